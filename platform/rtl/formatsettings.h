@@ -14,15 +14,15 @@ struct TFormatSettings {
   Char TimeSeparator = u':';
   Char ListSeparator = u',';
   String ShortDateFormat = u"M/d/yyyy";
-  String LongDateFormat = u"dddd, MMMM d, yyyy";
-  String ShortTimeFormat = u"h:mm";
-  String LongTimeFormat = u"h:mm:ss";
+  String LongDateFormat = u"dddd, mmmm d, yyyy";
+  String ShortTimeFormat = u"h:nn";
+  String LongTimeFormat = u"h:nn:ss";
   String TimeAMString = u"AM";
   String TimePMString = u"PM";
   String CurrencyString = u"$";
 
-  // Full stop as decimal separator, no thousand separator in output, ISO-like
-  // dates: the form numbers are stored in files.
+  // Full stop as decimal separator and fixed date and time patterns: the
+  // form numbers and dates are stored in files, whatever the user's locale.
   static const TFormatSettings& Invariant();
 };
 

@@ -1,0 +1,86 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/streams.h"
+
+namespace rtl {
+
+namespace {
+
+int OpenFlags(StringView fileName, Word mode) {
+  if ((mode & fmCreate) == fmCreate) return O_RDWR | O_CREAT | O_TRUNC;
+  switch (mode & 0x03) {
+    case fmOpenRead:
+      return O_RDONLY;
+    case fmOpenWrite:
+      return O_WRONLY;
+    case fmOpenReadWrite:
+      return O_RDWR;
+    default:
+      throw FileOpenError(fileName, EINVAL);
+  }
+}
+
+}  // namespace
+
+TFileStream::TFileStream(StringView fileName, Word mode) : fileName_(fileName) {
+  const bool create = (mode & fmCreate) == fmCreate;
+  handle_ = ::open(StringToUtf8(fileName).c_str(), OpenFlags(fileName, mode) | O_CLOEXEC, 0666);
+  int error = handle_ < 0 ? errno : 0;
+  struct stat info {};
+  // A directory opens for reading on Linux, but is no file to stream.
+  if (error == 0 && ::fstat(handle_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(handle_);
+    error = EISDIR;
+  }
+  if (error != 0) {
+    if (create) throw FileCreateError(fileName, error);
+    throw FileOpenError(fileName, error);
+  }
+}
+
+TFileStream::~TFileStream() {
+  ::close(handle_);
+}
+
+Integer TFileStream::Read(void* buffer, Integer count) {
+  Integer done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(handle_, static_cast<char*>(buffer) + done, static_cast<std::size_t>(count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<Integer>(n);
+  }
+  return done;
+}
+
+Integer TFileStream::Write(const void* buffer, Integer count) {
+  Integer done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(handle_, static_cast<const char*>(buffer) + done, static_cast<std::size_t>(count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<Integer>(n);
+  }
+  return done;
+}
+
+Int64 TFileStream::Seek(Int64 offset, TSeekOrigin origin) {
+  static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  return ::lseek(handle_, offset, kWhence[origin]);
+}
+
+void TFileStream::SetSize(Int64 newSize) {
+  if (Seek(newSize, soBeginning) != newSize || ::ftruncate(handle_, newSize) != 0) {
+    throw EStreamError(u"Cannot resize file \"" + fileName_ + u"\". " +
+                       ToString(std::generic_category().message(errno)));
+  }
+}
+
+}  // namespace rtl

@@ -1,0 +1,226 @@
+#include "platform/rtl/streams.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/exceptions.h"
+#include "testing/tempdir.h"
+
+namespace rtl {
+namespace {
+
+std::string Contents(TCustomMemoryStream& stream) {
+  return std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
+}
+
+void WriteText(TStream& stream, std::string_view text) {
+  stream.WriteBuffer(text.data(), static_cast<Integer>(text.size()));
+}
+
+TEST(MemoryStreamTest, CapacityGrowsInGranulesAndNeverShrinksWithTheSize) {
+  struct Step {
+    Int64 writeTo;  // write up to this size
+    Int64 capacity;
+  };
+  TMemoryStream stream;
+  EXPECT_EQ(stream.Capacity(), 0);
+  for (const Step& step : {Step{1, 0x2000}, Step{0x2000, 0x2000}, Step{0x2001, 0x4000}, Step{0x9000, 0xA000}}) {
+    const std::vector<char> bytes(static_cast<std::size_t>(step.writeTo - stream.Size()), 'x');
+    stream.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
+    EXPECT_EQ(stream.Size(), step.writeTo);
+    EXPECT_EQ(stream.Capacity(), step.capacity) << "after writing up to " << step.writeTo;
+  }
+  stream.SetSize(100);
+  EXPECT_EQ(stream.Capacity(), 0xA000);
+  EXPECT_EQ(stream.Position(), 100);  // was past the new end
+  stream.SetCapacity(0x4001);
+  EXPECT_EQ(stream.Capacity(), 0x6000);
+  EXPECT_THROW(stream.SetCapacity(99), EStreamError);
+  EXPECT_EQ(Contents(stream), std::string(100, 'x'));
+
+  stream.SetSize(0);
+  EXPECT_EQ(stream.Capacity(), 0);
+  stream.SetSize(1);
+  EXPECT_EQ(stream.Capacity(), 0x2000);
+  stream.Clear();
+  EXPECT_EQ(stream.Capacity(), 0);
+  EXPECT_EQ(stream.Size(), 0);
+  EXPECT_EQ(stream.Position(), 0);
+  EXPECT_THROW(stream.SetSize(-1), EStreamError);
+}
+
+TEST(MemoryStreamTest, BytesPastTheSizeAreZero) {
+  TMemoryStream stream;
+  WriteText(stream, "abcdef");
+  stream.SetSize(2);
+  EXPECT_EQ(static_cast<const char*>(stream.Memory())[2], '\0');
+  // Seeking past the end changes nothing until a write fills the gap.
+  EXPECT_EQ(stream.Seek(3, soEnd), 5);
+  EXPECT_EQ(stream.Size(), 2);
+  char byte = 0;
+  EXPECT_EQ(stream.Read(&byte, 1), 0);
+  WriteText(stream, "Z");
+  EXPECT_EQ(Contents(stream), std::string("ab\0\0\0Z", 6));
+}
+
+TEST(MemoryStreamTest, ReadWriteAndSeek) {
+  TMemoryStream stream;
+  WriteText(stream, "hello world");
+  EXPECT_EQ(stream.Seek(-5, soEnd), 6);
+  char buffer[16] = {};
+  EXPECT_EQ(stream.Read(buffer, 16), 5);
+  EXPECT_EQ(std::string(buffer, 5), "world");
+  EXPECT_EQ(stream.Read(buffer, 16), 0);
+  EXPECT_EQ(stream.Read(buffer, -1), 0);
+
+  stream.SetPosition(0);
+  WriteText(stream, "J");  // overwrites in place
+  EXPECT_EQ(stream.Seek(2, soCurrent), 3);
+  EXPECT_EQ(Contents(stream), "Jello world");
+  EXPECT_EQ(stream.Write(buffer, -1), 0);
+
+  stream.SetPosition(9);
+  try {
+    stream.ReadBuffer(buffer, 3);
+    FAIL() << "no exception";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message, u"Stream read error");
+  }
+}
+
+TEST(StreamTest, CopyFromTakesTheWholeSourceOrCountBytesFromItsPosition) {
+  TMemoryStream source;
+  std::vector<unsigned char> pattern(100000);
+  std::iota(pattern.begin(), pattern.end(), 0);  // wraps every 256 bytes
+  source.WriteBuffer(pattern.data(), static_cast<Integer>(pattern.size()));
+
+  TMemoryStream whole;
+  source.SetPosition(500);
+  EXPECT_EQ(whole.CopyFrom(source, 0), 100000);
+  EXPECT_EQ(Contents(whole), Contents(source));
+
+  TMemoryStream part;
+  source.SetPosition(10);
+  EXPECT_EQ(part.CopyFrom(source, 3), 3);
+  EXPECT_EQ(Contents(part), std::string("\x0A\x0B\x0C"));
+
+  source.SetPosition(99999);
+  EXPECT_THROW(part.CopyFrom(source, 2), EReadError);
+}
+
+class FileStreamTest : public ::testing::Test {
+ protected:
+  testing::ScopedTempDir dir_;
+};
+
+TEST_F(FileStreamTest, SaveAndLoadFiles) {
+  TMemoryStream stream;
+  WriteText(stream, "saved bytes");
+  stream.SaveToFile(dir_.File(u"f.bin"));
+  EXPECT_EQ(ReadFileBytes(dir_.File(u"f.bin")), "saved bytes");
+
+  TMemoryStream loaded;
+  loaded.LoadFromFile(dir_.File(u"f.bin"));
+  EXPECT_EQ(Contents(loaded), "saved bytes");
+  EXPECT_EQ(loaded.Position(), 0);
+  EXPECT_THROW(loaded.LoadFromFile(dir_.File(u"missing")), EFOpenError);
+
+  TStringStream target;
+  loaded.SaveToStream(target);
+  EXPECT_EQ(target.DataString(), "saved bytes");
+}
+
+TEST_F(FileStreamTest, ModesReadWriteAndCreate) {
+  const String name = dir_.File(u"data");
+  {
+    TFileStream created(name, fmCreate);
+    WriteText(created, "0123456789");
+    EXPECT_EQ(created.Size(), 10);
+    EXPECT_EQ(created.FileName(), name);
+  }
+  {
+    // Share modes are accepted; two readers that deny sharing still open.
+    TFileStream reader(name, fmOpenRead | fmShareExclusive);
+    TFileStream second(name, fmOpenRead | fmShareDenyWrite);
+    char buffer[4] = {};
+    reader.Seek(-4, soEnd);
+    reader.ReadBuffer(buffer, 4);
+    EXPECT_EQ(std::string(buffer, 4), "6789");
+    EXPECT_EQ(reader.Write("x", 1), 0);
+    EXPECT_THROW(reader.WriteBuffer("x", 1), EWriteError);
+  }
+  {
+    TFileStream writer(name, fmOpenWrite | fmShareDenyNone);
+    writer.SetPosition(2);
+    WriteText(writer, "ab");
+    char byte = 0;
+    EXPECT_EQ(writer.Read(&byte, 1), 0);
+  }
+  {
+    TFileStream both(name, fmOpenReadWrite);
+    both.SetSize(6);
+    EXPECT_EQ(both.Position(), 6);
+    WriteText(both, "!");
+  }
+  EXPECT_EQ(ReadFileBytes(name), "01ab45!");
+  {
+    TFileStream truncated(name, fmCreate);
+    EXPECT_EQ(truncated.Size(), 0);
+  }
+}
+
+TEST_F(FileStreamTest, OpenErrorsNameTheFile) {
+  const String missing = dir_.File(u"missing");
+  try {
+    TFileStream stream(missing, fmOpenRead);
+    FAIL() << "no exception";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.Message, u"Cannot open file \"" + missing + u"\". No such file or directory");
+  }
+  const String noParent = dir_.File(u"no/such");
+  try {
+    TFileStream stream(noParent, fmCreate);
+    FAIL() << "no exception";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.Message, u"Cannot create file \"" + noParent + u"\". No such file or directory");
+  }
+  try {
+    TFileStream stream(dir_.Path(), fmOpenRead);
+    FAIL() << "no exception";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.Message, u"Cannot open file \"" + dir_.Path() + u"\". Is a directory");
+  }
+  EXPECT_THROW(TFileStream(dir_.Path(), fmCreate), EFCreateError);
+}
+
+TEST(StringStreamTest, HoldsBytesOrUtf8Text) {
+  TStringStream bytes(std::string("\xC4\x00z", 3));
+  EXPECT_EQ(bytes.DataString(), std::string("\xC4\x00z", 3));
+  EXPECT_EQ(bytes.Position(), 0);
+
+  TStringStream text(u"Gr\u00FC\u00DFe");
+  EXPECT_EQ(text.DataString(),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e");
+  EXPECT_EQ(text.ReadString(2), "Gr");
+  text.Seek(-1, soEnd);
+  EXPECT_EQ(text.ReadString(10), "e");
+  EXPECT_EQ(text.ReadString(10), "");
+  EXPECT_EQ(text.ReadString(-3), "");
+
+  // Writing in the middle overwrites without cutting the rest off.
+  TStringStream s("abcdef");
+  s.SetPosition(1);
+  s.WriteString("XY");
+  s.Seek(0, soEnd);
+  s.WriteString(u"\u20AC");
+  EXPECT_EQ(s.DataString(), "aXYdef\xE2\x82\xAC");
+  EXPECT_EQ(s.Capacity(), TMemoryStream::MemoryDelta);
+}
+
+}  // namespace
+}  // namespace rtl

@@ -1,0 +1,137 @@
+#include "platform/win/syssettings.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "platform/rtl/formatsettings.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/win/tests/scopedenv.h"
+#include "testing/pinnedsettings.h"
+
+namespace win {
+namespace {
+
+// Each test reads the settings from an environment of its own and leaves
+// them as the process had them.
+class SysSettingsTest : public ::testing::Test {
+ protected:
+  // Null unsets the variable.
+  void SetLocale(const char* lang, const char* lcAll = nullptr) {
+    env_.Set("LANG", lang);
+    env_.Set("LC_ALL", lcAll);
+    ResetSystemSettings();
+  }
+
+  // Settings, format settings, collation and time zone are process-wide:
+  // pinned here, they get their values back after the environment.
+  ::testing::PinnedSettings restore_;
+  win_tests::ScopedEnv env_;
+};
+
+TEST_F(SysSettingsTest, LocaleAndCodePagesFollowLang) {
+  const struct {
+    const char* lang;
+    LCID lcid;
+    UINT ansi;
+    UINT oem;
+    char16_t decimal;
+    char16_t time;
+  } cases[] = {
+      {"zh_CN.UTF-8", 0x0804, 936, 936, u'.', u':'},  {"zh_TW.UTF-8", 0x0404, 950, 950, u'.', u':'},
+      {"ja_JP.UTF-8", 0x0411, 932, 932, u'.', u':'},  {"ko_KR.UTF-8", 0x0412, 949, 949, u'.', u':'},
+      {"de_DE.UTF-8", 0x0407, 1252, 850, u',', u':'}, {"de", 0x0407, 1252, 850, u',', u':'},
+      {"en_US.UTF-8", 0x0409, 1252, 437, u'.', u':'}, {"en_GB.UTF-8", 0x0809, 1252, 850, u'.', u':'},
+      {"fi_FI.UTF-8", 0x040B, 1252, 850, u',', u'.'}, {"ru_RU.UTF-8", 0x0419, 1251, 866, u',', u':'},
+      {"pl_PL.UTF-8", 0x0415, 1250, 852, u',', u':'}, {"sr_RS@latin", 0x241A, 1250, 852, u',', u':'},
+      {"tr_TR.UTF-8", 0x041F, 1254, 857, u',', u':'}, {"el_GR.UTF-8", 0x0408, 1253, 737, u',', u':'},
+      {"he_IL.UTF-8", 0x040D, 1255, 862, u'.', u':'}, {"hi_IN.UTF-8", 0x0439, 0, 0, u'.', u':'},
+      {"C", 0x0409, 1252, 437, u'.', u':'},           {"C.UTF-8", 0x0409, 1252, 437, u'.', u':'},
+      {"POSIX", 0x0409, 1252, 437, u'.', u':'},       {nullptr, 0x0409, 1252, 437, u'.', u':'},
+      {"xx_YY", 0x0409, 1252, 437, u'.', u':'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang ? c.lang : "(unset)");
+    SetLocale(c.lang);
+    EXPECT_EQ(GetUserDefaultLCID(), c.lcid);
+    EXPECT_EQ(GetSystemDefaultLCID(), c.lcid);
+    EXPECT_EQ(GetThreadLocale(), c.lcid);
+    EXPECT_EQ(GetACP(), c.ansi);
+    EXPECT_EQ(GetOEMCP(), c.oem);
+    EXPECT_EQ(rtl::FormatSettings().DecimalSeparator, c.decimal);
+    EXPECT_EQ(rtl::FormatSettings().TimeSeparator, c.time);
+  }
+}
+
+TEST_F(SysSettingsTest, LcAllOverridesLangAndSetsTheCollation) {
+  SetLocale("de_DE.UTF-8", "zh_CN.UTF-8");
+  EXPECT_EQ(GetUserDefaultLCID(), 0x0804u);
+  EXPECT_EQ(GetACP(), 936u);
+  EXPECT_EQ(rtl::CollationLocale(), "zh_CN");
+  SetLocale("de_DE.UTF-8", "");
+  EXPECT_EQ(GetUserDefaultLCID(), 0x0407u);
+  EXPECT_EQ(rtl::CollationLocale(), "de_DE");
+}
+
+TEST_F(SysSettingsTest, SettersChangeOneSettingEach) {
+  SetLocale("en_US.UTF-8");
+  SetAnsiCodePage(936);
+  SetOEMCodePage(437);
+  SetSystemDefaultLCID(0x0411);
+  SetUserDefaultLCID(0x0804);
+  EXPECT_EQ(GetACP(), 936u);
+  EXPECT_EQ(GetOEMCP(), 437u);
+  EXPECT_EQ(GetSystemDefaultLCID(), 0x0411u);
+  EXPECT_EQ(GetUserDefaultLCID(), 0x0804u);
+  EXPECT_EQ(rtl::CollationLocale(), "zh_CN");
+  EXPECT_EQ(GetThreadLocale(), 0x0409u);
+  EXPECT_EQ(SetThreadLocale(0x0407), TRUE);
+  EXPECT_EQ(GetThreadLocale(), 0x0407u);
+  EXPECT_EQ(SetThreadLocale(0xFFFF), FALSE);
+  EXPECT_EQ(GetThreadLocale(), 0x0407u);
+  ResetSystemSettings();
+  EXPECT_EQ(GetACP(), 1252u);
+  EXPECT_EQ(GetThreadLocale(), 0x0409u);
+}
+
+TEST_F(SysSettingsTest, TimeZoneMovesLocalTime) {
+  SetTimeZone("CST-8");
+  std::time_t epoch = 0;
+  std::tm local{};
+  localtime_r(&epoch, &local);
+  EXPECT_EQ(local.tm_hour, 8);
+}
+
+TEST(PinnedSettingsTest, PinsForItsLifetimeAndRestoresAfterwards) {
+  const UINT acp = GetACP();
+  const LCID user = GetUserDefaultLCID();
+  const rtl::Char decimal = rtl::FormatSettings().DecimalSeparator;
+  const std::string collation = rtl::CollationLocale();
+  const char* tz = std::getenv("TZ");
+  const std::optional<std::string> timeZone = tz ? std::optional<std::string>(tz) : std::nullopt;
+  {
+    ::testing::PinnedSettings pinned({.AnsiCodePage = 932,
+                                      .OEMCodePage = 932,
+                                      .UserLCID = 0x0411,
+                                      .SystemLCID = 0x0411,
+                                      .ThreadLocale = 0x0411,
+                                      .DecimalSeparator = u',',
+                                      .TimeZone = "JST-9"});
+    EXPECT_EQ(GetACP(), 932u);
+    EXPECT_EQ(GetUserDefaultLCID(), 0x0411u);
+    EXPECT_EQ(GetThreadLocale(), 0x0411u);
+    EXPECT_EQ(rtl::FormatSettings().DecimalSeparator, u',');
+    EXPECT_STREQ(std::getenv("TZ"), "JST-9");
+  }
+  EXPECT_EQ(GetACP(), acp);
+  EXPECT_EQ(GetUserDefaultLCID(), user);
+  EXPECT_EQ(rtl::FormatSettings().DecimalSeparator, decimal);
+  EXPECT_EQ(rtl::CollationLocale(), collation);
+  tz = std::getenv("TZ");
+  EXPECT_EQ(tz ? std::optional<std::string>(tz) : std::nullopt, timeZone);
+}
+
+}  // namespace
+}  // namespace win

@@ -1,0 +1,50 @@
+#include "testing/privateregistry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/win/regstore.h"
+
+namespace testing {
+
+PrivateRegistry::PrivateRegistry() : file_(dir_.File(u"registry.reg")) {
+  if (const char* previous = std::getenv("KVW_REGISTRY")) previous_ = previous;
+  setenv("KVW_REGISTRY", rtl::StringToUtf8(file_).c_str(), 1);
+  win::ResetRegistry();
+}
+
+PrivateRegistry::~PrivateRegistry() {
+  if (previous_)
+    setenv("KVW_REGISTRY", previous_->c_str(), 1);
+  else
+    unsetenv("KVW_REGISTRY");
+  win::ResetRegistry();
+}
+
+namespace {
+
+// One private registry for the whole run (suite set-ups and global
+// environments write there) and a fresh one for each test.
+class PrivateRegistryListener : public EmptyTestEventListener {
+  void OnTestProgramStart(const UnitTest&) override { run_ = std::make_unique<PrivateRegistry>(); }
+  void OnTestStart(const TestInfo&) override { test_ = std::make_unique<PrivateRegistry>(); }
+  void OnTestEnd(const TestInfo&) override { test_.reset(); }
+  void OnTestProgramEnd(const UnitTest&) override { run_.reset(); }
+
+  std::unique_ptr<PrivateRegistry> run_;
+  std::unique_ptr<PrivateRegistry> test_;
+};
+
+}  // namespace
+
+}  // namespace testing
+
+// Installs the listener before main runs. The test programs link this object
+// through the symbol below (see testing/CMakeLists.txt), whether or not a
+// test names PrivateRegistry.
+extern "C" {
+bool kvwtesting_private_registry =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new ::testing::PrivateRegistryListener), true);
+}

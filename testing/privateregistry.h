@@ -1,0 +1,35 @@
+// A registry of the test's own. PrivateRegistry points KVW_REGISTRY at a file
+// in a new temporary folder and starts the process-wide registry afresh from
+// it (empty); going away, it drops that registry, restores KVW_REGISTRY and
+// removes the folder.
+//
+// Every test program linking this library also runs on private registries
+// without asking: a test-event listener gives the whole run one and each test
+// another, so no test ever reads or writes the user's own registry file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/rtl/system.h"
+#include "testing/tempdir.h"
+
+namespace testing {
+
+class PrivateRegistry {
+ public:
+  PrivateRegistry();
+  ~PrivateRegistry();
+  PrivateRegistry(const PrivateRegistry&) = delete;
+  PrivateRegistry& operator=(const PrivateRegistry&) = delete;
+
+  // The registry's file; it exists once the registry was saved.
+  const rtl::String& FilePath() const { return file_; }
+
+ private:
+  ScopedTempDir dir_;
+  rtl::String file_;
+  std::optional<std::string> previous_;
+};
+
+}  // namespace testing

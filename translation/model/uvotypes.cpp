@@ -1,0 +1,7 @@
+#include "translation/model/uvotypes.h"
+
+namespace uvobase {
+
+TResStatus TranslatedStatus = rsTranslated;
+
+}  // namespace uvobase
