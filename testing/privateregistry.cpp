@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "platform/win/regstore.h"
@@ -10,16 +9,12 @@
 namespace testing {
 
 PrivateRegistry::PrivateRegistry() : file_(dir_.File(u"registry.reg")) {
-  if (const char* previous = std::getenv("KVW_REGISTRY")) previous_ = previous;
-  setenv("KVW_REGISTRY", rtl::StringToUtf8(file_).c_str(), 1);
+  env_.Set("KVW_REGISTRY", rtl::StringToUtf8(file_).c_str());
   win::ResetRegistry();
 }
 
+// The members put KVW_REGISTRY back and remove the folder afterwards.
 PrivateRegistry::~PrivateRegistry() {
-  if (previous_)
-    setenv("KVW_REGISTRY", previous_->c_str(), 1);
-  else
-    unsetenv("KVW_REGISTRY");
   win::ResetRegistry();
 }
 

@@ -8,10 +8,8 @@
 // another, so no test ever reads or writes the user's own registry file.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "platform/rtl/system.h"
+#include "testing/scopedenv.h"
 #include "testing/tempdir.h"
 
 namespace testing {
@@ -29,7 +27,7 @@ class PrivateRegistry {
  private:
   ScopedTempDir dir_;
   rtl::String file_;
-  std::optional<std::string> previous_;
+  ScopedEnv env_;
 };
 
 }  // namespace testing

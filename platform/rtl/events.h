@@ -22,20 +22,18 @@ class TEvent<R(A...)> {
 
   template <typename T>
   TEvent(T* object, R (T::*method)(A...))
-      : fn_([object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); }),
-        data_(object) {
+      : fn_([object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); }), data_(object) {
     StoreIdentity(method);
   }
   template <typename T>
   TEvent(const T* object, R (T::*method)(A...) const)
-      : fn_([object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); }),
-        data_(object) {
+      : fn_([object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); }), data_(object) {
     StoreIdentity(method);
   }
   template <typename F>
-    requires(std::is_invocable_r_v<R, F&, A...> && !std::is_same_v<std::decay_t<F>, TEvent> &&
-             !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
-  TEvent(F callable) : fn_(std::move(callable)) {
+  requires(std::is_invocable_r_v<R, F&, A...> && !std::is_same_v<std::decay_t<F>, TEvent> &&
+           !std::is_same_v<std::decay_t<F>, std::nullptr_t>) TEvent(F callable)
+      : fn_(std::move(callable)) {
     static std::atomic<unsigned long long> serial{0};
     const unsigned long long id = ++serial;
     std::memcpy(code_.data(), &id, sizeof id);

@@ -19,6 +19,8 @@ const char* Exception::what() const noexcept {
   return what_.c_str();
 }
 
-void Abort() { throw EAbort(u"Operation aborted"); }
+void Abort() {
+  throw EAbort(u"Operation aborted");
+}
 
 }  // namespace rtl

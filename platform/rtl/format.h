@@ -21,9 +21,8 @@ class TVarRec {
   using Value = std::variant<Integer, Int64, UInt64, double, String, Char, const void*>;
 
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t> &&
-             !std::is_same_v<T, char>)
-  TVarRec(T v) {  // NOLINT: implicit, as arguments are written inline
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t> &&
+           !std::is_same_v<T, char>) TVarRec(T v) {  // NOLINT: implicit, as arguments are written inline
     if constexpr (std::is_signed_v<T> && sizeof(T) <= 4) {
       value_ = static_cast<Integer>(v);
     } else if constexpr (sizeof(T) < 8) {
@@ -35,8 +34,7 @@ class TVarRec {
     }
   }
   template <typename E>
-    requires std::is_enum_v<E>
-  TVarRec(E v) : TVarRec(static_cast<std::underlying_type_t<E>>(v)) {}
+  requires std::is_enum_v<E> TVarRec(E v) : TVarRec(static_cast<std::underlying_type_t<E>>(v)) {}
   TVarRec(bool v) : value_(static_cast<Integer>(v)) {}
   TVarRec(double v) : value_(v) {}
   TVarRec(float v) : value_(static_cast<double>(v)) {}

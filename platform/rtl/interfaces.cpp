@@ -4,14 +4,18 @@
 
 namespace rtl {
 
-bool TInterfacedObject::GetInterface(const TGUID&, void**) { return false; }
+bool TInterfacedObject::GetInterface(const TGUID&, void**) {
+  return false;
+}
 
 HResult TInterfacedObject::DoQueryInterface(const TGUID& iid, void** obj) {
   *obj = nullptr;
   return GetInterface(iid, obj) ? S_OK : E_NOINTERFACE;
 }
 
-Integer TInterfacedObject::DoAddRef() { return ++ref_count_; }
+Integer TInterfacedObject::DoAddRef() {
+  return ++ref_count_;
+}
 
 Integer TInterfacedObject::DoRelease() {
   const Integer count = --ref_count_;
@@ -19,15 +23,21 @@ Integer TInterfacedObject::DoRelease() {
   return count;
 }
 
-bool TAggregatedObject::GetInterface(const TGUID&, void**) { return false; }
+bool TAggregatedObject::GetInterface(const TGUID&, void**) {
+  return false;
+}
 
 HResult TAggregatedObject::DoQueryInterface(const TGUID& iid, void** obj) {
   return controller_->QueryInterface(iid, obj);
 }
 
-Integer TAggregatedObject::DoAddRef() { return controller_->AddRef(); }
+Integer TAggregatedObject::DoAddRef() {
+  return controller_->AddRef();
+}
 
-Integer TAggregatedObject::DoRelease() { return controller_->Release(); }
+Integer TAggregatedObject::DoRelease() {
+  return controller_->Release();
+}
 
 HResult TContainedObject::DoQueryInterface(const TGUID& iid, void** obj) {
   *obj = nullptr;

@@ -110,11 +110,10 @@ class ComPtr {
   ComPtr(const ComPtr& other) : ComPtr(other.p_) {}
   ComPtr(ComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
   template <typename J>
-    requires std::is_convertible_v<J*, I*>
-  ComPtr(const ComPtr<J>& other) : ComPtr(static_cast<I*>(other.get())) {}
+  requires std::is_convertible_v<J*, I*> ComPtr(const ComPtr<J>& other) : ComPtr(static_cast<I*>(other.get())) {}
   template <typename J>
-    requires std::is_convertible_v<J*, I*>
-  ComPtr(ComPtr<J>&& other) noexcept : p_(static_cast<I*>(other.Detach())) {}
+  requires std::is_convertible_v<J*, I*> ComPtr(ComPtr<J>&& other)
+  noexcept : p_(static_cast<I*>(other.Detach())) {}
   ~ComPtr() { Reset(); }
 
   ComPtr& operator=(ComPtr other) noexcept {

@@ -37,7 +37,9 @@ using TDateTime = double;
 String Utf8ToString(std::string_view s);
 std::string StringToUtf8(StringView s);
 // ASCII or UTF-8 literal to String, for messages built from C strings.
-inline String ToString(std::string_view s) { return Utf8ToString(s); }
+inline String ToString(std::string_view s) {
+  return Utf8ToString(s);
+}
 
 // A set of enumeration values numbered from 0 to Count-1, stored as the
 // smallest unsigned integer with Count bits (one byte for up to eight values),
@@ -47,10 +49,10 @@ class Set {
   static_assert(Count > 0 && Count <= 64, "sets hold at most 64 values");
 
  public:
-  using Storage = std::conditional_t<
-      (Count <= 8), std::uint8_t,
-      std::conditional_t<(Count <= 16), std::uint16_t,
-                         std::conditional_t<(Count <= 32), std::uint32_t, std::uint64_t>>>;
+  using Storage =
+      std::conditional_t<(Count <= 8), std::uint8_t,
+                         std::conditional_t<(Count <= 16), std::uint16_t,
+                                            std::conditional_t<(Count <= 32), std::uint32_t, std::uint64_t>>>;
 
   constexpr Set() = default;
   constexpr Set(std::initializer_list<E> values) {
@@ -88,9 +90,7 @@ class Set {
   constexpr bool SubsetOf(Set other) const { return (bits_ & ~other.bits_) == 0; }
 
  private:
-  static constexpr Storage Bit(E v) {
-    return static_cast<Storage>(Storage{1} << static_cast<unsigned>(v));
-  }
+  static constexpr Storage Bit(E v) { return static_cast<Storage>(Storage{1} << static_cast<unsigned>(v)); }
   Storage bits_ = 0;
 };
 

@@ -176,11 +176,14 @@ String ValueData(const RegValue& v) {
 
 void WriteKey(String& out, const String& path, const RegKey& key, bool root) {
   if (!root || !key.Values().empty()) {
-    out += u"[" + path + u"]";
+    out += u'[';
+    out += path;
+    out += u']';
     out += kEol;
     for (const RegValue& v : key.Values()) {
       out += v.Name.empty() ? String(u"@") : Quoted(v.Name);
-      out += u"=" + ValueData(v);
+      out += u'=';
+      out += ValueData(v);
       out += kEol;
     }
     out += kEol;

@@ -80,7 +80,9 @@ namespace uvostrs {
 
 void Initialize() {
   UVODefaultNotesVersion = u"9.0";
-  fnDefaultTranslators = {u"%s\\mfm%s.qpl", u"%s\\rc%s.qpl"};
+  // The directory placeholder is joined with this platform's delimiter, so the
+  // names open as they are formatted.
+  fnDefaultTranslators = {u"%s/mfm%s.qpl", u"%s/rc%s.qpl"};
   win::TRegistry registry;
   if (registry.OpenKey(UVOBaseRegKey(), false) && registry.ValueExists(u"DefaultNotesVersion")) {
     // A value of another type must not stop the package from starting: the

@@ -11,6 +11,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "testing/pinnedclock.h"
+#include "testing/scopedenv.h"
 
 namespace rtl {
 namespace {
@@ -237,21 +238,11 @@ TEST(FileDateTest, InvalidPackedValuesRaise) {
 // Sets TZ for one test and puts the previous value back.
 class TimeZoneTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) saved_ = tz;
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-  }
-  void TearDown() override {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
+  void SetUp() override { env_.Set("TZ", "CET-1CEST,M3.5.0,M10.5.0/3"); }
+  void TearDown() override { tzset(); }
 
  private:
-  std::optional<std::string> saved_;
+  ::testing::ScopedEnv env_;
 };
 
 TEST_F(TimeZoneTest, ConvertsBothWaysByTheZoneRules) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/rtl/atomicfile.h"
+#include "testing/scopedenv.h"
 #include "testing/tempdir.h"
 
 namespace rtl {
@@ -262,17 +263,11 @@ TEST_F(FileSystemTest, ReadingAMissingFileNamesIt) {
 }
 
 TEST(TempDirectoryTest, ComesFromTmpdirWithATrailingDelimiter) {
-  const char* saved = std::getenv("TMPDIR");
-  const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
-  setenv("TMPDIR", "/var/scratch", 1);
+  ::testing::ScopedEnv env;
+  env.Set("TMPDIR", "/var/scratch");
   EXPECT_EQ(TempDirectory(), u"/var/scratch/");
-  setenv("TMPDIR", "", 1);
+  env.Set("TMPDIR", "");
   EXPECT_EQ(TempDirectory(), u"/tmp/");
-  if (previous) {
-    setenv("TMPDIR", previous->c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
-  }
 }
 
 TEST(ScopedTempDirTest, IsRemovedWithItsContents) {

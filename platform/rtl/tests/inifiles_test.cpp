@@ -9,18 +9,14 @@
 
 #include "platform/rtl/fileutils.h"
 #include "testing/pinnedsettings.h"
+#include "testing/strings.h"
 #include "testing/tempdir.h"
 
 namespace rtl {
 namespace {
 
-using Lines = std::vector<String>;
-
-Lines Items(const TStrings& list) {
-  Lines lines;
-  for (Integer i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
-  return lines;
-}
+using ::testing::Lines;
+using ::testing::LinesOf;
 
 class MemIniFileTest : public ::testing::Test {
  protected:
@@ -64,11 +60,11 @@ TEST_F(MemIniFileTest, ReadsSectionsKeysAndValuesAsWritten) {
   TStringList list;
   list.Add(u"replaced");
   ini.ReadSections(list);
-  EXPECT_EQ(Items(list), (Lines{u"Options", u"Names"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"Options", u"Names"}));
   ini.ReadSectionValues(u"options", list);
-  EXPECT_EQ(Items(list), (Lines{u"Width= 10", u"Path=C:\\a=b  ", u"width=20", u"flag"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"Width= 10", u"Path=C:\\a=b  ", u"width=20", u"flag"}));
   ini.ReadSection(u"Options", list);
-  EXPECT_EQ(Items(list), (Lines{u"Width", u"Path", u"width", u""}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"Width", u"Path", u"width", u""}));
 
   EXPECT_TRUE(ini.SectionExists(u"names"));
   EXPECT_FALSE(ini.SectionExists(u"Missing"));
@@ -120,9 +116,9 @@ TEST_F(MemIniFileTest, DuplicateKeysAreKeptAndTheFirstIsUsed) {
   ini.DeleteKey(u"files", u"FILE");
   ini.ReadSectionValues(u"Files", lines);
   // A repeated section continues the first one.
-  EXPECT_EQ(Items(lines), (Lines{u"FILE=b.pas", u"file=c.pas"}));
+  EXPECT_EQ(LinesOf(lines), (Lines{u"FILE=b.pas", u"file=c.pas"}));
   ini.ReadSections(lines);
-  EXPECT_EQ(Items(lines), (Lines{u"Files"}));
+  EXPECT_EQ(LinesOf(lines), (Lines{u"Files"}));
 }
 
 TEST_F(MemIniFileTest, UpdateFileWritesTheWholeFileAndReadsBackTheSame) {
@@ -150,8 +146,8 @@ TEST_F(MemIniFileTest, UpdateFileWritesTheWholeFileAndReadsBackTheSame) {
   TStringList lines;
   lines.Add(u"first line stays");
   again.GetStrings(lines);
-  EXPECT_EQ(Items(lines), (Lines{u"first line stays", u"[Main]", u"Title=中文 title ", u"Count=3", u"", u"[Second]",
-                                 u"Key=a=b", u""}));
+  EXPECT_EQ(LinesOf(lines), (Lines{u"first line stays", u"[Main]", u"Title=中文 title ", u"Count=3", u"", u"[Second]",
+                                   u"Key=a=b", u""}));
 }
 
 TEST_F(MemIniFileTest, Utf16FileWithByteOrderMarkIsDecoded) {

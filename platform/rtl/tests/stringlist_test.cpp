@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "testing/pinnedsettings.h"
+#include "testing/strings.h"
 
 namespace rtl {
 namespace {
 
-using Lines = std::vector<String>;
-
-Lines Items(const TStrings& list) {
-  Lines lines;
-  for (Integer i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
-  return lines;
-}
+using ::testing::Lines;
+using ::testing::LinesOf;
 
 void Fill(TStrings& list, const Lines& lines) {
   list.Clear();
@@ -59,7 +55,7 @@ TEST_F(StringListTest, SortedListsApplyDuplicatesUnsortedListsIgnoreThem) {
     list.SetDuplicates(c.duplicates);
     list.SetSorted(c.sorted);
     for (const char16_t* s : {u"b", u"c", u"B", u"a"}) list.Add(s);
-    EXPECT_EQ(Items(list), c.expected);
+    EXPECT_EQ(LinesOf(list), c.expected);
   }
 
   TStringList list;
@@ -70,18 +66,18 @@ TEST_F(StringListTest, SortedListsApplyDuplicatesUnsortedListsIgnoreThem) {
   EXPECT_EQ(list.Add(u"Z"), 2);  // ignored: the index of the one already there
   list.SetDuplicates(dupError);
   ExpectError<EStringListError>([&] { list.Add(u"M"); }, u"String list does not allow duplicates");
-  EXPECT_EQ(Items(list), (Lines{u"a", u"m", u"z"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"a", u"m", u"z"}));
 }
 
 TEST_F(StringListTest, SortedListsRefusePositionalChanges) {
   TStringList list;
   Fill(list, {u"c", u"a", u"b"});
   list.SetSorted(true);
-  EXPECT_EQ(Items(list), (Lines{u"a", u"b", u"c"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"a", u"b", u"c"}));
   for (auto action : std::vector<std::function<void()>>{[&] { list.Insert(0, u"x"); }, [&] { list.Put(0, u"x"); },
                                                         [&] { list.Move(0, 1); }})
     ExpectError<EStringListError>(action, u"Operation not allowed on sorted list");
-  EXPECT_EQ(Items(list), (Lines{u"a", u"b", u"c"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"a", u"b", u"c"}));
 }
 
 TEST_F(StringListTest, LookupsIgnoreCaseUnlessCaseSensitive) {
@@ -117,9 +113,9 @@ TEST_F(StringListTest, SortAndCustomSort) {
   list.CustomSort([](TStringList& l, Integer i, Integer j) {
     return static_cast<Integer>(l.Strings(j).size()) - static_cast<Integer>(l.Strings(i).size());
   });
-  EXPECT_EQ(Items(list), (Lines{u"dddd", u"ccc", u"BB", u"a"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"dddd", u"ccc", u"BB", u"a"}));
   list.Sort();
-  EXPECT_EQ(Items(list), (Lines{u"a", u"BB", u"ccc", u"dddd"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"a", u"BB", u"ccc", u"dddd"}));
 }
 
 TEST_F(StringListTest, BadIndices) {
@@ -132,7 +128,7 @@ TEST_F(StringListTest, BadIndices) {
   ExpectError<EStringListError>([&] { list.Objects(-1); }, u"List index out of bounds (-1)");
   ExpectError<EStringListError>([&] { list.Insert(3, u"x"); }, u"List index out of bounds (3)");
   list.Insert(2, u"c");  // at the end is fine
-  EXPECT_EQ(Items(list), (Lines{u"a", u"b", u"c"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"a", u"b", u"c"}));
 }
 
 // --- Objects ---
@@ -154,7 +150,7 @@ TEST_F(StringListTest, ObjectsFollowTheirStringsAndAreFreedOnlyWhenOwned) {
     list.InsertObject(0, u"w", keep[2].get());
     list.Exchange(0, 2);
     list.Move(0, 1);
-    EXPECT_EQ(Items(list), (Lines{u"x", u"y", u"w"}));
+    EXPECT_EQ(LinesOf(list), (Lines{u"x", u"y", u"w"}));
     EXPECT_EQ(list.Objects(1), keep[1].get());
     EXPECT_EQ(list.IndexOfObject(keep[2].get()), 2);
     list.Delete(0);
@@ -183,7 +179,7 @@ TEST_F(StringListTest, AssignCopiesStringsAndObjects) {
   TStringList target;
   target.Add(u"old");
   target.Assign(source);
-  EXPECT_EQ(Items(target), (Lines{u"a", u"b"}));
+  EXPECT_EQ(LinesOf(target), (Lines{u"a", u"b"}));
   EXPECT_EQ(target.Objects(0), &object);
   EXPECT_TRUE(target.Equals(source));
   target.Put(1, u"B");
@@ -259,17 +255,17 @@ TEST_F(StringListTest, TextSplitsAtAnyLineBreakAndJoinsWithLineBreak) {
     SCOPED_TRACE(StringToUtf8(c.text));
     TStringList list;
     list.SetText(c.text);
-    EXPECT_EQ(Items(list), c.lines);
+    EXPECT_EQ(LinesOf(list), c.lines);
   }
 
   TStringList list;
   list.SetText(StringView(u"a\nb\0c\nd", 7));  // text ends at a NUL
-  EXPECT_EQ(Items(list), (Lines{u"a", u"b"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"a", u"b"}));
   EXPECT_EQ(list.Text(), u"a\r\nb\r\n");
 
   list.SetLineBreak(u"|");
   list.SetText(u"x|y\r\nz|");
-  EXPECT_EQ(Items(list), (Lines{u"x", u"y\r\nz"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"x", u"y\r\nz"}));
   EXPECT_EQ(list.Text(), u"x|y\r\nz|");
 }
 
@@ -296,7 +292,7 @@ TEST_F(StringListTest, CommaTextQuotesOnlyWhatNeedsIt) {
     EXPECT_EQ(list.CommaText(), c.text);
     TStringList back;
     back.SetCommaText(list.CommaText());
-    EXPECT_EQ(Items(back), c.lines);
+    EXPECT_EQ(LinesOf(back), c.lines);
   }
 }
 
@@ -313,7 +309,7 @@ TEST_F(StringListTest, SetCommaTextSplitsAtCommasAndBlanks) {
     SCOPED_TRACE(StringToUtf8(c.text));
     TStringList list;
     list.SetCommaText(c.text);
-    EXPECT_EQ(Items(list), c.lines);
+    EXPECT_EQ(LinesOf(list), c.lines);
   }
 }
 
@@ -332,9 +328,9 @@ TEST_F(StringListTest, DelimitedTextUsesTheListsSettings) {
   back.SetQuoteChar(u'\'');
   back.SetStrictDelimiter(true);
   back.SetDelimitedText(list.DelimitedText());
-  EXPECT_EQ(Items(back), Items(list));
+  EXPECT_EQ(LinesOf(back), LinesOf(list));
   back.SetDelimitedText(u" x ; y;");
-  EXPECT_EQ(Items(back), (Lines{u" x ", u" y", u""}));
+  EXPECT_EQ(LinesOf(back), (Lines{u" x ", u" y", u""}));
 }
 
 TEST_F(StringListTest, NamesAndValues) {
@@ -352,7 +348,7 @@ TEST_F(StringListTest, NamesAndValues) {
   list.SetValues(u"width", u"30");
   list.SetValues(u"Height", u"5");
   list.SetValues(u"Path", u"");
-  EXPECT_EQ(Items(list), (Lines{u"width=30", u"plain", u"width=20", u"Height=5"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"width=30", u"plain", u"width=20", u"Height=5"}));
 
   list.SetNameValueSeparator(u':');
   list.Add(u"Key:v");
@@ -383,14 +379,14 @@ TEST(ExtractStringsTest, SplitsAtSeparatorsAndKeepsQuotedPartsWhole) {
     SCOPED_TRACE(StringToUtf8(c.content));
     TStringList list;
     EXPECT_EQ(ExtractStrings(c.separators, c.whiteSpace, c.content, &list), static_cast<Integer>(c.items.size()));
-    EXPECT_EQ(Items(list), c.items);
+    EXPECT_EQ(LinesOf(list), c.items);
   }
   EXPECT_EQ(ExtractStrings(u",", u"", u"a,b", nullptr), 0);
 
   TStringList list;
   list.Add(u"kept");
   EXPECT_EQ(ExtractStrings(u",", u"", StringView(u"a\0,b", 4), &list), 1);
-  EXPECT_EQ(Items(list), (Lines{u"kept", u"a"}));
+  EXPECT_EQ(LinesOf(list), (Lines{u"kept", u"a"}));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/win/tests/scopedenv.h"
 #include "testing/privateregistry.h"
+#include "testing/scopedenv.h"
 
 namespace win {
 namespace {
@@ -245,7 +245,7 @@ TEST_F(RegistryStoreTest, ReadsTheFileOnFirstAccessOnlyUntilReset) {
 
 TEST_F(RegistryStoreTest, SavesTheWholeTreeWhenChangedCreatingMissingFolders) {
   ::testing::ScopedTempDir dir;
-  win_tests::ScopedEnv env;
+  ::testing::ScopedEnv env;
   const String file = dir.File(u"deep/er/registry.reg");
   env.Set("KVW_REGISTRY", rtl::StringToUtf8(file).c_str());
   ResetRegistry();
@@ -291,7 +291,7 @@ TEST_F(RegistryStoreTest, DamagedFileRaisesOnceAndIsNeverOverwritten) {
 }
 
 TEST_F(RegistryStoreTest, FailedSaveRaisesAndKeepsTheChangesPending) {
-  win_tests::ScopedEnv env;
+  ::testing::ScopedEnv env;
   // The "folder" of the file is a regular file: nothing can be written there.
   WriteBytes(registry_.FilePath(), "Windows Registry Editor Version 5.00\r\n");
   env.Set("KVW_REGISTRY", (rtl::StringToUtf8(registry_.FilePath()) + "/registry.reg").c_str());
@@ -304,7 +304,7 @@ TEST_F(RegistryStoreTest, FailedSaveRaisesAndKeepsTheChangesPending) {
 }
 
 TEST(RegistryFileNameTest, ComesFromTheEnvironment) {
-  win_tests::ScopedEnv env;
+  ::testing::ScopedEnv env;
   env.Set("HOME", "/home/u");
   env.Set("XDG_CONFIG_HOME", "/cfg");
   env.Set("KVW_REGISTRY", "/tmp/r.reg");

@@ -8,8 +8,8 @@
 
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/sysutils.h"
-#include "platform/win/tests/scopedenv.h"
 #include "testing/pinnedsettings.h"
+#include "testing/scopedenv.h"
 
 namespace win {
 namespace {
@@ -28,7 +28,7 @@ class SysSettingsTest : public ::testing::Test {
   // Settings, format settings, collation and time zone are process-wide:
   // pinned here, they get their values back after the environment.
   ::testing::PinnedSettings restore_;
-  win_tests::ScopedEnv env_;
+  ::testing::ScopedEnv env_;
 };
 
 TEST_F(SysSettingsTest, LocaleAndCodePagesFollowLang) {

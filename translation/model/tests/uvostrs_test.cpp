@@ -124,7 +124,7 @@ TEST_F(UvostrsTest, PackageFileStartsOnceAndShutdownForgetsTheAnswers) {
   const TPackageHandle again = LoadPackage(Utf8ToString(UVOBASE_FILE));
   EXPECT_TRUE(IsPackageLoaded(u"uvobase"));
   EXPECT_EQ(UVODefaultNotesVersion, u"9.0");
-  EXPECT_EQ(fnDefaultTranslators, (std::array<String, 2>{u"%s\\mfm%s.qpl", u"%s\\rc%s.qpl"}));
+  EXPECT_EQ(fnDefaultTranslators, (std::array<String, 2>{u"%s/mfm%s.qpl", u"%s/rc%s.qpl"}));
   EXPECT_EQ(UVOBinDir(), u"/opt/kvw/bin/");
   SetExeName(u"/elsewhere/rqv");
   EXPECT_EQ(UVOBinDir(), u"/opt/kvw/bin/") << "the program directory is cached";

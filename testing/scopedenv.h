@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace win_tests {
+namespace testing {
 
 class ScopedEnv {
  public:
@@ -36,4 +36,4 @@ class ScopedEnv {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-}  // namespace win_tests
+}  // namespace testing
