@@ -3,14 +3,10 @@
 // registered as loaded, as the in-memory host does for its core package.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/rtl/system.h"
+#include "platform/win/windows.h"
 
 namespace win {
-
-// A module handle: an integer the size of a pointer, as package handles are.
-using HMODULE = std::uintptr_t;
 
 // Non-zero when a module of that file name is loaded: the same value for the
 // same name while the process runs. The name is compared without its

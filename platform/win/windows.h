@@ -34,6 +34,20 @@ struct FILETIME {
 
 struct SECURITY_ATTRIBUTES;
 
+// The font signature and character-set record of a character set.
+struct FONTSIGNATURE {
+  DWORD fsUsb[4] = {};
+  DWORD fsCsb[2] = {};
+};
+struct CHARSETINFO {
+  UINT ciCharset = 0;
+  UINT ciACP = 0;
+  FONTSIGNATURE fs;
+};
+
+// A loaded module (program or package); 0 is none.
+using HMODULE = std::uintptr_t;
+
 // System error codes.
 inline constexpr LONG ERROR_SUCCESS = 0;
 inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;

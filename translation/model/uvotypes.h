@@ -89,21 +89,10 @@ struct TMiscFileRec {
   String Kind;
 };
 
-// The character-set record of the Windows API.
-struct FONTSIGNATURE {
-  win::DWORD fsUsb[4] = {};
-  win::DWORD fsCsb[2] = {};
-};
-struct CHARSETINFO {
-  win::UINT ciCharset = 0;
-  win::UINT ciACP = 0;
-  FONTSIGNATURE fs;
-};
-
 // A character-set lookup pair.
 struct TUVOCharsetRec {
   Cardinal lpSrc = 0;
-  CHARSETINFO lpCs;
+  win::CHARSETINFO lpCs;
 };
 
 // A grid cell.
