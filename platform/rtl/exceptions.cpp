@@ -23,4 +23,8 @@ void Abort() {
   throw EAbort(u"Operation aborted");
 }
 
+void AbstractError() {
+  throw EAbstractError(u"Abstract Error");
+}
+
 }  // namespace rtl

@@ -56,5 +56,7 @@ RTL_DECLARE_EXCEPTION(EPackageError, Exception);
 
 // Raises EAbort.
 [[noreturn]] void Abort();
+// Raises EAbstractError, as a call of an operation a class leaves abstract.
+[[noreturn]] void AbstractError();
 
 }  // namespace rtl

@@ -4,6 +4,7 @@
 #include <unicode/uloc.h>
 #include <unicode/unum.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/win/localetable.h"
 
 namespace win {
 
@@ -34,48 +36,46 @@ Settings& RawSettings() {
 
 // --- Locales ---
 
-// The ICU name of an LCID ("zh_CN" for 0x0804); empty when ICU knows none.
-std::string LocaleNameOf(LCID lcid) {
-  char name[ULOC_FULLNAME_CAPACITY] = {};
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = uloc_getLocaleForLCID(lcid, name, sizeof name, &status);
-  if (U_FAILURE(status) || length <= 0 || std::string_view(name) == "root") return {};
-  return name;
+// What the modifier of a POSIX locale value says in ICU's terms: a script
+// ("sr_RS@latin") or a variant ("ca_ES@valencia"). Other modifiers ("@euro")
+// say nothing about the locale.
+struct PosixModifier {
+  std::string_view modifier;
+  std::string_view script;
+  std::string_view variant;
+};
+constexpr PosixModifier kPosixModifiers[] = {
+    {"latin", "Latn", ""}, {"cyrillic", "Cyrl", ""}, {"devanagari", "Deva", ""}, {"valencia", "", "VALENCIA"}};
+
+PosixModifier ModifierOf(std::string_view value) {
+  const auto at = value.find('@');
+  if (at == std::string_view::npos) return {};
+  const auto it = std::ranges::find(kPosixModifiers, value.substr(at + 1), &PosixModifier::modifier);
+  return it != std::end(kPosixModifiers) ? *it : PosixModifier{};
 }
 
-std::string LikelyLocale(const std::string& locale) {
-  char likely[ULOC_FULLNAME_CAPACITY] = {};
-  UErrorCode status = U_ZERO_ERROR;
-  uloc_addLikelySubtags(locale.c_str(), likely, sizeof likely, &status);
-  return U_SUCCESS(status) ? std::string(likely) : locale;
-}
-
-template <typename Part>
-std::string LocalePart(const std::string& locale, Part part) {
-  char buffer[ULOC_FULLNAME_CAPACITY] = {};
-  UErrorCode status = U_ZERO_ERROR;
-  part(locale.c_str(), buffer, static_cast<int32_t>(sizeof buffer), &status);
-  return U_SUCCESS(status) ? std::string(buffer) : std::string();
-}
-
-// The LCID of a POSIX locale value such as "zh_CN.UTF-8" or "sr_RS@latin".
-LCID LcidOfPosixLocale(std::string locale) {
-  std::string modifier;
-  if (const auto at = locale.find('@'); at != std::string::npos) {
-    modifier = locale.substr(at + 1);
-    locale.erase(at);
-  }
-  if (const auto dot = locale.find('.'); dot != std::string::npos) locale.erase(dot);
+// The LCID of a POSIX locale value such as "zh_CN.UTF-8" or "sr_RS@latin":
+// the locale table's row of the value with its likely script and country
+// filled in ("sr_RS" is written in Cyrillic, "de" is German in Germany),
+// found as tag lookups find it ("zh-Hans-CN" finds zh-CN).
+LCID LcidOfPosixLocale(std::string_view value) {
+  const std::string_view locale = value.substr(0, value.find_first_of(".@"));
   if (locale.empty() || locale == "C" || locale == "POSIX") return kEnglishUS;
-  if (modifier == "latin" || modifier == "cyrillic") {
-    const auto language = locale.substr(0, locale.find('_'));
-    locale = language + (modifier == "latin" ? "_Latn" : "_Cyrl") + locale.substr(language.size());
-  }
-  // A language alone names a neutral LCID; the user's locale is the
-  // language in its most likely country.
-  if (LocalePart(locale, uloc_getCountry).empty()) locale += "_" + LocalePart(LikelyLocale(locale), uloc_getCountry);
-  const LCID lcid = uloc_getLCID(locale.c_str());
-  return lcid != 0 ? lcid : kEnglishUS;
+  const PosixModifier modifier = ModifierOf(value);
+  const std::string_view language = locale.substr(0, locale.find('_'));
+  const std::string_view country = locale.substr(std::min(locale.size(), language.size() + 1));
+  std::string name(language);
+  if (!modifier.script.empty()) name.append("_").append(modifier.script);
+  if (!country.empty() || !modifier.variant.empty()) name.append("_").append(country);
+  if (!modifier.variant.empty()) name.append("_").append(modifier.variant);
+
+  char likely[ULOC_FULLNAME_CAPACITY] = {};
+  char tag[ULOC_FULLNAME_CAPACITY] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_addLikelySubtags(name.c_str(), likely, sizeof likely, &status);
+  uloc_toLanguageTag(likely, tag, sizeof tag, false, &status);
+  const TLocaleEntry* entry = U_SUCCESS(status) ? FindLocaleByTag(tag) : nullptr;
+  return entry ? entry->Id : kEnglishUS;
 }
 
 std::string EnvironmentLocale() {
@@ -84,68 +84,6 @@ std::string EnvironmentLocale() {
     if (value && *value) return value;
   }
   return {};
-}
-
-// --- Code pages ---
-
-struct CodePages {
-  UINT ansi;
-  UINT oem;
-};
-
-// The ANSI code page of a language written in a script; an empty language
-// or script in a row matches any. The first matching row counts.
-struct AnsiCodePageRow {
-  std::string_view language;
-  std::string_view script;
-  UINT codePage;
-};
-
-// The code pages by language and script until the checked-in locale table
-// supplies them per LCID; this table and OemCodePageOf are the one place to
-// replace then.
-constexpr AnsiCodePageRow kAnsiCodePages[] = {
-    {"zh", "Hant", 950},  {"zh", "", 936},    {"ja", "", 932},      {"ko", "", 949},      {"th", "", 874},
-    {"vi", "", 1258},     {"cs", "", 1250},   {"pl", "", 1250},     {"hu", "", 1250},     {"sk", "", 1250},
-    {"sl", "", 1250},     {"hr", "", 1250},   {"ro", "", 1250},     {"sq", "", 1250},     {"bs", "Latn", 1250},
-    {"sr", "Latn", 1250}, {"tr", "", 1254},   {"az", "Latn", 1254}, {"uz", "Latn", 1254}, {"el", "", 1253},
-    {"he", "", 1255},     {"ar", "", 1256},   {"fa", "", 1256},     {"ur", "", 1256},     {"et", "", 1257},
-    {"lv", "", 1257},     {"lt", "", 1257},   {"", "Latn", 1252},   {"", "Cyrl", 1251},   {"", "Grek", 1253},
-    {"", "Arab", 1256},   {"", "Hebr", 1255}, {"", "Thai", 874},
-};
-
-UINT OemCodePageOf(UINT ansi, LCID lcid) {
-  switch (ansi) {
-    case 1250:
-      return 852;
-    case 1251:
-      return 866;
-    case 1252:
-      return lcid == kEnglishUS ? 437 : 850;
-    case 1253:
-      return 737;
-    case 1254:
-      return 857;
-    case 1255:
-      return 862;
-    case 1256:
-      return 720;
-    case 1257:
-      return 775;
-    default:
-      return ansi;  // the East Asian and Thai code pages serve both; 0 stays 0
-  }
-}
-
-CodePages CodePagesOf(LCID lcid) {
-  const std::string likely = LikelyLocale(LocaleNameOf(lcid));
-  const std::string language = LocalePart(likely, uloc_getLanguage);
-  const std::string script = LocalePart(likely, uloc_getScript);
-  for (const AnsiCodePageRow& row : kAnsiCodePages) {
-    if ((row.language.empty() || row.language == language) && (row.script.empty() || row.script == script))
-      return {row.codePage, OemCodePageOf(row.codePage, lcid)};
-  }
-  return {0, 0};  // written only in Unicode
 }
 
 // --- Separators ---
@@ -182,7 +120,7 @@ rtl::Char TimeSeparator(const std::string& locale) {
 }
 
 void ApplyLocaleToFormatSettings(LCID lcid) {
-  const std::string locale = LocaleNameOf(lcid);
+  const std::string locale = IcuLocaleName(lcid);
   rtl::TFormatSettings& fs = rtl::FormatSettings();
   fs.DecimalSeparator = NumberSymbol(locale, UNUM_DECIMAL_SEPARATOR_SYMBOL, u'.');
   fs.ThousandSeparator = NumberSymbol(locale, UNUM_GROUPING_SEPARATOR_SYMBOL, u',');
@@ -191,10 +129,10 @@ void ApplyLocaleToFormatSettings(LCID lcid) {
 
 void LoadFromEnvironment(Settings& s) {
   const LCID lcid = LcidOfPosixLocale(EnvironmentLocale());
-  const CodePages codePages = CodePagesOf(lcid);
-  s = Settings{true, codePages.ansi, codePages.oem, lcid, lcid, lcid};
+  const TLocaleEntry& entry = *FindLocale(lcid);
+  s = Settings{true, entry.AnsiCodePage, entry.OemCodePage, lcid, lcid, lcid};
   ApplyLocaleToFormatSettings(lcid);
-  rtl::SetCollationLocale(LocaleNameOf(lcid));
+  rtl::SetCollationLocale(IcuLocaleName(lcid));
   tzset();
 }
 
@@ -223,7 +161,7 @@ LCID GetThreadLocale() {
 }
 
 BOOL SetThreadLocale(LCID Locale) {
-  if (LocaleNameOf(Locale).empty()) return FALSE;
+  if (!FindLocale(Locale)) return FALSE;
   TheSettings().threadLocale = Locale;
   return TRUE;
 }
@@ -237,7 +175,7 @@ void SetOEMCodePage(UINT CodePage) {
 
 void SetUserDefaultLCID(LCID Locale) {
   TheSettings().userLocale = Locale;
-  const std::string name = LocaleNameOf(Locale);
+  const std::string name = IcuLocaleName(Locale);
   if (!name.empty()) rtl::SetCollationLocale(name);
 }
 

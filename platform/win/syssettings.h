@@ -4,9 +4,9 @@
 //
 // They are read from the process environment at first use: the locale from
 // LC_ALL, else LANG ("zh_CN.UTF-8" is zh-CN, LCID 0x0804); "C", "POSIX" or
-// nothing is en-US. The code pages follow the locale's language and script
-// (zh-CN 936, ru-RU 1251 with OEM 866, a language written in none of the
-// scripts the ANSI code pages cover 0). The time zone is the TZ variable.
+// nothing is en-US. The code pages are the locale's, from the locale table
+// (zh-CN 936, ru-RU 1251 with OEM 866, a locale written only in Unicode 0).
+// The time zone is the TZ variable.
 // Settings and tests change them with the setters below.
 #pragma once
 

@@ -170,13 +170,13 @@ class TUVOBaseNotesFileClass {
 
   // A new object of the class, taken as a translation file.
   ComPtr<IUVONotesFile> Create() const {
-    if (!create_) throw EAbstractError(u"Abstract Error");
+    if (!create_) AbstractError();
     return create_();
   }
   // The translation file extensions of the class, each with its full stop,
   // separated by semicolons.
   String GetExts() const {
-    if (!get_exts_) throw EAbstractError(u"Abstract Error");
+    if (!get_exts_) AbstractError();
     return get_exts_();
   }
 

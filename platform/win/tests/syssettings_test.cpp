@@ -31,6 +31,8 @@ class SysSettingsTest : public ::testing::Test {
   ::testing::ScopedEnv env_;
 };
 
+// A value's script is its likely one ("sr_RS" is Cyrillic) unless a modifier
+// says otherwise ("@latin"); modifiers that name no locale ("@euro") do not count.
 TEST_F(SysSettingsTest, LocaleAndCodePagesFollowLang) {
   const struct {
     const char* lang;
@@ -40,17 +42,32 @@ TEST_F(SysSettingsTest, LocaleAndCodePagesFollowLang) {
     char16_t decimal;
     char16_t time;
   } cases[] = {
-      {"zh_CN.UTF-8", 0x0804, 936, 936, u'.', u':'},  {"zh_TW.UTF-8", 0x0404, 950, 950, u'.', u':'},
-      {"ja_JP.UTF-8", 0x0411, 932, 932, u'.', u':'},  {"ko_KR.UTF-8", 0x0412, 949, 949, u'.', u':'},
-      {"de_DE.UTF-8", 0x0407, 1252, 850, u',', u':'}, {"de", 0x0407, 1252, 850, u',', u':'},
-      {"en_US.UTF-8", 0x0409, 1252, 437, u'.', u':'}, {"en_GB.UTF-8", 0x0809, 1252, 850, u'.', u':'},
-      {"fi_FI.UTF-8", 0x040B, 1252, 850, u',', u'.'}, {"ru_RU.UTF-8", 0x0419, 1251, 866, u',', u':'},
-      {"pl_PL.UTF-8", 0x0415, 1250, 852, u',', u':'}, {"sr_RS@latin", 0x241A, 1250, 852, u',', u':'},
-      {"tr_TR.UTF-8", 0x041F, 1254, 857, u',', u':'}, {"el_GR.UTF-8", 0x0408, 1253, 737, u',', u':'},
-      {"he_IL.UTF-8", 0x040D, 1255, 862, u'.', u':'}, {"hi_IN.UTF-8", 0x0439, 0, 0, u'.', u':'},
-      {"C", 0x0409, 1252, 437, u'.', u':'},           {"C.UTF-8", 0x0409, 1252, 437, u'.', u':'},
-      {"POSIX", 0x0409, 1252, 437, u'.', u':'},       {nullptr, 0x0409, 1252, 437, u'.', u':'},
+      {"zh_CN.UTF-8", 0x0804, 936, 936, u'.', u':'},
+      {"zh_TW.UTF-8", 0x0404, 950, 950, u'.', u':'},
+      {"ja_JP.UTF-8", 0x0411, 932, 932, u'.', u':'},
+      {"ko_KR.UTF-8", 0x0412, 949, 949, u'.', u':'},
+      {"de_DE.UTF-8", 0x0407, 1252, 850, u',', u':'},
+      {"de", 0x0407, 1252, 850, u',', u':'},
+      {"en_US.UTF-8", 0x0409, 1252, 437, u'.', u':'},
+      {"en_GB.UTF-8", 0x0809, 1252, 850, u'.', u':'},
+      {"fi_FI.UTF-8", 0x040B, 1252, 850, u',', u'.'},
+      {"ru_RU.UTF-8", 0x0419, 1251, 866, u',', u':'},
+      {"pl_PL.UTF-8", 0x0415, 1250, 852, u',', u':'},
+      {"sr_RS@latin", 0x241A, 1250, 852, u',', u':'},
+      {"tr_TR.UTF-8", 0x041F, 1254, 857, u',', u':'},
+      {"el_GR.UTF-8", 0x0408, 1253, 737, u',', u':'},
+      {"he_IL.UTF-8", 0x040D, 1255, 862, u'.', u':'},
+      {"hi_IN.UTF-8", 0x0439, 0, 0, u'.', u':'},
+      {"C", 0x0409, 1252, 437, u'.', u':'},
+      {"C.UTF-8", 0x0409, 1252, 437, u'.', u':'},
+      {"POSIX", 0x0409, 1252, 437, u'.', u':'},
+      {nullptr, 0x0409, 1252, 437, u'.', u':'},
       {"xx_YY", 0x0409, 1252, 437, u'.', u':'},
+      {"sr_RS.UTF-8", 0x281A, 1251, 866, u',', u':'},
+      {"uz_UZ.UTF-8", 0x0443, 1254, 857, u',', u':'},
+      {"zh_HK.UTF-8", 0x0C04, 950, 950, u'.', u':'},
+      {"ca_ES.UTF-8@valencia", 0x0803, 1252, 850, u',', u':'},
+      {"de_DE@euro", 0x0407, 1252, 850, u',', u':'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang ? c.lang : "(unset)");

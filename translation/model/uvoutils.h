@@ -1,0 +1,7 @@
+// Shared lists, the string queue, registry helpers, file and date helpers,
+// and the string-literal codecs of the translation environment.
+#pragma once
+
+#include "translation/model/uvoutils_files.h"
+#include "translation/model/uvoutils_lists.h"
+#include "translation/model/uvoutils_registry.h"

@@ -1,0 +1,79 @@
+#include "translation/model/uvoutils_registry.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/rtl/sysutils.h"
+#include "platform/win/objinstance.h"
+#include "platform/win/regapi.h"
+
+namespace uvobase {
+
+using win::DWORD;
+using win::ERegistryException;
+using win::TRegDataType;
+
+Integer TUVORegistry::SafeReadInt(const String& Name, Integer Default) {
+  Integer result = Default;
+  try {
+    if (ValueExists(Name)) {
+      switch (GetDataType(Name)) {
+        case TRegDataType::rdInteger:
+          result = ReadInteger(Name);
+          break;
+        case TRegDataType::rdString:
+          result = StrToIntDef(ReadString(Name), Default);
+          break;
+        default:
+          break;
+      }
+    }
+  } catch (const ERegistryException&) {
+    // A value that cannot be read counts as missing.
+  }
+  return result;
+}
+
+String TUVORegistry::SafeReadStr(const String& Name, const String& Default) {
+  String result = Default;
+  try {
+    if (ValueExists(Name) && GetDataType(Name) == TRegDataType::rdString) result = ReadString(Name);
+  } catch (const ERegistryException&) {
+    // A value that cannot be read counts as missing.
+  }
+  return result;
+}
+
+String UVORegReadWideString(win::TRegistry& Registry, const String& Name) {
+  if (!Registry.ValueExists(Name)) return String();
+  DWORD type = win::REG_NONE;
+  DWORD size = 0;
+  if (win::RegQueryValueExW(Registry.CurrentKey(), Name.c_str(), nullptr, &type, nullptr, &size) !=
+          win::ERROR_SUCCESS ||
+      type != win::REG_SZ)
+    throw ERegistryException(win::SInvalidRegType, {Name});
+  if (size == 0) return String();
+  // size/2 characters, and room for the last byte of an odd size.
+  const std::size_t length = size / 2;
+  std::vector<win::WCHAR> buffer(length + 1, u'\0');
+  if (win::RegQueryValueExW(Registry.CurrentKey(), Name.c_str(), nullptr, &type,
+                            reinterpret_cast<win::BYTE*>(buffer.data()), &size) != win::ERROR_SUCCESS)
+    throw ERegistryException(win::SRegGetDataFailed, {Name});
+  const String text(buffer.data(), length);
+  return text.substr(0, text.find(u'\0'));
+}
+
+void UVORegWriteWideString(win::TRegistry& Registry, const String& Name, const String& Value) {
+  const auto bytes = static_cast<DWORD>((Value.size() + 1) * sizeof(win::WCHAR));
+  if (win::RegSetValueExW(Registry.CurrentKey(), Name.c_str(), 0, win::REG_SZ,
+                          reinterpret_cast<const win::BYTE*>(Value.c_str()), bytes) != win::ERROR_SUCCESS)
+    throw ERegistryException(win::SRegSetDataFailed, {Name});
+}
+
+void FreeAndNilObjectInstance(void*& Instance) {
+  if (!Instance) return;
+  win::FreeObjectInstance(Instance);
+  Instance = nullptr;
+}
+
+}  // namespace uvobase
