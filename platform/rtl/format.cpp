@@ -1,5 +1,6 @@
 #include "platform/rtl/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -18,6 +19,7 @@ namespace {
 struct TSpec {
   bool LeftAlign = false;
   std::optional<Integer> Width;
+  bool ZeroPad = false;
   std::optional<Integer> Precision;
   Char Type = 0;
 };
@@ -80,8 +82,11 @@ class Formatter {
     return std::nullopt;
   }
 
+  bool AtZero() const { return pos_ < fmt_.size() && fmt_[pos_] == u'0'; }
+
   TSpec ParseSpec() {
     TSpec spec;
+    spec.ZeroPad = AtZero();
     std::optional<Int64> n = Number();
     if (pos_ < fmt_.size() && fmt_[pos_] == u':') {
       ++pos_;
@@ -93,7 +98,10 @@ class Formatter {
       spec.LeftAlign = true;
       ++pos_;
     }
-    if (!n) n = Number();
+    if (!n) {
+      spec.ZeroPad = AtZero();
+      n = Number();
+    }
     spec.Width = NonNegative(n);
     if (pos_ < fmt_.size() && fmt_[pos_] == u'.') {
       ++pos_;
@@ -139,7 +147,21 @@ class Formatter {
     return String(s);
   }
 
-  String Convert(const TSpec& spec, const TVarRec::Value& arg) const {
+  // A width written with a leading zero ("%08x") pads integers with zeros to
+  // that width, as the system's format strings expect of identifiers.
+  static TSpec WithZeroPadding(TSpec spec, const TVarRec::Value& arg) {
+    if (!spec.ZeroPad || spec.LeftAlign || !spec.Width) return spec;
+    const bool negative = std::visit(
+        Overloaded{[](Integer v) { return v < 0; }, [](Int64 v) { return v < 0; }, [](const auto&) { return false; }},
+        arg);
+    const Integer digits = *spec.Width - (negative && spec.Type == u'd' ? 1 : 0);
+    spec.Precision = std::max(spec.Precision.value_or(0), digits);
+    return spec;
+  }
+
+  String Convert(const TSpec& given, const TVarRec::Value& arg) const {
+    const bool integral = given.Type == u'd' || given.Type == u'u' || given.Type == u'x';
+    const TSpec spec = integral ? WithZeroPadding(given, arg) : given;
     const Integer digits = spec.Precision.value_or(0);
     const auto bad = [this](const auto&) -> String { Invalid(); };
     switch (spec.Type) {

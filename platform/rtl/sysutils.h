@@ -67,9 +67,10 @@ Integer CompareText(StringView S1, StringView S2);
 // Full Unicode case mapping (root locale); the length may change ("ß" → "SS").
 String AnsiUpperCase(StringView S);
 String AnsiLowerCase(StringView S);
-// Collation in CollationLocale(). AnsiCompareStr tells case apart and orders
-// texts the collator finds equal by code unit, so it is 0 only for equal
-// texts; AnsiCompareText ignores case.
+// Collation in CollationLocale() (CollateCompare, as the user locale's
+// CompareString): AnsiCompareStr without flags is 0 only for equal texts;
+// AnsiCompareText ignores case and is 0 only for texts that differ in letter
+// case alone. Both are total orders with word sort ("co-op" next to "coop").
 Integer AnsiCompareStr(StringView S1, StringView S2);
 Integer AnsiCompareText(StringView S1, StringView S2);
 bool AnsiSameStr(StringView S1, StringView S2);

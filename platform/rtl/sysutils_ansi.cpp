@@ -1,15 +1,16 @@
-// The locale-aware text routines: Unicode case mapping and collation through
-// ICU, and StringReplace, whose case-insensitive search upper-cases through ICU.
+// The locale-aware text routines: Unicode case mapping through ICU, the Ansi
+// comparisons in the collation locale, and StringReplace, whose
+// case-insensitive search upper-cases through ICU.
 #include <unicode/uchar.h>
-#include <unicode/ucol.h>
 #include <unicode/uloc.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
-#include <map>
-#include <memory>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 
+#include "platform/rtl/collation.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
@@ -56,68 +57,49 @@ String UpperSameLength(StringView s) {
   return out;
 }
 
-struct CollatorClose {
-  void operator()(UCollator* c) const { ucol_close(c); }
-};
-using CollatorPtr = std::unique_ptr<UCollator, CollatorClose>;
-
-struct Collators {
-  CollatorPtr caseSensitive;
-  CollatorPtr caseInsensitive;
-};
-
-CollatorPtr OpenCollator(const std::string& locale, UColAttributeValue strength) {
-  UErrorCode status = U_ZERO_ERROR;
-  CollatorPtr collator(ucol_open(locale.c_str(), &status));
-  if (U_FAILURE(status))
-    throw Exception(u"Cannot open the collator of locale '" + ToString(locale) + u"': " +
-                    ToString(u_errorName(status)));
-  ucol_setStrength(collator.get(), strength);
-  return collator;
-}
-
 std::string DefaultCollationLocale() {
   const std::string icuDefault = uloc_getDefault();
   return icuDefault == "en_US_POSIX" ? "root" : icuDefault;
 }
 
-// Collators are opened once per locale and kept for the life of the process:
-// a comparison running on another thread may still use those of a locale
-// that has just been replaced. ICU collators compare concurrently as long as
-// nobody changes their attributes after opening.
-class CollationState {
+// The collation locale changes seldom and is read for every comparison of a
+// sort: each thread keeps a copy and takes the lock only when the version it
+// copied is out of date.
+class CollationLocaleState {
  public:
-  std::string Locale() {
+  std::string Get() {
     std::lock_guard lock(mutex_);
     return locale_;
   }
-  void SetLocale(const std::string& locale) {
+  void Set(const std::string& locale) {
     std::lock_guard lock(mutex_);
     locale_ = locale;
+    version_.fetch_add(1, std::memory_order_release);
   }
-  const Collators& Current() {
-    std::lock_guard lock(mutex_);
-    auto it = cache_.find(locale_);
-    if (it == cache_.end()) {
-      Collators c{OpenCollator(locale_, UCOL_TERTIARY), OpenCollator(locale_, UCOL_SECONDARY)};
-      it = cache_.emplace(locale_, std::move(c)).first;
+  const std::string& ThreadCopy() {
+    struct Copy {
+      std::uint64_t version = 0;
+      std::string locale;
+    };
+    thread_local Copy copy;
+    if (copy.version != version_.load(std::memory_order_acquire)) {
+      std::lock_guard lock(mutex_);
+      copy.version = 0;
+      copy.locale = locale_;
+      copy.version = version_.load(std::memory_order_relaxed);
     }
-    return it->second;
+    return copy.locale;
   }
 
  private:
   std::mutex mutex_;
   std::string locale_ = DefaultCollationLocale();
-  std::map<std::string, Collators> cache_;
+  std::atomic<std::uint64_t> version_{1};
 };
 
-CollationState& Collation() {
-  static CollationState state;
+CollationLocaleState& Collation() {
+  static CollationLocaleState state;
   return state;
-}
-
-Integer Collate(const CollatorPtr& collator, StringView s1, StringView s2) {
-  return static_cast<Integer>(ucol_strcoll(collator.get(), Chars(s1), Length(s1), Chars(s2), Length(s2)));
 }
 
 }  // namespace
@@ -131,12 +113,11 @@ String AnsiLowerCase(StringView S) {
 }
 
 Integer AnsiCompareStr(StringView S1, StringView S2) {
-  const Integer result = Collate(Collation().Current().caseSensitive, S1, S2);
-  return result != 0 ? result : CompareStr(S1, S2);
+  return CollateCompare(Collation().ThreadCopy(), {}, S1, S2);
 }
 
 Integer AnsiCompareText(StringView S1, StringView S2) {
-  return Collate(Collation().Current().caseInsensitive, S1, S2);
+  return CollateCompare(Collation().ThreadCopy(), {TCollateFlag::cfIgnoreCase}, S1, S2);
 }
 
 bool AnsiSameStr(StringView S1, StringView S2) {
@@ -148,11 +129,11 @@ bool AnsiSameText(StringView S1, StringView S2) {
 }
 
 std::string CollationLocale() {
-  return Collation().Locale();
+  return Collation().Get();
 }
 
 void SetCollationLocale(const std::string& locale) {
-  Collation().SetLocale(locale);
+  Collation().Set(locale);
 }
 
 String StringReplace(StringView S, StringView OldPattern, StringView NewPattern, TReplaceFlags Flags) {

@@ -1,19 +1,11 @@
-// Locale-aware comparison of the Windows API stand-in, through the ICU
-// collator of the locale (the locale table's ICU locale).
-//
-// The comparison is a consistent total order. Without flags it tells case
-// apart (tertiary strength: "a" < "A" < "b"), and texts the collator finds
-// equal but that differ ("a" and "a" with an ignorable character between)
-// are ordered by UTF-16 code unit, so only identical texts are equal. With
-// NORM_IGNORECASE (secondary strength) such ties are ordered by code unit of
-// the case-folded texts, so texts are equal exactly when they differ in
-// letter case alone. NORM_IGNORENONSPACE compares base letters only (primary
-// strength, with a case level unless NORM_IGNORECASE is also given) and
-// NORM_IGNORESYMBOLS ignores blanks, punctuation and symbols (ICU's shifted
-// variable characters up to currency symbols); under either flag, texts the
-// collator finds equal are equal. Without SORT_STRINGSORT the hyphen and the
-// apostrophe count only to break ties, so "co-op" sorts next to "coop"
-// (word sort); with it they sort as symbols before letters and digits.
+// Locale-aware comparison of the Windows API stand-in: the run-time
+// library's collation core (platform/rtl/collation.h) in the ICU locale of
+// the locale table's row, the root collation for LOCALE_INVARIANT.
+// NORM_IGNORECASE, NORM_IGNORENONSPACE, NORM_IGNORESYMBOLS and
+// SORT_STRINGSORT are its cfIgnoreCase, cfIgnoreNonSpace, cfIgnoreSymbols and
+// cfStringSort: a total order that tells case apart unless told not to, is
+// equal without flags only for identical texts, and sorts words ("co-op"
+// next to "coop") unless SORT_STRINGSORT asks for string sort.
 #pragma once
 
 #include "platform/win/nls.h"
@@ -29,7 +21,6 @@ inline constexpr DWORD SORT_STRINGSORT = 0x00001000;
 inline constexpr int CSTR_LESS_THAN = 1;
 inline constexpr int CSTR_EQUAL = 2;
 inline constexpr int CSTR_GREATER_THAN = 3;
-
 
 // Compares cchCount1 characters of lpString1 with cchCount2 of lpString2 (a
 // negative count: up to the terminating NUL) in the locale: a row of the

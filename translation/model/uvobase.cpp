@@ -1,9 +1,12 @@
 // The package's unit table: the units with start-up or shutdown code, in the
 // order they start.
 #include "platform/rtl/packages.h"
+#include "translation/model/uvocolors.h"
+#include "translation/model/uvogridfonts.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils.h"
+#include "translation/model/uvoxmlutils.h"
 
 namespace uvobase {
 namespace {
@@ -12,6 +15,9 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvostrs", &uvostrs::Initialize, &uvostrs::Finalize},
     {"Uvointlutils", &uvointlutils::Initialize, &uvointlutils::Finalize},
     {"Uvoutils", &uvoutils::Initialize, &uvoutils::Finalize},
+    {"Uvoxmlutils", &uvoxmlutils::Initialize, &uvoxmlutils::Finalize},
+    {"Uvocolors", &uvocolors::Initialize, &uvocolors::Finalize},
+    {"Uvogridfonts", &uvogridfonts::Initialize, &uvogridfonts::Finalize},
 };
 
 }  // namespace

@@ -127,10 +127,23 @@ TEST_F(CollationTest, AnsiComparisonsAreLocaleAware) {
   EXPECT_GT(CompareText(u"\u00E4", u"b"), 0) << "but not ordinally";
 }
 
-TEST_F(CollationTest, TiesAreBrokenOnlyForTheCaseSensitiveComparison) {
-  // U+212B ANGSTROM SIGN is canonically equivalent to U+00C5.
+// Sorted lists rely on a total order: AnsiCompareStr is 0 only for equal
+// texts, AnsiCompareText only for texts that differ in letter case alone.
+TEST_F(CollationTest, TiesAreBrokenSoThatOnlyMatchingTextsAreEqual) {
+  // U+212B ANGSTROM SIGN is canonically equivalent to U+00C5 and case-folds
+  // as it does.
   EXPECT_EQ(AnsiCompareText(u"\u212B", u"\u00C5"), 0);
   EXPECT_NE(AnsiCompareStr(u"\u212B", u"\u00C5"), 0);
+  const String decomposed = u"a\u0301";
+  EXPECT_FALSE(AnsiSameText(decomposed, u"\u00C1"));
+  EXPECT_EQ(AnsiCompareText(decomposed, u"\u00C1"), -AnsiCompareText(u"\u00C1", decomposed));
+}
+
+TEST_F(CollationTest, WordsSortWithHyphensWeighedLast) {
+  EXPECT_GT(AnsiCompareText(u"co-op", u"coal"), 0);
+  EXPECT_GT(AnsiCompareStr(u"co-op", u"coal"), 0);
+  EXPECT_LT(AnsiCompareText(u"co-op", u"coop"), 0);
+  EXPECT_TRUE(AnsiSameText(u"CO-OP", u"co-op"));
 }
 
 TEST_F(CollationTest, LocaleCanBeChanged) {

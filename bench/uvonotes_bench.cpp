@@ -1,0 +1,169 @@
+// Translation files of 1k, 10k and 50k items in XLIFF: opening and reading
+// every item, writing the document, and saving the file; beside them pugixml
+// alone parsing and writing the same documents, the floor our DOM stands on.
+// Items are translation items.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <pugixml.hpp>
+#include <string>
+
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvonotes.h"
+#include "translation/model/uvoxmlutils.h"
+
+namespace {
+
+using namespace uvobase;
+
+class TBenchNotesFile : public TUVOCustomNotesFile {
+ public:
+  static String GetExts() { return u".xlf"; }
+  String GetType() override { return u"bench"; }
+};
+
+// The units the file class needs, started once for the whole run; and a
+// directory of its own for the files, removed at the end.
+class TBenchEnvironment {
+ public:
+  TBenchEnvironment() : dir_(StringToUtf8(TempDirectory()) + "uvonotes_bench." + std::to_string(::getpid())) {
+    uvointlutils::Initialize();
+    uvoxmlutils::Initialize();
+    std::filesystem::create_directories(dir_);
+  }
+  ~TBenchEnvironment() {
+    std::filesystem::remove_all(dir_);
+    uvoxmlutils::Finalize();
+    uvointlutils::Finalize();
+  }
+
+  String File(const std::string& name) const { return Utf8ToString(dir_ + "/" + name); }
+
+ private:
+  std::string dir_;
+};
+
+TBenchEnvironment& Environment() {
+  static TBenchEnvironment environment;
+  return environment;
+}
+
+// A file as a form translator leaves it: every item translated, every
+// fourth one with a comment and every third one with an earlier version.
+String MakeFile(Integer count) {
+  const String name = Environment().File("items" + std::to_string(count) + ".xlf");
+  const ComPtr<TBenchNotesFile> file = MakeInterfaced<TBenchNotesFile>();
+  file->GetStats()->SetOrigLCID(0x0409);
+  file->GetStats()->SetXlatLCID(0x0804);
+  file->GetStats()->SetOrigFileName(u"MainForm.dfm");
+  file->GetStats()->SetVersion(u"9.0");
+  for (Integer i = 0; i < count; ++i) {
+    const ComPtr<IUVONotesItem> item = file->CreateNotesItem();
+    const String n = IntToStr(i);
+    item->SetID(u"MainForm.Panel" + IntToStr(i / 50) + u".Button" + n + u".Caption");
+    item->SetOrigText(u"Open the translation project number " + n);
+    item->SetXlatText(u"打开第 " + n + u" 号翻译项目，检查未翻译的字符串");
+    item->SetStatus(rsTranslated);
+    if (i % 4 == 0) item->SetComment(u"Reviewed for release " + n);
+    if (i % 3 == 0) {
+      item->SetPrevOrigText(0, u"Open project " + n);
+      item->SetPrevXlatText(0, u"打开项目 " + n);
+      item->MoveCurrentToHistory(u"release 1");
+    }
+    file->GetItems()->Add(item);
+  }
+  file->SaveAs(name);
+  // Saved once more as read from disk, so the file has the layout every
+  // later save writes.
+  const ComPtr<TBenchNotesFile> reread = MakeInterfaced<TBenchNotesFile>();
+  reread->Open(name);
+  reread->Save();
+  return name;
+}
+
+const String& FileOf(Integer count) {
+  static std::map<Integer, String> files;
+  auto it = files.find(count);
+  if (it == files.end()) it = files.emplace(count, MakeFile(count)).first;
+  return it->second;
+}
+
+ComPtr<TBenchNotesFile> Loaded(Integer count) {
+  const ComPtr<TBenchNotesFile> file = MakeInterfaced<TBenchNotesFile>();
+  file->Open(FileOf(count));
+  file->GetItems();
+  return file;
+}
+
+void Report(benchmark::State& state, std::size_t bytes) {
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+// Open and read every item.
+void BM_UvonotesLoad(benchmark::State& state) {
+  const String& name = FileOf(static_cast<Integer>(state.range(0)));
+  for (auto _ : state) {
+    const ComPtr<TBenchNotesFile> file = MakeInterfaced<TBenchNotesFile>();
+    file->Open(name);
+    benchmark::DoNotOptimize(file->GetItems()->GetCount());
+  }
+  Report(state, ReadFileBytes(name).size());
+}
+
+// Bring the document up to date with the items and write it, indented.
+void BM_UvonotesWrite(benchmark::State& state) {
+  const ComPtr<TBenchNotesFile> file = Loaded(static_cast<Integer>(state.range(0)));
+  TMemoryStream content;
+  for (auto _ : state) file->SaveNewNotes(content);
+  Report(state, static_cast<std::size_t>(content.Size()));
+}
+
+// The whole save: statistics, the document, and the file replaced at once.
+void BM_UvonotesSave(benchmark::State& state) {
+  const ComPtr<TBenchNotesFile> file = Loaded(static_cast<Integer>(state.range(0)));
+  for (auto _ : state) file->Save();
+  Report(state, ReadFileBytes(file->GetFileName()).size());
+}
+
+struct TStringWriter : pugi::xml_writer {
+  std::string result;
+  void write(const void* data, size_t size) override { result.append(static_cast<const char*>(data), size); }
+};
+
+constexpr unsigned kPugiParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype;
+
+void BM_PugixmlParse(benchmark::State& state) {
+  const std::string bytes = ReadFileBytes(FileOf(static_cast<Integer>(state.range(0))));
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(bytes.data(), bytes.size(), kPugiParseOptions, pugi::encoding_utf8));
+  }
+  Report(state, bytes.size());
+}
+
+void BM_PugixmlWrite(benchmark::State& state) {
+  const std::string bytes = ReadFileBytes(FileOf(static_cast<Integer>(state.range(0))));
+  pugi::xml_document doc;
+  doc.load_buffer(bytes.data(), bytes.size(), kPugiParseOptions, pugi::encoding_utf8);
+  for (auto _ : state) {
+    TStringWriter writer;
+    doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    benchmark::DoNotOptimize(writer.result);
+  }
+  Report(state, bytes.size());
+}
+
+BENCHMARK(BM_UvonotesLoad)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParse)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UvonotesWrite)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlWrite)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UvonotesSave)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "platform/pantil/clipbrd.h"
+
+namespace pantil {
+
+void TClipboard::Open() {
+  if (open_count_++ == 0) emptied_ = false;
+}
+
+void TClipboard::Adding() {
+  if (emptied_) return;
+  formats_.clear();
+  emptied_ = true;
+}
+
+void TClipboard::Close() {
+  if (open_count_ > 0) --open_count_;
+}
+
+void TClipboard::Clear() {
+  formats_.clear();
+}
+
+bool TClipboard::HasFormat(TClipboardFormat Format) const {
+  if (Format == CF_TEXT) Format = CF_UNICODETEXT;
+  return formats_.contains(Format);
+}
+
+rtl::String TClipboard::AsText() const {
+  const auto found = formats_.find(CF_UNICODETEXT);
+  return found == formats_.end() ? rtl::String() : found->second;
+}
+
+void TClipboard::SetAsText(const rtl::String& Value) {
+  Open();
+  Adding();
+  formats_[CF_UNICODETEXT] = Value;
+  Close();
+}
+
+TClipboard& Clipboard() {
+  static TClipboard clipboard;
+  return clipboard;
+}
+
+}  // namespace pantil

@@ -1,0 +1,47 @@
+// The clipboard of the process: text placed on it by one part of the program
+// is there for every other part until it is replaced or cleared.
+#pragma once
+
+#include <map>
+
+#include "platform/rtl/tobject.h"
+
+namespace pantil {
+
+using TClipboardFormat = rtl::Word;
+inline constexpr TClipboardFormat CF_TEXT = 1;
+inline constexpr TClipboardFormat CF_BITMAP = 2;
+inline constexpr TClipboardFormat CF_UNICODETEXT = 13;
+
+class TClipboard : public rtl::TObject {
+ public:
+  // Opening nests: the clipboard is open until the last Close. What is
+  // placed on it while it is open belongs together, as one copy operation:
+  // the first placement empties the clipboard, later ones add to it.
+  void Open();
+  // Closing a clipboard that is not open does nothing.
+  void Close();
+  bool IsOpen() const { return open_count_ > 0; }
+
+  // Empties the clipboard of every format.
+  void Clear();
+  // Text is held as CF_UNICODETEXT; CF_TEXT is offered with it.
+  bool HasFormat(TClipboardFormat Format) const;
+  // "" when the clipboard holds no text.
+  rtl::String AsText() const;
+  // Places the text (see Open).
+  void SetAsText(const rtl::String& Value);
+
+ private:
+  // Empties the clipboard at the first placement of an open session.
+  void Adding();
+
+  rtl::Integer open_count_ = 0;
+  bool emptied_ = false;
+  std::map<TClipboardFormat, rtl::String> formats_;
+};
+
+// The process's clipboard.
+TClipboard& Clipboard();
+
+}  // namespace pantil

@@ -1,0 +1,5 @@
+// Extra controls.
+#pragma once
+
+#include "platform/pantil/extctrls_panels.h"
+#include "platform/pantil/extctrls_timer.h"

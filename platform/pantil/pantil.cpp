@@ -1,0 +1,14 @@
+// The class library as a package: its units start in this order when the
+// package is loaded and stop in reverse order when it is unloaded.
+#include "platform/pantil/forms.h"
+#include "platform/rtl/packages.h"
+
+namespace pantil {
+namespace {
+
+const rtl::TUnitInfo kUnits[] = {{"Forms", &InitializeForms, &FinalizeForms}};
+
+}  // namespace
+}  // namespace pantil
+
+RTL_PACKAGE(pantil, pantil::kUnits)

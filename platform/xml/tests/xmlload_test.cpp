@@ -1,0 +1,184 @@
+// Loading documents: what the parser keeps and drops, encodings, and how a
+// failed load reports itself.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/xml/tests/xmltesting.h"
+
+namespace {
+
+using namespace xml;
+using rtl::String;
+using xmltesting::Parsed;
+using xmltesting::Saved;
+
+TEST(XMLLoad, DropsWhiteSpaceOnlyTextAndKeepsOtherText) {
+  const TXMLDocument doc = Parsed("<r>\r\n  <a> x </a>\n\t<b>\r\n</b>  <c>one\r\ntwo\rthree</c>\r\n</r>");
+  const TXMLElement root = doc.DocumentElement();
+  ASSERT_EQ(root.ChildNodes().Length(), 3);
+  const TXMLNode a = root.FirstChild();
+  EXPECT_EQ(a.NodeName(), u"a");
+  EXPECT_EQ(a.FirstChild().NodeValue(), u" x ");
+  EXPECT_FALSE(a.NextSibling().HasChildNodes());
+  // Line breaks reach the tree as LF, as XML requires.
+  EXPECT_EQ(root.LastChild().Text(), u"one\ntwo\nthree");
+}
+
+TEST(XMLLoad, KeepsPrologCommentsAndInstructionsWithTheirKinds) {
+  const TXMLDocument doc = Parsed(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!DOCTYPE xliff PUBLIC \"-//XLIFF//DTD XLIFF//EN\" \"http://example.invalid/xliff.dtd\">\n"
+      "<!-- top -->\n<xliff><?tool data?><![CDATA[a<b]]></xliff>");
+  struct Expected {
+    TDOMNodeType type;
+    String name;
+    String value;
+  };
+  const Expected top[] = {
+      {NODE_PROCESSING_INSTRUCTION, u"xml", u"version=\"1.0\" encoding=\"UTF-8\""},
+      {NODE_DOCUMENT_TYPE, u"xliff", u""},
+      {NODE_COMMENT, u"#comment", u" top "},
+      {NODE_ELEMENT, u"xliff", u""},
+  };
+  TXMLNode node = doc.FirstChild();
+  for (const Expected& e : top) {
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node.NodeType(), e.type);
+    EXPECT_EQ(node.NodeName(), e.name);
+    EXPECT_EQ(node.NodeValue(), e.value);
+    node = node.NextSibling();
+  }
+  EXPECT_FALSE(node);
+  const TXMLNode pi = doc.DocumentElement().FirstChild();
+  EXPECT_EQ(pi.NodeType(), NODE_PROCESSING_INSTRUCTION);
+  EXPECT_EQ(pi.NodeName(), u"tool");
+  EXPECT_EQ(pi.NodeValue(), u"data");
+  EXPECT_EQ(pi.NextSibling().NodeType(), NODE_CDATA_SECTION);
+  EXPECT_EQ(pi.NextSibling().NodeValue(), u"a<b");
+  EXPECT_EQ(doc.NodeType(), NODE_DOCUMENT);
+  EXPECT_EQ(doc.NodeName(), u"#document");
+}
+
+TEST(XMLLoad, NeverFetchesTheDocumentTypeAndKeepsIt) {
+  const std::string text =
+      "<!DOCTYPE tmx SYSTEM \"/nonexistent/dir/tmx14.dtd\">\r\n<tmx version=\"1.4\"><body/></tmx>\r\n";
+  const TXMLDocument doc = Parsed(text);
+  EXPECT_EQ(doc.DocumentElement().GetAttribute(u"version"), u"1.4");
+  EXPECT_EQ(Saved(doc), text);
+}
+
+TEST(XMLLoad, LeavesInternalEntitiesUnexpanded) {
+  std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY lol \"lol\">\n";
+  std::string previous = "lol";
+  for (int level = 1; level <= 9; ++level) {
+    const std::string name = "lol" + std::to_string(level);
+    text += "<!ENTITY " + name + " \"";
+    for (int i = 0; i < 10; ++i) text += "&" + previous + ";";
+    text += "\">\n";
+    previous = name;
+  }
+  text += "]>\n<lolz>&lol9;</lolz>";
+  const auto start = std::chrono::steady_clock::now();
+  const TXMLDocument doc = Parsed(text);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(doc.DocumentElement().Text(), u"&lol9;");
+  EXPECT_NE(Saved(doc).find("<lolz>&amp;lol9;</lolz>"), std::string::npos);
+}
+
+TEST(XMLLoad, HonoursByteOrderMarksAndDeclaredEncodings) {
+  const String expected = u"中文 é";
+  const auto utf16 = [](std::u16string_view text, bool bigEndian, bool bom) {
+    std::string bytes = bom ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (char16_t c : text) {
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      bytes += bigEndian ? hi : lo;
+      bytes += bigEndian ? lo : hi;
+    }
+    return bytes;
+  };
+  const std::u16string_view utf16Doc = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>中文 é</r>";
+  const struct {
+    const char* name;
+    std::string bytes;
+    String text;
+  } cases[] = {
+      {"UTF-8 without declaration", "<r>\xE4\xB8\xAD\xE6\x96\x87 \xC3\xA9</r>", expected},
+      {"UTF-8 with BOM",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><r>\xE4\xB8\xAD\xE6\x96\x87 \xC3\xA9</r>", expected},
+      {"UTF-16LE with BOM", utf16(utf16Doc, false, true), expected},
+      {"UTF-16BE with BOM", utf16(utf16Doc, true, true), expected},
+      {"UTF-16LE without BOM", utf16(utf16Doc, false, false), expected},
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xE9 \xFF</r>", u"café ÿ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Parsed(c.bytes).DocumentElement().Text(), c.text);
+  }
+}
+
+TEST(XMLLoad, FailureLeavesTheDocumentEmptyAndSaysWhere) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    rtl::Integer line, linePos;
+    String reasonPart;
+  } cases[] = {
+      {"unclosed element", "<r>\n  <a>\n</r>", 3, 3, u""},
+      {"empty input", "", 1, 1, u""},
+      {"two roots", "<a/>\n<b/>", 2, 1, u"one top level element"},
+      {"unsupported encoding", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r/>", 1, 1, u"Shift_JIS"},
+      {"invalid UTF-8", "<r>ab\xC3(</r>", 1, 6, u"UTF-8"},
+      {"control character", "<r>\xE4\xB8\xAD\x01</r>", 1, 5, u"U+0001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TXMLDocument doc = Parsed("<old/>");
+    rtl::TStringStream stream(c.bytes);
+    EXPECT_FALSE(doc.Load(stream));
+    const TXMLParseError& error = doc.ParseError();
+    EXPECT_NE(error.ErrorCode, 0);
+    EXPECT_FALSE(error.Reason.empty());
+    EXPECT_NE(error.Reason.find(c.reasonPart), String::npos) << rtl::StringToUtf8(error.Reason);
+    EXPECT_EQ(error.Line, c.line);
+    EXPECT_EQ(error.LinePos, c.linePos);
+    EXPECT_FALSE(doc.DocumentElement());
+    EXPECT_FALSE(doc.FirstChild());
+  }
+}
+
+TEST(XMLLoad, ASuccessfulLoadClearsTheLastError) {
+  const TXMLDocument doc = TXMLDocument::Create();
+  EXPECT_FALSE(doc.LoadXML(u"<r>"));
+  EXPECT_TRUE(doc.LoadXML(u"<r>中</r>"));
+  EXPECT_EQ(doc.ParseError().ErrorCode, 0);
+  EXPECT_TRUE(doc.ParseError().Reason.empty());
+  EXPECT_EQ(doc.DocumentElement().Text(), u"中");
+}
+
+TEST(XMLLoad, TextIgnoresTheDeclaredEncoding) {
+  const TXMLDocument doc = TXMLDocument::Create();
+  ASSERT_TRUE(doc.LoadXML(u"<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>€</r>"));
+  EXPECT_EQ(doc.DocumentElement().Text(), u"€");
+}
+
+TEST(XMLLoad, ReadsFromTheStreamPosition) {
+  rtl::TStringStream stream(std::string_view("junk<r>x</r>"));
+  stream.SetPosition(4);
+  const TXMLDocument doc = TXMLDocument::Create();
+  ASSERT_TRUE(doc.Load(stream));
+  EXPECT_EQ(doc.DocumentElement().Text(), u"x");
+}
+
+TEST(XMLLoad, SurvivesDeepNesting) {
+  constexpr int kDepth = 100000;
+  std::string text;
+  for (int i = 0; i < kDepth; ++i) text += "<a>";
+  text += "deep";
+  for (int i = 0; i < kDepth; ++i) text += "</a>";
+  const TXMLDocument doc = Parsed(text);
+  EXPECT_EQ(doc.Text(), u"deep");
+  EXPECT_EQ(Saved(doc), text + "\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// Building and changing the tree: navigation, insertion, removal, copies,
+// attributes, and the operations the DOM refuses.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/xml/tests/xmltesting.h"
+
+namespace {
+
+using namespace xml;
+using rtl::String;
+using xmltesting::Parsed;
+
+std::vector<String> Names(const TXMLNode& parent) {
+  std::vector<String> names;
+  for (const TXMLNode child : parent.ChildNodes()) names.push_back(child.NodeName());
+  return names;
+}
+
+std::vector<String> Attributes(const TXMLElement& elem) {
+  std::vector<String> attrs;
+  for (TXMLAttribute attr = elem.FirstAttribute(); attr; attr = attr.NextAttribute())
+    attrs.push_back(attr.Name() + u"=" + attr.Value());
+  return attrs;
+}
+
+class XMLTree : public ::testing::Test {
+ protected:
+  TXMLDocument doc = Parsed("<?xml version=\"1.0\"?><root><a/><b/><c/></root>");
+  TXMLElement root = doc.DocumentElement();
+  TXMLNode a = root.FirstChild();
+  TXMLNode b = a.NextSibling();
+  TXMLNode c = root.LastChild();
+};
+
+TEST_F(XMLTree, NavigatesChildrenSiblingsAndParents) {
+  EXPECT_EQ(Names(root), (std::vector<String>{u"a", u"b", u"c"}));
+  EXPECT_EQ(b.PreviousSibling(), a);
+  EXPECT_EQ(b.NextSibling(), c);
+  EXPECT_FALSE(a.PreviousSibling());
+  EXPECT_FALSE(c.NextSibling());
+  EXPECT_EQ(b.ParentNode(), root);
+  EXPECT_EQ(root.ParentNode(), doc);
+  EXPECT_FALSE(doc.ParentNode());
+  EXPECT_EQ(doc.FirstChild().NodeName(), u"xml");
+  EXPECT_FALSE(doc.FirstChild().PreviousSibling());
+  EXPECT_EQ(doc.LastChild(), root);
+  EXPECT_EQ(b.OwnerDocument(), doc);
+  EXPECT_FALSE(doc.OwnerDocument());
+
+  const TXMLNodeList list = root.ChildNodes();
+  EXPECT_EQ(list.Length(), 3);
+  EXPECT_EQ(list.Item(2), c);
+  EXPECT_EQ(list.Item(0), a);
+  EXPECT_EQ(list.Item(1), b);
+  EXPECT_FALSE(list.Item(3));
+  EXPECT_FALSE(list.Item(-1));
+  EXPECT_EQ(doc.ChildNodes().Length(), 2);
+}
+
+TEST_F(XMLTree, InsertsMovesAndRemoves) {
+  const TXMLElement d = doc.CreateElement(u"d");
+  EXPECT_FALSE(d.ParentNode());
+  EXPECT_EQ(d.OwnerDocument(), doc);
+  root.InsertBefore(d, b);
+  EXPECT_EQ(Names(root), (std::vector<String>{u"a", u"d", u"b", u"c"}));
+  root.AppendChild(a);  // an attached node moves
+  EXPECT_EQ(Names(root), (std::vector<String>{u"d", u"b", u"c", u"a"}));
+  b.AppendChild(c);
+  EXPECT_EQ(Names(root), (std::vector<String>{u"d", u"b", u"a"}));
+  EXPECT_EQ(c.ParentNode(), b);
+  root.InsertBefore(a, d);
+  root.InsertBefore(d, d);
+  root.InsertBefore(doc.CreateTextNode(u"t"), TXMLNode());
+  EXPECT_EQ(Names(root), (std::vector<String>{u"a", u"d", u"b", u"#text"}));
+  root.RemoveChild(b);
+  EXPECT_EQ(Names(root), (std::vector<String>{u"a", u"d", u"#text"}));
+  EXPECT_EQ(xmltesting::Saved(doc), "<?xml version=\"1.0\"?>\r\n<root><a/><d/>t</root>\r\n");
+}
+
+TEST_F(XMLTree, UnattachedNodesStayOutOfTheDocument) {
+  const TXMLElement first = doc.CreateElement(u"first");
+  const TXMLNode second = doc.CreateTextNode(u"second");
+  EXPECT_FALSE(first.NextSibling());
+  EXPECT_FALSE(second.PreviousSibling());
+  EXPECT_EQ(doc.FirstChild().NodeName(), u"xml");
+  EXPECT_EQ(doc.ChildNodes().Length(), 2);
+  EXPECT_EQ(doc.Text(), u"");
+  EXPECT_EQ(xmltesting::Saved(doc), "<?xml version=\"1.0\"?>\r\n<root><a/><b/><c/></root>\r\n");
+}
+
+TEST_F(XMLTree, ClonesDeepAndShallow) {
+  const TXMLDocument src = Parsed("<r><e id=\"1\" xml:lang=\"zh-CN\">text<k/></e></r>");
+  const TXMLNode e = src.DocumentElement().FirstChild();
+  const TXMLNode deep = e.CloneNode(true);
+  const TXMLNode shallow = e.CloneNode(false);
+  EXPECT_FALSE(deep.ParentNode());
+  EXPECT_EQ(deep.OwnerDocument(), src);
+  EXPECT_EQ(Names(deep), (std::vector<String>{u"#text", u"k"}));
+  EXPECT_FALSE(shallow.HasChildNodes());
+  EXPECT_EQ(Attributes(shallow.AsElement()), (std::vector<String>{u"id=1", u"xml:lang=zh-CN"}));
+  // A shallow copy of a text node keeps its data.
+  EXPECT_EQ(e.FirstChild().CloneNode(false).NodeValue(), u"text");
+
+  root.AppendChild(doc.ImportNode(e, true));
+  root.AppendChild(doc.ImportNode(e, false));
+  EXPECT_EQ(xmltesting::Saved(doc),
+            "<?xml version=\"1.0\"?>\r\n<root><a/><b/><c/><e id=\"1\" xml:lang=\"zh-CN\">text<k/></e>"
+            "<e id=\"1\" xml:lang=\"zh-CN\"/></root>\r\n");
+  // The source is untouched.
+  EXPECT_EQ(Names(e), (std::vector<String>{u"#text", u"k"}));
+}
+
+TEST_F(XMLTree, KeepsAttributeOrder) {
+  const TXMLElement e = doc.CreateElement(u"file");
+  e.SetAttribute(u"original", u"a.dfm");
+  e.SetAttribute(u"source-language", u"en-US");
+  e.SetAttribute(u"xml:lang", u"zh-CN");
+  e.SetAttribute(u"original", u"b.dfm");
+  EXPECT_EQ(Attributes(e), (std::vector<String>{u"original=b.dfm", u"source-language=en-US", u"xml:lang=zh-CN"}));
+  EXPECT_EQ(e.GetAttribute(u"xml:lang"), u"zh-CN");
+  EXPECT_EQ(e.GetAttribute(u"missing"), u"");
+  EXPECT_FALSE(e.HasAttribute(u"missing"));
+  EXPECT_TRUE(e.AttributeEquals(u"original", u"b.dfm"));
+  EXPECT_FALSE(e.AttributeEquals(u"original", u"B.dfm"));
+  EXPECT_FALSE(e.AttributeEquals(u"missing", u""));
+  e.RemoveAttribute(u"source-language");
+  e.RemoveAttribute(u"missing");
+  e.SetAttribute(u"note", u"中文 \"q\" <&>\r\n");
+  EXPECT_EQ(Attributes(e), (std::vector<String>{u"original=b.dfm", u"xml:lang=zh-CN", u"note=中文 \"q\" <&>\r\n"}));
+  EXPECT_TRUE(e.AttributeEquals(u"note", u"中文 \"q\" <&>\r\n"));
+
+  // Values survive a round trip, line breaks included.
+  root.AppendChild(e);
+  const TXMLDocument again = Parsed(xmltesting::Saved(doc));
+  EXPECT_EQ(again.DocumentElement().LastChild().AsElement().GetAttribute(u"note"), u"中文 \"q\" <&>\r\n");
+}
+
+TEST_F(XMLTree, ComparesNamesExactly) {
+  EXPECT_TRUE(a.NameEquals(u"a"));
+  EXPECT_FALSE(a.NameEquals(u"A"));
+  EXPECT_FALSE(a.NameEquals(u"ab"));
+  EXPECT_FALSE(a.NameEquals(u""));
+  const TXMLElement chinese = doc.CreateElement(u"项目");
+  EXPECT_TRUE(chinese.NameEquals(u"项目"));
+  EXPECT_FALSE(chinese.NameEquals(u"项"));
+  EXPECT_TRUE(doc.CreateTextNode(u"x").NameEquals(u"#text"));
+}
+
+TEST_F(XMLTree, SetsValuesAndReadsText) {
+  const TXMLNode text = doc.CreateTextNode(u"one");
+  text.SetNodeValue(u"two");
+  EXPECT_EQ(text.NodeValue(), u"two");
+  EXPECT_EQ(text.Text(), u"two");
+  const TXMLDocument mixed = Parsed("<r>a<x>b<![CDATA[c]]></x><!--no-->d</r>");
+  EXPECT_EQ(mixed.DocumentElement().Text(), u"abcd");
+  EXPECT_EQ(mixed.DocumentElement().NodeValue(), u"");
+}
+
+TEST_F(XMLTree, CreatesTheDeclarationAsAProcessingInstruction) {
+  const TXMLDocument built = TXMLDocument::Create();
+  built.AppendChild(built.CreateProcessingInstruction(u"xml", u"version=\"1.0\" encoding=\"UTF-8\""));
+  built.AppendChild(built.CreateElement(u"r"));
+  EXPECT_EQ(built.FirstChild().NodeType(), NODE_PROCESSING_INSTRUCTION);
+  EXPECT_EQ(built.XML(), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r/>\r\n");
+  // A parsed declaration copies as the same instruction.
+  const TXMLNode copy = built.ImportNode(doc.FirstChild(), false);
+  EXPECT_EQ(copy.NodeName(), u"xml");
+  EXPECT_EQ(copy.NodeValue(), u"version=\"1.0\"");
+}
+
+TEST_F(XMLTree, RefusesInvalidOperations) {
+  const TXMLDocument other = Parsed("<o/>");
+  const TXMLNode none;
+  const struct {
+    const char* name;
+    std::function<void()> call;
+  } cases[] = {
+      {"member of none", [&] { none.NodeName(); }},
+      {"child of none", [&] { none.FirstChild(); }},
+      {"insert none", [&] { root.AppendChild(none); }},
+      {"node of another document", [&] { root.AppendChild(other.DocumentElement()); }},
+      {"node below itself", [&] { a.AppendChild(root); }},
+      {"node into itself", [&] { a.AppendChild(a); }},
+      {"second root", [&] { doc.AppendChild(doc.CreateElement(u"r2")); }},
+      {"text at top level", [&] { doc.AppendChild(doc.CreateTextNode(u"t")); }},
+      {"child of a text", [&] { doc.CreateTextNode(u"t").AppendChild(doc.CreateElement(u"x")); }},
+      {"reference not a child", [&] { a.InsertBefore(doc.CreateElement(u"x"), b); }},
+      {"remove a non-child", [&] { a.RemoveChild(b); }},
+      {"element value", [&] { root.SetNodeValue(u"v"); }},
+      {"element name", [&] { doc.CreateElement(u"1a"); }},
+      {"empty name", [&] { doc.CreateElement(u""); }},
+      {"name with a blank", [&] { doc.CreateElement(u"a b"); }},
+      {"attribute name", [&] { root.SetAttribute(u"a<b", u"v"); }},
+      {"declaration below the root", [&] { root.AppendChild(doc.CreateProcessingInstruction(u"xml", u"")); }},
+      {"instruction data", [&] { doc.CreateProcessingInstruction(u"pi", u"a?>b"); }},
+      {"copy a document", [&] { doc.ImportNode(other, true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(c.call(), EXMLDOMError);
+  }
+  EXPECT_EQ(Names(root), (std::vector<String>{u"a", u"b", u"c"}));
+}
+
+TEST(XMLTreeLifetime, NodesKeepTheirDocumentAlive) {
+  TXMLElement elem;
+  {
+    const TXMLDocument doc = Parsed("<r><e k=\"v\">t</e></r>");
+    elem = doc.DocumentElement().FirstChild().AsElement();
+  }
+  EXPECT_EQ(elem.GetAttribute(u"k"), u"v");
+  EXPECT_EQ(elem.ParentNode().NodeName(), u"r");
+  EXPECT_EQ(elem.OwnerDocument().DocumentElement().Text(), u"t");
+}
+
+TEST(XMLTreeLifetime, DocumentCopiesShareOneDocument) {
+  const TXMLDocument doc = TXMLDocument::Create();
+  const TXMLDocument same = doc;
+  ASSERT_TRUE(same.LoadXML(u"<r/>"));
+  EXPECT_EQ(doc.DocumentElement().NodeName(), u"r");
+  EXPECT_FALSE(TXMLDocument());
+}
+
+}  // namespace

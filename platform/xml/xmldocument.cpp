@@ -1,0 +1,197 @@
+// Documents: creating nodes, importing them, loading and saving.
+#include <array>
+
+#include "platform/xml/xmldom_internal.h"
+
+namespace xml {
+
+using detail::Fail;
+using detail::ToUtf8;
+
+namespace {
+
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_pi | pugi::parse_comments;
+
+class TStringWriter : public pugi::xml_writer {
+ public:
+  explicit TStringWriter(std::string& out) : out_(out) {}
+  void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& out_;
+};
+
+pugi::xml_encoding PugiEncoding(detail::TOutputEncoding encoding) {
+  switch (encoding) {
+    case detail::TOutputEncoding::Utf16:
+      return pugi::encoding_utf16_le;
+    case detail::TOutputEncoding::Latin1:
+      return pugi::encoding_latin1;
+    case detail::TOutputEncoding::Utf8:
+      break;
+  }
+  return pugi::encoding_utf8;
+}
+
+}  // namespace
+
+TXMLDocument::TXMLDocument(detail::TDocumentRef doc) : TXMLNode(doc, doc ? doc->doc.internal_object() : nullptr) {}
+
+TXMLDocument TXMLDocument::Create() {
+  return TXMLDocument(std::make_shared<detail::TDocumentData>());
+}
+
+TXMLElement TXMLDocument::DocumentElement() const {
+  for (TXMLNode child = FirstChild(); child; child = child.NextSibling())
+    if (detail::Pugi(child.node_).type() == pugi::node_element) return TXMLElement(doc_, child.node_);
+  return {};
+}
+
+TXMLElement TXMLDocument::CreateElement(StringView tagName) const {
+  Checked();
+  detail::CheckName(tagName);
+  pugi::xml_node element = doc_->limbo.append_child(pugi::node_element);
+  element.set_name(ToUtf8(tagName).c_str());
+  return TXMLElement(doc_, element.internal_object());
+}
+
+TXMLNode TXMLDocument::CreateTextNode(StringView data) const {
+  Checked();
+  pugi::xml_node text = doc_->limbo.append_child(pugi::node_pcdata);
+  text.set_value(ToUtf8(data).c_str());
+  return Wrap(text);
+}
+
+TXMLNode TXMLDocument::CreateProcessingInstruction(StringView target, StringView data) const {
+  Checked();
+  detail::CheckName(target);
+  if (data.find(u"?>") != StringView::npos) Fail(u"The data of a processing instruction cannot hold \"?>\"");
+  pugi::xml_node pi = doc_->limbo.append_child(pugi::node_pi);
+  pi.set_name(ToUtf8(target).c_str());
+  if (detail::IsDeclaration(pi)) pi.set_name("xml");
+  pi.set_value(ToUtf8(data).c_str());
+  return Wrap(pi);
+}
+
+TXMLNode TXMLDocument::ImportNode(const TXMLNode& node, bool deep) const {
+  Checked();
+  const pugi::xml_node source = node.Checked();
+  pugi::xml_node& limbo = doc_->limbo;
+  switch (source.type()) {
+    case pugi::node_document:
+    case pugi::node_doctype:
+    case pugi::node_null:
+      Fail(rtl::Format(u"A %s node cannot be copied", {node.NodeName()}));
+    case pugi::node_declaration: {
+      pugi::xml_node pi = limbo.append_child(pugi::node_pi);
+      pi.set_name("xml");
+      pi.set_value(detail::DeclarationData(source).c_str());
+      return Wrap(pi);
+    }
+    case pugi::node_element:
+      if (!deep) {
+        pugi::xml_node element = limbo.append_child(pugi::node_element);
+        element.set_name(source.name());
+        for (pugi::xml_attribute attr = source.first_attribute(); attr; attr = attr.next_attribute())
+          element.append_copy(attr);
+        return Wrap(element);
+      }
+      break;
+    default:
+      break;
+  }
+  return Wrap(limbo.append_copy(source));
+}
+
+bool TXMLDocument::Parse(const std::string& text) const {
+  detail::TDocumentData& data = *doc_;
+  data.doc.reset();
+  data.parseError = {};
+  const pugi::xml_parse_result result =
+      data.doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+  if (!result) {
+    data.parseError.ErrorCode = static_cast<Integer>(result.status);
+    data.parseError.Reason = detail::ToString(result.description());
+    detail::SetErrorPosition(text, static_cast<std::size_t>(result.offset), data.parseError);
+  } else {
+    pugi::xml_node root;
+    for (pugi::xml_node child = data.doc.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) continue;
+      if (root) {
+        data.parseError.ErrorCode = detail::kErrorStructure;
+        data.parseError.Reason = u"Only one top level element is allowed in a document";
+        // pugixml places an element at its name, just after the "<".
+        detail::SetErrorPosition(text, static_cast<std::size_t>(child.offset_debug() - 1), data.parseError);
+        break;
+      }
+      root = child;
+    }
+  }
+  if (data.parseError.ErrorCode != 0) data.doc.reset();
+  data.AddLimbo();
+  return data.parseError.ErrorCode == 0;
+}
+
+bool TXMLDocument::LoadFailed(const TXMLParseError& error) const {
+  doc_->doc.reset();
+  doc_->AddLimbo();
+  doc_->parseError = error;
+  return false;
+}
+
+bool TXMLDocument::Load(rtl::TStream& stream) const {
+  Checked();
+  std::string bytes;
+  std::array<char, 65536> buffer;
+  for (Integer n; (n = stream.Read(buffer.data(), buffer.size())) > 0;) bytes.append(buffer.data(), n);
+  std::string text;
+  TXMLParseError error;
+  if (!detail::DecodeInput(bytes, text, error)) return LoadFailed(error);
+  return Parse(text);
+}
+
+bool TXMLDocument::LoadXML(StringView text) const {
+  Checked();
+  const std::string utf8 = ToUtf8(text);
+  TXMLParseError error;
+  if (!detail::CheckText(utf8, error)) return LoadFailed(error);
+  return Parse(utf8);
+}
+
+const TXMLParseError& TXMLDocument::ParseError() const {
+  Checked();
+  return doc_->parseError;
+}
+
+std::string TXMLDocument::Serialize(detail::TOutputEncoding encoding) const {
+  std::string out;
+  TStringWriter writer(out);
+  const pugi::xml_encoding pugiEncoding = PugiEncoding(encoding);
+  const std::string_view lineBreak =
+      encoding == detail::TOutputEncoding::Utf16 ? std::string_view("\r\0\n\0", 4) : std::string_view("\r\n");
+  for (TXMLNode child = FirstChild(); child; child = child.NextSibling()) {
+    detail::Pugi(child.node_).print(writer, "", pugi::format_raw, pugiEncoding);
+    out += lineBreak;
+  }
+  return out;
+}
+
+void TXMLDocument::Save(rtl::TStream& stream) const {
+  Checked();
+  const TXMLNode first = FirstChild();
+  const pugi::xml_node declaration = first ? detail::Pugi(first.node_) : pugi::xml_node();
+  const detail::TOutputEncoding encoding =
+      detail::IsDeclaration(declaration) ? detail::OutputEncoding(detail::DeclarationValue(declaration, "encoding"))
+                                         : detail::TOutputEncoding::Utf8;
+  if (encoding == detail::TOutputEncoding::Utf16) stream.WriteBuffer("\xFF\xFE", 2);
+  const std::string bytes = Serialize(encoding);
+  stream.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
+}
+
+String TXMLDocument::XML() const {
+  Checked();
+  return rtl::Utf8ToString(Serialize(detail::TOutputEncoding::Utf8));
+}
+
+}  // namespace xml

@@ -1,0 +1,340 @@
+// The DOM nodes, elements, attributes and child lists over pugixml.
+#include <utility>
+
+#include "platform/xml/xmldom_internal.h"
+
+namespace xml {
+
+using detail::Fail;
+using detail::Pugi;
+using detail::SameText;
+using detail::ToString;
+using detail::ToUtf8;
+
+namespace {
+
+const char16_t* KindName(pugi::xml_node node) {
+  switch (node.type()) {
+    case pugi::node_element:
+      return u"element";
+    case pugi::node_pcdata:
+      return u"text";
+    case pugi::node_cdata:
+      return u"CDATA section";
+    case pugi::node_comment:
+      return u"comment";
+    case pugi::node_pi:
+    case pugi::node_declaration:
+      return u"processing instruction";
+    case pugi::node_document:
+      return u"document";
+    case pugi::node_doctype:
+      return u"document type";
+    case pugi::node_null:
+      break;
+  }
+  return u"none";
+}
+
+bool IsAncestorOrSelf(pugi::xml_node ancestor, pugi::xml_node node) {
+  for (; node; node = node.parent())
+    if (node == ancestor) return true;
+  return false;
+}
+
+// The data of every text and CDATA section below Node from First on, in
+// document order; iterative, so that deep nesting cannot exhaust the stack.
+std::string DescendantText(pugi::xml_node node, pugi::xml_node first) {
+  std::string out;
+  for (pugi::xml_node cur = first; cur;) {
+    if (cur.type() == pugi::node_pcdata || cur.type() == pugi::node_cdata) out += cur.value();
+    if (cur.first_child()) {
+      cur = cur.first_child();
+      continue;
+    }
+    while (cur != node && !cur.next_sibling()) cur = cur.parent();
+    cur = cur == node ? pugi::xml_node() : cur.next_sibling();
+  }
+  return out;
+}
+
+}  // namespace
+
+// --- TXMLAttribute ---
+
+TXMLAttribute::TXMLAttribute(detail::TDocumentRef doc, pugi::xml_attribute_struct* attr)
+    : doc_(std::move(doc)), attr_(attr) {}
+
+String TXMLAttribute::Name() const {
+  if (!attr_) Fail(u"The attribute is none");
+  return ToString(pugi::xml_attribute(attr_).name());
+}
+
+String TXMLAttribute::Value() const {
+  if (!attr_) Fail(u"The attribute is none");
+  return ToString(pugi::xml_attribute(attr_).value());
+}
+
+TXMLAttribute TXMLAttribute::NextAttribute() const {
+  if (!attr_) Fail(u"The attribute is none");
+  return TXMLAttribute(doc_, pugi::xml_attribute(attr_).next_attribute().internal_object());
+}
+
+// --- TXMLNode ---
+
+TXMLNode::TXMLNode(detail::TDocumentRef doc, pugi::xml_node_struct* node)
+    : doc_(node ? std::move(doc) : nullptr), node_(node) {}
+
+pugi::xml_node TXMLNode::Checked() const {
+  if (!node_) Fail(u"The node is none");
+  return Pugi(node_);
+}
+
+TXMLNode TXMLNode::Wrap(pugi::xml_node node) const {
+  return TXMLNode(doc_, node.internal_object());
+}
+
+TDOMNodeType TXMLNode::NodeType() const {
+  switch (Checked().type()) {
+    case pugi::node_element:
+      return NODE_ELEMENT;
+    case pugi::node_pcdata:
+      return NODE_TEXT;
+    case pugi::node_cdata:
+      return NODE_CDATA_SECTION;
+    case pugi::node_comment:
+      return NODE_COMMENT;
+    case pugi::node_document:
+      return NODE_DOCUMENT;
+    case pugi::node_doctype:
+      return NODE_DOCUMENT_TYPE;
+    case pugi::node_pi:
+    case pugi::node_declaration:
+    case pugi::node_null:
+      break;
+  }
+  return NODE_PROCESSING_INSTRUCTION;
+}
+
+String TXMLNode::NodeName() const {
+  const pugi::xml_node node = Checked();
+  switch (node.type()) {
+    case pugi::node_element:
+    case pugi::node_pi:
+      return ToString(node.name());
+    case pugi::node_declaration:
+      return u"xml";
+    case pugi::node_pcdata:
+      return u"#text";
+    case pugi::node_cdata:
+      return u"#cdata-section";
+    case pugi::node_comment:
+      return u"#comment";
+    case pugi::node_document:
+      return u"#document";
+    case pugi::node_doctype: {
+      // pugixml keeps the whole declaration; its first word is the root name.
+      const std::string decl = node.value();
+      return ToString(decl.substr(0, decl.find_first_of(" \t\r\n[")).c_str());
+    }
+    case pugi::node_null:
+      break;
+  }
+  return {};
+}
+
+bool TXMLNode::NameEquals(StringView name) const {
+  const pugi::xml_node node = Checked();
+  if (node.type() == pugi::node_element || node.type() == pugi::node_pi) return SameText(node.name(), name);
+  return NodeName() == name;
+}
+
+String TXMLNode::NodeValue() const {
+  const pugi::xml_node node = Checked();
+  switch (node.type()) {
+    case pugi::node_pcdata:
+    case pugi::node_cdata:
+    case pugi::node_comment:
+    case pugi::node_pi:
+      return ToString(node.value());
+    case pugi::node_declaration:
+      return ToString(detail::DeclarationData(node).c_str());
+    default:
+      return {};
+  }
+}
+
+void TXMLNode::SetNodeValue(StringView value) const {
+  pugi::xml_node node = Checked();
+  switch (node.type()) {
+    case pugi::node_pcdata:
+    case pugi::node_cdata:
+    case pugi::node_comment:
+    case pugi::node_pi:
+      node.set_value(ToUtf8(value).c_str());
+      return;
+    default:
+      Fail(rtl::Format(u"The value of a %s node cannot be set", {KindName(node)}));
+  }
+}
+
+String TXMLNode::Text() const {
+  const pugi::xml_node node = Checked();
+  if (node.type() != pugi::node_element && node.type() != pugi::node_document) return NodeValue();
+  return rtl::Utf8ToString(DescendantText(node, doc_->FirstChildOf(node)));
+}
+
+TXMLNode TXMLNode::ParentNode() const {
+  const pugi::xml_node node = Checked();
+  return doc_->IsUnattached(node) ? TXMLNode() : Wrap(node.parent());
+}
+
+TXMLNode TXMLNode::FirstChild() const {
+  const pugi::xml_node node = Checked();
+  return Wrap(doc_->FirstChildOf(node));
+}
+
+TXMLNode TXMLNode::LastChild() const {
+  const pugi::xml_node last = Checked().last_child();
+  return last == doc_->limbo ? TXMLNode() : Wrap(last);
+}
+
+TXMLNode TXMLNode::PreviousSibling() const {
+  const pugi::xml_node node = Checked();
+  if (doc_->IsUnattached(node)) return {};
+  const pugi::xml_node previous = node.previous_sibling();
+  return previous == doc_->limbo ? TXMLNode() : Wrap(previous);
+}
+
+TXMLNode TXMLNode::NextSibling() const {
+  const pugi::xml_node node = Checked();
+  return doc_->IsUnattached(node) ? TXMLNode() : Wrap(node.next_sibling());
+}
+
+bool TXMLNode::HasChildNodes() const {
+  return static_cast<bool>(FirstChild());
+}
+
+TXMLNodeList TXMLNode::ChildNodes() const {
+  Checked();
+  return TXMLNodeList(*this);
+}
+
+TXMLDocument TXMLNode::OwnerDocument() const {
+  return Checked().type() == pugi::node_document ? TXMLDocument() : TXMLDocument(doc_);
+}
+
+TXMLElement TXMLNode::AsElement() const {
+  if (!node_ || Pugi(node_).type() != pugi::node_element) return {};
+  return TXMLElement(doc_, node_);
+}
+
+void TXMLNode::CheckInsert(const TXMLNode& newChild) const {
+  const pugi::xml_node parent = Checked();
+  const pugi::xml_node child = newChild.Checked();
+  if (newChild.doc_ != doc_) Fail(u"The node belongs to another document");
+  if (IsAncestorOrSelf(child, parent)) Fail(u"A node cannot be inserted below itself");
+  const bool allowed = [&] {
+    switch (parent.type()) {
+      case pugi::node_element:
+        return child.type() != pugi::node_document && child.type() != pugi::node_doctype &&
+               !detail::IsDeclaration(child);
+      case pugi::node_document:
+        return child.type() == pugi::node_element || child.type() == pugi::node_comment ||
+               child.type() == pugi::node_pi || child.type() == pugi::node_declaration;
+      default:
+        return false;
+    }
+  }();
+  if (!allowed) Fail(rtl::Format(u"A %s node cannot be a child of a %s node", {KindName(child), KindName(parent)}));
+  if (parent.type() == pugi::node_document && child.type() == pugi::node_element) {
+    const TXMLElement root = TXMLDocument(doc_).DocumentElement();
+    if (root && root != newChild) Fail(u"Only one top level element is allowed in a document");
+  }
+}
+
+TXMLNode TXMLNode::AppendChild(const TXMLNode& newChild) const {
+  CheckInsert(newChild);
+  if (!Checked().append_move(Pugi(newChild.node_))) Fail(u"The node cannot be inserted here");
+  return newChild;
+}
+
+TXMLNode TXMLNode::InsertBefore(const TXMLNode& newChild, const TXMLNode& refChild) const {
+  if (!refChild) return AppendChild(newChild);
+  CheckInsert(newChild);
+  const pugi::xml_node ref = refChild.Checked();
+  if (refChild.doc_ != doc_ || ref.parent() != Pugi(node_)) Fail(u"The reference node is not a child of this node");
+  if (newChild == refChild) return newChild;
+  if (!Checked().insert_move_before(Pugi(newChild.node_), ref)) Fail(u"The node cannot be inserted here");
+  return newChild;
+}
+
+void TXMLNode::RemoveChild(const TXMLNode& oldChild) const {
+  pugi::xml_node node = Checked();
+  const pugi::xml_node child = oldChild.Checked();
+  if (oldChild.doc_ != doc_ || child.parent() != node) Fail(u"The node to remove is not a child of this node");
+  node.remove_child(child);
+}
+
+TXMLNode TXMLNode::CloneNode(bool deep) const {
+  Checked();
+  return TXMLDocument(doc_).ImportNode(*this, deep);
+}
+
+// --- TXMLElement ---
+
+String TXMLElement::GetAttribute(StringView name) const {
+  return ToString(Checked().attribute(ToUtf8(name).c_str()).value());
+}
+
+bool TXMLElement::HasAttribute(StringView name) const {
+  return static_cast<bool>(Checked().attribute(ToUtf8(name).c_str()));
+}
+
+bool TXMLElement::AttributeEquals(StringView name, StringView value) const {
+  for (pugi::xml_attribute attr = Checked().first_attribute(); attr; attr = attr.next_attribute())
+    if (SameText(attr.name(), name)) return SameText(attr.value(), value);
+  return false;
+}
+
+void TXMLElement::SetAttribute(StringView name, StringView value) const {
+  pugi::xml_node node = Checked();
+  const std::string key = ToUtf8(name);
+  pugi::xml_attribute attr = node.attribute(key.c_str());
+  if (!attr) {
+    detail::CheckName(name);
+    attr = node.append_attribute(key.c_str());
+  }
+  attr.set_value(ToUtf8(value).c_str());
+}
+
+void TXMLElement::RemoveAttribute(StringView name) const {
+  Checked().remove_attribute(ToUtf8(name).c_str());
+}
+
+TXMLAttribute TXMLElement::FirstAttribute() const {
+  return TXMLAttribute(doc_, Checked().first_attribute().internal_object());
+}
+
+// --- TXMLNodeList ---
+
+Integer TXMLNodeList::Length() const {
+  Integer count = 0;
+  for (TXMLNode child = parent_.FirstChild(); child; child = child.NextSibling()) ++count;
+  return count;
+}
+
+TXMLNode TXMLNodeList::Item(Integer index) const {
+  if (index < 0) return {};
+  if (!cursor_ || index < cursorIndex_) {
+    cursor_ = parent_.FirstChild();
+    cursorIndex_ = 0;
+  }
+  while (cursor_ && cursorIndex_ < index) {
+    cursor_ = cursor_.NextSibling();
+    ++cursorIndex_;
+  }
+  return cursor_;
+}
+
+}  // namespace xml

@@ -1,0 +1,298 @@
+// The XML DOM the system builds, reads and writes its documents with.
+//
+// A document and its nodes are handles: copying one copies the reference, and
+// every node handle keeps its document alive, so a node never outlives the
+// document it belongs to. A default-constructed handle is "none"; calling a
+// member on none raises EXMLDOMError, as does every refused DOM operation.
+// Members that change a node are const: they act on the node, not on the
+// handle.
+//
+// Behaviour fixed for every document (the system never asks for anything else):
+// - parsing is synchronous and never validates;
+// - nothing is ever fetched: a DOCTYPE is kept with its identifiers, its
+//   internal subset is kept as text, and entities declared in it are not
+//   expanded (a reference to one stays in the text as written);
+// - the text must be well-formed UTF-8 (after decoding) holding only
+//   characters XML allows, with exactly one root element; text outside the
+//   root element is ignored;
+// - text nodes that hold only white space are dropped while parsing; line
+//   breaks in text and attributes are normalised to LF, as XML requires;
+// - the XML declaration, the DOCTYPE, comments and processing instructions
+//   are kept;
+// - input encodings: a UTF-8 or UTF-16 byte-order mark, else the declared
+//   encoding when it is UTF-8, UTF-16, US-ASCII or ISO-8859-1 (Latin-1);
+//   a document declaring any other encoding is refused with a parse error
+//   saying so;
+// - saving writes the tree exactly as built (no indentation is added) in the
+//   encoding its declaration names (UTF-8, without a byte-order mark, when it
+//   names none or another; UTF-16 is written little-endian with a byte-order
+//   mark; in ISO-8859-1 a character outside it becomes "?"); each node at
+//   document level is followed by CR LF.
+//
+// Nodes created by a document, cloned or imported stay unattached until they
+// are inserted into the tree. RemoveChild destroys the child and its subtree,
+// and loading replaces the whole content: handles to nodes destroyed that way
+// must not be used again.
+//
+// Names, values and texts cross this interface as UTF-16 and are held as
+// UTF-8 inside, converted only when they are read or written.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/system.h"
+
+namespace pugi {
+class xml_node;
+struct xml_node_struct;
+struct xml_attribute_struct;
+}  // namespace pugi
+
+namespace xml {
+
+using rtl::Integer;
+using rtl::String;
+using rtl::StringView;
+
+// The DOM's node kinds, numbered as the DOM numbers them.
+enum TDOMNodeType : Integer {
+  NODE_ELEMENT = 1,
+  NODE_TEXT = 3,
+  NODE_CDATA_SECTION = 4,
+  NODE_PROCESSING_INSTRUCTION = 7,
+  NODE_COMMENT = 8,
+  NODE_DOCUMENT = 9,
+  NODE_DOCUMENT_TYPE = 10,
+};
+
+using rtl::Exception;
+RTL_DECLARE_EXCEPTION(EXMLDOMError, Exception);
+
+namespace detail {
+struct TDocumentData;
+enum class TOutputEncoding;
+using TDocumentRef = std::shared_ptr<TDocumentData>;
+}  // namespace detail
+
+class TXMLDocument;
+class TXMLElement;
+class TXMLNodeList;
+
+// One attribute of an element, for walking an element's attributes in order.
+class TXMLAttribute {
+ public:
+  TXMLAttribute() = default;
+
+  explicit operator bool() const { return attr_ != nullptr; }
+  String Name() const;
+  String Value() const;
+  // The next attribute of the same element, or none.
+  TXMLAttribute NextAttribute() const;
+
+ private:
+  friend class TXMLElement;
+  TXMLAttribute(detail::TDocumentRef doc, pugi::xml_attribute_struct* attr);
+
+  detail::TDocumentRef doc_;
+  pugi::xml_attribute_struct* attr_ = nullptr;
+};
+
+class TXMLNode {
+ public:
+  TXMLNode() = default;
+
+  explicit operator bool() const { return node_ != nullptr; }
+  // The same node of the same document.
+  friend bool operator==(const TXMLNode& a, const TXMLNode& b) { return a.node_ == b.node_; }
+
+  TDOMNodeType NodeType() const;
+  // The tag of an element, the target of a processing instruction ("xml" for
+  // the declaration), the root name of a DOCTYPE; "#text", "#cdata-section",
+  // "#comment" and "#document" for the others.
+  String NodeName() const;
+  // Compares the node's name with Name exactly, without converting it.
+  bool NameEquals(StringView name) const;
+  // The data of a text, CDATA section, comment or processing instruction (of
+  // the declaration: its pseudo-attributes as written); empty for elements,
+  // documents and DOCTYPEs.
+  String NodeValue() const;
+  // Sets the data of a text, CDATA section, comment or processing
+  // instruction; raises EXMLDOMError for any other kind.
+  void SetNodeValue(StringView value) const;
+  // The node's text content: the data of every text and CDATA section inside
+  // it, in document order; the node value for the other kinds.
+  String Text() const;
+
+  TXMLNode ParentNode() const;
+  TXMLNode FirstChild() const;
+  TXMLNode LastChild() const;
+  TXMLNode PreviousSibling() const;
+  TXMLNode NextSibling() const;
+  bool HasChildNodes() const;
+  // The children in order. Walking them forward, by index or as a range,
+  // costs one step per child; prefer FirstChild/NextSibling in hot loops.
+  TXMLNodeList ChildNodes() const;
+  // The document the node belongs to; none for the document itself.
+  TXMLDocument OwnerDocument() const;
+
+  // The element behind this node, or none when it is not an element.
+  TXMLElement AsElement() const;
+
+  // Inserts NewChild as the last child and returns it. A child already in a
+  // tree of the same document is moved; a node of another document, an
+  // ancestor of this node or a document is refused (EXMLDOMError).
+  TXMLNode AppendChild(const TXMLNode& newChild) const;
+  // Inserts NewChild before RefChild, which must be a child of this node;
+  // with RefChild none, as AppendChild.
+  TXMLNode InsertBefore(const TXMLNode& newChild, const TXMLNode& refChild) const;
+  // Removes and destroys OldChild, which must be a child of this node.
+  void RemoveChild(const TXMLNode& oldChild) const;
+  // A new unattached copy in the same document: with Deep the whole subtree,
+  // otherwise the node alone (an element with its attributes).
+  TXMLNode CloneNode(bool deep) const;
+
+ protected:
+  TXMLNode(detail::TDocumentRef doc, pugi::xml_node_struct* node);
+  // The node; raises EXMLDOMError for none.
+  pugi::xml_node Checked() const;
+  TXMLNode Wrap(pugi::xml_node node) const;
+  void CheckInsert(const TXMLNode& newChild) const;
+
+  detail::TDocumentRef doc_;
+  pugi::xml_node_struct* node_ = nullptr;
+
+  friend class TXMLDocument;
+  friend class TXMLNodeList;
+  friend struct detail::TDocumentData;
+};
+
+class TXMLElement : public TXMLNode {
+ public:
+  TXMLElement() = default;
+
+  // The element's tag.
+  String TagName() const { return NodeName(); }
+  // The value, or the empty string when the element has no such attribute.
+  // Names are plain text: "xml:lang" is an attribute like any other.
+  String GetAttribute(StringView name) const;
+  bool HasAttribute(StringView name) const;
+  // True when the attribute exists and its value is Value, without
+  // converting it.
+  bool AttributeEquals(StringView name, StringView value) const;
+  // An existing attribute keeps its place; a new one is appended.
+  void SetAttribute(StringView name, StringView value) const;
+  // Nothing when there is no such attribute.
+  void RemoveAttribute(StringView name) const;
+  TXMLAttribute FirstAttribute() const;
+
+ private:
+  friend class TXMLNode;
+  friend class TXMLDocument;
+  TXMLElement(detail::TDocumentRef doc, pugi::xml_node_struct* node) : TXMLNode(std::move(doc), node) {}
+};
+
+// The children of a node as a list. Item remembers where it last stopped, so
+// walking the list by ascending index is linear overall.
+class TXMLNodeList {
+ public:
+  Integer Length() const;
+  // The child at Index (0-based), or none when Index is out of range.
+  TXMLNode Item(Integer index) const;
+
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = TXMLNode;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = TXMLNode;
+
+    iterator() = default;
+    explicit iterator(TXMLNode node) : node_(std::move(node)) {}
+    TXMLNode operator*() const { return node_; }
+    iterator& operator++() {
+      node_ = node_.NextSibling();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    friend bool operator==(const iterator& a, const iterator& b) { return a.node_ == b.node_; }
+
+   private:
+    TXMLNode node_;
+  };
+  iterator begin() const { return iterator(parent_.FirstChild()); }
+  iterator end() const { return iterator(); }
+
+ private:
+  friend class TXMLNode;
+  explicit TXMLNodeList(TXMLNode parent) : parent_(std::move(parent)) {}
+
+  TXMLNode parent_;
+  mutable TXMLNode cursor_;
+  mutable Integer cursorIndex_ = -1;
+};
+
+// Where and why the last load failed.
+struct TXMLParseError {
+  // 0 after a successful load.
+  Integer ErrorCode = 0;
+  String Reason;
+  // 1-based line and column of the failure; the column counts characters.
+  Integer Line = 0;
+  Integer LinePos = 0;
+  // Offset of the failure in the parsed text.
+  rtl::Int64 FilePos = 0;
+};
+
+class TXMLDocument : public TXMLNode {
+ public:
+  // None.
+  TXMLDocument() = default;
+  // A new empty document.
+  static TXMLDocument Create();
+
+  // The root element, or none.
+  TXMLElement DocumentElement() const;
+
+  TXMLElement CreateElement(StringView tagName) const;
+  TXMLNode CreateTextNode(StringView data) const;
+  // Target "xml" (letter case ignored) makes the XML declaration, whose Data
+  // holds its pseudo-attributes ('version="1.0" encoding="UTF-8"').
+  TXMLNode CreateProcessingInstruction(StringView target, StringView data) const;
+  // An unattached copy of a node of any document, owned by this document.
+  TXMLNode ImportNode(const TXMLNode& node, bool deep) const;
+
+  // Replace the content with the parsed document: from Stream's position to
+  // its end (the stream is only read), or from Text. On failure the document
+  // is left empty, the result is false and ParseError says why. Text is
+  // Unicode already, so the encoding its declaration names is not consulted.
+  bool Load(rtl::TStream& stream) const;
+  bool LoadXML(StringView text) const;
+  const TXMLParseError& ParseError() const;
+
+  // Writes the document in its declared encoding.
+  void Save(rtl::TStream& stream) const;
+  // The document as text, as Save writes it but without any encoding step.
+  String XML() const;
+
+ private:
+  explicit TXMLDocument(detail::TDocumentRef doc);
+  friend class TXMLNode;
+
+  // Replaces the content with the parsed UTF-8 Text.
+  bool Parse(const std::string& text) const;
+  // Leaves the document empty with Error; false.
+  bool LoadFailed(const TXMLParseError& error) const;
+  std::string Serialize(detail::TOutputEncoding encoding) const;
+};
+
+}  // namespace xml

@@ -1,0 +1,81 @@
+// What the DOM's source files share: the document's state over pugixml and
+// the checks and conversions every operation uses. Not part of the interface.
+#pragma once
+
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+#include "platform/xml/xmldom.h"
+
+namespace xml::detail {
+
+struct TDocumentData {
+  pugi::xml_document doc;
+  // pugixml keeps every node inside its document's tree, so unattached nodes
+  // (created, cloned or imported and not yet inserted) live under this hidden
+  // element, the document's first child, which no navigation or output shows.
+  pugi::xml_node limbo;
+  TXMLParseError parseError;
+
+  TDocumentData() { AddLimbo(); }
+  // After loading or clearing, which drop every node.
+  void AddLimbo() { limbo = doc.prepend_child(pugi::node_element); }
+
+  bool IsUnattached(pugi::xml_node node) const { return node.parent() == limbo; }
+  // The visible children of the document node start after the limbo.
+  pugi::xml_node FirstChildOf(pugi::xml_node node) const {
+    pugi::xml_node first = node.first_child();
+    return first == limbo ? first.next_sibling() : first;
+  }
+};
+
+inline pugi::xml_node Pugi(pugi::xml_node_struct* node) {
+  return pugi::xml_node(node);
+}
+
+// Raises EXMLDOMError with Message.
+[[noreturn]] void Fail(StringView message);
+// Raises EXMLDOMError when Name is not an XML name.
+void CheckName(StringView name);
+
+// UTF-8 held by pugixml against UTF-16 from callers, without converting in
+// the common case of ASCII text.
+bool SameText(const char* utf8, StringView text);
+inline String ToString(const char* utf8) {
+  return rtl::Utf8ToString(utf8);
+}
+inline std::string ToUtf8(StringView text) {
+  return rtl::StringToUtf8(text);
+}
+
+// The value of the pseudo-attribute Name in the data of a declaration
+// ('version="1.0" encoding="UTF-8"'); empty when it is missing.
+std::string PseudoAttribute(std::string_view data, std::string_view name);
+// The XML declaration is a declaration node when parsed and a processing
+// instruction named "xml" when created; both answer these.
+bool IsDeclaration(pugi::xml_node node);
+// The pseudo-attribute Name of a declaration, empty when it has none.
+std::string DeclarationValue(pugi::xml_node node, const char* name);
+// The pseudo-attributes as written: 'version="1.0" encoding="UTF-8"'.
+std::string DeclarationData(pugi::xml_node node);
+
+// Error codes of failures found outside pugixml's parser, whose own codes
+// are its status numbers.
+constexpr Integer kErrorEncoding = 100;
+constexpr Integer kErrorStructure = 101;
+
+// Line, column and offset of Offset in Text into Error.
+void SetErrorPosition(std::string_view text, std::size_t offset, TXMLParseError& error);
+// The document bytes as UTF-8 after the byte-order mark or the declared
+// encoding; false with Error set when the encoding is not supported or the
+// text is not well-formed.
+bool DecodeInput(std::string_view bytes, std::string& text, TXMLParseError& error);
+// Checks that Text is UTF-8 holding only characters XML allows.
+bool CheckText(std::string_view text, TXMLParseError& error);
+
+enum class TOutputEncoding { Utf8, Utf16, Latin1 };
+// What the declaration's encoding name asks for; UTF-8 for anything else.
+TOutputEncoding OutputEncoding(const std::string& declared);
+
+}  // namespace xml::detail

@@ -1,0 +1,150 @@
+// The encodings a document is read in and written in. Input is turned into
+// checked UTF-8 before pugixml sees it, so that there is one parse path and
+// error positions are counted in one text.
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+#include "platform/xml/xmldom_internal.h"
+
+namespace xml::detail {
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool IsLatin1(const std::string& encoding) {
+  const std::string name = Lower(encoding);
+  return name == "iso-8859-1" || name == "latin1";
+}
+
+bool IsSupported(const std::string& encoding) {
+  const std::string name = Lower(encoding);
+  return name.empty() || name == "utf-8" || name == "utf-16" || name == "us-ascii" || IsLatin1(name);
+}
+
+// The encoding a document's text declares; empty without a declaration or
+// without an encoding in it.
+std::string DeclaredEncoding(std::string_view text) {
+  if (!text.starts_with("<?xml") || text.size() < 6 || !std::isspace(static_cast<unsigned char>(text[5]))) return {};
+  const std::size_t end = text.find("?>");
+  if (end == std::string_view::npos) return {};
+  return PseudoAttribute(text.substr(5, end - 5), "encoding");
+}
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  String text(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto hi = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 0 : 1)]);
+    const auto lo = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 1 : 0)]);
+    text[i] = static_cast<char16_t>(hi << 8 | lo);
+  }
+  return rtl::StringToUtf8(text);
+}
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (unsigned char b : bytes) {
+    if (b < 0x80) {
+      text += static_cast<char>(b);
+    } else {
+      text += static_cast<char>(0xC0 | b >> 6);
+      text += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return text;
+}
+
+bool IsXmlChar(UChar32 c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void Refuse(TXMLParseError& error, std::string_view text, std::size_t offset, String reason) {
+  error.ErrorCode = kErrorEncoding;
+  error.Reason = std::move(reason);
+  SetErrorPosition(text, offset, error);
+}
+
+}  // namespace
+
+void SetErrorPosition(std::string_view text, std::size_t offset, TXMLParseError& error) {
+  offset = std::min(offset, text.size());
+  error.FilePos = static_cast<rtl::Int64>(offset);
+  error.Line = 1;
+  error.LinePos = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    const char c = text[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+      ++error.Line;
+      error.LinePos = 1;
+    } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++error.LinePos;
+    }
+  }
+}
+
+bool DecodeInput(std::string_view bytes, std::string& text, TXMLParseError& error) {
+  const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1; };
+  if (bytes.size() > INT32_MAX) {
+    Refuse(error, {}, 0, u"The document is too large");
+    return false;
+  }
+  if (byte(0) == 0xFF && byte(1) == 0xFE && !(byte(2) == 0 && byte(3) == 0)) {
+    text = Utf16ToUtf8(bytes.substr(2), false);
+  } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
+    text = Utf16ToUtf8(bytes.substr(2), true);
+  } else if (byte(0) == '<' && byte(1) == 0 && byte(2) != 0) {
+    text = Utf16ToUtf8(bytes, false);
+  } else if (byte(0) == 0 && byte(1) == '<') {
+    text = Utf16ToUtf8(bytes, true);
+  } else if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+    text = bytes.substr(3);
+  } else if (IsLatin1(DeclaredEncoding(bytes))) {
+    text = Latin1ToUtf8(bytes);
+  } else {
+    text = bytes;
+  }
+  const std::string declared = DeclaredEncoding(text);
+  if (!IsSupported(declared)) {
+    Refuse(error, text, 0,
+           rtl::Format(u"The encoding \"%s\" is not supported: documents must be in UTF-8, UTF-16 or ISO-8859-1",
+                       {declared}));
+    return false;
+  }
+  return CheckText(text, error);
+}
+
+bool CheckText(std::string_view text, TXMLParseError& error) {
+  const auto length = static_cast<int32_t>(text.size());
+  for (int32_t i = 0; i < length;) {
+    const int32_t start = i;
+    UChar32 c;
+    U8_NEXT(text.data(), i, length, c);
+    if (c < 0) {
+      Refuse(error, text, static_cast<std::size_t>(start), u"Invalid UTF-8 byte sequence");
+      return false;
+    }
+    if (!IsXmlChar(c)) {
+      Refuse(error, text, static_cast<std::size_t>(start),
+             rtl::Format(u"The character U+%.4x is not allowed in a document", {static_cast<Integer>(c)}));
+      return false;
+    }
+  }
+  return true;
+}
+
+TOutputEncoding OutputEncoding(const std::string& declared) {
+  if (Lower(declared) == "utf-16") return TOutputEncoding::Utf16;
+  if (IsLatin1(declared)) return TOutputEncoding::Latin1;
+  return TOutputEncoding::Utf8;
+}
+
+}  // namespace xml::detail

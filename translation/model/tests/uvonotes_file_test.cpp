@@ -1,0 +1,655 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/dateutils.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "testing/pinnedclock.h"
+#include "testing/pinnedsettings.h"
+#include "testing/tempdir.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvonotes.h"
+#include "translation/model/uvoutils_files.h"
+#include "translation/model/uvoxmlutils.h"
+
+namespace uvobase {
+namespace {
+
+// An odd second with milliseconds, which a file date cannot hold.
+const TDateTime kNow = EncodeDateTime(2024, 3, 1, 12, 0, 3, 456);
+const TDateTime kNowAsFileDate = EncodeDateTime(2024, 3, 1, 12, 0, 2, 0);
+// Times are written with 15 significant digits: a tenth of a millisecond.
+constexpr double kWrittenPrecision = 1e-9;
+
+// An item of a translator package with a field of its own.
+class TTestItem : public TUVONotesItemImpl<IUVONotesItemWithLocalize> {
+ public:
+  using TUVONotesItemImpl::TUVONotesItemImpl;
+  bool GetLocalize() override { return localize_; }
+  void SetLocalize(bool Value) override { localize_ = Value; }
+
+ private:
+  bool localize_ = true;
+};
+
+// A translation file class as a translator package derives it: its own item
+// class, whose field it keeps in the item's property group.
+class TTestNotesFile : public TUVOCustomNotesFile {
+ public:
+  static String GetExts() { return u".tst"; }
+  String GetType() override { return u"test"; }
+  ComPtr<IUVONotesItem> CreateNotesItem() override { return MakeInterfaced<TTestItem>(0, 0); }
+  void ReadCustomProp(const xml::TXMLElement& Group, const ComPtr<IUVONotesItem>& Item) override {
+    Item.As<IUVONotesItemWithLocalize>()->SetLocalize(ReadProp(Group, u"Localize", u"1") == u"1");
+  }
+  void WriteCustomProp(const xml::TXMLElement& Group, const ComPtr<IUVONotesItem>& Item) override {
+    WriteProp(Group, u"Localize", Item.As<IUVONotesItemWithLocalize>()->GetLocalize() ? u"1" : u"0");
+  }
+  void LoadNewNotes(TStream& Stream) override {
+    ++BodyReads;
+    TUVOCustomNotesFile::LoadNewNotes(Stream);
+  }
+
+  Integer BodyReads = 0;
+};
+
+// Another translator's comments.
+class TSlashNotesFile : public TTestNotesFile {
+ public:
+  AnsiString GetCommentBegin() override { return "//"; }
+};
+
+std::string ReadBytes(const String& Path) {
+  return ReadFileBytes(Path);
+}
+
+void WriteBytes(const String& Path, const std::string& Bytes) {
+  std::ofstream(StringToUtf8(Path), std::ios::binary) << Bytes;
+}
+
+Integer Occurrences(const std::string& Text, const std::string& Part) {
+  Integer Count = 0;
+  for (auto At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1)) ++Count;
+  return Count;
+}
+
+// A hand-written translation file; the parts default to a valid one.
+struct TXliff {
+  std::string FileAttrs = R"(original="a.dfm" source-language="en-US" target-language="de-DE" datatype="t")";
+  std::string Header = R"(<header><prop-group name="UVOHeaderProp"><prop prop-type="Version">9.0</prop>)"
+                       R"(<prop prop-type="SelfDateTime">45000.5</prop><prop prop-type="OrigDateTime">45000.25</prop>)"
+                       R"(<prop prop-type="XlatDateTime">0</prop><prop prop-type="Translated">1</prop>)"
+                       R"(<prop prop-type="UnTranslated">0</prop></prop-group></header>)";
+  std::string Body = Unit("A", "a");
+
+  static std::string Unit(const std::string& Id, const std::string& Source, const std::string& Status = "1") {
+    return R"(<trans-unit id=")" + Id + R"("><source>)" + Source +
+           R"(</source><prop-group name="UVOFieldProp"><prop prop-type="Created">45000</prop>)"
+           R"(<prop prop-type="Status">)" +
+           Status + "</prop></prop-group></trans-unit>";
+  }
+  std::string File() const { return "<file " + FileAttrs + ">" + Header + "<body>" + Body + "</body></file>"; }
+  std::string Text() const {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xliff version=\"1.0\">" + File() + "</xliff>\n";
+  }
+};
+
+// Makes every file write fail beyond Bytes, as a full disk would.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t Bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = Bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+class UvonotesFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uvointlutils::Initialize();
+    uvoxmlutils::Initialize();
+  }
+  void TearDown() override {
+    uvoxmlutils::Finalize();
+    uvointlutils::Finalize();
+    UVONotesFormattedXML = true;
+  }
+
+  // English to German, with the statistics a translator sets.
+  static ComPtr<TTestNotesFile> NewFile() {
+    const ComPtr<TTestNotesFile> File = MakeInterfaced<TTestNotesFile>();
+    const ComPtr<IUVONotesStats> Stats = File->GetStats();
+    Stats->SetOrigLCID(0x0409);
+    Stats->SetXlatLCID(0x0407);
+    Stats->SetOrigFileName(u"Unit1.dfm");
+    Stats->SetOrigDateTime(45000.25);
+    Stats->SetXlatDateTime(45000.75);
+    Stats->SetVersion(u"9.0");
+    return File;
+  }
+
+  static ComPtr<IUVONotesItem> AddItem(const ComPtr<TTestNotesFile>& File, const String& ID, const String& Orig,
+                                       const String& Xlat, TResStatus Status = rsTranslated) {
+    const ComPtr<IUVONotesItem> Item = File->CreateNotesItem();
+    Item->SetID(ID);
+    Item->SetOrigText(Orig);
+    Item->SetXlatText(Xlat);
+    Item->SetStatus(Status);
+    File->GetItems()->Add(Item);
+    return Item;
+  }
+
+  ComPtr<TTestNotesFile> Reopen(const String& Path) {
+    const ComPtr<TTestNotesFile> File = MakeInterfaced<TTestNotesFile>();
+    File->Open(Path);
+    return File;
+  }
+
+  ::testing::PinnedSettings pinned_;
+  ::testing::PinnedClock clock_{kNow};
+  ::testing::ScopedTempDir dir_;
+};
+
+TEST_F(UvonotesFileTest, ItemsSurviveTheXliffRoundTrip) {
+  const ComPtr<TTestNotesFile> File = NewFile();
+  // One item per status, with the texts and comments that are left out of
+  // the file or kept.
+  const struct {
+    const char16_t* orig;
+    const char16_t* xlat;
+    const char16_t* comment;
+  } texts[] = {
+      {u"Open", u"Öffnen", u""},           {u"Same", u"Same", u"equal texts"}, {u"Empty", u"", u""},
+      {u"a\r\nb", u"x\r\ny", u"l1\r\nl2"}, {u"<&>\"'", u"&lt;", u""},          {u"中文", u"𝄞 ü", u"注释"},
+      {u" padded ", u"\ttab", u""},        {u"Last", u"Letzte", u"c"},
+  };
+  for (Integer i = 0; i < 8; ++i) {
+    const ComPtr<IUVONotesItem> Item =
+        AddItem(File, u"Item" + IntToStr(i), texts[i].orig, texts[i].xlat, static_cast<TResStatus>(i));
+    Item->SetComment(texts[i].comment);
+    Item->SetCreated(45000 + i * 0.125);
+  }
+  File->GetItems()->GetI(0)->SetResName(u"OwnResName");
+  // Entries 0 to 2 with the sources a, a, b: entry 0's source is left out.
+  const ComPtr<IUVONotesItem> History = File->GetItems()->GetI(7);
+  History->SetPrevOrigText(0, u"b");
+  History->SetPrevXlatText(0, u"B");
+  History->SetPrevModified(0, 44000.5);
+  History->AddPrev(u"a", u"A1", u"");
+  History->SetPrevModified(0, 44001.5);
+  History->AddPrev(u"a", u"A0", u"release 2");
+  History->SetPrevModified(0, 44002.5);
+  // An entry without translation is not written.
+  History->AddPrev(u"gone", u"", u"x");
+  History->DelPrev(0);
+  History->AddPrev(u"", u"", u"");
+  History->MoveCurrentToHistory(u"current");
+  History->SetPrevModified(0, 44003.5);
+
+  const String Path = dir_.File(u"Unit1.de.tst");
+  File->SaveAs(Path);
+  EXPECT_EQ(File->GetFileName(), Path);
+
+  const ComPtr<TTestNotesFile> Read = Reopen(Path);
+  const ComPtr<IUVONotesItems> Items = Read->GetItems();
+  ASSERT_EQ(Items->GetCount(), 8);
+  for (Integer i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    const ComPtr<IUVONotesItem> Item = Items->GetI(i);
+    EXPECT_EQ(Item->GetID(), u"Item" + IntToStr(i));
+    EXPECT_EQ(Item->GetResName(), i == 0 ? u"OwnResName" : Item->GetID());
+    EXPECT_EQ(Item->GetOrigText(), texts[i].orig);
+    // An empty translation reads back as the source text.
+    EXPECT_EQ(Item->GetXlatText(), String(texts[i].xlat).empty() ? texts[i].orig : texts[i].xlat);
+    EXPECT_EQ(Item->GetComment(), texts[i].comment);
+    EXPECT_EQ(Item->GetStatus(), static_cast<TResStatus>(i));
+    EXPECT_EQ(Item->GetCreated(), 45000 + i * 0.125);
+    EXPECT_EQ(Item->GetModified(), Item->GetCreated());
+  }
+  const ComPtr<IUVONotesItem> ReadHistory = Items->GetI(7);
+  const struct {
+    const char16_t* orig;
+    const char16_t* xlat;
+    const char16_t* tag;
+    TDateTime modified;
+  } history[] = {{u"Last", u"Letzte", u"current", 44003.5},
+                 {u"a", u"A0", u"release 2", 44002.5},
+                 {u"a", u"A1", u"", 44001.5},
+                 {u"b", u"B", u"", 44000.5}};
+  ASSERT_EQ(ReadHistory->GetPrevCount(), 4);
+  for (Integer i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ReadHistory->GetPrevOrigText(i), history[i].orig);
+    EXPECT_EQ(ReadHistory->GetPrevXlatText(i), history[i].xlat);
+    EXPECT_EQ(ReadHistory->GetPrevTagName(i), history[i].tag);
+    EXPECT_EQ(ReadHistory->GetPrevModified(i), history[i].modified);
+  }
+  // Items without history keep only their empty entry.
+  EXPECT_EQ(Items->GetI(0)->GetPrevCount(), 1);
+
+  const TFileStats Stats = Read->GetStats()->GetFileStats();
+  EXPECT_EQ(Stats.Version, u"9.0");
+  EXPECT_NEAR(Stats.SelfDateTime, kNowAsFileDate, kWrittenPrecision);
+  EXPECT_EQ(Stats.OrigDateTime, 45000.25);
+  EXPECT_EQ(Stats.XlatDateTime, 45000.75);
+  EXPECT_EQ(Stats.Translated, 4);
+  EXPECT_EQ(Stats.UnTranslated, 2);
+  EXPECT_EQ(Stats.OrigLCID, 0x0409u);
+  EXPECT_EQ(Stats.XlatLCID, 0x0407u);
+  EXPECT_EQ(Stats.OrigFileName, u"Unit1.dfm");
+}
+
+TEST_F(UvonotesFileTest, WritesTheXliffLayout) {
+  const ComPtr<TTestNotesFile> File = NewFile();
+  AddItem(File, u"Same", u"s", u"s");
+  const ComPtr<IUVONotesItem> Item = AddItem(File, u"Hist", u"now", u"jetzt", rsHold);
+  Item->SetComment(u"c");
+  Item->SetPrevOrigText(0, u"b");
+  Item->SetPrevXlatText(0, u"B");
+  Item->AddPrev(u"a", u"A1", u"t");
+  Item->AddPrev(u"a", u"A0", u"");
+  const String Path = dir_.File(u"layout.tst");
+  File->SaveAs(Path);
+  const std::string Text = ReadBytes(Path);
+
+  EXPECT_EQ(
+      Text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE xliff PUBLIC \"-//XLIFF//DTD XLIFF//EN\"", 0),
+      0u)
+      << Text;
+  EXPECT_NE(Text.find("<xliff version=\"1.0\">"), std::string::npos);
+  EXPECT_NE(Text.find("<file original=\"Unit1.dfm\" source-language=\"en-US\" target-language=\"de-DE\" "
+                      "datatype=\"test\" tool=\"RQV v10.0\" ts=\"Unit1.dfm\">"),
+            std::string::npos)
+      << Text;
+  for (const char* Prop :
+       {"Version\">9.0<", "SelfDateTime\">", "OrigDateTime\">45000.25<", "XlatDateTime\">45000.75<", "Translated\">1<",
+        "UnTranslated\">1<", "Created\">", "Status\">5<", "TagName\">t<", "Localize\">1<"})
+    EXPECT_NE(Text.find(std::string("<prop prop-type=\"") + Prop), std::string::npos) << Prop;
+  EXPECT_NE(Text.find("<prop-group name=\"UVOHeaderProp\">"), std::string::npos);
+  EXPECT_NE(Text.find("<trans-unit id=\"Same\" resname=\"Same\">"), std::string::npos);
+  EXPECT_NE(Text.find("<note xml:lang=\"en-US\">c</note>"), std::string::npos);
+  EXPECT_EQ(Occurrences(Text, "<target>"), 4) << "equal translation written as a target";
+  // Three earlier versions; the newest repeats the source after it.
+  EXPECT_EQ(Occurrences(Text, "<alt-trans>"), 3);
+  EXPECT_EQ(Occurrences(Text, "<source>a</source>"), 1);
+  const auto First = Text.find("<alt-trans>");
+  EXPECT_LT(Text.find("<target>A0</target>", First), Text.find("<source>a</source>", First));
+  // Written indented, with CR LF.
+  EXPECT_NE(Text.find("\r\n  <file "), std::string::npos);
+  EXPECT_NE(Text.find("\r\n      <trans-unit "), std::string::npos);
+  EXPECT_EQ(Occurrences(Text, "\n"), Occurrences(Text, "\r\n"));
+}
+
+TEST_F(UvonotesFileTest, UnindentedOutputWhenFormattingIsOff) {
+  UVONotesFormattedXML = false;
+  const ComPtr<TTestNotesFile> File = NewFile();
+  AddItem(File, u"A", u"a", u"b");
+  const String Path = dir_.File(u"flat.tst");
+  File->SaveAs(Path);
+  EXPECT_EQ(ReadBytes(Path).find("\n  <"), std::string::npos);
+
+  const ComPtr<TTestNotesFile> Read = Reopen(Path);
+  AddItem(Read, u"B", u"c", u"d");
+  Read->Save();
+  EXPECT_EQ(ReadBytes(Path).find("\n  <"), std::string::npos);
+  EXPECT_EQ(Reopen(Path)->GetItems()->GetCount(), 2);
+}
+
+TEST_F(UvonotesFileTest, OpenReadsTheHeaderAndTheItemsOnFirstUse) {
+  const String Path = dir_.File(u"a.tst");
+  WriteBytes(Path, TXliff().Text());
+  const ComPtr<TTestNotesFile> File = Reopen(Path);
+  EXPECT_EQ(File->GetFileName(), Path);
+  EXPECT_EQ(File->GetStats()->GetSelfDateTime(), 45000.5);
+  EXPECT_EQ(File->GetStats()->GetXlatLCID(), 0x0407u);
+  EXPECT_EQ(File->BodyReads, 0);
+  EXPECT_EQ(File->GetItems()->GetCount(), 1);
+  EXPECT_EQ(File->GetItems()->GetI(0)->GetResName(), u"A");
+  EXPECT_EQ(File->BodyReads, 1);
+
+  // Saving a file whose items were never asked for reads them first.
+  const ComPtr<TTestNotesFile> Copy = Reopen(Path);
+  const String CopyPath = dir_.File(u"copy.tst");
+  Copy->SaveAs(CopyPath);
+  EXPECT_EQ(Reopen(CopyPath)->GetItems()->GetCount(), 1);
+}
+
+TEST_F(UvonotesFileTest, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
+  const String Good = dir_.File(u"good.tst");
+  WriteBytes(Good, TXliff().Text());
+  const String Bad = dir_.File(u"bad.tst");
+  TXliff NoSource;
+  NoSource.FileAttrs = R"(original="a" target-language="de-DE")";
+  TXliff BadSource;
+  BadSource.FileAttrs = R"(source-language="xx-nowhere" target-language="de-DE")";
+  TXliff BadTarget;
+  BadTarget.FileAttrs = R"(source-language="en-US" target-language="")";
+  TXliff NoHeader;
+  NoHeader.Header = "<header/>";
+  TXliff OtherGroup;
+  OtherGroup.Header = R"(<header><prop-group name="Other"/></header>)";
+  TXliff BadNumber;
+  BadNumber.Header =
+      R"(<header><prop-group name="UVOHeaderProp"><prop prop-type="Translated">x</prop></prop-group></header>)";
+  const std::string Path = StringToUtf8(Bad);
+  const struct {
+    std::string content;
+    std::string message;
+  } cases[] = {
+      {NoSource.Text(), "源语言丢失或不正确： "},
+      {BadSource.Text(), "源语言丢失或不正确： xx-nowhere"},
+      {BadTarget.Text(), "目标语言丢失或不正确： "},
+      {NoHeader.Text(), "头丢失或不正确： " + Path},
+      {OtherGroup.Text(), "头丢失或不正确： " + Path},
+      {"<?xml version=\"1.0\"?>\n<tmx version=\"1.4\"><header/><body/></tmx>", "头丢失或不正确： " + Path},
+      {"<xliff><file source-language=\"en-US\"", Path + " 不是格式正确的 XML 文件（第 1 行"},
+      {"Just some text, long enough.", Path + " 不是格式正确的 XML 文件"},
+      {BadNumber.Text(), "'' is not a valid floating point value"},
+      {"/*UVO: 5.0 1 2 3 4 5 $00000409 $00000407 \"x\" */", Path + " 是旧文本格式的翻译文件，此版本尚不支持该格式。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    WriteBytes(Bad, c.content);
+    const ComPtr<TTestNotesFile> File = Reopen(Good);
+    const ComPtr<IUVONotesItems> Items = File->GetItems();
+    try {
+      File->Open(Bad);
+      ADD_FAILURE() << "opened";
+    } catch (const Exception& E) {
+      EXPECT_EQ(StringToUtf8(E.Message).rfind(c.message, 0), 0u) << StringToUtf8(E.Message);
+    }
+    EXPECT_EQ(File->GetFileName(), Good);
+    EXPECT_EQ(File->GetItems(), Items);
+    EXPECT_EQ(ReadBytes(Bad), c.content);
+    // The document read before is still the one in memory.
+    File->Save();
+    EXPECT_EQ(Reopen(Good)->GetItems()->GetCount(), 1);
+  }
+
+  WriteBytes(Bad, "/*UVO");
+  EXPECT_THROW(Reopen(Bad), EReadError);
+  EXPECT_THROW(Reopen(dir_.File(u"missing.tst")), EFOpenError);
+}
+
+TEST_F(UvonotesFileTest, DamagedItemsStopTheItemReading) {
+  const String Path = dir_.File(u"items.tst");
+  TXliff NoSource;
+  NoSource.Body = TXliff::Unit("A", "a") + R"(<trans-unit id="B"><target>b</target></trans-unit>)";
+  TXliff BadStatus;
+  BadStatus.Body = TXliff::Unit("A", "a", "8");
+  TXliff NoCreated;
+  NoCreated.Body = R"(<trans-unit id="A"><source>a</source><prop-group name="UVOFieldProp"/></trans-unit>)";
+  const struct {
+    std::string content;
+    String message;
+  } cases[] = {
+      {NoSource.Text(), u"源标记丢失或不正确"},
+      {BadStatus.Text(), u"'8'不是有效的状态值"},
+      {NoCreated.Text(), u"'' is not a valid floating point value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    WriteBytes(Path, c.content);
+    const ComPtr<TTestNotesFile> File = Reopen(Path);
+    try {
+      File->GetItems();
+      ADD_FAILURE() << "read";
+    } catch (const Exception& E) {
+      EXPECT_EQ(E.Message, c.message);
+    }
+    EXPECT_EQ(ReadBytes(Path), c.content);
+  }
+}
+
+TEST_F(UvonotesFileTest, OldTextFormIsRecognisedByTheFileClassesCommentBegin) {
+  const String Path = dir_.File(u"old.tst");
+  WriteBytes(Path, "//UVO: 5.0 0 0 0 0 0 $00000409 $00000407 \"x\" ");
+  EXPECT_THROW(MakeInterfaced<TSlashNotesFile>()->Open(Path), EConvertError);
+  // Not the old form for the base class's "/*": taken for XLIFF.
+  try {
+    Reopen(Path);
+    ADD_FAILURE() << "opened";
+  } catch (const Exception& E) {
+    EXPECT_NE(E.Message.find(u"XML"), String::npos) << StringToUtf8(E.Message);
+  }
+  WriteBytes(Path, "/*UVO; is no marker");
+  EXPECT_THROW(Reopen(Path), Exception);
+}
+
+TEST_F(UvonotesFileTest, SaveSettlesTheVersion) {
+  const struct {
+    String given;
+    String written;
+  } cases[] = {{u"10", u"9.0"},  {u"9.1", u"9.1"}, {u"5.3", u"9.0"},
+               {u"5.0", u"9.0"}, {u"", u"9.0"},    {u"11.2.1", u"11.2.1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.given));
+    const ComPtr<TTestNotesFile> File = NewFile();
+    const String Path = dir_.File(u"v.tst");
+    File->SaveAsNewVersion(Path, c.given);
+    EXPECT_EQ(File->GetStats()->GetVersion(), c.written);
+    EXPECT_EQ(Reopen(Path)->GetStats()->GetVersion(), c.written);
+  }
+
+  const ComPtr<TTestNotesFile> File = NewFile();
+  const String Path = dir_.File(u"bad-version.tst");
+  EXPECT_THROW(File->SaveAsNewVersion(Path, u"x.1"), EConvertError);
+  EXPECT_FALSE(FileExists(Path));
+  EXPECT_EQ(File->GetFileName(), u"");
+}
+
+TEST_F(UvonotesFileTest, SaveTimeIsLocalTimeOfTheFileDate) {
+  ::testing::PinnedSettings berlin({.TimeZone = "CET-1"});
+  const ComPtr<TTestNotesFile> File = NewFile();
+  const String Path = dir_.File(u"t.tst");
+  File->SaveAs(Path);
+  const TDateTime Saved = File->GetStats()->GetSelfDateTime();
+  EXPECT_DOUBLE_EQ(Saved, EncodeDateTime(2024, 3, 1, 13, 0, 2, 0));
+  EXPECT_EQ(DateOfFile(Path), Saved);
+}
+
+TEST_F(UvonotesFileTest, StatisticsCountLocalizedItemsByStatus) {
+  const ComPtr<TTestNotesFile> File = NewFile();
+  for (Integer i = rsUnTranslated; i <= rsEgged; ++i)
+    AddItem(File, IntToStr(i), u"o", u"x", static_cast<TResStatus>(i));
+  File->ReCalcStats();
+  EXPECT_EQ(File->GetStats()->GetTranslated(), 4);
+  EXPECT_EQ(File->GetStats()->GetUnTranslated(), 2);
+
+  File->GetItems()->GetI(rsHold).As<IUVONotesItemWithLocalize>()->SetLocalize(false);
+  File->GetItems()->GetI(rsTranslated).As<IUVONotesItemWithLocalize>()->SetLocalize(false);
+  File->ReCalcStats();
+  EXPECT_EQ(File->GetStats()->GetTranslated(), 3);
+  EXPECT_EQ(File->GetStats()->GetUnTranslated(), 1);
+
+  // The derived class's own field goes through its property group.
+  const String Path = dir_.File(u"s.tst");
+  File->SaveAs(Path);
+  const ComPtr<IUVONotesItems> Items = Reopen(Path)->GetItems();
+  EXPECT_FALSE(Items->GetI(rsHold).As<IUVONotesItemWithLocalize>()->GetLocalize());
+  EXPECT_TRUE(Items->GetI(rsUnTranslated).As<IUVONotesItemWithLocalize>()->GetLocalize());
+}
+
+// The base class's items convert 8-bit text in the statistics' code pages.
+class TBaseItemsFile : public TUVOCustomNotesFile {
+ public:
+  static String GetExts() { return u".tst"; }
+  String GetType() override { return u"base"; }
+};
+
+TEST_F(UvonotesFileTest, BaseItemsUseTheCodePagesOfTheStatisticsLocales) {
+  const ComPtr<TBaseItemsFile> File = MakeInterfaced<TBaseItemsFile>();
+  File->GetStats()->SetOrigLCID(0x0409);
+  File->GetStats()->SetXlatLCID(0x0804);
+  const ComPtr<IUVONotesItem> Item = File->CreateNotesItem();
+  Item->SetOrigText(u"é");
+  Item->SetXlatText(u"中");
+  EXPECT_EQ(Item->GetOrigTextCP(), "\xE9");
+  EXPECT_EQ(Item->GetXlatTextCP(), "\xD6\xD0");
+  EXPECT_FALSE(Item.Query<IUVONotesItemWithLocalize>());
+}
+
+TEST_F(UvonotesFileTest, FailedSaveLeavesTheOldFile) {
+  const ComPtr<TTestNotesFile> File = NewFile();
+  AddItem(File, u"A", u"a", u"b");
+  const String Path = dir_.File(u"keep.tst");
+  File->SaveAs(Path);
+  const std::string Before = ReadBytes(Path);
+
+  for (Integer i = 0; i < 200; ++i) AddItem(File, u"More" + IntToStr(i), u"text", u"Text");
+  {
+    const ScopedFileSizeLimit Full(Before.size() + 100);
+    EXPECT_THROW(File->Save(), EFCreateError);
+    EXPECT_THROW(File->SaveAs(dir_.File(u"other.tst")), EFCreateError);
+  }
+  EXPECT_EQ(ReadBytes(Path), Before);
+  EXPECT_FALSE(FileExists(dir_.File(u"other.tst")));
+  EXPECT_EQ(File->GetFileName(), Path);
+
+  // No locale to write: refused before anything is written.
+  File->GetStats()->SetXlatLCID(0);
+  try {
+    File->Save();
+    ADD_FAILURE() << "saved";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message, Format(sTargetLCIDMissing, {0u}));
+  }
+  File->GetStats()->SetOrigLCID(0x12345);
+  try {
+    File->Save();
+    ADD_FAILURE() << "saved";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message, Format(sSourceLCIDMissing, {0x12345u}));
+  }
+  EXPECT_EQ(ReadBytes(Path), Before);
+  // Nothing half-written is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(StringToUtf8(dir_.Path())),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(UvonotesFileTest, PurgedItemsAreGoneFromTheSavedFile) {
+  const ComPtr<TTestNotesFile> File = NewFile();
+  for (const char16_t* ID : {u"Keep1", u"Purged", u"Keep2"}) AddItem(File, ID, u"o", u"x");
+  const String Path = dir_.File(u"purge.tst");
+  File->SaveAs(Path);
+
+  // In the same object, whose document was built indented: the layout stays
+  // that of a file that never had the item.
+  File->GetItems()->Delete(1);
+  File->Save();
+  const std::string Purged = ReadBytes(Path);
+  const ComPtr<TTestNotesFile> Fresh = NewFile();
+  for (Integer i = 0; i < 2; ++i) Fresh->GetItems()->Add(File->GetItems()->GetI(i));
+  const String FreshPath = dir_.File(u"fresh.tst");
+  Fresh->SaveAs(FreshPath);
+  EXPECT_EQ(Purged, ReadBytes(FreshPath));
+
+  // And through a file read from disk.
+  const ComPtr<TTestNotesFile> Read = Reopen(Path);
+  Read->GetItems()->Delete(0);
+  Read->Save();
+  const ComPtr<IUVONotesItems> Items = Reopen(Path)->GetItems();
+  ASSERT_EQ(Items->GetCount(), 1);
+  EXPECT_EQ(Items->GetI(0)->GetID(), u"Keep2");
+  EXPECT_EQ(ReadBytes(Path).find("Keep1"), std::string::npos);
+}
+
+TEST_F(UvonotesFileTest, SaveUpdatesTheDocumentInPlace) {
+  TXliff Source;
+  Source.FileAttrs += R"( tool="other tool" product-name="kept")";
+  Source.Header = "<!-- header comment -->" + Source.Header + "<skl><external-file href=\"x\"/></skl>";
+  Source.Body = R"(<trans-unit id="A" resname="RA" extra="kept"><source>a</source><target>b</target>)"
+                R"(<note>old</note><context-group name="ctx"/>)"
+                R"(<prop-group name="UVOFieldProp"><prop prop-type="Created">45000</prop>)"
+                R"(<prop prop-type="Status">1</prop><prop prop-type="Own">kept</prop></prop-group></trans-unit>)";
+  const String Path = dir_.File(u"inplace.tst");
+  WriteBytes(Path, Source.Text());
+
+  const ComPtr<TTestNotesFile> File = Reopen(Path);
+  const ComPtr<IUVONotesItem> Item = File->GetItems()->GetI(0);
+  EXPECT_EQ(Item->GetXlatText(), u"b");
+  Item->SetXlatText(u"a");
+  Item->SetComment(u"");
+  const ComPtr<IUVONotesStats> Stats = File->GetStats();
+  Stats->SetOrigLCID(0x0804);
+  Stats->SetXlatLCID(0x0411);
+  Stats->SetOrigFileName(u"Renamed.dfm");
+  File->Save();
+
+  const std::string Text = ReadBytes(Path);
+  for (const char* Kept :
+       {"product-name=\"kept\"", "tool=\"other tool\"", "<!-- header comment -->", "<external-file href=\"x\"/>",
+        "extra=\"kept\"", "<context-group name=\"ctx\"/>", "<prop prop-type=\"Own\">kept</prop>"})
+    EXPECT_NE(Text.find(Kept), std::string::npos) << Kept;
+  EXPECT_NE(Text.find(R"(original="Renamed.dfm" source-language="zh-CN" target-language="ja-JP")"), std::string::npos)
+      << Text;
+  EXPECT_EQ(Text.find("<target>"), std::string::npos);
+  EXPECT_EQ(Text.find("<note"), std::string::npos);
+
+  const ComPtr<TTestNotesFile> Read = Reopen(Path);
+  EXPECT_EQ(Read->GetStats()->GetOrigLCID(), 0x0804u);
+  EXPECT_EQ(Read->GetStats()->GetXlatLCID(), 0x0411u);
+  EXPECT_EQ(Read->GetStats()->GetOrigFileName(), u"Renamed.dfm");
+  EXPECT_EQ(Read->GetItems()->GetI(0)->GetResName(), u"RA");
+}
+
+TEST_F(UvonotesFileTest, SeveralFileElementsKeepEachIdentifierOnce) {
+  TXliff First;
+  First.Body = TXliff::Unit("A", "a1") + TXliff::Unit("B", "b");
+  TXliff Second;
+  Second.FileAttrs = R"(original="second.dfm" source-language="en-US" target-language="de-DE")";
+  Second.Body = TXliff::Unit("C", "c") + TXliff::Unit("A", "a2") + TXliff::Unit("D", "d");
+  const String Path = dir_.File(u"multi.tst");
+  WriteBytes(Path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xliff version=\"1.0\">" + First.File() +
+                       Second.File() + "</xliff>\n");
+
+  const ComPtr<TTestNotesFile> File = Reopen(Path);
+  // The last file's header counts.
+  EXPECT_EQ(File->GetStats()->GetOrigFileName(), u"second.dfm");
+  const ComPtr<IUVONotesItems> Items = File->GetItems();
+  ASSERT_EQ(Items->GetCount(), 5);
+  Items->GetI(2)->SetXlatText(u"C!");
+  Items->Delete(4);
+  AddItem(File, u"E", u"e", u"E!");
+  File->Save();
+
+  const std::string Text = ReadBytes(Path);
+  for (const char* ID : {"id=\"A\"", "id=\"B\"", "id=\"C\"", "id=\"E\""}) EXPECT_EQ(Occurrences(Text, ID), 1) << ID;
+  EXPECT_EQ(Occurrences(Text, "id=\"D\""), 0);
+  EXPECT_EQ(Occurrences(Text, "<file "), 2);
+  // C stays in the second file, E goes to the first.
+  EXPECT_GT(Text.find("id=\"C\""), Text.rfind("<file "));
+  EXPECT_LT(Text.find("id=\"E\""), Text.rfind("<file "));
+
+  const ComPtr<TTestNotesFile> Read = Reopen(Path);
+  // Both files carry the one header of the translation file.
+  EXPECT_EQ(Occurrences(Text, "original=\"second.dfm\""), 2);
+  const ComPtr<IUVONotesItems> ReadItems = Read->GetItems();
+  ASSERT_EQ(ReadItems->GetCount(), 4);
+  EXPECT_EQ(ReadItems->GetI(0)->GetID(), u"A");
+  EXPECT_EQ(ReadItems->GetI(0)->GetOrigText(), u"a2");
+  EXPECT_EQ(ReadItems->GetI(2)->GetID(), u"E");
+  EXPECT_EQ(ReadItems->GetI(3)->GetXlatText(), u"C!");
+}
+
+}  // namespace
+}  // namespace uvobase

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include "platform/rtl/dateutils.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "testing/pinnedclock.h"
+#include "testing/pinnedsettings.h"
+#include "translation/model/uvonotes.h"
+
+namespace uvobase {
+namespace {
+
+const TDateTime kStart = EncodeDateTime(2024, 3, 1, 12, 0, 0, 0);
+const TDateTime kOneSecond = 1.0 / 86400;
+
+class UvonotesItemsTest : public ::testing::Test {
+ protected:
+  static ComPtr<IUVONotesItem> NewItem(Integer OrigCodePage = 1252, Integer XlatCodePage = 1252) {
+    return MakeInterfaced<TUVONotesItem>(OrigCodePage, XlatCodePage);
+  }
+
+  ::testing::PinnedSettings pinned_;
+  ::testing::PinnedClock clock_{kStart};
+};
+
+TEST_F(UvonotesItemsTest, NewItemHasOneEmptyHistoryEntryDatedAtCreation) {
+  const ComPtr<IUVONotesItem> Item = NewItem();
+  Item->SetID(u"Form1.Caption");
+  clock_.Advance(5000);
+
+  EXPECT_EQ(Item->GetCreated(), kStart);
+  EXPECT_EQ(Item->GetModified(), Item->GetCreated());
+  EXPECT_EQ(Item->GetResName(), u"Form1.Caption");
+  EXPECT_EQ(Item->GetStatus(), rsUnTranslated);
+  EXPECT_EQ(Item->GetOrigText(), u"");
+  EXPECT_EQ(Item->GetXlatText(), u"");
+  EXPECT_EQ(Item->GetComment(), u"");
+  ASSERT_EQ(Item->GetPrevCount(), 1);
+  EXPECT_EQ(Item->GetPrevOrigText(0), u"");
+  EXPECT_EQ(Item->GetPrevXlatText(0), u"");
+  EXPECT_EQ(Item->GetPrevTagName(0), u"");
+  EXPECT_EQ(Item->GetPrevModified(0), kStart);
+
+  Item->SetResName(u"Caption");
+  EXPECT_EQ(Item->GetResName(), u"Caption");
+  Item->SetModified(kStart + 1);
+  EXPECT_EQ(Item->GetModified(), kStart + 1);
+  Item->SetModified(0);
+  EXPECT_EQ(Item->GetModified(), kStart);
+}
+
+TEST_F(UvonotesItemsTest, MoveCurrentToHistoryFillsTheEmptyEntryThenAddsNewOnes) {
+  const ComPtr<IUVONotesItem> Item = NewItem();
+  Item->SetOrigText(u"Open");
+  Item->SetXlatText(u"Öffnen");
+  clock_.Advance(1000);
+  Item->MoveCurrentToHistory(u"v1");
+  ASSERT_EQ(Item->GetPrevCount(), 1);
+  EXPECT_EQ(Item->GetPrevOrigText(0), u"Open");
+  EXPECT_EQ(Item->GetPrevXlatText(0), u"Öffnen");
+  EXPECT_EQ(Item->GetPrevTagName(0), u"v1");
+  EXPECT_EQ(Item->GetPrevModified(0), kStart + kOneSecond);
+
+  Item->SetOrigText(u"Open...");
+  Item->SetXlatText(u"Öffnen...");
+  clock_.Advance(1000);
+  Item->MoveCurrentToHistory(u"v2");
+  ASSERT_EQ(Item->GetPrevCount(), 2);
+  EXPECT_EQ(Item->GetPrevOrigText(0), u"Open...");
+  EXPECT_EQ(Item->GetPrevTagName(0), u"v2");
+  EXPECT_EQ(Item->GetPrevModified(0), kStart + 2 * kOneSecond);
+  EXPECT_EQ(Item->GetPrevOrigText(1), u"Open");
+  EXPECT_EQ(Item->GetPrevTagName(1), u"v1");
+  // Neither the texts nor the item's own date moved.
+  EXPECT_EQ(Item->GetOrigText(), u"Open...");
+  EXPECT_EQ(Item->GetModified(), kStart);
+}
+
+TEST_F(UvonotesItemsTest, HistoryEntriesAreAddedSetAndDeletedByIndex) {
+  const ComPtr<IUVONotesItem> Item = NewItem();
+  Item->AddPrev(u"a", u"A", u"t1");
+  Item->AddPrev(u"b", u"B", u"t2");
+  ASSERT_EQ(Item->GetPrevCount(), 3);
+  EXPECT_EQ(Item->GetPrevOrigText(0), u"b");
+  EXPECT_EQ(Item->GetPrevOrigText(2), u"");
+
+  Item->SetPrevOrigText(1, u"a2");
+  Item->SetPrevXlatText(1, u"A2");
+  Item->SetPrevTagName(1, u"t1b");
+  Item->SetPrevModified(1, kStart - 1);
+  EXPECT_EQ(Item->GetPrevOrigText(1), u"a2");
+  EXPECT_EQ(Item->GetPrevXlatText(1), u"A2");
+  EXPECT_EQ(Item->GetPrevTagName(1), u"t1b");
+  EXPECT_EQ(Item->GetPrevModified(1), kStart - 1);
+
+  Item->DelPrev(0);
+  ASSERT_EQ(Item->GetPrevCount(), 2);
+  EXPECT_EQ(Item->GetPrevOrigText(0), u"a2");
+}
+
+TEST_F(UvonotesItemsTest, BadHistoryIndexRaisesTheListErrorAndChangesNothing) {
+  const ComPtr<IUVONotesItem> Item = NewItem();
+  EXPECT_THROW(Item->GetPrevOrigText(1), EListError);
+  EXPECT_THROW(Item->SetPrevXlatText(-1, u"x"), EListError);
+  EXPECT_THROW(Item->DelPrev(1), EListError);
+  EXPECT_EQ(Item->GetPrevCount(), 1);
+
+  Item->DelPrev(0);
+  Item->SetOrigText(u"kept");
+  EXPECT_THROW(Item->MoveCurrentToHistory(u"t"), EListError);
+  EXPECT_EQ(Item->GetPrevCount(), 0);
+  EXPECT_EQ(Item->GetOrigText(), u"kept");
+}
+
+TEST_F(UvonotesItemsTest, AssignCopiesEverythingButTheResourceNameAndKeepsHistoryOrderAndDates) {
+  const ComPtr<IUVONotesItem> Source = NewItem();
+  Source->SetID(u"id");
+  Source->SetResName(u"sourceRes");
+  Source->SetOrigText(u"orig");
+  Source->SetXlatText(u"xlat");
+  Source->SetStatus(rsHold);
+  Source->SetComment(u"note");
+  Source->SetCreated(kStart - 10);
+  Source->SetPrevOrigText(0, u"e2");
+  Source->SetPrevXlatText(0, u"E2");
+  Source->SetPrevModified(0, kStart - 3);
+  Source->AddPrev(u"e1", u"E1", u"one");
+  Source->SetPrevModified(0, kStart - 2);
+  Source->AddPrev(u"e0", u"E0", u"zero");
+  Source->SetPrevModified(0, kStart - 1);
+
+  const ComPtr<IUVONotesItem> Target = NewItem();
+  Target->SetResName(u"targetRes");
+  Target->AddPrev(u"old", u"OLD", u"");
+  Target->Assign(Source);
+
+  EXPECT_EQ(Target->GetID(), u"id");
+  EXPECT_EQ(Target->GetResName(), u"targetRes");
+  EXPECT_EQ(Target->GetOrigText(), u"orig");
+  EXPECT_EQ(Target->GetXlatText(), u"xlat");
+  EXPECT_EQ(Target->GetStatus(), rsHold);
+  EXPECT_EQ(Target->GetComment(), u"note");
+  EXPECT_EQ(Target->GetCreated(), kStart - 10);
+  // A never-changed source hands over its creation time as Modified.
+  EXPECT_EQ(Target->GetModified(), kStart - 10);
+  ASSERT_EQ(Target->GetPrevCount(), 3);
+  const struct {
+    const char16_t* orig;
+    const char16_t* xlat;
+    const char16_t* tag;
+    TDateTime modified;
+  } expected[] = {
+      {u"e0", u"E0", u"zero", kStart - 1}, {u"e1", u"E1", u"one", kStart - 2}, {u"e2", u"E2", u"", kStart - 3}};
+  for (Integer i = 0; i < 3; ++i) {
+    EXPECT_EQ(Target->GetPrevOrigText(i), expected[i].orig) << i;
+    EXPECT_EQ(Target->GetPrevXlatText(i), expected[i].xlat) << i;
+    EXPECT_EQ(Target->GetPrevTagName(i), expected[i].tag) << i;
+    EXPECT_EQ(Target->GetPrevModified(i), expected[i].modified) << i;
+  }
+
+  Target->Assign(Target);
+  EXPECT_EQ(Target->GetPrevCount(), 3);
+  EXPECT_EQ(Target->GetPrevOrigText(2), u"e2");
+  EXPECT_THROW(Target->Assign(nullptr), EInvalidPointer);
+}
+
+TEST_F(UvonotesItemsTest, TextsConvertThroughTheItemsCodePagesAndEscapes) {
+  const ComPtr<IUVONotesItem> Item = NewItem(1252, 936);
+  Item->SetOrigTextCP("caf\xE9");
+  EXPECT_EQ(Item->GetOrigText(), u"café");
+  EXPECT_EQ(Item->GetOrigTextCP(), "caf\xE9");
+  Item->SetXlatText(u"中文");
+  EXPECT_EQ(Item->GetXlatTextCP(), "\xD6\xD0\xCE\xC4");
+  Item->SetXlatTextCP("\xD6\xD0");
+  EXPECT_EQ(Item->GetXlatText(), u"中");
+
+  Item->SetXlatText(u"\"é\"");
+  EXPECT_EQ(Item->GetXlatEscapedText(), u"L\"\\x00E9\"");
+  Item->SetXlatEscapedText(u"L\"a\\x4E2D\"");
+  EXPECT_EQ(Item->GetXlatText(), u"\"a中\"");
+
+  // GetText keeps the code pages it is given for later conversions.
+  Item->GetText(936, 1252, false);
+  Item->SetXlatText(u"é");
+  EXPECT_EQ(Item->GetXlatTextCP(), "\xE9");
+}
+
+TEST_F(UvonotesItemsTest, OldTextFormRecordRoundTrips) {
+  const ComPtr<IUVONotesItem> Item = NewItem();
+  Item->SetID(u"Form1.Button1.Caption");
+  Item->SetOrigText(u"line1\r\nline2\nend\x04");
+  Item->SetXlatText(u"Zeile");
+  Item->SetStatus(rsAutoTranslated);
+  Item->SetCreated(40909.5);
+  Item->SetModified(40909.75);
+  Item->SetComment(u"a note");
+  Item->SetPrevOrigText(0, u"before");
+  Item->SetPrevXlatText(0, u"vorher");
+
+  const String WithXlat = Item->GetText(1252, 1252, true);
+  EXPECT_EQ(WithXlat,
+            u"ID:Form1.Button1.Caption\x04Orig:line1\x01\x02line2\x01\x02"
+            u"end\x03\x04Status:2\x04"
+            u"Curr:Zeile\x04PrevOrig:before\x04PrevCurr:vorher\x04"
+            u"Created:40909.5\x04Modified:40909.75\x04"
+            u"Comment:a note\x04");
+
+  const ComPtr<IUVONotesItem> Copy = NewItem();
+  Copy->SetText(0, 0, WithXlat);
+  EXPECT_EQ(Copy->GetID(), u"Form1.Button1.Caption");
+  EXPECT_EQ(Copy->GetResName(), u"Form1.Button1.Caption");
+  EXPECT_EQ(Copy->GetOrigText(), u"line1\r\nline2\r\nend\x04");
+  EXPECT_EQ(Copy->GetXlatText(), u"Zeile");
+  EXPECT_EQ(Copy->GetStatus(), rsAutoTranslated);
+  EXPECT_EQ(Copy->GetCreated(), 40909.5);
+  EXPECT_EQ(Copy->GetModified(), 40909.75);
+  EXPECT_EQ(Copy->GetComment(), u"a note");
+  EXPECT_EQ(Copy->GetPrevOrigText(0), u"before");
+  EXPECT_EQ(Copy->GetPrevXlatText(0), u"vorher");
+
+  const String WithoutXlat = Item->GetText(1252, 1252, false);
+  EXPECT_EQ(WithoutXlat.find(u"Curr:Zeile"), String::npos);
+  const ComPtr<IUVONotesItem> NoXlat = NewItem();
+  NoXlat->SetXlatText(u"stale");
+  NoXlat->SetText(0, 0, WithoutXlat);
+  EXPECT_EQ(NoXlat->GetXlatText(), u"");
+  EXPECT_EQ(NoXlat->GetPrevXlatText(0), u"vorher");
+}
+
+TEST_F(UvonotesItemsTest, OldTextFormRecordWithoutNumbersRaisesTheConversionError) {
+  const ComPtr<IUVONotesItem> Item = NewItem();
+  EXPECT_THROW(Item->SetText(0, 0, u"ID:x\x04Orig:a\x04Status:1\x04"), EConvertError);
+  EXPECT_THROW(Item->SetText(0, 0,
+                             u"ID:x\x04Status:9\x04"
+                             u"Created:1\x04Modified:0\x04"),
+               EConvertError);
+}
+
+TEST_F(UvonotesItemsTest, StatusesAreReadAsTheirOrdinals) {
+  for (Integer i = rsUnTranslated; i <= rsEgged; ++i)
+    EXPECT_EQ(StrToResStatus(IntToStr(i)), static_cast<TResStatus>(i));
+  for (const String bad : {u"", u"8", u"-1", u"x", u"1.0"}) {
+    try {
+      StrToResStatus(bad);
+      ADD_FAILURE() << StringToUtf8(bad);
+    } catch (const EConvertError& E) {
+      EXPECT_EQ(E.Message, u"'" + bad + u"'不是有效的状态值");
+    }
+  }
+}
+
+// An item class of a translator package: an interface derived from the
+// item's, and its own field added to copying.
+class TLocalizeItem : public TUVONotesItemImpl<IUVONotesItemWithLocalize> {
+ public:
+  using TUVONotesItemImpl::TUVONotesItemImpl;
+  bool GetLocalize() override { return localize_; }
+  void SetLocalize(bool Value) override { localize_ = Value; }
+  void Assign(const ComPtr<IUVONotesItem>& Source) override {
+    TUVONotesItemImpl::Assign(Source);
+    if (const auto Other = Source.Query<IUVONotesItemWithLocalize>()) localize_ = Other->GetLocalize();
+  }
+
+ private:
+  bool localize_ = true;
+};
+
+TEST_F(UvonotesItemsTest, DerivedItemClassesAddInterfacesAndExtendAssign) {
+  const ComPtr<IUVONotesItemWithLocalize> Source = MakeInterfaced<TLocalizeItem>(0, 0);
+  Source->SetOrigText(u"x");
+  Source->SetLocalize(false);
+  const ComPtr<IUVONotesItem> Target = MakeInterfaced<TLocalizeItem>(0, 0);
+  Target->Assign(Source);
+  EXPECT_EQ(Target->GetOrigText(), u"x");
+  const auto Localized = Target.Query<IUVONotesItemWithLocalize>();
+  ASSERT_TRUE(Localized);
+  EXPECT_FALSE(Localized->GetLocalize());
+  EXPECT_FALSE(NewItem().Query<IUVONotesItemWithLocalize>());
+}
+
+TEST_F(UvonotesItemsTest, ItemListHandsOutItemsAndRefusesOtherEntries) {
+  const ComPtr<IUVONotesItems> Items = MakeInterfaced<TUVONotesItems>();
+  const ComPtr<IUVONotesItem> First = NewItem();
+  const ComPtr<IUVONotesItem> Second = NewItem();
+  Items->Add(First);
+  Items->Add(MakeInterfaced<TUVONotesStats>());
+  EXPECT_EQ(Items->GetI(0), First);
+  EXPECT_THROW(Items->GetI(1), EIntfCastError);
+  EXPECT_THROW(Items->GetI(2), EListError);
+
+  Items->PutI(1, Second);
+  EXPECT_EQ(Items->GetI(1), Second);
+  EXPECT_EQ(Items->IndexOf(Second), 1);
+  EXPECT_THROW(Items->PutI(2, First), EListError);
+}
+
+TEST_F(UvonotesItemsTest, StatisticsHoldTheirFieldsAndWriteTheOldStatisticsLine) {
+  const ComPtr<IUVONotesStats> Stats = MakeInterfaced<TUVONotesStats>();
+  const TFileStats Empty = Stats->GetFileStats();
+  EXPECT_EQ(Empty.Version, u"");
+  EXPECT_EQ(Empty.SelfDateTime, 0);
+  EXPECT_EQ(Empty.XlatLCID, 0u);
+
+  Stats->SetFileStats({u"5.0", 40909.5, 40909.25, 40909.75, 10, 2, 0x0409, 0x0804, u"My Form.dfm"});
+  EXPECT_EQ(Stats->GetVersion(), u"5.0");
+  EXPECT_EQ(Stats->GetSelfDateTime(), 40909.5);
+  EXPECT_EQ(Stats->GetOrigDateTime(), 40909.25);
+  EXPECT_EQ(Stats->GetXlatDateTime(), 40909.75);
+  EXPECT_EQ(Stats->GetTranslated(), 10);
+  EXPECT_EQ(Stats->GetUnTranslated(), 2);
+  EXPECT_EQ(Stats->GetOrigLCID(), 0x0409u);
+  EXPECT_EQ(Stats->GetXlatLCID(), 0x0804u);
+  EXPECT_EQ(Stats->GetOrigFileName(), u"My Form.dfm");
+  EXPECT_EQ(Stats->GetText(), "UVO: 5.0 40909.5 40909.25 40909.75 10 2 $00000409 $00000804 \"My Form.dfm\" ");
+
+  Stats->SetOrigFileName(u"x");
+  EXPECT_EQ(Stats->GetFileStats().OrigFileName, u"x");
+  EXPECT_THROW(Stats->SetText("UVO: 5.0"), EConvertError);
+}
+
+}  // namespace
+}  // namespace uvobase

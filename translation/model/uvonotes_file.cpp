@@ -1,0 +1,170 @@
+#include "translation/model/uvonotes_file.h"
+
+#include "platform/rtl/clock.h"
+#include "platform/rtl/dateutils.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvoutils_files.h"
+
+namespace uvobase {
+
+bool UVONotesFormattedXML = true;
+
+namespace {
+
+// The version of the old text form, and what a save writes instead of a
+// version it cannot keep.
+constexpr StringView kOldNotesVersion = u"5.0";
+constexpr StringView kCurrentNotesVersion = u"9.0";
+
+// The current local time in the two-second resolution of file dates.
+TDateTime FileDateNow() {
+  return FileDateToDateTime(DateTimeToFileDate(Now()));
+}
+
+}  // namespace
+
+TUVOCustomNotesFile::TUVOCustomNotesFile()
+    : FStats(MakeInterfaced<TUVONotesStats>()),
+      FItems(MakeInterfaced<TUVONotesItems>()),
+      FFormatted(UVONotesFormattedXML) {}
+
+ComPtr<IUVONotesItem> TUVOCustomNotesFile::CreateNotesItem() {
+  return MakeInterfaced<TUVONotesItem>(static_cast<Integer>(LCIDToCodePage(FStats->GetOrigLCID())),
+                                       static_cast<Integer>(LCIDToCodePage(FStats->GetXlatLCID())));
+}
+
+void TUVOCustomNotesFile::ReadCustomProp(const xml::TXMLElement&, const ComPtr<IUVONotesItem>&) {}
+
+void TUVOCustomNotesFile::WriteCustomProp(const xml::TXMLElement&, const ComPtr<IUVONotesItem>&) {}
+
+void TUVOCustomNotesFile::LoadOldNotes(TStream&) {
+  throw EConvertError(sOldNotesNotSupported, {FFileName});
+}
+
+void TUVOCustomNotesFile::SaveOldNotes(TStream&) {
+  throw EConvertError(sOldNotesNotSupported, {FFileName});
+}
+
+String TUVOCustomNotesFile::ConvertFromRaw(const String& S) {
+  return S;
+}
+
+String TUVOCustomNotesFile::ConvertToRaw(const String& S) {
+  return S;
+}
+
+AnsiString TUVOCustomNotesFile::GetCommentBegin() {
+  return "/*";
+}
+
+AnsiString TUVOCustomNotesFile::GetCommentEnd() {
+  return "*/";
+}
+
+void TUVOCustomNotesFile::LoadOldNotesHeader(TStream&) {
+  throw EConvertError(sOldNotesNotSupported, {FFileName});
+}
+
+void TUVOCustomNotesFile::Open(const String& AFileName) {
+  TFileStream Stream(AFileName, fmOpenRead | fmShareDenyWrite);
+  const String OldFileName = FFileName;
+  const ComPtr<IUVONotesItems> OldItems = FItems;
+  const bool OldBodyNotLoaded = FBodyNotLoaded;
+  FFileName = AFileName;
+  FItems = MakeInterfaced<TUVONotesItems>();
+  FBodyNotLoaded = false;
+  try {
+    // The old text form starts with a comment holding "UVO:"; anything else
+    // is taken for XLIFF.
+    const AnsiString Marker = GetCommentBegin() + "UVO:";
+    AnsiString Start(Marker.size(), '\0');
+    Stream.ReadBuffer(Start.data(), static_cast<Integer>(Start.size()));
+    Stream.SetPosition(0);
+    if (Start == Marker)
+      LoadOldNotesHeader(Stream);
+    else
+      LoadNewNotesHeader(Stream);
+  } catch (...) {
+    FFileName = OldFileName;
+    FItems = OldItems;
+    FBodyNotLoaded = OldBodyNotLoaded;
+    throw;
+  }
+}
+
+void TUVOCustomNotesFile::LoadNotesBody() {
+  TFileStream Stream(FFileName, fmOpenRead | fmShareDenyWrite);
+  FBodyNotLoaded = false;
+  if (FStats->GetVersion() == kOldNotesVersion)
+    LoadOldNotes(Stream);
+  else
+    LoadNewNotes(Stream);
+}
+
+ComPtr<IUVONotesItems> TUVOCustomNotesFile::GetItems() {
+  if (FBodyNotLoaded) LoadNotesBody();
+  return FItems;
+}
+
+void TUVOCustomNotesFile::ReCalcStats() {
+  const ComPtr<IUVONotesItems> Items = GetItems();
+  Integer Translated = 0;
+  Integer UnTranslated = 0;
+  for (Integer i = 0, Count = Items->GetCount(); i < Count; ++i) {
+    const ComPtr<IUVONotesItem> Item = Items->GetI(i);
+    if (const auto Localized = Item.Query<IUVONotesItemWithLocalize>(); Localized && !Localized->GetLocalize())
+      continue;
+    switch (Item->GetStatus()) {
+      case rsTranslated:
+      case rsAutoTranslated:
+      case rsNewlyTranslated:
+      case rsDoNotTranslate:
+        ++Translated;
+        break;
+      case rsUnTranslated:
+      case rsHold:
+        ++UnTranslated;
+        break;
+      case rsUnused:
+      case rsEgged:
+        break;
+    }
+  }
+  FStats->SetTranslated(Translated);
+  FStats->SetUnTranslated(UnTranslated);
+}
+
+void TUVOCustomNotesFile::Save() {
+  SaveAs(FFileName);
+}
+
+void TUVOCustomNotesFile::SaveAs(const String& AFileName) {
+  SaveAsNewVersion(AFileName, FStats->GetVersion());
+}
+
+void TUVOCustomNotesFile::SaveAsNewVersion(const String& AFileName, const String& NewVersion) {
+  if (FBodyNotLoaded) LoadNotesBody();
+  // A file that may not be written (read-only, say) is refused before
+  // anything changes, although it would be replaced rather than written.
+  if (FileExists(AFileName)) {
+    const TFileStream WriteCheck(AFileName, fmOpenReadWrite | fmShareDenyWrite);
+  }
+
+  FStats->SetVersion(Pos(u".", NewVersion) == 0 ? String(kCurrentNotesVersion) : NewVersion);
+  ReCalcStats();
+  FStats->SetSelfDateTime(FileDateNow());
+  const String Version = FStats->GetVersion();
+  if (StrToInt(Copy(Version, 1, Pos(u".", Version) - 1)) == 5) FStats->SetVersion(String(kCurrentNotesVersion));
+
+  // The whole content is made before the file is touched, then replaces it
+  // at once.
+  TMemoryStream Content;
+  SaveNewNotes(Content);
+  Content.SaveToFile(AFileName);
+  UVOSetFileDate(AFileName, FStats->GetSelfDateTime());
+  FFileName = AFileName;
+}
+
+}  // namespace uvobase

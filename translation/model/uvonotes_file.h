@@ -1,0 +1,125 @@
+// The translation file: the translations of one source file into one target
+// language, with its statistics header and its items. It reads both stored
+// forms (the old 8-bit text form and XLIFF) and always writes XLIFF; each
+// translator package derives its own file class from TUVOCustomNotesFile.
+#pragma once
+
+#include "platform/rtl/streams.h"
+#include "platform/xml/xmldom.h"
+#include "translation/model/uvointf.h"
+#include "translation/model/uvonotes_items.h"
+
+namespace uvobase {
+
+// Messages of reading and writing translation files.
+inline const String sSourceLanguageMissing = u"源语言丢失或不正确： %s";
+inline const String sTargetLanguageMissing = u"目标语言丢失或不正确： %s";
+inline const String sHeaderMissing = u"头丢失或不正确： %s";
+inline const String sSourceTagMissing = u"源标记丢失或不正确";
+inline const String sSourceLCIDMissing = u"源 LCID 丢失或不正确:$%08x";
+inline const String sTargetLCIDMissing = u"目标 LCID 丢失或不正确:$%08x";
+// File name, line, column and the parser's reason.
+inline const String sNotesXMLError = u"%s 不是格式正确的 XML 文件（第 %d 行，第 %d 列）：%s";
+inline const String sOldNotesNotSupported = u"%s 是旧文本格式的翻译文件，此版本尚不支持该格式。";
+
+// Whether XLIFF translation files are written indented; other packages may
+// change it.
+extern bool UVONotesFormattedXML;
+
+// In a property group, the text of the first "prop" whose "prop-type" is
+// Name, or Default when there is none.
+String ReadProp(const xml::TXMLElement& Element, StringView Name, StringView Default);
+// Sets the text of that "prop", appending a new one (without indentation)
+// when there is none. An empty Value changes nothing.
+void WriteProp(const xml::TXMLElement& Element, StringView Name, StringView Value);
+
+// A translation file. A derived class supplies the static GetExts (the
+// file extensions with their full stops, separated by semicolons), GetType
+// and, as it needs them, the other virtual operations below; they are
+// declared in the order translator packages know them.
+class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile> {
+ public:
+  // Empty statistics and items, indented as UVONotesFormattedXML says.
+  TUVOCustomNotesFile();
+
+  // A new item in the code pages of the statistics' source and target
+  // locales; a derived class returns its own item class.
+  ComPtr<IUVONotesItem> CreateNotesItem() override;
+  // The data type written into the XLIFF "datatype" attribute.
+  String GetType() override = 0;
+  // A derived class reads and writes its own item fields in the item's
+  // property group here; the base class has none.
+  virtual void ReadCustomProp(const xml::TXMLElement& Group, const ComPtr<IUVONotesItem>& Item);
+  virtual void WriteCustomProp(const xml::TXMLElement& Group, const ComPtr<IUVONotesItem>& Item);
+  // The items of the old text form; this version raises EConvertError
+  // (sOldNotesNotSupported).
+  virtual void LoadOldNotes(TStream& Stream);
+  // The items of the XLIFF document read by Open; Stream is not read.
+  virtual void LoadNewNotes(TStream& Stream);
+  // Writing the old text form; no save calls it, and this version raises
+  // EConvertError (sOldNotesNotSupported).
+  virtual void SaveOldNotes(TStream& Stream);
+  // Updates the XLIFF document in memory from the statistics and the items
+  // and writes it into Stream, which it empties first.
+  virtual void SaveNewNotes(TStream& Stream);
+  // Both return S unchanged; the old-form reader passes texts through
+  // ConvertToRaw.
+  virtual String ConvertFromRaw(const String& S);
+  virtual String ConvertToRaw(const String& S);
+  // What every line of the old text form starts and ends with: "/*", "*/".
+  virtual AnsiString GetCommentBegin();
+  virtual AnsiString GetCommentEnd();
+
+  // Reads the statistics header of either stored form; the items are read
+  // on first use. On failure the file name, the items and the not-loaded
+  // state are as before the call.
+  void Open(const String& AFileName) override;
+  void Save() override;
+  void SaveAs(const String& AFileName) override;
+  // Writes the file as XLIFF: the whole new content replaces the file at
+  // once, so a failed save leaves the file as it was. A version without a
+  // full stop, or with the major number 5, is written as "9.0". The
+  // statistics' counts and save time are brought up to date first, and the
+  // file's modification date is set to that save time.
+  void SaveAsNewVersion(const String& AFileName, const String& NewVersion) override;
+  String GetFileName() override { return FFileName; }
+  ComPtr<IUVONotesStats> GetStats() override { return FStats; }
+  // Reads the items first when only the header was read.
+  ComPtr<IUVONotesItems> GetItems() override;
+
+  // Counts the translated and untranslated items into the statistics;
+  // items that are not to be localized count in neither.
+  void ReCalcStats();
+
+ protected:
+  // Reading the old text form's header comes with a later version: raises
+  // EConvertError (sOldNotesNotSupported).
+  void LoadOldNotesHeader(TStream& Stream);
+  void LoadNewNotesHeader(TStream& Stream);
+  void LoadNotesBody();
+
+  // The file last opened or saved; empty for a new file.
+  String FFileName;
+  // The root element ("xliff") of FDoc.
+  xml::TXMLElement FXLIFF;
+  // The XLIFF document, from the first XLIFF read or write on; every save
+  // updates it in place, so what the writer does not touch survives.
+  xml::TXMLDocument FDoc;
+  const ComPtr<IUVONotesStats> FStats;
+  // Replaced by a new empty list on every Open.
+  ComPtr<IUVONotesItems> FItems;
+  // FDoc is being built with indentation.
+  bool FFormatted = false;
+  // The header was read, the items not yet.
+  bool FBodyNotLoaded = false;
+
+ private:
+  void ReadFileHeader(const xml::TXMLElement& File);
+  void ReadTransUnit(const xml::TXMLElement& Unit);
+  void CreateDocument();
+  void WriteFileHeader(const xml::TXMLElement& File, const String& SourceTag, const String& TargetTag);
+  void WriteTransUnit(const xml::TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item, const String& SourceTag);
+  void UpdateDocument(const String& SourceTag, const String& TargetTag);
+};
+
+}  // namespace uvobase

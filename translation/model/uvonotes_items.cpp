@@ -1,0 +1,194 @@
+#include "translation/model/uvonotes_items.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/rtl/clock.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/model/uvoutils_files.h"
+
+namespace uvobase {
+
+namespace {
+
+// Keys of the old text form's item record. Every value ends with the code
+// unit 4; the keys after "ID:" are sought with it in front, so that "Orig:"
+// never matches inside "PrevOrig:".
+constexpr StringView kEnd = u"\x04";
+constexpr StringView kID = u"ID:";
+constexpr StringView kOrig =
+    u"\x04"
+    u"Orig:";
+constexpr StringView kStatus =
+    u"\x04"
+    u"Status:";
+constexpr StringView kCurr =
+    u"\x04"
+    u"Curr:";
+constexpr StringView kPrevOrig =
+    u"\x04"
+    u"PrevOrig:";
+constexpr StringView kPrevCurr =
+    u"\x04"
+    u"PrevCurr:";
+constexpr StringView kCreated =
+    u"\x04"
+    u"Created:";
+constexpr StringView kModified =
+    u"\x04"
+    u"Modified:";
+constexpr StringView kComment =
+    u"\x04"
+    u"Comment:";
+
+String Field(StringView Key, StringView Value) {
+  String S(Key);
+  S += Value;
+  return S;
+}
+
+String OldValue(const String& Text, StringView Key) {
+  return GetOldNotesValue(Text, String(Key));
+}
+
+}  // namespace
+
+TResStatus StrToResStatus(const String& S) {
+  Integer Value = 0;
+  if (!TryStrToInt(S, Value) || Value < rsUnTranslated || Value > rsEgged) throw EConvertError(sInvalidStatus, {S});
+  return static_cast<TResStatus>(Value);
+}
+
+TUVONotesItemBase::TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage)
+    : FCreated(NowUTC()), FXlatCP(XlatCodePage), FOrigCP(OrigCodePage) {
+  InsertPrev(u"", u"", u"");
+}
+
+TUVOStringPair& TUVONotesItemBase::Prev(Integer Index) const {
+  return *static_cast<TUVOStringPair*>(FList.Items(Index));
+}
+
+void TUVONotesItemBase::InsertPrev(const String& OrigText, const String& XlatText, const String& TagName) {
+  auto Entry = std::make_unique<TUVOStringPair>();
+  Entry->FOrigText = OrigText;
+  Entry->FXlatText = XlatText;
+  Entry->FTagName = TagName;
+  Entry->FModified = NowUTC();
+  FList.Insert(0, Entry.release());
+}
+
+void TUVONotesItemBase::MoveToHistory(const String& TagName) {
+  TUVOStringPair& Latest = Prev(0);
+  if (!Latest.FOrigText.empty() || !Latest.FXlatText.empty()) {
+    InsertPrev(FOrigText, FXlatText, TagName);
+    return;
+  }
+  Latest.FOrigText = FOrigText;
+  Latest.FXlatText = FXlatText;
+  Latest.FTagName = TagName;
+  Latest.FModified = NowUTC();
+}
+
+void TUVONotesItemBase::AssignFrom(IUVONotesItem& Source) {
+  // Everything is read before anything is written, so that an item assigned
+  // to itself keeps its history.
+  const String ID = Source.GetID();
+  const String OrigText = Source.GetOrigText();
+  const String XlatText = Source.GetXlatText();
+  const TDateTime Created = Source.GetCreated();
+  const TDateTime Modified = Source.GetModified();
+  const TResStatus Status = Source.GetStatus();
+  const String Comment = Source.GetComment();
+  std::vector<TUVOStringPair> History(static_cast<std::size_t>(Source.GetPrevCount()));
+  for (Integer i = 0; i < static_cast<Integer>(History.size()); ++i) {
+    TUVOStringPair& Entry = History[static_cast<std::size_t>(i)];
+    Entry.FOrigText = Source.GetPrevOrigText(i);
+    Entry.FXlatText = Source.GetPrevXlatText(i);
+    Entry.FTagName = Source.GetPrevTagName(i);
+    Entry.FModified = Source.GetPrevModified(i);
+  }
+
+  FID = ID;
+  FOrigText = OrigText;
+  FXlatText = XlatText;
+  FCreated = Created;
+  FModified = Modified;
+  FStatus = Status;
+  FComment = Comment;
+  FList.Clear();
+  for (auto Entry = History.rbegin(); Entry != History.rend(); ++Entry) {
+    InsertPrev(Entry->FOrigText, Entry->FXlatText, Entry->FTagName);
+    Prev(0).FModified = Entry->FModified;
+  }
+}
+
+String TUVONotesItemBase::OldText(Integer OrigCodePage, Integer XlatCodePage, bool WithXlat) {
+  FOrigCP = OrigCodePage;
+  FXlatCP = XlatCodePage;
+  // An item whose history was emptied stores empty earlier texts.
+  const bool HasPrev = FList.Count() > 0;
+  String Text = Field(kID, FID);
+  Text += Field(kOrig, StrToUVO(FOrigText));
+  Text += Field(kStatus, IntToStr(static_cast<Integer>(FStatus)));
+  if (WithXlat) Text += Field(kCurr, StrToUVO(FXlatText));
+  Text += Field(kPrevOrig, HasPrev ? StrToUVO(Prev(0).FOrigText) : String());
+  Text += Field(kPrevCurr, HasPrev ? StrToUVO(Prev(0).FXlatText) : String());
+  Text += Field(kCreated, UVOFloatToStr(FCreated));
+  Text += Field(kModified, UVOFloatToStr(FModified));
+  Text += Field(kComment, FComment);
+  Text += kEnd;
+  return Text;
+}
+
+void TUVONotesItemBase::ParseOldText(const String& Text) {
+  FID = OldValue(Text, kID);
+  FResName = FID;
+  FCreated = UVOStrToFloat(OldValue(Text, kCreated));
+  FOrigText = UVOToStr(OldValue(Text, kOrig));
+  FXlatText = UVOToStr(OldValue(Text, kCurr));
+  FModified = UVOStrToFloat(OldValue(Text, kModified));
+  Prev(0).FOrigText = UVOToStr(OldValue(Text, kPrevOrig));
+  Prev(0).FXlatText = UVOToStr(OldValue(Text, kPrevCurr));
+  FStatus = StrToResStatus(OldValue(Text, kStatus));
+  FComment = OldValue(Text, kComment);
+}
+
+ComPtr<IUVONotesItem> TUVONotesItems::GetI(Integer Index) {
+  return Get(Index).As<IUVONotesItem>();
+}
+
+void TUVONotesItems::PutI(Integer Index, const ComPtr<IUVONotesItem>& Item) {
+  Put(Index, Item);
+}
+
+TFileStats TUVONotesStats::GetFileStats() {
+  return {FVersion,      FSelfDateTime, FOrigDateTime, FXlatDateTime, FTranslated,
+          FUnTranslated, FOrigLCID,     FXlatLCID,     FOrigFileName};
+}
+
+void TUVONotesStats::SetFileStats(const TFileStats& Value) {
+  FVersion = Value.Version;
+  FSelfDateTime = Value.SelfDateTime;
+  FOrigDateTime = Value.OrigDateTime;
+  FXlatDateTime = Value.XlatDateTime;
+  FTranslated = Value.Translated;
+  FUnTranslated = Value.UnTranslated;
+  FOrigLCID = Value.OrigLCID;
+  FXlatLCID = Value.XlatLCID;
+  FOrigFileName = Value.OrigFileName;
+}
+
+AnsiString TUVONotesStats::GetText() {
+  String Text = u"UVO: " + FVersion;
+  for (const TDateTime Time : {FSelfDateTime, FOrigDateTime, FXlatDateTime}) Text += u' ' + UVOFloatToStr(Time);
+  for (const Integer Count : {FTranslated, FUnTranslated}) Text += u' ' + IntToStr(Count);
+  for (const Cardinal Locale : {FOrigLCID, FXlatLCID}) Text += u' ' + LCIDToStr(Locale);
+  Text += u" \"" + FOrigFileName + u"\" ";
+  return WideStringToStringCP(0, Text);
+}
+
+void TUVONotesStats::SetText(const AnsiString&) {
+  throw EConvertError(sOldNotesStatsNotSupported);
+}
+
+}  // namespace uvobase

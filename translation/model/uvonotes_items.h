@@ -1,0 +1,202 @@
+// Translation items, the item list and the statistics header of a
+// translation file. They are reference-counted and handed around through the
+// interfaces of uvointf.h only.
+#pragma once
+
+#include <type_traits>
+
+#include "platform/rtl/interfaces.h"
+#include "platform/rtl/intflist.h"
+#include "platform/rtl/lists.h"
+#include "translation/model/uvointf.h"
+#include "translation/model/uvointlutils.h"
+
+namespace uvobase {
+
+// A stored status that is not one of the eight ordinals.
+inline const String sInvalidStatus = u"'%s'不是有效的状态值";
+// The statistics line of the old text form is read by a later version.
+inline const String sOldNotesStatsNotSupported = u"尚不支持旧文本格式的统计行。";
+
+// A status stored as its ordinal, 0 to 7; raises EConvertError (sInvalidStatus)
+// for anything else.
+TResStatus StrToResStatus(const String& S);
+
+// One history entry of an item: an earlier version.
+class TUVOStringPair : public TObject {
+ public:
+  String FOrigText;
+  String FXlatText;
+  // Label of the version, such as a build or release name; may be empty.
+  String FTagName;
+  // UTC.
+  TDateTime FModified = 0;
+};
+
+// The fields of a translation item and what the item does with them, apart
+// from the interface that TUVONotesItemImpl adds on top.
+class TUVONotesItemBase : public TInterfacedObject {
+ protected:
+  // Dated now (UTC) and holding one empty history entry of the same date.
+  TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage);
+
+  // History entry Index; raises EListError for an index out of range.
+  TUVOStringPair& Prev(Integer Index) const;
+  void InsertPrev(const String& OrigText, const String& XlatText, const String& TagName);
+  void MoveToHistory(const String& TagName);
+  void AssignFrom(IUVONotesItem& Source);
+  // The item record of the old text form.
+  String OldText(Integer OrigCodePage, Integer XlatCodePage, bool WithXlat);
+  void ParseOldText(const String& Text);
+
+  // The history, index 0 the most recent; owns its TUVOStringPair entries.
+  TObjectList FList;
+  String FID;
+  // Empty means the same as FID.
+  String FResName;
+  TDateTime FCreated = 0;
+  String FOrigText;
+  String FXlatText;
+  // 0 until the item is changed.
+  TDateTime FModified = 0;
+  TResStatus FStatus = rsUnTranslated;
+  String FComment;
+  // The code pages of 8-bit conversions of the translation and the source
+  // (0 is the ANSI code page).
+  Integer FXlatCP = 0;
+  Integer FOrigCP = 0;
+};
+
+// A translation item implementing I, IUVONotesItem or an interface derived
+// from it. GetText, SetText and Assign are the operations a derived item
+// class overrides to add its own fields to the old text form and to copying;
+// an item with the form interface, say, derives from
+// TUVONotesItemImpl<IUVOFormNotesItem> and adds that interface's methods.
+// No setter changes the modification date or the history by itself.
+template <class I = IUVONotesItem>
+class TUVONotesItemImpl : public TImplements<TUVONotesItemBase, I> {
+  static_assert(std::is_base_of_v<IUVONotesItem, I>, "I must derive from IUVONotesItem");
+  using Base = TImplements<TUVONotesItemBase, I>;
+
+ public:
+  TUVONotesItemImpl(Integer OrigCodePage, Integer XlatCodePage) : Base(OrigCodePage, XlatCodePage) {}
+
+  // Keeps the two code pages for later 8-bit conversions; "Curr:" only with
+  // WithXlat.
+  String GetText(Integer OrigCodePage, Integer XlatCodePage, bool WithXlat) override {
+    return this->OldText(OrigCodePage, XlatCodePage, WithXlat);
+  }
+  // The code pages are not used.
+  void SetText(Integer, Integer, const String& Text) override { this->ParseOldText(Text); }
+  // A new entry 0 dated now.
+  void AddPrev(const String& OrigText, const String& XlatText, const String& TagName) override {
+    this->InsertPrev(OrigText, XlatText, TagName);
+  }
+  void DelPrev(Integer Index) override { this->FList.Delete(Index); }
+  // Fills an empty entry 0 with the current texts, else adds a new entry 0.
+  void MoveCurrentToHistory(const String& TagName) override { this->MoveToHistory(TagName); }
+  // Everything but the resource name; the history with its dates.
+  void Assign(const ComPtr<IUVONotesItem>& Source) override {
+    if (!Source) throw EInvalidPointer(u"Invalid pointer operation");
+    this->AssignFrom(*Source);
+  }
+  String GetID() override { return this->FID; }
+  String GetResName() override { return this->FResName.empty() ? this->FID : this->FResName; }
+  TDateTime GetCreated() override { return this->FCreated; }
+  String GetOrigText() override { return this->FOrigText; }
+  AnsiString GetOrigTextCP() override {
+    return WideStringToStringCP(static_cast<Cardinal>(this->FOrigCP), this->FOrigText);
+  }
+  String GetXlatText() override { return this->FXlatText; }
+  AnsiString GetXlatTextCP() override {
+    return WideStringToStringCP(static_cast<Cardinal>(this->FXlatCP), this->FXlatText);
+  }
+  String GetXlatEscapedText() override { return WideStringToEscapedText(this->FXlatText); }
+  // The creation time while the item was never changed.
+  TDateTime GetModified() override { return this->FModified == 0 ? this->FCreated : this->FModified; }
+  Integer GetPrevCount() override { return this->FList.Count(); }
+  String GetPrevOrigText(Integer Index) override { return this->Prev(Index).FOrigText; }
+  String GetPrevXlatText(Integer Index) override { return this->Prev(Index).FXlatText; }
+  String GetPrevTagName(Integer Index) override { return this->Prev(Index).FTagName; }
+  TDateTime GetPrevModified(Integer Index) override { return this->Prev(Index).FModified; }
+  TResStatus GetStatus() override { return this->FStatus; }
+  String GetComment() override { return this->FComment; }
+  void SetID(const String& S) override { this->FID = S; }
+  void SetResName(const String& S) override { this->FResName = S; }
+  void SetCreated(TDateTime DT) override { this->FCreated = DT; }
+  void SetOrigText(const String& S) override { this->FOrigText = S; }
+  void SetOrigTextCP(const AnsiString& S) override {
+    this->FOrigText = StringToWideStringCP(static_cast<Cardinal>(this->FOrigCP), S);
+  }
+  void SetXlatText(const String& S) override { this->FXlatText = S; }
+  void SetXlatTextCP(const AnsiString& S) override {
+    this->FXlatText = StringToWideStringCP(static_cast<Cardinal>(this->FXlatCP), S);
+  }
+  void SetXlatEscapedText(const String& S) override { this->FXlatText = EscapedTextToWideString(S); }
+  void SetModified(TDateTime DT) override { this->FModified = DT; }
+  void SetPrevOrigText(Integer Index, const String& S) override { this->Prev(Index).FOrigText = S; }
+  void SetPrevXlatText(Integer Index, const String& S) override { this->Prev(Index).FXlatText = S; }
+  void SetPrevTagName(Integer Index, const String& S) override { this->Prev(Index).FTagName = S; }
+  void SetPrevModified(Integer Index, TDateTime DT) override { this->Prev(Index).FModified = DT; }
+  void SetStatus(TResStatus Status) override { this->FStatus = Status; }
+  void SetComment(const String& S) override { this->FComment = S; }
+};
+
+// The plain translation item.
+using TUVONotesItem = TUVONotesItemImpl<IUVONotesItem>;
+
+// The items of a translation file; the list keeps its items alive.
+class TUVONotesItems : public TInterfaceListImpl<IUVONotesItems> {
+ public:
+  // Raises EIntfCastError for an entry that is not a translation item and
+  // EListError for an index out of range.
+  ComPtr<IUVONotesItem> GetI(Integer Index) override;
+  void PutI(Integer Index, const ComPtr<IUVONotesItem>& Item) override;
+};
+
+// The statistics header of a translation file: a new object holds empty
+// texts and zeros. The accessors only read and store their field.
+class TUVONotesStats : public TInterfaced<IUVONotesStats> {
+ public:
+  TFileStats GetFileStats() override;
+  void SetFileStats(const TFileStats& Value) override;
+  // The statistics line of the old text form, in the ANSI code page.
+  AnsiString GetText() override;
+  // Reading the old text form comes with a later version: raises
+  // EConvertError (sOldNotesStatsNotSupported).
+  void SetText(const AnsiString& Value) override;
+  String GetVersion() override { return FVersion; }
+  TDateTime GetSelfDateTime() override { return FSelfDateTime; }
+  TDateTime GetOrigDateTime() override { return FOrigDateTime; }
+  TDateTime GetXlatDateTime() override { return FXlatDateTime; }
+  Integer GetTranslated() override { return FTranslated; }
+  Integer GetUnTranslated() override { return FUnTranslated; }
+  Cardinal GetOrigLCID() override { return FOrigLCID; }
+  Cardinal GetXlatLCID() override { return FXlatLCID; }
+  String GetOrigFileName() override { return FOrigFileName; }
+  void SetVersion(const String& Value) override { FVersion = Value; }
+  void SetSelfDateTime(TDateTime Value) override { FSelfDateTime = Value; }
+  void SetOrigDateTime(TDateTime Value) override { FOrigDateTime = Value; }
+  void SetXlatDateTime(TDateTime Value) override { FXlatDateTime = Value; }
+  void SetTranslated(Integer Value) override { FTranslated = Value; }
+  void SetUnTranslated(Integer Value) override { FUnTranslated = Value; }
+  void SetOrigLCID(Cardinal Value) override { FOrigLCID = Value; }
+  void SetXlatLCID(Cardinal Value) override { FXlatLCID = Value; }
+  void SetOrigFileName(const String& Value) override { FOrigFileName = Value; }
+
+ protected:
+  // The version of the translation file format.
+  String FVersion;
+  // When the translation file was last saved, when the source file and the
+  // translated output were made.
+  TDateTime FSelfDateTime = 0;
+  TDateTime FOrigDateTime = 0;
+  TDateTime FXlatDateTime = 0;
+  Integer FTranslated = 0;
+  Integer FUnTranslated = 0;
+  Cardinal FOrigLCID = 0;
+  Cardinal FXlatLCID = 0;
+  String FOrigFileName;
+};
+
+}  // namespace uvobase

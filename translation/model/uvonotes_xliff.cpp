@@ -1,0 +1,387 @@
+// The XLIFF 1.0 form of translation files: the header with the statistics in
+// the property group "UVOHeaderProp", one "trans-unit" per item with the
+// item's fields in "UVOFieldProp" and its history in "alt-trans" elements.
+#include <unordered_map>
+#include <vector>
+
+#include "platform/rtl/sysutils.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvonotes_file.h"
+#include "translation/model/uvoutils_files.h"
+#include "translation/model/uvoxmlutils.h"
+
+namespace uvobase {
+
+using xml::TXMLElement;
+using xml::TXMLNode;
+
+namespace {
+
+// What a new document starts from; also the prolog and root of the indented
+// copy written of a document read from a file.
+constexpr StringView kSkeleton =
+    u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    u"<!DOCTYPE xliff PUBLIC \"-//XLIFF//DTD XLIFF//EN\"\r\n"
+    u" \"http://www.oasis-open.org/committees/xliff/documents/xliff.dtd\" >\r\n"
+    u"<xliff version=\"1.0\"></xliff>\r\n";
+constexpr StringView kToolName = u"RQV v10.0";
+
+constexpr StringView kFile = u"file";
+constexpr StringView kHeader = u"header";
+constexpr StringView kBody = u"body";
+constexpr StringView kTransUnit = u"trans-unit";
+constexpr StringView kSource = u"source";
+constexpr StringView kTarget = u"target";
+constexpr StringView kNote = u"note";
+constexpr StringView kAltTrans = u"alt-trans";
+constexpr StringView kPropGroup = u"prop-group";
+constexpr StringView kProp = u"prop";
+
+constexpr StringView kOriginal = u"original";
+constexpr StringView kSourceLanguage = u"source-language";
+constexpr StringView kTargetLanguage = u"target-language";
+constexpr StringView kDatatype = u"datatype";
+constexpr StringView kTool = u"tool";
+constexpr StringView kTs = u"ts";
+constexpr StringView kId = u"id";
+constexpr StringView kResName = u"resname";
+constexpr StringView kXmlLang = u"xml:lang";
+constexpr StringView kName = u"name";
+constexpr StringView kPropType = u"prop-type";
+
+constexpr StringView kHeaderProp = u"UVOHeaderProp";
+constexpr StringView kFieldProp = u"UVOFieldProp";
+constexpr StringView kVersion = u"Version";
+constexpr StringView kSelfDateTime = u"SelfDateTime";
+constexpr StringView kOrigDateTime = u"OrigDateTime";
+constexpr StringView kXlatDateTime = u"XlatDateTime";
+constexpr StringView kTranslated = u"Translated";
+constexpr StringView kUnTranslated = u"UnTranslated";
+constexpr StringView kCreated = u"Created";
+constexpr StringView kStatus = u"Status";
+constexpr StringView kTagName = u"TagName";
+constexpr StringView kModified = u"Modified";
+
+// The first child element Name of Parent whose attribute Attr is Value.
+TXMLElement FindChildWith(const TXMLNode& Parent, StringView Name, StringView Attr, StringView Value) {
+  TXMLElement Elem;
+  for (TXMLNode Child = Parent.FirstChild(); Child; Child = Child.NextSibling())
+    if (IsElement(Child, Name, Elem) && Elem.AttributeEquals(Attr, Value)) return Elem;
+  return {};
+}
+
+TXMLElement FindPropGroup(const TXMLNode& Parent, StringView Name) {
+  return FindChildWith(Parent, kPropGroup, kName, Name);
+}
+
+TXMLElement FindProp(const TXMLElement& Group, StringView Name) {
+  return FindChildWith(Group, kProp, kPropType, Name);
+}
+
+// The child elements Name of Parent, in document order.
+std::vector<TXMLElement> ChildElements(const TXMLNode& Parent, StringView Name) {
+  std::vector<TXMLElement> Found;
+  TXMLElement Elem;
+  for (TXMLNode Child = Parent.FirstChild(); Child; Child = Child.NextSibling())
+    if (IsElement(Child, Name, Elem)) Found.push_back(Elem);
+  return Found;
+}
+
+TXMLElement NewPropGroup(const TXMLNode& Parent, StringView Name, bool Formatted) {
+  const TXMLElement Group = CreateNewElement(Parent, kPropGroup, Formatted);
+  Group.SetAttribute(kName, Name);
+  return Group;
+}
+
+TXMLElement FindOrCreatePropGroup(const TXMLNode& Parent, StringView Name, bool Formatted) {
+  const TXMLElement Group = FindPropGroup(Parent, Name);
+  return Group ? Group : NewPropGroup(Parent, Name, Formatted);
+}
+
+TXMLElement FindOrCreateElement(const TXMLNode& Parent, StringView Name, bool Formatted) {
+  TXMLElement Elem = FindChildElement(Parent, Name);
+  return Elem ? Elem : CreateNewElement(Parent, Name, Formatted);
+}
+
+bool IsIndentation(const TXMLNode& Node) {
+  return Node && Node.NodeType() == xml::NODE_TEXT && Node.NodeValue().find_first_not_of(u" \t\r\n") == String::npos;
+}
+
+// Removes Elem together with the indentation text before and after it, which
+// an element built indented has, so the layout stays as if it had never been
+// there.
+void RemoveIndented(const TXMLElement& Elem) {
+  const TXMLNode Parent = Elem.ParentNode();
+  for (const TXMLNode& Side : {Elem.PreviousSibling(), Elem.NextSibling()})
+    if (IsIndentation(Side)) Parent.RemoveChild(Side);
+  Parent.RemoveChild(Elem);
+}
+
+// Sets the text of the first child Name of Parent, made when there is none;
+// or removes that child when there is no text to keep.
+TXMLElement SetOptionalText(const TXMLNode& Parent, StringView Name, const String& Text, bool Keep, bool Formatted) {
+  TXMLElement Elem = FindChildElement(Parent, Name);
+  if (!Keep) {
+    if (Elem) RemoveIndented(Elem);
+    return {};
+  }
+  if (!Elem) Elem = CreateNewTextElement(Parent, Name, Formatted);
+  SetTextToNode(Elem, Text);
+  return Elem;
+}
+
+// The language tag of a statistics locale; Message when it has none.
+String LangTagOf(Cardinal Locale, const String& Message) {
+  if (!IsValidLCID(Locale)) throw Exception(Message, {Locale});
+  return LCIDToLangTag(Locale);
+}
+
+}  // namespace
+
+String ReadProp(const TXMLElement& Element, StringView Name, StringView Default) {
+  const TXMLElement Prop = FindProp(Element, Name);
+  return Prop ? GetTextFromNode(Prop) : String(Default);
+}
+
+void WriteProp(const TXMLElement& Element, StringView Name, StringView Value) {
+  if (Value.empty()) return;
+  TXMLElement Prop = FindProp(Element, Name);
+  if (!Prop) {
+    Prop = CreateNewTextElement(Element, kProp, false);
+    Prop.SetAttribute(kPropType, Name);
+  }
+  SetTextToNode(Prop, Value);
+}
+
+// --- Reading ---
+
+void TUVOCustomNotesFile::LoadNewNotesHeader(TStream& Stream) {
+  // The document in memory is replaced only by one whose header was read.
+  const xml::TXMLDocument Doc = CreateNewDocument();
+  if (!LoadFromStream(Doc, Stream)) {
+    const xml::TXMLParseError& Error = Doc.ParseError();
+    throw Exception(sNotesXMLError, {FFileName, Error.Line, Error.LinePos, Error.Reason});
+  }
+  const TXMLElement Root = Doc.DocumentElement();
+  // With several files the last one's header counts.
+  const std::vector<TXMLElement> Files = Root ? ChildElements(Root, kFile) : std::vector<TXMLElement>();
+  if (Files.empty()) throw Exception(sHeaderMissing, {FFileName});
+  for (const TXMLElement& File : Files) ReadFileHeader(File);
+  FDoc = Doc;
+  FXLIFF = Root;
+  FFormatted = false;
+  FBodyNotLoaded = true;
+}
+
+void TUVOCustomNotesFile::ReadFileHeader(const TXMLElement& File) {
+  FStats->SetOrigFileName(GetAttribute(File, kOriginal));
+  const String SourceTag = GetAttribute(File, kSourceLanguage);
+  if (!IsValidLangTag(SourceTag)) throw Exception(sSourceLanguageMissing, {SourceTag});
+  const String TargetTag = GetAttribute(File, kTargetLanguage);
+  if (!IsValidLangTag(TargetTag)) throw Exception(sTargetLanguageMissing, {TargetTag});
+  FStats->SetOrigLCID(LangTagToLCID(SourceTag));
+  FStats->SetXlatLCID(LangTagToLCID(TargetTag));
+
+  const TXMLElement Header = FindChildElement(File, kHeader);
+  const TXMLElement Group = Header ? FindPropGroup(Header, kHeaderProp) : TXMLElement();
+  if (!Group) throw Exception(sHeaderMissing, {FFileName});
+  FStats->SetVersion(ReadProp(Group, kVersion, u""));
+  FStats->SetSelfDateTime(UVOStrToFloat(ReadProp(Group, kSelfDateTime, u"")));
+  FStats->SetOrigDateTime(UVOStrToFloat(ReadProp(Group, kOrigDateTime, u"")));
+  FStats->SetXlatDateTime(UVOStrToFloat(ReadProp(Group, kXlatDateTime, u"")));
+  FStats->SetTranslated(StrToInt(ReadProp(Group, kTranslated, u"")));
+  FStats->SetUnTranslated(StrToInt(ReadProp(Group, kUnTranslated, u"")));
+}
+
+void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
+  // A header read in the old form left no document to read items from.
+  if (!FXLIFF) throw Exception(sHeaderMissing, {FFileName});
+  for (const TXMLElement& File : ChildElements(FXLIFF, kFile)) {
+    const TXMLElement Body = FindChildElement(File, kBody);
+    if (!Body) continue;
+    TXMLElement Unit;
+    for (TXMLNode Child = Body.FirstChild(); Child; Child = Child.NextSibling())
+      if (IsElement(Child, kTransUnit, Unit)) ReadTransUnit(Unit);
+  }
+}
+
+void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit) {
+  const ComPtr<IUVONotesItem> Item = CreateNotesItem();
+  FItems->Add(Item);
+  Item->SetID(GetAttribute(Unit, kId));
+  Item->SetResName(GetAttribute(Unit, kResName));
+  if (Item->GetResName().empty()) Item->SetResName(Item->GetID());
+
+  const TXMLElement Source = FindChildElement(Unit, kSource);
+  if (!Source) throw Exception(sSourceTagMissing);
+  Item->SetOrigText(GetTextFromNode(Source));
+  const TXMLElement Target = FindChildElement(Unit, kTarget);
+  Item->SetXlatText(Target ? GetTextFromNode(Target) : Item->GetOrigText());
+  if (const TXMLElement Note = FindChildElement(Unit, kNote)) Item->SetComment(GetTextFromNode(Note));
+  if (const TXMLElement Group = FindPropGroup(Unit, kFieldProp)) {
+    Item->SetCreated(UVOStrToFloat(ReadProp(Group, kCreated, u"")));
+    Item->SetStatus(StrToResStatus(ReadProp(Group, kStatus, u"")));
+    ReadCustomProp(Group, Item);
+  }
+
+  // From the last alt-trans to the first, each taking history entry 0, so
+  // the history comes out in document order. A source left out is that of
+  // the entry after it, which is entry 0 at this moment.
+  TXMLElement Alt;
+  for (TXMLNode Child = Unit.LastChild(); Child; Child = Child.PreviousSibling()) {
+    if (!IsElement(Child, kAltTrans, Alt)) continue;
+    const TXMLElement AltSource = FindChildElement(Alt, kSource);
+    const String AltSourceText = AltSource ? GetTextFromNode(AltSource) : Item->GetPrevOrigText(0);
+    const bool OnlyEmptyEntry =
+        Item->GetPrevCount() == 1 && Item->GetPrevOrigText(0).empty() && Item->GetPrevXlatText(0).empty();
+    if (!OnlyEmptyEntry) Item->MoveCurrentToHistory(u"");
+    Item->SetPrevOrigText(0, AltSourceText);
+    if (const TXMLElement AltTarget = FindChildElement(Alt, kTarget))
+      Item->SetPrevXlatText(0, GetTextFromNode(AltTarget));
+    if (const TXMLElement Group = FindPropGroup(Alt, kFieldProp)) {
+      Item->SetPrevTagName(0, ReadProp(Group, kTagName, u""));
+      if (const String Modified = ReadProp(Group, kModified, u""); !Modified.empty())
+        Item->SetPrevModified(0, UVOStrToFloat(Modified));
+    }
+  }
+}
+
+// --- Writing ---
+
+void TUVOCustomNotesFile::SaveNewNotes(TStream& Stream) {
+  const String SourceTag = LangTagOf(FStats->GetOrigLCID(), sSourceLCIDMissing);
+  const String TargetTag = LangTagOf(FStats->GetXlatLCID(), sTargetLCIDMissing);
+  if (!FDoc) CreateDocument();
+  Stream.SetSize(0);
+  UpdateDocument(SourceTag, TargetTag);
+  // A document read from a file holds no indentation; it is written indented
+  // through a copy, and stays as it is in memory.
+  if (UVONotesFormattedXML && !FFormatted)
+    SaveFormattedDocument(FDoc, Stream, kSkeleton);
+  else
+    SaveToStream(FDoc, Stream);
+}
+
+void TUVOCustomNotesFile::CreateDocument() {
+  const xml::TXMLDocument Doc = CreateNewDocument();
+  if (!LoadFromString(Doc, kSkeleton)) throw xml::EXMLDOMError(Doc.ParseError().Reason);
+  FDoc = Doc;
+  FXLIFF = Doc.DocumentElement();
+  FFormatted = UVONotesFormattedXML;
+  if (FFormatted) FXLIFF.AppendChild(FDoc.CreateTextNode(u"\r\n"));
+}
+
+void TUVOCustomNotesFile::UpdateDocument(const String& SourceTag, const String& TargetTag) {
+  std::vector<TXMLElement> Files = ChildElements(FXLIFF, kFile);
+  if (Files.empty()) {
+    const TXMLElement File = CreateNewElement(FXLIFF, kFile, FFormatted);
+    File.SetAttribute(kOriginal, FStats->GetOrigFileName());
+    File.SetAttribute(kSourceLanguage, SourceTag);
+    File.SetAttribute(kTargetLanguage, TargetTag);
+    File.SetAttribute(kDatatype, GetType());
+    File.SetAttribute(kTool, kToolName);
+    File.SetAttribute(kTs, FStats->GetOrigFileName());
+    Files.push_back(File);
+  }
+  // Every file gets the header, since a reader takes the last file's.
+  for (const TXMLElement& File : Files) WriteFileHeader(File, SourceTag, TargetTag);
+
+  // Each identifier is looked up once: its first unit in any file's body
+  // (items sharing an identifier share that unit, the later one written
+  // last). A later unit with the same identifier, and a unit whose item left
+  // the list, is removed, so each identifier stays once in the document.
+  struct TUnitSlot {
+    TXMLElement Unit;
+    bool Kept = false;
+  };
+  std::unordered_map<String, TUnitSlot> Units;
+  std::vector<TXMLElement> Surplus;
+  for (const TXMLElement& File : Files) {
+    if (const TXMLElement Body = FindChildElement(File, kBody))
+      for (const TXMLElement& Unit : ChildElements(Body, kTransUnit))
+        if (!Units.try_emplace(GetAttribute(Unit, kId), TUnitSlot{Unit}).second) Surplus.push_back(Unit);
+  }
+
+  const TXMLElement Body = FindOrCreateElement(Files.front(), kBody, FFormatted);
+  const ComPtr<IUVONotesItems> Items = GetItems();
+  for (Integer i = 0, Count = Items->GetCount(); i < Count; ++i) {
+    const ComPtr<IUVONotesItem> Item = Items->GetI(i);
+    TUnitSlot& Slot = Units[Item->GetID()];
+    if (!Slot.Unit) Slot.Unit = CreateNewElement(Body, kTransUnit, FFormatted);
+    Slot.Kept = true;
+    WriteTransUnit(Slot.Unit, Item, SourceTag);
+  }
+  for (const auto& [ID, Slot] : Units)
+    if (!Slot.Kept) Surplus.push_back(Slot.Unit);
+  for (const TXMLElement& Unit : Surplus) RemoveIndented(Unit);
+}
+
+void TUVOCustomNotesFile::WriteFileHeader(const TXMLElement& File, const String& SourceTag, const String& TargetTag) {
+  // The statistics may have changed since the file was read.
+  File.SetAttribute(kOriginal, FStats->GetOrigFileName());
+  File.SetAttribute(kSourceLanguage, SourceTag);
+  File.SetAttribute(kTargetLanguage, TargetTag);
+
+  const TXMLElement Header = FindOrCreateElement(File, kHeader, FFormatted);
+  const TXMLElement Group = FindOrCreatePropGroup(Header, kHeaderProp, FFormatted);
+  const std::pair<StringView, String> Props[] = {
+      {kVersion, FStats->GetVersion()},
+      {kSelfDateTime, UVOFloatToStr(FStats->GetSelfDateTime())},
+      {kOrigDateTime, UVOFloatToStr(FStats->GetOrigDateTime())},
+      {kXlatDateTime, UVOFloatToStr(FStats->GetXlatDateTime())},
+      {kTranslated, IntToStr(FStats->GetTranslated())},
+      {kUnTranslated, IntToStr(FStats->GetUnTranslated())},
+  };
+  for (const auto& [Name, Value] : Props) {
+    TXMLElement Prop = FindProp(Group, Name);
+    if (!Prop) {
+      Prop = CreateNewTextElement(Group, kProp, FFormatted);
+      Prop.SetAttribute(kPropType, Name);
+    }
+    SetTextToNode(Prop, Value);
+  }
+}
+
+void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item,
+                                         const String& SourceTag) {
+  Unit.SetAttribute(kId, Item->GetID());
+  Unit.SetAttribute(kResName, Item->GetResName());
+  const String OrigText = Item->GetOrigText();
+  const String XlatText = Item->GetXlatText();
+  const String Comment = Item->GetComment();
+  const TXMLElement Source = FindChildElement(Unit, kSource);
+  SetTextToNode(Source ? Source : CreateNewTextElement(Unit, kSource, FFormatted), OrigText);
+  SetOptionalText(Unit, kTarget, XlatText, !XlatText.empty() && XlatText != OrigText, FFormatted);
+  if (const TXMLElement Note = SetOptionalText(Unit, kNote, Comment, !Comment.empty(), FFormatted))
+    Note.SetAttribute(kXmlLang, SourceTag);
+
+  const TXMLElement Group = FindOrCreatePropGroup(Unit, kFieldProp, FFormatted);
+  WriteProp(Group, kCreated, UVOFloatToStr(Item->GetCreated()));
+  WriteProp(Group, kStatus, IntToStr(static_cast<Integer>(Item->GetStatus())));
+  WriteCustomProp(Group, Item);
+
+  for (const TXMLElement& Alt : ChildElements(Unit, kAltTrans)) Unit.RemoveChild(Alt);
+  // From the oldest entry to the newest, each inserted before the one made
+  // before it, so entry 0 comes first. A source equal to that of the entry
+  // after it in the document is left out.
+  TXMLElement Next;
+  String NextSource;
+  for (Integer i = Item->GetPrevCount() - 1; i >= 0; --i) {
+    const String Source = Item->GetPrevOrigText(i);
+    const String Target = Item->GetPrevXlatText(i);
+    if (Source.empty() || Target.empty()) continue;
+    const TXMLElement Alt = FDoc.CreateElement(kAltTrans);
+    Unit.InsertBefore(Alt, Next);
+    Next = Alt;
+    if (Source != NextSource) {
+      NextSource = Source;
+      SetTextToNode(CreateNewTextElement(Alt, kSource, false), Source);
+    }
+    SetTextToNode(CreateNewTextElement(Alt, kTarget, false), Target);
+    const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, false);
+    WriteProp(AltGroup, kTagName, Item->GetPrevTagName(i));
+    WriteProp(AltGroup, kModified, UVOFloatToStr(Item->GetPrevModified(i)));
+  }
+}
+
+}  // namespace uvobase
