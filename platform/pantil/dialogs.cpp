@@ -3,6 +3,7 @@
 // (a quarter of the average character width, an eighth of the line height).
 #include "platform/pantil/dialogs.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/pantil/consts.h"

@@ -1,4 +1,4 @@
-// Extra controls.
+// Extra controls: timers, panels and splitters.
 #pragma once
 
 #include "platform/pantil/extctrls_panels.h"

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/pantil/controls.h"
@@ -310,11 +311,14 @@ class TApplication : public TComponent {
   // runs OnIdle.
   void HandleMessage();
 
-  // The timer clock in milliseconds. ProcessMessages moves it by the tick
-  // count's progress and fires each due timer once (missed intervals
-  // coalesce, as timer messages do). AdvanceTime moves it by Milliseconds and
-  // fires every due time in order (ties in the timers' creation order),
-  // re-arming each timer after it fires.
+  // The timer clock in milliseconds. ProcessMessages and HandleMessage move
+  // it by the tick count's progress since they last read it (rtl::Clock; a
+  // newly installed clock only gives a first reading) and fire each due
+  // timer once (missed intervals coalesce, as timer messages do).
+  // AdvanceTime moves it by Milliseconds and fires every due time in order
+  // (ties in the timers' creation order), re-arming each timer as it fires.
+  // A test that uses both pins the tick count (testing::PinnedClock) so that
+  // processing messages does not move the clock by real time.
   rtl::Int64 TimerClock() const { return clock_; }
   void AdvanceTime(rtl::Cardinal Milliseconds);
 

@@ -1,6 +1,6 @@
 #include "platform/pantil/graphics_bmp.h"
 
-#include "platform/pantil/graphics_bytes.h"
+#include "platform/rtl/boundedreader.h"
 
 namespace pantil::bmp {
 
@@ -11,8 +11,11 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kCoreHeaderSize = 12;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr rtl::Cardinal kBiRgb = 0;
+// Pixels of 32 bits with colour masks: only the masks of plain blue, green,
+// red bytes are read, which is how 32-bit files are commonly written.
+constexpr rtl::Cardinal kBiBitfields = 3;
 
-using Reader = imagebytes::Reader<EInvalidGraphic>;
+using Reader = rtl::TBoundedReader<EInvalidGraphic>;
 
 // Where the parts of a bitmap lie, read from its header.
 struct Layout {
@@ -47,6 +50,7 @@ TPixelFormat FormatOf(rtl::Word bits) {
 
 Layout ReadLayout(const Reader& in, std::size_t header) {
   Layout layout;
+  std::size_t masks = 0;
   const rtl::Cardinal size = in.U32(header);
   if (size == kCoreHeaderSize) {
     layout.width = in.U16(header + 4);
@@ -57,8 +61,17 @@ Layout ReadLayout(const Reader& in, std::size_t header) {
     layout.width = in.I32(header + 4);
     const rtl::Integer height = in.I32(header + 8);
     layout.bits = in.U16(header + 14);
-    if (in.U32(header + 16) != kBiRgb || layout.width < 0 || height == std::numeric_limits<rtl::Integer>::min())
+    const rtl::Cardinal compression = in.U32(header + 16);
+    if (layout.width < 0 || height == std::numeric_limits<rtl::Integer>::min()) in.Fail();
+    if (compression == kBiBitfields) {
+      // The masks follow a 40-byte header and are part of the longer ones.
+      if (layout.bits != 32 || in.U32(header + 40) != 0x00FF0000 || in.U32(header + 44) != 0x0000FF00 ||
+          in.U32(header + 48) != 0x000000FF)
+        in.Fail();
+      if (size == kInfoHeaderSize) masks = 12;
+    } else if (compression != kBiRgb) {
       in.Fail();
+    }
     layout.top_down = height < 0;
     layout.height = height < 0 ? -height : height;
     layout.palette_count = in.U32(header + 32);
@@ -69,7 +82,7 @@ Layout ReadLayout(const Reader& in, std::size_t header) {
   if (!SizeAllowed(layout.width, layout.height)) in.Fail();
   const std::size_t full_palette = layout.bits <= 8 ? std::size_t{1} << layout.bits : 0;
   if (layout.palette_count == 0 || layout.palette_count > full_palette) layout.palette_count = full_palette;
-  layout.palette_offset = header + size;
+  layout.palette_offset = header + size + masks;
   layout.bits_offset = layout.palette_offset + layout.palette_count * layout.palette_entry;
   layout.stride = ((static_cast<std::size_t>(layout.width) * layout.bits + 31) / 32) * 4;
   return layout;
@@ -113,17 +126,20 @@ bool SizeAllowed(rtl::Integer Width, rtl::Integer Height) {
 
 Image ReadFile(rtl::TStream& Stream) {
   std::vector<rtl::Byte> bytes;
-  const Reader in(bytes, kInvalid);
-  imagebytes::ReadAppend<EInvalidGraphic>(Stream, bytes, kFileHeaderSize + 4, kInvalid);
-  if (bytes[0] != 'B' || bytes[1] != 'M') in.Fail();
-  const rtl::Cardinal header_size = in.U32(kFileHeaderSize);
-  if (header_size < kCoreHeaderSize || header_size > 124) in.Fail();
-  imagebytes::ReadAppend<EInvalidGraphic>(Stream, bytes, header_size - 4, kInvalid);
-  const Layout layout = ReadLayout(in, kFileHeaderSize);
-  const std::size_t bits_offset = in.U32(10);
-  if (bits_offset < layout.bits_offset) in.Fail();
-  imagebytes::ReadAppend<EInvalidGraphic>(Stream, bytes, bits_offset + layout.ImageSize() - bytes.size(), kInvalid);
-  return Decode(in, layout, bits_offset);
+  // The data grows as it is read, so each check looks at what is there now.
+  const auto in = [&bytes] { return Reader(bytes, kInvalid); };
+  rtl::ReadAppend<EInvalidGraphic>(Stream, bytes, kFileHeaderSize + 4, kInvalid);
+  if (bytes[0] != 'B' || bytes[1] != 'M') in().Fail();
+  const rtl::Cardinal header_size = in().U32(kFileHeaderSize);
+  if (header_size < kCoreHeaderSize || header_size > 124) in().Fail();
+  rtl::ReadAppend<EInvalidGraphic>(Stream, bytes, header_size - 4, kInvalid);
+  if (header_size == kInfoHeaderSize && in().U32(kFileHeaderSize + 16) == kBiBitfields)
+    rtl::ReadAppend<EInvalidGraphic>(Stream, bytes, 12, kInvalid);
+  const Layout layout = ReadLayout(in(), kFileHeaderSize);
+  const std::size_t bits_offset = in().U32(10);
+  if (bits_offset < layout.bits_offset) in().Fail();
+  rtl::ReadAppend<EInvalidGraphic>(Stream, bytes, bits_offset + layout.ImageSize() - bytes.size(), kInvalid);
+  return Decode(in(), layout, bits_offset);
 }
 
 Image ReadResource(const std::vector<rtl::Byte>& Bytes) {
@@ -141,17 +157,17 @@ void WriteFile(rtl::TStream& Stream, const Image& Image, bool ThirtyTwoBits) {
   out.reserve(offset + image_size);
   out.push_back('B');
   out.push_back('M');
-  imagebytes::PutU32(out, static_cast<rtl::Cardinal>(offset + image_size));
-  imagebytes::PutU32(out, 0);
-  imagebytes::PutU32(out, static_cast<rtl::Cardinal>(offset));
-  imagebytes::PutU32(out, kInfoHeaderSize);
-  imagebytes::PutU32(out, static_cast<rtl::Cardinal>(Image.Width));
-  imagebytes::PutU32(out, static_cast<rtl::Cardinal>(Image.Height));
-  imagebytes::PutU16(out, 1);
-  imagebytes::PutU16(out, bits);
-  imagebytes::PutU32(out, kBiRgb);
-  imagebytes::PutU32(out, static_cast<rtl::Cardinal>(image_size));
-  for (int i = 0; i < 4; ++i) imagebytes::PutU32(out, 0);  // resolution and palette counts
+  rtl::PutU32(out, static_cast<rtl::Cardinal>(offset + image_size));
+  rtl::PutU32(out, 0);
+  rtl::PutU32(out, static_cast<rtl::Cardinal>(offset));
+  rtl::PutU32(out, kInfoHeaderSize);
+  rtl::PutU32(out, static_cast<rtl::Cardinal>(Image.Width));
+  rtl::PutU32(out, static_cast<rtl::Cardinal>(Image.Height));
+  rtl::PutU16(out, 1);
+  rtl::PutU16(out, bits);
+  rtl::PutU32(out, kBiRgb);
+  rtl::PutU32(out, static_cast<rtl::Cardinal>(image_size));
+  for (int i = 0; i < 4; ++i) rtl::PutU32(out, 0);  // resolution and palette counts
   for (rtl::Integer y = Image.Height - 1; y >= 0; --y) {
     const std::size_t line_start = out.size();
     for (rtl::Integer x = 0; x < Image.Width; ++x) {

@@ -20,7 +20,8 @@ struct Image {
 bool SizeAllowed(rtl::Integer Width, rtl::Integer Height);
 
 // Raise EInvalidGraphic "Bitmap image is not valid" for anything but an
-// uncompressed bitmap of 1, 4, 8, 24 or 32 bits per pixel.
+// uncompressed bitmap of 1, 4, 8, 24 or 32 bits per pixel (32-bit ones also
+// with the plain blue, green, red masks).
 Image ReadFile(rtl::TStream& Stream);
 Image ReadResource(const std::vector<rtl::Byte>& Bytes);
 // A bottom-up file of 24 or 32 bits per pixel.

@@ -1,6 +1,7 @@
 // A canvas that paints nothing and records every drawing call with the pen,
 // brush and font in force, so that tests can see what was painted. A
-// bitmap's canvas also reads and writes the bitmap's pixels.
+// bitmap's canvas also reads and writes the bitmap's pixels through Pixels;
+// its other calls are only recorded.
 #pragma once
 
 #include <vector>

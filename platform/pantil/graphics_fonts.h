@@ -30,8 +30,11 @@ inline constexpr TFontCharset THAI_CHARSET = 222;
 inline constexpr TFontCharset EASTEUROPE_CHARSET = 238;
 inline constexpr TFontCharset OEM_CHARSET = 255;
 
-// How a line of text sits across its box: labels, panels and status panels.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// Text alignment belongs to the base classes; the controls name it as their own.
+using rtl::taCenter;
+using rtl::taLeftJustify;
+using rtl::TAlignment;
+using rtl::taRightJustify;
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = rtl::Set<TFontStyle, 4>;

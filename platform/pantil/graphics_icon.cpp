@@ -1,7 +1,7 @@
 #include <atomic>
 
-#include "platform/pantil/graphics_bytes.h"
 #include "platform/pantil/graphics_images.h"
+#include "platform/rtl/boundedreader.h"
 
 namespace pantil {
 
@@ -12,7 +12,7 @@ constexpr std::size_t kHeaderSize = 6;
 constexpr std::size_t kEntrySize = 16;
 constexpr rtl::Word kIconType = 1;
 
-using Reader = imagebytes::Reader<EInvalidGraphic>;
+using Reader = rtl::TBoundedReader<EInvalidGraphic>;
 
 // A directory entry's size byte: 0 stands for 256 pixels.
 rtl::Integer Dimension(rtl::Byte value) {
@@ -59,20 +59,21 @@ void TIcon::Assign(const rtl::TPersistent& Source) {
 
 void TIcon::LoadFromStream(rtl::TStream& Stream) {
   std::vector<rtl::Byte> bytes;
-  const Reader in(bytes, kInvalid);
-  imagebytes::ReadAppend<EInvalidGraphic>(Stream, bytes, kHeaderSize, kInvalid);
-  const rtl::Word count = in.U16(4);
-  if (in.U16(0) != 0 || in.U16(2) != kIconType || count == 0) in.Fail();
+  // The data grows as it is read, so each check looks at what is there now.
+  const auto in = [&bytes] { return Reader(bytes, kInvalid); };
+  rtl::ReadAppend<EInvalidGraphic>(Stream, bytes, kHeaderSize, kInvalid);
+  const rtl::Word count = in().U16(4);
+  if (in().U16(0) != 0 || in().U16(2) != kIconType || count == 0) in().Fail();
   const std::size_t directory_end = kHeaderSize + count * kEntrySize;
-  imagebytes::ReadAppend<EInvalidGraphic>(Stream, bytes, directory_end - kHeaderSize, kInvalid);
+  rtl::ReadAppend<EInvalidGraphic>(Stream, bytes, directory_end - kHeaderSize, kInvalid);
   std::size_t end = directory_end;
   for (std::size_t entry = kHeaderSize; entry < directory_end; entry += kEntrySize) {
-    const std::size_t size = in.U32(entry + 8);
-    const std::size_t offset = in.U32(entry + 12);
-    if (size == 0 || offset < directory_end) in.Fail();
+    const std::size_t size = in().U32(entry + 8);
+    const std::size_t offset = in().U32(entry + 12);
+    if (size == 0 || offset < directory_end) in().Fail();
     end = std::max(end, offset + size);
   }
-  imagebytes::ReadAppend<EInvalidGraphic>(Stream, bytes, end - directory_end, kInvalid);
+  rtl::ReadAppend<EInvalidGraphic>(Stream, bytes, end - directory_end, kInvalid);
   SetBytes(std::move(bytes));
 }
 

@@ -91,8 +91,9 @@ class TBitmap : public TGraphic {
   void Assign(const rtl::TPersistent& Source) override;
 
   // Reads a BMP file (file header, then a core or info header of 12, 40, 108
-  // or 124 bytes) of 1, 4, 8, 24 or 32 bits per pixel, uncompressed, stored
-  // bottom-up or top-down.
+  // or 124 bytes) of 1, 4, 8, 24 or 32 bits per pixel, uncompressed (32-bit
+  // ones also with the plain blue, green, red masks), stored bottom-up or
+  // top-down.
   void LoadFromStream(rtl::TStream& Stream) override;
   // Writes a bottom-up BMP file of 24 or 32 bits per pixel (see PixelFormat).
   void SaveToStream(rtl::TStream& Stream) const override;

@@ -43,6 +43,9 @@ class TPersistent : public TObject {
 
 enum TOperation { opInsert, opRemove };
 
+// How a line of text sits across its box: labels, panels and status panels.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 enum TComponentStateItem {
   csLoading,
   csReading,

@@ -11,6 +11,12 @@
 
 namespace rtl {
 
+namespace detail {
+// One counter for every callable handler of every event type, so that two
+// different callables never share an identity.
+inline std::atomic<unsigned long long> EventSerial{0};
+}  // namespace detail
+
 template <typename Signature>
 class TEvent;
 
@@ -34,8 +40,7 @@ class TEvent<R(A...)> {
   requires(std::is_invocable_r_v<R, F&, A...> && !std::is_same_v<std::decay_t<F>, TEvent> &&
            !std::is_same_v<std::decay_t<F>, std::nullptr_t>) TEvent(F callable)
       : fn_(std::move(callable)) {
-    static std::atomic<unsigned long long> serial{0};
-    const unsigned long long id = ++serial;
+    const unsigned long long id = ++detail::EventSerial;
     std::memcpy(code_.data(), &id, sizeof id);
   }
 

@@ -1,5 +1,7 @@
 #include "platform/rtl/system.h"
 
+#include <algorithm>
+
 namespace rtl {
 
 namespace {
@@ -36,6 +38,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
+// Text is mostly ASCII, whose runs are copied unit for unit; only the
+// other characters go through the decoding and encoding steps.
 String Utf8ToString(std::string_view s) {
   String out;
   out.reserve(s.size());
@@ -43,8 +47,13 @@ String Utf8ToString(std::string_view s) {
   while (i < s.size()) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) {
-      out.push_back(b0);
-      ++i;
+      std::size_t end = i + 1;
+      while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80) ++end;
+      const std::size_t done = out.size();
+      out.resize(done + (end - i));
+      std::transform(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(end),
+                     out.begin() + static_cast<std::ptrdiff_t>(done), [](char c) { return static_cast<Char>(c); });
+      i = end;
       continue;
     }
     int extra = 0;
@@ -84,8 +93,19 @@ String Utf8ToString(std::string_view s) {
 std::string StringToUtf8(StringView s) {
   std::string out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
+  std::size_t i = 0;
+  while (i < s.size()) {
     char32_t cp = s[i];
+    if (cp < 0x80) {
+      std::size_t end = i + 1;
+      while (end < s.size() && s[end] < 0x80) ++end;
+      const std::size_t done = out.size();
+      out.resize(done + (end - i));
+      std::transform(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(end),
+                     out.begin() + static_cast<std::ptrdiff_t>(done), [](Char c) { return static_cast<char>(c); });
+      i = end;
+      continue;
+    }
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       ++i;
@@ -93,6 +113,7 @@ std::string StringToUtf8(StringView s) {
       cp = kReplacement;
     }
     AppendUtf8(out, cp);
+    ++i;
   }
   return out;
 }

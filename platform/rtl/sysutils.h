@@ -11,6 +11,10 @@
 
 namespace rtl {
 
+// The prefix of hexadecimal numbers shown to users: "$" by default; the host
+// sets it per personality.
+extern String HexDisplayPrefix;
+
 // --- Positions and pieces (1-based) ---
 
 // Position of the first SubStr in S at or after Offset; 0 when there is none,

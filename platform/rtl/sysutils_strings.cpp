@@ -6,6 +6,8 @@
 
 namespace rtl {
 
+String HexDisplayPrefix = u"$";
+
 namespace {
 
 bool IsBlank(Char c) {
@@ -144,14 +146,14 @@ bool IsDelimiter(StringView Delimiters, StringView S, Integer Index) {
 String AdjustLineBreaks(StringView S) {
   String out;
   out.reserve(S.size());
-  for (std::size_t i = 0; i < S.size(); ++i) {
-    const Char c = S[i];
-    if (c != u'\r' && c != u'\n') {
-      out.push_back(c);
-      continue;
-    }
+  for (std::size_t i = 0; i < S.size();) {
+    // The text between line breaks is copied as a whole.
+    std::size_t end = i;
+    while (end < S.size() && S[end] != u'\r' && S[end] != u'\n') ++end;
+    out.append(S.substr(i, end - i));
+    if (end == S.size()) break;
     out += u"\r\n";
-    if (c == u'\r' && i + 1 < S.size() && S[i + 1] == u'\n') ++i;
+    i = end + (S[end] == u'\r' && end + 1 < S.size() && S[end + 1] == u'\n' ? 2 : 1);
   }
   return out;
 }

@@ -1,5 +1,10 @@
 // Documents: creating nodes, importing them, loading and saving.
 #include <array>
+#include <climits>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/xml/xmldom_internal.h"
 
@@ -22,6 +27,46 @@ class TStringWriter : public pugi::xml_writer {
   std::string& out_;
 };
 
+// The attribute that keeps white-space-only text in an element's content,
+// and its value that does; "default" ends it for a subtree.
+constexpr char kSpaceAttribute[] = "xml:space";
+constexpr char kPreserve[] = "preserve";
+constexpr char kDefault[] = "default";
+
+bool PreservesSpace(pugi::xml_node element, bool inherited) {
+  const pugi::xml_attribute space = element.attribute(kSpaceAttribute);
+  if (std::strcmp(space.value(), kPreserve) == 0) return true;
+  if (std::strcmp(space.value(), kDefault) == 0) return false;
+  return inherited;
+}
+
+// Whether the text at Offset of the source is white space up to the next
+// tag (or the end): the text the parser drops unless white space is kept.
+bool IsSpaceBeforeTag(std::string_view text, std::ptrdiff_t offset) {
+  if (offset < 0) return false;
+  std::size_t i = static_cast<std::size_t>(offset);
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+  return i == text.size() || text[i] == '<';
+}
+
+// Parsed with every white-space-only text kept, the tree loses again those
+// outside the reach of xml:space="preserve". Iterative, so that deep
+// nesting cannot exhaust the stack.
+void DropInsignificantSpace(pugi::xml_node root, std::string_view text) {
+  std::vector<std::pair<pugi::xml_node, bool>> pending{{root, PreservesSpace(root, false)}};
+  while (!pending.empty()) {
+    auto [element, preserve] = pending.back();
+    pending.pop_back();
+    for (pugi::xml_node child = element.first_child(), next; child; child = next) {
+      next = child.next_sibling();
+      if (child.type() == pugi::node_element)
+        pending.emplace_back(child, PreservesSpace(child, preserve));
+      else if (!preserve && child.type() == pugi::node_pcdata && IsSpaceBeforeTag(text, child.offset_debug()))
+        element.remove_child(child);
+    }
+  }
+}
+
 pugi::xml_encoding PugiEncoding(detail::TOutputEncoding encoding) {
   switch (encoding) {
     case detail::TOutputEncoding::Utf16:
@@ -43,7 +88,7 @@ TXMLDocument TXMLDocument::Create() {
 }
 
 TXMLElement TXMLDocument::DocumentElement() const {
-  for (TXMLNode child = FirstChild(); child; child = child.NextSibling())
+  for (TXMLNode child = FirstChild(); child; child = std::move(child).NextSibling())
     if (detail::Pugi(child.node_).type() == pugi::node_element) return TXMLElement(doc_, child.node_);
   return {};
 }
@@ -108,8 +153,11 @@ bool TXMLDocument::Parse(const std::string& text) const {
   detail::TDocumentData& data = *doc_;
   data.doc.reset();
   data.parseError = {};
-  const pugi::xml_parse_result result =
-      data.doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+  // White space is kept only where a document asks for it, which few do:
+  // the others are parsed without keeping any.
+  const bool mayPreserveSpace = text.find(kSpaceAttribute) != std::string::npos;
+  const pugi::xml_parse_result result = data.doc.load_buffer(
+      text.data(), text.size(), kParseOptions | (mayPreserveSpace ? pugi::parse_ws_pcdata : 0), pugi::encoding_utf8);
   if (!result) {
     data.parseError.ErrorCode = static_cast<Integer>(result.status);
     data.parseError.Reason = detail::ToString(result.description());
@@ -127,6 +175,7 @@ bool TXMLDocument::Parse(const std::string& text) const {
       }
       root = child;
     }
+    if (root && mayPreserveSpace && data.parseError.ErrorCode == 0) DropInsignificantSpace(root, text);
   }
   if (data.parseError.ErrorCode != 0) data.doc.reset();
   data.AddLimbo();
@@ -142,12 +191,15 @@ bool TXMLDocument::LoadFailed(const TXMLParseError& error) const {
 
 bool TXMLDocument::Load(rtl::TStream& stream) const {
   Checked();
-  std::string bytes;
-  std::array<char, 65536> buffer;
-  for (Integer n; (n = stream.Read(buffer.data(), buffer.size())) > 0;) bytes.append(buffer.data(), n);
   std::string text;
+  // Read straight into the text, sized from what the stream says is left;
+  // a stream that says too little still is read to its end.
+  const rtl::Int64 left = stream.Size() - stream.Position();
+  if (left > 0 && left <= INT32_MAX) text.reserve(static_cast<std::size_t>(left));
+  std::array<char, 65536> buffer;
+  for (Integer n; (n = stream.Read(buffer.data(), buffer.size())) > 0;) text.append(buffer.data(), n);
   TXMLParseError error;
-  if (!detail::DecodeInput(bytes, text, error)) return LoadFailed(error);
+  if (!detail::DecodeInput(text, error)) return LoadFailed(error);
   return Parse(text);
 }
 
@@ -170,7 +222,7 @@ std::string TXMLDocument::Serialize(detail::TOutputEncoding encoding) const {
   const pugi::xml_encoding pugiEncoding = PugiEncoding(encoding);
   const std::string_view lineBreak =
       encoding == detail::TOutputEncoding::Utf16 ? std::string_view("\r\0\n\0", 4) : std::string_view("\r\n");
-  for (TXMLNode child = FirstChild(); child; child = child.NextSibling()) {
+  for (TXMLNode child = FirstChild(); child; child = std::move(child).NextSibling()) {
     detail::Pugi(child.node_).print(writer, "", pugi::format_raw, pugiEncoding);
     out += lineBreak;
   }

@@ -1,4 +1,5 @@
 // The DOM nodes, elements, attributes and child lists over pugixml.
+#include <string>
 #include <utility>
 
 #include "platform/xml/xmldom_internal.h"
@@ -37,9 +38,26 @@ const char16_t* KindName(pugi::xml_node node) {
 }
 
 bool IsAncestorOrSelf(pugi::xml_node ancestor, pugi::xml_node node) {
+  // A node without children (a new one, say) can only be itself.
+  if (!ancestor.first_child()) return ancestor == node;
   for (; node; node = node.parent())
     if (node == ancestor) return true;
   return false;
+}
+
+// Whether an element takes Node as a child.
+bool IsElementContent(pugi::xml_node node) {
+  switch (node.type()) {
+    case pugi::node_element:
+    case pugi::node_pcdata:
+    case pugi::node_cdata:
+    case pugi::node_comment:
+      return true;
+    case pugi::node_pi:
+      return !detail::IsDeclaration(node);
+    default:
+      return false;
+  }
 }
 
 // The data of every text and CDATA section below Node from First on, in
@@ -91,7 +109,7 @@ pugi::xml_node TXMLNode::Checked() const {
 }
 
 TXMLNode TXMLNode::Wrap(pugi::xml_node node) const {
-  return TXMLNode(doc_, node.internal_object());
+  return node ? TXMLNode(doc_, node.internal_object()) : TXMLNode();
 }
 
 TDOMNodeType TXMLNode::NodeType() const {
@@ -164,6 +182,19 @@ String TXMLNode::NodeValue() const {
   }
 }
 
+bool TXMLNode::ValueEquals(StringView value) const {
+  const pugi::xml_node node = Checked();
+  switch (node.type()) {
+    case pugi::node_pcdata:
+    case pugi::node_cdata:
+    case pugi::node_comment:
+    case pugi::node_pi:
+      return SameText(node.value(), value);
+    default:
+      return NodeValue() == value;
+  }
+}
+
 void TXMLNode::SetNodeValue(StringView value) const {
   pugi::xml_node node = Checked();
   switch (node.type()) {
@@ -184,6 +215,24 @@ String TXMLNode::Text() const {
   return rtl::Utf8ToString(DescendantText(node, doc_->FirstChildOf(node)));
 }
 
+String TXMLNode::DirectText() const {
+  const pugi::xml_node node = Checked();
+  // Most elements hold a single text, converted without joining.
+  const char* single = nullptr;
+  std::string joined;
+  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_pcdata) continue;
+    if (!single) {
+      single = child.value();
+      continue;
+    }
+    if (joined.empty()) joined = single;
+    joined += child.value();
+  }
+  if (!joined.empty()) return ToString(joined.c_str());
+  return single ? ToString(single) : String();
+}
+
 TXMLNode TXMLNode::ParentNode() const {
   const pugi::xml_node node = Checked();
   return doc_->IsUnattached(node) ? TXMLNode() : Wrap(node.parent());
@@ -199,16 +248,38 @@ TXMLNode TXMLNode::LastChild() const {
   return last == doc_->limbo ? TXMLNode() : Wrap(last);
 }
 
-TXMLNode TXMLNode::PreviousSibling() const {
+pugi::xml_node TXMLNode::Previous() const {
   const pugi::xml_node node = Checked();
   if (doc_->IsUnattached(node)) return {};
   const pugi::xml_node previous = node.previous_sibling();
-  return previous == doc_->limbo ? TXMLNode() : Wrap(previous);
+  return previous == doc_->limbo ? pugi::xml_node() : previous;
 }
 
-TXMLNode TXMLNode::NextSibling() const {
+pugi::xml_node TXMLNode::Next() const {
   const pugi::xml_node node = Checked();
-  return doc_->IsUnattached(node) ? TXMLNode() : Wrap(node.next_sibling());
+  return doc_->IsUnattached(node) ? pugi::xml_node() : node.next_sibling();
+}
+
+TXMLNode TXMLNode::PreviousSibling() const& {
+  return Wrap(Previous());
+}
+
+TXMLNode TXMLNode::NextSibling() const& {
+  return Wrap(Next());
+}
+
+TXMLNode TXMLNode::PreviousSibling() && {
+  return MoveTo(Previous());
+}
+
+TXMLNode TXMLNode::NextSibling() && {
+  return MoveTo(Next());
+}
+
+TXMLNode TXMLNode::MoveTo(pugi::xml_node node) {
+  if (!node) return {};
+  node_ = node.internal_object();
+  return std::move(*this);
 }
 
 bool TXMLNode::HasChildNodes() const {
@@ -259,6 +330,32 @@ TXMLNode TXMLNode::AppendChild(const TXMLNode& newChild) const {
   return newChild;
 }
 
+TXMLNode TXMLNode::AppendText(StringView data) const {
+  pugi::xml_node node = Checked();
+  if (node.type() != pugi::node_element)
+    Fail(rtl::Format(u"A text node cannot be a child of a %s node", {KindName(node)}));
+  pugi::xml_node text = node.append_child(pugi::node_pcdata);
+  text.set_value(ToUtf8(data).c_str());
+  return Wrap(text);
+}
+
+TXMLNode TXMLNode::AppendCopy(const TXMLNode& node, bool deep) const {
+  pugi::xml_node parent = Checked();
+  const pugi::xml_node source = node.Checked();
+  // Copied in place where that is sure to give what importing and appending
+  // gives: into an element, of the kinds an element takes, and never of a
+  // subtree into itself.
+  const bool direct = parent.type() == pugi::node_element && IsElementContent(source) &&
+                      (node.doc_ != doc_ || !IsAncestorOrSelf(source, parent));
+  if (!direct) return AppendChild(TXMLDocument(doc_).ImportNode(node, deep));
+  if (deep || source.type() != pugi::node_element) return Wrap(parent.append_copy(source));
+  pugi::xml_node element = parent.append_child(pugi::node_element);
+  element.set_name(source.name());
+  for (pugi::xml_attribute attr = source.first_attribute(); attr; attr = attr.next_attribute())
+    element.append_copy(attr);
+  return Wrap(element);
+}
+
 TXMLNode TXMLNode::InsertBefore(const TXMLNode& newChild, const TXMLNode& refChild) const {
   if (!refChild) return AppendChild(newChild);
   CheckInsert(newChild);
@@ -304,6 +401,8 @@ void TXMLElement::SetAttribute(StringView name, StringView value) const {
   if (!attr) {
     detail::CheckName(name);
     attr = node.append_attribute(key.c_str());
+  } else if (SameText(attr.value(), value)) {
+    return;
   }
   attr.set_value(ToUtf8(value).c_str());
 }
@@ -320,7 +419,7 @@ TXMLAttribute TXMLElement::FirstAttribute() const {
 
 Integer TXMLNodeList::Length() const {
   Integer count = 0;
-  for (TXMLNode child = parent_.FirstChild(); child; child = child.NextSibling()) ++count;
+  for (TXMLNode child = parent_.FirstChild(); child; child = std::move(child).NextSibling()) ++count;
   return count;
 }
 
@@ -331,7 +430,7 @@ TXMLNode TXMLNodeList::Item(Integer index) const {
     cursorIndex_ = 0;
   }
   while (cursor_ && cursorIndex_ < index) {
-    cursor_ = cursor_.NextSibling();
+    cursor_ = std::move(cursor_).NextSibling();
     ++cursorIndex_;
   }
   return cursor_;

@@ -15,8 +15,10 @@
 // - the text must be well-formed UTF-8 (after decoding) holding only
 //   characters XML allows, with exactly one root element; text outside the
 //   root element is ignored;
-// - text nodes that hold only white space are dropped while parsing; line
-//   breaks in text and attributes are normalised to LF, as XML requires;
+// - text nodes that hold only white space are dropped while parsing, except
+//   inside an element where xml:space="preserve" is in force (up to an
+//   element with xml:space="default"); line breaks in text and attributes
+//   are normalised to LF, as XML requires;
 // - the XML declaration, the DOCTYPE, comments and processing instructions
 //   are kept;
 // - input encodings: a UTF-8 or UTF-16 byte-order mark, else the declared
@@ -42,6 +44,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -121,6 +124,8 @@ class TXMLNode {
   // the declaration: its pseudo-attributes as written); empty for elements,
   // documents and DOCTYPEs.
   String NodeValue() const;
+  // Compares the node value with Value exactly, without converting it.
+  bool ValueEquals(StringView value) const;
   // Sets the data of a text, CDATA section, comment or processing
   // instruction; raises EXMLDOMError for any other kind.
   void SetNodeValue(StringView value) const;
@@ -128,11 +133,21 @@ class TXMLNode {
   // it, in document order; the node value for the other kinds.
   String Text() const;
 
+  // The data of the node's direct text children joined, without CDATA
+  // sections and deeper text; empty when it has none.
+  String DirectText() const;
+
   TXMLNode ParentNode() const;
   TXMLNode FirstChild() const;
   TXMLNode LastChild() const;
-  TXMLNode PreviousSibling() const;
-  TXMLNode NextSibling() const;
+  TXMLNode PreviousSibling() const&;
+  TXMLNode NextSibling() const&;
+  // On a handle that is about to be replaced, as in
+  // `node = std::move(node).NextSibling()`, the sibling takes over the
+  // handle's hold on the document instead of taking one of its own, which
+  // saves the reference counting in loops over many nodes.
+  TXMLNode PreviousSibling() &&;
+  TXMLNode NextSibling() &&;
   bool HasChildNodes() const;
   // The children in order. Walking them forward, by index or as a range,
   // costs one step per child; prefer FirstChild/NextSibling in hot loops.
@@ -147,6 +162,13 @@ class TXMLNode {
   // tree of the same document is moved; a node of another document, an
   // ancestor of this node or a document is refused (EXMLDOMError).
   TXMLNode AppendChild(const TXMLNode& newChild) const;
+  // Appends a new text node holding Data as the last child and returns it:
+  // AppendChild(OwnerDocument().CreateTextNode(Data)) in one step, which
+  // costs far less where many texts are added. Only an element takes it.
+  TXMLNode AppendText(StringView data) const;
+  // Appends a copy of Node (of any document) as the last child and returns
+  // it: AppendChild(OwnerDocument().ImportNode(Node, Deep)) in one step.
+  TXMLNode AppendCopy(const TXMLNode& node, bool deep) const;
   // Inserts NewChild before RefChild, which must be a child of this node;
   // with RefChild none, as AppendChild.
   TXMLNode InsertBefore(const TXMLNode& newChild, const TXMLNode& refChild) const;
@@ -161,6 +183,12 @@ class TXMLNode {
   // The node; raises EXMLDOMError for none.
   pugi::xml_node Checked() const;
   TXMLNode Wrap(pugi::xml_node node) const;
+  // This handle, moved, now at Node; none for none.
+  TXMLNode MoveTo(pugi::xml_node node);
+  // The siblings as the navigation shows them: none for an unattached node
+  // and none for the hidden holder of unattached nodes.
+  pugi::xml_node Previous() const;
+  pugi::xml_node Next() const;
   void CheckInsert(const TXMLNode& newChild) const;
 
   detail::TDocumentRef doc_;
@@ -216,7 +244,7 @@ class TXMLNodeList {
     explicit iterator(TXMLNode node) : node_(std::move(node)) {}
     TXMLNode operator*() const { return node_; }
     iterator& operator++() {
-      node_ = node_.NextSibling();
+      node_ = std::move(node_).NextSibling();
       return *this;
     }
     iterator operator++(int) {

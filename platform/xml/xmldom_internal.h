@@ -67,10 +67,10 @@ constexpr Integer kErrorStructure = 101;
 
 // Line, column and offset of Offset in Text into Error.
 void SetErrorPosition(std::string_view text, std::size_t offset, TXMLParseError& error);
-// The document bytes as UTF-8 after the byte-order mark or the declared
-// encoding; false with Error set when the encoding is not supported or the
-// text is not well-formed.
-bool DecodeInput(std::string_view bytes, std::string& text, TXMLParseError& error);
+// Turns the document bytes in Text into UTF-8 after the byte-order mark or
+// the declared encoding; false with Error set when the encoding is not
+// supported or the text is not well-formed.
+bool DecodeInput(std::string& text, TXMLParseError& error);
 // Checks that Text is UTF-8 holding only characters XML allows.
 bool CheckText(std::string_view text, TXMLParseError& error);
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/xml/xmldom_internal.h"
 
@@ -67,6 +69,23 @@ bool IsXmlChar(UChar32 c) {
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// The end of the run of ASCII characters from From on that are not control
+// characters, where nothing needs checking. Documents are mostly such runs,
+// broken by line breaks, so they are scanned eight bytes at a time.
+std::size_t PlainAsciiEnd(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  constexpr std::uint64_t kSpaces = 0x2020202020202020;
+  std::size_t i = from;
+  for (std::uint64_t word; i + sizeof word <= text.size(); i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    // A byte from 0x80 on, or (in ASCII) one below a space, ends the run.
+    if ((word & kHighBits) != 0 || ((word - kSpaces) & ~word & kHighBits) != 0) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x20 && static_cast<unsigned char>(text[i]) < 0x80)
+    ++i;
+  return i;
+}
+
 void Refuse(TXMLParseError& error, std::string_view text, std::size_t offset, String reason) {
   error.ErrorCode = kErrorEncoding;
   error.Reason = std::move(reason);
@@ -91,7 +110,8 @@ void SetErrorPosition(std::string_view text, std::size_t offset, TXMLParseError&
   }
 }
 
-bool DecodeInput(std::string_view bytes, std::string& text, TXMLParseError& error) {
+bool DecodeInput(std::string& text, TXMLParseError& error) {
+  const std::string_view bytes = text;
   const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1; };
   if (bytes.size() > INT32_MAX) {
     Refuse(error, {}, 0, u"The document is too large");
@@ -106,11 +126,9 @@ bool DecodeInput(std::string_view bytes, std::string& text, TXMLParseError& erro
   } else if (byte(0) == 0 && byte(1) == '<') {
     text = Utf16ToUtf8(bytes, true);
   } else if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
-    text = bytes.substr(3);
+    text.erase(0, 3);
   } else if (IsLatin1(DeclaredEncoding(bytes))) {
     text = Latin1ToUtf8(bytes);
-  } else {
-    text = bytes;
   }
   const std::string declared = DeclaredEncoding(text);
   if (!IsSupported(declared)) {
@@ -125,6 +143,8 @@ bool DecodeInput(std::string_view bytes, std::string& text, TXMLParseError& erro
 bool CheckText(std::string_view text, TXMLParseError& error) {
   const auto length = static_cast<int32_t>(text.size());
   for (int32_t i = 0; i < length;) {
+    i = static_cast<int32_t>(PlainAsciiEnd(text, static_cast<std::size_t>(i)));
+    if (i == length) break;
     const int32_t start = i;
     UChar32 c;
     U8_NEXT(text.data(), i, length, c);

@@ -23,12 +23,6 @@ bool IsNameChar(char32_t c) {
          (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
-bool IsAscii(StringView text) {
-  for (char16_t c : text)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -51,10 +45,13 @@ void CheckName(StringView name) {
 }
 
 bool SameText(const char* utf8, StringView text) {
-  if (!IsAscii(text)) return rtl::Utf8ToString(utf8) == text;
+  // Compared unit by unit while Text is ASCII, which names and most values
+  // are; the first other character decides by converting.
   std::size_t i = 0;
-  for (; i < text.size(); ++i)
+  for (; i < text.size(); ++i) {
+    if (text[i] >= 0x80) return rtl::Utf8ToString(utf8) == text;
     if (utf8[i] == '\0' || static_cast<unsigned char>(utf8[i]) != text[i]) return false;
+  }
   return utf8[i] == '\0';
 }
 

@@ -2,10 +2,12 @@
 // order they start.
 #include "platform/rtl/packages.h"
 #include "translation/model/uvocolors.h"
+#include "translation/model/uvocommon.h"
 #include "translation/model/uvogridfonts.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils.h"
+#include "translation/model/uvowqe.h"
 #include "translation/model/uvoxmlutils.h"
 
 namespace uvobase {
@@ -16,11 +18,13 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvointlutils", &uvointlutils::Initialize, &uvointlutils::Finalize},
     {"Uvoutils", &uvoutils::Initialize, &uvoutils::Finalize},
     {"Uvoxmlutils", &uvoxmlutils::Initialize, &uvoxmlutils::Finalize},
+    {"Uvocommon", &uvocommon::Initialize, &uvocommon::Finalize},
     {"Uvocolors", &uvocolors::Initialize, &uvocolors::Finalize},
     {"Uvogridfonts", &uvogridfonts::Initialize, &uvogridfonts::Finalize},
+    {"Uvowqe", &uvowqe::Initialize, &uvowqe::Finalize},
 };
 
 }  // namespace
 }  // namespace uvobase
 
-RTL_PACKAGE(uvobase, uvobase::kUnits)
+RTL_PACKAGE(uvobase, uvobase::kUnits, pantil)

@@ -2,6 +2,7 @@
 // the property group "UVOHeaderProp", one "trans-unit" per item with the
 // item's fields in "UVOFieldProp" and its history in "alt-trans" elements.
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/sysutils.h"
@@ -46,6 +47,8 @@ constexpr StringView kTs = u"ts";
 constexpr StringView kId = u"id";
 constexpr StringView kResName = u"resname";
 constexpr StringView kXmlLang = u"xml:lang";
+constexpr StringView kXmlSpace = u"xml:space";
+constexpr StringView kPreserve = u"preserve";
 constexpr StringView kName = u"name";
 constexpr StringView kPropType = u"prop-type";
 
@@ -65,7 +68,7 @@ constexpr StringView kModified = u"Modified";
 // The first child element Name of Parent whose attribute Attr is Value.
 TXMLElement FindChildWith(const TXMLNode& Parent, StringView Name, StringView Attr, StringView Value) {
   TXMLElement Elem;
-  for (TXMLNode Child = Parent.FirstChild(); Child; Child = Child.NextSibling())
+  for (TXMLNode Child = Parent.FirstChild(); Child; Child = std::move(Child).NextSibling())
     if (IsElement(Child, Name, Elem) && Elem.AttributeEquals(Attr, Value)) return Elem;
   return {};
 }
@@ -82,7 +85,7 @@ TXMLElement FindProp(const TXMLElement& Group, StringView Name) {
 std::vector<TXMLElement> ChildElements(const TXMLNode& Parent, StringView Name) {
   std::vector<TXMLElement> Found;
   TXMLElement Elem;
-  for (TXMLNode Child = Parent.FirstChild(); Child; Child = Child.NextSibling())
+  for (TXMLNode Child = Parent.FirstChild(); Child; Child = std::move(Child).NextSibling())
     if (IsElement(Child, Name, Elem)) Found.push_back(Elem);
   return Found;
 }
@@ -103,8 +106,56 @@ TXMLElement FindOrCreateElement(const TXMLNode& Parent, StringView Name, bool Fo
   return Elem ? Elem : CreateNewElement(Parent, Name, Formatted);
 }
 
+// The children of a trans-unit (or alt-trans) that the reader and the
+// writer take: the first of each kind and every alt-trans, found in one pass
+// over them.
+struct TUnitParts {
+  TXMLElement Source;
+  TXMLElement Target;
+  TXMLElement Note;
+  TXMLElement FieldProps;
+  std::vector<TXMLElement> AltTrans;
+};
+
+TUnitParts UnitParts(const TXMLElement& Unit) {
+  TUnitParts Parts;
+  for (TXMLNode Child = Unit.FirstChild(); Child; Child = std::move(Child).NextSibling()) {
+    if (Child.NodeType() != xml::NODE_ELEMENT) continue;
+    TXMLElement* First = nullptr;
+    if (Child.NameEquals(kSource)) {
+      First = &Parts.Source;
+    } else if (Child.NameEquals(kTarget)) {
+      First = &Parts.Target;
+    } else if (Child.NameEquals(kNote)) {
+      First = &Parts.Note;
+    } else if (Child.NameEquals(kPropGroup)) {
+      if (Child.AsElement().AttributeEquals(kName, kFieldProp)) First = &Parts.FieldProps;
+    } else if (Child.NameEquals(kAltTrans)) {
+      Parts.AltTrans.push_back(Child.AsElement());
+    }
+    if (First && !*First) *First = Child.AsElement();
+  }
+  return Parts;
+}
+
+// True for the empty text too.
+bool IsWhiteSpace(StringView Text) {
+  return Text.find_first_not_of(u" \t\r\n") == StringView::npos;
+}
+
 bool IsIndentation(const TXMLNode& Node) {
-  return Node && Node.NodeType() == xml::NODE_TEXT && Node.NodeValue().find_first_not_of(u" \t\r\n") == String::npos;
+  return Node && Node.NodeType() == xml::NODE_TEXT && IsWhiteSpace(Node.NodeValue());
+}
+
+// Sets the text of a source or target. A reader drops a text of white space
+// only unless its element asks for white space to be kept, so exactly such
+// a text gets xml:space="preserve".
+void SetEntryText(const TXMLElement& Elem, const String& Text) {
+  SetTextToNode(Elem, Text);
+  if (!Text.empty() && IsWhiteSpace(Text))
+    Elem.SetAttribute(kXmlSpace, kPreserve);
+  else
+    Elem.RemoveAttribute(kXmlSpace);
 }
 
 // Removes Elem together with the indentation text before and after it, which
@@ -117,17 +168,16 @@ void RemoveIndented(const TXMLElement& Elem) {
   Parent.RemoveChild(Elem);
 }
 
-// Sets the text of the first child Name of Parent, made when there is none;
-// or removes that child when there is no text to keep.
-TXMLElement SetOptionalText(const TXMLNode& Parent, StringView Name, const String& Text, bool Keep, bool Formatted) {
-  TXMLElement Elem = FindChildElement(Parent, Name);
+// The element Name of Parent for an optional text: Elem, the existing one
+// (or none), or a new one when there is none; with no text to Keep, Elem is
+// removed and the result is none.
+TXMLElement OptionalElement(const TXMLNode& Parent, const TXMLElement& Elem, StringView Name, bool Keep,
+                            bool Formatted) {
   if (!Keep) {
     if (Elem) RemoveIndented(Elem);
     return {};
   }
-  if (!Elem) Elem = CreateNewTextElement(Parent, Name, Formatted);
-  SetTextToNode(Elem, Text);
-  return Elem;
+  return Elem ? Elem : CreateNewTextElement(Parent, Name, Formatted);
 }
 
 // The language tag of a statistics locale; Message when it has none.
@@ -200,7 +250,7 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
     const TXMLElement Body = FindChildElement(File, kBody);
     if (!Body) continue;
     TXMLElement Unit;
-    for (TXMLNode Child = Body.FirstChild(); Child; Child = Child.NextSibling())
+    for (TXMLNode Child = Body.FirstChild(); Child; Child = std::move(Child).NextSibling())
       if (IsElement(Child, kTransUnit, Unit)) ReadTransUnit(Unit);
   }
 }
@@ -212,35 +262,31 @@ void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit) {
   Item->SetResName(GetAttribute(Unit, kResName));
   if (Item->GetResName().empty()) Item->SetResName(Item->GetID());
 
-  const TXMLElement Source = FindChildElement(Unit, kSource);
-  if (!Source) throw Exception(sSourceTagMissing);
-  Item->SetOrigText(GetTextFromNode(Source));
-  const TXMLElement Target = FindChildElement(Unit, kTarget);
-  Item->SetXlatText(Target ? GetTextFromNode(Target) : Item->GetOrigText());
-  if (const TXMLElement Note = FindChildElement(Unit, kNote)) Item->SetComment(GetTextFromNode(Note));
-  if (const TXMLElement Group = FindPropGroup(Unit, kFieldProp)) {
-    Item->SetCreated(UVOStrToFloat(ReadProp(Group, kCreated, u"")));
-    Item->SetStatus(StrToResStatus(ReadProp(Group, kStatus, u"")));
-    ReadCustomProp(Group, Item);
+  const TUnitParts Parts = UnitParts(Unit);
+  if (!Parts.Source) throw Exception(sSourceTagMissing);
+  Item->SetOrigText(GetTextFromNode(Parts.Source));
+  Item->SetXlatText(Parts.Target ? GetTextFromNode(Parts.Target) : Item->GetOrigText());
+  if (Parts.Note) Item->SetComment(GetTextFromNode(Parts.Note));
+  if (Parts.FieldProps) {
+    Item->SetCreated(UVOStrToFloat(ReadProp(Parts.FieldProps, kCreated, u"")));
+    Item->SetStatus(StrToResStatus(ReadProp(Parts.FieldProps, kStatus, u"")));
+    ReadCustomProp(Parts.FieldProps, Item);
   }
 
   // From the last alt-trans to the first, each taking history entry 0, so
   // the history comes out in document order. A source left out is that of
   // the entry after it, which is entry 0 at this moment.
-  TXMLElement Alt;
-  for (TXMLNode Child = Unit.LastChild(); Child; Child = Child.PreviousSibling()) {
-    if (!IsElement(Child, kAltTrans, Alt)) continue;
-    const TXMLElement AltSource = FindChildElement(Alt, kSource);
-    const String AltSourceText = AltSource ? GetTextFromNode(AltSource) : Item->GetPrevOrigText(0);
+  for (auto Alt = Parts.AltTrans.rbegin(); Alt != Parts.AltTrans.rend(); ++Alt) {
+    const TUnitParts AltParts = UnitParts(*Alt);
+    const String AltSourceText = AltParts.Source ? GetTextFromNode(AltParts.Source) : Item->GetPrevOrigText(0);
     const bool OnlyEmptyEntry =
         Item->GetPrevCount() == 1 && Item->GetPrevOrigText(0).empty() && Item->GetPrevXlatText(0).empty();
     if (!OnlyEmptyEntry) Item->MoveCurrentToHistory(u"");
     Item->SetPrevOrigText(0, AltSourceText);
-    if (const TXMLElement AltTarget = FindChildElement(Alt, kTarget))
-      Item->SetPrevXlatText(0, GetTextFromNode(AltTarget));
-    if (const TXMLElement Group = FindPropGroup(Alt, kFieldProp)) {
-      Item->SetPrevTagName(0, ReadProp(Group, kTagName, u""));
-      if (const String Modified = ReadProp(Group, kModified, u""); !Modified.empty())
+    if (AltParts.Target) Item->SetPrevXlatText(0, GetTextFromNode(AltParts.Target));
+    if (AltParts.FieldProps) {
+      Item->SetPrevTagName(0, ReadProp(AltParts.FieldProps, kTagName, u""));
+      if (const String Modified = ReadProp(AltParts.FieldProps, kModified, u""); !Modified.empty())
         Item->SetPrevModified(0, UVOStrToFloat(Modified));
     }
   }
@@ -349,18 +395,22 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
   const String OrigText = Item->GetOrigText();
   const String XlatText = Item->GetXlatText();
   const String Comment = Item->GetComment();
-  const TXMLElement Source = FindChildElement(Unit, kSource);
-  SetTextToNode(Source ? Source : CreateNewTextElement(Unit, kSource, FFormatted), OrigText);
-  SetOptionalText(Unit, kTarget, XlatText, !XlatText.empty() && XlatText != OrigText, FFormatted);
-  if (const TXMLElement Note = SetOptionalText(Unit, kNote, Comment, !Comment.empty(), FFormatted))
+  const TUnitParts Parts = UnitParts(Unit);
+  SetEntryText(Parts.Source ? Parts.Source : CreateNewTextElement(Unit, kSource, FFormatted), OrigText);
+  if (const TXMLElement Target =
+          OptionalElement(Unit, Parts.Target, kTarget, !XlatText.empty() && XlatText != OrigText, FFormatted))
+    SetEntryText(Target, XlatText);
+  if (const TXMLElement Note = OptionalElement(Unit, Parts.Note, kNote, !Comment.empty(), FFormatted)) {
+    SetTextToNode(Note, Comment);
     Note.SetAttribute(kXmlLang, SourceTag);
+  }
 
-  const TXMLElement Group = FindOrCreatePropGroup(Unit, kFieldProp, FFormatted);
+  const TXMLElement Group = Parts.FieldProps ? Parts.FieldProps : NewPropGroup(Unit, kFieldProp, FFormatted);
   WriteProp(Group, kCreated, UVOFloatToStr(Item->GetCreated()));
   WriteProp(Group, kStatus, IntToStr(static_cast<Integer>(Item->GetStatus())));
   WriteCustomProp(Group, Item);
 
-  for (const TXMLElement& Alt : ChildElements(Unit, kAltTrans)) Unit.RemoveChild(Alt);
+  for (const TXMLElement& Alt : Parts.AltTrans) Unit.RemoveChild(Alt);
   // From the oldest entry to the newest, each inserted before the one made
   // before it, so entry 0 comes first. A source equal to that of the entry
   // after it in the document is left out.
@@ -375,9 +425,9 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
     Next = Alt;
     if (Source != NextSource) {
       NextSource = Source;
-      SetTextToNode(CreateNewTextElement(Alt, kSource, false), Source);
+      SetEntryText(CreateNewTextElement(Alt, kSource, false), Source);
     }
-    SetTextToNode(CreateNewTextElement(Alt, kTarget, false), Target);
+    SetEntryText(CreateNewTextElement(Alt, kTarget, false), Target);
     const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, false);
     WriteProp(AltGroup, kTagName, Item->GetPrevTagName(i));
     WriteProp(AltGroup, kModified, UVOFloatToStr(Item->GetPrevModified(i)));

@@ -1,18 +1,27 @@
-// A translator's file type as the rest of the environment sees it, and the
-// plain types of search and keyboard shortcuts.
+// A translator's file type as the rest of the environment sees it; the
+// registry through which the environment finds the file types that
+// translator packages register; the keyboard shortcuts translator editors
+// register; and the plain types and settings of searches.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/pantil/actnlist.h"
+#include "platform/pantil/controls.h"
+#include "platform/pantil/graphics.h"
+#include "platform/pantil/grids.h"
+#include "platform/pantil/imglist.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/interfaces.h"
+#include "platform/rtl/intflist.h"
 #include "translation/model/uvointf.h"
 #include "translation/model/uvotranslatorcommon.h"
 #include "translation/model/uvotypes.h"
 
 namespace pantil {
-class TBitmap;
 class TCheckListBox;
 class TForm;
 }  // namespace pantil
@@ -23,9 +32,7 @@ class TSearchSettings;
 class TUVOTranslatorForm;
 struct TSearchInfo;
 
-// Stands for the class library's set of shift keys and mouse buttons until
-// the class library provides it: one bit per key or button.
-using TShiftState = Word;
+using pantil::TShiftState;
 
 // Which keyboard event a shortcut reacts to.
 enum TUVOKeyEvent : std::uint8_t { keNone, keUp, kePress, keDown };
@@ -36,7 +43,7 @@ struct TUVOShortcut {
   TUVOKeyEvent FKeyEvent = keNone;
   // A virtual key, or a character code for key presses.
   Word FKey = 0;
-  TShiftState FShift = 0;
+  TShiftState FShift;
   TNotifyEvent FEvent;
 };
 using TUVOShortcuts = std::vector<TUVOShortcut>;
@@ -127,5 +134,123 @@ struct TSearchLineRec {
   bool AIsFindInFiles = false;
   TColInfo AColInfo;
 };
+
+// Where and how a grid search runs. Every field starts as zero, false or
+// empty, the scope global.
+class TSearchSettings : public TObject {
+ public:
+  // The cell the search starts from.
+  Integer ACol = 0;
+  Integer ARow = 0;
+  pantil::TGridRect Area;
+  bool CaseSensitive = false;
+  bool IgnorePickLetters = false;
+  String Pattern;
+  Cardinal PatternLCID = 0;
+  bool ResultsInList = false;
+  TGridSearchScope Scope = gssGlobal;
+  bool Used = false;
+  bool WholeWordsOnly = false;
+  // The columns searched.
+  std::vector<Integer> Columns;
+};
+
+// The registered file types, in the order of their descriptions.
+class TUVOFileTypes : public TObject {
+ public:
+  // Empty, without image list, with three empty globe bitmaps.
+  TUVOFileTypes();
+  ~TUVOFileTypes() override;
+
+  // Inserts the type before the first type whose description is greater
+  // (locale-aware, ignoring case), so types of equal descriptions keep the
+  // order they came in; adds its bitmaps to the image list when one is set;
+  // makes it LatestAdded. Answers its index. Raises EInvalidOperation for a
+  // null type.
+  Integer Add(const ComPtr<IUVOFileType>& AUVOFileType);
+  Integer Count() const;
+  // Index outside the list: EListError "List index out of bounds (<Index>)".
+  // Deleting LatestAdded clears it.
+  void Delete(Integer Index);
+  ComPtr<IUVOFileType> GetUVOFileType(Integer Index) const;
+  // The first type whose name is AName (letter case counts); -1 when none.
+  Integer IndexOf(const String& AName) const;
+  // The position of that very object; -1 when it is not registered.
+  Integer IndexOf(const ComPtr<IUVOFileType>& AUVOFileType) const;
+  // The first type whose extensions hold Ext (with its full stop) in upper
+  // case; -1 when none.
+  Integer ExtIndexOf(const String& Ext) const;
+  // The open-dialog filter of type Index: «Forms (*.mfm;*.yfm)|*.mfm;*.yfm».
+  String GetFilter(Integer Index) const;
+
+  // Keeps AImageList (not owned) and adds every type's bitmaps that are not
+  // in it yet; the globe is image 0 of the list, its marked variants are
+  // added to it.
+  void SetImageList(pantil::TCustomImageList* AImageList);
+  // Redraws the marked variants of every type's bitmaps and of the globe in
+  // the selected colour scheme and replaces them in the image list.
+  void UpdateBitmaps();
+
+  // The type registered last; null after it was deleted.
+  const ComPtr<IUVOFileType>& LatestAdded() const { return FLatestAdded; }
+  // The generic globe image in variant Index (0 to 2), for nodes without a
+  // file type; another Index raises EListError.
+  PUVOBitmap GlobeBitmap(Integer Index);
+
+ private:
+  using TVariants = std::array<PUVOBitmap, 3>;
+  // Adds the variants not yet in the image list, masked with the
+  // bottom-left colour of variant 0.
+  void AddBitmaps(const TVariants& Variants);
+  void AddBitmaps(IUVOFileType& AUVOFileType);
+  // Borders variants 1 and 2 in the scheme's marking colours and replaces
+  // those in the image list.
+  void RedrawBitmaps(const TVariants& Variants);
+  TVariants Globe();
+
+  ComPtr<IInterfaceList> FList;
+  pantil::TCustomImageList* FImageList = nullptr;
+  ComPtr<IUVOFileType> FLatestAdded;
+  std::array<TUVOBitmap, 3> FGlobeBitmap;
+  std::array<std::unique_ptr<pantil::TBitmap>, 3> FGlobeBitmaps;
+};
+
+// The one registry; exists while the unit is started.
+extern std::unique_ptr<TUVOFileTypes> UVOFileTypes;
+// The shortcuts translator editors registered, for whatever dispatches keys
+// to them.
+extern TUVOShortcuts UVOShortcuts;
+
+// UVOFileTypes->Add.
+void RegisterUVOFileType(const ComPtr<IUVOFileType>& AUVOFileType);
+// Deletes the type from UVOFileTypes; one that is not registered raises
+// EListError "List index out of bounds (-1)".
+void UnRegisterUVOFileType(const ComPtr<IUVOFileType>& AUVOFileType);
+
+// Draws a one-pixel border of Color around the bitmap, leaving the four
+// corners, which stay transparent.
+void ColorBitmap(pantil::TBitmap& Bitmap, pantil::TColor Color);
+
+TUVOShortcut MakeUVOShortcut(pantil::TForm* AForm, TUVOKeyEvent AKeyEvent, Word AKey, TShiftState AShift,
+                             const TNotifyEvent& AEvent);
+// Key and shift state from the action's shortcut, the action's OnExecute as
+// the event.
+TUVOShortcut MakeUVOShortcutFromAction(pantil::TForm* AForm, TUVOKeyEvent AKeyEvent,
+                                       const pantil::TCustomAction& AAction);
+// Appends a copy to UVOShortcuts; the plural form each in order.
+void RegisterUVOShortcut(const TUVOShortcut& AShortcut);
+void RegisterUVOShortcuts(const TUVOShortcuts& AShortcuts);
+// Removes the first registered entry equal to AShortcut in form, key event,
+// key, shift state and event; nothing when none is. The plural form each
+// in order.
+void UnRegisterUVOShortcut(const TUVOShortcut& AShortcut);
+void UnRegisterUVOShortcuts(const TUVOShortcuts& AShortcuts);
+
+namespace uvowqe {
+// Unit start-up creates UVOFileTypes; shutdown frees it, releasing the
+// types, and empties UVOShortcuts.
+void Initialize();
+void Finalize();
+}  // namespace uvowqe
 
 }  // namespace uvobase

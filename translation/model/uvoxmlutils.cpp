@@ -1,6 +1,8 @@
 // The XML document routines of translation files and the repository.
 #include "translation/model/uvoxmlutils.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/sysutils.h"
@@ -11,10 +13,6 @@ namespace {
 
 const String kDefaultIndent = u"  ";
 const String kLineBreak = u"\r\n";
-
-void AppendText(const xml::TXMLNode& Parent, StringView Text) {
-  Parent.AppendChild(Parent.OwnerDocument().CreateTextNode(Text));
-}
 
 // The text that puts Elem's end tag on its own line: a line break, then one
 // indentation step for every element above Elem.
@@ -43,39 +41,52 @@ void CopyIndented(const xml::TXMLNode& Source, const xml::TXMLNode& Dest) {
   struct TFrame {
     xml::TXMLNode Next;  // the next child of the source to copy
     xml::TXMLNode Dest;
-    String Indent;
-    String ChildIndent;
+    std::size_t Depth;  // the indentation steps before Dest's end tag
   };
+  // Every indentation text is made once, unattached, and copied where it
+  // goes; copying a text costs less than making one.
   const xml::TXMLDocument doc = Dest.OwnerDocument();
+  const xml::TXMLNode lineBreak = doc.CreateTextNode(kLineBreak);
+  std::vector<xml::TXMLNode> indents;
+  const auto indent = [&](std::size_t depth) -> const xml::TXMLNode& {
+    while (indents.size() <= depth) {
+      String text;
+      for (std::size_t i = 0; i < indents.size(); ++i) text += DefaultIndentStr;
+      indents.push_back(doc.CreateTextNode(text));
+    }
+    return indents[depth];
+  };
   std::vector<TFrame> stack;
-  const auto open = [&](const xml::TXMLNode& S, const xml::TXMLNode& D, const String& I) {
-    if (!S.HasChildNodes()) return false;
-    AppendText(D, kLineBreak);
-    stack.push_back({S.FirstChild(), D, I, I + DefaultIndentStr});
+  const auto open = [&](const xml::TXMLNode& S, const xml::TXMLNode& D, std::size_t depth) {
+    xml::TXMLNode first = S.FirstChild();
+    if (!first) return false;
+    D.AppendCopy(lineBreak, false);
+    stack.push_back({std::move(first), D, depth});
     return true;
   };
-  open(Source, Dest, String());
+  open(Source, Dest, 0);
   while (!stack.empty()) {
     TFrame& frame = stack.back();
     if (!frame.Next) {
-      AppendText(frame.Dest, frame.Indent);
+      frame.Dest.AppendCopy(indent(frame.Depth), false);
       stack.pop_back();
-      if (!stack.empty()) AppendText(stack.back().Dest, kLineBreak);
+      if (!stack.empty()) stack.back().Dest.AppendCopy(lineBreak, false);
       continue;
     }
     const xml::TXMLNode child = frame.Next;
     frame.Next = child.NextSibling();
     if (IsPrologNode(child)) continue;
     const xml::TXMLNode dest = frame.Dest;
-    AppendText(dest, frame.ChildIndent);
+    const std::size_t depth = frame.Depth + 1;
+    dest.AppendCopy(indent(depth), false);
     if (HasOnlyText(child)) {
-      dest.AppendChild(doc.ImportNode(child, true));
-      AppendText(dest, kLineBreak);
+      dest.AppendCopy(child, true);
+      dest.AppendCopy(lineBreak, false);
       continue;
     }
-    const xml::TXMLNode copy = dest.AppendChild(doc.ImportNode(child, false));
+    const xml::TXMLNode copy = dest.AppendCopy(child, false);
     // open() may grow the stack, so frame is not used after it.
-    if (!open(child, copy, String(frame.ChildIndent))) AppendText(dest, kLineBreak);
+    if (!open(child, copy, depth)) dest.AppendCopy(lineBreak, false);
   }
 }
 
@@ -112,11 +123,11 @@ void SaveFormattedDocument(const xml::TXMLDocument& Doc, TStream& Stream, String
 
 xml::TXMLElement CreateNewElement(const xml::TXMLNode& Parent, StringView Name, bool Formatted) {
   const xml::TXMLElement elem = Parent.OwnerDocument().CreateElement(Name);
-  if (Formatted) AppendText(Parent, DefaultIndentStr);
+  if (Formatted) Parent.AppendText(DefaultIndentStr);
   Parent.AppendChild(elem);
   if (Formatted) {
-    AppendText(Parent, ClosingIndentation(Parent));
-    AppendText(elem, ClosingIndentation(elem));
+    Parent.AppendText(ClosingIndentation(Parent));
+    elem.AppendText(ClosingIndentation(elem));
   }
   return elem;
 }
@@ -125,22 +136,22 @@ xml::TXMLElement CreateNewTextElement(const xml::TXMLNode& Parent, StringView Na
   const xml::TXMLElement elem = Parent.OwnerDocument().CreateElement(Name);
   Parent.AppendChild(elem);
   if (Formatted) {
-    if (const xml::TXMLNode previous = elem.PreviousSibling()) Parent.AppendChild(previous.CloneNode(false));
+    if (const xml::TXMLNode previous = elem.PreviousSibling()) Parent.AppendCopy(previous, false);
     Parent.InsertBefore(Parent.OwnerDocument().CreateTextNode(DefaultIndentStr), elem);
   }
   return elem;
 }
 
 xml::TXMLElement FindChildElement(const xml::TXMLNode& Node, StringView Name) {
-  for (xml::TXMLNode child = Node.FirstChild(); child; child = child.NextSibling())
-    if (const xml::TXMLElement elem = child.AsElement(); elem && elem.NameEquals(Name)) return elem;
+  for (xml::TXMLNode child = Node.FirstChild(); child; child = std::move(child).NextSibling())
+    if (child.NodeType() == xml::NODE_ELEMENT && child.NameEquals(Name)) return child.AsElement();
   return {};
 }
 
 bool IsElement(const xml::TXMLNode& Node, StringView Name, xml::TXMLElement& Elem) {
-  Elem = Node.AsElement();
-  if (Elem && !Elem.NameEquals(Name)) Elem = {};
-  return static_cast<bool>(Elem);
+  const bool found = Node && Node.NodeType() == xml::NODE_ELEMENT && Node.NameEquals(Name);
+  Elem = found ? Node.AsElement() : xml::TXMLElement();
+  return found;
 }
 
 String GetAttribute(const xml::TXMLElement& Elem, StringView Name) {
@@ -148,11 +159,11 @@ String GetAttribute(const xml::TXMLElement& Elem, StringView Name) {
 }
 
 String GetTextFromNode(const xml::TXMLNode& Node) {
-  if (Node.NodeType() != xml::NODE_ELEMENT) return AdjustLineBreaks(Node.NodeValue());
-  String text;
-  for (xml::TXMLNode child = Node.FirstChild(); child; child = child.NextSibling())
-    if (child.NodeType() == xml::NODE_TEXT) text += child.NodeValue();
-  return AdjustLineBreaks(text);
+  String text = Node.NodeType() == xml::NODE_ELEMENT ? Node.DirectText() : Node.NodeValue();
+  // Most texts hold no line break and need no second copy.
+  if (std::any_of(text.begin(), text.end(), [](Char c) { return c == u'\r' || c == u'\n'; }))
+    return AdjustLineBreaks(text);
+  return text;
 }
 
 void SetTextToNode(const xml::TXMLNode& Node, StringView Text) {
@@ -160,8 +171,11 @@ void SetTextToNode(const xml::TXMLNode& Node, StringView Text) {
     Node.SetNodeValue(Text);
     return;
   }
+  // Saving again mostly sets the text an element already holds.
+  const xml::TXMLNode first = Node.FirstChild();
+  if (first && first.NodeType() == xml::NODE_TEXT && !first.NextSibling() && first.ValueEquals(Text)) return;
   while (const xml::TXMLNode child = Node.FirstChild()) Node.RemoveChild(child);
-  AppendText(Node, Text);
+  Node.AppendText(Text);
 }
 
 namespace uvoxmlutils {

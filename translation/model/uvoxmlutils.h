@@ -18,7 +18,8 @@ using namespace rtl;
 extern String DefaultIndentStr;
 
 // A new empty document: synchronous, non-validating parsing that never
-// fetches anything and drops white-space-only text.
+// fetches anything and drops white-space-only text (except where
+// xml:space="preserve" asks to keep it).
 xml::TXMLDocument CreateNewDocument();
 // Parse the whole of Stream (from its position) or Text into Doc; false when
 // parsing failed.

@@ -163,6 +163,25 @@ TEST(BitmapTest, ReadsPalettedAndTopDownFiles) {
   EXPECT_EQ(top_down.PixelFormat(), pf8bit);
 }
 
+// A 1 x 1 bitmap of 32 bits with colour masks after its 40-byte header.
+Bytes MaskedFile(unsigned red_mask, unsigned blue_mask) {
+  Bytes dib = Dib(1, 1, 32, {}, {});
+  dib[16] = 3;  // colour masks
+  Put32(dib, red_mask);
+  Put32(dib, 0x0000FF00);
+  Put32(dib, blue_mask);
+  dib.insert(dib.end(), {0x10, 0x20, 0x30, 0xFF});
+  return BmpFile(dib, 3);  // the masks take the room of three palette entries
+}
+
+TEST(BitmapTest, ReadsThirtyTwoBitFilesWithPlainColourMasks) {
+  TBitmap bitmap;
+  LoadBitmap(bitmap, MaskedFile(0x00FF0000, 0x000000FF));
+  EXPECT_EQ(PixelsOf(bitmap), (std::vector<TColor>{RGB(0x30, 0x20, 0x10)}));
+  EXPECT_EQ(bitmap.PixelFormat(), pf32bit);
+  EXPECT_THROW(LoadBitmap(bitmap, MaskedFile(0x000000FF, 0x00FF0000)), EInvalidGraphic);
+}
+
 TEST(BitmapTest, RejectsDataThatIsNoSupportedBitmap) {
   const std::vector<TColor> palette{clBlack, clRed};
   const Bytes good = BmpFile(Dib(1, 1, 8, palette, {1, 0, 0, 0}), 2);

@@ -210,6 +210,8 @@ TEST(SysUtilsTest, DelimitersAndLineBreaks) {
   EXPECT_FALSE(IsDelimiter(u",;", u"a,b", 0));
   EXPECT_FALSE(IsDelimiter(u",;", u"a,b", 4));
   EXPECT_TEXT(AdjustLineBreaks(u"a\nb\rc\r\nd\n\n"), u"a\r\nb\r\nc\r\nd\r\n\r\n");
+  EXPECT_TEXT(AdjustLineBreaks(u"\r\r\nno break\r"), u"\r\n\r\nno break\r\n");
+  EXPECT_TEXT(AdjustLineBreaks(u"no break"), u"no break");
 }
 
 TEST(SysUtilsTest, IntegersToText) {

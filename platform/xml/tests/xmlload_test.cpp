@@ -25,6 +25,27 @@ TEST(XMLLoad, DropsWhiteSpaceOnlyTextAndKeepsOtherText) {
   EXPECT_EQ(root.LastChild().Text(), u"one\ntwo\nthree");
 }
 
+TEST(XMLLoad, KeepsWhiteSpaceOnlyTextWhereXmlSpacePreservesIt) {
+  const TXMLDocument doc = Parsed(
+      "<r>\r\n"
+      "  <a xml:space=\"preserve\"> <b>\t</b>\r\n<c xml:space=\"default\">  <d/> </c></a>\r\n"
+      "  <e>&#32;</e> <f> </f>\r\n"
+      "</r>");
+  const TXMLElement root = doc.DocumentElement();
+  ASSERT_EQ(root.ChildNodes().Length(), 3);
+  const TXMLNode a = root.FirstChild();
+  const TXMLNodeList inA = a.ChildNodes();
+  ASSERT_EQ(inA.Length(), 4);
+  EXPECT_EQ(inA.Item(0).NodeValue(), u" ");
+  EXPECT_EQ(inA.Item(1).Text(), u"\t");
+  EXPECT_EQ(inA.Item(2).NodeValue(), u"\n");
+  // xml:space="default" ends the preserving below it.
+  EXPECT_EQ(inA.Item(3).ChildNodes().Length(), 1);
+  // White space written as a reference is text, as without xml:space.
+  EXPECT_EQ(a.NextSibling().Text(), u" ");
+  EXPECT_FALSE(root.LastChild().HasChildNodes());
+}
+
 TEST(XMLLoad, KeepsPrologCommentsAndInstructionsWithTheirKinds) {
   const TXMLDocument doc = Parsed(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -130,6 +151,8 @@ TEST(XMLLoad, FailureLeavesTheDocumentEmptyAndSaysWhere) {
       {"unsupported encoding", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r/>", 1, 1, u"Shift_JIS"},
       {"invalid UTF-8", "<r>ab\xC3(</r>", 1, 6, u"UTF-8"},
       {"control character", "<r>\xE4\xB8\xAD\x01</r>", 1, 5, u"U+0001"},
+      {"control character after a long ASCII run", "<r>\r\n  abcdefghijklmnopqrstuvwxyz\x1F</r>", 2, 29, u"U+001F"},
+      {"invalid UTF-8 after a long ASCII run", "<r>abcdefghijklmnop\xFF</r>", 1, 20, u"UTF-8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

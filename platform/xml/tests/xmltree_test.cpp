@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/xml/tests/xmltesting.h"
@@ -58,6 +59,16 @@ TEST_F(XMLTree, NavigatesChildrenSiblingsAndParents) {
   EXPECT_FALSE(list.Item(3));
   EXPECT_FALSE(list.Item(-1));
   EXPECT_EQ(doc.ChildNodes().Length(), 2);
+
+  // Stepping a handle along its siblings, as hot loops do.
+  TXMLNode walker = a;
+  walker = std::move(walker).NextSibling();
+  EXPECT_EQ(walker, b);
+  walker = std::move(walker).PreviousSibling();
+  EXPECT_EQ(walker, a);
+  walker = std::move(walker).PreviousSibling();
+  EXPECT_FALSE(walker);
+  EXPECT_EQ(a.NextSibling(), b) << "the handle stepped from is a copy";
 }
 
 TEST_F(XMLTree, InsertsMovesAndRemoves) {
@@ -111,6 +122,20 @@ TEST_F(XMLTree, ClonesDeepAndShallow) {
             "<e id=\"1\" xml:lang=\"zh-CN\"/></root>\r\n");
   // The source is untouched.
   EXPECT_EQ(Names(e), (std::vector<String>{u"#text", u"k"}));
+
+  // Appending a copy in one step gives what importing and appending gives,
+  // also for a copy of a node into its own subtree.
+  const TXMLDocument direct = Parsed("<?xml version=\"1.0\"?><root><a/><b/><c/></root>");
+  const TXMLElement directRoot = direct.DocumentElement();
+  directRoot.AppendCopy(e, true);
+  EXPECT_EQ(directRoot.AppendCopy(e, false).ParentNode(), directRoot);
+  EXPECT_EQ(xmltesting::Saved(direct), xmltesting::Saved(doc));
+  directRoot.FirstChild().AppendCopy(directRoot, true);
+  directRoot.AppendCopy(e.FirstChild(), false);
+  EXPECT_EQ(xmltesting::Saved(direct),
+            "<?xml version=\"1.0\"?>\r\n<root><a><root><a/><b/><c/><e id=\"1\" xml:lang=\"zh-CN\">text<k/></e>"
+            "<e id=\"1\" xml:lang=\"zh-CN\"/></root></a><b/><c/><e id=\"1\" xml:lang=\"zh-CN\">text<k/></e>"
+            "<e id=\"1\" xml:lang=\"zh-CN\"/>text</root>\r\n");
 }
 
 TEST_F(XMLTree, KeepsAttributeOrder) {
@@ -157,6 +182,24 @@ TEST_F(XMLTree, SetsValuesAndReadsText) {
   const TXMLDocument mixed = Parsed("<r>a<x>b<![CDATA[c]]></x><!--no-->d</r>");
   EXPECT_EQ(mixed.DocumentElement().Text(), u"abcd");
   EXPECT_EQ(mixed.DocumentElement().NodeValue(), u"");
+  // Only the direct text children count.
+  EXPECT_EQ(mixed.DocumentElement().DirectText(), u"ad");
+  EXPECT_EQ(mixed.DocumentElement().FirstChild().NextSibling().DirectText(), u"b");
+  EXPECT_EQ(root.DirectText(), u"");
+
+  EXPECT_TRUE(text.ValueEquals(u"two"));
+  EXPECT_FALSE(text.ValueEquals(u"tw"));
+  EXPECT_FALSE(text.ValueEquals(u"two!"));
+  EXPECT_TRUE(root.ValueEquals(u""));
+  text.SetNodeValue(u"中文");
+  EXPECT_TRUE(text.ValueEquals(u"中文"));
+  EXPECT_FALSE(text.ValueEquals(u"中"));
+
+  // Appending a text in one step.
+  const TXMLNode appended = a.AppendText(u"in a");
+  EXPECT_EQ(appended.ParentNode(), a);
+  EXPECT_EQ(a.Text(), u"in a");
+  EXPECT_EQ(xmltesting::Saved(doc), "<?xml version=\"1.0\"?>\r\n<root><a>in a</a><b/><c/></root>\r\n");
 }
 
 TEST_F(XMLTree, CreatesTheDeclarationAsAProcessingInstruction) {
@@ -197,6 +240,10 @@ TEST_F(XMLTree, RefusesInvalidOperations) {
       {"declaration below the root", [&] { root.AppendChild(doc.CreateProcessingInstruction(u"xml", u"")); }},
       {"instruction data", [&] { doc.CreateProcessingInstruction(u"pi", u"a?>b"); }},
       {"copy a document", [&] { doc.ImportNode(other, true); }},
+      {"text appended at top level", [&] { doc.AppendText(u"t"); }},
+      {"text appended to a text", [&] { doc.CreateTextNode(u"t").AppendText(u"u"); }},
+      {"copy appended as a second root", [&] { doc.AppendCopy(a, false); }},
+      {"copy appended to none", [&] { none.AppendCopy(a, false); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -257,6 +257,58 @@ TEST_F(UvonotesFileTest, ItemsSurviveTheXliffRoundTrip) {
   EXPECT_EQ(Stats.OrigFileName, u"Unit1.dfm");
 }
 
+TEST_F(UvonotesFileTest, WhiteSpaceOnlyTextsSurviveTheRoundTrip) {
+  const ComPtr<TTestNotesFile> File = NewFile();
+  const String Blanks[] = {u" ", u"\t", u"  "};
+  for (Integer i = 0; i < 3; ++i) {
+    AddItem(File, u"Xlat" + IntToStr(i), u"a", Blanks[i]);
+    const ComPtr<IUVONotesItem> Item = AddItem(File, u"Orig" + IntToStr(i), Blanks[i], u"x");
+    Item->SetPrevOrigText(0, Blanks[i]);
+    Item->SetPrevXlatText(0, Blanks[(i + 1) % 3]);
+  }
+  const String Path = dir_.File(u"blank.tst");
+  File->SaveAs(Path);
+  const std::string Text = ReadBytes(Path);
+  EXPECT_NE(Text.find("<target xml:space=\"preserve\"> </target>"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("<source xml:space=\"preserve\">\t</source>"), std::string::npos) << Text;
+  EXPECT_EQ(Occurrences(Text, "xml:space"), 12) << "exactly the blank sources and targets";
+
+  // Read back as written, and again after a save of the file as read.
+  for (Integer Round = 0; Round < 2; ++Round) {
+    SCOPED_TRACE(Round);
+    const ComPtr<TTestNotesFile> Read = Reopen(Path);
+    const ComPtr<IUVONotesItems> Items = Read->GetItems();
+    ASSERT_EQ(Items->GetCount(), 6);
+    for (Integer i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(Items->GetI(2 * i)->GetXlatText(), Blanks[i]);
+      const ComPtr<IUVONotesItem> Item = Items->GetI(2 * i + 1);
+      EXPECT_EQ(Item->GetOrigText(), Blanks[i]);
+      EXPECT_EQ(Item->GetXlatText(), u"x");
+      EXPECT_EQ(Item->GetPrevOrigText(0), Blanks[i]);
+      EXPECT_EQ(Item->GetPrevXlatText(0), Blanks[(i + 1) % 3]);
+    }
+    Read->Save();
+  }
+}
+
+TEST_F(UvonotesFileTest, TextsThatAreNoLongerBlankAreWrittenAsIfTheyNeverWere) {
+  const String Blank = dir_.File(u"blank.tst");
+  const String Plain = dir_.File(u"plain.tst");
+  for (const String& Path : {Blank, Plain}) {
+    const ComPtr<TTestNotesFile> File = NewFile();
+    AddItem(File, u"A", Path == Blank ? u" " : u"a", Path == Blank ? u"\t" : u"b");
+    File->SaveAs(Path);
+  }
+  const ComPtr<TTestNotesFile> Read = Reopen(Blank);
+  Read->GetItems()->GetI(0)->SetOrigText(u"a");
+  Read->GetItems()->GetI(0)->SetXlatText(u"b");
+  Read->Save();
+  Reopen(Plain)->Save();
+  EXPECT_EQ(ReadBytes(Blank), ReadBytes(Plain));
+  EXPECT_EQ(ReadBytes(Plain).find("xml:space"), std::string::npos);
+}
+
 TEST_F(UvonotesFileTest, WritesTheXliffLayout) {
   const ComPtr<TTestNotesFile> File = NewFile();
   AddItem(File, u"Same", u"s", u"s");

@@ -1,0 +1,124 @@
+// The check list box: a list of texts, each with a check box, one of them
+// the current item.
+#pragma once
+
+#include <vector>
+
+#include "platform/pantil/controls.h"
+#include "platform/pantil/graphics.h"
+#include "platform/pantil/stdctrls.h"
+#include "platform/rtl/stringlist.h"
+
+namespace pantil {
+
+class TCheckListBox;
+
+// The items of a check list box: strings with an object each, and the
+// check state and enabled flag of each, which move with their string.
+class TCheckListBoxStrings : public rtl::TStrings {
+ public:
+  explicit TCheckListBoxStrings(TCheckListBox& ListBox) : list_box_(ListBox) {}
+
+  // A sorted box puts a new string in its place (letter case ignored).
+  Integer Add(const String& S) override;
+  Integer AddObject(const String& S, TObject* AObject) override;
+  void Put(Integer Index, const String& S) override;
+  void PutObject(Integer Index, TObject* AObject) override;
+  void Insert(Integer Index, const String& S) override;
+  void InsertObject(Integer Index, const String& S, TObject* AObject) override;
+  void Delete(Integer Index) override;
+  void Clear() override;
+  void Exchange(Integer Index1, Integer Index2) override;
+  void Move(Integer CurIndex, Integer NewIndex) override;
+
+ protected:
+  String Get(Integer Index) const override;
+  Integer GetCount() const override { return static_cast<Integer>(items_.size()); }
+  TObject* GetObject(Integer Index) const override;
+
+ private:
+  friend class TCheckListBox;
+  struct Item {
+    String S;
+    TObject* Obj = nullptr;
+    TCheckBoxState State = cbUnchecked;
+    bool Enabled = true;
+  };
+  // Raises EStringListError "List index out of bounds (<Index>)" outside
+  // 0..Count-1 (0..Count with Last).
+  void CheckIndex(Integer Index, bool Last = false) const;
+  Integer SortedIndex(const String& S) const;
+  void Sort();
+
+  TCheckListBox& list_box_;
+  std::vector<Item> items_;
+};
+
+class TCheckListBox : public TCustomControl {
+ public:
+  explicit TCheckListBox(TComponent* AOwner);
+  ~TCheckListBox() override;
+
+  rtl::TStrings& Items() { return items_; }
+  const rtl::TStrings& Items() const { return items_; }
+  void SetItems(const rtl::TStrings& Value) { items_.Assign(Value); }
+
+  // A bad Index raises EStringListError "List index out of bounds (<Index>)".
+  // Setting a state in code does not run OnClickCheck.
+  bool Checked(Integer Index) const { return State(Index) == cbChecked; }
+  void SetChecked(Integer Index, bool Value) { SetState(Index, Value ? cbChecked : cbUnchecked); }
+  TCheckBoxState State(Integer Index) const;
+  void SetState(Integer Index, TCheckBoxState Value);
+  bool ItemEnabled(Integer Index) const;
+  void SetItemEnabled(Integer Index, bool Value);
+  // Whether a user's toggle passes through the grayed state.
+  bool AllowGrayed() const { return allow_grayed_; }
+  void SetAllowGrayed(bool Value) { allow_grayed_ = Value; }
+
+  // The current item; -1 for none. Setting an index outside the items makes
+  // it -1. Setting it in code does not run OnClick.
+  Integer ItemIndex() const { return item_index_; }
+  void SetItemIndex(Integer Value);
+  // Switching it on sorts the items (letter case ignored).
+  bool Sorted() const { return sorted_; }
+  void SetSorted(bool Value);
+
+  // The height of an item: the text height of the font. The check box of an
+  // item takes CheckWidth pixels at its left.
+  Integer ItemHeight() const;
+  static constexpr Integer CheckWidth = 15;
+  // The item at client position (X, Y); -1 below the last item.
+  Integer ItemAtPos(TPoint Pos) const;
+
+  // Runs after a user toggled an item's check box.
+  TNotifyEvent OnClickCheck;
+
+ protected:
+  // A left click on an item makes it current (OnClick) and, on its check
+  // box, toggles it.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // The click itself was handled with the button press.
+  void UserClick() override {}
+  // Space toggles the current item.
+  void KeyPress(Char& Key) override;
+  // Each item: its check box framed (filled when checked, button face when
+  // grayed) and its text after it, in the grey-text colour when disabled.
+  void Paint() override;
+
+ private:
+  friend class TCheckListBoxStrings;
+  // A user's toggle of an enabled item: unchecked, (grayed,) checked, then
+  // OnClickCheck.
+  void ToggleClickCheck(Integer Index);
+  // Keep ItemIndex on its item when items come and go; deleting the
+  // current item leaves none current.
+  void ItemInserted(Integer Index);
+  void ItemDeleted(Integer Index);
+
+  TCheckListBoxStrings items_;
+  Integer item_index_ = -1;
+  bool sorted_ = false;
+  bool allow_grayed_ = false;
+};
+
+}  // namespace pantil

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "platform/pantil/extctrls.h"
+
+namespace pantil {
+namespace {
+
+TEST(PanelTest, PaintsItsColourBevelAndAlignedCaption) {
+  TPanel panel(nullptr);
+  EXPECT_EQ(panel.Width(), 185);
+  EXPECT_EQ(panel.Height(), 41);
+  EXPECT_EQ(panel.BevelOuter(), bvRaised);
+  EXPECT_EQ(panel.Alignment(), taCenter);
+  panel.SetCaption(u"AaBb");  // 24 x 13
+  panel.Repaint();
+  const auto& r = panel.Canvas()->Records();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].Call, ccFillRect);
+  EXPECT_EQ(r[0].Brush.Color, clBtnFace);
+  EXPECT_EQ(r[1].Call, ccFrameRect);
+  EXPECT_EQ(r[1].Brush.Color, clBtnHighlight);
+  EXPECT_EQ(r[2].Call, ccTextRect);
+  EXPECT_EQ(r[2].Points[0], Point(1 + (183 - 24) / 2, 1 + (39 - 13) / 2));
+
+  panel.Canvas()->ClearRecords();
+  panel.SetBevelOuter(bvNone);
+  panel.SetAlignment(taRightJustify);
+  panel.Repaint();
+  ASSERT_EQ(panel.Canvas()->Records().size(), 2u);
+  EXPECT_EQ(panel.Canvas()->Records()[1].Points[0].X, 185 - 24);
+}
+
+class SplitterTest : public ::testing::Test {
+ protected:
+  SplitterTest() {
+    host.SetBounds(0, 0, 400, 300);
+    left.SetParent(&host);
+    left.SetAlign(alLeft);
+    left.SetWidth(100);
+    splitter.SetParent(&host);
+    splitter.SetLeft(150);  // to the right of the left panel
+    client.SetParent(&host);
+    client.SetAlign(alClient);
+    splitter.OnMoved = [this](TObject*) { ++moves; };
+  }
+  void Drag(Integer dx) {
+    splitter.SimulateMouseDown(mbLeft, {}, 1, 10);
+    splitter.SimulateMouseMove({ssLeft}, 1 + dx, 10);
+    splitter.SimulateMouseUp(mbLeft, {}, 1 + dx, 10);
+  }
+
+  TPanel host{nullptr};
+  TPanel left{nullptr};
+  TSplitter splitter{nullptr};
+  TPanel client{nullptr};
+  int moves = 0;
+};
+
+TEST_F(SplitterTest, DraggingResizesTheControlBesideIt) {
+  EXPECT_EQ(splitter.Align(), alLeft);
+  EXPECT_EQ(splitter.Width(), 3);
+  EXPECT_EQ(splitter.Left(), 100);
+  Drag(50);
+  EXPECT_EQ(left.Width(), 150);
+  EXPECT_EQ(splitter.Left(), 150);
+  EXPECT_EQ(client.Left(), 153);
+  EXPECT_EQ(moves, 1);
+  Drag(-200);  // never below MinSize
+  EXPECT_EQ(left.Width(), 30);
+  Drag(1000);  // the client keeps MinSize too
+  EXPECT_EQ(left.Width(), 400 - 3 - 30);
+  EXPECT_EQ(moves, 3);
+}
+
+TEST_F(SplitterTest, ASplitterWithNothingBesideItDoesNothing) {
+  left.SetVisible(false);
+  Drag(50);
+  EXPECT_EQ(left.Width(), 100);
+  EXPECT_EQ(moves, 0);
+}
+
+}  // namespace
+}  // namespace pantil

@@ -1,0 +1,319 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/model/tests/repository_fixture.h"
+
+namespace uvobase {
+namespace {
+
+using ::testing::ElementsAre;
+
+const String kEn = u"en-US";
+const String kDe = u"de-DE";
+const String kSv = u"sv-SE";
+
+// Logs every notification with the record's first-language text.
+class TRecordingNotifier : public TInterfaced<IUVORepositoryNotifier> {
+ public:
+  explicit TRecordingNotifier(String Lang) : lang_(std::move(Lang)) {}
+
+  void RecordAdded(const ComPtr<IUVORepositoryRecord>& Rec) override { Log(u"RecordAdded", Rec); }
+  void RecordDeleted(const ComPtr<IUVORepositoryRecord>& Rec) override { Log(u"RecordDeleted", Rec); }
+  void RecordChanging(const ComPtr<IUVORepositoryRecord>& Rec) override { Log(u"RecordChanging", Rec); }
+  void RecordChanged(const ComPtr<IUVORepositoryRecord>& Rec) override { Log(u"RecordChanged", Rec); }
+  void LanguageAdded(const String& Lang) override { Events.push_back(u"LanguageAdded " + Lang); }
+  void LanguageDeleted(const String& Lang) override { Events.push_back(u"LanguageDeleted " + Lang); }
+  void BeginUpdate() override { Events.push_back(u"BeginUpdate"); }
+  void EndUpdate() override { Events.push_back(u"EndUpdate"); }
+
+  std::vector<String> Events;
+
+ private:
+  void Log(const String& Event, const ComPtr<IUVORepositoryRecord>& Rec) {
+    Events.push_back(Event + u" " + Rec->Get(lang_));
+  }
+  String lang_;
+};
+
+using RepositoryModelTest = RepositoryTest;
+
+TEST_F(RepositoryModelTest, RecordsKeepTextsCommentsAndContextsPerLanguage) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  const auto rec = AddTexts(rep, {{kEn, u"File"}, {kDe, u"Datei"}}, u"menu");
+  AddTexts(rep, {{kEn, u"File"}, {kDe, u"Akte"}}, u"law");
+  rec->SetComment(kDe, u"Menu caption");
+  rep->SetModified(false);
+  rec->SetComment(u"fr-FR", u"no French text, no comment");
+  rec->SetContext(u"main menu");
+
+  EXPECT_FALSE(rep->GetModified()) << "comments and contexts do not count as changes";
+  EXPECT_EQ(rec->Get(kEn), u"File");
+  EXPECT_EQ(rec->Get(kDe), u"Datei");
+  EXPECT_EQ(rec->Get(u"fr-FR"), u"");
+  EXPECT_EQ(rec->GetComment(kDe), u"Menu caption");
+  EXPECT_EQ(rec->GetComment(kEn), u"");
+  EXPECT_EQ(rec->GetComment(u"fr-FR"), u"");
+  EXPECT_EQ(rec->GetContext(), u"main menu");
+  EXPECT_EQ(rep->GetRecCount(), 2);
+  EXPECT_EQ(rep->GetLangCount(), 2);
+  EXPECT_EQ(rep->GetLangList()->GetLang(1), kDe);
+  EXPECT_EQ(rep->GetLangList()->GetLangName(1), u"German (Germany)");
+}
+
+TEST_F(RepositoryModelTest, EachIndexFollowsItsLocale) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  for (const char16_t* text : {u"zebra", u"äpple", u"apple", u"Apple"}) AddTexts(rep, {{kDe, text}, {kSv, text}});
+
+  EXPECT_THAT(TextsOf(rep->GetIndex(0), kDe), ElementsAre(u"apple", u"Apple", u"äpple", u"zebra"));
+  EXPECT_THAT(TextsOf(rep->GetIndex(1), kSv), ElementsAre(u"apple", u"Apple", u"zebra", u"äpple"));
+  // Record numbers follow the first language.
+  EXPECT_EQ(rep->GetRecord(2)->Get(kSv), u"äpple");
+  EXPECT_FALSE(rep->GetRecord(4));
+  EXPECT_FALSE(rep->GetRecord(-1));
+}
+
+TEST_F(RepositoryModelTest, SortKeysOrderTextsAsTheLocaleComparison) {
+  const std::vector<String> texts = {
+      u"",      u"a",        u"A",           u"b",      u"ä",        u"a\u0308", u"co-op",  u"coop",   u"co'op",
+      u"-",     u"co-op-",   u"coop-",       u"cOop",   u"resume",   u"résumé",  u"Résumé", u"ch",     u"cz",
+      u"ll",    u"lz",       u"i",           u"ı",      u"I",        u"İ",       u"汉字",   u"漢字",   u"ひらがな",
+      u"a\x01", u"a\x01\x02", u"a\u200Bb",   u"ab",     u"1",        u"10",      u"9",      u" a",     u"a b",
+      u"a-b",   u"ab-",      u"a'b'",        u"a--b",   u"Straße",   u"Strasse", u"ss",     u"ß",      u"z"};
+  for (const win::LCID locale : {0x0409u, 0x0407u, 0x041Du, 0x040Au, 0x041Fu, 0x0804u}) {
+    const TUVOSortKeyMaker maker(locale);
+    for (const String& a : texts) {
+      const std::string keyA = maker.MakeKey(a);
+      for (const String& b : texts) {
+        const int byKey = keyA.compare(maker.MakeKey(b));
+        const int expected = UVOWideCompareStr(locale, a, b);
+        EXPECT_EQ((byKey > 0) - (byKey < 0), expected) << std::hex << locale << ": " << StringToUtf8(a) << " / "
+                                                       << StringToUtf8(b);
+      }
+    }
+  }
+}
+
+TEST_F(RepositoryModelTest, FindInsertPosTreatsEveryLineBreakAsOneLF) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  AddTexts(rep, {{kEn, u"a\r\nb"}});
+  AddTexts(rep, {{kEn, u"c"}});
+  Integer pos = -1;
+  for (const char16_t* text : {u"a\r\nb", u"a\nb", u"a\rb"}) {
+    EXPECT_TRUE(rep->FindInsertPos(text, kEn, pos)) << StringToUtf8(text);
+    EXPECT_EQ(pos, 0);
+  }
+  EXPECT_FALSE(rep->FindInsertPos(u"b", kEn, pos));
+  EXPECT_EQ(pos, 1);
+  EXPECT_FALSE(rep->FindInsertPos(u"a", u"fr-FR", pos));
+  EXPECT_EQ(pos, 0);
+}
+
+TEST_F(RepositoryModelTest, NewRecordsStandFirstAndEqualTextsNewestFirst) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  AddTexts(rep, {{kEn, u"b"}});
+  const auto older = AddTexts(rep, {{kEn, u"same"}});
+  const auto newer = AddTexts(rep, {{kEn, u"same"}});
+  const auto blank = rep->AddRecord();
+
+  EXPECT_EQ(rep->GetRecord(0), blank);
+  EXPECT_EQ(rep->GetRecord(2), newer);
+  EXPECT_EQ(rep->GetRecord(3), older);
+  Integer pos = -1;
+  EXPECT_TRUE(rep->FindInsertPos(u"same", kEn, pos));
+  EXPECT_EQ(pos, 2) << "the first of the equal texts";
+  EXPECT_TRUE(rep->FindRecord(older, kEn, pos));
+  EXPECT_EQ(pos, 3);
+  EXPECT_EQ(rep->GetIndex(0)->IndexOf(older), 3);
+}
+
+TEST_F(RepositoryModelTest, ManyEqualTextsKeepExactPlaces) {
+  // A new language gives every record the same empty text: each record must
+  // still be found at its own place, and deleting one removes exactly it.
+  const auto rep = MakeInterfaced<TUVORepository>();
+  std::vector<ComPtr<IUVORepositoryRecord>> records;
+  for (int i = 0; i < 3000; ++i) records.push_back(AddTexts(rep, {{kEn, u"text " + IntToStr(i % 50)}}));
+  rep->AddLanguage(kDe);
+  std::mt19937 random(7);
+  std::shuffle(records.begin(), records.end(), random);
+  for (std::size_t i = 0; i < records.size(); i += 2) records[i]->Put(kDe, u"Text " + IntToStr(Integer(i % 97)));
+
+  for (Integer lang = 0; lang < 2; ++lang) {
+    const auto index = rep->GetIndex(lang);
+    const String tag = rep->GetLangList()->GetLang(lang);
+    const auto texts = TextsOf(index, tag);
+    EXPECT_TRUE(std::ranges::is_sorted(texts, [&](const String& a, const String& b) {
+      return UVOWideCompareStr(LangTagToLCID(tag), a, b) < 0;
+    }));
+    for (const auto& rec : records) {
+      Integer pos = -1;
+      ASSERT_TRUE(rep->FindRecord(rec, tag, pos));
+      ASSERT_EQ(index->GetR(pos), rec);
+    }
+  }
+  Integer pos = -1;
+  ASSERT_TRUE(rep->FindRecord(records[1], kEn, pos));
+  rep->DeleteRecord(pos);
+  EXPECT_EQ(rep->GetRecCount(), 2999);
+  EXPECT_EQ(rep->GetIndex(1)->IndexOf(records[1]), -1);
+  EXPECT_NE(rep->GetIndex(1)->IndexOf(records[3]), -1);
+}
+
+TEST_F(RepositoryModelTest, NotifierHearsEachChangeInItsSlot) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  const auto notifier = MakeInterfaced<TRecordingNotifier>(kEn);
+  rep->SetNotifier(notifier);
+
+  rep->AddLanguage(kEn);
+  const auto rec = rep->AddRecord();
+  rec->Put(kEn, u"Hello");
+  rec->Put(kEn, u"Hello");
+  rep->AddLanguage(u"EN-us");
+  rep->BeginUpdate();
+  AddTexts(rep, {{kEn, u"quiet"}});
+  rep->DeleteRecord(1);
+  rep->EndUpdate();
+  rep->DeleteRecord(0);
+  rep->DeleteLanguage(kEn);
+
+  EXPECT_THAT(notifier->Events,
+              ElementsAre(u"BeginUpdate", u"LanguageAdded en-US", u"EndUpdate", u"RecordAdded ", u"RecordChanging ",
+                          u"RecordChanged Hello", u"BeginUpdate", u"EndUpdate", u"RecordDeleted Hello", u"BeginUpdate",
+                          u"LanguageDeleted en-US", u"EndUpdate"));
+  EXPECT_EQ(rep->GetNotifier(), ComPtr<IUVORepositoryNotifier>(notifier));
+}
+
+TEST_F(RepositoryModelTest, IndexMovePlacesTheRecordBeforeTheEntryAtNewPos) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  for (const char16_t* text : {u"d", u"c", u"b", u"a"}) AddTexts(rep, {{kEn, text}});
+  const auto index = rep->GetIndex(0);
+  index->Move(0, 3);
+  EXPECT_THAT(TextsOf(index, kEn), ElementsAre(u"b", u"c", u"a", u"d"));
+  index->Move(2, 0);
+  EXPECT_THAT(TextsOf(index, kEn), ElementsAre(u"a", u"b", u"c", u"d"));
+  index->Move(4, 0);
+  index->Move(0, 5);
+  EXPECT_THAT(TextsOf(index, kEn), ElementsAre(u"a", u"b", u"c", u"d"));
+}
+
+TEST_F(RepositoryModelTest, LanguagesAreFoundIgnoringCaseButVariantsByExactTag) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  const auto rec = AddTexts(rep, {{kEn, u"one"}});
+  EXPECT_EQ(rep->AddLanguage(u"EN-us"), 0);
+  EXPECT_EQ(rep->GetLangList()->IndexOf(u"en-us"), 0);
+  EXPECT_EQ(rep->GetLangList()->IndexOf(kDe), -1);
+  EXPECT_EQ(rec->Get(u"EN-us"), u"");
+  // A text under the other spelling is a variant of its own and does not
+  // move the record in the index.
+  rec->Put(u"EN-us", u"zzz");
+  EXPECT_EQ(rec->Get(kEn), u"one");
+  Integer pos = -1;
+  EXPECT_TRUE(rep->FindInsertPos(u"one", kEn, pos));
+}
+
+TEST_F(RepositoryModelTest, DeletingLanguagesRenumbersAndEmpties) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  AddTexts(rep, {{kEn, u"a"}, {kDe, u"z"}});
+  AddTexts(rep, {{kEn, u"b"}, {kDe, u"y"}});
+  const auto body = rep->GetBody();
+
+  rep->DeleteLanguage(u"fr-FR");
+  rep->DeleteLanguage(kEn);
+  EXPECT_EQ(rep->GetLangCount(), 1);
+  EXPECT_EQ(rep->GetRecord(0)->Get(kDe), u"y") << "the second language now numbers the records";
+  EXPECT_EQ(rep->GetRecord(0)->Get(kEn), u"") << "its variants are gone";
+
+  rep->DeleteLanguage(kDe);
+  EXPECT_EQ(rep->GetRecCount(), 0);
+  EXPECT_EQ(rep->GetLangCount(), 0);
+  Integer units = 0;
+  for (xml::TXMLNode unit = body.FirstChild(); unit; unit = unit.NextSibling()) ++units;
+  EXPECT_EQ(units, 2) << "the units stay in the document";
+  EXPECT_THROW(rep->GetIndex(0), EStringListError);
+  EXPECT_THROW(rep->GetLangList()->GetLang(0), EStringListError);
+}
+
+TEST_F(RepositoryModelTest, RecordsAndIndexesOutliveTheirRemoval) {
+  auto rep = MakeInterfaced<TUVORepository>();
+  const auto kept = AddTexts(rep, {{kEn, u"kept"}, {kDe, u"behalten"}});
+  const auto deleted = AddTexts(rep, {{kEn, u"deleted"}});
+  const auto germanIndex = rep->GetIndex(1);
+
+  rep->DeleteRecord(0);
+  EXPECT_EQ(deleted->Get(kEn), u"") << "a deleted record reads as empty";
+  deleted->Put(kEn, u"ignored");
+  deleted->SetContext(u"ignored");
+  EXPECT_EQ(rep->GetRecCount(), 1);
+  Integer pos = -1;
+  EXPECT_FALSE(rep->FindRecord(deleted, kEn, pos));
+
+  rep->DeleteLanguage(kDe);
+  EXPECT_EQ(germanIndex->GetCount(), 0);
+  EXPECT_FALSE(germanIndex->GetR(0));
+  EXPECT_EQ(germanIndex->IndexOf(kept), -1);
+
+  rep->New();
+  EXPECT_EQ(kept->Get(kEn), u"");
+  const auto orphan = AddTexts(rep, {{kEn, u"orphan"}});
+  rep.Reset();
+  EXPECT_EQ(orphan->Get(kEn), u"");
+  orphan->Put(kEn, u"still harmless");
+}
+
+TEST_F(RepositoryModelTest, DeletingARecordWithoutUnitLeavesTheDocumentAlone) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  AddTexts(rep, {{kEn, u"with unit"}});
+  rep->AddRecord();
+  rep->DeleteRecord(0);
+  EXPECT_EQ(rep->GetRecCount(), 1);
+  EXPECT_EQ(rep->GetRecord(0)->Get(kEn), u"with unit");
+  rep->DeleteRecord(5);
+  EXPECT_EQ(rep->GetRecCount(), 1);
+}
+
+TEST_F(RepositoryModelTest, RecordsAddedBeforeAnyLanguageJoinTheFirstIndex) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  const auto first = rep->AddRecord();
+  const auto second = AddTexts(rep, {{kEn, u"b"}});
+  EXPECT_EQ(rep->GetRecCount(), 2);
+  first->Put(kEn, u"c");
+  EXPECT_THAT(TextsOf(rep->GetIndex(0), kEn), ElementsAre(u"b", u"c"));
+}
+
+TEST_F(RepositoryModelTest, ReadingARecordGivesItAUnit) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  rep->AddLanguage(kEn);
+  const auto rec = rep->AddRecord();
+  EXPECT_FALSE(rep->GetBody().HasChildNodes());
+  EXPECT_EQ(rec->Get(kEn), u"");
+  EXPECT_TRUE(rep->GetBody().FirstChild().AsElement().NameEquals(u"tu"));
+}
+
+TEST_F(RepositoryModelTest, TheRepositoryAnswersForItsLanguageList) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  AddTexts(rep, {{kEn, u"a"}, {kDe, u"b"}});
+  const ComPtr<IUVORepository> intf = rep;
+  const auto langs = intf.Query<IUVORepositoryLangList>();
+  const auto indexes = intf.Query<IUVORepositoryIndexList>();
+  ASSERT_TRUE(langs);
+  ASSERT_TRUE(indexes);
+  EXPECT_EQ(langs->GetCount(), 2);
+  EXPECT_EQ(indexes->IndexOf(rep->GetIndex(1)), 1);
+  EXPECT_EQ(indexes->IndexOf(nullptr), -1);
+  EXPECT_EQ(indexes->IndexOf(MakeInterfaced<TUVORepositoryIndex>(nullptr, kEn, 0)), -1);
+  EXPECT_EQ(langs.Query<IUVORepository>(), intf) << "the list shares the repository's identity";
+}
+
+TEST_F(RepositoryModelTest, AnUnknownTagSortsInTheUsersLocale) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  for (const char16_t* text : {u"b", u"a"}) AddTexts(rep, {{u"xx-YY", text}});
+  EXPECT_THAT(TextsOf(rep->GetIndex(0), u"xx-YY"), ElementsAre(u"a", u"b"));
+  EXPECT_EQ(rep->GetLangList()->GetLangName(0), u"English (United States)");
+}
+
+}  // namespace
+}  // namespace uvobase

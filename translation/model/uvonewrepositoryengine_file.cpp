@@ -1,0 +1,166 @@
+// The repository's life and its file: creation and release, emptying,
+// naming, reading and saving.
+#include <cstdint>
+
+#include "platform/pantil/controls.h"
+#include "platform/pantil/forms.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/win/registry.h"
+#include "translation/model/uvonewrepositoryengine_model.h"
+#include "translation/model/uvostrs.h"
+#include "translation/model/uvoutils_registry.h"
+
+namespace uvobase {
+
+namespace {
+
+const String kDontAskUpgrade = u"Dont Ask Repository Upgrade";
+
+// The first four bytes of a legacy repository, "FBMD", read little-endian.
+constexpr std::uint32_t kLegacyMagic = 0x444D4246;
+
+// The legacy form cannot be read yet. Unlike the reader's own failures, this
+// reaches the user as it is, so that it says why the file was refused.
+RTL_DECLARE_EXCEPTION(ELegacyNotSupported, EUVORepositoryError);
+
+// The hourglass while a file is read, when the class library runs.
+class THourGlass {
+ public:
+  THourGlass() {
+    if (pantil::Screen) {
+      saved_ = pantil::Screen->Cursor();
+      pantil::Screen->SetCursor(pantil::crHourGlass);
+    }
+  }
+  ~THourGlass() {
+    if (pantil::Screen) pantil::Screen->SetCursor(saved_);
+  }
+  THourGlass(const THourGlass&) = delete;
+  THourGlass& operator=(const THourGlass&) = delete;
+
+ private:
+  pantil::TCursor saved_ = pantil::crDefault;
+};
+
+bool StartsAsLegacy(TStream& Stream) {
+  std::uint8_t start[4] = {};
+  const Integer read = Stream.Read(start, sizeof start);
+  Stream.SetPosition(0);
+  const std::uint32_t magic = std::uint32_t{start[0]} | std::uint32_t{start[1]} << 8 |
+                              std::uint32_t{start[2]} << 16 | std::uint32_t{start[3]} << 24;
+  return read == 4 && magic == kLegacyMagic;
+}
+
+bool ReadDontAskUpgrade() {
+  TUVORegistry registry;
+  return registry.OpenKey(UVOBaseRegKey(), false) && registry.SafeReadInt(kDontAskUpgrade, 0) != 0;
+}
+
+void WriteDontAskUpgrade(bool Value) {
+  win::TRegistry registry;
+  if (registry.OpenKey(UVOBaseRegKey(), true)) registry.WriteBool(kDontAskUpgrade, Value);
+}
+
+}  // namespace
+
+TUVORepository::TUVORepository()
+    : FSIndex(std::make_unique<TUVORepositoryIndexList>(static_cast<IUVORepository*>(this))),
+      FFormatted(UVORepositoryFormattedXML),
+      FDontAskUpgrade(ReadDontAskUpgrade()) {}
+
+TUVORepository::~TUVORepository() {
+  try {
+    WriteDontAskUpgrade(FDontAskUpgrade);
+  } catch (const Exception&) {
+    // A preference that cannot be stored is asked for again next time.
+  }
+  Clear();
+}
+
+void TUVORepository::New() {
+  WithUpdate([&] {
+    Clear();
+    FFileName.clear();
+    FVersion = UVORepositoryTMXVersion;
+    FDateCreated = Now();
+    FDateModified = FDateCreated;
+    FAuthor.clear();
+    FModified = false;
+    FDoc = {};
+    FTMX = {};
+    FFormatted = UVORepositoryFormattedXML;
+    FLoaded = false;
+  });
+}
+
+void TUVORepository::SetFileName(const String& FileName) {
+  if (SameFileName(FileName, FFileName)) return;
+  FFileName = FileName;
+  FModified = true;
+  FLoaded = false;
+}
+
+void TUVORepository::LegacyNotSupported(const String& FileName) {
+  throw ELegacyNotSupported(sUVORepositoryLegacyNotSupported, {FileName});
+}
+
+void TUVORepository::LoadFromFile(const String& FileName) {
+  if (FileName.empty()) return;
+  const THourGlass hourGlass;
+  WithUpdate([&] {
+    // The records held so far stay aside until the file has been read.
+    TContent previous;
+    SwapContent(previous);
+    const auto restore = [&] {
+      SwapContent(previous);
+      ReleaseContent(previous);
+      FFileName.clear();
+      FLoaded = false;
+    };
+    try {
+      TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+      if (StartsAsLegacy(file)) LegacyNotSupported(FileName);
+      LoadTMX(file);
+    } catch (const ELegacyNotSupported&) {
+      restore();
+      throw;
+    } catch (...) {
+      restore();
+      throw EUVORepositoryError(sUVORepositoryCantLoad, {FileName});
+    }
+    ReleaseContent(previous);
+    FFileName = FileName;
+    FModified = false;
+    FLoaded = true;
+  });
+}
+
+void TUVORepository::Save() {
+  if (FFileName.empty()) throw EUVORepositoryError(sUVORepositoryNoFileName);
+  if (!FLoaded) LoadFromFile(FFileName);
+  // A legacy repository is saved in the TMX form under a new name.
+  if (FVersion == UVORepositoryLastLegacyVersion) LegacyNotSupported(FFileName);
+  TMemoryStream stream;
+  WriteTMX(stream);
+  stream.SaveToFile(FFileName);
+  FModified = false;
+}
+
+void TUVORepository::SaveAs(const String& FileName) {
+  if (!FLoaded && !FFileName.empty()) LoadFromFile(FFileName);
+  const String previousName = FFileName;
+  const bool previousLoaded = FLoaded;
+  // What is in memory is the content of the new file: Save must not read it.
+  FFileName = FileName;
+  FLoaded = true;
+  try {
+    Save();
+  } catch (...) {
+    FFileName = previousName;
+    FLoaded = previousLoaded;
+    throw;
+  }
+}
+
+}  // namespace uvobase

@@ -1,0 +1,492 @@
+// Records, language indexes and the operations of the repository on them.
+#include "translation/model/uvonewrepositoryengine_model.h"
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <utility>
+
+#include "platform/rtl/sysutils.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvoxmlutils.h"
+
+namespace uvobase {
+
+using namespace tmx;
+
+bool UVORepositoryFormattedXML = false;
+
+// --- Records ---
+
+TUVORepositoryRecord::TUVORepositoryRecord(TUVORepository* Owner, xml::TXMLElement Unit, UInt64 Order)
+    : FTU(std::move(Unit)), FOwner(Owner), FOrder(Order) {}
+
+xml::TXMLElement TUVORepositoryRecord::FindTUV(StringView Lang) const {
+  xml::TXMLElement tuv;
+  for (xml::TXMLNode child = FTU.FirstChild(); child; child = child.NextSibling())
+    if (IsElement(child, kTUV, tuv) && tuv.AttributeEquals(kLang, Lang)) return tuv;
+  return {};
+}
+
+String TUVORepositoryRecord::Text(StringView Lang) const {
+  if (!FTU) return {};
+  const xml::TXMLElement tuv = FindTUV(Lang);
+  const xml::TXMLElement seg = tuv ? FindChildElement(tuv, kSeg) : xml::TXMLElement();
+  return seg ? GetTextFromNode(seg) : String();
+}
+
+String TUVORepositoryRecord::Get(const String& Lang) {
+  if (!FTU && FOwner) FTU = FOwner->NewTU();
+  return Text(Lang);
+}
+
+String TUVORepositoryRecord::GetComment(const String& Lang) {
+  const xml::TXMLElement tuv = FTU ? FindTUV(Lang) : xml::TXMLElement();
+  const xml::TXMLElement note = tuv ? FindChildElement(tuv, kNote) : xml::TXMLElement();
+  return note ? GetTextFromNode(note) : String();
+}
+
+String TUVORepositoryRecord::GetContext() {
+  return FTU ? GetAttribute(FTU, kTUID) : String();
+}
+
+void TUVORepositoryRecord::Put(const String& Lang, const String& Value) {
+  if (FOwner) FOwner->PutText(*this, Lang, Value);
+}
+
+void TUVORepositoryRecord::SetComment(const String& Lang, const String& Value) {
+  const xml::TXMLElement tuv = FTU ? FindTUV(Lang) : xml::TXMLElement();
+  if (!tuv) return;
+  xml::TXMLElement note = FindChildElement(tuv, kNote);
+  if (!note) note = CreateNewTextElement(tuv, kNote, FOwner->FFormatted);
+  SetTextToNode(note, Value);
+}
+
+void TUVORepositoryRecord::SetContext(const String& Value) {
+  if (!FOwner) return;
+  if (!FTU) FTU = FOwner->NewTU();
+  FTU.SetAttribute(kTUID, Value);
+}
+
+void TUVORepositoryRecord::Detach() {
+  FTU = {};
+  FOwner = nullptr;
+  FKeys.clear();
+  FKeys.shrink_to_fit();
+}
+
+// --- Indexes ---
+
+TUVORepositoryIndex::TUVORepositoryIndex(TUVORepository* Owner, const String& Lang, Integer Slot)
+    : FOwner(Owner), FKeyMaker(LangTagToLCID(Lang)), FSlot(Slot), FEmptyKey(FKeyMaker.MakeKey(String())) {}
+
+Integer TUVORepositoryIndex::GetCount() {
+  return Count();
+}
+
+ComPtr<IUVORepositoryRecord> TUVORepositoryIndex::GetR(Integer Index) {
+  if (Index < 0 || Index >= Count()) return nullptr;
+  return ComPtr<IUVORepositoryRecord>(Item(Index));
+}
+
+Integer TUVORepositoryIndex::IndexOf(const ComPtr<IUVORepositoryRecord>& Rec) {
+  const TUVORepositoryRecord* rec = FOwner ? FOwner->Own(Rec) : nullptr;
+  Integer pos = -1;
+  return rec && Find(*rec, pos) ? pos : -1;
+}
+
+void TUVORepositoryIndex::Changing(Integer OldPos, Integer /*NewPos*/) {
+  if (FOwner && OldPos >= 0 && OldPos < Count())
+    FOwner->NotifyRecord(&IUVORepositoryNotifier::RecordChanging, Item(OldPos));
+}
+
+void TUVORepositoryIndex::Move(Integer OldPos, Integer NewPos) {
+  if (OldPos < 0 || OldPos >= Count() || NewPos < 0 || NewPos > Count()) return;
+  ComPtr<TUVORepositoryRecord> rec = FRecords.Extract(OldPos);
+  FRecords.Insert(NewPos > OldPos ? NewPos - 1 : NewPos, rec);
+  if (FOwner) FOwner->NotifyRecord(&IUVORepositoryNotifier::RecordChanged, rec.get());
+}
+
+void TUVORepositoryIndex::SetKey(TUVORepositoryRecord& Rec, std::string Key) const {
+  const auto slot = static_cast<std::size_t>(FSlot);
+  if (Rec.FKeys.size() <= slot) Rec.FKeys.resize(slot + 1);
+  Rec.FKeys[slot] = std::move(Key);
+}
+
+std::string TUVORepositoryIndex::TextKey(const String& Text) const {
+  if (Text.empty()) return FEmptyKey;
+  if (Text.find(u'\r') == String::npos) return FKeyMaker.MakeKey(Text);
+  return FKeyMaker.MakeKey(CRLFtoLF(Text));
+}
+
+Integer TUVORepositoryIndex::LowerBound(const std::string& Key) const {
+  return FRecords.PartitionPoint([&](const ComPtr<TUVORepositoryRecord>& Rec) { return KeyOf(*Rec) < Key; });
+}
+
+Integer TUVORepositoryIndex::PlaceOf(const std::string& Key, UInt64 Order) const {
+  return FRecords.PartitionPoint([&](const ComPtr<TUVORepositoryRecord>& Rec) {
+    const int order = KeyOf(*Rec).compare(Key);
+    return order < 0 || (order == 0 && Rec->FOrder > Order);
+  });
+}
+
+bool TUVORepositoryIndex::Find(const TUVORepositoryRecord& Rec, Integer& Pos) const {
+  if (Rec.FKeys.size() <= static_cast<std::size_t>(FSlot)) return false;
+  Pos = PlaceOf(KeyOf(Rec), Rec.FOrder);
+  return Pos < Count() && Item(Pos) == &Rec;
+}
+
+void TUVORepositoryIndex::Add(TUVORepositoryRecord* Rec) {
+  FRecords.Insert(PlaceOf(KeyOf(*Rec), Rec->FOrder), ComPtr<TUVORepositoryRecord>(Rec));
+}
+
+void TUVORepositoryIndex::Remove(const TUVORepositoryRecord& Rec) {
+  Integer pos = 0;
+  if (Find(Rec, pos)) FRecords.Extract(pos);
+}
+
+void TUVORepositoryIndex::Build(const std::vector<TUVORepositoryRecord*>& Records,
+                                const std::function<String(std::size_t)>& TextOf) {
+  // Keys are made and sorted before any record is touched, so that a
+  // failure leaves the records as they were.
+  std::vector<std::string> keys;
+  keys.reserve(Records.size());
+  for (std::size_t at = 0; at < Records.size(); ++at) keys.push_back(TextKey(TextOf(at)));
+  // The sort compares the first eight bytes of two keys as one number and
+  // the keys themselves only where those are equal: a coarser order that
+  // never contradicts the keys' own.
+  struct TEntry {
+    UInt64 Prefix;
+    std::size_t At;
+  };
+  std::vector<TEntry> entries;
+  entries.reserve(keys.size());
+  for (std::size_t at = 0; at < keys.size(); ++at) {
+    UInt64 prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+      prefix = prefix << 8 | (i < keys[at].size() ? static_cast<unsigned char>(keys[at][i]) : 0u);
+    entries.push_back({prefix, at});
+  }
+  std::sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
+    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+    const int byKey = keys[a.At].compare(keys[b.At]);
+    return byKey != 0 ? byKey < 0 : Records[a.At]->FOrder > Records[b.At]->FOrder;
+  });
+  std::vector<ComPtr<TUVORepositoryRecord>> sorted;
+  sorted.reserve(Records.size());
+  for (const TEntry& entry : entries) sorted.emplace_back(Records[entry.At]);
+  for (std::size_t at = 0; at < Records.size(); ++at) SetKey(*Records[at], std::move(keys[at]));
+  FRecords.Assign(std::move(sorted));
+}
+
+void TUVORepositoryIndex::Detach() {
+  const auto slot = static_cast<std::size_t>(FSlot);
+  FRecords.ForEach([&](const ComPtr<TUVORepositoryRecord>& Rec) {
+    if (Rec->FKeys.size() > slot) std::string().swap(Rec->FKeys[slot]);
+  });
+  FRecords.Clear();
+  FOwner = nullptr;
+}
+
+// --- The language list ---
+
+const TUVORepositoryIndexList::TEntry& TUVORepositoryIndexList::Entry(Integer Index) const {
+  if (Index < 0 || Index >= Count()) throw EStringListError(u"List index out of bounds (%d)", {Index});
+  return FIndexes[static_cast<std::size_t>(Index)];
+}
+
+String TUVORepositoryIndexList::GetLang(Integer Index) {
+  return Entry(Index).Lang;
+}
+
+String TUVORepositoryIndexList::GetLangName(Integer Index) {
+  return LCIDToLangName(LangTagToLCID(Entry(Index).Lang));
+}
+
+Integer TUVORepositoryIndexList::GetCount() {
+  return Count();
+}
+
+Integer TUVORepositoryIndexList::IndexOf(const String& Lang) {
+  const auto at = std::ranges::find_if(FIndexes, [&](const TEntry& E) { return AnsiSameText(E.Lang, Lang); });
+  return at == FIndexes.end() ? -1 : static_cast<Integer>(at - FIndexes.begin());
+}
+
+ComPtr<IUVORepositoryIndex> TUVORepositoryIndexList::GetI(Integer Index) {
+  return ComPtr<IUVORepositoryIndex>(Entry(Index).Index.get());
+}
+
+Integer TUVORepositoryIndexList::IndexOf(const ComPtr<IUVORepositoryIndex>& Index) {
+  if (!Index) return -1;
+  const auto at = std::ranges::find_if(
+      FIndexes, [&](const TEntry& E) { return static_cast<IUVORepositoryIndex*>(E.Index.get()) == Index.get(); });
+  return at == FIndexes.end() ? -1 : static_cast<Integer>(at - FIndexes.begin());
+}
+
+// --- The repository: languages, records and notifications ---
+
+bool TUVORepository::GetInterface(const TGUID& IID, void** Obj) {
+  if (TImplements::GetInterface(IID, Obj)) return true;
+  if (IID == IUVORepositoryLangList::IID)
+    *Obj = static_cast<IUVORepositoryLangList*>(FSIndex.get());
+  else if (IID == IUVORepositoryIndexList::IID)
+    *Obj = static_cast<IUVORepositoryIndexList*>(FSIndex.get());
+  else
+    return false;
+  AddRef();
+  return true;
+}
+
+TUVORepositoryIndex* TUVORepository::Master() const {
+  return FSIndex->FIndexes.empty() ? nullptr : FSIndex->FIndexes.front().Index.get();
+}
+
+TUVORepositoryIndex* TUVORepository::IndexFor(const String& Lang) const {
+  const Integer at = FSIndex->IndexOf(Lang);
+  return at < 0 ? nullptr : FSIndex->FIndexes[static_cast<std::size_t>(at)].Index.get();
+}
+
+TUVORepositoryRecord* TUVORepository::Own(const ComPtr<IUVORepositoryRecord>& Rec) const {
+  auto* rec = dynamic_cast<TUVORepositoryRecord*>(Rec.get());
+  return rec && rec->FOwner == this ? rec : nullptr;
+}
+
+void TUVORepository::NotifyRecord(void (IUVORepositoryNotifier::*Event)(const ComPtr<IUVORepositoryRecord>&),
+                                  TUVORepositoryRecord* Rec) {
+  if (FNotifier && !Updating()) ((*FNotifier).*Event)(ComPtr<IUVORepositoryRecord>(Rec));
+}
+
+Integer TUVORepository::AcquireSlot() {
+  auto free = std::ranges::find(FSlots, false);
+  if (free == FSlots.end()) free = FSlots.insert(FSlots.end(), false);
+  *free = true;
+  return static_cast<Integer>(free - FSlots.begin());
+}
+
+void TUVORepository::ReleaseIndex(TUVORepositoryIndex& Index) {
+  Index.Detach();
+  FSlots[static_cast<std::size_t>(Index.FSlot)] = false;
+}
+
+void TUVORepository::SwapContent(TContent& Content) {
+  std::swap(FSIndex->FIndexes, Content.Indexes);
+  std::swap(FWaiting, Content.Waiting);
+}
+
+void TUVORepository::ReleaseContent(TContent& Content) {
+  const auto detach = [](const ComPtr<TUVORepositoryRecord>& Rec) { Rec->Detach(); };
+  if (!Content.Indexes.empty()) Content.Indexes.front().Index->FRecords.ForEach(detach);
+  std::ranges::for_each(Content.Waiting, detach);
+  for (TUVORepositoryIndexList::TEntry& entry : Content.Indexes) ReleaseIndex(*entry.Index);
+  Content = {};
+}
+
+void TUVORepository::Clear() {
+  TContent content;
+  SwapContent(content);
+  ReleaseContent(content);
+}
+
+Integer TUVORepository::RecCount() const {
+  const TUVORepositoryIndex* master = Master();
+  return master ? master->Count() : 0;
+}
+
+void TUVORepository::BeginUpdate() {
+  if (FUpdate == 0 && FNotifier) FNotifier->BeginUpdate();
+  ++FUpdate;
+}
+
+void TUVORepository::EndUpdate() {
+  if (FUpdate == 0) return;
+  if (--FUpdate == 0 && FNotifier) FNotifier->EndUpdate();
+}
+
+Integer TUVORepository::AddLanguage(const String& Lang) {
+  const Integer known = FSIndex->IndexOf(Lang);
+  if (known >= 0) return known;
+  Integer position = -1;
+  WithUpdate([&] {
+    TIndexEntries& entries = FSIndex->FIndexes;
+    const Integer slot = AcquireSlot();
+    ComPtr<TUVORepositoryIndex> index;
+    try {
+      index = MakeInterfaced<TUVORepositoryIndex>(this, Lang, slot);
+      std::vector<TUVORepositoryRecord*> records;
+      if (const TUVORepositoryIndex* master = Master()) {
+        records.reserve(static_cast<std::size_t>(master->Count()));
+        master->FRecords.ForEach([&](const ComPtr<TUVORepositoryRecord>& Rec) { records.push_back(Rec.get()); });
+      } else {
+        std::ranges::transform(FWaiting, std::back_inserter(records), &ComPtr<TUVORepositoryRecord>::get);
+      }
+      index->Build(records, [&](std::size_t At) { return records[At]->Text(Lang); });
+      entries.push_back({Lang, index});
+      FModified = true;
+      if (FNotifier) FNotifier->LanguageAdded(Lang);
+      FWaiting.clear();
+      position = static_cast<Integer>(entries.size()) - 1;
+    } catch (...) {
+      if (!entries.empty() && entries.back().Index == index) entries.pop_back();
+      if (index)
+        ReleaseIndex(*index);
+      else
+        FSlots[static_cast<std::size_t>(slot)] = false;
+      throw EUVORepositoryError(sUVORepositoryCantAddLanguage, {Lang});
+    }
+  });
+  return position;
+}
+
+bool TUVORepository::FindInsertPos(const String& Text, const String& Lang, Integer& Pos) {
+  const TUVORepositoryIndex* index = IndexFor(Lang);
+  if (!index) {
+    Pos = 0;
+    return false;
+  }
+  const std::string key = index->TextKey(Text);
+  Pos = index->LowerBound(key);
+  return Pos < index->Count() && index->KeyOf(*index->Item(Pos)) == key;
+}
+
+bool TUVORepository::FindRecord(const ComPtr<IUVORepositoryRecord>& Rec, const String& Lang, Integer& Pos) {
+  const TUVORepositoryIndex* index = IndexFor(Lang);
+  const TUVORepositoryRecord* rec = Own(Rec);
+  return index && rec && index->Find(*rec, Pos);
+}
+
+ComPtr<IUVORepositoryRecord> TUVORepository::AddRecord() {
+  ComPtr<TUVORepositoryRecord> rec = MakeInterfaced<TUVORepositoryRecord>(this, xml::TXMLElement(), FNextOrder++);
+  FModified = true;
+  if (!Master()) FWaiting.push_back(rec);
+  for (const TUVORepositoryIndexList::TEntry& entry : FSIndex->FIndexes) {
+    entry.Index->SetKey(*rec, entry.Index->FEmptyKey);
+    entry.Index->Add(rec.get());
+  }
+  NotifyRecord(&IUVORepositoryNotifier::RecordAdded, rec.get());
+  return rec;
+}
+
+void TUVORepository::PutText(TUVORepositoryRecord& Rec, const String& Lang, const String& Value) {
+  if (Rec.Get(Lang) == Value) return;
+  FModified = true;
+  // Held by value: the notifier may change the language list meanwhile.
+  const TUVORepositoryIndexList::TEntry entry = FSIndex->FIndexes[static_cast<std::size_t>(AddLanguage(Lang))];
+  TUVORepositoryIndex& index = *entry.Index;
+  Integer oldPos = 0;
+  Integer newPos = 0;
+  std::string newKey;
+  const bool moves = index.Find(Rec, oldPos);
+  if (moves) {
+    // The index is sorted by the first variant tagged exactly as the index;
+    // a variant in another letter case does not move the record.
+    newKey = index.TextKey(Lang == entry.Lang ? Value : Rec.Text(entry.Lang));
+    newPos = index.PlaceOf(newKey, Rec.FOrder);
+    index.Changing(oldPos, newPos);
+  }
+  StoreText(Rec, Lang, Value);
+  if (moves) {
+    index.SetKey(Rec, std::move(newKey));
+    index.Move(oldPos, newPos);
+  }
+}
+
+void TUVORepository::StoreText(TUVORepositoryRecord& Rec, const String& Lang, const String& Value) {
+  xml::TXMLElement tuv = Rec.FindTUV(Lang);
+  if (!tuv) {
+    tuv = CreateNewElement(Rec.FTU, kTUV, FFormatted);
+    tuv.SetAttribute(kLang, Lang);
+  }
+  xml::TXMLElement seg = FindChildElement(tuv, kSeg);
+  if (!seg) seg = CreateNewTextElement(tuv, kSeg, FFormatted);
+  SetTextToNode(seg, Value);
+}
+
+void TUVORepository::DeleteRecord(Integer Index) {
+  if (Index < 0 || Index >= RecCount()) return;
+  const ComPtr<TUVORepositoryRecord> rec(Master()->Item(Index));
+  FModified = true;
+  NotifyRecord(&IUVORepositoryNotifier::RecordDeleted, rec.get());
+  for (const TUVORepositoryIndexList::TEntry& entry : FSIndex->FIndexes) entry.Index->Remove(*rec);
+  // A record that was never read or written has no unit to remove.
+  if (const xml::TXMLElement unit = std::exchange(rec->FTU, {})) unit.ParentNode().RemoveChild(unit);
+  rec->Detach();
+}
+
+void TUVORepository::DeleteLanguage(const String& Lang) {
+  const Integer at = FSIndex->IndexOf(Lang);
+  if (at < 0) return;
+  WithUpdate([&] {
+    FModified = true;
+    Master()->FRecords.ForEach([&](const ComPtr<TUVORepositoryRecord>& Rec) {
+      if (!Rec->FTU) return;
+      while (const xml::TXMLElement tuv = Rec->FindTUV(Lang)) Rec->FTU.RemoveChild(tuv);
+    });
+    TIndexEntries& entries = FSIndex->FIndexes;
+    if (entries.size() == 1) {
+      Clear();
+    } else {
+      ReleaseIndex(*entries[static_cast<std::size_t>(at)].Index);
+      entries.erase(entries.begin() + at);
+    }
+    if (FNotifier) FNotifier->LanguageDeleted(Lang);
+  });
+}
+
+String TUVORepository::GetFileName() {
+  return FFileName;
+}
+
+Integer TUVORepository::GetLangCount() {
+  return FSIndex->Count();
+}
+
+ComPtr<IUVORepositoryLangList> TUVORepository::GetLangList() {
+  return ComPtr<IUVORepositoryLangList>(FSIndex.get());
+}
+
+bool TUVORepository::GetModified() {
+  return FModified;
+}
+
+void TUVORepository::SetModified(bool Value) {
+  FModified = Value;
+}
+
+ComPtr<IUVORepositoryNotifier> TUVORepository::GetNotifier() {
+  return FNotifier;
+}
+
+void TUVORepository::SetNotifier(const ComPtr<IUVORepositoryNotifier>& Notifier) {
+  FNotifier = Notifier;
+}
+
+ComPtr<IUVORepositoryRecord> TUVORepository::GetRecord(Integer Index) {
+  if (Index < 0 || Index >= RecCount()) return nullptr;
+  return ComPtr<IUVORepositoryRecord>(Master()->Item(Index));
+}
+
+Integer TUVORepository::GetRecCount() {
+  return RecCount();
+}
+
+ComPtr<IUVORepositoryIndex> TUVORepository::GetIndex(Integer Index) {
+  return FSIndex->GetI(Index);
+}
+
+bool TUVORepository::GetUpdating() {
+  return Updating();
+}
+
+Integer TUVORepository::GetVersion() {
+  return FVersion;
+}
+
+void TUVORepository::SetVersion(Integer Value) {
+  FVersion = Value;
+}
+
+bool TUVORepository::GetLoaded() {
+  return FLoaded;
+}
+
+}  // namespace uvobase

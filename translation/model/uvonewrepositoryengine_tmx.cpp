@@ -1,0 +1,208 @@
+// The repository's TMX document: its skeleton and header, reading a file into
+// records and language indexes, and writing it back.
+#include "translation/model/uvonewrepositoryengine_tmx.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/rtl/clock.h"
+#include "platform/rtl/dateutils.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/stringlist.h"
+#include "translation/model/uvonewrepositoryengine_model.h"
+#include "translation/model/uvoxmlutils.h"
+
+namespace uvobase {
+
+using namespace tmx;
+
+namespace {
+
+// What a repository's new document starts from, and the frame of an
+// indented copy.
+const String kSkeleton =
+    u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+    u"<!DOCTYPE tmx SYSTEM \"tmx14.dtd\">\r\n"
+    u"<tmx version=\"1.4\" />\r\n";
+
+bool IsDigit(Char C) {
+  return C >= u'0' && C <= u'9';
+}
+
+// The number written by Count digits at From; -1 when one is not a digit.
+Integer DigitsAt(StringView S, std::size_t From, std::size_t Count) {
+  Integer value = 0;
+  for (std::size_t i = From; i < From + Count; ++i) {
+    if (!IsDigit(S[i])) return -1;
+    value = value * 10 + (S[i] - u'0');
+  }
+  return value;
+}
+
+// Why a file cannot be read; the load reports its own message.
+[[noreturn]] void BadFile(StringView Why) {
+  throw EUVORepositoryError(String(Why));
+}
+
+}  // namespace
+
+String DateTimeToTMXStamp(TDateTime UTC) {
+  Word year, month, day, hour, minute, second, msec;
+  DecodeDateTime(UTC, year, month, day, hour, minute, second, msec);
+  return Format(u"%.4d%.2d%.2dT%.2d%.2d%.2dZ", {year, month, day, hour, minute, second});
+}
+
+bool TryTMXStampToDateTime(StringView Stamp, TDateTime& UTC) {
+  const bool separated = Stamp.size() == 18;
+  if ((Stamp.size() != 16 && !separated) || Stamp[8] != u'T' || Stamp.back() != u'Z') return false;
+  if (separated && (IsDigit(Stamp[11]) || Stamp[14] != Stamp[11])) return false;
+  const std::size_t step = separated ? 3 : 2;
+  const Integer year = DigitsAt(Stamp, 0, 4);
+  const Integer month = DigitsAt(Stamp, 4, 2);
+  const Integer day = DigitsAt(Stamp, 6, 2);
+  const Integer hour = DigitsAt(Stamp, 9, 2);
+  const Integer minute = DigitsAt(Stamp, 9 + step, 2);
+  const Integer second = DigitsAt(Stamp, 9 + 2 * step, 2);
+  if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) return false;
+  TDateTime date = 0;
+  TDateTime time = 0;
+  if (!TryEncodeDate(static_cast<Word>(year), static_cast<Word>(month), static_cast<Word>(day), date) ||
+      !TryEncodeTime(static_cast<Word>(hour), static_cast<Word>(minute), static_cast<Word>(second), 0, time))
+    return false;
+  UTC = date + time;
+  return true;
+}
+
+xml::TXMLElement TUVORepository::GetTMX() {
+  if (!FDoc) {
+    const xml::TXMLDocument doc = CreateNewDocument();
+    LoadFromString(doc, kSkeleton);
+    FDoc = doc;
+    FTMX = doc.DocumentElement();
+    if (FFormatted) FTMX.AppendChild(doc.CreateTextNode(u"\r\n"));
+    const xml::TXMLElement header = GetHeader();
+    header.SetAttribute(u"creationtool", u"Quorvan Uvo");
+    header.SetAttribute(u"creationtoolversion", u"9.0");
+    header.SetAttribute(u"segtype", u"sentence");
+    header.SetAttribute(u"datatype", u"plaintext");
+    header.SetAttribute(u"creationdate", DateTimeToTMXStamp(NowUTC()));
+  }
+  return FTMX;
+}
+
+xml::TXMLElement TUVORepository::GetHeader() {
+  const xml::TXMLElement root = GetTMX();
+  const xml::TXMLElement header = FindChildElement(root, kHeader);
+  return header ? header : CreateNewElement(root, kHeader, FFormatted);
+}
+
+xml::TXMLElement TUVORepository::GetBody() {
+  const xml::TXMLElement root = GetTMX();
+  const xml::TXMLElement body = FindChildElement(root, kBody);
+  return body ? body : CreateNewElement(root, kBody, FFormatted);
+}
+
+xml::TXMLElement TUVORepository::NewTU() {
+  return CreateNewElement(GetBody(), kTU, FFormatted);
+}
+
+void TUVORepository::LoadTMX(TStream& Stream) {
+  const xml::TXMLDocument previousDoc = FDoc;
+  const xml::TXMLElement previousRoot = FTMX;
+  try {
+    const xml::TXMLDocument doc = CreateNewDocument();
+    if (!LoadFromStream(doc, Stream)) BadFile(doc.ParseError().Reason);
+    FDoc = doc;
+    FTMX = doc.DocumentElement();
+    const xml::TXMLElement header = FindChildElement(FTMX, kHeader);
+    if (!header) BadFile(u"no header");
+
+    // One walk over the units: their variants, each tag spelling once, and
+    // the file's languages, sorted with letter case ignored and the first
+    // spelling kept.
+    std::vector<xml::TXMLElement> units;
+    std::vector<TTMXVariant> variants;
+    std::vector<String> spellings;
+    TStringList languages;
+    languages.SetSorted(true);
+    bool hasVariants = false;
+    xml::TXMLElement tu;
+    xml::TXMLElement tuv;
+    for (xml::TXMLNode unit = GetBody().FirstChild(); unit; unit = unit.NextSibling()) {
+      if (!IsElement(unit, kTU, tu)) continue;
+      units.push_back(tu);
+      for (xml::TXMLNode variant = tu.FirstChild(); variant; variant = variant.NextSibling()) {
+        if (!IsElement(variant, kTUV, tuv)) continue;
+        hasVariants = true;
+        const String lang = GetAttribute(tuv, kLang);
+        if (lang.empty()) continue;
+        auto spelling = std::ranges::find(spellings, lang);
+        if (spelling == spellings.end()) {
+          spelling = spellings.insert(spellings.end(), lang);
+          languages.Add(lang);
+        }
+        const xml::TXMLElement seg = FindChildElement(tuv, kSeg);
+        if (!seg) BadFile(u"a variant without a segment");
+        variants.push_back({units.size() - 1, static_cast<std::size_t>(spelling - spellings.begin()), seg});
+      }
+    }
+    if (hasVariants && spellings.empty()) BadFile(u"no variant names its language");
+
+    // The first unit's languages come first, in its order; the first of all
+    // is the master language.
+    for (auto variant = variants.begin(); variant != variants.end() && variant->Unit == 0; ++variant)
+      AddLanguage(spellings[variant->Spelling]);
+    for (Integer i = 0; i < languages.Count(); ++i) AddLanguage(languages.Strings(i));
+    AddUnits(units, variants, spellings);
+
+    FAuthor = GetAttribute(header, u"creationtool");
+    TDateTime stamp = 0;
+    if (TryTMXStampToDateTime(GetAttribute(header, u"creationdate"), stamp)) FDateCreated = UtcToLocal(stamp);
+    if (TryTMXStampToDateTime(GetAttribute(header, u"changedate"), stamp)) FDateModified = UtcToLocal(stamp);
+    FFormatted = false;
+  } catch (...) {
+    FDoc = previousDoc;
+    FTMX = previousRoot;
+    throw;
+  }
+}
+
+void TUVORepository::AddUnits(const std::vector<xml::TXMLElement>& Units, const std::vector<TTMXVariant>& Variants,
+                              const std::vector<String>& Spellings) {
+  std::vector<ComPtr<TUVORepositoryRecord>> held;
+  std::vector<TUVORepositoryRecord*> records;
+  held.reserve(Units.size());
+  records.reserve(Units.size());
+  for (const xml::TXMLElement& unit : Units) {
+    held.push_back(MakeInterfaced<TUVORepositoryRecord>(this, unit, FNextOrder++));
+    records.push_back(held.back().get());
+  }
+  if (!records.empty()) FModified = true;
+  try {
+    // A record's text in a language is its first variant tagged exactly as
+    // the language's index.
+    for (const TUVORepositoryIndexList::TEntry& entry : FSIndex->FIndexes) {
+      std::vector<const xml::TXMLElement*> segs(records.size());
+      for (const TTMXVariant& variant : Variants)
+        if (!segs[variant.Unit] && Spellings[variant.Spelling] == entry.Lang) segs[variant.Unit] = &variant.Seg;
+      entry.Index->Build(records, [&](std::size_t At) { return segs[At] ? GetTextFromNode(*segs[At]) : String(); });
+    }
+  } catch (...) {
+    throw EUVORepositoryError(sUVORepositoryCantAddRecord);
+  }
+  for (TUVORepositoryRecord* rec : records) NotifyRecord(&IUVORepositoryNotifier::RecordAdded, rec);
+}
+
+void TUVORepository::WriteTMX(TStream& Stream) {
+  const xml::TXMLElement header = GetHeader();
+  const String master = FSIndex->Count() > 0 ? FSIndex->FIndexes.front().Lang : String();
+  header.SetAttribute(u"adminlang", master);
+  header.SetAttribute(u"srclang", master);
+  header.SetAttribute(u"changedate", DateTimeToTMXStamp(NowUTC()));
+  if (UVORepositoryFormattedXML && !FFormatted)
+    SaveFormattedDocument(FDoc, Stream, kSkeleton);
+  else
+    SaveToStream(FDoc, Stream);
+}
+
+}  // namespace uvobase
