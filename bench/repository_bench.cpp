@@ -81,14 +81,15 @@ struct TTexts {
 };
 
 TTexts MakeTexts(Integer count) {
-  static const std::vector<String> en = {u"Open",    u"the",     u"file",  u"Save",    u"project", u"translation",
-                                         u"cannot",  u"find",    u"user's", u"co-op",  u"settings", u"Window",
-                                         u"Delete",  u"record",  u"is",    u"missing", u"Language", u"Print"};
-  static const std::vector<String> de = {u"Öffnen", u"die",   u"Datei",   u"Speichern", u"Projekt", u"Übersetzung",
-                                         u"kann",   u"nicht", u"finden",  u"Größe",     u"Straße",  u"Fenster",
-                                         u"Löschen", u"Satz", u"fehlt",   u"Sprache",   u"Drucken", u"ändern"};
-  static const std::vector<String> zh = {u"打开", u"文件", u"保存", u"项目", u"翻译", u"无法", u"找到", u"设置", u"窗口",
-                                         u"删除", u"记录", u"缺少", u"语言", u"打印", u"资源", u"字符串", u"检查", u"更改"};
+  static const std::vector<String> en = {u"Open",   u"the",    u"file",   u"Save",    u"project",  u"translation",
+                                         u"cannot", u"find",   u"user's", u"co-op",   u"settings", u"Window",
+                                         u"Delete", u"record", u"is",     u"missing", u"Language", u"Print"};
+  static const std::vector<String> de = {u"Öffnen",  u"die",   u"Datei",  u"Speichern", u"Projekt", u"Übersetzung",
+                                         u"kann",    u"nicht", u"finden", u"Größe",     u"Straße",  u"Fenster",
+                                         u"Löschen", u"Satz",  u"fehlt",  u"Sprache",   u"Drucken", u"ändern"};
+  static const std::vector<String> zh = {u"打开", u"文件", u"保存", u"项目",   u"翻译", u"无法",
+                                         u"找到", u"设置", u"窗口", u"删除",   u"记录", u"缺少",
+                                         u"语言", u"打印", u"资源", u"字符串", u"检查", u"更改"};
   std::mt19937 random(static_cast<unsigned>(count));
   const auto phrase = [&](const std::vector<String>& words, const String& gap, Integer n) {
     String text;
@@ -169,7 +170,8 @@ void BM_RepositorySave(benchmark::State& state) {
 // Look up the German translations of 10k English texts of the repository.
 void BM_RepositoryLookup(benchmark::State& state) {
   const auto count = static_cast<Integer>(state.range(0));
-  UVORepositoryGetRepository()->LoadFromFile(FileOf(count));
+  const String& name = FileOf(count);
+  UVORepositoryGetRepository()->LoadFromFile(name);
   const TTexts& texts = TextsOf(count);
   const auto list = MakeInterfaced<TUVOWideStringList>();
   for (auto _ : state) {
@@ -248,9 +250,9 @@ void BM_IcuIndexBuild(benchmark::State& state) {
         const String& text = (*languages[l].Texts)[i];
         const auto length = static_cast<int32_t>(text.size());
         keys[i].resize(4 * text.size() + 16);
-        const int32_t needed = ucol_getSortKey(collators[l].get(), text.data(), length,
-                                               reinterpret_cast<uint8_t*>(keys[i].data()),
-                                               static_cast<int32_t>(keys[i].size()));
+        const int32_t needed =
+            ucol_getSortKey(collators[l].get(), text.data(), length, reinterpret_cast<uint8_t*>(keys[i].data()),
+                            static_cast<int32_t>(keys[i].size()));
         keys[i].resize(static_cast<std::size_t>(needed));
       }
       std::vector<std::size_t> order(count);

@@ -278,8 +278,9 @@ TXMLNode TXMLNode::NextSibling() && {
 
 TXMLNode TXMLNode::MoveTo(pugi::xml_node node) {
   if (!node) return {};
-  node_ = node.internal_object();
-  return std::move(*this);
+  TXMLNode moved = std::move(*this);
+  moved.node_ = node.internal_object();
+  return moved;
 }
 
 bool TXMLNode::HasChildNodes() const {

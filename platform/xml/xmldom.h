@@ -108,6 +108,15 @@ class TXMLAttribute {
 class TXMLNode {
  public:
   TXMLNode() = default;
+  TXMLNode(const TXMLNode&) = default;
+  TXMLNode& operator=(const TXMLNode&) = default;
+  // A handle moved from is none.
+  TXMLNode(TXMLNode&& other) noexcept : doc_(std::move(other.doc_)), node_(std::exchange(other.node_, nullptr)) {}
+  TXMLNode& operator=(TXMLNode&& other) noexcept {
+    doc_ = std::move(other.doc_);
+    node_ = std::exchange(other.node_, nullptr);
+    return *this;
+  }
 
   explicit operator bool() const { return node_ != nullptr; }
   // The same node of the same document.
@@ -183,7 +192,8 @@ class TXMLNode {
   // The node; raises EXMLDOMError for none.
   pugi::xml_node Checked() const;
   TXMLNode Wrap(pugi::xml_node node) const;
-  // This handle, moved, now at Node; none for none.
+  // A handle at Node that takes over this one's hold on the document,
+  // leaving this handle none; none (and this handle as it was) for none.
   TXMLNode MoveTo(pugi::xml_node node);
   // The siblings as the navigation shows them: none for an unattached node
   // and none for the hidden holder of unattached nodes.

@@ -36,17 +36,17 @@ void UVORepositorySetDefaultVersion(Integer Value);
 // ignored) and a fitting context; a record of Orig without a translation
 // takes it.
 bool UVORepositoryAddString(const String& Orig, LCID OrigLCID, const String& Xlat, LCID XlatLCID,
-                           const String& Context);
+                            const String& Context);
 // Stores Xlat in the first record of Orig, adding one when there is none.
 bool UVORepositoryForceAddString(const String& Orig, LCID OrigLCID, const String& Xlat, LCID XlatLCID,
-                                const String& Context);
+                                 const String& Context);
 // Replaces OldXlat by NewXlat in the first record of Orig that has it.
 bool UVORepositoryReplaceString(const String& Orig, LCID OrigLCID, const String& OldXlat, LCID XlatLCID,
-                               const String& NewXlat, const String& Context);
+                                const String& NewXlat, const String& Context);
 // Clears List and fills it with the non-empty translations of the records of
 // Orig in index order; true when Orig was found, even with nothing to list.
-bool UVORepositoryGetString(const String& Orig, LCID OrigLCID, const ComPtr<IUVOWideStrings>& List,
-                            LCID XlatLCID, const String& Context);
+bool UVORepositoryGetString(const String& Orig, LCID OrigLCID, const ComPtr<IUVOWideStrings>& List, LCID XlatLCID,
+                            const String& Context);
 // The first record of Orig, none when its context is not Context.
 ComPtr<IUVORepositoryRecord> SearchRecord(const String& Orig, LCID OrigLCID, const String& Context);
 

@@ -47,8 +47,8 @@ bool StartsAsLegacy(TStream& Stream) {
   std::uint8_t start[4] = {};
   const Integer read = Stream.Read(start, sizeof start);
   Stream.SetPosition(0);
-  const std::uint32_t magic = std::uint32_t{start[0]} | std::uint32_t{start[1]} << 8 |
-                              std::uint32_t{start[2]} << 16 | std::uint32_t{start[3]} << 24;
+  const std::uint32_t magic = std::uint32_t{start[0]} | std::uint32_t{start[1]} << 8 | std::uint32_t{start[2]} << 16 |
+                              std::uint32_t{start[3]} << 24;
   return read == 4 && magic == kLegacyMagic;
 }
 
@@ -109,12 +109,16 @@ void TUVORepository::LoadFromFile(const String& FileName) {
   if (FileName.empty()) return;
   const THourGlass hourGlass;
   WithUpdate([&] {
-    // The records held so far stay aside until the file has been read.
+    // The records held so far stay aside until the file has been read; a
+    // failure puts them back, unnamed, so that no save can write them over
+    // the file that failed.
     TContent previous;
     SwapContent(previous);
+    const bool modified = FModified;
     const auto restore = [&] {
       SwapContent(previous);
       ReleaseContent(previous);
+      FModified = modified;
       FFileName.clear();
       FLoaded = false;
     };

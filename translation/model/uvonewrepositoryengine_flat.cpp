@@ -2,8 +2,8 @@
 // system reaches it.
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/model/uvonewrepositoryengine.h"
 #include "translation/model/uvointlutils.h"
+#include "translation/model/uvonewrepositoryengine.h"
 
 namespace uvobase {
 
@@ -65,7 +65,7 @@ void UVORepositorySetDefaultVersion(Integer Value) {
 }
 
 bool UVORepositoryAddString(const String& Orig, LCID OrigLCID, const String& Xlat, LCID XlatLCID,
-                           const String& Context) {
+                            const String& Context) {
   String SL, TL;
   if (!TryLangTags(OrigLCID, XlatLCID, SL, TL)) return false;
   Integer pos = 0;
@@ -93,7 +93,7 @@ bool UVORepositoryAddString(const String& Orig, LCID OrigLCID, const String& Xla
 }
 
 bool UVORepositoryForceAddString(const String& Orig, LCID OrigLCID, const String& Xlat, LCID XlatLCID,
-                                const String& Context) {
+                                 const String& Context) {
   String SL, TL;
   if (!TryLangTags(OrigLCID, XlatLCID, SL, TL)) return false;
   GRepository->AddLanguage(SL);
@@ -108,7 +108,7 @@ bool UVORepositoryForceAddString(const String& Orig, LCID OrigLCID, const String
 }
 
 bool UVORepositoryReplaceString(const String& Orig, LCID OrigLCID, const String& OldXlat, LCID XlatLCID,
-                               const String& NewXlat, const String& Context) {
+                                const String& NewXlat, const String& Context) {
   String SL, TL;
   Integer pos = 0;
   if (!TryLangTags(OrigLCID, XlatLCID, SL, TL) || !GRepository->FindInsertPos(Orig, SL, pos)) return false;
@@ -123,8 +123,8 @@ bool UVORepositoryReplaceString(const String& Orig, LCID OrigLCID, const String&
   }
 }
 
-bool UVORepositoryGetString(const String& Orig, LCID OrigLCID, const ComPtr<IUVOWideStrings>& List,
-                            LCID XlatLCID, const String& Context) {
+bool UVORepositoryGetString(const String& Orig, LCID OrigLCID, const ComPtr<IUVOWideStrings>& List, LCID XlatLCID,
+                            const String& Context) {
   List->Clear();
   String SL, TL;
   Integer pos = 0;

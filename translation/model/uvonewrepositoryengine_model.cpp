@@ -102,8 +102,11 @@ void TUVORepositoryIndex::Changing(Integer OldPos, Integer /*NewPos*/) {
 
 void TUVORepositoryIndex::Move(Integer OldPos, Integer NewPos) {
   if (OldPos < 0 || OldPos >= Count() || NewPos < 0 || NewPos > Count()) return;
-  ComPtr<TUVORepositoryRecord> rec = FRecords.Extract(OldPos);
-  FRecords.Insert(NewPos > OldPos ? NewPos - 1 : NewPos, rec);
+  TEntry entry = FRecords.Extract(OldPos);
+  // The record's key may have changed since the entry was made.
+  entry.Prefix = PrefixOf(KeyOf(*entry.Rec));
+  const ComPtr<TUVORepositoryRecord> rec = entry.Rec;
+  FRecords.Insert(NewPos > OldPos ? NewPos - 1 : NewPos, std::move(entry));
   if (FOwner) FOwner->NotifyRecord(&IUVORepositoryNotifier::RecordChanged, rec.get());
 }
 
@@ -119,14 +122,26 @@ std::string TUVORepositoryIndex::TextKey(const String& Text) const {
   return FKeyMaker.MakeKey(CRLFtoLF(Text));
 }
 
+UInt64 TUVORepositoryIndex::PrefixOf(const std::string& Key) {
+  // Bytes past the end count as zero: a coarser order that never
+  // contradicts the keys' own.
+  UInt64 prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < Key.size() ? static_cast<unsigned char>(Key[i]) : 0u);
+  return prefix;
+}
+
 Integer TUVORepositoryIndex::LowerBound(const std::string& Key) const {
-  return FRecords.PartitionPoint([&](const ComPtr<TUVORepositoryRecord>& Rec) { return KeyOf(*Rec) < Key; });
+  const UInt64 prefix = PrefixOf(Key);
+  return FRecords.PartitionPoint(
+      [&](const TEntry& E) { return E.Prefix < prefix || (E.Prefix == prefix && KeyOf(*E.Rec) < Key); });
 }
 
 Integer TUVORepositoryIndex::PlaceOf(const std::string& Key, UInt64 Order) const {
-  return FRecords.PartitionPoint([&](const ComPtr<TUVORepositoryRecord>& Rec) {
-    const int order = KeyOf(*Rec).compare(Key);
-    return order < 0 || (order == 0 && Rec->FOrder > Order);
+  const UInt64 prefix = PrefixOf(Key);
+  return FRecords.PartitionPoint([&](const TEntry& E) {
+    if (E.Prefix != prefix) return E.Prefix < prefix;
+    const int order = KeyOf(*E.Rec).compare(Key);
+    return order < 0 || (order == 0 && E.Rec->FOrder > Order);
   });
 }
 
@@ -137,7 +152,8 @@ bool TUVORepositoryIndex::Find(const TUVORepositoryRecord& Rec, Integer& Pos) co
 }
 
 void TUVORepositoryIndex::Add(TUVORepositoryRecord* Rec) {
-  FRecords.Insert(PlaceOf(KeyOf(*Rec), Rec->FOrder), ComPtr<TUVORepositoryRecord>(Rec));
+  const std::string& key = KeyOf(*Rec);
+  FRecords.Insert(PlaceOf(key, Rec->FOrder), {PrefixOf(key), ComPtr<TUVORepositoryRecord>(Rec)});
 }
 
 void TUVORepositoryIndex::Remove(const TUVORepositoryRecord& Rec) {
@@ -152,37 +168,29 @@ void TUVORepositoryIndex::Build(const std::vector<TUVORepositoryRecord*>& Record
   std::vector<std::string> keys;
   keys.reserve(Records.size());
   for (std::size_t at = 0; at < Records.size(); ++at) keys.push_back(TextKey(TextOf(at)));
-  // The sort compares the first eight bytes of two keys as one number and
-  // the keys themselves only where those are equal: a coarser order that
-  // never contradicts the keys' own.
-  struct TEntry {
+  struct TSorted {
     UInt64 Prefix;
     std::size_t At;
   };
-  std::vector<TEntry> entries;
-  entries.reserve(keys.size());
-  for (std::size_t at = 0; at < keys.size(); ++at) {
-    UInt64 prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-      prefix = prefix << 8 | (i < keys[at].size() ? static_cast<unsigned char>(keys[at][i]) : 0u);
-    entries.push_back({prefix, at});
-  }
-  std::sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
+  std::vector<TSorted> order;
+  order.reserve(keys.size());
+  for (std::size_t at = 0; at < keys.size(); ++at) order.push_back({PrefixOf(keys[at]), at});
+  std::sort(order.begin(), order.end(), [&](const TSorted& a, const TSorted& b) {
     if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
     const int byKey = keys[a.At].compare(keys[b.At]);
     return byKey != 0 ? byKey < 0 : Records[a.At]->FOrder > Records[b.At]->FOrder;
   });
-  std::vector<ComPtr<TUVORepositoryRecord>> sorted;
+  std::vector<TEntry> sorted;
   sorted.reserve(Records.size());
-  for (const TEntry& entry : entries) sorted.emplace_back(Records[entry.At]);
+  for (const TSorted& entry : order) sorted.push_back({entry.Prefix, ComPtr<TUVORepositoryRecord>(Records[entry.At])});
   for (std::size_t at = 0; at < Records.size(); ++at) SetKey(*Records[at], std::move(keys[at]));
   FRecords.Assign(std::move(sorted));
 }
 
 void TUVORepositoryIndex::Detach() {
   const auto slot = static_cast<std::size_t>(FSlot);
-  FRecords.ForEach([&](const ComPtr<TUVORepositoryRecord>& Rec) {
-    if (Rec->FKeys.size() > slot) std::string().swap(Rec->FKeys[slot]);
+  FRecords.ForEach([&](const TEntry& E) {
+    if (E.Rec->FKeys.size() > slot) std::string().swap(E.Rec->FKeys[slot]);
   });
   FRecords.Clear();
   FOwner = nullptr;
@@ -208,7 +216,7 @@ Integer TUVORepositoryIndexList::GetCount() {
 }
 
 Integer TUVORepositoryIndexList::IndexOf(const String& Lang) {
-  const auto at = std::ranges::find_if(FIndexes, [&](const TEntry& E) { return AnsiSameText(E.Lang, Lang); });
+  const auto at = std::ranges::find_if(FIndexes, [&](const TEntry& E) { return SameText(E.Lang, Lang); });
   return at == FIndexes.end() ? -1 : static_cast<Integer>(at - FIndexes.begin());
 }
 
@@ -274,9 +282,9 @@ void TUVORepository::SwapContent(TContent& Content) {
 }
 
 void TUVORepository::ReleaseContent(TContent& Content) {
-  const auto detach = [](const ComPtr<TUVORepositoryRecord>& Rec) { Rec->Detach(); };
-  if (!Content.Indexes.empty()) Content.Indexes.front().Index->FRecords.ForEach(detach);
-  std::ranges::for_each(Content.Waiting, detach);
+  if (!Content.Indexes.empty())
+    Content.Indexes.front().Index->FRecords.ForEach([](const TUVORepositoryIndex::TEntry& E) { E.Rec->Detach(); });
+  for (const ComPtr<TUVORepositoryRecord>& rec : Content.Waiting) rec->Detach();
   for (TUVORepositoryIndexList::TEntry& entry : Content.Indexes) ReleaseIndex(*entry.Index);
   Content = {};
 }
@@ -315,7 +323,7 @@ Integer TUVORepository::AddLanguage(const String& Lang) {
       std::vector<TUVORepositoryRecord*> records;
       if (const TUVORepositoryIndex* master = Master()) {
         records.reserve(static_cast<std::size_t>(master->Count()));
-        master->FRecords.ForEach([&](const ComPtr<TUVORepositoryRecord>& Rec) { records.push_back(Rec.get()); });
+        master->FRecords.ForEach([&](const TUVORepositoryIndex::TEntry& E) { records.push_back(E.Rec.get()); });
       } else {
         std::ranges::transform(FWaiting, std::back_inserter(records), &ComPtr<TUVORepositoryRecord>::get);
       }
@@ -417,9 +425,9 @@ void TUVORepository::DeleteLanguage(const String& Lang) {
   if (at < 0) return;
   WithUpdate([&] {
     FModified = true;
-    Master()->FRecords.ForEach([&](const ComPtr<TUVORepositoryRecord>& Rec) {
-      if (!Rec->FTU) return;
-      while (const xml::TXMLElement tuv = Rec->FindTUV(Lang)) Rec->FTU.RemoveChild(tuv);
+    Master()->FRecords.ForEach([&](const TUVORepositoryIndex::TEntry& E) {
+      if (!E.Rec->FTU) return;
+      while (const xml::TXMLElement tuv = E.Rec->FindTUV(Lang)) E.Rec->FTU.RemoveChild(tuv);
     });
     TIndexEntries& entries = FSIndex->FIndexes;
     if (entries.size() == 1) {

@@ -102,7 +102,15 @@ class TUVORepositoryIndex : public TImplements<TInterfacedObject, IUVORepository
  private:
   friend class TUVORepository;
 
-  TUVORepositoryRecord* Item(Integer Pos) const { return FRecords[Pos].get(); }
+  // An entry: the record and the first bytes of its key read as a number,
+  // which decide most comparisons without reaching the record.
+  struct TEntry {
+    UInt64 Prefix;
+    ComPtr<TUVORepositoryRecord> Rec;
+  };
+  static UInt64 PrefixOf(const std::string& Key);
+
+  TUVORepositoryRecord* Item(Integer Pos) const { return FRecords[Pos].Rec.get(); }
   const std::string& KeyOf(const TUVORepositoryRecord& Rec) const { return Rec.FKeys[FSlot]; }
   void SetKey(TUVORepositoryRecord& Rec, std::string Key) const;
   // The key of a text as Get returns it; every line break counts as one LF.
@@ -125,7 +133,7 @@ class TUVORepositoryIndex : public TImplements<TInterfacedObject, IUVORepository
   TUVOSortKeyMaker FKeyMaker;
   Integer FSlot;
   std::string FEmptyKey;
-  TBlockSequence<ComPtr<TUVORepositoryRecord>> FRecords;
+  TBlockSequence<TEntry> FRecords;
 };
 
 class TUVORepositoryIndexList : public TImplements<TAggregatedObject, IUVORepositoryLangList, IUVORepositoryIndexList> {

@@ -173,8 +173,14 @@ void TUVORepository::AddUnits(const std::vector<xml::TXMLElement>& Units, const 
   std::vector<TUVORepositoryRecord*> records;
   held.reserve(Units.size());
   records.reserve(Units.size());
+  // Room for a key per index from the start, so that entering the record
+  // into the indexes does not grow its key list again and again.
+  std::size_t slots = 0;
+  for (const TUVORepositoryIndexList::TEntry& entry : FSIndex->FIndexes)
+    slots = std::max(slots, static_cast<std::size_t>(entry.Index->FSlot) + 1);
   for (const xml::TXMLElement& unit : Units) {
     held.push_back(MakeInterfaced<TUVORepositoryRecord>(this, unit, FNextOrder++));
+    held.back()->FKeys.resize(slots);
     records.push_back(held.back().get());
   }
   if (!records.empty()) FModified = true;

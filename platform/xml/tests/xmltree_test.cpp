@@ -69,6 +69,10 @@ TEST_F(XMLTree, NavigatesChildrenSiblingsAndParents) {
   walker = std::move(walker).PreviousSibling();
   EXPECT_FALSE(walker);
   EXPECT_EQ(a.NextSibling(), b) << "the handle stepped from is a copy";
+  TXMLNode stepped = b;
+  EXPECT_EQ(std::move(stepped).NextSibling(), c);
+  EXPECT_FALSE(stepped) << "a handle moved from is none";
+  EXPECT_THROW(stepped.FirstChild(), EXMLDOMError);
 }
 
 TEST_F(XMLTree, InsertsMovesAndRemoves) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 
 #include "platform/rtl/exceptions.h"
@@ -79,11 +80,11 @@ TEST_F(RepositoryModelTest, EachIndexFollowsItsLocale) {
 
 TEST_F(RepositoryModelTest, SortKeysOrderTextsAsTheLocaleComparison) {
   const std::vector<String> texts = {
-      u"",      u"a",        u"A",           u"b",      u"ä",        u"a\u0308", u"co-op",  u"coop",   u"co'op",
-      u"-",     u"co-op-",   u"coop-",       u"cOop",   u"resume",   u"résumé",  u"Résumé", u"ch",     u"cz",
-      u"ll",    u"lz",       u"i",           u"ı",      u"I",        u"İ",       u"汉字",   u"漢字",   u"ひらがな",
-      u"a\x01", u"a\x01\x02", u"a\u200Bb",   u"ab",     u"1",        u"10",      u"9",      u" a",     u"a b",
-      u"a-b",   u"ab-",      u"a'b'",        u"a--b",   u"Straße",   u"Strasse", u"ss",     u"ß",      u"z"};
+      u"",      u"a",         u"A",        u"b",    u"ä",      u"a\u0308", u"co-op",  u"coop", u"co'op",
+      u"-",     u"co-op-",    u"coop-",    u"cOop", u"resume", u"résumé",  u"Résumé", u"ch",   u"cz",
+      u"ll",    u"lz",        u"i",        u"ı",    u"I",      u"İ",       u"汉字",   u"漢字", u"ひらがな",
+      u"a\x01", u"a\x01\x02", u"a\u200Bb", u"ab",   u"1",      u"10",      u"9",      u" a",   u"a b",
+      u"a-b",   u"ab-",       u"a'b'",     u"a--b", u"Straße", u"Strasse", u"ss",     u"ß",    u"z"};
   for (const win::LCID locale : {0x0409u, 0x0407u, 0x041Du, 0x040Au, 0x041Fu, 0x0804u}) {
     const TUVOSortKeyMaker maker(locale);
     for (const String& a : texts) {
@@ -91,8 +92,8 @@ TEST_F(RepositoryModelTest, SortKeysOrderTextsAsTheLocaleComparison) {
       for (const String& b : texts) {
         const int byKey = keyA.compare(maker.MakeKey(b));
         const int expected = UVOWideCompareStr(locale, a, b);
-        EXPECT_EQ((byKey > 0) - (byKey < 0), expected) << std::hex << locale << ": " << StringToUtf8(a) << " / "
-                                                       << StringToUtf8(b);
+        EXPECT_EQ((byKey > 0) - (byKey < 0), expected)
+            << std::hex << locale << ": " << StringToUtf8(a) << " / " << StringToUtf8(b);
       }
     }
   }
@@ -146,9 +147,8 @@ TEST_F(RepositoryModelTest, ManyEqualTextsKeepExactPlaces) {
     const auto index = rep->GetIndex(lang);
     const String tag = rep->GetLangList()->GetLang(lang);
     const auto texts = TextsOf(index, tag);
-    EXPECT_TRUE(std::ranges::is_sorted(texts, [&](const String& a, const String& b) {
-      return UVOWideCompareStr(LangTagToLCID(tag), a, b) < 0;
-    }));
+    EXPECT_TRUE(std::ranges::is_sorted(
+        texts, [&](const String& a, const String& b) { return UVOWideCompareStr(LangTagToLCID(tag), a, b) < 0; }));
     for (const auto& rec : records) {
       Integer pos = -1;
       ASSERT_TRUE(rep->FindRecord(rec, tag, pos));
@@ -161,6 +161,41 @@ TEST_F(RepositoryModelTest, ManyEqualTextsKeepExactPlaces) {
   EXPECT_EQ(rep->GetRecCount(), 2999);
   EXPECT_EQ(rep->GetIndex(1)->IndexOf(records[1]), -1);
   EXPECT_NE(rep->GetIndex(1)->IndexOf(records[3]), -1);
+}
+
+TEST(RepositoryBlockSequenceTest, BehavesAsAVector) {
+  // Enough entries for many blocks, so that blocks split and empty.
+  std::mt19937 random(11);
+  TBlockSequence<int> sequence;
+  std::vector<int> expected;
+  for (int step = 0; step < 20000; ++step) {
+    const bool insert = expected.empty() || random() % 3 != 0;
+    if (insert) {
+      const auto at = static_cast<Integer>(random() % (expected.size() + 1));
+      sequence.Insert(at, step);
+      expected.insert(expected.begin() + at, step);
+    } else {
+      const auto at = static_cast<Integer>(random() % expected.size());
+      ASSERT_EQ(sequence.Extract(at), expected[static_cast<std::size_t>(at)]);
+      expected.erase(expected.begin() + at);
+    }
+    if (step % 1000 == 0) {
+      ASSERT_EQ(sequence.Count(), static_cast<Integer>(expected.size()));
+      for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(sequence[static_cast<Integer>(i)], expected[i]);
+    }
+  }
+  std::vector<int> visited;
+  sequence.ForEach([&](int value) { visited.push_back(value); });
+  EXPECT_EQ(visited, expected);
+
+  std::vector<int> sorted(5000);
+  std::iota(sorted.begin(), sorted.end(), 0);
+  sequence.Assign(sorted);
+  for (const int value : {-1, 0, 1, 1023, 1024, 2500, 4999, 5000, 9999})
+    EXPECT_EQ(sequence.PartitionPoint([&](int entry) { return entry < value; }), std::clamp(value, 0, 5000));
+  sequence.Clear();
+  EXPECT_EQ(sequence.Count(), 0);
+  EXPECT_EQ(sequence.PartitionPoint([](int) { return true; }), 0);
 }
 
 TEST_F(RepositoryModelTest, NotifierHearsEachChangeInItsSlot) {

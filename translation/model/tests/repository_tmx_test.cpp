@@ -90,8 +90,8 @@ TEST_F(RepositoryFileTest, ARepositoryReadsBackAsItWasSaved) {
   const auto read = MakeInterfaced<TUVORepository>();
   read->LoadFromFile(file);
   EXPECT_EQ(Contents(read), Contents(saved));
-  EXPECT_THAT(Contents(read), ElementsAre(u"[] en-US=A/ de-DE=/",
-                                          u"[ctx] en-US=Line 1\r\nLine 2 & <x>/ de-DE=Zeile/note \"q\""));
+  EXPECT_THAT(Contents(read),
+              ElementsAre(u"[] en-US=A/ de-DE=/", u"[ctx] en-US=Line 1\r\nLine 2 & <x>/ de-DE=Zeile/note \"q\""));
   EXPECT_EQ(read->Author(), u"Quorvan Uvo");
   EXPECT_EQ(read->DateCreated(), kNowUTC) << "local time, pinned to UTC";
   EXPECT_EQ(read->DateModified(), kNowUTC);
@@ -123,31 +123,32 @@ TEST_F(RepositoryFileTest, IndentationFollowsTheGlobalFlag) {
            LineBreak +
            "Line 2 &amp; &lt;x&gt;</seg>\r\n"
            "      </tuv>\r\n"
-      "      <tuv xml:lang=\"de-DE\">\r\n"
-      "        <seg>Zeile</seg>\r\n"
-      "        <note>note \"q\"</note>\r\n"
-      "      </tuv>\r\n"
-      "    </tu>\r\n"
-      "    <tu>\r\n"
-      "      <tuv xml:lang=\"en-US\">\r\n"
-      "        <seg>A</seg>\r\n"
-      "      </tuv>\r\n"
-      "    </tu>\r\n"
+           "      <tuv xml:lang=\"de-DE\">\r\n"
+           "        <seg>Zeile</seg>\r\n"
+           "        <note>note \"q\"</note>\r\n"
+           "      </tuv>\r\n"
+           "    </tu>\r\n"
+           "    <tu>\r\n"
+           "      <tuv xml:lang=\"en-US\">\r\n"
+           "        <seg>A</seg>\r\n"
+           "      </tuv>\r\n"
+           "    </tu>\r\n"
            "  </body>\r\n"
            "</tmx>\r\n";
   };
   const String file = dir_.File(u"a.tmx");
   UVORepositoryFormattedXML = true;
   Sample()->SaveAs(file);
-  EXPECT_EQ(ReadFileBytes(file),
-            kProlog + "<tmx version=\"1.4\">\r\n  <header " + kHeaderAttributes + ">\r\n  </header>\r\n" + units("\r\n"));
+  EXPECT_EQ(ReadFileBytes(file), kProlog + "<tmx version=\"1.4\">\r\n  <header " + kHeaderAttributes +
+                                     ">\r\n  </header>\r\n" + units("\r\n"));
 
   // A document that was read is re-indented on writing, or written without
   // any indentation when the flag is off.
   const auto read = MakeInterfaced<TUVORepository>();
   read->LoadFromFile(file);
   read->Save();
-  EXPECT_EQ(ReadFileBytes(file), kProlog + "<tmx version=\"1.4\">\r\n  <header " + kHeaderAttributes + "/>\r\n" + units("\n"));
+  EXPECT_EQ(ReadFileBytes(file),
+            kProlog + "<tmx version=\"1.4\">\r\n  <header " + kHeaderAttributes + "/>\r\n" + units("\n"));
   UVORepositoryFormattedXML = false;
   read->Save();
   EXPECT_EQ(ReadFileBytes(file).find("\r\n  <"), std::string::npos);
@@ -163,10 +164,17 @@ TEST_F(RepositoryFileTest, StampsAreWrittenInTheFixedFormWhateverTheTimeSeparato
     bool Valid;
   };
   const TCase cases[] = {
-      {u"20121231T235959Z", true},  {u"20121231T23:59:59Z", true}, {u"20121231T23.59.59Z", true},
-      {u"20121231T23:59.59Z", false}, {u"20121231T235959", false},  {u"20121231 235959Z", false},
-      {u"20121331T235959Z", false}, {u"20121231T245959Z", false},  {u"2012123AT235959Z", false},
-      {u"20121231T2359590Z", false}, {u"", false},
+      {u"20121231T235959Z", true},
+      {u"20121231T23:59:59Z", true},
+      {u"20121231T23.59.59Z", true},
+      {u"20121231T23:59.59Z", false},
+      {u"20121231T235959", false},
+      {u"20121231 235959Z", false},
+      {u"20121331T235959Z", false},
+      {u"20121231T245959Z", false},
+      {u"2012123AT235959Z", false},
+      {u"20121231T2359590Z", false},
+      {u"", false},
   };
   for (const TCase& c : cases) {
     TDateTime stamp = -1;
@@ -219,7 +227,8 @@ TEST_F(RepositoryFileTest, BadFilesLeaveMemoryAndDiskAsTheyWere) {
       {"not well-formed", TMXFile("<tu><tuv xml:lang=\"en-US\"><seg>open</tuv></tu>")},
       {"not XML", "plain text"},
       {"empty", ""},
-      {"no header", kProlog + "<tmx version=\"1.4\"><body><tu><tuv xml:lang=\"en-US\"><seg>x</seg></tuv></tu></body></tmx>"},
+      {"no header",
+       kProlog + "<tmx version=\"1.4\"><body><tu><tuv xml:lang=\"en-US\"><seg>x</seg></tuv></tu></body></tmx>"},
       {"no language", TMXFile("<tu><tuv lang=\"en\"><seg>x</seg></tuv></tu>")},
       {"variant without segment", TMXFile("<tu><tuv xml:lang=\"en-US\"><seg>x</seg></tuv></tu>"
                                           "<tu><tuv xml:lang=\"en-US\"><note>no text</note></tuv></tu>")},
@@ -258,12 +267,14 @@ TEST_F(RepositoryFileTest, BadFilesLeaveMemoryAndDiskAsTheyWere) {
   }
 }
 
-TEST_F(RepositoryFileTest, AMissingFileIsAFailedLoad) {
+TEST_F(RepositoryFileTest, AFileThatCannotBeOpenedIsAFailedLoad) {
   const auto rep = Sample();
   rep->SetFileName(dir_.File(u"missing.tmx"));
+  rep->SetModified(false);
   EXPECT_FALSE(rep->GetLoaded());
   EXPECT_THROW(rep->Save(), EUVORepositoryError);
   EXPECT_EQ(rep->GetRecCount(), 2);
+  EXPECT_FALSE(rep->GetModified());
   EXPECT_EQ(rep->GetFileName(), u"");
   EXPECT_FALSE(FileExists(dir_.File(u"missing.tmx")));
 }
