@@ -2,59 +2,22 @@
 // the current item.
 #pragma once
 
-#include <vector>
-
 #include "platform/pantil/controls.h"
 #include "platform/pantil/graphics.h"
 #include "platform/pantil/stdctrls.h"
+#include "platform/pantil/stdctrls_items.h"
 #include "platform/rtl/stringlist.h"
 
 namespace pantil {
 
-class TCheckListBox;
-
-// The items of a check list box: strings with an object each, and the
-// check state and enabled flag of each, which move with their string.
-class TCheckListBoxStrings : public rtl::TStrings {
- public:
-  explicit TCheckListBoxStrings(TCheckListBox& ListBox) : list_box_(ListBox) {}
-
-  // A sorted box puts a new string in its place (letter case ignored).
-  Integer Add(const String& S) override;
-  Integer AddObject(const String& S, TObject* AObject) override;
-  void Put(Integer Index, const String& S) override;
-  void PutObject(Integer Index, TObject* AObject) override;
-  void Insert(Integer Index, const String& S) override;
-  void InsertObject(Integer Index, const String& S, TObject* AObject) override;
-  void Delete(Integer Index) override;
-  void Clear() override;
-  void Exchange(Integer Index1, Integer Index2) override;
-  void Move(Integer CurIndex, Integer NewIndex) override;
-
- protected:
-  String Get(Integer Index) const override;
-  Integer GetCount() const override { return static_cast<Integer>(items_.size()); }
-  TObject* GetObject(Integer Index) const override;
-
- private:
-  friend class TCheckListBox;
-  struct Item {
-    String S;
-    TObject* Obj = nullptr;
-    TCheckBoxState State = cbUnchecked;
-    bool Enabled = true;
-  };
-  // Raises EStringListError "List index out of bounds (<Index>)" outside
-  // 0..Count-1 (0..Count with Last).
-  void CheckIndex(Integer Index, bool Last = false) const;
-  Integer SortedIndex(const String& S) const;
-  void Sort();
-
-  TCheckListBox& list_box_;
-  std::vector<Item> items_;
+// An item of a check list box: its check state and enabled flag move with
+// its string.
+struct TCheckListItem : TListItem {
+  TCheckBoxState State = cbUnchecked;
+  bool Enabled = true;
 };
 
-class TCheckListBox : public TCustomControl {
+class TCheckListBox : public TCustomControl, private TListItemsOwner {
  public:
   explicit TCheckListBox(TComponent* AOwner);
   ~TCheckListBox() override;
@@ -106,16 +69,18 @@ class TCheckListBox : public TCustomControl {
   void Paint() override;
 
  private:
-  friend class TCheckListBoxStrings;
   // A user's toggle of an enabled item: unchecked, (grayed,) checked, then
   // OnClickCheck.
   void ToggleClickCheck(Integer Index);
   // Keep ItemIndex on its item when items come and go; deleting the
   // current item leaves none current.
-  void ItemInserted(Integer Index);
-  void ItemDeleted(Integer Index);
+  bool ItemsSorted() const override { return sorted_; }
+  void ItemInserted(Integer Index) override;
+  void ItemDeleted(Integer Index) override;
+  void ItemsCleared() override;
+  void ItemsChanged() override { Invalidate(); }
 
-  TCheckListBoxStrings items_;
+  TListItems<TCheckListItem> items_;
   Integer item_index_ = -1;
   bool sorted_ = false;
   bool allow_grayed_ = false;

@@ -66,8 +66,8 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
 }
 
 void TControl::UpdateBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-  AWidth = std::max(AWidth, 0);
-  AHeight = std::max(AHeight, 0);
+  AWidth = std::max(constraints_.ConstrainWidth(AWidth), 0);
+  AHeight = std::max(constraints_.ConstrainHeight(AHeight), 0);
   const bool resized = AWidth != width_ || AHeight != height_;
   left_ = ALeft;
   top_ = ATop;
@@ -142,6 +142,38 @@ void TControl::SetFont(const TFont& Value) {
 
 void TControl::SetColor(TColor Value) {
   color_ = Value;
+}
+
+void TSizeConstraints::SetMinWidth(Integer Value) {
+  minWidth_ = Value;
+  Apply();
+}
+void TSizeConstraints::SetMinHeight(Integer Value) {
+  minHeight_ = Value;
+  Apply();
+}
+void TSizeConstraints::SetMaxWidth(Integer Value) {
+  maxWidth_ = Value;
+  Apply();
+}
+void TSizeConstraints::SetMaxHeight(Integer Value) {
+  maxHeight_ = Value;
+  Apply();
+}
+
+Integer TSizeConstraints::ConstrainWidth(Integer Width) const {
+  if (maxWidth_ > 0) Width = std::min(Width, maxWidth_);
+  return std::max(Width, minWidth_);
+}
+
+Integer TSizeConstraints::ConstrainHeight(Integer Height) const {
+  if (maxHeight_ > 0) Height = std::min(Height, maxHeight_);
+  return std::max(Height, minHeight_);
+}
+
+void TSizeConstraints::Apply() {
+  control_.SetBounds(control_.Left(), control_.Top(), ConstrainWidth(control_.Width()),
+                     ConstrainHeight(control_.Height()));
 }
 
 TCustomForm* GetParentForm(const TControl* Control) {

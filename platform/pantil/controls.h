@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,7 @@ using rtl::TNotifyEvent;
 using rtl::TObject;
 using rtl::Word;
 
+class TControl;
 class TWinControl;
 class TCustomForm;
 
@@ -118,6 +120,36 @@ using TKeyPressEvent = rtl::TEvent<void(TObject* Sender, Char& Key)>;
 using TMouseEvent = rtl::TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
 using TMouseMoveEvent = rtl::TEvent<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
 
+// The limits of a control's size, which every change of its bounds keeps;
+// 0 sets no limit. Changing a limit applies it to the control at once.
+class TSizeConstraints {
+ public:
+  explicit TSizeConstraints(TControl& Control) : control_(Control) {}
+
+  Integer MinWidth() const { return minWidth_; }
+  Integer MinHeight() const { return minHeight_; }
+  Integer MaxWidth() const { return maxWidth_; }
+  Integer MaxHeight() const { return maxHeight_; }
+  void SetMinWidth(Integer Value);
+  void SetMinHeight(Integer Value);
+  void SetMaxWidth(Integer Value);
+  void SetMaxHeight(Integer Value);
+
+  // Width and Height brought within the limits (a maximum below the
+  // minimum yields to it).
+  Integer ConstrainWidth(Integer Width) const;
+  Integer ConstrainHeight(Integer Height) const;
+
+ private:
+  void Apply();
+
+  TControl& control_;
+  Integer minWidth_ = 0;
+  Integer minHeight_ = 0;
+  Integer maxWidth_ = 0;
+  Integer maxHeight_ = 0;
+};
+
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* AOwner);
@@ -153,6 +185,9 @@ class TControl : public TComponent {
   TPoint ClientOrigin() const;
   TPoint ClientToScreen(const TPoint& Point) const;
   TPoint ScreenToClient(const TPoint& Point) const;
+
+  TSizeConstraints& Constraints() { return constraints_; }
+  const TSizeConstraints& Constraints() const { return constraints_; }
 
   TAlign Align() const { return align_; }
   void SetAlign(TAlign Value);
@@ -241,6 +276,11 @@ class TControl : public TComponent {
   // Asks the parent to realign its children after this control's bounds,
   // alignment or visibility changed.
   void RequestAlign();
+  // Runs Action as simulated input is delivered (see SimulateClick): not at
+  // all when the control does not take input, and an exception goes to
+  // Application.HandleException. For the Simulate* calls of controls whose
+  // input is more than a mouse click or a key (choosing an item, a tab).
+  void SimulateInput(const std::function<void()>& Action);
 
  private:
   friend class TWinControl;
@@ -258,6 +298,7 @@ class TControl : public TComponent {
   Integer top_ = 0;
   Integer width_ = 0;
   Integer height_ = 0;
+  TSizeConstraints constraints_{*this};
   TAlign align_ = alNone;
   TAnchors anchors_{akLeft, akTop};
   bool visible_ = true;

@@ -101,6 +101,17 @@ bool TControl::Input(UINT Msg, WPARAM WParam, LPARAM LParam) {
   return !alive.expired();
 }
 
+void TControl::SimulateInput(const std::function<void()>& Action) {
+  if (!AcceptsInput(this)) return;
+  const std::weak_ptr<TControl*> alive = life_;
+  try {
+    Action();
+  } catch (...) {
+    if (!Application) throw;
+    Application->HandleException(alive.expired() ? nullptr : this);
+  }
+}
+
 void TControl::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_MOUSEMOVE:

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/pantil/consts.h"
+#include "platform/pantil/dialogunits.h"
 #include "platform/pantil/graphics_fonts.h"
 
 namespace pantil {
@@ -70,15 +71,14 @@ TMessageForm::TMessageForm(TComponent* AOwner, const String& Msg, TMsgDlgType Dl
   SetCaption(DlgType == mtCustom ? (Application ? Application->Title() : String()) : *kCaptions[DlgType]);
 
   const TFontData& font = Font()->Data();
-  const TSize letters = MeasureText(font, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  const TPoint units{letters.cx / 52, letters.cy};
-  const Integer horzMargin = MulDiv(8, units.X, 4);
-  const Integer vertMargin = MulDiv(8, units.Y, 8);
-  const Integer horzSpacing = MulDiv(10, units.X, 4);
-  const Integer vertSpacing = MulDiv(10, units.Y, 8);
-  const Integer buttonSpacing = MulDiv(4, units.X, 4);
-  const Integer buttonHeight = MulDiv(14, units.Y, 8);
-  Integer buttonWidth = MulDiv(50, units.X, 4);
+  const TDialogUnits units = DialogUnits(font);
+  const Integer horzMargin = units.Horz(8);
+  const Integer vertMargin = units.Vert(8);
+  const Integer horzSpacing = units.Horz(10);
+  const Integer vertSpacing = units.Vert(10);
+  const Integer buttonSpacing = units.Horz(4);
+  const Integer buttonHeight = units.Vert(14);
+  Integer buttonWidth = units.Horz(50);
   Integer buttonCount = 0;
   for (int b = mbYes; b <= mbClose; ++b) {
     if (!Buttons.Contains(static_cast<TMsgDlgBtn>(b))) continue;

@@ -4,6 +4,7 @@
 
 #include "platform/pantil/consts.h"
 #include "platform/pantil/dialogs.h"
+#include "platform/pantil/dialogunits.h"
 
 namespace pantil {
 
@@ -13,33 +14,31 @@ TInputQueryForm::TInputQueryForm(TComponent* AOwner, const String& ACaption, con
   SetPosition(poScreenCenter);
   SetCaption(ACaption);
 
-  const TFontData& font = Font()->Data();
-  const TSize letters = MeasureText(font, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  const TPoint units{letters.cx / 52, letters.cy};
-  SetClientWidth(MulDiv(180, units.X, 4));
+  const TDialogUnits units = DialogUnits(*Font());
+  SetClientWidth(units.Horz(180));
 
   auto* label = new TLabel(this);
   label->SetName(u"Prompt");
   label->SetParent(this);
   label->SetCaption(APrompt);
-  label->SetBounds(MulDiv(8, units.X, 4), MulDiv(8, units.Y, 8), label->Width(), label->Height());
+  label->SetBounds(units.Horz(8), units.Vert(8), label->Width(), label->Height());
 
   edit_ = new TEdit(this);
   edit_->SetName(u"Value");
   edit_->SetParent(this);
-  edit_->SetBounds(label->Left(), label->Top() + label->Height() + 5, MulDiv(164, units.X, 4), edit_->Height());
+  edit_->SetBounds(label->Left(), label->Top() + label->Height() + 5, units.Horz(164), edit_->Height());
   edit_->SetText(Value);
 
   const Integer buttonTop = edit_->Top() + edit_->Height() + 15;
-  const Integer buttonWidth = MulDiv(50, units.X, 4);
-  const Integer buttonHeight = MulDiv(14, units.Y, 8);
+  const Integer buttonWidth = units.Horz(50);
+  const Integer buttonHeight = units.Vert(14);
   struct {
     const char16_t* Name;
     const String& Caption;
     TModalResult Result;
     Integer Left;
-  } const buttons[] = {{u"OK", SMsgDlgOK, mrOk, MulDiv(38, units.X, 4)},
-                       {u"Cancel", SMsgDlgCancel, mrCancel, MulDiv(92, units.X, 4)}};
+  } const buttons[] = {{u"OK", SMsgDlgOK, mrOk, units.Horz(38)},
+                       {u"Cancel", SMsgDlgCancel, mrCancel, units.Horz(92)}};
   for (const auto& b : buttons) {
     auto* button = new TButton(this);
     button->SetName(b.Name);

@@ -1,5 +1,6 @@
-// Extra controls: timers, panels and splitters.
+// Extra controls: timers, panels, splitters and radio groups.
 #pragma once
 
 #include "platform/pantil/extctrls_panels.h"
+#include "platform/pantil/extctrls_radiogroup.h"
 #include "platform/pantil/extctrls_timer.h"

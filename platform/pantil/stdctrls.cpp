@@ -125,29 +125,34 @@ void TCheckBox::KeyPress(Char& Key) {
   if (Key == u' ') Toggle();
 }
 
-TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
-  SetTabStop(true);
-  SetBounds(0, 0, 121, 21);
+TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner) {
+  SetColor(clBtnFace);
+  SetBounds(0, 0, 113, 17);
 }
 
-void TEdit::TextChanged() {
-  if (OnChange) OnChange(this);
-}
-
-void TEdit::KeyPress(Char& Key) {
-  TWinControl::KeyPress(Key);
-  String text = Text();
-  if (Key == VK_BACK) {
-    if (text.empty()) return;
-    const bool pair =
-        text.size() >= 2 && (text.back() & 0xFC00) == 0xDC00 && (text[text.size() - 2] & 0xFC00) == 0xD800;
-    text.resize(text.size() - (pair ? 2 : 1));
-  } else if (Key >= u' ') {
-    text += Key;
-  } else {
-    return;
+void TRadioButton::SetChecked(bool Value) {
+  if (checked_ == Value) return;
+  checked_ = Value;
+  // Tab reaches a group of radio buttons at its checked one.
+  SetTabStop(Value);
+  if (!Value) return;
+  if (TWinControl* parent = Parent()) {
+    for (Integer i = 0; i < parent->ControlCount(); ++i) {
+      auto* sibling = dynamic_cast<TRadioButton*>(parent->Controls(i));
+      if (sibling && sibling != this) sibling->SetChecked(false);
+    }
   }
-  SetText(text);
+  Click();
+}
+
+void TRadioButton::KeyPress(Char& Key) {
+  TWinControl::KeyPress(Key);
+  if (Key == u' ') SetChecked(true);
+}
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetColor(clBtnFace);
+  SetBounds(0, 0, 185, 105);
 }
 
 }  // namespace pantil

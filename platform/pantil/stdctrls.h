@@ -1,10 +1,12 @@
-// Standard controls: labels, push buttons, check boxes and one-line edits.
+// Standard controls: labels, push buttons, check boxes, radio buttons, group
+// boxes and one-line edits; list boxes and combo boxes (stdctrls_lists.h).
 #pragma once
 
 #include <vector>
 
 #include "platform/pantil/controls.h"
 #include "platform/pantil/graphics_fonts.h"
+#include "platform/pantil/stdctrls_textedit.h"
 
 namespace pantil {
 
@@ -102,17 +104,95 @@ class TCheckBox : public TWinControl {
   bool allowGrayed_ = false;
 };
 
-// A one-line text field. Typed characters are appended to the text and
-// Backspace removes the last one; OnChange fires on every change of Text.
+// A one-line text field. Typed characters replace the selection at the
+// caret and Backspace removes the selection or the character before the
+// caret; new Text puts the caret at its end with nothing selected. OnChange
+// fires on every change of Text, whoever makes it.
 class TEdit : public TWinControl {
  public:
+  // 121 pixels wide, as high as its font needs.
   explicit TEdit(TComponent* AOwner);
+
+  // The most characters a user may type; 0 for no limit. Text set in code
+  // is not cut.
+  Integer MaxLength() const { return maxLength_; }
+  void SetMaxLength(Integer Value) { maxLength_ = Value; }
+  // A read-only edit ignores typing; code may still change its text.
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool Value) { readOnly_ = Value; }
+  // The character shown for each character of the text; 0 shows the text.
+  Char PasswordChar() const { return passwordChar_; }
+  void SetPasswordChar(Char Value) { passwordChar_ = Value; }
+  // With AutoSize (the default) the height follows the font: its line
+  // height plus 8 pixels of border.
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool Value);
+
+  // The selection, in UTF-16 units; setting SelStart moves the caret and
+  // selects nothing, SelLength selects from SelStart. Both are brought
+  // within the text.
+  Integer SelStart() const { return editing_.SelStart(); }
+  void SetSelStart(Integer Value);
+  Integer SelLength() const { return editing_.SelLength(); }
+  void SetSelLength(Integer Value);
+  String SelText() const { return editing_.SelText(Text()); }
+  // Replaces the selection (inserts at the caret) and puts the caret after it.
+  void SetSelText(const String& Value);
+  void SelectAll();
+  void Clear() { SetText(String()); }
 
   TNotifyEvent OnChange;
 
  protected:
+  // Runs OnChange.
+  virtual void Change();
   void TextChanged() override;
+  void FontChanged() override;
   void KeyPress(Char& Key) override;
+
+ private:
+  // Sets Text from an edit that placed the caret itself.
+  void EditText(const String& Value);
+  void AdjustHeight();
+
+  TTextEditing editing_;
+  bool keepCaret_ = false;
+  Integer maxLength_ = 0;
+  bool readOnly_ = false;
+  Char passwordChar_ = 0;
+  bool autoSize_ = true;
+};
+
+// The height of a one-line text box in Font: its line height plus 8 pixels
+// of border.
+Integer EditHeight(const TFont& Font);
+
+// A radio button: checking one unchecks the other radio buttons of the same
+// parent.
+class TRadioButton : public TWinControl {
+ public:
+  explicit TRadioButton(TComponent* AOwner);
+
+  // Becoming checked unchecks the siblings, makes this button the one of
+  // its group that Tab reaches, and runs OnClick, whoever checks it.
+  bool Checked() const { return checked_; }
+  void SetChecked(bool Value);
+
+ protected:
+  // A user's click or Space checks the button.
+  void UserClick() override { SetChecked(true); }
+  void KeyPress(Char& Key) override;
+
+ private:
+  bool checked_ = false;
+};
+
+// A frame with a caption around a group of controls.
+class TGroupBox : public TCustomControl {
+ public:
+  explicit TGroupBox(TComponent* AOwner);
 };
 
 }  // namespace pantil
+
+#include "platform/pantil/stdctrls_lists.h"

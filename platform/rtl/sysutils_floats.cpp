@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -23,52 +25,94 @@ struct TDecimal {
   std::string Digits;
 };
 
-// Rounds Value half away from zero to at most Precision significant digits
-// and at most Decimals digits after the decimal point.
-TDecimal ToDecimal(double value, Integer precision, Integer decimals) {
-  TDecimal d;
-  if (value == 0) return d;
-  // 766 digits after the first are enough to write any double exactly, so the
-  // rounding below sees the true value, not an already rounded one.
+// The significant digits of |Value| as to_chars writes it in scientific form
+// with Fraction digits after the first, into Digits (Fraction + 1 of them);
+// returns the power of ten of the first digit.
+int ScientificDigits(double value, int fraction, char* digits) {
+  // 766 digits after the first are the most any double needs.
   char buf[800];
-  const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 766).ptr;
+  const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, fraction).ptr;
   const std::string_view text(buf, static_cast<std::size_t>(end - buf));
   const std::size_t e = text.find('e');
-  std::string all = std::string(1, text[0]) + std::string(text.substr(2, e - 2));
+  digits[0] = text[0];
+  std::copy(text.begin() + 2, text.begin() + static_cast<std::ptrdiff_t>(e), digits + 1);
   int exp10 = 0;
   const std::size_t expDigits = e + (text[e + 1] == '+' ? 2 : 1);
   std::from_chars(text.data() + expDigits, text.data() + text.size(), exp10);
+  return exp10;
+}
 
-  d.Exponent = exp10 + 1;
-  const Integer keep = std::min(precision, d.Exponent + decimals);
-  if (keep < 0) return TDecimal{};
-  std::string digits = all.substr(0, static_cast<std::size_t>(keep));
-  if (all[static_cast<std::size_t>(keep)] >= '5') {
-    auto it = digits.rbegin();
-    for (; it != digits.rend() && *it == '9'; ++it) *it = '0';
-    if (it == digits.rend()) {
-      digits.insert(digits.begin(), '1');
+// The first Keep of Digits into D, one unit in the last place more with
+// RoundUp, without trailing zeros; a carry past the first digit raises
+// D's exponent.
+void KeepDigits(std::string_view digits, std::size_t keep, bool roundUp, TDecimal& d) {
+  std::string kept(digits.substr(0, keep));
+  if (roundUp) {
+    auto it = kept.rbegin();
+    for (; it != kept.rend() && *it == '9'; ++it) *it = '0';
+    if (it == kept.rend()) {
+      kept.insert(kept.begin(), '1');
       ++d.Exponent;
     } else {
       ++*it;
     }
   }
-  digits.erase(digits.find_last_not_of('0') + 1);
-  if (digits.empty()) return TDecimal{};
-  d.Digits = std::move(digits);
+  kept.erase(kept.find_last_not_of('0') + 1);
+  d.Digits = std::move(kept);
+}
+
+// Rounds Value half away from zero to Precision significant digits from its
+// correctly rounded form with two digits more, which decides unless those
+// two digits are "50": the exact value may then lie on either side of the
+// half, and the result is false with D untouched. Rounding to 20 digits
+// costs far less than writing a double out exactly, and dates are written
+// this way by the thousand.
+bool ToDecimalFast(double value, Integer precision, TDecimal& d) {
+  char digits[kMaxPrecision + 2];
+  const int exp10 = ScientificDigits(value, precision + 1, digits);
+  const std::string_view all(digits, static_cast<std::size_t>(precision) + 2);
+  const std::string_view next = all.substr(static_cast<std::size_t>(precision));
+  if (next == "50") return false;
+  d.Exponent = exp10 + 1;
+  KeepDigits(all, static_cast<std::size_t>(precision), next > "50", d);
+  d.Negative = value < 0;
+  return true;
+}
+
+// Rounds Value half away from zero to at most Precision significant digits
+// and at most Decimals digits after the decimal point.
+TDecimal ToDecimal(double value, Integer precision, Integer decimals) {
+  TDecimal d;
+  if (value == 0) return d;
+  if (decimals == kAllDecimals && ToDecimalFast(value, precision, d)) return d;
+  // Written out exactly, so the rounding sees the true value, not an already
+  // rounded one.
+  char digits[767];
+  const int exp10 = ScientificDigits(value, 766, digits);
+  const std::string_view all(digits, sizeof digits);
+  d.Exponent = exp10 + 1;
+  const Integer keep = std::min(precision, d.Exponent + decimals);
+  if (keep < 0) return TDecimal{};
+  KeepDigits(all, static_cast<std::size_t>(keep), all[static_cast<std::size_t>(keep)] >= '5', d);
+  if (d.Digits.empty()) return TDecimal{};
   d.Negative = value < 0;
   return d;
 }
 
+void AppendDigits(String& out, std::string_view digits) {
+  out.append(digits.begin(), digits.end());
+}
+
 // "d.dddE+ddd": the digits padded with zeros to padTo, the exponent to at
 // least expDigits digits, "+" on positive exponents when plusSign.
-String ExponentForm(const TDecimal& d, Integer padTo, Integer expDigits, bool plusSign, Char decimalSeparator) {
+void AppendExponentForm(String& out, const TDecimal& d, Integer padTo, Integer expDigits, bool plusSign,
+                        Char decimalSeparator) {
   std::string digits = d.Digits.empty() ? std::string("0") : d.Digits;
   if (static_cast<Integer>(digits.size()) < padTo) digits.resize(static_cast<std::size_t>(padTo), '0');
-  String out = ToString(std::string_view(digits).substr(0, 1));
+  out.push_back(static_cast<Char>(digits[0]));
   if (digits.size() > 1) {
     out.push_back(decimalSeparator);
-    out += ToString(std::string_view(digits).substr(1));
+    AppendDigits(out, std::string_view(digits).substr(1));
   }
   out.push_back(u'E');
   const Integer exponent = d.Digits.empty() ? 0 : d.Exponent - 1;
@@ -76,61 +120,72 @@ String ExponentForm(const TDecimal& d, Integer padTo, Integer expDigits, bool pl
     out.push_back(u'-');
   else if (plusSign)
     out.push_back(u'+');
-  String magnitude = IntToStr(std::abs(exponent));
+  const std::string magnitude = std::to_string(std::abs(exponent));
   if (static_cast<Integer>(magnitude.size()) < expDigits)
-    magnitude.insert(0, static_cast<std::size_t>(expDigits) - magnitude.size(), u'0');
-  return out + magnitude;
+    out.append(static_cast<std::size_t>(expDigits) - magnitude.size(), u'0');
+  AppendDigits(out, magnitude);
 }
 
 // "ddd,ddd.ddd": decimals < 0 writes the fraction digits there are, else
 // exactly that many; no grouping when thousandSeparator is 0.
-String FixedForm(const TDecimal& d, Integer decimals, Char thousandSeparator, Char decimalSeparator) {
+void AppendFixedForm(String& out, const TDecimal& d, Integer decimals, Char thousandSeparator,
+                     Char decimalSeparator) {
   const std::size_t exponent = static_cast<std::size_t>(std::max(d.Exponent, 0));
-  std::string whole = d.Digits.substr(0, exponent);
-  whole.resize(exponent, '0');
-  if (whole.empty()) whole = "0";
-  String out;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (thousandSeparator != 0 && i > 0 && (whole.size() - i) % 3 == 0) out.push_back(thousandSeparator);
-    out.push_back(static_cast<Char>(whole[i]));
+  const std::string_view digits = d.Digits;
+  // The whole part: the digits before the point, zeros past the last one,
+  // "0" when there are none.
+  const std::size_t whole = std::max<std::size_t>(exponent, 1);
+  for (std::size_t i = 0; i < whole; ++i) {
+    if (thousandSeparator != 0 && i > 0 && (whole - i) % 3 == 0) out.push_back(thousandSeparator);
+    out.push_back(i < exponent && i < digits.size() ? static_cast<Char>(digits[i]) : u'0');
   }
-  std::string fraction = d.Exponent < 0 ? std::string(static_cast<std::size_t>(-d.Exponent), '0') + d.Digits
-                                        : d.Digits.substr(std::min(exponent, d.Digits.size()));
-  if (decimals >= 0) fraction.resize(static_cast<std::size_t>(decimals), '0');
-  if (!fraction.empty()) {
-    out.push_back(decimalSeparator);
-    out += ToString(fraction);
-  }
-  return out;
+  // The fraction: zeros up to the first digit, then the digits after the
+  // point, cut or padded with zeros to Decimals.
+  const std::size_t leading = d.Exponent < 0 ? static_cast<std::size_t>(-d.Exponent) : 0;
+  const std::string_view rest = d.Exponent < 0 ? digits : digits.substr(std::min(exponent, digits.size()));
+  const std::size_t length = decimals >= 0 ? static_cast<std::size_t>(decimals) : leading + rest.size();
+  if (length == 0) return;
+  out.push_back(decimalSeparator);
+  for (std::size_t i = 0; i < length; ++i)
+    out.push_back(i < leading || i - leading >= rest.size() ? u'0' : static_cast<Char>(rest[i - leading]));
 }
 
 String FormatDecimal(double value, TFloatFormat format, Integer precision, Integer digits,
                      const TFormatSettings& settings) {
   const Char point = settings.DecimalSeparator;
+  String out;
   switch (format) {
     case TFloatFormat::ffGeneral: {
       const TDecimal d = ToDecimal(value, precision, kAllDecimals);
-      const String sign = d.Negative ? u"-" : u"";
-      if (d.Exponent > precision || d.Exponent < -3) return sign + ExponentForm(d, 0, digits, false, point);
-      return sign + FixedForm(d, -1, 0, point);
+      if (d.Negative) out.push_back(u'-');
+      if (d.Exponent > precision || d.Exponent < -3)
+        AppendExponentForm(out, d, 0, digits, false, point);
+      else
+        AppendFixedForm(out, d, -1, 0, point);
+      break;
     }
     case TFloatFormat::ffExponent: {
       const TDecimal d = ToDecimal(value, precision, kAllDecimals);
-      return (d.Negative ? u"-" : u"") + ExponentForm(d, precision, digits, true, point);
+      if (d.Negative) out.push_back(u'-');
+      AppendExponentForm(out, d, precision, digits, true, point);
+      break;
     }
     case TFloatFormat::ffFixed:
     case TFloatFormat::ffNumber:
     case TFloatFormat::ffCurrency: {
       const TDecimal d = ToDecimal(value, precision, digits);
-      const String sign = d.Negative ? u"-" : u"";
+      if (d.Negative) out.push_back(u'-');
       // More integer digits than the precision can show: exponent form.
-      if (d.Exponent > precision) return sign + ExponentForm(d, precision, 3, true, point);
-      const Char thousands = format == TFloatFormat::ffFixed ? Char{0} : settings.ThousandSeparator;
-      const String currency = format == TFloatFormat::ffCurrency ? settings.CurrencyString : String();
-      return sign + currency + FixedForm(d, digits, thousands, point);
+      if (d.Exponent > precision) {
+        AppendExponentForm(out, d, precision, 3, true, point);
+        break;
+      }
+      if (format == TFloatFormat::ffCurrency) out += settings.CurrencyString;
+      AppendFixedForm(out, d, digits, format == TFloatFormat::ffFixed ? Char{0} : settings.ThousandSeparator, point);
+      break;
     }
   }
-  return {};
+  return out;
 }
 
 bool IsDigit(Char c) {
@@ -150,21 +205,21 @@ bool ParseFloat(StringView s, double& value, Char decimalSeparator) {
     return minus;
   };
   auto digitRun = [&] {
-    std::string run;
-    for (; i < end && IsDigit(s[i]); ++i) run.push_back(static_cast<char>(s[i]));
-    return run;
+    const std::size_t start = i;
+    while (i < end && IsDigit(s[i])) ++i;
+    return s.substr(start, i - start);
   };
 
   const bool negative = sign();
-  const std::string whole = digitRun();
-  std::string fraction;
+  const StringView whole = digitRun();
+  StringView fraction;
   if (i < end && s[i] == decimalSeparator) {
     ++i;
     fraction = digitRun();
   }
   if (whole.empty() && fraction.empty()) return false;
   bool negativeExponent = false;
-  std::string exponent;
+  StringView exponent;
   if (i < end && (s[i] == u'e' || s[i] == u'E')) {
     ++i;
     negativeExponent = sign();
@@ -173,18 +228,34 @@ bool ParseFloat(StringView s, double& value, Char decimalSeparator) {
   }
   if (i != end) return false;
 
-  const std::string text = (negative ? "-" : "") + whole + "." + fraction + "e" + (negativeExponent ? "-" : "") +
-                           (exponent.empty() ? "0" : exponent);
+  // Numbers are short, so their text is built on the stack.
+  char buffer[128];
+  std::pmr::monotonic_buffer_resource arena(buffer, sizeof buffer);
+  std::pmr::string text(&arena);
+  const auto append = [&](StringView digits) {
+    for (const Char c : digits) text.push_back(static_cast<char>(c));
+  };
+  text.reserve(whole.size() + fraction.size() + exponent.size() + 5);
+  if (negative) text.push_back('-');
+  append(whole);
+  text.push_back('.');
+  append(fraction);
+  text.push_back('e');
+  if (negativeExponent) text.push_back('-');
+  if (exponent.empty()) text.push_back('0');
+  append(exponent);
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc::result_out_of_range) return ec == std::errc() && ptr == text.data() + text.size();
 
   // Out of range: too small to represent is zero, too large is an error.
   // The value is 0.ddd × 10^order with a non-zero first digit; only the sign
   // of order matters, so absurd exponents are capped.
-  const std::string digits = whole + fraction;
-  long long order = static_cast<long long>(whole.size()) - static_cast<long long>(digits.find_first_not_of('0'));
+  const std::size_t zerosInWhole = std::min(whole.find_first_not_of(u'0'), whole.size());
+  const std::size_t leadingZeros =
+      zerosInWhole < whole.size() ? zerosInWhole : whole.size() + fraction.find_first_not_of(u'0');
+  long long order = static_cast<long long>(whole.size()) - static_cast<long long>(leadingZeros);
   long long power = 0;
-  for (char c : exponent) power = std::min(power * 10 + (c - '0'), 1'000'000'000LL);
+  for (const Char c : exponent) power = std::min(power * 10 + (c - u'0'), 1'000'000'000LL);
   order += negativeExponent ? -power : power;
   if (order > 0) return false;
   value = negative ? -0.0 : 0.0;

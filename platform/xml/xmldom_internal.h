@@ -39,15 +39,12 @@ inline pugi::xml_node Pugi(pugi::xml_node_struct* node) {
 // Raises EXMLDOMError when Name is not an XML name.
 void CheckName(StringView name);
 
-// UTF-8 held by pugixml against UTF-16 from callers, without converting in
-// the common case of ASCII text.
+// UTF-8 held by pugixml against UTF-16 from callers, without converting.
 bool SameText(const char* utf8, StringView text);
-inline String ToString(const char* utf8) {
-  return rtl::Utf8ToString(utf8);
-}
-inline std::string ToUtf8(StringView text) {
-  return rtl::StringToUtf8(text);
-}
+// The conversions of the run-time library, in one pass over well-formed
+// text, which is all the DOM holds but for odd character references.
+String ToString(std::string_view utf8);
+std::string ToUtf8(StringView text);
 
 // The value of the pseudo-attribute Name in the data of a declaration
 // ('version="1.0" encoding="UTF-8"'); empty when it is missing.

@@ -1,8 +1,13 @@
-// Checks and comparisons of names and texts shared by the DOM's operations,
-// and the pseudo-attributes of the XML declaration.
+// Checks, comparisons and conversions of names and texts shared by the DOM's
+// operations, and the pseudo-attributes of the XML declaration.
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 
 #include "platform/xml/xmldom_internal.h"
 
@@ -45,14 +50,53 @@ void CheckName(StringView name) {
 }
 
 bool SameText(const char* utf8, StringView text) {
-  // Compared unit by unit while Text is ASCII, which names and most values
-  // are; the first other character decides by converting.
-  std::size_t i = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= 0x80) return rtl::Utf8ToString(utf8) == text;
-    if (utf8[i] == '\0' || static_cast<unsigned char>(utf8[i]) != text[i]) return false;
+  // Compared character by character; a malformed sequence, which the run-time
+  // library's conversion would replace, is left to that conversion.
+  const std::string_view bytes(utf8);
+  const auto length = static_cast<int32_t>(std::min<std::size_t>(bytes.size(), INT32_MAX));
+  int32_t i = 0;
+  std::size_t j = 0;
+  while (i < length) {
+    UChar32 c = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    if (c < 0x80) {
+      ++i;
+    } else {
+      U8_NEXT(bytes.data(), i, length, c);
+      if (c < 0) return rtl::Utf8ToString(bytes) == text;
+    }
+    Char units[2];
+    std::size_t count = 0;
+    U16_APPEND_UNSAFE(units, count, c);
+    if (text.substr(j, count) != StringView(units, count)) return false;
+    j += count;
   }
-  return utf8[i] == '\0';
+  return j == text.size() && static_cast<std::size_t>(length) == bytes.size();
+}
+
+String ToString(std::string_view utf8) {
+  if (utf8.size() > INT32_MAX) return rtl::Utf8ToString(utf8);
+  // A UTF-8 text never has fewer bytes than its UTF-16 form has units.
+  String text(utf8.size(), u'\0');
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8(text.data(), static_cast<int32_t>(text.size()), &length, utf8.data(),
+                static_cast<int32_t>(utf8.size()), &status);
+  if (U_FAILURE(status)) return rtl::Utf8ToString(utf8);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+std::string ToUtf8(StringView text) {
+  // ICU refuses a lone surrogate, which the run-time library replaces.
+  if (text.size() > INT32_MAX / 3) return rtl::StringToUtf8(text);
+  std::string utf8(3 * text.size(), '\0');
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &length, text.data(), static_cast<int32_t>(text.size()),
+              &status);
+  if (U_FAILURE(status)) return rtl::StringToUtf8(text);
+  utf8.resize(static_cast<std::size_t>(length));
+  return utf8;
 }
 
 std::string PseudoAttribute(std::string_view data, std::string_view name) {

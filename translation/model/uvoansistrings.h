@@ -5,11 +5,13 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/rtl/classes.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/stringlist.h"
 
 namespace uvobase {
@@ -20,9 +22,11 @@ using namespace rtl;
 class TAnsiCharSet {
  public:
   constexpr TAnsiCharSet() = default;
-  // Every character of Chars.
-  constexpr TAnsiCharSet(std::string_view Chars) {
-    for (AnsiChar c : Chars) Include(c);
+  // Every character of Chars: a literal, a string or a string view.
+  template <class S>
+  requires std::convertible_to<const S&, std::string_view>
+  constexpr TAnsiCharSet(const S& Chars) {
+    for (AnsiChar c : std::string_view(Chars)) Include(c);
   }
   // Every character from Low to High inclusive.
   static constexpr TAnsiCharSet Range(Byte Low, Byte High) {
@@ -34,10 +38,6 @@ class TAnsiCharSet {
   constexpr bool Contains(AnsiChar C) const { return (words_[Slot(C)] & Bit(C)) != 0; }
   constexpr TAnsiCharSet& Include(AnsiChar C) {
     words_[Slot(C)] |= Bit(C);
-    return *this;
-  }
-  constexpr TAnsiCharSet& Exclude(AnsiChar C) {
-    words_[Slot(C)] &= ~Bit(C);
     return *this;
   }
   constexpr bool Empty() const { return words_ == std::array<UInt64, 4>{}; }

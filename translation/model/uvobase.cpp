@@ -4,7 +4,9 @@
 #include "translation/model/uvocolors.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvogridfonts.h"
+#include "translation/model/uvointlpars.h"
 #include "translation/model/uvointlutils.h"
+#include "translation/model/uvonewrepositoryengine.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils.h"
 #include "translation/model/uvowqe.h"
@@ -22,6 +24,8 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvocolors", &uvocolors::Initialize, &uvocolors::Finalize},
     {"Uvogridfonts", &uvogridfonts::Initialize, &uvogridfonts::Finalize},
     {"Uvowqe", &uvowqe::Initialize, &uvowqe::Finalize},
+    {"Uvonewrepositoryengine", &uvonewrepositoryengine::Initialize, &uvonewrepositoryengine::Finalize},
+    {"Uvointlpars", &uvointlpars::Initialize, &uvointlpars::Finalize},
 };
 
 }  // namespace

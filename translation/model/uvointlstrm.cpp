@@ -19,15 +19,6 @@ std::size_t At(Int64 offset) {
   return static_cast<std::size_t>(offset);
 }
 
-}  // namespace
-
-void TAnsiIntlStream::SetNullTerminator() {
-  if (Capacity() == Size()) SetCapacity(Capacity() + kTerminatorRoom);
-  Chars(*this)[At(Size())] = '\0';
-}
-
-namespace {
-
 // Offsets come from callers that computed them against the text; one that
 // lies outside it would move memory that is not the text's.
 void CheckRange(Int64 size, Integer start, Integer len) {
@@ -37,6 +28,11 @@ void CheckRange(Int64 size, Integer start, Integer len) {
 }
 
 }  // namespace
+
+void TAnsiIntlStream::SetNullTerminator() {
+  if (Capacity() == Size()) SetCapacity(Capacity() + kTerminatorRoom);
+  Chars(*this)[At(Size())] = '\0';
+}
 
 void TAnsiIntlStream::Insert(Integer Start, const AnsiString& St) {
   Replace(Start, 0, St);

@@ -11,8 +11,8 @@ using namespace rtl;
 // The text is the stream's memory from 0 to its size, in some ANSI code page,
 // and holds no NUL of its own. After every operation below the capacity
 // exceeds the size and the byte at the size is a NUL that is not part of the
-// text, so Memory() can be read as a NUL-terminated string, and the stream
-// position is 0.
+// text, so Memory() can be read as a NUL-terminated string; the editing
+// operations also leave the stream position at 0.
 //
 // Offsets are 0-based from the start of the memory. An offset or length that
 // does not lie within the text raises EStreamError and changes nothing.

@@ -122,7 +122,7 @@ std::string TUVORepositoryIndex::TextKey(const String& Text) const {
   return FKeyMaker.MakeKey(CRLFtoLF(Text));
 }
 
-UInt64 TUVORepositoryIndex::PrefixOf(const std::string& Key) {
+UInt64 TUVORepositoryIndex::PrefixOf(std::string_view Key) {
   // Bytes past the end count as zero: a coarser order that never
   // contradicts the keys' own.
   UInt64 prefix = 0;
@@ -168,17 +168,25 @@ void TUVORepositoryIndex::Build(const std::vector<TUVORepositoryRecord*>& Record
   std::vector<std::string> keys;
   keys.reserve(Records.size());
   for (std::size_t at = 0; at < Records.size(); ++at) keys.push_back(TextKey(TextOf(at)));
+  // The sort compares the first sixteen bytes of the keys as two numbers and
+  // the keys themselves only where those are equal.
   struct TSorted {
     UInt64 Prefix;
+    UInt64 Next;
+    UInt64 Order;
     std::size_t At;
   };
   std::vector<TSorted> order;
   order.reserve(keys.size());
-  for (std::size_t at = 0; at < keys.size(); ++at) order.push_back({PrefixOf(keys[at]), at});
+  for (std::size_t at = 0; at < keys.size(); ++at)
+    order.push_back({PrefixOf(keys[at]),
+                     PrefixOf(std::string_view(keys[at]).substr(std::min<std::size_t>(8, keys[at].size()))),
+                     Records[at]->FOrder, at});
   std::sort(order.begin(), order.end(), [&](const TSorted& a, const TSorted& b) {
     if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+    if (a.Next != b.Next) return a.Next < b.Next;
     const int byKey = keys[a.At].compare(keys[b.At]);
-    return byKey != 0 ? byKey < 0 : Records[a.At]->FOrder > Records[b.At]->FOrder;
+    return byKey != 0 ? byKey < 0 : a.Order > b.Order;
   });
   std::vector<TEntry> sorted;
   sorted.reserve(Records.size());

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/streams.h"
@@ -108,7 +109,7 @@ class TUVORepositoryIndex : public TImplements<TInterfacedObject, IUVORepository
     UInt64 Prefix;
     ComPtr<TUVORepositoryRecord> Rec;
   };
-  static UInt64 PrefixOf(const std::string& Key);
+  static UInt64 PrefixOf(std::string_view Key);
 
   TUVORepositoryRecord* Item(Integer Pos) const { return FRecords[Pos].Rec.get(); }
   const std::string& KeyOf(const TUVORepositoryRecord& Rec) const { return Rec.FKeys[FSlot]; }

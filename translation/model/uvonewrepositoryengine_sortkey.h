@@ -32,7 +32,8 @@ class TUVOSortKeyMaker {
   TUVOSortKeyMaker& operator=(const TUVOSortKeyMaker&) = delete;
 
   win::LCID Locale() const { return FLocale; }
-  // Raises EUVORepositoryError when ICU cannot make the key.
+  // Raises EUVORepositoryError when ICU cannot make the key. The key is
+  // built in the maker's own buffers: one caller at a time.
   std::string MakeKey(StringView Text) const;
 
  private:

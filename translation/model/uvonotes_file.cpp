@@ -39,14 +39,6 @@ void TUVOCustomNotesFile::ReadCustomProp(const xml::TXMLElement&, const ComPtr<I
 
 void TUVOCustomNotesFile::WriteCustomProp(const xml::TXMLElement&, const ComPtr<IUVONotesItem>&) {}
 
-void TUVOCustomNotesFile::LoadOldNotes(TStream&) {
-  throw EConvertError(sOldNotesNotSupported, {FFileName});
-}
-
-void TUVOCustomNotesFile::SaveOldNotes(TStream&) {
-  throw EConvertError(sOldNotesNotSupported, {FFileName});
-}
-
 String TUVOCustomNotesFile::ConvertFromRaw(const String& S) {
   return S;
 }
@@ -61,10 +53,6 @@ AnsiString TUVOCustomNotesFile::GetCommentBegin() {
 
 AnsiString TUVOCustomNotesFile::GetCommentEnd() {
   return "*/";
-}
-
-void TUVOCustomNotesFile::LoadOldNotesHeader(TStream&) {
-  throw EConvertError(sOldNotesNotSupported, {FFileName});
 }
 
 void TUVOCustomNotesFile::Open(const String& AFileName) {

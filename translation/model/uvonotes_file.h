@@ -20,7 +20,6 @@ inline const String sSourceLCIDMissing = u"源 LCID 丢失或不正确:$%08x";
 inline const String sTargetLCIDMissing = u"目标 LCID 丢失或不正确:$%08x";
 // File name, line, column and the parser's reason.
 inline const String sNotesXMLError = u"%s 不是格式正确的 XML 文件（第 %d 行，第 %d 列）：%s";
-inline const String sOldNotesNotSupported = u"%s 是旧文本格式的翻译文件，此版本尚不支持该格式。";
 
 // Whether XLIFF translation files are written indented; other packages may
 // change it.
@@ -51,13 +50,14 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // property group here; the base class has none.
   virtual void ReadCustomProp(const xml::TXMLElement& Group, const ComPtr<IUVONotesItem>& Item);
   virtual void WriteCustomProp(const xml::TXMLElement& Group, const ComPtr<IUVONotesItem>& Item);
-  // The items of the old text form; this version raises EConvertError
-  // (sOldNotesNotSupported).
+  // The items of the old text form, from Stream's position to its end; a
+  // statistics line there is read again, whole.
   virtual void LoadOldNotes(TStream& Stream);
   // The items of the XLIFF document read by Open; Stream is not read.
   virtual void LoadNewNotes(TStream& Stream);
-  // Writing the old text form; no save calls it, and this version raises
-  // EConvertError (sOldNotesNotSupported).
+  // Writes the header and the items (read first when only the header was
+  // read) in the old text form into Stream, which it empties first. No save
+  // calls it.
   virtual void SaveOldNotes(TStream& Stream);
   // Updates the XLIFF document in memory from the statistics and the items
   // and writes it into Stream, which it empties first.
@@ -90,10 +90,12 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // Counts the translated and untranslated items into the statistics;
   // items that are not to be localized count in neither.
   void ReCalcStats();
+  // The first two lines of the old text form, each with its line end: the
+  // statistics line and the do-not-edit line.
+  AnsiString GetOldHeaderString();
 
  protected:
-  // Reading the old text form's header comes with a later version: raises
-  // EConvertError (sOldNotesNotSupported).
+  // The statistics of the old text form, from the first 512 bytes of Stream.
   void LoadOldNotesHeader(TStream& Stream);
   void LoadNewNotesHeader(TStream& Stream);
   void LoadNotesBody();

@@ -187,8 +187,4 @@ AnsiString TUVONotesStats::GetText() {
   return WideStringToStringCP(0, Text);
 }
 
-void TUVONotesStats::SetText(const AnsiString&) {
-  throw EConvertError(sOldNotesStatsNotSupported);
-}
-
 }  // namespace uvobase

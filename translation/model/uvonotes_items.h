@@ -15,8 +15,6 @@ namespace uvobase {
 
 // A stored status that is not one of the eight ordinals.
 inline const String sInvalidStatus = u"'%s'不是有效的状态值";
-// The statistics line of the old text form is read by a later version.
-inline const String sOldNotesStatsNotSupported = u"尚不支持旧文本格式的统计行。";
 
 // A status stored as its ordinal, 0 to 7; raises EConvertError (sInvalidStatus)
 // for anything else.
@@ -162,8 +160,10 @@ class TUVONotesStats : public TInterfaced<IUVONotesStats> {
   void SetFileStats(const TFileStats& Value) override;
   // The statistics line of the old text form, in the ANSI code page.
   AnsiString GetText() override;
-  // Reading the old text form comes with a later version: raises
-  // EConvertError (sOldNotesStatsNotSupported).
+  // Reads a statistics line, or the start of a file holding one: blank-
+  // separated fields after the marker, the file name in double quotes.
+  // Raises EStringListError for fewer than ten fields and EConvertError for
+  // a malformed number; the fields read before keep their new values.
   void SetText(const AnsiString& Value) override;
   String GetVersion() override { return FVersion; }
   TDateTime GetSelfDateTime() override { return FSelfDateTime; }

@@ -94,6 +94,24 @@ TEST_F(ControlsTest, OnResizeFiresWhenTheSizeChanges) {
   EXPECT_EQ(resized, 1);
 }
 
+TEST_F(ControlsTest, ConstraintsBoundEverySizeChange) {
+  form->SetBounds(0, 0, 400, 400);
+  form->Constraints().SetMinWidth(250);
+  form->Constraints().SetMinHeight(300);
+  form->SetBounds(10, 20, 100, 350);
+  EXPECT_EQ(form->BoundsRect(), Bounds(10, 20, 250, 350));
+  form->Constraints().SetMaxHeight(320);
+  EXPECT_EQ(form->Height(), 320);
+  // A maximum below the minimum yields to it.
+  form->Constraints().SetMaxWidth(200);
+  form->SetWidth(500);
+  EXPECT_EQ(form->Width(), 250);
+  auto* client = Add(form.get(), alClient, Bounds(0, 0, 10, 10));
+  client->Constraints().SetMaxWidth(100);
+  form->Realign();
+  EXPECT_EQ(client->Width(), 100);
+}
+
 TEST_F(ControlsTest, ClientToScreenAddsTheOffsetsUpToTheForm) {
   form->SetBounds(100, 200, 400, 300);
   auto* panel = Add(form.get(), alNone, Bounds(10, 20, 100, 100));

@@ -415,7 +415,7 @@ TEST_F(UvonotesFileTest, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
       {"<xliff><file source-language=\"en-US\"", Path + " 不是格式正确的 XML 文件（第 1 行"},
       {"Just some text, long enough.", Path + " 不是格式正确的 XML 文件"},
       {BadNumber.Text(), "'' is not a valid floating point value"},
-      {"/*UVO: 5.0 1 2 3 4 5 $00000409 $00000407 \"x\" */", Path + " 是旧文本格式的翻译文件，此版本尚不支持该格式。"},
+      {"/*UVO: 5.0 1 2 3 4 x $00000409 $00000407 \"x\" */", "'x' is not a valid integer value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
@@ -474,7 +474,9 @@ TEST_F(UvonotesFileTest, DamagedItemsStopTheItemReading) {
 TEST_F(UvonotesFileTest, OldTextFormIsRecognisedByTheFileClassesCommentBegin) {
   const String Path = dir_.File(u"old.tst");
   WriteBytes(Path, "//UVO: 5.0 0 0 0 0 0 $00000409 $00000407 \"x\" ");
-  EXPECT_THROW(MakeInterfaced<TSlashNotesFile>()->Open(Path), EConvertError);
+  const ComPtr<TSlashNotesFile> Slash = MakeInterfaced<TSlashNotesFile>();
+  Slash->Open(Path);
+  EXPECT_EQ(Slash->GetStats()->GetXlatLCID(), 0x0407u);
   // Not the old form for the base class's "/*": taken for XLIFF.
   try {
     Reopen(Path);

@@ -315,7 +315,7 @@ TEST_F(UvonotesItemsTest, StatisticsHoldTheirFieldsAndWriteTheOldStatisticsLine)
 
   Stats->SetOrigFileName(u"x");
   EXPECT_EQ(Stats->GetFileStats().OrigFileName, u"x");
-  EXPECT_THROW(Stats->SetText("UVO: 5.0"), EConvertError);
+  EXPECT_THROW(Stats->SetText("UVO: 5.0"), EStringListError);
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// List boxes: the chosen item or items, and the user's choices by mouse and
+// keyboard.
+#include <algorithm>
+
+#include "platform/pantil/stdctrls.h"
+
+namespace pantil {
+
+TListBox::TListBox(TComponent* AOwner) : TCustomControl(AOwner), items_(*this) {
+  SetBounds(0, 0, 121, 97);
+  SetColor(clWindow);
+  SetTabStop(true);
+}
+
+TListBox::~TListBox() = default;
+
+void TListBox::SetSorted(bool Value) {
+  if (sorted_ == Value) return;
+  sorted_ = Value;
+  if (sorted_) items_.Sort();
+}
+
+void TListBox::SetItemIndex(Integer Value) {
+  itemIndex_ = Value >= 0 && Value < items_.Count() ? Value : -1;
+  Invalidate();
+}
+
+void TListBox::SetMultiSelect(bool Value) {
+  if (multiSelect_ == Value) return;
+  multiSelect_ = Value;
+  // The marks start from the single choice.
+  for (Integer i = 0; i < items_.Count(); ++i) items_.Item(i).Selected = Value && i == itemIndex_;
+  anchor_ = itemIndex_;
+  Invalidate();
+}
+
+bool TListBox::Selected(Integer Index) const {
+  const TListBoxItem& item = items_.Item(Index);
+  return multiSelect_ ? item.Selected : Index == itemIndex_;
+}
+
+void TListBox::SetSelected(Integer Index, bool Value) {
+  TListBoxItem& item = items_.Item(Index);
+  if (multiSelect_) {
+    item.Selected = Value;
+  } else if (Value) {
+    itemIndex_ = Index;
+  } else if (itemIndex_ == Index) {
+    itemIndex_ = -1;
+  }
+  Invalidate();
+}
+
+Integer TListBox::SelCount() const {
+  if (!multiSelect_) return -1;
+  Integer count = 0;
+  for (Integer i = 0; i < items_.Count(); ++i) count += items_.Item(i).Selected ? 1 : 0;
+  return count;
+}
+
+void TListBox::ClearSelection() {
+  if (multiSelect_) {
+    for (Integer i = 0; i < items_.Count(); ++i) items_.Item(i).Selected = false;
+  } else {
+    itemIndex_ = -1;
+  }
+  Invalidate();
+}
+
+namespace {
+
+// Keeps a position on its item as an item is inserted at Index.
+void FollowInsert(Integer& Position, Integer Index) {
+  if (Position >= Index) ++Position;
+}
+
+// Keeps a position on its item as the item at Index is deleted; -1 when it
+// was that item.
+void FollowDelete(Integer& Position, Integer Index) {
+  if (Position == Index) {
+    Position = -1;
+  } else if (Position > Index) {
+    --Position;
+  }
+}
+
+}  // namespace
+
+void TListBox::ItemInserted(Integer Index) {
+  FollowInsert(itemIndex_, Index);
+  FollowInsert(anchor_, Index);
+  Invalidate();
+}
+
+void TListBox::ItemDeleted(Integer Index) {
+  FollowDelete(itemIndex_, Index);
+  FollowDelete(anchor_, Index);
+  Invalidate();
+}
+
+void TListBox::ItemsCleared() {
+  itemIndex_ = -1;
+  anchor_ = -1;
+  Invalidate();
+}
+
+Integer TListBox::ItemHeight() const {
+  return MeasureText(*Font(), u"").cy;
+}
+
+Integer TListBox::ItemAtPos(TPoint Pos) const {
+  if (Pos.Y < 0) return -1;
+  const Integer index = Pos.Y / ItemHeight();
+  return index < items_.Count() ? index : -1;
+}
+
+void TListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  // The second press of a double click chose nothing new.
+  if (Button != mbLeft || Shift.Contains(ssDouble)) return;
+  const Integer index = ItemAtPos({X, Y});
+  if (index >= 0) UserChoose(index, Shift);
+}
+
+void TListBox::KeyDown(Word& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  const Integer last = items_.Count() - 1;
+  Integer target = -1;
+  switch (Key) {
+    case VK_UP:
+      target = std::max(itemIndex_ - 1, 0);
+      break;
+    case VK_DOWN:
+      target = std::min(itemIndex_ + 1, last);
+      break;
+    case VK_HOME:
+      target = 0;
+      break;
+    case VK_END:
+      target = last;
+      break;
+    default:
+      return;
+  }
+  Key = 0;
+  if (last >= 0) UserChoose(target, {});
+}
+
+void TListBox::UserChoose(Integer Index, TShiftState Shift) {
+  if (multiSelect_) {
+    if (Shift.Contains(ssCtrl)) {
+      TListBoxItem& item = items_.Item(Index);
+      item.Selected = !item.Selected;
+      anchor_ = Index;
+    } else {
+      const Integer from = Shift.Contains(ssShift) && anchor_ >= 0 ? anchor_ : Index;
+      for (Integer i = 0; i < items_.Count(); ++i)
+        items_.Item(i).Selected = i >= std::min(from, Index) && i <= std::max(from, Index);
+      if (!Shift.Contains(ssShift) || anchor_ < 0) anchor_ = Index;
+    }
+  }
+  itemIndex_ = Index;
+  Invalidate();
+  Click();
+}
+
+void TListBox::Paint() {
+  TCanvas& canvas = *Canvas();
+  canvas.Brush().SetColor(Color());
+  canvas.FillRect(ClientRect());
+  const Integer height = ItemHeight();
+  for (Integer i = 0; i < items_.Count(); ++i) {
+    const bool selected = Selected(i);
+    const Integer top = i * height;
+    canvas.Brush().SetColor(selected ? clHighlight : Color());
+    canvas.Font().SetColor(selected ? clHighlightText : Font()->Color());
+    canvas.TextRect({0, top, ClientWidth(), top + height}, 2, top, items_.Strings(i));
+  }
+}
+
+}  // namespace pantil
