@@ -23,7 +23,10 @@ std::size_t Stride(rtl::Integer width, rtl::Integer bitCount) {
 class TRows {
  public:
   TRows(const Reader& in, std::size_t start, rtl::Integer width, rtl::Integer height, rtl::Integer bitCount)
-      : start_(start), stride_(Stride(width, bitCount)), height_(height), bitCount_(bitCount),
+      : start_(start),
+        stride_(Stride(width, bitCount)),
+        height_(height),
+        bitCount_(bitCount),
         rows_(in.Bytes(start, stride_ * static_cast<std::size_t>(height))) {}
 
   std::size_t End() const { return start_ + rows_.size(); }

@@ -61,7 +61,7 @@ void TIconFile::Parse(std::span<const rtl::Byte> bytes) {
 }
 
 std::optional<TImageHeader> PeekImageHeader(std::span<const rtl::Byte> data) {
-  const rtl::TBoundedReader<EIconShortRead> in(data, kShort);
+  const Reader in(data, kShort);
   if (data.size() >= kPngHeaderSize && std::ranges::equal(in.Bytes(0, kPngStart.size()), kPngStart)) {
     return TImageHeader{static_cast<rtl::Integer>(ReadBE32(in, 16)), static_cast<rtl::Integer>(ReadBE32(in, 20)),
                         in.U8(24), in.U8(25), true};
@@ -76,8 +76,8 @@ std::vector<TIconDirEntry> ReadIconDirectory(const rtl::String& fileName) {
   const TIconFile file(fileName);
   std::vector<TIconDirEntry> directory;
   for (const TIcoEntry& entry : file.Entries()) {
-    TIconDirEntry described{entry.Width, entry.Height, entry.ColorCount, entry.BitCount, entry.BytesInRes,
-                            entry.ImageOffset};
+    TIconDirEntry described{entry.Width,    entry.Height,     entry.ColorCount,
+                            entry.BitCount, entry.BytesInRes, entry.ImageOffset};
     if (entry.Width == 0) {
       if (const auto header = PeekImageHeader(entry.Data)) {
         described.Width = header->Width;

@@ -52,7 +52,8 @@ void DrawIcon(const TIcon& icon, TDrawMode mode, std::span<rtl::Cardinal> surfac
       } else if (alpha) {
         pixel = Over(icon.Color->Pixels[from], pixel);
       } else {
-        const rtl::Cardinal image = icon.Color ? icon.Color->Pixels[from] : (icon.Mask.Bits[xorRows + from] ? kWhite : 0);
+        const rtl::Cardinal image =
+            icon.Color ? icon.Color->Pixels[from] : (icon.Mask.Bits[xorRows + from] ? kWhite : 0);
         pixel = (andBit ? pixel : 0) ^ image;
       }
     }

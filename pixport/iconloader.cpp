@@ -33,7 +33,9 @@ struct TCandidate {
 auto Rank(const TCandidate& candidate, rtl::Integer size) {
   const TImageHeader& header = candidate.Header;
   const rtl::Int64 area = static_cast<rtl::Int64>(header.Width) * header.Height;
-  const int fit = header.Width == size && header.Height == size ? 0 : header.Width >= size && header.Height >= size ? 1 : 2;
+  const int fit = header.Width == size && header.Height == size   ? 0
+                  : header.Width >= size && header.Height >= size ? 1
+                                                                  : 2;
   const rtl::Int64 areaOrder = fit == 1 ? area : -area;  // larger ones: the smallest first; smaller: the largest
   return std::tuple(fit, areaOrder, -(header.Png ? kPngBitsPerPixel : header.BitsPerPixel));
 }

@@ -20,12 +20,14 @@ constexpr std::size_t kBoxHeaderSize = 8;
 // Channels 0 to 2 are colours 1 to 3 (red, green, blue); channel 3 (type 1)
 // is the opacity of the whole image (association 0). The channel-0 entry
 // comes first, then the opacity, then channels 1 and 2.
+// clang-format off
 constexpr std::array<rtl::Byte, 34> kChannelDefinitionBox{
     0, 0, 0, 0x22, 'c', 'd', 'e', 'f', 0, 4,  // length, type, 4 entries
     0, 0, 0, 0, 0, 1,                         // channel, type, association
-    0, 3, 0, 1, 0, 0,                         //
-    0, 1, 0, 0, 0, 2,                         //
+    0, 3, 0, 1, 0, 0,
+    0, 1, 0, 0, 0, 2,
     0, 2, 0, 0, 0, 3};
+// clang-format on
 
 // Bit offsets in a pixel word of the red, green, blue and opacity components.
 constexpr std::array<int, 4> kComponentShifts{16, 8, 0, 24};
@@ -97,7 +99,8 @@ std::unique_ptr<opj_image_t, TImageFree> CreateImage(const TRawBitmap& image) {
   result->y1 = static_cast<OPJ_UINT32>(image.Height);
   for (std::size_t c = 0; c < components.size(); ++c) {
     OPJ_INT32* samples = result->comps[c].data;
-    for (const rtl::Cardinal pixel : image.Pixels) *samples++ = static_cast<OPJ_INT32>((pixel >> kComponentShifts[c]) & 0xFF);
+    for (const rtl::Cardinal pixel : image.Pixels)
+      *samples++ = static_cast<OPJ_INT32>((pixel >> kComponentShifts[c]) & 0xFF);
   }
   return result;
 }

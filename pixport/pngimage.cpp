@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string_view>
 
 #include "pixport/bytes.h"
@@ -27,10 +28,14 @@ struct THeader {
 
   int Channels() const {
     switch (ColorType) {
-      case ctRgb: return 3;
-      case ctGrayAlpha: return 2;
-      case ctRgba: return 4;
-      default: return 1;
+      case ctRgb:
+        return 3;
+      case ctGrayAlpha:
+        return 2;
+      case ctRgba:
+        return 4;
+      default:
+        return 1;
     }
   }
   std::size_t RowBytes() const { return (static_cast<std::size_t>(Width) * Channels() * Depth + 7) / 8; }
@@ -40,12 +45,16 @@ struct THeader {
 
 bool ValidDepth(rtl::Byte colorType, rtl::Byte depth) {
   switch (colorType) {
-    case ctGray: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    case ctPalette: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case ctGray:
+      return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case ctPalette:
+      return depth == 1 || depth == 2 || depth == 4 || depth == 8;
     case ctRgb:
     case ctGrayAlpha:
-    case ctRgba: return depth == 8 || depth == 16;
-    default: return false;
+    case ctRgba:
+      return depth == 8 || depth == 16;
+    default:
+      return false;
   }
 }
 
@@ -122,11 +131,19 @@ void Unfilter(const THeader& header, std::span<rtl::Byte> data) {
       const int up = prior ? prior[i] : 0;
       const int upLeft = prior && i >= step ? prior[i - step] : 0;
       switch (filter) {
-        case 0: break;
-        case 1: row[i] = static_cast<rtl::Byte>(row[i] + left); break;
-        case 2: row[i] = static_cast<rtl::Byte>(row[i] + up); break;
-        case 3: row[i] = static_cast<rtl::Byte>(row[i] + (left + up) / 2); break;
-        default: row[i] = static_cast<rtl::Byte>(row[i] + Paeth(left, up, upLeft));
+        case 0:
+          break;
+        case 1:
+          row[i] = static_cast<rtl::Byte>(row[i] + left);
+          break;
+        case 2:
+          row[i] = static_cast<rtl::Byte>(row[i] + up);
+          break;
+        case 3:
+          row[i] = static_cast<rtl::Byte>(row[i] + (left + up) / 2);
+          break;
+        default:
+          row[i] = static_cast<rtl::Byte>(row[i] + Paeth(left, up, upLeft));
       }
     }
     prior = row;
@@ -138,15 +155,15 @@ class TSamples {
  public:
   TSamples(const THeader& header, std::span<const rtl::Byte> data) : header_(header), data_(data) {}
 
-  void SelectRow(rtl::Integer y) {
-    row_ = data_.data() + static_cast<std::size_t>(y) * (header_.RowBytes() + 1) + 1;
-  }
+  void SelectRow(rtl::Integer y) { row_ = data_.data() + static_cast<std::size_t>(y) * (header_.RowBytes() + 1) + 1; }
   // Sample Channel of pixel X, at the image's bit depth.
   unsigned Raw(rtl::Integer x, int channel) const {
     const std::size_t index = static_cast<std::size_t>(x) * header_.Channels() + channel;
     switch (header_.Depth) {
-      case 8: return row_[index];
-      case 16: return (unsigned{row_[2 * index]} << 8) | row_[2 * index + 1];
+      case 8:
+        return row_[index];
+      case 16:
+        return (unsigned{row_[2 * index]} << 8) | row_[2 * index + 1];
       default: {
         const std::size_t bit = index * header_.Depth;
         return (row_[bit / 8] >> (8 - header_.Depth - bit % 8)) & ((1u << header_.Depth) - 1);
@@ -203,8 +220,8 @@ TColorBitmap Convert(const THeader& header, TColorInfo colors, std::span<const r
           break;
         }
         case ctRgb:
-          pixel = Argb(transparent(samples, x) ? 0 : 255, samples.Scaled(x, 0), samples.Scaled(x, 1),
-                       samples.Scaled(x, 2));
+          pixel =
+              Argb(transparent(samples, x) ? 0 : 255, samples.Scaled(x, 0), samples.Scaled(x, 1), samples.Scaled(x, 2));
           break;
         case ctPalette: {
           const unsigned index = samples.Raw(x, 0);
@@ -229,7 +246,8 @@ TColorBitmap Convert(const THeader& header, TColorInfo colors, std::span<const r
 std::vector<rtl::Cardinal> ReadPalette(const Reader& chunk) {
   if (chunk.Size() == 0 || chunk.Size() % 3 != 0 || chunk.Size() > 256 * 3) chunk.Fail();
   std::vector<rtl::Cardinal> palette;
-  for (std::size_t at = 0; at < chunk.Size(); at += 3) palette.push_back(Argb(255, chunk.U8(at), chunk.U8(at + 1), chunk.U8(at + 2)));
+  for (std::size_t at = 0; at < chunk.Size(); at += 3)
+    palette.push_back(Argb(255, chunk.U8(at), chunk.U8(at + 1), chunk.U8(at + 2)));
   return palette;
 }
 

@@ -38,8 +38,8 @@ std::vector<rtl::Byte> BuildIcoFile(const std::vector<TRawBitmap>& images) {
   for (const TRawBitmap& image : images) {
     out.push_back(static_cast<rtl::Byte>(image.Width % 256));  // 256 and 512 are written as 0
     out.push_back(static_cast<rtl::Byte>(image.Height % 256));
-    out.push_back(0);  // colour count
-    out.push_back(0);  // reserved
+    out.push_back(0);     // colour count
+    out.push_back(0);     // reserved
     rtl::PutU16(out, 1);  // planes
     rtl::PutU16(out, kBitCount);
     rtl::PutU32(out, ImageBytes(image));
@@ -66,7 +66,8 @@ std::vector<rtl::Byte> BuildIcoFile(const std::vector<TRawBitmap>& images) {
 
 std::optional<TRawBitmap> RasterizeIcon(const TIcon& icon, rtl::Integer width, rtl::Integer height) {
   if (width <= 0 || height <= 0) return std::nullopt;
-  TRawBitmap image{width, height, std::vector<rtl::Cardinal>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
+  TRawBitmap image{width, height,
+                   std::vector<rtl::Cardinal>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
   DrawIcon(icon, TDrawMode::Mask, image.Pixels, width, height);
   std::vector<bool> opaque;
   opaque.reserve(image.Pixels.size());

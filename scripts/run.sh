@@ -4,5 +4,5 @@ set -eu
 cd "$(dirname "$0")/.."
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVW_TESTS=OFF
-cmake --build "$build" --target kvwexample
+cmake --build "$build"
 "$build/examples/kvwexample" "$@"

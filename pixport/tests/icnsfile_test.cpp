@@ -35,8 +35,10 @@ TEST(WriteIcnsFileTest, WritesChunksInListOrder) {
   EXPECT_EQ(icns.Magic, "icns");
   EXPECT_EQ(icns.Length, rtl::ReadFileBytes(file).size());
   ASSERT_EQ(icns.Chunks.size(), 5u);
-  const std::vector<std::pair<std::string, std::string>> classic{
-      {"il32", ArgbBytes(medium)}, {"l8mk", AlphaBytes(medium)}, {"is32", ArgbBytes(small)}, {"s8mk", AlphaBytes(small)}};
+  const std::vector<std::pair<std::string, std::string>> classic{{"il32", ArgbBytes(medium)},
+                                                                 {"l8mk", AlphaBytes(medium)},
+                                                                 {"is32", ArgbBytes(small)},
+                                                                 {"s8mk", AlphaBytes(small)}};
   EXPECT_EQ(icns.Chunks[0].Type, "ic08");
   EXPECT_EQ(DecodeJp2(icns.Chunks[0].Data).Pixels, large);
   for (std::size_t i = 0; i < classic.size(); ++i) {

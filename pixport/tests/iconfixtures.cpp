@@ -77,9 +77,8 @@ TTestImage Solid(rtl::Integer width, rtl::Integer height, rtl::Cardinal pixel) {
 TTestEntry BitmapEntry(const TTestImage& image, int bitCount, bool keepAlpha) {
   std::vector<rtl::Cardinal> palette;
   if (bitCount <= 8) {
-    const bool blackAndWhite = std::ranges::all_of(image.Pixels, [](rtl::Cardinal pixel) {
-      return (pixel & 0xFFFFFF) == 0 || (pixel & 0xFFFFFF) == 0xFFFFFF;
-    });
+    const bool blackAndWhite = std::ranges::all_of(
+        image.Pixels, [](rtl::Cardinal pixel) { return (pixel & 0xFFFFFF) == 0 || (pixel & 0xFFFFFF) == 0xFFFFFF; });
     if (bitCount == 1 && blackAndWhite) palette = {0x000000, 0xFFFFFF};
     for (const rtl::Cardinal pixel : image.Pixels)
       if (std::ranges::find(palette, pixel & 0xFFFFFF) == palette.end()) palette.push_back(pixel & 0xFFFFFF);
@@ -149,7 +148,11 @@ std::string PngFile(rtl::Integer width, rtl::Integer height, int depth, int colo
       const int left = i >= step ? row[i - step] : 0;
       const int up = prior ? (*prior)[i] : 0;
       const int upLeft = prior && i >= step ? (*prior)[i - step] : 0;
-      const int predicted = filter == 0 ? 0 : filter == 1 ? left : filter == 2 ? up : filter == 3 ? (left + up) / 2 : PaethOf(left, up, upLeft);
+      const int predicted = filter == 0   ? 0
+                            : filter == 1 ? left
+                            : filter == 2 ? up
+                            : filter == 3 ? (left + up) / 2
+                                          : PaethOf(left, up, upLeft);
       filtered.push_back(static_cast<rtl::Byte>(row[i] - predicted));
     }
     prior = &row;

@@ -32,9 +32,9 @@ std::vector<rtl::Cardinal> Filled(rtl::Integer size, rtl::Cardinal pixel) {
 TEST_F(IconLoaderTest, PicksTheImageThatSuitsTheSizeBest) {
   const rtl::String file = Write({
       BitmapEntry(Solid(16, 16, 0xFF000016), 24),
-      BitmapEntry(FewColors(32, 32, 1, 2), 8),                         // red, 8 bits
-      BitmapEntry(Solid(32, 32, 0xFF000032), 32),                      // more bits per pixel: preferred
-      BitmapEntry(Solid(32, 32, 0xFF000099), 32),                      // the same again: the first wins
+      BitmapEntry(FewColors(32, 32, 1, 2), 8),     // red, 8 bits
+      BitmapEntry(Solid(32, 32, 0xFF000032), 32),  // more bits per pixel: preferred
+      BitmapEntry(Solid(32, 32, 0xFF000099), 32),  // the same again: the first wins
       BitmapEntry(Solid(48, 48, 0xFF000048), 24),
   });
   struct TCase {
@@ -88,7 +88,8 @@ TEST_F(IconLoaderTest, SamplesMaskedIconsAtPixelCentres) {
   for (const int bitCount : {1, 24}) {
     const TTestImage image = bitCount == 1 ? FewColors(4, 4, 2) : Gradient(4, 4);
     const rtl::String file = Write({BitmapEntry(image, bitCount)});
-    EXPECT_EQ(Load(file, 2), (std::vector<rtl::Cardinal>{image.At(1, 1), image.At(3, 1), image.At(1, 3), image.At(3, 3)}))
+    EXPECT_EQ(Load(file, 2),
+              (std::vector<rtl::Cardinal>{image.At(1, 1), image.At(3, 1), image.At(1, 3), image.At(3, 3)}))
         << bitCount << " bits";
   }
 }

@@ -9,9 +9,15 @@
 namespace pixport {
 namespace {
 
-const std::string kChannelDefinitionBox{"\0\0\0\x22" "cdef" "\0\x04"
-                                        "\0\0\0\0\0\x01" "\0\x03\0\x01\0\0" "\0\x01\0\0\0\x02" "\0\x02\0\0\0\x03",
-                                        34};
+const std::string kChannelDefinitionBox{
+    "\0\0\0\x22"
+    "cdef"
+    "\0\x04"
+    "\0\0\0\0\0\x01"
+    "\0\x03\0\x01\0\0"
+    "\0\x01\0\0\0\x02"
+    "\0\x02\0\0\0\x03",
+    34};
 
 struct TBoxSpan {
   std::string Type;

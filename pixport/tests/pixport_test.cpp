@@ -56,9 +56,9 @@ class PixportTest : public ::testing::Test {
 
 // An icon of every size the converter knows, each of another kind.
 std::vector<TTestEntry> EverySize() {
-  return {BitmapEntry(FewColors(16, 16, 16), 4),       BitmapEntry(FewColors(32, 32, 200), 8),
-          BitmapEntry(Gradient(48, 48), 24),           BitmapEntry(Gradient(128, 128, true), 32),
-          PngEntry(Gradient(256, 256, true)),          PngEntry(Gradient(512, 512, true))};
+  return {BitmapEntry(FewColors(16, 16, 16), 4), BitmapEntry(FewColors(32, 32, 200), 8),
+          BitmapEntry(Gradient(48, 48), 24),     BitmapEntry(Gradient(128, 128, true), 32),
+          PngEntry(Gradient(256, 256, true)),    PngEntry(Gradient(512, 512, true))};
 }
 
 TEST_F(PixportTest, PrintsTheUsageWithoutAnInputFile) {
@@ -97,8 +97,9 @@ TEST_F(PixportTest, DescribesAnIconFile) {
 
 TEST_F(PixportTest, ReportsTheSizeTheSwitchesLoad) {
   const std::string file = Write("in.ico", {BitmapEntry(Solid(16, 16, 0xFF102030), 8), PngEntry(Gradient(256, 256))});
-  const std::string listing = "图像数目: 2\n0: (16  x  16) Bpp:8  颜色:1  大小:364\n1: (256 x 256) Bpp:8  颜色:6  大小:" +
-                              std::to_string(PngEntry(Gradient(256, 256)).Data.size()) + "\n";
+  const std::string listing =
+      "图像数目: 2\n0: (16  x  16) Bpp:8  颜色:1  大小:364\n1: (256 x 256) Bpp:8  颜色:6  大小:" +
+      std::to_string(PngEntry(Gradient(256, 256)).Data.size()) + "\n";
   EXPECT_EQ(Pixport({file, "-256"}).Output, kBanner + listing + "图标大小: '256 x 256'\n");
   EXPECT_EQ(Pixport({"-48", file}).Output, kBanner + listing + "图标大小: '48 x 48'\n");
   // Two switches name no size: the loader picks for the standard size at the image's own size.
@@ -140,14 +141,13 @@ TEST_F(PixportTest, DescribesAnAppleIconFile) {
 
 TEST_F(PixportTest, ConvertsTheDirectorysSizesToAnAppleIconFile) {
   const TTestImage medium = FewColors(32, 32, 16);
-  const std::string input =
-      Write("in.ico", {BitmapEntry(Gradient(16, 16, true), 32), BitmapEntry(medium, 4), PngEntry(Gradient(256, 256, true)),
-                       BitmapEntry(Gradient(24, 24), 24)});
+  const std::string input = Write("in.ico", {BitmapEntry(Gradient(16, 16, true), 32), BitmapEntry(medium, 4),
+                                             PngEntry(Gradient(256, 256, true)), BitmapEntry(Gradient(24, 24), 24)});
   const std::string output = Path("out.icns");
   const TRunResult result = Pixport({input, output});
   EXPECT_EQ(result.Status, esSuccess);
-  EXPECT_EQ(result.Output, kBanner + "读取图像: '256 x 256'\n读取图像: '32 x 32'\n读取图像: '16 x 16'\n正写入 '" + output +
-                               "'... 完成了！\n");
+  EXPECT_EQ(result.Output, kBanner + "读取图像: '256 x 256'\n读取图像: '32 x 32'\n读取图像: '16 x 16'\n正写入 '" +
+                               output + "'... 完成了！\n");
   EXPECT_EQ(ChunkTypes(output), (std::vector<std::string>{"ic08", "il32", "l8mk", "is32", "s8mk"}));
   // The 4-bit image has no alpha: its mask gave it.
   std::vector<rtl::Byte> argb;
@@ -162,9 +162,9 @@ TEST_F(PixportTest, ConvertsEachRequestedSize) {
     int Size;
     std::vector<std::string> Chunks;
   };
-  for (const TCase& c : {TCase{"-512", 512, {"ic09"}}, TCase{"-256", 256, {"ic08"}}, TCase{"-128", 128, {"it32", "t8mk"}},
-                         TCase{"-48", 48, {"ih32", "h8mk"}}, TCase{"-32", 32, {"il32", "l8mk"}},
-                         TCase{"-16", 16, {"is32", "s8mk"}}}) {
+  for (const TCase& c :
+       {TCase{"-512", 512, {"ic09"}}, TCase{"-256", 256, {"ic08"}}, TCase{"-128", 128, {"it32", "t8mk"}},
+        TCase{"-48", 48, {"ih32", "h8mk"}}, TCase{"-32", 32, {"il32", "l8mk"}}, TCase{"-16", 16, {"is32", "s8mk"}}}) {
     const std::string output = Path(std::string("out") + c.Switch + ".icns");
     const TRunResult result = Pixport({c.Switch, input, output});
     EXPECT_EQ(result.Status, esSuccess) << c.Switch;
@@ -239,10 +239,11 @@ TEST_F(PixportTest, ExitsWithItsStatus) {
     std::string Arguments;
     int Status;
   };
-  for (const TCase& c : {TCase{"", 255}, TCase{Quoted(input), 0}, TCase{Quoted(input) + " " + Quoted(Path("out.icns")), 0},
-                         TCase{Quoted(only24) + " " + Quoted(Path("out.icns")), 254},
-                         TCase{Quoted(Path("missing.ico")) + " -16 " + Quoted(Path("out.icns")), 253},
-                         TCase{Quoted(input) + " " + Quoted(Path("no/folder.ico")), 252}}) {
+  for (const TCase& c :
+       {TCase{"", 255}, TCase{Quoted(input), 0}, TCase{Quoted(input) + " " + Quoted(Path("out.icns")), 0},
+        TCase{Quoted(only24) + " " + Quoted(Path("out.icns")), 254},
+        TCase{Quoted(Path("missing.ico")) + " -16 " + Quoted(Path("out.icns")), 253},
+        TCase{Quoted(input) + " " + Quoted(Path("no/folder.ico")), 252}}) {
     const TCommandResult result = RunCommand(Quoted(PIXPORT_EXE) + " " + c.Arguments);
     EXPECT_EQ(result.Status, c.Status) << c.Arguments;
     EXPECT_EQ(result.Output.substr(0, kBanner.size()), kBanner) << c.Arguments;

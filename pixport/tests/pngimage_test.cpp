@@ -63,15 +63,19 @@ rtl::Cardinal Expected(const TPngCase& c, rtl::Integer x, rtl::Integer y) {
     return true;
   };
   switch (c.ColorType) {
-    case 0: return (keyed() ? 0u : 0xFF000000u) | scaled(0) * 0x010101;
-    case 2: return (keyed() ? 0u : 0xFF000000u) | scaled(0) << 16 | scaled(1) << 8 | scaled(2);
+    case 0:
+      return (keyed() ? 0u : 0xFF000000u) | scaled(0) * 0x010101;
+    case 2:
+      return (keyed() ? 0u : 0xFF000000u) | scaled(0) << 16 | scaled(1) << 8 | scaled(2);
     case 3: {
       const unsigned index = Sample(c, x, y, 0);
       const rtl::Cardinal alpha = c.Transparency && index < 3 ? kPaletteAlpha[index] : 255;
       return alpha << 24 | kPalette[index];
     }
-    case 4: return scaled(1) << 24 | scaled(0) * 0x010101;
-    default: return scaled(3) << 24 | scaled(0) << 16 | scaled(1) << 8 | scaled(2);
+    case 4:
+      return scaled(1) << 24 | scaled(0) * 0x010101;
+    default:
+      return scaled(3) << 24 | scaled(0) << 16 | scaled(1) << 8 | scaled(2);
   }
 }
 
@@ -114,16 +118,16 @@ TEST_P(PngDecodeTest, DecodesEveryPixel) {
       ASSERT_EQ(bitmap.Pixels[static_cast<std::size_t>(y * kWidth + x)], Expected(c, x, y)) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ColorTypesAndDepths, PngDecodeTest,
-    ::testing::Values(TPngCase{"Gray1", 0, 1, false}, TPngCase{"Gray2", 0, 2, false}, TPngCase{"Gray4", 0, 4, true},
-                      TPngCase{"Gray8Keyed", 0, 8, true}, TPngCase{"Gray16", 0, 16, true},
-                      TPngCase{"Rgb8Keyed", 2, 8, true}, TPngCase{"Rgb16", 2, 16, false},
-                      TPngCase{"Palette1", 3, 1, false}, TPngCase{"Palette2", 3, 2, true},
-                      TPngCase{"Palette4", 3, 4, true}, TPngCase{"Palette8", 3, 8, false},
-                      TPngCase{"GrayAlpha8", 4, 8, false}, TPngCase{"GrayAlpha16", 4, 16, false},
-                      TPngCase{"Rgba8", 6, 8, false}, TPngCase{"Rgba16", 6, 16, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(ColorTypesAndDepths, PngDecodeTest,
+                         ::testing::Values(TPngCase{"Gray1", 0, 1, false}, TPngCase{"Gray2", 0, 2, false},
+                                           TPngCase{"Gray4", 0, 4, true}, TPngCase{"Gray8Keyed", 0, 8, true},
+                                           TPngCase{"Gray16", 0, 16, true}, TPngCase{"Rgb8Keyed", 2, 8, true},
+                                           TPngCase{"Rgb16", 2, 16, false}, TPngCase{"Palette1", 3, 1, false},
+                                           TPngCase{"Palette2", 3, 2, true}, TPngCase{"Palette4", 3, 4, true},
+                                           TPngCase{"Palette8", 3, 8, false}, TPngCase{"GrayAlpha8", 4, 8, false},
+                                           TPngCase{"GrayAlpha16", 4, 16, false}, TPngCase{"Rgba8", 6, 8, false},
+                                           TPngCase{"Rgba16", 6, 16, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 std::string Rgba8(rtl::Integer width, rtl::Integer height, int rowsGiven,
                   const std::vector<std::pair<std::string, std::string>>& chunks = {}, int interlace = 0) {

@@ -82,11 +82,11 @@ TEST(WriteIcoFileTest, LaysOutThirtyTwoBitImagesWithEmptyMasks) {
   const TRawBitmap image{3, 2, {0x01020304, 0x05060708, 0x090A0B0C, 0x11121314, 0x15161718, 0x191A1B1C}};
   ASSERT_TRUE(WriteIcoFile(dir.File(u"out.ico"), {image}));
   const std::string expected =
-      LittleEndian({{0, 2}, {1, 2}, {1, 2}})                                            // header
+      LittleEndian({{0, 2}, {1, 2}, {1, 2}})                                               // header
       + LittleEndian({{3, 1}, {2, 1}, {0, 1}, {0, 1}, {1, 2}, {32, 2}, {72, 4}, {22, 4}})  // entry: 40 + 24 + 8 bytes
-      + LittleEndian({{40, 4}, {3, 4}, {4, 4}, {1, 2}, {32, 2}}) + std::string(24, '\0')  // information header
-      + LittleEndian({{0x11121314, 4}, {0x15161718, 4}, {0x191A1B1C, 4}})                 // bottom row first
-      + LittleEndian({{0x01020304, 4}, {0x05060708, 4}, {0x090A0B0C, 4}})                 //
+      + LittleEndian({{40, 4}, {3, 4}, {4, 4}, {1, 2}, {32, 2}}) + std::string(24, '\0')   // information header
+      + LittleEndian({{0x11121314, 4}, {0x15161718, 4}, {0x191A1B1C, 4}})                  // bottom row first
+      + LittleEndian({{0x01020304, 4}, {0x05060708, 4}, {0x090A0B0C, 4}})                  //
       + std::string(8, '\0');                                                              // mask: 2 rows of 4 bytes
   EXPECT_EQ(rtl::ReadFileBytes(dir.File(u"out.ico")), expected);
 }

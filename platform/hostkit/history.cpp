@@ -43,7 +43,8 @@ const String& TCustomHistoryManager::HistoryListNames(Integer Index) const {
   return lists_[static_cast<size_t>(Index)].Name;
 }
 
-THistoryManager::THistoryManager(TComponent* AOwner) : TCustomHistoryManager(AOwner), rootKey_(win::HKEY_CURRENT_USER) {}
+THistoryManager::THistoryManager(TComponent* AOwner)
+    : TCustomHistoryManager(AOwner), rootKey_(win::HKEY_CURRENT_USER) {}
 
 void THistoryManager::LoadHistory() {
   for (Integer l = 0; l < HistoryListCount(); ++l) {

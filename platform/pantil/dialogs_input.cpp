@@ -37,8 +37,7 @@ TInputQueryForm::TInputQueryForm(TComponent* AOwner, const String& ACaption, con
     const String& Caption;
     TModalResult Result;
     Integer Left;
-  } const buttons[] = {{u"OK", SMsgDlgOK, mrOk, units.Horz(38)},
-                       {u"Cancel", SMsgDlgCancel, mrCancel, units.Horz(92)}};
+  } const buttons[] = {{u"OK", SMsgDlgOK, mrOk, units.Horz(38)}, {u"Cancel", SMsgDlgCancel, mrCancel, units.Horz(92)}};
   for (const auto& b : buttons) {
     auto* button = new TButton(this);
     button->SetName(b.Name);

@@ -6,6 +6,7 @@
 
 #include "platform/pantil/controls.h"
 #include "platform/pantil/graphics_fonts.h"
+#include "platform/pantil/stdctrls_lists.h"
 #include "platform/pantil/stdctrls_textedit.h"
 
 namespace pantil {
@@ -194,5 +195,3 @@ class TGroupBox : public TCustomControl {
 };
 
 }  // namespace pantil
-
-#include "platform/pantil/stdctrls_lists.h"

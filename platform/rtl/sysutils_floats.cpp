@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace rtl {
 namespace {
 
 constexpr Integer kMaxPrecision = 18;
+// The most significant digits whose rounding the shortest form of a double
+// always gets right.
+constexpr Integer kShortestPrecision = 15;
 // Decimals asked for by the formats that round to significant digits only.
 constexpr Integer kAllDecimals = 9999;
 
@@ -25,6 +29,18 @@ struct TDecimal {
   std::string Digits;
 };
 
+// The digits of Text ("d.ddde-ddd" or "de+ddd") into Digits; returns the
+// exponent.
+int SplitScientific(std::string_view text, char* digits) {
+  const std::size_t e = text.find('e');
+  digits[0] = text[0];
+  if (e > 1) std::copy(text.begin() + 2, text.begin() + static_cast<std::ptrdiff_t>(e), digits + 1);
+  int exp10 = 0;
+  const std::size_t expDigits = e + (text[e + 1] == '+' ? 2 : 1);
+  std::from_chars(text.data() + expDigits, text.data() + text.size(), exp10);
+  return exp10;
+}
+
 // The significant digits of |Value| as to_chars writes it in scientific form
 // with Fraction digits after the first, into Digits (Fraction + 1 of them);
 // returns the power of ten of the first digit.
@@ -32,14 +48,7 @@ int ScientificDigits(double value, int fraction, char* digits) {
   // 766 digits after the first are the most any double needs.
   char buf[800];
   const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, fraction).ptr;
-  const std::string_view text(buf, static_cast<std::size_t>(end - buf));
-  const std::size_t e = text.find('e');
-  digits[0] = text[0];
-  std::copy(text.begin() + 2, text.begin() + static_cast<std::ptrdiff_t>(e), digits + 1);
-  int exp10 = 0;
-  const std::size_t expDigits = e + (text[e + 1] == '+' ? 2 : 1);
-  std::from_chars(text.data() + expDigits, text.data() + text.size(), exp10);
-  return exp10;
+  return SplitScientific(std::string_view(buf, static_cast<std::size_t>(end - buf)), digits);
 }
 
 // The first Keep of Digits into D, one unit in the last place more with
@@ -68,6 +77,23 @@ void KeepDigits(std::string_view digits, std::size_t keep, bool roundUp, TDecima
 // costs far less than writing a double out exactly, and dates are written
 // this way by the thousand.
 bool ToDecimalFast(double value, Integer precision, TDecimal& d) {
+  // The shortest digits that read back as Value lie within half a unit in
+  // the last place of it, and the unit of a normal double is below half a
+  // unit in the 15th significant digit: up to 15 of them are the rounded
+  // value itself, as for any number read from a file written this way.
+  if (precision <= kShortestPrecision && std::fabs(value) >= std::numeric_limits<double>::min()) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific).ptr;
+    const std::string_view text(buf, static_cast<std::size_t>(end - buf));
+    const std::size_t count = text.find('e') - (text[1] == '.' ? 1 : 0);
+    if (count <= static_cast<std::size_t>(precision)) {
+      char digits[kMaxPrecision + 2];
+      d.Exponent = SplitScientific(text, digits) + 1;
+      d.Digits.assign(digits, count);
+      d.Negative = value < 0;
+      return true;
+    }
+  }
   char digits[kMaxPrecision + 2];
   const int exp10 = ScientificDigits(value, precision + 1, digits);
   const std::string_view all(digits, static_cast<std::size_t>(precision) + 2);
@@ -154,6 +180,9 @@ String FormatDecimal(double value, TFloatFormat format, Integer precision, Integ
                      const TFormatSettings& settings) {
   const Char point = settings.DecimalSeparator;
   String out;
+  // Room for every digit a double shows and its signs and separators, so the
+  // text is not moved while it grows.
+  out.reserve(32);
   switch (format) {
     case TFloatFormat::ffGeneral: {
       const TDecimal d = ToDecimal(value, precision, kAllDecimals);

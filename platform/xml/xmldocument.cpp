@@ -18,15 +18,6 @@ namespace {
 constexpr unsigned kParseOptions =
     pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_pi | pugi::parse_comments;
 
-class TStringWriter : public pugi::xml_writer {
- public:
-  explicit TStringWriter(std::string& out) : out_(out) {}
-  void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
-
- private:
-  std::string& out_;
-};
-
 // The attribute that keeps white-space-only text in an element's content,
 // and its value that does; "default" ends it for a subtree.
 constexpr char kSpaceAttribute[] = "xml:space";
@@ -65,18 +56,6 @@ void DropInsignificantSpace(pugi::xml_node root, std::string_view text) {
         element.remove_child(child);
     }
   }
-}
-
-pugi::xml_encoding PugiEncoding(detail::TOutputEncoding encoding) {
-  switch (encoding) {
-    case detail::TOutputEncoding::Utf16:
-      return pugi::encoding_utf16_le;
-    case detail::TOutputEncoding::Latin1:
-      return pugi::encoding_latin1;
-    case detail::TOutputEncoding::Utf8:
-      break;
-  }
-  return pugi::encoding_utf8;
 }
 
 }  // namespace
@@ -218,10 +197,10 @@ const TXMLParseError& TXMLDocument::ParseError() const {
 
 std::string TXMLDocument::Serialize(detail::TOutputEncoding encoding) const {
   std::string out;
-  TStringWriter writer(out);
-  const pugi::xml_encoding pugiEncoding = PugiEncoding(encoding);
+  detail::TStringWriter writer(out);
+  const pugi::xml_encoding pugiEncoding = detail::PugiEncoding(encoding);
   const std::string_view lineBreak =
-      encoding == detail::TOutputEncoding::Utf16 ? std::string_view("\r\0\n\0", 4) : std::string_view("\r\n");
+      encoding == detail::TOutputEncoding::Utf16 ? std::string_view("\r\0\n\0", 4) : detail::kLineBreak;
   for (TXMLNode child = FirstChild(); child; child = std::move(child).NextSibling()) {
     detail::Pugi(child.node_).print(writer, "", pugi::format_raw, pugiEncoding);
     out += lineBreak;
@@ -231,19 +210,13 @@ std::string TXMLDocument::Serialize(detail::TOutputEncoding encoding) const {
 
 void TXMLDocument::Save(rtl::TStream& stream) const {
   Checked();
-  const TXMLNode first = FirstChild();
-  const pugi::xml_node declaration = first ? detail::Pugi(first.node_) : pugi::xml_node();
-  const detail::TOutputEncoding encoding =
-      detail::IsDeclaration(declaration) ? detail::OutputEncoding(detail::DeclarationValue(declaration, "encoding"))
-                                         : detail::TOutputEncoding::Utf8;
-  if (encoding == detail::TOutputEncoding::Utf16) stream.WriteBuffer("\xFF\xFE", 2);
-  const std::string bytes = Serialize(encoding);
-  stream.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
+  const detail::TOutputEncoding encoding = detail::DocumentEncoding(*doc_);
+  detail::WriteDocumentBytes(stream, Serialize(encoding), encoding);
 }
 
 String TXMLDocument::XML() const {
   Checked();
-  return rtl::Utf8ToString(Serialize(detail::TOutputEncoding::Utf8));
+  return detail::ToString(Serialize(detail::TOutputEncoding::Utf8));
 }
 
 }  // namespace xml

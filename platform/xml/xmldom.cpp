@@ -1,4 +1,5 @@
 // The DOM nodes, elements, attributes and child lists over pugixml.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -58,6 +59,13 @@ bool IsElementContent(pugi::xml_node node) {
     default:
       return false;
   }
+}
+
+// Whether the first attribute Name of Element is Value.
+bool HasAttributeValue(pugi::xml_node element, StringView name, StringView value) {
+  for (pugi::xml_attribute attr = element.first_attribute(); attr; attr = attr.next_attribute())
+    if (SameText(attr.name(), name)) return SameText(attr.value(), value);
+  return false;
 }
 
 // The data of every text and CDATA section below Node from First on, in
@@ -153,7 +161,7 @@ String TXMLNode::NodeName() const {
     case pugi::node_doctype: {
       // pugixml keeps the whole declaration; its first word is the root name.
       const std::string decl = node.value();
-      return ToString(decl.substr(0, decl.find_first_of(" \t\r\n[")).c_str());
+      return ToString(std::string_view(decl).substr(0, decl.find_first_of(" \t\r\n[")));
     }
     case pugi::node_null:
       break;
@@ -176,7 +184,7 @@ String TXMLNode::NodeValue() const {
     case pugi::node_pi:
       return ToString(node.value());
     case pugi::node_declaration:
-      return ToString(detail::DeclarationData(node).c_str());
+      return ToString(detail::DeclarationData(node));
     default:
       return {};
   }
@@ -212,7 +220,7 @@ void TXMLNode::SetNodeValue(StringView value) const {
 String TXMLNode::Text() const {
   const pugi::xml_node node = Checked();
   if (node.type() != pugi::node_element && node.type() != pugi::node_document) return NodeValue();
-  return rtl::Utf8ToString(DescendantText(node, doc_->FirstChildOf(node)));
+  return ToString(DescendantText(node, doc_->FirstChildOf(node)));
 }
 
 String TXMLNode::DirectText() const {
@@ -229,7 +237,7 @@ String TXMLNode::DirectText() const {
     if (joined.empty()) joined = single;
     joined += child.value();
   }
-  if (!joined.empty()) return ToString(joined.c_str());
+  if (!joined.empty()) return ToString(joined);
   return single ? ToString(single) : String();
 }
 
@@ -285,6 +293,46 @@ TXMLNode TXMLNode::MoveTo(pugi::xml_node node) {
 
 bool TXMLNode::HasChildNodes() const {
   return static_cast<bool>(FirstChild());
+}
+
+TXMLElement TXMLNode::FirstChildElement(StringView name) const {
+  for (pugi::xml_node child = doc_->FirstChildOf(Checked()); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element && SameText(child.name(), name))
+      return TXMLElement(doc_, child.internal_object());
+  return {};
+}
+
+TXMLElement TXMLNode::FirstChildElement(StringView name, StringView attribute, StringView value) const {
+  for (pugi::xml_node child = doc_->FirstChildOf(Checked()); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element && SameText(child.name(), name) && HasAttributeValue(child, attribute, value))
+      return TXMLElement(doc_, child.internal_object());
+  return {};
+}
+
+std::vector<TXMLElement> TXMLNode::ChildElements(StringView name) const {
+  std::vector<TXMLElement> found;
+  for (pugi::xml_node child = doc_->FirstChildOf(Checked()); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element && SameText(child.name(), name))
+      found.push_back(TXMLElement(doc_, child.internal_object()));
+  return found;
+}
+
+std::vector<std::pair<std::size_t, TXMLElement>> TXMLNode::ChildElementsNamed(
+    std::initializer_list<StringView> names) const {
+  std::vector<std::pair<std::size_t, TXMLElement>> found;
+  for (pugi::xml_node child = doc_->FirstChildOf(Checked()); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const char* childName = child.name();
+    const auto name = std::find_if(names.begin(), names.end(), [&](StringView n) { return SameText(childName, n); });
+    if (name != names.end())
+      found.emplace_back(static_cast<std::size_t>(name - names.begin()), TXMLElement(doc_, child.internal_object()));
+  }
+  return found;
+}
+
+bool TXMLNode::HoldsOnlyText(StringView text) const {
+  const pugi::xml_node first = doc_->FirstChildOf(Checked());
+  return first && first.type() == pugi::node_pcdata && !first.next_sibling() && SameText(first.value(), text);
 }
 
 TXMLNodeList TXMLNode::ChildNodes() const {
@@ -390,9 +438,7 @@ bool TXMLElement::HasAttribute(StringView name) const {
 }
 
 bool TXMLElement::AttributeEquals(StringView name, StringView value) const {
-  for (pugi::xml_attribute attr = Checked().first_attribute(); attr; attr = attr.next_attribute())
-    if (SameText(attr.name(), name)) return SameText(attr.value(), value);
-  return false;
+  return HasAttributeValue(Checked(), name, value);
 }
 
 void TXMLElement::SetAttribute(StringView name, StringView value) const {
@@ -414,6 +460,19 @@ void TXMLElement::RemoveAttribute(StringView name) const {
 
 TXMLAttribute TXMLElement::FirstAttribute() const {
   return TXMLAttribute(doc_, Checked().first_attribute().internal_object());
+}
+
+Integer TXMLElement::AttributeCount() const {
+  Integer count = 0;
+  for (pugi::xml_attribute attr = Checked().first_attribute(); attr; attr = attr.next_attribute()) ++count;
+  return count;
+}
+
+void TXMLElement::SetText(StringView text) const {
+  if (HoldsOnlyText(text)) return;
+  pugi::xml_node node = Checked();
+  while (const pugi::xml_node child = node.first_child()) node.remove_child(child);
+  node.append_child(pugi::node_pcdata).set_value(ToUtf8(text).c_str());
 }
 
 // --- TXMLNodeList ---

@@ -41,10 +41,12 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -158,6 +160,20 @@ class TXMLNode {
   TXMLNode PreviousSibling() &&;
   TXMLNode NextSibling() &&;
   bool HasChildNodes() const;
+  // The first child element named Name, or none; with Attribute, the first
+  // such element whose attribute Attribute (the first of that name) is
+  // Value. Names and values compare exactly. One call walks the children,
+  // far cheaper than walking them node by node.
+  TXMLElement FirstChildElement(StringView name) const;
+  TXMLElement FirstChildElement(StringView name, StringView attribute, StringView value) const;
+  // The child elements named Name, in document order.
+  std::vector<TXMLElement> ChildElements(StringView name) const;
+  // The child elements whose name is one of Names, in document order, each
+  // with the position of its name in Names: one walk where several kinds of
+  // children are sought.
+  std::vector<std::pair<std::size_t, TXMLElement>> ChildElementsNamed(std::initializer_list<StringView> names) const;
+  // True when the node's only child is a text node whose data is Text.
+  bool HoldsOnlyText(StringView text) const;
   // The children in order. Walking them forward, by index or as a range,
   // costs one step per child; prefer FirstChild/NextSibling in hot loops.
   TXMLNodeList ChildNodes() const;
@@ -227,6 +243,10 @@ class TXMLElement : public TXMLNode {
   // Nothing when there is no such attribute.
   void RemoveAttribute(StringView name) const;
   TXMLAttribute FirstAttribute() const;
+  Integer AttributeCount() const;
+  // Replaces the children by one text node holding Text; an element that
+  // holds only such a text node already is left as it is.
+  void SetText(StringView text) const;
 
  private:
   friend class TXMLNode;
@@ -319,6 +339,20 @@ class TXMLDocument : public TXMLNode {
 
   // Writes the document in its declared encoding.
   void Save(rtl::TStream& stream) const;
+  // Writes what Save would write after indented copies of the children of
+  // Source (a node of any document) were appended to the root element,
+  // without making the copies; a large document is written indented at a
+  // fraction of the cost of building it indented. Nothing is appended when
+  // Source has no children; else LineBreak, then for each child C (skipping
+  // declarations and DOCTYPEs) IndentStep once per level (one for Source's
+  // children), a copy of C, and LineBreak. The copy of an element that holds
+  // exactly one text or CDATA section is the whole element; of any other
+  // node the node alone (an element with its attributes) into which, when C
+  // has children, they are appended the same way one level deeper and then
+  // the indentation of C's own level. Indentation and line breaks are text.
+  // Raises EXMLDOMError when the document has no root element.
+  void SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& source, StringView indentStep,
+                            StringView lineBreak) const;
   // The document as text, as Save writes it but without any encoding step.
   String XML() const;
 

@@ -74,5 +74,26 @@ bool CheckText(std::string_view text, TXMLParseError& error);
 enum class TOutputEncoding { Utf8, Utf16, Latin1 };
 // What the declaration's encoding name asks for; UTF-8 for anything else.
 TOutputEncoding OutputEncoding(const std::string& declared);
+// What the document's declaration asks for; UTF-8 without one.
+TOutputEncoding DocumentEncoding(const TDocumentData& data);
+pugi::xml_encoding PugiEncoding(TOutputEncoding encoding);
+// The UTF-8 Text in Encoding, converted as pugixml converts what it writes.
+std::string Encoded(std::string_view text, TOutputEncoding encoding);
+// Writes the bytes of a document in Encoding into Stream: UTF-16 after its
+// byte-order mark.
+void WriteDocumentBytes(rtl::TStream& stream, std::string_view bytes, TOutputEncoding encoding);
+
+// What follows each node at document level.
+constexpr std::string_view kLineBreak = "\r\n";
+
+// pugixml's output appended to a string.
+class TStringWriter : public pugi::xml_writer {
+ public:
+  explicit TStringWriter(std::string& out) : out_(out) {}
+  void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& out_;
+};
 
 }  // namespace xml::detail

@@ -167,4 +167,38 @@ TOutputEncoding OutputEncoding(const std::string& declared) {
   return TOutputEncoding::Utf8;
 }
 
+TOutputEncoding DocumentEncoding(const TDocumentData& data) {
+  const pugi::xml_node first = data.FirstChildOf(data.doc);
+  return IsDeclaration(first) ? OutputEncoding(DeclarationValue(first, "encoding")) : TOutputEncoding::Utf8;
+}
+
+pugi::xml_encoding PugiEncoding(TOutputEncoding encoding) {
+  switch (encoding) {
+    case TOutputEncoding::Utf16:
+      return pugi::encoding_utf16_le;
+    case TOutputEncoding::Latin1:
+      return pugi::encoding_latin1;
+    case TOutputEncoding::Utf8:
+      break;
+  }
+  return pugi::encoding_utf8;
+}
+
+std::string Encoded(std::string_view text, TOutputEncoding encoding) {
+  if (encoding == TOutputEncoding::Utf8) return std::string(text);
+  // The text as the value of a text node, written without escaping.
+  pugi::xml_document holder;
+  pugi::xml_node node = holder.append_child(pugi::node_pcdata);
+  node.set_value(std::string(text).c_str());
+  std::string encoded;
+  TStringWriter writer(encoded);
+  node.print(writer, "", pugi::format_raw | pugi::format_no_escapes, PugiEncoding(encoding));
+  return encoded;
+}
+
+void WriteDocumentBytes(rtl::TStream& stream, std::string_view bytes, TOutputEncoding encoding) {
+  if (encoding == TOutputEncoding::Utf16) stream.WriteBuffer("\xFF\xFE", 2);
+  stream.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
+}
+
 }  // namespace xml::detail

@@ -4,6 +4,10 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -32,6 +36,27 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// The length of the ASCII run that Bytes and Units share from their start,
+// compared eight at a time while both hold that many.
+std::size_t SameAsciiPrefix(std::string_view bytes, StringView units) {
+  const std::size_t length = std::min(bytes.size(), units.size());
+  std::size_t i = 0;
+#ifdef __SSE2__
+  for (; i + 8 <= length; i += 8) {
+    const __m128i block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    // Bytes from 0x80 on have no unit of their own; widened, the others are
+    // their units.
+    if ((_mm_movemask_epi8(block) & 0xFF) != 0) break;
+    const __m128i widened = _mm_unpacklo_epi8(block, _mm_setzero_si128());
+    const __m128i given = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(widened, given)) != 0xFFFF) break;
+  }
+#endif
+  while (i < length && static_cast<unsigned char>(bytes[i]) < 0x80 && static_cast<unsigned char>(bytes[i]) == units[i])
+    ++i;
+  return i;
+}
+
 }  // namespace
 
 void Fail(StringView message) {
@@ -50,27 +75,26 @@ void CheckName(StringView name) {
 }
 
 bool SameText(const char* utf8, StringView text) {
-  // Compared character by character; a malformed sequence, which the run-time
-  // library's conversion would replace, is left to that conversion.
+  // Compared character by character; a malformed sequence, which the
+  // run-time library's conversion would replace, is left to that
+  // conversion.
   const std::string_view bytes(utf8);
-  const auto length = static_cast<int32_t>(std::min<std::size_t>(bytes.size(), INT32_MAX));
-  int32_t i = 0;
-  std::size_t j = 0;
-  while (i < length) {
-    UChar32 c = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
-    if (c < 0x80) {
-      ++i;
+  if (bytes.size() > INT32_MAX) return rtl::Utf8ToString(bytes) == text;
+  const auto length = static_cast<int32_t>(bytes.size());
+  std::size_t j = SameAsciiPrefix(bytes, text);
+  for (auto i = static_cast<int32_t>(j); i < length;) {
+    UChar32 c;
+    U8_NEXT(bytes.data(), i, length, c);
+    if (c < 0) return rtl::Utf8ToString(bytes) == text;
+    if (c < 0x10000) {
+      if (j >= text.size() || text[j] != c) return false;
+      ++j;
     } else {
-      U8_NEXT(bytes.data(), i, length, c);
-      if (c < 0) return rtl::Utf8ToString(bytes) == text;
+      if (j + 1 >= text.size() || text[j] != U16_LEAD(c) || text[j + 1] != U16_TRAIL(c)) return false;
+      j += 2;
     }
-    Char units[2];
-    std::size_t count = 0;
-    U16_APPEND_UNSAFE(units, count, c);
-    if (text.substr(j, count) != StringView(units, count)) return false;
-    j += count;
   }
-  return j == text.size() && static_cast<std::size_t>(length) == bytes.size();
+  return j == text.size();
 }
 
 String ToString(std::string_view utf8) {
@@ -87,6 +111,12 @@ String ToString(std::string_view utf8) {
 }
 
 std::string ToUtf8(StringView text) {
+  // Names, numbers and indentation are ASCII, and short.
+  if (std::all_of(text.begin(), text.end(), [](rtl::Char c) { return c < 0x80; })) {
+    std::string ascii(text.size(), '\0');
+    std::transform(text.begin(), text.end(), ascii.begin(), [](rtl::Char c) { return static_cast<char>(c); });
+    return ascii;
+  }
   // ICU refuses a lone surrogate, which the run-time library replaces.
   if (text.size() > INT32_MAX / 3) return rtl::StringToUtf8(text);
   std::string utf8(3 * text.size(), '\0');

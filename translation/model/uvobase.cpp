@@ -1,12 +1,17 @@
 // The package's unit table: the units with start-up or shutdown code, in the
 // order they start.
 #include "platform/rtl/packages.h"
+#include "translation/model/uvoaddtranslationdlg.h"
 #include "translation/model/uvocolors.h"
 #include "translation/model/uvocommon.h"
+#include "translation/model/uvogettranslationdlg.h"
 #include "translation/model/uvogridfonts.h"
 #include "translation/model/uvointlpars.h"
 #include "translation/model/uvointlutils.h"
+#include "translation/model/uvointoptionprop.h"
+#include "translation/model/uvolistselection.h"
 #include "translation/model/uvonewrepositoryengine.h"
+#include "translation/model/uvorepositoryservice.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils.h"
 #include "translation/model/uvowqe.h"
@@ -23,9 +28,14 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvocommon", &uvocommon::Initialize, &uvocommon::Finalize},
     {"Uvocolors", &uvocolors::Initialize, &uvocolors::Finalize},
     {"Uvogridfonts", &uvogridfonts::Initialize, &uvogridfonts::Finalize},
+    {"Uvointoptionprop", &uvointoptionprop::Initialize, &uvointoptionprop::Finalize},
     {"Uvowqe", &uvowqe::Initialize, &uvowqe::Finalize},
     {"Uvonewrepositoryengine", &uvonewrepositoryengine::Initialize, &uvonewrepositoryengine::Finalize},
+    {"Uvorepositoryservice", &uvorepositoryservice::Initialize, &uvorepositoryservice::Finalize},
+    {"Uvogettranslationdlg", nullptr, &uvogettranslationdlg::Finalize},
+    {"Uvoaddtranslationdlg", nullptr, &uvoaddtranslationdlg::Finalize},
     {"Uvointlpars", &uvointlpars::Initialize, &uvointlpars::Finalize},
+    {"UVOListSelection", nullptr, &uvolistselection::Finalize},
 };
 
 }  // namespace

@@ -28,8 +28,8 @@ const String sCommentRemove = u"删除(&E)";
 }  // namespace
 
 TfrmUVOChangeStatusDlg::TfrmUVOChangeStatusDlg(TComponent* AOwner)
-    : TUVOOptionsDlg(AOwner, UVOINTOptionProps ? UVOINTOptionProps->ChangeStatusPropSet : nullptr,
-                     sChangeStatusCaption, 302, 386) {
+    : TUVOOptionsDlg(AOwner, UVOINTOptionProps ? UVOINTOptionProps->ChangeStatusPropSet : nullptr, sChangeStatusCaption,
+                     302, 386) {
   gbCurrentStatus = AddGroupBox(this, u"gbCurrentStatus", sCurrentStatus, Bounds(8, 8, 140, 146));
   const struct {
     TPropCheckBox*& Box;
@@ -47,9 +47,10 @@ TfrmUVOChangeStatusDlg::TfrmUVOChangeStatusDlg(TComponent* AOwner)
     status.Box = AddCheckBox(gbCurrentStatus, status.Name, status.Caption, status.ValueName, Bounds(12, top, 120, 17));
     top += 20;
   }
-  rgNewStatus = AddRadioGroup(this, u"rgNewStatus", sNewStatus, u"NewStatus",
-                              {sUntranslated, sNewTranslated, sAutoTranslated, sNewlyTranslated, sHold, sDoNotTranslate},
-                              Bounds(154, 8, 140, 146));
+  rgNewStatus =
+      AddRadioGroup(this, u"rgNewStatus", sNewStatus, u"NewStatus",
+                    {sUntranslated, sNewTranslated, sAutoTranslated, sNewlyTranslated, sHold, sDoNotTranslate},
+                    Bounds(154, 8, 140, 146));
 
   gbOptions = AddGroupBox(this, u"gbOptions", sOptions, Bounds(8, 160, 286, 181));
   pcbRevertToOriginal =

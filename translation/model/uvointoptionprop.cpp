@@ -49,13 +49,14 @@ TUVOINTOptionProps::TUVOINTOptionProps(TComponent* AOwner) : TDataModule(AOwner)
   using E = TEnumPropField;
 
   UVOPropSet = NewSet(u"UVOPropSet", 1, u"");
-  AutomaticallyCompileProjects = NewField<F>(u"AutomaticallyCompileProjects", u"Automatically Compile Projects", false,
-                                             kMarked, u"自动编译工程");
-  ShowTranslationManagerAfterRDW = NewField<F>(u"ShowTranslationManagerAfterRDW",
-                                               u"Show Translation Manager After RDW", true, kMarked, u"RDW 后显示翻译管理器");
+  AutomaticallyCompileProjects =
+      NewField<F>(u"AutomaticallyCompileProjects", u"Automatically Compile Projects", false, kMarked, u"自动编译工程");
+  ShowTranslationManagerAfterRDW = NewField<F>(u"ShowTranslationManagerAfterRDW", u"Show Translation Manager After RDW",
+                                               true, kMarked, u"RDW 后显示翻译管理器");
 
   RQVPropSet = NewSet(u"RQVPropSet", 3, u"");
-  EditorFilename = NewField<S>(u"EditorFilename", u"EditorFilename", String(u"notepad.exe"), kMarked, u"EditorFilename");
+  EditorFilename =
+      NewField<S>(u"EditorFilename", u"EditorFilename", String(u"notepad.exe"), kMarked, u"EditorFilename");
   RQVHeight = NewField<I>(u"RQVHeight", u"Height", 0, kUnmarked, u"高度");
   RQVLeft = NewField<I>(u"RQVLeft", u"Left", 0, kUnmarked, u"左");
   RQVTop = NewField<I>(u"RQVTop", u"Top", 0, kUnmarked, u"上");
@@ -67,7 +68,8 @@ TUVOINTOptionProps::TUVOINTOptionProps(TComponent* AOwner) : TDataModule(AOwner)
   AutomaticQuoteStrings =
       NewField<F>(u"AutomaticQuoteStrings", u"Automatically Quote Strings", true, kMarked, u"自动引用字符串");
   AutomaticSaveFiles = NewField<F>(u"AutomaticSaveFiles", u"Automatically Save Files", false, kMarked, u"自动保存文件");
-  UseNewlyTranslated = NewField<F>(u"UseNewlyTranslated", u"UseNewlyTranslated", false, kMarked, u"使用 NewlyTranslated");
+  UseNewlyTranslated =
+      NewField<F>(u"UseNewlyTranslated", u"UseNewlyTranslated", false, kMarked, u"使用 NewlyTranslated");
   HideEmptyItems = NewField<F>(u"HideEmptyItems", u"HideEmptyItems", false, kMarked, u"隐藏空项目");
 
   FormDesignerPropSet = NewSet(u"FormDesignerPropSet", 3, u"Form\\Form Design");
@@ -80,7 +82,8 @@ TUVOINTOptionProps::TUVOINTOptionProps(TComponent* AOwner) : TDataModule(AOwner)
 
   AddToRepositoryPropSet = NewSet(u"AddToRepositoryPropSet", 3, u"AddToRepository");
   AddToRepositoryTranslated = NewField<F>(u"AddToRepositoryTranslated", u"Translated", true, kUnmarked, u"已翻译");
-  AddToRepositoryUntranslated = NewField<F>(u"AddToRepositoryUntranslated", u"Untranslated", true, kUnmarked, u"未翻译");
+  AddToRepositoryUntranslated =
+      NewField<F>(u"AddToRepositoryUntranslated", u"Untranslated", true, kUnmarked, u"未翻译");
   AddToRepositoryNewlyTranslated =
       NewField<F>(u"AddToRepositoryNewlyTranslated", u"NewlyTranslated", true, kUnmarked, u"新翻译");
   AddToRepositoryHold = NewField<F>(u"AddToRepositoryHold", u"Hold", false, kUnmarked, u"保留");

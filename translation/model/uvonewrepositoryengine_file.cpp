@@ -6,7 +6,10 @@
 #include "platform/pantil/forms.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
 #include "platform/win/registry.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvonewrepositoryengine_legacy.h"
 #include "translation/model/uvonewrepositoryengine_model.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_registry.h"
@@ -16,13 +19,6 @@ namespace uvobase {
 namespace {
 
 const String kDontAskUpgrade = u"Dont Ask Repository Upgrade";
-
-// The first four bytes of a legacy repository, "FBMD", read little-endian.
-constexpr std::uint32_t kLegacyMagic = 0x444D4246;
-
-// The legacy form cannot be read yet. Unlike the reader's own failures, this
-// reaches the user as it is, so that it says why the file was refused.
-RTL_DECLARE_EXCEPTION(ELegacyNotSupported, EUVORepositoryError);
 
 // The hourglass while a file is read, when the class library runs.
 class THourGlass {
@@ -49,7 +45,7 @@ bool StartsAsLegacy(TStream& Stream) {
   Stream.SetPosition(0);
   const std::uint32_t magic = std::uint32_t{start[0]} | std::uint32_t{start[1]} << 8 | std::uint32_t{start[2]} << 16 |
                               std::uint32_t{start[3]} << 24;
-  return read == 4 && magic == kLegacyMagic;
+  return read == 4 && magic == UVORepositoryLegacyMagic;
 }
 
 bool ReadDontAskUpgrade() {
@@ -101,8 +97,18 @@ void TUVORepository::SetFileName(const String& FileName) {
   FLoaded = false;
 }
 
-void TUVORepository::LegacyNotSupported(const String& FileName) {
-  throw ELegacyNotSupported(sUVORepositoryLegacyNotSupported, {FileName});
+bool TUVORepository::UpgradeLegacyName() {
+  const String tmxName = ChangeFileExt(FFileName, u".tmx");
+  if (!FDontAskUpgrade)
+    AskQuestion(Format(sUVORepositorySaveAsTMX, {ExtractFileName(tmxName), ExtractFileName(FFileName)}),
+                pantil::mtInformation, {pantil::mbOK}, FDontAskUpgrade);
+  WriteDontAskUpgrade(FDontAskUpgrade);
+  if (FileExists(tmxName) && AskQuestion(Format(sUVORepositoryOverwrite, {tmxName}), pantil::mtConfirmation,
+                                         pantil::mbOKCancel) != pantil::mrOk)
+    return false;
+  FFileName = tmxName;
+  FVersion = UVORepositoryTMXVersion;
+  return true;
 }
 
 void TUVORepository::LoadFromFile(const String& FileName) {
@@ -124,11 +130,14 @@ void TUVORepository::LoadFromFile(const String& FileName) {
     };
     try {
       TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
-      if (StartsAsLegacy(file)) LegacyNotSupported(FileName);
-      LoadTMX(file);
-    } catch (const ELegacyNotSupported&) {
-      restore();
-      throw;
+      if (StartsAsLegacy(file)) {
+        if (!FDontAskUpgrade)
+          AskQuestion(sUVORepositoryOldFormat, pantil::mtInformation, {pantil::mbOK}, FDontAskUpgrade);
+        WriteDontAskUpgrade(FDontAskUpgrade);
+        LoadLegacyRepository(file);
+      } else {
+        LoadTMX(file);
+      }
     } catch (...) {
       restore();
       throw EUVORepositoryError(sUVORepositoryCantLoad, {FileName});
@@ -144,7 +153,7 @@ void TUVORepository::Save() {
   if (FFileName.empty()) throw EUVORepositoryError(sUVORepositoryNoFileName);
   if (!FLoaded) LoadFromFile(FFileName);
   // A legacy repository is saved in the TMX form under a new name.
-  if (FVersion == UVORepositoryLastLegacyVersion) LegacyNotSupported(FFileName);
+  if (FVersion == UVORepositoryLastLegacyVersion && !UpgradeLegacyName()) return;
   TMemoryStream stream;
   WriteTMX(stream);
   stream.SaveToFile(FFileName);

@@ -20,11 +20,10 @@ inline const String sBrowseRepositoryTitle = u"资源库文件";
 inline const String sUVORepositoryOpenFilter = u"XML 翻译资源库(*.tmx)|*.tmx|翻译资源库(*.rps)|*.rps";
 inline const String sUVORepositorySaveAsFilter = u"XML 翻译资源库 (*.tmx)|＊.tmx";
 
-// The repository's messages; the first three take a language tag or a file
+// The repository's messages; the first two take a language tag or a file
 // name.
 inline const String sUVORepositoryCantAddLanguage = u"无法添加语言\"%s\"";
 inline const String sUVORepositoryCantLoad = u"无法加载资源库\"%s\"";
-inline const String sUVORepositoryLegacyNotSupported = u"%s 是旧的二进制格式的资源库，此版本尚不支持该格式。";
 inline const String sUVORepositoryNoFileName = u"未指定文件名。";
 inline const String sUVORepositoryCantAddRecord = u"无法添加一条记录";
 

@@ -225,6 +225,10 @@ class TUVORepository : public TImplements<TInterfacedObject, IUVORepository> {
   // document is back and the error passes on.
   void LoadTMX(TStream& Stream);
   void WriteTMX(TStream& Stream);
+  // Reads a legacy repository from the stream's position into the emptied
+  // index list; on failure the previous document is back and the error
+  // passes on.
+  void LoadLegacyRepository(TStream& Stream);
 
  protected:
   // The repository answers for its language list too.
@@ -271,8 +275,9 @@ class TUVORepository : public TImplements<TInterfacedObject, IUVORepository> {
   // index.
   void AddUnits(const std::vector<xml::TXMLElement>& Units, const std::vector<TTMXVariant>& Variants,
                 const std::vector<String>& Spellings);
-  // Stands in for the upgrade of a legacy repository.
-  [[noreturn]] void LegacyNotSupported(const String& FileName);
+  // Before a legacy repository is saved: names it after the TMX file it
+  // becomes. False when the user keeps an existing file of that name.
+  bool UpgradeLegacyName();
 
   String FFileName;
   Integer FVersion = UVORepositoryTMXVersion;

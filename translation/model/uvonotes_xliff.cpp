@@ -65,29 +65,12 @@ constexpr StringView kStatus = u"Status";
 constexpr StringView kTagName = u"TagName";
 constexpr StringView kModified = u"Modified";
 
-// The first child element Name of Parent whose attribute Attr is Value.
-TXMLElement FindChildWith(const TXMLNode& Parent, StringView Name, StringView Attr, StringView Value) {
-  TXMLElement Elem;
-  for (TXMLNode Child = Parent.FirstChild(); Child; Child = std::move(Child).NextSibling())
-    if (IsElement(Child, Name, Elem) && Elem.AttributeEquals(Attr, Value)) return Elem;
-  return {};
-}
-
 TXMLElement FindPropGroup(const TXMLNode& Parent, StringView Name) {
-  return FindChildWith(Parent, kPropGroup, kName, Name);
+  return Parent.FirstChildElement(kPropGroup, kName, Name);
 }
 
 TXMLElement FindProp(const TXMLElement& Group, StringView Name) {
-  return FindChildWith(Group, kProp, kPropType, Name);
-}
-
-// The child elements Name of Parent, in document order.
-std::vector<TXMLElement> ChildElements(const TXMLNode& Parent, StringView Name) {
-  std::vector<TXMLElement> Found;
-  TXMLElement Elem;
-  for (TXMLNode Child = Parent.FirstChild(); Child; Child = std::move(Child).NextSibling())
-    if (IsElement(Child, Name, Elem)) Found.push_back(Elem);
-  return Found;
+  return Group.FirstChildElement(kProp, kPropType, Name);
 }
 
 TXMLElement NewPropGroup(const TXMLNode& Parent, StringView Name, bool Formatted) {
@@ -107,7 +90,7 @@ TXMLElement FindOrCreateElement(const TXMLNode& Parent, StringView Name, bool Fo
 }
 
 // The children of a trans-unit (or alt-trans) that the reader and the
-// writer take: the first of each kind and every alt-trans, found in one pass
+// writer take: the first of each kind and every alt-trans, found in one walk
 // over them.
 struct TUnitParts {
   TXMLElement Source;
@@ -119,21 +102,26 @@ struct TUnitParts {
 
 TUnitParts UnitParts(const TXMLElement& Unit) {
   TUnitParts Parts;
-  for (TXMLNode Child = Unit.FirstChild(); Child; Child = std::move(Child).NextSibling()) {
-    if (Child.NodeType() != xml::NODE_ELEMENT) continue;
-    TXMLElement* First = nullptr;
-    if (Child.NameEquals(kSource)) {
-      First = &Parts.Source;
-    } else if (Child.NameEquals(kTarget)) {
-      First = &Parts.Target;
-    } else if (Child.NameEquals(kNote)) {
-      First = &Parts.Note;
-    } else if (Child.NameEquals(kPropGroup)) {
-      if (Child.AsElement().AttributeEquals(kName, kFieldProp)) First = &Parts.FieldProps;
-    } else if (Child.NameEquals(kAltTrans)) {
-      Parts.AltTrans.push_back(Child.AsElement());
+  const auto First = [](TXMLElement& Part, TXMLElement& Elem) {
+    if (!Part) Part = std::move(Elem);
+  };
+  for (auto& [Kind, Elem] : Unit.ChildElementsNamed({kSource, kTarget, kNote, kPropGroup, kAltTrans})) {
+    switch (Kind) {
+      case 0:
+        First(Parts.Source, Elem);
+        break;
+      case 1:
+        First(Parts.Target, Elem);
+        break;
+      case 2:
+        First(Parts.Note, Elem);
+        break;
+      case 3:
+        if (Elem.AttributeEquals(kName, kFieldProp)) First(Parts.FieldProps, Elem);
+        break;
+      default:
+        Parts.AltTrans.push_back(std::move(Elem));
     }
-    if (First && !*First) *First = Child.AsElement();
   }
   return Parts;
 }
@@ -180,6 +168,87 @@ TXMLElement OptionalElement(const TXMLNode& Parent, const TXMLElement& Elem, Str
   return Elem ? Elem : CreateNewTextElement(Parent, Name, Formatted);
 }
 
+// An alt-trans element as the writer makes it of a history entry.
+struct TAltTrans {
+  // Without a source when it equals that of the entry after it in the
+  // document.
+  bool WithSource = false;
+  String Source;
+  String Target;
+  String TagName;
+  String Modified;
+};
+
+// The alt-trans elements of Item's history in the order they are made: from
+// the oldest entry to the newest, leaving out entries whose source or
+// translation is empty.
+std::vector<TAltTrans> AltTransOf(IUVONotesItem& Item) {
+  std::vector<TAltTrans> History;
+  String NextSource;
+  for (Integer i = Item.GetPrevCount() - 1; i >= 0; --i) {
+    String Source = Item.GetPrevOrigText(i);
+    String Target = Item.GetPrevXlatText(i);
+    if (Source.empty() || Target.empty()) continue;
+    TAltTrans& Entry = History.emplace_back();
+    Entry.WithSource = Source != NextSource;
+    if (Entry.WithSource) NextSource = Source;
+    Entry.Source = std::move(Source);
+    Entry.Target = std::move(Target);
+    Entry.TagName = Item.GetPrevTagName(i);
+    Entry.Modified = UVOFloatToStr(Item.GetPrevModified(i));
+  }
+  return History;
+}
+
+// Whether Node is a source or target as SetEntryText leaves a new one.
+bool IsEntryElement(const TXMLNode& Node, StringView Name, const String& Text) {
+  TXMLElement Elem;
+  if (!IsElement(Node, Name, Elem) || !Elem.HoldsOnlyText(Text)) return false;
+  if (!Text.empty() && IsWhiteSpace(Text)) return Elem.AttributeCount() == 1 && Elem.AttributeEquals(kXmlSpace, kPreserve);
+  return Elem.AttributeCount() == 0;
+}
+
+// Whether Node is a prop as WriteProp makes one.
+bool IsProp(const TXMLNode& Node, StringView Name, const String& Value) {
+  TXMLElement Elem;
+  return IsElement(Node, kProp, Elem) && Elem.AttributeCount() == 1 && Elem.AttributeEquals(kPropType, Name) &&
+         Elem.HoldsOnlyText(Value);
+}
+
+// Whether Alt is the alt-trans element the writer makes of Entry.
+bool IsAltTransOf(const TXMLElement& Alt, const TAltTrans& Entry) {
+  if (Alt.AttributeCount() != 0) return false;
+  TXMLNode Child = Alt.FirstChild();
+  if (Entry.WithSource) {
+    if (!IsEntryElement(Child, kSource, Entry.Source)) return false;
+    Child = std::move(Child).NextSibling();
+  }
+  if (!IsEntryElement(Child, kTarget, Entry.Target)) return false;
+  Child = std::move(Child).NextSibling();
+  TXMLElement Group;
+  if (!IsElement(Child, kPropGroup, Group) || Child.NextSibling() || Group.AttributeCount() != 1 ||
+      !Group.AttributeEquals(kName, kFieldProp))
+    return false;
+  TXMLNode Prop = Group.FirstChild();
+  if (!Entry.TagName.empty()) {
+    if (!IsProp(Prop, kTagName, Entry.TagName)) return false;
+    Prop = std::move(Prop).NextSibling();
+  }
+  return IsProp(Prop, kModified, Entry.Modified) && !Prop.NextSibling();
+}
+
+// Whether the alt-trans elements of a unit are what removing them and
+// making History would leave: its last children, in document order.
+bool AreAltTransOf(const std::vector<TXMLElement>& AltTrans, const std::vector<TAltTrans>& History) {
+  if (AltTrans.size() != History.size()) return false;
+  for (std::size_t k = 0; k < AltTrans.size(); ++k) {
+    const TXMLNode Next = AltTrans[k].NextSibling();
+    if (k + 1 < AltTrans.size() ? Next != AltTrans[k + 1] : static_cast<bool>(Next)) return false;
+    if (!IsAltTransOf(AltTrans[k], History[History.size() - 1 - k])) return false;
+  }
+  return true;
+}
+
 // The language tag of a statistics locale; Message when it has none.
 String LangTagOf(Cardinal Locale, const String& Message) {
   if (!IsValidLCID(Locale)) throw Exception(Message, {Locale});
@@ -214,7 +283,7 @@ void TUVOCustomNotesFile::LoadNewNotesHeader(TStream& Stream) {
   }
   const TXMLElement Root = Doc.DocumentElement();
   // With several files the last one's header counts.
-  const std::vector<TXMLElement> Files = Root ? ChildElements(Root, kFile) : std::vector<TXMLElement>();
+  const std::vector<TXMLElement> Files = Root ? Root.ChildElements(kFile) : std::vector<TXMLElement>();
   if (Files.empty()) throw Exception(sHeaderMissing, {FFileName});
   for (const TXMLElement& File : Files) ReadFileHeader(File);
   FDoc = Doc;
@@ -246,12 +315,10 @@ void TUVOCustomNotesFile::ReadFileHeader(const TXMLElement& File) {
 void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
   // A header read in the old form left no document to read items from.
   if (!FXLIFF) throw Exception(sHeaderMissing, {FFileName});
-  for (const TXMLElement& File : ChildElements(FXLIFF, kFile)) {
+  for (const TXMLElement& File : FXLIFF.ChildElements(kFile)) {
     const TXMLElement Body = FindChildElement(File, kBody);
     if (!Body) continue;
-    TXMLElement Unit;
-    for (TXMLNode Child = Body.FirstChild(); Child; Child = std::move(Child).NextSibling())
-      if (IsElement(Child, kTransUnit, Unit)) ReadTransUnit(Unit);
+    for (const TXMLElement& Unit : Body.ChildElements(kTransUnit)) ReadTransUnit(Unit);
   }
 }
 
@@ -318,7 +385,7 @@ void TUVOCustomNotesFile::CreateDocument() {
 }
 
 void TUVOCustomNotesFile::UpdateDocument(const String& SourceTag, const String& TargetTag) {
-  std::vector<TXMLElement> Files = ChildElements(FXLIFF, kFile);
+  std::vector<TXMLElement> Files = FXLIFF.ChildElements(kFile);
   if (Files.empty()) {
     const TXMLElement File = CreateNewElement(FXLIFF, kFile, FFormatted);
     File.SetAttribute(kOriginal, FStats->GetOrigFileName());
@@ -344,7 +411,7 @@ void TUVOCustomNotesFile::UpdateDocument(const String& SourceTag, const String& 
   std::vector<TXMLElement> Surplus;
   for (const TXMLElement& File : Files) {
     if (const TXMLElement Body = FindChildElement(File, kBody))
-      for (const TXMLElement& Unit : ChildElements(Body, kTransUnit))
+      for (const TXMLElement& Unit : Body.ChildElements(kTransUnit))
         if (!Units.try_emplace(GetAttribute(Unit, kId), TUnitSlot{Unit}).second) Surplus.push_back(Unit);
   }
 
@@ -410,27 +477,22 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
   WriteProp(Group, kStatus, IntToStr(static_cast<Integer>(Item->GetStatus())));
   WriteCustomProp(Group, Item);
 
+  // The history is written again only when the unit's alt-trans elements
+  // differ from what it makes, which they mostly do not.
+  const std::vector<TAltTrans> History = AltTransOf(*Item);
+  if (AreAltTransOf(Parts.AltTrans, History)) return;
   for (const TXMLElement& Alt : Parts.AltTrans) Unit.RemoveChild(Alt);
-  // From the oldest entry to the newest, each inserted before the one made
-  // before it, so entry 0 comes first. A source equal to that of the entry
-  // after it in the document is left out.
+  // Each inserted before the one made before it, so entry 0 comes first.
   TXMLElement Next;
-  String NextSource;
-  for (Integer i = Item->GetPrevCount() - 1; i >= 0; --i) {
-    const String Source = Item->GetPrevOrigText(i);
-    const String Target = Item->GetPrevXlatText(i);
-    if (Source.empty() || Target.empty()) continue;
+  for (const TAltTrans& Entry : History) {
     const TXMLElement Alt = FDoc.CreateElement(kAltTrans);
     Unit.InsertBefore(Alt, Next);
     Next = Alt;
-    if (Source != NextSource) {
-      NextSource = Source;
-      SetEntryText(CreateNewTextElement(Alt, kSource, false), Source);
-    }
-    SetEntryText(CreateNewTextElement(Alt, kTarget, false), Target);
+    if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, false), Entry.Source);
+    SetEntryText(CreateNewTextElement(Alt, kTarget, false), Entry.Target);
     const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, false);
-    WriteProp(AltGroup, kTagName, Item->GetPrevTagName(i));
-    WriteProp(AltGroup, kModified, UVOFloatToStr(Item->GetPrevModified(i)));
+    WriteProp(AltGroup, kTagName, Entry.TagName);
+    WriteProp(AltGroup, kModified, Entry.Modified);
   }
 }
 

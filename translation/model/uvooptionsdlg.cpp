@@ -43,6 +43,12 @@ TUVOOptionsDlg::~TUVOOptionsDlg() {
   }
 }
 
+pantil::TModalResult TUVOOptionsDlg::ShowModal() {
+  const pantil::TModalResult result = TForm::ShowModal();
+  if (result != mrOk) FPropSet->LoadPropValues();
+  return result;
+}
+
 TGroupBox* TUVOOptionsDlg::AddGroupBox(TWinControl* Parent, const String& Name, const String& ACaption,
                                        const TRect& Bounds) {
   auto* group = Place<TGroupBox>(this, Parent, Name, Bounds);
@@ -81,12 +87,11 @@ TPropRadioGroup* TUVOOptionsDlg::AddRadioGroup(TWinControl* Parent, const String
 
 TUVOOptionsDlg::TCommentBlock TUVOOptionsDlg::AddCommentBlock(TWinControl* Parent, const TRect& Bounds,
                                                               const String& FirstName, const String& FirstCaption,
-                                                              const String& SecondName,
-                                                              const String& SecondCaption) {
+                                                              const String& SecondName, const String& SecondCaption) {
   FComment.Check = AddCheckBox(Parent, u"pcbComment", sUVOOptionsDlgComment, u"Comment",
                                pantil::Bounds(Bounds.Left, Bounds.Top, Bounds.Width(), 17));
-  FComment.Panel = AddPanel(Parent, u"pnlComment",
-                            Rect(Bounds.Left + 16, Bounds.Top + 20, Bounds.Right, Bounds.Bottom));
+  FComment.Panel =
+      AddPanel(Parent, u"pnlComment", Rect(Bounds.Left + 16, Bounds.Top + 20, Bounds.Right, Bounds.Bottom));
   const Integer half = FComment.Panel->Width() / 2;
   FComment.First = Place<TRadioButton>(this, FComment.Panel, FirstName, pantil::Bounds(0, 2, half - 4, 17));
   FComment.First->SetCaption(FirstCaption);
@@ -119,7 +124,8 @@ void TUVOOptionsDlg::LoadOptions() {
   FPropSet->LoadPropValues();
   if (!FComment.Check) return;
   String comment;
-  FPropSet->AccessKey(false, [&](win::TRegistry& Registry) { comment = UVORegReadWideString(Registry, sCommentString); });
+  FPropSet->AccessKey(false,
+                      [&](win::TRegistry& Registry) { comment = UVORegReadWideString(Registry, sCommentString); });
   FComment.Text->SetText(comment);
   CommentClick(FComment.Check);
   if (!CommentAction().Value()) FComment.Second->SetChecked(true);
@@ -145,7 +151,8 @@ void TUVOOptionsDlg::SaveOptions() {
   FPropSet->SavePropValues();
   if (!FComment.Text) return;
   const String comment = FComment.Text->Text();
-  FPropSet->AccessKey(true, [&](win::TRegistry& Registry) { UVORegWriteWideString(Registry, sCommentString, comment); });
+  FPropSet->AccessKey(true,
+                      [&](win::TRegistry& Registry) { UVORegWriteWideString(Registry, sCommentString, comment); });
 }
 
 }  // namespace uvobase

@@ -40,6 +40,10 @@ class TUVOOptionsDlg : public pantil::TForm {
   // the application's error display, as the dialog is already going.
   ~TUVOOptionsDlg() override;
 
+  // A run that does not end with OK puts the option set back to what the
+  // registry holds, so a cancelled choice never reaches a later batch.
+  pantil::TModalResult ShowModal() override;
+
   TButton* btnOK = nullptr;
   TButton* btnCancel = nullptr;
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "translation/model/uvonewrepositoryengine.h"
@@ -70,6 +71,8 @@ class TUVORepositoryServices : public TObject {
   TDuplicateAction FDuplicate = daSkip;
 
  private:
+  // Whether the working list holds XlatStr under Same.
+  bool ListHolds(const String& XlatStr, const std::function<bool(const String&, const String&)>& Same) const;
   // The pair added unless present; true on success.
   bool AddString(const String& Orig, const String& XlatStr);
   // OldXlat of Orig replaced by XlatStr; counted when it succeeds.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "platform/rtl/sysutils.h"
 
@@ -21,73 +20,6 @@ String ClosingIndentation(const xml::TXMLNode& Elem) {
   for (xml::TXMLNode node = Elem.ParentNode(); node && node.NodeType() != xml::NODE_DOCUMENT; node = node.ParentNode())
     text += DefaultIndentStr;
   return text;
-}
-
-bool HasOnlyText(const xml::TXMLNode& Node) {
-  const xml::TXMLNode child = Node.FirstChild();
-  if (!child || child.NextSibling()) return false;
-  return child.NodeType() == xml::NODE_TEXT || child.NodeType() == xml::NODE_CDATA_SECTION;
-}
-
-bool IsPrologNode(const xml::TXMLNode& Node) {
-  return Node.NodeType() == xml::NODE_DOCUMENT_TYPE ||
-         (Node.NodeType() == xml::NODE_PROCESSING_INSTRUCTION && SameText(Node.NodeName(), u"xml"));
-}
-
-// Copies the children of Source into Dest, each on its own line below
-// Indent plus one step, and ends Dest's content at Indent. Iterative, so
-// that a deeply nested document cannot exhaust the stack.
-void CopyIndented(const xml::TXMLNode& Source, const xml::TXMLNode& Dest) {
-  struct TFrame {
-    xml::TXMLNode Next;  // the next child of the source to copy
-    xml::TXMLNode Dest;
-    std::size_t Depth;  // the indentation steps before Dest's end tag
-  };
-  // Every indentation text is made once, unattached, and copied where it
-  // goes; copying a text costs less than making one.
-  const xml::TXMLDocument doc = Dest.OwnerDocument();
-  const xml::TXMLNode lineBreak = doc.CreateTextNode(kLineBreak);
-  std::vector<xml::TXMLNode> indents;
-  const auto indent = [&](std::size_t depth) -> const xml::TXMLNode& {
-    while (indents.size() <= depth) {
-      String text;
-      for (std::size_t i = 0; i < indents.size(); ++i) text += DefaultIndentStr;
-      indents.push_back(doc.CreateTextNode(text));
-    }
-    return indents[depth];
-  };
-  std::vector<TFrame> stack;
-  const auto open = [&](const xml::TXMLNode& S, const xml::TXMLNode& D, std::size_t depth) {
-    xml::TXMLNode first = S.FirstChild();
-    if (!first) return false;
-    D.AppendCopy(lineBreak, false);
-    stack.push_back({std::move(first), D, depth});
-    return true;
-  };
-  open(Source, Dest, 0);
-  while (!stack.empty()) {
-    TFrame& frame = stack.back();
-    if (!frame.Next) {
-      frame.Dest.AppendCopy(indent(frame.Depth), false);
-      stack.pop_back();
-      if (!stack.empty()) stack.back().Dest.AppendCopy(lineBreak, false);
-      continue;
-    }
-    const xml::TXMLNode child = frame.Next;
-    frame.Next = child.NextSibling();
-    if (IsPrologNode(child)) continue;
-    const xml::TXMLNode dest = frame.Dest;
-    const std::size_t depth = frame.Depth + 1;
-    dest.AppendCopy(indent(depth), false);
-    if (HasOnlyText(child)) {
-      dest.AppendCopy(child, true);
-      dest.AppendCopy(lineBreak, false);
-      continue;
-    }
-    const xml::TXMLNode copy = dest.AppendCopy(child, false);
-    // open() may grow the stack, so frame is not used after it.
-    if (!open(child, copy, depth)) dest.AppendCopy(lineBreak, false);
-  }
 }
 
 }  // namespace
@@ -117,8 +49,8 @@ void SaveFormattedDocument(const xml::TXMLDocument& Doc, TStream& Stream, String
                             {formatted.ParseError().Reason});
   const xml::TXMLElement source = Doc.DocumentElement();
   if (!source) throw xml::EXMLDOMError(u"The document to format has no root element");
-  CopyIndented(source, formatted.DocumentElement());
-  SaveToStream(formatted, Stream);
+  // Written straight from Doc: the indented copy is never built.
+  formatted.SaveWithIndentedCopy(Stream, source, DefaultIndentStr, kLineBreak);
 }
 
 xml::TXMLElement CreateNewElement(const xml::TXMLNode& Parent, StringView Name, bool Formatted) {
@@ -143,9 +75,7 @@ xml::TXMLElement CreateNewTextElement(const xml::TXMLNode& Parent, StringView Na
 }
 
 xml::TXMLElement FindChildElement(const xml::TXMLNode& Node, StringView Name) {
-  for (xml::TXMLNode child = Node.FirstChild(); child; child = std::move(child).NextSibling())
-    if (child.NodeType() == xml::NODE_ELEMENT && child.NameEquals(Name)) return child.AsElement();
-  return {};
+  return Node.FirstChildElement(Name);
 }
 
 bool IsElement(const xml::TXMLNode& Node, StringView Name, xml::TXMLElement& Elem) {
@@ -171,11 +101,9 @@ void SetTextToNode(const xml::TXMLNode& Node, StringView Text) {
     Node.SetNodeValue(Text);
     return;
   }
-  // Saving again mostly sets the text an element already holds.
-  const xml::TXMLNode first = Node.FirstChild();
-  if (first && first.NodeType() == xml::NODE_TEXT && !first.NextSibling() && first.ValueEquals(Text)) return;
-  while (const xml::TXMLNode child = Node.FirstChild()) Node.RemoveChild(child);
-  Node.AppendText(Text);
+  // Saving again mostly sets the text an element already holds, which
+  // SetText leaves as it is.
+  Node.AsElement().SetText(Text);
 }
 
 namespace uvoxmlutils {

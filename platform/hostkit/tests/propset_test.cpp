@@ -94,7 +94,8 @@ TEST_F(PropSetTest, StoredTextIsReadAndUnusableValuesTakeTheDefaults) {
       {[](win::TRegistry& r) { r.WriteInteger(u"Size", 129); }, [&] { return size->Value() == 8; }},
       {[](win::TRegistry& r) { r.WriteString(u"Size", u"many"); }, [&] { return size->Value() == 8; }},
       {[](win::TRegistry& r) { r.WriteInteger(u"Editor", 12); }, [&] { return editor->Value() == u"12"; }},
-      {[](win::TRegistry& r) { r.WriteBinaryData(u"Editor", "x", 1); }, [&] { return editor->Value() == u"notepad.exe"; }},
+      {[](win::TRegistry& r) { r.WriteBinaryData(u"Editor", "x", 1); },
+       [&] { return editor->Value() == u"notepad.exe"; }},
       {[](win::TRegistry& r) { r.WriteString(u"Action", u"replace"); }, [&] { return action->Value() == 3; }},
       {[](win::TRegistry& r) { r.WriteInteger(u"Action", 9); }, [&] { return action->Value() == 4; }},
   };
@@ -113,11 +114,11 @@ TEST_F(PropSetTest, TextFormsOfTheFieldKinds) {
     const char16_t* Reads;  // null: refused
   };
   const Case cases[] = {
-      {flag, u"YES", u"True"},     {flag, u"1", u"True"},       {flag, u"false", u"False"},
-      {flag, u"No", u"False"},     {flag, u"maybe", nullptr},   {size, u"2", u"2"},
-      {size, u"128", u"128"},      {size, u"1", nullptr},       {size, u"129", nullptr},
-      {size, u"8x", nullptr},      {editor, u"", u""},          {action, u"forceadd", u"ForceAdd"},
-      {action, u"3", u"Replace"},  {action, u"5", nullptr},     {action, u"Never", nullptr},
+      {flag, u"YES", u"True"},    {flag, u"1", u"True"},     {flag, u"false", u"False"},
+      {flag, u"No", u"False"},    {flag, u"maybe", nullptr}, {size, u"2", u"2"},
+      {size, u"128", u"128"},     {size, u"1", nullptr},     {size, u"129", nullptr},
+      {size, u"8x", nullptr},     {editor, u"", u""},        {action, u"forceadd", u"ForceAdd"},
+      {action, u"3", u"Replace"}, {action, u"5", nullptr},   {action, u"Never", nullptr},
   };
   for (const Case& c : cases) {
     const String before = c.Field->AsString();

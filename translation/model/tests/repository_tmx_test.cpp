@@ -315,31 +315,6 @@ TEST_F(RepositoryFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(StringToUtf8(dir_.Path())), {}), 2);
 }
 
-TEST_F(RepositoryFileTest, TheLegacyFormIsRecognisedAndRefused) {
-  const String legacy = dir_.File(u"old.rps");
-  const std::string bytes = std::string("FBMD\0\0\0\5", 8) + std::string(248, '\0');
-  WriteBytes(legacy, bytes);
-  const auto rep = Sample();
-  const auto before = Contents(rep);
-  try {
-    rep->LoadFromFile(legacy);
-    ADD_FAILURE() << "the legacy file was read";
-  } catch (const EUVORepositoryError& e) {
-    EXPECT_EQ(e.Message, legacy + u" 是旧的二进制格式的资源库，此版本尚不支持该格式。");
-  }
-  EXPECT_EQ(Contents(rep), before);
-  EXPECT_FALSE(rep->GetLoaded());
-
-  const String tmx = dir_.File(u"legacy.tmx");
-  rep->SaveAs(tmx);
-  rep->SetVersion(UVORepositoryLastLegacyVersion);
-  AddTexts(rep, {{kEn, u"unsaved"}});
-  EXPECT_THROW(rep->Save(), EUVORepositoryError);
-  const auto read = MakeInterfaced<TUVORepository>();
-  read->LoadFromFile(tmx);
-  EXPECT_EQ(read->GetRecCount(), 2) << "nothing was written";
-}
-
 TEST_F(RepositoryFileTest, NamingAndEmptying) {
   const auto rep = Sample();
   rep->SetModified(false);

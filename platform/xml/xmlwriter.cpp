@@ -1,0 +1,304 @@
+// Saving a document with indented copies added to its root element, written
+// straight into the output: start tags, attributes and text exactly as
+// pugixml writes them without formatting, every other kind of node by
+// pugixml itself.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "platform/xml/xmldom_internal.h"
+
+namespace xml {
+
+namespace {
+
+// The characters pugixml replaces by references: in text the markup
+// characters and the control characters but tab, line feed and carriage
+// return; in attribute values "&", "<", the double quote and every control
+// character. ">" in attribute values and the apostrophe stay as they are.
+enum TEscape : unsigned char { kInText = 1, kInAttribute = 2 };
+
+constexpr std::array<unsigned char, 256> kEscapes = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[c] = kInAttribute | (c == '\t' || c == '\n' || c == '\r' ? 0 : kInText);
+  table['&'] = kInText | kInAttribute;
+  table['<'] = kInText | kInAttribute;
+  table['>'] = kInText;
+  table['"'] = kInAttribute;
+  return table;
+}();
+
+// The longest reference a character becomes.
+constexpr std::size_t kLongestReference = 6;
+
+// How many of the Length bytes at Text need no reference in Context. Texts
+// are mostly such runs, so they are scanned sixteen bytes at a time.
+std::size_t PlainLength(const char* text, std::size_t length, TEscape context) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const __m128i quote = _mm_set1_epi8(context == kInText ? '>' : '"');
+  for (; i + 16 <= length; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
+    if (context == kInText)
+      control = _mm_andnot_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')),
+                                                           _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
+                                              _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))),
+                                 control);
+    const __m128i markup = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('&')),
+                                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('<'))),
+                                        _mm_cmpeq_epi8(block, quote));
+    if (const int found = _mm_movemask_epi8(_mm_or_si128(control, markup)); found != 0)
+      return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+  }
+#endif
+  while (i < length && (kEscapes[static_cast<unsigned char>(text[i])] & context) == 0) ++i;
+  return i;
+}
+
+// Copies Count bytes; the pieces of a document are mostly a few bytes, which
+// are moved here rather than through a call.
+char* CopyBytes(const char* from, std::size_t count, char* to) {
+  if (count > 16) return std::copy_n(from, count, to);
+  if (count >= 8) {
+    std::uint64_t head;
+    std::uint64_t tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + count - sizeof tail, &tail, sizeof tail);
+    return to + count;
+  }
+  for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+  return to + count;
+}
+
+bool HasOnlyText(pugi::xml_node element) {
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+    if (child.type() != pugi::node_pcdata) return false;
+  return true;
+}
+
+// The document as UTF-8, filled in place: most pieces are a few bytes.
+class TOutput {
+ public:
+  std::string_view Bytes() const { return {bytes_.get(), size_}; }
+
+  void Append(char c) {
+    Reserve(1);
+    bytes_[size_++] = c;
+  }
+  void Append(std::string_view bytes) {
+    Reserve(bytes.size());
+    CopyBytes(bytes.data(), bytes.size(), bytes_.get() + size_);
+    size_ += bytes.size();
+  }
+
+  // Text as the text of a text node or an attribute value, the characters
+  // that need it as references.
+  void AppendEscaped(const char* text, TEscape context) { AppendEscaped(std::string_view(text), context); }
+  void AppendEscaped(std::string_view text, TEscape context) {
+    Reserve(text.size() * kLongestReference);
+    char* out = bytes_.get() + size_;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const std::size_t plain = PlainLength(text.data() + i, text.size() - i, context);
+      out = CopyBytes(text.data() + i, plain, out);
+      i += plain;
+      if (i == text.size()) break;
+      const auto c = static_cast<unsigned char>(text[i]);
+      switch (c) {
+        case '&':
+          out = std::copy_n("&amp;", 5, out);
+          break;
+        case '<':
+          out = std::copy_n("&lt;", 4, out);
+          break;
+        case '>':
+          out = std::copy_n("&gt;", 4, out);
+          break;
+        case '"':
+          out = std::copy_n("&quot;", 6, out);
+          break;
+        default: {
+          // A control character, as two decimal digits.
+          const char reference[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+          out = std::copy_n(reference, sizeof reference, out);
+        }
+      }
+    }
+    size_ = static_cast<std::size_t>(out - bytes_.get());
+  }
+
+  // "<name" and the attributes; the end of the tag is left to the caller.
+  void AppendStartTag(pugi::xml_node element) {
+    Append('<');
+    Append(element.name());
+    for (pugi::xml_attribute attr = element.first_attribute(); attr; attr = attr.next_attribute()) {
+      Append(' ');
+      Append(attr.name());
+      Append("=\"");
+      AppendEscaped(attr.value(), kInAttribute);
+      Append('"');
+    }
+  }
+
+  void AppendEndTag(pugi::xml_node element) {
+    Append("</");
+    Append(element.name());
+    Append('>');
+  }
+
+  // Node as pugixml writes it without formatting.
+  void AppendPrinted(pugi::xml_node node) {
+    std::string printed;
+    detail::TStringWriter writer(printed);
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    Append(printed);
+  }
+
+  // Node with its subtree; elements of text alone, which most are, and text
+  // written here.
+  void AppendCopy(pugi::xml_node node) {
+    if (node.type() == pugi::node_pcdata) {
+      AppendEscaped(node.value(), kInText);
+      return;
+    }
+    if (node.type() != pugi::node_element || !HasOnlyText(node)) {
+      AppendPrinted(node);
+      return;
+    }
+    AppendStartTag(node);
+    if (!node.first_child()) {
+      Append("/>");
+      return;
+    }
+    Append('>');
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+      AppendEscaped(child.value(), kInText);
+    AppendEndTag(node);
+  }
+
+ private:
+  // Room for Count more bytes.
+  void Reserve(std::size_t count) {
+    if (capacity_ - size_ >= count) return;
+    const std::size_t capacity = std::max({capacity_ * 2, size_ + count, std::size_t{65536}});
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::copy_n(bytes_.get(), size_, grown.get());
+    bytes_ = std::move(grown);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+// Whether an element is copied whole onto one line: it holds exactly one
+// text or CDATA section.
+bool IsOneLine(pugi::xml_node node) {
+  const pugi::xml_node child = node.first_child();
+  return child && !child.next_sibling() && (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata);
+}
+
+// The indented copies of Source's children, at the end of an element whose
+// start tag is written but for its ">". Iterative, so that a deeply nested
+// document cannot exhaust the stack.
+void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view indentStep,
+                        std::string_view lineBreak) {
+  // Both are text, as written.
+  TOutput text;
+  text.AppendEscaped(indentStep, kInText);
+  const std::string step(text.Bytes());
+  text = TOutput();
+  text.AppendEscaped(lineBreak, kInText);
+  const std::string newLine(text.Bytes());
+  // The indentation of every level down to the current one and the next.
+  std::vector<std::string> indents{std::string(), step};
+  // Every element whose copy is open, Source first, with its next child.
+  struct TLevel {
+    pugi::xml_node Element;
+    pugi::xml_node Next;
+  };
+  std::vector<TLevel> levels{{source, source.first_child()}};
+  out.Append(newLine);
+  while (!levels.empty()) {
+    const pugi::xml_node child = levels.back().Next;
+    if (!child) {
+      // The end of a level: the indentation before the end tag of the copy.
+      out.Append(indents[levels.size() - 1]);
+      const pugi::xml_node element = levels.back().Element;
+      levels.pop_back();
+      if (!levels.empty()) {
+        out.AppendEndTag(element);
+        out.Append(newLine);
+      }
+      continue;
+    }
+    levels.back().Next = child.next_sibling();
+    const pugi::xml_node_type type = child.type();
+    if (type == pugi::node_doctype || ((type == pugi::node_pi || type == pugi::node_declaration) &&
+                                       detail::IsDeclaration(child)))
+      continue;
+    out.Append(indents[levels.size()]);
+    if (type != pugi::node_element || IsOneLine(child)) {
+      out.AppendCopy(child);
+      out.Append(newLine);
+    } else if (!child.first_child()) {
+      out.AppendStartTag(child);
+      out.Append("/>");
+      out.Append(newLine);
+    } else {
+      out.AppendStartTag(child);
+      out.Append('>');
+      out.Append(newLine);
+      levels.push_back({child, child.first_child()});
+      if (indents.size() == levels.size()) indents.push_back(indents.back() + step);
+    }
+  }
+}
+
+}  // namespace
+
+void TXMLDocument::SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& source, StringView indentStep,
+                                        StringView lineBreak) const {
+  Checked();
+  const pugi::xml_node from = source.Checked();
+  const TXMLElement rootElement = DocumentElement();
+  if (!rootElement) detail::Fail(u"The document to write has no root element");
+  const pugi::xml_node root = detail::Pugi(rootElement.node_);
+  const detail::TOutputEncoding encoding = detail::DocumentEncoding(*doc_);
+  TOutput out;
+  for (pugi::xml_node node = doc_->FirstChildOf(doc_->doc); node != root; node = node.next_sibling()) {
+    out.AppendPrinted(node);
+    out.Append(detail::kLineBreak);
+  }
+  out.AppendStartTag(root);
+  if (!root.first_child() && !from.first_child()) {
+    out.Append("/>");
+  } else {
+    out.Append(">");
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) out.AppendPrinted(child);
+    if (from.first_child()) AppendIndentedCopy(out, from, detail::ToUtf8(indentStep), detail::ToUtf8(lineBreak));
+    out.AppendEndTag(root);
+  }
+  out.Append(detail::kLineBreak);
+  for (pugi::xml_node node = root.next_sibling(); node; node = node.next_sibling()) {
+    out.AppendPrinted(node);
+    out.Append(detail::kLineBreak);
+  }
+  if (encoding == detail::TOutputEncoding::Utf8)
+    detail::WriteDocumentBytes(stream, out.Bytes(), encoding);
+  else
+    detail::WriteDocumentBytes(stream, detail::Encoded(out.Bytes(), encoding), encoding);
+}
+
+}  // namespace xml

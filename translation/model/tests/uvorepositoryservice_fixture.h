@@ -1,0 +1,92 @@
+// What the tests of the repository services and their dialogs share: the
+// class library, the options, an empty repository and the services started
+// on the test's own registry with en-US settings, English to German; helpers
+// that store pairs and read back what the repository holds; and answerers
+// that act on the two transaction dialogs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "testing/answerer.h"
+#include "testing/pinnedsettings.h"
+#include "translation/model/uvoaddtranslationdlg.h"
+#include "translation/model/uvogettranslationdlg.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvointoptionprop.h"
+#include "translation/model/uvorepositoryservice.h"
+#include "translation/model/uvostrs.h"
+#include "translation/model/uvoxmlutils.h"
+
+namespace uvobase {
+
+inline constexpr LCID kEnglish = 0x0409;
+inline constexpr LCID kGerman = 0x0407;
+
+class RepositoryServicesTest : public ::testing::Test {
+ protected:
+  RepositoryServicesTest() {
+    uvostrs::Initialize();
+    uvointlutils::Initialize();
+    uvoxmlutils::Initialize();
+    uvointoptionprop::Initialize();
+    uvonewrepositoryengine::Initialize();
+    uvorepositoryservice::Initialize();
+    Services().FOrigLCID = kEnglish;
+    Services().FXlatLCID = kGerman;
+  }
+  ~RepositoryServicesTest() override {
+    uvoaddtranslationdlg::Finalize();
+    uvogettranslationdlg::Finalize();
+    uvorepositoryservice::Finalize();
+    uvonewrepositoryengine::Finalize();
+    uvointoptionprop::Finalize();
+    uvoxmlutils::Finalize();
+    uvointlutils::Finalize();
+    uvostrs::Finalize();
+  }
+
+  static TUVORepositoryServices& Services() { return *UVORepositoryServices; }
+
+  // Starts a batch under the two policies.
+  static void Init(TDuplicateAction Duplicate, TMultipleFindAction MultipleFind = mfaUseFirst) {
+    UVOINTOptionProps->AddToRepositoryDuplicateAction->SetValue(Duplicate);
+    UVOINTOptionProps->GetFromRepositoryMultipleFindAction->SetValue(MultipleFind);
+    Services().Init();
+  }
+
+  // Stores each translation of Orig in a record of its own (unless present).
+  static void Store(const String& Orig, std::initializer_list<String> Xlats, const String& Context = String()) {
+    for (const String& xlat : Xlats) ASSERT_TRUE(UVORepositoryAddString(Orig, kEnglish, xlat, kGerman, Context));
+  }
+  // The German translations of Orig, in the repository's order.
+  static std::vector<String> Stored(const String& Orig, const String& Context = String()) {
+    const auto list = MakeInterfaced<TUVOWideStringList>();
+    UVORepositoryGetString(CRLFtoLF(Orig), kEnglish, list, kGerman, Context);
+    std::vector<String> texts;
+    for (Integer i = 0; i < list->Count(); ++i) texts.push_back(list->Get(i));
+    return texts;
+  }
+  static Integer RecCount() { return UVORepositoryGetRepository()->GetRecCount(); }
+
+  // An answerer acting on whichever transaction dialog shows; a dialog of
+  // another kind fails the test.
+  template <class Dialog>
+  static pantil::TModalAnswerer On(std::function<pantil::TModalResult(Dialog&)> Act) {
+    return [Act](pantil::TCustomForm& Form) {
+      auto* dialog = dynamic_cast<Dialog*>(&Form);
+      if (!dialog) {
+        ADD_FAILURE() << "unexpected dialog " << rtl::StringToUtf8(Form.Caption());
+        return pantil::mrCancel;
+      }
+      return Act(*dialog);
+    };
+  }
+
+  testing::PinnedSettings settings_;
+  testing::ApplicationScope app_;
+};
+
+}  // namespace uvobase
