@@ -115,12 +115,12 @@ class TTypedPropField : public TPropField {
   // Raises EPropertyError for a value the field does not take.
   void SetValue(const T& Value) {
     Validate(Value);
-    Assign(Value, false);
+    Store(Value, false);
   }
   const T& Default() const { return default_; }
   void SetDefault(const T& Value) {
     default_ = Value;
-    Assign(Value, true);
+    Store(Value, true);
   }
 
   void SetAsString(const String& Text) override {
@@ -146,13 +146,13 @@ class TTypedPropField : public TPropField {
     } catch (const EPropertyError&) {
       return false;
     }
-    Assign(*value, true);
+    Store(*value, true);
     return true;
   }
-  void LoadDefault() override { Assign(default_, true); }
+  void LoadDefault() override { Store(default_, true); }
 
  private:
-  void Assign(const T& Value, bool Loaded) {
+  void Store(const T& Value, bool Loaded) {
     if (value_ == Value) return;
     value_ = Value;
     Changed(Loaded);

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/classes.h"
 #include "platform/rtl/stringlist_core.h"
+#include "platform/rtl/sysutils.h"
 
 namespace rtl {
 
@@ -21,7 +22,10 @@ struct TStringTraits {
   static bool IsBlank(Char c) { return c <= u' '; }
   static String Quoted(StringView s, Char quote);
   static String ExtractQuoted(StringView s, std::size_t& pos, Char quote);
-  static Integer Compare(const String& s1, const String& s2, bool caseSensitive);
+  // Inline: sorting calls it for every comparison.
+  static Integer Compare(const String& s1, const String& s2, bool caseSensitive) {
+    return caseSensitive ? AnsiCompareStr(s1, s2) : AnsiCompareText(s1, s2);
+  }
 };
 
 class TStrings;

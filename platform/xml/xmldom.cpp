@@ -320,6 +320,7 @@ std::vector<TXMLElement> TXMLNode::ChildElements(StringView name) const {
 std::vector<std::pair<std::size_t, TXMLElement>> TXMLNode::ChildElementsNamed(
     std::initializer_list<StringView> names) const {
   std::vector<std::pair<std::size_t, TXMLElement>> found;
+  found.reserve(8);
   for (pugi::xml_node child = doc_->FirstChildOf(Checked()); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     const char* childName = child.name();

@@ -3,11 +3,14 @@
 // error positions are counted in one text.
 #include <unicode/utf8.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/xml/xmldom_internal.h"
 
@@ -69,21 +72,54 @@ bool IsXmlChar(UChar32 c) {
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// The end of the run of ASCII characters from From on that are not control
-// characters, where nothing needs checking. Documents are mostly such runs,
-// broken by line breaks, so they are scanned eight bytes at a time.
+// Whether an ASCII byte needs no check: printable, tab, line feed or
+// carriage return.
+bool IsPlainAscii(unsigned char c) {
+  return (c >= 0x20 && c < 0x80) || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The end of the run of plain ASCII from From on, where nothing needs
+// checking. Documents are mostly such runs, so they are scanned sixteen
+// bytes at a time.
 std::size_t PlainAsciiEnd(std::string_view text, std::size_t from) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  constexpr std::uint64_t kSpaces = 0x2020202020202020;
   std::size_t i = from;
-  for (std::uint64_t word; i + sizeof word <= text.size(); i += sizeof word) {
-    std::memcpy(&word, text.data() + i, sizeof word);
-    // A byte from 0x80 on, or (in ASCII) one below a space, ends the run.
-    if ((word & kHighBits) != 0 || ((word - kSpaces) & ~word & kHighBits) != 0) break;
+#ifdef __SSE2__
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
+    const __m128i spaces = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')),
+                                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
+                                        _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(spaces, control), block));
+    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
   }
-  while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x20 && static_cast<unsigned char>(text[i]) < 0x80)
-    ++i;
+#endif
+  while (i < text.size() && IsPlainAscii(static_cast<unsigned char>(text[i]))) ++i;
   return i;
+}
+
+// The length of the sequence at At when it is a well-formed character of
+// two to four bytes that XML allows, which CJK text is made of; 0 for any
+// other, which is looked at closely.
+std::size_t AllowedSequenceLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const auto continuation = [&](std::size_t count) {
+    if (text.size() - at <= count) return false;
+    for (std::size_t k = 1; k <= count; ++k)
+      if ((byte(k) & 0xC0) != 0x80) return false;
+    return true;
+  };
+  const unsigned char lead = byte(0);
+  if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    // Not overlong, no surrogate, not U+FFFE or U+FFFF.
+    const bool allowed = continuation(2) && (lead != 0xE0 || byte(1) >= 0xA0) && (lead != 0xED || byte(1) < 0xA0) &&
+                         (lead != 0xEF || byte(1) != 0xBF || byte(2) < 0xBE);
+    return allowed ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4)
+    return continuation(3) && (lead != 0xF0 || byte(1) >= 0x90) && (lead != 0xF4 || byte(1) < 0x90) ? 4 : 0;
+  return 0;
 }
 
 void Refuse(TXMLParseError& error, std::string_view text, std::size_t offset, String reason) {
@@ -145,6 +181,10 @@ bool CheckText(std::string_view text, TXMLParseError& error) {
   for (int32_t i = 0; i < length;) {
     i = static_cast<int32_t>(PlainAsciiEnd(text, static_cast<std::size_t>(i)));
     if (i == length) break;
+    if (const std::size_t allowed = AllowedSequenceLength(text, static_cast<std::size_t>(i)); allowed != 0) {
+      i += static_cast<int32_t>(allowed);
+      continue;
+    }
     const int32_t start = i;
     UChar32 c;
     U8_NEXT(text.data(), i, length, c);

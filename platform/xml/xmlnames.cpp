@@ -42,15 +42,19 @@ std::size_t SameAsciiPrefix(std::string_view bytes, StringView units) {
   const std::size_t length = std::min(bytes.size(), units.size());
   std::size_t i = 0;
 #ifdef __SSE2__
-  for (; i + 8 <= length; i += 8) {
-    const __m128i block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes.data() + i));
+  // Whether the eight bytes and units from At on are the same ASCII.
+  const auto sameEight = [&](std::size_t at) {
+    const __m128i block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes.data() + at));
     // Bytes from 0x80 on have no unit of their own; widened, the others are
     // their units.
-    if ((_mm_movemask_epi8(block) & 0xFF) != 0) break;
+    if ((_mm_movemask_epi8(block) & 0xFF) != 0) return false;
     const __m128i widened = _mm_unpacklo_epi8(block, _mm_setzero_si128());
-    const __m128i given = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(widened, given)) != 0xFFFF) break;
-  }
+    const __m128i given = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + at));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(widened, given)) == 0xFFFF;
+  };
+  while (i + 8 <= length && sameEight(i)) i += 8;
+  // The last few of a longer run, as the eight ending there.
+  if (i < length && length >= 8 && i + 8 > length && sameEight(length - 8)) i = length;
 #endif
   while (i < length && static_cast<unsigned char>(bytes[i]) < 0x80 && static_cast<unsigned char>(bytes[i]) == units[i])
     ++i;
@@ -78,6 +82,9 @@ bool SameText(const char* utf8, StringView text) {
   // Compared character by character; a malformed sequence, which the
   // run-time library's conversion would replace, is left to that
   // conversion.
+  // Most names compared differ in their first character.
+  if (text.empty()) return *utf8 == '\0';
+  if (static_cast<unsigned char>(*utf8) < 0x80 && static_cast<unsigned char>(*utf8) != text[0]) return false;
   const std::string_view bytes(utf8);
   if (bytes.size() > INT32_MAX) return rtl::Utf8ToString(bytes) == text;
   const auto length = static_cast<int32_t>(bytes.size());
@@ -98,15 +105,53 @@ bool SameText(const char* utf8, StringView text) {
 }
 
 String ToString(std::string_view utf8) {
-  if (utf8.size() > INT32_MAX) return rtl::Utf8ToString(utf8);
-  // A UTF-8 text never has fewer bytes than its UTF-16 form has units.
+  // Every name, value and text read goes through here: decoded in place,
+  // ASCII sixteen bytes at a time, which takes a fraction of a general
+  // converter's time. A UTF-8 text never has fewer bytes than its UTF-16
+  // form has units.
   String text(utf8.size(), u'\0');
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8(text.data(), static_cast<int32_t>(text.size()), &length, utf8.data(),
-                static_cast<int32_t>(utf8.size()), &status);
-  if (U_FAILURE(status)) return rtl::Utf8ToString(utf8);
-  text.resize(static_cast<std::size_t>(length));
+  rtl::Char* out = text.data();
+  const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* const end = in + utf8.size();
+  const auto continuation = [&](std::ptrdiff_t count) {
+    if (end - in <= count) return false;
+    for (std::ptrdiff_t k = 1; k <= count; ++k)
+      if ((in[k] & 0xC0) != 0x80) return false;
+    return true;
+  };
+  while (in != end) {
+#ifdef __SSE2__
+    for (; end - in >= 16; in += 16, out += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+      if (_mm_movemask_epi8(block) != 0) break;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, _mm_setzero_si128()));
+    }
+    if (in == end) break;
+#endif
+    const char32_t lead = *in;
+    if (lead < 0x80) {
+      *out++ = static_cast<rtl::Char>(lead);
+      ++in;
+    } else if (lead >= 0xC2 && lead <= 0xDF && continuation(1)) {
+      *out++ = static_cast<rtl::Char>((lead & 0x1F) << 6 | (in[1] & 0x3F));
+      in += 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF && continuation(2) &&
+               (lead != 0xE0 || in[1] >= 0xA0) && (lead != 0xED || in[1] < 0xA0)) {
+      *out++ = static_cast<rtl::Char>((lead & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
+      in += 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4 && continuation(3) && (lead != 0xF0 || in[1] >= 0x90) &&
+               (lead != 0xF4 || in[1] < 0x90)) {
+      const char32_t c = (lead & 0x07) << 18 | (in[1] & 0x3F) << 12 | (in[2] & 0x3F) << 6 | (in[3] & 0x3F);
+      *out++ = U16_LEAD(c);
+      *out++ = U16_TRAIL(c);
+      in += 4;
+    } else {
+      // Malformed: replaced as the run-time library replaces it.
+      return rtl::Utf8ToString(utf8);
+    }
+  }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

@@ -3,5 +3,6 @@
 #pragma once
 
 #include "translation/model/uvoutils_files.h"
+#include "translation/model/uvoutils_literals.h"
 #include "translation/model/uvoutils_lists.h"
 #include "translation/model/uvoutils_registry.h"
