@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -161,19 +160,24 @@ void AppendFixedForm(String& out, const TDecimal& d, Integer decimals, Char thou
   // The whole part: the digits before the point, zeros past the last one,
   // "0" when there are none.
   const std::size_t whole = std::max<std::size_t>(exponent, 1);
-  for (std::size_t i = 0; i < whole; ++i) {
-    if (thousandSeparator != 0 && i > 0 && (whole - i) % 3 == 0) out.push_back(thousandSeparator);
-    out.push_back(i < exponent && i < digits.size() ? static_cast<Char>(digits[i]) : u'0');
-  }
+  const std::size_t separators = thousandSeparator != 0 ? (whole - 1) / 3 : 0;
   // The fraction: zeros up to the first digit, then the digits after the
   // point, cut or padded with zeros to Decimals.
   const std::size_t leading = d.Exponent < 0 ? static_cast<std::size_t>(-d.Exponent) : 0;
   const std::string_view rest = d.Exponent < 0 ? digits : digits.substr(std::min(exponent, digits.size()));
   const std::size_t length = decimals >= 0 ? static_cast<std::size_t>(decimals) : leading + rest.size();
+  // Written in place: the length is known.
+  const std::size_t start = out.size();
+  out.resize(start + whole + separators + (length == 0 ? 0 : 1 + length));
+  Char* at = out.data() + start;
+  for (std::size_t i = 0; i < whole; ++i) {
+    if (separators != 0 && i > 0 && (whole - i) % 3 == 0) *at++ = thousandSeparator;
+    *at++ = i < exponent && i < digits.size() ? static_cast<Char>(digits[i]) : u'0';
+  }
   if (length == 0) return;
-  out.push_back(decimalSeparator);
+  *at++ = decimalSeparator;
   for (std::size_t i = 0; i < length; ++i)
-    out.push_back(i < leading || i - leading >= rest.size() ? u'0' : static_cast<Char>(rest[i - leading]));
+    *at++ = i < leading || i - leading >= rest.size() ? u'0' : static_cast<Char>(rest[i - leading]);
 }
 
 String FormatDecimal(double value, TFloatFormat format, Integer precision, Integer digits,
@@ -257,24 +261,27 @@ bool ParseFloat(StringView s, double& value, Char decimalSeparator) {
   }
   if (i != end) return false;
 
-  // Numbers are short, so their text is built on the stack.
-  char buffer[128];
-  std::pmr::monotonic_buffer_resource arena(buffer, sizeof buffer);
-  std::pmr::string text(&arena);
+  // The text from_chars reads: "-whole.fraction" and "e-exponent" ("e0"
+  // without one). Numbers are short, so it is mostly built on the stack.
+  const std::size_t length = (negative ? 1 : 0) + whole.size() + 1 + fraction.size() + 1 + (negativeExponent ? 1 : 0) +
+                             std::max<std::size_t>(exponent.size(), 1);
+  char onStack[64];
+  std::string onHeap(length > sizeof onStack ? length : 0, '\0');
+  char* const text = length > sizeof onStack ? onHeap.data() : onStack;
+  char* at = text;
   const auto append = [&](StringView digits) {
-    for (const Char c : digits) text.push_back(static_cast<char>(c));
+    for (const Char c : digits) *at++ = static_cast<char>(c);
   };
-  text.reserve(whole.size() + fraction.size() + exponent.size() + 5);
-  if (negative) text.push_back('-');
+  if (negative) *at++ = '-';
   append(whole);
-  text.push_back('.');
+  *at++ = '.';
   append(fraction);
-  text.push_back('e');
-  if (negativeExponent) text.push_back('-');
-  if (exponent.empty()) text.push_back('0');
+  *at++ = 'e';
+  if (negativeExponent) *at++ = '-';
+  if (exponent.empty()) *at++ = '0';
   append(exponent);
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc::result_out_of_range) return ec == std::errc() && ptr == text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text, at, value);
+  if (ec != std::errc::result_out_of_range) return ec == std::errc() && ptr == at;
 
   // Out of range: too small to represent is zero, too large is an error.
   // The value is 0.ddd × 10^order with a non-zero first digit; only the sign

@@ -52,8 +52,9 @@ DWORD RegDataToDataType(TRegDataType type) {
 // A key with its values and sub-keys, read whole before any of it is
 // written elsewhere, so that copying a key into itself ends.
 struct KeySnapshot {
+  String name;
   std::vector<RegValue> values;
-  std::vector<std::pair<String, KeySnapshot>> subKeys;
+  std::vector<KeySnapshot> subKeys;
 };
 
 std::vector<String> SubKeyNames(HKEY key) {
@@ -90,12 +91,12 @@ std::vector<RegValue> ValuesOf(HKEY key) {
   return values;
 }
 
-KeySnapshot Snapshot(HKEY key) {
-  KeySnapshot snapshot{ValuesOf(key), {}};
-  for (const String& name : SubKeyNames(key)) {
+KeySnapshot Snapshot(HKEY key, const String& name) {
+  KeySnapshot snapshot{name, ValuesOf(key), {}};
+  for (const String& subName : SubKeyNames(key)) {
     HKEY sub{};
-    if (RegOpenKeyExW(key, name.c_str(), 0, KEY_READ, &sub) != ERROR_SUCCESS) continue;
-    snapshot.subKeys.emplace_back(name, Snapshot(sub));
+    if (RegOpenKeyExW(key, subName.c_str(), 0, KEY_READ, &sub) != ERROR_SUCCESS) continue;
+    snapshot.subKeys.push_back(Snapshot(sub, subName));
     RegCloseKey(sub);
   }
   return snapshot;
@@ -105,9 +106,9 @@ void Restore(HKEY key, const KeySnapshot& snapshot) {
   for (const RegValue& v : snapshot.values)
     RegSetValueExW(key, v.Name.c_str(), 0, v.Type, reinterpret_cast<const BYTE*>(v.Data.data()),
                    static_cast<DWORD>(v.Data.size()));
-  for (const auto& [name, sub] : snapshot.subKeys) {
+  for (const KeySnapshot& sub : snapshot.subKeys) {
     HKEY created{};
-    if (RegCreateKeyExW(key, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &created,
+    if (RegCreateKeyExW(key, sub.name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &created,
                         nullptr) != ERROR_SUCCESS)
       continue;
     Restore(created, sub);
@@ -217,7 +218,7 @@ void TRegistry::MoveKey(const String& OldName, const String& NewName, bool Delet
   if (!KeyExists(OldName) || KeyExists(NewName)) return;
   const HKEY source = GetKey(OldName);
   if (source == HKEY{}) return;
-  const KeySnapshot snapshot = Snapshot(source);
+  const KeySnapshot snapshot = Snapshot(source, String());
   RegCloseKey(source);
   CreateKey(NewName);
   const HKEY target = GetKey(NewName);

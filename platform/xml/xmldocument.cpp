@@ -157,12 +157,14 @@ bool TXMLDocument::Parse(const std::string& text) const {
     if (root && mayPreserveSpace && data.parseError.ErrorCode == 0) DropInsignificantSpace(root, text);
   }
   if (data.parseError.ErrorCode != 0) data.doc.reset();
+  data.loadedSize = data.parseError.ErrorCode == 0 ? text.size() : 0;
   data.AddLimbo();
   return data.parseError.ErrorCode == 0;
 }
 
 bool TXMLDocument::LoadFailed(const TXMLParseError& error) const {
   doc_->doc.reset();
+  doc_->loadedSize = 0;
   doc_->AddLimbo();
   doc_->parseError = error;
   return false;

@@ -17,6 +17,9 @@ struct TDocumentData {
   // element, the document's first child, which no navigation or output shows.
   pugi::xml_node limbo;
   TXMLParseError parseError;
+  // The length of the text the document was last loaded from (0 for none),
+  // which tells what writing it again takes.
+  std::size_t loadedSize = 0;
 
   TDocumentData() { AddLimbo(); }
   // After loading or clearing, which drop every node.

@@ -180,11 +180,11 @@ bool CheckText(std::string_view text, TXMLParseError& error) {
   const auto length = static_cast<int32_t>(text.size());
   for (int32_t i = 0; i < length;) {
     i = static_cast<int32_t>(PlainAsciiEnd(text, static_cast<std::size_t>(i)));
-    if (i == length) break;
-    if (const std::size_t allowed = AllowedSequenceLength(text, static_cast<std::size_t>(i)); allowed != 0) {
+    // Runs of other characters, such as CJK text, one after the other.
+    for (std::size_t allowed; i < length && (allowed = AllowedSequenceLength(text, static_cast<std::size_t>(i))) != 0;)
       i += static_cast<int32_t>(allowed);
-      continue;
-    }
+    if (i == length) break;
+    if (IsPlainAscii(static_cast<unsigned char>(text[static_cast<std::size_t>(i)]))) continue;
     const int32_t start = i;
     UChar32 c;
     U8_NEXT(text.data(), i, length, c);

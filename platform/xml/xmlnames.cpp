@@ -90,6 +90,19 @@ bool SameText(const char* utf8, StringView text) {
   const auto length = static_cast<int32_t>(bytes.size());
   std::size_t j = SameAsciiPrefix(bytes, text);
   for (auto i = static_cast<int32_t>(j); i < length;) {
+    // Characters of three bytes, which CJK text is made of, decoded here.
+    const auto lead = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    if ((lead & 0xF0) == 0xE0 && length - i >= 3) {
+      const auto second = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i) + 1]);
+      const auto third = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i) + 2]);
+      const auto unit = static_cast<rtl::Char>((lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F));
+      if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 && unit >= 0x800 && !U16_IS_SURROGATE(unit)) {
+        if (j >= text.size() || text[j] != unit) return false;
+        i += 3;
+        ++j;
+        continue;
+      }
+    }
     UChar32 c;
     U8_NEXT(bytes.data(), i, length, c);
     if (c < 0) return rtl::Utf8ToString(bytes) == text;

@@ -81,12 +81,6 @@ char* CopyBytes(const char* from, std::size_t count, char* to) {
   return to + count;
 }
 
-bool HasOnlyText(pugi::xml_node element) {
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-    if (child.type() != pugi::node_pcdata) return false;
-  return true;
-}
-
 // The document as UTF-8, filled in place: most pieces are a few bytes.
 class TOutput {
  public:
@@ -137,10 +131,11 @@ class TOutput {
     size_ = static_cast<std::size_t>(out - bytes_.get());
   }
 
-  // "<name" and the attributes; the end of the tag is left to the caller.
-  void AppendStartTag(pugi::xml_node element) {
+  // "<name" and the attributes of Element, whose name Name is; the end of
+  // the tag is left to the caller.
+  void AppendStartTag(const char* name, pugi::xml_node element) {
     Append('<');
-    Append(element.name());
+    Append(name);
     for (pugi::xml_attribute attr = element.first_attribute(); attr; attr = attr.next_attribute()) {
       Append(' ');
       Append(attr.name());
@@ -150,9 +145,9 @@ class TOutput {
     }
   }
 
-  void AppendEndTag(pugi::xml_node element) {
+  void AppendEndTag(const char* name) {
     Append("</");
-    Append(element.name());
+    Append(name);
     Append('>');
   }
 
@@ -164,30 +159,7 @@ class TOutput {
     Append(printed);
   }
 
-  // Node with its subtree; elements of text alone, which most are, and text
-  // written here.
-  void AppendCopy(pugi::xml_node node) {
-    if (node.type() == pugi::node_pcdata) {
-      AppendEscaped(node.value(), kInText);
-      return;
-    }
-    if (node.type() != pugi::node_element || !HasOnlyText(node)) {
-      AppendPrinted(node);
-      return;
-    }
-    AppendStartTag(node);
-    if (!node.first_child()) {
-      Append("/>");
-      return;
-    }
-    Append('>');
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-      AppendEscaped(child.value(), kInText);
-    AppendEndTag(node);
-  }
-
- private:
-  // Room for Count more bytes.
+  // Room for Count more bytes, made at once.
   void Reserve(std::size_t count) {
     if (capacity_ - size_ >= count) return;
     const std::size_t capacity = std::max({capacity_ * 2, size_ + count, std::size_t{65536}});
@@ -197,17 +169,11 @@ class TOutput {
     capacity_ = capacity;
   }
 
+ private:
   std::unique_ptr<char[]> bytes_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };
-
-// Whether an element is copied whole onto one line: it holds exactly one
-// text or CDATA section.
-bool IsOneLine(pugi::xml_node node) {
-  const pugi::xml_node child = node.first_child();
-  return child && !child.next_sibling() && (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata);
-}
 
 // The indented copies of Source's children, at the end of an element whose
 // start tag is written but for its ">". Iterative, so that a deeply nested
@@ -223,22 +189,23 @@ void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view in
   const std::string newLine(text.Bytes());
   // The indentation of every level down to the current one and the next.
   std::vector<std::string> indents{std::string(), step};
-  // Every element whose copy is open, Source first, with its next child.
+  // Every element whose copy is open, Source first, with its name and its
+  // next child.
   struct TLevel {
-    pugi::xml_node Element;
+    const char* Name;
     pugi::xml_node Next;
   };
-  std::vector<TLevel> levels{{source, source.first_child()}};
+  std::vector<TLevel> levels{{nullptr, source.first_child()}};
   out.Append(newLine);
   while (!levels.empty()) {
     const pugi::xml_node child = levels.back().Next;
     if (!child) {
       // The end of a level: the indentation before the end tag of the copy.
       out.Append(indents[levels.size() - 1]);
-      const pugi::xml_node element = levels.back().Element;
+      const char* const name = levels.back().Name;
       levels.pop_back();
       if (!levels.empty()) {
-        out.AppendEndTag(element);
+        out.AppendEndTag(name);
         out.Append(newLine);
       }
       continue;
@@ -249,20 +216,37 @@ void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view in
                                        detail::IsDeclaration(child)))
       continue;
     out.Append(indents[levels.size()]);
-    if (type != pugi::node_element || IsOneLine(child)) {
-      out.AppendCopy(child);
-      out.Append(newLine);
-    } else if (!child.first_child()) {
-      out.AppendStartTag(child);
-      out.Append("/>");
-      out.Append(newLine);
+    if (type == pugi::node_pcdata) {
+      out.AppendEscaped(child.value(), kInText);
+    } else if (type != pugi::node_element) {
+      out.AppendPrinted(child);
     } else {
-      out.AppendStartTag(child);
-      out.Append('>');
-      out.Append(newLine);
-      levels.push_back({child, child.first_child()});
-      if (indents.size() == levels.size()) indents.push_back(indents.back() + step);
+      // An element that holds one text or CDATA section is copied whole,
+      // any other alone with its children one level deeper.
+      const pugi::xml_node first = child.first_child();
+      const pugi::xml_node_type firstType = first.type();
+      const bool single = first && !first.next_sibling();
+      const char* const name = child.name();
+      if (single && firstType == pugi::node_pcdata) {
+        out.AppendStartTag(name, child);
+        out.Append('>');
+        out.AppendEscaped(first.value(), kInText);
+        out.AppendEndTag(name);
+      } else if (single && firstType == pugi::node_cdata) {
+        out.AppendPrinted(child);
+      } else if (!first) {
+        out.AppendStartTag(name, child);
+        out.Append("/>");
+      } else {
+        out.AppendStartTag(name, child);
+        out.Append('>');
+        out.Append(newLine);
+        levels.push_back({name, first});
+        if (indents.size() == levels.size()) indents.push_back(indents.back() + step);
+        continue;
+      }
     }
+    out.Append(newLine);
   }
 }
 
@@ -277,18 +261,22 @@ void TXMLDocument::SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& so
   const pugi::xml_node root = detail::Pugi(rootElement.node_);
   const detail::TOutputEncoding encoding = detail::DocumentEncoding(*doc_);
   TOutput out;
+  // A copy of a loaded document, indented, is about as long as its text
+  // and rarely twice as long: room made once spares moving the output as it
+  // grows, and the pages not written to are never touched.
+  out.Reserve(2 * source.doc_->loadedSize);
   for (pugi::xml_node node = doc_->FirstChildOf(doc_->doc); node != root; node = node.next_sibling()) {
     out.AppendPrinted(node);
     out.Append(detail::kLineBreak);
   }
-  out.AppendStartTag(root);
+  out.AppendStartTag(root.name(), root);
   if (!root.first_child() && !from.first_child()) {
     out.Append("/>");
   } else {
-    out.Append(">");
+    out.Append('>');
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) out.AppendPrinted(child);
     if (from.first_child()) AppendIndentedCopy(out, from, detail::ToUtf8(indentStep), detail::ToUtf8(lineBreak));
-    out.AppendEndTag(root);
+    out.AppendEndTag(root.name());
   }
   out.Append(detail::kLineBreak);
   for (pugi::xml_node node = root.next_sibling(); node; node = node.next_sibling()) {

@@ -4,6 +4,8 @@
 #include "translation/model/uvoaddtranslationdlg.h"
 #include "translation/model/uvocolors.h"
 #include "translation/model/uvocommon.h"
+#include "translation/model/uvocontrols_referencefont.h"
+#include "translation/model/uvoeggsupport.h"
 #include "translation/model/uvogettranslationdlg.h"
 #include "translation/model/uvogridfonts.h"
 #include "translation/model/uvointlpars.h"
@@ -13,6 +15,7 @@
 #include "translation/model/uvonewrepositoryengine.h"
 #include "translation/model/uvorepositoryservice.h"
 #include "translation/model/uvostrs.h"
+#include "translation/model/uvotiming.h"
 #include "translation/model/uvoutils.h"
 #include "translation/model/uvowqe.h"
 #include "translation/model/uvoxmlutils.h"
@@ -28,6 +31,9 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvocommon", &uvocommon::Initialize, &uvocommon::Finalize},
     {"Uvocolors", &uvocolors::Initialize, &uvocolors::Finalize},
     {"Uvogridfonts", &uvogridfonts::Initialize, &uvogridfonts::Finalize},
+    {"Uvocontrols", &uvocontrols_referencefont::Initialize, &uvocontrols_referencefont::Finalize},
+    {"Uvoeggsupport", &uvoeggsupport::Initialize, &uvoeggsupport::Finalize},
+    {"Uvotiming", &uvotiming::Initialize, &uvotiming::Finalize},
     {"Uvointoptionprop", &uvointoptionprop::Initialize, &uvointoptionprop::Finalize},
     {"Uvowqe", &uvowqe::Initialize, &uvowqe::Finalize},
     {"Uvonewrepositoryengine", &uvonewrepositoryengine::Initialize, &uvonewrepositoryengine::Finalize},

@@ -18,6 +18,7 @@
 #include "platform/pantil/grids.h"
 #include "platform/pantil/menus.h"
 #include "platform/rtl/lists.h"
+#include "translation/model/uvocommon_format.h"
 #include "translation/model/uvocommon_repository.h"
 #include "translation/model/uvotypes.h"
 #include "translation/model/uvoutils_lists.h"

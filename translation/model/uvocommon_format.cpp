@@ -12,7 +12,9 @@ using rtl::String;
 
 namespace {
 
-bool IsDigit(Char C) { return C >= u'0' && C <= u'9'; }
+bool IsDigit(Char C) {
+  return C >= u'0' && C <= u'9';
+}
 
 bool IsConversionType(Char C) {
   const Char Lower = (C >= u'A' && C <= u'Z') ? static_cast<Char>(C - u'A' + u'a') : C;
@@ -39,7 +41,7 @@ bool TFormatParser::GetCh() {
 
 void TFormatParser::UnGetCh() {
   ChIndex = UndoIndex;
-  Ch = ChIndex >= 1 ? FromString[ChIndex - 1] : Char(0);
+  Ch = ChIndex >= 1 && ChIndex <= static_cast<Integer>(FromString.size()) ? FromString[ChIndex - 1] : Char(0);
 }
 
 bool TFormatParser::ParseArgumentIndexSpecifier() {

@@ -3,6 +3,8 @@
 // edited is also how the input query asks for a value.
 #pragma once
 
+#include "translation/model/uvocontrols_referencefont.h"
+
 namespace uvobase {
 
 // How a column's cells are edited: not at all, in an in-place text editor or

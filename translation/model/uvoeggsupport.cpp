@@ -14,8 +14,8 @@ namespace {
 
 const String kSection = u"EggFormat";
 
-const std::array<String, 8> kStatusKeys = {u"UnTranslated", u"Translated",      u"AutoTranslated", u"Unused",
-                                           u"NewlyTranslated", u"Hold",         u"DoNotTranslate", u"Egged"};
+const std::array<String, 8> kStatusKeys = {u"UnTranslated",    u"Translated", u"AutoTranslated", u"Unused",
+                                           u"NewlyTranslated", u"Hold",       u"DoNotTranslate", u"Egged"};
 
 struct TEggState {
   std::unique_ptr<win::TRegistryIniFile> IniFile;
@@ -74,7 +74,9 @@ bool GetEggString(TResStatus Status, const String& Kind, const String& Text, con
   return true;
 }
 
-TResStatus GetEggStatus(TResStatus, const String&) { return State().EggStatus; }
+TResStatus GetEggStatus(TResStatus, const String&) {
+  return State().EggStatus;
+}
 
 namespace uvoeggsupport {
 

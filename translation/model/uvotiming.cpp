@@ -8,15 +8,17 @@
 
 namespace uvobase {
 
-using rtl::Integer;
 using rtl::Char;
+using rtl::Integer;
 using rtl::String;
 
 std::unique_ptr<TStopWatch> StopWatch;
 
 namespace {
 
-std::int64_t Now() { return static_cast<std::int64_t>(rtl::GetTickCount()); }
+std::int64_t Now() {
+  return static_cast<std::int64_t>(rtl::GetTickCount());
+}
 
 // "<n> <unit>" with the singular unit for 1.
 String CountPiece(std::int64_t N, const String& One, const String& Many) {
@@ -36,7 +38,9 @@ String SecondsFigure(std::int64_t Millis) {
 
 }  // namespace
 
-TLap& TStopWatch::GetLap(Integer Index) const { return *static_cast<TLap*>(FLaps.Items(Index)); }
+TLap& TStopWatch::GetLap(Integer Index) const {
+  return *static_cast<TLap*>(FLaps.Items(Index));
+}
 
 String TStopWatch::DefaultLabel(const String& Mess) const {
   return Mess.empty() ? sLap + rtl::IntToStr(FLaps.Count() + 1) : Mess;
@@ -61,7 +65,9 @@ void TStopWatch::Stop(bool Display, const String& Mess) {
   if (Display) pantil::ShowMessage(sElapsedTime + u"\r\n" + GetAllTimesStr());
 }
 
-void TStopWatch::ClearLaps() { FLaps.Clear(); }
+void TStopWatch::ClearLaps() {
+  FLaps.Clear();
+}
 
 std::int64_t TStopWatch::GetTime(Integer Index) const {
   const Integer Count = FLaps.Count();
@@ -106,9 +112,13 @@ String TStopWatch::GetAllTimesStr() const {
 
 namespace uvotiming {
 
-void Initialize() { StopWatch = std::make_unique<TStopWatch>(); }
+void Initialize() {
+  StopWatch = std::make_unique<TStopWatch>();
+}
 
-void Finalize() { StopWatch.reset(); }
+void Finalize() {
+  StopWatch.reset();
+}
 
 }  // namespace uvotiming
 

@@ -11,6 +11,8 @@
 #include "platform/win/collation.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"
+#include "translation/model/uvocontrols_referencefont.h"
+#include "translation/model/uvogridfonts.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvorepositoryservice.h"
 #include "translation/model/uvoutils_files.h"
@@ -37,7 +39,8 @@ class TContextScope {
 
 }  // namespace
 
-TUVOTranslatorMgr::TUVOTranslatorMgr(const TUVOBaseNotesFileClass& NotesClass) : FNotesFile(NotesClass.Create()) {
+TUVOTranslatorMgr::TUVOTranslatorMgr(const TUVOTranslatorMgrClass& AClass)
+    : FNotesFile(AClass.GetNotesClass().Create()), FClass(AClass) {
   if (!LiveManagers) LiveManagers = std::make_unique<std::vector<TUVOTranslatorMgr*>>();
   LiveManagers->push_back(this);
 }
@@ -48,20 +51,44 @@ TUVOTranslatorMgr::~TUVOTranslatorMgr() {
   if (LiveManagers->empty()) LiveManagers.reset();
 }
 
-TColInfo TUVOTranslatorMgr::GetColInfo(Integer) { AbstractError(); }
-void TUVOTranslatorMgr::CheckStats() { AbstractError(); }
-void TUVOTranslatorMgr::EggBuild() { AbstractError(); }
-void TUVOTranslatorMgr::MakeDictionary(TStrings&) { AbstractError(); }
-void TUVOTranslatorMgr::Purge() { AbstractError(); }
-void TUVOTranslatorMgr::Save(bool, Cardinal, Cardinal, bool) { AbstractError(); }
+TColInfo TUVOTranslatorMgr::GetColInfo(Integer) {
+  AbstractError();
+}
+void TUVOTranslatorMgr::CheckStats() {
+  AbstractError();
+}
+void TUVOTranslatorMgr::EggBuild() {
+  AbstractError();
+}
+void TUVOTranslatorMgr::MakeDictionary(TStrings&) {
+  AbstractError();
+}
+void TUVOTranslatorMgr::Purge() {
+  AbstractError();
+}
+void TUVOTranslatorMgr::Save(bool, Cardinal, Cardinal, bool) {
+  AbstractError();
+}
 void TUVOTranslatorMgr::RecreateXlat() {}
-bool TUVOTranslatorMgr::IsLineVisible(Integer) { return true; }
-bool TUVOTranslatorMgr::IsStorable(Integer) { return true; }
-bool TUVOTranslatorMgr::IsStringType(Integer) { return true; }
+bool TUVOTranslatorMgr::IsLineVisible(Integer) {
+  return true;
+}
+bool TUVOTranslatorMgr::IsStorable(Integer) {
+  return true;
+}
+bool TUVOTranslatorMgr::IsStringType(Integer) {
+  return true;
+}
 
-ComPtr<IUVONotesItems> TUVOTranslatorMgr::GetItems() { return FNotesFile->GetItems(); }
-ComPtr<IUVONotesStats> TUVOTranslatorMgr::GetStats() { return FNotesFile->GetStats(); }
-Integer TUVOTranslatorMgr::GetCount() { return GetItems()->GetCount(); }
+ComPtr<IUVONotesItems> TUVOTranslatorMgr::GetItems() {
+  return FNotesFile->GetItems();
+}
+ComPtr<IUVONotesStats> TUVOTranslatorMgr::GetStats() {
+  return FNotesFile->GetStats();
+}
+Integer TUVOTranslatorMgr::GetCount() {
+  return GetItems()->GetCount();
+}
 
 Integer TUVOTranslatorMgr::GetItemCount(TResStatuses Statuses) {
   const auto items = GetItems();
@@ -105,6 +132,14 @@ void TUVOTranslatorMgr::DoSearchEnd(const String& Pattern, const String& AName, 
   if (OnSearchEnd) OnSearchEnd(this, Pattern, AName, Count, CanContinue);
 }
 
+void TUVOTranslatorMgr::InitSearchLocale() {
+  const auto stats = GetStats();
+  const Cardinal orig = stats->GetOrigLCID();
+  const Cardinal xlat = stats->GetXlatLCID();
+  FSearchSettings.OrigLCID = ReferenceFont->GetLCID(UVOGridFonts->GetFont(orig), orig, xlat);
+  FSearchSettings.XlatLCID = ReferenceFont->GetLCID(UVOGridFonts->GetFont(xlat), orig, xlat);
+}
+
 void TUVOTranslatorMgr::Search() {
   TUVOSearchSettings& settings = FSearchSettings;
   FSearchCount = 0;
@@ -139,12 +174,26 @@ void TUVOTranslatorMgr::SearchItem(Integer Index, Integer DisplayIndex, bool& Ca
     String text;
     Cardinal locale = defaultLCID;
     switch (id) {
-      case idColId: text = item->GetID(); break;
-      case idColOrig: text = item->GetOrigText(); locale = settings.OrigLCID; break;
-      case idColStatus: text = XStatusString[item->GetStatus()]; break;
-      case idColCurr: text = item->GetXlatText(); locale = settings.XlatLCID; break;
-      case idColCreated: text = DateTimeToStr(item->GetCreated()); break;
-      case idColModified: text = DateTimeToStr(item->GetModified()); break;
+      case idColId:
+        text = item->GetID();
+        break;
+      case idColOrig:
+        text = item->GetOrigText();
+        locale = settings.OrigLCID;
+        break;
+      case idColStatus:
+        text = XStatusString[item->GetStatus()];
+        break;
+      case idColCurr:
+        text = item->GetXlatText();
+        locale = settings.XlatLCID;
+        break;
+      case idColCreated:
+        text = DateTimeToStr(item->GetCreated());
+        break;
+      case idColModified:
+        text = DateTimeToStr(item->GetModified());
+        break;
       case idColPrevOrig:
         if (hasPrev) text = item->GetPrevOrigText(0);
         locale = settings.OrigLCID;
@@ -153,8 +202,11 @@ void TUVOTranslatorMgr::SearchItem(Integer Index, Integer DisplayIndex, bool& Ca
         if (hasPrev) text = item->GetPrevXlatText(0);
         locale = settings.XlatLCID;
         break;
-      case idColComment: text = item->GetComment(); break;
-      default: break;
+      case idColComment:
+        text = item->GetComment();
+        break;
+      default:
+        break;
     }
     if (settings.IgnorePickLetters) text = TrimPickLetter(text);
     const auto textLen = static_cast<Integer>(text.size());
@@ -162,7 +214,8 @@ void TUVOTranslatorMgr::SearchItem(Integer Index, Integer DisplayIndex, bool& Ca
     const win::DWORD flags = settings.CaseSensitive ? 0 : win::NORM_IGNORECASE;
     // Overlapping matches count: the window advances by one after a hit.
     for (Integer p = 0; p <= textLen - patLen && CanContinue; ++p) {
-      if (UVOCompareStringW(locale, flags, pattern.data(), patLen, text.data() + p, patLen) != win::CSTR_EQUAL) continue;
+      if (UVOCompareStringW(locale, flags, pattern.data(), patLen, text.data() + p, patLen) != win::CSTR_EQUAL)
+        continue;
       if (settings.WholeWordsOnly && !IsWholeWordW(text, p, p + patLen + 1)) continue;
       DoSearchFound(pattern, text, settings.Name, col, Index, DisplayIndex, p + 1, stats->GetOrigLCID(),
                     stats->GetXlatLCID(), CanContinue);
@@ -188,14 +241,18 @@ void TUVOTranslatorMgr::InitRepository() {
 
 void TUVOTranslatorMgr::AddItemToRepository(Integer Index) {
   const auto item = GetItems()->GetI(Index);
-  UVORepositoryServices->SetTranslation(ConvertToRawString(item->GetOrigText()),
-                                        ConvertToRawString(item->GetXlatText()));
+  UVORepositoryServices->SetTranslation(FClass.ConvertToRawString(item->GetOrigText()),
+                                        FClass.ConvertToRawString(item->GetXlatText()));
 }
 
 String TUVOTranslatorMgr::GetItemFromRepository(Integer Index) {
   const auto item = GetItems()->GetI(Index);
-  UVORepositoryServices->FSeed = ConvertToRawString(item->GetXlatText());
-  return ConvertFromRawString(UVORepositoryServices->GetTranslation(ConvertToRawString(item->GetOrigText())));
+  // An empty translation seeds nothing, so the source text is the answer
+  // also for a translator whose raw form of an empty text is not empty.
+  const String xlat = item->GetXlatText();
+  UVORepositoryServices->FSeed = xlat.empty() ? String() : FClass.ConvertToRawString(xlat);
+  return FClass.ConvertFromRawString(
+      UVORepositoryServices->GetTranslation(FClass.ConvertToRawString(item->GetOrigText())));
 }
 
 bool TUVOTranslatorMgr::Selected(Integer Index, const TUVOAddToRepositoryData& Data) {
@@ -284,7 +341,8 @@ void TUVOTranslatorMgr::ChangeStatus(const TUVOChangeStatusData& Data) {
 TUVOTranslatorMgr* FindMgr(const String& FileName) {
   if (!LiveManagers) return nullptr;
   for (TUVOTranslatorMgr* mgr : *LiveManagers)
-    if (SameFileName(mgr->FFileName, FileName) && FileExists(mgr->FNoteName(FileName))) return mgr;
+    if (SameFileName(mgr->FFileName, FileName) && FileExists(mgr->FClass.FileNameToNoteName(mgr->FFileName)))
+      return mgr;
   return nullptr;
 }
 
@@ -297,11 +355,13 @@ Integer StrToStatusOrd(const String& S) {
 namespace uvotranslatormgr {
 
 void Initialize() {
-  XStatusString = {SStatusUntranslated,     SStatusTranslated, SStatusAutoTranslated, SStatusUnused,
+  XStatusString = {SStatusUntranslated,    SStatusTranslated, SStatusAutoTranslated, SStatusUnused,
                    SStatusNewlyTranslated, SStatusHold,       SStatusDoNotTranslate, SStatusEgged};
 }
 
-void Finalize() { XStatusString.fill(String()); }
+void Finalize() {
+  XStatusString.fill(String());
+}
 
 }  // namespace uvotranslatormgr
 

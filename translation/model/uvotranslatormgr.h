@@ -107,6 +107,7 @@ class TUVOTranslatorMgr : public TObject {
   const ComPtr<IUVONotesFile>& NotesFile() const { return FNotesFile; }
   void SetNotesFile(const ComPtr<IUVONotesFile>& Value) { FNotesFile = Value; }
   TUVOSearchSettings& SearchSettings() { return FSearchSettings; }
+  const TUVOTranslatorMgrClass& ClassType() const { return FClass; }
 
   // Translated: translated, auto-translated, newly translated and not to be
   // translated; Untranslated: untranslated and held.
@@ -115,6 +116,9 @@ class TUVOTranslatorMgr : public TObject {
   // source text the status TranslatedStatus.
   void ReCalcStats(Integer& Translated, Integer& Untranslated);
 
+  // The comparison locales of the source and translation columns: those
+  // that suit the grid fonts of the file's two languages.
+  void InitSearchLocale();
   void Search();
   void DoSearchStart(const String& Pattern, const String& AName, bool& CanContinue);
   void DoSearchFound(const String& Pattern, const String& Template, const String& AName, Integer ACol,
@@ -131,10 +135,11 @@ class TUVOTranslatorMgr : public TObject {
   TSearchStartEvent OnSearchStart;
 
  protected:
-  // A new translation file object of NotesClass; the manager joins the list
-  // of live managers. A derived constructor then opens the file named by its
+  // A new translation file object of AClass's notes class; the manager
+  // joins the list of live managers. A derived class T passes
+  // TranslatorMgrClass<T>(), then opens the file named by its
   // FileNameToNoteName, sets FFileName and checks the statistics.
-  explicit TUVOTranslatorMgr(const TUVOBaseNotesFileClass& NotesClass);
+  explicit TUVOTranslatorMgr(const TUVOTranslatorMgrClass& AClass);
 
   ComPtr<IUVONotesFile> FNotesFile;
   Integer FSearchCount = 0;
@@ -145,8 +150,9 @@ class TUVOTranslatorMgr : public TObject {
   String FOrigFileName;
 
  private:
-  // The note name of this manager's own class, for FindMgr.
-  String (*FNoteName)(const String&) = &TUVOTranslatorMgr::FileNameToNoteName;
+  // The class this manager was made as: class methods are reached through
+  // it, so that the base's operations call the derived class's ones.
+  const TUVOTranslatorMgrClass FClass;
   void SearchItem(Integer Index, Integer DisplayIndex, bool& CanContinue);
   // Item Index passes the filters of an add-to-repository request.
   bool Selected(Integer Index, const TUVOAddToRepositoryData& Data);
@@ -156,14 +162,6 @@ class TUVOTranslatorMgr : public TObject {
   void InitRepository();
 
   friend TUVOTranslatorMgr* FindMgr(const String& FileName);
-
- protected:
-  // A derived constructor calls it so that FindMgr asks its own class for
-  // the note name.
-  template <class T>
-  void BindClass() {
-    FNoteName = &T::FileNameToNoteName;
-  }
 };
 
 // The display names of the statuses, indexed by TResStatus; filled while the

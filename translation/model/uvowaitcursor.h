@@ -8,6 +8,7 @@
 #include "platform/pantil/controls.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"
+#include "platform/pantil/stdctrls_lists.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/system.h"
@@ -15,11 +16,37 @@
 
 namespace uvobase {
 
+// The step list of the window: a list box that remembers its top row, which
+// moves as the current step goes below the rows that fit.
+class TWaitListBox : public pantil::TListBox {
+ public:
+  using pantil::TListBox::TListBox;
+
+  rtl::Integer TopIndex() const { return FTopIndex; }
+  void SetTopIndex(rtl::Integer Value) { FTopIndex = Value; }
+
+ private:
+  rtl::Integer FTopIndex = 0;
+};
+
+// A message row's label: its text keeps the row's alignment.
+class TMessageLabel : public pantil::TLabel {
+ public:
+  using pantil::TLabel::TLabel;
+
+  rtl::TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(rtl::TAlignment Value) { FAlignment = Value; }
+
+ private:
+  rtl::TAlignment FAlignment = rtl::taLeftJustify;
+};
+
 // Created at the start of the operation and freed at its end; nested ones
 // are freed in reverse order, each restoring the cursor it found.
 class TWaitCursor : public rtl::TObject {
  public:
   // Shows the hourglass; with CreateWaitWindow builds the hidden window.
+  // Raises EInvalidOperation when the class library is not started.
   explicit TWaitCursor(bool CreateWaitWindow);
   // Closes the window and restores the cursor found at creation.
   ~TWaitCursor() override;

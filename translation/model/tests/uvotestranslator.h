@@ -28,8 +28,8 @@ class TTestTranslatorNotes : public TUVOCustomNotesFile {
 // repository exchange shows that it converts.
 class TTestTranslatorMgr : public TUVOTranslatorMgr {
  public:
-  TTestTranslatorMgr(const String& AFileName, bool PerformCheck) : TUVOTranslatorMgr(GetNotesClass()) {
-    BindClass<TTestTranslatorMgr>();
+  TTestTranslatorMgr(const String& AFileName, bool PerformCheck)
+      : TUVOTranslatorMgr(TranslatorMgrClass<TTestTranslatorMgr>()) {
     FFileName = AFileName;
     if (FileExists(FileNameToNoteName(AFileName))) FNotesFile->Open(FileNameToNoteName(AFileName));
     if (PerformCheck) CheckStats();
@@ -72,5 +72,38 @@ class TTestTranslatorMgr : public TUVOTranslatorMgr {
 };
 
 inline constexpr TUVOTranslatorMgrClass TestTranslatorMgrClass = TranslatorMgrClass<TTestTranslatorMgr>();
+
+}  // namespace uvobase
+
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvotranslatorupdater.h"
+
+namespace uvobase {
+
+// The test translator's updater. Its source and translated files hold one
+// string a line, "identifier=text", in the ANSI code page.
+class TTestTranslatorUpdater : public TUVOCustomUpdater {
+ public:
+  TTestTranslatorUpdater() : TUVOCustomUpdater(TestTranslatorMgrClass) {}
+
+  bool LoadStrings(const String& AFileName) override {
+    if (!FileExists(AFileName)) return false;
+    const String text = StringToWideStringCP(0, ReadFileBytes(AFileName));
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find(u'\n', start);
+      if (end == String::npos) end = text.size();
+      const String line = text.substr(start, end - start);
+      if (const auto eq = line.find(u'='); eq != String::npos)
+        FCurrStrings.AddPair(line.substr(0, eq), String(), line.substr(eq + 1));
+      start = end + 1;
+    }
+    return true;
+  }
+  ComPtr<IUVOTranslatorCreator> GetXlatCreator() override { return nullptr; }
+  bool GetProjectFiles(const String&) override { return false; }
+};
 
 }  // namespace uvobase

@@ -8,9 +8,11 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 #include "testing/tempdir.h"
-#include "translation/model/uvoconst.h"
 #include "translation/model/tests/uvorepositoryservice_fixture.h"
 #include "translation/model/tests/uvotestranslator.h"
+#include "translation/model/uvoconst.h"
+#include "translation/model/uvocontrols_referencefont.h"
+#include "translation/model/uvogridfonts.h"
 
 namespace uvobase {
 namespace {
@@ -34,8 +36,8 @@ class TranslatorMgrTest : public RepositoryServicesTest {
     std::vector<Hit> hits;
     mgr_.SearchSettings().Pattern = Pattern;
     mgr_.SearchSettings().Columns = Columns;
-    mgr_.OnSearchFound = [&hits](TObject*, const String&, const String&, const String&, Integer ACol,
-                                 Integer AMgrIndex, Integer ADisplayIndex, Integer APos, Cardinal, Cardinal,
+    mgr_.OnSearchFound = [&hits](TObject*, const String&, const String&, const String&, Integer ACol, Integer AMgrIndex,
+                                 Integer ADisplayIndex, Integer APos, Cardinal, Cardinal,
                                  bool&) { hits.emplace_back(ACol, AMgrIndex, ADisplayIndex, APos); };
     mgr_.Search();
     return hits;
@@ -75,8 +77,9 @@ TEST_F(TranslatorMgrTest, SearchesColumnsWithCaseAndWholeWordOptions) {
   mgr_.Add(u"third", u"Othello", u"Othello", rsUnTranslated);
 
   // Every column, hidden items skipped and not numbered.
-  EXPECT_EQ(Search(u"hello"), (std::vector<Hit>{{idColOrig, 0, 1, 1}, {idColComment, 0, 1, 5}, {idColOrig, 2, 2, 3},
-                                                {idColCurr, 2, 2, 3}}));
+  EXPECT_EQ(
+      Search(u"hello"),
+      (std::vector<Hit>{{idColOrig, 0, 1, 1}, {idColComment, 0, 1, 5}, {idColOrig, 2, 2, 3}, {idColCurr, 2, 2, 3}}));
   mgr_.SearchSettings().CaseSensitive = true;
   EXPECT_EQ(Search(u"hello", {idColOrig}), (std::vector<Hit>{{idColOrig, 2, 2, 3}}));
   mgr_.SearchSettings().CaseSensitive = false;
@@ -86,7 +89,7 @@ TEST_F(TranslatorMgrTest, SearchesColumnsWithCaseAndWholeWordOptions) {
 
   // Status names and identifiers are searched; overlapping hits count.
   EXPECT_EQ(Search(SStatusTranslated, {idColStatus}), (std::vector<Hit>{{idColStatus, 0, 1, 1}}));
-  EXPECT_EQ(Search(u"ll", {idColId, idColCurr}), (std::vector<Hit>{{idColCurr, 0, 1, 3}, {idColCurr, 2, 2, 4}}));
+  EXPECT_EQ(Search(u"ll", {idColId, idColCurr}), (std::vector<Hit>{{idColCurr, 0, 1, 3}, {idColCurr, 2, 2, 5}}));
   mgr_.GetItems()->GetI(2)->SetXlatText(u"aaa");
   EXPECT_EQ(Search(u"aa", {idColCurr}), (std::vector<Hit>{{idColCurr, 2, 2, 1}, {idColCurr, 2, 2, 2}}));
   // A pattern longer than every text finds nothing.
@@ -118,6 +121,20 @@ TEST_F(TranslatorMgrTest, SearchOverListedLinesAndStopping) {
   EXPECT_EQ(reported, 0);
 }
 
+TEST_F(TranslatorMgrTest, SearchLocalesSuitTheGridFontsOfBothLanguages) {
+  uvogridfonts::Initialize();
+  uvocontrols_referencefont::Initialize();
+  mgr_.GetStats()->SetOrigLCID(kGerman);
+  mgr_.GetStats()->SetXlatLCID(kEnglish);
+  mgr_.InitSearchLocale();
+  uvocontrols_referencefont::Finalize();
+  uvogridfonts::Finalize();
+  // Both default fonts show the Western code page, which German, the first
+  // of the pair, uses.
+  EXPECT_EQ(mgr_.SearchSettings().OrigLCID, kGerman);
+  EXPECT_EQ(mgr_.SearchSettings().XlatLCID, kGerman);
+}
+
 TEST_F(TranslatorMgrTest, StatusNamesAndCommentEditing) {
   EXPECT_EQ(StrToStatusOrd(u"EGGED"), rsEgged);
   EXPECT_EQ(StrToStatusOrd(SStatusHold), rsHold);
@@ -136,13 +153,15 @@ TEST_F(TranslatorMgrTest, FindMgrReturnsTheOldestManagerWithAFileOnDisk) {
   EXPECT_EQ(FindMgr(UpperCase(mgr_.FileName())), &mgr_);
   EXPECT_EQ(FindMgr(dir_.File(u"other.src")), nullptr);
   const auto third = TestTranslatorMgrClass.Create(dir_.File(u"third.src"), true);
+  third->GetStats()->SetOrigLCID(kEnglish);
+  third->GetStats()->SetXlatLCID(kGerman);
   third->Save(false, 0, 0, false);
   EXPECT_EQ(FindMgr(dir_.File(u"third.src")), third.get());
 }
 
 TEST_F(TranslatorMgrTest, TheBaseLeavesAbstractOperationsAbstract) {
   struct TBareMgr : TUVOTranslatorMgr {
-    TBareMgr() : TUVOTranslatorMgr(TTestTranslatorMgr::GetNotesClass()) {}
+    TBareMgr() : TUVOTranslatorMgr(TestTranslatorMgrClass) {}
   } bare;
   EXPECT_THROW(bare.GetColInfo(0), EAbstractError);
   EXPECT_THROW(bare.Purge(), EAbstractError);

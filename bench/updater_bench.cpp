@@ -1,0 +1,111 @@
+// The updater's merge of a source's strings into its translation file, for
+// files of 10 000 and 50 000 strings of which a tenth changed and a twentieth
+// vanished. The merge must stay linear: items per second should not fall
+// with the size. Items are the old translation items.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/rtl/fileutils.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvointoptionprop.h"
+#include "translation/model/uvonotes.h"
+#include "translation/model/uvostrs.h"
+#include "translation/model/uvotranslatorupdater.h"
+#include "translation/model/uvoxmlutils.h"
+
+namespace {
+
+using namespace uvobase;
+
+class TBenchNotes : public TUVOCustomNotesFile {
+ public:
+  static String GetExts() { return u".bnf"; }
+  String GetType() override { return u"bench"; }
+};
+
+class TBenchMgr : public TUVOTranslatorMgr {
+ public:
+  TBenchMgr(const String&, bool) : TUVOTranslatorMgr(TranslatorMgrClass<TBenchMgr>()) {}
+  static TUVOBaseNotesFileClass GetNotesClass() { return NotesFileClass<TBenchNotes>(); }
+};
+
+// An updater whose current strings and old items are set up in memory, so
+// that only the merge is measured.
+class TBenchUpdater : public TUVOCustomUpdater {
+ public:
+  TBenchUpdater() : TUVOCustomUpdater(TranslatorMgrClass<TBenchMgr>()) {}
+
+  bool LoadStrings(const String&) override { return false; }
+  ComPtr<IUVOTranslatorCreator> GetXlatCreator() override { return nullptr; }
+  bool GetProjectFiles(const String&) override { return false; }
+
+  // Count old items, all translated; the source keeps every item but each
+  // twentieth, and changes each tenth.
+  void Prepare(Integer Count) {
+    FUpdateFromOrig = true;
+    FNewNotesFile = TBenchMgr::GetNotesClass().Create();
+    FCurrStrings.Clear();
+    const auto items = FNewNotesFile->GetItems();
+    for (Integer i = 0; i < Count; ++i) {
+      const String id = u"Form" + IntToStr(i / 50) + u".Label" + IntToStr(i);
+      const String text = u"Caption of label " + IntToStr(i);
+      const auto item = FNewNotesFile->CreateNotesItem();
+      item->SetID(id);
+      item->SetOrigText(text);
+      item->SetXlatText(u"Beschriftung " + IntToStr(i));
+      item->SetStatus(rsTranslated);
+      items->Add(item);
+      if (i % 20 == 7) continue;
+      FCurrStrings.AddPair(id, String(), i % 10 == 3 ? text + u" (new)" : text);
+    }
+  }
+  bool Merge() {
+    TStats stats;
+    return UpdateFile(stats);
+  }
+};
+
+// The units the merge needs, with a registry and a directory of their own.
+class TBenchEnvironment {
+ public:
+  TBenchEnvironment() : dir_(StringToUtf8(TempDirectory()) + "updater_bench." + std::to_string(::getpid())) {
+    std::filesystem::create_directories(dir_);
+    setenv("KVW_REGISTRY", (dir_ + "/registry.reg").c_str(), 1);
+    uvostrs::Initialize();
+    uvointlutils::Initialize();
+    uvoxmlutils::Initialize();
+    uvointoptionprop::Initialize();
+    UVOINTOptionProps->AutomaticallyQueryRepository->SetValue(false);
+  }
+  ~TBenchEnvironment() {
+    uvointoptionprop::Finalize();
+    uvoxmlutils::Finalize();
+    uvointlutils::Finalize();
+    uvostrs::Finalize();
+    std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  const std::string dir_;
+};
+
+void BM_UpdaterMerge(benchmark::State& state) {
+  static const TBenchEnvironment environment;
+  const auto count = static_cast<Integer>(state.range(0));
+  const auto updater = MakeInterfaced<TBenchUpdater>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    updater->Prepare(count);
+    state.ResumeTiming();
+    if (!updater->Merge()) state.SkipWithError("the merge failed");
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+}  // namespace
+
+BENCHMARK(BM_UpdaterMerge)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,473 @@
+#include "translation/model/uvotranslatorupdater.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/hostkit/modules.h"
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvocommon_repository.h"
+#include "translation/model/uvoconst.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvointoptionprop.h"
+#include "translation/model/uvostrs.h"
+#include "translation/model/uvoutils_files.h"
+
+namespace uvobase {
+
+namespace {
+
+// Runs an action when the scope ends, however it ends.
+template <class F>
+class TFinally {
+ public:
+  explicit TFinally(F Action) : FAction(std::move(Action)) {}
+  ~TFinally() { FAction(); }
+  TFinally(const TFinally&) = delete;
+  TFinally& operator=(const TFinally&) = delete;
+
+ private:
+  F FAction;
+};
+
+// The translated file starts as a copy of the source with the source's date,
+// as the translation file records that date for it.
+void CopyWithDate(const String& Source, const String& Dest) {
+  if (CopyFile(Source, Dest, false)) UVOSetFileDate(Dest, UVOGetFileDate(Source));
+}
+
+bool SameDate(TDateTime A, TDateTime B) {
+  return UVOFloatToStr(A) == UVOFloatToStr(B);
+}
+
+bool IsTarnwickProject(const String& AProjName) {
+  return hostkit::ProjectPersonality(AProjName) == u"Tarnwick.Personality";
+}
+
+}  // namespace
+
+String ConvertMapFile(const String& FileName) {
+  const String text = Utf8ToString(ReadFileBytes(FileName));
+  std::string path = StringToUtf8(GetTempDir()) + "XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) throw FileCreateError(Utf8ToString(path), errno);
+  close(fd);
+  const String name = Utf8ToString(path);
+  try {
+    WriteFileAtomically(name, WideStringToStringCP(0, text));
+  } catch (...) {
+    DeleteFile(name);
+    throw;
+  }
+  return name;
+}
+
+// --- TUVOTranslatorUpdater ---
+
+void TUVOTranslatorUpdater::AddString(const ComPtr<IUVONotesItem>& Item) {
+  FNewNotesFile->GetItems()->Add(Item);
+}
+
+void TUVOTranslatorUpdater::AddUnusedString(const ComPtr<IUVONotesItem>& Item) {
+  AddString(Item);
+}
+
+void TUVOTranslatorUpdater::NewString(const ComPtr<IUVONotesItem>& Item) {
+  Item->SetCreated(NowUTC());
+  Item->SetModified(Item->GetCreated());
+  if (Item->GetPrevCount() > 0) {
+    Item->SetPrevOrigText(0, String());
+    Item->SetPrevXlatText(0, String());
+  }
+  Item->SetComment(String());
+  AddString(Item);
+}
+
+String TUVOTranslatorUpdater::GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir,
+                                              TObject*) {
+  return uvobase::GetXlatFileName(AFileName, AXlatPath, ABaseDir);
+}
+
+void TUVOTranslatorUpdater::AfterSave(const String&) {}
+
+void TUVOTranslatorUpdater::UnusedString(const ComPtr<IUVONotesItem>& Item) {
+  Item->SetModified(NowUTC());
+  Item->SetStatus(rsUnused);
+  AddUnusedString(Item);
+}
+
+bool TUVOTranslatorUpdater::QueryRepository(const ComPtr<IUVONotesItem>& Item) {
+  if (!UVOINTOptionProps->AutomaticallyQueryRepository->Value()) return false;
+  String S = _ConvertToRawString(Item->GetOrigText());
+  if (!GetTranslation(FOrigLCID, FXlatLCID, S)) return false;
+  Item->SetXlatText(_ConvertFromRawString(S));
+  Item->SetStatus(rsAutoTranslated);
+  return true;
+}
+
+void TUVOTranslatorUpdater::UpdateString(const ComPtr<IUVONotesItem>& Item) {
+  Item->SetModified(NowUTC());
+  if (FUpdateFromOrig) {
+    if (Item->GetStatus() != rsUnTranslated) Item->MoveCurrentToHistory(String());
+    Item->SetOrigText(FNewText);
+    Item->SetXlatText(FNewText);
+    Item->SetStatus(rsUnTranslated);
+    QueryRepository(Item);
+  } else {
+    Item->SetXlatText(FNewText);
+    Item->SetStatus(TranslatedStatus);
+  }
+  AddString(Item);
+}
+
+bool TUVOTranslatorUpdater::DataHasChanged(bool Orig) {
+  const String& name = Orig ? FCurrName : FCurrXlatName;
+  if (!FileExists(name)) return false;
+  if (!FNewNotesFile) return true;
+  const auto stats = FNewNotesFile->GetStats();
+  return !SameDate(UVOGetFileDate(name), Orig ? stats->GetOrigDateTime() : stats->GetXlatDateTime());
+}
+
+Integer TUVOTranslatorUpdater::GetTranslatorCount(Integer Count) {
+  if (Count != -1) FTranslatorCount = Count;
+  return FTranslatorCount;
+}
+
+// --- TUVOCustomUpdater ---
+
+TUVOCustomUpdater::TUVOCustomUpdater(const TUVOTranslatorMgrClass& AMgrClass) : FMgrClass(AMgrClass) {}
+
+String TUVOCustomUpdater::_ConvertFromRawString(const String& S) {
+  return FMgrClass.ConvertFromRawString(S);
+}
+String TUVOCustomUpdater::_ConvertToRawString(const String& S) {
+  return FMgrClass.ConvertToRawString(S);
+}
+String TUVOCustomUpdater::GetNotesFileName(const String& AFileName) {
+  return FMgrClass.FileNameToNoteName(AFileName);
+}
+bool TUVOCustomUpdater::CanUpdateFromXlat() {
+  return true;
+}
+String TUVOCustomUpdater::GetString(Integer Index) {
+  return FCurrStrings.Get2(FCurrIndex + Index);
+}
+bool TUVOCustomUpdater::IsSeparatedNotes(bool, bool) {
+  return true;
+}
+bool TUVOCustomUpdater::MarkDeletedItemAsUnused() {
+  return true;
+}
+bool TUVOCustomUpdater::GenerateXlat() {
+  return true;
+}
+String TUVOCustomUpdater::GetDefaultNotesVersion() {
+  return UVODefaultNotesVersion;
+}
+
+void TUVOCustomUpdater::NewString(const ComPtr<IUVONotesItem>& Item) {
+  Item->SetID(FCurrStrings.Strings(FCurrIndex));
+  Item->SetResName(FCurrStrings.GetResName(FCurrIndex));
+  const String text = GetString(0);
+  if (FUpdateFromOrig) {
+    Item->SetOrigText(text);
+    Item->SetXlatText(text);
+    Item->SetStatus(rsUnTranslated);
+    QueryRepository(Item);
+  } else {
+    Item->SetOrigText(String());
+    Item->SetXlatText(text);
+    Item->SetStatus(TranslatedStatus);
+  }
+  TUVOTranslatorUpdater::NewString(Item);
+}
+
+TResAction TUVOCustomUpdater::ActionForString() {
+  FCurrItem = nullptr;
+  const auto found = FOldByID.find(FCurrStrings.Strings(FCurrIndex));
+  if (found == FOldByID.end()) return raNew;
+  TOldSlots& slots = found->second;
+  if (slots.Next == slots.Indexes.size()) return raNew;
+  const Integer index = slots.Indexes[slots.Next++];
+  FCurrItem = FOldItems[index];
+  FMatched[index] = true;
+  --FNotesCount;
+  FNewText = GetString(0);
+  const String old = FUpdateFromOrig ? FCurrItem->GetOrigText() : FCurrItem->GetXlatText();
+  if (old == FNewText && FCurrItem->GetStatus() != rsUnused) return raUnchanged;
+  return raUpdate;
+}
+
+void TUVOCustomUpdater::TakeOldItems() {
+  const auto items = FNewNotesFile->GetItems();
+  FNotesCount = items->GetCount();
+  FOldItems.clear();
+  FOldItems.reserve(FNotesCount);
+  FOldByID.clear();
+  FOldByID.reserve(FNotesCount);
+  for (Integer i = 0; i < FNotesCount; ++i) {
+    FOldItems.push_back(items->GetI(i));
+    FOldByID[FOldItems.back()->GetID()].Indexes.push_back(i);
+  }
+  FMatched.assign(FNotesCount, false);
+  items->Clear();
+}
+
+void TUVOCustomUpdater::Merge(TStats& AStats) {
+  for (FCurrIndex = 0; FCurrIndex < FCurrStrings.Count(); ++FCurrIndex) {
+    switch (ActionForString()) {
+      case raNew:
+        ++AStats.NewCount;
+        NewString(FNewNotesFile->CreateNotesItem());
+        break;
+      case raUpdate:
+        ++AStats.ChangedCount;
+        UpdateString(FCurrItem);
+        break;
+      case raUnchanged:
+        ++AStats.UnchangedCount;
+        AddString(FCurrItem);
+        break;
+      case raUnused:
+        break;
+    }
+  }
+  // What is left of the old items vanished from the source; they follow the
+  // source's strings in their old order.
+  for (std::size_t i = 0; i < FOldItems.size(); ++i) {
+    if (FMatched[i]) continue;
+    FCurrItem = FOldItems[i];
+    if (!FUpdateFromOrig) FCurrItem->SetXlatText(String());
+    if (MarkDeletedItemAsUnused()) {
+      ++AStats.UnusedCount;
+      UnusedString(FCurrItem);
+    } else {
+      ++AStats.UnchangedCount;
+      AddString(FCurrItem);
+    }
+    FMatched[i] = true;
+    --FNotesCount;
+  }
+}
+
+void TUVOCustomUpdater::UpdateStatsHeader() {
+  const auto stats = FNewNotesFile->GetStats();
+  if (stats->GetVersion().empty()) stats->SetVersion(GetDefaultNotesVersion());
+  if (FUpdateFromOrig || stats->GetVersion().empty()) stats->SetOrigDateTime(UVOGetFileDate(FCurrName));
+  if (FileExists(FCurrXlatName))
+    stats->SetXlatDateTime(UVOGetFileDate(FCurrXlatName));
+  else
+    stats->SetXlatDateTime(FUpdateFromOrig && GenerateXlat() ? UVOGetFileDate(FCurrName) : 0);
+  stats->SetOrigLCID(FOrigLCID);
+  stats->SetXlatLCID(FXlatLCID);
+  // A converted map copy is temporary: the file of record is the map itself.
+  stats->SetOrigFileName(FRealName);
+}
+
+bool TUVOCustomUpdater::UpdateFile(TStats& AStats) {
+  TakeOldItems();
+  const TFinally done([this] {
+    FCurrStrings.Clear();
+    FCurrIndex = 0;
+    FOldByID.clear();
+  });
+  try {
+    Merge(AStats);
+    UpdateStatsHeader();
+  } catch (...) {
+    // The old items not matched yet stay in front of those merged so far.
+    const auto items = FNewNotesFile->GetItems();
+    std::vector<ComPtr<IUVONotesItem>> merged;
+    for (Integer i = 0; i < items->GetCount(); ++i) merged.push_back(items->GetI(i));
+    items->Clear();
+    for (std::size_t i = 0; i < FOldItems.size(); ++i)
+      if (!FMatched[i]) items->Add(FOldItems[i]);
+    for (const auto& item : merged) items->Add(item);
+    FOldItems.clear();
+    return false;
+  }
+  FOldItems.clear();
+  FNotesChanged = true;
+  return true;
+}
+
+TFileStats TUVOCustomUpdater::GetStats(const String& AFileName, bool PerformCheck) {
+  if (TUVOTranslatorMgr* mgr = FindMgr(AFileName)) {
+    if (PerformCheck) mgr->CheckStats();
+    return mgr->GetStats()->GetFileStats();
+  }
+  return FMgrClass.Create(AFileName, PerformCheck)->GetStats()->GetFileStats();
+}
+
+TUVOTranslatorMgr* TUVOCustomUpdater::TakeNotesFile() {
+  if (TUVOTranslatorMgr* mgr = FindMgr(FCurrXlatName)) {
+    FNewNotesFile = mgr->NotesFile();
+    return mgr;
+  }
+  FNewNotesFile = FMgrClass.GetNotesClass().Create();
+  if (FileExists(FCurrNotesName)) FNewNotesFile->Open(FCurrNotesName);
+  return nullptr;
+}
+
+void TUVOCustomUpdater::RunNested(const String& AProjName, const String& ABaseDir, const String& AXlatPath) {
+  const String xlatName = FCurrXlatName;
+  const String notesName = FCurrNotesName;
+  const bool countFiles = FCountFiles;
+  const TFinally restore([&] {
+    FCurrXlatName = xlatName;
+    FCurrNotesName = notesName;
+    FCountFiles = countFiles;
+    FUpdateFromOrig = true;
+    FInExecute = false;
+  });
+  FInExecute = true;
+  TStats scratch;
+  Execute(nullptr, FCurrXlatName, AProjName, ABaseDir, AXlatPath, scratch, false, FOrigLCID, FXlatLCID, nullptr,
+          nullptr);
+}
+
+void TUVOCustomUpdater::UpdateFromXlat(TStats& AStats, bool OverwriteMode) {
+  if (OverwriteMode) {
+    DeleteFile(FCurrXlatName);
+    DeleteFile(FCurrNotesName);
+  }
+  TUVOTranslatorMgr* mgr = FInExecute ? nullptr : TakeNotesFile();
+  if (!FInExecute) FNotesChanged = false;
+  if (LoadStrings(FCurrXlatName)) UpdateFile(AStats);
+  if (FInExecute) return;
+  if (FNotesChanged) FNewNotesFile->SaveAs(FCurrNotesName);
+  if (mgr) mgr->SetNotesFile(FNewNotesFile);
+  if (FCountFiles) ++FTranslatorCount;
+}
+
+void TUVOCustomUpdater::UpdateSource(const String& FileName, TStrings* AFiles, const String& AProjName,
+                                     const String& ABaseDir, const String& AXlatPath, TStats& AStats,
+                                     bool OverwriteMode, Pointer Data, const TCallBackFunc& ACallBackFunc,
+                                     const ComPtr<IUVOTranslatorCreator>& Creator) {
+  if (OverwriteMode) {
+    DeleteFile(FCurrXlatName);
+    DeleteFile(FCurrNotesName);
+  }
+  TUVOTranslatorMgr* mgr = TakeNotesFile();
+  const auto stats = FNewNotesFile->GetStats();
+  FNotesChanged = false;
+  bool notesExists = FileExists(FCurrNotesName);
+  const bool xlatExists = FileExists(FCurrXlatName);
+  bool sep = IsSeparatedNotes(notesExists, xlatExists);
+  if (!sep && xlatExists && stats->GetVersion().empty()) {
+    FNewNotesFile->Open(FCurrXlatName);
+    FNewNotesFile->SaveAsNewVersion(FCurrNotesName, u"9.0");
+    notesExists = true;
+    sep = true;
+  }
+  bool xlatChanged = sep && DataHasChanged(false);
+  if (xlatChanged && notesExists) {
+    RunNested(AProjName, ABaseDir, AXlatPath);
+    xlatChanged = false;
+  }
+  if (ACallBackFunc) ACallBackFunc(FileName, Data);
+
+  if (!DataHasChanged(true)) {
+    if (GenerateXlat() && sep && !FileExists(FCurrXlatName) && FileExists(FCurrName)) {
+      CopyWithDate(FCurrName, FCurrXlatName);
+      if (Creator) Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, nullptr);
+      const TDateTime date = UVOGetFileDate(FCurrXlatName);
+      if (!SameDate(stats->GetXlatDateTime(), date)) {
+        stats->SetXlatDateTime(date);
+        FNotesChanged = true;
+      }
+    }
+  } else if (LoadStrings(FCurrName)) {
+    UpdateFile(AStats);
+    if (!sep && !FileExists(FCurrXlatName)) {
+      CopyWithDate(FCurrName, FCurrXlatName);
+    } else if (GenerateXlat() && (notesExists || !FileExists(FCurrXlatName))) {
+      const bool existed = FileExists(FCurrXlatName);
+      if (existed) DeleteFile(FCurrXlatName);
+      CopyWithDate(FCurrName, FCurrXlatName);
+      if (Creator) Creator->Execute(FNewNotesFile, FCurrXlatName, FXlatLCID, nullptr);
+      // The user did not change the new copy: it keeps the recorded date.
+      if (existed) UVOSetFileDate(FCurrXlatName, stats->GetXlatDateTime());
+    }
+    if (xlatChanged) RunNested(AProjName, ABaseDir, AXlatPath);
+    if (FCountFiles) ++FTranslatorCount;
+  } else {
+    if (AFiles && AFiles->Count() > 0) AFiles->Delete(AFiles->Count() - 1);
+    FNotesChanged = false;
+  }
+
+  // A translation file kept inside the translated file: the old one is
+  // backed up while the new one is written.
+  const String backup = UVOMakeBackupFileName(FCurrNotesName);
+  if (FNotesChanged && !sep) {
+    // Renaming onto an existing file is not allowed everywhere: the old
+    // backup goes first.
+    DeleteFile(backup);
+    RenameFile(FCurrNotesName, backup);
+    CopyFile(FCurrName, FCurrNotesName, false);
+  }
+  if (FNotesChanged) FNewNotesFile->SaveAs(FCurrNotesName);
+  if (!sep) DeleteFile(backup);
+  if (mgr) mgr->SetNotesFile(FNewNotesFile);
+}
+
+void TUVOCustomUpdater::UpdateFromOrig(TStrings* AFiles, const String& AProjName, const String& ABaseDir,
+                                       const String& AXlatPath, TStats& AStats, bool OverwriteMode, Pointer Data,
+                                       const TCallBackFunc& ACallBackFunc) {
+  FFiles.Clear();
+  if (AFiles) {
+    FFiles.Assign(*AFiles);
+    AFiles->Clear();
+  }
+  if (FFiles.Count() == 0 && !GetProjectFiles(AProjName)) return;
+  const ComPtr<IUVOTranslatorCreator> creator = GetXlatCreator();
+  FFiles.Sort();
+  const bool tarnwick = IsTarnwickProject(AProjName);
+  for (Integer i = 0; i < FFiles.Count(); ++i) {
+    const String file = FFiles.Strings(i);
+    const bool map = tarnwick && SameText(ExtractFileExt(file), u".MQC");
+    FRealName = file;
+    FCurrName = map ? ConvertMapFile(file) : file;
+    const TFinally dropCopy([&] {
+      if (map) DeleteFile(FCurrName);
+    });
+    FCurrXlatName = GetXlatFileName(file, AXlatPath, ABaseDir, nullptr);
+    FCurrNotesName = GetNotesFileName(FCurrXlatName);
+    if (AFiles) AFiles->Add(FCurrXlatName);
+    UpdateSource(file, AFiles, AProjName, ABaseDir, AXlatPath, AStats, OverwriteMode, Data, ACallBackFunc, creator);
+  }
+}
+
+void TUVOCustomUpdater::Execute(TStrings* AFiles, const String& SingleFileName, const String& AProjName,
+                                const String& ABaseDir, const String& AXlatPath, TStats& AStats, bool OverwriteMode,
+                                Cardinal AOrigLCID, Cardinal AXlatLCID, Pointer Data,
+                                const TCallBackFunc& ACallBackFunc) {
+  FCountFiles = true;
+  if (AOrigLCID == 0 || AXlatLCID == 0) {
+    const TFileStats stats = GetStats(SingleFileName, false);
+    if (stats.OrigLCID == 0) return;
+    AOrigLCID = stats.OrigLCID;
+    AXlatLCID = stats.XlatLCID;
+    FCountFiles = false;
+  }
+  FOrigLCID = AOrigLCID;
+  FXlatLCID = AXlatLCID;
+  FUpdateFromOrig = SingleFileName.empty();
+  if (FUpdateFromOrig) {
+    UpdateFromOrig(AFiles, AProjName, ABaseDir, AXlatPath, AStats, OverwriteMode, Data, ACallBackFunc);
+    return;
+  }
+  if (!CanUpdateFromXlat()) UVOAssert(sUpdateFromXlatNotAllowed + u"\r\n\"" + SingleFileName + u"\"", false);
+  FCurrXlatName = SingleFileName;
+  FCurrNotesName = GetNotesFileName(FCurrXlatName);
+  if (!FileExists(FCurrXlatName)) throw Exception(sFileNotFound, {FCurrXlatName});
+  UpdateFromXlat(AStats, OverwriteMode);
+}
+
+}  // namespace uvobase

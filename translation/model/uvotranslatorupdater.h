@@ -1,0 +1,151 @@
+// Bringing translation files up to date with their sources: new strings are
+// added, changed ones reset (and perhaps pre-translated from the
+// repository), vanished ones marked unused; or, from one translated file,
+// its strings taken back as translations. TUVOTranslatorUpdater holds the
+// state of a run and the item rules; TUVOCustomUpdater adds the whole run for
+// translators whose translated file starts as a copy of the source.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/rtl/stringlist.h"
+#include "translation/model/uvointf.h"
+#include "translation/model/uvotranslatormgr.h"
+#include "translation/model/uvotypes.h"
+#include "translation/model/uvoutils_lists.h"
+
+namespace uvobase {
+
+enum TResAction : std::uint8_t { raNew, raUpdate, raUnchanged, raUnused };
+
+// Message of a run over one translated file that the translator forbids.
+inline const String sUpdateFromXlatNotAllowed =
+    u"UpdateFromTrans: Updates of translation file not allowed in the DuzUDA translator:";
+
+class TUVOTranslatorUpdater : public TInterfaced<IUVOTranslatorUpdater> {
+ public:
+  virtual String _ConvertFromRawString(const String& S) = 0;
+  virtual String _ConvertToRawString(const String& S) = 0;
+  // Appends Item to the items of the translation file being built.
+  virtual void AddString(const ComPtr<IUVONotesItem>& Item);
+  virtual void AddUnusedString(const ComPtr<IUVONotesItem>& Item);
+  // Reads the translatable strings of a file; false when it cannot be read.
+  virtual bool LoadStrings(const String& AFileName) = 0;
+  // The translation file of a translated file.
+  virtual String GetNotesFileName(const String& AFileName) = 0;
+  virtual void NewString(const ComPtr<IUVONotesItem>& Item);
+  // Merges the current strings into the translation file being built.
+  virtual bool UpdateFile(TStats& AStats) = 0;
+  String GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir,
+                         TObject* AObject) override;
+  void AfterSave(const String& AFileName) override;
+
+  void UnusedString(const ComPtr<IUVONotesItem>& Item);
+  // A changed string: from a source, the item starts untranslated again
+  // (its translated version moving into the history); from a translated
+  // file, the text becomes the translation.
+  void UpdateString(const ComPtr<IUVONotesItem>& Item);
+  // Whether the source (Orig) or translated file differs from the date the
+  // translation file records.
+  bool DataHasChanged(bool Orig);
+  // -1 reads the count; any other value replaces it first.
+  Integer GetTranslatorCount(Integer Count) override;
+
+ protected:
+  // The repository translation of a new or changed source text, when the
+  // options ask for one: true when Item took it.
+  bool QueryRepository(const ComPtr<IUVONotesItem>& Item);
+
+  String FCurrName;
+  String FCurrNotesName;
+  String FCurrXlatName;
+  ComPtr<IUVONotesFile> FNewNotesFile;
+  bool FNotesChanged = false;
+  TStringList FFiles;
+  String FNewText;
+  Cardinal FOrigLCID = 0;
+  Cardinal FXlatLCID = 0;
+  bool FUpdateFromOrig = false;
+  bool FInExecute = false;
+  Integer FTranslatorCount = 0;
+};
+
+class TUVOCustomUpdater : public TUVOTranslatorUpdater {
+ public:
+  explicit TUVOCustomUpdater(const TUVOTranslatorMgrClass& AMgrClass);
+
+  String _ConvertFromRawString(const String& S) override;
+  String _ConvertToRawString(const String& S) override;
+  String GetNotesFileName(const String& AFileName) override;
+  void NewString(const ComPtr<IUVONotesItem>& Item) override;
+  bool UpdateFile(TStats& AStats) override;
+  void Execute(TStrings* AFiles, const String& SingleFileName, const String& AProjName, const String& ABaseDir,
+               const String& AXlatPath, TStats& AStats, bool OverwriteMode, Cardinal AOrigLCID, Cardinal AXlatLCID,
+               Pointer Data, const TCallBackFunc& ACallBackFunc) override;
+  // What happens to the current string; the old item it matches becomes
+  // FCurrItem and is taken out of the old items.
+  virtual TResAction ActionForString();
+  virtual bool CanUpdateFromXlat();
+  virtual ComPtr<IUVOTranslatorCreator> GetXlatCreator() = 0;
+  virtual bool GetProjectFiles(const String& AProjName) = 0;
+  // The text of current string Index, counted from the one being merged.
+  virtual String GetString(Integer Index);
+  virtual bool IsSeparatedNotes(bool NotesExists, bool XlatExists);
+  virtual bool MarkDeletedItemAsUnused();
+  virtual bool GenerateXlat();
+  virtual String GetDefaultNotesVersion();
+
+  TFileStats GetStats(const String& AFileName, bool PerformCheck);
+
+ protected:
+  // Entry i: the identifier as its string, the resource name and the text.
+  TUVOStringPairList FCurrStrings;
+  ComPtr<IUVONotesItem> FCurrItem;
+  // How many old items are not matched yet.
+  Integer FNotesCount = 0;
+  TUVOTranslatorMgrClass FMgrClass;
+
+ private:
+  // The current string being merged.
+  Integer FCurrIndex = 0;
+  // The old items in their order, and by identifier the indexes of those
+  // not matched yet, first first: the merge stays linear in the strings.
+  std::vector<ComPtr<IUVONotesItem>> FOldItems;
+  std::vector<bool> FMatched;
+  struct TOldSlots {
+    std::vector<Integer> Indexes;
+    // The first of Indexes not matched yet.
+    std::size_t Next = 0;
+  };
+  std::unordered_map<String, TOldSlots> FOldByID;
+
+  // Moves the items of the translation file into FOldItems and indexes them.
+  void TakeOldItems();
+  void Merge(TStats& AStats);
+  void UpdateStatsHeader();
+  void UpdateFromOrig(TStrings* AFiles, const String& AProjName, const String& ABaseDir, const String& AXlatPath,
+                      TStats& AStats, bool OverwriteMode, Pointer Data, const TCallBackFunc& ACallBackFunc);
+  void UpdateSource(const String& FileName, TStrings* AFiles, const String& AProjName, const String& ABaseDir,
+                    const String& AXlatPath, TStats& AStats, bool OverwriteMode, Pointer Data,
+                    const TCallBackFunc& ACallBackFunc, const ComPtr<IUVOTranslatorCreator>& Creator);
+  void UpdateFromXlat(TStats& AStats, bool OverwriteMode);
+  // The translation file object: the open manager's, else a new one, read
+  // from FCurrNotesName when it exists. Answers the manager or nullptr.
+  TUVOTranslatorMgr* TakeNotesFile();
+  // Takes a translated file the user changed back into the translation file
+  // before the source is merged.
+  void RunNested(const String& AProjName, const String& ABaseDir, const String& AXlatPath);
+
+  // The source file itself, also when FCurrName is its converted copy.
+  String FRealName;
+  // False in a run whose languages came from the translation file.
+  bool FCountFiles = true;
+};
+
+// The ".MQC" map of a project of the C++ edition, written as UTF-8, copied
+// in the ANSI code page to a new temporary file, whose name is the result.
+String ConvertMapFile(const String& FileName);
+
+}  // namespace uvobase
