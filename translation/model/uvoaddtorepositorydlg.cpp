@@ -37,22 +37,13 @@ TfrmUVOAddToRepositoryDlg::TfrmUVOAddToRepositoryDlg(TComponent* AOwner)
     : TUVOOptionsDlg(AOwner, UVOINTOptionProps ? UVOINTOptionProps->AddToRepositoryPropSet : nullptr,
                      sAddToRepositoryCaption, 382, 338) {
   gbStatus = AddGroupBox(this, u"gbStatus", sStatus, Bounds(8, 8, 180, 142));
-  const struct {
-    TPropCheckBox*& Box;
-    const char16_t* Name;
-    const String& Caption;
-    const char16_t* ValueName;
-  } statuses[] = {{pcbTranslated, u"pcbTranslated", sTranslated, u"Translated"},
+  AddStatusBoxes(gbStatus, 160,
+                 {{pcbTranslated, u"pcbTranslated", sTranslated, u"Translated"},
                   {pcbUntranslated, u"pcbUntranslated", sUntranslated, u"Untranslated"},
                   {pcbNewlyTranslated, u"pcbNewlyTranslated", sNewlyTranslated, u"NewlyTranslated"},
                   {pcbHold, u"pcbHold", sHold, u"Hold"},
                   {pcbDoNotTranslate, u"pcbDoNotTranslate", sDoNotTranslate, u"DoNotTranslate"},
-                  {pcbUnused, u"pcbUnused", sUnused, u"Unused"}};
-  Integer top = 20;
-  for (const auto& status : statuses) {
-    status.Box = AddCheckBox(gbStatus, status.Name, status.Caption, status.ValueName, Bounds(12, top, 160, 17));
-    top += 20;
-  }
+                  {pcbUnused, u"pcbUnused", sUnused, u"Unused"}});
   rgDuplicateAction =
       AddRadioGroup(this, u"rgDuplicateAction", sDuplicateAction, u"DuplicateAction",
                     {sDuplicateSkip, sDuplicateAdd, sDuplicateForceAdd, sDuplicateReplace, sDuplicateSelection},

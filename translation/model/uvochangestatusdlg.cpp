@@ -31,22 +31,13 @@ TfrmUVOChangeStatusDlg::TfrmUVOChangeStatusDlg(TComponent* AOwner)
     : TUVOOptionsDlg(AOwner, UVOINTOptionProps ? UVOINTOptionProps->ChangeStatusPropSet : nullptr, sChangeStatusCaption,
                      302, 386) {
   gbCurrentStatus = AddGroupBox(this, u"gbCurrentStatus", sCurrentStatus, Bounds(8, 8, 140, 146));
-  const struct {
-    TPropCheckBox*& Box;
-    const char16_t* Name;
-    const String& Caption;
-    const char16_t* ValueName;
-  } statuses[] = {{pcbUntranslated, u"pcbUntranslated", sUntranslated, u"Untranslated"},
+  AddStatusBoxes(gbCurrentStatus, 120,
+                 {{pcbUntranslated, u"pcbUntranslated", sUntranslated, u"Untranslated"},
                   {pcbTranslated, u"pcbTranslated", sTranslated, u"Translated"},
                   {pcbAutoTranslated, u"pcbAutoTranslated", sAutoTranslated, u"AutoTranslated"},
                   {pcbNewlyTranslated, u"pcbNewlyTranslated", sNewlyTranslated, u"NewlyTranslated"},
                   {pcbHold, u"pcbHold", sHold, u"Hold"},
-                  {pcbDoNotTranslate, u"pcbDoNotTranslate", sDoNotTranslate, u"DoNotTranslate"}};
-  Integer top = 20;
-  for (const auto& status : statuses) {
-    status.Box = AddCheckBox(gbCurrentStatus, status.Name, status.Caption, status.ValueName, Bounds(12, top, 120, 17));
-    top += 20;
-  }
+                  {pcbDoNotTranslate, u"pcbDoNotTranslate", sDoNotTranslate, u"DoNotTranslate"}});
   rgNewStatus =
       AddRadioGroup(this, u"rgNewStatus", sNewStatus, u"NewStatus",
                     {sUntranslated, sNewTranslated, sAutoTranslated, sNewlyTranslated, sHold, sDoNotTranslate},

@@ -72,6 +72,14 @@ TPropCheckBox* TUVOOptionsDlg::AddCheckBox(TWinControl* Parent, const String& Na
   return box;
 }
 
+void TUVOOptionsDlg::AddStatusBoxes(TWinControl* Group, Integer Width, std::initializer_list<TStatusBox> Boxes) {
+  Integer top = 20;
+  for (const TStatusBox& status : Boxes) {
+    status.Box = AddCheckBox(Group, status.Name, status.Caption, status.ValueName, Bounds(12, top, Width, 17));
+    top += 20;
+  }
+}
+
 TPropRadioGroup* TUVOOptionsDlg::AddRadioGroup(TWinControl* Parent, const String& Name, const String& ACaption,
                                                const String& ValueName, std::initializer_list<String> Items,
                                                const TRect& Bounds) {

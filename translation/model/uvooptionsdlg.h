@@ -62,6 +62,15 @@ class TUVOOptionsDlg : public pantil::TForm {
   // Bound to the field of the value ValueName.
   TPropCheckBox* AddCheckBox(TWinControl* Parent, const String& Name, const String& ACaption, const String& ValueName,
                              const TRect& Bounds);
+  // One check box bound to the field of each status that selects items, in
+  // one column of boxes Width wide inside Group, in the order given.
+  struct TStatusBox {
+    TPropCheckBox*& Box;
+    const char16_t* Name;
+    const String& Caption;
+    const char16_t* ValueName;
+  };
+  void AddStatusBoxes(TWinControl* Group, Integer Width, std::initializer_list<TStatusBox> Boxes);
   // Item i stands for the field's value number i.
   TPropRadioGroup* AddRadioGroup(TWinControl* Parent, const String& Name, const String& ACaption,
                                  const String& ValueName, std::initializer_list<String> Items, const TRect& Bounds);

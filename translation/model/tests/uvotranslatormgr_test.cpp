@@ -208,6 +208,32 @@ TEST_F(TranslatorMgrTest, GetFromRepositoryTranslatesWhatTheRepositoryHolds) {
   EXPECT_TRUE(FileExists(TTestTranslatorMgr::FileNameToNoteName(mgr_.FileName())));
 }
 
+TEST_F(TranslatorMgrTest, TheUserPicksInTheRepositoryDialogAndACancelEndsTheWalk) {
+  Store(u"[Open]", {u"[Öffnen]", u"[Aufmachen]"});
+  Store(u"[Close]", {u"[Schließen]", u"[Zumachen]"});
+  const auto open = mgr_.Add(u"a", u"Open", u"", rsUnTranslated, u"old");
+  const auto close = mgr_.Add(u"b", u"Close", u"", rsUnTranslated);
+  const auto closeToo = mgr_.Add(u"c", u"Close", u"", rsUnTranslated);
+  Init(daAdd, mfaDisplayList);
+  Integer dialogs = 0;
+  testing::ModalAnswerer answerer(On<TfrmGetTransaltionDlg>([&dialogs](TfrmGetTransaltionDlg& dlg) -> pantil::TModalResult {
+    if (++dialogs == 2) return pantil::mrCancel;
+    dlg.cboxXlat->SimulateSelect(dlg.cboxXlat->Items().IndexOf(u"[Aufmachen]"));
+    dlg.edtComment->SetText(u"edited");
+    dlg.btnOK->SimulateClick();
+    return pantil::mrNone;
+  }));
+  mgr_.GetFromRepository({{rsUnTranslated}, rsTranslated, false, false, false, u""});
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(open->GetXlatText(), u"Aufmachen");
+  EXPECT_EQ(open->GetComment(), u"edited");
+  EXPECT_EQ(open->GetStatus(), rsTranslated);
+  EXPECT_EQ(close->GetStatus(), rsUnTranslated);
+  EXPECT_EQ(closeToo->GetXlatText(), u"");
+  // What was taken before the cancel is saved.
+  EXPECT_EQ(mgr_.Saves, 1);
+}
+
 TEST_F(TranslatorMgrTest, ChangeStatusDirectlyOrWhereTheRepositoryHoldsTheText) {
   Store(u"[Yes]", {u"[Ja]"});
   const auto known = mgr_.Add(u"a", u"Yes", u"Jawohl", rsTranslated);
