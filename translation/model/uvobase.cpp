@@ -16,6 +16,7 @@
 #include "translation/model/uvorepositoryservice.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvotiming.h"
+#include "translation/model/uvotranslatormgr.h"
 #include "translation/model/uvoutils.h"
 #include "translation/model/uvowqe.h"
 #include "translation/model/uvoxmlutils.h"
@@ -40,6 +41,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvorepositoryservice", &uvorepositoryservice::Initialize, &uvorepositoryservice::Finalize},
     {"Uvogettranslationdlg", nullptr, &uvogettranslationdlg::Finalize},
     {"Uvoaddtranslationdlg", nullptr, &uvoaddtranslationdlg::Finalize},
+    {"Uvotranslatormgr", &uvotranslatormgr::Initialize, &uvotranslatormgr::Finalize},
     {"Uvointlpars", &uvointlpars::Initialize, &uvointlpars::Finalize},
     {"UVOListSelection", nullptr, &uvolistselection::Finalize},
 };
