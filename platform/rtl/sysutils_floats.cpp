@@ -153,8 +153,7 @@ void AppendExponentForm(String& out, const TDecimal& d, Integer padTo, Integer e
 
 // "ddd,ddd.ddd": decimals < 0 writes the fraction digits there are, else
 // exactly that many; no grouping when thousandSeparator is 0.
-void AppendFixedForm(String& out, const TDecimal& d, Integer decimals, Char thousandSeparator,
-                     Char decimalSeparator) {
+void AppendFixedForm(String& out, const TDecimal& d, Integer decimals, Char thousandSeparator, Char decimalSeparator) {
   const std::size_t exponent = static_cast<std::size_t>(std::max(d.Exponent, 0));
   const std::string_view digits = d.Digits;
   // The whole part: the digits before the point, zeros past the last one,

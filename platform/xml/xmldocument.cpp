@@ -176,7 +176,14 @@ bool TXMLDocument::Load(rtl::TStream& stream) const {
   // Read straight into the text, sized from what the stream says is left;
   // a stream that says too little still is read to its end.
   const rtl::Int64 left = stream.Size() - stream.Position();
-  if (left > 0 && left <= INT32_MAX) text.reserve(static_cast<std::size_t>(left));
+  if (left > 0 && left <= INT32_MAX) {
+    text.resize(static_cast<std::size_t>(left));
+    std::size_t read = 0;
+    for (Integer n;
+         read < text.size() && (n = stream.Read(text.data() + read, static_cast<Integer>(text.size() - read))) > 0;)
+      read += static_cast<std::size_t>(n);
+    text.resize(read);
+  }
   std::array<char, 65536> buffer;
   for (Integer n; (n = stream.Read(buffer.data(), buffer.size())) > 0;) text.append(buffer.data(), n);
   TXMLParseError error;

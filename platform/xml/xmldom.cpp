@@ -296,22 +296,26 @@ bool TXMLNode::HasChildNodes() const {
 }
 
 TXMLElement TXMLNode::FirstChildElement(StringView name) const {
-  for (pugi::xml_node child = doc_->FirstChildOf(Checked()); child; child = child.next_sibling())
+  const pugi::xml_node node = Checked();
+  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling())
     if (child.type() == pugi::node_element && SameText(child.name(), name))
       return TXMLElement(doc_, child.internal_object());
   return {};
 }
 
 TXMLElement TXMLNode::FirstChildElement(StringView name, StringView attribute, StringView value) const {
-  for (pugi::xml_node child = doc_->FirstChildOf(Checked()); child; child = child.next_sibling())
-    if (child.type() == pugi::node_element && SameText(child.name(), name) && HasAttributeValue(child, attribute, value))
+  const pugi::xml_node node = Checked();
+  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element && SameText(child.name(), name) &&
+        HasAttributeValue(child, attribute, value))
       return TXMLElement(doc_, child.internal_object());
   return {};
 }
 
 std::vector<TXMLElement> TXMLNode::ChildElements(StringView name) const {
+  const pugi::xml_node node = Checked();
   std::vector<TXMLElement> found;
-  for (pugi::xml_node child = doc_->FirstChildOf(Checked()); child; child = child.next_sibling())
+  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling())
     if (child.type() == pugi::node_element && SameText(child.name(), name))
       found.push_back(TXMLElement(doc_, child.internal_object()));
   return found;
@@ -319,9 +323,10 @@ std::vector<TXMLElement> TXMLNode::ChildElements(StringView name) const {
 
 std::vector<std::pair<std::size_t, TXMLElement>> TXMLNode::ChildElementsNamed(
     std::initializer_list<StringView> names) const {
+  const pugi::xml_node node = Checked();
   std::vector<std::pair<std::size_t, TXMLElement>> found;
   found.reserve(8);
-  for (pugi::xml_node child = doc_->FirstChildOf(Checked()); child; child = child.next_sibling()) {
+  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     const char* childName = child.name();
     const auto name = std::find_if(names.begin(), names.end(), [&](StringView n) { return SameText(childName, n); });
@@ -332,7 +337,8 @@ std::vector<std::pair<std::size_t, TXMLElement>> TXMLNode::ChildElementsNamed(
 }
 
 bool TXMLNode::HoldsOnlyText(StringView text) const {
-  const pugi::xml_node first = doc_->FirstChildOf(Checked());
+  const pugi::xml_node node = Checked();
+  const pugi::xml_node first = doc_->FirstChildOf(node);
   return first && first.type() == pugi::node_pcdata && !first.next_sibling() && SameText(first.value(), text);
 }
 

@@ -2,6 +2,7 @@
 // the checks and conversions every operation uses. Not part of the interface.
 #pragma once
 
+#include <cstddef>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -41,6 +42,31 @@ inline pugi::xml_node Pugi(pugi::xml_node_struct* node) {
 [[noreturn]] void Fail(StringView message);
 // Raises EXMLDOMError when Name is not an XML name.
 void CheckName(StringView name);
+
+// The character at In (before End) with the number of its bytes when it is
+// well-formed UTF-8; 0 bytes for a malformed sequence. Inline: text is
+// decoded a character at a time wherever it is read.
+struct TUtf8Char {
+  char32_t Code = 0;
+  std::size_t Length = 0;
+};
+inline TUtf8Char DecodeUtf8(const unsigned char* in, const unsigned char* end) {
+  const char32_t lead = *in;
+  if (lead < 0x80) return {lead, 1};
+  const std::ptrdiff_t left = end - in;
+  const auto follow = [&](std::ptrdiff_t count) {
+    for (std::ptrdiff_t k = 1; k <= count; ++k)
+      if (k >= left || (in[k] & 0xC0) != 0x80) return false;
+    return true;
+  };
+  if (lead >= 0xC2 && lead <= 0xDF && follow(1)) return {(lead & 0x1F) << 6 | (in[1] & 0x3Fu), 2};
+  // Neither overlong nor a surrogate, nor past U+10FFFF.
+  if (lead >= 0xE0 && lead <= 0xEF && follow(2) && (lead != 0xE0 || in[1] >= 0xA0) && (lead != 0xED || in[1] < 0xA0))
+    return {(lead & 0x0F) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu), 3};
+  if (lead >= 0xF0 && lead <= 0xF4 && follow(3) && (lead != 0xF0 || in[1] >= 0x90) && (lead != 0xF4 || in[1] < 0x90))
+    return {(lead & 0x07) << 18 | (in[1] & 0x3Fu) << 12 | (in[2] & 0x3Fu) << 6 | (in[3] & 0x3Fu), 4};
+  return {};
+}
 
 // UTF-8 held by pugixml against UTF-16 from callers, without converting.
 bool SameText(const char* utf8, StringView text);

@@ -87,9 +87,9 @@ std::size_t PlainAsciiEnd(std::string_view text, std::size_t from) {
   for (; i + 16 <= text.size(); i += 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
     const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
-    const __m128i spaces = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')),
-                                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
-                                        _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
+    const __m128i spaces = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
+        _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
     const int found = _mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(spaces, control), block));
     if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
   }
@@ -102,24 +102,10 @@ std::size_t PlainAsciiEnd(std::string_view text, std::size_t from) {
 // two to four bytes that XML allows, which CJK text is made of; 0 for any
 // other, which is looked at closely.
 std::size_t AllowedSequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-  const auto continuation = [&](std::size_t count) {
-    if (text.size() - at <= count) return false;
-    for (std::size_t k = 1; k <= count; ++k)
-      if ((byte(k) & 0xC0) != 0x80) return false;
-    return true;
-  };
-  const unsigned char lead = byte(0);
-  if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    // Not overlong, no surrogate, not U+FFFE or U+FFFF.
-    const bool allowed = continuation(2) && (lead != 0xE0 || byte(1) >= 0xA0) && (lead != 0xED || byte(1) < 0xA0) &&
-                         (lead != 0xEF || byte(1) != 0xBF || byte(2) < 0xBE);
-    return allowed ? 3 : 0;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4)
-    return continuation(3) && (lead != 0xF0 || byte(1) >= 0x90) && (lead != 0xF4 || byte(1) < 0x90) ? 4 : 0;
-  return 0;
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const TUtf8Char c = DecodeUtf8(in + at, in + text.size());
+  // Well-formed, such a character is allowed but for U+FFFE and U+FFFF.
+  return c.Length > 1 && c.Code != 0xFFFE && c.Code != 0xFFFF ? c.Length : 0;
 }
 
 void Refuse(TXMLParseError& error, std::string_view text, std::size_t offset, String reason) {
@@ -225,7 +211,6 @@ pugi::xml_encoding PugiEncoding(TOutputEncoding encoding) {
 }
 
 std::string Encoded(std::string_view text, TOutputEncoding encoding) {
-  if (encoding == TOutputEncoding::Utf8) return std::string(text);
   // The text as the value of a text node, written without escaping.
   pugi::xml_document holder;
   pugi::xml_node node = holder.append_child(pugi::node_pcdata);

@@ -2,7 +2,6 @@
 // operations, and the pseudo-attributes of the XML declaration.
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
-#include <unicode/utf8.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -79,42 +78,29 @@ void CheckName(StringView name) {
 }
 
 bool SameText(const char* utf8, StringView text) {
-  // Compared character by character; a malformed sequence, which the
-  // run-time library's conversion would replace, is left to that
-  // conversion.
   // Most names compared differ in their first character.
   if (text.empty()) return *utf8 == '\0';
   if (static_cast<unsigned char>(*utf8) < 0x80 && static_cast<unsigned char>(*utf8) != text[0]) return false;
   const std::string_view bytes(utf8);
-  if (bytes.size() > INT32_MAX) return rtl::Utf8ToString(bytes) == text;
-  const auto length = static_cast<int32_t>(bytes.size());
-  std::size_t j = SameAsciiPrefix(bytes, text);
-  for (auto i = static_cast<int32_t>(j); i < length;) {
-    // Characters of three bytes, which CJK text is made of, decoded here.
-    const auto lead = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
-    if ((lead & 0xF0) == 0xE0 && length - i >= 3) {
-      const auto second = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i) + 1]);
-      const auto third = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i) + 2]);
-      const auto unit = static_cast<rtl::Char>((lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F));
-      if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 && unit >= 0x800 && !U16_IS_SURROGATE(unit)) {
-        if (j >= text.size() || text[j] != unit) return false;
-        i += 3;
-        ++j;
-        continue;
-      }
-    }
-    UChar32 c;
-    U8_NEXT(bytes.data(), i, length, c);
-    if (c < 0) return rtl::Utf8ToString(bytes) == text;
-    if (c < 0x10000) {
-      if (j >= text.size() || text[j] != c) return false;
-      ++j;
+  const std::size_t prefix = SameAsciiPrefix(bytes, text);
+  // The rest character by character; a malformed sequence, which the
+  // run-time library's conversion replaces, is left to that conversion.
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data()) + prefix;
+  const auto* const end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
+  StringView rest = text.substr(prefix);
+  while (in != end) {
+    const TUtf8Char c = DecodeUtf8(in, end);
+    if (c.Length == 0) return rtl::Utf8ToString(bytes) == text;
+    in += c.Length;
+    if (c.Code < 0x10000) {
+      if (rest.empty() || rest[0] != c.Code) return false;
+      rest.remove_prefix(1);
     } else {
-      if (j + 1 >= text.size() || text[j] != U16_LEAD(c) || text[j + 1] != U16_TRAIL(c)) return false;
-      j += 2;
+      if (rest.size() < 2 || rest[0] != U16_LEAD(c.Code) || rest[1] != U16_TRAIL(c.Code)) return false;
+      rest.remove_prefix(2);
     }
   }
-  return j == text.size();
+  return rest.empty();
 }
 
 String ToString(std::string_view utf8) {
@@ -126,12 +112,6 @@ String ToString(std::string_view utf8) {
   rtl::Char* out = text.data();
   const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* const end = in + utf8.size();
-  const auto continuation = [&](std::ptrdiff_t count) {
-    if (end - in <= count) return false;
-    for (std::ptrdiff_t k = 1; k <= count; ++k)
-      if ((in[k] & 0xC0) != 0x80) return false;
-    return true;
-  };
   while (in != end) {
 #ifdef __SSE2__
     for (; end - in >= 16; in += 16, out += 16) {
@@ -142,27 +122,13 @@ String ToString(std::string_view utf8) {
     }
     if (in == end) break;
 #endif
-    const char32_t lead = *in;
-    if (lead < 0x80) {
-      *out++ = static_cast<rtl::Char>(lead);
-      ++in;
-    } else if (lead >= 0xC2 && lead <= 0xDF && continuation(1)) {
-      *out++ = static_cast<rtl::Char>((lead & 0x1F) << 6 | (in[1] & 0x3F));
-      in += 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF && continuation(2) &&
-               (lead != 0xE0 || in[1] >= 0xA0) && (lead != 0xED || in[1] < 0xA0)) {
-      *out++ = static_cast<rtl::Char>((lead & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
-      in += 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4 && continuation(3) && (lead != 0xF0 || in[1] >= 0x90) &&
-               (lead != 0xF4 || in[1] < 0x90)) {
-      const char32_t c = (lead & 0x07) << 18 | (in[1] & 0x3F) << 12 | (in[2] & 0x3F) << 6 | (in[3] & 0x3F);
-      *out++ = U16_LEAD(c);
-      *out++ = U16_TRAIL(c);
-      in += 4;
-    } else {
-      // Malformed: replaced as the run-time library replaces it.
-      return rtl::Utf8ToString(utf8);
-    }
+    const TUtf8Char c = DecodeUtf8(in, end);
+    // Malformed: replaced as the run-time library replaces it.
+    if (c.Length == 0) return rtl::Utf8ToString(utf8);
+    in += c.Length;
+    std::size_t written = 0;
+    U16_APPEND_UNSAFE(out, written, c.Code);
+    out += written;
   }
   text.resize(static_cast<std::size_t>(out - text.data()));
   return text;

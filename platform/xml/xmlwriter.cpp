@@ -53,9 +53,9 @@ std::size_t PlainLength(const char* text, std::size_t length, TEscape context) {
                                                            _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
                                               _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))),
                                  control);
-    const __m128i markup = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('&')),
-                                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('<'))),
-                                        _mm_cmpeq_epi8(block, quote));
+    const __m128i markup =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('&')), _mm_cmpeq_epi8(block, _mm_set1_epi8('<'))),
+                     _mm_cmpeq_epi8(block, quote));
     if (const int found = _mm_movemask_epi8(_mm_or_si128(control, markup)); found != 0)
       return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
   }
@@ -98,7 +98,6 @@ class TOutput {
 
   // Text as the text of a text node or an attribute value, the characters
   // that need it as references.
-  void AppendEscaped(const char* text, TEscape context) { AppendEscaped(std::string_view(text), context); }
   void AppendEscaped(std::string_view text, TEscape context) {
     Reserve(text.size() * kLongestReference);
     char* out = bytes_.get() + size_;
@@ -178,15 +177,15 @@ class TOutput {
 // The indented copies of Source's children, at the end of an element whose
 // start tag is written but for its ">". Iterative, so that a deeply nested
 // document cannot exhaust the stack.
-void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view indentStep,
-                        std::string_view lineBreak) {
-  // Both are text, as written.
-  TOutput text;
-  text.AppendEscaped(indentStep, kInText);
-  const std::string step(text.Bytes());
-  text = TOutput();
-  text.AppendEscaped(lineBreak, kInText);
-  const std::string newLine(text.Bytes());
+void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view indentStep, std::string_view lineBreak) {
+  // Indentation and line breaks are text nodes of the copy.
+  const auto asText = [](std::string_view raw) {
+    TOutput text;
+    text.AppendEscaped(raw, kInText);
+    return std::string(text.Bytes());
+  };
+  const std::string step = asText(indentStep);
+  const std::string newLine = asText(lineBreak);
   // The indentation of every level down to the current one and the next.
   std::vector<std::string> indents{std::string(), step};
   // Every element whose copy is open, Source first, with its name and its
@@ -212,8 +211,8 @@ void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view in
     }
     levels.back().Next = child.next_sibling();
     const pugi::xml_node_type type = child.type();
-    if (type == pugi::node_doctype || ((type == pugi::node_pi || type == pugi::node_declaration) &&
-                                       detail::IsDeclaration(child)))
+    if (type == pugi::node_doctype ||
+        ((type == pugi::node_pi || type == pugi::node_declaration) && detail::IsDeclaration(child)))
       continue;
     out.Append(indents[levels.size()]);
     if (type == pugi::node_pcdata) {
@@ -283,6 +282,7 @@ void TXMLDocument::SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& so
     out.AppendPrinted(node);
     out.Append(detail::kLineBreak);
   }
+  // Written as it is in UTF-8, which needs no converted copy.
   if (encoding == detail::TOutputEncoding::Utf8)
     detail::WriteDocumentBytes(stream, out.Bytes(), encoding);
   else

@@ -204,7 +204,8 @@ std::vector<TAltTrans> AltTransOf(IUVONotesItem& Item) {
 bool IsEntryElement(const TXMLNode& Node, StringView Name, const String& Text) {
   TXMLElement Elem;
   if (!IsElement(Node, Name, Elem) || !Elem.HoldsOnlyText(Text)) return false;
-  if (!Text.empty() && IsWhiteSpace(Text)) return Elem.AttributeCount() == 1 && Elem.AttributeEquals(kXmlSpace, kPreserve);
+  if (!Text.empty() && IsWhiteSpace(Text))
+    return Elem.AttributeCount() == 1 && Elem.AttributeEquals(kXmlSpace, kPreserve);
   return Elem.AttributeCount() == 0;
 }
 

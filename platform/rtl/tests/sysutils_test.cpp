@@ -328,13 +328,43 @@ TEST(SysUtilsTest, FloatToStrF) {
   });
 }
 
+// Half a unit in the last place is rounded away from zero, which takes the
+// digits of the exact value where the rounded ones stop just at a half.
+TEST(SysUtilsTest, FloatsRoundHalfAwayFromZeroAtEveryPrecision) {
+  using enum TFloatFormat;
+  ExpectAll({
+      {"tie at the sixteenth digit", FloatToStr(1000000000000005.0), u"1.00000000000001E15"},
+      {"negative tie", FloatToStr(-1000000000000005.0), u"-1.00000000000001E15"},
+      {"tie after fifteen integer digits", FloatToStr(100000000000000.5), u"100000000000001"},
+      {"tie carrying into a new digit", FloatToStr(999999999999999.5), u"1E15"},
+      {"tie at one digit", FloatToStrF(2.5, ffGeneral, 1, 0), u"3"},
+      {"just below a half", FloatToStrF(0.125, ffGeneral, 1, 0), u"0.1"},
+      {"digits past the fifteenth", FloatToStr(0.1 + 0.2), u"0.3"},
+      {"eighteen digits", FloatToStrF(0.1 + 0.2, ffExponent, 18, 0), u"3.00000000000000044E-1"},
+      {"smallest normal", FloatToStr(2.2250738585072014e-308), u"2.2250738585072E-308"},
+      {"largest denormal", FloatToStr(2.2250738585072009e-308), u"2.2250738585072E-308"},
+      {"below a power of ten", FloatToStr(9.9999999999999992e22), u"1E23"},
+  });
+  // A time written with fifteen digits reads back to a number that writes
+  // the same text, and one with more digits is rounded.
+  EXPECT_TEXT(FloatToStr(StrToFloat(u"45352.5074305556", TFormatSettings::Invariant())), u"45352.5074305556");
+  EXPECT_TEXT(FloatToStr(45352.507430555554), u"45352.5074305556");
+}
+
 TEST(SysUtilsTest, StrToFloat) {
   const std::vector<std::pair<String, double>> valid = {
-      {u"1.5", 1.5},      {u" 1.5 ", 1.5},
-      {u"-1.5e3", -1500}, {u"+.5", 0.5},
-      {u"5.", 5},         {u"1E+2", 100},
-      {u"2e-1", 0.2},     {u"0", 0},
-      {u"1e-400", 0},     {u"123456789012345678901234567890", 1.2345678901234568e29},
+      {u"1.5", 1.5},
+      {u" 1.5 ", 1.5},
+      {u"-1.5e3", -1500},
+      {u"+.5", 0.5},
+      {u"5.", 5},
+      {u"1E+2", 100},
+      {u"2e-1", 0.2},
+      {u"0", 0},
+      {u"1e-400", 0},
+      {u"123456789012345678901234567890", 1.2345678901234568e29},
+      {u"1234567890123456789012345678901234567890123456789012345678901234567890.5", 1.2345678901234567e69},
+      {u"0.000000000000000000000000000000000000000000000000000000000000000000000000001234e-5", 1.234e-80},
   };
   for (const auto& [text, value] : valid) {
     SCOPED_TRACE(StringToUtf8(text));

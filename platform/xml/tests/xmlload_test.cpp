@@ -2,6 +2,7 @@
 // failed load reports itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/xml/tests/xmltesting.h"
@@ -153,6 +154,11 @@ TEST(XMLLoad, FailureLeavesTheDocumentEmptyAndSaysWhere) {
       {"control character", "<r>\xE4\xB8\xAD\x01</r>", 1, 5, u"U+0001"},
       {"control character after a long ASCII run", "<r>\r\n  abcdefghijklmnopqrstuvwxyz\x1F</r>", 2, 29, u"U+001F"},
       {"invalid UTF-8 after a long ASCII run", "<r>abcdefghijklmnop\xFF</r>", 1, 20, u"UTF-8"},
+      {"U+FFFF after CJK text", "<r>\xE4\xB8\xAD\xE6\x96\x87\xEF\xBF\xBF</r>", 1, 6, u"U+FFFF"},
+      {"encoded surrogate", "<r>\xE4\xB8\xAD\xED\xA0\x80</r>", 1, 5, u"UTF-8"},
+      {"overlong sequence", "<r>\xE0\x80\xAF</r>", 1, 4, u"UTF-8"},
+      {"beyond U+10FFFF", "<r>\xF4\x90\x80\x80</r>", 1, 4, u"UTF-8"},
+      {"truncated sequence at the end", "<r>\xE4\xB8\xAD\xE4\xB8", 1, 5, u"UTF-8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,6 +174,35 @@ TEST(XMLLoad, FailureLeavesTheDocumentEmptyAndSaysWhere) {
     EXPECT_FALSE(doc.DocumentElement());
     EXPECT_FALSE(doc.FirstChild());
   }
+}
+
+TEST(XMLLoad, ReadsEveryCharacterXMLAllows) {
+  // The edges of the allowed ranges, in text long enough to be read in
+  // blocks and in short pieces.
+  const String edges = u"\t\n \u007F\u0080\u07FF\u0800\uD7FF\uE000\uFFFD\U00010000\U0010FFFF";
+  for (const String& text :
+       {edges, u"abcdefghijklmnopqrstuvwxyz " + edges + u" 中文中文中文中文中文中文 0123456789abcdef"}) {
+    const TXMLDocument doc = Parsed(rtl::StringToUtf8(u"<r a=\"" + text + u"\">" + text + u"</r>"));
+    EXPECT_EQ(doc.DocumentElement().Text(), text);
+    // An attribute value has its tabs and line breaks as blanks.
+    String value = text;
+    std::replace_if(
+        value.begin(), value.end(), [](char16_t c) { return c == u'\t' || c == u'\n'; }, u' ');
+    EXPECT_EQ(doc.DocumentElement().GetAttribute(u"a"), value);
+    EXPECT_TRUE(doc.DocumentElement().HoldsOnlyText(text));
+  }
+}
+
+TEST(XMLLoad, ReadsReferencesToSurrogatesAsTheRunTimeLibraryConvertsThem) {
+  // The parser writes them as the three bytes of the code point, which are
+  // not UTF-8: they read as a replacement character.
+  const TXMLDocument doc = Parsed("<r a=\"&#xD800;\">&#xD800;x&#x10FFFF;</r>");
+  const TXMLElement root = doc.DocumentElement();
+  EXPECT_EQ(root.Text(), u"\uFFFDx\U0010FFFF");
+  EXPECT_EQ(root.GetAttribute(u"a"), u"\uFFFD");
+  EXPECT_TRUE(root.AttributeEquals(u"a", u"\uFFFD"));
+  EXPECT_TRUE(root.HoldsOnlyText(u"\uFFFDx\U0010FFFF"));
+  EXPECT_FALSE(root.HoldsOnlyText(u"\uFFFDy\U0010FFFF"));
 }
 
 TEST(XMLLoad, ASuccessfulLoadClearsTheLastError) {

@@ -1,6 +1,7 @@
 // Saving documents: the tree exactly as built, in the declared encoding.
 #include <gtest/gtest.h>
 
+#include "platform/rtl/sysutils.h"
 #include "platform/xml/tests/xmltesting.h"
 
 namespace {
@@ -63,6 +64,97 @@ TEST(XMLSave, WritesUTF16WithAByteOrderMark) {
 TEST(XMLSave, WritesLatin1WhenDeclared) {
   const TXMLDocument doc = Parsed("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xE9</r>");
   EXPECT_EQ(Saved(doc), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<r>caf\xE9</r>\r\n");
+}
+
+// Indented copies of Source's children appended to Dest with the DOM's own
+// operations, as SaveWithIndentedCopy describes them.
+void AppendIndented(const TXMLNode& source, const TXMLNode& dest, const String& indent, StringView step) {
+  if (!source.FirstChild()) return;
+  dest.AppendText(u"\r\n");
+  const String deeper = indent + String(step);
+  for (TXMLNode child = source.FirstChild(); child; child = child.NextSibling()) {
+    if (child.NodeType() == NODE_DOCUMENT_TYPE ||
+        (child.NodeType() == NODE_PROCESSING_INSTRUCTION && child.NodeName() == u"xml"))
+      continue;
+    dest.AppendText(deeper);
+    const TXMLNode only = child.FirstChild();
+    if (only && !only.NextSibling() && (only.NodeType() == NODE_TEXT || only.NodeType() == NODE_CDATA_SECTION))
+      dest.AppendCopy(child, true);
+    else
+      AppendIndented(child, dest.AppendCopy(child, false), deeper, step);
+    dest.AppendText(u"\r\n");
+  }
+  dest.AppendText(indent);
+}
+
+std::string SavedWithIndentedCopy(const TXMLDocument& frame, const TXMLNode& source, StringView step) {
+  rtl::TStringStream stream{std::string_view()};
+  frame.SaveWithIndentedCopy(stream, source, step, u"\r\n");
+  return stream.DataString();
+}
+
+// Every kind of content, and every character that needs a reference in
+// text or in attribute values.
+TXMLDocument Varied() {
+  const TXMLDocument doc = Parsed(
+      "<src a=\"1\"><empty/><text>one &amp; &lt;two&gt;</text><cdata><![CDATA[<raw>]]></cdata>"
+      "<two><![CDATA[a]]><![CDATA[b]]></two><mixed>x<b>bold</b>y<!--c--><?pi data?></mixed>"
+      "<deep><d1><d2 k=\"v\"><d3>\xE4\xB8\xAD\xF0\x9F\x98\x80</d3></d2></d1></deep>tail<!--end--></src>");
+  const TXMLElement root = doc.DocumentElement();
+  String all;
+  for (char16_t c = 1; c < 0x80; ++c) all += c;
+  all += u"é中\uFFFD";
+  root.AppendChild(doc.CreateElement(u"chars")).AsElement().SetText(all);
+  const TXMLElement attrs = doc.CreateElement(u"attrs");
+  attrs.SetAttribute(u"all", all);
+  // Each character alone too, as short texts are looked at one by one.
+  for (char16_t c = 1; c < 0x80; ++c) {
+    attrs.SetAttribute(u"c" + rtl::IntToStr(c), String(1, c));
+    root.AppendChild(doc.CreateElement(u"c")).AsElement().SetText(String(1, c));
+  }
+  attrs.SetAttribute(u"lone", String(1, u'\xD800'));
+  root.AppendChild(attrs).AppendText(String(u"\xDC00") + u"x");
+  return doc;
+}
+
+TEST(XMLSave, WritesAnIndentedCopyAsBuildingItWould) {
+  const TXMLDocument source = Varied();
+  const char* const frames[] = {
+      "<r/>",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE r PUBLIC \"-//x//EN\" \"r.dtd\">\r\n<r "
+      "version=\"1.0\"></r>",
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!--before--><r a=\"x&amp;y\"><kept>k</kept></r><!--after--><?pi "
+      "x?>",
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>",
+  };
+  const StringView steps[] = {u"  ", u"\t", u"", u"&<"};
+  for (const char* frame : frames) {
+    for (const StringView step : steps) {
+      SCOPED_TRACE(std::string(frame) + " step \"" + rtl::StringToUtf8(step) + "\"");
+      const TXMLDocument built = Parsed(frame);
+      AppendIndented(source.DocumentElement(), built.DocumentElement(), u"", step);
+      EXPECT_EQ(SavedWithIndentedCopy(Parsed(frame), source.DocumentElement(), step), Saved(built));
+    }
+  }
+}
+
+TEST(XMLSave, IndentedCopyLayout) {
+  const TXMLDocument source = Parsed("<src><a><b>text</b><c/></a><d>x<e/></d></src>");
+  EXPECT_EQ(SavedWithIndentedCopy(Parsed("<?xml version=\"1.0\"?><r/>"), source.DocumentElement(), u"  "),
+            "<?xml version=\"1.0\"?>\r\n"
+            "<r>\r\n"
+            "  <a>\r\n"
+            "    <b>text</b>\r\n"
+            "    <c/>\r\n"
+            "  </a>\r\n"
+            "  <d>\r\n"
+            "    x\r\n"
+            "    <e/>\r\n"
+            "  </d>\r\n"
+            "</r>\r\n");
+  // Nothing to copy leaves the root as it is.
+  EXPECT_EQ(SavedWithIndentedCopy(Parsed("<r/>"), Parsed("<src/>").DocumentElement(), u"  "), "<r/>\r\n");
+  EXPECT_THROW(SavedWithIndentedCopy(TXMLDocument::Create(), source.DocumentElement(), u"  "), EXMLDOMError);
 }
 
 TEST(XMLSave, XMLGivesTheTextOfTheDocument) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/sysutils.h"
 #include "platform/xml/tests/xmltesting.h"
 
 namespace {
@@ -204,6 +205,75 @@ TEST_F(XMLTree, SetsValuesAndReadsText) {
   EXPECT_EQ(appended.ParentNode(), a);
   EXPECT_EQ(a.Text(), u"in a");
   EXPECT_EQ(xmltesting::Saved(doc), "<?xml version=\"1.0\"?>\r\n<root><a>in a</a><b/><c/></root>\r\n");
+}
+
+TEST_F(XMLTree, FindsChildElementsByNameAndAttribute) {
+  const TXMLDocument group = Parsed(
+      "<g>text<!--c--><prop type=\"a\">1</prop><Prop type=\"b\">2</Prop><prop kind=\"b\" type=\"c\">3</prop>"
+      "<prop type=\"b\" type2=\"x\">4</prop><prop type=\"b\">5</prop><项 type=\"中\">6</项><x><prop "
+      "type=\"b\"/></x></g>");
+  const TXMLElement g = group.DocumentElement();
+  const auto text = [](const TXMLElement& e) { return e ? e.Text() : String(u"none"); };
+  EXPECT_EQ(text(g.FirstChildElement(u"prop")), u"1");
+  EXPECT_EQ(text(g.FirstChildElement(u"PROP")), u"none");
+  EXPECT_EQ(text(g.FirstChildElement(u"prop", u"type", u"b")), u"4");
+  EXPECT_EQ(text(g.FirstChildElement(u"prop", u"type", u"c")), u"3");
+  EXPECT_EQ(text(g.FirstChildElement(u"prop", u"type", u"B")), u"none");
+  EXPECT_EQ(text(g.FirstChildElement(u"prop", u"missing", u"")), u"none");
+  EXPECT_EQ(text(g.FirstChildElement(u"项", u"type", u"中")), u"6");
+  // The root is the one child element of the document.
+  EXPECT_EQ(group.FirstChildElement(u"g"), g);
+
+  std::vector<String> texts;
+  for (const TXMLElement& e : g.ChildElements(u"prop")) texts.push_back(e.Text());
+  EXPECT_EQ(texts, (std::vector<String>{u"1", u"3", u"4", u"5"}));
+  EXPECT_TRUE(g.ChildElements(u"none").empty());
+
+  std::vector<String> found;
+  for (const auto& [kind, e] : g.ChildElementsNamed({u"x", u"Prop", u"项"}))
+    found.push_back(rtl::IntToStr(static_cast<rtl::Integer>(kind)) + u":" + e.NodeName());
+  EXPECT_EQ(found, (std::vector<String>{u"1:Prop", u"2:项", u"0:x"}));
+  EXPECT_THROW(TXMLNode().FirstChildElement(u"a"), EXMLDOMError);
+}
+
+TEST_F(XMLTree, ReplacesTheTextOfAnElement) {
+  const TXMLDocument mixed = Parsed("<r><a>one</a><b>x<i/>y</b><c><![CDATA[z]]></c><d/><e>中文</e></r>");
+  const TXMLElement r = mixed.DocumentElement();
+  const struct {
+    const char16_t* name;
+    String text;
+    bool holds;
+  } cases[] = {
+      {u"a", u"one", true}, {u"a", u"on", false},  {u"b", u"xy", false}, {u"c", u"z", false},
+      {u"d", u"", false},   {u"e", u"中文", true}, {u"e", u"中", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::StringToUtf8(c.name) + " " + rtl::StringToUtf8(c.text));
+    EXPECT_EQ(r.FirstChildElement(c.name).HoldsOnlyText(c.text), c.holds);
+  }
+
+  // The same text leaves the text node as it is; another replaces every
+  // child.
+  const TXMLElement a = r.FirstChildElement(u"a");
+  const TXMLNode kept = a.FirstChild();
+  a.SetText(u"one");
+  EXPECT_EQ(a.FirstChild(), kept);
+  const TXMLElement b = r.FirstChildElement(u"b");
+  b.SetText(u"<new> & 中");
+  EXPECT_TRUE(b.HoldsOnlyText(u"<new> & 中"));
+  r.FirstChildElement(u"d").SetText(u"");
+  EXPECT_EQ(
+      xmltesting::Saved(mixed),
+      "<r><a>one</a><b>&lt;new&gt; &amp; \xE4\xB8\xAD</b><c><![CDATA[z]]></c><d></d><e>\xE4\xB8\xAD\xE6\x96\x87</e>"
+      "</r>\r\n");
+}
+
+TEST_F(XMLTree, CountsAttributes) {
+  EXPECT_EQ(root.AttributeCount(), 0);
+  root.SetAttribute(u"a", u"1");
+  root.SetAttribute(u"b", u"2");
+  root.SetAttribute(u"a", u"3");
+  EXPECT_EQ(root.AttributeCount(), 2);
 }
 
 TEST_F(XMLTree, CreatesTheDeclarationAsAProcessingInstruction) {
