@@ -15,7 +15,7 @@ namespace pixport {
 std::optional<std::vector<rtl::Byte>> EncodeJp2(const TRawBitmap& image);
 
 // Inserts that channel-definition box into the JP2 header box of Stream,
-// right after its colour-specification box (or first, when there is none),
+// right after its colour box "colr" (or first, when there is none),
 // and adds its 34 bytes to the header box's length. A stream without a
 // header box that can be found is left as it is.
 void InsertChannelDefinitionBox(std::vector<rtl::Byte>& stream);

@@ -58,7 +58,7 @@ TEST(EncodeJp2Test, EncodesTheFourComponentsLosslessly) {
   EXPECT_EQ(decoded.Pixels, image.Pixels);
 }
 
-TEST(EncodeJp2Test, PutsTheOneChannelDefinitionAfterTheColourSpecification) {
+TEST(EncodeJp2Test, PutsTheOneChannelDefinitionAfterTheColourBox) {
   const auto encoded = EncodeJp2({256, 256, Gradient(256, 256, true).Pixels});
   ASSERT_TRUE(encoded);
   const std::string stream(AsText(*encoded));
@@ -81,7 +81,7 @@ std::vector<rtl::Byte> ToBytes(const std::string& text) {
   return {text.begin(), text.end()};
 }
 
-TEST(InsertChannelDefinitionBoxTest, InsertsFirstInAHeaderWithoutColourSpecification) {
+TEST(InsertChannelDefinitionBoxTest, InsertsFirstInAHeaderWithoutAColourBox) {
   const std::string signature = Box("jP  ", "\r\n\x87\n");
   const std::string ihdr = Box("ihdr", std::string(14, '\x01'));
   std::vector<rtl::Byte> stream = ToBytes(signature + Box("ftyp", "jp2 ") + Box("jp2h", ihdr) + Box("jp2c", "data"));
