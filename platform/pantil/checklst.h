@@ -12,7 +12,7 @@ namespace pantil {
 
 // An item of a check list box: its check state and enabled flag move with
 // its string.
-struct TCheckListItem : TListItem {
+struct TCheckListItem : TListControlItem {
   TCheckBoxState State = cbUnchecked;
   bool Enabled = true;
 };
@@ -80,7 +80,7 @@ class TCheckListBox : public TCustomControl, private TListItemsOwner {
   void ItemsCleared() override;
   void ItemsChanged() override { Invalidate(); }
 
-  TListItems<TCheckListItem> items_;
+  TListControlItems<TCheckListItem> items_;
   Integer item_index_ = -1;
   bool sorted_ = false;
   bool allow_grayed_ = false;

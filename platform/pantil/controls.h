@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/pantil/graphics_canvas.h"
@@ -42,6 +43,32 @@ using TAnchors = rtl::Set<TAnchorKind, 4>;
 enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = rtl::Set<TShiftStateItem, 8>;
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// What a hint window shows when the mouse rests on a control. A CM_HINTSHOW
+// handler may change any of it (or refuse the hint).
+struct THintInfo {
+  TControl* HintControl = nullptr;
+  // The mouse, in HintControl's client coordinates.
+  TPoint CursorPos;
+  // The hint stays while the mouse stays within it (HintControl's client
+  // coordinates); moving out of it asks for a new hint.
+  TRect CursorRect;
+  // The hint window's top-left corner on the screen.
+  TPoint HintPos;
+  // Milliseconds until the hint hides; below 1: not by time, only when the
+  // mouse leaves CursorRect.
+  rtl::Integer HideTimeout = 0;
+  rtl::String HintStr;
+};
+
+// The part of a hint before the first "|" (the whole hint when it has none)
+// shows in the hint window; the part after it is the long hint, for a
+// status bar.
+rtl::String GetShortHint(const rtl::String& Hint);
+rtl::String GetLongHint(const rtl::String& Hint);
+
+// Which scroll bars a scrolling control (a grid, a memo) shows.
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 using TCursor = std::int16_t;
 inline constexpr TCursor crDefault = 0;
@@ -221,8 +248,12 @@ class TControl : public TComponent {
 
   const String& Hint() const { return hint_; }
   void SetHint(const String& Value) { hint_ = Value; }
-  bool ShowHint() const { return showHint_; }
-  void SetShowHint(bool Value) { showHint_ = Value; }
+  // With ParentShowHint (the default) a control shows hints exactly when its
+  // parent does; setting ShowHint switches ParentShowHint off.
+  bool ShowHint() const;
+  void SetShowHint(bool Value);
+  bool ParentShowHint() const { return parentShowHint_; }
+  void SetParentShowHint(bool Value) { parentShowHint_ = Value; }
   Integer HelpContext() const { return helpContext_; }
   void SetHelpContext(Integer Value) { helpContext_ = Value; }
 
@@ -250,6 +281,22 @@ class TControl : public TComponent {
   void SimulateMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   void SimulateMouseMove(TShiftState Shift, Integer X, Integer Y);
   void SimulateMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // A double click of the left button at client position X, Y: press,
+  // release, the double-click message and a second release.
+  void SimulateMouseDblClick(TShiftState Shift, Integer X, Integer Y);
+  // The mouse moves onto the control, or off it (CM_MOUSEENTER, CM_MOUSELEAVE).
+  void SimulateMouseEnter();
+  void SimulateMouseLeave();
+  // The hint that shows when the mouse rests on the control at client
+  // position Pos; none when the control refuses it or its text is empty.
+  // It is the hint of the nearest control, this one or a parent, that shows
+  // hints (none when none does): the hint info starts with that control,
+  // the position in its client coordinates, its client rectangle as the
+  // cursor rectangle, the hint window 20 pixels (the cursor's height) below
+  // the mouse on the screen, Application's HintHidePause, and the first
+  // non-empty Hint up the parent chain (its part before "|"), and goes to
+  // that control in a CM_HINTSHOW.
+  std::optional<THintInfo> SimulateHint(TPoint Pos);
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
@@ -309,6 +356,7 @@ class TControl : public TComponent {
   TCursor cursor_ = crDefault;
   String hint_;
   bool showHint_ = false;
+  bool parentShowHint_ = true;
   Integer helpContext_ = 0;
   // Left button pressed inside the control and not yet released.
   bool clicking_ = false;
@@ -359,7 +407,9 @@ class TWinControl : public TControl {
   // focused while the form is active. CanFocus: the control and its parents
   // up to the form are visible and enabled.
   virtual bool CanFocus() const;
-  bool Focused() const;
+  // Virtual for controls that hand their focus to a part of theirs (a
+  // grid to its in-place editor).
+  virtual bool Focused() const;
   // Raises EInvalidOperation "Cannot focus a disabled or invisible window"
   // when CanFocus is false.
   virtual void SetFocus();

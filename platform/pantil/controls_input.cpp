@@ -212,12 +212,19 @@ void TControl::SimulateClick() {
 }
 
 void TControl::SimulateDblClick() {
+  SimulateMouseDblClick({}, width_ / 2, height_ / 2);
+}
+
+void TControl::SimulateMouseDblClick(TShiftState Shift, Integer X, Integer Y) {
   if (!AcceptsInput(this)) return;
-  const LPARAM at = MakeLParam(width_ / 2, height_ / 2);
+  HoldKeys hold(Shift);
+  const LPARAM at = MakeLParam(X, Y);
+  const WPARAM keys = MouseKeys(Shift);
   // The system's sequence: a click, then the double-click message and a
   // second release.
-  if (Input(WM_LBUTTONDOWN, MK_LBUTTON, at) && Input(WM_LBUTTONUP, 0, at) && Input(WM_LBUTTONDBLCLK, MK_LBUTTON, at))
-    Input(WM_LBUTTONUP, 0, at);
+  if (Input(WM_LBUTTONDOWN, keys | MK_LBUTTON, at) && Input(WM_LBUTTONUP, keys, at) &&
+      Input(WM_LBUTTONDBLCLK, keys | MK_LBUTTON, at))
+    Input(WM_LBUTTONUP, keys, at);
 }
 
 void TControl::SimulateMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {

@@ -17,6 +17,14 @@ class TCustomPanel : public TCustomControl {
 
   TPanelBevel BevelOuter() const { return bevel_outer_; }
   void SetBevelOuter(TPanelBevel Value) { bevel_outer_ = Value; }
+  // The inner bevel (none by default), the width of each bevel (1) and the
+  // border between them (0).
+  TPanelBevel BevelInner() const { return bevel_inner_; }
+  void SetBevelInner(TPanelBevel Value) { bevel_inner_ = Value; }
+  Integer BevelWidth() const { return bevel_width_; }
+  void SetBevelWidth(Integer Value) { bevel_width_ = Value; }
+  Integer BorderWidth() const { return border_width_; }
+  void SetBorderWidth(Integer Value) { border_width_ = Value; }
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment Value) { alignment_ = Value; }
 
@@ -29,6 +37,9 @@ class TCustomPanel : public TCustomControl {
 
  private:
   TPanelBevel bevel_outer_ = bvRaised;
+  TPanelBevel bevel_inner_ = bvNone;
+  Integer bevel_width_ = 1;
+  Integer border_width_ = 0;
   TAlignment alignment_ = taCenter;
 };
 

@@ -299,6 +299,16 @@ class TApplication : public TComponent {
   // a default button. An empty Caption takes the application's Title.
   Integer MessageBox(const String& Text, const String& Caption, Cardinal Flags = MB_OK);
 
+  // Milliseconds the mouse rests on a control before its hint shows (500),
+  // and a hint stays by default (2500).
+  Integer HintPause() const { return hintPause_; }
+  void SetHintPause(Integer Value) { hintPause_ = Value; }
+  Integer HintHidePause() const { return hintHidePause_; }
+  void SetHintHidePause(Integer Value) { hintHidePause_ = Value; }
+
+  // The system beeps counted (Beep), as no speaker sounds.
+  Integer BeepCount() const { return beepCount_; }
+
   // Posts WM_QUIT; Terminated turns true when it is processed.
   void Terminate();
   bool Terminated() const { return terminated_; }
@@ -367,6 +377,10 @@ class TApplication : public TComponent {
   TCustomForm* mainForm_ = nullptr;
   std::vector<THelpRequest> helpRequests_;
   bool terminated_ = false;
+  Integer hintPause_ = 500;
+  Integer hintHidePause_ = 2500;
+  Integer beepCount_ = 0;
+  friend void Beep();
 
   mutable std::mutex queueLock_;
   std::deque<TQueuedMessage> queue_;
@@ -429,6 +443,16 @@ class TScreen : public TComponent {
 // Exist while the pantil package is started; null otherwise.
 extern TApplication* Application;
 extern TScreen* Screen;
+
+// The system beep: counted by Application (nothing without it).
+void Beep();
+
+// The system's metrics, as the fixed screen has them: the width of a
+// vertical scroll bar and the height of a horizontal one, 17 pixels; 0 for
+// any other index.
+inline constexpr Integer SM_CXVSCROLL = 2;
+inline constexpr Integer SM_CYHSCROLL = 3;
+Integer GetSystemMetrics(Integer Index);
 
 // The unit's start-up (creates Application and Screen) and shutdown (frees
 // them, and with Application the forms and components it owns).

@@ -90,12 +90,64 @@ inline constexpr UINT CM_ENABLEDCHANGED = CM_BASE + 12;
 inline constexpr UINT CM_COLORCHANGED = CM_BASE + 13;
 inline constexpr UINT CM_FONTCHANGED = CM_BASE + 14;
 inline constexpr UINT CM_TEXTCHANGED = CM_BASE + 18;
+// The mouse moved onto or off the control.
+inline constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
+inline constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 inline constexpr UINT CM_RELEASE = CM_BASE + 33;
+// Sent to the control a hint is about to show for; LParam points to the
+// THintInfo (controls.h) the handler may change, and a Result other than 0
+// refuses the hint.
+inline constexpr UINT CM_HINTSHOW = CM_BASE + 48;
+
+// Notifications a control's window sends its parent come back to the
+// control itself as these (CN_COMMAND: WM_COMMAND, the notification code in
+// the high word of WParam).
+inline constexpr UINT CN_BASE = 0xBC00;
+inline constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
+
+// Scroll bars, and the requests of WM_HSCROLL and WM_VSCROLL (low word of
+// WParam; the high word holds the thumb position).
+inline constexpr int SB_HORZ = 0;
+inline constexpr int SB_VERT = 1;
+inline constexpr WPARAM SB_LINEUP = 0;
+inline constexpr WPARAM SB_LINELEFT = 0;
+inline constexpr WPARAM SB_LINEDOWN = 1;
+inline constexpr WPARAM SB_LINERIGHT = 1;
+inline constexpr WPARAM SB_PAGEUP = 2;
+inline constexpr WPARAM SB_PAGELEFT = 2;
+inline constexpr WPARAM SB_PAGEDOWN = 3;
+inline constexpr WPARAM SB_PAGERIGHT = 3;
+inline constexpr WPARAM SB_THUMBPOSITION = 4;
+inline constexpr WPARAM SB_THUMBTRACK = 5;
+inline constexpr WPARAM SB_TOP = 6;
+inline constexpr WPARAM SB_LEFT = 6;
+inline constexpr WPARAM SB_BOTTOM = 7;
+inline constexpr WPARAM SB_RIGHT = 7;
+inline constexpr WPARAM SB_ENDSCROLL = 8;
+
+// Messages and notifications of the standard controls.
+inline constexpr UINT EM_SETREADONLY = 0x00CF;
+inline constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
+inline constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
+inline constexpr int CBN_DROPDOWN = 7;
+inline constexpr int CBN_CLOSEUP = 8;
 
 // Packs two 16-bit values into an LPARAM, as mouse messages carry X and Y.
 constexpr LPARAM MakeLParam(int Low, int High) {
   return static_cast<LPARAM>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(Low)) |
                              (static_cast<std::uint32_t>(static_cast<std::uint16_t>(High)) << 16));
+}
+// Packs two 16-bit values into a WPARAM, as notifications carry an
+// identifier and a code.
+constexpr WPARAM MakeWParam(int Low, int High) {
+  return static_cast<WPARAM>(MakeLParam(Low, High)) & 0xFFFFFFFFu;
+}
+// The unsigned low and high 16-bit halves of a WPARAM.
+constexpr int LoWord(WPARAM W) {
+  return static_cast<int>(W & 0xFFFF);
+}
+constexpr int HiWord(WPARAM W) {
+  return static_cast<int>((W >> 16) & 0xFFFF);
 }
 // The signed low and high 16-bit halves of an LPARAM.
 constexpr int LParamLoSigned(LPARAM L) {

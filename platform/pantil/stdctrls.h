@@ -31,6 +31,9 @@ class TLabel : public TGraphicControl {
   void SetAutoSize(bool Value);
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool Value);
+  // Where the caption sits across the label's width.
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment Value) { alignment_ = Value; }
   // The control an accelerator in the caption ("&Name") focuses.
   TWinControl* FocusControl() const { return focusControl_; }
   void SetFocusControl(TWinControl* Value);
@@ -47,6 +50,7 @@ class TLabel : public TGraphicControl {
   bool autoSize_ = true;
   bool wordWrap_ = false;
   bool adjusting_ = false;
+  TAlignment alignment_ = taLeftJustify;
   TWinControl* focusControl_ = nullptr;
 };
 
@@ -195,3 +199,6 @@ class TGroupBox : public TCustomControl {
 };
 
 }  // namespace pantil
+
+// Memos build on TEdit, so they come after it.
+#include "platform/pantil/stdctrls_memo.h"

@@ -1,5 +1,7 @@
 // Combo boxes: the chosen item, the text it shows, and the user's choices
 // and typing.
+#include <algorithm>
+
 #include "platform/pantil/stdctrls.h"
 
 namespace pantil {
@@ -104,7 +106,47 @@ void TComboBox::ItemsChanged() {
 }
 
 void TComboBox::SimulateSelect(Integer Index) {
-  SimulateInput([this, Index] { UserSelect(Index); });
+  SimulateInput([this, Index] {
+    UserSelect(Index);
+    SetDroppedDown(false);
+  });
+}
+
+void TComboBox::SetDroppedDown(bool Value) {
+  if (droppedDown_ == Value) return;
+  droppedDown_ = Value;
+  Perform(CN_COMMAND, MakeWParam(0, Value ? CBN_DROPDOWN : CBN_CLOSEUP), 0);
+}
+
+void TComboBox::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case CN_COMMAND:
+      if (HiWord(Message.WParam) == CBN_DROPDOWN) DropDown();
+      if (HiWord(Message.WParam) == CBN_CLOSEUP) CloseUp();
+      break;
+    case CB_GETDROPPEDWIDTH:
+      Message.Result = std::max(droppedWidth_, Width());
+      break;
+    case CB_SETDROPPEDWIDTH:
+      droppedWidth_ = static_cast<Integer>(Message.WParam);
+      Message.Result = std::max(droppedWidth_, Width());
+      break;
+    case EM_SETREADONLY:
+      editReadOnly_ = Message.WParam != 0;
+      Message.Result = 1;
+      break;
+    default:
+      TWinControl::WndProc(Message);
+      break;
+  }
+}
+
+void TComboBox::DropDown() {
+  if (OnDropDown) OnDropDown(this);
+}
+
+void TComboBox::CloseUp() {
+  if (OnCloseUp) OnCloseUp(this);
 }
 
 void TComboBox::UserSelect(Integer Index) {
@@ -135,7 +177,7 @@ void TComboBox::KeyDown(Word& Key, TShiftState Shift) {
 
 void TComboBox::KeyPress(Char& Key) {
   TWinControl::KeyPress(Key);
-  if (style_ == csDropDownList || Key == 0) return;
+  if (style_ == csDropDownList || editReadOnly_ || Key == 0) return;
   String text = Text();
   if (!editing_.Type(text, Key, maxLength_)) return;
   const bool keepCaret = std::exchange(keepCaret_, true);

@@ -32,17 +32,17 @@ class TListItemsOwner {
 };
 
 // The plain item: a string and its object.
-struct TListItem {
+struct TListControlItem {
   String S;
   TObject* Obj = nullptr;
 };
 
-// TItem has the members S and Obj of TListItem and is default-constructible.
+// TItem has the members S and Obj of TListControlItem and is default-constructible.
 // A bad index raises EStringListError "List index out of bounds (<Index>)".
 template <class TItem>
-class TListItems : public rtl::TStrings {
+class TListControlItems : public rtl::TStrings {
  public:
-  explicit TListItems(TListItemsOwner& Owner) : owner_(Owner) {}
+  explicit TListControlItems(TListItemsOwner& Owner) : owner_(Owner) {}
 
   Integer Add(const String& S) override { return AddObject(S, nullptr); }
   Integer AddObject(const String& S, TObject* AObject) override {

@@ -114,6 +114,11 @@ Integer TListBox::ItemAtPos(TPoint Pos) const {
   return index < items_.Count() ? index : -1;
 }
 
+TRect TListBox::ItemRect(Integer Index) const {
+  const Integer height = ItemHeight();
+  return Rect(0, Index * height, ClientWidth(), (Index + 1) * height);
+}
+
 void TListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   // The second press of a double click chose nothing new.

@@ -17,6 +17,10 @@ enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, cs
 // Events follow the user: choosing an item (SimulateSelect, or Up and Down)
 // runs OnClick and then OnSelect, or OnChange when there is no OnSelect;
 // typing runs OnChange. Setting Text or ItemIndex in code runs neither.
+//
+// The window answers CB_GETDROPPEDWIDTH and CB_SETDROPPEDWIDTH (the open
+// list is at least as wide as the box) and EM_SETREADONLY (WParam not 0:
+// typing changes nothing, choosing still does).
 class TComboBox : public TWinControl, private TListItemsOwner {
  public:
   // 145 pixels wide, style csDropDown, DropDownCount 8.
@@ -56,17 +60,29 @@ class TComboBox : public TWinControl, private TListItemsOwner {
 
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
-  // A user picks item Index from the open list.
+  // Whether the list is open. Opening and closing it notify the control
+  // (CN_COMMAND with CBN_DROPDOWN, CBN_CLOSEUP): DropDown, CloseUp.
+  bool DroppedDown() const { return droppedDown_; }
+  void SetDroppedDown(bool Value);
+
+  // A user picks item Index from the open list, which then closes.
   void SimulateSelect(Integer Index);
+
+  void WndProc(TMessage& Message) override;
 
   TNotifyEvent OnChange;
   TNotifyEvent OnSelect;
+  TNotifyEvent OnDropDown;
+  TNotifyEvent OnCloseUp;
 
  protected:
   // Runs OnChange.
   virtual void Change();
   // Runs OnSelect, or Change when OnSelect is not set.
   virtual void Select();
+  // Run OnDropDown and OnCloseUp.
+  virtual void DropDown();
+  virtual void CloseUp();
   void TextChanged() override;
   void FontChanged() override;
   // Up and Down choose the previous and next item.
@@ -87,7 +103,7 @@ class TComboBox : public TWinControl, private TListItemsOwner {
   // A user's choice: the item, then OnClick and Select.
   void UserSelect(Integer Index);
 
-  TListItems<TListItem> items_;
+  TListControlItems<TListControlItem> items_;
   TComboBoxStyle style_ = csDropDown;
   bool sorted_ = false;
   Integer itemIndex_ = -1;
@@ -97,10 +113,13 @@ class TComboBox : public TWinControl, private TListItemsOwner {
   // Text is being set by the control itself, which settles ItemIndex.
   bool showing_ = false;
   bool keepCaret_ = false;
+  bool droppedDown_ = false;
+  Integer droppedWidth_ = 0;
+  bool editReadOnly_ = false;
 };
 
 // An item of a list box: its selection mark moves with its string.
-struct TListBoxItem : TListItem {
+struct TListBoxItem : TListControlItem {
   bool Selected = false;
 };
 
@@ -146,6 +165,8 @@ class TListBox : public TCustomControl, private TListItemsOwner {
   Integer ItemHeight() const;
   // The item at client position Pos; -1 where there is none.
   Integer ItemAtPos(TPoint Pos) const;
+  // Item Index's row across the client area (Index need not exist).
+  TRect ItemRect(Integer Index) const;
 
  protected:
   // A left click on an item chooses it: in a multi-selection box Ctrl
@@ -167,7 +188,7 @@ class TListBox : public TCustomControl, private TListItemsOwner {
   // A user's choice of item Index (plain: selected alone).
   void UserChoose(Integer Index, TShiftState Shift);
 
-  TListItems<TListBoxItem> items_;
+  TListControlItems<TListBoxItem> items_;
   bool sorted_ = false;
   bool multiSelect_ = false;
   Integer itemIndex_ = -1;

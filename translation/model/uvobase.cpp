@@ -4,7 +4,7 @@
 #include "translation/model/uvoaddtranslationdlg.h"
 #include "translation/model/uvocolors.h"
 #include "translation/model/uvocommon.h"
-#include "translation/model/uvocontrols_referencefont.h"
+#include "translation/model/uvocontrols_unit.h"
 #include "translation/model/uvoeggsupport.h"
 #include "translation/model/uvogettranslationdlg.h"
 #include "translation/model/uvogridfonts.h"
@@ -32,7 +32,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvocommon", &uvocommon::Initialize, &uvocommon::Finalize},
     {"Uvocolors", &uvocolors::Initialize, &uvocolors::Finalize},
     {"Uvogridfonts", &uvogridfonts::Initialize, &uvogridfonts::Finalize},
-    {"Uvocontrols", &uvocontrols_referencefont::Initialize, &uvocontrols_referencefont::Finalize},
+    {"Uvocontrols", &uvocontrols_unit::Initialize, &uvocontrols_unit::Finalize},
     {"Uvoeggsupport", &uvoeggsupport::Initialize, &uvoeggsupport::Finalize},
     {"Uvotiming", &uvotiming::Initialize, &uvotiming::Finalize},
     {"Uvointoptionprop", &uvointoptionprop::Initialize, &uvointoptionprop::Finalize},

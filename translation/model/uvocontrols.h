@@ -3,12 +3,9 @@
 // edited is also how the input query asks for a value.
 #pragma once
 
+#include "translation/model/uvocontrols_coldefs.h"
+#include "translation/model/uvocontrols_grid.h"
 #include "translation/model/uvocontrols_referencefont.h"
-
-namespace uvobase {
-
-// How a column's cells are edited: not at all, in an in-place text editor or
-// in an in-place combo box.
-enum TEditType { etNone, etEditor, etComboBox };
-
-}  // namespace uvobase
+#include "translation/model/uvocontrols_small.h"
+#include "translation/model/uvocontrols_unit.h"
+#include "translation/model/uvocontrols_validation.h"

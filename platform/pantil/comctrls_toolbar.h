@@ -1,0 +1,132 @@
+// Tool bars: a row of tool buttons that the bar lays out itself, left to
+// right in their order, wrapping into further rows when allowed.
+#pragma once
+
+#include <vector>
+
+#include "platform/pantil/controls.h"
+#include "platform/pantil/graphics.h"
+
+namespace pantil {
+
+class TCustomImageList;
+class TPopupMenu;
+class TToolBar;
+
+enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
+enum TEdgeBorder { ebLeft, ebTop, ebRight, ebBottom };
+using TEdgeBorders = rtl::Set<TEdgeBorder, 4>;
+
+// A button of a tool bar; it joins the bar by being placed in it (SetParent).
+class TToolButton : public TGraphicControl {
+ public:
+  // 23 x 22 pixels until a tool bar sizes it.
+  explicit TToolButton(TComponent* AOwner);
+  ~TToolButton() override;
+
+  // A separator or divider becomes 8 pixels wide; the bar keeps the width
+  // it is given then.
+  TToolButtonStyle Style() const { return style_; }
+  void SetStyle(TToolButtonStyle Value);
+  // A check button stays pressed between clicks.
+  bool Down() const { return down_; }
+  void SetDown(bool Value);
+  // Not owned.
+  TPopupMenu* DropdownMenu() const { return dropdown_menu_; }
+  void SetDropdownMenu(TPopupMenu* Value);
+  Integer ImageIndex() const { return image_index_; }
+  void SetImageIndex(Integer Value);
+
+  // The position among the bar's buttons; -1 off a bar.
+  Integer Index() const;
+  TToolBar* ToolBar() const { return tool_bar_; }
+
+  void SetParent(TWinControl* AParent) override;
+  // On a bar the bar decides the bounds; a new Left moves the button to the
+  // place of the button that covers that position (the end when none), the
+  // buttons between shifting by one place.
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
+ protected:
+  // A user's click: a check button changes Down, then Click runs.
+  void UserClick() override;
+  void Notification(TComponent* AComponent, rtl::TOperation Operation) override;
+  void TextChanged() override;
+  void VisibleChanged() override;
+  // The face (pressed: the shadow colour) and the caption.
+  void Paint() override;
+
+ private:
+  friend class TToolBar;
+  TToolButtonStyle style_ = tbsButton;
+  bool down_ = false;
+  TPopupMenu* dropdown_menu_ = nullptr;
+  Integer image_index_ = -1;
+  TToolBar* tool_bar_ = nullptr;
+};
+
+// The bar lays its visible buttons out from the top-left corner, each
+// ButtonHeight high and ButtonWidth wide (separators as wide as they are);
+// with ShowCaptions all buttons are at least as wide as the widest caption
+// plus 8 pixels. With Wrapable a button that does not fit the bar's width
+// starts a new row; with AutoSize the bar's height follows its rows.
+class TToolBar : public TCustomControl {
+ public:
+  // Aligned to the top, 150 x 29, buttons 23 x 22, wrapping, edge border at
+  // the top, button-face colour.
+  explicit TToolBar(TComponent* AOwner);
+  ~TToolBar() override;
+
+  Integer ButtonCount() const { return static_cast<Integer>(buttons_.size()); }
+  // In their order on the bar. Raises EListError "List index out of bounds
+  // (<Index>)" outside 0..ButtonCount-1.
+  TToolButton* Buttons(Integer Index) const;
+
+  Integer ButtonHeight() const { return button_height_; }
+  void SetButtonHeight(Integer Value);
+  Integer ButtonWidth() const { return button_width_; }
+  void SetButtonWidth(Integer Value);
+  bool ShowCaptions() const { return show_captions_; }
+  void SetShowCaptions(bool Value);
+  bool Wrapable() const { return wrapable_; }
+  void SetWrapable(bool Value);
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool Value);
+  bool Flat() const { return flat_; }
+  void SetFlat(bool Value) { flat_ = Value; }
+  TEdgeBorders EdgeBorders() const { return edge_borders_; }
+  void SetEdgeBorders(TEdgeBorders Value) { edge_borders_ = Value; }
+  Integer BorderWidth() const { return border_width_; }
+  void SetBorderWidth(Integer Value) { border_width_ = Value; }
+  // Not owned.
+  TCustomImageList* Images() const { return images_; }
+  void SetImages(TCustomImageList* Value);
+
+ protected:
+  void Notification(TComponent* AComponent, rtl::TOperation Operation) override;
+  void AlignControls(TRect& Rect) override;
+  void Paint() override;
+
+ private:
+  friend class TToolButton;
+  void AddButton(TToolButton* Button);
+  void RemoveButton(TToolButton* Button);
+  // Moves Button to the place of the button covering X.
+  void ReorderButton(TToolButton* Button, Integer X);
+  void LayoutButtons();
+  Integer ButtonFaceWidth() const;
+
+  std::vector<TToolButton*> buttons_;
+  Integer button_height_ = 22;
+  Integer button_width_ = 23;
+  bool show_captions_ = false;
+  bool wrapable_ = true;
+  bool auto_size_ = false;
+  bool flat_ = false;
+  TEdgeBorders edge_borders_{ebTop};
+  Integer border_width_ = 0;
+  TCustomImageList* images_ = nullptr;
+  bool laying_out_ = false;
+};
+
+}  // namespace pantil

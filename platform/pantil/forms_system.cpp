@@ -1,0 +1,15 @@
+// What the system offers besides windows: the beep and the metrics of the
+// fixed screen.
+#include "platform/pantil/forms.h"
+
+namespace pantil {
+
+void Beep() {
+  if (Application) ++Application->beepCount_;
+}
+
+Integer GetSystemMetrics(Integer Index) {
+  return Index == SM_CXVSCROLL || Index == SM_CYHSCROLL ? 17 : 0;
+}
+
+}  // namespace pantil

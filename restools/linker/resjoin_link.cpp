@@ -1,0 +1,24 @@
+#include "restools/linker/resjoin_link.h"
+
+namespace resjoin {
+
+std::strong_ordering TResId::operator<=>(const TResId& other) const {
+  if (Named != other.Named) return Named ? std::strong_ordering::less : std::strong_ordering::greater;
+  return Named ? Name <=> other.Name : Ordinal <=> other.Ordinal;
+}
+
+void TLink::Release() {
+  if (Table != nullptr) {
+    for (const TInputFile& file : Files) {
+      if (file.Handle != -1) Table->Close(file.Handle);
+    }
+  }
+  *this = TLink();
+}
+
+TLink& CurrentLink() {
+  static TLink link;
+  return link;
+}
+
+}  // namespace resjoin
