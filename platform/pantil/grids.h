@@ -83,10 +83,6 @@ enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, 
 // with a drop-down pick list.
 enum TEditStyle { esSimple, esEllipsis, esPickList };
 
-// The notification an edit sends its parent in the high word of a
-// WM_COMMAND's WParam when its text changed.
-inline constexpr int EN_CHANGE = 0x0300;
-
 inline const rtl::String SGridIndexOutOfRange = u"Grid index out of range";
 inline const rtl::String SFixedColTooBig = u"Fixed column count must be less than column count";
 inline const rtl::String SFixedRowTooBig = u"Fixed row count must be less than row count";

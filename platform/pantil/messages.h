@@ -131,6 +131,9 @@ inline constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
 inline constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 inline constexpr int CBN_DROPDOWN = 7;
 inline constexpr int CBN_CLOSEUP = 8;
+// Sent by an edit to its parent in the high word of a WM_COMMAND's WParam when
+// its text changed.
+inline constexpr int EN_CHANGE = 0x0300;
 
 // Packs two 16-bit values into an LPARAM, as mouse messages carry X and Y.
 constexpr LPARAM MakeLParam(int Low, int High) {

@@ -1,6 +1,10 @@
 #include "platform/rtl/system.h"
 
-#include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <cstddef>
 
 namespace rtl {
 
@@ -8,113 +12,147 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf16(String& out, char32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<Char>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<Char>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(static_cast<Char>(cp));
-  }
-}
+// Text is mostly ASCII, in runs: both conversions move such runs sixteen
+// characters at a time and decode or encode only what lies between them.
+// The conversions write into room made once, as the longest result can
+// take, and cut it to what they wrote.
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-}  // namespace
-
-// Text is mostly ASCII, whose runs are copied unit for unit; only the
-// other characters go through the decoding and encoding steps.
-String Utf8ToString(std::string_view s) {
-  String out;
-  out.reserve(s.size());
+// How many of the Count bytes at In are ASCII, widened into Out as they go.
+std::size_t WidenAscii(const unsigned char* in, std::size_t count, Char* out) {
   std::size_t i = 0;
-  while (i < s.size()) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-      std::size_t end = i + 1;
-      while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80) ++end;
-      const std::size_t done = out.size();
-      out.resize(done + (end - i));
-      std::transform(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(end),
-                     out.begin() + static_cast<std::ptrdiff_t>(done), [](char c) { return static_cast<Char>(c); });
-      i = end;
-      continue;
-    }
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-      extra = 1, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      extra = 2, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      extra = 3, cp = b0 & 0x07, min = 0x10000;
-    } else {
-      out.push_back(static_cast<Char>(kReplacement));
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    bool ok = true;
-    for (int k = 0; k < extra; ++k, ++j) {
-      if (j >= s.size() || (static_cast<unsigned char>(s[j]) & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
-    }
-    if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(static_cast<Char>(kReplacement));
-      i = j;  // resynchronise on the byte that broke the sequence
-      continue;
-    }
-    AppendUtf16(out, cp);
-    i = j;
+#ifdef __SSE2__
+  for (; i + 16 <= count; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    if (_mm_movemask_epi8(block) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, _mm_setzero_si128()));
+  }
+#endif
+  for (; i < count && in[i] < 0x80; ++i) out[i] = in[i];
+  return i;
+}
+
+// How many of the Count units at In are ASCII, narrowed into Out as they go.
+std::size_t NarrowAscii(const Char* in, std::size_t count, char* out) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  for (; i + 16 <= count; i += 16) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+    // Units from 0x80 on have a bit set above the lowest seven.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(-0x80)),
+                                          _mm_setzero_si128())) != 0xFFFF)
+      break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count && in[i] < 0x80; ++i) out[i] = static_cast<char>(in[i]);
+  return i;
+}
+
+Char* PutUtf16(Char* out, char32_t cp) {
+  if (cp < 0x10000) {
+    *out++ = static_cast<Char>(cp);
+    return out;
+  }
+  cp -= 0x10000;
+  *out++ = static_cast<Char>(0xD800 + (cp >> 10));
+  *out++ = static_cast<Char>(0xDC00 + (cp & 0x3FF));
+  return out;
+}
+
+char* PutUtf8(char* out, char32_t cp) {
+  if (cp < 0x80) {
+    *out++ = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (cp >> 6));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    *out++ = static_cast<char>(0xE0 | (cp >> 12));
+    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xF0 | (cp >> 18));
+    *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
   return out;
 }
 
-std::string StringToUtf8(StringView s) {
-  std::string out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    char32_t cp = s[i];
-    if (cp < 0x80) {
-      std::size_t end = i + 1;
-      while (end < s.size() && s[end] < 0x80) ++end;
-      const std::size_t done = out.size();
-      out.resize(done + (end - i));
-      std::transform(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(end),
-                     out.begin() + static_cast<std::ptrdiff_t>(done), [](Char c) { return static_cast<char>(c); });
-      i = end;
-      continue;
+// The character at In, which is not ASCII, into Out; answers where the
+// next character starts. An ill-formed sequence becomes one U+FFFD: one cut
+// short up to the byte that broke it, which starts the next character.
+const unsigned char* DecodeNonAscii(const unsigned char* in, const unsigned char* end, Char*& out) {
+  const unsigned char b0 = *in;
+  // Three bytes, as the characters of Chinese, Japanese and Korean text.
+  if ((b0 & 0xF0) == 0xE0 && end - in >= 3 && (in[1] & 0xC0) == 0x80 && (in[2] & 0xC0) == 0x80) {
+    const char32_t cp = (b0 & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
+    if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+      *out++ = static_cast<Char>(cp);
+      return in + 3;
     }
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = kReplacement;
-    }
-    AppendUtf8(out, cp);
-    ++i;
   }
+  int extra = 0;
+  char32_t cp = 0;
+  char32_t min = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1, cp = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2, cp = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3, cp = b0 & 0x07, min = 0x10000;
+  } else {
+    *out++ = static_cast<Char>(kReplacement);
+    return in + 1;
+  }
+  int k = 1;
+  for (; k <= extra && k < end - in && (in[k] & 0xC0) == 0x80; ++k) cp = (cp << 6) | (in[k] & 0x3F);
+  if (k <= extra || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    *out++ = static_cast<Char>(kReplacement);
+  else
+    out = PutUtf16(out, cp);
+  return in + k;
+}
+
+}  // namespace
+
+String Utf8ToString(std::string_view s) {
+  // No character takes more UTF-16 units than UTF-8 bytes.
+  String out(s.size(), Char());
+  Char* o = out.data();
+  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* const end = in + s.size();
+  while (in != end) {
+    const std::size_t ascii = WidenAscii(in, static_cast<std::size_t>(end - in), o);
+    in += ascii;
+    o += ascii;
+    while (in != end && *in >= 0x80) in = DecodeNonAscii(in, end, o);
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return out;
+}
+
+std::string StringToUtf8(StringView s) {
+  // No character takes more than three UTF-8 bytes per UTF-16 unit.
+  std::string out(3 * s.size(), '\0');
+  char* o = out.data();
+  const Char* in = s.data();
+  const Char* const end = in + s.size();
+  while (in != end) {
+    const std::size_t ascii = NarrowAscii(in, static_cast<std::size_t>(end - in), o);
+    in += ascii;
+    o += ascii;
+    while (in != end && *in >= 0x80) {
+      char32_t cp = *in++;
+      if (cp >= 0xD800 && cp <= 0xDBFF && in != end && *in >= 0xDC00 && *in <= 0xDFFF)
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (*in++ - 0xDC00);
+      else if (cp >= 0xD800 && cp <= 0xDFFF)
+        cp = kReplacement;
+      o = PutUtf8(o, cp);
+    }
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 

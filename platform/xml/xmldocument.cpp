@@ -11,7 +11,6 @@
 namespace xml {
 
 using detail::Fail;
-using detail::ToUtf8;
 
 namespace {
 
@@ -63,7 +62,7 @@ void DropInsignificantSpace(pugi::xml_node root, std::string_view text) {
 TXMLDocument::TXMLDocument(detail::TDocumentRef doc) : TXMLNode(doc, doc ? doc->doc.internal_object() : nullptr) {}
 
 TXMLDocument TXMLDocument::Create() {
-  return TXMLDocument(std::make_shared<detail::TDocumentData>());
+  return TXMLDocument(detail::TDocumentRef(new detail::TDocumentData));
 }
 
 TXMLElement TXMLDocument::DocumentElement() const {
@@ -76,14 +75,14 @@ TXMLElement TXMLDocument::CreateElement(StringView tagName) const {
   Checked();
   detail::CheckName(tagName);
   pugi::xml_node element = doc_->limbo.append_child(pugi::node_element);
-  element.set_name(ToUtf8(tagName).c_str());
+  element.set_name(rtl::StringToUtf8(tagName).c_str());
   return TXMLElement(doc_, element.internal_object());
 }
 
 TXMLNode TXMLDocument::CreateTextNode(StringView data) const {
   Checked();
   pugi::xml_node text = doc_->limbo.append_child(pugi::node_pcdata);
-  text.set_value(ToUtf8(data).c_str());
+  text.set_value(rtl::StringToUtf8(data).c_str());
   return Wrap(text);
 }
 
@@ -92,9 +91,9 @@ TXMLNode TXMLDocument::CreateProcessingInstruction(StringView target, StringView
   detail::CheckName(target);
   if (data.find(u"?>") != StringView::npos) Fail(u"The data of a processing instruction cannot hold \"?>\"");
   pugi::xml_node pi = doc_->limbo.append_child(pugi::node_pi);
-  pi.set_name(ToUtf8(target).c_str());
+  pi.set_name(rtl::StringToUtf8(target).c_str());
   if (detail::IsDeclaration(pi)) pi.set_name("xml");
-  pi.set_value(ToUtf8(data).c_str());
+  pi.set_value(rtl::StringToUtf8(data).c_str());
   return Wrap(pi);
 }
 
@@ -139,7 +138,7 @@ bool TXMLDocument::Parse(const std::string& text) const {
       text.data(), text.size(), kParseOptions | (mayPreserveSpace ? pugi::parse_ws_pcdata : 0), pugi::encoding_utf8);
   if (!result) {
     data.parseError.ErrorCode = static_cast<Integer>(result.status);
-    data.parseError.Reason = detail::ToString(result.description());
+    data.parseError.Reason = rtl::Utf8ToString(result.description());
     detail::SetErrorPosition(text, static_cast<std::size_t>(result.offset), data.parseError);
   } else {
     pugi::xml_node root;
@@ -193,7 +192,7 @@ bool TXMLDocument::Load(rtl::TStream& stream) const {
 
 bool TXMLDocument::LoadXML(StringView text) const {
   Checked();
-  const std::string utf8 = ToUtf8(text);
+  const std::string utf8 = rtl::StringToUtf8(text);
   TXMLParseError error;
   if (!detail::CheckText(utf8, error)) return LoadFailed(error);
   return Parse(utf8);
@@ -225,7 +224,7 @@ void TXMLDocument::Save(rtl::TStream& stream) const {
 
 String TXMLDocument::XML() const {
   Checked();
-  return detail::ToString(Serialize(detail::TOutputEncoding::Utf8));
+  return rtl::Utf8ToString(Serialize(detail::TOutputEncoding::Utf8));
 }
 
 }  // namespace xml

@@ -10,8 +10,6 @@ namespace xml {
 using detail::Fail;
 using detail::Pugi;
 using detail::SameText;
-using detail::ToString;
-using detail::ToUtf8;
 
 namespace {
 
@@ -61,11 +59,18 @@ bool IsElementContent(pugi::xml_node node) {
   }
 }
 
+// The first attribute Name of Element, or none; found without converting
+// the name.
+pugi::xml_attribute FindAttribute(pugi::xml_node element, StringView name) {
+  for (pugi::xml_attribute attr = element.first_attribute(); attr; attr = attr.next_attribute())
+    if (SameText(attr.name(), name)) return attr;
+  return {};
+}
+
 // Whether the first attribute Name of Element is Value.
 bool HasAttributeValue(pugi::xml_node element, StringView name, StringView value) {
-  for (pugi::xml_attribute attr = element.first_attribute(); attr; attr = attr.next_attribute())
-    if (SameText(attr.name(), name)) return SameText(attr.value(), value);
-  return false;
+  const pugi::xml_attribute attr = FindAttribute(element, name);
+  return attr && SameText(attr.value(), value);
 }
 
 // The data of every text and CDATA section below Node from First on, in
@@ -93,12 +98,12 @@ TXMLAttribute::TXMLAttribute(detail::TDocumentRef doc, pugi::xml_attribute_struc
 
 String TXMLAttribute::Name() const {
   if (!attr_) Fail(u"The attribute is none");
-  return ToString(pugi::xml_attribute(attr_).name());
+  return rtl::Utf8ToString(pugi::xml_attribute(attr_).name());
 }
 
 String TXMLAttribute::Value() const {
   if (!attr_) Fail(u"The attribute is none");
-  return ToString(pugi::xml_attribute(attr_).value());
+  return rtl::Utf8ToString(pugi::xml_attribute(attr_).value());
 }
 
 TXMLAttribute TXMLAttribute::NextAttribute() const {
@@ -147,7 +152,7 @@ String TXMLNode::NodeName() const {
   switch (node.type()) {
     case pugi::node_element:
     case pugi::node_pi:
-      return ToString(node.name());
+      return rtl::Utf8ToString(node.name());
     case pugi::node_declaration:
       return u"xml";
     case pugi::node_pcdata:
@@ -161,7 +166,7 @@ String TXMLNode::NodeName() const {
     case pugi::node_doctype: {
       // pugixml keeps the whole declaration; its first word is the root name.
       const std::string decl = node.value();
-      return ToString(std::string_view(decl).substr(0, decl.find_first_of(" \t\r\n[")));
+      return rtl::Utf8ToString(std::string_view(decl).substr(0, decl.find_first_of(" \t\r\n[")));
     }
     case pugi::node_null:
       break;
@@ -182,9 +187,9 @@ String TXMLNode::NodeValue() const {
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
-      return ToString(node.value());
+      return rtl::Utf8ToString(node.value());
     case pugi::node_declaration:
-      return ToString(detail::DeclarationData(node));
+      return rtl::Utf8ToString(detail::DeclarationData(node));
     default:
       return {};
   }
@@ -210,7 +215,7 @@ void TXMLNode::SetNodeValue(StringView value) const {
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
-      node.set_value(ToUtf8(value).c_str());
+      node.set_value(rtl::StringToUtf8(value).c_str());
       return;
     default:
       Fail(rtl::Format(u"The value of a %s node cannot be set", {KindName(node)}));
@@ -220,7 +225,7 @@ void TXMLNode::SetNodeValue(StringView value) const {
 String TXMLNode::Text() const {
   const pugi::xml_node node = Checked();
   if (node.type() != pugi::node_element && node.type() != pugi::node_document) return NodeValue();
-  return ToString(DescendantText(node, doc_->FirstChildOf(node)));
+  return rtl::Utf8ToString(DescendantText(node, doc_->FirstChildOf(node)));
 }
 
 String TXMLNode::DirectText() const {
@@ -237,8 +242,8 @@ String TXMLNode::DirectText() const {
     if (joined.empty()) joined = single;
     joined += child.value();
   }
-  if (!joined.empty()) return ToString(joined);
-  return single ? ToString(single) : String();
+  if (!joined.empty()) return rtl::Utf8ToString(joined);
+  return single ? rtl::Utf8ToString(single) : String();
 }
 
 TXMLNode TXMLNode::ParentNode() const {
@@ -309,6 +314,13 @@ TXMLElement TXMLNode::FirstChildElement(StringView name, StringView attribute, S
     if (child.type() == pugi::node_element && SameText(child.name(), name) &&
         HasAttributeValue(child, attribute, value))
       return TXMLElement(doc_, child.internal_object());
+  return {};
+}
+
+TXMLElement TXMLNode::NextSiblingElement(StringView name) const {
+  for (pugi::xml_node sibling = Next(); sibling; sibling = sibling.next_sibling())
+    if (sibling.type() == pugi::node_element && SameText(sibling.name(), name))
+      return TXMLElement(doc_, sibling.internal_object());
   return {};
 }
 
@@ -391,7 +403,7 @@ TXMLNode TXMLNode::AppendText(StringView data) const {
   if (node.type() != pugi::node_element)
     Fail(rtl::Format(u"A text node cannot be a child of a %s node", {KindName(node)}));
   pugi::xml_node text = node.append_child(pugi::node_pcdata);
-  text.set_value(ToUtf8(data).c_str());
+  text.set_value(rtl::StringToUtf8(data).c_str());
   return Wrap(text);
 }
 
@@ -437,11 +449,11 @@ TXMLNode TXMLNode::CloneNode(bool deep) const {
 // --- TXMLElement ---
 
 String TXMLElement::GetAttribute(StringView name) const {
-  return ToString(Checked().attribute(ToUtf8(name).c_str()).value());
+  return rtl::Utf8ToString(FindAttribute(Checked(), name).value());
 }
 
 bool TXMLElement::HasAttribute(StringView name) const {
-  return static_cast<bool>(Checked().attribute(ToUtf8(name).c_str()));
+  return static_cast<bool>(FindAttribute(Checked(), name));
 }
 
 bool TXMLElement::AttributeEquals(StringView name, StringView value) const {
@@ -450,19 +462,19 @@ bool TXMLElement::AttributeEquals(StringView name, StringView value) const {
 
 void TXMLElement::SetAttribute(StringView name, StringView value) const {
   pugi::xml_node node = Checked();
-  const std::string key = ToUtf8(name);
-  pugi::xml_attribute attr = node.attribute(key.c_str());
+  pugi::xml_attribute attr = FindAttribute(node, name);
   if (!attr) {
     detail::CheckName(name);
-    attr = node.append_attribute(key.c_str());
+    attr = node.append_attribute(rtl::StringToUtf8(name).c_str());
   } else if (SameText(attr.value(), value)) {
     return;
   }
-  attr.set_value(ToUtf8(value).c_str());
+  attr.set_value(rtl::StringToUtf8(value).c_str());
 }
 
 void TXMLElement::RemoveAttribute(StringView name) const {
-  Checked().remove_attribute(ToUtf8(name).c_str());
+  pugi::xml_node node = Checked();
+  if (const pugi::xml_attribute attr = FindAttribute(node, name)) node.remove_attribute(attr);
 }
 
 TXMLAttribute TXMLElement::FirstAttribute() const {
@@ -479,7 +491,7 @@ void TXMLElement::SetText(StringView text) const {
   if (HoldsOnlyText(text)) return;
   pugi::xml_node node = Checked();
   while (const pugi::xml_node child = node.first_child()) node.remove_child(child);
-  node.append_child(pugi::node_pcdata).set_value(ToUtf8(text).c_str());
+  node.append_child(pugi::node_pcdata).set_value(rtl::StringToUtf8(text).c_str());
 }
 
 // --- TXMLNodeList ---

@@ -38,6 +38,8 @@
 //
 // Names, values and texts cross this interface as UTF-16 and are held as
 // UTF-8 inside, converted only when they are read or written.
+//
+// A document and every handle into it are used by one thread at a time.
 #pragma once
 
 #include <cstddef>
@@ -81,7 +83,48 @@ RTL_DECLARE_EXCEPTION(EXMLDOMError, Exception);
 namespace detail {
 struct TDocumentData;
 enum class TOutputEncoding;
-using TDocumentRef = std::shared_ptr<TDocumentData>;
+
+// What a document's handles count their holds in. The count is a plain
+// integer, not an atomic one: handles are copied at nearly every step
+// through a tree, where an atomic count costs more than the step itself.
+struct TDocumentHolds {
+  TDocumentHolds() = default;
+  TDocumentHolds(const TDocumentHolds&) = delete;
+  TDocumentHolds& operator=(const TDocumentHolds&) = delete;
+  virtual ~TDocumentHolds() = default;
+
+  std::size_t count = 0;
+};
+
+// One hold on a document's data, which is destroyed with the last hold.
+class TDocumentRef {
+ public:
+  TDocumentRef() = default;
+  TDocumentRef(std::nullptr_t) {}
+  explicit TDocumentRef(TDocumentHolds* data) : data_(data) { Hold(); }
+  TDocumentRef(const TDocumentRef& other) : data_(other.data_) { Hold(); }
+  TDocumentRef(TDocumentRef&& other) noexcept : data_(std::exchange(other.data_, nullptr)) {}
+  TDocumentRef& operator=(TDocumentRef other) noexcept {
+    std::swap(data_, other.data_);
+    return *this;
+  }
+  ~TDocumentRef() {
+    if (data_ && --data_->count == 0) delete data_;
+  }
+
+  explicit operator bool() const { return data_ != nullptr; }
+  friend bool operator==(const TDocumentRef& a, const TDocumentRef& b) { return a.data_ == b.data_; }
+  // Defined where the data is known.
+  TDocumentData* operator->() const;
+  TDocumentData& operator*() const;
+
+ private:
+  void Hold() const {
+    if (data_) ++data_->count;
+  }
+
+  TDocumentHolds* data_ = nullptr;
+};
 }  // namespace detail
 
 class TXMLDocument;
@@ -166,6 +209,11 @@ class TXMLNode {
   // far cheaper than walking them node by node.
   TXMLElement FirstChildElement(StringView name) const;
   TXMLElement FirstChildElement(StringView name, StringView attribute, StringView value) const;
+  // The next sibling element named Name, or none. With FirstChildElement it
+  // walks over the children of one name touching each child once, where
+  // ChildElements walks them all before the first is used: in a large
+  // document that is the difference between one visit to each node and two.
+  TXMLElement NextSiblingElement(StringView name) const;
   // The child elements named Name, in document order.
   std::vector<TXMLElement> ChildElements(StringView name) const;
   // The child elements whose name is one of Names, in document order, each

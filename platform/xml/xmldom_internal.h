@@ -11,7 +11,7 @@
 
 namespace xml::detail {
 
-struct TDocumentData {
+struct TDocumentData : TDocumentHolds {
   pugi::xml_document doc;
   // pugixml keeps every node inside its document's tree, so unattached nodes
   // (created, cloned or imported and not yet inserted) live under this hidden
@@ -33,6 +33,14 @@ struct TDocumentData {
     return first == limbo ? first.next_sibling() : first;
   }
 };
+
+inline TDocumentData* TDocumentRef::operator->() const {
+  return static_cast<TDocumentData*>(data_);
+}
+
+inline TDocumentData& TDocumentRef::operator*() const {
+  return *static_cast<TDocumentData*>(data_);
+}
 
 inline pugi::xml_node Pugi(pugi::xml_node_struct* node) {
   return pugi::xml_node(node);
@@ -68,12 +76,20 @@ inline TUtf8Char DecodeUtf8(const unsigned char* in, const unsigned char* end) {
   return {};
 }
 
+// The rest of SameText from the first byte that is not ASCII on.
+bool SameTextFromNonAscii(const char* utf8, StringView text);
 // UTF-8 held by pugixml against UTF-16 from callers, without converting.
-bool SameText(const char* utf8, StringView text);
-// The conversions of the run-time library, in one pass over well-formed
-// text, which is all the DOM holds but for odd character references.
-String ToString(std::string_view utf8);
-std::string ToUtf8(StringView text);
+// Names and most texts compared are ASCII, compared here byte for unit
+// without taking the length of either first.
+inline bool SameText(const char* utf8, StringView text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte >= 0x80) return SameTextFromNonAscii(utf8 + i, text.substr(i));
+    // The end of Utf8 while Text goes on.
+    if (byte != text[i] || byte == 0) return false;
+  }
+  return utf8[text.size()] == '\0';
+}
 
 // The value of the pseudo-attribute Name in the data of a declaration
 // ('version="1.0" encoding="UTF-8"'); empty when it is missing.

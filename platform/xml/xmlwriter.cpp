@@ -81,10 +81,30 @@ char* CopyBytes(const char* from, std::size_t count, char* to) {
   return to + count;
 }
 
-// The document as UTF-8, filled in place: most pieces are a few bytes.
+// The document as UTF-8, filled in place: most pieces are a few bytes. It
+// is made in memory of its own, or straight in a memory stream from its
+// position on, which spares a second copy of a large document and the
+// memory to make it in.
 class TOutput {
  public:
-  std::string_view Bytes() const { return {bytes_.get(), size_}; }
+  // Made in Stream when there is one.
+  explicit TOutput(rtl::TMemoryStream* stream = nullptr) : stream_(stream), origin_(stream ? stream->Position() : 0) {}
+  TOutput(const TOutput&) = delete;
+  TOutput& operator=(const TOutput&) = delete;
+  // A stream left unfinished, by a failure, holds again what it held.
+  ~TOutput() {
+    if (stream_ && !finished_) stream_->SetSize(origin_);
+  }
+
+  std::string_view Bytes() const { return {bytes_, size_}; }
+  // Made in a stream: the stream cut to what was written, its position at
+  // the end.
+  void Finish() {
+    if (!stream_) return;
+    stream_->SetSize(origin_ + static_cast<rtl::Int64>(size_));
+    stream_->Seek(0, rtl::soEnd);
+    finished_ = true;
+  }
 
   void Append(char c) {
     Reserve(1);
@@ -92,7 +112,7 @@ class TOutput {
   }
   void Append(std::string_view bytes) {
     Reserve(bytes.size());
-    CopyBytes(bytes.data(), bytes.size(), bytes_.get() + size_);
+    CopyBytes(bytes.data(), bytes.size(), bytes_ + size_);
     size_ += bytes.size();
   }
 
@@ -100,7 +120,7 @@ class TOutput {
   // that need it as references.
   void AppendEscaped(std::string_view text, TEscape context) {
     Reserve(text.size() * kLongestReference);
-    char* out = bytes_.get() + size_;
+    char* out = bytes_ + size_;
     for (std::size_t i = 0; i < text.size(); ++i) {
       const std::size_t plain = PlainLength(text.data() + i, text.size() - i, context);
       out = CopyBytes(text.data() + i, plain, out);
@@ -127,7 +147,7 @@ class TOutput {
         }
       }
     }
-    size_ = static_cast<std::size_t>(out - bytes_.get());
+    size_ = static_cast<std::size_t>(out - bytes_);
   }
 
   // "<name" and the attributes of Element, whose name Name is; the end of
@@ -162,14 +182,24 @@ class TOutput {
   void Reserve(std::size_t count) {
     if (capacity_ - size_ >= count) return;
     const std::size_t capacity = std::max({capacity_ * 2, size_ + count, std::size_t{65536}});
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-    std::copy_n(bytes_.get(), size_, grown.get());
-    bytes_ = std::move(grown);
+    if (stream_) {
+      stream_->SetSize(origin_ + static_cast<rtl::Int64>(capacity));
+      bytes_ = static_cast<char*>(stream_->Memory()) + origin_;
+    } else {
+      auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+      std::copy_n(bytes_, size_, grown.get());
+      owned_ = std::move(grown);
+      bytes_ = owned_.get();
+    }
     capacity_ = capacity;
   }
 
  private:
-  std::unique_ptr<char[]> bytes_;
+  rtl::TMemoryStream* stream_ = nullptr;
+  rtl::Int64 origin_ = 0;
+  bool finished_ = false;
+  std::unique_ptr<char[]> owned_;
+  char* bytes_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };
@@ -259,11 +289,15 @@ void TXMLDocument::SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& so
   if (!rootElement) detail::Fail(u"The document to write has no root element");
   const pugi::xml_node root = detail::Pugi(rootElement.node_);
   const detail::TOutputEncoding encoding = detail::DocumentEncoding(*doc_);
-  TOutput out;
-  // A copy of a loaded document, indented, is about as long as its text
-  // and rarely twice as long: room made once spares moving the output as it
-  // grows, and the pages not written to are never touched.
-  out.Reserve(2 * source.doc_->loadedSize);
+  // UTF-8 is written as it is made, which a memory stream written at its
+  // end takes directly.
+  auto* memory = encoding == detail::TOutputEncoding::Utf8 ? dynamic_cast<rtl::TMemoryStream*>(&stream) : nullptr;
+  if (memory && memory->Position() != memory->Size()) memory = nullptr;
+  TOutput out(memory);
+  // A copy of a loaded document, indented, is about as long as its text:
+  // room made once for that and a little more mostly spares moving the
+  // output as it grows.
+  out.Reserve(source.doc_->loadedSize + source.doc_->loadedSize / 8);
   for (pugi::xml_node node = doc_->FirstChildOf(doc_->doc); node != root; node = node.next_sibling()) {
     out.AppendPrinted(node);
     out.Append(detail::kLineBreak);
@@ -274,7 +308,7 @@ void TXMLDocument::SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& so
   } else {
     out.Append('>');
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) out.AppendPrinted(child);
-    if (from.first_child()) AppendIndentedCopy(out, from, detail::ToUtf8(indentStep), detail::ToUtf8(lineBreak));
+    if (from.first_child()) AppendIndentedCopy(out, from, rtl::StringToUtf8(indentStep), rtl::StringToUtf8(lineBreak));
     out.AppendEndTag(root.name());
   }
   out.Append(detail::kLineBreak);
@@ -282,8 +316,9 @@ void TXMLDocument::SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& so
     out.AppendPrinted(node);
     out.Append(detail::kLineBreak);
   }
-  // Written as it is in UTF-8, which needs no converted copy.
-  if (encoding == detail::TOutputEncoding::Utf8)
+  if (memory)
+    out.Finish();
+  else if (encoding == detail::TOutputEncoding::Utf8)
     detail::WriteDocumentBytes(stream, out.Bytes(), encoding);
   else
     detail::WriteDocumentBytes(stream, detail::Encoded(out.Bytes(), encoding), encoding);

@@ -30,9 +30,14 @@ TUVOCustomNotesFile::TUVOCustomNotesFile()
       FItems(MakeInterfaced<TUVONotesItems>()),
       FFormatted(UVONotesFormattedXML) {}
 
+std::pair<Integer, Integer> TUVOCustomNotesFile::ItemCodePages() {
+  return {static_cast<Integer>(LCIDToCodePage(FStats->GetOrigLCID())),
+          static_cast<Integer>(LCIDToCodePage(FStats->GetXlatLCID()))};
+}
+
 ComPtr<IUVONotesItem> TUVOCustomNotesFile::CreateNotesItem() {
-  return MakeInterfaced<TUVONotesItem>(static_cast<Integer>(LCIDToCodePage(FStats->GetOrigLCID())),
-                                       static_cast<Integer>(LCIDToCodePage(FStats->GetXlatLCID())));
+  const auto [OrigCodePage, XlatCodePage] = FReadCodePages ? *FReadCodePages : ItemCodePages();
+  return MakeInterfaced<TUVONotesItem>(OrigCodePage, XlatCodePage);
 }
 
 void TUVOCustomNotesFile::ReadCustomProp(const xml::TXMLElement&, const ComPtr<IUVONotesItem>&) {}

@@ -4,6 +4,10 @@
 // translator package derives its own file class from TUVOCustomNotesFile.
 #pragma once
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "platform/rtl/streams.h"
 #include "platform/xml/xmldom.h"
 #include "translation/model/uvointf.h"
@@ -31,6 +35,11 @@ String ReadProp(const xml::TXMLElement& Element, StringView Name, StringView Def
 // Sets the text of that "prop", appending a new one (without indentation)
 // when there is none. An empty Value changes nothing.
 void WriteProp(const xml::TXMLElement& Element, StringView Name, StringView Value);
+
+// The fields of an item as a save reads them, and item times converted to
+// and from their stored text (uvonotes_xliff.cpp).
+class TItemOutput;
+class TStoredTimes;
 
 // A translation file. A derived class supplies the static GetExts (the
 // file extensions with their full stops, separated by semicolons), GetType
@@ -116,12 +125,28 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   bool FBodyNotLoaded = false;
 
  private:
+  // While the items are read: ItemCodePages, looked up once for them all.
+  std::optional<std::pair<Integer, Integer>> FReadCodePages;
+
+  // The code pages of the statistics' source and target locales.
+  std::pair<Integer, Integer> ItemCodePages();
   void ReadFileHeader(const xml::TXMLElement& File);
-  void ReadTransUnit(const xml::TXMLElement& Unit);
+  void ReadTransUnit(const xml::TXMLElement& Unit, TStoredTimes& Times);
   void CreateDocument();
   void WriteFileHeader(const xml::TXMLElement& File, const String& SourceTag, const String& TargetTag);
-  void WriteTransUnit(const xml::TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item, const String& SourceTag);
+  // Everything of a unit but its identifier, which the unit has already.
+  void WriteTransUnit(const xml::TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item, const TItemOutput& Fields,
+                      TStoredTimes& Times, const String& SourceTag);
   void UpdateDocument(const String& SourceTag, const String& TargetTag);
+  // Saving again mostly finds the units in the order of the items, one
+  // unit for each: then each item's unit is the next one, and no map is
+  // needed. False, with the units written so far left as they are, for a
+  // unit that is not the next item's, a repeated identifier or units left
+  // over; WriteUnitsByID then matches units to items by identifier.
+  bool WriteUnitsInOrder(const std::vector<xml::TXMLElement>& Files, IUVONotesItems& Items, TStoredTimes& Times,
+                         const String& SourceTag);
+  void WriteUnitsByID(const std::vector<xml::TXMLElement>& Files, const xml::TXMLElement& Body, IUVONotesItems& Items,
+                      TStoredTimes& Times, const String& SourceTag);
 };
 
 }  // namespace uvobase

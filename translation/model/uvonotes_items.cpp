@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/rtl/clock.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvoutils_files.h"
 
@@ -61,26 +60,27 @@ TResStatus StrToResStatus(const String& S) {
 
 TUVONotesItemBase::TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage)
     : FCreated(NowUTC()), FXlatCP(XlatCodePage), FOrigCP(OrigCodePage) {
-  InsertPrev(u"", u"", u"");
+  InsertPrev(String(), String(), String(), FCreated);
 }
 
 TUVOStringPair& TUVONotesItemBase::Prev(Integer Index) const {
   return *static_cast<TUVOStringPair*>(FList.Items(Index));
 }
 
-void TUVONotesItemBase::InsertPrev(const String& OrigText, const String& XlatText, const String& TagName) {
+void TUVONotesItemBase::InsertPrev(const String& OrigText, const String& XlatText, const String& TagName,
+                                   TDateTime Modified) {
   auto Entry = std::make_unique<TUVOStringPair>();
   Entry->FOrigText = OrigText;
   Entry->FXlatText = XlatText;
   Entry->FTagName = TagName;
-  Entry->FModified = NowUTC();
+  Entry->FModified = Modified;
   FList.Insert(0, Entry.release());
 }
 
 void TUVONotesItemBase::MoveToHistory(const String& TagName) {
   TUVOStringPair& Latest = Prev(0);
   if (!Latest.FOrigText.empty() || !Latest.FXlatText.empty()) {
-    InsertPrev(FOrigText, FXlatText, TagName);
+    InsertPrev(FOrigText, FXlatText, TagName, NowUTC());
     return;
   }
   Latest.FOrigText = FOrigText;
@@ -117,8 +117,7 @@ void TUVONotesItemBase::AssignFrom(IUVONotesItem& Source) {
   FComment = Comment;
   FList.Clear();
   for (auto Entry = History.rbegin(); Entry != History.rend(); ++Entry) {
-    InsertPrev(Entry->FOrigText, Entry->FXlatText, Entry->FTagName);
-    Prev(0).FModified = Entry->FModified;
+    InsertPrev(Entry->FOrigText, Entry->FXlatText, Entry->FTagName, Entry->FModified);
   }
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <type_traits>
+#include <utility>
 
+#include "platform/rtl/clock.h"
 #include "platform/rtl/interfaces.h"
 #include "platform/rtl/intflist.h"
 #include "platform/rtl/lists.h"
@@ -33,14 +35,37 @@ class TUVOStringPair : public TObject {
 
 // The fields of a translation item and what the item does with them, apart
 // from the interface that TUVONotesItemImpl adds on top.
+//
+// The readers and writers of the stored forms handle every text of a file,
+// so they reach the fields of these items directly rather than through the
+// interface, which copies each text it takes or gives. The accessors below
+// read and set exactly the fields that the interface's accessors of those
+// fields do, which is why TUVONotesItemImpl makes those final.
 class TUVONotesItemBase : public TInterfacedObject {
+ public:
+  // The item behind Item when it is one of these, else null.
+  static TUVONotesItemBase* Of(IUVONotesItem& Item) { return dynamic_cast<TUVONotesItemBase*>(&Item); }
+
+  const String& ID() const { return FID; }
+  const String& ResName() const { return FResName.empty() ? FID : FResName; }
+  const String& OrigText() const { return FOrigText; }
+  const String& XlatText() const { return FXlatText; }
+  const String& Comment() const { return FComment; }
+  Integer PrevCount() const { return FList.Count(); }
+  void SetID(String&& S) { FID = std::move(S); }
+  void SetResName(String&& S) { FResName = std::move(S); }
+  void SetOrigText(String&& S) { FOrigText = std::move(S); }
+  void SetXlatText(String&& S) { FXlatText = std::move(S); }
+  void SetComment(String&& S) { FComment = std::move(S); }
+  // History entry Index; raises EListError for an index out of range.
+  TUVOStringPair& Prev(Integer Index) const;
+
  protected:
   // Dated now (UTC) and holding one empty history entry of the same date.
   TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage);
 
-  // History entry Index; raises EListError for an index out of range.
-  TUVOStringPair& Prev(Integer Index) const;
-  void InsertPrev(const String& OrigText, const String& XlatText, const String& TagName);
+  // A new entry 0 dated Modified.
+  void InsertPrev(const String& OrigText, const String& XlatText, const String& TagName, TDateTime Modified);
   void MoveToHistory(const String& TagName);
   void AssignFrom(IUVONotesItem& Source);
   // The item record of the old text form.
@@ -88,7 +113,7 @@ class TUVONotesItemImpl : public TImplements<TUVONotesItemBase, I> {
   void SetText(Integer, Integer, const String& Text) override { this->ParseOldText(Text); }
   // A new entry 0 dated now.
   void AddPrev(const String& OrigText, const String& XlatText, const String& TagName) override {
-    this->InsertPrev(OrigText, XlatText, TagName);
+    this->InsertPrev(OrigText, XlatText, TagName, NowUTC());
   }
   void DelPrev(Integer Index) override { this->FList.Delete(Index); }
   // Fills an empty entry 0 with the current texts, else adds a new entry 0.
@@ -98,46 +123,46 @@ class TUVONotesItemImpl : public TImplements<TUVONotesItemBase, I> {
     if (!Source) throw EInvalidPointer(u"Invalid pointer operation");
     this->AssignFrom(*Source);
   }
-  String GetID() override { return this->FID; }
-  String GetResName() override { return this->FResName.empty() ? this->FID : this->FResName; }
+  String GetID() final { return this->FID; }
+  String GetResName() final { return this->FResName.empty() ? this->FID : this->FResName; }
   TDateTime GetCreated() override { return this->FCreated; }
-  String GetOrigText() override { return this->FOrigText; }
+  String GetOrigText() final { return this->FOrigText; }
   AnsiString GetOrigTextCP() override {
     return WideStringToStringCP(static_cast<Cardinal>(this->FOrigCP), this->FOrigText);
   }
-  String GetXlatText() override { return this->FXlatText; }
+  String GetXlatText() final { return this->FXlatText; }
   AnsiString GetXlatTextCP() override {
     return WideStringToStringCP(static_cast<Cardinal>(this->FXlatCP), this->FXlatText);
   }
   String GetXlatEscapedText() override { return WideStringToEscapedText(this->FXlatText); }
   // The creation time while the item was never changed.
   TDateTime GetModified() override { return this->FModified == 0 ? this->FCreated : this->FModified; }
-  Integer GetPrevCount() override { return this->FList.Count(); }
-  String GetPrevOrigText(Integer Index) override { return this->Prev(Index).FOrigText; }
-  String GetPrevXlatText(Integer Index) override { return this->Prev(Index).FXlatText; }
-  String GetPrevTagName(Integer Index) override { return this->Prev(Index).FTagName; }
-  TDateTime GetPrevModified(Integer Index) override { return this->Prev(Index).FModified; }
+  Integer GetPrevCount() final { return this->FList.Count(); }
+  String GetPrevOrigText(Integer Index) final { return this->Prev(Index).FOrigText; }
+  String GetPrevXlatText(Integer Index) final { return this->Prev(Index).FXlatText; }
+  String GetPrevTagName(Integer Index) final { return this->Prev(Index).FTagName; }
+  TDateTime GetPrevModified(Integer Index) final { return this->Prev(Index).FModified; }
   TResStatus GetStatus() override { return this->FStatus; }
-  String GetComment() override { return this->FComment; }
-  void SetID(const String& S) override { this->FID = S; }
-  void SetResName(const String& S) override { this->FResName = S; }
+  String GetComment() final { return this->FComment; }
+  void SetID(const String& S) final { this->FID = S; }
+  void SetResName(const String& S) final { this->FResName = S; }
   void SetCreated(TDateTime DT) override { this->FCreated = DT; }
-  void SetOrigText(const String& S) override { this->FOrigText = S; }
+  void SetOrigText(const String& S) final { this->FOrigText = S; }
   void SetOrigTextCP(const AnsiString& S) override {
     this->FOrigText = StringToWideStringCP(static_cast<Cardinal>(this->FOrigCP), S);
   }
-  void SetXlatText(const String& S) override { this->FXlatText = S; }
+  void SetXlatText(const String& S) final { this->FXlatText = S; }
   void SetXlatTextCP(const AnsiString& S) override {
     this->FXlatText = StringToWideStringCP(static_cast<Cardinal>(this->FXlatCP), S);
   }
   void SetXlatEscapedText(const String& S) override { this->FXlatText = EscapedTextToWideString(S); }
   void SetModified(TDateTime DT) override { this->FModified = DT; }
-  void SetPrevOrigText(Integer Index, const String& S) override { this->Prev(Index).FOrigText = S; }
-  void SetPrevXlatText(Integer Index, const String& S) override { this->Prev(Index).FXlatText = S; }
-  void SetPrevTagName(Integer Index, const String& S) override { this->Prev(Index).FTagName = S; }
-  void SetPrevModified(Integer Index, TDateTime DT) override { this->Prev(Index).FModified = DT; }
+  void SetPrevOrigText(Integer Index, const String& S) final { this->Prev(Index).FOrigText = S; }
+  void SetPrevXlatText(Integer Index, const String& S) final { this->Prev(Index).FXlatText = S; }
+  void SetPrevTagName(Integer Index, const String& S) final { this->Prev(Index).FTagName = S; }
+  void SetPrevModified(Integer Index, TDateTime DT) final { this->Prev(Index).FModified = DT; }
   void SetStatus(TResStatus Status) override { this->FStatus = Status; }
-  void SetComment(const String& S) override { this->FComment = S; }
+  void SetComment(const String& S) final { this->FComment = S; }
 };
 
 // The plain translation item.

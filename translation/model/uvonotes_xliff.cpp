@@ -1,7 +1,12 @@
 // The XLIFF 1.0 form of translation files: the header with the statistics in
 // the property group "UVOHeaderProp", one "trans-unit" per item with the
 // item's fields in "UVOFieldProp" and its history in "alt-trans" elements.
+#include <bit>
+#include <cstdint>
+#include <deque>
+#include <memory_resource>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -139,7 +144,7 @@ bool IsIndentation(const TXMLNode& Node) {
 // only unless its element asks for white space to be kept, so exactly such
 // a text gets xml:space="preserve".
 void SetEntryText(const TXMLElement& Elem, const String& Text) {
-  SetTextToNode(Elem, Text);
+  Elem.SetText(Text);
   if (!Text.empty() && IsWhiteSpace(Text))
     Elem.SetAttribute(kXmlSpace, kPreserve);
   else
@@ -168,34 +173,110 @@ TXMLElement OptionalElement(const TXMLNode& Parent, const TXMLElement& Elem, Str
   return Elem ? Elem : CreateNewTextElement(Parent, Name, Formatted);
 }
 
+}  // namespace
+
+// The fields of an item as the writer reads them: those of an item of the
+// library's classes themselves, copies got through the interface of any
+// other.
+class TItemOutput {
+ public:
+  explicit TItemOutput(IUVONotesItem& Item)
+      : FFields(TUVONotesItemBase::Of(Item)), FHistory(FFields ? 0 : Item.GetPrevCount()) {
+    if (FFields) return;
+    FID = Item.GetID();
+    FResName = Item.GetResName();
+    FOrigText = Item.GetOrigText();
+    FXlatText = Item.GetXlatText();
+    FComment = Item.GetComment();
+    for (Integer i = 0; i < static_cast<Integer>(FHistory.size()); ++i) {
+      TUVOStringPair& Entry = FHistory[static_cast<std::size_t>(i)];
+      Entry.FOrigText = Item.GetPrevOrigText(i);
+      Entry.FXlatText = Item.GetPrevXlatText(i);
+      Entry.FTagName = Item.GetPrevTagName(i);
+      Entry.FModified = Item.GetPrevModified(i);
+    }
+  }
+
+  // Whether the texts are copies, which live only as long as this object.
+  bool HoldsCopies() const { return !FFields; }
+  const String& ID() const { return FFields ? FFields->ID() : FID; }
+  const String& ResName() const { return FFields ? FFields->ResName() : FResName; }
+  const String& OrigText() const { return FFields ? FFields->OrigText() : FOrigText; }
+  const String& XlatText() const { return FFields ? FFields->XlatText() : FXlatText; }
+  const String& Comment() const { return FFields ? FFields->Comment() : FComment; }
+  Integer PrevCount() const { return FFields ? FFields->PrevCount() : static_cast<Integer>(FHistory.size()); }
+  const TUVOStringPair& Prev(Integer Index) const {
+    return FFields ? FFields->Prev(Index) : FHistory[static_cast<std::size_t>(Index)];
+  }
+
+ private:
+  TUVONotesItemBase* const FFields;
+  String FID;
+  String FResName;
+  String FOrigText;
+  String FXlatText;
+  String FComment;
+  std::vector<TUVOStringPair> FHistory;
+};
+
+// The conversions of item times to and from their stored text. Items made
+// together share their times to the millisecond, so the time converted last
+// is mostly the next one too: it is converted once.
+class TStoredTimes {
+ public:
+  TDateTime FromText(const String& Text) {
+    if (!FReadKnown || Text != FReadText) {
+      FReadTime = UVOStrToFloat(Text);
+      FReadText = Text;
+      FReadKnown = true;
+    }
+    return FReadTime;
+  }
+
+  const String& ToText(TDateTime Time) {
+    // Compared bit for bit: 0 and -0 are equal but written differently.
+    if (!FWrittenKnown || std::bit_cast<std::uint64_t>(Time) != std::bit_cast<std::uint64_t>(FWrittenTime)) {
+      FWrittenText = UVOFloatToStr(Time);
+      FWrittenTime = Time;
+      FWrittenKnown = true;
+    }
+    return FWrittenText;
+  }
+
+ private:
+  bool FReadKnown = false;
+  String FReadText;
+  TDateTime FReadTime = 0;
+  bool FWrittenKnown = false;
+  TDateTime FWrittenTime = 0;
+  String FWrittenText;
+};
+
+namespace {
+
 // An alt-trans element as the writer makes it of a history entry.
 struct TAltTrans {
+  const TUVOStringPair* Entry = nullptr;
   // Without a source when it equals that of the entry after it in the
   // document.
   bool WithSource = false;
-  String Source;
-  String Target;
-  String TagName;
   String Modified;
 };
 
 // The alt-trans elements of Item's history in the order they are made: from
 // the oldest entry to the newest, leaving out entries whose source or
 // translation is empty.
-std::vector<TAltTrans> AltTransOf(IUVONotesItem& Item) {
+std::vector<TAltTrans> AltTransOf(const TItemOutput& Item, TStoredTimes& Times) {
   std::vector<TAltTrans> History;
-  String NextSource;
-  for (Integer i = Item.GetPrevCount() - 1; i >= 0; --i) {
-    String Source = Item.GetPrevOrigText(i);
-    String Target = Item.GetPrevXlatText(i);
-    if (Source.empty() || Target.empty()) continue;
-    TAltTrans& Entry = History.emplace_back();
-    Entry.WithSource = Source != NextSource;
-    if (Entry.WithSource) NextSource = Source;
-    Entry.Source = std::move(Source);
-    Entry.Target = std::move(Target);
-    Entry.TagName = Item.GetPrevTagName(i);
-    Entry.Modified = UVOFloatToStr(Item.GetPrevModified(i));
+  const String* NextSource = nullptr;
+  for (Integer i = Item.PrevCount() - 1; i >= 0; --i) {
+    const TUVOStringPair& Entry = Item.Prev(i);
+    if (Entry.FOrigText.empty() || Entry.FXlatText.empty()) continue;
+    TAltTrans& Alt = History.emplace_back();
+    Alt.Entry = &Entry;
+    Alt.WithSource = !NextSource || Entry.FOrigText != *NextSource;
+    if (Alt.WithSource) NextSource = &Entry.FOrigText;
+    Alt.Modified = Times.ToText(Entry.FModified);
   }
   return History;
 }
@@ -221,18 +302,18 @@ bool IsAltTransOf(const TXMLElement& Alt, const TAltTrans& Entry) {
   if (Alt.AttributeCount() != 0) return false;
   TXMLNode Child = Alt.FirstChild();
   if (Entry.WithSource) {
-    if (!IsEntryElement(Child, kSource, Entry.Source)) return false;
+    if (!IsEntryElement(Child, kSource, Entry.Entry->FOrigText)) return false;
     Child = std::move(Child).NextSibling();
   }
-  if (!IsEntryElement(Child, kTarget, Entry.Target)) return false;
+  if (!IsEntryElement(Child, kTarget, Entry.Entry->FXlatText)) return false;
   Child = std::move(Child).NextSibling();
   TXMLElement Group;
   if (!IsElement(Child, kPropGroup, Group) || Child.NextSibling() || Group.AttributeCount() != 1 ||
       !Group.AttributeEquals(kName, kFieldProp))
     return false;
   TXMLNode Prop = Group.FirstChild();
-  if (!Entry.TagName.empty()) {
-    if (!IsProp(Prop, kTagName, Entry.TagName)) return false;
+  if (!Entry.Entry->FTagName.empty()) {
+    if (!IsProp(Prop, kTagName, Entry.Entry->FTagName)) return false;
     Prop = std::move(Prop).NextSibling();
   }
   return IsProp(Prop, kModified, Entry.Modified) && !Prop.NextSibling();
@@ -249,6 +330,44 @@ bool AreAltTransOf(const std::vector<TXMLElement>& AltTrans, const std::vector<T
   }
   return true;
 }
+
+// The item a unit is read into. Texts read are moved into the fields of an
+// item of the library's classes, and set through the interface of any
+// other; "Prev" is history entry 0.
+class TItemInput {
+ public:
+  explicit TItemInput(IUVONotesItem& Item) : FItem(Item), FFields(TUVONotesItemBase::Of(Item)) {}
+
+  void SetID(String&& S) { FFields ? FFields->SetID(std::move(S)) : FItem.SetID(S); }
+  void SetResName(String&& S) { FFields ? FFields->SetResName(std::move(S)) : FItem.SetResName(S); }
+  void SetOrigText(String&& S) { FFields ? FFields->SetOrigText(std::move(S)) : FItem.SetOrigText(S); }
+  void SetXlatText(String&& S) { FFields ? FFields->SetXlatText(std::move(S)) : FItem.SetXlatText(S); }
+  void SetComment(String&& S) { FFields ? FFields->SetComment(std::move(S)) : FItem.SetComment(S); }
+  void SetPrevOrigText(String&& S) {
+    FFields ? void(FFields->Prev(0).FOrigText = std::move(S)) : FItem.SetPrevOrigText(0, S);
+  }
+  void SetPrevXlatText(String&& S) {
+    FFields ? void(FFields->Prev(0).FXlatText = std::move(S)) : FItem.SetPrevXlatText(0, S);
+  }
+  void SetPrevTagName(String&& S) {
+    FFields ? void(FFields->Prev(0).FTagName = std::move(S)) : FItem.SetPrevTagName(0, S);
+  }
+
+  String ID() const { return FFields ? FFields->ID() : FItem.GetID(); }
+  String OrigText() const { return FFields ? FFields->OrigText() : FItem.GetOrigText(); }
+  String PrevOrigText() const { return FFields ? FFields->Prev(0).FOrigText : FItem.GetPrevOrigText(0); }
+  bool ResNameEmpty() const { return FFields ? FFields->ResName().empty() : FItem.GetResName().empty(); }
+  // Whether the history is a single entry without texts.
+  bool OnlyEmptyEntry() const {
+    if (FItem.GetPrevCount() != 1) return false;
+    if (FFields) return FFields->Prev(0).FOrigText.empty() && FFields->Prev(0).FXlatText.empty();
+    return FItem.GetPrevOrigText(0).empty() && FItem.GetPrevXlatText(0).empty();
+  }
+
+ private:
+  IUVONotesItem& FItem;
+  TUVONotesItemBase* const FFields;
+};
 
 // The language tag of a statistics locale; Message when it has none.
 String LangTagOf(Cardinal Locale, const String& Message) {
@@ -270,7 +389,7 @@ void WriteProp(const TXMLElement& Element, StringView Name, StringView Value) {
     Prop = CreateNewTextElement(Element, kProp, false);
     Prop.SetAttribute(kPropType, Name);
   }
-  SetTextToNode(Prop, Value);
+  Prop.SetText(Value);
 }
 
 // --- Reading ---
@@ -316,27 +435,37 @@ void TUVOCustomNotesFile::ReadFileHeader(const TXMLElement& File) {
 void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
   // A header read in the old form left no document to read items from.
   if (!FXLIFF) throw Exception(sHeaderMissing, {FFileName});
-  for (const TXMLElement& File : FXLIFF.ChildElements(kFile)) {
-    const TXMLElement Body = FindChildElement(File, kBody);
-    if (!Body) continue;
-    for (const TXMLElement& Unit : Body.ChildElements(kTransUnit)) ReadTransUnit(Unit);
+  FReadCodePages = ItemCodePages();
+  try {
+    TStoredTimes Times;
+    for (const TXMLElement& File : FXLIFF.ChildElements(kFile)) {
+      const TXMLElement Body = FindChildElement(File, kBody);
+      if (!Body) continue;
+      for (TXMLElement Unit = Body.FirstChildElement(kTransUnit); Unit; Unit = Unit.NextSiblingElement(kTransUnit))
+        ReadTransUnit(Unit, Times);
+    }
+  } catch (...) {
+    FReadCodePages.reset();
+    throw;
   }
+  FReadCodePages.reset();
 }
 
-void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit) {
+void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TStoredTimes& Times) {
   const ComPtr<IUVONotesItem> Item = CreateNotesItem();
   FItems->Add(Item);
-  Item->SetID(GetAttribute(Unit, kId));
-  Item->SetResName(GetAttribute(Unit, kResName));
-  if (Item->GetResName().empty()) Item->SetResName(Item->GetID());
+  TItemInput Input(*Item);
+  Input.SetID(GetAttribute(Unit, kId));
+  Input.SetResName(GetAttribute(Unit, kResName));
+  if (Input.ResNameEmpty()) Input.SetResName(Input.ID());
 
   const TUnitParts Parts = UnitParts(Unit);
   if (!Parts.Source) throw Exception(sSourceTagMissing);
-  Item->SetOrigText(GetTextFromNode(Parts.Source));
-  Item->SetXlatText(Parts.Target ? GetTextFromNode(Parts.Target) : Item->GetOrigText());
-  if (Parts.Note) Item->SetComment(GetTextFromNode(Parts.Note));
+  Input.SetOrigText(GetTextFromNode(Parts.Source));
+  Input.SetXlatText(Parts.Target ? GetTextFromNode(Parts.Target) : Input.OrigText());
+  if (Parts.Note) Input.SetComment(GetTextFromNode(Parts.Note));
   if (Parts.FieldProps) {
-    Item->SetCreated(UVOStrToFloat(ReadProp(Parts.FieldProps, kCreated, u"")));
+    Item->SetCreated(Times.FromText(ReadProp(Parts.FieldProps, kCreated, u"")));
     Item->SetStatus(StrToResStatus(ReadProp(Parts.FieldProps, kStatus, u"")));
     ReadCustomProp(Parts.FieldProps, Item);
   }
@@ -346,16 +475,14 @@ void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit) {
   // the entry after it, which is entry 0 at this moment.
   for (auto Alt = Parts.AltTrans.rbegin(); Alt != Parts.AltTrans.rend(); ++Alt) {
     const TUnitParts AltParts = UnitParts(*Alt);
-    const String AltSourceText = AltParts.Source ? GetTextFromNode(AltParts.Source) : Item->GetPrevOrigText(0);
-    const bool OnlyEmptyEntry =
-        Item->GetPrevCount() == 1 && Item->GetPrevOrigText(0).empty() && Item->GetPrevXlatText(0).empty();
-    if (!OnlyEmptyEntry) Item->MoveCurrentToHistory(u"");
-    Item->SetPrevOrigText(0, AltSourceText);
-    if (AltParts.Target) Item->SetPrevXlatText(0, GetTextFromNode(AltParts.Target));
+    String AltSourceText = AltParts.Source ? GetTextFromNode(AltParts.Source) : Input.PrevOrigText();
+    if (!Input.OnlyEmptyEntry()) Item->MoveCurrentToHistory(u"");
+    Input.SetPrevOrigText(std::move(AltSourceText));
+    if (AltParts.Target) Input.SetPrevXlatText(GetTextFromNode(AltParts.Target));
     if (AltParts.FieldProps) {
-      Item->SetPrevTagName(0, ReadProp(AltParts.FieldProps, kTagName, u""));
+      Input.SetPrevTagName(ReadProp(AltParts.FieldProps, kTagName, u""));
       if (const String Modified = ReadProp(AltParts.FieldProps, kModified, u""); !Modified.empty())
-        Item->SetPrevModified(0, UVOStrToFloat(Modified));
+        Item->SetPrevModified(0, Times.FromText(Modified));
     }
   }
 }
@@ -400,6 +527,42 @@ void TUVOCustomNotesFile::UpdateDocument(const String& SourceTag, const String& 
   // Every file gets the header, since a reader takes the last file's.
   for (const TXMLElement& File : Files) WriteFileHeader(File, SourceTag, TargetTag);
 
+  const TXMLElement Body = FindOrCreateElement(Files.front(), kBody, FFormatted);
+  const ComPtr<IUVONotesItems> Items = GetItems();
+  TStoredTimes Times;
+  if (!WriteUnitsInOrder(Files, *Items, Times, SourceTag)) WriteUnitsByID(Files, Body, *Items, Times, SourceTag);
+}
+
+bool TUVOCustomNotesFile::WriteUnitsInOrder(const std::vector<TXMLElement>& Files, IUVONotesItems& Items,
+                                            TStoredTimes& Times, const String& SourceTag) {
+  // The units of every file's body in document order.
+  auto File = Files.begin();
+  TXMLElement Unit;
+  const auto NextUnit = [&] {
+    if (Unit) Unit = Unit.NextSiblingElement(kTransUnit);
+    for (; !Unit && File != Files.end(); ++File)
+      if (const TXMLElement Body = FindChildElement(*File, kBody)) Unit = Body.FirstChildElement(kTransUnit);
+  };
+  NextUnit();
+  const Integer Count = Items.GetCount();
+  // The identifiers seen, as views of the items' own or of copies kept here;
+  // the set's memory is all released at once.
+  std::pmr::monotonic_buffer_resource Memory;
+  std::pmr::unordered_set<StringView> IDs(&Memory);
+  IDs.reserve(static_cast<std::size_t>(Count));
+  std::deque<String> CopiedIDs;
+  for (Integer i = 0; i < Count; ++i, NextUnit()) {
+    const ComPtr<IUVONotesItem> Item = Items.GetI(i);
+    const TItemOutput Fields(*Item);
+    if (!Unit || !Unit.AttributeEquals(kId, Fields.ID())) return false;
+    if (!IDs.insert(Fields.HoldsCopies() ? CopiedIDs.emplace_back(Fields.ID()) : Fields.ID()).second) return false;
+    WriteTransUnit(Unit, Item, Fields, Times, SourceTag);
+  }
+  return !Unit;
+}
+
+void TUVOCustomNotesFile::WriteUnitsByID(const std::vector<TXMLElement>& Files, const TXMLElement& Body,
+                                         IUVONotesItems& Items, TStoredTimes& Times, const String& SourceTag) {
   // Each identifier is looked up once: its first unit in any file's body
   // (items sharing an identifier share that unit, the later one written
   // last). A later unit with the same identifier, and a unit whose item left
@@ -411,19 +574,18 @@ void TUVOCustomNotesFile::UpdateDocument(const String& SourceTag, const String& 
   std::unordered_map<String, TUnitSlot> Units;
   std::vector<TXMLElement> Surplus;
   for (const TXMLElement& File : Files) {
-    if (const TXMLElement Body = FindChildElement(File, kBody))
-      for (const TXMLElement& Unit : Body.ChildElements(kTransUnit))
+    if (const TXMLElement FileBody = FindChildElement(File, kBody))
+      for (TXMLElement Unit = FileBody.FirstChildElement(kTransUnit); Unit; Unit = Unit.NextSiblingElement(kTransUnit))
         if (!Units.try_emplace(GetAttribute(Unit, kId), TUnitSlot{Unit}).second) Surplus.push_back(Unit);
   }
-
-  const TXMLElement Body = FindOrCreateElement(Files.front(), kBody, FFormatted);
-  const ComPtr<IUVONotesItems> Items = GetItems();
-  for (Integer i = 0, Count = Items->GetCount(); i < Count; ++i) {
-    const ComPtr<IUVONotesItem> Item = Items->GetI(i);
-    TUnitSlot& Slot = Units[Item->GetID()];
+  for (Integer i = 0, Count = Items.GetCount(); i < Count; ++i) {
+    const ComPtr<IUVONotesItem> Item = Items.GetI(i);
+    const TItemOutput Fields(*Item);
+    TUnitSlot& Slot = Units[Fields.ID()];
     if (!Slot.Unit) Slot.Unit = CreateNewElement(Body, kTransUnit, FFormatted);
     Slot.Kept = true;
-    WriteTransUnit(Slot.Unit, Item, SourceTag);
+    Slot.Unit.SetAttribute(kId, Fields.ID());
+    WriteTransUnit(Slot.Unit, Item, Fields, Times, SourceTag);
   }
   for (const auto& [ID, Slot] : Units)
     if (!Slot.Kept) Surplus.push_back(Slot.Unit);
@@ -452,35 +614,34 @@ void TUVOCustomNotesFile::WriteFileHeader(const TXMLElement& File, const String&
       Prop = CreateNewTextElement(Group, kProp, FFormatted);
       Prop.SetAttribute(kPropType, Name);
     }
-    SetTextToNode(Prop, Value);
+    Prop.SetText(Value);
   }
 }
 
 void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item,
-                                         const String& SourceTag) {
-  Unit.SetAttribute(kId, Item->GetID());
-  Unit.SetAttribute(kResName, Item->GetResName());
-  const String OrigText = Item->GetOrigText();
-  const String XlatText = Item->GetXlatText();
-  const String Comment = Item->GetComment();
+                                         const TItemOutput& Fields, TStoredTimes& Times, const String& SourceTag) {
+  Unit.SetAttribute(kResName, Fields.ResName());
+  const String& OrigText = Fields.OrigText();
+  const String& XlatText = Fields.XlatText();
+  const String& Comment = Fields.Comment();
   const TUnitParts Parts = UnitParts(Unit);
   SetEntryText(Parts.Source ? Parts.Source : CreateNewTextElement(Unit, kSource, FFormatted), OrigText);
   if (const TXMLElement Target =
           OptionalElement(Unit, Parts.Target, kTarget, !XlatText.empty() && XlatText != OrigText, FFormatted))
     SetEntryText(Target, XlatText);
   if (const TXMLElement Note = OptionalElement(Unit, Parts.Note, kNote, !Comment.empty(), FFormatted)) {
-    SetTextToNode(Note, Comment);
+    Note.SetText(Comment);
     Note.SetAttribute(kXmlLang, SourceTag);
   }
 
   const TXMLElement Group = Parts.FieldProps ? Parts.FieldProps : NewPropGroup(Unit, kFieldProp, FFormatted);
-  WriteProp(Group, kCreated, UVOFloatToStr(Item->GetCreated()));
+  WriteProp(Group, kCreated, Times.ToText(Item->GetCreated()));
   WriteProp(Group, kStatus, IntToStr(static_cast<Integer>(Item->GetStatus())));
   WriteCustomProp(Group, Item);
 
   // The history is written again only when the unit's alt-trans elements
   // differ from what it makes, which they mostly do not.
-  const std::vector<TAltTrans> History = AltTransOf(*Item);
+  const std::vector<TAltTrans> History = AltTransOf(Fields, Times);
   if (AreAltTransOf(Parts.AltTrans, History)) return;
   for (const TXMLElement& Alt : Parts.AltTrans) Unit.RemoveChild(Alt);
   // Each inserted before the one made before it, so entry 0 comes first.
@@ -489,10 +650,10 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
     const TXMLElement Alt = FDoc.CreateElement(kAltTrans);
     Unit.InsertBefore(Alt, Next);
     Next = Alt;
-    if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, false), Entry.Source);
-    SetEntryText(CreateNewTextElement(Alt, kTarget, false), Entry.Target);
+    if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, false), Entry.Entry->FOrigText);
+    SetEntryText(CreateNewTextElement(Alt, kTarget, false), Entry.Entry->FXlatText);
     const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, false);
-    WriteProp(AltGroup, kTagName, Entry.TagName);
+    WriteProp(AltGroup, kTagName, Entry.Entry->FTagName);
     WriteProp(AltGroup, kModified, Entry.Modified);
   }
 }

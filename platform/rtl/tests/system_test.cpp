@@ -43,6 +43,28 @@ TEST(SystemTest, IllFormedTextBecomesReplacementCharacters) {
   EXPECT_EQ(StringToUtf8(u"\xD800\xD800\xDC00"), "\xEF\xBF\xBD\xF0\x90\x80\x80");
 }
 
+// Runs of ASCII are converted in blocks: every character and every
+// ill-formed sequence converts the same wherever it falls in them.
+TEST(SystemTest, ConversionsAgreeAcrossAsciiRuns) {
+  const std::vector<std::pair<std::string, String>> pieces = {
+      {"\xC3\xA9", u"\u00E9"}, {"\xE4\xB8\xAD", u"\u4E2D"}, {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"\xFF", u"\uFFFD"},     {"\xE2\x82", u"\uFFFD"},     {"\xED\xA0\x80", u"\uFFFD"},
+  };
+  for (std::size_t run = 0; run <= 33; ++run) {
+    const std::string ascii(run, 'a');
+    const String wide(run, u'a');
+    for (const auto& [utf8, text] : pieces) {
+      SCOPED_TRACE(testing::PrintToString(run) + " " + testing::PrintToString(utf8));
+      EXPECT_EQ(Utf8ToString(ascii + utf8 + ascii + utf8), wide + text + wide + text);
+      if (text != u"\uFFFD") {
+        EXPECT_EQ(StringToUtf8(wide + text + wide + text), ascii + utf8 + ascii + utf8);
+      }
+    }
+    EXPECT_EQ(StringToUtf8(wide + u"\xD800" + wide), ascii + "\xEF\xBF\xBD" + ascii);
+    EXPECT_EQ(Utf8ToString(ascii + "\x80" + ascii), wide + u"\uFFFD" + wide);
+  }
+}
+
 enum class TColor { Red, Green, Blue, Alpha };
 enum class TWide { W0, W8 = 8, W33 = 33, W63 = 63 };
 

@@ -157,6 +157,39 @@ TEST(XMLSave, IndentedCopyLayout) {
   EXPECT_THROW(SavedWithIndentedCopy(TXMLDocument::Create(), source.DocumentElement(), u"  "), EXMLDOMError);
 }
 
+// A memory stream is written in place, which must give what any other
+// stream is given, at the stream's position, whatever the stream held.
+TEST(XMLSave, IndentedCopyIntoAMemoryStream) {
+  // Larger than the room first made for it (64 KiB for a small loaded
+  // document), so that it grows.
+  const TXMLDocument source = Varied();
+  for (rtl::Integer i = 0; i < 3000; ++i)
+    source.DocumentElement().AppendChild(source.CreateElement(u"item")).AsElement().SetText(u"项 " + rtl::IntToStr(i));
+  const std::string copy = SavedWithIndentedCopy(Parsed("<r/>"), source.DocumentElement(), u"  ");
+  ASSERT_GT(copy.size(), 65536u);
+  const std::string tail(copy.size() + 10, 'x');
+  struct TCase {
+    std::string Held;
+    rtl::Int64 Position;
+    std::string Expected;
+  };
+  const TCase cases[] = {
+      {"", 0, copy},
+      {"head", 4, "head" + copy},
+      {"head" + tail, 4, "head" + copy + tail.substr(copy.size())},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Held.substr(0, 8));
+    rtl::TMemoryStream stream;
+    stream.WriteBuffer(c.Held.data(), static_cast<rtl::Integer>(c.Held.size()));
+    stream.SetPosition(c.Position);
+    Parsed("<r/>").SaveWithIndentedCopy(stream, source.DocumentElement(), u"  ", u"\r\n");
+    EXPECT_EQ(std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size())),
+              c.Expected);
+    EXPECT_EQ(stream.Position(), static_cast<rtl::Int64>(4 * !c.Held.empty() + copy.size()));
+  }
+}
+
 TEST(XMLSave, XMLGivesTheTextOfTheDocument) {
   const TXMLDocument doc = Parsed("<?xml version=\"1.0\"?><!--c--><r a=\"1\">中</r>");
   EXPECT_EQ(doc.XML(), u"<?xml version=\"1.0\"?>\r\n<!--c-->\r\n<r a=\"1\">中</r>\r\n");

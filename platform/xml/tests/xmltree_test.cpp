@@ -228,6 +228,13 @@ TEST_F(XMLTree, FindsChildElementsByNameAndAttribute) {
   for (const TXMLElement& e : g.ChildElements(u"prop")) texts.push_back(e.Text());
   EXPECT_EQ(texts, (std::vector<String>{u"1", u"3", u"4", u"5"}));
   EXPECT_TRUE(g.ChildElements(u"none").empty());
+  // The same walk sibling by sibling; an unattached element has none.
+  std::vector<String> walked;
+  for (TXMLElement e = g.FirstChildElement(u"prop"); e; e = e.NextSiblingElement(u"prop")) walked.push_back(e.Text());
+  EXPECT_EQ(walked, texts);
+  EXPECT_FALSE(g.FirstChildElement(u"prop").NextSiblingElement(u"PROP"));
+  const TXMLElement alone = group.CreateElement(u"prop");
+  EXPECT_FALSE(alone.NextSiblingElement(u"prop"));
 
   std::vector<String> found;
   for (const auto& [kind, e] : g.ChildElementsNamed({u"x", u"Prop", u"项"}))

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/rtl/atomicfile.h"
@@ -39,13 +40,64 @@ class TTestItem : public TUVONotesItemImpl<IUVONotesItemWithLocalize> {
   bool localize_ = true;
 };
 
+// An item of a class of its own rather than of the library's, which the
+// file reaches only through the interface: a test item behind forwarding.
+class TForeignItem : public TInterfaced<IUVONotesItemWithLocalize> {
+ public:
+  String GetText(Integer O, Integer X, bool W) override { return item_->GetText(O, X, W); }
+  void SetText(Integer O, Integer X, const String& Text) override { item_->SetText(O, X, Text); }
+  void AddPrev(const String& O, const String& X, const String& T) override { item_->AddPrev(O, X, T); }
+  void DelPrev(Integer Index) override { item_->DelPrev(Index); }
+  void MoveCurrentToHistory(const String& TagName) override { item_->MoveCurrentToHistory(TagName); }
+  void Assign(const ComPtr<IUVONotesItem>& Source) override { item_->Assign(Source); }
+  String GetID() override { return item_->GetID(); }
+  String GetResName() override { return item_->GetResName(); }
+  TDateTime GetCreated() override { return item_->GetCreated(); }
+  String GetOrigText() override { return item_->GetOrigText(); }
+  AnsiString GetOrigTextCP() override { return item_->GetOrigTextCP(); }
+  String GetXlatText() override { return item_->GetXlatText(); }
+  AnsiString GetXlatTextCP() override { return item_->GetXlatTextCP(); }
+  String GetXlatEscapedText() override { return item_->GetXlatEscapedText(); }
+  TDateTime GetModified() override { return item_->GetModified(); }
+  Integer GetPrevCount() override { return item_->GetPrevCount(); }
+  String GetPrevOrigText(Integer Index) override { return item_->GetPrevOrigText(Index); }
+  String GetPrevXlatText(Integer Index) override { return item_->GetPrevXlatText(Index); }
+  String GetPrevTagName(Integer Index) override { return item_->GetPrevTagName(Index); }
+  TDateTime GetPrevModified(Integer Index) override { return item_->GetPrevModified(Index); }
+  TResStatus GetStatus() override { return item_->GetStatus(); }
+  String GetComment() override { return item_->GetComment(); }
+  void SetID(const String& S) override { item_->SetID(S); }
+  void SetResName(const String& S) override { item_->SetResName(S); }
+  void SetCreated(TDateTime DT) override { item_->SetCreated(DT); }
+  void SetOrigText(const String& S) override { item_->SetOrigText(S); }
+  void SetOrigTextCP(const AnsiString& S) override { item_->SetOrigTextCP(S); }
+  void SetXlatText(const String& S) override { item_->SetXlatText(S); }
+  void SetXlatTextCP(const AnsiString& S) override { item_->SetXlatTextCP(S); }
+  void SetXlatEscapedText(const String& S) override { item_->SetXlatEscapedText(S); }
+  void SetModified(TDateTime DT) override { item_->SetModified(DT); }
+  void SetPrevOrigText(Integer Index, const String& S) override { item_->SetPrevOrigText(Index, S); }
+  void SetPrevXlatText(Integer Index, const String& S) override { item_->SetPrevXlatText(Index, S); }
+  void SetPrevTagName(Integer Index, const String& S) override { item_->SetPrevTagName(Index, S); }
+  void SetPrevModified(Integer Index, TDateTime DT) override { item_->SetPrevModified(Index, DT); }
+  void SetStatus(TResStatus Status) override { item_->SetStatus(Status); }
+  void SetComment(const String& S) override { item_->SetComment(S); }
+  bool GetLocalize() override { return item_->GetLocalize(); }
+  void SetLocalize(bool Value) override { item_->SetLocalize(Value); }
+
+ private:
+  const ComPtr<TTestItem> item_ = MakeInterfaced<TTestItem>(0, 0);
+};
+
 // A translation file class as a translator package derives it: its own item
 // class, whose field it keeps in the item's property group.
 class TTestNotesFile : public TUVOCustomNotesFile {
  public:
   static String GetExts() { return u".tst"; }
   String GetType() override { return u"test"; }
-  ComPtr<IUVONotesItem> CreateNotesItem() override { return MakeInterfaced<TTestItem>(0, 0); }
+  ComPtr<IUVONotesItem> CreateNotesItem() override {
+    if (ForeignItems) return MakeInterfaced<TForeignItem>();
+    return MakeInterfaced<TTestItem>(0, 0);
+  }
   void ReadCustomProp(const xml::TXMLElement& Group, const ComPtr<IUVONotesItem>& Item) override {
     Item.As<IUVONotesItemWithLocalize>()->SetLocalize(ReadProp(Group, u"Localize", u"1") == u"1");
   }
@@ -58,6 +110,7 @@ class TTestNotesFile : public TUVOCustomNotesFile {
   }
 
   Integer BodyReads = 0;
+  bool ForeignItems = false;
 };
 
 // Another translator's comments.
@@ -157,6 +210,10 @@ class UvonotesFileTest : public ::testing::Test {
     return Item;
   }
 
+  // The items of kVariedTexts, one with a resource name of its own and the
+  // last with a history whose entries 1 and 2 share their source.
+  static void AddVariedItems(const ComPtr<TTestNotesFile>& File);
+
   ComPtr<TTestNotesFile> Reopen(const String& Path) {
     const ComPtr<TTestNotesFile> File = MakeInterfaced<TTestNotesFile>();
     File->Open(Path);
@@ -168,23 +225,23 @@ class UvonotesFileTest : public ::testing::Test {
   ::testing::ScopedTempDir dir_;
 };
 
-TEST_F(UvonotesFileTest, ItemsSurviveTheXliffRoundTrip) {
-  const ComPtr<TTestNotesFile> File = NewFile();
-  // One item per status, with the texts and comments that are left out of
-  // the file or kept.
-  const struct {
-    const char16_t* orig;
-    const char16_t* xlat;
-    const char16_t* comment;
-  } texts[] = {
-      {u"Open", u"Öffnen", u""},           {u"Same", u"Same", u"equal texts"}, {u"Empty", u"", u""},
-      {u"a\r\nb", u"x\r\ny", u"l1\r\nl2"}, {u"<&>\"'", u"&lt;", u""},          {u"中文", u"𝄞 ü", u"注释"},
-      {u" padded ", u"\ttab", u""},        {u"Last", u"Letzte", u"c"},
-  };
+// One item per status, with the texts and comments that are left out of
+// the file or kept.
+const struct {
+  const char16_t* orig;
+  const char16_t* xlat;
+  const char16_t* comment;
+} kVariedTexts[] = {
+    {u"Open", u"Öffnen", u""},           {u"Same", u"Same", u"equal texts"}, {u"Empty", u"", u""},
+    {u"a\r\nb", u"x\r\ny", u"l1\r\nl2"}, {u"<&>\"'", u"&lt;", u""},          {u"中文", u"𝄞 ü", u"注释"},
+    {u" padded ", u"\ttab", u""},        {u"Last", u"Letzte", u"c"},
+};
+
+void UvonotesFileTest::AddVariedItems(const ComPtr<TTestNotesFile>& File) {
   for (Integer i = 0; i < 8; ++i) {
     const ComPtr<IUVONotesItem> Item =
-        AddItem(File, u"Item" + IntToStr(i), texts[i].orig, texts[i].xlat, static_cast<TResStatus>(i));
-    Item->SetComment(texts[i].comment);
+        AddItem(File, u"Item" + IntToStr(i), kVariedTexts[i].orig, kVariedTexts[i].xlat, static_cast<TResStatus>(i));
+    Item->SetComment(kVariedTexts[i].comment);
     Item->SetCreated(45000 + i * 0.125);
   }
   File->GetItems()->GetI(0)->SetResName(u"OwnResName");
@@ -203,7 +260,11 @@ TEST_F(UvonotesFileTest, ItemsSurviveTheXliffRoundTrip) {
   History->AddPrev(u"", u"", u"");
   History->MoveCurrentToHistory(u"current");
   History->SetPrevModified(0, 44003.5);
+}
 
+TEST_F(UvonotesFileTest, ItemsSurviveTheXliffRoundTrip) {
+  const ComPtr<TTestNotesFile> File = NewFile();
+  AddVariedItems(File);
   const String Path = dir_.File(u"Unit1.de.tst");
   File->SaveAs(Path);
   EXPECT_EQ(File->GetFileName(), Path);
@@ -216,10 +277,10 @@ TEST_F(UvonotesFileTest, ItemsSurviveTheXliffRoundTrip) {
     const ComPtr<IUVONotesItem> Item = Items->GetI(i);
     EXPECT_EQ(Item->GetID(), u"Item" + IntToStr(i));
     EXPECT_EQ(Item->GetResName(), i == 0 ? u"OwnResName" : Item->GetID());
-    EXPECT_EQ(Item->GetOrigText(), texts[i].orig);
+    EXPECT_EQ(Item->GetOrigText(), kVariedTexts[i].orig);
     // An empty translation reads back as the source text.
-    EXPECT_EQ(Item->GetXlatText(), String(texts[i].xlat).empty() ? texts[i].orig : texts[i].xlat);
-    EXPECT_EQ(Item->GetComment(), texts[i].comment);
+    EXPECT_EQ(Item->GetXlatText(), String(kVariedTexts[i].xlat).empty() ? kVariedTexts[i].orig : kVariedTexts[i].xlat);
+    EXPECT_EQ(Item->GetComment(), kVariedTexts[i].comment);
     EXPECT_EQ(Item->GetStatus(), static_cast<TResStatus>(i));
     EXPECT_EQ(Item->GetCreated(), 45000 + i * 0.125);
     EXPECT_EQ(Item->GetModified(), Item->GetCreated());
@@ -255,6 +316,84 @@ TEST_F(UvonotesFileTest, ItemsSurviveTheXliffRoundTrip) {
   EXPECT_EQ(Stats.OrigLCID, 0x0409u);
   EXPECT_EQ(Stats.XlatLCID, 0x0407u);
   EXPECT_EQ(Stats.OrigFileName, u"Unit1.dfm");
+}
+
+// Items of a class other than the library's are written and read through
+// their interface alone, to the same file and the same fields.
+TEST_F(UvonotesFileTest, ItemsOfOtherClassesAreSavedAndReadAlike) {
+  String Paths[2];
+  for (const bool Foreign : {false, true}) {
+    const ComPtr<TTestNotesFile> File = NewFile();
+    File->ForeignItems = Foreign;
+    AddVariedItems(File);
+    Paths[Foreign] = dir_.File(Foreign ? u"foreign.tst" : u"own.tst");
+    File->SaveAs(Paths[Foreign]);
+  }
+  ASSERT_EQ(ReadBytes(Paths[false]), ReadBytes(Paths[true]));
+
+  const ComPtr<TTestNotesFile> OwnFile = Reopen(Paths[false]);
+  const ComPtr<IUVONotesItems> Own = OwnFile->GetItems();
+  const ComPtr<TTestNotesFile> Foreign = MakeInterfaced<TTestNotesFile>();
+  Foreign->ForeignItems = true;
+  Foreign->Open(Paths[true]);
+  const ComPtr<IUVONotesItems> Read = Foreign->GetItems();
+  ASSERT_EQ(Read->GetCount(), Own->GetCount());
+  for (Integer i = 0; i < Own->GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    const ComPtr<IUVONotesItem> A = Own->GetI(i);
+    const ComPtr<IUVONotesItem> B = Read->GetI(i);
+    EXPECT_EQ(B->GetText(0, 0, true), A->GetText(0, 0, true));
+    EXPECT_EQ(B->GetResName(), A->GetResName());
+    ASSERT_EQ(B->GetPrevCount(), A->GetPrevCount());
+    for (Integer k = 0; k < A->GetPrevCount(); ++k) {
+      EXPECT_EQ(B->GetPrevOrigText(k), A->GetPrevOrigText(k));
+      EXPECT_EQ(B->GetPrevXlatText(k), A->GetPrevXlatText(k));
+      EXPECT_EQ(B->GetPrevTagName(k), A->GetPrevTagName(k));
+      EXPECT_EQ(B->GetPrevModified(k), A->GetPrevModified(k));
+    }
+  }
+  // Saved again as read, and with a repeated identifier, which leaves one
+  // unit for both items.
+  OwnFile->Save();
+  Foreign->Save();
+  EXPECT_EQ(ReadBytes(Paths[true]), ReadBytes(Paths[false]));
+  Read->GetI(1)->SetID(u"Item0");
+  Foreign->Save();
+  const std::string Text = ReadBytes(Paths[true]);
+  EXPECT_EQ(Occurrences(Text, "id=\"Item0\""), 1);
+  EXPECT_EQ(Occurrences(Text, "<trans-unit "), 7);
+}
+
+// A save finds each item's unit whatever the order of items and units.
+TEST_F(UvonotesFileTest, SavesMatchUnitsToItemsByIdentifier) {
+  TXliff Source;
+  Source.Body = TXliff::Unit("A", "a") + TXliff::Unit("B", "b") + TXliff::Unit("C", "c") + TXliff::Unit("D", "d");
+  const String Path = dir_.File(u"order.tst");
+  const auto Saved = [&](const std::function<void(IUVONotesItems&)>& Change) {
+    WriteBytes(Path, Source.Text());
+    const ComPtr<TTestNotesFile> File = Reopen(Path);
+    Change(*File->GetItems());
+    File->Save();
+    String Units;
+    const ComPtr<IUVONotesItems> Items = Reopen(Path)->GetItems();
+    for (Integer i = 0; i < Items->GetCount(); ++i)
+      Units += Items->GetI(i)->GetID() + u"=" + Items->GetI(i)->GetOrigText() + u" ";
+    return Units;
+  };
+  EXPECT_EQ(Saved([](IUVONotesItems&) {}), u"A=a B=b C=c D=d ");
+  // Units stay where they are; each gets its own item's texts.
+  EXPECT_EQ(Saved([](IUVONotesItems& Items) {
+              Items.Exchange(1, 2);
+              Items.GetI(1)->SetOrigText(u"c!");
+            }),
+            u"A=a B=b C=c! D=d ");
+  // A unit whose item is gone is removed, also the last one.
+  EXPECT_EQ(Saved([](IUVONotesItems& Items) { Items.Delete(3); }), u"A=a B=b C=c ");
+  // Items sharing an identifier share the first unit, the later one
+  // written last; the other unit goes.
+  EXPECT_EQ(Saved([](IUVONotesItems& Items) { Items.GetI(2)->SetID(u"B"); }), u"A=a B=c D=d ");
+  Source.Body += TXliff::Unit("A", "a2");
+  EXPECT_EQ(Saved([](IUVONotesItems&) {}), u"A=a2 B=b C=c D=d ");
 }
 
 TEST_F(UvonotesFileTest, WhiteSpaceOnlyTextsSurviveTheRoundTrip) {
