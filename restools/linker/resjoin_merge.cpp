@@ -208,11 +208,26 @@ class TMerger {
     return nullptr;
   }
 
+  // How many images of the type hold each number, counted when a group first
+  // needs them and kept up to date by FixGroup (the only place that renumbers
+  // or drops images): a group of many taken numbers would otherwise scan every
+  // item for every candidate number of every entry.
+  std::vector<std::uint16_t>& ImageNumbers(rtl::Word imageType) {
+    std::vector<std::uint16_t>& numbers = imageType == kTypeCursor ? cursorNumbers_ : iconNumbers_;
+    if (numbers.empty()) {
+      numbers.resize(std::size_t{0xFFFF} + 1);
+      for (const TResItem& item : link_.Items) {
+        if (!item.Dropped && item.Type.IsOrdinal(imageType) && !item.Name.Named) ++numbers[item.Name.Ordinal];
+      }
+    }
+    return numbers;
+  }
+
   // The next number after Number that no image of the type has; 0 is skipped.
-  rtl::Word NextFreeNumber(rtl::Word type, rtl::Word number, const TResItem& group) {
+  rtl::Word NextFreeNumber(const std::vector<std::uint16_t>& numbers, rtl::Word number, const TResItem& group) {
     for (int tries = 0; tries < 0xFFFF; ++tries) {
       number = number == 0xFFFF ? 1 : static_cast<rtl::Word>(number + 1);
-      if (FindImage(type, number, nullptr, nullptr) == nullptr) return number;
+      if (numbers[number] == 0) return number;
     }
     messages_.Fail(mTooManyResources, FileName(group));
   }
@@ -237,12 +252,14 @@ class TMerger {
     const auto numberOf = [&](std::size_t entry) {
       return static_cast<rtl::Word>(data[numberAt(entry)] | data[numberAt(entry) + 1] << 8);
     };
+    std::vector<std::uint16_t>& numbers = ImageNumbers(imageType);
     if (previous.Name == group.Name) {
       Drop(previous, group);
       for (std::size_t entry = 0; entry < count; ++entry) {
         TResItem* own = FindImage(imageType, numberOf(entry), &group, nullptr);
         if (own == nullptr) messages_.Fail(mInternal, FileName(group));
         own->Dropped = true;
+        --numbers[own->Name.Ordinal];
       }
       return;
     }
@@ -252,7 +269,9 @@ class TMerger {
       TResItem* own = FindImage(imageType, number, &group, nullptr);
       if (FindImage(imageType, number, nullptr, own) == nullptr) continue;
       if (own == nullptr) messages_.Fail(mInternal, FileName(group));
-      own->Name.Ordinal = NextFreeNumber(imageType, number, group);
+      own->Name.Ordinal = NextFreeNumber(numbers, number, group);
+      --numbers[number];
+      ++numbers[own->Name.Ordinal];
       Store16(data, numberAt(entry), own->Name.Ordinal);
       changed = renumbered_ = true;
     }
@@ -268,6 +287,8 @@ class TMerger {
   bool haveCursors_ = false;
   bool haveIcons_ = false;
   bool renumbered_ = false;
+  std::vector<std::uint16_t> iconNumbers_;
+  std::vector<std::uint16_t> cursorNumbers_;
 };
 
 }  // namespace

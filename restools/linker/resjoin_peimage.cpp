@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::size_t kPEOffsetAt = 60;
 constexpr std::uint16_t kPE32Magic = 0x10B;
+// The largest file alignment an image may have. The rewrite pads the headers
+// and every section to it, so a larger one would let a small image claim
+// gigabytes of output.
+constexpr std::uint32_t kMaxFileAlignment = 0x10000;
 
 TSectionHeader ReadSectionHeader(const TImageReader& in, std::size_t offset) {
   TSectionHeader header;
@@ -73,7 +77,7 @@ TPEImage::TPEImage(std::vector<rtl::Byte> bytes) : bytes_(std::move(bytes)) {
   sizeOfHeaders_ = in.U32(optional + optSizeOfHeaders);
   checkSum_ = in.U32(optional + optCheckSum);
   if (!std::has_single_bit(fileAlignment_) || !std::has_single_bit(sectionAlignment_) ||
-      fileAlignment_ > sectionAlignment_)
+      fileAlignment_ > sectionAlignment_ || fileAlignment_ > kMaxFileAlignment)
     in.Fail();
 
   // The directories and the section table are where the header's own sizes
@@ -90,8 +94,10 @@ TPEImage::TPEImage(std::vector<rtl::Byte> bytes) : bytes_(std::move(bytes)) {
   dataStart_ = sizeOfHeaders_;
   for (std::size_t i = 0; i < sectionCount; ++i) {
     const TSectionHeader section = ReadSectionHeader(in, sectionTable_ + kSectionHeaderSize * i);
-    // Sections follow each other in memory, and their data lies in the file.
-    if (section.VirtualAddress < end) in.Fail();
+    // Sections follow each other in memory, each at a whole section alignment
+    // (where the rewrite puts every section it moves or adds), and their data
+    // lies in the file.
+    if (section.VirtualAddress < end || section.VirtualAddress % sectionAlignment_ != 0) in.Fail();
     end = AlignedEnd(section, sectionAlignment_);
     if (section.SizeOfRawData != 0) {
       in.Require(section.PointerToRawData, section.SizeOfRawData);

@@ -159,7 +159,11 @@ const TSectionHeader* TRewrite::SectionAt(std::uint32_t rva) const {
 
 std::optional<std::size_t> TRewrite::Locate(std::uint32_t rva, std::uint64_t count) const {
   if (rva < sections_.front().VirtualAddress) {
-    if (rva + count > std::min(sizeOfHeaders_, dataStart_)) return std::nullopt;
+    // Up to the end of the section table, old or new, the headers are the
+    // rewrite's own: a table there would be written over them.
+    const std::size_t tableEnd =
+        image_.SectionTable() + kSectionHeaderSize * std::max(sections_.size(), image_.Sections().size());
+    if (rva < tableEnd || rva + count > std::min(sizeOfHeaders_, dataStart_)) return std::nullopt;
     return rva;
   }
   const TSectionHeader* section = SectionAt(rva);

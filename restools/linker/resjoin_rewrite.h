@@ -47,8 +47,8 @@ class TRewrite {
   std::uint32_t MustMapRva(std::uint32_t rva) const;
   // The new section that holds a new address in memory.
   const TSectionHeader* SectionAt(std::uint32_t rva) const;
-  // The file offset of Count bytes at a new address, in the headers or a
-  // section's data.
+  // The file offset of Count bytes at a new address, in the headers behind the
+  // section table or in a section's data.
   std::optional<std::size_t> Locate(std::uint32_t rva, std::uint64_t count) const;
   std::size_t MustLocate(std::uint32_t rva, std::uint64_t count) const;
 
