@@ -63,17 +63,28 @@ class TCustomMemoryStream : public TStream {
 // capacity is always the requested size rounded up to a multiple of 0x2000,
 // and writing past the end grows the size. Making the size smaller keeps the
 // capacity, except that SetSize(0) and Clear release the memory (capacity 0).
-// The bytes between the size and the capacity are always zero.
+// Bytes that the size grows over without being written, by SetSize or by a
+// write after a position past the end, are zero. The memory between the size
+// and the capacity is not cleared when it is allocated: growing costs no
+// pass over memory that is about to be written anyway.
 class TMemoryStream : public TCustomMemoryStream {
  public:
   static constexpr Int64 MemoryDelta = 0x2000;
 
+  TMemoryStream() = default;
+  ~TMemoryStream() override;
+
   Integer Write(const void* buffer, Integer count) override;
   // Raises EStreamError for a negative size or when memory runs out.
   void SetSize(Int64 newSize) override;
+  // As SetSize, but the bytes a larger size brings in keep what the memory
+  // holds: for a writer that filled them in place through Memory(), within
+  // the capacity. Raises EStreamError for a size outside 0 to the capacity.
+  void SetSizeToWritten(Int64 newSize);
 
-  Int64 Capacity() const { return static_cast<Int64>(buffer_.size()); }
-  // Raises EStreamError for a capacity below the size.
+  Int64 Capacity() const { return capacity_; }
+  // Raises EStreamError for a capacity below the size. The memory up to the
+  // smaller of the old and the new capacity keeps its bytes.
   void SetCapacity(Int64 newCapacity);
   void Clear();
   // The whole of the stream, from its start; this stream's position is kept
@@ -82,7 +93,10 @@ class TMemoryStream : public TCustomMemoryStream {
   void LoadFromFile(StringView fileName);
 
  private:
-  std::vector<Byte> buffer_;
+  // Grown with realloc, which moves a large block by remapping its pages
+  // rather than copying them.
+  Byte* buffer_ = nullptr;
+  Int64 capacity_ = 0;
 };
 
 // Modes of TFileStream: one access mode, optionally or-ed with one share mode.

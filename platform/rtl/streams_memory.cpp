@@ -1,7 +1,8 @@
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
+#include <utility>
 
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
@@ -74,13 +75,19 @@ void TCustomMemoryStream::SaveToFile(StringView fileName) {
   WriteFileAtomically(fileName, Bytes());
 }
 
+TMemoryStream::~TMemoryStream() {
+  std::free(buffer_);
+}
+
 Integer TMemoryStream::Write(const void* buffer, Integer count) {
   const Int64 position = Position();
   if (position < 0 || count < 0) return 0;
   const Int64 end = AddPositions(position, count);
   if (end > Size()) {
     if (end > Capacity()) SetCapacity(end);
-    SetPointer(buffer_.data(), end);
+    // A gap left by a position past the end reads as zeros.
+    if (position > Size()) std::memset(At(buffer_, Size()), 0, static_cast<std::size_t>(position - Size()));
+    SetPointer(buffer_, end);
   }
   if (count > 0) std::memcpy(At(Memory(), position), buffer, static_cast<std::size_t>(count));
   Seek(end, soBeginning);
@@ -93,31 +100,39 @@ void TMemoryStream::SetSize(Int64 newSize) {
     Clear();
     return;
   }
-  const Int64 position = Position();
   if (newSize > Capacity()) SetCapacity(newSize);
-  if (newSize < Size()) std::fill(buffer_.begin() + newSize, buffer_.begin() + Size(), Byte{0});
-  SetPointer(buffer_.data(), newSize);
+  if (newSize > Size()) std::memset(At(buffer_, Size()), 0, static_cast<std::size_t>(newSize - Size()));
+  SetSizeToWritten(newSize);
+}
+
+void TMemoryStream::SetSizeToWritten(Int64 newSize) {
+  if (newSize < 0 || newSize > Capacity()) throw EStreamError(u"Invalid memory stream size");
+  const Int64 position = Position();
+  SetPointer(buffer_, newSize);
   if (position > newSize) Seek(0, soEnd);
 }
 
 void TMemoryStream::SetCapacity(Int64 newCapacity) {
   if (newCapacity < Size()) throw EStreamError(u"Memory stream capacity below its size");
-  if (newCapacity > static_cast<Int64>(buffer_.max_size()) - MemoryDelta) RaiseOutOfMemory();
+  if (newCapacity > std::numeric_limits<Int64>::max() - MemoryDelta) RaiseOutOfMemory();
   const Int64 granules = (newCapacity + MemoryDelta - 1) & ~(MemoryDelta - 1);
-  std::vector<Byte> memory;
-  try {
-    memory.resize(static_cast<std::size_t>(granules));
-  } catch (const std::bad_alloc&) {
-    RaiseOutOfMemory();
+  if (granules == capacity_) return;
+  if (granules == 0) {
+    std::free(std::exchange(buffer_, nullptr));
+    capacity_ = 0;
+    SetPointer(nullptr, 0);
+    return;
   }
-  std::copy_n(buffer_.begin(), Size(), memory.begin());
-  buffer_.swap(memory);
-  SetPointer(buffer_.data(), Size());
+  void* memory = std::realloc(buffer_, static_cast<std::size_t>(granules));
+  if (!memory) RaiseOutOfMemory();
+  buffer_ = static_cast<Byte*>(memory);
+  capacity_ = granules;
+  SetPointer(buffer_, Size());
 }
 
 void TMemoryStream::Clear() {
-  buffer_ = std::vector<Byte>();
-  SetPointer(nullptr, 0);
+  SetPointer(buffer_, 0);
+  SetCapacity(0);
   Seek(0, soBeginning);
 }
 

@@ -1,7 +1,9 @@
 // Floating-point numbers to text and back in the run-time library's formats.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -69,6 +71,53 @@ void KeepDigits(std::string_view digits, std::size_t keep, bool roundUp, TDecima
   d.Digits = std::move(kept);
 }
 
+// The powers of ten a double holds exactly.
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, kMaxPrecision + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+// Rounds Value half away from zero to Precision significant digits exactly,
+// in integers, when 1 <= |Value| < 10^Precision: |Value| is then M × 2^-K
+// with M below 2^53 and K at most 52, and M times the power of ten that
+// moves the last kept digit before the point stays below 2^110. False for
+// any other value. Dates and times lie in this range, and this costs far
+// less than writing their digits out.
+bool ToDecimalInteger(double value, Integer precision, TDecimal& d) {
+  const double magnitude = std::fabs(value);
+  const auto limit = kPowersOfTen[static_cast<std::size_t>(precision)];
+  if (!(magnitude >= 1 && magnitude < static_cast<double>(limit))) return false;
+  Integer whole = 1;
+  while (magnitude >= static_cast<double>(kPowersOfTen[static_cast<std::size_t>(whole)])) ++whole;
+  int exp2 = 0;
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::frexp(magnitude, &exp2), 53));
+  const int shift = 53 - exp2;
+  const unsigned __int128 scaled =
+      static_cast<unsigned __int128>(mantissa) * kPowersOfTen[static_cast<std::size_t>(precision - whole)];
+  std::uint64_t rounded = 0;
+  if (shift <= 0) {
+    rounded = static_cast<std::uint64_t>(scaled << -shift);
+  } else {
+    rounded = static_cast<std::uint64_t>(scaled >> shift);
+    const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    if (rest >= static_cast<unsigned __int128>(1) << (shift - 1)) ++rounded;
+  }
+  // Rounded up to the next power of ten.
+  if (rounded == limit) {
+    rounded /= 10;
+    ++whole;
+  }
+  char digits[kMaxPrecision + 1] = {};
+  char* end = std::to_chars(digits, digits + sizeof digits, rounded).ptr;
+  while (end[-1] == '0') --end;
+  d.Digits.assign(digits, end);
+  d.Exponent = whole;
+  d.Negative = value < 0;
+  return true;
+}
+
 // Rounds Value half away from zero to Precision significant digits from its
 // correctly rounded form with two digits more, which decides unless those
 // two digits are "50": the exact value may then lie on either side of the
@@ -76,6 +125,7 @@ void KeepDigits(std::string_view digits, std::size_t keep, bool roundUp, TDecima
 // costs far less than writing a double out exactly, and dates are written
 // this way by the thousand.
 bool ToDecimalFast(double value, Integer precision, TDecimal& d) {
+  if (ToDecimalInteger(value, precision, d)) return true;
   // The shortest digits that read back as Value lie within half a unit in
   // the last place of it, and the unit of a normal double is below half a
   // unit in the 15th significant digit: up to 15 of them are the rounded
@@ -224,9 +274,43 @@ bool IsDigit(Char c) {
   return c >= u'0' && c <= u'9';
 }
 
+// "[-]digits[.digits]" of at most 15 digits in all: such a number is a whole
+// number below 2^53 divided by a power of ten up to 10^22, both exact in a
+// double, and one division rounds it correctly, as from_chars would. False,
+// with Value untouched, for any other text. The times of translation files
+// are written so and read by the thousand.
+bool ParseShortDecimal(StringView s, double& value, Char decimalSeparator) {
+  constexpr std::size_t kMostDigits = 15;
+  constexpr double kExactPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = s.size() > 0 && s[0] == u'-' ? 1 : 0;
+  const bool negative = i == 1;
+  const std::size_t start = i;
+  std::uint64_t number = 0;
+  std::size_t decimals = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    const Char c = s[i];
+    if (IsDigit(c)) {
+      number = number * 10 + static_cast<std::uint64_t>(c - u'0');
+      if (point) ++decimals;
+    } else if (c == decimalSeparator && !point && i > start) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  const std::size_t digits = i - start - (point ? 1 : 0);
+  if (digits == 0 || digits > kMostDigits) return false;
+  const double magnitude = static_cast<double>(number) / kExactPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // The run-time library's float syntax, rewritten as the ASCII form that
 // std::from_chars reads.
 bool ParseFloat(StringView s, double& value, Char decimalSeparator) {
+  if (ParseShortDecimal(s, value, decimalSeparator)) return true;
   std::size_t i = 0;
   std::size_t end = s.size();
   while (i < end && s[i] == u' ') ++i;

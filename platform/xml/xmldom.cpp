@@ -335,9 +335,16 @@ std::vector<TXMLElement> TXMLNode::ChildElements(StringView name) const {
 
 std::vector<std::pair<std::size_t, TXMLElement>> TXMLNode::ChildElementsNamed(
     std::initializer_list<StringView> names) const {
-  const pugi::xml_node node = Checked();
   std::vector<std::pair<std::size_t, TXMLElement>> found;
   found.reserve(8);
+  ChildElementsNamed(names, found);
+  return found;
+}
+
+void TXMLNode::ChildElementsNamed(std::initializer_list<StringView> names,
+                                  std::vector<std::pair<std::size_t, TXMLElement>>& found) const {
+  const pugi::xml_node node = Checked();
+  found.clear();
   for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     const char* childName = child.name();
@@ -345,7 +352,6 @@ std::vector<std::pair<std::size_t, TXMLElement>> TXMLNode::ChildElementsNamed(
     if (name != names.end())
       found.emplace_back(static_cast<std::size_t>(name - names.begin()), TXMLElement(doc_, child.internal_object()));
   }
-  return found;
 }
 
 bool TXMLNode::HoldsOnlyText(StringView text) const {

@@ -220,6 +220,10 @@ class TXMLNode {
   // with the position of its name in Names: one walk where several kinds of
   // children are sought.
   std::vector<std::pair<std::size_t, TXMLElement>> ChildElementsNamed(std::initializer_list<StringView> names) const;
+  // The same into Found, emptied first: a caller that looks at the children
+  // of many elements keeps one list, and its memory, for them all.
+  void ChildElementsNamed(std::initializer_list<StringView> names,
+                          std::vector<std::pair<std::size_t, TXMLElement>>& found) const;
   // True when the node's only child is a text node whose data is Text.
   bool HoldsOnlyText(StringView text) const;
   // The children in order. Walking them forward, by index or as a range,

@@ -91,19 +91,15 @@ class TOutput {
   explicit TOutput(rtl::TMemoryStream* stream = nullptr) : stream_(stream), origin_(stream ? stream->Position() : 0) {}
   TOutput(const TOutput&) = delete;
   TOutput& operator=(const TOutput&) = delete;
-  // A stream left unfinished, by a failure, holds again what it held.
-  ~TOutput() {
-    if (stream_ && !finished_) stream_->SetSize(origin_);
-  }
 
   std::string_view Bytes() const { return {bytes_, size_}; }
-  // Made in a stream: the stream cut to what was written, its position at
-  // the end.
+  // Made in a stream: what was written becomes the stream's end, its
+  // position there. Until then the bytes lie past the stream's size, so an
+  // output left unfinished by a failure leaves the stream as it was.
   void Finish() {
     if (!stream_) return;
-    stream_->SetSize(origin_ + static_cast<rtl::Int64>(size_));
+    stream_->SetSizeToWritten(origin_ + static_cast<rtl::Int64>(size_));
     stream_->Seek(0, rtl::soEnd);
-    finished_ = true;
   }
 
   void Append(char c) {
@@ -152,7 +148,7 @@ class TOutput {
 
   // "<name" and the attributes of Element, whose name Name is; the end of
   // the tag is left to the caller.
-  void AppendStartTag(const char* name, pugi::xml_node element) {
+  void AppendStartTag(std::string_view name, pugi::xml_node element) {
     Append('<');
     Append(name);
     for (pugi::xml_attribute attr = element.first_attribute(); attr; attr = attr.next_attribute()) {
@@ -164,7 +160,7 @@ class TOutput {
     }
   }
 
-  void AppendEndTag(const char* name) {
+  void AppendEndTag(std::string_view name) {
     Append("</");
     Append(name);
     Append('>');
@@ -183,7 +179,7 @@ class TOutput {
     if (capacity_ - size_ >= count) return;
     const std::size_t capacity = std::max({capacity_ * 2, size_ + count, std::size_t{65536}});
     if (stream_) {
-      stream_->SetSize(origin_ + static_cast<rtl::Int64>(capacity));
+      stream_->SetCapacity(origin_ + static_cast<rtl::Int64>(capacity));
       bytes_ = static_cast<char*>(stream_->Memory()) + origin_;
     } else {
       auto grown = std::make_unique_for_overwrite<char[]>(capacity);
@@ -197,7 +193,6 @@ class TOutput {
  private:
   rtl::TMemoryStream* stream_ = nullptr;
   rtl::Int64 origin_ = 0;
-  bool finished_ = false;
   std::unique_ptr<char[]> owned_;
   char* bytes_ = nullptr;
   std::size_t size_ = 0;
@@ -221,17 +216,17 @@ void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view in
   // Every element whose copy is open, Source first, with its name and its
   // next child.
   struct TLevel {
-    const char* Name;
+    std::string_view Name;
     pugi::xml_node Next;
   };
-  std::vector<TLevel> levels{{nullptr, source.first_child()}};
+  std::vector<TLevel> levels{{{}, source.first_child()}};
   out.Append(newLine);
   while (!levels.empty()) {
     const pugi::xml_node child = levels.back().Next;
     if (!child) {
       // The end of a level: the indentation before the end tag of the copy.
       out.Append(indents[levels.size() - 1]);
-      const char* const name = levels.back().Name;
+      const std::string_view name = levels.back().Name;
       levels.pop_back();
       if (!levels.empty()) {
         out.AppendEndTag(name);
@@ -255,7 +250,8 @@ void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view in
       const pugi::xml_node first = child.first_child();
       const pugi::xml_node_type firstType = first.type();
       const bool single = first && !first.next_sibling();
-      const char* const name = child.name();
+      // Measured once for both tags.
+      const std::string_view name = child.name();
       if (single && firstType == pugi::node_pcdata) {
         out.AppendStartTag(name, child);
         out.Append('>');
@@ -302,14 +298,15 @@ void TXMLDocument::SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& so
     out.AppendPrinted(node);
     out.Append(detail::kLineBreak);
   }
-  out.AppendStartTag(root.name(), root);
+  const std::string_view rootName = root.name();
+  out.AppendStartTag(rootName, root);
   if (!root.first_child() && !from.first_child()) {
     out.Append("/>");
   } else {
     out.Append('>');
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) out.AppendPrinted(child);
     if (from.first_child()) AppendIndentedCopy(out, from, rtl::StringToUtf8(indentStep), rtl::StringToUtf8(lineBreak));
-    out.AppendEndTag(root.name());
+    out.AppendEndTag(rootName);
   }
   out.Append(detail::kLineBreak);
   for (pugi::xml_node node = root.next_sibling(); node; node = node.next_sibling()) {

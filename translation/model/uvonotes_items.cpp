@@ -1,6 +1,7 @@
 #include "translation/model/uvonotes_items.h"
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/rtl/sysutils.h"
@@ -56,6 +57,13 @@ TResStatus StrToResStatus(const String& S) {
   Integer Value = 0;
   if (!TryStrToInt(S, Value) || Value < rsUnTranslated || Value > rsEgged) throw EConvertError(sInvalidStatus, {S});
   return static_cast<TResStatus>(Value);
+}
+
+TUVONotesItemBase* TUVONotesItemBase::Of(IUVONotesItem& Item) {
+  // Most items are plain ones, known by their type alone at far less cost
+  // than a cast across the class hierarchy.
+  if (typeid(Item) == typeid(TUVONotesItem)) return static_cast<TUVONotesItem*>(&Item);
+  return dynamic_cast<TUVONotesItemBase*>(&Item);
 }
 
 TUVONotesItemBase::TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage)

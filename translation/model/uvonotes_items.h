@@ -44,7 +44,7 @@ class TUVOStringPair : public TObject {
 class TUVONotesItemBase : public TInterfacedObject {
  public:
   // The item behind Item when it is one of these, else null.
-  static TUVONotesItemBase* Of(IUVONotesItem& Item) { return dynamic_cast<TUVONotesItemBase*>(&Item); }
+  static TUVONotesItemBase* Of(IUVONotesItem& Item);
 
   const String& ID() const { return FID; }
   const String& ResName() const { return FResName.empty() ? FID : FResName; }

@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <memory_resource>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -103,14 +105,22 @@ struct TUnitParts {
   TXMLElement Note;
   TXMLElement FieldProps;
   std::vector<TXMLElement> AltTrans;
+  // The children looked at.
+  std::vector<std::pair<std::size_t, TXMLElement>> Children;
 };
 
-TUnitParts UnitParts(const TXMLElement& Unit) {
-  TUnitParts Parts;
+// Parts is reused from unit to unit, its lists keeping their memory.
+void UnitParts(const TXMLElement& Unit, TUnitParts& Parts) {
+  Parts.Source = {};
+  Parts.Target = {};
+  Parts.Note = {};
+  Parts.FieldProps = {};
+  Parts.AltTrans.clear();
   const auto First = [](TXMLElement& Part, TXMLElement& Elem) {
     if (!Part) Part = std::move(Elem);
   };
-  for (auto& [Kind, Elem] : Unit.ChildElementsNamed({kSource, kTarget, kNote, kPropGroup, kAltTrans})) {
+  Unit.ChildElementsNamed({kSource, kTarget, kNote, kPropGroup, kAltTrans}, Parts.Children);
+  for (auto& [Kind, Elem] : Parts.Children) {
     switch (Kind) {
       case 0:
         First(Parts.Source, Elem);
@@ -128,7 +138,6 @@ TUnitParts UnitParts(const TXMLElement& Unit) {
         Parts.AltTrans.push_back(std::move(Elem));
     }
   }
-  return Parts;
 }
 
 // True for the empty text too.
@@ -219,20 +228,57 @@ class TItemOutput {
   std::vector<TUVOStringPair> FHistory;
 };
 
-// The conversions of item times to and from their stored text. Items made
-// together share their times to the millisecond, so the time converted last
-// is mostly the next one too: it is converted once.
-class TStoredTimes {
+namespace {
+
+// An alt-trans element as the writer makes it of a history entry.
+struct TAltTrans {
+  const TUVOStringPair* Entry = nullptr;
+  // Without a source when it equals that of the entry after it in the
+  // document.
+  bool WithSource = false;
+};
+
+// A stored text read last and what it was read as. Items made together
+// share their times to the millisecond and mostly their status, so the text
+// read last is mostly the next one too: such a text is compared where it
+// lies in the document rather than taken out of it and converted again.
+template <class T>
+class TLastRead {
  public:
-  TDateTime FromText(const String& Text) {
-    if (!FReadKnown || Text != FReadText) {
-      FReadTime = UVOStrToFloat(Text);
-      FReadText = Text;
-      FReadKnown = true;
-    }
-    return FReadTime;
+  // The value of the text of Prop (the empty text for none) as Convert
+  // reads it; nothing, with SkipEmpty, for an empty text.
+  template <class Convert>
+  std::optional<T> Read(const TXMLElement& Prop, Convert convert, bool SkipEmpty = false) {
+    if (FKnown && Prop && !FText.empty() && Prop.HoldsOnlyText(FText)) return FValue;
+    String Text = Prop ? GetTextFromNode(Prop) : String();
+    if (SkipEmpty && Text.empty()) return std::nullopt;
+    FValue = convert(Text);
+    FText = std::move(Text);
+    FKnown = true;
+    return FValue;
   }
 
+ private:
+  bool FKnown = false;
+  String FText;
+  T FValue{};
+};
+
+}  // namespace
+
+// What reading or writing the units of one document keeps from one unit to
+// the next: the conversions of times and statuses to and from their stored
+// text, and the lists every unit fills again, which keep their memory.
+class TUnitsWork {
+ public:
+  TLastRead<TDateTime> ReadTime;
+  TLastRead<TResStatus> ReadStatus;
+  TUnitParts Parts;
+  TUnitParts AltParts;
+  std::vector<TAltTrans> History;
+
+  // The stored text of Time. The time converted last is mostly the next one
+  // too: it is converted once.
   const String& ToText(TDateTime Time) {
     // Compared bit for bit: 0 and -0 are equal but written differently.
     if (!FWrittenKnown || std::bit_cast<std::uint64_t>(Time) != std::bit_cast<std::uint64_t>(FWrittenTime)) {
@@ -244,9 +290,6 @@ class TStoredTimes {
   }
 
  private:
-  bool FReadKnown = false;
-  String FReadText;
-  TDateTime FReadTime = 0;
   bool FWrittenKnown = false;
   TDateTime FWrittenTime = 0;
   String FWrittenText;
@@ -254,20 +297,20 @@ class TStoredTimes {
 
 namespace {
 
-// An alt-trans element as the writer makes it of a history entry.
-struct TAltTrans {
-  const TUVOStringPair* Entry = nullptr;
-  // Without a source when it equals that of the entry after it in the
-  // document.
-  bool WithSource = false;
-  String Modified;
-};
+// The stored text of a status: its ordinal.
+StringView StatusText(TResStatus Status, String& Buffer) {
+  static constexpr StringView kOrdinals[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7"};
+  const auto Ordinal = static_cast<Integer>(Status);
+  if (Ordinal >= 0 && Ordinal < static_cast<Integer>(std::size(kOrdinals))) return kOrdinals[Ordinal];
+  Buffer = IntToStr(Ordinal);
+  return Buffer;
+}
 
 // The alt-trans elements of Item's history in the order they are made: from
 // the oldest entry to the newest, leaving out entries whose source or
 // translation is empty.
-std::vector<TAltTrans> AltTransOf(const TItemOutput& Item, TStoredTimes& Times) {
-  std::vector<TAltTrans> History;
+void AltTransOf(const TItemOutput& Item, std::vector<TAltTrans>& History) {
+  History.clear();
   const String* NextSource = nullptr;
   for (Integer i = Item.PrevCount() - 1; i >= 0; --i) {
     const TUVOStringPair& Entry = Item.Prev(i);
@@ -276,9 +319,7 @@ std::vector<TAltTrans> AltTransOf(const TItemOutput& Item, TStoredTimes& Times) 
     Alt.Entry = &Entry;
     Alt.WithSource = !NextSource || Entry.FOrigText != *NextSource;
     if (Alt.WithSource) NextSource = &Entry.FOrigText;
-    Alt.Modified = Times.ToText(Entry.FModified);
   }
-  return History;
 }
 
 // Whether Node is a source or target as SetEntryText leaves a new one.
@@ -298,7 +339,7 @@ bool IsProp(const TXMLNode& Node, StringView Name, const String& Value) {
 }
 
 // Whether Alt is the alt-trans element the writer makes of Entry.
-bool IsAltTransOf(const TXMLElement& Alt, const TAltTrans& Entry) {
+bool IsAltTransOf(const TXMLElement& Alt, const TAltTrans& Entry, TUnitsWork& Work) {
   if (Alt.AttributeCount() != 0) return false;
   TXMLNode Child = Alt.FirstChild();
   if (Entry.WithSource) {
@@ -316,17 +357,17 @@ bool IsAltTransOf(const TXMLElement& Alt, const TAltTrans& Entry) {
     if (!IsProp(Prop, kTagName, Entry.Entry->FTagName)) return false;
     Prop = std::move(Prop).NextSibling();
   }
-  return IsProp(Prop, kModified, Entry.Modified) && !Prop.NextSibling();
+  return IsProp(Prop, kModified, Work.ToText(Entry.Entry->FModified)) && !Prop.NextSibling();
 }
 
 // Whether the alt-trans elements of a unit are what removing them and
 // making History would leave: its last children, in document order.
-bool AreAltTransOf(const std::vector<TXMLElement>& AltTrans, const std::vector<TAltTrans>& History) {
+bool AreAltTransOf(const std::vector<TXMLElement>& AltTrans, const std::vector<TAltTrans>& History, TUnitsWork& Work) {
   if (AltTrans.size() != History.size()) return false;
   for (std::size_t k = 0; k < AltTrans.size(); ++k) {
     const TXMLNode Next = AltTrans[k].NextSibling();
     if (k + 1 < AltTrans.size() ? Next != AltTrans[k + 1] : static_cast<bool>(Next)) return false;
-    if (!IsAltTransOf(AltTrans[k], History[History.size() - 1 - k])) return false;
+    if (!IsAltTransOf(AltTrans[k], History[History.size() - 1 - k], Work)) return false;
   }
   return true;
 }
@@ -437,12 +478,12 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
   if (!FXLIFF) throw Exception(sHeaderMissing, {FFileName});
   FReadCodePages = ItemCodePages();
   try {
-    TStoredTimes Times;
+    TUnitsWork Work;
     for (const TXMLElement& File : FXLIFF.ChildElements(kFile)) {
       const TXMLElement Body = FindChildElement(File, kBody);
       if (!Body) continue;
       for (TXMLElement Unit = Body.FirstChildElement(kTransUnit); Unit; Unit = Unit.NextSiblingElement(kTransUnit))
-        ReadTransUnit(Unit, Times);
+        ReadTransUnit(Unit, Work);
     }
   } catch (...) {
     FReadCodePages.reset();
@@ -451,7 +492,7 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
   FReadCodePages.reset();
 }
 
-void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TStoredTimes& Times) {
+void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsWork& Work) {
   const ComPtr<IUVONotesItem> Item = CreateNotesItem();
   FItems->Add(Item);
   TItemInput Input(*Item);
@@ -459,30 +500,32 @@ void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TStoredTimes& T
   Input.SetResName(GetAttribute(Unit, kResName));
   if (Input.ResNameEmpty()) Input.SetResName(Input.ID());
 
-  const TUnitParts Parts = UnitParts(Unit);
+  TUnitParts& Parts = Work.Parts;
+  UnitParts(Unit, Parts);
   if (!Parts.Source) throw Exception(sSourceTagMissing);
   Input.SetOrigText(GetTextFromNode(Parts.Source));
   Input.SetXlatText(Parts.Target ? GetTextFromNode(Parts.Target) : Input.OrigText());
   if (Parts.Note) Input.SetComment(GetTextFromNode(Parts.Note));
   if (Parts.FieldProps) {
-    Item->SetCreated(Times.FromText(ReadProp(Parts.FieldProps, kCreated, u"")));
-    Item->SetStatus(StrToResStatus(ReadProp(Parts.FieldProps, kStatus, u"")));
+    Item->SetCreated(*Work.ReadTime.Read(FindProp(Parts.FieldProps, kCreated), UVOStrToFloat));
+    Item->SetStatus(*Work.ReadStatus.Read(FindProp(Parts.FieldProps, kStatus), StrToResStatus));
     ReadCustomProp(Parts.FieldProps, Item);
   }
 
   // From the last alt-trans to the first, each taking history entry 0, so
   // the history comes out in document order. A source left out is that of
   // the entry after it, which is entry 0 at this moment.
+  TUnitParts& AltParts = Work.AltParts;
   for (auto Alt = Parts.AltTrans.rbegin(); Alt != Parts.AltTrans.rend(); ++Alt) {
-    const TUnitParts AltParts = UnitParts(*Alt);
+    UnitParts(*Alt, AltParts);
     String AltSourceText = AltParts.Source ? GetTextFromNode(AltParts.Source) : Input.PrevOrigText();
     if (!Input.OnlyEmptyEntry()) Item->MoveCurrentToHistory(u"");
     Input.SetPrevOrigText(std::move(AltSourceText));
     if (AltParts.Target) Input.SetPrevXlatText(GetTextFromNode(AltParts.Target));
     if (AltParts.FieldProps) {
       Input.SetPrevTagName(ReadProp(AltParts.FieldProps, kTagName, u""));
-      if (const String Modified = ReadProp(AltParts.FieldProps, kModified, u""); !Modified.empty())
-        Item->SetPrevModified(0, Times.FromText(Modified));
+      if (const auto Modified = Work.ReadTime.Read(FindProp(AltParts.FieldProps, kModified), UVOStrToFloat, true))
+        Item->SetPrevModified(0, *Modified);
     }
   }
 }
@@ -529,12 +572,12 @@ void TUVOCustomNotesFile::UpdateDocument(const String& SourceTag, const String& 
 
   const TXMLElement Body = FindOrCreateElement(Files.front(), kBody, FFormatted);
   const ComPtr<IUVONotesItems> Items = GetItems();
-  TStoredTimes Times;
-  if (!WriteUnitsInOrder(Files, *Items, Times, SourceTag)) WriteUnitsByID(Files, Body, *Items, Times, SourceTag);
+  TUnitsWork Work;
+  if (!WriteUnitsInOrder(Files, *Items, Work, SourceTag)) WriteUnitsByID(Files, Body, *Items, Work, SourceTag);
 }
 
 bool TUVOCustomNotesFile::WriteUnitsInOrder(const std::vector<TXMLElement>& Files, IUVONotesItems& Items,
-                                            TStoredTimes& Times, const String& SourceTag) {
+                                            TUnitsWork& Work, const String& SourceTag) {
   // The units of every file's body in document order.
   auto File = Files.begin();
   TXMLElement Unit;
@@ -556,13 +599,13 @@ bool TUVOCustomNotesFile::WriteUnitsInOrder(const std::vector<TXMLElement>& File
     const TItemOutput Fields(*Item);
     if (!Unit || !Unit.AttributeEquals(kId, Fields.ID())) return false;
     if (!IDs.insert(Fields.HoldsCopies() ? CopiedIDs.emplace_back(Fields.ID()) : Fields.ID()).second) return false;
-    WriteTransUnit(Unit, Item, Fields, Times, SourceTag);
+    WriteTransUnit(Unit, Item, Fields, Work, SourceTag);
   }
   return !Unit;
 }
 
 void TUVOCustomNotesFile::WriteUnitsByID(const std::vector<TXMLElement>& Files, const TXMLElement& Body,
-                                         IUVONotesItems& Items, TStoredTimes& Times, const String& SourceTag) {
+                                         IUVONotesItems& Items, TUnitsWork& Work, const String& SourceTag) {
   // Each identifier is looked up once: its first unit in any file's body
   // (items sharing an identifier share that unit, the later one written
   // last). A later unit with the same identifier, and a unit whose item left
@@ -585,7 +628,7 @@ void TUVOCustomNotesFile::WriteUnitsByID(const std::vector<TXMLElement>& Files, 
     if (!Slot.Unit) Slot.Unit = CreateNewElement(Body, kTransUnit, FFormatted);
     Slot.Kept = true;
     Slot.Unit.SetAttribute(kId, Fields.ID());
-    WriteTransUnit(Slot.Unit, Item, Fields, Times, SourceTag);
+    WriteTransUnit(Slot.Unit, Item, Fields, Work, SourceTag);
   }
   for (const auto& [ID, Slot] : Units)
     if (!Slot.Kept) Surplus.push_back(Slot.Unit);
@@ -619,12 +662,13 @@ void TUVOCustomNotesFile::WriteFileHeader(const TXMLElement& File, const String&
 }
 
 void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item,
-                                         const TItemOutput& Fields, TStoredTimes& Times, const String& SourceTag) {
+                                         const TItemOutput& Fields, TUnitsWork& Work, const String& SourceTag) {
   Unit.SetAttribute(kResName, Fields.ResName());
   const String& OrigText = Fields.OrigText();
   const String& XlatText = Fields.XlatText();
   const String& Comment = Fields.Comment();
-  const TUnitParts Parts = UnitParts(Unit);
+  TUnitParts& Parts = Work.Parts;
+  UnitParts(Unit, Parts);
   SetEntryText(Parts.Source ? Parts.Source : CreateNewTextElement(Unit, kSource, FFormatted), OrigText);
   if (const TXMLElement Target =
           OptionalElement(Unit, Parts.Target, kTarget, !XlatText.empty() && XlatText != OrigText, FFormatted))
@@ -635,14 +679,16 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
   }
 
   const TXMLElement Group = Parts.FieldProps ? Parts.FieldProps : NewPropGroup(Unit, kFieldProp, FFormatted);
-  WriteProp(Group, kCreated, Times.ToText(Item->GetCreated()));
-  WriteProp(Group, kStatus, IntToStr(static_cast<Integer>(Item->GetStatus())));
+  WriteProp(Group, kCreated, Work.ToText(Item->GetCreated()));
+  String StatusBuffer;
+  WriteProp(Group, kStatus, StatusText(Item->GetStatus(), StatusBuffer));
   WriteCustomProp(Group, Item);
 
   // The history is written again only when the unit's alt-trans elements
   // differ from what it makes, which they mostly do not.
-  const std::vector<TAltTrans> History = AltTransOf(Fields, Times);
-  if (AreAltTransOf(Parts.AltTrans, History)) return;
+  std::vector<TAltTrans>& History = Work.History;
+  AltTransOf(Fields, History);
+  if (AreAltTransOf(Parts.AltTrans, History, Work)) return;
   for (const TXMLElement& Alt : Parts.AltTrans) Unit.RemoveChild(Alt);
   // Each inserted before the one made before it, so entry 0 comes first.
   TXMLElement Next;
@@ -654,7 +700,7 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
     SetEntryText(CreateNewTextElement(Alt, kTarget, false), Entry.Entry->FXlatText);
     const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, false);
     WriteProp(AltGroup, kTagName, Entry.Entry->FTagName);
-    WriteProp(AltGroup, kModified, Entry.Modified);
+    WriteProp(AltGroup, kModified, Work.ToText(Entry.Entry->FModified));
   }
 }
 

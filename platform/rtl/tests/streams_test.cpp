@@ -53,18 +53,38 @@ TEST(MemoryStreamTest, CapacityGrowsInGranulesAndNeverShrinksWithTheSize) {
   EXPECT_THROW(stream.SetSize(-1), EStreamError);
 }
 
-TEST(MemoryStreamTest, BytesPastTheSizeAreZero) {
+TEST(MemoryStreamTest, BytesTheSizeGrowsOverAreZero) {
   TMemoryStream stream;
   WriteText(stream, "abcdef");
   stream.SetSize(2);
-  EXPECT_EQ(static_cast<const char*>(stream.Memory())[2], '\0');
+  stream.SetSize(4);
+  EXPECT_EQ(Contents(stream), std::string("ab\0\0", 4));
   // Seeking past the end changes nothing until a write fills the gap.
+  stream.SetSize(2);
   EXPECT_EQ(stream.Seek(3, soEnd), 5);
   EXPECT_EQ(stream.Size(), 2);
   char byte = 0;
   EXPECT_EQ(stream.Read(&byte, 1), 0);
   WriteText(stream, "Z");
   EXPECT_EQ(Contents(stream), std::string("ab\0\0\0Z", 6));
+}
+
+TEST(MemoryStreamTest, SetSizeToWrittenKeepsBytesWrittenInPlace) {
+  TMemoryStream stream;
+  WriteText(stream, "ab");
+  stream.SetCapacity(100);
+  ASSERT_EQ(stream.Capacity(), 0x2000);
+  static_cast<char*>(stream.Memory())[2] = 'c';
+  stream.SetCapacity(0x4000);  // moves the memory, bytes past the size too
+  static_cast<char*>(stream.Memory())[3] = 'd';
+  stream.SetSizeToWritten(4);
+  EXPECT_EQ(Contents(stream), "abcd");
+  EXPECT_EQ(stream.Position(), 2);
+  stream.SetSizeToWritten(1);
+  EXPECT_EQ(stream.Position(), 1);
+  EXPECT_THROW(stream.SetSizeToWritten(0x4001), EStreamError);
+  EXPECT_THROW(stream.SetSizeToWritten(-1), EStreamError);
+  EXPECT_EQ(Contents(stream), "a");
 }
 
 TEST(MemoryStreamTest, ReadWriteAndSeek) {

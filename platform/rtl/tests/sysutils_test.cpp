@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -392,6 +395,39 @@ TEST(SysUtilsTest, StrToFloatUsesOnlyTheSettingsDecimalSeparator) {
   EXPECT_EQ(StrToFloat(u"1,5", comma), 1.5);
   EXPECT_THROW(StrToFloat(u"1.5", comma), EConvertError);
   EXPECT_TRUE(std::signbit(StrToFloat(u"-1e-999", comma)));
+}
+
+// Times and other short decimals take shorter ways through both
+// conversions, which must give what the general ways give, byte for byte
+// and bit for bit: the fixed format always rounds the general way, and a
+// blank in front sends a text the general way.
+TEST(SysUtilsTest, ShortDecimalsConvertAsTheGeneralWaysDo) {
+  const TFormatSettings& invariant = TFormatSettings::Invariant();
+  std::mt19937_64 random(20240607);
+  std::uniform_real_distribution<double> magnitude(-3, 15);
+  std::uniform_real_distribution<double> date(36526, 73051);
+  std::vector<double> values = {1,      9.999999999999999,  99999.99999999999, 100000000000000.5,
+                                0.5,    0.0012345678901234, 45352.5074305556,  123456789012345.0,
+                                2.5e14, 1.0000000000000002, 3.0000000000000004};
+  for (int i = 0; i < 4000; ++i) {
+    values.push_back(std::pow(10.0, magnitude(random)));
+    // Dates of this century and the next, to the millisecond and not.
+    const double time = date(random);
+    values.push_back(time);
+    values.push_back(std::round(time * 86400000) / 86400000);
+  }
+  for (const double value : values) {
+    for (const double signed_value : {value, -value}) {
+      const String text = FloatToStr(signed_value, invariant);
+      String fixed = FloatToStrF(signed_value, TFloatFormat::ffFixed, 15, 18, invariant);
+      fixed.erase(fixed.find_last_not_of(u'0') + 1);
+      if (fixed.back() == u'.') fixed.pop_back();
+      SCOPED_TRACE(StringToUtf8(fixed));
+      EXPECT_TEXT(text, fixed);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(StrToFloat(text, invariant)),
+                std::bit_cast<std::uint64_t>(StrToFloat(u" " + text, invariant)));
+    }
+  }
 }
 
 TEST(SysUtilsTest, Booleans) {

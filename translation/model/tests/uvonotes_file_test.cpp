@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/rtl/atomicfile.h"
@@ -320,6 +321,45 @@ TEST_F(UvonotesFileTest, ItemsSurviveTheXliffRoundTrip) {
 
 // Items of a class other than the library's are written and read through
 // their interface alone, to the same file and the same fields.
+// Items mostly share their creation time and status, which reading takes
+// over from the item before when the stored text is the same: a different
+// one between equal ones, and history dates equal to either, still read as
+// written.
+TEST_F(UvonotesFileTest, SharedTimesAndStatusesReadAsWritten) {
+  const struct {
+    TDateTime created;
+    TResStatus status;
+    TDateTime modified;  // of a history entry; 0 for none
+  } items[] = {{45000.5, rsTranslated, 0},
+               {45000.5, rsTranslated, 45000.5},
+               {45001.25, rsHold, 45000.5},
+               {45000.5, rsTranslated, 45001.25},
+               {45000.5, rsUnTranslated, 45001.25}};
+  const ComPtr<TTestNotesFile> File = NewFile();
+  for (Integer i = 0; i < static_cast<Integer>(std::size(items)); ++i) {
+    const ComPtr<IUVONotesItem> Item = AddItem(File, u"I" + IntToStr(i), u"o", u"x", items[i].status);
+    Item->SetCreated(items[i].created);
+    if (items[i].modified == 0) continue;
+    Item->SetPrevOrigText(0, u"p");
+    Item->SetPrevXlatText(0, u"q");
+    Item->SetPrevModified(0, items[i].modified);
+  }
+  const String Path = dir_.File(u"Shared.de.tst");
+  File->SaveAs(Path);
+
+  const ComPtr<IUVONotesItems> Items = Reopen(Path)->GetItems();
+  ASSERT_EQ(Items->GetCount(), static_cast<Integer>(std::size(items)));
+  for (Integer i = 0; i < Items->GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    const ComPtr<IUVONotesItem> Item = Items->GetI(i);
+    EXPECT_EQ(Item->GetCreated(), items[i].created);
+    EXPECT_EQ(Item->GetStatus(), items[i].status);
+    if (items[i].modified != 0) {
+      EXPECT_EQ(Item->GetPrevModified(0), items[i].modified);
+    }
+  }
+}
+
 TEST_F(UvonotesFileTest, ItemsOfOtherClassesAreSavedAndReadAlike) {
   String Paths[2];
   for (const bool Foreign : {false, true}) {
