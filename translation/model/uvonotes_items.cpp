@@ -97,6 +97,13 @@ void TUVONotesItemBase::MoveToHistory(const String& TagName) {
   Latest.FModified = NowUTC();
 }
 
+void TUVOStringPair::ReadFrom(IUVONotesItem& Item, Integer Index) {
+  FOrigText = Item.GetPrevOrigText(Index);
+  FXlatText = Item.GetPrevXlatText(Index);
+  FTagName = Item.GetPrevTagName(Index);
+  FModified = Item.GetPrevModified(Index);
+}
+
 void TUVONotesItemBase::AssignFrom(IUVONotesItem& Source) {
   // Everything is read before anything is written, so that an item assigned
   // to itself keeps its history.
@@ -109,11 +116,7 @@ void TUVONotesItemBase::AssignFrom(IUVONotesItem& Source) {
   const String Comment = Source.GetComment();
   std::vector<TUVOStringPair> History(static_cast<std::size_t>(Source.GetPrevCount()));
   for (Integer i = 0; i < static_cast<Integer>(History.size()); ++i) {
-    TUVOStringPair& Entry = History[static_cast<std::size_t>(i)];
-    Entry.FOrigText = Source.GetPrevOrigText(i);
-    Entry.FXlatText = Source.GetPrevXlatText(i);
-    Entry.FTagName = Source.GetPrevTagName(i);
-    Entry.FModified = Source.GetPrevModified(i);
+    History[static_cast<std::size_t>(i)].ReadFrom(Source, i);
   }
 
   FID = ID;

@@ -31,6 +31,9 @@ class TUVOStringPair : public TObject {
   String FTagName;
   // UTC.
   TDateTime FModified = 0;
+
+  // Copies history entry Index of any item, through its interface.
+  void ReadFrom(IUVONotesItem& Item, Integer Index);
 };
 
 // The fields of a translation item and what the item does with them, apart

@@ -198,11 +198,7 @@ class TItemOutput {
     FXlatText = Item.GetXlatText();
     FComment = Item.GetComment();
     for (Integer i = 0; i < static_cast<Integer>(FHistory.size()); ++i) {
-      TUVOStringPair& Entry = FHistory[static_cast<std::size_t>(i)];
-      Entry.FOrigText = Item.GetPrevOrigText(i);
-      Entry.FXlatText = Item.GetPrevXlatText(i);
-      Entry.FTagName = Item.GetPrevTagName(i);
-      Entry.FModified = Item.GetPrevModified(i);
+      FHistory[static_cast<std::size_t>(i)].ReadFrom(Item, i);
     }
   }
 
