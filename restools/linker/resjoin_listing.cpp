@@ -30,7 +30,7 @@ rtl::String Printed(const char (&format)[N], unsigned value) {
   return rtl::String(text.data(), text.data() + std::char_traits<char>::length(text.data()));
 }
 
-// The columns cut or padded with blanks to their widths, without trailing blanks.
+// The columns cut or padded with blanks to their widths, the last one too.
 rtl::String Columns(const std::array<rtl::String, kColumnWidths.size()>& columns) {
   rtl::String line;
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -38,7 +38,6 @@ rtl::String Columns(const std::array<rtl::String, kColumnWidths.size()>& columns
     column.resize(kColumnWidths[i], u' ');
     line += column;
   }
-  line.erase(line.find_last_not_of(u' ') + 1);
   return line;
 }
 

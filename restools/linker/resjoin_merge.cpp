@@ -143,7 +143,7 @@ class TMerger {
   // Each string of the block from the earlier file where it has one, else
   // from the later.
   void MergeStrings(TResItem& previous, TResItem& current) {
-    if (previous.Name.Named) messages_.Fail(mInternal, FileName(previous));
+    if (previous.Name.Named) messages_.Fail(mInternal);
     const TStringBlock kept = ReadStrings(previous);
     const TStringBlock added = ReadStrings(current);
     std::vector<rtl::Byte> data;
@@ -187,14 +187,14 @@ class TMerger {
     const std::vector<rtl::Byte> keptData = LoadData(host_, link_, first);
     const std::vector<TFontEntry> kept = ReadFonts(first, keptData);
     const std::vector<TFontEntry> merged = MergeByOrdinal(kept, added);
-    if (merged.size() > 0xFFFF) messages_.Fail(mFontDirTooLong, FileName(current));
+    if (merged.size() > 0xFFFF) messages_.Fail(mFontDirTooLong);
     std::vector<rtl::Byte> data;
     try {
       rtl::PutU16(data, static_cast<rtl::Word>(merged.size()));
       for (const TFontEntry& font : merged) data.insert(data.end(), font.Bytes.begin(), font.Bytes.end());
     } catch (const std::bad_alloc&) {
       // The collected directory is the one buffer that grows with every input.
-      messages_.Fail(mFontDirTooLong, FileName(current));
+      messages_.Fail(mFontDirTooLong);
     }
     Replace(first, std::move(data));
   }
@@ -224,12 +224,12 @@ class TMerger {
   }
 
   // The next number after Number that no image of the type has; 0 is skipped.
-  rtl::Word NextFreeNumber(const std::vector<std::uint16_t>& numbers, rtl::Word number, const TResItem& group) {
+  rtl::Word NextFreeNumber(const std::vector<std::uint16_t>& numbers, rtl::Word number) {
     for (int tries = 0; tries < 0xFFFF; ++tries) {
       number = number == 0xFFFF ? 1 : static_cast<rtl::Word>(number + 1);
       if (numbers[number] == 0) return number;
     }
-    messages_.Fail(mTooManyResources, FileName(group));
+    messages_.Fail(mTooManyResources);
   }
 
   // A later icon or cursor group: under a new name its images are renumbered
@@ -257,7 +257,7 @@ class TMerger {
       Drop(previous, group);
       for (std::size_t entry = 0; entry < count; ++entry) {
         TResItem* own = FindImage(imageType, numberOf(entry), &group, nullptr);
-        if (own == nullptr) messages_.Fail(mInternal, FileName(group));
+        if (own == nullptr) messages_.Fail(mInternal);
         own->Dropped = true;
         --numbers[own->Name.Ordinal];
       }
@@ -268,8 +268,8 @@ class TMerger {
       const rtl::Word number = numberOf(entry);
       TResItem* own = FindImage(imageType, number, &group, nullptr);
       if (FindImage(imageType, number, nullptr, own) == nullptr) continue;
-      if (own == nullptr) messages_.Fail(mInternal, FileName(group));
-      own->Name.Ordinal = NextFreeNumber(numbers, number, group);
+      if (own == nullptr) messages_.Fail(mInternal);
+      own->Name.Ordinal = NextFreeNumber(numbers, number);
       --numbers[number];
       ++numbers[own->Name.Ordinal];
       Store16(data, numberAt(entry), own->Name.Ordinal);

@@ -100,7 +100,7 @@ class TInputReader {
   }
 
   void Add(TResItem item) {
-    if (link_.Items.size() >= kMaxResources) host_.Messages().Fail(mTooManyResources, file_.Name);
+    if (link_.Items.size() >= kMaxResources) host_.Messages().Fail(mTooManyResources);
     item.File = index_;
     link_.Items.push_back(std::move(item));
   }

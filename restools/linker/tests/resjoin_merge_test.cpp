@@ -164,18 +164,42 @@ TEST_F(MergeTest, IconGroupsOfDifferentFilesKeepTheirOwnIcons) {
 }
 
 TEST_F(MergeTest, GroupsWhoseImagesCannotBeFoundAreRefused) {
-  const std::vector<std::tuple<const char*, std::vector<TResource>, std::vector<TResource>, std::uint32_t>> cases = {
-      {"no icons at all", {{14, 1, 0, Group({1})}}, {{14, 2, 0, Group({1})}}, 7570},
-      {"no cursors at all", {{12, 1, 0, Group({1})}}, {{12, 2, 0, Group({1})}}, 7571},
-      {"own icon missing", {{3, 1, 0, "a"}, {14, 1, 0, Group({1})}}, {{14, 2, 0, Group({1})}}, 7441},
-      {"duplicate group's icon missing", {{3, 1, 0, "a"}, {14, 1, 0, Group({1})}}, {{14, 1, 7, Group({1})}}, 7441},
-      {"entries past the data", {{3, 1, 0, "a"}, {14, 1, 0, Group({1})}}, {{14, 2, 0, Group({1}).substr(0, 12)}}, 7565},
-  };
-  for (const auto& [name, first, second, number] : cases) {
+  // Only the damaged file is named: the other errors are about the link.
+  const std::string damaged = " \"" + Path("two.res") + "\"";
+  const std::vector<std::tuple<const char*, std::vector<TResource>, std::vector<TResource>, std::uint32_t, std::string>>
+      cases = {
+          {"no icons at all",
+           {{14, 1, 0, Group({1})}},
+           {{14, 2, 0, Group({1})}},
+           7570,
+           "图标目录中的错误，不能找到图标。"},
+          {"no cursors at all",
+           {{12, 1, 0, Group({1})}},
+           {{12, 2, 0, Group({1})}},
+           7571,
+           "光标目录中的错误，不能找到光标。"},
+          {"own icon missing",
+           {{3, 1, 0, "a"}, {14, 1, 0, Group({1})}},
+           {{14, 2, 0, Group({1})}},
+           7441,
+           "内部软件错误!"},
+          {"duplicate group's icon missing",
+           {{3, 1, 0, "a"}, {14, 1, 0, Group({1})}},
+           {{14, 1, 7, Group({1})}},
+           7441,
+           "内部软件错误!"},
+          {"entries past the data",
+           {{3, 1, 0, "a"}, {14, 1, 0, Group({1})}},
+           {{14, 2, 0, Group({1}).substr(0, 12)}},
+           7565,
+           "不能验证文件中的资源格式" + damaged},
+      };
+  for (const auto& [name, first, second, number, text] : cases) {
     SCOPED_TRACE(name);
     host.Messages.clear();
     EXPECT_EQ(Size({Write("one.res", ResFile(first)), Write("two.res", ResFile(second))}), 0);
     EXPECT_EQ(host.Numbers().back(), number);
+    EXPECT_EQ(host.Messages.back().Text, "Error: RESJOIN: " + text);
   }
 }
 

@@ -132,6 +132,7 @@ TEST_F(ReadTest, AtMost3625Resources) {
   EXPECT_EQ(Size({Write("full.res", ResFile(resources))}), 1);
   EXPECT_EQ(Size({Write("over.res", ResFile(resources)), Write("one.res", ResFile({{10, 2, 0, ""}}))}), 0);
   EXPECT_EQ(host.Numbers().back(), 7568u);
+  EXPECT_EQ(host.Messages.back().Text, "Error: RESJOIN: 需要处理的资源太多.");  // about the link, not a file
 }
 
 TEST_F(ReadTest, EmptyInputListIsAWarning) {

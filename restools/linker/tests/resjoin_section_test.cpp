@@ -123,9 +123,11 @@ TEST_F(SectionTest, VerboseListing) {
       "关键： 语言、 数据版本、 版本和特征的属性是",
       "十六进制显示。它们只在非零时出现。*可丢弃的资源。",
       "类型 ID" + blanks(14) + "名称 ID" + blanks(17) + "文件" + blanks(2) + "  尺寸" + blanks(2) + " " + blanks(2) +
-          "语言" + blanks(7) + "数据版本",
-      "TYPE" + blanks(15) + "NAME" + blanks(18) + "1" + blanks(3) + "     1",
-      "10 (RC数据)" + blanks(10) + "5" + blanks(21) + "1" + blanks(3) + "     7" + " * " + "0x0409   " + "0x00000001",
+          "语言" + blanks(7) + "数据版本" + blanks(12),
+      // Every column keeps its width, the last one too.
+      "TYPE" + blanks(15) + "NAME" + blanks(18) + "1" + blanks(3) + "     1" + blanks(3 + 9 + 16),
+      "10 (RC数据)" + blanks(10) + "5" + blanks(21) + "1" + blanks(3) + "     7" + " * " + "0x0409   " + "0x00000001" +
+          blanks(6),
       "    版本 0x00000002, 特征 0x00000003",
       "正在写入资源文件.",
       "资源已链接.",
@@ -145,7 +147,7 @@ TEST_F(SectionTest, MergedResourcesBelongToNoFileInTheListing) {
       std::ranges::find_if(host.Messages, [](const TMessage& m) { return m.Text.starts_with(" 6 (字符串表)"); });
   ASSERT_NE(line, host.Messages.end());
   EXPECT_EQ(line->Text, " 6 (字符串表)" + std::string(10, ' ') + "1" + std::string(21, ' ') + std::string(4, ' ') +
-                            "    96 * 0x0409");
+                            "    96 * 0x0409" + std::string(3 + 16, ' '));
 }
 
 TEST_F(SectionTest, LongMessagesAreCutAtCharacters) {
