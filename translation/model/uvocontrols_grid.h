@@ -204,8 +204,8 @@ class TUVOGrid : public TUVOCustomGrid {
   // Shows a hidden column at its remembered width, or fitted to its texts
   // when none was remembered.
   bool ShowColumn(Integer ACol);
-  // The nearest shown column (row) after or before the given one, within
-  // the non-fixed ones; -1 when none.
+  // The nearest shown column (row) after the given one, or before it down
+  // to the first non-fixed one; -1 when none.
   Integer NextVisibleCol(Integer ACol) const;
   Integer PrevVisibleCol(Integer ACol) const;
   Integer NextVisibleRow(Integer ARow) const;

@@ -74,7 +74,7 @@ bool TUVOGrid::ShowColumn(Integer ACol) {
 }
 
 Integer TUVOGrid::NextVisibleCol(Integer ACol) const {
-  for (Integer col = std::max(ACol + 1, FixedCols()); col < ColCount(); ++col)
+  for (Integer col = std::max(ACol + 1, 0); col < ColCount(); ++col)
     if (ShowCol(col)) return col;
   return -1;
 }
@@ -86,7 +86,7 @@ Integer TUVOGrid::PrevVisibleCol(Integer ACol) const {
 }
 
 Integer TUVOGrid::NextVisibleRow(Integer ARow) const {
-  for (Integer row = std::max(ARow + 1, FixedRows()); row < RowCount(); ++row)
+  for (Integer row = std::max(ARow + 1, 0); row < RowCount(); ++row)
     if (ShowRow(row)) return row;
   return -1;
 }

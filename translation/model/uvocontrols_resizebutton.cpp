@@ -46,8 +46,15 @@ void TResizeButton::SetExpanded(bool Value) {
       FTargetControl->SetHeight(Size);
     }
   };
-  if (!Value) FSaveSize = horizontal ? FTargetControl->Width() : FTargetControl->Height();
-  resize(Value ? FSaveSize : FMinSize);
+  // Only an expanded target has a size worth keeping, and only a kept size
+  // is restored: expanding a target that never collapsed, or collapsing one
+  // twice, must not shrink it for good.
+  if (!Value && FExpanded) FSaveSize = horizontal ? FTargetControl->Width() : FTargetControl->Height();
+  if (!Value) {
+    resize(FMinSize);
+  } else if (FSaveSize > 0) {
+    resize(FSaveSize);
+  }
   FExpanded = Value;
   ShowStateCaption();
 }

@@ -285,6 +285,10 @@ TEST_F(GridTest, HidingColumnsKeepsTheirWidths) {
   EXPECT_EQ(grid_->Col(), kStatusCol);
   EXPECT_EQ(grid_->NextVisibleCol(0), kStatusCol);
   EXPECT_EQ(grid_->PrevVisibleCol(kTextCol), kStatusCol);
+  // Searching forward starts right after the column, the fixed one
+  // included; searching back stops at the first non-fixed column.
+  EXPECT_EQ(grid_->NextVisibleCol(-1), 0);
+  EXPECT_EQ(grid_->PrevVisibleCol(kStatusCol), -1);
 
   // The only shown data column hides anyway.
   ASSERT_TRUE(grid_->HideColumn(kStatusCol));

@@ -79,6 +79,14 @@ TEST_F(SmallControlsTest, TheResizeButtonCollapsesItsParentToItselfAndBack) {
   EXPECT_EQ(button->Caption(), u"5");
   EXPECT_EQ(clicks, 2);
 
+  // Writing the state it already has keeps the target's size.
+  button->SetExpanded(true);
+  EXPECT_EQ(panel->Height(), 100);
+  button->SetExpanded(false);
+  button->SetExpanded(false);
+  button->SetExpanded(true);
+  EXPECT_EQ(panel->Height(), 100);
+
   // Sideways, another control, to a size of the owner's choosing.
   auto* other = Place<TPanel>(form.get(), Bounds(0, 0, 150, 60));
   button->SetTargetControl(other);
