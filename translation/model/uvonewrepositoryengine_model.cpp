@@ -2,6 +2,7 @@
 #include "translation/model/uvonewrepositoryengine_model.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <numeric>
 #include <utility>
@@ -15,6 +16,20 @@ namespace uvobase {
 using namespace tmx;
 
 bool UVORepositoryFormattedXML = false;
+
+namespace {
+
+// Eight bytes of Bytes from From on as a number, bytes past the end counting
+// as zero: of the ordering bytes of keys, a coarser order that never
+// contradicts the keys' own.
+UInt64 NumberAt(std::string_view Bytes, std::size_t From) {
+  UInt64 number = 0;
+  for (std::size_t i = From; i < From + 8; ++i)
+    number = number << 8 | (i < Bytes.size() ? static_cast<unsigned char>(Bytes[i]) : 0u);
+  return number;
+}
+
+}  // namespace
 
 // --- Records ---
 
@@ -116,31 +131,30 @@ void TUVORepositoryIndex::SetKey(TUVORepositoryRecord& Rec, std::string Key) con
   Rec.FKeys[slot] = std::move(Key);
 }
 
-std::string TUVORepositoryIndex::TextKey(const String& Text) const {
+std::string TUVORepositoryIndex::TextKey(StringView Text) const {
   if (Text.empty()) return FEmptyKey;
-  if (Text.find(u'\r') == String::npos) return FKeyMaker.MakeKey(Text);
-  return FKeyMaker.MakeKey(CRLFtoLF(Text));
+  if (Text.find(u'\r') == StringView::npos) return FKeyMaker.MakeKey(Text);
+  return FKeyMaker.MakeKey(CRLFtoLF(String(Text)));
 }
 
 UInt64 TUVORepositoryIndex::PrefixOf(std::string_view Key) {
-  // Bytes past the end count as zero: a coarser order that never
-  // contradicts the keys' own.
-  UInt64 prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < Key.size() ? static_cast<unsigned char>(Key[i]) : 0u);
-  return prefix;
+  return NumberAt(TUVOSortKeyMaker::OrderingOf(Key).Bytes, 0);
 }
 
 Integer TUVORepositoryIndex::LowerBound(const std::string& Key) const {
-  const UInt64 prefix = PrefixOf(Key);
-  return FRecords.PartitionPoint(
-      [&](const TEntry& E) { return E.Prefix < prefix || (E.Prefix == prefix && KeyOf(*E.Rec) < Key); });
+  const TUVOSortKeyMaker::TOrdering ordering = TUVOSortKeyMaker::OrderingOf(Key);
+  const UInt64 prefix = NumberAt(ordering.Bytes, 0);
+  return FRecords.PartitionPoint([&](const TEntry& E) {
+    return E.Prefix < prefix || (E.Prefix == prefix && FKeyMaker.Compare(KeyOf(*E.Rec), Key, ordering) < 0);
+  });
 }
 
 Integer TUVORepositoryIndex::PlaceOf(const std::string& Key, UInt64 Order) const {
-  const UInt64 prefix = PrefixOf(Key);
+  const TUVOSortKeyMaker::TOrdering ordering = TUVOSortKeyMaker::OrderingOf(Key);
+  const UInt64 prefix = NumberAt(ordering.Bytes, 0);
   return FRecords.PartitionPoint([&](const TEntry& E) {
     if (E.Prefix != prefix) return E.Prefix < prefix;
-    const int order = KeyOf(*E.Rec).compare(Key);
+    const int order = FKeyMaker.Compare(KeyOf(*E.Rec), Key, ordering);
     return order < 0 || (order == 0 && E.Rec->FOrder > Order);
   });
 }
@@ -162,30 +176,36 @@ void TUVORepositoryIndex::Remove(const TUVORepositoryRecord& Rec) {
 }
 
 void TUVORepositoryIndex::Build(const std::vector<TUVORepositoryRecord*>& Records,
-                                const std::function<String(std::size_t)>& TextOf) {
+                                const std::function<StringView(std::size_t)>& TextOf) {
   // Keys are made and sorted before any record is touched, so that a
   // failure leaves the records as they were.
   std::vector<std::string> keys;
   keys.reserve(Records.size());
   for (std::size_t at = 0; at < Records.size(); ++at) keys.push_back(TextKey(TextOf(at)));
-  // The sort compares the first sixteen bytes of the keys as two numbers and
-  // the keys themselves only where those are equal.
+  // The sort compares the first sixteen ordering bytes of the keys as two
+  // numbers and the keys themselves only where those are equal: as bytes,
+  // unless either text has marks, the one case where bytes may not decide
+  // alone.
   struct TSorted {
     UInt64 Prefix;
     UInt64 Next;
     UInt64 Order;
-    std::size_t At;
+    std::uint32_t At;
+    bool Marked;
   };
   std::vector<TSorted> order;
   order.reserve(keys.size());
-  for (std::size_t at = 0; at < keys.size(); ++at)
-    order.push_back({PrefixOf(keys[at]),
-                     PrefixOf(std::string_view(keys[at]).substr(std::min<std::size_t>(8, keys[at].size()))),
-                     Records[at]->FOrder, at});
+  for (std::size_t at = 0; at < keys.size(); ++at) {
+    const TUVOSortKeyMaker::TOrdering ordering = TUVOSortKeyMaker::OrderingOf(keys[at]);
+    order.push_back({NumberAt(ordering.Bytes, 0), NumberAt(ordering.Bytes, 8), Records[at]->FOrder,
+                     static_cast<std::uint32_t>(at), ordering.Marked});
+  }
   std::sort(order.begin(), order.end(), [&](const TSorted& a, const TSorted& b) {
     if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
     if (a.Next != b.Next) return a.Next < b.Next;
-    const int byKey = keys[a.At].compare(keys[b.At]);
+    const std::string& keyA = keys[a.At];
+    const std::string& keyB = keys[b.At];
+    const int byKey = a.Marked || b.Marked ? FKeyMaker.Compare(keyA, keyB) : keyA.compare(keyB);
     return byKey != 0 ? byKey < 0 : a.Order > b.Order;
   });
   std::vector<TEntry> sorted;
@@ -335,7 +355,10 @@ Integer TUVORepository::AddLanguage(const String& Lang) {
       } else {
         std::ranges::transform(FWaiting, std::back_inserter(records), &ComPtr<TUVORepositoryRecord>::get);
       }
-      index->Build(records, [&](std::size_t At) { return records[At]->Text(Lang); });
+      std::vector<String> texts;
+      texts.reserve(records.size());
+      for (const TUVORepositoryRecord* rec : records) texts.push_back(rec->Text(Lang));
+      index->Build(records, [&](std::size_t At) { return StringView(texts[At]); });
       entries.push_back({Lang, index});
       FModified = true;
       if (FNotifier) FNotifier->LanguageAdded(Lang);

@@ -12,7 +12,7 @@
 // same way and reads as empty. The language list lives inside the repository
 // and shares its reference count.
 //
-// Order. Each index compares the collation sort keys of the texts (see
+// Order. Each index compares the sort keys of the texts (see
 // uvonewrepositoryengine_sortkey.h), computed once per record and language
 // and replaced when the text changes. Records with equal texts stand newest
 // first, so every record has one exact place in every index, found by a
@@ -109,13 +109,14 @@ class TUVORepositoryIndex : public TImplements<TInterfacedObject, IUVORepository
     UInt64 Prefix;
     ComPtr<TUVORepositoryRecord> Rec;
   };
+  // The first ordering bytes of Key as a number.
   static UInt64 PrefixOf(std::string_view Key);
 
   TUVORepositoryRecord* Item(Integer Pos) const { return FRecords[Pos].Rec.get(); }
   const std::string& KeyOf(const TUVORepositoryRecord& Rec) const { return Rec.FKeys[FSlot]; }
   void SetKey(TUVORepositoryRecord& Rec, std::string Key) const;
   // The key of a text as Get returns it; every line break counts as one LF.
-  std::string TextKey(const String& Text) const;
+  std::string TextKey(StringView Text) const;
   // The first position whose key is not less than Key.
   Integer LowerBound(const std::string& Key) const;
   // Where a record with Key and Order stands, or would stand.
@@ -125,8 +126,9 @@ class TUVORepositoryIndex : public TImplements<TInterfacedObject, IUVORepository
   void Add(TUVORepositoryRecord* Rec);
   void Remove(const TUVORepositoryRecord& Rec);
   // Fills the empty index with Records sorted by their texts in the index's
-  // language, TextOf(i) being the text of Records[i].
-  void Build(const std::vector<TUVORepositoryRecord*>& Records, const std::function<String(std::size_t)>& TextOf);
+  // language, TextOf(i) being the text of Records[i], held by the caller
+  // until Build returns.
+  void Build(const std::vector<TUVORepositoryRecord*>& Records, const std::function<StringView(std::size_t)>& TextOf);
   // Empties the index and cuts it loose from the repository and its records.
   void Detach();
 
@@ -240,11 +242,13 @@ class TUVORepository : public TImplements<TInterfacedObject, IUVORepository> {
 
   using TIndexEntries = std::vector<TUVORepositoryIndexList::TEntry>;
   // A variant of a unit that was read: the unit's position, its tag as the
-  // position of its spelling, and its segment.
+  // position of its spelling, and where the text of its segment lies among
+  // the texts read, which are kept side by side.
   struct TTMXVariant {
     std::size_t Unit;
     std::size_t Spelling;
-    xml::TXMLElement Seg;
+    std::size_t TextStart;
+    std::size_t TextLength;
   };
   // The records and their indexes, as a load puts them aside.
   struct TContent {
@@ -273,7 +277,7 @@ class TUVORepository : public TImplements<TInterfacedObject, IUVORepository> {
   void StoreText(TUVORepositoryRecord& Rec, const String& Lang, const String& Value);
   // A record for every unit of a file that was read, entered into every
   // index.
-  void AddUnits(const std::vector<xml::TXMLElement>& Units, const std::vector<TTMXVariant>& Variants,
+  void AddUnits(std::vector<xml::TXMLElement> Units, const std::vector<TTMXVariant>& Variants, StringView Texts,
                 const std::vector<String>& Spellings);
   // Before a legacy repository is saved: names it after the TMX file it
   // becomes. False when the user keeps an existing file of that name.

@@ -17,15 +17,24 @@ bool IsWordSortMark(Char C) {
   return C == u'-' || C == u'\'';
 }
 
-// How the key of a text with word-sort marks compares with the key of the
-// same text without them. The comparison first orders texts without their
-// marks; when those tie it orders the texts as written, and for two texts
-// whose unmarked keys are equal that is decided by how each full key lies
-// against the shared unmarked key, plus the full keys themselves when both
-// lie on the same side. A text without marks is its own unmarked text.
-constexpr char kFullKeyBelow = 0x01;
-constexpr char kFullKeyEqual = 0x02;
-constexpr char kFullKeyAbove = 0x03;
+// The byte after the collation key: whether the text has marks. Neither is
+// zero, and a collation key holds no zero but its terminating one, so that
+// the first zero of a key ends its collation key.
+constexpr char kWithoutMarks = 0x01;
+constexpr char kWithMarks = 0x02;
+
+// Where the collation key of Key ends, its terminating zero included.
+std::size_t CollationKeyEnd(std::string_view Key) {
+  return Key.find('\0') + 1;
+}
+
+// The text whose code units Bytes hold, most significant byte first.
+void DecodeUnits(std::string_view Bytes, String& Text) {
+  Text.resize(Bytes.size() / 2);
+  for (std::size_t i = 0; i < Text.size(); ++i)
+    Text[i] =
+        static_cast<Char>(static_cast<unsigned char>(Bytes[2 * i]) << 8 | static_cast<unsigned char>(Bytes[2 * i + 1]));
+}
 
 }  // namespace
 
@@ -49,51 +58,72 @@ TUVOSortKeyMaker::TUVOSortKeyMaker(win::LCID Locale) : FLocale(Locale) {
 
 TUVOSortKeyMaker::~TUVOSortKeyMaker() = default;
 
-void TUVOSortKeyMaker::AppendCollationKey(StringView Text, std::string& Key) const {
-  const std::size_t start = Key.size();
-  const auto length = static_cast<int32_t>(Text.size());
+std::string_view TUVOSortKeyMaker::CollationKey(StringView Text) const {
   // Tertiary keys of most scripts take a little over two bytes a character.
-  auto capacity = static_cast<int32_t>(3 * Text.size() + 16);
-  Key.resize(start + static_cast<std::size_t>(capacity));
+  // The buffer only grows, so that most keys are written into it as it is.
+  const std::size_t capacity = 3 * Text.size() + 16;
+  if (FCollationKey.size() < capacity) FCollationKey.resize(capacity);
   const auto write = [&] {
-    return ucol_getSortKey(FCollator.get(), Text.data(), length, reinterpret_cast<uint8_t*>(Key.data() + start),
-                           capacity);
+    return ucol_getSortKey(FCollator.get(), Text.data(), static_cast<int32_t>(Text.size()),
+                           reinterpret_cast<uint8_t*>(FCollationKey.data()),
+                           static_cast<int32_t>(FCollationKey.size()));
   };
   int32_t needed = write();
-  if (needed > capacity) {
-    capacity = needed;
-    Key.resize(start + static_cast<std::size_t>(capacity));
+  if (needed > static_cast<int32_t>(FCollationKey.size())) {
+    FCollationKey.resize(static_cast<std::size_t>(needed));
     needed = write();
   }
   if (needed <= 0) throw EUVORepositoryError(u"Cannot make the collation key of '%s'", {String(Text)});
-  Key.resize(start + static_cast<std::size_t>(needed));
+  return std::string_view(FCollationKey).substr(0, static_cast<std::size_t>(needed));
+}
+
+int TUVOSortKeyMaker::Collate(StringView A, StringView B) const {
+  const UCollationResult order =
+      ucol_strcoll(FCollator.get(), A.data(), static_cast<int32_t>(A.size()), B.data(), static_cast<int32_t>(B.size()));
+  return order == UCOL_LESS ? -1 : order == UCOL_GREATER ? 1 : 0;
 }
 
 std::string TUVOSortKeyMaker::MakeKey(StringView Text) const {
-  FKey.clear();
-  if (!std::ranges::any_of(Text, IsWordSortMark)) {
-    AppendCollationKey(Text, FKey);
-    FKey.push_back(kFullKeyEqual);
-  } else {
+  const bool marked = std::ranges::any_of(Text, IsWordSortMark);
+  std::string_view collation;
+  if (marked) {
     FUnmarked.assign(Text);
     std::erase_if(FUnmarked, IsWordSortMark);
-    AppendCollationKey(FUnmarked, FKey);
-    FFullKey.clear();
-    AppendCollationKey(Text, FFullKey);
-    const int order = FFullKey.compare(FKey);
-    FKey.push_back(order < 0 ? kFullKeyBelow : order > 0 ? kFullKeyAbove : kFullKeyEqual);
-    if (order != 0) FKey += FFullKey;
+    collation = CollationKey(FUnmarked);
+  } else {
+    collation = CollationKey(Text);
   }
+  std::string key(collation.size() + 1 + 2 * Text.size(), '\0');
+  char* out = std::ranges::copy(collation, key.data()).out;
+  *out++ = marked ? kWithMarks : kWithoutMarks;
   // Texts the collator finds equal are told apart by their code units, most
   // significant byte first so that bytes order as the units do.
-  const std::size_t tail = FKey.size();
-  FKey.resize(tail + 2 * Text.size());
-  char* out = FKey.data() + tail;
   for (const Char c : Text) {
     *out++ = static_cast<char>(c >> 8);
     *out++ = static_cast<char>(c & 0xFF);
   }
-  return FKey;
+  return key;
+}
+
+int TUVOSortKeyMaker::Compare(std::string_view A, std::string_view B, const TOrdering& OfB) const {
+  const auto sign = [](int Order) { return (Order > 0) - (Order < 0); };
+  const std::size_t end = OfB.Bytes.size();
+  if (const int order = A.substr(0, end).compare(OfB.Bytes)) return sign(order);
+  // The texts tie without their marks: where either has marks, the texts as
+  // written decide before their code units.
+  const std::string_view unitsA = A.substr(end + 1);
+  const std::string_view unitsB = B.substr(end + 1);
+  if ((A[end] == kWithMarks || OfB.Marked) && unitsA != unitsB) {
+    DecodeUnits(unitsA, FFirst);
+    DecodeUnits(unitsB, FSecond);
+    if (const int order = Collate(FFirst, FSecond)) return order;
+  }
+  return sign(unitsA.compare(unitsB));
+}
+
+TUVOSortKeyMaker::TOrdering TUVOSortKeyMaker::OrderingOf(std::string_view Key) {
+  const std::size_t end = CollationKeyEnd(Key);
+  return {Key.substr(0, end), Key[end] == kWithMarks};
 }
 
 }  // namespace uvobase

@@ -3,6 +3,7 @@
 #include "translation/model/uvonewrepositoryengine_tmx.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/clock.h"
@@ -119,31 +120,38 @@ void TUVORepository::LoadTMX(TStream& Stream) {
 
     // One walk over the units: their variants, each tag spelling once, and
     // the file's languages, sorted with letter case ignored and the first
-    // spelling kept.
-    std::vector<xml::TXMLElement> units;
+    // spelling kept. Units mostly tag their variants as the unit before
+    // did, in the same order: each place in a unit remembers the spelling it
+    // had last, which is compared first.
+    std::vector<xml::TXMLElement> units = GetBody().ChildElements(kTU);
     std::vector<TTMXVariant> variants;
+    String texts;
     std::vector<String> spellings;
+    std::vector<std::size_t> lastAtPlace;
     TStringList languages;
     languages.SetSorted(true);
     bool hasVariants = false;
-    xml::TXMLElement tu;
-    xml::TXMLElement tuv;
-    for (xml::TXMLNode unit = GetBody().FirstChild(); unit; unit = unit.NextSibling()) {
-      if (!IsElement(unit, kTU, tu)) continue;
-      units.push_back(tu);
-      for (xml::TXMLNode variant = tu.FirstChild(); variant; variant = variant.NextSibling()) {
-        if (!IsElement(variant, kTUV, tuv)) continue;
+    for (std::size_t unit = 0; unit < units.size(); ++unit) {
+      std::size_t place = 0;
+      for (xml::TXMLElement tuv = units[unit].FirstChildElement(kTUV); tuv; tuv = tuv.NextSiblingElement(kTUV)) {
         hasVariants = true;
-        const String lang = GetAttribute(tuv, kLang);
-        if (lang.empty()) continue;
-        auto spelling = std::ranges::find(spellings, lang);
-        if (spelling == spellings.end()) {
-          spelling = spellings.insert(spellings.end(), lang);
-          languages.Add(lang);
+        if (place == lastAtPlace.size()) lastAtPlace.push_back(0);
+        std::size_t& spelling = lastAtPlace[place++];
+        if (spelling >= spellings.size() || !tuv.AttributeEquals(kLang, spellings[spelling])) {
+          const String lang = GetAttribute(tuv, kLang);
+          if (lang.empty()) continue;
+          spelling = static_cast<std::size_t>(std::ranges::find(spellings, lang) - spellings.begin());
+          if (spelling == spellings.size()) {
+            spellings.push_back(lang);
+            languages.Add(lang);
+          }
         }
+        // Read while the walk is at it, rather than found again later.
         const xml::TXMLElement seg = FindChildElement(tuv, kSeg);
         if (!seg) BadFile(u"a variant without a segment");
-        variants.push_back({units.size() - 1, static_cast<std::size_t>(spelling - spellings.begin()), seg});
+        const std::size_t start = texts.size();
+        texts += GetTextFromNode(seg);
+        variants.push_back({unit, spelling, start, texts.size() - start});
       }
     }
     if (hasVariants && spellings.empty()) BadFile(u"no variant names its language");
@@ -153,7 +161,7 @@ void TUVORepository::LoadTMX(TStream& Stream) {
     for (auto variant = variants.begin(); variant != variants.end() && variant->Unit == 0; ++variant)
       AddLanguage(spellings[variant->Spelling]);
     for (Integer i = 0; i < languages.Count(); ++i) AddLanguage(languages.Strings(i));
-    AddUnits(units, variants, spellings);
+    AddUnits(std::move(units), variants, texts, spellings);
 
     FAuthor = GetAttribute(header, u"creationtool");
     TDateTime stamp = 0;
@@ -167,8 +175,8 @@ void TUVORepository::LoadTMX(TStream& Stream) {
   }
 }
 
-void TUVORepository::AddUnits(const std::vector<xml::TXMLElement>& Units, const std::vector<TTMXVariant>& Variants,
-                              const std::vector<String>& Spellings) {
+void TUVORepository::AddUnits(std::vector<xml::TXMLElement> Units, const std::vector<TTMXVariant>& Variants,
+                              StringView Texts, const std::vector<String>& Spellings) {
   std::vector<ComPtr<TUVORepositoryRecord>> held;
   std::vector<TUVORepositoryRecord*> records;
   held.reserve(Units.size());
@@ -178,8 +186,8 @@ void TUVORepository::AddUnits(const std::vector<xml::TXMLElement>& Units, const 
   std::size_t slots = 0;
   for (const TUVORepositoryIndexList::TEntry& entry : FSIndex->FIndexes)
     slots = std::max(slots, static_cast<std::size_t>(entry.Index->FSlot) + 1);
-  for (const xml::TXMLElement& unit : Units) {
-    held.push_back(MakeInterfaced<TUVORepositoryRecord>(this, unit, FNextOrder++));
+  for (xml::TXMLElement& unit : Units) {
+    held.push_back(MakeInterfaced<TUVORepositoryRecord>(this, std::move(unit), FNextOrder++));
     held.back()->FKeys.resize(slots);
     records.push_back(held.back().get());
   }
@@ -188,10 +196,13 @@ void TUVORepository::AddUnits(const std::vector<xml::TXMLElement>& Units, const 
     // A record's text in a language is its first variant tagged exactly as
     // the language's index.
     for (const TUVORepositoryIndexList::TEntry& entry : FSIndex->FIndexes) {
-      std::vector<const xml::TXMLElement*> segs(records.size());
+      const auto spelling = static_cast<std::size_t>(std::ranges::find(Spellings, entry.Lang) - Spellings.begin());
+      std::vector<const TTMXVariant*> first(records.size());
       for (const TTMXVariant& variant : Variants)
-        if (!segs[variant.Unit] && Spellings[variant.Spelling] == entry.Lang) segs[variant.Unit] = &variant.Seg;
-      entry.Index->Build(records, [&](std::size_t At) { return segs[At] ? GetTextFromNode(*segs[At]) : String(); });
+        if (variant.Spelling == spelling && !first[variant.Unit]) first[variant.Unit] = &variant;
+      entry.Index->Build(records, [&](std::size_t At) {
+        return first[At] ? Texts.substr(first[At]->TextStart, first[At]->TextLength) : StringView();
+      });
     }
   } catch (...) {
     throw EUVORepositoryError(sUVORepositoryCantAddRecord);

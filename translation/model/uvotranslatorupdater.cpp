@@ -190,36 +190,59 @@ void TUVOCustomUpdater::NewString(const ComPtr<IUVONotesItem>& Item) {
 
 TResAction TUVOCustomUpdater::ActionForString() {
   FCurrItem = nullptr;
-  const auto found = FOldByID.find(FCurrStrings.Strings(FCurrIndex));
-  if (found == FOldByID.end()) return raNew;
-  TOldSlots& slots = found->second;
-  if (slots.Next == slots.Indexes.size()) return raNew;
-  const Integer index = slots.Indexes[slots.Next++];
-  FCurrItem = FOldItems[index];
-  FMatched[index] = true;
-  --FNotesCount;
+  if (!TakeOldItem(FCurrStrings.Strings(FCurrIndex))) return raNew;
   FNewText = GetString(0);
   const String old = FUpdateFromOrig ? FCurrItem->GetOrigText() : FCurrItem->GetXlatText();
   if (old == FNewText && FCurrItem->GetStatus() != rsUnused) return raUnchanged;
   return raUpdate;
 }
 
-void TUVOCustomUpdater::TakeOldItems() {
+bool TUVOCustomUpdater::TakeOldItem(const String& ID) {
   const auto items = FNewNotesFile->GetItems();
-  FNotesCount = items->GetCount();
-  FOldItems.clear();
-  FOldItems.reserve(FNotesCount);
-  FOldByID.clear();
-  FOldByID.reserve(FNotesCount);
-  for (Integer i = 0; i < FNotesCount; ++i) {
-    FOldItems.push_back(items->GetI(i));
-    FOldByID[FOldItems.back()->GetID()].Indexes.push_back(i);
+  Integer index = -1;
+  if (const auto passed = FPassedOver.find(ID); passed != FPassedOver.end()) {
+    index = passed->second.First;
+    FCurrItem = items->GetI(index);
+    if (index == passed->second.Last)
+      FPassedOver.erase(passed);
+    else
+      passed->second.First = FNextSameID[static_cast<std::size_t>(index)];
+  } else {
+    while (index < 0 && FNextOld < FOldCount) {
+      const Integer at = FNextOld++;
+      ComPtr<IUVONotesItem> item = items->GetI(at);
+      String id = item->GetID();
+      if (id == ID) {
+        index = at;
+        FCurrItem = std::move(item);
+      } else {
+        PassOver(at, std::move(id));
+      }
+    }
   }
-  FMatched.assign(FNotesCount, false);
-  items->Clear();
+  if (index < 0) return false;
+  items->Put(index, nullptr);
+  --FNotesCount;
+  return true;
+}
+
+void TUVOCustomUpdater::PassOver(Integer Index, String ID) {
+  FNextSameID[static_cast<std::size_t>(Index)] = -1;
+  const auto [passed, added] = FPassedOver.try_emplace(std::move(ID), TPassedOver{Index, Index});
+  if (added) return;
+  FNextSameID[static_cast<std::size_t>(passed->second.Last)] = Index;
+  passed->second.Last = Index;
 }
 
 void TUVOCustomUpdater::Merge(TStats& AStats) {
+  const auto items = FNewNotesFile->GetItems();
+  FOldCount = items->GetCount();
+  FNotesCount = FOldCount;
+  FNextOld = 0;
+  FNextSameID.resize(static_cast<std::size_t>(FOldCount));
+  // Room for the merged items behind the old places: the source's strings
+  // and the old items at most.
+  items->SetCapacity(2 * FOldCount + FCurrStrings.Count());
   for (FCurrIndex = 0; FCurrIndex < FCurrStrings.Count(); ++FCurrIndex) {
     switch (ActionForString()) {
       case raNew:
@@ -240,9 +263,9 @@ void TUVOCustomUpdater::Merge(TStats& AStats) {
   }
   // What is left of the old items vanished from the source; they follow the
   // source's strings in their old order.
-  for (std::size_t i = 0; i < FOldItems.size(); ++i) {
-    if (FMatched[i]) continue;
-    FCurrItem = FOldItems[i];
+  for (Integer i = 0; i < FOldCount && FNotesCount > 0; ++i) {
+    FCurrItem = items->GetI(i);
+    if (!FCurrItem) continue;
     if (!FUpdateFromOrig) FCurrItem->SetXlatText(String());
     if (MarkDeletedItemAsUnused()) {
       ++AStats.UnusedCount;
@@ -251,9 +274,21 @@ void TUVOCustomUpdater::Merge(TStats& AStats) {
       ++AStats.UnchangedCount;
       AddString(FCurrItem);
     }
-    FMatched[i] = true;
+    items->Put(i, nullptr);
     --FNotesCount;
   }
+  CloseOldPlaces();
+}
+
+void TUVOCustomUpdater::CloseOldPlaces() {
+  const auto items = FNewNotesFile->GetItems();
+  Integer kept = 0;
+  for (Integer i = 0; i < FOldCount && kept < FNotesCount; ++i)
+    if (items->Get(i)) items->Exchange(kept++, i);
+  const Integer count = items->GetCount();
+  for (Integer i = FOldCount; i < count; ++i) items->Exchange(kept++, i);
+  items->SetCount(kept);
+  FOldCount = 0;
 }
 
 void TUVOCustomUpdater::UpdateStatsHeader() {
@@ -271,28 +306,18 @@ void TUVOCustomUpdater::UpdateStatsHeader() {
 }
 
 bool TUVOCustomUpdater::UpdateFile(TStats& AStats) {
-  TakeOldItems();
   const TFinally done([this] {
     FCurrStrings.Clear();
     FCurrIndex = 0;
-    FOldByID.clear();
+    FPassedOver.clear();
   });
   try {
     Merge(AStats);
     UpdateStatsHeader();
   } catch (...) {
-    // The old items not matched yet stay in front of those merged so far.
-    const auto items = FNewNotesFile->GetItems();
-    std::vector<ComPtr<IUVONotesItem>> merged;
-    for (Integer i = 0; i < items->GetCount(); ++i) merged.push_back(items->GetI(i));
-    items->Clear();
-    for (std::size_t i = 0; i < FOldItems.size(); ++i)
-      if (!FMatched[i]) items->Add(FOldItems[i]);
-    for (const auto& item : merged) items->Add(item);
-    FOldItems.clear();
+    CloseOldPlaces();
     return false;
   }
-  FOldItems.clear();
   FNotesChanged = true;
   return true;
 }

@@ -110,20 +110,35 @@ class TUVOCustomUpdater : public TUVOTranslatorUpdater {
  private:
   // The current string being merged.
   Integer FCurrIndex = 0;
-  // The old items in their order, and by identifier the indexes of those
-  // not matched yet, first first: the merge stays linear in the strings.
-  std::vector<ComPtr<IUVONotesItem>> FOldItems;
-  std::vector<bool> FMatched;
-  struct TOldSlots {
-    std::vector<Integer> Indexes;
-    // The first of Indexes not matched yet.
-    std::size_t Next = 0;
+  // The old items stay at the front of the translation file's items while
+  // the merge appends behind them, and a matched one leaves its place empty.
+  // They are examined in their order as the source's strings ask for them;
+  // those passed over wait by identifier for a later string, first first.
+  // The merge stays linear in the strings, and where the source keeps the
+  // order of its strings each old item is touched once, while it is at
+  // hand, rather than once more in a pass of its own: in large files every
+  // such pass is a trip to main memory per item.
+  Integer FOldCount = 0;
+  // The first old item not examined yet.
+  Integer FNextOld = 0;
+  struct TPassedOver {
+    Integer First;
+    Integer Last;
   };
-  std::unordered_map<String, TOldSlots> FOldByID;
+  std::unordered_map<String, TPassedOver> FPassedOver;
+  // For an old item passed over, the next one with its identifier.
+  std::vector<Integer> FNextSameID;
 
-  // Moves the items of the translation file into FOldItems and indexes them.
-  void TakeOldItems();
+  // The first old item not matched yet whose identifier is ID becomes
+  // FCurrItem and leaves its place; false when there is none.
+  bool TakeOldItem(const String& ID);
+  // Keeps the old item at Index, examined and not matched, for a later
+  // string with its identifier ID.
+  void PassOver(Integer Index, String ID);
   void Merge(TStats& AStats);
+  // Closes the places of the old items: those not matched yet (none once
+  // the merge is through) stay in front of the merged ones, in order.
+  void CloseOldPlaces();
   void UpdateStatsHeader();
   void UpdateFromOrig(TStrings* AFiles, const String& AProjName, const String& ABaseDir, const String& AXlatPath,
                       TStats& AStats, bool OverwriteMode, Pointer Data, const TCallBackFunc& ACallBackFunc);

@@ -84,15 +84,26 @@ TEST_F(RepositoryModelTest, SortKeysOrderTextsAsTheLocaleComparison) {
       u"-",     u"co-op-",    u"coop-",    u"cOop", u"resume", u"résumé",  u"Résumé", u"ch",   u"cz",
       u"ll",    u"lz",        u"i",        u"ı",    u"I",      u"İ",       u"汉字",   u"漢字", u"ひらがな",
       u"a\x01", u"a\x01\x02", u"a\u200Bb", u"ab",   u"1",      u"10",      u"9",      u" a",   u"a b",
-      u"a-b",   u"ab-",       u"a'b'",     u"a--b", u"Straße", u"Strasse", u"ss",     u"ß",    u"z"};
-  for (const win::LCID locale : {0x0409u, 0x0407u, 0x041Du, 0x040Au, 0x041Fu, 0x0804u}) {
+      u"a-b",   u"ab-",       u"a'b'",     u"a--b", u"Straße", u"Strasse", u"ss",     u"ß",    u"z",
+      u"'",     u"-'",        u"'-",       u"a'b",  u"a_-b",   u"a-_b",    u"A-b",    u"c-h",  u"l-l"};
+  for (const win::LCID locale : {0x0409u, 0x0407u, 0x041Du, 0x040Au, 0x041Fu, 0x0804u, 0x0405u}) {
     const TUVOSortKeyMaker maker(locale);
     for (const String& a : texts) {
       const std::string keyA = maker.MakeKey(a);
       for (const String& b : texts) {
-        const int byKey = keyA.compare(maker.MakeKey(b));
+        const std::string keyB = maker.MakeKey(b);
+        const int byKey = maker.Compare(keyA, keyB);
         const int expected = UVOWideCompareStr(locale, a, b);
-        EXPECT_EQ((byKey > 0) - (byKey < 0), expected)
+        EXPECT_EQ(byKey, expected) << std::hex << locale << ": " << StringToUtf8(a) << " / " << StringToUtf8(b);
+        // The indexes order by the leading bytes first: those must never
+        // contradict the order, bytes past the end counting as zero.
+        std::string partA(TUVOSortKeyMaker::OrderingOf(keyA).Bytes);
+        std::string partB(TUVOSortKeyMaker::OrderingOf(keyB).Bytes);
+        const std::size_t length = std::max(partA.size(), partB.size());
+        partA.resize(length);
+        partB.resize(length);
+        const int byPart = partA.compare(partB);
+        EXPECT_TRUE(byPart == 0 || (byPart < 0) == (expected < 0))
             << std::hex << locale << ": " << StringToUtf8(a) << " / " << StringToUtf8(b);
       }
     }
@@ -161,6 +172,40 @@ TEST_F(RepositoryModelTest, ManyEqualTextsKeepExactPlaces) {
   EXPECT_EQ(rep->GetRecCount(), 2999);
   EXPECT_EQ(rep->GetIndex(1)->IndexOf(records[1]), -1);
   EXPECT_NE(rep->GetIndex(1)->IndexOf(records[3]), -1);
+}
+
+TEST_F(RepositoryModelTest, TextsThatDifferInTheirMarksAloneKeepExactPlaces) {
+  // Every text of up to four letters, hyphens and apostrophes, twice: many
+  // texts share their text without marks, which only the collator orders.
+  std::vector<String> texts = {u""};
+  for (std::size_t from = 0; texts.back().size() < 4; ++from)
+    for (const Char c : {u'a', u'-', u'\''}) texts.push_back(texts[from] + c);
+  texts.insert(texts.end(), texts.begin(), texts.end());
+  std::mt19937 random(5);
+  std::shuffle(texts.begin(), texts.end(), random);
+
+  const auto placed = MakeInterfaced<TUVORepository>();
+  std::vector<ComPtr<IUVORepositoryRecord>> records;
+  for (const String& text : texts) records.push_back(AddTexts(placed, {{kEn, text}}));
+  const String file = dir_.File(u"marks.tmx");
+  placed->SaveAs(file);
+  const auto read = MakeInterfaced<TUVORepository>();
+  read->LoadFromFile(file);
+
+  std::vector<String> sorted = texts;
+  std::ranges::stable_sort(sorted,
+                           [](const String& a, const String& b) { return UVOWideCompareStr(0x0409, a, b) < 0; });
+  EXPECT_EQ(TextsOf(placed->GetIndex(0), kEn), sorted) << "placed one by one";
+  EXPECT_EQ(TextsOf(read->GetIndex(0), kEn), sorted) << "sorted at once";
+  for (const auto& rec : records) {
+    Integer pos = -1;
+    ASSERT_TRUE(placed->FindRecord(rec, kEn, pos));
+    EXPECT_EQ(placed->GetIndex(0)->GetR(pos), rec);
+    const String text = rec->Get(kEn);
+    EXPECT_TRUE(placed->FindInsertPos(text, kEn, pos));
+    EXPECT_EQ(sorted[static_cast<std::size_t>(pos)], text);
+    EXPECT_TRUE(pos == 0 || sorted[static_cast<std::size_t>(pos) - 1] != text) << "the first of the equal texts";
+  }
 }
 
 TEST(RepositoryBlockSequenceTest, BehavesAsAVector) {

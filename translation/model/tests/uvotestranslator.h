@@ -1,13 +1,20 @@
 // A small translator, as a translator package builds one on the abstract
-// framework: its own item, translation file and manager classes. The
-// translation file of a source file "x" is "x.tnf".
+// framework: its own item, translation file, manager, updater and creator
+// classes. The translation file of a file "x" is "x.tnf".
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes.h"
 #include "translation/model/uvotranslatormgr.h"
+#include "translation/model/uvotranslatorupdater.h"
+#include "translation/model/uvoutils_files.h"
 
 namespace uvobase {
 
@@ -21,6 +28,14 @@ class TTestTranslatorNotes : public TUVOCustomNotesFile {
   static String GetExts() { return u".tnf"; }
   String GetType() override { return u"testtranslator"; }
   ComPtr<IUVONotesItem> CreateNotesItem() override { return MakeInterfaced<TTestNotesItem>(0, 0); }
+  // Every save goes through here: a test that sets BeforeSave sees the files
+  // as the save finds them (and clears it again).
+  void SaveAsNewVersion(const String& AFileName, const String& NewVersion) override {
+    if (BeforeSave) BeforeSave(AFileName);
+    TUVOCustomNotesFile::SaveAsNewVersion(AFileName, NewVersion);
+  }
+
+  inline static std::function<void(const String& AFileName)> BeforeSave;
 };
 
 // Items whose identifier starts with "hidden" are invisible; "fixed" ones
@@ -73,17 +88,46 @@ class TTestTranslatorMgr : public TUVOTranslatorMgr {
 
 inline constexpr TUVOTranslatorMgrClass TestTranslatorMgrClass = TranslatorMgrClass<TTestTranslatorMgr>();
 
-}  // namespace uvobase
+// The test translator's creator of translated files: it records each call
+// and, when WrittenDate is set, dates the translated file as writing it
+// would.
+class TTestTranslatorCreator : public TInterfaced<IUVOTranslatorCreator> {
+ public:
+  // One call: the translation file's name (first form) or its number of
+  // items (second form), and the translated file as the call found it.
+  struct TCall {
+    String NotesName;
+    Integer Items;
+    String XlatName;
+    Cardinal LCID;
+    Pointer Data;
+    std::string XlatFound;
+  };
 
-#include "platform/rtl/atomicfile.h"
-#include "platform/rtl/sysutils.h"
-#include "translation/model/uvointlutils.h"
-#include "translation/model/uvotranslatorupdater.h"
+  bool Execute(const String& ANotesName, const String& AXlatName, Cardinal ALCID, Pointer Data) override {
+    return Record({ANotesName, -1, AXlatName, ALCID, Data, {}});
+  }
+  bool Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String& AXlatName, Cardinal ALCID,
+               Pointer Data) override {
+    return Record({String(), ANotesFile->GetItems()->GetCount(), AXlatName, ALCID, Data, {}});
+  }
 
-namespace uvobase {
+  std::vector<TCall> Calls;
+  TDateTime WrittenDate = 0;
+
+ private:
+  bool Record(TCall Call) {
+    Call.XlatFound = ReadFileBytes(Call.XlatName);
+    Calls.push_back(Call);
+    if (WrittenDate != 0) UVOSetFileDate(Call.XlatName, WrittenDate);
+    return true;
+  }
+};
 
 // The test translator's updater. Its source and translated files hold one
-// string a line, "identifier=text", in the ANSI code page.
+// string a line, "identifier=text", in the ANSI code page. A test may give
+// it a creator, or keep the translation file inside the translated file
+// (not separated), as some translators do.
 class TTestTranslatorUpdater : public TUVOCustomUpdater {
  public:
   TTestTranslatorUpdater() : TUVOCustomUpdater(TestTranslatorMgrClass) {}
@@ -102,8 +146,12 @@ class TTestTranslatorUpdater : public TUVOCustomUpdater {
     }
     return true;
   }
-  ComPtr<IUVOTranslatorCreator> GetXlatCreator() override { return nullptr; }
+  ComPtr<IUVOTranslatorCreator> GetXlatCreator() override { return Creator; }
   bool GetProjectFiles(const String&) override { return false; }
+  bool IsSeparatedNotes(bool, bool) override { return Separated; }
+
+  ComPtr<IUVOTranslatorCreator> Creator;
+  bool Separated = true;
 };
 
 }  // namespace uvobase

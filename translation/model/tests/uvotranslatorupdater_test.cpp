@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/hostkit/modules.h"
@@ -32,7 +34,10 @@ class TranslatorUpdaterTest : public RepositoryServicesTest {
     uvotranslatormgr::Initialize();
     UVOINTOptionProps->AutomaticallyQueryRepository->SetValue(false);
   }
-  ~TranslatorUpdaterTest() override { uvotranslatormgr::Finalize(); }
+  ~TranslatorUpdaterTest() override {
+    TTestTranslatorNotes::BeforeSave = nullptr;
+    uvotranslatormgr::Finalize();
+  }
 
   // Writes a source or translated file, dated Day days after a fixed date so
   // that every write counts as a change.
@@ -75,6 +80,83 @@ std::vector<String> IDs(const std::vector<ComPtr<IUVONotesItem>>& Items) {
   std::vector<String> ids;
   for (const auto& item : Items) ids.push_back(item->GetID());
   return ids;
+}
+
+// Merges in memory, without files: the old items (identifier and source
+// text, translated) and the source's strings are given. AddString fails
+// once FailAt items were added.
+class TMemoryMergeUpdater : public TTestTranslatorUpdater {
+ public:
+  using TPairs = std::vector<std::pair<String, String>>;
+
+  TMemoryMergeUpdater(const TPairs& Old, const TPairs& Source) {
+    FUpdateFromOrig = true;
+    FNewNotesFile = TTestTranslatorMgr::GetNotesClass().Create();
+    for (const auto& [id, text] : Old) {
+      const auto item = FNewNotesFile->CreateNotesItem();
+      item->SetID(id);
+      item->SetOrigText(text);
+      item->SetXlatText(u"~" + text);
+      item->SetStatus(rsTranslated);
+      FNewNotesFile->GetItems()->Add(item);
+    }
+    for (const auto& [id, text] : Source) FCurrStrings.AddPair(id, String(), text);
+  }
+
+  void AddString(const ComPtr<IUVONotesItem>& Item) override {
+    if (FailAt-- == 0) throw Exception(u"Disk full");
+    TTestTranslatorUpdater::AddString(Item);
+  }
+
+  std::vector<ComPtr<IUVONotesItem>> Result() const {
+    std::vector<ComPtr<IUVONotesItem>> items;
+    for (Integer i = 0; i < FNewNotesFile->GetItems()->GetCount(); ++i)
+      items.push_back(FNewNotesFile->GetItems()->GetI(i));
+    return items;
+  }
+  std::vector<String> OrigTexts() const {
+    std::vector<String> texts;
+    for (const auto& item : Result()) texts.push_back(item ? item->GetOrigText() : u"(none)");
+    return texts;
+  }
+  Integer StringsLeft() const { return FCurrStrings.Count(); }
+  String Version() const { return FNewNotesFile->GetStats()->GetVersion(); }
+
+  Integer FailAt = -1;
+};
+
+// Old items with repeated identifiers; a source that moves them about,
+// repeats one identifier more often than the old items do and drops one.
+const TMemoryMergeUpdater::TPairs kOldItems = {{u"a", u"t1"}, {u"x", u"t2"}, {u"b", u"t3"}, {u"a", u"t4"},
+                                               {u"a", u"t7"}, {u"c", u"t5"}, {u"x", u"t6"}};
+const TMemoryMergeUpdater::TPairs kMovedSource = {{u"c", u"t5"}, {u"a", u"t1"}, {u"x", u"changed"}, {u"a", u"t4"},
+                                                  {u"a", u"t9"}, {u"b", u"t3"}, {u"y", u"ty"},      {u"a", u"ta"}};
+
+TEST_F(TranslatorUpdaterTest, EachStringTakesTheFirstOldItemOfItsIdentifierLeft) {
+  const auto updater = MakeInterfaced<TMemoryMergeUpdater>(kOldItems, kMovedSource);
+  TStats stats;
+  EXPECT_TRUE(updater->UpdateFile(stats));
+  EXPECT_EQ((Counts{stats.NewCount, stats.ChangedCount, stats.UnchangedCount, stats.UnusedCount}),
+            (Counts{2, 2, 4, 1}));
+  EXPECT_EQ(updater->OrigTexts(),
+            (std::vector<String>{u"t5", u"t1", u"changed", u"t4", u"t9", u"t3", u"ty", u"ta", u"t6"}));
+  const auto items = updater->Result();
+  EXPECT_EQ(items[2]->GetPrevOrigText(0), u"t2") << "the first x changed";
+  EXPECT_EQ(items[4]->GetPrevOrigText(0), u"t7") << "the third a changed";
+  EXPECT_EQ(items[7]->GetXlatText(), u"ta") << "the fourth a is new";
+  EXPECT_EQ(items[8]->GetStatus(), rsUnused);
+  EXPECT_EQ(updater->StringsLeft(), 0);
+}
+
+TEST_F(TranslatorUpdaterTest, AFailedMergeKeepsTheOldItemsLeftInFront) {
+  const auto updater = MakeInterfaced<TMemoryMergeUpdater>(kOldItems, kMovedSource);
+  // The fourth item rule fails, on the second a.
+  updater->FailAt = 3;
+  TStats stats;
+  EXPECT_FALSE(updater->UpdateFile(stats));
+  EXPECT_EQ(updater->OrigTexts(), (std::vector<String>{u"t3", u"t7", u"t6", u"t5", u"t1", u"changed"}));
+  EXPECT_EQ(updater->StringsLeft(), 0);
+  EXPECT_EQ(updater->Version(), u"") << "the statistics header is not updated";
 }
 
 TEST_F(TranslatorUpdaterTest, MergeCountsNewChangedUnchangedAndUnused) {
@@ -186,6 +268,107 @@ TEST_F(TranslatorUpdaterTest, AMapOfTheCppEditionIsReadThroughAnAnsiCopy) {
   EXPECT_EQ(file->GetItems()->GetI(0)->GetOrigText(), u"Größe");
   EXPECT_EQ(file->GetStats()->GetOrigFileName(), map);
   EXPECT_TRUE(FileExists(XlatName(map)));
+}
+
+TEST_F(TranslatorUpdaterTest, TheCreatorMakesTheTranslatedFileFromTheNewCopy) {
+  const auto creator = MakeInterfaced<TTestTranslatorCreator>();
+  updater_->Creator = creator;
+  Write(source_, {{"a", "One"}, {"b", "Two"}}, 1);
+  const std::string copy = "a=One\nb=Two\n";
+
+  // A merge: the creator gets the merged translation file itself.
+  Run({source_});
+  ASSERT_EQ(creator->Calls.size(), 1u);
+  EXPECT_EQ(creator->Calls[0].NotesName, u"");
+  EXPECT_EQ(creator->Calls[0].Items, 2);
+  EXPECT_EQ(creator->Calls[0].XlatName, XlatName(source_));
+  EXPECT_EQ(creator->Calls[0].LCID, kGerman);
+  EXPECT_EQ(creator->Calls[0].Data, nullptr);
+  EXPECT_EQ(creator->Calls[0].XlatFound, copy);
+
+  // The source is unchanged but the translated file is gone: made again
+  // from the translation file by name, and its new date is recorded.
+  DeleteFile(XlatName(source_));
+  creator->WrittenDate = 45010;
+  EXPECT_EQ(Run({source_}), (Counts{0, 0, 0, 0}));
+  ASSERT_EQ(creator->Calls.size(), 2u);
+  EXPECT_EQ(creator->Calls[1].NotesName, NotesName(source_));
+  EXPECT_EQ(creator->Calls[1].Items, -1);
+  EXPECT_EQ(creator->Calls[1].XlatFound, copy);
+  const auto notes = TTestTranslatorMgr::GetNotesClass().Create();
+  notes->Open(NotesName(source_));
+  EXPECT_EQ(notes->GetStats()->GetXlatDateTime(), 45010);
+
+  // A changed source: the translated file is made anew and keeps the date
+  // recorded, so that it does not count as changed by the user.
+  Write(source_, {{"a", "One"}, {"b", "Two"}, {"c", "Three"}}, 3);
+  creator->WrittenDate = 45020;
+  EXPECT_EQ(Run({source_}), (Counts{1, 0, 2, 0}));
+  ASSERT_EQ(creator->Calls.size(), 3u);
+  EXPECT_EQ(creator->Calls[2].Items, 3);
+  EXPECT_EQ(creator->Calls[2].XlatFound, copy + "c=Three\n");
+  EXPECT_EQ(UVOGetFileDate(XlatName(source_)), 45010);
+  EXPECT_EQ(Run({source_}), (Counts{0, 0, 0, 0}));
+  EXPECT_EQ(creator->Calls.size(), 3u);
+}
+
+TEST_F(TranslatorUpdaterTest, AJoinedTranslationFileIsBackedUpWhileTheNewOneIsWritten) {
+  updater_->Separated = false;
+  // At each save: the file saved over and its backup.
+  std::vector<std::string> found;
+  TTestTranslatorNotes::BeforeSave = [&](const String& Name) {
+    const String backup = UVOMakeBackupFileName(Name);
+    found.push_back(ReadFileBytes(Name));
+    found.push_back(FileExists(backup) ? ReadFileBytes(backup) : "(none)");
+  };
+  Write(source_, {{"a", "One"}}, 1);
+  EXPECT_EQ(Run({source_}), (Counts{1, 0, 0, 0}));
+  // Written over a copy of the source; nothing to back up yet.
+  EXPECT_EQ(found, (std::vector<std::string>{"a=One\n", "(none)"}));
+  EXPECT_EQ(ReadFileBytes(XlatName(source_)), "a=One\n");
+  const std::string first = ReadFileBytes(NotesName(source_));
+
+  found.clear();
+  Write(source_, {{"a", "One"}, {"b", "Two"}}, 2);
+  EXPECT_EQ(Run({source_}), (Counts{1, 0, 1, 0}));
+  EXPECT_EQ(found, (std::vector<std::string>{"a=One\nb=Two\n", first}));
+  EXPECT_FALSE(FileExists(UVOMakeBackupFileName(NotesName(source_)))) << "the backup goes once saved";
+  EXPECT_EQ(IDs(Items(source_)), (std::vector<String>{u"a", u"b"}));
+}
+
+TEST_F(TranslatorUpdaterTest, ATranslatedFileHoldingItsTranslationsBecomesATranslationFileOfVersion9) {
+  updater_->Separated = false;
+  Write(source_, {{"a", "One"}, {"b", "Two"}}, 1);
+  // The translated file of a translator that kept the translations inside
+  // it, up to date with the source and unchanged since.
+  const auto joined = TTestTranslatorMgr::GetNotesClass().Create();
+  for (const auto& [id, orig, xlat] : {std::tuple{u"a", u"One", u"Eins"}, std::tuple{u"b", u"Two", u"Zwei"}}) {
+    const auto item = joined->CreateNotesItem();
+    item->SetID(id);
+    item->SetOrigText(orig);
+    item->SetXlatText(xlat);
+    item->SetStatus(rsTranslated);
+    joined->GetItems()->Add(item);
+  }
+  joined->GetStats()->SetOrigLCID(kEnglish);
+  joined->GetStats()->SetXlatLCID(kGerman);
+  joined->GetStats()->SetOrigDateTime(UVOGetFileDate(source_));
+  joined->GetStats()->SetXlatDateTime(45005);
+  ForceDirectories(ExtractFileDir(XlatName(source_)));
+  joined->SaveAsNewVersion(XlatName(source_), u"7.0");
+  UVOSetFileDate(XlatName(source_), 45005);
+
+  EXPECT_EQ(Run({source_}), (Counts{0, 0, 0, 0}));
+  const auto notes = TTestTranslatorMgr::GetNotesClass().Create();
+  notes->Open(NotesName(source_));
+  EXPECT_EQ(notes->GetStats()->GetVersion(), u"9.0");
+  ASSERT_EQ(notes->GetItems()->GetCount(), 2);
+  EXPECT_EQ(notes->GetItems()->GetI(1)->GetXlatText(), u"Zwei");
+
+  // A change of the source is merged into it.
+  Write(source_, {{"a", "One"}, {"b", "Two!"}}, 2);
+  EXPECT_EQ(Run({source_}), (Counts{0, 1, 1, 0}));
+  EXPECT_EQ(Items(source_)[0]->GetXlatText(), u"Eins");
 }
 
 }  // namespace
