@@ -219,7 +219,7 @@ pantil::TLabel* TWaitCursor::CreateLabel(Integer Index, rtl::TAlignment Alignmen
   Marker->SetLeft(10);
   Marker->SetWidth(10);
   Marker->SetTop((Marker->Height() + 3) * (Index + 1));
-  auto* Message = Place<TMessageLabel>(*FForm, u"Message" + Number);
+  auto* Message = Place<pantil::TLabel>(*FForm, u"Message" + Number);
   Message->SetTag(kMessageTag);
   Message->SetCaption(String());
   Message->SetLeft(20);

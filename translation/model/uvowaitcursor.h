@@ -29,18 +29,6 @@ class TWaitListBox : public pantil::TListBox {
   rtl::Integer FTopIndex = 0;
 };
 
-// A message row's label: its text keeps the row's alignment.
-class TMessageLabel : public pantil::TLabel {
- public:
-  using pantil::TLabel::TLabel;
-
-  rtl::TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(rtl::TAlignment Value) { FAlignment = Value; }
-
- private:
-  rtl::TAlignment FAlignment = rtl::taLeftJustify;
-};
-
 // Created at the start of the operation and freed at its end; nested ones
 // are freed in reverse order, each restoring the cursor it found.
 class TWaitCursor : public rtl::TObject {

@@ -65,7 +65,7 @@ TEST_F(UvowaitcursorTest, WindowIsBuiltHidden) {
   EXPECT_EQ(form.Caption(), u"正在处理");
   EXPECT_EQ(form.FormStyle(), pantil::fsStayOnTop);
   EXPECT_EQ(form.ClientWidth(), 300);
-  auto& message = Find<TMessageLabel>(wait, u"Message0");
+  auto& message = Find<pantil::TLabel>(wait, u"Message0");
   EXPECT_EQ(message.Alignment(), rtl::taCenter);
   EXPECT_EQ(message.Tag(), 2);
   EXPECT_EQ(form.ClientHeight(), message.Height() + 40);
