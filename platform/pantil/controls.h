@@ -33,6 +33,7 @@ using rtl::TObject;
 using rtl::Word;
 
 class TControl;
+class TPopupMenu;
 class TWinControl;
 class TCustomForm;
 
@@ -256,6 +257,10 @@ class TControl : public TComponent {
   void SetParentShowHint(bool Value) { parentShowHint_ = Value; }
   Integer HelpContext() const { return helpContext_; }
   void SetHelpContext(Integer Value) { helpContext_ = Value; }
+  // The menu the context-menu message (a right click or the menu key) pops
+  // up; not owned, forgotten when it is freed.
+  TPopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(TPopupMenu* Value);
 
   // Delivers the message to WndProc at once and returns its result.
   LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -320,6 +325,11 @@ class TControl : public TComponent {
   virtual void FontChanged() {}
   // For a constructor of a control that starts hidden (a form).
   void StartHidden() { visible_ = false; }
+  void Notification(TComponent* AComponent, rtl::TOperation Operation) override;
+  // The context-menu message: pops PopupMenu up at the message's screen
+  // point, or at the client area's corner when the keyboard asked (-1, -1);
+  // the result is 1 when a menu showed.
+  virtual void WMContextMenu(TMessage& Message);
   // Asks the parent to realign its children after this control's bounds,
   // alignment or visibility changed.
   void RequestAlign();
@@ -358,6 +368,7 @@ class TControl : public TComponent {
   bool showHint_ = false;
   bool parentShowHint_ = true;
   Integer helpContext_ = 0;
+  TPopupMenu* popupMenu_ = nullptr;
   // Left button pressed inside the control and not yet released.
   bool clicking_ = false;
   // Expires with the control, so simulated input stops when a handler

@@ -126,6 +126,9 @@ void TControl::WndProc(TMessage& Message) {
     case WM_MBUTTONDBLCLK:
       MouseMessage(Message);
       break;
+    case WM_CONTEXTMENU:
+      WMContextMenu(Message);
+      break;
     default:
       break;
   }

@@ -23,10 +23,6 @@
 #include "translation/model/uvocontrols_coldefs.h"
 #include "translation/model/uvogrids.h"
 
-namespace pantil {
-class TPopupMenu;
-}  // namespace pantil
-
 namespace uvobase {
 
 using namespace rtl;
@@ -300,12 +296,6 @@ class TUVOGrid : public TUVOCustomGrid {
 
   // On a column border, fits the column left of it.
   void DblClick() override;
-  void WndProc(TMessage& Message) override;
-
-  // The grid's pop-up menu, shown where a context menu is asked for; not
-  // owned (the grid forgets a menu that is freed).
-  pantil::TPopupMenu* PopupMenu() const { return FPopupMenu; }
-  void SetPopupMenu(pantil::TPopupMenu* Value);
 
   // --- Events ---
 
@@ -338,8 +328,8 @@ class TUVOGrid : public TUVOCustomGrid {
   void MouseDown(pantil::TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(pantil::TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void WMContextMenu(TMessage& Message);
-  // Forgets the in-place combo box and the pop-up menu when they are freed.
+  void WMContextMenu(TMessage& Message) override;
+  // Forgets the in-place combo box when it is freed.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
@@ -398,8 +388,6 @@ class TUVOGrid : public TUVOCustomGrid {
   win::LCID FXlatLCID = 0;
   // The row definitions the grid owns, whichever row's slot holds them.
   std::unordered_map<const TRowDef*, std::unique_ptr<TRowDef>> FRowDefs;
-  // Not owned.
-  pantil::TPopupMenu* FPopupMenu = nullptr;
 };
 
 }  // namespace uvobase

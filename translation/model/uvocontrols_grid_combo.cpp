@@ -35,7 +35,6 @@ void TUVOGrid::Notification(TComponent* AComponent, TOperation Operation) {
   TUVOCustomGrid::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FInplaceComboBox) FInplaceComboBox = nullptr;
-  if (AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TUVOGrid::PlaceComboBox(Integer ACol, Integer ARow) {

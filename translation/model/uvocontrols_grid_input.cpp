@@ -2,7 +2,6 @@
 // keys, Space, Home and End work the row selection; Enter opens the editors,
 // Escape undoes or ends a column move, Alt+Down opens the combo box's list.
 // And the context menu, which a cell that fails validation does not get.
-#include "platform/pantil/menus.h"
 #include "translation/model/uvocontrols_grid.h"
 #include "translation/model/uvocontrols_small.h"
 
@@ -25,18 +24,6 @@ bool IsRangeKey(Word Key) {
     default:
       return false;
   }
-}
-
-// Shows Menu for Grid at the screen point of a context-menu message; one
-// asked for with the keyboard (at -1, -1) shows at the grid's top-left
-// corner. False when there is no menu to show.
-bool PopupAt(TUVOGrid& Grid, TPopupMenu* Menu, const TMessage& Message) {
-  if (Menu == nullptr || !Menu->AutoPopup()) return false;
-  TPoint at{LParamLoSigned(Message.LParam), LParamHiSigned(Message.LParam)};
-  if (at.X == -1 && at.Y == -1) at = Grid.ClientOrigin();
-  Menu->SetPopupComponent(&Grid);
-  Menu->Popup(at.X, at.Y);
-  return true;
 }
 
 }  // namespace
@@ -152,36 +139,19 @@ void TUVOGrid::RangeKeyDown(Word& Key, bool WithShift) {
   Key = 0;
 }
 
-void TUVOGrid::SetPopupMenu(TPopupMenu* Value) {
-  if (FPopupMenu == Value) return;
-  if (FPopupMenu != nullptr) FPopupMenu->RemoveFreeNotification(this);
-  FPopupMenu = Value;
-  if (Value != nullptr) Value->FreeNotification(this);
-}
-
-void TUVOGrid::WndProc(TMessage& Message) {
-  if (Message.Msg == WM_CONTEXTMENU)
-    WMContextMenu(Message);
-  else
-    TUVOCustomGrid::WndProc(Message);
-}
-
 void TUVOGrid::WMContextMenu(TMessage& Message) {
   const TPoint at{LParamLoSigned(Message.LParam), LParamHiSigned(Message.LParam)};
   if (EditorOpenOn(Col(), Row())) {
     const TInplaceEdit* editor = InplaceEditor();
     const TPoint origin = editor->ClientOrigin();
     // Over the editor the editor's own edit menu shows, not the grid's.
-    if (PtInRect(Bounds(origin.X, origin.Y, editor->Width(), editor->Height()), at)) {
-      TUVOCustomGrid::WndProc(Message);
-      return;
-    }
+    if (PtInRect(Bounds(origin.X, origin.Y, editor->Width(), editor->Height()), at)) return;
   }
   Message.Result = 1;
   if (!IsCurrCellOk()) return;
   TurnOffEditors(false);
   Perform(WM_CANCELMODE, 0, 0);
-  if (!PopupAt(*this, FPopupMenu, Message)) TUVOCustomGrid::WndProc(Message);
+  TUVOCustomGrid::WMContextMenu(Message);
 }
 
 }  // namespace uvobase

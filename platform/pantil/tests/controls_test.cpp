@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pantil/forms.h"
+#include "platform/pantil/menus.h"
 #include "platform/pantil/stdctrls.h"
 #include "testing/answerer.h"
 
@@ -119,6 +120,31 @@ TEST_F(ControlsTest, ClientToScreenAddsTheOffsetsUpToTheForm) {
   EXPECT_EQ(inner->ClientOrigin(), Point(111, 222));
   EXPECT_EQ(inner->ClientToScreen(Point(5, 5)), Point(116, 227));
   EXPECT_EQ(inner->ScreenToClient(Point(116, 227)), Point(5, 5));
+}
+
+TEST_F(ControlsTest, TheContextMenuPopsUpAtTheMessagesPointOrTheClientCorner) {
+  form->SetBounds(100, 200, 400, 300);
+  auto* panel = Add(form.get(), alNone, Bounds(10, 20, 100, 100));
+  auto contextMenu = [panel](int x, int y) {
+    return panel->Perform(WM_CONTEXTMENU, panel->Handle(), MakeLParam(x, y));
+  };
+  EXPECT_EQ(contextMenu(150, 250), 0);
+
+  auto* menu = new TPopupMenu(form.get());
+  panel->SetPopupMenu(menu);
+  EXPECT_EQ(contextMenu(150, 250), 1);
+  EXPECT_EQ(menu->PopupPoint(), Point(150, 250));
+  EXPECT_EQ(menu->PopupComponent(), panel);
+  // The menu key sends (-1, -1).
+  contextMenu(-1, -1);
+  EXPECT_EQ(menu->PopupPoint(), Point(110, 220));
+  menu->SetAutoPopup(false);
+  EXPECT_EQ(contextMenu(150, 250), 0);
+  EXPECT_EQ(menu->PopupCount(), 2);
+
+  delete menu;
+  EXPECT_EQ(panel->PopupMenu(), nullptr);
+  EXPECT_EQ(contextMenu(150, 250), 0);
 }
 
 TEST_F(ControlsTest, MouseInputBecomesEvents) {

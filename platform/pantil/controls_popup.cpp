@@ -1,0 +1,28 @@
+// Controls' context menus.
+#include "platform/pantil/controls.h"
+#include "platform/pantil/menus.h"
+
+namespace pantil {
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+  if (popupMenu_ == Value) return;
+  if (popupMenu_ != nullptr) popupMenu_->RemoveFreeNotification(this);
+  popupMenu_ = Value;
+  if (Value != nullptr) Value->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, rtl::TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == rtl::opRemove && AComponent == popupMenu_) popupMenu_ = nullptr;
+}
+
+void TControl::WMContextMenu(TMessage& Message) {
+  if (popupMenu_ == nullptr || !popupMenu_->AutoPopup()) return;
+  TPoint at{LParamLoSigned(Message.LParam), LParamHiSigned(Message.LParam)};
+  if (at.X == -1 && at.Y == -1) at = ClientOrigin();
+  popupMenu_->SetPopupComponent(this);
+  popupMenu_->Popup(at.X, at.Y);
+  Message.Result = 1;
+}
+
+}  // namespace pantil
