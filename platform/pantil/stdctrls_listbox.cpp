@@ -95,12 +95,14 @@ void TListBox::ItemInserted(Integer Index) {
 void TListBox::ItemDeleted(Integer Index) {
   FollowDelete(itemIndex_, Index);
   FollowDelete(anchor_, Index);
+  SetTopIndex(topIndex_);
   Invalidate();
 }
 
 void TListBox::ItemsCleared() {
   itemIndex_ = -1;
   anchor_ = -1;
+  topIndex_ = 0;
   Invalidate();
 }
 
@@ -110,13 +112,29 @@ Integer TListBox::ItemHeight() const {
 
 Integer TListBox::ItemAtPos(TPoint Pos) const {
   if (Pos.Y < 0) return -1;
-  const Integer index = Pos.Y / ItemHeight();
+  const Integer index = topIndex_ + Pos.Y / ItemHeight();
   return index < items_.Count() ? index : -1;
 }
 
 TRect TListBox::ItemRect(Integer Index) const {
   const Integer height = ItemHeight();
-  return Rect(0, Index * height, ClientWidth(), (Index + 1) * height);
+  const Integer top = (Index - topIndex_) * height;
+  return Rect(0, top, ClientWidth(), top + height);
+}
+
+void TListBox::SetTopIndex(Integer Value) {
+  const Integer top = std::clamp(Value, 0, std::max(items_.Count() - 1, 0));
+  if (top == topIndex_) return;
+  topIndex_ = top;
+  Invalidate();
+}
+
+void TListBox::ScrollIntoView(Integer Index) {
+  const Integer rows = std::max(ClientHeight() / ItemHeight(), 1);
+  if (Index < topIndex_)
+    SetTopIndex(Index);
+  else if (Index >= topIndex_ + rows)
+    SetTopIndex(Index - rows + 1);
 }
 
 void TListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -165,6 +183,7 @@ void TListBox::UserChoose(Integer Index, TShiftState Shift) {
     }
   }
   itemIndex_ = Index;
+  ScrollIntoView(Index);
   Invalidate();
   Click();
 }
@@ -174,9 +193,10 @@ void TListBox::Paint() {
   canvas.Brush().SetColor(Color());
   canvas.FillRect(ClientRect());
   const Integer height = ItemHeight();
-  for (Integer i = 0; i < items_.Count(); ++i) {
+  for (Integer i = topIndex_; i < items_.Count(); ++i) {
+    const Integer top = (i - topIndex_) * height;
+    if (top >= ClientHeight()) break;
     const bool selected = Selected(i);
-    const Integer top = i * height;
     canvas.Brush().SetColor(selected ? clHighlight : Color());
     canvas.Font().SetColor(selected ? clHighlightText : Font()->Color());
     canvas.TextRect({0, top, ClientWidth(), top + height}, 2, top, items_.Strings(i));

@@ -165,8 +165,13 @@ class TListBox : public TCustomControl, private TListItemsOwner {
   Integer ItemHeight() const;
   // The item at client position Pos; -1 where there is none.
   Integer ItemAtPos(TPoint Pos) const;
-  // Item Index's row across the client area (Index need not exist).
+  // Item Index's row across the client area (Index need not exist); rows
+  // above TopIndex lie above the client area.
   TRect ItemRect(Integer Index) const;
+  // The item shown in the top row, kept between 0 and the last item; a
+  // choice made by the user scrolls the chosen item into view.
+  Integer TopIndex() const { return topIndex_; }
+  void SetTopIndex(Integer Value);
 
  protected:
   // A left click on an item chooses it: in a multi-selection box Ctrl
@@ -187,11 +192,13 @@ class TListBox : public TCustomControl, private TListItemsOwner {
   void ItemsChanged() override { Invalidate(); }
   // A user's choice of item Index (plain: selected alone).
   void UserChoose(Integer Index, TShiftState Shift);
+  void ScrollIntoView(Integer Index);
 
   TListControlItems<TListBoxItem> items_;
   bool sorted_ = false;
   bool multiSelect_ = false;
   Integer itemIndex_ = -1;
+  Integer topIndex_ = 0;
   // Where a Shift-click range starts.
   Integer anchor_ = -1;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/pantil/comctrls_progressbar.h"
 #include "platform/pantil/consts.h"
+#include "platform/pantil/stdctrls_lists.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
@@ -81,7 +82,7 @@ TWaitCursor::TWaitCursor(bool CreateWaitWindow) {
   TopSpacer->SetAlign(pantil::alTop);
   TopSpacer->SetHeight(VerticalMargin());
   TopSpacer->SetCaption(String());
-  auto* ListBox = Place<TWaitListBox>(*FForm, u"ListBox");
+  auto* ListBox = Place<pantil::TListBox>(*FForm, u"ListBox");
   ListBox->SetAlign(pantil::alClient);
   ListBox->Hide();
   auto* Bar = Place<pantil::TProgressBar>(*FForm, u"ProgressBar");
@@ -119,7 +120,7 @@ void TWaitCursor::ProgressBar(Integer AMin, Integer AMax, Integer APosition, boo
     FForm->SetCaption(UpdateCaptionWithProgress ? rtl::Format(u"%s [%d/%d]", {ACaption, AMin, AMax}) : ACaption);
 
   Control<pantil::TLabel>(u"TopSpacer").Hide();
-  Control<TWaitListBox>(u"ListBox").Hide();
+  Control<pantil::TListBox>(u"ListBox").Hide();
   auto& Bar = Control<pantil::TProgressBar>(u"ProgressBar");
   Bar.SetMin(AMin);
   Bar.SetMax(AMax);
@@ -181,7 +182,7 @@ void TWaitCursor::BulletMess(const rtl::TStrings& SL, const String& ACaption) {
   Control<pantil::TProgressBar>(u"ProgressBar").Hide();
   Control<pantil::TButton>(u"Button").Hide();
 
-  auto& ListBox = Control<TWaitListBox>(u"ListBox");
+  auto& ListBox = Control<pantil::TListBox>(u"ListBox");
   Integer Widest = 0;
   ListBox.Items().BeginUpdate();
   ListBox.Items().Clear();
@@ -199,7 +200,7 @@ void TWaitCursor::BulletMess(const rtl::TStrings& SL, const String& ACaption) {
 
 void TWaitCursor::SetCurrBullet(Integer Index) {
   if (FForm == nullptr) return;
-  auto& ListBox = Control<TWaitListBox>(u"ListBox");
+  auto& ListBox = Control<pantil::TListBox>(u"ListBox");
   ListBox.SetItemIndex(Index);
   if (static_cast<std::int64_t>(ListBox.ItemHeight()) * (Index + 1) > ListBox.ClientHeight())
     ListBox.SetTopIndex(ListBox.TopIndex() + 1);

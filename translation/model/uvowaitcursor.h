@@ -8,26 +8,12 @@
 #include "platform/pantil/controls.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"
-#include "platform/pantil/stdctrls_lists.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/system.h"
 #include "platform/rtl/tobject.h"
 
 namespace uvobase {
-
-// The step list of the window: a list box that remembers its top row, which
-// moves as the current step goes below the rows that fit.
-class TWaitListBox : public pantil::TListBox {
- public:
-  using pantil::TListBox::TListBox;
-
-  rtl::Integer TopIndex() const { return FTopIndex; }
-  void SetTopIndex(rtl::Integer Value) { FTopIndex = Value; }
-
- private:
-  rtl::Integer FTopIndex = 0;
-};
 
 // Created at the start of the operation and freed at its end; nested ones
 // are freed in reverse order, each restoring the cursor it found.

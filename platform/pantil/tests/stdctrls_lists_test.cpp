@@ -160,6 +160,26 @@ TEST_F(ListBoxTest, MultiSelectionMarksTravelWithTheirItems) {
   EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(ListBoxTest, TopIndexScrollsTheRowsAndFollowsTheUsersChoice) {
+  const Integer height = box.ItemHeight();
+  box.SetHeight(2 * height);
+  box.SetTopIndex(9);
+  EXPECT_EQ(box.TopIndex(), 3);
+  box.SetTopIndex(1);
+  EXPECT_EQ(box.ItemAtPos({5, 1}), 1);
+  EXPECT_EQ(box.ItemRect(0).Top, -height);
+  // Choosing below the visible rows scrolls down; above, up.
+  box.SimulateKey(VK_END);
+  EXPECT_EQ(box.TopIndex(), 2);
+  box.SimulateKey(VK_HOME);
+  EXPECT_EQ(box.TopIndex(), 0);
+  box.SetTopIndex(3);
+  box.Items().Delete(3);
+  EXPECT_EQ(box.TopIndex(), 2);
+  box.Clear();
+  EXPECT_EQ(box.TopIndex(), 0);
+}
+
 TEST_F(ListBoxTest, SortedBoxesKeepTheirItemsInOrder) {
   box.Items().SetText(u"pear\nApple\nfig");
   box.SetSorted(true);

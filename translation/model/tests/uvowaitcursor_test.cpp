@@ -25,7 +25,7 @@ class UvowaitcursorTest : public ::testing::Test {
   }
   static pantil::TProgressBar& Bar(const TWaitCursor& Wait) { return Find<pantil::TProgressBar>(Wait, u"ProgressBar"); }
   static pantil::TButton& Button(const TWaitCursor& Wait) { return Find<pantil::TButton>(Wait, u"Button"); }
-  static TWaitListBox& List(const TWaitCursor& Wait) { return Find<TWaitListBox>(Wait, u"ListBox"); }
+  static pantil::TListBox& List(const TWaitCursor& Wait) { return Find<pantil::TListBox>(Wait, u"ListBox"); }
 
   // Released windows go away with the next round of messages.
   void TearDown() override { pantil::Application->ProcessMessages(); }
