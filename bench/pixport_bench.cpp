@@ -5,13 +5,12 @@
 // memory so far.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "bench/benchfolder.h"
 #include "pixport/jp2encode.h"
 #include "pixport/pixport.h"
 #include "pixport/pixportsizes.h"
@@ -44,24 +43,18 @@ TRawBitmap Disc(rtl::Integer size) {
 // The input icon and the outputs, in a folder of their own removed at the end.
 class TBenchEnvironment {
  public:
-  TBenchEnvironment()
-      : dir_(rtl::StringToUtf8(rtl::TempDirectory()) + "pixport_bench." + std::to_string(::getpid())),
-        quiet_(std::fopen("/dev/null", "w")) {
-    std::filesystem::create_directories(dir_);
+  TBenchEnvironment() : quiet_(std::fopen("/dev/null", "w")) {
     std::vector<TRawBitmap> images;
     for (const TSizeSwitch& row : SizeSwitches) images.push_back(Disc(row.Size));
     if (!WriteIcoFile(rtl::Utf8ToString(File("all.ico")), images)) throw std::runtime_error("cannot write the input");
   }
-  ~TBenchEnvironment() {
-    std::fclose(quiet_);
-    std::filesystem::remove_all(dir_);
-  }
+  ~TBenchEnvironment() { std::fclose(quiet_); }
 
-  std::string File(const std::string& name) const { return dir_ + "/" + name; }
+  std::string File(const std::string& name) const { return folder_.Path(name); }
   std::FILE* Quiet() const { return quiet_; }
 
  private:
-  std::string dir_;
+  TBenchFolder folder_{"pixport_bench"};
   std::FILE* quiet_;
 };
 

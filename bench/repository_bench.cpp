@@ -6,11 +6,8 @@
 // the same texts from collation sort keys. Items are records or lookups.
 #include <benchmark/benchmark.h>
 #include <unicode/ucol.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -19,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchfolder.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
@@ -46,9 +44,8 @@ constexpr Integer kNewTranslations = 10000;
 // registry and a directory of their own, removed at the end.
 class TBenchEnvironment {
  public:
-  TBenchEnvironment() : dir_(StringToUtf8(TempDirectory()) + "repository_bench." + std::to_string(::getpid())) {
-    std::filesystem::create_directories(dir_);
-    setenv("KVW_REGISTRY", (dir_ + "/registry.reg").c_str(), 1);
+  TBenchEnvironment() {
+    folder_.UseOwnRegistry();
     uvostrs::Initialize();
     uvointlutils::Initialize();
     uvoxmlutils::Initialize();
@@ -59,13 +56,12 @@ class TBenchEnvironment {
     uvoxmlutils::Finalize();
     uvointlutils::Finalize();
     uvostrs::Finalize();
-    std::filesystem::remove_all(dir_);
   }
 
-  String File(const std::string& name) const { return Utf8ToString(dir_ + "/" + name); }
+  String File(const std::string& name) const { return Utf8ToString(folder_.Path(name)); }
 
  private:
-  std::string dir_;
+  TBenchFolder folder_{"repository_bench"};
 };
 
 TBenchEnvironment& Environment() {

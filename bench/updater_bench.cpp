@@ -3,12 +3,10 @@
 // vanished. The merge must stay linear: items per second should not fall
 // with the size. Items are the old translation items.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench/benchfolder.h"
 #include "platform/rtl/fileutils.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
@@ -72,9 +70,8 @@ class TBenchUpdater : public TUVOCustomUpdater {
 // The units the merge needs, with a registry and a directory of their own.
 class TBenchEnvironment {
  public:
-  TBenchEnvironment() : dir_(StringToUtf8(TempDirectory()) + "updater_bench." + std::to_string(::getpid())) {
-    std::filesystem::create_directories(dir_);
-    setenv("KVW_REGISTRY", (dir_ + "/registry.reg").c_str(), 1);
+  TBenchEnvironment() {
+    folder_.UseOwnRegistry();
     uvostrs::Initialize();
     uvointlutils::Initialize();
     uvoxmlutils::Initialize();
@@ -86,11 +83,10 @@ class TBenchEnvironment {
     uvoxmlutils::Finalize();
     uvointlutils::Finalize();
     uvostrs::Finalize();
-    std::filesystem::remove_all(dir_);
   }
 
  private:
-  const std::string dir_;
+  TBenchFolder folder_{"updater_bench"};
 };
 
 void BM_UpdaterMerge(benchmark::State& state) {

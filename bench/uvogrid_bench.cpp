@@ -4,16 +4,14 @@
 // must grow as n log n; a step must cost the same however many rows there
 // are.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/benchfolder.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/packages.h"
@@ -35,9 +33,8 @@ constexpr Integer kTextCol = 1;
 // the whole run on a registry of the run's own, removed at the end.
 class TBenchEnvironment {
  public:
-  TBenchEnvironment() : dir_(StringToUtf8(TempDirectory()) + "uvogrid_bench." + std::to_string(::getpid())) {
-    std::filesystem::create_directories(dir_);
-    ::setenv("KVW_REGISTRY", (dir_ + "/registry.reg").c_str(), 1);
+  TBenchEnvironment() {
+    folder_.UseOwnRegistry();
     pantil_PackageLoad();
     uvointlutils::Initialize();
     uvocolors::Initialize();
@@ -48,11 +45,10 @@ class TBenchEnvironment {
     uvocolors::Finalize();
     uvointlutils::Finalize();
     pantil_PackageUnload();
-    std::filesystem::remove_all(dir_);
   }
 
  private:
-  std::string dir_;
+  TBenchFolder folder_{"uvogrid_bench"};
 };
 
 void StartEnvironment() {
