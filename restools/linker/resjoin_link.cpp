@@ -17,8 +17,14 @@ void TLink::Release() {
 }
 
 TLink& CurrentLink() {
-  static TLink link;
-  return link;
+  // Released again when the library is unloaded: a link sized but never
+  // written still holds the host's handles of its inputs.
+  struct TModuleLink {
+    TLink Link;
+    ~TModuleLink() { Link.Release(); }
+  };
+  static TModuleLink link;
+  return link.Link;
 }
 
 }  // namespace resjoin

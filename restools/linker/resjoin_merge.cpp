@@ -6,6 +6,7 @@
 #include <new>
 #include <span>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/rtl/boundedreader.h"
@@ -33,20 +34,27 @@ struct TFontEntry {
   std::span<const rtl::Byte> Bytes;
 };
 
-// Both lists in ascending ordinals; on an equal ordinal Kept's entry stays.
-std::vector<TFontEntry> MergeByOrdinal(const std::vector<TFontEntry>& kept, const std::vector<TFontEntry>& added) {
-  std::vector<TFontEntry> merged;
-  std::size_t k = 0, a = 0;
-  while (k < kept.size() || a < added.size()) {
-    if (a == added.size() || (k < kept.size() && kept[k].Ordinal <= added[a].Ordinal)) {
-      if (a < added.size() && kept[k].Ordinal == added[a].Ordinal) ++a;
-      merged.push_back(kept[k++]);
-    } else {
-      merged.push_back(added[a++]);
-    }
-  }
-  return merged;
-}
+// The fonts the first font directory collects, by ordinal, with the data
+// their entries point into. Each directory is read once and the collected one
+// written once, however many directories the inputs hold.
+struct TFontCollection {
+  TResItem* First = nullptr;
+  std::vector<std::vector<rtl::Byte>> Data;
+  std::vector<std::span<const rtl::Byte>> ByOrdinal;  // empty where no font has the ordinal
+  std::size_t Count = 0;
+  bool Changed = false;
+};
+
+// The images of one type a file holds under one number, in table order; the
+// ones before Live have been dropped or renumbered since (always the first
+// live one goes), those from Live on still have the number.
+struct TImageSlot {
+  std::vector<TResItem*> Items;
+  std::size_t Live = 0;
+  TResItem* Renumbered = nullptr;  // the first that was given another number
+
+  TResItem* Own() const { return Live < Items.size() ? Items[Live] : nullptr; }
+};
 
 class TMerger {
  public:
@@ -59,6 +67,7 @@ class TMerger {
       TResItem& current = items[i];
       if (current.Dropped) continue;
       if (i == 0 || current.Type != items[previous].Type) {
+        FinishFonts();
         haveCursors_ = haveCursors_ || current.Type.IsOrdinal(kTypeCursor);
         haveIcons_ = haveIcons_ || current.Type.IsOrdinal(kTypeIcon);
         previous = i;
@@ -66,6 +75,7 @@ class TMerger {
         previous = i;
       }
     }
+    FinishFonts();
     if (renumbered_) SortItems(items);
   }
 
@@ -143,7 +153,8 @@ class TMerger {
   // Each string of the block from the earlier file where it has one, else
   // from the later.
   void MergeStrings(TResItem& previous, TResItem& current) {
-    if (previous.Name.Named) messages_.Fail(mInternal);
+    // Only numbered blocks hold strings by number.
+    if (previous.Name.Named) messages_.Fail(mInternal, FileName(current));
     const TStringBlock kept = ReadStrings(previous);
     const TStringBlock added = ReadStrings(current);
     std::vector<rtl::Byte> data;
@@ -177,50 +188,85 @@ class TMerger {
     return fonts;
   }
 
+  // Takes the fonts whose ordinals are not collected yet; Data holds them.
+  void CollectFonts(const std::vector<TFontEntry>& fonts, std::vector<rtl::Byte> data) {
+    fonts_.Data.push_back(std::move(data));  // moving keeps the bytes the entries point into
+    for (const TFontEntry& font : fonts) {
+      std::span<const rtl::Byte>& slot = fonts_.ByOrdinal[font.Ordinal];
+      if (!slot.empty()) continue;
+      slot = font.Bytes;
+      ++fonts_.Count;
+    }
+  }
+
   // The first font directory collects the fonts of every later one, in
-  // ascending ordinals; an ordinal it has already keeps its entry.
+  // ascending ordinals; an ordinal it has already keeps its entry. The
+  // collected directory is written once, after the last one (FinishFonts).
   void MergeFonts(TResItem& first, TResItem& current) {
     current.Dropped = true;
-    const std::vector<rtl::Byte> addedData = LoadData(host_, link_, current);
+    std::vector<rtl::Byte> addedData = LoadData(host_, link_, current);
     const std::vector<TFontEntry> added = ReadFonts(current, addedData);
     if (added.empty()) return;
-    const std::vector<rtl::Byte> keptData = LoadData(host_, link_, first);
-    const std::vector<TFontEntry> kept = ReadFonts(first, keptData);
-    const std::vector<TFontEntry> merged = MergeByOrdinal(kept, added);
-    if (merged.size() > 0xFFFF) messages_.Fail(mFontDirTooLong);
+    if (fonts_.First != &first) {
+      fonts_ = {};
+      fonts_.First = &first;
+      fonts_.ByOrdinal.resize(std::size_t{0xFFFF} + 1);
+      std::vector<rtl::Byte> keptData = LoadData(host_, link_, first);
+      const std::vector<TFontEntry> kept = ReadFonts(first, keptData);
+      CollectFonts(kept, std::move(keptData));
+    }
+    CollectFonts(added, std::move(addedData));
+    fonts_.Changed = true;
+  }
+
+  void FinishFonts() {
+    TFontCollection fonts = std::exchange(fonts_, {});
+    if (!fonts.Changed) return;
+    if (fonts.Count > 0xFFFF) messages_.Fail(mFontDirTooLong);
     std::vector<rtl::Byte> data;
     try {
-      rtl::PutU16(data, static_cast<rtl::Word>(merged.size()));
-      for (const TFontEntry& font : merged) data.insert(data.end(), font.Bytes.begin(), font.Bytes.end());
+      rtl::PutU16(data, static_cast<rtl::Word>(fonts.Count));
+      for (const std::span<const rtl::Byte> font : fonts.ByOrdinal) data.insert(data.end(), font.begin(), font.end());
     } catch (const std::bad_alloc&) {
       // The collected directory is the one buffer that grows with every input.
       messages_.Fail(mFontDirTooLong);
     }
-    Replace(first, std::move(data));
+    Replace(*fonts.First, std::move(data));
   }
 
-  TResItem* FindImage(rtl::Word type, rtl::Word number, const TResItem* sameFileAs, const TResItem* except) {
-    for (TResItem& item : link_.Items) {
-      if (!item.Dropped && item.Type.IsOrdinal(type) && item.Name.IsOrdinal(number) && &item != except &&
-          (sameFileAs == nullptr || item.File == sameFileAs->File))
-        return &item;
+  // The images of one type: how many hold each number, and each file's by
+  // number. Made when a group first needs them and kept up to date by FixGroup
+  // (the only place that renumbers or drops images), so that no entry of a
+  // group scans the items.
+  struct TImages {
+    std::vector<std::uint16_t> Numbers;
+    std::unordered_map<std::uint64_t, TImageSlot> Slots;  // by file and number, see SlotKey
+
+    static std::uint64_t SlotKey(std::size_t file, rtl::Word number) {
+      return static_cast<std::uint64_t>(file) << 16 | number;
     }
-    return nullptr;
-  }
+    TImageSlot* Slot(std::size_t file, rtl::Word number) {
+      const auto found = Slots.find(SlotKey(file, number));
+      return found == Slots.end() ? nullptr : &found->second;
+    }
+    // The image leaves its number: dropped, or moved to another.
+    void Remove(TImageSlot& slot) {
+      --Numbers[slot.Items[slot.Live]->Name.Ordinal];
+      ++slot.Live;
+    }
+  };
 
-  // How many images of the type hold each number, counted when a group first
-  // needs them and kept up to date by FixGroup (the only place that renumbers
-  // or drops images): a group of many taken numbers would otherwise scan every
-  // item for every candidate number of every entry.
-  std::vector<std::uint16_t>& ImageNumbers(rtl::Word imageType) {
-    std::vector<std::uint16_t>& numbers = imageType == kTypeCursor ? cursorNumbers_ : iconNumbers_;
-    if (numbers.empty()) {
-      numbers.resize(std::size_t{0xFFFF} + 1);
-      for (const TResItem& item : link_.Items) {
-        if (!item.Dropped && item.Type.IsOrdinal(imageType) && !item.Name.Named) ++numbers[item.Name.Ordinal];
+  TImages& Images(rtl::Word imageType) {
+    TImages& images = imageType == kTypeCursor ? cursors_ : icons_;
+    if (images.Numbers.empty()) {
+      images.Numbers.resize(std::size_t{0xFFFF} + 1);
+      for (TResItem& item : link_.Items) {
+        if (item.Dropped || !item.Type.IsOrdinal(imageType) || item.Name.Named) continue;
+        ++images.Numbers[item.Name.Ordinal];
+        images.Slots[TImages::SlotKey(item.File, item.Name.Ordinal)].Items.push_back(&item);
       }
     }
-    return numbers;
+    return images;
   }
 
   // The next number after Number that no image of the type has; 0 is skipped.
@@ -252,27 +298,42 @@ class TMerger {
     const auto numberOf = [&](std::size_t entry) {
       return static_cast<rtl::Word>(data[numberAt(entry)] | data[numberAt(entry) + 1] << 8);
     };
-    std::vector<std::uint16_t>& numbers = ImageNumbers(imageType);
+    TImages& images = Images(imageType);
     if (previous.Name == group.Name) {
       Drop(previous, group);
       for (std::size_t entry = 0; entry < count; ++entry) {
-        TResItem* own = FindImage(imageType, numberOf(entry), &group, nullptr);
-        if (own == nullptr) messages_.Fail(mInternal);
-        own->Dropped = true;
-        --numbers[own->Name.Ordinal];
+        TImageSlot* slot = images.Slot(group.File, numberOf(entry));
+        if (slot == nullptr) messages_.Fail(mInternal, FileName(group));  // its file lacks the image
+        // A number the group names twice, or shares with another dropped
+        // group of its file, has gone already.
+        if (slot->Own() == nullptr) continue;
+        slot->Own()->Dropped = true;
+        images.Remove(*slot);
       }
       return;
     }
     bool changed = false;
     for (std::size_t entry = 0; entry < count; ++entry) {
       const rtl::Word number = numberOf(entry);
-      TResItem* own = FindImage(imageType, number, &group, nullptr);
-      if (FindImage(imageType, number, nullptr, own) == nullptr) continue;
-      if (own == nullptr) messages_.Fail(mInternal);
-      own->Name.Ordinal = NextFreeNumber(numbers, number);
-      --numbers[number];
-      ++numbers[own->Name.Ordinal];
-      Store16(data, numberAt(entry), own->Name.Ordinal);
+      TImageSlot* slot = images.Slot(group.File, number);
+      TResItem* own = slot == nullptr ? nullptr : slot->Own();
+      if (images.Numbers[number] <= (own == nullptr ? 0 : 1)) continue;  // no other image has the number
+      if (own == nullptr) {
+        // A number the group names twice, or shares with another group of its
+        // file, may have been given a new one already: the entry follows it.
+        const TResItem* moved = slot == nullptr ? nullptr : slot->Renumbered;
+        if (moved == nullptr || moved->Dropped) messages_.Fail(mInternal, FileName(group));
+        Store16(data, numberAt(entry), moved->Name.Ordinal);
+        changed = true;
+        continue;
+      }
+      const rtl::Word free = NextFreeNumber(images.Numbers, number);
+      images.Remove(*slot);
+      if (slot->Renumbered == nullptr) slot->Renumbered = own;
+      own->Name.Ordinal = free;
+      ++images.Numbers[free];
+      images.Slots[TImages::SlotKey(group.File, free)].Items.push_back(own);
+      Store16(data, numberAt(entry), free);
       changed = renumbered_ = true;
     }
     if (changed) {
@@ -287,8 +348,9 @@ class TMerger {
   bool haveCursors_ = false;
   bool haveIcons_ = false;
   bool renumbered_ = false;
-  std::vector<std::uint16_t> iconNumbers_;
-  std::vector<std::uint16_t> cursorNumbers_;
+  TImages icons_;
+  TImages cursors_;
+  TFontCollection fonts_;
 };
 
 }  // namespace

@@ -39,27 +39,15 @@ struct TTree {
   }
 };
 
-rtl::String StoredName(const TResId& id) {
-  return id.Name.substr(0, kMaxNameLength);
-}
-
-std::uint32_t NamesSize(const std::vector<rtl::String>& names) {
-  std::uint32_t size = 0;
-  for (const rtl::String& name : names) size += static_cast<std::uint32_t>(2 + 2 * name.size());
-  return size;
+rtl::StringView StoredName(const TResId& id) {
+  return rtl::StringView(id.Name).substr(0, kMaxNameLength);
 }
 
 class TDirectoryWriter {
  public:
   TDirectoryWriter(std::span<rtl::Byte> section, const std::vector<TResItem>& items, const TSectionLayout& layout,
                    std::uint32_t timeStamp)
-      : section_(section), items_(items), layout_(layout), timeStamp_(timeStamp) {
-    std::uint32_t offset = layout.DirectorySize;
-    for (const rtl::String& name : layout.Names) {
-      nameOffsets_.push_back(offset);
-      offset += static_cast<std::uint32_t>(2 + 2 * name.size());
-    }
-  }
+      : section_(section), items_(items), layout_(layout), timeStamp_(timeStamp) {}
 
   // Directories level by level: the root, every type's, every name's; then the
   // data entries and the name strings.
@@ -93,10 +81,11 @@ class TDirectoryWriter {
       Store32(section_, at, address + layout_.DataOffsets[i]);
       Store32(section_, at + 4, items_[i].DataSize);
     }
-    for (std::size_t i = 0; i < layout_.Names.size(); ++i) {
-      std::size_t at = nameOffsets_[i];
-      Store16(section_, at, static_cast<rtl::Word>(layout_.Names[i].size()));
-      for (const rtl::Char c : layout_.Names[i]) Store16(section_, at += 2, c);
+    std::size_t at = layout_.DirectorySize;
+    for (const rtl::String& name : layout_.Names) {
+      Store16(section_, at, static_cast<rtl::Word>(name.size()));
+      for (const rtl::Char c : name) Store16(section_, at += 2, c);
+      at += 2;
     }
   }
 
@@ -125,16 +114,12 @@ class TDirectoryWriter {
     }
   }
 
-  std::uint32_t NameOffset(const TResId& id) const {
-    const auto found = std::ranges::find(layout_.Names, StoredName(id));
-    return nameOffsets_[static_cast<std::size_t>(found - layout_.Names.begin())];
-  }
+  std::uint32_t NameOffset(const TResId& id) const { return layout_.NameOffsets.find(StoredName(id))->second; }
 
   std::span<rtl::Byte> section_;
   const std::vector<TResItem>& items_;
   const TSectionLayout& layout_;
   std::uint32_t timeStamp_;
-  std::vector<std::uint32_t> nameOffsets_;
 };
 
 }  // namespace
@@ -145,13 +130,16 @@ TSectionLayout LayOut(const std::vector<TResItem>& items) {
   layout.DirectorySize = static_cast<std::uint32_t>(kDirectory * (1 + tree.Types.size() + tree.Names.size()) +
                                                     (kDirectoryEntry + kDataEntry) * items.size() +
                                                     kDirectoryEntry * (tree.Types.size() + tree.Names.size()));
+  std::uint64_t namesEnd = layout.DirectorySize;
   for (const TResItem& item : items) {
     for (const TResId* id : {&item.Type, &item.Name}) {
-      if (id->Named && std::ranges::find(layout.Names, StoredName(*id)) == layout.Names.end())
-        layout.Names.push_back(StoredName(*id));
+      if (!id->Named || layout.NameOffsets.contains(StoredName(*id))) continue;
+      layout.NameOffsets.emplace(StoredName(*id), static_cast<std::uint32_t>(namesEnd));
+      layout.Names.emplace_back(StoredName(*id));
+      namesEnd += 2 + 2 * layout.Names.back().size();
     }
   }
-  std::uint64_t offset = layout.DirectorySize + AlignUp(NamesSize(layout.Names), 4);
+  std::uint64_t offset = AlignUp(namesEnd, 4);
   for (const TResItem& item : items) {
     layout.DataOffsets.push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(offset, UINT32_MAX)));
     offset = AlignUp(offset + item.DataSize, 4);

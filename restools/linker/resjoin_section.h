@@ -3,7 +3,10 @@
 // each part padded to 4 bytes and the whole to the file alignment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "restools/linker/resjoin_host.h"
@@ -11,9 +14,17 @@
 
 namespace resjoin {
 
+// Hashes stored names and the views that look them up alike.
+struct TNameHash {
+  using is_transparent = void;
+  std::size_t operator()(rtl::StringView name) const { return std::hash<rtl::StringView>()(name); }
+};
+
 struct TSectionLayout {
   std::uint32_t DirectorySize = 0;
-  std::vector<rtl::String> Names;          // string types and names, once each, in order of first use
+  std::vector<rtl::String> Names;  // string types and names, once each, in order of first use
+  // Where each of Names is stored, from the section's start.
+  std::unordered_map<rtl::String, std::uint32_t, TNameHash, std::equal_to<>> NameOffsets;
   std::vector<std::uint32_t> DataOffsets;  // of each item, from the section's start
   std::uint64_t DataEnd = 0;
 };

@@ -14,8 +14,8 @@ std::uint32_t Extent(const TPESection& section) {
   return std::max(section.VirtualSize, section.SizeOfRawData);
 }
 
-std::uint32_t AlignedEnd(const TPESection& section) {
-  return (section.VirtualAddress + Extent(section) + kSectionAlignment - 1) / kSectionAlignment * kSectionAlignment;
+std::uint32_t AlignedEnd(const TPESection& section, std::uint32_t alignment) {
+  return (section.VirtualAddress + Extent(section) + alignment - 1) / alignment * alignment;
 }
 
 // A section's data with every relocated address blanked.
@@ -99,8 +99,11 @@ void ExpectSameProgram(const TPEView& before, const TPEView& after) {
   for (const auto& [byAddress, byOffset] : after.DebugData()) EXPECT_EQ(byAddress, byOffset);
   EXPECT_EQ(after.Overlay(), before.Overlay());
   const std::vector<TPESection>& sections = after.Sections();
-  for (std::size_t i = 1; i < sections.size(); ++i) EXPECT_EQ(sections[i].VirtualAddress, AlignedEnd(sections[i - 1]));
-  EXPECT_EQ(after.SizeOfImage(), AlignedEnd(sections.back()));
+  const std::uint32_t alignment = after.SectionAlignment();
+  EXPECT_EQ(alignment, before.SectionAlignment());
+  for (std::size_t i = 1; i < sections.size(); ++i)
+    EXPECT_EQ(sections[i].VirtualAddress, AlignedEnd(sections[i - 1], alignment)) << sections[i].Name;
+  EXPECT_EQ(after.SizeOfImage(), AlignedEnd(sections.back(), alignment));
   EXPECT_EQ(after.CheckSum(), before.CheckSum() == 0 ? 0 : after.ComputedCheckSum());
 }
 

@@ -22,6 +22,10 @@ std::uint32_t TPEView::ImageBase() const {
   return Get32(bytes_, OptionalHeader() + 28);
 }
 
+std::uint32_t TPEView::SectionAlignment() const {
+  return Get32(bytes_, OptionalHeader() + 32);
+}
+
 std::uint32_t TPEView::SizeOfImage() const {
   return Get32(bytes_, OptionalHeader() + 56);
 }

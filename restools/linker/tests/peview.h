@@ -29,6 +29,7 @@ class TPEView {
   std::size_t PEOffset() const { return pe_; }
   std::size_t OptionalHeader() const { return pe_ + 24; }
   std::uint32_t ImageBase() const;
+  std::uint32_t SectionAlignment() const;
   std::uint32_t SizeOfImage() const;
   std::uint32_t SizeOfHeaders() const;
   std::uint32_t CheckSum() const;

@@ -35,6 +35,9 @@ TEST_F(ImageTest, BindingPutsTheNewSectionLast) {
       {"mid.dll", {".text", ".data", ".rdata", ".edata", ".idata", ".buildid", ".reloc", ".rsrc"}, 0xC0000040},
       // No ".rsrc", ".debug" last: the new section goes before it.
       {"dbg.dll", {".text", ".data", ".rdata", ".edata", ".idata", ".reloc", ".rsrc", ".debug"}, 0xD0000040},
+      // Section alignment 0x2000, ".bss" last and larger in memory than in the
+      // file: the new section follows its size in memory.
+      {"sparse.exe", {".text", ".data", ".rdata", ".buildid", ".idata", ".reloc", ".bss", ".rsrc"}, 0xC0000040},
   };
   for (const TImageCase& test : cases) {
     SCOPED_TRACE(test.Image);
@@ -49,7 +52,8 @@ TEST_F(ImageTest, BindingPutsTheNewSectionLast) {
 
     const TPESection& resources = *after.Find(".rsrc");
     EXPECT_EQ(resources.Characteristics, test.Characteristics);
-    EXPECT_EQ(resources.VirtualSize, (resources.SizeOfRawData + 0xFFF) / 0x1000 * 0x1000);
+    const std::uint32_t alignment = after.SectionAlignment();
+    EXPECT_EQ(resources.VirtualSize, (resources.SizeOfRawData + alignment - 1) / alignment * alignment);
     EXPECT_EQ(after.Directory(2), std::make_pair(resources.VirtualAddress, resources.SizeOfRawData));
     EXPECT_EQ(params.SectionAddress, resources.VirtualAddress);
     EXPECT_EQ(params.SectionFileOffset, resources.PointerToRawData);
@@ -64,6 +68,7 @@ TEST_F(ImageTest, RemovingMovesTheFollowingSectionsDown) {
   const std::vector<TImageCase> cases = {
       {"app.exe", {".text", ".data", ".rdata", ".buildid", ".idata", ".reloc"}, 0},
       {"mid.dll", {".text", ".data", ".rdata", ".edata", ".idata", ".buildid", ".reloc"}, 0},
+      {"sparse.exe", {".text", ".data", ".rdata", ".buildid", ".idata", ".reloc", ".bss"}, 0},
   };
   for (const TImageCase& test : cases) {
     SCOPED_TRACE(test.Image);
@@ -75,10 +80,12 @@ TEST_F(ImageTest, RemovingMovesTheFollowingSectionsDown) {
     EXPECT_EQ(Names(after), test.Sections);
     ExpectSameProgram(before, after);
     EXPECT_EQ(after.Directory(2), std::make_pair(0u, 0u));
+    // Every ".rsrc" is smaller than one section alignment.
     const std::uint32_t removed = before.Find(".rsrc")->VirtualAddress;
     for (const TPESection& section : before.Sections()) {
       if (section.VirtualAddress > removed) {
-        EXPECT_EQ(after.Find(section.Name)->VirtualAddress, section.VirtualAddress - 0x1000) << section.Name;
+        EXPECT_EQ(after.Find(section.Name)->VirtualAddress, section.VirtualAddress - before.SectionAlignment())
+            << section.Name;
       }
     }
   }
@@ -162,7 +169,7 @@ class ImageReaderTest : public TImageTest {
   // original and at each result.
   template <class Check>
   void ForEachRewrite(Check check) {
-    for (const char* name : {"app.exe", "mid.dll", "dbg.dll"}) {
+    for (const char* name : {"app.exe", "mid.dll", "dbg.dll", "sparse.exe"}) {
       SCOPED_TRACE(name);
       const std::string original = Read(Fixture(name));
       const std::string bound = Write(std::string("bound-") + name, original);

@@ -102,6 +102,7 @@ TEST_F(MergeTest, DamagedStringTablesAreRefused) {
                   Write("two.res", ResFile({{6, u"NAMED", 0, StringBlock({u"b"})}}))}),
             0);
   EXPECT_EQ(host.Numbers().back(), 7441u);
+  EXPECT_EQ(host.Messages.back().Text, "Error: RESJOIN: 内部软件错误! \"" + Path("two.res") + "\"");
 }
 
 TEST_F(MergeTest, FontDirectoriesCollectEveryFontOnce) {
@@ -151,6 +152,14 @@ TEST_F(MergeTest, IconGroupsOfDifferentFilesKeepTheirOwnIcons) {
        {{3, 1, 0x407, "a1"}, {14, 1, 0x407, Group({1})}},
        {{3, 1, 0x409, "b1"}, {14, 1, 0x409, Group({1})}},
        {{"#3", "#1", 0x407, "a1"}, {"#14", "#1", 0x407, Group({1})}}},
+      {"a duplicate group that names an icon twice drops it once",
+       {{3, 1, 0, "a1"}, {14, 1, 0, Group({1})}},
+       {{3, 2, 0, "b2"}, {14, 1, 0, Group({2, 2})}},
+       {{"#3", "#1", 0, "a1"}, {"#14", "#1", 0, Group({1})}}},
+      {"a group that names a taken icon twice points to its new number twice",
+       {{3, 1, 0, "a1"}, {14, 1, 0, Group({1})}},
+       {{3, 1, 0, "b1"}, {14, 2, 0, Group({1, 1})}},
+       {{"#3", "#1", 0, "a1"}, {"#3", "#2", 0, "b1"}, {"#14", "#1", 0, Group({1})}, {"#14", "#2", 0, Group({2, 2})}}},
       {"cursors as icons",
        {{1, 1, 0, "a1"}, {12, u"ARROW", 0, Group({1})}},
        {{1, 1, 0, "b1"}, {12, u"HAND", 0, Group({1})}},
@@ -164,7 +173,8 @@ TEST_F(MergeTest, IconGroupsOfDifferentFilesKeepTheirOwnIcons) {
 }
 
 TEST_F(MergeTest, GroupsWhoseImagesCannotBeFoundAreRefused) {
-  // Only the damaged file is named: the other errors are about the link.
+  // The file whose group is damaged is named; missing images of a type are
+  // about the link.
   const std::string damaged = " \"" + Path("two.res") + "\"";
   const std::vector<std::tuple<const char*, std::vector<TResource>, std::vector<TResource>, std::uint32_t, std::string>>
       cases = {
@@ -182,12 +192,12 @@ TEST_F(MergeTest, GroupsWhoseImagesCannotBeFoundAreRefused) {
            {{3, 1, 0, "a"}, {14, 1, 0, Group({1})}},
            {{14, 2, 0, Group({1})}},
            7441,
-           "内部软件错误!"},
+           "内部软件错误!" + damaged},
           {"duplicate group's icon missing",
            {{3, 1, 0, "a"}, {14, 1, 0, Group({1})}},
            {{14, 1, 7, Group({1})}},
            7441,
-           "内部软件错误!"},
+           "内部软件错误!" + damaged},
           {"entries past the data",
            {{3, 1, 0, "a"}, {14, 1, 0, Group({1})}},
            {{14, 2, 0, Group({1}).substr(0, 12)}},

@@ -1,7 +1,9 @@
 // Reading the inputs: compiled resource files, type libraries, 16-bit files,
 // and everything that is refused with the file's name.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "restools/linker/tests/lebytes.h"
@@ -153,6 +155,23 @@ TEST_F(ReadTest, AlignmentsAreNeededUnlessOnlyChecking) {
   params.SectionSize = 77;
   EXPECT_EQ(Size({Fixture("a.res"), Fixture("b.res")}, RESJOIN_CHECK_ONLY), 1);
   EXPECT_EQ(params.SectionSize, 77u);
+  EXPECT_EQ(host.OpenFiles(), 0u);
+}
+
+TEST_F(ReadTest, UnloadingClosesTheInputsOfAnUnwrittenLink) {
+  // A copy of the library of the test's own, so that closing it unloads it.
+  const std::string copy = Path("library.so");
+  std::filesystem::copy_file(RESJOIN_LIBRARY, copy);
+  void* library = ::dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << ::dlerror();
+  const auto size = reinterpret_cast<decltype(&GetResObjSize)>(::dlsym(library, "GetResObjSize"));
+  ASSERT_NE(size, nullptr);
+  const std::string file = Fixture("a.res");
+  TResjoinInputNode input{file.c_str(), nullptr};
+  params.Inputs = &input;
+  ASSERT_EQ(size(host.Table(), &params), 1);
+  EXPECT_EQ(host.OpenFiles(), 1u);
+  ::dlclose(library);
   EXPECT_EQ(host.OpenFiles(), 0u);
 }
 

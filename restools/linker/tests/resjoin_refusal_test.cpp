@@ -2,6 +2,7 @@
 // was and no temporary file stays behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "restools/linker/tests/imagetest.h"
@@ -115,6 +116,20 @@ TEST_F(RefusalTest, HostFailuresLeaveTheImage) {
     host.WritesBeforeFailure.reset();
     host.FailCreateTemporary = false;
   }
+}
+
+TEST_F(RefusalTest, FailedReplaceKeepsTheImageAndDropsTheTemporary) {
+  // A separate output named as a folder that holds a file cannot be replaced.
+  const std::string taken = Path("taken");
+  std::filesystem::create_directory(taken);
+  Write("taken/file", "x");
+  const std::string image = CopyFixture("app.exe");
+  EXPECT_EQ(Remove(image, taken), 0);
+  EXPECT_EQ(Errors(), std::vector<std::uint32_t>{7558});
+  EXPECT_NE(host.Problems().back().Text.find(" \"" + taken + "\""), std::string::npos);
+  EXPECT_EQ(Read(image), Read(Fixture("app.exe")));
+  EXPECT_EQ(Read(Path("taken/file")), "x");
+  EXPECT_TRUE(Leftovers().empty());
 }
 
 TEST_F(RefusalTest, ImagesThatCannotBeOpenedOrNamed) {
