@@ -117,6 +117,17 @@ void BM_UvonotesLoad(benchmark::State& state) {
   Report(state, ReadFileBytes(name).size());
 }
 
+// Open only: the file read and parsed and its header read, which isolates
+// the document's cost within a load.
+void BM_UvonotesOpen(benchmark::State& state) {
+  const String& name = FileOf(static_cast<Integer>(state.range(0)));
+  for (auto _ : state) {
+    const ComPtr<TBenchNotesFile> file = MakeInterfaced<TBenchNotesFile>();
+    file->Open(name);
+  }
+  Report(state, ReadFileBytes(name).size());
+}
+
 // Bring the document up to date with the items and write it, indented.
 void BM_UvonotesWrite(benchmark::State& state) {
   const ComPtr<TBenchNotesFile> file = Loaded(static_cast<Integer>(state.range(0)));
@@ -161,6 +172,7 @@ void BM_PugixmlWrite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_UvonotesLoad)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UvonotesOpen)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParse)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UvonotesWrite)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlWrite)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

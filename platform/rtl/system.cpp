@@ -118,9 +118,17 @@ const unsigned char* DecodeNonAscii(const unsigned char* in, const unsigned char
 }  // namespace
 
 String Utf8ToString(std::string_view s) {
+  String out;
+  AppendUtf8(out, s);
+  return out;
+}
+
+void AppendUtf8(String& out, std::string_view s) {
+  const std::size_t start = out.size();
   // No character takes more UTF-16 units than UTF-8 bytes.
-  String out(s.size(), Char());
-  Char* o = out.data();
+  out.resize(start + s.size());
+  Char* const first = out.data() + start;
+  Char* o = first;
   const auto* in = reinterpret_cast<const unsigned char*>(s.data());
   const auto* const end = in + s.size();
   while (in != end) {
@@ -129,8 +137,7 @@ String Utf8ToString(std::string_view s) {
     o += ascii;
     while (in != end && *in >= 0x80) in = DecodeNonAscii(in, end, o);
   }
-  out.resize(static_cast<std::size_t>(o - out.data()));
-  return out;
+  out.resize(start + static_cast<std::size_t>(o - first));
 }
 
 std::string StringToUtf8(StringView s) {

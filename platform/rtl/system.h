@@ -36,6 +36,8 @@ using TDateTime = double;
 // invalid UTF-8 sequences and lone surrogates become U+FFFD.
 String Utf8ToString(std::string_view s);
 std::string StringToUtf8(StringView s);
+// Utf8ToString(S) appended to Out, without a string of its own in between.
+void AppendUtf8(String& out, std::string_view s);
 // ASCII or UTF-8 literal to String, for messages built from C strings.
 inline String ToString(std::string_view s) {
   return Utf8ToString(s);

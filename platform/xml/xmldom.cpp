@@ -229,21 +229,15 @@ String TXMLNode::Text() const {
 }
 
 String TXMLNode::DirectText() const {
+  String text;
+  AppendDirectText(text);
+  return text;
+}
+
+void TXMLNode::AppendDirectText(String& out) const {
   const pugi::xml_node node = Checked();
-  // Most elements hold a single text, converted without joining.
-  const char* single = nullptr;
-  std::string joined;
-  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_pcdata) continue;
-    if (!single) {
-      single = child.value();
-      continue;
-    }
-    if (joined.empty()) joined = single;
-    joined += child.value();
-  }
-  if (!joined.empty()) return rtl::Utf8ToString(joined);
-  return single ? rtl::Utf8ToString(single) : String();
+  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling())
+    if (child.type() == pugi::node_pcdata) rtl::AppendUtf8(out, child.value());
 }
 
 TXMLNode TXMLNode::ParentNode() const {
@@ -456,6 +450,10 @@ TXMLNode TXMLNode::CloneNode(bool deep) const {
 
 String TXMLElement::GetAttribute(StringView name) const {
   return rtl::Utf8ToString(FindAttribute(Checked(), name).value());
+}
+
+void TXMLElement::AppendAttribute(StringView name, String& out) const {
+  rtl::AppendUtf8(out, FindAttribute(Checked(), name).value());
 }
 
 bool TXMLElement::HasAttribute(StringView name) const {

@@ -190,6 +190,9 @@ class TXMLNode {
   // The data of the node's direct text children joined, without CDATA
   // sections and deeper text; empty when it has none.
   String DirectText() const;
+  // DirectText() appended to Out: a reader gathering many texts into one
+  // string converts each straight into it.
+  void AppendDirectText(String& out) const;
 
   TXMLNode ParentNode() const;
   TXMLNode FirstChild() const;
@@ -286,6 +289,8 @@ class TXMLElement : public TXMLNode {
   // The value, or the empty string when the element has no such attribute.
   // Names are plain text: "xml:lang" is an attribute like any other.
   String GetAttribute(StringView name) const;
+  // GetAttribute(Name) appended to Out.
+  void AppendAttribute(StringView name, String& out) const;
   bool HasAttribute(StringView name) const;
   // True when the attribute exists and its value is Value, without
   // converting it.

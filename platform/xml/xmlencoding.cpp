@@ -103,6 +103,11 @@ std::size_t PlainAsciiEnd(std::string_view text, std::size_t from) {
 // other, which is looked at closely.
 std::size_t AllowedSequenceLength(std::string_view text, std::size_t at) {
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  // U+1000 to U+CFFF, where the CJK ideographs lie, need no more than well-
+  // formed continuation bytes.
+  if (in[at] >= 0xE1 && in[at] <= 0xEC && at + 2 < text.size() && (in[at + 1] & 0xC0) == 0x80 &&
+      (in[at + 2] & 0xC0) == 0x80)
+    return 3;
   const TUtf8Char c = DecodeUtf8(in + at, in + text.size());
   // Well-formed, such a character is allowed but for U+FFFE and U+FFFF.
   return c.Length > 1 && c.Code != 0xFFFE && c.Code != 0xFFFF ? c.Length : 0;

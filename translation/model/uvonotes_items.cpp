@@ -1,6 +1,5 @@
 #include "translation/model/uvonotes_items.h"
 
-#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -68,40 +67,28 @@ TUVONotesItemBase* TUVONotesItemBase::Of(IUVONotesItem& Item) {
 
 TUVONotesItemBase::TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage)
     : FCreated(NowUTC()), FXlatCP(XlatCodePage), FOrigCP(OrigCodePage) {
-  InsertPrev(String(), String(), String(), FCreated);
+  InsertPrev({}, {}, {}, FCreated);
 }
 
-TUVOStringPair& TUVONotesItemBase::Prev(Integer Index) const {
-  return *static_cast<TUVOStringPair*>(FList.Items(Index));
+std::size_t TUVONotesItemBase::CheckedPrevIndex(Integer Index) const {
+  if (Index < 0 || Index >= PrevCount()) throw EListError(u"List index out of bounds (%d)", {Index});
+  return static_cast<std::size_t>(Index);
 }
 
-void TUVONotesItemBase::InsertPrev(const String& OrigText, const String& XlatText, const String& TagName,
-                                   TDateTime Modified) {
-  auto Entry = std::make_unique<TUVOStringPair>();
-  Entry->FOrigText = OrigText;
-  Entry->FXlatText = XlatText;
-  Entry->FTagName = TagName;
-  Entry->FModified = Modified;
-  FList.Insert(0, Entry.release());
+void TUVONotesItemBase::InsertPrev(StringView OrigText, StringView XlatText, StringView TagName, TDateTime Modified) {
+  FHistory.Insert(TUVOStringPair{String(OrigText), String(XlatText), String(TagName), Modified});
 }
 
 void TUVONotesItemBase::MoveToHistory(const String& TagName) {
   TUVOStringPair& Latest = Prev(0);
   if (!Latest.FOrigText.empty() || !Latest.FXlatText.empty()) {
-    InsertPrev(FOrigText, FXlatText, TagName, NowUTC());
+    InsertPrev(OrigText(), XlatText(), TagName, NowUTC());
     return;
   }
-  Latest.FOrigText = FOrigText;
-  Latest.FXlatText = FXlatText;
+  Latest.FOrigText = OrigText();
+  Latest.FXlatText = XlatText();
   Latest.FTagName = TagName;
   Latest.FModified = NowUTC();
-}
-
-void TUVOStringPair::ReadFrom(IUVONotesItem& Item, Integer Index) {
-  FOrigText = Item.GetPrevOrigText(Index);
-  FXlatText = Item.GetPrevXlatText(Index);
-  FTagName = Item.GetPrevTagName(Index);
-  FModified = Item.GetPrevModified(Index);
 }
 
 void TUVONotesItemBase::AssignFrom(IUVONotesItem& Source) {
@@ -119,48 +106,45 @@ void TUVONotesItemBase::AssignFrom(IUVONotesItem& Source) {
     History[static_cast<std::size_t>(i)].ReadFrom(Source, i);
   }
 
-  FID = ID;
-  FOrigText = OrigText;
-  FXlatText = XlatText;
+  SetID(ID);
+  SetOrigText(OrigText);
+  SetXlatText(XlatText);
   FCreated = Created;
   FModified = Modified;
   FStatus = Status;
-  FComment = Comment;
-  FList.Clear();
-  for (auto Entry = History.rbegin(); Entry != History.rend(); ++Entry) {
-    InsertPrev(Entry->FOrigText, Entry->FXlatText, Entry->FTagName, Entry->FModified);
-  }
+  SetComment(Comment);
+  FHistory.Assign(std::move(History));
 }
 
 String TUVONotesItemBase::OldText(Integer OrigCodePage, Integer XlatCodePage, bool WithXlat) {
   FOrigCP = OrigCodePage;
   FXlatCP = XlatCodePage;
   // An item whose history was emptied stores empty earlier texts.
-  const bool HasPrev = FList.Count() > 0;
-  String Text = Field(kID, FID);
-  Text += Field(kOrig, StrToUVO(FOrigText));
+  const bool HasPrev = FHistory.Count() > 0;
+  String Text = Field(kID, ID());
+  Text += Field(kOrig, StrToUVO(String(OrigText())));
   Text += Field(kStatus, IntToStr(static_cast<Integer>(FStatus)));
-  if (WithXlat) Text += Field(kCurr, StrToUVO(FXlatText));
+  if (WithXlat) Text += Field(kCurr, StrToUVO(String(XlatText())));
   Text += Field(kPrevOrig, HasPrev ? StrToUVO(Prev(0).FOrigText) : String());
   Text += Field(kPrevCurr, HasPrev ? StrToUVO(Prev(0).FXlatText) : String());
   Text += Field(kCreated, UVOFloatToStr(FCreated));
   Text += Field(kModified, UVOFloatToStr(FModified));
-  Text += Field(kComment, FComment);
+  Text += Field(kComment, Comment());
   Text += kEnd;
   return Text;
 }
 
 void TUVONotesItemBase::ParseOldText(const String& Text) {
-  FID = OldValue(Text, kID);
-  FResName = FID;
+  SetID(OldValue(Text, kID));
+  SetResNameToID();
   FCreated = UVOStrToFloat(OldValue(Text, kCreated));
-  FOrigText = UVOToStr(OldValue(Text, kOrig));
-  FXlatText = UVOToStr(OldValue(Text, kCurr));
+  SetOrigText(UVOToStr(OldValue(Text, kOrig)));
+  SetXlatText(UVOToStr(OldValue(Text, kCurr)));
   FModified = UVOStrToFloat(OldValue(Text, kModified));
   Prev(0).FOrigText = UVOToStr(OldValue(Text, kPrevOrig));
   Prev(0).FXlatText = UVOToStr(OldValue(Text, kPrevCurr));
   FStatus = StrToResStatus(OldValue(Text, kStatus));
-  FComment = OldValue(Text, kComment);
+  SetComment(OldValue(Text, kComment));
 }
 
 ComPtr<IUVONotesItem> TUVONotesItems::GetI(Integer Index) {

@@ -9,9 +9,9 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/interfaces.h"
 #include "platform/rtl/intflist.h"
-#include "platform/rtl/lists.h"
 #include "translation/model/uvointf.h"
 #include "translation/model/uvointlutils.h"
+#include "translation/model/uvonotes_itemdata.h"
 
 namespace uvobase {
 
@@ -21,20 +21,6 @@ inline const String sInvalidStatus = u"'%s'不是有效的状态值";
 // A status stored as its ordinal, 0 to 7; raises EConvertError (sInvalidStatus)
 // for anything else.
 TResStatus StrToResStatus(const String& S);
-
-// One history entry of an item: an earlier version.
-class TUVOStringPair : public TObject {
- public:
-  String FOrigText;
-  String FXlatText;
-  // Label of the version, such as a build or release name; may be empty.
-  String FTagName;
-  // UTC.
-  TDateTime FModified = 0;
-
-  // Copies history entry Index of any item, through its interface.
-  void ReadFrom(IUVONotesItem& Item, Integer Index);
-};
 
 // The fields of a translation item and what the item does with them, apart
 // from the interface that TUVONotesItemImpl adds on top.
@@ -49,44 +35,78 @@ class TUVONotesItemBase : public TInterfacedObject {
   // The item behind Item when it is one of these, else null.
   static TUVONotesItemBase* Of(IUVONotesItem& Item);
 
-  const String& ID() const { return FID; }
-  const String& ResName() const { return FResName.empty() ? FID : FResName; }
-  const String& OrigText() const { return FOrigText; }
-  const String& XlatText() const { return FXlatText; }
-  const String& Comment() const { return FComment; }
-  Integer PrevCount() const { return FList.Count(); }
-  void SetID(String&& S) { FID = std::move(S); }
-  void SetResName(String&& S) { FResName = std::move(S); }
-  void SetOrigText(String&& S) { FOrigText = std::move(S); }
-  void SetXlatText(String&& S) { FXlatText = std::move(S); }
-  void SetComment(String&& S) { FComment = std::move(S); }
+  StringView ID() const { return FTexts.Get(TUVOItemTexts::ID); }
+  StringView ResName() const {
+    const StringView Name = FTexts.Get(TUVOItemTexts::ResName);
+    return Name.empty() ? ID() : Name;
+  }
+  StringView OrigText() const { return FTexts.Get(TUVOItemTexts::OrigText); }
+  StringView XlatText() const { return FTexts.Get(TUVOItemTexts::XlatText); }
+  StringView Comment() const { return FTexts.Get(TUVOItemTexts::Comment); }
+  Integer PrevCount() const { return FHistory.Count(); }
+  // S is not a view of the item's own texts.
+  void SetID(StringView S) {
+    KeepResName();
+    FTexts.Set(TUVOItemTexts::ID, S);
+  }
+  void SetResName(StringView S) {
+    FTexts.Set(TUVOItemTexts::ResName, S);
+    FResNameIsID = false;
+  }
+  // Sets the resource name to the identifier as it is now, which it stays
+  // when the identifier changes later, without keeping a copy of it while
+  // the identifier does not change.
+  void SetResNameToID() {
+    FTexts.Set(TUVOItemTexts::ResName, {});
+    FResNameIsID = true;
+  }
+  void SetOrigText(StringView S) { FTexts.Set(TUVOItemTexts::OrigText, S); }
+  void SetXlatText(StringView S) { FTexts.Set(TUVOItemTexts::XlatText, S); }
+  void SetComment(StringView S) { FTexts.Set(TUVOItemTexts::Comment, S); }
+  // Replaces every text at once (see TUVOItemTexts::Assign): one block of
+  // memory for them all, where setting them one by one may take several.
+  void SetTexts(String&& Block, const TUVOItemTexts::TEnds& Ends) {
+    FTexts.Assign(std::move(Block), Ends);
+    FResNameIsID = false;
+  }
   // History entry Index; raises EListError for an index out of range.
-  TUVOStringPair& Prev(Integer Index) const;
+  TUVOStringPair& Prev(Integer Index) { return FHistory[CheckedPrevIndex(Index)]; }
+  const TUVOStringPair& Prev(Integer Index) const { return FHistory[CheckedPrevIndex(Index)]; }
 
  protected:
   // Dated now (UTC) and holding one empty history entry of the same date.
   TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage);
 
   // A new entry 0 dated Modified.
-  void InsertPrev(const String& OrigText, const String& XlatText, const String& TagName, TDateTime Modified);
+  void InsertPrev(StringView OrigText, StringView XlatText, StringView TagName, TDateTime Modified);
+  // Raises EListError for an index out of range.
+  void DeletePrev(Integer Index) { FHistory.Delete(CheckedPrevIndex(Index)); }
   void MoveToHistory(const String& TagName);
+  // Before the identifier changes: a resource name set to it by
+  // SetResNameToID becomes a copy of it.
+  void KeepResName() {
+    if (!FResNameIsID) return;
+    FTexts.Set(TUVOItemTexts::ResName, ID());
+    FResNameIsID = false;
+  }
   void AssignFrom(IUVONotesItem& Source);
   // The item record of the old text form.
   String OldText(Integer OrigCodePage, Integer XlatCodePage, bool WithXlat);
   void ParseOldText(const String& Text);
 
-  // The history, index 0 the most recent; owns its TUVOStringPair entries.
-  TObjectList FList;
-  String FID;
-  // Empty means the same as FID.
-  String FResName;
+  // Index as a position in FHistory; raises EListError for one out of range.
+  std::size_t CheckedPrevIndex(Integer Index) const;
+
+  TUVOHistory FHistory;
+  // An empty resource name means the same as the identifier.
+  TUVOItemTexts FTexts;
+  // The resource name is empty for the identifier the item holds now, which
+  // it stays (see SetResNameToID).
+  bool FResNameIsID = false;
   TDateTime FCreated = 0;
-  String FOrigText;
-  String FXlatText;
   // 0 until the item is changed.
   TDateTime FModified = 0;
   TResStatus FStatus = rsUnTranslated;
-  String FComment;
   // The code pages of 8-bit conversions of the translation and the source
   // (0 is the ANSI code page).
   Integer FXlatCP = 0;
@@ -118,7 +138,7 @@ class TUVONotesItemImpl : public TImplements<TUVONotesItemBase, I> {
   void AddPrev(const String& OrigText, const String& XlatText, const String& TagName) override {
     this->InsertPrev(OrigText, XlatText, TagName, NowUTC());
   }
-  void DelPrev(Integer Index) override { this->FList.Delete(Index); }
+  void DelPrev(Integer Index) override { this->DeletePrev(Index); }
   // Fills an empty entry 0 with the current texts, else adds a new entry 0.
   void MoveCurrentToHistory(const String& TagName) override { this->MoveToHistory(TagName); }
   // Everything but the resource name; the history with its dates.
@@ -126,46 +146,46 @@ class TUVONotesItemImpl : public TImplements<TUVONotesItemBase, I> {
     if (!Source) throw EInvalidPointer(u"Invalid pointer operation");
     this->AssignFrom(*Source);
   }
-  String GetID() final { return this->FID; }
-  String GetResName() final { return this->FResName.empty() ? this->FID : this->FResName; }
+  String GetID() final { return String(this->ID()); }
+  String GetResName() final { return String(this->ResName()); }
   TDateTime GetCreated() override { return this->FCreated; }
-  String GetOrigText() final { return this->FOrigText; }
+  String GetOrigText() final { return String(this->OrigText()); }
   AnsiString GetOrigTextCP() override {
-    return WideStringToStringCP(static_cast<Cardinal>(this->FOrigCP), this->FOrigText);
+    return WideStringToStringCP(static_cast<Cardinal>(this->FOrigCP), GetOrigText());
   }
-  String GetXlatText() final { return this->FXlatText; }
+  String GetXlatText() final { return String(this->XlatText()); }
   AnsiString GetXlatTextCP() override {
-    return WideStringToStringCP(static_cast<Cardinal>(this->FXlatCP), this->FXlatText);
+    return WideStringToStringCP(static_cast<Cardinal>(this->FXlatCP), GetXlatText());
   }
-  String GetXlatEscapedText() override { return WideStringToEscapedText(this->FXlatText); }
+  String GetXlatEscapedText() override { return WideStringToEscapedText(GetXlatText()); }
   // The creation time while the item was never changed.
   TDateTime GetModified() override { return this->FModified == 0 ? this->FCreated : this->FModified; }
-  Integer GetPrevCount() final { return this->FList.Count(); }
+  Integer GetPrevCount() final { return this->PrevCount(); }
   String GetPrevOrigText(Integer Index) final { return this->Prev(Index).FOrigText; }
   String GetPrevXlatText(Integer Index) final { return this->Prev(Index).FXlatText; }
   String GetPrevTagName(Integer Index) final { return this->Prev(Index).FTagName; }
   TDateTime GetPrevModified(Integer Index) final { return this->Prev(Index).FModified; }
   TResStatus GetStatus() override { return this->FStatus; }
-  String GetComment() final { return this->FComment; }
-  void SetID(const String& S) final { this->FID = S; }
-  void SetResName(const String& S) final { this->FResName = S; }
+  String GetComment() final { return String(this->Comment()); }
+  void SetID(const String& S) final { TUVONotesItemBase::SetID(S); }
+  void SetResName(const String& S) final { TUVONotesItemBase::SetResName(S); }
   void SetCreated(TDateTime DT) override { this->FCreated = DT; }
-  void SetOrigText(const String& S) final { this->FOrigText = S; }
+  void SetOrigText(const String& S) final { TUVONotesItemBase::SetOrigText(S); }
   void SetOrigTextCP(const AnsiString& S) override {
-    this->FOrigText = StringToWideStringCP(static_cast<Cardinal>(this->FOrigCP), S);
+    TUVONotesItemBase::SetOrigText(StringToWideStringCP(static_cast<Cardinal>(this->FOrigCP), S));
   }
-  void SetXlatText(const String& S) final { this->FXlatText = S; }
+  void SetXlatText(const String& S) final { TUVONotesItemBase::SetXlatText(S); }
   void SetXlatTextCP(const AnsiString& S) override {
-    this->FXlatText = StringToWideStringCP(static_cast<Cardinal>(this->FXlatCP), S);
+    TUVONotesItemBase::SetXlatText(StringToWideStringCP(static_cast<Cardinal>(this->FXlatCP), S));
   }
-  void SetXlatEscapedText(const String& S) override { this->FXlatText = EscapedTextToWideString(S); }
+  void SetXlatEscapedText(const String& S) override { TUVONotesItemBase::SetXlatText(EscapedTextToWideString(S)); }
   void SetModified(TDateTime DT) override { this->FModified = DT; }
   void SetPrevOrigText(Integer Index, const String& S) final { this->Prev(Index).FOrigText = S; }
   void SetPrevXlatText(Integer Index, const String& S) final { this->Prev(Index).FXlatText = S; }
   void SetPrevTagName(Integer Index, const String& S) final { this->Prev(Index).FTagName = S; }
   void SetPrevModified(Integer Index, TDateTime DT) final { this->Prev(Index).FModified = DT; }
   void SetStatus(TResStatus Status) override { this->FStatus = Status; }
-  void SetComment(const String& S) final { this->FComment = S; }
+  void SetComment(const String& S) final { TUVONotesItemBase::SetComment(S); }
 };
 
 // The plain translation item.

@@ -152,7 +152,7 @@ bool IsIndentation(const TXMLNode& Node) {
 // Sets the text of a source or target. A reader drops a text of white space
 // only unless its element asks for white space to be kept, so exactly such
 // a text gets xml:space="preserve".
-void SetEntryText(const TXMLElement& Elem, const String& Text) {
+void SetEntryText(const TXMLElement& Elem, StringView Text) {
   Elem.SetText(Text);
   if (!Text.empty() && IsWhiteSpace(Text))
     Elem.SetAttribute(kXmlSpace, kPreserve);
@@ -204,11 +204,11 @@ class TItemOutput {
 
   // Whether the texts are copies, which live only as long as this object.
   bool HoldsCopies() const { return !FFields; }
-  const String& ID() const { return FFields ? FFields->ID() : FID; }
-  const String& ResName() const { return FFields ? FFields->ResName() : FResName; }
-  const String& OrigText() const { return FFields ? FFields->OrigText() : FOrigText; }
-  const String& XlatText() const { return FFields ? FFields->XlatText() : FXlatText; }
-  const String& Comment() const { return FFields ? FFields->Comment() : FComment; }
+  StringView ID() const { return FFields ? FFields->ID() : FID; }
+  StringView ResName() const { return FFields ? FFields->ResName() : FResName; }
+  StringView OrigText() const { return FFields ? FFields->OrigText() : FOrigText; }
+  StringView XlatText() const { return FFields ? FFields->XlatText() : FXlatText; }
+  StringView Comment() const { return FFields ? FFields->Comment() : FComment; }
   Integer PrevCount() const { return FFields ? FFields->PrevCount() : static_cast<Integer>(FHistory.size()); }
   const TUVOStringPair& Prev(Integer Index) const {
     return FFields ? FFields->Prev(Index) : FHistory[static_cast<std::size_t>(Index)];
@@ -260,6 +260,57 @@ class TLastRead {
   T FValue{};
 };
 
+// GetTextFromNode(Elem) appended to Out.
+void AppendTextFromElement(const TXMLElement& Elem, String& Out) {
+  const std::size_t Start = Out.size();
+  Elem.AppendDirectText(Out);
+  // Most texts hold no line break and need no second copy. Looked for in
+  // one pass that compiles to vector instructions.
+  bool LineBreak = false;
+  for (std::size_t i = Start; i < Out.size(); ++i) LineBreak |= (Out[i] == u'\r') | (Out[i] == u'\n');
+  if (!LineBreak) return;
+  const String Adjusted = AdjustLineBreaks(StringView(Out).substr(Start));
+  Out.replace(Start, String::npos, Adjusted);
+}
+
+// The texts of the unit being read, gathered back to back as an item holds
+// them (TUVOItemTexts), in the order of TUVOItemTexts::TText; the block
+// keeps its memory from unit to unit.
+class TUnitTexts {
+ public:
+  void Clear() {
+    FBlock.clear();
+    FEnds = {};
+    FNext = TUVOItemTexts::ID;
+  }
+  // Where the next text is appended, each followed by EndText.
+  String& Block() { return FBlock; }
+  void EndText() {
+    // The texts not added yet end where the last one added does.
+    for (std::size_t k = FNext; k < TUVOItemTexts::Count; ++k) FEnds[k] = FBlock.size();
+    FNext = static_cast<TUVOItemTexts::TText>(FNext + 1);
+  }
+  // The next text is the one added last again.
+  void RepeatText() {
+    const std::size_t Begin = FNext < 2 ? 0 : FEnds[FNext - 2];
+    FBlock.append(FBlock, Begin, FEnds[FNext - 1] - Begin);
+    EndText();
+  }
+  // Whether text Which was added.
+  bool Added(TUVOItemTexts::TText Which) const { return Which < FNext; }
+  StringView Text(TUVOItemTexts::TText Which) const {
+    const std::size_t Begin = Which == 0 ? 0 : FEnds[Which - 1];
+    return StringView(FBlock).substr(Begin, FEnds[Which] - Begin);
+  }
+  // The texts added, the others empty, into Fields.
+  void StoreInto(TUVONotesItemBase& Fields) const { Fields.SetTexts(String(FBlock), FEnds); }
+
+ private:
+  String FBlock;
+  TUVOItemTexts::TEnds FEnds{};
+  TUVOItemTexts::TText FNext = TUVOItemTexts::ID;
+};
+
 }  // namespace
 
 // What reading or writing the units of one document keeps from one unit to
@@ -267,6 +318,7 @@ class TLastRead {
 // text, and the lists every unit fills again, which keep their memory.
 class TUnitsWork {
  public:
+  TUnitTexts Texts;
   TLastRead<TDateTime> ReadTime;
   TLastRead<TResStatus> ReadStatus;
   TUnitParts Parts;
@@ -368,18 +420,56 @@ bool AreAltTransOf(const std::vector<TXMLElement>& AltTrans, const std::vector<T
   return true;
 }
 
-// The item a unit is read into. Texts read are moved into the fields of an
-// item of the library's classes, and set through the interface of any
-// other; "Prev" is history entry 0.
+// The item a unit is read into: its texts, gathered first and then set all
+// at once, and its history. Texts go into the fields of an item of the
+// library's classes directly, and through the interface into any other;
+// "Prev" is history entry 0.
 class TItemInput {
  public:
-  explicit TItemInput(IUVONotesItem& Item) : FItem(Item), FFields(TUVONotesItemBase::Of(Item)) {}
+  TItemInput(IUVONotesItem& Item, TUnitTexts& Texts)
+      : FItem(Item), FFields(TUVONotesItemBase::Of(Item)), FTexts(Texts) {
+    FTexts.Clear();
+  }
 
-  void SetID(String&& S) { FFields ? FFields->SetID(std::move(S)) : FItem.SetID(S); }
-  void SetResName(String&& S) { FFields ? FFields->SetResName(std::move(S)) : FItem.SetResName(S); }
-  void SetOrigText(String&& S) { FFields ? FFields->SetOrigText(std::move(S)) : FItem.SetOrigText(S); }
-  void SetXlatText(String&& S) { FFields ? FFields->SetXlatText(std::move(S)) : FItem.SetXlatText(S); }
-  void SetComment(String&& S) { FFields ? FFields->SetComment(std::move(S)) : FItem.SetComment(S); }
+  // The next text of the item: the attribute Name of Elem, or the text of
+  // Elem itself.
+  void AddAttribute(const TXMLElement& Elem, StringView Name) {
+    Elem.AppendAttribute(Name, FTexts.Block());
+    FTexts.EndText();
+  }
+  void AddText(const TXMLElement& Elem) {
+    AppendTextFromElement(Elem, FTexts.Block());
+    FTexts.EndText();
+  }
+  void RepeatText() { FTexts.RepeatText(); }
+  // The resource name, after the identifier: the attribute's, else the
+  // identifier. Mostly the two are the same, and the identifier is then not
+  // copied again.
+  void AddResName(const TXMLElement& Unit) {
+    FResNameIsID = FFields && Unit.AttributeEquals(kResName, FTexts.Text(TUVOItemTexts::ID));
+    if (FResNameIsID)
+      FTexts.EndText();
+    else
+      AddAttribute(Unit, kResName);
+  }
+  // Sets the texts added, leaving the others empty.
+  void StoreTexts() {
+    if (FFields) {
+      FTexts.StoreInto(*FFields);
+      if (FResNameIsID) FFields->SetResNameToID();
+      return;
+    }
+    const auto Set = [&](TUVOItemTexts::TText Which, void (IUVONotesItem::*Setter)(const String&)) {
+      if (FTexts.Added(Which)) (FItem.*Setter)(String(FTexts.Text(Which)));
+    };
+    Set(TUVOItemTexts::ID, &IUVONotesItem::SetID);
+    Set(TUVOItemTexts::ResName, &IUVONotesItem::SetResName);
+    if (FTexts.Added(TUVOItemTexts::ResName) && FItem.GetResName().empty()) FItem.SetResName(FItem.GetID());
+    Set(TUVOItemTexts::OrigText, &IUVONotesItem::SetOrigText);
+    Set(TUVOItemTexts::XlatText, &IUVONotesItem::SetXlatText);
+    Set(TUVOItemTexts::Comment, &IUVONotesItem::SetComment);
+  }
+
   void SetPrevOrigText(String&& S) {
     FFields ? void(FFields->Prev(0).FOrigText = std::move(S)) : FItem.SetPrevOrigText(0, S);
   }
@@ -389,11 +479,7 @@ class TItemInput {
   void SetPrevTagName(String&& S) {
     FFields ? void(FFields->Prev(0).FTagName = std::move(S)) : FItem.SetPrevTagName(0, S);
   }
-
-  String ID() const { return FFields ? FFields->ID() : FItem.GetID(); }
-  String OrigText() const { return FFields ? FFields->OrigText() : FItem.GetOrigText(); }
   String PrevOrigText() const { return FFields ? FFields->Prev(0).FOrigText : FItem.GetPrevOrigText(0); }
-  bool ResNameEmpty() const { return FFields ? FFields->ResName().empty() : FItem.GetResName().empty(); }
   // Whether the history is a single entry without texts.
   bool OnlyEmptyEntry() const {
     if (FItem.GetPrevCount() != 1) return false;
@@ -404,6 +490,8 @@ class TItemInput {
  private:
   IUVONotesItem& FItem;
   TUVONotesItemBase* const FFields;
+  TUnitTexts& FTexts;
+  bool FResNameIsID = false;
 };
 
 // The language tag of a statistics locale; Message when it has none.
@@ -491,17 +579,23 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
 void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsWork& Work) {
   const ComPtr<IUVONotesItem> Item = CreateNotesItem();
   FItems->Add(Item);
-  TItemInput Input(*Item);
-  Input.SetID(GetAttribute(Unit, kId));
-  Input.SetResName(GetAttribute(Unit, kResName));
-  if (Input.ResNameEmpty()) Input.SetResName(Input.ID());
+  TItemInput Input(*Item, Work.Texts);
+  Input.AddAttribute(Unit, kId);
+  Input.AddResName(Unit);
 
   TUnitParts& Parts = Work.Parts;
   UnitParts(Unit, Parts);
-  if (!Parts.Source) throw Exception(sSourceTagMissing);
-  Input.SetOrigText(GetTextFromNode(Parts.Source));
-  Input.SetXlatText(Parts.Target ? GetTextFromNode(Parts.Target) : Input.OrigText());
-  if (Parts.Note) Input.SetComment(GetTextFromNode(Parts.Note));
+  if (!Parts.Source) {
+    Input.StoreTexts();
+    throw Exception(sSourceTagMissing);
+  }
+  Input.AddText(Parts.Source);
+  if (Parts.Target)
+    Input.AddText(Parts.Target);
+  else
+    Input.RepeatText();
+  if (Parts.Note) Input.AddText(Parts.Note);
+  Input.StoreTexts();
   if (Parts.FieldProps) {
     Item->SetCreated(*Work.ReadTime.Read(FindProp(Parts.FieldProps, kCreated), UVOStrToFloat));
     Item->SetStatus(*Work.ReadStatus.Read(FindProp(Parts.FieldProps, kStatus), StrToResStatus));
@@ -594,7 +688,8 @@ bool TUVOCustomNotesFile::WriteUnitsInOrder(const std::vector<TXMLElement>& File
     const ComPtr<IUVONotesItem> Item = Items.GetI(i);
     const TItemOutput Fields(*Item);
     if (!Unit || !Unit.AttributeEquals(kId, Fields.ID())) return false;
-    if (!IDs.insert(Fields.HoldsCopies() ? CopiedIDs.emplace_back(Fields.ID()) : Fields.ID()).second) return false;
+    if (!IDs.insert(Fields.HoldsCopies() ? StringView(CopiedIDs.emplace_back(Fields.ID())) : Fields.ID()).second)
+      return false;
     WriteTransUnit(Unit, Item, Fields, Work, SourceTag);
   }
   return !Unit;
@@ -620,7 +715,7 @@ void TUVOCustomNotesFile::WriteUnitsByID(const std::vector<TXMLElement>& Files, 
   for (Integer i = 0, Count = Items.GetCount(); i < Count; ++i) {
     const ComPtr<IUVONotesItem> Item = Items.GetI(i);
     const TItemOutput Fields(*Item);
-    TUnitSlot& Slot = Units[Fields.ID()];
+    TUnitSlot& Slot = Units[String(Fields.ID())];
     if (!Slot.Unit) Slot.Unit = CreateNewElement(Body, kTransUnit, FFormatted);
     Slot.Kept = true;
     Slot.Unit.SetAttribute(kId, Fields.ID());
@@ -660,9 +755,9 @@ void TUVOCustomNotesFile::WriteFileHeader(const TXMLElement& File, const String&
 void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item,
                                          const TItemOutput& Fields, TUnitsWork& Work, const String& SourceTag) {
   Unit.SetAttribute(kResName, Fields.ResName());
-  const String& OrigText = Fields.OrigText();
-  const String& XlatText = Fields.XlatText();
-  const String& Comment = Fields.Comment();
+  const StringView OrigText = Fields.OrigText();
+  const StringView XlatText = Fields.XlatText();
+  const StringView Comment = Fields.Comment();
   TUnitParts& Parts = Work.Parts;
   UnitParts(Unit, Parts);
   SetEntryText(Parts.Source ? Parts.Source : CreateNewTextElement(Unit, kSource, FFormatted), OrigText);

@@ -191,6 +191,13 @@ TEST_F(XMLTree, SetsValuesAndReadsText) {
   EXPECT_EQ(mixed.DocumentElement().DirectText(), u"ad");
   EXPECT_EQ(mixed.DocumentElement().FirstChild().NextSibling().DirectText(), u"b");
   EXPECT_EQ(root.DirectText(), u"");
+  // Appended to what the string holds already, without disturbing it.
+  const TXMLDocument texts = Parsed("<r id=\"中文 a\">x<y/>文字 z</r>");
+  String gathered = u"[";
+  texts.DocumentElement().AppendDirectText(gathered);
+  texts.DocumentElement().AppendAttribute(u"id", gathered);
+  texts.DocumentElement().AppendAttribute(u"missing", gathered);
+  EXPECT_EQ(gathered, u"[x文字 z中文 a");
 
   EXPECT_TRUE(text.ValueEquals(u"two"));
   EXPECT_FALSE(text.ValueEquals(u"tw"));

@@ -563,6 +563,36 @@ TEST_F(UvonotesFileTest, OpenReadsTheHeaderAndTheItemsOnFirstUse) {
   EXPECT_EQ(Reopen(CopyPath)->GetItems()->GetCount(), 1);
 }
 
+// A resource name read stays what it was read as when the identifier
+// changes, also one that was the identifier; without one the item's follows
+// its identifier.
+TEST_F(UvonotesFileTest, ReadResourceNamesStayWhenIdentifiersChange) {
+  TXliff Source;
+  Source.Body = R"(<trans-unit id="A" resname="A"><source>a</source><target>x</target></trans-unit>)"
+                R"(<trans-unit id="B" resname="RB"><source>b</source></trans-unit>)"
+                R"(<trans-unit id="C"><source>c</source><note>n</note></trans-unit>)";
+  const String Path = dir_.File(u"names.tst");
+  WriteBytes(Path, Source.Text());
+  const ComPtr<IUVONotesItems> Items = Reopen(Path)->GetItems();
+  const struct {
+    const char16_t* resName;
+    const char16_t* orig;
+    const char16_t* xlat;
+    const char16_t* comment;
+  } expected[] = {{u"A", u"a", u"x", u""}, {u"RB", u"b", u"b", u""}, {u"Z", u"c", u"c", u"n"}};
+  ASSERT_EQ(Items->GetCount(), 3);
+  for (Integer i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const ComPtr<IUVONotesItem> Item = Items->GetI(i);
+    Item->SetID(u"Z");
+    EXPECT_EQ(Item->GetID(), u"Z");
+    EXPECT_EQ(Item->GetResName(), expected[i].resName);
+    EXPECT_EQ(Item->GetOrigText(), expected[i].orig);
+    EXPECT_EQ(Item->GetXlatText(), expected[i].xlat);
+    EXPECT_EQ(Item->GetComment(), expected[i].comment);
+  }
+}
+
 TEST_F(UvonotesFileTest, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
   const String Good = dir_.File(u"good.tst");
   WriteBytes(Good, TXliff().Text());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -47,6 +50,54 @@ TEST_F(UvonotesItemsTest, NewItemHasOneEmptyHistoryEntryDatedAtCreation) {
   EXPECT_EQ(Item->GetModified(), kStart + 1);
   Item->SetModified(0);
   EXPECT_EQ(Item->GetModified(), kStart);
+}
+
+// The texts of an item are held together; each is set alone, longer,
+// shorter or emptied, and leaves the others as they are.
+TEST_F(UvonotesItemsTest, EachTextIsSetAloneWhateverItsLength) {
+  enum { ID, ResName, Orig, Xlat, Comment };
+  const ComPtr<IUVONotesItem> Item = NewItem();
+  const auto Set = [&](int Field, const String& Value) {
+    switch (Field) {
+      case ID:
+        return Item->SetID(Value);
+      case ResName:
+        return Item->SetResName(Value);
+      case Orig:
+        return Item->SetOrigText(Value);
+      case Xlat:
+        return Item->SetXlatText(Value);
+      default:
+        return Item->SetComment(Value);
+    }
+  };
+  const struct {
+    int Field;
+    const char16_t* Value;
+  } Steps[] = {{Orig, u"Open"},
+               {ID, u"Form1.Caption"},
+               {Comment, u"a note"},
+               {Xlat, u"打开"},
+               {ResName, u"Caption"},
+               {Orig, u"A much longer source text"},
+               {ID, u""},
+               {Xlat, u""},
+               {ResName, u"R"},
+               {Comment, u"x"},
+               {Orig, u""}};
+  std::vector<String> Expected(5);
+  for (std::size_t i = 0; i < std::size(Steps); ++i) {
+    SCOPED_TRACE(i);
+    Set(Steps[i].Field, Steps[i].Value);
+    Expected[static_cast<std::size_t>(Steps[i].Field)] = Steps[i].Value;
+    // An empty resource name is the identifier.
+    const String ExpectedResName = Expected[ResName].empty() ? Expected[ID] : Expected[ResName];
+    EXPECT_EQ(Item->GetID(), Expected[ID]);
+    EXPECT_EQ(Item->GetResName(), ExpectedResName);
+    EXPECT_EQ(Item->GetOrigText(), Expected[Orig]);
+    EXPECT_EQ(Item->GetXlatText(), Expected[Xlat]);
+    EXPECT_EQ(Item->GetComment(), Expected[Comment]);
+  }
 }
 
 TEST_F(UvonotesItemsTest, MoveCurrentToHistoryFillsTheEmptyEntryThenAddsNewOnes) {
@@ -217,6 +268,9 @@ TEST_F(UvonotesItemsTest, OldTextFormRecordRoundTrips) {
   EXPECT_EQ(Copy->GetComment(), u"a note");
   EXPECT_EQ(Copy->GetPrevOrigText(0), u"before");
   EXPECT_EQ(Copy->GetPrevXlatText(0), u"vorher");
+  // The resource name read is the identifier as it was read.
+  Copy->SetID(u"Form1.Button2.Caption");
+  EXPECT_EQ(Copy->GetResName(), u"Form1.Button1.Caption");
 
   const String WithoutXlat = Item->GetText(1252, 1252, false);
   EXPECT_EQ(WithoutXlat.find(u"Curr:Zeile"), String::npos);
