@@ -3,13 +3,12 @@
 // alone parsing and writing the same documents, the floor our DOM stands on.
 // Items are translation items.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 #include <pugixml.hpp>
 #include <string>
 
+#include "bench/benchfolder.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
@@ -32,21 +31,19 @@ class TBenchNotesFile : public TUVOCustomNotesFile {
 // directory of its own for the files, removed at the end.
 class TBenchEnvironment {
  public:
-  TBenchEnvironment() : dir_(StringToUtf8(TempDirectory()) + "uvonotes_bench." + std::to_string(::getpid())) {
+  TBenchEnvironment() {
     uvointlutils::Initialize();
     uvoxmlutils::Initialize();
-    std::filesystem::create_directories(dir_);
   }
   ~TBenchEnvironment() {
-    std::filesystem::remove_all(dir_);
     uvoxmlutils::Finalize();
     uvointlutils::Finalize();
   }
 
-  String File(const std::string& name) const { return Utf8ToString(dir_ + "/" + name); }
+  String File(const std::string& name) const { return Utf8ToString(folder_.Path(name)); }
 
  private:
-  std::string dir_;
+  TBenchFolder folder_{"uvonotes_bench"};
 };
 
 TBenchEnvironment& Environment() {
