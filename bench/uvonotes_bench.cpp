@@ -1,6 +1,7 @@
 // Translation files of 1k, 10k and 50k items in XLIFF: opening and reading
 // every item, writing the document, and saving the file; beside them pugixml
-// alone parsing and writing the same documents, the floor our DOM stands on.
+// alone parsing (from memory, and from the file) and writing the same
+// documents, the floor our DOM stands on.
 // Items are translation items.
 #include <benchmark/benchmark.h>
 
@@ -156,6 +157,17 @@ void BM_PugixmlParse(benchmark::State& state) {
   Report(state, bytes.size());
 }
 
+// The same with the file read by pugixml itself, as our load reads it.
+void BM_PugixmlLoadFile(benchmark::State& state) {
+  const String& name = FileOf(static_cast<Integer>(state.range(0)));
+  const std::string path = StringToUtf8(name);
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_file(path.c_str(), kPugiParseOptions, pugi::encoding_utf8));
+  }
+  Report(state, ReadFileBytes(name).size());
+}
+
 void BM_PugixmlWrite(benchmark::State& state) {
   const std::string bytes = ReadFileBytes(FileOf(static_cast<Integer>(state.range(0))));
   pugi::xml_document doc;
@@ -171,6 +183,7 @@ void BM_PugixmlWrite(benchmark::State& state) {
 BENCHMARK(BM_UvonotesLoad)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UvonotesOpen)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParse)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlLoadFile)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UvonotesWrite)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlWrite)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UvonotesSave)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

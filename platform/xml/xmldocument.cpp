@@ -57,6 +57,65 @@ void DropInsignificantSpace(pugi::xml_node root, std::string_view text) {
   }
 }
 
+// What is left of Stream from its position on. Read straight into the text,
+// sized from what the stream says is left; a stream that says too little
+// still is read to its end.
+detail::TParseText ReadToEnd(rtl::TStream& stream) {
+  const rtl::Int64 left = stream.Size() - stream.Position();
+  detail::TParseText text(left > 0 && left <= INT32_MAX ? static_cast<std::size_t>(left) : 0);
+  std::size_t read = 0;
+  for (Integer n;
+       read < text.Size() && (n = stream.Read(text.Data() + read, static_cast<Integer>(text.Size() - read))) > 0;)
+    read += static_cast<std::size_t>(n);
+  text.Resize(read);
+  std::array<char, 65536> buffer;
+  for (Integer n; (n = stream.Read(buffer.data(), buffer.size())) > 0; read += static_cast<std::size_t>(n)) {
+    text.Resize(read + static_cast<std::size_t>(n));
+    std::memcpy(text.Data() + read, buffer.data(), static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+// Replaces the content of Data with the document parsed from the UTF-8 Text.
+// pugixml parses it in place and keeps it, which changes it: Original gives
+// the text again where a failure has to be placed in it.
+template <class TOriginal>
+bool ParseInPlace(detail::TDocumentData& data, detail::TParseText text, const TOriginal& original) {
+  data.doc.reset();
+  data.parseError = {};
+  const std::size_t size = text.Size();
+  // White space is kept only where a document asks for it, which few do:
+  // the others are parsed without keeping any. Those that do keep a copy of
+  // their text, which tells the white space they held from references.
+  const bool mayPreserveSpace = text.View().find(kSpaceAttribute) != std::string_view::npos;
+  const std::string source = mayPreserveSpace ? std::string(text.View()) : std::string();
+  const pugi::xml_parse_result result = data.doc.load_buffer_inplace_own(
+      text.Release(), size, kParseOptions | (mayPreserveSpace ? pugi::parse_ws_pcdata : 0), pugi::encoding_utf8);
+  if (!result) {
+    data.parseError.ErrorCode = static_cast<Integer>(result.status);
+    data.parseError.Reason = rtl::Utf8ToString(result.description());
+    detail::SetErrorPosition(original(), static_cast<std::size_t>(result.offset), data.parseError);
+  } else {
+    pugi::xml_node root;
+    for (pugi::xml_node child = data.doc.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) continue;
+      if (root) {
+        data.parseError.ErrorCode = detail::kErrorStructure;
+        data.parseError.Reason = u"Only one top level element is allowed in a document";
+        // pugixml places an element at its name, just after the "<".
+        detail::SetErrorPosition(original(), static_cast<std::size_t>(child.offset_debug() - 1), data.parseError);
+        break;
+      }
+      root = child;
+    }
+    if (root && mayPreserveSpace && data.parseError.ErrorCode == 0) DropInsignificantSpace(root, source);
+  }
+  if (data.parseError.ErrorCode != 0) data.doc.reset();
+  data.loadedSize = data.parseError.ErrorCode == 0 ? size : 0;
+  data.AddLimbo();
+  return data.parseError.ErrorCode == 0;
+}
+
 }  // namespace
 
 TXMLDocument::TXMLDocument(detail::TDocumentRef doc) : TXMLNode(doc, doc ? doc->doc.internal_object() : nullptr) {}
@@ -127,40 +186,6 @@ TXMLNode TXMLDocument::ImportNode(const TXMLNode& node, bool deep) const {
   return Wrap(limbo.append_copy(source));
 }
 
-bool TXMLDocument::Parse(const std::string& text) const {
-  detail::TDocumentData& data = *doc_;
-  data.doc.reset();
-  data.parseError = {};
-  // White space is kept only where a document asks for it, which few do:
-  // the others are parsed without keeping any.
-  const bool mayPreserveSpace = text.find(kSpaceAttribute) != std::string::npos;
-  const pugi::xml_parse_result result = data.doc.load_buffer(
-      text.data(), text.size(), kParseOptions | (mayPreserveSpace ? pugi::parse_ws_pcdata : 0), pugi::encoding_utf8);
-  if (!result) {
-    data.parseError.ErrorCode = static_cast<Integer>(result.status);
-    data.parseError.Reason = rtl::Utf8ToString(result.description());
-    detail::SetErrorPosition(text, static_cast<std::size_t>(result.offset), data.parseError);
-  } else {
-    pugi::xml_node root;
-    for (pugi::xml_node child = data.doc.first_child(); child; child = child.next_sibling()) {
-      if (child.type() != pugi::node_element) continue;
-      if (root) {
-        data.parseError.ErrorCode = detail::kErrorStructure;
-        data.parseError.Reason = u"Only one top level element is allowed in a document";
-        // pugixml places an element at its name, just after the "<".
-        detail::SetErrorPosition(text, static_cast<std::size_t>(child.offset_debug() - 1), data.parseError);
-        break;
-      }
-      root = child;
-    }
-    if (root && mayPreserveSpace && data.parseError.ErrorCode == 0) DropInsignificantSpace(root, text);
-  }
-  if (data.parseError.ErrorCode != 0) data.doc.reset();
-  data.loadedSize = data.parseError.ErrorCode == 0 ? text.size() : 0;
-  data.AddLimbo();
-  return data.parseError.ErrorCode == 0;
-}
-
 bool TXMLDocument::LoadFailed(const TXMLParseError& error) const {
   doc_->doc.reset();
   doc_->loadedSize = 0;
@@ -171,31 +196,25 @@ bool TXMLDocument::LoadFailed(const TXMLParseError& error) const {
 
 bool TXMLDocument::Load(rtl::TStream& stream) const {
   Checked();
-  std::string text;
-  // Read straight into the text, sized from what the stream says is left;
-  // a stream that says too little still is read to its end.
-  const rtl::Int64 left = stream.Size() - stream.Position();
-  if (left > 0 && left <= INT32_MAX) {
-    text.resize(static_cast<std::size_t>(left));
-    std::size_t read = 0;
-    for (Integer n;
-         read < text.size() && (n = stream.Read(text.data() + read, static_cast<Integer>(text.size() - read))) > 0;)
-      read += static_cast<std::size_t>(n);
-    text.resize(read);
-  }
-  std::array<char, 65536> buffer;
-  for (Integer n; (n = stream.Read(buffer.data(), buffer.size())) > 0;) text.append(buffer.data(), n);
+  const rtl::Int64 start = stream.Position();
+  detail::TParseText text = ReadToEnd(stream);
   TXMLParseError error;
   if (!detail::DecodeInput(text, error)) return LoadFailed(error);
-  return Parse(text);
+  return ParseInPlace(*doc_, std::move(text), [&] {
+    stream.SetPosition(start);
+    detail::TParseText again = ReadToEnd(stream);
+    TXMLParseError ignored;
+    detail::DecodeInput(again, ignored);
+    return std::string(again.View());
+  });
 }
 
 bool TXMLDocument::LoadXML(StringView text) const {
   Checked();
-  const std::string utf8 = rtl::StringToUtf8(text);
+  detail::TParseText utf8(rtl::StringToUtf8(text));
   TXMLParseError error;
-  if (!detail::CheckText(utf8, error)) return LoadFailed(error);
-  return Parse(utf8);
+  if (!detail::CheckText(utf8.View(), error)) return LoadFailed(error);
+  return ParseInPlace(*doc_, std::move(utf8), [&] { return rtl::StringToUtf8(text); });
 }
 
 const TXMLParseError& TXMLDocument::ParseError() const {

@@ -62,7 +62,7 @@ bool IsElementContent(pugi::xml_node node) {
 // The first attribute Name of Element, or none; found without converting
 // the name.
 pugi::xml_attribute FindAttribute(pugi::xml_node element, StringView name) {
-  for (pugi::xml_attribute attr = element.first_attribute(); attr; attr = attr.next_attribute())
+  for (pugi::xml_attribute attr = element.first_attribute(); detail::Raw(attr); attr = attr.next_attribute())
     if (SameText(attr.name(), name)) return attr;
   return {};
 }
@@ -70,7 +70,7 @@ pugi::xml_attribute FindAttribute(pugi::xml_node element, StringView name) {
 // Whether the first attribute Name of Element is Value.
 bool HasAttributeValue(pugi::xml_node element, StringView name, StringView value) {
   const pugi::xml_attribute attr = FindAttribute(element, name);
-  return attr && SameText(attr.value(), value);
+  return detail::Raw(attr) && SameText(attr.value(), value);
 }
 
 // The data of every text and CDATA section below Node from First on, in
@@ -122,7 +122,7 @@ pugi::xml_node TXMLNode::Checked() const {
 }
 
 TXMLNode TXMLNode::Wrap(pugi::xml_node node) const {
-  return node ? TXMLNode(doc_, node.internal_object()) : TXMLNode();
+  return detail::Raw(node) ? TXMLNode(doc_, detail::Raw(node)) : TXMLNode();
 }
 
 TDOMNodeType TXMLNode::NodeType() const {
@@ -236,7 +236,7 @@ String TXMLNode::DirectText() const {
 
 void TXMLNode::AppendDirectText(String& out) const {
   const pugi::xml_node node = Checked();
-  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling())
+  for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling())
     if (child.type() == pugi::node_pcdata) rtl::AppendUtf8(out, child.value());
 }
 
@@ -284,9 +284,9 @@ TXMLNode TXMLNode::NextSibling() && {
 }
 
 TXMLNode TXMLNode::MoveTo(pugi::xml_node node) {
-  if (!node) return {};
+  if (!detail::Raw(node)) return {};
   TXMLNode moved = std::move(*this);
-  moved.node_ = node.internal_object();
+  moved.node_ = detail::Raw(node);
   return moved;
 }
 
@@ -296,34 +296,34 @@ bool TXMLNode::HasChildNodes() const {
 
 TXMLElement TXMLNode::FirstChildElement(StringView name) const {
   const pugi::xml_node node = Checked();
-  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling())
+  for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling())
     if (child.type() == pugi::node_element && SameText(child.name(), name))
-      return TXMLElement(doc_, child.internal_object());
+      return TXMLElement(doc_, detail::Raw(child));
   return {};
 }
 
 TXMLElement TXMLNode::FirstChildElement(StringView name, StringView attribute, StringView value) const {
   const pugi::xml_node node = Checked();
-  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling())
+  for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling())
     if (child.type() == pugi::node_element && SameText(child.name(), name) &&
         HasAttributeValue(child, attribute, value))
-      return TXMLElement(doc_, child.internal_object());
+      return TXMLElement(doc_, detail::Raw(child));
   return {};
 }
 
 TXMLElement TXMLNode::NextSiblingElement(StringView name) const {
-  for (pugi::xml_node sibling = Next(); sibling; sibling = sibling.next_sibling())
+  for (pugi::xml_node sibling = Next(); detail::Raw(sibling); sibling = sibling.next_sibling())
     if (sibling.type() == pugi::node_element && SameText(sibling.name(), name))
-      return TXMLElement(doc_, sibling.internal_object());
+      return TXMLElement(doc_, detail::Raw(sibling));
   return {};
 }
 
 std::vector<TXMLElement> TXMLNode::ChildElements(StringView name) const {
   const pugi::xml_node node = Checked();
   std::vector<TXMLElement> found;
-  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling())
+  for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling())
     if (child.type() == pugi::node_element && SameText(child.name(), name))
-      found.push_back(TXMLElement(doc_, child.internal_object()));
+      found.push_back(TXMLElement(doc_, detail::Raw(child)));
   return found;
 }
 
@@ -339,19 +339,20 @@ void TXMLNode::ChildElementsNamed(std::initializer_list<StringView> names,
                                   std::vector<std::pair<std::size_t, TXMLElement>>& found) const {
   const pugi::xml_node node = Checked();
   found.clear();
-  for (pugi::xml_node child = doc_->FirstChildOf(node); child; child = child.next_sibling()) {
+  for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     const char* childName = child.name();
     const auto name = std::find_if(names.begin(), names.end(), [&](StringView n) { return SameText(childName, n); });
     if (name != names.end())
-      found.emplace_back(static_cast<std::size_t>(name - names.begin()), TXMLElement(doc_, child.internal_object()));
+      found.emplace_back(static_cast<std::size_t>(name - names.begin()), TXMLElement(doc_, detail::Raw(child)));
   }
 }
 
 bool TXMLNode::HoldsOnlyText(StringView text) const {
   const pugi::xml_node node = Checked();
   const pugi::xml_node first = doc_->FirstChildOf(node);
-  return first && first.type() == pugi::node_pcdata && !first.next_sibling() && SameText(first.value(), text);
+  return detail::Raw(first) && first.type() == pugi::node_pcdata && !detail::Raw(first.next_sibling()) &&
+         SameText(first.value(), text);
 }
 
 TXMLNodeList TXMLNode::ChildNodes() const {

@@ -417,8 +417,6 @@ class TXMLDocument : public TXMLNode {
   explicit TXMLDocument(detail::TDocumentRef doc);
   friend class TXMLNode;
 
-  // Replaces the content with the parsed UTF-8 Text.
-  bool Parse(const std::string& text) const;
   // Leaves the document empty with Error; false.
   bool LoadFailed(const TXMLParseError& error) const;
   std::string Serialize(detail::TOutputEncoding encoding) const;

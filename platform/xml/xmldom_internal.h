@@ -2,10 +2,13 @@
 // the checks and conversions every operation uses. Not part of the interface.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/xml/xmldom.h"
 
@@ -26,12 +29,9 @@ struct TDocumentData : TDocumentHolds {
   // After loading or clearing, which drop every node.
   void AddLimbo() { limbo = doc.prepend_child(pugi::node_element); }
 
-  bool IsUnattached(pugi::xml_node node) const { return node.parent() == limbo; }
+  bool IsUnattached(pugi::xml_node node) const;
   // The visible children of the document node start after the limbo.
-  pugi::xml_node FirstChildOf(pugi::xml_node node) const {
-    pugi::xml_node first = node.first_child();
-    return first == limbo ? first.next_sibling() : first;
-  }
+  pugi::xml_node FirstChildOf(pugi::xml_node node) const;
 };
 
 inline TDocumentData* TDocumentRef::operator->() const {
@@ -42,8 +42,29 @@ inline TDocumentData& TDocumentRef::operator*() const {
   return *static_cast<TDocumentData*>(data_);
 }
 
+// A pugixml handle is a pointer to its node or attribute and nothing else,
+// and each of its members is a call into the library. Loops over many nodes
+// make, test and compare handles through these instead, without the calls.
+static_assert(sizeof(pugi::xml_node) == sizeof(pugi::xml_node_struct*) && std::is_trivially_copyable_v<pugi::xml_node>);
+static_assert(sizeof(pugi::xml_attribute) == sizeof(pugi::xml_attribute_struct*) &&
+              std::is_trivially_copyable_v<pugi::xml_attribute>);
 inline pugi::xml_node Pugi(pugi::xml_node_struct* node) {
-  return pugi::xml_node(node);
+  return std::bit_cast<pugi::xml_node>(node);
+}
+inline pugi::xml_node_struct* Raw(pugi::xml_node node) {
+  return std::bit_cast<pugi::xml_node_struct*>(node);
+}
+inline pugi::xml_attribute_struct* Raw(pugi::xml_attribute attr) {
+  return std::bit_cast<pugi::xml_attribute_struct*>(attr);
+}
+
+inline bool TDocumentData::IsUnattached(pugi::xml_node node) const {
+  return Raw(node.parent()) == Raw(limbo);
+}
+
+inline pugi::xml_node TDocumentData::FirstChildOf(pugi::xml_node node) const {
+  const pugi::xml_node first = node.first_child();
+  return Raw(first) == Raw(limbo) ? first.next_sibling() : first;
 }
 
 // Raises EXMLDOMError with Message.
@@ -107,12 +128,42 @@ std::string DeclarationData(pugi::xml_node node);
 constexpr Integer kErrorEncoding = 100;
 constexpr Integer kErrorStructure = 101;
 
+// A document's text as pugixml parses it in place: allocated as pugixml
+// allocates, so that the document takes the block over and frees it, and
+// never filled with zeros before it is written.
+class TParseText {
+ public:
+  TParseText() = default;
+  // Size bytes, not written yet.
+  explicit TParseText(std::size_t size) { Resize(size); }
+  explicit TParseText(std::string_view text);
+
+  char* Data() const { return data_.get(); }
+  std::size_t Size() const { return size_; }
+  std::string_view View() const { return {data_.get(), size_}; }
+  // Keeps the first bytes; the bytes added are not written yet.
+  void Resize(std::size_t size);
+  // Drops the first Count bytes.
+  void EraseFront(std::size_t count);
+  // The block, for the document to own; this text is left empty.
+  char* Release();
+
+ private:
+  struct TFree {
+    void operator()(char* block) const;
+  };
+  std::unique_ptr<char[], TFree> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // Line, column and offset of Offset in Text into Error.
 void SetErrorPosition(std::string_view text, std::size_t offset, TXMLParseError& error);
 // Turns the document bytes in Text into UTF-8 after the byte-order mark or
 // the declared encoding; false with Error set when the encoding is not
-// supported or the text is not well-formed.
-bool DecodeInput(std::string& text, TXMLParseError& error);
+// supported or the text is not well-formed. UTF-8 without a byte-order mark
+// stays where it is.
+bool DecodeInput(TParseText& text, TXMLParseError& error);
 // Checks that Text is UTF-8 holding only characters XML allows.
 bool CheckText(std::string_view text, TXMLParseError& error);
 

@@ -11,6 +11,8 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "platform/xml/xmldom_internal.h"
 
@@ -137,34 +139,67 @@ void SetErrorPosition(std::string_view text, std::size_t offset, TXMLParseError&
   }
 }
 
-bool DecodeInput(std::string& text, TXMLParseError& error) {
-  const std::string_view bytes = text;
+TParseText::TParseText(std::string_view text) : TParseText(text.size()) {
+  std::memcpy(Data(), text.data(), text.size());
+}
+
+void TParseText::TFree::operator()(char* block) const {
+  pugi::get_memory_deallocation_function()(block);
+}
+
+void TParseText::Resize(std::size_t size) {
+  if (size > capacity_ || !data_) {
+    // Grown by half at least, so that text read piece by piece is copied a
+    // bounded number of times.
+    const std::size_t capacity = std::max({size, capacity_ + capacity_ / 2, std::size_t{1}});
+    std::unique_ptr<char[], TFree> block(static_cast<char*>(pugi::get_memory_allocation_function()(capacity)));
+    if (!block) throw std::bad_alloc();
+    if (size_ > 0) std::memcpy(block.get(), data_.get(), size_);
+    data_ = std::move(block);
+    capacity_ = capacity;
+  }
+  size_ = size;
+}
+
+void TParseText::EraseFront(std::size_t count) {
+  std::memmove(data_.get(), data_.get() + count, size_ - count);
+  size_ -= count;
+}
+
+char* TParseText::Release() {
+  size_ = 0;
+  capacity_ = 0;
+  return data_.release();
+}
+
+bool DecodeInput(TParseText& text, TXMLParseError& error) {
+  const std::string_view bytes = text.View();
   const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1; };
   if (bytes.size() > INT32_MAX) {
     Refuse(error, {}, 0, u"The document is too large");
     return false;
   }
   if (byte(0) == 0xFF && byte(1) == 0xFE && !(byte(2) == 0 && byte(3) == 0)) {
-    text = Utf16ToUtf8(bytes.substr(2), false);
+    text = TParseText(Utf16ToUtf8(bytes.substr(2), false));
   } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
-    text = Utf16ToUtf8(bytes.substr(2), true);
+    text = TParseText(Utf16ToUtf8(bytes.substr(2), true));
   } else if (byte(0) == '<' && byte(1) == 0 && byte(2) != 0) {
-    text = Utf16ToUtf8(bytes, false);
+    text = TParseText(Utf16ToUtf8(bytes, false));
   } else if (byte(0) == 0 && byte(1) == '<') {
-    text = Utf16ToUtf8(bytes, true);
+    text = TParseText(Utf16ToUtf8(bytes, true));
   } else if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
-    text.erase(0, 3);
+    text.EraseFront(3);
   } else if (IsLatin1(DeclaredEncoding(bytes))) {
-    text = Latin1ToUtf8(bytes);
+    text = TParseText(Latin1ToUtf8(bytes));
   }
-  const std::string declared = DeclaredEncoding(text);
+  const std::string declared = DeclaredEncoding(text.View());
   if (!IsSupported(declared)) {
-    Refuse(error, text, 0,
+    Refuse(error, text.View(), 0,
            rtl::Format(u"The encoding \"%s\" is not supported: documents must be in UTF-8, UTF-16 or ISO-8859-1",
                        {declared}));
     return false;
   }
-  return CheckText(text, error);
+  return CheckText(text.View(), error);
 }
 
 bool CheckText(std::string_view text, TXMLParseError& error) {

@@ -159,6 +159,9 @@ TEST(XMLLoad, FailureLeavesTheDocumentEmptyAndSaysWhere) {
       {"overlong sequence", "<r>\xE0\x80\xAF</r>", 1, 4, u"UTF-8"},
       {"beyond U+10FFFF", "<r>\xF4\x90\x80\x80</r>", 1, 4, u"UTF-8"},
       {"truncated sequence at the end", "<r>\xE4\xB8\xAD\xE4\xB8", 1, 5, u"UTF-8"},
+      // Counted in the text as it was, which the parser changes as it goes.
+      {"after references and CR LF line ends", "<r a=\"&amp;&lt;\">\r\n&amp;&#x4E2D;x\r\n\r\n  <a></r>", 4, 8, u""},
+      {"two roots after references", "<a>&amp;&amp;\r\n&lt;</a>\r\n  <b/>", 3, 3, u"one top level element"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,6 +229,32 @@ TEST(XMLLoad, ReadsFromTheStreamPosition) {
   const TXMLDocument doc = TXMLDocument::Create();
   ASSERT_TRUE(doc.Load(stream));
   EXPECT_EQ(doc.DocumentElement().Text(), u"x");
+}
+
+TEST(XMLLoad, ReadsAStreamToItsEndWhateverSizeItGives) {
+  // A stream that gives no size is read piece by piece, and read again from
+  // where it started to place a failure.
+  class TUnsizedStream : public rtl::TStringStream {
+   public:
+    using rtl::TStringStream::TStringStream;
+    rtl::Int64 Size() override { return Position(); }
+  };
+  std::string body;
+  for (int i = 0; i < 20000; ++i) body += "<a>x&amp;\r\n</a>";
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "broken" : "well-formed");
+    TUnsizedStream stream("junk<r>" + body + (broken ? "<b></r>" : "</r>"));
+    stream.SetPosition(4);
+    const TXMLDocument doc = TXMLDocument::Create();
+    ASSERT_EQ(doc.Load(stream), !broken);
+    if (broken) {
+      EXPECT_EQ(doc.ParseError().Line, 20001);
+      EXPECT_EQ(doc.ParseError().LinePos, 10);
+    } else {
+      EXPECT_EQ(doc.DocumentElement().ChildNodes().Length(), 20000);
+      EXPECT_EQ(doc.DocumentElement().LastChild().Text(), u"x&\n");
+    }
+  }
 }
 
 TEST(XMLLoad, SurvivesDeepNesting) {
