@@ -152,16 +152,28 @@ void TUVORepository::LoadFromFile(const String& FileName) {
 void TUVORepository::Save() {
   if (FFileName.empty()) throw EUVORepositoryError(sUVORepositoryNoFileName);
   if (!FLoaded) LoadFromFile(FFileName);
-  // A legacy repository is saved in the TMX form under a new name.
+  // A legacy repository is saved in the TMX form under a new name, which it
+  // keeps only once the file is written.
+  const String previousName = FFileName;
+  const Integer previousVersion = FVersion;
   if (FVersion == UVORepositoryLastLegacyVersion && !UpgradeLegacyName()) return;
-  TMemoryStream stream;
-  WriteTMX(stream);
-  stream.SaveToFile(FFileName);
+  try {
+    TMemoryStream stream;
+    WriteTMX(stream);
+    stream.SaveToFile(FFileName);
+  } catch (...) {
+    FFileName = previousName;
+    FVersion = previousVersion;
+    throw;
+  }
   FModified = false;
 }
 
 void TUVORepository::SaveAs(const String& FileName) {
-  if (!FLoaded && !FFileName.empty()) LoadFromFile(FFileName);
+  // A repository named after a file it has not read stands for that file,
+  // which is read before a copy is saved; not when the file is the target
+  // itself, whose reading would put it over the records in memory.
+  if (!FLoaded && !FFileName.empty() && !SameFileName(FileName, FFileName)) LoadFromFile(FFileName);
   const String previousName = FFileName;
   const bool previousLoaded = FLoaded;
   // What is in memory is the content of the new file: Save must not read it.

@@ -172,7 +172,19 @@ void TUVORepositoryIndex::Add(TUVORepositoryRecord* Rec) {
 
 void TUVORepositoryIndex::Remove(const TUVORepositoryRecord& Rec) {
   Integer pos = 0;
-  if (Find(Rec, pos)) FRecords.Extract(pos);
+  if (!Find(Rec, pos)) {
+    // Out of its place (Move takes any position): looked for entry by entry,
+    // since an index that kept a record leaving the repository would read
+    // the key the record no longer has.
+    pos = -1;
+    Integer at = 0;
+    FRecords.ForEach([&](const TEntry& E) {
+      if (E.Rec.get() == &Rec) pos = at;
+      ++at;
+    });
+    if (pos < 0) return;
+  }
+  FRecords.Extract(pos);
 }
 
 void TUVORepositoryIndex::Build(const std::vector<TUVORepositoryRecord*>& Records,
@@ -422,6 +434,8 @@ void TUVORepository::PutText(TUVORepositoryRecord& Rec, const String& Lang, cons
     newPos = index.PlaceOf(newKey, Rec.FOrder);
     index.Changing(oldPos, newPos);
   }
+  // A listener may have deleted the record on hearing of the change.
+  if (Rec.FOwner != this) return;
   StoreText(Rec, Lang, Value);
   if (moves) {
     index.SetKey(Rec, std::move(newKey));
@@ -445,9 +459,19 @@ void TUVORepository::DeleteRecord(Integer Index) {
   const ComPtr<TUVORepositoryRecord> rec(Master()->Item(Index));
   FModified = true;
   NotifyRecord(&IUVORepositoryNotifier::RecordDeleted, rec.get());
-  for (const TUVORepositoryIndexList::TEntry& entry : FSIndex->FIndexes) entry.Index->Remove(*rec);
+  // A listener that removed the record itself left nothing to do.
+  if (rec->FOwner != this) return;
+  const TIndexEntries& entries = FSIndex->FIndexes;
+  for (auto entry = std::next(entries.begin()); entry != entries.end(); ++entry) entry->Index->Remove(*rec);
   // A record that was never read or written has no unit to remove.
   if (const xml::TXMLElement unit = std::exchange(rec->FTU, {})) unit.ParentNode().RemoveChild(unit);
+  // The record numbering is the master's order, whatever a Move made of it;
+  // a listener that changed the records meanwhile moved the record away.
+  TUVORepositoryIndex& master = *Master();
+  if (Index < master.Count() && master.Item(Index) == rec.get())
+    master.FRecords.Extract(Index);
+  else
+    master.Remove(*rec);
   rec->Detach();
 }
 

@@ -53,6 +53,14 @@ inline const String kTUID = u"tuid";
 // switch it.
 extern bool UVORepositoryFormattedXML;
 
+// The most languages a file may bring; a file with more is not read. Every
+// index holds every record, so what a file costs grows with its records
+// times its languages, and a small file of many tags would take hours and
+// gigabytes. Tags the locale table does not know are taken too, so the
+// table does not bound the count; the limit lies above the number of
+// locales the system knows, so that no file of real languages is refused.
+inline constexpr Integer UVORepositoryMaxLanguages = 512;
+
 class TUVORepositoryRecord : public TImplements<TInterfacedObject, IUVORepositoryRecord> {
  public:
   TUVORepositoryRecord(TUVORepository* Owner, xml::TXMLElement Unit, UInt64 Order);

@@ -3,6 +3,7 @@
 #include "translation/model/uvonewrepositoryengine_tmx.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,7 @@ void TUVORepository::LoadTMX(TStream& Stream) {
     std::vector<TTMXVariant> variants;
     String texts;
     std::vector<String> spellings;
+    std::unordered_map<String, std::size_t> spellingAt;
     std::vector<std::size_t> lastAtPlace;
     TStringList languages;
     languages.SetSorted(true);
@@ -140,10 +142,12 @@ void TUVORepository::LoadTMX(TStream& Stream) {
         if (spelling >= spellings.size() || !tuv.AttributeEquals(kLang, spellings[spelling])) {
           const String lang = GetAttribute(tuv, kLang);
           if (lang.empty()) continue;
-          spelling = static_cast<std::size_t>(std::ranges::find(spellings, lang) - spellings.begin());
-          if (spelling == spellings.size()) {
+          const auto [known, added] = spellingAt.try_emplace(lang, spellings.size());
+          spelling = known->second;
+          if (added) {
             spellings.push_back(lang);
             languages.Add(lang);
+            if (languages.Count() > UVORepositoryMaxLanguages) BadFile(u"too many languages");
           }
         }
         // Read while the walk is at it, rather than found again later.

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -315,6 +316,16 @@ TEST_F(RepositoryLegacyTest, SavingWritesTheTMXFormUnderANewName) {
     EXPECT_EQ(again->GetFileName(), answer == mrOk ? tmx : file);
     EXPECT_EQ(ReadFileBytes(tmx) == tmxBytes, answer != mrOk);
   }
+
+  // A TMX file that cannot be written leaves the repository as it was read.
+  std::filesystem::remove(StringToUtf8(tmx));
+  std::filesystem::create_directory(StringToUtf8(tmx));
+  const auto blocked = MakeInterfaced<TUVORepository>();
+  testing::ModalAnswerer answerer({mrOk, mrOk, mrOk});
+  blocked->LoadFromFile(file);
+  EXPECT_THROW(blocked->Save(), EFCreateError);
+  EXPECT_EQ(blocked->GetFileName(), file);
+  EXPECT_EQ(blocked->GetVersion(), UVORepositoryLastLegacyVersion);
 }
 
 TEST_F(RepositoryLegacyTest, StoredTextsLoseTheirEscapes) {

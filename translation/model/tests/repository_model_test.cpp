@@ -41,6 +41,19 @@ class TRecordingNotifier : public TInterfaced<IUVORepositoryNotifier> {
   String lang_;
 };
 
+// Deletes the record it hears is changing.
+class TDeletingNotifier : public TRecordingNotifier {
+ public:
+  using TRecordingNotifier::TRecordingNotifier;
+
+  void RecordChanging(const ComPtr<IUVORepositoryRecord>& Rec) override {
+    Integer pos = -1;
+    if (Rep->FindRecord(Rec, kEn, pos)) Rep->DeleteRecord(pos);
+  }
+
+  TUVORepository* Rep = nullptr;
+};
+
 using RepositoryModelTest = RepositoryTest;
 
 TEST_F(RepositoryModelTest, RecordsKeepTextsCommentsAndContextsPerLanguage) {
@@ -278,6 +291,32 @@ TEST_F(RepositoryModelTest, IndexMovePlacesTheRecordBeforeTheEntryAtNewPos) {
   index->Move(4, 0);
   index->Move(0, 5);
   EXPECT_THAT(TextsOf(index, kEn), ElementsAre(u"a", u"b", u"c", u"d"));
+}
+
+TEST_F(RepositoryModelTest, DeletingARecordMovedOutOfPlaceTakesItFromEveryIndex) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  for (const char16_t* text : {u"d", u"c", u"b", u"a"}) AddTexts(rep, {{kEn, text}, {kDe, text}});
+  rep->GetIndex(0)->Move(0, 3);
+  rep->GetIndex(1)->Move(0, 3);
+  rep->DeleteRecord(2);
+  EXPECT_THAT(TextsOf(rep->GetIndex(0), kEn), ElementsAre(u"b", u"c", u"d"));
+  EXPECT_THAT(TextsOf(rep->GetIndex(1), kDe), ElementsAre(u"b", u"c", u"d"));
+  Integer pos = -1;
+  EXPECT_FALSE(rep->FindInsertPos(u"a", kEn, pos));
+  EXPECT_FALSE(rep->FindInsertPos(u"a", kDe, pos));
+}
+
+TEST_F(RepositoryModelTest, AListenerMayDeleteTheRecordThatIsChanging) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  const auto rec = AddTexts(rep, {{kEn, u"a"}});
+  AddTexts(rep, {{kEn, u"b"}});
+  const auto notifier = MakeInterfaced<TDeletingNotifier>(kEn);
+  notifier->Rep = rep.get();
+  rep->SetNotifier(notifier);
+  rec->Put(kEn, u"c");
+  rep->SetNotifier(nullptr);
+  EXPECT_THAT(TextsOf(rep->GetIndex(0), kEn), ElementsAre(u"b"));
+  EXPECT_EQ(rec->Get(kEn), u"");
 }
 
 TEST_F(RepositoryModelTest, LanguagesAreFoundIgnoringCaseButVariantsByExactTag) {

@@ -38,6 +38,16 @@ std::string TMXFile(const std::string& Units) {
   return kProlog + "<tmx version=\"1.4\"><header creationtool=\"Other\"/><body>" + Units + "</body></tmx>";
 }
 
+// A unit in Count languages, each spelt in two letter cases.
+std::string ManyLanguages(Integer Count) {
+  std::string unit = "<tu>";
+  for (Integer i = 0; i < Count; ++i) {
+    const std::string n = std::to_string(i);
+    unit += "<tuv xml:lang=\"x-l" + n + "\"><seg>a</seg></tuv><tuv xml:lang=\"X-L" + n + "\"><seg>b</seg></tuv>";
+  }
+  return unit + "</tu>";
+}
+
 // Every record in record order: its texts in every language, its context and
 // comments, so that two repositories can be compared whole.
 std::vector<String> Contents(const ComPtr<TUVORepository>& Rep) {
@@ -216,6 +226,11 @@ TEST_F(RepositoryFileTest, ReadingBuildsEveryIndexFromTheUnits) {
   EXPECT_EQ(french->GetR(4)->GetContext(), u"second");
   EXPECT_EQ(french->GetR(5)->GetContext(), u"first");
   EXPECT_EQ(rep->Author(), u"Other");
+
+  // As many languages as a file may bring.
+  WriteBytes(file, TMXFile(ManyLanguages(UVORepositoryMaxLanguages)));
+  rep->LoadFromFile(file);
+  EXPECT_EQ(rep->GetLangCount(), UVORepositoryMaxLanguages);
 }
 
 TEST_F(RepositoryFileTest, BadFilesLeaveMemoryAndDiskAsTheyWere) {
@@ -232,6 +247,7 @@ TEST_F(RepositoryFileTest, BadFilesLeaveMemoryAndDiskAsTheyWere) {
       {"no language", TMXFile("<tu><tuv lang=\"en\"><seg>x</seg></tuv></tu>")},
       {"variant without segment", TMXFile("<tu><tuv xml:lang=\"en-US\"><seg>x</seg></tuv></tu>"
                                           "<tu><tuv xml:lang=\"en-US\"><note>no text</note></tuv></tu>")},
+      {"too many languages", TMXFile(ManyLanguages(UVORepositoryMaxLanguages + 1))},
   };
   const String good = dir_.File(u"good.tmx");
   Sample()->SaveAs(good);
@@ -294,6 +310,18 @@ TEST_F(RepositoryFileTest, SaveAsWritesWhatIsInMemoryOverTheTarget) {
   const auto read = MakeInterfaced<TUVORepository>();
   read->LoadFromFile(target);
   EXPECT_EQ(Contents(read), Contents(rep));
+
+  // Nor when the target is the name given to the repository, not read yet.
+  const auto named = MakeInterfaced<TUVORepository>();
+  named->SetFileName(target);
+  AddTexts(named, {{kEn, u"new 1"}});
+  AddTexts(named, {{kEn, u"new 2"}});
+  named->AddRecord()->Put(kDe, u"neu");
+  named->SaveAs(target);
+  EXPECT_EQ(named->GetRecCount(), 3);
+  EXPECT_TRUE(named->GetLoaded());
+  read->LoadFromFile(target);
+  EXPECT_EQ(Contents(read), Contents(named));
 }
 
 TEST_F(RepositoryFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
