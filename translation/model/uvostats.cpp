@@ -37,6 +37,9 @@ TLabel* AddRow(TWinControl& Parent, Integer Left, Integer Top, const String& Cap
   auto* Frame = new TPanel(&Parent);
   Frame->SetParent(&Parent);
   Frame->SetBounds(Left, Top, kRowWidth, kRowHeight);
+  // A raised frame inside, none outside. (The panels of the class library
+  // draw no single border of their own.)
+  Frame->SetBevelInner(pantil::bvRaised);
   Frame->SetBevelOuter(pantil::bvNone);
   Frame->SetTabStop(false);
   auto* Inner = new TPanel(Frame);

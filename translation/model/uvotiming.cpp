@@ -98,7 +98,9 @@ String TStopWatch::GetTimeStr(Integer Index) const {
   const std::int64_t SecondMillis = Seconds * 1000 + Millis;
   Append(SecondsFigure(SecondMillis) + u" " + (SecondMillis == 1000 ? sSecond : sSeconds));
 
-  if (Index != -1 && !GetLap(Index).FText.empty()) Result = GetLap(Index).FText + u" = " + Result;
+  // An index outside the laps has no label; its time is the -1 of GetTime.
+  if (Index >= 0 && Index < FLaps.Count() && !GetLap(Index).FText.empty())
+    Result = GetLap(Index).FText + u" = " + Result;
   if (!Result.empty() && Result.back() == u'.') Result.pop_back();
   return Result;
 }

@@ -323,7 +323,10 @@ void TUVOTranslatorMgr::ChangeStatus(const TUVOChangeStatusData& Data) {
     if (Data.UseRepository) {
       const TContextScope context(Data.UseContext, FFileName + u":" + item->GetID());
       GetItemFromRepository(i);
-      if (!services.FFromRepository) continue;
+      // Whether the repository holds the text, not whether it pulled a
+      // translation: a translation already equal to the repository's is
+      // pulled from it no more.
+      if (!services.FFoundInRepository) continue;
     }
     item->SetStatus(Data.NewStatus);
     if (Data.Revert) {

@@ -71,7 +71,10 @@ String ConvertMapFile(const String& FileName) {
 // --- TUVOTranslatorUpdater ---
 
 void TUVOTranslatorUpdater::AddString(const ComPtr<IUVONotesItem>& Item) {
-  FNewNotesFile->GetItems()->Add(Item);
+  if (FMerging)
+    FMerged.push_back(Item);
+  else
+    FNewNotesFile->GetItems()->Add(Item);
 }
 
 void TUVOTranslatorUpdater::AddUnusedString(const ComPtr<IUVONotesItem>& Item) {
@@ -221,9 +224,19 @@ bool TUVOCustomUpdater::TakeOldItem(const String& ID) {
     }
   }
   if (index < 0) return false;
-  items->Put(index, nullptr);
+  BeginRule(index);
   --FNotesCount;
   return true;
+}
+
+bool TUVOCustomUpdater::IsTaken(Integer Index) const {
+  return Index < static_cast<Integer>(FTaken.size()) && FTaken[static_cast<std::size_t>(Index)];
+}
+
+void TUVOCustomUpdater::BeginRule(Integer Index) {
+  FTaken[static_cast<std::size_t>(Index)] = true;
+  FPending = Index;
+  FPendingFrom = FMerged.size();
 }
 
 void TUVOCustomUpdater::PassOver(Integer Index, String ID) {
@@ -240,9 +253,13 @@ void TUVOCustomUpdater::Merge(TStats& AStats) {
   FNotesCount = FOldCount;
   FNextOld = 0;
   FNextSameID.resize(static_cast<std::size_t>(FOldCount));
-  // Room for the merged items behind the old places: the source's strings
-  // and the old items at most.
-  items->SetCapacity(2 * FOldCount + FCurrStrings.Count());
+  FTaken.assign(static_cast<std::size_t>(FOldCount), false);
+  FPending = -1;
+  // Room for the merged items: the source's strings and the old items at
+  // most.
+  FMerged.clear();
+  FMerged.reserve(static_cast<std::size_t>(FOldCount + FCurrStrings.Count()));
+  FMerging = true;
   for (FCurrIndex = 0; FCurrIndex < FCurrStrings.Count(); ++FCurrIndex) {
     switch (ActionForString()) {
       case raNew:
@@ -260,12 +277,16 @@ void TUVOCustomUpdater::Merge(TStats& AStats) {
       case raUnused:
         break;
     }
+    FPending = -1;
   }
   // What is left of the old items vanished from the source; they follow the
-  // source's strings in their old order.
-  for (Integer i = 0; i < FOldCount && FNotesCount > 0; ++i) {
+  // source's strings in their old order. (An ActionForString that removes
+  // what it takes from the file leaves them at the front.)
+  for (Integer i = 0; i < items->GetCount() && FNotesCount > 0; ++i) {
+    if (IsTaken(i)) continue;
     FCurrItem = items->GetI(i);
-    if (!FCurrItem) continue;
+    if (static_cast<std::size_t>(i) >= FTaken.size()) FTaken.resize(static_cast<std::size_t>(i) + 1, false);
+    BeginRule(i);
     if (!FUpdateFromOrig) FCurrItem->SetXlatText(String());
     if (MarkDeletedItemAsUnused()) {
       ++AStats.UnusedCount;
@@ -274,20 +295,42 @@ void TUVOCustomUpdater::Merge(TStats& AStats) {
       ++AStats.UnchangedCount;
       AddString(FCurrItem);
     }
-    items->Put(i, nullptr);
+    FPending = -1;
     --FNotesCount;
   }
-  CloseOldPlaces();
+  EndMerge();
 }
 
-void TUVOCustomUpdater::CloseOldPlaces() {
+void TUVOCustomUpdater::EndMerge() {
+  if (!FMerging) return;
+  FMerging = false;
+  if (FPending >= 0) {
+    // Its rule failed: unless it got as far as adding the item, the item
+    // stays an old one.
+    const auto item = FNewNotesFile->GetItems()->GetI(FPending);
+    bool added = false;
+    for (std::size_t i = FPendingFrom; i < FMerged.size() && !added; ++i) added = FMerged[i].get() == item.get();
+    if (!added) {
+      FTaken[static_cast<std::size_t>(FPending)] = false;
+      ++FNotesCount;
+    }
+    FPending = -1;
+  }
   const auto items = FNewNotesFile->GetItems();
-  Integer kept = 0;
-  for (Integer i = 0; i < FOldCount && kept < FNotesCount; ++i)
-    if (items->Get(i)) items->Exchange(kept++, i);
+  std::vector<ComPtr<IUVONotesItem>> kept;
+  kept.reserve(static_cast<std::size_t>(FNotesCount));
   const Integer count = items->GetCount();
-  for (Integer i = FOldCount; i < count; ++i) items->Exchange(kept++, i);
-  items->SetCount(kept);
+  for (Integer i = 0; i < count; ++i)
+    if (!IsTaken(i)) kept.push_back(items->GetI(i));
+  // All at once, so that a reader never finds the list half replaced.
+  items->Lock();
+  const TFinally unlock([&] { items->Unlock(); });
+  items->Clear();
+  items->SetCapacity(static_cast<Integer>(kept.size() + FMerged.size()));
+  for (const auto& item : kept) items->Add(item);
+  for (const auto& item : FMerged) items->Add(item);
+  FMerged.clear();
+  FTaken.clear();
   FOldCount = 0;
 }
 
@@ -302,7 +345,9 @@ void TUVOCustomUpdater::UpdateStatsHeader() {
   stats->SetOrigLCID(FOrigLCID);
   stats->SetXlatLCID(FXlatLCID);
   // A converted map copy is temporary: the file of record is the map itself.
-  stats->SetOrigFileName(FRealName);
+  // Only a run from the sources (a nested run too) knows that file: a run
+  // over one translated file keeps the name recorded.
+  if (FUpdateFromOrig || FInExecute) stats->SetOrigFileName(FRealName);
 }
 
 bool TUVOCustomUpdater::UpdateFile(TStats& AStats) {
@@ -315,7 +360,7 @@ bool TUVOCustomUpdater::UpdateFile(TStats& AStats) {
     Merge(AStats);
     UpdateStatsHeader();
   } catch (...) {
-    CloseOldPlaces();
+    EndMerge();
     return false;
   }
   FNotesChanged = true;
@@ -357,11 +402,7 @@ void TUVOCustomUpdater::RunNested(const String& AProjName, const String& ABaseDi
           nullptr);
 }
 
-void TUVOCustomUpdater::UpdateFromXlat(TStats& AStats, bool OverwriteMode) {
-  if (OverwriteMode) {
-    DeleteFile(FCurrXlatName);
-    DeleteFile(FCurrNotesName);
-  }
+void TUVOCustomUpdater::UpdateFromXlat(TStats& AStats) {
   TUVOTranslatorMgr* mgr = FInExecute ? nullptr : TakeNotesFile();
   if (!FInExecute) FNotesChanged = false;
   if (LoadStrings(FCurrXlatName)) UpdateFile(AStats);
@@ -408,8 +449,12 @@ void TUVOCustomUpdater::UpdateSource(const String& FileName, TStrings* AFiles, c
         FNotesChanged = true;
       }
     }
-  } else if (LoadStrings(FCurrName)) {
-    UpdateFile(AStats);
+  } else if (!LoadStrings(FCurrName) || !UpdateFile(AStats)) {
+    // Skipped: no translated file is made from a merge that failed, and the
+    // translation file, perhaps half merged, is not written.
+    if (AFiles && AFiles->Count() > 0) AFiles->Delete(AFiles->Count() - 1);
+    FNotesChanged = false;
+  } else {
     if (!sep && !FileExists(FCurrXlatName)) {
       CopyWithDate(FCurrName, FCurrXlatName);
     } else if (GenerateXlat() && (notesExists || !FileExists(FCurrXlatName))) {
@@ -422,9 +467,6 @@ void TUVOCustomUpdater::UpdateSource(const String& FileName, TStrings* AFiles, c
     }
     if (xlatChanged) RunNested(AProjName, ABaseDir, AXlatPath);
     if (FCountFiles) ++FTranslatorCount;
-  } else {
-    if (AFiles && AFiles->Count() > 0) AFiles->Delete(AFiles->Count() - 1);
-    FNotesChanged = false;
   }
 
   // A translation file kept inside the translated file: the old one is
@@ -492,7 +534,9 @@ void TUVOCustomUpdater::Execute(TStrings* AFiles, const String& SingleFileName, 
   FCurrXlatName = SingleFileName;
   FCurrNotesName = GetNotesFileName(FCurrXlatName);
   if (!FileExists(FCurrXlatName)) throw Exception(sFileNotFound, {FCurrXlatName});
-  UpdateFromXlat(AStats, OverwriteMode);
+  // Overwriting would delete the very file to be read, and the translations
+  // with it: it has no meaning here.
+  UpdateFromXlat(AStats);
 }
 
 }  // namespace uvobase

@@ -28,7 +28,10 @@ class TUVOTranslatorUpdater : public TInterfaced<IUVOTranslatorUpdater> {
  public:
   virtual String _ConvertFromRawString(const String& S) = 0;
   virtual String _ConvertToRawString(const String& S) = 0;
-  // Appends Item to the items of the translation file being built.
+  // Appends Item to the items of the translation file being built. While a
+  // merge of TUVOCustomUpdater runs, these are kept apart from the file and
+  // replace its items once the merge ends: an override appends through this
+  // one.
   virtual void AddString(const ComPtr<IUVONotesItem>& Item);
   virtual void AddUnusedString(const ComPtr<IUVONotesItem>& Item);
   // Reads the translatable strings of a file; false when it cannot be read.
@@ -70,6 +73,12 @@ class TUVOTranslatorUpdater : public TInterfaced<IUVOTranslatorUpdater> {
   bool FUpdateFromOrig = false;
   bool FInExecute = false;
   Integer FTranslatorCount = 0;
+  // The items a merge builds, while it runs (FMerging): the translation
+  // file keeps its old items, all of them in their places, until the merge
+  // ends, so that whoever reads the file meanwhile (an open editor, while a
+  // repository dialog waits) never sees a half-built list.
+  std::vector<ComPtr<IUVONotesItem>> FMerged;
+  bool FMerging = false;
 };
 
 class TUVOCustomUpdater : public TUVOTranslatorUpdater {
@@ -85,7 +94,11 @@ class TUVOCustomUpdater : public TUVOTranslatorUpdater {
                const String& AXlatPath, TStats& AStats, bool OverwriteMode, Cardinal AOrigLCID, Cardinal AXlatLCID,
                Pointer Data, const TCallBackFunc& ACallBackFunc) override;
   // What happens to the current string; the old item it matches becomes
-  // FCurrItem and is taken out of the old items.
+  // FCurrItem and is taken out of the old items. The base leaves the old
+  // items in their places in the translation file and keeps count of those
+  // it took; an override that instead removes the one it takes from the
+  // file's items and decreases FNotesCount (the old items at the front) works
+  // as well, but the two are not mixed in one merge.
   virtual TResAction ActionForString();
   virtual bool CanUpdateFromXlat();
   virtual ComPtr<IUVOTranslatorCreator> GetXlatCreator() = 0;
@@ -110,8 +123,8 @@ class TUVOCustomUpdater : public TUVOTranslatorUpdater {
  private:
   // The current string being merged.
   Integer FCurrIndex = 0;
-  // The old items stay at the front of the translation file's items while
-  // the merge appends behind them, and a matched one leaves its place empty.
+  // The old items stay in the translation file's items while the merge
+  // builds the new list apart (FMerged); a matched one is marked taken.
   // They are examined in their order as the source's strings ask for them;
   // those passed over wait by identifier for a later string, first first.
   // The merge stays linear in the strings, and where the source keeps the
@@ -128,24 +141,34 @@ class TUVOCustomUpdater : public TUVOTranslatorUpdater {
   std::unordered_map<String, TPassedOver> FPassedOver;
   // For an old item passed over, the next one with its identifier.
   std::vector<Integer> FNextSameID;
+  // Per old item: matched (or, for a vanished one, handed to its rule).
+  std::vector<bool> FTaken;
+  // The old item whose rule runs, or -1, and how many items were merged
+  // before its rule began: should the rule fail before it added the item,
+  // the item goes back among the old ones rather than being lost.
+  Integer FPending = -1;
+  std::size_t FPendingFrom = 0;
 
   // The first old item not matched yet whose identifier is ID becomes
-  // FCurrItem and leaves its place; false when there is none.
+  // FCurrItem and is marked taken; false when there is none.
   bool TakeOldItem(const String& ID);
   // Keeps the old item at Index, examined and not matched, for a later
   // string with its identifier ID.
   void PassOver(Integer Index, String ID);
   void Merge(TStats& AStats);
-  // Closes the places of the old items: those not matched yet (none once
-  // the merge is through) stay in front of the merged ones, in order.
-  void CloseOldPlaces();
+  bool IsTaken(Integer Index) const;
+  // Marks old item Index taken while its rule runs.
+  void BeginRule(Integer Index);
+  // Ends the merge: the file's items become those not taken (none once the
+  // merge is through), in order, followed by the merged ones.
+  void EndMerge();
   void UpdateStatsHeader();
   void UpdateFromOrig(TStrings* AFiles, const String& AProjName, const String& ABaseDir, const String& AXlatPath,
                       TStats& AStats, bool OverwriteMode, Pointer Data, const TCallBackFunc& ACallBackFunc);
   void UpdateSource(const String& FileName, TStrings* AFiles, const String& AProjName, const String& ABaseDir,
                     const String& AXlatPath, TStats& AStats, bool OverwriteMode, Pointer Data,
                     const TCallBackFunc& ACallBackFunc, const ComPtr<IUVOTranslatorCreator>& Creator);
-  void UpdateFromXlat(TStats& AStats, bool OverwriteMode);
+  void UpdateFromXlat(TStats& AStats);
   // The translation file object: the open manager's, else a new one, read
   // from FCurrNotesName when it exists. Answers the manager or nullptr.
   TUVOTranslatorMgr* TakeNotesFile();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/rtl/atomicfile.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvointlutils.h"
@@ -127,7 +128,7 @@ class TTestTranslatorCreator : public TInterfaced<IUVOTranslatorCreator> {
 // The test translator's updater. Its source and translated files hold one
 // string a line, "identifier=text", in the ANSI code page. A test may give
 // it a creator, or keep the translation file inside the translated file
-// (not separated), as some translators do.
+// (not separated), as some translators do, or make its merge fail.
 class TTestTranslatorUpdater : public TUVOCustomUpdater {
  public:
   TTestTranslatorUpdater() : TUVOCustomUpdater(TestTranslatorMgrClass) {}
@@ -149,9 +150,15 @@ class TTestTranslatorUpdater : public TUVOCustomUpdater {
   ComPtr<IUVOTranslatorCreator> GetXlatCreator() override { return Creator; }
   bool GetProjectFiles(const String&) override { return false; }
   bool IsSeparatedNotes(bool, bool) override { return Separated; }
+  // Fails once FailAt items were added.
+  void AddString(const ComPtr<IUVONotesItem>& Item) override {
+    if (FailAt-- == 0) throw Exception(u"Disk full");
+    TUVOCustomUpdater::AddString(Item);
+  }
 
   ComPtr<IUVOTranslatorCreator> Creator;
   bool Separated = true;
+  Integer FailAt = -1;
 };
 
 }  // namespace uvobase

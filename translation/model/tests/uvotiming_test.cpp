@@ -56,7 +56,10 @@ TEST_F(UvotimingTest, LapsAndTotal) {
   EXPECT_EQ(watch_.GetTime(1), 250);
   EXPECT_EQ(watch_.GetTime(2), 1650);
   EXPECT_EQ(watch_.GetTime(-1), 2000);
-  for (rtl::Integer bad : {3, 100, -2, -1000}) EXPECT_EQ(watch_.GetTime(bad), -1) << bad;
+  for (rtl::Integer bad : {3, 100, -2, -1000}) {
+    EXPECT_EQ(watch_.GetTime(bad), -1) << bad;
+    EXPECT_EQ(watch_.GetTimeStr(bad), u"-0.001 " + sSeconds) << bad;
+  }
 
   EXPECT_EQ(watch_.GetAllTimesStr(), u"  Laden = 0.1 " + sSeconds + u"\r\n  " + sLap + u"2 = 0.25 " + sSeconds +
                                          u"\r\n  " + sLap + u"3 = 1.65 " + sSeconds + u"\r\n\r\n" + sTotal + u"2 " +

@@ -216,13 +216,14 @@ TEST_F(TranslatorMgrTest, TheUserPicksInTheRepositoryDialogAndACancelEndsTheWalk
   const auto closeToo = mgr_.Add(u"c", u"Close", u"", rsUnTranslated);
   Init(daAdd, mfaDisplayList);
   Integer dialogs = 0;
-  testing::ModalAnswerer answerer(On<TfrmGetTransaltionDlg>([&dialogs](TfrmGetTransaltionDlg& dlg) -> pantil::TModalResult {
-    if (++dialogs == 2) return pantil::mrCancel;
-    dlg.cboxXlat->SimulateSelect(dlg.cboxXlat->Items().IndexOf(u"[Aufmachen]"));
-    dlg.edtComment->SetText(u"edited");
-    dlg.btnOK->SimulateClick();
-    return pantil::mrNone;
-  }));
+  testing::ModalAnswerer answerer(
+      On<TfrmGetTransaltionDlg>([&dialogs](TfrmGetTransaltionDlg& dlg) -> pantil::TModalResult {
+        if (++dialogs == 2) return pantil::mrCancel;
+        dlg.cboxXlat->SimulateSelect(dlg.cboxXlat->Items().IndexOf(u"[Aufmachen]"));
+        dlg.edtComment->SetText(u"edited");
+        dlg.btnOK->SimulateClick();
+        return pantil::mrNone;
+      }));
   mgr_.GetFromRepository({{rsUnTranslated}, rsTranslated, false, false, false, u""});
   EXPECT_EQ(dialogs, 2);
   EXPECT_EQ(open->GetXlatText(), u"Aufmachen");
@@ -239,11 +240,15 @@ TEST_F(TranslatorMgrTest, ChangeStatusDirectlyOrWhereTheRepositoryHoldsTheText) 
   const auto known = mgr_.Add(u"a", u"Yes", u"Jawohl", rsTranslated);
   const auto unknown = mgr_.Add(u"b", u"Maybe", u"Vielleicht", rsTranslated, u"keep");
   const auto other = mgr_.Add(u"c", u"No", u"Nein", rsHold);
+  // Its translation is already the repository's: nothing is pulled, yet the
+  // repository holds the text.
+  const auto same = mgr_.Add(u"d", u"Yes", u"Ja", rsTranslated);
 
   TUVOChangeStatusData viaRepository{{rsTranslated}, rsHold, true, true, false, false, false, u""};
   mgr_.ChangeStatus(viaRepository);
   EXPECT_EQ(known->GetStatus(), rsHold);
   EXPECT_EQ(known->GetXlatText(), u"Yes");
+  EXPECT_EQ(same->GetStatus(), rsHold);
   EXPECT_EQ(unknown->GetStatus(), rsTranslated);
   EXPECT_EQ(mgr_.Saves, 1);
 

@@ -83,8 +83,8 @@ std::vector<String> IDs(const std::vector<ComPtr<IUVONotesItem>>& Items) {
 }
 
 // Merges in memory, without files: the old items (identifier and source
-// text, translated) and the source's strings are given. AddString fails
-// once FailAt items were added.
+// text, translated) and the source's strings are given. Each time an item
+// is added, it notes the identifiers the translation file shows.
 class TMemoryMergeUpdater : public TTestTranslatorUpdater {
  public:
   using TPairs = std::vector<std::pair<String, String>>;
@@ -104,7 +104,9 @@ class TMemoryMergeUpdater : public TTestTranslatorUpdater {
   }
 
   void AddString(const ComPtr<IUVONotesItem>& Item) override {
-    if (FailAt-- == 0) throw Exception(u"Disk full");
+    std::vector<String> ids;
+    for (const auto& item : Result()) ids.push_back(item ? item->GetID() : u"(none)");
+    Seen.push_back(ids);
     TTestTranslatorUpdater::AddString(Item);
   }
 
@@ -122,7 +124,7 @@ class TMemoryMergeUpdater : public TTestTranslatorUpdater {
   Integer StringsLeft() const { return FCurrStrings.Count(); }
   String Version() const { return FNewNotesFile->GetStats()->GetVersion(); }
 
-  Integer FailAt = -1;
+  std::vector<std::vector<String>> Seen;
 };
 
 // Old items with repeated identifiers; a source that moves them about,
@@ -146,6 +148,10 @@ TEST_F(TranslatorUpdaterTest, EachStringTakesTheFirstOldItemOfItsIdentifierLeft)
   EXPECT_EQ(items[7]->GetXlatText(), u"ta") << "the fourth a is new";
   EXPECT_EQ(items[8]->GetStatus(), rsUnused);
   EXPECT_EQ(updater->StringsLeft(), 0);
+  // Whoever reads the file while the merge runs (an open editor, while a
+  // repository dialog waits) finds its old items, all in their places.
+  const std::vector<String> old = {u"a", u"x", u"b", u"a", u"a", u"c", u"x"};
+  EXPECT_EQ(updater->Seen, (std::vector<std::vector<String>>(9, old)));
 }
 
 TEST_F(TranslatorUpdaterTest, AFailedMergeKeepsTheOldItemsLeftInFront) {
@@ -154,7 +160,8 @@ TEST_F(TranslatorUpdaterTest, AFailedMergeKeepsTheOldItemsLeftInFront) {
   updater->FailAt = 3;
   TStats stats;
   EXPECT_FALSE(updater->UpdateFile(stats));
-  EXPECT_EQ(updater->OrigTexts(), (std::vector<String>{u"t3", u"t7", u"t6", u"t5", u"t1", u"changed"}));
+  // The second a, taken when its rule failed, is old again: no item is lost.
+  EXPECT_EQ(updater->OrigTexts(), (std::vector<String>{u"t3", u"t4", u"t7", u"t6", u"t5", u"t1", u"changed"}));
   EXPECT_EQ(updater->StringsLeft(), 0);
   EXPECT_EQ(updater->Version(), u"") << "the statistics header is not updated";
 }
@@ -224,19 +231,55 @@ TEST_F(TranslatorUpdaterTest, UpdateFromOneTranslatedFile) {
   Write(source_, {{"a", "One"}, {"b", "Two"}}, 1);
   Run({source_});
   Write(XlatName(source_), {{"a", "Eins"}, {"b", "Zwei"}, {"z", "Neu"}}, 5);
+  // An updater of its own, which has seen no source; overwriting would
+  // delete the very files to be read, and is ignored.
+  const auto updater = MakeInterfaced<TTestTranslatorUpdater>();
   TStats stats;
-  updater_->Execute(nullptr, XlatName(source_), project_, dir_.Path(), xlatDir_, stats, false, 0, 0, nullptr, nullptr);
+  updater->Execute(nullptr, XlatName(source_), project_, dir_.Path(), xlatDir_, stats, true, 0, 0, nullptr, nullptr);
   EXPECT_EQ((Counts{stats.NewCount, stats.ChangedCount, stats.UnchangedCount, stats.UnusedCount}),
             (Counts{1, 2, 0, 0}));
   const auto items = Items(source_);
   EXPECT_EQ(items[1]->GetXlatText(), u"Zwei");
   EXPECT_EQ(items[2]->GetOrigText(), u"");
+  EXPECT_EQ(ReadFileBytes(XlatName(source_)), "a=Eins\nb=Zwei\nz=Neu\n");
+  const auto notes = TTestTranslatorMgr::GetNotesClass().Create();
+  notes->Open(NotesName(source_));
+  EXPECT_EQ(notes->GetStats()->GetOrigFileName(), source_) << "the source recorded stays";
   // Languages taken from the translation file: the run counts no file.
-  EXPECT_EQ(updater_->GetTranslatorCount(-1), 1);
+  EXPECT_EQ(updater->GetTranslatorCount(-1), 0);
 
   EXPECT_THROW(updater_->Execute(nullptr, dir_.File(u"none.src"), project_, dir_.Path(), xlatDir_, stats, false,
                                  kEnglish, kGerman, nullptr, nullptr),
                Exception);
+}
+
+TEST_F(TranslatorUpdaterTest, AFileWhoseMergeFailsIsSkipped) {
+  const auto creator = MakeInterfaced<TTestTranslatorCreator>();
+  updater_->Creator = creator;
+  Write(source_, {{"a", "One"}}, 1);
+  Run({source_});
+  // The user translated in the translated file, and the source changed: the
+  // nested run takes the translation back, then the merge fails.
+  Write(XlatName(source_), {{"a", "Eins"}}, 5);
+  Write(source_, {{"a", "One"}, {"b", "Two"}}, 6);
+  const std::string notes = ReadFileBytes(NotesName(source_));
+  updater_->FailAt = 1;
+  TStringList files;
+  files.Add(source_);
+  TStats stats;
+  updater_->Execute(&files, String(), project_, dir_.Path(), xlatDir_, stats, false, kEnglish, kGerman, nullptr,
+                    nullptr);
+  EXPECT_EQ(files.Count(), 0) << "not among the files updated";
+  EXPECT_EQ(updater_->GetTranslatorCount(-1), 1);
+  EXPECT_EQ(creator->Calls.size(), 1u) << "no translated file is made";
+  EXPECT_EQ(ReadFileBytes(XlatName(source_)), "a=Eins\n");
+  EXPECT_EQ(ReadFileBytes(NotesName(source_)), notes) << "nothing half merged is written";
+
+  // Once the fault is gone the next run does it all.
+  updater_->FailAt = -1;
+  EXPECT_EQ(Run({source_}), (Counts{1, 0, 1, 0}));
+  EXPECT_EQ(Items(source_)[0]->GetXlatText(), u"Eins");
+  EXPECT_EQ(creator->Calls.size(), 2u);
 }
 
 TEST_F(TranslatorUpdaterTest, NewStringsAskTheRepositoryWhenTheOptionIsOn) {
