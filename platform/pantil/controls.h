@@ -38,6 +38,9 @@ class TWinControl;
 class TCustomForm;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// The border of a control other than a form: bsNone or bsSingle.
+using TBorderStyle = TFormBorderStyle;
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = rtl::Set<TAnchorKind, 4>;
 

@@ -17,6 +17,11 @@ void TCustomPanel::Paint() {
   TRect rect = ClientRect();
   canvas.Brush().SetColor(Color());
   canvas.FillRect(rect);
+  if (border_style_ == bsSingle) {
+    canvas.Brush().SetColor(clWindowFrame);
+    canvas.FrameRect(rect);
+    rect = {rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
+  }
   if (bevel_outer_ == bvRaised || bevel_outer_ == bvLowered) {
     canvas.Brush().SetColor(bevel_outer_ == bvRaised ? clBtnHighlight : clBtnShadow);
     canvas.FrameRect(rect);

@@ -27,12 +27,14 @@ class TCustomPanel : public TCustomControl {
   void SetBorderWidth(Integer Value) { border_width_ = Value; }
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment Value) { alignment_ = Value; }
+  // bsSingle draws a thin frame outside the bevels (none by default).
+  TBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TBorderStyle Value) { border_style_ = Value; }
 
  protected:
-  // Fills the client area in the panel's colour, frames it when it has an
-  // outer bevel (button highlight for raised, button shadow for lowered)
-  // and writes the caption, vertically centred, at its alignment within
-  // the bevel.
+  // Fills the client area in the panel's colour, frames it in the window
+  // frame colour when it has a single border, then when it has an outer bevel (button highlight for raised, button
+  // shadow for lowered) and writes the caption, vertically centred, at its alignment within the bevel.
   void Paint() override;
 
  private:
@@ -41,6 +43,7 @@ class TCustomPanel : public TCustomControl {
   Integer bevel_width_ = 1;
   Integer border_width_ = 0;
   TAlignment alignment_ = taCenter;
+  TBorderStyle border_style_ = bsNone;
 };
 
 class TPanel : public TCustomPanel {

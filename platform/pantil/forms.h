@@ -37,7 +37,6 @@ enum TPosition {
   poMainFormCenter,
   poOwnerFormCenter
 };
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = rtl::Set<TBorderIcon, 4>;
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };

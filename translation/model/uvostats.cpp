@@ -37,10 +37,10 @@ TLabel* AddRow(TWinControl& Parent, Integer Left, Integer Top, const String& Cap
   auto* Frame = new TPanel(&Parent);
   Frame->SetParent(&Parent);
   Frame->SetBounds(Left, Top, kRowWidth, kRowHeight);
-  // A raised frame inside, none outside. (The panels of the class library
-  // draw no single border of their own.)
+  // A raised frame inside a single border, no outer bevel.
   Frame->SetBevelInner(pantil::bvRaised);
   Frame->SetBevelOuter(pantil::bvNone);
+  Frame->SetBorderStyle(pantil::bsSingle);
   Frame->SetTabStop(false);
   auto* Inner = new TPanel(Frame);
   Inner->SetParent(Frame);

@@ -28,6 +28,18 @@ TEST(PanelTest, PaintsItsColourBevelAndAlignedCaption) {
   panel.Repaint();
   ASSERT_EQ(panel.Canvas()->Records().size(), 2u);
   EXPECT_EQ(panel.Canvas()->Records()[1].Points[0].X, 185 - 24);
+
+  // A single border frames the panel outside its bevel.
+  panel.Canvas()->ClearRecords();
+  panel.SetBorderStyle(bsSingle);
+  panel.SetBevelOuter(bvLowered);
+  panel.Repaint();
+  ASSERT_EQ(panel.Canvas()->Records().size(), 4u);
+  EXPECT_EQ(r[1].Brush.Color, clWindowFrame);
+  EXPECT_EQ(r[1].Rect, Rect(0, 0, 185, 41));
+  EXPECT_EQ(r[2].Brush.Color, clBtnShadow);
+  EXPECT_EQ(r[2].Rect, Rect(1, 1, 184, 40));
+  EXPECT_EQ(r[3].Points[0].X, 185 - 2 - 24);
 }
 
 class SplitterTest : public ::testing::Test {

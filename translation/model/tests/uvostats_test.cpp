@@ -91,13 +91,14 @@ TEST_F(UvostatsTest, ShowsCountsPerFileType) {
     const std::vector<std::pair<String, String>> rows = {{u"Forms", u"5"}, {u"Resource scripts", u"2"}};
     EXPECT_EQ(FileRows(form), rows);
     EXPECT_FALSE(form.ScrollBox1->VertScrollBarVisible());
-    // Top, item and file rows are framed alike: raised inside, flat outside.
+    // Top, item and file rows are framed alike: raised inside a single border.
     const std::vector<const pantil::TControl*> frames = {
         form.lblProjCount->Parent()->Parent(), form.lblNewCount->Parent()->Parent(), form.ScrollBox1->Controls(0)};
     for (const pantil::TControl* frame : frames) {
       const auto& panel = dynamic_cast<const pantil::TPanel&>(*frame);
       EXPECT_EQ(panel.BevelInner(), pantil::bvRaised);
       EXPECT_EQ(panel.BevelOuter(), pantil::bvNone);
+      EXPECT_EQ(panel.BorderStyle(), pantil::bsSingle);
     }
     EXPECT_EQ(form.ScrollBox1->Controls(1)->Top() - form.ScrollBox1->Controls(0)->Top(),
               form.lblChangedCount->Parent()->Parent()->Top() - form.lblNewCount->Parent()->Parent()->Top());
