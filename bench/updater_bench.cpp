@@ -1,10 +1,15 @@
 // The updater's merge of a source's strings into its translation file, for
 // files of 10 000 and 50 000 strings of which a tenth changed and a twentieth
-// vanished. The merge must stay linear: items per second should not fall
-// with the size. Items are the old translation items.
+// vanished, the source keeping the order of the old items or reversing it
+// (then every old item is passed over before its string comes). The merge
+// must stay linear: items per second should not fall with the size. Items
+// are the old translation items.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/benchfolder.h"
 #include "platform/rtl/fileutils.h"
@@ -42,11 +47,12 @@ class TBenchUpdater : public TUVOCustomUpdater {
   bool GetProjectFiles(const String&) override { return false; }
 
   // Count old items, all translated; the source keeps every item but each
-  // twentieth, and changes each tenth.
-  void Prepare(Integer Count) {
+  // twentieth, and changes each tenth, in their order or Reversed.
+  void Prepare(Integer Count, bool Reversed) {
     FUpdateFromOrig = true;
     FNewNotesFile = TBenchMgr::GetNotesClass().Create();
     FCurrStrings.Clear();
+    std::vector<std::pair<String, String>> strings;
     const auto items = FNewNotesFile->GetItems();
     for (Integer i = 0; i < Count; ++i) {
       const String id = u"Form" + IntToStr(i / 50) + u".Label" + IntToStr(i);
@@ -58,8 +64,10 @@ class TBenchUpdater : public TUVOCustomUpdater {
       item->SetStatus(rsTranslated);
       items->Add(item);
       if (i % 20 == 7) continue;
-      FCurrStrings.AddPair(id, String(), i % 10 == 3 ? text + u" (new)" : text);
+      strings.emplace_back(id, i % 10 == 3 ? text + u" (new)" : text);
     }
+    if (Reversed) std::reverse(strings.begin(), strings.end());
+    for (const auto& [id, text] : strings) FCurrStrings.AddPair(id, String(), text);
   }
   bool Merge() {
     TStats stats;
@@ -95,7 +103,7 @@ void BM_UpdaterMerge(benchmark::State& state) {
   const auto updater = MakeInterfaced<TBenchUpdater>();
   for (auto _ : state) {
     state.PauseTiming();
-    updater->Prepare(count);
+    updater->Prepare(count, state.range(1) != 0);
     state.ResumeTiming();
     if (!updater->Merge()) state.SkipWithError("the merge failed");
   }
@@ -104,4 +112,7 @@ void BM_UpdaterMerge(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_UpdaterMerge)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdaterMerge)
+    ->ArgsProduct({{10000, 50000}, {0, 1}})
+    ->ArgNames({"strings", "reversed"})
+    ->Unit(benchmark::kMillisecond);
