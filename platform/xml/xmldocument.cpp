@@ -17,14 +17,13 @@ namespace {
 constexpr unsigned kParseOptions =
     pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_pi | pugi::parse_comments;
 
-// The attribute that keeps white-space-only text in an element's content,
-// and its value that does; "default" ends it for a subtree.
-constexpr char kSpaceAttribute[] = "xml:space";
+// The values of detail::kSpaceAttribute: "preserve" keeps white-space-only
+// text in an element's content, "default" ends that for a subtree.
 constexpr char kPreserve[] = "preserve";
 constexpr char kDefault[] = "default";
 
 bool PreservesSpace(pugi::xml_node element, bool inherited) {
-  const pugi::xml_attribute space = element.attribute(kSpaceAttribute);
+  const pugi::xml_attribute space = element.attribute(detail::kSpaceAttribute.data());
   if (std::strcmp(space.value(), kPreserve) == 0) return true;
   if (std::strcmp(space.value(), kDefault) == 0) return false;
   return inherited;
@@ -76,18 +75,20 @@ detail::TParseText ReadToEnd(rtl::TStream& stream) {
   return text;
 }
 
-// Replaces the content of Data with the document parsed from the UTF-8 Text.
-// pugixml parses it in place and keeps it, which changes it: Original gives
-// the text again where a failure has to be placed in it.
+// Replaces the content of Data with the document parsed from the UTF-8 Text,
+// which CheckText found to be as Facts say. pugixml parses it in place and
+// keeps it, which changes it: Original gives the text again where a failure
+// has to be placed in it.
 template <class TOriginal>
-bool ParseInPlace(detail::TDocumentData& data, detail::TParseText text, const TOriginal& original) {
+bool ParseInPlace(detail::TDocumentData& data, detail::TParseText text, const detail::TTextFacts& facts,
+                  const TOriginal& original) {
   data.doc.reset();
   data.parseError = {};
   const std::size_t size = text.Size();
   // White space is kept only where a document asks for it, which few do:
   // the others are parsed without keeping any. Those that do keep a copy of
   // their text, which tells the white space they held from references.
-  const bool mayPreserveSpace = text.View().find(kSpaceAttribute) != std::string_view::npos;
+  const bool mayPreserveSpace = facts.NamesSpaceAttribute;
   const std::string source = mayPreserveSpace ? std::string(text.View()) : std::string();
   const pugi::xml_parse_result result = data.doc.load_buffer_inplace_own(
       text.Release(), size, kParseOptions | (mayPreserveSpace ? pugi::parse_ws_pcdata : 0), pugi::encoding_utf8);
@@ -199,12 +200,14 @@ bool TXMLDocument::Load(rtl::TStream& stream) const {
   const rtl::Int64 start = stream.Position();
   detail::TParseText text = ReadToEnd(stream);
   TXMLParseError error;
-  if (!detail::DecodeInput(text, error)) return LoadFailed(error);
-  return ParseInPlace(*doc_, std::move(text), [&] {
+  detail::TTextFacts facts;
+  if (!detail::DecodeInput(text, error, facts)) return LoadFailed(error);
+  return ParseInPlace(*doc_, std::move(text), facts, [&] {
     stream.SetPosition(start);
     detail::TParseText again = ReadToEnd(stream);
     TXMLParseError ignored;
-    detail::DecodeInput(again, ignored);
+    detail::TTextFacts ignoredFacts;
+    detail::DecodeInput(again, ignored, ignoredFacts);
     return std::string(again.View());
   });
 }
@@ -213,8 +216,9 @@ bool TXMLDocument::LoadXML(StringView text) const {
   Checked();
   detail::TParseText utf8(rtl::StringToUtf8(text));
   TXMLParseError error;
-  if (!detail::CheckText(utf8.View(), error)) return LoadFailed(error);
-  return ParseInPlace(*doc_, std::move(utf8), [&] { return rtl::StringToUtf8(text); });
+  detail::TTextFacts facts;
+  if (!detail::CheckText(utf8.View(), error, facts)) return LoadFailed(error);
+  return ParseInPlace(*doc_, std::move(utf8), facts, [&] { return rtl::StringToUtf8(text); });
 }
 
 const TXMLParseError& TXMLDocument::ParseError() const {

@@ -311,6 +311,26 @@ TXMLElement TXMLNode::FirstChildElement(StringView name, StringView attribute, S
   return {};
 }
 
+void TXMLNode::FirstChildElements(StringView name, StringView attribute, std::initializer_list<StringView> values,
+                                  std::span<TXMLElement> found) const {
+  const pugi::xml_node node = Checked();
+  if (found.size() != values.size()) Fail(u"There must be a place for each element sought");
+  std::fill(found.begin(), found.end(), TXMLElement());
+  std::size_t missing = values.size();
+  for (pugi::xml_node child = doc_->FirstChildOf(node); missing != 0 && detail::Raw(child);
+       child = child.next_sibling()) {
+    if (child.type() != pugi::node_element || !SameText(child.name(), name)) continue;
+    const pugi::xml_attribute attr = FindAttribute(child, attribute);
+    if (!detail::Raw(attr)) continue;
+    const char* value = attr.value();
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (found[k] || !SameText(value, values.begin()[k])) continue;
+      found[k] = TXMLElement(doc_, detail::Raw(child));
+      --missing;
+    }
+  }
+}
+
 TXMLElement TXMLNode::NextSiblingElement(StringView name) const {
   for (pugi::xml_node sibling = Next(); detail::Raw(sibling); sibling = sibling.next_sibling())
     if (sibling.type() == pugi::node_element && SameText(sibling.name(), name))

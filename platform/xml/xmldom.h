@@ -46,6 +46,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -212,6 +213,11 @@ class TXMLNode {
   // far cheaper than walking them node by node.
   TXMLElement FirstChildElement(StringView name) const;
   TXMLElement FirstChildElement(StringView name, StringView attribute, StringView value) const;
+  // FirstChildElement(Name, Attribute, V) for each V of Values into Found,
+  // in one walk over the children; Found has a place for each (else
+  // EXMLDOMError).
+  void FirstChildElements(StringView name, StringView attribute, std::initializer_list<StringView> values,
+                          std::span<TXMLElement> found) const;
   // The next sibling element named Name, or none. With FirstChildElement it
   // walks over the children of one name touching each child once, where
   // ChildElements walks them all before the first is used: in a large

@@ -159,13 +159,24 @@ class TParseText {
 
 // Line, column and offset of Offset in Text into Error.
 void SetErrorPosition(std::string_view text, std::size_t offset, TXMLParseError& error);
+// The attribute that keeps white-space-only text in an element's content.
+constexpr std::string_view kSpaceAttribute = "xml:space";
+
+// What checking a document's text tells besides whether it is well-formed:
+// whether kSpaceAttribute occurs anywhere in it, which few documents have
+// and only those need their white space looked at while parsing. Learnt in
+// the same pass, which saves another over a large text.
+struct TTextFacts {
+  bool NamesSpaceAttribute = false;
+};
+
 // Turns the document bytes in Text into UTF-8 after the byte-order mark or
 // the declared encoding; false with Error set when the encoding is not
 // supported or the text is not well-formed. UTF-8 without a byte-order mark
 // stays where it is.
-bool DecodeInput(TParseText& text, TXMLParseError& error);
+bool DecodeInput(TParseText& text, TXMLParseError& error, TTextFacts& facts);
 // Checks that Text is UTF-8 holding only characters XML allows.
-bool CheckText(std::string_view text, TXMLParseError& error);
+bool CheckText(std::string_view text, TXMLParseError& error, TTextFacts& facts);
 
 enum class TOutputEncoding { Utf8, Utf16, Latin1 };
 // What the declaration's encoding name asks for; UTF-8 for anything else.

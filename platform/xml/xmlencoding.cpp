@@ -81,23 +81,32 @@ bool IsPlainAscii(unsigned char c) {
 }
 
 // The end of the run of plain ASCII from From on, where nothing needs
-// checking. Documents are mostly such runs, so they are scanned sixteen
-// bytes at a time.
+// checking; a colon ends it too, where kSpaceAttribute may be. Documents are
+// mostly such runs, so they are scanned sixteen bytes at a time.
 std::size_t PlainAsciiEnd(std::string_view text, std::size_t from) {
   std::size_t i = from;
 #ifdef __SSE2__
   for (; i + 16 <= text.size(); i += 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
+    // Compared as signed bytes, those from 0x80 on are below 0x20 too.
+    const __m128i printable = _mm_cmpgt_epi8(block, _mm_set1_epi8(0x1F));
     const __m128i spaces = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
         _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
-    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(spaces, control), block));
-    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    const __m128i colons = _mm_cmpeq_epi8(block, _mm_set1_epi8(':'));
+    const __m128i plain = _mm_andnot_si128(colons, _mm_or_si128(printable, spaces));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(plain)) ^ 0xFFFFu;
+    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
   }
 #endif
-  while (i < text.size() && IsPlainAscii(static_cast<unsigned char>(text[i]))) ++i;
+  while (i < text.size() && text[i] != ':' && IsPlainAscii(static_cast<unsigned char>(text[i]))) ++i;
   return i;
+}
+
+// Whether kSpaceAttribute is written where its colon is at At.
+bool IsSpaceAttributeAt(std::string_view text, std::size_t at) {
+  constexpr std::size_t prefix = kSpaceAttribute.find(':');
+  return at >= prefix && text.substr(at - prefix, kSpaceAttribute.size()) == kSpaceAttribute;
 }
 
 // The length of the sequence at At when it is a well-formed character of
@@ -172,7 +181,7 @@ char* TParseText::Release() {
   return data_.release();
 }
 
-bool DecodeInput(TParseText& text, TXMLParseError& error) {
+bool DecodeInput(TParseText& text, TXMLParseError& error, TTextFacts& facts) {
   const std::string_view bytes = text.View();
   const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1; };
   if (bytes.size() > INT32_MAX) {
@@ -199,10 +208,11 @@ bool DecodeInput(TParseText& text, TXMLParseError& error) {
                        {declared}));
     return false;
   }
-  return CheckText(text.View(), error);
+  return CheckText(text.View(), error, facts);
 }
 
-bool CheckText(std::string_view text, TXMLParseError& error) {
+bool CheckText(std::string_view text, TXMLParseError& error, TTextFacts& facts) {
+  facts = {};
   const auto length = static_cast<int32_t>(text.size());
   for (int32_t i = 0; i < length;) {
     i = static_cast<int32_t>(PlainAsciiEnd(text, static_cast<std::size_t>(i)));
@@ -210,7 +220,13 @@ bool CheckText(std::string_view text, TXMLParseError& error) {
     for (std::size_t allowed; i < length && (allowed = AllowedSequenceLength(text, static_cast<std::size_t>(i))) != 0;)
       i += static_cast<int32_t>(allowed);
     if (i == length) break;
-    if (IsPlainAscii(static_cast<unsigned char>(text[static_cast<std::size_t>(i)]))) continue;
+    const auto at = static_cast<std::size_t>(i);
+    if (text[at] == ':') {
+      facts.NamesSpaceAttribute |= IsSpaceAttributeAt(text, at);
+      ++i;
+      continue;
+    }
+    if (IsPlainAscii(static_cast<unsigned char>(text[at]))) continue;
     const int32_t start = i;
     UChar32 c;
     U8_NEXT(text.data(), i, length, c);

@@ -90,6 +90,8 @@ void TUVOCustomNotesFile::Open(const String& AFileName) {
 void TUVOCustomNotesFile::LoadNotesBody() {
   TFileStream Stream(FFileName, fmOpenRead | fmShareDenyWrite);
   FBodyNotLoaded = false;
+  // The items of a file are read at one instant.
+  const TUVOItemCreationTime CreatedNow;
   if (FStats->GetVersion() == kOldNotesVersion)
     LoadOldNotes(Stream);
   else

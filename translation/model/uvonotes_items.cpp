@@ -58,6 +58,22 @@ TResStatus StrToResStatus(const String& S) {
   return static_cast<TResStatus>(Value);
 }
 
+namespace {
+thread_local TUVOItemCreationTime* CurrentCreationTime = nullptr;
+}  // namespace
+
+TUVOItemCreationTime::TUVOItemCreationTime() : FTime(NowUTC()), FOuter(CurrentCreationTime) {
+  CurrentCreationTime = this;
+}
+
+TUVOItemCreationTime::~TUVOItemCreationTime() {
+  CurrentCreationTime = FOuter;
+}
+
+TDateTime TUVOItemCreationTime::Now() {
+  return CurrentCreationTime ? CurrentCreationTime->FTime : NowUTC();
+}
+
 TUVONotesItemBase* TUVONotesItemBase::Of(IUVONotesItem& Item) {
   // Most items are plain ones, known by their type alone at far less cost
   // than a cast across the class hierarchy.
@@ -66,7 +82,7 @@ TUVONotesItemBase* TUVONotesItemBase::Of(IUVONotesItem& Item) {
 }
 
 TUVONotesItemBase::TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage)
-    : FCreated(NowUTC()), FXlatCP(XlatCodePage), FOrigCP(OrigCodePage) {
+    : FCreated(TUVOItemCreationTime::Now()), FXlatCP(XlatCodePage), FOrigCP(OrigCodePage) {
   InsertPrev({}, {}, {}, FCreated);
 }
 

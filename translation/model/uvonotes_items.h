@@ -22,6 +22,26 @@ inline const String sInvalidStatus = u"'%s'不是有效的状态值";
 // for anything else.
 TResStatus StrToResStatus(const String& S);
 
+// While one of these lives, the translation items made on its thread are
+// dated with the time it read from the clock when it was made, instead of
+// each reading the clock itself: a reader makes the items of a file at what
+// counts as one instant, at one clock reading for them all.
+class TUVOItemCreationTime {
+ public:
+  TUVOItemCreationTime();
+  ~TUVOItemCreationTime();
+  TUVOItemCreationTime(const TUVOItemCreationTime&) = delete;
+  TUVOItemCreationTime& operator=(const TUVOItemCreationTime&) = delete;
+
+  // The creation time of an item made now: that of the latest of these
+  // living on this thread, else the current time (UTC).
+  static TDateTime Now();
+
+ private:
+  const TDateTime FTime;
+  TUVOItemCreationTime* const FOuter;
+};
+
 // The fields of a translation item and what the item does with them, apart
 // from the interface that TUVONotesItemImpl adds on top.
 //
@@ -74,7 +94,8 @@ class TUVONotesItemBase : public TInterfacedObject {
   const TUVOStringPair& Prev(Integer Index) const { return FHistory[CheckedPrevIndex(Index)]; }
 
  protected:
-  // Dated now (UTC) and holding one empty history entry of the same date.
+  // Dated TUVOItemCreationTime::Now() and holding one empty history entry
+  // of the same date.
   TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage);
 
   // A new entry 0 dated Modified.

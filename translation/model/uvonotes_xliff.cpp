@@ -260,19 +260,6 @@ class TLastRead {
   T FValue{};
 };
 
-// GetTextFromNode(Elem) appended to Out.
-void AppendTextFromElement(const TXMLElement& Elem, String& Out) {
-  const std::size_t Start = Out.size();
-  Elem.AppendDirectText(Out);
-  // Most texts hold no line break and need no second copy. Looked for in
-  // one pass that compiles to vector instructions.
-  bool LineBreak = false;
-  for (std::size_t i = Start; i < Out.size(); ++i) LineBreak |= (Out[i] == u'\r') | (Out[i] == u'\n');
-  if (!LineBreak) return;
-  const String Adjusted = AdjustLineBreaks(StringView(Out).substr(Start));
-  Out.replace(Start, String::npos, Adjusted);
-}
-
 // The texts of the unit being read, gathered back to back as an item holds
 // them (TUVOItemTexts), in the order of TUVOItemTexts::TText; the block
 // keeps its memory from unit to unit.
@@ -597,8 +584,10 @@ void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsWork& Wor
   if (Parts.Note) Input.AddText(Parts.Note);
   Input.StoreTexts();
   if (Parts.FieldProps) {
-    Item->SetCreated(*Work.ReadTime.Read(FindProp(Parts.FieldProps, kCreated), UVOStrToFloat));
-    Item->SetStatus(*Work.ReadStatus.Read(FindProp(Parts.FieldProps, kStatus), StrToResStatus));
+    TXMLElement Props[2];
+    Parts.FieldProps.FirstChildElements(kProp, kPropType, {kCreated, kStatus}, Props);
+    Item->SetCreated(*Work.ReadTime.Read(Props[0], UVOStrToFloat));
+    Item->SetStatus(*Work.ReadStatus.Read(Props[1], StrToResStatus));
     ReadCustomProp(Parts.FieldProps, Item);
   }
 
@@ -613,9 +602,10 @@ void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsWork& Wor
     Input.SetPrevOrigText(std::move(AltSourceText));
     if (AltParts.Target) Input.SetPrevXlatText(GetTextFromNode(AltParts.Target));
     if (AltParts.FieldProps) {
-      Input.SetPrevTagName(ReadProp(AltParts.FieldProps, kTagName, u""));
-      if (const auto Modified = Work.ReadTime.Read(FindProp(AltParts.FieldProps, kModified), UVOStrToFloat, true))
-        Item->SetPrevModified(0, *Modified);
+      TXMLElement Props[2];
+      AltParts.FieldProps.FirstChildElements(kProp, kPropType, {kTagName, kModified}, Props);
+      Input.SetPrevTagName(Props[0] ? GetTextFromNode(Props[0]) : String());
+      if (const auto Modified = Work.ReadTime.Read(Props[1], UVOStrToFloat, true)) Item->SetPrevModified(0, *Modified);
     }
   }
 }

@@ -1,7 +1,7 @@
 // The XML document routines of translation files and the repository.
 #include "translation/model/uvoxmlutils.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "platform/rtl/sysutils.h"
@@ -20,6 +20,15 @@ String ClosingIndentation(const xml::TXMLNode& Elem) {
   for (xml::TXMLNode node = Elem.ParentNode(); node && node.NodeType() != xml::NODE_DOCUMENT; node = node.ParentNode())
     text += DefaultIndentStr;
   return text;
+}
+
+// Whether Text holds a line break. Most texts hold none and are looked at
+// whole, without stopping at the first, in a loop that compiles to vector
+// instructions.
+bool HasLineBreak(StringView Text) {
+  unsigned found = 0;
+  for (const Char c : Text) found |= static_cast<unsigned>(c == u'\r') | static_cast<unsigned>(c == u'\n');
+  return found != 0;
 }
 
 }  // namespace
@@ -89,11 +98,21 @@ String GetAttribute(const xml::TXMLElement& Elem, StringView Name) {
 }
 
 String GetTextFromNode(const xml::TXMLNode& Node) {
-  String text = Node.NodeType() == xml::NODE_ELEMENT ? Node.DirectText() : Node.NodeValue();
+  String text;
+  if (Node.NodeType() == xml::NODE_ELEMENT) {
+    AppendTextFromElement(Node.AsElement(), text);
+    return text;
+  }
+  text = Node.NodeValue();
+  return HasLineBreak(text) ? AdjustLineBreaks(text) : text;
+}
+
+void AppendTextFromElement(const xml::TXMLElement& Elem, String& Out) {
+  const std::size_t start = Out.size();
+  Elem.AppendDirectText(Out);
   // Most texts hold no line break and need no second copy.
-  if (std::any_of(text.begin(), text.end(), [](Char c) { return c == u'\r' || c == u'\n'; }))
-    return AdjustLineBreaks(text);
-  return text;
+  const StringView added = StringView(Out).substr(start);
+  if (HasLineBreak(added)) Out.replace(start, String::npos, AdjustLineBreaks(added));
 }
 
 void SetTextToNode(const xml::TXMLNode& Node, StringView Text) {

@@ -51,6 +51,9 @@ String GetAttribute(const xml::TXMLElement& Elem, StringView Name);
 // and deeper text do not count); for another node its value. Every line
 // break of the result is CR LF.
 String GetTextFromNode(const xml::TXMLNode& Node);
+// GetTextFromNode(Elem) appended to Out: a reader gathering many texts into
+// one string converts each straight into it.
+void AppendTextFromElement(const xml::TXMLElement& Elem, String& Out);
 // For an element: replaces all its children by one text node holding Text;
 // for another node: sets its value.
 void SetTextToNode(const xml::TXMLNode& Node, StringView Text);

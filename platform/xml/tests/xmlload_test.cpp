@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "platform/xml/tests/xmltesting.h"
 
@@ -45,6 +46,20 @@ TEST(XMLLoad, KeepsWhiteSpaceOnlyTextWhereXmlSpacePreservesIt) {
   // White space written as a reference is text, as without xml:space.
   EXPECT_EQ(a.NextSibling().Text(), u" ");
   EXPECT_FALSE(root.LastChild().HasChildNodes());
+}
+
+// The attribute is noticed wherever it falls in the text: after ASCII,
+// after other text and after other colons.
+TEST(XMLLoad, NoticesXmlSpaceWhereverItIsWritten) {
+  for (const char* after : {"", "中文", "a:b", "中:"}) {
+    for (std::size_t n = 0; n <= 16; ++n) {
+      const std::string text = "<r><!--" + std::string(n, 'x') + after + "--><a xml:space=\"preserve\"> </a></r>";
+      SCOPED_TRACE(text);
+      const TXMLNode a = Parsed(text).DocumentElement().LastChild();
+      ASSERT_TRUE(a.HasChildNodes());
+      EXPECT_EQ(a.FirstChild().NodeValue(), u" ");
+    }
+  }
 }
 
 TEST(XMLLoad, KeepsPrologCommentsAndInstructionsWithTheirKinds) {

@@ -228,6 +228,14 @@ TEST_F(XMLTree, FindsChildElementsByNameAndAttribute) {
   EXPECT_EQ(text(g.FirstChildElement(u"prop", u"type", u"B")), u"none");
   EXPECT_EQ(text(g.FirstChildElement(u"prop", u"missing", u"")), u"none");
   EXPECT_EQ(text(g.FirstChildElement(u"项", u"type", u"中")), u"6");
+  // Several values in one walk, each found as alone.
+  TXMLElement props[4];
+  g.FirstChildElements(u"prop", u"type", {u"b", u"a", u"B", u"c"}, props);
+  EXPECT_EQ(text(props[0]), u"4");
+  EXPECT_EQ(text(props[1]), u"1");
+  EXPECT_EQ(text(props[2]), u"none");
+  EXPECT_EQ(text(props[3]), u"3");
+  EXPECT_THROW(g.FirstChildElements(u"prop", u"type", {u"a"}, props), EXMLDOMError);
   // The root is the one child element of the document.
   EXPECT_EQ(group.FirstChildElement(u"g"), g);
 

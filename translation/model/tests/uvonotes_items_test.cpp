@@ -52,6 +52,29 @@ TEST_F(UvonotesItemsTest, NewItemHasOneEmptyHistoryEntryDatedAtCreation) {
   EXPECT_EQ(Item->GetModified(), kStart);
 }
 
+// Items made while a creation time lives are dated with the time it read,
+// however the clock moves on: the innermost one's. Without one, each item
+// reads the clock.
+TEST_F(UvonotesItemsTest, ItemsMadeWhileACreationTimeLivesShareIt) {
+  {
+    const TUVOItemCreationTime Outer;
+    clock_.Advance(1000);
+    const ComPtr<IUVONotesItem> First = NewItem();
+    {
+      const TUVOItemCreationTime Inner;
+      const TDateTime InnerTime = NowUTC();
+      clock_.Advance(1000);
+      const ComPtr<IUVONotesItem> Item = NewItem();
+      EXPECT_EQ(Item->GetCreated(), InnerTime);
+      EXPECT_EQ(Item->GetPrevModified(0), InnerTime);
+    }
+    EXPECT_EQ(First->GetCreated(), kStart);
+    EXPECT_EQ(NewItem()->GetCreated(), kStart);
+  }
+  EXPECT_EQ(NewItem()->GetCreated(), NowUTC());
+  EXPECT_NE(NowUTC(), kStart);
+}
+
 // The texts of an item are held together; each is set alone, longer,
 // shorter or emptied, and leaves the others as they are.
 TEST_F(UvonotesItemsTest, EachTextIsSetAloneWhateverItsLength) {
