@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/rtl/fileutils.h"
 
@@ -48,10 +49,44 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The file a write of Path is meant for: Path itself, or for a symbolic link
+// (a chain of them) the file it points to, which may not exist yet. Renaming
+// over the link itself would replace the link with a regular file and leave
+// the file it points to as it was.
+std::string ResolvedTarget(std::string path) {
+  // As many links as the system itself follows before it gives up.
+  for (int links = 0; links < 40; ++links) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256) + 1, '\0');
+    const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) return path;
+    link.resize(static_cast<std::size_t>(length));
+    if (link.front() != '/') {
+      const std::size_t slash = path.rfind('/');
+      link.insert(0, slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+    }
+    path = std::move(link);
+  }
+  return path;
+}
+
+// Makes the rename in Path's directory durable. Failure is not reported: the
+// new content is complete either way, only its survival of a power loss is
+// less certain.
+void SyncDirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 void WriteFileAtomically(StringView fileName, std::string_view bytes) {
-  const std::string target = StringToUtf8(fileName);
+  const std::string target = ResolvedTarget(StringToUtf8(fileName));
   std::string temporary = target + ".tmpXXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) throw FileCreateError(fileName, errno);
@@ -65,6 +100,7 @@ void WriteFileAtomically(StringView fileName, std::string_view bytes) {
     throw discard(error);
   }
   if (::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) throw discard(errno);
+  SyncDirectoryOf(target);
 }
 
 std::string ReadFileBytes(StringView fileName) {

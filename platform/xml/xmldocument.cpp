@@ -141,8 +141,9 @@ TXMLElement TXMLDocument::CreateElement(StringView tagName) const {
 
 TXMLNode TXMLDocument::CreateTextNode(StringView data) const {
   Checked();
+  const std::string stored = detail::StoredText(data);
   pugi::xml_node text = doc_->limbo.append_child(pugi::node_pcdata);
-  text.set_value(rtl::StringToUtf8(data).c_str());
+  detail::SetStoredValue(text, stored);
   return Wrap(text);
 }
 
@@ -150,10 +151,11 @@ TXMLNode TXMLDocument::CreateProcessingInstruction(StringView target, StringView
   Checked();
   detail::CheckName(target);
   if (data.find(u"?>") != StringView::npos) Fail(u"The data of a processing instruction cannot hold \"?>\"");
+  const std::string stored = detail::StoredText(data);
   pugi::xml_node pi = doc_->limbo.append_child(pugi::node_pi);
   pi.set_name(rtl::StringToUtf8(target).c_str());
   if (detail::IsDeclaration(pi)) pi.set_name("xml");
-  pi.set_value(rtl::StringToUtf8(data).c_str());
+  detail::SetStoredValue(pi, stored);
   return Wrap(pi);
 }
 
@@ -169,7 +171,8 @@ TXMLNode TXMLDocument::ImportNode(const TXMLNode& node, bool deep) const {
     case pugi::node_declaration: {
       pugi::xml_node pi = limbo.append_child(pugi::node_pi);
       pi.set_name("xml");
-      pi.set_value(detail::DeclarationData(source).c_str());
+      const std::string data = detail::DeclarationData(source);
+      pi.set_value(data.data(), data.size());
       return Wrap(pi);
     }
     case pugi::node_element:

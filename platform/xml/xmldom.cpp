@@ -215,7 +215,7 @@ void TXMLNode::SetNodeValue(StringView value) const {
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
-      node.set_value(rtl::StringToUtf8(value).c_str());
+      detail::SetStoredValue(node, detail::StoredText(value));
       return;
     default:
       Fail(rtl::Format(u"The value of a %s node cannot be set", {KindName(node)}));
@@ -423,8 +423,9 @@ TXMLNode TXMLNode::AppendText(StringView data) const {
   pugi::xml_node node = Checked();
   if (node.type() != pugi::node_element)
     Fail(rtl::Format(u"A text node cannot be a child of a %s node", {KindName(node)}));
+  const std::string stored = detail::StoredText(data);
   pugi::xml_node text = node.append_child(pugi::node_pcdata);
-  text.set_value(rtl::StringToUtf8(data).c_str());
+  detail::SetStoredValue(text, stored);
   return Wrap(text);
 }
 
@@ -488,13 +489,14 @@ bool TXMLElement::AttributeEquals(StringView name, StringView value) const {
 void TXMLElement::SetAttribute(StringView name, StringView value) const {
   pugi::xml_node node = Checked();
   pugi::xml_attribute attr = FindAttribute(node, name);
+  if (attr && SameText(attr.value(), value)) return;
+  // Checked before the attribute is added: a refused value changes nothing.
+  const std::string stored = detail::StoredText(value);
   if (!attr) {
     detail::CheckName(name);
     attr = node.append_attribute(rtl::StringToUtf8(name).c_str());
-  } else if (SameText(attr.value(), value)) {
-    return;
   }
-  attr.set_value(rtl::StringToUtf8(value).c_str());
+  detail::SetStoredValue(attr, stored);
 }
 
 void TXMLElement::RemoveAttribute(StringView name) const {
@@ -515,8 +517,9 @@ Integer TXMLElement::AttributeCount() const {
 void TXMLElement::SetText(StringView text) const {
   if (HoldsOnlyText(text)) return;
   pugi::xml_node node = Checked();
+  const std::string stored = detail::StoredText(text);
   while (const pugi::xml_node child = node.first_child()) node.remove_child(child);
-  node.append_child(pugi::node_pcdata).set_value(rtl::StringToUtf8(text).c_str());
+  detail::SetStoredValue(node.append_child(pugi::node_pcdata), stored);
 }
 
 // --- TXMLNodeList ---

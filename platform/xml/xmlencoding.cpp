@@ -270,7 +270,7 @@ std::string Encoded(std::string_view text, TOutputEncoding encoding) {
   // The text as the value of a text node, written without escaping.
   pugi::xml_document holder;
   pugi::xml_node node = holder.append_child(pugi::node_pcdata);
-  node.set_value(std::string(text).c_str());
+  node.set_value(text.data(), text.size());
   std::string encoded;
   TStringWriter writer(encoded);
   node.print(writer, "", pugi::format_raw | pugi::format_no_escapes, PugiEncoding(encoding));

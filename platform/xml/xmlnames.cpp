@@ -44,6 +44,21 @@ void CheckName(StringView name) {
   if (!valid) throw EXMLDOMError(u"\"%s\" is not a valid XML name", {String(name)});
 }
 
+std::string StoredText(StringView text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == 0)
+      throw EXMLDOMError(u"XML cannot hold the character U+0000 (at position %d of the text)", {Integer(i + 1)});
+    if (c < 0xD800 || c > 0xDFFF) continue;
+    if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      ++i;
+      continue;
+    }
+    throw EXMLDOMError(u"XML cannot hold an unpaired surrogate (at position %d of the text)", {Integer(i + 1)});
+  }
+  return rtl::StringToUtf8(text);
+}
+
 bool SameTextFromNonAscii(const char* utf8, StringView text) {
   // Character by character up to the end of Utf8, whose length is not taken
   // first; a malformed sequence, which the run-time library's conversion

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,11 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
  private:
   // While the items are read: ItemCodePages, looked up once for them all.
   std::optional<std::pair<Integer, Integer>> FReadCodePages;
+  // When reading the items of the XLIFF document stopped at an error: for
+  // each identifier, how many of its units (the first ones in document
+  // order) were read. A save removes only units that were read, whose items
+  // are gone from the list or share an identifier, never one not read.
+  std::optional<std::unordered_map<String, Integer>> FUnitsRead;
 
   // The code pages of the statistics' source and target locales.
   std::pair<Integer, Integer> ItemCodePages();

@@ -64,6 +64,12 @@ void TUVOCustomNotesFile::LoadOldNotesHeader(TStream& Stream) {
   AnsiString Start(static_cast<std::size_t>(std::min(Stream.Size(), kHeaderBytes)), '\0');
   Stream.ReadBuffer(Start.data(), static_cast<Integer>(Start.size()));
   FStats->SetText(Start);
+  // Nothing of an XLIFF file read before stays: its items are not this
+  // file's, and a save starts a new document as for a new file.
+  FDoc = {};
+  FXLIFF = {};
+  FFormatted = UVONotesFormattedXML;
+  FUnitsRead.reset();
   FBodyNotLoaded = true;
 }
 

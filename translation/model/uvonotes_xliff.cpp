@@ -149,9 +149,10 @@ bool IsIndentation(const TXMLNode& Node) {
   return Node && Node.NodeType() == xml::NODE_TEXT && IsWhiteSpace(Node.NodeValue());
 }
 
-// Sets the text of a source or target. A reader drops a text of white space
-// only unless its element asks for white space to be kept, so exactly such
-// a text gets xml:space="preserve".
+// Sets the text of an element that holds a text of the file: a source,
+// target, note or prop. A reader drops a text of white space only unless its
+// element asks for white space to be kept, so exactly such a text gets
+// xml:space="preserve".
 void SetEntryText(const TXMLElement& Elem, StringView Text) {
   Elem.SetText(Text);
   if (!Text.empty() && IsWhiteSpace(Text))
@@ -369,8 +370,11 @@ bool IsEntryElement(const TXMLNode& Node, StringView Name, const String& Text) {
 // Whether Node is a prop as WriteProp makes one.
 bool IsProp(const TXMLNode& Node, StringView Name, const String& Value) {
   TXMLElement Elem;
-  return IsElement(Node, kProp, Elem) && Elem.AttributeCount() == 1 && Elem.AttributeEquals(kPropType, Name) &&
-         Elem.HoldsOnlyText(Value);
+  if (!IsElement(Node, kProp, Elem) || !Elem.AttributeEquals(kPropType, Name) || !Elem.HoldsOnlyText(Value))
+    return false;
+  if (!Value.empty() && IsWhiteSpace(Value))
+    return Elem.AttributeCount() == 2 && Elem.AttributeEquals(kXmlSpace, kPreserve);
+  return Elem.AttributeCount() == 1;
 }
 
 // Whether Alt is the alt-trans element the writer makes of Entry.
@@ -501,7 +505,7 @@ void WriteProp(const TXMLElement& Element, StringView Name, StringView Value) {
     Prop = CreateNewTextElement(Element, kProp, false);
     Prop.SetAttribute(kPropType, Name);
   }
-  Prop.SetText(Value);
+  SetEntryText(Prop, Value);
 }
 
 // --- Reading ---
@@ -521,6 +525,7 @@ void TUVOCustomNotesFile::LoadNewNotesHeader(TStream& Stream) {
   FDoc = Doc;
   FXLIFF = Root;
   FFormatted = false;
+  FUnitsRead.reset();
   FBodyNotLoaded = true;
 }
 
@@ -558,6 +563,9 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
     }
   } catch (...) {
     FReadCodePages.reset();
+    // Each unit read, the one that failed too, is an item of the list.
+    FUnitsRead.emplace();
+    for (Integer i = 0, Count = FItems->GetCount(); i < Count; ++i) ++(*FUnitsRead)[FItems->GetI(i)->GetID()];
     throw;
   }
   FReadCodePages.reset();
@@ -694,13 +702,26 @@ void TUVOCustomNotesFile::WriteUnitsByID(const std::vector<TXMLElement>& Files, 
   struct TUnitSlot {
     TXMLElement Unit;
     bool Kept = false;
+    bool Read = true;
   };
   std::unordered_map<String, TUnitSlot> Units;
   std::vector<TXMLElement> Surplus;
+  // After the items' reading stopped at an error, a unit never read is not
+  // the unit of a deleted item nor a repeated one: it stays as it is.
+  std::unordered_map<String, Integer> Seen;
+  const auto WasRead = [&](const String& ID) {
+    if (!FUnitsRead) return true;
+    const auto Found = FUnitsRead->find(ID);
+    return Found != FUnitsRead->end() && Seen[ID]++ < Found->second;
+  };
   for (const TXMLElement& File : Files) {
     if (const TXMLElement FileBody = FindChildElement(File, kBody))
-      for (TXMLElement Unit = FileBody.FirstChildElement(kTransUnit); Unit; Unit = Unit.NextSiblingElement(kTransUnit))
-        if (!Units.try_emplace(GetAttribute(Unit, kId), TUnitSlot{Unit}).second) Surplus.push_back(Unit);
+      for (TXMLElement Unit = FileBody.FirstChildElement(kTransUnit); Unit;
+           Unit = Unit.NextSiblingElement(kTransUnit)) {
+        String ID = GetAttribute(Unit, kId);
+        const bool Read = WasRead(ID);
+        if (!Units.try_emplace(std::move(ID), TUnitSlot{Unit, false, Read}).second && Read) Surplus.push_back(Unit);
+      }
   }
   for (Integer i = 0, Count = Items.GetCount(); i < Count; ++i) {
     const ComPtr<IUVONotesItem> Item = Items.GetI(i);
@@ -712,7 +733,7 @@ void TUVOCustomNotesFile::WriteUnitsByID(const std::vector<TXMLElement>& Files, 
     WriteTransUnit(Slot.Unit, Item, Fields, Work, SourceTag);
   }
   for (const auto& [ID, Slot] : Units)
-    if (!Slot.Kept) Surplus.push_back(Slot.Unit);
+    if (!Slot.Kept && Slot.Read) Surplus.push_back(Slot.Unit);
   for (const TXMLElement& Unit : Surplus) RemoveIndented(Unit);
 }
 
@@ -721,6 +742,7 @@ void TUVOCustomNotesFile::WriteFileHeader(const TXMLElement& File, const String&
   File.SetAttribute(kOriginal, FStats->GetOrigFileName());
   File.SetAttribute(kSourceLanguage, SourceTag);
   File.SetAttribute(kTargetLanguage, TargetTag);
+  File.SetAttribute(kTs, FStats->GetOrigFileName());
 
   const TXMLElement Header = FindOrCreateElement(File, kHeader, FFormatted);
   const TXMLElement Group = FindOrCreatePropGroup(Header, kHeaderProp, FFormatted);
@@ -738,7 +760,7 @@ void TUVOCustomNotesFile::WriteFileHeader(const TXMLElement& File, const String&
       Prop = CreateNewTextElement(Group, kProp, FFormatted);
       Prop.SetAttribute(kPropType, Name);
     }
-    Prop.SetText(Value);
+    SetEntryText(Prop, Value);
   }
 }
 
@@ -755,7 +777,7 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
           OptionalElement(Unit, Parts.Target, kTarget, !XlatText.empty() && XlatText != OrigText, FFormatted))
     SetEntryText(Target, XlatText);
   if (const TXMLElement Note = OptionalElement(Unit, Parts.Note, kNote, !Comment.empty(), FFormatted)) {
-    Note.SetText(Comment);
+    SetEntryText(Note, Comment);
     Note.SetAttribute(kXmlLang, SourceTag);
   }
 

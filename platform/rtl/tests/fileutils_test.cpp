@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -199,6 +200,27 @@ TEST_F(FileSystemTest, AtomicWriteReplacesWholeAndKeepsPermissions) {
   EXPECT_EQ(info.st_mode & 0777, 0604u);
   EXPECT_EQ(Read(u"new"), std::string(100000, 'x'));
   EXPECT_EQ(Listing(), "new");
+}
+
+TEST_F(FileSystemTest, AtomicWriteThroughASymbolicLinkUpdatesTheFileItPointsTo) {
+  ASSERT_TRUE(ForceDirectories(dir_.File(u"real")));
+  Write(u"real/target", "old");
+  const auto link = [&](const char* to, StringView name) {
+    ASSERT_EQ(::symlink(to, StringToUtf8(dir_.File(name)).c_str()), 0);
+  };
+  // A relative link, and a link to that link.
+  link("real/target", u"link");
+  link("link", u"chain");
+  Write(u"chain", "new");
+  EXPECT_EQ(Read(u"real/target"), "new");
+  struct stat info {};
+  ASSERT_EQ(::lstat(StringToUtf8(dir_.File(u"link")).c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  // A dangling link gets its file created where it points.
+  link("real/later", u"dangling");
+  Write(u"dangling", "made");
+  EXPECT_EQ(Read(u"real/later"), "made");
+  EXPECT_EQ(Listing(), "chain dangling link real");
 }
 
 TEST_F(FileSystemTest, FailedAtomicWritesRaiseAndLeaveNothingBehind) {

@@ -112,8 +112,8 @@ TXMLDocument Varied() {
     attrs.SetAttribute(u"c" + rtl::IntToStr(c), String(1, c));
     root.AppendChild(doc.CreateElement(u"c")).AsElement().SetText(String(1, c));
   }
-  attrs.SetAttribute(u"lone", String(1, u'\xD800'));
-  root.AppendChild(attrs).AppendText(String(u"\xDC00") + u"x");
+  attrs.SetAttribute(u"pair", u"\U0001F600");
+  root.AppendChild(attrs).AppendText(String(u"\U0001F600") + u"x");
   return doc;
 }
 

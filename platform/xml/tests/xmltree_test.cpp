@@ -310,6 +310,37 @@ TEST_F(XMLTree, CreatesTheDeclarationAsAProcessingInstruction) {
   EXPECT_EQ(copy.NodeValue(), u"version=\"1.0\"");
 }
 
+TEST_F(XMLTree, TextsXMLCannotHoldAreRefusedNotCut) {
+  const TXMLElement elem = a.AsElement();
+  // Characters past the first U+0000 were lost once: every setter takes the
+  // whole text.
+  const String nul(u"a\0b", 3);
+  const String lone[] = {String(u"x\xD800y"), String(u"x\xDC00"), String(u"\xD800")};
+  std::vector<std::function<void(const String&)>> setters = {
+      [&](const String& t) { elem.SetText(t); },
+      [&](const String& t) { elem.SetAttribute(u"v", t); },
+      [&](const String& t) { doc.CreateTextNode(u"t").SetNodeValue(t); },
+      [&](const String& t) { doc.CreateTextNode(t); },
+      [&](const String& t) { elem.AppendText(t); },
+      [&](const String& t) { doc.CreateProcessingInstruction(u"pi", t); },
+  };
+  for (std::size_t k = 0; k < setters.size(); ++k) {
+    SCOPED_TRACE(k);
+    try {
+      setters[k](nul);
+      ADD_FAILURE() << "U+0000 taken";
+    } catch (const EXMLDOMError& e) {
+      EXPECT_EQ(e.Message, u"XML cannot hold the character U+0000 (at position 2 of the text)");
+    }
+    for (const String& t : lone) EXPECT_THROW(setters[k](t), EXMLDOMError);
+  }
+  EXPECT_EQ(xmltesting::Saved(doc), "<?xml version=\"1.0\"?>\r\n<root><a/><b/><c/></root>\r\n");
+  // A surrogate pair is a character like any other.
+  elem.SetText(u"𝄞");
+  elem.SetAttribute(u"v", u"\t𝄞");
+  EXPECT_EQ(xmltesting::Saved(doc), "<?xml version=\"1.0\"?>\r\n<root><a v=\"&#09;𝄞\">𝄞</a><b/><c/></root>\r\n");
+}
+
 TEST_F(XMLTree, RefusesInvalidOperations) {
   const TXMLDocument other = Parsed("<o/>");
   const TXMLNode none;

@@ -444,13 +444,17 @@ TEST_F(UvonotesFileTest, WhiteSpaceOnlyTextsSurviveTheRoundTrip) {
     const ComPtr<IUVONotesItem> Item = AddItem(File, u"Orig" + IntToStr(i), Blanks[i], u"x");
     Item->SetPrevOrigText(0, Blanks[i]);
     Item->SetPrevXlatText(0, Blanks[(i + 1) % 3]);
+    Item->SetPrevTagName(0, Blanks[(i + 2) % 3]);
+    Item->SetComment(Blanks[i]);
   }
   const String Path = dir_.File(u"blank.tst");
   File->SaveAs(Path);
   const std::string Text = ReadBytes(Path);
   EXPECT_NE(Text.find("<target xml:space=\"preserve\"> </target>"), std::string::npos) << Text;
   EXPECT_NE(Text.find("<source xml:space=\"preserve\">\t</source>"), std::string::npos) << Text;
-  EXPECT_EQ(Occurrences(Text, "xml:space"), 12) << "exactly the blank sources and targets";
+  EXPECT_NE(Text.find("<note xml:space=\"preserve\" xml:lang=\"en-US\">  </note>"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("<prop prop-type=\"TagName\" xml:space=\"preserve\">\t</prop>"), std::string::npos) << Text;
+  EXPECT_EQ(Occurrences(Text, "xml:space"), 18) << "exactly the blank texts";
 
   // Read back as written, and again after a save of the file as read.
   for (Integer Round = 0; Round < 2; ++Round) {
@@ -466,6 +470,8 @@ TEST_F(UvonotesFileTest, WhiteSpaceOnlyTextsSurviveTheRoundTrip) {
       EXPECT_EQ(Item->GetXlatText(), u"x");
       EXPECT_EQ(Item->GetPrevOrigText(0), Blanks[i]);
       EXPECT_EQ(Item->GetPrevXlatText(0), Blanks[(i + 1) % 3]);
+      EXPECT_EQ(Item->GetPrevTagName(0), Blanks[(i + 2) % 3]);
+      EXPECT_EQ(Item->GetComment(), Blanks[i]);
     }
     Read->Save();
   }
@@ -680,6 +686,61 @@ TEST_F(UvonotesFileTest, DamagedItemsStopTheItemReading) {
   }
 }
 
+TEST_F(UvonotesFileTest, SaveAfterAFailedItemReadKeepsTheUnitsNotRead) {
+  TXliff Damaged;
+  Damaged.Body = TXliff::Unit("A", "a") + TXliff::Unit("B", "b") + TXliff::Unit("C", "c", "9") +
+                 TXliff::Unit("D", "d") + TXliff::Unit("B", "b2") + TXliff::Unit("E", "e");
+  const String Path = dir_.File(u"damaged.tst");
+  WriteBytes(Path, Damaged.Text());
+  const ComPtr<TTestNotesFile> File = Reopen(Path);
+  EXPECT_THROW(File->GetItems(), Exception);
+  const ComPtr<IUVONotesItems> Items = File->GetItems();
+  ASSERT_EQ(Items->GetCount(), 3);
+  // An item that was read and deleted is gone; those never read stay.
+  Items->Delete(0);
+  File->Save();
+  const std::string Text = ReadBytes(Path);
+  EXPECT_EQ(Occurrences(Text, "id=\"A\""), 0) << Text;
+  for (const char* ID : {"id=\"C\"", "id=\"D\"", "id=\"E\""}) EXPECT_EQ(Occurrences(Text, ID), 1) << ID;
+  // Nor does a unit not read whose identifier repeats one read.
+  EXPECT_EQ(Occurrences(Text, "id=\"B\""), 2);
+  const ComPtr<IUVONotesItems> Read = Reopen(Path)->GetItems();
+  ASSERT_EQ(Read->GetCount(), 5);
+  EXPECT_EQ(Read->GetI(2)->GetOrigText(), u"d");
+  EXPECT_EQ(Read->GetI(3)->GetOrigText(), u"b2");
+  EXPECT_EQ(Read->GetI(4)->GetOrigText(), u"e");
+}
+
+TEST_F(UvonotesFileTest, OpenForgetsTheDocumentOfTheFileOpenedBefore) {
+  TXliff Previous;
+  Previous.Body = R"(<trans-unit id="A"><source>a</source><note>secret</note></trans-unit>)";
+  const String XliffPath = dir_.File(u"x.tst");
+  WriteBytes(XliffPath, Previous.Text());
+  const String OldPath = dir_.File(u"old.tst");
+  for (const char* Version : {"5.0", "9.0"}) {
+    SCOPED_TRACE(Version);
+    WriteBytes(OldPath, std::string("/*UVO: ") + Version + " 0 0 0 0 0 $00000409 $00000407 \"n.dfm\" */\r\n");
+    UVONotesFormattedXML = false;
+    const ComPtr<TTestNotesFile> File = Reopen(XliffPath);
+    ASSERT_EQ(File->GetItems()->GetCount(), 1);
+    UVONotesFormattedXML = true;
+    File->Open(OldPath);
+    if (std::string_view(Version) != "5.0") {
+      // An old-form file with another version has no items to read.
+      EXPECT_THROW(File->GetItems(), Exception);
+      continue;
+    }
+    EXPECT_EQ(File->GetItems()->GetCount(), 0);
+    File->Save();
+    // A new document, indented as for a new file.
+    const std::string Text = ReadBytes(OldPath);
+    EXPECT_EQ(Text.find("secret"), std::string::npos) << Text;
+    EXPECT_EQ(Text.find("a.dfm"), std::string::npos) << Text;
+    EXPECT_NE(Text.find(R"(original="n.dfm")"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("\r\n  <file "), std::string::npos) << Text;
+  }
+}
+
 TEST_F(UvonotesFileTest, OldTextFormIsRecognisedByTheFileClassesCommentBegin) {
   const String Path = dir_.File(u"old.tst");
   WriteBytes(Path, "//UVO: 5.0 0 0 0 0 0 $00000409 $00000407 \"x\" ");
@@ -787,6 +848,14 @@ TEST_F(UvonotesFileTest, FailedSaveLeavesTheOldFile) {
   EXPECT_FALSE(FileExists(dir_.File(u"other.tst")));
   EXPECT_EQ(File->GetFileName(), Path);
 
+  // A text XML cannot hold is refused, not cut short.
+  const ComPtr<IUVONotesItem> Nul = AddItem(File, u"Nul", String(u"a\0b", 3), u"x");
+  EXPECT_THROW(File->Save(), xml::EXMLDOMError);
+  Nul->SetOrigText(u"a");
+  Nul->SetComment(u"x\xD800y");
+  EXPECT_THROW(File->Save(), xml::EXMLDOMError);
+  EXPECT_EQ(ReadBytes(Path), Before);
+
   // No locale to write: refused before anything is written.
   File->GetStats()->SetXlatLCID(0);
   try {
@@ -865,6 +934,8 @@ TEST_F(UvonotesFileTest, SaveUpdatesTheDocumentInPlace) {
     EXPECT_NE(Text.find(Kept), std::string::npos) << Kept;
   EXPECT_NE(Text.find(R"(original="Renamed.dfm" source-language="zh-CN" target-language="ja-JP")"), std::string::npos)
       << Text;
+  EXPECT_NE(Text.find(R"( ts="Renamed.dfm")"), std::string::npos) << Text;
+  EXPECT_EQ(Text.find("a.dfm"), std::string::npos) << Text;
   EXPECT_EQ(Text.find("<target>"), std::string::npos);
   EXPECT_EQ(Text.find("<note"), std::string::npos);
 
