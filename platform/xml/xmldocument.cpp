@@ -1,4 +1,5 @@
 // Documents: creating nodes, importing them, loading and saving.
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -56,21 +57,29 @@ void DropInsignificantSpace(pugi::xml_node root, std::string_view text) {
   }
 }
 
-// What is left of Stream from its position on. Read straight into the text,
-// sized from what the stream says is left; a stream that says too little
-// still is read to its end.
-detail::TParseText ReadToEnd(rtl::TStream& stream) {
+// The pieces a document is read in: each is checked while it is still in
+// the cache.
+constexpr std::size_t kReadPiece = 256 * 1024;
+
+// What is left of Stream from its position on, each piece handed to Check
+// as it arrives. Read straight into the text, sized from what the stream
+// says is left; a stream that says too little still is read to its end.
+detail::TParseText ReadToEnd(rtl::TStream& stream, detail::TReadCheck& check) {
   const rtl::Int64 left = stream.Size() - stream.Position();
   detail::TParseText text(left > 0 && left <= INT32_MAX ? static_cast<std::size_t>(left) : 0);
   std::size_t read = 0;
   for (Integer n;
-       read < text.Size() && (n = stream.Read(text.Data() + read, static_cast<Integer>(text.Size() - read))) > 0;)
+       read < text.Size() &&
+       (n = stream.Read(text.Data() + read, static_cast<Integer>(std::min(text.Size() - read, kReadPiece)))) > 0;) {
     read += static_cast<std::size_t>(n);
+    check.Advance({text.Data(), read});
+  }
   text.Resize(read);
   std::array<char, 65536> buffer;
   for (Integer n; (n = stream.Read(buffer.data(), buffer.size())) > 0; read += static_cast<std::size_t>(n)) {
     text.Resize(read + static_cast<std::size_t>(n));
     std::memcpy(text.Data() + read, buffer.data(), static_cast<std::size_t>(n));
+    check.Advance({text.Data(), read + static_cast<std::size_t>(n)});
   }
   return text;
 }
@@ -201,13 +210,15 @@ bool TXMLDocument::LoadFailed(const TXMLParseError& error) const {
 bool TXMLDocument::Load(rtl::TStream& stream) const {
   Checked();
   const rtl::Int64 start = stream.Position();
-  detail::TParseText text = ReadToEnd(stream);
+  detail::TReadCheck check;
+  detail::TParseText text = ReadToEnd(stream, check);
   TXMLParseError error;
   detail::TTextFacts facts;
-  if (!detail::DecodeInput(text, error, facts)) return LoadFailed(error);
+  if (!detail::DecodeInput(text, error, facts, check)) return LoadFailed(error);
   return ParseInPlace(*doc_, std::move(text), facts, [&] {
     stream.SetPosition(start);
-    detail::TParseText again = ReadToEnd(stream);
+    detail::TReadCheck ignoredCheck;
+    detail::TParseText again = ReadToEnd(stream, ignoredCheck);
     TXMLParseError ignored;
     detail::TTextFacts ignoredFacts;
     detail::DecodeInput(again, ignored, ignoredFacts);

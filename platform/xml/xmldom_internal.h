@@ -180,13 +180,36 @@ struct TTextFacts {
   bool NamesSpaceAttribute = false;
 };
 
+// Checks a document's text while it is read, each piece just after it
+// arrives and while it is still in the cache, rather than the whole text
+// once it is all there: DecodeInput then looks only at what is left. Only
+// text that DecodeInput takes as it is (UTF-8 without a byte-order mark) is
+// checked this way.
+class TReadCheck {
+ public:
+  // Text is all of the document read so far, its earlier part as it was
+  // the last time.
+  void Advance(std::string_view text);
+
+ private:
+  friend bool DecodeInput(TParseText& text, TXMLParseError& error, TTextFacts& facts, const TReadCheck& check);
+  enum class TState { Undecided, InPlace, Converted };
+  TState state_ = TState::Undecided;
+  // Where the check stopped: all before it is well-formed, as Facts say.
+  std::size_t checked_ = 0;
+  TTextFacts facts_;
+};
+
 // Turns the document bytes in Text into UTF-8 after the byte-order mark or
 // the declared encoding; false with Error set when the encoding is not
 // supported or the text is not well-formed. UTF-8 without a byte-order mark
-// stays where it is.
-bool DecodeInput(TParseText& text, TXMLParseError& error, TTextFacts& facts);
+// stays where it is. Check is what was checked of Text while it was read.
+bool DecodeInput(TParseText& text, TXMLParseError& error, TTextFacts& facts, const TReadCheck& check = {});
 // Checks that Text is UTF-8 holding only characters XML allows.
 bool CheckText(std::string_view text, TXMLParseError& error, TTextFacts& facts);
+// The same from From on, where the text before it was found well-formed and
+// as Facts say.
+bool CheckTextFrom(std::string_view text, std::size_t from, TXMLParseError& error, TTextFacts& facts);
 
 enum class TOutputEncoding { Utf8, Utf16, Latin1 };
 // What the declaration's encoding name asks for; UTF-8 for anything else.

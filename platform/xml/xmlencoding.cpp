@@ -6,6 +6,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KVW_XML_AVX2 1
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -36,13 +40,38 @@ bool IsSupported(const std::string& encoding) {
   return name.empty() || name == "utf-8" || name == "utf-16" || name == "us-ascii" || IsLatin1(name);
 }
 
+// Whether Text starts with an XML declaration (complete or not).
+bool StartsWithDeclaration(std::string_view text) {
+  return text.starts_with("<?xml") && text.size() >= 6 && std::isspace(static_cast<unsigned char>(text[5]));
+}
+
 // The encoding a document's text declares; empty without a declaration or
 // without an encoding in it.
 std::string DeclaredEncoding(std::string_view text) {
-  if (!text.starts_with("<?xml") || text.size() < 6 || !std::isspace(static_cast<unsigned char>(text[5]))) return {};
+  if (!StartsWithDeclaration(text)) return {};
   const std::size_t end = text.find("?>");
   if (end == std::string_view::npos) return {};
   return PseudoAttribute(text.substr(5, end - 5), "encoding");
+}
+
+// The forms of input told apart by their first bytes and declaration.
+enum class TInputForm { Utf16LEMarked, Utf16BEMarked, Utf16LE, Utf16BE, Utf8Marked, Latin1, Utf8 };
+
+TInputForm InputForm(std::string_view bytes) {
+  const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1; };
+  if (byte(0) == 0xFF && byte(1) == 0xFE && !(byte(2) == 0 && byte(3) == 0)) return TInputForm::Utf16LEMarked;
+  if (byte(0) == 0xFE && byte(1) == 0xFF) return TInputForm::Utf16BEMarked;
+  if (byte(0) == '<' && byte(1) == 0 && byte(2) != 0) return TInputForm::Utf16LE;
+  if (byte(0) == 0 && byte(1) == '<') return TInputForm::Utf16BE;
+  if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) return TInputForm::Utf8Marked;
+  if (IsLatin1(DeclaredEncoding(bytes))) return TInputForm::Latin1;
+  return TInputForm::Utf8;
+}
+
+// Whether the first bytes of a document already tell its InputForm: the
+// bytes that mark an encoding are there, and a declaration is there whole.
+bool TellsInputForm(std::string_view head) {
+  return head.size() >= 6 && (!StartsWithDeclaration(head) || head.find("?>") != std::string_view::npos);
 }
 
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
@@ -80,11 +109,47 @@ bool IsPlainAscii(unsigned char c) {
   return (c >= 0x20 && c < 0x80) || c == '\t' || c == '\n' || c == '\r';
 }
 
+#ifdef KVW_XML_AVX2
+// PlainAsciiEnd thirty-two bytes at a time, on processors that have AVX2:
+// the check of a large document is bound by these steps, not by memory.
+// Answers where it stopped, at a byte to look at or before the last
+// thirty-two bytes.
+__attribute__((target("avx2"))) std::size_t PlainAsciiEndWide(std::string_view text, std::size_t i) {
+  for (; i + 32 <= text.size(); i += 32) {
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i));
+    // Compared as signed bytes, those from 0x80 on are below 0x20 too.
+    const __m256i printable = _mm256_cmpgt_epi8(block, _mm256_set1_epi8(0x1F));
+    const __m256i spaces = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('\t')),
+                                                           _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\n'))),
+                                           _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\r')));
+    const __m256i colons = _mm256_cmpeq_epi8(block, _mm256_set1_epi8(':'));
+    const __m256i plain = _mm256_andnot_si256(colons, _mm256_or_si256(printable, spaces));
+    const unsigned found = ~static_cast<unsigned>(_mm256_movemask_epi8(plain));
+    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+#endif
+
 // The end of the run of plain ASCII from From on, where nothing needs
 // checking; a colon ends it too, where kSpaceAttribute may be. Documents are
-// mostly such runs, so they are scanned sixteen bytes at a time.
+// mostly such runs, so they are scanned sixteen bytes (or more) at a time.
 std::size_t PlainAsciiEnd(std::string_view text, std::size_t from) {
   std::size_t i = from;
+#ifdef KVW_XML_AVX2
+  if (HasAvx2()) {
+    i = PlainAsciiEndWide(text, i);
+    if (i + 32 <= text.size()) return i;
+  }
+#endif
 #ifdef __SSE2__
   for (; i + 16 <= text.size(); i += 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
@@ -122,6 +187,30 @@ std::size_t AllowedSequenceLength(std::string_view text, std::size_t at) {
   const TUtf8Char c = DecodeUtf8(in + at, in + text.size());
   // Well-formed, such a character is allowed but for U+FFFE and U+FFFF.
   return c.Length > 1 && c.Code != 0xFFFE && c.Code != 0xFFFF ? c.Length : 0;
+}
+
+// Checks Text from From on, learning Facts as it goes, up to the first
+// place that needs a closer look: a character XML does not allow, bytes
+// that are not UTF-8, or, in text that is still being read, a character or
+// a colon whose name may go on past its end. Answers that place, or the
+// size of Text when there is none.
+std::size_t CheckedUpTo(std::string_view text, std::size_t from, TTextFacts& facts) {
+  // What kSpaceAttribute needs from its colon on to be told.
+  constexpr std::size_t colonToEnd = kSpaceAttribute.size() - kSpaceAttribute.find(':');
+  const std::size_t size = text.size();
+  for (std::size_t i = from;;) {
+    i = PlainAsciiEnd(text, i);
+    // Runs of other characters, such as CJK text, one after the other.
+    for (std::size_t allowed; i < size && (allowed = AllowedSequenceLength(text, i)) != 0;) i += allowed;
+    if (i == size) return i;
+    if (text[i] == ':') {
+      if (size - i < colonToEnd) return i;
+      facts.NamesSpaceAttribute |= IsSpaceAttributeAt(text, i);
+      ++i;
+    } else if (!IsPlainAscii(static_cast<unsigned char>(text[i]))) {
+      return i;
+    }
+  }
 }
 
 void Refuse(TXMLParseError& error, std::string_view text, std::size_t offset, String reason) {
@@ -181,25 +270,40 @@ char* TParseText::Release() {
   return data_.release();
 }
 
-bool DecodeInput(TParseText& text, TXMLParseError& error, TTextFacts& facts) {
+void TReadCheck::Advance(std::string_view text) {
+  if (state_ == TState::Undecided && TellsInputForm(text))
+    state_ = InputForm(text) == TInputForm::Utf8 ? TState::InPlace : TState::Converted;
+  if (state_ == TState::InPlace) checked_ = CheckedUpTo(text, checked_, facts_);
+}
+
+bool DecodeInput(TParseText& text, TXMLParseError& error, TTextFacts& facts, const TReadCheck& check) {
   const std::string_view bytes = text.View();
-  const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1; };
   if (bytes.size() > INT32_MAX) {
     Refuse(error, {}, 0, u"The document is too large");
     return false;
   }
-  if (byte(0) == 0xFF && byte(1) == 0xFE && !(byte(2) == 0 && byte(3) == 0)) {
-    text = TParseText(Utf16ToUtf8(bytes.substr(2), false));
-  } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
-    text = TParseText(Utf16ToUtf8(bytes.substr(2), true));
-  } else if (byte(0) == '<' && byte(1) == 0 && byte(2) != 0) {
-    text = TParseText(Utf16ToUtf8(bytes, false));
-  } else if (byte(0) == 0 && byte(1) == '<') {
-    text = TParseText(Utf16ToUtf8(bytes, true));
-  } else if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
-    text.EraseFront(3);
-  } else if (IsLatin1(DeclaredEncoding(bytes))) {
-    text = TParseText(Latin1ToUtf8(bytes));
+  const TInputForm form = InputForm(bytes);
+  switch (form) {
+    case TInputForm::Utf16LEMarked:
+      text = TParseText(Utf16ToUtf8(bytes.substr(2), false));
+      break;
+    case TInputForm::Utf16BEMarked:
+      text = TParseText(Utf16ToUtf8(bytes.substr(2), true));
+      break;
+    case TInputForm::Utf16LE:
+      text = TParseText(Utf16ToUtf8(bytes, false));
+      break;
+    case TInputForm::Utf16BE:
+      text = TParseText(Utf16ToUtf8(bytes, true));
+      break;
+    case TInputForm::Utf8Marked:
+      text.EraseFront(3);
+      break;
+    case TInputForm::Latin1:
+      text = TParseText(Latin1ToUtf8(bytes));
+      break;
+    case TInputForm::Utf8:
+      break;
   }
   const std::string declared = DeclaredEncoding(text.View());
   if (!IsSupported(declared)) {
@@ -208,25 +312,32 @@ bool DecodeInput(TParseText& text, TXMLParseError& error, TTextFacts& facts) {
                        {declared}));
     return false;
   }
-  return CheckText(text.View(), error, facts);
+  // Text that stays as it was read was checked while it was read, as far
+  // as that went.
+  if (form == TInputForm::Utf8 && check.state_ == TReadCheck::TState::InPlace) {
+    facts = check.facts_;
+    return CheckTextFrom(text.View(), check.checked_, error, facts);
+  }
+  facts = {};
+  return CheckTextFrom(text.View(), 0, error, facts);
 }
 
 bool CheckText(std::string_view text, TXMLParseError& error, TTextFacts& facts) {
   facts = {};
+  return CheckTextFrom(text, 0, error, facts);
+}
+
+bool CheckTextFrom(std::string_view text, std::size_t from, TXMLParseError& error, TTextFacts& facts) {
   const auto length = static_cast<int32_t>(text.size());
-  for (int32_t i = 0; i < length;) {
-    i = static_cast<int32_t>(PlainAsciiEnd(text, static_cast<std::size_t>(i)));
-    // Runs of other characters, such as CJK text, one after the other.
-    for (std::size_t allowed; i < length && (allowed = AllowedSequenceLength(text, static_cast<std::size_t>(i))) != 0;)
-      i += static_cast<int32_t>(allowed);
+  for (auto i = static_cast<int32_t>(from); i < length;) {
+    i = static_cast<int32_t>(CheckedUpTo(text, static_cast<std::size_t>(i), facts));
     if (i == length) break;
     const auto at = static_cast<std::size_t>(i);
+    // A colon too near the end for kSpaceAttribute to follow.
     if (text[at] == ':') {
-      facts.NamesSpaceAttribute |= IsSpaceAttributeAt(text, at);
       ++i;
       continue;
     }
-    if (IsPlainAscii(static_cast<unsigned char>(text[at]))) continue;
     const int32_t start = i;
     UChar32 c;
     U8_NEXT(text.data(), i, length, c);

@@ -52,7 +52,7 @@ TEST(XMLLoad, KeepsWhiteSpaceOnlyTextWhereXmlSpacePreservesIt) {
 // after other text and after other colons.
 TEST(XMLLoad, NoticesXmlSpaceWhereverItIsWritten) {
   for (const char* after : {"", "中文", "a:b", "中:"}) {
-    for (std::size_t n = 0; n <= 16; ++n) {
+    for (std::size_t n = 0; n <= 32; ++n) {
       const std::string text = "<r><!--" + std::string(n, 'x') + after + "--><a xml:space=\"preserve\"> </a></r>";
       SCOPED_TRACE(text);
       const TXMLNode a = Parsed(text).DocumentElement().LastChild();
@@ -268,6 +268,45 @@ TEST(XMLLoad, ReadsAStreamToItsEndWhateverSizeItGives) {
     } else {
       EXPECT_EQ(doc.DocumentElement().ChildNodes().Length(), 20000);
       EXPECT_EQ(doc.DocumentElement().LastChild().Text(), u"x&\n");
+    }
+  }
+}
+
+// A large document is read and checked in pieces. What falls across the
+// end of a piece reads as it would in one piece: a character, the name
+// xml:space, and bytes that are not UTF-8.
+TEST(XMLLoad, ReadsWhatFallsAcrossTheEndOfAPiece) {
+  // Where the first piece read ends (the reader's piece size). Back runs
+  // past the widest block the check takes at once.
+  constexpr std::size_t kPieceEnd = 256 * 1024;
+  const auto document = [&](std::size_t at, const std::string& content) {
+    // Content starts At bytes into the document, in its last element.
+    const std::string head = "<r><!--";
+    const std::string filler = "--><a";
+    return head + std::string(at - head.size() - filler.size(), 'x') + filler + content;
+  };
+  for (std::size_t back = 0; back <= 40; ++back) {
+    SCOPED_TRACE(back);
+    const std::size_t at = kPieceEnd - back;
+    {
+      // "中" takes the bytes from At on: across the end of the piece for
+      // Back 1 and 2.
+      const TXMLDocument doc = Parsed(document(at - 1, ">\xE4\xB8\xAD</a></r>"));
+      EXPECT_EQ(doc.DocumentElement().LastChild().Text(), u"中");
+    }
+    {
+      // The colon of xml:space lies at At, too near the end of the piece to
+      // tell the name for Back up to 4.
+      const TXMLDocument doc = Parsed(document(at - 4, " xml:space=\"preserve\"> </a></r>"));
+      EXPECT_EQ(doc.DocumentElement().LastChild().Text(), u" ");
+    }
+    {
+      // A character cut short at At.
+      const TXMLDocument doc = TXMLDocument::Create();
+      rtl::TStringStream stream(document(at - 1, ">\xE4\xB8</a></r>"));
+      EXPECT_FALSE(doc.Load(stream));
+      EXPECT_NE(doc.ParseError().Reason.find(u"UTF-8"), String::npos);
+      EXPECT_EQ(doc.ParseError().FilePos, static_cast<rtl::Int64>(at));
     }
   }
 }
