@@ -29,10 +29,14 @@ std::string Text(const rtl::String& text) {
   return rtl::StringToUtf8(text);
 }
 
-// Prints a text of the string table that is the printf format of Args.
+// Prints a text of the string table that is the printf format of Args; a
+// text without arguments holds no conversions and is printed as it is.
 template <class... Args>
 void Say(std::FILE* out, const rtl::String& format, Args... args) {
-  std::fprintf(out, Text(format).c_str(), args...);
+  if constexpr (sizeof...(Args) == 0)
+    std::fputs(Text(format).c_str(), out);
+  else
+    std::fprintf(out, Text(format).c_str(), args...);
 }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {

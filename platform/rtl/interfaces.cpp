@@ -49,8 +49,16 @@ String GUIDToString(const TGUID& g) {
                 {g.D1, g.D2, g.D3, g.D4[0], g.D4[1], g.D4[2], g.D4[3], g.D4[4], g.D4[5], g.D4[6], g.D4[7]});
 }
 
+namespace {
+
+[[noreturn]] void InvalidGUID(StringView s) {
+  throw EConvertError(u"'" + String(s) + u"' is not a valid GUID value");
+}
+
+}  // namespace
+
 TGUID StringToGUID(StringView s) {
-  auto fail = [&]() -> TGUID { throw EConvertError(u"'" + String(s) + u"' is not a valid GUID value"); };
+  auto fail = [&]() -> TGUID { InvalidGUID(s); };
   if (s.size() != 38 || s[0] != u'{' || s[37] != u'}' || s[9] != u'-' || s[14] != u'-' || s[19] != u'-' ||
       s[24] != u'-')
     return fail();
@@ -66,7 +74,7 @@ TGUID StringToGUID(StringView s) {
       else if (c >= u'a' && c <= u'f')
         d = c - u'a' + 10;
       else
-        fail();
+        InvalidGUID(s);
       v = v * 16 + d;
     }
     return v;
