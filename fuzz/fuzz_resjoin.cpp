@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "restools/linker/resjoin.h"
+#include "restools/linker/resjoin_messages.h"
 
 namespace {
 
@@ -31,15 +32,6 @@ const std::string kTemporary = kFolder + "resjoin.tmp";
 constexpr std::uint32_t kTimeStamp = 0x5F000000;
 constexpr std::uint32_t kFileAlignment = 0x200;
 constexpr std::uint32_t kSectionAlignment = 0x1000;
-
-// The message numbers the target looks at.
-enum : std::uint32_t {
-  kInternal = 7441,
-  kRenameError = 7558,
-  kNotExecutable = 7563,
-  kSignedImage = 7564,
-  kOutOfMemory = 7566,
-};
 
 // The host's files by name, and its open handles.
 struct TMemoryHost {
@@ -141,7 +133,8 @@ std::int32_t Message(const TResjoinMessage* message) {
   Host.Numbers.push_back(number);
   // The library names the file with every internal error and shortage that
   // input can cause; without one, it caught something it did not throw.
-  if ((number == kInternal || number == kOutOfMemory) && std::string(message->Text).find(kFolder) == std::string::npos)
+  if ((number == resjoin::mInternal || number == resjoin::mOutOfMemory) &&
+      std::string(message->Text).find(kFolder) == std::string::npos)
     Fault(message->Text);
   return 0;
 }
@@ -206,14 +199,15 @@ std::optional<TBytes> Rewrite(const TBytes& image, bool bind) {
   params.ImageName = kImage.c_str();
   (bind ? BindToExe : RemoveFromExe)(&kTable, &params);
   ExpectAllClosed();
-  if (!Host.Reported(kRenameError)) return std::nullopt;
+  if (!Host.Reported(resjoin::mRenameError)) return std::nullopt;
   return Host.Files[kTemporary];
 }
 
 // What the binder wrote, it must read again.
 void ExpectReadable(const TBytes& rewritten) {
   Rewrite(rewritten, false);
-  if (Host.Reported(kNotExecutable) || Host.Reported(kSignedImage)) Fault("a rewritten image is refused");
+  if (Host.Reported(resjoin::mNotExecutable) || Host.Reported(resjoin::mSignedImage))
+    Fault("a rewritten image is refused");
 }
 
 }  // namespace
