@@ -13,32 +13,7 @@ void TUVOStringPair::ReadFrom(IUVONotesItem& Item, Integer Index) {
   FModified = Item.GetPrevModified(Index);
 }
 
-void TUVOHistory::Insert(TUVOStringPair&& Entry) {
-  if (FHasLatest) FOlder.insert(FOlder.begin(), std::move(FLatest));
-  FLatest = std::move(Entry);
-  FHasLatest = true;
-}
-
-void TUVOHistory::Delete(std::size_t Index) {
-  if (Index > 0) {
-    FOlder.erase(FOlder.begin() + static_cast<std::ptrdiff_t>(Index - 1));
-  } else if (FOlder.empty()) {
-    FLatest = {};
-    FHasLatest = false;
-  } else {
-    FLatest = std::move(FOlder.front());
-    FOlder.erase(FOlder.begin());
-  }
-}
-
-void TUVOHistory::Assign(std::vector<TUVOStringPair>&& Entries) {
-  FOlder.clear();
-  FHasLatest = !Entries.empty();
-  FLatest = FHasLatest ? std::move(Entries.front()) : TUVOStringPair();
-  if (FHasLatest) FOlder.assign(std::make_move_iterator(Entries.begin() + 1), std::make_move_iterator(Entries.end()));
-}
-
-void TUVOItemTexts::Set(TText Which, StringView S) {
+void TUVOItemData::Set(TText Which, StringView S) {
   const std::less<const Char*> Before;
   if (!Before(S.data(), FBlock.data()) && Before(S.data(), FBlock.data() + FBlock.size())) {
     Set(Which, String(S));
@@ -50,9 +25,81 @@ void TUVOItemTexts::Set(TText Which, StringView S) {
   for (std::size_t k = Which; k < Count; ++k) FEnds[k] = FEnds[k] - Length + S.size();
 }
 
-void TUVOItemTexts::Assign(String&& Block, const TEnds& Ends) {
+void TUVOItemData::Assign(String&& Block, const TEnds& Ends) {
   FBlock = std::move(Block);
   FEnds = Ends;
+}
+
+TUVOPrevEntry TUVOItemData::Prev(std::size_t Index) const {
+  if (Index > 0) return TUVOPrevEntry::Of(FOlder[Index - 1]);
+  return {Get(PrevOrigText), Get(PrevXlatText), Get(PrevTagName), FLatestModified};
+}
+
+void TUVOItemData::SetPrev(std::size_t Index, TText Which, StringView S) {
+  if (Index == 0) {
+    Set(Which, S);
+    return;
+  }
+  TUVOStringPair& Entry = FOlder[Index - 1];
+  (Which == PrevOrigText ? Entry.FOrigText : Which == PrevXlatText ? Entry.FXlatText : Entry.FTagName) = S;
+}
+
+void TUVOItemData::SetPrevModified(std::size_t Index, TDateTime Modified) {
+  (Index == 0 ? FLatestModified : FOlder[Index - 1].FModified) = Modified;
+}
+
+void TUVOItemData::SetLatest(StringView Orig, StringView Xlat, StringView Tag) {
+  // Joined before the block changes, which the views may be of.
+  String Latest;
+  Latest.reserve(Orig.size() + Xlat.size() + Tag.size());
+  Latest.append(Orig).append(Xlat).append(Tag);
+  const std::size_t From = Begin(PrevOrigText);
+  FBlock.replace(From, String::npos, Latest);
+  FEnds[PrevOrigText] = From + Orig.size();
+  FEnds[PrevXlatText] = FEnds[PrevOrigText] + Xlat.size();
+  FEnds[PrevTagName] = FEnds[PrevXlatText] + Tag.size();
+}
+
+void TUVOItemData::InsertPrev(StringView Orig, StringView Xlat, StringView Tag, TDateTime Modified) {
+  if (FHasLatest) {
+    const TUVOPrevEntry Latest = Prev(0);
+    FOlder.insert(FOlder.begin(), TUVOStringPair{String(Latest.OrigText), String(Latest.XlatText),
+                                                 String(Latest.TagName), Latest.Modified});
+  }
+  SetLatest(Orig, Xlat, Tag);
+  FLatestModified = Modified;
+  FHasLatest = true;
+}
+
+void TUVOItemData::DeletePrev(std::size_t Index) {
+  if (Index > 0) {
+    FOlder.erase(FOlder.begin() + static_cast<std::ptrdiff_t>(Index - 1));
+    return;
+  }
+  // Entry 1, if any, becomes entry 0.
+  std::vector<TUVOStringPair> Rest = std::move(FOlder);
+  FOlder.clear();
+  AssignHistory(std::move(Rest));
+}
+
+void TUVOItemData::AssignHistory(std::vector<TUVOStringPair>&& Entries) {
+  if (Entries.empty()) {
+    FOlder.clear();
+    SetLatest({}, {}, {});
+    FLatestModified = 0;
+    FHasLatest = false;
+    return;
+  }
+  SetLatest(Entries.front().FOrigText, Entries.front().FXlatText, Entries.front().FTagName);
+  FOlder.assign(std::make_move_iterator(Entries.begin() + 1), std::make_move_iterator(Entries.end()));
+  FLatestModified = Entries.front().FModified;
+  FHasLatest = true;
+}
+
+void TUVOItemData::AssignHistory(TDateTime Modified, std::vector<TUVOStringPair>&& Older) {
+  FOlder = std::move(Older);
+  FLatestModified = Modified;
+  FHasLatest = true;
 }
 
 }  // namespace uvobase

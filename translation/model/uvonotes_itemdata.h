@@ -1,6 +1,6 @@
 // What a translation item holds its texts and its history in. Files hold
-// many thousands of items, most with a single empty history entry: both are
-// laid out so that an item takes as few blocks of memory as it can.
+// many thousands of items, most with a single history entry: both are laid
+// out so that an item takes as few blocks of memory as it can.
 #pragma once
 
 #include <array>
@@ -25,48 +25,65 @@ class TUVOStringPair {
   void ReadFrom(IUVONotesItem& Item, Integer Index);
 };
 
-// The history of an item, index 0 the most recent. Entry 0 is held in
-// place: only older entries take memory of their own.
-class TUVOHistory {
- public:
-  Integer Count() const { return FHasLatest ? static_cast<Integer>(FOlder.size()) + 1 : 0; }
-  // Index is in range.
-  TUVOStringPair& operator[](std::size_t Index) { return Index == 0 ? FLatest : FOlder[Index - 1]; }
-  const TUVOStringPair& operator[](std::size_t Index) const { return Index == 0 ? FLatest : FOlder[Index - 1]; }
-  // Entry becomes entry 0.
-  void Insert(TUVOStringPair&& Entry);
-  // Index is in range.
-  void Delete(std::size_t Index);
-  // Entries, in index order, replace the history.
-  void Assign(std::vector<TUVOStringPair>&& Entries);
+// A history entry as read: views of its texts, which last while the entry
+// does not change.
+struct TUVOPrevEntry {
+  StringView OrigText;
+  StringView XlatText;
+  StringView TagName;
+  TDateTime Modified = 0;
 
- private:
-  TUVOStringPair FLatest;
-  bool FHasLatest = false;
-  // Entries 1 on; empty without FHasLatest.
-  std::vector<TUVOStringPair> FOlder;
+  static TUVOPrevEntry Of(const TUVOStringPair& Entry) {
+    return {Entry.FOrigText, Entry.FXlatText, Entry.FTagName, Entry.FModified};
+  }
 };
 
-// The texts of an item, back to back in one string: all of them take one
-// block of memory.
-class TUVOItemTexts {
+// The texts of an item and its history, index 0 the most recent entry. The
+// item's texts and those of entry 0 lie back to back in one string, so that
+// an item with one history entry takes one block of memory for them all;
+// only older entries take memory of their own.
+class TUVOItemData {
  public:
-  enum TText : std::size_t { ID, ResName, OrigText, XlatText, Comment, Count };
+  // The item's texts, then those of history entry 0 (empty without one).
+  enum TText : std::size_t { ID, ResName, OrigText, XlatText, Comment, PrevOrigText, PrevXlatText, PrevTagName, Count };
   // Where each text ends in the block, in the order of TText.
   using TEnds = std::array<std::size_t, Count>;
 
   StringView Get(TText Which) const { return StringView(FBlock).substr(Begin(Which), FEnds[Which] - Begin(Which)); }
-  // S may be a view of these texts.
+  // S may be a view of these texts. A text of entry 0 is set only while
+  // there is one.
   void Set(TText Which, StringView S);
-  // Replaces every text: Block holds them in the order of TText, each ending
-  // where Ends says.
+  // Replaces every text, those of entry 0 too: Block holds them in the
+  // order of TText, each ending where Ends says.
   void Assign(String&& Block, const TEnds& Ends);
+
+  Integer PrevCount() const { return FHasLatest ? static_cast<Integer>(FOlder.size()) + 1 : 0; }
+  // Index is in range.
+  TUVOPrevEntry Prev(std::size_t Index) const;
+  // Which is PrevOrigText, PrevXlatText or PrevTagName; Index is in range.
+  void SetPrev(std::size_t Index, TText Which, StringView S);
+  void SetPrevModified(std::size_t Index, TDateTime Modified);
+  // A new entry 0; the texts may be views of these.
+  void InsertPrev(StringView Orig, StringView Xlat, StringView Tag, TDateTime Modified);
+  // Index is in range.
+  void DeletePrev(std::size_t Index);
+  // Entries, in index order, replace the history.
+  void AssignHistory(std::vector<TUVOStringPair>&& Entries);
+  // Entry 0, whose texts Assign has set, dated Modified, and Older after it
+  // in index order, replace the history.
+  void AssignHistory(TDateTime Modified, std::vector<TUVOStringPair>&& Older);
 
  private:
   std::size_t Begin(TText Which) const { return Which == 0 ? 0 : FEnds[Which - 1]; }
+  // The texts of entry 0, which may be views of these, replaced at once.
+  void SetLatest(StringView Orig, StringView Xlat, StringView Tag);
 
   String FBlock;
   TEnds FEnds{};
+  bool FHasLatest = false;
+  TDateTime FLatestModified = 0;
+  // Entries 1 on; empty without an entry 0.
+  std::vector<TUVOStringPair> FOlder;
 };
 
 }  // namespace uvobase

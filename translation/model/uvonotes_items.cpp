@@ -92,19 +92,20 @@ std::size_t TUVONotesItemBase::CheckedPrevIndex(Integer Index) const {
 }
 
 void TUVONotesItemBase::InsertPrev(StringView OrigText, StringView XlatText, StringView TagName, TDateTime Modified) {
-  FHistory.Insert(TUVOStringPair{String(OrigText), String(XlatText), String(TagName), Modified});
+  FData.InsertPrev(OrigText, XlatText, TagName, Modified);
 }
 
 void TUVONotesItemBase::MoveToHistory(const String& TagName) {
-  TUVOStringPair& Latest = Prev(0);
-  if (!Latest.FOrigText.empty() || !Latest.FXlatText.empty()) {
+  const TUVOPrevEntry Latest = Prev(0);
+  if (!Latest.OrigText.empty() || !Latest.XlatText.empty()) {
     InsertPrev(OrigText(), XlatText(), TagName, NowUTC());
     return;
   }
-  Latest.FOrigText = OrigText();
-  Latest.FXlatText = XlatText();
-  Latest.FTagName = TagName;
-  Latest.FModified = NowUTC();
+  // The empty entry 0 takes the texts.
+  SetPrev(0, TUVOItemData::PrevOrigText, OrigText());
+  SetPrev(0, TUVOItemData::PrevXlatText, XlatText());
+  SetPrev(0, TUVOItemData::PrevTagName, TagName);
+  SetPrevModified(0, NowUTC());
 }
 
 void TUVONotesItemBase::AssignFrom(IUVONotesItem& Source) {
@@ -129,20 +130,20 @@ void TUVONotesItemBase::AssignFrom(IUVONotesItem& Source) {
   FModified = Modified;
   FStatus = Status;
   SetComment(Comment);
-  FHistory.Assign(std::move(History));
+  FData.AssignHistory(std::move(History));
 }
 
 String TUVONotesItemBase::OldText(Integer OrigCodePage, Integer XlatCodePage, bool WithXlat) {
   FOrigCP = OrigCodePage;
   FXlatCP = XlatCodePage;
   // An item whose history was emptied stores empty earlier texts.
-  const bool HasPrev = FHistory.Count() > 0;
+  const bool HasPrev = PrevCount() > 0;
   String Text = Field(kID, ID());
   Text += Field(kOrig, StrToUVO(String(OrigText())));
   Text += Field(kStatus, IntToStr(static_cast<Integer>(FStatus)));
   if (WithXlat) Text += Field(kCurr, StrToUVO(String(XlatText())));
-  Text += Field(kPrevOrig, HasPrev ? StrToUVO(Prev(0).FOrigText) : String());
-  Text += Field(kPrevCurr, HasPrev ? StrToUVO(Prev(0).FXlatText) : String());
+  Text += Field(kPrevOrig, HasPrev ? StrToUVO(String(Prev(0).OrigText)) : String());
+  Text += Field(kPrevCurr, HasPrev ? StrToUVO(String(Prev(0).XlatText)) : String());
   Text += Field(kCreated, UVOFloatToStr(FCreated));
   Text += Field(kModified, UVOFloatToStr(FModified));
   Text += Field(kComment, Comment());
@@ -157,8 +158,8 @@ void TUVONotesItemBase::ParseOldText(const String& Text) {
   SetOrigText(UVOToStr(OldValue(Text, kOrig)));
   SetXlatText(UVOToStr(OldValue(Text, kCurr)));
   FModified = UVOStrToFloat(OldValue(Text, kModified));
-  Prev(0).FOrigText = UVOToStr(OldValue(Text, kPrevOrig));
-  Prev(0).FXlatText = UVOToStr(OldValue(Text, kPrevCurr));
+  SetPrev(0, TUVOItemData::PrevOrigText, UVOToStr(OldValue(Text, kPrevOrig)));
+  SetPrev(0, TUVOItemData::PrevXlatText, UVOToStr(OldValue(Text, kPrevCurr)));
   FStatus = StrToResStatus(OldValue(Text, kStatus));
   SetComment(OldValue(Text, kComment));
 }

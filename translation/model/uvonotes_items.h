@@ -55,43 +55,53 @@ class TUVONotesItemBase : public TInterfacedObject {
   // The item behind Item when it is one of these, else null.
   static TUVONotesItemBase* Of(IUVONotesItem& Item);
 
-  StringView ID() const { return FTexts.Get(TUVOItemTexts::ID); }
+  StringView ID() const { return FData.Get(TUVOItemData::ID); }
   StringView ResName() const {
-    const StringView Name = FTexts.Get(TUVOItemTexts::ResName);
+    const StringView Name = FData.Get(TUVOItemData::ResName);
     return Name.empty() ? ID() : Name;
   }
-  StringView OrigText() const { return FTexts.Get(TUVOItemTexts::OrigText); }
-  StringView XlatText() const { return FTexts.Get(TUVOItemTexts::XlatText); }
-  StringView Comment() const { return FTexts.Get(TUVOItemTexts::Comment); }
-  Integer PrevCount() const { return FHistory.Count(); }
+  StringView OrigText() const { return FData.Get(TUVOItemData::OrigText); }
+  StringView XlatText() const { return FData.Get(TUVOItemData::XlatText); }
+  StringView Comment() const { return FData.Get(TUVOItemData::Comment); }
+  Integer PrevCount() const { return FData.PrevCount(); }
   // S is not a view of the item's own texts.
   void SetID(StringView S) {
     KeepResName();
-    FTexts.Set(TUVOItemTexts::ID, S);
+    FData.Set(TUVOItemData::ID, S);
   }
   void SetResName(StringView S) {
-    FTexts.Set(TUVOItemTexts::ResName, S);
+    FData.Set(TUVOItemData::ResName, S);
     FResNameIsID = false;
   }
   // Sets the resource name to the identifier as it is now, which it stays
   // when the identifier changes later, without keeping a copy of it while
   // the identifier does not change.
   void SetResNameToID() {
-    FTexts.Set(TUVOItemTexts::ResName, {});
+    FData.Set(TUVOItemData::ResName, {});
     FResNameIsID = true;
   }
-  void SetOrigText(StringView S) { FTexts.Set(TUVOItemTexts::OrigText, S); }
-  void SetXlatText(StringView S) { FTexts.Set(TUVOItemTexts::XlatText, S); }
-  void SetComment(StringView S) { FTexts.Set(TUVOItemTexts::Comment, S); }
-  // Replaces every text at once (see TUVOItemTexts::Assign): one block of
-  // memory for them all, where setting them one by one may take several.
-  void SetTexts(String&& Block, const TUVOItemTexts::TEnds& Ends) {
-    FTexts.Assign(std::move(Block), Ends);
+  void SetOrigText(StringView S) { FData.Set(TUVOItemData::OrigText, S); }
+  void SetXlatText(StringView S) { FData.Set(TUVOItemData::XlatText, S); }
+  void SetComment(StringView S) { FData.Set(TUVOItemData::Comment, S); }
+  // Replaces every text at once, those of history entry 0 too, which the
+  // item must have (see TUVOItemData::Assign): one block of memory for them
+  // all, where setting them one by one may take several.
+  void SetTexts(String&& Block, const TUVOItemData::TEnds& Ends) {
+    FData.Assign(std::move(Block), Ends);
     FResNameIsID = false;
   }
-  // History entry Index; raises EListError for an index out of range.
-  TUVOStringPair& Prev(Integer Index) { return FHistory[CheckedPrevIndex(Index)]; }
-  const TUVOStringPair& Prev(Integer Index) const { return FHistory[CheckedPrevIndex(Index)]; }
+  // Entry 0 of SetTexts dated Modified, and Older after it in index order,
+  // replace the history.
+  void SetHistory(TDateTime Modified, std::vector<TUVOStringPair>&& Older) {
+    FData.AssignHistory(Modified, std::move(Older));
+  }
+  // History entry Index, or one of its texts, set; raises EListError for an
+  // index out of range.
+  TUVOPrevEntry Prev(Integer Index) const { return FData.Prev(CheckedPrevIndex(Index)); }
+  void SetPrev(Integer Index, TUVOItemData::TText Which, StringView S) {
+    FData.SetPrev(CheckedPrevIndex(Index), Which, S);
+  }
+  void SetPrevModified(Integer Index, TDateTime Modified) { FData.SetPrevModified(CheckedPrevIndex(Index), Modified); }
 
  protected:
   // Dated TUVOItemCreationTime::Now() and holding one empty history entry
@@ -101,13 +111,13 @@ class TUVONotesItemBase : public TInterfacedObject {
   // A new entry 0 dated Modified.
   void InsertPrev(StringView OrigText, StringView XlatText, StringView TagName, TDateTime Modified);
   // Raises EListError for an index out of range.
-  void DeletePrev(Integer Index) { FHistory.Delete(CheckedPrevIndex(Index)); }
+  void DeletePrev(Integer Index) { FData.DeletePrev(CheckedPrevIndex(Index)); }
   void MoveToHistory(const String& TagName);
   // Before the identifier changes: a resource name set to it by
   // SetResNameToID becomes a copy of it.
   void KeepResName() {
     if (!FResNameIsID) return;
-    FTexts.Set(TUVOItemTexts::ResName, ID());
+    FData.Set(TUVOItemData::ResName, ID());
     FResNameIsID = false;
   }
   void AssignFrom(IUVONotesItem& Source);
@@ -115,12 +125,13 @@ class TUVONotesItemBase : public TInterfacedObject {
   String OldText(Integer OrigCodePage, Integer XlatCodePage, bool WithXlat);
   void ParseOldText(const String& Text);
 
-  // Index as a position in FHistory; raises EListError for one out of range.
+  // Index as a position in the history; raises EListError for one out of
+  // range.
   std::size_t CheckedPrevIndex(Integer Index) const;
 
-  TUVOHistory FHistory;
-  // An empty resource name means the same as the identifier.
-  TUVOItemTexts FTexts;
+  // The texts and the history. An empty resource name means the same as the
+  // identifier.
+  TUVOItemData FData;
   // The resource name is empty for the identifier the item holds now, which
   // it stays (see SetResNameToID).
   bool FResNameIsID = false;
@@ -161,7 +172,7 @@ class TUVONotesItemImpl : public TImplements<TUVONotesItemBase, I> {
   }
   void DelPrev(Integer Index) override { this->DeletePrev(Index); }
   // Fills an empty entry 0 with the current texts, else adds a new entry 0.
-  void MoveCurrentToHistory(const String& TagName) override { this->MoveToHistory(TagName); }
+  void MoveCurrentToHistory(const String& TagName) final { this->MoveToHistory(TagName); }
   // Everything but the resource name; the history with its dates.
   void Assign(const ComPtr<IUVONotesItem>& Source) override {
     if (!Source) throw EInvalidPointer(u"Invalid pointer operation");
@@ -182,10 +193,10 @@ class TUVONotesItemImpl : public TImplements<TUVONotesItemBase, I> {
   // The creation time while the item was never changed.
   TDateTime GetModified() override { return this->FModified == 0 ? this->FCreated : this->FModified; }
   Integer GetPrevCount() final { return this->PrevCount(); }
-  String GetPrevOrigText(Integer Index) final { return this->Prev(Index).FOrigText; }
-  String GetPrevXlatText(Integer Index) final { return this->Prev(Index).FXlatText; }
-  String GetPrevTagName(Integer Index) final { return this->Prev(Index).FTagName; }
-  TDateTime GetPrevModified(Integer Index) final { return this->Prev(Index).FModified; }
+  String GetPrevOrigText(Integer Index) final { return String(this->Prev(Index).OrigText); }
+  String GetPrevXlatText(Integer Index) final { return String(this->Prev(Index).XlatText); }
+  String GetPrevTagName(Integer Index) final { return String(this->Prev(Index).TagName); }
+  TDateTime GetPrevModified(Integer Index) final { return this->Prev(Index).Modified; }
   TResStatus GetStatus() override { return this->FStatus; }
   String GetComment() final { return String(this->Comment()); }
   void SetID(const String& S) final { TUVONotesItemBase::SetID(S); }
@@ -201,10 +212,10 @@ class TUVONotesItemImpl : public TImplements<TUVONotesItemBase, I> {
   }
   void SetXlatEscapedText(const String& S) override { TUVONotesItemBase::SetXlatText(EscapedTextToWideString(S)); }
   void SetModified(TDateTime DT) override { this->FModified = DT; }
-  void SetPrevOrigText(Integer Index, const String& S) final { this->Prev(Index).FOrigText = S; }
-  void SetPrevXlatText(Integer Index, const String& S) final { this->Prev(Index).FXlatText = S; }
-  void SetPrevTagName(Integer Index, const String& S) final { this->Prev(Index).FTagName = S; }
-  void SetPrevModified(Integer Index, TDateTime DT) final { this->Prev(Index).FModified = DT; }
+  void SetPrevOrigText(Integer Index, const String& S) final { this->SetPrev(Index, TUVOItemData::PrevOrigText, S); }
+  void SetPrevXlatText(Integer Index, const String& S) final { this->SetPrev(Index, TUVOItemData::PrevXlatText, S); }
+  void SetPrevTagName(Integer Index, const String& S) final { this->SetPrev(Index, TUVOItemData::PrevTagName, S); }
+  void SetPrevModified(Integer Index, TDateTime DT) final { TUVONotesItemBase::SetPrevModified(Index, DT); }
   void SetStatus(TResStatus Status) override { this->FStatus = Status; }
   void SetComment(const String& S) final { TUVONotesItemBase::SetComment(S); }
 };

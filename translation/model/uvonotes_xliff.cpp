@@ -1,6 +1,7 @@
 // The XLIFF 1.0 form of translation files: the header with the statistics in
 // the property group "UVOHeaderProp", one "trans-unit" per item with the
 // item's fields in "UVOFieldProp" and its history in "alt-trans" elements.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <deque>
@@ -211,8 +212,8 @@ class TItemOutput {
   StringView XlatText() const { return FFields ? FFields->XlatText() : FXlatText; }
   StringView Comment() const { return FFields ? FFields->Comment() : FComment; }
   Integer PrevCount() const { return FFields ? FFields->PrevCount() : static_cast<Integer>(FHistory.size()); }
-  const TUVOStringPair& Prev(Integer Index) const {
-    return FFields ? FFields->Prev(Index) : FHistory[static_cast<std::size_t>(Index)];
+  TUVOPrevEntry Prev(Integer Index) const {
+    return FFields ? FFields->Prev(Index) : TUVOPrevEntry::Of(FHistory[static_cast<std::size_t>(Index)]);
   }
 
  private:
@@ -229,7 +230,7 @@ namespace {
 
 // An alt-trans element as the writer makes it of a history entry.
 struct TAltTrans {
-  const TUVOStringPair* Entry = nullptr;
+  TUVOPrevEntry Entry;
   // Without a source when it equals that of the entry after it in the
   // document.
   bool WithSource = false;
@@ -262,21 +263,21 @@ class TLastRead {
 };
 
 // The texts of the unit being read, gathered back to back as an item holds
-// them (TUVOItemTexts), in the order of TUVOItemTexts::TText; the block
-// keeps its memory from unit to unit.
+// them (TUVOItemData), in the order of TUVOItemData::TText; the block keeps
+// its memory from unit to unit.
 class TUnitTexts {
  public:
   void Clear() {
     FBlock.clear();
     FEnds = {};
-    FNext = TUVOItemTexts::ID;
+    FNext = TUVOItemData::ID;
   }
   // Where the next text is appended, each followed by EndText.
   String& Block() { return FBlock; }
   void EndText() {
     // The texts not added yet end where the last one added does.
-    for (std::size_t k = FNext; k < TUVOItemTexts::Count; ++k) FEnds[k] = FBlock.size();
-    FNext = static_cast<TUVOItemTexts::TText>(FNext + 1);
+    for (std::size_t k = FNext; k < TUVOItemData::Count; ++k) FEnds[k] = FBlock.size();
+    FNext = static_cast<TUVOItemData::TText>(FNext + 1);
   }
   // The next text is the one added last again.
   void RepeatText() {
@@ -284,9 +285,13 @@ class TUnitTexts {
     FBlock.append(FBlock, Begin, FEnds[FNext - 1] - Begin);
     EndText();
   }
+  // The texts before Which not added yet are empty.
+  void EmptyUpTo(TUVOItemData::TText Which) {
+    while (FNext < Which) EndText();
+  }
   // Whether text Which was added.
-  bool Added(TUVOItemTexts::TText Which) const { return Which < FNext; }
-  StringView Text(TUVOItemTexts::TText Which) const {
+  bool Added(TUVOItemData::TText Which) const { return Which < FNext; }
+  StringView Text(TUVOItemData::TText Which) const {
     const std::size_t Begin = Which == 0 ? 0 : FEnds[Which - 1];
     return StringView(FBlock).substr(Begin, FEnds[Which] - Begin);
   }
@@ -295,8 +300,20 @@ class TUnitTexts {
 
  private:
   String FBlock;
-  TUVOItemTexts::TEnds FEnds{};
-  TUVOItemTexts::TText FNext = TUVOItemTexts::ID;
+  TUVOItemData::TEnds FEnds{};
+  TUVOItemData::TText FNext = TUVOItemData::ID;
+};
+
+// The history of an item of the library's classes while its unit is read:
+// entry 0, and the entries moved out of it, the newest last. The item takes
+// it at once when the unit is read, entry 0 in the block of its texts; the
+// texts here keep their memory from unit to unit.
+struct TUnitHistory {
+  TUVOStringPair Latest;
+  std::vector<TUVOStringPair> Older;
+  // The source of the entry being read.
+  String Source;
+  bool Changed = false;
 };
 
 }  // namespace
@@ -307,11 +324,12 @@ class TUnitTexts {
 class TUnitsWork {
  public:
   TUnitTexts Texts;
+  TUnitHistory History;
   TLastRead<TDateTime> ReadTime;
   TLastRead<TResStatus> ReadStatus;
   TUnitParts Parts;
   TUnitParts AltParts;
-  std::vector<TAltTrans> History;
+  std::vector<TAltTrans> AltTrans;
 
   // The stored text of Time. The time converted last is mostly the next one
   // too: it is converted once.
@@ -347,19 +365,19 @@ StringView StatusText(TResStatus Status, String& Buffer) {
 // translation is empty.
 void AltTransOf(const TItemOutput& Item, std::vector<TAltTrans>& History) {
   History.clear();
-  const String* NextSource = nullptr;
+  std::optional<StringView> NextSource;
   for (Integer i = Item.PrevCount() - 1; i >= 0; --i) {
-    const TUVOStringPair& Entry = Item.Prev(i);
-    if (Entry.FOrigText.empty() || Entry.FXlatText.empty()) continue;
+    const TUVOPrevEntry Entry = Item.Prev(i);
+    if (Entry.OrigText.empty() || Entry.XlatText.empty()) continue;
     TAltTrans& Alt = History.emplace_back();
-    Alt.Entry = &Entry;
-    Alt.WithSource = !NextSource || Entry.FOrigText != *NextSource;
-    if (Alt.WithSource) NextSource = &Entry.FOrigText;
+    Alt.Entry = Entry;
+    Alt.WithSource = !NextSource || Entry.OrigText != *NextSource;
+    if (Alt.WithSource) NextSource = Entry.OrigText;
   }
 }
 
 // Whether Node is a source or target as SetEntryText leaves a new one.
-bool IsEntryElement(const TXMLNode& Node, StringView Name, const String& Text) {
+bool IsEntryElement(const TXMLNode& Node, StringView Name, StringView Text) {
   TXMLElement Elem;
   if (!IsElement(Node, Name, Elem) || !Elem.HoldsOnlyText(Text)) return false;
   if (!Text.empty() && IsWhiteSpace(Text))
@@ -368,7 +386,7 @@ bool IsEntryElement(const TXMLNode& Node, StringView Name, const String& Text) {
 }
 
 // Whether Node is a prop as WriteProp makes one.
-bool IsProp(const TXMLNode& Node, StringView Name, const String& Value) {
+bool IsProp(const TXMLNode& Node, StringView Name, StringView Value) {
   TXMLElement Elem;
   if (!IsElement(Node, kProp, Elem) || !Elem.AttributeEquals(kPropType, Name) || !Elem.HoldsOnlyText(Value))
     return false;
@@ -382,21 +400,21 @@ bool IsAltTransOf(const TXMLElement& Alt, const TAltTrans& Entry, TUnitsWork& Wo
   if (Alt.AttributeCount() != 0) return false;
   TXMLNode Child = Alt.FirstChild();
   if (Entry.WithSource) {
-    if (!IsEntryElement(Child, kSource, Entry.Entry->FOrigText)) return false;
+    if (!IsEntryElement(Child, kSource, Entry.Entry.OrigText)) return false;
     Child = std::move(Child).NextSibling();
   }
-  if (!IsEntryElement(Child, kTarget, Entry.Entry->FXlatText)) return false;
+  if (!IsEntryElement(Child, kTarget, Entry.Entry.XlatText)) return false;
   Child = std::move(Child).NextSibling();
   TXMLElement Group;
   if (!IsElement(Child, kPropGroup, Group) || Child.NextSibling() || Group.AttributeCount() != 1 ||
       !Group.AttributeEquals(kName, kFieldProp))
     return false;
   TXMLNode Prop = Group.FirstChild();
-  if (!Entry.Entry->FTagName.empty()) {
-    if (!IsProp(Prop, kTagName, Entry.Entry->FTagName)) return false;
+  if (!Entry.Entry.TagName.empty()) {
+    if (!IsProp(Prop, kTagName, Entry.Entry.TagName)) return false;
     Prop = std::move(Prop).NextSibling();
   }
-  return IsProp(Prop, kModified, Work.ToText(Entry.Entry->FModified)) && !Prop.NextSibling();
+  return IsProp(Prop, kModified, Work.ToText(Entry.Entry.Modified)) && !Prop.NextSibling();
 }
 
 // Whether the alt-trans elements of a unit are what removing them and
@@ -412,14 +430,23 @@ bool AreAltTransOf(const std::vector<TXMLElement>& AltTrans, const std::vector<T
 }
 
 // The item a unit is read into: its texts, gathered first and then set all
-// at once, and its history. Texts go into the fields of an item of the
-// library's classes directly, and through the interface into any other;
-// "Prev" is history entry 0.
+// at once, and its history. An item of the library's classes, as it is made
+// (with one empty history entry), takes its texts and its history directly
+// and at once at the end, entry 0 in the block of its texts; any other item
+// takes them through the interface as they are read. "Prev" is history
+// entry 0.
 class TItemInput {
  public:
-  TItemInput(IUVONotesItem& Item, TUnitTexts& Texts)
-      : FItem(Item), FFields(TUVONotesItemBase::Of(Item)), FTexts(Texts) {
+  TItemInput(IUVONotesItem& Item, TUnitTexts& Texts, TUnitHistory& History)
+      : FItem(Item), FFields(AsNewItem(Item)), FTexts(Texts), FHistory(History) {
     FTexts.Clear();
+    if (!FFields) return;
+    FHistory.Latest.FOrigText.clear();
+    FHistory.Latest.FXlatText.clear();
+    FHistory.Latest.FTagName.clear();
+    FHistory.Latest.FModified = FFields->Prev(0).Modified;
+    FHistory.Older.clear();
+    FHistory.Changed = false;
   }
 
   // The next text of the item: the attribute Name of Elem, or the text of
@@ -437,52 +464,113 @@ class TItemInput {
   // identifier. Mostly the two are the same, and the identifier is then not
   // copied again.
   void AddResName(const TXMLElement& Unit) {
-    FResNameIsID = FFields && Unit.AttributeEquals(kResName, FTexts.Text(TUVOItemTexts::ID));
+    FResNameIsID = FFields && Unit.AttributeEquals(kResName, FTexts.Text(TUVOItemData::ID));
     if (FResNameIsID)
       FTexts.EndText();
     else
       AddAttribute(Unit, kResName);
   }
-  // Sets the texts added, leaving the others empty.
-  void StoreTexts() {
-    if (FFields) {
-      FTexts.StoreInto(*FFields);
-      if (FResNameIsID) FFields->SetResNameToID();
-      return;
-    }
-    const auto Set = [&](TUVOItemTexts::TText Which, void (IUVONotesItem::*Setter)(const String&)) {
+  // The texts are added: an item taking them through the interface takes
+  // them now, since its history is made of them; the texts not added stay
+  // as they are. Once only.
+  void TextsAdded() {
+    if (std::exchange(FTextsAdded, true) || FFields) return;
+    const auto Set = [&](TUVOItemData::TText Which, void (IUVONotesItem::*Setter)(const String&)) {
       if (FTexts.Added(Which)) (FItem.*Setter)(String(FTexts.Text(Which)));
     };
-    Set(TUVOItemTexts::ID, &IUVONotesItem::SetID);
-    Set(TUVOItemTexts::ResName, &IUVONotesItem::SetResName);
-    if (FTexts.Added(TUVOItemTexts::ResName) && FItem.GetResName().empty()) FItem.SetResName(FItem.GetID());
-    Set(TUVOItemTexts::OrigText, &IUVONotesItem::SetOrigText);
-    Set(TUVOItemTexts::XlatText, &IUVONotesItem::SetXlatText);
-    Set(TUVOItemTexts::Comment, &IUVONotesItem::SetComment);
+    Set(TUVOItemData::ID, &IUVONotesItem::SetID);
+    Set(TUVOItemData::ResName, &IUVONotesItem::SetResName);
+    if (FTexts.Added(TUVOItemData::ResName) && FItem.GetResName().empty()) FItem.SetResName(FItem.GetID());
+    Set(TUVOItemData::OrigText, &IUVONotesItem::SetOrigText);
+    Set(TUVOItemData::XlatText, &IUVONotesItem::SetXlatText);
+    Set(TUVOItemData::Comment, &IUVONotesItem::SetComment);
+  }
+  // The unit is read, or its reading failed: an item of the library's
+  // classes takes its texts, the others empty, and its history.
+  void Finish() {
+    if (!FFields) return;
+    FTexts.EmptyUpTo(TUVOItemData::PrevOrigText);
+    for (const String* Text : {&FHistory.Latest.FOrigText, &FHistory.Latest.FXlatText, &FHistory.Latest.FTagName}) {
+      FTexts.Block() += *Text;
+      FTexts.EndText();
+    }
+    FTexts.StoreInto(*FFields);
+    if (FResNameIsID) FFields->SetResNameToID();
+    if (!FHistory.Changed) return;
+    std::reverse(FHistory.Older.begin(), FHistory.Older.end());
+    FFields->SetHistory(FHistory.Latest.FModified, std::move(FHistory.Older));
   }
 
-  void SetPrevOrigText(String&& S) {
-    FFields ? void(FFields->Prev(0).FOrigText = std::move(S)) : FItem.SetPrevOrigText(0, S);
+  // A new entry 0 with the text of Source, or without a source the source
+  // entry 0 has now: the current texts move to the history first, unless
+  // the history is a single entry without texts, which takes the new one.
+  void NewPrev(const TXMLElement& Source) {
+    if (!FFields) {
+      String SourceText = Source ? GetTextFromNode(Source) : FItem.GetPrevOrigText(0);
+      if (!OnlyEmptyEntry()) FItem.MoveCurrentToHistory(u"");
+      FItem.SetPrevOrigText(0, SourceText);
+      return;
+    }
+    TUVOStringPair& Latest = FHistory.Latest;
+    FHistory.Source.clear();
+    if (Source)
+      AppendTextFromElement(Source, FHistory.Source);
+    else
+      FHistory.Source = Latest.FOrigText;
+    if (!OnlyEmptyEntry()) {
+      // As MoveCurrentToHistory: an entry 0 with texts moves on, an empty
+      // one is filled.
+      if (!Latest.FOrigText.empty() || !Latest.FXlatText.empty()) FHistory.Older.push_back(std::move(Latest));
+      Latest.FXlatText = FTexts.Text(TUVOItemData::XlatText);
+      Latest.FTagName.clear();
+      Latest.FModified = NowUTC();
+    }
+    std::swap(Latest.FOrigText, FHistory.Source);
+    FHistory.Changed = true;
   }
-  void SetPrevXlatText(String&& S) {
-    FFields ? void(FFields->Prev(0).FXlatText = std::move(S)) : FItem.SetPrevXlatText(0, S);
+  void SetPrevXlatText(const TXMLElement& Target) {
+    if (!FFields) {
+      FItem.SetPrevXlatText(0, GetTextFromNode(Target));
+      return;
+    }
+    FHistory.Latest.FXlatText.clear();
+    AppendTextFromElement(Target, FHistory.Latest.FXlatText);
   }
-  void SetPrevTagName(String&& S) {
-    FFields ? void(FFields->Prev(0).FTagName = std::move(S)) : FItem.SetPrevTagName(0, S);
+  // The text of Prop, or empty for none.
+  void SetPrevTagName(const TXMLElement& Prop) {
+    if (!FFields) {
+      FItem.SetPrevTagName(0, Prop ? GetTextFromNode(Prop) : String());
+      return;
+    }
+    FHistory.Latest.FTagName.clear();
+    if (Prop) AppendTextFromElement(Prop, FHistory.Latest.FTagName);
   }
-  String PrevOrigText() const { return FFields ? FFields->Prev(0).FOrigText : FItem.GetPrevOrigText(0); }
-  // Whether the history is a single entry without texts.
-  bool OnlyEmptyEntry() const {
-    if (FItem.GetPrevCount() != 1) return false;
-    if (FFields) return FFields->Prev(0).FOrigText.empty() && FFields->Prev(0).FXlatText.empty();
-    return FItem.GetPrevOrigText(0).empty() && FItem.GetPrevXlatText(0).empty();
+  void SetPrevModified(TDateTime Modified) {
+    FFields ? void(FHistory.Latest.FModified = Modified) : FItem.SetPrevModified(0, Modified);
   }
 
  private:
+  // The item of the library's classes behind Item while it is as made;
+  // null for any other.
+  static TUVONotesItemBase* AsNewItem(IUVONotesItem& Item) {
+    TUVONotesItemBase* const Fields = TUVONotesItemBase::Of(Item);
+    if (!Fields || Fields->PrevCount() != 1) return nullptr;
+    const TUVOPrevEntry Latest = Fields->Prev(0);
+    return Latest.OrigText.empty() && Latest.XlatText.empty() && Latest.TagName.empty() ? Fields : nullptr;
+  }
+  // Whether the history is a single entry without texts.
+  bool OnlyEmptyEntry() const {
+    if (FFields)
+      return FHistory.Older.empty() && FHistory.Latest.FOrigText.empty() && FHistory.Latest.FXlatText.empty();
+    return FItem.GetPrevCount() == 1 && FItem.GetPrevOrigText(0).empty() && FItem.GetPrevXlatText(0).empty();
+  }
+
   IUVONotesItem& FItem;
   TUVONotesItemBase* const FFields;
   TUnitTexts& FTexts;
+  TUnitHistory& FHistory;
   bool FResNameIsID = false;
+  bool FTextsAdded = false;
 };
 
 // The language tag of a statistics locale; Message when it has none.
@@ -574,48 +662,51 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
 void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsWork& Work) {
   const ComPtr<IUVONotesItem> Item = CreateNotesItem();
   FItems->Add(Item);
-  TItemInput Input(*Item, Work.Texts);
-  Input.AddAttribute(Unit, kId);
-  Input.AddResName(Unit);
+  TItemInput Input(*Item, Work.Texts, Work.History);
+  try {
+    Input.AddAttribute(Unit, kId);
+    Input.AddResName(Unit);
 
-  TUnitParts& Parts = Work.Parts;
-  UnitParts(Unit, Parts);
-  if (!Parts.Source) {
-    Input.StoreTexts();
-    throw Exception(sSourceTagMissing);
-  }
-  Input.AddText(Parts.Source);
-  if (Parts.Target)
-    Input.AddText(Parts.Target);
-  else
-    Input.RepeatText();
-  if (Parts.Note) Input.AddText(Parts.Note);
-  Input.StoreTexts();
-  if (Parts.FieldProps) {
-    TXMLElement Props[2];
-    Parts.FieldProps.FirstChildElements(kProp, kPropType, {kCreated, kStatus}, Props);
-    Item->SetCreated(*Work.ReadTime.Read(Props[0], UVOStrToFloat));
-    Item->SetStatus(*Work.ReadStatus.Read(Props[1], StrToResStatus));
-    ReadCustomProp(Parts.FieldProps, Item);
-  }
-
-  // From the last alt-trans to the first, each taking history entry 0, so
-  // the history comes out in document order. A source left out is that of
-  // the entry after it, which is entry 0 at this moment.
-  TUnitParts& AltParts = Work.AltParts;
-  for (auto Alt = Parts.AltTrans.rbegin(); Alt != Parts.AltTrans.rend(); ++Alt) {
-    UnitParts(*Alt, AltParts);
-    String AltSourceText = AltParts.Source ? GetTextFromNode(AltParts.Source) : Input.PrevOrigText();
-    if (!Input.OnlyEmptyEntry()) Item->MoveCurrentToHistory(u"");
-    Input.SetPrevOrigText(std::move(AltSourceText));
-    if (AltParts.Target) Input.SetPrevXlatText(GetTextFromNode(AltParts.Target));
-    if (AltParts.FieldProps) {
+    TUnitParts& Parts = Work.Parts;
+    UnitParts(Unit, Parts);
+    if (!Parts.Source) throw Exception(sSourceTagMissing);
+    Input.AddText(Parts.Source);
+    if (Parts.Target)
+      Input.AddText(Parts.Target);
+    else
+      Input.RepeatText();
+    if (Parts.Note) Input.AddText(Parts.Note);
+    Input.TextsAdded();
+    if (Parts.FieldProps) {
       TXMLElement Props[2];
-      AltParts.FieldProps.FirstChildElements(kProp, kPropType, {kTagName, kModified}, Props);
-      Input.SetPrevTagName(Props[0] ? GetTextFromNode(Props[0]) : String());
-      if (const auto Modified = Work.ReadTime.Read(Props[1], UVOStrToFloat, true)) Item->SetPrevModified(0, *Modified);
+      Parts.FieldProps.FirstChildElements(kProp, kPropType, {kCreated, kStatus}, Props);
+      Item->SetCreated(*Work.ReadTime.Read(Props[0], UVOStrToFloat));
+      Item->SetStatus(*Work.ReadStatus.Read(Props[1], StrToResStatus));
+      ReadCustomProp(Parts.FieldProps, Item);
     }
+
+    // From the last alt-trans to the first, each taking history entry 0, so
+    // the history comes out in document order. A source left out is that of
+    // the entry after it, which is entry 0 at this moment.
+    TUnitParts& AltParts = Work.AltParts;
+    for (auto Alt = Parts.AltTrans.rbegin(); Alt != Parts.AltTrans.rend(); ++Alt) {
+      UnitParts(*Alt, AltParts);
+      Input.NewPrev(AltParts.Source);
+      if (AltParts.Target) Input.SetPrevXlatText(AltParts.Target);
+      if (AltParts.FieldProps) {
+        TXMLElement Props[2];
+        AltParts.FieldProps.FirstChildElements(kProp, kPropType, {kTagName, kModified}, Props);
+        Input.SetPrevTagName(Props[0]);
+        if (const auto Modified = Work.ReadTime.Read(Props[1], UVOStrToFloat, true)) Input.SetPrevModified(*Modified);
+      }
+    }
+  } catch (...) {
+    // The item keeps what was read of its unit.
+    Input.TextsAdded();
+    Input.Finish();
+    throw;
   }
+  Input.Finish();
 }
 
 // --- Writing ---
@@ -789,7 +880,7 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
 
   // The history is written again only when the unit's alt-trans elements
   // differ from what it makes, which they mostly do not.
-  std::vector<TAltTrans>& History = Work.History;
+  std::vector<TAltTrans>& History = Work.AltTrans;
   AltTransOf(Fields, History);
   if (AreAltTransOf(Parts.AltTrans, History, Work)) return;
   for (const TXMLElement& Alt : Parts.AltTrans) Unit.RemoveChild(Alt);
@@ -799,11 +890,11 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
     const TXMLElement Alt = FDoc.CreateElement(kAltTrans);
     Unit.InsertBefore(Alt, Next);
     Next = Alt;
-    if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, false), Entry.Entry->FOrigText);
-    SetEntryText(CreateNewTextElement(Alt, kTarget, false), Entry.Entry->FXlatText);
+    if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, false), Entry.Entry.OrigText);
+    SetEntryText(CreateNewTextElement(Alt, kTarget, false), Entry.Entry.XlatText);
     const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, false);
-    WriteProp(AltGroup, kTagName, Entry.Entry->FTagName);
-    WriteProp(AltGroup, kModified, Work.ToText(Entry.Entry->FModified));
+    WriteProp(AltGroup, kTagName, Entry.Entry.TagName);
+    WriteProp(AltGroup, kModified, Work.ToText(Entry.Entry.Modified));
   }
 }
 

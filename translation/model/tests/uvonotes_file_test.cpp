@@ -404,6 +404,68 @@ TEST_F(UvonotesFileTest, ItemsOfOtherClassesAreSavedAndReadAlike) {
   EXPECT_EQ(Occurrences(Text, "<trans-unit "), 7);
 }
 
+// Hand-written histories, odd ones among them, come out the same in an item
+// of the library's classes, which takes its history at once, as in any other
+// item, which takes it step by step through the interface; also when the
+// reading fails half-way through a unit.
+TEST_F(UvonotesFileTest, HistoriesReadAlikeIntoItemsOfEveryClass) {
+  const auto Alt = [](const std::string& Content) { return "<alt-trans>" + Content + "</alt-trans>"; };
+  const auto Props = [](const std::string& Tag, const std::string& Modified) {
+    return R"(<prop-group name="UVOFieldProp">)" +
+           (Tag.empty() ? "" : R"(<prop prop-type="TagName">)" + Tag + "</prop>") + R"(<prop prop-type="Modified">)" +
+           Modified + "</prop></prop-group>";
+  };
+  const std::string Full = Alt("<source>s1</source><target>t1</target>" + Props("r1", "44001"));
+  const std::string Empty = Alt("<source></source><target></target>" + Props("", "44002"));
+  const struct {
+    const char* name;
+    std::string alts;
+    bool fails;
+  } cases[] = {
+      {"one entry", Full, false},
+      {"no target", Alt("<source>s1</source>" + Props("r1", "44001")), false},
+      {"no source after another entry", Alt("<target>t0</target>" + Props("", "44000")) + Full, false},
+      {"no source and no entry after it", Alt("<target>t0</target>"), false},
+      {"no properties", Alt("<source>s0</source><target>t0</target>") + Full, false},
+      {"an empty modification time", Alt("<source>s0</source><target>t0</target>" + Props("r0", "")) + Full, false},
+      {"an empty entry between two", Full + Empty + Alt("<source>s2</source><target>t2</target>"), false},
+      {"empty entries only", Empty + Empty, false},
+      {"a bad time after an entry", Alt("<source>s0</source>" + Props("r0", "x")) + Full, true},
+  };
+  const String Path = dir_.File(u"history.tst");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TXliff Xliff;
+    Xliff.Body = R"(<trans-unit id="A" resname="R"><source>now</source><target>jetzt</target>)"
+                 R"(<prop-group name="UVOFieldProp"><prop prop-type="Created">45000</prop>)"
+                 R"(<prop prop-type="Status">1</prop></prop-group>)" +
+                 c.alts + "</trans-unit>";
+    WriteBytes(Path, Xliff.Text());
+    std::string Read[2];
+    for (const bool Foreign : {false, true}) {
+      const ComPtr<TTestNotesFile> File = MakeInterfaced<TTestNotesFile>();
+      File->ForeignItems = Foreign;
+      File->Open(Path);
+      bool Failed = false;
+      try {
+        File->GetItems();
+      } catch (const Exception&) {
+        Failed = true;
+      }
+      EXPECT_EQ(Failed, c.fails);
+      const ComPtr<IUVONotesItems> Items = File->GetItems();
+      ASSERT_EQ(Items->GetCount(), 1);
+      const ComPtr<IUVONotesItem> Item = Items->GetI(0);
+      String Text = Item->GetText(0, 0, true) + u"|" + Item->GetResName();
+      for (Integer k = 0; k < Item->GetPrevCount(); ++k)
+        Text += u"|" + Item->GetPrevOrigText(k) + u"/" + Item->GetPrevXlatText(k) + u"/" + Item->GetPrevTagName(k) +
+                u"/" + FloatToStr(Item->GetPrevModified(k));
+      Read[Foreign] = StringToUtf8(Text);
+    }
+    EXPECT_EQ(Read[false], Read[true]);
+  }
+}
+
 // A save finds each item's unit whatever the order of items and units.
 TEST_F(UvonotesFileTest, SavesMatchUnitsToItemsByIdentifier) {
   TXliff Source;
