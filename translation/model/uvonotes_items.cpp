@@ -83,7 +83,8 @@ TUVONotesItemBase* TUVONotesItemBase::Of(IUVONotesItem& Item) {
 
 TUVONotesItemBase::TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage)
     : FCreated(TUVOItemCreationTime::Now()), FXlatCP(XlatCodePage), FOrigCP(OrigCodePage) {
-  InsertPrev({}, {}, {}, FCreated);
+  // The texts, those of entry 0 too, are all empty.
+  FData.AssignHistory(FCreated, {});
 }
 
 std::size_t TUVONotesItemBase::CheckedPrevIndex(Integer Index) const {

@@ -2,6 +2,7 @@
 #include "translation/model/uvoxmlutils.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "platform/rtl/sysutils.h"
@@ -26,8 +27,10 @@ String ClosingIndentation(const xml::TXMLNode& Elem) {
 // whole, without stopping at the first, in a loop that compiles to vector
 // instructions.
 bool HasLineBreak(StringView Text) {
-  unsigned found = 0;
-  for (const Char c : Text) found |= static_cast<unsigned>(c == u'\r') | static_cast<unsigned>(c == u'\n');
+  // Gathered in units as wide as the text's, so that the compiler checks
+  // eight of them at a time without widening.
+  std::uint16_t found = 0;
+  for (const Char c : Text) found |= static_cast<std::uint16_t>((c == u'\r') | (c == u'\n'));
   return found != 0;
 }
 
