@@ -3,6 +3,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define RTL_UTF8_SSSE3 1
+#endif
 
 #include <cstddef>
 
@@ -80,6 +84,58 @@ char* PutUtf8(char* out, char32_t cp) {
   return out;
 }
 
+#ifdef RTL_UTF8_SSSE3
+// Runs of three-byte characters, which the ideographs of Chinese, Japanese
+// and Korean text are, five at a time (fifteen of sixteen bytes loaded) on
+// processors that shuffle bytes (SSSE3): answers where the run stopped, at
+// a byte the other decoding takes, and moves Out past what it wrote. Out has
+// room for a unit per byte of In, and writes up to eight units a step.
+__attribute__((target("ssse3"))) const unsigned char* DecodeThreeByteRuns(const unsigned char* in,
+                                                                          const unsigned char* end, Char*& out) {
+  constexpr char Z = static_cast<char>(0x80);  // a shuffle index that gives 0
+  // Lead bytes 1110xxxx at 0, 3, 6, 9 and 12, continuation bytes 10xxxxxx
+  // after each; the sixteenth byte is not looked at.
+  const __m128i formMask =
+      _mm_setr_epi8(static_cast<char>(0xF0), static_cast<char>(0xC0), static_cast<char>(0xC0), static_cast<char>(0xF0),
+                    static_cast<char>(0xC0), static_cast<char>(0xC0), static_cast<char>(0xF0), static_cast<char>(0xC0),
+                    static_cast<char>(0xC0), static_cast<char>(0xF0), static_cast<char>(0xC0), static_cast<char>(0xC0),
+                    static_cast<char>(0xF0), static_cast<char>(0xC0), static_cast<char>(0xC0), 0);
+  const __m128i form =
+      _mm_setr_epi8(static_cast<char>(0xE0), Z, Z, static_cast<char>(0xE0), Z, Z, static_cast<char>(0xE0), Z, Z,
+                    static_cast<char>(0xE0), Z, Z, static_cast<char>(0xE0), Z, Z, 0);
+  // Per character a 16-bit lane holding lead << 8 | second byte, and one
+  // holding the third byte.
+  const __m128i leadAndSecond = _mm_setr_epi8(1, 0, 4, 3, 7, 6, 10, 9, 13, 12, Z, Z, Z, Z, Z, Z);
+  const __m128i third = _mm_setr_epi8(2, Z, 5, Z, 8, Z, 11, Z, 14, Z, Z, Z, Z, Z, Z, Z);
+  while (end - in >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, formMask), form)) != 0xFFFF) break;
+    const __m128i high = _mm_shuffle_epi8(bytes, leadAndSecond);
+    const __m128i low = _mm_shuffle_epi8(bytes, third);
+    const __m128i code = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_and_si128(high, _mm_set1_epi16(0x0F00)), 4),
+                                                   _mm_slli_epi16(_mm_and_si128(high, _mm_set1_epi16(0x003F)), 6)),
+                                      _mm_and_si128(low, _mm_set1_epi16(0x003F)));
+    // Neither overlong (below U+0800) nor a surrogate, in the five lanes.
+    const __m128i top = _mm_and_si128(code, _mm_set1_epi16(static_cast<short>(0xF800)));
+    const __m128i bad = _mm_or_si128(_mm_cmpeq_epi16(top, _mm_setzero_si128()),
+                                     _mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<short>(0xD800))));
+    if ((_mm_movemask_epi8(bad) & 0x3FF) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), code);
+    in += 15;
+    out += 5;
+  }
+  return in;
+}
+
+bool HasSsse3() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+  }();
+  return has;
+}
+#endif
+
 // The character at In, which is not ASCII, into Out; answers where the
 // next character starts. An ill-formed sequence becomes one U+FFFD: one cut
 // short up to the byte that broke it, which starts the next character.
@@ -135,7 +191,20 @@ void AppendUtf8(String& out, std::string_view s) {
     const std::size_t ascii = WidenAscii(in, static_cast<std::size_t>(end - in), o);
     in += ascii;
     o += ascii;
-    while (in != end && *in >= 0x80) in = DecodeNonAscii(in, end, o);
+    while (in != end && *in >= 0x80) {
+#ifdef RTL_UTF8_SSSE3
+      if ((*in & 0xF0) == 0xE0 && end - in >= 16 && HasSsse3()) {
+        const unsigned char* const stop = DecodeThreeByteRuns(in, end, o);
+        if (stop != in) {
+          in = stop;
+          continue;
+        }
+      }
+#endif
+      // Where the run is too short or holds other characters, a few are
+      // decoded one by one before it is tried again.
+      for (int k = 0; k < 5 && in != end && *in >= 0x80; ++k) in = DecodeNonAscii(in, end, o);
+    }
   }
   out.resize(start + static_cast<std::size_t>(o - first));
 }

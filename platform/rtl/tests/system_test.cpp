@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/interfaces.h"
@@ -62,6 +64,53 @@ TEST(SystemTest, ConversionsAgreeAcrossAsciiRuns) {
     }
     EXPECT_EQ(StringToUtf8(wide + u"\xD800" + wide), ascii + "\xEF\xBF\xBD" + ascii);
     EXPECT_EQ(Utf8ToString(ascii + "\x80" + ascii), wide + u"\uFFFD" + wide);
+  }
+}
+
+// Runs of three-byte characters are decoded several at a time: text of
+// such runs mixed with every other kind of sequence, ill-formed ones too,
+// converts as its pieces do one by one, each too short for a block. Pieces
+// end before a byte that no sequence continues with, where the decoding of
+// the whole text starts a new character as well.
+TEST(SystemTest, ConversionsAgreeAcrossThreeByteRuns) {
+  const std::vector<std::string> kinds = {
+      "\xE4\xB8\xAD",
+      "\xEF\xBC\x8C",
+      "\xE1\x80\x80",
+      "\xEF\xBF\xBF",
+      "a",
+      " ",
+      "\xC3\xA9",
+      "\xF0\x9F\x98\x80",
+      // Overlong, a surrogate, cut short, a lone continuation, no UTF-8.
+      "\xE0\x80\x80",
+      "\xE0\x9F\xBF",
+      "\xED\xA0\x80",
+      "\xE4\xB8",
+      "\x80",
+      "\xFF",
+  };
+  std::mt19937 random(7);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    const int length = static_cast<int>(random() % 40);
+    for (int k = 0; k < length; ++k) {
+      // Mostly the valid three-byte characters, in runs.
+      const std::size_t kind = random() % 3 != 0 ? random() % 4 : random() % kinds.size();
+      text += kinds[kind];
+    }
+    String pieces;
+    for (std::size_t from = 0; from < text.size();) {
+      std::size_t to = from + 1;
+      for (std::size_t k = from + 1; k <= text.size() && k - from < 16; ++k) {
+        const auto byte = k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
+        if (k == text.size() || byte < 0x80 || byte >= 0xC0) to = k;
+      }
+      pieces += Utf8ToString(std::string_view(text).substr(from, to - from));
+      from = to;
+    }
+    SCOPED_TRACE(testing::PrintToString(text));
+    EXPECT_EQ(Utf8ToString(text), pieces);
   }
 }
 
