@@ -31,6 +31,15 @@ std::size_t WidenAscii(const unsigned char* in, std::size_t count, Char* out) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, _mm_setzero_si128()));
   }
+  // Most texts are short: their last eight bytes or more are moved at once
+  // too.
+  if (i + 8 <= count) {
+    const __m128i block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+    if ((_mm_movemask_epi8(block) & 0xFF) == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
+      i += 8;
+    }
+  }
 #endif
   for (; i < count && in[i] < 0x80; ++i) out[i] = in[i];
   return i;
