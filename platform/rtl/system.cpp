@@ -8,6 +8,7 @@
 #define RTL_UTF8_SSSE3 1
 #endif
 
+#include <algorithm>
 #include <cstddef>
 
 namespace rtl {
@@ -98,7 +99,10 @@ char* PutUtf8(char* out, char32_t cp) {
 // and Korean text are, five at a time (fifteen of sixteen bytes loaded) on
 // processors that shuffle bytes (SSSE3): answers where the run stopped, at
 // a byte the other decoding takes, and moves Out past what it wrote. Out has
-// room for a unit per byte of In, and writes up to eight units a step.
+// room for a unit per byte of In and eight more, and writes up to eight
+// units a step. With ReadPast, In may be read kUtf8ReadPast bytes past End,
+// and the run goes on to End; without, it stops sixteen bytes before.
+template <bool ReadPast>
 __attribute__((target("ssse3"))) const unsigned char* DecodeThreeByteRuns(const unsigned char* in,
                                                                           const unsigned char* end, Char*& out) {
   constexpr char Z = static_cast<char>(0x80);  // a shuffle index that gives 0
@@ -116,22 +120,27 @@ __attribute__((target("ssse3"))) const unsigned char* DecodeThreeByteRuns(const 
   // holding the third byte.
   const __m128i leadAndSecond = _mm_setr_epi8(1, 0, 4, 3, 7, 6, 10, 9, 13, 12, Z, Z, Z, Z, Z, Z);
   const __m128i third = _mm_setr_epi8(2, Z, 5, Z, 8, Z, 11, Z, 14, Z, Z, Z, Z, Z, Z, Z);
-  while (end - in >= 16) {
+  while (ReadPast ? end - in >= 3 : end - in >= 16) {
+    // The characters of this step: five, or those that end before End.
+    const int chars = ReadPast ? static_cast<int>(std::min<std::ptrdiff_t>(5, (end - in) / 3)) : 5;
+    const unsigned formBits = (1u << (3 * chars)) - 1;
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, formMask), form)) != 0xFFFF) break;
+    if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, formMask), form))) & formBits) !=
+        formBits)
+      break;
     const __m128i high = _mm_shuffle_epi8(bytes, leadAndSecond);
     const __m128i low = _mm_shuffle_epi8(bytes, third);
     const __m128i code = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_and_si128(high, _mm_set1_epi16(0x0F00)), 4),
                                                    _mm_slli_epi16(_mm_and_si128(high, _mm_set1_epi16(0x003F)), 6)),
                                       _mm_and_si128(low, _mm_set1_epi16(0x003F)));
-    // Neither overlong (below U+0800) nor a surrogate, in the five lanes.
+    // Neither overlong (below U+0800) nor a surrogate, in the lanes taken.
     const __m128i top = _mm_and_si128(code, _mm_set1_epi16(static_cast<short>(0xF800)));
     const __m128i bad = _mm_or_si128(_mm_cmpeq_epi16(top, _mm_setzero_si128()),
                                      _mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<short>(0xD800))));
-    if ((_mm_movemask_epi8(bad) & 0x3FF) != 0) break;
+    if ((static_cast<unsigned>(_mm_movemask_epi8(bad)) & ((1u << (2 * chars)) - 1)) != 0) break;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), code);
-    in += 15;
-    out += 5;
+    in += 3 * chars;
+    out += chars;
   }
   return in;
 }
@@ -203,7 +212,7 @@ void AppendUtf8(String& out, std::string_view s) {
     while (in != end && *in >= 0x80) {
 #ifdef RTL_UTF8_SSSE3
       if ((*in & 0xF0) == 0xE0 && end - in >= 16 && HasSsse3()) {
-        const unsigned char* const stop = DecodeThreeByteRuns(in, end, o);
+        const unsigned char* const stop = DecodeThreeByteRuns<false>(in, end, o);
         if (stop != in) {
           in = stop;
           continue;
@@ -216,6 +225,53 @@ void AppendUtf8(String& out, std::string_view s) {
     }
   }
   out.resize(start + static_cast<std::size_t>(o - first));
+}
+
+bool AppendUtf8ReadPast(String& out, std::string_view s) {
+#ifdef __SSE2__
+  const std::size_t start = out.size();
+  // Room for a block written past the last unit.
+  out.resize(start + s.size() + kUtf8ReadPast);
+  Char* o = out.data() + start;
+  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* const end = in + s.size();
+  const __m128i zero = _mm_setzero_si128();
+  unsigned breaks = 0;
+  while (in != end) {
+    // Sixteen bytes at a time, those past End left out of account.
+    const auto left = static_cast<std::size_t>(end - in);
+    const unsigned valid = left >= 16 ? 0xFFFFu : (1u << left) - 1;
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    breaks |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n')),
+                                                                   _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))))) &
+              valid;
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block)) & valid;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(block, zero));
+    const std::size_t ascii =
+        high == 0 ? std::min<std::size_t>(left, 16) : static_cast<std::size_t>(__builtin_ctz(high));
+    in += ascii;
+    o += ascii;
+    if (high == 0) continue;
+#ifdef RTL_UTF8_SSSE3
+    if ((*in & 0xF0) == 0xE0 && HasSsse3()) {
+      const unsigned char* const stop = DecodeThreeByteRuns<true>(in, end, o);
+      if (stop != in) {
+        in = stop;
+        continue;
+      }
+    }
+#endif
+    // A line feed or carriage return is never part of a sequence decoded
+    // here: it ends one that is cut short, and is taken as ASCII.
+    for (int k = 0; k < 5 && in != end && *in >= 0x80; ++k) in = DecodeNonAscii(in, end, o);
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return breaks != 0;
+#else
+  AppendUtf8(out, s);
+  return s.find_first_of("\r\n") != std::string_view::npos;
+#endif
 }
 
 std::string StringToUtf8(StringView s) {

@@ -2,6 +2,7 @@
 // is written in, Pascal-style sets and the UTF-8 edge of UTF-16 strings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -38,6 +39,14 @@ String Utf8ToString(std::string_view s);
 std::string StringToUtf8(StringView s);
 // Utf8ToString(S) appended to Out, without a string of its own in between.
 void AppendUtf8(String& out, std::string_view s);
+// How far past the end of its text AppendUtf8ReadPast may read.
+constexpr std::size_t kUtf8ReadPast = 16;
+// AppendUtf8 for text that can be read kUtf8ReadPast bytes past its end, as
+// text inside a larger buffer can: converted sixteen bytes at a time to its
+// very end. Answers whether the text holds a line feed or a carriage
+// return, learnt on the way, which readers of texts kept with other line
+// breaks than XML's ask.
+bool AppendUtf8ReadPast(String& out, std::string_view s);
 // ASCII or UTF-8 literal to String, for messages built from C strings.
 inline String ToString(std::string_view s) {
   return Utf8ToString(s);

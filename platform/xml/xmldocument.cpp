@@ -99,8 +99,9 @@ bool ParseInPlace(detail::TDocumentData& data, detail::TParseText text, const de
   // their text, which tells the white space they held from references.
   const bool mayPreserveSpace = facts.NamesSpaceAttribute;
   const std::string source = mayPreserveSpace ? std::string(text.View()) : std::string();
+  char* const block = text.Release();
   const pugi::xml_parse_result result = data.doc.load_buffer_inplace_own(
-      text.Release(), size, kParseOptions | (mayPreserveSpace ? pugi::parse_ws_pcdata : 0), pugi::encoding_utf8);
+      block, size, kParseOptions | (mayPreserveSpace ? pugi::parse_ws_pcdata : 0), pugi::encoding_utf8);
   if (!result) {
     data.parseError.ErrorCode = static_cast<Integer>(result.status);
     data.parseError.Reason = rtl::Utf8ToString(result.description());
@@ -122,6 +123,7 @@ bool ParseInPlace(detail::TDocumentData& data, detail::TParseText text, const de
   }
   if (data.parseError.ErrorCode != 0) data.doc.reset();
   data.loadedSize = data.parseError.ErrorCode == 0 ? size : 0;
+  data.loadedText = data.parseError.ErrorCode == 0 ? block : nullptr;
   data.AddLimbo();
   return data.parseError.ErrorCode == 0;
 }
@@ -202,6 +204,7 @@ TXMLNode TXMLDocument::ImportNode(const TXMLNode& node, bool deep) const {
 bool TXMLDocument::LoadFailed(const TXMLParseError& error) const {
   doc_->doc.reset();
   doc_->loadedSize = 0;
+  doc_->loadedText = nullptr;
   doc_->AddLimbo();
   doc_->parseError = error;
   return false;

@@ -9,7 +9,6 @@ namespace xml {
 
 using detail::Fail;
 using detail::Pugi;
-using detail::SameText;
 
 namespace {
 
@@ -61,16 +60,16 @@ bool IsElementContent(pugi::xml_node node) {
 
 // The first attribute Name of Element, or none; found without converting
 // the name.
-pugi::xml_attribute FindAttribute(pugi::xml_node element, StringView name) {
+pugi::xml_attribute FindAttribute(const detail::TDocumentData& data, pugi::xml_node element, StringView name) {
   for (pugi::xml_attribute attr = element.first_attribute(); detail::Raw(attr); attr = attr.next_attribute())
-    if (SameText(attr.name(), name)) return attr;
+    if (data.SameText(attr.name(), name)) return attr;
   return {};
 }
 
 // Whether the first attribute Name of Element is Value.
-bool HasAttributeValue(pugi::xml_node element, StringView name, StringView value) {
-  const pugi::xml_attribute attr = FindAttribute(element, name);
-  return detail::Raw(attr) && SameText(attr.value(), value);
+bool HasAttributeValue(const detail::TDocumentData& data, pugi::xml_node element, StringView name, StringView value) {
+  const pugi::xml_attribute attr = FindAttribute(data, element, name);
+  return detail::Raw(attr) && data.SameText(attr.value(), value);
 }
 
 // The data of every text and CDATA section below Node from First on, in
@@ -176,7 +175,7 @@ String TXMLNode::NodeName() const {
 
 bool TXMLNode::NameEquals(StringView name) const {
   const pugi::xml_node node = Checked();
-  if (node.type() == pugi::node_element || node.type() == pugi::node_pi) return SameText(node.name(), name);
+  if (node.type() == pugi::node_element || node.type() == pugi::node_pi) return doc_->SameText(node.name(), name);
   return NodeName() == name;
 }
 
@@ -202,7 +201,7 @@ bool TXMLNode::ValueEquals(StringView value) const {
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
-      return SameText(node.value(), value);
+      return doc_->SameText(node.value(), value);
     default:
       return NodeValue() == value;
   }
@@ -234,10 +233,20 @@ String TXMLNode::DirectText() const {
   return text;
 }
 
-void TXMLNode::AppendDirectText(String& out) const {
+bool TXMLNode::AppendDirectText(String& out) const {
   const pugi::xml_node node = Checked();
-  for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling())
-    if (child.type() == pugi::node_pcdata) rtl::AppendUtf8(out, child.value());
+  bool lineBreaks = false;
+  for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling()) {
+    if (child.type() != pugi::node_pcdata) continue;
+    const std::string_view data = child.value();
+    if (doc_->InLoadedText(data.data())) {
+      lineBreaks |= rtl::AppendUtf8ReadPast(out, data);
+    } else {
+      rtl::AppendUtf8(out, data);
+      lineBreaks |= data.find_first_of("\r\n") != std::string_view::npos;
+    }
+  }
+  return lineBreaks;
 }
 
 TXMLNode TXMLNode::ParentNode() const {
@@ -297,7 +306,7 @@ bool TXMLNode::HasChildNodes() const {
 TXMLElement TXMLNode::FirstChildElement(StringView name) const {
   const pugi::xml_node node = Checked();
   for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling())
-    if (child.type() == pugi::node_element && SameText(child.name(), name))
+    if (child.type() == pugi::node_element && doc_->SameText(child.name(), name))
       return TXMLElement(doc_, detail::Raw(child));
   return {};
 }
@@ -305,8 +314,8 @@ TXMLElement TXMLNode::FirstChildElement(StringView name) const {
 TXMLElement TXMLNode::FirstChildElement(StringView name, StringView attribute, StringView value) const {
   const pugi::xml_node node = Checked();
   for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling())
-    if (child.type() == pugi::node_element && SameText(child.name(), name) &&
-        HasAttributeValue(child, attribute, value))
+    if (child.type() == pugi::node_element && doc_->SameText(child.name(), name) &&
+        HasAttributeValue(*doc_, child, attribute, value))
       return TXMLElement(doc_, detail::Raw(child));
   return {};
 }
@@ -319,12 +328,12 @@ void TXMLNode::FirstChildElements(StringView name, StringView attribute, std::in
   std::size_t missing = values.size();
   for (pugi::xml_node child = doc_->FirstChildOf(node); missing != 0 && detail::Raw(child);
        child = child.next_sibling()) {
-    if (child.type() != pugi::node_element || !SameText(child.name(), name)) continue;
-    const pugi::xml_attribute attr = FindAttribute(child, attribute);
+    if (child.type() != pugi::node_element || !doc_->SameText(child.name(), name)) continue;
+    const pugi::xml_attribute attr = FindAttribute(*doc_, child, attribute);
     if (!detail::Raw(attr)) continue;
     const char* value = attr.value();
     for (std::size_t k = 0; k < values.size(); ++k) {
-      if (found[k] || !SameText(value, values.begin()[k])) continue;
+      if (found[k] || !doc_->SameText(value, values.begin()[k])) continue;
       found[k] = TXMLElement(doc_, detail::Raw(child));
       --missing;
     }
@@ -333,7 +342,7 @@ void TXMLNode::FirstChildElements(StringView name, StringView attribute, std::in
 
 TXMLElement TXMLNode::NextSiblingElement(StringView name) const {
   for (pugi::xml_node sibling = Next(); detail::Raw(sibling); sibling = sibling.next_sibling())
-    if (sibling.type() == pugi::node_element && SameText(sibling.name(), name))
+    if (sibling.type() == pugi::node_element && doc_->SameText(sibling.name(), name))
       return TXMLElement(doc_, detail::Raw(sibling));
   return {};
 }
@@ -342,7 +351,7 @@ std::vector<TXMLElement> TXMLNode::ChildElements(StringView name) const {
   const pugi::xml_node node = Checked();
   std::vector<TXMLElement> found;
   for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling())
-    if (child.type() == pugi::node_element && SameText(child.name(), name))
+    if (child.type() == pugi::node_element && doc_->SameText(child.name(), name))
       found.push_back(TXMLElement(doc_, detail::Raw(child)));
   return found;
 }
@@ -362,7 +371,8 @@ void TXMLNode::ChildElementsNamed(std::initializer_list<StringView> names,
   for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     const char* childName = child.name();
-    const auto name = std::find_if(names.begin(), names.end(), [&](StringView n) { return SameText(childName, n); });
+    const auto name =
+        std::find_if(names.begin(), names.end(), [&](StringView n) { return doc_->SameText(childName, n); });
     if (name != names.end())
       found.emplace_back(static_cast<std::size_t>(name - names.begin()), TXMLElement(doc_, detail::Raw(child)));
   }
@@ -372,7 +382,7 @@ bool TXMLNode::HoldsOnlyText(StringView text) const {
   const pugi::xml_node node = Checked();
   const pugi::xml_node first = doc_->FirstChildOf(node);
   return detail::Raw(first) && first.type() == pugi::node_pcdata && !detail::Raw(first.next_sibling()) &&
-         SameText(first.value(), text);
+         doc_->SameText(first.value(), text);
 }
 
 TXMLNodeList TXMLNode::ChildNodes() const {
@@ -471,25 +481,25 @@ TXMLNode TXMLNode::CloneNode(bool deep) const {
 // --- TXMLElement ---
 
 String TXMLElement::GetAttribute(StringView name) const {
-  return rtl::Utf8ToString(FindAttribute(Checked(), name).value());
+  return rtl::Utf8ToString(FindAttribute(*doc_, Checked(), name).value());
 }
 
 void TXMLElement::AppendAttribute(StringView name, String& out) const {
-  rtl::AppendUtf8(out, FindAttribute(Checked(), name).value());
+  rtl::AppendUtf8(out, FindAttribute(*doc_, Checked(), name).value());
 }
 
 bool TXMLElement::HasAttribute(StringView name) const {
-  return static_cast<bool>(FindAttribute(Checked(), name));
+  return static_cast<bool>(FindAttribute(*doc_, Checked(), name));
 }
 
 bool TXMLElement::AttributeEquals(StringView name, StringView value) const {
-  return HasAttributeValue(Checked(), name, value);
+  return HasAttributeValue(*doc_, Checked(), name, value);
 }
 
 void TXMLElement::SetAttribute(StringView name, StringView value) const {
   pugi::xml_node node = Checked();
-  pugi::xml_attribute attr = FindAttribute(node, name);
-  if (attr && SameText(attr.value(), value)) return;
+  pugi::xml_attribute attr = FindAttribute(*doc_, node, name);
+  if (attr && doc_->SameText(attr.value(), value)) return;
   // Checked before the attribute is added: a refused value changes nothing.
   const std::string stored = detail::StoredText(value);
   if (!attr) {
@@ -501,7 +511,7 @@ void TXMLElement::SetAttribute(StringView name, StringView value) const {
 
 void TXMLElement::RemoveAttribute(StringView name) const {
   pugi::xml_node node = Checked();
-  if (const pugi::xml_attribute attr = FindAttribute(node, name)) node.remove_attribute(attr);
+  if (const pugi::xml_attribute attr = FindAttribute(*doc_, node, name)) node.remove_attribute(attr);
 }
 
 TXMLAttribute TXMLElement::FirstAttribute() const {

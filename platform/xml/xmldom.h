@@ -192,8 +192,10 @@ class TXMLNode {
   // sections and deeper text; empty when it has none.
   String DirectText() const;
   // DirectText() appended to Out: a reader gathering many texts into one
-  // string converts each straight into it.
-  void AppendDirectText(String& out) const;
+  // string converts each straight into it. Answers whether the text holds a
+  // line feed or a carriage return, which a reader that keeps other line
+  // breaks than XML's looks for.
+  bool AppendDirectText(String& out) const;
 
   TXMLNode ParentNode() const;
   TXMLNode FirstChild() const;

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -24,6 +25,19 @@ struct TDocumentData : TDocumentHolds {
   // The length of the text the document was last loaded from (0 for none),
   // which tells what writing it again takes.
   std::size_t loadedSize = 0;
+  // That text, which the document keeps and its names and values lie in
+  // (see SameText); null for none.
+  const char* loadedText = nullptr;
+
+  // Whether Utf8 lies in the text the document was loaded from.
+  bool InLoadedText(const char* utf8) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(utf8);
+    const auto begin = reinterpret_cast<std::uintptr_t>(loadedText);
+    return loadedText && at >= begin && at - begin < loadedSize;
+  }
+  // SameText(Utf8, Text), eight units at a time for a name or value that
+  // lies in the loaded text.
+  bool SameText(const char* utf8, StringView text) const;
 
   TDocumentData() { AddLimbo(); }
   // After loading or clearing, which drop every node.
@@ -122,6 +136,17 @@ inline bool SameText(const char* utf8, StringView text) {
   return utf8[text.size()] == '\0';
 }
 
+// SameText for a Text of eight units or more, where Utf8 can be read eight
+// bytes past any of its bytes, its end included: eight units at a time.
+bool SameTextInPadded(const char* utf8, StringView text);
+
+inline bool TDocumentData::SameText(const char* utf8, StringView text) const {
+  // Most texts compared differ in their first character, most of them ASCII.
+  const auto first = static_cast<unsigned char>(utf8[0]);
+  if (first < 0x80 && !text.empty() && first != text[0]) return false;
+  return text.size() >= 8 && InLoadedText(utf8) ? SameTextInPadded(utf8, text) : detail::SameText(utf8, text);
+}
+
 // The value of the pseudo-attribute Name in the data of a declaration
 // ('version="1.0" encoding="UTF-8"'); empty when it is missing.
 std::string PseudoAttribute(std::string_view data, std::string_view name);
@@ -140,7 +165,12 @@ constexpr Integer kErrorStructure = 101;
 
 // A document's text as pugixml parses it in place: allocated as pugixml
 // allocates, so that the document takes the block over and frees it, and
-// never filled with zeros before it is written.
+// never filled with zeros before it is written. Each block has kTextPadding
+// bytes more than it holds, so that a name or value in it can be read past
+// its end (see SameTextInPadded).
+constexpr std::size_t kTextPadding = 16;
+static_assert(kTextPadding >= rtl::kUtf8ReadPast, "texts in a document's text are converted reading past them");
+
 class TParseText {
  public:
   TParseText() = default;
@@ -169,6 +199,8 @@ class TParseText {
 
 // Line, column and offset of Offset in Text into Error.
 void SetErrorPosition(std::string_view text, std::size_t offset, TXMLParseError& error);
+// Error set to a failure of the document's text: Reason, at Offset of Text.
+void Refuse(TXMLParseError& error, std::string_view text, std::size_t offset, String reason);
 // The attribute that keeps white-space-only text in an element's content.
 constexpr std::string_view kSpaceAttribute = "xml:space";
 
@@ -210,6 +242,15 @@ bool CheckText(std::string_view text, TXMLParseError& error, TTextFacts& facts);
 // The same from From on, where the text before it was found well-formed and
 // as Facts say.
 bool CheckTextFrom(std::string_view text, std::size_t from, TXMLParseError& error, TTextFacts& facts);
+// Checks Text from From on, learning Facts as it goes, up to the first
+// place that needs a closer look: a character XML does not allow, bytes
+// that are not UTF-8, or, in text that is still being read, a character or
+// a colon whose name may go on past its end. Answers that place, or the
+// size of Text when there is none. Blocks lets it take text of any
+// characters thirty-two bytes at a time where the processor allows; without
+// it only runs of ASCII go so, the rest a character at a time, which is the
+// reference the blocks must agree with (tests hold the two side by side).
+std::size_t CheckedUpTo(std::string_view text, std::size_t from, TTextFacts& facts, bool blocks = true);
 
 enum class TOutputEncoding { Utf8, Utf16, Latin1 };
 // What the declaration's encoding name asks for; UTF-8 for anything else.

@@ -1,16 +1,6 @@
 // The encodings a document is read in and written in. Input is turned into
 // checked UTF-8 before pugixml sees it, so that there is one parse path and
 // error positions are counted in one text.
-#include <unicode/utf8.h>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define KVW_XML_AVX2 1
-#endif
-
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -98,128 +88,13 @@ std::string Latin1ToUtf8(std::string_view bytes) {
   return text;
 }
 
-bool IsXmlChar(UChar32 c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// Whether an ASCII byte needs no check: printable, tab, line feed or
-// carriage return.
-bool IsPlainAscii(unsigned char c) {
-  return (c >= 0x20 && c < 0x80) || c == '\t' || c == '\n' || c == '\r';
-}
-
-#ifdef KVW_XML_AVX2
-// PlainAsciiEnd thirty-two bytes at a time, on processors that have AVX2:
-// the check of a large document is bound by these steps, not by memory.
-// Answers where it stopped, at a byte to look at or before the last
-// thirty-two bytes.
-__attribute__((target("avx2"))) std::size_t PlainAsciiEndWide(std::string_view text, std::size_t i) {
-  for (; i + 32 <= text.size(); i += 32) {
-    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i));
-    // Compared as signed bytes, those from 0x80 on are below 0x20 too.
-    const __m256i printable = _mm256_cmpgt_epi8(block, _mm256_set1_epi8(0x1F));
-    const __m256i spaces = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('\t')),
-                                                           _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\n'))),
-                                           _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\r')));
-    const __m256i colons = _mm256_cmpeq_epi8(block, _mm256_set1_epi8(':'));
-    const __m256i plain = _mm256_andnot_si256(colons, _mm256_or_si256(printable, spaces));
-    const unsigned found = ~static_cast<unsigned>(_mm256_movemask_epi8(plain));
-    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
-  }
-  return i;
-}
-
-bool HasAvx2() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has;
-}
-#endif
-
-// The end of the run of plain ASCII from From on, where nothing needs
-// checking; a colon ends it too, where kSpaceAttribute may be. Documents are
-// mostly such runs, so they are scanned sixteen bytes (or more) at a time.
-std::size_t PlainAsciiEnd(std::string_view text, std::size_t from) {
-  std::size_t i = from;
-#ifdef KVW_XML_AVX2
-  if (HasAvx2()) {
-    i = PlainAsciiEndWide(text, i);
-    if (i + 32 <= text.size()) return i;
-  }
-#endif
-#ifdef __SSE2__
-  for (; i + 16 <= text.size(); i += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    // Compared as signed bytes, those from 0x80 on are below 0x20 too.
-    const __m128i printable = _mm_cmpgt_epi8(block, _mm_set1_epi8(0x1F));
-    const __m128i spaces = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
-        _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
-    const __m128i colons = _mm_cmpeq_epi8(block, _mm_set1_epi8(':'));
-    const __m128i plain = _mm_andnot_si128(colons, _mm_or_si128(printable, spaces));
-    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(plain)) ^ 0xFFFFu;
-    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
-  }
-#endif
-  while (i < text.size() && text[i] != ':' && IsPlainAscii(static_cast<unsigned char>(text[i]))) ++i;
-  return i;
-}
-
-// Whether kSpaceAttribute is written where its colon is at At.
-bool IsSpaceAttributeAt(std::string_view text, std::size_t at) {
-  constexpr std::size_t prefix = kSpaceAttribute.find(':');
-  return at >= prefix && text.substr(at - prefix, kSpaceAttribute.size()) == kSpaceAttribute;
-}
-
-// The length of the sequence at At when it is a well-formed character of
-// two to four bytes that XML allows, which CJK text is made of; 0 for any
-// other, which is looked at closely.
-std::size_t AllowedSequenceLength(std::string_view text, std::size_t at) {
-  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-  // U+1000 to U+CFFF, where the CJK ideographs lie, need no more than well-
-  // formed continuation bytes.
-  if (in[at] >= 0xE1 && in[at] <= 0xEC && at + 2 < text.size() && (in[at + 1] & 0xC0) == 0x80 &&
-      (in[at + 2] & 0xC0) == 0x80)
-    return 3;
-  const TUtf8Char c = DecodeUtf8(in + at, in + text.size());
-  // Well-formed, such a character is allowed but for U+FFFE and U+FFFF.
-  return c.Length > 1 && c.Code != 0xFFFE && c.Code != 0xFFFF ? c.Length : 0;
-}
-
-// Checks Text from From on, learning Facts as it goes, up to the first
-// place that needs a closer look: a character XML does not allow, bytes
-// that are not UTF-8, or, in text that is still being read, a character or
-// a colon whose name may go on past its end. Answers that place, or the
-// size of Text when there is none.
-std::size_t CheckedUpTo(std::string_view text, std::size_t from, TTextFacts& facts) {
-  // What kSpaceAttribute needs from its colon on to be told.
-  constexpr std::size_t colonToEnd = kSpaceAttribute.size() - kSpaceAttribute.find(':');
-  const std::size_t size = text.size();
-  for (std::size_t i = from;;) {
-    i = PlainAsciiEnd(text, i);
-    // Runs of other characters, such as CJK text, one after the other.
-    for (std::size_t allowed; i < size && (allowed = AllowedSequenceLength(text, i)) != 0;) i += allowed;
-    if (i == size) return i;
-    if (text[i] == ':') {
-      if (size - i < colonToEnd) return i;
-      facts.NamesSpaceAttribute |= IsSpaceAttributeAt(text, i);
-      ++i;
-    } else if (!IsPlainAscii(static_cast<unsigned char>(text[i]))) {
-      return i;
-    }
-  }
-}
+}  // namespace
 
 void Refuse(TXMLParseError& error, std::string_view text, std::size_t offset, String reason) {
   error.ErrorCode = kErrorEncoding;
   error.Reason = std::move(reason);
   SetErrorPosition(text, offset, error);
 }
-
-}  // namespace
 
 void SetErrorPosition(std::string_view text, std::size_t offset, TXMLParseError& error) {
   offset = std::min(offset, text.size());
@@ -250,8 +125,10 @@ void TParseText::Resize(std::size_t size) {
     // Grown by half at least, so that text read piece by piece is copied a
     // bounded number of times.
     const std::size_t capacity = std::max({size, capacity_ + capacity_ / 2, std::size_t{1}});
-    std::unique_ptr<char[], TFree> block(static_cast<char*>(pugi::get_memory_allocation_function()(capacity)));
+    std::unique_ptr<char[], TFree> block(
+        static_cast<char*>(pugi::get_memory_allocation_function()(capacity + kTextPadding)));
     if (!block) throw std::bad_alloc();
+    std::memset(block.get() + capacity, 0, kTextPadding);
     if (size_ > 0) std::memcpy(block.get(), data_.get(), size_);
     data_ = std::move(block);
     capacity_ = capacity;
@@ -320,38 +197,6 @@ bool DecodeInput(TParseText& text, TXMLParseError& error, TTextFacts& facts, con
   }
   facts = {};
   return CheckTextFrom(text.View(), 0, error, facts);
-}
-
-bool CheckText(std::string_view text, TXMLParseError& error, TTextFacts& facts) {
-  facts = {};
-  return CheckTextFrom(text, 0, error, facts);
-}
-
-bool CheckTextFrom(std::string_view text, std::size_t from, TXMLParseError& error, TTextFacts& facts) {
-  const auto length = static_cast<int32_t>(text.size());
-  for (auto i = static_cast<int32_t>(from); i < length;) {
-    i = static_cast<int32_t>(CheckedUpTo(text, static_cast<std::size_t>(i), facts));
-    if (i == length) break;
-    const auto at = static_cast<std::size_t>(i);
-    // A colon too near the end for kSpaceAttribute to follow.
-    if (text[at] == ':') {
-      ++i;
-      continue;
-    }
-    const int32_t start = i;
-    UChar32 c;
-    U8_NEXT(text.data(), i, length, c);
-    if (c < 0) {
-      Refuse(error, text, static_cast<std::size_t>(start), u"Invalid UTF-8 byte sequence");
-      return false;
-    }
-    if (!IsXmlChar(c)) {
-      Refuse(error, text, static_cast<std::size_t>(start),
-             rtl::Format(u"The character U+%.4x is not allowed in a document", {static_cast<Integer>(c)}));
-      return false;
-    }
-  }
-  return true;
 }
 
 TOutputEncoding OutputEncoding(const std::string& declared) {

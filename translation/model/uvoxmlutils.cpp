@@ -112,10 +112,8 @@ String GetTextFromNode(const xml::TXMLNode& Node) {
 
 void AppendTextFromElement(const xml::TXMLElement& Elem, String& Out) {
   const std::size_t start = Out.size();
-  Elem.AppendDirectText(Out);
   // Most texts hold no line break and need no second copy.
-  const StringView added = StringView(Out).substr(start);
-  if (HasLineBreak(added)) Out.replace(start, String::npos, AdjustLineBreaks(added));
+  if (Elem.AppendDirectText(Out)) Out.replace(start, String::npos, AdjustLineBreaks(StringView(Out).substr(start)));
 }
 
 void SetTextToNode(const xml::TXMLNode& Node, StringView Text) {

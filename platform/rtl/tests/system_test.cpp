@@ -67,13 +67,10 @@ TEST(SystemTest, ConversionsAgreeAcrossAsciiRuns) {
   }
 }
 
-// Runs of three-byte characters are decoded several at a time: text of
-// such runs mixed with every other kind of sequence, ill-formed ones too,
-// converts as its pieces do one by one, each too short for a block. Pieces
-// end before a byte that no sequence continues with, where the decoding of
-// the whole text starts a new character as well.
-TEST(SystemTest, ConversionsAgreeAcrossThreeByteRuns) {
-  const std::vector<std::string> kinds = {
+// Text of runs of three-byte characters mixed with every other kind of
+// sequence, ill-formed ones and line breaks too, up to Length pieces.
+std::string MixedText(std::mt19937& random, int length) {
+  static const std::vector<std::string> kinds = {
       "\xE4\xB8\xAD",
       "\xEF\xBC\x8C",
       "\xE1\x80\x80",
@@ -89,16 +86,26 @@ TEST(SystemTest, ConversionsAgreeAcrossThreeByteRuns) {
       "\xE4\xB8",
       "\x80",
       "\xFF",
+      "\n",
+      "\r",
   };
+  std::string text;
+  for (int k = 0; k < length; ++k) {
+    // Mostly the valid three-byte characters, in runs.
+    const std::size_t kind = random() % 3 != 0 ? random() % 4 : random() % kinds.size();
+    text += kinds[kind];
+  }
+  return text;
+}
+
+// Runs of three-byte characters are decoded several at a time: such text
+// converts as its pieces do one by one, each too short for a block. Pieces
+// end before a byte that no sequence continues with, where the decoding of
+// the whole text starts a new character as well.
+TEST(SystemTest, ConversionsAgreeAcrossThreeByteRuns) {
   std::mt19937 random(7);
   for (int round = 0; round < 400; ++round) {
-    std::string text;
-    const int length = static_cast<int>(random() % 40);
-    for (int k = 0; k < length; ++k) {
-      // Mostly the valid three-byte characters, in runs.
-      const std::size_t kind = random() % 3 != 0 ? random() % 4 : random() % kinds.size();
-      text += kinds[kind];
-    }
+    const std::string text = MixedText(random, static_cast<int>(random() % 40));
     String pieces;
     for (std::size_t from = 0; from < text.size();) {
       std::size_t to = from + 1;
@@ -111,6 +118,24 @@ TEST(SystemTest, ConversionsAgreeAcrossThreeByteRuns) {
     }
     SCOPED_TRACE(testing::PrintToString(text));
     EXPECT_EQ(Utf8ToString(text), pieces);
+  }
+}
+
+// Text that may be read past its end converts as any other, whatever the
+// bytes after it, and tells whether it holds a line break.
+TEST(SystemTest, ConversionReadingPastTheTextAgrees) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 600; ++round) {
+    const std::string text = MixedText(random, static_cast<int>(random() % 40));
+    // Bytes after the text that would change it if they were taken: whole
+    // characters, and line breaks.
+    const std::string buffer = text + "\xE4\xB8\x80\xE4\xB8\x80\xE4\xB8\x80\xE4\xB8\x80\n\r\n\r";
+    static_assert(kUtf8ReadPast == 16);
+    String read = u"x";
+    const bool lineBreaks = AppendUtf8ReadPast(read, std::string_view(buffer).substr(0, text.size()));
+    SCOPED_TRACE(testing::PrintToString(text));
+    EXPECT_EQ(read, u"x" + Utf8ToString(text));
+    EXPECT_EQ(lineBreaks, text.find_first_of("\r\n") != std::string::npos);
   }
 }
 

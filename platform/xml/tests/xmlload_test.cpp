@@ -194,6 +194,69 @@ TEST(XMLLoad, FailureLeavesTheDocumentEmptyAndSaysWhere) {
   }
 }
 
+// Mixed ASCII and CJK text of Size bytes, and text after a place tested, so
+// that whatever is tested falls at every offset within the blocks the text
+// check takes at once.
+std::string MixedText(std::size_t size) {
+  std::string text(size % 3, 'x');
+  for (std::size_t i = 0; i < size / 3; ++i) text += "\xE4\xB8\xAD";
+  return text;
+}
+const std::string kMixedTail =
+    "ab \xE4\xB8\xAD\xE6\x96\x87 cd\tef \xE6\x89\x93\xE5\xBC\x80 gh\n ij \xE7\xAC\xAC kl mn op";
+
+TEST(XMLLoad, RefusesBytesWhereverTheyFall) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    String reasonPart;
+  } faults[] = {
+      {"overlong of two", "\xC0\x80", u"UTF-8"},
+      {"overlong of three", "\xE0\x80\x80", u"UTF-8"},
+      {"overlong of four", "\xF0\x80\x80\x80", u"UTF-8"},
+      {"surrogate", "\xED\xA0\x80", u"UTF-8"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"UTF-8"},
+      {"lead byte F5", "\xF5\x80\x80\x80", u"UTF-8"},
+      {"byte FF", "\xFF", u"UTF-8"},
+      {"stray continuation byte", "\x80", u"UTF-8"},
+      {"character cut short", "\xE4\xB8x", u"UTF-8"},
+      {"U+FFFE", "\xEF\xBF\xBE", u"U+FFFE"},
+      {"U+FFFF", "\xEF\xBF\xBF", u"U+FFFF"},
+      {"U+0000", std::string(1, '\0'), u"U+0000"},
+      {"U+0001", "\x01", u"U+0001"},
+      {"U+001F", "\x1F", u"U+001F"},
+  };
+  for (const auto& fault : faults) {
+    for (std::size_t at = 0; at <= 70; ++at) {
+      SCOPED_TRACE(std::string(fault.name) + " at " + std::to_string(at));
+      for (const bool atEnd : {false, true}) {
+        // At the end: the text goes no further than the fault.
+        const std::string bytes = "<r>" + MixedText(at) + fault.bytes + (atEnd ? "" : kMixedTail + "</r>");
+        const TXMLDocument doc = TXMLDocument::Create();
+        rtl::TStringStream stream(bytes);
+        ASSERT_FALSE(doc.Load(stream));
+        const TXMLParseError& error = doc.ParseError();
+        EXPECT_NE(error.Reason.find(fault.reasonPart), String::npos) << rtl::StringToUtf8(error.Reason);
+        EXPECT_EQ(error.FilePos, static_cast<rtl::Int64>(3 + at));
+        EXPECT_EQ(error.Line, 1);
+        EXPECT_EQ(error.LinePos, static_cast<rtl::Integer>(4 + at % 3 + at / 3));
+      }
+    }
+  }
+}
+
+TEST(XMLLoad, ReadsCharactersWhereverTheyFall) {
+  for (const std::string character :
+       {"\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xE4\xB8\xAD", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBD",
+        "\xF0\x90\x80\x80", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"}) {
+    for (std::size_t at = 0; at <= 70; ++at) {
+      const std::string text = MixedText(at) + character + kMixedTail;
+      SCOPED_TRACE(text);
+      EXPECT_EQ(rtl::StringToUtf8(Parsed("<r>" + text + "</r>").DocumentElement().Text()), text);
+    }
+  }
+}
+
 TEST(XMLLoad, ReadsEveryCharacterXMLAllows) {
   // The edges of the allowed ranges, in text long enough to be read in
   // blocks and in short pieces.

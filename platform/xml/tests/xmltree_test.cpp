@@ -179,6 +179,48 @@ TEST_F(XMLTree, ComparesNamesExactly) {
   EXPECT_TRUE(doc.CreateTextNode(u"x").NameEquals(u"#text"));
 }
 
+// Names and values of a loaded document are compared eight units at a
+// time; they compare as those of created nodes do, one by one, whatever the
+// lengths, wherever they differ and wherever a character is not ASCII. The
+// last value of the text is read past its end, which must stay in bounds.
+TEST(XMLTreeCompare, LoadedTextsCompareAsCreatedOnes) {
+  std::vector<String> values;
+  for (std::size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 24, 31, 40}) {
+    String plain;
+    for (std::size_t k = 0; k < length; ++k) plain += static_cast<char16_t>(u'a' + k % 26);
+    values.push_back(plain);
+    for (const String& other : {String(u"\u00E9"), String(u"\u4E2D"), String(u"\U0001D11E")})
+      for (std::size_t at : {std::size_t{0}, length / 2, length}) values.push_back(String(plain).insert(at, other));
+  }
+  std::string text = "<?xml version=\"1.0\"?><r>";
+  for (const String& value : values) text += "<v a=\"" + rtl::StringToUtf8(value) + "\"/>";
+  text += "</r><?p x?>";
+  const TXMLDocument loaded = Parsed(text);
+  const TXMLDocument created = TXMLDocument::Create();
+  const TXMLElement made = created.CreateElement(u"v");
+  TXMLElement elem = loaded.DocumentElement().FirstChildElement(u"v");
+  for (const String& value : values) {
+    SCOPED_TRACE(rtl::StringToUtf8(value));
+    ASSERT_TRUE(elem);
+    made.SetAttribute(u"a", value);
+    std::vector<String> others = {value, value + u"z", value + u"\u4E2D", u"a" + value};
+    for (std::size_t k = 0; k < value.size(); ++k) {
+      others.push_back(value.substr(0, k));
+      String changed = value;
+      changed[k] = changed[k] == u'q' ? u'r' : u'q';
+      others.push_back(changed);
+    }
+    for (const String& other : others) {
+      EXPECT_EQ(elem.AttributeEquals(u"a", other), other == value) << rtl::StringToUtf8(other);
+      EXPECT_EQ(made.AttributeEquals(u"a", other), other == value) << rtl::StringToUtf8(other);
+    }
+    elem = elem.NextSiblingElement(u"v");
+  }
+  const TXMLNode last = loaded.LastChild();
+  EXPECT_TRUE(last.ValueEquals(u"x"));
+  EXPECT_FALSE(last.ValueEquals(u"x?>abcdefghijklmnop"));
+}
+
 TEST_F(XMLTree, SetsValuesAndReadsText) {
   const TXMLNode text = doc.CreateTextNode(u"one");
   text.SetNodeValue(u"two");
