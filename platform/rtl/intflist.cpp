@@ -33,7 +33,12 @@ IInterface* Identity(IInterface* item) {
 TInterfaceListStore::~TInterfaceListStore() = default;
 
 TInterfaceListStore::Entry TInterfaceListStore::MakeEntry(const ComPtr<IInterface>& Item) {
-  return Entry{Item, Identity(Item.get())};
+  return Entry{Item, nullptr};
+}
+
+IInterface* TInterfaceListStore::Entry::KnownIdentity() {
+  if (!Identity && Item) Identity = rtl::detail::Identity(Item.get());
+  return Identity;
 }
 
 void TInterfaceListStore::CheckIndex(Integer Index) const {
@@ -112,7 +117,7 @@ Integer TInterfaceListStore::IndexOf(const ComPtr<IInterface>& Item) {
   Guard guard(mutex_);
   IInterface* identity = Identity(Item.get());
   for (std::size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].Identity == identity) return static_cast<Integer>(i);
+    if (items_[i].KnownIdentity() == identity) return static_cast<Integer>(i);
   return -1;
 }
 

@@ -72,9 +72,12 @@ class TInterfaceListStore {
  private:
   struct Entry {
     ComPtr<IInterface> Item;
-    // The object's identity (see Identity in intflist.cpp), kept so that
-    // IndexOf does not query every item.
+    // The object's identity (see Identity in intflist.cpp), asked the first
+    // time IndexOf needs it and kept, so that IndexOf does not query every
+    // item each time and adding an item queries nothing.
     IInterface* Identity = nullptr;
+
+    IInterface* KnownIdentity();
   };
   static Entry MakeEntry(const ComPtr<IInterface>& Item);
   void CheckIndex(Integer Index) const;
