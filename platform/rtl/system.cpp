@@ -122,25 +122,32 @@ __attribute__((target("ssse3"))) const unsigned char* DecodeThreeByteRuns(const 
   const __m128i third = _mm_setr_epi8(2, Z, 5, Z, 8, Z, 11, Z, 14, Z, Z, Z, Z, Z, Z, Z);
   while (ReadPast ? end - in >= 3 : end - in >= 16) {
     // The characters of this step: five, or those that end before End.
-    const int chars = ReadPast ? static_cast<int>(std::min<std::ptrdiff_t>(5, (end - in) / 3)) : 5;
-    const unsigned formBits = (1u << (3 * chars)) - 1;
+    int chars = ReadPast ? static_cast<int>(std::min<std::ptrdiff_t>(5, (end - in) / 3)) : 5;
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, formMask), form))) & formBits) !=
-        formBits)
-      break;
     const __m128i high = _mm_shuffle_epi8(bytes, leadAndSecond);
     const __m128i low = _mm_shuffle_epi8(bytes, third);
     const __m128i code = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_and_si128(high, _mm_set1_epi16(0x0F00)), 4),
                                                    _mm_slli_epi16(_mm_and_si128(high, _mm_set1_epi16(0x003F)), 6)),
                                       _mm_and_si128(low, _mm_set1_epi16(0x003F)));
-    // Neither overlong (below U+0800) nor a surrogate, in the lanes taken.
+    // Neither overlong (below U+0800) nor a surrogate.
     const __m128i top = _mm_and_si128(code, _mm_set1_epi16(static_cast<short>(0xF800)));
     const __m128i bad = _mm_or_si128(_mm_cmpeq_epi16(top, _mm_setzero_si128()),
                                      _mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<short>(0xD800))));
-    if ((static_cast<unsigned>(_mm_movemask_epi8(bad)) & ((1u << (2 * chars)) - 1)) != 0) break;
+    // The step takes the characters up to the first that is not such a
+    // character of three bytes: a run that ends within it is taken too.
+    const unsigned formed =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, formMask), form)));
+    const unsigned wrong = (~formed & 0xFFFFu) | (static_cast<unsigned>(_mm_movemask_epi8(bad)) & 0x3FFu) << 16;
+    if (wrong != 0) {
+      const auto firstWrongByte = static_cast<int>(__builtin_ctz(wrong & 0xFFFFu ? wrong & 0xFFFFu : 0x10000u));
+      const int firstBadLane = (wrong >> 16) != 0 ? static_cast<int>(__builtin_ctz(wrong >> 16)) / 2 : 5;
+      chars = std::min({chars, firstWrongByte / 3, firstBadLane});
+      if (chars == 0) break;
+    }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), code);
     in += 3 * chars;
     out += chars;
+    if (wrong != 0) break;
   }
   return in;
 }

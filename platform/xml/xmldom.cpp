@@ -485,7 +485,11 @@ String TXMLElement::GetAttribute(StringView name) const {
 }
 
 void TXMLElement::AppendAttribute(StringView name, String& out) const {
-  rtl::AppendUtf8(out, FindAttribute(*doc_, Checked(), name).value());
+  const std::string_view value = FindAttribute(*doc_, Checked(), name).value();
+  if (doc_->InLoadedText(value.data()))
+    rtl::AppendUtf8ReadPast(out, value);
+  else
+    rtl::AppendUtf8(out, value);
 }
 
 bool TXMLElement::HasAttribute(StringView name) const {
