@@ -13,30 +13,12 @@ HResult TInterfacedObject::DoQueryInterface(const TGUID& iid, void** obj) {
   return GetInterface(iid, obj) ? S_OK : E_NOINTERFACE;
 }
 
-Integer TInterfacedObject::DoAddRef() {
-  return ++ref_count_;
-}
-
-Integer TInterfacedObject::DoRelease() {
-  const Integer count = --ref_count_;
-  if (count == 0) delete this;
-  return count;
-}
-
 bool TAggregatedObject::GetInterface(const TGUID&, void**) {
   return false;
 }
 
 HResult TAggregatedObject::DoQueryInterface(const TGUID& iid, void** obj) {
   return controller_->QueryInterface(iid, obj);
-}
-
-Integer TAggregatedObject::DoAddRef() {
-  return controller_->AddRef();
-}
-
-Integer TAggregatedObject::DoRelease() {
-  return controller_->Release();
 }
 
 HResult TContainedObject::DoQueryInterface(const TGUID& iid, void** obj) {

@@ -199,8 +199,14 @@ class TInterfacedObject : public TObject {
   // The interface iid of this object without touching its count.
   virtual bool GetInterface(const TGUID& iid, void** obj);
   virtual HResult DoQueryInterface(const TGUID& iid, void** obj);
-  virtual Integer DoAddRef();
-  virtual Integer DoRelease();
+  // Not virtual: counting is the same for every object, and references are
+  // taken and dropped at nearly every step through the interfaces.
+  Integer DoAddRef() { return ++ref_count_; }
+  Integer DoRelease() {
+    const Integer count = --ref_count_;
+    if (count == 0) delete this;
+    return count;
+  }
 
  private:
   std::atomic<Integer> ref_count_{0};
@@ -216,8 +222,8 @@ class TAggregatedObject : public TObject {
  protected:
   virtual bool GetInterface(const TGUID& iid, void** obj);
   virtual HResult DoQueryInterface(const TGUID& iid, void** obj);
-  virtual Integer DoAddRef();
-  virtual Integer DoRelease();
+  Integer DoAddRef() { return controller_->AddRef(); }
+  Integer DoRelease() { return controller_->Release(); }
 
  private:
   IInterface* controller_;
