@@ -2,6 +2,11 @@
 // the checks and conversions every operation uses. Not part of the interface.
 #pragma once
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -138,7 +143,33 @@ inline bool SameText(const char* utf8, StringView text) {
 
 // SameText for a Text of eight units or more, where Utf8 can be read eight
 // bytes past any of its bytes, its end included: eight units at a time.
-bool SameTextInPadded(const char* utf8, StringView text);
+// Inline: names and values are compared at nearly every step of a reader.
+inline bool SameTextInPadded(const char* utf8, StringView text) {
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  for (std::size_t i = 0;;) {
+    // The last eight units are taken where they end, over units already
+    // found equal.
+    const std::size_t at = std::min(i, text.size() - 8);
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(utf8 + at));
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i equal = _mm_cmpeq_epi16(_mm_unpacklo_epi8(bytes, zero), units);
+    // The end of Utf8 and bytes that are not ASCII are looked at one by one.
+    const unsigned odd = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero))));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(equal, zero)));
+    const unsigned stop = (odd | ~same) & 0xFFu;
+    if (stop == 0) {
+      if (at + 8 == text.size()) return utf8[text.size()] == '\0';
+      i = at + 8;
+      continue;
+    }
+    const std::size_t first = at + static_cast<std::size_t>(__builtin_ctz(stop));
+    return static_cast<unsigned char>(utf8[first]) >= 0x80 && SameTextFromNonAscii(utf8 + first, text.substr(first));
+  }
+#else
+  return SameText(utf8, text);
+#endif
+}
 
 inline bool TDocumentData::SameText(const char* utf8, StringView text) const {
   // Most texts compared differ in their first character, most of them ASCII.

@@ -2,11 +2,6 @@
 // operations, and the pseudo-attributes of the XML declaration.
 #include <unicode/utf16.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
-#include <algorithm>
 #include <cctype>
 
 #include "platform/xml/xmldom_internal.h"
@@ -62,33 +57,6 @@ std::string StoredText(StringView text) {
     throw EXMLDOMError(u"XML cannot hold an unpaired surrogate (at position %d of the text)", {Integer(i + 1)});
   }
   return rtl::StringToUtf8(text);
-}
-
-bool SameTextInPadded(const char* utf8, StringView text) {
-#ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128();
-  for (std::size_t i = 0;;) {
-    // The last eight units are taken where they end, over units already
-    // found equal.
-    const std::size_t at = std::min(i, text.size() - 8);
-    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(utf8 + at));
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    const __m128i equal = _mm_cmpeq_epi16(_mm_unpacklo_epi8(bytes, zero), units);
-    // The end of Utf8 and bytes that are not ASCII are looked at one by one.
-    const unsigned odd = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero))));
-    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(equal, zero)));
-    const unsigned stop = (odd | ~same) & 0xFFu;
-    if (stop == 0) {
-      if (at + 8 == text.size()) return utf8[text.size()] == '\0';
-      i = at + 8;
-      continue;
-    }
-    const std::size_t first = at + static_cast<std::size_t>(__builtin_ctz(stop));
-    return static_cast<unsigned char>(utf8[first]) >= 0x80 && SameTextFromNonAscii(utf8 + first, text.substr(first));
-  }
-#else
-  return SameText(utf8, text);
-#endif
 }
 
 bool SameTextFromNonAscii(const char* utf8, StringView text) {
