@@ -72,6 +72,16 @@ bool HasAttributeValue(const detail::TDocumentData& data, pugi::xml_node element
   return detail::Raw(attr) && data.SameText(attr.value(), value);
 }
 
+// The UTF-8 Value of a node or attribute of Data appended to Out; answers
+// whether it holds a line feed or a carriage return. A value in the text the
+// document was loaded from is converted reading past its end.
+bool AppendValue(const detail::TDocumentData& data, const char* value, String& out) {
+  if (data.InLoadedText(value)) return rtl::AppendUtf8ReadPast(out, {value, detail::LengthInPadded(value)});
+  const std::string_view text = value;
+  rtl::AppendUtf8(out, text);
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
 // The data of every text and CDATA section below Node from First on, in
 // document order; iterative, so that deep nesting cannot exhaust the stack.
 std::string DescendantText(pugi::xml_node node, pugi::xml_node first) {
@@ -237,14 +247,7 @@ bool TXMLNode::AppendDirectText(String& out) const {
   const pugi::xml_node node = Checked();
   bool lineBreaks = false;
   for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling()) {
-    if (child.type() != pugi::node_pcdata) continue;
-    const std::string_view data = child.value();
-    if (doc_->InLoadedText(data.data())) {
-      lineBreaks |= rtl::AppendUtf8ReadPast(out, data);
-    } else {
-      rtl::AppendUtf8(out, data);
-      lineBreaks |= data.find_first_of("\r\n") != std::string_view::npos;
-    }
+    if (child.type() == pugi::node_pcdata) lineBreaks |= AppendValue(*doc_, child.value(), out);
   }
   return lineBreaks;
 }
@@ -485,11 +488,7 @@ String TXMLElement::GetAttribute(StringView name) const {
 }
 
 void TXMLElement::AppendAttribute(StringView name, String& out) const {
-  const std::string_view value = FindAttribute(*doc_, Checked(), name).value();
-  if (doc_->InLoadedText(value.data()))
-    rtl::AppendUtf8ReadPast(out, value);
-  else
-    rtl::AppendUtf8(out, value);
+  AppendValue(*doc_, FindAttribute(*doc_, Checked(), name).value(), out);
 }
 
 bool TXMLElement::HasAttribute(StringView name) const {

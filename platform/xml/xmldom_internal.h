@@ -171,6 +171,20 @@ inline bool SameTextInPadded(const char* utf8, StringView text) {
 #endif
 }
 
+// The length of a name or value that lies in a document's loaded text,
+// sixteen bytes at a time: the bytes past its end can be read.
+inline std::size_t LengthInPadded(const char* utf8) {
+#ifdef __SSE2__
+  for (std::size_t i = 0;; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8 + i));
+    const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+    if (zeros != 0) return i + static_cast<std::size_t>(__builtin_ctz(zeros));
+  }
+#else
+  return std::char_traits<char>::length(utf8);
+#endif
+}
+
 inline bool TDocumentData::SameText(const char* utf8, StringView text) const {
   // Most texts compared differ in their first character, most of them ASCII.
   const auto first = static_cast<unsigned char>(utf8[0]);

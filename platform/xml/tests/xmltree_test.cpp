@@ -219,6 +219,14 @@ TEST(XMLTreeCompare, LoadedTextsCompareAsCreatedOnes) {
   const TXMLNode last = loaded.LastChild();
   EXPECT_TRUE(last.ValueEquals(u"x"));
   EXPECT_FALSE(last.ValueEquals(u"x?>abcdefghijklmnop"));
+  // Texts and attribute values read to the very end of the text.
+  const TXMLElement tail = Parsed("<r a=\"v\n\">x\r\ny</r>").DocumentElement();
+  String read;
+  EXPECT_TRUE(tail.AppendDirectText(read));
+  tail.AppendAttribute(u"a", read);
+  EXPECT_EQ(read,
+            u"x\ny"
+            u"v ");
 }
 
 TEST_F(XMLTree, SetsValuesAndReadsText) {
