@@ -122,8 +122,12 @@ Integer TInterfaceListStore::IndexOf(const ComPtr<IInterface>& Item) {
 }
 
 Integer TInterfaceListStore::Add(const ComPtr<IInterface>& Item) {
+  return Add(ComPtr<IInterface>(Item));
+}
+
+Integer TInterfaceListStore::Add(ComPtr<IInterface>&& Item) {
   Guard guard(mutex_);
-  items_.push_back(MakeEntry(Item));
+  items_.push_back(Entry{std::move(Item), nullptr});
   return static_cast<Integer>(items_.size()) - 1;
 }
 

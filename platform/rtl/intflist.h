@@ -4,6 +4,7 @@
 #pragma once
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/interfaces.h"
@@ -64,6 +65,8 @@ class TInterfaceListStore {
   // Finds the object, whichever of its interfaces Item and the entry are.
   Integer IndexOf(const ComPtr<IInterface>& Item);
   Integer Add(const ComPtr<IInterface>& Item);
+  // Add, taking Item's reference over.
+  Integer Add(ComPtr<IInterface>&& Item);
   void Insert(Integer Index, const ComPtr<IInterface>& Item);
   Integer Remove(const ComPtr<IInterface>& Item);
   void Lock() { mutex_.lock(); }
@@ -108,6 +111,9 @@ class TInterfaceListImpl : public TImplements<TInterfacedObject, I> {
   ComPtr<IInterface> First() override { return store_.Get(0); }
   Integer IndexOf(const ComPtr<IInterface>& Item) override { return store_.IndexOf(Item); }
   Integer Add(const ComPtr<IInterface>& Item) override { return store_.Add(Item); }
+  // Add, taking Item's reference over, for a caller that knows the list's
+  // class: adding many items then counts no references.
+  Integer Add(ComPtr<IInterface>&& Item) { return store_.Add(std::move(Item)); }
   void Insert(Integer Index, const ComPtr<IInterface>& Item) override { store_.Insert(Index, Item); }
   ComPtr<IInterface> Last() override { return store_.Last(); }
   Integer Remove(const ComPtr<IInterface>& Item) override { return store_.Remove(Item); }

@@ -63,7 +63,7 @@ AnsiString TUVOCustomNotesFile::GetCommentEnd() {
 void TUVOCustomNotesFile::Open(const String& AFileName) {
   TFileStream Stream(AFileName, fmOpenRead | fmShareDenyWrite);
   const String OldFileName = FFileName;
-  const ComPtr<IUVONotesItems> OldItems = FItems;
+  const ComPtr<TUVONotesItems> OldItems = FItems;
   const bool OldBodyNotLoaded = FBodyNotLoaded;
   FFileName = AFileName;
   FItems = MakeInterfaced<TUVONotesItems>();

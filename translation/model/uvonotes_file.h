@@ -118,8 +118,9 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // updates it in place, so what the writer does not touch survives.
   xml::TXMLDocument FDoc;
   const ComPtr<IUVONotesStats> FStats;
-  // Replaced by a new empty list on every Open.
-  ComPtr<IUVONotesItems> FItems;
+  // Replaced by a new empty list on every Open; of the library's class, which
+  // a reader adds its items to without counting references in between.
+  ComPtr<TUVONotesItems> FItems;
   // FDoc is being built with indentation.
   bool FFormatted = false;
   // The header was read, the items not yet.

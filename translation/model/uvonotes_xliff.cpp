@@ -661,7 +661,7 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
 
 void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsWork& Work) {
   const ComPtr<IUVONotesItem> Item = CreateNotesItem();
-  FItems->Add(Item);
+  FItems->Add(ComPtr<IInterface>(Item));
   TItemInput Input(*Item, Work.Texts, Work.History);
   try {
     Input.AddAttribute(Unit, kId);

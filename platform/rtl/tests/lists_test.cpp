@@ -225,6 +225,16 @@ TEST_F(InterfaceListTest, HoldsOneReferencePerEntry) {
   ann = nullptr;
   list = nullptr;  // the list frees itself and releases what it holds
   EXPECT_EQ(alive_, 0);
+
+  // Added by a caller that knows the list's class, an item's reference is
+  // taken over.
+  const ComPtr<TInterfaceList> own = MakeInterfaced<TInterfaceList>();
+  ComPtr<IInterface> cid = Person("Cid");
+  auto* cidObject = static_cast<TPerson*>(cid.As<IName>().get());
+  own->Add(std::move(cid));
+  EXPECT_EQ(cid, nullptr);
+  EXPECT_EQ(cidObject->RefCount(), 1);
+  EXPECT_EQ(NameOf(own->Get(0)), u"Cid");
 }
 
 TEST_F(InterfaceListTest, IndexOfFindsTheObjectThroughAnyOfItsInterfaces) {
