@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin}
+targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload}
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt-get install clang)" >&2; exit 1; }
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
@@ -20,6 +20,7 @@ seeds() {
     fuzz_exeimage) echo "$root/translation/model/tests/fixtures/exe" ;;
     fuzz_legacyrepository) echo "$root/fuzz/seeds/fuzz_legacyrepository" ;;
     fuzz_resjoin) echo "$root/restools/linker/tests/fixtures $root/fuzz/seeds/resjoin" ;;
+    fuzz_xmlload) echo "$root/fuzz/seeds/fuzz_xmlload" ;;
   esac
 }
 

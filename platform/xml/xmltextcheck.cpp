@@ -311,10 +311,14 @@ __attribute__((target("avx2"))) std::size_t CheckedBlocksEnd(std::string_view te
       // control characters.
       const bool wrongHere = (_mm256_testz_si256(wrong, wrong) == 0) | ((found[k] & ~(high | colons)) != 0);
       const bool cutBeforePlain = (whole != ~0u) & (((beforePlain >> k) & 1) != 0);
-      if (wrongHere | cutBeforePlain) return CharacterStartAt(text, from, offset(at) + (wrongHere ? 0 : 32));
+      // A block with something wrong is looked at again from its start; one
+      // that ends in a character cut short is whole up to it, its colons
+      // looked at here, since the closer look starts after them.
+      if (wrongHere) return CharacterStartAt(text, from, offset(at));
       for (auto rest = colons; rest != 0; rest &= rest - 1)
         facts.NamesSpaceAttribute |=
             IsSpaceAttributeAt(text, offset(at) + static_cast<std::size_t>(__builtin_ctz(rest)));
+      if (cutBeforePlain) return CharacterStartAt(text, from, offset(at) + 32);
     }
     const char* const last = window + 32 * (count - 1);
     cut = ((marks >> (count - 1)) & 1) != 0 && EndsCutShort(last);

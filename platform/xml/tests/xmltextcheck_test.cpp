@@ -114,6 +114,19 @@ TEST(XMLTextCheck, BlocksAgreeWhereverTheTextAndItsEndFall) {
 
 // Mostly well-formed text of markup, CJK, other letters and emoji, with a
 // fault now and then, as random as the seed makes it.
+// A block that ends in a character cut short before plain ASCII is whole up
+// to that character: xml:space in it counts, wherever it lies in the block.
+TEST(XMLTextCheck, BlocksAgreeOnXmlSpaceBeforeACharacterCutShort) {
+  for (std::size_t at = 0; at + 9 < 31; ++at) {
+    std::string text(at, 'a');
+    text += "xml:space";
+    text += std::string(31 - text.size(), 'b');
+    text += '\xE4';
+    text += std::string(64, 'c');
+    ExpectSameCheck(text);
+  }
+}
+
 TEST(XMLTextCheck, BlocksAgreeOnRandomText) {
   const std::string_view pieces[] = {
       "<trans-unit id=\"a.b\">",
