@@ -182,10 +182,7 @@ TContainedAction* TCustomActionList::Actions(rtl::Integer Index) const {
 }
 
 void TCustomActionList::SetImages(TCustomImageList* Value) {
-  if (images_ == Value) return;
-  if (images_ != nullptr) images_->RemoveFreeNotification(this);
-  images_ = Value;
-  if (images_ != nullptr) images_->FreeNotification(this);
+  SetLinkedComponent(images_, Value);
 }
 
 void TCustomActionList::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {

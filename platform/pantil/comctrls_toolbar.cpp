@@ -159,9 +159,7 @@ void TToolBar::SetAutoSize(bool Value) {
 }
 
 void TToolBar::SetImages(TCustomImageList* Value) {
-  if (images_) RemoveFreeNotification(images_);
-  images_ = Value;
-  if (Value) FreeNotification(Value);
+  SetLinkedComponent(images_, Value);
   Invalidate();
 }
 

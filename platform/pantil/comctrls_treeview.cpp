@@ -263,10 +263,7 @@ void TCustomTreeView::Select(TTreeNode* Node) {
 }
 
 void TCustomTreeView::SetImages(TCustomImageList* Value) {
-  if (images_ == Value) return;
-  if (images_ != nullptr) images_->RemoveFreeNotification(this);
-  images_ = Value;
-  if (images_ != nullptr) images_->FreeNotification(this);
+  SetLinkedComponent(images_, Value);
 }
 
 void TCustomTreeView::Notification(TComponent* AComponent, rtl::TOperation Operation) {

@@ -5,10 +5,7 @@
 namespace pantil {
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {
-  if (popupMenu_ == Value) return;
-  if (popupMenu_ != nullptr) popupMenu_->RemoveFreeNotification(this);
-  popupMenu_ = Value;
-  if (Value != nullptr) Value->FreeNotification(this);
+  SetLinkedComponent(popupMenu_, Value);
 }
 
 void TControl::Notification(TComponent* AComponent, rtl::TOperation Operation) {

@@ -180,10 +180,7 @@ TMenu::~TMenu() {
 }
 
 void TMenu::SetImages(TCustomImageList* Value) {
-  if (images_ == Value) return;
-  if (images_ != nullptr) images_->RemoveFreeNotification(this);
-  images_ = Value;
-  if (images_ != nullptr) images_->FreeNotification(this);
+  SetLinkedComponent(images_, Value);
 }
 
 void TMenu::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
@@ -207,10 +204,7 @@ void TPopupMenu::Popup(rtl::Integer X, rtl::Integer Y) {
 }
 
 void TPopupMenu::SetPopupComponent(rtl::TComponent* Value) {
-  if (popup_component_ == Value) return;
-  if (popup_component_ != nullptr) popup_component_->RemoveFreeNotification(this);
-  popup_component_ = Value;
-  if (popup_component_ != nullptr) popup_component_->FreeNotification(this);
+  SetLinkedComponent(popup_component_, Value);
 }
 
 void TPopupMenu::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {

@@ -126,6 +126,17 @@ class TComponent : public TPersistent {
   // For derived classes that track loading, designing and updating.
   void SetComponentState(TComponentState Value) { state_ = Value; }
 
+  // Field, this component's reference to another one, set to Value: the
+  // free notification link goes from the old component to the new one, so
+  // that Notification hears when the one referenced is destroyed.
+  template <class T>
+  void SetLinkedComponent(T*& Field, T* Value) {
+    if (Field == Value) return;
+    if (Field != nullptr) Field->RemoveFreeNotification(this);
+    Field = Value;
+    if (Value != nullptr) Value->FreeNotification(this);
+  }
+
  private:
   // Raises the duplicate-name error when NewName is taken among this
   // component's components.

@@ -1,11 +1,12 @@
 #include "platform/rtl/system.h"
 
+#include "platform/rtl/cpu.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef RTL_X86
 #include <immintrin.h>
-#define RTL_UTF8_SSSE3 1
 #endif
 
 #include <algorithm>
@@ -94,7 +95,7 @@ char* PutUtf8(char* out, char32_t cp) {
   return out;
 }
 
-#ifdef RTL_UTF8_SSSE3
+#ifdef RTL_X86
 // Runs of three-byte characters, which the ideographs of Chinese, Japanese
 // and Korean text are, five at a time (fifteen of sixteen bytes loaded) on
 // processors that shuffle bytes (SSSE3): answers where the run stopped, at
@@ -152,13 +153,6 @@ __attribute__((target("ssse3"))) const unsigned char* DecodeThreeByteRuns(const 
   return in;
 }
 
-bool HasSsse3() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-  }();
-  return has;
-}
 #endif
 
 // The character at In, which is not ASCII, into Out; answers where the
@@ -196,6 +190,23 @@ const unsigned char* DecodeNonAscii(const unsigned char* in, const unsigned char
   return in + k;
 }
 
+// Characters from In on, the first not ASCII, into Out; answers where it
+// stopped. A run of three-byte characters goes in steps where the processor
+// allows (ReadPast as DecodeThreeByteRuns); where the run is too short or
+// holds other characters, a few are decoded one by one before a step is
+// tried again.
+template <bool ReadPast>
+const unsigned char* DecodeNonAsciiRun(const unsigned char* in, const unsigned char* end, Char*& out) {
+#ifdef RTL_X86
+  if ((*in & 0xF0) == 0xE0 && (ReadPast || end - in >= 16) && HasSsse3()) {
+    const unsigned char* const stop = DecodeThreeByteRuns<ReadPast>(in, end, out);
+    if (stop != in) return stop;
+  }
+#endif
+  for (int k = 0; k < 5 && in != end && *in >= 0x80; ++k) in = DecodeNonAscii(in, end, out);
+  return in;
+}
+
 }  // namespace
 
 String Utf8ToString(std::string_view s) {
@@ -216,20 +227,7 @@ void AppendUtf8(String& out, std::string_view s) {
     const std::size_t ascii = WidenAscii(in, static_cast<std::size_t>(end - in), o);
     in += ascii;
     o += ascii;
-    while (in != end && *in >= 0x80) {
-#ifdef RTL_UTF8_SSSE3
-      if ((*in & 0xF0) == 0xE0 && end - in >= 16 && HasSsse3()) {
-        const unsigned char* const stop = DecodeThreeByteRuns<false>(in, end, o);
-        if (stop != in) {
-          in = stop;
-          continue;
-        }
-      }
-#endif
-      // Where the run is too short or holds other characters, a few are
-      // decoded one by one before it is tried again.
-      for (int k = 0; k < 5 && in != end && *in >= 0x80; ++k) in = DecodeNonAscii(in, end, o);
-    }
+    while (in != end && *in >= 0x80) in = DecodeNonAsciiRun<false>(in, end, o);
   }
   out.resize(start + static_cast<std::size_t>(o - first));
 }
@@ -259,19 +257,9 @@ bool AppendUtf8ReadPast(String& out, std::string_view s) {
         high == 0 ? std::min<std::size_t>(left, 16) : static_cast<std::size_t>(__builtin_ctz(high));
     in += ascii;
     o += ascii;
-    if (high == 0) continue;
-#ifdef RTL_UTF8_SSSE3
-    if ((*in & 0xF0) == 0xE0 && HasSsse3()) {
-      const unsigned char* const stop = DecodeThreeByteRuns<true>(in, end, o);
-      if (stop != in) {
-        in = stop;
-        continue;
-      }
-    }
-#endif
     // A line feed or carriage return is never part of a sequence decoded
     // here: it ends one that is cut short, and is taken as ASCII.
-    for (int k = 0; k < 5 && in != end && *in >= 0x80; ++k) in = DecodeNonAscii(in, end, o);
+    if (high != 0) in = DecodeNonAsciiRun<true>(in, end, o);
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
   return breaks != 0;

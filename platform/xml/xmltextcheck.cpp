@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/rtl/cpu.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/xml/xmldom_internal.h"
 
@@ -55,13 +56,6 @@ __attribute__((target("avx2"))) std::size_t PlainAsciiEndWide(std::string_view t
   return i;
 }
 
-bool HasAvx2() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has;
-}
 #endif
 
 // The end of the run of plain ASCII from From on, where nothing needs
@@ -70,7 +64,7 @@ bool HasAvx2() {
 std::size_t PlainAsciiEnd(std::string_view text, std::size_t from) {
   std::size_t i = from;
 #ifdef KVW_XML_AVX2
-  if (HasAvx2()) {
+  if (rtl::HasAvx2()) {
     i = PlainAsciiEndWide(text, i);
     if (i + 32 <= text.size()) return i;
   }
@@ -333,7 +327,7 @@ std::size_t CheckedUpTo(std::string_view text, std::size_t from, TTextFacts& fac
   const std::size_t size = text.size();
   for (std::size_t i = from;;) {
 #ifdef KVW_XML_AVX2
-    if (blocks && HasAvx2()) i = CheckedBlocksEnd(text, i, facts);
+    if (blocks && rtl::HasAvx2()) i = CheckedBlocksEnd(text, i, facts);
 #endif
     // What the blocks leave: the end of the text, and the place they
     // stopped at, looked at closely here.
