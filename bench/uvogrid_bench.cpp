@@ -16,9 +16,9 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/model/uvocolors.h"
-#include "translation/model/uvocontrols_grid.h"
-#include "translation/model/uvogridfonts.h"
+#include "translation/manager/uvocolors.h"
+#include "translation/manager/uvocontrols_grid.h"
+#include "translation/manager/uvogridfonts.h"
 #include "translation/model/uvointlutils.h"
 
 RTL_DECLARE_PACKAGE(pantil)

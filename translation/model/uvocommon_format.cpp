@@ -2,7 +2,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/model/uvogridfonts.h"
+#include "translation/manager/uvogridfonts.h"
 
 namespace uvobase {
 

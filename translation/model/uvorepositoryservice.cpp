@@ -3,8 +3,8 @@
 #include "translation/model/uvorepositoryservice.h"
 
 #include "platform/rtl/sysutils.h"
-#include "translation/model/uvoaddtranslationdlg.h"
-#include "translation/model/uvogettranslationdlg.h"
+#include "translation/manager/uvoaddtranslationdlg.h"
+#include "translation/manager/uvogettranslationdlg.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
 

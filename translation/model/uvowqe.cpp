@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/sysutils.h"
-#include "translation/model/uvocolors.h"
+#include "translation/manager/uvocolors.h"
 
 namespace uvobase {
 

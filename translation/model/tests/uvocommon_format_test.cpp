@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/exceptions.h"
-#include "translation/model/uvogridfonts.h"
+#include "translation/manager/uvogridfonts.h"
 
 namespace uvobase {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/pantil/messages.h"
 #include "testing/answerer.h"
 #include "testing/pinnedclock.h"
+#include "translation/manager/uvocolors.h"
 #include "translation/model/tests/uvofiletypedouble.h"
-#include "translation/model/uvocolors.h"
 #include "translation/model/uvocommon.h"
 
 namespace uvobase {

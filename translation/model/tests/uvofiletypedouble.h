@@ -12,7 +12,7 @@
 #include "platform/pantil/graphics.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/model/uvocolors.h"
+#include "translation/manager/uvocolors.h"
 #include "translation/model/uvowqe.h"
 
 namespace uvobase {

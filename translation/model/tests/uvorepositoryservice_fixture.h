@@ -12,8 +12,8 @@
 
 #include "testing/answerer.h"
 #include "testing/pinnedsettings.h"
-#include "translation/model/uvoaddtranslationdlg.h"
-#include "translation/model/uvogettranslationdlg.h"
+#include "translation/manager/uvoaddtranslationdlg.h"
+#include "translation/manager/uvogettranslationdlg.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvorepositoryservice.h"

@@ -8,11 +8,11 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 #include "testing/tempdir.h"
+#include "translation/manager/uvocontrols_referencefont.h"
+#include "translation/manager/uvogridfonts.h"
 #include "translation/model/tests/uvorepositoryservice_fixture.h"
 #include "translation/model/tests/uvotestranslator.h"
 #include "translation/model/uvoconst.h"
-#include "translation/model/uvocontrols_referencefont.h"
-#include "translation/model/uvogridfonts.h"
 
 namespace uvobase {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "testing/answerer.h"
+#include "translation/manager/uvocolors.h"
 #include "translation/model/tests/uvofiletypedouble.h"
-#include "translation/model/uvocolors.h"
 
 namespace uvobase {
 namespace {

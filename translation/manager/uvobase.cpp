@@ -1,0 +1,52 @@
+// The package's unit table: the units with start-up or shutdown code, in the
+// order they start.
+#include "platform/rtl/packages.h"
+#include "translation/manager/uvoaddtranslationdlg.h"
+#include "translation/manager/uvocolors.h"
+#include "translation/manager/uvocontrols_unit.h"
+#include "translation/manager/uvogettranslationdlg.h"
+#include "translation/manager/uvogridfonts.h"
+#include "translation/manager/uvolistselection.h"
+#include "translation/manager/uvotiming.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvoeggsupport.h"
+#include "translation/model/uvointlpars.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvointoptionprop.h"
+#include "translation/model/uvonewrepositoryengine.h"
+#include "translation/model/uvorepositoryservice.h"
+#include "translation/model/uvostrs.h"
+#include "translation/model/uvotranslatormgr.h"
+#include "translation/model/uvoutils.h"
+#include "translation/model/uvowqe.h"
+#include "translation/model/uvoxmlutils.h"
+
+namespace uvobase {
+namespace {
+
+const rtl::TUnitInfo kUnits[] = {
+    {"Uvostrs", &uvostrs::Initialize, &uvostrs::Finalize},
+    {"Uvointlutils", &uvointlutils::Initialize, &uvointlutils::Finalize},
+    {"Uvoutils", &uvoutils::Initialize, &uvoutils::Finalize},
+    {"Uvoxmlutils", &uvoxmlutils::Initialize, &uvoxmlutils::Finalize},
+    {"Uvocommon", &uvocommon::Initialize, &uvocommon::Finalize},
+    {"Uvocolors", &uvocolors::Initialize, &uvocolors::Finalize},
+    {"Uvogridfonts", &uvogridfonts::Initialize, &uvogridfonts::Finalize},
+    {"Uvocontrols", &uvocontrols_unit::Initialize, &uvocontrols_unit::Finalize},
+    {"Uvoeggsupport", &uvoeggsupport::Initialize, &uvoeggsupport::Finalize},
+    {"Uvotiming", &uvotiming::Initialize, &uvotiming::Finalize},
+    {"Uvointoptionprop", &uvointoptionprop::Initialize, &uvointoptionprop::Finalize},
+    {"Uvowqe", &uvowqe::Initialize, &uvowqe::Finalize},
+    {"Uvonewrepositoryengine", &uvonewrepositoryengine::Initialize, &uvonewrepositoryengine::Finalize},
+    {"Uvorepositoryservice", &uvorepositoryservice::Initialize, &uvorepositoryservice::Finalize},
+    {"Uvogettranslationdlg", nullptr, &uvogettranslationdlg::Finalize},
+    {"Uvoaddtranslationdlg", nullptr, &uvoaddtranslationdlg::Finalize},
+    {"Uvotranslatormgr", &uvotranslatormgr::Initialize, &uvotranslatormgr::Finalize},
+    {"Uvointlpars", &uvointlpars::Initialize, &uvointlpars::Finalize},
+    {"UVOListSelection", nullptr, &uvolistselection::Finalize},
+};
+
+}  // namespace
+}  // namespace uvobase
+
+RTL_PACKAGE(uvobase, uvobase::kUnits, pantil)
