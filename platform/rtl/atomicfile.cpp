@@ -1,11 +1,15 @@
 #include "platform/rtl/atomicfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -83,29 +87,92 @@ void SyncDirectoryOf(const std::string& path) {
   ::close(fd);
 }
 
+// A temporary file is the target's name followed by this and the six
+// letters or digits that mkostemp puts in place of its X's.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kTemporaryRandom = 6;
+
+bool IsTemporaryOf(std::string_view entry, std::string_view targetName) {
+  if (entry.size() != targetName.size() + kTemporarySuffix.size() + kTemporaryRandom ||
+      !entry.starts_with(targetName) || entry.substr(targetName.size(), kTemporarySuffix.size()) != kTemporarySuffix) {
+    return false;
+  }
+  const std::string_view random = entry.substr(entry.size() - kTemporaryRandom);
+  return std::all_of(random.begin(), random.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+// Removes the temporary files that saves of Target killed before their
+// rename left behind. A save in progress holds a lock on its temporary file
+// for as long as it runs, so only abandoned ones are removed; the lock dies
+// with the process that held it.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const std::string_view targetName = std::string_view(target).substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(directory.c_str()), ::closedir);
+  if (!entries) return;
+  while (const dirent* entry = ::readdir(entries.get())) {
+    if (!IsTemporaryOf(entry->d_name, targetName)) continue;
+    const int fd = ::openat(::dirfd(entries.get()), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(::dirfd(entries.get()), entry->d_name, 0);
+    }
+    ::close(fd);
+  }
+}
+
+// A new temporary file beside Target, locked against RemoveStaleTemporaries
+// of other saves; its name goes to Temporary. -1 with errno set on failure.
+int CreateTemporary(const std::string& target, std::string& temporary) {
+  for (;;) {
+    temporary = target + std::string(kTemporarySuffix) + std::string(kTemporaryRandom, 'X');
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      errno = error;
+      return -1;
+    }
+    // Another save took it for stale before the lock was in place.
+    if (info.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+}
+
 }  // namespace
 
 void WriteFileAtomically(StringView fileName, std::string_view bytes) {
   const std::string target = ResolvedTarget(StringToUtf8(fileName));
-  std::string temporary = target + ".tmpXXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  // Through a link too: stat follows it to the file that would be replaced.
+  CheckReplaceable(fileName);
+  RemoveStaleTemporaries(target);
+  std::string temporary;
+  const int fd = CreateTemporary(target, temporary);
   if (fd < 0) throw FileCreateError(fileName, errno);
   const auto discard = [&](int error) {
     ::unlink(temporary.c_str());
     return FileCreateError(fileName, error);
   };
-  if (::fchmod(fd, TargetMode(target)) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+  // Renamed while still open, so that its lock covers it until it is the
+  // target.
+  if (::fchmod(fd, TargetMode(target)) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0 ||
+      ::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::close(fd);
     throw discard(error);
   }
-  if (::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) throw discard(errno);
+  ::close(fd);
   SyncDirectoryOf(target);
 }
 
 std::string ReadFileBytes(StringView fileName) {
-  const int fd = ::open(StringToUtf8(fileName).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw FileOpenError(fileName, errno);
+  const int fd = OpenRegularFile(fileName, O_RDONLY, false);
   std::string bytes;
   char buffer[65536];
   for (;;) {

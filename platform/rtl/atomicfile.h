@@ -1,6 +1,9 @@
 // Whole-file reads and writes. Every file the system writes is written whole
 // or not at all: the bytes go to a sibling temporary file that is flushed and
 // then renamed over the target, so a failed save leaves the old file intact.
+// The temporary file is named after the target: "<target>.tmp" and six
+// letters or digits. One that a save killed before its rename left behind is
+// removed by the next save of the same target.
 #pragma once
 
 #include <string>
@@ -10,9 +13,12 @@
 
 namespace rtl {
 
-// Raises EFCreateError naming the file when the file cannot be written.
+// Raises EFCreateError naming the file when the file cannot be written, and
+// before anything is written when it exists and is read-only or no regular
+// file (see CheckReplaceable).
 void WriteFileAtomically(StringView fileName, std::string_view bytes);
-// Raises EFOpenError naming the file when the file cannot be read.
+// Raises EFOpenError naming the file when the file cannot be read or is no
+// regular file.
 std::string ReadFileBytes(StringView fileName);
 
 }  // namespace rtl

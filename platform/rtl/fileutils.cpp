@@ -1,10 +1,12 @@
 #include "platform/rtl/fileutils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +75,27 @@ bool Stat(StringView fileName, struct stat& info) {
 
 String ErrorText(int osError) {
   return ToString(std::generic_category().message(osError));
+}
+
+constexpr StringView kNotRegular = u"Not a regular file";
+
+String OpenMessage(StringView fileName, StringView reason) {
+  return u"Cannot open file \"" + String(fileName) + u"\". " + String(reason);
+}
+
+String CreateMessage(StringView fileName, StringView reason) {
+  return u"Cannot create file \"" + String(fileName) + u"\". " + String(reason);
+}
+
+[[noreturn]] void RaiseFileError(StringView fileName, bool creating, StringView reason) {
+  if (creating) throw EFCreateError(CreateMessage(fileName, reason));
+  throw EFOpenError(OpenMessage(fileName, reason));
+}
+
+// Why a file of this kind is not opened; empty for a regular file.
+String KindRefused(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return String();
+  return S_ISDIR(info.st_mode) ? ErrorText(EISDIR) : String(kNotRegular);
 }
 
 }  // namespace
@@ -227,11 +250,42 @@ String TempDirectory() {
 }
 
 EFOpenError FileOpenError(StringView fileName, int osError) {
-  return EFOpenError(u"Cannot open file \"" + String(fileName) + u"\". " + ErrorText(osError));
+  return EFOpenError(OpenMessage(fileName, ErrorText(osError)));
 }
 
 EFCreateError FileCreateError(StringView fileName, int osError) {
-  return EFCreateError(u"Cannot create file \"" + String(fileName) + u"\". " + ErrorText(osError));
+  return EFCreateError(CreateMessage(fileName, ErrorText(osError)));
+}
+
+int OpenRegularFile(StringView fileName, int flags, bool creating) {
+  const std::string name = StringToUtf8(fileName);
+  struct stat info {};
+  // Looked at before opening too: opening a pipe for writing fails with a
+  // misleading reason when nobody reads it, and opening a device may act.
+  if (::stat(name.c_str(), &info) == 0) {
+    if (const String refused = KindRefused(info); !refused.empty()) RaiseFileError(fileName, creating, refused);
+  }
+  // Without blocking, for what was put in the file's place meanwhile.
+  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) RaiseFileError(fileName, creating, ErrorText(errno));
+  String refused = ::fstat(fd, &info) == 0 ? KindRefused(info) : ErrorText(errno);
+  if (refused.empty() && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) refused = ErrorText(errno);
+  if (!refused.empty()) {
+    ::close(fd);
+    RaiseFileError(fileName, creating, refused);
+  }
+  return fd;
+}
+
+void CheckReplaceable(StringView fileName) {
+  const std::string name = StringToUtf8(fileName);
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return;
+  if (const String refused = KindRefused(info); !refused.empty()) RaiseFileError(fileName, true, refused);
+  // A file without any write permission bit is read-only even for a user
+  // whom permissions do not bind, as the file's attributes say.
+  constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+  if ((info.st_mode & kWriteBits) == 0 || ::access(name.c_str(), W_OK) != 0) throw FileCreateError(fileName, EACCES);
 }
 
 }  // namespace rtl

@@ -43,6 +43,25 @@ bool SameFileName(StringView a, StringView b);
 // <0, 0 or >0.
 Integer AnsiCompareFileName(StringView a, StringView b);
 
+// For lookups that pick a file to delete or overwrite: the index, among
+// Count entries, of the first whose name NameAt(i) is FileName exactly, else
+// of the first whose name differs from it only in letter case (two files
+// here, although the names compare equal); Accept(i) may rule an entry out.
+// -1 when none.
+template <class NameAt, class Accept>
+Integer IndexOfFileName(Integer Count, StringView FileName, NameAt nameAt, Accept accept) {
+  Integer ignoringCase = -1;
+  for (Integer i = 0; i < Count; ++i) {
+    const auto& name = nameAt(i);
+    if (name == FileName) {
+      if (accept(i)) return i;
+    } else if (ignoringCase < 0 && SameFileName(name, FileName) && accept(i)) {
+      ignoringCase = i;
+    }
+  }
+  return ignoringCase;
+}
+
 // True for an existing file that is not a directory (links followed).
 bool FileExists(StringView fileName);
 bool DirectoryExists(StringView directory);
@@ -66,5 +85,18 @@ String TempDirectory();
 // the reason being the text of the errno value.
 EFOpenError FileOpenError(StringView fileName, int osError);
 EFCreateError FileCreateError(StringView fileName, int osError);
+
+// Opens a file the system reads or writes through a handle of its own, with
+// the open(2) flags given. Anything but a regular file is refused before it
+// is read: opening a pipe waits for a writer, and a device such as /dev/zero
+// never ends. Answers the handle; raises EFCreateError when Creating, else
+// EFOpenError, naming the file ('... Not a regular file' for a pipe or a
+// device, '... Is a directory' for a directory).
+int OpenRegularFile(StringView fileName, int flags, bool creating);
+// Refuses to replace an existing file that may not be written: a read-only
+// one (no write permission bit, or none for this process) or one that is
+// not a regular file. Raises EFCreateError naming the file; a missing file
+// passes.
+void CheckReplaceable(StringView fileName);
 
 }  // namespace rtl

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,21 +28,9 @@ int OpenFlags(StringView fileName, Word mode) {
 
 }  // namespace
 
-TFileStream::TFileStream(StringView fileName, Word mode) : fileName_(fileName) {
-  const bool create = (mode & fmCreate) == fmCreate;
-  handle_ = ::open(StringToUtf8(fileName).c_str(), OpenFlags(fileName, mode) | O_CLOEXEC, 0666);
-  int error = handle_ < 0 ? errno : 0;
-  struct stat info {};
-  // A directory opens for reading on Linux, but is no file to stream.
-  if (error == 0 && ::fstat(handle_, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(handle_);
-    error = EISDIR;
-  }
-  if (error != 0) {
-    if (create) throw FileCreateError(fileName, error);
-    throw FileOpenError(fileName, error);
-  }
-}
+TFileStream::TFileStream(StringView fileName, Word mode)
+    : fileName_(fileName),
+      handle_(OpenRegularFile(fileName, OpenFlags(fileName, mode), (mode & fmCreate) == fmCreate)) {}
 
 TFileStream::~TFileStream() {
   ::close(handle_);

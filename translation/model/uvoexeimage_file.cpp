@@ -10,7 +10,8 @@
 namespace uvobase {
 
 TMappedFile::TMappedFile(const rtl::String& FileName, const rtl::String& Problem) {
-  const int fd = ::open(rtl::StringToUtf8(FileName).c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a pipe given as the image is refused below, not waited on.
+  const int fd = ::open(rtl::StringToUtf8(FileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw EExeError(Problem);
   struct stat info {};
   const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);

@@ -143,9 +143,7 @@ void TUVOCustomNotesFile::SaveAsNewVersion(const String& AFileName, const String
   if (FBodyNotLoaded) LoadNotesBody();
   // A file that may not be written (read-only, say) is refused before
   // anything changes, although it would be replaced rather than written.
-  if (FileExists(AFileName)) {
-    const TFileStream WriteCheck(AFileName, fmOpenReadWrite | fmShareDenyWrite);
-  }
+  CheckReplaceable(AFileName);
 
   FStats->SetVersion(Pos(u".", NewVersion) == 0 ? String(kCurrentNotesVersion) : NewVersion);
   ReCalcStats();

@@ -1,6 +1,8 @@
 #include "translation/model/uvoexeimage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -239,8 +241,15 @@ TEST(ExeImage, RefusesDamagedImages) {
   }
 }
 
-TEST(ExeImage, MissingFileIsRefused) {
+TEST(ExeImage, MissingFilesPipesAndDevicesAreRefused) {
   EXPECT_THROW(TExeImage(nullptr, Fixture("missing.exe")), EExeError);
+  testing::ScopedTempDir dir;
+  const String pipe = dir.File(u"pipe.exe");
+  ASSERT_EQ(::mkfifo(StringToUtf8(pipe).c_str(), 0644), 0);
+  // Refused at once, not after a writer came along.
+  ::alarm(20);
+  for (const String& name : {pipe, String(u"/dev/zero")}) EXPECT_THROW(TExeImage(nullptr, name), EExeError);
+  ::alarm(0);
 }
 
 }  // namespace
