@@ -127,7 +127,8 @@ LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM s
   Target parent;
   if (const LONG rc = Resolve(hKey, 0, parent); rc != ERROR_SUCCESS) return rc;
   const std::vector<StringView> names = SplitPath(lpSubKey);
-  if (std::any_of(names.begin(), names.end(), HasLineBreak)) return ERROR_INVALID_PARAMETER;
+  if (std::any_of(names.begin(), names.end(), HasLineBreak) || parent.key->Depth() + names.size() > MaxKeyDepth)
+    return ERROR_INVALID_PARAMETER;
   bool created = false;
   std::shared_ptr<RegKey> key = parent.key;
   for (StringView name : names) {

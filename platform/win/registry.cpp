@@ -49,12 +49,14 @@ DWORD RegDataToDataType(TRegDataType type) {
   return REG_NONE;
 }
 
-// A key with its values and sub-keys, read whole before any of it is
-// written elsewhere, so that copying a key into itself ends.
+// One key of a copied tree: its path below the copied key (empty for that
+// key itself) and its values. A tree is read whole, parents before children
+// in enumeration order, before any of it is written elsewhere, so that
+// copying a key into itself ends; it is read and written without recursion,
+// so that no depth of the tree exhausts the stack.
 struct KeySnapshot {
-  String name;
+  String path;
   std::vector<RegValue> values;
-  std::vector<KeySnapshot> subKeys;
 };
 
 std::vector<String> SubKeyNames(HKEY key) {
@@ -91,28 +93,37 @@ std::vector<RegValue> ValuesOf(HKEY key) {
   return values;
 }
 
-KeySnapshot Snapshot(HKEY key, const String& name) {
-  KeySnapshot snapshot{name, ValuesOf(key), {}};
-  for (const String& subName : SubKeyNames(key)) {
-    HKEY sub{};
-    if (RegOpenKeyExW(key, subName.c_str(), 0, KEY_READ, &sub) != ERROR_SUCCESS) continue;
-    snapshot.subKeys.push_back(Snapshot(sub, subName));
-    RegCloseKey(sub);
+String SubPath(const String& path, const String& name) {
+  return path.empty() ? name : path + u"\\" + name;
+}
+
+std::vector<KeySnapshot> Snapshot(HKEY key) {
+  std::vector<KeySnapshot> snapshot;
+  std::vector<String> pending{String()};
+  while (!pending.empty()) {
+    const String path = std::move(pending.back());
+    pending.pop_back();
+    HKEY opened = key;
+    if (!path.empty() && RegOpenKeyExW(key, path.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) continue;
+    snapshot.push_back({path, ValuesOf(opened)});
+    const std::vector<String> names = SubKeyNames(opened);
+    // Last first, so that the first comes off the stack first.
+    for (auto it = names.rbegin(); it != names.rend(); ++it) pending.push_back(SubPath(path, *it));
+    if (opened != key) RegCloseKey(opened);
   }
   return snapshot;
 }
 
-void Restore(HKEY key, const KeySnapshot& snapshot) {
-  for (const RegValue& v : snapshot.values)
-    RegSetValueExW(key, v.Name.c_str(), 0, v.Type, reinterpret_cast<const BYTE*>(v.Data.data()),
-                   static_cast<DWORD>(v.Data.size()));
-  for (const KeySnapshot& sub : snapshot.subKeys) {
-    HKEY created{};
-    if (RegCreateKeyExW(key, sub.name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &created,
-                        nullptr) != ERROR_SUCCESS)
+void Restore(HKEY key, const std::vector<KeySnapshot>& snapshot) {
+  for (const KeySnapshot& entry : snapshot) {
+    HKEY created = key;
+    if (!entry.path.empty() && RegCreateKeyExW(key, entry.path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                               KEY_ALL_ACCESS, nullptr, &created, nullptr) != ERROR_SUCCESS)
       continue;
-    Restore(created, sub);
-    RegCloseKey(created);
+    for (const RegValue& v : entry.values)
+      RegSetValueExW(created, v.Name.c_str(), 0, v.Type, reinterpret_cast<const BYTE*>(v.Data.data()),
+                     static_cast<DWORD>(v.Data.size()));
+    if (created != key) RegCloseKey(created);
   }
 }
 
@@ -218,7 +229,7 @@ void TRegistry::MoveKey(const String& OldName, const String& NewName, bool Delet
   if (!KeyExists(OldName) || KeyExists(NewName)) return;
   const HKEY source = GetKey(OldName);
   if (source == HKEY{}) return;
-  const KeySnapshot snapshot = Snapshot(source, String());
+  const std::vector<KeySnapshot> snapshot = Snapshot(source);
   RegCloseKey(source);
   CreateKey(NewName);
   const HKEY target = GetKey(NewName);

@@ -30,7 +30,22 @@ int CompareRegistryNames(StringView a, StringView b) {
 
 // --- Keys ---
 
-RegKey::RegKey(String name) : name_(std::move(name)) {}
+RegKey::RegKey(String name, std::size_t depth) : name_(std::move(name)), depth_(depth) {}
+
+RegKey::~RegKey() {
+  // The keys below are freed one at a time from a list, not by nested
+  // destructors: a key whose last reference goes here hands its own sub-keys
+  // to the list first. A key still referenced elsewhere keeps its sub-keys.
+  std::vector<std::shared_ptr<RegKey>> pending = std::move(subKeys_);
+  while (!pending.empty()) {
+    std::shared_ptr<RegKey> key = std::move(pending.back());
+    pending.pop_back();
+    if (key.use_count() == 1) {
+      for (auto& sub : key->subKeys_) pending.push_back(std::move(sub));
+      key->subKeys_.clear();
+    }
+  }
+}
 
 std::vector<std::shared_ptr<RegKey>>::const_iterator RegKey::LowerBound(StringView name) const {
   return std::lower_bound(subKeys_.begin(), subKeys_.end(), name, [](const std::shared_ptr<RegKey>& k, StringView n) {
@@ -54,7 +69,11 @@ std::shared_ptr<RegKey> RegKey::AddSubKey(StringView name, bool& created) {
   const auto it = LowerBound(name);
   created = it == subKeys_.end() || CompareRegistryNames((*it)->Name(), name) != 0;
   if (!created) return *it;
-  return *subKeys_.insert(it, std::make_shared<RegKey>(String(name)));
+  if (depth_ >= MaxKeyDepth) {
+    created = false;
+    return nullptr;
+  }
+  return *subKeys_.insert(it, std::make_shared<RegKey>(String(name), depth_ + 1));
 }
 
 void RegKey::SetValue(StringView name, DWORD type, std::string data) {
@@ -85,8 +104,13 @@ bool RegKey::DeleteSubKey(StringView name) {
 }
 
 void RegKey::MarkDeleted() {
-  deleted_ = true;
-  for (const auto& k : subKeys_) k->MarkDeleted();
+  std::vector<RegKey*> pending{this};
+  while (!pending.empty()) {
+    RegKey* key = pending.back();
+    pending.pop_back();
+    key->deleted_ = true;
+    for (const auto& sub : key->subKeys_) pending.push_back(sub.get());
+  }
 }
 
 RegistryTree::RegistryTree()
@@ -174,21 +198,41 @@ String ValueData(const RegValue& v) {
   return u"hex(" + HexNumber(v.Type, 1) + u"):" + HexBytes(v.Data);
 }
 
-void WriteKey(String& out, const String& path, const RegKey& key, bool root) {
-  if (!root || !key.Values().empty()) {
-    out += u'[';
-    out += path;
-    out += u']';
-    out += kEol;
-    for (const RegValue& v : key.Values()) {
-      out += v.Name.empty() ? String(u"@") : Quoted(v.Name);
-      out += u'=';
-      out += ValueData(v);
-      out += kEol;
-    }
+void WriteKeyValues(String& out, const String& path, const RegKey& key) {
+  out += u'[';
+  out += path;
+  out += u']';
+  out += kEol;
+  for (const RegValue& v : key.Values()) {
+    out += v.Name.empty() ? String(u"@") : Quoted(v.Name);
+    out += u'=';
+    out += ValueData(v);
     out += kEol;
   }
-  for (const auto& sub : key.SubKeys()) WriteKey(out, path + u"\\" + sub->Name(), *sub, false);
+  out += kEol;
+}
+
+// The root's section and those of every key below it, parents before
+// children in enumeration order; a root without values has no section.
+void WriteTree(String& out, const RegKey& root) {
+  if (!root.Values().empty()) WriteKeyValues(out, root.Name(), root);
+  struct Pending {
+    String path;
+    const RegKey* key;
+  };
+  std::vector<Pending> pending;
+  const auto pushSubKeys = [&](const String& path, const RegKey& key) {
+    // Last first, so that the first comes off the stack first.
+    for (auto it = key.SubKeys().rbegin(); it != key.SubKeys().rend(); ++it)
+      pending.push_back({path + u"\\" + (*it)->Name(), it->get()});
+  };
+  pushSubKeys(root.Name(), root);
+  while (!pending.empty()) {
+    const Pending next = std::move(pending.back());
+    pending.pop_back();
+    WriteKeyValues(out, next.path, *next.key);
+    pushSubKeys(next.path, *next.key);
+  }
 }
 
 // The text of the file; Truncated tells that UTF-16 text ends in half a
@@ -294,6 +338,7 @@ class FileReader {
       if (name.empty()) Fail(u"empty key name");
       bool created = false;
       key_ = key_->AddSubKey(name, created);
+      if (!key_) Fail(rtl::Format(u"the key path is deeper than %d levels", {static_cast<rtl::Integer>(MaxKeyDepth)}));
     }
   }
 
@@ -389,8 +434,8 @@ std::string WriteRegistryFile(const RegistryTree& tree) {
   String text(kHeader);
   text += kEol;
   text += kEol;
-  WriteKey(text, tree.CurrentUser->Name(), *tree.CurrentUser, true);
-  WriteKey(text, tree.LocalMachine->Name(), *tree.LocalMachine, true);
+  WriteTree(text, *tree.CurrentUser);
+  WriteTree(text, *tree.LocalMachine);
   return "\xFF\xFE" + Utf16LeBytes(text);
 }
 

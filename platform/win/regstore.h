@@ -33,6 +33,10 @@ class ERegistryException : public rtl::Exception {
 // upper-casing each UTF-16 code unit. Answers < 0, 0 or > 0.
 int CompareRegistryNames(rtl::StringView a, rtl::StringView b);
 
+// How deep keys may lie below their root. A file holding a deeper key path
+// is damaged, and no deeper key is created.
+inline constexpr std::size_t MaxKeyDepth = 512;
+
 struct RegValue {
   // Empty for the key's default value.
   rtl::String Name;
@@ -41,15 +45,22 @@ struct RegValue {
   std::string Data;
 };
 
+// Keys are walked without recursion (saving, deleting, freeing), so no depth
+// of the tree can exhaust the stack.
 class RegKey {
  public:
-  explicit RegKey(rtl::String name);
+  explicit RegKey(rtl::String name, std::size_t depth = 0);
+  ~RegKey();
+  RegKey(const RegKey&) = delete;
+  RegKey& operator=(const RegKey&) = delete;
 
   // The name as the key was created, letter case kept.
   const rtl::String& Name() const { return name_; }
   // True once the key or one of its parents was deleted, or the registry
   // reset: handles on it then fail instead of reaching a detached tree.
   bool Deleted() const { return deleted_; }
+  // The number of keys from the root to this one: 0 for a root.
+  std::size_t Depth() const { return depth_; }
   // Sub-keys in the registry's enumeration order (names compared as above).
   const std::vector<std::shared_ptr<RegKey>>& SubKeys() const { return subKeys_; }
   // Values in the order they were first set.
@@ -59,6 +70,8 @@ class RegKey {
   const RegValue* FindValue(rtl::StringView name) const;
 
   // The existing sub-key of that name, else a new one; Created tells which.
+  // Null, with Created false, when a new key would lie deeper than
+  // MaxKeyDepth.
   std::shared_ptr<RegKey> AddSubKey(rtl::StringView name, bool& created);
   // An existing value keeps its place and the letter case of its name.
   void SetValue(rtl::StringView name, DWORD type, std::string data);
@@ -72,6 +85,7 @@ class RegKey {
   std::vector<std::shared_ptr<RegKey>>::const_iterator LowerBound(rtl::StringView name) const;
 
   rtl::String name_;
+  std::size_t depth_;
   bool deleted_ = false;
   std::vector<std::shared_ptr<RegKey>> subKeys_;
   std::vector<RegValue> values_;

@@ -211,6 +211,39 @@ TEST_F(RegistryTest, MoveKeyCopiesValuesAndSubKeysEvenIntoItself) {
   EXPECT_EQ(reg.ReadInteger(u"Total"), 2);
 }
 
+// "\\Software\\k\\k...": Depth keys below the root.
+String DeepPath(int depth) {
+  String path = u"\\Software";
+  for (int level = 2; level <= depth; ++level) path += u"\\k";
+  return path;
+}
+
+TEST_F(RegistryTest, KeysLieAtMost512LevelsDeepAndDeepTreesMoveAndGo) {
+  const String deepest = DeepPath(512);
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(deepest, true));
+  EXPECT_FALSE(reg.OpenKey(u"deeper", true));
+  HKEY key{};
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (deepest + u"\\deeper").c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_FALSE(reg.KeyExists(deepest + u"\\deeper"));
+  reg.CloseKey();
+  EXPECT_TRUE(reg.DeleteKey(u"\\Software\\k"));
+  EXPECT_FALSE(reg.KeyExists(u"\\Software\\k"));
+
+  // Moved one level up, a deep tree comes along whole (each key copied is
+  // saved, so this one is less deep).
+  const String path = DeepPath(40);
+  ASSERT_TRUE(reg.OpenKey(path, true));
+  reg.WriteInteger(u"Deepest", 40);
+  reg.CloseKey();
+  reg.MoveKey(u"\\Software\\k", u"\\Moved", true);
+  EXPECT_FALSE(reg.KeyExists(u"\\Software\\k"));
+  ASSERT_TRUE(reg.OpenKey(u"\\Moved" + path.substr(String(u"\\Software\\k").size()), false));
+  EXPECT_EQ(reg.ReadInteger(u"Deepest"), 40);
+}
+
 TEST_F(RegistryTest, ClosingAKeyWrittenThroughSavesTheRegistry) {
   {
     TRegistry reg;

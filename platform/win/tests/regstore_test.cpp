@@ -215,6 +215,40 @@ TEST(RegistryFileTest, DamagedFilesNameTheFileAndTheLine) {
   }
 }
 
+// "[HKEY_CURRENT_USER\k\k...]" with Depth keys below the root.
+std::string DeepSection(std::size_t depth) {
+  std::string path = "[HKEY_CURRENT_USER";
+  for (std::size_t i = 0; i < depth; ++i) path += "\\k";
+  return path + "]\r\n";
+}
+
+TEST(RegistryFileTest, KeysLieAtMost512LevelsDeep) {
+  const std::string header = "Windows Registry Editor Version 5.00\r\n";
+  // As deep as a key may lie: read, written and freed again.
+  const RegistryTree deepest =
+      ReadRegistryFile(header + DeepSection(MaxKeyDepth) + "\"v\"=dword:00000001\r\n", u"ok.reg");
+  std::shared_ptr<RegKey> key = deepest.CurrentUser;
+  while (!key->SubKeys().empty()) key = key->SubKeys().front();
+  EXPECT_EQ(key->Depth(), MaxKeyDepth);
+  ASSERT_NE(key->FindValue(u"v"), nullptr);
+  bool created = true;
+  EXPECT_EQ(key->AddSubKey(u"deeper", created), nullptr);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(WriteRegistryFile(ReadRegistryFile(WriteRegistryFile(deepest), u"ok.reg")), WriteRegistryFile(deepest));
+
+  // One level more, and a path of 30,000 levels, are damage.
+  for (const std::size_t depth : {MaxKeyDepth + 1, std::size_t{30000}}) {
+    try {
+      ReadRegistryFile(header + "\r\n" + DeepSection(depth), u"/home/u/deep.reg");
+      ADD_FAILURE() << "no exception at depth " << depth;
+    } catch (const ERegistryException& e) {
+      EXPECT_EQ(e.Message,
+                u"The registry file \"/home/u/deep.reg\" is damaged at line 3: the key path is deeper than "
+                u"512 levels");
+    }
+  }
+}
+
 // --- The process-wide registry ---
 
 class RegistryStoreTest : public ::testing::Test {
