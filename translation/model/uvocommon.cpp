@@ -2,11 +2,13 @@
 // the environment's folders, names and default language.
 #include "translation/model/uvocommon.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "platform/rtl/cmdline.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/syssettings.h"
 #include "translation/model/uvoconst.h"
@@ -210,6 +212,27 @@ Cardinal UVODefaultLCID() {
   return *CachedDefaultLCID;
 }
 
+namespace {
+
+// The part of a translated file's name below the output folder must stay
+// below it: a ".." that would climb out of it is refused before any folder
+// is made.
+void RefuseClimbingOut(StringView Below, Char Delim, const String& AFileName, const String& AXlatPath) {
+  Integer depth = 0;
+  for (std::size_t start = 0; start <= Below.size();) {
+    const std::size_t end = std::min(Below.find(Delim, start), Below.size());
+    const StringView part = Below.substr(start, end - start);
+    if (part == u"..") {
+      if (--depth < 0) throw EInOutError(Format(sXlatFileOutsideXlatPath, {AFileName, AXlatPath}));
+    } else if (!part.empty() && part != u".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 String GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir) {
   String dir = ExtractFilePath(AFileName);
   if (dir.size() >= ABaseDir.size() && SameFileName(StringView(dir).substr(0, ABaseDir.size()), ABaseDir))
@@ -225,6 +248,7 @@ String GetXlatFileName(const String& AFileName, const String& AXlatPath, const S
   for (Char& ch : dir) {
     if (ch == u'\\' || ch == u'/') ch = delim;
   }
+  RefuseClimbingOut(dir + ExtractFileName(AFileName), delim, AFileName, AXlatPath);
   if (!dir.empty() && dir.front() == delim)
     dir = ExcludeTrailingPathDelimiter(AXlatPath) + dir;
   else

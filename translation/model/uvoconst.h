@@ -195,6 +195,9 @@ inline const rtl::String SSearchButNoRowSelected = u"试图搜索选定的行，
 inline const rtl::String SUVOOpenFileTitle = u"打开";  // also uvohost
 inline const rtl::String SUVOSaveAsTitle = u"另存为";
 inline const rtl::String sInformation = u"信息";
+// Texts of the system's own checks of what it reads.
+inline const rtl::String sOldNotesRecordNotClosed = u"文件在一条记录结束之前结束（缺少\"%s\"）";
+inline const rtl::String sXlatFileOutsideXlatPath = u"文件\"%s\"的翻译文件将不在输出目录\"%s\"之下。";
 // clang-format on
 
 }  // namespace uvobase

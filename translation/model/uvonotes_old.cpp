@@ -4,6 +4,7 @@
 // line, in the system's ANSI code page with CR LF line ends.
 #include <algorithm>
 
+#include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvoansistrings.h"
 #include "translation/model/uvoconst.h"
@@ -30,6 +31,33 @@ AnsiString ToAnsi(const String& S) {
 
 void WriteAnsi(TStream& Stream, const AnsiString& S) {
   Stream.WriteBuffer(S.data(), static_cast<Integer>(S.size()));
+}
+
+// An error in what a file holds, naming the file and showing the start of
+// the data: its first line, cut to this many bytes.
+constexpr std::size_t kShownData = 80;
+
+String ErrorInFile(const String& What, const String& FileName, const AnsiString& Data) {
+  const AnsiString Shown = Data.substr(0, std::min(Data.find_first_of("\r\n"), kShownData));
+  return Format(sErrorInFile, {What, FileName, FromAnsi(Shown)});
+}
+
+// A statistics line cut short is reported with the name of the file it came
+// from, as the same kind of error (a malformed number names its text).
+void SetStatsText(IUVONotesStats& Stats, const AnsiString& Text, const String& FileName) {
+  try {
+    Stats.SetText(Text);
+  } catch (const EStringListError& E) {
+    throw EStringListError(ErrorInFile(E.Message, FileName, Text));
+  }
+}
+
+// Whether Marker occurs in Text from the byte at which it could first take
+// in bytes appended after Joint: each line added to a record is searched
+// once, so a record that never closes costs no more than its length.
+bool FoundAfter(const AnsiString& Text, std::size_t Joint, const AnsiString& Marker) {
+  const std::size_t Overlap = Marker.empty() ? 0 : Marker.size() - 1;
+  return Text.find(Marker, Joint - std::min(Joint, Overlap)) != AnsiString::npos;
 }
 
 }  // namespace
@@ -63,7 +91,7 @@ void TUVOCustomNotesFile::LoadOldNotesHeader(TStream& Stream) {
   Stream.SetPosition(0);
   AnsiString Start(static_cast<std::size_t>(std::min(Stream.Size(), kHeaderBytes)), '\0');
   Stream.ReadBuffer(Start.data(), static_cast<Integer>(Start.size()));
-  FStats->SetText(Start);
+  SetStatsText(*FStats, Start, FFileName);
   // Nothing of an XLIFF file read before stays: its items are not this
   // file's, and a save starts a new document as for a new file.
   FDoc = {};
@@ -81,7 +109,7 @@ void TUVOCustomNotesFile::LoadOldNotes(TStream& Stream) {
   Lines.LoadFromStream(Stream);
   auto StartsWithHeader = [&] { return Lines.Count() > 0 && Lines.Strings(0).starts_with(HeaderStart); };
   if (StartsWithHeader()) {
-    FStats->SetText(Lines.Strings(0));
+    SetStatsText(*FStats, Lines.Strings(0), FFileName);
     Lines.Delete(0);
     // The do-not-edit line.
     if (StartsWithHeader()) Lines.Delete(0);
@@ -92,9 +120,14 @@ void TUVOCustomNotesFile::LoadOldNotes(TStream& Stream) {
   // A record that a line break in its comment spread over several lines is
   // joined again, without the line break.
   AnsiString Record;
+  bool HasBegin = false;
+  bool HasEnd = false;
   for (Integer i = 0; i < Lines.Count(); ++i) {
+    const std::size_t Joint = Record.size();
     Record += Lines.Strings(i);
-    if (Record.find(CommentBegin) == AnsiString::npos || Record.find(CommentEnd) == AnsiString::npos) continue;
+    HasBegin = HasBegin || FoundAfter(Record, Joint, CommentBegin);
+    HasEnd = HasEnd || FoundAfter(Record, Joint, CommentEnd);
+    if (!HasBegin || !HasEnd) continue;
     if (Record.starts_with(CommentBegin)) {
       Record.erase(0, CommentBegin.size());
       if (Record.ends_with(CommentEnd)) Record.erase(Record.size() - CommentEnd.size());
@@ -107,7 +140,14 @@ void TUVOCustomNotesFile::LoadOldNotes(TStream& Stream) {
     Item->SetPrevOrigText(0, ConvertToRaw(Item->GetPrevOrigText(0)));
     Item->SetPrevXlatText(0, ConvertToRaw(Item->GetPrevXlatText(0)));
     Record.clear();
+    HasBegin = false;
+    HasEnd = false;
   }
+  // The file ends inside a record: it was cut short, or a record lost its
+  // comment end.
+  // Blanks, or the end-of-file mark of old editors, close no record.
+  if (Record.find_first_not_of(" \t\x1A") != AnsiString::npos)
+    throw EReadError(ErrorInFile(Format(sOldNotesRecordNotClosed, {FromAnsi(CommentEnd)}), FFileName, Record));
 }
 
 void TUVOCustomNotesFile::SaveOldNotes(TStream& Stream) {

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/cmdline.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/modules.h"
 #include "platform/win/registry.h"
@@ -211,6 +212,27 @@ TEST_F(UvocommonTest, TranslatedFilesMirrorTheirFolderBelowTheOutputFolder) {
     EXPECT_TRUE(DirectoryExists(ExtractFilePath(c.Expected))) << rtl::StringToUtf8(c.Expected);
   }
   EXPECT_EQ(GetXlatFileName(dir.File(u"proj/f.pas"), xlat + u"/", dir.File(u"proj/")), xlat + u"/f.pas");
+}
+
+TEST_F(UvocommonTest, TranslatedFilesNeverClimbOutOfTheOutputFolder) {
+  testing::ScopedTempDir dir;
+  const String xlat = dir.File(u"out/chs");
+  const String base = dir.File(u"proj/");
+  for (const String& source : {dir.File(u"proj/../../etc/x.pas"), String(u"C:\\..\\..\\x.pas"), String(u"..\\x.pas"),
+                               dir.File(u"proj/a/../../b/../../../x.pas"), dir.File(u"proj/..")}) {
+    try {
+      GetXlatFileName(source, xlat, base);
+      ADD_FAILURE() << "no exception for " << rtl::StringToUtf8(source);
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Message, Format(sXlatFileOutsideXlatPath, {source, xlat}));
+    }
+  }
+  // Nothing was made on the way, not even the output folder.
+  EXPECT_FALSE(DirectoryExists(dir.File(u"out")));
+  EXPECT_FALSE(DirectoryExists(dir.File(u"etc")));
+  // Steps back that stay inside are kept.
+  EXPECT_EQ(GetXlatFileName(dir.File(u"proj/a/../b.pas"), xlat, base), xlat + u"/a/../b.pas");
+  EXPECT_EQ(GetXlatFileName(u"C:\\src\\..\\x.pas", xlat, base), xlat + u"/C/src/../x.pas");
 }
 
 TEST_F(UvocommonTest, FileNamesCompareWithoutExtensionAndCase) {

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/streams.h"
 #include "platform/win/codepages.h"
 #include "testing/pinnedsettings.h"
@@ -249,6 +250,52 @@ TEST_F(UvonotesOldTest, DamagedItemStopsTheReadingAndKeepsTheItemsBefore) {
   ASSERT_GE(Items->GetCount(), 1);
   EXPECT_LT(Items->GetCount(), 3);
   EXPECT_EQ(Items->GetI(0)->GetID(), u"A");
+}
+
+TEST_F(UvonotesOldTest, StatisticsLineCutShortNamesTheFile) {
+  for (const bool Header : {true, false}) {
+    SCOPED_TRACE(Header ? "opening" : "reading the items");
+    const std::string Cut = "/*UVO: 5.0 1 2 3 4 5";
+    // Opening reads the first bytes; reading the items the whole first line.
+    try {
+      if (Header) {
+        OpenBytes(Cut);
+      } else {
+        const ComPtr<TOldNotesFile> File = MakeInterfaced<TOldNotesFile>();
+        TStringStream Stream(Cut + "\r\n");
+        File->LoadOldNotes(Stream);
+      }
+      ADD_FAILURE() << "no exception";
+    } catch (const EStringListError& E) {
+      EXPECT_EQ(E.Message, Format(sErrorInFile, {u"List index out of bounds (7)", Header ? path_ : String(),
+                                                 win::AnsiToString(Cut)}));
+    }
+  }
+}
+
+TEST_F(UvonotesOldTest, ARecordThatNeverEndsNamesTheFileAndKeepsTheItemsBefore) {
+  const std::string Complete = OldFile(kStats, {FullRecord(u"A", u"a", u"b", u"")});
+  const std::string Open = "/* " + win::StringToAnsi(FullRecord(u"B", u"c", u"d", u"x"));
+  const String Expected =
+      Format(sErrorInFile, {Format(sOldNotesRecordNotClosed, {u"*/"}), path_, win::AnsiToString(Open.substr(0, 80))});
+  // Cut off at the end of the file, and a record whose comment end was lost
+  // followed by many lines: each line is searched once, so this is quick.
+  std::string Long = Complete + Open + "\r\n";
+  for (int i = 0; i < 100000; ++i) Long += "a line of a comment that runs on and on without an end\r\n";
+  for (const std::string& Bytes : {Complete + Open, Long}) {
+    const ComPtr<TOldNotesFile> File = OpenBytes(Bytes);
+    try {
+      File->GetItems();
+      ADD_FAILURE() << "no exception";
+    } catch (const EReadError& E) {
+      EXPECT_EQ(E.Message, Expected);
+    }
+    ASSERT_EQ(File->GetItems()->GetCount(), 1);
+    EXPECT_EQ(File->GetItems()->GetI(0)->GetID(), u"A");
+  }
+  // Blanks or the end-of-file mark of old editors after the last record are
+  // no record.
+  EXPECT_EQ(OpenBytes(Complete + "  \x1A")->GetItems()->GetCount(), 1);
 }
 
 TEST_F(UvonotesOldTest, LineCommentsHaveNoBlankBeforeTheEmptyEnd) {
