@@ -16,6 +16,28 @@ Integer TAnsiStringTraits::Compare(const AnsiString& s1, const AnsiString& s2, b
          win::CSTR_EQUAL;
 }
 
+// --- TAnsiStrings: adapter and enumerator ---
+
+TAnsiStrings::~TAnsiStrings() {
+  SetStringsAdapter(nullptr);
+}
+
+void TAnsiStrings::SetStringsAdapter(const ComPtr<IAnsiStringsAdapter>& Value) {
+  if (FAdapter) FAdapter->ReleaseStrings();
+  FAdapter = Value;
+  if (FAdapter) FAdapter->ReferenceStrings(this);
+}
+
+bool TAnsiStringsEnumerator::MoveNext() {
+  if (FIndex >= FStrings->Count() - 1) return false;
+  ++FIndex;
+  return true;
+}
+
+AnsiString TAnsiStringsEnumerator::Current() const {
+  return FStrings->Strings(FIndex);
+}
+
 // --- TAnsiStrings: conversions to and from UTF-16 lists, capacity ---
 
 void TAnsiStrings::DoSetCapacity(Integer) {}

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/rtl/classes.h"
+#include "platform/rtl/interfaces.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/stringlist.h"
 
@@ -68,6 +69,48 @@ struct TAnsiStringTraits {
 };
 
 class TAnsiStrings;
+
+// Gives a list a second face, for a client that reaches lists through an
+// interface of its own: the list tells its adapter when it takes the adapter
+// on and when it lets it go (replaced by another, or the list destroyed).
+struct IAnsiStringsAdapter : IInterface {
+  static constexpr TGUID IID = GUID("{72D169AC-045C-413B-AECF-024936447E42}");
+  using Inherited = IInterface;
+
+  virtual void ReferenceStrings(TAnsiStrings* S) = 0;
+  virtual void ReleaseStrings() = 0;
+};
+
+// Walks the strings of a list from the first: each MoveNext steps to the
+// next string and answers whether there is one, Current is the string there.
+// The list is read at each step, so strings added meanwhile are met too.
+class TAnsiStringsEnumerator {
+ public:
+  explicit TAnsiStringsEnumerator(const TAnsiStrings& AStrings) : FStrings(&AStrings) {}
+  bool MoveNext();
+  AnsiString Current() const;
+
+ private:
+  Integer FIndex = -1;
+  const TAnsiStrings* FStrings;
+};
+
+// The range-for form of the enumerator: "for (const AnsiString& S : List)".
+class TAnsiStringsIterator {
+ public:
+  struct End {};
+  explicit TAnsiStringsIterator(const TAnsiStrings& AStrings) : FEnumerator(AStrings), FValid(FEnumerator.MoveNext()) {}
+  AnsiString operator*() const { return FEnumerator.Current(); }
+  TAnsiStringsIterator& operator++() {
+    FValid = FEnumerator.MoveNext();
+    return *this;
+  }
+  bool operator==(End) const { return !FValid; }
+
+ private:
+  TAnsiStringsEnumerator FEnumerator;
+  bool FValid;
+};
 }  // namespace uvobase
 
 extern template class rtl::TStringsCore<uvobase::TAnsiStringTraits, uvobase::TAnsiStrings>;
@@ -103,6 +146,18 @@ class TAnsiStrings : public TStringsCore<TAnsiStringTraits, TAnsiStrings> {
   // this list's, in one update. Anything else as TPersistent.
   void Assign(const TPersistent& Source) override;
 
+  TAnsiStringsEnumerator GetEnumerator() const { return TAnsiStringsEnumerator(*this); }
+  TAnsiStringsIterator begin() const { return TAnsiStringsIterator(*this); }
+  TAnsiStringsIterator::End end() const { return {}; }
+
+  const ComPtr<IAnsiStringsAdapter>& StringsAdapter() const { return FAdapter; }
+  // The adapter held before is told to let the list go, the new one that it
+  // has it; null holds none.
+  void SetStringsAdapter(const ComPtr<IAnsiStringsAdapter>& Value);
+
+  // Lets the adapter go.
+  ~TAnsiStrings() override;
+
  protected:
   TAnsiStrings() = default;
 
@@ -112,6 +167,9 @@ class TAnsiStrings : public TStringsCore<TAnsiStringTraits, TAnsiStrings> {
   // The default has no capacity of its own: the count, and setting it does nothing.
   virtual Integer GetCapacity() const { return GetCount(); }
   virtual void DoSetCapacity(Integer NewCapacity);
+
+ private:
+  ComPtr<IAnsiStringsAdapter> FAdapter;
 };
 
 class TAnsiStringList;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -128,6 +129,65 @@ TEST_F(TAnsiStringListTest, SortedListKeepsOrderAndAppliesDuplicates) {
   list_.SetDuplicates(dupError);
   EXPECT_THROW(list_.Add("pear"), EStringListError);
   EXPECT_THROW(list_.Insert(0, "x"), EStringListError);
+}
+
+TEST_F(TAnsiStringListTest, EnumeratorAndRangeForWalkTheStringsInOrder) {
+  TAnsiStringList list;
+  TAnsiStringsEnumerator none = list.GetEnumerator();
+  EXPECT_FALSE(none.MoveNext());
+  for (const AnsiString& s : list) ADD_FAILURE() << "an empty list yields " << s;
+
+  list.SetText("one\r\ntwo\r\nthree");
+  TAnsiStringsEnumerator walk = list.GetEnumerator();
+  Items walked;
+  while (walk.MoveNext()) walked.push_back(walk.Current());
+  EXPECT_EQ(walked, (Items{"one", "two", "three"}));
+  EXPECT_FALSE(walk.MoveNext());
+
+  Items ranged;
+  for (const AnsiString& s : list) {
+    ranged.push_back(s);
+    // Read at each step: a string added on the way is met too.
+    if (s == "two") list.Add("four");
+  }
+  EXPECT_EQ(ranged, (Items{"one", "two", "three", "four"}));
+}
+
+// Records what a list tells it, and when it goes.
+class TRecordingAdapter : public TInterfaced<IAnsiStringsAdapter> {
+ public:
+  TRecordingAdapter(std::vector<std::string>& Log, std::string Name) : log_(Log), name_(std::move(Name)) {}
+  ~TRecordingAdapter() override { log_.push_back(name_ + " freed"); }
+  void ReferenceStrings(TAnsiStrings* S) override {
+    log_.push_back(name_ + " takes " + (S ? S->Strings(0) : "nothing"));
+  }
+  void ReleaseStrings() override { log_.push_back(name_ + " lets go"); }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+TEST_F(TAnsiStringListTest, AnAdapterIsToldWhenTakenOnAndLetGo) {
+  std::vector<std::string> log;
+  {
+    TAnsiStringList list;
+    list.Add("first");
+    list.SetStringsAdapter(MakeInterfaced<TRecordingAdapter>(log, "a"));
+    EXPECT_TRUE(list.StringsAdapter());
+    list.SetStringsAdapter(MakeInterfaced<TRecordingAdapter>(log, "b"));
+    EXPECT_EQ(log, (std::vector<std::string>{"a takes first", "a lets go", "a freed", "b takes first"}));
+    log.clear();
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"b lets go", "b freed"}));
+
+  TAnsiStringList list;
+  list.Add("x");
+  list.SetStringsAdapter(MakeInterfaced<TRecordingAdapter>(log, "c"));
+  log.clear();
+  list.SetStringsAdapter(nullptr);
+  EXPECT_FALSE(list.StringsAdapter());
+  EXPECT_EQ(log, (std::vector<std::string>{"c lets go", "c freed"}));
 }
 
 TEST_F(TAnsiStringListTest, BadIndexRaisesTheListIndexError) {
