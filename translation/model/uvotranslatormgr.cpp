@@ -343,10 +343,11 @@ void TUVOTranslatorMgr::ChangeStatus(const TUVOChangeStatusData& Data) {
 
 TUVOTranslatorMgr* FindMgr(const String& FileName) {
   if (!LiveManagers) return nullptr;
-  for (TUVOTranslatorMgr* mgr : *LiveManagers)
-    if (SameFileName(mgr->FFileName, FileName) && FileExists(mgr->FClass.FileNameToNoteName(mgr->FFileName)))
-      return mgr;
-  return nullptr;
+  const std::vector<TUVOTranslatorMgr*>& mgrs = *LiveManagers;
+  const Integer index = IndexOfFileName(
+      static_cast<Integer>(mgrs.size()), FileName, [&](Integer i) -> StringView { return mgrs[i]->FFileName; },
+      [&](Integer i) { return FileExists(mgrs[i]->FClass.FileNameToNoteName(mgrs[i]->FFileName)); });
+  return index < 0 ? nullptr : mgrs[index];
 }
 
 Integer StrToStatusOrd(const String& S) {

@@ -199,7 +199,8 @@ void UVOAddTempFile(const String& Name) {
 
 void UVORemoveTempFile(const String& Name, bool DeleteIt) {
   TUVOTempFileList& files = TempFileRegistry();
-  const Integer index = files.IndexOf(Name);
+  const Integer index = IndexOfFileName(
+      files.Count(), Name, [&](Integer i) { return files.Strings(i); }, [](Integer) { return true; });
   if (index < 0) return;
   if (DeleteIt) DeleteTempFile(files.Strings(index));
   files.Delete(index);

@@ -317,6 +317,20 @@ TEST_F(UvoutilsTempFilesTest, RemoveFindsTheNameInAnyCase) {
   uvoutils::Initialize();
 }
 
+TEST_F(UvoutilsTempFilesTest, RemoveDeletesTheFileOfTheExactNameBeforeOneInOtherCase) {
+  // Two files here, whose names differ only in letter case.
+  const String upper = Write(dir_.File(u"Work.tmp"), "upper");
+  const String lower = Write(dir_.File(u"work.tmp"), "lower");
+  UVOAddTempFile(upper);
+  UVOAddTempFile(lower);
+  UVORemoveTempFile(lower, true);
+  EXPECT_FALSE(FileExists(lower));
+  EXPECT_TRUE(FileExists(upper));
+  // The other is still registered, and found in any case.
+  UVORemoveTempFile(dir_.File(u"WORK.TMP"), true);
+  EXPECT_FALSE(FileExists(upper));
+}
+
 TEST(UvoutilsTempFileRegistryTest, NeedsTheUnitStarted) {
   EXPECT_THROW(UVOAddTempFile(u"/tmp/x"), EInvalidOperation);
   EXPECT_THROW(UVORemoveTempFile(u"/tmp/x", true), EInvalidOperation);
