@@ -157,6 +157,16 @@ TEST_F(TranslatorMgrTest, FindMgrReturnsTheOldestManagerWithAFileOnDisk) {
   third->GetStats()->SetXlatLCID(kGerman);
   third->Save(false, 0, 0, false);
   EXPECT_EQ(FindMgr(dir_.File(u"third.src")), third.get());
+
+  // A file whose name differs only in letter case is another file here: the
+  // manager of the exact name wins over the older one.
+  const auto upper = TestTranslatorMgrClass.Create(dir_.File(u"MAIN.src"), true);
+  upper->GetStats()->SetOrigLCID(kEnglish);
+  upper->GetStats()->SetXlatLCID(kGerman);
+  upper->Save(false, 0, 0, false);
+  EXPECT_EQ(FindMgr(dir_.File(u"MAIN.src")), upper.get());
+  EXPECT_EQ(FindMgr(mgr_.FileName()), &mgr_);
+  EXPECT_EQ(FindMgr(dir_.File(u"Main.src")), &mgr_);
 }
 
 TEST_F(TranslatorMgrTest, TheBaseLeavesAbstractOperationsAbstract) {
