@@ -14,7 +14,7 @@
 
 #include "platform/pantil/extctrls_timer.h"
 #include "platform/pantil/graphics.h"
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_stringgrid.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/events.h"
 #include "platform/rtl/interfaces.h"
