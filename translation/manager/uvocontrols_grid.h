@@ -357,6 +357,10 @@ class TUVOGrid : public TUVOCustomGrid {
   // Takes the focus without refreshing the remembered text, so that the
   // choice the in-place combo box wrote still counts as a change.
   void FocusKeepingOldValue();
+  // Raises the cell-changed event when the current cell's text differs from
+  // the one it had when it became current, unless the grid is filtering or a
+  // row selection is being made or stands.
+  void ReportChangedCell();
   // A range key (Space, Up, Down, Page Up, Page Down, Home, End) with Shift
   // alone or Ctrl alone: works the row selection.
   void RangeKeyDown(Word& Key, bool WithShift);
