@@ -215,7 +215,9 @@ class TUVOGrid : public TUVOCustomGrid {
 
   // Sorts the data rows by column ACol, stably, in Direction, or with
   // sdNone in the direction after the column's current one; the current row
-  // keeps its item and only this column shows the sort marker.
+  // and the row selection's anchor keep their items, every item keeps its
+  // row's height (shown or filtered out) and selection mark, and only this
+  // column shows the sort marker.
   void SortCol(Integer ACol, TSortDirection Direction);
   // OnCompareCellValues' result; 0 without it.
   Integer CompareCellValues(Integer ACol, Integer ARow1, Integer ARow2);
