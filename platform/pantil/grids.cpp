@@ -1,6 +1,6 @@
 // The grid's construction and simple properties, and the owner's events of
 // the draw grid.
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_drawgrid.h"
 
 namespace pantil {
 

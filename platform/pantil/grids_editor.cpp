@@ -1,6 +1,6 @@
 // The grid's side of in-place editing: when the editor opens, what fills it,
 // where its text goes, and the focus it takes over.
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_customgrid.h"
 
 namespace pantil {
 

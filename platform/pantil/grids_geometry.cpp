@@ -2,7 +2,7 @@
 // moving and deleting columns and rows.
 #include <algorithm>
 
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_customgrid.h"
 
 namespace pantil {
 

@@ -1,7 +1,7 @@
 // The in-place editor: a text box over the grid's current cell that passes
 // navigation keys to the grid and reports its text to it.
 #include "platform/pantil/clipbrd.h"
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_customgrid.h"
 
 namespace pantil {
 

@@ -1,6 +1,6 @@
 // The in-place editor with an ellipsis button or a drop-down pick list.
 #include "platform/pantil/consts.h"
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_customgrid.h"
 
 namespace pantil {
 

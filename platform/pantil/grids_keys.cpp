@@ -3,7 +3,7 @@
 // has and however many hidden ones it passes.
 #include <algorithm>
 
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_customgrid.h"
 
 namespace pantil {
 

@@ -3,7 +3,7 @@
 // them by their fixed cells.
 #include <algorithm>
 
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_customgrid.h"
 
 namespace pantil {
 

@@ -1,5 +1,5 @@
 // Painting: DrawCell for every cell in view, on the recording canvas.
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_customgrid.h"
 
 namespace pantil {
 

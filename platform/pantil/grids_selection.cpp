@@ -1,7 +1,7 @@
 // The current cell, the selection and repaint requests.
 #include <algorithm>
 
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_customgrid.h"
 
 namespace pantil {
 

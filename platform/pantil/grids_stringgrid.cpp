@@ -1,8 +1,8 @@
 // The string grid: a text and an object per cell, and its columns and rows
 // as lists of strings.
-#include <algorithm>
+#include "platform/pantil/grids_stringgrid.h"
 
-#include "platform/pantil/grids.h"
+#include <algorithm>
 
 namespace pantil {
 

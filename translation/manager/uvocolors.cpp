@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/rtl/sysutils.h"
+#include "translation/model/uvocommon.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_registry.h"
 
@@ -267,7 +268,7 @@ void TUVOColorSchemes::LoadAll() {
   FUseColors = registry.SafeReadInt(u"UseColors", 1) != 0;
 }
 
-void TUVOColorSchemes::SaveAll([[maybe_unused]] bool UseColorsChanged) const {
+void TUVOColorSchemes::SaveAll(bool UseColorsChanged) const {
   TUVORegistry registry;
   registry.DeleteKey(ColorRegKey);
   if (!registry.OpenKey(ColorRegKey, true)) return;
@@ -276,6 +277,9 @@ void TUVOColorSchemes::SaveAll([[maybe_unused]] bool UseColorsChanged) const {
   registry.WriteInteger(u"UseColors", FUseColors ? 1 : 0);
   registry.CloseKey();
   for (const auto& scheme : FColorSchemes) scheme->SaveAll();
+  // The file types' status images are drawn in the scheme's colours; the
+  // tree's icons change only when colouring was switched on or off.
+  UpdateGlobalTreeViewImages(UseColorsChanged);
 }
 
 TUVOColorScheme* SelectedColorsScheme() {

@@ -148,8 +148,10 @@ class TUVOColorSchemes : public TObject {
   void LoadAll();
   // Replaces the stored list by this one: the old key goes with all its
   // sub-keys, then the selection, the switch and every scheme are written.
-  // UseColorsChanged tells whether the project tree's icons must be set
-  // again.
+  // Once written, the file types' status images are redrawn in the new
+  // colours and, with UseColorsChanged, the project tree's icons are set
+  // again (UpdateGlobalTreeViewImages). A key that cannot be created writes
+  // and redraws nothing.
   void SaveAll(bool UseColorsChanged) const;
 
   // The option pages set both directly.

@@ -14,7 +14,7 @@
 
 #include "platform/pantil/extctrls_timer.h"
 #include "platform/pantil/graphics.h"
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_stringgrid.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/events.h"
 #include "platform/rtl/interfaces.h"
@@ -215,7 +215,9 @@ class TUVOGrid : public TUVOCustomGrid {
 
   // Sorts the data rows by column ACol, stably, in Direction, or with
   // sdNone in the direction after the column's current one; the current row
-  // keeps its item and only this column shows the sort marker.
+  // and the row selection's anchor keep their items, every item keeps its
+  // row's height (shown or filtered out) and selection mark, and only this
+  // column shows the sort marker.
   void SortCol(Integer ACol, TSortDirection Direction);
   // OnCompareCellValues' result; 0 without it.
   Integer CompareCellValues(Integer ACol, Integer ARow1, Integer ARow2);
@@ -357,6 +359,10 @@ class TUVOGrid : public TUVOCustomGrid {
   // Takes the focus without refreshing the remembered text, so that the
   // choice the in-place combo box wrote still counts as a change.
   void FocusKeepingOldValue();
+  // Raises the cell-changed event when the current cell's text differs from
+  // the one it had when it became current, unless the grid is filtering or a
+  // row selection is being made or stands.
+  void ReportChangedCell();
   // A range key (Space, Up, Down, Page Up, Page Down, Home, End) with Shift
   // alone or Ctrl alone: works the row selection.
   void RangeKeyDown(Word& Key, bool WithShift);

@@ -40,9 +40,13 @@ void TUVOGrid::UVOGridSelectCell(TObject*, Integer ACol, Integer ARow, bool& Can
     UpdateEditorMode(ACol, ARow, true);
   // The editors are closed now, so the text of the cell being left is what
   // the owner holds.
+  ReportChangedCell();
+  FOldValue = Cells(ACol, ARow);
+}
+
+void TUVOGrid::ReportChangedCell() {
   if (FFiltering == 0 && !FSelecting && !IsRangeSelectOn() && Cells(Col(), Row()) != FOldValue)
     DoCellValueChangedEvent(Col(), Row());
-  FOldValue = Cells(ACol, ARow);
 }
 
 bool TUVOGrid::SelectRow(Integer ARow, bool Anchor, bool Toggle) {
@@ -53,6 +57,13 @@ bool TUVOGrid::SelectRow(Integer ARow, bool Anchor, bool Toggle) {
   RowSelecting = true;
   const TScopeExit done([] { RowSelecting = false; });
   TurnOffEditors(true);
+  // The row selection moves the current row without asking for the cell
+  // being left, and then reports no change: a changed cell that passed its
+  // validation above is reported now, once, as a move would.
+  if (Anchor) {
+    ReportChangedCell();
+    FOldValue = Cells(Col(), Row());
+  }
   SetRow(ARow);
   if (Anchor) FSelRow = ARow;
   SetSelected(ARow, !Toggle || !Selected(ARow));

@@ -48,8 +48,8 @@ bool TUVOGrid::CompareCellTypes(const TGridCoord& Cell1, const TGridCoord& Cell2
   return SameTextKind(Cells(Cell1.X, Cell1.Y), Cells(Cell2.X, Cell2.Y));
 }
 
-// Only the row definitions move, never texts: the owner's OnGetCellValue then
-// delivers the texts in the new order.
+// Only the row definitions and the row heights move, never texts: the
+// owner's OnGetCellValue then delivers the texts in the new order.
 void TUVOGrid::SortCol(Integer ACol, TSortDirection Direction) {
   if (RowCount() == 2) {
     InvalidateGrid();
@@ -72,14 +72,25 @@ void TUVOGrid::SortCol(Integer ACol, TSortDirection Direction) {
       return direction == sdUp ? c > 0 : c < 0;
     });
 
+    // A row's height says whether the filter hides it, so it travels with
+    // the item as the selection mark in the definition does, and the row
+    // selection's anchor follows its item like the current row.
     std::vector<TObject*> slots(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) slots[i] = Objects(0, rows[i]);
+    std::vector<Integer> heights(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      slots[i] = Objects(0, rows[i]);
+      heights[i] = RowHeights(rows[i]);
+    }
+    Integer anchor = FSelRow;
     for (size_t i = 0; i < rows.size(); ++i) {
       const Integer row = first + static_cast<Integer>(i);
       if (rows[i] == row) continue;
       SetObjects(0, row, slots[i]);
+      SetRowHeights(row, heights[i]);
       if (rows[i] == current) followed = row;
+      if (rows[i] == FSelRow) anchor = row;
     }
+    FSelRow = anchor;
 
     sorted->SetSortDirection(direction);
     if (!Designing()) pantil::Application->ProcessMessages();

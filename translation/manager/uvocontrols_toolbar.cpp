@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/pantil/forms.h"
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_stringgrid.h"
 #include "translation/manager/uvocontrols_small.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"

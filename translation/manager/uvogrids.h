@@ -4,7 +4,7 @@
 // suits.
 #pragma once
 
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_stringgrid.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/events.h"
 #include "platform/rtl/system.h"

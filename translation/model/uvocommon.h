@@ -15,7 +15,7 @@
 #include "platform/pantil/dialogs_folder.h"
 #include "platform/pantil/extctrls.h"
 #include "platform/pantil/forms.h"
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_types.h"
 #include "platform/pantil/menus.h"
 #include "platform/rtl/lists.h"
 #include "translation/model/uvocommon_format.h"

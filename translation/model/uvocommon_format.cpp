@@ -1,5 +1,7 @@
 #include "translation/model/uvocommon_format.h"
 
+#include <limits>
+
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/manager/uvogridfonts.h"
@@ -58,8 +60,14 @@ bool TFormatParser::ExtractArgIndexSpec() {
   } else {
     FmtSpec += Digits;
     if (Ch == u':') {
-      ArgIndexCount = rtl::StrToInt(Digits);
-      ArgIndexFound = true;
+      // An index too large for an integer names no argument: the specifier
+      // is invalid, as one with any other fault.
+      Integer Index = 0;
+      Valid = rtl::TryStrToInt(Digits, Index);
+      if (Valid) {
+        ArgIndexCount = Index;
+        ArgIndexFound = true;
+      }
       FmtSpec += Ch;
     } else if (Ch == u'.') {
       FmtSpec += Ch;
@@ -70,8 +78,12 @@ bool TFormatParser::ExtractArgIndexSpec() {
       Valid = ParseConversionTypeCharacter();
     }
   }
-  if (!ArgIndexFound) FmtSpec = rtl::IntToStr(ArgIndexCount) + u":" + FmtSpec;
-  ++ArgIndexCount;
+  if (!ArgIndexFound) {
+    // After the largest index the numbering has none left to give (-1).
+    if (ArgIndexCount < 0) Valid = false;
+    FmtSpec = rtl::IntToStr(ArgIndexCount) + u":" + FmtSpec;
+  }
+  if (ArgIndexCount >= 0) ArgIndexCount = ArgIndexCount < std::numeric_limits<Integer>::max() ? ArgIndexCount + 1 : -1;
   return Valid;
 }
 

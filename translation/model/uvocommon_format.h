@@ -47,6 +47,8 @@ class TFormatParser {
   pantil::TFont* Font = nullptr;
   rtl::String FmtSpec;
   bool ParsedCTC = false;
+  // The index the next specifier without one takes; -1 once the numbering
+  // has passed the largest integer.
   rtl::Integer ArgIndexCount = 0;
   bool ArgIndexFound = false;
   rtl::String FromString;

@@ -12,7 +12,7 @@
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/controls.h"
 #include "platform/pantil/graphics.h"
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_types.h"
 #include "platform/pantil/imglist.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/interfaces.h"

@@ -6,9 +6,15 @@
 #include <functional>
 #include <vector>
 
+#include "platform/pantil/comctrls.h"
+#include "platform/pantil/forms.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/win/registry.h"
+#include "testing/answerer.h"
+#include "translation/model/tests/uvofiletypedouble.h"
+#include "translation/model/uvocommon.h"
 #include "translation/model/uvostrs.h"
+#include "translation/model/uvowqe.h"
 
 namespace uvobase {
 namespace {
@@ -187,6 +193,33 @@ TEST_F(UvocolorsTest, SavingStoresExactlyTheSchemesOfTheList) {
   EXPECT_EQ(reloaded.ColorScheme(0)->GetColor(iclTranslatedItemColor), clPurple);
   EXPECT_TRUE(reloaded.ColorScheme(1)->IsOEM());
   EXPECT_EQ(ColorsOf(*reloaded.ColorScheme(2)), kTwilight);
+}
+
+TEST_F(UvocolorsTest, SavingRedrawsTheTreeImagesAndResetsItsIconsWhenColouringWasSwitched) {
+  testing::ApplicationScope app;
+  uvocommon::Initialize();
+  uvocolors::Initialize();
+  uvowqe::Initialize();
+  const auto type = MakeInterfaced<TUVOTestFileType>(u"MFM", u".mfm", u"Forms");
+  RegisterUVOFileType(type);
+  TForm* form;
+  Application->CreateForm(form);
+  GlobalParentTreeView = new TTreeView(form);
+  Integer iconResets = 0;
+  GlobalUpdateTMImages = [&iconResets](TObject*) { ++iconResets; };
+  const auto untranslatedMark = [&type] { return type->GetFileBitmap(1)->Bitmap->Canvas().Pixels(5, 0); };
+
+  SelectedColorsScheme()->SetColor(iclUntranslatedItemColor, clLime);
+  ASSERT_NE(untranslatedMark(), clLime);
+  UVOColorSchemes->SaveAll(false);
+  EXPECT_EQ(untranslatedMark(), clLime);
+  EXPECT_EQ(iconResets, 0);
+  UVOColorSchemes->SetUseColors(false);
+  UVOColorSchemes->SaveAll(true);
+  EXPECT_EQ(iconResets, 1);
+
+  uvowqe::Finalize();
+  uvocommon::Finalize();
 }
 
 TEST_F(UvocolorsTest, AddingANameInAnotherLetterCaseOverwritesTheSchemeInPlace) {

@@ -143,6 +143,43 @@ TEST_F(GridSelectTest, AnInvalidCellStartsNoRowSelection) {
   EXPECT_EQ(grid_->Timer()->Tag(), 1);
 }
 
+// A gesture that starts a row selection: a key, or a click at (Col, Row).
+struct SelectionStart {
+  const char* Name;
+  Word Key;
+  TShiftState Shift;
+  Integer Col = -1;
+  Integer Row = -1;
+};
+
+class GridSelectionStartTest : public InputGridTest, public ::testing::WithParamInterface<SelectionStart> {};
+
+// The row selection moves the current cell itself, so the owner would not
+// hear of the text typed into the cell it leaves.
+TEST_P(GridSelectionStartTest, ReportsTheEditedCellOnce) {
+  Edit(kTextCol, 2);
+  grid_->InplaceEditor()->SetText(u"new");
+  const SelectionStart& start = GetParam();
+  if (start.Key != 0)
+    grid_->SimulateKey(start.Key, start.Shift);
+  else
+    Click(start.Col, start.Row, start.Shift);
+  ASSERT_TRUE(grid_->IsRangeSelectOn());
+  EXPECT_EQ(changes_, (std::vector<TCellReport>{{kTextCol, 2, u"new"}}));
+  EXPECT_EQ(items_[1].Text, u"new");
+
+  grid_->SimulateKey(VK_DOWN);
+  grid_->SimulateKey(VK_UP);
+  EXPECT_EQ(changes_.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, GridSelectionStartTest,
+                         ::testing::Values(SelectionStart{"ShiftDown", VK_DOWN, {ssShift}},
+                                           SelectionStart{"CtrlDown", VK_DOWN, {ssCtrl}},
+                                           SelectionStart{"ClickInTheFixedColumn", 0, {}, 0, 4},
+                                           SelectionStart{"ShiftClickInTheFixedColumn", 0, {ssShift}, 0, 4}),
+                         [](const ::testing::TestParamInfo<SelectionStart>& info) { return info.param.Name; });
+
 TEST_F(GridSelectTest, ClearingTheSelectionReopensTheEditorsOnce) {
   grid_->SetCol(kTextCol);
   grid_->SelectRow(2, true, false);

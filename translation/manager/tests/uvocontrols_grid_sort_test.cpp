@@ -48,6 +48,33 @@ TEST_F(GridSortTest, CurrentRowKeepsItsItem) {
   EXPECT_EQ(grid_->Cells(kTextCol, grid_->Row()), u"c");
 }
 
+TEST_F(GridSortTest, FilteredRowsAndTheRowSelectionTravelWithTheirItems) {
+  FillTexts({u"d", u"c", u"b", u"a", u"e"});
+  grid_->SetShowRow(2, false);
+  ASSERT_TRUE(grid_->SelectRow(4, true, false));
+  grid_->SortCol(kTextCol, sdUp);
+  ASSERT_EQ(RowOrder(), (std::vector<Integer>{3, 2, 1, 0, 4}));
+
+  std::vector<bool> shown;
+  for (Integer row = 1; row < grid_->RowCount(); ++row) shown.push_back(grid_->ShowRow(row));
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true, true}));
+  // Cells lie where the heights now in place put them.
+  Integer top = 0;
+  for (Integer row = 0; row < grid_->RowCount(); ++row) {
+    if (!grid_->ShowRow(row)) continue;
+    EXPECT_EQ(grid_->CellRect(kIdCol, row).Top, top) << row;
+    top += grid_->RowHeights(row) + grid_->GridLineWidth();
+  }
+  EXPECT_EQ(grid_->Row(), 1);
+  EXPECT_TRUE(grid_->Selected(1));
+  // The anchor went with its item: the range reaches up to it, passing over
+  // the filtered row.
+  grid_->SimulateKey(pantil::VK_END, {pantil::ssShift});
+  std::vector<bool> marks;
+  for (Integer row = 1; row < grid_->RowCount(); ++row) marks.push_back(grid_->Selected(row));
+  EXPECT_EQ(marks, (std::vector<bool>{true, true, false, true, true}));
+}
+
 TEST_F(GridSortTest, NothingMovesWithOneRowOrWithoutComparison) {
   FillTexts({u"b"});
   grid_->SortCol(kTextCol, sdUp);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/pantil/forms.h"
-#include "platform/pantil/grids.h"
+#include "platform/pantil/grids_stringgrid.h"
 #include "testing/answerer.h"
 #include "translation/manager/uvocontrols_small.h"
 #include "translation/model/uvoconst.h"

@@ -250,7 +250,9 @@ TEST_F(ValidateEntryTest, FormatSpecifiersMayMoveButNotChange) {
          {u"'%s of %s'", u"'%s'", u'\'', {mrNo}, false, u"'%s'", {report(u"[%0:s][%1:s]", u"[%0:s]")}},
          {u"'%s'", u"'%s %s'", u'\'', {mrNo}, false, u"'%s %s'", {report(u"[%0:s]", u"[%0:s][%1:s]")}},
          {u"'%s'", u"'x'", u'\'', {mrNo}, false, u"'x'", {report(u"[%0:s]", u"")}},
-         {u"'100%%'", u"'百分之百'", u'\'', {}, true, u"'百分之百'", {}}},
+         {u"'100%%'", u"'百分之百'", u'\'', {}, true, u"'百分之百'", {}},
+         // An index too large for an integer makes no specifier.
+         {u"'%s'", u"'%99999999999:s'", u'\'', {mrNo}, false, u"'%99999999999:s'", {report(u"[%0:s]", u"")}}},
         true, false);
 }
 

@@ -29,6 +29,10 @@ TEST(FormatParserTest, ExtractsNormalisedSpecifiers) {
       {u"am Ende %", u""},
       {u"%s-5 und %d12", u"[%0:s][%1:d]"},
       {u"%%s", u""},
+      // An index too large for an integer is invalid like any other fault,
+      // and so is the numbering past the largest one.
+      {u"%99999999999:s und %s", u"[%1:s]"},
+      {u"%2147483647:s %s %0:d", u"[%2147483647:s][%0:d]"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ExtractFormatSpecifier(c.Text, nullptr, false), c.Expected) << rtl::StringToUtf8(c.Text);
