@@ -1,19 +1,31 @@
 #!/bin/sh
-# Builds the libFuzzer targets with clang and runs each for the given number
-# of seconds (default 600), seeded with the test fixtures. New inputs go to
-# build-fuzz/corpus/<target>; crashes are left in build-fuzz/.
+# Builds the libFuzzer targets with clang and the sanitizers, then runs each
+# for the given number of seconds (default 600), seeded with the test
+# fixtures. New inputs go to build/fuzz/corpus/<target>; crashes are left in
+# build/fuzz/. With --build it only builds them (as CI does).
 #   scripts/fuzz.sh [seconds] [target...]
+#   scripts/fuzz.sh --build
+# KVW_JOBS bounds the build's parallel jobs (default: half the processors).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-fuzz"
+build="$root/build/fuzz"
+build_only=false
+if [ "${1:-}" = "--build" ]; then
+  build_only=true
+  shift
+fi
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
 targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload}
+processors=$(nproc 2>/dev/null || echo 2)
+jobs=${KVW_JOBS:-$(( processors > 1 ? processors / 2 : 1 ))}
 
-command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt-get install clang)" >&2; exit 1; }
+command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (scripts/setup.sh installs it)" >&2; exit 1; }
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DKVW_SANITIZE=ON -DKVW_TESTS=OFF -DKVW_FUZZ=ON
-ninja -C "$build" $targets
+# shellcheck disable=SC2086
+cmake --build "$build" -j "$jobs" --target $targets
+$build_only && exit 0
 
 seeds() {
   case "$1" in

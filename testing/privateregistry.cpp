@@ -34,12 +34,8 @@ class PrivateRegistryListener : public EmptyTestEventListener {
 
 }  // namespace
 
-}  // namespace testing
-
-// Installs the listener before main runs. The test programs link this object
-// through the symbol below (see testing/CMakeLists.txt), whether or not a
-// test names PrivateRegistry.
-extern "C" {
-bool kvwtesting_private_registry =
-    (::testing::UnitTest::GetInstance()->listeners().Append(new ::testing::PrivateRegistryListener), true);
+void InstallPrivateRegistries() {
+  UnitTest::GetInstance()->listeners().Append(new PrivateRegistryListener);
 }
+
+}  // namespace testing

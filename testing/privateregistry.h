@@ -3,9 +3,10 @@
 // it (empty); going away, it drops that registry, restores KVW_REGISTRY and
 // removes the folder.
 //
-// Every test program linking this library also runs on private registries
-// without asking: a test-event listener gives the whole run one and each test
-// another, so no test ever reads or writes the user's own registry file.
+// Test programs from the win layer up also run on private registries without
+// asking: their main installs a test-event listener that gives the whole run
+// one and each test another, so no test ever reads or writes the user's own
+// registry file.
 #pragma once
 
 #include "platform/rtl/system.h"
@@ -29,5 +30,8 @@ class PrivateRegistry {
   rtl::String file_;
   ScopedEnv env_;
 };
+
+// Installs that listener (once, before the tests run).
+void InstallPrivateRegistries();
 
 }  // namespace testing

@@ -38,14 +38,4 @@ void TModuleServices::CloseModule(const String& FileName) {
   std::erase_if(FModules, [&](const ComPtr<IWQEModule>& M) { return rtl::SameFileName(M->GetFileName(), FileName); });
 }
 
-TModuleServices& ModuleServices() {
-  static const ComPtr<TModuleServices> services = rtl::MakeInterfaced<TModuleServices>();
-  return *services;
-}
-
-String ProjectPersonality(const String& FileName) {
-  ComPtr<IWQEProject> project;
-  return rtl::Supports(ModuleServices().FindModule(FileName), &project) ? project->GetPersonality() : String();
-}
-
 }  // namespace hostkit

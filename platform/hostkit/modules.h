@@ -35,7 +35,8 @@ struct IWQEModuleServices : rtl::IInterface {
   virtual ComPtr<IWQEModule> FindModule(const String& FileName) = 0;
 };
 
-// The in-memory host's module services.
+// The in-memory host's module services; the host answers them through
+// QuorvanIDEServices.
 class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
  public:
   ComPtr<IWQEModule> FindModule(const String& FileName) override;
@@ -48,11 +49,5 @@ class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
  private:
   std::vector<ComPtr<IWQEModule>> FModules;
 };
-
-// The host's module services, made on first use.
-TModuleServices& ModuleServices();
-// The personality of the open project module of FileName; empty when no
-// project of that name is open.
-String ProjectPersonality(const String& FileName);
 
 }  // namespace hostkit

@@ -195,7 +195,12 @@ TTransactionResult ShowAddTranslationDlg(const String& OrigStr, LCID OrigLCID,
 
 namespace uvoaddtranslationdlg {
 
+void Initialize() {
+  AddTranslationDlgFunc = &ShowAddTranslationDlg;
+}
+
 void Finalize() {
+  AddTranslationDlgFunc = nullptr;
   frmAddTranslationDlg.reset();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/pantil/comctrls.h"
 #include "translation/manager/uvotransactiondlg.h"
+#include "translation/model/uvouihooks.h"
 #include "translation/model/uvoutils_lists.h"
 
 namespace uvobase {
@@ -30,9 +31,6 @@ inline const String sAddTranslationDlgWithXlat = u"与 %s:";
 inline const String sAddSelectionCaption = u"添加";
 inline const String sReplaceSelectionCaption = u"替换";
 
-// The buttons a run offers.
-enum TAddDlgButton : std::uint8_t { adbOK, adbSkip, adbCancel };
-using TAddDlgButtons = Set<TAddDlgButton, 3>;
 enum TSelectedAction : std::uint8_t { saAdd, saReplace };
 
 class TfrmAddTranslationDlg : public TUVOTransactionDlg {
@@ -102,7 +100,9 @@ TTransactionResult ShowAddTranslationDlg(const String& OrigStr, LCID OrigLCID,
                                          String& StringToReplace, LCID XlatLCID, TAddDlgButtons Buttons);
 
 namespace uvoaddtranslationdlg {
-// Frees the dialog.
+// Start-up makes the dialog the repository services' add-or-replace
+// dialog; shutdown takes it back and frees it.
+void Initialize();
 void Finalize();
 }  // namespace uvoaddtranslationdlg
 

@@ -7,6 +7,7 @@
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvostrs.h"
+#include "translation/model/uvouihooks.h"
 #include "translation/model/uvoutils_registry.h"
 
 namespace uvobase {
@@ -292,9 +293,14 @@ void Initialize() {
   ColorRegKey = UVOBaseRegKey() + u"\\Color";
   UVOColorSchemes = std::make_unique<TUVOColorSchemes>();
   UVOColorSchemes->LoadAll();
+  MarkColorsFunc = []() -> std::array<TColor, 2> {
+    const TUVOColorScheme& scheme = *SelectedColorsScheme();
+    return {scheme.GetColor(iclUntranslatedItemColor), scheme.GetColor(iclAuto_TranslatedItemColor)};
+  };
 }
 
 void Finalize() {
+  MarkColorsFunc = nullptr;
   UVOColorSchemes.reset();
   ColorRegKey.clear();
 }

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "platform/win/syssettings.h"
+#include "translation/manager/uvogridfonts.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
+#include "translation/model/uvouihooks.h"
 
 namespace uvobase {
 
@@ -81,9 +83,13 @@ namespace uvocontrols_referencefont {
 
 void Initialize() {
   ReferenceFont = std::make_unique<TReferenceFont>();
+  SearchLCIDFunc = [](win::LCID ALCID, win::LCID OrigLCID, win::LCID XlatLCID) {
+    return ReferenceFont->GetLCID(UVOGridFonts->GetFont(ALCID), OrigLCID, XlatLCID);
+  };
 }
 
 void Finalize() {
+  SearchLCIDFunc = nullptr;
   ReferenceFont.reset();
 }
 

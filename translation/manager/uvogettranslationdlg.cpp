@@ -168,7 +168,12 @@ TTransactionResult ShowGetTranslationDlg() {
 
 namespace uvogettranslationdlg {
 
+void Initialize() {
+  GetTranslationDlgFunc = &ShowGetTranslationDlg;
+}
+
 void Finalize() {
+  GetTranslationDlgFunc = nullptr;
   frmGetTranslationDlg.reset();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/pantil/extctrls.h"
 #include "translation/manager/uvotransactiondlg.h"
+#include "translation/model/uvouihooks.h"
 #include "translation/model/uvoutils_lists.h"
 
 namespace uvobase {
@@ -75,7 +76,9 @@ class TfrmGetTransaltionDlg : public TUVOTransactionDlg {
 TTransactionResult ShowGetTranslationDlg();
 
 namespace uvogettranslationdlg {
-// Frees the dialog.
+// Start-up makes the dialog the repository services' pick-a-translation
+// dialog; shutdown takes it back and frees it.
+void Initialize();
 void Finalize();
 }  // namespace uvogettranslationdlg
 

@@ -5,6 +5,7 @@
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
+#include "translation/model/uvouihooks.h"
 #include "translation/model/uvoutils_registry.h"
 
 namespace uvobase {
@@ -169,9 +170,11 @@ void Initialize() {
   UVOGridDefaultFont = std::make_unique<TFont>();
   UVOGridCommentFont = std::make_unique<TFont>();
   UVOGridFonts->LoadAll();
+  DefaultFontFunc = [] { return UVOGridDefaultFont.get(); };
 }
 
 void Finalize() {
+  DefaultFontFunc = nullptr;
   if (UVOGridFonts) UVOGridFonts->SaveComment();
   UVOGridCommentFont.reset();
   UVOGridDefaultFont.reset();

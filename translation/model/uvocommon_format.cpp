@@ -4,7 +4,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/manager/uvogridfonts.h"
+#include "translation/model/uvouihooks.h"
 
 namespace uvobase {
 
@@ -165,7 +165,7 @@ void TFormatParser::BuildStringFont(rtl::TStrings* SL, const String& AString, co
   String Pending;
   const auto FlushPending = [&] {
     if (Pending.empty()) return;
-    SL->AddObject(Pending, UVOGridDefaultFont.get());
+    SL->AddObject(Pending, DefaultFontFunc ? DefaultFontFunc() : nullptr);
     Pending.clear();
   };
   while (GetCh()) {

@@ -3,10 +3,9 @@
 #include "translation/model/uvorepositoryservice.h"
 
 #include "platform/rtl/sysutils.h"
-#include "translation/manager/uvoaddtranslationdlg.h"
-#include "translation/manager/uvogettranslationdlg.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
+#include "translation/model/uvouihooks.h"
 
 namespace uvobase {
 
@@ -85,7 +84,7 @@ String TUVORepositoryServices::GetTranslation(const String& AOrigStr) {
         take(FTargetStrings->Get(0));
         break;
       case mfaDisplayList:
-        switch (ShowGetTranslationDlg()) {
+        switch (GetTranslationDlgFunc ? GetTranslationDlgFunc() : trNone) {
           case trOK:
             take(FXlatStr);
             break;
@@ -176,7 +175,11 @@ void TUVORepositoryServices::ResolveDuplicate(const String& Orig, const String& 
       TAddDlgButtons buttons{adbOK, adbCancel};
       if (FSkipEnabled) buttons.Include(adbSkip);
       String toReplace;
-      switch (ShowAddTranslationDlg(FOrigStr, FOrigLCID, FTargetStrings, XlatStr, toReplace, FXlatLCID, buttons)) {
+      const TTransactionResult answer =
+          AddTranslationDlgFunc
+              ? AddTranslationDlgFunc(FOrigStr, FOrigLCID, FTargetStrings, XlatStr, toReplace, FXlatLCID, buttons)
+              : trNone;
+      switch (answer) {
         case trAdd:
           if (AddString(Orig, XlatStr)) ++FAddedCount;
           break;

@@ -9,12 +9,11 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/collation.h"
-#include "translation/manager/uvocontrols_referencefont.h"
-#include "translation/manager/uvogridfonts.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvorepositoryservice.h"
+#include "translation/model/uvouihooks.h"
 #include "translation/model/uvoutils_files.h"
 
 namespace uvobase {
@@ -136,8 +135,8 @@ void TUVOTranslatorMgr::InitSearchLocale() {
   const auto stats = GetStats();
   const Cardinal orig = stats->GetOrigLCID();
   const Cardinal xlat = stats->GetXlatLCID();
-  FSearchSettings.OrigLCID = ReferenceFont->GetLCID(UVOGridFonts->GetFont(orig), orig, xlat);
-  FSearchSettings.XlatLCID = ReferenceFont->GetLCID(UVOGridFonts->GetFont(xlat), orig, xlat);
+  FSearchSettings.OrigLCID = SearchLCIDFunc ? SearchLCIDFunc(orig, orig, xlat) : orig;
+  FSearchSettings.XlatLCID = SearchLCIDFunc ? SearchLCIDFunc(xlat, orig, xlat) : xlat;
 }
 
 void TUVOTranslatorMgr::Search() {

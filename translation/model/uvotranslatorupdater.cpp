@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/hostkit/modules.h"
+#include "platform/hostkit/services.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
@@ -46,8 +47,13 @@ bool SameDate(TDateTime A, TDateTime B) {
   return UVOFloatToStr(A) == UVOFloatToStr(B);
 }
 
+// The host's project module of AProjName tells its personality; outside the
+// host, or with no such project open, there is none.
 bool IsTarnwickProject(const String& AProjName) {
-  return hostkit::ProjectPersonality(AProjName) == u"Tarnwick.Personality";
+  ComPtr<hostkit::IWQEModuleServices> modules;
+  ComPtr<hostkit::IWQEProject> project;
+  return Supports(hostkit::QuorvanIDEServices, &modules) && Supports(modules->FindModule(AProjName), &project) &&
+         project->GetPersonality() == u"Tarnwick.Personality";
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "translation/model/uvowqe.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/rtl/sysutils.h"
-#include "translation/manager/uvocolors.h"
+#include "translation/model/uvouihooks.h"
 
 namespace uvobase {
 
@@ -22,10 +23,10 @@ TColor BottomLeft(const TUVOBitmap* Variant) {
   return Variant->Bitmap->Canvas().Pixels(0, Variant->Bitmap->Height() - 1);
 }
 
-// The marking colours of variants 1 and 2.
-std::array<TColor, 2> MarkColors() {
-  const TUVOColorScheme& scheme = *SelectedColorsScheme();
-  return {scheme.GetColor(iclUntranslatedItemColor), scheme.GetColor(iclAuto_TranslatedItemColor)};
+// The marking colours of variants 1 and 2; none without a user interface.
+std::optional<std::array<TColor, 2>> MarkColors() {
+  if (!MarkColorsFunc) return std::nullopt;
+  return MarkColorsFunc();
 }
 
 }  // namespace
@@ -106,11 +107,11 @@ void TUVOFileTypes::SetImageList(pantil::TCustomImageList* AImageList) {
   FImageList->GetBitmap(0, globe);
   FGlobeBitmap[0].Index = 0;
   const TColor transparent = BottomLeft(&FGlobeBitmap[0]);
-  const std::array<TColor, 2> colors = MarkColors();
+  const auto colors = MarkColors();
   for (std::size_t v = 1; v < FGlobeBitmap.size(); ++v) {
     TBitmap& marked = *FGlobeBitmap[v].Bitmap;
     marked.Assign(globe);
-    ColorBitmap(marked, colors[v - 1]);
+    if (colors) ColorBitmap(marked, (*colors)[v - 1]);
     FGlobeBitmap[v].Index = FImageList->AddMasked(marked, transparent);
   }
 }
@@ -149,11 +150,11 @@ void TUVOFileTypes::AddBitmaps(const TVariants& Variants) {
 
 void TUVOFileTypes::RedrawBitmaps(const TVariants& Variants) {
   const TColor transparent = BottomLeft(Variants[0]);
-  const std::array<TColor, 2> colors = MarkColors();
+  const auto colors = MarkColors();
   for (std::size_t v = 1; v < Variants.size(); ++v) {
     TUVOBitmap* variant = Variants[v];
     if (!variant || !variant->Bitmap) continue;
-    ColorBitmap(*variant->Bitmap, colors[v - 1]);
+    if (colors) ColorBitmap(*variant->Bitmap, (*colors)[v - 1]);
     if (FImageList && variant->Index >= 0) FImageList->ReplaceMasked(variant->Index, *variant->Bitmap, transparent);
   }
 }

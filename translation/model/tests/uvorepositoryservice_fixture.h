@@ -34,6 +34,8 @@ class RepositoryServicesTest : public ::testing::Test {
     uvointoptionprop::Initialize();
     uvonewrepositoryengine::Initialize();
     uvorepositoryservice::Initialize();
+    uvogettranslationdlg::Initialize();
+    uvoaddtranslationdlg::Initialize();
     Services().FOrigLCID = kEnglish;
     Services().FXlatLCID = kGerman;
   }

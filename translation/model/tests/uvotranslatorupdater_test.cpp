@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/hostkit/modules.h"
+#include "platform/hostkit/services.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
@@ -301,9 +302,11 @@ TEST_F(TranslatorUpdaterTest, AMapOfTheCppEditionIsReadThroughAnAnsiCopy) {
   const testing::ScopedTempDir temp;
   testing::ScopedEnv env;
   env.Set("TMPDIR", StringToUtf8(temp.Path()).c_str());
-  hostkit::ModuleServices().OpenProject(project_, u"Tarnwick.Personality");
+  const auto modules = MakeInterfaced<hostkit::TModuleServices>();
+  modules->OpenProject(project_, u"Tarnwick.Personality");
+  hostkit::QuorvanIDEServices = modules;
   Run({map});
-  hostkit::ModuleServices().CloseModule(project_);
+  hostkit::QuorvanIDEServices = nullptr;
   // The copy is gone.
   EXPECT_TRUE(std::filesystem::is_empty(StringToUtf8(temp.Path())));
   const auto file = TTestTranslatorMgr::GetNotesClass().Create();

@@ -1,0 +1,7 @@
+#include "platform/hostkit/services.h"
+
+namespace hostkit {
+
+rtl::ComPtr<rtl::IInterface> QuorvanIDEServices;
+
+}  // namespace hostkit
