@@ -1,6 +1,7 @@
 #include "pixport/icnsfile.h"
 
 #include "pixport/bytes.h"
+#include "pixport/iconinput.h"
 #include "pixport/jp2encode.h"
 #include "pixport/pixportsizes.h"
 
@@ -68,8 +69,9 @@ std::optional<std::vector<rtl::Byte>> BuildIcnsFile(const std::vector<TRawBitmap
 }  // namespace
 
 TIcnsFile ReadIcnsFile(const rtl::String& fileName) {
-  const std::string bytes = ReadIconFileBytes(fileName);
-  const Reader in(AsBytes(bytes), kShort);
+  const TIconInput input(fileName);
+  const std::vector<rtl::Byte> bytes = input.Read(0, static_cast<std::size_t>(input.Size()));
+  const Reader in(bytes, kShort);
   TIcnsFile file{std::string(AsText(in.Bytes(0, 4))), ReadBE32(in, 4), {}};
   if (file.Magic != kMagic) throw EIconReadError(reWrongKind, u"The file is not an Apple icon file");
   std::size_t at = kHeaderSize;

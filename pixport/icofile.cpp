@@ -5,7 +5,9 @@
 #include <new>
 
 #include "pixport/bytes.h"
-#include "platform/rtl/atomicfile.h"
+#include "pixport/iconinput.h"
+#include "platform/formats/dib.h"
+#include "platform/formats/icondir.h"
 
 namespace pixport {
 
@@ -13,50 +15,69 @@ namespace {
 
 constexpr const rtl::Char* kShort = u"The icon file ends before the data its directory describes";
 constexpr const rtl::Char* kNotIcon = u"The file is not an icon file";
-constexpr std::size_t kFirstEntry = 6;
-constexpr std::size_t kEntrySize = 16;
-constexpr rtl::Word kIconType = 1;
 
 constexpr std::array<rtl::Byte, 16> kPngStart{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A,
                                               0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52};
 // Signature, IHDR length and type, and the 13 bytes of the IHDR chunk.
 constexpr std::size_t kPngHeaderSize = kPngStart.size() + 13;
-constexpr std::size_t kBitmapHeaderSize = 40;
 
 using Reader = rtl::TBoundedReader<EIconShortRead>;
 
-}  // namespace
-
-std::string ReadIconFileBytes(const rtl::String& fileName) {
+// Reads one part of the file's layout; a part the bytes read do not hold is a
+// short read.
+template <class Read>
+auto Field(Read read) {
   try {
-    return rtl::ReadFileBytes(fileName);
-  } catch (const rtl::EStreamError& e) {
-    throw EIconReadError(reCannotOpen, e.Message);
-  } catch (const std::bad_alloc&) {
-    throw EIconReadError(reOutOfMemory, u"Not enough memory to read " + fileName);
+    return read();
+  } catch (const formats::EFormatError& e) {
+    throw EIconShortRead(e.Message.c_str());
   }
 }
 
-TIconFile::TIconFile(const rtl::String& fileName) : bytes_(ReadIconFileBytes(fileName)) {
-  Parse(AsBytes(bytes_));
-}
+}  // namespace
 
-void TIconFile::Parse(std::span<const rtl::Byte> bytes) {
-  const Reader in(bytes, kShort);
-  in.Require(0, kFirstEntry + kEntrySize);
-  const rtl::Word count = in.U16(4);
-  if (in.U16(0) != 0 || in.U16(2) != kIconType || count == 0) throw EIconReadError(reWrongKind, kNotIcon);
-  entries_.reserve(count);
-  for (std::size_t at = kFirstEntry; at < kFirstEntry + count * kEntrySize; at += kEntrySize) {
-    TIcoEntry entry;
-    entry.Width = in.U8(at);
-    entry.Height = in.U8(at + 1);
-    entry.ColorCount = in.U8(at + 2);
-    entry.BitCount = in.U16(at + 6);
-    entry.BytesInRes = in.U32(at + 8);
-    entry.ImageOffset = in.U32(at + 12);
-    entry.Data = in.Bytes(entry.ImageOffset, entry.BytesInRes);
+TIconFile::TIconFile(const rtl::String& fileName) {
+  const TIconInput input(fileName);
+  // The header and the first entry, then the other entries.
+  std::vector<rtl::Byte> directory = input.Read(0, formats::IconDirSize(1));
+  const formats::TIconDirHeader header =
+      Field([&] { return formats::ReadIconDirHeader(formats::TFieldReader(directory)); });
+  if (header.Reserved != 0 || header.Type != formats::kIconType || header.Count == 0)
+    throw EIconReadError(reWrongKind, kNotIcon);
+  const std::vector<rtl::Byte> rest =
+      input.Read(directory.size(), formats::IconDirSize(header.Count) - directory.size());
+  directory.insert(directory.end(), rest.begin(), rest.end());
+  const formats::TFieldReader entries(directory);
+
+  struct TRange {
+    std::uint64_t Start;
+    std::uint64_t End;
+  };
+  std::vector<TRange> ranges;
+  for (std::size_t index = 0; index < header.Count; ++index) {
+    const formats::TIconDirEntry stored = Field([&] { return formats::ReadIconDirEntry(entries, index); });
+    TIcoEntry entry{
+        stored.Width, stored.Height, stored.ColorCount, stored.BitCount, stored.BytesInRes, stored.ImageOffset, {}};
+    if (std::uint64_t{entry.ImageOffset} + entry.BytesInRes > input.Size()) throw EIconShortRead(kShort);
     entries_.push_back(entry);
+    ranges.push_back({entry.ImageOffset, std::uint64_t{entry.ImageOffset} + entry.BytesInRes});
+  }
+  // Overlapping ranges are read as one, so the bytes held never exceed the file.
+  std::ranges::sort(ranges, {}, &TRange::Start);
+  std::vector<TRange> merged;
+  for (const TRange& range : ranges) {
+    if (!merged.empty() && range.Start <= merged.back().End)
+      merged.back().End = std::max(merged.back().End, range.End);
+    else
+      merged.push_back(range);
+  }
+  for (const TRange& range : merged)
+    ranges_.push_back(input.Read(range.Start, static_cast<std::size_t>(range.End - range.Start)));
+  for (TIcoEntry& entry : entries_) {
+    const auto holder = std::ranges::upper_bound(merged, std::uint64_t{entry.ImageOffset}, {}, &TRange::Start) - 1;
+    const std::vector<rtl::Byte>& bytes = ranges_[static_cast<std::size_t>(holder - merged.begin())];
+    entry.Data =
+        std::span(bytes).subspan(static_cast<std::size_t>(entry.ImageOffset - holder->Start), entry.BytesInRes);
   }
 }
 
@@ -66,8 +87,10 @@ std::optional<TImageHeader> PeekImageHeader(std::span<const rtl::Byte> data) {
     return TImageHeader{static_cast<rtl::Integer>(ReadBE32(in, 16)), static_cast<rtl::Integer>(ReadBE32(in, 20)),
                         in.U8(24), in.U8(25), true};
   }
-  if (data.size() > kBitmapHeaderSize && in.U32(0) == kBitmapHeaderSize) {
-    return TImageHeader{in.I32(4), in.I32(8) / 2, in.U16(14), in.I32(32), false};
+  if (data.size() > formats::kBitmapInfoHeaderSize && in.U32(0) == formats::kBitmapInfoHeaderSize) {
+    const formats::TDibHeader header = formats::ReadDibHeader(formats::TFieldReader(data));
+    return TImageHeader{header.Width, header.Height / 2, header.BitCount, static_cast<rtl::Integer>(header.ClrUsed),
+                        false};
   }
   return std::nullopt;
 }

@@ -27,9 +27,6 @@ class EIconShortRead : public EIconReadError {
   explicit EIconShortRead(const rtl::Char* message) : EIconReadError(reShortRead, message) {}
 };
 
-// The whole file; raises EIconReadError with reCannotOpen or reOutOfMemory.
-std::string ReadIconFileBytes(const rtl::String& fileName);
-
 // One directory entry as stored, with a view of its image data.
 struct TIcoEntry {
   rtl::Byte Width = 0;  // 0 for 256 pixels or more
@@ -41,12 +38,15 @@ struct TIcoEntry {
   std::span<const rtl::Byte> Data;
 };
 
-// An icon file read whole and its directory. Every entry's data lies inside
-// the file: an entry pointing beyond it makes the file unreadable.
+// An icon file's directory and the image data its entries name, read in that
+// order: the header and the entries first, then only the ranges the entries
+// name, each byte once however many entries share it. Every entry's data lies
+// inside the file: an entry pointing beyond it makes the file unreadable.
 class TIconFile {
  public:
-  // Raises EIconReadError: the file cannot be read, is not an icon file
-  // (reWrongKind) or is shorter than its directory says (reShortRead).
+  // Raises EIconReadError: the file cannot be read, is not a regular file or
+  // not an icon file (reWrongKind) or is shorter than its directory says
+  // (reShortRead).
   explicit TIconFile(const rtl::String& fileName);
   TIconFile(const TIconFile&) = delete;
   TIconFile& operator=(const TIconFile&) = delete;
@@ -54,9 +54,7 @@ class TIconFile {
   const std::vector<TIcoEntry>& Entries() const { return entries_; }
 
  private:
-  void Parse(std::span<const rtl::Byte> bytes);
-
-  std::string bytes_;
+  std::vector<std::vector<rtl::Byte>> ranges_;  // the data read, in file order
   std::vector<TIcoEntry> entries_;
 };
 

@@ -14,6 +14,10 @@ namespace pixport {
 namespace {
 
 constexpr const rtl::Char* kDamaged = u"The PNG image is damaged";
+constexpr const rtl::Char* kTooLittleData = u"The PNG image holds too little data for its size";
+// The most bytes one compressed byte can stand for: a deflate stream encodes
+// at best 258 bytes in two bits.
+constexpr std::size_t kMaxDeflateRatio = 1032;
 constexpr std::array<rtl::Byte, 8> kSignature{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
 using Reader = rtl::TBoundedReader<EInvalidImage>;
@@ -257,8 +261,9 @@ TColorBitmap DecodePng(std::span<const rtl::Byte> data) {
   const Reader in(data, kDamaged);
   if (!std::ranges::equal(in.Bytes(0, kSignature.size()), kSignature)) in.Fail();
   std::optional<THeader> header;
-  std::optional<TInflater> inflater;
   TColorInfo colors;
+  std::vector<std::span<const rtl::Byte>> imageData;
+  std::size_t compressed = 0;
   for (std::size_t at = kSignature.size();;) {
     const std::size_t length = ReadBE32(in, at);
     const auto typeAndBody = in.Bytes(at + 4, 4 + length);
@@ -269,22 +274,32 @@ TColorBitmap DecodePng(std::span<const rtl::Byte> data) {
     if (!header) {
       if (type != "IHDR") in.Fail();
       header = ReadHeader(chunk);
-      inflater.emplace(static_cast<std::size_t>(header->Height) * (header->RowBytes() + 1));
     } else if (type == "PLTE") {
       colors.Palette = ReadPalette(chunk);
     } else if (type == "tRNS") {
       colors.Transparency = typeAndBody.subspan(4);
     } else if (type == "IDAT") {
-      inflater->Feed(typeAndBody.subspan(4));
+      imageData.push_back(typeAndBody.subspan(4));
+      compressed += length;
     } else if (type == "IEND") {
       break;
     } else if ((type[0] & 0x20) == 0) {
       in.Fail();  // a critical chunk this decoder does not know
     }
   }
-  std::vector<rtl::Byte> pixels = inflater->Take();
+  // Nothing is allocated for more than the compressed data can produce, so a
+  // small image cannot make the decoder clear a large buffer in vain.
+  const std::size_t size = static_cast<std::size_t>(header->Height) * (header->RowBytes() + 1);
+  if (size > MaxInflatedSize(compressed)) throw EInvalidImage(kTooLittleData);
+  TInflater inflater(size);
+  for (const auto part : imageData) inflater.Feed(part);
+  std::vector<rtl::Byte> pixels = inflater.Take();
   Unfilter(*header, pixels);
   return Convert(*header, std::move(colors), pixels);
+}
+
+std::size_t MaxInflatedSize(std::size_t compressed) {
+  return compressed * kMaxDeflateRatio;
 }
 
 }  // namespace pixport

@@ -3,56 +3,42 @@
 #include <algorithm>
 
 #include "pixport/bytes.h"
+#include "platform/formats/dib.h"
+#include "platform/formats/icondir.h"
 
 namespace pixport {
 
 namespace {
 
-constexpr rtl::Cardinal kInfoHeaderSize = 40;
-constexpr rtl::Cardinal kDirectoryHeaderSize = 6;
-constexpr rtl::Cardinal kEntrySize = 16;
-constexpr rtl::Word kIconType = 1;
 constexpr rtl::Word kBitCount = 32;
 
 rtl::Cardinal PixelBytes(const TRawBitmap& image) {
   return static_cast<rtl::Cardinal>(image.Width) * static_cast<rtl::Cardinal>(image.Height) * 4;
 }
-// 1-bit rows, each padded to a multiple of 4 bytes.
 rtl::Cardinal MaskBytes(const TRawBitmap& image) {
-  return ((static_cast<rtl::Cardinal>(image.Width) + 7) / 8 + 3) / 4 * 4 * static_cast<rtl::Cardinal>(image.Height);
+  return static_cast<rtl::Cardinal>(formats::DibStride(image.Width, 1)) * static_cast<rtl::Cardinal>(image.Height);
 }
 rtl::Cardinal ImageBytes(const TRawBitmap& image) {
-  return PixelBytes(image) + MaskBytes(image) + kInfoHeaderSize;
+  return PixelBytes(image) + MaskBytes(image) + formats::kBitmapInfoHeaderSize;
 }
 
 std::vector<rtl::Byte> BuildIcoFile(const std::vector<TRawBitmap>& images) {
   const auto count = static_cast<rtl::Cardinal>(images.size());
-  rtl::Cardinal offset = kDirectoryHeaderSize + kEntrySize * count;
+  auto offset = static_cast<rtl::Cardinal>(formats::IconDirSize(count));
   rtl::Cardinal fileSize = offset;
   for (const TRawBitmap& image : images) fileSize += ImageBytes(image);
   std::vector<rtl::Byte> out;
   out.reserve(fileSize);
-  rtl::PutU16(out, 0);
-  rtl::PutU16(out, kIconType);
-  rtl::PutU16(out, static_cast<rtl::Word>(count));
+  formats::PutIconDirHeader(out, formats::kIconType, static_cast<rtl::Word>(count));
   for (const TRawBitmap& image : images) {
-    out.push_back(static_cast<rtl::Byte>(image.Width % 256));  // 256 and 512 are written as 0
-    out.push_back(static_cast<rtl::Byte>(image.Height % 256));
-    out.push_back(0);     // colour count
-    out.push_back(0);     // reserved
-    rtl::PutU16(out, 1);  // planes
-    rtl::PutU16(out, kBitCount);
-    rtl::PutU32(out, ImageBytes(image));
-    rtl::PutU32(out, offset);
+    // 256 and 512 are written as 0.
+    formats::PutIconDirEntry(
+        out, {static_cast<rtl::Byte>(image.Width % 256), static_cast<rtl::Byte>(image.Height % 256), 0, 1, kBitCount,
+              ImageBytes(image), offset});
     offset += ImageBytes(image);
   }
   for (const TRawBitmap& image : images) {
-    rtl::PutU32(out, kInfoHeaderSize);
-    rtl::PutU32(out, static_cast<rtl::Cardinal>(image.Width));
-    rtl::PutU32(out, static_cast<rtl::Cardinal>(image.Height) * 2);  // the colour rows and the mask
-    rtl::PutU16(out, 1);
-    rtl::PutU16(out, kBitCount);
-    out.resize(out.size() + kInfoHeaderSize - 16);  // no compression, sizes or palette
+    formats::PutDibHeader(out, image.Width, image.Height * 2, kBitCount);  // the colour rows and the mask
     for (rtl::Integer y = image.Height - 1; y >= 0; --y) {
       const auto row = image.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.Width;
       std::for_each(row, row + image.Width, [&out](rtl::Cardinal pixel) { rtl::PutU32(out, pixel); });

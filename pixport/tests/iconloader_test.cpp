@@ -60,6 +60,20 @@ TEST_F(IconLoaderTest, PassesOverImagesItCannotDecode) {
   EXPECT_FALSE(LoadIconFromFile(none, 32));
 }
 
+// Thirty PNG entries of a few dozen bytes whose headers ask for 4096 x 4096
+// pixels: each is refused for what its data can hold, before anything the size
+// of the image is allocated, and the loader goes on to the image that decodes.
+TEST_F(IconLoaderTest, PassesOverImagesTooLargeForTheirData) {
+  const std::vector<std::vector<rtl::Byte>> row(1, std::vector<rtl::Byte>(4 * kMaxImageDimension, 0));
+  const TTestEntry crafted{PngFile(kMaxImageDimension, kMaxImageDimension, 8, 6, row), 0, 0, 0, 32};
+  std::vector<TTestEntry> entries(30, crafted);
+  entries.push_back(BitmapEntry(Solid(16, 16, 0xFF000016), 32));
+  EXPECT_LT(IcoFile(entries).size(), 5000u);
+  EXPECT_EQ(Load(Write(entries), 16), Filled(16, 0xFF000016));
+  entries.pop_back();
+  EXPECT_FALSE(LoadIconFromFile(Write(entries), 16));
+}
+
 TEST_F(IconLoaderTest, LoadsNothingFromFilesThatAreNotIcons) {
   EXPECT_FALSE(LoadIconFromFile(dir_.File(u"missing.ico"), 16));
   rtl::WriteFileAtomically(dir_.File(u"text.ico"), "this is not an icon file at all");

@@ -1,6 +1,7 @@
 #include "pixport/pixport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,57 @@ TEST_F(PixportTest, ReportsIconFilesItCannotRead) {
     const TRunResult result = Pixport({file, "-16"});
     EXPECT_EQ(result.Status, esSuccess);
     EXPECT_EQ(result.Output, kBanner + "读取错误 '" + file + "' - 错误码: " + std::to_string(code) + "\n");
+  }
+}
+
+// Only regular files are read: a device never ends and a pipe may never
+// deliver, so neither is read at all, and nothing is written for them.
+TEST_F(PixportTest, RefusesInputsThatAreNotRegularFiles) {
+  const std::string fifo = Path("pipe.ico");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& input : {std::string("/dev/zero"), fifo}) {
+    SCOPED_TRACE(input);
+    try {
+      ReadIconDirectory(rtl::Utf8ToString(input));
+      ADD_FAILURE() << "read";
+    } catch (const EIconReadError& e) {
+      EXPECT_EQ(e.Code, reWrongKind);
+    }
+    EXPECT_EQ(Pixport({input}).Output, kBanner + "读取错误 '" + input + "' - 错误码: 3\n");
+    const std::string output = Path("out.icns");
+    EXPECT_EQ(Pixport({input, output}).Status, esNoValidSize);
+    EXPECT_EQ(Pixport({input, output, "-32"}).Status, esCannotLoad);
+    EXPECT_FALSE(Exists(output));
+  }
+  EXPECT_EQ(Pixport({Path("pipe.icns")}).Output,
+            kBanner + "读取错误 '" + Path("pipe.icns") + "' - 错误码: 1\n");  // missing
+  ASSERT_EQ(::mkfifo(Path("pipe.icns").c_str(), 0600), 0);
+  EXPECT_EQ(Pixport({Path("pipe.icns")}).Output, kBanner + "读取错误 '" + Path("pipe.icns") + "' - 错误码: 3\n");
+}
+
+// Entries that share their data, or name a part of the file twice, read it
+// once; only the named ranges are read, and a range beyond the file is a
+// short read whatever lies before it.
+TEST_F(PixportTest, ReadsTheRangesTheDirectoryNames) {
+  const TTestEntry bitmap = BitmapEntry(Solid(16, 16, 0xFF102030), 32);
+  std::string file = IcoFile({bitmap, bitmap});
+  // The second entry points at the first one's data; the second copy stays
+  // in the file unnamed, and a tail follows.
+  const std::uint32_t first = 6 + 2 * 16;
+  file.replace(6 + 16 + 12, 4, std::string(reinterpret_cast<const char*>(&first), 4));
+  file += std::string(100000, '\x7F');
+  const std::vector<TIconDirEntry> directory = ReadIconDirectory(rtl::Utf8ToString(WriteBytes("shared.ico", file)));
+  ASSERT_EQ(directory.size(), 2u);
+  EXPECT_EQ(directory[0].Offset, directory[1].Offset);
+  EXPECT_EQ(Pixport({Path("shared.ico"), Path("out.ico"), "-16"}).Status, esSuccess);
+
+  const std::uint32_t beyond = static_cast<std::uint32_t>(file.size());
+  file.replace(6 + 16 + 12, 4, std::string(reinterpret_cast<const char*>(&beyond), 4));
+  try {
+    ReadIconDirectory(rtl::Utf8ToString(WriteBytes("beyond.ico", file)));
+    ADD_FAILURE() << "read";
+  } catch (const EIconReadError& e) {
+    EXPECT_EQ(e.Code, reShortRead);
   }
 }
 

@@ -174,5 +174,25 @@ TEST(PngDecodeErrorsTest, NamesInterlacedImagesAsUnsupported) {
   }
 }
 
+// A header may ask for up to 134 MB of image data; the compressed data bounds
+// what is allocated, so a small image asking for much is refused before it is
+// inflated, while data compressed as far as deflate goes still decodes.
+TEST(PngDecodeErrorsTest, RefusesImagesWhoseDataCannotFillThem) {
+  const std::string crafted = Rgba8(kMaxImageDimension, kMaxImageDimension, 1);
+  ASSERT_LT(crafted.size(), 1000u);
+  try {
+    DecodePng(AsBytes(crafted));
+    FAIL() << "decoded";
+  } catch (const EInvalidImage& e) {
+    EXPECT_EQ(e.Message, u"The PNG image holds too little data for its size");
+  }
+  EXPECT_LT(MaxInflatedSize(crafted.size()), std::size_t{1} << 20);
+
+  const std::vector<std::vector<rtl::Byte>> zeros(1024, std::vector<rtl::Byte>(4 * 1024, 0));
+  const std::string dense = PngFile(1024, 1024, 8, 6, zeros);
+  ASSERT_LT(dense.size() * 500, 1024u * 4097u);  // compressed better than 500:1
+  EXPECT_EQ(DecodePng(AsBytes(dense)).Pixels.size(), 1024u * 1024u);
+}
+
 }  // namespace
 }  // namespace pixport

@@ -107,8 +107,10 @@ class TBinder {
   }
 
   void CreateTemporary() {
+    destination_ = Destination();
     TNameBuffer buffer{};
-    const std::string folder = FolderOf(target_);
+    const std::string folder = FolderOf(destination_);
+    if (folder.size() >= buffer.size()) messages_.Fail(mNameTooLong, destination_);
     std::ranges::copy(folder, buffer.begin());
     output_ = host_.CreateTemporary(buffer);
     if (output_ == -1) messages_.Fail(mOpenError, folder);
@@ -124,9 +126,20 @@ class TBinder {
     const fs::perms permissions = fs::status(imageName_, error).permissions();
     if (!error) fs::permissions(temporary_, permissions, error);
     Flush(temporary_);
-    fs::rename(temporary_, target_, error);
+    fs::rename(temporary_, destination_, error);
     if (error) messages_.Fail(mRenameError, target_);
     temporary_.clear();
+  }
+
+  // The file the target names: through a symbolic link, the file it points
+  // to, which is replaced in its own folder while the link stays. A link that
+  // leads nowhere is replaced itself.
+  std::string Destination() const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_symlink(target_, error)) return target_;
+    const fs::path resolved = fs::canonical(target_, error);
+    return error ? target_ : resolved.string();
   }
 
   void Discard() {
@@ -141,7 +154,8 @@ class TBinder {
   TResjoinParams& params_;
   bool bind_;
   std::string imageName_;
-  std::string target_;  // the image, or the separate output
+  std::string target_;       // the image, or the separate output
+  std::string destination_;  // the file that takes the new image
   std::int32_t image_ = -1;
   std::int32_t output_ = -1;
   std::string temporary_;  // while it exists

@@ -49,7 +49,7 @@ std::int32_t Call(const TResjoinHostTable* table, TResjoinParams* params, Work w
 std::int32_t SizeResources(const THost& host, TLink& link, TResjoinParams& params) {
   TMessages& messages = host.Messages();
   link.Release();
-  link.Table = &host.Table();
+  link.Close = host.Table().Close;
   const bool checkOnly = (params.Flags & RESJOIN_CHECK_ONLY) != 0;
   if (!checkOnly && (params.SectionAlignment == 0 || params.FileAlignment == 0)) {
     messages.Report(mInternal);

@@ -8,9 +8,9 @@ std::strong_ordering TResId::operator<=>(const TResId& other) const {
 }
 
 void TLink::Release() {
-  if (Table != nullptr) {
+  if (Close != nullptr) {
     for (const TInputFile& file : Files) {
-      if (file.Handle != -1) Table->Close(file.Handle);
+      if (file.Handle != -1) Close(file.Handle);
     }
   }
   *this = TLink();

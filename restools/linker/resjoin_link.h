@@ -80,7 +80,10 @@ struct TPendingError {
 };
 
 struct TLink {
-  const TResjoinHostTable* Table = nullptr;  // the table the input handles belong to
+  // The host's close for the input handles, copied: the host's table need not
+  // outlive the call that passed it, and the inputs may be closed only when
+  // the library is unloaded.
+  std::int32_t (*Close)(std::int32_t handle) = nullptr;
   std::vector<TInputFile> Files;
   std::vector<TResItem> Items;
   std::uint32_t TimeStamp = 0;  // the newest input's, for the resource directories

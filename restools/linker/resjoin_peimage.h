@@ -4,77 +4,38 @@
 // and refuses anything else.
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
 
+#include "platform/formats/peimage.h"
 #include "platform/rtl/system.h"
 #include "restools/linker/resjoin_errors.h"
 
 namespace resjoin {
 
-enum TDirectoryIndex : std::size_t {
-  dirExport = 0,
-  dirImport = 1,
-  dirResource = 2,
-  dirSecurity = 4,
-  dirBaseRelocation = 5,
-  dirDebug = 6,
-};
+using formats::dirBaseRelocation;
+using formats::dirDebug;
+using formats::dirExport;
+using formats::dirImport;
+using formats::dirResource;
+using formats::dirSecurity;
+using formats::kSectionHeaderSize;
+using formats::optCheckSum;
+using formats::optDataDirectories;
+using formats::optSizeOfHeaders;
+using formats::optSizeOfImage;
+using formats::peNumberOfSections;
+using formats::peOptionalHeader;
+using formats::pePointerToSymbolTable;
+using formats::TDataDirectory;
+using formats::TSectionHeader;
 
-// Offsets from the PE signature.
-enum : std::size_t {
-  peNumberOfSections = 6,
-  pePointerToSymbolTable = 12,
-  peSizeOfOptionalHeader = 20,
-  peCharacteristics = 22,
-  peOptionalHeader = 24,
-};
-// Offsets from the optional header.
-enum : std::size_t {
-  optImageBase = 28,
-  optSectionAlignment = 32,
-  optFileAlignment = 36,
-  optSizeOfImage = 56,
-  optSizeOfHeaders = 60,
-  optCheckSum = 64,
-  optNumberOfRvaAndSizes = 92,
-  optDataDirectories = 96,
-};
-
-inline constexpr std::size_t kSectionHeaderSize = 40;
 inline constexpr std::size_t kMaxSections = 96;
-
-struct TSectionHeader {
-  std::array<char, 8> Name{};
-  std::uint32_t VirtualSize = 0;
-  std::uint32_t VirtualAddress = 0;
-  std::uint32_t SizeOfRawData = 0;
-  std::uint32_t PointerToRawData = 0;
-  std::uint32_t PointerToRelocations = 0;
-  std::uint32_t PointerToLinenumbers = 0;
-  std::uint16_t NumberOfRelocations = 0;
-  std::uint16_t NumberOfLinenumbers = 0;
-  std::uint32_t Characteristics = 0;
-
-  // Names compare as zero-terminated texts.
-  bool Is(std::string_view name) const;
-  // The memory the section takes: the larger of its virtual and raw size.
-  std::uint32_t Extent() const { return std::max(VirtualSize, SizeOfRawData); }
-  void Write(std::span<rtl::Byte> bytes, std::size_t offset) const;
-};
 
 // Where the memory of a section ends, in whole section alignments.
 std::uint64_t AlignedEnd(const TSectionHeader& section, std::uint32_t sectionAlignment);
-
-struct TDataDirectory {
-  std::uint32_t VirtualAddress = 0;
-  std::uint32_t Size = 0;
-};
 
 class TPEImage {
  public:
@@ -105,6 +66,8 @@ class TPEImage {
   bool Signed() const;
 
  private:
+  void Read();
+
   std::vector<rtl::Byte> bytes_;
   std::size_t peOffset_ = 0;
   std::size_t sectionTable_ = 0;

@@ -12,6 +12,8 @@ namespace {
 
 // Initialized data, shared, readable, writable.
 constexpr std::uint32_t kResourceCharacteristics = 0xD0000040;
+// The loader need not keep the section in memory.
+constexpr std::uint32_t kDiscardable = 0x02000000;
 
 TSectionHeader NewResourceHeader() {
   TSectionHeader header;
@@ -38,30 +40,35 @@ TRewrite::TRewrite(const TPEImage& image, std::uint32_t sectionSize) : image_(im
   }
   if (resources_) removed_ = static_cast<std::uint32_t>(AlignUp(old[*resources_].Extent(), alignment));
   const auto behind = [&](std::size_t i) { return resources_ && i > *resources_ ? removed_ : 0; };
+  // The sections that follow the new ".rsrc": ".debug", and before it the
+  // ones behind the old ".rsrc" when nothing needs them where they are.
+  trailing_ = debug.value_or(old.size());
+  if (resources_ && std::all_of(old.begin() + std::ptrdiff_t(*resources_ + 1), old.begin() + std::ptrdiff_t(trailing_),
+                                [&](const TSectionHeader& section) { return Unreferenced(section); }))
+    trailing_ = *resources_ + 1;
 
   to_.assign(old.size(), npos);
-  for (std::size_t i = 0; i < old.size(); ++i) {
-    if (i != resources_ && i != debug) Keep(i, old[i].VirtualAddress - behind(i));
+  for (std::size_t i = 0; i < std::min(trailing_, old.size()); ++i) {
+    if (i != resources_) Keep(i, old[i].VirtualAddress - behind(i));
   }
+  const auto grown = static_cast<std::uint32_t>(AlignUp(sectionSize, alignment));
   if (sectionSize != 0) {
-    if (debug) {
-      address_ = old[*debug].VirtualAddress - behind(*debug);
+    if (trailing_ < old.size()) {
+      address_ = old[trailing_].VirtualAddress - behind(trailing_);
     } else if (resources_ && *resources_ + 1 == old.size()) {
       address_ = old[*resources_].VirtualAddress;
     } else if (!sections_.empty()) {
       address_ = static_cast<std::uint32_t>(AlignedEnd(sections_.back(), alignment));
     }
     TSectionHeader header = resources_ ? old[*resources_] : NewResourceHeader();
-    header.VirtualSize = static_cast<std::uint32_t>(AlignUp(sectionSize, alignment));
+    header.VirtualSize = grown;
     header.SizeOfRawData = sectionSize;
     header.VirtualAddress = address_;
     newResources_ = sections_.size();
     sections_.push_back(header);
     from_.push_back(npos);
   }
-  if (debug)
-    Keep(*debug,
-         old[*debug].VirtualAddress + static_cast<std::uint32_t>(AlignUp(sectionSize, alignment)) - behind(*debug));
+  for (std::size_t i = trailing_; i < old.size(); ++i) Keep(i, old[i].VirtualAddress + grown - behind(i));
   if (sections_.empty() || sections_.size() > kMaxSections || AlignedEnd(sections_.back(), alignment) > UINT32_MAX)
     throw ECannotMove();
   // Without base relocations nothing would follow the absolute addresses in
@@ -69,6 +76,16 @@ TRewrite::TRewrite(const TPEImage& image, std::uint32_t sectionSize) : image_(im
   if (Moves() && (image.RelocationsStripped() || image.Directory(dirBaseRelocation).VirtualAddress == 0))
     throw ECannotMove();
   PlaceData();
+}
+
+// Debug information and the like: the loader may drop it, and no directory
+// points into it, so it may lie anywhere behind the sections the image uses.
+bool TRewrite::Unreferenced(const TSectionHeader& section) const {
+  if ((section.Characteristics & kDiscardable) == 0) return false;
+  const std::uint64_t end = AlignedEnd(section, image_.SectionAlignment());
+  return std::none_of(image_.Directories().begin(), image_.Directories().end(), [&](const TDataDirectory& directory) {
+    return directory.VirtualAddress >= section.VirtualAddress && directory.VirtualAddress < end;
+  });
 }
 
 void TRewrite::Keep(std::size_t index, std::uint32_t address) {
@@ -110,9 +127,8 @@ void TRewrite::PlaceData() {
 
 bool TRewrite::Moves() const {
   for (std::size_t i = 0; i < sections_.size(); ++i) {
-    if (from_[i] == npos) continue;
-    const TSectionHeader& old = image_.Sections()[from_[i]];
-    if (!old.Is(".debug") && old.VirtualAddress != sections_[i].VirtualAddress) return true;
+    if (from_[i] == npos || from_[i] >= trailing_) continue;
+    if (image_.Sections()[from_[i]].VirtualAddress != sections_[i].VirtualAddress) return true;
   }
   return false;
 }

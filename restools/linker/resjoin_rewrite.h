@@ -1,9 +1,10 @@
 // Rewriting an image around its resource section: the old ".rsrc" is taken out
 // wherever it was, the sections behind it move down, the new one goes to the
-// end (before a ".debug" section), and every address and file offset that the
-// image keeps of the moved parts follows them: data directories, imports,
-// exports, base relocations, debug directory entries, the symbol table and
-// the overlay. The whole image is built in memory; nothing is written until
+// end (before a ".debug" section, and before the discardable sections that
+// follow the old one when nothing points into them), and every address and
+// file offset that the image keeps of the moved parts follows them: data
+// directories, imports, exports, base relocations, debug directory entries,
+// the symbol table and the overlay. The whole image is built in memory; nothing is written until
 // it is complete.
 #pragma once
 
@@ -35,9 +36,10 @@ class TRewrite {
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
   void Keep(std::size_t index, std::uint32_t address);
+  bool Unreferenced(const TSectionHeader& section) const;
   void PlaceData();
-  // Any section but ".debug" changes its address, so absolute addresses and
-  // the tables that hold addresses must follow.
+  // Any section before the trailing ones changes its address, so absolute
+  // addresses and the tables that hold addresses must follow.
   bool Moves() const;
 
   // Where an address or file offset of the old image lies in the new one;
@@ -69,6 +71,7 @@ class TRewrite {
   std::vector<std::size_t> from_;         // each new section's old index; npos for the new ".rsrc"
   std::vector<std::size_t> to_;           // each old section's new index; npos for the old ".rsrc"
   std::size_t newResources_ = npos;
+  std::size_t trailing_ = 0;  // the first old section that follows the new ".rsrc"
   std::uint32_t address_ = 0;
   std::uint32_t dataStart_ = 0;
   std::uint32_t sizeOfHeaders_ = 0;

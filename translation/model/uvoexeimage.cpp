@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/formats/peimage.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/lists.h"
@@ -12,18 +13,6 @@
 namespace uvobase {
 
 namespace {
-
-constexpr Word kDosSignature = 0x5A4D;          // "MZ"
-constexpr Cardinal kNtSignature = 0x00004550;   // "PE\0\0"
-constexpr std::size_t kNewHeaderOffset = 60;    // e_lfanew in the DOS header
-constexpr std::size_t kMagicOffset = 24;        // the optional header's magic
-constexpr std::size_t kSectionCountOffset = 6;  // NumberOfSections
-constexpr Word kMagic32 = 0x10B;
-constexpr Word kMagic64 = 0x20B;
-constexpr std::size_t kNtHeaders32 = 248;
-constexpr std::size_t kNtHeaders64 = 264;
-constexpr std::size_t kSectionHeaderSize = 40;
-constexpr std::size_t kSectionNameSize = 8;
 
 constexpr std::size_t kDirectorySize = 16;
 constexpr std::size_t kDirEntrySize = 8;
@@ -45,11 +34,19 @@ Char AsciiUpper(char c) {
 TExeImage::TExeImage(TComponent* AOwner, const String& AFileName)
     : TComponent(AOwner), FFileName(AFileName), FProblem(Format(sExeResourceProblem, {AFileName})) {
   FFile = std::make_unique<TMappedFile>(AFileName, FProblem);
-  const TReader in = Reader();
-  if (in.U16(0) != kDosSignature) in.Fail();
-  FNTHeader = in.U32(kNewHeaderOffset);
-  in.Require(FNTHeader, OptionalHeaderEnd());
-  if (in.U32(FNTHeader) != kNtSignature) in.Fail();
+  try {
+    const formats::TFieldReader in(FFile->Bytes());
+    if (in.U16(0, "e_magic") != formats::kDosSignature) in.Invalid(0, 2, "e_magic");
+    const formats::TPEHeaders headers = formats::ReadPEHeaders(in);
+    // The section table follows the NT headers at their usual size, whatever
+    // the file header says of the optional header's.
+    in.Require(headers.PEOffset, headers.NtHeadersSize(), "NtHeaders");
+    FNTHeader = headers.PEOffset;
+    FSectionTable = headers.PEOffset + headers.NtHeadersSize();
+    FSectionCount = headers.NumberOfSections;
+  } catch (const formats::EFormatError&) {
+    Reader().Fail();
+  }
 }
 
 TExeImage::~TExeImage() = default;
@@ -58,34 +55,28 @@ TExeImage::TReader TExeImage::Reader() const {
   return TReader(FFile->Bytes(), FProblem.c_str());
 }
 
-std::size_t TExeImage::OptionalHeaderEnd() const {
-  const Word magic = Reader().U16(FNTHeader + kMagicOffset);
-  if (magic == kMagic32) return kNtHeaders32;
-  if (magic == kMagic64) return kNtHeaders64;
-  Reader().Fail();
-}
-
 bool TExeImage::GetSectionHdr(const AnsiString& SectionName, TImageSectionHeader& Header) const {
-  const TReader in = Reader();
-  const Word count = in.U16(FNTHeader + kSectionCountOffset);
-  const std::size_t first = FNTHeader + OptionalHeaderEnd();
-  for (std::size_t index = 0; index < count; ++index) {
-    const std::size_t at = first + index * kSectionHeaderSize;
-    const auto name = in.Bytes(at, kSectionHeaderSize).first(kSectionNameSize);
+  const formats::TFieldReader in(FFile->Bytes());
+  for (std::size_t index = 0; index < FSectionCount; ++index) {
+    formats::TSectionHeader section;
+    try {
+      section = formats::ReadSectionHeader(in, FSectionTable + index * formats::kSectionHeaderSize);
+    } catch (const formats::EFormatError&) {
+      Reader().Fail();
+    }
     // Compared as a C string of at most eight characters.
     bool same = true;
-    for (std::size_t i = 0; i < kSectionNameSize && same; ++i) {
+    for (std::size_t i = 0; i < formats::kSectionNameSize && same; ++i) {
       const char wanted = i < SectionName.size() ? SectionName[i] : '\0';
-      same = AsciiUpper(static_cast<char>(name[i])) == AsciiUpper(wanted);
+      same = AsciiUpper(section.Name[i]) == AsciiUpper(wanted);
       if (wanted == '\0') break;
     }
     if (!same) continue;
-    Header.Name.assign(reinterpret_cast<const char*>(name.data()), kSectionNameSize);
-    Header.Name.resize(Header.Name.find('\0') == AnsiString::npos ? kSectionNameSize : Header.Name.find('\0'));
-    Header.VirtualSize = in.U32(at + 8);
-    Header.VirtualAddress = in.U32(at + 12);
-    Header.SizeOfRawData = in.U32(at + 16);
-    Header.PointerToRawData = in.U32(at + 20);
+    Header.Name = AnsiString(section.NameText());
+    Header.VirtualSize = section.VirtualSize;
+    Header.VirtualAddress = section.VirtualAddress;
+    Header.SizeOfRawData = section.SizeOfRawData;
+    Header.PointerToRawData = section.PointerToRawData;
     return true;
   }
   return false;

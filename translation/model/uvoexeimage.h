@@ -64,12 +64,13 @@ class TExeImage : public TComponent {
   using TReader = TBoundedReader<EExeError>;
   // A reader over the whole file whose failures name this image.
   TReader Reader() const;
-  std::size_t OptionalHeaderEnd() const;
 
   String FFileName;
   String FProblem;  // sExeResourceProblem with the file name
   std::unique_ptr<TMappedFile> FFile;
   std::size_t FNTHeader = 0;
+  std::size_t FSectionTable = 0;
+  std::size_t FSectionCount = 0;
   TResourceList* FResourceList = nullptr;
   TResourceItem* FIconResources = nullptr;
   TResourceItem* FCursorResources = nullptr;

@@ -3,6 +3,8 @@
 // files, string tables and menus into resource-script lines.
 #include <map>
 
+#include "platform/formats/dib.h"
+#include "platform/formats/icondir.h"
 #include "platform/pantil/graphics.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/stringlist.h"
@@ -21,10 +23,7 @@ constexpr std::size_t kMenuHeaderSize = 4;
 constexpr Integer kMaxMenuNesting = 64;
 
 constexpr std::size_t kBitmapFileHeaderSize = 14;
-constexpr Cardinal kInfoHeaderSize = 40;
-constexpr Cardinal kCoreHeaderSize = 12;
 constexpr std::size_t kCursorHotSpotSize = 4;
-constexpr std::size_t kIconDirSize = 6 + 16;
 constexpr std::size_t kStringsPerTable = 16;
 
 // The reader over an item's own data reports damage as the image would.
@@ -37,20 +36,6 @@ String ReadChars(const TBoundedReader<EExeError>& in, std::size_t offset, std::s
   String text(count, u'\0');
   for (std::size_t i = 0; i < count; ++i) text[i] = static_cast<Char>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
   return text;
-}
-
-// Palette entries implied by a bit count when the header gives none.
-Cardinal DefaultColors(Word bitCount) {
-  switch (bitCount) {
-    case 1:
-      return 2;
-    case 4:
-      return 16;
-    case 8:
-      return 256;
-    default:
-      return 0;
-  }
 }
 
 String EscapeStringTableText(const String& text) {
@@ -186,29 +171,23 @@ std::unique_ptr<pantil::TIcon> IconFromResource(std::span<const Byte> data, bool
     width = big(16);
     height = big(20);
     bitCount = 32;
-  } else if (in.U32(0) == kCoreHeaderSize) {
-    width = in.U16(4);
-    height = in.U16(6) / 2u;
-    bitCount = in.U16(10);
-  } else if (in.U32(0) >= kInfoHeaderSize) {
-    width = in.U32(4);
-    height = in.U32(8) / 2u;  // the colour and mask images are stacked
-    bitCount = in.U16(14);
   } else {
-    in.Fail();
+    formats::TDibHeader header;
+    try {
+      header = formats::ReadDibHeader(formats::TFieldReader(image));
+    } catch (const formats::EFormatError&) {
+      in.Fail();
+    }
+    width = static_cast<Cardinal>(header.Width);
+    height = static_cast<Cardinal>(header.Height) / 2u;  // the colour and mask images are stacked
+    bitCount = header.BitCount;
   }
   std::vector<Byte> file;
-  PutU16(file, 0);
-  PutU16(file, 1);
-  PutU16(file, 1);
-  file.push_back(static_cast<Byte>(width >= 256 ? 0 : width));
-  file.push_back(static_cast<Byte>(height >= 256 ? 0 : height));
-  file.push_back(static_cast<Byte>(bitCount < 8 ? 1u << bitCount : 0));
-  file.push_back(0);
-  PutU16(file, 1);
-  PutU16(file, bitCount);
-  PutU32(file, static_cast<Cardinal>(image.size()));
-  PutU32(file, kIconDirSize);
+  formats::PutIconDirHeader(file, formats::kIconType, 1);
+  formats::PutIconDirEntry(
+      file, {static_cast<Byte>(width >= 256 ? 0 : width), static_cast<Byte>(height >= 256 ? 0 : height),
+             static_cast<Byte>(bitCount < 8 ? 1u << bitCount : 0), 1, bitCount, static_cast<Cardinal>(image.size()),
+             static_cast<Cardinal>(formats::IconDirSize(1))});
   file.insert(file.end(), image.begin(), image.end());
   TMemoryStream stream;
   stream.WriteBuffer(file.data(), static_cast<Integer>(file.size()));
@@ -240,11 +219,11 @@ void TBitMapResource::SaveToStream(TStream& Stream) const {
   const std::span<const Byte> data = Data();
   const auto in = DataReader(data, Problem());
   Cardinal headerAndPalette = 0;
-  if (in.U32(0) == kInfoHeaderSize) {
+  if (in.U32(0) == formats::kBitmapInfoHeaderSize) {
     const Cardinal used = in.U32(32);
-    headerAndPalette = kInfoHeaderSize + 4 * (used != 0 ? used : DefaultColors(in.U16(14)));
+    headerAndPalette = formats::kBitmapInfoHeaderSize + 4 * (used != 0 ? used : formats::DefaultColors(in.U16(14)));
   } else {
-    headerAndPalette = kCoreHeaderSize + 3 * DefaultColors(in.U16(10));
+    headerAndPalette = formats::kBitmapCoreHeaderSize + 3 * formats::DefaultColors(in.U16(10));
   }
   std::vector<Byte> header;
   PutU16(header, 0x4D42);  // "BM"

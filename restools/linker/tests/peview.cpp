@@ -85,6 +85,7 @@ std::string TPEView::AtRva(std::uint32_t rva, std::size_t count) const {
 std::vector<std::uint32_t> TPEView::Relocations() const {
   std::vector<std::uint32_t> sites;
   const auto [rva, size] = Directory(5);
+  if (rva == 0) return sites;  // relocations stripped
   const std::string table = AtRva(rva, size);
   for (std::size_t block = 0; block + 8 <= table.size();) {
     const std::uint32_t page = Get32(table, block);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 
 #include "restools/linker/tests/imagetest.h"
@@ -161,6 +162,69 @@ TEST_F(ImageTest, ReplacedImageKeepsItsPermissions) {
   struct stat status {};
   ASSERT_EQ(::stat(image.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0751u);
+}
+
+TEST_F(ImageTest, BindingThroughASymbolicLinkReplacesTheFileItPointsTo) {
+  const std::string image = CopyFixture("app.exe");
+  std::filesystem::create_directory(Path("links"));
+  const std::string link = Path("links/app.exe");
+  std::filesystem::create_symlink(image, link);
+  EXPECT_EQ(Bind(link), 0);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  const TPEView after(Read(image));
+  EXPECT_NE(after.Find(".rsrc"), nullptr);
+  EXPECT_NE(Read(image), Read(Fixture("app.exe")));
+  ExpectSameProgram(TPEView(Read(Fixture("app.exe"))), after);
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("links")), {}), 1);
+}
+
+// app.exe as a program without base relocations whose ".rsrc" is followed
+// only by debug information: its ".reloc" becomes a discardable ".stab" that
+// no directory points into.
+std::string DebugInformationLast() {
+  std::string bytes = TLinkTest::Read(TLinkTest::Fixture("app.exe"));
+  const TPEView view(bytes);
+  const std::size_t optional = view.OptionalHeader();
+  Set16(bytes, view.PEOffset() + 22, static_cast<std::uint16_t>(Get16(bytes, view.PEOffset() + 22) | 0x0001));
+  Set32(bytes, optional + 96 + 8 * 5, 0);
+  Set32(bytes, optional + 96 + 8 * 5 + 4, 0);
+  const std::size_t table = optional + Get16(bytes, view.PEOffset() + 20);
+  const std::size_t last = table + 40 * (view.Sections().size() - 1);
+  bytes.replace(last, 8, std::string(".stab\0\0\0", 8));
+  Set32(bytes, last + 36, 0x42000040);  // discardable, readable, initialised data
+  return bytes;
+}
+
+TEST_F(ImageTest, DebugInformationBehindTheResourcesFollowsTheNewSection) {
+  const std::string image = Write("app.exe", DebugInformationLast());
+  const TPEView before(Read(image));
+  ASSERT_EQ(Names(before),
+            (std::vector<std::string>{".text", ".data", ".rdata", ".buildid", ".idata", ".rsrc", ".stab"}));
+  EXPECT_EQ(Bind(image), 0);
+  EXPECT_TRUE(Errors().empty());
+  const TPEView bound(Read(image));
+  EXPECT_EQ(Names(bound), Names(before));
+  EXPECT_EQ(bound.Find(".rsrc")->VirtualAddress, before.Find(".rsrc")->VirtualAddress);
+  EXPECT_EQ(bound.Find(".stab")->VirtualAddress,
+            bound.Find(".rsrc")->VirtualAddress + bound.Find(".rsrc")->VirtualSize);
+  EXPECT_EQ(bound.SectionData(".stab"), before.SectionData(".stab"));
+  ExpectSameProgram(before, bound);
+
+  EXPECT_EQ(Remove(image), 0);
+  EXPECT_TRUE(Errors().empty());
+  const TPEView removed(Read(image));
+  EXPECT_EQ(Names(removed), (std::vector<std::string>{".text", ".data", ".rdata", ".buildid", ".idata", ".stab"}));
+  EXPECT_EQ(removed.SectionData(".stab"), before.SectionData(".stab"));
+  ExpectSameProgram(before, removed);
+
+  if (!HaveTool(kReadobj)) GTEST_SKIP() << kReadobj << " is not installed (Debian package llvm)";
+  EXPECT_EQ(Bind(image), 0);
+  const TToolRun sections = RunTool(kReadobj, "--sections --coff-resources", image);
+  EXPECT_EQ(sections.Status, 0) << sections.Output;
+  EXPECT_EQ(sections.Output.find("warning"), std::string::npos) << sections.Output;
+  EXPECT_NE(sections.Output.find("Total Number of Resources: 14"), std::string::npos) << sections.Output;
 }
 
 class ImageReaderTest : public TImageTest {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "restools/linker/tests/lebytes.h"
 #include "restools/linker/tests/linktest.h"
@@ -170,6 +171,26 @@ TEST_F(ReadTest, UnloadingClosesTheInputsOfAnUnwrittenLink) {
   TResjoinInputNode input{file.c_str(), nullptr};
   params.Inputs = &input;
   ASSERT_EQ(size(host.Table(), &params), 1);
+  EXPECT_EQ(host.OpenFiles(), 1u);
+  ::dlclose(library);
+  EXPECT_EQ(host.OpenFiles(), 0u);
+}
+
+TEST_F(ReadTest, UnloadingNeedsNoTableOfTheHost) {
+  const std::string copy = Path("library.so");
+  std::filesystem::copy_file(RESJOIN_LIBRARY, copy);
+  void* library = ::dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << ::dlerror();
+  const auto size = reinterpret_cast<decltype(&GetResObjSize)>(::dlsym(library, "GetResObjSize"));
+  ASSERT_NE(size, nullptr);
+  const std::string file = Fixture("a.res");
+  TResjoinInputNode input{file.c_str(), nullptr};
+  params.Inputs = &input;
+  // The host's table lives only for the call, as one built on its stack would.
+  auto table = std::make_unique<TResjoinHostTable>(*host.Table());
+  ASSERT_EQ(size(table.get(), &params), 1);
+  *table = TResjoinHostTable{};
+  table.reset();
   EXPECT_EQ(host.OpenFiles(), 1u);
   ::dlclose(library);
   EXPECT_EQ(host.OpenFiles(), 0u);
