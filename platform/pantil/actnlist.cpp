@@ -64,14 +64,14 @@ TContainedAction::~TContainedAction() {
 }
 
 void TContainedAction::SetActionList(TCustomActionList* Value) {
-  if (action_list_ == Value) return;
-  if (action_list_ != nullptr) action_list_->RemoveAction(this);
+  if (actionList_ == Value) return;
+  if (actionList_ != nullptr) actionList_->RemoveAction(this);
   if (Value != nullptr) Value->AddAction(this);
 }
 
 rtl::Integer TContainedAction::Index() const {
-  if (action_list_ == nullptr) return -1;
-  const auto& actions = action_list_->actions_;
+  if (actionList_ == nullptr) return -1;
+  const auto& actions = actionList_->actions_;
   return static_cast<rtl::Integer>(std::find(actions.begin(), actions.end(), this) - actions.begin());
 }
 
@@ -82,11 +82,11 @@ void TContainedAction::SetCategory(const rtl::String& Value) {
 }
 
 bool TContainedAction::Execute() {
-  return (action_list_ != nullptr && action_list_->ExecuteAction(this)) || TBasicAction::Execute();
+  return (actionList_ != nullptr && actionList_->ExecuteAction(this)) || TBasicAction::Execute();
 }
 
 bool TContainedAction::Update() {
-  return (action_list_ != nullptr && action_list_->UpdateAction(this)) || TBasicAction::Update();
+  return (actionList_ != nullptr && actionList_->UpdateAction(this)) || TBasicAction::Update();
 }
 
 // --- TShortCutList ---
@@ -120,10 +120,10 @@ void TCustomAction::SetCaption(const rtl::String& Value) {
 void TCustomAction::SetChecked(bool Value) {
   if (checked_ == Value) return;
   Propagate(checked_, Value, [&](TActionLink& link) { link.SetChecked(Value); });
-  if (!Value || group_index_ <= 0 || ActionList() == nullptr) return;
+  if (!Value || groupIndex_ <= 0 || ActionList() == nullptr) return;
   for (rtl::Integer i = 0; i < ActionList()->ActionCount(); ++i) {
     auto* other = dynamic_cast<TCustomAction*>(ActionList()->Actions(i));
-    if (other != nullptr && other != this && other->group_index_ == group_index_) other->SetChecked(false);
+    if (other != nullptr && other != this && other->groupIndex_ == groupIndex_) other->SetChecked(false);
   }
 }
 
@@ -144,25 +144,25 @@ void TCustomAction::SetShortCut(TShortCut Value) {
 }
 
 void TCustomAction::SetImageIndex(rtl::Integer Value) {
-  Propagate(image_index_, Value, [&](TActionLink& link) { link.SetImageIndex(Value); });
+  Propagate(imageIndex_, Value, [&](TActionLink& link) { link.SetImageIndex(Value); });
 }
 
 void TCustomAction::SetHelpContext(rtl::Integer Value) {
-  Propagate(help_context_, Value, [&](TActionLink& link) { link.SetHelpContext(Value); });
+  Propagate(helpContext_, Value, [&](TActionLink& link) { link.SetHelpContext(Value); });
 }
 
 void TCustomAction::SetGroupIndex(rtl::Integer Value) {
-  Propagate(group_index_, Value, [&](TActionLink& link) { link.SetGroupIndex(Value); });
+  Propagate(groupIndex_, Value, [&](TActionLink& link) { link.SetGroupIndex(Value); });
 }
 
 void TCustomAction::SetAutoCheck(bool Value) {
-  Propagate(auto_check_, Value, [&](TActionLink& link) { link.SetAutoCheck(Value); });
+  Propagate(autoCheck_, Value, [&](TActionLink& link) { link.SetAutoCheck(Value); });
 }
 
 bool TCustomAction::Execute() {
   Update();
   if (!enabled_) return false;
-  if (auto_check_ && (!checked_ || group_index_ == 0)) SetChecked(!checked_);
+  if (autoCheck_ && (!checked_ || groupIndex_ == 0)) SetChecked(!checked_);
   return TContainedAction::Execute();
 }
 
@@ -192,13 +192,13 @@ void TCustomActionList::Notification(rtl::TComponent* AComponent, rtl::TOperatio
 
 void TCustomActionList::AddAction(TContainedAction* Action) {
   actions_.push_back(Action);
-  Action->action_list_ = this;
+  Action->actionList_ = this;
   Changed();
 }
 
 void TCustomActionList::RemoveAction(TContainedAction* Action) {
   std::erase(actions_, Action);
-  Action->action_list_ = nullptr;
+  Action->actionList_ = nullptr;
   Changed();
 }
 

@@ -72,7 +72,7 @@ class TContainedAction : public TBasicAction {
   explicit TContainedAction(rtl::TComponent* AOwner);
   ~TContainedAction() override;
 
-  TCustomActionList* ActionList() const { return action_list_; }
+  TCustomActionList* ActionList() const { return actionList_; }
   // Moves the action to the end of Value's actions (out of any list for null).
   void SetActionList(TCustomActionList* Value);
   // The position in the action list; -1 without one.
@@ -88,7 +88,7 @@ class TContainedAction : public TBasicAction {
 
  private:
   friend class TCustomActionList;
-  TCustomActionList* action_list_ = nullptr;
+  TCustomActionList* actionList_ = nullptr;
   rtl::String category_;
 };
 
@@ -138,15 +138,15 @@ class TCustomAction : public TContainedAction {
   void SetShortCut(TShortCut Value);
   TShortCutList& SecondaryShortCuts() { return secondary_; }
   const TShortCutList& SecondaryShortCuts() const { return secondary_; }
-  rtl::Integer ImageIndex() const { return image_index_; }
+  rtl::Integer ImageIndex() const { return imageIndex_; }
   void SetImageIndex(rtl::Integer Value);
-  rtl::Integer HelpContext() const { return help_context_; }
+  rtl::Integer HelpContext() const { return helpContext_; }
   void SetHelpContext(rtl::Integer Value);
-  rtl::Integer GroupIndex() const { return group_index_; }
+  rtl::Integer GroupIndex() const { return groupIndex_; }
   void SetGroupIndex(rtl::Integer Value);
   // Executing an enabled action toggles Checked (a checked action of a
   // group stays checked).
-  bool AutoCheck() const { return auto_check_; }
+  bool AutoCheck() const { return autoCheck_; }
   void SetAutoCheck(bool Value);
 
   // Updates the action first; a disabled action does not run (false).
@@ -164,10 +164,10 @@ class TCustomAction : public TContainedAction {
   rtl::String hint_;
   TShortCut shortcut_ = 0;
   TShortCutList secondary_;
-  rtl::Integer image_index_ = -1;
-  rtl::Integer help_context_ = 0;
-  rtl::Integer group_index_ = 0;
-  bool auto_check_ = false;
+  rtl::Integer imageIndex_ = -1;
+  rtl::Integer helpContext_ = 0;
+  rtl::Integer groupIndex_ = 0;
+  bool autoCheck_ = false;
 };
 
 class TAction : public TCustomAction {

@@ -29,7 +29,7 @@ void TCheckListBox::SetItemEnabled(Integer Index, bool Value) {
 }
 
 void TCheckListBox::SetItemIndex(Integer Value) {
-  item_index_ = Value >= 0 && Value < items_.Count() ? Value : -1;
+  itemIndex_ = Value >= 0 && Value < items_.Count() ? Value : -1;
   Invalidate();
 }
 
@@ -41,20 +41,20 @@ void TCheckListBox::SetSorted(bool Value) {
 }
 
 void TCheckListBox::ItemInserted(Integer Index) {
-  if (item_index_ >= Index) ++item_index_;
+  if (itemIndex_ >= Index) ++itemIndex_;
   Invalidate();
 }
 
 void TCheckListBox::ItemDeleted(Integer Index) {
-  if (item_index_ == Index)
-    item_index_ = -1;
-  else if (item_index_ > Index)
-    --item_index_;
+  if (itemIndex_ == Index)
+    itemIndex_ = -1;
+  else if (itemIndex_ > Index)
+    --itemIndex_;
   Invalidate();
 }
 
 void TCheckListBox::ItemsCleared() {
-  item_index_ = -1;
+  itemIndex_ = -1;
   Invalidate();
 }
 
@@ -73,7 +73,7 @@ void TCheckListBox::ToggleClickCheck(Integer Index) {
   TCheckBoxState next = cbChecked;
   switch (State(Index)) {
     case cbUnchecked:
-      next = allow_grayed_ ? cbGrayed : cbChecked;
+      next = allowGrayed_ ? cbGrayed : cbChecked;
       break;
     case cbGrayed:
       next = cbChecked;
@@ -98,7 +98,7 @@ void TCheckListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
 
 void TCheckListBox::KeyPress(Char& Key) {
   TCustomControl::KeyPress(Key);
-  if (Key == u' ' && item_index_ >= 0) ToggleClickCheck(item_index_);
+  if (Key == u' ' && itemIndex_ >= 0) ToggleClickCheck(itemIndex_);
 }
 
 void TCheckListBox::Paint() {
@@ -114,8 +114,8 @@ void TCheckListBox::Paint() {
     canvas.FillRect(box);
     canvas.Brush().SetColor(clWindowText);
     canvas.FrameRect(box);
-    canvas.Brush().SetColor(i == item_index_ ? clHighlight : Color());
-    canvas.Font().SetColor(!item.Enabled ? clGrayText : i == item_index_ ? clHighlightText : Font()->Color());
+    canvas.Brush().SetColor(i == itemIndex_ ? clHighlight : Color());
+    canvas.Font().SetColor(!item.Enabled ? clGrayText : i == itemIndex_ ? clHighlightText : Font()->Color());
     canvas.TextRect({CheckWidth, top, ClientWidth(), top + height}, CheckWidth + 2, top, item.S);
   }
 }

@@ -35,12 +35,12 @@ class TCheckListBox : public TCustomControl, private TListItemsOwner {
   bool ItemEnabled(Integer Index) const;
   void SetItemEnabled(Integer Index, bool Value);
   // Whether a user's toggle passes through the grayed state.
-  bool AllowGrayed() const { return allow_grayed_; }
-  void SetAllowGrayed(bool Value) { allow_grayed_ = Value; }
+  bool AllowGrayed() const { return allowGrayed_; }
+  void SetAllowGrayed(bool Value) { allowGrayed_ = Value; }
 
   // The current item; -1 for none. Setting an index outside the items makes
   // it -1. Setting it in code does not run OnClick.
-  Integer ItemIndex() const { return item_index_; }
+  Integer ItemIndex() const { return itemIndex_; }
   void SetItemIndex(Integer Value);
   // Switching it on sorts the items (letter case ignored).
   bool Sorted() const { return sorted_; }
@@ -81,9 +81,9 @@ class TCheckListBox : public TCustomControl, private TListItemsOwner {
   void ItemsChanged() override { Invalidate(); }
 
   TListControlItems<TCheckListItem> items_;
-  Integer item_index_ = -1;
+  Integer itemIndex_ = -1;
   bool sorted_ = false;
-  bool allow_grayed_ = false;
+  bool allowGrayed_ = false;
 };
 
 }  // namespace pantil

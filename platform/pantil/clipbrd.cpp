@@ -3,7 +3,7 @@
 namespace pantil {
 
 void TClipboard::Open() {
-  if (open_count_++ == 0) emptied_ = false;
+  if (openCount_++ == 0) emptied_ = false;
 }
 
 void TClipboard::Adding() {
@@ -13,7 +13,7 @@ void TClipboard::Adding() {
 }
 
 void TClipboard::Close() {
-  if (open_count_ > 0) --open_count_;
+  if (openCount_ > 0) --openCount_;
 }
 
 void TClipboard::Clear() {

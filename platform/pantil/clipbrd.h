@@ -21,7 +21,7 @@ class TClipboard : public rtl::TObject {
   void Open();
   // Closing a clipboard that is not open does nothing.
   void Close();
-  bool IsOpen() const { return open_count_ > 0; }
+  bool IsOpen() const { return openCount_ > 0; }
 
   // Empties the clipboard of every format.
   void Clear();
@@ -36,7 +36,7 @@ class TClipboard : public rtl::TObject {
   // Empties the clipboard at the first placement of an open session.
   void Adding();
 
-  rtl::Integer open_count_ = 0;
+  rtl::Integer openCount_ = 0;
   bool emptied_ = false;
   std::map<TClipboardFormat, rtl::String> formats_;
 };

@@ -43,25 +43,25 @@ String ColumnText(const TListItem& Item, Integer Column) {
 
 void TListColumn::SetCaption(const String& Value) {
   caption_ = Value;
-  list_view_.Changed();
+  listView_.Changed();
 }
 
 void TListColumn::SetWidth(Integer Value) {
   if (Value == LVSCW_AUTOSIZE || Value == LVSCW_AUTOSIZE_USEHEADER) {
-    const TFont& font = *list_view_.Font();
+    const TFont& font = *listView_.Font();
     const Integer index = Index();
     Integer widest = Value == LVSCW_AUTOSIZE_USEHEADER ? MeasureText(font, caption_).cx : 0;
-    for (Integer i = 0; i < list_view_.Items().Count(); ++i)
-      widest = std::max(widest, MeasureText(font, ColumnText(*list_view_.Items()[i], index)).cx);
+    for (Integer i = 0; i < listView_.Items().Count(); ++i)
+      widest = std::max(widest, MeasureText(font, ColumnText(*listView_.Items()[i], index)).cx);
     Value = widest + kTextMargin;
   }
   width_ = Value;
-  list_view_.ClampScroll();
-  list_view_.Changed();
+  listView_.ClampScroll();
+  listView_.Changed();
 }
 
 Integer TListColumn::Index() const {
-  return IndexIn(list_view_.Columns().columns_, this);
+  return IndexIn(listView_.Columns().columns_, this);
 }
 
 TListColumns::~TListColumns() = default;
@@ -72,28 +72,28 @@ TListColumn* TListColumns::Items(Integer Index) const {
 }
 
 TListColumn* TListColumns::Add() {
-  columns_.push_back(std::make_unique<TListColumn>(list_view_));
-  list_view_.Changed();
+  columns_.push_back(std::make_unique<TListColumn>(listView_));
+  listView_.Changed();
   return columns_.back().get();
 }
 
 void TListColumns::Delete(Integer Index) {
   CheckIndex(Index, Count());
   columns_.erase(columns_.begin() + Index);
-  list_view_.ClampScroll();
-  list_view_.Changed();
+  listView_.ClampScroll();
+  listView_.Changed();
 }
 
 void TListColumns::Clear() {
   columns_.clear();
-  list_view_.ClampScroll();
-  list_view_.Changed();
+  listView_.ClampScroll();
+  listView_.Changed();
 }
 
 // --- Items ---
 
-TListItem::TListItem(TListItems& Owner) : owner_(Owner), sub_items_(std::make_unique<rtl::TStringList>()) {
-  sub_items_->OnChange = [this](TObject*) { ListView().Changed(); };
+TListItem::TListItem(TListItems& Owner) : owner_(Owner), subItems_(std::make_unique<rtl::TStringList>()) {
+  subItems_->OnChange = [this](TObject*) { ListView().Changed(); };
 }
 
 TListItem::~TListItem() = default;
@@ -132,8 +132,8 @@ Integer TListItem::Index() const {
 TRect TListItem::DisplayRect(TDisplayCode Code) const {
   const TListView& view = ListView();
   const Integer height = view.RowHeight();
-  const Integer top = view.HeaderHeight() + (Index() - view.top_index_) * height;
-  const Integer left = -view.scroll_x_;
+  const Integer top = view.HeaderHeight() + (Index() - view.topIndex_) * height;
+  const Integer left = -view.scrollX_;
   switch (Code) {
     case drIcon:
       // No image list: the icon takes no room.
@@ -157,7 +157,7 @@ TListItem* TListItems::Item(Integer Index) const {
 
 TListItem* TListItems::Add() {
   TListItem* item = Insert(Count());
-  if (SortsByText(list_view_.SortType())) list_view_.ItemCaptionChanged(item);
+  if (SortsByText(listView_.SortType())) listView_.ItemCaptionChanged(item);
   return item;
 }
 
@@ -166,23 +166,23 @@ TListItem* TListItems::Insert(Integer Index) {
   auto item = std::make_unique<TListItem>(*this);
   TListItem* result = item.get();
   items_.insert(items_.begin() + Index, std::move(item));
-  list_view_.Changed();
+  listView_.Changed();
   return result;
 }
 
 void TListItems::Delete(Integer Index) {
   CheckIndex(Index, Count());
-  list_view_.ItemRemoved(items_[static_cast<size_t>(Index)].get());
+  listView_.ItemRemoved(items_[static_cast<size_t>(Index)].get());
   items_.erase(items_.begin() + Index);
-  list_view_.ClampScroll();
-  list_view_.Changed();
+  listView_.ClampScroll();
+  listView_.Changed();
 }
 
 void TListItems::Clear() {
-  list_view_.focused_ = nullptr;
+  listView_.focused_ = nullptr;
   items_.clear();
-  list_view_.ClampScroll();
-  list_view_.Changed();
+  listView_.ClampScroll();
+  listView_.Changed();
 }
 
 Integer TListItems::IndexOf(const TListItem* Item) const {
@@ -190,11 +190,11 @@ Integer TListItems::IndexOf(const TListItem* Item) const {
 }
 
 void TListItems::BeginUpdate() {
-  ++update_count_;
+  ++updateCount_;
 }
 
 void TListItems::EndUpdate() {
-  if (update_count_ > 0 && --update_count_ == 0) list_view_.Changed();
+  if (updateCount_ > 0 && --updateCount_ == 0) listView_.Changed();
 }
 
 // --- The list view ---
@@ -211,7 +211,7 @@ TListView::TListView(TComponent* AOwner)
 TListView::~TListView() = default;
 
 void TListView::Changed() {
-  if (items_ && items_->update_count_ == 0) Invalidate();
+  if (items_ && items_->updateCount_ == 0) Invalidate();
 }
 
 Integer TListView::RowHeight() const {
@@ -219,7 +219,7 @@ Integer TListView::RowHeight() const {
 }
 
 Integer TListView::HeaderHeight() const {
-  return view_style_ == vsReport ? RowHeight() : 0;
+  return viewStyle_ == vsReport ? RowHeight() : 0;
 }
 
 Integer TListView::VisibleRows() const {
@@ -227,30 +227,30 @@ Integer TListView::VisibleRows() const {
 }
 
 Integer TListView::ColumnsWidth() const {
-  if (view_style_ != vsReport || columns_->Count() == 0) return ClientWidth();
+  if (viewStyle_ != vsReport || columns_->Count() == 0) return ClientWidth();
   Integer width = 0;
   for (const auto& column : columns_->columns_) width += column->Width();
   return width;
 }
 
 void TListView::ClampScroll() {
-  top_index_ = std::clamp(top_index_, 0, std::max(0, items_->Count() - VisibleRows()));
-  scroll_x_ = std::clamp(scroll_x_, 0, std::max(0, ColumnsWidth() - ClientWidth()));
+  topIndex_ = std::clamp(topIndex_, 0, std::max(0, items_->Count() - VisibleRows()));
+  scrollX_ = std::clamp(scrollX_, 0, std::max(0, ColumnsWidth() - ClientWidth()));
 }
 
 void TListView::SetViewStyle(TViewStyle Value) {
-  view_style_ = Value;
+  viewStyle_ = Value;
   ClampScroll();
   Changed();
 }
 
 void TListView::SetRowSelect(bool Value) {
-  extended_style_ = Value ? extended_style_ | LVS_EX_FULLROWSELECT : extended_style_ & ~LVS_EX_FULLROWSELECT;
+  extendedStyle_ = Value ? extendedStyle_ | LVS_EX_FULLROWSELECT : extendedStyle_ & ~LVS_EX_FULLROWSELECT;
   Changed();
 }
 
 void TListView::SetSortType(TSortType Value) {
-  sort_type_ = Value;
+  sortType_ = Value;
   if (SortsByText(Value)) AlphaSort();
 }
 
@@ -280,17 +280,17 @@ Integer TListView::SelCount() const {
 }
 
 TListItem* TListView::TopItem() const {
-  return top_index_ < items_->Count() ? items_->Item(top_index_) : nullptr;
+  return topIndex_ < items_->Count() ? items_->Item(topIndex_) : nullptr;
 }
 
 TListItem* TListView::GetItemAt(Integer X, Integer Y) const {
-  if (Y < HeaderHeight() || X < -scroll_x_ || X >= ColumnsWidth() - scroll_x_) return nullptr;
-  const Integer index = top_index_ + (Y - HeaderHeight()) / RowHeight();
+  if (Y < HeaderHeight() || X < -scrollX_ || X >= ColumnsWidth() - scrollX_) return nullptr;
+  const Integer index = topIndex_ + (Y - HeaderHeight()) / RowHeight();
   return index < items_->Count() ? items_->Item(index) : nullptr;
 }
 
 Integer TListView::GetColumnAt(Integer X) const {
-  Integer right = -scroll_x_;
+  Integer right = -scrollX_;
   for (Integer i = 0; i < columns_->Count(); ++i) {
     right += columns_->Items(i)->Width();
     if (X < right) return X >= right - columns_->Items(i)->Width() ? i : -1;
@@ -299,8 +299,8 @@ Integer TListView::GetColumnAt(Integer X) const {
 }
 
 void TListView::Scroll(Integer DX, Integer DY) {
-  scroll_x_ += DX;
-  top_index_ += DY;
+  scrollX_ += DX;
+  topIndex_ += DY;
   ClampScroll();
   Changed();
 }
@@ -325,7 +325,7 @@ bool TListView::CustomSort(const TLVCompare& SortProc, LPARAM Data) {
 }
 
 void TListView::ItemCaptionChanged(TListItem* Item) {
-  if (SortsByText(sort_type_)) {
+  if (SortsByText(sortType_)) {
     auto& items = items_->items_;
     const auto at = items.begin() + items_->IndexOf(Item);
     std::unique_ptr<TListItem> moving = std::move(*at);
@@ -339,7 +339,7 @@ void TListView::ItemCaptionChanged(TListItem* Item) {
 }
 
 void TListView::ItemSelectionChanged(TListItem* Item) {
-  if (Item->Selected() && !multi_select_) {
+  if (Item->Selected() && !multiSelect_) {
     for (const auto& other : items_->items_) {
       if (other.get() != Item) other->SetSelected(false);
     }
@@ -365,12 +365,12 @@ void TListView::WndProc(TMessage& Message) {
       ScrollMessage(Message, SB_VERT);
       break;
     case LVM_GETEXTENDEDLISTVIEWSTYLE:
-      Message.Result = extended_style_;
+      Message.Result = extendedStyle_;
       break;
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
       const Cardinal mask = Message.WParam ? static_cast<Cardinal>(Message.WParam) : ~Cardinal{0};
-      Message.Result = extended_style_;
-      extended_style_ = (extended_style_ & ~mask) | (static_cast<Cardinal>(Message.LParam) & mask);
+      Message.Result = extendedStyle_;
+      extendedStyle_ = (extendedStyle_ & ~mask) | (static_cast<Cardinal>(Message.LParam) & mask);
       Changed();
       break;
     }
@@ -384,7 +384,7 @@ void TListView::ScrollMessage(TMessage& Message, int Bar) {
   const bool vertical = Bar == SB_VERT;
   const Integer line = vertical ? 1 : kScrollLine;
   const Integer page = vertical ? VisibleRows() : ClientWidth();
-  Integer& position = vertical ? top_index_ : scroll_x_;
+  Integer& position = vertical ? topIndex_ : scrollX_;
   switch (LoWord(Message.WParam)) {
     case SB_LINEUP:
       position -= line;
@@ -420,11 +420,11 @@ void TListView::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Int
   if (Button != mbLeft || Shift.Contains(ssDouble)) return;
   if (Y < HeaderHeight()) {
     const Integer column = GetColumnAt(X);
-    if (column >= 0 && column_click_ && OnColumnClick) OnColumnClick(this, columns_->Items(column));
+    if (column >= 0 && columnClick_ && OnColumnClick) OnColumnClick(this, columns_->Items(column));
     return;
   }
   TListItem* item = GetItemAt(X, Y);
-  if (multi_select_ && Shift.Contains(ssCtrl)) {
+  if (multiSelect_ && Shift.Contains(ssCtrl)) {
     if (item) item->SetSelected(!item->Selected());
   } else {
     for (const auto& other : items_->items_) {
@@ -464,8 +464,8 @@ void TListView::KeyDown(Word& Key, TShiftState Shift) {
   item->SetSelected(true);
   SetItemFocused(item);
   // The new item scrolls into view.
-  if (target < top_index_) top_index_ = target;
-  if (target >= top_index_ + VisibleRows()) top_index_ = target - VisibleRows() + 1;
+  if (target < topIndex_) topIndex_ = target;
+  if (target >= topIndex_ + VisibleRows()) topIndex_ = target - VisibleRows() + 1;
   ClampScroll();
 }
 
@@ -473,10 +473,10 @@ void TListView::Paint() {
   TCanvas& canvas = *Canvas();
   canvas.Brush().SetColor(Color());
   canvas.FillRect(ClientRect());
-  const bool columns = view_style_ == vsReport && columns_->Count() > 0;
+  const bool columns = viewStyle_ == vsReport && columns_->Count() > 0;
   const Integer height = RowHeight();
-  if (view_style_ == vsReport) {
-    Integer left = -scroll_x_;
+  if (viewStyle_ == vsReport) {
+    Integer left = -scrollX_;
     canvas.Brush().SetColor(clBtnFace);
     for (const auto& column : columns_->columns_) {
       const TRect cell = Rect(left, 0, left + column->Width(), height);
@@ -484,15 +484,15 @@ void TListView::Paint() {
       left = cell.Right;
     }
   }
-  const bool showSelection = !hide_selection_ || Focused();
-  for (Integer i = top_index_; i < items_->Count(); ++i) {
+  const bool showSelection = !hideSelection_ || Focused();
+  for (Integer i = topIndex_; i < items_->Count(); ++i) {
     TListItem* item = items_->Item(i);
     const TRect bounds = item->DisplayRect(drBounds);
     if (bounds.Top >= ClientHeight()) break;
     TOwnerDrawState state;
     if (item->Selected() && showSelection) state.Include(odSelected);
     if (item == focused_) state.Include(odFocused);
-    if (owner_draw_ && OnDrawItem) {
+    if (ownerDraw_ && OnDrawItem) {
       OnDrawItem(this, item, bounds, state);
       continue;
     }

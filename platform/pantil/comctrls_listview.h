@@ -39,7 +39,7 @@ using TOwnerDrawState = rtl::Set<TOwnerDrawStateItem, 8>;
 
 class TListColumn : public rtl::TPersistent {
  public:
-  explicit TListColumn(TListView& ListView) : list_view_(ListView) {}
+  explicit TListColumn(TListView& ListView) : listView_(ListView) {}
 
   const String& Caption() const { return caption_; }
   void SetCaption(const String& Value);
@@ -52,14 +52,14 @@ class TListColumn : public rtl::TPersistent {
   Integer Index() const;
 
  private:
-  TListView& list_view_;
+  TListView& listView_;
   String caption_;
   Integer width_ = 50;
 };
 
 class TListColumns : public rtl::TPersistent {
  public:
-  explicit TListColumns(TListView& ListView) : list_view_(ListView) {}
+  explicit TListColumns(TListView& ListView) : listView_(ListView) {}
   ~TListColumns() override;
 
   Integer Count() const { return static_cast<Integer>(columns_.size()); }
@@ -72,7 +72,7 @@ class TListColumns : public rtl::TPersistent {
  private:
   friend class TListColumn;
   friend class TListView;
-  TListView& list_view_;
+  TListView& listView_;
   std::vector<std::unique_ptr<TListColumn>> columns_;
 };
 
@@ -85,13 +85,13 @@ class TListItem : public rtl::TPersistent {
   const String& Caption() const { return caption_; }
   void SetCaption(const String& Value);
   // The texts of columns 1, 2... with an object each.
-  rtl::TStrings& SubItems() { return *sub_items_; }
-  const rtl::TStrings& SubItems() const { return *sub_items_; }
+  rtl::TStrings& SubItems() { return *subItems_; }
+  const rtl::TStrings& SubItems() const { return *subItems_; }
   // The caller's pointer; the item does not own it.
   void* Data() const { return data_; }
   void SetData(void* Value) { data_ = Value; }
-  Integer ImageIndex() const { return image_index_; }
-  void SetImageIndex(Integer Value) { image_index_ = Value; }
+  Integer ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(Integer Value) { imageIndex_ = Value; }
 
   // Selecting an item of a list view without MultiSelect deselects the
   // others; each change runs OnSelectItem.
@@ -110,16 +110,16 @@ class TListItem : public rtl::TPersistent {
  private:
   TListItems& owner_;
   String caption_;
-  std::unique_ptr<rtl::TStringList> sub_items_;
+  std::unique_ptr<rtl::TStringList> subItems_;
   void* data_ = nullptr;
-  Integer image_index_ = -1;
+  Integer imageIndex_ = -1;
   bool selected_ = false;
 };
 
 // The items of a list view, which owns them.
 class TListItems : public rtl::TPersistent {
  public:
-  explicit TListItems(TListView& ListView) : list_view_(ListView) {}
+  explicit TListItems(TListView& ListView) : listView_(ListView) {}
   ~TListItems() override;
 
   Integer Count() const { return static_cast<Integer>(items_.size()); }
@@ -137,14 +137,14 @@ class TListItems : public rtl::TPersistent {
   // Brackets a batch of changes: the list view repaints once at the end.
   void BeginUpdate();
   void EndUpdate();
-  TListView& Owner() const { return list_view_; }
+  TListView& Owner() const { return listView_; }
 
  private:
   friend class TListView;
   friend class TListItem;
-  TListView& list_view_;
+  TListView& listView_;
   std::vector<std::unique_ptr<TListItem>> items_;
-  Integer update_count_ = 0;
+  Integer updateCount_ = 0;
 };
 
 using TLVColumnClickEvent = rtl::TEvent<void(TObject* Sender, TListColumn* Column)>;
@@ -174,27 +174,27 @@ class TListView : public TCustomControl {
   TListItems& Items() { return *items_; }
   const TListItems& Items() const { return *items_; }
 
-  TViewStyle ViewStyle() const { return view_style_; }
+  TViewStyle ViewStyle() const { return viewStyle_; }
   void SetViewStyle(TViewStyle Value);
-  bool MultiSelect() const { return multi_select_; }
-  void SetMultiSelect(bool Value) { multi_select_ = Value; }
+  bool MultiSelect() const { return multiSelect_; }
+  void SetMultiSelect(bool Value) { multiSelect_ = Value; }
   // Whether the user may edit captions; kept for the callers that set it.
-  bool ReadOnly() const { return read_only_; }
-  void SetReadOnly(bool Value) { read_only_ = Value; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool Value) { readOnly_ = Value; }
   // The whole row highlights (LVS_EX_FULLROWSELECT of the extended style).
-  bool RowSelect() const { return (extended_style_ & LVS_EX_FULLROWSELECT) != 0; }
+  bool RowSelect() const { return (extendedStyle_ & LVS_EX_FULLROWSELECT) != 0; }
   void SetRowSelect(bool Value);
-  bool HideSelection() const { return hide_selection_; }
-  void SetHideSelection(bool Value) { hide_selection_ = Value; }
+  bool HideSelection() const { return hideSelection_; }
+  void SetHideSelection(bool Value) { hideSelection_ = Value; }
   // Clicking a column's header runs OnColumnClick.
-  bool ColumnClick() const { return column_click_; }
-  void SetColumnClick(bool Value) { column_click_ = Value; }
+  bool ColumnClick() const { return columnClick_; }
+  void SetColumnClick(bool Value) { columnClick_ = Value; }
   // Items are painted by OnDrawItem.
-  bool OwnerDraw() const { return owner_draw_; }
-  void SetOwnerDraw(bool Value) { owner_draw_ = Value; }
+  bool OwnerDraw() const { return ownerDraw_; }
+  void SetOwnerDraw(bool Value) { ownerDraw_ = Value; }
   // stText and stBoth keep the items sorted by caption (AlphaSort); setting
   // them sorts at once.
-  TSortType SortType() const { return sort_type_; }
+  TSortType SortType() const { return sortType_; }
   void SetSortType(TSortType Value);
 
   // The first selected item; null when none. Setting selects only Value.
@@ -212,7 +212,7 @@ class TListView : public TCustomControl {
   // columns.
   Integer GetColumnAt(Integer X) const;
   // SB_HORZ: pixels scrolled to the left; SB_VERT: the top item's index.
-  Integer ScrollPos(int Bar) const { return Bar == SB_HORZ ? scroll_x_ : top_index_; }
+  Integer ScrollPos(int Bar) const { return Bar == SB_HORZ ? scrollX_ : topIndex_; }
   // Scrolls by DX pixels and DY rows, within the list's extent.
   void Scroll(Integer DX, Integer DY);
 
@@ -263,17 +263,17 @@ class TListView : public TCustomControl {
 
   std::unique_ptr<TListColumns> columns_;
   std::unique_ptr<TListItems> items_;
-  TViewStyle view_style_ = vsIcon;
-  bool multi_select_ = false;
-  bool read_only_ = false;
-  bool hide_selection_ = true;
-  bool column_click_ = true;
-  bool owner_draw_ = false;
-  TSortType sort_type_ = stNone;
-  Cardinal extended_style_ = 0;
+  TViewStyle viewStyle_ = vsIcon;
+  bool multiSelect_ = false;
+  bool readOnly_ = false;
+  bool hideSelection_ = true;
+  bool columnClick_ = true;
+  bool ownerDraw_ = false;
+  TSortType sortType_ = stNone;
+  Cardinal extendedStyle_ = 0;
   TListItem* focused_ = nullptr;
-  Integer top_index_ = 0;
-  Integer scroll_x_ = 0;
+  Integer topIndex_ = 0;
+  Integer scrollX_ = 0;
 };
 
 }  // namespace pantil

@@ -46,7 +46,7 @@ void TPageScroller::PlaceControl() {
 void TPageScroller::SimulateScroll(TPageScrollerButton Button) {
   SimulateInput([this, Button] {
     const Integer extent = orientation_ == soHorizontal ? ClientWidth() : ClientHeight();
-    Integer delta = std::max(1, extent - 2 * button_size_);
+    Integer delta = std::max(1, extent - 2 * buttonSize_);
     if (OnScroll) OnScroll(this, {ssLeft}, 0, 0, orientation_, delta);
     SetPosition(Button == sbFirst ? position_ - delta : position_ + delta);
   });

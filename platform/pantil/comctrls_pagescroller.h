@@ -27,10 +27,10 @@ class TPageScroller : public TWinControl {
   TPageScrollerOrientation Orientation() const { return orientation_; }
   void SetOrientation(TPageScrollerOrientation Value);
   // Whether resting the mouse on a button scrolls (off: only pressing it).
-  bool AutoScroll() const { return auto_scroll_; }
-  void SetAutoScroll(bool Value) { auto_scroll_ = Value; }
-  Integer ButtonSize() const { return button_size_; }
-  void SetButtonSize(Integer Value) { button_size_ = Value; }
+  bool AutoScroll() const { return autoScroll_; }
+  void SetAutoScroll(bool Value) { autoScroll_ = Value; }
+  Integer ButtonSize() const { return buttonSize_; }
+  void SetButtonSize(Integer Value) { buttonSize_ = Value; }
   Integer Position() const { return position_; }
   void SetPosition(Integer Value);
 
@@ -52,8 +52,8 @@ class TPageScroller : public TWinControl {
 
   TWinControl* control_ = nullptr;
   TPageScrollerOrientation orientation_ = soHorizontal;
-  bool auto_scroll_ = true;
-  Integer button_size_ = 12;
+  bool autoScroll_ = true;
+  Integer buttonSize_ = 12;
   Integer position_ = 0;
 };
 

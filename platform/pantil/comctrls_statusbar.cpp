@@ -66,7 +66,7 @@ void TStatusPanel::Assign(const rtl::TPersistent& Source) {
 TStatusPanels::~TStatusPanels() = default;
 
 void TStatusPanels::Changed() {
-  status_bar_.Invalidate();
+  statusBar_.Invalidate();
 }
 
 TStatusPanel* TStatusPanels::Items(Integer Index) const {
@@ -111,14 +111,14 @@ TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner), panels_(std
 TStatusBar::~TStatusBar() = default;
 
 void TStatusBar::SetSimplePanel(bool Value) {
-  if (simple_panel_ == Value) return;
-  simple_panel_ = Value;
+  if (simplePanel_ == Value) return;
+  simplePanel_ = Value;
   Invalidate();
 }
 
 void TStatusBar::SetSimpleText(const String& Value) {
-  if (simple_text_ == Value) return;
-  simple_text_ = Value;
+  if (simpleText_ == Value) return;
+  simpleText_ = Value;
   Invalidate();
 }
 
@@ -141,7 +141,7 @@ void TStatusBar::Paint() {
     if (alignment == taRightJustify) x = rect.Right - kTextMargin - extent.cx;
     canvas.TextRect(rect, x, rect.Top + (rect.Height() - extent.cy) / 2, text);
   };
-  if (simple_panel_) return write(ClientRect(), simple_text_, taLeftJustify);
+  if (simplePanel_) return write(ClientRect(), simpleText_, taLeftJustify);
   for (Integer i = 0; i < panels_->Count(); ++i) {
     TStatusPanel* panel = panels_->Items(i);
     const TRect rect = PanelRect(i);

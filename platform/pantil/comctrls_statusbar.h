@@ -53,7 +53,7 @@ class TStatusPanel : public rtl::TPersistent {
 // The panels of a status bar, which owns them.
 class TStatusPanels : public rtl::TPersistent {
  public:
-  explicit TStatusPanels(TStatusBar& StatusBar) : status_bar_(StatusBar) {}
+  explicit TStatusPanels(TStatusBar& StatusBar) : statusBar_(StatusBar) {}
   ~TStatusPanels() override;
 
   Integer Count() const { return static_cast<Integer>(panels_.size()); }
@@ -63,7 +63,7 @@ class TStatusPanels : public rtl::TPersistent {
   TStatusPanel* Add();
   void Delete(Integer Index);
   void Clear();
-  TStatusBar& StatusBar() const { return status_bar_; }
+  TStatusBar& StatusBar() const { return statusBar_; }
 
   // From other panels: as many panels, each assigned from its counterpart.
   void Assign(const rtl::TPersistent& Source) override;
@@ -72,7 +72,7 @@ class TStatusPanels : public rtl::TPersistent {
   friend class TStatusPanel;
   void Changed();
 
-  TStatusBar& status_bar_;
+  TStatusBar& statusBar_;
   std::vector<std::unique_ptr<TStatusPanel>> panels_;
 };
 
@@ -87,12 +87,12 @@ class TStatusBar : public TCustomControl {
   TStatusPanels& Panels() { return *panels_; }
   const TStatusPanels& Panels() const { return *panels_; }
   // Shows SimpleText across the whole bar instead of the panels.
-  bool SimplePanel() const { return simple_panel_; }
+  bool SimplePanel() const { return simplePanel_; }
   void SetSimplePanel(bool Value);
-  const String& SimpleText() const { return simple_text_; }
+  const String& SimpleText() const { return simpleText_; }
   void SetSimpleText(const String& Value);
-  bool SizeGrip() const { return size_grip_; }
-  void SetSizeGrip(bool Value) { size_grip_ = Value; }
+  bool SizeGrip() const { return sizeGrip_; }
+  void SetSizeGrip(bool Value) { sizeGrip_ = Value; }
 
   // The rectangle of panel Index within the bar.
   TRect PanelRect(Integer Index) const;
@@ -108,9 +108,9 @@ class TStatusBar : public TCustomControl {
 
  private:
   std::unique_ptr<TStatusPanels> panels_;
-  bool simple_panel_ = false;
-  String simple_text_;
-  bool size_grip_ = true;
+  bool simplePanel_ = false;
+  String simpleText_;
+  bool sizeGrip_ = true;
 };
 
 }  // namespace pantil

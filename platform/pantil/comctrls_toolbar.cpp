@@ -32,22 +32,22 @@ TToolButton::~TToolButton() {
 
 void TToolButton::SetParent(TWinControl* AParent) {
   if (AParent == Parent()) return;
-  if (tool_bar_) tool_bar_->RemoveButton(this);
+  if (toolBar_) toolBar_->RemoveButton(this);
   TGraphicControl::SetParent(AParent);
   if (auto* bar = dynamic_cast<TToolBar*>(AParent)) bar->AddButton(this);
 }
 
 void TToolButton::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-  if (!tool_bar_ || tool_bar_->laying_out_) {
+  if (!toolBar_ || toolBar_->layingOut_) {
     TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     return;
   }
   // Only a separator's width is the button's own; the place follows Left.
   if (style_ == tbsSeparator || style_ == tbsDivider) TGraphicControl::SetBounds(Left(), Top(), AWidth, Height());
   if (ALeft != Left()) {
-    tool_bar_->ReorderButton(this, ALeft);
+    toolBar_->ReorderButton(this, ALeft);
   } else {
-    tool_bar_->LayoutButtons();
+    toolBar_->LayoutButtons();
   }
 }
 
@@ -56,7 +56,7 @@ void TToolButton::SetStyle(TToolButtonStyle Value) {
   style_ = Value;
   if (Value == tbsSeparator || Value == tbsDivider)
     TGraphicControl::SetBounds(Left(), Top(), kSeparatorWidth, Height());
-  if (tool_bar_) tool_bar_->LayoutButtons();
+  if (toolBar_) toolBar_->LayoutButtons();
 }
 
 void TToolButton::SetDown(bool Value) {
@@ -66,19 +66,19 @@ void TToolButton::SetDown(bool Value) {
 }
 
 void TToolButton::SetDropdownMenu(TPopupMenu* Value) {
-  if (dropdown_menu_) RemoveFreeNotification(dropdown_menu_);
-  dropdown_menu_ = Value;
+  if (dropdownMenu_) RemoveFreeNotification(dropdownMenu_);
+  dropdownMenu_ = Value;
   if (Value) FreeNotification(Value);
 }
 
 void TToolButton::SetImageIndex(Integer Value) {
-  image_index_ = Value;
+  imageIndex_ = Value;
   Repaint();
 }
 
 Integer TToolButton::Index() const {
-  if (!tool_bar_) return -1;
-  const auto& buttons = tool_bar_->buttons_;
+  if (!toolBar_) return -1;
+  const auto& buttons = toolBar_->buttons_;
   return static_cast<Integer>(std::find(buttons.begin(), buttons.end(), this) - buttons.begin());
 }
 
@@ -89,15 +89,15 @@ void TToolButton::UserClick() {
 
 void TToolButton::Notification(TComponent* AComponent, rtl::TOperation Operation) {
   TGraphicControl::Notification(AComponent, Operation);
-  if (Operation == rtl::opRemove && AComponent == dropdown_menu_) dropdown_menu_ = nullptr;
+  if (Operation == rtl::opRemove && AComponent == dropdownMenu_) dropdownMenu_ = nullptr;
 }
 
 void TToolButton::TextChanged() {
-  if (tool_bar_ && tool_bar_->ShowCaptions()) tool_bar_->LayoutButtons();
+  if (toolBar_ && toolBar_->ShowCaptions()) toolBar_->LayoutButtons();
 }
 
 void TToolButton::VisibleChanged() {
-  if (tool_bar_) tool_bar_->LayoutButtons();
+  if (toolBar_) toolBar_->LayoutButtons();
 }
 
 void TToolButton::Paint() {
@@ -105,11 +105,11 @@ void TToolButton::Paint() {
   TCanvas& canvas = *Canvas();
   canvas.Brush().SetColor(down_ ? clBtnShadow : Color());
   canvas.FillRect(ClientRect());
-  if (tool_bar_ && tool_bar_->Images() && image_index_ >= 0) {
-    const TCustomImageList& images = *tool_bar_->Images();
-    images.Draw(canvas, (Width() - images.Width()) / 2, 2, image_index_, Enabled());
+  if (toolBar_ && toolBar_->Images() && imageIndex_ >= 0) {
+    const TCustomImageList& images = *toolBar_->Images();
+    images.Draw(canvas, (Width() - images.Width()) / 2, 2, imageIndex_, Enabled());
   }
-  if (tool_bar_ && !tool_bar_->ShowCaptions()) return;
+  if (toolBar_ && !toolBar_->ShowCaptions()) return;
   const TSize text = canvas.TextExtent(Caption());
   canvas.TextOut((Width() - text.cx) / 2, Height() - text.cy - 2, Caption());
 }
@@ -134,17 +134,17 @@ TToolButton* TToolBar::Buttons(Integer Index) const {
 }
 
 void TToolBar::SetButtonHeight(Integer Value) {
-  button_height_ = Value;
+  buttonHeight_ = Value;
   LayoutButtons();
 }
 
 void TToolBar::SetButtonWidth(Integer Value) {
-  button_width_ = Value;
+  buttonWidth_ = Value;
   LayoutButtons();
 }
 
 void TToolBar::SetShowCaptions(bool Value) {
-  show_captions_ = Value;
+  showCaptions_ = Value;
   LayoutButtons();
 }
 
@@ -154,7 +154,7 @@ void TToolBar::SetWrapable(bool Value) {
 }
 
 void TToolBar::SetAutoSize(bool Value) {
-  auto_size_ = Value;
+  autoSize_ = Value;
   LayoutButtons();
 }
 
@@ -169,12 +169,12 @@ void TToolBar::Notification(TComponent* AComponent, rtl::TOperation Operation) {
 }
 
 void TToolBar::AddButton(TToolButton* Button) {
-  Button->tool_bar_ = this;
+  Button->toolBar_ = this;
   ReorderButton(Button, Button->Left());
 }
 
 void TToolBar::RemoveButton(TToolButton* Button) {
-  Button->tool_bar_ = nullptr;
+  Button->toolBar_ = nullptr;
   std::erase(buttons_, Button);
   if (!ComponentState().Contains(rtl::csDestroying)) LayoutButtons();
 }
@@ -190,15 +190,15 @@ void TToolBar::ReorderButton(TToolButton* Button, Integer X) {
 }
 
 Integer TToolBar::ButtonFaceWidth() const {
-  Integer width = button_width_;
-  if (!show_captions_) return width;
+  Integer width = buttonWidth_;
+  if (!showCaptions_) return width;
   for (const TToolButton* b : buttons_) width = std::max(width, MeasureText(*Font(), b->Caption()).cx + kCaptionMargin);
   return width;
 }
 
 void TToolBar::LayoutButtons() {
-  if (laying_out_) return;
-  laying_out_ = true;
+  if (layingOut_) return;
+  layingOut_ = true;
   try {
     const Integer face = ButtonFaceWidth();
     Integer x = 0;
@@ -209,17 +209,17 @@ void TToolBar::LayoutButtons() {
       const Integer w = separator ? b->Width() : face;
       if (wrapable_ && x > 0 && x + w > ClientWidth()) {
         x = 0;
-        y += button_height_;
+        y += buttonHeight_;
       }
-      b->SetBounds(x, y, w, button_height_);
+      b->SetBounds(x, y, w, buttonHeight_);
       x += w;
     }
-    if (auto_size_) SetHeight(y + button_height_);
+    if (autoSize_) SetHeight(y + buttonHeight_);
   } catch (...) {
-    laying_out_ = false;
+    layingOut_ = false;
     throw;
   }
-  laying_out_ = false;
+  layingOut_ = false;
   Invalidate();
 }
 

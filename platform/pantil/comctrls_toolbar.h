@@ -32,14 +32,14 @@ class TToolButton : public TGraphicControl {
   bool Down() const { return down_; }
   void SetDown(bool Value);
   // Not owned.
-  TPopupMenu* DropdownMenu() const { return dropdown_menu_; }
+  TPopupMenu* DropdownMenu() const { return dropdownMenu_; }
   void SetDropdownMenu(TPopupMenu* Value);
-  Integer ImageIndex() const { return image_index_; }
+  Integer ImageIndex() const { return imageIndex_; }
   void SetImageIndex(Integer Value);
 
   // The position among the bar's buttons; -1 off a bar.
   Integer Index() const;
-  TToolBar* ToolBar() const { return tool_bar_; }
+  TToolBar* ToolBar() const { return toolBar_; }
 
   void SetParent(TWinControl* AParent) override;
   // On a bar the bar decides the bounds; a new Left moves the button to the
@@ -60,9 +60,9 @@ class TToolButton : public TGraphicControl {
   friend class TToolBar;
   TToolButtonStyle style_ = tbsButton;
   bool down_ = false;
-  TPopupMenu* dropdown_menu_ = nullptr;
-  Integer image_index_ = -1;
-  TToolBar* tool_bar_ = nullptr;
+  TPopupMenu* dropdownMenu_ = nullptr;
+  Integer imageIndex_ = -1;
+  TToolBar* toolBar_ = nullptr;
 };
 
 // The bar lays its visible buttons out from the top-left corner, each
@@ -82,22 +82,22 @@ class TToolBar : public TCustomControl {
   // (<Index>)" outside 0..ButtonCount-1.
   TToolButton* Buttons(Integer Index) const;
 
-  Integer ButtonHeight() const { return button_height_; }
+  Integer ButtonHeight() const { return buttonHeight_; }
   void SetButtonHeight(Integer Value);
-  Integer ButtonWidth() const { return button_width_; }
+  Integer ButtonWidth() const { return buttonWidth_; }
   void SetButtonWidth(Integer Value);
-  bool ShowCaptions() const { return show_captions_; }
+  bool ShowCaptions() const { return showCaptions_; }
   void SetShowCaptions(bool Value);
   bool Wrapable() const { return wrapable_; }
   void SetWrapable(bool Value);
-  bool AutoSize() const { return auto_size_; }
+  bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool Value);
   bool Flat() const { return flat_; }
   void SetFlat(bool Value) { flat_ = Value; }
-  TEdgeBorders EdgeBorders() const { return edge_borders_; }
-  void SetEdgeBorders(TEdgeBorders Value) { edge_borders_ = Value; }
-  Integer BorderWidth() const { return border_width_; }
-  void SetBorderWidth(Integer Value) { border_width_ = Value; }
+  TEdgeBorders EdgeBorders() const { return edgeBorders_; }
+  void SetEdgeBorders(TEdgeBorders Value) { edgeBorders_ = Value; }
+  Integer BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(Integer Value) { borderWidth_ = Value; }
   // Not owned.
   TCustomImageList* Images() const { return images_; }
   void SetImages(TCustomImageList* Value);
@@ -117,16 +117,16 @@ class TToolBar : public TCustomControl {
   Integer ButtonFaceWidth() const;
 
   std::vector<TToolButton*> buttons_;
-  Integer button_height_ = 22;
-  Integer button_width_ = 23;
-  bool show_captions_ = false;
+  Integer buttonHeight_ = 22;
+  Integer buttonWidth_ = 23;
+  bool showCaptions_ = false;
   bool wrapable_ = true;
-  bool auto_size_ = false;
+  bool autoSize_ = false;
   bool flat_ = false;
-  TEdgeBorders edge_borders_{ebTop};
-  Integer border_width_ = 0;
+  TEdgeBorders edgeBorders_{ebTop};
+  Integer borderWidth_ = 0;
   TCustomImageList* images_ = nullptr;
-  bool laying_out_ = false;
+  bool layingOut_ = false;
 };
 
 }  // namespace pantil

@@ -127,8 +127,8 @@ void TTreeNode::Assign(const rtl::TPersistent& Source) {
   if (node == nullptr) return TPersistent::Assign(Source);
   text_ = node->text_;
   data_ = node->data_;
-  image_index_ = node->image_index_;
-  selected_index_ = node->selected_index_;
+  imageIndex_ = node->imageIndex_;
+  selectedIndex_ = node->selectedIndex_;
 }
 
 // --- TTreeNodes ---
@@ -230,7 +230,7 @@ void TTreeNodes::Clear() {
 }
 
 void TTreeNodes::EndUpdate() {
-  if (update_count_ > 0) --update_count_;
+  if (updateCount_ > 0) --updateCount_;
 }
 
 // --- TCustomTreeView ---

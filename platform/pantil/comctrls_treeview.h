@@ -37,10 +37,10 @@ class TTreeNode : public rtl::TPersistent {
   // The caller's pointer; the node never frees it.
   void* Data() const { return data_; }
   void SetData(void* Value) { data_ = Value; }
-  Integer ImageIndex() const { return image_index_; }
-  void SetImageIndex(Integer Value) { image_index_ = Value; }
-  Integer SelectedIndex() const { return selected_index_; }
-  void SetSelectedIndex(Integer Value) { selected_index_ = Value; }
+  Integer ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(Integer Value) { imageIndex_ = Value; }
+  Integer SelectedIndex() const { return selectedIndex_; }
+  void SetSelectedIndex(Integer Value) { selectedIndex_ = Value; }
 
   // 0 for a top-level node.
   Integer Level() const;
@@ -94,8 +94,8 @@ class TTreeNode : public rtl::TPersistent {
   std::vector<std::unique_ptr<TTreeNode>> children_;
   String text_;
   void* data_ = nullptr;
-  Integer image_index_ = -1;
-  Integer selected_index_ = -1;
+  Integer imageIndex_ = -1;
+  Integer selectedIndex_ = -1;
   bool expanded_ = false;
 };
 
@@ -128,7 +128,7 @@ class TTreeNodes : public rtl::TPersistent {
   void Clear();
 
   // Nothing is painted, so updates have nothing to hold back; they nest.
-  void BeginUpdate() { ++update_count_; }
+  void BeginUpdate() { ++updateCount_; }
   void EndUpdate();
 
   TCustomTreeView& Owner() const { return owner_; }
@@ -143,7 +143,7 @@ class TTreeNodes : public rtl::TPersistent {
   TCustomTreeView& owner_;
   // The parent of the top-level nodes; not a node of the tree.
   std::unique_ptr<TTreeNode> root_;
-  Integer update_count_ = 0;
+  Integer updateCount_ = 0;
 };
 
 using TTVChangedEvent = rtl::TEvent<void(TObject* Sender, TTreeNode* Node)>;

@@ -59,7 +59,7 @@ class TTaskWindowsDisabled {
 
 TFolderDialogForm::TFolderDialogForm(TComponent* AOwner, const String& Title, const String& Root, HWND OwnerWnd,
                                      Cardinal Flags)
-    : TForm(AOwner), title_(Title), root_(Root), owner_wnd_(OwnerWnd), flags_(Flags) {
+    : TForm(AOwner), title_(Title), root_(Root), ownerWnd_(OwnerWnd), flags_(Flags) {
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
   SetCaption(Title);

@@ -35,7 +35,7 @@ class TFolderDialogForm : public TForm {
   const String& Title() const { return title_; }
   // The folder the tree starts from; empty for the whole file system.
   const String& Root() const { return root_; }
-  HWND OwnerWnd() const { return owner_wnd_; }
+  HWND OwnerWnd() const { return ownerWnd_; }
   Cardinal Flags() const { return flags_; }
   // The folder selected, or the name typed into the edit box.
   const String& Directory() const { return directory_; }
@@ -52,7 +52,7 @@ class TFolderDialogForm : public TForm {
 
   String title_;
   String root_;
-  HWND owner_wnd_;
+  HWND ownerWnd_;
   Cardinal flags_;
   String directory_;
 };

@@ -17,13 +17,13 @@ void TCustomPanel::Paint() {
   TRect rect = ClientRect();
   canvas.Brush().SetColor(Color());
   canvas.FillRect(rect);
-  if (border_style_ == bsSingle) {
+  if (borderStyle_ == bsSingle) {
     canvas.Brush().SetColor(clWindowFrame);
     canvas.FrameRect(rect);
     rect = {rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
   }
-  if (bevel_outer_ == bvRaised || bevel_outer_ == bvLowered) {
-    canvas.Brush().SetColor(bevel_outer_ == bvRaised ? clBtnHighlight : clBtnShadow);
+  if (bevelOuter_ == bvRaised || bevelOuter_ == bvLowered) {
+    canvas.Brush().SetColor(bevelOuter_ == bvRaised ? clBtnHighlight : clBtnShadow);
     canvas.FrameRect(rect);
     rect = {rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
   }
@@ -79,7 +79,7 @@ Integer TSplitter::MaxSize(const TControl& Control) const {
     if (horizontal && (c->Align() == alLeft || c->Align() == alRight)) room -= c->Width();
     if (!horizontal && (c->Align() == alTop || c->Align() == alBottom)) room -= c->Height();
   }
-  return room - min_size_;
+  return room - minSize_;
 }
 
 void TSplitter::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -108,7 +108,7 @@ void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integ
       size = control->Height() - (Y - down_.Y);
       break;
   }
-  size = std::max(std::min(size, MaxSize(*control)), min_size_);
+  size = std::max(std::min(size, MaxSize(*control)), minSize_);
   if (Align() == alLeft || Align() == alRight)
     control->SetWidth(size);
   else

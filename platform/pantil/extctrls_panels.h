@@ -15,21 +15,21 @@ class TCustomPanel : public TCustomControl {
   // 185 x 41, button-face colour, raised outer bevel, centred caption.
   explicit TCustomPanel(TComponent* AOwner);
 
-  TPanelBevel BevelOuter() const { return bevel_outer_; }
-  void SetBevelOuter(TPanelBevel Value) { bevel_outer_ = Value; }
+  TPanelBevel BevelOuter() const { return bevelOuter_; }
+  void SetBevelOuter(TPanelBevel Value) { bevelOuter_ = Value; }
   // The inner bevel (none by default), the width of each bevel (1) and the
   // border between them (0).
-  TPanelBevel BevelInner() const { return bevel_inner_; }
-  void SetBevelInner(TPanelBevel Value) { bevel_inner_ = Value; }
-  Integer BevelWidth() const { return bevel_width_; }
-  void SetBevelWidth(Integer Value) { bevel_width_ = Value; }
-  Integer BorderWidth() const { return border_width_; }
-  void SetBorderWidth(Integer Value) { border_width_ = Value; }
+  TPanelBevel BevelInner() const { return bevelInner_; }
+  void SetBevelInner(TPanelBevel Value) { bevelInner_ = Value; }
+  Integer BevelWidth() const { return bevelWidth_; }
+  void SetBevelWidth(Integer Value) { bevelWidth_ = Value; }
+  Integer BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(Integer Value) { borderWidth_ = Value; }
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment Value) { alignment_ = Value; }
   // bsSingle draws a thin frame outside the bevels (none by default).
-  TBorderStyle BorderStyle() const { return border_style_; }
-  void SetBorderStyle(TBorderStyle Value) { border_style_ = Value; }
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle Value) { borderStyle_ = Value; }
 
  protected:
   // Fills the client area in the panel's colour, frames it in the window
@@ -38,12 +38,12 @@ class TCustomPanel : public TCustomControl {
   void Paint() override;
 
  private:
-  TPanelBevel bevel_outer_ = bvRaised;
-  TPanelBevel bevel_inner_ = bvNone;
-  Integer bevel_width_ = 1;
-  Integer border_width_ = 0;
+  TPanelBevel bevelOuter_ = bvRaised;
+  TPanelBevel bevelInner_ = bvNone;
+  Integer bevelWidth_ = 1;
+  Integer borderWidth_ = 0;
   TAlignment alignment_ = taCenter;
-  TBorderStyle border_style_ = bsNone;
+  TBorderStyle borderStyle_ = bsNone;
 };
 
 class TPanel : public TCustomPanel {
@@ -61,8 +61,8 @@ class TSplitter : public TGraphicControl {
   // Aligned left, 3 pixels wide, the size-west-east cursor, MinSize 30.
   explicit TSplitter(TComponent* AOwner);
 
-  Integer MinSize() const { return min_size_; }
-  void SetMinSize(Integer Value) { min_size_ = Value; }
+  Integer MinSize() const { return minSize_; }
+  void SetMinSize(Integer Value) { minSize_ = Value; }
   // Whether the bar is drawn with a bevel.
   bool Beveled() const { return beveled_; }
   void SetBeveled(bool Value) { beveled_ = Value; }
@@ -80,7 +80,7 @@ class TSplitter : public TGraphicControl {
   // The largest size the control may take.
   Integer MaxSize(const TControl& Control) const;
 
-  Integer min_size_ = 30;
+  Integer minSize_ = 30;
   bool beveled_ = false;
   TControl* control_ = nullptr;
   TPoint down_;

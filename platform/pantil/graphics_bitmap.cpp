@@ -48,25 +48,25 @@ void TBitmap::SetSize(rtl::Integer AWidth, rtl::Integer AHeight) {
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat Value) {
-  if (pixel_format_ == Value) return;
-  pixel_format_ = Value;
+  if (pixelFormat_ == Value) return;
+  pixelFormat_ = Value;
   Changed();
 }
 
 void TBitmap::SetTransparentMode(TTransparentMode Value) {
-  if (transparent_mode_ == Value) return;
-  transparent_mode_ = Value;
+  if (transparentMode_ == Value) return;
+  transparentMode_ = Value;
   Changed();
 }
 
 TColor TBitmap::TransparentColor() const {
-  if (transparent_mode_ == tmFixed) return transparent_color_;
+  if (transparentMode_ == tmFixed) return transparentColor_;
   return Empty() ? clNone : PixelAt(0, height_ - 1);
 }
 
 void TBitmap::SetTransparentColor(TColor Value) {
-  transparent_color_ = Value;
-  transparent_mode_ = tmFixed;
+  transparentColor_ = Value;
+  transparentMode_ = tmFixed;
   Changed();
 }
 
@@ -87,9 +87,9 @@ void TBitmap::Assign(const rtl::TPersistent& Source) {
   width_ = bitmap->width_;
   height_ = bitmap->height_;
   pixels_ = bitmap->pixels_;
-  pixel_format_ = bitmap->pixel_format_;
-  transparent_mode_ = bitmap->transparent_mode_;
-  transparent_color_ = bitmap->transparent_color_;
+  pixelFormat_ = bitmap->pixelFormat_;
+  transparentMode_ = bitmap->transparentMode_;
+  transparentColor_ = bitmap->transparentColor_;
   transparent_ = bitmap->transparent_;
   Changed();
 }
@@ -98,7 +98,7 @@ void TBitmap::Take(bmp::Image Image) {
   width_ = Image.Width;
   height_ = Image.Height;
   pixels_ = std::move(Image.Pixels);
-  pixel_format_ = Image.Format;
+  pixelFormat_ = Image.Format;
   Changed();
 }
 
@@ -107,7 +107,7 @@ void TBitmap::LoadFromStream(rtl::TStream& Stream) {
 }
 
 void TBitmap::SaveToStream(rtl::TStream& Stream) const {
-  bmp::WriteFile(Stream, {width_, height_, pixel_format_, pixels_}, pixel_format_ == pf32bit);
+  bmp::WriteFile(Stream, {width_, height_, pixelFormat_, pixels_}, pixelFormat_ == pf32bit);
 }
 
 void TBitmap::LoadFromResourceName(win::HMODULE Instance, const rtl::String& ResName) {

@@ -61,14 +61,14 @@ void TCanvas::Ellipse(const TRect& Rect) {
 }
 
 void TCanvas::MoveTo(rtl::Integer X, rtl::Integer Y) {
-  pen_pos_ = {X, Y};
-  Record(ccMoveTo).Points = {pen_pos_};
+  penPos_ = {X, Y};
+  Record(ccMoveTo).Points = {penPos_};
   Changed();
 }
 
 void TCanvas::LineTo(rtl::Integer X, rtl::Integer Y) {
-  Record(ccLineTo).Points = {pen_pos_, {X, Y}};
-  pen_pos_ = {X, Y};
+  Record(ccLineTo).Points = {penPos_, {X, Y}};
+  penPos_ = {X, Y};
   Changed();
 }
 

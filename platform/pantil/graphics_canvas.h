@@ -68,8 +68,8 @@ class TCanvas : public rtl::TPersistent {
   const TBrush& Brush() const { return brush_; }
   void SetBrush(const TBrush& Value) { brush_.Assign(Value); }
 
-  TPoint PenPos() const { return pen_pos_; }
-  void SetPenPos(TPoint Value) { pen_pos_ = Value; }
+  TPoint PenPos() const { return penPos_; }
+  void SetPenPos(TPoint Value) { penPos_ = Value; }
 
   void TextOut(rtl::Integer X, rtl::Integer Y, rtl::StringView Text);
   // Text at (X, Y), clipped to Rect.
@@ -121,7 +121,7 @@ class TCanvas : public rtl::TPersistent {
   TFont font_;
   TPen pen_;
   TBrush brush_;
-  TPoint pen_pos_;
+  TPoint penPos_;
   std::vector<TCanvasRecord> records_;
 };
 

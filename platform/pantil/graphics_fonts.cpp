@@ -45,10 +45,10 @@ void TFont::SetHeight(rtl::Integer Value) {
   Set(data_.Height, Value);
 }
 rtl::Integer TFont::Size() const {
-  return -MulDiv(data_.Height, 72, pixels_per_inch_);
+  return -MulDiv(data_.Height, 72, pixelsPerInch_);
 }
 void TFont::SetSize(rtl::Integer Value) {
-  SetHeight(-MulDiv(Value, pixels_per_inch_, 72));
+  SetHeight(-MulDiv(Value, pixelsPerInch_, 72));
 }
 void TFont::SetStyle(TFontStyles Value) {
   Set(data_.Style, Value);
@@ -70,7 +70,7 @@ void TFont::Assign(const rtl::TPersistent& Source) {
   const auto* font = dynamic_cast<const TFont*>(&Source);
   if (font == nullptr) return TGraphicsObject::Assign(Source);
   data_ = font->data_;
-  if (font->pixels_per_inch_ != pixels_per_inch_) data_.Height = -MulDiv(font->Size(), pixels_per_inch_, 72);
+  if (font->pixelsPerInch_ != pixelsPerInch_) data_.Height = -MulDiv(font->Size(), pixelsPerInch_, 72);
   Changed();
 }
 

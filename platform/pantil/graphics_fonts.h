@@ -132,8 +132,8 @@ class TFont : public TGraphicsObject {
   rtl::Integer Orientation() const { return data_.Orientation; }
   void SetOrientation(rtl::Integer Value);
   // Changing the resolution keeps Height, so Size follows it.
-  rtl::Integer PixelsPerInch() const { return pixels_per_inch_; }
-  void SetPixelsPerInch(rtl::Integer Value) { pixels_per_inch_ = Value; }
+  rtl::Integer PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(rtl::Integer Value) { pixelsPerInch_ = Value; }
 
   // From another font: every property; a font of another resolution keeps
   // its size in points. OnChange fires once.
@@ -144,7 +144,7 @@ class TFont : public TGraphicsObject {
   void Set(T& field, const T& value);
 
   TFontData data_;
-  rtl::Integer pixels_per_inch_ = ScreenPixelsPerInch;
+  rtl::Integer pixelsPerInch_ = ScreenPixelsPerInch;
 };
 
 class TPen : public TGraphicsObject {

@@ -76,10 +76,10 @@ class TBitmap : public TGraphic {
 
   // Pixels are always held in 32 bits; the format decides how the bitmap is
   // saved: 32 bits per pixel for pf32bit, 24 for every other format.
-  TPixelFormat PixelFormat() const { return pixel_format_; }
+  TPixelFormat PixelFormat() const { return pixelFormat_; }
   void SetPixelFormat(TPixelFormat Value);
 
-  TTransparentMode TransparentMode() const { return transparent_mode_; }
+  TTransparentMode TransparentMode() const { return transparentMode_; }
   void SetTransparentMode(TTransparentMode Value);
   // The fixed colour, or in tmAuto the bottom-left pixel (clNone when the
   // bitmap is empty).
@@ -115,9 +115,9 @@ class TBitmap : public TGraphic {
   rtl::Integer width_ = 0;
   rtl::Integer height_ = 0;
   std::vector<TColor> pixels_;  // row by row from the top
-  TPixelFormat pixel_format_ = pfDevice;
-  TTransparentMode transparent_mode_ = tmAuto;
-  TColor transparent_color_ = clDefault;
+  TPixelFormat pixelFormat_ = pfDevice;
+  TTransparentMode transparentMode_ = tmAuto;
+  TColor transparentColor_ = clDefault;
   std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -43,16 +43,16 @@ void TMenuActionLink::SetShortCut(TShortCut Value) {
   if (Linked() && client_.shortcut_ == Linked()->ShortCut()) client_.SetShortCut(Value);
 }
 void TMenuActionLink::SetImageIndex(rtl::Integer Value) {
-  if (Linked() && client_.image_index_ == Linked()->ImageIndex()) client_.SetImageIndex(Value);
+  if (Linked() && client_.imageIndex_ == Linked()->ImageIndex()) client_.SetImageIndex(Value);
 }
 void TMenuActionLink::SetHelpContext(rtl::Integer Value) {
-  if (Linked() && client_.help_context_ == Linked()->HelpContext()) client_.SetHelpContext(Value);
+  if (Linked() && client_.helpContext_ == Linked()->HelpContext()) client_.SetHelpContext(Value);
 }
 void TMenuActionLink::SetGroupIndex(rtl::Integer Value) {
-  if (Linked() && client_.group_index_ == Linked()->GroupIndex()) client_.SetGroupIndex(static_cast<rtl::Byte>(Value));
+  if (Linked() && client_.groupIndex_ == Linked()->GroupIndex()) client_.SetGroupIndex(static_cast<rtl::Byte>(Value));
 }
 void TMenuActionLink::SetAutoCheck(bool Value) {
-  if (Linked() && client_.auto_check_ == Linked()->AutoCheck()) client_.SetAutoCheck(Value);
+  if (Linked() && client_.autoCheck_ == Linked()->AutoCheck()) client_.SetAutoCheck(Value);
 }
 
 // --- TMenuItem ---
@@ -67,18 +67,18 @@ TMenuItem::~TMenuItem() {
 void TMenuItem::SetChecked(bool Value) {
   if (checked_ == Value) return;
   checked_ = Value;
-  if (!Value || !radio_item_ || parent_ == nullptr) return;
+  if (!Value || !radioItem_ || parent_ == nullptr) return;
   for (auto* sibling : parent_->items_)
-    if (sibling != this && sibling->radio_item_ && sibling->group_index_ == group_index_) sibling->SetChecked(false);
+    if (sibling != this && sibling->radioItem_ && sibling->groupIndex_ == groupIndex_) sibling->SetChecked(false);
 }
 
 void TMenuItem::SetAction(TBasicAction* Value) {
   if (Value == nullptr) {
-    action_link_.reset();
+    actionLink_.reset();
     return;
   }
-  if (!action_link_) action_link_ = std::make_unique<TMenuActionLink>(*this);
-  action_link_->SetAction(Value);
+  if (!actionLink_) actionLink_ = std::make_unique<TMenuActionLink>(*this);
+  actionLink_->SetAction(Value);
   if (const auto* action = dynamic_cast<const TCustomAction*>(Value)) {
     caption_ = action->Caption();
     checked_ = action->Checked();
@@ -86,10 +86,10 @@ void TMenuItem::SetAction(TBasicAction* Value) {
     visible_ = action->Visible();
     hint_ = action->Hint();
     shortcut_ = action->ShortCut();
-    image_index_ = action->ImageIndex();
-    help_context_ = action->HelpContext();
-    group_index_ = static_cast<rtl::Byte>(action->GroupIndex());
-    auto_check_ = action->AutoCheck();
+    imageIndex_ = action->ImageIndex();
+    helpContext_ = action->HelpContext();
+    groupIndex_ = static_cast<rtl::Byte>(action->GroupIndex());
+    autoCheck_ = action->AutoCheck();
   }
 }
 
@@ -157,16 +157,16 @@ TMenu* TMenuItem::GetParentMenu() const {
 void TMenuItem::Click() {
   if (!enabled_) return;
   const auto* action = dynamic_cast<const TCustomAction*>(Action());
-  if (auto_check_ && !(action != nullptr && action->AutoCheck())) SetChecked(!checked_);
+  if (autoCheck_ && !(action != nullptr && action->AutoCheck())) SetChecked(!checked_);
   if (OnClick)
     OnClick(this);
-  else if (action_link_)
-    action_link_->Execute();
+  else if (actionLink_)
+    actionLink_->Execute();
 }
 
 void TMenuItem::InitiateActions() {
   for (auto* item : items_)
-    if (item->action_link_) item->action_link_->Update();
+    if (item->actionLink_) item->actionLink_->Update();
 }
 
 // --- TMenu ---
@@ -197,19 +197,19 @@ TPopupMenu::~TPopupMenu() {
 }
 
 void TPopupMenu::Popup(rtl::Integer X, rtl::Integer Y) {
-  popup_point_ = {X, Y};
-  ++popup_count_;
+  popupPoint_ = {X, Y};
+  ++popupCount_;
   if (OnPopup) OnPopup(this);
   Items()->InitiateActions();
 }
 
 void TPopupMenu::SetPopupComponent(rtl::TComponent* Value) {
-  SetLinkedComponent(popup_component_, Value);
+  SetLinkedComponent(popupComponent_, Value);
 }
 
 void TPopupMenu::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
   TMenu::Notification(AComponent, Operation);
-  if (Operation == rtl::opRemove && AComponent == popup_component_) popup_component_ = nullptr;
+  if (Operation == rtl::opRemove && AComponent == popupComponent_) popupComponent_ = nullptr;
 }
 
 }  // namespace pantil

@@ -67,28 +67,28 @@ class TMenuItem : public rtl::TComponent {
   void SetVisible(bool Value) { visible_ = Value; }
   bool Default() const { return default_; }
   void SetDefault(bool Value) { default_ = Value; }
-  bool RadioItem() const { return radio_item_; }
-  void SetRadioItem(bool Value) { radio_item_ = Value; }
-  rtl::Byte GroupIndex() const { return group_index_; }
-  void SetGroupIndex(rtl::Byte Value) { group_index_ = Value; }
+  bool RadioItem() const { return radioItem_; }
+  void SetRadioItem(bool Value) { radioItem_ = Value; }
+  rtl::Byte GroupIndex() const { return groupIndex_; }
+  void SetGroupIndex(rtl::Byte Value) { groupIndex_ = Value; }
   // Clicking the item toggles Checked.
-  bool AutoCheck() const { return auto_check_; }
-  void SetAutoCheck(bool Value) { auto_check_ = Value; }
+  bool AutoCheck() const { return autoCheck_; }
+  void SetAutoCheck(bool Value) { autoCheck_ = Value; }
   const rtl::String& Hint() const { return hint_; }
   void SetHint(const rtl::String& Value) { hint_ = Value; }
-  rtl::Integer HelpContext() const { return help_context_; }
-  void SetHelpContext(rtl::Integer Value) { help_context_ = Value; }
+  rtl::Integer HelpContext() const { return helpContext_; }
+  void SetHelpContext(rtl::Integer Value) { helpContext_ = Value; }
   TShortCut ShortCut() const { return shortcut_; }
   void SetShortCut(TShortCut Value) { shortcut_ = Value; }
-  rtl::Integer ImageIndex() const { return image_index_; }
-  void SetImageIndex(rtl::Integer Value) { image_index_ = Value; }
-  TMenuItemAutoFlag AutoHotkeys() const { return auto_hotkeys_; }
-  void SetAutoHotkeys(TMenuItemAutoFlag Value) { auto_hotkeys_ = Value; }
+  rtl::Integer ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(rtl::Integer Value) { imageIndex_ = Value; }
+  TMenuItemAutoFlag AutoHotkeys() const { return autoHotkeys_; }
+  void SetAutoHotkeys(TMenuItemAutoFlag Value) { autoHotkeys_ = Value; }
 
   // Linking an action copies its caption, state, shortcut, hint, image and
   // help context into the item; they follow the action's changes while
   // they are equal to the action's. Null unlinks.
-  TBasicAction* Action() const { return action_link_ ? action_link_->Action() : nullptr; }
+  TBasicAction* Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }
   void SetAction(TBasicAction* Value);
 
   rtl::Integer Count() const { return static_cast<rtl::Integer>(items_.size()); }
@@ -137,15 +137,15 @@ class TMenuItem : public rtl::TComponent {
   bool enabled_ = true;
   bool visible_ = true;
   bool default_ = false;
-  bool radio_item_ = false;
-  rtl::Byte group_index_ = 0;
-  bool auto_check_ = false;
+  bool radioItem_ = false;
+  rtl::Byte groupIndex_ = 0;
+  bool autoCheck_ = false;
   rtl::String hint_;
-  rtl::Integer help_context_ = 0;
+  rtl::Integer helpContext_ = 0;
   TShortCut shortcut_ = 0;
-  rtl::Integer image_index_ = -1;
-  TMenuItemAutoFlag auto_hotkeys_ = maParent;
-  std::unique_ptr<TMenuActionLink> action_link_;
+  rtl::Integer imageIndex_ = -1;
+  TMenuItemAutoFlag autoHotkeys_ = maParent;
+  std::unique_ptr<TMenuActionLink> actionLink_;
   std::vector<TMenuItem*> items_;
   TMenuItem* parent_ = nullptr;
   TMenu* menu_ = nullptr;
@@ -161,8 +161,8 @@ class TMenu : public rtl::TComponent {
 
   TCustomImageList* Images() const { return images_; }
   void SetImages(TCustomImageList* Value);
-  TMenuAutoFlag AutoHotkeys() const { return auto_hotkeys_; }
-  void SetAutoHotkeys(TMenuAutoFlag Value) { auto_hotkeys_ = Value; }
+  TMenuAutoFlag AutoHotkeys() const { return autoHotkeys_; }
+  void SetAutoHotkeys(TMenuAutoFlag Value) { autoHotkeys_ = Value; }
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
@@ -170,7 +170,7 @@ class TMenu : public rtl::TComponent {
  private:
   std::unique_ptr<TMenuItem> items_;
   TCustomImageList* images_ = nullptr;
-  TMenuAutoFlag auto_hotkeys_ = maAutomatic;
+  TMenuAutoFlag autoHotkeys_ = maAutomatic;
 };
 
 class TMainMenu : public TMenu {
@@ -187,14 +187,14 @@ class TPopupMenu : public TMenu {
   // update themselves.
   virtual void Popup(rtl::Integer X, rtl::Integer Y);
   // Where the menu last popped up.
-  TPoint PopupPoint() const { return popup_point_; }
+  TPoint PopupPoint() const { return popupPoint_; }
   // How many times the menu popped up.
-  rtl::Integer PopupCount() const { return popup_count_; }
+  rtl::Integer PopupCount() const { return popupCount_; }
 
-  bool AutoPopup() const { return auto_popup_; }
-  void SetAutoPopup(bool Value) { auto_popup_ = Value; }
+  bool AutoPopup() const { return autoPopup_; }
+  void SetAutoPopup(bool Value) { autoPopup_ = Value; }
   // The component the menu last popped up for; cleared when it is freed.
-  rtl::TComponent* PopupComponent() const { return popup_component_; }
+  rtl::TComponent* PopupComponent() const { return popupComponent_; }
   void SetPopupComponent(rtl::TComponent* Value);
 
   rtl::TNotifyEvent OnPopup;
@@ -203,10 +203,10 @@ class TPopupMenu : public TMenu {
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
 
  private:
-  TPoint popup_point_;
-  rtl::Integer popup_count_ = 0;
-  bool auto_popup_ = true;
-  rtl::TComponent* popup_component_ = nullptr;
+  TPoint popupPoint_;
+  rtl::Integer popupCount_ = 0;
+  bool autoPopup_ = true;
+  rtl::TComponent* popupComponent_ = nullptr;
 };
 
 }  // namespace pantil

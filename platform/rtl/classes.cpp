@@ -128,8 +128,8 @@ void TComponent::DestroyComponents() {
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (AComponent && AComponent != this && (!owner_ || AComponent->owner_ != owner_)) {
-    if (std::find(free_notifies_.begin(), free_notifies_.end(), AComponent) == free_notifies_.end()) {
-      free_notifies_.push_back(AComponent);
+    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), AComponent) == freeNotifies_.end()) {
+      freeNotifies_.push_back(AComponent);
       AComponent->FreeNotification(this);
     }
   }
@@ -143,16 +143,16 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveNotification(TComponent* AComponent) {
-  std::erase(free_notifies_, AComponent);
+  std::erase(freeNotifies_, AComponent);
 }
 
 void TComponent::RemoveFreeNotifications() {
   // Each link is dropped before the linked component hears of it, so an
   // override that does not call the inherited Notification cannot make this
   // loop forever.
-  while (!free_notifies_.empty()) {
-    TComponent* linked = free_notifies_.back();
-    free_notifies_.pop_back();
+  while (!freeNotifies_.empty()) {
+    TComponent* linked = freeNotifies_.back();
+    freeNotifies_.pop_back();
     linked->RemoveNotification(this);
     linked->Notification(this, opRemove);
   }

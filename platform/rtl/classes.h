@@ -153,7 +153,7 @@ class TComponent : public TPersistent {
   std::intptr_t tag_ = 0;
   TComponentState state_;
   std::vector<TComponent*> components_;
-  std::vector<TComponent*> free_notifies_;
+  std::vector<TComponent*> freeNotifies_;
 };
 
 }  // namespace rtl

@@ -14,9 +14,9 @@ RTL_DECLARE_EXCEPTION(EIniFileException, Exception);
 
 class TCustomIniFile : public TObject {
  public:
-  explicit TCustomIniFile(String FileName) : file_name_(std::move(FileName)) {}
+  explicit TCustomIniFile(String FileName) : fileName_(std::move(FileName)) {}
 
-  const String& FileName() const { return file_name_; }
+  const String& FileName() const { return fileName_; }
 
   // Classes derived elsewhere override these in this order: keep it.
   virtual String ReadString(const String& Section, const String& Ident, const String& Default) = 0;
@@ -47,10 +47,10 @@ class TCustomIniFile : public TObject {
   void WriteFloat(const String& Section, const String& Name, double Value);
 
  protected:
-  void SetFileName(String FileName) { file_name_ = std::move(FileName); }
+  void SetFileName(String FileName) { fileName_ = std::move(FileName); }
 
  private:
-  String file_name_;
+  String fileName_;
 };
 
 // An ini file held in memory: the constructor loads the file (a missing file

@@ -193,7 +193,7 @@ bool MatchInterface(Leaf* self, const TGUID& iid, void** obj) {
 // frees itself when the last reference is released.
 class TInterfacedObject : public TObject {
  public:
-  Integer RefCount() const { return ref_count_.load(); }
+  Integer RefCount() const { return refCount_.load(); }
 
  protected:
   // The interface iid of this object without touching its count.
@@ -201,15 +201,15 @@ class TInterfacedObject : public TObject {
   virtual HResult DoQueryInterface(const TGUID& iid, void** obj);
   // Not virtual: counting is the same for every object, and references are
   // taken and dropped at nearly every step through the interfaces.
-  Integer DoAddRef() { return ++ref_count_; }
+  Integer DoAddRef() { return ++refCount_; }
   Integer DoRelease() {
-    const Integer count = --ref_count_;
+    const Integer count = --refCount_;
     if (count == 0) delete this;
     return count;
   }
 
  private:
-  std::atomic<Integer> ref_count_{0};
+  std::atomic<Integer> refCount_{0};
 };
 
 // Lives inside a controller object and shares its lifetime: references and

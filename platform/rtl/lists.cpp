@@ -165,7 +165,7 @@ TObjectList::~TObjectList() {
 }
 
 void TObjectList::Notify(Pointer Ptr, TListNotification Action) {
-  if (owns_objects_ && Action == lnDeleted) delete static_cast<TObject*>(Ptr);
+  if (ownsObjects_ && Action == lnDeleted) delete static_cast<TObject*>(Ptr);
   TList::Notify(Ptr, Action);
 }
 

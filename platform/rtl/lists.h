@@ -70,11 +70,11 @@ class TList : public TObject {
 // freed is the one the object was created as.
 class TObjectList : public TList {
  public:
-  explicit TObjectList(bool AOwnsObjects = true) : owns_objects_(AOwnsObjects) {}
+  explicit TObjectList(bool AOwnsObjects = true) : ownsObjects_(AOwnsObjects) {}
   ~TObjectList() override;
 
-  bool OwnsObjects() const { return owns_objects_; }
-  void SetOwnsObjects(bool Value) { owns_objects_ = Value; }
+  bool OwnsObjects() const { return ownsObjects_; }
+  void SetOwnsObjects(bool Value) { ownsObjects_ = Value; }
 
   TObject* Items(Integer Index) const { return static_cast<TObject*>(TList::Items(Index)); }
   void Put(Integer Index, TObject* AObject) { TList::Put(Index, AObject); }
@@ -90,7 +90,7 @@ class TObjectList : public TList {
   void Notify(Pointer Ptr, TListNotification Action) override;
 
  private:
-  bool owns_objects_;
+  bool ownsObjects_;
 };
 
 namespace detail {

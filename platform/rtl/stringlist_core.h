@@ -114,14 +114,14 @@ class TStringsCore : public TPersistent {
 
   CharType Delimiter() const { return delimiter_; }
   void SetDelimiter(CharType Value) { delimiter_ = Value; }
-  CharType QuoteChar() const { return quote_char_; }
-  void SetQuoteChar(CharType Value) { quote_char_ = Value; }
-  bool StrictDelimiter() const { return strict_delimiter_; }
-  void SetStrictDelimiter(bool Value) { strict_delimiter_ = Value; }
-  CharType NameValueSeparator() const { return name_value_separator_; }
-  void SetNameValueSeparator(CharType Value) { name_value_separator_ = Value; }
-  const StringType& LineBreak() const { return line_break_; }
-  void SetLineBreak(const StringType& Value) { line_break_ = Value; }
+  CharType QuoteChar() const { return quoteChar_; }
+  void SetQuoteChar(CharType Value) { quoteChar_ = Value; }
+  bool StrictDelimiter() const { return strictDelimiter_; }
+  void SetStrictDelimiter(bool Value) { strictDelimiter_ = Value; }
+  CharType NameValueSeparator() const { return nameValueSeparator_; }
+  void SetNameValueSeparator(CharType Value) { nameValueSeparator_ = Value; }
+  const StringType& LineBreak() const { return lineBreak_; }
+  void SetLineBreak(const StringType& Value) { lineBreak_ = Value; }
 
   // The part of string Index before the first NameValueSeparator; empty when
   // it has none.
@@ -149,18 +149,18 @@ class TStringsCore : public TPersistent {
   // < 0, 0 or > 0: the locale's comparison ignoring case here.
   virtual Integer CompareStrings(const StringType& S1, const StringType& S2) const;
 
-  Integer UpdateCount() const { return update_count_; }
+  Integer UpdateCount() const { return updateCount_; }
 
  private:
   StringType JoinDelimited(CharType delimiter, CharType quote, bool strict) const;
   void SplitDelimited(ViewType value, CharType delimiter, CharType quote, bool strict);
 
-  Integer update_count_ = 0;
+  Integer updateCount_ = 0;
   CharType delimiter_ = Ch(',');
-  CharType quote_char_ = Ch('"');
-  bool strict_delimiter_ = false;
-  CharType name_value_separator_ = Ch('=');
-  StringType line_break_{Ch('\r'), Ch('\n')};
+  CharType quoteChar_ = Ch('"');
+  bool strictDelimiter_ = false;
+  CharType nameValueSeparator_ = Ch('=');
+  StringType lineBreak_{Ch('\r'), Ch('\n')};
 };
 
 // A bad index raises EStringListError "List index out of bounds (<index>)".
@@ -213,12 +213,12 @@ class TStringListCore : public Base {
   void SetSorted(bool Value);
   TDuplicates Duplicates() const { return duplicates_; }
   void SetDuplicates(TDuplicates Value) { duplicates_ = Value; }
-  bool CaseSensitive() const { return case_sensitive_; }
+  bool CaseSensitive() const { return caseSensitive_; }
   // A sorted list is sorted again under the new comparison.
   void SetCaseSensitive(bool Value);
 
  protected:
-  explicit TStringListCore(bool AOwnsObjects = false) : owns_objects_(AOwnsObjects) {}
+  explicit TStringListCore(bool AOwnsObjects = false) : ownsObjects_(AOwnsObjects) {}
 
   StringType Get(Integer Index) const override;
   Integer GetCount() const override { return static_cast<Integer>(items_.size()); }
@@ -233,8 +233,8 @@ class TStringListCore : public Base {
 
   // With OwnsObjects the list frees an entry's object when the entry is
   // deleted or cleared and when the list is destroyed.
-  bool OwnsObjects() const { return owns_objects_; }
-  void SetOwnsObjects(bool Value) { owns_objects_ = Value; }
+  bool OwnsObjects() const { return ownsObjects_; }
+  void SetOwnsObjects(bool Value) { ownsObjects_ = Value; }
 
   void ReserveItems(Integer Count) { items_.reserve(static_cast<std::size_t>(Count)); }
 
@@ -252,8 +252,8 @@ class TStringListCore : public Base {
   std::vector<Item> items_;
   bool sorted_ = false;
   TDuplicates duplicates_ = dupIgnore;
-  bool case_sensitive_ = false;
-  bool owns_objects_;
+  bool caseSensitive_ = false;
+  bool ownsObjects_;
 };
 
 namespace detail {

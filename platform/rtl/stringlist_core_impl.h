@@ -109,7 +109,7 @@ template <class Traits, class Self>
 Integer TStringsCore<Traits, Self>::IndexOfName(const StringType& Name) const {
   for (Integer i = 0; i < GetCount(); ++i) {
     const StringType s = Get(i);
-    const auto sep = s.find(name_value_separator_);
+    const auto sep = s.find(nameValueSeparator_);
     if (sep != StringType::npos && CompareStrings(s.substr(0, sep), Name) == 0) return i;
   }
   return -1;
@@ -144,14 +144,14 @@ bool TStringsCore<Traits, Self>::Equals(const Self& Strings) const {
 
 template <class Traits, class Self>
 void TStringsCore<Traits, Self>::BeginUpdate() {
-  if (update_count_ == 0) SetUpdateState(true);
-  ++update_count_;
+  if (updateCount_ == 0) SetUpdateState(true);
+  ++updateCount_;
 }
 
 template <class Traits, class Self>
 void TStringsCore<Traits, Self>::EndUpdate() {
-  if (update_count_ == 0) return;
-  if (--update_count_ == 0) SetUpdateState(false);
+  if (updateCount_ == 0) return;
+  if (--updateCount_ == 0) SetUpdateState(false);
 }
 
 template <class Traits, class Self>
@@ -166,7 +166,7 @@ Integer TStringsCore<Traits, Self>::CompareStrings(const StringType& S1, const S
 
 template <class Traits, class Self>
 auto TStringsCore<Traits, Self>::GetTextStr() const -> StringType {
-  const StringType lineBreak = Traits::kTextUsesLineBreak ? line_break_ : StringType{Ch('\r'), Ch('\n')};
+  const StringType lineBreak = Traits::kTextUsesLineBreak ? lineBreak_ : StringType{Ch('\r'), Ch('\n')};
   StringType result;
   for (Integer i = 0; i < GetCount(); ++i) result.append(Get(i)).append(lineBreak);
   return result;
@@ -177,7 +177,7 @@ void TStringsCore<Traits, Self>::SetTextStr(ViewType Value) {
   // Text read through a character pointer ends at its first NUL.
   Value = Value.substr(0, Value.find(Ch('\0')));
   const StringType crlf{Ch('\r'), Ch('\n')};
-  const StringType& lineBreak = Traits::kTextUsesLineBreak ? line_break_ : crlf;
+  const StringType& lineBreak = Traits::kTextUsesLineBreak ? lineBreak_ : crlf;
   WithUpdate([&] {
     Clear();
     std::size_t p = 0;
@@ -250,12 +250,12 @@ void TStringsCore<Traits, Self>::SplitDelimited(ViewType value, CharType delimit
 
 template <class Traits, class Self>
 auto TStringsCore<Traits, Self>::DelimitedText() const -> StringType {
-  return JoinDelimited(delimiter_, quote_char_, strict_delimiter_);
+  return JoinDelimited(delimiter_, quoteChar_, strictDelimiter_);
 }
 
 template <class Traits, class Self>
 void TStringsCore<Traits, Self>::SetDelimitedText(ViewType Value) {
-  SplitDelimited(Value, delimiter_, quote_char_, strict_delimiter_);
+  SplitDelimited(Value, delimiter_, quoteChar_, strictDelimiter_);
 }
 
 template <class Traits, class Self>
@@ -271,7 +271,7 @@ void TStringsCore<Traits, Self>::SetCommaText(ViewType Value) {
 template <class Traits, class Self>
 auto TStringsCore<Traits, Self>::Names(Integer Index) const -> StringType {
   const StringType s = Get(Index);
-  const auto sep = s.find(name_value_separator_);
+  const auto sep = s.find(nameValueSeparator_);
   return sep == StringType::npos ? StringType() : s.substr(0, sep);
 }
 
@@ -279,7 +279,7 @@ template <class Traits, class Self>
 auto TStringsCore<Traits, Self>::ValueFromIndex(Integer Index) const -> StringType {
   if (Index < 0) return StringType();
   const StringType s = Get(Index);
-  const auto sep = s.find(name_value_separator_);
+  const auto sep = s.find(nameValueSeparator_);
   return sep == StringType::npos ? StringType() : s.substr(sep + 1);
 }
 
@@ -295,7 +295,7 @@ void TStringsCore<Traits, Self>::SetValues(const StringType& Name, const StringT
     if (index >= 0) Delete(index);
     return;
   }
-  const StringType line = Name + name_value_separator_ + Value;
+  const StringType line = Name + nameValueSeparator_ + Value;
   if (index >= 0)
     Put(index, line);
   else
@@ -309,7 +309,7 @@ TStringListCore<Self, Base>::~TStringListCore() {
   // No change events from a list that is going away.
   OnChange = nullptr;
   OnChanging = nullptr;
-  if (owns_objects_)
+  if (ownsObjects_)
     for (Item& item : items_) delete std::exchange(item.Obj, nullptr);
 }
 
@@ -387,7 +387,7 @@ template <class Self, class Base>
 void TStringListCore<Self, Base>::Delete(Integer Index) {
   CheckIndex(Index);
   Changing();
-  TObject* object = owns_objects_ ? items_[detail::ListAt(Index)].Obj : nullptr;
+  TObject* object = ownsObjects_ ? items_[detail::ListAt(Index)].Obj : nullptr;
   items_.erase(items_.begin() + Index);
   delete object;
   Changed();
@@ -400,7 +400,7 @@ void TStringListCore<Self, Base>::Clear() {
   std::vector<Item> removed;
   removed.swap(items_);
   AsSelf().AfterClear();
-  if (owns_objects_)
+  if (ownsObjects_)
     for (Item& item : removed) delete item.Obj;
   Changed();
 }
@@ -483,8 +483,8 @@ void TStringListCore<Self, Base>::SetSorted(bool Value) {
 
 template <class Self, class Base>
 void TStringListCore<Self, Base>::SetCaseSensitive(bool Value) {
-  if (case_sensitive_ == Value) return;
-  case_sensitive_ = Value;
+  if (caseSensitive_ == Value) return;
+  caseSensitive_ = Value;
   if (sorted_) {
     // Sort leaves a sorted list alone: switch sorting off and on again.
     SetSorted(false);
@@ -512,7 +512,7 @@ void TStringListCore<Self, Base>::Changing() {
 
 template <class Self, class Base>
 Integer TStringListCore<Self, Base>::CompareStrings(const StringType& S1, const StringType& S2) const {
-  return Base::TraitsType::Compare(S1, S2, case_sensitive_);
+  return Base::TraitsType::Compare(S1, S2, caseSensitive_);
 }
 
 }  // namespace rtl

@@ -32,9 +32,9 @@ class ResourceStore {
   void Register(HMODULE module, const ResourceId& type, const ResourceId& name, std::vector<BYTE> bytes) {
     std::lock_guard lock(mutex_);
     auto& slot = modules_[module][type][name];
-    if (slot) by_handle_.erase(slot->handle);
-    slot = std::make_shared<Resource>(Resource{++last_handle_, std::move(bytes)});
-    by_handle_[slot->handle] = slot;
+    if (slot) byHandle_.erase(slot->handle);
+    slot = std::make_shared<Resource>(Resource{++lastHandle_, std::move(bytes)});
+    byHandle_[slot->handle] = slot;
   }
 
   void Unregister(HMODULE module) {
@@ -42,7 +42,7 @@ class ResourceStore {
     auto found = modules_.find(module);
     if (found == modules_.end()) return;
     for (auto& [type, names] : found->second)
-      for (auto& [name, resource] : names) by_handle_.erase(resource->handle);
+      for (auto& [name, resource] : names) byHandle_.erase(resource->handle);
     modules_.erase(found);
   }
 
@@ -56,8 +56,8 @@ class ResourceStore {
 
   std::shared_ptr<Resource> ByHandle(HRSRC handle) const {
     std::lock_guard lock(mutex_);
-    auto found = by_handle_.find(handle);
-    return found == by_handle_.end() ? nullptr : found->second;
+    auto found = byHandle_.find(handle);
+    return found == byHandle_.end() ? nullptr : found->second;
   }
 
   // A snapshot, so that the callback may register or look up resources.
@@ -79,8 +79,8 @@ class ResourceStore {
 
   mutable std::mutex mutex_;
   std::map<HMODULE, TypeTable> modules_;
-  std::map<HRSRC, std::shared_ptr<Resource>> by_handle_;
-  HRSRC last_handle_ = 0;
+  std::map<HRSRC, std::shared_ptr<Resource>> byHandle_;
+  HRSRC lastHandle_ = 0;
 };
 
 ResourceStore& Store() {
@@ -132,14 +132,14 @@ ResourceId::ResourceId(const rtl::String& Name) {
       std::all_of(Name.begin() + 1, Name.end(), [](rtl::Char c) { return c >= u'0' && c <= u'9'; }) &&
       rtl::TryStrToInt(rtl::StringView(Name).substr(1), number) && number <= 0xFFFF) {
     number_ = static_cast<WORD>(number);
-    is_number_ = true;
+    isNumber_ = true;
   } else {
     name_ = rtl::AnsiUpperCase(Name);
   }
 }
 
 rtl::String ResourceId::ToString() const {
-  return is_number_ ? u"#" + rtl::IntToStr(static_cast<rtl::Integer>(number_)) : name_;
+  return isNumber_ ? u"#" + rtl::IntToStr(static_cast<rtl::Integer>(number_)) : name_;
 }
 
 void RegisterModuleResource(HMODULE Module, const ResourceId& Type, const ResourceId& Name, std::vector<BYTE> Bytes) {

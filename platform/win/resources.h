@@ -35,11 +35,11 @@ inline constexpr WORD RT_MANIFEST = 24;
 // letter case. A string "#123" stands for the number 123.
 class ResourceId {
  public:
-  ResourceId(WORD Number) : number_(Number), is_number_(true) {}
+  ResourceId(WORD Number) : number_(Number), isNumber_(true) {}
   ResourceId(const rtl::String& Name);
   ResourceId(const char16_t* Name) : ResourceId(rtl::String(Name)) {}
 
-  bool IsNumber() const { return is_number_; }
+  bool IsNumber() const { return isNumber_; }
   WORD Number() const { return number_; }
   // The name in upper case, as resource names are stored.
   const rtl::String& Name() const { return name_; }
@@ -47,13 +47,13 @@ class ResourceId {
   rtl::String ToString() const;
 
   friend bool operator==(const ResourceId& A, const ResourceId& B) {
-    return A.is_number_ == B.is_number_ && A.number_ == B.number_ && A.name_ == B.name_;
+    return A.isNumber_ == B.isNumber_ && A.number_ == B.number_ && A.name_ == B.name_;
   }
 
  private:
   WORD number_ = 0;
   rtl::String name_;
-  bool is_number_ = false;
+  bool isNumber_ = false;
 };
 
 // A found resource and its loaded data; 0 is none.
