@@ -23,6 +23,8 @@ inline const String sHeaderMissing = u"头丢失或不正确： %s";
 inline const String sSourceTagMissing = u"源标记丢失或不正确";
 inline const String sSourceLCIDMissing = u"源 LCID 丢失或不正确:$%08x";
 inline const String sTargetLCIDMissing = u"目标 LCID 丢失或不正确:$%08x";
+// An item holding a text that XML cannot hold: its identifier and why.
+inline const String sItemTextNotXML = u"条目“%s”的文本无法写入 XML 文件：%s";
 // File name, line, column and the parser's reason.
 inline const String sNotesXMLError = u"%s 不是格式正确的 XML 文件（第 %d 行，第 %d 列）：%s";
 

@@ -348,7 +348,6 @@ void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsRead& Wor
       Parts.FieldProps.FirstChildElements(kProp, kPropType, {kCreated, kStatus}, Props);
       Item->SetCreated(*Work.ReadTime.Read(Props[0], UVOStrToFloat));
       Item->SetStatus(*Work.ReadStatus.Read(Props[1], StrToResStatus));
-      ReadCustomProp(Parts.FieldProps, Item);
     }
 
     // From the last alt-trans to the first, each taking history entry 0, so
@@ -373,6 +372,9 @@ void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsRead& Wor
     throw;
   }
   Input.Finish();
+  // With the item whole, texts and history in place, so that what a derived
+  // class reads or changes of them stays.
+  if (Work.Parts.FieldProps) ReadCustomProp(Work.Parts.FieldProps, Item);
 }
 
 }  // namespace uvobase

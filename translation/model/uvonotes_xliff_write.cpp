@@ -254,6 +254,18 @@ bool AreAltTransOf(const std::vector<TXMLElement>& AltTrans, const std::vector<T
   return true;
 }
 
+// Writes the unit of the item ID: a text of the item that XML cannot hold,
+// which the document refuses, is reported naming the item. Nothing is
+// written to the file then.
+template <class TWrite>
+void WriteUnitOf(StringView ID, TWrite Write) {
+  try {
+    Write();
+  } catch (const xml::EXMLDOMError& E) {
+    throw xml::EXMLDOMError(sItemTextNotXML, {String(ID), E.Message});
+  }
+}
+
 // The language tag of a statistics locale; Message when it has none.
 String LangTagOf(Cardinal Locale, const String& Message) {
   if (!IsValidLCID(Locale)) throw Exception(Message, {Locale});
@@ -340,7 +352,7 @@ bool TUVOCustomNotesFile::WriteUnitsInOrder(const std::vector<TXMLElement>& File
     if (!Unit || !Unit.AttributeEquals(kId, Fields.ID())) return false;
     if (!IDs.insert(Fields.HoldsCopies() ? StringView(CopiedIDs.emplace_back(Fields.ID())) : Fields.ID()).second)
       return false;
-    WriteTransUnit(Unit, Item, Fields, Work, SourceTag);
+    WriteUnitOf(Fields.ID(), [&] { WriteTransUnit(Unit, Item, Fields, Work, SourceTag); });
   }
   return !Unit;
 }
@@ -381,8 +393,10 @@ void TUVOCustomNotesFile::WriteUnitsByID(const std::vector<TXMLElement>& Files, 
     TUnitSlot& Slot = Units[String(Fields.ID())];
     if (!Slot.Unit) Slot.Unit = CreateNewElement(Body, kTransUnit, FFormatted);
     Slot.Kept = true;
-    Slot.Unit.SetAttribute(kId, Fields.ID());
-    WriteTransUnit(Slot.Unit, Item, Fields, Work, SourceTag);
+    WriteUnitOf(Fields.ID(), [&] {
+      Slot.Unit.SetAttribute(kId, Fields.ID());
+      WriteTransUnit(Slot.Unit, Item, Fields, Work, SourceTag);
+    });
   }
   for (const auto& [ID, Slot] : Units)
     if (!Slot.Kept && Slot.Read) Surplus.push_back(Slot.Unit);

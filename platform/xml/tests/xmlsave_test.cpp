@@ -101,14 +101,18 @@ TXMLDocument Varied() {
       "<two><![CDATA[a]]><![CDATA[b]]></two><mixed>x<b>bold</b>y<!--c--><?pi data?></mixed>"
       "<deep><d1><d2 k=\"v\"><d3>\xE4\xB8\xAD\xF0\x9F\x98\x80</d3></d2></d1></deep>tail<!--end--></src>");
   const TXMLElement root = doc.DocumentElement();
+  // Every ASCII character a document can hold.
+  const auto allowed = [](char16_t c) { return c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r'; };
   String all;
-  for (char16_t c = 1; c < 0x80; ++c) all += c;
+  for (char16_t c = 1; c < 0x80; ++c)
+    if (allowed(c)) all += c;
   all += u"é中\uFFFD";
   root.AppendChild(doc.CreateElement(u"chars")).AsElement().SetText(all);
   const TXMLElement attrs = doc.CreateElement(u"attrs");
   attrs.SetAttribute(u"all", all);
   // Each character alone too, as short texts are looked at one by one.
   for (char16_t c = 1; c < 0x80; ++c) {
+    if (!allowed(c)) continue;
     attrs.SetAttribute(u"c" + rtl::IntToStr(c), String(1, c));
     root.AppendChild(doc.CreateElement(u"c")).AsElement().SetText(String(1, c));
   }

@@ -296,5 +296,36 @@ TEST_F(UvonotesFileTest, ReadResourceNamesStayWhenIdentifiersChange) {
   }
 }
 
+// A translator that keeps its translations coded in the file and decodes
+// them as it reads its own properties: it finds the item's texts and
+// history in place, and what it changes stays, in items of every class.
+class TCodedNotesFile : public TTestNotesFile {
+ public:
+  void ReadCustomProp(const xml::TXMLElement& Group, const ComPtr<IUVONotesItem>& Item) override {
+    TTestNotesFile::ReadCustomProp(Group, Item);
+    Item->SetXlatText(u"decoded " + Item->GetXlatText());
+    Item->SetComment(Item->GetOrigText() + u"/" + Item->GetPrevXlatText(0));
+  }
+};
+
+TEST_F(UvonotesFileTest, ReadCustomPropSeesAndChangesTheItemsTexts) {
+  const ComPtr<TTestNotesFile> File = NewFile();
+  const ComPtr<IUVONotesItem> Item = AddItem(File, u"A", u"Open", u"Öffnen");
+  Item->SetPrevOrigText(0, u"Opn");
+  Item->SetPrevXlatText(0, u"Öfnen");
+  const String Path = dir_.File(u"coded.tst");
+  File->SaveAs(Path);
+  for (const bool Foreign : {false, true}) {
+    SCOPED_TRACE(Foreign);
+    const ComPtr<TCodedNotesFile> Coded = MakeInterfaced<TCodedNotesFile>();
+    Coded->ForeignItems = Foreign;
+    Coded->Open(Path);
+    const ComPtr<IUVONotesItem> Read = Coded->GetItems()->GetI(0);
+    EXPECT_EQ(Read->GetXlatText(), u"decoded Öffnen");
+    EXPECT_EQ(Read->GetComment(), u"Open/Öfnen");
+    EXPECT_EQ(Read->GetOrigText(), u"Open");
+  }
+}
+
 }  // namespace
 }  // namespace uvobase
