@@ -60,16 +60,48 @@ bool IsIndentation(const TXMLNode& Node) {
   return Node && Node.NodeType() == xml::NODE_TEXT && IsWhiteSpace(Node.NodeValue());
 }
 
-// Sets the text of an element that holds a text of the file: a source,
-// target, note or prop. A reader drops a text of white space only unless its
-// element asks for white space to be kept, so exactly such a text gets
-// xml:space="preserve".
-void SetEntryText(const TXMLElement& Elem, StringView Text) {
-  Elem.SetText(Text);
-  if (!Text.empty() && IsWhiteSpace(Text))
+// Whether a reader must keep the white space of Text to read it back: a
+// blank at either end, two blanks in a row, a tab or a line break, any of
+// which a reader folding white space would lose.
+bool NeedsSpaceKept(StringView Text) {
+  return !Text.empty() && (Text.front() == u' ' || Text.back() == u' ' ||
+                           Text.find_first_of(u"\t\r\n") != StringView::npos || Text.find(u"  ") != StringView::npos);
+}
+
+// Marks Elem, a trans-unit, alt-trans or file (where the XLIFF schema has
+// xml:space), to keep the white space of the texts in it, or no more.
+void KeepSpace(const TXMLElement& Elem, bool Keep) {
+  if (Keep)
     Elem.SetAttribute(kXmlSpace, kPreserve);
   else
     Elem.RemoveAttribute(kXmlSpace);
+}
+
+// Removes the white-space-only texts in Unit and below, but in its
+// alt-trans elements, which keep their white space or not on their own.
+void DropIndentation(const TXMLElement& Unit) {
+  std::vector<TXMLNode> Pending{Unit};
+  while (!Pending.empty()) {
+    const TXMLNode Parent = std::move(Pending.back());
+    Pending.pop_back();
+    for (TXMLNode Child = Parent.FirstChild(), Next; Child; Child = Next) {
+      Next = Child.NextSibling();
+      TXMLElement Alt;
+      if (IsIndentation(Child))
+        Parent.RemoveChild(Child);
+      else if (Child.NodeType() == xml::NODE_ELEMENT && !IsElement(Child, kAltTrans, Alt))
+        Pending.push_back(Child);
+    }
+  }
+}
+
+// Sets the text of an element that holds a text of the file: a source,
+// target, note or prop. The element that holds it keeps its white space;
+// files written before marked the text's own element, which the schema does
+// not allow.
+void SetEntryText(const TXMLElement& Elem, StringView Text) {
+  Elem.SetText(Text);
+  Elem.RemoveAttribute(kXmlSpace);
 }
 
 // Removes Elem together with the indentation text before and after it, which
@@ -204,25 +236,27 @@ void AltTransOf(const TItemOutput& Item, std::vector<TAltTrans>& History) {
 // Whether Node is a source or target as SetEntryText leaves a new one.
 bool IsEntryElement(const TXMLNode& Node, StringView Name, StringView Text) {
   TXMLElement Elem;
-  if (!IsElement(Node, Name, Elem) || !Elem.HoldsOnlyText(Text)) return false;
-  if (!Text.empty() && IsWhiteSpace(Text))
-    return Elem.AttributeCount() == 1 && Elem.AttributeEquals(kXmlSpace, kPreserve);
-  return Elem.AttributeCount() == 0;
+  return IsElement(Node, Name, Elem) && Elem.HoldsOnlyText(Text) && Elem.AttributeCount() == 0;
 }
 
 // Whether Node is a prop as WriteProp makes one.
 bool IsProp(const TXMLNode& Node, StringView Name, StringView Value) {
   TXMLElement Elem;
-  if (!IsElement(Node, kProp, Elem) || !Elem.AttributeEquals(kPropType, Name) || !Elem.HoldsOnlyText(Value))
-    return false;
-  if (!Value.empty() && IsWhiteSpace(Value))
-    return Elem.AttributeCount() == 2 && Elem.AttributeEquals(kXmlSpace, kPreserve);
-  return Elem.AttributeCount() == 1;
+  return IsElement(Node, kProp, Elem) && Elem.AttributeEquals(kPropType, Name) && Elem.HoldsOnlyText(Value) &&
+         Elem.AttributeCount() == 1;
+}
+
+// Whether the alt-trans made of Entry keeps its white space.
+bool AltKeepsSpace(const TAltTrans& Entry) {
+  return (Entry.WithSource && NeedsSpaceKept(Entry.Entry.OrigText)) || NeedsSpaceKept(Entry.Entry.XlatText) ||
+         NeedsSpaceKept(Entry.Entry.TagName);
 }
 
 // Whether Alt is the alt-trans element the writer makes of Entry.
 bool IsAltTransOf(const TXMLElement& Alt, const TAltTrans& Entry, TUnitsWrite& Work) {
-  if (Alt.AttributeCount() != 0) return false;
+  if (AltKeepsSpace(Entry) ? Alt.AttributeCount() != 1 || !Alt.AttributeEquals(kXmlSpace, kPreserve)
+                           : Alt.AttributeCount() != 0)
+    return false;
   TXMLNode Child = Alt.FirstChild();
   if (Entry.WithSource) {
     if (!IsEntryElement(Child, kSource, Entry.Entry.OrigText)) return false;
@@ -282,6 +316,11 @@ void WriteProp(const TXMLElement& Element, StringView Name, StringView Value) {
     Prop.SetAttribute(kPropType, Name);
   }
   SetEntryText(Prop, Value);
+  // The prop's white space is kept by the trans-unit or alt-trans it is in.
+  TXMLElement Holder;
+  if (NeedsSpaceKept(Value) &&
+      (IsElement(Element.ParentNode(), kTransUnit, Holder) || IsElement(Element.ParentNode(), kAltTrans, Holder)))
+    KeepSpace(Holder, true);
 }
 
 void TUVOCustomNotesFile::SaveNewNotes(TStream& Stream) {
@@ -428,6 +467,8 @@ void TUVOCustomNotesFile::WriteFileHeader(const TXMLElement& File, const String&
     }
     SetEntryText(Prop, Value);
   }
+  // An odd version is the only header text whose white space may matter.
+  if (NeedsSpaceKept(FStats->GetVersion())) KeepSpace(File, true);
 }
 
 void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item,
@@ -438,9 +479,14 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
   const StringView Comment = Fields.Comment();
   TUnitParts& Parts = Work.Parts;
   UnitParts(Unit, Parts);
+  const bool WithTarget = !XlatText.empty() && XlatText != OrigText;
+  const bool Keep = NeedsSpaceKept(OrigText) || (WithTarget && NeedsSpaceKept(XlatText)) || NeedsSpaceKept(Comment);
+  // A unit read while it kept its white space holds the indentation it was
+  // written with; without the mark a reader drops it, and so does this one.
+  if (!Keep && !FFormatted && Unit.AttributeEquals(kXmlSpace, kPreserve)) DropIndentation(Unit);
+  KeepSpace(Unit, Keep);
   SetEntryText(Parts.Source ? Parts.Source : CreateNewTextElement(Unit, kSource, FFormatted), OrigText);
-  if (const TXMLElement Target =
-          OptionalElement(Unit, Parts.Target, kTarget, !XlatText.empty() && XlatText != OrigText, FFormatted))
+  if (const TXMLElement Target = OptionalElement(Unit, Parts.Target, kTarget, WithTarget, FFormatted))
     SetEntryText(Target, XlatText);
   if (const TXMLElement Note = OptionalElement(Unit, Parts.Note, kNote, !Comment.empty(), FFormatted)) {
     SetEntryText(Note, Comment);
@@ -465,6 +511,7 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
     const TXMLElement Alt = FDoc.CreateElement(kAltTrans);
     Unit.InsertBefore(Alt, Next);
     Next = Alt;
+    if (AltKeepsSpace(Entry)) KeepSpace(Alt, true);
     if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, false), Entry.Entry.OrigText);
     SetEntryText(CreateNewTextElement(Alt, kTarget, false), Entry.Entry.XlatText);
     const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, false);

@@ -161,6 +161,37 @@ TEST(XMLSave, IndentedCopyLayout) {
   EXPECT_THROW(SavedWithIndentedCopy(TXMLDocument::Create(), source.DocumentElement(), u"  "), EXMLDOMError);
 }
 
+// Indentation stops growing at a depth no document of the system reaches,
+// so a deeply nested document is written in a size that follows its own.
+TEST(XMLSave, IndentedCopyOfADeeplyNestedDocumentStaysInProportion) {
+  constexpr int kDepth = 10000;
+  std::string nested;
+  for (int i = 0; i < kDepth; ++i) nested += "<g>";
+  nested += "x";
+  for (int i = 0; i < kDepth; ++i) nested += "</g>";
+  const TXMLDocument source = Parsed("<src>" + nested + "</src>");
+  const std::string saved = SavedWithIndentedCopy(Parsed("<r/>"), source.DocumentElement(), u"  ");
+  EXPECT_LT(saved.size(), 2 * kDepth * (2 * 64 + 12));
+  // Read back, it is the same tree.
+  EXPECT_EQ(Parsed(saved).DocumentElement().Text(), source.DocumentElement().Text());
+  EXPECT_NE(saved.find("\r\n" + std::string(2 * 64, ' ') + "<g>"), std::string::npos);
+  EXPECT_EQ(saved.find(std::string(2 * 64 + 1, ' ')), std::string::npos);
+}
+
+// An element that keeps its white space is copied as it is: indentation in
+// it would be read back as its text.
+TEST(XMLSave, IndentedCopyLeavesElementsThatKeepWhiteSpaceAsTheyAre) {
+  const TXMLDocument source =
+      Parsed("<src><u xml:space=\"preserve\"><s> a  b </s>\n  <t>x</t><p><q/></p></u><v><w/></v></src>");
+  EXPECT_EQ(SavedWithIndentedCopy(Parsed("<r/>"), source.DocumentElement(), u"  "),
+            "<r>\r\n"
+            "  <u xml:space=\"preserve\"><s> a  b </s>\n  <t>x</t><p><q/></p></u>\r\n"
+            "  <v>\r\n"
+            "    <w/>\r\n"
+            "  </v>\r\n"
+            "</r>\r\n");
+}
+
 // A memory stream is written in place, which must give what any other
 // stream is given, at the stream's position, whatever the stream held.
 TEST(XMLSave, IndentedCopyIntoAMemoryStream) {

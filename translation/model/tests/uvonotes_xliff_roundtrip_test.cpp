@@ -222,11 +222,11 @@ TEST_F(UvonotesFileTest, WhiteSpaceOnlyTextsSurviveTheRoundTrip) {
   const String Path = dir_.File(u"blank.tst");
   File->SaveAs(Path);
   const std::string Text = ReadBytes(Path);
-  EXPECT_NE(Text.find("<target xml:space=\"preserve\"> </target>"), std::string::npos) << Text;
-  EXPECT_NE(Text.find("<source xml:space=\"preserve\">\t</source>"), std::string::npos) << Text;
-  EXPECT_NE(Text.find("<note xml:space=\"preserve\" xml:lang=\"en-US\">  </note>"), std::string::npos) << Text;
-  EXPECT_NE(Text.find("<prop prop-type=\"TagName\" xml:space=\"preserve\">\t</prop>"), std::string::npos) << Text;
-  EXPECT_EQ(Occurrences(Text, "xml:space"), 18) << "exactly the blank texts";
+  // Every unit and every alt-trans holds a blank text and keeps its white
+  // space; nothing else is marked.
+  EXPECT_EQ(Occurrences(Text, "xml:space"), 9) << Text;
+  EXPECT_EQ(Occurrences(Text, "\" xml:space=\"preserve\">\r\n"), 6) << Text;
+  EXPECT_EQ(Occurrences(Text, "<alt-trans xml:space=\"preserve\">"), 3) << Text;
 
   // Read back as written, and again after a save of the file as read.
   for (Integer Round = 0; Round < 2; ++Round) {
@@ -325,6 +325,80 @@ TEST_F(UvonotesFileTest, ReadCustomPropSeesAndChangesTheItemsTexts) {
     EXPECT_EQ(Read->GetComment(), u"Open/Öfnen");
     EXPECT_EQ(Read->GetOrigText(), u"Open");
   }
+}
+
+// A unit or alt-trans whose texts have white space that a reader folding
+// it would lose keeps its white space, which the XLIFF schema allows there
+// (and not on the elements of the texts). Files that marked the texts'
+// elements instead read as before.
+TEST_F(UvonotesFileTest, UnitsWithTextsWhoseWhiteSpaceMattersKeepIt) {
+  const struct {
+    const char16_t* text;
+    bool kept;
+  } cases[] = {
+      {u" lead", true},    {u"trail ", true}, {u"a  b", true},   {u"tab\tx", true},
+      {u"l1\r\nl2", true}, {u"a b", false},   {u"plain", false},
+  };
+  for (const bool Formatted : {true, false}) {
+    UVONotesFormattedXML = Formatted;
+    for (const auto& c : cases) {
+      for (const char* where : {"source", "target", "note", "history"}) {
+        SCOPED_TRACE(StringToUtf8(c.text) + " in " + where + (Formatted ? " formatted" : ""));
+        const ComPtr<TTestNotesFile> File = NewFile();
+        const std::string place = where;
+        const ComPtr<IUVONotesItem> Item =
+            AddItem(File, u"A", place == "source" ? c.text : u"s", place == "target" ? c.text : u"t");
+        if (place == "note") Item->SetComment(c.text);
+        if (place == "history") {
+          Item->SetPrevOrigText(0, u"old");
+          Item->SetPrevXlatText(0, c.text);
+        }
+        const String Path = dir_.File(u"space.tst");
+        File->SaveAs(Path);
+        const std::string Text = ReadBytes(Path);
+        const std::string Marked = place == "history" ? "<alt-trans xml:space=\"preserve\">"
+                                                      : "<trans-unit id=\"A\" resname=\"A\" xml:space=\"preserve\">";
+        EXPECT_EQ(Occurrences(Text, "xml:space"), c.kept ? 1 : 0) << Text;
+        EXPECT_EQ(Occurrences(Text, Marked), c.kept ? 1 : 0) << Text;
+        // Read back, saved again as read and read again: the same texts.
+        for (Integer Round = 0; Round < 2; ++Round) {
+          const ComPtr<TTestNotesFile> Read = Reopen(Path);
+          const ComPtr<IUVONotesItem> Back = Read->GetItems()->GetI(0);
+          EXPECT_EQ(Back->GetOrigText(), Item->GetOrigText());
+          EXPECT_EQ(Back->GetXlatText(), Item->GetXlatText());
+          EXPECT_EQ(Back->GetComment(), Item->GetComment());
+          EXPECT_EQ(Back->GetPrevXlatText(0), Item->GetPrevXlatText(0));
+          Read->Save();
+        }
+        // A second save of the file as read writes the same bytes.
+        const std::string Once = ReadBytes(Path);
+        Reopen(Path)->Save();
+        EXPECT_EQ(ReadBytes(Path), Once);
+      }
+    }
+  }
+
+  // Written the old way, on the text's own element.
+  const ComPtr<TTestNotesFile> File = NewFile();
+  AddItem(File, u"A", u" ", u"\t");
+  const String Path = dir_.File(u"old.tst");
+  File->SaveAs(Path);
+  std::string Old = ReadBytes(Path);
+  const auto Replace = [&](const std::string& From, const std::string& To) {
+    const std::size_t At = Old.find(From);
+    ASSERT_NE(At, std::string::npos) << From;
+    Old.replace(At, From.size(), To);
+  };
+  Replace(" xml:space=\"preserve\"", "");
+  Replace("<source>", "<source xml:space=\"preserve\">");
+  Replace("<target>", "<target xml:space=\"preserve\">");
+  WriteBytes(Path, Old);
+  const ComPtr<TTestNotesFile> Read = Reopen(Path);
+  EXPECT_EQ(Read->GetItems()->GetI(0)->GetOrigText(), u" ");
+  EXPECT_EQ(Read->GetItems()->GetI(0)->GetXlatText(), u"\t");
+  Read->Save();
+  EXPECT_EQ(Occurrences(ReadBytes(Path), "<trans-unit id=\"A\" resname=\"A\" xml:space=\"preserve\">"), 1);
+  EXPECT_EQ(Occurrences(ReadBytes(Path), "xml:space"), 1);
 }
 
 }  // namespace
