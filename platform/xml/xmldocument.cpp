@@ -84,6 +84,54 @@ detail::TParseText ReadToEnd(rtl::TStream& stream, detail::TReadCheck& check) {
   return text;
 }
 
+// Whether Offset of Text lies inside a comment, a CDATA section or a
+// processing instruction, where "&#" starts no reference.
+bool InsideLiteralMarkup(std::string_view text, std::size_t offset) {
+  static constexpr std::pair<std::string_view, std::string_view> kLiterals[] = {
+      {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+  for (std::size_t at = text.find('<'); at < offset; at = text.find('<', at + 1)) {
+    for (const auto& [open, close] : kLiterals) {
+      if (text.substr(at, open.size()) != open) continue;
+      const std::size_t end = text.find(close, at + open.size());
+      if (end == std::string_view::npos || end + close.size() > offset) return true;
+      at = end + close.size() - 1;
+      break;
+    }
+  }
+  return false;
+}
+
+// pugixml takes a reference to any number; XML 1.0 allows references only
+// to the characters a document may hold, so "&#7;" or "&#xFFFE;" fails the
+// load as the character itself would. A malformed reference is left to
+// pugixml.
+bool CheckCharacterReferences(std::string_view text, TXMLParseError& error) {
+  for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+    std::size_t i = at + 2;
+    const bool hex = i < text.size() && text[i] == 'x';
+    if (hex) ++i;
+    char32_t code = 0;
+    const std::size_t first = i;
+    for (; i < text.size(); ++i) {
+      const char c = text[i];
+      const int digit = c >= '0' && c <= '9'          ? c - '0'
+                        : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                      : -1;
+      if (digit < 0) break;
+      // Past U+10FFFF it stays past it.
+      code = std::min<char32_t>(code * (hex ? 16 : 10) + static_cast<char32_t>(digit), 0x110000);
+    }
+    if (i == first || i == text.size() || text[i] != ';' || detail::IsAllowedChar(code)) continue;
+    if (InsideLiteralMarkup(text, at)) continue;
+    detail::Refuse(error, text, at,
+                   rtl::Format(u"The character reference \"%s\" names a character XML does not allow",
+                               {rtl::Utf8ToString(text.substr(at, i + 1 - at))}));
+    return false;
+  }
+  return true;
+}
+
 // Replaces the content of Data with the document parsed from the UTF-8 Text,
 // which CheckText found to be as Facts say. pugixml parses it in place and
 // keeps it, which changes it: Original gives the text again where a failure
@@ -152,7 +200,7 @@ TXMLElement TXMLDocument::CreateElement(StringView tagName) const {
 
 TXMLNode TXMLDocument::CreateTextNode(StringView data) const {
   Checked();
-  const std::string stored = detail::StoredText(data);
+  const std::string stored = detail::XMLValue(data);
   pugi::xml_node text = doc_->limbo.append_child(pugi::node_pcdata);
   detail::SetStoredValue(text, stored);
   return Wrap(text);
@@ -162,7 +210,7 @@ TXMLNode TXMLDocument::CreateProcessingInstruction(StringView target, StringView
   Checked();
   detail::CheckName(target);
   if (data.find(u"?>") != StringView::npos) Fail(u"The data of a processing instruction cannot hold \"?>\"");
-  const std::string stored = detail::StoredText(data);
+  const std::string stored = detail::XMLValue(data);
   pugi::xml_node pi = doc_->limbo.append_child(pugi::node_pi);
   pi.set_name(rtl::StringToUtf8(target).c_str());
   if (detail::IsDeclaration(pi)) pi.set_name("xml");
@@ -217,7 +265,8 @@ bool TXMLDocument::Load(rtl::TStream& stream) const {
   detail::TParseText text = ReadToEnd(stream, check);
   TXMLParseError error;
   detail::TTextFacts facts;
-  if (!detail::DecodeInput(text, error, facts, check)) return LoadFailed(error);
+  if (!detail::DecodeInput(text, error, facts, check) || !CheckCharacterReferences(text.View(), error))
+    return LoadFailed(error);
   return ParseInPlace(*doc_, std::move(text), facts, [&] {
     stream.SetPosition(start);
     detail::TReadCheck ignoredCheck;
@@ -234,7 +283,8 @@ bool TXMLDocument::LoadXML(StringView text) const {
   detail::TParseText utf8(rtl::StringToUtf8(text));
   TXMLParseError error;
   detail::TTextFacts facts;
-  if (!detail::CheckText(utf8.View(), error, facts)) return LoadFailed(error);
+  if (!detail::CheckText(utf8.View(), error, facts) || !CheckCharacterReferences(utf8.View(), error))
+    return LoadFailed(error);
   return ParseInPlace(*doc_, std::move(utf8), facts, [&] { return rtl::StringToUtf8(text); });
 }
 

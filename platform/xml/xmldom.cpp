@@ -100,6 +100,18 @@ std::string DescendantText(pugi::xml_node node, pugi::xml_node first) {
 
 }  // namespace
 
+std::string detail::XMLValue(StringView text) {
+  // Control characters and the last two of the basic plane; StoredText
+  // sees to unpaired surrogates.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if ((c < 0x20 || c >= 0xFFFE) && !IsAllowedChar(c))
+      throw EXMLDOMError(u"XML cannot hold the character U+%.4x (at position %d of the text)",
+                         {Integer(c), Integer(i + 1)});
+  }
+  return StoredText(text);
+}
+
 // --- TXMLAttribute ---
 
 TXMLAttribute::TXMLAttribute(detail::TDocumentRef doc, pugi::xml_attribute_struct* attr)
@@ -224,7 +236,7 @@ void TXMLNode::SetNodeValue(StringView value) const {
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
-      detail::SetStoredValue(node, detail::StoredText(value));
+      detail::SetStoredValue(node, detail::XMLValue(value));
       return;
     default:
       Fail(rtl::Format(u"The value of a %s node cannot be set", {KindName(node)}));
@@ -436,7 +448,7 @@ TXMLNode TXMLNode::AppendText(StringView data) const {
   pugi::xml_node node = Checked();
   if (node.type() != pugi::node_element)
     Fail(rtl::Format(u"A text node cannot be a child of a %s node", {KindName(node)}));
-  const std::string stored = detail::StoredText(data);
+  const std::string stored = detail::XMLValue(data);
   pugi::xml_node text = node.append_child(pugi::node_pcdata);
   detail::SetStoredValue(text, stored);
   return Wrap(text);
@@ -504,7 +516,7 @@ void TXMLElement::SetAttribute(StringView name, StringView value) const {
   pugi::xml_attribute attr = FindAttribute(*doc_, node, name);
   if (attr && doc_->SameText(attr.value(), value)) return;
   // Checked before the attribute is added: a refused value changes nothing.
-  const std::string stored = detail::StoredText(value);
+  const std::string stored = detail::XMLValue(value);
   if (!attr) {
     detail::CheckName(name);
     attr = node.append_attribute(rtl::StringToUtf8(name).c_str());
@@ -530,7 +542,7 @@ Integer TXMLElement::AttributeCount() const {
 void TXMLElement::SetText(StringView text) const {
   if (HoldsOnlyText(text)) return;
   pugi::xml_node node = Checked();
-  const std::string stored = detail::StoredText(text);
+  const std::string stored = detail::XMLValue(text);
   while (const pugi::xml_node child = node.first_child()) node.remove_child(child);
   detail::SetStoredValue(node.append_child(pugi::node_pcdata), stored);
 }

@@ -85,6 +85,18 @@ namespace detail {
 struct TDocumentData;
 enum class TOutputEncoding;
 
+// Whether XML 1.0 lets a document hold C, as a character or as a character
+// reference alike.
+constexpr bool IsAllowedChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+// Text as UTF-8 for a value in the tree. A text holding a character that
+// XML 1.0 cannot hold, not even as a reference (control characters but tab,
+// line feed and carriage return, U+FFFE, U+FFFF, half of a surrogate pair),
+// raises EXMLDOMError: stored, it would make a document no parser reads.
+std::string XMLValue(StringView text);
+
 // What a document's handles count their holds in. The count is a plain
 // integer, not an atomic one: handles are copied at nearly every step
 // through a tree, where an atomic count costs more than the step itself.

@@ -199,6 +199,17 @@ class TOutput {
   std::size_t capacity_ = 0;
 };
 
+// Elements nested deeper than this are indented as at this depth: the
+// indentation of a deeply nested document would otherwise grow with the
+// square of its depth, a few kilobytes of nesting making gigabytes.
+constexpr std::size_t kDeepestIndentation = 64;
+
+// Whether Element asks for its white space to be kept: its content is then
+// copied as it is, since indentation added in it would become its text.
+bool KeepsSpace(pugi::xml_node element) {
+  return std::strcmp(element.attribute(detail::kSpaceAttribute.data()).value(), "preserve") == 0;
+}
+
 // The indented copies of Source's children, at the end of an element whose
 // start tag is written but for its ">". Iterative, so that a deeply nested
 // document cannot exhaust the stack.
@@ -211,8 +222,12 @@ void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view in
   };
   const std::string step = asText(indentStep);
   const std::string newLine = asText(lineBreak);
-  // The indentation of every level down to the current one and the next.
+  // The indentation of every level down to the current one and the next,
+  // up to the deepest.
   std::vector<std::string> indents{std::string(), step};
+  const auto indent = [&](std::size_t level) -> const std::string& {
+    return indents[std::min(level, kDeepestIndentation)];
+  };
   // Every element whose copy is open, Source first, with its name and its
   // next child.
   struct TLevel {
@@ -225,7 +240,7 @@ void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view in
     const pugi::xml_node child = levels.back().Next;
     if (!child) {
       // The end of a level: the indentation before the end tag of the copy.
-      out.Append(indents[levels.size() - 1]);
+      out.Append(indent(levels.size() - 1));
       const std::string_view name = levels.back().Name;
       levels.pop_back();
       if (!levels.empty()) {
@@ -239,10 +254,10 @@ void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view in
     if (type == pugi::node_doctype ||
         ((type == pugi::node_pi || type == pugi::node_declaration) && detail::IsDeclaration(child)))
       continue;
-    out.Append(indents[levels.size()]);
+    out.Append(indent(levels.size()));
     if (type == pugi::node_pcdata) {
       out.AppendEscaped(child.value(), kInText);
-    } else if (type != pugi::node_element) {
+    } else if (type != pugi::node_element || KeepsSpace(child)) {
       out.AppendPrinted(child);
     } else {
       // An element that holds one text or CDATA section is copied whole,
@@ -267,7 +282,8 @@ void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view in
         out.Append('>');
         out.Append(newLine);
         levels.push_back({name, first});
-        if (indents.size() == levels.size()) indents.push_back(indents.back() + step);
+        if (indents.size() == levels.size() && levels.size() <= kDeepestIndentation)
+          indents.push_back(indents.back() + step);
         continue;
       }
     }

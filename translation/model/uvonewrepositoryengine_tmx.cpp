@@ -116,8 +116,9 @@ void TUVORepository::LoadTMX(TStream& Stream) {
     if (!LoadFromStream(doc, Stream)) BadFile(doc.ParseError().Reason);
     FDoc = doc;
     FTMX = doc.DocumentElement();
-    const xml::TXMLElement header = FindChildElement(FTMX, kHeader);
-    if (!header) BadFile(u"no header");
+    if (!FTMX) BadFile(u"no root element");
+    // Any root is taken for a TMX root; what it lacks is made.
+    const xml::TXMLElement header = GetHeader();
 
     // One walk over the units: their variants, each tag spelling once, and
     // the file's languages, sorted with letter case ignored and the first
@@ -132,11 +133,9 @@ void TUVORepository::LoadTMX(TStream& Stream) {
     std::vector<std::size_t> lastAtPlace;
     TStringList languages;
     languages.SetSorted(true);
-    bool hasVariants = false;
     for (std::size_t unit = 0; unit < units.size(); ++unit) {
       std::size_t place = 0;
       for (xml::TXMLElement tuv = units[unit].FirstChildElement(kTUV); tuv; tuv = tuv.NextSiblingElement(kTUV)) {
-        hasVariants = true;
         if (place == lastAtPlace.size()) lastAtPlace.push_back(0);
         std::size_t& spelling = lastAtPlace[place++];
         if (spelling >= spellings.size() || !tuv.AttributeEquals(kLang, spellings[spelling])) {
@@ -150,15 +149,13 @@ void TUVORepository::LoadTMX(TStream& Stream) {
             if (languages.Count() > UVORepositoryMaxLanguages) BadFile(u"too many languages");
           }
         }
-        // Read while the walk is at it, rather than found again later.
-        const xml::TXMLElement seg = FindChildElement(tuv, kSeg);
-        if (!seg) BadFile(u"a variant without a segment");
+        // Read while the walk is at it, rather than found again later; a
+        // variant without a segment has the empty text.
         const std::size_t start = texts.size();
-        texts += GetTextFromNode(seg);
+        if (const xml::TXMLElement seg = FindChildElement(tuv, kSeg)) texts += GetTextFromNode(seg);
         variants.push_back({unit, spelling, start, texts.size() - start});
       }
     }
-    if (hasVariants && spellings.empty()) BadFile(u"no variant names its language");
 
     // The first unit's languages come first, in its order; the first of all
     // is the master language.

@@ -23,6 +23,8 @@ inline const String sHeaderMissing = u"头丢失或不正确： %s";
 inline const String sSourceTagMissing = u"源标记丢失或不正确";
 inline const String sSourceLCIDMissing = u"源 LCID 丢失或不正确:$%08x";
 inline const String sTargetLCIDMissing = u"目标 LCID 丢失或不正确:$%08x";
+// An item holding a text that XML cannot hold: its identifier and why.
+inline const String sItemTextNotXML = u"条目“%s”的文本无法写入 XML 文件：%s";
 // File name, line, column and the parser's reason.
 inline const String sNotesXMLError = u"%s 不是格式正确的 XML 文件（第 %d 行，第 %d 列）：%s";
 
@@ -38,9 +40,11 @@ String ReadProp(const xml::TXMLElement& Element, StringView Name, StringView Def
 void WriteProp(const xml::TXMLElement& Element, StringView Name, StringView Value);
 
 // The fields of an item as a save reads them, and what reading or writing
-// the units of a document keeps from one unit to the next (uvonotes_xliff.cpp).
+// the units of a document keeps from one unit to the next
+// (uvonotes_xliff_read.cpp, uvonotes_xliff_write.cpp).
 class TItemOutput;
-class TUnitsWork;
+class TUnitsRead;
+class TUnitsWrite;
 
 // A translation file. A derived class supplies the static GetExts (the
 // file extensions with their full stops, separated by semicolons), GetType
@@ -138,22 +142,22 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // The code pages of the statistics' source and target locales.
   std::pair<Integer, Integer> ItemCodePages();
   void ReadFileHeader(const xml::TXMLElement& File);
-  void ReadTransUnit(const xml::TXMLElement& Unit, TUnitsWork& Work);
+  void ReadTransUnit(const xml::TXMLElement& Unit, TUnitsRead& Work);
   void CreateDocument();
   void WriteFileHeader(const xml::TXMLElement& File, const String& SourceTag, const String& TargetTag);
   // Everything of a unit but its identifier, which the unit has already.
   void WriteTransUnit(const xml::TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item, const TItemOutput& Fields,
-                      TUnitsWork& Work, const String& SourceTag);
+                      TUnitsWrite& Work, const String& SourceTag);
   void UpdateDocument(const String& SourceTag, const String& TargetTag);
   // Saving again mostly finds the units in the order of the items, one
   // unit for each: then each item's unit is the next one, and no map is
   // needed. False, with the units written so far left as they are, for a
   // unit that is not the next item's, a repeated identifier or units left
   // over; WriteUnitsByID then matches units to items by identifier.
-  bool WriteUnitsInOrder(const std::vector<xml::TXMLElement>& Files, IUVONotesItems& Items, TUnitsWork& Work,
+  bool WriteUnitsInOrder(const std::vector<xml::TXMLElement>& Files, IUVONotesItems& Items, TUnitsWrite& Work,
                          const String& SourceTag);
   void WriteUnitsByID(const std::vector<xml::TXMLElement>& Files, const xml::TXMLElement& Body, IUVONotesItems& Items,
-                      TUnitsWork& Work, const String& SourceTag);
+                      TUnitsWrite& Work, const String& SourceTag);
 };
 
 }  // namespace uvobase

@@ -274,16 +274,37 @@ TEST(XMLLoad, ReadsEveryCharacterXMLAllows) {
   }
 }
 
-TEST(XMLLoad, ReadsReferencesToSurrogatesAsTheRunTimeLibraryConvertsThem) {
-  // The parser writes them as the three bytes of the code point, which are
-  // not UTF-8: they read as a replacement character.
-  const TXMLDocument doc = Parsed("<r a=\"&#xD800;\">&#xD800;x&#x10FFFF;</r>");
+// A reference is held to what the character itself is held to: one to a
+// character XML cannot hold fails the load where it stands, as every other
+// parser fails it. Where "&#" starts no reference it is text.
+TEST(XMLLoad, ReferencesToCharactersXMLCannotHoldFailTheLoad) {
+  const struct {
+    const char* xml;
+    Integer linePos;
+    const char16_t* reason;
+  } refused[] = {
+      {"<r>&#7;</r>", 4, u"The character reference \"&#7;\" names a character XML does not allow"},
+      {"<r a=\"&#x1F;\"/>", 7, u"The character reference \"&#x1F;\" names a character XML does not allow"},
+      {"<r><!--&#7;-->&#xFFFE;</r>", 15, u"The character reference \"&#xFFFE;\" names a character XML does not allow"},
+      {"<r>&#xffff;</r>", 4, u"The character reference \"&#xffff;\" names a character XML does not allow"},
+      {"<r>&#xD800;</r>", 4, u"The character reference \"&#xD800;\" names a character XML does not allow"},
+      {"<r>&#0;</r>", 4, u"The character reference \"&#0;\" names a character XML does not allow"},
+      {"<r>&#1114112;</r>", 4, u"The character reference \"&#1114112;\" names a character XML does not allow"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.xml);
+    const TXMLDocument doc = TXMLDocument::Create();
+    EXPECT_FALSE(doc.LoadXML(rtl::Utf8ToString(c.xml)));
+    EXPECT_EQ(doc.ParseError().LinePos, c.linePos);
+    EXPECT_EQ(doc.ParseError().Reason, c.reason);
+    EXPECT_FALSE(doc.DocumentElement());
+  }
+  const TXMLDocument doc =
+      Parsed("<r a=\"&#9;&#x10FFFF;\"><!--&#7;--><![CDATA[&#7;]]><?pi &#7;?>&#x9;&#10;&#13;&#xFFFD;&#x10000;</r>");
   const TXMLElement root = doc.DocumentElement();
-  EXPECT_EQ(root.Text(), u"\uFFFDx\U0010FFFF");
-  EXPECT_EQ(root.GetAttribute(u"a"), u"\uFFFD");
-  EXPECT_TRUE(root.AttributeEquals(u"a", u"\uFFFD"));
-  EXPECT_TRUE(root.HoldsOnlyText(u"\uFFFDx\U0010FFFF"));
-  EXPECT_FALSE(root.HoldsOnlyText(u"\uFFFDy\U0010FFFF"));
+  EXPECT_EQ(root.GetAttribute(u"a"), u"\t\U0010FFFF");
+  EXPECT_EQ(root.ChildNodes().Item(1).NodeValue(), u"&#7;");
+  EXPECT_EQ(root.LastChild().NodeValue(), u"\t\n\r\uFFFD\U00010000");
 }
 
 TEST(XMLLoad, ASuccessfulLoadClearsTheLastError) {

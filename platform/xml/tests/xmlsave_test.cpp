@@ -101,14 +101,18 @@ TXMLDocument Varied() {
       "<two><![CDATA[a]]><![CDATA[b]]></two><mixed>x<b>bold</b>y<!--c--><?pi data?></mixed>"
       "<deep><d1><d2 k=\"v\"><d3>\xE4\xB8\xAD\xF0\x9F\x98\x80</d3></d2></d1></deep>tail<!--end--></src>");
   const TXMLElement root = doc.DocumentElement();
+  // Every ASCII character a document can hold.
+  const auto allowed = [](char16_t c) { return c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r'; };
   String all;
-  for (char16_t c = 1; c < 0x80; ++c) all += c;
+  for (char16_t c = 1; c < 0x80; ++c)
+    if (allowed(c)) all += c;
   all += u"é中\uFFFD";
   root.AppendChild(doc.CreateElement(u"chars")).AsElement().SetText(all);
   const TXMLElement attrs = doc.CreateElement(u"attrs");
   attrs.SetAttribute(u"all", all);
   // Each character alone too, as short texts are looked at one by one.
   for (char16_t c = 1; c < 0x80; ++c) {
+    if (!allowed(c)) continue;
     attrs.SetAttribute(u"c" + rtl::IntToStr(c), String(1, c));
     root.AppendChild(doc.CreateElement(u"c")).AsElement().SetText(String(1, c));
   }
@@ -155,6 +159,37 @@ TEST(XMLSave, IndentedCopyLayout) {
   // Nothing to copy leaves the root as it is.
   EXPECT_EQ(SavedWithIndentedCopy(Parsed("<r/>"), Parsed("<src/>").DocumentElement(), u"  "), "<r/>\r\n");
   EXPECT_THROW(SavedWithIndentedCopy(TXMLDocument::Create(), source.DocumentElement(), u"  "), EXMLDOMError);
+}
+
+// Indentation stops growing at a depth no document of the system reaches,
+// so a deeply nested document is written in a size that follows its own.
+TEST(XMLSave, IndentedCopyOfADeeplyNestedDocumentStaysInProportion) {
+  constexpr int kDepth = 10000;
+  std::string nested;
+  for (int i = 0; i < kDepth; ++i) nested += "<g>";
+  nested += "x";
+  for (int i = 0; i < kDepth; ++i) nested += "</g>";
+  const TXMLDocument source = Parsed("<src>" + nested + "</src>");
+  const std::string saved = SavedWithIndentedCopy(Parsed("<r/>"), source.DocumentElement(), u"  ");
+  EXPECT_LT(saved.size(), 2 * kDepth * (2 * 64 + 12));
+  // Read back, it is the same tree.
+  EXPECT_EQ(Parsed(saved).DocumentElement().Text(), source.DocumentElement().Text());
+  EXPECT_NE(saved.find("\r\n" + std::string(2 * 64, ' ') + "<g>"), std::string::npos);
+  EXPECT_EQ(saved.find(std::string(2 * 64 + 1, ' ')), std::string::npos);
+}
+
+// An element that keeps its white space is copied as it is: indentation in
+// it would be read back as its text.
+TEST(XMLSave, IndentedCopyLeavesElementsThatKeepWhiteSpaceAsTheyAre) {
+  const TXMLDocument source =
+      Parsed("<src><u xml:space=\"preserve\"><s> a  b </s>\n  <t>x</t><p><q/></p></u><v><w/></v></src>");
+  EXPECT_EQ(SavedWithIndentedCopy(Parsed("<r/>"), source.DocumentElement(), u"  "),
+            "<r>\r\n"
+            "  <u xml:space=\"preserve\"><s> a  b </s>\n  <t>x</t><p><q/></p></u>\r\n"
+            "  <v>\r\n"
+            "    <w/>\r\n"
+            "  </v>\r\n"
+            "</r>\r\n");
 }
 
 // A memory stream is written in place, which must give what any other

@@ -383,6 +383,18 @@ TEST_F(XMLTree, TextsXMLCannotHoldAreRefusedNotCut) {
       EXPECT_EQ(e.Message, u"XML cannot hold the character U+0000 (at position 2 of the text)");
     }
     for (const String& t : lone) EXPECT_THROW(setters[k](t), EXMLDOMError);
+    // No parser reads these back, not even as references.
+    for (const auto& [t, message] : {std::pair<String, String>{u"ab\x07", u"U+0007 (at position 3"},
+                                     {u"\x1F", u"U+001F (at position 1"},
+                                     {u"x\uFFFE", u"U+FFFE (at position 2"},
+                                     {u"\uFFFF", u"U+FFFF (at position 1"}}) {
+      try {
+        setters[k](t);
+        ADD_FAILURE() << "taken: " << rtl::StringToUtf8(message);
+      } catch (const EXMLDOMError& e) {
+        EXPECT_EQ(e.Message, u"XML cannot hold the character " + message + u" of the text)");
+      }
+    }
   }
   EXPECT_EQ(xmltesting::Saved(doc), "<?xml version=\"1.0\"?>\r\n<root><a/><b/><c/></root>\r\n");
   // A surrogate pair is a character like any other.

@@ -12,6 +12,7 @@
 #include "platform/win/registry.h"
 #include "testing/pinnedclock.h"
 #include "translation/model/tests/repository_fixture.h"
+#include "translation/model/tests/uvoxmlutils_xmllint.h"
 
 namespace uvobase {
 namespace {
@@ -242,11 +243,8 @@ TEST_F(RepositoryFileTest, BadFilesLeaveMemoryAndDiskAsTheyWere) {
       {"not well-formed", TMXFile("<tu><tuv xml:lang=\"en-US\"><seg>open</tuv></tu>")},
       {"not XML", "plain text"},
       {"empty", ""},
-      {"no header",
-       kProlog + "<tmx version=\"1.4\"><body><tu><tuv xml:lang=\"en-US\"><seg>x</seg></tuv></tu></body></tmx>"},
-      {"no language", TMXFile("<tu><tuv lang=\"en\"><seg>x</seg></tuv></tu>")},
-      {"variant without segment", TMXFile("<tu><tuv xml:lang=\"en-US\"><seg>x</seg></tuv></tu>"
-                                          "<tu><tuv xml:lang=\"en-US\"><note>no text</note></tuv></tu>")},
+      {"no root element", kProlog + "<!--no root-->"},
+      {"a reference XML forbids", TMXFile("<tu><tuv xml:lang=\"en-US\"><seg>bell&#7;</seg></tuv></tu>")},
       {"too many languages", TMXFile(ManyLanguages(UVORepositoryMaxLanguages + 1))},
   };
   const String good = dir_.File(u"good.tmx");
@@ -280,6 +278,76 @@ TEST_F(RepositoryFileTest, BadFilesLeaveMemoryAndDiskAsTheyWere) {
     const auto after = MakeInterfaced<TUVORepository>();
     after->LoadFromFile(dir_.File(u"after.tmx"));
     EXPECT_EQ(after->GetRecCount(), 3);
+  }
+}
+
+// Only a file that is not well-formed or has no root is refused: what a
+// well-formed file lacks is read as the empty thing.
+TEST_F(RepositoryFileTest, FilesLackingPartsAreRead) {
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::vector<String> Contents;
+  } cases[] = {
+      {"no header",
+       kProlog + "<tmx version=\"1.4\"><body><tu><tuv xml:lang=\"en-US\"><seg>x</seg></tuv></tu></body></tmx>",
+       {u"[] en-US=x/"}},
+      {"no body", kProlog + "<tmx version=\"1.4\"><header/></tmx>", {}},
+      {"no header and no body", kProlog + "<other/>", {}},
+      {"variants without a language",
+       TMXFile("<tu><tuv lang=\"en\"><seg>x</seg></tuv><tuv xml:lang=\"\"/></tu>"),
+       // A record is held by the indexes of its languages: with none, none.
+       {}},
+      {"variant without segment",
+       TMXFile("<tu><tuv xml:lang=\"en-US\"><seg>x</seg></tuv></tu>"
+               "<tu><tuv xml:lang=\"en-US\"><note>no text</note></tuv></tu>"),
+       {u"[] en-US=/no text", u"[] en-US=x/"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const String file = dir_.File(u"lacking.tmx");
+    WriteBytes(file, c.Bytes);
+    const auto rep = MakeInterfaced<TUVORepository>();
+    rep->LoadFromFile(file);
+    EXPECT_EQ(Contents(rep), c.Contents);
+    // Saved, it reads back the same.
+    rep->SaveAs(dir_.File(u"saved.tmx"));
+    const auto read = MakeInterfaced<TUVORepository>();
+    read->LoadFromFile(dir_.File(u"saved.tmx"));
+    EXPECT_EQ(Contents(read), c.Contents);
+  }
+}
+
+// What the repository writes reads back the same through an independent XML
+// parser; a text XML cannot hold is refused where it is stored.
+TEST_F(RepositoryFileTest, SavedFilesReadAlikeThroughAnIndependentParser) {
+  SKIP_WITHOUT_XMLLINT();
+  const auto rep = Sample();
+  AddTexts(rep, {{kEn, u" padded  twice\t"}, {kDe, u"中文 𝄞"}});
+  for (const String& bad : {String(u"bell\x07"), String(u"\uFFFE"), String(u"\x1F")}) {
+    EXPECT_THROW(rep->GetRecord(0)->Put(kDe, bad), xml::EXMLDOMError);
+    EXPECT_THROW(rep->GetRecord(0)->SetComment(kDe, bad), xml::EXMLDOMError);
+  }
+  for (const bool formatted : {false, true}) {
+    UVORepositoryFormattedXML = formatted;
+    const String file = dir_.File(u"alike.tmx");
+    rep->SaveAs(file);
+    ASSERT_EQ(xmllint::Run("--noout", file).Status, 0) << xmllint::Run("--noout", file).Output;
+    for (Integer i = 0; i < rep->GetRecCount(); ++i) {
+      const auto rec = rep->GetRecord(i);
+      for (const String& lang : {kEn, kDe}) {
+        const std::string tuv =
+            "//tuv[@xml:lang=\"" + StringToUtf8(lang) + "\"][seg=\"" + StringToUtf8(rec->Get(lang)) + "\"]";
+        if (rec->Get(lang).empty() || rec->Get(lang).find(u'\r') != String::npos) continue;
+        EXPECT_EQ(xmllint::Text(tuv + "/seg", file), rec->Get(lang)) << tuv;
+        EXPECT_EQ(xmllint::Text(tuv + "/note", file), rec->GetComment(lang)) << tuv;
+      }
+    }
+    // The first unit in the file, whose text has a line break.
+    EXPECT_EQ(xmllint::Text("//tuv[@xml:lang=\"en-US\"]/seg", file), u"Line 1\r\nLine 2 & <x>");
+    const auto read = MakeInterfaced<TUVORepository>();
+    read->LoadFromFile(file);
+    EXPECT_EQ(Contents(read), Contents(rep));
   }
 }
 

@@ -329,5 +329,25 @@ TEST_F(UvonotesOldTest, SavingTheOldFormReadsTheItemsFirst) {
   EXPECT_EQ(ReadFileBytes(path_), Bytes);
 }
 
+// An old file may hold any control character; saving it as XLIFF refuses
+// the text rather than write a file that no parser reads, and leaves the old
+// file as it was.
+TEST_F(UvonotesOldTest, AControlCharacterStopsTheFirstSaveAsXliff) {
+  const std::string Old = OldFile(kStats, {FullRecord(u"One", u"ring\x07", u"Klingel", u"")});
+  const ComPtr<TOldNotesFile> Notes = OpenBytes(Old);
+  ASSERT_EQ(Notes->GetItems()->GetCount(), 1);
+  EXPECT_EQ(Notes->GetItems()->GetI(0)->GetOrigText(), u"ring\x07");
+  try {
+    Notes->Save();
+    ADD_FAILURE() << "saved";
+  } catch (const xml::EXMLDOMError& E) {
+    EXPECT_EQ(E.Message,
+              Format(sItemTextNotXML,
+                     {String(u"One"), String(u"XML cannot hold the character U+0007 (at position 5 of the text)")}));
+  }
+  std::ifstream In(StringToUtf8(path_), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(In), {}), Old);
+}
+
 }  // namespace
 }  // namespace uvobase

@@ -1,0 +1,76 @@
+// The XLIFF 1.0 layout of translation files, shared by their reader
+// (uvonotes_xliff_read.cpp) and their writer (uvonotes_xliff_write.cpp).
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "platform/xml/xmldom.h"
+#include "translation/model/uvoxmlutils.h"
+
+namespace uvobase::xliff {
+
+constexpr StringView kFile = u"file";
+constexpr StringView kHeader = u"header";
+constexpr StringView kBody = u"body";
+constexpr StringView kTransUnit = u"trans-unit";
+constexpr StringView kSource = u"source";
+constexpr StringView kTarget = u"target";
+constexpr StringView kNote = u"note";
+constexpr StringView kAltTrans = u"alt-trans";
+constexpr StringView kPropGroup = u"prop-group";
+constexpr StringView kProp = u"prop";
+
+constexpr StringView kOriginal = u"original";
+constexpr StringView kSourceLanguage = u"source-language";
+constexpr StringView kTargetLanguage = u"target-language";
+constexpr StringView kDatatype = u"datatype";
+constexpr StringView kTool = u"tool";
+constexpr StringView kTs = u"ts";
+constexpr StringView kId = u"id";
+constexpr StringView kResName = u"resname";
+constexpr StringView kXmlLang = u"xml:lang";
+constexpr StringView kXmlSpace = u"xml:space";
+constexpr StringView kPreserve = u"preserve";
+constexpr StringView kName = u"name";
+constexpr StringView kPropType = u"prop-type";
+
+constexpr StringView kHeaderProp = u"UVOHeaderProp";
+constexpr StringView kFieldProp = u"UVOFieldProp";
+constexpr StringView kVersion = u"Version";
+constexpr StringView kSelfDateTime = u"SelfDateTime";
+constexpr StringView kOrigDateTime = u"OrigDateTime";
+constexpr StringView kXlatDateTime = u"XlatDateTime";
+constexpr StringView kTranslated = u"Translated";
+constexpr StringView kUnTranslated = u"UnTranslated";
+constexpr StringView kCreated = u"Created";
+constexpr StringView kStatus = u"Status";
+constexpr StringView kTagName = u"TagName";
+constexpr StringView kModified = u"Modified";
+
+inline xml::TXMLElement FindPropGroup(const xml::TXMLNode& Parent, StringView Name) {
+  return Parent.FirstChildElement(kPropGroup, kName, Name);
+}
+
+inline xml::TXMLElement FindProp(const xml::TXMLElement& Group, StringView Name) {
+  return Group.FirstChildElement(kProp, kPropType, Name);
+}
+
+// The children of a trans-unit (or alt-trans) that the reader and the
+// writer take: the first of each kind and every alt-trans, found in one walk
+// over them.
+struct TUnitParts {
+  xml::TXMLElement Source;
+  xml::TXMLElement Target;
+  xml::TXMLElement Note;
+  xml::TXMLElement FieldProps;
+  std::vector<xml::TXMLElement> AltTrans;
+  // The children looked at.
+  std::vector<std::pair<std::size_t, xml::TXMLElement>> Children;
+};
+
+// Parts is reused from unit to unit, its lists keeping their memory.
+void UnitParts(const xml::TXMLElement& Unit, TUnitParts& Parts);
+
+}  // namespace uvobase::xliff
