@@ -242,7 +242,7 @@ void TUVORepositoryIndex::Build(const std::vector<TUVORepositoryRecord*>& Record
   std::vector<TEntry> sorted;
   sorted.reserve(Records.size());
   for (const TSorted& entry : order) sorted.push_back({entry.Prefix, ComPtr<TUVORepositoryRecord>(Records[entry.At])});
-  for (const TSorted& entry : order) SetPlace(*Records[entry.At], {std::move(keys[entry.At]), entry.Stamp});
+  for (std::size_t at = 0; at < Records.size(); ++at) SetPlace(*Records[at], {std::move(keys[at]), StampOf(at)});
   FRecords.Assign(std::move(sorted));
 }
 
