@@ -16,10 +16,10 @@ namespace {
 
 constexpr DWORD kKnownFlags = NORM_IGNORECASE | NORM_IGNORENONSPACE | NORM_IGNORESYMBOLS | SORT_STRINGSORT;
 
-// The locale a valid call compares in: a row of the locale table or
-// LOCALE_INVARIANT.
-std::optional<LCID> ValidLocale(LCID Locale, DWORD flags, const void* string1, const void* string2) {
-  if (!string1 || !string2 || (flags & ~kKnownFlags) != 0) return std::nullopt;
+// The locale that a call with these flags compares in: a row of the locale
+// table or LOCALE_INVARIANT; none for other flags or locales.
+std::optional<LCID> ValidLocale(LCID Locale, DWORD flags) {
+  if ((flags & ~kKnownFlags) != 0) return std::nullopt;
   if (Locale == 0 || Locale == LOCALE_USER_DEFAULT)
     Locale = GetUserDefaultLCID();
   else if (Locale == LOCALE_SYSTEM_DEFAULT)
@@ -59,28 +59,36 @@ rtl::TCollateFlags CollateFlags(DWORD flags) {
   return out;
 }
 
-int Compare(LCID locale, DWORD flags, std::u16string_view s1, std::u16string_view s2) {
-  int order = 0;
-  if (!rtl::TryCollateCompare(CollationLocaleName(locale), CollateFlags(flags), s1, s2, order)) return 0;
+const rtl::TCollator* CollatorOf(LCID validLocale, DWORD flags) {
+  return rtl::TCollator::Find(CollationLocaleName(validLocale), CollateFlags(flags));
+}
+
+int Compare(const rtl::TCollator* collator, std::u16string_view s1, std::u16string_view s2) {
+  if (!collator) return 0;
+  const int order = collator->Compare(s1, s2);
   return order < 0 ? CSTR_LESS_THAN : order > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
 }
 
 }  // namespace
 
+const rtl::TCollator* LocaleCollator(LCID Locale, DWORD dwCmpFlags) {
+  const std::optional<LCID> locale = ValidLocale(Locale, dwCmpFlags);
+  return locale ? CollatorOf(*locale, dwCmpFlags) : nullptr;
+}
+
 int CompareStringW(LCID Locale, DWORD dwCmpFlags, const WCHAR* lpString1, int cchCount1, const WCHAR* lpString2,
                    int cchCount2) {
-  const std::optional<LCID> locale = ValidLocale(Locale, dwCmpFlags, lpString1, lpString2);
-  if (!locale) return 0;
-  return Compare(*locale, dwCmpFlags, View(lpString1, cchCount1), View(lpString2, cchCount2));
+  if (!lpString1 || !lpString2) return 0;
+  return Compare(LocaleCollator(Locale, dwCmpFlags), View(lpString1, cchCount1), View(lpString2, cchCount2));
 }
 
 int CompareStringA(LCID Locale, DWORD dwCmpFlags, const char* lpString1, int cchCount1, const char* lpString2,
                    int cchCount2) {
-  const std::optional<LCID> locale = ValidLocale(Locale, dwCmpFlags, lpString1, lpString2);
+  const std::optional<LCID> locale = lpString1 && lpString2 ? ValidLocale(Locale, dwCmpFlags) : std::nullopt;
   if (!locale) return 0;
   const TLocaleEntry* entry = FindLocale(*locale);
   const UINT codePage = entry ? entry->AnsiCodePage : CP_ACP;
-  return Compare(*locale, dwCmpFlags, AnsiToString(View(lpString1, cchCount1), codePage),
+  return Compare(CollatorOf(*locale, dwCmpFlags), AnsiToString(View(lpString1, cchCount1), codePage),
                  AnsiToString(View(lpString2, cchCount2), codePage));
 }
 

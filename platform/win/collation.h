@@ -8,6 +8,7 @@
 // next to "coop") unless SORT_STRINGSORT asks for string sort.
 #pragma once
 
+#include "platform/rtl/collation.h"
 #include "platform/win/nls.h"
 #include "platform/win/windows.h"
 
@@ -22,6 +23,10 @@ inline constexpr int CSTR_LESS_THAN = 1;
 inline constexpr int CSTR_EQUAL = 2;
 inline constexpr int CSTR_GREATER_THAN = 3;
 
+// The collator that CompareStringW compares in for the locale and flags,
+// shared by everyone who sorts as it does; null where CompareStringW fails
+// (another locale, flags other than the four above).
+const rtl::TCollator* LocaleCollator(LCID Locale, DWORD dwCmpFlags);
 // Compares cchCount1 characters of lpString1 with cchCount2 of lpString2 (a
 // negative count: up to the terminating NUL) in the locale: a row of the
 // locale table, LOCALE_INVARIANT, or LOCALE_USER_DEFAULT (also 0) and

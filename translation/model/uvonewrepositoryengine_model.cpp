@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/rtl/sysutils.h"
+#include "platform/win/collation.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvoxmlutils.h"
 
@@ -92,8 +93,19 @@ void TUVORepositoryRecord::Detach() {
 
 // --- Indexes ---
 
+namespace {
+
+// The collator of UVOWideCompareStr in the tag's locale; the root collation
+// where the locale table does not know the locale.
+const rtl::TCollator& CollatorOf(const String& Lang) {
+  const rtl::TCollator* collator = win::LocaleCollator(LangTagToLCID(Lang), 0);
+  return collator ? *collator : rtl::TCollator::Get("root", {});
+}
+
+}  // namespace
+
 TUVORepositoryIndex::TUVORepositoryIndex(TUVORepository* Owner, const String& Lang, Integer Slot)
-    : FOwner(Owner), FKeyMaker(LangTagToLCID(Lang)), FSlot(Slot), FEmptyKey(FKeyMaker.MakeKey(String())) {}
+    : FOwner(Owner), FCollator(CollatorOf(Lang)), FSlot(Slot), FEmptyKey(FCollator.SortKey(String())) {}
 
 Integer TUVORepositoryIndex::GetCount() {
   return Count();
@@ -125,49 +137,50 @@ void TUVORepositoryIndex::Move(Integer OldPos, Integer NewPos) {
   if (FOwner) FOwner->NotifyRecord(&IUVORepositoryNotifier::RecordChanged, rec.get());
 }
 
-void TUVORepositoryIndex::SetKey(TUVORepositoryRecord& Rec, std::string Key) const {
+void TUVORepositoryIndex::SetPlace(TUVORepositoryRecord& Rec, TUVORepositoryPlace Place) const {
   const auto slot = static_cast<std::size_t>(FSlot);
   if (Rec.FKeys.size() <= slot) Rec.FKeys.resize(slot + 1);
-  Rec.FKeys[slot] = std::move(Key);
+  Rec.FKeys[slot] = std::move(Place);
 }
 
 std::string TUVORepositoryIndex::TextKey(StringView Text) const {
   if (Text.empty()) return FEmptyKey;
-  if (Text.find(u'\r') == StringView::npos) return FKeyMaker.MakeKey(Text);
-  return FKeyMaker.MakeKey(CRLFtoLF(String(Text)));
+  if (Text.find(u'\r') == StringView::npos) return FCollator.SortKey(Text);
+  return FCollator.SortKey(CRLFtoLF(String(Text)));
 }
 
 UInt64 TUVORepositoryIndex::PrefixOf(std::string_view Key) {
-  return NumberAt(TUVOSortKeyMaker::OrderingOf(Key).Bytes, 0);
+  return NumberAt(rtl::TCollator::OrderingOf(Key).Bytes, 0);
 }
 
 Integer TUVORepositoryIndex::LowerBound(const std::string& Key) const {
-  const TUVOSortKeyMaker::TOrdering ordering = TUVOSortKeyMaker::OrderingOf(Key);
+  const rtl::TCollator::TKeyOrdering ordering = rtl::TCollator::OrderingOf(Key);
   const UInt64 prefix = NumberAt(ordering.Bytes, 0);
   return FRecords.PartitionPoint([&](const TEntry& E) {
-    return E.Prefix < prefix || (E.Prefix == prefix && FKeyMaker.Compare(KeyOf(*E.Rec), Key, ordering) < 0);
+    return E.Prefix < prefix || (E.Prefix == prefix && FCollator.CompareKeys(KeyOf(*E.Rec), Key, ordering) < 0);
   });
 }
 
-Integer TUVORepositoryIndex::PlaceOf(const std::string& Key, UInt64 Order) const {
-  const TUVOSortKeyMaker::TOrdering ordering = TUVOSortKeyMaker::OrderingOf(Key);
+Integer TUVORepositoryIndex::PositionOf(const TUVORepositoryPlace& Place) const {
+  const rtl::TCollator::TKeyOrdering ordering = rtl::TCollator::OrderingOf(Place.Key);
   const UInt64 prefix = NumberAt(ordering.Bytes, 0);
   return FRecords.PartitionPoint([&](const TEntry& E) {
     if (E.Prefix != prefix) return E.Prefix < prefix;
-    const int order = FKeyMaker.Compare(KeyOf(*E.Rec), Key, ordering);
-    return order < 0 || (order == 0 && E.Rec->FOrder > Order);
+    const TUVORepositoryPlace& place = PlaceOf(*E.Rec);
+    const int order = FCollator.CompareKeys(place.Key, Place.Key, ordering);
+    return order < 0 || (order == 0 && place.Stamp > Place.Stamp);
   });
 }
 
 bool TUVORepositoryIndex::Find(const TUVORepositoryRecord& Rec, Integer& Pos) const {
   if (Rec.FKeys.size() <= static_cast<std::size_t>(FSlot)) return false;
-  Pos = PlaceOf(KeyOf(Rec), Rec.FOrder);
+  Pos = PositionOf(PlaceOf(Rec));
   return Pos < Count() && Item(Pos) == &Rec;
 }
 
 void TUVORepositoryIndex::Add(TUVORepositoryRecord* Rec) {
-  const std::string& key = KeyOf(*Rec);
-  FRecords.Insert(PlaceOf(key, Rec->FOrder), {PrefixOf(key), ComPtr<TUVORepositoryRecord>(Rec)});
+  const TUVORepositoryPlace& place = PlaceOf(*Rec);
+  FRecords.Insert(PositionOf(place), {PrefixOf(place.Key), ComPtr<TUVORepositoryRecord>(Rec)});
 }
 
 void TUVORepositoryIndex::Remove(const TUVORepositoryRecord& Rec) {
@@ -189,6 +202,12 @@ void TUVORepositoryIndex::Remove(const TUVORepositoryRecord& Rec) {
 
 void TUVORepositoryIndex::Build(const std::vector<TUVORepositoryRecord*>& Records,
                                 const std::function<StringView(std::size_t)>& TextOf) {
+  Build(Records, TextOf, [&](std::size_t At) { return Records[At]->FOrder; });
+}
+
+void TUVORepositoryIndex::Build(const std::vector<TUVORepositoryRecord*>& Records,
+                                const std::function<StringView(std::size_t)>& TextOf,
+                                const std::function<UInt64(std::size_t)>& StampOf) {
   // Keys are made and sorted before any record is touched, so that a
   // failure leaves the records as they were.
   std::vector<std::string> keys;
@@ -201,15 +220,15 @@ void TUVORepositoryIndex::Build(const std::vector<TUVORepositoryRecord*>& Record
   struct TSorted {
     UInt64 Prefix;
     UInt64 Next;
-    UInt64 Order;
+    UInt64 Stamp;
     std::uint32_t At;
     bool Marked;
   };
   std::vector<TSorted> order;
   order.reserve(keys.size());
   for (std::size_t at = 0; at < keys.size(); ++at) {
-    const TUVOSortKeyMaker::TOrdering ordering = TUVOSortKeyMaker::OrderingOf(keys[at]);
-    order.push_back({NumberAt(ordering.Bytes, 0), NumberAt(ordering.Bytes, 8), Records[at]->FOrder,
+    const rtl::TCollator::TKeyOrdering ordering = rtl::TCollator::OrderingOf(keys[at]);
+    order.push_back({NumberAt(ordering.Bytes, 0), NumberAt(ordering.Bytes, 8), StampOf(at),
                      static_cast<std::uint32_t>(at), ordering.Marked});
   }
   std::sort(order.begin(), order.end(), [&](const TSorted& a, const TSorted& b) {
@@ -217,20 +236,20 @@ void TUVORepositoryIndex::Build(const std::vector<TUVORepositoryRecord*>& Record
     if (a.Next != b.Next) return a.Next < b.Next;
     const std::string& keyA = keys[a.At];
     const std::string& keyB = keys[b.At];
-    const int byKey = a.Marked || b.Marked ? FKeyMaker.Compare(keyA, keyB) : keyA.compare(keyB);
-    return byKey != 0 ? byKey < 0 : a.Order > b.Order;
+    const int byKey = a.Marked || b.Marked ? FCollator.CompareKeys(keyA, keyB) : keyA.compare(keyB);
+    return byKey != 0 ? byKey < 0 : a.Stamp > b.Stamp;
   });
   std::vector<TEntry> sorted;
   sorted.reserve(Records.size());
   for (const TSorted& entry : order) sorted.push_back({entry.Prefix, ComPtr<TUVORepositoryRecord>(Records[entry.At])});
-  for (std::size_t at = 0; at < Records.size(); ++at) SetKey(*Records[at], std::move(keys[at]));
+  for (std::size_t at = 0; at < Records.size(); ++at) SetPlace(*Records[at], {std::move(keys[at]), StampOf(at)});
   FRecords.Assign(std::move(sorted));
 }
 
 void TUVORepositoryIndex::Detach() {
   const auto slot = static_cast<std::size_t>(FSlot);
   FRecords.ForEach([&](const TEntry& E) {
-    if (E.Rec->FKeys.size() > slot) std::string().swap(E.Rec->FKeys[slot]);
+    if (E.Rec->FKeys.size() > slot) std::string().swap(E.Rec->FKeys[slot].Key);
   });
   FRecords.Clear();
   FOwner = nullptr;
@@ -361,7 +380,8 @@ Integer TUVORepository::AddLanguage(const String& Lang) {
     try {
       index = MakeInterfaced<TUVORepositoryIndex>(this, Lang, slot);
       std::vector<TUVORepositoryRecord*> records;
-      if (const TUVORepositoryIndex* master = Master()) {
+      const TUVORepositoryIndex* master = Master();
+      if (master) {
         records.reserve(static_cast<std::size_t>(master->Count()));
         master->FRecords.ForEach([&](const TUVORepositoryIndex::TEntry& E) { records.push_back(E.Rec.get()); });
       } else {
@@ -370,7 +390,15 @@ Integer TUVORepository::AddLanguage(const String& Lang) {
       std::vector<String> texts;
       texts.reserve(records.size());
       for (const TUVORepositoryRecord* rec : records) texts.push_back(rec->Text(Lang));
-      index->Build(records, [&](std::size_t At) { return StringView(texts[At]); });
+      const auto textOf = [&](std::size_t At) { return StringView(texts[At]); };
+      if (master) {
+        // Equal texts, the empty ones above all, keep the master's order:
+        // a block of new stamps, the largest for the master's first record.
+        FNextOrder += records.size();
+        index->Build(records, textOf, [&](std::size_t At) { return FNextOrder - 1 - At; });
+      } else {
+        index->Build(records, textOf);
+      }
       entries.push_back({Lang, index});
       FModified = true;
       if (FNotifier) FNotifier->LanguageAdded(Lang);
@@ -410,7 +438,7 @@ ComPtr<IUVORepositoryRecord> TUVORepository::AddRecord() {
   FModified = true;
   if (!Master()) FWaiting.push_back(rec);
   for (const TUVORepositoryIndexList::TEntry& entry : FSIndex->FIndexes) {
-    entry.Index->SetKey(*rec, entry.Index->FEmptyKey);
+    entry.Index->SetPlace(*rec, {entry.Index->FEmptyKey, rec->FOrder});
     entry.Index->Add(rec.get());
   }
   NotifyRecord(&IUVORepositoryNotifier::RecordAdded, rec.get());
@@ -425,20 +453,21 @@ void TUVORepository::PutText(TUVORepositoryRecord& Rec, const String& Lang, cons
   TUVORepositoryIndex& index = *entry.Index;
   Integer oldPos = 0;
   Integer newPos = 0;
-  std::string newKey;
+  TUVORepositoryPlace newPlace;
   const bool moves = index.Find(Rec, oldPos);
   if (moves) {
     // The index is sorted by the first variant tagged exactly as the index;
-    // a variant in another letter case does not move the record.
-    newKey = index.TextKey(Lang == entry.Lang ? Value : Rec.Text(entry.Lang));
-    newPos = index.PlaceOf(newKey, Rec.FOrder);
+    // a variant in another letter case leaves the record where it is. A new
+    // text puts it before the texts equal to it.
+    newPlace = Lang == entry.Lang ? TUVORepositoryPlace{index.TextKey(Value), FNextOrder++} : index.PlaceOf(Rec);
+    newPos = index.PositionOf(newPlace);
     index.Changing(oldPos, newPos);
   }
   // A listener may have deleted the record on hearing of the change.
   if (Rec.FOwner != this) return;
   StoreText(Rec, Lang, Value);
   if (moves) {
-    index.SetKey(Rec, std::move(newKey));
+    index.SetPlace(Rec, std::move(newPlace));
     index.Move(oldPos, newPos);
   }
 }
@@ -478,11 +507,14 @@ void TUVORepository::DeleteRecord(Integer Index) {
 void TUVORepository::DeleteLanguage(const String& Lang) {
   const Integer at = FSIndex->IndexOf(Lang);
   if (at < 0) return;
+  // The variants that go are those of the language's own tag, however the
+  // caller spelled it.
+  const String tag = FSIndex->FIndexes[static_cast<std::size_t>(at)].Lang;
   WithUpdate([&] {
     FModified = true;
     Master()->FRecords.ForEach([&](const TUVORepositoryIndex::TEntry& E) {
       if (!E.Rec->FTU) return;
-      while (const xml::TXMLElement tuv = E.Rec->FindTUV(Lang)) E.Rec->FTU.RemoveChild(tuv);
+      while (const xml::TXMLElement tuv = E.Rec->FindTUV(tag)) E.Rec->FTU.RemoveChild(tuv);
     });
     TIndexEntries& entries = FSIndex->FIndexes;
     if (entries.size() == 1) {
@@ -491,7 +523,7 @@ void TUVORepository::DeleteLanguage(const String& Lang) {
       ReleaseIndex(*entries[static_cast<std::size_t>(at)].Index);
       entries.erase(entries.begin() + at);
     }
-    if (FNotifier) FNotifier->LanguageDeleted(Lang);
+    if (FNotifier) FNotifier->LanguageDeleted(tag);
   });
 }
 

@@ -12,11 +12,14 @@
 // same way and reads as empty. The language list lives inside the repository
 // and shares its reference count.
 //
-// Order. Each index compares the sort keys of the texts (see
-// uvonewrepositoryengine_sortkey.h), computed once per record and language
-// and replaced when the text changes. Records with equal texts stand newest
-// first, so every record has one exact place in every index, found by a
-// binary search.
+// Order. Each index compares the sort keys of the texts (made by the
+// locale's collator, platform/rtl/collation.h), computed once per record and
+// language and replaced when the text changes. Among equal texts the record
+// whose text in that language changed last stands first: a new record, or a
+// record given a new text, goes before the equal texts it joins, while a
+// new language's index keeps the record order of the first language. Each
+// record carries per index a change stamp that says so, so that every
+// record has one exact place in every index, found by a binary search.
 #pragma once
 
 #include <functional>
@@ -25,11 +28,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/collation.h"
 #include "platform/rtl/streams.h"
 #include "platform/xml/xmldom.h"
 #include "translation/model/uvonewrepositoryengine_blocks.h"
 #include "translation/model/uvonewrepositoryengine_intf.h"
-#include "translation/model/uvonewrepositoryengine_sortkey.h"
 
 namespace uvobase {
 
@@ -61,6 +64,13 @@ extern bool UVORepositoryFormattedXML;
 // locales the system knows, so that no file of real languages is refused.
 inline constexpr Integer UVORepositoryMaxLanguages = 512;
 
+// Where a record stands in one index: the sort key of its text and the stamp
+// of its last change there; among equal keys the larger stamp stands first.
+struct TUVORepositoryPlace {
+  std::string Key;
+  UInt64 Stamp = 0;
+};
+
 class TUVORepositoryRecord : public TImplements<TInterfacedObject, IUVORepositoryRecord> {
  public:
   TUVORepositoryRecord(TUVORepository* Owner, xml::TXMLElement Unit, UInt64 Order);
@@ -82,15 +92,16 @@ class TUVORepositoryRecord : public TImplements<TInterfacedObject, IUVORepositor
   // Get without giving the record a unit.
   String Text(StringView Lang) const;
   xml::TXMLElement FindTUV(StringView Lang) const;
-  // Forgets the unit, the repository and the sort keys.
+  // Forgets the unit, the repository and the places.
   void Detach();
 
   xml::TXMLElement FTU;
   TUVORepository* FOwner;
-  // Creation order; among equal texts the larger stands first.
+  // The change stamp the record is created with, its stamp in the indexes
+  // that take it in as it is made.
   UInt64 FOrder;
-  // The sort key of the record's text in each index, by the index's slot.
-  std::vector<std::string> FKeys;
+  // The record's place in each index, by the index's slot.
+  std::vector<TUVORepositoryPlace> FKeys;
 };
 
 class TUVORepositoryIndex : public TImplements<TInterfacedObject, IUVORepositoryIndex> {
@@ -121,27 +132,35 @@ class TUVORepositoryIndex : public TImplements<TInterfacedObject, IUVORepository
   static UInt64 PrefixOf(std::string_view Key);
 
   TUVORepositoryRecord* Item(Integer Pos) const { return FRecords[Pos].Rec.get(); }
-  const std::string& KeyOf(const TUVORepositoryRecord& Rec) const { return Rec.FKeys[FSlot]; }
-  void SetKey(TUVORepositoryRecord& Rec, std::string Key) const;
+  const TUVORepositoryPlace& PlaceOf(const TUVORepositoryRecord& Rec) const {
+    return Rec.FKeys[static_cast<std::size_t>(FSlot)];
+  }
+  const std::string& KeyOf(const TUVORepositoryRecord& Rec) const { return PlaceOf(Rec).Key; }
+  void SetPlace(TUVORepositoryRecord& Rec, TUVORepositoryPlace Place) const;
   // The key of a text as Get returns it; every line break counts as one LF.
   std::string TextKey(StringView Text) const;
   // The first position whose key is not less than Key.
   Integer LowerBound(const std::string& Key) const;
-  // Where a record with Key and Order stands, or would stand.
-  Integer PlaceOf(const std::string& Key, UInt64 Order) const;
+  // Where a record at Place stands, or would stand.
+  Integer PositionOf(const TUVORepositoryPlace& Place) const;
   bool Find(const TUVORepositoryRecord& Rec, Integer& Pos) const;
-  // Inserts Rec, whose key is set, at its place.
+  // Inserts Rec, whose place is set, there.
   void Add(TUVORepositoryRecord* Rec);
   void Remove(const TUVORepositoryRecord& Rec);
   // Fills the empty index with Records sorted by their texts in the index's
   // language, TextOf(i) being the text of Records[i], held by the caller
-  // until Build returns.
+  // until Build returns; StampOf(i) is the change stamp of Records[i] in the
+  // index, which orders equal texts.
+  void Build(const std::vector<TUVORepositoryRecord*>& Records, const std::function<StringView(std::size_t)>& TextOf,
+             const std::function<UInt64(std::size_t)>& StampOf);
+  // The same for records just made, stamped as they were made: among equal
+  // texts the later made stands first.
   void Build(const std::vector<TUVORepositoryRecord*>& Records, const std::function<StringView(std::size_t)>& TextOf);
   // Empties the index and cuts it loose from the repository and its records.
   void Detach();
 
   TUVORepository* FOwner;
-  TUVOSortKeyMaker FKeyMaker;
+  const rtl::TCollator& FCollator;
   Integer FSlot;
   std::string FEmptyKey;
   TBlockSequence<TEntry> FRecords;
@@ -308,7 +327,9 @@ class TUVORepository : public TImplements<TInterfacedObject, IUVORepository> {
   // Records added while the repository has no language; the first language
   // takes them in.
   std::vector<ComPtr<TUVORepositoryRecord>> FWaiting;
-  // The order the next record gets.
+  // The next change stamp: given to a new record, to a record whose text
+  // moves it in an index, and, a block at a time, to the records of a new
+  // language's index.
   UInt64 FNextOrder = 0;
   // Which key slots of the records an index uses.
   std::vector<bool> FSlots;

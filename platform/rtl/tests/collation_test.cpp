@@ -87,5 +87,15 @@ TEST(CollateCompareTest, FailsForANameICUCannotOpen) {
   }
 }
 
+// Keys order as the comparison only where it finds identical texts alone
+// equal; other collators refuse to make them rather than make wrong ones.
+TEST(CollateCompareTest, OnlyCollatorsThatTellEveryTextApartMakeSortKeys) {
+  EXPECT_NO_THROW(TCollator::Get("en", {}).SortKey(u"a"));
+  EXPECT_NO_THROW(TCollator::Get("en", {cfStringSort}).SortKey(u"a"));
+  for (const TCollateFlags flags :
+       {TCollateFlags{cfIgnoreCase}, TCollateFlags{cfIgnoreNonSpace}, TCollateFlags{cfIgnoreSymbols, cfStringSort}})
+    EXPECT_THROW(TCollator::Get("en", flags).SortKey(u"a"), Exception);
+}
+
 }  // namespace
 }  // namespace rtl

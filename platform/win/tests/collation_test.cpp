@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,56 @@ TEST(CollationTest, IsATotalOrder) {
       }
     }
   }
+}
+
+// Sorted indexes compare the sort keys of CompareStringW's own collator:
+// the keys must order texts exactly as the comparison, and their leading
+// bytes, which an index compares first, must never contradict it.
+TEST(CollationTest, SortKeysOrderTextsAsTheComparison) {
+  const std::vector<std::u16string> texts = {
+      u"",      u"a",         u"A",        u"b",    u"ä",      u"a\u0308", u"co-op",  u"coop", u"co'op",
+      u"-",     u"co-op-",    u"coop-",    u"cOop", u"resume", u"résumé",  u"Résumé", u"ch",   u"cz",
+      u"ll",    u"lz",        u"i",        u"ı",    u"I",      u"İ",       u"汉字",   u"漢字", u"ひらがな",
+      u"a\x01", u"a\x01\x02", u"a\u200Bb", u"ab",   u"1",      u"10",      u"9",      u" a",   u"a b",
+      u"a-b",   u"ab-",       u"a'b'",     u"a--b", u"Straße", u"Strasse", u"ss",     u"ß",    u"z",
+      u"'",     u"-'",        u"'-",       u"a'b",  u"a_-b",   u"a-_b",    u"A-b",    u"c-h",  u"l-l"};
+  constexpr LCID kSpanishTraditional = 0x040A;
+  constexpr LCID kTurkish = 0x041F;
+  constexpr LCID kChinese = 0x0804;
+  constexpr LCID kCzech = 0x0405;
+  const auto sign = [](int order) { return (order > 0) - (order < 0); };
+  for (const LCID locale : {kEnglishUS, kGerman, kSwedish, kSpanishTraditional, kTurkish, kChinese, kCzech}) {
+    for (const DWORD flags : {DWORD{0}, SORT_STRINGSORT}) {
+      const rtl::TCollator* collator = LocaleCollator(locale, flags);
+      ASSERT_NE(collator, nullptr);
+      for (const std::u16string& a : texts) {
+        const std::string keyA = collator->SortKey(a);
+        for (const std::u16string& b : texts) {
+          SCOPED_TRACE(testing::Message() << std::hex << locale << " flags " << flags << ": " << rtl::StringToUtf8(a)
+                                          << " / " << rtl::StringToUtf8(b));
+          const std::string keyB = collator->SortKey(b);
+          const int expected = Compare(locale, flags, a, b) - CSTR_EQUAL;
+          EXPECT_EQ(collator->CompareKeys(keyA, keyB), expected);
+          std::string partA(rtl::TCollator::OrderingOf(keyA).Bytes);
+          std::string partB(rtl::TCollator::OrderingOf(keyB).Bytes);
+          const std::size_t length = std::max(partA.size(), partB.size());
+          partA.resize(length);
+          partB.resize(length);
+          const int byPart = sign(partA.compare(partB));
+          EXPECT_TRUE(byPart == 0 || byPart == expected);
+        }
+      }
+    }
+  }
+}
+
+TEST(CollationTest, LocaleCollatorIsTheOneOfTheComparison) {
+  EXPECT_EQ(LocaleCollator(kGerman, 0), LocaleCollator(kGerman, 0));
+  EXPECT_NE(LocaleCollator(kGerman, 0), LocaleCollator(kSwedish, 0));
+  EXPECT_NE(LocaleCollator(kGerman, 0), LocaleCollator(kGerman, NORM_IGNORECASE));
+  EXPECT_EQ(LocaleCollator(kGerman, NORM_IGNORECASE)->Compare(u"Ä", u"ä"), 0);
+  EXPECT_EQ(LocaleCollator(0x1234, 0), nullptr);
+  EXPECT_EQ(LocaleCollator(kEnglishUS, 0x00010000), nullptr);
 }
 
 TEST(CollationTest, FailsForUnknownLocalesFlagsAndMissingTexts) {

@@ -111,6 +111,21 @@ TEST_F(RepositoryFlatTest, ForceAddStringUpdatesTheFirstRecordOfTheText) {
   EXPECT_FALSE(UVORepositoryForceAddString(u"Redo", kNoTag, u"x", kGerman, u""));
 }
 
+// The first record of a text, which the lookups and additions act on, is
+// the one whose source text changed last, not the one made last.
+TEST_F(RepositoryFlatTest, TheRecordChangedLastIsTheFirstOfItsText) {
+  UVORepositoryAddString(u"Printer", kEnglish, u"Drucken", kGerman, u"");
+  UVORepositoryAddString(u"Print", kEnglish, u"Ausdrucken", kGerman, u"");
+  const auto corrected = SearchRecord(u"Printer", kEnglish, u"");
+  ASSERT_TRUE(corrected);
+  corrected->Put(u"en-US", u"Print");
+
+  EXPECT_EQ(SearchRecord(u"Print", kEnglish, u""), corrected);
+  EXPECT_EQ(Lookup(u"Print", kGerman).second, (std::vector<String>{u"Drucken", u"Ausdrucken"}));
+  EXPECT_TRUE(UVORepositoryForceAddString(u"Print", kEnglish, u"Drucken!", kGerman, u""));
+  EXPECT_EQ(corrected->Get(u"de-DE"), u"Drucken!");
+}
+
 TEST_F(RepositoryFlatTest, FileFunctionsNameOpenAndSaveTheRepository) {
   const String file = dir_.File(u"rep.tmx");
   UVORepositoryAddString(u"Help", kEnglish, u"Hilfe", kGerman, u"");

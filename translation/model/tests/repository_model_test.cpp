@@ -91,38 +91,6 @@ TEST_F(RepositoryModelTest, EachIndexFollowsItsLocale) {
   EXPECT_FALSE(rep->GetRecord(-1));
 }
 
-TEST_F(RepositoryModelTest, SortKeysOrderTextsAsTheLocaleComparison) {
-  const std::vector<String> texts = {
-      u"",      u"a",         u"A",        u"b",    u"ä",      u"a\u0308", u"co-op",  u"coop", u"co'op",
-      u"-",     u"co-op-",    u"coop-",    u"cOop", u"resume", u"résumé",  u"Résumé", u"ch",   u"cz",
-      u"ll",    u"lz",        u"i",        u"ı",    u"I",      u"İ",       u"汉字",   u"漢字", u"ひらがな",
-      u"a\x01", u"a\x01\x02", u"a\u200Bb", u"ab",   u"1",      u"10",      u"9",      u" a",   u"a b",
-      u"a-b",   u"ab-",       u"a'b'",     u"a--b", u"Straße", u"Strasse", u"ss",     u"ß",    u"z",
-      u"'",     u"-'",        u"'-",       u"a'b",  u"a_-b",   u"a-_b",    u"A-b",    u"c-h",  u"l-l"};
-  for (const win::LCID locale : {0x0409u, 0x0407u, 0x041Du, 0x040Au, 0x041Fu, 0x0804u, 0x0405u}) {
-    const TUVOSortKeyMaker maker(locale);
-    for (const String& a : texts) {
-      const std::string keyA = maker.MakeKey(a);
-      for (const String& b : texts) {
-        const std::string keyB = maker.MakeKey(b);
-        const int byKey = maker.Compare(keyA, keyB);
-        const int expected = UVOWideCompareStr(locale, a, b);
-        EXPECT_EQ(byKey, expected) << std::hex << locale << ": " << StringToUtf8(a) << " / " << StringToUtf8(b);
-        // The indexes order by the leading bytes first: those must never
-        // contradict the order, bytes past the end counting as zero.
-        std::string partA(TUVOSortKeyMaker::OrderingOf(keyA).Bytes);
-        std::string partB(TUVOSortKeyMaker::OrderingOf(keyB).Bytes);
-        const std::size_t length = std::max(partA.size(), partB.size());
-        partA.resize(length);
-        partB.resize(length);
-        const int byPart = partA.compare(partB);
-        EXPECT_TRUE(byPart == 0 || (byPart < 0) == (expected < 0))
-            << std::hex << locale << ": " << StringToUtf8(a) << " / " << StringToUtf8(b);
-      }
-    }
-  }
-}
-
 TEST_F(RepositoryModelTest, FindInsertPosTreatsEveryLineBreakAsOneLF) {
   const auto rep = MakeInterfaced<TUVORepository>();
   AddTexts(rep, {{kEn, u"a\r\nb"}});
@@ -154,6 +122,44 @@ TEST_F(RepositoryModelTest, NewRecordsStandFirstAndEqualTextsNewestFirst) {
   EXPECT_TRUE(rep->FindRecord(older, kEn, pos));
   EXPECT_EQ(pos, 3);
   EXPECT_EQ(rep->GetIndex(0)->IndexOf(older), 3);
+}
+
+// Among equal texts the record whose text changed last stands first, also
+// when its new text compares equal to its old one; a new language's index
+// takes the record order of the first language.
+TEST_F(RepositoryModelTest, EqualTextsStandLastChangedFirst) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  const auto recordsOf = [](const ComPtr<IUVORepositoryIndex>& Index) {
+    std::vector<ComPtr<IUVORepositoryRecord>> records;
+    for (Integer i = 0; i < Index->GetCount(); ++i) records.push_back(Index->GetR(i));
+    return records;
+  };
+  const auto first = AddTexts(rep, {{kEn, u"a\r\nb"}});
+  const auto second = AddTexts(rep, {{kEn, u"other"}});
+  second->Put(kEn, u"a\nb");
+  EXPECT_THAT(recordsOf(rep->GetIndex(0)), ElementsAre(second, first));
+  first->Put(kEn, u"a\nb");
+  EXPECT_THAT(recordsOf(rep->GetIndex(0)), ElementsAre(first, second));
+  Integer pos = -1;
+  EXPECT_TRUE(rep->FindInsertPos(u"a\r\nb", kEn, pos));
+  EXPECT_EQ(pos, 0);
+  EXPECT_TRUE(rep->FindRecord(second, kEn, pos));
+  EXPECT_EQ(pos, 1);
+
+  const auto blank = rep->AddRecord();
+  rep->AddLanguage(kDe);
+  EXPECT_THAT(recordsOf(rep->GetIndex(1)), ElementsAre(blank, first, second));
+  second->Put(kDe, u"x");
+  first->Put(kDe, u"x");
+  EXPECT_THAT(recordsOf(rep->GetIndex(1)), ElementsAre(blank, first, second));
+  second->Put(kDe, u"X");
+  second->Put(kDe, u"x");
+  EXPECT_THAT(recordsOf(rep->GetIndex(1)), ElementsAre(blank, second, first));
+  EXPECT_THAT(recordsOf(rep->GetIndex(0)), ElementsAre(blank, first, second)) << "other languages keep their order";
+  for (const auto& rec : {blank, first, second}) {
+    EXPECT_TRUE(rep->FindRecord(rec, kDe, pos));
+    EXPECT_EQ(rep->GetIndex(1)->GetR(pos), rec);
+  }
 }
 
 TEST_F(RepositoryModelTest, ManyEqualTextsKeepExactPlaces) {
@@ -354,6 +360,27 @@ TEST_F(RepositoryModelTest, DeletingLanguagesRenumbersAndEmpties) {
   EXPECT_EQ(units, 2) << "the units stay in the document";
   EXPECT_THROW(rep->GetIndex(0), EStringListError);
   EXPECT_THROW(rep->GetLangList()->GetLang(0), EStringListError);
+}
+
+// The language is found whatever the letter case of the tag; its variants
+// must go with it, or they come back as a language when the file is read.
+TEST_F(RepositoryModelTest, DeletingALanguageByAnotherSpellingRemovesItsVariants) {
+  const auto rep = MakeInterfaced<TUVORepository>();
+  const auto rec = AddTexts(rep, {{kEn, u"one"}, {kDe, u"eins"}});
+  const auto notifier = MakeInterfaced<TRecordingNotifier>(kEn);
+  rep->SetNotifier(notifier);
+  rep->DeleteLanguage(u"DE-de");
+  rep->SetNotifier(nullptr);
+  EXPECT_EQ(rep->GetLangCount(), 1);
+  EXPECT_EQ(rec->Get(kDe), u"");
+  EXPECT_THAT(notifier->Events, ElementsAre(u"BeginUpdate", u"LanguageDeleted de-DE", u"EndUpdate"));
+
+  const String file = dir_.File(u"deleted.tmx");
+  rep->SaveAs(file);
+  const auto read = MakeInterfaced<TUVORepository>();
+  read->LoadFromFile(file);
+  EXPECT_EQ(read->GetLangCount(), 1);
+  EXPECT_EQ(read->GetRecord(0)->Get(kDe), u"");
 }
 
 TEST_F(RepositoryModelTest, RecordsAndIndexesOutliveTheirRemoval) {
