@@ -9,14 +9,19 @@
 #include "pixport/bytes.h"
 #include "pixport/icnsfile.h"
 #include "pixport/icofile.h"
-#include "pixport/tests/commands.h"
 #include "pixport/tests/iconfixtures.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
+#include "testing/commands.h"
 #include "testing/tempdir.h"
 
 namespace pixport {
 namespace {
+
+using testing::Quoted;
+using testing::RunCommand;
+using testing::TCommandResult;
+using testing::ToolInstalled;
 
 const std::string kBanner = "Ondrelle PIXPORT, Version 1.0\n版权所有 (C) Ondrelle。保留所有权利。\n";
 

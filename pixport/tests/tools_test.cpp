@@ -8,13 +8,18 @@
 #include "pixport/iconloader.h"
 #include "pixport/pixport.h"
 #include "pixport/pngimage.h"
-#include "pixport/tests/commands.h"
 #include "pixport/tests/iconfixtures.h"
 #include "platform/rtl/atomicfile.h"
+#include "testing/commands.h"
 #include "testing/tempdir.h"
 
 namespace pixport {
 namespace {
+
+using testing::Quoted;
+using testing::RunCommand;
+using testing::TCommandResult;
+using testing::ToolInstalled;
 
 int Count(const std::string& text, const std::string& part) {
   int count = 0;

@@ -3,16 +3,16 @@
 
 #include <string>
 
+#include "testing/commands.h"
+
 namespace resjoin::test {
 
-struct TToolRun {
-  int Status = -1;
-  std::string Output;  // standard output and error
-};
+using TToolRun = testing::TCommandResult;
+using testing::RunTool;
 
-bool HaveTool(const std::string& program);
-// Runs Program with the file as its last argument.
-TToolRun RunTool(const std::string& program, const std::string& arguments, const std::string& file);
+inline bool HaveTool(const std::string& program) {
+  return testing::ToolInstalled(program);
+}
 
 inline const std::string kObjdump = "i686-w64-mingw32-objdump";
 inline const std::string kReadobj = "llvm-readobj";

@@ -1,11 +1,12 @@
-// Programs run by the tests: the converter itself and independent tools that
-// check what it writes.
+// Programs run by the tests: the programs we build, and independent tools
+// that read what the system writes (tests that need one skip when it is not
+// installed).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace pixport {
+namespace testing {
 
 struct TCommandResult {
   int Status = -1;  // the exit status, or -1 when the command did not exit normally
@@ -21,4 +22,8 @@ bool ToolInstalled(std::string_view program);
 // A file name quoted for the shell.
 std::string Quoted(const std::string& text);
 
-}  // namespace pixport
+// Runs Program with Arguments and the file as its last argument, collecting
+// its standard output and error together.
+TCommandResult RunTool(const std::string& program, const std::string& arguments, const std::string& file);
+
+}  // namespace testing

@@ -1,4 +1,4 @@
-#include "pixport/tests/commands.h"
+#include "testing/commands.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace pixport {
+namespace testing {
 
 TCommandResult RunCommand(const std::string& command) {
   TCommandResult result;
@@ -35,4 +35,8 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-}  // namespace pixport
+TCommandResult RunTool(const std::string& program, const std::string& arguments, const std::string& file) {
+  return RunCommand(program + " " + arguments + " " + Quoted(file) + " 2>&1");
+}
+
+}  // namespace testing
