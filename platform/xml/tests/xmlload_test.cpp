@@ -276,14 +276,15 @@ TEST(XMLLoad, ReadsEveryCharacterXMLAllows) {
 
 TEST(XMLLoad, ReadsReferencesToSurrogatesAsTheRunTimeLibraryConvertsThem) {
   // The parser writes them as the three bytes of the code point, which are
-  // not UTF-8: they read as a replacement character.
+  // not UTF-8: each byte reads as a replacement character.
   const TXMLDocument doc = Parsed("<r a=\"&#xD800;\">&#xD800;x&#x10FFFF;</r>");
   const TXMLElement root = doc.DocumentElement();
-  EXPECT_EQ(root.Text(), u"\uFFFDx\U0010FFFF");
-  EXPECT_EQ(root.GetAttribute(u"a"), u"\uFFFD");
-  EXPECT_TRUE(root.AttributeEquals(u"a", u"\uFFFD"));
-  EXPECT_TRUE(root.HoldsOnlyText(u"\uFFFDx\U0010FFFF"));
-  EXPECT_FALSE(root.HoldsOnlyText(u"\uFFFDy\U0010FFFF"));
+  EXPECT_EQ(root.Text(), u"\uFFFD\uFFFD\uFFFDx\U0010FFFF");
+  EXPECT_EQ(root.GetAttribute(u"a"), u"\uFFFD\uFFFD\uFFFD");
+  EXPECT_TRUE(root.AttributeEquals(u"a", u"\uFFFD\uFFFD\uFFFD"));
+  EXPECT_FALSE(root.AttributeEquals(u"a", u"\uFFFD"));
+  EXPECT_TRUE(root.HoldsOnlyText(u"\uFFFD\uFFFD\uFFFDx\U0010FFFF"));
+  EXPECT_FALSE(root.HoldsOnlyText(u"\uFFFDx\U0010FFFF"));
 }
 
 TEST(XMLLoad, ASuccessfulLoadClearsTheLastError) {
