@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the run-time library's UTF-8 unit. Its fast ways
 // must find what the ways a character at a time find, and those what ICU
-// finds: the conversions both ways, reading past the text or not, the check
-// of well-formed text, and scans under rules that the first two bytes pick.
+// finds: the conversions both ways, reading past the text or not, the
+// comparison with UTF-16 text, the check of well-formed text, and scans
+// under rules that the first two bytes pick.
 #include <unicode/ustring.h>
 
 #include <cstddef>
@@ -57,6 +58,11 @@ void CheckDecoding(std::string_view bytes) {
   bool wellFormed = false;
   IcuDecoded(bytes, U_SENTINEL, wellFormed);
   Check(rtl::IsUtf8(bytes) == wellFormed);
+  // Compared without converting, up to the first NUL.
+  const std::string terminated(bytes.substr(0, bytes.find('\0')));
+  const std::u16string converted = rtl::Utf8ToString(terminated);
+  Check(rtl::Utf8EqualsString(terminated.c_str(), converted));
+  Check(!rtl::Utf8EqualsString(terminated.c_str(), converted + u"\uFFFD"));
 }
 
 void CheckEncoding(std::string_view bytes) {

@@ -251,6 +251,21 @@ std::string StringToUtf8(std::u16string_view s) {
   return out;
 }
 
+bool Utf8EqualsString(const char* utf8, std::u16string_view text) {
+  const auto* in = reinterpret_cast<const unsigned char*>(utf8);
+  Char units[2];
+  while (*in != 0) {
+    // The terminating NUL ends any sequence before the decoding reads past
+    // it.
+    const TUtf8Char c = DecodeUtf8Char(in, in + 4);
+    in += c.Length;
+    const auto count = static_cast<std::size_t>(PutUtf16(units, c.Code) - units);
+    if (text.size() < count || text[0] != units[0] || (count == 2 && text[1] != units[1])) return false;
+    text.remove_prefix(count);
+  }
+  return text.empty();
+}
+
 std::u16string Utf8ToStringByCharacter(std::string_view s) {
   std::u16string out(s.size(), u'\0');
   Char* o = out.data();

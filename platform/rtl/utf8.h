@@ -113,6 +113,10 @@ bool AppendUtf8ReadPast(std::u16string& out, std::string_view s);
 std::u16string Utf8ToStringByCharacter(std::string_view s);
 std::string StringToUtf8ByCharacter(std::u16string_view s);
 
+// Whether Utf8, up to its terminating NUL, converts to Text; compared
+// without converting it.
+bool Utf8EqualsString(const char* utf8, std::u16string_view text);
+
 // Whether Text is well-formed UTF-8 throughout.
 bool IsUtf8(std::string_view text);
 

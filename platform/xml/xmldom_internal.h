@@ -102,15 +102,13 @@ void SetStoredValue(T target, const std::string& stored) {
   target.set_value(stored.data(), stored.size());
 }
 
-// The rest of SameText from the first byte that is not ASCII on.
-bool SameTextFromNonAscii(const char* utf8, StringView text);
 // UTF-8 held by pugixml against UTF-16 from callers, without converting.
 // Names and most texts compared are ASCII, compared here byte for unit
 // without taking the length of either first.
 inline bool SameText(const char* utf8, StringView text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte >= 0x80) return SameTextFromNonAscii(utf8 + i, text.substr(i));
+    if (byte >= 0x80) return rtl::Utf8EqualsString(utf8 + i, text.substr(i));
     // The end of Utf8 while Text goes on.
     if (byte != text[i] || byte == 0) return false;
   }
@@ -140,7 +138,7 @@ inline bool SameTextInPadded(const char* utf8, StringView text) {
       continue;
     }
     const std::size_t first = at + static_cast<std::size_t>(__builtin_ctz(stop));
-    return static_cast<unsigned char>(utf8[first]) >= 0x80 && SameTextFromNonAscii(utf8 + first, text.substr(first));
+    return static_cast<unsigned char>(utf8[first]) >= 0x80 && rtl::Utf8EqualsString(utf8 + first, text.substr(first));
   }
 #else
   return SameText(utf8, text);

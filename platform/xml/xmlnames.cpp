@@ -59,32 +59,6 @@ std::string StoredText(StringView text) {
   return rtl::StringToUtf8(text);
 }
 
-bool SameTextFromNonAscii(const char* utf8, StringView text) {
-  // Character by character up to the end of Utf8, whose length is not taken
-  // first; a malformed sequence compares as the U+FFFD it converts to.
-  const auto* in = reinterpret_cast<const unsigned char*>(utf8);
-  StringView rest = text;
-  while (*in != 0) {
-    if (*in < 0x80) {
-      if (rest.empty() || rest[0] != *in) return false;
-      rest.remove_prefix(1);
-      ++in;
-      continue;
-    }
-    // The terminating NUL ends any sequence before the decoding reads past it.
-    const rtl::TUtf8Char c = rtl::DecodeUtf8Char(in, in + 4);
-    in += c.Length;
-    if (c.Code < 0x10000) {
-      if (rest.empty() || rest[0] != c.Code) return false;
-      rest.remove_prefix(1);
-    } else {
-      if (rest.size() < 2 || rest[0] != U16_LEAD(c.Code) || rest[1] != U16_TRAIL(c.Code)) return false;
-      rest.remove_prefix(2);
-    }
-  }
-  return rest.empty();
-}
-
 std::string PseudoAttribute(std::string_view data, std::string_view name) {
   std::size_t pos = 0;
   while ((pos = data.find(name, pos)) != std::string_view::npos) {

@@ -74,7 +74,7 @@ std::u16string ReadPast(std::string_view bytes, bool* lineBreaks = nullptr) {
 }
 
 // Every way of decoding Bytes gives what ICU gives, and tells as ICU does
-// whether they are well-formed.
+// whether they are well-formed; the comparison with UTF-16 text agrees.
 void ExpectDecodedAsIcu(std::string_view bytes) {
   SCOPED_TRACE(Shown(bytes));
   const std::u16string expected = IcuDecoded(bytes);
@@ -82,6 +82,15 @@ void ExpectDecodedAsIcu(std::string_view bytes) {
   EXPECT_EQ(Utf8ToStringByCharacter(bytes), expected);
   EXPECT_EQ(ReadPast(bytes), expected);
   EXPECT_EQ(IsUtf8(bytes), IcuWellFormed(bytes));
+  // Compared without converting, up to the first NUL.
+  const std::string terminated(bytes.substr(0, bytes.find('\0')));
+  const std::u16string converted = IcuDecoded(terminated);
+  EXPECT_TRUE(Utf8EqualsString(terminated.c_str(), converted));
+  EXPECT_FALSE(Utf8EqualsString(terminated.c_str(), converted + u"\uFFFD"));
+  if (!converted.empty()) {
+    EXPECT_FALSE(Utf8EqualsString(terminated.c_str(), converted.substr(0, converted.size() - 1)));
+    EXPECT_FALSE(Utf8EqualsString(terminated.c_str(), converted.substr(1)));
+  }
 }
 
 TEST(Utf8Test, RoundTrip) {
