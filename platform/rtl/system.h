@@ -1,5 +1,6 @@
 // Basic types of the run-time library: the integer and text types every unit
-// is written in, Pascal-style sets and the UTF-8 edge of UTF-16 strings.
+// is written in and Pascal-style sets. The UTF-8 edge of UTF-16 strings is
+// utf8.h, which every unit sees through this header.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "platform/rtl/utf8.h"
 
 namespace rtl {
 
@@ -33,20 +36,6 @@ using RawByteString = std::string;
 // Days since 1899-12-30, the time of day as the fraction.
 using TDateTime = double;
 
-// Conversions at the operating system's edge. Ill-formed input never throws:
-// invalid UTF-8 sequences and lone surrogates become U+FFFD.
-String Utf8ToString(std::string_view s);
-std::string StringToUtf8(StringView s);
-// Utf8ToString(S) appended to Out, without a string of its own in between.
-void AppendUtf8(String& out, std::string_view s);
-// How far past the end of its text AppendUtf8ReadPast may read.
-constexpr std::size_t kUtf8ReadPast = 16;
-// AppendUtf8 for text that can be read kUtf8ReadPast bytes past its end, as
-// text inside a larger buffer can: converted sixteen bytes at a time to its
-// very end. Answers whether the text holds a line feed or a carriage
-// return, learnt on the way, which readers of texts kept with other line
-// breaks than XML's ask.
-bool AppendUtf8ReadPast(String& out, std::string_view s);
 // ASCII or UTF-8 literal to String, for messages built from C strings.
 inline String ToString(std::string_view s) {
   return Utf8ToString(s);

@@ -1,7 +1,6 @@
 #include "platform/win/codepages.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -339,27 +338,32 @@ bool EncodeWithTables(const ByteTables& t, std::u16string_view in, std::string_v
   return room;
 }
 
-// The result of a conversion through ICU's string functions: the length, or
+// The result of a conversion through an ICU converter: the length, or
 // 0 when it failed for another reason than counting without a buffer.
 int IcuResult(UErrorCode status, int32_t length, int capacity) {
   if (status == U_BUFFER_OVERFLOW_ERROR && capacity == 0) return length;
   return U_FAILURE(status) ? 0 : length;
 }
 
+// A converted Text into the caller's buffer, as the API answers: its length,
+// and no more than that without a buffer; 0 when it does not fit.
+template <class C>
+int Delivered(std::basic_string_view<C> text, C* out, int capacity) {
+  if (text.size() > static_cast<std::size_t>(INT_MAX)) return 0;
+  const auto length = static_cast<int>(text.size());
+  if (capacity == 0) return length;
+  if (length > capacity) return 0;
+  std::copy(text.begin(), text.end(), out);
+  return length;
+}
+
 int DecodeUtf8(std::string_view in, bool strict, WCHAR* out, int capacity) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t length = 0;
-  u_strFromUTF8WithSub(out, capacity, &length, in.data(), static_cast<int32_t>(in.size()),
-                       strict ? U_SENTINEL : kReplacement, nullptr, &status);
-  return IcuResult(status, length, capacity);
+  if (strict && !rtl::IsUtf8(in)) return 0;
+  return Delivered<WCHAR>(rtl::Utf8ToString(in), out, capacity);
 }
 
 int EncodeUtf8(std::u16string_view in, char* out, int capacity) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t length = 0;
-  u_strToUTF8WithSub(out, capacity, &length, in.data(), static_cast<int32_t>(in.size()), kReplacement, nullptr,
-                     &status);
-  return IcuResult(status, length, capacity);
+  return Delivered<char>(rtl::StringToUtf8(in), out, capacity);
 }
 
 // UTF-7 is rare enough to open its converter for each conversion.
@@ -507,9 +511,11 @@ const char* CharPrevA(const char* lpszStart, const char* lpszCurrent) {
 }
 
 rtl::String AnsiToString(std::string_view s, UINT CodePage) {
-  if (!FindConversion(CodePage)) RaiseUnsupported(CodePage);
+  const Conversion cp = FindConversion(CodePage);
+  if (!cp) RaiseUnsupported(CodePage);
   if (s.empty()) return {};
   const int size = CheckedSize(s.size());
+  if (cp.name->encoding == Encoding::Utf8) return rtl::Utf8ToString(s);
   // No code page makes more than one UTF-16 unit of a byte, so the text
   // converts in one pass without measuring it first.
   rtl::String out(s.size(), u'\0');
@@ -518,9 +524,15 @@ rtl::String AnsiToString(std::string_view s, UINT CodePage) {
 }
 
 std::string StringToAnsi(rtl::StringView s, UINT CodePage) {
-  if (!FindConversion(CodePage)) RaiseUnsupported(CodePage);
+  const Conversion cp = FindConversion(CodePage);
+  if (!cp) RaiseUnsupported(CodePage);
   if (s.empty()) return {};
   const int size = CheckedSize(s.size());
+  if (cp.name->encoding == Encoding::Utf8) {
+    std::string out = rtl::StringToUtf8(s);
+    CheckedSize(out.size());
+    return out;
+  }
   const int needed = CheckedSize(WideCharToMultiByte(CodePage, 0, s.data(), size, nullptr, 0, nullptr, nullptr));
   std::string out(static_cast<std::size_t>(needed), '\0');
   WideCharToMultiByte(CodePage, 0, s.data(), size, out.data(), needed, nullptr, nullptr);

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/rtl/utf8.h"
 #include "platform/xml/xmldom.h"
 
 namespace xml::detail {
@@ -101,40 +102,13 @@ void SetStoredValue(T target, const std::string& stored) {
   target.set_value(stored.data(), stored.size());
 }
 
-// The character at In (before End) with the number of its bytes when it is
-// well-formed UTF-8; 0 bytes for a malformed sequence. Inline: text is
-// decoded a character at a time wherever it is read.
-struct TUtf8Char {
-  char32_t Code = 0;
-  std::size_t Length = 0;
-};
-inline TUtf8Char DecodeUtf8(const unsigned char* in, const unsigned char* end) {
-  const char32_t lead = *in;
-  if (lead < 0x80) return {lead, 1};
-  const std::ptrdiff_t left = end - in;
-  const auto follow = [&](std::ptrdiff_t count) {
-    for (std::ptrdiff_t k = 1; k <= count; ++k)
-      if (k >= left || (in[k] & 0xC0) != 0x80) return false;
-    return true;
-  };
-  if (lead >= 0xC2 && lead <= 0xDF && follow(1)) return {(lead & 0x1F) << 6 | (in[1] & 0x3Fu), 2};
-  // Neither overlong nor a surrogate, nor past U+10FFFF.
-  if (lead >= 0xE0 && lead <= 0xEF && follow(2) && (lead != 0xE0 || in[1] >= 0xA0) && (lead != 0xED || in[1] < 0xA0))
-    return {(lead & 0x0F) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu), 3};
-  if (lead >= 0xF0 && lead <= 0xF4 && follow(3) && (lead != 0xF0 || in[1] >= 0x90) && (lead != 0xF4 || in[1] < 0x90))
-    return {(lead & 0x07) << 18 | (in[1] & 0x3Fu) << 12 | (in[2] & 0x3Fu) << 6 | (in[3] & 0x3Fu), 4};
-  return {};
-}
-
-// The rest of SameText from the first byte that is not ASCII on.
-bool SameTextFromNonAscii(const char* utf8, StringView text);
 // UTF-8 held by pugixml against UTF-16 from callers, without converting.
 // Names and most texts compared are ASCII, compared here byte for unit
 // without taking the length of either first.
 inline bool SameText(const char* utf8, StringView text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte >= 0x80) return SameTextFromNonAscii(utf8 + i, text.substr(i));
+    if (byte >= 0x80) return rtl::Utf8EqualsString(utf8 + i, text.substr(i));
     // The end of Utf8 while Text goes on.
     if (byte != text[i] || byte == 0) return false;
   }
@@ -164,7 +138,7 @@ inline bool SameTextInPadded(const char* utf8, StringView text) {
       continue;
     }
     const std::size_t first = at + static_cast<std::size_t>(__builtin_ctz(stop));
-    return static_cast<unsigned char>(utf8[first]) >= 0x80 && SameTextFromNonAscii(utf8 + first, text.substr(first));
+    return static_cast<unsigned char>(utf8[first]) >= 0x80 && rtl::Utf8EqualsString(utf8 + first, text.substr(first));
   }
 #else
   return SameText(utf8, text);
@@ -291,10 +265,10 @@ bool CheckTextFrom(std::string_view text, std::size_t from, TXMLParseError& erro
 // place that needs a closer look: a character XML does not allow, bytes
 // that are not UTF-8, or, in text that is still being read, a character or
 // a colon whose name may go on past its end. Answers that place, or the
-// size of Text when there is none. Blocks lets it take text of any
-// characters thirty-two bytes at a time where the processor allows; without
-// it only runs of ASCII go so, the rest a character at a time, which is the
-// reference the blocks must agree with (tests hold the two side by side).
+// size of Text when there is none. Blocks lets it take text sixteen or
+// thirty-two bytes at a time where the processor allows; without it, it goes
+// a character at a time, which is the reference the blocks must agree with
+// (tests hold the two side by side).
 std::size_t CheckedUpTo(std::string_view text, std::size_t from, TTextFacts& facts, bool blocks = true);
 
 enum class TOutputEncoding { Utf8, Utf16, Latin1 };

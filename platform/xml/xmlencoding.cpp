@@ -74,18 +74,11 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   return rtl::StringToUtf8(text);
 }
 
+// Latin-1 bytes are the characters U+0000 to U+00FF.
 std::string Latin1ToUtf8(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (unsigned char b : bytes) {
-    if (b < 0x80) {
-      text += static_cast<char>(b);
-    } else {
-      text += static_cast<char>(0xC0 | b >> 6);
-      text += static_cast<char>(0x80 | (b & 0x3F));
-    }
-  }
-  return text;
+  String text(bytes.size(), u'\0');
+  std::transform(bytes.begin(), bytes.end(), text.begin(), [](char b) { return static_cast<unsigned char>(b); });
+  return rtl::StringToUtf8(text);
 }
 
 }  // namespace
@@ -106,7 +99,7 @@ void SetErrorPosition(std::string_view text, std::size_t offset, TXMLParseError&
     if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
       ++error.Line;
       error.LinePos = 1;
-    } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+    } else if (c != '\r' && !rtl::IsUtf8Continuation(static_cast<unsigned char>(c))) {
       ++error.LinePos;
     }
   }

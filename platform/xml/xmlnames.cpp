@@ -59,46 +59,6 @@ std::string StoredText(StringView text) {
   return rtl::StringToUtf8(text);
 }
 
-bool SameTextFromNonAscii(const char* utf8, StringView text) {
-  // Character by character up to the end of Utf8, whose length is not taken
-  // first; a malformed sequence, which the run-time library's conversion
-  // replaces, is left to that conversion.
-  const auto* in = reinterpret_cast<const unsigned char*>(utf8);
-  StringView rest = text;
-  while (*in != 0) {
-    // ASCII and the three-byte characters of most scripts past it are taken
-    // without the general decoding: such texts hold little else.
-    if (*in < 0x80) {
-      if (rest.empty() || rest[0] != *in) return false;
-      rest.remove_prefix(1);
-      ++in;
-      continue;
-    }
-    if ((in[0] & 0xF0) == 0xE0 && (in[1] & 0xC0) == 0x80 && (in[2] & 0xC0) == 0x80) {
-      const auto code = static_cast<char16_t>((in[0] & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
-      if (code >= 0x800 && !U16_IS_SURROGATE(code)) {
-        if (rest.empty() || rest[0] != code) return false;
-        rest.remove_prefix(1);
-        in += 3;
-        continue;
-      }
-    }
-    std::size_t left = 1;
-    while (left < 4 && in[left] != 0) ++left;
-    const TUtf8Char c = DecodeUtf8(in, in + left);
-    if (c.Length == 0) return rtl::Utf8ToString(utf8) == text;
-    in += c.Length;
-    if (c.Code < 0x10000) {
-      if (rest.empty() || rest[0] != c.Code) return false;
-      rest.remove_prefix(1);
-    } else {
-      if (rest.size() < 2 || rest[0] != U16_LEAD(c.Code) || rest[1] != U16_TRAIL(c.Code)) return false;
-      rest.remove_prefix(2);
-    }
-  }
-  return rest.empty();
-}
-
 std::string PseudoAttribute(std::string_view data, std::string_view name) {
   std::size_t pos = 0;
   while ((pos = data.find(name, pos)) != std::string_view::npos) {

@@ -1,4 +1,8 @@
-#include "platform/rtl/system.h"
+// The conversions between UTF-8 and UTF-16. Text is mostly ASCII, in runs:
+// both conversions move such runs sixteen characters at a time and decode or
+// encode only what lies between them, runs of three-byte characters (CJK
+// text) several at a time too.
+#include "platform/rtl/utf8.h"
 
 #include "platform/rtl/cpu.h"
 
@@ -16,10 +20,8 @@ namespace rtl {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+using Char = char16_t;
 
-// Text is mostly ASCII, in runs: both conversions move such runs sixteen
-// characters at a time and decode or encode only what lies between them.
 // The conversions write into room made once, as the longest result can
 // take, and cut it to what they wrote.
 
@@ -76,23 +78,14 @@ Char* PutUtf16(Char* out, char32_t cp) {
   return out;
 }
 
-char* PutUtf8(char* out, char32_t cp) {
-  if (cp < 0x80) {
-    *out++ = static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    *out++ = static_cast<char>(0xC0 | (cp >> 6));
-    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    *out++ = static_cast<char>(0xE0 | (cp >> 12));
-    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    *out++ = static_cast<char>(0xF0 | (cp >> 18));
-    *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
+// The character at In, which is before End, as a code: a lone surrogate
+// becomes U+FFFD. Moves In past it.
+char32_t NextCode(const Char*& in, const Char* end) {
+  const char32_t unit = *in++;
+  if (unit < 0xD800 || unit > 0xDFFF) return unit;
+  if (unit <= 0xDBFF && in != end && *in >= 0xDC00 && *in <= 0xDFFF)
+    return 0x10000 + ((unit - 0xD800) << 10) + (*in++ - 0xDC00);
+  return kReplacementCharacter;
 }
 
 #ifdef RTL_X86
@@ -156,38 +149,11 @@ __attribute__((target("ssse3"))) const unsigned char* DecodeThreeByteRuns(const 
 #endif
 
 // The character at In, which is not ASCII, into Out; answers where the
-// next character starts. An ill-formed sequence becomes one U+FFFD: one cut
-// short up to the byte that broke it, which starts the next character.
+// next character starts.
 const unsigned char* DecodeNonAscii(const unsigned char* in, const unsigned char* end, Char*& out) {
-  const unsigned char b0 = *in;
-  // Three bytes, as the characters of Chinese, Japanese and Korean text.
-  if ((b0 & 0xF0) == 0xE0 && end - in >= 3 && (in[1] & 0xC0) == 0x80 && (in[2] & 0xC0) == 0x80) {
-    const char32_t cp = (b0 & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
-    if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-      *out++ = static_cast<Char>(cp);
-      return in + 3;
-    }
-  }
-  int extra = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    extra = 1, cp = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2, cp = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    *out++ = static_cast<Char>(kReplacement);
-    return in + 1;
-  }
-  int k = 1;
-  for (; k <= extra && k < end - in && (in[k] & 0xC0) == 0x80; ++k) cp = (cp << 6) | (in[k] & 0x3F);
-  if (k <= extra || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    *out++ = static_cast<Char>(kReplacement);
-  else
-    out = PutUtf16(out, cp);
-  return in + k;
+  const TUtf8Char c = DecodeUtf8Char(in, end);
+  out = PutUtf16(out, c.Code);
+  return in + c.Length;
 }
 
 // Characters from In on, the first not ASCII, into Out; answers where it
@@ -209,13 +175,13 @@ const unsigned char* DecodeNonAsciiRun(const unsigned char* in, const unsigned c
 
 }  // namespace
 
-String Utf8ToString(std::string_view s) {
-  String out;
+std::u16string Utf8ToString(std::string_view s) {
+  std::u16string out;
   AppendUtf8(out, s);
   return out;
 }
 
-void AppendUtf8(String& out, std::string_view s) {
+void AppendUtf8(std::u16string& out, std::string_view s) {
   const std::size_t start = out.size();
   // No character takes more UTF-16 units than UTF-8 bytes.
   out.resize(start + s.size());
@@ -232,7 +198,7 @@ void AppendUtf8(String& out, std::string_view s) {
   out.resize(start + static_cast<std::size_t>(o - first));
 }
 
-bool AppendUtf8ReadPast(String& out, std::string_view s) {
+bool AppendUtf8ReadPast(std::u16string& out, std::string_view s) {
 #ifdef __SSE2__
   const std::size_t start = out.size();
   // Room for a block written past the last unit.
@@ -269,7 +235,7 @@ bool AppendUtf8ReadPast(String& out, std::string_view s) {
 #endif
 }
 
-std::string StringToUtf8(StringView s) {
+std::string StringToUtf8(std::u16string_view s) {
   // No character takes more than three UTF-8 bytes per UTF-16 unit.
   std::string out(3 * s.size(), '\0');
   char* o = out.data();
@@ -279,15 +245,45 @@ std::string StringToUtf8(StringView s) {
     const std::size_t ascii = NarrowAscii(in, static_cast<std::size_t>(end - in), o);
     in += ascii;
     o += ascii;
-    while (in != end && *in >= 0x80) {
-      char32_t cp = *in++;
-      if (cp >= 0xD800 && cp <= 0xDBFF && in != end && *in >= 0xDC00 && *in <= 0xDFFF)
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (*in++ - 0xDC00);
-      else if (cp >= 0xD800 && cp <= 0xDFFF)
-        cp = kReplacement;
-      o = PutUtf8(o, cp);
-    }
+    while (in != end && *in >= 0x80) o = EncodeUtf8Char(o, NextCode(in, end));
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return out;
+}
+
+bool Utf8EqualsString(const char* utf8, std::u16string_view text) {
+  const auto* in = reinterpret_cast<const unsigned char*>(utf8);
+  Char units[2];
+  while (*in != 0) {
+    // The terminating NUL ends any sequence before the decoding reads past
+    // it.
+    const TUtf8Char c = DecodeUtf8Char(in, in + 4);
+    in += c.Length;
+    const auto count = static_cast<std::size_t>(PutUtf16(units, c.Code) - units);
+    if (text.size() < count || text[0] != units[0] || (count == 2 && text[1] != units[1])) return false;
+    text.remove_prefix(count);
+  }
+  return text.empty();
+}
+
+std::u16string Utf8ToStringByCharacter(std::string_view s) {
+  std::u16string out(s.size(), u'\0');
+  Char* o = out.data();
+  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* const end = in + s.size();
+  while (in != end) {
+    const TUtf8Char c = DecodeUtf8Char(in, end);
+    o = PutUtf16(o, c.Code);
+    in += c.Length;
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return out;
+}
+
+std::string StringToUtf8ByCharacter(std::u16string_view s) {
+  std::string out(3 * s.size(), '\0');
+  char* o = out.data();
+  for (const Char* in = s.data(), * const end = in + s.size(); in != end;) o = EncodeUtf8Char(o, NextCode(in, end));
   out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
