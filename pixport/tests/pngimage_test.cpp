@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(ColorTypesAndDepths, PngDecodeTest,
                                            TPngCase{"Palette8", 3, 8, false}, TPngCase{"GrayAlpha8", 4, 8, false},
                                            TPngCase{"GrayAlpha16", 4, 16, false}, TPngCase{"Rgba8", 6, 8, false},
                                            TPngCase{"Rgba16", 6, 16, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 std::string Rgba8(rtl::Integer width, rtl::Integer height, int rowsGiven,
                   const std::vector<std::pair<std::string, std::string>>& chunks = {}, int interlace = 0) {

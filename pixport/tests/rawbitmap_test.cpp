@@ -58,7 +58,7 @@ TEST_P(RasterizeTest, DrawsIconsOfEveryKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BitCounts, RasterizeTest, ::testing::ValuesIn(DepthCases()),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST(RasterizeIconTest, MakesNothingOfAZeroSize) {
   const TIcon icon{TColorBitmap{1, 1, {0xFF123456}}, TMaskBitmap{1, 1, {0}}};

@@ -16,6 +16,9 @@ struct IWQEModule : rtl::IInterface {
   using Inherited = rtl::IInterface;
 
   virtual String GetFileName() = 0;
+
+ protected:
+  ~IWQEModule() = default;
 };
 
 struct IWQEProject : IWQEModule {
@@ -24,6 +27,9 @@ struct IWQEProject : IWQEModule {
 
   // The personality identifier, such as "Tarnwick.Personality".
   virtual String GetPersonality() = 0;
+
+ protected:
+  ~IWQEProject() = default;
 };
 
 struct IWQEModuleServices : rtl::IInterface {
@@ -33,6 +39,9 @@ struct IWQEModuleServices : rtl::IInterface {
   // The open module of FileName (compared as file names); none when it is
   // not open.
   virtual ComPtr<IWQEModule> FindModule(const String& FileName) = 0;
+
+ protected:
+  ~IWQEModuleServices() = default;
 };
 
 // The in-memory host's module services; the host answers them through

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 
 namespace hostkit {
@@ -36,12 +37,8 @@ void TPropFieldLink::Bind() {
   field_ = propSet_->FieldByName(propName_);
   control_.FreeNotification(field_);
   field_->AddObserver(this);
-  try {
-    ShowField();
-  } catch (...) {
-    Unbind();
-    throw;
-  }
+  rtl::TScopeFail cleanUp([&] { Unbind(); });
+  ShowField();
 }
 
 void TPropFieldLink::Unbind() {
@@ -64,24 +61,14 @@ void TPropFieldLink::Notification(TComponent* AComponent, rtl::TOperation Operat
 void TPropFieldLink::Write(const std::function<void(TPropField& Field)>& Write) {
   if (!field_ || showing_) return;
   const bool writing = std::exchange(writing_, true);
-  try {
-    Write(*field_);
-  } catch (...) {
-    writing_ = writing;
-    throw;
-  }
-  writing_ = writing;
+  rtl::TScopeExit cleanUp([&] { writing_ = writing; });
+  Write(*field_);
 }
 
 void TPropFieldLink::WhileShowing(const std::function<void()>& Action) {
   const bool showing = std::exchange(showing_, true);
-  try {
-    Action();
-  } catch (...) {
-    showing_ = showing;
-    throw;
-  }
-  showing_ = showing;
+  rtl::TScopeExit cleanUp([&] { showing_ = showing; });
+  Action();
 }
 
 void TPropFieldLink::ShowField() {

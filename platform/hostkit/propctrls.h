@@ -17,7 +17,7 @@ namespace hostkit {
 using pantil::Char;
 
 // The binding of one control to one field, shared by the bound controls.
-class TPropFieldLink : private IPropFieldObserver {
+class TPropFieldLink final : private IPropFieldObserver {
  public:
   // ShowValue makes the control show the field's value; it runs when the
   // binding is made and whenever the field changes, except while the

@@ -7,6 +7,7 @@
 #include "platform/pantil/consts.h"
 #include "platform/pantil/imglist.h"
 #include "platform/pantil/menus.h"
+#include "platform/rtl/scopeguard.h"
 
 namespace pantil {
 
@@ -199,7 +200,8 @@ Integer TToolBar::ButtonFaceWidth() const {
 void TToolBar::LayoutButtons() {
   if (layingOut_) return;
   layingOut_ = true;
-  try {
+  {
+    rtl::TScopeExit cleanUp([&] { layingOut_ = false; });
     const Integer face = ButtonFaceWidth();
     Integer x = 0;
     Integer y = 0;
@@ -215,11 +217,7 @@ void TToolBar::LayoutButtons() {
       x += w;
     }
     if (autoSize_) SetHeight(y + buttonHeight_);
-  } catch (...) {
-    layingOut_ = false;
-    throw;
   }
-  layingOut_ = false;
   Invalidate();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/pantil/consts.h"
 #include "platform/pantil/controls.h"
 #include "platform/pantil/forms.h"
+#include "platform/rtl/scopeguard.h"
 
 namespace pantil {
 
@@ -46,14 +47,9 @@ HWND TWinControl::Handle() {
 void TWinControl::Realign() {
   if (alignDisabled_ > 0 || aligning_) return;
   aligning_ = true;
-  try {
-    TRect rect = ClientRect();
-    AlignControls(rect);
-  } catch (...) {
-    aligning_ = false;
-    throw;
-  }
-  aligning_ = false;
+  rtl::TScopeExit cleanUp([&] { aligning_ = false; });
+  TRect rect = ClientRect();
+  AlignControls(rect);
 }
 
 void TWinControl::DisableAlign() {

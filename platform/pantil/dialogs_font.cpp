@@ -1,6 +1,7 @@
 #include "platform/pantil/dialogs_font.h"
 
 #include "platform/rtl/format.h"
+#include "platform/rtl/scopeguard.h"
 
 namespace pantil {
 
@@ -36,13 +37,10 @@ bool TFontDialog::Execute() {
   };
   handle_ = form->Handle();
   TModalResult result = mrCancel;
-  try {
+  {
+    rtl::TScopeExit cleanUp([&] { handle_ = 0; });
     result = form->ShowModal();
-  } catch (...) {
-    handle_ = 0;
-    throw;
   }
-  handle_ = 0;
   if (result != mrOk) return false;
   TakeChosenFont(*form->Font());
   return true;

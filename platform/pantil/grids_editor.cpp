@@ -1,6 +1,7 @@
 // The grid's side of in-place editing: when the editor opens, what fills it,
 // where its text goes, and the focus it takes over.
 #include "platform/pantil/grids_customgrid.h"
+#include "platform/rtl/scopeguard.h"
 
 namespace pantil {
 
@@ -60,13 +61,10 @@ void TCustomGrid::FillEditor() {
   inplaceCol_ = Col();
   inplaceRow_ = Row();
   filling_ = true;
-  try {
+  {
+    rtl::TScopeExit cleanUp([&] { filling_ = false; });
     editor_->UpdateContents();
-  } catch (...) {
-    filling_ = false;
-    throw;
   }
-  filling_ = false;
   editor_->SelectAll();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/pantil/grids_customgrid.h"
+#include "platform/rtl/scopeguard.h"
 
 namespace pantil {
 
@@ -158,42 +159,37 @@ void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 }
 
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  try {
-    switch (gridState_) {
-      case gsSelecting:
-        TrackMouse(X, Y);
-        UpdateEdit();
-        Click();
-        break;
-      case gsColSizing:
-      case gsRowSizing: {
-        const bool columns = gridState_ == gsColSizing;
-        const Integer size = (columns ? X : Y) + sizingOfs_ - static_cast<Integer>(ClientStart(columns, sizingIndex_));
-        // A border dragged onto its cell's start leaves the size alone.
-        if (size > 1) {
-          if (columns)
-            SetColWidths(sizingIndex_, size);
-          else
-            SetRowHeights(sizingIndex_, size);
-        }
-        break;
+  rtl::TScopeExit cleanUp([&] { CancelMode(); });
+  switch (gridState_) {
+    case gsSelecting:
+      TrackMouse(X, Y);
+      UpdateEdit();
+      Click();
+      break;
+    case gsColSizing:
+    case gsRowSizing: {
+      const bool columns = gridState_ == gsColSizing;
+      const Integer size = (columns ? X : Y) + sizingOfs_ - static_cast<Integer>(ClientStart(columns, sizingIndex_));
+      // A border dragged onto its cell's start leaves the size alone.
+      if (size > 1) {
+        if (columns)
+          SetColWidths(sizingIndex_, size);
+        else
+          SetRowHeights(sizingIndex_, size);
       }
-      case gsColMoving:
-        MoveColumn(moveIndex_, MoveTarget(true, X));
-        break;
-      case gsRowMoving:
-        MoveRow(moveIndex_, MoveTarget(false, Y));
-        break;
-      default:
-        UpdateEdit();
-        break;
+      break;
     }
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-  } catch (...) {
-    CancelMode();
-    throw;
+    case gsColMoving:
+      MoveColumn(moveIndex_, MoveTarget(true, X));
+      break;
+    case gsRowMoving:
+      MoveRow(moveIndex_, MoveTarget(false, Y));
+      break;
+    default:
+      UpdateEdit();
+      break;
   }
-  CancelMode();
+  TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
 }  // namespace pantil

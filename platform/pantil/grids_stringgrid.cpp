@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/scopeguard.h"
+
 namespace pantil {
 
 TStringGrid::TStringGrid(TComponent* AOwner) : TDrawGrid(AOwner) {
@@ -100,13 +102,10 @@ String TStringGrid::GetEditText(Integer ACol, Integer ARow) {
 
 void TStringGrid::SetEditText(Integer ACol, Integer ARow, const String& Value) {
   ++editUpdate_;
-  try {
+  {
+    rtl::TScopeExit cleanUp([&] { --editUpdate_; });
     if (Value != Cells(ACol, ARow)) SetCells(ACol, ARow, Value);
-  } catch (...) {
-    --editUpdate_;
-    throw;
   }
-  --editUpdate_;
   TDrawGrid::SetEditText(ACol, ARow, Value);
 }
 

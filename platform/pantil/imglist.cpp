@@ -66,17 +66,17 @@ rtl::Integer TCustomImageList::Append(std::vector<Image> Images) {
   return first;
 }
 
-rtl::Integer TCustomImageList::Add(const TBitmap& Image, const TBitmap* Mask) {
-  return Append(Cut(Image, Mask));
+rtl::Integer TCustomImageList::Add(const TBitmap& AImage, const TBitmap* Mask) {
+  return Append(Cut(AImage, Mask));
 }
 
-rtl::Integer TCustomImageList::AddMasked(const TBitmap& Image, TColor MaskColor) {
-  return Append(CutMasked(Image, MaskColor));
+rtl::Integer TCustomImageList::AddMasked(const TBitmap& AImage, TColor MaskColor) {
+  return Append(CutMasked(AImage, MaskColor));
 }
 
-void TCustomImageList::Replace(rtl::Integer Index, const TBitmap& Image, const TBitmap* Mask) {
+void TCustomImageList::Replace(rtl::Integer Index, const TBitmap& AImage, const TBitmap* Mask) {
   CheckIndex(Index);
-  images_[Index] = std::move(Cut(Image, Mask).front());
+  images_[Index] = std::move(Cut(AImage, Mask).front());
   Changed();
 }
 
@@ -97,14 +97,14 @@ void TCustomImageList::Clear() {
   Changed();
 }
 
-void TCustomImageList::GetBitmap(rtl::Integer Index, TBitmap& Image) const {
+void TCustomImageList::GetBitmap(rtl::Integer Index, TBitmap& AImage) const {
   CheckIndex(Index);
-  Image.SetSize(width_, height_);
+  AImage.SetSize(width_, height_);
   const auto& image = images_[Index];
   for (rtl::Integer y = 0; y < height_; ++y) {
     for (rtl::Integer x = 0; x < width_; ++x) {
       const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
-      if (!image.transparent[at]) Image.Canvas().SetPixels(x, y, image.pixels[at]);
+      if (!image.transparent[at]) AImage.Canvas().SetPixels(x, y, image.pixels[at]);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/pantil/stdctrls.h"
 
 #include "platform/pantil/forms.h"
+#include "platform/rtl/scopeguard.h"
 
 namespace pantil {
 
@@ -51,16 +52,11 @@ void TLabel::Resize() {
 void TLabel::AdjustBounds() {
   if (!autoSize_ || adjusting_) return;
   adjusting_ = true;
-  try {
-    // An empty caption still takes the height of a line.
-    const String& text = Caption().empty() ? String(u" ") : Caption();
-    const TSize extent = TextBlockExtent(Font()->Data(), text, wordWrap_ ? Width() : 0);
-    SetBounds(Left(), Top(), wordWrap_ ? Width() : extent.cx, extent.cy);
-  } catch (...) {
-    adjusting_ = false;
-    throw;
-  }
-  adjusting_ = false;
+  rtl::TScopeExit cleanUp([&] { adjusting_ = false; });
+  // An empty caption still takes the height of a line.
+  const String& text = Caption().empty() ? String(u" ") : Caption();
+  const TSize extent = TextBlockExtent(Font()->Data(), text, wordWrap_ ? Width() : 0);
+  SetBounds(Left(), Top(), wordWrap_ ? Width() : extent.cx, extent.cy);
 }
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {

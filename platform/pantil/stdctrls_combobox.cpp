@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/pantil/stdctrls.h"
+#include "platform/rtl/scopeguard.h"
 
 namespace pantil {
 
@@ -45,15 +46,11 @@ void TComboBox::ChooseItem(Integer Index) {
 void TComboBox::ShowText(const String& Value, bool KeepCaret) {
   const bool showing = std::exchange(showing_, true);
   const bool keepCaret = std::exchange(keepCaret_, KeepCaret);
-  try {
-    SetText(Value);
-  } catch (...) {
+  rtl::TScopeExit cleanUp([&] {
     showing_ = showing;
     keepCaret_ = keepCaret;
-    throw;
-  }
-  showing_ = showing;
-  keepCaret_ = keepCaret;
+  });
+  SetText(Value);
 }
 
 void TComboBox::TextChanged() {
@@ -181,13 +178,10 @@ void TComboBox::KeyPress(Char& Key) {
   String text = Text();
   if (!editing_.Type(text, Key, maxLength_)) return;
   const bool keepCaret = std::exchange(keepCaret_, true);
-  try {
+  {
+    rtl::TScopeExit cleanUp([&] { keepCaret_ = keepCaret; });
     SetText(text);
-  } catch (...) {
-    keepCaret_ = keepCaret;
-    throw;
   }
-  keepCaret_ = keepCaret;
   Change();
 }
 

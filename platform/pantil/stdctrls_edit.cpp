@@ -1,6 +1,7 @@
 // One-line edits: typing, the caret and selection, and a height that follows
 // the font.
 #include "platform/pantil/stdctrls.h"
+#include "platform/rtl/scopeguard.h"
 
 namespace pantil {
 
@@ -47,13 +48,8 @@ void TEdit::SetSelText(const String& Value) {
 
 void TEdit::EditText(const String& Value) {
   keepCaret_ = true;
-  try {
-    SetText(Value);
-  } catch (...) {
-    keepCaret_ = false;
-    throw;
-  }
-  keepCaret_ = false;
+  rtl::TScopeExit cleanUp([&] { keepCaret_ = false; });
+  SetText(Value);
 }
 
 void TEdit::TextChanged() {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 
 namespace pantil {
@@ -123,18 +124,13 @@ void TMemo::KeyDown(Word& Key, TShiftState Shift) {
 
 void TMemo::KeyPress(Char& Key) {
   typing_ = true;
-  try {
-    if (Key == u'\r' && !ReadOnly()) {
-      TWinControl::KeyPress(Key);
-      if (Key != 0) SetSelText(String(kLineBreak));
-    } else {
-      TEdit::KeyPress(Key);
-    }
-  } catch (...) {
-    typing_ = false;
-    throw;
+  rtl::TScopeExit cleanUp([&] { typing_ = false; });
+  if (Key == u'\r' && !ReadOnly()) {
+    TWinControl::KeyPress(Key);
+    if (Key != 0) SetSelText(String(kLineBreak));
+  } else {
+    TEdit::KeyPress(Key);
   }
-  typing_ = false;
 }
 
 }  // namespace pantil

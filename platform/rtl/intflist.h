@@ -33,6 +33,9 @@ struct IInterfaceList : IInterface {
   virtual Integer Remove(const ComPtr<IInterface>& Item) = 0;
   virtual void Lock() = 0;
   virtual void Unlock() = 0;
+
+ protected:
+  ~IInterfaceList() = default;
 };
 
 namespace detail {

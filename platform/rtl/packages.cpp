@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/rtl/scopeguard.h"
+
 namespace rtl {
 
 namespace {
@@ -125,11 +127,9 @@ TPackageHandle LoadPackage(const String& path) {
     dlclose(library);
     throw failure(reason);
   }
-  try {
+  {
+    rtl::TScopeFail cleanUp([&] { dlclose(library); });
     load();
-  } catch (...) {
-    dlclose(library);
-    throw;
   }
   const auto module = reinterpret_cast<TPackageHandle>(library);
   TOpenedPackage& opened = Table().Opened[module];
@@ -145,13 +145,8 @@ void UnloadPackage(TPackageHandle module) {
   void (*const unload)() = opened->second.Unload;
   if (--opened->second.Count == 0) Table().Opened.erase(opened);
   void* library = reinterpret_cast<void*>(module);
-  try {
-    unload();
-  } catch (...) {
-    dlclose(library);
-    throw;
-  }
-  dlclose(library);
+  rtl::TScopeExit cleanUp([&] { dlclose(library); });
+  unload();
 }
 
 bool IsPackageLoaded(const String& name) {

@@ -21,6 +21,9 @@ struct IDispatch : rtl::IInterface {
                                      std::int32_t* rgDispId) = 0;
   virtual rtl::HResult Invoke(std::int32_t dispIdMember, const rtl::TGUID& riid, LCID lcid, WORD wFlags,
                               void* pDispParams, void* pVarResult, void* pExcepInfo, UINT* puArgErr) = 0;
+
+ protected:
+  ~IDispatch() = default;
 };
 
 }  // namespace win

@@ -6,8 +6,8 @@
 
 #include "platform/pantil/forms.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/manager/uvocontrols_grid_scope.h"
 #include "translation/manager/uvocontrols_small.h"
 #include "translation/manager/uvogridfonts.h"
 
@@ -154,11 +154,9 @@ void TUVOGrid::AttachRowDef(Integer ARow, std::unique_ptr<TRowDef> Value) {
   TRowDef* old = RowDef(ARow);
   TRowDef* def = Value.get();
   if (def != nullptr) FRowDefs.emplace(def, std::move(Value));
-  try {
+  {
+    rtl::TScopeFail cleanUp([&] { FRowDefs.erase(def); });
     SetObjects(0, ARow, def);
-  } catch (...) {
-    FRowDefs.erase(def);
-    throw;
   }
   if (old != nullptr && old != def) FRowDefs.erase(old);
 }
@@ -166,7 +164,7 @@ void TUVOGrid::AttachRowDef(Integer ARow, std::unique_ptr<TRowDef> Value) {
 void TUVOGrid::ClearGrid(Integer First, Integer, Integer, Integer) {
   const bool bracket = First != -1;
   if (bracket) BeginUpdate();
-  const TScopeExit restore([this, bracket, changed = std::exchange(OnCellValueChangedEvent, nullptr)] {
+  const rtl::TScopeExit restore([this, bracket, changed = std::exchange(OnCellValueChangedEvent, nullptr)] {
     OnCellValueChangedEvent = changed;
     if (bracket) EndUpdate(true);
   });

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/registry.h"
 #include "translation/manager/uvocontrols_grid.h"
-#include "translation/manager/uvocontrols_grid_scope.h"
 #include "translation/model/uvocommon.h"
 
 namespace uvobase {
@@ -110,7 +110,7 @@ bool TUVOGrid::CellSelect(Integer ACol, Integer ARow) {
   if (OnSelectCell) OnSelectCell(this, ACol, ARow, canSelect);
   if (!canSelect) return false;
   FSettingCell = true;
-  const TScopeExit settled([this] { FSettingCell = false; });
+  const rtl::TScopeExit settled([this] { FSettingCell = false; });
   FocusCell(ACol, ARow, true);
   return true;
 }
@@ -166,7 +166,7 @@ void TUVOGrid::ResizeCol(Integer ACol) {
   pantil::TCanvas& canvas = *Canvas();
   pantil::TFont saved;
   saved.Assign(canvas.Font());
-  const TScopeExit restore([&canvas, &saved] { canvas.SetFont(saved); });
+  const rtl::TScopeExit restore([&canvas, &saved] { canvas.SetFont(saved); });
   Integer widest = 0;
   for (Integer row = 0; row < FixedRows(); ++row) widest = std::max(widest, canvas.TextWidth(Cells(ACol, row)));
   if (const TBaseColDef* def = ColDef(ACol)) canvas.SetFont(*def->Font());

@@ -5,8 +5,8 @@
 
 #include "platform/pantil/forms.h"
 #include "platform/pantil/menus.h"
+#include "platform/rtl/scopeguard.h"
 #include "translation/manager/uvocontrols_grid.h"
-#include "translation/manager/uvocontrols_grid_scope.h"
 #include "translation/manager/uvocontrols_small.h"
 #include "translation/model/uvocommon.h"
 
@@ -80,7 +80,7 @@ void TUVOGrid::InplaceComboBoxDropDown(TObject*) {
 
 void TUVOGrid::FocusKeepingOldValue() {
   if (!CanFocus()) return;
-  const TScopeExit reattach([this, enter = std::exchange(OnEnter, nullptr)] { OnEnter = enter; });
+  const rtl::TScopeExit reattach([this, enter = std::exchange(OnEnter, nullptr)] { OnEnter = enter; });
   SetFocus();
 }
 

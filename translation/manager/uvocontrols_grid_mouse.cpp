@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/rtl/scopeguard.h"
 #include "translation/manager/uvocontrols_grid.h"
-#include "translation/manager/uvocontrols_grid_scope.h"
 #include "translation/manager/uvocontrols_small.h"
 
 namespace uvobase {
@@ -114,7 +114,7 @@ void TUVOGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Inte
 void TUVOGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (BadShiftState(-2, -2, Shift)) return;
   FInMouseMove = true;
-  const TScopeExit done([this] { FInMouseMove = false; });
+  const rtl::TScopeExit done([this] { FInMouseMove = false; });
   const bool comboShown = FInplaceComboBox != nullptr && FInplaceComboBox->Visible();
   if ((!comboShown || Designing()) && !FMoving) {
     if (FSelecting) {

@@ -4,8 +4,8 @@
 // and with the keyboard.
 #include <algorithm>
 
+#include "platform/rtl/scopeguard.h"
 #include "translation/manager/uvocontrols_grid.h"
-#include "translation/manager/uvocontrols_grid_scope.h"
 
 namespace uvobase {
 
@@ -55,7 +55,7 @@ bool TUVOGrid::SelectRow(Integer ARow, bool Anchor, bool Toggle) {
     return false;
   }
   RowSelecting = true;
-  const TScopeExit done([] { RowSelecting = false; });
+  const rtl::TScopeExit done([] { RowSelecting = false; });
   TurnOffEditors(true);
   // The row selection moves the current row without asking for the cell
   // being left, and then reports no change: a changed cell that passed its

@@ -79,6 +79,9 @@ struct IAnsiStringsAdapter : IInterface {
 
   virtual void ReferenceStrings(TAnsiStrings* S) = 0;
   virtual void ReleaseStrings() = 0;
+
+ protected:
+  ~IAnsiStringsAdapter() = default;
 };
 
 // Walks the strings of a list from the first: each MoveNext steps to the

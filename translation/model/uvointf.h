@@ -58,6 +58,9 @@ struct IUVONotesItem : IInterface {
   virtual void SetPrevModified(Integer Index, TDateTime DT) = 0;
   virtual void SetStatus(TResStatus Status) = 0;
   virtual void SetComment(const String& S) = 0;
+
+ protected:
+  ~IUVONotesItem() = default;
 };
 
 // An item that may be excluded from localization; one that answers false is
@@ -68,6 +71,9 @@ struct IUVONotesItemWithLocalize : IUVONotesItem {
 
   virtual bool GetLocalize() = 0;
   virtual void SetLocalize(bool Value) = 0;
+
+ protected:
+  ~IUVONotesItemWithLocalize() = default;
 };
 
 // An item of a form translation file.
@@ -83,6 +89,9 @@ struct IUVOFormNotesItem : IUVONotesItemWithLocalize {
   virtual void SetClassType(const String& Value) = 0;
   virtual void SetOpen(const String& Value) = 0;
   virtual void SetClose(const String& Value) = 0;
+
+ protected:
+  ~IUVOFormNotesItem() = default;
 };
 
 // An item of a translation file of .NET resources, implemented by a
@@ -95,6 +104,9 @@ struct IUVOResXNotesItem : IUVONotesItemWithLocalize {
   virtual String GetMimeType() = 0;
   virtual void SetTypeName(const String& Value) = 0;
   virtual void SetMimeType(const String& Value) = 0;
+
+ protected:
+  ~IUVOResXNotesItem() = default;
 };
 
 // The items of a translation file.
@@ -104,6 +116,9 @@ struct IUVONotesItems : IInterfaceList {
 
   virtual ComPtr<IUVONotesItem> GetI(Integer Index) = 0;
   virtual void PutI(Integer Index, const ComPtr<IUVONotesItem>& Item) = 0;
+
+ protected:
+  ~IUVONotesItems() = default;
 };
 
 // The statistics header of a translation file.
@@ -133,6 +148,9 @@ struct IUVONotesStats : IInterface {
   virtual void SetOrigLCID(Cardinal Value) = 0;
   virtual void SetXlatLCID(Cardinal Value) = 0;
   virtual void SetOrigFileName(const String& Value) = 0;
+
+ protected:
+  ~IUVONotesStats() = default;
 };
 
 // One translation file.
@@ -149,6 +167,9 @@ struct IUVONotesFile : IInterface {
   virtual ComPtr<IUVONotesStats> GetStats() = 0;
   virtual ComPtr<IUVONotesItems> GetItems() = 0;
   virtual String GetType() = 0;
+
+ protected:
+  ~IUVONotesFile() = default;
 };
 
 // The abstract base of every translation file class. Its constructor and its
@@ -205,6 +226,9 @@ struct IUVOTranslatorCreator : IInterface {
   virtual bool Execute(const String& ANotesName, const String& AXlatName, Cardinal ALCID, Pointer Data) = 0;
   virtual bool Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String& AXlatName, Cardinal ALCID,
                        Pointer Data) = 0;
+
+ protected:
+  ~IUVOTranslatorCreator() = default;
 };
 
 // Brings translation files up to date with their sources.
@@ -219,6 +243,9 @@ struct IUVOTranslatorUpdater : IInterface {
   virtual String GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir,
                                  TObject* AObject) = 0;
   virtual Integer GetTranslatorCount(Integer Count) = 0;
+
+ protected:
+  ~IUVOTranslatorUpdater() = default;
 };
 
 }  // namespace uvobase

@@ -14,13 +14,14 @@ namespace uvobase {
 
 using namespace intlchars;
 
-TIntlParser::TScan::TScan(TIntlParser& Parser, const AnsiChar* Base, bool InQuotes, bool InComment, bool InDirective)
+TIntlParser::TScan::TScan(TIntlParser& Parser, const AnsiChar* ABase, bool AInQuotes, bool AInComment,
+                          bool AInDirective)
     : P(Parser),
-      Base(Base),
-      Len(Parser.ScanLength(Base)),
-      InQuotes(InQuotes),
-      InComment(InComment),
-      InDirective(InDirective) {}
+      Base(ABase),
+      Len(Parser.ScanLength(ABase)),
+      InQuotes(AInQuotes),
+      InComment(AInComment),
+      InDirective(AInDirective) {}
 
 void TIntlParser::TScan::Finish() {
   P.FIsInQuotes = InQuotes;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/rtl/scopeguard.h"
 #include "translation/model/uvointlpars_scan.h"
 
 namespace uvobase {
@@ -151,16 +152,13 @@ AnsiString TIntlParser::TokenAt(PAnsiChar At, const AnsiChar* End) {
   TState saved;
   CopyState(saved);
   PAnsiChar after = nullptr;
-  try {
+  {
+    rtl::TScopeExit cleanUp([&] { SetState(saved); });
     // As the current token, the first character makes the skip take a whole
     // identifier.
     FCurrToken = AnsiString(1, *At);
     after = FindToken({}, At, false, false, false, esaSkipToken);
-  } catch (...) {
-    SetState(saved);
-    throw;
   }
-  SetState(saved);
   const AnsiChar* end = after ? after : End;
   return AnsiString(At, static_cast<std::size_t>(end - At));
 }

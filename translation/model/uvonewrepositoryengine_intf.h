@@ -42,6 +42,9 @@ struct IUVORepositoryRecord : IInterface {
   virtual void Put(const String& Lang, const String& Value) = 0;
   virtual void SetComment(const String& Lang, const String& Value) = 0;
   virtual void SetContext(const String& Value) = 0;
+
+ protected:
+  ~IUVORepositoryRecord() = default;
 };
 
 // The records sorted by their text in one language.
@@ -58,6 +61,9 @@ struct IUVORepositoryIndex : IInterface {
   virtual void Changing(Integer OldPos, Integer NewPos) = 0;
   // Moves the record at OldPos before the entry at NewPos.
   virtual void Move(Integer OldPos, Integer NewPos) = 0;
+
+ protected:
+  ~IUVORepositoryIndex() = default;
 };
 
 // The repository's languages, by their tags.
@@ -71,6 +77,9 @@ struct IUVORepositoryLangList : IInterface {
   virtual Integer GetCount() = 0;
   // Letter case ignored; -1 when the repository has no such language.
   virtual Integer IndexOf(const String& Lang) = 0;
+
+ protected:
+  ~IUVORepositoryLangList() = default;
 };
 
 // The repository's language indexes, in the order of its languages.
@@ -82,6 +91,9 @@ struct IUVORepositoryIndexList : IInterface {
   virtual ComPtr<IUVORepositoryIndex> GetI(Integer Index) = 0;
   // The position of that very index; -1 for another or none.
   virtual Integer IndexOf(const ComPtr<IUVORepositoryIndex>& Index) = 0;
+
+ protected:
+  ~IUVORepositoryIndexList() = default;
 };
 
 // The single listener of a repository. Record notifications are held back
@@ -102,6 +114,9 @@ struct IUVORepositoryNotifier : IInterface {
   // The outermost update bracket opens and closes.
   virtual void BeginUpdate() = 0;
   virtual void EndUpdate() = 0;
+
+ protected:
+  ~IUVORepositoryNotifier() = default;
 };
 
 // The translation repository.
@@ -144,6 +159,9 @@ struct IUVORepository : IInterface {
   virtual void SetModified(bool Value) = 0;
   virtual void SetNotifier(const ComPtr<IUVORepositoryNotifier>& Notifier) = 0;
   virtual void SetVersion(Integer Value) = 0;
+
+ protected:
+  ~IUVORepository() = default;
 };
 
 }  // namespace uvobase

@@ -3,6 +3,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvoutils_files.h"
@@ -68,23 +69,21 @@ void TUVOCustomNotesFile::Open(const String& AFileName) {
   FFileName = AFileName;
   FItems = MakeInterfaced<TUVONotesItems>();
   FBodyNotLoaded = false;
-  try {
-    // The old text form starts with a comment holding "UVO:"; anything else
-    // is taken for XLIFF.
-    const AnsiString Marker = GetCommentBegin() + "UVO:";
-    AnsiString Start(Marker.size(), '\0');
-    Stream.ReadBuffer(Start.data(), static_cast<Integer>(Start.size()));
-    Stream.SetPosition(0);
-    if (Start == Marker)
-      LoadOldNotesHeader(Stream);
-    else
-      LoadNewNotesHeader(Stream);
-  } catch (...) {
+  rtl::TScopeFail cleanUp([&] {
     FFileName = OldFileName;
     FItems = OldItems;
     FBodyNotLoaded = OldBodyNotLoaded;
-    throw;
-  }
+  });
+  // The old text form starts with a comment holding "UVO:"; anything else
+  // is taken for XLIFF.
+  const AnsiString Marker = GetCommentBegin() + "UVO:";
+  AnsiString Start(Marker.size(), '\0');
+  Stream.ReadBuffer(Start.data(), static_cast<Integer>(Start.size()));
+  Stream.SetPosition(0);
+  if (Start == Marker)
+    LoadOldNotesHeader(Stream);
+  else
+    LoadNewNotesHeader(Stream);
 }
 
 void TUVOCustomNotesFile::LoadNotesBody() {

@@ -11,6 +11,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvocommon_repository.h"
@@ -65,11 +66,9 @@ String ConvertMapFile(const String& FileName) {
   if (fd < 0) throw FileCreateError(Utf8ToString(path), errno);
   close(fd);
   const String name = Utf8ToString(path);
-  try {
+  {
+    rtl::TScopeFail cleanUp([&] { DeleteFile(name); });
     WriteFileAtomically(name, WideStringToStringCP(0, text));
-  } catch (...) {
-    DeleteFile(name);
-    throw;
   }
   return name;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 
 namespace uvobase {
@@ -42,15 +43,13 @@ T* EntryObject(const TStrings& List, Integer Index) {
 template <class Attach>
 Integer AttachNew(const TStrings& List, std::unique_ptr<TObject> Object, Attach attach) {
   TObject* object = Object.get();
-  try {
-    const Integer index = attach(object);
-    if (List.Objects(index) == object) static_cast<void>(Object.release());
-    return index;
-  } catch (...) {
-    // A change handler may fail after the list took the object.
+  // A change handler may fail after the list took the object.
+  rtl::TScopeFail cleanUp([&] {
     if (List.IndexOfObject(object) >= 0) static_cast<void>(Object.release());
-    throw;
-  }
+  });
+  const Integer index = attach(object);
+  if (List.Objects(index) == object) static_cast<void>(Object.release());
+  return index;
 }
 
 // Attaches a new object to entry Index, which has none.
@@ -102,12 +101,12 @@ TUVOStringObjectList::~TUVOStringObjectList() {
 
 void TUVOStringObjectList::Delete(Integer Index) {
   TObject* object = Objects(Index);
-  try {
-    TStringList::Delete(Index);
-  } catch (...) {
+  {
     // A change handler may fail after the entry is gone.
-    if (IndexOfObject(object) < 0) delete object;
-    throw;
+    rtl::TScopeFail cleanUp([&] {
+      if (IndexOfObject(object) < 0) delete object;
+    });
+    TStringList::Delete(Index);
   }
   delete object;
 }

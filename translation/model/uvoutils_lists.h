@@ -196,6 +196,9 @@ struct IUVOWideStrings : IInterface {
   // Deletes every entry that is empty once white space and control
   // characters are trimmed; the entries kept are not changed.
   virtual void TrimList() = 0;
+
+ protected:
+  ~IUVOWideStrings() = default;
 };
 
 class TUVOWideStringList : public TImplements<TInterfacedObject, IUVOWideStrings> {

@@ -108,6 +108,9 @@ struct IUVOFileType : IInterface {
   virtual void LoadFile(const String& AFileName, Integer ACol, Integer ARow) = 0;
   virtual void Search(const TSearchInfo& ASearchInfo, const String& ASearchText, bool ACaseSens, bool AWholeWords,
                       bool AIgnorePickLetters, const TSearchFoundEvent& ASearchFoundEvent) = 0;
+
+ protected:
+  ~IUVOFileType() = default;
 };
 
 // What a find-in-files run searches and where it reports.

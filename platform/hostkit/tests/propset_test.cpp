@@ -156,7 +156,7 @@ TEST_F(PropSetTest, OnChangeReportsChangesByCodeButNotLoads) {
     EXPECT_EQ(sender, size);
     ++changes;
   };
-  struct Observer : IPropFieldObserver {
+  struct Observer final : IPropFieldObserver {
     void FieldChanged(TPropField&) override { ++seen; }
     int seen = 0;
   } observer;

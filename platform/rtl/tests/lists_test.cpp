@@ -166,12 +166,18 @@ struct IName : IInterface {
   static constexpr TGUID IID = GUID("{6A0B5C1E-3D2F-4E8A-9B7C-1D2E3F405162}");
   using Inherited = IInterface;
   virtual String GetName() = 0;
+
+ protected:
+  ~IName() = default;
 };
 
 struct IAge : IInterface {
   static constexpr TGUID IID = GUID("{7B1C6D2F-4E30-4F9B-8C8D-2E3F40516273}");
   using Inherited = IInterface;
   virtual Integer GetAge() = 0;
+
+ protected:
+  ~IAge() = default;
 };
 
 // Implements two interfaces, so that its two interface pointers differ.
@@ -284,6 +290,9 @@ struct INames : IInterfaceList {
   static constexpr TGUID IID = GUID("{8C2D7E30-5F41-4A0C-9D9E-3F4051627384}");
   using Inherited = IInterfaceList;
   virtual ComPtr<IName> GetI(Integer Index) = 0;
+
+ protected:
+  ~INames() = default;
 };
 
 class TNames : public TInterfaceListImpl<INames> {

@@ -319,20 +319,20 @@ TEST_F(XMLTree, ReplacesTheTextOfAnElement) {
       {u"a", u"one", true}, {u"a", u"on", false},  {u"b", u"xy", false}, {u"c", u"z", false},
       {u"d", u"", false},   {u"e", u"中文", true}, {u"e", u"中", false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(rtl::StringToUtf8(c.name) + " " + rtl::StringToUtf8(c.text));
-    EXPECT_EQ(r.FirstChildElement(c.name).HoldsOnlyText(c.text), c.holds);
+  for (const auto& check : cases) {
+    SCOPED_TRACE(rtl::StringToUtf8(check.name) + " " + rtl::StringToUtf8(check.text));
+    EXPECT_EQ(r.FirstChildElement(check.name).HoldsOnlyText(check.text), check.holds);
   }
 
   // The same text leaves the text node as it is; another replaces every
   // child.
-  const TXMLElement a = r.FirstChildElement(u"a");
-  const TXMLNode kept = a.FirstChild();
-  a.SetText(u"one");
-  EXPECT_EQ(a.FirstChild(), kept);
-  const TXMLElement b = r.FirstChildElement(u"b");
-  b.SetText(u"<new> & 中");
-  EXPECT_TRUE(b.HoldsOnlyText(u"<new> & 中"));
+  const TXMLElement one = r.FirstChildElement(u"a");
+  const TXMLNode kept = one.FirstChild();
+  one.SetText(u"one");
+  EXPECT_EQ(one.FirstChild(), kept);
+  const TXMLElement mixedText = r.FirstChildElement(u"b");
+  mixedText.SetText(u"<new> & 中");
+  EXPECT_TRUE(mixedText.HoldsOnlyText(u"<new> & 中"));
   r.FirstChildElement(u"d").SetText(u"");
   EXPECT_EQ(
       xmltesting::Saved(mixed),
@@ -434,9 +434,9 @@ TEST_F(XMLTree, RefusesInvalidOperations) {
       {"copy appended as a second root", [&] { doc.AppendCopy(a, false); }},
       {"copy appended to none", [&] { none.AppendCopy(a, false); }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_THROW(c.call(), EXMLDOMError);
+  for (const auto& refused : cases) {
+    SCOPED_TRACE(refused.name);
+    EXPECT_THROW(refused.call(), EXMLDOMError);
   }
   EXPECT_EQ(Names(root), (std::vector<String>{u"a", u"b", u"c"}));
 }

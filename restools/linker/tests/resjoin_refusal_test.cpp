@@ -101,8 +101,8 @@ TEST_F(RefusalTest, DamagedOrUnsuitableImagesAreLeftAlone) {
 
 TEST_F(RefusalTest, HostFailuresLeaveTheImage) {
   const std::vector<std::tuple<const char*, std::function<void(TTestHost&)>, std::uint32_t>> failures = {
-      {"write", [](TTestHost& host) { host.WritesBeforeFailure = 0; }, 7561},
-      {"temporary file", [](TTestHost& host) { host.FailCreateTemporary = true; }, 7554},
+      {"write", [](TTestHost& failing) { failing.WritesBeforeFailure = 0; }, 7561},
+      {"temporary file", [](TTestHost& failing) { failing.FailCreateTemporary = true; }, 7554},
   };
   for (const auto& [name, fail, number] : failures) {
     SCOPED_TRACE(name);

@@ -5,8 +5,8 @@
 
 #include "platform/pantil/menus.h"
 #include "platform/pantil/stdctrls.h"
+#include "platform/rtl/scopeguard.h"
 #include "translation/manager/tests/uvocontrols_grid_input_fixture.h"
-#include "translation/manager/uvocontrols_grid_scope.h"
 #include "translation/manager/uvocontrols_referencefont.h"
 #include "translation/manager/uvocontrols_small.h"
 
@@ -33,7 +33,7 @@ class GridEditTest : public InputGridTest {
 
 TEST_F(GridEditTest, TheEditorOpensWithItsTextSelectedWhenTheArmedTimerFires) {
   uvocontrols_referencefont::Initialize();
-  const TScopeExit shutdown([] { uvocontrols_referencefont::Finalize(); });
+  const rtl::TScopeExit shutdown([] { uvocontrols_referencefont::Finalize(); });
   TFont* xlatFont = UVOGridFonts->Add(kChinese);
   xlatFont->SetCharset(GB2312_CHARSET);
   xlatFont->SetSize(20);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    kTextCol},
                       NoEditorCase{"HiddenColumn", [](TUVOGrid& grid) { grid.HideColumn(kTextCol); }, kTextCol},
                       NoEditorCase{"ReadOnlyColumn", [](TUVOGrid&) {}, kIdCol}),
-    [](const ::testing::TestParamInfo<NoEditorCase>& info) { return info.param.Name; });
+    [](const ::testing::TestParamInfo<NoEditorCase>& testInfo) { return testInfo.param.Name; });
 
 TEST_F(GridEditTest, AnInvalidTextKeepsTheCellAndIsNeverReported) {
   RefuseExclamations();

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Gestures, GridSelectionStartTest,
                                            SelectionStart{"CtrlDown", VK_DOWN, {ssCtrl}},
                                            SelectionStart{"ClickInTheFixedColumn", 0, {}, 0, 4},
                                            SelectionStart{"ShiftClickInTheFixedColumn", 0, {ssShift}, 0, 4}),
-                         [](const ::testing::TestParamInfo<SelectionStart>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<SelectionStart>& testInfo) { return testInfo.param.Name; });
 
 TEST_F(GridSelectTest, ClearingTheSelectionReopensTheEditorsOnce) {
   grid_->SetCol(kTextCol);

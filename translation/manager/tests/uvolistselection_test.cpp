@@ -40,10 +40,10 @@ TEST_F(UvolistselectionTest, TheUserPicksOneStringOfTheSortedList) {
   EXPECT_EQ(form->lbItems->Items().Text(), u"Auto\r\nBaum\r\nHaus\r\n");
 
   testing::ModalAnswerer answerer([](TCustomForm& shown) {
-    auto& list = dynamic_cast<TfrmList&>(shown);
-    EXPECT_EQ(list.lbItems->ItemIndex(), 0);
-    EXPECT_EQ(list.ActiveControl(), list.lbItems);
-    list.lbItems->SimulateKey(VK_END);
+    auto& listForm = dynamic_cast<TfrmList&>(shown);
+    EXPECT_EQ(listForm.lbItems->ItemIndex(), 0);
+    EXPECT_EQ(listForm.ActiveControl(), listForm.lbItems);
+    listForm.lbItems->SimulateKey(VK_END);
     return mrOk;
   });
   EXPECT_EQ(form->ShowModal(), mrOk);

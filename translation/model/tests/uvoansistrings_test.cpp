@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtractCase{"NulEndsAQuotedPart", " ", "", std::string("\"a b\0c\" d", 9), {"\"a b"}},
                       ExtractCase{"UnclosedQuoteRunsToTheEnd", " ", "", "a \"b c", {"a", "\"b c"}},
                       ExtractCase{"Empty", " ", "", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(AnsiExtractStringsCodePageTest, StepsOverDoubleByteCharacters) {
   // In Shift-JIS the trail byte of 表 (0x95 0x5C) is a backslash.

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A Shift-JIS text: the bytes are moved as they are, whatever they mean.
                       EditCase{"DoubleByteText", "\x95\x5c\x8e\xa6", [](auto& s) { s.Insert(2, "\x81\x40"); },
                                "\x95\x5c\x81\x40\x8e\xa6"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(TAnsiIntlStreamTest, GrowsWhenTheTextFillsTheCapacityExactly) {
   const Int64 granule = TMemoryStream::MemoryDelta;

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(CodePages, UvonotesOldCodePageTest,
                                            CodePageCase{"SimplifiedChinese", 936, 0x0804, u"文件 名", u"File", u"文件"},
                                            // Both characters have a backslash as their trail byte.
                                            CodePageCase{"Japanese", 932, 0x0411, u"表ソ", u"Table", u"表示ソフト"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(UvonotesOldTest, RecordSpreadOverLinesIsOneItemWithoutTheLineBreak) {
   const String Text = FullRecord(u"A", u"a", u"b", u"first\r\nsecond");

@@ -116,6 +116,9 @@ struct ITestDispatch : win::IDispatch {
   static constexpr TGUID IID = GUID("{6A1B6E50-2C0F-4E7D-9E51-0D7E2B1C4A11}");
   using Inherited = win::IDispatch;
   virtual Integer Answer() = 0;
+
+ protected:
+  ~ITestDispatch() = default;
 };
 
 class TTestDispatch : public TUVOStubIDispatch<ITestDispatch> {
