@@ -4,7 +4,7 @@
 # The warnings our own code is built with. Each target links it privately
 # (kvw_target), so nothing built against our libraries inherits them.
 add_library(kvw_warnings INTERFACE)
-target_compile_options(kvw_warnings INTERFACE -Wall -Wextra)
+target_compile_options(kvw_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
 # GCC 12 reports string concatenation as overlapping copies at -O2 and above
 # (a known false positive of -Wrestrict).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

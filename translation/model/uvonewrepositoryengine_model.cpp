@@ -292,11 +292,11 @@ Integer TUVORepositoryIndexList::IndexOf(const ComPtr<IUVORepositoryIndex>& Inde
 
 // --- The repository: languages, records and notifications ---
 
-bool TUVORepository::GetInterface(const TGUID& IID, void** Obj) {
-  if (TImplements::GetInterface(IID, Obj)) return true;
-  if (IID == IUVORepositoryLangList::IID)
+bool TUVORepository::GetInterface(const TGUID& AIID, void** Obj) {
+  if (TImplements::GetInterface(AIID, Obj)) return true;
+  if (AIID == IUVORepositoryLangList::IID)
     *Obj = static_cast<IUVORepositoryLangList*>(FSIndex.get());
-  else if (IID == IUVORepositoryIndexList::IID)
+  else if (AIID == IUVORepositoryIndexList::IID)
     *Obj = static_cast<IUVORepositoryIndexList*>(FSIndex.get());
   else
     return false;

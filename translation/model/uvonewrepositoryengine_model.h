@@ -261,7 +261,7 @@ class TUVORepository : public TImplements<TInterfacedObject, IUVORepository> {
 
  protected:
   // The repository answers for its language list too.
-  bool GetInterface(const TGUID& IID, void** Obj) override;
+  bool GetInterface(const TGUID& AIID, void** Obj) override;
 
  private:
   friend class TUVORepositoryRecord;
