@@ -64,8 +64,15 @@ bool IsIndentation(const TXMLNode& Node) {
 // blank at either end, two blanks in a row, a tab or a line break, any of
 // which a reader folding white space would lose.
 bool NeedsSpaceKept(StringView Text) {
-  return !Text.empty() && (Text.front() == u' ' || Text.back() == u' ' ||
-                           Text.find_first_of(u"\t\r\n") != StringView::npos || Text.find(u"  ") != StringView::npos);
+  if (Text.empty()) return false;
+  if (Text.front() == u' ' || Text.back() == u' ') return true;
+  // One pass: every text of a file goes through here on each save.
+  Char Previous = 0;
+  for (const Char C : Text) {
+    if (C == u'\t' || C == u'\r' || C == u'\n' || (C == u' ' && Previous == u' ')) return true;
+    Previous = C;
+  }
+  return false;
 }
 
 // Marks Elem, a trans-unit, alt-trans or file (where the XLIFF schema has
