@@ -12,11 +12,6 @@ namespace xml::detail {
 
 namespace {
 
-constexpr bool IsXmlChar(char32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 // Whether kSpaceAttribute is written where its colon is at At.
 bool IsSpaceAttributeAt(std::string_view text, std::size_t at) {
   constexpr std::size_t prefix = kSpaceAttribute.find(':');
@@ -27,7 +22,7 @@ bool IsSpaceAttributeAt(std::string_view text, std::size_t at) {
 // line breaks; of the others, well-formed UTF-8 holds only U+FFFE and U+FFFF
 // that it refuses. Each colon is reported where kSpaceAttribute may be
 // written, with the bytes it needs to be told from its colon on.
-constexpr rtl::TUtf8Scan kTextScan(rtl::TAsciiSet::Where([](char32_t c) { return !IsXmlChar(c); }), true, ':',
+constexpr rtl::TUtf8Scan kTextScan(rtl::TAsciiSet::Where([](char32_t c) { return !IsAllowedChar(c); }), true, ':',
                                    kSpaceAttribute.size() - kSpaceAttribute.find(':'));
 
 }  // namespace
@@ -59,7 +54,7 @@ bool CheckTextFrom(std::string_view text, std::size_t from, TXMLParseError& erro
       Refuse(error, text, i, u"Invalid UTF-8 byte sequence");
       return false;
     }
-    if (!IsXmlChar(c.Code)) {
+    if (!IsAllowedChar(c.Code)) {
       Refuse(error, text, i,
              rtl::Format(u"The character U+%.4x is not allowed in a document", {static_cast<Integer>(c.Code)}));
       return false;

@@ -159,14 +159,28 @@ TEST_F(ReadTest, AlignmentsAreNeededUnlessOnlyChecking) {
   EXPECT_EQ(host.OpenFiles(), 0u);
 }
 
-TEST_F(ReadTest, UnloadingClosesTheInputsOfAnUnwrittenLink) {
-  // A copy of the library of the test's own, so that closing it unloads it.
-  const std::string copy = Path("library.so");
+// A copy of the library of the test's own, so that closing it unloads it,
+// and its size export.
+struct TLibraryCopy {
+  void* Library = nullptr;
+  decltype(&GetResObjSize) Size = nullptr;
+};
+
+TLibraryCopy LoadLibraryCopy(const std::string& copy) {
   std::filesystem::copy_file(RESJOIN_LIBRARY, copy);
-  void* library = ::dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << ::dlerror();
-  const auto size = reinterpret_cast<decltype(&GetResObjSize)>(::dlsym(library, "GetResObjSize"));
-  ASSERT_NE(size, nullptr);
+  TLibraryCopy loaded;
+  loaded.Library = ::dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (loaded.Library != nullptr)
+    loaded.Size = reinterpret_cast<decltype(&GetResObjSize)>(::dlsym(loaded.Library, "GetResObjSize"));
+  return loaded;
+}
+
+TEST_F(ReadTest, UnloadingClosesTheInputsOfAnUnwrittenLink) {
+  const TLibraryCopy loaded = LoadLibraryCopy(Path("library.so"));
+  ASSERT_NE(loaded.Library, nullptr) << ::dlerror();
+  ASSERT_NE(loaded.Size, nullptr);
+  void* library = loaded.Library;
+  const auto size = loaded.Size;
   const std::string file = Fixture("a.res");
   TResjoinInputNode input{file.c_str(), nullptr};
   params.Inputs = &input;
@@ -177,12 +191,11 @@ TEST_F(ReadTest, UnloadingClosesTheInputsOfAnUnwrittenLink) {
 }
 
 TEST_F(ReadTest, UnloadingNeedsNoTableOfTheHost) {
-  const std::string copy = Path("library.so");
-  std::filesystem::copy_file(RESJOIN_LIBRARY, copy);
-  void* library = ::dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << ::dlerror();
-  const auto size = reinterpret_cast<decltype(&GetResObjSize)>(::dlsym(library, "GetResObjSize"));
-  ASSERT_NE(size, nullptr);
+  const TLibraryCopy loaded = LoadLibraryCopy(Path("library.so"));
+  ASSERT_NE(loaded.Library, nullptr) << ::dlerror();
+  ASSERT_NE(loaded.Size, nullptr);
+  void* library = loaded.Library;
+  const auto size = loaded.Size;
   const std::string file = Fixture("a.res");
   TResjoinInputNode input{file.c_str(), nullptr};
   params.Inputs = &input;
