@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/rtl/utf16scan.h"
 #include "platform/xml/xmldom_internal.h"
 
 namespace xml {
@@ -101,15 +102,23 @@ std::string DescendantText(pugi::xml_node node, pugi::xml_node first) {
 }  // namespace
 
 std::string detail::XMLValue(StringView text) {
-  // Control characters and the last two of the basic plane; StoredText
-  // sees to unpaired surrogates.
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  // One pass, eight units at a time over the characters of the basic plane
+  // up to the surrogates, which is all most texts hold.
+  for (std::size_t i = rtl::FindUnitOutside(text, 0x20, 0xD7FF); i < text.size();
+       i = rtl::FindUnitOutside(text, 0x20, 0xD7FF, i + 1)) {
     const char16_t c = text[i];
-    if ((c < 0x20 || c >= 0xFFFE) && !IsAllowedChar(c))
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        ++i;
+        continue;
+      }
+      throw EXMLDOMError(u"XML cannot hold an unpaired surrogate (at position %d of the text)", {Integer(i + 1)});
+    }
+    if (!IsAllowedChar(c))
       throw EXMLDOMError(u"XML cannot hold the character U+%.4x (at position %d of the text)",
                          {Integer(c), Integer(i + 1)});
   }
-  return StoredText(text);
+  return rtl::StringToUtf8(text);
 }
 
 // --- TXMLAttribute ---

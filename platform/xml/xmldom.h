@@ -442,4 +442,9 @@ class TXMLDocument : public TXMLNode {
   std::string Serialize(detail::TOutputEncoding encoding) const;
 };
 
+// Whether a reader folding white space (where xml:space="preserve" is not in
+// force) would read Text back otherwise: a blank at either end, two blanks in
+// a row, a tab or a line break.
+bool NeedsSpaceKept(StringView text);
+
 }  // namespace xml

@@ -91,11 +91,7 @@ inline pugi::xml_node TDocumentData::FirstChildOf(pugi::xml_node node) const {
 [[noreturn]] void Fail(StringView message);
 // Raises EXMLDOMError when Name is not an XML name.
 void CheckName(StringView name);
-// Text as UTF-8 for a value in the tree. XML has no way to write U+0000 or
-// half of a surrogate pair, not even as a character reference: such a text
-// raises EXMLDOMError rather than being cut short or altered.
-std::string StoredText(StringView text);
-// Sets the value of a node or an attribute to Stored (a StoredText), with
+// Sets the value of a node or an attribute to Stored (an XMLValue), with
 // its length, so nothing in it ends the value early.
 template <class T>
 void SetStoredValue(T target, const std::string& stored) {

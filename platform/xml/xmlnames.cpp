@@ -44,21 +44,6 @@ void CheckName(StringView name) {
   if (!valid) throw EXMLDOMError(u"\"%s\" is not a valid XML name", {String(name)});
 }
 
-std::string StoredText(StringView text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == 0)
-      throw EXMLDOMError(u"XML cannot hold the character U+0000 (at position %d of the text)", {Integer(i + 1)});
-    if (c < 0xD800 || c > 0xDFFF) continue;
-    if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      ++i;
-      continue;
-    }
-    throw EXMLDOMError(u"XML cannot hold an unpaired surrogate (at position %d of the text)", {Integer(i + 1)});
-  }
-  return rtl::StringToUtf8(text);
-}
-
 std::string PseudoAttribute(std::string_view data, std::string_view name) {
   std::size_t pos = 0;
   while ((pos = data.find(name, pos)) != std::string_view::npos) {

@@ -207,7 +207,14 @@ constexpr std::size_t kDeepestIndentation = 64;
 // Whether Element asks for its white space to be kept: its content is then
 // copied as it is, since indentation added in it would become its text.
 bool KeepsSpace(pugi::xml_node element) {
-  return std::strcmp(element.attribute(detail::kSpaceAttribute.data()).value(), "preserve") == 0;
+  // Every element copied comes here: the names are told apart by their first
+  // byte before they are compared whole.
+  const char first = detail::kSpaceAttribute[0];
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
+    if (name[0] == first && name == detail::kSpaceAttribute) return std::strcmp(attribute.value(), "preserve") == 0;
+  }
+  return false;
 }
 
 // The indented copies of Source's children, at the end of an element whose

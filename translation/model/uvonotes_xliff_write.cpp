@@ -21,6 +21,7 @@
 namespace uvobase {
 
 using namespace xliff;
+using xml::NeedsSpaceKept;
 using xml::TXMLElement;
 using xml::TXMLNode;
 
@@ -58,21 +59,6 @@ bool IsWhiteSpace(StringView Text) {
 
 bool IsIndentation(const TXMLNode& Node) {
   return Node && Node.NodeType() == xml::NODE_TEXT && IsWhiteSpace(Node.NodeValue());
-}
-
-// Whether a reader must keep the white space of Text to read it back: a
-// blank at either end, two blanks in a row, a tab or a line break, any of
-// which a reader folding white space would lose.
-bool NeedsSpaceKept(StringView Text) {
-  if (Text.empty()) return false;
-  if (Text.front() == u' ' || Text.back() == u' ') return true;
-  // One pass: every text of a file goes through here on each save.
-  Char Previous = 0;
-  for (const Char C : Text) {
-    if (C == u'\t' || C == u'\r' || C == u'\n' || (C == u' ' && Previous == u' ')) return true;
-    Previous = C;
-  }
-  return false;
 }
 
 // Marks Elem, a trans-unit, alt-trans or file (where the XLIFF schema has

@@ -194,6 +194,28 @@ TEST(XMLSave, IndentedCopyLeavesElementsThatKeepWhiteSpaceAsTheyAre) {
 
 // A memory stream is written in place, which must give what any other
 // stream is given, at the stream's position, whatever the stream held.
+// Texts are looked at eight units at a time: what a folding reader loses is
+// found at either side of a block's edge, and in the units after the last
+// whole block.
+TEST(XMLSave, NeedsSpaceKeptFindsWhatAFoldingReaderLoses) {
+  const std::pair<StringView, bool> cases[] = {
+      {u"", false},
+      {u"one word", false},
+      {u" lead", true},
+      {u"trail ", true},
+      {u"a  b", true},
+      {u"one two three four five six seven", false},
+      {u"1234567  after the first block", true},
+      {u"12345678  in the second block", true},
+      {u"a long text without a break but\ton the tail", true},
+      {u"a long text ending in a line feed\nx", true},
+      {u"carriage\rreturn", true},
+      {u"中文 文本 也 一样 只有 单个 空格", false},
+      {u"中文文本里面有两个  空格", true},
+  };
+  for (const auto& [text, keep] : cases) EXPECT_EQ(NeedsSpaceKept(text), keep) << rtl::StringToUtf8(text);
+}
+
 TEST(XMLSave, IndentedCopyIntoAMemoryStream) {
   // Larger than the room first made for it (64 KiB for a small loaded
   // document), so that it grows.

@@ -365,7 +365,7 @@ TEST_F(XMLTree, TextsXMLCannotHoldAreRefusedNotCut) {
   // Characters past the first U+0000 were lost once: every setter takes the
   // whole text.
   const String nul(u"a\0b", 3);
-  const String lone[] = {String(u"x\xD800y"), String(u"x\xDC00"), String(u"\xD800")};
+  const String lone[] = {String(u"x\xD800y"), String(u"x\xDC00"), String(u"\xD800"), String(u"1234567\xD800y9012")};
   std::vector<std::function<void(const String&)>> setters = {
       [&](const String& t) { elem.SetText(t); },
       [&](const String& t) { elem.SetAttribute(u"v", t); },
@@ -387,7 +387,9 @@ TEST_F(XMLTree, TextsXMLCannotHoldAreRefusedNotCut) {
     for (const auto& [t, message] : {std::pair<String, String>{u"ab\x07", u"U+0007 (at position 3"},
                                      {u"\x1F", u"U+001F (at position 1"},
                                      {u"x\uFFFE", u"U+FFFE (at position 2"},
-                                     {u"\uFFFF", u"U+FFFF (at position 1"}}) {
+                                     {u"\uFFFF", u"U+FFFF (at position 1"},
+                                     // Past the first eight units, after a pair across their edge.
+                                     {u"1234567𝄞90123\x07", u"U+0007 (at position 15"}}) {
       try {
         setters[k](t);
         ADD_FAILURE() << "taken: " << rtl::StringToUtf8(message);
