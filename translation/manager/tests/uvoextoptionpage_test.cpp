@@ -1,0 +1,326 @@
+#include "translation/manager/uvoextoptionpage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/rtl/fileutils.h"
+#include "testing/answerer.h"
+#include "testing/pinnedsettings.h"
+#include "testing/tempdir.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvointoptionprop.h"
+#include "translation/model/uvonewrepositoryengine.h"
+#include "translation/model/uvostrs.h"
+#include "translation/model/uvotypes.h"
+#include "translation/model/uvoxmlutils.h"
+
+namespace uvobase {
+namespace {
+
+using namespace pantil;
+
+constexpr LCID kEnglish = 0x0409;
+constexpr LCID kGerman = 0x0407;
+
+// The units the dialog works on, started on the test's own registry in the
+// package's order and shut down after the test.
+class UvoextoptionpageTest : public ::testing::Test {
+ protected:
+  UvoextoptionpageTest() {
+    uvostrs::Initialize();
+    uvointlutils::Initialize();
+    uvoxmlutils::Initialize();
+    uvocommon::Initialize();
+    uvocolors::Initialize();
+    uvogridfonts::Initialize();
+    uvointoptionprop::Initialize();
+    uvonewrepositoryengine::Initialize();
+    uvoextoptionpage::Initialize();
+  }
+  ~UvoextoptionpageTest() override {
+    uvoextoptionpage::Finalize();
+    uvonewrepositoryengine::Finalize();
+    uvointoptionprop::Finalize();
+    uvogridfonts::Finalize();
+    uvocolors::Finalize();
+    uvocommon::Finalize();
+    uvoxmlutils::Finalize();
+    uvointlutils::Finalize();
+    uvostrs::Finalize();
+    TranslatedStatus = rsTranslated;
+  }
+
+  // Runs the dialog: Edit acts as the user on the dialog and answers it;
+  // Other answers every other box (and records it). Then frees the dialog,
+  // which applies it.
+  void Run(const std::function<TModalResult(TfrmUVOExtOptionPage&)>& Edit,
+           const std::function<TModalResult(TCustomForm&)>& Other = nullptr) {
+    testing::ModalAnswerer answerer([&](TCustomForm& form) {
+      if (auto* page = dynamic_cast<TfrmUVOExtOptionPage*>(&form)) return Edit(*page);
+      asked_.push_back(form.ModalQuestion());
+      return Other ? Other(form) : mrCancel;
+    });
+    std::unique_ptr<TfrmUVOExtOptionPage> dialog(new TfrmUVOExtOptionPage(Application));
+    dialog->ShowModal();
+    dialog.reset();
+  }
+
+  static Integer RowOf(const TfrmUVOExtOptionPage& page, LCID lcid) {
+    for (Integer row = 1; row < page.GridFontsGrid->RowCount(); ++row)
+      if (UVOLanguages->GetLCID(page.RowToLangIndex(row)) == lcid) return row;
+    return -1;
+  }
+
+  // Makes the repository modified.
+  static void AddToRepository() {
+    ASSERT_TRUE(UVORepositoryAddString(u"Open", kEnglish, u"Öffnen", kGerman, String()));
+    ASSERT_TRUE(UVORepositoryModified());
+  }
+
+  // Edits what the user can on every page: the newly-translated option, the
+  // colour switch and the first colour, and the font of English.
+  static void EditEverything(TfrmUVOExtOptionPage& page) {
+    page.UseNewlyTranslated->SimulateClick();
+    page.cbUseColors->SetChecked(false);
+    page.ElementList->SetItemIndex(0);
+    page.ColorPanelClick(page.ColorGrid->Controls(9));
+    page.GridFontsGrid->SetRow(RowOf(page, kEnglish));
+    testing::ModalAnswerer font([](TCustomForm& form) {
+      form.Font()->SetName(u"SimSun");
+      form.Font()->SetSize(14);
+      return mrOk;
+    });
+    page.FontButton->Click();
+  }
+
+  static void ExpectEverythingApplied() {
+    EXPECT_EQ(TranslatedStatus, rsNewlyTranslated);
+    EXPECT_TRUE(UVOINTOptionProps->UseNewlyTranslated->Value());
+    EXPECT_FALSE(UVOColorSchemes->UseColors());
+    EXPECT_EQ(UVOColorSchemes->SelectedScheme()->GetColor(iclEditBackgroundColor), 0x0000FF);
+    EXPECT_EQ(UVOGridFonts->GetFont(kEnglish)->Name(), u"SimSun");
+    EXPECT_EQ(UVOGridFonts->GetFont(kEnglish)->Size(), 14);
+  }
+
+  testing::ApplicationScope app_;
+  testing::PinnedSettings settings_;
+  testing::ScopedTempDir dir_;
+  std::vector<String> asked_;
+};
+
+TEST_F(UvoextoptionpageTest, OkAppliesTheOptionsColoursAndFonts) {
+  Run([](TfrmUVOExtOptionPage& page) {
+    EXPECT_EQ(page.Caption(), u"翻译工具选项");
+    EXPECT_EQ(page.PageControl1->ActivePage(), page.EnvironmentPage);
+    EXPECT_EQ(page.ColorSchemeComboBox->Text(), u"默认");
+    EXPECT_FALSE(page.AutoCompileProject->Visible());
+    EditEverything(page);
+    EXPECT_EQ(page.GridFontsGrid->Cells(1, RowOf(page, kEnglish)), u"SimSun");
+    // Nothing reaches the shared objects before OK.
+    EXPECT_TRUE(UVOColorSchemes->UseColors());
+    EXPECT_NE(UVOGridFonts->GetFont(kEnglish)->Name(), u"SimSun");
+    return mrOk;
+  });
+  ExpectEverythingApplied();
+  UVOINTOptionProps->LoadOptions();
+  EXPECT_TRUE(UVOINTOptionProps->UseNewlyTranslated->Value());
+}
+
+TEST_F(UvoextoptionpageTest, CancelLeavesEverythingAsItWas) {
+  const TColor before = UVOColorSchemes->SelectedScheme()->GetColor(iclEditBackgroundColor);
+  const String fontBefore = UVOGridFonts->GetFont(kEnglish)->Name();
+  Run([](TfrmUVOExtOptionPage& page) {
+    EditEverything(page);
+    return mrCancel;
+  });
+  EXPECT_EQ(TranslatedStatus, rsTranslated);
+  EXPECT_FALSE(UVOINTOptionProps->UseNewlyTranslated->Value());
+  EXPECT_TRUE(UVOColorSchemes->UseColors());
+  EXPECT_EQ(UVOColorSchemes->SelectedScheme()->GetColor(iclEditBackgroundColor), before);
+  EXPECT_EQ(UVOGridFonts->GetFont(kEnglish)->Name(), fontBefore);
+}
+
+TEST_F(UvoextoptionpageTest, TheRepositoryBoxOpensTheNamedFile) {
+  const String named = dir_.File(u"named");
+  Run([&](TfrmUVOExtOptionPage& page) {
+    page.RepositoryFilenameComboBox->SetText(named);
+    return mrOk;
+  });
+  // A name without an extension is opened with ".tmx" (a missing file
+  // leaves the repository empty and unnamed).
+  EXPECT_EQ(UVOINTOptionProps->RepositoryFilename->Value(), named + u".tmx");
+
+  const String existing = dir_.File(u"existing.tmx");
+  UVORepositorySaveAs(existing);
+  Run([&](TfrmUVOExtOptionPage& page) {
+    page.RepositoryFilenameComboBox->SetText(String());
+    return mrOk;
+  });
+  // An empty box keeps the current repository.
+  EXPECT_EQ(UVORepositoryGetFileName(), existing);
+  EXPECT_EQ(UVOINTOptionProps->RepositoryFilename->Value(), existing);
+}
+
+// The current repository cannot be saved under its name (it has none): the
+// user is asked for one, the repository is saved there before the new file
+// is opened, and the rest of what was confirmed is applied.
+TEST_F(UvoextoptionpageTest, AnUnsavableRepositoryIsSavedUnderANameTheUserGives) {
+  AddToRepository();
+  const String rescued = dir_.File(u"rescued.tmx");
+  const String other = dir_.File(u"other.tmx");
+  Run(
+      [&](TfrmUVOExtOptionPage& page) {
+        EditEverything(page);
+        page.RepositoryFilenameComboBox->SetText(other);
+        return mrOk;
+      },
+      [&](TCustomForm& form) {
+        if (auto* save = dynamic_cast<TFileDialogForm*>(&form)) {
+          save->SetFileName(rescued);
+          return mrOk;
+        }
+        return mrOk;
+      });
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_NE(asked_[0].find(u"未指定文件名。"), String::npos);
+  EXPECT_NE(asked_[1].find(u"资源库文件"), String::npos);
+  EXPECT_TRUE(FileExists(rescued));
+  EXPECT_EQ(UVOINTOptionProps->RepositoryFilename->Value(), other);
+  ExpectEverythingApplied();
+}
+
+TEST_F(UvoextoptionpageTest, GivingUpOnSavingKeepsTheCurrentRepository) {
+  AddToRepository();
+  Run(
+      [&](TfrmUVOExtOptionPage& page) {
+        EditEverything(page);
+        page.RepositoryFilenameComboBox->SetText(dir_.File(u"other.tmx"));
+        return mrOk;
+      },
+      [](TCustomForm& form) { return dynamic_cast<TFileDialogForm*>(&form) ? mrCancel : mrOk; });
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_NE(asked_[1].find(u"资源库文件"), String::npos);
+  EXPECT_TRUE(UVORepositoryModified());
+  EXPECT_EQ(UVORepositoryGetFileName(), u"");
+  ExpectEverythingApplied();
+}
+
+TEST_F(UvoextoptionpageTest, SavingASchemeAsksForANewNameAndReplacesAUserScheme) {
+  std::vector<String> names{u"", u"海洋", u"Mine"};
+  Run(
+      [](TfrmUVOExtOptionPage& page) {
+        page.ElementList->SetItemIndex(0);
+        page.ColorPanelClick(page.ColorGrid->Controls(12));
+        page.ColorSaveAction->Execute();
+        EXPECT_EQ(page.ColorSchemeComboBox->Text(), u"Mine");
+        const Integer count = page.ColorSchemeComboBox->Items().Count();
+        page.ColorPanelClick(page.ColorGrid->Controls(10));
+        page.ColorSaveAction->Execute();
+        EXPECT_EQ(page.ColorSchemeComboBox->Items().Count(), count);
+        return mrOk;
+      },
+      [&](TCustomForm& form) {
+        if (auto* input = dynamic_cast<TInputQueryForm*>(&form)) {
+          input->Edit()->SetText(names.empty() ? String(u"Mine") : names.front());
+          if (!names.empty()) names.erase(names.begin());
+          return mrOk;
+        }
+        return dynamic_cast<TMessageForm*>(&form)->DlgType() == mtConfirmation ? mrYes : mrOk;
+      });
+  // An empty name and a built-in name are asked again, the second only
+  // after the refusal; the second save asks before replacing.
+  ASSERT_EQ(asked_.size(), 6u);
+  EXPECT_NE(asked_[2].find(u"不能覆盖原始颜色方案。"), String::npos);
+  EXPECT_NE(asked_[5].find(u"颜色方案\"Mine\"已存在.替换颜色方案？"), String::npos);
+  const TUVOColorScheme* mine = UVOColorSchemes->ColorScheme(UVOColorSchemes->IndexOf(u"Mine"));
+  EXPECT_EQ(mine->GetColor(iclEditBackgroundColor), 0x00FF00);
+}
+
+TEST_F(UvoextoptionpageTest, RemovingIsForUserSchemesOnly) {
+  auto mine = std::make_unique<TUVOColorScheme>(u"Mine", u"Mine");
+  UVOColorSchemes->Add(std::move(mine));
+  Run(
+      [](TfrmUVOExtOptionPage& page) {
+        page.ColorRemoveAction->Update();
+        EXPECT_FALSE(page.ColorRemoveAction->Enabled());
+        page.ColorSchemeComboBox->SetItemIndex(page.ColorSchemeComboBox->Items().IndexOf(u"Mine"));
+        page.ColorSchemeComboBoxChange(page.ColorSchemeComboBox);
+        page.ColorRemoveAction->Update();
+        EXPECT_TRUE(page.ColorRemoveAction->Enabled());
+        page.ColorRemoveAction->Execute();
+        EXPECT_EQ(page.ColorSchemeComboBox->ItemIndex(), 0);
+        EXPECT_EQ(page.CurrentlySelectedColor(), 0);
+        return mrOk;
+      },
+      [](TCustomForm&) { return mrYes; });
+  EXPECT_EQ(UVOColorSchemes->IndexOf(u"Mine"), -1);
+  EXPECT_EQ(UVOColorSchemes->Selected(), 0);
+}
+
+TEST_F(UvoextoptionpageTest, AFontForSeveralRowsGoesToEveryLanguageWithoutACaption) {
+  String caption;
+  Run([&](TfrmUVOExtOptionPage& page) {
+    const Integer english = RowOf(page, kEnglish);
+    const Integer german = RowOf(page, kGerman);
+    page.GridFontsGrid->SetRow(std::min(english, german));
+    page.GridFontsGrid->SetSelection(TGridRect{0, std::min(english, german), 2, std::max(english, german)});
+    testing::ModalAnswerer font([&](TCustomForm& form) {
+      caption = form.Caption();
+      form.Font()->SetName(u"SimHei");
+      return mrOk;
+    });
+    page.FontButton->Click();
+    return mrOk;
+  });
+  EXPECT_EQ(caption, u"Font");
+  EXPECT_EQ(UVOGridFonts->GetFont(kEnglish)->Name(), u"SimHei");
+  EXPECT_EQ(UVOGridFonts->GetFont(kGerman)->Name(), u"SimHei");
+}
+
+TEST_F(UvoextoptionpageTest, AFontForOneRowNamesItsLanguage) {
+  String caption;
+  Run([&](TfrmUVOExtOptionPage& page) {
+    page.GridFontsGrid->SetRow(RowOf(page, kGerman));
+    testing::ModalAnswerer font([&](TCustomForm& form) {
+      caption = form.Caption();
+      return mrCancel;
+    });
+    page.FontButton->Click();
+    return mrOk;
+  });
+  EXPECT_EQ(caption, u"字体-" + LCIDToLangName(kGerman));
+}
+
+TForm* NewPackagePage(TComponent* AOwner) {
+  auto* form = new TForm(AOwner);
+  auto* pages = new TPageControl(form);
+  pages->SetParent(form);
+  for (const char16_t* caption : {u"One", u"Two"}) {
+    auto* sheet = new TTabSheet(form);
+    sheet->SetPageControl(pages);
+    sheet->SetCaption(caption);
+  }
+  return form;
+}
+
+TEST_F(UvoextoptionpageTest, RegisteredPagesJoinTheDialogInOrder) {
+  RegisterOptionPage(&NewPackagePage);
+  Run([](TfrmUVOExtOptionPage& page) {
+    EXPECT_EQ(page.PageControl1->PageCount(), 6);
+    EXPECT_EQ(page.PageControl1->Pages(4)->Caption(), u"One");
+    EXPECT_EQ(page.PageControl1->Pages(5)->Caption(), u"Two");
+    return mrCancel;
+  });
+  UnregisterOptionPage(&NewPackagePage);
+  Run([](TfrmUVOExtOptionPage& page) {
+    EXPECT_EQ(page.PageControl1->PageCount(), 4);
+    return mrCancel;
+  });
+}
+
+}  // namespace
+}  // namespace uvobase
