@@ -7,6 +7,7 @@
 #include "translation/manager/uvogettranslationdlg.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvolistselection.h"
+#include "translation/manager/uvorepositoryframe.h"
 #include "translation/manager/uvotiming.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvoeggsupport.h"
@@ -44,6 +45,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvotranslatormgr", &uvotranslatormgr::Initialize, &uvotranslatormgr::Finalize},
     {"Uvointlpars", &uvointlpars::Initialize, &uvointlpars::Finalize},
     {"UVOListSelection", nullptr, &uvolistselection::Finalize},
+    {"Uvorepositoryframe", &uvorepositoryframe::Initialize, &uvorepositoryframe::Finalize},
 };
 
 }  // namespace
