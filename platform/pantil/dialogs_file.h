@@ -1,8 +1,10 @@
 // The common open and save dialogs. Execute runs the dialog's window, a
-// TFileDialogForm, modally through the answering hook: an answerer picks a
-// file by setting the form's FileName (as a user selects or types one) and
+// TOpenDialogForm, modally through the answering hook: an answerer picks a
+// file by setting the form's FileName (as a user types or selects it) and
 // answering mrOk (see SetModalAnswerer); a run nobody answers is cancelled.
 #pragma once
+
+#include <vector>
 
 #include "platform/pantil/forms.h"
 
@@ -28,17 +30,26 @@ enum TOpenOption {
   ofOldStyleDialog,
   ofNoDereferenceLinks,
   ofEnableIncludeNotify,
-  ofEnableSizing
+  ofEnableSizing,
+  ofDontAddToRecent,
+  ofForceShowHidden
 };
 using TOpenOptions = rtl::Set<TOpenOption, 32>;
 
 class TOpenDialog;
 
-// The window of a running file dialog, captioned with the dialog's title
-// ("Open" or "Save As" when it has none). FileName starts as the dialog's.
-class TFileDialogForm : public TForm {
+// The masks of filter entry Index (1-based) of a filter "Text|Masks|...",
+// the masks separated by ';'; empty outside the entries.
+std::vector<String> FilterMasks(const String& Filter, Integer Index);
+// Whether FileName's name part matches Mask ('*' any run, '?' one
+// character), letter case ignored as file names compare.
+bool MatchesFileMask(const String& FileName, const String& Mask);
+
+// The window of a running open or save dialog, captioned with the dialog's
+// title. FileName starts as the dialog's file name.
+class TOpenDialogForm : public TForm {
  public:
-  TFileDialogForm(TComponent* AOwner, TOpenDialog& Dialog, const String& DefaultTitle);
+  TOpenDialogForm(TComponent* AOwner, TOpenDialog& Dialog);
 
   TOpenDialog& Dialog() const { return dialog_; }
   const String& FileName() const { return fileName_; }
@@ -57,36 +68,44 @@ class TOpenDialog : public TComponent {
 
   const String& FileName() const { return fileName_; }
   void SetFileName(const String& Value) { fileName_ = Value; }
-  // Without its full stop ("tmx"); given to a chosen name without an
-  // extension.
+  // Without the dot; added to a picked name that has no extension.
   const String& DefaultExt() const { return defaultExt_; }
   void SetDefaultExt(const String& Value) { defaultExt_ = Value; }
-  // "Description|*.ext|..." pairs.
+  // "Text|Masks|Text|Masks..."; FilterIndex counts its entries from 1.
   const String& Filter() const { return filter_; }
   void SetFilter(const String& Value) { filter_ = Value; }
-  const String& Title() const { return title_; }
-  void SetTitle(const String& Value) { title_ = Value; }
+  Integer FilterIndex() const { return filterIndex_; }
+  void SetFilterIndex(Integer Value) { filterIndex_ = Value; }
   const String& InitialDir() const { return initialDir_; }
   void SetInitialDir(const String& Value) { initialDir_ = Value; }
-  // [ofHideReadOnly, ofEnableSizing] by default. Only the default
-  // extension's rule is carried out; the others are kept for the callers.
+  // Empty: the kind's own ("Open", "Save As").
+  const String& Title() const { return title_; }
+  void SetTitle(const String& Value) { title_ = Value; }
+  // [ofHideReadOnly, ofEnableSizing] by default.
   TOpenOptions Options() const { return options_; }
   void SetOptions(TOpenOptions Value) { options_ = Value; }
 
-  // Shows the dialog. OK with a name stores it in FileName (with DefaultExt
-  // added to a name without an extension) and returns true; otherwise
-  // FileName stays and the result is false.
+  // Whether FileName matches a mask of the filter's selected entry (every
+  // name matches without a filter).
+  bool FilterMatches(const String& FileName) const;
+
+  // Shows the dialog. OK with a file name stores it in FileName (with
+  // DefaultExt added when it has no extension, a relative name taken from
+  // InitialDir) and returns true; otherwise FileName stays and the result
+  // is false. With ofFileMustExist (ofPathMustExist) a name of a missing
+  // file (folder) is refused like a cancel.
   bool Execute();
 
- protected:
+  // The window's caption when Title is empty.
   virtual String DefaultTitle() const;
 
  private:
   String fileName_;
   String defaultExt_;
   String filter_;
-  String title_;
+  Integer filterIndex_ = 1;
   String initialDir_;
+  String title_;
   TOpenOptions options_{ofHideReadOnly, ofEnableSizing};
 };
 
@@ -94,7 +113,6 @@ class TSaveDialog : public TOpenDialog {
  public:
   using TOpenDialog::TOpenDialog;
 
- protected:
   String DefaultTitle() const override;
 };
 

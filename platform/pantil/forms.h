@@ -116,6 +116,9 @@ class TCustomForm : public TWinControl {
   void SetFormStyle(TFormStyle Value) { formStyle_ = Value; }
   TWindowState WindowState() const { return windowState_; }
   void SetWindowState(TWindowState Value) { windowState_ = Value; }
+  // The help file of the form's help requests; stored only.
+  const String& HelpFile() const { return helpFile_; }
+  void SetHelpFile(const String& Value) { helpFile_ = Value; }
 
   // The text logged when a modal run of this form goes unanswered; boxes
   // override it with their kind, text and buttons.
@@ -173,6 +176,7 @@ class TCustomForm : public TWinControl {
   TPosition position_ = poDesigned;
   TFormStyle formStyle_ = fsNormal;
   TWindowState windowState_ = wsNormal;
+  String helpFile_;
 };
 
 class TForm : public TCustomForm {

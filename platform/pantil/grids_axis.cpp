@@ -8,9 +8,21 @@ namespace pantil {
 using rtl::Int64;
 using rtl::Integer;
 
+// A node of the tree covers only indexes up to its own, so a shorter tree is
+// the tree's prefix and a new last node is computed from the nodes before
+// it: adding or removing a row at the end costs a logarithmic step, not a
+// rebuild.
 void TGridAxis::SetCount(Integer Count, Integer Size) {
-  sizes_.resize(static_cast<size_t>(std::max(Count, 0)), Size);
-  Rebuild();
+  const size_t n = static_cast<size_t>(std::max(Count, 0));
+  sizes_.resize(n, Size);
+  if (n <= tree_.size()) {
+    tree_.resize(n);
+    return;
+  }
+  while (tree_.size() < n) {
+    const auto i = static_cast<Integer>(tree_.size());
+    tree_.push_back(RoomOf(Size) + Start(i) - Start(i & (i + 1)));
+  }
 }
 
 void TGridAxis::Fill(Integer Size) {

@@ -7,6 +7,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
+#include "translation/manager/uvorepositoryutil.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
@@ -117,11 +118,6 @@ void RegisterOptionPage(TOptionPageClass PageClass) {
 void UnregisterOptionPage(TOptionPageClass PageClass) {
   const auto found = std::find(OptionPages->begin(), OptionPages->end(), PageClass);
   if (found != OptionPages->end()) OptionPages->erase(found);
-}
-
-void OptionPageRepositoryOpen(const String& FileName) {
-  UVORepositorySetFileName(FileName);
-  UVORepositoryOpen();
 }
 
 TfrmUVOExtOptionPage::TfrmUVOExtOptionPage(TComponent* AOwner) : TForm(AOwner) {
@@ -528,7 +524,7 @@ void TfrmUVOExtOptionPage::ApplyRepositoryFile() {
   if (ExtractFileExt(name).empty()) name += u".tmx";
   if (!SameFileName(name, UVORepositoryGetFileName())) {
     if (SaveCurrentRepository())
-      OptionPageRepositoryOpen(name);
+      RepositoryOpen(name);
     else
       name = UVORepositoryGetFileName();
   }

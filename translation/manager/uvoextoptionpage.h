@@ -159,10 +159,6 @@ class TfrmUVOExtOptionPage : public pantil::TForm {
   Integer FCurrentlySelectedColor = -1;
 };
 
-// Opens FileName as the process's repository: an existing file is loaded, a
-// missing one leaves the repository empty.
-void OptionPageRepositoryOpen(const String& FileName);
-
 namespace uvoextoptionpage {
 // Start-up creates the option page registry; shutdown frees it.
 void Initialize();

@@ -179,7 +179,7 @@ TEST_F(UvoextoptionpageTest, AnUnsavableRepositoryIsSavedUnderANameTheUserGives)
         return mrOk;
       },
       [&](TCustomForm& form) {
-        if (auto* save = dynamic_cast<TFileDialogForm*>(&form)) {
+        if (auto* save = dynamic_cast<TOpenDialogForm*>(&form)) {
           save->SetFileName(rescued);
           return mrOk;
         }
@@ -201,7 +201,7 @@ TEST_F(UvoextoptionpageTest, GivingUpOnSavingKeepsTheCurrentRepository) {
         page.RepositoryFilenameComboBox->SetText(dir_.File(u"other.tmx"));
         return mrOk;
       },
-      [](TCustomForm& form) { return dynamic_cast<TFileDialogForm*>(&form) ? mrCancel : mrOk; });
+      [](TCustomForm& form) { return dynamic_cast<TOpenDialogForm*>(&form) ? mrCancel : mrOk; });
   ASSERT_EQ(asked_.size(), 2u);
   EXPECT_NE(asked_[1].find(u"资源库文件"), String::npos);
   EXPECT_TRUE(UVORepositoryModified());

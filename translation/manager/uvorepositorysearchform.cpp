@@ -1,0 +1,78 @@
+#include "translation/manager/uvorepositorysearchform.h"
+
+#include "translation/model/uvointoptionprop.h"
+#include "translation/model/uvostrs.h"
+
+namespace uvobase {
+
+using namespace pantil;
+
+namespace {
+
+template <class T>
+T* Place(TWinControl* Parent, TComponent* Owner, const String& Name, const String& Caption, const TRect& Bounds) {
+  auto* control = new T(Owner);
+  control->SetName(Name);
+  control->SetParent(Parent);
+  control->SetBoundsRect(Bounds);
+  control->SetCaption(Caption);
+  return control;
+}
+
+hostkit::TPropCheckBox* PlaceCheckBox(TWinControl* Parent, TComponent* Owner, const String& Name, const String& Caption,
+                                      const String& Field, const TRect& Bounds) {
+  auto* box = Place<hostkit::TPropCheckBox>(Parent, Owner, Name, Caption, Bounds);
+  box->SetPropSet(UVOINTOptionProps->RepositorySearchPropSet);
+  box->SetPropName(Field);
+  return box;
+}
+
+}  // namespace
+
+TfrmRepositorySearchForm::TfrmRepositorySearchForm(TComponent* AOwner) : TForm(AOwner) {
+  SetCaption(u"查找文本");
+  SetBorderStyle(bsDialog);
+  SetBorderIcons({biSystemMenu});
+  SetPosition(poScreenCenter);
+  SetClientWidth(359);
+  SetClientHeight(138);
+  TextToFindLabel = Place<TLabel>(this, this, u"TextToFindLabel", u"查找内容(&T):", Bounds(8, 12, 70, 13));
+  TextToFind = new TUVOHistoryComboBox(this);
+  TextToFind->SetName(u"TextToFind");
+  TextToFind->SetParent(this);
+  TextToFind->SetBounds(76, 8, 278, 21);
+  TextToFind->SetKeyPath(u"History Lists\\hlRepositorySearchText");
+  TextToFindLabel->SetFocusControl(TextToFind);
+  Panel = Place<TPanel>(this, this, u"Panel", String(), Bounds(0, 34, 359, 104));
+  Panel->SetBevelOuter(bvNone);
+  OptionsGroup = Place<TGroupBox>(Panel, this, u"OptionsGroup", u" 选项 ", Bounds(8, 0, 150, 64));
+  CaseSense =
+      PlaceCheckBox(OptionsGroup, this, u"CaseSense", u"区分大小写(&C)", u"Case Sensitive", Bounds(8, 16, 130, 17));
+  WholeWords =
+      PlaceCheckBox(OptionsGroup, this, u"WholeWords", u"全字匹配(&W)", u"Whole Words", Bounds(8, 38, 130, 17));
+  DirectionGroup = Place<TGroupBox>(Panel, this, u"DirectionGroup", u" 方向 ", Bounds(166, 0, 185, 64));
+  ForwardDir = Place<TRadioButton>(DirectionGroup, this, u"ForwardDir", u"向前(&D)", Bounds(8, 16, 80, 17));
+  BackwardDir = Place<TRadioButton>(DirectionGroup, this, u"BackwardDir", u"向后(&B)", Bounds(96, 16, 80, 17));
+  OKButton = Place<TButton>(Panel, this, u"OKButton", u"确定", Bounds(195, 72, 75, 25));
+  OKButton->SetDefault(true);
+  OKButton->SetModalResult(mrOk);
+  CancelButton = Place<TButton>(Panel, this, u"CancelButton", u"取消", Bounds(276, 72, 75, 25));
+  CancelButton->SetCancel(true);
+  CancelButton->SetModalResult(mrCancel);
+  OnCreate = TNotifyEvent(this, &TfrmRepositorySearchForm::FormCreate);
+  OnClose = TCloseEvent(this, &TfrmRepositorySearchForm::FormClose);
+}
+
+void TfrmRepositorySearchForm::FormCreate(TObject*) {
+  if (UVOINTOptionProps->RepositorySearchForward->Value())
+    ForwardDir->SetChecked(true);
+  else
+    BackwardDir->SetChecked(true);
+  TextToFind->SetRootKey(UVOBaseRegKey());
+}
+
+void TfrmRepositorySearchForm::FormClose(TObject*, TCloseAction&) {
+  UVOINTOptionProps->RepositorySearchForward->SetValue(ForwardDir->Checked());
+}
+
+}  // namespace uvobase
