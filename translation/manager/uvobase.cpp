@@ -4,6 +4,7 @@
 #include "translation/manager/uvoaddtranslationdlg.h"
 #include "translation/manager/uvocolors.h"
 #include "translation/manager/uvocontrols_unit.h"
+#include "translation/manager/uvofind.h"
 #include "translation/manager/uvogettranslationdlg.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvolistselection.h"
@@ -44,6 +45,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvotranslatormgr", &uvotranslatormgr::Initialize, &uvotranslatormgr::Finalize},
     {"Uvointlpars", &uvointlpars::Initialize, &uvointlpars::Finalize},
     {"UVOListSelection", nullptr, &uvolistselection::Finalize},
+    {"Uvofind", &uvofind::Initialize, &uvofind::Finalize},
 };
 
 }  // namespace
