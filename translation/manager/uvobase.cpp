@@ -8,6 +8,7 @@
 #include "translation/manager/uvogettranslationdlg.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvolistselection.h"
+#include "translation/manager/uvomultilinedlg.h"
 #include "translation/manager/uvotiming.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvoeggsupport.h"
@@ -46,6 +47,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvointlpars", &uvointlpars::Initialize, &uvointlpars::Finalize},
     {"UVOListSelection", nullptr, &uvolistselection::Finalize},
     {"Uvofind", &uvofind::Initialize, &uvofind::Finalize},
+    {"UVOMultiLineDlg", nullptr, &uvomultilinedlg::Finalize},
 };
 
 }  // namespace
