@@ -26,22 +26,36 @@ const String sFindInFilesHeader = u"%s: %s(%s, %d): ";
 const String sFindHeader = u"%s(%s, %d): ";
 const String sLine = u"%s%s";
 
-// The text in the ANSI code page when every character has a mapping there;
-// otherwise in UTF-8 behind a byte-order mark, so no character is lost.
-std::string EncodeLines(const String& Text) {
-  if (Text.empty()) return {};
-  const auto length = static_cast<int>(Text.size());
+// The lines in the ANSI code page, each ended by CR LF, when every
+// character has a mapping there; otherwise in UTF-8 behind a byte-order
+// mark, so no character is lost. The lines are converted one by one, so a
+// line that does not map ends the ANSI attempt at once.
+std::string EncodeLines(const TStrings& Lines) {
   const UINT codePage = win::GetACP();
-  win::BOOL usedDefault = win::FALSE;
   const bool unicodePage = codePage == win::CP_UTF8 || codePage == win::CP_UTF7;
-  const int size = win::WideCharToMultiByte(codePage, 0, Text.data(), length, nullptr, 0, nullptr,
-                                            unicodePage ? nullptr : &usedDefault);
-  if (size > 0 && !usedDefault) {
-    std::string bytes(static_cast<size_t>(size), '\0');
-    win::WideCharToMultiByte(codePage, 0, Text.data(), length, bytes.data(), size, nullptr, nullptr);
-    return bytes;
+  std::string bytes;
+  for (Integer i = 0; i < Lines.Count(); ++i) {
+    const String& line = Lines.Strings(i);
+    const size_t at = bytes.size();
+    win::BOOL usedDefault = win::FALSE;
+    int size = 0;
+    if (!line.empty()) {
+      // Double-byte code pages take two bytes a character at most, UTF-7
+      // five.
+      const size_t room = (unicodePage ? 5 : 2) * line.size();
+      bytes.resize(at + room);
+      size = win::WideCharToMultiByte(codePage, 0, line.data(), static_cast<int>(line.size()), bytes.data() + at,
+                                      static_cast<int>(room), nullptr, unicodePage ? nullptr : &usedDefault);
+    }
+    if ((!line.empty() && size <= 0) || usedDefault) {
+      std::string utf8 = "\xEF\xBB\xBF";
+      for (Integer j = 0; j < Lines.Count(); ++j) utf8 += StringToUtf8(Lines.Strings(j)) + "\r\n";
+      return utf8;
+    }
+    bytes.resize(at + static_cast<size_t>(size));
+    bytes += "\r\n";
   }
-  return "\xEF\xBB\xBF" + win::StringToAnsi(Text, win::CP_UTF8);
+  return bytes;
 }
 
 }  // namespace
@@ -209,10 +223,7 @@ void TfrmUVOSearchResults::SaveMessagesItemClick(TObject*) {
 }
 
 void TfrmUVOSearchResults::SaveResults(const String& FileName) const {
-  String text;
-  const TStrings& lines = ilboxResults->Items();
-  for (Integer i = 0; i < lines.Count(); ++i) text += lines.Strings(i) + u"\r\n";
-  WriteFileAtomically(FileName, EncodeLines(text));
+  WriteFileAtomically(FileName, EncodeLines(ilboxResults->Items()));
 }
 
 void TfrmUVOSearchResults::FormEndDock(TObject*, TObject*, Integer, Integer) {
