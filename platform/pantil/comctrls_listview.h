@@ -8,6 +8,7 @@
 
 #include "platform/pantil/controls.h"
 #include "platform/pantil/graphics.h"
+#include "platform/pantil/ownerdraw.h"
 #include "platform/rtl/stringlist.h"
 
 namespace pantil {
@@ -33,9 +34,6 @@ inline constexpr Integer LVSCW_AUTOSIZE_USEHEADER = -2;
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 enum TSortType { stNone, stData, stText, stBoth };
 enum TDisplayCode { drBounds, drIcon, drLabel, drSelectBounds };
-
-enum TOwnerDrawStateItem { odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight, odInactive };
-using TOwnerDrawState = rtl::Set<TOwnerDrawStateItem, 8>;
 
 class TListColumn : public rtl::TPersistent {
  public:

@@ -38,6 +38,8 @@ class TWinControl;
 class TCustomForm;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TDragKind { dkDrag, dkDock };
+enum TDragMode { dmManual, dmAutomatic };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 // The border of a control other than a form: bsNone or bsSingle.
 using TBorderStyle = TFormBorderStyle;
@@ -150,6 +152,12 @@ using TKeyEvent = rtl::TEvent<void(TObject* Sender, Word& Key, TShiftState Shift
 using TKeyPressEvent = rtl::TEvent<void(TObject* Sender, Char& Key)>;
 using TMouseEvent = rtl::TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
 using TMouseMoveEvent = rtl::TEvent<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
+// Docking: Source was dropped on the site at client point (X, Y); Client
+// asks to leave the site for NewTarget (null: to float); a docking ended on
+// Target (null: floating).
+using TDockDropEvent = rtl::TEvent<void(TObject* Sender, TControl* Source, Integer X, Integer Y)>;
+using TUnDockEvent = rtl::TEvent<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
+using TEndDragEvent = rtl::TEvent<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
 
 // The limits of a control's size, which every change of its bounds keeps;
 // 0 sets no limit. Changing a limit applies it to the control at once.
@@ -313,6 +321,23 @@ class TControl : public TComponent {
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
 
+  // Docking. A control with DragKind dkDock may be docked into a windowed
+  // control that is a dock site: ManualDock makes it a child of the site,
+  // aligned as asked (after the site it leaves heard OnUnDock and agreed,
+  // and then the new site hears OnDockDrop); ManualFloat takes it out to
+  // float at the given screen rectangle. Both end with OnEndDock, whose
+  // Target is the new site (null when floating). HostDockSite is the site
+  // the control is docked in.
+  TDragKind DragKind() const { return dragKind_; }
+  void SetDragKind(TDragKind Value) { dragKind_ = Value; }
+  TDragMode DragMode() const { return dragMode_; }
+  void SetDragMode(TDragMode Value) { dragMode_ = Value; }
+  TWinControl* HostDockSite() const { return parent_ == hostDockSite_ ? hostDockSite_ : nullptr; }
+  bool ManualDock(TWinControl* NewDockSite, TControl* DropControl = nullptr, TAlign ControlSide = alNone);
+  bool ManualFloat(const TRect& ScreenPos);
+
+  TEndDragEvent OnEndDock;
+
  protected:
   virtual void Resize();
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
@@ -377,6 +402,11 @@ class TControl : public TComponent {
   // Expires with the control, so simulated input stops when a handler
   // frees the control it was sent to.
   std::shared_ptr<TControl*> life_;
+  TDragKind dragKind_ = dkDrag;
+  TDragMode dragMode_ = dmManual;
+  TWinControl* hostDockSite_ = nullptr;
+  // Asks the site it is docked in to let it go; false when refused.
+  bool LeaveDockSite(TWinControl* NewTarget);
 };
 
 // A control that holds child controls, has a window handle and takes the
@@ -446,6 +476,12 @@ class TWinControl : public TControl {
   TKeyPressEvent OnKeyPress;
   TKeyEvent OnKeyUp;
 
+  // Whether controls may be docked into this one (see TControl::ManualDock).
+  bool DockSite() const { return dockSite_; }
+  void SetDockSite(bool Value) { dockSite_ = Value; }
+  TDockDropEvent OnDockDrop;
+  TUnDockEvent OnUnDock;
+
  protected:
   // Key handling: the form's preview first, then the control's event. A
   // handler that sets Key to 0 stops the key.
@@ -470,6 +506,7 @@ class TWinControl : public TControl {
   bool tabStop_ = false;
   Integer alignDisabled_ = 0;
   bool aligning_ = false;
+  bool dockSite_ = false;
 };
 
 // A windowed control that paints itself on a canvas.

@@ -123,6 +123,7 @@ void TCustomForm::FocusActiveControl() {
     entered_ = activeControl_;
     activeControl_->DoEnter();
   }
+  if (Screen) Screen->ActiveControlMayHaveChanged();
 }
 
 void TCustomForm::SetActiveControl(TWinControl* Control) {
@@ -139,6 +140,7 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
     entered_ = Control;
     Control->DoEnter();
   }
+  if (Screen) Screen->ActiveControlMayHaveChanged();
 }
 
 void TCustomForm::ControlRemoved(const TControl* Control) {

@@ -434,6 +434,13 @@ class TScreen : public TComponent {
   // The visible form activated most recently, other than Except.
   TCustomForm* LastVisibleForm(const TCustomForm* Except) const;
 
+  // Runs after the control with the focus changed: another control of the
+  // active form, or another form activated.
+  TNotifyEvent OnActiveControlChange;
+  // For TCustomForm: runs OnActiveControlChange when ActiveControl is not
+  // the one it last reported.
+  void ActiveControlMayHaveChanged();
+
  private:
   TCursor cursor_ = crDefault;
   std::vector<TCustomForm*> forms_;
@@ -441,6 +448,7 @@ class TScreen : public TComponent {
   std::vector<TCustomForm*> activations_;
   TCustomForm* activeForm_ = nullptr;
   std::unique_ptr<rtl::TStringList> fonts_;
+  TWinControl* reportedActiveControl_ = nullptr;
 };
 
 // Exist while the pantil package is started; null otherwise.

@@ -1,4 +1,5 @@
 // Application's message queue and the window handles messages go to.
+#include "platform/pantil/appevnts.h"
 #include "platform/pantil/forms.h"
 
 namespace pantil {
@@ -84,6 +85,7 @@ void TApplication::HandleMessage() {
   FireTimersAt(clock_, false);
   bool done = true;
   if (OnIdle) OnIdle(this, done);
+  DispatchApplicationIdle(done);
 }
 
 bool PostMessage(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam) {

@@ -52,6 +52,14 @@ void TScreen::SetActiveForm(TCustomForm* Form) {
   activeForm_ = Form;
   if (previous) previous->SetActive(false);
   if (Form && activeForm_ == Form) Form->SetActive(true);
+  ActiveControlMayHaveChanged();
+}
+
+void TScreen::ActiveControlMayHaveChanged() {
+  TWinControl* control = ActiveControl();
+  if (control == reportedActiveControl_) return;
+  reportedActiveControl_ = control;
+  if (OnActiveControlChange) OnActiveControlChange(this);
 }
 
 TCustomForm* TScreen::LastVisibleForm(const TCustomForm* Except) const {

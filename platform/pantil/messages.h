@@ -127,6 +127,11 @@ inline constexpr WPARAM SB_ENDSCROLL = 8;
 
 // Messages and notifications of the standard controls.
 inline constexpr UINT EM_SETREADONLY = 0x00CF;
+// The line (from 0) of the character at WParam, and the character index at
+// which line WParam starts (-1 beyond the last line); WParam -1 means the
+// line of the selection's start.
+inline constexpr UINT EM_LINEINDEX = 0x00BB;
+inline constexpr UINT EM_LINEFROMCHAR = 0x00C9;
 inline constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
 inline constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 inline constexpr int CBN_DROPDOWN = 7;

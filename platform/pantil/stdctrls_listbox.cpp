@@ -87,6 +87,11 @@ void FollowDelete(Integer& Position, Integer Index) {
 }  // namespace
 
 void TListBox::ItemInserted(Integer Index) {
+  if (style_ == lbOwnerDrawVariable) {
+    Integer height = ItemHeight();
+    MeasureItem(Index, height);
+    items_.Item(Index).Height = height;
+  }
   FollowInsert(itemIndex_, Index);
   FollowInsert(anchor_, Index);
   Invalidate();
@@ -107,19 +112,42 @@ void TListBox::ItemsCleared() {
 }
 
 Integer TListBox::ItemHeight() const {
-  return MeasureText(*Font(), u"").cy;
+  return style_ != lbStandard && itemHeight_ > 0 ? itemHeight_ : MeasureText(*Font(), u"").cy;
+}
+
+void TListBox::SetStyle(TListBoxStyle Value) {
+  style_ = Value;
+  Invalidate();
+}
+
+Integer TListBox::RowHeight(Integer Index) const {
+  if (style_ == lbOwnerDrawVariable && Index >= 0 && Index < items_.Count()) return items_.Item(Index).Height;
+  return ItemHeight();
+}
+
+void TListBox::MeasureItem(Integer Index, Integer& Height) {
+  if (OnMeasureItem) OnMeasureItem(this, Index, Height);
+}
+
+void TListBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State) {
+  if (OnDrawItem) OnDrawItem(this, Index, Rect, State);
 }
 
 Integer TListBox::ItemAtPos(TPoint Pos) const {
   if (Pos.Y < 0) return -1;
-  const Integer index = topIndex_ + Pos.Y / ItemHeight();
-  return index < items_.Count() ? index : -1;
+  Integer top = 0;
+  for (Integer i = topIndex_; i < items_.Count(); ++i) {
+    top += RowHeight(i);
+    if (Pos.Y < top) return i;
+  }
+  return -1;
 }
 
 TRect TListBox::ItemRect(Integer Index) const {
-  const Integer height = ItemHeight();
-  const Integer top = (Index - topIndex_) * height;
-  return Rect(0, top, ClientWidth(), top + height);
+  Integer top = 0;
+  for (Integer i = topIndex_; i < Index; ++i) top += RowHeight(i);
+  for (Integer i = Index; i < topIndex_; ++i) top -= RowHeight(i);
+  return Rect(0, top, ClientWidth(), top + RowHeight(Index));
 }
 
 void TListBox::SetTopIndex(Integer Value) {
@@ -130,11 +158,15 @@ void TListBox::SetTopIndex(Integer Value) {
 }
 
 void TListBox::ScrollIntoView(Integer Index) {
-  const Integer rows = std::max(ClientHeight() / ItemHeight(), 1);
-  if (Index < topIndex_)
+  if (Index < topIndex_) {
     SetTopIndex(Index);
-  else if (Index >= topIndex_ + rows)
-    SetTopIndex(Index - rows + 1);
+    return;
+  }
+  // The first top row from which the item's bottom is in view.
+  Integer top = Index;
+  Integer height = RowHeight(Index);
+  while (top > topIndex_ && height + RowHeight(top - 1) <= ClientHeight()) height += RowHeight(--top);
+  if (ItemRect(Index).Bottom > ClientHeight()) SetTopIndex(top);
 }
 
 void TListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -192,14 +224,22 @@ void TListBox::Paint() {
   TCanvas& canvas = *Canvas();
   canvas.Brush().SetColor(Color());
   canvas.FillRect(ClientRect());
-  const Integer height = ItemHeight();
-  for (Integer i = topIndex_; i < items_.Count(); ++i) {
-    const Integer top = (i - topIndex_) * height;
-    if (top >= ClientHeight()) break;
+  Integer top = 0;
+  for (Integer i = topIndex_; i < items_.Count() && top < ClientHeight(); ++i) {
+    const TRect rect{0, top, ClientWidth(), top + RowHeight(i)};
+    top = rect.Bottom;
     const bool selected = Selected(i);
     canvas.Brush().SetColor(selected ? clHighlight : Color());
     canvas.Font().SetColor(selected ? clHighlightText : Font()->Color());
-    canvas.TextRect({0, top, ClientWidth(), top + height}, 2, top, items_.Strings(i));
+    if (style_ != lbStandard) {
+      TOwnerDrawState state;
+      if (selected) state.Include(odSelected);
+      if (i == itemIndex_ && Focused()) state.Include(odFocused);
+      DrawItem(i, rect, state);
+      canvas.Font().Assign(*Font());
+      continue;
+    }
+    canvas.TextRect(rect, 2, rect.Top, items_.Strings(i));
   }
 }
 

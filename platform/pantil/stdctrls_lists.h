@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/pantil/controls.h"
+#include "platform/pantil/ownerdraw.h"
 #include "platform/pantil/stdctrls_items.h"
 #include "platform/pantil/stdctrls_textedit.h"
 
@@ -121,7 +122,16 @@ class TComboBox : public TWinControl, private TListItemsOwner {
 // An item of a list box: its selection mark moves with its string.
 struct TListBoxItem : TListControlItem {
   bool Selected = false;
+  // The height measured when an item of a variable owner-drawn box came in.
+  Integer Height = 0;
 };
+
+// lbStandard paints the texts; lbOwnerDrawFixed lets OnDrawItem paint each
+// item at ItemHeight; lbOwnerDrawVariable also asks OnMeasureItem for each
+// item's height when the item comes in.
+enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
+using TMeasureItemEvent = rtl::TEvent<void(TWinControl* Control, Integer Index, Integer& Height)>;
+using TDrawItemEvent = rtl::TEvent<void(TWinControl* Control, Integer Index, const TRect& Rect, TOwnerDrawState State)>;
 
 // A list of strings the user chooses from. In a single-selection box the
 // chosen item is ItemIndex; with MultiSelect every item has its own
@@ -173,7 +183,19 @@ class TListBox : public TCustomControl, private TListItemsOwner {
   Integer TopIndex() const { return topIndex_; }
   void SetTopIndex(Integer Value);
 
+  TListBoxStyle Style() const { return style_; }
+  void SetStyle(TListBoxStyle Value);
+  // The owner-drawn styles' item height (0: the font's line height), and
+  // the height the measure handler starts from.
+  void SetItemHeight(Integer Value) { itemHeight_ = Value; }
+
+  TMeasureItemEvent OnMeasureItem;
+  TDrawItemEvent OnDrawItem;
+
  protected:
+  // Run OnMeasureItem and OnDrawItem.
+  virtual void MeasureItem(Integer Index, Integer& Height);
+  virtual void DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State);
   // A left click on an item chooses it: in a multi-selection box Ctrl
   // toggles its mark, Shift selects the range from the last item clicked
   // alone, a plain click selects it alone.
@@ -201,6 +223,10 @@ class TListBox : public TCustomControl, private TListItemsOwner {
   Integer topIndex_ = 0;
   // Where a Shift-click range starts.
   Integer anchor_ = -1;
+  TListBoxStyle style_ = lbStandard;
+  Integer itemHeight_ = 0;
+  // The height of item Index as it is laid out.
+  Integer RowHeight(Integer Index) const;
 };
 
 }  // namespace pantil

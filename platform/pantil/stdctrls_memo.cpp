@@ -2,6 +2,7 @@
 // modified flag.
 #include "platform/pantil/stdctrls_memo.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/rtl/scopeguard.h"
@@ -130,6 +131,36 @@ void TMemo::KeyPress(Char& Key) {
     if (Key != 0) SetSelText(String(kLineBreak));
   } else {
     TEdit::KeyPress(Key);
+  }
+}
+
+void TMemo::WndProc(TMessage& Message) {
+  const String& text = Text();
+  const auto starts = [&] {
+    std::vector<size_t> result{0};
+    for (size_t at = text.find(kLineBreak); at != String::npos; at = text.find(kLineBreak, at + kLineBreak.size()))
+      result.push_back(at + kLineBreak.size());
+    return result;
+  };
+  const auto lineOf = [&](size_t At, const std::vector<size_t>& Starts) {
+    return static_cast<Integer>(std::upper_bound(Starts.begin(), Starts.end(), At) - Starts.begin()) - 1;
+  };
+  const auto caret = static_cast<size_t>(SelStart());
+  switch (Message.Msg) {
+    case EM_LINEFROMCHAR: {
+      const auto at = static_cast<rtl::Int64>(Message.WParam);
+      Message.Result = lineOf(at < 0 ? caret : static_cast<size_t>(at), starts());
+      return;
+    }
+    case EM_LINEINDEX: {
+      const std::vector<size_t> lines = starts();
+      const auto line = static_cast<rtl::Int64>(Message.WParam);
+      const auto index = static_cast<size_t>(line < 0 ? lineOf(caret, lines) : line);
+      Message.Result = index < lines.size() ? static_cast<LRESULT>(lines[index]) : -1;
+      return;
+    }
+    default:
+      TEdit::WndProc(Message);
   }
 }
 

@@ -40,6 +40,10 @@ class TMemo : public TEdit {
   bool Modified() const { return modified_; }
   void SetModified(bool Value) { modified_ = Value; }
 
+  // Answers EM_LINEFROMCHAR and EM_LINEINDEX over the lines between line
+  // breaks (wrapped lines are not counted, as nothing is laid out).
+  void WndProc(TMessage& Message) override;
+
  protected:
   void TextChanged() override;
   void KeyDown(Word& Key, TShiftState Shift) override;

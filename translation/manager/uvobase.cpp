@@ -5,9 +5,11 @@
 #include "translation/manager/uvocolors.h"
 #include "translation/manager/uvocontrols_unit.h"
 #include "translation/manager/uvoextoptionpage.h"
+#include "translation/manager/uvofind.h"
 #include "translation/manager/uvogettranslationdlg.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvolistselection.h"
+#include "translation/manager/uvomultilinedlg.h"
 #include "translation/manager/uvorepositoryframe.h"
 #include "translation/manager/uvotiming.h"
 #include "translation/model/uvocommon.h"
@@ -46,6 +48,8 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvotranslatormgr", &uvotranslatormgr::Initialize, &uvotranslatormgr::Finalize},
     {"Uvointlpars", &uvointlpars::Initialize, &uvointlpars::Finalize},
     {"UVOListSelection", nullptr, &uvolistselection::Finalize},
+    {"Uvofind", &uvofind::Initialize, &uvofind::Finalize},
+    {"UVOMultiLineDlg", nullptr, &uvomultilinedlg::Finalize},
     {"Uvoextoptionpage", &uvoextoptionpage::Initialize, &uvoextoptionpage::Finalize},
     {"Uvorepositoryframe", &uvorepositoryframe::Initialize, &uvorepositoryframe::Finalize},
 };

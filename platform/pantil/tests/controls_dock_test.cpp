@@ -1,0 +1,98 @@
+// Docking controls into dock sites, application events and the focus-change
+// notice.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/pantil/appevnts.h"
+#include "platform/pantil/extctrls.h"
+#include "platform/pantil/forms.h"
+#include "platform/pantil/stdctrls.h"
+#include "testing/answerer.h"
+
+namespace {
+
+using namespace pantil;
+using rtl::Integer;
+using rtl::String;
+
+TEST(DockTest, ControlsDockIntoSitesAndFloatOut) {
+  testing::ApplicationScope app;
+  auto* host = new TForm(Application);
+  auto* site = new TPanel(host);
+  site->SetParent(host);
+  auto* other = new TPanel(host);
+  other->SetParent(host);
+  other->SetDockSite(true);
+  auto* dockable = new TForm(Application);
+  dockable->SetDragKind(dkDock);
+  std::vector<String> events;
+  std::vector<TObject*> targets;
+  site->OnDockDrop = [&](TObject*, TControl* Source, Integer, Integer) {
+    EXPECT_EQ(Source, dockable);
+    events.push_back(u"drop");
+  };
+  bool allow = true;
+  site->OnUnDock = [&](TObject*, TControl*, TWinControl* NewTarget, bool& Allow) {
+    events.push_back(NewTarget ? u"undock to site" : u"undock to float");
+    Allow = allow;
+  };
+  dockable->OnEndDock = [&](TObject*, TObject* Target, Integer, Integer) { targets.push_back(Target); };
+
+  // Not a dock site yet.
+  EXPECT_FALSE(dockable->ManualDock(site));
+  site->SetDockSite(true);
+  ASSERT_TRUE(dockable->ManualDock(site, nullptr, alClient));
+  EXPECT_EQ(dockable->HostDockSite(), site);
+  EXPECT_EQ(dockable->Parent(), site);
+  EXPECT_EQ(dockable->Align(), alClient);
+
+  allow = false;
+  EXPECT_FALSE(dockable->ManualDock(other));
+  EXPECT_EQ(dockable->HostDockSite(), site);
+  allow = true;
+  ASSERT_TRUE(dockable->ManualFloat(Rect(10, 20, 210, 120)));
+  EXPECT_EQ(dockable->HostDockSite(), nullptr);
+  EXPECT_EQ(dockable->Parent(), nullptr);
+  EXPECT_EQ(dockable->BoundsRect(), Rect(10, 20, 210, 120));
+  EXPECT_EQ(events, (std::vector<String>{u"drop", u"undock to site", u"undock to float"}));
+  EXPECT_EQ(targets, (std::vector<TObject*>{site, nullptr}));
+}
+
+TEST(ApplicationEventsTest, IdleReachesEveryComponentAlive) {
+  testing::ApplicationScope app;
+  std::vector<Integer> idles;
+  auto* first = new TApplicationEvents(Application);
+  auto* second = new TApplicationEvents(Application);
+  first->OnIdle = [&](TObject*, bool&) {
+    idles.push_back(1);
+    // Freeing a later component spares it this round.
+    delete second;
+    second = nullptr;
+  };
+  second->OnIdle = [&](TObject*, bool&) { idles.push_back(2); };
+  Application->OnIdle = [&](TObject*, bool&) { idles.push_back(0); };
+  Application->HandleMessage();
+  Application->HandleMessage();
+  EXPECT_EQ(idles, (std::vector<Integer>{0, 1, 0, 1}));
+}
+
+TEST(ActiveControlChangeTest, ScreenReportsEachNewFocus) {
+  testing::ApplicationScope app;
+  auto* form = new TForm(Application);
+  auto* first = new TEdit(form);
+  first->SetParent(form);
+  first->SetTabStop(true);
+  auto* second = new TEdit(form);
+  second->SetParent(form);
+  std::vector<TWinControl*> seen;
+  Screen->OnActiveControlChange = [&](TObject*) { seen.push_back(Screen->ActiveControl()); };
+  form->Show();
+  form->SetActiveControl(second);
+  form->SetActiveControl(second);
+  form->Hide();
+  EXPECT_EQ(seen, (std::vector<TWinControl*>{first, second, nullptr}));
+  Screen->OnActiveControlChange = nullptr;
+}
+
+}  // namespace
