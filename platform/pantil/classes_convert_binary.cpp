@@ -23,12 +23,6 @@ namespace {
 const String SParseError = u"%s on line %d";
 // clang-format on
 
-bool IsIdentStart(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
-bool IsIdentChar(unsigned char c) {
-  return IsIdentStart(c) || (c >= '0' && c <= '9');
-}
 bool IsDigit(unsigned char c) {
   return c >= '0' && c <= '9';
 }
@@ -111,7 +105,7 @@ class TTextParser {
       return;
     }
     const auto c = static_cast<unsigned char>(text_[pos_]);
-    if (IsIdentStart(c)) return ReadSymbol();
+    if (IsNameStart(c)) return ReadSymbol();
     if (c == '\'' || c == '#') return ReadString();
     if (IsDigit(c) || c == '$' ||
         (c == '-' && pos_ + 1 < text_.size() && IsDigit(static_cast<unsigned char>(text_[pos_ + 1]))))
@@ -135,9 +129,9 @@ class TTextParser {
     const std::size_t start = pos_;
     while (pos_ < text_.size()) {
       const auto c = static_cast<unsigned char>(text_[pos_]);
-      if (IsIdentChar(c)) {
+      if (IsNameChar(c)) {
         ++pos_;
-      } else if (c == '.' && pos_ + 1 < text_.size() && IsIdentStart(static_cast<unsigned char>(text_[pos_ + 1]))) {
+      } else if (c == '.' && pos_ + 1 < text_.size() && IsNameStart(static_cast<unsigned char>(text_[pos_ + 1]))) {
         ++pos_;
       } else {
         break;
@@ -294,6 +288,8 @@ class TBinaryWriter {
       parser_.Expect(']');
       flags |= ffChildPos;
     }
+    // Without a prefix a name length of 0xF0 or more would read as one.
+    if (className.size() >= 0xF0) parser_.Error(u"Class name longer than 239 bytes");
     writer_.WritePrefix(flags, static_cast<rtl::Integer>(position));
     writer_.WriteStr(className);
     writer_.WriteStr(objectName);
@@ -333,17 +329,19 @@ class TBinaryWriter {
       }
       for (; digits < 4; ++digits) fraction *= 10;
       Int64 scaled = 0;
-      if (result.ec != std::errc() || __builtin_mul_overflow(whole, 10000, &scaled) ||
+      // Negative amounts are built negative, so the smallest one fits.
+      if (negative) fraction = -fraction;
+      if (result.ec != std::errc() || __builtin_mul_overflow(negative ? -whole : whole, 10000, &scaled) ||
           __builtin_add_overflow(scaled, fraction, &scaled))
         parser_.Error(u"Number out of range");
-      return negative ? -scaled : scaled;
+      return scaled;
     }
     const long double value = ParseFloat<long double>() * 10000;
     if (!(value > -9.2e18L && value < 9.2e18L)) parser_.Error(u"Number out of range");
     return static_cast<Int64>(std::llroundl(value));
   }
 
-  void ConvertValue(int Level) {
+  void ConvertValue(int Level, bool InList = false) {
     CheckDepth(Level);
     switch (parser_.Token()) {
       case toInteger:
@@ -379,6 +377,8 @@ class TBinaryWriter {
         return;
       }
       case toSymbol:
+        // Null is the end marker of a list: it stands only for a whole value.
+        if (InList && parser_.IsSymbol("Null")) parser_.Error(u"Null inside a list");
         writer_.WriteIdent(parser_.ExpectSymbol());
         return;
       case toChar:
@@ -400,7 +400,7 @@ class TBinaryWriter {
       case '(':
         writer_.WriteListBegin();
         parser_.Next();
-        while (!parser_.IsChar(')')) ConvertValue(Level + 1);
+        while (!parser_.IsChar(')')) ConvertValue(Level + 1, true);
         parser_.Next();
         writer_.WriteListEnd();
         return;

@@ -1,6 +1,6 @@
 // Binary component stream to form text.
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -43,20 +43,42 @@ class TTextWriter {
     Put(std::string_view(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, Value).ptr - buf)));
   }
 
+  // A name goes into the text as it is, so it must read back as one name:
+  // a word of name characters, dotted parts allowed, and no keyword where
+  // the parser would take it as one.
+  void PutName(const std::string& Name, Int64 At, bool Property = false) {
+    bool valid = !Name.empty() && IsNameStart(static_cast<unsigned char>(Name[0]));
+    for (std::size_t i = 1; valid && i < Name.size(); ++i) {
+      const auto c = static_cast<unsigned char>(Name[i]);
+      valid =
+          IsNameChar(c) || (c == '.' && i + 1 < Name.size() && IsNameStart(static_cast<unsigned char>(Name[i + 1])));
+    }
+    if (valid && Property) {
+      for (const char* keyword : {"end", "object", "inherited", "inline"}) valid = valid && !SameName(Name, keyword);
+    }
+    if (!valid) reader_.Fail(Format(SInvalidName, {static_cast<Integer>(At)}));
+    Put(Name);
+  }
+  static bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return (x | 0x20) == (y | 0x20); });
+  }
+
   void ConvertObject(int Level) {
     if (Level > kMaxNesting) reader_.Fail(SNestedTooDeep);
     TFilerFlags flags = 0;
     Integer position = -1;
     reader_.ReadPrefix(flags, position);
+    const Int64 at = reader_.Position();
     const std::string className = reader_.ReadStr();
     const std::string objectName = reader_.ReadStr();
     Indent(Level);
     Put(flags & ffInherited ? "inherited " : flags & ffInline ? "inline " : "object ");
     if (!objectName.empty()) {
-      Put(objectName);
+      PutName(objectName, at);
       Put(": ");
     }
-    Put(className);
+    PutName(className, at);
     if (flags & ffChildPos) {
       Put(" [");
       PutInteger(position);
@@ -74,7 +96,8 @@ class TTextWriter {
 
   void ConvertProperty(int Level) {
     Indent(Level);
-    Put(reader_.ReadStr());
+    const Int64 at = reader_.Position();
+    PutName(reader_.ReadStr(), at, true);
     Put(" = ");
     ConvertValue(Level);
     NewLine();
@@ -149,7 +172,7 @@ class TTextWriter {
     Put('}');
   }
 
-  void ConvertValue(int Level) {
+  void ConvertValue(int Level, bool InList = false) {
     if (Level > kMaxNesting) reader_.Fail(SNestedTooDeep);
     const Int64 at = reader_.Position();
     const TValueType tag = reader_.ReadValue();
@@ -159,7 +182,7 @@ class TTextWriter {
         while (!reader_.EndOfList()) {
           NewLine();
           Indent(Level + 1);
-          ConvertValue(Level + 1);
+          ConvertValue(Level + 1, true);
         }
         reader_.ReadListEnd();
         Put(')');
@@ -186,8 +209,12 @@ class TTextWriter {
       case vaFalse:
       case vaTrue:
       case vaNil:
-      case vaNull:
-        return Put(reader_.ReadIdentOf(tag));
+      case vaNull: {
+        const std::string ident = reader_.ReadIdentOf(tag);
+        // Null inside a list would read back as the list's end.
+        if (InList && SameName(ident, "Null")) reader_.Fail(Format(SInvalidName, {static_cast<Integer>(at)}));
+        return PutName(ident, at);
+      }
       case vaBinary:
         return PutBinary(reader_.ReadBinaryData(), Level);
       case vaSet: {
@@ -195,7 +222,7 @@ class TTextWriter {
         const auto names = reader_.ReadSetData();
         for (std::size_t i = 0; i < names.size(); ++i) {
           if (i > 0) Put(", ");
-          Put(names[i]);
+          PutName(names[i], at);
         }
         Put(']');
         return;

@@ -51,6 +51,15 @@ inline constexpr char kFilerSignature[4] = {'T', 'P', 'F', '0'};
 // exhausting the stack.
 inline constexpr int kMaxNesting = 1000;
 
+// Characters of names in form text: ASCII letters, digits and "_", and every
+// byte of a UTF-8 sequence.
+constexpr bool IsNameStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+}
+constexpr bool IsNameChar(unsigned char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9');
+}
+
 // A form text the parser cannot read; the message names the line.
 RTL_DECLARE_EXCEPTION(EParserError, Exception);
 
@@ -61,6 +70,7 @@ inline const String SInvalidValueType = u"Invalid value type %d at offset %d";
 inline const String SValueOutOfStream = u"A length or count at offset %d reaches past the end of the stream";
 inline const String SNestedTooDeep = u"Objects, lists or collections are nested more than 1000 levels deep";
 inline const String SInvalidFloat = u"Invalid floating-point value at offset %d";
+inline const String SInvalidName = u"The name at offset %d cannot be written as form text";
 inline const String SExpectedValue = u"%s expected at offset %d";
 // clang-format on
 

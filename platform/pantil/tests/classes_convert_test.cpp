@@ -63,6 +63,7 @@ TEST(ComponentStreamTest, EveryValueKindRoundTripsThroughTextByteForByte) {
       {"single", [](TWriter& w) { w.WriteSingle(1.5F); }, "1.5s"},
       {"currency", [](TWriter& w) { w.WriteCurrency(-123456); }, "-12.3456c"},
       {"currency whole", [](TWriter& w) { w.WriteCurrency(50000); }, "5c"},
+      {"smallest currency", [](TWriter& w) { w.WriteCurrency(INT64_MIN); }, "-922337203685477.5808c"},
       {"date", [](TWriter& w) { w.WriteDate(45000.25); }, "45000.25d"},
       {"string", [](TWriter& w) { w.WriteString(u"a'b\r\n"); }, "'a'#39'b'#13#10"},
       {"empty string", [](TWriter& w) { w.WriteString(u""); }, "''"},
@@ -338,6 +339,15 @@ TEST(ComponentStreamTest, DamagedStreamsAreRefusedWithAReason) {
       {"list nested too deep", deepList},
       {"objects nested too deep", deepObjects},
       {"no signature", "TPF1"},
+      {"class name no text can hold",
+       "TPF0\x06TForm;\x05"
+       "Form1\x00\x00"},
+      {"property named like a keyword",
+       "TPF0\x02TA\x00\x03"
+       "end\x08\x00\x00"},
+      {"Null inside a list",
+       "TPF0\x02TA\x00\x01X\x01\x07\x04"
+       "Null\x00\x00\x00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
