@@ -11,7 +11,6 @@
 #include "platform/pantil/classes_floats.h"
 #include "platform/pantil/classes_reader.h"
 #include "platform/pantil/classes_writer.h"
-#include "platform/rtl/boundedreader.h"
 #include "platform/rtl/utf8.h"
 #include "platform/win/codepages.h"
 
@@ -250,7 +249,7 @@ class TTextParser {
 // Writes the stream a form text describes.
 class TBinaryWriter {
  public:
-  TBinaryWriter(std::string_view Text, TStream& Output) : parser_(Text), writer_(Output, 4096) {}
+  TBinaryWriter(std::string_view Text, TStream& Output) : parser_(Text), writer_(Output, 1 << 16) {}
 
   void Convert() {
     writer_.WriteSignature();
@@ -438,18 +437,21 @@ class TBinaryWriter {
   TWriter writer_;
 };
 
-std::string ReadRest(TStream& Input) {
-  std::vector<Byte> bytes;
-  ReadAppend<EReadError>(Input, bytes, static_cast<std::size_t>(std::max<Int64>(Input.Size() - Input.Position(), 0)),
-                         SReadError.c_str());
-  return std::string(bytes.begin(), bytes.end());
-}
-
 }  // namespace
 
 void ObjectTextToBinary(TStream& Input, TStream& Output) {
-  const std::string text = ReadRest(Input);
-  TBinaryWriter(text, Output).Convert();
+  const Int64 start = Input.Position();
+  const auto size = static_cast<std::size_t>(std::max<Int64>(Input.Size() - start, 0));
+  // A text in memory is parsed where it lies; any other is read whole first.
+  if (auto* memory = dynamic_cast<TCustomMemoryStream*>(&Input)) {
+    const std::string_view text(static_cast<const char*>(memory->Memory()) + (size > 0 ? start : 0), size);
+    TBinaryWriter(text, Output).Convert();
+  } else {
+    std::string text(size, '\0');
+    Input.ReadBuffer(text.data(), static_cast<rtl::Integer>(size));
+    TBinaryWriter(text, Output).Convert();
+  }
+  Input.SetPosition(start + static_cast<Int64>(size));
 }
 
 void ObjectTextToResource(TStream& Input, TStream& Output) {
