@@ -16,7 +16,7 @@ if [ "${1:-}" = "--build" ]; then
 fi
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_utf8}
+targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_utf8 fuzz_formbinary fuzz_formtext}
 processors=$(nproc 2>/dev/null || echo 2)
 jobs=${KVW_JOBS:-$(( processors > 1 ? processors / 2 : 1 ))}
 
@@ -33,6 +33,8 @@ seeds() {
     fuzz_legacyrepository) echo "$root/fuzz/seeds/fuzz_legacyrepository" ;;
     fuzz_resjoin) echo "$root/restools/linker/tests/fixtures $root/fuzz/seeds/resjoin" ;;
     fuzz_xmlload) echo "$root/fuzz/seeds/fuzz_xmlload" ;;
+    fuzz_formbinary) echo "$root/fuzz/seeds/fuzz_formbinary" ;;
+    fuzz_formtext) echo "$root/fuzz/seeds/fuzz_formtext" ;;
   esac
 }
 

@@ -52,6 +52,8 @@ RTL_DECLARE_EXCEPTION(EFOpenError, EStreamError);
 RTL_DECLARE_EXCEPTION(EFilerError, EStreamError);
 RTL_DECLARE_EXCEPTION(EReadError, EFilerError);
 RTL_DECLARE_EXCEPTION(EWriteError, EFilerError);
+// A stream that is not in the layout its reader expects.
+RTL_DECLARE_EXCEPTION(EInvalidImage, EFilerError);
 RTL_DECLARE_EXCEPTION(EPackageError, Exception);
 
 // Raises EAbort.

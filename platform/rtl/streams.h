@@ -34,6 +34,19 @@ class TStream : public TObject {
   // Copies count bytes from source's position; a count of 0 (or less) copies
   // the whole source from its start. Returns the number of bytes copied.
   Int64 CopyFrom(TStream& source, Int64 count);
+
+  // Resource headers in front of a stored form (an RCDATA resource named after
+  // the form's class in upper case). The writer leaves the size field 0 and
+  // answers its position in FixupInfo; FixupResourceHeader fills it with the
+  // bytes written since. A name that stays plain ASCII in upper case gets the
+  // 16-bit layout (FF 0A 00, the name cut to 64 bytes and zero-terminated,
+  // flags 0x1030, size), any other the 32-bit resource-file layout (an empty
+  // 32-byte entry, then an entry with the name in UTF-16, flags 0x1030 and
+  // language 0x0409). ReadResHeader skips either and raises EInvalidImage
+  // "Invalid stream format" for anything else.
+  void WriteResourceHeader(StringView ResName, Integer& FixupInfo);
+  void FixupResourceHeader(Integer FixupInfo);
+  void ReadResHeader();
 };
 
 // A stream over a block of memory owned by a derived class. The position may

@@ -141,17 +141,24 @@ PAnsiChar TIntlParser::Reload(const String& AFileName, const AnsiChar* AMem) {
     } else {
       FIntlStream->Clear();
       FIntlStream->WriteBuffer(text.data(), static_cast<Integer>(text.size()));
+      FStreamOriginalFormat = pantil::sofUnknown;
     }
   } else {
     if (!FileExists(AFileName)) {
       ShowError(Format(sFileNotFound, {AFileName}), nullptr);
       return nullptr;
     }
-    if (IsFormFile(AFileName)) throw EFilerError(sFormFileConversionUnavailable, {AFileName});
+    const bool form = IsFormFile(AFileName);
+    TMemoryStream stored;
     try {
-      FIntlStream->LoadFromFile(AFileName);
+      (form ? stored : *FIntlStream).LoadFromFile(AFileName);
     } catch (const EStreamError&) {
       ShowError(Format(sParserCannotOpenFile, {AFileName}), nullptr);
+    }
+    if (form) {
+      FIntlStream->Clear();
+      FStreamOriginalFormat = pantil::sofUnknown;
+      pantil::ObjectToText(stored, *FIntlStream, FStreamOriginalFormat);
     }
   }
   if (!AFileName.empty()) FFileName = AFileName;
@@ -199,10 +206,17 @@ PAnsiChar TIntlParser::InitParser(TStream& AStream, bool AWholeWords) {
 
 void TIntlParser::TermParser(const String& AFileName) {
   if (FIntlStream && !AFileName.empty()) {
-    if (IsFormFile(AFileName)) throw EFilerError(sFormFileConversionUnavailable, {AFileName});
-    FIntlStream->SaveToFile(AFileName);
+    if (IsFormFile(AFileName)) {
+      TMemoryStream stored;
+      FIntlStream->SetPosition(0);
+      pantil::TextToObject(*FIntlStream, stored, FStreamOriginalFormat);
+      stored.SaveToFile(AFileName);
+    } else {
+      FIntlStream->SaveToFile(AFileName);
+    }
   }
   FIntlStream.reset();
+  FStreamOriginalFormat = pantil::sofUnknown;
   FMem = nullptr;
   FInitCalled = false;
   FFileName.clear();

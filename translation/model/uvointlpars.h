@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pantil/classes_convert.h"
 #include "platform/rtl/exceptions.h"
 #include "translation/model/uvoansistrings.h"
 #include "translation/model/uvointlstrm.h"
@@ -36,8 +37,6 @@ inline const String sInitParserNotCalled = u"InitParser没有被调用。";
 inline const String sSearchArrayHasEmptyString = u"搜索数组包含一个空字符串。";
 inline const String sUnterminatedString = u"在文件中未终止的字符串。";
 inline const String sNotInComment = u"我们不能在注释中。";
-// Form files are read and written through the form-stream converters.
-inline const String sFormFileConversionUnavailable = u"无法转换窗体文件：%s\r\n\r\n窗体流转换器不可用。";
 // clang-format on
 
 // A string literal is not closed before its line ends.
@@ -100,15 +99,18 @@ class TIntlParser : public TObject {
   // lists first, then the user's lists "Pascal" and "CPP" under
   // "\Software\Ondrelle\IntlPars". Resets the switches, turns ShowErrors on
   // and saves the default state. Answers the start of the text, or null when
-  // the file is missing (reported through ShowError). Form files raise
-  // EFilerError (sFormFileConversionUnavailable).
+  // the file is missing (reported through ShowError). A form file is held
+  // as form text whatever layout it is stored in (binary, behind a resource
+  // header, or text); a damaged one raises the converter's EReadError,
+  // EInvalidImage or EParserError.
   PAnsiChar InitParser(const String& AFileName, bool AWholeWords, const AnsiChar* AMem);
   // The whole of AStream as the text, under the file name of the previous load.
   PAnsiChar InitParser(TStream& AStream, bool AWholeWords);
   // Loads the buffer only and moves to its start.
   PAnsiChar Reload(const String& AFileName, const AnsiChar* AMem);
   // Writes the text to AFileName when it is not empty (whole or not at all),
-  // frees the buffer and empties the parser. Form files raise EFilerError.
+  // frees the buffer and empties the parser. A form file is written in the
+  // layout it was loaded from (form text handed over in memory stays text).
   void TermParser(const String& AFileName);
   // To the start of the text on line 1 with no current token; the default
   // state follows, so RestoreDefaults returns here.
@@ -328,6 +330,7 @@ class TIntlParser : public TObject {
   Integer FBlockEnd = -1;
   PAnsiChar FMem = nullptr;
   std::unique_ptr<TAnsiIntlStream> FIntlStream;
+  pantil::TStreamOriginalFormat FStreamOriginalFormat = pantil::sofUnknown;
   bool FIsSourceCode = false;
   bool FShowErrors = false;
   PAnsiChar FPTokenLine = nullptr;

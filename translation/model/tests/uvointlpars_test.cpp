@@ -72,17 +72,45 @@ TEST_F(IntlParserTest, AMissingFileIsReportedOnlyWhenErrorsAreShown) {
   EXPECT_THROW(parser_.FindSingleToken("x", nullptr, false, false, false), EInitNotCalled);
 }
 
-TEST_F(IntlParserTest, FormFilesAreRefusedUntilTheyCanBeConverted) {
+TEST_F(IntlParserTest, FormFilesAreHeldAsTextAndWrittenBackInTheirOwnLayout) {
   ::testing::ScopedTempDir dir;
-  const String form = dir.File(u"Main.mfm");
-  WriteBytes(form, "TPF0");
-  EXPECT_THROW(parser_.InitParser(form, false, nullptr), EFilerError);
-  // Form text handed over in memory is Object Pascal; it cannot be stored as
-  // a form file either.
-  ASSERT_NE(Load(u"Main.mfm", "object Form1: TForm1\r\nend\r\n"), nullptr);
-  EXPECT_TRUE(parser_.IsPascal());
-  EXPECT_THROW(parser_.TermParser(form), EFilerError);
-  EXPECT_EQ(ReadBytes(form), "TPF0");
+  const std::string text = "object Form1: TForm1\r\n  Caption = 'Hi'\r\nend\r\n";
+  const std::string binary(
+      "TPF0\x06TForm1\x05"
+      "Form1\x07"
+      "Caption\x06\x02"
+      "Hi\x00\x00",
+      31);
+  const std::string resource = std::string("\xFF\x0A\x00TFORM1\x00\x30\x10\x1F\x00\x00\x00", 16) + binary;
+  for (const std::string& stored : {binary, resource, text}) {
+    const String form = dir.File(u"Main.mfm");
+    WriteBytes(form, stored);
+    ASSERT_NE(parser_.InitParser(form, false, nullptr), nullptr);
+    EXPECT_EQ(Text(), text);
+    EXPECT_TRUE(parser_.IsPascal());
+    parser_.TermParser(form);
+    EXPECT_EQ(ReadBytes(form), stored);
+  }
+  // Form text handed over in memory is stored as text.
+  const String form = dir.File(u"Other.mfm");
+  ASSERT_NE(Load(u"Other.mfm", "object A: TA\r\nend\r\n"), nullptr);
+  parser_.TermParser(form);
+  EXPECT_EQ(ReadBytes(form), "object A: TA\r\nend\r\n");
+}
+
+TEST_F(IntlParserTest, AFormFileWhoseFirstByteAloneLooksLikeAResourceIsText) {
+  ::testing::ScopedTempDir dir;
+  const String form = dir.File(u"Odd.mfm");
+  WriteBytes(form, "\xFF object");
+  ASSERT_NE(parser_.InitParser(form, false, nullptr), nullptr);
+  EXPECT_EQ(Text(), "\xFF object");
+}
+
+TEST_F(IntlParserTest, ADamagedFormFileIsRefusedWithTheConvertersError) {
+  ::testing::ScopedTempDir dir;
+  const String form = dir.File(u"Bad.mfm");
+  WriteBytes(form, "TPF0\x06TForm1");
+  EXPECT_THROW(parser_.InitParser(form, false, nullptr), EReadError);
 }
 
 TEST_F(IntlParserTest, AStreamLoadsWholeUnderThePreviousFileName) {

@@ -1,0 +1,322 @@
+#include "platform/pantil/classes_reader.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstring>
+
+#include "platform/rtl/utf8.h"
+#include "platform/win/codepages.h"
+
+namespace pantil {
+
+static_assert(LDBL_MANT_DIG == 64, "extended values are read into the 80-bit long double of x86");
+
+TReader::TReader(TStream& Stream, Integer BufSize)
+    : stream_(Stream),
+      streamSize_(Stream.Size()),
+      buffer_(static_cast<std::size_t>(std::max(BufSize, 16))),
+      bufStart_(Stream.Position()) {}
+
+TReader::~TReader() {
+  stream_.SetPosition(Position());
+}
+
+void TReader::SetPosition(Int64 Value) {
+  bufStart_ = Value;
+  bufPos_ = bufEnd_ = 0;
+}
+
+void TReader::Fail(const String& Message) const {
+  throw EReadError(Message);
+}
+
+void TReader::Fill() {
+  bufStart_ += static_cast<Int64>(bufPos_);
+  bufPos_ = bufEnd_ = 0;
+  stream_.SetPosition(bufStart_);
+  const Integer got = stream_.Read(buffer_.data(), static_cast<Integer>(buffer_.size()));
+  bufEnd_ = static_cast<std::size_t>(std::max(got, 0));
+}
+
+void TReader::RequireBytes(Int64 Count) const {
+  if (Count < 0 || Count > streamSize_ - Position())
+    Fail(Format(SValueOutOfStream, {static_cast<Integer>(Position())}));
+}
+
+void TReader::Read(void* Buf, Int64 Count) {
+  RequireBytes(Count);
+  auto* out = static_cast<Byte*>(Buf);
+  while (Count > 0) {
+    if (bufPos_ == bufEnd_) {
+      if (static_cast<std::size_t>(Count) >= buffer_.size()) {
+        // A large block goes straight from the stream.
+        bufStart_ += static_cast<Int64>(bufPos_);
+        bufPos_ = bufEnd_ = 0;
+        stream_.SetPosition(bufStart_);
+        stream_.ReadBuffer(out, static_cast<Integer>(Count));
+        bufStart_ += Count;
+        return;
+      }
+      Fill();
+      if (bufEnd_ == 0) throw EReadError(SReadError);
+    }
+    const auto chunk = std::min(static_cast<std::size_t>(Count), bufEnd_ - bufPos_);
+    std::memcpy(out, buffer_.data() + bufPos_, chunk);
+    bufPos_ += chunk;
+    out += chunk;
+    Count -= static_cast<Int64>(chunk);
+  }
+}
+
+void TReader::SkipBytes(Int64 Count) {
+  RequireBytes(Count);
+  const auto inBuffer = static_cast<Int64>(bufEnd_ - bufPos_);
+  if (Count <= inBuffer) {
+    bufPos_ += static_cast<std::size_t>(Count);
+  } else {
+    SetPosition(Position() + Count);
+  }
+}
+
+Byte TReader::ReadByte() {
+  if (bufPos_ < bufEnd_) return buffer_[bufPos_++];
+  Byte b = 0;
+  Read(&b, 1);
+  return b;
+}
+
+std::uint32_t TReader::ReadU32() {
+  Byte b[4];
+  Read(b, 4);
+  return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+         (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+void TReader::ReadSignature() {
+  char signature[4] = {};
+  if (streamSize_ - Position() < 4) Fail(SInvalidImage);
+  Read(signature, 4);
+  if (std::memcmp(signature, kFilerSignature, 4) != 0) Fail(SInvalidImage);
+}
+
+void TReader::ReadPrefix(TFilerFlags& Flags, Integer& AChildPos) {
+  Flags = 0;
+  AChildPos = -1;
+  if (EndOfList() || (buffer_[bufPos_] & 0xF0) != 0xF0) return;
+  Flags = ReadByte() & 0x0F;
+  if (Flags & ffChildPos) AChildPos = ReadInteger();
+}
+
+std::string TReader::ReadStr() {
+  const Byte length = ReadByte();
+  std::string s(length, '\0');
+  Read(s.data(), length);
+  return s;
+}
+
+TValueType TReader::ReadValue() {
+  const Int64 at = Position();
+  const Byte tag = ReadByte() & 0x7F;
+  if (tag > kLastValueType) Fail(Format(SInvalidValueType, {static_cast<Integer>(tag), static_cast<Integer>(at)}));
+  return static_cast<TValueType>(tag);
+}
+
+TValueType TReader::NextValue() {
+  const TValueType tag = ReadValue();
+  --bufPos_;  // ReadValue's byte is always in the buffer
+  return tag;
+}
+
+bool TReader::EndOfList() {
+  // A raw peek: an object's prefix byte is no value tag.
+  RequireBytes(1);
+  if (bufPos_ == bufEnd_) Fill();
+  return buffer_[bufPos_] == vaNull;
+}
+
+void TReader::ReadListBegin() {
+  if (ReadValue() != vaList) Fail(Format(SExpectedValue, {String(u"List"), static_cast<Integer>(Position() - 1)}));
+}
+
+void TReader::ReadListEnd() {
+  if (ReadValue() != vaNull)
+    Fail(Format(SExpectedValue, {String(u"End of list"), static_cast<Integer>(Position() - 1)}));
+}
+
+Int64 TReader::ReadIntegerOf(TValueType Tag) {
+  switch (Tag) {
+    case vaInt8:
+      return static_cast<std::int8_t>(ReadByte());
+    case vaInt16: {
+      Byte b[2];
+      Read(b, 2);
+      return static_cast<std::int16_t>(b[0] | (b[1] << 8));
+    }
+    case vaInt32:
+      return static_cast<std::int32_t>(ReadU32());
+    case vaInt64: {
+      const std::uint64_t low = ReadU32();
+      const std::uint64_t high = ReadU32();
+      return static_cast<Int64>(low | (high << 32));
+    }
+    default:
+      Fail(Format(SExpectedValue, {String(u"Integer"), static_cast<Integer>(Position() - 1)}));
+  }
+}
+
+Integer TReader::ReadInteger() {
+  const TValueType tag = ReadValue();
+  if (tag == vaInt64) Fail(Format(SExpectedValue, {String(u"32-bit integer"), static_cast<Integer>(Position() - 1)}));
+  return static_cast<Integer>(ReadIntegerOf(tag));
+}
+
+Int64 TReader::ReadInt64() {
+  return ReadIntegerOf(ReadValue());
+}
+
+long double TReader::ReadExtendedData() {
+  long double value = 0;
+  Read(&value, 10);
+  return value;
+}
+
+float TReader::ReadSingleData() {
+  float value = 0;
+  Read(&value, 4);
+  return value;
+}
+
+Int64 TReader::ReadCurrencyData() {
+  return ReadIntegerOf(vaInt64);
+}
+
+double TReader::ReadDoubleData() {
+  double value = 0;
+  Read(&value, 8);
+  return value;
+}
+
+std::string TReader::ReadBytesOf(TValueType Tag) {
+  const Int64 length = Tag == vaString ? ReadByte() : static_cast<Int64>(ReadU32());
+  RequireBytes(length);
+  std::string s(static_cast<std::size_t>(length), '\0');
+  Read(s.data(), length);
+  return s;
+}
+
+String TReader::ReadStringOf(TValueType Tag) {
+  switch (Tag) {
+    case vaString:
+    case vaLString:
+      return win::AnsiToString(ReadBytesOf(Tag));
+    case vaUTF8String:
+      return Utf8ToString(ReadBytesOf(Tag));
+    case vaWString: {
+      const Int64 length = ReadU32();
+      RequireBytes(length * 2);
+      String s(static_cast<std::size_t>(length), u'\0');
+      Read(s.data(), length * 2);
+      return s;
+    }
+    default:
+      Fail(Format(SExpectedValue, {String(u"String"), static_cast<Integer>(Position() - 1)}));
+  }
+}
+
+std::vector<Byte> TReader::ReadBinaryData() {
+  const Int64 count = ReadU32();
+  RequireBytes(count);
+  std::vector<Byte> data(static_cast<std::size_t>(count));
+  Read(data.data(), count);
+  return data;
+}
+
+std::vector<std::string> TReader::ReadSetData() {
+  std::vector<std::string> names;
+  for (std::string name = ReadStr(); !name.empty(); name = ReadStr()) names.push_back(std::move(name));
+  return names;
+}
+
+std::string TReader::ReadIdentOf(TValueType Tag) {
+  switch (Tag) {
+    case vaIdent:
+      return ReadStr();
+    case vaFalse:
+      return "False";
+    case vaTrue:
+      return "True";
+    case vaNil:
+      return "nil";
+    case vaNull:
+      return "Null";
+    default:
+      Fail(Format(SExpectedValue, {String(u"Identifier"), static_cast<Integer>(Position() - 1)}));
+  }
+}
+
+void TReader::SkipValue() {
+  SkipValueAt(0);
+}
+
+void TReader::SkipValueAt(int Depth) {
+  if (Depth > kMaxNesting) Fail(SNestedTooDeep);
+  const TValueType tag = ReadValue();
+  switch (tag) {
+    case vaNull:
+    case vaFalse:
+    case vaTrue:
+    case vaNil:
+      return;
+    case vaList:
+      while (!EndOfList()) SkipValueAt(Depth + 1);
+      ReadListEnd();
+      return;
+    case vaInt8:
+      SkipBytes(1);
+      return;
+    case vaInt16:
+      SkipBytes(2);
+      return;
+    case vaInt32:
+    case vaSingle:
+      SkipBytes(4);
+      return;
+    case vaExtended:
+      SkipBytes(10);
+      return;
+    case vaCurrency:
+    case vaDate:
+    case vaInt64:
+      SkipBytes(8);
+      return;
+    case vaString:
+    case vaIdent:
+      SkipBytes(ReadByte());
+      return;
+    case vaLString:
+    case vaUTF8String:
+    case vaBinary:
+      SkipBytes(ReadU32());
+      return;
+    case vaWString:
+      SkipBytes(2 * static_cast<Int64>(ReadU32()));
+      return;
+    case vaSet:
+      ReadSetData();
+      return;
+    case vaCollection:
+      while (!EndOfList()) {
+        if (const TValueType next = NextValue(); next == vaInt8 || next == vaInt16 || next == vaInt32) ReadInteger();
+        ReadListBegin();
+        while (!EndOfList()) {
+          ReadStr();
+          SkipValueAt(Depth + 1);
+        }
+        ReadListEnd();
+      }
+      ReadListEnd();
+      return;
+  }
+}
+
+}  // namespace pantil

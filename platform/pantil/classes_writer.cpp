@@ -1,0 +1,159 @@
+#include "platform/pantil/classes_writer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <limits>
+
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace pantil {
+
+TWriter::TWriter(TStream& Stream, Integer BufSize)
+    : stream_(Stream),
+      bufSize_(static_cast<std::size_t>(std::max(BufSize, 16))),
+      uncaught_(std::uncaught_exceptions()) {
+  buffer_.reserve(bufSize_);
+}
+
+TWriter::~TWriter() noexcept(false) {
+  if (std::uncaught_exceptions() == uncaught_) FlushBuffer();
+}
+
+void TWriter::FlushBuffer() {
+  if (buffer_.empty()) return;
+  stream_.WriteBuffer(buffer_.data(), static_cast<Integer>(buffer_.size()));
+  buffer_.clear();
+}
+
+void TWriter::Write(const void* Buf, std::size_t Count) {
+  const auto* bytes = static_cast<const Byte*>(Buf);
+  if (buffer_.size() + Count > bufSize_) {
+    FlushBuffer();
+    if (Count >= bufSize_) {
+      stream_.WriteBuffer(bytes, static_cast<Integer>(Count));
+      return;
+    }
+  }
+  buffer_.insert(buffer_.end(), bytes, bytes + Count);
+}
+
+void TWriter::WriteU32(std::uint32_t Value) {
+  const Byte b[4] = {static_cast<Byte>(Value), static_cast<Byte>(Value >> 8), static_cast<Byte>(Value >> 16),
+                     static_cast<Byte>(Value >> 24)};
+  Write(b, 4);
+}
+
+void TWriter::WriteValue(TValueType Value) {
+  buffer_.size() < bufSize_ ? buffer_.push_back(Value) : Write(&Value, 1);
+}
+
+void TWriter::WriteSignature() {
+  Write(kFilerSignature, 4);
+}
+
+void TWriter::WritePrefix(TFilerFlags Flags, Integer AChildPos) {
+  if (Flags == 0) return;
+  const Byte prefix = 0xF0 | Flags;
+  Write(&prefix, 1);
+  if (Flags & ffChildPos) WriteInteger(AChildPos);
+}
+
+void TWriter::WriteStr(std::string_view Bytes) {
+  if (Bytes.size() > 255) throw EWriteError(u"A name is longer than 255 bytes");
+  const auto length = static_cast<Byte>(Bytes.size());
+  Write(&length, 1);
+  Write(Bytes.data(), Bytes.size());
+}
+
+void TWriter::WriteUTF8Str(StringView Name) {
+  WriteStr(StringToUtf8(Name));
+}
+
+void TWriter::WriteInteger(Int64 Value) {
+  if (Value >= -128 && Value <= 127) {
+    WriteValue(vaInt8);
+    const auto b = static_cast<Byte>(Value);
+    Write(&b, 1);
+  } else if (Value >= -32768 && Value <= 32767) {
+    WriteValue(vaInt16);
+    const Byte b[2] = {static_cast<Byte>(Value), static_cast<Byte>(Value >> 8)};
+    Write(b, 2);
+  } else if (Value >= std::numeric_limits<Integer>::min() && Value <= std::numeric_limits<Integer>::max()) {
+    WriteValue(vaInt32);
+    WriteU32(static_cast<std::uint32_t>(Value));
+  } else {
+    WriteValue(vaInt64);
+    WriteU32(static_cast<std::uint32_t>(Value));
+    WriteU32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(Value) >> 32));
+  }
+}
+
+void TWriter::WriteExtended(long double Value) {
+  WriteValue(vaExtended);
+  Write(&Value, 10);
+}
+
+void TWriter::WriteSingle(float Value) {
+  WriteValue(vaSingle);
+  Write(&Value, 4);
+}
+
+void TWriter::WriteCurrency(Int64 Value) {
+  WriteValue(vaCurrency);
+  WriteU32(static_cast<std::uint32_t>(Value));
+  WriteU32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(Value) >> 32));
+}
+
+void TWriter::WriteDate(double Value) {
+  WriteValue(vaDate);
+  Write(&Value, 8);
+}
+
+void TWriter::WriteString(StringView Value) {
+  if (!std::all_of(Value.begin(), Value.end(), [](Char c) { return c < 0x80; })) return WriteWideString(Value);
+  std::string bytes(Value.size(), '\0');
+  std::transform(Value.begin(), Value.end(), bytes.begin(), [](Char c) { return static_cast<char>(c); });
+  if (bytes.size() <= 255) {
+    WriteValue(vaString);
+    WriteStr(bytes);
+  } else {
+    WriteValue(vaLString);
+    WriteU32(static_cast<std::uint32_t>(bytes.size()));
+    Write(bytes.data(), bytes.size());
+  }
+}
+
+void TWriter::WriteWideString(StringView Value) {
+  WriteValue(vaWString);
+  WriteU32(static_cast<std::uint32_t>(Value.size()));
+  Write(Value.data(), Value.size() * 2);
+}
+
+void TWriter::WriteUTF8String(std::string_view Bytes) {
+  WriteValue(vaUTF8String);
+  WriteU32(static_cast<std::uint32_t>(Bytes.size()));
+  Write(Bytes.data(), Bytes.size());
+}
+
+void TWriter::WriteIdent(std::string_view Ident) {
+  const auto same = [Ident](std::string_view word) {
+    return Ident.size() == word.size() && std::equal(Ident.begin(), Ident.end(), word.begin(),
+                                                     [](char a, char b) { return (a | 0x20) == (b | 0x20); });
+  };
+  if (same("False")) return WriteValue(vaFalse);
+  if (same("True")) return WriteValue(vaTrue);
+  if (same("nil")) return WriteValue(vaNil);
+  if (same("Null")) return WriteValue(vaNull);
+  WriteValue(vaIdent);
+  WriteStr(Ident);
+}
+
+void TWriter::WriteBinary(std::span<const Byte> Data) {
+  WriteValue(vaBinary);
+  WriteU32(static_cast<std::uint32_t>(Data.size()));
+  Write(Data.data(), Data.size());
+}
+
+}  // namespace pantil

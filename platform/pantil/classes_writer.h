@@ -1,0 +1,65 @@
+// The component stream's writer: writes tagged values through a buffer of the
+// given size. Each value gets its smallest form (integers their narrowest
+// tag, plain-ASCII strings 8-bit ones), so what the text converter writes
+// from a stream reads back into the same bytes.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pantil/classes_filer.h"
+#include "platform/rtl/streams.h"
+
+namespace pantil {
+
+class TWriter {
+ public:
+  TWriter(TStream& Stream, Integer BufSize);
+  // Writes what the buffer holds, unless an exception is on its way.
+  ~TWriter() noexcept(false);
+  TWriter(const TWriter&) = delete;
+  TWriter& operator=(const TWriter&) = delete;
+
+  void FlushBuffer();
+  Int64 Position() const { return stream_.Position() + static_cast<Int64>(buffer_.size()); }
+
+  void WriteSignature();
+  // Nothing without flags; with ffChildPos the position follows the byte.
+  void WritePrefix(TFilerFlags Flags, Integer AChildPos);
+  // A length-prefixed name of at most 255 bytes (UTF-8); raises EWriteError
+  // for a longer one.
+  void WriteStr(std::string_view Bytes);
+  void WriteUTF8Str(StringView Name);
+  void WriteValue(TValueType Value);
+  void WriteListBegin() { WriteValue(vaList); }
+  void WriteListEnd() { WriteValue(vaNull); }
+  void WriteInteger(Int64 Value);
+  void WriteExtended(long double Value);
+  void WriteSingle(float Value);
+  // Value is the amount times 10000.
+  void WriteCurrency(Int64 Value);
+  void WriteDate(double Value);
+  // Plain ASCII as vaString (vaLString past 255 characters), else vaWString.
+  void WriteString(StringView Value);
+  void WriteWideString(StringView Value);
+  void WriteUTF8String(std::string_view Bytes);
+  // False, True, nil and Null (ignoring case) get their own tags.
+  void WriteIdent(std::string_view Ident);
+  void WriteBinary(std::span<const Byte> Data);
+  void WriteSetElement(std::string_view Name) { WriteStr(Name); }
+  void WriteSetEnd() { WriteStr({}); }
+
+  void Write(const void* Buf, std::size_t Count);
+
+ private:
+  void WriteU32(std::uint32_t Value);
+
+  TStream& stream_;
+  std::size_t bufSize_;
+  std::vector<Byte> buffer_;
+  int uncaught_;
+};
+
+}  // namespace pantil

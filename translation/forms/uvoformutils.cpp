@@ -1,0 +1,413 @@
+#include "translation/forms/uvoformutils.h"
+
+#include <cstring>
+
+#include "platform/pantil/classes_convert.h"
+#include "platform/pantil/classes_reader.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvoutils_files.h"
+
+namespace mfm160 {
+
+using pantil::TReader;
+
+namespace {
+
+// Runs Convert under the locale, and puts the previous one back in any case.
+template <class Convert>
+void UnderLocale(LCID ALCID, Convert&& Run) {
+  const Cardinal previous = uvobase::UVOSetThreadLocale(ALCID);
+  const rtl::TScopeExit restore([previous] { uvobase::UVOSetThreadLocale(previous); });
+  Run();
+}
+
+String Name(const std::string& Bytes) {
+  return Utf8ToString(Bytes);
+}
+
+// String values as item text: characters below 32 and the quote as #code,
+// maximal runs of the others quoted (quotes never doubled).
+String ExtractFormString(const String& S) {
+  if (S.empty()) return u"''";
+  String out;
+  bool quoted = false;
+  for (Char c : S) {
+    const bool plain = c >= 32 && c != u'\'';
+    if (plain != quoted) {
+      out += u'\'';
+      quoted = plain;
+    }
+    if (plain)
+      out += c;
+    else
+      out += u"#" + IntToStr(c);
+  }
+  if (quoted) out += u'\'';
+  return out;
+}
+
+// The walk over a component stream that GetData makes.
+class TExtraction {
+ public:
+  TExtraction(TReader& AReader, uvobase::TUVOStringObjectList& AList) : Reader(AReader), List(AList) {}
+
+  void ReadObject(const String& ParentPath, Integer Index, int Depth) {
+    if (Depth > pantil::kMaxNesting) Reader.Fail(pantil::SNestedTooDeep);
+    pantil::TFilerFlags flags = 0;
+    Integer position = -1;
+    Reader.ReadPrefix(flags, position);
+    CurClass = Name(Reader.ReadStr());
+    if (flags & pantil::ffChildPos) CurClass += u" [" + IntToStr(position) + u"]";
+    const String objectName = Name(Reader.ReadStr());
+    const String letter = flags & pantil::ffInherited ? u"I" : flags & pantil::ffInline ? u"L" : u"O";
+    const String segment = letter + u":" + (objectName.empty() ? u"[" + IntToStr(Index) + u"]" + CurClass : objectName);
+    const String path = ParentPath.empty() ? segment : ParentPath + u"." + segment;
+    if (Reader.EndOfList()) Add(path + u".", String());
+    while (!Reader.EndOfList()) ReadProperty(path, Depth);
+    Reader.ReadListEnd();
+    for (Integer child = 0; !Reader.EndOfList(); ++child) ReadObject(path, child, Depth + 1);
+    Reader.ReadListEnd();
+  }
+
+ private:
+  void ReadProperty(const String& ObjectPath, int Depth) {
+    const String path = ObjectPath + u"." + Name(Reader.ReadStr());
+    const String text = ReadValue(path, Depth + 1);
+    if (Record) Add(path, text);
+  }
+
+  void Add(const String& Path, const String& Text) {
+    auto data = std::make_unique<TUVOFormDataString>();
+    data->SetOrigText(Text);
+    data->SetObjClass(CurClass);
+    data->SetOpen(CurOpen);
+    data->SetClose(CurClose);
+    LastIndex = List.AddObject(Path, data.get());
+    data.release();
+    if (CurOpen == u"{") CurOpen.clear(), CurClose.clear();
+  }
+
+  TUVOFormDataString& Last() { return static_cast<TUVOFormDataString&>(*List.Objects(LastIndex)); }
+
+  String ReadValue(const String& Path, int Depth) {
+    if (Depth > pantil::kMaxNesting) Reader.Fail(pantil::SNestedTooDeep);
+    Record = true;
+    const pantil::TValueType tag = Reader.ReadValue();
+    switch (tag) {
+      case pantil::vaInt8:
+      case pantil::vaInt16:
+      case pantil::vaInt32:
+      case pantil::vaInt64:
+        return IntToStr(Reader.ReadIntegerOf(tag));
+      case pantil::vaExtended:
+        return uvobase::UVOFloatToStr(static_cast<double>(Reader.ReadExtendedData()));
+      case pantil::vaSingle:
+        return uvobase::UVOFloatToStr(Reader.ReadSingleData()) + u"s";
+      case pantil::vaCurrency:
+        return uvobase::UVOFloatToStr(static_cast<double>(Reader.ReadCurrencyData())) + u"c";
+      case pantil::vaDate:
+        return uvobase::UVOFloatToStr(Reader.ReadDoubleData()) + u"d";
+      case pantil::vaIdent:
+      case pantil::vaFalse:
+      case pantil::vaTrue:
+      case pantil::vaNil:
+      case pantil::vaNull:
+        return Name(Reader.ReadIdentOf(tag));
+      case pantil::vaString:
+      case pantil::vaLString:
+      case pantil::vaWString:
+      case pantil::vaUTF8String:
+        return ExtractFormString(Reader.ReadStringOf(tag));
+      case pantil::vaBinary: {
+        CurOpen = u"{";
+        CurClose = u"}";
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        String text;
+        for (Byte b : Reader.ReadBinaryData()) text += {kHex[b >> 4], kHex[b & 15]};
+        return text;
+      }
+      case pantil::vaSet: {
+        String text = u"[";
+        const auto names = Reader.ReadSetData();
+        for (std::size_t i = 0; i < names.size(); ++i) text += (i > 0 ? u", " : u"") + Name(names[i]);
+        return text + u"]";
+      }
+      case pantil::vaList:
+        ReadList(Path, Depth);
+        return String();
+      case pantil::vaCollection:
+        return ReadCollection(Path, Depth);
+    }
+    return String();
+  }
+
+  void ReadList(const String& Path, int Depth) {
+    CurOpen = u"(";
+    const Integer before = List.Count();
+    for (Integer i = 0; !Reader.EndOfList(); ++i) {
+      const String element = Path + u"[" + IntToStr(i) + u"]";
+      const String text = ReadValue(element, Depth + 1);
+      if (Record) Add(element, text);
+      CurOpen.clear();
+    }
+    Reader.ReadListEnd();
+    CurOpen.clear();
+    if (List.Count() > before)
+      Last().SetClose(u")");
+    else
+      Add(Path, u"()");
+    Record = false;
+  }
+
+  String ReadCollection(const String& Path, int Depth) {
+    if (Reader.EndOfList()) {
+      Reader.ReadListEnd();
+      CurOpen.clear();
+      return u"<>";
+    }
+    CurOpen = u"<";
+    const Integer before = List.Count();
+    for (Integer i = 0; !Reader.EndOfList(); ++i) {
+      const Integer itemBefore = List.Count();
+      bool indexed = false;
+      if (const pantil::TValueType next = Reader.NextValue();
+          next == pantil::vaInt8 || next == pantil::vaInt16 || next == pantil::vaInt32) {
+        Add(Path + u"[" + IntToStr(i) + u"]", IntToStr(Reader.ReadInteger()));
+        indexed = true;
+        ++i;
+      }
+      if (!StartsWith(CurClass, u"C:")) CurClass = u"C:" + CurClass;
+      CurOpen += u"item";
+      Reader.ReadListBegin();
+      bool properties = false;
+      const String itemPath = Path + u"[" + IntToStr(i) + u"]";
+      while (!Reader.EndOfList()) {
+        properties = true;
+        ReadProperty(itemPath, Depth);
+        CurOpen.clear();
+      }
+      Reader.ReadListEnd();
+      if (List.Count() > itemBefore && LastIndex >= 0) {
+        Last().SetClose(Last().Close() + u"end");
+      } else if (!indexed && !properties) {
+        CurClose = u"end";
+        Add(itemPath, String());
+        CurOpen.clear();
+        CurClose.clear();
+      }
+    }
+    Reader.ReadListEnd();
+    CurOpen.clear();
+    if (List.Count() > before)
+      Last().SetClose(Last().Close() + u">");
+    else
+      Add(Path, u"<>");
+    if (CurClass.size() > 2 && StartsWith(CurClass, u"C:")) CurClass.erase(0, 2);
+    Record = false;
+    return String();
+  }
+
+  static bool StartsWith(const String& S, StringView Prefix) {
+    return StringView(S).substr(0, Prefix.size()) == Prefix;
+  }
+
+  TReader& Reader;
+  uvobase::TUVOStringObjectList& List;
+  String CurClass;
+  String CurOpen;
+  String CurClose;
+  Integer LastIndex = -1;
+  bool Record = false;
+};
+
+}  // namespace
+
+void UVOObjectTextToResource(TStream& Input, TStream& Output, LCID ALCID) {
+  UnderLocale(ALCID, [&] { pantil::ObjectTextToResource(Input, Output); });
+}
+
+void UVOObjectResourceToText(TStream& Input, TStream& Output, LCID ALCID) {
+  UnderLocale(ALCID, [&] { pantil::ObjectResourceToText(Input, Output); });
+}
+
+TUVOFormStream::TUVOFormStream(LCID ALCID) : FStream(std::make_unique<TMemoryStream>()), FLCID(ALCID) {}
+
+TUVOFormStream::~TUVOFormStream() = default;
+
+void TUVOFormStream::LoadFromFile(const String& FileName) {
+  FStream->LoadFromFile(FileName);
+  CheckFormat();
+}
+
+void TUVOFormStream::LoadFromStream(TStream& Stream) {
+  FStream->LoadFromStream(Stream);
+  CheckFormat();
+}
+
+void TUVOFormStream::CheckFormat() {
+  Byte head[4] = {};
+  FStream->SetPosition(0);
+  const Integer got = FStream->Read(head, 4);
+  FStream->SetPosition(0);
+  if (got == 4 && std::memcmp(head, pantil::kFilerSignature, 4) == 0) {
+    FOrigFormat = fsBinary;
+    String className;
+    {
+      TReader reader(*FStream, 128);
+      reader.ReadSignature();
+      pantil::TFilerFlags flags = 0;
+      Integer position = 0;
+      reader.ReadPrefix(flags, position);
+      className = Name(reader.ReadStr());
+    }
+    TMemoryStream header;
+    Integer fixup = 0;
+    header.WriteResourceHeader(className, fixup);
+    const Int64 size = FStream->Size();
+    FStream->SetSize(size + header.Size());
+    auto* bytes = static_cast<Byte*>(FStream->Memory());
+    std::memmove(bytes + header.Size(), bytes, static_cast<std::size_t>(size));
+    std::memcpy(bytes, header.Memory(), static_cast<std::size_t>(header.Size()));
+  } else if (got >= 2 && head[0] == 0xFF && head[1] == 0x0A) {
+    FOrigFormat = fsResource;
+  } else {
+    FOrigFormat = fsText;
+    auto converted = std::make_unique<TMemoryStream>();
+    UVOObjectTextToResource(*FStream, *converted, FLCID);
+    FStream = std::move(converted);
+  }
+  FStream->SetPosition(0);
+}
+
+void TUVOFormStream::SkipHeader() {
+  FStream->SetPosition(0);
+  FStream->ReadResHeader();
+}
+
+void TUVOFormStream::ConvertFormat(TStream& Stream, TUVOFormStreamFormat AFormat) {
+  switch (AFormat) {
+    case fsBinary: {
+      SkipHeader();
+      const Int64 rest = FStream->Size() - FStream->Position();
+      Stream.SetSize(rest);
+      Stream.SetPosition(0);
+      if (rest > 0) Stream.CopyFrom(*FStream, rest);
+      return;
+    }
+    case fsResource:
+      Stream.SetSize(FStream->Size());
+      Stream.SetPosition(0);
+      Stream.CopyFrom(*FStream, 0);
+      return;
+    case fsText:
+      FStream->SetPosition(0);
+      Stream.SetPosition(0);
+      UVOObjectResourceToText(*FStream, Stream, FLCID);
+      return;
+    case fsSame:
+      return;
+  }
+}
+
+void TUVOFormStream::SaveToStream(TStream& Stream, TUVOFormStreamFormat AFormat) {
+  if (AFormat == fsSame) AFormat = FOrigFormat;
+  if (AFormat == fsResource)
+    Stream.CopyFrom(*FStream, 0);
+  else
+    ConvertFormat(Stream, AFormat);
+}
+
+void TUVOFormStream::SaveToFile(const String& FileName, TUVOFormStreamFormat AFormat) {
+  TMemoryStream file;
+  SaveToStream(file, AFormat);
+  file.SaveToFile(FileName);
+}
+
+void TUVOFormStream::GetClassAndObjectName() {
+  SkipHeader();
+  TReader reader(*FStream, 4096);
+  reader.ReadSignature();
+  pantil::TFilerFlags flags = 0;
+  Integer position = 0;
+  reader.ReadPrefix(flags, position);
+  FFormClassName = Name(reader.ReadStr());
+  FFormObjectName = Name(reader.ReadStr());
+}
+
+String TUVOFormStream::GetFormClassName() {
+  if (FFormClassName.empty()) GetClassAndObjectName();
+  return FFormClassName;
+}
+
+String TUVOFormStream::GetFormObjectName() {
+  if (FFormObjectName.empty()) GetClassAndObjectName();
+  return FFormObjectName;
+}
+
+bool TUVOFormStream::RootPropExists(const String& APropName) {
+  SkipHeader();
+  TReader reader(*FStream, 4096);
+  reader.ReadSignature();
+  pantil::TFilerFlags flags = 0;
+  Integer position = 0;
+  reader.ReadPrefix(flags, position);
+  reader.ReadStr();
+  reader.ReadStr();
+  while (!reader.EndOfList()) {
+    if (SameText(Name(reader.ReadStr()), APropName)) return true;
+    reader.SkipValue();
+  }
+  return false;
+}
+
+void TUVOFormStream::GetData(uvobase::TUVOStringObjectList& AList) {
+  AList.Clear();
+  SkipHeader();
+  TReader reader(*FStream, 4096);
+  reader.ReadSignature();
+  TExtraction(reader, AList).ReadObject(String(), 0, 0);
+}
+
+String UVOEncodeFormString(const String& S) {
+  if (S == u"''") return S;
+  String out;
+  std::size_t i = 0;
+  while (i < S.size()) {
+    const std::size_t quote = S.find(u'\'', i);
+    if (quote == String::npos) break;
+    out.append(S, i, quote - i);
+    bool open = false;
+    std::size_t j = quote + 1;
+    for (; j < S.size(); ++j) {
+      const Char c = S[j];
+      if (c == u'\'') {
+        if (j + 1 < S.size() && S[j + 1] == u'\'') {
+          if (!open) out += u'\'';
+          open = true;
+          out += u"''";
+          ++j;
+          continue;
+        }
+        break;
+      }
+      if (c >= 32 && c <= 127) {
+        if (!open) out += u'\'';
+        open = true;
+        out += c;
+      } else {
+        if (open) out += u'\'';
+        open = false;
+        out += u"#" + IntToStr(c);
+      }
+    }
+    if (j < S.size() && open) out += u'\'';
+    i = j + 1;
+  }
+  if (i < S.size()) out.append(S, i, String::npos);
+  return out;
+}
+
+}  // namespace mfm160

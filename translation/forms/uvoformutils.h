@@ -1,0 +1,96 @@
+// Form files in their three storage forms (bare binary component stream, the
+// same behind a resource header, form text), held in one working form (the
+// resource layout), written back in any of them, and walked to extract every
+// property value as text under its item path; the string-literal coding
+// between form text and translation items.
+#pragma once
+
+#include <memory>
+
+#include "platform/rtl/classes.h"
+#include "platform/rtl/streams.h"
+#include "platform/win/windows.h"
+#include "translation/model/uvoutils_lists.h"
+
+namespace mfm160 {
+
+using namespace rtl;
+using win::LCID;
+
+enum TUVOFormStreamFormat { fsSame, fsBinary, fsResource, fsText };
+
+// One extracted value: its text, order, owning class ("C:" in front for the
+// properties of collection items) and the marks that stand around it in form
+// text.
+class TUVOFormDataString : public TObject {
+ public:
+  String OrigText() const { return FOrigText; }
+  void SetOrigText(const String& Value) { FOrigText = Value; }
+  Integer Order() const { return FOrder; }
+  void SetOrder(Integer Value) { FOrder = Value; }
+  String ObjClass() const { return FObjClass; }
+  void SetObjClass(const String& Value) { FObjClass = Value; }
+  String Open() const { return FOpen; }
+  void SetOpen(const String& Value) { FOpen = Value; }
+  String Close() const { return FClose; }
+  void SetClose(const String& Value) { FClose = Value; }
+
+ private:
+  String FOrigText;
+  Integer FOrder = -1;
+  String FObjClass;
+  String FOpen;
+  String FClose;
+};
+
+class TUVOFormStream : public TObject {
+ public:
+  explicit TUVOFormStream(LCID ALCID);
+  ~TUVOFormStream() override;
+
+  // Replace the working content and find its storage form; a file or text
+  // that cannot be read raises (EFOpenError, EReadError, EParserError).
+  void LoadFromFile(const String& FileName);
+  void LoadFromStream(TStream& Stream);
+  // fsSame writes the form the content was loaded in.
+  void SaveToFile(const String& FileName, TUVOFormStreamFormat AFormat);
+  void SaveToStream(TStream& Stream, TUVOFormStreamFormat AFormat);
+  void ConvertFormat(TStream& Stream, TUVOFormStreamFormat AFormat);
+
+  // One entry per extracted value: the item path, a new TUVOFormDataString.
+  void GetData(uvobase::TUVOStringObjectList& AList);
+  // Whether the root object has the property, ignoring case.
+  bool RootPropExists(const String& APropName);
+
+  void GetClassAndObjectName();
+  String GetFormClassName();
+  String GetFormObjectName();
+  String FormClassName() { return GetFormClassName(); }
+  String FormObjectName() { return GetFormObjectName(); }
+  LCID LocaleID() const { return FLCID; }
+  void SetLocaleID(LCID Value) { FLCID = Value; }
+  TUVOFormStreamFormat OrigFormat() const { return FOrigFormat; }
+  TMemoryStream& Stream() { return *FStream; }
+
+ private:
+  void CheckFormat();
+  // Position 0 and past the resource header.
+  void SkipHeader();
+
+  String FFormClassName;
+  String FFormObjectName;
+  std::unique_ptr<TMemoryStream> FStream;
+  LCID FLCID;
+  TUVOFormStreamFormat FOrigFormat = fsSame;
+};
+
+// The class library's converters under the locale LCID, from the input's
+// current position.
+void UVOObjectTextToResource(TStream& Input, TStream& Output, LCID ALCID);
+void UVOObjectResourceToText(TStream& Input, TStream& Output, LCID ALCID);
+
+// Item text to form text with character codes: quoted runs keep printable
+// ASCII, every other character inside them becomes #code.
+String UVOEncodeFormString(const String& S);
+
+}  // namespace mfm160
