@@ -6,16 +6,10 @@
 
 #include <memory>
 
-#include "bench/benchfolder.h"
+#include "bench/benchpaint.h"
 #include "platform/pantil/forms.h"
-#include "platform/rtl/packages.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/manager/uvocolors.h"
-#include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvosearchresults.h"
-#include "translation/model/uvointlutils.h"
-
-RTL_DECLARE_PACKAGE(pantil)
 
 namespace {
 
@@ -23,29 +17,8 @@ using namespace uvobase;
 
 constexpr Integer kHits = 50000;
 
-class TBenchEnvironment {
- public:
-  TBenchEnvironment() {
-    folder_.UseOwnRegistry();
-    pantil_PackageLoad();
-    uvointlutils::Initialize();
-    uvocolors::Initialize();
-    uvogridfonts::Initialize();
-  }
-  ~TBenchEnvironment() {
-    uvogridfonts::Finalize();
-    uvocolors::Finalize();
-    uvointlutils::Finalize();
-    pantil_PackageUnload();
-  }
-  String File(const std::string& name) const { return rtl::Utf8ToString(folder_.Path(name)); }
-
- private:
-  TBenchFolder folder_{"searchresults_bench"};
-};
-
-TBenchEnvironment& Environment() {
-  static TBenchEnvironment environment;
+TPaintBenchEnvironment& Environment() {
+  static TPaintBenchEnvironment environment("searchresults_bench");
   return environment;
 }
 
@@ -91,7 +64,7 @@ void BM_AddHits(benchmark::State& state) {
 BENCHMARK(BM_AddHits)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SaveHits(benchmark::State& state) {
-  const String file = Environment().File("hits.txt");
+  const String file = rtl::Utf8ToString(Environment().Folder().Path("hits.txt"));
   TfrmUVOSearchResults results(nullptr);
   Fill(results, state.range(0) != 0);
   for (auto _ : state) results.SaveResults(file);

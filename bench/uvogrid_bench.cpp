@@ -11,17 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/benchfolder.h"
+#include "bench/benchpaint.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/fileutils.h"
-#include "platform/rtl/packages.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/manager/uvocolors.h"
 #include "translation/manager/uvocontrols_grid.h"
-#include "translation/manager/uvogridfonts.h"
-#include "translation/model/uvointlutils.h"
-
-RTL_DECLARE_PACKAGE(pantil)
 
 namespace {
 
@@ -29,30 +23,8 @@ using namespace uvobase;
 
 constexpr Integer kTextCol = 1;
 
-// The class library and the units the grid paints with, started once for
-// the whole run on a registry of the run's own, removed at the end.
-class TBenchEnvironment {
- public:
-  TBenchEnvironment() {
-    folder_.UseOwnRegistry();
-    pantil_PackageLoad();
-    uvointlutils::Initialize();
-    uvocolors::Initialize();
-    uvogridfonts::Initialize();
-  }
-  ~TBenchEnvironment() {
-    uvogridfonts::Finalize();
-    uvocolors::Finalize();
-    uvointlutils::Finalize();
-    pantil_PackageUnload();
-  }
-
- private:
-  TBenchFolder folder_{"uvogrid_bench"};
-};
-
 void StartEnvironment() {
-  static TBenchEnvironment environment;
+  static TPaintBenchEnvironment environment("uvogrid_bench");
 }
 
 // A translation editor's grid: the fixed column and an editable text

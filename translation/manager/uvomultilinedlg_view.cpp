@@ -5,6 +5,7 @@
 #include "platform/rtl/sysutils.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvomultilinedlg.h"
+#include "translation/manager/uvotextlabels.h"
 #include "translation/model/uvocommon.h"
 
 namespace uvobase {
@@ -177,22 +178,7 @@ void TfrmUVOMultiLineDlg::FontWordWrapExecute(TObject*) {
 
 void TfrmUVOMultiLineDlg::ToggleTextLabelsExecute(TObject*) {
   ToggleTextLabels->SetChecked(!ToggleTextLabels->Checked());
-  const bool labels = ToggleTextLabels->Checked();
-  if (labels) {
-    FButtonHeightHold = ToolBar1->ButtonHeight();
-    ToolBar1->SetShowCaptions(true);
-    Integer widest = 0;
-    for (Integer i = 0; i < ToolBar1->ButtonCount(); ++i)
-      widest = std::max(widest, ToolBar1->Canvas()->TextWidth(ToolBar1->Buttons(i)->Caption()));
-    ToolBar1->SetButtonWidth(widest + PPI96(4, 96));
-  } else {
-    ToolBar1->SetShowCaptions(false);
-    ToolBar1->SetButtonHeight(FButtonHeightHold);
-    ToolBar1->SetButtonWidth(ToolBar1->ButtonHeight());
-  }
-  ToolBar1->SetWidth(ToolBar1->ButtonCount() * ToolBar1->ButtonWidth() + 2 * ToolBar1->BorderWidth());
-  ToolBar1->SetHeight(ToolBar1->ButtonHeight() + PPI96(8, 96));
-  ToolBar1->SetShowHint(!labels);
+  ShowTextLabels(*ToolBar1, ToggleTextLabels->Checked(), FButtonHeightHold);
 }
 
 namespace uvomultilinedlg {

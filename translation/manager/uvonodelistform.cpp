@@ -5,6 +5,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
+#include "translation/manager/uvotextlabels.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvobase {
@@ -215,22 +216,8 @@ void TUVONodeListForm::tbRefreshClick(TObject*) {
 void TUVONodeListForm::TextLabelsItemClick(TObject*) {
   const bool labels = !TextLabelsItem->Checked();
   TextLabelsItem->SetChecked(labels);
-  if (labels) {
-    FButtonHeightHold = ToolBar1->ButtonHeight();
-    ToolBar1->SetShowCaptions(true);
-    Integer widest = 0;
-    for (Integer i = 0; i < ToolBar1->ButtonCount(); ++i)
-      widest = std::max(widest, MeasureText(*ToolBar1->Font(), ToolBar1->Buttons(i)->Caption()).cx);
-    ToolBar1->SetButtonWidth(widest + PPI96(4, 96));
-  } else {
-    ToolBar1->SetShowCaptions(false);
-    ToolBar1->SetButtonHeight(FButtonHeightHold);
-    ToolBar1->SetButtonWidth(ToolBar1->ButtonHeight());
-  }
-  ToolBar1->SetWidth(ToolBar1->ButtonCount() * ToolBar1->ButtonWidth() + 2 * ToolBar1->BorderWidth());
-  ToolBar1->SetHeight(ToolBar1->ButtonHeight() + PPI96(8, 96));
+  ShowTextLabels(*ToolBar1, labels, FButtonHeightHold);
   for (Integer i = 0; i < ToolBar1->ButtonCount(); ++i) ToolBar1->Buttons(i)->SetShowHint(!labels);
-  ToolBar1->SetShowHint(!labels);
 }
 
 }  // namespace uvobase
