@@ -84,7 +84,9 @@ Integer TMemoryStream::Write(const void* buffer, Integer count) {
   if (position < 0 || count < 0) return 0;
   const Int64 end = AddPositions(position, count);
   if (end > Size()) {
-    if (end > Capacity()) SetCapacity(end);
+    // Growing by half again, not by one granule, keeps a stream written a
+    // piece at a time from being moved for every few kilobytes.
+    if (end > Capacity()) SetCapacity(std::max(end, Capacity() + Capacity() / 2));
     // A gap left by a position past the end reads as zeros.
     if (position > Size()) std::memset(At(buffer_, Size()), 0, static_cast<std::size_t>(position - Size()));
     SetPointer(buffer_, end);

@@ -21,6 +21,9 @@ void WriteText(TStream& stream, std::string_view text) {
   stream.WriteBuffer(text.data(), static_cast<Integer>(text.size()));
 }
 
+// Writing past the end grows the capacity by half again (in whole
+// granules), so a stream written a piece at a time is moved a logarithmic
+// number of times.
 TEST(MemoryStreamTest, CapacityGrowsInGranulesAndNeverShrinksWithTheSize) {
   struct Step {
     Int64 writeTo;  // write up to this size
@@ -28,14 +31,15 @@ TEST(MemoryStreamTest, CapacityGrowsInGranulesAndNeverShrinksWithTheSize) {
   };
   TMemoryStream stream;
   EXPECT_EQ(stream.Capacity(), 0);
-  for (const Step& step : {Step{1, 0x2000}, Step{0x2000, 0x2000}, Step{0x2001, 0x4000}, Step{0x9000, 0xA000}}) {
+  for (const Step& step :
+       {Step{1, 0x2000}, Step{0x2000, 0x2000}, Step{0x2001, 0x4000}, Step{0x9000, 0xA000}, Step{0xA001, 0x10000}}) {
     const std::vector<char> bytes(static_cast<std::size_t>(step.writeTo - stream.Size()), 'x');
     stream.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
     EXPECT_EQ(stream.Size(), step.writeTo);
     EXPECT_EQ(stream.Capacity(), step.capacity) << "after writing up to " << step.writeTo;
   }
   stream.SetSize(100);
-  EXPECT_EQ(stream.Capacity(), 0xA000);
+  EXPECT_EQ(stream.Capacity(), 0x10000);
   EXPECT_EQ(stream.Position(), 100);  // was past the new end
   stream.SetCapacity(0x4001);
   EXPECT_EQ(stream.Capacity(), 0x6000);
