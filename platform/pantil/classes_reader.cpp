@@ -254,6 +254,53 @@ std::string TReader::ReadIdentOf(TValueType Tag) {
   }
 }
 
+Variant TReader::ReadVariant() {
+  return ReadVariantAt(0);
+}
+
+Variant TReader::ReadVariantAt(int Depth) {
+  if (Depth > kMaxNesting) Fail(SNestedTooDeep);
+  const Int64 at = Position();
+  switch (const TValueType tag = ReadValue()) {
+    case vaNil:
+      return Variant();
+    case vaNull:
+      return Variant::Null();
+    case vaFalse:
+    case vaTrue:
+      return Variant(tag == vaTrue);
+    case vaInt8:
+      return Variant::OfInteger(varShortInt, ReadIntegerOf(tag));
+    case vaInt16:
+      return Variant::OfInteger(varSmallint, ReadIntegerOf(tag));
+    case vaInt32:
+      return Variant::OfInteger(varInteger, ReadIntegerOf(tag));
+    case vaInt64:
+      return Variant::OfInteger(varInt64, ReadIntegerOf(tag));
+    case vaExtended:
+      return Variant::OfFloat(varDouble, static_cast<double>(ReadExtendedData()));
+    case vaSingle:
+      return Variant::OfFloat(varSingle, ReadSingleData());
+    case vaDate:
+      return Variant::OfFloat(varDate, ReadDoubleData());
+    case vaCurrency:
+      return Variant::OfCurrency(ReadCurrencyData());
+    case vaString:
+    case vaLString:
+    case vaWString:
+    case vaUTF8String:
+      return Variant(ReadStringOf(tag));
+    case vaList: {
+      std::vector<Variant> items;
+      while (!EndOfList()) items.push_back(ReadVariantAt(Depth + 1));
+      ReadListEnd();
+      return Variant(std::move(items));
+    }
+    default:
+      Fail(Format(SNoVariant, {static_cast<Integer>(tag), static_cast<Integer>(at)}));
+  }
+}
+
 void TReader::SkipValue() {
   SkipValueAt(0);
 }

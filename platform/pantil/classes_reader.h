@@ -10,6 +10,7 @@
 
 #include "platform/pantil/classes_filer.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/variants.h"
 
 namespace pantil {
 
@@ -65,6 +66,11 @@ class TReader {
   std::vector<std::string> ReadSetData();
   // The identifier of vaIdent, vaFalse, vaTrue, vaNil or vaNull.
   std::string ReadIdentOf(TValueType Tag);
+  // The next value as a variant: nil is Empty, Null Null, the integer and
+  // floating kinds keep their width, strings of every kind are strings and a
+  // list is an array. Identifiers, sets, binary data and collections raise
+  // EReadError.
+  Variant ReadVariant();
 
   void Read(void* Buf, Int64 Count);
   [[noreturn]] void Fail(const String& Message) const;
@@ -76,6 +82,7 @@ class TReader {
   void RequireBytes(Int64 Count) const;
   void SkipBytes(Int64 Count);
   void SkipValueAt(int Depth);
+  Variant ReadVariantAt(int Depth);
   void Fill();
 
   TStream& stream_;

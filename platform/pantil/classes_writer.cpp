@@ -156,4 +156,34 @@ void TWriter::WriteBinary(std::span<const Byte> Data) {
   Write(Data.data(), Data.size());
 }
 
+void TWriter::WriteVariant(const Variant& Value) {
+  switch (Value.VarType()) {
+    case varEmpty:
+      return WriteValue(vaNil);
+    case varNull:
+      return WriteValue(vaNull);
+    case varBoolean:
+      return WriteValue(Value.AsBoolean() ? vaTrue : vaFalse);
+    case varShortInt:
+    case varSmallint:
+    case varInteger:
+    case varInt64:
+      return WriteInteger(Value.AsInt64());
+    case varSingle:
+      return WriteSingle(static_cast<float>(Value.AsDouble()));
+    case varDouble:
+      return WriteExtended(Value.AsDouble());
+    case varDate:
+      return WriteDate(Value.AsDouble());
+    case varCurrency:
+      return WriteCurrency(Value.AsInt64());
+    case varUString:
+      return WriteString(Value.AsString());
+    case varArray:
+      WriteListBegin();
+      for (const Variant& item : Value.AsArray()) WriteVariant(item);
+      return WriteListEnd();
+  }
+}
+
 }  // namespace pantil

@@ -11,6 +11,7 @@
 
 #include "platform/pantil/classes_filer.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/variants.h"
 
 namespace pantil {
 
@@ -50,6 +51,10 @@ class TWriter {
   void WriteBinary(std::span<const Byte> Data);
   void WriteSetElement(std::string_view Name) { WriteStr(Name); }
   void WriteSetEnd() { WriteStr({}); }
+  // Empty as nil, Null as Null, integers in their smallest form, single,
+  // double (as extended), date and currency values with their own tags,
+  // strings as WriteString does, an array as a list.
+  void WriteVariant(const Variant& Value);
 
   void Write(const void* Buf, std::size_t Count);
 
