@@ -29,6 +29,14 @@ void UnderLocale(LCID ALCID, Convert&& Run) {
   Run();
 }
 
+// At most Max bytes of Bytes, not cutting a character.
+std::string Utf8Prefix(std::string Bytes, std::size_t Max) {
+  if (Bytes.size() <= Max) return Bytes;
+  std::size_t end = Max;
+  while (end > 0 && (static_cast<unsigned char>(Bytes[end]) & 0xC0) == 0x80) --end;
+  return Bytes.substr(0, end);
+}
+
 String Name(const std::string& Bytes) {
   return Utf8ToString(Bytes);
 }
@@ -435,6 +443,64 @@ void TUVOFormStream::SetRootProp(const String& APropName, const Variant& AValue)
     UnderLocale(FLCID, [&] { writer.WriteVariant(AValue); });
   }
   InsertRootStream(entry);
+}
+
+const pantil::TClassInfo& UVOPersistentClass() {
+  static const pantil::TClassInfo info = [] {
+    pantil::TPropInfo obj;
+    obj.Name = "Obj";
+    obj.Kind = pantil::tkClass;
+    obj.GetObject = [](TPersistent& Carrier) {
+      return dynamic_cast<TPersistent*>(static_cast<TUVOPersistent&>(Carrier).Obj());
+    };
+    pantil::TClassInfo carrier;
+    carrier.ClassName = "TUVOPersistent";
+    carrier.Props.push_back(std::move(obj));
+    return carrier;
+  }();
+  return info;
+}
+
+void TUVOFormStream::InsertRootProp(TPersistent& Instance, const String& APropPath) {
+  TMemoryStream entries;
+  {
+    pantil::TWriter writer(entries, 4096);
+    UnderLocale(FLCID, [&] {
+      if (APropPath.empty()) return writer.WriteProperties(Instance);
+      TUVOPersistent carrier;
+      carrier.SetObj(&Instance);
+      pantil::TPropInfo prop = UVOPersistentClass().Props.front();
+      prop.Name = Utf8Prefix(StringToUtf8(APropPath), 255);
+      writer.WriteProperty(carrier, prop);
+    });
+  }
+  InsertRootStream(entries);
+}
+
+void TUVOFormStream::Error(pantil::TReader&, const String&, bool& Handled) {
+  Handled = true;
+}
+
+void TUVOFormStream::FindMethod(pantil::TReader&, const String&, void*& Address, bool& Error) {
+  Address = nullptr;
+  Error = false;
+}
+
+TComponent* TUVOFormStream::ReadComponent(TComponent* Instance) {
+  SkipHeader();
+  TComponent* root = nullptr;
+  try {
+    UnderLocale(FLCID, [&] {
+      pantil::TReader reader(*FStream, 4096);
+      reader.OnFindComponentClass = OnFindComponentClass;
+      reader.OnFindMethod = {this, &TUVOFormStream::FindMethod};
+      reader.OnError = {this, &TUVOFormStream::Error};
+      root = reader.ReadRootComponent(Instance);
+    });
+  } catch (const EAbstractError&) {
+    return nullptr;
+  }
+  return root;
 }
 
 void TUVOFormStream::GetData(uvobase::TUVOStringObjectList& AList) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/pantil/classes_reader.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/variants.h"
@@ -46,6 +47,22 @@ class TUVOFormDataString : public TObject {
   String FClose;
 };
 
+// Carries an object in its one published property Obj, so that the object's
+// properties can be written as those of a property of another name.
+class TUVOPersistent : public TPersistent {
+ public:
+  TObject* Obj() const { return FObj; }
+  void SetObj(TObject* Value) { FObj = Value; }
+
+ private:
+  TObject* FObj = nullptr;
+};
+
+// The class entry of TUVOPersistent: its published property Obj.
+const pantil::TClassInfo& UVOPersistentClass();
+
+using TFindComponentClassEvent = decltype(pantil::TReader::OnFindComponentClass);
+
 class TUVOFormStream : public TObject {
  public:
   explicit TUVOFormStream(LCID ALCID);
@@ -74,10 +91,24 @@ class TUVOFormStream : public TObject {
   // Puts the property entries of Stream, whole, in front of the root's
   // properties.
   void InsertRootStream(TStream& Stream);
+  // Puts Instance's published properties in front of the root's, each named
+  // APropPath + "." + its name, or its own name when APropPath is empty.
+  // APropPath is cut to 255 bytes (UTF-8).
+  void InsertRootProp(TPersistent& Instance, const String& APropPath);
+  // The root component read from the working content into Instance, or into
+  // a new one (the caller's) when Instance is nil; nil when a class of the
+  // form cannot be created. Reading errors are passed over, handlers named
+  // in the form stay unassigned; a damaged stream raises.
+  TComponent* ReadComponent(TComponent* Instance);
+  TFindComponentClassEvent OnFindComponentClass;
 
   void GetClassAndObjectName();
   String GetFormClassName();
   String GetFormObjectName();
+  // The reader's callbacks of ReadComponent: every error handled, every
+  // handler left unassigned without an error.
+  void Error(pantil::TReader& Reader, const String& Message, bool& Handled);
+  void FindMethod(pantil::TReader& Reader, const String& MethodName, void*& Address, bool& Error);
   String FormClassName() { return GetFormClassName(); }
   String FormObjectName() { return GetFormObjectName(); }
   LCID LocaleID() const { return FLCID; }
