@@ -598,9 +598,9 @@ bool StartsCode(const std::string& In, std::size_t I) {
   return In[I] == '#' && IsDigit(In, I + 1);
 }
 
-// Copies Input to Output from their positions, with every literal found by
-// Literal re-coded: Literal is called where a literal may start and answers
-// whether one does, appending the re-coded form.
+// Copies Input to Output from their positions, with every literal re-coded:
+// ReadLiteral is called at each character and answers whether a literal
+// starts there, having appended its re-coded form and stepped past it.
 template <class Literal>
 void Recode(TStream& Input, TStream& Output, Literal&& ReadLiteral) {
   std::string in(static_cast<std::size_t>(std::max<Int64>(Input.Size() - Input.Position(), 0)), '\0');
