@@ -72,6 +72,12 @@ inline const String SNestedTooDeep = u"Objects, lists or collections are nested 
 inline const String SInvalidFloat = u"Invalid floating-point value at offset %d";
 inline const String SInvalidName = u"The name at offset %d cannot be written as form text";
 inline const String SExpectedValue = u"%s expected at offset %d";
+inline const String SUnknownProperty = u"Property %s does not exist";
+inline const String SInvalidPropertyValue = u"Invalid value for property %s";
+inline const String SClassNotFound = u"Class %s not found";
+inline const String SMethodNotFound = u"Method %s not found";
+inline const String SNotCreatable = u"Class %s cannot be created";
+inline const String SNoVariant = u"The value of type %d at offset %d cannot be read as a variant";
 // clang-format on
 
 }  // namespace pantil

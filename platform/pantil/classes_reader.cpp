@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <memory>
 
+#include "platform/pantil/controls.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "platform/win/codepages.h"
 
@@ -254,6 +257,53 @@ std::string TReader::ReadIdentOf(TValueType Tag) {
   }
 }
 
+Variant TReader::ReadVariant() {
+  return ReadVariantAt(0);
+}
+
+Variant TReader::ReadVariantAt(int Depth) {
+  if (Depth > kMaxNesting) Fail(SNestedTooDeep);
+  const Int64 at = Position();
+  switch (const TValueType tag = ReadValue()) {
+    case vaNil:
+      return Variant();
+    case vaNull:
+      return Variant::Null();
+    case vaFalse:
+    case vaTrue:
+      return Variant(tag == vaTrue);
+    case vaInt8:
+      return Variant::OfInteger(varShortInt, ReadIntegerOf(tag));
+    case vaInt16:
+      return Variant::OfInteger(varSmallint, ReadIntegerOf(tag));
+    case vaInt32:
+      return Variant::OfInteger(varInteger, ReadIntegerOf(tag));
+    case vaInt64:
+      return Variant::OfInteger(varInt64, ReadIntegerOf(tag));
+    case vaExtended:
+      return Variant::OfFloat(varDouble, static_cast<double>(ReadExtendedData()));
+    case vaSingle:
+      return Variant::OfFloat(varSingle, ReadSingleData());
+    case vaDate:
+      return Variant::OfFloat(varDate, ReadDoubleData());
+    case vaCurrency:
+      return Variant::OfCurrency(ReadCurrencyData());
+    case vaString:
+    case vaLString:
+    case vaWString:
+    case vaUTF8String:
+      return Variant(ReadStringOf(tag));
+    case vaList: {
+      std::vector<Variant> items;
+      while (!EndOfList()) items.push_back(ReadVariantAt(Depth + 1));
+      ReadListEnd();
+      return Variant(std::move(items));
+    }
+    default:
+      Fail(Format(SNoVariant, {static_cast<Integer>(tag), static_cast<Integer>(at)}));
+  }
+}
+
 void TReader::SkipValue() {
   SkipValueAt(0);
 }
@@ -317,6 +367,174 @@ void TReader::SkipValueAt(int Depth) {
       ReadListEnd();
       return;
   }
+}
+
+bool TReader::Handled(const String& Message) {
+  bool handled = false;
+  if (OnError) OnError(*this, Message, handled);
+  return handled;
+}
+
+void TReader::PropertyError(const String& Message, Int64 Start) {
+  if (!Handled(Message)) Fail(Message);
+  SetPosition(Start);
+  SkipValue();
+}
+
+const TClassInfo* TReader::FindComponentClass(const std::string& ClassName) {
+  const TClassInfo* info = FindClassInfo(ClassName);
+  if (OnFindComponentClass) OnFindComponentClass(*this, Utf8ToString(ClassName), info);
+  return info;
+}
+
+TComponent* TReader::ReadRootComponent(TComponent* Root) {
+  ReadSignature();
+  TFilerFlags flags = 0;
+  Integer position = 0;
+  ReadPrefix(flags, position);
+  const std::string className = ReadStr();
+  const String name = Utf8ToString(ReadStr());
+  std::unique_ptr<TComponent> created;
+  if (!Root) {
+    const TClassInfo* info = FindComponentClass(className);
+    if (!info) Fail(Format(SClassNotFound, {Utf8ToString(className)}));
+    if (!info->Create) throw EAbstractError(Format(SNotCreatable, {Utf8ToString(className)}));
+    created.reset(info->Create(nullptr));
+    Root = created.get();
+  }
+  Root->SetName(name);
+  ReadProperties(*Root);
+  ReadChildren(*Root, *Root, 1);
+  created.release();
+  return Root;
+}
+
+void TReader::ReadChildren(TComponent& Root, TComponent& Parent, int Depth) {
+  if (Depth > kMaxNesting) Fail(SNestedTooDeep);
+  while (!EndOfList()) {
+    const Int64 start = Position();
+    TFilerFlags flags = 0;
+    Integer position = 0;
+    ReadPrefix(flags, position);
+    const std::string className = ReadStr();
+    const String name = Utf8ToString(ReadStr());
+    TComponent* child = flags & ffInherited ? Root.FindComponent(name) : nullptr;
+    if (!child) {
+      const TClassInfo* info = FindComponentClass(className);
+      if (!info) {
+        const String message = Format(SClassNotFound, {Utf8ToString(className)});
+        if (!Handled(message)) Fail(message);
+        SetPosition(start);
+        SkipObject(Depth);
+        continue;
+      }
+      if (!info->Create) throw EAbstractError(Format(SNotCreatable, {Utf8ToString(className)}));
+      child = info->Create(&Root);
+      child->SetName(name);
+    }
+    if (auto* control = dynamic_cast<TControl*>(child))
+      if (auto* container = dynamic_cast<TWinControl*>(&Parent)) control->SetParent(container);
+    ReadProperties(*child);
+    ReadChildren(Root, *child, Depth + 1);
+  }
+  ReadListEnd();
+}
+
+void TReader::SkipObject(int Depth) {
+  if (Depth > kMaxNesting) Fail(SNestedTooDeep);
+  TFilerFlags flags = 0;
+  Integer position = 0;
+  ReadPrefix(flags, position);
+  ReadStr();
+  ReadStr();
+  while (!EndOfList()) {
+    ReadStr();
+    SkipValue();
+  }
+  ReadListEnd();
+  while (!EndOfList()) SkipObject(Depth + 1);
+  ReadListEnd();
+}
+
+void TReader::ReadProperties(TPersistent& Instance) {
+  while (!EndOfList()) ReadProperty(Instance, ReadStr());
+  ReadListEnd();
+}
+
+void TReader::ReadProperty(TPersistent& Instance, const std::string& Name) {
+  const Int64 start = Position();
+  TPersistent* object = &Instance;
+  const TPropInfo* prop = nullptr;
+  // "Font.Name": each segment but the last names an object property.
+  for (std::size_t from = 0;;) {
+    const std::size_t dot = Name.find('.', from);
+    const TClassInfo* info = GetClassInfo(*object);
+    prop = info ? GetPropInfo(*info, std::string_view(Name).substr(from, dot - from)) : nullptr;
+    if (!prop || dot == std::string::npos) break;
+    object = prop->Kind == tkClass ? prop->GetObject(*object) : nullptr;
+    if (!object) {
+      prop = nullptr;
+      break;
+    }
+    from = dot + 1;
+  }
+  if (!prop) return PropertyError(Format(SUnknownProperty, {Utf8ToString(Name)}), start);
+  if (!ReadPropValue(*object, *prop)) PropertyError(Format(SInvalidPropertyValue, {Utf8ToString(Name)}), start);
+}
+
+bool TReader::ReadPropValue(TPersistent& Instance, const TPropInfo& Prop) {
+  const TValueType tag = ReadValue();
+  switch (Prop.Kind) {
+    case tkInteger:
+    case tkInt64:
+      if (tag != vaInt8 && tag != vaInt16 && tag != vaInt32 && tag != vaInt64) return false;
+      Prop.Set(Instance, Variant::OfInteger(varInt64, ReadIntegerOf(tag)));
+      return true;
+    case tkFloat: {
+      double value = 0;
+      if (tag == vaExtended)
+        value = static_cast<double>(ReadExtendedData());
+      else if (tag == vaSingle)
+        value = ReadSingleData();
+      else if (tag == vaDate)
+        value = ReadDoubleData();
+      else if (tag == vaCurrency)
+        value = static_cast<double>(ReadCurrencyData()) / 10000;
+      else if (tag == vaInt8 || tag == vaInt16 || tag == vaInt32 || tag == vaInt64)
+        value = static_cast<double>(ReadIntegerOf(tag));
+      else
+        return false;
+      Prop.Set(Instance, Variant::OfFloat(varDouble, value));
+      return true;
+    }
+    case tkString:
+      if (tag != vaString && tag != vaLString && tag != vaWString && tag != vaUTF8String) return false;
+      Prop.Set(Instance, Variant(ReadStringOf(tag)));
+      return true;
+    case tkEnumeration: {
+      if (tag != vaIdent && tag != vaFalse && tag != vaTrue) return false;
+      const String ident = Utf8ToString(ReadIdentOf(tag));
+      for (std::size_t i = 0; i < Prop.EnumNames.size(); ++i)
+        if (SameText(Utf8ToString(Prop.EnumNames[i]), ident)) {
+          Prop.Set(Instance, Variant::OfInteger(varInteger, static_cast<Int64>(i)));
+          return true;
+        }
+      return false;
+    }
+    case tkMethod: {
+      if (tag != vaIdent) return false;
+      const String method = Utf8ToString(ReadStr());
+      void* address = nullptr;
+      bool error = true;
+      if (OnFindMethod) OnFindMethod(*this, method, address, error);
+      if (const String message = Format(SMethodNotFound, {method}); !address && error && !Handled(message))
+        Fail(message);
+      return true;
+    }
+    case tkClass:
+      return false;
+  }
+  return false;
 }
 
 }  // namespace pantil

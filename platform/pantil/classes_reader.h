@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "platform/pantil/classes_filer.h"
+#include "platform/pantil/classes_published.h"
+#include "platform/rtl/events.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/variants.h"
 
 namespace pantil {
 
@@ -65,9 +68,37 @@ class TReader {
   std::vector<std::string> ReadSetData();
   // The identifier of vaIdent, vaFalse, vaTrue, vaNil or vaNull.
   std::string ReadIdentOf(TValueType Tag);
+  // The next value as a variant: nil is Empty, Null Null, the integer and
+  // floating kinds keep their width, strings of every kind are strings and a
+  // list is an array. Identifiers, sets, binary data and collections raise
+  // EReadError.
+  Variant ReadVariant();
 
   void Read(void* Buf, Int64 Count);
   [[noreturn]] void Fail(const String& Message) const;
+
+  // Reads the stream's root object (the signature first) into Root, or into
+  // a new component of its class when Root is null, and answers it (a new
+  // one belongs to the caller). Its name and published properties are set
+  // (dotted names through object properties); its children are created by
+  // class, owned by the root, parented to the control they are nested in,
+  // and read in the same way. An inherited child that the root already owns
+  // is read into the one it owns. Handlers named in the stream are looked
+  // for through OnFindMethod and never assigned: components here have no
+  // method pointers. An unknown property or class, a value of the wrong
+  // kind and a missing handler go to OnError; a handled one skips what could
+  // not be read, else it raises EReadError. A class without a factory raises
+  // EAbstractError. A damaged stream always raises.
+  TComponent* ReadRootComponent(TComponent* Root);
+
+  // ComponentClass holds the registered class of the name (or null) and may
+  // be replaced.
+  TEvent<void(TReader& Reader, const String& ClassName, const TClassInfo*& ComponentClass)> OnFindComponentClass;
+  // Error comes set: a handler that answers no Address and leaves Error set
+  // makes the name an error.
+  TEvent<void(TReader& Reader, const String& MethodName, void*& Address, bool& Error)> OnFindMethod;
+  // Handled comes cleared.
+  TEvent<void(TReader& Reader, const String& Message, bool& Handled)> OnError;
 
  private:
   Byte ReadByte();
@@ -76,6 +107,20 @@ class TReader {
   void RequireBytes(Int64 Count) const;
   void SkipBytes(Int64 Count);
   void SkipValueAt(int Depth);
+  Variant ReadVariantAt(int Depth);
+  // Children of Parent, owned by Root, until the end marker.
+  void ReadChildren(TComponent& Root, TComponent& Parent, int Depth);
+  void ReadProperties(TPersistent& Instance);
+  void ReadProperty(TPersistent& Instance, const std::string& Name);
+  // Sets Prop from the value that follows; false when the value is of the
+  // wrong kind (it is then partly read).
+  bool ReadPropValue(TPersistent& Instance, const TPropInfo& Prop);
+  const TClassInfo* FindComponentClass(const std::string& ClassName);
+  // Reports Message to OnError; handled, goes back to Start and skips the
+  // value there, else raises it.
+  void PropertyError(const String& Message, Int64 Start);
+  bool Handled(const String& Message);
+  void SkipObject(int Depth);
   void Fill();
 
   TStream& stream_;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -154,6 +155,77 @@ void TWriter::WriteBinary(std::span<const Byte> Data) {
   WriteValue(vaBinary);
   WriteU32(static_cast<std::uint32_t>(Data.size()));
   Write(Data.data(), Data.size());
+}
+
+void TWriter::WriteVariant(const Variant& Value) {
+  switch (Value.VarType()) {
+    case varEmpty:
+      return WriteValue(vaNil);
+    case varNull:
+      return WriteValue(vaNull);
+    case varBoolean:
+      return WriteValue(Value.AsBoolean() ? vaTrue : vaFalse);
+    case varShortInt:
+    case varSmallint:
+    case varInteger:
+    case varInt64:
+      return WriteInteger(Value.AsInt64());
+    case varSingle:
+      return WriteSingle(static_cast<float>(Value.AsDouble()));
+    case varDouble:
+      return WriteExtended(Value.AsDouble());
+    case varDate:
+      return WriteDate(Value.AsDouble());
+    case varCurrency:
+      return WriteCurrency(Value.AsInt64());
+    case varUString:
+      return WriteString(Value.AsString());
+    case varArray:
+      WriteListBegin();
+      for (const Variant& item : Value.AsArray()) WriteVariant(item);
+      return WriteListEnd();
+  }
+}
+
+void TWriter::WriteProperties(TPersistent& Instance, std::string_view Prefix) {
+  // An object that holds itself, directly or further down, would never end.
+  if (depth_ > kMaxNesting) throw EWriteError(SNestedTooDeep);
+  ++depth_;
+  const TScopeExit leave([this] { --depth_; });
+  std::vector<const TClassInfo*> classes;
+  for (const TClassInfo* info = GetClassInfo(Instance); info; info = info->Parent) classes.push_back(info);
+  // A base's properties come before those its descendants add.
+  for (auto info = classes.rbegin(); info != classes.rend(); ++info)
+    for (const TPropInfo& prop : (*info)->Props) WriteProperty(Instance, prop, Prefix);
+}
+
+void TWriter::WriteProperty(TPersistent& Instance, const TPropInfo& Prop, std::string_view Prefix) {
+  const std::string name = std::string(Prefix) + Prop.Name;
+  switch (Prop.Kind) {
+    case tkMethod:
+      return;
+    case tkClass: {
+      if (TPersistent* object = Prop.GetObject(Instance)) WriteProperties(*object, name + ".");
+      return;
+    }
+    case tkInteger:
+    case tkInt64:
+      WriteStr(name);
+      return WriteInteger(Prop.Get(Instance).AsInt64());
+    case tkFloat:
+      WriteStr(name);
+      return WriteExtended(Prop.Get(Instance).AsDouble());
+    case tkString:
+      WriteStr(name);
+      return WriteString(Prop.Get(Instance).AsString());
+    case tkEnumeration: {
+      const Int64 ordinal = Prop.Get(Instance).AsInt64();
+      if (ordinal < 0 || ordinal >= static_cast<Int64>(Prop.EnumNames.size()))
+        throw EWriteError(u"An enumeration value is out of its range");
+      WriteStr(name);
+      return WriteIdent(Prop.EnumNames[static_cast<std::size_t>(ordinal)]);
+    }
+  }
 }
 
 }  // namespace pantil

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/pantil/classes_filer.h"
+#include "platform/pantil/classes_published.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/variants.h"
 
 namespace pantil {
 
@@ -50,6 +52,18 @@ class TWriter {
   void WriteBinary(std::span<const Byte> Data);
   void WriteSetElement(std::string_view Name) { WriteStr(Name); }
   void WriteSetEnd() { WriteStr({}); }
+  // Empty as nil, Null as Null, integers in their smallest form, single,
+  // double (as extended), date and currency values with their own tags,
+  // strings as WriteString does, an array as a list.
+  void WriteVariant(const Variant& Value);
+  // Every published property of Instance (of its registered class), each as
+  // Prefix + its name and its value; an object property as the entries of
+  // the object's own properties, named property + "." + their name. Method
+  // properties are not written. An unregistered class has no published
+  // properties.
+  void WriteProperties(TPersistent& Instance, std::string_view Prefix = {});
+  // The one property Prop of Instance, its name preceded by Prefix.
+  void WriteProperty(TPersistent& Instance, const TPropInfo& Prop, std::string_view Prefix = {});
 
   void Write(const void* Buf, std::size_t Count);
 
@@ -60,6 +74,8 @@ class TWriter {
   std::size_t bufSize_;
   std::vector<Byte> buffer_;
   int uncaught_;
+  // How deep WriteProperties is in objects of objects.
+  int depth_ = 0;
 };
 
 }  // namespace pantil

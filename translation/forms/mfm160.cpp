@@ -1,13 +1,16 @@
-// The package's unit table: none of its units has start-up or shutdown code
-// yet.
-#include <span>
-
+// The package's unit table, in start-up order: the form-type registry first,
+// as the shared unit's mappings look types up in it.
 #include "platform/rtl/packages.h"
+#include "translation/forms/uvoformtype.h"
+#include "translation/forms/uvomfmcommon.h"
 
 namespace mfm160 {
 namespace {
 
-constexpr std::span<const rtl::TUnitInfo> kUnits;
+const rtl::TUnitInfo kUnits[] = {
+    {"Uvoformtype", &uvoformtype::Initialize, &uvoformtype::Finalize},
+    {"Uvomfmcommon", &uvomfmcommon::Initialize, &uvomfmcommon::Finalize},
+};
 
 }  // namespace
 }  // namespace mfm160

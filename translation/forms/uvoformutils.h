@@ -7,8 +7,10 @@
 
 #include <memory>
 
+#include "platform/pantil/classes_reader.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/variants.h"
 #include "platform/win/windows.h"
 #include "translation/model/uvoutils_lists.h"
 
@@ -16,6 +18,8 @@ namespace mfm160 {
 
 using namespace rtl;
 using win::LCID;
+
+inline const String SInvalidCharCode = u"The character code at offset %d is above 65535";
 
 enum TUVOFormStreamFormat { fsSame, fsBinary, fsResource, fsText };
 
@@ -43,6 +47,22 @@ class TUVOFormDataString : public TObject {
   String FClose;
 };
 
+// Carries an object in its one published property Obj, so that the object's
+// properties can be written as those of a property of another name.
+class TUVOPersistent : public TPersistent {
+ public:
+  TObject* Obj() const { return FObj; }
+  void SetObj(TObject* Value) { FObj = Value; }
+
+ private:
+  TObject* FObj = nullptr;
+};
+
+// The class entry of TUVOPersistent: its published property Obj.
+const pantil::TClassInfo& UVOPersistentClass();
+
+using TFindComponentClassEvent = decltype(pantil::TReader::OnFindComponentClass);
+
 class TUVOFormStream : public TObject {
  public:
   explicit TUVOFormStream(LCID ALCID);
@@ -61,10 +81,34 @@ class TUVOFormStream : public TObject {
   void GetData(uvobase::TUVOStringObjectList& AList);
   // Whether the root object has the property, ignoring case.
   bool RootPropExists(const String& APropName);
+  // The root property's value (an identifier as a string), Null when the
+  // root has no such property.
+  Variant GetRootProp(const String& APropName);
+  // Replaces the root property, or adds it, as the first of the root's
+  // properties.
+  void SetRootProp(const String& APropName, const Variant& AValue);
+  void RemoveRootProp(const String& APropName);
+  // Puts the property entries of Stream, whole, in front of the root's
+  // properties.
+  void InsertRootStream(TStream& Stream);
+  // Puts Instance's published properties in front of the root's, each named
+  // APropPath + "." + its name, or its own name when APropPath is empty.
+  // APropPath is cut to 255 bytes (UTF-8).
+  void InsertRootProp(TPersistent& Instance, const String& APropPath);
+  // The root component read from the working content into Instance, or into
+  // a new one (the caller's) when Instance is nil; nil when a class of the
+  // form cannot be created. Reading errors are passed over, handlers named
+  // in the form stay unassigned; a damaged stream raises.
+  TComponent* ReadComponent(TComponent* Instance);
+  TFindComponentClassEvent OnFindComponentClass;
 
   void GetClassAndObjectName();
   String GetFormClassName();
   String GetFormObjectName();
+  // The reader's callbacks of ReadComponent: every error handled, every
+  // handler left unassigned without an error.
+  void Error(pantil::TReader& Reader, const String& Message, bool& Handled);
+  void FindMethod(pantil::TReader& Reader, const String& MethodName, void*& Address, bool& Error);
   String FormClassName() { return GetFormClassName(); }
   String FormObjectName() { return GetFormObjectName(); }
   LCID LocaleID() const { return FLCID; }
@@ -76,6 +120,10 @@ class TUVOFormStream : public TObject {
   void CheckFormat();
   // Position 0 and past the resource header.
   void SkipHeader();
+  // Whether the root has the property; when it has, the working stream is
+  // left right behind its name and NameStart is where the name's entry
+  // starts.
+  bool FindRootProp(const String& APropName, Int64& NameStart);
 
   String FFormClassName;
   String FFormObjectName;
@@ -92,5 +140,16 @@ void UVOObjectResourceToText(TStream& Input, TStream& Output, LCID ALCID);
 // Item text to form text with character codes: quoted runs keep printable
 // ASCII, every other character inside them becomes #code.
 String UVOEncodeFormString(const String& S);
+
+// Copy a form text and re-code its string literals. UVOFormEncode takes each
+// quoted string as text of the system code page and writes it with printable
+// ASCII in quoted runs and every other character as #code; UVOFormDecode
+// takes every literal (quoted strings and #codes) and writes it with the
+// characters from 33 to 127 in quoted runs and every other one, the blank
+// included, as #code. Everything else is copied byte for byte; the output is
+// 8-bit text. CodePage is not used.
+void UVOFormEncode(TStream& Input, TStream& Output, Cardinal CodePage);
+// A character code above 65535 raises EParserError.
+void UVOFormDecode(TStream& Input, TStream& Output, Cardinal CodePage);
 
 }  // namespace mfm160

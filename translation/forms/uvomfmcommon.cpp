@@ -4,7 +4,38 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/forms/uvoformtype.h"
+
 namespace mfm160 {
+
+using namespace uvobase;
+
+ComPtr<IUVOTranslatorCreator> Creator;
+ComPtr<IUVOTranslatorUpdater> Updater;
+bool bFormAsText = true;
+bool bKeepFormTimeStamp = true;
+bool bShowAllProperties = false;
+std::unique_ptr<TStringList> RegisteredComponents;
+std::array<TColInfo, idColClose + 1> UVOColInfo;
+const std::array<TUVOAllColId, 10> DefColIds = {idColIndex,    idColId,       idColOrig,     idColStatus,
+                                                idColCurr,     idColPrevOrig, idColPrevCurr, idColCreated,
+                                                idColModified, idColComment};
+
+String FileExtToNoteExt(const String& Ext) {
+  const ComPtr<IUVOFormType> formType = UVOFormTypes->IndexOfExt(Ext);
+  return formType ? formType->GetNotesExt() : AnsiLowerCase(Ext);
+}
+
+String NoteExtToFileExt(const String& NotesExt) {
+  const ComPtr<IUVOFormType> formType = UVOFormTypes->IndexOfNotesExt(NotesExt);
+  return formType ? formType->GetFileExt() : AnsiLowerCase(NotesExt);
+}
+
+String FileNameToNoteName(const String& FileName) {
+  return ChangeFileExt(FileName, FileExtToNoteExt(ExtractFileExt(FileName)));
+}
 
 void QuickSortReOrder(uvobase::IUVONotesItems& Items, Integer L, Integer R) {
   if (R <= L) return;
@@ -37,4 +68,35 @@ void QuickSortReOrder(uvobase::IUVONotesItems& Items, Integer L, Integer R) {
   }
 }
 
+namespace uvomfmcommon {
+
+void Initialize() {
+  const String sep = u"\x04";
+  // DisplayIt, Caption, Search, Sync; the rest of every row stays 0 and False.
+  UVOColInfo = {{
+      {true, SColIndex, String(), SyncNull},
+      {true, SColId, u"ID:", SyncId},
+      {true, SColOrig, sep + u"Orig:", SyncOrigText},
+      {true, SColStatus, sep + u"Status:", SyncStatus},
+      {true, SColCurr, sep + u"Curr:", SyncCurrText},
+      {true, SColCreated, sep + u"Created:", SyncCreated},
+      {true, SColModified, sep + u"Modified:", SyncModified},
+      {true, SColPrevOrig, sep + u"PrevOrig:", SyncPrevOrigText},
+      {true, SColPrevCurr, sep + u"PrevCurr:", SyncPrevCurrText},
+      {true, SColComment, sep + u"Comment:", SyncComment},
+      {false, String(), sep + u"Localize:", SyncNull},
+      {false, String(), sep + u"Order:", SyncNull},
+      {false, String(), sep + u"Type:", SyncNull},
+      {false, String(), sep + u"Open:", SyncNull},
+      {false, String(), sep + u"Close:", SyncNull},
+  }};
+}
+
+void Finalize() {
+  UVOColInfo = {};
+  Creator = nullptr;
+  Updater = nullptr;
+}
+
+}  // namespace uvomfmcommon
 }  // namespace mfm160

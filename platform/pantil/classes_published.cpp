@@ -1,0 +1,60 @@
+#include "platform/pantil/classes_published.h"
+
+#include <algorithm>
+#include <list>
+#include <typeindex>
+#include <utility>
+
+namespace pantil {
+
+namespace {
+
+struct TEntry {
+  std::type_index Type;
+  TClassInfo Info;
+};
+
+// A list, so that entries never move while others come and go.
+std::list<TEntry>& Registry() {
+  static std::list<TEntry> registry;
+  return registry;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
+         });
+}
+
+}  // namespace
+
+const TClassInfo& RegisterClassInfo(const std::type_info& Type, TClassInfo Info) {
+  UnregisterClassInfo(Type);
+  Registry().push_back({std::type_index(Type), std::move(Info)});
+  return Registry().back().Info;
+}
+
+void UnregisterClassInfo(const std::type_info& Type) {
+  Registry().remove_if([&](const TEntry& entry) { return entry.Type == std::type_index(Type); });
+}
+
+const TClassInfo* GetClassInfo(const TObject& Obj) {
+  for (const TEntry& entry : Registry())
+    if (entry.Type == std::type_index(typeid(Obj))) return &entry.Info;
+  return nullptr;
+}
+
+const TClassInfo* FindClassInfo(std::string_view ClassName) {
+  for (const TEntry& entry : Registry())
+    if (SameName(entry.Info.ClassName, ClassName)) return &entry.Info;
+  return nullptr;
+}
+
+const TPropInfo* GetPropInfo(const TClassInfo& Class, std::string_view Name) {
+  for (const TClassInfo* info = &Class; info; info = info->Parent)
+    for (const TPropInfo& prop : info->Props)
+      if (SameName(prop.Name, Name)) return &prop;
+  return nullptr;
+}
+
+}  // namespace pantil

@@ -1,0 +1,56 @@
+// Published properties and the class registry: what the component reader and
+// writer know of a class. A class is registered with its name, its base's
+// entry, a factory for components and its own published properties; an
+// object finds its entry by its dynamic type.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/rtl/classes.h"
+#include "platform/rtl/variants.h"
+
+namespace pantil {
+
+using namespace rtl;
+
+enum TTypeKind { tkInteger, tkInt64, tkFloat, tkEnumeration, tkString, tkClass, tkMethod };
+
+struct TPropInfo {
+  // UTF-8.
+  std::string Name;
+  TTypeKind Kind = tkInteger;
+  // tkEnumeration: the names by ordinal (False and True for Boolean).
+  std::vector<std::string> EnumNames;
+  // The scalar kinds: an integer (the ordinal of an enumeration), a float or
+  // a string.
+  std::function<Variant(TPersistent&)> Get;
+  std::function<void(TPersistent&, const Variant&)> Set;
+  // tkClass: the object the property holds, which may be null.
+  std::function<TPersistent*(TPersistent&)> GetObject;
+};
+
+struct TClassInfo {
+  std::string ClassName;
+  const TClassInfo* Parent = nullptr;
+  std::vector<TPropInfo> Props;
+  // A new instance owned by Owner; unset for a class that cannot be created
+  // (the reader raises EAbstractError for it).
+  std::function<TComponent*(TComponent* Owner)> Create;
+};
+
+// Registers Info for the dynamic type Type; the entry stays where it is until
+// it is unregistered, so Parent pointers to it stay valid.
+const TClassInfo& RegisterClassInfo(const std::type_info& Type, TClassInfo Info);
+void UnregisterClassInfo(const std::type_info& Type);
+// Null when the object's dynamic type is not registered.
+const TClassInfo* GetClassInfo(const TObject& Obj);
+// By class name, ignoring case; null when none is registered.
+const TClassInfo* FindClassInfo(std::string_view ClassName);
+// The property of Class or one of its bases, ignoring case; null when none.
+const TPropInfo* GetPropInfo(const TClassInfo& Class, std::string_view Name);
+
+}  // namespace pantil
