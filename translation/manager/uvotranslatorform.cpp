@@ -180,6 +180,8 @@ void TUVOTranslatorForm::BuildComponents() {
   UVOGrid->OnFixedColClick = TFixedClickEvent(this, &TUVOTranslatorForm::UVOGridFixedColClick);
   UVOGrid->OnGetCellValue = TGetCellValueEvent(this, &TUVOTranslatorForm::UVOGridGetCellValue);
   UVOGrid->OnSetCellValue = TSetCellValueEvent(this, &TUVOTranslatorForm::UVOGridSetCellValue);
+  UVOGrid->OnGetEditText = TGetEditEvent(this, &TUVOTranslatorForm::UVOGridGetEditText);
+  UVOGrid->OnSetEditText = TSetEditEvent(this, &TUVOTranslatorForm::UVOGridSetEditText);
   UVOGrid->OnInplaceComboBoxCloseUp = TNotifyEvent(this, &TUVOTranslatorForm::UVOGridInplaceComboBoxCloseUp);
   UVOGrid->OnInplaceComboBoxShowing =
       TInplaceComboBoxShowingEvent(this, &TUVOTranslatorForm::UVOGridInplaceComboBoxShowing);

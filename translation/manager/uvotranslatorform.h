@@ -189,6 +189,9 @@ class TUVOTranslatorForm : public pantil::TForm {
 
   void UVOGridGetCellValue(TObject* Sender, Integer ACol, Integer ARow, String& Value);
   void UVOGridSetCellValue(TObject* Sender, Integer ACol, Integer ARow, const String& Value);
+  // The in-place editor's text is the cell's value.
+  void UVOGridGetEditText(TObject* Sender, Integer ACol, Integer ARow, String& Value);
+  void UVOGridSetEditText(TObject* Sender, Integer ACol, Integer ARow, const String& Value);
   void UVOGridCompareCellValues(TObject* Sender, Integer ACol, Integer ARow1, Integer ARow2, Integer& Result);
   void UVOGridCellValueChangedEvent(TObject* Sender, Integer ACol, Integer ARow);
   void UVOGridInplaceComboBoxShowing(TObject* Sender, bool& CanShow);

@@ -108,6 +108,14 @@ void TUVOTranslatorForm::UVOGridSetCellValue(TObject*, Integer ACol, Integer ARo
   UVOGrid->UVOInvalidateRow(ARow);
 }
 
+void TUVOTranslatorForm::UVOGridGetEditText(TObject* Sender, Integer ACol, Integer ARow, String& Value) {
+  UVOGridGetCellValue(Sender, ACol, ARow, Value);
+}
+
+void TUVOTranslatorForm::UVOGridSetEditText(TObject* Sender, Integer ACol, Integer ARow, const String& Value) {
+  UVOGridSetCellValue(Sender, ACol, ARow, Value);
+}
+
 void TUVOTranslatorForm::UVOGridCompareCellValues(TObject*, Integer ACol, Integer ARow1, Integer ARow2,
                                                   Integer& Result) {
   Result = 0;

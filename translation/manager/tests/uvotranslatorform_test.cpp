@@ -33,6 +33,9 @@ TEST_F(EditorTest, LoadsEveryVisibleItemAsARowWithLanguageCaptions) {
   EXPECT_EQ(Cell(idColId, 2), u"b");
   EXPECT_EQ(grid.MgrIndex(2), 2);
   EXPECT_EQ(Cell(idColStatus, 1), XStatusString[rsTranslated]);
+  String edit;
+  grid.OnGetEditText(&grid, Form().EnumToCol(idColCurr), 1, edit);
+  EXPECT_EQ(edit, u"Eins");
   EXPECT_EQ(Cell(idColOrig, 0), LCIDToLangName(kEnglish));
   EXPECT_EQ(Cell(idColCurr, 0), LCIDToLangName(kGerman));
   EXPECT_EQ(Cell(idColPrevOrig, 0), u"上一个 " + LCIDToLangName(kEnglish));
@@ -208,6 +211,22 @@ TEST_F(EditorTest, TypingATranslationMarksTheItemTranslatedAndInUtc) {
   grid.SetRow(2);
   grid.SetCells(curr, 2, u"two");
   EXPECT_FALSE(Form().ProcessStatus(2));
+}
+
+TEST_F(EditorTest, WithNewlyTranslatedOnAtStartUpTypedTranslationsAreNewlyTranslated) {
+  UVOINTOptionProps->UseNewlyTranslated->SetValue(true);
+  StartUnit();
+  const String file = WriteFile(u"a.src", kThree);
+  Form().LoadFromFile(file, -1, -1);
+  const Integer curr = Form().EnumToCol(idColCurr);
+  Form().UVOGrid->SetCol(curr);
+  Form().UVOGrid->SetRow(2);
+  Form().UVOGrid->SetCells(curr, 2, u"Zwei");
+  EXPECT_TRUE(Form().ProcessStatus(2));
+  ComPtr<IUVONotesItem> item;
+  ASSERT_TRUE(Form().GetItem(2, item));
+  EXPECT_EQ(item->GetStatus(), rsNewlyTranslated);
+  TranslatedStatus = rsTranslated;
 }
 
 TEST_F(EditorTest, TheStatusDropDownOffersTheTransitionsOfTheCurrentStatus) {
