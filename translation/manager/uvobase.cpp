@@ -12,6 +12,7 @@
 #include "translation/manager/uvomultilinedlg.h"
 #include "translation/manager/uvorepositoryframe.h"
 #include "translation/manager/uvotiming.h"
+#include "translation/manager/uvotranslatorform.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvoeggsupport.h"
 #include "translation/model/uvointlpars.h"
@@ -52,6 +53,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"UVOMultiLineDlg", nullptr, &uvomultilinedlg::Finalize},
     {"Uvoextoptionpage", &uvoextoptionpage::Initialize, &uvoextoptionpage::Finalize},
     {"Uvorepositoryframe", &uvorepositoryframe::Initialize, &uvorepositoryframe::Finalize},
+    {"Uvotranslatorform", &uvotranslatorform::Initialize, &uvotranslatorform::Finalize},
 };
 
 }  // namespace

@@ -265,6 +265,8 @@ class TUVOGrid : public TUVOCustomGrid {
   void DoUndo();
   // To be called by the owner after it saved the file.
   void Saved();
+  // The current cell's text when it became current.
+  const String& OldValue() const { return FOldValue; }
   // Shows a requested combo box on cell (ACol, ARow) once it is in view.
   void PlaceComboBox(Integer ACol, Integer ARow);
   // The focus-entry handler: remembers the current cell's text.

@@ -1,0 +1,420 @@
+#include "translation/manager/uvotranslatorform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/win/registry.h"
+#include "testing/pinnedclock.h"
+#include "translation/manager/tests/uvotranslatorform_fixture.h"
+#include "translation/model/uvoutils_files.h"
+
+namespace uvobase::testeditor {
+namespace {
+
+using pantil::mrCancel;
+using pantil::mrNo;
+using pantil::mrYes;
+
+const std::vector<TRow> kThree = {
+    {u"a", u"One", u"Eins", rsTranslated}, {u"b", u"Two", u"", rsUnTranslated}, {u"c", u"Three", u"Drei", rsHold}};
+
+TEST_F(EditorTest, LoadsEveryVisibleItemAsARowWithLanguageCaptions) {
+  const String file = WriteFile(u"a.src", {{u"a", u"One", u"Eins", rsTranslated},
+                                           {u"hidden", u"H", u"", rsUnTranslated},
+                                           {u"b", u"Two", u"", rsUnTranslated}});
+  Form().LoadFromFile(file, -1, -1);
+  TUVOGrid& grid = *Form().UVOGrid;
+  ASSERT_EQ(grid.RowCount(), 3);
+  EXPECT_TRUE(grid.Visible());
+  EXPECT_EQ(Cell(idColId, 1), u"a");
+  EXPECT_EQ(Cell(idColCurr, 1), u"Eins");
+  EXPECT_EQ(Cell(idColId, 2), u"b");
+  EXPECT_EQ(grid.MgrIndex(2), 2);
+  EXPECT_EQ(Cell(idColStatus, 1), XStatusString[rsTranslated]);
+  String edit;
+  grid.OnGetEditText(&grid, Form().EnumToCol(idColCurr), 1, edit);
+  EXPECT_EQ(edit, u"Eins");
+  EXPECT_EQ(Cell(idColOrig, 0), LCIDToLangName(kEnglish));
+  EXPECT_EQ(Cell(idColCurr, 0), LCIDToLangName(kGerman));
+  EXPECT_EQ(Cell(idColPrevOrig, 0), u"上一个 " + LCIDToLangName(kEnglish));
+  Form().Show();
+  bool done = true;
+  Form().Idle(nullptr, done);
+  EXPECT_EQ(Form().StatusBar->Panels().Items(1)->Text(), u"已翻译: 1");
+  EXPECT_EQ(Form().StatusBar->Panels().Items(2)->Text(), u"未翻译: 1");
+  EXPECT_FALSE(Form().IsDirty());
+}
+
+TEST_F(EditorTest, EqualLanguageNamesAreMarkedOriginalAndTranslation) {
+  const String source = dir_.File(u"same.src");
+  WriteFileAtomically(source, "x");
+  TTestTranslatorMgr mgr(source, false);
+  mgr.GetStats()->SetOrigLCID(kEnglish);
+  mgr.GetStats()->SetXlatLCID(kEnglish);
+  mgr.Add(u"a", u"One", u"One", rsTranslated);
+  mgr.CheckStats();
+  mgr.Save(false, 0, 0, true);
+  Form().LoadFromFile(source, -1, -1);
+  const String name = LCIDToLangName(kEnglish);
+  EXPECT_EQ(Cell(idColOrig, 0), name + u" (原始)");
+  EXPECT_EQ(Cell(idColCurr, 0), name + u" (翻译)");
+}
+
+TEST_F(EditorTest, MissingFilesLeaveTheGridHiddenWithTheNotFoundText) {
+  Form().LoadFromFile(dir_.File(u"none.src"), -1, -1);
+  EXPECT_FALSE(Form().UVOGrid->Visible());
+  EXPECT_EQ(Form().StatusBar->SimpleText(), u"文件没找到: " + dir_.File(u"none.src"));
+  const String orphan = dir_.File(u"orphan.src");
+  WriteFileAtomically(orphan, "x");
+  Form().LoadFromFile(orphan, -1, -1);
+  EXPECT_EQ(Form().StatusBar->SimpleText(), u"文件没找到: " + orphan + u".tnf");
+  EXPECT_TRUE(Form().FileName().empty());
+}
+
+TEST_F(EditorTest, AFileWithoutVisibleItemsShowsOneEmptyRow) {
+  const String file = WriteFile(u"empty.src", {{u"hidden1", u"H", u"", rsUnTranslated}});
+  Form().LoadFromFile(file, -1, -1);
+  TUVOGrid& grid = *Form().UVOGrid;
+  EXPECT_EQ(grid.RowCount(), 2);
+  EXPECT_FALSE(grid.HasData());
+  EXPECT_EQ(Cell(idColId, 1), u"");
+  Form().Show();
+  bool done = true;
+  Form().Idle(nullptr, done);
+  EXPECT_EQ(Form().StatusBar->Panels().Items(0)->Text(), u"0/0");
+  Form().UVOGridPopupMenu->OnPopup(Form().UVOGridPopupMenu);
+  EXPECT_FALSE(Form().FilterMenu->Enabled());
+}
+
+TEST_F(EditorTest, ObjectPathsMarkWhereARowLeavesThePreviousRowsObject) {
+  const String file = WriteFile(u"form.src", {{u"O:Form1.Caption", u"", u"", rsTranslated},
+                                              {u"O:Form1.O:Button1.Caption", u"", u"", rsTranslated},
+                                              {u"O:Form1.O:Button1.Hint", u"", u"", rsTranslated},
+                                              {u"O:Form1.O:Panel1.Caption", u"", u"", rsTranslated},
+                                              {u"O:Form1.Width", u"", u"", rsTranslated},
+                                              {u"odd:name", u"", u"", rsTranslated}});
+  Form().SetUseObjectDelimiter(true);
+  Form().LoadFromFile(file, -1, -1);
+  std::vector<Integer> marks;
+  for (Integer row = 1; row < Form().UVOGrid->RowCount(); ++row) marks.push_back(Form().UVOGrid->ObjectDelimeter(row));
+  EXPECT_EQ(marks, (std::vector<Integer>{1, 1, 0, 3, 2, 2}));
+}
+
+TEST_F(EditorTest, ThePopUpListsTheColumnsAndTheFontsOfBothLanguagesAndComments) {
+  const String file = WriteFile(u"a.src", kThree);
+  Form().LoadFromFile(file, -1, -1);
+  Form().UVOGrid->HideColumn(Form().EnumToCol(idColCreated));
+  Form().UVOGridPopupMenu->OnPopup(Form().UVOGridPopupMenu);
+  const Integer first = static_cast<Integer>(Form().ColumnMenu->Tag());
+  ASSERT_EQ(Form().ColumnMenu->Count() - first, 9);
+  EXPECT_EQ(Form().ColumnMenu->Items(first)->Caption(), u"Id");
+  EXPECT_FALSE(Form().ColumnMenu->Items(first + Form().EnumToCol(idColCreated) - 1)->Checked());
+  EXPECT_TRUE(Form().ColumnShowAll->Enabled());
+  ASSERT_EQ(Form().FontMenu->Count(), 3);
+  EXPECT_EQ(Form().FontMenu->Items(0)->Tag(), static_cast<std::intptr_t>(kEnglish));
+  EXPECT_EQ(Form().FontMenu->Items(1)->Tag(), static_cast<std::intptr_t>(kGerman));
+  EXPECT_EQ(Form().FontMenu->Items(2)->Caption(), u"注释(&C)");
+  EXPECT_EQ(Form().FontMenu->Items(2)->Tag(), -4);
+  Form().ColumnShowAll->Click();
+  EXPECT_GT(Form().UVOGrid->ColWidths(Form().EnumToCol(idColCreated)), 0);
+}
+
+TEST_F(EditorTest, TheSameUnchangedFileIsNotReloadedButATouchedOneIs) {
+  const String file = WriteFile(u"a.src", kThree);
+  Form().LoadFromFile(file, -1, -1);
+  TUVOTranslatorMgr* first = Form().Mgr();
+  Form().LoadFromFile(file, idColCurr, 2);
+  EXPECT_EQ(Form().Mgr(), first);
+  EXPECT_EQ(Form().UVOGrid->Row(), Form().MgrIndexToRow(2));
+  EXPECT_EQ(Form().UVOGrid->Col(), Form().EnumToCol(idColCurr));
+  UVOSetFileDate(file, DateOfFile(file) + 1);
+  Form().LoadFromFile(file, -1, -1);
+  EXPECT_NE(Form().Mgr(), first);
+}
+
+TEST_F(EditorTest, AStaleHeaderIsRewrittenKeepingTheRecordedSourceDate) {
+  const String file = WriteFile(u"a.src", kThree);
+  TEditorMgr::StaleTranslated = 0;
+  Form().LoadFromFile(file, -1, -1);
+  EXPECT_EQ(TEditorMgr::SavedIgnoringDate, std::vector<bool>{true});
+  TEditorMgr::SavedIgnoringDate.clear();
+  TEditorMgr::StaleTranslated = -1;
+  Form().FormHide(nullptr);
+  Form().LoadFromFile(file, -1, -1);
+  EXPECT_TRUE(TEditorMgr::SavedIgnoringDate.empty());
+}
+
+TEST_F(EditorTest, AStoredLayoutIsTakenOnlyWhenAllTenValuesExist) {
+  const TUVOColIds stored = {idColIndex,   idColCurr,     idColId,      idColOrig,     idColStatus,
+                             idColComment, idColModified, idColCreated, idColPrevOrig, idColPrevCurr};
+  for (const Integer values : {9, 10}) {
+    Translator().FreeForm();
+    {
+      win::TRegistry reg;
+      reg.DeleteKey(UVOBaseRegKey() + u"\\Test");
+      ASSERT_TRUE(reg.OpenKey(UVOBaseRegKey() + u"\\Test", true));
+      for (Integer i = 0; i < values; ++i) reg.WriteInteger(u"Col" + IntToStr(i), stored[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(Form().ColIds(), values == 10 ? stored : kDefaultLayout) << values;
+  }
+}
+
+TEST_F(EditorTest, AMovedColumnIsStoredWithTheIndexColumnFirst) {
+  Form().UVOGrid->MoveColumn(4, 1);
+  EXPECT_EQ(Form().ColToEnum(1), idColCurr);
+  EXPECT_EQ(Form().ColToEnum(2), idColId);
+  EXPECT_EQ(Form().UVOGrid->StatusCol(), 4);
+  Translator().FreeForm();
+  win::TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(UVOBaseRegKey() + u"\\Test", false));
+  const std::vector<Integer> expected = {0, idColCurr, idColId, idColOrig, idColStatus, 5, 6, 7, 8, 9};
+  for (Integer i = 0; i < 10; ++i)
+    EXPECT_EQ(reg.ReadInteger(u"Col" + IntToStr(i)), expected[static_cast<std::size_t>(i)]);
+}
+
+TEST_F(EditorTest, FiltersHideRowsByStatusAndRecountTheFile) {
+  const String file = WriteFile(u"a.src", kThree);
+  Form().LoadFromFile(file, -1, -1);
+  EXPECT_EQ(Form().GetFilteredRows(), 7);
+  // Hide the translated rows.
+  Form().FilterMenu->Items(static_cast<Integer>(Form().FilterMenu->Tag()) + rsTranslated)->Click();
+  TUVOGrid& grid = *Form().UVOGrid;
+  EXPECT_FALSE(grid.ShowRow(1));
+  EXPECT_TRUE(grid.ShowRow(2));
+  Form().FilterShowNone->Click();
+  EXPECT_EQ(grid.GetUnfilteredRowCount(), 0);
+  EXPECT_EQ(Form().FileStats().Translated, 1);
+  EXPECT_EQ(Form().FileStats().UnTranslated, 2);
+  Form().FilterShowAll->Click();
+  EXPECT_EQ(grid.GetUnfilteredRowCount(), 3);
+}
+
+TEST_F(EditorTest, TypingATranslationMarksTheItemTranslatedAndInUtc) {
+  testing::PinnedSettings zone({.TimeZone = "CET-1"});
+  testing::PinnedClock clock(45000.5);
+  const String file = WriteFile(u"a.src", kThree);
+  Form().LoadFromFile(file, -1, -1);
+  TUVOGrid& grid = *Form().UVOGrid;
+  const Integer curr = Form().EnumToCol(idColCurr);
+  grid.SetCol(curr);
+  grid.SetRow(3);
+  grid.SetCells(curr, 3, u"Drei!");
+  EXPECT_TRUE(Form().ProcessStatus(3));
+  ComPtr<IUVONotesItem> item;
+  ASSERT_TRUE(Form().GetItem(3, item));
+  EXPECT_EQ(item->GetStatus(), rsTranslated);
+  Form().UVOGridCellValueChangedEvent(&grid, curr, 3);
+  EXPECT_DOUBLE_EQ(item->GetModified(), 45000.5);
+  // Typed back to the source text, case aside: no translation.
+  grid.SetRow(2);
+  grid.SetCells(curr, 2, u"two");
+  EXPECT_FALSE(Form().ProcessStatus(2));
+}
+
+TEST_F(EditorTest, WithNewlyTranslatedOnAtStartUpTypedTranslationsAreNewlyTranslated) {
+  UVOINTOptionProps->UseNewlyTranslated->SetValue(true);
+  StartUnit();
+  const String file = WriteFile(u"a.src", kThree);
+  Form().LoadFromFile(file, -1, -1);
+  const Integer curr = Form().EnumToCol(idColCurr);
+  Form().UVOGrid->SetCol(curr);
+  Form().UVOGrid->SetRow(2);
+  Form().UVOGrid->SetCells(curr, 2, u"Zwei");
+  EXPECT_TRUE(Form().ProcessStatus(2));
+  ComPtr<IUVONotesItem> item;
+  ASSERT_TRUE(Form().GetItem(2, item));
+  EXPECT_EQ(item->GetStatus(), rsNewlyTranslated);
+  TranslatedStatus = rsTranslated;
+}
+
+TEST_F(EditorTest, TheStatusDropDownOffersTheTransitionsOfTheCurrentStatus) {
+  const String file = WriteFile(u"a.src", {{u"a", u"One", u"Eins", rsNewlyTranslated}, {u"b", u"Two", u"", rsUnused}});
+  Form().LoadFromFile(file, -1, -1);
+  EXPECT_EQ(Form().StatusLookupValues(1), XStatusString[rsUnTranslated] + u"\r\n" + XStatusString[rsTranslated] +
+                                              u"\r\n" + XStatusString[rsNewlyTranslated] + u"\r\n");
+  EXPECT_EQ(Form().StatusLookupValues(2), u"");
+  Form().UVOGrid->SetCol(Form().EnumToCol(idColStatus));
+  Form().UVOGrid->SetRow(2);
+  bool canShow = true;
+  Form().UVOGridInplaceComboBoxShowing(Form().UVOGrid, canShow);
+  EXPECT_FALSE(canShow);
+}
+
+// Changes row ARow's status from translated to untranslated as the drop-down
+// does; answers the validation's result.
+class RevertTest : public EditorTest {
+ protected:
+  bool Untranslate(Integer ARow) {
+    TUVOGrid& grid = *Form().UVOGrid;
+    grid.SetCol(Form().EnumToCol(idColStatus));
+    grid.SetRow(ARow);
+    bool canShow = false;
+    Form().UVOGridInplaceComboBoxShowing(&grid, canShow);
+    ComPtr<IUVONotesItem> item;
+    Form().GetItem(ARow, item);
+    item->SetStatus(rsUnTranslated);
+    return Form().ValidateStatus(&grid, grid.Col(), ARow);
+  }
+  ComPtr<IUVONotesItem> Item(Integer ARow) {
+    ComPtr<IUVONotesItem> item;
+    Form().GetItem(ARow, item);
+    return item;
+  }
+};
+
+TEST_F(RevertTest, UntranslatingAsksWhetherToRevertToTheSource) {
+  const String file = WriteFile(u"a.src", {{u"a", u"One", u"Eins", rsTranslated},
+                                           {u"b", u"Two", u"Zwei", rsTranslated},
+                                           {u"c", u"Same", u"SAME", rsTranslated}});
+  Form().LoadFromFile(file, -1, -1);
+  {
+    testing::ModalAnswerer answers({mrYes, mrNo});
+    EXPECT_TRUE(Untranslate(1));
+    EXPECT_EQ(Item(1)->GetXlatText(), u"One");
+    EXPECT_EQ(Item(1)->GetStatus(), rsUnTranslated);
+    EXPECT_FALSE(Untranslate(2));
+    EXPECT_EQ(Item(2)->GetStatus(), rsTranslated);
+    EXPECT_EQ(Item(2)->GetXlatText(), u"Zwei");
+    EXPECT_EQ(RevertToOrig, 2);
+    // Equal ignoring case: nothing is asked.
+    EXPECT_TRUE(Untranslate(3));
+    EXPECT_EQ(Item(3)->GetXlatText(), u"SAME");
+    EXPECT_EQ(answers.Questions().size(), 2u);
+  }
+}
+
+TEST_F(RevertTest, AStoredAnswerIsUsedWithoutAskingAndSurvivesARestart) {
+  {
+    win::TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(UVOBaseRegKey(), true));
+    reg.WriteInteger(u"RevertToOrig", 2);
+    reg.WriteBool(u"RevertToOrig_DontAskAgain", true);
+  }
+  const String file = WriteFile(u"a.src", {{u"a", u"One", u"Eins", rsTranslated}});
+  Form().LoadFromFile(file, -1, -1);
+  testing::ModalAnswerer none(std::vector<pantil::TModalResult>{});
+  EXPECT_FALSE(Untranslate(1));
+  EXPECT_EQ(Item(1)->GetStatus(), rsTranslated);
+  EXPECT_TRUE(none.Questions().empty());
+}
+
+TEST_F(EditorTest, ARowEditedAndTypedBackIsCleanAtTheNextIdlePass) {
+  const String file = WriteFile(u"a.src", kThree);
+  Form().LoadFromFile(file, -1, -1);
+  Form().Show();
+  TUVOGrid& grid = *Form().UVOGrid;
+  const Integer curr = Form().EnumToCol(idColCurr);
+  grid.SetRow(2);
+  const String before = grid.Cells(curr, 2);
+  grid.SetCells(curr, 2, u"Zwei");
+  bool done = true;
+  Form().Idle(nullptr, done);
+  EXPECT_EQ(Form().DirtyList(), std::set<Integer>{1});
+  Form().FileSaveUpdate(nullptr);
+  EXPECT_TRUE(Form().FileSave->Enabled());
+  grid.SetCells(curr, 2, before);
+  Form().Idle(nullptr, done);
+  EXPECT_FALSE(Form().IsDirty());
+}
+
+TEST_F(EditorTest, SavingWritesTheFileAndCleansTheForm) {
+  const String file = WriteFile(u"a.src", kThree);
+  Form().LoadFromFile(file, -1, -1);
+  Form().UVOGrid->SetCells(Form().EnumToCol(idColCurr), 2, u"Zwei");
+  Form().UpdateDirty(2);
+  ASSERT_TRUE(Form().IsDirty());
+  EXPECT_TRUE(Form().SaveToFile());
+  EXPECT_FALSE(Form().IsDirty());
+  EXPECT_EQ(TEditorMgr::SavedIgnoringDate, std::vector<bool>{false});
+  TTestTranslatorMgr reread(file, false);
+  EXPECT_EQ(reread.GetItems()->GetI(1)->GetXlatText(), u"Zwei");
+}
+
+TEST_F(EditorTest, AFailedSaveLeavesTheRowsDirty) {
+  const String file = WriteFile(u"a.src", kThree);
+  Form().LoadFromFile(file, -1, -1);
+  Form().UVOGrid->SetCells(Form().EnumToCol(idColCurr), 2, u"Zwei");
+  Form().UpdateDirty(2);
+  TEditorMgr::FailSave = true;
+  EXPECT_THROW(Form().SaveToFile(), Exception);
+  EXPECT_TRUE(Form().IsDirty());
+}
+
+TEST_F(EditorTest, ClosingWhileDirtyAsksToSave) {
+  const String file = WriteFile(u"a.src", kThree);
+  struct TCase {
+    TObject* Sender;
+    pantil::TModalResult Answer;
+    bool CanClose;
+    bool Saved;
+  };
+  for (const TCase& c : {TCase{parent_, mrCancel, false, false}, TCase{parent_, mrNo, true, false},
+                         TCase{parent_, mrYes, true, true}, TCase{nullptr, mrNo, true, false}}) {
+    Form().LoadFromFile(file, -1, -1);
+    Form().UVOGrid->SetCells(Form().EnumToCol(idColCurr), 2, u"Zwei" + IntToStr(c.Answer));
+    Form().UpdateDirty(2);
+    TEditorMgr::SavedIgnoringDate.clear();
+    std::vector<String> questions;
+    testing::ModalAnswerer answer([&](pantil::TCustomForm& Box) {
+      questions.push_back(Box.ModalQuestion());
+      return c.Answer;
+    });
+    bool canClose = false;
+    Form().FormCloseQuery(c.Sender, canClose);
+    EXPECT_EQ(canClose, c.CanClose) << c.Answer;
+    EXPECT_EQ(!TEditorMgr::SavedIgnoringDate.empty(), c.Saved) << c.Answer;
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find(u"翻译已更改。保存吗？"), String::npos);
+    EXPECT_EQ(questions[0].find(u"Cancel") != String::npos, c.Sender != nullptr) << StringToUtf8(questions[0]);
+    if (canClose) {
+      EXPECT_TRUE(Form().FileName().empty());
+    }
+    Form().FormHide(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace uvobase::testeditor
+
+namespace uvobase::testeditor {
+namespace {
+
+// Seconds for the bookkeeping of a load and an edit of every row: the
+// snapshot of every row, the dirty check of every row and the row of every
+// item, over a file of Count items, with a sorted grid so rows and display
+// indexes differ.
+double BookkeepingSeconds(TUVOTranslatorForm& Form, const String& File) {
+  Form.LoadFromFile(File, -1, -1);
+  Form.UVOGrid->SortCol(Form.EnumToCol(idColId), sdDown);
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    Form.ResetDirtyList();
+    for (Integer row = 1; row < Form.UVOGrid->RowCount(); ++row) {
+      Form.UpdateDirty(row);
+      EXPECT_EQ(Form.MgrIndexToRow(Form.UVOGrid->MgrIndex(row)), row);
+    }
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+TEST_F(EditorTest, RowBookkeepingGrowsLinearlyWithTheFile) {
+  Translator().Layout = {idColIndex,   idColId,      idColInvalid, idColInvalid, idColInvalid,
+                         idColInvalid, idColInvalid, idColInvalid, idColInvalid, idColInvalid};
+  const auto rows = [](Integer Count) {
+    std::vector<TRow> result;
+    for (Integer i = 0; i < Count; ++i) result.push_back({u"id" + IntToStr(i), u"x", u"", rsUnTranslated});
+    return result;
+  };
+  const double small = BookkeepingSeconds(Form(), WriteFile(u"small.src", rows(1000)));
+  const double large = BookkeepingSeconds(Form(), WriteFile(u"large.src", rows(8000)));
+  // Eight times the rows: linear work takes about eight times as long,
+  // quadratic work sixty-four.
+  EXPECT_LT(large, 24 * small) << small << " s, " << large << " s";
+}
+
+}  // namespace
+}  // namespace uvobase::testeditor
