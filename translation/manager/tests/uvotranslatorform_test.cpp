@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/win/registry.h"
 #include "testing/pinnedclock.h"
@@ -375,45 +374,22 @@ TEST_F(EditorTest, ClosingWhileDirtyAsksToSave) {
   }
 }
 
-}  // namespace
-}  // namespace uvobase::testeditor
-
-namespace uvobase::testeditor {
-namespace {
-
-// Seconds for the bookkeeping of a load and an edit of every row: the
-// snapshot of every row, the dirty check of every row and the row of every
-// item, over a file of Count items, with a sorted grid so rows and display
-// indexes differ.
-double BookkeepingSeconds(TUVOTranslatorForm& Form, const String& File) {
-  Form.LoadFromFile(File, -1, -1);
-  Form.UVOGrid->SortCol(Form.EnumToCol(idColId), sdDown);
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    Form.ResetDirtyList();
-    for (Integer row = 1; row < Form.UVOGrid->RowCount(); ++row) {
-      Form.UpdateDirty(row);
-      EXPECT_EQ(Form.MgrIndexToRow(Form.UVOGrid->MgrIndex(row)), row);
-    }
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
-TEST_F(EditorTest, RowBookkeepingGrowsLinearlyWithTheFile) {
+// The row of every item after a sort, where rows and display indexes
+// differ: found through the map the form keeps with its rows (its cost per
+// row, and that of the dirty check, is measured by the editor benchmark).
+TEST_F(EditorTest, RowLookupsFollowASortedGrid) {
   Translator().Layout = {idColIndex,   idColId,      idColInvalid, idColInvalid, idColInvalid,
                          idColInvalid, idColInvalid, idColInvalid, idColInvalid, idColInvalid};
-  const auto rows = [](Integer Count) {
-    std::vector<TRow> result;
-    for (Integer i = 0; i < Count; ++i) result.push_back({u"id" + IntToStr(i), u"x", u"", rsUnTranslated});
-    return result;
-  };
-  const double small = BookkeepingSeconds(Form(), WriteFile(u"small.src", rows(1000)));
-  const double large = BookkeepingSeconds(Form(), WriteFile(u"large.src", rows(8000)));
-  // Eight times the rows: linear work takes about eight times as long,
-  // quadratic work sixty-four.
-  EXPECT_LT(large, 24 * small) << small << " s, " << large << " s";
+  std::vector<TRow> rows;
+  for (Integer i = 0; i < 1000; ++i) rows.push_back({u"id" + IntToStr(i), u"x", u"", rsUnTranslated});
+  TUVOTranslatorForm& form = Form();
+  form.LoadFromFile(WriteFile(u"rows.src", rows), -1, -1);
+  form.UVOGrid->SortCol(form.EnumToCol(idColId), sdDown);
+  form.ResetDirtyList();
+  for (Integer row = 1; row < form.UVOGrid->RowCount(); ++row) {
+    form.UpdateDirty(row);
+    EXPECT_EQ(form.MgrIndexToRow(form.UVOGrid->MgrIndex(row)), row);
+  }
 }
 
 }  // namespace
