@@ -41,6 +41,16 @@ String Name(const std::string& Bytes) {
   return Utf8ToString(Bytes);
 }
 
+// The root object's class name, read past the stream's signature and the
+// object's prefix; the object's name follows.
+String ReadRootClassName(TReader& Reader) {
+  Reader.ReadSignature();
+  pantil::TFilerFlags flags = 0;
+  Integer position = 0;
+  Reader.ReadPrefix(flags, position);
+  return Name(Reader.ReadStr());
+}
+
 // String values as item text: characters below 32 and the quote as #code,
 // maximal runs of the others quoted (quotes never doubled).
 String ExtractFormString(const String& S) {
@@ -270,11 +280,7 @@ void TUVOFormStream::CheckFormat() {
     String className;
     {
       TReader reader(*FStream, 128);
-      reader.ReadSignature();
-      pantil::TFilerFlags flags = 0;
-      Integer position = 0;
-      reader.ReadPrefix(flags, position);
-      className = Name(reader.ReadStr());
+      className = ReadRootClassName(reader);
     }
     TMemoryStream header;
     Integer fixup = 0;
@@ -342,11 +348,7 @@ void TUVOFormStream::SaveToFile(const String& FileName, TUVOFormStreamFormat AFo
 void TUVOFormStream::GetClassAndObjectName() {
   SkipHeader();
   TReader reader(*FStream, 4096);
-  reader.ReadSignature();
-  pantil::TFilerFlags flags = 0;
-  Integer position = 0;
-  reader.ReadPrefix(flags, position);
-  FFormClassName = Name(reader.ReadStr());
+  FFormClassName = ReadRootClassName(reader);
   FFormObjectName = Name(reader.ReadStr());
 }
 
@@ -363,11 +365,7 @@ String TUVOFormStream::GetFormObjectName() {
 bool TUVOFormStream::FindRootProp(const String& APropName, Int64& NameStart) {
   SkipHeader();
   TReader reader(*FStream, 4096);
-  reader.ReadSignature();
-  pantil::TFilerFlags flags = 0;
-  Integer position = 0;
-  reader.ReadPrefix(flags, position);
-  reader.ReadStr();
+  ReadRootClassName(reader);
   reader.ReadStr();
   while (!reader.EndOfList()) {
     NameStart = reader.Position();
@@ -417,11 +415,7 @@ void TUVOFormStream::InsertRootStream(TStream& Stream) {
   Int64 at = 0;
   {
     TReader reader(*FStream, 256);
-    reader.ReadSignature();
-    pantil::TFilerFlags flags = 0;
-    Integer position = 0;
-    reader.ReadPrefix(flags, position);
-    reader.ReadStr();
+    ReadRootClassName(reader);
     reader.ReadStr();
     at = reader.Position();
   }
