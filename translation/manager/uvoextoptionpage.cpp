@@ -7,6 +7,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
+#include "translation/manager/uvorepositoryframe.h"
 #include "translation/manager/uvorepositoryutil.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
@@ -96,7 +97,7 @@ bool SaveCurrentRepository() {
   for (;;) {
     TSaveDialog dialog(nullptr);
     dialog.SetTitle(sUVOExtOptionPageRepositoryTitle);
-    dialog.SetFilter(sUVORepositorySaveAsFilter);
+    dialog.SetFilter(RepositorySaveAsFilter());
     dialog.SetDefaultExt(u"tmx");
     dialog.SetFileName(UVORepositoryGetFileName());
     if (!dialog.Execute()) return false;

@@ -180,6 +180,8 @@ TEST_F(UvoextoptionpageTest, AnUnsavableRepositoryIsSavedUnderANameTheUserGives)
       },
       [&](TCustomForm& form) {
         if (auto* save = dynamic_cast<TOpenDialogForm*>(&form)) {
+          // The filter's pattern is the ASCII "*.tmx" the repository editor uses.
+          EXPECT_TRUE(save->Dialog().FilterMatches(rescued));
           save->SetFileName(rescued);
           return mrOk;
         }
