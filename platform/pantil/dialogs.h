@@ -4,6 +4,7 @@
 // TInputQueryForm tell what kind of box it is and what it says.
 #pragma once
 
+#include "platform/pantil/extctrls_image.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"
 
@@ -32,12 +33,6 @@ inline constexpr TMsgDlgButtons mbYesAllNoAllCancel{mbYes, mbYesToAll, mbNo, mbN
 inline constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
 inline constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
 inline constexpr TMsgDlgButtons mbAbortIgnore{mbAbort, mbIgnore};
-
-// The icon of a message dialog; it records nothing but its place.
-class TImage : public TGraphicControl {
- public:
-  using TGraphicControl::TGraphicControl;
-};
 
 // The form CreateMessageDialog builds: an image "Image" (none for
 // mtCustom), the label "Message", then one button per requested button in

@@ -23,6 +23,7 @@
 
 namespace pantil {
 
+class TIcon;
 class TTimer;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -350,6 +351,11 @@ class TApplication : public TComponent {
   void UnregisterTimer(TTimer* Timer);
   void ArmTimer(TTimer* Timer);
 
+  // The program's icon, which its windows and about box show; empty until
+  // the program loads one (there are no icon resources to take it from).
+  TIcon* Icon() const { return icon_.get(); }
+  void SetIcon(const TIcon& Value);
+
  protected:
   void Notification(TComponent* AComponent, rtl::TOperation Operation) override;
 
@@ -397,6 +403,7 @@ class TApplication : public TComponent {
   rtl::Int64 clock_ = 0;
   const rtl::Clock* tickSource_ = nullptr;
   rtl::Cardinal lastTick_ = 0;
+  std::unique_ptr<TIcon> icon_;
 };
 
 class TScreen : public TComponent {

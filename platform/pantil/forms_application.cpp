@@ -2,6 +2,7 @@
 
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/forms.h"
+#include "platform/pantil/graphics_images.h"
 #include "platform/rtl/cmdline.h"
 #include "platform/rtl/fileutils.h"
 
@@ -27,13 +28,18 @@ TApplication::TApplication(TComponent* AOwner)
     : TComponent(AOwner),
       title_(rtl::ChangeFileExt(rtl::ExtractFileName(rtl::ExeName()), u"")),
       tickSource_(&rtl::CurrentClock()),
-      lastTick_(rtl::GetTickCount()) {}
+      lastTick_(rtl::GetTickCount()),
+      icon_(std::make_unique<TIcon>()) {}
 
 TApplication::~TApplication() {
   // The owned forms and timers unregister their windows and timers here,
   // while the queue and timer list still exist.
   Destroying();
   while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+}
+
+void TApplication::SetIcon(const TIcon& Value) {
+  icon_->Assign(Value);
 }
 
 String TApplication::ExeName() const {

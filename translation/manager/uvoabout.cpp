@@ -43,6 +43,7 @@ TfrmUVOAbout::TfrmUVOAbout(TComponent* AOwner) : TForm(AOwner) {
   ProgramIcon->SetName(u"ProgramIcon");
   ProgramIcon->SetParent(Panel1);
   ProgramIcon->SetBounds(16, 18, 33, 33);
+  ProgramIcon->SetStretch(true);
   ProductName = AddLabel(this, Panel1, u"ProductName", Bounds(49, 16, 184, 13));
   ProductName->SetCaption(sUVOAboutProductName);
   Version = AddLabel(this, Panel1, u"Version", Bounds(51, 38, 179, 13));
@@ -59,6 +60,7 @@ TfrmUVOAbout::TfrmUVOAbout(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TfrmUVOAbout::FormCreate(TObject*) {
+  ProgramIcon->Picture()->Assign(*Application->Icon());
   Version->SetCaption(Format(sUVOAboutVersion, {GetVersionInfoString(u"ProductVersion")}));
   Copyright->SetCaption(GetVersionInfoString(u"LegalCopyright"));
 }

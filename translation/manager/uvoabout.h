@@ -1,9 +1,8 @@
-// The about box of the stand-alone translation manager: the program's name,
-// and its version and copyright read from the running program's version
-// information.
+// The about box of the stand-alone translation manager: the program's icon
+// and name, and its version and copyright read from the running program's
+// version information.
 #pragma once
 
-#include "platform/pantil/dialogs.h"
 #include "platform/pantil/extctrls.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"
@@ -21,7 +20,7 @@ class TfrmUVOAbout : public pantil::TForm {
  public:
   explicit TfrmUVOAbout(TComponent* AOwner);
 
-  // Fills the version and copyright lines.
+  // Shows the application's icon and fills the version and copyright lines.
   void FormCreate(TObject* Sender);
 
   pantil::TPanel* Panel1;

@@ -60,20 +60,19 @@ void CheckIndex(Integer Index, std::size_t Count) {
     throw EListError(u"List index out of bounds (%d)", {Index});
 }
 
-// String lists carry a colour in the object slot of a line, as an integer
-// that is never dereferenced.
-TObject* ColorToObject(TColor Color) {
-  return reinterpret_cast<TObject*>(static_cast<std::intptr_t>(Color));
-}
-TColor ObjectToColor(const TObject* Object) {
-  return static_cast<TColor>(reinterpret_cast<std::intptr_t>(Object));
-}
-
 String SchemeKey(const String& RegName) {
   return RegName.empty() ? ColorRegKey : ColorRegKey + u"\\" + RegName;
 }
 
 }  // namespace
+
+TObject* ColorToObject(TColor Color) {
+  return reinterpret_cast<TObject*>(static_cast<std::intptr_t>(Color));
+}
+
+TColor ObjectToColor(const TObject* Object) {
+  return static_cast<TColor>(reinterpret_cast<std::intptr_t>(Object));
+}
 
 // --- TUVOColorScheme ---
 

@@ -50,6 +50,11 @@ inline const String sColorSchemeDefault = u"默认";
 inline const String sColorSchemeOcean = u"海洋";
 inline const String sColorSchemeTwilight = u"黄昏";
 
+// String lists carry a colour in the object slot of a line, as an integer
+// that is never dereferenced.
+TObject* ColorToObject(TColor Color);
+TColor ObjectToColor(const TObject* Object);
+
 // One entry of a scheme.
 struct TUVOColorRec {
   // The registry value name of the role; spelled as stored

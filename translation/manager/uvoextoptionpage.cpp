@@ -126,9 +126,9 @@ TfrmUVOExtOptionPage::TfrmUVOExtOptionPage(TComponent* AOwner) : TForm(AOwner) {
   SetCaption(sUVOExtOptionPageCaption);
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
-  SetClientWidth(449);
+  SetClientWidth(529);
   SetClientHeight(400);
-  PageControl1 = Place<TPageControl>(this, this, u"PageControl1", Bounds(8, 8, 433, 345));
+  PageControl1 = Place<TPageControl>(this, this, u"PageControl1", Bounds(8, 8, 513, 345));
   EnvironmentPage = AddPage(this, PageControl1, u"EnvironmentPage", sUVOExtOptionPageEnvironment, 7311);
   RepositoryPage = AddPage(this, PageControl1, u"RepositoryPage", sUVOExtOptionPageRepository, 7316);
   ColorPage = AddPage(this, PageControl1, u"ColorPage", sUVOExtOptionPageColor, 7312);
@@ -156,6 +156,8 @@ TfrmUVOExtOptionPage::TfrmUVOExtOptionPage(TComponent* AOwner) : TForm(AOwner) {
   LoadColorPage();
   TakeInOptionPages();
   PageControl1->SetActivePage(EnvironmentPage);
+  PageControl1->OnChange = TNotifyEvent(this, &TfrmUVOExtOptionPage::PageControl1Change);
+  PageControl1->OnEnter = TNotifyEvent(this, &TfrmUVOExtOptionPage::PageControl1Enter);
 }
 
 void TfrmUVOExtOptionPage::BuildEnvironmentPage() {
@@ -229,11 +231,21 @@ void TfrmUVOExtOptionPage::BuildColorPage() {
   ColorSchemeComboBox->OnChange = TNotifyEvent(this, &TfrmUVOExtOptionPage::ColorSchemeComboBoxChange);
   auto* elementLabel = Place<TLabel>(this, ColorPage, u"ElementLabel", Bounds(8, 52, 120, 13));
   elementLabel->SetCaption(u"元素(&E):");
-  ElementList = Place<TListBox>(this, ColorPage, u"ElementList", Bounds(8, 68, 193, 170));
+  ElementList = Place<TListBox>(this, ColorPage, u"ElementList", Bounds(8, 68, 193, 164));
+  ElementList->SetStyle(lbOwnerDrawFixed);
+  ElementList->SetItemHeight(PPI96(16, 96));
+  ElementList->OnDrawItem = TDrawItemEvent(this, &TfrmUVOExtOptionPage::ElementListDrawItem);
+  ElementList->OnClick = TNotifyEvent(this, &TfrmUVOExtOptionPage::ElementListClick);
   ColorGrid = Place<TPanel>(this, ColorPage, u"ColorGrid", Bounds(216, 24, 100, 100));
   ColorGrid->SetCaption(String());
-  SampleGroupBox = AddGroup(this, ColorPage, u"SampleGroupBox", u"示例", Bounds(216, 132, 201, 106));
-  cbUseColors = Place<TCheckBox>(this, ColorPage, u"cbUseColors", Bounds(8, 248, 193, 17));
+  // Wide enough for the longest caption left of the bevel and the longest
+  // role name right of it.
+  SampleGroupBox = AddGroup(this, ColorPage, u"SampleGroupBox", u"示例", Bounds(216, 132, 281, 132));
+  SamplePaintBox = Place<TPaintBox>(this, SampleGroupBox, u"SamplePaintBox", Bounds(2, 15, 277, 115));
+  SamplePaintBox->OnPaint = TNotifyEvent(this, &TfrmUVOExtOptionPage::SamplePaintBoxPaint);
+  SampleBevel = Place<TBevel>(this, SampleGroupBox, u"SampleBevel", Bounds(127, 19, 2, 107));
+  SampleBevel->SetShape(bsLeftLine);
+  cbUseColors = Place<TCheckBox>(this, ColorPage, u"cbUseColors", Bounds(8, 244, 193, 17));
   cbUseColors->SetCaption(u"使用的颜色(&U)");
   ColorActionList = new TActionList(this);
   ColorActionList->SetName(u"ColorActionList");
@@ -253,15 +265,15 @@ void TfrmUVOExtOptionPage::BuildColorPage() {
       action(u"ColorRemoveAction", u"删除(&R)", u"删除配色方案", &TfrmUVOExtOptionPage::ColorRemoveActionExecute);
   ColorRemoveAction->OnUpdate = TNotifyEvent(this, &TfrmUVOExtOptionPage::ColorRemoveActionUpdate);
   // The buttons stand for the actions.
-  auto button = [&](const String& Name, TAction* Action, Integer Left) {
-    auto* result = Place<TButton>(this, ColorPage, Name, Bounds(Left, 248, 97, 25));
+  auto button = [&](const String& Name, TAction* Action, Integer Top) {
+    auto* result = Place<TButton>(this, ColorPage, Name, Bounds(324, Top, 97, 25));
     result->SetCaption(Action->Caption());
     result->SetHint(Action->Hint());
     result->OnClick = [Action](TObject*) { Action->Execute(); };
     return result;
   };
-  ColorSaveButton = button(u"ColorSaveButton", ColorSaveAction, 216);
-  ColorRemoveButton = button(u"ColorRemoveButton", ColorRemoveAction, 320);
+  ColorSaveButton = button(u"ColorSaveButton", ColorSaveAction, 24);
+  ColorRemoveButton = button(u"ColorRemoveButton", ColorRemoveAction, 56);
 }
 
 void TfrmUVOExtOptionPage::BuildFontPage() {
@@ -289,11 +301,11 @@ void TfrmUVOExtOptionPage::BuildButtonsAndDialogs() {
     result->SetModalResult(Result);
     return result;
   };
-  OKButton = button(u"OKButton", u"确定", 206, mrOk);
+  OKButton = button(u"OKButton", u"确定", 286, mrOk);
   OKButton->SetDefault(true);
-  CancelButton = button(u"CancelButton", u"取消", 286, mrCancel);
+  CancelButton = button(u"CancelButton", u"取消", 366, mrCancel);
   CancelButton->SetCancel(true);
-  HelpButton = button(u"HelpButton", sUVOExtOptionPageHelp, 366, mrNone);
+  HelpButton = button(u"HelpButton", sUVOExtOptionPageHelp, 446, mrNone);
   HelpButton->OnClick = TNotifyEvent(this, &TfrmUVOExtOptionPage::HelpButtonClick);
 
   OpenDialog = new TOpenDialog(this);
@@ -407,6 +419,7 @@ void TfrmUVOExtOptionPage::ColorSchemeComboBoxChange(TObject*) {
   ElementList->Items().Clear();
   if (FCurrentlySelectedColor != -1)
     FTempColorSchemes->ColorScheme(FCurrentlySelectedColor)->CopyTo(ElementList->Items());
+  SamplePaintBox->Repaint();
   ElementList->SetItemIndex(0);
 }
 
@@ -416,9 +429,27 @@ void TfrmUVOExtOptionPage::ColorPanelClick(TObject* Sender) {
     Beep();
     return;
   }
-  ElementList->Items().PutObject(
-      element, reinterpret_cast<TObject*>(static_cast<std::intptr_t>(static_cast<TPanel*>(Sender)->Color())));
+  ElementList->Items().PutObject(element, ColorToObject(static_cast<TPanel*>(Sender)->Color()));
   ElementList->Invalidate();
+  SamplePaintBox->Repaint();
+}
+
+void TfrmUVOExtOptionPage::ElementListClick(TObject*) {
+  SamplePaintBox->Repaint();
+}
+
+void TfrmUVOExtOptionPage::PageControl1Change(TObject*) {
+  if (PageControl1->ActivePage() != ColorPage) return;
+  ElementList->SetFocus();
+  if (ElementList->ItemIndex() == -1) ElementList->SetItemIndex(0);
+  SamplePaintBox->Repaint();
+}
+
+void TfrmUVOExtOptionPage::PageControl1Enter(TObject*) {
+  if (PageControl1->ActivePage() != ColorPage) return;
+  ColorSchemeComboBox->SetFocus();
+  if (ColorSchemeComboBox->ItemIndex() == -1) ColorSchemeComboBox->SetItemIndex(0);
+  ColorSchemeComboBoxChange(ColorSchemeComboBox);
 }
 
 bool TfrmUVOExtOptionPage::AskSchemeName(String& Name) {

@@ -43,6 +43,9 @@ inline const String sUVOColorCannotOverwrite = u"不能覆盖原始颜色方案�
 inline const String sUVOColorReplaceScheme = u"颜色方案\"%s\"已存在.替换颜色方案？";
 inline const String sUVOColorRemoveScheme = u"删除颜色方案\"%s\"？";
 inline const String sUVOGridFontSampleText = u"AaBbYyZz";
+inline const String sUVOColorSampleEdit = u"编辑字段颜色";
+inline const String sUVOColorSampleNonEdit = u"非编辑字段颜色";
+inline const String sUVOColorSampleSelection = u"选择内容颜色";
 
 // A translator package's option form: its first page control's tab sheets
 // join the dialog. Registered as a factory of such forms.
@@ -94,6 +97,8 @@ class TfrmUVOExtOptionPage : public pantil::TForm {
   pantil::TListBox* ElementList;
   pantil::TPanel* ColorGrid;
   pantil::TGroupBox* SampleGroupBox;
+  pantil::TPaintBox* SamplePaintBox;
+  pantil::TBevel* SampleBevel;
   pantil::TCheckBox* cbUseColors;
   pantil::TButton* ColorSaveButton;
   pantil::TButton* ColorRemoveButton;
@@ -120,6 +125,16 @@ class TfrmUVOExtOptionPage : public pantil::TForm {
   void ColorSchemeComboBoxChange(TObject* Sender);
   // A click on a palette panel.
   void ColorPanelClick(TObject* Sender);
+  // Each element line: a swatch of its colour, then its name.
+  void ElementListDrawItem(pantil::TWinControl* Control, Integer Index, const pantil::TRect& Rect,
+                           pantil::TOwnerDrawState State);
+  void ElementListClick(TObject* Sender);
+  // The sample of the colours now in ElementList.
+  void SamplePaintBoxPaint(TObject* Sender);
+  // Switching to the colour page focuses the element list; entering the
+  // page control while it shows the colour page focuses the scheme box.
+  void PageControl1Change(TObject* Sender);
+  void PageControl1Enter(TObject* Sender);
   void ColorSaveActionExecute(TObject* Sender);
   void ColorRemoveActionExecute(TObject* Sender);
   void ColorRemoveActionUpdate(TObject* Sender);
@@ -145,6 +160,8 @@ class TfrmUVOExtOptionPage : public pantil::TForm {
   pantil::TFont* RowFont(Integer Row) const;
   // The colours now in ElementList into the shown scheme of the copy.
   void StoreElementColors();
+  // The colour ElementList now holds for a role.
+  TColor ElementColor(Integer Role) const;
   // Asks for a new scheme's name; false when the user cancels.
   bool AskSchemeName(String& Name);
 

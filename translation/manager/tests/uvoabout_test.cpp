@@ -36,6 +36,28 @@ TEST(UvoaboutTest, VersionAndCopyrightComeFromTheFirstTranslation) {
   EXPECT_EQ(GetVersionInfoString(u"CompanyName"), u"");
 }
 
+TEST(UvoaboutTest, ShowsTheApplicationsIconStretchedOverItsPlace) {
+  testing::ApplicationScope app;
+  // An icon file of one 32 x 32 image of one byte.
+  const Byte file[] = {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0, 32, 0, 1, 0, 0, 0, 22, 0, 0, 0, 0xAB};
+  TMemoryStream stream;
+  stream.WriteBuffer(file, sizeof file);
+  stream.SetPosition(0);
+  TIcon icon;
+  icon.LoadFromStream(stream);
+  Application->SetIcon(icon);
+  const std::unique_ptr<TfrmUVOAbout> about(CreateForm<TfrmUVOAbout>(nullptr));
+  const auto* shown = dynamic_cast<const TIcon*>(about->ProgramIcon->Picture()->Graphic());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Handle(), icon.Handle());
+  about->ProgramIcon->Repaint();
+  const auto& drawn = about->ProgramIcon->Canvas()->Records();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].Call, ccStretchDraw);
+  EXPECT_EQ(drawn[0].GraphicClass, u"TIcon");
+  EXPECT_EQ(drawn[0].Rect, Rect(0, 0, 33, 33));
+}
+
 TEST(UvoaboutTest, WithoutVersionInformationTheLinesAreEmptyAndEscapeCloses) {
   testing::ApplicationScope app;
   ScopedVersionInfo scoped(nullptr);

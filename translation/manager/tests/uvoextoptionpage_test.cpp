@@ -69,6 +69,14 @@ class UvoextoptionpageTest : public ::testing::Test {
     dialog.reset();
   }
 
+  // Runs the dialog, lets Check look at it and cancels it.
+  void Look(const std::function<void(TfrmUVOExtOptionPage&)>& Check) {
+    Run([&](TfrmUVOExtOptionPage& page) {
+      Check(page);
+      return mrCancel;
+    });
+  }
+
   static Integer RowOf(const TfrmUVOExtOptionPage& page, LCID lcid) {
     for (Integer row = 1; row < page.GridFontsGrid->RowCount(); ++row)
       if (UVOLanguages->GetLCID(page.RowToLangIndex(row)) == lcid) return row;
@@ -295,6 +303,143 @@ TEST_F(UvoextoptionpageTest, AFontForOneRowNamesItsLanguage) {
     return mrOk;
   });
   EXPECT_EQ(caption, u"字体-" + LCIDToLangName(kGerman));
+}
+
+TEST_F(UvoextoptionpageTest, ElementLinesShowASwatchOfTheirColourBeforeTheirName) {
+  Look([](TfrmUVOExtOptionPage& page) {
+    const TUVOColorScheme& shown = *page.TempColorSchemes().ColorScheme(page.CurrentlySelectedColor());
+    TCanvas& canvas = *page.ElementList->Canvas();
+    page.ElementList->SetItemIndex(1);
+    page.ColorPanelClick(page.ColorGrid->Controls(9));
+    canvas.ClearRecords();
+    page.ElementList->Update();
+    // Each line: the background, the swatch, the name; ten lines of 16 pixels.
+    const auto& r = canvas.Records();
+    ASSERT_EQ(r.size(), 1u + 3 * UVOColorCount);
+    for (Integer role = 0; role < UVOColorCount; ++role) {
+      SCOPED_TRACE(role);
+      const Integer top = 16 * role;
+      const TCanvasRecord& fill = r[1 + 3 * role];
+      const TCanvasRecord& swatch = r[2 + 3 * role];
+      const TCanvasRecord& name = r[3 + 3 * role];
+      const TColor background = role == 1 ? clHighlight : page.ElementList->Color();
+      EXPECT_EQ(fill.Call, ccFillRect);
+      EXPECT_EQ(fill.Rect, Rect(0, top, page.ElementList->ClientWidth(), top + 16));
+      EXPECT_EQ(fill.Brush.Color, background);
+      EXPECT_EQ(swatch.Call, ccRectangle);
+      EXPECT_EQ(swatch.Rect, Rect(5, top + 2, 17, top + 14));
+      EXPECT_EQ(swatch.Brush.Color, role == 1 ? 0x0000FF : shown.GetColor(static_cast<TUVOColor>(role)));
+      EXPECT_EQ(name.Call, ccTextOut);
+      EXPECT_EQ(name.Text, shown.GetColorDisName(static_cast<TUVOColor>(role)));
+      EXPECT_EQ(name.Points.front(), Point(22, top + 1));
+      EXPECT_EQ(name.Brush.Color, background);
+      EXPECT_EQ(name.Font.Color, role == 1 ? clHighlightText : page.ElementList->Font()->Color());
+    }
+  });
+}
+
+// The sample shows the colours the element list holds, edited or not: three
+// captioned bars left of the bevel, the four state colours right of it.
+TEST_F(UvoextoptionpageTest, TheSampleShowsTheElementListsColours) {
+  Look([](TfrmUVOExtOptionPage& page) {
+    const TUVOColorScheme& shown = *page.TempColorSchemes().ColorScheme(page.CurrentlySelectedColor());
+    auto color = [&](TUVOColor role) { return shown.GetColor(role); };
+    TCanvas& canvas = *page.SamplePaintBox->Canvas();
+    ASSERT_EQ(canvas.TextHeight(u"|"), 13);
+    ASSERT_EQ(page.SampleBevel->Left() - page.SamplePaintBox->Left(), 125);
+    page.ElementList->SetItemIndex(iclSelectionBackground);
+    canvas.ClearRecords();
+    page.ColorPanelClick(page.ColorGrid->Controls(12));
+    const auto& r = canvas.Records();
+    ASSERT_EQ(r.size(), 17u);
+
+    const struct {
+      const char16_t* caption;
+      Integer top;
+      TColor bar;
+      TColor text;
+    } blocks[] = {
+        {u"编辑字段颜色", 2, color(iclEditBackgroundColor), color(iclEditForegroundColor)},
+        {u"非编辑字段颜色", 38, color(iclNon_EditBackgroundColor), color(iclNon_EditForegroundColor)},
+        {u"选择内容颜色", 74, 0xFF0000, color(iclSelectionForeground)},
+    };
+    for (Integer i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const auto& b = blocks[i];
+      const TCanvasRecord& caption = r[3 * i];
+      EXPECT_EQ(caption.Call, ccTextRect);
+      EXPECT_EQ(caption.Text, b.caption);
+      EXPECT_EQ(caption.Rect, Rect(15, b.top, 110, b.top + 18));
+      EXPECT_EQ(caption.Points.front(), Point(15, b.top + 2));
+      EXPECT_EQ(caption.Font.Color, clBtnText);
+      EXPECT_EQ(caption.Brush.Color, clBtnFace);
+      const TCanvasRecord& bar = r[3 * i + 1];
+      EXPECT_EQ(bar.Call, ccRectangle);
+      EXPECT_EQ(bar.Rect, Rect(15, b.top + 17, 110, b.top + 35));
+      EXPECT_EQ(bar.Brush.Color, b.bar);
+      const TCanvasRecord& text = r[3 * i + 2];
+      EXPECT_EQ(text.Text, u"AaBbYyZz");
+      EXPECT_EQ(text.Points.front(), Point(15 + (95 - 48) / 2, b.top + 19));
+      EXPECT_EQ(text.Font.Color, b.text);
+    }
+    for (Integer i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      const auto role = static_cast<TUVOColor>(iclUntranslatedItemColor + i);
+      const Integer top = 7 + 26 * i;
+      const TCanvasRecord& swatch = r[9 + 2 * i];
+      EXPECT_EQ(swatch.Call, ccRectangle);
+      EXPECT_EQ(swatch.Rect, Rect(140, top, 157, top + 18));
+      EXPECT_EQ(swatch.Brush.Color, color(role));
+      const TCanvasRecord& name = r[10 + 2 * i];
+      EXPECT_EQ(name.Text, shown.GetColorDisName(role));
+      EXPECT_EQ(name.Points.front(), Point(167, top + 2));
+      EXPECT_EQ(name.Font.Color, clBtnText);
+      EXPECT_EQ(name.Brush.Color, clBtnFace);
+    }
+    // Choosing another element or scheme paints the sample again.
+    page.PageControl1->SetActivePage(page.ColorPage);
+    canvas.ClearRecords();
+    page.ElementList->SimulateClick();
+    EXPECT_EQ(canvas.Records().size(), 17u);
+    page.ColorSchemeComboBox->SetItemIndex(0);
+    page.ColorSchemeComboBoxChange(page.ColorSchemeComboBox);
+    EXPECT_EQ(canvas.Records().size(), 34u);
+  });
+}
+
+TEST_F(UvoextoptionpageTest, TheColourPageTakesTheFocusWhenItIsEntered) {
+  Look([](TfrmUVOExtOptionPage& page) {
+    TCanvas& sample = *page.SamplePaintBox->Canvas();
+    EXPECT_TRUE(page.PageControl1->Focused());
+    // Switching to the colour page: the element list, its first element.
+    page.ElementList->SetItemIndex(-1);
+    sample.ClearRecords();
+    page.PageControl1->SimulateTabClick(2);
+    EXPECT_EQ(page.PageControl1->ActivePage(), page.ColorPage);
+    EXPECT_TRUE(page.ElementList->Focused());
+    EXPECT_EQ(page.ElementList->ItemIndex(), 0);
+    EXPECT_FALSE(sample.Records().empty());
+
+    // Entering the page control while it shows the colour page: the scheme
+    // box, its first scheme, whose colours replace the edited ones (which
+    // stay with the scheme they were made in).
+    const Integer edited = page.CurrentlySelectedColor();
+    ASSERT_NE(edited, 0);
+    page.ColorPanelClick(page.ColorGrid->Controls(9));
+    page.ColorSchemeComboBox->SetItemIndex(-1);
+    page.PageControl1->SetFocus();
+    EXPECT_TRUE(page.ColorSchemeComboBox->Focused());
+    EXPECT_EQ(page.ColorSchemeComboBox->ItemIndex(), 0);
+    EXPECT_EQ(page.CurrentlySelectedColor(), 0);
+    EXPECT_EQ(page.TempColorSchemes().ColorScheme(edited)->GetColor(iclEditBackgroundColor), 0x0000FF);
+    EXPECT_EQ(ObjectToColor(page.ElementList->Items().Objects(0)),
+              page.TempColorSchemes().ColorScheme(0)->GetColor(iclEditBackgroundColor));
+
+    // On another page, entering the page control moves the focus nowhere.
+    page.PageControl1->SimulateTabClick(3);
+    page.PageControl1->SetFocus();
+    EXPECT_TRUE(page.PageControl1->Focused());
+  });
 }
 
 TForm* NewPackagePage(TComponent* AOwner) {
