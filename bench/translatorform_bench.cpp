@@ -1,8 +1,8 @@
 // The translation editor on files of 10k and 50k items, as a translator
 // works: open the file, edit the translation of 1,000 rows, save and close;
 // and the open alone, to set beside the translation file's own load
-// (uvonotes_bench's BM_UvonotesLoad). Items are translation items. Both must
-// grow linearly with the file.
+// (uvonotes_bench's BM_UvonotesLoad); and a command on every row. Items are
+// translation items. All must grow linearly with the file.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -165,7 +165,28 @@ void BM_EditorOpenEditSaveClose(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Open, run one command on every row (select all, copy each source text
+// into the translation), close without saving: the command compares each
+// row once and recounts the file once, so it stays linear.
+void BM_EditorCommandOnEveryRow(benchmark::State& state) {
+  TUVOTranslatorForm& form = Environment().Form();
+  const auto count = static_cast<Integer>(state.range(0));
+  const String& name = FileOf(count);
+  for (auto _ : state) {
+    form.LoadFromFile(name, -1, -1);
+    form.Show();
+    for (pantil::TAction* action : {form.SelectAll, form.CopyOrig}) {
+      action->Update();
+      action->OnExecute(action);
+    }
+    if (static_cast<Integer>(form.DirtyList().size()) != count) state.SkipWithError("rows left unchanged");
+    form.FormHide(nullptr);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_EditorLoad)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorOpenEditSaveClose)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorCommandOnEveryRow)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -126,6 +126,10 @@ void TCustomForm::FocusActiveControl() {
   if (Screen) Screen->ActiveControlMayHaveChanged();
 }
 
+void TCustomForm::SendCancelMode(TControl* Sender) {
+  if (activeControl_ != nullptr && activeControl_ != Sender) activeControl_->Perform(WM_CANCELMODE, 0, 0);
+}
+
 void TCustomForm::SetActiveControl(TWinControl* Control) {
   if (Control && (Control == this || GetParentForm(Control) != this || !Control->CanFocus()))
     throw rtl::EInvalidOperation(SCannotFocus);

@@ -103,6 +103,9 @@ class TCustomForm : public TWinControl {
   // for a control of another form or one that cannot take the focus.
   void SetActiveControl(TWinControl* Control);
   bool Active() const { return active_; }
+  // Ends what the mouse started in the ActiveControl (a drag, a selection),
+  // unless that control is Sender, by sending it WM_CANCELMODE.
+  void SendCancelMode(TControl* Sender);
 
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool Value) { keyPreview_ = Value; }

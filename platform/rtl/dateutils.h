@@ -72,6 +72,19 @@ String DateToStr(TDateTime dateTime, const TFormatSettings& settings);
 String TimeToStr(TDateTime dateTime);
 String TimeToStr(TDateTime dateTime, const TFormatSettings& settings);
 
+// The reverse of DateTimeToStr: a date of numbers in the order the short
+// date pattern gives (day, month and year as its first letter of d, m or y
+// says: month first, day first or year first), separated by the date
+// separator, optionally followed by a time: hours, minutes and seconds
+// separated by the time separator, milliseconds after the decimal
+// separator, and an AM or PM marker. A date of two numbers is in the current
+// year; a year of one or two digits is the one within fifty years of the
+// current year. Blanks around the parts are ignored. StrToDateTime raises
+// EConvertError "'<S>' is not a valid date and time".
+TDateTime StrToDateTime(StringView S);
+TDateTime StrToDateTime(StringView S, const TFormatSettings& settings);
+bool TryStrToDateTime(StringView S, TDateTime& Value, const TFormatSettings& settings);
+
 // By the C library's time-zone rules, which follow the TZ environment
 // variable as it is at the time of the call.
 TDateTime UtcToLocal(TDateTime utc);

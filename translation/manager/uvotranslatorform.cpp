@@ -96,14 +96,7 @@ void TUVOTranslatorForm::BuildComponents() {
   ActionList = new TActionList(this);
   ActionList->SetName(u"ActionList");
   ActionList->SetImages(ToolBarImageList);
-  FileSave = new TAction(this);
-  FileSave->SetName(u"FileSave");
-  FileSave->SetActionList(ActionList);
-  FileSave->OnExecute = TNotifyEvent(this, &TUVOTranslatorForm::FileSaveExecute);
-  FileSave->OnUpdate = TNotifyEvent(this, &TUVOTranslatorForm::FileSaveUpdate);
-  ToggleTextLabels = new TAction(this);
-  ToggleTextLabels->SetName(u"ToggleTextLabels");
-  ToggleTextLabels->SetActionList(ActionList);
+  BuildActions();
 
   popTextLabels = new TPopupMenu(this);
   popTextLabels->SetName(u"popTextLabels");
@@ -126,6 +119,7 @@ void TUVOTranslatorForm::BuildComponents() {
   ToolBar->SetPopupMenu(popTextLabels);
   ToolBar->SetShowHint(true);
   ToolBar->SetWrapable(false);
+  BuildToolBar();
 
   StatusBar = new TStatusBar(this);
   StatusBar->SetName(u"StatusBar");
@@ -161,8 +155,10 @@ void TUVOTranslatorForm::BuildComponents() {
   ColumnSeparator = NewItem(ColumnMenu, u"ColumnSeparator", u"-", nullptr);
   EditMenu = NewItem(root, u"EditMenu", sEditMenu, nullptr);
   RepositoryMenu = NewItem(root, u"RepositoryMenu", sRepositoryMenu, nullptr);
-  NewItem(RepositoryMenu, u"RepositoryAddStringsToRep", sRepositoryAddStringsToRep, nullptr);
-  NewItem(RepositoryMenu, u"RepositoryGetStringsFromRep", sRepositoryGetStringsFromRep, nullptr);
+  NewItem(RepositoryMenu, u"RepositoryAddStringsToRep", sRepositoryAddStringsToRep,
+          &TUVOTranslatorForm::AddStringsToRep);
+  NewItem(RepositoryMenu, u"RepositoryGetStringsFromRep", sRepositoryGetStringsFromRep,
+          &TUVOTranslatorForm::GetStringsFromRep);
   FontMenu = NewItem(root, u"FontMenu", sFontMenu, nullptr);
   NewItem(root, u"N1", u"-", nullptr);
 
@@ -186,6 +182,8 @@ void TUVOTranslatorForm::BuildComponents() {
   UVOGrid->OnInplaceComboBoxShowing =
       TInplaceComboBoxShowingEvent(this, &TUVOTranslatorForm::UVOGridInplaceComboBoxShowing);
   UVOGrid->OnProcessFilters = TProcessFiltersEvent(this, &TUVOTranslatorForm::UVOGridProcessFilters);
+  UVOGrid->OnAddedToRepository = TAddedToRepositoryEvent(this, &TUVOTranslatorForm::UVOGridAddedToRepository);
+  UVOGrid->OnPulledFromRepository = TPulledFromRepositoryEvent(this, &TUVOTranslatorForm::UVOGridPulledFromRepository);
 
   Splitter = new TSplitter(this);
   Splitter->SetName(u"Splitter");
@@ -201,6 +199,8 @@ void TUVOTranslatorForm::BuildComponents() {
   pnlSearchResults->SetHeight(3);
   pnlSearchResults->SetBevelOuter(bvNone);
   pnlSearchResults->SetDockSite(true);
+  pnlSearchResults->OnDockDrop = TDockDropEvent(this, &TUVOTranslatorForm::pnlSearchResultsDockDrop);
+  pnlSearchResults->OnUnDock = TUnDockEvent(this, &TUVOTranslatorForm::pnlSearchResultsUnDock);
 }
 
 String TUVOTranslatorForm::RegKey() {
@@ -234,6 +234,11 @@ void TUVOTranslatorForm::FormCreate(TObject*) {
   Splitter->SetVisible(false);
   pnlSearchResults->SetHeight(3);
   UVOGrid->SetVisible(false);
+  FUVOShortcuts.clear();
+  for (TAction* action : {EditFind, EditReset, ShowMultiLineEdit, FileSave, CopyPrevLine, CopyPrevXlat, CopyOrig,
+                          ChangeToXlat, FindNext, SelectAll, ShowSettingsAction})
+    FUVOShortcuts.push_back(MakeUVOShortcutFromAction(this, keDown, *action));
+  RegisterUVOShortcuts(FUVOShortcuts);
   OnEnter = TNotifyEvent(this, &TUVOTranslatorForm::FormEnter);
 }
 
@@ -273,6 +278,10 @@ TColInfo TUVOTranslatorForm::ColInfo(TUVOAllColId Id) {
   return type ? type->GetColumnInfo(Id) : TColInfo{};
 }
 
+Integer TUVOTranslatorForm::TextWidthOf(const String& S) {
+  return UVOGrid->Canvas()->TextWidth(S) + PPI96(5, 96) + UVOGrid->RowHeights(0);
+}
+
 void TUVOTranslatorForm::InitColumns() {
   ColumnMenu->SetTag(ColumnMenu->Count());
   auto& defs = static_cast<TColDefs&>(*UVOGrid->ColDefs());
@@ -296,12 +305,9 @@ void TUVOTranslatorForm::InitColumns() {
   }
   UVOGrid->SetStatusCol(EnumToCol(idColStatus));
   UVOGrid->SetColCount(defs.Count());
-  const auto textWidthOf = [this](const String& S) {
-    return UVOGrid->Canvas()->TextWidth(S) + PPI96(5, 96) + UVOGrid->RowHeights(0);
-  };
   const Integer indexCol = EnumToCol(idColIndex);
-  if (indexCol >= 0) UVOGrid->SetColWidths(indexCol, textWidthOf(u"00000"));
-  for (Integer c = 1; c < defs.Count(); ++c) UVOGrid->SetColWidths(c, textWidthOf(defs.Items(c)->Caption()));
+  if (indexCol >= 0) UVOGrid->SetColWidths(indexCol, TextWidthOf(u"00000"));
+  for (Integer c = 1; c < defs.Count(); ++c) UVOGrid->SetColWidths(c, TextWidthOf(defs.Items(c)->Caption()));
   UVOGrid->LoadColumnWidth(RegKey());
   UVOGrid->SetOptions(TGridOptions::FromBits(kGridOptions));
   if (TUVOComboBox* combo = UVOGrid->InplaceComboBox()) {

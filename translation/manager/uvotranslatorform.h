@@ -18,10 +18,12 @@
 #include "platform/pantil/forms.h"
 #include "platform/pantil/imglist.h"
 #include "platform/pantil/menus.h"
+#include "platform/pantil/stdactns.h"
 #include "translation/manager/uvocontrols_grid.h"
 #include "translation/manager/uvocontrols_small.h"
 #include "translation/manager/uvocontrols_unit.h"
 #include "translation/manager/uvotranslator.h"
+#include "translation/model/uvoconst.h"
 #include "translation/model/uvotranslatorcommon.h"
 #include "translation/model/uvotranslatormgr.h"
 #include "translation/model/uvotypes.h"
@@ -40,28 +42,6 @@ inline const String sRepositoryMenu = u"资源库(&R)";
 inline const String sRepositoryAddStringsToRep = u"将字符串添加到资源库(&A)";
 inline const String sRepositoryGetStringsFromRep = u"从资源库中获取字符串(&G)";
 inline const String sFontMenu = u"字体(&O)";
-inline const String SActionStatus = u"状态(&S)";
-inline const String SActionComment = u"注释(&C)";
-inline const String SShowUntranslated = u"显示未翻译的";
-inline const String SShowTranslated = u"显示已翻译的";
-inline const String SShowAutoTranslated = u"显示自动翻译的";
-inline const String SShowUnused = u"显示未使用的";
-inline const String SShowNewlyTranslated = u"显示新翻译的";
-inline const String SShowHold = u"显示保留的";
-inline const String SShowDoNotTranslate = u"显示不翻译的";
-inline const String SShowEgged = u"显示 Egged";
-inline const String SStatusUntranslated = u"未翻译";
-inline const String SStatusTranslated = u"已翻译";
-inline const String sFileNotFound = u"文件没找到: %s";
-inline const String sLoadingFile = u"正在加载： %s";
-inline const String sDupLang1 = u"%s (原始)";
-inline const String sDupLang2 = u"%s (翻译)";
-inline const String SPreviousLang = u"上一个 %s";
-inline const String sNoData = u"0/0";
-inline const String SStatTranslated = u"已翻译";
-inline const String SStatUnTranslated = u"未翻译";
-inline const String SRevertToOrigQuestion = u"您想要还原当前翻译为原始值吗？";
-inline const String SSaveDirtyGrid = u"翻译已更改。保存吗？";
 
 // The captions of the eight status filters and the two status names of the
 // drop-down; filled at unit start-up.
@@ -86,8 +66,31 @@ class TUVOTranslatorForm : public pantil::TForm {
   pantil::TSplitter* Splitter;
   pantil::TPanel* pnlSearchResults;
   pantil::TStatusBar* StatusBar;
+  pantil::TToolButton* SaveButton;
+  pantil::TToolButton* CutButton;
+  pantil::TToolButton* CopyButton;
+  pantil::TToolButton* PasteButton;
+  pantil::TToolButton* FindButton;
+  pantil::TToolButton* FindInFilesButton;
+  pantil::TToolButton* ResetButton;
+  pantil::TToolButton* EditorButton;
+  pantil::TToolButton* tbShowSettings;
   pantil::TActionList* ActionList;
+  pantil::TAction* ChangeToXlat;
+  pantil::TAction* CopyOrig;
+  pantil::TAction* CopyPrevLine;
+  pantil::TAction* CopyPrevXlat;
+  pantil::TEditCopy* EditCopy;
+  pantil::TEditCut* EditCut;
+  pantil::TAction* EditFind;
+  pantil::TAction* EditFindInFiles;
+  pantil::TEditPaste* EditPaste;
+  pantil::TAction* EditReset;
   pantil::TAction* FileSave;
+  pantil::TAction* FindNext;
+  pantil::TAction* SelectAll;
+  pantil::TAction* ShowMultiLineEdit;
+  pantil::TAction* ShowSettingsAction;
   pantil::TAction* ToggleTextLabels;
   pantil::TPopupMenu* UVOGridPopupMenu;
   pantil::TMenuItem* FilterMenu;
@@ -218,6 +221,56 @@ class TUVOTranslatorForm : public pantil::TForm {
   void FileSaveExecute(TObject* Sender);
   void FileSaveUpdate(TObject* Sender);
 
+  // --- Commands ---
+
+  // Enables the row commands by the grid's state.
+  void ActionListUpdate(pantil::TBasicAction* Action, bool& Handled);
+  void ChangeToXlatExecute(TObject* Sender);
+  void CopyOrigExecute(TObject* Sender);
+  void CopyPrevLineExecute(TObject* Sender);
+  void CopyPrevXlatExecute(TObject* Sender);
+  void FindNextExecute(TObject* Sender);
+  void SelectAllExecute(TObject* Sender);
+  void EditResetExecute(TObject* Sender);
+  void ShowMultiLineEditExecute(TObject* Sender);
+  void ShowMultiLineEditUpdate(TObject* Sender);
+  void ShowSettingsActionExecute(TObject* Sender);
+  void ToggleTextLabelsExecute(TObject* Sender);
+  // Runs Proc on the selected rows, or on the current row without a
+  // selection.
+  void DoCopyCommand(void (TUVOTranslatorForm::*Proc)(Integer));
+  void DoCopyPrevXlatExecute(Integer ARow);
+  void DoCopyOrigExecute(Integer ARow);
+  void DoChangeToXlatExecute(Integer ARow);
+  // Appends the command items to the pop-up menu and lists the editable
+  // columns in MenuItem.
+  void UVOGridEditMenuPoping(TObject* Sender, pantil::TMenuItem* MenuItem);
+  // Sets one value in one column (the item's tag) of the selected rows.
+  void UVOGridEditMenuClick(TObject* Sender);
+  void AddStringsToRep(TObject* Sender);
+  void GetStringsFromRep(TObject* Sender);
+  void UVOGridAddedToRepository(TObject* Sender, bool UserCanceled, bool SkipWasEnabled, Integer AddedCount,
+                                Integer ReplacedCount, Integer SkippedCount, Integer ExistedCount);
+  void UVOGridPulledFromRepository(TObject* Sender, bool UserCanceled, bool SkipWasEnabled, Integer PulledCount,
+                                   Integer SkippedCount);
+
+  // --- Search ---
+
+  // Shows the find dialog and searches the file; true when it was confirmed.
+  bool Search();
+  void EditFindExecute(TObject* Sender);
+  void EditFindUpdate(TObject* Sender);
+  void EditFindInFilesExecute(TObject* Sender);
+  void OnSearchStart(TObject* Sender, const String& Pattern, const String& AName, bool& CanContinue);
+  void OnSearchFound(TObject* Sender, const String& Pattern, const String& Template, const String& AName, Integer ACol,
+                     Integer AMgrIndex, Integer ADisplayIndex, Integer APos, Cardinal AOrigLCID, Cardinal AXlatLCID,
+                     bool& CanContinue);
+  void OnSearchEnd(TObject* Sender, const String& Pattern, const String& AName, Integer Count, bool& CanContinue);
+  void ShowDockPanel();
+  void HideDockPanel();
+  void pnlSearchResultsDockDrop(TObject* Sender, pantil::TControl* Source, Integer X, Integer Y);
+  void pnlSearchResultsUnDock(TObject* Sender, pantil::TControl* Client, pantil::TWinControl* NewTarget, bool& Allow);
+
   // --- Form events ---
 
   void FormCreate(TObject* Sender);
@@ -274,6 +327,20 @@ class TUVOTranslatorForm : public pantil::TForm {
   Integer RevertAnswer();
   // Rebuilds a position map from the row definitions.
   void RebuildRowMaps();
+  void BuildActions();
+  // The selected rows from the top; the current row without a selection.
+  std::vector<Integer> SelectedRowsOrCurrent() const;
+  // The width of a column for S: its text on the grid's canvas, a margin and
+  // the height of the header row.
+  Integer TextWidthOf(const String& S);
+  void BuildToolBar();
+  // Whether the repository menu has something to offer for row ARow: a text
+  // of an edit-menu column that is a literal.
+  bool RowHasString(Integer ARow);
+  // Enables RepositoryMenu; the last step of the pop-up.
+  void UpdateRepositoryMenu();
+  // Shows the dialog with the visible columns; true when confirmed.
+  bool PrepareSearchDialog(TSearchSettings& Settings);
 
   // The translator, taken at creation: the destructor runs when the
   // subclass that answers GetTranslator is gone.
@@ -282,6 +349,8 @@ class TUVOTranslatorForm : public pantil::TForm {
   // definitions at each use and rebuilt when the rows moved.
   std::vector<Integer> FDisplayRows;
   std::vector<Integer> FMgrRows;
+  // A command over many rows runs: the idle pass compares rows only.
+  bool FDeferFilterPass = false;
 };
 
 namespace uvotranslatorform {

@@ -93,6 +93,13 @@ void TUVOTranslatorForm::UVOGridSetCellValue(TObject*, Integer ACol, Integer ARo
     case idColCurr:
       item->SetXlatText(Value);
       break;
+    // A text that is no date raises the conversion error to the grid.
+    case idColCreated:
+      item->SetCreated(StrToDateTime(Value));
+      break;
+    case idColModified:
+      item->SetModified(StrToDateTime(Value));
+      break;
     case idColPrevOrig:
       item->SetPrevOrigText(0, Value);
       break;

@@ -113,7 +113,7 @@ void TUVOTranslatorForm::UpdateShowAllMenuItem(TMenuItem* Menu) {
   Menu->Items(2)->SetEnabled(anyChecked);
 }
 
-void TUVOTranslatorForm::UVOGridPopupMenuPopup(TObject*) {
+void TUVOTranslatorForm::UVOGridPopupMenuPopup(TObject* Sender) {
   UVOClearMenuItems(ColumnMenu, static_cast<Integer>(ColumnMenu->Tag()));
   ColumnMenu->SetEnabled(UVOGrid->ColCount() > UVOGrid->FixedCols());
   if (ColumnMenu->Enabled()) {
@@ -143,6 +143,8 @@ void TUVOTranslatorForm::UVOGridPopupMenuPopup(TObject*) {
     NewItem(FontMenu, String(), caption, &TUVOTranslatorForm::ProcessFontClick)->SetTag(tag);
   }
   UVORequestToEnableMenuItem(FontMenu);
+  UVOGridEditMenuPoping(Sender, EditMenu);
+  UpdateRepositoryMenu();
 }
 
 void TUVOTranslatorForm::ProcessFontClick(TObject* Sender) {

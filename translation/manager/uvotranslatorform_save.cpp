@@ -55,7 +55,7 @@ void TUVOTranslatorForm::DoIdle(Integer ARow) {
   }
   const Integer row = ARow == -1 ? UVOGrid->Row() : ARow;
   if (row > -1 && row < UVOGrid->RowCount()) UpdateDirty(row);
-  UVOGridProcessFilters(this, -1, false);
+  if (!FDeferFilterPass) UVOGridProcessFilters(this, -1, false);
 }
 
 void TUVOTranslatorForm::Save() {
