@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/pantil/controls_place.h"
 #include "platform/rtl/collation.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
@@ -28,15 +29,6 @@ constexpr TColor kPalette[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x80000
                                  0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 
 const String kBuiltInSchemes[] = {sColorSchemeClassic, sColorSchemeDefault, sColorSchemeOcean, sColorSchemeTwilight};
-
-template <class T>
-T* Place(TComponent* Owner, TWinControl* Parent, const String& Name, const TRect& Bounds) {
-  auto* control = new T(Owner);
-  control->SetName(Name);
-  if (Parent) control->SetParent(Parent);
-  control->SetBoundsRect(Bounds);
-  return control;
-}
 
 TTabSheet* AddPage(TComponent* Owner, TPageControl* Pages, const String& Name, const String& Caption,
                    Integer HelpContext) {

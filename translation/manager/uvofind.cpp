@@ -2,6 +2,7 @@
 // validation, the pattern fonts and the docking of the results.
 #include "translation/manager/uvofind.h"
 
+#include "platform/pantil/controls_place.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
 #include "translation/manager/uvocontrols_referencefont.h"
@@ -46,15 +47,6 @@ const String sSearchNode = u"在节点中搜索(&N)";
 const String sFileTypes = u"文件类型(&F)";
 const String sSync = u"保持检查列表同步(&S)";
 const String sHistoryKeyPath = u"History Lists\\hlTMSearchText";
-
-template <class T>
-T* Place(TfrmUVOSearchForm* Form, TWinControl* Parent, const String& Name, const String& Caption = String()) {
-  auto* control = new T(Form);
-  control->SetName(Name);
-  control->SetParent(Parent);
-  if (!Caption.empty()) control->SetCaption(Caption);
-  return control;
-}
 
 TAction* NewAction(TfrmUVOSearchForm* Form, const String& Name, const String& Category, const TNotifyEvent& Execute) {
   auto* action = new TAction(Form);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/pantil/controls_place.h"
 #include "platform/pantil/dialogunits.h"
 #include "translation/manager/uvogridfonts.h"
 
@@ -16,14 +17,6 @@ const String sPrompt = u"提示";
 const String sOK = u"确定";
 const String sCancel = u"取消";
 
-template <class T>
-T* Place(TCustomForm* Form, const String& Name) {
-  auto* control = new T(Form);
-  control->SetName(Name);
-  control->SetParent(Form);
-  return control;
-}
-
 }  // namespace
 
 TfrmUVOInputQuery::TfrmUVOInputQuery(TComponent* AOwner) : TForm(AOwner) {
@@ -31,19 +24,19 @@ TfrmUVOInputQuery::TfrmUVOInputQuery(TComponent* AOwner) : TForm(AOwner) {
   SetCaption(sInputQueryName);
   SetBorderIcons({biSystemMenu});
   SetKeyPreview(true);
-  Prompt = Place<TLabel>(this, u"Prompt");
+  Prompt = Place<TLabel>(this, this, u"Prompt");
   Prompt->SetCaption(sPrompt);
-  Combo = Place<TComboBox>(this, u"Combo");
+  Combo = Place<TComboBox>(this, this, u"Combo");
   Combo->SetStyle(csDropDownList);
   Combo->Hide();
-  Edit = Place<TEdit>(this, u"Edit");
+  Edit = Place<TEdit>(this, this, u"Edit");
   Edit->Hide();
   Prompt->SetFocusControl(Edit);
-  ButtonOk = Place<TButton>(this, u"ButtonOk");
+  ButtonOk = Place<TButton>(this, this, u"ButtonOk");
   ButtonOk->SetCaption(sOK);
   ButtonOk->SetDefault(true);
   ButtonOk->SetModalResult(mrOk);
-  ButtonCancel = Place<TButton>(this, u"ButtonCancel");
+  ButtonCancel = Place<TButton>(this, this, u"ButtonCancel");
   ButtonCancel->SetCaption(sCancel);
   ButtonCancel->SetCancel(true);
   ButtonCancel->SetModalResult(mrCancel);

@@ -1,5 +1,6 @@
 #include "translation/manager/uvolistselection.h"
 
+#include "platform/pantil/controls_place.h"
 #include "translation/model/uvointlutils.h"
 
 namespace uvobase {
@@ -15,15 +16,6 @@ const String sLanguageText = u"语言文字： %s";
 const String sOK = u"确定";
 const String sCancel = u"取消";
 
-template <class T>
-T* Place(TCustomForm* Form, const String& Name, const TRect& Bounds) {
-  auto* control = new T(Form);
-  control->SetName(Name);
-  control->SetParent(Form);
-  control->SetBoundsRect(Bounds);
-  return control;
-}
-
 }  // namespace
 
 TfrmList::TfrmList(TComponent* AOwner) : TForm(AOwner) {
@@ -34,19 +26,19 @@ TfrmList::TfrmList(TComponent* AOwner) : TForm(AOwner) {
   SetBounds(0, 0, 282, 338);
   Constraints().SetMinWidth(250);
   Constraints().SetMinHeight(300);
-  lblOrigText = Place<TLabel>(this, u"lblOrigText", Bounds(8, 8, 120, 13));
-  ebOrigText = Place<TEdit>(this, u"ebOrigText", Bounds(8, 24, 258, 21));
+  lblOrigText = Place<TLabel>(this, this, u"lblOrigText", Bounds(8, 8, 120, 13));
+  ebOrigText = Place<TEdit>(this, this, u"ebOrigText", Bounds(8, 24, 258, 21));
   ebOrigText->SetReadOnly(true);
   ebOrigText->SetColor(clBtnFace);
-  lblXlatText = Place<TLabel>(this, u"lblXlatText", Bounds(8, 52, 120, 13));
-  lbItems = Place<TListBox>(this, u"lbItems", Bounds(8, 68, 258, 198));
+  lblXlatText = Place<TLabel>(this, this, u"lblXlatText", Bounds(8, 52, 120, 13));
+  lbItems = Place<TListBox>(this, this, u"lbItems", Bounds(8, 68, 258, 198));
   lbItems->SetSorted(true);
   lbItems->SetAnchors({akLeft, akTop, akRight, akBottom});
-  btnOK = Place<TButton>(this, u"btnOK", Bounds(110, 274, 75, 25));
+  btnOK = Place<TButton>(this, this, u"btnOK", Bounds(110, 274, 75, 25));
   btnOK->SetCaption(sOK);
   btnOK->SetDefault(true);
   btnOK->SetModalResult(mrOk);
-  btnCancel = Place<TButton>(this, u"btnCancel", Bounds(191, 274, 75, 25));
+  btnCancel = Place<TButton>(this, this, u"btnCancel", Bounds(191, 274, 75, 25));
   btnCancel->SetCaption(sCancel);
   btnCancel->SetCancel(true);
   btnCancel->SetModalResult(mrCancel);

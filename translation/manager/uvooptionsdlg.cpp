@@ -1,5 +1,6 @@
 #include "translation/manager/uvooptionsdlg.h"
 
+#include "platform/pantil/controls_place.h"
 #include "translation/model/uvoutils_registry.h"
 
 namespace uvobase {
@@ -9,16 +10,6 @@ using namespace pantil;
 namespace {
 
 const String sCommentString = u"CommentString";
-
-// A control of Owner named Name, placed in Parent at Bounds.
-template <class T>
-T* Place(TComponent* Owner, TWinControl* Parent, const String& Name, const TRect& Bounds) {
-  auto* control = new T(Owner);
-  control->SetName(Name);
-  control->SetParent(Parent);
-  control->SetBoundsRect(Bounds);
-  return control;
-}
 
 }  // namespace
 

@@ -166,7 +166,13 @@ bool TUVORepositoryGrid::GetMultiSelect() const {
 }
 
 void TUVORepositoryGrid::BeginUpdate() {
+  // The translation grid's bracket closes the editor by switching editing
+  // off until its editor timer switches it on again. This grid has no such
+  // timer: editing, which only the empty state governs here, must survive
+  // the bracket (a re-sort by a header click) or no cell could be edited.
+  const bool editing = Options().Contains(goEditing);
   TUVOGrid::BeginUpdate();
+  if (editing) SetOptions(Options() + TGridOptions{goEditing});
 }
 
 void TUVORepositoryGrid::EndUpdate() {
@@ -289,8 +295,85 @@ void TUVORepositoryGrid::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 void TUVORepositoryGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  const TGridCoord cell = MouseCoord(X, Y);
+  FMouseDownCol = cell.X;
+  FMouseDownRow = cell.Y;
+  if (Button == mbLeft && cell.Y >= FixedRows()) FSelecting = true;
   TUVOGrid::MouseDown(Button, Shift, X, Y);
   SelectionChanged();
+}
+
+TGridCoord TUVORepositoryGrid::DragCell(Integer X, Integer Y) const {
+  // Where the scrolled part starts: below and right of the fixed cells.
+  Integer left = 0;
+  for (Integer col = 0; col < FixedCols(); ++col)
+    if (ShowCol(col)) left += ColWidths(col) + GridLineWidth();
+  Integer top = 0;
+  for (Integer row = 0; row < FixedRows(); ++row)
+    if (ShowRow(row)) top += RowHeights(row) + GridLineWidth();
+  // Beyond the right or bottom edge: the column (row) after the last one
+  // wholly in view, which is the one the edge cuts through.
+  Integer col = -1;
+  if (X < left) {
+    col = PrevVisibleCol(LeftCol());
+    if (col < 0) col = LeftCol();
+  } else {
+    col = X < ClientWidth() ? MouseCoord(X, top).X : -1;
+    if (col < 0) col = NextVisibleCol(LeftCol() + VisibleColCount() - 1);
+    if (col < 0) col = PrevVisibleCol(ColCount());
+  }
+  Integer row = -1;
+  if (Y < top) {
+    row = PrevVisibleRow(TopRow());
+    if (row < 0) row = TopRow();
+  } else {
+    row = Y < ClientHeight() ? MouseCoord(left, Y).Y : -1;
+    if (row < 0) row = NextVisibleRow(TopRow() + VisibleRowCount() - 1);
+    if (row < 0) row = PrevVisibleRow(RowCount());
+  }
+  if (col < FixedCols() || row < FixedRows() || !ShowCol(col) || !ShowRow(row)) return TGridCoord{-1, -1};
+  return TGridCoord{col, row};
+}
+
+void TUVORepositoryGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (!FSelecting) {
+    TUVOGrid::MouseMove(Shift, X, Y);
+    return;
+  }
+  const TGridCoord cell = DragCell(X, Y);
+  if (cell.X < 0 || (cell.X == Col() && cell.Y == Row())) return;
+  // The anchor stays on the pressed cell: the rectangle from it is selected.
+  MoveCurrent(cell.X, cell.Y, false, true);
+  SelectionChanged();
+}
+
+void TUVORepositoryGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  FSelecting = false;
+  const bool plainLeft = Button == mbLeft && !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl);
+  if (MouseCursor() != crHSplit && plainLeft && Y >= 1 && X < ClientWidth() && Y < ClientHeight()) {
+    const TGridCoord cell = MouseCoord(X, Y);
+    if (cell.X == 0 && cell.Y == 0 && FixedCols() >= 1 && FixedRows() >= 1)
+      DoHomeClick();
+    else if (cell.Y >= 0 && cell.Y < FixedRows() && cell.X >= FixedCols() && cell.X == FMouseDownCol)
+      DoFixedColClick(cell.X, Shift, Col(), Row(), X, Y);
+    else if (cell.X >= 0 && cell.X < FixedCols() && cell.Y >= FixedRows())
+      DoFixedRowClick(cell.Y, Shift, Col(), Row(), X, Y);
+  }
+  TUVOGrid::MouseUp(Button, Shift, X, Y);
+}
+
+void TUVORepositoryGrid::DoHomeClick() {
+  if (OnHomeClick) OnHomeClick(this);
+}
+
+void TUVORepositoryGrid::DoFixedColClick(Integer Index, TShiftState Shift, Integer OldX, Integer OldY, Integer X,
+                                         Integer Y) {
+  if (OnFixedColClick) OnFixedColClick(this, Index, Shift, OldX, OldY, X, Y);
+}
+
+void TUVORepositoryGrid::DoFixedRowClick(Integer Index, TShiftState Shift, Integer OldX, Integer OldY, Integer X,
+                                         Integer Y) {
+  if (OnFixedRowClick) OnFixedRowClick(this, Index, Shift, OldX, OldY, X, Y);
 }
 
 void TUVORepositoryGrid::DeleteSelection() {

@@ -117,7 +117,20 @@ class TUVORepositoryGrid : public TUVOGrid {
   // Never while the grid is empty.
   bool CanFocus() const override;
 
+  // The cell under the release point of a plain left click: the top-left
+  // corner, a header cell pressed and released in the same column, a fixed
+  // cell of a data row.
+  void DoHomeClick();
+  void DoFixedColClick(Integer Index, TShiftState Shift, Integer OldX, Integer OldY, Integer X, Integer Y);
+  void DoFixedRowClick(Integer Index, TShiftState Shift, Integer OldX, Integer OldY, Integer X, Integer Y);
+
   TUVORpsGridEmptyEvent OnEmpty;
+  // These hide the translation grid's click events of the same names: that
+  // grid raises its own on the same release, so a listener of both would
+  // hear every click twice. Only this grid raises these.
+  TFixedClickEvent OnFixedColClick;
+  TFixedClickEvent OnFixedRowClick;
+  TNotifyEvent OnHomeClick;
   TNotifyEvent OnInitToolBar;
   TNotifyEvent OnSelChanged;
 
@@ -129,7 +142,13 @@ class TUVORepositoryGrid : public TUVOGrid {
   void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
   void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
+  // A left press on a data row starts selecting cells by dragging.
   void MouseDown(pantil::TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // While selecting, the current cell follows the mouse from the pressed
+  // cell, scrolling when the mouse leaves the data area.
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  // Ends selecting; reports clicks on header and fixed cells.
+  void MouseUp(pantil::TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // The editor's change reports are dropped: the text is written once, when
   // the editor closes. An input-method composition opens the editor first.
   void WndProc(TMessage& Message) override;
@@ -140,8 +159,19 @@ class TUVORepositoryGrid : public TUVOGrid {
   void DeleteSelection();
   void ClearRecord(const ComPtr<IUVORepositoryRecord>& Rec, Integer Left, Integer Right);
   Integer LangCount() const;
+  // The cell a drag selection reaches at (X, Y): the column under the mouse
+  // at the top row in view, the row at the left column in view. Past the
+  // right (bottom) edge it is the column (row) after the last one wholly in
+  // view, left of (above) the data area the one before the first in view,
+  // so that holding the mouse there scrolls. (-1, -1) when there is none.
+  TGridCoord DragCell(Integer X, Integer Y) const;
 
   bool FEmpty = false;
+  // The cell under the last press.
+  Integer FMouseDownCol = 0;
+  Integer FMouseDownRow = 0;
+  // The left button is held after a press on a data row.
+  bool FSelecting = false;
   ComPtr<IUVORepository> FRepository;
   Integer FSortCol = -1;
   TSortDirection FSortDir = sdUp;

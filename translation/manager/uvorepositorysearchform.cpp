@@ -1,5 +1,6 @@
 #include "translation/manager/uvorepositorysearchform.h"
 
+#include "platform/pantil/controls_place.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvostrs.h"
 
@@ -9,19 +10,9 @@ using namespace pantil;
 
 namespace {
 
-template <class T>
-T* Place(TWinControl* Parent, TComponent* Owner, const String& Name, const String& Caption, const TRect& Bounds) {
-  auto* control = new T(Owner);
-  control->SetName(Name);
-  control->SetParent(Parent);
-  control->SetBoundsRect(Bounds);
-  control->SetCaption(Caption);
-  return control;
-}
-
 hostkit::TPropCheckBox* PlaceCheckBox(TWinControl* Parent, TComponent* Owner, const String& Name, const String& Caption,
                                       const String& Field, const TRect& Bounds) {
-  auto* box = Place<hostkit::TPropCheckBox>(Parent, Owner, Name, Caption, Bounds);
+  auto* box = Place<hostkit::TPropCheckBox>(Owner, Parent, Name, Caption, Bounds);
   box->SetPropSet(UVOINTOptionProps->RepositorySearchPropSet);
   box->SetPropName(Field);
   return box;
@@ -45,18 +36,18 @@ TfrmRepositorySearchForm::TfrmRepositorySearchForm(TComponent* AOwner) : TForm(A
   TextToFindLabel->SetFocusControl(TextToFind);
   Panel = Place<TPanel>(this, this, u"Panel", String(), Bounds(0, 34, 359, 104));
   Panel->SetBevelOuter(bvNone);
-  OptionsGroup = Place<TGroupBox>(Panel, this, u"OptionsGroup", u" 选项 ", Bounds(8, 0, 150, 64));
+  OptionsGroup = Place<TGroupBox>(this, Panel, u"OptionsGroup", u" 选项 ", Bounds(8, 0, 150, 64));
   CaseSense =
       PlaceCheckBox(OptionsGroup, this, u"CaseSense", u"区分大小写(&C)", u"Case Sensitive", Bounds(8, 16, 130, 17));
   WholeWords =
       PlaceCheckBox(OptionsGroup, this, u"WholeWords", u"全字匹配(&W)", u"Whole Words", Bounds(8, 38, 130, 17));
-  DirectionGroup = Place<TGroupBox>(Panel, this, u"DirectionGroup", u" 方向 ", Bounds(166, 0, 185, 64));
-  ForwardDir = Place<TRadioButton>(DirectionGroup, this, u"ForwardDir", u"向前(&D)", Bounds(8, 16, 80, 17));
-  BackwardDir = Place<TRadioButton>(DirectionGroup, this, u"BackwardDir", u"向后(&B)", Bounds(96, 16, 80, 17));
-  OKButton = Place<TButton>(Panel, this, u"OKButton", u"确定", Bounds(195, 72, 75, 25));
+  DirectionGroup = Place<TGroupBox>(this, Panel, u"DirectionGroup", u" 方向 ", Bounds(166, 0, 185, 64));
+  ForwardDir = Place<TRadioButton>(this, DirectionGroup, u"ForwardDir", u"向前(&D)", Bounds(8, 16, 80, 17));
+  BackwardDir = Place<TRadioButton>(this, DirectionGroup, u"BackwardDir", u"向后(&B)", Bounds(96, 16, 80, 17));
+  OKButton = Place<TButton>(this, Panel, u"OKButton", u"确定", Bounds(195, 72, 75, 25));
   OKButton->SetDefault(true);
   OKButton->SetModalResult(mrOk);
-  CancelButton = Place<TButton>(Panel, this, u"CancelButton", u"取消", Bounds(276, 72, 75, 25));
+  CancelButton = Place<TButton>(this, Panel, u"CancelButton", u"取消", Bounds(276, 72, 75, 25));
   CancelButton->SetCancel(true);
   CancelButton->SetModalResult(mrCancel);
   OnCreate = TNotifyEvent(this, &TfrmRepositorySearchForm::FormCreate);

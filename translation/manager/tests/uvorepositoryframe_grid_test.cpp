@@ -126,6 +126,12 @@ TEST_F(RepositoryGridTest, HeaderClicksSortAndKeepTheCurrentRecord) {
   frame_->UVORepositoryGridFixedColClick(&Grid(), 1, {}, 0, 0, 0, 0);
   EXPECT_EQ(Grid().SDir(), sdUp) << "a second click returns to ascending";
   EXPECT_EQ(Grid().Cells(0, Grid().Row()), u"A");
+
+  // The cells can still be edited after the re-sort.
+  form_->SetActiveControl(&Grid());
+  frame_->EditRepositoryExecute(frame_->EditRepository);
+  ASSERT_NE(Grid().InplaceEditor(), nullptr);
+  EXPECT_TRUE(Grid().InplaceEditor()->Visible());
 }
 
 TEST_F(RepositoryGridTest, TheLastShownColumnCannotBeHidden) {

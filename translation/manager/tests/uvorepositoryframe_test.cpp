@@ -6,6 +6,7 @@
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/dialogs_file.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/streams.h"
 #include "translation/manager/tests/uvorepositoryframe_fixture.h"
 #include "translation/manager/uvorepositorysearchform.h"
@@ -200,6 +201,52 @@ TEST_F(RepositoryFileTest, FindWalksDownTheTableAndReportsAMiss) {
   ASSERT_EQ(miss.Questions().size(), 1u);
   EXPECT_NE(miss.Questions()[0].find(u"搜索的字符串'foo'没找到"), String::npos);
   EXPECT_EQ(Grid().Row(), 3) << "a miss leaves the current cell";
+}
+
+TEST_F(RepositoryFileTest, SearchingForwardWalksDownATableSortedDescending) {
+  MakeFrame();
+  Add(u"foo 1", u"a");
+  Add(u"foo 2", u"b");
+  Add(u"foo 3", u"c");
+  form_->SetActiveControl(&Grid());
+  frame_->UVORepositoryGridFixedColClick(&Grid(), 0, {}, 0, 0, 0, 0);
+  ASSERT_EQ(Grid().SDir(), sdDown);
+  ASSERT_EQ(Grid().Cells(0, 1), u"foo 3");
+  Grid().SetRow(1);
+  frame_->FSearchText = u"foo";
+  frame_->Find(false);
+  EXPECT_EQ(Grid().Row(), 1) << "the search starts on the current row";
+  frame_->FindNextRepositoryExecute(frame_);
+  EXPECT_EQ(Grid().Row(), 2);
+  frame_->FindNextRepositoryExecute(frame_);
+  EXPECT_EQ(Grid().Row(), 3);
+  {
+    testing::ModalAnswerer miss({mrOk});
+    frame_->FindNextRepositoryExecute(frame_);
+    EXPECT_EQ(miss.Questions().size(), 1u) << "no wrapping around";
+  }
+  // Backward walks up the table.
+  UVOINTOptionProps->RepositorySearchForward->SetValue(false);
+  Grid().SetEditorMode(false);
+  frame_->FindNextRepositoryExecute(frame_);
+  EXPECT_EQ(Grid().Row(), 2);
+}
+
+TEST_F(RepositoryFileTest, TheRecentFilesMenuShowsThirtySixEntriesNumberedByDigitsThenLetters) {
+  MakeFrame();
+  rtl::TStrings& history = UVOINTOptionProps->UVOHistoryManager->GetHistoryList(u"hlRepositoryFilename");
+  history.Clear();
+  for (Integer i = 0; i < 40; ++i) history.Add(Format(u"file%d.tmx", {i}));
+  frame_->ClosedFilesPopupPopup(frame_->ClosedFilesPopup);
+  frame_->ClosedFilesPopupPopup(frame_->ClosedFilesPopup);
+  const TMenuItem& items = *frame_->ClosedFilesPopup->Items();
+  ASSERT_EQ(items.Count(), 36) << "rebuilt, not appended, each time it opens";
+  const std::pair<Integer, String> expected[] = {
+      {0, u"&0 file0.tmx"}, {9, u"&9 file9.tmx"}, {10, u"&A file10.tmx"}, {35, u"&Z file35.tmx"}};
+  for (const auto& [index, caption] : expected) {
+    EXPECT_EQ(items.Items(index)->Caption(), caption);
+    EXPECT_EQ(items.Items(index)->Tag(), index);
+  }
 }
 
 }  // namespace
