@@ -3,6 +3,7 @@
 #include "platform/rtl/packages.h"
 #include "translation/forms/uvoformtype.h"
 #include "translation/forms/uvomfmcommon.h"
+#include "translation/forms/uvomfmcreator.h"
 
 namespace mfm160 {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 const rtl::TUnitInfo kUnits[] = {
     {"Uvoformtype", &uvoformtype::Initialize, &uvoformtype::Finalize},
     {"Uvomfmcommon", &uvomfmcommon::Initialize, &uvomfmcommon::Finalize},
+    {"Uvomfmcreator", &uvomfmcreator::Initialize, &uvomfmcreator::Finalize},
 };
 
 }  // namespace

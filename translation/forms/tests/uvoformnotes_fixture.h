@@ -12,8 +12,25 @@
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
 #include "translation/forms/uvoformnotes.h"
+#include "translation/forms/uvoformtype.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvoutils_registry.h"
 
 namespace mfm160 {
+
+// A form type of a test: the extensions it is made with.
+class TTestFormType : public uvobase::TUVOStubIDispatch<IUVOFormType> {
+ public:
+  TTestFormType(String FileExt, String NotesExt) : fileExt_(std::move(FileExt)), notesExt_(std::move(NotesExt)) {}
+  ComPtr<IUVODesignerForm> CreateDesignerForm(bool) override { return nullptr; }
+  String GetFileExt() override { return fileExt_; }
+  String GetNotesExt() override { return notesExt_; }
+  bool IsLocalizable(const String&, const String&, const String&) override { return false; }
+
+ private:
+  String fileExt_;
+  String notesExt_;
+};
 
 // One form item's fields, in the order a test writes them.
 struct TFormItemSpec {
@@ -30,6 +47,9 @@ struct TFormItemSpec {
 
 class FormNotesTest : public ::testing::Test {
  protected:
+  FormNotesTest() = default;
+  explicit FormNotesTest(const ::testing::PinnedSettings::Values& Settings) : pinned_(Settings) {}
+
   void SetUp() override { module_ = LoadPackage(Utf8ToString(MFM160_FILE)); }
   void TearDown() override {
     if (module_ != 0) UnloadPackage(std::exchange(module_, 0));

@@ -6,25 +6,13 @@
 
 #include "platform/rtl/packages.h"
 #include "platform/rtl/utf8.h"
+#include "translation/forms/tests/uvoformnotes_fixture.h"
 #include "translation/forms/uvomfmcommon.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/model/uvoutils_registry.h"
 
 namespace mfm160 {
 namespace {
-
-class TTestFormType : public uvobase::TUVOStubIDispatch<IUVOFormType> {
- public:
-  TTestFormType(String FileExt, String NotesExt) : fileExt_(std::move(FileExt)), notesExt_(std::move(NotesExt)) {}
-  ComPtr<IUVODesignerForm> CreateDesignerForm(bool) override { return nullptr; }
-  String GetFileExt() override { return fileExt_; }
-  String GetNotesExt() override { return notesExt_; }
-  bool IsLocalizable(const String&, const String&, const String&) override { return false; }
-
- private:
-  String fileExt_;
-  String notesExt_;
-};
 
 // A builder that tells when its last reference goes.
 class TTestCreator : public TInterfaced<uvobase::IUVOTranslatorCreator> {

@@ -1,0 +1,108 @@
+#include "translation/forms/uvomfmcreator.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/pantil/classes_convert.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/forms/uvoformnotes.h"
+#include "translation/forms/uvoformutils.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvostrs.h"
+#include "translation/model/uvoutils_files.h"
+
+namespace mfm160 {
+
+using namespace uvobase;
+
+namespace {
+
+// The items that have a place in the form and are in use, by their order.
+// The notes keep theirs: a caller may still show or save them.
+std::vector<ComPtr<IUVOFormNotesItem>> FormItems(IUVONotesItems& Items) {
+  std::vector<ComPtr<IUVOFormNotesItem>> Used;
+  Used.reserve(static_cast<std::size_t>(Items.GetCount()));
+  for (Integer i = 0, Count = Items.GetCount(); i < Count; ++i) {
+    auto Item = Items.GetI(i).As<IUVOFormNotesItem>();
+    if (Item->GetOrder() != -1 && Item->GetStatus() != rsUnused) Used.push_back(std::move(Item));
+  }
+  std::stable_sort(Used.begin(), Used.end(),
+                   [](const auto& A, const auto& B) { return A->GetOrder() < B->GetOrder(); });
+  return Used;
+}
+
+}  // namespace
+
+bool TUVOCreator::Execute(const String& ANotesName, const String& AXlatName, Cardinal ALCID, Pointer Data) {
+  const auto Notes = MakeInterfaced<TUVOFormNotesFile>();
+  Notes->Open(ANotesName);
+  return Execute(ComPtr<IUVONotesFile>(Notes), AXlatName, ALCID, Data);
+}
+
+bool TUVOCreator::Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String& AXlatName, Cardinal ALCID,
+                          Pointer Data) {
+  FLastError.clear();
+  std::optional<TDateTime> KeptDate;
+  if (bKeepFormTimeStamp && FileExists(AXlatName)) {
+    // A target that cannot be written is reported before anything is built.
+    { TFileStream Writable(AXlatName, fmOpenReadWrite); }
+    KeptDate = UVOGetFileDate(AXlatName);
+  }
+  try {
+    TUVOFormCreatorData Request{false, iffFormattedText};
+    if (Data) Request = *static_cast<PUVOFormCreatorData>(Data);
+
+    const AnsiString Text = BuildFormText(FormItems(*ANotesFile->GetItems()), Request.Original);
+    TMemoryStream TextStream;
+    TextStream.WriteBuffer(Text.data(), static_cast<Integer>(Text.size()));
+    TextStream.SetPosition(0);
+    TMemoryStream Resource;
+    try {
+      UVOObjectTextToResource(TextStream, Resource, ALCID);
+    } catch (const Exception& E) {
+      // The target keeps what it held: only a complete form replaces it.
+      const String Failure = ChangeFileExt(AXlatName, u".ERR_MFM");
+      TextStream.SaveToFile(Failure);
+      FLastError = Format(sObjectTextToResourceFailed, {E.Message, Failure});
+      ShowError(FLastError);
+      return false;
+    }
+
+    switch (Request.Format) {
+      case iffUnformattedText:
+        TextStream.SaveToFile(AXlatName);
+        break;
+      case iffFormattedText: {
+        Resource.SetPosition(0);
+        TMemoryStream Formatted;
+        pantil::ObjectResourceToText(Resource, Formatted);
+        Formatted.SaveToFile(AXlatName);
+        break;
+      }
+      default:
+        Resource.SaveToFile(AXlatName);
+        break;
+    }
+    if (KeptDate) UVOSetFileDate(AXlatName, *KeptDate);
+    if (InIDE && ReloadQue) ReloadQue->Push(AXlatName);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+namespace uvomfmcreator {
+
+void Initialize() {
+  Creator = MakeInterfaced<TUVOCreator>();
+}
+
+void Finalize() {
+  Creator = nullptr;
+}
+
+}  // namespace uvomfmcreator
+}  // namespace mfm160

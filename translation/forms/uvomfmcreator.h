@@ -1,0 +1,51 @@
+// The translated-form builder: writes the translated form file of one
+// language from the form's notes, as form text converted by the class
+// library, in the storage form asked for.
+#pragma once
+
+#include <vector>
+
+#include "translation/forms/uvomfmcommon.h"
+#include "translation/model/uvointf.h"
+
+namespace mfm160 {
+
+// "ObjectTextToResource failed: <message> - file saved: <failure file>".
+inline const String sObjectTextToResourceFailed = u"ObjectTextToResource 失败: %s\r\n - 文件已保存: %s";
+
+class TUVOCreator : public TInterfaced<uvobase::IUVOTranslatorCreator> {
+ public:
+  // Opens the notes file ANotesName and builds from it; an error while
+  // opening raises.
+  bool Execute(const String& ANotesName, const String& AXlatName, Cardinal ALCID, Pointer Data) override;
+  // Builds AXlatName from ANotesFile, which it leaves as it is: the items
+  // with no place in the form or no longer used are left out of the form,
+  // not out of the notes, and the notes keep their order. Data is a
+  // TUVOFormCreatorData or nil (the translations, as formatted text). True
+  // when the file was written from a text the class library took; a target
+  // that exists is replaced only then. A text the class library refuses is
+  // kept beside the target with the extension ".ERR_MFM" and shown. An
+  // existing target that cannot be written raises.
+  bool Execute(const ComPtr<uvobase::IUVONotesFile>& ANotesFile, const String& AXlatName, Cardinal ALCID,
+               Pointer Data) override;
+
+  bool ShowErrors() const { return FShowErrors; }
+  void SetShowErrors(bool Value) { FShowErrors = Value; }
+  // The message of the last refused text, until the next build starts.
+  const String& LastError() const { return FLastError; }
+
+ private:
+  bool FShowErrors = false;
+  String FLastError;
+};
+
+// The form text of Items, in their order, with their originals or their
+// translations: what the builder hands to the class library.
+AnsiString BuildFormText(const std::vector<ComPtr<uvobase::IUVOFormNotesItem>>& Items, bool Original);
+
+namespace uvomfmcreator {
+void Initialize();
+void Finalize();
+}  // namespace uvomfmcreator
+
+}  // namespace mfm160
