@@ -54,6 +54,7 @@ class UpdaterTest : public FormNotesTest {
     FormNotesTest::SetUp();
     formType_ = MakeInterfaced<TLocalizingFormType>();
     UVOFormTypes->RegisterFormType(formType_);
+    builder_ = Creator;
     creator_ = MakeInterfaced<TRecordingCreator>();
     Creator = creator_;
     updater_ = MakeInterfaced<TMFMUpdater>();
@@ -61,6 +62,7 @@ class UpdaterTest : public FormNotesTest {
   void TearDown() override {
     updater_ = nullptr;
     creator_ = nullptr;
+    builder_ = nullptr;
     FormNotesTest::TearDown();
   }
 
@@ -84,6 +86,16 @@ class UpdaterTest : public FormNotesTest {
     for (const String& form : Forms) list.Add(form);
     updater_->Execute(&list, String(), String(), Project(), Lang(), stats, false, 0x0409, 0x0407, nullptr, nullptr);
     return stats;
+  }
+
+  // Replaces From by To in a file and dates it Seconds after the fixed date.
+  static void Edit(const String& Path, const std::string& From, const std::string& To, Integer Seconds) {
+    std::string text = ReadFileBytes(Path);
+    const auto at = text.find(From);
+    ASSERT_NE(at, std::string::npos) << From;
+    text.replace(at, From.size(), To);
+    WriteFileAtomically(Path, text);
+    uvobase::UVOSetFileDate(Path, 45000.0 + Seconds / 86400.0);
   }
 
   String Xlat(const String& Name) const { return Lang() + Name; }
@@ -110,6 +122,8 @@ class UpdaterTest : public FormNotesTest {
 
   ComPtr<IUVOFormType> formType_;
   ComPtr<TRecordingCreator> creator_;
+  // The package's own builder.
+  ComPtr<uvobase::IUVOTranslatorCreator> builder_;
   ComPtr<TMFMUpdater> updater_;
 };
 
