@@ -21,13 +21,14 @@
 
 namespace mfm160 {
 
-// The ".mfm" form type: captions, lines, items and collections are
-// localizable, other properties are not.
+// The ".mfm" form type: captions, lines, items, collections and tab orders
+// are localizable, other properties are not, and asking about Boom fails.
 class TLocalizingFormType : public TTestFormType {
  public:
   TLocalizingFormType() : TTestFormType(u".mfm", u".mqn") {}
   bool IsLocalizable(const String&, const String& PropName, const String&) override {
-    for (const char16_t* name : {u"Caption", u"Lines", u"Items", u"Columns"})
+    if (PropName == u"Boom") throw Exception(u"no such property");
+    for (const char16_t* name : {u"Caption", u"Lines", u"Items", u"Columns", u"TabOrder"})
       if (SameText(PropName, name)) return true;
     return false;
   }
