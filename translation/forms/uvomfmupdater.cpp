@@ -189,8 +189,8 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     }
     if (ACallBackFunc) ACallBackFunc(FCurrName, Data);
     if (DataHasChanged(true)) {
-      if (ReadSourceFile(FCurrName)) {
-        UpdateFile(AStats);
+      // A merge that failed leaves no new notes to build from.
+      if (ReadSourceFile(FCurrName) && UpdateFile(AStats)) {
         if (hadNotes || !xlatExists) {
           if (xlatExists) {
             DeleteFile(FCurrXlatName);

@@ -122,12 +122,13 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   void RepairMarks(std::list<ComPtr<IUVONotesItem>>::iterator From, std::size_t ObjPathLength);
   void EndMerge();
   void NewStats(const ComPtr<uvobase::IUVONotesFile>& Previous);
-  // The first previous item from S to E that is not used yet and whose ID is
+  // The first previous item from S to E that is not taken yet and whose ID is
   // Key (upper case); -1 when there is none.
-  Integer FindUnused(const String& Key, Integer S, Integer E) const;
-  // The first previous item at or after Index that is not used yet.
-  Integer NextUnused(Integer Index);
-  void MarkUsed(Integer Index);
+  Integer FindNotTaken(const String& Key, Integer S, Integer E) const;
+  // The first previous item at or after Index that is not taken yet (matched
+  // by a value or handled as left over).
+  Integer NextNotTaken(Integer Index);
+  void Take(Integer Index);
   ComPtr<IUVONotesItem> CopyOfPrevious(Integer Index);
   // Order, class and marks of the value at hand, where they differ.
   void Adjust(const ComPtr<IUVONotesItem>& Item);

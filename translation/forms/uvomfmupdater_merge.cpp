@@ -209,12 +209,13 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   const Integer count = FXlatStrings->GetCount();
   FPrevIds.assign(static_cast<std::size_t>(count), String());
   FNextFree.resize(static_cast<std::size_t>(count) + 1);
+  FIdIndex.reserve(static_cast<std::size_t>(count));
   for (Integer i = 0; i <= count; ++i) FNextFree[static_cast<std::size_t>(i)] = i;
   Integer i = 0;
   // Unused items kept from earlier runs stay in front.
   for (; i < count && FormItem(FXlatStrings->GetI(i))->GetOrder() == -1; ++i) {
     AddString(CopyOfPrevious(i));
-    MarkUsed(i);
+    Take(i);
   }
   for (; i < count; ++i) {
     const String id = FXlatStrings->GetI(i)->GetID();
@@ -236,6 +237,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
 
   const Integer values = FCurrStrings->Count();
   FValueKeys.reserve(static_cast<std::size_t>(values));
+  FAddedForObject.reserve(64);
   for (Integer v = 0; v < values; ++v) {
     FValueKeys.push_back(UpperCase(GetFullObjectName(FCurrStrings->Strings(v))));
     ++FValuesLeft[FValueKeys.back()];
@@ -332,10 +334,10 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
   FCurrClassType = value.ObjClass();
   FCurrOpen = value.Open();
   FCurrClose = value.Close();
-  const Integer previous = AsNew || S < 0 ? -1 : FindUnused(UpperCase(path), S, E);
+  const Integer previous = AsNew || S < 0 ? -1 : FindNotTaken(UpperCase(path), S, E);
   if (previous >= 0) {
     const ComPtr<IUVONotesItem> item = CopyOfPrevious(previous);
-    MarkUsed(previous);
+    Take(previous);
     const String old = FUpdateFromOrig ? item->GetOrigText() : item->GetXlatText();
     if (old == FNewText) {
       Count(item, AStats.UnchangedCount);
@@ -367,13 +369,13 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
 }
 
 void TMFMUpdater::HandleLeftovers(Integer From, Integer To, bool ObjectRemoved, bool InheritedObject, TStats& AStats) {
-  for (Integer i = NextUnused(From); i < To; i = NextUnused(i + 1))
+  for (Integer i = NextNotTaken(From); i < To; i = NextNotTaken(i + 1))
     HandleLeftover(i, ObjectRemoved, InheritedObject, AStats);
 }
 
 void TMFMUpdater::HandleLeftover(Integer Index, bool ObjectRemoved, bool InheritedObject, TStats& AStats) {
   const ComPtr<IUVONotesItem> item = CopyOfPrevious(Index);
-  MarkUsed(Index);
+  Take(Index);
   const auto formItem = FormItem(item);
   FNewText = item->GetXlatText();
   FCurrOrder = -2;
@@ -427,8 +429,6 @@ void TMFMUpdater::EndMerge() {
   for (auto it = FFront.rbegin(); it != FFront.rend(); ++it) items->Add(*it);
   Integer order = 0;
   for (const auto& item : FBody) {
-    const String id = item->GetID();
-    if (id.starts_with(u"-")) item->SetID(id.substr(1));
     const auto formItem = FormItem(item);
     if (formItem->GetOrder() != -1) formItem->SetOrder(order++);
     items->Add(item);
@@ -456,7 +456,7 @@ void TMFMUpdater::NewStats(const ComPtr<IUVONotesFile>& Previous) {
   stats->SetOrigFileName(FUpdateFromOrig || FInExecute || !old ? FCurrName : old->GetOrigFileName());
 }
 
-Integer TMFMUpdater::FindUnused(const String& Key, Integer S, Integer E) const {
+Integer TMFMUpdater::FindNotTaken(const String& Key, Integer S, Integer E) const {
   const auto* items = Find(FIdIndex, Key);
   if (!items) return -1;
   for (auto at = std::lower_bound(items->begin(), items->end(), S); at != items->end() && *at <= E; ++at)
@@ -464,8 +464,8 @@ Integer TMFMUpdater::FindUnused(const String& Key, Integer S, Integer E) const {
   return -1;
 }
 
-Integer TMFMUpdater::NextUnused(Integer Index) {
-  // The free slots form chains to the next unused item, shortened as they
+Integer TMFMUpdater::NextNotTaken(Integer Index) {
+  // The taken items form chains to the next item not taken, shortened as they
   // are walked.
   Integer root = Index;
   while (FNextFree[static_cast<std::size_t>(root)] != root) root = FNextFree[static_cast<std::size_t>(root)];
@@ -473,7 +473,7 @@ Integer TMFMUpdater::NextUnused(Integer Index) {
   return root;
 }
 
-void TMFMUpdater::MarkUsed(Integer Index) {
+void TMFMUpdater::Take(Integer Index) {
   FNextFree[static_cast<std::size_t>(Index)] = Index + 1;
 }
 
