@@ -2,24 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/hostkit/projects.h"
 #include "platform/rtl/fileutils.h"
 
 namespace hostkit {
-
-namespace {
-
-class TProjectModule : public rtl::TInterfaced<IWQEProject> {
- public:
-  TProjectModule(const String& FileName, const String& Personality) : FFileName(FileName), FPersonality(Personality) {}
-  String GetFileName() override { return FFileName; }
-  String GetPersonality() override { return FPersonality; }
-
- private:
-  const String FFileName;
-  const String FPersonality;
-};
-
-}  // namespace
 
 ComPtr<IWQEModule> TModuleServices::FindModule(const String& FileName) {
   for (const auto& module : FModules)
@@ -28,10 +14,14 @@ ComPtr<IWQEModule> TModuleServices::FindModule(const String& FileName) {
 }
 
 ComPtr<IWQEProject> TModuleServices::OpenProject(const String& FileName, const String& Personality) {
-  CloseModule(FileName);
-  const ComPtr<IWQEProject> project = rtl::MakeInterfaced<TProjectModule>(FileName, Personality);
-  FModules.push_back(project);
+  const ComPtr<IWQEProject> project = rtl::MakeInterfaced<TProject>(FileName, Personality);
+  OpenModule(project);
   return project;
+}
+
+void TModuleServices::OpenModule(const ComPtr<IWQEModule>& Module) {
+  CloseModule(Module->GetFileName());
+  FModules.push_back(Module);
 }
 
 void TModuleServices::CloseModule(const String& FileName) {

@@ -1,5 +1,6 @@
 // The host's module services: the modules (files) open in the host, found by
-// file name; a project module tells its personality.
+// file name; a project module tells its personality, its options and the
+// modules it lists (projects.h).
 #pragma once
 
 #include <vector>
@@ -21,12 +22,18 @@ struct IWQEModule : rtl::IInterface {
   ~IWQEModule() = default;
 };
 
+struct IWQEProjectOptions;
+struct IWQEModuleInfo;
+
 struct IWQEProject : IWQEModule {
   static constexpr rtl::TGUID IID = rtl::GUID("{F5EA2A72-485D-49E8-B60A-B0E7C7B80A27}");
   using Inherited = IWQEModule;
 
   // The personality identifier, such as "Tarnwick.Personality".
   virtual String GetPersonality() = 0;
+  virtual ComPtr<IWQEProjectOptions> GetProjectOptions() = 0;
+  virtual rtl::Integer GetModuleCount() = 0;
+  virtual ComPtr<IWQEModuleInfo> GetModule(rtl::Integer Index) = 0;
 
  protected:
   ~IWQEProject() = default;
@@ -53,6 +60,8 @@ class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
   // Opens a project module (a module already open under FileName is
   // replaced).
   ComPtr<IWQEProject> OpenProject(const String& FileName, const String& Personality);
+  // Opens Module (a module already open under its file name is replaced).
+  void OpenModule(const ComPtr<IWQEModule>& Module);
   void CloseModule(const String& FileName);
 
  private:

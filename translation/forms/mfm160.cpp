@@ -4,6 +4,7 @@
 #include "translation/forms/uvoformtype.h"
 #include "translation/forms/uvomfmcommon.h"
 #include "translation/forms/uvomfmcreator.h"
+#include "translation/forms/uvomfmupdater.h"
 
 namespace mfm160 {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 const rtl::TUnitInfo kUnits[] = {
     {"Uvoformtype", &uvoformtype::Initialize, &uvoformtype::Finalize},
     {"Uvomfmcommon", &uvomfmcommon::Initialize, &uvomfmcommon::Finalize},
+    {"Uvomfmupdater", &uvomfmupdater::Initialize, nullptr},
     {"Uvomfmcreator", &uvomfmcreator::Initialize, &uvomfmcreator::Finalize},
 };
 

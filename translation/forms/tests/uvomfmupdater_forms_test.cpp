@@ -1,0 +1,154 @@
+#include "platform/hostkit/projects.h"
+#include "platform/hostkit/services.h"
+#include "testing/answerer.h"
+#include "translation/forms/tests/uvomfmupdater_fixture.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvoconst.h"
+#include "translation/model/uvostrs.h"
+
+namespace mfm160 {
+namespace {
+
+const std::string kForm =
+    "object Form1: TForm1\r\n"
+    "  Caption = 'Main'\r\n"
+    "end\r\n";
+
+TEST_F(UpdaterTest, TheFormInformationTellsTheRootAndTheAncestorFromTheSourceBesideTheForm) {
+  struct Case {
+    bool Marosk;
+    const char16_t* SourceName;
+    std::string Source;
+    const char16_t* Ancestor;
+    const char16_t* DesignClass;
+  };
+  const Case cases[] = {
+      {true, u"Unit1.pas", "type\r\n  TForm1 = class;\r\n  TForm1 = class(TBaseForm)\r\n  end;", u"TBaseForm",
+       u"TForm"},
+      {true, u"Unit1.pas", "var Form1: TForm1;\r\ntype TForm1 = class (TFrame) end;", u"", u"TFrame"},
+      {true, u"Unit1.pas", "unit Unit1;", u"", u"TForm"},
+      {false, u"Unit1.h", "class TForm1;\r\nclass PACKAGE TForm1 : public TDataModule\r\n{\r\n};", u"", u"TDataModule"},
+      {false, u"Unit1.h", "class TForm1 : public TBaseForm {};", u"TBaseForm", u"TForm"},
+      // No source: no ancestor.
+      {false, u"Other.h", "class TForm1 : public TBaseForm {};", u"", u"TForm"},
+  };
+  const String form = WriteForm(u"Unit1.mfm", kForm);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.SourceName) + " " + c.Source);
+    uvobase::GlobalInMarosk = c.Marosk;
+    DeleteFile(Project() + u"Unit1.pas");
+    DeleteFile(Project() + u"Unit1.h");
+    WriteFileAtomically(Project() + c.SourceName, c.Source);
+    TFormInfo info;
+    updater_->ReadFormInfo(form, info);
+    EXPECT_EQ(info.FormClass, u"TForm1");
+    EXPECT_EQ(info.ObjectName, u"Form1");
+    EXPECT_EQ(info.Ancestor, c.Ancestor);
+    EXPECT_EQ(info.DesignClass, c.DesignClass);
+    EXPECT_FALSE(info.IsPantil);
+  }
+  uvobase::GlobalInMarosk = false;
+  TFormInfo none;
+  updater_->ReadFormInfo(Project() + u"Missing.mfm", none);
+  EXPECT_EQ(none.FormClass, u"");
+  EXPECT_EQ(none.DesignClass, u"");
+}
+
+TEST_F(UpdaterTest, ALibraryFormOutsideTheProjectGoesToTheFolderPantilOfTheLanguage) {
+  TFormInfo library;
+  library.IsPantil = true;
+  TFormInfo own;
+  EXPECT_EQ(updater_->GetXlatFileName(u"/lib/aboutbox.mfm", Lang(), Project(), &library),
+            Lang() + u"pantil/aboutbox.mfm");
+  EXPECT_EQ(updater_->GetXlatFileName(Project() + u"sub/Unit1.mfm", Lang(), Project(), &library),
+            Lang() + u"sub/Unit1.mfm");
+  EXPECT_EQ(updater_->GetXlatFileName(Project() + u"sub/Unit1.mfm", Lang(), Project(), &own),
+            Lang() + u"sub/Unit1.mfm");
+  EXPECT_EQ(updater_->GetXlatFileName(u"/lib/aboutbox.mfm", Lang(), Project(), nullptr), Lang() + u"lib/aboutbox.mfm");
+  EXPECT_TRUE(DirectoryExists(Lang() + u"pantil"));
+}
+
+class UpdaterInHostTest : public UpdaterTest {
+ protected:
+  void SetUp() override {
+    UpdaterTest::SetUp();
+    uvobase::InIDE = true;
+    services_ = MakeInterfaced<hostkit::TModuleServices>();
+    hostkit::QuorvanIDEServices = services_;
+    project_ = MakeInterfaced<hostkit::TProject>(Project() + u"App.mqproj", u"Marosk.Personality");
+    project_->AddModule(Project() + u"Unit1.pas", u"Form1");
+    project_->AddModule(Project() + u"Utils.pas", u"");
+    services_->OpenModule(project_);
+    hostkit::SetActiveProject(project_);
+    uvobase::TUVORegistry registry;
+    ASSERT_TRUE(registry.OpenKey(uvobase::UVOBaseRegKey(), true));
+    registry.WriteString(u"LibDir", dir_.Path() + u"lib");
+  }
+  void TearDown() override {
+    hostkit::SetActiveProject(nullptr);
+    hostkit::QuorvanIDEServices = nullptr;
+    uvobase::InIDE = false;
+    UpdaterTest::TearDown();
+  }
+
+  // A project run over the active project's forms.
+  uvobase::TStats RunProject(TStringList& Written) {
+    uvobase::TStats stats;
+    updater_->Execute(&Written, String(), project_->GetFileName(), Project(), Lang(), stats, false, 0x0409, 0x0407,
+                      nullptr, nullptr);
+    return stats;
+  }
+
+  ::testing::ApplicationScope application_;
+  ComPtr<hostkit::TModuleServices> services_;
+  ComPtr<hostkit::TProject> project_;
+};
+
+TEST_F(UpdaterInHostTest, TheActiveProjectsFormsAndTheLibraryFormsTheProgramCarriesAreUpdated) {
+  WriteForm(u"Unit1.mfm", kForm);
+  WriteForm(u"Utils.mfm", kForm);
+  ForceDirectories(dir_.Path() + u"lib");
+  WriteFileAtomically(dir_.Path() + u"lib/formmain.mfm",
+                      "object FormMain: TFormMain\r\n  Caption = 'Library'\r\nend\r\n");
+  CopyFile(Utf8ToString(EXE_FIXTURES) + u"resources32.exe", Project() + u"App.exe", false);
+  project_->SetTargetName(Project() + u"App.exe");
+
+  TStringList written;
+  EXPECT_EQ(RunProject(written).NewCount, 2);
+  ASSERT_EQ(written.Count(), 2);
+  EXPECT_EQ(written.Strings(0), Lang() + u"pantil/formmain.mfm");
+  EXPECT_EQ(written.Strings(1), Xlat(u"Unit1.mfm"));
+  const auto* library = dynamic_cast<TFormInfo*>(written.Objects(0));
+  ASSERT_NE(library, nullptr);
+  EXPECT_TRUE(library->IsPantil);
+  EXPECT_EQ(library->FormClass, u"TFORMMAIN");
+  EXPECT_EQ(library->ObjectName, u"FormMain");
+  EXPECT_EQ(library->DesignClass, u"TForm");
+  EXPECT_EQ(Lines(Reopen(FileNameToNoteName(Lang() + u"pantil/formmain.mfm"))),
+            std::vector<std::string>{"O:FormMain.Caption='Library'"});
+  EXPECT_FALSE(FileExists(Notes(u"Utils.mfm")));
+}
+
+TEST_F(UpdaterInHostTest, AProgramThatCannotBeFoundIsReportedAndTheProjectsOwnFormsAreStillUpdated) {
+  WriteForm(u"Unit1.mfm", kForm);
+  struct Case {
+    const char16_t* Target;
+    String Message;
+  };
+  const Case cases[] = {
+      {u"", Format(uvobase::sCannotFindPgmName, {Project() + u"App.mqproj"})},
+      {u"/nowhere/App.exe", Format(uvobase::sPgmNotFound, {u"/nowhere/App.exe"})},
+  };
+  for (const Case& c : cases) {
+    project_->SetTargetName(c.Target);
+    ::testing::ModalAnswerer answerer({pantil::mrOk});
+    TStringList written;
+    RunProject(written);
+    EXPECT_EQ(answerer.Questions(), std::vector<String>{u"Error \"" + c.Message + u"\" (OK)"});
+    ASSERT_EQ(written.Count(), 1);
+    EXPECT_EQ(written.Strings(0), Xlat(u"Unit1.mfm"));
+  }
+}
+
+}  // namespace
+}  // namespace mfm160

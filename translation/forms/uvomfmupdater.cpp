@@ -1,0 +1,252 @@
+#include "translation/forms/uvomfmupdater.h"
+
+#include <utility>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/forms/uvoformnotes.h"
+#include "translation/forms/uvoformutils.h"
+#include "translation/forms/uvomfmmgr.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvoconst.h"
+#include "translation/model/uvostrs.h"
+#include "translation/model/uvoutils_files.h"
+#include "translation/model/uvoutils_literals.h"
+
+namespace mfm160 {
+
+using namespace uvobase;
+
+namespace {
+
+String MqiName(const String& FileName) {
+  return ChangeFileExt(FileName, u".mqi");
+}
+
+}  // namespace
+
+TMFMUpdater::TMFMUpdater() : FCurrStrings(std::make_unique<TUVOStringObjectList>()) {
+  FFormResList.SetSorted(true);
+  FFiles.SetOwnsObjects(true);
+}
+
+TMFMUpdater::~TMFMUpdater() = default;
+
+String TMFMUpdater::_ConvertFromRawString(const String& S) {
+  return RawToPasString(S);
+}
+
+String TMFMUpdater::_ConvertToRawString(const String& S) {
+  return PasStringToRaw(S);
+}
+
+String TMFMUpdater::GetNotesFileName(const String& FileName) {
+  return FileNameToNoteName(FileName);
+}
+
+bool TMFMUpdater::ReadSourceFile(const String& FileName) {
+  try {
+    TUVOFormStream stream(FUpdateFromOrig ? FOrigLCID : FXlatLCID);
+    stream.LoadFromFile(FileName);
+    stream.GetData(*FCurrStrings);
+    return true;
+  } catch (const Exception&) {
+    ShowError(Format(sNotAForm, {FileName}));
+    return false;
+  }
+}
+
+String TMFMUpdater::GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir,
+                                    TObject* AObject) {
+  const String dir = ExtractFilePath(AFileName);
+  const auto* info = dynamic_cast<const TFormInfo*>(AObject);
+  const bool belowBase =
+      dir.size() >= ABaseDir.size() && SameFileName(StringView(dir).substr(0, ABaseDir.size()), ABaseDir);
+  // A library form outside the project goes where a form of the project's
+  // folder "pantil" would.
+  if (!belowBase && info && info->IsPantil)
+    return uvobase::GetXlatFileName(
+        IncludeTrailingPathDelimiter(ABaseDir) + u"pantil" + PathDelim + ExtractFileName(AFileName), AXlatPath,
+        ABaseDir);
+  return uvobase::GetXlatFileName(AFileName, AXlatPath, ABaseDir);
+}
+
+void TMFMUpdater::AfterSave(const String& AFileName) {
+  if (!UVOFormTypes->IndexOfExt(ExtractFileExt(AFileName))) return;
+  TStats stats;
+  Execute(nullptr, AFileName, String(), String(), String(), stats, false, 0, 0, nullptr, nullptr);
+}
+
+void TMFMUpdater::Execute(TStrings* AFiles, const String& SingleFileName, const String& AProjName,
+                          const String& ABaseDir, const String& AXlatPath, TStats& AStats, bool OverwriteMode,
+                          Cardinal AOrigLCID, Cardinal AXlatLCID, Pointer Data, const TCallBackFunc& ACallBackFunc) {
+  if (FRunning) {
+    MakeInterfaced<TMFMUpdater>()->Execute(AFiles, SingleFileName, AProjName, ABaseDir, AXlatPath, AStats,
+                                           OverwriteMode, AOrigLCID, AXlatLCID, Data, ACallBackFunc);
+    return;
+  }
+  FRunning = true;
+  const TScopeExit done([this] { FRunning = false; });
+  Run(AFiles, SingleFileName, AProjName, ABaseDir, AXlatPath, AStats, OverwriteMode, AOrigLCID, AXlatLCID, Data,
+      ACallBackFunc);
+}
+
+void TMFMUpdater::Run(TStrings* AFiles, const String& SingleFileName, const String& AProjName, const String& ABaseDir,
+                      const String& AXlatPath, TStats& AStats, bool OverwriteMode, Cardinal AOrigLCID,
+                      Cardinal AXlatLCID, Pointer Data, const TCallBackFunc& ACallBackFunc) {
+  const TRunArgs args{AProjName, ABaseDir, AXlatPath, AOrigLCID != 0 && AXlatLCID != 0};
+  if (!args.LocalesGiven) {
+    const TFileStats stats = GetStats(SingleFileName, false);
+    if (stats.OrigLCID == 0) return;
+    AOrigLCID = stats.OrigLCID;
+    AXlatLCID = stats.XlatLCID;
+  }
+  FOrigLCID = AOrigLCID;
+  FXlatLCID = AXlatLCID;
+  FUpdateFromOrig = SingleFileName.empty();
+  if (FUpdateFromOrig) {
+    ProjectWalk(AFiles, args, AStats, OverwriteMode, Data, ACallBackFunc);
+    return;
+  }
+  FCurrXlatName = SingleFileName;
+  FCurrNotesName = GetNotesFileName(FCurrXlatName);
+  if (!FileExists(FCurrXlatName)) throw Exception(sFileNotFound, {FCurrXlatName});
+  UpdateOneFile(nullptr, args, AStats, false, Data, ACallBackFunc);
+}
+
+void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AStats, bool OverwriteMode, Pointer Data,
+                              const TCallBackFunc& ACallBackFunc) {
+  FFiles.Clear();
+  const TScopeExit clear([this] {
+    FCurrFormInfo = nullptr;
+    FFiles.Clear();
+  });
+  if (AFiles) {
+    for (Integer i = 0; i < AFiles->Count(); ++i) FFiles.Add(AFiles->Strings(i));
+    AFiles->Clear();
+  }
+  for (Integer i = FFiles.Count() - 1; i >= 0; --i) {
+    auto* info = new TFormInfo;
+    FFiles.PutObject(i, info);
+    ReadFormInfo(FFiles.Strings(i), *info);
+  }
+  if (InIDE) CollectFormResources(Args.ProjName);
+  if (FFiles.Count() == 0) AddActiveProjectForms();
+  FFiles.Sort();
+  for (Integer i = 0; i < FFiles.Count(); ++i) {
+    FCurrName = FFiles.Strings(i);
+    FCurrFormInfo = static_cast<TFormInfo*>(FFiles.Objects(i));
+    FCurrXlatName = GetXlatFileName(FCurrName, Args.XlatPath, Args.BaseDir, FCurrFormInfo);
+    FCurrNotesName = GetNotesFileName(FCurrXlatName);
+    if (AFiles) HandBack(AFiles, i);
+    UpdateOneFile(AFiles, Args, AStats, OverwriteMode, Data, ACallBackFunc);
+    FCurrFormInfo = nullptr;
+  }
+}
+
+void TMFMUpdater::HandBack(TStrings* AFiles, Integer Index) {
+  FFiles.PutObject(Index, nullptr);
+  if (auto* list = dynamic_cast<TStringList*>(AFiles))
+    list->SetOwnsObjects(true);
+  else
+    FHandedBack.emplace_back(FCurrFormInfo);
+  AFiles->AddObject(FCurrXlatName, FCurrFormInfo);
+}
+
+void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& AStats, bool OverwriteMode,
+                                Pointer Data, const TCallBackFunc& ACallBackFunc) {
+  if (OverwriteMode) {
+    DeleteFile(FCurrXlatName);
+    DeleteFile(FCurrNotesName);
+  }
+  TUVOTranslatorMgr* mgr = nullptr;
+  if (!FInExecute) {
+    mgr = FindMgr(FCurrXlatName);
+    if (mgr) {
+      FNewNotesFile = mgr->NotesFile();
+    } else if (FileExists(FCurrNotesName)) {
+      FNewNotesFile = MakeInterfaced<TUVOFormNotesFile>();
+      FNewNotesFile->Open(FCurrNotesName);
+    } else {
+      FNewNotesFile = nullptr;
+    }
+  }
+  if (!FUpdateFromOrig) {
+    if (!FInExecute) FNotesChanged = false;
+    if (ReadSourceFile(FCurrXlatName)) UpdateFile(AStats);
+    if (FInExecute) return;
+    if (Args.LocalesGiven) ++FTranslatorCount;
+  } else {
+    FNotesChanged = false;
+    const bool hadNotes = FNewNotesFile != nullptr;
+    const bool xlatExists = FileExists(FCurrXlatName);
+    bool xlatChanged = DataHasChanged(false);
+    if (xlatChanged && hadNotes) {
+      MergeBackInRun(Args);
+      xlatChanged = false;
+    }
+    if (ACallBackFunc) ACallBackFunc(FCurrName, Data);
+    if (DataHasChanged(true)) {
+      // A merge that failed leaves no new notes to build from.
+      if (ReadSourceFile(FCurrName) && UpdateFile(AStats)) {
+        if (hadNotes || !xlatExists) {
+          if (xlatExists) {
+            DeleteFile(FCurrXlatName);
+            DeleteFile(MqiName(FCurrXlatName));
+          }
+          CopyOriginal();
+          if (Creator) Creator->Execute(FNewNotesFile, FCurrXlatName, FXlatLCID, nullptr);
+          if (xlatExists) UVOSetFileDate(FCurrXlatName, FNewNotesFile->GetStats()->GetXlatDateTime());
+        }
+        if (xlatChanged) MergeBackInRun(Args);
+        if (Args.LocalesGiven) ++FTranslatorCount;
+      } else {
+        if (AFiles && AFiles->Count() > 0) AFiles->Delete(AFiles->Count() - 1);
+        FNotesChanged = false;
+      }
+    } else if (!FileExists(FCurrXlatName) && FileExists(FCurrName)) {
+      CopyOriginal();
+      if (Creator) Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, nullptr);
+      const auto stats = FNewNotesFile->GetStats();
+      const TDateTime date = UVOGetFileDate(FCurrXlatName);
+      if (UVOFloatToStr(stats->GetXlatDateTime()) != UVOFloatToStr(date)) {
+        stats->SetXlatDateTime(date);
+        FNotesChanged = true;
+      }
+    }
+  }
+  if (FNotesChanged) FNewNotesFile->SaveAs(FCurrNotesName);
+  if (mgr) mgr->SetNotesFile(FNewNotesFile);
+}
+
+void TMFMUpdater::CopyOriginal() {
+  CopyFile(FCurrName, FCurrXlatName, false);
+  if (FileExists(MqiName(FCurrName))) CopyFile(MqiName(FCurrName), MqiName(FCurrXlatName), false);
+}
+
+void TMFMUpdater::MergeBackInRun(const TRunArgs& Args) {
+  const String xlatName = FCurrXlatName;
+  const String notesName = FCurrNotesName;
+  const TScopeExit restore([&] {
+    FInExecute = false;
+    FCurrXlatName = xlatName;
+    FCurrNotesName = notesName;
+    FUpdateFromOrig = true;
+  });
+  FInExecute = true;
+  TStats scratch;
+  Run(nullptr, FCurrXlatName, Args.ProjName, Args.BaseDir, Args.XlatPath, scratch, false, FOrigLCID, FXlatLCID, nullptr,
+      nullptr);
+}
+
+namespace uvomfmupdater {
+
+void Initialize() {
+  Updater = MakeInterfaced<TMFMUpdater>();
+}
+
+}  // namespace uvomfmupdater
+
+}  // namespace mfm160

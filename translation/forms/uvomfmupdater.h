@@ -1,0 +1,182 @@
+// The form updater: keeps the translation files (notes) of a project's forms
+// in step with the forms for one language, item by item, and rebuilds the
+// translated forms; run on one translated form, it takes the edits made in
+// it back into its notes (merge back).
+#pragma once
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "translation/forms/uvoformtype.h"
+#include "translation/forms/uvomfmcommon.h"
+#include "translation/model/uvotranslatorupdater.h"
+#include "translation/model/uvoutils_lists.h"
+
+namespace mfm160 {
+
+using uvobase::IUVONotesItem;
+using uvobase::TStats;
+
+// clang-format off
+// Message 65505 of the form translator.
+inline const String SNotesFileProblem = u"问题处理备注文件： %s";
+// clang-format on
+
+// One row of the table of library forms a compiled program may carry: the
+// form's object name without its leading T, the base name of its form file,
+// and its ancestor.
+struct TLibraryForm {
+  const char16_t* ObjectName;
+  const char16_t* BaseName;
+  const char16_t* Ancestor;
+};
+
+// The class library's forms and those of the component packs delivered with
+// the host (39 rows).
+extern const std::vector<TLibraryForm> LibraryForms;
+
+class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
+ public:
+  TMFMUpdater();
+  ~TMFMUpdater() override;
+
+  String _ConvertFromRawString(const String& S) override;
+  String _ConvertToRawString(const String& S) override;
+  // While a merge runs, the items it adds are gathered apart and become the
+  // new notes' items when it ends.
+  void AddString(const ComPtr<IUVONotesItem>& Item) override;
+  // Order -1, in front of the new notes.
+  void AddUnusedString(const ComPtr<IUVONotesItem>& Item) override;
+  bool LoadStrings(const String& AFileName) override { return ReadSourceFile(AFileName); }
+  String GetNotesFileName(const String& FileName) override;
+  bool UpdateFile(TStats& AStats) override;
+  // The language folder mirrors the form's folder below the project folder;
+  // a library form outside it goes to the folder "pantil".
+  String GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir,
+                         TObject* AObject) override;
+  // A saved translated form is merged back into its notes.
+  void AfterSave(const String& AFileName) override;
+  // A project run (SingleFileName empty) or a merge back. On return AFiles,
+  // when given, lists the translated forms written with their TFormInfo
+  // records; a string list is made to own them, the records handed to any
+  // other kind of list stay with the updater as long as it lives. A call
+  // made while a run is active (a manager that the run opens may merge its
+  // file back) runs on an updater of its own and leaves this run's state
+  // alone.
+  void Execute(TStrings* AFiles, const String& SingleFileName, const String& AProjName, const String& ABaseDir,
+               const String& AXlatPath, TStats& AStats, bool OverwriteMode, Cardinal AOrigLCID, Cardinal AXlatLCID,
+               Pointer Data, const uvobase::TCallBackFunc& ACallBackFunc) override;
+
+  // Reads a form's values into FCurrStrings; a file that is not a form is
+  // reported and answers false.
+  bool ReadSourceFile(const String& FileName);
+  // The root class and object name of a form and the ancestor of its class
+  // in the source beside it; what cannot be read stays empty.
+  void ReadFormInfo(const String& FileName, TFormInfo& Info);
+
+ private:
+  // One object of the previous notes: its items FXlatStrings[First..Last].
+  struct TTag {
+    String Path;
+    String Key;
+    Integer First;
+    Integer Last;
+    bool Removed = false;
+  };
+  struct TRunArgs {
+    String ProjName;
+    String BaseDir;
+    String XlatPath;
+    bool LocalesGiven;
+  };
+
+  void Run(TStrings* AFiles, const String& SingleFileName, const String& AProjName, const String& ABaseDir,
+           const String& AXlatPath, TStats& AStats, bool OverwriteMode, Cardinal AOrigLCID, Cardinal AXlatLCID,
+           Pointer Data, const uvobase::TCallBackFunc& ACallBackFunc);
+  void ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AStats, bool OverwriteMode, Pointer Data,
+                   const uvobase::TCallBackFunc& ACallBackFunc);
+  void UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& AStats, bool OverwriteMode, Pointer Data,
+                     const uvobase::TCallBackFunc& ACallBackFunc);
+  void MergeBackInRun(const TRunArgs& Args);
+  // Copies the form and the ".mqi" file beside it into the language folder.
+  void CopyOriginal();
+  // The translated form X names FCurrFormInfo, owned from then on by the
+  // caller's list or by the updater.
+  void HandBack(TStrings* AFiles, Integer Index);
+  void CollectFormResources(const String& AProjName);
+  void AddActiveProjectForms();
+  void AddFile(const String& FileName, std::unique_ptr<TFormInfo> Info);
+  String FindAncestor(const String& FileName, const String& ClassName);
+
+  // The merge.
+  void BeginMerge(const ComPtr<uvobase::IUVONotesItems>& Previous);
+  void MergeValues(TStats& AStats);
+  void MergeObject(Integer TagIndex, TStats& AStats);
+  void MergeElement(const String& Path, Integer S, Integer E, TStats& AStats);
+  void MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats);
+  void HandleLeftovers(Integer From, Integer To, bool ObjectRemoved, bool InheritedObject, TStats& AStats);
+  void HandleLeftover(Integer Index, bool ObjectRemoved, bool InheritedObject, TStats& AStats);
+  void RepairMarks(std::list<ComPtr<IUVONotesItem>>::iterator From, std::size_t ObjPathLength);
+  void EndMerge();
+  void NewStats(const ComPtr<uvobase::IUVONotesFile>& Previous);
+  // The first previous item from S to E that is not taken yet and whose ID is
+  // Key (upper case); -1 when there is none.
+  Integer FindNotTaken(const String& Key, Integer S, Integer E) const;
+  // The first previous item at or after Index that is not taken yet (matched
+  // by a value or handled as left over).
+  Integer NextNotTaken(Integer Index);
+  void Take(Integer Index);
+  ComPtr<IUVONotesItem> CopyOfPrevious(Integer Index);
+  // Order, class and marks of the value at hand, where they differ.
+  void Adjust(const ComPtr<IUVONotesItem>& Item);
+  bool IsLocalizable(const ComPtr<IUVONotesItem>& Item);
+  void Count(const ComPtr<IUVONotesItem>& Item, Integer& Counter);
+
+  TStringList FFormResList;
+  Integer FCurrOrder = -1;
+  String FCurrClassType;
+  String FCurrOpen;
+  String FCurrClose;
+  TFormInfo* FCurrFormInfo = nullptr;
+  ComPtr<uvobase::IUVONotesItems> FXlatStrings;
+  std::unique_ptr<uvobase::TUVOStringObjectList> FCurrStrings;
+  std::vector<TTag> FTagList;
+  String FPantilPath;
+
+  // An Execute is running (nested calls get an updater of their own).
+  bool FRunning = false;
+  // Records handed to a list that cannot own them.
+  std::vector<std::unique_ptr<TFormInfo>> FHandedBack;
+
+  // State of one merge. The values are consumed from FCurrIndex on; the
+  // previous items, the groups and the values are found through maps, so a
+  // merge takes time in proportion to the items, whatever their order.
+  Integer FCurrIndex = 0;
+  std::vector<String> FValueKeys;
+  std::unordered_map<String, Integer> FValuesLeft;
+  std::unordered_set<String> FOutOfOrder;
+  std::unordered_map<String, std::vector<Integer>> FTagIndex;
+  std::unordered_map<String, std::vector<Integer>> FIdIndex;
+  // Every part of an ID that ends with "]", to the items that have it.
+  std::unordered_map<String, std::vector<Integer>> FElementIndex;
+  std::vector<String> FPrevIds;
+  std::vector<Integer> FNextFree;
+  bool FMergingItems = false;
+  // The new notes while they are built: unused items in front (the last one
+  // handled first), then the rest in order.
+  std::vector<ComPtr<IUVONotesItem>> FFront;
+  std::list<ComPtr<IUVONotesItem>> FBody;
+  // The items added for the object being merged, by upper-case ID.
+  std::unordered_map<String, std::list<ComPtr<IUVONotesItem>>::iterator> FAddedForObject;
+  ComPtr<IUVOFormType> FFormType;
+};
+
+// Start-up makes the updater; the shared unit's shutdown releases it.
+namespace uvomfmupdater {
+void Initialize();
+}  // namespace uvomfmupdater
+
+}  // namespace mfm160

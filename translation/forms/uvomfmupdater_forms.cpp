@@ -1,0 +1,186 @@
+// Which forms a project run updates: the given files or the active project's
+// forms, the library forms that the compiled program carries, and what is
+// known of each form (root class and object, ancestor in its source).
+#include "platform/hostkit/projects.h"
+#include "platform/hostkit/services.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/win/codepages.h"
+#include "translation/forms/uvoformutils.h"
+#include "translation/forms/uvomfmmgr.h"
+#include "translation/forms/uvomfmupdater.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvoconst.h"
+#include "translation/model/uvoexeimage.h"
+#include "translation/model/uvointlpars.h"
+#include "translation/model/uvostrs.h"
+
+namespace mfm160 {
+
+using namespace uvobase;
+
+const std::vector<TLibraryForm> LibraryForms = {
+    {u"AboutBox", u"aboutbox", u"TForm"},        {u"PasswordDlg", u"passwdlg", u"TForm"},
+    {u"LoginDialog", u"logindlg", u"TForm"},     {u"InputQueryForm", u"inputqry", u"TForm"},
+    {u"MessageForm", u"msgboxfm", u"TForm"},     {u"ProgressForm", u"progress", u"TForm"},
+    {u"SplashForm", u"splashfm", u"TForm"},      {u"FindDialog", u"finddlgs", u"TForm"},
+    {u"ReplaceDialog", u"replcdlg", u"TForm"},   {u"FontDialogForm", u"fontdlgs", u"TForm"},
+    {u"ColorPickerForm", u"colorpck", u"TForm"}, {u"PrintPreviewForm", u"prnprevw", u"TForm"},
+    {u"PrintSetupForm", u"prnsetup", u"TForm"},  {u"PageSetupForm", u"pagesetp", u"TForm"},
+    {u"DirectoryDialog", u"dirpickr", u"TForm"}, {u"FileViewerForm", u"fileview", u"TForm"},
+    {u"ImageViewerForm", u"imgviewr", u"TForm"}, {u"DateEditDialog", u"dateedit", u"TForm"},
+    {u"CalendarForm", u"calendar", u"TForm"},    {u"ListEditorForm", u"listedit", u"TForm"},
+    {u"StringsEditor", u"strsedit", u"TForm"},   {u"GridOptionsForm", u"gridopts", u"TForm"},
+    {u"ColumnsEditor", u"colsedit", u"TForm"},   {u"ToolbarCustomizer", u"tbcustom", u"TForm"},
+    {u"ShortcutEditor", u"shortcut", u"TForm"},  {u"ActionListEditor", u"actnedit", u"TForm"},
+    {u"MenuDesigner", u"menudsgn", u"TForm"},    {u"ErrorDialog", u"errordlg", u"TForm"},
+    {u"ExceptionDialog", u"excptdlg", u"TForm"}, {u"ReportPreview", u"rptprevw", u"TForm"},
+    {u"ReportSetup", u"rptsetup", u"TForm"},     {u"ChartEditor", u"chartedt", u"TForm"},
+    {u"ChartPreview", u"chartprv", u"TForm"},    {u"DatabaseLogin", u"dblogins", u"TForm"},
+    {u"FilterDialog", u"filtrdlg", u"TForm"},    {u"SortDialog", u"sortdlgs", u"TForm"},
+    {u"WizardForm", u"wizardfm", u"TForm"},      {u"TipOfDayForm", u"tipofday", u"TForm"},
+    {u"FormMain", u"formmain", u"TForm"},
+};
+
+namespace {
+
+const TLibraryForm* FindLibraryForm(const String& ObjectName) {
+  for (const TLibraryForm& form : LibraryForms)
+    if (SameText(form.ObjectName, ObjectName)) return &form;
+  return nullptr;
+}
+
+void AddRCDataNames(TResourceList& List, TStringList& Names) {
+  for (Integer i = 0; i < List.Count(); ++i) {
+    TResourceItem* item = List.GetResourceItem(i);
+    if (item->GetResourceType() == rtRCData) Names.Add(item->GetName());
+    if (item->IsList()) AddRCDataNames(*item->GetResourceList(), Names);
+  }
+}
+
+bool IsPersonalityWithForms(const String& Personality) {
+  return Personality == u"Marosk.Personality" || Personality == u"Tarnwick.Personality";
+}
+
+}  // namespace
+
+void TMFMUpdater::ReadFormInfo(const String& FileName, TFormInfo& Info) {
+  try {
+    TUVOFormStream stream(0);
+    stream.LoadFromFile(FileName);
+    Info.FormClass = stream.GetFormClassName();
+    Info.ObjectName = stream.GetFormObjectName();
+    Info.Ancestor = FindAncestor(FileName, Info.FormClass);
+    if (UVOIsRootBaseClass(Info.Ancestor, nullptr)) {
+      Info.DesignClass = Info.Ancestor;
+      Info.Ancestor.clear();
+    } else {
+      Info.DesignClass = u"TForm";
+    }
+  } catch (const Exception&) {
+    // What could not be read stays empty.
+  }
+}
+
+String TMFMUpdater::FindAncestor(const String& FileName, const String& ClassName) {
+  const bool pascal = InMarosk();
+  const String source = ChangeFileExt(FileName, pascal ? u".pas" : u".h");
+  if (ClassName.empty() || !FileExists(source)) return {};
+  TIntlParser& parser = *IntlParser;
+  if (!parser.InitParser(source, true, nullptr)) return {};
+  parser.SetShowErrors(false);
+  const AnsiString name = win::StringToAnsi(ClassName);
+  const auto next = [&](Integer Count) { return parser.NextToken(Count, false, false, false) != nullptr; };
+  const auto find = [&](const std::vector<AnsiString>& Tokens) {
+    return parser.FindToken(Tokens, nullptr, false, false, false, esaNextToken) != nullptr;
+  };
+  if (pascal) {
+    // TForm1 = class(TForm)
+    while (parser.FindSingleToken(name, nullptr, false, false, false)) {
+      parser.SkipCurrToken();
+      if (!find({"class", ":", ";", "end"})) break;
+      if (parser.ArrayIndex() == 0 && next(1) && parser.CurrToken() == "(" && next(1))
+        return win::AnsiToString(parser.CurrToken());
+    }
+  } else {
+    // class TForm1 : public TForm
+    while (parser.FindSingleToken("class", nullptr, false, false, false)) {
+      parser.SkipCurrToken();
+      if (!find({name, ":", "{", ";"})) break;
+      if (parser.ArrayIndex() != 0) continue;
+      parser.SkipCurrToken();
+      if (!find({":", "{", ";"})) break;
+      if (parser.ArrayIndex() == 0 && next(2) && parser.TokenType() == ttIdentifier)
+        return win::AnsiToString(parser.CurrToken());
+    }
+  }
+  return {};
+}
+
+void TMFMUpdater::CollectFormResources(const String& AProjName) {
+  FFormResList.Clear();
+  ComPtr<hostkit::IWQEModuleServices> modules;
+  ComPtr<hostkit::IWQEProject> project;
+  if (!Supports(hostkit::QuorvanIDEServices, &modules) || !Supports(modules->FindModule(AProjName), &project)) return;
+  const auto options = project->GetProjectOptions();
+  const String program = options ? options->GetTargetName() : String();
+  if (program.empty()) {
+    ShowError(Format(sCannotFindPgmName, {AProjName}));
+    return;
+  }
+  if (!FileExists(program)) {
+    ShowError(Format(sPgmNotFound, {program}));
+    return;
+  }
+  if (!IsPersonalityWithForms(project->GetPersonality())) return;
+  FPantilPath = LibDir();
+  try {
+    TExeImage image(nullptr, program);
+    AddRCDataNames(image.Resources(), FFormResList);
+  } catch (const Exception&) {
+    // An image that cannot be read names no forms.
+  }
+}
+
+void TMFMUpdater::AddFile(const String& FileName, std::unique_ptr<TFormInfo> Info) {
+  FFiles.AddObject(FileName, Info.release());
+}
+
+void TMFMUpdater::AddActiveProjectForms() {
+  try {
+    if (const auto project = hostkit::GetActiveProject()) {
+      for (Integer i = 0; i < project->GetModuleCount(); ++i) {
+        const auto module = project->GetModule(i);
+        const String file = module->GetFileName();
+        const String ext = ExtractFileExt(file);
+        if (module->GetFormName().empty() || (!SameText(ext, u".pas") && !SameText(ext, u".cpp"))) continue;
+        for (Integer t = 0; t < UVOFormTypes->Count(); ++t) {
+          const String form = ChangeFileExt(file, UVOFormTypes->Get(t)->GetFileExt());
+          if (!FileExists(form)) continue;
+          auto info = std::make_unique<TFormInfo>();
+          ReadFormInfo(form, *info);
+          AddFile(form, std::move(info));
+          break;
+        }
+      }
+    }
+    for (Integer i = 0; i < FFormResList.Count(); ++i) {
+      const String name = FFormResList.Strings(i);
+      if (name.empty() || (name[0] != u'T' && name[0] != u't')) continue;
+      const TLibraryForm* form = FindLibraryForm(name.substr(1));
+      if (!form) continue;
+      auto info = std::make_unique<TFormInfo>();
+      info->IsPantil = true;
+      info->FormClass = name;
+      info->ObjectName = form->ObjectName;
+      info->Ancestor = form->Ancestor;
+      info->DesignClass = u"TForm";
+      AddFile(IncludeTrailingPathDelimiter(FPantilPath) + form->BaseName + u".mfm", std::move(info));
+    }
+  } catch (const Exception&) {
+    // The forms found so far are updated.
+  }
+}
+
+}  // namespace mfm160

@@ -1,0 +1,520 @@
+// The merge of a form's values into its notes: each value finds the item of
+// the previous notes with its path within the group of its object, decides
+// whether it is new, changed or unchanged, and what is left of the previous
+// items becomes unused (or, when a merge back made it, stays).
+#include <algorithm>
+#include <iterator>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/forms/uvoformnotes.h"
+#include "translation/forms/uvoformutils.h"
+#include "translation/forms/uvomfmmgr.h"
+#include "translation/forms/uvomfmupdater.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvostrs.h"
+#include "translation/model/uvoutils_files.h"
+
+namespace mfm160 {
+
+using namespace uvobase;
+
+namespace {
+
+using TBody = std::list<ComPtr<IUVONotesItem>>;
+
+ComPtr<IUVOFormNotesItem> FormItem(const ComPtr<IUVONotesItem>& Item) {
+  return Item.As<IUVOFormNotesItem>();
+}
+
+bool IsLocalizableItem(const ComPtr<IUVONotesItem>& Item) {
+  ComPtr<IUVONotesItemWithLocalize> item;
+  return Supports(Item, &item) && item->GetLocalize();
+}
+
+// The kind letter of the last segment of an object path ("I" for an object
+// of an inherited form part).
+bool IsInheritedObject(const String& ObjPath) {
+  const auto colon = ObjPath.rfind(u':');
+  return colon != String::npos && colon > 0 && ObjPath[colon - 1] == u'I';
+}
+
+// The first entry of Indexes from From to To; -1 when there is none.
+Integer FirstIn(const std::vector<Integer>& Indexes, Integer From, Integer To) {
+  const auto at = std::lower_bound(Indexes.begin(), Indexes.end(), From);
+  return at != Indexes.end() && *at <= To ? *at : -1;
+}
+
+// The last entry of Indexes from From to To; -1 when there is none.
+Integer LastIn(const std::vector<Integer>& Indexes, Integer From, Integer To) {
+  auto at = std::upper_bound(Indexes.begin(), Indexes.end(), To);
+  if (at == Indexes.begin()) return -1;
+  --at;
+  return *at >= From ? *at : -1;
+}
+
+const std::vector<Integer>* Find(const std::unordered_map<String, std::vector<Integer>>& Map, const String& Key) {
+  const auto at = Map.find(Key);
+  return at == Map.end() ? nullptr : &at->second;
+}
+
+bool StartsWithText(const String& S, const String& Prefix) {
+  return S.size() >= Prefix.size() && SameText(StringView(S).substr(0, Prefix.size()), Prefix);
+}
+
+// A mark split into tokens: the words in Words whole, every other character
+// alone.
+std::vector<String> Tokens(const String& Mark, std::initializer_list<StringView> Words) {
+  std::vector<String> tokens;
+  for (std::size_t i = 0; i < Mark.size();) {
+    std::size_t length = 1;
+    for (StringView word : Words)
+      if (StringView(Mark).substr(i).starts_with(word)) length = word.size();
+    tokens.emplace_back(Mark.substr(i, length));
+    i += length;
+  }
+  return tokens;
+}
+
+// The ID behind the object path up to (not including) its last Ch.
+String RunKey(const String& ID, std::size_t ObjPathLength, Char Ch) {
+  const String rest = ID.size() > ObjPathLength ? ID.substr(ObjPathLength) : String();
+  const auto at = rest.rfind(Ch);
+  return at == String::npos ? rest : rest.substr(0, at);
+}
+
+// Of a list run only the first item keeps its open mark and only the last
+// its close mark.
+void RepairListRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run) {
+  for (std::size_t i = 0; i < Run.size(); ++i) {
+    if (i > 0) Run[i]->SetOpen(String());
+    if (i + 1 < Run.size()) Run[i]->SetClose(String());
+  }
+}
+
+// The marks of the items of one collection item: "item" and "<" once in the
+// run, "end" and ">" once per item, and as many "(" as ")".
+void RepairCollectionRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run) {
+  std::vector<std::vector<String>> opens(Run.size()), closes(Run.size());
+  bool item = false, less = false;
+  Integer parens = 0;
+  for (std::size_t i = 0; i < Run.size(); ++i) {
+    for (String& token : Tokens(Run[i]->GetOpen(), {u"item"})) {
+      bool& once = token == u"item" ? item : less;
+      if (token == u"item" || token == u"<") {
+        if (once) continue;
+        once = true;
+      }
+      if (token == u"(") ++parens;
+      opens[i].push_back(std::move(token));
+    }
+    bool end = false, greater = false;
+    for (String& token : Tokens(Run[i]->GetClose(), {u"end"})) {
+      if (token == u"end" || token == u">") {
+        bool& once = token == u"end" ? end : greater;
+        if (once) continue;
+        once = true;
+      }
+      if (token == u")") --parens;
+      closes[i].push_back(std::move(token));
+    }
+  }
+  // Surplus "(" go from the end, surplus ")" from the start.
+  for (std::size_t i = Run.size(); i-- > 0 && parens > 0;)
+    for (std::size_t t = opens[i].size(); t-- > 0 && parens > 0;)
+      if (opens[i][t] == u"(") {
+        opens[i].erase(opens[i].begin() + static_cast<std::ptrdiff_t>(t));
+        --parens;
+      }
+  for (std::size_t i = 0; i < Run.size() && parens < 0; ++i)
+    for (std::size_t t = 0; t < closes[i].size() && parens < 0;)
+      if (closes[i][t] == u")") {
+        closes[i].erase(closes[i].begin() + static_cast<std::ptrdiff_t>(t));
+        ++parens;
+      } else {
+        ++t;
+      }
+  for (std::size_t i = 0; i < Run.size(); ++i) {
+    String open, close;
+    for (const String& token : opens[i]) open += token;
+    for (const String& token : closes[i]) close += token;
+    Run[i]->SetOpen(open);
+    Run[i]->SetClose(close);
+  }
+}
+
+}  // namespace
+
+void TMFMUpdater::AddString(const ComPtr<IUVONotesItem>& Item) {
+  if (!FMergingItems) {
+    TUVOTranslatorUpdater::AddString(Item);
+    return;
+  }
+  const auto at = FBody.insert(FBody.end(), Item);
+  FAddedForObject.try_emplace(UpperCase(Item->GetID()), at);
+}
+
+void TMFMUpdater::AddUnusedString(const ComPtr<IUVONotesItem>& Item) {
+  FormItem(Item)->SetOrder(-1);
+  if (FMergingItems)
+    FFront.push_back(Item);
+  else
+    FNewNotesFile->GetItems()->Insert(0, Item);
+}
+
+bool TMFMUpdater::UpdateFile(TStats& AStats) {
+  const ComPtr<IUVONotesFile> previous = FNewNotesFile;
+  try {
+    const ComPtr<IUVONotesFile> source = previous ? previous : MakeInterfaced<TUVOFormNotesFile>();
+    FNewNotesFile = MakeInterfaced<TUVOFormNotesFile>();
+    BeginMerge(source->GetItems());
+    try {
+      MergeValues(AStats);
+    } catch (const Exception&) {
+      if (!FInExecute) ShowError(Format(SNotesFileProblem, {FCurrNotesName}));
+      throw;
+    }
+    EndMerge();
+    NewStats(previous);
+  } catch (...) {
+    FMergingItems = false;
+    FFront.clear();
+    FBody.clear();
+    FAddedForObject.clear();
+    FCurrStrings->Clear();
+    // Nothing half merged is kept: the previous notes stay the notes.
+    FNewNotesFile = previous;
+    return false;
+  }
+  FNotesChanged = true;
+  return true;
+}
+
+void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
+  FXlatStrings = Previous;
+  FTagList.clear();
+  FTagIndex.clear();
+  FIdIndex.clear();
+  FElementIndex.clear();
+  FValuesLeft.clear();
+  FOutOfOrder.clear();
+  FValueKeys.clear();
+  FFront.clear();
+  FBody.clear();
+  FAddedForObject.clear();
+  FCurrIndex = 0;
+  FMergingItems = true;
+
+  const Integer count = FXlatStrings->GetCount();
+  FPrevIds.assign(static_cast<std::size_t>(count), String());
+  FNextFree.resize(static_cast<std::size_t>(count) + 1);
+  FIdIndex.reserve(static_cast<std::size_t>(count));
+  for (Integer i = 0; i <= count; ++i) FNextFree[static_cast<std::size_t>(i)] = i;
+  Integer i = 0;
+  // Unused items kept from earlier runs stay in front.
+  for (; i < count && FormItem(FXlatStrings->GetI(i))->GetOrder() == -1; ++i) {
+    AddString(CopyOfPrevious(i));
+    Take(i);
+  }
+  for (; i < count; ++i) {
+    const String id = FXlatStrings->GetI(i)->GetID();
+    const String path = GetFullObjectName(id);
+    String key = UpperCase(path);
+    if (FTagList.empty() || FTagList.back().Key != key || FTagList.back().Last != i - 1) {
+      FTagIndex[key].push_back(static_cast<Integer>(FTagList.size()));
+      FTagList.push_back(TTag{path, std::move(key), i, i});
+    } else {
+      FTagList.back().Last = i;
+    }
+    String upper = UpperCase(id);
+    for (auto close = upper.find(u']', path.size()); close != String::npos; close = upper.find(u']', close + 1))
+      FElementIndex[upper.substr(0, close + 1)].push_back(i);
+    FIdIndex[upper].push_back(i);
+    FPrevIds[static_cast<std::size_t>(i)] = std::move(upper);
+  }
+  FAddedForObject.clear();
+
+  const Integer values = FCurrStrings->Count();
+  FValueKeys.reserve(static_cast<std::size_t>(values));
+  FAddedForObject.reserve(64);
+  for (Integer v = 0; v < values; ++v) {
+    FValueKeys.push_back(UpperCase(GetFullObjectName(FCurrStrings->Strings(v))));
+    ++FValuesLeft[FValueKeys.back()];
+  }
+  FFormType = UVOFormTypes->IndexOfExt(ExtractFileExt(FCurrName));
+}
+
+void TMFMUpdater::MergeValues(TStats& AStats) {
+  const Integer values = FCurrStrings->Count();
+  // Groups before G that are not removed belong to objects met further on.
+  Integer G = 0;
+  while (FCurrIndex < values) {
+    const String& key = FValueKeys[static_cast<std::size_t>(FCurrIndex)];
+    Integer I = -1;
+    if (const auto* tags = Find(FTagIndex, key)) {
+      const Integer from = FOutOfOrder.contains(key) ? 0 : G;
+      for (auto at = std::lower_bound(tags->begin(), tags->end(), from); at != tags->end() && I < 0; ++at)
+        if (!FTagList[static_cast<std::size_t>(*at)].Removed) I = *at;
+    }
+    if (I > G) {
+      for (Integer J = G; J < I; ++J) {
+        TTag& tag = FTagList[static_cast<std::size_t>(J)];
+        if (tag.Removed) continue;
+        FAddedForObject.clear();
+        const auto left = FValuesLeft.find(tag.Key);
+        if (left == FValuesLeft.end() || left->second == 0) {
+          HandleLeftovers(tag.First, tag.Last + 1, true, IsInheritedObject(tag.Path), AStats);
+          tag.Removed = true;
+        } else {
+          FOutOfOrder.insert(tag.Key);
+        }
+      }
+      G = I;
+    }
+    MergeObject(I, AStats);
+  }
+  for (TTag& tag : FTagList) {
+    if (tag.Removed) continue;
+    FAddedForObject.clear();
+    HandleLeftovers(tag.First, tag.Last + 1, true, IsInheritedObject(tag.Path), AStats);
+    tag.Removed = true;
+  }
+}
+
+void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
+  const String key = FValueKeys[static_cast<std::size_t>(FCurrIndex)];
+  const String objPath = GetFullObjectName(FCurrStrings->Strings(FCurrIndex));
+  const bool asNew = TagIndex < 0;
+  const Integer S = asNew ? 0 : FTagList[static_cast<std::size_t>(TagIndex)].First;
+  const Integer E = asNew ? -1 : FTagList[static_cast<std::size_t>(TagIndex)].Last;
+  FAddedForObject.clear();
+  const bool hadItems = !FBody.empty();
+  const auto before = hadItems ? std::prev(FBody.end()) : FBody.end();
+  bool hadElements = false;
+  const Integer values = FCurrStrings->Count();
+  while (FCurrIndex < values && FValueKeys[static_cast<std::size_t>(FCurrIndex)] == key) {
+    const String path = FCurrStrings->Strings(FCurrIndex);
+    if (!asNew && path.size() > objPath.size() && path.back() == u']') {
+      hadElements = true;
+      MergeElement(path, S, E, AStats);
+    } else {
+      MergeValue(S, E, asNew, AStats);
+    }
+  }
+  FOutOfOrder.erase(key);
+  if (asNew) return;
+  HandleLeftovers(S, E + 1, false, false, AStats);
+  FTagList[static_cast<std::size_t>(TagIndex)].Removed = true;
+  if (hadElements) RepairMarks(hadItems ? std::next(before) : FBody.begin(), objPath.size());
+}
+
+void TMFMUpdater::MergeElement(const String& Path, Integer S, Integer E, TStats& AStats) {
+  const auto open = Path.rfind(u'[');
+  const Integer number = open == String::npos ? 0 : StrToIntDef(Path.substr(open + 1, Path.size() - open - 2), 0);
+  const String element = UpperCase(Path);
+  const auto* items = Find(FElementIndex, element);
+  const Integer first = items ? FirstIn(*items, S, E) : -1;
+  if (first >= 0 || number == 0) HandleLeftovers(S, first >= 0 ? first : E + 1, false, false, AStats);
+  const Integer last = first >= 0 ? LastIn(*items, first, E) : -1;
+  const Integer values = FCurrStrings->Count();
+  do {
+    MergeValue(first, last, false, AStats);
+  } while (FCurrIndex < values &&
+           FValueKeys[static_cast<std::size_t>(FCurrIndex)] == FValueKeys[static_cast<std::size_t>(FCurrIndex - 1)] &&
+           StartsWithText(FCurrStrings->Strings(FCurrIndex), Path));
+  if (first >= 0) HandleLeftovers(first, last + 1, false, false, AStats);
+}
+
+void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
+  const String path = FCurrStrings->Strings(FCurrIndex);
+  const auto& value = static_cast<const TUVOFormDataString&>(*FCurrStrings->Objects(FCurrIndex));
+  FNewText = value.OrigText();
+  FCurrOrder = -2;
+  FCurrClassType = value.ObjClass();
+  FCurrOpen = value.Open();
+  FCurrClose = value.Close();
+  const Integer previous = AsNew || S < 0 ? -1 : FindNotTaken(UpperCase(path), S, E);
+  if (previous >= 0) {
+    const ComPtr<IUVONotesItem> item = CopyOfPrevious(previous);
+    Take(previous);
+    const String old = FUpdateFromOrig ? item->GetOrigText() : item->GetXlatText();
+    if (old == FNewText) {
+      Count(item, AStats.UnchangedCount);
+      AddString(item);
+    } else {
+      Count(item, AStats.ChangedCount);
+      UpdateString(item);
+    }
+    Adjust(item);
+  } else {
+    const ComPtr<IUVONotesItem> item = FNewNotesFile->CreateNotesItem();
+    item->SetID(path);
+    item->SetXlatText(FNewText);
+    if (FUpdateFromOrig) {
+      item->SetOrigText(FNewText);
+      item->SetStatus(rsUnTranslated);
+      QueryRepository(item);
+    } else {
+      item->SetOrigText(String());
+      item->SetStatus(rsTranslated);
+    }
+    Adjust(item);
+    FormItem(item)->SetLocalize(IsLocalizable(item));
+    NewString(item);
+    Count(item, AStats.NewCount);
+  }
+  --FValuesLeft[FValueKeys[static_cast<std::size_t>(FCurrIndex)]];
+  ++FCurrIndex;
+}
+
+void TMFMUpdater::HandleLeftovers(Integer From, Integer To, bool ObjectRemoved, bool InheritedObject, TStats& AStats) {
+  for (Integer i = NextNotTaken(From); i < To; i = NextNotTaken(i + 1))
+    HandleLeftover(i, ObjectRemoved, InheritedObject, AStats);
+}
+
+void TMFMUpdater::HandleLeftover(Integer Index, bool ObjectRemoved, bool InheritedObject, TStats& AStats) {
+  const ComPtr<IUVONotesItem> item = CopyOfPrevious(Index);
+  Take(Index);
+  const auto formItem = FormItem(item);
+  FNewText = item->GetXlatText();
+  FCurrOrder = -2;
+  FCurrClassType = formItem->GetClassType();
+  FCurrOpen = formItem->GetOpen();
+  FCurrClose = formItem->GetClose();
+  // An item that a merge back made has no original text: a project run keeps
+  // it where it stood.
+  const bool keep = FUpdateFromOrig && item->GetOrigText().empty();
+  if ((ObjectRemoved && !InheritedObject) || !keep) {
+    Count(item, AStats.UnusedCount);
+    UnusedString(item);
+    return;
+  }
+  TBody::iterator behind = FBody.end();
+  if (Index > 0) {
+    const auto neighbour = FAddedForObject.find(FPrevIds[static_cast<std::size_t>(Index - 1)]);
+    if (neighbour != FAddedForObject.end()) behind = std::next(neighbour->second);
+  }
+  const auto at = FBody.insert(behind, item);
+  FAddedForObject.try_emplace(FPrevIds[static_cast<std::size_t>(Index)], at);
+  Count(item, AStats.UnchangedCount);
+  Adjust(item);
+}
+
+void TMFMUpdater::RepairMarks(TBody::iterator From, std::size_t ObjPathLength) {
+  for (auto it = From; it != FBody.end();) {
+    const auto item = FormItem(*it);
+    const String open = item->GetOpen();
+    const bool list = open == u"(";
+    if (!list && !open.starts_with(u"<") && open != u"item") {
+      ++it;
+      continue;
+    }
+    const Char ch = list ? u'[' : u']';
+    const String key = RunKey(item->GetID(), ObjPathLength, ch);
+    std::vector<ComPtr<IUVOFormNotesItem>> run{item};
+    for (++it; it != FBody.end() && RunKey((*it)->GetID(), ObjPathLength, ch) == key; ++it)
+      run.push_back(FormItem(*it));
+    if (list)
+      RepairListRun(run);
+    else
+      RepairCollectionRun(run);
+  }
+}
+
+void TMFMUpdater::EndMerge() {
+  FMergingItems = false;
+  const auto items = FNewNotesFile->GetItems();
+  items->SetCapacity(static_cast<Integer>(FFront.size() + FBody.size()));
+  for (auto it = FFront.rbegin(); it != FFront.rend(); ++it) items->Add(*it);
+  Integer order = 0;
+  for (const auto& item : FBody) {
+    const auto formItem = FormItem(item);
+    if (formItem->GetOrder() != -1) formItem->SetOrder(order++);
+    items->Add(item);
+  }
+  FFront.clear();
+  FBody.clear();
+  FAddedForObject.clear();
+  FCurrStrings->Clear();
+}
+
+void TMFMUpdater::NewStats(const ComPtr<IUVONotesFile>& Previous) {
+  const auto stats = FNewNotesFile->GetStats();
+  const auto old = Previous ? Previous->GetStats() : nullptr;
+  const String version = old ? old->GetVersion() : String();
+  stats->SetVersion(version.empty() ? UVODefaultNotesVersion : version);
+  stats->SetOrigDateTime(!FUpdateFromOrig ? (old ? old->GetOrigDateTime() : 0) : UVOGetFileDate(FCurrName));
+  if (FileExists(FCurrXlatName))
+    stats->SetXlatDateTime(UVOGetFileDate(FCurrXlatName));
+  else
+    stats->SetXlatDateTime(FUpdateFromOrig ? UVOGetFileDate(FCurrName) : 0);
+  stats->SetOrigLCID(FOrigLCID);
+  stats->SetXlatLCID(FXlatLCID);
+  // A merge back started on its own knows no original: the one recorded
+  // stays.
+  stats->SetOrigFileName(FUpdateFromOrig || FInExecute || !old ? FCurrName : old->GetOrigFileName());
+}
+
+Integer TMFMUpdater::FindNotTaken(const String& Key, Integer S, Integer E) const {
+  const auto* items = Find(FIdIndex, Key);
+  if (!items) return -1;
+  for (auto at = std::lower_bound(items->begin(), items->end(), S); at != items->end() && *at <= E; ++at)
+    if (FNextFree[static_cast<std::size_t>(*at)] == *at) return *at;
+  return -1;
+}
+
+Integer TMFMUpdater::NextNotTaken(Integer Index) {
+  // The taken items form chains to the next item not taken, shortened as they
+  // are walked.
+  Integer root = Index;
+  while (FNextFree[static_cast<std::size_t>(root)] != root) root = FNextFree[static_cast<std::size_t>(root)];
+  while (Index != root) Index = std::exchange(FNextFree[static_cast<std::size_t>(Index)], root);
+  return root;
+}
+
+void TMFMUpdater::Take(Integer Index) {
+  FNextFree[static_cast<std::size_t>(Index)] = Index + 1;
+}
+
+ComPtr<IUVONotesItem> TMFMUpdater::CopyOfPrevious(Integer Index) {
+  const ComPtr<IUVONotesItem> copy = FNewNotesFile->CreateNotesItem();
+  copy->Assign(FXlatStrings->GetI(Index));
+  return copy;
+}
+
+void TMFMUpdater::Adjust(const ComPtr<IUVONotesItem>& Item) {
+  const auto item = FormItem(Item);
+  item->SetOrder(FCurrOrder);
+  if (item->GetClassType() != FCurrClassType) item->SetClassType(FCurrClassType);
+  if (item->GetOpen() != FCurrOpen) item->SetOpen(FCurrOpen);
+  if (item->GetClose() != FCurrClose) item->SetClose(FCurrClose);
+}
+
+bool TMFMUpdater::IsLocalizable(const ComPtr<IUVONotesItem>& Item) {
+  const String id = Item->GetID();
+  if (id.ends_with(u".")) return false;
+  const auto item = FormItem(Item);
+  String className = GetClassName(item->GetClassType(), true, FCurrFormInfo);
+  const String propName = GetPropName(id);
+  if (SameText(className, u"TFrame")) className = u"TForm";
+  bool localizable = true;
+  if (SameText(className, u"TForm") && (SameText(propName, u"TabStop") || SameText(propName, u"TabOrder"))) {
+    localizable = false;
+  } else if (FFormType) {
+    try {
+      localizable = FFormType->IsLocalizable(className, propName, id);
+    } catch (const Exception&) {
+      localizable = true;
+    }
+  }
+  if (Item->GetOrigText().size() >= 20001 || (id.ends_with(u"]") && item->GetClassType().starts_with(u"C:")))
+    localizable = false;
+  return localizable;
+}
+
+void TMFMUpdater::Count(const ComPtr<IUVONotesItem>& Item, Integer& Counter) {
+  if (IsLocalizableItem(Item)) ++Counter;
+}
+
+}  // namespace mfm160
