@@ -9,6 +9,7 @@
 #include "bench/benchfolder.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/atomicfile.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/manager/uvobasefiletype.h"
@@ -114,7 +115,9 @@ class TBenchEnvironment {
   }
 
   void WriteTranslation(const String& Name) {
-    TTestTranslatorMgr mgr(File(StringToUtf8(Name)), false);
+    const String name = File(StringToUtf8(Name));
+    ForceDirectories(ExtractFilePath(name));
+    TTestTranslatorMgr mgr(name, false);
     mgr.GetStats()->SetOrigLCID(0x0409);
     mgr.GetStats()->SetXlatLCID(0x0407);
     for (Integer i = 0; i < kItems; ++i)

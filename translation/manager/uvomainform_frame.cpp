@@ -23,6 +23,8 @@ constexpr Integer kMaxRecentFiles = 30;
 }  // namespace
 
 void TUVOfrmMain::ConfigureChildForm(TForm* Form, bool Configured) {
+  // A translator that edits nothing in the window has no form to place.
+  if (Form == nullptr) return;
   if (!Configured) {
     Form->Hide();
     Form->SetParent(pnlWorkspace);
