@@ -95,6 +95,9 @@ class TListItem : public rtl::TPersistent {
   // others; each change runs OnSelectItem.
   bool Selected() const { return selected_; }
   void SetSelected(bool Value);
+  // The item's check box, shown when the list view has LVS_EX_CHECKBOXES.
+  bool Checked() const { return checked_; }
+  void SetChecked(bool Value) { checked_ = Value; }
   bool Focused() const;
   void SetFocused(bool Value);
 
@@ -112,6 +115,7 @@ class TListItem : public rtl::TPersistent {
   void* data_ = nullptr;
   Integer imageIndex_ = -1;
   bool selected_ = false;
+  bool checked_ = false;
 };
 
 // The items of a list view, which owns them.

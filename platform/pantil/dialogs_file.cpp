@@ -94,12 +94,16 @@ bool TOpenDialog::Execute() {
   if (!Application) throw rtl::EInvalidOperation(SNotStarted);
   std::unique_ptr<TOpenDialogForm> dialog(new TOpenDialogForm(Application, *this));
   if (dialog->ShowModal() != mrOk || dialog->FileName().empty()) return false;
-  String name = dialog->FileName();
-  if (IsRelative(name) && !initialDir_.empty()) name = rtl::IncludeTrailingPathDelimiter(initialDir_) + name;
-  if (!defaultExt_.empty() && rtl::ExtractFileExt(name).empty()) name += u"." + defaultExt_;
-  if (options_.Contains(ofFileMustExist) && !rtl::FileExists(name)) return false;
-  if (options_.Contains(ofPathMustExist) && !rtl::DirectoryExists(rtl::ExtractFilePath(name))) return false;
-  fileName_ = name;
+  std::vector<String> names = dialog->Files();
+  if (!options_.Contains(ofAllowMultiSelect) || names.empty()) names = {dialog->FileName()};
+  for (String& name : names) {
+    if (IsRelative(name) && !initialDir_.empty()) name = rtl::IncludeTrailingPathDelimiter(initialDir_) + name;
+    if (!defaultExt_.empty() && rtl::ExtractFileExt(name).empty()) name += u"." + defaultExt_;
+    if (options_.Contains(ofFileMustExist) && !rtl::FileExists(name)) return false;
+    if (options_.Contains(ofPathMustExist) && !rtl::DirectoryExists(rtl::ExtractFilePath(name))) return false;
+  }
+  fileName_ = names.front();
+  files_ = std::move(names);
   return true;
 }
 

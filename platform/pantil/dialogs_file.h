@@ -54,12 +54,17 @@ class TOpenDialogForm : public TForm {
   TOpenDialog& Dialog() const { return dialog_; }
   const String& FileName() const { return fileName_; }
   void SetFileName(const String& Value) { fileName_ = Value; }
+  // The names picked together in a dialog with ofAllowMultiSelect; FileName
+  // is set too (to the first of them, as the dialog shows it).
+  const std::vector<String>& Files() const { return files_; }
+  void SetFiles(const std::vector<String>& Value) { files_ = Value; }
 
   String ModalQuestion() const override;
 
  private:
   TOpenDialog& dialog_;
   String fileName_;
+  std::vector<String> files_;
 };
 
 class TOpenDialog : public TComponent {
@@ -95,12 +100,16 @@ class TOpenDialog : public TComponent {
   // is false. With ofFileMustExist (ofPathMustExist) a name of a missing
   // file (folder) is refused like a cancel.
   bool Execute();
+  // The names of the last Execute that returned true, each as FileName is;
+  // several with ofAllowMultiSelect.
+  const std::vector<String>& Files() const { return files_; }
 
   // The window's caption when Title is empty.
   virtual String DefaultTitle() const;
 
  private:
   String fileName_;
+  std::vector<String> files_;
   String defaultExt_;
   String filter_;
   Integer filterIndex_ = 1;

@@ -9,6 +9,7 @@
 #include "translation/manager/uvogettranslationdlg.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvolistselection.h"
+#include "translation/manager/uvomainform.h"
 #include "translation/manager/uvomultilinedlg.h"
 #include "translation/manager/uvorepositoryframe.h"
 #include "translation/manager/uvotiming.h"
@@ -54,6 +55,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvoextoptionpage", &uvoextoptionpage::Initialize, &uvoextoptionpage::Finalize},
     {"Uvorepositoryframe", &uvorepositoryframe::Initialize, &uvorepositoryframe::Finalize},
     {"Uvotranslatorform", &uvotranslatorform::Initialize, &uvotranslatorform::Finalize},
+    {"Uvomainform", &uvomainform::Initialize, &uvomainform::Finalize},
 };
 
 }  // namespace

@@ -1,0 +1,150 @@
+// The stand-alone manager building its workspace tree: 2 projects of 10
+// languages and 200 source files each, so 4,000 translation files whose
+// counts are read (and none written). Items are translation files; the
+// build must grow linearly with them.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/benchfolder.h"
+#include "platform/pantil/forms.h"
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/packages.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/manager/uvobasefiletype.h"
+#include "translation/manager/uvocolors.h"
+#include "translation/manager/uvocontrols_unit.h"
+#include "translation/manager/uvogridfonts.h"
+#include "translation/manager/uvomainform.h"
+#include "translation/manager/uvotranslatorform.h"
+#include "translation/model/tests/uvotestranslator.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvointlutils.h"
+#include "translation/model/uvointoptionprop.h"
+#include "translation/model/uvostrs.h"
+#include "translation/model/uvoutils_files.h"
+#include "translation/model/uvoxmlutils.h"
+
+RTL_DECLARE_PACKAGE(pantil)
+
+namespace {
+
+using namespace uvobase;
+
+constexpr Integer kLanguages = 10;
+constexpr Integer kFiles = 200;
+constexpr Integer kProjects = 2;
+constexpr Integer kItems = 20;
+
+class TBenchTranslator : public TUVOTranslator {
+ public:
+  TUVOTranslatorMgrClass GetMgrClass() override { return TestTranslatorMgrClass; }
+  TUVOTranslatorForm* GetForm() override { return nullptr; }
+};
+
+// Counts come from the translation files through the test updater.
+class TBenchFileType : public TUVOBaseFileType {
+ public:
+  TBenchFileType(TUVOTranslator* ATranslator, TTestTranslatorUpdater* AUpdater)
+      : TUVOBaseFileType(u"Bench", u".src", u"Bench files", ATranslator, 0, ComPtr<IUVOTranslatorUpdater>(AUpdater)),
+        FUpdater(AUpdater) {}
+  Integer GetColumnCount() override { return idColComment + 1; }
+  TColInfo GetColumnInfo(TUVOAllColId) override { return {}; }
+  TFileStats GetStats(const String& AFileName, bool PerformCheck) override {
+    return FUpdater->GetStats(AFileName, PerformCheck);
+  }
+
+ private:
+  TTestTranslatorUpdater* FUpdater;
+};
+
+// The units the window needs, started once on a registry of the run's own;
+// the window showing a project of the page and a second one beside it, and
+// the translation files of both.
+class TBenchEnvironment {
+ public:
+  TBenchEnvironment() {
+    folder_.UseOwnRegistry();
+    pantil_PackageLoad();
+    uvostrs::Initialize();
+    uvointlutils::Initialize();
+    uvoutils::Initialize();
+    uvoxmlutils::Initialize();
+    uvocommon::Initialize();
+    uvocolors::Initialize();
+    uvogridfonts::Initialize();
+    uvocontrols_unit::Initialize();
+    uvointoptionprop::Initialize();
+    uvowqe::Initialize();
+    uvotranslatormgr::Initialize();
+    uvotranslatorform::Initialize();
+    uvomainform::Initialize();
+    translator_.SetUVOFileType(ComPtr<IUVOFileType>(new TBenchFileType(&translator_, new TTestTranslatorUpdater())));
+    RegisterUVOFileType(translator_.UVOFileType());
+    main_ = pantil::CreateForm<TUVOfrmMain>(nullptr);
+    Fill();
+  }
+
+  TUVOfrmMain& Main() { return *main_; }
+
+ private:
+  String File(const std::string& name) const { return Utf8ToString(folder_.Path(name)); }
+
+  void Fill() {
+    TUVOfrmMain& main = *main_;
+    main.ebRootPath->SetText(ExcludeTrailingPathDelimiter(File("")));
+    main.cbBaseLang->SetItemIndex(main.FindLangIndexFromCB(LCIDToStr(0x0409)));
+    TUVOBaseProjectFile& second = main.BaseProjectFileList().Add(File("second.kvwproj"));
+    main.lvProject->Items().Add()->SetCaption(u"second.kvwproj");
+    for (Integer l = 0; l < kLanguages; ++l) {
+      const String path = u"l" + IntToStr(l) + u"/";
+      pantil::TListItem* row = main.lvEnv->Items().Item(l);
+      row->SetChecked(true);
+      row->SubItems().Put(2, path);
+      second.AddLang(StrToLCID(row->SubItems().Strings(0))).SetXlatPath(path);
+    }
+    for (Integer f = 0; f < kFiles; ++f) {
+      const String name = u"f" + IntToStr(f) + u".src";
+      WriteFileAtomically(File(StringToUtf8(name)), "source");
+      main.AddItemToListView(File(StringToUtf8(name)), false);
+      second.SourceFiles().AddPair(name, name, u"Bench");
+      for (Integer l = 0; l < kLanguages; ++l) WriteTranslation(u"l" + IntToStr(l) + u"/" + name);
+    }
+    main.pcExternalTM->SetActivePage(main.tsWorkspace);
+  }
+
+  void WriteTranslation(const String& Name) {
+    const String name = File(StringToUtf8(Name));
+    ForceDirectories(ExtractFilePath(name));
+    TTestTranslatorMgr mgr(name, false);
+    mgr.GetStats()->SetOrigLCID(0x0409);
+    mgr.GetStats()->SetXlatLCID(0x0407);
+    for (Integer i = 0; i < kItems; ++i)
+      mgr.Add(u"id" + IntToStr(i), u"Text " + IntToStr(i), i % 3 == 0 ? String() : u"Text",
+              i % 3 == 0 ? rsUnTranslated : rsTranslated);
+    mgr.CheckStats();
+    mgr.Save(false, 0, 0, true);
+  }
+
+  TBenchFolder folder_{"mainform_bench"};
+  TBenchTranslator translator_;
+  TUVOfrmMain* main_ = nullptr;
+};
+
+TBenchEnvironment& Environment() {
+  static TBenchEnvironment environment;
+  return environment;
+}
+
+void BM_WorkspaceTree(benchmark::State& state) {
+  TUVOfrmMain& main = Environment().Main();
+  for (auto _ : state) main.RefreshDisplay();
+  if (main.tvWorkspace->Items().Count() != kProjects * (1 + kLanguages * (2 + kFiles)))
+    state.SkipWithError("the tree is incomplete");
+  state.SetItemsProcessed(state.iterations() * kProjects * kLanguages * kFiles);
+}
+
+BENCHMARK(BM_WorkspaceTree)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The stand-alone manager's main window over the test translator: its file
+// type ("Test files", extensions .src and .alt) reads real statistics through
+// the test updater, whose translation file of "x" in a translation folder is
+// "x.tnf" there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "translation/manager/tests/uvotranslatorform_fixture.h"
+#include "translation/manager/uvomainform.h"
+#include "translation/model/uvoutils_files.h"
+
+namespace uvobase::testmain {
+
+using namespace testeditor;
+
+class TMainFileType : public TEditorFileType {
+ public:
+  TMainFileType(TUVOTranslator* ATranslator, TTestTranslatorUpdater* AUpdater)
+      : TEditorFileType(ATranslator, ComPtr<IUVOTranslatorUpdater>(AUpdater)), FUpdater(AUpdater) {}
+  TFileStats GetStats(const String& AFileName, bool PerformCheck) override {
+    TFileStats stats = FUpdater->GetStats(AFileName, PerformCheck);
+    if (FailStats) stats.Translated = -1;
+    return stats;
+  }
+
+  inline static bool FailStats = false;
+
+ private:
+  TTestTranslatorUpdater* FUpdater;
+};
+
+class MainFormTest : public EditorTest {
+ protected:
+  MainFormTest() {
+    uvoutils::Initialize();
+    StartUnit();
+    uvomainform::Initialize();
+    TMainFileType::FailStats = false;
+    translator_ = std::make_unique<TEditorTranslator>();
+    translator_->SetUVOFileType(
+        ComPtr<IUVOFileType>(new TMainFileType(translator_.get(), new TTestTranslatorUpdater())));
+    RegisterUVOFileType(translator_->UVOFileType());
+  }
+  ~MainFormTest() override {
+    // The translator frees its editor form, which the window hosts.
+    StopUnit();
+    delete form_;
+    uvomainform::Finalize();
+    uvoutils::Finalize();
+  }
+
+  TUVOfrmMain& Main() {
+    if (form_ == nullptr) form_ = pantil::CreateForm<TUVOfrmMain>(nullptr);
+    return *form_;
+  }
+
+  // A file below the test folder with some text.
+  String Touch(const String& Name) {
+    const String name = dir_.File(Name);
+    ForceDirectories(ExtractFilePath(name));
+    WriteFileAtomically(name, "x");
+    return name;
+  }
+
+  // The language row of an identifier; fails the test when there is none.
+  pantil::TListItem* LangRow(LCID Id) {
+    pantil::TListView& list = *Main().lvEnv;
+    for (Integer i = 0; i < list.Items().Count(); ++i)
+      if (StrToLCID(list.Items().Item(i)->SubItems().Strings(0)) == Id) return list.Items().Item(i);
+    ADD_FAILURE() << "no row for the language";
+    return nullptr;
+  }
+
+  // A complete project on the page: the test folder as root, English as
+  // base language, German checked with translation folder "de/", and the
+  // given source files (added through the files list).
+  void FillProject(std::initializer_list<const char16_t*> Files) {
+    TUVOfrmMain& main = Main();
+    main.ebRootPath->SetText(ExcludeTrailingPathDelimiter(dir_.Path()));
+    main.cbBaseLang->SetItemIndex(main.FindLangIndexFromCB(LCIDToStr(kEnglish)));
+    pantil::TListItem* german = LangRow(kGerman);
+    german->SetChecked(true);
+    german->SubItems().Put(2, u"de/");
+    for (const char16_t* file : Files) main.AddItemToListView(Touch(file), false);
+  }
+
+  TUVOfrmMain* form_ = nullptr;
+};
+
+}  // namespace uvobase::testmain

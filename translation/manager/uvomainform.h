@@ -1,0 +1,426 @@
+// The stand-alone translation manager's main window: it opens translation
+// projects by their file extension, shows one of them on its project page
+// (languages and source files, edited in place), saves it, and hosts the
+// translators' editor forms on its workspace page, routing keys to the one
+// shown. Inside the host the same window runs with a reduced frame.
+//
+// The window's parts live in separate files:
+//   uvomainform.cpp            components, creation, destruction, help, messages
+//   uvomainform_frame.cpp      hosting editor forms, key routing, idle, recent files
+//   uvomainform_project.cpp    opening, showing, writing back and saving projects
+//   uvomainform_files.cpp      adding and removing source files, the outside editor
+//   uvomainform_lists.cpp      the page's lists: languages, in-place editing, sorting
+//   uvomainform_workspace.cpp  the page change and the workspace tree
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/pantil/actnlist.h"
+#include "platform/pantil/appevnts.h"
+#include "platform/pantil/comctrls.h"
+#include "platform/pantil/dialogs_file.h"
+#include "platform/pantil/extctrls.h"
+#include "platform/pantil/forms.h"
+#include "platform/pantil/imglist.h"
+#include "platform/pantil/menus.h"
+#include "platform/pantil/stdctrls.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/stringlist.h"
+#include "translation/manager/uvocontrols_small.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvoprojectfile.h"
+
+namespace uvobase {
+
+class TfrmUVOExplorer;
+class TFileRowIndex;
+
+// The manager's own errors: unknown project files, bad command lines.
+RTL_DECLARE_EXCEPTION(ERQVException, Exception);
+
+// --- Texts of the window ---
+
+inline const String sRQVTitleInIDE = u"翻译管理器";
+inline const String sRQVTitle = u"外部翻译管理器";
+inline const String sRQVHelpFile = u"m7rqv.hlp";
+inline const String sRQVNeverRun = u"从不运行程序";
+inline const String sRQVAlwaysRun = u"总是运行程序";
+inline const String sRQVFileNotFound = u"文件没找到: \"%s\"";
+inline const String sRQVUnknownExt = u"未知文件扩展名: %s";
+inline const String sRQVNoProjects = u"该工程没有任何翻译工程: %s";
+inline const String sRQVNewProject = u"<新建工程>";
+inline const String sRQVUnknownKind = u"<未知>";
+inline const String sRQVSaveAsTitle = u"另存为";
+inline const String sRQVOpenTitle = u"打开";
+inline const String sRQVReplaceFile = u"替换文件: \"%s\"？";
+inline const String sRQVProjectChanged = u"工程已更改。保存吗？";
+inline const String sRQVDefaultProjectName = u"Project1.kvwproj";
+inline const String sRQVNoRootDir = u"没有输入根目录。";
+inline const String sRQVNoBaseLang = u"没有输入基本的语言。";
+inline const String sRQVNoLanguage = u"没有选定的语言。";
+inline const String sRQVNoFiles = u"没有要处理的文件。";
+inline const String sRQVNoFilesToRemove = u"没有选定要删除的文件。";
+inline const String sRQVRemoveFiles = u"删除选定的文件吗？";
+inline const String sRQVAllFiles = u"所有文件(*.*)";
+inline const String sRQVChooseImportDir = u"选择要添加的文件的目录:";
+inline const String sRQVChooseRootDir = u"选择工程的根目录:";
+inline const String sRQVExtLength = u"扩展名只能是 2 个或 3 个字符。";
+inline const String sRQVExtInvalid = u"无效的扩展名。";
+inline const String sRQVExtUsed = u"扩展名已被另一种语言使用。";
+inline const String sRQVPathUsed = u"路径已被另一种语言使用。";
+inline const String sRQVFilesPosition = u"%d/%d";
+inline const String sRQVNoFilesToShow = u"没有文件可显示。";
+inline const String sRQVProcessing = u"正在处理:";
+inline const String sRQVSavedFile = u"保存文件： %s\r\n%s";
+inline const String sRQVNoFileStats = u"无法获取文件的状态信息： %s";
+// The copy of a form file an outside editor gets when an earlier copy of the
+// same name is still there.
+inline const String sRQVCopySuffix = u".$UVOMFM$";
+inline const String sRQVBadStatsFile = u"FilesWithBadStats.txt";
+inline const String sRQVLibraryLoaded = u"库已载入: \"%s\"";
+inline const String sRQVLoadPackageFailed = u"翻译器加载失败。LoadPackage 无法加载 %s";
+inline const String sRQVTranslatorFailed = u"翻译器加载失败： %s （%s）";
+
+// What the idle handler shows for "files were added but not updated".
+extern std::array<String, 2> RQVStatusTexts;
+
+class TUVOfrmMain : public pantil::TForm {
+ public:
+  // Builds the components; FormCreate runs from AfterConstruction.
+  explicit TUVOfrmMain(TComponent* AOwner);
+  ~TUVOfrmMain() override;
+
+  // --- Components, in the order the window is built ---
+
+  pantil::TImageList* ImageList;
+  pantil::TImageList* ilTreeView;
+  pantil::TActionList* ActionList;
+  pantil::TAction* Sep;
+  pantil::TAction* FileNew;
+  pantil::TAction* FileOpen;
+  pantil::TAction* FileSave;
+  pantil::TAction* FileSaveAs;
+  pantil::TAction* FileExit;
+  pantil::TAction* ProjectAddFile;
+  pantil::TAction* ProjectAddFromDirectory;
+  pantil::TAction* ProjectRemoveFile;
+  pantil::TAction* ProjectRunUpdaters;
+  pantil::TAction* FileTypeAdd;
+  pantil::TAction* OptionsOptions;
+  pantil::TAction* OptionsMakeDictionary;
+  pantil::TAction* HelpContents;
+  pantil::TAction* HelpAbout;
+  pantil::TAction* WorkspaceRefresh;
+  pantil::TAction* WorkspaceExpandOneLevel;
+  pantil::TAction* WorkspaceExpandAllLevels;
+  pantil::TAction* WorkspaceCollapse;
+  pantil::TAction* WorkspacePurge;
+  pantil::TAction* WorkspaceEggBuild;
+  pantil::TAction* WorkspaceRecreateXlat;
+  pantil::TAction* WorkspaceAddToRepository;
+  pantil::TAction* WorkspaceGetFromRepository;
+  pantil::TAction* WorkspaceChangeStatus;
+  pantil::TAction* WorkspaceFindInFiles;
+  pantil::TAction* Repository;
+
+  pantil::TMainMenu* MainMenu;
+  pantil::TMenuItem* FileMenu;
+  pantil::TMenuItem* FileReopenMenu;
+  pantil::TMenuItem* ProjectMenu;
+  pantil::TMenuItem* TranslatorsMenu;
+  pantil::TMenuItem* TranslatorsRemoveMenu;
+  pantil::TMenuItem* OptionsMenu;
+  pantil::TMenuItem* OptionsMakeDictionaryItem;
+  pantil::TMenuItem* HelpMenu;
+  pantil::TPopupMenu* popWorkspace;
+  pantil::TMenuItem* WorkspaceEggBuildItem;
+  pantil::TMenuItem* WorkspaceMakeDictionaryItem;
+  pantil::TMenuItem* WorkspaceRecreateXlatItem;
+  pantil::TMenuItem* WorkspaceFindInFilesItem;
+  pantil::TPopupMenu* popTextLabels;
+  pantil::TMenuItem* TextLabelsItem;
+
+  pantil::TToolBar* MainToolBar;
+  pantil::TPanel* MainPanel;
+  pantil::TPageControl* pcExternalTM;
+  pantil::TTabSheet* tsEnv;
+  TUVOListView* lvProject;
+  pantil::TSplitter* ProjectSplitter;
+  pantil::TPanel* pnlProject;
+  pantil::TLabel* lblRootPath;
+  pantil::TEdit* ebRootPath;
+  pantil::TButton* Button1;
+  pantil::TLabel* lblBaseLang;
+  TUVOComboBox* cbBaseLang;
+  pantil::TPageControl* pcProject;
+  pantil::TTabSheet* tsProjLang;
+  TUVOListView* lvEnv;
+  TUVOComboBox* cbExt_XlatPath;
+  pantil::TButton* btnXlatPath;
+  pantil::TTabSheet* tsProjFiles;
+  pantil::TToolBar* FilesToolBar;
+  TUVOListView* lvFiles;
+  TUVOComboBox* cbKind;
+  pantil::TStatusBar* sbFiles;
+  pantil::TTabSheet* tsWorkspace;
+  pantil::TPanel* pnlExplorer;
+  pantil::TToolBar* WorkspaceToolBar;
+  pantil::TTreeView* tvWorkspace;
+  pantil::TSplitter* WorkspaceSplitter;
+  pantil::TPanel* pnlWorkspace;
+  pantil::TSplitter* DockSplitter;
+  pantil::TPanel* pnlDock;
+  pantil::TApplicationEvents* ApplicationEvents;
+  pantil::TOpenDialog* FileOpenDialog;
+  pantil::TSaveDialog* SaveFileDialog;
+  pantil::TOpenDialog* AddFilesToProjectDialog;
+  pantil::TOpenDialog* TranslatorOpenDialog;
+  // The summary form of file-type nodes, made and freed by the window.
+  TfrmUVOExplorer* frmUVOExplorer = nullptr;
+
+  // --- Creation, destruction, help and messages (uvomainform.cpp) ---
+
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void FormActivate(TObject* Sender);
+  void FormClose(TObject* Sender, pantil::TCloseAction& Action);
+  void FileExitExecute(TObject* Sender);
+  void HelpContentsExecute(TObject* Sender);
+  void HelpAboutExecute(TObject* Sender);
+  void RepositoryExecute(TObject* Sender);
+  // An error box, unless the window runs inside the host.
+  void ShowRQVError(const String& Msg);
+  // A plain message box.
+  void ShowRQVMessage(const String& Msg);
+  // Whether Sender is the command-line object of a batch run; there is none
+  // in an interactive window.
+  bool SenderIsCmdLine(TObject* Sender) const;
+
+  // --- Hosted forms, keys, idle and recent files (uvomainform_frame.cpp) ---
+
+  // Places a translator's editor form into pnlWorkspace (hidden, key preview
+  // on) the first time, and fits it to the panel every time.
+  void ConfigureChildForm(pantil::TForm* Form, bool Configured);
+  // Makes Form the form the window routes keys to; shows the two summary
+  // forms exactly when they are Form and hides the translators' editors.
+  void ShowThisForm(pantil::TForm* Form);
+  void FormKeyDown(TObject* Sender, Word& Key, pantil::TShiftState Shift);
+  void FormKeyPress(TObject* Sender, Char& Key);
+  void FormKeyUp(TObject* Sender, Word& Key, pantil::TShiftState Shift);
+  void ApplicationEventsIdle(TObject* Sender, bool& Done);
+  void AddReopenItem(const String& FileName);
+  void FileMenuClick(TObject* Sender);
+  void FileMenuUpdate(TObject* Sender);
+  void ReopenFile(TObject* Sender);
+  void TextLabelsItemClick(TObject* Sender);
+
+  // --- Projects (uvomainform_project.cpp) ---
+
+  // Loads FileName into a new project list by its extension and shows it;
+  // ERQVException for an unknown extension or a file without projects.
+  void OpenFile(const String& FileName);
+  void SetOpenExecute(const String& FileName);
+  bool CanProjectClose();
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void lvProjectSelectItem(TObject* Sender, pantil::TListItem* Item, bool Selected);
+  // Writes the page back into the project shown.
+  void SaveData();
+  void Save();
+  bool AllFieldsEntered(bool ShowMessages);
+  void SetCurrFileName(const String& Name);
+  void FileNewExecute(TObject* Sender);
+  void FileOpenExecute(TObject* Sender);
+  void FileSaveExecute(TObject* Sender);
+  void FileSaveAsExecute(TObject* Sender);
+  void FileSaveUpdate(TObject* Sender);
+  void FileSaveAsUpdate(TObject* Sender);
+  void FileTypeAddExecute(TObject* Sender);
+  void FileTypeAddUpdate(TObject* Sender);
+  void RemoveFileTypeClick(TObject* Sender);
+  // Loads a translator package (which registers its file type) and lists it
+  // in the Translators > Remove menu.
+  void ProcessLoadTranslator(const String& FileName);
+  void OptionsOptionsExecute(TObject* Sender);
+  void Button1Click(TObject* Sender);
+  void UpdateStatusBar(const String& Text);
+  void DoEvents();
+
+  // --- Source files (uvomainform_files.cpp) ---
+
+  // The row of FileName, added when missing (unless its kind is unknown and
+  // OnlyKnownTypes is set: then null).
+  pantil::TListItem* AddItemToListView(const String& FileName, bool OnlyKnownTypes);
+  // Adds the files of List (names relative to the root directory) that are
+  // not listed yet and whose kind is known.
+  void AddFileListToListView(TStringList& List);
+  void ProjectAddFileExecute(TObject* Sender);
+  void ProjectAddFromDirectoryExecute(TObject* Sender);
+  void ProjectAddFileUpdate(TObject* Sender);
+  void ProjectRemoveFileExecute(TObject* Sender);
+  void ProjectRemoveFileUpdate(TObject* Sender);
+  // Opens the selected source file in the outside editor (form files as a
+  // read-only text copy).
+  void lvFilesDblClick(TObject* Sender);
+  void lvFilesKeyPress(TObject* Sender, Char& Key);
+
+  // --- The page's lists (uvomainform_lists.cpp) ---
+
+  void LoadLanguages(bool FillBaseLanguages);
+  Integer FindLangIndexFromCB(const String& Text);
+  void UpdateXlatPaths();
+  bool DoColClick(Integer X, Integer Y, TUVOListView* ListView, pantil::TComboBoxStyle Style, TUVOComboBox* ComboBox,
+                  pantil::TButton* Button, Integer Col);
+  void ComboBoxExit(TObject* Sender);
+  void lvEnvEnter(TObject* Sender);
+  void lvEnvKeyPress(TObject* Sender, Char& Key);
+  void lvEnvKeyUp(TObject* Sender, Word& Key, pantil::TShiftState Shift);
+  void lvEnvMouseDown(TObject* Sender, pantil::TMouseButton Button, pantil::TShiftState Shift, Integer X, Integer Y);
+  void lvEnvMouseUp(TObject* Sender, pantil::TMouseButton Button, pantil::TShiftState Shift, Integer X, Integer Y);
+  void lvEnvVScroll(TObject* Sender);
+  void lvFilesEnter(TObject* Sender);
+  void lvFilesMouseDown(TObject* Sender, pantil::TMouseButton Button, pantil::TShiftState Shift, Integer X, Integer Y);
+  void lvFilesChange(TObject* Sender, pantil::TListItem* Item, bool Selected);
+  void lvFilesColumnClick(TObject* Sender, pantil::TListColumn* Column);
+  void cbExt_XlatPathKeyPress(TObject* Sender, Char& Key);
+  void cbKindCloseUp(TObject* Sender);
+  void cbKindFillDropDown(TObject* Sender);
+
+  // --- The page's values ---
+
+  String GetBaseDir();
+  LCID GetBaseLang();
+  String GetID(Integer Index);
+  String GetExt(Integer Index);
+  String GetXlatPath(Integer Index);
+  String GetLang(Integer Index);
+  String GetFileName(Integer Index);
+  String GetPath(Integer Index);
+  String GetKind(Integer Index);
+  String GetFullName(Integer Index);
+  bool GetModified() const { return FModified; }
+  bool GetReadOnly();
+
+  // --- Workspace (uvomainform_workspace.cpp) ---
+
+  void pcExternalTMChanging(TObject* Sender, bool& AllowChange);
+  void pcExternalTMChange(TObject* Sender);
+  void RefreshDisplay();
+  void ClearSearchResults();
+  void WorkspaceRefreshExecute(TObject* Sender);
+  void WorkspaceRefreshUpdate(TObject* Sender);
+  void WorkspaceExpandOneLevelExecute(TObject* Sender);
+  void WorkspaceExpandAllLevelsExecute(TObject* Sender);
+  void WorkspaceCollapseExecute(TObject* Sender);
+  void popWorkspacePopup(TObject* Sender);
+  void pnlWorkspaceResize(TObject* Sender);
+  void tvWorkspaceChange(TObject* Sender, pantil::TTreeNode* Node);
+  void tvWorkspaceChanging(TObject* Sender, pantil::TTreeNode* Node, bool& AllowChange);
+  void tvWorkspaceDeletion(TObject* Sender, pantil::TTreeNode* Node);
+  // Sets the icons of every node by its counts and the colour switch.
+  void UpdateTreeViewImages(TObject* Sender);
+  void SetOneIcon(pantil::TTreeNode* Node);
+  void SetIconAndParents(pantil::TTreeNode* Node);
+
+  // --- State ---
+
+  TUVOBaseProjectFileList& BaseProjectFileList() { return *FBaseProjectFileList; }
+  Integer ProjectIndex() const { return FProjectIndex; }
+  const String& CurrFileName() const { return FCurrFileName; }
+  const TStringList& FileHistoryList() const { return *FFileHistoryList; }
+  TStringList& TranslatorList() { return *FTranslatorList; }
+  pantil::TForm* CurrForm() const { return FCurrForm; }
+  const String& ProblemList() const { return FProblemList; }
+  bool FilesAddedButNotUpdated() const { return FFilesAddedButNotUpdated; }
+  void SetModified(bool Value) { FModified = Value; }
+  TUVOComboBox* EditingComboBox() const { return FUVOComboBox; }
+  Integer LastColumnClick() const { return FLastColumnClick; }
+  bool DecendingSort() const { return FDecendingSort; }
+
+ private:
+  void BuildActions();
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildPages();
+  void BuildProjectPage();
+  void BuildWorkspacePage();
+  void BuildDialogs();
+  pantil::TAction* NewAction(const String& Name, const String& Category, const String& Caption, const String& Hint,
+                             pantil::TShortCut ShortCut, Integer ImageIndex,
+                             void (TUVOfrmMain::*Execute)(TObject*) = nullptr,
+                             void (TUVOfrmMain::*Update)(TObject*) = nullptr);
+  pantil::TMenuItem* NewMenuItem(pantil::TMenuItem* Parent, const String& Name, pantil::TAction* Action);
+  pantil::TToolButton* NewToolButton(pantil::TToolBar* Bar, pantil::TAction* Action, Integer Tag);
+  TUVOListView* NewListView(pantil::TWinControl* Parent, const String& Name,
+                            std::initializer_list<std::pair<String, Integer>> Columns);
+  // Runs a key handler of the form a routed shortcut belongs to when the
+  // shortcut has no handler of its own.
+  bool RouteKey(TUVOKeyEvent Event, TObject* Sender, Word& Key, pantil::TShiftState Shift, bool CompareShift);
+  // The project shown on the page.
+  TUVOBaseProjectFile& CurrentProject() const;
+  // Hides the editor form of every registered file type.
+  void HideEditorForms();
+  // The name the outside editor gets for the form file Name: a read-only
+  // text copy in the private temporary folder.
+  String MakeReadableCopy(const String& Name);
+  // AddItemToListView with the rows looked up in Rows, which learns the
+  // row added.
+  pantil::TListItem* AddItemToListView(const String& FileName, bool OnlyKnownTypes, TFileRowIndex& Rows);
+  // Adds a row for a file whose type index is TypeIndex (-1: unknown).
+  pantil::TListItem* AddFileRow(const String& Name, const String& RelPath, Integer TypeIndex);
+  struct TTreeBuild;
+  // Builds the workspace tree from the projects.
+  void BuildTree();
+  // The nodes of the translation files of Type for one language.
+  void AddTypeFiles(TTreeBuild& Build, const TUVOBaseProjectFile& Project, const TUVOLang& Lang,
+                    const ComPtr<IUVOFileType>& Type, pantil::TTreeNode* LangNode);
+  // Checks and normalises the value typed into the language list's editor;
+  // shows the error and answers false when it is refused.
+  bool ValidateCellValue(String& Value);
+  void HideInplaceEditor();
+  void SortFiles();
+
+  std::unique_ptr<TUVOBaseProjectFileList> FBaseProjectFileList;
+  std::unique_ptr<TStringList> FFileHistoryList;
+  std::unique_ptr<TStringList> FTranslatorList;
+  Integer FProjectIndex = 0;
+  String FCurrFileName;
+  bool FModified = false;
+  bool FFilesAddedButNotUpdated = false;
+  String FProblemList;
+  String FImportDirectory;
+  String FOrigCaption;
+  String FOrigHint;
+  pantil::TShortCut FOrigShortcut = 0;
+  Integer FButtonHeightHold = 0;
+  pantil::TForm* FCurrForm = nullptr;
+  TUVOKeyEvent FRQVKeyEvent = keNone;
+  bool FRQVKeyHandled = false;
+  bool FUVOSearchResultsNeedsShowing = false;
+  bool FRefresh = false;
+  bool FActivated = false;
+  bool FForceIt = false;
+  // The in-place editor of the page's lists.
+  TUVOComboBox* FUVOComboBox = nullptr;
+  pantil::TButton* FButton = nullptr;
+  Integer FColIndex = 0;
+  pantil::TListItem* FListItem = nullptr;
+  Integer FLastColumnClick = -1;
+  bool FDecendingSort = false;
+  Integer FWidthOfLCIDS = -1;
+  // Set while a busy operation may not be interrupted by a tree change.
+  bool FTreeBusy = false;
+};
+
+// The window while it exists.
+extern TUVOfrmMain* UVOfrmMain;
+
+namespace uvomainform {
+// Unit start-up: fills the status texts and sets bIntegrationTools from the
+// translator mode. Shutdown empties the texts.
+void Initialize();
+void Finalize();
+}  // namespace uvomainform
+
+}  // namespace uvobase
