@@ -1,8 +1,7 @@
-// The translated-form builder over forms of 5 000 to 20 000 properties with
-// one binary property of 2.5 to 10 MB (half a megabyte per thousand
-// properties): the notes in memory written as form text, converted by the
-// class library and saved as formatted text. Items and bytes per second
-// should not fall as the form grows.
+// The translated-form builder from the notes in memory to the form saved as
+// formatted text: 10 000 properties with one binary property of 5 MB, half
+// and twice that form, and 10 000 properties with no binary data. Time per
+// property and per megabyte should stay flat as the form grows.
 #include <benchmark/benchmark.h>
 
 #include "bench/benchfolder.h"
@@ -30,25 +29,32 @@ void AddItem(TUVOFormNotesFile& Notes, const String& ID, const String& Text, Int
   Notes.GetItems()->Add(Item);
 }
 
-// Properties values in objects of four each, after the root's picture.
+// The root's picture of BinaryBytes bytes (none for 0), then Properties
+// values in objects of four each.
 ComPtr<TUVOFormNotesFile> MakeNotes(Integer Properties, std::size_t BinaryBytes) {
   const auto Notes = MakeInterfaced<TUVOFormNotesFile>();
   Integer Order = 0;
-  AddItem(*Notes, u"O:Form1.Picture.Data", String(BinaryBytes * 2, u'A'), Order++, u"TForm1", u"{", u"}");
-  for (Integer n = 0; Order <= Properties; ++n) {
+  if (BinaryBytes > 0) {
+    String Digits(BinaryBytes * 2, u'0');
+    for (std::size_t i = 0; i < Digits.size(); ++i) Digits[i] = u"0123456789ABCDEF"[(i * 7919) % 16];
+    AddItem(*Notes, u"O:Form1.Picture.Data", Digits, Order++, u"TForm1", u"{", u"}");
+  }
+  const Integer End = Order + Properties;
+  for (Integer n = 0; Order < End; ++n) {
     const String Object = u"O:Form1.O:Button" + IntToStr(n) + u".";
-    AddItem(*Notes, Object + u"Caption", u"'Schaltfl\u00e4che " + IntToStr(n) + u"'", Order++, u"TButton");
-    AddItem(*Notes, Object + u"Left", IntToStr(n % 700), Order++, u"TButton");
-    AddItem(*Notes, Object + u"Top", IntToStr(n % 500), Order++, u"TButton");
-    AddItem(*Notes, Object + u"Hint", u"'Hinweis'#13#10'zum Knopf'", Order++, u"TButton");
+    const String Values[] = {u"'Schaltfl\u00e4che " + IntToStr(n) + u"'", IntToStr(n % 700), IntToStr(n % 500),
+                             u"'Hinweis'#13#10'zum Knopf'"};
+    const char16_t* Names[] = {u"Caption", u"Left", u"Top", u"Hint"};
+    for (int i = 0; i < 4 && Order < End; ++i) AddItem(*Notes, Object + Names[i], Values[i], Order++, u"TButton");
   }
   return Notes;
 }
 
+// Arguments: the number of plain properties and the binary property's size.
 void BM_BuildTranslatedForm(benchmark::State& state) {
   const TBenchFolder folder("formcreator_bench");
   const auto Properties = static_cast<Integer>(state.range(0));
-  const std::size_t BinaryBytes = static_cast<std::size_t>(state.range(0)) * 512;
+  const auto BinaryBytes = static_cast<std::size_t>(state.range(1));
   const auto Notes = MakeNotes(Properties, BinaryBytes);
   const auto Creator = MakeInterfaced<TUVOCreator>();
   const String Target = rtl::Utf8ToString(folder.Path("Unit1.mfm"));
@@ -61,6 +67,13 @@ void BM_BuildTranslatedForm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Properties);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(BinaryBytes));
 }
-BENCHMARK(BM_BuildTranslatedForm)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+constexpr int64_t MB = 1 << 20;
+BENCHMARK(BM_BuildTranslatedForm)
+    ->ArgNames({"properties", "binary"})
+    ->Args({10000, 0})
+    ->Args({5000, 5 * MB / 2})
+    ->Args({10000, 5 * MB})
+    ->Args({20000, 10 * MB})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -81,6 +81,9 @@ class TTextParser {
   // The bytes of a binary value up to the closing brace, which is consumed.
   std::vector<Byte> BinaryData() {
     std::vector<Byte> data;
+    // Megabytes of data are not to be moved again and again as they grow:
+    // the brace ends the digits, two a byte, blanks between them.
+    if (const std::size_t end = text_.find('}', pos_); end != std::string_view::npos) data.reserve((end - pos_) / 2);
     for (;;) {
       SkipBlanks();
       if (pos_ >= text_.size()) Error(u"Unterminated binary value");
@@ -469,7 +472,8 @@ void ObjectTextToResource(TStream& Input, TStream& Output) {
   }
   rtl::Integer fixup = 0;
   Output.WriteResourceHeader(Utf8ToString(className), fixup);
-  Output.CopyFrom(binary, 0);
+  // In one piece: an output in memory grows once, not at every block.
+  binary.SaveToStream(Output);
   Output.FixupResourceHeader(fixup);
 }
 

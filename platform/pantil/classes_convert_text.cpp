@@ -158,16 +158,25 @@ class TTextWriter {
     }
   }
 
-  void PutBinary(const std::vector<Byte>& Data, int Level) {
+  // The data is taken from the stream a piece at a time: a picture of
+  // megabytes needs no copy of its own on the way to the text.
+  void PutBinary(int Level) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    Byte piece[kBinaryLineBytes * 128];
+    Int64 left = reader_.ReadBinarySize();
     Put('{');
-    for (std::size_t i = 0; i < Data.size(); ++i) {
-      if (i % kBinaryLineBytes == 0) {
-        NewLine();
-        Indent(Level + 1);
+    while (left > 0) {
+      const Int64 count = std::min<Int64>(left, sizeof piece);
+      reader_.Read(piece, count);
+      left -= count;
+      for (Int64 i = 0; i < count; ++i) {
+        if (i % kBinaryLineBytes == 0) {
+          NewLine();
+          Indent(Level + 1);
+        }
+        Put(kHex[piece[i] >> 4]);
+        Put(kHex[piece[i] & 15]);
       }
-      Put(kHex[Data[i] >> 4]);
-      Put(kHex[Data[i] & 15]);
     }
     Put('}');
   }
@@ -216,7 +225,7 @@ class TTextWriter {
         return PutName(ident, at);
       }
       case vaBinary:
-        return PutBinary(reader_.ReadBinaryData(), Level);
+        return PutBinary(Level);
       case vaSet: {
         Put('[');
         const auto names = reader_.ReadSetData();

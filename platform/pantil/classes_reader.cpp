@@ -227,11 +227,16 @@ String TReader::ReadStringOf(TValueType Tag) {
 }
 
 std::vector<Byte> TReader::ReadBinaryData() {
-  const Int64 count = ReadU32();
-  RequireBytes(count);
+  const Int64 count = ReadBinarySize();
   std::vector<Byte> data(static_cast<std::size_t>(count));
   Read(data.data(), count);
   return data;
+}
+
+Int64 TReader::ReadBinarySize() {
+  const Int64 count = ReadU32();
+  RequireBytes(count);
+  return count;
 }
 
 std::vector<std::string> TReader::ReadSetData() {

@@ -64,6 +64,9 @@ class TReader {
   // vaString and vaLString keep their bytes; vaUTF8String too.
   std::string ReadBytesOf(TValueType Tag);
   std::vector<Byte> ReadBinaryData();
+  // The byte count of a binary value, checked to lie within the stream; its
+  // bytes follow, for Read to take a piece at a time.
+  Int64 ReadBinarySize();
   // The element names of a set, once vaSet has been read.
   std::vector<std::string> ReadSetData();
   // The identifier of vaIdent, vaFalse, vaTrue, vaNil or vaNull.

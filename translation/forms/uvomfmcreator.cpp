@@ -55,9 +55,8 @@ bool TUVOCreator::Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String&
     TUVOFormCreatorData Request{false, iffFormattedText};
     if (Data) Request = *static_cast<PUVOFormCreatorData>(Data);
 
-    const AnsiString Text = BuildFormText(FormItems(*ANotesFile->GetItems()), Request.Original);
     TMemoryStream TextStream;
-    TextStream.WriteBuffer(Text.data(), static_cast<Integer>(Text.size()));
+    WriteFormText(FormItems(*ANotesFile->GetItems()), Request.Original, TextStream);
     TextStream.SetPosition(0);
     TMemoryStream Resource;
     try {
@@ -71,6 +70,10 @@ bool TUVOCreator::Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String&
       return false;
     }
 
+    // Only the unformatted form still needs the text: its memory, as much
+    // as the form's again, goes back before the form is written.
+    const Int64 TextSize = TextStream.Size();
+    if (Request.Format != iffUnformattedText) TextStream.Clear();
     switch (Request.Format) {
       case iffUnformattedText:
         TextStream.SaveToFile(AXlatName);
@@ -78,6 +81,10 @@ bool TUVOCreator::Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String&
       case iffFormattedText: {
         Resource.SetPosition(0);
         TMemoryStream Formatted;
+        // The class library's layout is about as long as the text written
+        // here: taken at once, the memory is not moved and mapped anew at
+        // every step as the form grows.
+        Formatted.SetCapacity(TextSize + TextSize / 8);
         pantil::ObjectResourceToText(Resource, Formatted);
         Formatted.SaveToFile(AXlatName);
         break;

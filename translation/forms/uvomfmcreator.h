@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/rtl/streams.h"
 #include "translation/forms/uvomfmcommon.h"
 #include "translation/model/uvointf.h"
 
@@ -39,9 +40,10 @@ class TUVOCreator : public TInterfaced<uvobase::IUVOTranslatorCreator> {
   String FLastError;
 };
 
-// The form text of Items, in their order, with their originals or their
-// translations: what the builder hands to the class library.
-AnsiString BuildFormText(const std::vector<ComPtr<uvobase::IUVOFormNotesItem>>& Items, bool Original);
+// Writes the form text of Items to Output, in their order, with their
+// originals or their translations: what the builder hands to the class
+// library.
+void WriteFormText(const std::vector<ComPtr<uvobase::IUVOFormNotesItem>>& Items, bool Original, TStream& Output);
 
 namespace uvomfmcreator {
 void Initialize();

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "translation/forms/uvoformutils.h"
 #include "translation/forms/uvomfmcreator.h"
 #include "translation/model/uvointlutils.h"
+#include "translation/model/uvonotes_items.h"
 
 namespace mfm160 {
 
@@ -22,16 +24,81 @@ constexpr std::string_view NL = "\r\n";
 // pieces of this many characters.
 constexpr std::size_t kBinaryLine = 256;
 constexpr std::size_t kBinaryPiece = 160;
+// The text goes to the output in blocks of about this size.
+constexpr std::size_t kFlushAt = 1 << 16;
 
 AnsiString Utf8(StringView S) {
   return StringToUtf8(S);
 }
 
-// The value as form text: literal runs coded with character codes, in the
-// system's code page.
-AnsiString FormValue(const String& S) {
-  return WideStringToStringCP(0, UVOEncodeFormString(S));
+// The item's text, read where the item keeps it when it can be: a binary
+// value runs to millions of digits, and the interface hands out a copy.
+StringView ItemText(IUVOFormNotesItem& Item, bool Original, String& Copy) {
+  if (const TUVONotesItemBase* Fields = TUVONotesItemBase::Of(Item))
+    return Original ? Fields->OrigText() : Fields->XlatText();
+  Copy = Original ? Item.GetOrigText() : Item.GetXlatText();
+  return Copy;
 }
+
+// A value as form text: literal runs coded with character codes, in the
+// system's code page; binary data cut into lines of kBinaryLine digits. The
+// coding keeps a text without quotes as it is, and plain ASCII is the same
+// in every code page, so numbers, identifiers and binary digits are narrowed
+// where they lie rather than coded in copies.
+class TFormValue {
+ public:
+  TFormValue(StringView S, bool Binary) : FLines(Binary) {
+    if (S.find(u'\'') == StringView::npos && std::all_of(S.begin(), S.end(), [](Char c) { return c < 0x80; })) {
+      FPlain = S;
+    } else {
+      FCoded = WideStringToStringCP(0, UVOEncodeFormString(String(S)));
+      FIsCoded = true;
+    }
+  }
+
+  std::size_t Size() const {
+    const std::size_t Chars = CharCount();
+    return FLines && Chars > 0 ? Chars + (Chars - 1) / kBinaryLine * NL.size() : Chars;
+  }
+  // The characters From to To of the text as written.
+  void AppendTo(AnsiString& Out, std::size_t From, std::size_t To) const {
+    if (!FLines) return AppendChars(Out, From, To - From);
+    constexpr std::size_t Stride = kBinaryLine + NL.size();
+    while (From < To) {
+      const std::size_t Line = From / Stride;
+      const std::size_t Column = From % Stride;
+      if (Column < kBinaryLine) {
+        const std::size_t Count = std::min(kBinaryLine - Column, To - From);
+        AppendChars(Out, Line * kBinaryLine + Column, Count);
+        From += Count;
+      } else {
+        const std::size_t Count = std::min(Stride - Column, To - From);
+        Out += NL.substr(Column - kBinaryLine, Count);
+        From += Count;
+      }
+    }
+  }
+  void AppendTo(AnsiString& Out) const { AppendTo(Out, 0, Size()); }
+
+ private:
+  std::size_t CharCount() const { return FIsCoded ? FCoded.size() : FPlain.size(); }
+  void AppendChars(AnsiString& Out, std::size_t At, std::size_t Count) const {
+    if (FIsCoded) {
+      Out.append(FCoded, At, Count);
+      return;
+    }
+    const StringView Part = FPlain.substr(At, Count);
+    const std::size_t End = Out.size();
+    Out.resize(End + Part.size());
+    std::transform(Part.begin(), Part.end(), Out.begin() + static_cast<std::ptrdiff_t>(End),
+                   [](Char c) { return static_cast<char>(c); });
+  }
+
+  const bool FLines;
+  StringView FPlain;
+  AnsiString FCoded;
+  bool FIsCoded = false;
+};
 
 std::string_view Keyword(Char KindLetter) {
   switch (KindLetter) {
@@ -85,22 +152,40 @@ std::vector<TPiece> SplitPieces(StringView P) {
 
 class TFormTextWriter {
  public:
-  explicit TFormTextWriter(bool Original) : FOriginal(Original) {}
+  TFormTextWriter(bool Original, TStream& Output) : FOriginal(Original), FOutput(Output) {}
 
-  void Item(IUVOFormNotesItem& Item);
-  AnsiString Finish() {
+  void Item(IUVOFormNotesItem& Item) {
+    Write(Item);
+    FlushWhenFull();
+  }
+  void Finish() {
     Ends(FPrevDepth);
-    return std::move(FText);
+    Flush();
   }
 
  private:
+  // The text is gathered in FText and goes to the output a block at a
+  // time: written straight on, a form with megabytes of binary data would
+  // otherwise be copied into ever larger strings.
+  void Flush() {
+    FOutput.WriteBuffer(FText.data(), static_cast<Integer>(FText.size()));
+    FText.clear();
+  }
+  void FlushWhenFull() {
+    if (FText.size() >= kFlushAt) Flush();
+  }
+  void Write(IUVOFormNotesItem& Item);
+  void Put(const TFormValue& V) { V.AppendTo(FText); }
+  // V in pieces of kBinaryPiece characters, each followed by NL.
+  void PutPieces(const TFormValue& V);
   void Ends(Integer Count) {
     for (Integer i = 0; i < Count; ++i) (FText += "end") += NL;
   }
   void Header(const String& Segment, const String& ClassType);
-  void CollectionItem(const String& P, IUVOFormNotesItem& Item, const AnsiString& V, bool PrevWasCollection);
+  void CollectionItem(const String& P, IUVOFormNotesItem& Item, const TFormValue& V, bool PrevWasCollection);
 
   const bool FOriginal;
+  TStream& FOutput;
   AnsiString FText;
   String FPrevSegment;
   Integer FPrevDepth = 0;
@@ -112,6 +197,15 @@ class TFormTextWriter {
   // Inside a list of a collection item.
   bool FInList = false;
 };
+
+void TFormTextWriter::PutPieces(const TFormValue& V) {
+  const std::size_t Size = V.Size();
+  for (std::size_t At = 0; At < Size; At += kBinaryPiece) {
+    V.AppendTo(FText, At, std::min(Size, At + kBinaryPiece));
+    FText += NL;
+    FlushWhenFull();
+  }
+}
 
 void TFormTextWriter::Header(const String& Segment, const String& ClassType) {
   FText += Keyword(Segment.empty() ? u'O' : Segment[0]);
@@ -126,7 +220,7 @@ void TFormTextWriter::Header(const String& Segment, const String& ClassType) {
   FText += NL;
 }
 
-void TFormTextWriter::Item(IUVOFormNotesItem& Item) {
+void TFormTextWriter::Write(IUVOFormNotesItem& Item) {
   const bool PrevWasCollection = FLastWasCollection;
   const String ID = Item.GetID();
   const auto Depth = static_cast<Integer>(std::count(ID.begin(), ID.end(), u':'));
@@ -147,22 +241,15 @@ void TFormTextWriter::Item(IUVOFormNotesItem& Item) {
     return;
   }
 
-  const String Value = FOriginal ? Item.GetOrigText() : Item.GetXlatText();
+  String Copy;
+  const StringView Value = ItemText(Item, FOriginal, Copy);
   if (Value.empty() && !P.ends_with(u']')) return;
   FLastWasCollection = false;
 
   const String O = Item.GetOpen();
   const String C = Item.GetClose();
   const bool Binary = O == u"{";
-  AnsiString V = FormValue(Value);
-  if (Binary && V.size() > kBinaryLine) {
-    AnsiString Lines;
-    for (std::size_t At = 0; At < V.size(); At += kBinaryLine) {
-      if (At > 0) Lines += NL;
-      Lines += V.substr(At, kBinaryLine);
-    }
-    V = std::move(Lines);
-  }
+  const TFormValue V(Value, Binary);
 
   if (S != FPrevSegment) {
     if (FPrevDepth >= Depth) Ends(FPrevDepth - Depth + 1);
@@ -179,26 +266,28 @@ void TFormTextWriter::Item(IUVOFormNotesItem& Item) {
   const std::size_t Bracket = P.find(u'[');
   if (Bracket == String::npos) {
     ((FText += Utf8(P)) += " = ") += O8;
-    if (!Binary) {
-      ((((FText += " ") += V) += " ") += C8) += NL;
-      return;
-    }
     FText += " ";
-    for (std::size_t At = 0; At < V.size(); At += kBinaryPiece) (FText += V.substr(At, kBinaryPiece)) += NL;
+    if (Binary) {
+      PutPieces(V);
+    } else {
+      Put(V);
+    }
     (((FText += " ") += C8) += NL);
   } else if (!Contains(Item.GetClassType(), u"C:")) {
     // An element of a list: the first names the property.
     const std::size_t BracketEnd = P.find(u']', Bracket);
     const String Index = P.substr(Bracket, BracketEnd == String::npos ? String::npos : BracketEnd - Bracket + 1);
     if (Index == u"[0]") (FText += Utf8(String(P).erase(Bracket, Index.size()))) += " = ";
-    (((((FText += O8) += " ") += V) += " ") += C8) += NL;
+    (FText += O8) += " ";
+    Put(V);
+    ((FText += " ") += C8) += NL;
   } else {
     CollectionItem(P, Item, V, PrevWasCollection);
     FLastWasCollection = true;
   }
 }
 
-void TFormTextWriter::CollectionItem(const String& P, IUVOFormNotesItem& Item, const AnsiString& V,
+void TFormTextWriter::CollectionItem(const String& P, IUVOFormNotesItem& Item, const TFormValue& V,
                                      bool PrevWasCollection) {
   const String O = Item.GetOpen();
   const String C = Item.GetClose();
@@ -251,11 +340,13 @@ void TFormTextWriter::CollectionItem(const String& P, IUVOFormNotesItem& Item, c
   if (FInList) {
     FText += " ";
     if (Count > 0 && Piece(Count - 1).Index == 0) ((FText += Utf8(B)) += " = ") += O8;
-    ((FText += V) += C8) += NL;
+    Put(V);
+    (FText += C8) += NL;
   } else if (!B.empty()) {
     (FText += Utf8(B)) += " = ";
     if (O == u"{") FText += O8;
-    (((FText += V) += " ") += C8) += NL;
+    Put(V);
+    ((FText += " ") += C8) += NL;
   } else {
     (FText += C8) += NL;
   }
@@ -267,10 +358,10 @@ void TFormTextWriter::CollectionItem(const String& P, IUVOFormNotesItem& Item, c
 
 }  // namespace
 
-AnsiString BuildFormText(const std::vector<ComPtr<IUVOFormNotesItem>>& Items, bool Original) {
-  TFormTextWriter Writer(Original);
+void WriteFormText(const std::vector<ComPtr<IUVOFormNotesItem>>& Items, bool Original, TStream& Output) {
+  TFormTextWriter Writer(Original, Output);
   for (const auto& Item : Items) Writer.Item(*Item);
-  return Writer.Finish();
+  Writer.Finish();
 }
 
 }  // namespace mfm160

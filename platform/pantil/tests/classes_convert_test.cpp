@@ -147,6 +147,25 @@ TEST(ComponentStreamTest, EveryValueKindRoundTripsThroughTextByteForByte) {
   }
 }
 
+TEST(ComponentStreamTest, LargeBinaryDataIsWrittenInLinesOf32Bytes) {
+  // Long enough to be read from the stream in several pieces.
+  std::vector<Byte> data(10000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<Byte>(i * 7 + i / 256);
+  const std::string binary = Form([&](TWriter& w) {
+    w.WriteStr("Data");
+    w.WriteBinary(data);
+  });
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string lines;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (i % 32 == 0) lines += "\r\n    ";
+    lines += {kHex[data[i] >> 4], kHex[data[i] & 15]};
+  }
+  const std::string text = ToText(binary);
+  EXPECT_EQ(text, "object Form1: TForm1\r\n  Data = {" + lines + "}\r\nend\r\n");
+  EXPECT_EQ(ToBinary(text), binary);
+}
+
 TEST(ComponentStreamTest, ObjectsNestWithPrefixesAndUtf8Names) {
   const std::string binary = Form([](TWriter&) {},
                                   [](TWriter& w) {

@@ -112,7 +112,9 @@ class CreatorTest : public FormNotesTest {
     const auto Notes = NewNotes();
     std::vector<ComPtr<IUVOFormNotesItem>> Items;
     for (const auto& Spec : Specs) Items.push_back(Add(Notes, Spec));
-    return Utf8ToString(BuildFormText(Items, Original));
+    TStringStream Written;
+    WriteFormText(Items, Original, Written);
+    return Utf8ToString(Written.DataString());
   }
 
   bool Build(const ComPtr<TUVOFormNotesFile>& Notes, const String& Target, TUVOFormCreatorData* Data) {
@@ -221,13 +223,21 @@ TEST_F(CreatorTest, FormTextFollowsTheItemPaths) {
 }
 
 TEST_F(CreatorTest, LongBinaryDataIsCutIntoLines) {
-  const String Digits(600, u'A');
-  const String Written = Text({{u"O:Form1.Data", Digits.c_str(), Digits.c_str(), 0, u"TForm1", u"{", u"}"}});
-  const String Lines = Digits.substr(0, 256) + u"\r\n" + Digits.substr(256, 256) + u"\r\n" + Digits.substr(512);
-  String Pieces;
-  for (std::size_t At = 0; At < Lines.size(); At += 160) Pieces += Lines.substr(At, 160) + u"\r\n";
-  EXPECT_EQ(Written, u"object Form1: TForm1\r\nData = { " + Pieces + u" }\r\nend\r\n");
+  // Short of a line, a few lines, and more than the blocks the text is
+  // written in.
+  for (const std::size_t Size : {200, 600, 150001}) {
+    SCOPED_TRACE(Size);
+    String Digits(Size, u'0');
+    for (std::size_t i = 0; i < Size; ++i) Digits[i] = u"0123456789ABCDEF"[(i * 7 + i / 1000) % 16];
+    const String Written = Text({{u"O:Form1.Data", Digits.c_str(), Digits.c_str(), 0, u"TForm1", u"{", u"}"}});
+    String Lines;
+    for (std::size_t At = 0; At < Size; At += 256) Lines += (At > 0 ? u"\r\n" : u"") + Digits.substr(At, 256);
+    String Pieces;
+    for (std::size_t At = 0; At < Lines.size(); At += 160) Pieces += Lines.substr(At, 160) + u"\r\n";
+    EXPECT_EQ(Written, u"object Form1: TForm1\r\nData = { " + Pieces + u" }\r\nend\r\n");
+  }
   // And the class library reads it back.
+  const String Digits(600, u'A');
   const auto Notes = NewNotes();
   Add(Notes, {u"O:Form1.Data", Digits.c_str(), Digits.c_str(), 0, u"TForm1", u"{", u"}"});
   EXPECT_TRUE(Build(Notes, dir_.File(u"Unit1.mfm"), nullptr));
