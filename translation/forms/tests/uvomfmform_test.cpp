@@ -197,6 +197,21 @@ TEST_F(FormEditorTest, EditedTranslationsGoIntoTheShownFormAsTheirValues) {
             (std::vector<String>{u"Button1.Caption=Grüße\rx", u"Button1.Top=30", u"Button1.Left=[akLeft, akTop]"}));
 }
 
+TEST_F(FormEditorTest, SelectedTranslationsAreOfOneTypeWhenAllAreNumbersOrAllStrings) {
+  FileType()->LoadFile(MakeFiles(), -1, -1);
+  TUVOMFMForm& editor = Editor();
+  TUVOGrid& grid = *editor.UVOGrid;
+  const auto select = [&](std::initializer_list<const char16_t*> Ids) {
+    grid.ClearRangeSelection(true);
+    for (const char16_t* id : Ids) grid.SetSelected(RowOf(id), true);
+    return editor.IsSelectionOfOneType(editor.EnumToCol(idColCurr));
+  };
+  EXPECT_TRUE(select({u"O:Form1.O:Button1.Top", u"O:Form1.O:Button1.Left"}));
+  EXPECT_TRUE(select({u"O:Form1.O:Button1.Caption", u"O:Form1.I:Inherited1.Items[0].Caption"}));
+  EXPECT_FALSE(select({u"O:Form1.O:Button1.Top", u"O:Form1.O:Button1.Caption"}));
+  EXPECT_TRUE(editor.IsSelectionOfOneType(editor.EnumToCol(idColId))) << "a column without editor";
+}
+
 TEST_F(FormEditorTest, TheFormFlagsAreKeptAndAHiddenEditorStoresThemCleared) {
   const String key = UVOBaseRegKey() + u"\\Form";
   {
