@@ -1,9 +1,11 @@
 // The package's unit table, in start-up order: the form-type registry first,
-// as the shared unit's mappings look types up in it.
+// as the shared unit's mappings look types up in it; the form editor last, as
+// its start-up registers the file type built from what the others set up.
 #include "platform/rtl/packages.h"
 #include "translation/forms/uvoformtype.h"
 #include "translation/forms/uvomfmcommon.h"
 #include "translation/forms/uvomfmcreator.h"
+#include "translation/forms/uvomfmform.h"
 #include "translation/forms/uvomfmupdater.h"
 
 namespace mfm160 {
@@ -14,6 +16,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvomfmcommon", &uvomfmcommon::Initialize, &uvomfmcommon::Finalize},
     {"Uvomfmupdater", &uvomfmupdater::Initialize, nullptr},
     {"Uvomfmcreator", &uvomfmcreator::Initialize, &uvomfmcreator::Finalize},
+    {"Uvomfmform", &uvomfmform::Initialize, &uvomfmform::Finalize},
 };
 
 }  // namespace

@@ -607,6 +607,28 @@ void Recode(TStream& Input, TStream& Output, Literal&& ReadLiteral) {
 
 }  // namespace
 
+bool StartsFormLiteral(const std::string& In, std::size_t I) {
+  return I < In.size() && (In[I] == '\'' || StartsCode(In, I));
+}
+
+String ReadFormLiteral(const std::string& In, std::size_t& I) {
+  String text;
+  while (StartsFormLiteral(In, I)) {
+    if (In[I] == '\'') {
+      for (char byte : QuotedBytes(In, I)) text += static_cast<Char>(static_cast<unsigned char>(byte));
+      continue;
+    }
+    const std::size_t at = I++;
+    std::uint32_t code = 0;
+    for (; IsDigit(In, I); ++I) {
+      code = code * 10 + static_cast<std::uint32_t>(In[I] - '0');
+      if (code > 0xFFFF) throw pantil::EParserError(Format(SInvalidCharCode, {static_cast<Integer>(at)}));
+    }
+    text += static_cast<Char>(code);
+  }
+  return text;
+}
+
 void UVOFormEncode(TStream& Input, TStream& Output, Cardinal) {
   Recode(Input, Output, [](const std::string& In, std::size_t& I, std::string& Out) {
     if (In[I] != '\'') return false;
@@ -617,22 +639,8 @@ void UVOFormEncode(TStream& Input, TStream& Output, Cardinal) {
 
 void UVOFormDecode(TStream& Input, TStream& Output, Cardinal) {
   Recode(Input, Output, [](const std::string& In, std::size_t& I, std::string& Out) {
-    if (In[I] != '\'' && !StartsCode(In, I)) return false;
-    String text;
-    while (I < In.size() && (In[I] == '\'' || StartsCode(In, I))) {
-      if (In[I] == '\'') {
-        for (char byte : QuotedBytes(In, I)) text += static_cast<Char>(static_cast<unsigned char>(byte));
-        continue;
-      }
-      const std::size_t at = I++;
-      std::uint32_t code = 0;
-      for (; IsDigit(In, I); ++I) {
-        code = code * 10 + static_cast<std::uint32_t>(In[I] - '0');
-        if (code > 0xFFFF) throw pantil::EParserError(Format(SInvalidCharCode, {static_cast<Integer>(at)}));
-      }
-      text += static_cast<Char>(code);
-    }
-    Out += RecodeLiteral(text, 33);
+    if (!StartsFormLiteral(In, I)) return false;
+    Out += RecodeLiteral(ReadFormLiteral(In, I), 33);
     return true;
   });
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/pantil/classes_reader.h"
 #include "platform/rtl/classes.h"
@@ -151,5 +152,13 @@ String UVOEncodeFormString(const String& S);
 void UVOFormEncode(TStream& Input, TStream& Output, Cardinal CodePage);
 // A character code above 65535 raises EParserError.
 void UVOFormDecode(TStream& Input, TStream& Output, Cardinal CodePage);
+
+// Whether a form-text string literal (a quoted string or a #code) starts at
+// In[I].
+bool StartsFormLiteral(const std::string& In, std::size_t I);
+// The text of the literal at In[I]: its quoted strings (a doubled quote
+// standing for one, each byte one character) and #codes joined; I ends
+// behind it. A character code above 65535 raises EParserError.
+String ReadFormLiteral(const std::string& In, std::size_t& I);
 
 }  // namespace mfm160

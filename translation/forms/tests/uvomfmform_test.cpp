@@ -1,0 +1,276 @@
+// The form translator as the environment meets it: the package loaded from
+// its file registers the form file type, whose editor opens form
+// translation files, follows the designer of the shown form, and leaves
+// nothing registered when the package goes.
+#include "translation/forms/uvomfmform.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/pantil/extctrls.h"
+#include "platform/win/registry.h"
+#include "testing/answerer.h"
+#include "translation/forms/tests/uvoformnotes_fixture.h"
+#include "translation/forms/uvomfmcommon.h"
+#include "translation/forms/uvomfmmgr.h"
+#include "translation/forms/uvomfmviewer.h"
+#include "translation/model/uvostrs.h"
+#include "translation/model/uvoutils_files.h"
+#include "translation/model/uvowqe.h"
+
+RTL_DECLARE_PACKAGE(uvobase)
+
+namespace mfm160 {
+namespace {
+
+using namespace uvobase;
+
+// Records what the editor pushes into the shown translated form.
+class TRecordingDesigner : public TUVOStubIDispatch<IUVOFormDesigner> {
+ public:
+  bool GetEnabled() override { return true; }
+  void SetEnabled(bool) override {}
+  void SetNotifier(const ComPtr<IUVOFormDesignerNotifier>& N) override { Notifier = N; }
+  void SelectComponent(const String&) override {}
+  void SetPropertyValue(const String& Name, const String& PropName, const String& Value) override {
+    Values.push_back(Name + u"." + PropName + u"=" + Value);
+  }
+
+  ComPtr<IUVOFormDesignerNotifier> Notifier;
+  std::vector<String> Values;
+};
+
+// A viewer whose translated form has a recording designer.
+class TDesignerViewer : public TMFMViewer {
+ public:
+  ComPtr<IUVOFormDesigner> Designer() override { return designer; }
+  ComPtr<TRecordingDesigner> designer = MakeInterfaced<TRecordingDesigner>();
+};
+
+const std::vector<TFormItemSpec> kItems = {
+    {u"O:Form1.", u"", u"", 0, u"TForm1"},
+    {u"O:Form1.O:Button1.Caption", u"'OK'", u"'Gut'", 1, u"TButton"},
+    {u"O:Form1.O:Button1.Left", u"16", u"16", 2, u"TButton"},
+    {u"O:Form1.O:Button1.Top", u"8", u"8", 3, u"TButton"},
+    {u"O:Form1.O:Button10.Left", u"40", u"40", 4, u"TButton"},
+    {u"O:Form1.I:Inherited1.Left", u"64", u"64", 5, u"TLabel"},
+    {u"O:Form1.I:Inherited1.Items[0].Caption", u"'x'", u"'y'", 6, u"C:TListItem"},
+};
+
+class FormEditorTest : public FormNotesTest {
+ protected:
+  void SetUp() override {
+    // The core package stays loaded after the form translator goes, so that
+    // its registries can be looked at.
+    uvobase_PackageLoad();
+    FormNotesTest::SetUp();
+    UVOFormTypes->RegisterFormType(MakeInterfaced<TTestFormType>(u".mfm", u".mqn"));
+    parent_ = new pantil::TForm(pantil::Application);
+    panel_ = new pantil::TPanel(parent_);
+    panel_->SetParent(parent_);
+    SetGlobalParentPanel(panel_);
+  }
+  void TearDown() override {
+    SetMFMViewer(nullptr);
+    FormNotesTest::TearDown();
+    SetGlobalParentPanel(nullptr);
+    delete parent_;
+    uvobase_PackageUnload();
+  }
+
+  // The notes of the German translation of Unit1.mfm, and the original form.
+  String MakeFiles() {
+    std::filesystem::create_directories(StringToUtf8(dir_.File(u"de")));
+    for (const String name : {u"Unit1.mfm", u"de/Unit1.mfm"})
+      std::ofstream(StringToUtf8(dir_.File(name)), std::ios::binary) << "object Form1: TForm1\r\nend\r\n";
+    const auto Notes = NewNotes();
+    Notes->GetStats()->SetOrigFileName(dir_.File(u"Unit1.mfm"));
+    Notes->GetStats()->SetOrigDateTime(UVOGetFileDate(dir_.File(u"Unit1.mfm")));
+    Notes->GetStats()->SetXlatDateTime(UVOGetFileDate(dir_.File(u"de/Unit1.mfm")));
+    for (const auto& Spec : kItems) Add(Notes, Spec);
+    Notes->SaveAs(dir_.File(u"de/Unit1.mqn"));
+    return dir_.File(u"de/Unit1.mfm");
+  }
+
+  static ComPtr<IUVOFileType> FileType() {
+    const Integer index = UVOFileTypes->IndexOf(u"MFMFileType");
+    return index < 0 ? nullptr : UVOFileTypes->GetUVOFileType(index);
+  }
+  static TUVOMFMForm& Editor() { return *static_cast<TUVOMFMForm*>(FileType()->GetForm()); }
+  // The grid row of item identifier Id; -1 when none.
+  static Integer RowOf(const String& Id) {
+    TUVOGrid& grid = *Editor().UVOGrid;
+    for (Integer row = grid.FixedRows(); row < grid.RowCount(); ++row)
+      if (grid.Cells(Editor().EnumToCol(idColId), row) == Id) return row;
+    return -1;
+  }
+  static String Xlat(const String& Id) { return Editor().UVOGrid->Cells(Editor().EnumToCol(idColCurr), RowOf(Id)); }
+
+  ::testing::ApplicationScope app_;
+  pantil::TForm* parent_ = nullptr;
+  pantil::TPanel* panel_ = nullptr;
+};
+
+TEST_F(FormEditorTest, ThePackageRegistersTheFormTypeWhoseEditorOpensFormTranslationsAndLeavesNothingBehind) {
+  ComPtr<IUVOFileType> type = FileType();
+  ASSERT_TRUE(type) << "registered at start-up";
+  EXPECT_EQ(type->GetDesc(), u"窗体");
+  EXPECT_EQ(type->GetSubKey(), u"\\Form");
+  EXPECT_EQ(type->GetUpdater(), Updater);
+  ASSERT_EQ(type->GetColumnCount(), 15);
+  for (Integer id = 0; id < 15; ++id) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(type->GetColumnInfo(static_cast<TUVOAllColId>(id)).Search,
+              UVOColInfo[static_cast<std::size_t>(id)].Search);
+  }
+  EXPECT_EQ(type->GetColumnInfo(idColInvalid).Caption, u"") << "past the table: an empty column";
+
+  const std::size_t shortcutsBefore = UVOShortcuts.size();
+  type->LoadFile(MakeFiles(), -1, -1);
+  TUVOMFMForm& editor = Editor();
+  EXPECT_EQ(editor.ColIds(), DefColIds);
+  EXPECT_EQ(UVOShortcuts.size(), shortcutsBefore + 15) << "the base editor's eleven and the four form commands";
+  EXPECT_EQ(Xlat(u"O:Form1.O:Button1.Caption"), u"'Gut'");
+  editor.UVOGrid->SetRow(RowOf(u"O:Form1.I:Inherited1.Items[0].Caption"));
+  EXPECT_EQ(editor.GetCurrID(), u"TListItem") << "the collection mark dropped";
+  EXPECT_FALSE(editor.EditOnTopMode->Hint().empty());
+
+  type = nullptr;
+  UnloadPackage(std::exchange(module_, 0));
+  EXPECT_EQ(UVOFileTypes->IndexOf(u"MFMFileType"), -1);
+  EXPECT_EQ(UVOShortcuts.size(), shortcutsBefore);
+  EXPECT_EQ(MFMTranslator(), nullptr);
+}
+
+TEST_F(FormEditorTest, WithoutAnEditorTheShutdownUnregistersTheTypeItself) {
+  ASSERT_TRUE(FileType());
+  UnloadPackage(std::exchange(module_, 0));
+  EXPECT_EQ(UVOFileTypes->IndexOf(u"MFMFileType"), -1);
+}
+
+TEST_F(FormEditorTest, DesignerMovesAndSelectionsReachTheRowsOfTheirComponentOnly) {
+  TDesignerViewer viewer;
+  SetMFMViewer(&viewer);
+  FileType()->LoadFile(MakeFiles(), -1, -1);
+  TUVOMFMForm& editor = Editor();
+  editor.EditShowXlatFormExecute(editor.EditShowXlatForm);
+  ASSERT_TRUE(viewer.designer->Notifier) << "a notifier is handed over when the translated form shows";
+  const auto notifier = viewer.designer->Notifier;
+
+  notifier->ComponentMoved(u"O:Form1.O:Button1", 16, 24);
+  EXPECT_EQ(Xlat(u"O:Form1.O:Button1.Top"), u"24");
+  EXPECT_EQ(Xlat(u"O:Form1.O:Button1.Left"), u"16");
+  EXPECT_EQ(Xlat(u"O:Form1.O:Button10.Left"), u"40") << "a name that merely begins the same";
+  EXPECT_EQ(editor.DirtyList().size(), 1u) << "the unchanged Left is left alone";
+  EXPECT_TRUE(viewer.designer->Values.empty()) << "values from the form do not go back";
+
+  // Inherited components are named with "O:" by the designer.
+  notifier->ComponentResized(u"O:Form1.O:Inherited1", 100, 20);
+  notifier->ComponentMoved(u"o:form1.o:inherited1", 72, 0);
+  EXPECT_EQ(Xlat(u"O:Form1.I:Inherited1.Left"), u"72");
+
+  // The first row of the component in the grid's order.
+  notifier->ComponentSelected(u"O:Form1.O:Button1");
+  EXPECT_EQ(editor.UVOGrid->Row(), RowOf(u"O:Form1.O:Button1.Top"));
+  EXPECT_EQ(editor.UVOGrid->Col(), editor.EnumToCol(idColCurr));
+  notifier->ComponentSelected(u"O:Form1.O:Inherited1");
+  EXPECT_EQ(editor.UVOGrid->Row(), RowOf(u"O:Form1.I:Inherited1.Items[0].Caption"));
+  notifier->ComponentSelected(u"O:Form1");
+  EXPECT_EQ(editor.UVOGrid->Row(), RowOf(u"O:Form1.")) << "never a row of a child component";
+}
+
+TEST_F(FormEditorTest, EditedTranslationsGoIntoTheShownFormAsTheirValues) {
+  TDesignerViewer viewer;
+  SetMFMViewer(&viewer);
+  FileType()->LoadFile(MakeFiles(), -1, -1);
+  TUVOMFMForm& editor = Editor();
+  TUVOGrid& grid = *editor.UVOGrid;
+  const Integer col = editor.EnumToCol(idColCurr);
+  const auto edit = [&](const String& Id, const String& Text) {
+    grid.SetCells(col, RowOf(Id), Text);
+    grid.OnCellValueChangedEvent(&grid, col, RowOf(Id));
+  };
+  edit(u"O:Form1.O:Button1.Caption", u"'Grüße'#13'x'");
+  edit(u"O:Form1.O:Button1.Top", u"30");
+  edit(u"O:Form1.O:Button1.Left", u"[akLeft, akTop]");
+  EXPECT_EQ(viewer.designer->Values,
+            (std::vector<String>{u"Button1.Caption=Grüße\rx", u"Button1.Top=30", u"Button1.Left=[akLeft, akTop]"}));
+}
+
+TEST_F(FormEditorTest, SelectedTranslationsAreOfOneTypeWhenAllAreNumbersOrAllStrings) {
+  FileType()->LoadFile(MakeFiles(), -1, -1);
+  TUVOMFMForm& editor = Editor();
+  TUVOGrid& grid = *editor.UVOGrid;
+  const auto select = [&](std::initializer_list<const char16_t*> Ids) {
+    grid.ClearRangeSelection(true);
+    for (const char16_t* id : Ids) grid.SetSelected(RowOf(id), true);
+    return editor.IsSelectionOfOneType(editor.EnumToCol(idColCurr));
+  };
+  EXPECT_TRUE(select({u"O:Form1.O:Button1.Top", u"O:Form1.O:Button1.Left"}));
+  EXPECT_TRUE(select({u"O:Form1.O:Button1.Caption", u"O:Form1.I:Inherited1.Items[0].Caption"}));
+  EXPECT_FALSE(select({u"O:Form1.O:Button1.Top", u"O:Form1.O:Button1.Caption"}));
+  EXPECT_TRUE(editor.IsSelectionOfOneType(editor.EnumToCol(idColId))) << "a column without editor";
+}
+
+TEST_F(FormEditorTest, TheFormFlagsAreKeptAndAHiddenEditorStoresThemCleared) {
+  const String key = UVOBaseRegKey() + u"\\Form";
+  {
+    win::TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(key, true));
+    reg.WriteBool(u"ShowOrigForm", true);
+    reg.WriteBool(u"StayOnTop", true);
+  }
+  TUVOMFMForm& editor = Editor();
+  EXPECT_TRUE(editor.ShowOrigForm());
+  EXPECT_FALSE(editor.ShowXlatForm());
+  EXPECT_TRUE(editor.tbShowOrigForm->Down());
+  EXPECT_TRUE(editor.tbOnTopMode->Down());
+  EXPECT_EQ(editor.EditOnTopMode->Hint(), u"取消窗体置顶");
+  editor.EditOnTopModeExecute(nullptr);
+  EXPECT_EQ(editor.EditOnTopMode->ImageIndex(), 13);
+  editor.Show();
+  editor.Hide();
+  UnloadPackage(std::exchange(module_, 0));
+  win::TRegistry reg;
+  ASSERT_TRUE(reg.OpenKeyReadOnly(key));
+  EXPECT_FALSE(reg.ReadBool(u"ShowOrigForm"));
+  EXPECT_FALSE(reg.ReadBool(u"ShowXlatForm"));
+  EXPECT_FALSE(reg.ReadBool(u"StayOnTop"));
+}
+
+TEST_F(FormEditorTest, TheProjectSourceLinksEachTranslatedFormInThePersonalitysSyntax) {
+  TFormInfo derived;
+  derived.ObjectName = u"Form2";
+  derived.DesignClass = u"TForm2";
+  derived.Ancestor = u"TBaseForm";
+  TFormInfo plain;
+  plain.ObjectName = derived.ObjectName;
+  plain.DesignClass = derived.DesignClass;
+  struct Case {
+    bool pascal;
+    TObject* info;
+    String line;
+  };
+  const Case cases[] = {
+      {true, nullptr, u"{$R 'de/Unit1.mfm'}\r\n"},
+      {true, &derived, u"{$R 'de/Unit1.mfm' Form2:TForm2(BaseForm)}\r\n"},
+      {true, &plain, u"{$R 'de/Unit1.mfm' Form2:TForm2}\r\n"},
+      {false, nullptr, u"USEFORMRES(\"de/Unit1.mfm\", TForm);\r\n#pragma resource \"de/Unit1.mfm\"\r\n"},
+      {false, &derived,
+       u"USEFORMRES(\"de/Unit1.mfm\", Form2, Form2); /* BaseForm: DesignClass */\r\n"
+       u"#pragma resource \"de/Unit1.mfm\"\r\n"},
+      {false, &plain,
+       u"USEFORMRES(\"de/Unit1.mfm\", Form2, Form2); /* TForm2: DesignClass */\r\n"
+       u"#pragma resource \"de/Unit1.mfm\"\r\n"},
+  };
+  const bool saved = GlobalInMarosk;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.line));
+    GlobalInMarosk = c.pascal;
+    EXPECT_EQ(FileType()->FormatItem(u"de/Unit1.mfm", c.info), c.line);
+  }
+  GlobalInMarosk = saved;
+}
+
+}  // namespace
+}  // namespace mfm160
