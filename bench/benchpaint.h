@@ -1,31 +1,28 @@
-// The class library and the units the translation grid paints with (colour
-// schemes, grid fonts), started once for a benchmark run on a registry of
-// the run's own, in a folder removed at the end.
+// The class library and the core package's first units, through the one
+// named (by default those the translation grid paints with: colour schemes,
+// grid fonts), started once for a benchmark run on a registry of the run's
+// own, in a folder removed at the end.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "bench/benchfolder.h"
 #include "platform/rtl/packages.h"
-#include "translation/manager/uvocolors.h"
-#include "translation/manager/uvogridfonts.h"
-#include "translation/model/uvointlutils.h"
+#include "translation/manager/tests/uvostartedunits.h"
 
 RTL_DECLARE_PACKAGE(pantil)
 
 class TPaintBenchEnvironment {
  public:
-  explicit TPaintBenchEnvironment(const std::string& program) : folder_(program) {
+  explicit TPaintBenchEnvironment(const std::string& program, const char* LastUnit = "Uvogridfonts")
+      : folder_(program) {
     folder_.UseOwnRegistry();
     pantil_PackageLoad();
-    uvobase::uvointlutils::Initialize();
-    uvobase::uvocolors::Initialize();
-    uvobase::uvogridfonts::Initialize();
+    units_.emplace(LastUnit);
   }
   ~TPaintBenchEnvironment() {
-    uvobase::uvogridfonts::Finalize();
-    uvobase::uvocolors::Finalize();
-    uvobase::uvointlutils::Finalize();
+    units_.reset();
     pantil_PackageUnload();
   }
   TPaintBenchEnvironment(const TPaintBenchEnvironment&) = delete;
@@ -35,4 +32,5 @@ class TPaintBenchEnvironment {
 
  private:
   TBenchFolder folder_;
+  std::optional<uvobase::TStartedUnits> units_;
 };

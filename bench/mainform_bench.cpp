@@ -6,27 +6,16 @@
 
 #include <string>
 
-#include "bench/benchfolder.h"
+#include "bench/benchpaint.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
-#include "platform/rtl/packages.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/manager/uvobasefiletype.h"
-#include "translation/manager/uvocolors.h"
-#include "translation/manager/uvocontrols_unit.h"
-#include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvomainform.h"
 #include "translation/manager/uvotranslatorform.h"
 #include "translation/model/tests/uvotestranslator.h"
-#include "translation/model/uvocommon.h"
-#include "translation/model/uvointlutils.h"
-#include "translation/model/uvointoptionprop.h"
-#include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_files.h"
-#include "translation/model/uvoxmlutils.h"
-
-RTL_DECLARE_PACKAGE(pantil)
 
 namespace {
 
@@ -65,19 +54,6 @@ class TBenchFileType : public TUVOBaseFileType {
 class TBenchEnvironment {
  public:
   TBenchEnvironment() {
-    folder_.UseOwnRegistry();
-    pantil_PackageLoad();
-    uvostrs::Initialize();
-    uvointlutils::Initialize();
-    uvoutils::Initialize();
-    uvoxmlutils::Initialize();
-    uvocommon::Initialize();
-    uvocolors::Initialize();
-    uvogridfonts::Initialize();
-    uvocontrols_unit::Initialize();
-    uvointoptionprop::Initialize();
-    uvowqe::Initialize();
-    uvotranslatormgr::Initialize();
     uvotranslatorform::Initialize();
     uvomainform::Initialize();
     translator_.SetUVOFileType(ComPtr<IUVOFileType>(new TBenchFileType(&translator_, new TTestTranslatorUpdater())));
@@ -89,7 +65,7 @@ class TBenchEnvironment {
   TUVOfrmMain& Main() { return *main_; }
 
  private:
-  String File(const std::string& name) const { return Utf8ToString(folder_.Path(name)); }
+  String File(const std::string& name) const { return Utf8ToString(paint_.Folder().Path(name)); }
 
   void Fill() {
     TUVOfrmMain& main = *main_;
@@ -127,7 +103,7 @@ class TBenchEnvironment {
     mgr.Save(false, 0, 0, true);
   }
 
-  TBenchFolder folder_{"mainform_bench"};
+  TPaintBenchEnvironment paint_{"mainform_bench", "Uvotranslatormgr"};
   TBenchTranslator translator_;
   TUVOfrmMain* main_ = nullptr;
 };

@@ -7,20 +7,11 @@
 
 #include <memory>
 
-#include "bench/benchfolder.h"
+#include "bench/benchpaint.h"
 #include "platform/pantil/forms.h"
-#include "platform/rtl/packages.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/manager/uvocolors.h"
-#include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvorepositoryframe.h"
-#include "translation/model/uvointlutils.h"
-#include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvonewrepositoryengine.h"
-#include "translation/model/uvostrs.h"
-#include "translation/model/uvoxmlutils.h"
-
-RTL_DECLARE_PACKAGE(pantil)
 
 namespace {
 
@@ -30,36 +21,8 @@ constexpr win::LCID kEnglish = 0x0409;
 constexpr win::LCID kGerman = 0x0407;
 constexpr win::LCID kFrench = 0x040C;
 
-class TBenchEnvironment {
- public:
-  TBenchEnvironment() {
-    folder_.UseOwnRegistry();
-    pantil_PackageLoad();
-    uvostrs::Initialize();
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-    uvocolors::Initialize();
-    uvogridfonts::Initialize();
-    uvointoptionprop::Initialize();
-    uvonewrepositoryengine::Initialize();
-  }
-  ~TBenchEnvironment() {
-    uvonewrepositoryengine::Finalize();
-    uvointoptionprop::Finalize();
-    uvogridfonts::Finalize();
-    uvocolors::Finalize();
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-    uvostrs::Finalize();
-    pantil_PackageUnload();
-  }
-
- private:
-  TBenchFolder folder_{"repositoryframe_bench"};
-};
-
 void BM_AddWithEditorOpen(benchmark::State& state) {
-  static TBenchEnvironment environment;
+  static TPaintBenchEnvironment environment("repositoryframe_bench", "Uvonewrepositoryengine");
   const auto count = static_cast<Integer>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();

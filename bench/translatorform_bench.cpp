@@ -9,25 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "bench/benchfolder.h"
+#include "bench/benchpaint.h"
 #include "platform/pantil/extctrls.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/atomicfile.h"
-#include "platform/rtl/packages.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/manager/uvobasefiletype.h"
-#include "translation/manager/uvocolors.h"
-#include "translation/manager/uvocontrols_unit.h"
-#include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvotranslatorform.h"
 #include "translation/model/tests/uvotestranslator.h"
-#include "translation/model/uvocommon.h"
-#include "translation/model/uvointlutils.h"
-#include "translation/model/uvointoptionprop.h"
-#include "translation/model/uvostrs.h"
-#include "translation/model/uvoxmlutils.h"
-
-RTL_DECLARE_PACKAGE(pantil)
 
 namespace {
 
@@ -81,28 +70,16 @@ class TBenchFileType : public TUVOBaseFileType {
 class TBenchEnvironment {
  public:
   TBenchEnvironment() {
-    folder_.UseOwnRegistry();
-    pantil_PackageLoad();
-    uvostrs::Initialize();
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-    uvocommon::Initialize();
-    uvocolors::Initialize();
-    uvogridfonts::Initialize();
-    uvocontrols_unit::Initialize();
-    uvointoptionprop::Initialize();
-    uvowqe::Initialize();
-    uvotranslatormgr::Initialize();
     uvotranslatorform::Initialize();
     translator_.SetUVOFileType(ComPtr<IUVOFileType>(new TBenchFileType(&translator_)));
     RegisterUVOFileType(translator_.UVOFileType());
   }
 
   TUVOTranslatorForm& Form() { return *translator_.GetForm(); }
-  String File(const std::string& name) const { return Utf8ToString(folder_.Path(name)); }
+  String File(const std::string& name) const { return Utf8ToString(paint_.Folder().Path(name)); }
 
  private:
-  TBenchFolder folder_{"translatorform_bench"};
+  TPaintBenchEnvironment paint_{"translatorform_bench", "Uvotranslatormgr"};
   TBenchTranslator translator_;
 };
 

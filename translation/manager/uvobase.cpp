@@ -1,5 +1,7 @@
 // The package's unit table: the units with start-up or shutdown code, in the
 // order they start.
+#include "translation/manager/uvobase.h"
+
 #include "platform/rtl/packages.h"
 #include "translation/manager/uvoaddtranslationdlg.h"
 #include "translation/manager/uvocolors.h"
@@ -62,3 +64,11 @@ const rtl::TUnitInfo kUnits[] = {
 }  // namespace uvobase
 
 RTL_PACKAGE(uvobase, uvobase::kUnits, pantil)
+
+namespace uvobase {
+
+std::span<const rtl::TUnitInfo> PackageUnits() {
+  return kUnits;
+}
+
+}  // namespace uvobase

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -330,6 +331,13 @@ class TUVOTranslatorForm : public pantil::TForm {
   void BuildActions();
   // The selected rows from the top; the current row without a selection.
   std::vector<Integer> SelectedRowsOrCurrent() const;
+  // Runs Transfer on each of those rows whose item the repository takes
+  // (UntranslatedOnly: only untranslated ones), each made current, with the
+  // grid in its multi-line mode, the repository services reset for the
+  // grid's languages and ACol (when not -1) the current column; stops when
+  // Transfer answers false or the user cancels.
+  void TransferRows(Integer ACol, bool UntranslatedOnly,
+                    const std::function<bool(Integer ARow, Integer AIndex, IUVONotesItem& AItem)>& Transfer);
   // The width of a column for S: its text on the grid's canvas, a margin and
   // the height of the header row.
   Integer TextWidthOf(const String& S);

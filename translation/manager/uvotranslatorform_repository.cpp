@@ -13,8 +13,9 @@ namespace uvobase {
 
 using namespace pantil;
 
-void TUVOTranslatorForm::AddStringsToRep(TObject*) {
-  if (!FMgr || !UVORepositoryServices) return;
+void TUVOTranslatorForm::TransferRows(
+    Integer ACol, bool UntranslatedOnly,
+    const std::function<bool(Integer ARow, Integer AIndex, IUVONotesItem& AItem)>& Transfer) {
   const std::vector<Integer> rows = SelectedRowsOrCurrent();
   const Integer last = rows.back();
   UVOGrid->SetInMultipleLineEditor(true);
@@ -23,15 +24,25 @@ void TUVOTranslatorForm::AddStringsToRep(TObject*) {
   services.Init();
   services.FOrigLCID = UVOGrid->OrigLCID();
   services.FXlatLCID = UVOGrid->XlatLCID();
+  if (ACol >= 0) UVOGrid->SetCol(ACol);
   for (const Integer row : rows) {
     UVOGrid->SetRow(row);
     ComPtr<IUVONotesItem> item;
     const Integer index = UVOGrid->MgrIndex(row);
     if (!GetItem(row, item) || !FMgr->IsStorable(index)) continue;
+    if (UntranslatedOnly && item->GetStatus() != rsUnTranslated) continue;
     services.FSkipEnabled = row != last;
-    FMgr->AddItemToRepository(index);
-    if (services.FUserCanceled) break;
+    if (!Transfer(row, index, *item) || services.FUserCanceled) break;
   }
+}
+
+void TUVOTranslatorForm::AddStringsToRep(TObject*) {
+  if (!FMgr || !UVORepositoryServices) return;
+  TUVORepositoryServices& services = *UVORepositoryServices;
+  TransferRows(-1, false, [this](Integer, Integer Index, IUVONotesItem&) {
+    FMgr->AddItemToRepository(Index);
+    return true;
+  });
   if (UVOGrid->OnAddedToRepository)
     UVOGrid->OnAddedToRepository(UVOGrid, services.FUserCanceled, services.FSkipEnabled, services.FAddedCount,
                                  services.FReplacedCount, services.FSkippedCount, services.FExistedCount);
@@ -40,38 +51,25 @@ void TUVOTranslatorForm::AddStringsToRep(TObject*) {
 void TUVOTranslatorForm::GetStringsFromRep(TObject* Sender) {
   const Integer xlatCol = EnumToCol(idColCurr);
   if (!FMgr || !UVORepositoryServices || xlatCol < 0) return;
-  const std::vector<Integer> rows = SelectedRowsOrCurrent();
-  const Integer last = rows.back();
-  UVOGrid->SetInMultipleLineEditor(true);
-  TScopeExit busy([this] { UVOGrid->SetInMultipleLineEditor(false); });
   TUVORepositoryServices& services = *UVORepositoryServices;
-  services.Init();
-  services.FOrigLCID = UVOGrid->OrigLCID();
-  services.FXlatLCID = UVOGrid->XlatLCID();
-  UVOGrid->SetCol(xlatCol);
-  for (const Integer row : rows) {
-    UVOGrid->SetRow(row);
-    ComPtr<IUVONotesItem> item;
-    const Integer index = UVOGrid->MgrIndex(row);
-    if (!GetItem(row, item) || !FMgr->IsStorable(index) || item->GetStatus() != rsUnTranslated) continue;
-    services.FSkipEnabled = row != last;
-    services.FComment = item->GetComment();
+  TransferRows(xlatCol, true, [&](Integer Row, Integer Index, IUVONotesItem& Item) {
+    services.FComment = Item.GetComment();
     services.FCommentEnabled = true;
-    UVOGrid->SetCells(xlatCol, row, FMgr->GetItemFromRepository(index));
-    if (!UVOGrid->IsCurrCellOk()) break;
-    if (!services.FUserSkipped && !services.FUserCanceled) item->SetComment(services.FComment);
+    UVOGrid->SetCells(xlatCol, Row, FMgr->GetItemFromRepository(Index));
+    if (!UVOGrid->IsCurrCellOk()) return false;
+    if (!services.FUserSkipped && !services.FUserCanceled) Item.SetComment(services.FComment);
     if (services.FFromRepository) {
-      item->SetStatus(TranslatedStatus);
+      Item.SetStatus(TranslatedStatus);
       // Item times are UTC everywhere.
-      item->SetModified(NowUTC());
-      UVOGrid->UVOInvalidateRow(row);
+      Item.SetModified(NowUTC());
+      UVOGrid->UVOInvalidateRow(Row);
     }
     if (Application->OnIdle) {
       bool done = true;
       Application->OnIdle(Sender, done);
     }
-    if (services.FUserCanceled) break;
-  }
+    return true;
+  });
   if (UVOGrid->OnPulledFromRepository)
     UVOGrid->OnPulledFromRepository(UVOGrid, services.FUserCanceled, services.FSkipEnabled, services.FPulledCount,
                                     services.FSkippedCount);

@@ -6,12 +6,10 @@
 #include "platform/pantil/forms.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
-#include "translation/manager/uvocolors.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocontrols_grid.h"
 #include "translation/manager/uvocontrols_small.h"
-#include "translation/manager/uvogridfonts.h"
 #include "translation/model/uvocommon.h"
-#include "translation/model/uvointlutils.h"
 
 namespace uvobase {
 namespace {
@@ -87,19 +85,10 @@ TEST_F(UVOComboBoxTest, ReadOnlyReachesTheWindowOnceItExists) {
 // units the grid paints with started.
 class UVOComboBoxGridTest : public UVOComboBoxTest {
  protected:
-  UVOComboBoxGridTest() {
-    uvointlutils::Initialize();
-    uvocolors::Initialize();
-    uvogridfonts::Initialize();
-    grid = new TUVOGrid(form.get());
-  }
-  ~UVOComboBoxGridTest() override {
-    delete grid;
-    uvogridfonts::Finalize();
-    uvocolors::Finalize();
-    uvointlutils::Finalize();
-  }
+  UVOComboBoxGridTest() { grid = new TUVOGrid(form.get()); }
+  ~UVOComboBoxGridTest() override { delete grid; }
 
+  TStartedUnits units{"Uvogridfonts"};
   TUVOGrid* grid = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/rtl/system.h"
 #include "platform/rtl/sysutils.h"
 #include "testing/answerer.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocolors.h"
 #include "translation/manager/uvocontrols_grid.h"
 #include "translation/manager/uvogridfonts.h"
@@ -34,9 +35,6 @@ struct TItem {
 class GridTest : public ::testing::Test {
  protected:
   GridTest() {
-    uvointlutils::Initialize();
-    uvocolors::Initialize();
-    uvogridfonts::Initialize();
     form_ = new pantil::TForm(pantil::Application);
     grid_ = new TUVOGrid(form_);
     grid_->SetBounds(0, 0, 2000, 2000);
@@ -67,12 +65,7 @@ class GridTest : public ::testing::Test {
       result = a < b ? -1 : a > b ? 1 : 0;
     };
   }
-  ~GridTest() override {
-    delete form_;
-    uvogridfonts::Finalize();
-    uvocolors::Finalize();
-    uvointlutils::Finalize();
-  }
+  ~GridTest() override { delete form_; }
 
   // One data row per item, row i + 1 showing item i.
   void Fill(std::vector<TItem> items) {
@@ -96,6 +89,7 @@ class GridTest : public ::testing::Test {
   }
 
   testing::ApplicationScope app_;
+  TStartedUnits units_{"Uvogridfonts"};
   pantil::TForm* form_ = nullptr;
   TUVOGrid* grid_ = nullptr;
   std::vector<TItem> items_;

@@ -10,11 +10,9 @@
 #include "platform/rtl/format.h"
 #include "testing/answerer.h"
 #include "testing/pinnedsettings.h"
-#include "translation/manager/uvocolors.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocontrols_grid.h"
-#include "translation/manager/uvogridfonts.h"
 #include "translation/model/uvoconst.h"
-#include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
 
 namespace uvobase {
@@ -331,9 +329,6 @@ TEST_F(ValidateEntryTest, EnclosingBracketsAreAddedOrTheirPlaceRefused) {
 class ValidateGridEntryTest : public ValidateEntryTest {
  protected:
   ValidateGridEntryTest() {
-    uvointlutils::Initialize();
-    uvocolors::Initialize();
-    uvogridfonts::Initialize();
     form = new TForm(Application);
     grid = new TUVOGrid(form);
     auto& colDefs = dynamic_cast<TColDefs&>(*grid->ColDefs());
@@ -347,13 +342,9 @@ class ValidateGridEntryTest : public ValidateEntryTest {
       ++writes;
     };
   }
-  ~ValidateGridEntryTest() override {
-    delete form;
-    uvogridfonts::Finalize();
-    uvocolors::Finalize();
-    uvointlutils::Finalize();
-  }
+  ~ValidateGridEntryTest() override { delete form; }
 
+  TStartedUnits units{"Uvogridfonts"};
   TForm* form;
   TUVOGrid* grid;
   String cells[2];

@@ -10,13 +10,12 @@
 #include "testing/answerer.h"
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvonewrepositoryengine.h"
-#include "translation/model/uvostrs.h"
 #include "translation/model/uvotypes.h"
-#include "translation/model/uvoxmlutils.h"
 
 namespace uvobase {
 namespace {
@@ -30,27 +29,9 @@ constexpr LCID kGerman = 0x0407;
 // package's order and shut down after the test.
 class UvoextoptionpageTest : public ::testing::Test {
  protected:
-  UvoextoptionpageTest() {
-    uvostrs::Initialize();
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-    uvocommon::Initialize();
-    uvocolors::Initialize();
-    uvogridfonts::Initialize();
-    uvointoptionprop::Initialize();
-    uvonewrepositoryengine::Initialize();
-    uvoextoptionpage::Initialize();
-  }
+  UvoextoptionpageTest() { uvoextoptionpage::Initialize(); }
   ~UvoextoptionpageTest() override {
     uvoextoptionpage::Finalize();
-    uvonewrepositoryengine::Finalize();
-    uvointoptionprop::Finalize();
-    uvogridfonts::Finalize();
-    uvocolors::Finalize();
-    uvocommon::Finalize();
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-    uvostrs::Finalize();
     TranslatedStatus = rsTranslated;
   }
 
@@ -117,6 +98,7 @@ class UvoextoptionpageTest : public ::testing::Test {
   testing::ApplicationScope app_;
   testing::PinnedSettings settings_;
   testing::ScopedTempDir dir_;
+  TStartedUnits units_{"Uvonewrepositoryengine"};
   std::vector<String> asked_;
 };
 

@@ -75,11 +75,6 @@ void TSearchFileType::Search(const TSearchInfo& Info, const String& Text, bool C
 }
 
 SearchTest::SearchTest() {
-  uvointlutils::Initialize();
-  uvocolors::Initialize();
-  uvogridfonts::Initialize();
-  uvocontrols_unit::Initialize();
-  uvowqe::Initialize();
   uvofind::Initialize();
   CollectedErrors = &Messages;
   ShowErrorFunc = &CollectError;
@@ -116,11 +111,6 @@ SearchTest::~SearchTest() {
   delete mainForm_;
   formsRef_ = nullptr;
   resourcesRef_ = nullptr;
-  uvowqe::Finalize();
-  uvocontrols_unit::Finalize();
-  uvogridfonts::Finalize();
-  uvocolors::Finalize();
-  uvointlutils::Finalize();
 }
 
 TTreeNode* SearchTest::AddProject(const String& Name, const std::vector<std::pair<String, TSearchFileType*>>& Files) {

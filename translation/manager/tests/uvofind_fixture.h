@@ -16,6 +16,7 @@
 #include "platform/rtl/sysutils.h"
 #include "testing/answerer.h"
 #include "testing/pinnedsettings.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocolors.h"
 #include "translation/manager/uvocontrols_unit.h"
 #include "translation/manager/uvofind.h"
@@ -114,6 +115,9 @@ class SearchTest : public ::testing::Test {
 
   testing::PinnedSettings pinned_;
   testing::ApplicationScope app_;
+  // The units the search works with; the search unit itself is started and
+  // stopped by the test, before the main form goes.
+  TStartedUnits units_{"Uvowqe"};
   TFiles files_;
   TSearchFileType* forms_ = nullptr;
   TSearchFileType* resources_ = nullptr;

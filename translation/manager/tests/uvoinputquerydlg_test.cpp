@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "testing/answerer.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvogridfonts.h"
-#include "translation/model/uvointlutils.h"
 
 namespace uvobase {
 namespace {
@@ -17,15 +17,7 @@ constexpr win::LCID kGerman = 0x0407;
 
 class UvoinputquerydlgTest : public ::testing::Test {
  protected:
-  UvoinputquerydlgTest() {
-    uvointlutils::Initialize();
-    uvogridfonts::Initialize();
-    choices.SetText(u"rot\ngrün\nblau");
-  }
-  ~UvoinputquerydlgTest() override {
-    uvogridfonts::Finalize();
-    uvointlutils::Finalize();
-  }
+  UvoinputquerydlgTest() { choices.SetText(u"rot\ngrün\nblau"); }
 
   // Asks with Answer acting as the user on the shown dialog.
   bool Ask(TEditType kind, String& value, const std::function<TModalResult(TfrmUVOInputQuery&)>& answer) {
@@ -34,6 +26,7 @@ class UvoinputquerydlgTest : public ::testing::Test {
   }
 
   testing::ApplicationScope app;
+  TStartedUnits units{"Uvogridfonts"};
   TStringList choices;
 };
 

@@ -35,7 +35,6 @@ class TMainFileType : public TEditorFileType {
 class MainFormTest : public EditorTest {
  protected:
   MainFormTest() {
-    uvoutils::Initialize();
     StartUnit();
     uvomainform::Initialize();
     TMainFileType::FailStats = false;
@@ -49,7 +48,6 @@ class MainFormTest : public EditorTest {
     StopUnit();
     delete form_;
     uvomainform::Finalize();
-    uvoutils::Finalize();
   }
 
   TUVOfrmMain& Main() {

@@ -11,6 +11,7 @@
 #include "platform/pantil/forms.h"
 #include "testing/answerer.h"
 #include "testing/tempdir.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocolors.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvorepositoryframe.h"
@@ -28,27 +29,10 @@ inline constexpr win::LCID kGerman = 0x0407;
 class RepositoryFrameTest : public ::testing::Test {
  protected:
   RepositoryFrameTest() {
-    uvostrs::Initialize();
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-    uvocolors::Initialize();
-    uvogridfonts::Initialize();
-    uvointoptionprop::Initialize();
-    uvonewrepositoryengine::Initialize();
     // The default repository file lies in the test's folder, not beside the
     // test program.
     UVOINTOptionProps->RepositoryFilename->SetDefault(dir.File(u"default.tmx"));
     UVOINTOptionProps->RepositoryFilename->SetValue(String());
-  }
-  ~RepositoryFrameTest() override {
-    form_.reset();
-    uvonewrepositoryengine::Finalize();
-    uvointoptionprop::Finalize();
-    uvogridfonts::Finalize();
-    uvocolors::Finalize();
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-    uvostrs::Finalize();
   }
 
   // The frame on a shown form, created.
@@ -72,6 +56,8 @@ class RepositoryFrameTest : public ::testing::Test {
 
   testing::ApplicationScope app;
   testing::ScopedTempDir dir;
+  TStartedUnits units{"Uvonewrepositoryengine"};
+  // Freed before the units stop.
   std::unique_ptr<pantil::TForm> form_;
   TRepositoryFrame* frame_ = nullptr;
 };

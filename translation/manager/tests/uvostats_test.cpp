@@ -4,7 +4,7 @@
 
 #include "platform/pantil/extctrls.h"
 #include "testing/answerer.h"
-#include "translation/manager/uvocolors.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/tests/uvofiletypedouble.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvowqe.h"
@@ -14,14 +14,7 @@ namespace {
 
 class UvostatsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    uvocolors::Initialize();
-    uvowqe::Initialize();
-  }
-  void TearDown() override {
-    uvowqe::Finalize();
-    uvocolors::Finalize();
-  }
+  TStartedUnits units{"Uvowqe"};
 
   static ComPtr<IUVOFileType> Register(const String& Name, const String& Desc, Integer Count) {
     ComPtr<IUVOFileType> type(new TUVOTestFileType(Name, u".x" + Name, Desc, pantil::clBlue, false));

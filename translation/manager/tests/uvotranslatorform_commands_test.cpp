@@ -3,8 +3,6 @@
 #include "platform/rtl/dateutils.h"
 #include "testing/pinnedclock.h"
 #include "translation/manager/tests/uvotranslatorform_fixture.h"
-#include "translation/manager/uvoaddtranslationdlg.h"
-#include "translation/manager/uvogettranslationdlg.h"
 #include "translation/manager/uvoinputquerydlg.h"
 #include "translation/manager/uvotranslatorform.h"
 #include "translation/model/uvoconst.h"
@@ -282,19 +280,8 @@ TEST_F(CommandsTest, TypedDatesAreStoredAsTheyRead) {
 class RepositoryTransferTest : public CommandsTest {
  protected:
   RepositoryTransferTest() {
-    uvonewrepositoryengine::Initialize();
-    uvorepositoryservice::Initialize();
-    uvogettranslationdlg::Initialize();
-    uvoaddtranslationdlg::Initialize();
     UVOINTOptionProps->AddToRepositoryDuplicateAction->SetValue(daAdd);
     UVOINTOptionProps->GetFromRepositoryMultipleFindAction->SetValue(mfaDisplayList);
-  }
-  ~RepositoryTransferTest() override {
-    StopUnit();
-    uvoaddtranslationdlg::Finalize();
-    uvogettranslationdlg::Finalize();
-    uvorepositoryservice::Finalize();
-    uvonewrepositoryengine::Finalize();
   }
   // The repository holds texts in the test translator's raw form.
   static std::vector<String> Stored(const String& Orig) {

@@ -16,6 +16,7 @@
 #include "testing/answerer.h"
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvobasefiletype.h"
 #include "translation/manager/uvocolors.h"
 #include "translation/manager/uvocontrols_unit.h"
@@ -126,16 +127,6 @@ struct TRow {
 class EditorTest : public ::testing::Test {
  protected:
   EditorTest() {
-    uvostrs::Initialize();
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-    uvocommon::Initialize();
-    uvocolors::Initialize();
-    uvogridfonts::Initialize();
-    uvocontrols_unit::Initialize();
-    uvointoptionprop::Initialize();
-    uvowqe::Initialize();
-    uvotranslatormgr::Initialize();
     TEditorMgr::StaleTranslated = -1;
     TEditorMgr::FailSave = false;
     TEditorMgr::SavedIgnoringDate.clear();
@@ -149,16 +140,6 @@ class EditorTest : public ::testing::Test {
     StopUnit();
     SetGlobalParentPanel(nullptr);
     delete parent_;
-    uvotranslatormgr::Finalize();
-    uvowqe::Finalize();
-    uvointoptionprop::Finalize();
-    uvocontrols_unit::Finalize();
-    uvogridfonts::Finalize();
-    uvocolors::Finalize();
-    uvocommon::Finalize();
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-    uvostrs::Finalize();
   }
 
   void StartUnit() {
@@ -204,6 +185,7 @@ class EditorTest : public ::testing::Test {
   testing::PinnedSettings pinned_;
   testing::ApplicationScope app_;
   testing::ScopedTempDir dir_;
+  TStartedUnits units_{"Uvotranslatormgr"};
   pantil::TForm* parent_ = nullptr;
   pantil::TPanel* panel_ = nullptr;
   std::unique_ptr<TEditorTranslator> translator_;
