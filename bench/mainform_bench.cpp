@@ -1,9 +1,10 @@
 // The stand-alone manager building its workspace tree: 2 projects of 10
-// languages and 200 source files each, so 4,000 translation files whose
-// counts are read (and none written). Items are translation files; the
-// build must grow linearly with them.
+// languages and 200 or 400 source files each, so 4,000 or 8,000 translation
+// files whose counts are read (and none written). Items are translation
+// files; the build must grow linearly with them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench/benchpaint.h"
@@ -22,7 +23,6 @@ namespace {
 using namespace uvobase;
 
 constexpr Integer kLanguages = 10;
-constexpr Integer kFiles = 200;
 constexpr Integer kProjects = 2;
 constexpr Integer kItems = 20;
 
@@ -64,6 +64,25 @@ class TBenchEnvironment {
 
   TUVOfrmMain& Main() { return *main_; }
 
+  // Both projects list the first Files source files; those not written yet
+  // are written with their translation files.
+  void UseFiles(Integer Files) {
+    if (Files == files_) return;
+    main_->lvFiles->Items().Clear();
+    second_->SourceFiles().Clear();
+    for (Integer f = 0; f < Files; ++f) {
+      const String name = u"f" + IntToStr(f) + u".src";
+      if (f >= written_) {
+        WriteFileAtomically(File(StringToUtf8(name)), "source");
+        for (Integer l = 0; l < kLanguages; ++l) WriteTranslation(u"l" + IntToStr(l) + u"/" + name);
+      }
+      main_->AddItemToListView(File(StringToUtf8(name)), false);
+      second_->SourceFiles().AddPair(name, name, u"Bench");
+    }
+    files_ = Files;
+    written_ = std::max(written_, Files);
+  }
+
  private:
   String File(const std::string& name) const { return Utf8ToString(paint_.Folder().Path(name)); }
 
@@ -71,21 +90,14 @@ class TBenchEnvironment {
     TUVOfrmMain& main = *main_;
     main.ebRootPath->SetText(ExcludeTrailingPathDelimiter(File("")));
     main.cbBaseLang->SetItemIndex(main.FindLangIndexFromCB(LCIDToStr(0x0409)));
-    TUVOBaseProjectFile& second = main.BaseProjectFileList().Add(File("second.kvwproj"));
+    second_ = &main.BaseProjectFileList().Add(File("second.kvwproj"));
     main.lvProject->Items().Add()->SetCaption(u"second.kvwproj");
     for (Integer l = 0; l < kLanguages; ++l) {
       const String path = u"l" + IntToStr(l) + u"/";
       pantil::TListItem* row = main.lvEnv->Items().Item(l);
       row->SetChecked(true);
       row->SubItems().Put(2, path);
-      second.AddLang(StrToLCID(row->SubItems().Strings(0))).SetXlatPath(path);
-    }
-    for (Integer f = 0; f < kFiles; ++f) {
-      const String name = u"f" + IntToStr(f) + u".src";
-      WriteFileAtomically(File(StringToUtf8(name)), "source");
-      main.AddItemToListView(File(StringToUtf8(name)), false);
-      second.SourceFiles().AddPair(name, name, u"Bench");
-      for (Integer l = 0; l < kLanguages; ++l) WriteTranslation(u"l" + IntToStr(l) + u"/" + name);
+      second_->AddLang(StrToLCID(row->SubItems().Strings(0))).SetXlatPath(path);
     }
     main.pcExternalTM->SetActivePage(main.tsWorkspace);
   }
@@ -106,6 +118,9 @@ class TBenchEnvironment {
   TPaintBenchEnvironment paint_{"mainform_bench", "Uvotranslatormgr"};
   TBenchTranslator translator_;
   TUVOfrmMain* main_ = nullptr;
+  TUVOBaseProjectFile* second_ = nullptr;
+  Integer files_ = 0;
+  Integer written_ = 0;
 };
 
 TBenchEnvironment& Environment() {
@@ -113,14 +128,17 @@ TBenchEnvironment& Environment() {
   return environment;
 }
 
+// The argument is the number of source files of each project.
 void BM_WorkspaceTree(benchmark::State& state) {
+  const auto files = static_cast<Integer>(state.range(0));
+  Environment().UseFiles(files);
   TUVOfrmMain& main = Environment().Main();
   for (auto _ : state) main.RefreshDisplay();
-  if (main.tvWorkspace->Items().Count() != kProjects * (1 + kLanguages * (2 + kFiles)))
+  if (main.tvWorkspace->Items().Count() != kProjects * (1 + kLanguages * (2 + files)))
     state.SkipWithError("the tree is incomplete");
-  state.SetItemsProcessed(state.iterations() * kProjects * kLanguages * kFiles);
+  state.SetItemsProcessed(state.iterations() * kProjects * kLanguages * files);
 }
 
-BENCHMARK(BM_WorkspaceTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkspaceTree)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace

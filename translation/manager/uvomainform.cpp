@@ -113,6 +113,13 @@ TUVOfrmMain::~TUVOfrmMain() {
     TControl* control = pnlWorkspace->Controls(i);
     if (dynamic_cast<TForm*>(control) != nullptr && control->Owner() != this) control->SetParent(nullptr);
   }
+  // Nothing may leave a destructor: a registry that refuses the settings is
+  // reported instead. The lists exist once the window was created.
+  try {
+    if (FTranslatorList) SaveTranslatorSettings();
+  } catch (const Exception& E) {
+    ShowRQVError(E.Message);
+  }
   // Nothing published may point into the window once it is gone.
   if (UVOFileTypes) UVOFileTypes->SetImageList(nullptr);
   if (ShowErrorFunc == &RQVShowError) ShowErrorFunc = nullptr;
@@ -609,6 +616,7 @@ void TUVOfrmMain::FormCreate(TObject*) {
     GlobalParentTreeView = tvWorkspace;
     GlobalConfigureChildForm = TConfigureChildFormEvent(this, &TUVOfrmMain::ConfigureChildForm);
     GlobalUpdateTMImages = TNotifyEvent(this, &TUVOfrmMain::UpdateTreeViewImages);
+    LoadTranslatorPackages();
   }
   // The summary forms focus their list while they are built, which only a
   // form of their own can do: they are built apart and then placed like

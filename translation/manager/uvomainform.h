@@ -8,6 +8,7 @@
 //   uvomainform.cpp            components, creation, destruction, help, messages
 //   uvomainform_frame.cpp      hosting editor forms, key routing, idle, recent files
 //   uvomainform_project.cpp    opening, showing, writing back and saving projects
+//   uvomainform_packages.cpp   translator packages and the settings they share
 //   uvomainform_files.cpp      adding and removing source files, the outside editor
 //   uvomainform_lists.cpp      the page's lists: languages, in-place editing, sorting
 //   uvomainform_workspace.cpp  the page change and the workspace tree
@@ -236,16 +237,26 @@ class TUVOfrmMain : public pantil::TForm {
   void FileSaveAsExecute(TObject* Sender);
   void FileSaveUpdate(TObject* Sender);
   void FileSaveAsUpdate(TObject* Sender);
-  void FileTypeAddExecute(TObject* Sender);
-  void FileTypeAddUpdate(TObject* Sender);
-  void RemoveFileTypeClick(TObject* Sender);
-  // Loads a translator package (which registers its file type) and lists it
-  // in the Translators > Remove menu.
-  void ProcessLoadTranslator(const String& FileName);
   void OptionsOptionsExecute(TObject* Sender);
   void Button1Click(TObject* Sender);
   void UpdateStatusBar(const String& Text);
   void DoEvents();
+
+  // --- Translator packages (uvomainform_packages.cpp) ---
+
+  // At creation: loads the packages the settings name (those whose file
+  // exists), else the default ones present in the program's folder, and
+  // reads the recent-files list.
+  void LoadTranslatorPackages();
+  // Loads a translator package (which registers its file type) and lists it
+  // in the Translators > Remove menu.
+  void ProcessLoadTranslator(const String& FileName);
+  // At destruction: unloads every package, last loaded first, and writes the
+  // package list (root macros collapsed) and the recent-files list.
+  void SaveTranslatorSettings();
+  void FileTypeAddExecute(TObject* Sender);
+  void FileTypeAddUpdate(TObject* Sender);
+  void RemoveFileTypeClick(TObject* Sender);
 
   // --- Source files (uvomainform_files.cpp) ---
 

@@ -1,10 +1,9 @@
 // Opening a project file by its extension, showing a project on the project
 // page and writing the page back, saving, the close question, the
-// completeness checks, translator packages and the options dialog.
+// completeness checks and the options dialog.
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
-#include "platform/rtl/packages.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/manager/uvoexplorer.h"
 #include "translation/manager/uvoextoptionpage.h"
@@ -285,61 +284,6 @@ void TUVOfrmMain::FileSaveUpdate(TObject*) {
 
 void TUVOfrmMain::FileSaveAsUpdate(TObject*) {
   FileSaveAs->SetEnabled(IsRQVFile(FCurrFileName) || !GetReadOnly());
-}
-
-void TUVOfrmMain::FileTypeAddExecute(TObject*) {
-  TranslatorOpenDialog->SetTitle(sRQVOpenTitle);
-  if (TranslatorOpenDialog->Execute()) {
-    for (const String& name : TranslatorOpenDialog->Files())
-      if (FileExists(name)) ProcessLoadTranslator(name);
-  }
-  RefreshDisplay();
-}
-
-void TUVOfrmMain::FileTypeAddUpdate(TObject*) {
-  TranslatorsRemoveMenu->SetEnabled(TranslatorsRemoveMenu->Count() > 0);
-}
-
-void TUVOfrmMain::ProcessLoadTranslator(const String& FileName) {
-  try {
-    if (FTranslatorList->IndexOf(FileName) >= 0) {
-      ShowRQVMessage(Format(sRQVLibraryLoaded, {FileName}));
-      return;
-    }
-    const TPackageHandle handle = LoadPackage(FileName);
-    if (handle == 0) {
-      ShowRQVError(Format(sRQVLoadPackageFailed, {FileName}));
-      return;
-    }
-    FTranslatorList->AddObject(FileName, reinterpret_cast<TObject*>(handle));
-    const ComPtr<IUVOFileType>& latest = UVOFileTypes->LatestAdded();
-    auto* item = new TMenuItem(this);
-    item->SetCaption(latest ? latest->GetDesc() : FileName);
-    item->SetHint(FileName);
-    item->SetTag(static_cast<std::intptr_t>(handle));
-    item->OnClick = TNotifyEvent(this, &TUVOfrmMain::RemoveFileTypeClick);
-    TranslatorsRemoveMenu->Add(item);
-  } catch (const Exception& E) {
-    ShowRQVError(Format(sRQVTranslatorFailed, {FileName, E.Message}));
-  }
-}
-
-void TUVOfrmMain::RemoveFileTypeClick(TObject* Sender) {
-  auto* item = static_cast<TMenuItem*>(Sender);
-  Integer index = -1;
-  for (Integer i = 0; i < FTranslatorList->Count() && index < 0; ++i)
-    if (reinterpret_cast<std::intptr_t>(FTranslatorList->Objects(i)) == item->Tag()) index = i;
-  if (index < 0) return;
-  // The tree's nodes, the search results and the form shown may all point
-  // into the package: let go of them before its code is unloaded.
-  tvWorkspace->SetSelected(nullptr);
-  tvWorkspace->Items().Clear();
-  ClearSearchResults();
-  FCurrForm = nullptr;
-  UnloadPackage(reinterpret_cast<TPackageHandle>(FTranslatorList->Objects(index)));
-  delete item;
-  FTranslatorList->Delete(index);
-  RefreshDisplay();
 }
 
 void TUVOfrmMain::OptionsOptionsExecute(TObject*) {

@@ -104,6 +104,33 @@ TEST_F(WorkspaceTest, ShowsEveryTranslationFileWithItsCountsSummedUpTheTree) {
   EXPECT_EQ(Tree().size(), 5u);
 }
 
+TEST_F(WorkspaceTest, SavedColourSchemesRedrawTheTreeImagesAndSwitchingColouringResetsTheIcons) {
+  TUVOfrmMain& main = Main();
+  FillProject({u"a.src"});
+  WriteTranslation(u"a.src", 1, 1);
+  UVOColorSchemes->SetUseColors(true);
+  ShowWorkspace();
+  TTreeNode* german = main.tvWorkspace->Items().Item(1);
+  const Integer marked = UVOFileTypes->GlobeBitmap(1)->Index;
+  ASSERT_EQ(german->ImageIndex(), marked);
+  const auto markColour = [&main, marked] {
+    TBitmap image;
+    main.ilTreeView->GetBitmap(marked, image);
+    return image.Canvas().Pixels(5, 0);
+  };
+
+  SelectedColorsScheme()->SetColor(iclUntranslatedItemColor, clLime);
+  ASSERT_NE(markColour(), clLime);
+  UVOColorSchemes->SaveAll(false);
+  EXPECT_EQ(markColour(), clLime) << "the marked images are drawn again in the saved colour";
+  EXPECT_EQ(german->ImageIndex(), marked);
+
+  UVOColorSchemes->SetUseColors(false);
+  UVOColorSchemes->SaveAll(true);
+  EXPECT_EQ(german->ImageIndex(), UVOFileTypes->GlobeBitmap(0)->Index);
+  EXPECT_EQ(german->SelectedIndex(), UVOFileTypes->GlobeBitmap(0)->Index);
+}
+
 TEST_F(WorkspaceTest, UnreadableCountsAreListedInAPrivateFileAndReportedOnce) {
   FillProject({u"a.src", u"b.src"});
   TMainFileType::FailStats = true;
