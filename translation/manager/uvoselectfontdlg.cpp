@@ -1,6 +1,7 @@
 // The language font pop-up.
 #include "translation/manager/uvoselectfontdlg.h"
 
+#include "platform/pantil/controls_place.h"
 #include "platform/pantil/messages.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/manager/uvogridfonts.h"
@@ -22,19 +23,8 @@ const String sCancel = u"取消";
 const String sHelp = u"帮助(&H)";
 const String sOther = u"其他(&O)...";
 
-template <class T>
-T* Place(TWinControl* Parent, const String& Name) {
-  auto* control = new T(GetParentForm(Parent) ? static_cast<TComponent*>(GetParentForm(Parent)) : Parent);
-  control->SetName(Name);
-  control->SetParent(Parent);
-  return control;
-}
-
-TButton* PlaceButton(TWinControl* Parent, const String& Name, const String& Caption, Integer Left) {
-  auto* button = Place<TButton>(Parent, Name);
-  button->SetCaption(Caption);
-  button->SetBounds(Left, 6, 75, 25);
-  return button;
+TButton* PlaceButton(TForm* Owner, TWinControl* Parent, const String& Name, const String& Caption, Integer Left) {
+  return Place<TButton>(Owner, Parent, Name, Caption, Rect(Left, 6, Left + 75, 6 + 25));
 }
 
 }  // namespace
@@ -45,7 +35,7 @@ TfrmSelectFontDlg::TfrmSelectFontDlg(TComponent* AOwner) : TForm(AOwner), FFont(
   SetBorderStyle(bsDialog);
   SetKeyPreview(true);
   SetBounds(0, 0, 340, 260);
-  LangFontListView = Place<TListView>(this, u"LangFontListView");
+  LangFontListView = Place<TListView>(this, this, u"LangFontListView");
   LangFontListView->SetAlign(alClient);
   LangFontListView->SetViewStyle(vsReport);
   LangFontListView->SetReadOnly(true);
@@ -62,21 +52,21 @@ TfrmSelectFontDlg::TfrmSelectFontDlg(TComponent* AOwner) : TForm(AOwner), FFont(
   LangFontListView->OnDblClick = TNotifyEvent(this, &TfrmSelectFontDlg::Choose);
   LangFontListView->OnEnter = [this](TObject*) { FInListView = true; };
   LangFontListView->OnExit = [this](TObject*) { FInListView = false; };
-  pnlSample = Place<TPanel>(this, u"pnlSample");
+  pnlSample = Place<TPanel>(this, this, u"pnlSample");
   pnlSample->SetAlign(alBottom);
   pnlSample->SetCaption(sSelectFontSample);
-  pnlBottom = Place<TPanel>(this, u"pnlBottom");
+  pnlBottom = Place<TPanel>(this, this, u"pnlBottom");
   pnlBottom->SetAlign(alBottom);
   pnlBottom->SetBevelOuter(bvNone);
-  OtherButton = PlaceButton(pnlBottom, u"OtherButton", sOther, 6);
+  OtherButton = PlaceButton(this, pnlBottom, u"OtherButton", sOther, 6);
   OtherButton->SetVisible(false);
-  btnOK = PlaceButton(pnlBottom, u"btnOK", sOK, 96);
+  btnOK = PlaceButton(this, pnlBottom, u"btnOK", sOK, 96);
   btnOK->SetDefault(true);
   btnOK->OnClick = TNotifyEvent(this, &TfrmSelectFontDlg::Choose);
-  btnCancel = PlaceButton(pnlBottom, u"btnCancel", sCancel, 176);
+  btnCancel = PlaceButton(this, pnlBottom, u"btnCancel", sCancel, 176);
   btnCancel->SetCancel(true);
   btnCancel->SetModalResult(mrCancel);
-  btnHelp = PlaceButton(pnlBottom, u"btnHelp", sHelp, 256);
+  btnHelp = PlaceButton(this, pnlBottom, u"btnHelp", sHelp, 256);
   btnHelp->OnClick = TNotifyEvent(this, &TfrmSelectFontDlg::btnHelpClick);
   FFont->Assign(*TForm::Font());
   OnShow = TNotifyEvent(this, &TfrmSelectFontDlg::FormShow);
