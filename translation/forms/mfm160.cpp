@@ -6,6 +6,7 @@
 #include "translation/forms/uvomfmcommon.h"
 #include "translation/forms/uvomfmcreator.h"
 #include "translation/forms/uvomfmform.h"
+#include "translation/forms/uvomfmformtype.h"
 #include "translation/forms/uvomfmupdater.h"
 
 namespace mfm160 {
@@ -14,6 +15,7 @@ namespace {
 const rtl::TUnitInfo kUnits[] = {
     {"Uvoformtype", &uvoformtype::Initialize, &uvoformtype::Finalize},
     {"Uvomfmcommon", &uvomfmcommon::Initialize, &uvomfmcommon::Finalize},
+    {"Uvomfmformtype", &uvomfmformtype::Initialize, &uvomfmformtype::Finalize},
     {"Uvomfmupdater", &uvomfmupdater::Initialize, nullptr},
     {"Uvomfmcreator", &uvomfmcreator::Initialize, &uvomfmcreator::Finalize},
     {"Uvomfmform", &uvomfmform::Initialize, &uvomfmform::Finalize},

@@ -45,12 +45,21 @@ struct TFormItemSpec {
   uvobase::TResStatus Status = uvobase::rsTranslated;
 };
 
+// Unregisters every form type, the package's own included, so that a test
+// works with the types it registers itself.
+inline void UnregisterFormTypes() {
+  while (UVOFormTypes->Count() > 0) UVOFormTypes->UnregisterFormType(UVOFormTypes->Get(0));
+}
+
 class FormNotesTest : public ::testing::Test {
  protected:
   FormNotesTest() = default;
   explicit FormNotesTest(const ::testing::PinnedSettings::Values& Settings) : pinned_(Settings) {}
 
-  void SetUp() override { module_ = LoadPackage(Utf8ToString(MFM160_FILE)); }
+  void SetUp() override {
+    module_ = LoadPackage(Utf8ToString(MFM160_FILE));
+    UnregisterFormTypes();
+  }
   void TearDown() override {
     if (module_ != 0) UnloadPackage(std::exchange(module_, 0));
   }

@@ -38,8 +38,19 @@ class FormTypesTest : public ::testing::Test {
   TPackageHandle module_ = 0;
 };
 
+TEST_F(FormTypesTest, ThePackageRegistersItsOwnFormTypeUntilItGoes) {
+  ASSERT_EQ(UVOFormTypes->Count(), 1);
+  const ComPtr<IUVOFormType> own = UVOFormTypes->Get(0);
+  EXPECT_EQ(own->GetFileExt(), u".mfm");
+  EXPECT_EQ(own->GetNotesExt(), u".mqn");
+  EXPECT_EQ(FileNameToNoteName(u"/src/Unit1.mfm"), u"/src/Unit1.mqn");
+  EXPECT_TRUE(own->IsLocalizable(u"TButton", u"Left", u"O:Form1.O:Button1.Left"));
+  EXPECT_THROW(own->CreateDesignerForm(false), EAbstractError);
+}
+
 TEST_F(FormTypesTest, RegistryKeepsRegistrationOrderAndFindsExtensionsIgnoringCase) {
   ASSERT_NE(UVOFormTypes, nullptr);
+  UnregisterFormTypes();
   EXPECT_EQ(UVOFormTypes->GetExts(), u"");
   EXPECT_EQ(UVOFormTypes->IndexOfExt(u".mfm"), nullptr);
 
@@ -79,6 +90,7 @@ TEST_F(FormTypesTest, ExtensionsAndNamesMapThroughTheRegisteredTypes) {
       {"name without extension", &FileNameToNoteName, u"/src/Unit1", u"/src/Unit1", u"/src/Unit1"},
       {"windows path", &FileNameToNoteName, u"C:\\Src.v2\\Main.mfm", u"C:\\Src.v2\\Main.mfm", u"C:\\Src.v2\\Main.mqn"},
   };
+  UnregisterFormTypes();
   const ComPtr<IUVOFormType> mfm = MakeInterfaced<TTestFormType>(u".mfm", u".mqn");
   for (bool registered : {false, true}) {
     if (registered) UVOFormTypes->RegisterFormType(mfm);
