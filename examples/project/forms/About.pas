@@ -1,0 +1,14 @@
+unit About;
+
+interface
+
+type
+  TAboutBox = class(TForm)
+  end;
+
+var
+  AboutBox: TAboutBox;
+
+implementation
+
+end.

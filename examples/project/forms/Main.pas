@@ -1,0 +1,14 @@
+unit Main;
+
+interface
+
+type
+  TMainForm = class(TForm)
+  end;
+
+var
+  MainForm: TMainForm;
+
+implementation
+
+end.

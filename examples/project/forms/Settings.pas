@@ -1,0 +1,14 @@
+unit Settings;
+
+interface
+
+type
+  TSettingsDialog = class(TForm)
+  end;
+
+var
+  SettingsDialog: TSettingsDialog;
+
+implementation
+
+end.
