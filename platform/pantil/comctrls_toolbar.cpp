@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/pantil/actnlist.h"
 #include "platform/pantil/consts.h"
 #include "platform/pantil/imglist.h"
 #include "platform/pantil/menus.h"
@@ -75,6 +76,13 @@ void TToolButton::SetDropdownMenu(TPopupMenu* Value) {
 void TToolButton::SetImageIndex(Integer Value) {
   imageIndex_ = Value;
   Repaint();
+}
+
+void TToolButton::SetAction(TCustomAction* Value) {
+  SetCaption(Value->Caption());
+  SetHint(Value->Hint());
+  SetImageIndex(Value->ImageIndex());
+  OnClick = [Value](TObject*) { Value->Execute(); };
 }
 
 Integer TToolButton::Index() const {

@@ -9,6 +9,7 @@
 
 namespace pantil {
 
+class TCustomAction;
 class TCustomImageList;
 class TPopupMenu;
 class TToolBar;
@@ -36,6 +37,9 @@ class TToolButton : public TGraphicControl {
   void SetDropdownMenu(TPopupMenu* Value);
   Integer ImageIndex() const { return imageIndex_; }
   void SetImageIndex(Integer Value);
+  // Shows the action's caption, hint and image and runs the action when
+  // clicked. They are copied: later changes of the action are not followed.
+  void SetAction(TCustomAction* Value);
 
   // The position among the bar's buttons; -1 off a bar.
   Integer Index() const;

@@ -92,14 +92,10 @@ TfrmUVOMultiLineDlg::TfrmUVOMultiLineDlg(TComponent* AOwner) : TForm(AOwner) {
     auto* result = new TToolButton(this);
     result->SetName(Name);
     result->SetParent(ToolBar1);
-    if (Action) {
-      result->SetCaption(Action->Caption());
-      result->SetHint(Action->Hint());
-      result->SetImageIndex(Action->ImageIndex());
-      result->OnClick = [Action](TObject*) { Action->Execute(); };
-    } else {
+    if (Action)
+      result->SetAction(Action);
+    else
       result->SetStyle(tbsSeparator);
-    }
     return result;
   };
   btnPrev = button(u"btnPrev", Previous);

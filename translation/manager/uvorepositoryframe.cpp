@@ -61,14 +61,10 @@ TToolButton* TRepositoryFrame::NewButtonFor(const String& Name, TAction* Action)
   auto* button = new TToolButton(this);
   button->SetName(Name);
   button->SetParent(FileToolBar);
-  if (Action == nullptr) {
+  if (Action == nullptr)
     button->SetStyle(tbsSeparator);
-    return button;
-  }
-  button->SetCaption(Action->Caption());
-  button->SetHint(Action->Hint());
-  button->SetImageIndex(Action->ImageIndex());
-  button->OnClick = [Action](TObject*) { Action->Execute(); };
+  else
+    button->SetAction(Action);
   return button;
 }
 

@@ -92,10 +92,7 @@ void TUVOTranslatorForm::BuildToolBar() {
       return result;
     }
     result->SetName(Name);
-    result->SetCaption(Action->Caption());
-    result->SetHint(Action->Hint());
-    result->SetImageIndex(Action->ImageIndex());
-    result->OnClick = [Action](TObject*) { Action->Execute(); };
+    result->SetAction(Action);
     return result;
   };
   SaveButton = button(u"SaveButton", FileSave);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/pantil/actnlist.h"
 #include "platform/pantil/comctrls.h"
 #include "platform/pantil/extctrls.h"
 #include "platform/pantil/forms.h"
@@ -103,6 +104,22 @@ TEST_F(ToolBarTest, AUsersClickTogglesACheckButtonBeforeItsClickRuns) {
   check->SetStyle(tbsButton);
   check->SimulateClick();
   EXPECT_FALSE(check->Down());
+}
+
+TEST_F(ToolBarTest, AButtonShowsItsActionAndRunsItWhenClicked) {
+  auto* action = new TAction(form.get());
+  action->SetCaption(u"Save");
+  action->SetHint(u"Save the file");
+  action->SetImageIndex(3);
+  Integer runs = 0;
+  action->OnExecute = [&](rtl::TObject*) { ++runs; };
+  TToolButton* button = Join(u"", 0);
+  button->SetAction(action);
+  EXPECT_EQ(button->Caption(), u"Save");
+  EXPECT_EQ(button->Hint(), u"Save the file");
+  EXPECT_EQ(button->ImageIndex(), 3);
+  button->SimulateClick();
+  EXPECT_EQ(runs, 1);
 }
 
 TEST_F(ToolBarTest, MenusImagesAndTheBarItselfMayGoFirst) {
