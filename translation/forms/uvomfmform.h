@@ -6,6 +6,7 @@
 // resizes and selections in it written back into the grid.
 #pragma once
 
+#include "platform/pantil/classes_published.h"
 #include "platform/pantil/stdctrls.h"
 #include "translation/forms/uvoformdesigner.h"
 #include "translation/manager/uvobasefiletype.h"
@@ -99,6 +100,14 @@ class TUVOMFMForm : public uvobase::TUVOTranslatorForm {
   void SetOnTopModeButtonState(bool On);
   // A shown form was closed by the user.
   void ViewerClose(bool Original);
+  // In original order, a line between the rows of one component and the
+  // next.
+  void UVOGridDrawCell(TObject* Sender, Integer ACol, Integer ARow, const pantil::TRect& Rect,
+                       pantil::TGridDrawState State);
+  // A translation of an enumerated property is chosen from a pick list of
+  // the enumeration's names, lowest value first.
+  void UVOGridGetEditStyle(TObject* Sender, Integer ACol, Integer ARow, pantil::TEditStyle& Value);
+  void UVOGridGetPickListItems(Integer ACol, Integer ARow, TStrings* Items);
 
   // Writes the values of Pairs (property name, value) into the rows of the
   // component at the designer's Path, each property once.
@@ -113,6 +122,9 @@ class TUVOMFMForm : public uvobase::TUVOTranslatorForm {
  private:
   void BuildFormComponents();
   String SettingsKey();
+  // The published enumeration the translation cell (ACol, ARow) sets; null
+  // for another column or property.
+  const pantil::TPropInfo* EnumeratedProperty(Integer ACol, Integer ARow);
 
   bool FShowOrigForm = false;
   bool FShowXlatForm = false;

@@ -34,6 +34,9 @@ TUVOMFMForm::TUVOMFMForm(TComponent* AOwner) : TUVOTranslatorForm(AOwner) {
   OnCreate = TNotifyEvent(this, &TUVOMFMForm::FormCreate);
   OnHide = TNotifyEvent(this, &TUVOMFMForm::FormHide);
   UVOGrid->OnCellValueChangedEvent = TCellValueChangedEvent(this, &TUVOMFMForm::UVOGridCellValueChangedEvent);
+  UVOGrid->OnDrawCell = TDrawCellEvent(this, &TUVOMFMForm::UVOGridDrawCell);
+  UVOGrid->OnGetEditStyle = TGetEditStyleEvent(this, &TUVOMFMForm::UVOGridGetEditStyle);
+  UVOGrid->OnGetPickListItems = TOnGetPickListItems(this, &TUVOMFMForm::UVOGridGetPickListItems);
 }
 
 TUVOMFMForm::~TUVOMFMForm() {

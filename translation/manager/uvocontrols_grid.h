@@ -322,6 +322,7 @@ class TUVOGrid : public TUVOCustomGrid {
 
  protected:
   void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+  // The in-place editor; its pick list is filled by OnGetPickListItems.
   pantil::TInplaceEdit* CreateEditor() override;
   void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
   void ColWidthsChanged() override;

@@ -137,7 +137,12 @@ void TUVOGrid::UVOGridEnter(TObject*) {
 }
 
 TInplaceEdit* TUVOGrid::CreateEditor() {
-  return new TUVOInplaceEdit(this);
+  auto* editor = new TUVOInplaceEdit(this);
+  // The owner that gave a cell a pick list also fills it.
+  editor->OnGetPickListItems = [this](Integer ACol, Integer ARow, TStrings* Items) {
+    if (OnGetPickListItems) OnGetPickListItems(ACol, ARow, Items);
+  };
+  return editor;
 }
 
 void TUVOGrid::DoExit() {

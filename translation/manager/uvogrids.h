@@ -25,6 +25,7 @@ class TUVOCustomGrid : public pantil::TStringGrid {
   // Kept for the owner; the grid raises none of these.
   TNotifyEvent OnGridDropDown;
   TNotifyEvent OnGridEditClick;
+  // Raised by the in-place editor of a grid that wires it (TUVOGrid).
   pantil::TOnGetPickListItems OnGetPickListItems;
 
  protected:

@@ -6,14 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "platform/pantil/extctrls.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
 #include "translation/forms/tests/uvoformnotes_fixture.h"
 #include "translation/forms/uvomfmcommon.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/forms/uvomfmviewer.h"
+#include "translation/manager/uvocolors.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_files.h"
 #include "translation/model/uvowqe.h"
@@ -79,7 +82,7 @@ class FormEditorTest : public FormNotesTest {
   }
 
   // The notes of the German translation of Unit1.mfm, and the original form.
-  String MakeFiles() {
+  String MakeFiles(const std::vector<TFormItemSpec>& Items = kItems) {
     std::filesystem::create_directories(StringToUtf8(dir_.File(u"de")));
     for (const String name : {u"Unit1.mfm", u"de/Unit1.mfm"})
       std::ofstream(StringToUtf8(dir_.File(name)), std::ios::binary) << "object Form1: TForm1\r\nend\r\n";
@@ -87,7 +90,7 @@ class FormEditorTest : public FormNotesTest {
     Notes->GetStats()->SetOrigFileName(dir_.File(u"Unit1.mfm"));
     Notes->GetStats()->SetOrigDateTime(UVOGetFileDate(dir_.File(u"Unit1.mfm")));
     Notes->GetStats()->SetXlatDateTime(UVOGetFileDate(dir_.File(u"de/Unit1.mfm")));
-    for (const auto& Spec : kItems) Add(Notes, Spec);
+    for (const auto& Spec : Items) Add(Notes, Spec);
     Notes->SaveAs(dir_.File(u"de/Unit1.mqn"));
     return dir_.File(u"de/Unit1.mfm");
   }
@@ -270,6 +273,164 @@ TEST_F(FormEditorTest, TheProjectSourceLinksEachTranslatedFormInThePersonalitysS
     EXPECT_EQ(FileType()->FormatItem(u"de/Unit1.mfm", c.info), c.line);
   }
   GlobalInMarosk = saved;
+}
+
+// The separator lines a paint of the grid drew in the translation column,
+// by item identifier: "T" at the top edge (inside the grid line above), "B"
+// at the bottom edge.
+std::map<String, String> SeparatorLines(TUVOMFMForm& Editor) {
+  TUVOGrid& grid = *Editor.UVOGrid;
+  pantil::TCanvas& canvas = *grid.Canvas();
+  const Integer xlatCol = Editor.EnumToCol(idColCurr);
+  std::map<String, String> lines;
+  const pantil::TDrawCellEvent formHandler = grid.OnDrawCell;
+  grid.OnDrawCell = [&](TObject* Sender, Integer ACol, Integer ARow, const pantil::TRect& Rect,
+                        pantil::TGridDrawState State) {
+    const std::size_t start = canvas.Records().size();
+    const pantil::TColor pen = canvas.Pen().Color();
+    formHandler(Sender, ACol, ARow, Rect, State);
+    EXPECT_EQ(canvas.Pen().Color(), pen) << "the pen is given back";
+    if (ACol != xlatCol) return;
+    String& marks = lines[grid.Cells(Editor.EnumToCol(idColId), ARow)];
+    for (std::size_t i = start; i < canvas.Records().size(); ++i) {
+      const pantil::TCanvasRecord& line = canvas.Records()[i];
+      if (line.Call != pantil::ccLineTo) continue;
+      EXPECT_EQ(line.Points.front().X, Rect.Left);
+      EXPECT_EQ(line.Points.back().X, Rect.Right);
+      EXPECT_EQ(line.Points.front().Y, line.Points.back().Y);
+      const Integer y = line.Points.front().Y;
+      marks += y == Rect.Bottom ? u"B" : y == Rect.Top - grid.GridLineWidth() ? u"T" : u"?";
+    }
+  };
+  grid.Repaint();
+  grid.OnDrawCell = formHandler;
+  return lines;
+}
+
+TEST_F(FormEditorTest, InOriginalOrderALineSetsOffTheRowsOfEachComponent) {
+  FileType()->LoadFile(MakeFiles(), -1, -1);
+  TUVOMFMForm& editor = Editor();
+  editor.SetBounds(0, 0, 2000, 2000);
+  TUVOGrid& grid = *editor.UVOGrid;
+  ASSERT_EQ(grid.ColDefs()->Items(0)->SortDirection(), sdUp) << "a loaded file shows in original order";
+  using Lines = std::map<String, String>;
+  // Both rows beside a border draw it, so that it shows whichever is painted
+  // last; the form's own row, the first, draws none.
+  EXPECT_EQ(SeparatorLines(editor), (Lines{{u"O:Form1.", u""},
+                                           {u"O:Form1.O:Button1.Caption", u"T"},
+                                           {u"O:Form1.O:Button1.Left", u""},
+                                           {u"O:Form1.O:Button1.Top", u"B"},
+                                           {u"O:Form1.O:Button10.Left", u"T"},
+                                           {u"O:Form1.I:Inherited1.Left", u"T"},
+                                           {u"O:Form1.I:Inherited1.Items[0].Caption", u""}}));
+  grid.SortCol(0, sdDown);
+  EXPECT_EQ(SeparatorLines(editor), (Lines{{u"O:Form1.I:Inherited1.Items[0].Caption", u""},
+                                           {u"O:Form1.I:Inherited1.Left", u"B"},
+                                           {u"O:Form1.O:Button10.Left", u"B"},
+                                           {u"O:Form1.O:Button1.Top", u"T"},
+                                           {u"O:Form1.O:Button1.Left", u""},
+                                           {u"O:Form1.O:Button1.Caption", u"B"},
+                                           {u"O:Form1.", u"B"}}));
+  grid.SortCol(editor.EnumToCol(idColOrig), sdUp);
+  for (const auto& [id, marks] : SeparatorLines(editor)) EXPECT_EQ(marks, u"") << StringToUtf8(id);
+}
+
+TEST_F(FormEditorTest, TheSeparatorLineTakesAColourThatShowsOnTheScheme) {
+  FileType()->LoadFile(MakeFiles(), -1, -1);
+  TUVOMFMForm& editor = Editor();
+  TUVOGrid& grid = *editor.UVOGrid;
+  TUVOColorScheme& scheme = *SelectedColorsScheme();
+  constexpr pantil::TColor kBlack = 0, kEditText = 0x111111, kReadOnlyText = 0x222222, kLight = 0xEEEEEE;
+  struct Case {
+    pantil::TColor editBack, readOnlyBack, selectionBack, expected;
+  };
+  // The text colour of editable cells stands in while one background is
+  // black, unless it equals the selection or read-only background.
+  const Case cases[] = {
+      {kLight, kLight, kLight, pantil::clBlack},
+      {kBlack, kLight, kLight, kEditText},
+      {kLight, kBlack, kEditText, kReadOnlyText},
+      {kLight, kEditText, kBlack, kReadOnlyText},
+  };
+  const Integer row = RowOf(u"O:Form1.O:Button1.Caption");
+  const pantil::TRect rect = grid.CellRect(1, row);
+  pantil::TCanvas& canvas = *grid.Canvas();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    scheme.SetColor(iclEditBackgroundColor, c.editBack);
+    scheme.SetColor(iclNon_EditBackgroundColor, c.readOnlyBack);
+    scheme.SetColor(iclSelectionBackground, c.selectionBack);
+    scheme.SetColor(iclEditForegroundColor, kEditText);
+    scheme.SetColor(iclNon_EditForegroundColor, kReadOnlyText);
+    canvas.Pen().SetColor(pantil::clRed);
+    canvas.ClearRecords();
+    grid.OnDrawCell(&grid, 1, row, rect, {});
+    ASSERT_EQ(canvas.Records().size(), 2u);
+    EXPECT_EQ(canvas.Records().back().Pen.Color, c.expected);
+    EXPECT_EQ(canvas.Pen().Color(), pantil::clRed);
+  }
+}
+
+// A component class of the test with enumerated, Boolean and integer
+// properties.
+class TPickButton : public TComponent {
+ public:
+  using TComponent::TComponent;
+};
+
+TEST_F(FormEditorTest, EnumeratedPropertiesAreTranslatedFromAPickListOfTheirNames) {
+  const auto prop = [](std::string Name, pantil::TTypeKind Kind, std::vector<std::string> Names) {
+    pantil::TPropInfo info;
+    info.Name = std::move(Name);
+    info.Kind = Kind;
+    info.EnumNames = std::move(Names);
+    return info;
+  };
+  pantil::RegisterClassInfo(
+      typeid(TPickButton),
+      {"TPickButton",
+       nullptr,
+       {prop("Alignment", pantil::tkEnumeration, {"taLeftJustify", "taRightJustify", "taCenter"}),
+        prop("Visible", pantil::tkEnumeration, {"False", "True"}), prop("Left", pantil::tkInteger, {})},
+       nullptr});
+  const rtl::TScopeExit unregister([] { pantil::UnregisterClassInfo(typeid(TPickButton)); });
+  FileType()->LoadFile(MakeFiles({{u"O:Form1.", u"", u"", 0, u"TForm1"},
+                                  {u"O:Form1.O:Pick1.Alignment", u"taCenter", u"taCenter", 1, u"TPickButton"},
+                                  {u"O:Form1.O:Pick1.Visible", u"True", u"True", 2, u"TPickButton"},
+                                  {u"O:Form1.O:Pick1.Left", u"8", u"8", 3, u"TPickButton"},
+                                  {u"O:Form1.O:Pick2.Alignment", u"taCenter", u"taCenter", 4, u"TPickButton [2]"},
+                                  {u"O:Form1.O:Other1.Alignment", u"taCenter", u"taCenter", 5, u"TUnknownButton"}}),
+                       -1, -1);
+  TUVOMFMForm& editor = Editor();
+  TUVOGrid& grid = *editor.UVOGrid;
+  const Integer xlat = editor.EnumToCol(idColCurr);
+  const std::vector<String> alignments{u"taLeftJustify", u"taRightJustify", u"taCenter"};
+  struct Case {
+    const char16_t* id;
+    Integer col;
+    std::vector<String> names;
+  };
+  const Case cases[] = {
+      {u"O:Form1.O:Pick1.Alignment", xlat, alignments},
+      {u"O:Form1.O:Pick1.Visible", xlat, {u"False", u"True"}},
+      {u"O:Form1.O:Pick2.Alignment", xlat, alignments},  // an inherited child's position recorded
+      {u"O:Form1.O:Pick1.Left", xlat, {}},
+      {u"O:Form1.O:Other1.Alignment", xlat, {}},
+      {u"O:Form1.O:Pick1.Alignment", editor.EnumToCol(idColOrig), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.id));
+    // The style a cell has is kept unless the pick list replaces it.
+    pantil::TEditStyle style = pantil::esEllipsis;
+    grid.OnGetEditStyle(&grid, c.col, RowOf(c.id), style);
+    EXPECT_EQ(style, c.names.empty() ? pantil::esEllipsis : pantil::esPickList);
+    TStringList items;
+    items.Add(u"left over");
+    grid.OnGetPickListItems(c.col, RowOf(c.id), &items);
+    std::vector<String> names;
+    for (Integer i = 0; i < items.Count(); ++i) names.push_back(items.Strings(i));
+    EXPECT_EQ(names, c.names);
+  }
 }
 
 }  // namespace

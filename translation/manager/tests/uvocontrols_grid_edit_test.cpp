@@ -169,6 +169,26 @@ TEST_F(GridEditTest, SavingTakesTheCurrentTextAsUnchanged) {
   EXPECT_TRUE(changes_.empty());
 }
 
+TEST_F(GridEditTest, AnOwnersPickListOffersItsChoicesInTheEditor) {
+  grid_->OnGetEditStyle = [](TObject*, Integer col, Integer, TEditStyle& style) {
+    if (col == kTextCol) style = esPickList;
+  };
+  std::vector<TGridCoord> asked;
+  grid_->OnGetPickListItems = [&](Integer col, Integer row, TStrings* items) {
+    asked.push_back({col, row});
+    items->Add(u"beta");
+    items->Add(u"omega");
+  };
+  Edit(kTextCol, 2);
+  ASSERT_TRUE(EditorOpen());
+  auto* editor = dynamic_cast<TUVOInplaceEdit*>(grid_->InplaceEditor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->EditStyle(), esPickList);
+  editor->SimulatePickListSelect(1);
+  EXPECT_EQ(editor->Text(), u"omega");
+  EXPECT_EQ(asked, (std::vector<TGridCoord>{{kTextCol, 2}}));
+}
+
 class GridComboTest : public InputGridTest {
  protected:
   GridComboTest() {
