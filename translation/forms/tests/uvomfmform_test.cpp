@@ -312,25 +312,32 @@ TEST_F(FormEditorTest, InOriginalOrderALineSetsOffTheRowsOfEachComponent) {
   TUVOMFMForm& editor = Editor();
   editor.SetBounds(0, 0, 2000, 2000);
   TUVOGrid& grid = *editor.UVOGrid;
-  ASSERT_EQ(grid.ColDefs()->Items(0)->SortDirection(), sdUp) << "a loaded file shows in original order";
+  ASSERT_EQ(grid.ColDefs()->Items(0)->SortDirection(), sdUp) << "a loaded file shows in its notes' order";
   using Lines = std::map<String, String>;
+  // Opening the file merged the empty translated form back: every item but
+  // the form's own became unused, and unused items go in front, so the notes
+  // list them last first: Items[0] (row 1), Inherited1 Left, Button10,
+  // Button1 Top, Left, Caption, then the form's own row (7).
   // Both rows beside a border draw it, so that it shows whichever is painted
-  // last; the form's own row, the first, draws none.
-  EXPECT_EQ(SeparatorLines(editor), (Lines{{u"O:Form1.", u""},
-                                           {u"O:Form1.O:Button1.Caption", u"T"},
-                                           {u"O:Form1.O:Button1.Left", u""},
-                                           {u"O:Form1.O:Button1.Top", u"B"},
-                                           {u"O:Form1.O:Button10.Left", u"T"},
-                                           {u"O:Form1.I:Inherited1.Left", u"T"},
-                                           {u"O:Form1.I:Inherited1.Items[0].Caption", u""}}));
-  grid.SortCol(0, sdDown);
-  EXPECT_EQ(SeparatorLines(editor), (Lines{{u"O:Form1.I:Inherited1.Items[0].Caption", u""},
+  // last; the first data row and the header draw none.
+  EXPECT_EQ(SeparatorLines(editor), (Lines{{u"ID", u""},
+                                           {u"O:Form1.I:Inherited1.Items[0].Caption", u""},
                                            {u"O:Form1.I:Inherited1.Left", u"B"},
-                                           {u"O:Form1.O:Button10.Left", u"B"},
+                                           {u"O:Form1.O:Button10.Left", u"T"},
                                            {u"O:Form1.O:Button1.Top", u"T"},
                                            {u"O:Form1.O:Button1.Left", u""},
                                            {u"O:Form1.O:Button1.Caption", u"B"},
-                                           {u"O:Form1.", u"B"}}));
+                                           {u"O:Form1.", u"T"}}));
+  // Turned round, a row that starts a component has its line at the bottom.
+  grid.SortCol(0, sdDown);
+  EXPECT_EQ(SeparatorLines(editor), (Lines{{u"ID", u""},
+                                           {u"O:Form1.", u""},
+                                           {u"O:Form1.O:Button1.Caption", u"T"},
+                                           {u"O:Form1.O:Button1.Left", u""},
+                                           {u"O:Form1.O:Button1.Top", u"B"},
+                                           {u"O:Form1.O:Button10.Left", u"B"},
+                                           {u"O:Form1.I:Inherited1.Left", u"T"},
+                                           {u"O:Form1.I:Inherited1.Items[0].Caption", u"B"}}));
   grid.SortCol(editor.EnumToCol(idColOrig), sdUp);
   for (const auto& [id, marks] : SeparatorLines(editor)) EXPECT_EQ(marks, u"") << StringToUtf8(id);
 }
