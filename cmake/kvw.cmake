@@ -43,13 +43,14 @@ function(kvw_install)
   endforeach()
 endfunction()
 
-# kvw_tests(<program> LABEL <label> LIBS <libs...> [TESTING rtl|win|pantil]):
+# kvw_tests(<program> LABEL <label> LIBS <libs...> [TESTING rtl|win|pantil]
+#           [PROPERTIES <ctest properties...>]):
 # one test program built from tests/*.cpp of the calling folder, registered
-# with CTest under <label>. TESTING names the highest platform layer whose
+# with CTest under <label>, each test with the further PROPERTIES given. TESTING names the highest platform layer whose
 # test helpers the program uses (default pantil); from win up the program
 # runs every test on a private registry.
 function(kvw_tests program)
-  cmake_parse_arguments(ARG "" "LABEL;TESTING" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TESTING" "LIBS;PROPERTIES" ${ARGN})
   if(NOT KVW_TESTS)
     return()
   endif()
@@ -66,5 +67,5 @@ function(kvw_tests program)
   kvw_target(${program})
   target_link_libraries(${program} PRIVATE ${ARG_LIBS} kvwtesting_${ARG_TESTING} ${main} GTest::gtest GTest::gmock)
   include(GoogleTest)
-  gtest_discover_tests(${program} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${program} PROPERTIES LABELS ${ARG_LABEL} ${ARG_PROPERTIES} DISCOVERY_TIMEOUT 60)
 endfunction()

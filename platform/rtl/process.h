@@ -3,6 +3,7 @@
 // shell characters reaches the program as exactly one argument.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/rtl/system.h"
@@ -13,5 +14,20 @@ namespace rtl {
 // argument vector and does not wait for it; the child is reaped in the
 // background. False when Args is empty or the program cannot be started.
 bool StartProcess(const std::vector<String>& Args);
+
+// Args in UTF-8 as the null-terminated argument vector the system's spawn
+// functions take.
+class TArgumentVector {
+ public:
+  explicit TArgumentVector(const std::vector<String>& Args);
+  TArgumentVector(const TArgumentVector&) = delete;
+  TArgumentVector& operator=(const TArgumentVector&) = delete;
+
+  char* const* Argv() { return argv_.data(); }
+
+ private:
+  std::vector<std::string> utf8_;
+  std::vector<char*> argv_;
+};
 
 }  // namespace rtl

@@ -64,6 +64,12 @@ enum class HKEY : std::uintptr_t {};
 
 inline constexpr HKEY HKEY_CURRENT_USER = HKEY{0x80000001u};
 inline constexpr HKEY HKEY_LOCAL_MACHINE = HKEY{0x80000002u};
+// The other predefined roots hold no keys here: the registry functions answer
+// ERROR_INVALID_HANDLE for them.
+inline constexpr HKEY HKEY_CLASSES_ROOT = HKEY{0x80000000u};
+inline constexpr HKEY HKEY_USERS = HKEY{0x80000003u};
+inline constexpr HKEY HKEY_CURRENT_CONFIG = HKEY{0x80000005u};
+inline constexpr HKEY HKEY_DYN_DATA = HKEY{0x80000006u};
 
 // Registry value types.
 inline constexpr DWORD REG_NONE = 0;

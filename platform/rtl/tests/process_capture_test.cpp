@@ -1,0 +1,53 @@
+#include "platform/rtl/process_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace rtl {
+namespace {
+
+TCaptureResult Shell(const char16_t* script, const std::function<void()>& idle = {}) {
+  return CaptureProcess({u"/bin/sh", u"-c", script}, idle);
+}
+
+TEST(CaptureProcessTest, OutputAndErrorInOnePipeWithTheExitStatus) {
+  const struct {
+    const char16_t* Script;
+    int ExitCode;
+    std::string Output;
+  } cases[] = {
+      {u"printf a; printf b >&2; printf c", 0, "abc"},
+      {u"printf '\\322\\321'; exit 7", 7, "\xD2\xD1"},
+      {u"kill -9 $$", 128 + 9, ""},
+  };
+  for (const auto& c : cases) {
+    const TCaptureResult result = Shell(c.Script);
+    EXPECT_EQ(result.Status, TCaptureStatus::csDone);
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
+    EXPECT_EQ(result.Output, c.Output);
+  }
+}
+
+TEST(CaptureProcessTest, AProgramThatCannotStartIsTold) {
+  EXPECT_EQ(CaptureProcess({u"/nonexistent/program"}, {}).Status, TCaptureStatus::csStartFailed);
+  EXPECT_EQ(CaptureProcess({}, {}).Status, TCaptureStatus::csStartFailed);
+}
+
+TEST(CaptureProcessTest, IdleRunsWhileWaiting) {
+  int idle = 0;
+  Shell(u"sleep 0.3", [&idle] { ++idle; });
+  EXPECT_GE(idle, 3);
+}
+
+// A program left running in the background keeps the pipe open; the capture
+// ends with the program it started all the same.
+TEST(CaptureProcessTest, EndsWithTheProgramNotWithItsBackgroundChildren) {
+  const auto start = std::chrono::steady_clock::now();
+  const TCaptureResult result = Shell(u"sleep 5 & printf done");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  EXPECT_EQ(result.Output, "done");
+}
+
+}  // namespace
+}  // namespace rtl
