@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/rtl/cmdline.h"
 #include "translation/manager/tests/uvotranslatorform_fixture.h"
 #include "translation/manager/uvomainform.h"
 #include "translation/model/uvoutils_files.h"
@@ -35,6 +36,10 @@ class TMainFileType : public TEditorFileType {
 class MainFormTest : public EditorTest {
  protected:
   MainFormTest() {
+    // The window reads the command line: the test program's own arguments
+    // are no manager options.
+    for (Integer i = 0; i <= ParamCount(); ++i) args_.push_back(ParamStr(i));
+    SetCommandLine({u"uvotm"});
     StartUnit();
     uvomainform::Initialize();
     TMainFileType::FailStats = false;
@@ -48,6 +53,8 @@ class MainFormTest : public EditorTest {
     StopUnit();
     delete form_;
     uvomainform::Finalize();
+    SetCommandLine(args_);
+    SetExitCode(0);
   }
 
   TUVOfrmMain& Main() {
@@ -86,6 +93,7 @@ class MainFormTest : public EditorTest {
   }
 
   TUVOfrmMain* form_ = nullptr;
+  std::vector<String> args_;
 };
 
 }  // namespace uvobase::testmain
