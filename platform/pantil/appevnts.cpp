@@ -32,4 +32,15 @@ void DispatchApplicationIdle(bool& Done) {
   }
 }
 
+bool DispatchApplicationException(TObject* Sender, rtl::Exception& E) {
+  bool heard = false;
+  const std::vector<TApplicationEvents*> listeners = Listeners();
+  for (TApplicationEvents* each : listeners) {
+    if (std::find(Listeners().begin(), Listeners().end(), each) == Listeners().end() || !each->OnException) continue;
+    heard = true;
+    each->OnException(Sender, &E);
+  }
+  return heard;
+}
+
 }  // namespace pantil

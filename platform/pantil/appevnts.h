@@ -13,11 +13,17 @@ class TApplicationEvents : public TComponent {
   ~TApplicationEvents() override;
 
   TIdleEvent OnIdle;
+  // Hears the exceptions the application handles (HandleException) while
+  // the application has no OnException of its own.
+  TExceptionEvent OnException;
 };
 
 // Runs the OnIdle of every application-events component, in creation
 // order; Application calls it after its own OnIdle when its queue ran dry.
 // A handler may free components meanwhile.
 void DispatchApplicationIdle(bool& Done);
+// Hands E to the OnException of every application-events component that
+// has one, in creation order; false when none has.
+bool DispatchApplicationException(TObject* Sender, rtl::Exception& E);
 
 }  // namespace pantil

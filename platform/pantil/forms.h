@@ -327,6 +327,11 @@ class TApplication : public TComponent {
   // Handles one queued message, or when there is none fires due timers and
   // runs OnIdle.
   void HandleMessage();
+  // The program's message loop: shows the main form (which activates it),
+  // then handles messages until Terminated, resting a little whenever the
+  // queue is empty. An exception raised while showing the form or handling
+  // a message goes to HandleException and the loop goes on.
+  void Run();
 
   // The timer clock in milliseconds. ProcessMessages and HandleMessage move
   // it by the tick count's progress since they last read it (rtl::Clock; a

@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "platform/pantil/appevnts.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/graphics_images.h"
@@ -74,7 +75,7 @@ void TApplication::HandleException(TObject* Sender) {
   const auto report = [&](rtl::Exception& E) {
     if (OnException) {
       OnException(Sender ? Sender : this, &E);
-    } else {
+    } else if (!DispatchApplicationException(Sender ? Sender : this, E)) {
       ShowException(E);
     }
   };

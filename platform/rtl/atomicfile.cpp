@@ -145,9 +145,11 @@ int CreateTemporary(const std::string& target, std::string& temporary) {
   }
 }
 
-}  // namespace
-
-void WriteFileAtomically(StringView fileName, std::string_view bytes) {
+// Replaces the file named FileName with what Fill (a callable taking the
+// temporary file's descriptor and the resolved target, answering false with
+// errno set on failure) writes.
+template <class TFill>
+void ReplaceAtomically(StringView fileName, TFill&& Fill) {
   const std::string target = ResolvedTarget(StringToUtf8(fileName));
   // Through a link too: stat follows it to the file that would be replaced.
   CheckReplaceable(fileName);
@@ -161,7 +163,7 @@ void WriteFileAtomically(StringView fileName, std::string_view bytes) {
   };
   // Renamed while still open, so that its lock covers it until it is the
   // target.
-  if (::fchmod(fd, TargetMode(target)) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0 ||
+  if (::fchmod(fd, TargetMode(target)) != 0 || !Fill(fd, target) || ::fsync(fd) != 0 ||
       ::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::close(fd);
@@ -169,6 +171,38 @@ void WriteFileAtomically(StringView fileName, std::string_view bytes) {
   }
   ::close(fd);
   SyncDirectoryOf(target);
+}
+
+// Copies the file Source (when it exists) into Fd a block at a time; false
+// with errno set on failure.
+bool CopyExisting(const std::string& source, int fd) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno == ENOENT;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(in, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 || !WriteAll(fd, std::string_view(buffer, static_cast<std::size_t>(count)))) {
+      const int error = errno;
+      ::close(in);
+      errno = error;
+      return false;
+    }
+  }
+  ::close(in);
+  return true;
+}
+
+}  // namespace
+
+void WriteFileAtomically(StringView fileName, std::string_view bytes) {
+  ReplaceAtomically(fileName, [&](int fd, const std::string&) { return WriteAll(fd, bytes); });
+}
+
+void AppendFileAtomically(StringView fileName, std::string_view bytes) {
+  ReplaceAtomically(fileName,
+                    [&](int fd, const std::string& target) { return CopyExisting(target, fd) && WriteAll(fd, bytes); });
 }
 
 std::string ReadFileBytes(StringView fileName) {

@@ -17,6 +17,10 @@ namespace rtl {
 // before anything is written when it exists and is read-only or no regular
 // file (see CheckReplaceable).
 void WriteFileAtomically(StringView fileName, std::string_view bytes);
+// The file's present content (none when it does not exist) followed by
+// bytes, written whole or not at all as above; the old content is copied a
+// block at a time, never held in memory. Raises as WriteFileAtomically.
+void AppendFileAtomically(StringView fileName, std::string_view bytes);
 // Raises EFOpenError naming the file when the file cannot be read or is no
 // regular file.
 std::string ReadFileBytes(StringView fileName);

@@ -17,6 +17,7 @@ struct TCommandLine {
   std::mutex Lock;
   std::optional<std::vector<String>> Args;
   String ExeName;
+  Integer ExitCode = 0;
 };
 
 TCommandLine& State() {
@@ -82,6 +83,18 @@ void SetExeName(const String& Name) {
   TCommandLine& state = State();
   std::lock_guard guard(state.Lock);
   state.ExeName = Name;
+}
+
+Integer ExitCode() {
+  TCommandLine& state = State();
+  std::lock_guard guard(state.Lock);
+  return state.ExitCode;
+}
+
+void SetExitCode(Integer Value) {
+  TCommandLine& state = State();
+  std::lock_guard guard(state.Lock);
+  state.ExitCode = Value;
 }
 
 }  // namespace rtl

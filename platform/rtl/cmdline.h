@@ -23,4 +23,8 @@ String ExeName();
 // Overrides ExeName; an empty name returns to the real executable.
 void SetExeName(const String& Name);
 
+// The code the program ends with when its main returns it; 0 until set.
+Integer ExitCode();
+void SetExitCode(Integer Value);
+
 }  // namespace rtl

@@ -5,6 +5,7 @@
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/graphics.h"
 #include "platform/pantil/menus_shortcut.h"
+#include "platform/rtl/cmdline.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/win/registry.h"
 #include "translation/manager/uvoabout.h"
@@ -86,6 +87,7 @@ TUVOfrmMain::TUVOfrmMain(TComponent* AOwner) : TForm(AOwner) {
   ApplicationEvents = new TApplicationEvents(this);
   ApplicationEvents->SetName(u"ApplicationEvents");
   ApplicationEvents->OnIdle = TIdleEvent(this, &TUVOfrmMain::ApplicationEventsIdle);
+  ApplicationEvents->OnException = TExceptionEvent(this, &TUVOfrmMain::ApplicationEventsException);
   OnCreate = TNotifyEvent(this, &TUVOfrmMain::FormCreate);
   OnShow = TNotifyEvent(this, &TUVOfrmMain::FormShow);
   OnActivate = TNotifyEvent(this, &TUVOfrmMain::FormActivate);
@@ -132,6 +134,12 @@ TUVOfrmMain::~TUVOfrmMain() {
     GlobalConfigureChildForm = {};
     GlobalUpdateTMImages = {};
   }
+  // Last, so that what the shutdown reported is in the log too.
+  if (FCmdLine) {
+    FCmdLine->WriteLog();
+    SetExitCode(FCmdLine->FErrorCount);
+    FCmdLine.reset();
+  }
   if (UVOfrmMain == this) UVOfrmMain = nullptr;
 }
 
@@ -175,12 +183,14 @@ void TUVOfrmMain::BuildActions() {
   ProjectRemoveFile =
       NewAction(u"ProjectRemoveFile", u"Project", u"删除文件(&R)", u"从工程中删除文件", ShortCut(u'R', ctrlShift), 10,
                 &M::ProjectRemoveFileExecute, &M::ProjectRemoveFileUpdate);
-  ProjectRunUpdaters = NewAction(u"ProjectRunUpdaters", u"Project", u"运行程序", u"运行程序", ShortCut(VK_F9, {}), 6);
+  ProjectRunUpdaters = NewAction(u"ProjectRunUpdaters", u"Project", u"运行程序", u"运行程序", ShortCut(VK_F9, {}), 6,
+                                 &M::ProjectRunUpdatersExecute, &M::ProjectRunUpdatersUpdate);
   FileTypeAdd =
       NewAction(u"FileTypeAdd", u"FileType", u"添加(&A)...", u"", 0, -1, &M::FileTypeAddExecute, &M::FileTypeAddUpdate);
   OptionsOptions = NewAction(u"OptionsOptions", u"Options", u"选项(&O)...", u"选项", 0, 22, &M::OptionsOptionsExecute);
   OptionsMakeDictionary =
-      NewAction(u"OptionsMakeDictionary", u"Options", u"创建字典(&M)", u"生成词典", ShortCut(u'M', ctrlShift), 16);
+      NewAction(u"OptionsMakeDictionary", u"Options", u"创建字典(&M)", u"生成词典", ShortCut(u'M', ctrlShift), 16,
+                &M::OptionsMakeDictionaryExecute, &M::WorkspaceRefreshUpdate);
   HelpContents =
       NewAction(u"HelpContents", u"Help", u"内容(&C)", u"帮助", ShortCut(VK_F1, {}), -1, &M::HelpContentsExecute);
   HelpAbout = NewAction(u"HelpAbout", u"Help", u"关于(&A)...", u"关于", 0, -1, &M::HelpAboutExecute);
@@ -192,20 +202,24 @@ void TUVOfrmMain::BuildActions() {
                                        12, &M::WorkspaceExpandAllLevelsExecute, &M::WorkspaceRefreshUpdate);
   WorkspaceCollapse = NewAction(u"WorkspaceCollapse", u"Workspace", u"折叠", u"折叠", 0, 14,
                                 &M::WorkspaceCollapseExecute, &M::WorkspaceRefreshUpdate);
-  WorkspacePurge = NewAction(u"WorkspacePurge", u"Workspace", u"清除", u"清除", ShortCut(VK_F7, ctrlShift), 18, nullptr,
-                             &M::WorkspaceRefreshUpdate);
-  WorkspaceEggBuild = NewAction(u"WorkspaceEggBuild", u"Workspace", u"Egg 构建", u"Egg 构建",
-                                ShortCut(VK_F8, ctrlShift), 19, nullptr, &M::WorkspaceRefreshUpdate);
-  WorkspaceRecreateXlat = NewAction(u"WorkspaceRecreateXlat", u"Workspace", u"重新创建翻译的文件",
-                                    u"重新创建翻译的文件", 0, -1, nullptr, &M::WorkspaceRefreshUpdate);
-  WorkspaceAddToRepository = NewAction(u"WorkspaceAddToRepository", u"Workspace", u"将字符串添加到资源库",
-                                       u"将字符串添加到资源库", 0, -1, nullptr, &M::WorkspaceRefreshUpdate);
-  WorkspaceGetFromRepository = NewAction(u"WorkspaceGetFromRepository", u"Workspace", u"从资源库中获取字符串",
-                                         u"从资源库中获取字符串", 0, -1, nullptr, &M::WorkspaceRefreshUpdate);
-  WorkspaceChangeStatus = NewAction(u"WorkspaceChangeStatus", u"Workspace", u"更改状态", u"更改状态", 0, -1, nullptr,
-                                    &M::WorkspaceRefreshUpdate);
+  WorkspacePurge = NewAction(u"WorkspacePurge", u"Workspace", u"清除", u"清除", ShortCut(VK_F7, ctrlShift), 18,
+                             &M::WorkspacePurgeExecute, &M::WorkspaceRefreshUpdate);
+  WorkspaceEggBuild =
+      NewAction(u"WorkspaceEggBuild", u"Workspace", u"Egg 构建", u"Egg 构建", ShortCut(VK_F8, ctrlShift), 19,
+                &M::WorkspaceEggBuildExecute, &M::WorkspaceRefreshUpdate);
+  WorkspaceRecreateXlat =
+      NewAction(u"WorkspaceRecreateXlat", u"Workspace", u"重新创建翻译的文件", u"重新创建翻译的文件", 0, -1,
+                &M::WorkspaceRecreateXlatExecute, &M::WorkspaceRefreshUpdate);
+  WorkspaceAddToRepository =
+      NewAction(u"WorkspaceAddToRepository", u"Workspace", u"将字符串添加到资源库", u"将字符串添加到资源库", 0, -1,
+                &M::WorkspaceAddToRepositoryExecute, &M::WorkspaceRefreshUpdate);
+  WorkspaceGetFromRepository =
+      NewAction(u"WorkspaceGetFromRepository", u"Workspace", u"从资源库中获取字符串", u"从资源库中获取字符串", 0, -1,
+                &M::WorkspaceGetFromRepositoryExecute, &M::WorkspaceRefreshUpdate);
+  WorkspaceChangeStatus = NewAction(u"WorkspaceChangeStatus", u"Workspace", u"更改状态", u"更改状态", 0, -1,
+                                    &M::WorkspaceChangeStatusExecute, &M::WorkspaceRefreshUpdate);
   WorkspaceFindInFiles = NewAction(u"WorkspaceFindInFiles", u"Workspace", u"在文件中查找", u"在文件中查找", 0, -1,
-                                   nullptr, &M::WorkspaceRefreshUpdate);
+                                   &M::WorkspaceFindInFilesExecute, &M::WorkspaceRefreshUpdate);
   Repository = NewAction(u"Repository", u"File", u"翻译资源库", u"翻译资源库", 0, 20, &M::RepositoryExecute);
 }
 
@@ -578,6 +592,10 @@ void TUVOfrmMain::BuildDialogs() {
   TranslatorOpenDialog->SetDefaultExt(u"qpl");
   TranslatorOpenDialog->SetFilter(u"UVO文件类型(*.qpl)|*.qpl|所有文件(*.*)|*.*");
   TranslatorOpenDialog->SetOptions({ofHideReadOnly, ofAllowMultiSelect, ofEnableSizing});
+  DictionarySaveDialog = new TSaveDialog(this);
+  DictionarySaveDialog->SetName(u"DictionarySaveDialog");
+  DictionarySaveDialog->SetDefaultExt(u"dct");
+  DictionarySaveDialog->SetFilter(u"字典文件(*.dct)|*.dct|所有文件 (*.*)|*.*");
 }
 
 void TUVOfrmMain::FormCreate(TObject*) {
@@ -597,6 +615,8 @@ void TUVOfrmMain::FormCreate(TObject*) {
     Application->SetHintHidePause(10000);
   }
   pnlDock->SetHeight(3);
+  // Before anything can report: in a batch run every message goes to the log.
+  FCmdLine = TakeCommandLine();
   FFileHistoryList = std::make_unique<TStringList>();
   FTranslatorList = std::make_unique<TStringList>();
   FBaseProjectFileList = std::make_unique<TUVOBaseProjectFileList>();
@@ -643,7 +663,9 @@ void TUVOfrmMain::FormShow(TObject*) {
 }
 
 void TUVOfrmMain::FormActivate(TObject*) {
+  if (FActivated) return;
   FActivated = true;
+  if (!InIDE) ExecuteCmdLine();
 }
 
 void TUVOfrmMain::FormClose(TObject*, TCloseAction&) {
@@ -673,30 +695,5 @@ void TUVOfrmMain::HelpAboutExecute(TObject*) {
 void TUVOfrmMain::RepositoryExecute(TObject*) {
   RepositoryExec();
 }
-
-void TUVOfrmMain::ShowRQVError(const String& Msg) {
-  if (!InIDE) MessageDlg(Msg, mtError, {mbOK}, 0);
-}
-
-void TUVOfrmMain::ShowRQVMessage(const String& Msg) {
-  ShowMessage(Msg);
-}
-
-bool TUVOfrmMain::SenderIsCmdLine(TObject*) const {
-  return false;
-}
-
-namespace uvomainform {
-
-void Initialize() {
-  RQVStatusTexts = {sRQVNeverRun, sRQVAlwaysRun};
-  bIntegrationTools = IsTranslatorMode();
-}
-
-void Finalize() {
-  RQVStatusTexts = {};
-}
-
-}  // namespace uvomainform
 
 }  // namespace uvobase

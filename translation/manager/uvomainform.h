@@ -12,6 +12,8 @@
 //   uvomainform_files.cpp      adding and removing source files, the outside editor
 //   uvomainform_lists.cpp      the page's lists: languages, in-place editing, sorting
 //   uvomainform_workspace.cpp  the page change and the workspace tree
+//   uvomainform_batch.cpp      operations over the workspace and the updaters
+//   uvomainform_cmdline.cpp    the command line, the batch runs, the log
 #pragma once
 
 #include <array>
@@ -30,6 +32,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/stringlist.h"
 #include "translation/manager/uvocontrols_small.h"
+#include "translation/manager/uvomainform_cmdline.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvoprojectfile.h"
 
@@ -178,6 +181,7 @@ class TUVOfrmMain : public pantil::TForm {
   pantil::TSaveDialog* SaveFileDialog;
   pantil::TOpenDialog* AddFilesToProjectDialog;
   pantil::TOpenDialog* TranslatorOpenDialog;
+  pantil::TSaveDialog* DictionarySaveDialog;
   // The summary form of file-type nodes, made and freed by the window.
   TfrmUVOExplorer* frmUVOExplorer = nullptr;
 
@@ -191,13 +195,52 @@ class TUVOfrmMain : public pantil::TForm {
   void HelpContentsExecute(TObject* Sender);
   void HelpAboutExecute(TObject* Sender);
   void RepositoryExecute(TObject* Sender);
-  // An error box, unless the window runs inside the host.
+
+  // --- Command line and messages (uvomainform_cmdline.cpp) ---
+
+  // In a batch run: a counted error in the log ("** " and the message, then
+  // two empty lines). Otherwise an error box, unless the window runs inside
+  // the host.
   void ShowRQVError(const String& Msg);
-  // A plain message box.
+  // In a batch run: a line of the log and the files page's status text.
+  // Otherwise a plain message box.
   void ShowRQVMessage(const String& Msg);
-  // Whether Sender is the command-line object of a batch run; there is none
-  // in an interactive window.
+  // Whether Sender is the command-line object of a batch run.
   bool SenderIsCmdLine(TObject* Sender) const;
+  // A batch run is going on: nothing may be shown modally.
+  bool BatchMode() const;
+  // Unhandled exceptions: logged in a batch run, else an error box; nothing
+  // inside the host.
+  void ApplicationEventsException(TObject* Sender, Exception* E);
+  // From the first activation: opens the project named and, for "-I" and
+  // "-E", runs the batch run and closes the window, whatever happened.
+  void ExecuteCmdLine();
+  void ProcessIntegration();
+  void ProcessEggIntegration();
+  TRqvCommandLine* CmdLine() const { return FCmdLine.get(); }
+
+  // --- Operations over the workspace (uvomainform_batch.cpp) ---
+
+  // Hands the translation files below the selected node to their file
+  // types' List, type by type, under a progress bar; asks Question first
+  // and waits for the progress window only in interactive use.
+  void ProcessListRequest(const String& Question, const String& Done, const String& Title, TListEventType EventType,
+                          Pointer Data);
+  bool ProcessListRequestCallBackFunc(const String& S, Pointer Data);
+  // Brings every translation file of every project and language up to date
+  // with its source file; shows the statistics unless Sender is the
+  // command line of a batch run.
+  void ProjectRunUpdatersExecute(TObject* Sender);
+  void ProjectRunUpdatersUpdate(TObject* Sender);
+  bool UpdaterCallBack(const String& S, Pointer Data);
+  void WorkspacePurgeExecute(TObject* Sender);
+  void WorkspaceEggBuildExecute(TObject* Sender);
+  void WorkspaceRecreateXlatExecute(TObject* Sender);
+  void WorkspaceAddToRepositoryExecute(TObject* Sender);
+  void WorkspaceGetFromRepositoryExecute(TObject* Sender);
+  void WorkspaceChangeStatusExecute(TObject* Sender);
+  void OptionsMakeDictionaryExecute(TObject* Sender);
+  void WorkspaceFindInFilesExecute(TObject* Sender);
 
   // --- Hosted forms, keys, idle and recent files (uvomainform_frame.cpp) ---
 
@@ -391,6 +434,11 @@ class TUVOfrmMain : public pantil::TForm {
   bool ValidateCellValue(String& Value);
   void HideInplaceEditor();
   void SortFiles();
+  // The checks of a batch run and the opening of its project; false when
+  // the log's folder cannot be made (nothing is processed then).
+  bool PrepareBatchRun(const String& StampFormat);
+  // The files tab, its status texts and the updaters, for both batch runs.
+  void RunUpdatersFromCmdLine();
 
   std::unique_ptr<TUVOBaseProjectFileList> FBaseProjectFileList;
   std::unique_ptr<TStringList> FFileHistoryList;
@@ -422,14 +470,22 @@ class TUVOfrmMain : public pantil::TForm {
   Integer FWidthOfLCIDS = -1;
   // Set while a busy operation may not be interrupted by a tree change.
   bool FTreeBusy = false;
+  // The command line; none inside the host.
+  std::unique_ptr<TRqvCommandLine> FCmdLine;
 };
+
+// The command line the unit read at start-up, handed to the first window
+// that asks (each later one reads it again); none inside the host.
+std::unique_ptr<TRqvCommandLine> TakeCommandLine();
 
 // The window while it exists.
 extern TUVOfrmMain* UVOfrmMain;
 
 namespace uvomainform {
-// Unit start-up: fills the status texts and sets bIntegrationTools from the
-// translator mode. Shutdown empties the texts.
+// Unit start-up: fills the status texts, reads the command line, warns
+// about the retired "IntegrationTools" setting (in the log of a batch run)
+// and sets bIntegrationTools from the translator mode. Shutdown empties the
+// texts and drops a command line no window took.
 void Initialize();
 void Finalize();
 }  // namespace uvomainform

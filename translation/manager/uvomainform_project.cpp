@@ -158,7 +158,8 @@ void TUVOfrmMain::FormCloseQuery(TObject* Sender, bool& CanClose) {
     TUVOTranslatorForm* form = UVOFileTypes->GetUVOFileType(i)->GetForm();
     if (form != nullptr && form->OnCloseQuery) form->OnCloseQuery(this, CanClose);
   }
-  if (!CanClose || InIDE || !FModified || Sender == nullptr) return;
+  // A batch run never asks: nothing may wait for an answer there.
+  if (!CanClose || InIDE || !FModified || Sender == nullptr || BatchMode()) return;
   const TModalResult answer = MessageDlg(sRQVProjectChanged, mtConfirmation, mbYesNoCancel, 0);
   if (answer == mrCancel) {
     CanClose = false;

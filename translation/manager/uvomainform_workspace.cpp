@@ -82,6 +82,8 @@ void TUVOfrmMain::pcExternalTMChange(TObject*) {
     FForceIt = false;
   }
   SaveData();
+  if (pcExternalTM->ActivePage() == tsWorkspace && FFilesAddedButNotUpdated && lvFiles->Items().Count() > 0)
+    ProjectRunUpdatersExecute(this);
   if (pcProject->ActivePage() == tsProjFiles) AddFilesToProjectDialog->SetInitialDir(GetBaseDir());
   if (pcExternalTM->ActivePage() == tsWorkspace) {
     BuildTree();

@@ -8,13 +8,51 @@
 
 #include <memory>
 
+#include "platform/pantil/comctrls_progressbar.h"
+#include "platform/pantil/stdctrls.h"
+#include "platform/rtl/cmdline.h"
 #include "translation/manager/tests/uvotranslatorform_fixture.h"
 #include "translation/manager/uvomainform.h"
+#include "translation/manager/uvowaitcursor.h"
 #include "translation/model/uvoutils_files.h"
 
 namespace uvobase::testmain {
 
 using namespace testeditor;
+
+// Records every run: its base and translation folders, the files it was
+// given, and the step of the progress window current at that moment.
+class TRecordingUpdater : public TTestTranslatorUpdater {
+ public:
+  struct TRun {
+    String BaseDir;
+    String XlatPath;
+    std::vector<String> Files;
+    Integer Step;
+  };
+  void Execute(TStrings* AFiles, const String& SingleFileName, const String& AProjName, const String& ABaseDir,
+               const String& AXlatPath, TStats& AStats, bool OverwriteMode, Cardinal AOrigLCID, Cardinal AXlatLCID,
+               Pointer Data, const TCallBackFunc& ACallBackFunc) override {
+    TRun run{ABaseDir, AXlatPath, {}, -1};
+    for (Integer i = 0; i < AFiles->Count(); ++i) run.Files.push_back(AFiles->Strings(i));
+    if (pantil::TCustomForm* wait = pantil::Screen->ActiveForm())
+      if (auto* steps = dynamic_cast<pantil::TListBox*>(wait->FindComponent(u"ListBox"))) run.Step = steps->ItemIndex();
+    Runs.push_back(run);
+    TTestTranslatorUpdater::Execute(AFiles, SingleFileName, AProjName, ABaseDir, AXlatPath, AStats, OverwriteMode,
+                                    AOrigLCID, AXlatLCID, Data, ACallBackFunc);
+  }
+
+  inline static std::vector<TRun> Runs;
+};
+
+// One batch request a file type was handed.
+struct TListCall {
+  TListEventType EventType;
+  std::vector<String> Files;
+  Pointer UserData;
+  // The progress bar's maximum.
+  Integer Total;
+};
 
 class TMainFileType : public TEditorFileType {
  public:
@@ -25,8 +63,24 @@ class TMainFileType : public TEditorFileType {
     if (FailStats) stats.Translated = -1;
     return stats;
   }
+  // Records the request; with CancelList set, presses the progress
+  // window's stop button.
+  void List(TListEventType EventType, TStrings* FileList, PUVOListRequestData Data,
+            const TCallBackFunc& ACallBackFunc) override {
+    auto* cursor = static_cast<TWaitCursor*>(static_cast<TObject*>(Data->Data));
+    auto* bar = dynamic_cast<pantil::TProgressBar*>(cursor->Form()->FindComponent(u"ProgressBar"));
+    TListCall call{EventType, {}, Data->UserData, bar->Max()};
+    for (Integer i = 0; i < FileList->Count(); ++i) {
+      call.Files.push_back(FileList->Strings(i));
+      ACallBackFunc(FileList->Strings(i), Data->Data);
+    }
+    Calls.push_back(call);
+    if (CancelList) cursor->CancelButtonClick1(nullptr);
+  }
 
   inline static bool FailStats = false;
+  inline static bool CancelList = false;
+  inline static std::vector<TListCall> Calls;
 
  private:
   TTestTranslatorUpdater* FUpdater;
@@ -35,12 +89,18 @@ class TMainFileType : public TEditorFileType {
 class MainFormTest : public EditorTest {
  protected:
   MainFormTest() {
+    // The window reads the command line: the test program's own arguments
+    // are no manager options.
+    for (Integer i = 0; i <= ParamCount(); ++i) args_.push_back(ParamStr(i));
+    SetCommandLine({u"uvotm"});
     StartUnit();
     uvomainform::Initialize();
     TMainFileType::FailStats = false;
+    TMainFileType::CancelList = false;
+    TMainFileType::Calls.clear();
+    TRecordingUpdater::Runs.clear();
     translator_ = std::make_unique<TEditorTranslator>();
-    translator_->SetUVOFileType(
-        ComPtr<IUVOFileType>(new TMainFileType(translator_.get(), new TTestTranslatorUpdater())));
+    translator_->SetUVOFileType(ComPtr<IUVOFileType>(new TMainFileType(translator_.get(), new TRecordingUpdater())));
     RegisterUVOFileType(translator_->UVOFileType());
   }
   ~MainFormTest() override {
@@ -48,6 +108,8 @@ class MainFormTest : public EditorTest {
     StopUnit();
     delete form_;
     uvomainform::Finalize();
+    SetCommandLine(args_);
+    SetExitCode(0);
   }
 
   TUVOfrmMain& Main() {
@@ -86,6 +148,7 @@ class MainFormTest : public EditorTest {
   }
 
   TUVOfrmMain* form_ = nullptr;
+  std::vector<String> args_;
 };
 
 }  // namespace uvobase::testmain

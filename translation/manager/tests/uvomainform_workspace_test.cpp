@@ -30,6 +30,14 @@ class WorkspaceTest : public MainFormTest {
 
   void ShowWorkspace() { Main().pcExternalTM->SimulateTabClick(1); }
 
+  // A complete project whose translation files are up to date, so that
+  // showing the workspace does not run the updaters first.
+  void FillUpdatedProject(std::initializer_list<const char16_t*> Files) {
+    FillProject(Files);
+    testing::ModalAnswerer statistics([](TCustomForm&) { return mrOk; });
+    Main().ProjectRunUpdatersExecute(nullptr);
+  }
+
   // Each node as its level, caption and counts.
   std::vector<String> Tree() {
     std::vector<String> nodes;
@@ -66,7 +74,7 @@ TEST_F(WorkspaceTest, LeavingTheProjectPageNeedsARootAndALanguage) {
 
 TEST_F(WorkspaceTest, ShowsEveryTranslationFileWithItsCountsSummedUpTheTree) {
   TUVOfrmMain& main = Main();
-  FillProject({u"a.src", u"sub/b.alt", u"c.src", u"notes.txt"});
+  FillUpdatedProject({u"a.src", u"sub/b.alt", u"c.src", u"notes.txt"});
   WriteTranslation(u"a.src", 3, 1);
   WriteTranslation(u"sub/b.alt", 2, 0);
   const std::string before = ReadFileBytes(dir_.File(u"de/a.src.tnf"));
@@ -106,7 +114,7 @@ TEST_F(WorkspaceTest, ShowsEveryTranslationFileWithItsCountsSummedUpTheTree) {
 
 TEST_F(WorkspaceTest, SavedColourSchemesRedrawTheTreeImagesAndSwitchingColouringResetsTheIcons) {
   TUVOfrmMain& main = Main();
-  FillProject({u"a.src"});
+  FillUpdatedProject({u"a.src"});
   WriteTranslation(u"a.src", 1, 1);
   UVOColorSchemes->SetUseColors(true);
   ShowWorkspace();
@@ -132,7 +140,7 @@ TEST_F(WorkspaceTest, SavedColourSchemesRedrawTheTreeImagesAndSwitchingColouring
 }
 
 TEST_F(WorkspaceTest, UnreadableCountsAreListedInAPrivateFileAndReportedOnce) {
-  FillProject({u"a.src", u"b.src"});
+  FillUpdatedProject({u"a.src", u"b.src"});
   TMainFileType::FailStats = true;
   testing::ModalAnswerer answers([](TCustomForm&) { return mrOk; });
   ShowWorkspace();

@@ -1,0 +1,276 @@
+// The command line and the log: reading the arguments, the two batch runs
+// ("-I" updates every translation file of the project, "-E" makes a
+// pseudo-translation build of it first), the window's message routines,
+// which write to the log in a batch run, and its handler of unhandled
+// exceptions.
+#include "translation/manager/uvomainform_cmdline.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/pantil/dialogs.h"
+#include "platform/pantil/messages.h"
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/cmdline.h"
+#include "platform/rtl/dateutils.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/win/registry.h"
+#include "translation/manager/uvomainform.h"
+#include "translation/model/uvoconst.h"
+#include "translation/model/uvostrs.h"
+
+namespace uvobase {
+
+using namespace pantil;
+
+namespace {
+
+const String sLogName = u"log.txt";
+const String sOutputName = u"out.txt";
+const String sIntegrationToolsValue = u"IntegrationTools";
+const String sRQVAddingFromDir = u"正在从目录添加文件...";
+const String sRQVRunning = u"正在运行程序...";
+const String sRQVEggQuestion = u"创建 Egg 构建吗？";
+
+// The command line read at the unit's start-up, until the window takes it.
+std::unique_ptr<TRqvCommandLine> StartCmdLine;
+
+// A command line read from the process's arguments; an invalid option is
+// remembered in it (FInvalid) rather than raised.
+std::unique_ptr<TRqvCommandLine> ReadCommandLine() {
+  auto cmdLine = std::make_unique<TRqvCommandLine>();
+  try {
+    cmdLine->ParseCmdLine();
+  } catch (const ERQVException&) {
+  }
+  return cmdLine;
+}
+
+// Creates Dir (one level) unless it exists.
+bool MakeDirectory(const String& Dir) {
+  if (Dir.empty() || DirectoryExists(Dir)) return true;
+  std::error_code error;
+  return std::filesystem::create_directory(std::filesystem::path(StringToUtf8(Dir)), error);
+}
+
+}  // namespace
+
+void TRqvCommandLine::ParseCmdLine() {
+  FMode = ecmNone;
+  FBatchMode = false;
+  FInvalid = false;
+  const Integer count = ParamCount();
+  // The name after an option, or nothing after the last argument.
+  const auto next = [&](Integer& i) { return ++i <= count ? ParamStr(i) : String(); };
+  String projectName;
+  for (Integer i = 1; i <= count; ++i) {
+    const String arg = ParamStr(i);
+    const String option = UpperCase(arg);
+    if (option == u"-I") {
+      FMode = ecmIntegration;
+      FBatchMode = true;
+    } else if (option == u"-E") {
+      FMode = ecmEggInteg;
+      FBatchMode = true;
+    } else if (option == u"-L" || option == u"--LOG") {
+      FLogFileName = next(i);
+    } else if (option == u"-O" || option == u"--OUTPUT") {
+      FOutputFileName = next(i);
+    } else if (option == u"-T" || option == u"--TRANSLATOR" || option == u"--NOMERGE") {
+      // The environment reads these itself.
+    } else if (arg.starts_with(u'-')) {
+      FInvalid = true;
+    } else {
+      projectName = arg;
+    }
+  }
+  if (!projectName.empty()) {
+    FFileName = ExpandFileName(projectName);
+    const String directory = ExtractFilePath(FFileName);
+    if (FLogFileName.empty()) FLogFileName = directory + sLogName;
+    if (FOutputFileName.empty()) FOutputFileName = directory + sOutputName;
+  }
+  if (FInvalid) throw ERQVException(sRQVInvalidCmdLine);
+}
+
+std::string TRqvCommandLine::LogBytes() const {
+  std::string bytes;
+  for (Integer i = 0; i < FLogStrings.Count(); ++i) bytes += StringToUtf8(FLogStrings.Strings(i)) + "\r\n";
+  return bytes;
+}
+
+void TRqvCommandLine::WriteLog() {
+  if (!FBatchMode) return;
+  try {
+    if (FLogFileName.empty()) throw ERQVException(sRQVNoLogFileName);
+    // Each run follows the earlier ones after an empty line.
+    const std::string separator = FileExists(FLogFileName) ? "\r\n" : "";
+    AppendFileAtomically(FLogFileName, separator + LogBytes());
+  } catch (const Exception& E) {
+    FErrorCount = 1;
+    std::fprintf(stderr, "%s\n", StringToUtf8(E.Message).c_str());
+  }
+}
+
+bool TUVOfrmMain::BatchMode() const {
+  return FCmdLine && FCmdLine->FBatchMode;
+}
+
+void TUVOfrmMain::ShowRQVError(const String& Msg) {
+  if (BatchMode()) {
+    ++FCmdLine->FErrorCount;
+    FCmdLine->FLogStrings.Add(u"** " + Msg);
+    FCmdLine->FLogStrings.Add(u"\r\n");
+  } else if (!InIDE) {
+    MessageDlg(Msg, mtError, {mbOK}, 0);
+  }
+}
+
+void TUVOfrmMain::ShowRQVMessage(const String& Msg) {
+  if (BatchMode()) {
+    FCmdLine->FLogStrings.Add(Msg);
+    UpdateStatusBar(Msg);
+  } else {
+    ShowMessage(Msg);
+  }
+}
+
+bool TUVOfrmMain::SenderIsCmdLine(TObject* Sender) const {
+  return BatchMode() && Sender == FCmdLine.get();
+}
+
+void TUVOfrmMain::ApplicationEventsException(TObject*, Exception* E) {
+  if (InIDE) return;
+  if (BatchMode()) {
+    ShowRQVError(E->Message);
+  } else {
+    MessageDlg(E->Message, mtError, {mbOK}, 0);
+  }
+}
+
+void TUVOfrmMain::ExecuteCmdLine() {
+  if (!FCmdLine) return;
+  TRqvCommandLine& cmdLine = *FCmdLine;
+  if (!cmdLine.FBatchMode) {
+    if (cmdLine.FInvalid) throw ERQVException(sRQVInvalidCmdLine);
+    if (!cmdLine.FFileName.empty()) OpenFile(cmdLine.FFileName);
+    if (bIntegrationTools) {
+      for (TMenuItem* item : {TranslatorsMenu, OptionsMakeDictionaryItem, WorkspaceEggBuildItem,
+                              WorkspaceMakeDictionaryItem, WorkspaceRecreateXlatItem})
+        item->SetVisible(true);
+    }
+    return;
+  }
+  // Whatever happens, a batch run ends by closing the window, which writes
+  // the log and sets the exit code.
+  if (cmdLine.FInvalid) {
+    ShowRQVError(sRQVInvalidCmdLine);
+  } else {
+    try {
+      if (cmdLine.FMode == ecmIntegration) {
+        ProcessIntegration();
+      } else {
+        ProcessEggIntegration();
+      }
+    } catch (const Exception& E) {
+      ShowRQVError(Format(sRQVException, {E.Message}));
+    } catch (const std::exception& E) {
+      ShowRQVError(Format(sRQVException, {Utf8ToString(E.what())}));
+    }
+  }
+  PostMessage(Handle(), WM_CLOSE, 0, 0);
+}
+
+bool TUVOfrmMain::PrepareBatchRun(const String& StampFormat) {
+  TRqvCommandLine& cmdLine = *FCmdLine;
+  // What start-up reported already comes after the run's time stamp.
+  cmdLine.FLogStrings.Insert(0, Format(StampFormat, {DateTimeToStr(Now())}));
+  if (cmdLine.FFileName.empty()) return true;
+  if (!FileExists(cmdLine.FFileName)) throw ERQVException(Format(sRQVFileNotFound, {cmdLine.FFileName}));
+  if (cmdLine.FLogFileName.empty()) throw ERQVException(sRQVNoLogFileName);
+  if (cmdLine.FOutputFileName.empty()) throw ERQVException(sRQVNoOutputFileName);
+  const String logDir = ExtractFileDir(cmdLine.FLogFileName);
+  if (!FileExists(cmdLine.FLogFileName) && !MakeDirectory(logDir)) {
+    ShowRQVError(Format(sRQVCannotCreateDir, {logDir}));
+    return false;
+  }
+  const String outputDir = ExtractFileDir(cmdLine.FOutputFileName);
+  if (!MakeDirectory(outputDir)) throw ERQVException(Format(sRQVCannotCreateDir, {outputDir}));
+  OpenFile(cmdLine.FFileName);
+  return true;
+}
+
+void TUVOfrmMain::RunUpdatersFromCmdLine() {
+  pcProject->SetActivePage(tsProjFiles);
+  DoEvents();
+  UpdateStatusBar(sRQVAddingFromDir);
+  UpdateStatusBar(sRQVRunning);
+  ProjectRunUpdatersExecute(FCmdLine.get());
+}
+
+void TUVOfrmMain::ProcessIntegration() {
+  if (!PrepareBatchRun(u"[%s]")) return;
+  pcExternalTM->SetActivePage(tsEnv);
+  DoEvents();
+  RunUpdatersFromCmdLine();
+}
+
+void TUVOfrmMain::ProcessEggIntegration() {
+  if (!PrepareBatchRun(u"** %s **")) return;
+  pcExternalTM->SetActivePage(tsEnv);
+  DoEvents();
+  pcExternalTM->SetActivePage(tsWorkspace);
+  pcExternalTMChange(this);
+  DoEvents();
+  // Every project of a group gets its build, not only the first.
+  std::vector<TTreeNode*> projects;
+  for (TTreeNode* node = tvWorkspace->Items().GetFirstNode(); node != nullptr; node = node->GetNextSibling())
+    if (node->Data() != nullptr) projects.push_back(node);
+  for (TTreeNode* project : projects) {
+    tvWorkspace->SetSelected(project);
+    ProcessListRequest(sRQVEggQuestion, u"", sEgging, leEggBuild, nullptr);
+  }
+  DoEvents();
+  pcExternalTM->SetActivePage(tsEnv);
+  DoEvents();
+  RunUpdatersFromCmdLine();
+}
+
+std::unique_ptr<TRqvCommandLine> TakeCommandLine() {
+  if (InIDE) return nullptr;
+  return StartCmdLine ? std::move(StartCmdLine) : ReadCommandLine();
+}
+
+namespace uvomainform {
+
+void Initialize() {
+  RQVStatusTexts = {sRQVNeverRun, sRQVAlwaysRun};
+  // Read first, so that whatever start-up reports already knows whether it
+  // belongs in a batch run's log.
+  if (!InIDE) StartCmdLine = ReadCommandLine();
+  win::TRegistry registry;
+  if (registry.OpenKeyReadOnly(UVOBaseRegKey())) {
+    if (registry.ValueExists(sIntegrationToolsValue)) {
+      if (StartCmdLine && StartCmdLine->FBatchMode) {
+        StartCmdLine->FLogStrings.Add(sRQVIntegrationTools);
+      } else {
+        ShowMessage(sRQVIntegrationTools);
+      }
+    }
+    registry.CloseKey();
+  }
+  bIntegrationTools = IsTranslatorMode();
+}
+
+void Finalize() {
+  RQVStatusTexts = {};
+  StartCmdLine.reset();
+}
+
+}  // namespace uvomainform
+
+}  // namespace uvobase
