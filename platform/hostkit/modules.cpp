@@ -1,11 +1,70 @@
 #include "platform/hostkit/modules.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/hostkit/projects.h"
+#include "platform/hostkit/services.h"
 #include "platform/rtl/fileutils.h"
 
 namespace hostkit {
+
+namespace {
+
+class TEditReader : public rtl::TInterfaced<IWQEEditReader> {
+ public:
+  explicit TEditReader(std::string Text) : FText(std::move(Text)) {}
+  Integer GetText(Integer Position, char* Buffer, Integer Count) override {
+    const std::size_t from = std::min(FText.size(), static_cast<std::size_t>(std::max(Position, 0)));
+    const std::size_t count = std::min(FText.size() - from, static_cast<std::size_t>(std::max(Count, 0)));
+    std::memcpy(Buffer, FText.data() + from, count);
+    return static_cast<Integer>(count);
+  }
+
+ private:
+  const std::string FText;
+};
+
+class TSourceEditor : public rtl::TInterfaced<IWQESourceEditor> {
+ public:
+  TSourceEditor(ComPtr<IWQEModule> Module, const TDocModule& Doc) : FModule(std::move(Module)), FDoc(Doc) {}
+  String GetFileName() override { return FDoc.FileName(); }
+  // The reader sees the text as it is when it is made.
+  ComPtr<IWQEEditReader> CreateReader() override { return rtl::MakeInterfaced<TEditReader>(FDoc.Text()); }
+
+ private:
+  const ComPtr<IWQEModule> FModule;
+  const TDocModule& FDoc;
+};
+
+}  // namespace
+
+TDocModule::TDocModule(const String& FileName, std::string Text) : FFileName(FileName), FText(std::move(Text)) {}
+
+ComPtr<IWQEEditor> TDocModule::Editor(Integer Index, const ComPtr<IWQEModule>& Self) {
+  if (Index != 0) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+  return rtl::MakeInterfaced<TSourceEditor>(Self, *this);
+}
+
+bool TDocModule::Close(bool ForceClosed) {
+  if (FRefuseClose && !ForceClosed) return false;
+  if (FServices) FServices->CloseModule(FFileName);
+  return true;
+}
+
+bool TDocModule::Save() {
+  if (!FModified) return true;
+  if (FRefuseSave) return false;
+  FModified = false;
+  ++FSaveCount;
+  return true;
+}
+
+void TDocModule::ReloadFile() {
+  FChangedOnDisk = false;
+  FModified = false;
+  ++FReloadCount;
+}
 
 ComPtr<IWQEModule> TModuleServices::FindModule(const String& FileName) {
   for (const auto& module : FModules)
@@ -13,19 +72,58 @@ ComPtr<IWQEModule> TModuleServices::FindModule(const String& FileName) {
   return nullptr;
 }
 
+ComPtr<IWQEModule> TModuleServices::GetModule(Integer Index) {
+  if (Index < 0 || Index >= GetModuleCount()) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+  return FModules[static_cast<std::size_t>(Index)];
+}
+
+bool TModuleServices::SaveAll() {
+  bool saved = true;
+  for (const auto& module : FModules)
+    if (auto* doc = dynamic_cast<TDocModule*>(module.get())) saved = doc->Save() && saved;
+  return saved;
+}
+
+bool TModuleServices::CloseAll() {
+  // Closing takes modules out of the list: walk a copy.
+  const std::vector<ComPtr<IWQEModule>> modules = FModules;
+  bool closed = true;
+  for (const auto& module : modules) {
+    const bool done = module->CloseModule(false);
+    if (done) CloseModule(module->GetFileName());
+    closed = done && closed;
+  }
+  return closed;
+}
+
+ComPtr<IWQEModule> TModuleServices::CurrentModule() {
+  return FModules.empty() ? nullptr : FModules.back();
+}
+
 ComPtr<IWQEProject> TModuleServices::OpenProject(const String& FileName, const String& Personality) {
-  const ComPtr<IWQEProject> project = rtl::MakeInterfaced<TProject>(FileName, Personality);
+  const ComPtr<IWQEProject> project = rtl::MakeInterfaced<TCustomProject>(FileName, Personality);
   OpenModule(project);
   return project;
 }
 
 void TModuleServices::OpenModule(const ComPtr<IWQEModule>& Module) {
   CloseModule(Module->GetFileName());
+  if (auto* doc = dynamic_cast<TDocModule*>(Module.get())) doc->FServices = this;
   FModules.push_back(Module);
 }
 
 void TModuleServices::CloseModule(const String& FileName) {
-  std::erase_if(FModules, [&](const ComPtr<IWQEModule>& M) { return rtl::SameFileName(M->GetFileName(), FileName); });
+  std::erase_if(FModules, [&](const ComPtr<IWQEModule>& M) {
+    if (!rtl::SameFileName(M->GetFileName(), FileName)) return false;
+    if (auto* doc = dynamic_cast<TDocModule*>(M.get())) doc->FServices = nullptr;
+    return true;
+  });
+}
+
+TDocModule* FindDocModule(const String& FileName) {
+  ComPtr<IWQEModuleServices> services;
+  if (!rtl::Supports(QuorvanIDEServices, &services)) return nullptr;
+  return dynamic_cast<TDocModule*>(services->FindModule(FileName).get());
 }
 
 }  // namespace hostkit
