@@ -1,0 +1,15 @@
+// The package's unit table, in start-up order.
+#include "platform/rtl/packages.h"
+#include "translation/ide/uvoproject.h"
+
+namespace uvohost {
+namespace {
+
+const rtl::TUnitInfo kUnits[] = {
+    {"Uvoproject", nullptr, &uvoproject::Finalize},
+};
+
+}  // namespace
+}  // namespace uvohost
+
+RTL_PACKAGE(uvohost, uvohost::kUnits, uvobase)
