@@ -1,5 +1,6 @@
 // The package's unit table, in start-up order.
 #include "platform/rtl/packages.h"
+#include "translation/ide/uvoopts.h"
 #include "translation/ide/uvoproject.h"
 
 namespace uvohost {
@@ -7,6 +8,7 @@ namespace {
 
 const rtl::TUnitInfo kUnits[] = {
     {"Uvoproject", nullptr, &uvoproject::Finalize},
+    {"Uvoopts", nullptr, &uvoopts::Finalize},
 };
 
 }  // namespace
