@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/hostkit/modules.h"
+#include "platform/rtl/classes.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/variants.h"
@@ -96,6 +97,21 @@ struct ICustomProjectGroupProject : rtl::IInterface {
  protected:
   ~ICustomProjectGroupProject() = default;
 };
+
+// The command-line options text of a project's options.
+struct IOptionsString : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{2F14BC90-9BDB-4061-AF6D-5AE305799E8B}");
+  using Inherited = rtl::IInterface;
+
+  virtual String GetOptionsString() = 0;
+
+ protected:
+  ~IOptionsString() = default;
+};
+
+// The base of the compiler options a project kind keeps; packages derive
+// their own and publish their options as properties (classes_published.h).
+class TBaseCompilerOptions : public rtl::TPersistent {};
 
 // Compiles a project in one of the host's compile modes (0 make, 1 build).
 struct IWQEBuilder : rtl::IInterface {

@@ -1,5 +1,6 @@
 // The package's unit table, in start-up order.
 #include "platform/rtl/packages.h"
+#include "translation/ide/uvobaseresdllprojectoptions.h"
 #include "translation/ide/uvoopts.h"
 #include "translation/ide/uvoproject.h"
 
@@ -9,6 +10,7 @@ namespace {
 const rtl::TUnitInfo kUnits[] = {
     {"Uvoproject", nullptr, &uvoproject::Finalize},
     {"Uvoopts", nullptr, &uvoopts::Finalize},
+    {"Uvobaseresdllprojectoptions", &uvobaseresdllprojectoptions::Initialize, &uvobaseresdllprojectoptions::Finalize},
 };
 
 }  // namespace
