@@ -2,6 +2,7 @@
 
 #include "platform/hostkit/hostevents.h"
 #include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/optionsfile.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
@@ -41,23 +42,6 @@ String VariantText(const Variant& Value) {
       return rtl::IntToStr(Value.AsInt64());
   }
 }
-
-// The options file, read from where the path layer puts it but named, for
-// its readers, as the project data names it.
-class TOptionsFile : public rtl::TMemIniFile {
- public:
-  explicit TOptionsFile(const String& FileName) : TMemIniFile(MapHostPath(FileName)), FName(FileName) {
-    Rename(FName, false);
-  }
-  void UpdateFile() override {
-    Rename(MapHostPath(FName), false);
-    TMemIniFile::UpdateFile();
-    Rename(FName, false);
-  }
-
- private:
-  const String FName;
-};
 
 }  // namespace
 
@@ -162,13 +146,13 @@ String TCustomProject::OptionsFileName() {
 }
 
 void TCustomProject::LoadOptions() {
-  TOptionsFile file(OptionsFileName());
+  THostOptionsFile file(OptionsFileName());
   FOptions->ReadFrom(file);
   EvProjectOptionLoad.Fire(this, &file, ComPtr<ICustomProject>(this));
 }
 
 void TCustomProject::SaveOptions() {
-  TOptionsFile file(OptionsFileName());
+  THostOptionsFile file(OptionsFileName());
   FOptions->WriteTo(file);
   EvProjectOptionSave.Fire(this, &file, ComPtr<ICustomProject>(this));
   file.UpdateFile();
