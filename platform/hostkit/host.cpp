@@ -25,49 +25,49 @@ pantil::TMenuItem* AddItem(rtl::TComponent* Owner, pantil::TMenuItem* Parent, co
 
 ComPtr<IWQEProject> TProjectGroup::GetProject(Integer Index) {
   if (Index < 0 || Index >= GetProjectCount()) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
-  return FProjects[static_cast<std::size_t>(Index)];
+  return projects_[static_cast<std::size_t>(Index)];
 }
 
 void TProjectGroup::SetActiveProject(const ComPtr<IWQEProject>& Project) {
-  if (Project == FActive) return;
-  FActive = Project;
+  if (Project == active_) return;
+  active_ = Project;
   hostkit::SetActiveProject(Project);
   EvActiveProjectChanged.Fire(nullptr);
 }
 
 ComPtr<IWQEProject> TProjectGroup::FindProject(const String& FileName) {
-  for (const auto& project : FProjects)
+  for (const auto& project : projects_)
     if (rtl::SameFileName(project->GetFileName(), FileName)) return project;
   return nullptr;
 }
 
 void TProjectGroup::RemoveProject(const ComPtr<IWQEProject>& Project) {
-  std::erase(FProjects, Project);
-  if (Project == FActive) SetActiveProject(FProjects.empty() ? nullptr : FProjects.front());
+  std::erase(projects_, Project);
+  if (Project == active_) SetActiveProject(projects_.empty() ? nullptr : projects_.front());
 }
 
 void TProjectGroup::AddProject(const ComPtr<IWQEProject>& Project) {
-  FProjects.push_back(Project);
-  if (!FActive) SetActiveProject(Project);
+  projects_.push_back(Project);
+  if (!active_) SetActiveProject(Project);
 }
 
-TNativeServices::TNativeServices() : FMenu(std::make_unique<pantil::TMainMenu>(nullptr)) {
-  pantil::TMenuItem* file = AddItem(FMenu.get(), FMenu->Items(), u"FileMenu", u"&File");
-  AddItem(FMenu.get(), file, u"FileSaveItem", u"&Save");
-  AddItem(FMenu.get(), file, u"FileSaveAllItem", u"Save A&ll");
+TNativeServices::TNativeServices() : menu_(std::make_unique<pantil::TMainMenu>(nullptr)) {
+  pantil::TMenuItem* file = AddItem(menu_.get(), menu_->Items(), u"FileMenu", u"&File");
+  AddItem(menu_.get(), file, u"FileSaveItem", u"&Save");
+  AddItem(menu_.get(), file, u"FileSaveAllItem", u"Save A&ll");
 }
 
 THost::THost()
-    : FServices(rtl::MakeInterfaced<TIDEServices>()),
-      FModules(rtl::MakeInterfaced<TModuleServices>()),
-      FNotifiers(rtl::MakeInterfaced<TNotifierServices>()),
-      FNative(rtl::MakeInterfaced<TNativeServices>()),
-      FGroup(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")) {
-  FServices->SetService(IWQEModuleServices::IID, FModules);
-  FServices->SetService(IWQEServices::IID, FNotifiers);
-  FServices->SetService(IWJEServices::IID, FNative);
-  FModules->OpenModule(ComPtr<IWQEProjectGroup>(FGroup));
-  QuorvanIDEServices = FServices;
+    : services_(rtl::MakeInterfaced<TIDEServices>()),
+      modules_(rtl::MakeInterfaced<TModuleServices>()),
+      notifiers_(rtl::MakeInterfaced<TNotifierServices>()),
+      native_(rtl::MakeInterfaced<TNativeServices>()),
+      group_(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")) {
+  services_->SetService(IWQEModuleServices::IID, modules_);
+  services_->SetService(IWQEServices::IID, notifiers_);
+  services_->SetService(IWJEServices::IID, native_);
+  modules_->OpenModule(ComPtr<IWQEProjectGroup>(group_));
+  QuorvanIDEServices = services_;
   GHost = this;
 }
 
@@ -80,15 +80,15 @@ THost::~THost() {
 
 ComPtr<TCustomProject> THost::OpenProject(const String& FileName, const String& Personality) {
   const auto project = rtl::MakeInterfaced<TCustomProject>(FileName, Personality);
-  FModules->OpenModule(ComPtr<IWQEProject>(project));
+  modules_->OpenModule(ComPtr<IWQEProject>(project));
   project->LoadOptions();
-  FGroup->AddProject(ComPtr<IWQEProject>(project));
+  group_->AddProject(ComPtr<IWQEProject>(project));
   return project;
 }
 
 ComPtr<TDocument> THost::OpenDocument(const String& FileName, std::string Text) {
   const auto doc = rtl::MakeInterfaced<TDocument>(FileName, std::move(Text));
-  FModules->OpenModule(ComPtr<IWQEModule>(doc));
+  modules_->OpenModule(ComPtr<IWQEModule>(doc));
   return doc;
 }
 

@@ -36,9 +36,9 @@ class TProjectGroup : public TDocModuleOf<IWQEProjectGroup> {
  public:
   using TDocModuleOf::TDocModuleOf;
 
-  Integer GetProjectCount() override { return static_cast<Integer>(FProjects.size()); }
+  Integer GetProjectCount() override { return static_cast<Integer>(projects_.size()); }
   ComPtr<IWQEProject> GetProject(Integer Index) override;
-  ComPtr<IWQEProject> GetActiveProject() override { return FActive; }
+  ComPtr<IWQEProject> GetActiveProject() override { return active_; }
   void SetActiveProject(const ComPtr<IWQEProject>& Project) override;
   ComPtr<IWQEProject> FindProject(const String& FileName) override;
   void RemoveProject(const ComPtr<IWQEProject>& Project) override;
@@ -46,17 +46,17 @@ class TProjectGroup : public TDocModuleOf<IWQEProjectGroup> {
   void AddProject(const ComPtr<IWQEProject>& Project);
 
  private:
-  std::vector<ComPtr<IWQEProject>> FProjects;
-  ComPtr<IWQEProject> FActive;
+  std::vector<ComPtr<IWQEProject>> projects_;
+  ComPtr<IWQEProject> active_;
 };
 
 class TNativeServices : public rtl::TInterfaced<IWJEServices> {
  public:
   TNativeServices();
-  pantil::TMainMenu* GetMainMenu() override { return FMenu.get(); }
+  pantil::TMainMenu* GetMainMenu() override { return menu_.get(); }
 
  private:
-  std::unique_ptr<pantil::TMainMenu> FMenu;
+  std::unique_ptr<pantil::TMainMenu> menu_;
 };
 
 class THost {
@@ -72,20 +72,20 @@ class THost {
   // Opens a document other than a project, with its text.
   ComPtr<TDocument> OpenDocument(const String& FileName, std::string Text);
   // Takes a service away, as a host without it would be.
-  void RemoveService(const rtl::TGUID& Interface) { FServices->RemoveService(Interface); }
+  void RemoveService(const rtl::TGUID& Interface) { services_->RemoveService(Interface); }
 
-  TIDEServices& Services() { return *FServices; }
-  TModuleServices& Modules() { return *FModules; }
-  TNotifierServices& Notifiers() { return *FNotifiers; }
-  TNativeServices& Native() { return *FNative; }
-  TProjectGroup& Group() { return *FGroup; }
+  TIDEServices& Services() { return *services_; }
+  TModuleServices& Modules() { return *modules_; }
+  TNotifierServices& Notifiers() { return *notifiers_; }
+  TNativeServices& Native() { return *native_; }
+  TProjectGroup& Group() { return *group_; }
 
  private:
-  const ComPtr<TIDEServices> FServices;
-  const ComPtr<TModuleServices> FModules;
-  const ComPtr<TNotifierServices> FNotifiers;
-  const ComPtr<TNativeServices> FNative;
-  const ComPtr<TProjectGroup> FGroup;
+  const ComPtr<TIDEServices> services_;
+  const ComPtr<TModuleServices> modules_;
+  const ComPtr<TNotifierServices> notifiers_;
+  const ComPtr<TNativeServices> native_;
+  const ComPtr<TProjectGroup> group_;
 };
 
 // The project group of the running host; none outside the host.

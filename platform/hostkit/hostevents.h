@@ -22,21 +22,21 @@ class THostEvent<void(A...)> {
  public:
   using THandler = rtl::TEvent<void(A...)>;
 
-  void Add(const THandler& Handler) { FHandlers.push_back(Handler); }
+  void Add(const THandler& Handler) { handlers_.push_back(Handler); }
   void Remove(const THandler& Handler) {
-    const auto it = std::find(FHandlers.begin(), FHandlers.end(), Handler);
-    if (it != FHandlers.end()) FHandlers.erase(it);
+    const auto it = std::find(handlers_.begin(), handlers_.end(), Handler);
+    if (it != handlers_.end()) handlers_.erase(it);
   }
-  rtl::Integer Count() const { return static_cast<rtl::Integer>(FHandlers.size()); }
+  rtl::Integer Count() const { return static_cast<rtl::Integer>(handlers_.size()); }
 
   void Fire(A... Args) {
-    const std::vector<THandler> handlers = FHandlers;
+    const std::vector<THandler> handlers = handlers_;
     for (const THandler& handler : handlers)
-      if (std::find(FHandlers.begin(), FHandlers.end(), handler) != FHandlers.end()) handler(Args...);
+      if (std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end()) handler(Args...);
   }
 
  private:
-  std::vector<THandler> FHandlers;
+  std::vector<THandler> handlers_;
 };
 
 using TProjectOptionEvent = THostEvent<void(rtl::TObject*, rtl::TCustomIniFile*, const ComPtr<ICustomProject>&)>;

@@ -13,13 +13,13 @@ namespace {
 
 class TLoader {
  public:
-  TLoader(THost& Host, const String& FileName) : FHost(Host), FFileName(FileName) {}
+  TLoader(THost& Host, const String& FileName) : host_(Host), fileName_(FileName) {}
 
   void Run() {
     rtl::TStringList lines;
-    lines.SetText(rtl::Utf8ToString(rtl::ReadFileBytes(FFileName)));
+    lines.SetText(rtl::Utf8ToString(rtl::ReadFileBytes(fileName_)));
     for (Integer i = 0; i < lines.Count(); ++i) {
-      FLine = i + 1;
+      line_ = i + 1;
       const String line = rtl::Trim(lines.Strings(i));
       if (!line.empty() && line[0] != u'#') Apply(line);
     }
@@ -35,14 +35,14 @@ class TLoader {
     if (rest.empty()) Fail(u"\"" + keyword + u"\" names nothing");
     if (keyword == u"project") {
       if (second.empty()) Fail(u"a project needs a personality: project <file>|<personality>");
-      FProject = FHost.OpenProject(first, second);
+      project_ = host_.OpenProject(first, second);
     } else if (keyword == u"document") {
       const String path = MapHostPath(rest);
-      FHost.OpenDocument(rest, rtl::FileExists(path) ? rtl::ReadFileBytes(path) : std::string());
+      host_.OpenDocument(rest, rtl::FileExists(path) ? rtl::ReadFileBytes(path) : std::string());
     } else if (keyword == u"active") {
-      const auto project = FHost.Group().FindProject(rest);
+      const auto project = host_.Group().FindProject(rest);
       if (!project) Fail(u"no project \"" + rest + u"\" is open");
-      FHost.Group().SetActiveProject(project);
+      host_.Group().SetActiveProject(project);
     } else {
       ApplyToProject(keyword, rest, first, second);
     }
@@ -51,26 +51,26 @@ class TLoader {
   void ApplyToProject(const String& Keyword, const String& Rest, const String& First, const String& Second) {
     if (Keyword != u"target" && Keyword != u"module" && Keyword != u"option")
       Fail(u"unknown line \"" + Keyword + u"\"");
-    if (!FProject) Fail(u"\"" + Keyword + u"\" before any project");
+    if (!project_) Fail(u"\"" + Keyword + u"\" before any project");
     if (Keyword == u"target") {
-      FProject->SetTargetName(Rest);
+      project_->SetTargetName(Rest);
     } else if (Keyword == u"module") {
-      FProject->AddModule(First, Second);
+      project_->AddModule(First, Second);
     } else {
       const std::size_t equals = Rest.find(u'=');
       if (equals == String::npos || equals == 0) Fail(u"an option is written <name>=<value>");
-      FProject->GetProjectOptions()->SetOptionValue(Rest.substr(0, equals), rtl::Variant(Rest.substr(equals + 1)));
+      project_->GetProjectOptions()->SetOptionValue(Rest.substr(0, equals), rtl::Variant(Rest.substr(equals + 1)));
     }
   }
 
   [[noreturn]] void Fail(const String& What) const {
-    throw EHostDescriptionError(FFileName + u"(" + rtl::IntToStr(FLine) + u"): " + What);
+    throw EHostDescriptionError(fileName_ + u"(" + rtl::IntToStr(line_) + u"): " + What);
   }
 
-  THost& FHost;
-  const String FFileName;
-  Integer FLine = 0;
-  rtl::ComPtr<TCustomProject> FProject;
+  THost& host_;
+  const String fileName_;
+  Integer line_ = 0;
+  rtl::ComPtr<TCustomProject> project_;
 };
 
 }  // namespace

@@ -112,25 +112,25 @@ class TDocModule {
   TDocModule(const TDocModule&) = delete;
   TDocModule& operator=(const TDocModule&) = delete;
 
-  const String& FileName() const { return FFileName; }
-  const std::string& Text() const { return FText; }
-  void SetText(std::string Value) { FText = std::move(Value); }
-  bool Modified() const { return FModified; }
-  void SetModified(bool Value) { FModified = Value; }
+  const String& FileName() const { return fileName_; }
+  const std::string& Text() const { return text_; }
+  void SetText(std::string Value) { text_ = std::move(Value); }
+  bool Modified() const { return modified_; }
+  void SetModified(bool Value) { modified_ = Value; }
   // A refused save leaves the document modified and makes SaveAll answer false.
-  void SetRefuseSave(bool Value) { FRefuseSave = Value; }
-  void SetRefuseClose(bool Value) { FRefuseClose = Value; }
+  void SetRefuseSave(bool Value) { refuseSave_ = Value; }
+  void SetRefuseClose(bool Value) { refuseClose_ = Value; }
   // The file on disk changed since the document was read (CheckFileDate).
-  void SetChangedOnDisk(bool Value) { FChangedOnDisk = Value; }
+  void SetChangedOnDisk(bool Value) { changedOnDisk_ = Value; }
 
   // Saves a modified document; false when the save was refused.
   virtual bool Save();
   // Whether the file on disk is newer than the document.
-  virtual bool CheckFileDate() { return FChangedOnDisk; }
+  virtual bool CheckFileDate() { return changedOnDisk_; }
   virtual void ReloadFile();
 
-  Integer SaveCount() const { return FSaveCount; }
-  Integer ReloadCount() const { return FReloadCount; }
+  Integer SaveCount() const { return saveCount_; }
+  Integer ReloadCount() const { return reloadCount_; }
 
  protected:
   // The source editor of the document; Self keeps the document alive.
@@ -141,16 +141,16 @@ class TDocModule {
  private:
   friend class TModuleServices;
 
-  const String FFileName;
-  std::string FText;
+  const String fileName_;
+  std::string text_;
   // The module services the document is open in; none once it is closed.
-  TModuleServices* FServices = nullptr;
-  bool FModified = false;
-  bool FRefuseSave = false;
-  bool FRefuseClose = false;
-  bool FChangedOnDisk = false;
-  Integer FSaveCount = 0;
-  Integer FReloadCount = 0;
+  TModuleServices* services_ = nullptr;
+  bool modified_ = false;
+  bool refuseSave_ = false;
+  bool refuseClose_ = false;
+  bool changedOnDisk_ = false;
+  Integer saveCount_ = 0;
+  Integer reloadCount_ = 0;
 };
 
 template <typename... Is>
@@ -178,7 +178,7 @@ class TDocument final : public TDocModuleOf<IWQEModule> {
 class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
  public:
   ComPtr<IWQEModule> FindModule(const String& FileName) override;
-  Integer GetModuleCount() override { return static_cast<Integer>(FModules.size()); }
+  Integer GetModuleCount() override { return static_cast<Integer>(modules_.size()); }
   ComPtr<IWQEModule> GetModule(Integer Index) override;
   bool SaveAll() override;
   bool CloseAll() override;
@@ -193,7 +193,7 @@ class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
   void CloseModule(const String& FileName);
 
  private:
-  std::vector<ComPtr<IWQEModule>> FModules;
+  std::vector<ComPtr<IWQEModule>> modules_;
 };
 
 // The host's open document of FileName; none when the file is not open or

@@ -39,15 +39,15 @@ THostOptionsFile::THostOptionsFile(const String& FileName) : TCustomIniFile(File
 }
 
 THostOptionsFile::TSection* THostOptionsFile::Find(const String& Section) {
-  const auto it = std::find_if(FSections.begin(), FSections.end(),
+  const auto it = std::find_if(sections_.begin(), sections_.end(),
                                [&](const TSection& S) { return rtl::SameText(S.Name, Section); });
-  return it == FSections.end() ? nullptr : &*it;
+  return it == sections_.end() ? nullptr : &*it;
 }
 
 THostOptionsFile::TSection& THostOptionsFile::FindOrAdd(const String& Section) {
   if (TSection* section = Find(Section)) return *section;
-  FSections.push_back(TSection{Section, {}, {}});
-  return FSections.back();
+  sections_.push_back(TSection{Section, {}, {}});
+  return sections_.back();
 }
 
 String THostOptionsFile::ReadString(const String& Section, const String& Ident, const String& Default) {
@@ -74,7 +74,7 @@ void THostOptionsFile::ReadSection(const String& Section, rtl::TStrings& Strings
 
 void THostOptionsFile::ReadSections(rtl::TStrings& Strings) {
   Strings.Clear();
-  for (const TSection& section : FSections) Strings.Add(section.Name);
+  for (const TSection& section : sections_) Strings.Add(section.Name);
 }
 
 void THostOptionsFile::ReadSectionValues(const String& Section, rtl::TStrings& Strings) {
@@ -84,7 +84,7 @@ void THostOptionsFile::ReadSectionValues(const String& Section, rtl::TStrings& S
 }
 
 void THostOptionsFile::EraseSection(const String& Section) {
-  std::erase_if(FSections, [&](const TSection& S) { return rtl::SameText(S.Name, Section); });
+  std::erase_if(sections_, [&](const TSection& S) { return rtl::SameText(S.Name, Section); });
 }
 
 void THostOptionsFile::DeleteKey(const String& Section, const String& Ident) {
@@ -101,7 +101,7 @@ void THostOptionsFile::DeleteKey(const String& Section, const String& Ident) {
 
 void THostOptionsFile::UpdateFile() {
   String text;
-  for (const TSection& section : FSections) {
+  for (const TSection& section : sections_) {
     text += u"[" + section.Name + u"]\r\n";
     for (const auto& [name, value] : section.Values) text += name + u"=" + value + u"\r\n";
     text += u"\r\n";

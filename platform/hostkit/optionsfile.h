@@ -44,7 +44,7 @@ class THostOptionsFile : public rtl::TCustomIniFile {
   TSection* Find(const String& Section);
   TSection& FindOrAdd(const String& Section);
 
-  std::vector<TSection> FSections;
+  std::vector<TSection> sections_;
 };
 
 }  // namespace hostkit

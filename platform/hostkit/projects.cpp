@@ -16,13 +16,13 @@ namespace {
 
 class TModuleInfo : public rtl::TInterfaced<IWQEModuleInfo> {
  public:
-  TModuleInfo(const String& FileName, const String& FormName) : FFileName(FileName), FFormName(FormName) {}
-  String GetFileName() override { return FFileName; }
-  String GetFormName() override { return FFormName; }
+  TModuleInfo(const String& FileName, const String& FormName) : fileName_(FileName), formName_(FormName) {}
+  String GetFileName() override { return fileName_; }
+  String GetFormName() override { return formName_; }
 
  private:
-  const String FFileName;
-  const String FFormName;
+  const String fileName_;
+  const String formName_;
 };
 
 ComPtr<IWQEProject> GActiveProject;
@@ -46,66 +46,66 @@ String VariantText(const Variant& Value) {
 }  // namespace
 
 Variant THostProjectOptions::GetOptionValue(const String& ValueName) {
-  const Integer index = FValues.IndexOfName(ValueName);
-  return index < 0 ? Variant(String()) : Variant(FValues.ValueFromIndex(index));
+  const Integer index = values_.IndexOfName(ValueName);
+  return index < 0 ? Variant(String()) : Variant(values_.ValueFromIndex(index));
 }
 
 void THostProjectOptions::SetOptionValue(const String& ValueName, const Variant& Value) {
   const String line = ValueName + u"=" + VariantText(Value);
-  const Integer index = FValues.IndexOfName(ValueName);
+  const Integer index = values_.IndexOfName(ValueName);
   if (index < 0)
-    FValues.Add(line);
+    values_.Add(line);
   else
-    FValues.Put(index, line);
+    values_.Put(index, line);
 }
 
 std::vector<String> THostProjectOptions::GetOptionNames() {
   std::vector<String> names;
-  for (Integer i = 0; i < FValues.Count(); ++i) names.push_back(FValues.Names(i));
+  for (Integer i = 0; i < values_.Count(); ++i) names.push_back(values_.Names(i));
   return names;
 }
 
 String THostProjectOptions::GetTargetName() {
-  return FValues.Values(u"TargetName");
+  return values_.Values(u"TargetName");
 }
 
 Variant THostProjectOptions::GetOption(const String& Name) {
-  const Integer index = FValues.IndexOfName(Name);
-  return index < 0 ? Variant(0) : Variant(FValues.ValueFromIndex(index));
+  const Integer index = values_.IndexOfName(Name);
+  return index < 0 ? Variant(0) : Variant(values_.ValueFromIndex(index));
 }
 
 void THostProjectOptions::SetOption(const String& Name, const Variant& Value) {
   SetOptionValue(Name, Value);
-  FModified = true;
+  modified_ = true;
 }
 
 void THostProjectOptions::Save() {
-  FProject.SaveOptions();
+  project_.SaveOptions();
 }
 
 void THostProjectOptions::SetModified(bool Value) {
-  FModified = Value;
+  modified_ = Value;
   if (Value) Save();
 }
 
 void THostProjectOptions::ReadFrom(rtl::TCustomIniFile& IniFile) {
-  IniFile.ReadSectionValues(kOptionsSection, FValues);
-  FModified = false;
+  IniFile.ReadSectionValues(kOptionsSection, values_);
+  modified_ = false;
 }
 
 void THostProjectOptions::WriteTo(rtl::TCustomIniFile& IniFile) {
   IniFile.EraseSection(kOptionsSection);
-  for (Integer i = 0; i < FValues.Count(); ++i)
-    IniFile.WriteString(kOptionsSection, FValues.Names(i), FValues.ValueFromIndex(i));
-  FModified = false;
+  for (Integer i = 0; i < values_.Count(); ++i)
+    IniFile.WriteString(kOptionsSection, values_.Names(i), values_.ValueFromIndex(i));
+  modified_ = false;
 }
 
 TCustomProject::TCustomProject(const String& FileName, const String& Personality)
-    : TDocModuleOf(FileName), FPersonality(Personality), FOptions(new THostProjectOptions(*this)) {}
+    : TDocModuleOf(FileName), personality_(Personality), options_(new THostProjectOptions(*this)) {}
 
 ComPtr<IWQEModuleInfo> TCustomProject::GetModule(Integer Index) {
   if (Index < 0 || Index >= GetModuleCount()) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
-  return FModules[static_cast<std::size_t>(Index)];
+  return modules_[static_cast<std::size_t>(Index)];
 }
 
 String TCustomProject::GetModuleName(Integer Index) {
@@ -117,28 +117,28 @@ String TCustomProject::GetFileName(Integer Index) {
 }
 
 xml::TXMLElement TCustomProject::GetProjectNode() {
-  if (!FDocument) {
-    FDocument = xml::TXMLDocument::Create();
+  if (!document_) {
+    document_ = xml::TXMLDocument::Create();
     const String path = MapHostPath(GetFileName());
     if (rtl::FileExists(path)) {
       rtl::TFileStream stream(path, rtl::fmOpenRead);
-      if (!FDocument.Load(stream)) throw rtl::Exception(u"Cannot read the project file \"%s\"", {GetFileName()});
+      if (!document_.Load(stream)) throw rtl::Exception(u"Cannot read the project file \"%s\"", {GetFileName()});
     }
-    if (!FDocument.DocumentElement()) FDocument.AppendChild(FDocument.CreateElement(u"Project"));
+    if (!document_.DocumentElement()) document_.AppendChild(document_.CreateElement(u"Project"));
   }
-  const xml::TXMLElement root = FDocument.DocumentElement();
-  if (const xml::TXMLElement node = root.FirstChildElement(FPersonality)) return node;
-  return root.AppendChild(FDocument.CreateElement(FPersonality)).AsElement();
+  const xml::TXMLElement root = document_.DocumentElement();
+  if (const xml::TXMLElement node = root.FirstChildElement(personality_)) return node;
+  return root.AppendChild(document_.CreateElement(personality_)).AsElement();
 }
 
 void TCustomProject::SaveProjectDocument() {
-  if (!FDocument) return;
-  rtl::WriteFileAtomically(MapHostPath(GetFileName()), rtl::StringToUtf8(FDocument.XML()));
+  if (!document_) return;
+  rtl::WriteFileAtomically(MapHostPath(GetFileName()), rtl::StringToUtf8(document_.XML()));
 }
 
 bool TCustomProject::CompileProject(Integer Mode, bool) {
-  FCompileRequests.push_back(Mode);
-  return FCompileResult;
+  compileRequests_.push_back(Mode);
+  return compileResult_;
 }
 
 String TCustomProject::OptionsFileName() {
@@ -147,27 +147,27 @@ String TCustomProject::OptionsFileName() {
 
 void TCustomProject::LoadOptions() {
   THostOptionsFile file(OptionsFileName());
-  FOptions->ReadFrom(file);
+  options_->ReadFrom(file);
   EvProjectOptionLoad.Fire(this, &file, ComPtr<ICustomProject>(this));
 }
 
 void TCustomProject::SaveOptions() {
   THostOptionsFile file(OptionsFileName());
-  FOptions->WriteTo(file);
+  options_->WriteTo(file);
   EvProjectOptionSave.Fire(this, &file, ComPtr<ICustomProject>(this));
   file.UpdateFile();
 }
 
 void TCustomProject::AddModule(const String& FileName, const String& FormName) {
-  FModules.push_back(rtl::MakeInterfaced<TModuleInfo>(FileName, FormName));
+  modules_.push_back(rtl::MakeInterfaced<TModuleInfo>(FileName, FormName));
 }
 
 void TCustomProject::SetTargetName(const String& Value) {
-  FOptions->SetOptionValue(u"TargetName", Value);
+  options_->SetOptionValue(u"TargetName", Value);
 }
 
 bool TCustomProject::GetInterface(const rtl::TGUID& iid, void** obj) {
-  if (!FBuildable && (iid == IWQEProjectBuilder::IID || iid == IWQEBuilder::IID)) return false;
+  if (!buildable_ && (iid == IWQEProjectBuilder::IID || iid == IWQEBuilder::IID)) return false;
   return TDocModuleOf::GetInterface(iid, obj);
 }
 

@@ -155,26 +155,26 @@ class TCustomProject;
 // kept in the section "Options" of the project's options file.
 class THostProjectOptions : public rtl::TInterfaced<ICustomProjectOptions, IWQEProjectOptions> {
  public:
-  explicit THostProjectOptions(TCustomProject& Project) : FProject(Project) {}
+  explicit THostProjectOptions(TCustomProject& Project) : project_(Project) {}
 
   void EditOptions() override {}
   Variant GetOptionValue(const String& ValueName) override;
   void SetOptionValue(const String& ValueName, const Variant& Value) override;
   std::vector<String> GetOptionNames() override;
   void SetModifiedState(bool Value) override { SetModified(Value); }
-  bool GetModifiedState() override { return FModified; }
+  bool GetModifiedState() override { return modified_; }
   String GetTargetName() override;
 
   void Edit(const String&, const String&) override {}
   rtl::TObject* GetCompilerOpts() override { return nullptr; }
-  bool GetLoadingDesktop() override { return FLoadingDesktop; }
-  bool GetModified() override { return FModified; }
+  bool GetLoadingDesktop() override { return loadingDesktop_; }
+  bool GetModified() override { return modified_; }
   Variant GetOption(const String& Name) override;
   void Initialize() override {}
   void ReflectIDEOptions() override {}
   void ReloadIDEOptions() override {}
   void Save() override;
-  void SetLoadingDesktop(bool Value) override { FLoadingDesktop = Value; }
+  void SetLoadingDesktop(bool Value) override { loadingDesktop_ = Value; }
   void SetModified(bool Value) override;
   void SetOption(const String& Name, const Variant& Value) override;
   void UpdateLibraries(rtl::TStrings&) override {}
@@ -183,11 +183,11 @@ class THostProjectOptions : public rtl::TInterfaced<ICustomProjectOptions, IWQEP
   void WriteTo(rtl::TCustomIniFile& IniFile);
 
  private:
-  TCustomProject& FProject;
+  TCustomProject& project_;
   // Names as first set, in that order; values as text.
-  rtl::TStringList FValues;
-  bool FModified = false;
-  bool FLoadingDesktop = false;
+  rtl::TStringList values_;
+  bool modified_ = false;
+  bool loadingDesktop_ = false;
 };
 
 // The in-memory host's project module. Its XML project file holds one
@@ -200,9 +200,9 @@ class TCustomProject
 
   using TDocModuleOf::GetFileName;
 
-  String GetPersonality() override { return FPersonality; }
-  ComPtr<IWQEProjectOptions> GetProjectOptions() override { return FOptions; }
-  Integer GetModuleCount() override { return static_cast<Integer>(FModules.size()); }
+  String GetPersonality() override { return personality_; }
+  ComPtr<IWQEProjectOptions> GetProjectOptions() override { return options_; }
+  Integer GetModuleCount() override { return static_cast<Integer>(modules_.size()); }
   ComPtr<IWQEModuleInfo> GetModule(Integer Index) override;
 
   xml::TXMLElement GetProjectNode() override;
@@ -212,15 +212,15 @@ class TCustomProject
   String GetProjectFileName() override { return GetFileName(); }
   String GetModuleName(Integer Index) override;
   String GetFileName(Integer Index) override;
-  String GetTargetName() override { return FOptions->GetTargetName(); }
+  String GetTargetName() override { return options_->GetTargetName(); }
 
-  bool GetShouldBuild() override { return FShouldBuild; }
+  bool GetShouldBuild() override { return shouldBuild_; }
   ComPtr<IWQEBuilder> GetBuilder() override { return this; }
   bool CompileProject(Integer Mode, bool Wait) override;
 
   // The options the host reads and writes for this project; packages
   // answer their own for their project kinds.
-  virtual ComPtr<ICustomProjectOptions> GetOptions() { return FOptions; }
+  virtual ComPtr<ICustomProjectOptions> GetOptions() { return options_; }
   // "<project file without extension>.kvwopt", as the project data names it.
   String OptionsFileName();
   // Read the options file and fire EvProjectOptionLoad; fire
@@ -231,24 +231,24 @@ class TCustomProject
   void AddModule(const String& FileName, const String& FormName);
   void SetTargetName(const String& Value);
   // A project without a build answers no IWQEProjectBuilder.
-  void SetBuildable(bool Value) { FBuildable = Value; }
-  void SetShouldBuild(bool Value) { FShouldBuild = Value; }
-  void SetCompileResult(bool Value) { FCompileResult = Value; }
+  void SetBuildable(bool Value) { buildable_ = Value; }
+  void SetShouldBuild(bool Value) { shouldBuild_ = Value; }
+  void SetCompileResult(bool Value) { compileResult_ = Value; }
   // The compile modes asked for, in order.
-  const std::vector<Integer>& CompileRequests() const { return FCompileRequests; }
+  const std::vector<Integer>& CompileRequests() const { return compileRequests_; }
 
  protected:
   bool GetInterface(const rtl::TGUID& iid, void** obj) override;
 
  private:
-  const String FPersonality;
-  const ComPtr<THostProjectOptions> FOptions;
-  std::vector<ComPtr<IWQEModuleInfo>> FModules;
-  xml::TXMLDocument FDocument;
-  bool FBuildable = true;
-  bool FShouldBuild = false;
-  bool FCompileResult = true;
-  std::vector<Integer> FCompileRequests;
+  const String personality_;
+  const ComPtr<THostProjectOptions> options_;
+  std::vector<ComPtr<IWQEModuleInfo>> modules_;
+  xml::TXMLDocument document_;
+  bool buildable_ = true;
+  bool shouldBuild_ = false;
+  bool compileResult_ = true;
+  std::vector<Integer> compileRequests_;
 };
 
 // The name the host's earlier callers know the project class by.

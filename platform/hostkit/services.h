@@ -54,7 +54,7 @@ class TIDEServices : public rtl::TInterfaced<rtl::IInterface> {
   bool GetInterface(const rtl::TGUID& iid, void** obj) override;
 
  private:
-  std::vector<std::pair<rtl::TGUID, rtl::ComPtr<rtl::IInterface>>> FServices;
+  std::vector<std::pair<rtl::TGUID, rtl::ComPtr<rtl::IInterface>>> services_;
 };
 
 // The notifiers added through IWQEServices; removed ones leave their index
@@ -68,7 +68,7 @@ class TNotifierServices : public rtl::TInterfaced<IWQEServices> {
   std::vector<rtl::ComPtr<rtl::IInterface>> Notifiers() const;
 
  private:
-  std::vector<rtl::ComPtr<rtl::IInterface>> FNotifiers;
+  std::vector<rtl::ComPtr<rtl::IInterface>> notifiers_;
 };
 
 }  // namespace hostkit

@@ -12,8 +12,6 @@
 
 namespace uvohost {
 
-std::unique_ptr<TUVOOptionsList> UVOOptionsList;
-
 namespace {
 
 const String kLangSection = u"Resource_DLL_Projects";
@@ -21,35 +19,6 @@ const String kMiscSection = u"Misc_Files";
 const String kSourceSection = u"RDP_Source_Files";
 const String kLanguage = u"Language";
 const String kLocalesKey = u"Software\\Ondrelle\\Locales";
-
-constexpr Cardinal Rot(Cardinal X, int K) {
-  return (X << K) | (X >> (32 - K));
-}
-
-void Mix(Cardinal& A, Cardinal& B, Cardinal& C) {
-  A -= C, A ^= Rot(C, 4), C += B;
-  B -= A, B ^= Rot(A, 6), A += C;
-  C -= B, C ^= Rot(B, 8), B += A;
-  A -= C, A ^= Rot(C, 16), C += B;
-  B -= A, B ^= Rot(A, 19), A += C;
-  C -= B, C ^= Rot(B, 4), B += A;
-}
-
-void Final(Cardinal& A, Cardinal& B, Cardinal& C) {
-  C ^= B, C -= Rot(B, 14);
-  A ^= C, A -= Rot(C, 11);
-  B ^= A, B -= Rot(A, 25);
-  C ^= B, C -= Rot(B, 16);
-  A ^= C, A -= Rot(C, 4);
-  B ^= A, B -= Rot(A, 14);
-  C ^= B, C -= Rot(B, 24);
-}
-
-Cardinal Word32(const Byte* K, std::size_t Count) {
-  Cardinal value = 0;
-  for (std::size_t i = 0; i < Count; ++i) value |= static_cast<Cardinal>(K[i]) << (8 * i);
-  return value;
-}
 
 // The text after the first "=", or all of it.
 String AfterEquals(const String& Entry) {
@@ -120,10 +89,6 @@ String JoinFolder(const String& Folder, const String& Rel) {
   return result;
 }
 
-String KeyOf(const String& Name) {
-  return AnsiUpperCase(Name);
-}
-
 String LangEntry(const TUVOLangRec& Rec) {
   return Rec.FName + AFileListSep + uvobase::LCIDToStr(Rec.FLCID) + AFileListSep + Rec.FExt + AFileListSep + Rec.FPath;
 }
@@ -133,44 +98,6 @@ String LangKey(Cardinal LCID) {
 }
 
 }  // namespace
-
-Cardinal HashLittle(const void* Key, std::size_t Length, Cardinal InitVal) {
-  Cardinal a = 0xdeadbeef + static_cast<Cardinal>(Length) + InitVal;
-  Cardinal b = a;
-  Cardinal c = a;
-  const auto* k = static_cast<const Byte*>(Key);
-  for (; Length > 12; Length -= 12, k += 12) {
-    a += Word32(k, 4);
-    b += Word32(k + 4, 4);
-    c += Word32(k + 8, 4);
-    Mix(a, b, c);
-  }
-  if (Length == 0) return c;
-  a += Word32(k, std::min<std::size_t>(Length, 4));
-  if (Length > 4) b += Word32(k + 4, std::min<std::size_t>(Length - 4, 4));
-  if (Length > 8) c += Word32(k + 8, Length - 8);
-  Final(a, b, c);
-  return c;
-}
-
-bool TUVOEntryIndex::Contains(const String& Key) const {
-  return FCounts.contains(KeyOf(Key));
-}
-
-void TUVOEntryIndex::Add(const String& Key) {
-  ++FCounts[KeyOf(Key)];
-}
-
-void TUVOEntryIndex::Remove(const String& Key) {
-  const auto it = FCounts.find(KeyOf(Key));
-  if (it != FCounts.end() && --it->second == 0) FCounts.erase(it);
-}
-
-void TUVOEntryIndex::Rebuild(const std::vector<String>& Keys) {
-  FCounts.clear();
-  for (const String& key : Keys) Add(key);
-  FValid = true;
-}
 
 TUVOOptions::TUVOOptions(const String& FileName) {
   SetProjName(FileName);
@@ -464,89 +391,6 @@ String TUVOOptions::GetBaseDir() {
 void TUVOOptions::SetBaseDir(const String& Dir) {
   FBaseDir = uvobase::UVOCollapseRootMacro(Dir);
   FMiscFileIndex.Invalidate();
-}
-
-TUVOOptionsList::TUVOOptionsList() {
-  hostkit::EvProjectOptionLoad.Add({this, &TUVOOptionsList::OnProjectOptionLoad});
-  hostkit::EvProjectOptionSave.Add({this, &TUVOOptionsList::OnProjectOptionSave});
-}
-
-TUVOOptionsList::~TUVOOptionsList() {
-  hostkit::EvProjectOptionLoad.Remove({this, &TUVOOptionsList::OnProjectOptionLoad});
-  hostkit::EvProjectOptionSave.Remove({this, &TUVOOptionsList::OnProjectOptionSave});
-  while (!FItems.empty()) FItems.erase(FItems.begin());
-}
-
-bool TUVOOptionsList::Add(std::unique_ptr<TUVOOptions>& Value, Integer& Index) {
-  Index = IndexOf(Value->GetProjName());
-  if (Index >= 0) return false;
-  FItems.push_back(std::move(Value));
-  Index = Count() - 1;
-  return true;
-}
-
-void TUVOOptionsList::Delete(const TUVOOptions* Value) {
-  const Integer index = IndexOf(Value);
-  if (index >= 0) FItems.erase(FItems.begin() + index);
-}
-
-void TUVOOptionsList::Delete(const String& AProjName) {
-  const Integer index = IndexOf(AProjName);
-  if (index >= 0 && SameFileName(FItems[static_cast<std::size_t>(index)]->GetProjName(), AProjName))
-    FItems.erase(FItems.begin() + index);
-}
-
-Integer TUVOOptionsList::IndexOf(const TUVOOptions* Value) const {
-  const auto it = std::find_if(FItems.begin(), FItems.end(), [&](const auto& Item) { return Item.get() == Value; });
-  return it == FItems.end() ? -1 : static_cast<Integer>(it - FItems.begin());
-}
-
-Integer TUVOOptionsList::IndexOf(const String& AProjName) const {
-  const Cardinal hash = TUVOOptions::KeyHash(AProjName);
-  for (std::size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i]->ProjNameHash() == hash && uvobase::UVOCompareFileName(FItems[i]->GetProjName(), AProjName) == 0)
-      return static_cast<Integer>(i);
-  return -1;
-}
-
-TUVOOptions* TUVOOptionsList::GetUVOOptions(const String& FileName) const {
-  return GetUVOOptionsFromIndex(IndexOf(FileName));
-}
-
-void TUVOOptionsList::SetUVOOptions(const String& FileName, std::unique_ptr<TUVOOptions> Value) {
-  SetUVOOptionsFromIndex(IndexOf(FileName), std::move(Value));
-}
-
-TUVOOptions* TUVOOptionsList::GetUVOOptionsFromIndex(Integer Index) const {
-  return Index >= 0 && Index < Count() ? FItems[static_cast<std::size_t>(Index)].get() : nullptr;
-}
-
-void TUVOOptionsList::SetUVOOptionsFromIndex(Integer Index, std::unique_ptr<TUVOOptions> Value) {
-  if (Index >= 0 && Index < Count()) FItems[static_cast<std::size_t>(Index)] = std::move(Value);
-}
-
-void TUVOOptionsList::ModuleRenamed(const String& OldName, const String& NewName) {
-  if (TUVOOptions* options = GetUVOOptions(OldName)) options->SetProjName(NewName);
-}
-
-void TUVOOptionsList::OnProjectOptionLoad(TObject*, TCustomIniFile* IniFile,
-                                          const ComPtr<hostkit::ICustomProject>& Project) {
-  ComPtr<hostkit::ICustomProjectGroupProject> groupProject;
-  if (!Supports(Project, &groupProject)) return;
-  const String name = groupProject->GetProjectFileName();
-  Integer index = IndexOf(name);
-  if (index < 0) {
-    auto options = std::make_unique<TUVOOptions>(name);
-    if (!Add(options, index)) return;
-  }
-  GetUVOOptionsFromIndex(index)->LoadFromIni(IniFile);
-}
-
-void TUVOOptionsList::OnProjectOptionSave(TObject*, TCustomIniFile* IniFile,
-                                          const ComPtr<hostkit::ICustomProject>& Project) {
-  ComPtr<hostkit::ICustomProjectGroupProject> groupProject;
-  if (!Supports(Project, &groupProject)) return;
-  if (TUVOOptions* options = GetUVOOptions(groupProject->GetProjectFileName())) options->SaveToIni(IniFile);
 }
 
 namespace uvoopts {
