@@ -1,31 +1,129 @@
 #include "platform/hostkit/modules.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/hostkit/projects.h"
+#include "platform/hostkit/services.h"
 #include "platform/rtl/fileutils.h"
 
 namespace hostkit {
 
+namespace {
+
+class TEditReader : public rtl::TInterfaced<IWQEEditReader> {
+ public:
+  explicit TEditReader(std::string Text) : text_(std::move(Text)) {}
+  Integer GetText(Integer Position, char* Buffer, Integer Count) override {
+    const std::size_t from = std::min(text_.size(), static_cast<std::size_t>(std::max(Position, 0)));
+    const std::size_t count = std::min(text_.size() - from, static_cast<std::size_t>(std::max(Count, 0)));
+    std::memcpy(Buffer, text_.data() + from, count);
+    return static_cast<Integer>(count);
+  }
+
+ private:
+  const std::string text_;
+};
+
+class TSourceEditor : public rtl::TInterfaced<IWQESourceEditor> {
+ public:
+  TSourceEditor(ComPtr<IWQEModule> Module, const TDocModule& Doc) : module_(std::move(Module)), doc_(Doc) {}
+  String GetFileName() override { return doc_.FileName(); }
+  // The reader sees the text as it is when it is made.
+  ComPtr<IWQEEditReader> CreateReader() override { return rtl::MakeInterfaced<TEditReader>(doc_.Text()); }
+
+ private:
+  const ComPtr<IWQEModule> module_;
+  const TDocModule& doc_;
+};
+
+}  // namespace
+
+TDocModule::TDocModule(const String& FileName, std::string Text) : fileName_(FileName), text_(std::move(Text)) {}
+
+ComPtr<IWQEEditor> TDocModule::Editor(Integer Index, const ComPtr<IWQEModule>& Self) {
+  if (Index != 0) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+  return rtl::MakeInterfaced<TSourceEditor>(Self, *this);
+}
+
+bool TDocModule::Close(bool ForceClosed) {
+  if (refuseClose_ && !ForceClosed) return false;
+  if (services_) services_->CloseModule(fileName_);
+  return true;
+}
+
+bool TDocModule::Save() {
+  if (!modified_) return true;
+  if (refuseSave_) return false;
+  modified_ = false;
+  ++saveCount_;
+  return true;
+}
+
+void TDocModule::ReloadFile() {
+  changedOnDisk_ = false;
+  modified_ = false;
+  ++reloadCount_;
+}
+
 ComPtr<IWQEModule> TModuleServices::FindModule(const String& FileName) {
-  for (const auto& module : FModules)
+  for (const auto& module : modules_)
     if (rtl::SameFileName(module->GetFileName(), FileName)) return module;
   return nullptr;
 }
 
+ComPtr<IWQEModule> TModuleServices::GetModule(Integer Index) {
+  if (Index < 0 || Index >= GetModuleCount()) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+  return modules_[static_cast<std::size_t>(Index)];
+}
+
+bool TModuleServices::SaveAll() {
+  bool saved = true;
+  for (const auto& module : modules_)
+    if (auto* doc = dynamic_cast<TDocModule*>(module.get())) saved = doc->Save() && saved;
+  return saved;
+}
+
+bool TModuleServices::CloseAll() {
+  // Closing takes modules out of the list: walk a copy.
+  const std::vector<ComPtr<IWQEModule>> modules = modules_;
+  bool closed = true;
+  for (const auto& module : modules) {
+    const bool done = module->CloseModule(false);
+    if (done) CloseModule(module->GetFileName());
+    closed = done && closed;
+  }
+  return closed;
+}
+
+ComPtr<IWQEModule> TModuleServices::CurrentModule() {
+  return modules_.empty() ? nullptr : modules_.back();
+}
+
 ComPtr<IWQEProject> TModuleServices::OpenProject(const String& FileName, const String& Personality) {
-  const ComPtr<IWQEProject> project = rtl::MakeInterfaced<TProject>(FileName, Personality);
+  const ComPtr<IWQEProject> project = rtl::MakeInterfaced<TCustomProject>(FileName, Personality);
   OpenModule(project);
   return project;
 }
 
 void TModuleServices::OpenModule(const ComPtr<IWQEModule>& Module) {
   CloseModule(Module->GetFileName());
-  FModules.push_back(Module);
+  if (auto* doc = dynamic_cast<TDocModule*>(Module.get())) doc->services_ = this;
+  modules_.push_back(Module);
 }
 
 void TModuleServices::CloseModule(const String& FileName) {
-  std::erase_if(FModules, [&](const ComPtr<IWQEModule>& M) { return rtl::SameFileName(M->GetFileName(), FileName); });
+  std::erase_if(modules_, [&](const ComPtr<IWQEModule>& M) {
+    if (!rtl::SameFileName(M->GetFileName(), FileName)) return false;
+    if (auto* doc = dynamic_cast<TDocModule*>(M.get())) doc->services_ = nullptr;
+    return true;
+  });
+}
+
+TDocModule* FindDocModule(const String& FileName) {
+  ComPtr<IWQEModuleServices> services;
+  if (!rtl::Supports(QuorvanIDEServices, &services)) return nullptr;
+  return dynamic_cast<TDocModule*>(services->FindModule(FileName).get());
 }
 
 }  // namespace hostkit

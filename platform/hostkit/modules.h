@@ -1,8 +1,11 @@
 // The host's module services: the modules (files) open in the host, found by
-// file name; a project module tells its personality, its options and the
-// modules it lists (projects.h).
+// file name, saved or closed all at once. A module has editors; a source
+// editor hands out the bytes of its text through a reader. An open document
+// of the in-memory host is a TDocModule; a project module tells its
+// personality, its options and the modules it lists (projects.h).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/rtl/interfaces.h"
@@ -10,13 +13,50 @@
 namespace hostkit {
 
 using rtl::ComPtr;
+using rtl::Integer;
 using rtl::String;
 
-struct IWQEModule : rtl::IInterface {
-  static constexpr rtl::TGUID IID = rtl::GUID("{3C8A1F52-6D0B-4E27-9A41-5B7E2F90C6D3}");
+struct IWQEEditor : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{6A1E0B3C-52D7-4F09-8C3E-91B0A7D4E215}");
   using Inherited = rtl::IInterface;
 
   virtual String GetFileName() = 0;
+
+ protected:
+  ~IWQEEditor() = default;
+};
+
+struct IWQEEditReader : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{0E4C7D92-3B1A-4A8F-B6D5-27C9E0F1A348}");
+  using Inherited = rtl::IInterface;
+
+  // Copies up to Count bytes of the text from Position into Buffer; the
+  // number of bytes copied (fewer only at the end of the text).
+  virtual Integer GetText(Integer Position, char* Buffer, Integer Count) = 0;
+
+ protected:
+  ~IWQEEditReader() = default;
+};
+
+struct IWQESourceEditor : IWQEEditor {
+  static constexpr rtl::TGUID IID = rtl::GUID("{5D965803-8147-4D32-B8C5-712F6DDCF98E}");
+  using Inherited = IWQEEditor;
+
+  virtual ComPtr<IWQEEditReader> CreateReader() = 0;
+
+ protected:
+  ~IWQESourceEditor() = default;
+};
+
+struct IWQEModule : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{C0D4CBA8-54A3-48EA-BE63-98CE3D9F0F43}");
+  using Inherited = rtl::IInterface;
+
+  virtual String GetFileName() = 0;
+  virtual Integer GetModuleFileCount() = 0;
+  virtual ComPtr<IWQEEditor> GetModuleFileEditor(Integer Index) = 0;
+  // Closes the module; ForceClosed closes it without asking to save.
+  virtual bool CloseModule(bool ForceClosed) = 0;
 
  protected:
   ~IWQEModule() = default;
@@ -24,6 +64,7 @@ struct IWQEModule : rtl::IInterface {
 
 struct IWQEProjectOptions;
 struct IWQEModuleInfo;
+class TModuleServices;
 
 struct IWQEProject : IWQEModule {
   static constexpr rtl::TGUID IID = rtl::GUID("{F5EA2A72-485D-49E8-B60A-B0E7C7B80A27}");
@@ -46,9 +87,90 @@ struct IWQEModuleServices : rtl::IInterface {
   // The open module of FileName (compared as file names); none when it is
   // not open.
   virtual ComPtr<IWQEModule> FindModule(const String& FileName) = 0;
+  virtual Integer GetModuleCount() = 0;
+  virtual ComPtr<IWQEModule> GetModule(Integer Index) = 0;
+  // Saves every modified document; false when one of them could not be
+  // saved (the others are saved all the same).
+  virtual bool SaveAll() = 0;
+  // Closes every module; false when one of them stayed open.
+  virtual bool CloseAll() = 0;
+  // The module last opened or made current; none when nothing is open.
+  virtual ComPtr<IWQEModule> CurrentModule() = 0;
 
  protected:
   ~IWQEModuleServices() = default;
+};
+
+// What every open document of the in-memory host holds: a file with its
+// text, shown in one source editor. Tests fill the text, mark it modified,
+// refuse its saving or closing, and see how often it was saved and reloaded.
+// TDocModuleOf puts it behind the module interfaces a document answers.
+class TDocModule {
+ public:
+  explicit TDocModule(const String& FileName, std::string Text = {});
+  virtual ~TDocModule() = default;
+  TDocModule(const TDocModule&) = delete;
+  TDocModule& operator=(const TDocModule&) = delete;
+
+  const String& FileName() const { return fileName_; }
+  const std::string& Text() const { return text_; }
+  void SetText(std::string Value) { text_ = std::move(Value); }
+  bool Modified() const { return modified_; }
+  void SetModified(bool Value) { modified_ = Value; }
+  // A refused save leaves the document modified and makes SaveAll answer false.
+  void SetRefuseSave(bool Value) { refuseSave_ = Value; }
+  void SetRefuseClose(bool Value) { refuseClose_ = Value; }
+  // The file on disk changed since the document was read (CheckFileDate).
+  void SetChangedOnDisk(bool Value) { changedOnDisk_ = Value; }
+
+  // Saves a modified document; false when the save was refused.
+  virtual bool Save();
+  // Whether the file on disk is newer than the document.
+  virtual bool CheckFileDate() { return changedOnDisk_; }
+  virtual void ReloadFile();
+
+  Integer SaveCount() const { return saveCount_; }
+  Integer ReloadCount() const { return reloadCount_; }
+
+ protected:
+  // The source editor of the document; Self keeps the document alive.
+  ComPtr<IWQEEditor> Editor(Integer Index, const ComPtr<IWQEModule>& Self);
+  // Leaves the module services unless refused and not ForceClosed.
+  bool Close(bool ForceClosed);
+
+ private:
+  friend class TModuleServices;
+
+  const String fileName_;
+  std::string text_;
+  // The module services the document is open in; none once it is closed.
+  TModuleServices* services_ = nullptr;
+  bool modified_ = false;
+  bool refuseSave_ = false;
+  bool refuseClose_ = false;
+  bool changedOnDisk_ = false;
+  Integer saveCount_ = 0;
+  Integer reloadCount_ = 0;
+};
+
+template <typename... Is>
+class TDocModuleOf : public rtl::TInterfaced<Is...>, public TDocModule {
+ public:
+  explicit TDocModuleOf(const String& FileName, std::string Text = {}) : TDocModule(FileName, std::move(Text)) {}
+
+  String GetFileName() override { return FileName(); }
+  Integer GetModuleFileCount() override { return 1; }
+  ComPtr<IWQEEditor> GetModuleFileEditor(Integer Index) override { return Editor(Index, ComPtr<IWQEModule>(this)); }
+  bool CloseModule(bool ForceClosed) override {
+    const ComPtr<IWQEModule> self(this);
+    return Close(ForceClosed);
+  }
+};
+
+// A document that is no project.
+class TDocument final : public TDocModuleOf<IWQEModule> {
+ public:
+  using TDocModuleOf::TDocModuleOf;
 };
 
 // The in-memory host's module services; the host answers them through
@@ -56,16 +178,27 @@ struct IWQEModuleServices : rtl::IInterface {
 class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
  public:
   ComPtr<IWQEModule> FindModule(const String& FileName) override;
+  Integer GetModuleCount() override { return static_cast<Integer>(modules_.size()); }
+  ComPtr<IWQEModule> GetModule(Integer Index) override;
+  bool SaveAll() override;
+  bool CloseAll() override;
+  ComPtr<IWQEModule> CurrentModule() override;
 
   // Opens a project module (a module already open under FileName is
   // replaced).
   ComPtr<IWQEProject> OpenProject(const String& FileName, const String& Personality);
-  // Opens Module (a module already open under its file name is replaced).
+  // Opens Module (a module already open under its file name is replaced);
+  // it becomes the current module.
   void OpenModule(const ComPtr<IWQEModule>& Module);
   void CloseModule(const String& FileName);
 
  private:
-  std::vector<ComPtr<IWQEModule>> FModules;
+  std::vector<ComPtr<IWQEModule>> modules_;
 };
+
+// The host's open document of FileName; none when the file is not open or
+// is open as a module of another kind. Looks in the module services that
+// QuorvanIDEServices answers; the document lives while it is open.
+TDocModule* FindDocModule(const String& FileName);
 
 }  // namespace hostkit

@@ -1,13 +1,74 @@
 // The host's services object: packages cast it to the service interfaces
 // they use (IWQEModuleServices, ...). It is empty outside the host, and a
 // package then does without what the host would have told it. The in-memory
-// host sets it while it runs.
+// host sets it while it runs (host.h).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/rtl/interfaces.h"
+
+namespace pantil {
+class TMainMenu;
+}
 
 namespace hostkit {
 
 extern rtl::ComPtr<rtl::IInterface> QuorvanIDEServices;
+
+// Keeps a list of the notifiers a package adds (IWQEIDENotifier and its
+// kin); the index answered by Add removes it again.
+struct IWQEServices : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{86602DE0-50BF-4AE5-BAF4-D9438BD33218}");
+  using Inherited = rtl::IInterface;
+
+  virtual rtl::Integer AddNotifier(const rtl::ComPtr<rtl::IInterface>& Notifier) = 0;
+  virtual void RemoveNotifier(rtl::Integer Index) = 0;
+
+ protected:
+  ~IWQEServices() = default;
+};
+
+// The host's native services: its main menu, whose items are found by their
+// component names ("FileMenu", "FileSaveAllItem").
+struct IWJEServices : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{8209041F-F37F-4570-88B8-6C310FFFF81A}");
+  using Inherited = rtl::IInterface;
+
+  virtual pantil::TMainMenu* GetMainMenu() = 0;
+
+ protected:
+  ~IWJEServices() = default;
+};
+
+// The in-memory host's services object: each service is an object of its
+// own, registered under its interface; a removed service is simply absent,
+// as it is from a host that does not offer it.
+class TIDEServices : public rtl::TInterfaced<rtl::IInterface> {
+ public:
+  void SetService(const rtl::TGUID& Interface, const rtl::ComPtr<rtl::IInterface>& Service);
+  void RemoveService(const rtl::TGUID& Interface);
+
+ protected:
+  bool GetInterface(const rtl::TGUID& iid, void** obj) override;
+
+ private:
+  std::vector<std::pair<rtl::TGUID, rtl::ComPtr<rtl::IInterface>>> services_;
+};
+
+// The notifiers added through IWQEServices; removed ones leave their index
+// unused, so later indexes stay valid.
+class TNotifierServices : public rtl::TInterfaced<IWQEServices> {
+ public:
+  rtl::Integer AddNotifier(const rtl::ComPtr<rtl::IInterface>& Notifier) override;
+  void RemoveNotifier(rtl::Integer Index) override;
+
+  // The notifiers still present, in the order added.
+  std::vector<rtl::ComPtr<rtl::IInterface>> Notifiers() const;
+
+ private:
+  std::vector<rtl::ComPtr<rtl::IInterface>> notifiers_;
+};
 
 }  // namespace hostkit

@@ -23,7 +23,7 @@ TEST(ProjectsTest, AProjectListsItsModulesAndNamesItsTargetThroughItsOptions) {
   EXPECT_EQ(found->GetModule(1)->GetFormName(), u"");
   EXPECT_THROW(found->GetModule(2), rtl::EListError);
   EXPECT_EQ(found->GetProjectOptions()->GetTargetName(), u"/p/App.exe");
-  EXPECT_TRUE(rtl::Supports<IWQEProjectOptions>(found));
+  EXPECT_TRUE(rtl::Supports<ICustomProjectOptions>(found->GetProjectOptions()));
 }
 
 TEST(ProjectsTest, TheActiveProjectIsNoneUntilTheHostSetsOne) {

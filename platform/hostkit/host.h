@@ -1,0 +1,99 @@
+// The in-memory host: its services object (each service removable), module
+// services, notifier list, main menu, and the main project group with the
+// active project. While a THost lives it is the host QuorvanIDEServices
+// answers for and MainProjectGroup names; tests fill it, and so does the
+// loader of a project description (hostloader.h).
+#pragma once
+
+#include <memory>
+
+#include "platform/hostkit/projects.h"
+#include "platform/hostkit/services.h"
+#include "platform/pantil/menus.h"
+
+namespace hostkit {
+
+struct IWQEProjectGroup : IWQEModule {
+  static constexpr rtl::TGUID IID = rtl::GUID("{F17A7BCB-E07D-11D1-AB0B-00C04FB16FB3}");
+  using Inherited = IWQEModule;
+
+  virtual Integer GetProjectCount() = 0;
+  virtual ComPtr<IWQEProject> GetProject(Integer Index) = 0;
+  // None when the group holds no project.
+  virtual ComPtr<IWQEProject> GetActiveProject() = 0;
+  virtual void SetActiveProject(const ComPtr<IWQEProject>& Project) = 0;
+  // The group's project of FileName (compared as file names); none.
+  virtual ComPtr<IWQEProject> FindProject(const String& FileName) = 0;
+  virtual void RemoveProject(const ComPtr<IWQEProject>& Project) = 0;
+
+ protected:
+  ~IWQEProjectGroup() = default;
+};
+
+// The main project group. Making a project active (another than before)
+// fires EvActiveProjectChanged and sets GetActiveProject.
+class TProjectGroup : public TDocModuleOf<IWQEProjectGroup> {
+ public:
+  using TDocModuleOf::TDocModuleOf;
+
+  Integer GetProjectCount() override { return static_cast<Integer>(projects_.size()); }
+  ComPtr<IWQEProject> GetProject(Integer Index) override;
+  ComPtr<IWQEProject> GetActiveProject() override { return active_; }
+  void SetActiveProject(const ComPtr<IWQEProject>& Project) override;
+  ComPtr<IWQEProject> FindProject(const String& FileName) override;
+  void RemoveProject(const ComPtr<IWQEProject>& Project) override;
+
+  void AddProject(const ComPtr<IWQEProject>& Project);
+
+ private:
+  std::vector<ComPtr<IWQEProject>> projects_;
+  ComPtr<IWQEProject> active_;
+};
+
+class TNativeServices : public rtl::TInterfaced<IWJEServices> {
+ public:
+  TNativeServices();
+  pantil::TMainMenu* GetMainMenu() override { return menu_.get(); }
+
+ private:
+  std::unique_ptr<pantil::TMainMenu> menu_;
+};
+
+class THost {
+ public:
+  THost();
+  ~THost();
+  THost(const THost&) = delete;
+  THost& operator=(const THost&) = delete;
+
+  // Opens the project (its options are read, EvProjectOptionLoad fires) and
+  // adds it to the main group; the first project becomes the active one.
+  ComPtr<TCustomProject> OpenProject(const String& FileName, const String& Personality);
+  // Opens a document other than a project, with its text.
+  ComPtr<TDocument> OpenDocument(const String& FileName, std::string Text);
+  // Takes a service away, as a host without it would be.
+  void RemoveService(const rtl::TGUID& Interface) { services_->RemoveService(Interface); }
+
+  TIDEServices& Services() { return *services_; }
+  TModuleServices& Modules() { return *modules_; }
+  TNotifierServices& Notifiers() { return *notifiers_; }
+  TNativeServices& Native() { return *native_; }
+  TProjectGroup& Group() { return *group_; }
+
+ private:
+  const ComPtr<TIDEServices> services_;
+  const ComPtr<TModuleServices> modules_;
+  const ComPtr<TNotifierServices> notifiers_;
+  const ComPtr<TNativeServices> native_;
+  const ComPtr<TProjectGroup> group_;
+};
+
+// The project group of the running host; none outside the host.
+TProjectGroup* MainProjectGroup();
+
+// The host's background compiling, switched off around a compile a package
+// asks for.
+void DisableBackgroundCompiling(bool Value);
+bool BackgroundCompilingDisabled();
+
+}  // namespace hostkit

@@ -1,0 +1,118 @@
+#include "platform/hostkit/host.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/hostpaths.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/utf8.h"
+#include "testing/tempdir.h"
+
+namespace hostkit {
+namespace {
+
+TEST(HostTest, EachServiceCanBeTakenAwayAndTheServicesObjectGoesWithTheHost) {
+  {
+    THost host;
+    EXPECT_TRUE(rtl::Supports<IWQEModuleServices>(QuorvanIDEServices));
+    EXPECT_TRUE(rtl::Supports<IWJEServices>(QuorvanIDEServices));
+    host.RemoveService(IWQEModuleServices::IID);
+    EXPECT_FALSE(rtl::Supports<IWQEModuleServices>(QuorvanIDEServices));
+    EXPECT_TRUE(rtl::Supports<IWQEServices>(QuorvanIDEServices));
+    EXPECT_TRUE(FindDocModule(u"/p/x.pas") == nullptr);
+  }
+  EXPECT_FALSE(QuorvanIDEServices);
+  EXPECT_EQ(MainProjectGroup(), nullptr);
+}
+
+TEST(HostTest, TheGroupActivatesItsFirstProjectAndTellsOfEveryChange) {
+  THost host;
+  int changes = 0;
+  const rtl::TEvent<void(rtl::TObject*)> counter([&](rtl::TObject*) { ++changes; });
+  EvActiveProjectChanged.Add(counter);
+  const auto app = host.OpenProject(u"/p/App.mqproj", u"Marosk.Personality");
+  const auto lib = host.OpenProject(u"/p/Lib.mqproj", u"Marosk.Personality");
+  EXPECT_EQ(GetActiveProject().get(), static_cast<IWQEProject*>(app.get()));
+  host.Group().SetActiveProject(host.Group().FindProject(u"/P/lib.MQPROJ"));
+  host.Group().RemoveProject(host.Group().GetActiveProject());
+  EXPECT_EQ(host.Group().GetActiveProject()->GetFileName(), u"/p/App.mqproj");
+  EXPECT_EQ(changes, 3);
+  EvActiveProjectChanged.Remove(counter);
+}
+
+TEST(HostTest, SaveAllAndCloseAllAnswerFalseWhenOneDocumentRefuses) {
+  THost host;
+  const auto a = host.OpenDocument(u"/p/a.pas", "a");
+  const auto b = host.OpenDocument(u"/p/b.pas", "b");
+  a->SetModified(true);
+  b->SetModified(true);
+  b->SetRefuseSave(true);
+  EXPECT_FALSE(host.Modules().SaveAll());
+  EXPECT_EQ(a->SaveCount(), 1);
+  EXPECT_TRUE(b->Modified());
+  b->SetRefuseSave(false);
+  EXPECT_TRUE(host.Modules().SaveAll());
+
+  b->SetRefuseClose(true);
+  EXPECT_FALSE(host.Modules().CloseAll());
+  EXPECT_FALSE(host.Modules().FindModule(u"/p/a.pas"));
+  EXPECT_TRUE(host.Modules().FindModule(u"/p/b.pas"));
+  EXPECT_TRUE(b->CloseModule(true));
+  EXPECT_FALSE(host.Modules().FindModule(u"/p/b.pas"));
+}
+
+TEST(HostTest, ProjectOptionsTravelThroughTheOptionEventsAndTheOptionsFile) {
+  const testing::ScopedTempDir dir;
+  const String project = dir.Path() + u"App.mqproj";
+  const rtl::TEvent<void(rtl::TObject*, rtl::TCustomIniFile*, const ComPtr<ICustomProject>&)> save(
+      [](rtl::TObject*, rtl::TCustomIniFile* Ini, const ComPtr<ICustomProject>&) {
+        Ini->WriteString(u"Language", u"ActiveLang", u"DEU");
+      });
+  String loaded;
+  const rtl::TEvent<void(rtl::TObject*, rtl::TCustomIniFile*, const ComPtr<ICustomProject>&)> load(
+      [&](rtl::TObject*, rtl::TCustomIniFile* Ini, const ComPtr<ICustomProject>& P) {
+        loaded = P->GetFileName() + u"|" + Ini->ReadString(u"Language", u"ActiveLang", u"");
+      });
+  EvProjectOptionSave.Add(save);
+  EvProjectOptionLoad.Add(load);
+  {
+    THost host;
+    const auto app = host.OpenProject(project, u"Marosk.Personality");
+    EXPECT_EQ(loaded, project + u"|");
+    app->GetOptions()->SetOption(u"GenMQC", Variant(true));
+    app->SetTargetName(u"C:\\P\\App.exe");
+    EXPECT_TRUE(app->GetOptions()->GetModified());
+    app->GetOptions()->SetModified(true);
+    EXPECT_FALSE(app->GetOptions()->GetModified());
+  }
+  THost host;
+  const auto app = host.OpenProject(project, u"Marosk.Personality");
+  EXPECT_EQ(loaded, project + u"|DEU");
+  EXPECT_EQ(app->GetOptions()->GetOption(u"genmqc"), Variant(u"True"));
+  EXPECT_EQ(app->GetOptions()->GetOption(u"NoSuchOption"), Variant(0));
+  EXPECT_EQ(app->GetTargetName(), u"C:\\P\\App.exe");
+  EXPECT_EQ(app->GetProjectOptions()->GetOptionNames(), (std::vector<String>{u"GenMQC", u"TargetName"}));
+  EvProjectOptionSave.Remove(save);
+  EvProjectOptionLoad.Remove(load);
+}
+
+TEST(HostPathsTest, WindowsNamesMapBelowTheRootAndOthersKeepTheirForm) {
+  SetHostPathRoot(u"/w");
+  const struct {
+    const char16_t* Path;
+    const char16_t* Mapped;
+  } cases[] = {
+      {u"C:\\P\\App.mqproj", u"/w/c/P/App.mqproj"},
+      {u"d:x.txt", u"/w/d/x.txt"},
+      {u"\\\\srv\\share\\x.txt", u"/w/unc/srv/share/x.txt"},
+      {u"\\P\\a.pas", u"/w/c/P/a.pas"},
+      {u"res\\strings.txt", u"res/strings.txt"},
+      {u"/home/p/a.pas", u"/home/p/a.pas"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MapHostPath(c.Path), c.Mapped) << rtl::StringToUtf8(c.Path);
+  SetHostPathRoot(u"");
+  EXPECT_EQ(MapHostPath(u"C:\\P"), u"/c/P");
+}
+
+}  // namespace
+}  // namespace hostkit

@@ -1,0 +1,48 @@
+// Host operations on projects and open files: finding a project by file
+// name, making it active and remembering which one was, compiling, saving
+// and reloading files, removing a project from the group, and reading a
+// file's text from its open editor or from disk. Without the host's
+// services every routine answers False or none.
+#pragma once
+
+#include <string>
+
+#include "platform/hostkit/host.h"
+#include "platform/hostkit/projects.h"
+
+namespace uvohost {
+
+using namespace rtl;
+using hostkit::IWQEModule;
+using hostkit::IWQEProject;
+using hostkit::IWQEProjectGroup;
+using hostkit::TCustomProject;
+
+// True while CompileProject runs: the host notifier then lets the project's
+// handler switch the map-file option on.
+extern bool ForceMQCGeneration;
+
+bool ActivateProject(const String& FileName);
+String ActiveProjectName();
+String SaveActiveProject();
+void RestoreActiveProject();
+TCustomProject* ProjectFromName(const String& FileName);
+bool ProjectExistsInProjectGroup(const String& FileName);
+bool GetWQEProject(const String& FileName, ComPtr<IWQEProject>& Project);
+bool GetWQEProjectGroup(ComPtr<IWQEProjectGroup>& Group);
+void UVOFindModule(const String& FileName, ComPtr<IWQEModule>& Module);
+bool CompileProject(const String& FileName, bool Make);
+bool UVOSaveModifiedModules();
+bool CloseAll();
+bool IsSaveAllEnabled();
+void ReloadFile(const String& FileName);
+void ReloadIDEFiles();
+void RemoveProjFromPM(const String& FileName);
+// The bytes of the file, up to the first zero byte of each 20480-byte chunk.
+std::string GetSourceBuffer(const String& FileName);
+
+namespace uvoproject {
+void Finalize();
+}
+
+}  // namespace uvohost
