@@ -1,5 +1,6 @@
 #include "html/dialogs/basehtmltagdlg.h"
 
+#include "html/dialogs/webcolors.h"
 #include "platform/browser/elements.h"
 #include "platform/browser/serialize.h"
 #include "platform/rtl/format.h"
@@ -200,6 +201,48 @@ void TBaseHTMLTagDialog::CheckKeyPress(TObject*, Char& Key) {
 }
 
 void TBaseHTMLTagDialog::HelpButtonClick(TObject*) {}
+
+pantil::TEdit* TBaseHTMLTagDialog::AddNumberEdit(pantil::TWinControl* Parent, const String& Name,
+                                                 pantil::TUpDown*& UpDown, const String& UpDownName, Integer Min,
+                                                 Integer Max, Integer Position) {
+  auto* edit = AddControl<pantil::TEdit>(Parent, Name);
+  edit->OnKeyPress = {this, &TBaseHTMLTagDialog::CheckKeyPress};
+  UpDown = AddControl<pantil::TUpDown>(Parent, UpDownName);
+  UpDown->SetMin(Min);
+  UpDown->SetMax(Max);
+  UpDown->SetPosition(Position);
+  UpDown->SetAssociate(edit);
+  return edit;
+}
+
+pantil::TComboBox* TBaseHTMLTagDialog::AddList(pantil::TWinControl* Parent, const String& Name,
+                                               std::initializer_list<const char16_t*> Items, Integer Selected) {
+  auto* combo = AddControl<pantil::TComboBox>(Parent, Name);
+  combo->SetStyle(pantil::csDropDownList);
+  for (const char16_t* item : Items) combo->Items().Add(item);
+  combo->SetItemIndex(Selected);
+  return combo;
+}
+
+void TBaseHTMLTagDialog::ColorComboEnter(TObject* Sender) {
+  auto* combo = dynamic_cast<pantil::TComboBox*>(Sender);
+  if (combo == nullptr || combo->Items().Count() > 0) return;
+  combo->Items().BeginUpdate();
+  for (const TWebColor& c : WebNamedColors()) combo->Items().Add(c.Name.substr(5));
+  combo->Items().EndUpdate();
+}
+
+void TBaseHTMLTagDialog::LoadColorValue(pantil::TComboBox* Combo) {
+  const String text = Combo->Text();
+  if (text.empty()) return;
+  ColorComboEnter(Combo);
+  const std::optional<TColor> color = WebColorStrToColor(text);
+  if (!color) return;
+  String name = ColorToWebColorName(*color);
+  if (name.starts_with(u"clWeb")) name = name.substr(5);
+  const Integer index = Combo->Items().IndexOf(name);
+  if (index >= 0) Combo->SetItemIndex(index);
+}
 
 void TBaseHTMLTagDialog::DoChange() {
   if (OnChange) OnChange(this);

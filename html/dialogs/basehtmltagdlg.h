@@ -6,6 +6,7 @@
 
 #include "platform/browser/webbrowser.h"
 #include "platform/pantil/comctrls_pages.h"
+#include "platform/pantil/comctrls_updown.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"
 
@@ -55,6 +56,10 @@ class TBaseHTMLTagDialog : public pantil::TForm {
   void UpdateControl(pantil::TControl* Control, const String& Value);
   void CheckKeyPress(TObject* Sender, Char& Key);
   void HelpButtonClick(TObject* Sender);
+  // Fills an empty colour combo box with the named web colours.
+  void ColorComboEnter(TObject* Sender);
+  // Shows the colour a combo's text names as the item of its name, when it has one.
+  void LoadColorValue(pantil::TComboBox* Combo);
   void DoChange();
 
   pantil::TButton* OKButton;
@@ -70,6 +75,24 @@ class TBaseHTMLTagDialog : public pantil::TForm {
   void DoShow() override;
   void DoClose(pantil::TCloseAction& Action) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+
+  // One of the base's handlers, for a control of a derived form.
+  TNotifyEvent Handler(void (TBaseHTMLTagDialog::*Method)(TObject*)) { return TNotifyEvent(this, Method); }
+
+  // A control of this form named Name, placed in Parent.
+  template <class C>
+  C* AddControl(pantil::TWinControl* Parent, const String& Name) {
+    C* control = new C(this);
+    control->SetName(Name);
+    control->SetParent(Parent);
+    return control;
+  }
+  // An edit for whole numbers with its up-down (Min..Max at Position).
+  pantil::TEdit* AddNumberEdit(pantil::TWinControl* Parent, const String& Name, pantil::TUpDown*& UpDown,
+                               const String& UpDownName, Integer Min, Integer Max, Integer Position);
+  // A drop-down list of Items with the item at Selected chosen (-1: none).
+  pantil::TComboBox* AddList(pantil::TWinControl* Parent, const String& Name,
+                             std::initializer_list<const char16_t*> Items, Integer Selected);
 
   // The attribute controls that take part now: named "_…", visible and enabled.
   static bool IsAttributeControl(TComponent* Component);
