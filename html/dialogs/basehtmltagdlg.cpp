@@ -200,7 +200,9 @@ void TBaseHTMLTagDialog::CheckKeyPress(TObject*, Char& Key) {
   if ((Key < u'0' || Key > u'9') && Key != 8) Key = 0;
 }
 
-void TBaseHTMLTagDialog::HelpButtonClick(TObject*) {}
+void TBaseHTMLTagDialog::HelpButtonClick(TObject*) {
+  pantil::Application->HelpContext(HelpContext());
+}
 
 pantil::TEdit* TBaseHTMLTagDialog::AddNumberEdit(pantil::TWinControl* Parent, const String& Name,
                                                  pantil::TUpDown*& UpDown, const String& UpDownName, Integer Min,

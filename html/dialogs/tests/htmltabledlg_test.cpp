@@ -144,7 +144,7 @@ TEST_F(TableDialogTest, CancelAndRefusals) {
   EXPECT_EQ(Dialog().GetElement(), nullptr);
 }
 
-TEST_F(TableDialogTest, ColoursChosenInTheColourDialog) {
+TEST_F(TableDialogTest, ColourDialogChoicesAndTheHelpButton) {
   THTMLTableDialog& d = Dialog();
   struct Case {
     pantil::TButton* button;
@@ -167,6 +167,12 @@ TEST_F(TableDialogTest, ColoursChosenInTheColourDialog) {
   }
   d.WebColorDlg1Accept(d.OKButton, u"Red");
   EXPECT_EQ(d._bordercolor->Items().Count(), 0);
+
+  // The help button asks for the dialog's help context.
+  pantil::Application->SetHelpFile(u"kvw.chm");
+  d.HelpButton->Click();
+  ASSERT_EQ(pantil::Application->HelpRequests().size(), 1u);
+  EXPECT_EQ(pantil::Application->HelpRequests()[0].Data, 12464);
 }
 
 }  // namespace
