@@ -1,0 +1,112 @@
+// The base of the tag dialogs: a modal form whose controls named "_" + an
+// attribute name edit that attribute of one element of the page in an
+// editable browser. Each change is written to the element at once, inside
+// one undo unit, so that Cancel takes the whole run back.
+#pragma once
+
+#include "platform/browser/webbrowser.h"
+#include "platform/pantil/comctrls_pages.h"
+#include "platform/pantil/comctrls_updown.h"
+#include "platform/pantil/forms.h"
+#include "platform/pantil/stdctrls.h"
+
+namespace markpanels {
+
+using namespace rtl;
+using browser::Element;
+using browser::MarkupPointer;
+using browser::TWebBrowserEx;
+
+inline const String sDefaultItem = u"<默认>";
+
+// Asked where a new element goes: a handler that places StartPos sets Handled.
+using TGetInsertionPointEvent = TEvent<void(TObject* Sender, MarkupPointer& StartPos, bool& Handled)>;
+
+class TBaseHTMLTagDialog : public pantil::TForm {
+ public:
+  explicit TBaseHTMLTagDialog(TComponent* AOwner);
+
+  bool AttributesLoaded() const { return FAttributesLoaded; }
+  Element* GetElement() const { return FElement; }
+  const String& HTMLTag() const { return FHTMLTag; }
+  const String& Path() const { return FPath; }
+  void SetPath(const String& Value) { FPath = Value; }
+  TWebBrowserEx* WebBrowser() const { return FWebBrowser; }
+  void SetWebBrowser(TWebBrowserEx* Value);
+  // The element as HTML text, from the attribute controls.
+  String HTML() { return GetHTML(); }
+
+  TNotifyEvent OnChange;
+  TGetInsertionPointEvent OnGetInsertionPoint;
+
+  // The overridable operations, in the order the dialogs rely on.
+  virtual void AddColor(const String& Name, Integer ImageIndex);
+  virtual void ElementCreated();
+  virtual String GetAttribute(TComponent* Component);
+  virtual String GetDefaultAttributes();
+  virtual String GetInnerHTML();
+  virtual void LoadAttributes();
+  virtual void SetElement(Element* Value);
+  virtual void SetHTMLTag(const String& Tag);
+  virtual void RemoveAttribute(const String& Name);
+  virtual void UpdateAttribute(TComponent* Component, const String& Value);
+
+  // Handlers the derived dialogs share.
+  void ControlChange(TObject* Sender);
+  void UpdateControl(pantil::TControl* Control, const String& Value);
+  void CheckKeyPress(TObject* Sender, Char& Key);
+  void HelpButtonClick(TObject* Sender);
+  // Fills an empty colour combo box with the named web colours.
+  void ColorComboEnter(TObject* Sender);
+  // Shows the colour a combo's text names as the item of its name, when it has one.
+  void LoadColorValue(pantil::TComboBox* Combo);
+  void DoChange();
+
+  pantil::TButton* OKButton;
+  pantil::TButton* CancelButton;
+  pantil::TButton* HelpButton;
+  pantil::TGroupBox* AttrGroupBox;
+  pantil::TPageControl* PageControl1;
+  pantil::TTabSheet* FirstTab;
+
+ protected:
+  virtual void FormShow(TObject* Sender);
+  virtual void FormClose(TObject* Sender, pantil::TCloseAction& Action);
+  void DoShow() override;
+  void DoClose(pantil::TCloseAction& Action) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+  // One of the base's handlers, for a control of a derived form.
+  TNotifyEvent Handler(void (TBaseHTMLTagDialog::*Method)(TObject*)) { return TNotifyEvent(this, Method); }
+
+  // A control of this form named Name, placed in Parent.
+  template <class C>
+  C* AddControl(pantil::TWinControl* Parent, const String& Name) {
+    C* control = new C(this);
+    control->SetName(Name);
+    control->SetParent(Parent);
+    return control;
+  }
+  // An edit for whole numbers with its up-down (Min..Max at Position).
+  pantil::TEdit* AddNumberEdit(pantil::TWinControl* Parent, const String& Name, pantil::TUpDown*& UpDown,
+                               const String& UpDownName, Integer Min, Integer Max, Integer Position);
+  // A drop-down list of Items with the item at Selected chosen (-1: none).
+  pantil::TComboBox* AddList(pantil::TWinControl* Parent, const String& Name,
+                             std::initializer_list<const char16_t*> Items, Integer Selected);
+
+  // The attribute controls that take part now: named "_…", visible and enabled.
+  static bool IsAttributeControl(TComponent* Component);
+  String GetHTML();
+  void MarkChanged() { FElementChanged = true; }
+
+  bool FLoadAttributes = false;
+  bool FAttributesLoaded = false;
+  String FHTMLTag;
+  TWebBrowserEx* FWebBrowser = nullptr;
+  Element* FElement = nullptr;
+  String FPath;
+  bool FNeedsUndoUnit = true;
+  bool FElementChanged = false;
+};
+
+}  // namespace markpanels

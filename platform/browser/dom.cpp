@@ -1,0 +1,365 @@
+#include "platform/browser/dom.h"
+
+#include <algorithm>
+
+#include "platform/browser/markup.h"
+#include "platform/rtl/sysutils.h"
+
+namespace browser {
+
+Node::~Node() {
+  std::vector<std::unique_ptr<Node>> pending = std::move(children_);
+  while (!pending.empty()) {
+    std::unique_ptr<Node> node = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : node->children_) pending.push_back(std::move(child));
+    node->children_.clear();
+  }
+}
+
+std::size_t Node::IndexInParent() const {
+  if (parent_ == nullptr) return 0;
+  const auto& siblings = parent_->children_;
+  for (std::size_t i = siblings.size(); i-- > 0;) {
+    if (siblings[i].get() == this) return i;
+  }
+  return 0;
+}
+
+bool Node::IsWithin(const Node* Other) const {
+  for (const Node* n = this; n != nullptr; n = n->parent_) {
+    if (n == Other) return true;
+  }
+  return false;
+}
+
+Element* Node::AsElement() {
+  return kind_ == NodeKind::Element ? static_cast<Element*>(this) : nullptr;
+}
+const Element* Node::AsElement() const {
+  return kind_ == NodeKind::Element ? static_cast<const Element*>(this) : nullptr;
+}
+
+namespace {
+
+// Attributes whose presence is their value.
+bool IsBooleanAttribute(StringView Name) {
+  static constexpr const char16_t* kNames[] = {u"checked",  u"readonly", u"ismap",   u"nowrap", u"disabled",
+                                               u"selected", u"multiple", u"noshade", u"compact"};
+  return std::any_of(std::begin(kNames), std::end(kNames), [&](const char16_t* n) { return Name == n; });
+}
+
+}  // namespace
+
+bool Element::IsTag(StringView Name) const {
+  return rtl::SameText(tagName_, Name);
+}
+
+std::optional<String> Element::RawAttribute(StringView Name) const {
+  for (const auto& a : attributes_) {
+    if (rtl::SameText(a.Name, Name)) return a.Value;
+  }
+  return std::nullopt;
+}
+
+std::optional<String> Element::getAttribute(StringView Name) const {
+  const String name = rtl::LowerCase(Name);
+  std::optional<String> raw = RawAttribute(name);
+  if (IsBooleanAttribute(name)) return raw ? std::optional<String>(u"true") : std::nullopt;
+  if (raw) return raw;
+  if (name == u"maxlength" && IsTag(u"input")) return String(u"2147483647");
+  if (name == u"tabindex") return String(u"0");
+  return std::nullopt;
+}
+
+void Element::setAttribute(StringView Name, StringView Value) {
+  OwnerDocument()->SetAttribute(*this, Name, String(Value));
+}
+
+bool Element::removeAttribute(StringView Name) {
+  if (!RawAttribute(Name)) return false;
+  OwnerDocument()->SetAttribute(*this, Name, std::nullopt);
+  return true;
+}
+
+String Element::className() const {
+  return RawAttribute(u"class").value_or(String());
+}
+void Element::setClassName(StringView Value) {
+  setAttribute(u"class", Value);
+}
+
+// One change, with what is needed to take it back.
+struct Document::UndoStep {
+  enum class Kind { Attached, Detached, Text, Attr };
+  UndoStep(Kind K, Node* N, Node* P = nullptr, std::size_t I = 0) : kind(K), node(N), parent(P), index(I) {}
+  Kind kind;
+  Node* node;
+  Node* parent;
+  std::size_t index;
+  String name;
+  std::optional<String> value;
+  String text;
+};
+
+struct Document::UndoUnit {
+  String title;
+  std::vector<UndoStep> steps;
+};
+
+UndoUnitScope::UndoUnitScope(Document& Doc, StringView Title) : doc_(Doc) {
+  doc_.BeginUndoUnit(Title);
+}
+UndoUnitScope::~UndoUnitScope() {
+  doc_.EndUndoUnit();
+}
+
+Document::Document() : Node(NodeKind::Document, this), caret_(std::make_unique<MarkupPointer>(*this)) {}
+
+Document::~Document() {
+  for (MarkupPointer* p : pointers_) p->doc_ = nullptr;
+}
+
+void Document::Clear() {
+  for (MarkupPointer* p : pointers_) p->Unposition();
+  selectedControls_.clear();
+  history_.clear();
+  open_.reset();
+  undoDepth_ = 0;
+  detached_.clear();
+  std::vector<std::unique_ptr<Node>> old = std::move(children_);
+  children_.clear();
+}
+
+namespace {
+
+Element* ChildElement(const Node* Parent, StringView Tag) {
+  if (Parent == nullptr) return nullptr;
+  for (std::size_t i = 0; i < Parent->ChildCount(); ++i) {
+    Element* e = Parent->Child(i)->AsElement();
+    if (e != nullptr && e->IsTag(Tag)) return e;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Element* Document::DocumentElement() const {
+  return ChildElement(this, u"html");
+}
+Element* Document::Body() const {
+  return ChildElement(DocumentElement(), u"body");
+}
+Element* Document::Head() const {
+  return ChildElement(DocumentElement(), u"head");
+}
+
+Element* Document::CreateElement(StringView TagName) {
+  auto e = std::make_unique<Element>(this, rtl::LowerCase(TagName));
+  Element* raw = e.get();
+  detached_.emplace(raw, std::move(e));
+  return raw;
+}
+
+CharacterNode* Document::CreateTextNode(StringView Text) {
+  auto t = std::make_unique<CharacterNode>(NodeKind::Text, this, String(Text));
+  CharacterNode* raw = t.get();
+  detached_.emplace(raw, std::move(t));
+  return raw;
+}
+
+void Document::Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child) {
+  Child->parent_ = &Parent;
+  Parent.children_.insert(Parent.children_.begin() + static_cast<std::ptrdiff_t>(Index), std::move(Child));
+  for (MarkupPointer* p : pointers_) {
+    if (p->container_ != &Parent) continue;
+    if (p->offset_ > Index || (p->offset_ == Index && p->gravity_ == Gravity::Right)) ++p->offset_;
+  }
+}
+
+std::unique_ptr<Node> Document::Detach(Node& Child, bool CollapsePointers) {
+  Node& parent = *Child.parent_;
+  const std::size_t index = Child.IndexInParent();
+  for (MarkupPointer* p : pointers_) {
+    if (p->container_ == nullptr) continue;
+    if (p->container_->IsWithin(&Child)) {
+      if (CollapsePointers) {
+        p->container_ = &parent;
+        p->offset_ = index;
+      }
+    } else if (p->container_ == &parent && p->offset_ > index) {
+      --p->offset_;
+    }
+  }
+  std::erase_if(selectedControls_, [&](Element* e) { return e->IsWithin(&Child); });
+  std::unique_ptr<Node> owned = std::move(parent.children_[index]);
+  parent.children_.erase(parent.children_.begin() + static_cast<std::ptrdiff_t>(index));
+  owned->parent_ = nullptr;
+  return owned;
+}
+
+void Document::InsertNode(Node& Parent, std::size_t Index, Node& NewChild) {
+  auto it = detached_.find(&NewChild);
+  if (it == detached_.end() || Index > Parent.children_.size() || Parent.Kind() == NodeKind::Text ||
+      Parent.IsWithin(&NewChild) || Parent.OwnerDocument() != this) {
+    throw EMarkupError(u"The node cannot be inserted there");
+  }
+  UndoUnitScope scope(*this, String());
+  std::unique_ptr<Node> owned = std::move(it->second);
+  detached_.erase(it);
+  Attach(Parent, Index, std::move(owned));
+  Record(UndoStep(UndoStep::Kind::Attached, &NewChild));
+}
+
+void Document::RemoveNode(Node& Child) {
+  if (Child.parent_ == nullptr || Child.OwnerDocument() != this) throw EMarkupError(u"The node is not in the document");
+  UndoUnitScope scope(*this, String());
+  Node* parent = Child.parent_;
+  const std::size_t index = Child.IndexInParent();
+  detached_.emplace(&Child, Detach(Child, true));
+  Record(UndoStep(UndoStep::Kind::Detached, &Child, parent, index));
+}
+
+void Document::MoveNode(Node& Child, Node& Parent, std::size_t Index) {
+  if (Child.parent_ == nullptr || Parent.IsWithin(&Child) || Parent.Kind() == NodeKind::Text) {
+    throw EMarkupError(u"The node cannot be moved there");
+  }
+  UndoUnitScope scope(*this, String());
+  Node* oldParent = Child.parent_;
+  const std::size_t oldIndex = Child.IndexInParent();
+  std::unique_ptr<Node> owned = Detach(Child, false);
+  Record(UndoStep(UndoStep::Kind::Detached, &Child, oldParent, oldIndex));
+  if (Index > Parent.children_.size()) Index = Parent.children_.size();
+  Attach(Parent, Index, std::move(owned));
+  Record(UndoStep(UndoStep::Kind::Attached, &Child));
+}
+
+void Document::SpliceText(CharacterNode& TextNode, std::size_t Offset, std::size_t Count, StringView Text) {
+  String& data = TextNode.data_;
+  if (Offset > data.size() || Count > data.size() - Offset) throw EMarkupError(u"The text position is out of range");
+  UndoUnitScope scope(*this, String());
+  UndoStep step(UndoStep::Kind::Text, &TextNode);
+  step.text = data;
+  Record(std::move(step));
+  data.replace(Offset, Count, Text);
+  for (MarkupPointer* p : pointers_) {
+    if (p->container_ != &TextNode) continue;
+    if (p->offset_ > Offset + Count) {
+      p->offset_ = p->offset_ - Count + Text.size();
+    } else if (p->offset_ > Offset || (p->offset_ == Offset && p->gravity_ == Gravity::Right)) {
+      p->offset_ = Offset + (p->gravity_ == Gravity::Right ? Text.size() : 0);
+    }
+  }
+}
+
+CharacterNode& Document::SplitText(CharacterNode& TextNode, std::size_t Offset) {
+  UndoUnitScope scope(*this, String());
+  std::vector<std::pair<MarkupPointer*, std::size_t>> moving;
+  for (MarkupPointer* p : pointers_) {
+    if (p->container_ == &TextNode && p->offset_ > Offset) moving.emplace_back(p, p->offset_ - Offset);
+  }
+  CharacterNode& rest = *CreateTextNode(StringView(TextNode.data_).substr(Offset));
+  SpliceText(TextNode, Offset, TextNode.data_.size() - Offset, String());
+  InsertNode(*TextNode.parent_, TextNode.IndexInParent() + 1, rest);
+  for (auto& [p, offset] : moving) {
+    p->container_ = &rest;
+    p->offset_ = offset;
+  }
+  return rest;
+}
+
+void Document::SetAttribute(Element& E, StringView Name, std::optional<String> Value) {
+  UndoUnitScope scope(*this, String());
+  const String name = rtl::LowerCase(Name);
+  auto& attrs = E.attributes_;
+  auto it = std::find_if(attrs.begin(), attrs.end(), [&](const Attribute& a) { return a.Name == name; });
+  UndoStep step(UndoStep::Kind::Attr, &E);
+  step.name = name;
+  step.index = static_cast<std::size_t>(it - attrs.begin());
+  if (it != attrs.end()) step.value = it->Value;
+  Record(std::move(step));
+  if (!Value) {
+    if (it != attrs.end()) attrs.erase(it);
+  } else if (it != attrs.end()) {
+    it->Value = std::move(*Value);
+  } else {
+    attrs.push_back({name, std::move(*Value)});
+  }
+}
+
+void Document::BeginUndoUnit(StringView Title) {
+  if (undoDepth_++ == 0) open_ = std::make_unique<UndoUnit>(UndoUnit{String(Title), {}});
+}
+
+void Document::EndUndoUnit() {
+  if (undoDepth_ == 0) return;
+  if (--undoDepth_ == 0) {
+    if (!open_->steps.empty()) history_.push_back(std::move(*open_));
+    open_.reset();
+  }
+}
+
+std::size_t Document::UndoCount() const {
+  return history_.size();
+}
+
+const String& Document::UndoTitle(std::size_t Index) const {
+  return history_.at(Index).title;
+}
+
+void Document::Record(UndoStep Step) {
+  if (!reverting_ && open_) open_->steps.push_back(std::move(Step));
+}
+
+void Document::Revert(UndoStep& Step) {
+  switch (Step.kind) {
+    case UndoStep::Kind::Attached:
+      detached_.emplace(Step.node, Detach(*Step.node, true));
+      break;
+    case UndoStep::Kind::Detached: {
+      auto it = detached_.find(Step.node);
+      std::unique_ptr<Node> owned = std::move(it->second);
+      detached_.erase(it);
+      Attach(*Step.parent, Step.index, std::move(owned));
+      break;
+    }
+    case UndoStep::Kind::Text: {
+      auto& text = static_cast<CharacterNode&>(*Step.node);
+      text.data_ = std::move(Step.text);
+      for (MarkupPointer* p : pointers_) {
+        if (p->container_ == &text) p->offset_ = std::min(p->offset_, text.data_.size());
+      }
+      break;
+    }
+    case UndoStep::Kind::Attr: {
+      auto& attrs = static_cast<Element&>(*Step.node).attributes_;
+      auto it = std::find_if(attrs.begin(), attrs.end(), [&](const Attribute& a) { return a.Name == Step.name; });
+      if (!Step.value) {
+        if (it != attrs.end()) attrs.erase(it);
+      } else if (it != attrs.end()) {
+        it->Value = std::move(*Step.value);
+      } else {
+        attrs.insert(attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())),
+                     {Step.name, std::move(*Step.value)});
+      }
+      break;
+    }
+  }
+}
+
+bool Document::Undo() {
+  while (undoDepth_ > 0) EndUndoUnit();
+  if (history_.empty()) return false;
+  UndoUnit unit = std::move(history_.back());
+  history_.pop_back();
+  reverting_ = true;
+  for (auto it = unit.steps.rbegin(); it != unit.steps.rend(); ++it) Revert(*it);
+  reverting_ = false;
+  return true;
+}
+
+void Document::SelectControls(std::vector<Element*> Controls) {
+  selectedControls_ = std::move(Controls);
+}
+
+}  // namespace browser

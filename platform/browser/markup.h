@@ -1,0 +1,103 @@
+// Markup services: pointers into the document, and the edits made between
+// them (elements inserted and removed, text inserted, ranges removed), each
+// undoable like every change of the document.
+#pragma once
+
+#include <memory>
+
+#include "platform/browser/dom.h"
+
+namespace browser {
+
+// Which side a pointer keeps to when something is inserted exactly where it
+// stands: Left stays before the new content, Right ends up after it.
+enum class Gravity { Left, Right };
+enum class Adjacency { BeforeBegin, AfterBegin, BeforeEnd, AfterEnd };
+enum class MoveUnitAction { PrevChar, NextChar };
+
+// A place between two pieces of content: a child index of an element (or the
+// document), or a character index of a text node. It follows every change of
+// the document.
+class MarkupPointer {
+ public:
+  explicit MarkupPointer(Document& Doc);
+  ~MarkupPointer();
+  MarkupPointer(const MarkupPointer&) = delete;
+  MarkupPointer& operator=(const MarkupPointer&) = delete;
+
+  bool IsPositioned() const { return container_ != nullptr; }
+  Node* Container() const { return container_; }
+  std::size_t Offset() const { return offset_; }
+  Gravity GetGravity() const { return gravity_; }
+  void SetGravity(Gravity Value) { gravity_ = Value; }
+
+  void MoveTo(Node& Container, std::size_t Offset);
+  void MoveToPointer(const MarkupPointer& Other);
+  void MoveAdjacentToElement(Element& E, Adjacency Where);
+  // Passes one character of text, entering and leaving elements on the way;
+  // false (and unmoved) when there is no character left in that direction.
+  bool MoveUnit(MoveUnitAction Action);
+  void Unposition();
+
+  // The element that holds this place (the text node's parent for a place
+  // in text); null when unpositioned or outside every element.
+  Element* CurrentScope() const;
+
+  // Negative, zero or positive as this place is before, at or after Other's.
+  int Compare(const MarkupPointer& Other) const;
+  // EMarkupError when the pointer is not positioned.
+  void RequirePositioned() const;
+
+ private:
+  friend class Document;
+
+  Document* doc_;
+  Node* container_ = nullptr;
+  std::size_t offset_ = 0;
+  Gravity gravity_ = Gravity::Left;
+};
+
+using TagId = int;
+
+class MarkupServices {
+ public:
+  explicit MarkupServices(Document& Doc) : doc_(Doc) {}
+
+  // The parser's identifier of a known HTML tag; EMarkupError for others.
+  TagId GetTagIDForName(StringView Name) const;
+  Element* CreateElement(TagId Tag, StringView AttributesText);
+  std::unique_ptr<MarkupPointer> CreateMarkupPointer();
+
+  // Puts E where Start stands; the content between Start and Finish becomes
+  // its content. Both must stand in the same container.
+  void InsertElement(Element& E, MarkupPointer& Start, MarkupPointer& Finish);
+  // Takes E out of the document; its content stays in its place.
+  void RemoveElement(Element& E);
+  // Removes the content between the two places; elements only partly
+  // inside keep their tags.
+  void Remove(MarkupPointer& Start, MarkupPointer& Finish);
+  void InsertText(StringView Text, MarkupPointer& Where);
+
+  void BeginUndoUnit(StringView Title) { doc_.BeginUndoUnit(Title); }
+  void EndUndoUnit() { doc_.EndUndoUnit(); }
+
+ private:
+  // A place in text is turned into a place between nodes, splitting the text
+  // node when the place is inside it.
+  void SplitAt(MarkupPointer& Where);
+
+  Document& doc_;
+};
+
+// The caret of a document.
+class HTMLCaret {
+ public:
+  explicit HTMLCaret(Document& Doc) : doc_(Doc) {}
+  void MoveMarkupPointerToCaret(MarkupPointer& Pointer) const { Pointer.MoveToPointer(doc_.Caret()); }
+  void MoveCaretToMarkupPointer(const MarkupPointer& Pointer) { doc_.Caret().MoveToPointer(Pointer); }
+
+ private:
+  Document& doc_;
+};
+
+}  // namespace browser

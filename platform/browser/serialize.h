@@ -1,0 +1,19 @@
+// Writing the document, or a part of it, back as HTML text.
+#pragma once
+
+#include "platform/browser/dom.h"
+
+namespace browser {
+
+// Value in double quotes, with "&", "\"" and "<" written as character
+// references, so that any value (blanks and quotes included) reads back the same.
+String QuoteAttributeValue(StringView Value);
+
+// The node with its tags.
+String OuterHTML(const Node& N);
+// The node's content without its own tags.
+String InnerHTML(const Node& N);
+// The whole document, doctype included.
+String DocumentHTML(const Document& Doc);
+
+}  // namespace browser

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/browser/dom.h"
+#include "platform/browser/elements.h"
+#include "platform/browser/serialize.h"
+#include "platform/rtl/utf8.h"
+
+namespace browser {
+namespace {
+
+std::string Utf8(const String& S) {
+  return rtl::StringToUtf8(S);
+}
+
+String BodyOf(StringView Html) {
+  Document doc;
+  doc.Load(Html);
+  return InnerHTML(*doc.Body());
+}
+
+TEST(DocumentTest, ParsesAndWritesBackTheBody) {
+  struct Case {
+    const char16_t* html;
+    const char16_t* body;
+  };
+  const Case cases[] = {
+      {u"<p>a<b>b</b></p>", u"<p>a<b>b</b></p>"},
+      // Malformed markup is repaired as a browser repairs it.
+      {u"<p>one<p>two", u"<p>one</p><p>two</p>"},
+      {u"<b><i>x</b>y</i>", u"<b><i>x</i></b><i>y</i>"},
+      {u"<table><tr><td>1</table>", u"<table><tbody><tr><td>1</td></tr></tbody></table>"},
+      {u"<IMG SRC=a.gif Width=3>", u"<img src=\"a.gif\" width=\"3\">"},
+      {u"a &lt; b &amp; c", u"a &lt; b &amp; c"},
+      {u"<body><script>if (a < b && c) x();</script>", u"<script>if (a < b && c) x();</script>"},
+      {u"<p>x<!-- note -->", u"<p>x<!-- note --></p>"},
+      {u"<input type=checkbox checked>", u"<input type=\"checkbox\" checked=\"\">"},
+      {u"<div <<<>>> \"'=", u"<div <<<=\"\">&gt;&gt; \"'=</div>"},
+      {u"", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8(BodyOf(c.html)), Utf8(c.body)) << Utf8(c.html);
+}
+
+TEST(DocumentTest, KeepsDoctypeHeadAndUnknownElements) {
+  Document doc;
+  doc.Load(u"<!DOCTYPE html><title>T</title><quor_mark a=1>x</quor_mark>");
+  EXPECT_EQ(Utf8(DocumentHTML(doc)),
+            "<!DOCTYPE html><html><head><title>T</title></head><body><quor_mark a=\"1\">x</quor_mark></body></html>");
+}
+
+// Attribute values are written quoted with "&", "\"" and "<" escaped, so that
+// values with blanks, quotes and markup characters read back unchanged.
+TEST(DocumentTest, AttributeValuesAreQuotedAndEscaped) {
+  EXPECT_EQ(Utf8(QuoteAttributeValue(u"a \"b\" & <c>")), "\"a &quot;b&quot; &amp; &lt;c>\"");
+  Document doc;
+  doc.Load(u"<p>");
+  Element& p = *doc.Body()->Child(0)->AsElement();
+  const String tricky = u"two words \"quoted\" & <b>bold</b> 'single'";
+  p.setAttribute(u"title", tricky);
+  const String written = OuterHTML(p);
+  EXPECT_EQ(Utf8(written), "<p title=\"two words &quot;quoted&quot; &amp; &lt;b>bold&lt;/b> 'single'\"></p>");
+  Document again;
+  again.Load(written);
+  EXPECT_EQ(again.Body()->Child(0)->AsElement()->RawAttribute(u"title"), tricky);
+}
+
+TEST(DocumentTest, HugeValuesAndDeepNestingParseWriteAndFree) {
+  const String huge(1 << 20, u'x');
+  Document doc;
+  doc.Load(u"<img alt=\"" + huge + u"\">");
+  EXPECT_EQ(doc.Body()->Child(0)->AsElement()->RawAttribute(u"alt"), huge);
+
+  // Nesting deeper than any recursion could take; each kind of element takes
+  // the parser another way (scope checks, formatting elements, tables).
+  for (const char16_t* tag : {u"div", u"b", u"span", u"table"}) {
+    for (int depth : {10000, 20000}) {
+      String html;
+      for (int i = 0; i < depth; ++i) html += u"<" + String(tag) + u">";
+      html += u"deep";
+      const auto start = std::chrono::steady_clock::now();
+      {
+        Document nested;
+        nested.Load(html);
+        EXPECT_NE(DocumentHTML(nested).find(u"deep"), String::npos);
+      }
+      const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      EXPECT_LT(seconds, 10.0) << Utf8(tag) << " " << depth;
+    }
+  }
+}
+
+TEST(DocumentTest, ElementViewsReadAndChangeTables) {
+  Document doc;
+  doc.Load(u"<table border=2 width=50%><tr><td>a<td>b</tr><tr><td>c</tr></table>");
+  Element* e = doc.Body()->Child(0)->AsElement();
+  auto table = HTMLTable::From(e);
+  ASSERT_TRUE(table);
+  EXPECT_FALSE(HTMLImgElement::From(e));
+  EXPECT_EQ(table->border(), u"2");
+  EXPECT_EQ(table->width(), u"50%");
+  ASSERT_EQ(table->rows().size(), 2u);
+  EXPECT_EQ(HTMLTableRow::From(table->rows()[0])->cells().size(), 2u);
+  EXPECT_EQ(HTMLTableRow::From(table->rows()[1])->cells().size(), 1u);
+
+  HTMLTableRow row = *HTMLTableRow::From(table->insertRow(-1));
+  row.insertCell(-1);
+  auto cell = HTMLTableCell::From(row.insertCell(0));
+  cell->setNoWrap(true);
+  table->deleteRow(0);
+  EXPECT_THROW(table->deleteRow(5), EMarkupError);
+  EXPECT_EQ(Utf8(InnerHTML(*doc.Body())),
+            "<table border=\"2\" width=\"50%\"><tbody><tr><td>c</td></tr><tr><td nowrap=\"\"></td><td></td></tr>"
+            "</tbody></table>");
+
+  // A table without sections gets a body section for its first row.
+  Element* bare = doc.CreateElement(u"table");
+  doc.InsertNode(*doc.Body(), 0, *bare);
+  HTMLTable(*bare).insertRow(-1);
+  EXPECT_EQ(Utf8(OuterHTML(*bare)), "<table><tbody><tr></tr></tbody></table>");
+}
+
+TEST(DocumentTest, AttributesAsTheBrowserReportsThem) {
+  Document doc;
+  doc.Load(u"<input type=CheckBox checked class=c style=\"color: red\"><input>");
+  Element* box = doc.Body()->Child(0)->AsElement();
+  Element* plain = doc.Body()->Child(1)->AsElement();
+  EXPECT_EQ(box->getAttribute(u"checked"), u"true");
+  EXPECT_EQ(plain->getAttribute(u"checked"), std::nullopt);
+  EXPECT_EQ(plain->getAttribute(u"maxlength"), u"2147483647");
+  EXPECT_EQ(plain->getAttribute(u"tabindex"), u"0");
+  EXPECT_EQ(box->className(), u"c");
+  EXPECT_EQ(HTMLStyle(*box).cssText(), u"color: red");
+  EXPECT_EQ(HTMLInputElement::From(box)->type(), u"checkbox");
+  EXPECT_EQ(HTMLInputElement::From(plain)->type(), u"text");
+  EXPECT_TRUE(box->removeAttribute(u"CLASS"));
+  EXPECT_FALSE(box->removeAttribute(u"class"));
+}
+
+TEST(DocumentTest, UndoRevertsAWholeUnitAndKeepsElements) {
+  Document doc;
+  doc.Load(u"<p id=a>x</p><p id=b>y</p>");
+  const String before = DocumentHTML(doc);
+  Element* a = doc.Body()->Child(0)->AsElement();
+  Element* b = doc.Body()->Child(1)->AsElement();
+  doc.BeginUndoUnit(u"edit");
+  a->setAttribute(u"title", u"t");
+  a->removeAttribute(u"id");
+  doc.RemoveNode(*b);
+  Element* img = doc.CreateElement(u"img");
+  doc.InsertNode(*doc.Body(), 0, *img);
+  doc.EndUndoUnit();
+  ASSERT_EQ(doc.UndoCount(), 1u);
+  EXPECT_EQ(doc.UndoTitle(0), u"edit");
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_EQ(Utf8(DocumentHTML(doc)), Utf8(before));
+  EXPECT_EQ(doc.Body()->Child(1), b);
+  EXPECT_FALSE(doc.Undo());
+
+  // Outside a unit each change is a step of its own.
+  a->setAttribute(u"x", u"1");
+  a->setAttribute(u"y", u"2");
+  doc.Undo();
+  EXPECT_EQ(Utf8(OuterHTML(*a)), "<p id=\"a\" x=\"1\">x</p>");
+}
+
+TEST(DocumentTest, RejectsNodesInTheWrongPlace) {
+  Document doc;
+  doc.Load(u"<div><p>x</p></div>");
+  Element* div = doc.Body()->Child(0)->AsElement();
+  EXPECT_THROW(doc.InsertNode(*doc.Body(), 0, *div), EMarkupError);   // not detached
+  EXPECT_THROW(doc.MoveNode(*div, *div->Child(0), 0), EMarkupError);  // into itself
+  Element* img = doc.CreateElement(u"img");
+  EXPECT_THROW(doc.InsertNode(*doc.Body(), 9, *img), EMarkupError);
+  EXPECT_THROW(doc.RemoveNode(*img), EMarkupError);
+}
+
+}  // namespace
+}  // namespace browser
