@@ -214,7 +214,13 @@ pantil::TEdit* TBaseHTMLTagDialog::AddNumberEdit(pantil::TWinControl* Parent, co
   UpDown->SetMax(Max);
   UpDown->SetPosition(Position);
   UpDown->SetAssociate(edit);
+  UpDown->OnClick = {this, &TBaseHTMLTagDialog::UpDownClick};
   return edit;
+}
+
+void TBaseHTMLTagDialog::UpDownClick(TObject* Sender, pantil::TUDBtnType) {
+  pantil::TWinControl* edit = static_cast<pantil::TUpDown*>(Sender)->Associate();
+  if (edit != nullptr && edit->CanFocus()) edit->SetFocus();
 }
 
 pantil::TComboBox* TBaseHTMLTagDialog::AddList(pantil::TWinControl* Parent, const String& Name,

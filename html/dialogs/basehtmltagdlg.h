@@ -55,6 +55,8 @@ class TBaseHTMLTagDialog : public pantil::TForm {
   void ControlChange(TObject* Sender);
   void UpdateControl(pantil::TControl* Control, const String& Value);
   void CheckKeyPress(TObject* Sender, Char& Key);
+  // Puts the focus into the edit whose number the up-down stepped.
+  void UpDownClick(TObject* Sender, pantil::TUDBtnType Button);
   void HelpButtonClick(TObject* Sender);
   // Fills an empty colour combo box with the named web colours.
   void ColorComboEnter(TObject* Sender);

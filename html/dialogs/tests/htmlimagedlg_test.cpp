@@ -83,6 +83,10 @@ TEST_F(ImageDialogTest, LoadsAnImageAndWritesChangesBack) {
     d._ismap->Toggle();
     d.UpdateControl(d._src, u"/site/pages/img/b.gif");
     d._align->SimulateSelect(0);
+    // Stepping a number puts the focus into its edit.
+    d.HeightUpDown->Click(pantil::btNext);
+    EXPECT_EQ(d.ActiveControl(), d._height);
+    d.HeightUpDown->Click(pantil::btPrev);
   });
   EXPECT_EQ(Image(),
             "<img src=\"img/b.gif\" width=\"40\" height=\"20\" border=\"3\" hspace=\"4\" vspace=\"5\" alt=\"an image\" "
