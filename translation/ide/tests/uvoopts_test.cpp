@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "platform/rtl/fileutils.h"
 #include "platform/win/registry.h"
@@ -210,8 +209,8 @@ TEST_F(OptionsRoundTripTest, TheHostsBuildTellsWhetherTheProjectNeedsCompiling) 
 // Adding entries looks their keys up in an index, so a project of many
 // files is updated in time that grows with the number of files, not with
 // its square.
-TEST_F(OptionsTest, AddingThousandsOfEntriesStaysLinear) {
-  const auto started = std::chrono::steady_clock::now();
+// How fast this grows is measured by bench/uvoopts_bench.
+TEST_F(OptionsTest, AmongThousandsOfEntriesOneAddedAgainInOtherLetterCaseIsFoundAndMovesLast) {
   TUVOOptions options(u"/p/App.mqproj");
   options.SetBaseDir(u"/p/");
   for (Integer i = 0; i < 20000; ++i) options.AddSourceFile(u"/p/src/Unit" + IntToStr(i) + u".pas");
@@ -221,7 +220,6 @@ TEST_F(OptionsTest, AddingThousandsOfEntriesStaysLinear) {
   EXPECT_EQ(options.SourceFiles().Count(), 20000);
   EXPECT_EQ(options.SourceFiles().Strings(19999), u"/P/SRC/unit7.pas");
   EXPECT_EQ(options.IndexOfMiscFile(TMiscFile(u"/p/res/f2999.txt", u"")), 2999);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 }  // namespace
