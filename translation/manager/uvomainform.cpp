@@ -305,14 +305,10 @@ void TUVOfrmMain::BuildMenus() {
 TToolButton* TUVOfrmMain::NewToolButton(TToolBar* Bar, TAction* Action, Integer Tag) {
   auto* button = new TToolButton(this);
   button->SetTag(Tag);
-  if (Action == nullptr) {
+  if (Action == nullptr)
     button->SetStyle(tbsSeparator);
-  } else {
-    button->SetCaption(Action->Caption());
-    button->SetHint(Action->Hint());
-    button->SetImageIndex(Action->ImageIndex());
-    button->OnClick = TNotifyEvent([Action](TObject*) { Action->Execute(); });
-  }
+  else
+    button->SetAction(Action);
   // A bar orders its buttons by position: each new one goes after the last.
   if (Bar->ButtonCount() > 0) {
     const TToolButton* last = Bar->Buttons(Bar->ButtonCount() - 1);
