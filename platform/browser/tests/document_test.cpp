@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "platform/browser/dom.h"
 #include "platform/browser/elements.h"
 #include "platform/browser/serialize.h"
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/utf8.h"
+#include "testing/commands.h"
+#include "testing/tempdir.h"
 
 namespace browser {
 namespace {
@@ -63,6 +64,16 @@ TEST(DocumentTest, AttributeValuesAreQuotedAndEscaped) {
   Document again;
   again.Load(written);
   EXPECT_EQ(again.Body()->Child(0)->AsElement()->RawAttribute(u"title"), tricky);
+  // An HTML reader of its own reads the same value.
+  if (testing::ToolInstalled("xmllint")) {
+    const testing::ScopedTempDir dir;
+    const String file = dir.File(u"page.html");
+    rtl::WriteFileAtomically(
+        file, rtl::StringToUtf8(u"<html><head><meta charset=\"utf-8\"></head><body>" + written + u"</body></html>"));
+    const testing::TCommandResult read =
+        testing::RunTool("xmllint --nonet --html", "--xpath 'string(//p/@title)'", rtl::StringToUtf8(file));
+    EXPECT_EQ(read.Output, Utf8(tricky) + "\n");
+  }
 }
 
 TEST(DocumentTest, HugeValuesAndDeepNestingParseWriteAndFree) {
@@ -72,20 +83,16 @@ TEST(DocumentTest, HugeValuesAndDeepNestingParseWriteAndFree) {
   EXPECT_EQ(doc.Body()->Child(0)->AsElement()->RawAttribute(u"alt"), huge);
 
   // Nesting deeper than any recursion could take; each kind of element takes
-  // the parser another way (scope checks, formatting elements, tables).
+  // the parser another way (scope checks, formatting elements, tables). How
+  // the time grows with the depth is measured by bench/htmldocument_bench.
   for (const char16_t* tag : {u"div", u"b", u"span", u"table"}) {
     for (int depth : {10000, 20000}) {
       String html;
       for (int i = 0; i < depth; ++i) html += u"<" + String(tag) + u">";
       html += u"deep";
-      const auto start = std::chrono::steady_clock::now();
-      {
-        Document nested;
-        nested.Load(html);
-        EXPECT_NE(DocumentHTML(nested).find(u"deep"), String::npos);
-      }
-      const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      EXPECT_LT(seconds, 10.0) << Utf8(tag) << " " << depth;
+      Document nested;
+      nested.Load(html);
+      EXPECT_NE(DocumentHTML(nested).find(u"deep"), String::npos) << Utf8(tag) << " " << depth;
     }
   }
 }

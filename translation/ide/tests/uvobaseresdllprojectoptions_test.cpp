@@ -4,6 +4,7 @@
 
 #include "platform/pantil/classes_published.h"
 #include "translation/ide/tests/uvohost_fixture.h"
+#include "translation/model/tests/uvoxmlutils_xmllint.h"
 #include "translation/model/uvoprojectfile_xmlini.h"
 
 namespace uvohost {
@@ -89,6 +90,11 @@ TEST_F(ResDLLOptionsTest, OptionsByNameWriteTheProjectNodeAtOnceAndReadBackFromT
   EXPECT_EQ(node.ReadString(u"Options", u"TargetName", u""), u"C:\\P\\Res.DEU");
   EXPECT_TRUE(node.ValueExists(u"Options", u"QRCC_IncludePath"));
   custom->Save();
+  // The saved project file as an independent XML reader reads it.
+  if (uvobase::xmllint::Installed()) {
+    EXPECT_EQ(uvobase::xmllint::Text("//*[local-name()=\"Options\"][@Name=\"TargetName\"]", dir_.File(u"Res.kvwproj")),
+              u"C:\\P\\Res.DEU");
+  }
 
   host_.reset();
   const auto reopened = OpenResProject();
