@@ -86,6 +86,8 @@ inline const String sRQVBadStatsFile = u"FilesWithBadStats.txt";
 inline const String sRQVLibraryLoaded = u"库已载入: \"%s\"";
 inline const String sRQVLoadPackageFailed = u"翻译器加载失败。LoadPackage 无法加载 %s";
 inline const String sRQVTranslatorFailed = u"翻译器加载失败： %s （%s）";
+// Asked before a pseudo-translation build, unless it runs from the command line.
+inline const String sRQVEggBuildQuestion = u"创建 Egg 构建吗？";
 
 // What the idle handler shows for "files were added but not updated".
 extern std::array<String, 2> RQVStatusTexts;

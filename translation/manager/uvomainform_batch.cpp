@@ -30,7 +30,6 @@ namespace {
 constexpr std::int64_t kProgressInterval = 333;
 
 const String sRQVPurgeQuestion = u"清除所有文件吗？";
-const String sRQVEggBuildQuestion = u"创建 Egg 构建吗？";
 const String sRQVRecreateQuestion = u"重新创建翻译的文件？";
 const String sRQVAddToRepositoryQuestion = u"将字符串添加到资源库吗？";
 const String sRQVGetFromRepositoryQuestion = u"从资源库中获取字符串吗？";
@@ -86,8 +85,7 @@ void TUVOfrmMain::ProcessListRequest(const String& Question, const String& Done,
                                      TListEventType EventType, Pointer Data) {
   TTreeNode* node = tvWorkspace->Selected();
   if (node == nullptr || node->Data() == nullptr) return;
-  const bool interactive = !FCmdLine || FCmdLine->FMode == ecmNone;
-  if (interactive && MessageDlg(Question, mtConfirmation, {mbYes, mbNo}, 0) != mrYes) return;
+  if (!BatchMode() && MessageDlg(Question, mtConfirmation, {mbYes, mbNo}, 0) != mrYes) return;
   TWaitCursor cursor(true);
   TUVOListRequestData request{AsData(&cursor), Data};
   ProgressCounter = 0;
@@ -121,10 +119,10 @@ void TUVOfrmMain::ProcessListRequest(const String& Question, const String& Done,
   }
   if (cursor.Cancelled()) return;
   if (Done.empty()) {
-    cursor.ProgressDone(interactive);
+    cursor.ProgressDone(!BatchMode());
   } else {
     cursor.ProgressDone(false);
-    if (interactive) MessageDlg(Done, mtInformation, {mbOK}, 0);
+    if (!BatchMode()) MessageDlg(Done, mtInformation, {mbOK}, 0);
   }
 }
 

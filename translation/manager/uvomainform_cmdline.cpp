@@ -17,6 +17,7 @@
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/registry.h"
 #include "translation/manager/uvomainform.h"
@@ -34,7 +35,6 @@ const String sOutputName = u"out.txt";
 const String sIntegrationToolsValue = u"IntegrationTools";
 const String sRQVAddingFromDir = u"正在从目录添加文件...";
 const String sRQVRunning = u"正在运行程序...";
-const String sRQVEggQuestion = u"创建 Egg 构建吗？";
 
 // The command line read at the unit's start-up, until the window takes it.
 std::unique_ptr<TRqvCommandLine> StartCmdLine;
@@ -107,8 +107,15 @@ void TRqvCommandLine::WriteLog() {
   if (!FBatchMode) return;
   try {
     if (FLogFileName.empty()) throw ERQVException(sRQVNoLogFileName);
-    // Each run follows the earlier ones after an empty line.
-    const std::string separator = FileExists(FLogFileName) ? "\r\n" : "";
+    // Each run follows the earlier ones after an empty line, also when the
+    // old log does not end its last line.
+    std::string separator;
+    if (FileExists(FLogFileName)) {
+      TFileStream old(FLogFileName, fmOpenRead);
+      char last = '\n';
+      if (old.Seek(-1, soEnd) >= 0) old.Read(&last, 1);
+      separator = last == '\n' ? "\r\n" : "\r\n\r\n";
+    }
     AppendFileAtomically(FLogFileName, separator + LogBytes());
   } catch (const Exception& E) {
     FErrorCount = 1;
@@ -232,7 +239,7 @@ void TUVOfrmMain::ProcessEggIntegration() {
     if (node->Data() != nullptr) projects.push_back(node);
   for (TTreeNode* project : projects) {
     tvWorkspace->SetSelected(project);
-    ProcessListRequest(sRQVEggQuestion, u"", sEgging, leEggBuild, nullptr);
+    ProcessListRequest(sRQVEggBuildQuestion, u"", sEgging, leEggBuild, nullptr);
   }
   DoEvents();
   pcExternalTM->SetActivePage(tsEnv);

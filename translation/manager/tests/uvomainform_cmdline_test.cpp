@@ -94,6 +94,10 @@ TEST_F(CmdLineTest, ABatchRunLogsEveryMessageAndCountsTheErrorsWithoutShowingAny
   WriteFileAtomically(log, "earlier\r\n");
   main.CmdLine()->WriteLog();
   EXPECT_EQ(ReadFileBytes(log), "earlier\r\n\r\n" + main.CmdLine()->LogBytes()) << "appended after an empty line";
+  WriteFileAtomically(log, "unfinished");
+  main.CmdLine()->WriteLog();
+  EXPECT_EQ(ReadFileBytes(log), "unfinished\r\n\r\n" + main.CmdLine()->LogBytes())
+      << "an old last line without its break is ended first";
 }
 
 TEST_F(CmdLineTest, InteractiveUseShowsTheWarningAndErrorsInBoxes) {
