@@ -362,7 +362,8 @@ void TUVOOptions::SetActiveLang(const String& Ext) {
   win::TRegistry registry;
   if (!registry.OpenKey(kLocalesKey, true)) return;
   registry.WriteString(exeName, value);
-  const String expanded = ExpandFileName(exeName);
+  // A name of the host's own style (C:\P\App.exe) is absolute as it stands.
+  const String expanded = IsAbsoluteName(exeName) ? exeName : ExpandFileName(exeName);
   if (expanded != exeName) registry.WriteString(expanded, value);
   registry.CloseKey();
   FActiveLang = Ext;

@@ -1,5 +1,6 @@
 #include "translation/ide/uvoproject.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "platform/hostkit/services.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/forms.h"
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/streams.h"
@@ -56,19 +58,23 @@ ComPtr<hostkit::IWQEEditor> EditorOf(const ComPtr<IWQEModule>& Module, const Str
   return editor;
 }
 
-// The file read from disk as it is: opening it for reading needs no change
-// of its attributes, read-only or not.
+// The file read from disk as it is (opening it for reading needs no change
+// of its attributes, read-only or not), in chunks as from an editor; a read
+// that fails part way raises rather than giving part of the text.
 std::string ReadFromDisk(const String& FileName) {
+  std::string bytes;
   try {
-    TFileStream stream(hostkit::MapHostPath(FileName), fmOpenRead);
-    return ReadChunks([&](char* Buffer) {
-      const Integer count = stream.Read(Buffer, kChunkSize);
-      if (count < 0) throw EInOutError(u"Read error in \"%s\"", {FileName});
-      return count;
-    });
-  } catch (const EFOpenError& E) {
+    bytes = ReadFileBytes(hostkit::MapHostPath(FileName));
+  } catch (const Exception& E) {
     throw EInOutError(E.Message);
   }
+  std::size_t at = 0;
+  return ReadChunks([&](char* Buffer) {
+    const std::size_t count = std::min(static_cast<std::size_t>(kChunkSize), bytes.size() - at);
+    std::memcpy(Buffer, bytes.data() + at, count);
+    at += count;
+    return static_cast<Integer>(count);
+  });
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "platform/rtl/fileutils.h"
 #include "platform/win/registry.h"
 #include "translation/ide/tests/uvohost_fixture.h"
@@ -70,6 +69,17 @@ TEST_F(OptionsTest, LanguagesAreReplacedByLocaleAndTheActiveOneSurvivesOnlyARepl
   EXPECT_NE(RegistryValue(u"/p/App.mqproj"), u"DEU");
   EXPECT_FALSE(options.DeleteLang(Lang(u"", 0x0407, u"DEU", u"")));
   EXPECT_EQ(options.GetLang(5).FLCID, 0u);
+}
+
+TEST_F(OptionsTest, AWindowsStyleProgramNameIsStoredOnceAsItStands) {
+  TUVOOptions options(u"C:\\P\\App.mqproj");
+  options.SetActiveLang(u"DEU");
+  EXPECT_EQ(RegistryValue(u"C:\\P\\App.mqproj"), u"DEU");
+  win::TRegistry registry;
+  ASSERT_TRUE(registry.OpenKeyReadOnly(u"Software\\Ondrelle\\Locales"));
+  rtl::TStringList names;
+  registry.GetValueNames(names);
+  EXPECT_EQ(names.Count(), 1) << "no second value under a name made up from the current folder";
 }
 
 TEST_F(OptionsTest, ClearingTheActiveLanguageWritesTheBaseLanguagesTagUnlessItIsTheDefault) {
