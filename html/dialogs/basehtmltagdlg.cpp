@@ -3,6 +3,7 @@
 #include "html/dialogs/webcolors.h"
 #include "platform/browser/elements.h"
 #include "platform/browser/serialize.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 
@@ -105,6 +106,13 @@ void TBaseHTMLTagDialog::LoadAttributes() {
       static_cast<pantil::TControl*>(component)->SetText(*value);
     }
   }
+}
+
+String TBaseHTMLTagDialog::RelativeToPath(const String& Value) const {
+  if (FPath.empty()) return Value;
+  const String folder = IncludeTrailingPathDelimiter(FPath);
+  if (Value.size() <= folder.size() || !SameFileName(Value.substr(0, folder.size()), folder)) return Value;
+  return ExtractRelativePath(folder, Value);
 }
 
 void TBaseHTMLTagDialog::SetElement(Element* Value) {
@@ -280,8 +288,10 @@ void TBaseHTMLTagDialog::FormShow(TObject*) {
 
 void TBaseHTMLTagDialog::FormClose(TObject*, pantil::TCloseAction&) {
   if (FWebBrowser == nullptr || FWebBrowser->GetActiveDocument() == nullptr) return;
-  FWebBrowser->GetMarkupServices().EndUndoUnit();
-  if (ModalResult() == pantil::mrCancel && (!FAttributesLoaded || FElementChanged)) FWebBrowser->Undo();
+  // Only the dialog's own unit is taken back: one that changed nothing never
+  // entered the history, and undoing then would revert an earlier edit.
+  const bool recorded = FWebBrowser->GetMarkupServices().EndUndoUnit();
+  if (ModalResult() == pantil::mrCancel && recorded && (!FAttributesLoaded || FElementChanged)) FWebBrowser->Undo();
 }
 
 void TBaseHTMLTagDialog::DoShow() {

@@ -31,6 +31,9 @@ class TBaseHTMLTagDialog : public pantil::TForm {
   const String& HTMLTag() const { return FHTMLTag; }
   const String& Path() const { return FPath; }
   void SetPath(const String& Value) { FPath = Value; }
+  // Value relative to Path when it names a file below Path; any other text
+  // (a relative name, a URL, a file elsewhere) as it is.
+  String RelativeToPath(const String& Value) const;
   TWebBrowserEx* WebBrowser() const { return FWebBrowser; }
   void SetWebBrowser(TWebBrowserEx* Value);
   // The element as HTML text, from the attribute controls.

@@ -67,9 +67,7 @@ void THTMLImageDialog::LoadAttributes() {
 
 String THTMLImageDialog::GetAttribute(TComponent* Component) {
   if (Component == _ismap) return _ismap->Checked() ? String(u"true") : String();
-  if (Component == _src && !FPath.empty() && !_src->Text().empty()) {
-    return ExtractRelativePath(IncludeTrailingPathDelimiter(FPath), _src->Text());
-  }
+  if (Component == _src) return RelativeToPath(_src->Text());
   return TBaseHTMLTagDialog::GetAttribute(Component);
 }
 

@@ -65,6 +65,10 @@ void THTMLInputDialog::SetHTMLTag(const String& Tag) {
   FEndPos = services.CreateMarkupPointer();
   FStartPos->MoveAdjacentToElement(*FElement, browser::Adjacency::AfterEnd);
   FEndPos->SetGravity(browser::Gravity::Left);
+  // A caption written for the input before stays where it is; the next one
+  // is new text behind the new input.
+  FEndPos->MoveToPointer(*FStartPos);
+  FUndoCaption = false;
 }
 
 void THTMLInputDialog::CaptionEditChange(TObject*) {

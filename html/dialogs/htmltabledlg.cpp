@@ -205,9 +205,7 @@ void THTMLTableDialog::WidthComboSelect(TObject*) {
 String THTMLTableDialog::GetAttribute(TComponent* Component) {
   String value = TBaseHTMLTagDialog::GetAttribute(Component);
   if (Component == _width && Percent()) return value + u"%";
-  if (Component == _background && !FPath.empty() && !value.empty()) {
-    return ExtractRelativePath(IncludeTrailingPathDelimiter(FPath), value);
-  }
+  if (Component == _background) return RelativeToPath(value);
   return value;
 }
 

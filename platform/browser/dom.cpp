@@ -291,12 +291,12 @@ void Document::BeginUndoUnit(StringView Title) {
   if (undoDepth_++ == 0) open_ = std::make_unique<UndoUnit>(UndoUnit{String(Title), {}});
 }
 
-void Document::EndUndoUnit() {
-  if (undoDepth_ == 0) return;
-  if (--undoDepth_ == 0) {
-    if (!open_->steps.empty()) history_.push_back(std::move(*open_));
-    open_.reset();
-  }
+bool Document::EndUndoUnit() {
+  if (undoDepth_ == 0 || --undoDepth_ > 0) return false;
+  const bool recorded = !open_->steps.empty();
+  if (recorded) history_.push_back(std::move(*open_));
+  open_.reset();
+  return recorded;
 }
 
 std::size_t Document::UndoCount() const {

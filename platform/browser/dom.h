@@ -155,7 +155,9 @@ class Document : public Node {
   // EndUndoUnit is one step. Undo reverts the last closed unit; false when
   // there is none.
   void BeginUndoUnit(StringView Title);
-  void EndUndoUnit();
+  // True when it closed the outermost unit and that unit, having recorded
+  // changes, is now the last in the history.
+  bool EndUndoUnit();
   bool Undo();
   std::size_t UndoCount() const;
   const String& UndoTitle(std::size_t Index) const;

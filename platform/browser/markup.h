@@ -79,7 +79,7 @@ class MarkupServices {
   void InsertText(StringView Text, MarkupPointer& Where);
 
   void BeginUndoUnit(StringView Title) { doc_.BeginUndoUnit(Title); }
-  void EndUndoUnit() { doc_.EndUndoUnit(); }
+  bool EndUndoUnit() { return doc_.EndUndoUnit(); }
 
  private:
   // A place in text is turned into a place between nodes, splitting the text

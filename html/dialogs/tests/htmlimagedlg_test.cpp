@@ -105,5 +105,42 @@ TEST_F(ImageDialogTest, CancelRevertsChangesToAnExistingImage) {
   EXPECT_EQ(Body(), page);
 }
 
+TEST_F(ImageDialogTest, CancelWithoutAChangeLeavesAnEarlierEditInPlace) {
+  Load(u"<img src=a.gif><p>x</p>");
+  browser::MarkupServices& services = browser_->GetMarkupServices();
+  services.BeginUndoUnit(u"typing");
+  auto at = services.CreateMarkupPointer();
+  at->MoveAdjacentToElement(*BodyChild(0), browser::Adjacency::AfterEnd);
+  services.InsertText(u"typed", *at);
+  services.EndUndoUnit();
+  const std::string page = Body();
+  Dialog().SetElement(BodyChild(0));
+  Run(Dialog(), pantil::mrCancel, [&] { Dialog()._align->SimulateSelect(0); });
+  EXPECT_EQ(Body(), page);
+}
+
+TEST_F(ImageDialogTest, OnlyAFileBelowThePagesFolderIsMadeRelative) {
+  struct Case {
+    const char16_t* chosen;
+    const char* written;
+  };
+  const Case cases[] = {
+      {u"/site/pages/img/b.gif", "img/b.gif"},
+      {u"pic/b.png", "pic/b.png"},
+      {u"/img/a.gif", "/img/a.gif"},
+      {u"http://example.org/a.gif", "http://example.org/a.gif"},
+      {u"file:///other/a.gif", "file:///other/a.gif"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(c.chosen));
+    Load(u"<img src=a.gif>");
+    dialog_.reset();
+    Dialog().SetElement(BodyChild(0));
+    Dialog().SetPath(u"/site/pages");
+    Run(Dialog(), pantil::mrOk, [&] { Dialog().UpdateControl(Dialog()._src, c.chosen); });
+    EXPECT_EQ(Image(), std::string("<img src=\"") + c.written + "\">");
+  }
+}
+
 }  // namespace
 }  // namespace markpanels

@@ -86,6 +86,20 @@ TEST_F(InputDialogTest, ACaptionStandsRightAfterTheInputAndIsReplacedByEachEdit)
   EXPECT_EQ(Body(), "<p>ab</p>");
 }
 
+TEST_F(InputDialogTest, AfterAnotherTypeChangeTheCaptionIsStillEditedInPlace) {
+  NewInput();
+  Run(Dialog(), pantil::mrOk, [&] {
+    ChooseType(u"checkbox");
+    Dialog().CaptionEdit->SetText(u"Yes");
+    ChooseType(u"radio");
+    EXPECT_NO_THROW(Dialog().CaptionEdit->SetText(u"Once"));
+    EXPECT_NO_THROW(Dialog().CaptionEdit->SetText(u"Twice"));
+  });
+  const std::string body = Body();
+  EXPECT_EQ(body.find("Once"), std::string::npos) << body;
+  EXPECT_NE(body.find("<input type=\"radio\">Twice"), std::string::npos) << body;
+}
+
 TEST_F(InputDialogTest, LoadsAnInputAndWritesChangesBack) {
   Load(
       u"<input type=Image name=go tabindex=4 maxlength=2147483647 readonly align=middle src=go.gif>"
