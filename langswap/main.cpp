@@ -3,6 +3,7 @@
 // English; without one the window's caption and information are printed.
 // The message boxes go unanswered and are logged to standard error.
 #include <cstring>
+#include <exception>
 #include <iostream>
 
 #include "langswap/langswapres.h"
@@ -23,13 +24,18 @@ int main(int argc, char** argv) {
   langswap::ApplyCarriedStyle();
   langswap::TForm2* Form2 = nullptr;
   pantil::Application->CreateForm(Form2);
-  if (argc == 1) {
-    std::cout << rtl::StringToUtf8(Form2->Caption()) << "\n" << rtl::StringToUtf8(Form2->Memo1->Text());
-  } else if (std::strcmp(argv[1], "chs") == 0) {
-    Form2->Button1->Click();
-  } else {
-    Form2->Button2->Click();
+  if (argc == 1) std::cout << rtl::StringToUtf8(Form2->Caption()) << "\n" << rtl::StringToUtf8(Form2->Memo1->Text());
+  int exitCode = 0;
+  if (argc == 2) {
+    // A failure the window would show through the application's exception
+    // handler is shown the same way, and the program says it failed.
+    try {
+      (std::strcmp(argv[1], "chs") == 0 ? Form2->Button1 : Form2->Button2)->Click();
+    } catch (const std::exception&) {
+      pantil::Application->HandleException(Form2);
+      exitCode = 1;
+    }
   }
   pantil_PackageUnload();
-  return 0;
+  return exitCode;
 }

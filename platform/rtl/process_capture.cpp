@@ -73,21 +73,27 @@ TCaptureResult CaptureProcess(const std::vector<String>& Args, const std::functi
   }
   fcntl(readEnd, F_SETFL, fcntl(readEnd, F_GETFL) | O_NONBLOCK);
   bool open = true;
+  bool ended = false;
   int status = 0;
+  // The idle calls go on after the pipe's end too: a program may close its
+  // output and keep running.
   for (;;) {
     if (Idle) Idle();
     if (open) {
       pollfd ready{readEnd, POLLIN, 0};
       if (poll(&ready, 1, kIdleMilliseconds) > 0) open = ReadAvailable(readEnd, result.Output);
+    } else {
+      poll(nullptr, 0, kIdleMilliseconds);
     }
-    const pid_t ended = waitpid(pid, &status, open ? WNOHANG : 0);
-    if (ended == pid || (ended < 0 && errno != EINTR)) break;
+    const pid_t waited = waitpid(pid, &status, WNOHANG);
+    ended = waited == pid;
+    if (ended || (waited < 0 && errno != EINTR)) break;
   }
   // Whatever the program wrote before it ended is in the pipe now; a program
   // it left running in the background may keep the pipe open, so take what
   // is there rather than wait for the pipe's end.
   if (open) ReadAvailable(readEnd, result.Output);
-  result.ExitCode = ExitCodeOf(status);
+  if (ended) result.ExitCode = ExitCodeOf(status);
   return result;
 }
 

@@ -35,9 +35,12 @@ TEST(CaptureProcessTest, AProgramThatCannotStartIsTold) {
 }
 
 TEST(CaptureProcessTest, IdleRunsWhileWaiting) {
-  int idle = 0;
-  Shell(u"sleep 0.3", [&idle] { ++idle; });
-  EXPECT_GE(idle, 3);
+  for (const char16_t* script : {u"sleep 0.3", u"exec >/dev/null 2>&1; sleep 0.3"}) {
+    int idle = 0;
+    const TCaptureResult result = Shell(script, [&idle] { ++idle; });
+    EXPECT_GE(idle, 3) << "also after the program closed its output";
+    EXPECT_EQ(result.ExitCode, 0);
+  }
 }
 
 // A program left running in the background keeps the pipe open; the capture
