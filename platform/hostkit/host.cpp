@@ -21,6 +21,20 @@ pantil::TMenuItem* AddItem(rtl::TComponent* Owner, pantil::TMenuItem* Parent, co
   return item;
 }
 
+pantil::TMenuItem* FindItem(pantil::TMenuItem* Parent, const String& Name) {
+  for (Integer i = 0; i < Parent->Count(); ++i) {
+    pantil::TMenuItem* item = Parent->Items(i);
+    if (rtl::SameText(item->Name(), Name)) return item;
+    if (pantil::TMenuItem* found = FindItem(item, Name)) return found;
+  }
+  return nullptr;
+}
+
+void UpdateItemActions(pantil::TMenuItem* Parent) {
+  Parent->InitiateActions();
+  for (Integer i = 0; i < Parent->Count(); ++i) UpdateItemActions(Parent->Items(i));
+}
+
 }  // namespace
 
 ComPtr<IWQEProject> TProjectGroup::GetProject(Integer Index) {
@@ -51,11 +65,35 @@ void TProjectGroup::AddProject(const ComPtr<IWQEProject>& Project) {
   if (!active_) SetActiveProject(Project);
 }
 
-TNativeServices::TNativeServices() : menu_(std::make_unique<pantil::TMainMenu>(nullptr)) {
+TNativeServices::TNativeServices()
+    : menu_(std::make_unique<pantil::TMainMenu>(nullptr)), images_(std::make_unique<pantil::TImageList>(nullptr)) {
   pantil::TMenuItem* file = AddItem(menu_.get(), menu_->Items(), u"FileMenu", u"&File");
   AddItem(menu_.get(), file, u"FileSaveItem", u"&Save");
   AddItem(menu_.get(), file, u"FileSaveAllItem", u"Save A&ll");
+  pantil::TMenuItem* view = AddItem(menu_.get(), menu_->Items(), u"ViewMenu", u"&View");
+  AddItem(menu_.get(), view, u"ViewPrjSourceItem", u"&Units");
+  AddItem(menu_.get(), view, u"ViewDesktopsMenu", u"Desktops");
+  pantil::TMenuItem* help = AddItem(menu_.get(), menu_->Items(), u"HelpMenu", u"&Help");
+  AddItem(menu_.get(), help, u"HelpContentsItem", u"&Contents");
 }
+
+pantil::TMenuItem* TNativeServices::FindMenuItem(const String& Name) const { return FindItem(menu_->Items(), Name); }
+
+Integer TNativeServices::AddImages(pantil::TCustomImageList* Images) { return images_->AddImages(*Images); }
+
+void TNativeServices::InsertMenuItem(const String& ItemName, pantil::TBasicAction* Action,
+                                     pantil::TMenuItem* NewItem, bool InsertAfter, bool InsertAsChild) {
+  pantil::TMenuItem* target = FindMenuItem(ItemName);
+  if (!target) throw pantil::EMenuError(u"Menu item \"%s\" not found", {ItemName});
+  if (Action) NewItem->SetAction(Action);
+  if (pantil::TMenuItem* parent = NewItem->Parent()) parent->Remove(NewItem);
+  if (InsertAsChild)
+    target->Add(NewItem);
+  else
+    target->Parent()->Insert(target->MenuIndex() + (InsertAfter ? 1 : 0), NewItem);
+}
+
+void TNativeServices::UpdateMenuActions(pantil::TMenu* Menu) { UpdateItemActions(Menu->Items()); }
 
 THost::THost()
     : services_(rtl::MakeInterfaced<TIDEServices>()),

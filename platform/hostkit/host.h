@@ -9,6 +9,7 @@
 
 #include "platform/hostkit/projects.h"
 #include "platform/hostkit/services.h"
+#include "platform/pantil/imglist.h"
 #include "platform/pantil/menus.h"
 
 namespace hostkit {
@@ -50,13 +51,25 @@ class TProjectGroup : public TDocModuleOf<IWQEProjectGroup> {
   ComPtr<IWQEProject> active_;
 };
 
+// The host's main menu holds "FileMenu" (FileSaveItem, FileSaveAllItem),
+// "ViewMenu" (ViewPrjSourceItem, ViewDesktopsMenu) and "HelpMenu"
+// (HelpContentsItem).
 class TNativeServices : public rtl::TInterfaced<IWJEServices> {
  public:
   TNativeServices();
   pantil::TMainMenu* GetMainMenu() override { return menu_.get(); }
+  Integer AddImages(pantil::TCustomImageList* Images) override;
+  void InsertMenuItem(const String& ItemName, pantil::TBasicAction* Action, pantil::TMenuItem* NewItem,
+                      bool InsertAfter, bool InsertAsChild) override;
+  void UpdateMenuActions(pantil::TMenu* Menu) override;
+
+  pantil::TCustomImageList& Images() { return *images_; }
+  // The item of the main menu named Name, at any depth; null when none.
+  pantil::TMenuItem* FindMenuItem(const String& Name) const;
 
  private:
   std::unique_ptr<pantil::TMainMenu> menu_;
+  std::unique_ptr<pantil::TImageList> images_;
 };
 
 class THost {

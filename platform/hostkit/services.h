@@ -10,8 +10,12 @@
 #include "platform/rtl/interfaces.h"
 
 namespace pantil {
+class TBasicAction;
+class TCustomImageList;
 class TMainMenu;
-}
+class TMenu;
+class TMenuItem;
+}  // namespace pantil
 
 namespace hostkit {
 
@@ -31,12 +35,25 @@ struct IWQEServices : rtl::IInterface {
 };
 
 // The host's native services: its main menu, whose items are found by their
-// component names ("FileMenu", "FileSaveAllItem").
+// component names ("FileMenu", "FileSaveAllItem", "ViewDesktopsMenu"), and
+// its images, which packages' action images join.
 struct IWJEServices : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{8209041F-F37F-4570-88B8-6C310FFFF81A}");
   using Inherited = rtl::IInterface;
 
   virtual pantil::TMainMenu* GetMainMenu() = 0;
+  // Appends the images of Images to the host's; answers the index the first
+  // one got there.
+  virtual rtl::Integer AddImages(pantil::TCustomImageList* Images) = 0;
+  // Moves NewItem into the menu of the host's item named ItemName: before it,
+  // after it (InsertAfter), or as its last child (InsertAsChild). Action,
+  // when given, becomes the new item's action. Raises EMenuError when the
+  // host has no item of that name.
+  virtual void InsertMenuItem(const rtl::String& ItemName, pantil::TBasicAction* Action, pantil::TMenuItem* NewItem,
+                              bool InsertAfter, bool InsertAsChild) = 0;
+  // Lets the actions of every item of Menu update the items, as the host
+  // does after packages changed its menu.
+  virtual void UpdateMenuActions(pantil::TMenu* Menu) = 0;
 
  protected:
   ~IWJEServices() = default;

@@ -66,6 +66,8 @@ rtl::Integer TCustomImageList::Append(std::vector<Image> Images) {
   return first;
 }
 
+rtl::Integer TCustomImageList::AddImages(const TCustomImageList& Source) { return Append(Source.images_); }
+
 rtl::Integer TCustomImageList::Add(const TBitmap& AImage, const TBitmap* Mask) {
   return Append(Cut(AImage, Mask));
 }

@@ -31,6 +31,9 @@ class TCustomImageList : public rtl::TComponent {
   rtl::Integer Add(const TBitmap& Image, const TBitmap* Mask);
   // As Add, the pixels of MaskColor being the transparent ones.
   rtl::Integer AddMasked(const TBitmap& Image, TColor MaskColor);
+  // Appends copies of the images of Source (images of another size are
+  // taken as they are); answers the index of the first one.
+  rtl::Integer AddImages(const TCustomImageList& Source);
   // Replace image Index by the first image cut from the bitmap. A bad Index
   // raises EInvalidOperation "Invalid ImageList Index".
   void Replace(rtl::Integer Index, const TBitmap& Image, const TBitmap* Mask);
