@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/hostpaths.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
 
 namespace hostkit {
 
 namespace {
 
 THost* GHost = nullptr;
+String GStartupDir;
 bool GBackgroundCompilingDisabled = false;
 
 pantil::TMenuItem* AddItem(rtl::TComponent* Owner, pantil::TMenuItem* Parent, const String& Name,
@@ -63,6 +66,21 @@ void TProjectGroup::RemoveProject(const ComPtr<IWQEProject>& Project) {
 void TProjectGroup::AddProject(const ComPtr<IWQEProject>& Project) {
   projects_.push_back(Project);
   if (!active_) SetActiveProject(Project);
+}
+
+String TProjectGroup::GetNewProjectName(const String& Template, const String& Extensions) {
+  for (Integer n = 1;; ++n) {
+    const String name = rtl::Format(Template, {n});
+    bool taken = false;
+    String rest = Extensions;
+    while (!taken && !rest.empty()) {
+      const std::size_t end = std::min(rest.find(u';'), rest.size());
+      const String candidate = rtl::ChangeFileExt(name, rest.substr(0, end));
+      taken = rtl::FileExists(MapHostPath(candidate)) || FindProject(candidate);
+      rest.erase(0, std::min(end + 1, rest.size()));
+    }
+    if (!taken) return name;
+  }
 }
 
 TNativeServices::TNativeServices()
@@ -124,6 +142,11 @@ ComPtr<TCustomProject> THost::OpenProject(const String& FileName, const String& 
   return project;
 }
 
+void THost::AddProject(const ComPtr<TCustomProject>& Project) {
+  modules_->OpenModule(ComPtr<IWQEProject>(Project));
+  group_->AddProject(ComPtr<IWQEProject>(Project));
+}
+
 ComPtr<TDocument> THost::OpenDocument(const String& FileName, std::string Text) {
   const auto doc = rtl::MakeInterfaced<TDocument>(FileName, std::move(Text));
   modules_->OpenModule(ComPtr<IWQEModule>(doc));
@@ -140,6 +163,20 @@ void DisableBackgroundCompiling(bool Value) {
 
 bool BackgroundCompilingDisabled() {
   return GBackgroundCompilingDisabled;
+}
+
+String StartupDir() {
+  return GStartupDir.empty() ? rtl::IncludeTrailingPathDelimiter(rtl::GetCurrentDir()) : GStartupDir;
+}
+
+void SetStartupDir(const String& Folder) {
+  GStartupDir = Folder.empty() ? Folder : rtl::IncludeTrailingPathDelimiter(Folder);
+}
+
+String ActiveModule() {
+  const auto services = QuorvanIDEServices.Query<IWQEModuleServices>();
+  const ComPtr<IWQEModule> module = services ? services->CurrentModule() : nullptr;
+  return module ? module->GetFileName() : String();
 }
 
 }  // namespace hostkit

@@ -45,6 +45,10 @@ class TProjectGroup : public TDocModuleOf<IWQEProjectGroup> {
   void RemoveProject(const ComPtr<IWQEProject>& Project) override;
 
   void AddProject(const ComPtr<IWQEProject>& Project);
+  // Template formatted with the first number from 1 on whose name, under
+  // each of the ";"-separated Extensions, names neither a file nor a
+  // project of the group.
+  String GetNewProjectName(const String& Template, const String& Extensions);
 
  private:
   std::vector<ComPtr<IWQEProject>> projects_;
@@ -82,6 +86,9 @@ class THost {
   // Opens the project (its options are read, EvProjectOptionLoad fires) and
   // adds it to the main group; the first project becomes the active one.
   ComPtr<TCustomProject> OpenProject(const String& FileName, const String& Personality);
+  // Opens a project a package's project kind made, as OpenProject does
+  // (its options are its kind's).
+  void AddProject(const ComPtr<TCustomProject>& Project);
   // Opens a document other than a project, with its text.
   ComPtr<TDocument> OpenDocument(const String& FileName, std::string Text);
   // Takes a service away, as a host without it would be.
@@ -103,6 +110,14 @@ class THost {
 
 // The project group of the running host; none outside the host.
 TProjectGroup* MainProjectGroup();
+
+// The folder the host was started in, with a trailing separator: new
+// projects are named there. The current folder until set.
+String StartupDir();
+void SetStartupDir(const String& Folder);
+
+// The file name of the module the user works in; empty when none.
+String ActiveModule();
 
 // The host's background compiling, switched off around a compile a package
 // asks for.

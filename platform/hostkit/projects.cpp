@@ -1,5 +1,10 @@
 #include "platform/hostkit/projects.h"
 
+#include <algorithm>
+
+#include "platform/hostkit/containers.h"
+#include "platform/hostkit/creators.h"
+#include "platform/hostkit/host.h"
 #include "platform/hostkit/hostevents.h"
 #include "platform/hostkit/hostpaths.h"
 #include "platform/hostkit/optionsfile.h"
@@ -103,6 +108,16 @@ void THostProjectOptions::WriteTo(rtl::TCustomIniFile& IniFile) {
 TCustomProject::TCustomProject(const String& FileName, const String& Personality)
     : TDocModuleOf(FileName), personality_(Personality), options_(new THostProjectOptions(*this)) {}
 
+TCustomProject::TCustomProject(rtl::IInterface* AOwnerProject, const String& FileName, const String& ProjectType,
+                               xml::TXMLDocument Document)
+    : TDocModuleOf(FileName),
+      projectType_(ProjectType),
+      ownerProject_(AOwnerProject),
+      options_(new THostProjectOptions(*this)),
+      document_(std::move(Document)) {}
+
+TCustomProject::~TCustomProject() = default;
+
 ComPtr<IWQEModuleInfo> TCustomProject::GetModule(Integer Index) {
   if (Index < 0 || Index >= GetModuleCount()) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
   return modules_[static_cast<std::size_t>(Index)];
@@ -116,7 +131,7 @@ String TCustomProject::GetFileName(Integer Index) {
   return GetModule(Index)->GetFileName();
 }
 
-xml::TXMLElement TCustomProject::GetProjectNode() {
+xml::TXMLDocument& TCustomProject::ProjectDocument() {
   if (!document_) {
     document_ = xml::TXMLDocument::Create();
     const String path = MapHostPath(GetFileName());
@@ -126,9 +141,11 @@ xml::TXMLElement TCustomProject::GetProjectNode() {
     }
     if (!document_.DocumentElement()) document_.AppendChild(document_.CreateElement(u"Project"));
   }
-  const xml::TXMLElement root = document_.DocumentElement();
-  if (const xml::TXMLElement node = root.FirstChildElement(personality_)) return node;
-  return root.AppendChild(document_.CreateElement(personality_)).AsElement();
+  return document_;
+}
+
+xml::TXMLElement TCustomProject::GetProjectNode() {
+  return GetPersonalityNode(ProjectDocument(), GetDefaultProjectPersonality());
 }
 
 void TCustomProject::SaveProjectDocument() {
@@ -168,7 +185,116 @@ void TCustomProject::SetTargetName(const String& Value) {
 
 bool TCustomProject::GetInterface(const rtl::TGUID& iid, void** obj) {
   if (!buildable_ && (iid == IWQEProjectBuilder::IID || iid == IWQEBuilder::IID)) return false;
+  // The project manager sees a project's modules through its module
+  // interface, which a package's project kind answers for it.
+  if (iid == ICustomProjectGroupProject::IID) {
+    const ComPtr<rtl::IInterface> module = GetModuleIntf();
+    if (module.get() != static_cast<ICustomProject*>(this))
+      return module && module->QueryInterface(iid, obj) == rtl::S_OK;
+  }
   return TDocModuleOf::GetInterface(iid, obj);
+}
+
+TDefaultFileSystem* TCustomProject::GetFileSystem() {
+  return &DefaultFileSystem();
+}
+
+void TCustomProject::SaveFile() {
+  SaveProjectDocument();
+  SetModified(false);
+  SetFileTimes(DefaultFileSystem().FileAge(GetFileName()));
+}
+
+void TCustomProject::AddFiles(const std::vector<String>& Names) {
+  for (const String& name : Names) AddModule(name, String());
+}
+
+TCustomFileEntry* TCustomProject::FindFileEntry(const String&) {
+  return nullptr;
+}
+
+void TCustomProject::GetContents(std::vector<TCustomFileEntry*>&) {}
+
+bool TCustomProject::GetIsDefaultProject() {
+  return false;
+}
+
+void TCustomProject::GetProjectFileEntries(rtl::TStrings& Strings) {
+  for (const auto& module : modules_) {
+    const String name = module->GetFileName();
+    Strings.AddObject(name, ContainerManager()
+                                .CreateFileEntry(name, ContainerManager().GetContainerId(name, GetPersonality()),
+                                                 ComPtr<ICustomProject>(this))
+                                .release());
+  }
+}
+
+void TCustomProject::GetProjectFileList(rtl::TStrings& Strings) {
+  Strings.Clear();
+  Strings.Add(GetFileName());
+}
+
+bool TCustomProject::GetRequiresDebuggingHost() {
+  return false;
+}
+
+void TCustomProject::AddModule(const String& AFileName, const String&, TStdContainer*) {
+  AddModule(AFileName, String());
+}
+
+void TCustomProject::AddProjectModule() {}
+
+void TCustomProject::CanAddRemoveModule(bool& CanAdd, bool& CanRemove) {
+  CanAdd = true;
+  CanRemove = true;
+}
+
+bool TCustomProject::ContainsFileEntry(TCustomFileEntry*) {
+  return false;
+}
+
+bool TCustomProject::FileInProject(const String& FileName) {
+  return std::any_of(modules_.begin(), modules_.end(),
+                     [&](const auto& module) { return rtl::SameFileName(module->GetFileName(), FileName); });
+}
+
+ComPtr<TStdProjectContainer> TCustomProject::GetProjectContainer(rtl::TObject* Model) {
+  auto container = rtl::MakeInterfaced<TStdProjectContainer>(Model, GetFileName());
+  container->SetProject(GetModuleIntf().Query<ICustomProjectGroupProject>());
+  return container;
+}
+
+void TCustomProject::OpenModule(const String& FileName, bool, ComPtr<IWQEModule>& Module) {
+  Module = nullptr;
+  if (const auto services = QuorvanIDEServices.Query<IWQEModuleServices>()) Module = services->FindModule(FileName);
+}
+
+void TCustomProject::RemoveModule(const String& AFileName) {
+  std::erase_if(modules_, [&](const auto& module) { return rtl::SameFileName(module->GetFileName(), AFileName); });
+}
+
+void TCustomProject::RemoveProjectModule() {}
+
+void TCustomProject::RenameModule(const String& AFileName, const String& ANewFileName, const String&) {
+  for (auto& module : modules_)
+    if (rtl::SameFileName(module->GetFileName(), AFileName))
+      module = rtl::MakeInterfaced<TModuleInfo>(ANewFileName, module->GetFormName());
+}
+
+ComPtr<rtl::IInterface> TCustomProject::GetModuleIntf() {
+  return moduleIntf_ ? moduleIntf_ : ComPtr<rtl::IInterface>(static_cast<ICustomProject*>(this));
+}
+
+void TCustomProject::MarkModified() {
+  SetModified(true);
+  SaveFile();
+}
+
+xml::TXMLElement GetPersonalityNode(xml::TXMLDocument& Document, const String& Personality) {
+  if (!Document.DocumentElement()) Document.AppendChild(Document.CreateElement(u"Project"));
+  const xml::TXMLElement root = Document.DocumentElement();
+  if (const xml::TXMLElement node = root.FirstChildElement(Personality)) return node;
+  return root.AppendChild(Document.CreateElement(Personality)).AsElement();
 }
 
 ComPtr<IWQEProject> GetActiveProject() {

@@ -22,6 +22,11 @@ namespace hostkit {
 
 using rtl::Variant;
 
+class TCustomFileEntry;
+class TDefaultFileSystem;
+class TStdContainer;
+class TStdProjectContainer;
+
 struct IWQEProjectOptions : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{2888E741-E7FB-4BBC-A093-4B0903D9D990}");
   using Inherited = rtl::IInterface;
@@ -93,6 +98,10 @@ struct ICustomProjectGroupProject : rtl::IInterface {
   virtual String GetModuleName(Integer Index) = 0;
   virtual String GetFileName(Integer Index) = 0;
   virtual String GetTargetName() = 0;
+  // The project manager's entry of module Index; none for a project that
+  // lists modules without entries.
+  virtual TCustomFileEntry* GetFileEntry(Integer Index) = 0;
+  virtual void RemoveItemFromProject(const String& FileName) = 0;
 
  protected:
   ~ICustomProjectGroupProject() = default;
@@ -197,13 +206,21 @@ class TCustomProject
     : public TDocModuleOf<IWQEProject, ICustomProject, ICustomProjectGroupProject, IWQEProjectBuilder, IWQEBuilder> {
  public:
   TCustomProject(const String& FileName, const String& Personality);
+  // A project a package's project type makes: the personality is the one
+  // GetDefaultProjectPersonality answers, the settings come from Document
+  // (none: read from the file on first demand).
+  TCustomProject(rtl::IInterface* AOwnerProject, const String& FileName, const String& ProjectType,
+                 xml::TXMLDocument Document);
+  ~TCustomProject() override;
 
   using TDocModuleOf::GetFileName;
 
-  String GetPersonality() override { return personality_; }
+  String GetPersonality() override { return GetDefaultProjectPersonality(); }
   ComPtr<IWQEProjectOptions> GetProjectOptions() override { return options_; }
   Integer GetModuleCount() override { return static_cast<Integer>(modules_.size()); }
   ComPtr<IWQEModuleInfo> GetModule(Integer Index) override;
+  TCustomFileEntry* GetFileEntry(Integer) override { return nullptr; }
+  void RemoveItemFromProject(const String& FileName) override { RemoveModule(FileName); }
 
   xml::TXMLElement GetProjectNode() override;
   String GetPlatform() override { return u"Win32"; }
@@ -237,11 +254,68 @@ class TCustomProject
   // The compile modes asked for, in order.
   const std::vector<Integer>& CompileRequests() const { return compileRequests_; }
 
+  // --- What the host's project manager asks of a project; package project
+  // kinds replace them ---
+
+  virtual TDefaultFileSystem* GetFileSystem();
+  // Writes the project file.
+  virtual void SaveFile();
+  virtual void AddFiles(const std::vector<String>& Names);
+  // None when the project keeps no entry of FileName.
+  virtual TCustomFileEntry* FindFileEntry(const String& FileName);
+  // Appends the project's entries to List.
+  virtual void GetContents(std::vector<TCustomFileEntry*>& List);
+  virtual bool GetIsDefaultProject();
+  // Adds one new entry per file, as Strings' object (the caller's to free),
+  // with the file name as text.
+  virtual void GetProjectFileEntries(rtl::TStrings& Strings);
+  // The project's own source files.
+  virtual void GetProjectFileList(rtl::TStrings& Strings);
+  virtual bool GetRequiresDebuggingHost();
+  virtual void AddModule(const String& AFileName, const String& AModuleName, TStdContainer* Parent);
+  // The project manager's add-to-project command.
+  virtual void AddProjectModule();
+  virtual void CanAddRemoveModule(bool& CanAdd, bool& CanRemove);
+  virtual bool ContainsFileEntry(TCustomFileEntry* Entry);
+  virtual bool FileInProject(const String& FileName);
+  // The project's node in the project manager's tree Model.
+  virtual ComPtr<TStdProjectContainer> GetProjectContainer(rtl::TObject* Model);
+  // Module: the module opened; none when the file is not open in the host.
+  virtual void OpenModule(const String& FileName, bool Show, ComPtr<IWQEModule>& Module);
+  virtual void RemoveModule(const String& AFileName);
+  // The project manager's remove-from-project command.
+  virtual void RemoveProjectModule();
+  virtual void RenameModule(const String& AFileName, const String& ANewFileName, const String& ANewModuleName);
+  // The object that answers the project's group-project face; the project
+  // itself until a kind makes its own (kept in SetModuleIntf).
+  virtual ComPtr<rtl::IInterface> GetModuleIntf();
+  virtual String GetDefaultProjectPersonality() { return personality_; }
+
+  // Marks the project changed; the in-memory host saves it at once
+  // (SaveFile), as the user's save would.
+  void MarkModified();
+  const String& ProjectType() const { return projectType_; }
+  rtl::IInterface* OwnerProject() const { return ownerProject_; }
+  // The project file's time when it was last read or written, and the time
+  // the host compares it with for outside changes.
+  rtl::TDateTime FileTime() const { return fileTime_; }
+  rtl::TDateTime CheckedFileTime() const { return checkedFileTime_; }
+
  protected:
   bool GetInterface(const rtl::TGUID& iid, void** obj) override;
+  // The project file's XML document, read on first demand.
+  xml::TXMLDocument& ProjectDocument();
+  void SetModuleIntf(const ComPtr<rtl::IInterface>& Value) { moduleIntf_ = Value; }
+  const ComPtr<rtl::IInterface>& CachedModuleIntf() const { return moduleIntf_; }
+  void SetFileTimes(rtl::TDateTime Value) { fileTime_ = checkedFileTime_ = Value; }
 
  private:
-  const String personality_;
+  String personality_;
+  String projectType_;
+  rtl::IInterface* ownerProject_ = nullptr;
+  ComPtr<rtl::IInterface> moduleIntf_;
+  rtl::TDateTime fileTime_ = 0;
+  rtl::TDateTime checkedFileTime_ = 0;
   const ComPtr<THostProjectOptions> options_;
   std::vector<ComPtr<IWQEModuleInfo>> modules_;
   xml::TXMLDocument document_;
@@ -253,6 +327,10 @@ class TCustomProject
 
 // The name the host's earlier callers know the project class by.
 using TProject = TCustomProject;
+
+// The element of Personality below the root of a project document (made
+// when missing).
+xml::TXMLElement GetPersonalityNode(xml::TXMLDocument& Document, const String& Personality);
 
 // The project the host works on; none when no project is open.
 ComPtr<IWQEProject> GetActiveProject();

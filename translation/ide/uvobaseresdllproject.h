@@ -1,0 +1,174 @@
+// The common base of resource-DLL projects for every resource-DLL
+// personality: the project the host's project manager drives, keeping its
+// files as a plain list of host file entries stored under the
+// personality's node of the project file and opening them in the
+// translation editor tab; its build companion, which answers the host's
+// project interfaces for it; its project-manager node; and the creator a
+// new project is made through. Personalities derive from these and supply
+// the personality, the options, the companion and how a file entry is made.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/hostkit/codeproject.h"
+#include "platform/hostkit/containers.h"
+#include "platform/hostkit/creators.h"
+#include "platform/hostkit/projects.h"
+
+namespace uvohost {
+
+using namespace rtl;
+using hostkit::ICustomProject;
+using hostkit::ICustomProjectGroupProject;
+using hostkit::ICustomProjectOptions;
+using hostkit::TCustomFileEntry;
+
+inline const String sResDLLFileFilter = u"所有文件(*.*)|*.*|pas文件(*.pas)|*.pas";
+
+struct IUVOResDLLProjectHandler : IInterface {
+  static constexpr TGUID IID = GUID("{20A7A3B5-930F-4D3C-8B4A-E39C2A9E5B9E}");
+  using Inherited = IInterface;
+
+ protected:
+  ~IUVOResDLLProjectHandler() = default;
+};
+
+struct IUVOResDLLProjectCreator : IInterface {
+  static constexpr TGUID IID = GUID("{EF33C5B1-C395-498A-BC16-965227A04908}");
+  using Inherited = IInterface;
+
+ protected:
+  ~IUVOResDLLProjectCreator() = default;
+};
+
+class TUVOBaseResDLLProject : public hostkit::TCustomProject {
+ public:
+  // Opens an existing project (the file system argument is not kept).
+  // What needs the derived class's slots runs in AfterConstruction, which
+  // OpenResDLLProject calls.
+  TUVOBaseResDLLProject(IInterface* AOwnerProject, const String& AFileName, hostkit::TDefaultFileSystem* AFileSystem,
+                        const String& ProjectType, xml::TXMLDocument AProjectDocument);
+  // A new project named after ACreator's source, else with a new unique
+  // name in the host's start-up folder. No file list is read.
+  TUVOBaseResDLLProject(IInterface* AOwnerProject, const ComPtr<hostkit::IWQEProjectCreator>& ACreator);
+  ~TUVOBaseResDLLProject() override;
+
+  // Reads the file list when the project file exists; the project is then
+  // unmodified.
+  void AfterConstruction();
+
+  hostkit::TDefaultFileSystem* GetFileSystem() override { return FFileSystem.get(); }
+  void SaveFile() override;
+  // Changes made outside the host are not reported.
+  bool CheckFileDate() override { return false; }
+  void AddFiles(const std::vector<String>& Names) override;
+  // Names compare exactly (letter case counts).
+  TCustomFileEntry* FindFileEntry(const String& FileName) override;
+  void GetContents(std::vector<TCustomFileEntry*>& List) override;
+  bool GetIsDefaultProject() override { return false; }
+  void GetProjectFileEntries(TStrings& Strings) override;
+  // A resource-DLL project has no project-level source files.
+  void GetProjectFileList(TStrings& Strings) override { Strings.Clear(); }
+  bool GetRequiresDebuggingHost() override { return true; }
+  void AddModule(const String& AFileName, const String& AModuleName, hostkit::TStdContainer* Parent) override;
+  void AddProjectModule() override;
+  void CanAddRemoveModule(bool& CanAdd, bool& CanRemove) override;
+  bool ContainsFileEntry(TCustomFileEntry* Entry) override;
+  bool FileInProject(const String& FileName) override { return FindFileEntry(FileName) != nullptr; }
+  ComPtr<hostkit::TStdProjectContainer> GetProjectContainer(TObject* Model) override;
+  // Opens a file of the project in the translation editor tab; Module stays
+  // none.
+  void OpenModule(const String& FileName, bool Show, ComPtr<hostkit::IWQEModule>& Module) override;
+  void RemoveModule(const String& AFileName) override;
+  void RemoveProjectModule() override;
+  void RenameModule(const String& AFileName, const String& ANewFileName, const String& ANewModuleName) override;
+
+  // Makes FileName's entry, appends it and, when Modify, marks the project
+  // modified.
+  virtual TCustomFileEntry* AddFile(const String& FileName, const String& ContainerId, bool Modify) = 0;
+
+  void LoadFileList();
+  void UpdateFileList();
+
+  const std::vector<std::unique_ptr<TCustomFileEntry>>& FileList() const { return FFileList; }
+
+ protected:
+  // The list owns its entries.
+  std::vector<std::unique_ptr<TCustomFileEntry>> FFileList;
+  ComPtr<ICustomProjectOptions> FOptions;
+  std::unique_ptr<hostkit::TDefaultFileSystem> FFileSystem;
+  ComPtr<hostkit::TStdProjectContainer> FProjectContainer;
+
+ private:
+  // The container interface of the project's node; none without one.
+  ComPtr<hostkit::IProjectContainer> Container() const;
+};
+
+// Opens a project of class T and reads its file list.
+template <class T, class... Args>
+ComPtr<T> OpenResDLLProject(Args&&... args) {
+  ComPtr<T> project = MakeInterfaced<T>(std::forward<Args>(args)...);
+  project->AfterConstruction();
+  return project;
+}
+
+class TUVOBaseResDLLCodeIProject
+    : public TImplements<hostkit::TCustomCodeIProject, hostkit::IProjectCheckinList, hostkit::IProjectSourceView> {
+ public:
+  explicit TUVOBaseResDLLCodeIProject(TUVOBaseResDLLProject& AProject) : TImplements(AProject), FProject(&AProject) {}
+
+  // The host's list, with the notes beside each form and script file and
+  // the project's repository files, each when it exists.
+  String GetCheckinList() override;
+  String GetAdditionalCheckinFiles() override { return String(); }
+
+  bool HasOptionSource() override { return false; }
+  bool HasSource() override { return false; }
+  void ViewOptionSource() override {}
+  void ViewSource() override {}
+
+  TCustomFileEntry* GetFileEntry(Integer Index) override;
+  String GetFileName(Integer Index) override { return GetFileEntry(Index)->FileName(); }
+  Integer GetModuleCount() override { return static_cast<Integer>(FProject->FileList().size()); }
+  String GetModuleName(Integer Index) override { return GetFileEntry(Index)->ModuleName(); }
+  String GetTargetName() override;
+  void RemoveItemFromProject(const String&) override {}
+
+  using TCustomCodeIProject::GetFileName;
+
+ protected:
+  // Not owned.
+  TUVOBaseResDLLProject* FProject;
+};
+
+class TUVOResDLLProjectContainer : public hostkit::TStdProjectContainer {
+ public:
+  TUVOResDLLProjectContainer(TObject* ModelContainer, const String& ProjectName,
+                             const ComPtr<ICustomProjectGroupProject>& Project);
+
+  // One node per module of the project, made on the first call.
+  const std::vector<ComPtr<hostkit::TStdContainer>>& GetChildren() override;
+  // A file node under the entry's parent for every entry but uses entries.
+  ComPtr<hostkit::TStdContainer> CreateChildNode(TCustomFileEntry* FileEntry, bool& Flag) override;
+};
+
+class TUVOBaseResDLLProjectCreator : public hostkit::TDefaultCreator {
+ public:
+  explicit TUVOBaseResDLLProjectCreator(const ComPtr<hostkit::IFile>& AFile) : FFile(AFile) {}
+
+  ComPtr<hostkit::IFile> GetSource() override { return FFile; }
+  String GetFrameworkType() override { return String(); }
+  std::vector<String> GetSupportedPlatforms() override { return {}; }
+  String PreferredPlatform() override { return String(); }
+  void SetInitialOptions(IInterface*) override {}
+
+ protected:
+  ComPtr<hostkit::IFile> FFile;
+};
+
+namespace uvobaseresdllproject {
+void Finalize();
+}
+
+}  // namespace uvohost
