@@ -164,6 +164,19 @@ TEST_F(TranslationTabTest, TheShownFormTakesTheWorkspacesSize) {
   EXPECT_EQ(ShownForm()->ClientHeight(), workspace->Height());
 }
 
+TEST_F(TranslationTabTest, TheApplicationsIdleTimeReachesTheShownForm) {
+  OpenFile(MakeForm(u"Unit1"));
+  TUVOTranslatorForm* form = ShownForm();
+  ComPtr<uvobase::IUVONotesItem> item;
+  ASSERT_TRUE(form->GetItem(form->UVOGrid->Row(), item));
+  item->SetXlatText(u"'Neu'");
+  EXPECT_FALSE(form->IsDirty());
+  bool done = true;
+  pantil::DispatchApplicationIdle(done);
+  EXPECT_TRUE(form->IsDirty()) << "the form's idle work found the changed row";
+  form->ResetDirtyList();
+}
+
 TEST_F(TranslationTabTest, AProjectFileOpensInTheTabAsSpelledOnDisk) {
   const String unit1 = MakeForm(u"Unit1");
   const auto project = Open(dir_.File(u"app_DEU.kvwproj"));
