@@ -49,6 +49,12 @@ TDockableForm* FindOpen(const String& Section) {
   return nullptr;
 }
 
+// A form variable is registered under the window's instance name or under
+// its class's name, the instance name with a leading "T".
+bool IsFieldOf(const String& FieldName, const String& InstanceName) {
+  return rtl::SameText(FieldName, InstanceName) || rtl::SameText(FieldName, u"T" + InstanceName);
+}
+
 std::unique_ptr<rtl::TMemIniFile>& Settings() {
   static std::unique_ptr<rtl::TMemIniFile> settings = std::make_unique<rtl::TMemIniFile>(String());
   return settings;
@@ -185,10 +191,8 @@ void LoadDesktop(rtl::TCustomIniFile& Desktop) {
     if (FindOpen(c.Section) || !Desktop.SectionExists(c.Section)) continue;
     TDockableForm* form = c.Factory(pantil::Application);
     form->SetName(c.InstanceName);
-    auto& fields = Manager().Fields;
-    if (auto it = FindByName(fields, c.InstanceName, [](const TFieldAddress& f) -> const String& { return f.Name; });
-        it != fields.end())
-      *it->Address = form;
+    for (TFieldAddress& field : Manager().Fields)
+      if (IsFieldOf(field.Name, c.InstanceName)) *field.Address = form;
     created.push_back(form);
   }
   for (TDockableForm* form : created) form->LoadWindowState(Desktop);

@@ -81,7 +81,8 @@ void RegisterDesktopFormClass(const String& Section, const String& InstanceName)
 void UnregisterDesktopFormClass(const String& Section);
 
 // A package's form variable, filled when a desktop creates the window of
-// that instance name and cleared when the window goes.
+// that instance name (or of the class named "T" and the instance name) and
+// cleared when the window goes.
 void RegisterFieldAddress(const String& Name, pantil::TCustomForm** Address);
 void UnregisterFieldAddress(const String& Name);
 

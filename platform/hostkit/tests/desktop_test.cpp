@@ -25,14 +25,17 @@ class DesktopTest : public ::testing::Test {
   DesktopTest() {
     RegisterDesktopFormClass<TToolWindow>(u"Tool Window", u"ToolWindow");
     RegisterFieldAddress(u"ToolWindow", &window_);
+    RegisterFieldAddress(u"TToolWindow", &byClassName_);
   }
   ~DesktopTest() override {
     delete window_;
     UnregisterFieldAddress(u"ToolWindow");
+    UnregisterFieldAddress(u"TToolWindow");
     UnregisterDesktopFormClass(u"Tool Window");
   }
   testing::ApplicationScope app_;
   pantil::TCustomForm* window_ = nullptr;
+  pantil::TCustomForm* byClassName_ = nullptr;
 };
 
 TEST_F(DesktopTest, ASavedWindowComesBackWithItsPlaceIntoTheRegisteredVariable) {
@@ -54,6 +57,7 @@ TEST_F(DesktopTest, ASavedWindowComesBackWithItsPlaceIntoTheRegisteredVariable) 
 
   LoadDesktop(desktop);
   ASSERT_NE(window_, nullptr);
+  EXPECT_EQ(byClassName_, window_);
   auto* window = dynamic_cast<TToolWindow*>(window_);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->BoundsRect(), pantil::Rect(10, 20, 310, 220));
@@ -63,6 +67,7 @@ TEST_F(DesktopTest, ASavedWindowComesBackWithItsPlaceIntoTheRegisteredVariable) 
   EXPECT_EQ(window_, window);
   delete window;
   EXPECT_EQ(window_, nullptr);
+  EXPECT_EQ(byClassName_, nullptr);
 }
 
 TEST(NativeServicesTest, PackageItemsGoBeforeAfterOrBelowTheNamedHostItem) {

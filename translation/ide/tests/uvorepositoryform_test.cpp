@@ -48,6 +48,7 @@ TEST_F(RepositoryWindowTest, TheWindowIsKeptInTheDesktopAndItsVariableFollowsIt)
   hostkit::LoadDesktop(desktop);
   auto* restored = dynamic_cast<TTRepositoryForm*>(pantil::Application->FindComponent(u"RepositoryForm"));
   ASSERT_NE(restored, nullptr) << "the desktop makes the registered window class";
+  EXPECT_EQ(RepositoryForm, restored) << "the variable registered under the class's name";
   EXPECT_EQ(restored->BoundsRect(), pantil::Rect(10, 20, 510, 420));
   delete restored;
 
