@@ -100,10 +100,13 @@ THost::THost()
       modules_(rtl::MakeInterfaced<TModuleServices>()),
       notifiers_(rtl::MakeInterfaced<TNotifierServices>()),
       native_(rtl::MakeInterfaced<TNativeServices>()),
-      group_(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")) {
+      group_(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")),
+      libraries_(rtl::MakeInterfaced<TLibraryServices>(*services_)) {
   services_->SetService(IWQEModuleServices::IID, modules_);
   services_->SetService(IWQEServices::IID, notifiers_);
   services_->SetService(IWJEServices::IID, native_);
+  services_->SetService(IWQELibraryServices::IID, libraries_);
+  services_->SetService(IWQEProjectFileStorage::IID, rtl::MakeInterfaced<TProjectFileStorage>());
   modules_->OpenModule(ComPtr<IWQEProjectGroup>(group_));
   QuorvanIDEServices = services_;
   GHost = this;

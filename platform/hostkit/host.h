@@ -7,7 +7,9 @@
 
 #include <memory>
 
+#include "platform/hostkit/libraries.h"
 #include "platform/hostkit/projects.h"
+#include "platform/hostkit/projectstorage.h"
 #include "platform/hostkit/services.h"
 #include "platform/pantil/imglist.h"
 #include "platform/pantil/menus.h"
@@ -92,6 +94,7 @@ class THost {
   TNotifierServices& Notifiers() { return *notifiers_; }
   TNativeServices& Native() { return *native_; }
   TProjectGroup& Group() { return *group_; }
+  TLibraryServices& Libraries() { return *libraries_; }
 
  private:
   const ComPtr<TIDEServices> services_;
@@ -99,6 +102,7 @@ class THost {
   const ComPtr<TNotifierServices> notifiers_;
   const ComPtr<TNativeServices> native_;
   const ComPtr<TProjectGroup> group_;
+  const ComPtr<TLibraryServices> libraries_;
 };
 
 // The project group of the running host; none outside the host.

@@ -1,0 +1,15 @@
+// The package's unit table, in start-up order.
+#include "platform/rtl/packages.h"
+#include "unittest/unittestutils.h"
+
+namespace probewiz {
+namespace {
+
+const rtl::TUnitInfo kUnits[] = {
+    {"UnitTestUtils", nullptr, &unittestutils::Finalize},
+};
+
+}  // namespace
+}  // namespace probewiz
+
+RTL_PACKAGE(probewiz, probewiz::kUnits)
