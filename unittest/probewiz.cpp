@@ -1,5 +1,6 @@
 // The package's unit table, in start-up order.
 #include "platform/rtl/packages.h"
+#include "unittest/unittestcreators.h"
 #include "unittest/unittestutils.h"
 
 namespace probewiz {
@@ -7,6 +8,7 @@ namespace {
 
 const rtl::TUnitInfo kUnits[] = {
     {"UnitTestUtils", nullptr, &unittestutils::Finalize},
+    {"UnitTestCreators", nullptr, &unittestcreators::Finalize},
 };
 
 }  // namespace

@@ -137,6 +137,10 @@ TProjectGroup* MainProjectGroup() {
   return GHost ? &GHost->Group() : nullptr;
 }
 
+THost* RunningHost() {
+  return GHost;
+}
+
 void DisableBackgroundCompiling(bool Value) {
   GBackgroundCompilingDisabled = Value;
 }

@@ -107,6 +107,8 @@ class THost {
 
 // The project group of the running host; none outside the host.
 TProjectGroup* MainProjectGroup();
+// The running host; none outside the host.
+THost* RunningHost();
 
 // The host's background compiling, switched off around a compile a package
 // asks for.

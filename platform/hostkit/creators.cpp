@@ -1,0 +1,51 @@
+#include "platform/hostkit/creators.h"
+
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace hostkit {
+
+namespace {
+
+class THostFile : public rtl::TInterfaced<IWQEFile> {
+ public:
+  THostFile(const String& FileName, const String& Source) : fileName_(FileName), source_(Source) {}
+  String GetFileName() override { return fileName_; }
+  String GetSource() override { return source_; }
+
+ private:
+  const String fileName_;
+  const String source_;
+};
+
+}  // namespace
+
+ComPtr<IWQEFile> MakeHostFile(const String& FileName, const String& Source) {
+  return rtl::MakeInterfaced<THostFile>(FileName, Source);
+}
+
+ComPtr<IWQEProject> CreateMSBProject(const ComPtr<IWQEProjectCreator>& Creator, const String& Personality,
+                                     const String&, bool) {
+  THost* host = RunningHost();
+  if (!host) throw rtl::Exception(u"No host to create the project in");
+  const ComPtr<IWQEProject> project(host->OpenProject(Creator->GetFileName(), Personality));
+  Creator->CreateDefaultModule(project);
+  if (const ComPtr<IWQEFile> source = Creator->GetSource())
+    host->OpenDocument(source->GetFileName(), rtl::StringToUtf8(source->GetSource()));
+  return project;
+}
+
+ComPtr<IWQEModule> CreateModule(const ComPtr<IWQEModuleCreator>& Creator) {
+  THost* host = RunningHost();
+  if (!host) throw rtl::Exception(u"No host to create the module in");
+  const String fileName = Creator->GetImplFileName();
+  const ComPtr<IWQEFile> source =
+      Creator->NewImplSource(rtl::ChangeFileExt(rtl::ExtractFileName(fileName), u""), String(), String());
+  const auto module = host->OpenDocument(fileName, source ? rtl::StringToUtf8(source->GetSource()) : std::string());
+  if (const auto owner = Creator->GetOwner())
+    if (auto* project = dynamic_cast<TCustomProject*>(owner.Query<IWQEProject>().get()))
+      project->AddModule(fileName, String());
+  return ComPtr<IWQEModule>(module);
+}
+
+}  // namespace hostkit

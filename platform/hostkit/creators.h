@@ -1,0 +1,68 @@
+// Creators: a package describes a new project or module by an object whose
+// answers the host reads, and the host makes it. A made project is opened in
+// the host and joins the main group; its main source, when the creator has
+// one, is opened as a document. A made module is opened as a document with
+// the creator's text and listed by its owning project.
+#pragma once
+
+#include "platform/hostkit/host.h"
+
+namespace hostkit {
+
+// A source text the host is handed; its name may be empty.
+struct IWQEFile : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{6E2A41F3-8B07-4C5D-9E1A-2F3B4C5D6E7F}");
+  using Inherited = rtl::IInterface;
+  virtual String GetFileName() = 0;
+  virtual String GetSource() = 0;
+
+ protected:
+  ~IWQEFile() = default;
+};
+
+ComPtr<IWQEFile> MakeHostFile(const String& FileName, const String& Source);
+
+struct IWQEProjectCreator : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{04BBA160-E0CC-11D0-B332-444553540000}");
+  using Inherited = rtl::IInterface;
+  virtual String GetFileName() = 0;
+  virtual String GetBaseName() = 0;
+  virtual String GetPersonality() = 0;
+  virtual bool GetShowSource() = 0;
+  virtual String GetFrameworkType() = 0;
+  virtual Integer GetAppType() = 0;
+  virtual std::vector<String> GetSupportedPlatforms() = 0;
+  virtual String GetMainSourceTemplate() = 0;
+  // Null for no main source.
+  virtual ComPtr<IWQEFile> GetSource() = 0;
+  // The project text in the host's old project format; null for none.
+  virtual ComPtr<IWQEFile> GetMakeSource() = 0;
+  // The host made the project module; the creator sets it up.
+  virtual void CreateDefaultModule(const ComPtr<IWQEProject>& Project) = 0;
+
+ protected:
+  ~IWQEProjectCreator() = default;
+};
+
+struct IWQEModuleCreator : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{6EDB9B9A-F57A-11D1-AB23-00C04FB16FB3}");
+  using Inherited = rtl::IInterface;
+  virtual String GetCreatorType() = 0;
+  virtual String GetImplFileName() = 0;
+  // The project the module joins; null for none.
+  virtual ComPtr<IWQEModule> GetOwner() = 0;
+  virtual ComPtr<IWQEFile> NewImplSource(const String& ModuleIdent, const String& FormIdent,
+                                         const String& AncestorIdent) = 0;
+
+ protected:
+  ~IWQEModuleCreator() = default;
+};
+
+// Makes the project Creator describes with Personality and the project
+// template TemplateName, opens it in the running host and answers it.
+ComPtr<IWQEProject> CreateMSBProject(const ComPtr<IWQEProjectCreator>& Creator, const String& Personality,
+                                     const String& TemplateName, bool Flag);
+// Makes the module Creator describes in the running host and answers it.
+ComPtr<IWQEModule> CreateModule(const ComPtr<IWQEModuleCreator>& Creator);
+
+}  // namespace hostkit
