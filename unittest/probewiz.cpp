@@ -1,6 +1,7 @@
 // The package's unit table, in start-up order.
 #include "platform/rtl/packages.h"
 #include "unittest/unittestcreators.h"
+#include "unittest/unittestreg.h"
 #include "unittest/unittestutils.h"
 
 namespace probewiz {
@@ -9,6 +10,7 @@ namespace {
 const rtl::TUnitInfo kUnits[] = {
     {"UnitTestUtils", nullptr, &unittestutils::Finalize},
     {"UnitTestCreators", nullptr, &unittestcreators::Finalize},
+    {"UnitTestReg", nullptr, &unittestreg::Finalize},
 };
 
 }  // namespace

@@ -137,8 +137,16 @@ void CreateUnitTestProject(const ComPtr<IWQEProject>& SourceProject, const Strin
   String extension = EngineValue(options, &IUnitTestProjectTemplateOptions::Get_ProjectFileExtension);
   if (extension.empty()) extension = u".kvwproj";
   rtl::ForceDirectories(hostkit::MapHostPath(Folder));
-  const auto creator = rtl::MakeInterfaced<TUnitTestProjectCreator>(name + extension, Framework, RunnerName);
+  ComPtr<hostkit::IWQEProjectCreator> creator(
+      rtl::MakeInterfaced<TUnitTestProjectCreator>(name + extension, Framework, RunnerName));
   const String personality = EngineValue(Framework, &IUnitTestFramework::Get_Personality);
+  const auto service = hostkit::QuorvanIDEServices.Query<hostkit::IWQETestProjectService>();
+  if (personality != kCppPersonality && service) {
+    ComPtr<hostkit::IWQEProjectCreator> wrapped;
+    OleCheck(
+        service->WrapProjectCreator(creator, RunnerName != u"GUI", 0, 0, u"$(KVW)\\source\\testkit\\src", wrapped));
+    creator = wrapped;
+  }
   const ComPtr<IWQEProject> project = hostkit::CreateMSBProject(
       creator, personality, EngineValue(options, &IUnitTestProjectTemplateOptions::Get_ProjectTemplate), false);
   AssignTestProjectSettings(project, SourceProject, EngineValue(Framework, &IUnitTestFramework::Get_Name), RunnerName);

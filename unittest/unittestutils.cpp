@@ -90,7 +90,7 @@ ComPtr<IUnitTestManager> UnitTestManager() {
   return GManager;
 }
 
-TUnitTestProjectSettings::TUnitTestProjectSettings(const ComPtr<IWQEProject>& Project) : FProject(Project) {
+TUnitTestProjectSettings::TUnitTestProjectSettings(const ComPtr<IWQEProject>& Project) : FProject(Project.get()) {
   ReadSettings();
 }
 
@@ -140,26 +140,26 @@ ComPtr<IWQEUnitTestProjectSettings> CreateProjectSettings(const ComPtr<IWQEProje
   return rtl::MakeInterfaced<TUnitTestProjectSettings>(Project);
 }
 
-void AssignTestProjectSettings(const ComPtr<IWQEProject>& TestProject, const ComPtr<IWQEProject>& SourceProject,
-                               const String& Framework, const String& Runner) {
-  const auto testSettings = CreateProjectSettings(TestProject);
-  testSettings->SetTestFramework(Framework);
-  testSettings->SetTestRunner(Runner);
-  if (!SourceProject) return;
-  testSettings->SetSourceProjectName(SourceProject->GetFileName());
-  CreateProjectSettings(SourceProject)->SetTestProjectName(TestProject->GetFileName());
-}
-
 namespace {
 
-// The settings the project's module handler keeps; fresh ones for a project
-// without the handler.
+// The settings the project's module handler keeps, so that what is written
+// is seen at once; fresh ones for a project without the handler.
 ComPtr<IWQEUnitTestProjectSettings> SettingsOf(const ComPtr<IWQEProject>& Project) {
   if (const auto module = Project.Query<IWQEUnitTestProjectModule>()) return module->GetSettings();
   return CreateProjectSettings(Project);
 }
 
 }  // namespace
+
+void AssignTestProjectSettings(const ComPtr<IWQEProject>& TestProject, const ComPtr<IWQEProject>& SourceProject,
+                               const String& Framework, const String& Runner) {
+  const auto testSettings = SettingsOf(TestProject);
+  testSettings->SetTestFramework(Framework);
+  testSettings->SetTestRunner(Runner);
+  if (!SourceProject) return;
+  testSettings->SetSourceProjectName(SourceProject->GetFileName());
+  SettingsOf(SourceProject)->SetTestProjectName(TestProject->GetFileName());
+}
 
 String GetProjectTestFramework(const ComPtr<IWQEProject>& Project) {
   return Project ? SettingsOf(Project)->GetTestFramework() : String();

@@ -28,7 +28,7 @@ using TUnitTestProjectTypes = std::set<TUnitTestProjectType>;
 ComPtr<IUnitTestManager> UnitTestManager();
 
 // A project's settings, read from its project file at once; each setter
-// writes its value back into the file.
+// writes its value back into the file. The project outlives them.
 class TUnitTestProjectSettings : public rtl::TInterfaced<IWQEUnitTestProjectSettings> {
  public:
   explicit TUnitTestProjectSettings(const ComPtr<IWQEProject>& Project);
@@ -46,7 +46,8 @@ class TUnitTestProjectSettings : public rtl::TInterfaced<IWQEUnitTestProjectSett
   void ReadSettings();
   void WriteValue(String& Field, const String& Name, const String& Value);
 
-  ComPtr<IWQEProject> FProject;
+  // Not counted: the project's module handler keeps the settings.
+  IWQEProject* FProject;
   String FTestProjectName;
   String FSourceProjectName;
   String FTestFramework;

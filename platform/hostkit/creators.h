@@ -58,6 +58,21 @@ struct IWQEModuleCreator : rtl::IInterface {
   ~IWQEModuleCreator() = default;
 };
 
+// The host's test-project service: wraps a package's project creator into
+// one that also sets the new project up for testing.
+struct IWQETestProjectService : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{BB24B512-8BFB-4106-B527-3A8BF9FA10FC}");
+  using Inherited = rtl::IInterface;
+  // Slot 3. ConsoleRunner: the tests run without a window; the two reserved
+  // arguments are 0.
+  virtual rtl::HResult WrapProjectCreator(const ComPtr<IWQEProjectCreator>& Creator, bool ConsoleRunner,
+                                          Integer Reserved1, Integer Reserved2, const String& SearchPath,
+                                          ComPtr<IWQEProjectCreator>& Result) = 0;
+
+ protected:
+  ~IWQETestProjectService() = default;
+};
+
 // Makes the project Creator describes with Personality and the project
 // template TemplateName, opens it in the running host and answers it.
 ComPtr<IWQEProject> CreateMSBProject(const ComPtr<IWQEProjectCreator>& Creator, const String& Personality,

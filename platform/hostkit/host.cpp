@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/hostkit/gallery.h"
 #include "platform/hostkit/hostevents.h"
 #include "platform/rtl/fileutils.h"
 
@@ -113,6 +114,7 @@ THost::THost()
 }
 
 THost::~THost() {
+  ResetGallery();
   GHost = nullptr;
   QuorvanIDEServices = nullptr;
   hostkit::SetActiveProject(nullptr);

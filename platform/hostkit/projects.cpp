@@ -168,7 +168,10 @@ void TCustomProject::SetTargetName(const String& Value) {
 
 bool TCustomProject::GetInterface(const rtl::TGUID& iid, void** obj) {
   if (!buildable_ && (iid == IWQEProjectBuilder::IID || iid == IWQEBuilder::IID)) return false;
-  return TDocModuleOf::GetInterface(iid, obj);
+  if (TDocModuleOf::GetInterface(iid, obj)) return true;
+  for (const auto& handler : moduleHandlers_)
+    if (handler->QueryInterface(iid, obj) == rtl::S_OK) return true;
+  return false;
 }
 
 ComPtr<IWQEProject> GetActiveProject() {

@@ -236,6 +236,9 @@ class TCustomProject
   void SetCompileResult(bool Value) { compileResult_ = Value; }
   // The compile modes asked for, in order.
   const std::vector<Integer>& CompileRequests() const { return compileRequests_; }
+  // Attaches a package's handler: the project answers its interfaces too and
+  // keeps it while the project lives.
+  void AddModuleHandler(const ComPtr<rtl::IInterface>& Handler) { moduleHandlers_.push_back(Handler); }
 
  protected:
   bool GetInterface(const rtl::TGUID& iid, void** obj) override;
@@ -249,6 +252,7 @@ class TCustomProject
   bool shouldBuild_ = false;
   bool compileResult_ = true;
   std::vector<Integer> compileRequests_;
+  std::vector<ComPtr<rtl::IInterface>> moduleHandlers_;
 };
 
 // The name the host's earlier callers know the project class by.

@@ -67,6 +67,34 @@ TEST_F(CreatorsTest, AnExistingProjectNameStopsBeforeAnythingIsMade) {
   EXPECT_EQ(Host().Group().GetProjectCount(), 0);
 }
 
+// Records what it was asked and hands the creator back.
+class TRecordingTestProjectService : public rtl::TInterfaced<hostkit::IWQETestProjectService> {
+ public:
+  HResult WrapProjectCreator(const ComPtr<hostkit::IWQEProjectCreator>& Creator, bool ConsoleRunner, Integer, Integer,
+                             const String& SearchPath, ComPtr<hostkit::IWQEProjectCreator>& Result) override {
+    Calls.push_back({ConsoleRunner, SearchPath});
+    Result = Creator;
+    return rtl::S_OK;
+  }
+  std::vector<std::pair<bool, String>> Calls;
+};
+
+TEST_F(CreatorsTest, TheHostsTestProjectServiceWrapsAllButCppCreators) {
+  const auto service = rtl::MakeInterfaced<TRecordingTestProjectService>();
+  Host().Services().SetService(hostkit::IWQETestProjectService::IID, ComPtr<hostkit::IWQETestProjectService>(service));
+  WriteTemplate(u"main.tpl", "program $(ProjectName);");
+  const auto framework = DUnit();
+  framework->AddRunner(u"Console");
+  CreateUnitTestProject(nullptr, u"G", dir_.File(u"G"), true, framework, u"GUI");
+  CreateUnitTestProject(nullptr, u"C", dir_.File(u"C"), true, framework, u"Console");
+  CreateUnitTestProject(nullptr, u"P", dir_.File(u"P"), true, AddFramework(u"CppUnit", kCppPersonality), u"GUI");
+  ASSERT_EQ(service->Calls.size(), 2u);
+  EXPECT_FALSE(service->Calls[0].first);
+  EXPECT_TRUE(service->Calls[1].first);
+  EXPECT_EQ(service->Calls[0].second, u"$(KVW)\\source\\testkit\\src");
+  EXPECT_TRUE(GetWQEProject(dir_.File(u"P/P.kvwproj")));
+}
+
 TEST_F(CreatorsTest, ACppProjectDoesNotShowItsSource) {
   const auto cpp = AddFramework(u"CppUnit", kCppPersonality);
   EXPECT_FALSE(rtl::MakeInterfaced<TUnitTestProjectCreator>(u"/p/T.kvwproj", cpp, u"GUI")->GetShowSource());
