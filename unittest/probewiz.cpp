@@ -1,5 +1,6 @@
 // The package's unit table, in start-up order.
 #include "platform/rtl/packages.h"
+#include "unittest/testcasewizardform.h"
 #include "unittest/unittestcreators.h"
 #include "unittest/unittestreg.h"
 #include "unittest/unittestutils.h"
@@ -11,6 +12,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"UnitTestUtils", nullptr, &unittestutils::Finalize},
     {"UnitTestCreators", nullptr, &unittestcreators::Finalize},
     {"UnitTestReg", nullptr, &unittestreg::Finalize},
+    {"TestCaseWizardForm", nullptr, &testcasewizardform::Finalize},
 };
 
 }  // namespace

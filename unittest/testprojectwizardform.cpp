@@ -18,27 +18,6 @@ namespace {
 // Personalities that can hold test projects answer this trait.
 constexpr rtl::TGUID kTestableTrait = rtl::GUID("{4091673F-E194-4693-80CD-C33C796F95E0}");
 
-template <typename T>
-T* Make(rtl::TComponent* Owner, pantil::TWinControl* Parent, const String& Name) {
-  auto* control = new T(Owner);
-  control->SetName(Name);
-  control->SetParent(Parent);
-  return control;
-}
-
-void AddLabel(rtl::TComponent* Owner, pantil::TWinControl* Parent, const String& Caption) {
-  auto* label = new pantil::TLabel(Owner);
-  label->SetCaption(Caption);
-  label->SetParent(Parent);
-}
-
-pantil::TButton* AddButton(rtl::TComponent* Owner, pantil::TWinControl* Parent, const String& Name,
-                           const String& Caption) {
-  auto* button = Make<pantil::TButton>(Owner, Parent, Name);
-  button->SetCaption(Caption);
-  return button;
-}
-
 // Whether the one-character text Key matches Pattern, as the host's
 // regular expressions match.
 bool KeyMatches(const char* Pattern, rtl::Char Key) {
@@ -62,66 +41,49 @@ ComPtr<IUnitTestProjectDefaults> ProjectDefaults() {
 
 }  // namespace
 
-TTestProjectWizard::TTestProjectWizard(rtl::TComponent* AOwner) : TForm(AOwner) {
+TTestProjectWizard::TTestProjectWizard(rtl::TComponent* AOwner) : TUnitTestWizard(AOwner, sProject) {
   SetName(u"TestProjectWizard");
-  SetPosition(pantil::poScreenCenter);
-  PageControl = Make<pantil::TPageControl>(this, this, u"PageControl");
-  SpecifyTestDetails = Make<pantil::TTabSheet>(this, PageControl, u"SpecifyTestDetails");
-  SpecifyTestDetails->SetHelpContext(13535);
+  SpecifyTestDetails = AddPage(u"SpecifyTestDetails", 13535);
   AddLabel(this, SpecifyTestDetails, u"指定测试工程详细信息");
   AddLabel(this, SpecifyTestDetails, u"填写下来内容");
   AddLabel(this, SpecifyTestDetails, u"源工程(&S):");
-  SourceProjectName = Make<pantil::TComboBox>(this, SpecifyTestDetails, u"SourceProjectName");
+  SourceProjectName = MakeControl<pantil::TComboBox>(this, SpecifyTestDetails, u"SourceProjectName");
   SourceProjectName->SetHint(u"包含要测试的单位的工程的名称");
   AddLabel(this, SpecifyTestDetails, u"工程名称(&P):");
-  TestProjectName = Make<pantil::TEdit>(this, SpecifyTestDetails, u"TestProjectName");
+  TestProjectName = MakeControl<pantil::TEdit>(this, SpecifyTestDetails, u"TestProjectName");
   TestProjectName->SetHint(u"新测试工程的名称");
   TestProjectName->OnKeyPress = pantil::TKeyPressEvent(this, &TTestProjectWizard::TestProjectNameKeyPress);
   AddLabel(this, SpecifyTestDetails, u"位置(&L):");
-  TestProjectLocation = Make<pantil::TEdit>(this, SpecifyTestDetails, u"TestProjectLocation");
+  TestProjectLocation = MakeControl<pantil::TEdit>(this, SpecifyTestDetails, u"TestProjectLocation");
   TestProjectLocation->SetHint(u"新建测试工程的文件夹");
   TestProjectLocation->OnKeyPress = pantil::TKeyPressEvent(this, &TTestProjectWizard::TestProjectLocationKeyPress);
   TestProjectLocation->OnChange = pantil::TNotifyEvent(this, &TTestProjectWizard::TestProjectLocationChange);
   AddLabel(this, SpecifyTestDetails, u"风格(&E):");
-  TestPersonality = Make<pantil::TComboBox>(this, SpecifyTestDetails, u"TestPersonality");
+  TestPersonality = MakeControl<pantil::TComboBox>(this, SpecifyTestDetails, u"TestPersonality");
   TestPersonality->SetStyle(pantil::csDropDownList);
   TestPersonality->SetHint(u"新建测试工程的风格必须与源工程匹配。");
   TestPersonality->OnChange = pantil::TNotifyEvent(this, &TTestProjectWizard::TestPersonalityChange);
-  AddToProjectGroup = Make<pantil::TCheckBox>(this, SpecifyTestDetails, u"AddToProjectGroup");
+  AddToProjectGroup = MakeControl<pantil::TCheckBox>(this, SpecifyTestDetails, u"AddToProjectGroup");
   AddToProjectGroup->SetCaption(u"添加到工程组(&A)");
   AddToProjectGroup->SetChecked(true);
   AddToProjectGroup->SetHint(u"然后创建这个新工程并添加到当前打开的工程组。");
-  FrameworkSelectionPage = Make<pantil::TTabSheet>(this, PageControl, u"FrameworkSelectionPage");
-  FrameworkSelectionPage->SetHelpContext(13536);
+  FrameworkSelectionPage = AddPage(u"FrameworkSelectionPage", 13536);
   AddLabel(this, FrameworkSelectionPage, u"指定测试框架选项");
   AddLabel(this, FrameworkSelectionPage, u"选择测试框架和测试运行器");
   AddLabel(this, FrameworkSelectionPage, u"测试框架(&A):");
-  TestFramework = Make<pantil::TComboBox>(this, FrameworkSelectionPage, u"TestFramework");
+  TestFramework = MakeControl<pantil::TComboBox>(this, FrameworkSelectionPage, u"TestFramework");
   TestFramework->SetStyle(pantil::csDropDownList);
   TestFramework->OnChange = pantil::TNotifyEvent(this, &TTestProjectWizard::TestFrameworkChange);
   AddLabel(this, FrameworkSelectionPage, u"测试运行器(&R):");
-  TestRunner = Make<pantil::TComboBox>(this, FrameworkSelectionPage, u"TestRunner");
+  TestRunner = MakeControl<pantil::TComboBox>(this, FrameworkSelectionPage, u"TestRunner");
   TestRunner->SetStyle(pantil::csDropDownList);
-  BackButton = AddButton(this, this, u"BackButton", u"<<上一步(&B)");
-  NextButton = AddButton(this, this, u"NextButton", u"下一步(&N) >");
-  NextButton->SetDefault(true);
-  NextButton->SetHint(u"移动到向导的下一步");
-  FinishButton = AddButton(this, this, u"FinishButton", u"完成(&F)");
-  CancelButton = AddButton(this, this, u"CancelButton", u"取消");
-  CancelButton->SetModalResult(pantil::mrCancel);
-  CancelButton->SetCancel(true);
-  HelpButton = AddButton(this, this, u"HelpButton", u"帮助");
-  BackButton->OnClick = [this](rtl::TObject*) { BackExecute(); };
-  NextButton->OnClick = [this](rtl::TObject*) { NextExecute(); };
-  FinishButton->OnClick = [this](rtl::TObject*) { FinishExecute(); };
+  AddButtons();
   OnCreate = pantil::TNotifyEvent(this, &TTestProjectWizard::FormCreate);
-  OnCloseQuery = pantil::TCloseQueryEvent(this, &TTestProjectWizard::FormCloseQuery);
   AfterConstruction();
 }
 
 void TTestProjectWizard::FormCreate(rtl::TObject*) {
-  PageControl->SetActivePageIndex(0);
-  PageChanged();
+  ShowPage(0);
   SourceProjectName->Items().Clear();
   SourceProjectName->Items().Add(sNone);
   GetProjectNames(SourceProjectName->Items(), {ptNone, ptSource});
@@ -212,52 +174,15 @@ void TTestProjectWizard::TestProjectLocationChange(rtl::TObject*) {
   TestProjectLocation->SetHint(TestProjectLocation->Text());
 }
 
-void TTestProjectWizard::PageChanged() {
-  SetCaption(rtl::Format(sWizardCaption, {sProject, PageControl->ActivePageIndex() + 1, PageControl->PageCount()}));
-  FinishButton->SetDefault(PageControl->ActivePageIndex() == PageControl->PageCount() - 1);
-}
-
 bool TTestProjectWizard::FinishEnabled() const {
   return !TestProjectName->Text().empty() && !TestProjectLocation->Text().empty() && !TestPersonality->Text().empty();
 }
 
-bool TTestProjectWizard::NextEnabled() const {
-  return FinishEnabled() && PageControl->ActivePageIndex() < PageControl->PageCount() - 1;
-}
-
-void TTestProjectWizard::BackExecute() {
-  if (!BackEnabled()) return;
-  PageControl->SetActivePageIndex(PageControl->ActivePageIndex() - 1);
-  PageChanged();
-}
-
-void TTestProjectWizard::NextExecute() {
-  if (!NextEnabled()) return;
-  PageControl->SetActivePageIndex(PageControl->ActivePageIndex() + 1);
-  PageChanged();
-}
-
-void TTestProjectWizard::GenerateTestProjectExecute() {
+void TTestProjectWizard::Generate() {
   ComPtr<IUnitTestFramework> framework;
   OleCheck(UnitTestManager()->FindFramework(TestFramework->Text(), framework));
   CreateUnitTestProject(FSourceProject, TestProjectName->Text(), TestProjectLocation->Text(),
                         AddToProjectGroup->Checked(), framework, TestRunner->Text());
-}
-
-void TTestProjectWizard::FinishExecute() {
-  if (!FinishEnabled()) return;
-  try {
-    GenerateTestProjectExecute();
-  } catch (const rtl::Exception& E) {
-    pantil::Application->ShowException(E);
-    return;
-  }
-  SetModalResult(pantil::mrOk);
-  if (!Modal()) Hide();
-}
-
-void TTestProjectWizard::FormCloseQuery(rtl::TObject*, bool& CanClose) {
-  if (ModalResult() == pantil::mrCancel && FInputMade) CanClose = ConfirmDlg(sConfirmClose);
 }
 
 void TestProjectWizardExecute() {

@@ -4,19 +4,16 @@
 // host's current state: the active project proposes name and folder.
 #pragma once
 
-#include "platform/pantil/comctrls_pages.h"
-#include "platform/pantil/forms.h"
-#include "platform/pantil/stdctrls.h"
 #include "platform/pantil/stdctrls_lists.h"
 #include "unittest/unittestutils.h"
+#include "unittest/unittestwizard.h"
 
 namespace probewiz {
 
-class TTestProjectWizard : public pantil::TForm {
+class TTestProjectWizard : public TUnitTestWizard {
  public:
   explicit TTestProjectWizard(rtl::TComponent* AOwner);
 
-  pantil::TPageControl* PageControl;
   pantil::TTabSheet* SpecifyTestDetails;
   pantil::TComboBox* SourceProjectName;
   pantil::TEdit* TestProjectName;
@@ -26,40 +23,24 @@ class TTestProjectWizard : public pantil::TForm {
   pantil::TTabSheet* FrameworkSelectionPage;
   pantil::TComboBox* TestFramework;
   pantil::TComboBox* TestRunner;
-  pantil::TButton* BackButton;
-  pantil::TButton* NextButton;
-  pantil::TButton* FinishButton;
-  pantil::TButton* CancelButton;
-  pantil::TButton* HelpButton;
 
-  // What the actions' update events keep up to date.
-  bool FinishEnabled() const;
-  bool NextEnabled() const;
-  bool BackEnabled() const { return PageControl->ActivePageIndex() > 0; }
-  // The Back, Next and Finish buttons' work.
-  void BackExecute();
-  void NextExecute();
-  // Makes the project; the window stays open when that fails.
-  void FinishExecute();
-
-  bool InputMade() const { return FInputMade; }
+  bool FinishEnabled() const override;
   const ComPtr<IWQEProject>& SourceProject() const { return FSourceProject; }
+
+ protected:
+  // Makes the project from the boxes' choices.
+  void Generate() override;
 
  private:
   void FormCreate(rtl::TObject* Sender);
-  void FormCloseQuery(rtl::TObject* Sender, bool& CanClose);
   void InitProjectSettings(const ComPtr<IWQEProject>& Project);
   void PopulatePersonalityList();
   void PopulateRunnerList();
-  void PageChanged();
   void TestPersonalityChange(rtl::TObject* Sender);
   void TestFrameworkChange(rtl::TObject* Sender);
   void TestProjectNameKeyPress(rtl::TObject* Sender, rtl::Char& Key);
   void TestProjectLocationKeyPress(rtl::TObject* Sender, rtl::Char& Key);
   void TestProjectLocationChange(rtl::TObject* Sender);
-  void GenerateTestProjectExecute();
-
-  bool FInputMade = false;
   ComPtr<IWQEProject> FSourceProject;
 };
 

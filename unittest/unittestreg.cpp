@@ -1,11 +1,16 @@
 #include "unittest/unittestreg.h"
 
 #include "platform/hostkit/hostevents.h"
+#include "unittest/testcasewizardform.h"
 #include "unittest/testprojectwizardform.h"
 #include "unittest/unittestconsts.h"
 #include "unittest/unittestmodule.h"
 
 namespace probewiz {
+
+void TNewTestCase::Execute() {
+  TestCaseWizardExecute();
+}
 
 void TNewTestProject::Execute() {
   TestProjectWizardExecute();
@@ -38,6 +43,8 @@ namespace IDE_EventHandlers {
 void MainFormCreated(rtl::TObject*) {
   hostkit::TGalleryCategory* category =
       hostkit::GalleryCategoryManager()->AddCategory(u"UnitTest.Test", sGalleryCategoryUnitTest, nullptr);
+  hostkit::RegisterNewHandler(category, sNewTestCase, sNewTestCaseIcon, u"TestCase",
+                              hostkit::NewTemplateClass<TNewTestCase>(), false);
   hostkit::RegisterNewHandler(category, sNewTestProject, sNewTestProjectIcon, u"TestProject",
                               hostkit::NewTemplateClass<TNewTestProject>(), true);
   RegisterModuleGauntletHandler();

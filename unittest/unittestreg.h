@@ -1,12 +1,17 @@
-// The package's registration with the host: the gallery item of the test
-// project wizard, made once the host's main window exists, and the module
-// handler that gives every project its test settings.
+// The package's registration with the host: the gallery items of the two
+// wizards, made once the host's main window exists, and the module handler
+// that gives every project its test settings.
 #pragma once
 
 #include "platform/hostkit/gallery.h"
 #include "platform/rtl/tobject.h"
 
 namespace probewiz {
+
+class TNewTestCase : public hostkit::TNewTemplate {
+ public:
+  void Execute() override;
+};
 
 class TNewTestProject : public hostkit::TNewTemplate {
  public:

@@ -34,7 +34,7 @@ class RegistrationTest : public ProbewizTest {
   }
 };
 
-TEST_F(RegistrationTest, TheMainWindowBringsTheGalleryItemAndTheProjectHandler) {
+TEST_F(RegistrationTest, TheMainWindowBringsTheGalleryItemsAndTheProjectHandler) {
   IDERegister();
   EXPECT_TRUE(hostkit::GalleryItems().empty());
   hostkit::MainFormCreated.Fire(nullptr);
@@ -42,8 +42,14 @@ TEST_F(RegistrationTest, TheMainWindowBringsTheGalleryItemAndTheProjectHandler) 
   hostkit::TGalleryCategory* category = hostkit::GalleryCategoryManager()->FindCategory(u"UnitTest.Test");
   ASSERT_NE(category, nullptr);
   EXPECT_EQ(category->DisplayName, sGalleryCategoryUnitTest);
-  ASSERT_EQ(hostkit::GalleryItems().size(), 1u);
-  const hostkit::TGalleryItem& item = hostkit::GalleryItems()[0];
+  ASSERT_EQ(hostkit::GalleryItems().size(), 2u);
+  const hostkit::TGalleryItem& testCase = hostkit::GalleryItems()[0];
+  EXPECT_EQ(testCase.Category, category);
+  EXPECT_EQ(testCase.Caption, u"测试实例");
+  EXPECT_EQ(testCase.IconName, u"TESTCASE");
+  EXPECT_EQ(testCase.IdString, u"TestCase");
+  EXPECT_FALSE(testCase.Flag);
+  const hostkit::TGalleryItem& item = hostkit::GalleryItems()[1];
   EXPECT_EQ(item.Category, category);
   EXPECT_EQ(item.Caption, u"测试工程");
   EXPECT_EQ(item.IconName, u"TESTPROJECT");

@@ -23,6 +23,15 @@ class TFrameworks : public TDispatched<IUnitTestFrameworks> {
   const std::vector<ComPtr<TFakeFramework>> items_;
 };
 
+class TGenerator : public TDispatched<IUnitTestGenerator> {
+ public:
+  HResult UpdateTestUnit(const ComPtr<IUnitTestUnit>&, const ComPtr<IUnitTestProperties>&) override {
+    ++Calls;
+    return rtl::S_OK;
+  }
+  Integer Calls = 0;
+};
+
 class TManager : public rtl::TInterfaced<IUnitTestManager, IFakeEngine> {
  public:
   HResult ParseUnit(const String&, ComPtr<IUnitTestUnit>& V) override {
@@ -34,7 +43,7 @@ class TManager : public rtl::TInterfaced<IUnitTestManager, IFakeEngine> {
     return failure_;
   }
   HResult Get_Generator(ComPtr<IUnitTestGenerator>& V) override {
-    V = nullptr;
+    V = generator_;
     return failure_;
   }
   HResult FindFramework(const String& Name, ComPtr<IUnitTestFramework>& V) override {
@@ -60,6 +69,7 @@ class TManager : public rtl::TInterfaced<IUnitTestManager, IFakeEngine> {
   TFakeDefaults& Defaults() override { return *defaults_; }
   void SetProperties(const ComPtr<IUnitTestProperties>& Properties) override { properties_ = Properties; }
   std::vector<std::pair<String, String>>& Initializations() override { return initializations_; }
+  Integer GeneratorCalls() override { return generator_->Calls; }
   void SetFailure(HResult Status) override { failure_ = Status; }
 
  private:
@@ -67,6 +77,7 @@ class TManager : public rtl::TInterfaced<IUnitTestManager, IFakeEngine> {
   const ComPtr<TFakeDefaults> defaults_ = rtl::MakeInterfaced<TFakeDefaults>();
   ComPtr<IUnitTestProperties> properties_;
   std::vector<std::pair<String, String>> initializations_;
+  const ComPtr<TGenerator> generator_ = rtl::MakeInterfaced<TGenerator>();
   HResult failure_ = rtl::S_OK;
 };
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/rtl/fileutils.h"
 #include "unittest/unittestintf.h"
 
 namespace fakeengine {
@@ -115,7 +116,11 @@ class TFakeProperties : public rtl::TInterfaced<IUnitTestProperties> {
     return rtl::S_OK;
   }
   HResult Get_DefaultExtension(String& V) override { return Answer(V, DefaultExtension); }
-  HResult Get_TestUnitFileName(String& V) override { return Answer(V, TestUnitFileName); }
+  // A name relative to the test project's folder stands for the full name.
+  HResult Get_TestUnitFileName(String& V) override {
+    const bool relative = !TestUnitFileName.empty() && TestUnitFileName[0] != u'/';
+    return Answer(V, relative ? rtl::ExtractFilePath(TestProject) + TestUnitFileName : TestUnitFileName);
+  }
   HResult Set_TestUnitFileName(const String& V) override { return Answer(TestUnitFileName, V); }
   HResult Get_TestFramework(String& V) override { return Answer(V, TestFramework); }
   HResult Set_TestFramework(const String& V) override { return Answer(TestFramework, V); }
@@ -153,6 +158,8 @@ struct IFakeEngine : rtl::IInterface {
   virtual void SetProperties(const ComPtr<IUnitTestProperties>& Properties) = 0;
   // The folders of each Initialize, in order.
   virtual std::vector<std::pair<String, String>>& Initializations() = 0;
+  // How often the generator updated a test unit.
+  virtual Integer GeneratorCalls() = 0;
   // The status every operation of the manager answers from now on.
   virtual void SetFailure(HResult Status) = 0;
 
