@@ -130,12 +130,14 @@ void TUnitTestProjectCreator::CreateMainSource(const ComPtr<IWQEProject>& Projec
 }
 
 void CreateUnitTestProject(const ComPtr<IWQEProject>& SourceProject, const String& ProjectName, const String& Folder,
-                           bool, const ComPtr<IUnitTestFramework>& Framework, const String& RunnerName) {
+                           bool AddToProjectGroup, const ComPtr<IUnitTestFramework>& Framework,
+                           const String& RunnerName) {
   const String name = rtl::IncludeTrailingPathDelimiter(Folder) + ProjectName;
   if (ProjectExists(name)) throw rtl::Exception(SProjectExists, {name});
   const auto options = EngineValue(Framework, &IUnitTestFramework::Get_ProjectTemplateOptions);
   String extension = EngineValue(options, &IUnitTestProjectTemplateOptions::Get_ProjectFileExtension);
   if (extension.empty()) extension = u".kvwproj";
+  hostkit::SetNewProjectJoinsGroup(AddToProjectGroup);
   rtl::ForceDirectories(hostkit::MapHostPath(Folder));
   ComPtr<hostkit::IWQEProjectCreator> creator(
       rtl::MakeInterfaced<TUnitTestProjectCreator>(name + extension, Framework, RunnerName));

@@ -1,5 +1,7 @@
 #include "platform/hostkit/creators.h"
 
+#include <utility>
+
 #include "platform/hostkit/hostpaths.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
@@ -8,6 +10,8 @@
 namespace hostkit {
 
 namespace {
+
+bool GNewProjectJoinsGroup = true;
 
 class THostFile : public rtl::TInterfaced<IWQEFile> {
  public:
@@ -26,11 +30,16 @@ ComPtr<IWQEFile> MakeHostFile(const String& FileName, const String& Source) {
   return rtl::MakeInterfaced<THostFile>(FileName, Source);
 }
 
+void SetNewProjectJoinsGroup(bool Value) {
+  GNewProjectJoinsGroup = Value;
+}
+
 ComPtr<IWQEProject> CreateMSBProject(const ComPtr<IWQEProjectCreator>& Creator, const String& Personality,
                                      const String&, bool) {
   THost* host = RunningHost();
   if (!host) throw rtl::Exception(u"No host to create the project in");
   const ComPtr<IWQEProject> project(host->OpenProject(Creator->GetFileName(), Personality));
+  if (!std::exchange(GNewProjectJoinsGroup, true)) host->Group().RemoveProject(project);
   Creator->CreateDefaultModule(project);
   if (const ComPtr<IWQEFile> source = Creator->GetSource())
     host->OpenDocument(source->GetFileName(), rtl::StringToUtf8(source->GetSource()));

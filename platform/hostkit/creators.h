@@ -73,6 +73,10 @@ struct IWQETestProjectService : rtl::IInterface {
   ~IWQETestProjectService() = default;
 };
 
+// Whether the next project made joins the main project group (it does unless
+// told otherwise); the group's own setting, read by CreateMSBProject.
+void SetNewProjectJoinsGroup(bool Value);
+
 // Makes the project Creator describes with Personality and the project
 // template TemplateName, opens it in the running host and answers it.
 ComPtr<IWQEProject> CreateMSBProject(const ComPtr<IWQEProjectCreator>& Creator, const String& Personality,

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fakeparser.h"
 #include "platform/rtl/utf8.h"
+#include "unittest/tests/fakeparser.h"
 
 namespace probewiz {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "fakeengine/fakeengine.h"
 #include "platform/hostkit/comclasses.h"
 #include "unittest/cppstructure.h"
+#include "unittest/tests/fakeengine/fakeengine.h"
 
 namespace fakeparser {
 

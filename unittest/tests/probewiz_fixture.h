@@ -6,12 +6,12 @@
 
 #include <optional>
 
-#include "fakeengine/fakeengine.h"
 #include "platform/hostkit/host.h"
 #include "platform/hostkit/libraries.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/utf8.h"
 #include "testing/tempdir.h"
+#include "unittest/tests/fakeengine/fakeengine.h"
 #include "unittest/unittestutils.h"
 
 namespace probewiz {

@@ -1,13 +1,13 @@
 #include <memory>
 
-#include "fakeparser.h"
 #include "platform/hostkit/gallery.h"
 #include "platform/hostkit/hostevents.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
-#include "probewiz_fixture.h"
 #include "testing/answerer.h"
 #include "unittest/testcasewizardform.h"
+#include "unittest/tests/fakeparser.h"
+#include "unittest/tests/probewiz_fixture.h"
 #include "unittest/unittestreg.h"
 
 namespace probewiz {

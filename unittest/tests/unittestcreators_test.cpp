@@ -1,10 +1,10 @@
 #include "unittest/unittestcreators.h"
 
-#include "fakeparser.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
-#include "probewiz_fixture.h"
 #include "unittest/cppparser.h"
+#include "unittest/tests/fakeparser.h"
+#include "unittest/tests/probewiz_fixture.h"
 #include "unittest/unittestconsts.h"
 
 namespace probewiz {
@@ -51,6 +51,15 @@ TEST_F(CreatorsTest, ATestProjectIsMadeFromTheFrameworkAndRunner) {
   const auto* main = hostkit::FindDocModule(dir_.File(u"Test/AppTests.mqr"));
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->Text(), "program AppTests; // DUnit GUI");
+}
+
+TEST_F(CreatorsTest, AProjectOutsideTheGroupStaysOpenButOutOfIt) {
+  WriteTemplate(u"main.tpl", "program $(ProjectName);");
+  CreateUnitTestProject(nullptr, u"Alone", dir_.File(u"Alone"), false, DUnit(), u"GUI");
+  EXPECT_TRUE(GetWQEProject(dir_.File(u"Alone/Alone.kvwproj")));
+  EXPECT_EQ(Host().Group().GetProjectCount(), 0);
+  CreateUnitTestProject(nullptr, u"Joined", dir_.File(u"Joined"), true, DUnit(), u"GUI");
+  EXPECT_EQ(Host().Group().GetProjectCount(), 1);
 }
 
 TEST_F(CreatorsTest, AnExistingProjectNameStopsBeforeAnythingIsMade) {

@@ -5,7 +5,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"
 #include "platform/win/registry.h"
-#include "probewiz_fixture.h"
+#include "unittest/tests/probewiz_fixture.h"
 
 namespace probewiz {
 namespace {

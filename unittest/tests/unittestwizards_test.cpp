@@ -7,9 +7,9 @@
 #include "platform/hostkit/personalities.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
-#include "probewiz_fixture.h"
 #include "testing/answerer.h"
 #include "unittest/testprojectwizardform.h"
+#include "unittest/tests/probewiz_fixture.h"
 #include "unittest/unittestconsts.h"
 #include "unittest/unittestreg.h"
 

@@ -1,6 +1,6 @@
 // The fake test engine library: on loading it adds its manager to the host's
 // services, as the real engine does.
-#include "fakeengine.h"
+#include "unittest/tests/fakeengine/fakeengine.h"
 
 #include "platform/hostkit/libraries.h"
 
