@@ -301,7 +301,12 @@ void TTestCaseWizard::AddUnitUnderTestToProject() {
   ComPtr<IUnitTestFramework> framework;
   OleCheck(UnitTestManager()->FindFramework(PropertyText(FUnitTestProperties, &IUnitTestProperties::Get_TestFramework),
                                             framework));
-  if (framework) AddSearchPathToProject(ComPtr<IWQEProject>(project), framework);
+  const ComPtr<IWQEProject> target(project);
+  if (framework) {
+    AddReferencesToProject(target, framework);
+    AddSearchPathToProject(target, framework);
+  }
+  CopyProjectReferences(GetProjectForFile(SourceFileName->Text()), target);
 }
 
 void TestCaseWizardExecute() {

@@ -113,6 +113,7 @@ ComPtr<hostkit::IWQEFile> TUnitTestProjectCreator::GetSource() {
 
 void TUnitTestProjectCreator::CreateMainSource(const ComPtr<IWQEProject>& Project) {
   const String dir = ExpandProgIDToPath(EngineValue(FTestFramework, &IUnitTestFramework::Get_Location));
+  AddReferencesToProject(Project, FTestFramework);
   AddSearchPathToProject(Project, FTestFramework);
   SetProjectUnitOutputDir(Project, u".");
   ComPtr<IUnitTestRunner> runner;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/hostkit/dotnet.h"
 #include "platform/hostkit/host.h"
 #include "platform/hostkit/hostpaths.h"
 #include "platform/hostkit/libraries.h"
@@ -354,6 +355,43 @@ void AddSearchPathToProject(const ComPtr<IWQEProject>& Project, const ComPtr<IUn
                                     EngineValue(Framework, &IUnitTestFramework::Get_SearchPath)},
                                    1, false);
   if (!path.empty()) AddUnitDirToProject(Project, path);
+}
+
+namespace {
+
+String ReferenceFile(const hostkit::TAssemblyReference& Reference) {
+  return AssemblePath({Reference.Path, Reference.Name + u".dll"}, 1, false);
+}
+
+// Whether Project holds Reference, named by its file or by its name.
+bool HoldsReference(const ComPtr<hostkit::IWQEDotNetProject>& Project, const String& Reference) {
+  for (const auto& held : Project->GetReferences())
+    if (rtl::SameFileName(ReferenceFile(held), Reference) || rtl::SameText(held.Name, Reference) ||
+        rtl::SameText(held.Name + u".dll", Reference))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+void AddReferencesToProject(const ComPtr<IWQEProject>& Project, const ComPtr<IUnitTestFramework>& Framework) {
+  const auto options = EngineValue(Framework, &IUnitTestFramework::Get_ProjectTemplateOptions);
+  const String references = EngineValue(options, &IUnitTestProjectTemplateOptions::Get_AssemblyReferences);
+  if (!references.empty() && Project.Query<hostkit::IWQEDotNetProject>()) AddAssemblyRefs(Project, references);
+}
+
+void AddAssemblyRefs(const ComPtr<IWQEProject>& Project, const String& References) {
+  const auto project = Project.As<hostkit::IWQEDotNetProject>();
+  for (const String& reference : ListEntries(References))
+    if (!reference.empty() && !HoldsReference(project, reference)) project->AddReference(reference);
+}
+
+void CopyProjectReferences(const ComPtr<IWQEProject>& FromProject, const ComPtr<IWQEProject>& ToProject) {
+  const auto from = FromProject.Query<hostkit::IWQEDotNetProject>();
+  const auto to = ToProject.Query<hostkit::IWQEDotNetProject>();
+  if (!from || !to || from == to) return;
+  for (const auto& reference : from->GetReferences())
+    if (!HoldsReference(to, ReferenceFile(reference))) to->AddReference(ReferenceFile(reference));
 }
 
 namespace unittestutils {

@@ -85,6 +85,9 @@ void AddUnitDirToProject(const ComPtr<IWQEProject>& Project, const String& Folde
 void SetProjectUnitOutputDir(const ComPtr<IWQEProject>& Project, const String& Folder);
 void SetProjectHostApplication(const ComPtr<IWQEProject>& Project, const String& FileName);
 void AddSearchPathToProject(const ComPtr<IWQEProject>& Project, const ComPtr<IUnitTestFramework>& Framework);
+void AddReferencesToProject(const ComPtr<IWQEProject>& Project, const ComPtr<IUnitTestFramework>& Framework);
+void AddAssemblyRefs(const ComPtr<IWQEProject>& Project, const String& References);
+void CopyProjectReferences(const ComPtr<IWQEProject>& FromProject, const ComPtr<IWQEProject>& ToProject);
 
 // Answers of the engine's getters, raising on a failure status.
 template <typename I, typename T>

@@ -1,5 +1,6 @@
 #include "unittest/unittestutils.h"
 
+#include "platform/hostkit/dotnet.h"
 #include "platform/hostkit/hostpaths.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
@@ -182,6 +183,43 @@ TEST_F(ProjectUtilsTest, CodeModulesOfAProjectFromTheEndBackwards) {
   list.Add(u"/src/a.pas");
   GetProjectCodeModules(ComPtr<IWQEProject>(project), list);
   EXPECT_EQ(list.CommaText(), u"/src/a.pas,/src/c.pas,/src/B.CS");
+}
+
+// The references of a .NET project, attached to a host project.
+class TFakeDotNet : public rtl::TInterfaced<hostkit::IWQEDotNetProject> {
+ public:
+  std::vector<hostkit::TAssemblyReference> GetReferences() override { return References; }
+  void AddReference(const String& Reference) override {
+    Added.push_back(Reference);
+    References.push_back({rtl::ExtractFileDir(Reference), rtl::ChangeFileExt(rtl::ExtractFileName(Reference), u"")});
+  }
+  std::vector<hostkit::TAssemblyReference> References;
+  std::vector<String> Added;
+};
+
+TEST_F(ProjectUtilsTest, AssemblyReferencesAreAddedOnceAndCopiedBetweenDotNetProjects) {
+  const auto source = Host().OpenProject(dir_.File(u"App.kvwproj"), u"CSharp.Personality");
+  const auto test = Host().OpenProject(dir_.File(u"AppTests.kvwproj"), u"CSharp.Personality");
+  const auto sourceRefs = rtl::MakeInterfaced<TFakeDotNet>();
+  const auto testRefs = rtl::MakeInterfaced<TFakeDotNet>();
+  source->AddModuleHandler(ComPtr<hostkit::IWQEDotNetProject>(sourceRefs));
+  test->AddModuleHandler(ComPtr<hostkit::IWQEDotNetProject>(testRefs));
+  sourceRefs->References = {{u"/lib", u"Shapes"}, {u"/gac", u"System"}};
+  testRefs->References = {{u"/gac", u"System"}};
+
+  AddAssemblyRefs(ComPtr<IWQEProject>(test), u"System.dll;/fw/NUnit.Framework.dll;");
+  EXPECT_EQ(testRefs->Added, (std::vector<String>{u"/fw/NUnit.Framework.dll"}));
+  CopyProjectReferences(ComPtr<IWQEProject>(source), ComPtr<IWQEProject>(test));
+  EXPECT_EQ(testRefs->Added, (std::vector<String>{u"/fw/NUnit.Framework.dll", u"/lib/Shapes.dll"}));
+  CopyProjectReferences(ComPtr<IWQEProject>(test), ComPtr<IWQEProject>(test));
+  CopyProjectReferences(OpenProject(u"Plain.kvwproj"), ComPtr<IWQEProject>(test));
+  EXPECT_EQ(testRefs->Added.size(), 2u);
+
+  const auto framework = AddFramework(u"NUnit", u"CSharp.Personality");
+  framework->TemplateOptions->AssemblyReferences = u"/fw/Moq.dll";
+  AddReferencesToProject(ComPtr<IWQEProject>(test), framework);
+  EXPECT_EQ(testRefs->Added.back(), u"/fw/Moq.dll");
+  EXPECT_NO_THROW(AddReferencesToProject(OpenProject(u"Plain2.kvwproj"), framework));
 }
 
 }  // namespace
