@@ -41,7 +41,6 @@ class TTestCaseWizard : public TUnitTestWizard {
   static Integer NodeStateIndex(const pantil::TTreeNode* Node);
 
   const String& FileDialogFilter() const { return FFileDialogFilter; }
-  const ComPtr<IUnitTestProperties>& UnitTestProperties() const { return FUnitTestProperties; }
 
  protected:
   // Makes the test case unit, or lets the engine update the existing one.
