@@ -2,16 +2,33 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "platform/hostkit/hostpaths.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/utf8.h"
 
 namespace hostkit {
 
 namespace {
+
+bool GNewProjectJoinsGroup = true;
 // Days from the date origin (1899-12-30) to the Unix epoch.
 constexpr double kUnixEpoch = 25569.0;
 constexpr double kSecondsPerDay = 86400.0;
+
+class THostFile : public rtl::TInterfaced<IWQEFile> {
+ public:
+  THostFile(const String& FileName, const String& Source) : fileName_(FileName), source_(Source) {}
+  String GetFileName() override { return fileName_; }
+  String GetSource() override { return source_; }
+
+ private:
+  const String fileName_;
+  const String source_;
+};
+
 }  // namespace
 
 bool TDefaultFileSystem::FileExists(const String& FileName) const {
@@ -27,6 +44,48 @@ rtl::TDateTime TDefaultFileSystem::FileAge(const String& FileName) const {
 TDefaultFileSystem& DefaultFileSystem() {
   static TDefaultFileSystem fileSystem;
   return fileSystem;
+}
+
+ComPtr<IWQEFile> MakeHostFile(const String& FileName, const String& Source) {
+  return rtl::MakeInterfaced<THostFile>(FileName, Source);
+}
+
+void SetNewProjectJoinsGroup(bool Value) {
+  GNewProjectJoinsGroup = Value;
+}
+
+ComPtr<IWQEProject> CreateMSBProject(const ComPtr<IWQEProjectCreator>& Creator, const String& Personality,
+                                     const String&, bool) {
+  THost* host = RunningHost();
+  if (!host) throw rtl::Exception(u"No host to create the project in");
+  const ComPtr<IWQEProject> project(host->OpenProject(Creator->GetFileName(), Personality));
+  if (!std::exchange(GNewProjectJoinsGroup, true)) host->Group().RemoveProject(project);
+  Creator->CreateDefaultModule(project);
+  if (const ComPtr<IWQEFile> source = Creator->GetSource())
+    host->OpenDocument(source->GetFileName(), rtl::StringToUtf8(source->GetSource()));
+  return project;
+}
+
+ComPtr<IWQEModule> OpenFile(const String& FileName) {
+  THost* host = RunningHost();
+  if (!host) throw rtl::Exception(u"No host to open the file in");
+  rtl::TFileStream stream(MapHostPath(FileName), rtl::fmOpenRead);
+  std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');
+  stream.ReadBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
+  return ComPtr<IWQEModule>(host->OpenDocument(FileName, std::move(bytes)));
+}
+
+ComPtr<IWQEModule> CreateModule(const ComPtr<IWQEModuleCreator>& Creator) {
+  THost* host = RunningHost();
+  if (!host) throw rtl::Exception(u"No host to create the module in");
+  const String fileName = Creator->GetImplFileName();
+  const ComPtr<IWQEFile> source =
+      Creator->NewImplSource(rtl::ChangeFileExt(rtl::ExtractFileName(fileName), u""), String(), String());
+  const auto module = host->OpenDocument(fileName, source ? rtl::StringToUtf8(source->GetSource()) : std::string());
+  if (const auto owner = Creator->GetOwner())
+    if (auto* project = dynamic_cast<TCustomProject*>(owner.Query<IWQEProject>().get()))
+      project->AddModule(fileName, String());
+  return ComPtr<IWQEModule>(module);
 }
 
 }  // namespace hostkit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/hostkit/gallery.h"
 #include "platform/hostkit/hostevents.h"
 #include "platform/hostkit/hostpaths.h"
 #include "platform/rtl/fileutils.h"
@@ -118,16 +119,20 @@ THost::THost()
       modules_(rtl::MakeInterfaced<TModuleServices>()),
       notifiers_(rtl::MakeInterfaced<TNotifierServices>()),
       native_(rtl::MakeInterfaced<TNativeServices>()),
-      group_(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")) {
+      group_(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")),
+      libraries_(rtl::MakeInterfaced<TLibraryServices>(*services_)) {
   services_->SetService(IWQEModuleServices::IID, modules_);
   services_->SetService(IWQEServices::IID, notifiers_);
   services_->SetService(IWJEServices::IID, native_);
+  services_->SetService(IWQELibraryServices::IID, libraries_);
+  services_->SetService(IWQEProjectFileStorage::IID, rtl::MakeInterfaced<TProjectFileStorage>());
   modules_->OpenModule(ComPtr<IWQEProjectGroup>(group_));
   QuorvanIDEServices = services_;
   GHost = this;
 }
 
 THost::~THost() {
+  ResetGallery();
   GHost = nullptr;
   QuorvanIDEServices = nullptr;
   hostkit::SetActiveProject(nullptr);
@@ -155,6 +160,10 @@ ComPtr<TDocument> THost::OpenDocument(const String& FileName, std::string Text) 
 
 TProjectGroup* MainProjectGroup() {
   return GHost ? &GHost->Group() : nullptr;
+}
+
+THost* RunningHost() {
+  return GHost;
 }
 
 void DisableBackgroundCompiling(bool Value) {

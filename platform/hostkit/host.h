@@ -7,7 +7,9 @@
 
 #include <memory>
 
+#include "platform/hostkit/libraries.h"
 #include "platform/hostkit/projects.h"
+#include "platform/hostkit/projectstorage.h"
 #include "platform/hostkit/services.h"
 #include "platform/pantil/imglist.h"
 #include "platform/pantil/menus.h"
@@ -99,6 +101,7 @@ class THost {
   TNotifierServices& Notifiers() { return *notifiers_; }
   TNativeServices& Native() { return *native_; }
   TProjectGroup& Group() { return *group_; }
+  TLibraryServices& Libraries() { return *libraries_; }
 
  private:
   const ComPtr<TIDEServices> services_;
@@ -106,10 +109,13 @@ class THost {
   const ComPtr<TNotifierServices> notifiers_;
   const ComPtr<TNativeServices> native_;
   const ComPtr<TProjectGroup> group_;
+  const ComPtr<TLibraryServices> libraries_;
 };
 
 // The project group of the running host; none outside the host.
 TProjectGroup* MainProjectGroup();
+// The running host; none outside the host.
+THost* RunningHost();
 
 // The folder the host was started in, with a trailing separator: new
 // projects are named there. The current folder until set.

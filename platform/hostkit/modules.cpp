@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/hostkit/gauntlet.h"
 #include "platform/hostkit/projects.h"
 #include "platform/hostkit/services.h"
 #include "platform/rtl/fileutils.h"
@@ -110,6 +111,7 @@ void TModuleServices::OpenModule(const ComPtr<IWQEModule>& Module) {
   CloseModule(Module->GetFileName());
   if (auto* doc = dynamic_cast<TDocModule*>(Module.get())) doc->services_ = this;
   modules_.push_back(Module);
+  ModuleHandlerGauntlet().Offer(Module);
 }
 
 void TModuleServices::CloseModule(const String& FileName) {

@@ -192,7 +192,10 @@ bool TCustomProject::GetInterface(const rtl::TGUID& iid, void** obj) {
     if (module.get() != static_cast<ICustomProject*>(this))
       return module && module->QueryInterface(iid, obj) == rtl::S_OK;
   }
-  return TDocModuleOf::GetInterface(iid, obj);
+  if (TDocModuleOf::GetInterface(iid, obj)) return true;
+  for (const auto& handler : moduleHandlers_)
+    if (handler->QueryInterface(iid, obj) == rtl::S_OK) return true;
+  return false;
 }
 
 TDefaultFileSystem* TCustomProject::GetFileSystem() {

@@ -253,6 +253,9 @@ class TCustomProject
   void SetCompileResult(bool Value) { compileResult_ = Value; }
   // The compile modes asked for, in order.
   const std::vector<Integer>& CompileRequests() const { return compileRequests_; }
+  // Attaches a package's handler: the project answers its interfaces too and
+  // keeps it while the project lives.
+  void AddModuleHandler(const ComPtr<rtl::IInterface>& Handler) { moduleHandlers_.push_back(Handler); }
 
   // --- What the host's project manager asks of a project; package project
   // kinds replace them ---
@@ -323,6 +326,7 @@ class TCustomProject
   bool shouldBuild_ = false;
   bool compileResult_ = true;
   std::vector<Integer> compileRequests_;
+  std::vector<ComPtr<rtl::IInterface>> moduleHandlers_;
 };
 
 // The name the host's earlier callers know the project class by.

@@ -29,6 +29,11 @@ struct IWQEServices : rtl::IInterface {
 
   virtual rtl::Integer AddNotifier(const rtl::ComPtr<rtl::IInterface>& Notifier) = 0;
   virtual void RemoveNotifier(rtl::Integer Index) = 0;
+  // Slot 12: the folder of the host's code templates, without a trailing
+  // delimiter.
+  virtual rtl::String GetTemplateDirectory() = 0;
+  // The user's application-data folder of the host.
+  virtual rtl::String GetApplicationDataDirectory() = 0;
 
  protected:
   ~IWQEServices() = default;
@@ -80,12 +85,18 @@ class TNotifierServices : public rtl::TInterfaced<IWQEServices> {
  public:
   rtl::Integer AddNotifier(const rtl::ComPtr<rtl::IInterface>& Notifier) override;
   void RemoveNotifier(rtl::Integer Index) override;
+  rtl::String GetTemplateDirectory() override { return templateDirectory_; }
+  rtl::String GetApplicationDataDirectory() override { return applicationDataDirectory_; }
 
   // The notifiers still present, in the order added.
   std::vector<rtl::ComPtr<rtl::IInterface>> Notifiers() const;
+  void SetTemplateDirectory(const rtl::String& Value) { templateDirectory_ = Value; }
+  void SetApplicationDataDirectory(const rtl::String& Value) { applicationDataDirectory_ = Value; }
 
  private:
   std::vector<rtl::ComPtr<rtl::IInterface>> notifiers_;
+  rtl::String templateDirectory_;
+  rtl::String applicationDataDirectory_;
 };
 
 }  // namespace hostkit

@@ -28,7 +28,7 @@ const String kProjectExts = u".kvwproj;.mqproj;.mqr;.mqp;.tkproj";
 Integer GFilterIndex = 1;
 
 String NewProjectName(const ComPtr<hostkit::IWQEProjectCreator>& ACreator) {
-  const ComPtr<hostkit::IFile> source = ACreator ? ACreator->GetSource() : nullptr;
+  const ComPtr<hostkit::IWQEFile> source = ACreator ? ACreator->GetSource() : nullptr;
   const String name = source ? source->GetFileName() : String();
   if (!name.empty()) return name;
   const String pattern = hostkit::StartupDir() + kNewProjectName + kNewProjectExt;

@@ -155,16 +155,16 @@ class TUVOResDLLProjectContainer : public hostkit::TStdProjectContainer {
 
 class TUVOBaseResDLLProjectCreator : public hostkit::TDefaultCreator {
  public:
-  explicit TUVOBaseResDLLProjectCreator(const ComPtr<hostkit::IFile>& AFile) : FFile(AFile) {}
+  explicit TUVOBaseResDLLProjectCreator(const ComPtr<hostkit::IWQEFile>& AFile) : FFile(AFile) {}
 
-  ComPtr<hostkit::IFile> GetSource() override { return FFile; }
+  ComPtr<hostkit::IWQEFile> GetSource() override { return FFile; }
   String GetFrameworkType() override { return String(); }
   std::vector<String> GetSupportedPlatforms() override { return {}; }
   String PreferredPlatform() override { return String(); }
   void SetInitialOptions(IInterface*) override {}
 
  protected:
-  ComPtr<hostkit::IFile> FFile;
+  ComPtr<hostkit::IWQEFile> FFile;
 };
 
 namespace uvobaseresdllproject {

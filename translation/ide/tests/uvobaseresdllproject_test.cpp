@@ -198,7 +198,7 @@ TEST_F(ResDLLProjectTest, ANewProjectIsNamedAfterItsCreatorsSourceElseFreshInThe
   hostkit::SetStartupDir(u"C:\\New");
   Host();
   const auto named =
-      MakeInterfaced<TUVOBaseResDLLProjectCreator>(MakeInterfaced<hostkit::TFile>(u"C:\\P\\Res.kvwproj"));
+      MakeInterfaced<TUVOBaseResDLLProjectCreator>(hostkit::MakeHostFile(u"C:\\P\\Res.kvwproj"));
   EXPECT_EQ(MakeInterfaced<TTestResDLLProject>(nullptr, named)->GetFileName(), u"C:\\P\\Res.kvwproj");
   EXPECT_EQ(named->GetFrameworkType(), u"");
   EXPECT_TRUE(named->GetSupportedPlatforms().empty());

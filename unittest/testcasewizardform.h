@@ -1,0 +1,76 @@
+// The test case wizard: a source file and its classes and methods as a tree
+// of tick boxes on the first page; the test project, unit file name,
+// framework and base class on the second. Finish has the test case unit made
+// (or the existing one updated by the engine's generator).
+#pragma once
+
+#include "platform/pantil/comctrls_treeview.h"
+#include "platform/pantil/stdctrls_lists.h"
+#include "unittest/unittestutils.h"
+#include "unittest/unittestwizard.h"
+
+namespace probewiz {
+
+// The data of one tree node: its class or method, and the tick image it
+// shows (1 unticked, 2 ticked but inactive, 3 ticked).
+class TTestableItemWrapper {
+ public:
+  explicit TTestableItemWrapper(const ComPtr<ITestableCodeObject>& Item) : FItem(Item) {}
+  ComPtr<ITestableCodeObject> FItem;
+  Integer FStateIndex = 0;
+};
+
+class TTestCaseWizard : public TUnitTestWizard {
+ public:
+  explicit TTestCaseWizard(rtl::TComponent* AOwner);
+  ~TTestCaseWizard() override;
+
+  pantil::TTabSheet* SourcePage;
+  pantil::TComboBox* SourceFileName;
+  pantil::TTreeView* ItemTree;
+  pantil::TTabSheet* SpecifyTestDetails;
+  pantil::TComboBox* TestProjectName;
+  pantil::TEdit* UnitTestFileName;
+  pantil::TComboBox* TestFramework;
+  pantil::TComboBox* TestCaseBaseClassName;
+
+  bool FinishEnabled() const override { return ItemTree->Items().Count() > 0; }
+  // A click that the tree's hit test placed on Node's tick image.
+  void ItemTreeStateIconClick(pantil::TTreeNode* Node);
+  // The tick image Node shows.
+  static Integer NodeStateIndex(const pantil::TTreeNode* Node);
+
+  const String& FileDialogFilter() const { return FFileDialogFilter; }
+
+ protected:
+  // Makes the test case unit, or lets the engine update the existing one.
+  void Generate() override;
+
+ private:
+  void FormCreate(rtl::TObject* Sender);
+  void PopulateFileList();
+  void SourceFileSelected();
+  void PopulateItemTree();
+  void UpdateNodeImage(pantil::TTreeNode* Node);
+  void SetNodeState(pantil::TTreeNode* Node);
+  void PopulateProjectList();
+  void ShowUnitTestFileName();
+  void TestProjectChange(rtl::TObject* Sender);
+  void TestFrameworkChange(rtl::TObject* Sender);
+  void ItemTreeDeletion(rtl::TObject* Sender, pantil::TTreeNode* Node);
+  void AddUnitUnderTestToProject();
+
+  ComPtr<IUnitTestUnit> FUnitTestUnit;
+  ComPtr<IUnitTestProperties> FUnitTestProperties;
+  String FSelectedSourceFile;
+  bool FIsCppProject = false;
+  String FFileDialogFilter = u"Source Files (*.pas, *.cs)|*.pas;*.cs|All Files (*.*)|*.*";
+};
+
+void TestCaseWizardExecute();
+
+namespace testcasewizardform {
+void Finalize();
+}
+
+}  // namespace probewiz
