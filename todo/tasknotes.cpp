@@ -1,0 +1,23 @@
+// The package's unit table, in the order the units start.
+#include "platform/rtl/packages.h"
+#include "todo/idetodolist.h"
+#include "todo/idetodomgr.h"
+#include "todo/idetodotable.h"
+#include "todo/idetodoupdaters.h"
+#include "todo/idetodoutils.h"
+
+namespace tasknotes {
+namespace {
+
+const rtl::TUnitInfo kUnits[] = {
+    {"IDEToDoUtils", InitializeIDEToDoUtils, FinalizeIDEToDoUtils},
+    {"IDEToDoTable", nullptr, FinalizeIDEToDoTable},
+    {"IDEToDoUpdaters", InitializeIDEToDoUpdaters, FinalizeIDEToDoUpdaters},
+    {"IDEToDoMgr", InitializeIDEToDoMgr, FinalizeIDEToDoMgr},
+    {"IDEToDoList", InitializeIDEToDoList, FinalizeIDEToDoList},
+};
+
+}  // namespace
+}  // namespace tasknotes
+
+RTL_PACKAGE(tasknotes, tasknotes::kUnits, pantil)
