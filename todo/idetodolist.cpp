@@ -261,6 +261,7 @@ void TToDoList::Collate() {
     const std::lock_guard items(FItemsLock);
     try {
       FItems->Clear();
+      places_.clear();
       FCategories.ResetCounts();
       FOwners.ResetCounts();
       for (const auto& manager : FManagerList)
@@ -290,9 +291,12 @@ void TToDoList::InternalAdd(const ComPtr<hostkit::IWJEToDoItem>& Item) {
     kindPasses = true;
   } else if (dynamic_cast<TProjectToDoItem*>(own))
     kindPasses = shown(sProjectToDoFile);
-  else
+  else {
+    auto [place, added] = places_.try_emplace(own->Manager());
+    if (added) place->second = {own->Manager()->HasView(), own->InProject()};
     kindPasses =
-        (shown(sOpenSourceFiles) && own->Manager()->HasView()) || (shown(sProjectSourceFiles) && own->InProject());
+        (shown(sOpenSourceFiles) && place->second.HasView) || (shown(sProjectSourceFiles) && place->second.InProject);
+  }
   const String categoryName = Item->GetCategory();
   const String ownerName = Item->GetOwner();
   if (!categoryName.empty() && !FCategories.Find(categoryName)) FCategories.Set(categoryName, 1);

@@ -55,6 +55,8 @@ class TToDoFilterList {
   std::map<String, TToDoFilterListItem> items_;
 };
 
+class TSourceToDoManager;
+
 class TToDoList : public rtl::TInterfaced<hostkit::IWQEToDoServices> {
  public:
   TToDoList();
@@ -129,6 +131,13 @@ class TToDoList : public rtl::TInterfaced<hostkit::IWQEToDoServices> {
   void HookEvents(bool Hook);
 
   std::vector<ComPtr<hostkit::IWQENotifier>> notifiers_;
+  // Whether a manager's module has an editor view and is in the project,
+  // asked once per manager in a collation: the host finds both by searching.
+  struct TManagerPlace {
+    bool HasView = false;
+    bool InProject = false;
+  };
+  std::map<TSourceToDoManager*, TManagerPlace> places_;
 };
 
 // The service; null while there is none.
