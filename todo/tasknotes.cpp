@@ -1,5 +1,6 @@
 // The package's unit table, in the order the units start.
 #include "platform/rtl/packages.h"
+#include "todo/idetodoform.h"
 #include "todo/idetodolist.h"
 #include "todo/idetodomgr.h"
 #include "todo/idetodotable.h"
@@ -15,6 +16,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"IDEToDoUpdaters", InitializeIDEToDoUpdaters, FinalizeIDEToDoUpdaters},
     {"IDEToDoMgr", InitializeIDEToDoMgr, FinalizeIDEToDoMgr},
     {"IDEToDoList", InitializeIDEToDoList, FinalizeIDEToDoList},
+    {"IDEToDoForm", InitializeIDEToDoForm, FinalizeIDEToDoForm},
 };
 
 }  // namespace

@@ -16,70 +16,13 @@
 #include "todo/idetodomgr.h"
 #include "todo/idetodoupdaters.h"
 #include "todo/idetodoutils.h"
+#include "todo/tests/listfixture.h"
 
 namespace tasknotes {
 namespace {
 
 using namespace std::chrono_literals;
-
-class TPascalCreator : public hostkit::TToDoManagerCreator {
- public:
-  bool CanHandleFile(const String& FileName) override { return rtl::SameText(rtl::ExtractFileExt(FileName), u".pas"); }
-  ComPtr<hostkit::IToDoManager> CreateManager(const String& Name, bool IsManaged) override {
-    return hostkit::CreateSourceToDoManagerProc(Name, u"", IsManaged);
-  }
-};
-
-// The list service over a project of two open units, parsed on a real parse
-// thread while a visible window shows the list.
-class ToDoListTest : public ::testing::Test {
- protected:
-  ToDoListTest() {
-    hostkit::AppIniFile().EraseSection(u"ToDo List");
-    InitializeIDEToDoUtils();
-    InitializeIDEToDoUpdaters();
-    InitializeIDEToDoMgr();
-    InitializeIDEToDoList();
-    RegisterToDoManagerCreator(new TPascalCreator);
-    window_ = pantil::CreateForm<pantil::TForm>(nullptr);
-    window_->Show();
-  }
-  ~ToDoListTest() override {
-    FreeToDoList();
-    FinalizeIDEToDoList();
-    FinalizeIDEToDoMgr();
-    FinalizeIDEToDoUpdaters();
-    FinalizeIDEToDoUtils();
-    delete window_;
-  }
-
-  // Opens the project with its two units and waits for the parse.
-  void OpenProject(std::string Unit1, std::string Unit2 = {}) {
-    CreateToDoList();
-    ToDoList()->SetDisplayForm(window_);
-    host_.OpenDocument(u"/p/Unit1.pas", std::move(Unit1));
-    host_.OpenDocument(u"/p/Unit2.pas", std::move(Unit2));
-    const auto project = rtl::MakeInterfaced<hostkit::TCustomProject>(u"/p/App.mqproj", u"Tarnwick.Personality");
-    project->AddModule(u"/p/Unit1.pas", {});
-    project->AddModule(u"/p/Unit2.pas", {});
-    host_.Modules().OpenModule(ComPtr<hostkit::IWQEModule>(project));
-    host_.Group().AddProject(ComPtr<hostkit::IWQEProject>(project));
-    WaitForParse();
-  }
-  void WaitForParse() { ASSERT_TRUE(hostkit::ParseThread()->WaitIdle(10s)); }
-
-  std::vector<String> Texts() {
-    std::vector<String> texts;
-    for (Integer i = 0; i < ToDoList()->GetItemCount(); ++i)
-      texts.push_back(TrimText(ToDoList()->GetItem(i)->GetText()));
-    return texts;
-  }
-
-  testing::ApplicationScope app_;
-  hostkit::THost host_;
-  hostkit::TParseThread thread_;
-  pantil::TForm* window_ = nullptr;
-};
+using testing_todo::ToDoListTest;
 
 TEST_F(ToDoListTest, TheParseThreadCollectsTheItemsOfTheProjectInModuleOrder) {
   OpenProject("{ TODO: b1 } x; { TODO: a1 }", "// TODO 1: c2\n");
