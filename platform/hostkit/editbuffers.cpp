@@ -1,6 +1,7 @@
 #include "platform/hostkit/editbuffers.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/hostkit/moduleevents.h"
 #include "platform/hostkit/scanner.h"
@@ -13,6 +14,10 @@
 namespace hostkit {
 
 namespace {
+
+// The parse thread asks whether a file has a view while the user-interface
+// thread opens and closes views.
+std::mutex GViewsLock;
 
 std::vector<String>& Views() {
   static std::vector<String> views;
@@ -119,17 +124,24 @@ bool CallDefaultOpenProc(const String& FileName) {
 
 void OpenEditorView(const String& FileName) {
   if (HasEditorView(FileName)) return;
-  Views().push_back(FileName);
+  {
+    const std::lock_guard guard(GViewsLock);
+    Views().push_back(FileName);
+  }
   EvEditorViewNotification.Fire(FileName, true);
 }
 
 void CloseEditorView(const String& FileName) {
   if (!HasEditorView(FileName)) return;
-  std::erase_if(Views(), [&](const String& View) { return rtl::SameFileName(View, FileName); });
+  {
+    const std::lock_guard guard(GViewsLock);
+    std::erase_if(Views(), [&](const String& View) { return rtl::SameFileName(View, FileName); });
+  }
   EvEditorViewNotification.Fire(FileName, false);
 }
 
 bool HasEditorView(const String& FileName) {
+  const std::lock_guard guard(GViewsLock);
   return std::any_of(Views().begin(), Views().end(),
                      [&](const String& View) { return rtl::SameFileName(View, FileName); });
 }

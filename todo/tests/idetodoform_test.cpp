@@ -11,7 +11,10 @@ namespace {
 // The list shown in its own window.
 class ToDoWindowTest : public testing_todo::ToDoListTest {
  protected:
-  ~ToDoWindowTest() override { delete list_window_; }
+  ~ToDoWindowTest() override {
+    hostkit::ParseThread()->WaitIdle(std::chrono::seconds(10));
+    delete list_window_;
+  }
 
   void ShowUnits(std::string Unit1, std::string Unit2 = {}) {
     CreateToDoList();
@@ -107,6 +110,7 @@ TEST_F(ToDoWindowTest, ClickingTheCheckBoxTicksTheItemOffInTheSource) {
   const pantil::TRect cell = list_window_->Grid->CellRect(0, 1);
   list_window_->Grid->SimulateMouseDown(pantil::mbLeft, {}, cell.Left + 3, cell.Top + 3);
   list_window_->Grid->SimulateMouseUp(pantil::mbLeft, {}, cell.Left + 3, cell.Top + 3);
+  WaitForParse();
   EXPECT_EQ(hostkit::FindEditBuffer(u"/p/Unit1.pas")->Text(), "{ DONE: a }");
   hostkit::CloseEditorView(u"/p/Unit1.pas");
 }

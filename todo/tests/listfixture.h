@@ -43,6 +43,9 @@ class ToDoListTest : public ::testing::Test {
     window_->Show();
   }
   ~ToDoListTest() override {
+    // The host's state is the user-interface thread's: a parse still running
+    // ends before the test's host goes.
+    hostkit::ParseThread()->WaitIdle(10s);
     FreeToDoList();
     FinalizeIDEToDoList();
     FinalizeIDEToDoMgr();
