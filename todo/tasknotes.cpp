@@ -1,5 +1,6 @@
 // The package's unit table, in the order the units start.
 #include "platform/rtl/packages.h"
+#include "todo/idetodoadddlg.h"
 #include "todo/idetodoform.h"
 #include "todo/idetodolist.h"
 #include "todo/idetodomgr.h"
@@ -14,6 +15,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"IDEToDoUtils", InitializeIDEToDoUtils, FinalizeIDEToDoUtils},
     {"IDEToDoTable", nullptr, FinalizeIDEToDoTable},
     {"IDEToDoUpdaters", InitializeIDEToDoUpdaters, FinalizeIDEToDoUpdaters},
+    {"IDEToDoAddDlg", InitializeIDEToDoAddDlg, FinalizeIDEToDoAddDlg},
     {"IDEToDoMgr", InitializeIDEToDoMgr, FinalizeIDEToDoMgr},
     {"IDEToDoList", InitializeIDEToDoList, FinalizeIDEToDoList},
     {"IDEToDoForm", InitializeIDEToDoForm, FinalizeIDEToDoForm},

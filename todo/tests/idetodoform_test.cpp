@@ -20,6 +20,7 @@ class ToDoWindowTest : public testing_todo::ToDoListTest {
     CreateToDoList();
     list_window_ = pantil::CreateForm<TToDoListWindow>(nullptr);
     list_window_->Show();
+    WaitForParse();
     hostkit::OpenEditorView(u"/p/Unit1.pas");
     OpenUnits(std::move(Unit1), std::move(Unit2));
     pantil::Application->ProcessMessages();
