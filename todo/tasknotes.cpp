@@ -1,6 +1,7 @@
 // The package's unit table, in the order the units start.
 #include "platform/rtl/packages.h"
 #include "todo/idetodoadddlg.h"
+#include "todo/idetodocmd.h"
 #include "todo/idetodoform.h"
 #include "todo/idetodolist.h"
 #include "todo/idetodomgr.h"
@@ -19,9 +20,15 @@ const rtl::TUnitInfo kUnits[] = {
     {"IDEToDoMgr", InitializeIDEToDoMgr, FinalizeIDEToDoMgr},
     {"IDEToDoList", InitializeIDEToDoList, FinalizeIDEToDoList},
     {"IDEToDoForm", InitializeIDEToDoForm, FinalizeIDEToDoForm},
+    {"IDEToDoCmd", nullptr, FinalizeIDEToDoCmd},
 };
 
 }  // namespace
 }  // namespace tasknotes
 
 RTL_PACKAGE(tasknotes, tasknotes::kUnits, pantil)
+
+// The host calls this once the package is loaded.
+extern "C" void tasknotes_IDERegister() {
+  tasknotes::IDERegister();
+}

@@ -173,4 +173,10 @@ void WriteEditBuffer(TDocModule& Buffer, Integer Start, Integer End, std::string
   EvModuleModified.Fire(Buffer.FileName());
 }
 
+void TEditControl::InsertText(const String& Text) {
+  const std::string bytes = rtl::StringToUtf8(Text);
+  WriteEditBuffer(buffer_, cursorPos_, cursorPos_, bytes);
+  cursorPos_ += static_cast<Integer>(bytes.size());
+}
+
 }  // namespace hostkit

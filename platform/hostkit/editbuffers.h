@@ -41,4 +41,27 @@ ComPtr<rtl::IInterface> GetModuleIntf(const String& FileName);
 // document's text by Text and marks it modified.
 void WriteEditBuffer(TDocModule& Buffer, Integer Start, Integer End, std::string_view Text);
 
+// The code editor's control: the buffer it shows and its cursor (a 0-based
+// byte offset). The editor's action list carries it in its Tag.
+class TEditControl : public rtl::TObject {
+ public:
+  explicit TEditControl(TDocModule& Buffer) : buffer_(Buffer) {}
+
+  Integer CursorPos() const { return cursorPos_; }
+  void SetCursorPos(Integer Value) { cursorPos_ = Value; }
+  // Inserts Text at the cursor, which moves past it.
+  void InsertText(const String& Text);
+  void HideBlock() { blockVisible_ = false; }
+  bool BlockVisible() const { return blockVisible_; }
+  void SetBlockVisible(bool Value) { blockVisible_ = Value; }
+  void Refresh() { ++refreshCount_; }
+  Integer RefreshCount() const { return refreshCount_; }
+
+ private:
+  TDocModule& buffer_;
+  Integer cursorPos_ = 0;
+  bool blockVisible_ = false;
+  Integer refreshCount_ = 0;
+};
+
 }  // namespace hostkit
