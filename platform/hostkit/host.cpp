@@ -85,7 +85,9 @@ String TProjectGroup::GetNewProjectName(const String& Template, const String& Ex
 }
 
 TNativeServices::TNativeServices()
-    : menu_(std::make_unique<pantil::TMainMenu>(nullptr)), images_(std::make_unique<pantil::TImageList>(nullptr)) {
+    : menu_(std::make_unique<pantil::TMainMenu>(nullptr)),
+      images_(std::make_unique<pantil::TImageList>(nullptr)),
+      editorActions_(std::make_unique<pantil::TActionList>(nullptr)) {
   pantil::TMenuItem* file = AddItem(menu_.get(), menu_->Items(), u"FileMenu", u"&File");
   AddItem(menu_.get(), file, u"FileSaveItem", u"&Save");
   AddItem(menu_.get(), file, u"FileSaveAllItem", u"Save A&ll");

@@ -11,6 +11,7 @@
 #include "platform/hostkit/projects.h"
 #include "platform/hostkit/projectstorage.h"
 #include "platform/hostkit/services.h"
+#include "platform/pantil/actnlist.h"
 #include "platform/pantil/imglist.h"
 #include "platform/pantil/menus.h"
 
@@ -70,12 +71,15 @@ class TNativeServices : public rtl::TInterfaced<IWJEServices> {
   void UpdateMenuActions(pantil::TMenu* Menu) override;
 
   pantil::TCustomImageList& Images() { return *images_; }
+  // The code editor's actions; their list's Tag is the editor control.
+  pantil::TActionList& EditorActionLists() { return *editorActions_; }
   // The item of the main menu named Name, at any depth; null when none.
   pantil::TMenuItem* FindMenuItem(const String& Name) const;
 
  private:
   std::unique_ptr<pantil::TMainMenu> menu_;
   std::unique_ptr<pantil::TImageList> images_;
+  std::unique_ptr<pantil::TActionList> editorActions_;
 };
 
 class THost {

@@ -1,0 +1,182 @@
+#include "platform/hostkit/editbuffers.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/hostkit/moduleevents.h"
+#include "platform/hostkit/scanner.h"
+#include "platform/hostkit/services.h"
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace hostkit {
+
+namespace {
+
+// The parse thread asks whether a file has a view while the user-interface
+// thread opens and closes views.
+std::mutex GViewsLock;
+
+std::vector<String>& Views() {
+  static std::vector<String> views;
+  return views;
+}
+
+TShownText& Shown() {
+  static TShownText shown;
+  return shown;
+}
+
+ComPtr<TModuleServices> HostModules() {
+  const ComPtr<rtl::IInterface> services = QuorvanIDEServices;
+  const auto modules = services.Query<IWQEModuleServices>();
+  return ComPtr<TModuleServices>(dynamic_cast<TModuleServices*>(modules.get()));
+}
+
+bool IsCFamily(const String& FileName) {
+  const String ext = rtl::LowerCase(rtl::ExtractFileExt(FileName));
+  return ext == u".c" || ext == u".cpp" || ext == u".h" || ext == u".hpp" || ext == u".cc";
+}
+
+// Offset past a comment that starts at From, or npos when none starts there.
+std::size_t CommentEnd(const std::string& Text, std::size_t From) {
+  const auto closeAfter = [&](std::string_view Closer, std::size_t Skip) {
+    const std::size_t at = Text.find(Closer, From + Skip);
+    return at == std::string::npos ? std::string::npos : at + Closer.size();
+  };
+  const char c = Text[From];
+  const char next = From + 1 < Text.size() ? Text[From + 1] : '\0';
+  if (c == '{') return closeAfter("}", 1);
+  if (c == '(' && next == '*') return closeAfter("*)", 2);
+  if (c == '/' && next == '*') return closeAfter("*/", 2);
+  if (c == '/' && next == '/') {
+    const std::size_t eol = Text.find_first_of("\r\n", From);
+    return eol == std::string::npos ? Text.size() : eol;
+  }
+  return std::string::npos;
+}
+
+class TSourceUpdater : public rtl::TInterfaced<IToDoUpdater> {
+ public:
+  explicit TSourceUpdater(ComPtr<IWQEModule> Module) : module_(std::move(Module)) {}
+
+  void ParseItems(const TToDoCommentProc& Callback) override {
+    TDocModule* doc = Doc();
+    if (!doc) return;
+    const std::string text = doc->Text();
+    std::size_t i = 0;
+    while (i < text.size()) {
+      const char c = text[i];
+      if (c == '\'' || c == '"') {
+        const std::size_t close = text.find_first_of(c == '\'' ? "'\r\n" : "\"\r\n", i + 1);
+        i = close == std::string::npos ? text.size() : close + 1;
+        continue;
+      }
+      const std::size_t end = CommentEnd(text, i);
+      if (end == std::string::npos) {
+        ++i;
+        continue;
+      }
+      Callback(std::string_view(text).substr(i, end - i), static_cast<Integer>(i));
+      i = end;
+    }
+  }
+  void AddText(Integer Position, const String& Text, Integer) override {
+    if (TDocModule* doc = Doc()) WriteEditBuffer(*doc, Position, Position, rtl::StringToUtf8(Text));
+  }
+  void DeleteText(Integer Start, Integer End, Integer) override {
+    if (TDocModule* doc = Doc()) WriteEditBuffer(*doc, Start, End, {});
+  }
+  void UpdateText(Integer Start, Integer End, const String& Text, Integer) override {
+    if (TDocModule* doc = Doc()) WriteEditBuffer(*doc, Start, End, rtl::StringToUtf8(Text));
+  }
+  void MakeComment(String& Text) override {
+    Text = IsCFamily(module_->GetFileName()) ? u"/* " + Text + u" */" : u"{ " + Text + u" }";
+  }
+
+ private:
+  TDocModule* Doc() const { return dynamic_cast<TDocModule*>(module_.get()); }
+
+  const ComPtr<IWQEModule> module_;
+};
+
+}  // namespace
+
+TDocModule* FindEditBuffer(const String& FileName) {
+  return FindDocModule(FileName);
+}
+
+bool CallDefaultOpenProc(const String& FileName) {
+  const ComPtr<TModuleServices> modules = HostModules();
+  if (!modules || !rtl::FileExists(FileName)) return false;
+  std::string text;
+  try {
+    text = rtl::ReadFileBytes(FileName);
+  } catch (const rtl::Exception&) {
+    return false;
+  }
+  modules->OpenModule(ComPtr<IWQEModule>(rtl::MakeInterfaced<TDocument>(FileName, std::move(text))));
+  OpenEditorView(FileName);
+  return true;
+}
+
+void OpenEditorView(const String& FileName) {
+  if (HasEditorView(FileName)) return;
+  {
+    const std::lock_guard guard(GViewsLock);
+    Views().push_back(FileName);
+  }
+  EvEditorViewNotification.Fire(FileName, true);
+}
+
+void CloseEditorView(const String& FileName) {
+  if (!HasEditorView(FileName)) return;
+  {
+    const std::lock_guard guard(GViewsLock);
+    std::erase_if(Views(), [&](const String& View) { return rtl::SameFileName(View, FileName); });
+  }
+  EvEditorViewNotification.Fire(FileName, false);
+}
+
+bool HasEditorView(const String& FileName) {
+  const std::lock_guard guard(GViewsLock);
+  return std::any_of(Views().begin(), Views().end(),
+                     [&](const String& View) { return rtl::SameFileName(View, FileName); });
+}
+
+void ShowTextAt(const String& FileName, Integer Position) {
+  Shown() = {FileName, Position};
+}
+
+TShownText LastShownText() {
+  return Shown();
+}
+
+ComPtr<rtl::IInterface> GetModuleIntf(const String& FileName) {
+  const ComPtr<TModuleServices> modules = HostModules();
+  const ComPtr<IWQEModule> module = modules ? modules->FindModule(FileName) : nullptr;
+  if (!module) return nullptr;
+  if (TBaseCreateUpdaters* updaters = FindCreateUpdaters(FileName)) return updaters->CreateModuleUpdater(module);
+  return ComPtr<rtl::IInterface>(ComPtr<IToDoUpdater>(rtl::MakeInterfaced<TSourceUpdater>(module)));
+}
+
+void WriteEditBuffer(TDocModule& Buffer, Integer Start, Integer End, std::string_view Text) {
+  std::string text = Buffer.Text();
+  const auto clamp = [&text](Integer p) { return std::min(static_cast<std::size_t>(std::max(p, 0)), text.size()); };
+  const std::size_t start = clamp(Start);
+  const std::size_t end = std::max(start, clamp(End));
+  text.replace(start, end - start, Text);
+  Buffer.SetText(std::move(text));
+  Buffer.SetModified(true);
+  EvModuleModified.Fire(Buffer.FileName());
+}
+
+void TEditControl::InsertText(const String& Text) {
+  const std::string bytes = rtl::StringToUtf8(Text);
+  WriteEditBuffer(buffer_, cursorPos_, cursorPos_, bytes);
+  cursorPos_ += static_cast<Integer>(bytes.size());
+}
+
+}  // namespace hostkit

@@ -1,0 +1,51 @@
+#include "todo/idetodofilter.h"
+
+namespace tasknotes {
+
+TToDoFilterDlg::TToDoFilterDlg(rtl::TComponent* AOwner) : pantil::TForm(AOwner) {
+  SetCaption(u"筛选器待办事项列表");
+  Label1 = new pantil::TLabel(this);
+  Label1->SetParent(this);
+  CheckList = new pantil::TCheckListBox(this);
+  CheckList->SetParent(this);
+  CheckList->SetSorted(true);
+  btnOK = new pantil::TButton(this);
+  btnOK->SetParent(this);
+  btnOK->SetCaption(u"确定");
+  btnOK->SetDefault(true);
+  btnOK->SetModalResult(pantil::mrOk);
+  btnCancel = new pantil::TButton(this);
+  btnCancel->SetParent(this);
+  btnCancel->SetCaption(u"取消");
+  btnCancel->SetCancel(true);
+  btnCancel->SetModalResult(pantil::mrCancel);
+  btnShowAll = new pantil::TButton(this);
+  btnShowAll->SetParent(this);
+  btnShowAll->SetCaption(u"全部显示(&A)");
+  btnShowAll->OnClick = rtl::TNotifyEvent(this, &TToDoFilterDlg::btnShowAllClick);
+}
+
+void TToDoFilterDlg::btnShowAllClick(rtl::TObject*) {
+  for (Integer i = 0; i < CheckList->Items().Count(); ++i) CheckList->SetChecked(i, true);
+}
+
+void TToDoFilterDlg::EditFilter(Integer FilterType) {
+  TToDoList* list = ToDoList();
+  if (!list) return;
+  FFilterType = FilterType;
+  static const String labels[] = {u"按类别筛选(&F):", u"按所有者过滤(&F):", u"按来源筛选(&F):"};
+  FFilterList = FilterType == 0 ? &list->FCategories : FilterType == 1 ? &list->FOwners : &list->FKinds;
+  Label1->SetCaption(labels[FilterType]);
+  CheckList->Items().Clear();
+  for (const String& name : FFilterList->ListValues()) {
+    const Integer index = CheckList->Items().Add(name);
+    CheckList->SetChecked(index, FFilterList->Find(name)->RefCount != -1);
+  }
+  if (ShowModal() != pantil::mrOk) return;
+  for (Integer i = 0; i < CheckList->Items().Count(); ++i)
+    FFilterList->Set(CheckList->Items().Strings(i), CheckList->Checked(i) ? (FFilterType == 2 ? 1 : 0) : -1);
+  const std::lock_guard guard(list->ManagerLock());
+  list->Collate();
+}
+
+}  // namespace tasknotes

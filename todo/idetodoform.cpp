@@ -1,0 +1,205 @@
+#include "todo/idetodoform.h"
+
+#include <algorithm>
+
+#include "platform/hostkit/parsethread.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/sysutils.h"
+#include "todo/idetodoconsts.h"
+
+namespace tasknotes {
+
+namespace {
+
+const String sSection = u"ToDo List";
+const Integer DefaultWidths[5] = {200, 30, 100, 70, 70};
+constexpr Integer ImageWidth = 16;
+constexpr Integer TextBufferLength = 4096;
+
+}  // namespace
+
+TToDoListWindow::TToDoListWindow(rtl::TComponent* AOwner) : TDockableForm(AOwner) {
+  SetCaption(sToDoListCaption);
+  Grid = new pantil::TDrawGrid(this);
+  Grid->SetParent(this);
+  Grid->SetFixedCols(0);
+  Grid->SetColCount(5);
+  Grid->SetFixedRows(1);
+  Grid->SetRowCount(2);
+  Grid->OnMouseDown = pantil::TMouseEvent(this, &TToDoListWindow::GridMouseDown);
+  Grid->OnMouseUp = pantil::TMouseEvent(this, &TToDoListWindow::GridMouseUp);
+  Status = new pantil::TStatusBar(this);
+  Status->SetParent(this);
+  Status->Panels().Add()->SetWidth(150);
+  Status->Panels().Add()->SetWidth(50);
+  OnCreate = rtl::TNotifyEvent(this, &TToDoListWindow::FormCreate);
+  OnShow = rtl::TNotifyEvent(this, &TToDoListWindow::FormShow);
+}
+
+TToDoListWindow::~TToDoListWindow() {
+  FormDestroy(this);
+  if (TToDoList* list = ToDoList()) list->SetDisplayForm(nullptr);
+}
+
+void TToDoListWindow::FormCreate(rtl::TObject* Sender) {
+  TDockableForm::FormCreate(Sender);
+  SetDeskSection(sSection);
+  if (TToDoList* list = ToDoList()) {
+    list->SetDisplayForm(this);
+    list->SetShowChecked(true);
+  }
+  for (Integer i = 0; i < 5; ++i) Grid->SetColWidths(i, DefaultWidths[i]);
+  SetWidth(470);
+}
+
+void TToDoListWindow::FormShow(rtl::TObject*) {
+  if (hostkit::TParseThread* thread = hostkit::ParseThread()) thread->Modified();
+  if (TToDoList* list = ToDoList()) list->UpdateDisplayCaption();
+}
+
+void TToDoListWindow::LoadWindowState(rtl::TCustomIniFile& Desktop) {
+  TDockableForm::LoadWindowState(Desktop);
+  for (Integer i = 0; i < 5; ++i) {
+    const Integer width = Desktop.ReadInteger(DeskSection(), rtl::Format(u"Column%dWidth", {i}), -1);
+    if (width >= 0) Grid->SetColWidths(i, width);
+  }
+  TToDoList* list = ToDoList();
+  if (list) list->SetSortOrder(Desktop.ReadInteger(DeskSection(), u"SortOrder", 0));
+  FShowHints = Desktop.ReadBool(DeskSection(), u"ShowHints", true);
+  if (list) list->SetShowChecked(Desktop.ReadBool(DeskSection(), u"ShowChecked", true));
+}
+
+void TToDoListWindow::SaveWindowState(rtl::TCustomIniFile& Desktop, bool IsProject) {
+  TDockableForm::SaveWindowState(Desktop, IsProject);
+  for (Integer i = 0; i < 5; ++i)
+    Desktop.WriteInteger(DeskSection(), rtl::Format(u"Column%dWidth", {i}), Grid->ColWidths(i));
+  if (TToDoList* list = ToDoList()) {
+    Desktop.WriteInteger(DeskSection(), u"SortOrder", list->FSortOrder);
+    Desktop.WriteBool(DeskSection(), u"ShowChecked", list->FShowChecked);
+  }
+  Desktop.WriteBool(DeskSection(), u"ShowHints", FShowHints);
+}
+
+void TToDoListWindow::IDEMUpdate(Integer Count) {
+  Grid->SetRowCount(Count == 0 ? Grid->FixedRows() + 1 : Count + Grid->FixedRows());
+  Grid->Invalidate();
+  TToDoList* list = ToDoList();
+  if (!list) return;
+  Status->Panels().Items(0)->SetText(rtl::Format(u"%d 个项目 (%d 个隐藏）", {list->FTotalCount, list->FNumHidden}));
+  Status->Panels().Items(1)->SetText(rtl::Format(u"%d 个项目被挂起", {list->FNumPending}));
+}
+
+void TToDoListWindow::GridMouseDown(rtl::TObject*, pantil::TMouseButton Button, pantil::TShiftState, Integer X,
+                                    Integer Y) {
+  Integer col = 0, row = 0;
+  Grid->MouseToCell(X, Y, col, row);
+  if (Button == pantil::mbLeft && row == 0) FHeaderPressed = col;
+  if (Button == pantil::mbRight && row > 0) FSelectedRow = row;
+}
+
+void TToDoListWindow::GridMouseUp(rtl::TObject*, pantil::TMouseButton, pantil::TShiftState, Integer X, Integer Y) {
+  TToDoList* list = ToDoList();
+  if (!list) return;
+  if (FHeaderPressed >= 0) {
+    const Integer column = std::exchange(FHeaderPressed, -1);
+    if (column < 5) list->SetSortOrder(ColumnSortOrders[column]);
+    return;
+  }
+  Integer col = 0, row = 0;
+  Grid->MouseToCell(X, Y, col, row);
+  if (col != 0 || row < 1 || row > list->GetItemCount()) return;
+  if (X - Grid->CellRect(0, row).Left > ImageWidth + 4) return;
+  const auto item = list->GetItem(row - 1);
+  if (item->CanEdit() && item->IsValid()) item->SetChecked(!item->GetChecked());
+}
+
+String TToDoListWindow::FieldText(Integer Field, Integer Index) {
+  try {
+    const auto item = ToDoList()->GetItem(Index);
+    switch (Field) {
+      case 0:
+        return item->GetText();
+      case 1:
+        return rtl::IntToStr(item->GetPriority());
+      case 2:
+        return item->GetModuleName();
+      case 3:
+        return item->GetOwner();
+      case 4:
+        return item->GetCategory();
+      default:
+        return {};
+    }
+  } catch (const rtl::Exception& E) {
+    return E.Message;
+  }
+}
+
+void TToDoListWindow::Reply(pantil::HWND Target, pantil::UINT Request, const void* Data, std::uint32_t Size) {
+  if (replying_ || !pantil::IsWindow(Target)) return;
+  replying_ = true;
+  TCopyDataStruct copy{Request, Size, Data};
+  try {
+    pantil::SendMessage(Target, pantil::WM_COPYDATA, Handle(), reinterpret_cast<pantil::LPARAM>(&copy));
+  } catch (...) {
+    replying_ = false;
+    throw;
+  }
+  replying_ = false;
+}
+
+void TToDoListWindow::WndProc(pantil::TMessage& Message) {
+  TToDoList* list = ToDoList();
+  const auto low = static_cast<Integer>(Message.WParam & 0xFFFF);
+  const auto high = static_cast<Integer>((Message.WParam >> 16) & 0xFFFF);
+  const auto target = static_cast<pantil::HWND>(Message.LParam);
+  switch (Message.Msg) {
+    case IDEM_UPDATE:
+      IDEMUpdate(static_cast<Integer>(Message.LParam));
+      return;
+    case TDM_GETITEMCOUNT:
+      Message.Result = list ? list->GetItemCount() : 0;
+      return;
+    case TDM_GETSELROW:
+      Message.Result = Grid->Selection().Top;
+      return;
+    case TDM_GETSELCOL:
+      Message.Result = Grid->Selection().Left;
+      return;
+    case TDM_GETCELLRECT: {
+      const pantil::TRect rect = Grid->CellRect(low, high);
+      const std::int32_t data[4] = {rect.Left, rect.Top, rect.Right, rect.Bottom};
+      Reply(target, Message.Msg, data, sizeof data);
+      Message.Result = 0;
+      return;
+    }
+    case TDM_GETTEXTLEN:
+      Message.Result = list ? static_cast<pantil::LRESULT>(FieldText(low, high).size()) : 0;
+      return;
+    case TDM_GETTEXT: {
+      if (!list) return;
+      String text = FieldText(low, high);
+      if (text.size() > TextBufferLength - 1) text.resize(TextBufferLength - 1);
+      Reply(target, Message.Msg, text.c_str(), static_cast<std::uint32_t>(2 * text.size() + 2));
+      Message.Result = static_cast<pantil::LRESULT>(text.size());
+      return;
+    }
+    case TDM_GETCHECKED: {
+      const auto index = static_cast<Integer>(Message.WParam);
+      Message.Result = list && index >= 0 && index < list->GetItemCount() && list->GetItem(index)->GetChecked();
+      return;
+    }
+    default:
+      TDockableForm::WndProc(Message);
+  }
+}
+
+void InitializeIDEToDoForm() {
+  hostkit::RegisterDesktopFormClass<TToDoListWindow>(sSection, u"ToDoListWindow");
+}
+
+void FinalizeIDEToDoForm() {
+  hostkit::UnregisterDesktopFormClass(sSection);
+}
+
+}  // namespace tasknotes

@@ -1,0 +1,47 @@
+// The project manager's to-do file: found in the project, or made and added
+// to it on the first item.
+#include "platform/hostkit/editbuffers.h"
+#include "platform/hostkit/host.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "todo/idetodomgr.h"
+#include "todo/idetodoupdaters.h"
+
+namespace tasknotes {
+
+namespace {
+
+bool ProjectHasEntry(const ComPtr<hostkit::IWQEProject>& Project, const String& FileName) {
+  for (Integer i = 0; i < Project->GetModuleCount(); ++i)
+    if (rtl::SameFileName(Project->GetModule(i)->GetFileName(), FileName)) return true;
+  return false;
+}
+
+}  // namespace
+
+void TProjectToDoManager::CreateUpdater() {
+  const ComPtr<hostkit::IWQEProject> project = hostkit::GetActiveProject();
+  if (!project) return;
+  FName = rtl::ChangeFileExt(project->GetFileName(), u".todo");
+  auto* owner = dynamic_cast<hostkit::TDocModule*>(project.get());
+  if (!hostkit::FindEditBuffer(FName)) {
+    const bool listed = ProjectHasEntry(project, FName);
+    if (!listed)
+      if (auto* custom = dynamic_cast<hostkit::TCustomProject*>(project.get())) custom->AddModule(FName, {});
+    OpenToDoModule(FName, owner);
+  }
+  if (const ComPtr<rtl::IInterface> module = hostkit::GetModuleIntf(FName))
+    SetUpdater(module.Query<hostkit::IToDoUpdater>());
+}
+
+void TProjectToDoManager::AddItem(Integer Position, const String& Text) {
+  if (!GetUpdater()) CreateUpdater();
+  const ComPtr<hostkit::IToDoUpdater> updater = GetUpdater();
+  if (!updater) return;
+  String comment = Text;
+  updater->MakeComment(comment);
+  updater->AddText(Position - 1, comment, 1);
+  SetIsParsed(false);
+}
+
+}  // namespace tasknotes

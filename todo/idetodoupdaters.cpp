@@ -1,0 +1,287 @@
+#include "todo/idetodoupdaters.h"
+
+#include <array>
+
+#include "platform/hostkit/services.h"
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace tasknotes {
+
+namespace {
+
+enum TFileClass : rtl::Byte {
+  fcEnd,
+  fcBlank,
+  fcSymbol,
+  fcNumber,
+  fcQuote,
+  fcParen,
+  fcLetter,
+  fcBrace,
+  fcSlash,
+  fcDot,
+  fcOther
+};
+
+constexpr std::array<TFileClass, 256> MakeFileClasses() {
+  std::array<TFileClass, 256> table{};
+  for (unsigned c = 0; c < 256; ++c) table[c] = fcOther;
+  table[0] = fcEnd;
+  for (unsigned c = 1; c <= 0x20; ++c) table[c] = fcBlank;
+  for (const char c : std::string_view(")*+,-:;<=>[]^")) table[static_cast<unsigned char>(c)] = fcSymbol;
+  for (unsigned c = '0'; c <= '9'; ++c) table[c] = fcNumber;
+  table['#'] = table['$'] = fcNumber;
+  table['\''] = fcQuote;
+  table['('] = fcParen;
+  for (unsigned c = 'A'; c <= 'Z'; ++c) table[c] = table[c + 32] = fcLetter;
+  table['_'] = table['@'] = fcLetter;
+  table['{'] = fcBrace;
+  table['/'] = fcSlash;
+  table['.'] = fcDot;
+  return table;
+}
+
+constexpr std::array<TFileClass, 256> FileClasses = MakeFileClasses();
+
+bool IsIdentByte(unsigned char c) {
+  return FileClasses[c] == fcLetter || (c >= '0' && c <= '9');
+}
+
+std::string WithCrLf(std::string_view Text) {
+  std::string out;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
+    if (Text[i] == '\r' || Text[i] == '\n')
+      out += "\r\n";
+    else
+      out += Text[i];
+  }
+  return out;
+}
+
+hostkit::TModuleServices* HostModules() {
+  const ComPtr<rtl::IInterface> services = hostkit::QuorvanIDEServices;
+  return dynamic_cast<hostkit::TModuleServices*>(services.Query<hostkit::IWQEModuleServices>().get());
+}
+
+TToDoCreateUpdaters* GCreateUpdaters = nullptr;
+
+}  // namespace
+
+bool TToDoFileScanner::ReadComment(Integer OpenerLength, std::string_view Closer) {
+  const Integer start = cursor_;
+  FCommentFound = true;
+  FSingleLineComment = true;
+  FCommentStart = start - 1;
+  FCommentStartText = start - 1 + OpenerLength;
+  const std::string& text = Text();
+  std::size_t at = static_cast<std::size_t>(start - 1 + OpenerLength);
+  std::size_t end;
+  if (Closer.empty()) {
+    const std::size_t lf = text.find('\n', at);
+    if (lf == std::string::npos) {
+      cursor_ = static_cast<Integer>(text.size()) + 1;
+      return false;
+    }
+    FCommentEndText = static_cast<Integer>(lf > 0 && text[lf - 1] == '\r' ? lf - 1 : lf);
+    end = lf + 1;
+  } else {
+    const std::size_t close = text.find(Closer, at);
+    if (close == std::string::npos) {
+      cursor_ = static_cast<Integer>(text.size()) + 1;
+      return false;
+    }
+    if (text.find('\n', at) < close) FSingleLineComment = false;
+    FCommentEndText = static_cast<Integer>(close);
+    end = close + Closer.size();
+  }
+  FCommentEnd = static_cast<Integer>(end);
+  cursor_ = static_cast<Integer>(end) + 1;
+  if (FOnComment) FOnComment(*this);
+  if (FCommentToken == 0) return false;
+  SetToken(FCommentToken, start, cursor_);
+  return true;
+}
+
+void TToDoFileScanner::NextToken() {
+  for (;;) {
+    unsigned char c = ByteAt(cursor_);
+    if (c == 0 && ReadMore()) continue;
+    const Integer start = cursor_;
+    FSymbolPos = start - 1;
+    const unsigned char next = ByteAt(cursor_ + 1);
+    switch (FileClasses[c]) {
+      case fcEnd:
+        SetToken(0, start, start);
+        return;
+      case fcBlank:
+        ++cursor_;
+        continue;
+      case fcSymbol:
+        SetToken(c, start, ++cursor_);
+        return;
+      case fcNumber:
+        for (++cursor_; IsIdentByte(ByteAt(cursor_));) ++cursor_;
+        SetToken(tkFileNumber, start, cursor_);
+        return;
+      case fcQuote:
+        for (++cursor_;;) {
+          c = ByteAt(cursor_);
+          if (c == 0 || c == '\r' || c == '\n') break;
+          ++cursor_;
+          if (c == '\'') {
+            if (ByteAt(cursor_) != '\'') break;
+            ++cursor_;
+          }
+        }
+        SetToken(tkFileString, start, cursor_);
+        return;
+      case fcParen:
+        if (next == '*') {
+          if (ReadComment(2, "*)")) return;
+          continue;
+        }
+        SetToken(c, start, ++cursor_);
+        return;
+      case fcLetter:
+        for (++cursor_; IsIdentByte(ByteAt(cursor_));) ++cursor_;
+        SetToken(tkFileIdent, start, cursor_);
+        return;
+      case fcBrace:
+        if (ReadComment(1, "}")) return;
+        continue;
+      case fcSlash:
+        if (next == '/') {
+          if (ReadComment(2, {})) return;
+          continue;
+        }
+        SetToken(c, start, ++cursor_);
+        return;
+      case fcDot:
+        cursor_ += next == '.' ? 2 : 1;
+        SetToken(next == '.' ? tkFileDotDot : c, start, cursor_);
+        return;
+      default:
+        for (++cursor_; ByteAt(cursor_) >= 0x80 && ByteAt(cursor_) <= 0xBF;) ++cursor_;
+        SetToken(tkFileChar, start, cursor_);
+        return;
+    }
+  }
+}
+
+void TToDoFileScanner::NextTokenComment() {
+  FCommentToken = tkFileComment;
+  NextToken();
+  FCommentToken = 0;
+}
+
+rtl::Word TToDoFileScanner::GetHashCode(const String& Ident) {
+  rtl::Word hash = 0;
+  for (const char16_t c : rtl::UpperCase(Ident)) hash = static_cast<rtl::Word>(((hash << 5) | (hash >> 11)) ^ c);
+  return hash;
+}
+
+std::string TToDoFileScanner::GetCommentText() {
+  if (!FCommentFound) return {};
+  return Text().substr(static_cast<std::size_t>(FCommentStartText),
+                       static_cast<std::size_t>(FCommentEndText - FCommentStartText));
+}
+
+Integer TToDoFileScanner::GetColumn() {
+  const std::size_t lineStart = Text().rfind('\n', static_cast<std::size_t>(std::max(FSymbolPos - 1, 0)));
+  const Integer from = FSymbolPos > 0 && lineStart != std::string::npos ? static_cast<Integer>(lineStart) + 1 : 0;
+  return FSymbolPos - from + 1;
+}
+
+TToDoFileUpdater::TToDoFileUpdater(const ComPtr<hostkit::IWQEModule>& Module) : FModule(Module) {
+  if (auto* doc = dynamic_cast<hostkit::TDocModule*>(Module.get()))
+    updater_ = std::make_unique<hostkit::TCodeUpdater>(*doc);
+}
+
+void TToDoFileUpdater::ParseItems(const hostkit::TToDoCommentProc& Callback) {
+  if (!updater_) return;
+  TToDoFileScanner scanner;
+  scanner.StartScannerString(updater_->Source().Text());
+  for (; scanner.Token() != 0; scanner.NextTokenComment())
+    if (scanner.Token() == tkFileComment) Callback(scanner.GetTokenIdent(), scanner.GetTokenPos() - 1);
+}
+
+void TToDoFileUpdater::Committed() {
+  updater_->Commit();
+  if (auto* module = dynamic_cast<TToDoModule*>(FModule.get())) module->Modified();
+}
+
+void TToDoFileUpdater::AddText(Integer Position, const String& Text, Integer Section) {
+  if (!updater_) return;
+  updater_->AddBySection(Section, Position, rtl::StringToUtf8(Text), nullptr, 2);
+  Committed();
+}
+
+void TToDoFileUpdater::DeleteText(Integer Start, Integer End, Integer Section) {
+  if (!updater_) return;
+  updater_->DeleteBySection(Section, Start, End);
+  Committed();
+}
+
+void TToDoFileUpdater::UpdateText(Integer Start, Integer End, const String& Text, Integer Section) {
+  if (!updater_) return;
+  updater_->DeleteBySection(Section, Start, End);
+  updater_->AddBySection(Section, Start, rtl::StringToUtf8(Text), nullptr, 2);
+  Committed();
+}
+
+void TToDoFileUpdater::MakeComment(String& Text) {
+  std::string body = WithCrLf(rtl::StringToUtf8(Text));
+  std::string_view opener = "{", closer = "}";
+  if (body.find('}') != std::string::npos) {
+    opener = "(*";
+    closer = "*)";
+    for (std::size_t at = body.find("*)"); at != std::string::npos; at = body.find("*)", at + 3))
+      body.insert(at + 1, " ");
+  }
+  Text = rtl::Utf8ToString(std::string(opener) + body + std::string(closer) + "\r\n");
+}
+
+bool TToDoCreateUpdaters::CanHandleFile(const String& FileName) {
+  return rtl::SameText(rtl::ExtractFileExt(FileName), u".todo");
+}
+
+ComPtr<rtl::IInterface> TToDoCreateUpdaters::CreateModuleUpdater(const ComPtr<hostkit::IWQEModule>& Module) {
+  return ComPtr<rtl::IInterface>(ComPtr<hostkit::IToDoUpdater>(rtl::MakeInterfaced<TToDoFileUpdater>(Module)));
+}
+
+void TToDoModule::Modified() {
+  SetModified(true);
+  if (owner_) owner_->SetModified(true);
+}
+
+ComPtr<TToDoModule> OpenToDoModule(const String& FileName, hostkit::TDocModule* Owner) {
+  hostkit::TModuleServices* modules = HostModules();
+  if (!modules) return nullptr;
+  std::string text;
+  // A to-do file that cannot be read starts again empty under its name.
+  try {
+    if (rtl::FileExists(FileName)) text = rtl::ReadFileBytes(FileName);
+  } catch (const rtl::Exception&) {
+    text.clear();
+  }
+  const auto module = rtl::MakeInterfaced<TToDoModule>(FileName, std::move(text), Owner);
+  modules->OpenModule(ComPtr<hostkit::IWQEModule>(module));
+  return module;
+}
+
+void InitializeIDEToDoUpdaters() {
+  GCreateUpdaters = new TToDoCreateUpdaters;
+  hostkit::RegisterCreateUpdaters(GCreateUpdaters);
+}
+
+void FinalizeIDEToDoUpdaters() {
+  hostkit::UnregisterCreateUpdaters(GCreateUpdaters);
+  delete GCreateUpdaters;
+  GCreateUpdaters = nullptr;
+}
+
+}  // namespace tasknotes

@@ -1,0 +1,34 @@
+// The package's unit table, in the order the units start.
+#include "platform/rtl/packages.h"
+#include "todo/idetodoadddlg.h"
+#include "todo/idetodocmd.h"
+#include "todo/idetodoform.h"
+#include "todo/idetodolist.h"
+#include "todo/idetodomgr.h"
+#include "todo/idetodotable.h"
+#include "todo/idetodoupdaters.h"
+#include "todo/idetodoutils.h"
+
+namespace tasknotes {
+namespace {
+
+const rtl::TUnitInfo kUnits[] = {
+    {"IDEToDoUtils", InitializeIDEToDoUtils, FinalizeIDEToDoUtils},
+    {"IDEToDoTable", nullptr, FinalizeIDEToDoTable},
+    {"IDEToDoUpdaters", InitializeIDEToDoUpdaters, FinalizeIDEToDoUpdaters},
+    {"IDEToDoAddDlg", InitializeIDEToDoAddDlg, FinalizeIDEToDoAddDlg},
+    {"IDEToDoMgr", InitializeIDEToDoMgr, FinalizeIDEToDoMgr},
+    {"IDEToDoList", InitializeIDEToDoList, FinalizeIDEToDoList},
+    {"IDEToDoForm", InitializeIDEToDoForm, FinalizeIDEToDoForm},
+    {"IDEToDoCmd", nullptr, FinalizeIDEToDoCmd},
+};
+
+}  // namespace
+}  // namespace tasknotes
+
+RTL_PACKAGE(tasknotes, tasknotes::kUnits, pantil)
+
+// The host calls this once the package is loaded.
+extern "C" void tasknotes_IDERegister() {
+  tasknotes::IDERegister();
+}

@@ -1,0 +1,83 @@
+#include "todo/idetodoadddlg.h"
+
+#include <gtest/gtest.h>
+
+#include "todo/tests/todotesting.h"
+
+namespace tasknotes {
+namespace {
+
+using testing_todo::HostWithDocument;
+
+// Answers the dialog with the given values and OK; message boxes with OK.
+struct TAnswer {
+  String Text;
+  String Priority;
+  String Owner;
+  String Category;
+  bool Checked = false;
+};
+
+class AddToDoItemFormTest : public ::testing::Test {
+ protected:
+  AddToDoItemFormTest() { InitializeIDEToDoAddDlg(); }
+  ~AddToDoItemFormTest() override { FinalizeIDEToDoAddDlg(); }
+
+  testing::ModalAnswerer Answer(std::vector<TAnswer> Answers) {
+    return testing::ModalAnswerer([this, Answers, next = std::size_t{0}](pantil::TCustomForm& Form) mutable {
+      auto* dialog = dynamic_cast<TAddToDoItemForm*>(&Form);
+      if (!dialog) {
+        ++errorBoxes_;
+        return pantil::mrOk;
+      }
+      if (next == Answers.size()) return pantil::mrCancel;
+      const TAnswer& answer = Answers[next++];
+      dialog->Memo->SetText(answer.Text);
+      dialog->PriorityEdit->SetText(answer.Priority);
+      dialog->cbOwner->SetText(answer.Owner);
+      dialog->cbCategory->SetText(answer.Category);
+      dialog->CheckedBox->SetChecked(answer.Checked);
+      seen_.push_back(dialog->Memo->Text() + u"|" + dialog->cbOwner->Text());
+      dialog->OKButton->Click();
+      return dialog->ModalResult() == pantil::mrOk ? pantil::mrOk : Form.ModalResult();
+    });
+  }
+
+  testing::ApplicationScope app_;
+  int errorBoxes_ = 0;
+  std::vector<String> seen_;
+};
+
+TEST_F(AddToDoItemFormTest, EditingWritesEveryChangedFieldIntoTheSourceWithoutCorruptingIt) {
+  HostWithDocument host("begin\n  // TODO -oAnn: x\nend.\n");
+  const auto manager = host.ParsedManager();
+  const auto answerer = Answer({{u" y", u"2", u"Bob", u"UI", true}});
+  manager->GetItem(0)->Edit();
+  EXPECT_EQ(host.Text(), "begin\n  // DONE 2 -cUI -oBob: y\nend.\n");
+}
+
+TEST_F(AddToDoItemFormTest, APriorityOutOfRangeKeepsTheDialogOpenAndAddRemembersTheValues) {
+  TAddToDoItemForm& dialog = AddToDoItemForm();
+  {
+    const auto answerer = Answer({{u"call back", u"9", u"Ann", u"UI"}});
+    EXPECT_EQ(dialog.Add(), u"");
+    EXPECT_EQ(errorBoxes_, 1);
+  }
+  {
+    const auto answerer = Answer({{u"call back", u"3", u"Ann", u"UI"}});
+    EXPECT_EQ(dialog.Add(), u"TODO 3 -oAnn -cUI: call back");
+  }
+  seen_.clear();
+  {
+    const auto answerer = testing::ModalAnswerer([this](pantil::TCustomForm& Form) {
+      auto& add = dynamic_cast<TAddToDoItemForm&>(Form);
+      seen_.push_back(add.Memo->Text() + u"|" + add.PriorityEdit->Text() + u"|" + add.cbCategory->Text());
+      return pantil::mrCancel;
+    });
+    EXPECT_EQ(dialog.Add(), u"");
+  }
+  EXPECT_EQ(seen_, std::vector<String>{u"call back|3|UI"});
+}
+
+}  // namespace
+}  // namespace tasknotes

@@ -1,0 +1,168 @@
+#include "todo/idetodolist.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <future>
+
+#include "platform/hostkit/desktop.h"
+#include "platform/hostkit/editbuffers.h"
+#include "platform/hostkit/host.h"
+#include "platform/hostkit/parsethread.h"
+#include "platform/pantil/clipbrd.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "testing/answerer.h"
+#include "todo/idetodomgr.h"
+#include "todo/idetodoupdaters.h"
+#include "todo/idetodoutils.h"
+#include "todo/tests/listfixture.h"
+
+namespace tasknotes {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_todo::ToDoListTest;
+
+TEST_F(ToDoListTest, TheParseThreadCollectsTheItemsOfTheProjectInModuleOrder) {
+  OpenProject("{ TODO: b1 } x; { TODO: a1 }", "// TODO 1: c2\n");
+  EXPECT_EQ(Texts(), (std::vector<String>{u"b1", u"a1", u"c2"}));
+  // The same order reversed keeps each module's items in file order.
+  ToDoList()->SetSortOrder(hostkit::tsoModule);
+  EXPECT_EQ(Texts(), (std::vector<String>{u"c2", u"b1", u"a1"}));
+  EXPECT_FALSE(ToDoList()->SortAscending());
+  EXPECT_EQ(ToDoList()->FNumPending, 3);
+}
+
+TEST_F(ToDoListTest, PrioritySortPutsItemsWithoutPriorityLastAndFlipsOnTheSecondChoice) {
+  OpenProject("{ TODO: none } { TODO 5: five } { TODO 1: one } { TODO 3: three }");
+  ToDoList()->SetSortOrder(hostkit::tsoPriority);
+  EXPECT_EQ(Texts(), (std::vector<String>{u"one", u"three", u"five", u"none"}));
+  ToDoList()->SetSortOrder(hostkit::tsoPriority);
+  EXPECT_EQ(Texts(), (std::vector<String>{u"none", u"five", u"three", u"one"}));
+  // Another order and back: the priority order keeps its last direction.
+  ToDoList()->SetSortOrder(hostkit::tsoText);
+  EXPECT_EQ(Texts(), (std::vector<String>{u"five", u"none", u"one", u"three"}));
+  ToDoList()->SetSortOrder(hostkit::tsoPriority);
+  EXPECT_FALSE(ToDoList()->SortAscending());
+}
+
+TEST_F(ToDoListTest, FiltersHideItemsAndAreKeptInTheSettings) {
+  hostkit::AppIniFile().WriteString(u"ToDo List", u"HiddenCategories", u"UI");
+  OpenProject("{ TODO -cUI: hidden } { TODO -cCore -oAnn: shown } { DONE: finished }");
+  ToDoList()->SetShowChecked(false);
+  EXPECT_EQ(Texts(), (std::vector<String>{u"shown"}));
+  EXPECT_EQ(ToDoList()->FTotalCount, 3);
+  EXPECT_EQ(ToDoList()->FNumHidden, 2);
+  // A hidden unchecked item still counts as pending.
+  EXPECT_EQ(ToDoList()->FNumPending, 2);
+  // A name seen for the first time starts at 1, before its first shown item.
+  EXPECT_EQ(ToDoList()->FCategories.Find(u"Core")->RefCount, 2);
+  EXPECT_EQ(ToDoList()->FCategories.Find(u"UI")->RefCount, -1);
+
+  ToDoList()->FOwners.Set(u"Ann", -1);
+  ToDoList()->FOwners.Set(u"Bob, Jr", -1);
+  FreeToDoList();
+  EXPECT_EQ(hostkit::AppIniFile().ReadString(u"ToDo List", u"HiddenCategories", {}), u"UI");
+  EXPECT_EQ(hostkit::AppIniFile().ReadString(u"ToDo List", u"HiddenOwners", {}), u"Ann,Bob, Jr");
+  EXPECT_EQ(hostkit::AppIniFile().ReadString(u"ToDo List", u"HiddenItems", {}), u"");
+}
+
+TEST_F(ToDoListTest, AHiddenWindowLeavesTheListEmptyUntilItShowsAgain) {
+  OpenProject("{ TODO: a }");
+  window_->Hide();
+  hostkit::ParseThread()->Modified();
+  WaitForParse();
+  EXPECT_EQ(ToDoList()->GetItemCount(), 0);
+  EXPECT_TRUE(ToDoList()->FNeedsParsing);
+  window_->Show();
+  hostkit::ParseThread()->Modified();
+  WaitForParse();
+  EXPECT_EQ(Texts(), std::vector<String>{u"a"});
+  EXPECT_FALSE(ToDoList()->FNeedsParsing);
+}
+
+TEST_F(ToDoListTest, AnEditInTheSourceIsReadAgainAndTheTextCopiesAsLines) {
+  OpenProject("");
+  ToDoList()->SetShowChecked(true);
+  ToDoList()->CopyTextToClipboard();
+  EXPECT_EQ(pantil::Clipboard().AsText(), u"操作项目\t状态\t优先\t所有者\t类别\t模块\t\r\n");
+
+  hostkit::OpenEditorView(u"/p/Unit1.pas");
+  hostkit::WriteEditBuffer(*hostkit::FindEditBuffer(u"/p/Unit1.pas"), 0, 0, "{ TODO 2 -oAnn -cUI: one\r\n\tline }");
+  WaitForParse();
+  ASSERT_EQ(ToDoList()->GetItemCount(), 1);
+  ToDoList()->GetItem(0)->SetChecked(true);
+  WaitForParse();
+  ToDoList()->CopyTextToClipboard();
+  EXPECT_EQ(pantil::Clipboard().AsText(),
+            u"操作项目\t状态\t优先\t所有者\t类别\t模块\t\r\none line\t已完成\t2\tAnn\tUI\t/p/Unit1.pas\t\r\n");
+  EXPECT_THROW(ToDoList()->GetItem(1), rtl::EListError);
+  hostkit::CloseEditorView(u"/p/Unit1.pas");
+}
+
+TEST_F(ToDoListTest, AddingAnItemMakesTheProjectsToDoFile) {
+  OpenProject("");
+  ToDoList()->AddItem(u"TODO: call back");
+  WaitForParse();
+  EXPECT_EQ(Texts(), std::vector<String>{u"call back"});
+  EXPECT_EQ(ToDoList()->GetItem(0)->GetKind(), u"工程的待办事项文件");
+}
+
+// An updater whose parse waits until the test lets it go.
+class TBlockingUpdater : public rtl::TInterfaced<hostkit::IToDoUpdater> {
+ public:
+  void ParseItems(const hostkit::TToDoCommentProc& Callback) override {
+    std::unique_lock guard(lock_);
+    entered_ = true;
+    changed_.notify_all();
+    changed_.wait_for(guard, 10s, [this] { return released_; });
+    Callback("{ TODO: blocked }", 0);
+  }
+  void AddText(Integer, const String&, Integer) override {}
+  void DeleteText(Integer, Integer, Integer) override {}
+  void UpdateText(Integer, Integer, const String&, Integer) override {}
+  void MakeComment(String&) override {}
+
+  bool WaitEntered() {
+    std::unique_lock guard(lock_);
+    return changed_.wait_for(guard, 10s, [this] { return entered_; });
+  }
+  void LetGo() {
+    const std::lock_guard guard(lock_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  bool entered_ = false;
+  bool released_ = false;
+};
+
+TEST_F(ToDoListTest, TheServiceIsFreedOnlyAfterAParseInProgressAndReadersAreNotHeldByIt) {
+  OpenProject("{ TODO: shown }");
+  const auto updater = rtl::MakeInterfaced<TBlockingUpdater>();
+  ComPtr<hostkit::IToDoManager> manager;
+  ToDoList()->CreateManager(u"/p/Blocked.pas", false, manager);
+  manager.As<hostkit::ISourceToDoManager>()->SetUpdater(ComPtr<hostkit::IToDoUpdater>(updater));
+  hostkit::ParseThread()->Modified();
+  ASSERT_TRUE(updater->WaitEntered());
+
+  // The parse holds the manager lock; the shown items are read under the
+  // item lock alone.
+  EXPECT_EQ(ToDoList()->GetItemCount(), 1);
+  EXPECT_EQ(TrimText(ToDoList()->GetItem(0)->GetText()), u"shown");
+
+  auto freeing = std::async(std::launch::async, FreeToDoList);
+  EXPECT_EQ(freeing.wait_for(100ms), std::future_status::timeout);
+  updater->LetGo();
+  ASSERT_EQ(freeing.wait_for(10s), std::future_status::ready);
+  EXPECT_EQ(ToDoList(), nullptr);
+  hostkit::ParseThread()->Modified();
+  WaitForParse();
+}
+
+}  // namespace
+}  // namespace tasknotes

@@ -1,0 +1,113 @@
+#include "todo/idetodoupdaters.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/hostkit/editbuffers.h"
+#include "platform/hostkit/host.h"
+#include "testing/answerer.h"
+#include "todo/idetodomgr.h"
+#include "todo/tests/todotesting.h"
+
+namespace tasknotes {
+namespace {
+
+using testing_todo::Own;
+
+// A host with an open project and the to-do file's updaters registered.
+class ToDoFileTest : public ::testing::Test {
+ protected:
+  ToDoFileTest() : project_(host_.OpenProject(u"/p/App.mqproj", u"Tarnwick.Personality")) {
+    InitializeIDEToDoUpdaters();
+  }
+  ~ToDoFileTest() override { FinalizeIDEToDoUpdaters(); }
+
+  // The project manager over a to-do file holding Text.
+  ComPtr<TProjectToDoManager> ManagerOver(std::string Text) {
+    host_.Modules().OpenModule(
+        ComPtr<hostkit::IWQEModule>(rtl::MakeInterfaced<TToDoModule>(u"/p/App.todo", std::move(Text), project_.get())));
+    project_->AddModule(u"/p/App.todo", {});
+    const auto manager = rtl::MakeInterfaced<TProjectToDoManager>(u"/p/App.todo");
+    manager->Parse();
+    return manager;
+  }
+  std::string FileText() { return hostkit::FindEditBuffer(u"/p/App.todo")->Text(); }
+
+  testing::ApplicationScope app_;
+  hostkit::THost host_;
+  ComPtr<hostkit::TCustomProject> project_;
+};
+
+TEST_F(ToDoFileTest, CommentsOfTheFileAreItsItemsAndStringsHideThem) {
+  const auto manager = ManagerOver(
+      "{ TODO 1 -oAnn: Call back }\r\n"
+      "x := '{ TODO: in a string }'; y := 'it''s';\r\n"
+      "(* DONE: second *) { not an item }\r\n"
+      "// TODO: line\r\n"
+      "{ TODO: never closed\r\n");
+  ASSERT_EQ(manager->GetItemCount(), 3);
+  const auto first = manager->GetItem(0);
+  EXPECT_EQ(first->GetPriority(), 1);
+  EXPECT_EQ(first->GetOwner(), u"Ann");
+  EXPECT_EQ(first->GetText(), u" Call back ");
+  EXPECT_EQ(first->GetKind(), u"工程的待办事项文件");
+  EXPECT_EQ(first->GetModuleName(), u"");
+  EXPECT_TRUE(first->CanEdit());
+  EXPECT_FALSE(first->CanShow());
+  EXPECT_TRUE(manager->GetItem(1)->GetChecked());
+  // A "//" comment of the file runs through its line break.
+  EXPECT_EQ(manager->GetItem(2)->GetText(), u" line\r\n");
+}
+
+TEST_F(ToDoFileTest, AnItemBodyHoldingAClosingBraceReadsBackWhole) {
+  const auto manager = ManagerOver("");
+  const String bodies[] = {u"TODO: plain", u"TODO: a } b", u"TODO 2 -oAnn: a } and *) both", u"TODO: two\nlines"};
+  for (const String& body : bodies) manager->AddItem(0, body);
+  manager->Parse();
+  ASSERT_EQ(manager->GetItemCount(), 4);
+  EXPECT_EQ(manager->GetItem(0)->GetText(), u" plain");
+  EXPECT_EQ(manager->GetItem(1)->GetText(), u" a } b");
+  EXPECT_EQ(manager->GetItem(2)->GetText(), u" a } and * ) both");
+  EXPECT_EQ(manager->GetItem(2)->GetOwner(), u"Ann");
+  EXPECT_EQ(manager->GetItem(3)->GetText(), u" two\r\nlines");
+  EXPECT_EQ(FileText(),
+            "{TODO: plain}\r\n(*TODO: a } b*)\r\n(*TODO 2 -oAnn: a } and * ) both*)\r\n{TODO: two\r\nlines}\r\n");
+}
+
+TEST_F(ToDoFileTest, TheFirstItemMakesTheFileInTheProjectAndChangesMarkTheProjectModified) {
+  const auto manager = rtl::MakeInterfaced<TProjectToDoManager>(u"/p/App.todo");
+  ASSERT_TRUE(hostkit::FindEditBuffer(u"/p/App.todo"));
+  EXPECT_EQ(project_->GetModuleCount(), 1);
+  EXPECT_EQ(project_->GetModule(0)->GetFileName(), u"/p/App.todo");
+  EXPECT_FALSE(project_->Modified());
+
+  manager->AddItem(0, u"TODO: first");
+  EXPECT_TRUE(project_->Modified());
+  manager->Parse();
+  const auto item = manager->GetItem(0);
+  Own(item).SetOwner(u"Ann");
+  EXPECT_EQ(FileText(), "{TODO -oAnn: first}\r\n");
+  item->Delete();
+  EXPECT_EQ(FileText(), "\r\n");
+}
+
+TEST(ToDoFileScanner, ReadsSymbolsNumbersIdentifiersAndColumns) {
+  TToDoFileScanner scanner;
+  scanner.StartScannerString("a1 := $FF..#13;\n  é(x)");
+  std::vector<std::pair<Integer, std::string>> tokens;
+  for (; scanner.Token() != 0; scanner.NextToken()) tokens.emplace_back(scanner.Token(), scanner.GetTokenIdent());
+  const std::vector<std::pair<Integer, std::string>> expected = {{tkFileIdent, "a1"},
+                                                                 {':', ":"},
+                                                                 {'=', "="},
+                                                                 {tkFileNumber, "$FF"},
+                                                                 {tkFileDotDot, ".."},
+                                                                 {tkFileNumber, "#13"},
+                                                                 {';', ";"},
+                                                                 {tkFileChar, "é"},
+                                                                 {'(', "("},
+                                                                 {tkFileIdent, "x"},
+                                                                 {')', ")"}};
+  EXPECT_EQ(tokens, expected);
+}
+
+}  // namespace
+}  // namespace tasknotes
