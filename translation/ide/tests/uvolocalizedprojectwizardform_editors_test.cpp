@@ -50,8 +50,14 @@ TEST_F(WizardEditorsTest, AnExtensionIsTwoOrThreeCharactersOfAnIdentifierThatNoO
       EXPECT_EQ(Cell(*w.lvLanguages, german, 2), c.Cell);
       EXPECT_EQ(messages_, c.Message ? std::vector<String>{c.Message} : std::vector<String>{});
     }
+    // Scrolling the list commits the editor too.
+    ClickCell(*w.lvLanguages, german, 2);
+    w.cbExt->SetText(u"DY");
+    w.lvLanguages->Perform(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(w.InplaceEditor(), nullptr);
+    EXPECT_EQ(Cell(*w.lvLanguages, german, 2), u"DY");
   });
-  EXPECT_EQ(LangOf(*wizard_->Proj(0), 0).FExt, u"DX");
+  EXPECT_EQ(LangOf(*wizard_->Proj(0), 0).FExt, u"DY");
 }
 
 TEST_F(WizardEditorsTest, ACreatorThatFixesExtensionsOpensNoEditor) {
@@ -159,6 +165,31 @@ TEST_F(WizardEditorsTest, ARootDirectoryMustExistAndTheBaseLanguageComesFromTheC
   EXPECT_EQ(messages_, (std::vector<String>{u"路径必须存在。"}));
   EXPECT_EQ(wizard_->ProjLang(0), kJapanese);
   EXPECT_EQ(wizard_->Proj(0)->FBaseDir, dir_.File(u"app/"));
+}
+
+TEST_F(WizardEditorsTest, TheRootDirectoryButtonChoosesForTheSelectedRowOrForAllOfThem) {
+  const String app = OpenProject(u"app/App.kvwproj");
+  OpenProject(u"lib/Lib.kvwproj");
+  ForceDirectories(dir_.File(u"shared"));
+  folder_ = dir_.File(u"shared");
+  NewWizard(rdmNormal, {pgSelectProjects, pgFinish});
+  Run([&](TfrmLocalizedProjectWizard& w) {
+    bool done = true;
+    w.ApplicationEvents1Idle(nullptr, done);
+    EXPECT_FALSE(w.btnEditRootDir->Enabled());
+    w.btnEditRootDir->Click();
+    w.lvProjects->Items()[0]->SetSelected(true);
+    w.ApplicationEvents1Idle(nullptr, done);
+    EXPECT_TRUE(w.btnEditRootDir->Enabled());
+    w.btnEditRootDir->Click();
+    EXPECT_EQ(Cell(*w.lvProjects, 0, 1), folder_);
+    EXPECT_EQ(Cell(*w.lvProjects, 1, 1), dir_.File(u"lib"));
+    w.lvProjects->Items()[1]->SetSelected(true);
+    w.btnEditRootDir->Click();
+    EXPECT_EQ(Cell(*w.lvProjects, 1, 1), folder_);
+  });
+  EXPECT_EQ(messages_.front(), u"没有选择项目。");
+  EXPECT_EQ(folderTitles_, (std::vector<String>{u"选择" + app + u"的根目录:", u"选择工程的根目录:"}));
 }
 
 TEST_F(WizardEditorsTest, OverwritingIsConfirmedAndANewProjectsModeCannotBeEdited) {
