@@ -215,7 +215,9 @@ class TfrmLocalizedProjectWizard : public pantil::TForm {
   // --- In-place editors ---
   bool DoColClick(Integer X, Integer Y, TUVOListView* ListView, pantil::TComboBoxStyle Style, TUVOComboBox* ComboBox,
                   pantil::TButton* Button, Integer ColIndex, TUVOComboBoxType ComboType);
-  // Commits the open editor (see the editors' file).
+  // Commits the open editor once the focus left it and its button (or at
+  // once while FForceIt is set): its text, checked for its kind, goes into
+  // the cell, or the user is told why not; then the page is read back.
   void ComboBoxExit(TObject* Sender);
   void LoadLanguages(const String& ProjectFile);
   // The open editor and its kind; none when no editor is open.

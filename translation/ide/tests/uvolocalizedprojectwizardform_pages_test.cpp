@@ -109,6 +109,28 @@ TEST_F(WizardPagesTest, TheUserWalksEveryPageAndTheProjectsHoldTheChoices) {
   EXPECT_EQ(LangOf(*wizard_->Proj(0), 0).FUpdateMode, u"更新");
 }
 
+TEST_F(WizardPagesTest, WindowsStyleNamesShowAsTheyStandAndAreLookedUpWhereTheHostKeepsTheirFiles) {
+  MakeFile(dir_.File(u"c/P/App.kvwproj"));
+  MakeFile(dir_.File(u"c/P/DEU/App.kvwproj"));
+  const String app = u"C:\\P\\App.kvwproj";
+  Host().OpenProject(app, u"Marosk.Personality");
+  UVOOptionsList->GetUVOOptions(app)->AddLang(TLang(Lang(u"DEU", kGerman, u"")));
+  NewWizard(rdmNormal, {pgSelectProjects, pgPath, pgUpdateMode, pgFinish});
+  EXPECT_EQ(Run([&](TfrmLocalizedProjectWizard& w) {
+              EXPECT_EQ(Cell(*w.lvProjects, 0, 1), u"C:\\P");
+              w.NextButton->Click();
+              ASSERT_EQ(w.CurrPage(), pgPath);
+              EXPECT_EQ(Cell(*w.lvPath, 0, 1), u"C:\\P\\DEU");
+              w.NextButton->Click();
+              ASSERT_EQ(w.CurrPage(), pgUpdateMode);
+              EXPECT_EQ(Cell(*w.lvUpdateMode, 0, 1), u"更新");
+              w.NextButton->Click();
+              w.NextButton->Click();
+            }),
+            mrOk);
+  EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(WizardPagesTest, AFolderWithACopyOfTheProjectChoosesItsLanguageForAProjectWithout) {
   OpenProject(u"app/App.kvwproj");
   MakeFile(dir_.File(u"app/JPN/App.kvwproj"));
