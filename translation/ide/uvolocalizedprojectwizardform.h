@@ -1,0 +1,318 @@
+// The resource-DLL wizard: the modal dialog in which the user picks, for the
+// projects of the host's group, their root directories and base languages,
+// the languages to build resource DLLs for with their extensions, output
+// folders and update modes, extra files to translate, the languages to
+// remove, or the language to activate. One dialog serves every language
+// request: the request gives it a mode and the pages to show, and reads the
+// choices back from the project objects the dialog fills. The list views
+// show one project at a time and write back into its objects as the user
+// edits; cells are edited in place by combo boxes laid over them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/pantil/appevnts.h"
+#include "platform/pantil/comctrls.h"
+#include "platform/pantil/comctrls_richedit.h"
+#include "platform/pantil/dialogs_file.h"
+#include "platform/pantil/extctrls.h"
+#include "platform/pantil/extctrls_image.h"
+#include "platform/pantil/extctrls_timer.h"
+#include "platform/pantil/forms.h"
+#include "platform/pantil/stdctrls.h"
+#include "platform/rtl/stringlist.h"
+#include "translation/manager/uvocontrols_small.h"
+#include "translation/model/uvocommon.h"
+
+namespace uvohost {
+
+using namespace rtl;
+using uvobase::THintListBox;
+using uvobase::THintStatusBar;
+using uvobase::TLang;
+using uvobase::TMiscFile;
+using uvobase::TProj;
+using uvobase::TUVOComboBox;
+using uvobase::TUVOListView;
+
+enum TResDLLMode { rdmNormal, rdmAddLang, rdmRemoveLang, rdmSetActiveLang, rdmUpdateResDLL };
+// The sheets stand in this order, so a page is also its sheet's index.
+enum TWizPage {
+  pgStart,
+  pgSelectProjects,
+  pgSetActiveLang,
+  pgRemoveLangs,
+  pgSelectLanguages,
+  pgPath,
+  pgMiscFiles,
+  pgUpdateMode,
+  pgFinish,
+  pgDone,
+  pgNoChange
+};
+using TWizPages = std::vector<TWizPage>;
+enum TProjectType { ptNone, ptNormal, ptBat, ptResourceDLL, ptCPPLib, ptPackage };
+enum TMoveDirection { mdPrevious, mdNext, mdNone };
+// The kind of the in-place editor that is open.
+enum TUVOComboBoxType { cbtLang, cbtExt, cbtRDPPath, cbtPathMustExist, cbtFileType, cbtUpdateMode };
+
+// What the wizard asks of the project handlers and creators that packages
+// register with the update run: a project's type, the languages its creator
+// offers (entries "extension", #4, "name", each with its locale identifier
+// as object), and whether that creator lets the user edit extensions. Until
+// a registry installs answers, no project has a type and no creator exists.
+struct TResDLLProjectLookup {
+  std::function<TProjectType(const String& FileName)> ProjectType;
+  std::function<bool(const String& FileName, TStrings& List)> CreatorLanguages;
+  // False only when the project's creator exists and refuses.
+  std::function<bool(const String& FileName)> CanEditExtension;
+};
+void SetResDLLProjectLookup(TResDLLProjectLookup Lookup);
+TProjectType GetProjectType(const String& FileName);
+bool GetCreatorLanguages(const String& FileName, TStrings& List);
+// Whether the project's creator lets the user edit language extensions.
+bool CanEditExtension(const String& FileName);
+
+// True when the folder exists. Otherwise with Create it is made with every
+// missing parent; without, the answer is whether it could be made: its
+// nearest existing ancestor is a folder this process may create folders in.
+// Nothing is made or removed on disk for that answer. Folder names are the
+// host's (Windows-style names mapped as the host maps them).
+bool EnsureDirectory(const String& Folder, bool Create);
+
+class TfrmLocalizedProjectWizard : public pantil::TForm {
+ public:
+  explicit TfrmLocalizedProjectWizard(TComponent* AOwner);
+  ~TfrmLocalizedProjectWizard() override;
+
+  // --- The request's projects ---
+
+  // The indexed accessors answer empty, False, 0 or none outside
+  // FProjList; the setters ignore such an index.
+  TProj* Proj(Integer Index) const;
+  String ProjName(Integer Index) const;
+  void SetProjName(Integer Index, const String& Value);
+  bool ProjEnabled(Integer Index) const;
+  void SetProjEnabled(Integer Index, bool Value);
+  Cardinal ProjLang(Integer Index) const;
+  void SetProjLang(Integer Index, Cardinal Value);
+  // The project being worked on.
+  TProj* ActiveProj() const { return FProj; }
+  TObjectList& ProjList() { return FProjList; }
+  // The project of the selected row of the page's project list; none when
+  // the page has no such list or it is empty.
+  TProj* CurrProj() const;
+  // The project index a row of the page's project list stands for; -1 for
+  // an empty list.
+  Integer HintListBoxToProj(Integer Row) const;
+
+  TResDLLMode ResDLLMode() const { return FResDLLMode; }
+  void SetResDLLMode(TResDLLMode Value) { FResDLLMode = Value; }
+  const TWizPages& WizPages() const { return FWizPages; }
+  void SetWizPages(const TWizPages& Value) { FWizPages = Value; }
+  Integer MaxPageIndex() const { return FMaxPageIndex; }
+  void SetMaxPageIndex(Integer Value) { FMaxPageIndex = Value; }
+  TWizPage CurrPage() const { return FCurrPage; }
+  Integer CurrPageIndex() const { return FCurrPageIndex; }
+  // Old-style language projects of the group (objects: group index), to be
+  // removed from the group when the request runs.
+  TStringList& ObsoleteM7Proj() { return FObsoleteM7Proj; }
+  const String& CurrDir() const { return FCurrDir; }
+  void SetCurrDir(const String& Value) { FCurrDir = Value; }
+
+  // The project named Name exactly; else, with ReuseSingle, the only one;
+  // else a new one, appended and made the one worked on. Takes the
+  // arguments (LCID 0: the thread's locale).
+  TProj* AddToProjList(const String& Name, const String& BaseDir, Cardinal LCID, bool Enabled, bool ReuseSingle);
+  // One language's line in the progress list (ProjNum 0 or less) or in the
+  // finish summary.
+  String GetCaption(const TLang& Lang, Integer ProjNum, Integer LangNum, bool Remove) const;
+  // Sorts TLang objects by name, compared as file names.
+  static void SortLangList(TObjectList& List);
+  // The project's translation options into it: root directory, languages
+  // (paths made full against the root directory), extra files and base
+  // language, then what the mode asks of the project.
+  void GetLangsForProject(TProj& AProj);
+
+  // Moves between the list view of page Tag and the selected projects.
+  bool GetDataFromUI(Integer Tag, Integer ForceGet);
+  void SetDataToUI(Integer Tag);
+
+  // --- Navigation ---
+  TWizPage FirstPage() const;
+  TWizPage LastPage() const { return pgDone; }
+  TWizPage NextPage(TMoveDirection Direction);
+  bool OkToChange(TMoveDirection Direction);
+  void RefreshButtons();
+
+  // --- The controls, in the form's component order ---
+  pantil::TImage* imgWizard;
+  pantil::TImage* imgHeader;
+  pantil::TPageControl* PageControl1;
+  pantil::TTabSheet* tsStart;
+  pantil::TTabSheet* tsSelectProjects;
+  TUVOListView* lvProjects;
+  pantil::TButton* btnRootDir;
+  TUVOComboBox* cbBaseLang;
+  pantil::TButton* btnSelectAll;
+  pantil::TButton* btnDeselectAll;
+  pantil::TButton* btnEditRootDir;
+  pantil::TTabSheet* tsActivateLang;
+  THintListBox* hlbSetActiveLang;
+  TUVOListView* lvSetActiveLang;
+  pantil::TTabSheet* tsRemoveLangs;
+  THintListBox* hlbLangsSelected;
+  TUVOListView* lvLangsSelected;
+  pantil::TTabSheet* tsSelectLangauges;
+  THintListBox* hlbSelectedLanguages;
+  TUVOListView* lvLanguages;
+  TUVOComboBox* cbExt;
+  pantil::TTabSheet* tsPaths;
+  THintListBox* hlbPaths;
+  TUVOListView* lvPath;
+  pantil::TButton* btnPathsPath;
+  TUVOComboBox* cbPath;
+  pantil::TTabSheet* tsMiscFiles;
+  THintListBox* hlbMiscFiles;
+  TUVOListView* lvMiscFiles;
+  pantil::TButton* btnAddFile;
+  pantil::TButton* btnRemoveFile;
+  TUVOComboBox* cbFileType;
+  pantil::TTabSheet* tsUpdateMode;
+  THintListBox* hlbUpdateMode;
+  TUVOListView* lvUpdateMode;
+  TUVOComboBox* cbUpdateMode;
+  pantil::TTabSheet* tsFinish;
+  pantil::TRichEdit* WizMsgLog;
+  pantil::TCheckBox* cbStats;
+  pantil::TCheckBox* cbSkipNotFoundMQCs;
+  pantil::TButton* PrevButton;
+  pantil::TButton* NextButton;
+  pantil::TButton* CancelBtn;
+  pantil::TTimer* Timer1;
+  pantil::TOpenDialog* OpenDialog1;
+  pantil::TApplicationEvents* ApplicationEvents1;
+
+  // --- Handlers ---
+  void FormShow(TObject* Sender);
+  void FormHide(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormKeyDown(TObject* Sender, Word& Key, pantil::TShiftState Shift);
+  void NextPrevClick(TObject* Sender);
+  void CancelBtnClick(TObject* Sender);
+  void Timer1Timer(TObject* Sender);
+  void ApplicationEvents1Idle(TObject* Sender, bool& Done);
+  void UpdateProjNameHintText(TObject* Sender);
+  void lvLanguagesClick(TObject* Sender);
+  void btnSelectAllClick(TObject* Sender);
+  void btnDeselectAllClick(TObject* Sender);
+  void btnEditRootDirClick(TObject* Sender);
+  void btnAddFileClick(TObject* Sender);
+  void btnRemoveFileClick(TObject* Sender);
+
+  // --- In-place editors ---
+  bool DoColClick(Integer X, Integer Y, TUVOListView* ListView, pantil::TComboBoxStyle Style, TUVOComboBox* ComboBox,
+                  pantil::TButton* Button, Integer ColIndex, TUVOComboBoxType ComboType);
+  // Commits the open editor once the focus left it and its button (or at
+  // once while FForceIt is set): its text, checked for its kind, goes into
+  // the cell, or the user is told why not; then the page is read back.
+  void ComboBoxExit(TObject* Sender);
+  void LoadLanguages(const String& ProjectFile);
+  // The open editor and its kind; none when no editor is open.
+  TUVOComboBox* InplaceEditor() const { return FUVOComboBox; }
+  TUVOComboBoxType InplaceEditorType() const { return FUVOComboBoxType; }
+  // Pixel width of the locale column in the base-language list; -1 until
+  // measured.
+  Integer WidthOfLCIDS() const { return FWidthOfLCIDS; }
+
+  void lvProjectsMouseDown(TObject* Sender, pantil::TMouseButton Button, pantil::TShiftState Shift, Integer X,
+                           Integer Y);
+  void lvLanguagesMouseDown(TObject* Sender, pantil::TMouseButton Button, pantil::TShiftState Shift, Integer X,
+                            Integer Y);
+  void lvPathMouseDown(TObject* Sender, pantil::TMouseButton Button, pantil::TShiftState Shift, Integer X, Integer Y);
+  void lvMiscFilesMouseDown(TObject* Sender, pantil::TMouseButton Button, pantil::TShiftState Shift, Integer X,
+                            Integer Y);
+  void lvUpdateModeMouseDown(TObject* Sender, pantil::TMouseButton Button, pantil::TShiftState Shift, Integer X,
+                             Integer Y);
+  void ListViewScroll(TObject* Sender);
+  void EditorKeyDown(TObject* Sender, Word& Key, pantil::TShiftState Shift);
+  void EditorCloseUp(TObject* Sender);
+  void cbBaseLangDropDown(TObject* Sender);
+  void lvProjectsGetHint(TObject* Sender, pantil::TListItem* Item, Integer ACol, String& AHint);
+  // The folder choosers of the root-directory and path editors; the root
+  // directory's with no sender writes into the selected row itself.
+  void btnRootDirClick(TObject* Sender);
+  void btnPathsPathClick(TObject* Sender);
+
+ private:
+  struct TListPage;
+
+  void BuildStartPage();
+  void BuildProjectsPage();
+  void BuildFinishPage();
+  void BuildButtons();
+  // A list page: the project list left of a splitter, the list view right.
+  TListPage BuildListPage(pantil::TTabSheet* Sheet, Integer Tag, const String& Text, const String& ListName,
+                          const String& ViewName, std::initializer_list<String> Columns, bool CheckBoxes);
+  TUVOComboBox* BuildEditor(pantil::TWinControl* Parent, const String& Name, Integer Tag);
+  pantil::TButton* BuildEditorButton(pantil::TWinControl* Parent, const String& Name, Integer Tag,
+                                     void (TfrmLocalizedProjectWizard::*Handler)(TObject*));
+
+  // The project list and list view of page Tag; none for other tags.
+  THintListBox* ProjectListOf(Integer Tag) const;
+  TUVOListView* ListViewOf(Integer Tag) const;
+  TProj* ProjAt(Integer Index) const;
+  // Fills FProjList from the host's project group.
+  void CollectProjects();
+  // Shows the page NextPage gives and fills it.
+  void ShowPage(TWizPage Page);
+  void FillProjectsPage();
+  void FillListPage(Integer Tag);
+  void BuildSummary();
+  // The checks of OkToChange by page.
+  bool ProjectsPageOk(TMoveDirection Direction);
+  bool LanguagesSelected(Integer Tag, const String& Message);
+  bool EveryProjectHasLanguages(TMoveDirection Direction);
+  bool PathsBelowRoot(TMoveDirection Direction);
+  // Makes Row the only selected row of the project list and shows its
+  // project.
+  void SelectOnlyProject(Integer Row);
+
+  void ReadLanguages(TProj& AProj);
+  void ShowLanguages(TProj& AProj);
+  void ShowUpdateModes(TProj& AProj);
+
+  // The editor's text checked for its kind; empty when refused, with
+  // Reported set when the refusal was already told to the user.
+  String CheckedEditorText(bool& Reported);
+  String CheckedExtension(const String& Text, bool& Reported);
+  String CheckedLanguagePath(const String& Text, bool& Reported);
+  String CheckedUpdateMode(const String& Text);
+  // Tells the user, with the editor's exit event detached first.
+  void EditorError(const String& Message);
+  void HideEditor();
+
+  Integer FColIndex = 0;
+  TWizPage FCurrPage = pgStart;
+  Integer FCurrPageIndex = 0;
+  Integer FMaxPageIndex = 0;
+  TUVOComboBox* FUVOComboBox = nullptr;
+  TUVOComboBoxType FUVOComboBoxType = cbtLang;
+  bool FFirstTimeSelecLang = true;
+  bool FForceExit = false;
+  bool FForceIt = false;
+  String FCurrDir;
+  pantil::TButton* FButton = nullptr;
+  THintListBox* FHintListBox = nullptr;
+  pantil::TListItem* FListItem = nullptr;
+  TProj* FProj = nullptr;
+  TObjectList FProjList;
+  TResDLLMode FResDLLMode = rdmNormal;
+  Integer FWidthOfLCIDS = -1;
+  TWizPages FWizPages;
+  TStringList FObsoleteM7Proj;
+};
+
+}  // namespace uvohost
