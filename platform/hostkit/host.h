@@ -9,6 +9,7 @@
 
 #include "platform/hostkit/projects.h"
 #include "platform/hostkit/services.h"
+#include "platform/pantil/actnlist.h"
 #include "platform/pantil/imglist.h"
 #include "platform/pantil/menus.h"
 
@@ -62,6 +63,7 @@ class TNativeServices : public rtl::TInterfaced<IWJEServices> {
   void InsertMenuItem(const String& ItemName, pantil::TBasicAction* Action, pantil::TMenuItem* NewItem,
                       bool InsertAfter, bool InsertAsChild) override;
   void UpdateMenuActions(pantil::TMenu* Menu) override;
+  pantil::TCustomActionList* GetActionList() override { return actions_.get(); }
 
   pantil::TCustomImageList& Images() { return *images_; }
   // The item of the main menu named Name, at any depth; null when none.
@@ -70,6 +72,7 @@ class TNativeServices : public rtl::TInterfaced<IWJEServices> {
  private:
   std::unique_ptr<pantil::TMainMenu> menu_;
   std::unique_ptr<pantil::TImageList> images_;
+  std::unique_ptr<pantil::TActionList> actions_;
 };
 
 class THost {

@@ -3,6 +3,7 @@
 namespace hostkit {
 
 THostEvent<void(rtl::TObject*)> MainFormCreated;
+THostEvent<void(rtl::TObject*)> MainFormDestroyed;
 TProjectOptionEvent EvProjectOptionLoad;
 TProjectOptionEvent EvProjectOptionSave;
 THostEvent<void(rtl::TObject*)> EvActiveProjectChanged;

@@ -43,6 +43,8 @@ using TProjectOptionEvent = THostEvent<void(rtl::TObject*, rtl::TCustomIniFile*,
 
 // Fired once the host's main window exists.
 extern THostEvent<void(rtl::TObject*)> MainFormCreated;
+// Fired before the host's main window goes.
+extern THostEvent<void(rtl::TObject*)> MainFormDestroyed;
 // A project's options file was read (Load) or is about to be written (Save);
 // the handlers read or write their sections of it.
 extern TProjectOptionEvent EvProjectOptionLoad;
