@@ -1,5 +1,7 @@
 #include "platform/hostkit/projects.h"
 
+#include <algorithm>
+
 #include "platform/hostkit/hostevents.h"
 #include "platform/hostkit/hostpaths.h"
 #include "platform/hostkit/optionsfile.h"
@@ -134,6 +136,15 @@ xml::TXMLElement TCustomProject::GetProjectNode() {
 void TCustomProject::SaveProjectDocument() {
   if (!document_) return;
   rtl::WriteFileAtomically(MapHostPath(GetFileName()), rtl::StringToUtf8(document_.XML()));
+}
+
+bool TCustomProject::FileInProject(const String& FileName) {
+  return std::any_of(modules_.begin(), modules_.end(),
+                     [&](const auto& Module) { return rtl::SameFileName(Module->GetFileName(), FileName); });
+}
+
+void TCustomProject::RemoveFile(const String& FileName) {
+  std::erase_if(modules_, [&](const auto& Module) { return rtl::SameFileName(Module->GetFileName(), FileName); });
 }
 
 bool TCustomProject::CompileProject(Integer Mode, bool) {

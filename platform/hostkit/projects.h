@@ -77,6 +77,10 @@ struct ICustomProject : rtl::IInterface {
   virtual String GetPlatform() = 0;
   // Writes the document that holds the project node to its own file.
   virtual void SaveProjectDocument() = 0;
+  // Whether the project lists the file (compared as file names).
+  virtual bool FileInProject(const String& FileName) = 0;
+  // Takes the file out of the project's list.
+  virtual void RemoveFile(const String& FileName) = 0;
 
  protected:
   ~ICustomProject() = default;
@@ -208,6 +212,8 @@ class TCustomProject
   xml::TXMLElement GetProjectNode() override;
   String GetPlatform() override { return u"Win32"; }
   void SaveProjectDocument() override;
+  bool FileInProject(const String& FileName) override;
+  void RemoveFile(const String& FileName) override;
 
   String GetProjectFileName() override { return GetFileName(); }
   String GetModuleName(Integer Index) override;
