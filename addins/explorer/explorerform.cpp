@@ -5,6 +5,7 @@
 #include "platform/hostkit/projectmanager.h"
 #include "platform/hostkit/sourcemodule.h"
 #include "platform/pantil/dialogs.h"
+#include "platform/pantil/dialogs_folder.h"
 #include "platform/pantil/masks.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
@@ -89,6 +90,7 @@ TFileExplorerForm::TFileExplorerForm(rtl::TComponent* AOwner) : TDockableForm(AO
   SetRootAction->SetHint(u"设置根文件夹");
   SetRootAction->SetEnabled(false);
   SetRootAction->SetVisible(false);
+  SetRootAction->OnExecute = {this, &TFileExplorerForm::SetRootActionExecute};
   ContextMenuActions = new pantil::TActionList(this);
   ContextMenuActions->SetName(u"ContextMenuActions");
   cmaAddToProject = MakeAction(this, ContextMenuActions, u"cmaAddToProject", u"添加到工程");
@@ -188,6 +190,13 @@ void TFileExplorerForm::VETreeViewEnumFolder(rtl::TObject*, TNamespace& Namespac
 void TFileExplorerForm::SetMasksActionExecute(rtl::TObject*) {
   String masks = GetFileMasks();
   if (pantil::InputQuery(sSetFilterCaption, sSetFilterPrompt, masks)) SetFileMasks(masks);
+}
+
+void TFileExplorerForm::SetRootActionExecute(rtl::TObject*) {
+  // The tree's root stays the desktop: the folder picked is not used yet.
+  String folder;
+  pantil::BrowseForFolder(sSelectRootFolder, String(), 0, 0, folder);
+  SetRootFolder();
 }
 
 ComPtr<hostkit::IWQEProject> TFileExplorerForm::ProjectInProjectGroup(hostkit::IWQEProjectGroup* ProjectGroup,

@@ -59,6 +59,7 @@ class TFileExplorerForm : public hostkit::TDockableForm {
   void FormCreate(rtl::TObject* Sender);
   void FormDestroy(rtl::TObject* Sender);
   void SetMasksActionExecute(rtl::TObject* Sender);
+  void SetRootActionExecute(rtl::TObject* Sender);
   void cmaAddToProjectUpdate(rtl::TObject* Sender);
   void cmaAddToProjectExecute(rtl::TObject* Sender);
   void cmaOpenInEditorExecute(rtl::TObject* Sender);

@@ -97,7 +97,8 @@ THelpMenus* HelpMenus() {
 void Finalize() {
   hostkit::MainFormCreated.Remove(CreatedHandler());
   hostkit::MainFormDestroyed.Remove(DestroyedHandler());
-  GHelpMenus = nullptr;
+  // Unloaded while the main window still exists: stop as if it went.
+  if (GHelpMenus) MainFormDestroyed(nullptr);
 }
 
 }  // namespace helpreg

@@ -20,10 +20,6 @@ void TSourceModule::AddToProject(const ComPtr<ICustomProject>& Project) {
     if (!project->FileInProject(FileName())) project->AddModule(FileName(), String());
 }
 
-bool TSourceModule::IsInProject(const ComPtr<ICustomProject>& Project) {
-  return Project->FileInProject(FileName());
-}
-
 ComPtr<IWQEModule> OpenFile(const String& FileName, bool, bool, const ComPtr<IWQEModule>&) {
   const ComPtr<IWQEModuleServices> services = ModuleServices();
   if (!services) return nullptr;

@@ -13,7 +13,6 @@ struct IModuleMembership : rtl::IInterface {
 
   // Makes the module a member of Project.
   virtual void AddToProject(const ComPtr<ICustomProject>& Project) = 0;
-  virtual bool IsInProject(const ComPtr<ICustomProject>& Project) = 0;
 
  protected:
   ~IModuleMembership() = default;
@@ -37,7 +36,6 @@ class TSourceModule final : public TDocModuleOf<IWQEModule, IModuleMembership> {
  public:
   using TDocModuleOf::TDocModuleOf;
   void AddToProject(const ComPtr<ICustomProject>& Project) override;
-  bool IsInProject(const ComPtr<ICustomProject>& Project) override;
 };
 
 // Opens FileName as a source module in the host's module services (the
