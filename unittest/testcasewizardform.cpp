@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/hostkit/creators.h"
+#include "platform/hostkit/sourcemodule.h"
 #include "platform/hostkit/hostpaths.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"

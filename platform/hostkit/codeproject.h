@@ -46,6 +46,8 @@ class TCustomCodeIProject : public rtl::TInterfaced<ICustomProject, ICustomProje
   xml::TXMLElement GetProjectNode() override { return project_.GetProjectNode(); }
   String GetPlatform() override { return project_.GetPlatform(); }
   void SaveProjectDocument() override { project_.SaveProjectDocument(); }
+  bool FileInProject(const String& FileName) override { return project_.FileInProject(FileName); }
+  void RemoveFile(const String& FileName) override { project_.RemoveFile(FileName); }
 
   String GetProjectFileName() override { return project_.GetProjectFileName(); }
   String GetPersonality() override { return project_.GetPersonality(); }

@@ -6,7 +6,6 @@
 
 #include "platform/hostkit/hostpaths.h"
 #include "platform/rtl/fileutils.h"
-#include "platform/rtl/streams.h"
 #include "platform/rtl/utf8.h"
 
 namespace hostkit {
@@ -64,15 +63,6 @@ ComPtr<IWQEProject> CreateMSBProject(const ComPtr<IWQEProjectCreator>& Creator, 
   if (const ComPtr<IWQEFile> source = Creator->GetSource())
     host->OpenDocument(source->GetFileName(), rtl::StringToUtf8(source->GetSource()));
   return project;
-}
-
-ComPtr<IWQEModule> OpenFile(const String& FileName) {
-  THost* host = RunningHost();
-  if (!host) throw rtl::Exception(u"No host to open the file in");
-  rtl::TFileStream stream(MapHostPath(FileName), rtl::fmOpenRead);
-  std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');
-  stream.ReadBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
-  return ComPtr<IWQEModule>(host->OpenDocument(FileName, std::move(bytes)));
 }
 
 ComPtr<IWQEModule> CreateModule(const ComPtr<IWQEModuleCreator>& Creator) {

@@ -119,9 +119,6 @@ void SetNewProjectJoinsGroup(bool Value);
 // template TemplateName, opens it in the running host and answers it.
 ComPtr<IWQEProject> CreateMSBProject(const ComPtr<IWQEProjectCreator>& Creator, const String& Personality,
                                      const String& TemplateName, bool Flag);
-// Opens the file FileName (read through the path layer) in the running host
-// as a document and answers it.
-ComPtr<IWQEModule> OpenFile(const String& FileName);
 // Makes the module Creator describes in the running host and answers it.
 ComPtr<IWQEModule> CreateModule(const ComPtr<IWQEModuleCreator>& Creator);
 

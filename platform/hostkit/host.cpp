@@ -96,6 +96,11 @@ TNativeServices::TNativeServices()
   AddItem(menu_.get(), view, u"ViewDesktopsMenu", u"Desktops");
   pantil::TMenuItem* help = AddItem(menu_.get(), menu_->Items(), u"HelpMenu", u"&Help");
   AddItem(menu_.get(), help, u"HelpContentsItem", u"&Contents");
+  actions_ = std::make_unique<pantil::TActionList>(nullptr);
+  auto* helpContents = new pantil::TAction(actions_.get());
+  helpContents->SetName(u"HelpContentsCommand");
+  helpContents->SetCategory(u"Help");
+  helpContents->SetActionList(actions_.get());
 }
 
 pantil::TMenuItem* TNativeServices::FindMenuItem(const String& Name) const { return FindItem(menu_->Items(), Name); }

@@ -69,6 +69,7 @@ class TNativeServices : public rtl::TInterfaced<IWJEServices> {
   void InsertMenuItem(const String& ItemName, pantil::TBasicAction* Action, pantil::TMenuItem* NewItem,
                       bool InsertAfter, bool InsertAsChild) override;
   void UpdateMenuActions(pantil::TMenu* Menu) override;
+  pantil::TCustomActionList* GetActionList() override { return actions_.get(); }
 
   pantil::TCustomImageList& Images() { return *images_; }
   // The code editor's actions; their list's Tag is the editor control.
@@ -80,6 +81,7 @@ class TNativeServices : public rtl::TInterfaced<IWJEServices> {
   std::unique_ptr<pantil::TMainMenu> menu_;
   std::unique_ptr<pantil::TImageList> images_;
   std::unique_ptr<pantil::TActionList> editorActions_;
+  std::unique_ptr<pantil::TActionList> actions_;
 };
 
 class THost {

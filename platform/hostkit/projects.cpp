@@ -153,6 +153,11 @@ void TCustomProject::SaveProjectDocument() {
   rtl::WriteFileAtomically(MapHostPath(GetFileName()), rtl::StringToUtf8(document_.XML()));
 }
 
+bool TCustomProject::FileInProject(const String& FileName) {
+  return std::any_of(modules_.begin(), modules_.end(),
+                     [&](const auto& Module) { return rtl::SameFileName(Module->GetFileName(), FileName); });
+}
+
 bool TCustomProject::CompileProject(Integer Mode, bool) {
   compileRequests_.push_back(Mode);
   return compileResult_;
@@ -254,11 +259,6 @@ void TCustomProject::CanAddRemoveModule(bool& CanAdd, bool& CanRemove) {
 
 bool TCustomProject::ContainsFileEntry(TCustomFileEntry*) {
   return false;
-}
-
-bool TCustomProject::FileInProject(const String& FileName) {
-  return std::any_of(modules_.begin(), modules_.end(),
-                     [&](const auto& module) { return rtl::SameFileName(module->GetFileName(), FileName); });
 }
 
 ComPtr<TStdProjectContainer> TCustomProject::GetProjectContainer(rtl::TObject* Model) {

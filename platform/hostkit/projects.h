@@ -82,6 +82,10 @@ struct ICustomProject : rtl::IInterface {
   virtual String GetPlatform() = 0;
   // Writes the document that holds the project node to its own file.
   virtual void SaveProjectDocument() = 0;
+  // Whether the project lists the file (compared as file names).
+  virtual bool FileInProject(const String& FileName) = 0;
+  // Takes the file out of the project's list.
+  virtual void RemoveFile(const String& FileName) = 0;
 
  protected:
   ~ICustomProject() = default;
@@ -225,6 +229,9 @@ class TCustomProject
   xml::TXMLElement GetProjectNode() override;
   String GetPlatform() override { return u"Win32"; }
   void SaveProjectDocument() override;
+  bool FileInProject(const String& FileName) override;
+  // Through RemoveModule, so a project kind's own removal applies.
+  void RemoveFile(const String& FileName) override { RemoveModule(FileName); }
 
   String GetProjectFileName() override { return GetFileName(); }
   String GetModuleName(Integer Index) override;
@@ -280,7 +287,6 @@ class TCustomProject
   virtual void AddProjectModule();
   virtual void CanAddRemoveModule(bool& CanAdd, bool& CanRemove);
   virtual bool ContainsFileEntry(TCustomFileEntry* Entry);
-  virtual bool FileInProject(const String& FileName);
   // The project's node in the project manager's tree Model.
   virtual ComPtr<TStdProjectContainer> GetProjectContainer(rtl::TObject* Model);
   // Module: the module opened; none when the file is not open in the host.

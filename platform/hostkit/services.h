@@ -11,6 +11,7 @@
 
 namespace pantil {
 class TBasicAction;
+class TCustomActionList;
 class TCustomImageList;
 class TMainMenu;
 class TMenu;
@@ -59,6 +60,9 @@ struct IWJEServices : rtl::IInterface {
   // Lets the actions of every item of Menu update the items, as the host
   // does after packages changed its menu.
   virtual void UpdateMenuActions(pantil::TMenu* Menu) = 0;
+  // The host's own actions ("HelpContentsCommand" among them), whose
+  // categories packages give their actions.
+  virtual pantil::TCustomActionList* GetActionList() = 0;
 
  protected:
   ~IWJEServices() = default;

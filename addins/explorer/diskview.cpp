@@ -1,0 +1,17 @@
+// The package's unit table.
+#include "addins/explorer/explorerform.h"
+#include "addins/explorer/fileexplorercmds.h"
+#include "platform/rtl/packages.h"
+
+namespace diskview {
+namespace {
+
+const rtl::TUnitInfo kUnits[] = {
+    {"ExplorerForm", &explorerform::Initialize, &explorerform::Finalize},
+    {"FileExplorerCmds", nullptr, &fileexplorercmds::Finalize},
+};
+
+}  // namespace
+}  // namespace diskview
+
+RTL_PACKAGE(diskview, diskview::kUnits, pantil)

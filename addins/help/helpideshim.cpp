@@ -1,0 +1,67 @@
+#include "addins/help/helpideshim.h"
+
+#include "platform/hostkit/debugger.h"
+#include "platform/hostkit/desktop.h"
+#include "platform/hostkit/helpsystem.h"
+#include "platform/rtl/sysutils.h"
+
+namespace helpideshim {
+
+namespace {
+
+bool GDebugTrace = false;
+
+const String kCorvelWin32Filter = u"\"DocSet\"=\"Corvel\" AND \"DocSet\"=\"CorvelWin32\"";
+const String kCorvelNETFilter = u"\"DocSet\"=\"Corvel\" AND \"DocSet\"=\"CorvelNET\"";
+
+}  // namespace
+
+String GetHelpIntroPage() {
+  return rtl::Format(u"ms-help://%s/wyk/What's_New.html", {GetHelpNamespace()});
+}
+
+String GetHelpNamespace() {
+  return sHelpNamespace;
+}
+
+String GetContextIDPrefix() {
+  return sContextIDPrefix;
+}
+
+String GetFilterFromPersonality(const String& Personality) {
+  if (Personality == sMaroskPersonality || Personality == sTarnwickPersonality) return kCorvelWin32Filter;
+  if (Personality == sMaroskDotNetPersonality || Personality == sCSharpPersonality) return kCorvelNETFilter;
+  return String();
+}
+
+String GetHelpPersonality() {
+  return hostkit::GetHelpPersonality();
+}
+
+String ReadRegString(const String& Section, const String& Name, const String& Default) {
+  return hostkit::IDEIniFile().ReadString(Section, Name, Default);
+}
+
+bool ReadRegBool(const String& Section, const String& Name, bool Default) {
+  return rtl::SameText(ReadRegString(Section, Name, Default ? u"True" : u"False"), u"True");
+}
+
+void WriteRegString(const String& Section, const String& Name, const String& Value) {
+  hostkit::IDEIniFile().WriteString(Section, Name, Value);
+}
+
+void Trace(const String& Format, std::initializer_list<rtl::TVarRec> Args) {
+  if (GDebugTrace) hostkit::OutputDebugString(u"HELP2: " + rtl::Format(Format, Args));
+}
+
+void RegisterHelpShim() {
+  GDebugTrace = ReadRegBool(sHelpSection, sHtmlHelp2Debug, false);
+  hostkit::SetHelpIntroPageFunc(&GetHelpIntroPage);
+}
+
+void UnregisterHelpShim() {
+  hostkit::SetHelpIntroPageFunc(nullptr);
+  GDebugTrace = false;
+}
+
+}  // namespace helpideshim

@@ -1,0 +1,15 @@
+// The package's unit table.
+#include "addins/macdebug/macosxdebug.h"
+#include "platform/rtl/packages.h"
+
+namespace farstep {
+namespace {
+
+const rtl::TUnitInfo kUnits[] = {
+    {"MacOSXDebug", nullptr, &macosxdebug::Finalize},
+};
+
+}  // namespace
+}  // namespace farstep
+
+RTL_PACKAGE(farstep, farstep::kUnits, pantil)
