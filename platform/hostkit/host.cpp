@@ -100,18 +100,21 @@ THost::THost()
       modules_(rtl::MakeInterfaced<TModuleServices>()),
       notifiers_(rtl::MakeInterfaced<TNotifierServices>()),
       native_(rtl::MakeInterfaced<TNativeServices>()),
-      group_(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")) {
+      group_(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")),
+      personalities_(rtl::MakeInterfaced<TPersonalityServices>()) {
   services_->SetService(IWQEModuleServices::IID, modules_);
   services_->SetService(IWQEServices::IID, notifiers_);
   services_->SetService(IWJEServices::IID, native_);
   modules_->OpenModule(ComPtr<IWQEProjectGroup>(group_));
   QuorvanIDEServices = services_;
+  SetPersonalityServices(personalities_.get());
   GHost = this;
 }
 
 THost::~THost() {
   GHost = nullptr;
   QuorvanIDEServices = nullptr;
+  SetPersonalityServices(nullptr);
   hostkit::SetActiveProject(nullptr);
   GBackgroundCompilingDisabled = false;
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/hostkit/personalities.h"
 #include "platform/hostkit/projects.h"
 #include "platform/hostkit/services.h"
 #include "platform/pantil/imglist.h"
@@ -92,6 +93,7 @@ class THost {
   TNotifierServices& Notifiers() { return *notifiers_; }
   TNativeServices& Native() { return *native_; }
   TProjectGroup& Group() { return *group_; }
+  TPersonalityServices& Personalities() { return *personalities_; }
 
  private:
   const ComPtr<TIDEServices> services_;
@@ -99,6 +101,7 @@ class THost {
   const ComPtr<TNotifierServices> notifiers_;
   const ComPtr<TNativeServices> native_;
   const ComPtr<TProjectGroup> group_;
+  const ComPtr<TPersonalityServices> personalities_;
 };
 
 // The project group of the running host; none outside the host.
