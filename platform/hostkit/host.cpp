@@ -127,14 +127,17 @@ THost::THost()
       notifiers_(rtl::MakeInterfaced<TNotifierServices>()),
       native_(rtl::MakeInterfaced<TNativeServices>()),
       group_(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")),
-      libraries_(rtl::MakeInterfaced<TLibraryServices>(*services_)) {
+      libraries_(rtl::MakeInterfaced<TLibraryServices>(*services_)),
+      personalities_(rtl::MakeInterfaced<TPersonalityServices>()) {
   services_->SetService(IWQEModuleServices::IID, modules_);
   services_->SetService(IWQEServices::IID, notifiers_);
   services_->SetService(IWJEServices::IID, native_);
   services_->SetService(IWQELibraryServices::IID, libraries_);
   services_->SetService(IWQEProjectFileStorage::IID, rtl::MakeInterfaced<TProjectFileStorage>());
+  services_->SetService(IWQEPersonalityServices::IID, personalities_);
   modules_->OpenModule(ComPtr<IWQEProjectGroup>(group_));
   QuorvanIDEServices = services_;
+  SetPersonalityServices(personalities_.get());
   GHost = this;
 }
 
@@ -142,6 +145,7 @@ THost::~THost() {
   ResetGallery();
   GHost = nullptr;
   QuorvanIDEServices = nullptr;
+  SetPersonalityServices(nullptr);
   hostkit::SetActiveProject(nullptr);
   GBackgroundCompilingDisabled = false;
 }

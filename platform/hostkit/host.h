@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/hostkit/libraries.h"
+#include "platform/hostkit/personalities.h"
 #include "platform/hostkit/projects.h"
 #include "platform/hostkit/projectstorage.h"
 #include "platform/hostkit/services.h"
@@ -108,6 +109,7 @@ class THost {
   TNativeServices& Native() { return *native_; }
   TProjectGroup& Group() { return *group_; }
   TLibraryServices& Libraries() { return *libraries_; }
+  TPersonalityServices& Personalities() { return *personalities_; }
 
  private:
   const ComPtr<TIDEServices> services_;
@@ -116,6 +118,7 @@ class THost {
   const ComPtr<TNativeServices> native_;
   const ComPtr<TProjectGroup> group_;
   const ComPtr<TLibraryServices> libraries_;
+  const ComPtr<TPersonalityServices> personalities_;
 };
 
 // The project group of the running host; none outside the host.

@@ -1,8 +1,11 @@
-// The host's language personalities: which it has, and which traits each
-// offers (a trait is an object a package may ask a personality for, by
-// interface).
+// The host's personalities: named ways of working with projects ("RQV.Personality"),
+// which packages add while the host runs and remove when they go, and the
+// trait objects a package adds under a personality and a trait GUID. They
+// exist while a THost lives (PersonalityServices, also answered through
+// QuorvanIDEServices), and are gone with it.
 #pragma once
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -11,13 +14,26 @@
 namespace hostkit {
 
 struct IWQEPersonalityServices : rtl::IInterface {
-  static constexpr rtl::TGUID IID = rtl::GUID("{A3B7C4D1-5E62-4F80-9B1D-2C4E6F8A0B13}");
+  static constexpr rtl::TGUID IID = rtl::GUID("{B5C9E6A4-3F21-4D7B-9C42-6E1A0B7D3F58}");
   using Inherited = rtl::IInterface;
-  virtual rtl::Integer GetPersonalityCount() = 0;              // 3
-  virtual rtl::String GetPersonality(rtl::Integer Index) = 0;  // 4
-  // Null when the personality lacks the trait.
-  virtual rtl::ComPtr<rtl::IInterface> GetTrait(const rtl::String& Personality, const rtl::TGUID& Trait) = 0;  // 21
-  virtual bool SupportsTrait(const rtl::String& Personality, const rtl::TGUID& Trait) = 0;                     // 27
+
+  // Adding a name already there changes nothing.
+  virtual void AddPersonality(const rtl::String& Personality) = 0;
+  // Removes the personality with its traits; an unknown name changes nothing.
+  virtual void RemovePersonality(const rtl::String& Personality) = 0;
+  // Names compare ignoring letter case.
+  virtual bool PersonalityExists(const rtl::String& Personality) = 0;
+  // Adds Trait under the personality (added first when missing); a second
+  // trait of the same GUID replaces the first.
+  virtual void AddPersonalityTrait(const rtl::String& Personality, const rtl::TGUID& TraitGUID,
+                                   const rtl::ComPtr<rtl::IInterface>& Trait) = 0;
+  // None when the personality has no such trait.
+  virtual rtl::ComPtr<rtl::IInterface> GetPersonalityTrait(const rtl::String& Personality,
+                                                           const rtl::TGUID& TraitGUID) = 0;
+  // The personalities in the order they were added.
+  virtual rtl::Integer GetPersonalityCount() = 0;
+  virtual rtl::String GetPersonality(rtl::Integer Index) = 0;
+  virtual bool SupportsTrait(const rtl::String& Personality, const rtl::TGUID& TraitGUID) = 0;
 
  protected:
   ~IWQEPersonalityServices() = default;
@@ -25,18 +41,37 @@ struct IWQEPersonalityServices : rtl::IInterface {
 
 class TPersonalityServices : public rtl::TInterfaced<IWQEPersonalityServices> {
  public:
+  void AddPersonality(const rtl::String& Personality) override;
+  void RemovePersonality(const rtl::String& Personality) override;
+  bool PersonalityExists(const rtl::String& Personality) override;
+  void AddPersonalityTrait(const rtl::String& Personality, const rtl::TGUID& TraitGUID,
+                           const rtl::ComPtr<rtl::IInterface>& Trait) override;
+  rtl::ComPtr<rtl::IInterface> GetPersonalityTrait(const rtl::String& Personality,
+                                                   const rtl::TGUID& TraitGUID) override;
   rtl::Integer GetPersonalityCount() override { return static_cast<rtl::Integer>(personalities_.size()); }
+  // Raises EListError outside 0..GetPersonalityCount()-1.
   rtl::String GetPersonality(rtl::Integer Index) override;
-  rtl::ComPtr<rtl::IInterface> GetTrait(const rtl::String& Personality, const rtl::TGUID& Trait) override;
-  bool SupportsTrait(const rtl::String& Personality, const rtl::TGUID& Trait) override;
+  bool SupportsTrait(const rtl::String& Personality, const rtl::TGUID& TraitGUID) override {
+    return static_cast<bool>(GetPersonalityTrait(Personality, TraitGUID));
+  }
 
-  void AddPersonality(const rtl::String& Personality) { personalities_.push_back(Personality); }
-  void AddTrait(const rtl::String& Personality, const rtl::TGUID& Trait, const rtl::ComPtr<rtl::IInterface>& Object);
+  // The personalities in the order they were added.
+  std::vector<rtl::String> Names() const;
 
  private:
-  std::vector<rtl::String> personalities_;
-  std::vector<std::pair<std::pair<rtl::String, rtl::TGUID>, rtl::ComPtr<rtl::IInterface>>> traits_;
+  struct TPersonality {
+    rtl::String Name;
+    std::vector<std::pair<rtl::TGUID, rtl::ComPtr<rtl::IInterface>>> Traits;
+  };
+  TPersonality* Find(const rtl::String& Personality);
+
+  std::vector<TPersonality> personalities_;
 };
+
+// The running host's personality services; none outside the host.
+TPersonalityServices* PersonalityServices();
+// For THost: the services it makes and drops.
+void SetPersonalityServices(TPersonalityServices* Services);
 
 // The folder the host proposes for new projects; empty until set.
 const rtl::String& DefaultProjectsFolder();

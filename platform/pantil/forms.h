@@ -474,10 +474,12 @@ extern TScreen* Screen;
 void Beep();
 
 // The system's metrics, as the fixed screen has them: the width of a
-// vertical scroll bar and the height of a horizontal one, 17 pixels; 0 for
-// any other index.
+// vertical scroll bar, the height of a horizontal one and of a vertical one's
+// arrow, 17 pixels; a window border's height, 1 pixel; 0 for any other index.
 inline constexpr Integer SM_CXVSCROLL = 2;
 inline constexpr Integer SM_CYHSCROLL = 3;
+inline constexpr Integer SM_CYBORDER = 6;
+inline constexpr Integer SM_CYVSCROLL = 20;
 Integer GetSystemMetrics(Integer Index);
 
 // The unit's start-up (creates Application and Screen) and shutdown (frees

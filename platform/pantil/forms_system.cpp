@@ -9,7 +9,8 @@ void Beep() {
 }
 
 Integer GetSystemMetrics(Integer Index) {
-  return Index == SM_CXVSCROLL || Index == SM_CYHSCROLL ? 17 : 0;
+  if (Index == SM_CYBORDER) return 1;
+  return Index == SM_CXVSCROLL || Index == SM_CYHSCROLL || Index == SM_CYVSCROLL ? 17 : 0;
 }
 
 }  // namespace pantil

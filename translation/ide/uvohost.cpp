@@ -3,6 +3,17 @@
 #include "translation/ide/uvobaseresdllproject.h"
 #include "translation/ide/uvobaseresdllprojectoptions.h"
 #include "translation/ide/uvoidemainframe.h"
+#include "translation/ide/uvoideregister.h"
+#include "translation/ide/uvooptioncolormodule.h"
+#include "translation/ide/uvooptioncolorpage.h"
+#include "translation/ide/uvooptionfontmodule.h"
+#include "translation/ide/uvooptionfontpage.h"
+#include "translation/ide/uvooptionformdesignermodule.h"
+#include "translation/ide/uvooptionformdesignerpage.h"
+#include "translation/ide/uvooptionmainmodule.h"
+#include "translation/ide/uvooptionmainpage.h"
+#include "translation/ide/uvooptionrepositorymodule.h"
+#include "translation/ide/uvooptionrepositorypage.h"
 #include "translation/ide/uvoopts.h"
 #include "translation/ide/uvoproject.h"
 #include "translation/ide/uvorepositoryform.h"
@@ -21,6 +32,17 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvoidemainframe", nullptr, &uvoidemainframe::Finalize},
     {"Uvotranslationeditorform", nullptr, &uvotranslationeditorform::Finalize},
     {"Uvorepositoryform", &uvorepositoryform::Initialize, &uvorepositoryform::Finalize},
+    {"Uvooptionmainpage", &uvooptionmainpage::Initialize, &uvooptionmainpage::Finalize},
+    {"Uvooptionmainmodule", &uvooptionmainmodule::Initialize, &uvooptionmainmodule::Finalize},
+    {"Uvooptionrepositorypage", &uvooptionrepositorypage::Initialize, &uvooptionrepositorypage::Finalize},
+    {"Uvooptionrepositorymodule", &uvooptionrepositorymodule::Initialize, &uvooptionrepositorymodule::Finalize},
+    {"Uvooptioncolorpage", &uvooptioncolorpage::Initialize, &uvooptioncolorpage::Finalize},
+    {"Uvooptioncolormodule", &uvooptioncolormodule::Initialize, &uvooptioncolormodule::Finalize},
+    {"Uvooptionfontpage", &uvooptionfontpage::Initialize, &uvooptionfontpage::Finalize},
+    {"Uvooptionfontmodule", &uvooptionfontmodule::Initialize, &uvooptionfontmodule::Finalize},
+    {"Uvooptionformdesignerpage", &uvooptionformdesignerpage::Initialize, &uvooptionformdesignerpage::Finalize},
+    {"Uvooptionformdesignermodule", &uvooptionformdesignermodule::Initialize, &uvooptionformdesignermodule::Finalize},
+    {"Uvoideregister", &uvoideregister::Initialize, &uvoideregister::Finalize},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
+#include "translation/manager/uvooptioncontrols.h"
 #include "translation/manager/uvorepositoryframe.h"
 #include "translation/manager/uvorepositoryutil.h"
 #include "translation/model/uvocommon.h"
@@ -25,11 +26,6 @@ namespace {
 
 std::unique_ptr<std::vector<TOptionPageClass>> OptionPages;
 
-constexpr TColor kPalette[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
-                                 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-
-const String kBuiltInSchemes[] = {sColorSchemeClassic, sColorSchemeDefault, sColorSchemeOcean, sColorSchemeTwilight};
-
 TTabSheet* AddPage(TComponent* Owner, TPageControl* Pages, const String& Name, const String& Caption,
                    Integer HelpContext) {
   auto* page = new TTabSheet(Owner);
@@ -38,32 +34,6 @@ TTabSheet* AddPage(TComponent* Owner, TPageControl* Pages, const String& Name, c
   page->SetCaption(Caption);
   page->SetHelpContext(HelpContext);
   return page;
-}
-
-TGroupBox* AddGroup(TComponent* Owner, TWinControl* Parent, const String& Name, const String& Caption,
-                    const TRect& Bounds) {
-  auto* group = Place<TGroupBox>(Owner, Parent, Name, Bounds);
-  group->SetCaption(Caption);
-  return group;
-}
-
-template <class T>
-T* Bind(T* Control, TRegistryPropSet* Set, const String& Field) {
-  Control->SetPropSet(Set);
-  Control->SetPropName(Field);
-  return Control;
-}
-
-hostkit::TPropCheckBox* AddCheck(TComponent* Owner, TWinControl* Parent, const String& Name, const String& Caption,
-                                 TRegistryPropSet* Set, const String& Field, Integer Top) {
-  auto* box = Place<hostkit::TPropCheckBox>(Owner, Parent, Name, Bounds(12, Top, 300, 17));
-  box->SetCaption(Caption);
-  return Bind(box, Set, Field);
-}
-
-bool IsBuiltInName(const String& Name) {
-  return std::any_of(std::begin(kBuiltInSchemes), std::end(kBuiltInSchemes),
-                     [&](const String& BuiltIn) { return AnsiCompareText(BuiltIn, Name) == 0; });
 }
 
 // Runs Step; a failure is shown and the caller goes on with its next step.
@@ -131,13 +101,12 @@ TfrmUVOExtOptionPage::TfrmUVOExtOptionPage(TComponent* AOwner) : TForm(AOwner) {
   BuildFontPage();
   BuildButtonsAndDialogs();
 
+  FFontEditor = std::make_unique<TUVOGridFontEditor>(TUVOGridFontControls{GridFontsGrid, GridFontsSample, FontDialog});
+  FColorEditor = std::make_unique<TUVOColorSchemeEditor>(
+      TUVOColorControls{ColorSchemeComboBox, ElementList, ColorGrid, SamplePaintBox, SampleBevel, cbUseColors});
   InitFontGrid();
-  FTempGridFonts = std::make_unique<TUVOGridFonts>();
-  UVOGridFonts->CopyTo(*FTempGridFonts);
-  FTempColorSchemes = std::make_unique<TUVOColorSchemes>();
-  FTempColorSchemes->Assign(*UVOColorSchemes);
-  FillFontGrid();
-  ShowFontSample(1);
+  FFontEditor->FillGrid();
+  FFontEditor->UpdateSample(1);
   UVOINTOptionProps->LoadOptions();
   if (InIDE) {
     AutoCompileProject->Show();
@@ -145,7 +114,7 @@ TfrmUVOExtOptionPage::TfrmUVOExtOptionPage(TComponent* AOwner) : TForm(AOwner) {
     ResDLLWizardGroup->SetCaption(sUVOExtOptionPageResDLLWizard);
     gbTM->SetCaption(sUVOExtOptionPageTM);
   }
-  LoadColorPage();
+  FColorEditor->LoadColors(this, TNotifyEvent(this, &TfrmUVOExtOptionPage::ColorPanelClick));
   TakeInOptionPages();
   PageControl1->SetActivePage(EnvironmentPage);
   PageControl1->OnChange = TNotifyEvent(this, &TfrmUVOExtOptionPage::PageControl1Change);
@@ -153,136 +122,66 @@ TfrmUVOExtOptionPage::TfrmUVOExtOptionPage(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TfrmUVOExtOptionPage::BuildEnvironmentPage() {
-  TUVOINTOptionProps& props = *UVOINTOptionProps;
-  ResDLLWizardGroup =
-      AddGroup(this, EnvironmentPage, u"ResDLLWizardGroup", sUVOExtOptionPageProgram, Bounds(8, 8, 409, 85));
-  AutoQueryRepository = AddCheck(this, ResDLLWizardGroup, u"AutoQueryRepository", u"自动查询资源库(&A)",
-                                 props.CommonPropSet, u"Automatically Query Repository", 20);
-  AutoCompileProject = AddCheck(this, ResDLLWizardGroup, u"AutoCompileProject", u"自动编译工程(&C)", props.UVOPropSet,
-                                u"Automatically Compile Projects", 40);
+  const TUVOGeneralOptionControls c = BuildGeneralOptions(this, EnvironmentPage);
+  ResDLLWizardGroup = c.ResDLLWizardGroup;
+  AutoQueryRepository = c.AutoQueryRepository;
+  AutoCompileProject = c.AutoCompileProject;
+  ShowTranslationManager = c.ShowTranslationManager;
+  gbTM = c.gbTM;
+  AutomaticallyQuoteStrings = c.AutomaticallyQuoteStrings;
+  UseNewlyTranslated = c.UseNewlyTranslated;
+  gbMisc = c.gbMisc;
+  AutoSaveFiles = c.AutoSaveFiles;
+  HideEmptyItems = c.HideEmptyItems;
+  gbExternalEditor = c.gbExternalEditor;
+  ebEditor = c.ebEditor;
+  btnEditor = c.btnEditor;
+  // The switches of the host's projects show only inside the host.
   AutoCompileProject->Hide();
-  ShowTranslationManager = AddCheck(this, ResDLLWizardGroup, u"ShowTranslationManager", u"RDW 后显示翻译管理器(&T)",
-                                    props.UVOPropSet, u"Show Translation Manager After RDW", 60);
   ShowTranslationManager->Hide();
-  gbTM = AddGroup(this, EnvironmentPage, u"gbTM", sUVOExtOptionPageExternalTM, Bounds(8, 100, 409, 65));
-  AutomaticallyQuoteStrings = AddCheck(this, gbTM, u"AutomaticallyQuoteStrings", u"自动引用字符串(&Q)",
-                                       props.CommonPropSet, u"Automatically Quote Strings", 20);
-  UseNewlyTranslated = AddCheck(this, gbTM, u"UseNewlyTranslated", u"使用 'NewlyTranslated' 状态(&U)",
-                                props.CommonPropSet, u"UseNewlyTranslated", 40);
-  gbMisc = AddGroup(this, EnvironmentPage, u"gbMisc", u" 杂项 ", Bounds(8, 172, 409, 65));
-  AutoSaveFiles = AddCheck(this, gbMisc, u"AutoSaveFiles", u"自动保存文件(&O)", props.CommonPropSet,
-                           u"Automatically Save Files", 20);
-  HideEmptyItems =
-      AddCheck(this, gbMisc, u"HideEmptyItems", u"隐藏空项目(&I)", props.CommonPropSet, u"HideEmptyItems", 40);
-  gbExternalEditor = AddGroup(this, EnvironmentPage, u"gbExternalEditor", u" 外部编辑器(&E) ", Bounds(8, 244, 409, 53));
-  ebEditor = Bind(Place<hostkit::TPropEdit>(this, gbExternalEditor, u"ebEditor", Bounds(12, 20, 355, 21)),
-                  props.RQVPropSet, u"EditorFilename");
-  btnEditor = Place<TButton>(this, gbExternalEditor, u"btnEditor", Bounds(373, 20, 25, 21));
-  btnEditor->SetCaption(u"...");
   btnEditor->OnClick = TNotifyEvent(this, &TfrmUVOExtOptionPage::btnEditorClick);
 }
 
 void TfrmUVOExtOptionPage::BuildRepositoryPage() {
-  TUVOINTOptionProps& props = *UVOINTOptionProps;
-  RepositoryGroup = AddGroup(this, RepositoryPage, u"RepositoryGroup", u" 翻译资源库 ", Bounds(8, 8, 409, 57));
-  auto* label = Place<TLabel>(this, RepositoryGroup, u"RepositoryFilenameLabel", Bounds(12, 24, 60, 13));
-  label->SetCaption(u"文件名(&N) :");
-  RepositoryFilenameComboBox = Place<hostkit::TPropHistoryComboBox>(
-      this, RepositoryGroup, u"RepositoryFilenameComboBox", Bounds(76, 20, 291, 21));
-  RepositoryFilenameComboBox->SetHistoryManager(props.UVOHistoryManager);
-  RepositoryFilenameComboBox->SetHistoryName(u"hlRepositoryFilename");
-  Bind(RepositoryFilenameComboBox, props.RepositoryPropSet, u"Filename");
-  RepositoryBrowse = Place<TButton>(this, RepositoryGroup, u"RepositoryBrowse", Bounds(373, 20, 25, 21));
-  RepositoryBrowse->SetCaption(u"...");
+  const TUVORepositoryOptionControls c = BuildRepositoryOptions(this, RepositoryPage);
+  RepositoryGroup = c.RepositoryGroup;
+  RepositoryFilenameComboBox = c.RepositoryFilenameComboBox;
+  RepositoryBrowse = c.RepositoryBrowse;
+  DuplicateActionGroup = c.DuplicateActionGroup;
+  MultipleFindActionGroup = c.MultipleFindActionGroup;
   RepositoryBrowse->OnClick = TNotifyEvent(this, &TfrmUVOExtOptionPage::RepositoryBrowseClick);
-
-  DuplicateActionGroup =
-      Place<hostkit::TPropRadioGroup>(this, RepositoryPage, u"DuplicateActionGroup", Bounds(8, 72, 200, 129));
-  DuplicateActionGroup->SetCaption(u" 重复操作 ");
-  DuplicateActionGroup->Items().WithUpdate([&] {
-    for (const String& item : {String(u"跳过(&S)"), String(u"添加(\r\nA)(&A)"), String(u"强制添加(&F)"),
-                               String(u"替换(&R)"), String(u"显示选定内容(&D)")})
-      DuplicateActionGroup->Items().Add(item);
-  });
-  Bind(DuplicateActionGroup, props.AddToRepositoryPropSet, u"DuplicateAction");
-  MultipleFindActionGroup =
-      Place<hostkit::TPropRadioGroup>(this, RepositoryPage, u"MultipleFindActionGroup", Bounds(216, 72, 200, 89));
-  MultipleFindActionGroup->SetCaption(u" 多个查找操作 ");
-  MultipleFindActionGroup->Items().WithUpdate([&] {
-    for (const String& item : {String(u"跳过(&K)"), String(u"第一次使用(&U)"), String(u"显示选定内容(&I)")})
-      MultipleFindActionGroup->Items().Add(item);
-  });
-  Bind(MultipleFindActionGroup, props.GetFromRepositoryPropSet, u"MultipleFindAction");
 }
 
 void TfrmUVOExtOptionPage::BuildColorPage() {
-  auto* schemeLabel = Place<TLabel>(this, ColorPage, u"ColorSchemeLabel", Bounds(8, 8, 120, 13));
-  schemeLabel->SetCaption(u"配色方案(&C):");
-  ColorSchemeComboBox = Place<TComboBox>(this, ColorPage, u"ColorSchemeComboBox", Bounds(8, 24, 193, 21));
-  ColorSchemeComboBox->SetStyle(csDropDownList);
+  const TUVOColorOptionControls c = BuildColorOptions(this, ColorPage, sUVOColorSaveCaption);
+  ColorSchemeComboBox = c.Editor.ColorSchemeComboBox;
+  ElementList = c.Editor.ElementList;
+  ColorGrid = c.Editor.ColorGrid;
+  SampleGroupBox = c.SampleGroupBox;
+  SamplePaintBox = c.Editor.SamplePaintBox;
+  SampleBevel = c.Editor.SampleBevel;
+  cbUseColors = c.Editor.cbUseColors;
+  ColorActionList = c.ColorActionList;
+  ColorSaveAction = c.ColorSaveAction;
+  ColorRemoveAction = c.ColorRemoveAction;
+  ColorSaveButton = c.ColorSaveButton;
+  ColorRemoveButton = c.ColorRemoveButton;
   ColorSchemeComboBox->OnChange = TNotifyEvent(this, &TfrmUVOExtOptionPage::ColorSchemeComboBoxChange);
-  auto* elementLabel = Place<TLabel>(this, ColorPage, u"ElementLabel", Bounds(8, 52, 120, 13));
-  elementLabel->SetCaption(u"元素(&E):");
-  ElementList = Place<TListBox>(this, ColorPage, u"ElementList", Bounds(8, 68, 193, 164));
-  ElementList->SetStyle(lbOwnerDrawFixed);
-  ElementList->SetItemHeight(PPI96(16, 96));
   ElementList->OnDrawItem = TDrawItemEvent(this, &TfrmUVOExtOptionPage::ElementListDrawItem);
   ElementList->OnClick = TNotifyEvent(this, &TfrmUVOExtOptionPage::ElementListClick);
-  ColorGrid = Place<TPanel>(this, ColorPage, u"ColorGrid", Bounds(216, 24, 100, 100));
-  ColorGrid->SetCaption(String());
-  // Wide enough for the longest caption left of the bevel and the longest
-  // role name right of it.
-  SampleGroupBox = AddGroup(this, ColorPage, u"SampleGroupBox", u"示例", Bounds(216, 132, 281, 132));
-  SamplePaintBox = Place<TPaintBox>(this, SampleGroupBox, u"SamplePaintBox", Bounds(2, 15, 277, 115));
   SamplePaintBox->OnPaint = TNotifyEvent(this, &TfrmUVOExtOptionPage::SamplePaintBoxPaint);
-  SampleBevel = Place<TBevel>(this, SampleGroupBox, u"SampleBevel", Bounds(127, 19, 2, 107));
-  SampleBevel->SetShape(bsLeftLine);
-  cbUseColors = Place<TCheckBox>(this, ColorPage, u"cbUseColors", Bounds(8, 244, 193, 17));
-  cbUseColors->SetCaption(u"使用的颜色(&U)");
-  ColorActionList = new TActionList(this);
-  ColorActionList->SetName(u"ColorActionList");
-  auto action = [&](const String& Name, const String& Caption, const String& Hint,
-                    void (TfrmUVOExtOptionPage::*Run)(TObject*)) {
-    auto* result = new TAction(this);
-    result->SetName(Name);
-    result->SetActionList(ColorActionList);
-    result->SetCaption(Caption);
-    result->SetHint(Hint);
-    result->OnExecute = TNotifyEvent(this, Run);
-    return result;
-  };
-  ColorSaveAction =
-      action(u"ColorSaveAction", u"另存为(&S)", sUVOColorSaveCaption, &TfrmUVOExtOptionPage::ColorSaveActionExecute);
-  ColorRemoveAction =
-      action(u"ColorRemoveAction", u"删除(&R)", u"删除配色方案", &TfrmUVOExtOptionPage::ColorRemoveActionExecute);
+  ColorSaveAction->OnExecute = TNotifyEvent(this, &TfrmUVOExtOptionPage::ColorSaveActionExecute);
+  ColorRemoveAction->OnExecute = TNotifyEvent(this, &TfrmUVOExtOptionPage::ColorRemoveActionExecute);
   ColorRemoveAction->OnUpdate = TNotifyEvent(this, &TfrmUVOExtOptionPage::ColorRemoveActionUpdate);
-  // The buttons stand for the actions.
-  auto button = [&](const String& Name, TAction* Action, Integer Top) {
-    auto* result = Place<TButton>(this, ColorPage, Name, Bounds(324, Top, 97, 25));
-    result->SetCaption(Action->Caption());
-    result->SetHint(Action->Hint());
-    result->OnClick = [Action](TObject*) { Action->Execute(); };
-    return result;
-  };
-  ColorSaveButton = button(u"ColorSaveButton", ColorSaveAction, 24);
-  ColorRemoveButton = button(u"ColorRemoveButton", ColorRemoveAction, 56);
 }
 
 void TfrmUVOExtOptionPage::BuildFontPage() {
-  GridFontsGroup = AddGroup(this, FontPage, u"GridFontsGroup", u" 网格的字体(&G) ", Bounds(8, 8, 409, 300));
-  GridFontsGrid = Place<TStringGrid>(this, GridFontsGroup, u"GridFontsGrid", Bounds(12, 20, 385, 200));
-  GridFontsGrid->SetColCount(3);
-  GridFontsGrid->SetFixedCols(0);
-  GridFontsGrid->SetFixedRows(1);
-  GridFontsGrid->SetOptions(GridFontsGrid->Options() + TGridOptions{goRowSelect, goRangeSelect});
-  GridFontsGrid->SetScrollBars(ssVertical);
+  const TUVOFontOptionControls c = BuildFontOptions(this, FontPage);
+  GridFontsGroup = c.GridFontsGroup;
+  GridFontsGrid = c.GridFontsGrid;
+  GridFontsSample = c.GridFontsSample;
+  FontButton = c.FontButton;
   GridFontsGrid->OnSelectCell = TSelectCellEvent(this, &TfrmUVOExtOptionPage::GridFontsGridSelectCell);
-  auto* sampleLabel = Place<TLabel>(this, GridFontsGroup, u"GridFontsSampleLabel", Bounds(12, 232, 60, 13));
-  sampleLabel->SetCaption(u"示例 :");
-  GridFontsSample = Place<TPanel>(this, GridFontsGroup, u"GridFontsSample", Bounds(76, 228, 221, 57));
-  GridFontsSample->SetCaption(sUVOGridFontSampleText);
-  FontButton = Place<TButton>(this, GridFontsGroup, u"FontButton", Bounds(305, 228, 92, 25));
-  FontButton->SetCaption(u"字体(&F)...");
   FontButton->OnClick = TNotifyEvent(this, &TfrmUVOExtOptionPage::FontButtonClick);
 }
 
@@ -318,7 +217,6 @@ void TfrmUVOExtOptionPage::BuildButtonsAndDialogs() {
 void TfrmUVOExtOptionPage::InitFontGrid() {
   const Integer rowHeight = MeasureText(*GridFontsGrid->Font(), u"|").cy + PPI96(4, 96);
   GridFontsGrid->SetDefaultRowHeight(rowHeight);
-  GridFontsGrid->SetRowCount(UVOLanguages->Count() + 1);
   const Integer line = GridFontsGrid->GridLineWidth();
   const Integer room = GridFontsGrid->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) - 3 * line - 4;
   const Integer widths[3] = {GridFontsGrid->ColWidths(0), GridFontsGrid->ColWidths(1), GridFontsGrid->ColWidths(2)};
@@ -326,108 +224,38 @@ void TfrmUVOExtOptionPage::InitFontGrid() {
   for (Integer c = 0; c < 3; ++c) GridFontsGrid->SetColWidths(c, widths[c] * room / total);
   const Integer rowPitch = rowHeight + line;
   GridFontsGrid->SetHeight((GridFontsGrid->Height() / rowPitch) * rowPitch + line);
-
-  for (Integer i = 0; i < UVOLanguages->Count(); ++i) {
-    const String name = UVOLanguages->GetName(i);
-    const auto before = std::find_if(FRowToLangIndexMap.begin(), FRowToLangIndexMap.end(), [&](Integer Other) {
-      return AnsiCompareStr(UVOLanguages->GetName(Other), name) > 0;
-    });
-    FRowToLangIndexMap.insert(before, i);
-  }
-  FRowToLangIndexMap.insert(FRowToLangIndexMap.begin(), 0);
-}
-
-pantil::TFont* TfrmUVOExtOptionPage::RowFont(Integer Row) const {
-  return FTempGridFonts->GetFont(UVOLanguages->GetLCID(RowToLangIndex(Row)));
-}
-
-void TfrmUVOExtOptionPage::FillFontGrid() {
-  GridFontsGrid->SetCells(0, 0, sUVOGridFontLabelLang);
-  GridFontsGrid->SetCells(1, 0, sUVOGridFontLabelFont);
-  GridFontsGrid->SetCells(2, 0, sUVOGridFontLabelSize);
-  for (Integer row = 1; row < GridFontsGrid->RowCount(); ++row) {
-    const TFont* font = RowFont(row);
-    GridFontsGrid->SetCells(0, row, UVOLanguages->GetName(RowToLangIndex(row)));
-    GridFontsGrid->SetCells(1, row, font->Name());
-    GridFontsGrid->SetCells(2, row, IntToStr(font->Size()));
-  }
-}
-
-void TfrmUVOExtOptionPage::ShowFontSample(Integer Row) {
-  if (Row < 1 || Row >= GridFontsGrid->RowCount()) return;
-  GridFontsSample->Font()->Assign(*RowFont(Row));
 }
 
 void TfrmUVOExtOptionPage::GridFontsGridSelectCell(TObject*, Integer, Integer ARow, bool&) {
-  ShowFontSample(ARow);
+  FFontEditor->UpdateSample(ARow);
 }
 
 void TfrmUVOExtOptionPage::FontButtonClick(TObject* Sender) {
-  if (!dynamic_cast<TButton*>(Sender)) return;
-  const TGridRect selection = GridFontsGrid->Selection();
-  FontDialog->SetFont(RowFont(GridFontsGrid->Row()));
-  FontDialog->SetTag(selection.Top == selection.Bottom ? RowToLangIndex(GridFontsGrid->Row()) : -1);
-  if (!FontDialog->Execute()) return;
-  for (Integer row = std::max(selection.Top, 1); row <= selection.Bottom; ++row)
-    FTempGridFonts->Add(UVOLanguages->GetLCID(RowToLangIndex(row)))->Assign(*FontDialog->Font());
-  FillFontGrid();
-  ShowFontSample(GridFontsGrid->Row());
+  if (dynamic_cast<TButton*>(Sender)) FFontEditor->ChooseFont();
 }
 
 void TfrmUVOExtOptionPage::FontDialogShow(TObject*) {
-  if (FontDialog->Tag() == -1) return;
-  const String caption =
-      Format(sUVOGridFontDialogCaption, {UVOLanguages->GetName(static_cast<Integer>(FontDialog->Tag()))});
-  SendMessage(FontDialog->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
-}
-
-void TfrmUVOExtOptionPage::LoadColorPage() {
-  const Integer width = ColorGrid->ClientWidth() / 4;
-  const Integer height = ColorGrid->ClientHeight() / 4;
-  for (Integer i = 0; i < 16; ++i) {
-    auto* panel = Place<TPanel>(this, ColorGrid, String(), Bounds((i % 4) * width, (i / 4) * height, width, height));
-    panel->SetCaption(String());
-    panel->SetBevelOuter(bvLowered);
-    panel->SetBevelWidth(2);
-    panel->SetColor(kPalette[i]);
-    panel->OnClick = TNotifyEvent(this, &TfrmUVOExtOptionPage::ColorPanelClick);
-  }
-  cbUseColors->SetChecked(UVOColorSchemes->UseColors());
-  for (Integer i = 0; i < FTempColorSchemes->Count(); ++i)
-    ColorSchemeComboBox->Items().Add(FTempColorSchemes->ColorScheme(i)->SchemeDisName());
-  const Integer selected = FTempColorSchemes->Selected();
-  ColorSchemeComboBox->SetItemIndex(selected == -1 ? 0 : selected);
-  ColorSchemeComboBoxChange(ColorSchemeComboBox);
-}
-
-void TfrmUVOExtOptionPage::StoreElementColors() {
-  if (FCurrentlySelectedColor == -1) return;
-  FTempColorSchemes->ColorScheme(FCurrentlySelectedColor)->LoadFrom(ElementList->Items());
+  FFontEditor->FontDialogShow();
 }
 
 void TfrmUVOExtOptionPage::ColorSchemeComboBoxChange(TObject*) {
-  StoreElementColors();
-  FCurrentlySelectedColor = ColorSchemeComboBox->ItemIndex();
-  ElementList->Items().Clear();
-  if (FCurrentlySelectedColor != -1)
-    FTempColorSchemes->ColorScheme(FCurrentlySelectedColor)->CopyTo(ElementList->Items());
-  SamplePaintBox->Repaint();
-  ElementList->SetItemIndex(0);
+  FColorEditor->ColorSchemeComboBoxChange();
 }
 
 void TfrmUVOExtOptionPage::ColorPanelClick(TObject* Sender) {
-  const Integer element = ElementList->ItemIndex();
-  if (element == -1) {
-    Beep();
-    return;
-  }
-  ElementList->Items().PutObject(element, ColorToObject(static_cast<TPanel*>(Sender)->Color()));
-  ElementList->Invalidate();
-  SamplePaintBox->Repaint();
+  FColorEditor->PanelClick(Sender);
+}
+
+void TfrmUVOExtOptionPage::ElementListDrawItem(TWinControl*, Integer Index, const TRect& Rect, TOwnerDrawState) {
+  FColorEditor->ElementListDrawItem(Index, Rect);
 }
 
 void TfrmUVOExtOptionPage::ElementListClick(TObject*) {
   SamplePaintBox->Repaint();
+}
+
+void TfrmUVOExtOptionPage::SamplePaintBoxPaint(TObject*) {
+  FColorEditor->SamplePaintBoxPaint();
 }
 
 void TfrmUVOExtOptionPage::PageControl1Change(TObject*) {
@@ -444,52 +272,18 @@ void TfrmUVOExtOptionPage::PageControl1Enter(TObject*) {
   ColorSchemeComboBoxChange(ColorSchemeComboBox);
 }
 
-bool TfrmUVOExtOptionPage::AskSchemeName(String& Name) {
-  for (;;) {
-    String answer;
-    if (!InputQuery(sUVOColorSaveCaption, sUVOColorSavePrompt, answer)) return false;
-    if (answer.empty()) continue;
-    if (IsBuiltInName(answer)) {
-      ShowError(sUVOColorCannotOverwrite);
-      continue;
-    }
-    Name = answer;
-    return true;
-  }
-}
-
 void TfrmUVOExtOptionPage::ColorSaveActionExecute(TObject*) {
-  String name;
-  if (!AskSchemeName(name)) return;
-  if (FTempColorSchemes->IndexOf(name) != -1 &&
-      MessageDlg(Format(sUVOColorReplaceScheme, {name}), mtConfirmation, mbYesNo, 0) != mrYes)
-    return;
-  auto scheme = std::make_unique<TUVOColorScheme>(name, name);
-  scheme->LoadFrom(ElementList->Items());
-  FTempColorSchemes->Add(std::move(scheme));
-  Integer index = ColorSchemeComboBox->Items().IndexOf(name);
-  if (index == -1) index = ColorSchemeComboBox->Items().Add(name);
-  ColorSchemeComboBox->SetItemIndex(index);
-  FCurrentlySelectedColor = FTempColorSchemes->IndexOf(name);
+  FColorEditor->ColorSaveActionExecute();
 }
 
 void TfrmUVOExtOptionPage::ColorRemoveActionUpdate(TObject*) {
-  const Integer shown = ColorSchemeComboBox->ItemIndex();
-  const bool enabled = FTempColorSchemes->Count() > 1 && shown != -1 && !FTempColorSchemes->ColorScheme(shown)->IsOEM();
+  const bool enabled = FColorEditor->CanRemoveScheme();
   ColorRemoveAction->SetEnabled(enabled);
   ColorRemoveButton->SetEnabled(enabled);
 }
 
 void TfrmUVOExtOptionPage::ColorRemoveActionExecute(TObject*) {
-  if (ColorSchemeComboBox->Items().Count() <= 1) return;
-  const String shown = ColorSchemeComboBox->Text();
-  if (MessageDlg(Format(sUVOColorRemoveScheme, {shown}), mtConfirmation, mbYesNo, 0) != mrYes) return;
-  const Integer index = ColorSchemeComboBox->ItemIndex();
-  FTempColorSchemes->Delete(index);
-  ColorSchemeComboBox->Items().Delete(index);
-  ColorSchemeComboBox->SetItemIndex(ColorSchemeComboBox->Items().Count() > 0 ? 0 : -1);
-  FCurrentlySelectedColor = -1;
-  ColorSchemeComboBoxChange(ColorSchemeComboBox);
+  FColorEditor->ColorRemoveActionExecute();
 }
 
 void TfrmUVOExtOptionPage::RepositoryBrowseClick(TObject*) {
@@ -533,8 +327,8 @@ TfrmUVOExtOptionPage::~TfrmUVOExtOptionPage() {
     Guarded(this, [&] {
       TranslatedStatus = UVOINTOptionProps->UseNewlyTranslated->Value() ? rsNewlyTranslated : rsTranslated;
     });
-    Guarded(this, [&] { ApplyColors(); });
-    Guarded(this, [&] { ApplyFonts(); });
+    Guarded(this, [&] { FColorEditor->Apply(); });
+    Guarded(this, [&] { FFontEditor->Apply(); });
   } else {
     Guarded(this, [&] { UVOINTOptionProps->LoadOptions(); });
   }
@@ -553,21 +347,6 @@ void TfrmUVOExtOptionPage::ApplyRepositoryFile() {
       name = UVORepositoryGetFileName();
   }
   RepositoryFilenameComboBox->SetText(UVOCollapseRootMacro(name));
-}
-
-void TfrmUVOExtOptionPage::ApplyColors() {
-  StoreElementColors();
-  const bool useColorsChanged = UVOColorSchemes->UseColors() != cbUseColors->Checked();
-  UVOColorSchemes->Assign(*FTempColorSchemes);
-  UVOColorSchemes->SetSelected(ColorSchemeComboBox->ItemIndex());
-  UVOColorSchemes->SetUseColors(cbUseColors->Checked());
-  UVOColorSchemes->SaveAll(useColorsChanged);
-}
-
-void TfrmUVOExtOptionPage::ApplyFonts() {
-  UVOGridFonts->Merge(*FTempGridFonts);
-  UVOGridFonts->SaveAll();
-  UVOGridFonts->FontChanged();
 }
 
 namespace uvoextoptionpage {

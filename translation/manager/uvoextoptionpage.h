@@ -17,8 +17,8 @@
 #include "platform/pantil/forms.h"
 #include "platform/pantil/grids.h"
 #include "platform/pantil/stdctrls.h"
-#include "translation/manager/uvocolors.h"
-#include "translation/manager/uvogridfonts.h"
+#include "translation/manager/uvocoloreditor.h"
+#include "translation/manager/uvogridfonteditor.h"
 
 namespace uvobase {
 
@@ -37,15 +37,6 @@ inline const String sUVOExtOptionPageTM = u" 翻译管理器 ";
 inline const String sUVOExtOptionPageRepositoryTitle = u"资源库文件";
 inline const String sUVOExtOptionPageOpen = u"打开";
 inline const String sUVOExtOptionPageExeFilter = u"Exe文件(*.exe)|*.exe|所有文件(*.*)|*.*";
-inline const String sUVOColorSaveCaption = u"保存新的颜色方案";
-inline const String sUVOColorSavePrompt = u"输入新的颜色方案的名称:";
-inline const String sUVOColorCannotOverwrite = u"不能覆盖原始颜色方案。";
-inline const String sUVOColorReplaceScheme = u"颜色方案\"%s\"已存在.替换颜色方案？";
-inline const String sUVOColorRemoveScheme = u"删除颜色方案\"%s\"？";
-inline const String sUVOGridFontSampleText = u"AaBbYyZz";
-inline const String sUVOColorSampleEdit = u"编辑字段颜色";
-inline const String sUVOColorSampleNonEdit = u"非编辑字段颜色";
-inline const String sUVOColorSampleSelection = u"选择内容颜色";
 
 // A translator package's option form: its first page control's tab sheets
 // join the dialog. Registered as a factory of such forms.
@@ -114,12 +105,12 @@ class TfrmUVOExtOptionPage : public pantil::TForm {
   pantil::TAction* ColorRemoveAction;
 
   // The copies the colour and font pages edit.
-  TUVOColorSchemes& TempColorSchemes() const { return *FTempColorSchemes; }
-  TUVOGridFonts& TempGridFonts() const { return *FTempGridFonts; }
+  TUVOColorSchemes& TempColorSchemes() const { return FColorEditor->TempColorSchemes(); }
+  TUVOGridFonts& TempGridFonts() const { return FFontEditor->TempGridFonts(); }
   // The index of the scheme ElementList shows; -1 when none.
-  Integer CurrentlySelectedColor() const { return FCurrentlySelectedColor; }
+  Integer CurrentlySelectedColor() const { return FColorEditor->CurrentlySelectedColor(); }
   // The language of a font grid row (from 1), as an index of UVOLanguages.
-  Integer RowToLangIndex(Integer Row) const { return FRowToLangIndexMap.at(static_cast<std::size_t>(Row)); }
+  Integer RowToLangIndex(Integer Row) const { return FFontEditor->RowToLangIndex(Row); }
 
   // The scheme change of the combo box.
   void ColorSchemeComboBoxChange(TObject* Sender);
@@ -150,30 +141,16 @@ class TfrmUVOExtOptionPage : public pantil::TForm {
   void BuildColorPage();
   void BuildFontPage();
   void BuildButtonsAndDialogs();
+  // Sizes the font grid to whole rows and its columns to its width.
   void InitFontGrid();
-  void FillFontGrid();
-  void ShowFontSample(Integer Row);
-  void LoadColorPage();
   void TakeInOptionPages();
   void FontDialogShow(TObject* Sender);
-  // The font the copy holds for a grid row's language.
-  pantil::TFont* RowFont(Integer Row) const;
-  // The colours now in ElementList into the shown scheme of the copy.
-  void StoreElementColors();
-  // The colour ElementList now holds for a role.
-  TColor ElementColor(Integer Role) const;
-  // Asks for a new scheme's name; false when the user cancels.
-  bool AskSchemeName(String& Name);
 
-  // The closing steps after OK.
+  // The closing step after OK.
   void ApplyRepositoryFile();
-  void ApplyColors();
-  void ApplyFonts();
 
-  std::vector<Integer> FRowToLangIndexMap;
-  std::unique_ptr<TUVOGridFonts> FTempGridFonts;
-  std::unique_ptr<TUVOColorSchemes> FTempColorSchemes;
-  Integer FCurrentlySelectedColor = -1;
+  std::unique_ptr<TUVOGridFontEditor> FFontEditor;
+  std::unique_ptr<TUVOColorSchemeEditor> FColorEditor;
 };
 
 namespace uvoextoptionpage {

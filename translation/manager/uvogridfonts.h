@@ -24,6 +24,8 @@ using win::LCID;
 // Captions of the font option page's font dialog ("%s": the language) and
 // grid columns.
 inline const String sUVOGridFontDialogCaption = u"字体-%s";
+// The text the font and colour samples show.
+inline const String sUVOGridFontSampleText = u"AaBbYyZz";
 inline const String sUVOGridFontLabelLang = u"语言";
 inline const String sUVOGridFontLabelFont = u"字体";
 inline const String sUVOGridFontLabelSize = u"尺寸";

@@ -79,7 +79,7 @@ class ProjectWizardTest : public ProbewizTest {
     const auto trait = rtl::MakeInterfaced<hostkit::TPersonalityServices>();
     for (const char16_t* personality : {u"CSharp.Personality", u"Marosk.Personality", u"Tarnwick.Personality"}) {
       personalities_->AddPersonality(personality);
-      personalities_->AddTrait(personality, rtl::GUID("{4091673F-E194-4693-80CD-C33C796F95E0}"),
+      personalities_->AddPersonalityTrait(personality, rtl::GUID("{4091673F-E194-4693-80CD-C33C796F95E0}"),
                                ComPtr<rtl::IInterface>(trait));
     }
     Host().Services().SetService(hostkit::IWQEPersonalityServices::IID, personalities_);

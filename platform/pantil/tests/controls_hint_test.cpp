@@ -118,6 +118,8 @@ TEST(ApplicationHintTest, PausesAndBeepsBelongToTheApplication) {
   EXPECT_EQ(Application->BeepCount(), 2);
   EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
   EXPECT_EQ(GetSystemMetrics(SM_CYHSCROLL), 17);
+  EXPECT_EQ(GetSystemMetrics(SM_CYVSCROLL), 17);
+  EXPECT_EQ(GetSystemMetrics(SM_CYBORDER), 1);
   EXPECT_EQ(GetSystemMetrics(0), 0);
 }
 

@@ -1,5 +1,6 @@
-// The colour page's drawing: the swatch of each element line, and the
+// The colour editor's drawing: the swatch of each element line, and the
 // sample of the colours the element list now holds.
+#include "translation/manager/uvocoloreditor.h"
 #include "translation/manager/uvoextoptionpage.h"
 #include "translation/model/uvocommon.h"
 
@@ -36,12 +37,12 @@ void UseLabelColors(TCanvas& Canvas) {
 
 }  // namespace
 
-TColor TfrmUVOExtOptionPage::ElementColor(Integer Role) const {
-  return ObjectToColor(ElementList->Items().Objects(Role));
+TColor TUVOColorSchemeEditor::ElementColor(Integer Role) const {
+  return ObjectToColor(FControls.ElementList->Items().Objects(Role));
 }
 
-void TfrmUVOExtOptionPage::ElementListDrawItem(TWinControl*, Integer Index, const TRect& Rect, TOwnerDrawState) {
-  TCanvas& canvas = *ElementList->Canvas();
+void TUVOColorSchemeEditor::ElementListDrawItem(Integer Index, const TRect& Rect) {
+  TCanvas& canvas = *FControls.ElementList->Canvas();
   canvas.FillRect(Rect);
   const TColor background = canvas.Brush().Color();
   const Integer side = Rect.Height() - 4;
@@ -49,15 +50,16 @@ void TfrmUVOExtOptionPage::ElementListDrawItem(TWinControl*, Integer Index, cons
   canvas.Brush().SetColor(ElementColor(Index));
   canvas.Rectangle(swatch);
   canvas.Brush().SetColor(background);
-  const String& name = ElementList->Items().Strings(Index);
+  const String& name = FControls.ElementList->Items().Strings(Index);
   canvas.TextOut(swatch.Right + 5, Rect.Top + (Rect.Height() - canvas.TextHeight(name)) / 2, name);
 }
 
-void TfrmUVOExtOptionPage::SamplePaintBoxPaint(TObject*) {
-  if (ElementList->Items().Count() < UVOColorCount) return;
-  TCanvas& canvas = *SamplePaintBox->Canvas();
+void TUVOColorSchemeEditor::SamplePaintBoxPaint() {
+  const TListBox& elements = *FControls.ElementList;
+  if (elements.Items().Count() < UVOColorCount) return;
+  TCanvas& canvas = *FControls.SamplePaintBox->Canvas();
   const Integer t = canvas.TextHeight(u"|");
-  const Integer bevel = SampleBevel->Left() - SamplePaintBox->Left();
+  const Integer bevel = FControls.SampleBevel->Left() - FControls.SamplePaintBox->Left();
 
   TRect block = Rect(15, 2, bevel - 15, t + 7);
   const TSize blockSize{block.Width(), block.Height()};
@@ -82,7 +84,7 @@ void TfrmUVOExtOptionPage::SamplePaintBoxPaint(TObject*) {
     canvas.Brush().SetColor(ElementColor(role));
     canvas.Rectangle(swatch);
     UseLabelColors(canvas);
-    canvas.TextOut(swatch.Right + 10, line.Top + 2, ElementList->Items().Strings(role));
+    canvas.TextOut(swatch.Right + 10, line.Top + 2, elements.Items().Strings(role));
     line = Bounds(line.Left, line.Top + 2 * t, blockSize.cx, blockSize.cy);
   }
 }

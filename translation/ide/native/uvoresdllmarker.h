@@ -1,0 +1,22 @@
+// The marker comment that ties an entry of a generated resource-DLL library
+// source to its translated file, so that later runs find the entry again:
+//
+//   {UVO} {<file type name>} {<file path relative to the source's folder>}
+//
+// The generator writes one marker a line, in a block above the resource
+// lines; whatever reads the markers back takes this one definition. A file
+// whose extension no translator registered is named by sUnknown ("<未知>").
+#pragma once
+
+#include "platform/rtl/format.h"
+#include "platform/rtl/system.h"
+
+namespace uvonative {
+
+inline const rtl::String sUVOResDLLMarker = u"{UVO} {%s} {%s}";
+
+inline rtl::String FormatResDLLMarker(const rtl::String& TypeName, const rtl::String& RelativePath) {
+  return rtl::Format(sUVOResDLLMarker, {TypeName, RelativePath});
+}
+
+}  // namespace uvonative

@@ -1,0 +1,57 @@
+#include "translation/ide/uvooptionmainpage.h"
+
+#include "platform/pantil/dialogs_file.h"
+#include "translation/manager/uvoextoptionpage.h"
+#include "translation/manager/uvooptioncontrols.h"
+#include "translation/model/uvointoptionprop.h"
+
+namespace uvohost {
+
+using namespace pantil;
+
+namespace {
+const String kClassName = u"TUVOMainOptionPage";
+}  // namespace
+
+TUVOMainOptionPage::TUVOMainOptionPage(TComponent* AOwner) : TUVOOptionPage(AOwner, u"翻译工具选项", 7311, 350, 260) {
+  const uvobase::TUVOGeneralOptionControls c = uvobase::BuildGeneralOptions(this, this);
+  ResDLLWizardGroup = c.ResDLLWizardGroup;
+  AutoQueryRepository = c.AutoQueryRepository;
+  AutoCompileProject = c.AutoCompileProject;
+  ShowTranslationManager = c.ShowTranslationManager;
+  gbTM = c.gbTM;
+  AutomaticallyQuoteStrings = c.AutomaticallyQuoteStrings;
+  UseNewlyTranslated = c.UseNewlyTranslated;
+  gbMisc = c.gbMisc;
+  AutoSaveFiles = c.AutoSaveFiles;
+  HideEmptyItems = c.HideEmptyItems;
+  gbExternalEditor = c.gbExternalEditor;
+  ebEditor = c.ebEditor;
+  btnEditor = c.btnEditor;
+  btnEditor->OnClick = TNotifyEvent(this, &TUVOMainOptionPage::btnEditorClick);
+}
+
+void TUVOMainOptionPage::PropertySheetBroadcast(TObject*, TMessage& Msg) {
+  if (Msg.Msg == WM_COMMAND && Msg.WParam == 1) uvobase::UVOINTOptionProps->SaveOptions();
+}
+
+void TUVOMainOptionPage::btnEditorClick(TObject*) {
+  TOpenDialog dialog(nullptr);
+  dialog.SetTitle(uvobase::sUVOExtOptionPageOpen);
+  dialog.SetFilter(uvobase::sUVOExtOptionPageExeFilter);
+  if (dialog.Execute()) ebEditor->SetText(dialog.FileName());
+}
+
+namespace uvooptionmainpage {
+
+void Initialize() {
+  RegisterOptionPage<TUVOMainOptionPage>(kClassName);
+}
+
+void Finalize() {
+  UnregisterOptionPage(kClassName);
+}
+
+}  // namespace uvooptionmainpage
+
+}  // namespace uvohost
