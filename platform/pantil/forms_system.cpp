@@ -9,7 +9,23 @@ void Beep() {
 }
 
 Integer GetSystemMetrics(Integer Index) {
-  return Index == SM_CXVSCROLL || Index == SM_CYHSCROLL ? 17 : 0;
+  switch (Index) {
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+      return 17;
+    case SM_CYCAPTION:
+      return 22;
+    case SM_CYSMCAPTION:
+      return 16;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+      return 4;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+      return 3;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace pantil
