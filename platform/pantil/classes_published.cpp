@@ -44,6 +44,12 @@ const TClassInfo* GetClassInfo(const TObject& Obj) {
   return nullptr;
 }
 
+const TClassInfo* GetClassInfo(const std::type_info& Type) {
+  for (const TEntry& entry : Registry())
+    if (entry.Type == std::type_index(Type)) return &entry.Info;
+  return nullptr;
+}
+
 const TClassInfo* FindClassInfo(std::string_view ClassName) {
   for (const TEntry& entry : Registry())
     if (SameName(entry.Info.ClassName, ClassName)) return &entry.Info;

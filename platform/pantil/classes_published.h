@@ -31,6 +31,11 @@ struct TPropInfo {
   std::function<void(TPersistent&, const Variant&)> Set;
   // tkClass: the object the property holds, which may be null.
   std::function<TPersistent*(TPersistent&)> GetObject;
+  // The property's type by name: an integer type's name finds its
+  // identifier converters (typinfo.h), a class type's name its class.
+  std::string TypeName;
+  // Whether the value belongs in a form file; unset: always.
+  std::function<bool(TPersistent&)> Stored;
 };
 
 struct TClassInfo {
@@ -50,6 +55,8 @@ void UnregisterClassInfo(const std::type_info& Type);
 const TClassInfo* GetClassInfo(const TObject& Obj);
 // By class name, ignoring case; null when none is registered.
 const TClassInfo* FindClassInfo(std::string_view ClassName);
+// The entry of a type; null when it is not registered.
+const TClassInfo* GetClassInfo(const std::type_info& Type);
 // The property of Class or one of its bases, ignoring case; null when none.
 const TPropInfo* GetPropInfo(const TClassInfo& Class, std::string_view Name);
 

@@ -14,6 +14,7 @@ TControl::TControl(TComponent* AOwner)
 }
 
 TControl::~TControl() {
+  if (GetCaptureControl() == this) SetCaptureControl(nullptr);
   life_.reset();
   SetParent(nullptr);
 }

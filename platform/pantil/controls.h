@@ -293,7 +293,8 @@ class TControl : public TComponent {
   // the control (the click runs on the release, before OnMouseUp).
   void SimulateClick();
   void SimulateDblClick();
-  // One mouse message at client position X, Y.
+  // One mouse message at client position X, Y. Moves and releases reach the
+  // control that captured the mouse also while it is hidden.
   void SimulateMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   void SimulateMouseMove(TShiftState Shift, Integer X, Integer Y);
   void SimulateMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
@@ -337,6 +338,11 @@ class TControl : public TComponent {
   bool ManualFloat(const TRect& ScreenPos);
 
   TEndDragEvent OnEndDock;
+
+  // Sets or clears the designing state of the control and, with
+  // SetChildren, of the controls it owns and theirs: the messages of a
+  // control in that state go to its form's designer first (forms_design.h).
+  void SetDesigning(bool Value, bool SetChildren = true);
 
  protected:
   virtual void Resize();
@@ -550,5 +556,12 @@ class TGraphicControl : public TControl {
 
 // The form the control sits on (itself for a form); null when none.
 TCustomForm* GetParentForm(const TControl* Control);
+
+// The control that captured the mouse, as a drag does until the button is
+// released; null when none. A freed control gives the capture up.
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* Control);
+// The Shift, Ctrl and Alt keys held now.
+TShiftState GetShiftState();
 
 }  // namespace pantil

@@ -84,9 +84,13 @@ bool AcceptsInput(const TControl* Control) {
 
 }  // namespace
 
+TShiftState GetShiftState() {
+  return heldKeys;
+}
+
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
   TMessage message{Msg, WParam, LParam, 0};
-  WndProc(message);
+  if (!OfferToDesigner(*this, message)) WndProc(message);
   return message.Result;
 }
 
@@ -238,13 +242,14 @@ void TControl::SimulateMouseDown(TMouseButton Button, TShiftState Shift, Integer
 }
 
 void TControl::SimulateMouseMove(TShiftState Shift, Integer X, Integer Y) {
-  if (!AcceptsInput(this)) return;
+  // The control that captured the mouse hears it even while it is hidden.
+  if (GetCaptureControl() != this && !AcceptsInput(this)) return;
   HoldKeys hold(Shift);
   Input(WM_MOUSEMOVE, MouseKeys(Shift), MakeLParam(X, Y));
 }
 
 void TControl::SimulateMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (!AcceptsInput(this)) return;
+  if (GetCaptureControl() != this && !AcceptsInput(this)) return;
   HoldKeys hold(Shift);
   const UINT msg = Button == mbLeft ? WM_LBUTTONUP : Button == mbRight ? WM_RBUTTONUP : WM_MBUTTONUP;
   Input(msg, MouseKeys(Shift), MakeLParam(X, Y));

@@ -39,7 +39,9 @@ bool TWinControl::ContainsControl(const TControl* AControl) const {
 HWND TWinControl::Handle() {
   if (!handle_) {
     if (!Application) throw rtl::EInvalidOperation(SNotStarted);
-    handle_ = Application->RegisterWindow([this](TMessage& Message) { WndProc(Message); });
+    handle_ = Application->RegisterWindow([this](TMessage& Message) {
+      if (!OfferToDesigner(*this, Message)) WndProc(Message);
+    });
   }
   return handle_;
 }

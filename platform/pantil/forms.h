@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/pantil/controls.h"
+#include "platform/pantil/forms_design.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/stringlist.h"
@@ -140,6 +141,27 @@ class TCustomForm : public TWinControl {
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
 
+  // The designer attached to the form (forms_design.h); null when none.
+  IDesignerHook* Designer() const { return designer_.get(); }
+  void SetDesigner(const rtl::ComPtr<IDesignerHook>& Value) { designer_ = Value; }
+  // The recording canvas the form paints on, in the form's font.
+  TCanvas* Canvas();
+  // Paints now: OnPaint, then the designer paints over it.
+  void Repaint();
+  // Marks the form for painting; Repaint clears the mark.
+  void Invalidate() { invalid_ = true; }
+  bool Invalidated() const { return invalid_; }
+  TNotifyEvent OnPaint;
+  TSystemMenu& SystemMenu() { return systemMenu_; }
+  // A scrolling form keeps its outer size in a form file, another its client
+  // size. The scroll positions are where the view of the client area starts.
+  bool AutoScroll() const { return autoScroll_; }
+  void SetAutoScroll(bool Value) { autoScroll_ = Value; }
+  Integer HorzScrollPos() const { return horzScrollPos_; }
+  void SetHorzScrollPos(Integer Value) { horzScrollPos_ = Value; }
+  Integer VertScrollPos() const { return vertScrollPos_; }
+  void SetVertScrollPos(Integer Value) { vertScrollPos_ = Value; }
+
  protected:
   void VisibleChanged() override;
   void WndProc(TMessage& Message) override;
@@ -181,6 +203,13 @@ class TCustomForm : public TWinControl {
   TFormStyle formStyle_ = fsNormal;
   TWindowState windowState_ = wsNormal;
   String helpFile_;
+  rtl::ComPtr<IDesignerHook> designer_;
+  std::unique_ptr<TCanvas> canvas_;
+  bool invalid_ = false;
+  TSystemMenu systemMenu_;
+  bool autoScroll_ = false;
+  Integer horzScrollPos_ = 0;
+  Integer vertScrollPos_ = 0;
 };
 
 class TForm : public TCustomForm {
@@ -475,11 +504,20 @@ void Beep();
 
 // The system's metrics, as the fixed screen has them: the width of a
 // vertical scroll bar, the height of a horizontal one and of a vertical one's
-// arrow, 17 pixels; a window border's height, 1 pixel; 0 for any other index.
+// arrow, 17 pixels; a window border's height, 1 pixel.
 inline constexpr Integer SM_CXVSCROLL = 2;
 inline constexpr Integer SM_CYHSCROLL = 3;
 inline constexpr Integer SM_CYBORDER = 6;
 inline constexpr Integer SM_CYVSCROLL = 20;
+// The frames and captions of windows: a caption 22 pixels high (a tool
+// window's 16), a sizing frame 4 pixels wide and a dialog frame 3. Any other
+// index answers 0.
+inline constexpr Integer SM_CYCAPTION = 4;
+inline constexpr Integer SM_CXDLGFRAME = 7;
+inline constexpr Integer SM_CYDLGFRAME = 8;
+inline constexpr Integer SM_CXFRAME = 32;
+inline constexpr Integer SM_CYFRAME = 33;
+inline constexpr Integer SM_CYSMCAPTION = 51;
 Integer GetSystemMetrics(Integer Index);
 
 // The unit's start-up (creates Application and Screen) and shutdown (frees

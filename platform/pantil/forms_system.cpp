@@ -9,8 +9,26 @@ void Beep() {
 }
 
 Integer GetSystemMetrics(Integer Index) {
-  if (Index == SM_CYBORDER) return 1;
-  return Index == SM_CXVSCROLL || Index == SM_CYHSCROLL || Index == SM_CYVSCROLL ? 17 : 0;
+  switch (Index) {
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+      return 17;
+    case SM_CYBORDER:
+      return 1;
+    case SM_CYCAPTION:
+      return 22;
+    case SM_CYSMCAPTION:
+      return 16;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+      return 4;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+      return 3;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace pantil

@@ -8,6 +8,7 @@
 #include "translation/forms/uvomfmform.h"
 #include "translation/forms/uvomfmformtype.h"
 #include "translation/forms/uvomfmupdater.h"
+#include "translation/forms/uvomfmviewer.h"
 
 namespace mfm160 {
 namespace {
@@ -18,6 +19,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvomfmformtype", &uvomfmformtype::Initialize, &uvomfmformtype::Finalize},
     {"Uvomfmupdater", &uvomfmupdater::Initialize, nullptr},
     {"Uvomfmcreator", &uvomfmcreator::Initialize, &uvomfmcreator::Finalize},
+    {"Uvomfmviewer", nullptr, &uvomfmviewer::Finalize},
     {"Uvomfmform", &uvomfmform::Initialize, &uvomfmform::Finalize},
 };
 

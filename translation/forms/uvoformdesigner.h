@@ -5,12 +5,33 @@
 // caller as it is.
 #pragma once
 
+#include "platform/pantil/graphics_geometry.h"
 #include "platform/rtl/interfaces.h"
 #include "platform/win/oleauto.h"
 
 namespace mfm160 {
 
 using namespace rtl;
+using pantil::TPoint;
+
+// The designer's grid: its dots, its step and the snapping of dragged
+// edges to it. The offset keeps the grid fixed to the form's scrolled
+// origin.
+struct IUVOFormDesignerOptions : win::IDispatch {
+  static constexpr TGUID IID = GUID("{5F32E557-0E06-421B-BEE2-C884010A3EC6}");
+  using Inherited = win::IDispatch;
+
+  virtual bool GetDisplayGrid() = 0;
+  virtual TPoint GetGridOffset() = 0;
+  virtual TPoint GetGridSize() = 0;
+  virtual bool GetSnapToGrid() = 0;
+  virtual void SetDisplayGrid(bool Value) = 0;
+  virtual void SetGridSize(TPoint Value) = 0;
+  virtual void SetSnapToGrid(bool Value) = 0;
+
+ protected:
+  ~IUVOFormDesignerOptions() = default;
+};
 
 // A component path: "O:" + the name of the root and of each visual parent
 // down to the component, joined by ".".

@@ -23,11 +23,34 @@ struct IUVODesignerFormNotifier : win::IDispatch {
   ~IUVODesignerFormNotifier() = default;
 };
 
-// One form file shown as a live form; its methods come with the designer
-// form itself.
+struct IUVOFormDesigner;
+struct IUVOFormDesignerOptions;
+
+// One form file shown as a live form.
 struct IUVODesignerForm : win::IDispatch {
   static constexpr TGUID IID = GUID("{AD21CB78-00E5-4F83-B6B0-8FB219A0A01C}");
   using Inherited = win::IDispatch;
+
+  virtual void AttachDesigner(const String& RootName) = 0;
+  virtual void FreeForm() = 0;
+  // Original: the form of the original file, shown without a designer.
+  virtual void LoadFormFile(const String& FileName, win::LCID ALCID, bool Original) = 0;
+  // Nil without a designer.
+  virtual ComPtr<IUVOFormDesigner> QueryDesigner() = 0;
+  virtual ComPtr<IUVOFormDesignerOptions> QueryDesignerOptions() = 0;
+  virtual Integer GetLeft() = 0;
+  virtual Integer GetTop() = 0;
+  virtual Integer GetWidth() = 0;
+  virtual Integer GetHeight() = 0;
+  virtual void SetLeft(Integer Value) = 0;
+  virtual void SetTop(Integer Value) = 0;
+  virtual void SetWidth(Integer Value) = 0;
+  virtual void SetHeight(Integer Value) = 0;
+  virtual bool GetStayOnTop() = 0;
+  virtual bool GetVisible() = 0;
+  virtual void SetStayOnTop(bool Value) = 0;
+  virtual void SetVisible(bool Value) = 0;
+  virtual void SetNotifier(const ComPtr<IUVODesignerFormNotifier>& Notifier) = 0;
 
  protected:
   ~IUVODesignerForm() = default;

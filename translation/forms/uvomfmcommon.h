@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/pantil/classes_published.h"
 #include "platform/rtl/interfaces.h"
 #include "platform/rtl/stringlist.h"
 #include "translation/model/uvointf.h"
@@ -63,8 +64,17 @@ extern bool bFormAsText;
 extern bool bKeepFormTimeStamp;
 // Items that are not localizable are shown and counted too.
 extern bool bShowAllProperties;
-// Component classes registered by the loaded design packages.
+// Component classes registered by the loaded design packages: the file
+// name of the package, with a TRegisteredComponentClass.
 extern std::unique_ptr<TStringList> RegisteredComponents;
+
+// The object of a RegisteredComponents entry: the class the package
+// registered.
+class TRegisteredComponentClass : public TObject {
+ public:
+  explicit TRegisteredComponentClass(const pantil::TClassInfo& AClass) : Class(AClass) {}
+  const pantil::TClassInfo& Class;
+};
 // The form translator's grid columns, indexed by column identifier; the
 // captions are filled at start-up.
 extern std::array<uvobase::TColInfo, uvobase::idColClose + 1> UVOColInfo;

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/packages.h"
 #include "platform/rtl/utf8.h"
+#include "testing/answerer.h"
 #include "translation/forms/tests/uvoformnotes_fixture.h"
 #include "translation/forms/uvomfmcommon.h"
 #include "translation/forms/uvomfmmgr.h"
@@ -45,7 +46,8 @@ TEST_F(FormTypesTest, ThePackageRegistersItsOwnFormTypeUntilItGoes) {
   EXPECT_EQ(own->GetNotesExt(), u".mqn");
   EXPECT_EQ(FileNameToNoteName(u"/src/Unit1.mfm"), u"/src/Unit1.mqn");
   EXPECT_TRUE(own->IsLocalizable(u"TButton", u"Left", u"O:Form1.O:Button1.Left"));
-  EXPECT_THROW(own->CreateDesignerForm(false), EAbstractError);
+  const ::testing::ApplicationScope app;
+  EXPECT_TRUE(own->CreateDesignerForm(false)) << "a live form to read a form file into";
 }
 
 TEST_F(FormTypesTest, RegistryKeepsRegistrationOrderAndFindsExtensionsIgnoringCase) {

@@ -14,6 +14,7 @@
 #include "testing/answerer.h"
 #include "translation/forms/tests/uvoformnotes_fixture.h"
 #include "translation/forms/uvomfmcommon.h"
+#include "translation/forms/uvomfmformtype.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/forms/uvomfmviewer.h"
 #include "translation/manager/uvocolors.h"
@@ -82,10 +83,11 @@ class FormEditorTest : public FormNotesTest {
   }
 
   // The notes of the German translation of Unit1.mfm, and the original form.
-  String MakeFiles(const std::vector<TFormItemSpec>& Items = kItems) {
+  String MakeFiles(const std::vector<TFormItemSpec>& Items = kItems,
+                   const std::string& FormText = "object Form1: TForm1\r\nend\r\n") {
     std::filesystem::create_directories(StringToUtf8(dir_.File(u"de")));
     for (const String name : {u"Unit1.mfm", u"de/Unit1.mfm"})
-      std::ofstream(StringToUtf8(dir_.File(name)), std::ios::binary) << "object Form1: TForm1\r\nend\r\n";
+      std::ofstream(StringToUtf8(dir_.File(name)), std::ios::binary) << FormText;
     const auto Notes = NewNotes();
     Notes->GetStats()->SetOrigFileName(dir_.File(u"Unit1.mfm"));
     Notes->GetStats()->SetOrigDateTime(UVOGetFileDate(dir_.File(u"Unit1.mfm")));
@@ -198,6 +200,70 @@ TEST_F(FormEditorTest, EditedTranslationsGoIntoTheShownFormAsTheirValues) {
   edit(u"O:Form1.O:Button1.Left", u"[akLeft, akTop]");
   EXPECT_EQ(viewer.designer->Values,
             (std::vector<String>{u"Button1.Caption=Grüße\rx", u"Button1.Top=30", u"Button1.Left=[akLeft, akTop]"}));
+}
+
+TEST_F(FormEditorTest, MovesAndResizesInTheShownFormReachTheGridForInheritedAndInlineComponentsToo) {
+  UnregisterFormTypes();
+  UVOFormTypes->RegisterFormType(MakeInterfaced<TUVOFormType>());
+  // The builder makes the form from the items, inherited and inline
+  // components by their kind letters; the original form has them too.
+  const String file =
+      MakeFiles({{u"O:Form1.", u"", u"", 0, u"TForm1"},
+                 {u"O:Form1.ClientHeight", u"200", u"200", 1, u"TForm1"},
+                 {u"O:Form1.ClientWidth", u"400", u"400", 2, u"TForm1"},
+                 {u"O:Form1.O:Button1.Left", u"16", u"16", 3, u"TButton"},
+                 {u"O:Form1.O:Button1.Top", u"8", u"8", 4, u"TButton"},
+                 {u"O:Form1.O:Button1.Width", u"75", u"75", 5, u"TButton"},
+                 {u"O:Form1.O:Button1.Height", u"25", u"25", 6, u"TButton"},
+                 {u"O:Form1.O:Button1.Caption", u"'OK'", u"'OK'", 7, u"TButton"},
+                 {u"O:Form1.I:Inherited1.AutoSize", u"False", u"False", 8, u"TLabel"},
+                 {u"O:Form1.I:Inherited1.Left", u"64", u"64", 9, u"TLabel"},
+                 {u"O:Form1.I:Inherited1.Top", u"40", u"40", 10, u"TLabel"},
+                 {u"O:Form1.I:Inherited1.Width", u"40", u"40", 11, u"TLabel"},
+                 {u"O:Form1.I:Inherited1.Height", u"13", u"13", 12, u"TLabel"},
+                 {u"O:Form1.L:Frame1.Left", u"100", u"100", 13, u"TPanel"},
+                 {u"O:Form1.L:Frame1.Top", u"100", u"100", 14, u"TPanel"},
+                 {u"O:Form1.L:Frame1.Width", u"200", u"200", 15, u"TPanel"},
+                 {u"O:Form1.L:Frame1.Height", u"80", u"80", 16, u"TPanel"},
+                 {u"O:Form1.L:Frame1.O:Button2.Left", u"8", u"8", 17, u"TButton"},
+                 {u"O:Form1.L:Frame1.O:Button2.Top", u"8", u"8", 18, u"TButton"},
+                 {u"O:Form1.L:Frame1.O:Button2.Width", u"75", u"75", 19, u"TButton"},
+                 {u"O:Form1.L:Frame1.O:Button2.Height", u"25", u"25", 20, u"TButton"}},
+                "object Form1: TForm1\r\n  ClientHeight = 200\r\n  ClientWidth = 400\r\n"
+                "  object Button1: TButton\r\n    Left = 16\r\n    Top = 8\r\n    Width = 75\r\n    Height = 25\r\n"
+                "    Caption = 'OK'\r\n  end\r\n"
+                "  inherited Inherited1: TLabel\r\n    AutoSize = False\r\n    Left = 64\r\n    Top = 40\r\n"
+                "    Width = 40\r\n    Height = 13\r\n  end\r\n"
+                "  inline Frame1: TPanel\r\n    Left = 100\r\n    Top = 100\r\n    Width = 200\r\n    Height = 80\r\n"
+                "    object Button2: TButton\r\n      Left = 8\r\n      Top = 8\r\n      Width = 75\r\n"
+                "      Height = 25\r\n    end\r\n  end\r\nend\r\n");
+  FileType()->LoadFile(file, -1, -1);
+  TUVOMFMForm& editor = Editor();
+  editor.EditShowXlatFormExecute(editor.EditShowXlatForm);
+  const ComPtr<IUVODesignerForm> shown = MFMViewer().Form(false);
+  ASSERT_TRUE(shown);
+  pantil::TCustomForm& form = *static_cast<TUVODesignerForm*>(shown.get())->Form();
+  const auto control = [&](const String& Name) { return static_cast<pantil::TControl*>(form.FindComponent(Name)); };
+  ASSERT_TRUE(control(u"Button1"));
+
+  // A drag snaps to the grid of 8.
+  control(u"Button1")->SimulateMouseDown(pantil::mbLeft, {}, 5, 5);
+  control(u"Button1")->SimulateMouseMove({pantil::ssLeft}, 18, 5);
+  control(u"Button1")->SimulateMouseUp(pantil::mbLeft, {}, 18, 5);
+  EXPECT_EQ(Xlat(u"O:Form1.O:Button1.Left"), u"32");
+  MFMViewer().Designer()->SelectComponent(u"Inherited1");
+  form.SimulateKey(pantil::VK_DOWN, {pantil::ssCtrl});
+  EXPECT_EQ(Xlat(u"O:Form1.I:Inherited1.Top"), u"41");
+  MFMViewer().Designer()->SelectComponent(u"Button2");
+  EXPECT_EQ(editor.UVOGrid->Row(), RowOf(u"O:Form1.L:Frame1.O:Button2.Left")) << "the selection went to the grid";
+  form.SimulateKey(pantil::VK_RIGHT, {pantil::ssShift});
+  EXPECT_EQ(Xlat(u"O:Form1.L:Frame1.O:Button2.Width"), u"76");
+
+  // And an edited translation goes into the form.
+  TUVOGrid& grid = *editor.UVOGrid;
+  grid.SetCells(editor.EnumToCol(idColCurr), RowOf(u"O:Form1.O:Button1.Caption"), u"'Gut'");
+  grid.OnCellValueChangedEvent(&grid, editor.EnumToCol(idColCurr), RowOf(u"O:Form1.O:Button1.Caption"));
+  EXPECT_EQ(control(u"Button1")->Caption(), u"Gut");
 }
 
 TEST_F(FormEditorTest, SelectedTranslationsAreOfOneTypeWhenAllAreNumbersOrAllStrings) {
