@@ -118,10 +118,12 @@ THost::THost()
       modules_(rtl::MakeInterfaced<TModuleServices>()),
       notifiers_(rtl::MakeInterfaced<TNotifierServices>()),
       native_(rtl::MakeInterfaced<TNativeServices>()),
-      group_(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")) {
+      group_(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")),
+      messages_(rtl::MakeInterfaced<TMessageServices>()) {
   services_->SetService(IWQEModuleServices::IID, modules_);
   services_->SetService(IWQEServices::IID, notifiers_);
   services_->SetService(IWJEServices::IID, native_);
+  services_->SetService(IWQEMessageServices::IID, messages_);
   modules_->OpenModule(ComPtr<IWQEProjectGroup>(group_));
   QuorvanIDEServices = services_;
   GHost = this;

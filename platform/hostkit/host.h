@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/hostkit/messageview.h"
 #include "platform/hostkit/projects.h"
 #include "platform/hostkit/services.h"
 #include "platform/pantil/imglist.h"
@@ -99,6 +100,7 @@ class THost {
   TNotifierServices& Notifiers() { return *notifiers_; }
   TNativeServices& Native() { return *native_; }
   TProjectGroup& Group() { return *group_; }
+  TMessageServices& Messages() { return *messages_; }
 
  private:
   const ComPtr<TIDEServices> services_;
@@ -106,6 +108,7 @@ class THost {
   const ComPtr<TNotifierServices> notifiers_;
   const ComPtr<TNativeServices> native_;
   const ComPtr<TProjectGroup> group_;
+  const ComPtr<TMessageServices> messages_;
 };
 
 // The project group of the running host; none outside the host.
