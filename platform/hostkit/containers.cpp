@@ -162,6 +162,9 @@ ComPtr<TStdFileContainer> TContainerManager::CreateItemContainer(const String& F
   return rtl::MakeInterfaced<TStdFileContainer>(FileName, ContainerId, Parent, ItemCreator);
 }
 
+TContainerManager::TContainerManager() = default;
+TContainerManager::~TContainerManager() = default;
+
 void TContainerManager::RegisterContainerCreator(const ComPtr<IContainerCreator>& Creator) {
   creators_.push_back(Creator);
 }

@@ -225,6 +225,10 @@ struct IContainerCreator;
 // Which node shows a file, by the file kinds registered with it.
 class TContainerManager {
  public:
+  // Out of line: the creators' interface is declared in itemcontainers.h.
+  TContainerManager();
+  ~TContainerManager();
+
   // Files matching Mask (";"-separated masks) in projects of Personality
   // (empty: every personality) are shown by ContainerId's nodes; Description
   // names them in the add-to-project dialog.
