@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/hostkit/host.h"
+#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/itemcontainers.h"
 #include "platform/pantil/dialogs_file.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 
 namespace hostkit {
@@ -99,6 +102,12 @@ void TStdProjectContainer::RenameItem(const String& OldFileName, const String& N
     if (node->Name() == OldFileName) node->SetName(NewFileName);
 }
 
+TProjectItem TStdProjectContainer::CreateProjectItem(Integer, Integer, bool, TProjectItemKind Kind,
+                                                     const String& FileName, TStdContainer* GraphLocation,
+                                                     const ComPtr<ICustomProjectGroupProject>& Project) {
+  return {FileName, Kind, GraphLocation, Project, this};
+}
+
 ComPtr<TStdContainer> TStdProjectContainer::CreateChildNode(TCustomFileEntry* FileEntry, bool&) {
   if (dynamic_cast<TUsesEntry*>(FileEntry) == nullptr) return nullptr;
   return ContainerManager().CreateItemContainer(FileEntry->FileName(), FileEntry->ContainerId(), this, this);
@@ -143,7 +152,33 @@ std::unique_ptr<TCustomFileEntry> TContainerManager::CreateFileEntry(const Strin
 ComPtr<TStdFileContainer> TContainerManager::CreateItemContainer(const String& FileName, const String& ContainerId,
                                                                  TStdContainer* Parent,
                                                                  IProjectItemCreator* ItemCreator) const {
+  for (const ComPtr<IContainerCreator>& creator : creators_) {
+    if (!rtl::SameText(creator->GetContainerId(), ContainerId)) continue;
+    bool flag = false;
+    const ComPtr<IItemContainer> node =
+        creator->CreateContainer(FileName, String(), ComPtr<IProjectItemCreator>(ItemCreator), Parent, flag);
+    if (auto* container = dynamic_cast<TStdFileContainer*>(node.get())) return ComPtr<TStdFileContainer>(container);
+  }
   return rtl::MakeInterfaced<TStdFileContainer>(FileName, ContainerId, Parent, ItemCreator);
+}
+
+TContainerManager::TContainerManager() = default;
+TContainerManager::~TContainerManager() = default;
+
+void TContainerManager::RegisterContainerCreator(const ComPtr<IContainerCreator>& Creator) {
+  creators_.push_back(Creator);
+}
+
+void TContainerManager::UnregisterContainerCreator(const ComPtr<IContainerCreator>& Creator) {
+  std::erase(creators_, Creator);
+}
+
+bool TContainerManager::Compile(const String& FileName, const ComPtr<ICustomProject>&) const {
+  return rtl::FileExists(MapHostPath(FileName));
+}
+
+bool TContainerManager::ShouldCompile(const ComPtr<ICustomProject>&) const {
+  return true;
 }
 
 TContainerManager& ContainerManager() {

@@ -82,6 +82,21 @@ struct IProjectContainerChildren : rtl::IInterface {
   ~IProjectContainerChildren() = default;
 };
 
+struct IProjectItemCreator;
+
+enum TProjectItemKind { piSourceCode, piOther };
+
+// A file the project manager shows, as a project's item creator makes it.
+struct TProjectItem {
+  String FileName;
+  TProjectItemKind Kind = piOther;
+  // The node the item's node goes under.
+  TStdContainer* Parent = nullptr;
+  // The project the item belongs to, and the creator that made the item.
+  ComPtr<ICustomProjectGroupProject> Project;
+  IProjectItemCreator* Creator = nullptr;
+};
+
 // Makes the nodes of the items a project gains; the nodes keep it.
 struct IProjectItemCreator : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{DE9D7AFE-C74D-11D2-AA8E-00C04FA370E9}");
@@ -89,6 +104,11 @@ struct IProjectItemCreator : rtl::IInterface {
 
   // The project the items belong to.
   virtual ComPtr<ICustomProjectGroupProject> GetItemProject() = 0;
+  // A new item of FileName under GraphLocation, of the project Project;
+  // the two numbers and the flag are the host's own.
+  virtual TProjectItem CreateProjectItem(Integer Index, Integer Flags, bool IsNew, TProjectItemKind Kind,
+                                         const String& FileName, TStdContainer* GraphLocation,
+                                         const ComPtr<ICustomProjectGroupProject>& Project) = 0;
 
  protected:
   ~IProjectItemCreator() = default;
@@ -163,6 +183,11 @@ class TStdProjectContainer : public rtl::TImplements<TStdContainer, IProjectItem
   const std::vector<ComPtr<TStdContainer>>& GetChildren() override;
 
   ComPtr<ICustomProjectGroupProject> GetItemProject() override { return project_; }
+  // The text the tree identifies the node by: its name.
+  virtual String GetIdent() { return Name(); }
+  TProjectItem CreateProjectItem(Integer Index, Integer Flags, bool IsNew, TProjectItemKind Kind,
+                                 const String& FileName, TStdContainer* GraphLocation,
+                                 const ComPtr<ICustomProjectGroupProject>& Project) override;
 
   // Each a no-op until the children are made: they are made from the
   // project then.
@@ -195,9 +220,15 @@ class TStdProjectContainer : public rtl::TImplements<TStdContainer, IProjectItem
   bool refreshPending_ = false;
 };
 
+struct IContainerCreator;
+
 // Which node shows a file, by the file kinds registered with it.
 class TContainerManager {
  public:
+  // Out of line: the creators' interface is declared in itemcontainers.h.
+  TContainerManager();
+  ~TContainerManager();
+
   // Files matching Mask (";"-separated masks) in projects of Personality
   // (empty: every personality) are shown by ContainerId's nodes; Description
   // names them in the add-to-project dialog.
@@ -212,8 +243,22 @@ class TContainerManager {
   String GetAdditionalFilters() const;
   std::unique_ptr<TCustomFileEntry> CreateFileEntry(const String& FileName, const String& ContainerId,
                                                     const ComPtr<ICustomProject>& Project) const;
+  // The node a registered container creator of ContainerId makes, else a
+  // plain file node.
   ComPtr<TStdFileContainer> CreateItemContainer(const String& FileName, const String& ContainerId,
                                                 TStdContainer* Parent, IProjectItemCreator* ItemCreator) const;
+
+  // Creators of the nodes of their container identifier, asked before the
+  // plain file node is made; the first registered answers.
+  void RegisterContainerCreator(const ComPtr<IContainerCreator>& Creator);
+  void UnregisterContainerCreator(const ComPtr<IContainerCreator>& Creator);
+  const std::vector<ComPtr<IContainerCreator>>& ContainerCreators() const { return creators_; }
+
+  // Compiles one file of Project: the in-memory host compiles nothing and
+  // answers whether the file exists. Whether Project needs compiling: it
+  // always does.
+  bool Compile(const String& FileName, const ComPtr<ICustomProject>& Project) const;
+  bool ShouldCompile(const ComPtr<ICustomProject>& Project) const;
 
  private:
   struct TFileKind {
@@ -223,6 +268,7 @@ class TContainerManager {
     String ContainerId;
   };
   std::vector<TFileKind> kinds_;
+  std::vector<ComPtr<IContainerCreator>> creators_;
 };
 
 TContainerManager& ContainerManager();

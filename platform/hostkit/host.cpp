@@ -128,13 +128,15 @@ THost::THost()
       native_(rtl::MakeInterfaced<TNativeServices>()),
       group_(rtl::MakeInterfaced<TProjectGroup>(u"ProjectGroup1.groupproj")),
       libraries_(rtl::MakeInterfaced<TLibraryServices>(*services_)),
-      personalities_(rtl::MakeInterfaced<TPersonalityServices>()) {
+      personalities_(rtl::MakeInterfaced<TPersonalityServices>()),
+      messages_(rtl::MakeInterfaced<TMessageServices>()) {
   services_->SetService(IWQEModuleServices::IID, modules_);
   services_->SetService(IWQEServices::IID, notifiers_);
   services_->SetService(IWJEServices::IID, native_);
   services_->SetService(IWQELibraryServices::IID, libraries_);
   services_->SetService(IWQEProjectFileStorage::IID, rtl::MakeInterfaced<TProjectFileStorage>());
   services_->SetService(IWQEPersonalityServices::IID, personalities_);
+  services_->SetService(IWQEMessageServices::IID, messages_);
   modules_->OpenModule(ComPtr<IWQEProjectGroup>(group_));
   QuorvanIDEServices = services_;
   SetPersonalityServices(personalities_.get());

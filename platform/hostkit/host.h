@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/hostkit/libraries.h"
+#include "platform/hostkit/messageview.h"
 #include "platform/hostkit/personalities.h"
 #include "platform/hostkit/projects.h"
 #include "platform/hostkit/projectstorage.h"
@@ -110,6 +111,7 @@ class THost {
   TProjectGroup& Group() { return *group_; }
   TLibraryServices& Libraries() { return *libraries_; }
   TPersonalityServices& Personalities() { return *personalities_; }
+  TMessageServices& Messages() { return *messages_; }
 
  private:
   const ComPtr<TIDEServices> services_;
@@ -119,6 +121,7 @@ class THost {
   const ComPtr<TProjectGroup> group_;
   const ComPtr<TLibraryServices> libraries_;
   const ComPtr<TPersonalityServices> personalities_;
+  const ComPtr<TMessageServices> messages_;
 };
 
 // The project group of the running host; none outside the host.

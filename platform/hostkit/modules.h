@@ -128,9 +128,12 @@ class TDocModule {
   // Whether the file on disk is newer than the document.
   virtual bool CheckFileDate() { return changedOnDisk_; }
   virtual void ReloadFile();
+  // Brings the document's editor to the front.
+  void Show() { ++showCount_; }
 
   Integer SaveCount() const { return saveCount_; }
   Integer ReloadCount() const { return reloadCount_; }
+  Integer ShowCount() const { return showCount_; }
 
  protected:
   // The source editor of the document; Self keeps the document alive.
@@ -151,6 +154,7 @@ class TDocModule {
   bool changedOnDisk_ = false;
   Integer saveCount_ = 0;
   Integer reloadCount_ = 0;
+  Integer showCount_ = 0;
 };
 
 template <typename... Is>

@@ -1,0 +1,117 @@
+// The project manager's file nodes that packages make: the container
+// creators a package registers with the container manager (each answers
+// one container identifier and makes the nodes of its files), the project
+// items the item creator makes for them, and the host's standard item file
+// node, which answers the tree's menu, in-place rename and open requests.
+#pragma once
+
+#include <vector>
+
+#include "platform/hostkit/containers.h"
+
+namespace hostkit {
+
+// The project manager's menu commands, by identifier.
+inline const String PMMOpen = u"PMMOpen";
+inline const String PMMSave = u"PMMSave";
+inline const String PMMSaveAs = u"PMMSaveAs";
+inline const String PMMRename = u"PMMRename";
+inline const String PMMRemove = u"PMMRemove";
+
+// The commands of a node's context menu.
+struct IProjectManagerMenus : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{B11D3921-1706-44D3-9015-EFE38092BBED}");
+  using Inherited = rtl::IInterface;
+
+  virtual void GetProjectManagerMenus(std::vector<String>& List, bool IsMultiSelect) = 0;
+
+ protected:
+  ~IProjectManagerMenus() = default;
+};
+
+struct IInplaceRename : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{BD3022FA-B288-4BF5-BC6A-64361C0161F0}");
+  using Inherited = rtl::IInterface;
+
+  virtual bool CanInplaceRename() = 0;
+  virtual void InplaceRename(const String& NewName) = 0;
+
+ protected:
+  ~IInplaceRename() = default;
+};
+
+// A file node as the tree opens it.
+struct IItemContainer : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{2E92AE03-0487-41F4-AD2B-DB7AF41327A9}");
+  using Inherited = rtl::IInterface;
+
+  virtual String GetItemFileName() = 0;
+  // True when the node has shown the file itself.
+  virtual bool OpenItem() = 0;
+
+ protected:
+  ~IItemContainer() = default;
+};
+
+struct IContainerCreator;
+
+// Hands a node the creator that made it.
+struct IContainerCreatorHolder : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{D9ECCA2F-4949-458E-B9B7-673FF0099F79}");
+  using Inherited = rtl::IInterface;
+
+  virtual void SetContainerCreator(const ComPtr<IContainerCreator>& Creator) = 0;
+
+ protected:
+  ~IContainerCreatorHolder() = default;
+};
+
+// Makes the nodes of one container identifier.
+struct IContainerCreator : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{DE9D7AFD-C74D-11D2-AA8E-00C04FA370E9}");
+  using Inherited = rtl::IInterface;
+
+  // Whether the creator claims a file whatever its extension.
+  virtual bool CanHandle(const String& FileName) = 0;
+  // Adds the extensions the creator is the default for.
+  virtual void DefaultFor(std::vector<String>& List) = 0;
+  virtual String GetContainerId() = 0;
+  // The node of FileName under GraphLocation; none when the creator makes
+  // none.
+  virtual ComPtr<IItemContainer> CreateContainer(const String& FileName, const String& SecondName,
+                                                 const ComPtr<IProjectItemCreator>& ItemCreator,
+                                                 TStdContainer* GraphLocation, bool& Flag) = 0;
+
+ protected:
+  ~IContainerCreator() = default;
+};
+
+// The host's standard node of a project file.
+class TStdItemFileContainer : public rtl::TImplements<TStdFileContainer, IProjectManagerMenus, IInplaceRename,
+                                                      IItemContainer, IContainerCreatorHolder> {
+ public:
+  explicit TStdItemFileContainer(const TProjectItem& Item, const String& ContainerId);
+
+  // Open, remove, save, save as and rename.
+  void GetProjectManagerMenus(std::vector<String>& List, bool IsMultiSelect) override;
+  bool CanInplaceRename() override { return true; }
+  void InplaceRename(const String& NewName) override { SetName(NewName); }
+  String GetItemFileName() override { return FileName(); }
+  // Shows the file's open document; false when it is not open.
+  bool OpenItem() override;
+  void SetContainerCreator(const ComPtr<IContainerCreator>& Creator) override { creator_ = Creator; }
+
+  const ComPtr<IContainerCreator>& ContainerCreator() const { return creator_; }
+  // The project the file belongs to; none for a file outside a project.
+  const ComPtr<ICustomProjectGroupProject>& OwnerProject() const { return project_; }
+  // The tree's state bits of the node.
+  Integer StateFlags() const { return stateFlags_; }
+  void SetStateFlags(Integer Value) { stateFlags_ = Value; }
+
+ private:
+  const ComPtr<ICustomProjectGroupProject> project_;
+  ComPtr<IContainerCreator> creator_;
+  Integer stateFlags_ = 0;
+};
+
+}  // namespace hostkit

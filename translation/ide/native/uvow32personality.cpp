@@ -1,0 +1,103 @@
+#include "translation/ide/native/uvow32personality.h"
+
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "translation/ide/native/uvow32container.h"
+#include "translation/ide/native/uvow32projectoptions.h"
+
+namespace uvonative {
+
+TCustomFileEntry* TUVOW32Project::AddFile(const String& FileName, const String& ContainerId, bool Modify) {
+  const String ext = ExtractFileExt(FileName);
+  const ComPtr<ICustomProject> project = GetModuleIntf().Query<ICustomProject>();
+  if (SameFileName(ext, u".RC"))
+    FFileList.push_back(std::make_unique<TUVOW32ResourceFileEntry>(FileName, sW32RCContainerId, project));
+  else if (SameFileName(ext, u".mfm"))
+    FFileList.push_back(std::make_unique<TUVOW32ResourceFileEntry>(FileName, sW32FormContainerId, project));
+  else
+    FFileList.push_back(hostkit::ContainerManager().CreateFileEntry(FileName, ContainerId, project));
+  if (Modify) MarkModified();
+  return FFileList.back().get();
+}
+
+void TUVOW32Project::EditLocalOptions(const String& FileName) {
+  GetOptions().Query<uvohost::IUVOBaseResDLLLocalOptions>()->EditLocalOptions(FileName);
+}
+
+ComPtr<IInterface> TUVOW32Project::GetModuleIntf() {
+  if (!CachedModuleIntf()) SetModuleIntf(ComPtr<ICustomProject>(MakeInterfaced<TUVOW32CodeIProject>(*this)));
+  return CachedModuleIntf();
+}
+
+// The options reach the project through its build object, which does not
+// keep the project alive.
+ComPtr<hostkit::ICustomProjectOptions> TUVOW32Project::GetOptions() {
+  if (!FOptions) FOptions = MakeInterfaced<TUVOW32OptionsInterface>(GetModuleIntf().Query<ICustomProject>());
+  return FOptions;
+}
+
+ComPtr<hostkit::TStdProjectContainer> TUVOW32Project::GetProjectContainer(TObject* Model) {
+  FProjectContainer = MakeInterfaced<TUVOW32ResDLLProjectContainer>(
+      Model, GetFileName(), GetModuleIntf().Query<ICustomProjectGroupProject>());
+  return FProjectContainer;
+}
+
+std::unique_ptr<hostkit::TProjectContainerSelection> TUVOW32CodeIProject::GetContainerSelection() {
+  return std::make_unique<TUVOW32ProjectContainerSelection>(ComPtr<ICustomProject>(this));
+}
+
+void TUVOW32CodeIProject::CompileFile(const String& FileName, hostkit::TCompileRequest& Request, const String&) {
+  Request.Result = hostkit::ContainerManager().Compile(FileName, ComPtr<ICustomProject>(this));
+}
+
+bool TUVOW32CodeIProject::ShouldCompile() {
+  return hostkit::ContainerManager().ShouldCompile(ComPtr<ICustomProject>(this));
+}
+
+TUVOW32ResDLLProjectContainer::TUVOW32ResDLLProjectContainer(TObject* ModelContainer, const String& ProjectName,
+                                                             const ComPtr<ICustomProjectGroupProject>& Project)
+    : TUVOResDLLProjectContainer(ModelContainer, ProjectName, Project),
+      FIdent(ChangeFileExt(ExtractFileName(ProjectName), u"")) {}
+
+String TUVOW32ResDLLProjectContainer::GetIdent() {
+  if (!Project()) return FIdent;
+  const String file = Project()->GetProjectFileName();
+  return file + u"\\" + ExtractFileName(ExtractFileDir(file));
+}
+
+hostkit::TVersionInfoOptions* TResProjectOptions::GetVersionInfo() {
+  if (!FVersionInfo) FVersionInfo = std::make_unique<hostkit::TVersionInfoOptions>();
+  return FVersionInfo.get();
+}
+
+TObject* TResProjectOptions::GetCompilerOpts() {
+  if (!FCompilerOptions) {
+    hostkit::TDefaultProject& project = hostkit::DefaultProject();
+    if (SameText(project.Personality, sMaroskPersonality) || SameText(project.Personality, sTarnwickPersonality))
+      FCompilerOptions = &project.Options;
+  }
+  return FCompilerOptions;
+}
+
+Variant TResProjectOptions::GetOption(const String& Name) {
+  return SameText(Name, u"UsePackages") ? Variant(false) : Variant(String());
+}
+
+ComPtr<hostkit::IWQECompiler> TUVOW32CompilerTrait::GetCompiler() {
+  if (!FCompiler) FCompiler = hostkit::PlatformManager().GetCompiler(u"Win32", sMaroskPersonality);
+  return FCompiler;
+}
+
+ComPtr<hostkit::TCustomProject> TUVOW32ProjectCreationTrait::CreateProject(
+    const ComPtr<hostkit::IWQEProjectCreator>& Creator) {
+  return MakeInterfaced<TUVOW32Project>(nullptr, Creator);
+}
+
+ComPtr<hostkit::TCustomProject> TUVOW32ProjectCreationTrait::OpenProject(const String& FileName,
+                                                                         hostkit::TDefaultFileSystem* FileSystem,
+                                                                         const String& ProjectType,
+                                                                         xml::TXMLDocument Document) {
+  return uvohost::OpenResDLLProject<TUVOW32Project>(nullptr, FileName, FileSystem, ProjectType, std::move(Document));
+}
+
+}  // namespace uvonative
