@@ -54,6 +54,7 @@ class TToDoListWindow : public hostkit::TDockableForm {
   pantil::TAction* FilterKindsAction;
   pantil::TAction* CopyAsTextAction;
   pantil::TAction* CopyAsTableAction;
+  pantil::TAction* TableOptionsAction;
   pantil::TPopupMenu* GridPopup;
   pantil::TMenuItem* Open1;
   pantil::TMenuItem* AddToDoItem;
@@ -106,6 +107,7 @@ class TToDoListWindow : public hostkit::TDockableForm {
   void FilterCategoryActionExecute(rtl::TObject* Sender);
   void CopyAsTextActionExecute(rtl::TObject* Sender);
   void CopyAsTableActionExecute(rtl::TObject* Sender);
+  void TableOptionsActionExecute(rtl::TObject* Sender);
   void SortCategoryClick(rtl::TObject* Sender);
   // The list's flag and the action's check mark together.
   void SetShowChecked(bool Value);

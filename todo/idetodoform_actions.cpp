@@ -5,6 +5,7 @@
 #include "todo/idetodoadddlg.h"
 #include "todo/idetodofilter.h"
 #include "todo/idetodoform.h"
+#include "todo/idetodotableopts.h"
 
 namespace tasknotes {
 
@@ -45,6 +46,8 @@ void TToDoListWindow::CreateActions() {
       {&W::FilterKindsAction, u"FilterKindsAction", u"项目类型(&T)...", u"", 0, &W::FilterCategoryActionExecute, false},
       {&W::CopyAsTextAction, u"CopyAsTextAction", u"文本(&X)", u"Ctrl+C", 6041, &W::CopyAsTextActionExecute, false},
       {&W::CopyAsTableAction, u"CopyAsTableAction", u"HTML 表(&H)", u"Ctrl+T", 6042, &W::CopyAsTableActionExecute,
+       false},
+      {&W::TableOptionsAction, u"TableOptionsAction", u"表属性(&P)...", u"", 6043, &W::TableOptionsActionExecute,
        false},
   };
   ActionList = new pantil::TActionList(this);
@@ -110,6 +113,7 @@ void TToDoListWindow::CreatePopup() {
   pantil::TMenuItem* copy = add(root, u"复制为(&C)");
   add(*copy, {}, CopyAsTextAction);
   add(*copy, {}, CopyAsTableAction);
+  add(root, {}, TableOptionsAction);
   add(root, u"-");
   AddDockCommands(root);
 }
@@ -191,6 +195,10 @@ void TToDoListWindow::CopyAsTextActionExecute(rtl::TObject*) {
 
 void TToDoListWindow::CopyAsTableActionExecute(rtl::TObject*) {
   if (TToDoList* list = ToDoList()) list->CopyTableToClipboard();
+}
+
+void TToDoListWindow::TableOptionsActionExecute(rtl::TObject*) {
+  TableOptionsDlg().Edit();
 }
 
 }  // namespace tasknotes

@@ -130,6 +130,7 @@ TToDoList::TToDoList() : FItems(rtl::MakeInterfaced<TSortableInterfaceList>()) {
   ReadFilters();
   HookEvents(true);
   CreateHTMLTable();
+  LoadTableOptions();
 }
 
 TToDoList::~TToDoList() {

@@ -116,10 +116,10 @@ TEST_F(ToDoWindowViewTest, ThePopupMenuHoldsTheCommandsSortsFiltersCopiesAndTheW
   EXPECT_EQ(w.PopupMenu(), w.GridPopup);
   EXPECT_EQ(Captions(root),
             (std::vector<String>{u"打开(&O)", u"添加", u"编辑(&E)", u"删除(&L)", u"-", u"排序(&S)", u"过滤器(&F)", u"-",
-                                 u"复制为(&C)", u"-", w.StayOnTopCmd().Caption(), w.DockableCmd().Caption(),
-                                 w.LocalMenuCmd().Caption(), w.ZoomWindowCmd().Caption()}));
+                                 u"复制为(&C)", u"表属性(&P)...", u"-", w.StayOnTopCmd().Caption(),
+                                 w.DockableCmd().Caption(), w.LocalMenuCmd().Caption(), w.ZoomWindowCmd().Caption()}));
   EXPECT_TRUE(w.Open1->Default());
-  EXPECT_EQ(root.Items(13)->Action(), &w.ZoomWindowCmd());
+  EXPECT_EQ(root.Items(14)->Action(), &w.ZoomWindowCmd());
   EXPECT_EQ(Captions(*root.Items(5)), (std::vector<String>{u"操作项目(&A)", u"状态(&S)", u"类型(&T)", u"优先(&P)",
                                                            u"模块(&M)", u"所有者(&O)", u"分类(&C)"}));
   for (Integer i = 0; i < 7; ++i) {
