@@ -2,41 +2,13 @@
 
 #include "platform/pantil/menus.h"
 #include "todo/idetodoimages.h"
+#include "todo/tests/foreignitem.h"
 #include "todo/tests/windowfixture.h"
 
 namespace tasknotes {
 namespace {
 
-// An item of another package that cannot be edited, deleted or shown; it
-// counts the commands that reach it.
-class TForeignItem : public rtl::TInterfaced<hostkit::IWJEToDoItem> {
- public:
-  TForeignItem(String Text, bool Checked) : text_(std::move(Text)), checked_(Checked) {}
-  bool CanDelete() override { return false; }
-  bool CanEdit() override { return false; }
-  bool CanShow() override { return false; }
-  void Delete() override { ++commands; }
-  void DrawImage(pantil::TCanvas*, const pantil::TRect&) override {}
-  void DoubleClicked() override { ++commands; }
-  void Edit() override { ++commands; }
-  String GetText() override { return text_; }
-  Integer GetPriority() override { return 0; }
-  String GetCategory() override { return {}; }
-  bool GetChecked() override { return checked_; }
-  String GetModuleName() override { return u"Foreign"; }
-  String GetKind() override { return u"Foreign"; }
-  Integer GetData() override { return 0; }
-  String GetOwner() override { return {}; }
-  bool IsValid() override { return true; }
-  void SetChecked(bool) override { ++commands; }
-  void Show() override { ++commands; }
-
-  int commands = 0;
-
- private:
-  String text_;
-  bool checked_;
-};
+using testing_todo::TForeignItem;
 
 class TForeignManager : public rtl::TInterfaced<hostkit::IWQEToDoManager> {
  public:
@@ -50,10 +22,10 @@ class ToDoWindowViewTest : public testing_todo::ToDoWindowTest {
   // The units' items and two items of another package, one of them done.
   void ShowWithForeignItems(std::string Unit1) {
     ShowUnits(std::move(Unit1));
-    foreign_ = rtl::MakeInterfaced<TForeignItem>(u"x", false);
+    foreign_ = rtl::MakeInterfaced<TForeignItem>(u"x");
     const auto manager = rtl::MakeInterfaced<TForeignManager>();
     manager->items = {ComPtr<hostkit::IWJEToDoItem>(foreign_),
-                      ComPtr<hostkit::IWJEToDoItem>(rtl::MakeInterfaced<TForeignItem>(u"y", true))};
+                      ComPtr<hostkit::IWJEToDoItem>(rtl::MakeInterfaced<TForeignItem>(u"y", 0, u"", true))};
     ToDoList()->AddManager(ComPtr<hostkit::IWQEToDoManager>(manager));
     ToDoList()->Collate();
     pantil::Application->ProcessMessages();
