@@ -1,6 +1,7 @@
 #include "todo/idetodoform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/hostkit/parsethread.h"
 #include "platform/rtl/format.h"

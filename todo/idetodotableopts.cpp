@@ -198,7 +198,7 @@ void TTableOptionsDlg::StoreColumn() {
 }
 
 void TTableOptionsDlg::ShowColumn(THTMLColumn* Column) {
-  FColumn = FLastColumn = Column;
+  FColumn = Column;
   if (!Column) return;
   filling_ = true;
   edTitle->SetText(Column->Title());

@@ -91,7 +91,6 @@ class TTableOptionsDlg : public pantil::TForm {
   std::unique_ptr<THTMLTable> FTempTable;
   std::array<std::unique_ptr<THTMLColumn>, 6> FListColumns;
   THTMLColumn* FColumn = nullptr;
-  THTMLColumn* FLastColumn = nullptr;
   String FFileName;
   Integer FDefaultWidth = 0;
   // The controls are being made or filled: their changes are not the user's.
