@@ -1,14 +1,31 @@
 #include "todo/idetodofilter.h"
 
+#include "platform/pantil/dialogs.h"
+#include "platform/rtl/sysutils.h"
+
 namespace tasknotes {
+
+namespace {
+
+// The host has no text of its own for asking a new value.
+const String sEnterNewValue = u"输入新值:";
+
+}  // namespace
 
 TToDoFilterDlg::TToDoFilterDlg(rtl::TComponent* AOwner) : pantil::TForm(AOwner) {
   SetCaption(u"筛选器待办事项列表");
+  SetBorderStyle(pantil::bsDialog);
+  SetHelpContext(6046);
   Label1 = new pantil::TLabel(this);
   Label1->SetParent(this);
   CheckList = new pantil::TCheckListBox(this);
   CheckList->SetParent(this);
   CheckList->SetSorted(true);
+  CheckList->OnClick = rtl::TNotifyEvent(this, &TToDoFilterDlg::UpdateButtons);
+  btnAdd = new pantil::TButton(this);
+  btnAdd->SetParent(this);
+  btnAdd->SetCaption(u"添加(&A)...");
+  btnAdd->OnClick = rtl::TNotifyEvent(this, &TToDoFilterDlg::btnAddClick);
   btnOK = new pantil::TButton(this);
   btnOK->SetParent(this);
   btnOK->SetCaption(u"确定");
@@ -23,6 +40,31 @@ TToDoFilterDlg::TToDoFilterDlg(rtl::TComponent* AOwner) : pantil::TForm(AOwner) 
   btnShowAll->SetParent(this);
   btnShowAll->SetCaption(u"全部显示(&A)");
   btnShowAll->OnClick = rtl::TNotifyEvent(this, &TToDoFilterDlg::btnShowAllClick);
+  btnHelp = new pantil::TButton(this);
+  btnHelp->SetParent(this);
+  btnHelp->SetCaption(u"帮助");
+  btnHelp->OnClick = rtl::TNotifyEvent(this, &TToDoFilterDlg::btnHelpClick);
+  OnShow = rtl::TNotifyEvent(this, &TToDoFilterDlg::UpdateButtons);
+}
+
+void TToDoFilterDlg::UpdateButtons(rtl::TObject*) {
+  const bool entries = CheckList->Items().Count() > 0;
+  btnAdd->SetVisible(!entries);
+  btnShowAll->SetEnabled(entries);
+}
+
+void TToDoFilterDlg::btnAddClick(rtl::TObject*) {
+  String name;
+  if (!pantil::InputQuery(FFilterType == 0 ? u"添加类别" : u"添加所有者", sEnterNewValue, name)) return;
+  name = rtl::Trim(name);
+  if (name.empty() || !FFilterList) return;
+  FFilterList->Set(name, -1);
+  CheckList->SetChecked(CheckList->Items().Add(name), false);
+  UpdateButtons(this);
+}
+
+void TToDoFilterDlg::btnHelpClick(rtl::TObject*) {
+  pantil::Application->HelpContext(HelpContext());
 }
 
 void TToDoFilterDlg::btnShowAllClick(rtl::TObject*) {

@@ -19,12 +19,20 @@ class TToDoFilterDlg : public pantil::TForm {
 
   pantil::TLabel* Label1;
   pantil::TCheckListBox* CheckList;
+  pantil::TButton* btnAdd;
   pantil::TButton* btnOK;
   pantil::TButton* btnCancel;
   pantil::TButton* btnShowAll;
+  pantil::TButton* btnHelp;
 
  private:
   void btnShowAllClick(rtl::TObject* Sender);
+  // Asks for a new name and adds it, hidden, to the table and the list.
+  void btnAddClick(rtl::TObject* Sender);
+  void btnHelpClick(rtl::TObject* Sender);
+  // Adding is offered only while the list is empty; showing all while it
+  // is not.
+  void UpdateButtons(rtl::TObject* Sender);
 
   TToDoFilterList* FFilterList = nullptr;
   Integer FFilterType = 0;

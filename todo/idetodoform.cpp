@@ -1,11 +1,14 @@
 #include "todo/idetodoform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/hostkit/parsethread.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 #include "todo/idetodoconsts.h"
+#include "todo/idetodoimages.h"
+#include "todo/idetodomgr.h"
 
 namespace tasknotes {
 
@@ -13,25 +16,49 @@ namespace {
 
 const String sSection = u"ToDo List";
 const Integer DefaultWidths[5] = {200, 30, 100, 70, 70};
-constexpr Integer ImageWidth = 16;
 constexpr Integer TextBufferLength = 4096;
 
 }  // namespace
 
+bool TToDoListWindow::IsParsing(const ComPtr<hostkit::IWJEToDoItem>& Item) {
+  const TSourceToDoItem* own = OwnItem(Item);
+  return own && !own->Manager()->GetIsParsed();
+}
+
 TToDoListWindow::TToDoListWindow(rtl::TComponent* AOwner) : TDockableForm(AOwner) {
   SetCaption(sToDoListCaption);
-  Grid = new pantil::TDrawGrid(this);
+  SetClientWidth(576);
+  SetClientHeight(224);
+  SetPosition(pantil::poScreenCenter);
+  ImageList = new pantil::TImageList(this);
+  MakeToDoImages(*ImageList);
+  Grid = new TTDStringGrid(this);
   Grid->SetParent(this);
+  Grid->SetAlign(pantil::alClient);
+  Grid->SetBorderStyle(pantil::bsNone);
+  Grid->SetDefaultDrawing(false);
   Grid->SetFixedCols(0);
   Grid->SetColCount(5);
   Grid->SetFixedRows(1);
   Grid->SetRowCount(2);
+  Grid->SetOptions({pantil::goDrawFocusSelected, pantil::goColSizing, pantil::goRowSelect, pantil::goThumbTracking});
+  Grid->SetShowHint(true);
+  Grid->SetHelpContext(6005);
+  Grid->OnDblClick = rtl::TNotifyEvent(this, &TToDoListWindow::GridDblClick);
+  Grid->OnDrawCell = pantil::TDrawCellEvent(this, &TToDoListWindow::GridDrawCell);
+  Grid->OnKeyPress = pantil::TKeyPressEvent(this, &TToDoListWindow::GridKeyPress);
   Grid->OnMouseDown = pantil::TMouseEvent(this, &TToDoListWindow::GridMouseDown);
+  Grid->OnMouseMove = pantil::TMouseMoveEvent(this, &TToDoListWindow::GridMouseMove);
   Grid->OnMouseUp = pantil::TMouseEvent(this, &TToDoListWindow::GridMouseUp);
+  Grid->OnSelectCell = pantil::TSelectCellEvent(this, &TToDoListWindow::GridSelectCell);
+  Grid->OnHint = TGridHintEvent(this, &TToDoListWindow::GridHint);
   Status = new pantil::TStatusBar(this);
   Status->SetParent(this);
   Status->Panels().Add()->SetWidth(150);
   Status->Panels().Add()->SetWidth(50);
+  CreateActions();
+  CreatePopup();
+  SetPopupMenu(GridPopup);
   OnCreate = rtl::TNotifyEvent(this, &TToDoListWindow::FormCreate);
   OnShow = rtl::TNotifyEvent(this, &TToDoListWindow::FormShow);
 }
@@ -44,12 +71,14 @@ TToDoListWindow::~TToDoListWindow() {
 void TToDoListWindow::FormCreate(rtl::TObject* Sender) {
   TDockableForm::FormCreate(Sender);
   SetDeskSection(sSection);
-  if (TToDoList* list = ToDoList()) {
-    list->SetDisplayForm(this);
-    list->SetShowChecked(true);
-  }
+  if (TToDoList* list = ToDoList()) list->SetDisplayForm(this);
+  SetShowChecked(true);
+  Grid->SetDefaultRowHeight(std::max(Grid->Canvas()->TextHeight(u"X"), ImageList->Height()) + 4);
   for (Integer i = 0; i < 5; ++i) Grid->SetColWidths(i, DefaultWidths[i]);
   SetWidth(470);
+  FSelectedRow = -1;
+  FShowHints = true;
+  FHeaderPressed = -1;
 }
 
 void TToDoListWindow::FormShow(rtl::TObject*) {
@@ -63,10 +92,11 @@ void TToDoListWindow::LoadWindowState(rtl::TCustomIniFile& Desktop) {
     const Integer width = Desktop.ReadInteger(DeskSection(), rtl::Format(u"Column%dWidth", {i}), -1);
     if (width >= 0) Grid->SetColWidths(i, width);
   }
-  TToDoList* list = ToDoList();
-  if (list) list->SetSortOrder(Desktop.ReadInteger(DeskSection(), u"SortOrder", 0));
+  if (TToDoList* list = ToDoList()) list->SetSortOrder(Desktop.ReadInteger(DeskSection(), u"SortOrder", 0));
+  CheckSortItem();
   FShowHints = Desktop.ReadBool(DeskSection(), u"ShowHints", true);
-  if (list) list->SetShowChecked(Desktop.ReadBool(DeskSection(), u"ShowChecked", true));
+  SetShowChecked(Desktop.ReadBool(DeskSection(), u"ShowChecked", true));
+  ShowHintsAction->SetChecked(FShowHints);
 }
 
 void TToDoListWindow::SaveWindowState(rtl::TCustomIniFile& Desktop, bool IsProject) {
@@ -83,6 +113,7 @@ void TToDoListWindow::SaveWindowState(rtl::TCustomIniFile& Desktop, bool IsProje
 void TToDoListWindow::IDEMUpdate(Integer Count) {
   Grid->SetRowCount(Count == 0 ? Grid->FixedRows() + 1 : Count + Grid->FixedRows());
   Grid->Invalidate();
+  Grid->SetCursor(pantil::crDefault);
   TToDoList* list = ToDoList();
   if (!list) return;
   Status->Panels().Items(0)->SetText(rtl::Format(u"%d 个项目 (%d 个隐藏）", {list->FTotalCount, list->FNumHidden}));
@@ -93,24 +124,61 @@ void TToDoListWindow::GridMouseDown(rtl::TObject*, pantil::TMouseButton Button, 
                                     Integer Y) {
   Integer col = 0, row = 0;
   Grid->MouseToCell(X, Y, col, row);
-  if (Button == pantil::mbLeft && row == 0) FHeaderPressed = col;
-  if (Button == pantil::mbRight && row > 0) FSelectedRow = row;
+  mouseRow_ = row;
+  if (Button == pantil::mbLeft && row == 0 && col >= 0) {
+    FHeaderPressed = col;
+    Grid->InvalidateCell(col, 0);
+  }
+  if (Button == pantil::mbRight && row >= Grid->FixedRows()) {
+    Grid->SetSelection({0, row, Grid->ColCount() - 1, row});
+    FSelectedRow = row;
+    Grid->InvalidateRow(row);
+  }
 }
 
 void TToDoListWindow::GridMouseUp(rtl::TObject*, pantil::TMouseButton, pantil::TShiftState, Integer X, Integer Y) {
   TToDoList* list = ToDoList();
-  if (!list) return;
   if (FHeaderPressed >= 0) {
     const Integer column = std::exchange(FHeaderPressed, -1);
-    if (column < 5) list->SetSortOrder(ColumnSortOrders[column]);
-    return;
+    static constexpr pantil::TMenuItem* TToDoListWindow::*SortItems[5] = {
+        &TToDoListWindow::SortActionItem, &TToDoListWindow::SortPriority, &TToDoListWindow::SortModule,
+        &TToDoListWindow::SortOwner, &TToDoListWindow::SortCategory};
+    if (column < 5) (this->*SortItems[column])->Click();
+    Grid->InvalidateCell(column, 0);
   }
   Integer col = 0, row = 0;
   Grid->MouseToCell(X, Y, col, row);
-  if (col != 0 || row < 1 || row > list->GetItemCount()) return;
-  if (X - Grid->CellRect(0, row).Left > ImageWidth + 4) return;
+  if (!list || col != 0 || row < 1 || row > list->GetItemCount()) return;
+  if (X - Grid->CellRect(0, row).Left > ImageList->Width() + 4) return;
   const auto item = list->GetItem(row - 1);
-  if (item->CanEdit() && item->IsValid()) item->SetChecked(!item->GetChecked());
+  if (!item->CanEdit() || !item->IsValid()) return;
+  item->SetChecked(!item->GetChecked());
+  Grid->InvalidateCell(0, row);
+}
+
+void TToDoListWindow::GridMouseMove(rtl::TObject*, pantil::TShiftState, Integer X, Integer Y) {
+  TToDoList* list = ToDoList();
+  Integer col = 0, row = 0;
+  Grid->MouseToCell(X, Y, col, row);
+  if (!list || row < 1 || row > list->GetItemCount()) return;
+  Grid->SetCursor(IsParsing(list->GetItem(row - 1)) ? pantil::crHourGlass : pantil::crDefault);
+}
+
+void TToDoListWindow::GridSelectCell(rtl::TObject*, Integer, Integer ARow, bool& CanSelect) {
+  TToDoList* list = ToDoList();
+  CanSelect = list && list->GetItemCount() > 0 && ARow >= Grid->FixedRows();
+  FSelectedRow = CanSelect ? ARow : -1;
+  if (CanSelect) Grid->InvalidateRow(ARow);
+}
+
+void TToDoListWindow::GridDblClick(rtl::TObject*) {
+  TToDoList* list = ToDoList();
+  if (!list || mouseRow_ == 0 || FSelectedRow < 1 || FSelectedRow > list->GetItemCount()) return;
+  list->GetItem(FSelectedRow - 1)->DoubleClicked();
+}
+
+void TToDoListWindow::GridKeyPress(rtl::TObject*, rtl::Char& Key) {
+  if (Key == u'\r') OpenAction->Execute();
 }
 
 String TToDoListWindow::FieldText(Integer Field, Integer Index) {

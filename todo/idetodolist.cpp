@@ -45,11 +45,6 @@ class TToDoListParseThread : public rtl::TInterfaced<hostkit::IParseThreadParser
 
 ComPtr<hostkit::IParseThreadParser> GParseClient;
 
-TSourceToDoItem* OwnItem(const ComPtr<hostkit::IWJEToDoItem>& Item) {
-  const auto instance = Item.Query<hostkit::IObjectInstance>();
-  return instance ? dynamic_cast<TSourceToDoItem*>(instance->GetObjectInstance()) : nullptr;
-}
-
 void ReadHidden(TToDoFilterList& List, const String& Ident) {
   rtl::TStringList names;
   names.SetDelimiter(u',');
@@ -69,6 +64,11 @@ ComPtr<hostkit::TIDEServices> HostServices() {
 }
 
 }  // namespace
+
+TSourceToDoItem* OwnItem(const ComPtr<hostkit::IWJEToDoItem>& Item) {
+  const auto instance = Item.Query<hostkit::IObjectInstance>();
+  return instance ? dynamic_cast<TSourceToDoItem*>(instance->GetObjectInstance()) : nullptr;
+}
 
 String TrimText(const String& S) {
   String text = rtl::Trim(rtl::StringReplace(S, u"\r\n", u" ", {rtl::TReplaceFlag::rfReplaceAll}));
@@ -130,6 +130,7 @@ TToDoList::TToDoList() : FItems(rtl::MakeInterfaced<TSortableInterfaceList>()) {
   ReadFilters();
   HookEvents(true);
   CreateHTMLTable();
+  LoadTableOptions();
 }
 
 TToDoList::~TToDoList() {

@@ -56,6 +56,11 @@ class TToDoFilterList {
 };
 
 class TSourceToDoManager;
+class TSourceToDoItem;
+
+// The item behind an interface when it is one of the package's own; null
+// for the items of other packages.
+TSourceToDoItem* OwnItem(const ComPtr<hostkit::IWJEToDoItem>& Item);
 
 class TToDoList : public rtl::TInterfaced<hostkit::IWQEToDoServices> {
  public:

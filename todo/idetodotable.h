@@ -5,6 +5,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/hostkit/todointf.h"
 #include "platform/pantil/graphics_colors.h"
@@ -47,10 +49,20 @@ class THTMLColumn {
   String Tags(const ComPtr<hostkit::IWJEToDoItem>& Item) const;
   String TitleTags() const;
 
+  // The column as a component stream named Name, and back.
+  std::string SaveToBytes(std::string_view Name) const;
+  void LoadFromBytes(const std::string& Bytes);
+
   TColType ColType() const { return FColType; }
   const String& RefString() const { return FRefString; }
   const String& Title() const { return FTitle; }
   bool Visible() const { return FVisible; }
+  const THTMLFont& Font() const { return FFont; }
+  Integer Align() const { return FAlign; }
+  TVAlignment VAlign() const { return FVAlign; }
+  bool Wrap() const { return FWrap; }
+  Integer Height() const { return FHeight; }
+  Integer Width() const { return FWidth; }
 
  private:
   void BuildTags();
@@ -81,7 +93,19 @@ class THTMLTable {
   // The bytes FF FE and the table in UTF-16LE, written whole.
   void SaveToFile(TToDoList& List, const String& FileName);
 
+  // The table and its columns as one component stream, and back; reading
+  // raises an exception for a damaged stream.
+  std::string SaveToBytes() const;
+  void LoadFromBytes(const std::string& Bytes);
+
   const String& HTML() const { return FHTML; }
+  const String& Caption() const { return FCaption; }
+  Integer Align() const { return FAlign; }
+  Integer Border() const { return FBorder; }
+  Integer CellSpacing() const { return FCellSpacing; }
+  Integer CellPadding() const { return FCellPadding; }
+  Integer Width() const { return FWidth; }
+  pantil::TColor BackgroundColor() const { return FBColor; }
   void SetCaption(const String& Value) { FCaption = Value; }
   void SetAlign(Integer Value) { FAlign = Value; }
   void SetBorder(Integer Value) { FBorder = Value; }
@@ -110,6 +134,10 @@ String ColorToHTML(pantil::TColor Color);
 // The package's one table: made once, freed at the unit's finalization.
 THTMLTable* HTMLTable();
 void CreateHTMLTable();
+// The table's layout in the host's settings file ("HTMLTableOptions");
+// loading keeps the table as it is when the value is missing or damaged.
+void SaveTableOptions();
+void LoadTableOptions();
 void FinalizeIDEToDoTable();
 
 }  // namespace tasknotes

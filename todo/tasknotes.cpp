@@ -6,6 +6,7 @@
 #include "todo/idetodolist.h"
 #include "todo/idetodomgr.h"
 #include "todo/idetodotable.h"
+#include "todo/idetodotableopts.h"
 #include "todo/idetodoupdaters.h"
 #include "todo/idetodoutils.h"
 
@@ -15,6 +16,7 @@ namespace {
 const rtl::TUnitInfo kUnits[] = {
     {"IDEToDoUtils", InitializeIDEToDoUtils, FinalizeIDEToDoUtils},
     {"IDEToDoTable", nullptr, FinalizeIDEToDoTable},
+    {"IDEToDoTableOpts", nullptr, FinalizeIDEToDoTableOpts},
     {"IDEToDoUpdaters", InitializeIDEToDoUpdaters, FinalizeIDEToDoUpdaters},
     {"IDEToDoAddDlg", InitializeIDEToDoAddDlg, FinalizeIDEToDoAddDlg},
     {"IDEToDoMgr", InitializeIDEToDoMgr, FinalizeIDEToDoMgr},

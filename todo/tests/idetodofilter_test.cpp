@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pantil/dialogs.h"
 #include "todo/tests/listfixture.h"
 
 namespace tasknotes {
@@ -46,6 +47,36 @@ TEST_F(ToDoListTest, TheFilterDialogHidesTheUncheckedNamesAndCollatesAgain) {
     dialog.EditFilter(0);
   }
   EXPECT_EQ(ToDoList()->GetItemCount(), 2);
+}
+
+TEST_F(ToDoListTest, WithNoNamesTheFilterDialogOffersToAddOneHidden) {
+  OpenProject("{ TODO: a }");
+  bool addShown = false, showAllEnabled = true, addHidden = false;
+  String prompt;
+  const testing::ModalAnswerer answerer([&](pantil::TCustomForm& Form) {
+    if (auto* query = dynamic_cast<pantil::TInputQueryForm*>(&Form)) {
+      prompt = query->Caption();
+      query->Edit()->SetText(u"Later");
+      return pantil::mrOk;
+    }
+    auto& dialog = dynamic_cast<TToDoFilterDlg&>(Form);
+    addShown = dialog.btnAdd->Visible();
+    showAllEnabled = dialog.btnShowAll->Enabled();
+    dialog.btnAdd->Click();
+    addHidden = !dialog.btnAdd->Visible();
+    EXPECT_EQ(dialog.CheckList->Items().Count(), 1);
+    EXPECT_FALSE(dialog.CheckList->Checked(0));
+    return pantil::mrOk;
+  });
+  TToDoFilterDlg dialog(nullptr);
+  dialog.EditFilter(1);
+  EXPECT_TRUE(addShown);
+  EXPECT_FALSE(showAllEnabled);
+  EXPECT_TRUE(addHidden);
+  EXPECT_EQ(prompt, u"添加所有者");
+  ASSERT_NE(ToDoList()->FOwners.Find(u"Later"), nullptr);
+  EXPECT_EQ(ToDoList()->FOwners.Find(u"Later")->RefCount, -1);
+  EXPECT_EQ(ToDoList()->GetItemCount(), 1);
 }
 
 }  // namespace

@@ -3,49 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/inifiles.h"
-#include "todo/tests/listfixture.h"
+#include "todo/tests/windowfixture.h"
 
 namespace tasknotes {
 namespace {
 
-// The list shown in its own window.
-class ToDoWindowTest : public testing_todo::ToDoListTest {
- protected:
-  ~ToDoWindowTest() override {
-    hostkit::ParseThread()->WaitIdle(std::chrono::seconds(10));
-    delete list_window_;
-  }
-
-  void ShowUnits(std::string Unit1, std::string Unit2 = {}) {
-    CreateToDoList();
-    list_window_ = pantil::CreateForm<TToDoListWindow>(nullptr);
-    list_window_->Show();
-    WaitForParse();
-    hostkit::OpenEditorView(u"/p/Unit1.pas");
-    OpenUnits(std::move(Unit1), std::move(Unit2));
-    pantil::Application->ProcessMessages();
-  }
-  pantil::LRESULT Send(pantil::UINT Msg, pantil::WPARAM WParam, pantil::LPARAM LParam = 0) {
-    return pantil::SendMessage(list_window_->Handle(), Msg, WParam, LParam);
-  }
-  // A window that keeps the replies it receives.
-  struct TRequester {
-    explicit TRequester(std::function<void()> OnReply = {}) : onReply(std::move(OnReply)) {
-      handle = pantil::Application->RegisterWindow([this](pantil::TMessage& M) {
-        if (M.Msg != pantil::WM_COPYDATA) return;
-        const auto* copy = reinterpret_cast<const TCopyDataStruct*>(M.LParam);
-        replies.emplace_back(copy->dwData, std::string(static_cast<const char*>(copy->lpData), copy->cbData));
-        if (onReply) onReply();
-      });
-    }
-    ~TRequester() { pantil::Application->UnregisterWindow(handle); }
-    std::function<void()> onReply;
-    pantil::HWND handle = 0;
-    std::vector<std::pair<std::uintptr_t, std::string>> replies;
-  };
-
-  TToDoListWindow* list_window_ = nullptr;
-};
+using testing_todo::ToDoWindowTest;
 
 pantil::WPARAM FieldOf(Integer Field, Integer Index) {
   return static_cast<pantil::WPARAM>(Field) | (static_cast<pantil::WPARAM>(Index) << 16);

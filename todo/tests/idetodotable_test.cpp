@@ -6,43 +6,17 @@
 #include "testing/answerer.h"
 #include "testing/tempdir.h"
 #include "todo/idetodolist.h"
+#include "todo/tests/foreignitem.h"
 
 namespace tasknotes {
 namespace {
 
-// An item of another package, as the list collects it.
-class TFakeItem : public rtl::TInterfaced<hostkit::IWJEToDoItem> {
- public:
-  TFakeItem(String Text, Integer Priority, String Owner) : text_(Text), priority_(Priority), owner_(Owner) {}
-  bool CanDelete() override { return false; }
-  bool CanEdit() override { return false; }
-  bool CanShow() override { return false; }
-  void Delete() override {}
-  void DrawImage(pantil::TCanvas*, const pantil::TRect&) override {}
-  void DoubleClicked() override {}
-  void Edit() override {}
-  String GetText() override { return text_; }
-  Integer GetPriority() override { return priority_; }
-  String GetCategory() override { return u"Core"; }
-  bool GetChecked() override { return false; }
-  String GetModuleName() override { return u"a.pas"; }
-  String GetKind() override { return u"Other"; }
-  Integer GetData() override { return 0; }
-  String GetOwner() override { return owner_; }
-  bool IsValid() override { return true; }
-  void SetChecked(bool) override {}
-  void Show() override {}
-
- private:
-  String text_;
-  Integer priority_;
-  String owner_;
-};
+using testing_todo::TForeignItem;
 
 class HTMLTableTest : public ::testing::Test {
  protected:
   void Add(const String& Text, Integer Priority = 0, const String& Owner = {}) {
-    list_->FItems->Add(ComPtr<hostkit::IWJEToDoItem>(rtl::MakeInterfaced<TFakeItem>(Text, Priority, Owner)));
+    list_->FItems->Add(ComPtr<hostkit::IWJEToDoItem>(rtl::MakeInterfaced<TForeignItem>(Text, Priority, Owner)));
   }
   testing::ApplicationScope app_;
   ComPtr<TToDoList> list_ = rtl::MakeInterfaced<TToDoList>();

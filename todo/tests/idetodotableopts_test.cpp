@@ -1,0 +1,109 @@
+#include "todo/idetodotableopts.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/hostkit/desktop.h"
+#include "platform/rtl/fileutils.h"
+#include "todo/tests/listfixture.h"
+
+namespace tasknotes {
+namespace {
+
+using testing_todo::ToDoListTest;
+
+class TableOptionsTest : public ToDoListTest {
+ protected:
+  ~TableOptionsTest() override { FinalizeIDEToDoTableOpts(); }
+};
+
+TEST_F(TableOptionsTest, TheLayoutSurvivesTheSettingsFileAndADamagedValueChangesNothing) {
+  OpenProject("{ TODO: a }");
+  THTMLTable& table = *HTMLTable();
+  table.SetCaption(u"Plan <1> & 2");
+  table.SetAlign(2);
+  table.SetBorder(3);
+  table.SetCellSpacing(4);
+  table.SetCellPadding(5);
+  table.SetWidth(80);
+  table.SetBackgroundColor(0x123456);
+  THTMLColumn& owner = table.GetColumn(ctOwner);
+  owner.SetFont({5, u"Courier %", true, true, 0x0000FF});
+  owner.SetVAlign(vaBottom);
+  owner.SetWrap(false);
+  owner.SetHeight(20);
+  owner.SetWidth(33);
+  owner.SetTitle(u"Who");
+  table.GetColumn(ctStatus).SetVisible(false);
+  const String html = table.GenerateTable(*ToDoList());
+  SaveTableOptions();
+
+  FinalizeIDEToDoTable();
+  CreateHTMLTable();
+  EXPECT_NE(HTMLTable()->GenerateTable(*ToDoList()), html);
+  LoadTableOptions();
+  EXPECT_EQ(HTMLTable()->GenerateTable(*ToDoList()), html);
+
+  for (const char16_t* damaged : {u"zz", u"54504630", u"ABC"}) {
+    hostkit::AppIniFile().WriteString(u"ToDo List", u"HTMLTableOptions", damaged);
+    LoadTableOptions();
+    EXPECT_EQ(HTMLTable()->GenerateTable(*ToDoList()), html);
+  }
+}
+
+TEST_F(TableOptionsTest, TheDialogEditsACopyPreviewsItAndOnOkGivesItToTheTable) {
+  OpenProject("{ TODO: a }");
+  HTMLTable()->SetCaption(u"App");
+  TTableOptionsDlg& dialog = TableOptionsDlg();
+  bool previewed = false, applyEnabled = true, refused = false;
+  const testing::ModalAnswerer answer([&](pantil::TCustomForm&) {
+    previewed = rtl::FileExists(dialog.FileName()) && dialog.Browser->GetActiveDocument();
+    applyEnabled = dialog.btnApply->Enabled();
+    EXPECT_EQ(dialog.edCaption->Text(), u"App");
+    // On the columns tab the first column's title, then the owner column's,
+    // each kept when the list moves on.
+    dialog.PageControl->SimulateTabClick(1);
+    EXPECT_EQ(dialog.edTitle->Text(), u"操作项目");
+    dialog.edTitle->SetText(u"What");
+    dialog.ColList->SetItemIndex(ctOwner);
+    dialog.ColList->Click();
+    EXPECT_EQ(dialog.edTitle->Text(), u"所有者");
+    dialog.edTitle->SetText(u"Who");
+    dialog.edWidth->SetText(u"wide");
+    dialog.cbVisible->SetChecked(false);
+    dialog.edCaption->SetText(u"Tasks");
+    // A table value that is no number keeps the dialog open.
+    dialog.edBorder->SetText(u"thick");
+    try {
+      dialog.btnOK->Click();
+    } catch (const rtl::Exception&) {
+      refused = dialog.ModalResult() == pantil::mrNone;
+    }
+    dialog.edBorder->SetText(u"2");
+    dialog.btnOK->Click();
+    return dialog.ModalResult();
+  });
+  dialog.Edit();
+  EXPECT_TRUE(previewed);
+  EXPECT_FALSE(applyEnabled);
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(rtl::FileExists(dialog.FileName()));
+  THTMLTable& table = *HTMLTable();
+  EXPECT_EQ(table.Caption(), u"Tasks");
+  EXPECT_EQ(table.Border(), 2);
+  EXPECT_EQ(table.GetColumn(ctActionItem).Title(), u"What");
+  EXPECT_EQ(table.GetColumn(ctOwner).Title(), u"Who");
+  EXPECT_EQ(table.GetColumn(ctOwner).Width(), 15);
+  EXPECT_FALSE(table.GetColumn(ctOwner).Visible());
+  EXPECT_NE(hostkit::AppIniFile().ReadString(u"ToDo List", u"HTMLTableOptions", {}), u"");
+
+  // Cancelling leaves the table as it is.
+  const testing::ModalAnswerer cancel([&](pantil::TCustomForm&) {
+    dialog.edCaption->SetText(u"Other");
+    return pantil::mrCancel;
+  });
+  dialog.Edit();
+  EXPECT_EQ(table.Caption(), u"Tasks");
+}
+
+}  // namespace
+}  // namespace tasknotes
