@@ -147,6 +147,8 @@ class TResProjectOptions : public TInterfaced<hostkit::IWQEProject, hostkit::IWQ
   // The one platform the library is built for.
   String GetPlatform() override { return u"Win32"; }
   void SaveProjectDocument() override {}
+  bool FileInProject(const String&) override { return false; }
+  void RemoveFile(const String&) override {}
 
  private:
   // The default project's; not owned.
