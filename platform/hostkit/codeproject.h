@@ -46,6 +46,8 @@ class TCustomCodeIProject : public rtl::TInterfaced<ICustomProject, ICustomProje
   xml::TXMLElement GetProjectNode() override { return project_.GetProjectNode(); }
   String GetPlatform() override { return project_.GetPlatform(); }
   void SaveProjectDocument() override { project_.SaveProjectDocument(); }
+  ComPtr<IWQEProjectOutput> GetOutput() override { return project_.GetOutput(); }
+  void SetFrameworkType(const String& Value) override { project_.SetFrameworkType(Value); }
 
   String GetProjectFileName() override { return project_.GetProjectFileName(); }
   String GetPersonality() override { return project_.GetPersonality(); }
