@@ -5,6 +5,7 @@
 #include "platform/hostkit/creators.h"
 #include "platform/hostkit/sourcemodule.h"
 #include "platform/hostkit/hostpaths.h"
+#include "platform/pantil/dialogs_file.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "unittest/cppparser.h"
@@ -49,6 +50,10 @@ TTestCaseWizard::TTestCaseWizard(rtl::TComponent* AOwner) : TUnitTestWizard(AOwn
     if (!SourceFileName->DroppedDown()) SourceFileSelected();
   };
   SourceFileName->OnCloseUp = [this](rtl::TObject*) { SourceFileSelected(); };
+  FileOpenButton = MakeControl<pantil::TButton>(this, SourcePage, u"FileOpenButton");
+  FileOpenButton->SetCaption(u"...");
+  FileOpenButton->SetHint(u"浏览要测试的文件");
+  FileOpenButton->OnClick = [this](rtl::TObject*) { FileOpenExecute(); };
   AddLabel(this, SourcePage, u"有效的类和方法(&A):");
   ItemTree = MakeControl<pantil::TTreeView>(this, SourcePage, u"ItemTree");
   ItemTree->OnDeletion = pantil::TTVExpandedEvent(this, &TTestCaseWizard::ItemTreeDeletion);
@@ -115,6 +120,19 @@ void TTestCaseWizard::PopulateFileList() {
     if (owner && owner != active) GetProjectCodeModules(owner, files);
   }
   SourceFileName->Items().Assign(files);
+}
+
+void TTestCaseWizard::FileOpenExecute() {
+  pantil::TOpenDialog dialog(this);
+  dialog.SetFilter(FFileDialogFilter);
+  const String file = SourceFileName->Text();
+  if (!file.empty()) {
+    dialog.SetInitialDir(rtl::ExtractFileDir(file));
+    dialog.SetFileName(file);
+  }
+  if (!dialog.Execute()) return;
+  SourceFileName->SetText(dialog.FileName());
+  SourceFileSelected();
 }
 
 void TTestCaseWizard::SourceFileSelected() {
@@ -288,10 +306,12 @@ void TTestCaseWizard::Generate() {
   if (!module)
     module = CreateUnitTestCaseModule(
         FUnitTestProperties, FUnitTestUnit ? EngineValue(FUnitTestUnit, &IUnitTestUnit::Get_Classes) : nullptr);
-  if (FIsCppProject) return;
-  const auto generator = EngineValue(UnitTestManager(), &IUnitTestManager::Get_Generator);
-  OleCheck(generator->UpdateTestUnit(FUnitTestUnit, FUnitTestProperties));
-  AddUnitUnderTestToProject();
+  if (!FIsCppProject) {
+    const auto generator = EngineValue(UnitTestManager(), &IUnitTestManager::Get_Generator);
+    OleCheck(generator->UpdateTestUnit(FUnitTestUnit, FUnitTestProperties));
+    AddUnitUnderTestToProject();
+  }
+  if (module) module->Show();
 }
 
 void TTestCaseWizard::AddUnitUnderTestToProject() {

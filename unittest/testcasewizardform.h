@@ -27,6 +27,7 @@ class TTestCaseWizard : public TUnitTestWizard {
 
   pantil::TTabSheet* SourcePage;
   pantil::TComboBox* SourceFileName;
+  pantil::TButton* FileOpenButton;
   pantil::TTreeView* ItemTree;
   pantil::TTabSheet* SpecifyTestDetails;
   pantil::TComboBox* TestProjectName;
@@ -41,6 +42,8 @@ class TTestCaseWizard : public TUnitTestWizard {
   static Integer NodeStateIndex(const pantil::TTreeNode* Node);
 
   const String& FileDialogFilter() const { return FFileDialogFilter; }
+  // Lets the user pick the source file, starting from the one the box names.
+  void FileOpenExecute();
 
  protected:
   // Makes the test case unit, or lets the engine update the existing one.

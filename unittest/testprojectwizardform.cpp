@@ -6,6 +6,7 @@
 
 #include "platform/hostkit/creators.h"
 #include "platform/hostkit/personalities.h"
+#include "platform/pantil/dialogs_folder.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"
 #include "unittest/unittestconsts.h"
@@ -58,6 +59,9 @@ TTestProjectWizard::TTestProjectWizard(rtl::TComponent* AOwner) : TUnitTestWizar
   TestProjectLocation->SetHint(u"新建测试工程的文件夹");
   TestProjectLocation->OnKeyPress = pantil::TKeyPressEvent(this, &TTestProjectWizard::TestProjectLocationKeyPress);
   TestProjectLocation->OnChange = pantil::TNotifyEvent(this, &TTestProjectWizard::TestProjectLocationChange);
+  BrowseButton = MakeControl<pantil::TButton>(this, SpecifyTestDetails, u"BrowseButton");
+  BrowseButton->SetCaption(u"...");
+  BrowseButton->OnClick = [this](rtl::TObject*) { BrowseForFolderExecute(); };
   AddLabel(this, SpecifyTestDetails, u"风格(&E):");
   TestPersonality = MakeControl<pantil::TComboBox>(this, SpecifyTestDetails, u"TestPersonality");
   TestPersonality->SetStyle(pantil::csDropDownList);
@@ -172,6 +176,16 @@ void TTestProjectWizard::TestProjectLocationKeyPress(rtl::TObject*, rtl::Char& K
 
 void TTestProjectWizard::TestProjectLocationChange(rtl::TObject*) {
   TestProjectLocation->SetHint(TestProjectLocation->Text());
+}
+
+void TTestProjectWizard::BrowseForFolderExecute() {
+  String folder;
+  const auto services = hostkit::QuorvanIDEServices.Query<hostkit::IWQEModuleServices>();
+  if (const ComPtr<IWQEModule> module = services ? services->CurrentModule() : nullptr)
+    folder = rtl::ExtractFileDir(module->GetFileName());
+  if (pantil::BrowseForFolder(u"Select project location:", String(), 0,
+                              pantil::BIF_RETURNONLYFSDIRS | pantil::BIF_EDITBOX | pantil::BIF_NEWDIALOGSTYLE, folder))
+    TestProjectLocation->SetText(folder);
 }
 
 bool TTestProjectWizard::FinishEnabled() const {

@@ -18,6 +18,7 @@ class TTestProjectWizard : public TUnitTestWizard {
   pantil::TComboBox* SourceProjectName;
   pantil::TEdit* TestProjectName;
   pantil::TEdit* TestProjectLocation;
+  pantil::TButton* BrowseButton;
   pantil::TComboBox* TestPersonality;
   pantil::TCheckBox* AddToProjectGroup;
   pantil::TTabSheet* FrameworkSelectionPage;
@@ -25,6 +26,9 @@ class TTestProjectWizard : public TUnitTestWizard {
   pantil::TComboBox* TestRunner;
 
   bool FinishEnabled() const override;
+  // Lets the user pick the new project's folder, starting in the folder of
+  // the host's current module.
+  void BrowseForFolderExecute();
   const ComPtr<IWQEProject>& SourceProject() const { return FSourceProject; }
 
  protected:

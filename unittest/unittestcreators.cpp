@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/personalities.h"
 #include "platform/hostkit/templates.h"
 #include "platform/rtl/fileutils.h"
 #include "unittest/unittestconsts.h"
@@ -116,6 +117,12 @@ void TUnitTestProjectCreator::CreateMainSource(const ComPtr<IWQEProject>& Projec
   AddReferencesToProject(Project, FTestFramework);
   AddSearchPathToProject(Project, FTestFramework);
   SetProjectUnitOutputDir(Project, u".");
+  const auto options = EngineValue(FTestFramework, &IUnitTestFramework::Get_ProjectTemplateOptions);
+  if (EngineValue(options, &IUnitTestProjectTemplateOptions::Get_NeedsPersonalitySetup))
+    if (const auto personalities = hostkit::QuorvanIDEServices.Query<hostkit::IWQEPersonalityServices>())
+      if (const auto trait = personalities->GetPersonalityTrait(GetPersonality(), hostkit::IWQEProjectSetupTrait::IID)
+                                 .Query<hostkit::IWQEProjectSetupTrait>())
+        trait->SetupProject(Project.get());
   ComPtr<IUnitTestRunner> runner;
   OleCheck(FTestFramework->FindRunner(FTestRunnerName, runner));
   if (!runner) return;
@@ -152,6 +159,9 @@ void CreateUnitTestProject(const ComPtr<IWQEProject>& SourceProject, const Strin
   }
   const ComPtr<IWQEProject> project = hostkit::CreateMSBProject(
       creator, personality, EngineValue(options, &IUnitTestProjectTemplateOptions::Get_ProjectTemplate), false);
+  // A C++ test project is a plain program, built on no class library.
+  if (personality == kCppPersonality)
+    if (const auto custom = project.Query<hostkit::ICustomProject>()) custom->SetFrameworkType(u"None");
   AssignTestProjectSettings(project, SourceProject, EngineValue(Framework, &IUnitTestFramework::Get_Name), RunnerName);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/hostkit/debugparams.h"
 #include "platform/hostkit/dotnet.h"
 #include "platform/hostkit/host.h"
 #include "platform/hostkit/hostpaths.h"
@@ -199,16 +200,9 @@ String GetCodeFileNameForModule(const ComPtr<IWQEModule>& Module) {
 
 ComPtr<IWQEProject> GetProjectForFile(const String& FileName) {
   const auto services = ModuleServices();
-  if (!services || !services->FindModule(FileName)) return nullptr;
-  hostkit::TProjectGroup* group = hostkit::MainProjectGroup();
-  if (!group) return nullptr;
-  // The module's owners are the projects that list its file.
-  for (Integer i = 0; i < group->GetProjectCount(); ++i) {
-    const ComPtr<IWQEProject> project = group->GetProject(i);
-    for (Integer m = 0; m < project->GetModuleCount(); ++m)
-      if (rtl::SameFileName(project->GetModule(m)->GetFileName(), FileName)) return project;
-  }
-  return nullptr;
+  const ComPtr<IWQEModule> module = services ? services->FindModule(FileName) : nullptr;
+  if (!module || module->GetOwnerModuleCount() == 0) return nullptr;
+  return module->GetOwnerModule(0).Query<IWQEProject>();
 }
 
 ComPtr<IWQEProject> GetWQEProject(const String& FileName) {
@@ -347,7 +341,12 @@ void SetProjectUnitOutputDir(const ComPtr<IWQEProject>& Project, const String& F
 }
 
 void SetProjectHostApplication(const ComPtr<IWQEProject>& Project, const String& FileName) {
-  Options(Project)->SetOptionValue(u"HostApplication", FileName);
+  const auto params = hostkit::GetDebugParamOptionsFromProject(Project);
+  if (!params) return;
+  params->SetHostApplication(FileName);
+  // The host application is given the project's own output.
+  params->SetTargetFileName(
+      rtl::ExtractFileName(Project.As<hostkit::ICustomProject>()->GetOutput()->GetOutputFileName()));
 }
 
 void AddSearchPathToProject(const ComPtr<IWQEProject>& Project, const ComPtr<IUnitTestFramework>& Framework) {

@@ -47,6 +47,7 @@ void TUnitTestWizard::AddButtons() {
   BackButton->OnClick = [this](rtl::TObject*) { BackExecute(); };
   NextButton->OnClick = [this](rtl::TObject*) { NextExecute(); };
   FinishButton->OnClick = [this](rtl::TObject*) { FinishExecute(); };
+  HelpButton->OnClick = [this](rtl::TObject*) { HelpExecute(); };
 }
 
 void TUnitTestWizard::ShowPage(Integer Index) {
@@ -77,6 +78,10 @@ void TUnitTestWizard::FinishExecute() {
   }
   SetModalResult(pantil::mrOk);
   if (!Modal()) Hide();
+}
+
+void TUnitTestWizard::HelpExecute() {
+  pantil::Application->HelpContext(PageControl->ActivePage()->HelpContext());
 }
 
 void TUnitTestWizard::FormCloseQuery(rtl::TObject*, bool& CanClose) {

@@ -27,6 +27,8 @@ class TUnitTestWizard : public pantil::TForm {
   // Runs the wizard's generate action, then closes with OK; an exception
   // goes to the host's error display and the window stays open.
   void FinishExecute();
+  // Runs the host application's help for the active page's help context.
+  void HelpExecute();
 
   bool InputMade() const { return FInputMade; }
 

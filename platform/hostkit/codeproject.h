@@ -48,6 +48,8 @@ class TCustomCodeIProject : public rtl::TInterfaced<ICustomProject, ICustomProje
   void SaveProjectDocument() override { project_.SaveProjectDocument(); }
   bool FileInProject(const String& FileName) override { return project_.FileInProject(FileName); }
   void RemoveFile(const String& FileName) override { project_.RemoveFile(FileName); }
+  ComPtr<IWQEProjectOutput> GetOutput() override { return project_.GetOutput(); }
+  void SetFrameworkType(const String& Value) override { project_.SetFrameworkType(Value); }
 
   String GetProjectFileName() override { return project_.GetProjectFileName(); }
   String GetPersonality() override { return project_.GetPersonality(); }

@@ -54,10 +54,12 @@ void SetNewProjectJoinsGroup(bool Value) {
 }
 
 ComPtr<IWQEProject> CreateMSBProject(const ComPtr<IWQEProjectCreator>& Creator, const String& Personality,
-                                     const String&, bool) {
+                                     const String& TemplateName, bool) {
   THost* host = RunningHost();
   if (!host) throw rtl::Exception(u"No host to create the project in");
-  const ComPtr<IWQEProject> project(host->OpenProject(Creator->GetFileName(), Personality));
+  const auto made = host->OpenProject(Creator->GetFileName(), Personality);
+  made->SetTemplateName(TemplateName);
+  const ComPtr<IWQEProject> project(made);
   if (!std::exchange(GNewProjectJoinsGroup, true)) host->Group().RemoveProject(project);
   Creator->CreateDefaultModule(project);
   if (const ComPtr<IWQEFile> source = Creator->GetSource())

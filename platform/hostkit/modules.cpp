@@ -67,6 +67,28 @@ void TDocModule::ReloadFile() {
   ++reloadCount_;
 }
 
+std::vector<ComPtr<IWQEModule>> TDocModule::Owners() const {
+  std::vector<ComPtr<IWQEModule>> owners;
+  if (!services_) return owners;
+  for (Integer i = 0; i < services_->GetModuleCount(); ++i) {
+    const auto project = services_->GetModule(i).Query<IWQEProject>();
+    if (!project) continue;
+    for (Integer m = 0; m < project->GetModuleCount(); ++m)
+      if (rtl::SameFileName(project->GetModule(m)->GetFileName(), fileName_)) {
+        owners.push_back(project);
+        break;
+      }
+  }
+  return owners;
+}
+
+ComPtr<IWQEModule> TDocModule::Owner(Integer Index) const {
+  const auto owners = Owners();
+  if (Index < 0 || Index >= static_cast<Integer>(owners.size()))
+    throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+  return owners[static_cast<std::size_t>(Index)];
+}
+
 ComPtr<IWQEModule> TModuleServices::FindModule(const String& FileName) {
   for (const auto& module : modules_)
     if (rtl::SameFileName(module->GetFileName(), FileName)) return module;

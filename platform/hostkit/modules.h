@@ -57,6 +57,12 @@ struct IWQEModule : rtl::IInterface {
   virtual ComPtr<IWQEEditor> GetModuleFileEditor(Integer Index) = 0;
   // Closes the module; ForceClosed closes it without asking to save.
   virtual bool CloseModule(bool ForceClosed) = 0;
+  // The open projects that list the module's file, in the order they were
+  // opened.
+  virtual Integer GetOwnerModuleCount() = 0;                     // 10
+  virtual ComPtr<IWQEModule> GetOwnerModule(Integer Index) = 0;  // 11
+  // Brings the module's editor into view.
+  virtual void Show() = 0;  // 22
 
  protected:
   ~IWQEModule() = default;
@@ -133,6 +139,10 @@ class TDocModule {
 
   Integer SaveCount() const { return saveCount_; }
   Integer ReloadCount() const { return reloadCount_; }
+  // The open projects that list the document's file.
+  std::vector<ComPtr<IWQEModule>> Owners() const;
+  ComPtr<IWQEModule> Owner(Integer Index) const;
+  // How often the document was brought into view.
   Integer ShowCount() const { return showCount_; }
 
  protected:
@@ -169,6 +179,9 @@ class TDocModuleOf : public rtl::TInterfaced<Is...>, public TDocModule {
     const ComPtr<IWQEModule> self(this);
     return Close(ForceClosed);
   }
+  Integer GetOwnerModuleCount() override { return static_cast<Integer>(Owners().size()); }
+  ComPtr<IWQEModule> GetOwnerModule(Integer Index) override { return Owner(Index); }
+  void Show() override { TDocModule::Show(); }
 };
 
 // A document that is no project.

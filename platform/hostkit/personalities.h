@@ -73,6 +73,17 @@ TPersonalityServices* PersonalityServices();
 // For THost: the services it makes and drops.
 void SetPersonalityServices(TPersonalityServices* Services);
 
+// The trait of a personality whose new projects need its own set-up once
+// the host made the project module.
+struct IWQEProjectSetupTrait : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{6420C4CB-96FA-4BBC-9459-450C62C3D526}");
+  using Inherited = rtl::IInterface;
+  virtual void SetupProject(rtl::IInterface* Module) = 0;  // 3
+
+ protected:
+  ~IWQEProjectSetupTrait() = default;
+};
+
 // The folder the host proposes for new projects; empty until set.
 const rtl::String& DefaultProjectsFolder();
 void SetDefaultProjectsFolder(const rtl::String& Folder);

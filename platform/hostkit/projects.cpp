@@ -1,6 +1,7 @@
 #include "platform/hostkit/projects.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/hostkit/containers.h"
 #include "platform/hostkit/creators.h"
@@ -161,6 +162,23 @@ bool TCustomProject::FileInProject(const String& FileName) {
 bool TCustomProject::CompileProject(Integer Mode, bool) {
   compileRequests_.push_back(Mode);
   return compileResult_;
+}
+
+namespace {
+
+class TProjectOutput : public rtl::TInterfaced<IWQEProjectOutput> {
+ public:
+  explicit TProjectOutput(ComPtr<IWQEProjectOptions> Options) : options_(std::move(Options)) {}
+  String GetOutputFileName() override { return options_->GetTargetName(); }
+
+ private:
+  const ComPtr<IWQEProjectOptions> options_;
+};
+
+}  // namespace
+
+ComPtr<IWQEProjectOutput> TCustomProject::GetOutput() {
+  return rtl::MakeInterfaced<TProjectOutput>(options_);
 }
 
 String TCustomProject::OptionsFileName() {

@@ -71,6 +71,17 @@ struct ICustomProjectOptions : rtl::IInterface {
   ~ICustomProjectOptions() = default;
 };
 
+// What a project builds.
+struct IWQEProjectOutput : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{3D8F1A62-7B4E-4C09-A5D3-E6F27B90C418}");
+  using Inherited = rtl::IInterface;
+  // The file the build writes; empty when the options name none.
+  virtual String GetOutputFileName() = 0;  // 8
+
+ protected:
+  ~IWQEProjectOutput() = default;
+};
+
 // The project object: its file name, the node of its XML project file that
 // holds its settings, and its platform.
 struct ICustomProject : rtl::IInterface {
@@ -86,6 +97,10 @@ struct ICustomProject : rtl::IInterface {
   virtual bool FileInProject(const String& FileName) = 0;
   // Takes the file out of the project's list.
   virtual void RemoveFile(const String& FileName) = 0;
+  virtual ComPtr<IWQEProjectOutput> GetOutput() = 0;  // 26
+  // The class library the project's program builds on; "None" for a plain
+  // program.
+  virtual void SetFrameworkType(const String& Value) = 0;  // 46
 
  protected:
   ~ICustomProject() = default;
@@ -232,6 +247,13 @@ class TCustomProject
   bool FileInProject(const String& FileName) override;
   // Through RemoveModule, so a project kind's own removal applies.
   void RemoveFile(const String& FileName) override { RemoveModule(FileName); }
+  ComPtr<IWQEProjectOutput> GetOutput() override;
+  void SetFrameworkType(const String& Value) override { frameworkType_ = Value; }
+  const String& FrameworkType() const { return frameworkType_; }
+  // The project template the project was made from (CreateMSBProject);
+  // empty for a project opened from its file.
+  const String& TemplateName() const { return templateName_; }
+  void SetTemplateName(const String& Value) { templateName_ = Value; }
 
   String GetProjectFileName() override { return GetFileName(); }
   String GetModuleName(Integer Index) override;
@@ -333,6 +355,8 @@ class TCustomProject
   bool compileResult_ = true;
   std::vector<Integer> compileRequests_;
   std::vector<ComPtr<rtl::IInterface>> moduleHandlers_;
+  String frameworkType_;
+  String templateName_;
 };
 
 // The name the host's earlier callers know the project class by.

@@ -2,6 +2,7 @@
 
 #include "platform/hostkit/gallery.h"
 #include "platform/hostkit/hostevents.h"
+#include "platform/pantil/dialogs_file.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "testing/answerer.h"
@@ -151,6 +152,7 @@ TEST_F(CaseWizardTest, FinishMakesTheUnitLetsTheGeneratorRunAndAddsTheUnitUnderT
   const auto* unit = hostkit::FindDocModule(dir_.File(u"TestShapes.pas"));
   ASSERT_NE(unit, nullptr);
   EXPECT_EQ(unit->Text(), "unit TestShapes; TShape");
+  EXPECT_EQ(unit->ShowCount(), 1);
   EXPECT_EQ(Engine().GeneratorCalls(), 1);
   ASSERT_EQ(tests->GetModuleCount(), 2);
   EXPECT_EQ(tests->GetModule(1)->GetFileName(), u"/src/shapes.hpp");
@@ -167,9 +169,39 @@ TEST_F(CaseWizardTest, InACppProjectNoGeneratorRunsAndNothingIsAdded) {
   EXPECT_EQ(wizard->FileDialogFilter(), u"(*.h, *.hpp)|*.h;*.hpp|所有文件(*.*)|*.*");
   ChooseFile(*wizard, u"/src/shapes.hpp");
   wizard->FinishButton->Click();
-  EXPECT_NE(hostkit::FindDocModule(dir_.File(u"TestShapes.cpp")), nullptr);
+  const auto* unit = hostkit::FindDocModule(dir_.File(u"TestShapes.cpp"));
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->ShowCount(), 1) << "the unit is brought into view all the same";
   EXPECT_EQ(Engine().GeneratorCalls(), 0);
   EXPECT_EQ(tests->GetModuleCount(), 1);
+}
+
+TEST_F(CaseWizardTest, TheFileDialogStartsFromTheBoxAndItsChoiceIsParsed) {
+  struct Start {
+    String initialDir, fileName, filter;
+  };
+  std::vector<Start> starts;
+  bool accept = true;
+  ::testing::ModalAnswerer answerer([&](pantil::TCustomForm& Form) {
+    auto& dialog = dynamic_cast<pantil::TOpenDialogForm&>(Form);
+    starts.push_back({dialog.Dialog().InitialDir(), dialog.FileName(), dialog.Dialog().Filter()});
+    if (!accept) return pantil::mrCancel;
+    dialog.SetFileName(u"/src/shapes.hpp");
+    return pantil::mrOk;
+  });
+  const auto wizard = OpenWizard();
+  wizard->FileOpenButton->Click();
+  EXPECT_EQ(wizard->SourceFileName->Text(), u"/src/shapes.hpp");
+  EXPECT_EQ(wizard->ItemTree->Items().Count(), 5);
+  accept = false;
+  wizard->FileOpenButton->Click();
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0].initialDir, u"");
+  EXPECT_EQ(starts[0].fileName, u"");
+  EXPECT_EQ(starts[0].filter, u"Source Files (*.pas, *.cs)|*.pas;*.cs|All Files (*.*)|*.*");
+  EXPECT_EQ(starts[1].initialDir, u"/src");
+  EXPECT_EQ(starts[1].fileName, u"/src/shapes.hpp");
+  EXPECT_EQ(wizard->SourceFileName->Text(), u"/src/shapes.hpp");
 }
 
 TEST_F(CaseWizardTest, TheGalleryItemRunsTheWizardModally) {

@@ -1,5 +1,6 @@
 #include "unittest/unittestcreators.h"
 
+#include "platform/hostkit/personalities.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "unittest/cppparser.h"
@@ -46,6 +47,7 @@ TEST_F(CreatorsTest, ATestProjectIsMadeFromTheFrameworkAndRunner) {
   EXPECT_EQ(Option(project, u"UnitDir"), dir_.File(u"dunit/gui;") + dir_.File(u"dunit/src;"));
   EXPECT_EQ(Option(project, u"MCC_McuOutput"), u".");
   EXPECT_EQ(Option(project, u"HostApplication"), dir_.File(u"dunit/bin/runner"));
+  EXPECT_EQ(Option(project, u"DebugTargetName"), u"") << "a new project names no output yet";
   EXPECT_EQ(CreateProjectSettings(project)->GetTestFramework(), u"DUnit");
   EXPECT_EQ(CreateProjectSettings(source)->GetTestProjectName(), dir_.File(u"Test/AppTests.kvwproj"));
   const auto* main = hostkit::FindDocModule(dir_.File(u"Test/AppTests.mqr"));
@@ -102,6 +104,49 @@ TEST_F(CreatorsTest, TheHostsTestProjectServiceWrapsAllButCppCreators) {
   EXPECT_TRUE(service->Calls[1].first);
   EXPECT_EQ(service->Calls[0].second, u"$(KVW)\\source\\testkit\\src");
   EXPECT_TRUE(GetWQEProject(dir_.File(u"P/P.kvwproj")));
+}
+
+// Records the project modules it set up.
+class TRecordingSetupTrait : public rtl::TInterfaced<hostkit::IWQEProjectSetupTrait> {
+ public:
+  void SetupProject(rtl::IInterface* Module) override {
+    Modules.push_back(ComPtr<rtl::IInterface>(Module).Query<IWQEProject>());
+  }
+  std::vector<ComPtr<IWQEProject>> Modules;
+};
+
+TEST_F(CreatorsTest, ThePersonalitySetsUpOnlyProjectsWhoseFrameworkAsks) {
+  const auto personalities = rtl::MakeInterfaced<hostkit::TPersonalityServices>();
+  const auto trait = rtl::MakeInterfaced<TRecordingSetupTrait>();
+  personalities->AddPersonalityTrait(u"Marosk.Personality", hostkit::IWQEProjectSetupTrait::IID, ComPtr<rtl::IInterface>(trait));
+  Host().Services().SetService(hostkit::IWQEPersonalityServices::IID,
+                               ComPtr<hostkit::IWQEPersonalityServices>(personalities));
+  WriteTemplate(u"main.tpl", "program $(ProjectName);");
+  const auto framework = DUnit();
+  CreateUnitTestProject(nullptr, u"Plain", dir_.File(u"Plain"), true, framework, u"GUI");
+  EXPECT_TRUE(trait->Modules.empty());
+  framework->TemplateOptions->NeedsPersonalitySetup = true;
+  CreateUnitTestProject(nullptr, u"Set", dir_.File(u"Set"), true, framework, u"GUI");
+  ASSERT_EQ(trait->Modules.size(), 1u);
+  EXPECT_EQ(trait->Modules[0]->GetFileName(), dir_.File(u"Set/Set.kvwproj"));
+}
+
+TEST_F(CreatorsTest, TheProjectTemplateReachesTheHostAndACppProjectBuildsOnNoLibrary) {
+  const auto cpp = AddFramework(u"CppUnit", kCppPersonality);
+  cpp->TemplateOptions->ProjectTemplate = u"CppConsole";
+  CreateUnitTestProject(nullptr, u"P", dir_.File(u"P"), true, cpp, u"GUI");
+  WriteTemplate(u"main.tpl", "program $(ProjectName);");
+  const auto dunit = DUnit();
+  dunit->TemplateOptions->ProjectTemplate = u"DUnitApp";
+  CreateUnitTestProject(nullptr, u"D", dir_.File(u"D"), true, dunit, u"GUI");
+  const auto* made = dynamic_cast<hostkit::TCustomProject*>(GetWQEProject(dir_.File(u"P/P.kvwproj")).get());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->TemplateName(), u"CppConsole");
+  EXPECT_EQ(made->FrameworkType(), u"None");
+  made = dynamic_cast<hostkit::TCustomProject*>(GetWQEProject(dir_.File(u"D/D.kvwproj")).get());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->TemplateName(), u"DUnitApp");
+  EXPECT_EQ(made->FrameworkType(), u"");
 }
 
 TEST_F(CreatorsTest, ACppProjectDoesNotShowItsSource) {

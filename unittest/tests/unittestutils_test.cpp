@@ -185,6 +185,27 @@ TEST_F(ProjectUtilsTest, CodeModulesOfAProjectFromTheEndBackwards) {
   EXPECT_EQ(list.CommaText(), u"/src/a.pas,/src/c.pas,/src/B.CS");
 }
 
+TEST_F(ProjectUtilsTest, TheProjectOfAFileIsTheFirstOpenProjectListingIt) {
+  const auto app = Host().OpenProject(dir_.File(u"App.kvwproj"), u"Marosk.Personality");
+  const auto tests = Host().OpenProject(dir_.File(u"AppTests.kvwproj"), u"Marosk.Personality");
+  tests->AddModule(u"/src/a.pas", u"");
+  app->AddModule(u"/src/a.pas", u"");
+  Host().Group().RemoveProject(ComPtr<IWQEProject>(app));
+  EXPECT_FALSE(GetProjectForFile(u"/src/a.pas")) << "the file is not open";
+  Host().OpenDocument(u"/src/a.pas", "");
+  Host().OpenDocument(u"/src/b.pas", "");
+  EXPECT_EQ(GetProjectForFile(u"/src/a.pas"), ComPtr<IWQEProject>(app)) << "owners count outside the group too";
+  EXPECT_FALSE(GetProjectForFile(u"/src/b.pas"));
+}
+
+TEST_F(ProjectUtilsTest, TheHostApplicationRunsTheProjectsOutput) {
+  const auto project = OpenProject(u"App.kvwproj");
+  project->GetProjectOptions()->SetOptionValue(u"TargetName", u"/out/AppTests.dll");
+  SetProjectHostApplication(project, u"/fw/bin/runner");
+  EXPECT_EQ(project->GetProjectOptions()->GetOptionValue(u"HostApplication").AsString(), u"/fw/bin/runner");
+  EXPECT_EQ(project->GetProjectOptions()->GetOptionValue(u"DebugTargetName").AsString(), u"AppTests.dll");
+}
+
 // The references of a .NET project, attached to a host project.
 class TFakeDotNet : public rtl::TInterfaced<hostkit::IWQEDotNetProject> {
  public:

@@ -5,6 +5,7 @@
 #include "platform/hostkit/gauntlet.h"
 #include "platform/hostkit/hostevents.h"
 #include "platform/hostkit/personalities.h"
+#include "platform/pantil/dialogs_folder.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "testing/answerer.h"
@@ -195,6 +196,38 @@ TEST_F(ProjectWizardTest, PagesMoveWithTheCaptionAndFinishEnablingFollowsTheBoxe
   wizard->TestProjectName->SetText(u"");
   EXPECT_FALSE(wizard->FinishEnabled());
   EXPECT_FALSE(wizard->NextEnabled());
+}
+
+TEST_F(ProjectWizardTest, HelpFollowsTheActivePage) {
+  pantil::Application->SetHelpFile(u"probewiz.hlp");
+  const auto wizard = OpenWizard();
+  wizard->HelpButton->Click();
+  wizard->NextButton->Click();
+  wizard->HelpButton->Click();
+  const auto& requests = pantil::Application->HelpRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].Data, 13535);
+  EXPECT_EQ(requests[1].Data, 13536);
+}
+
+TEST_F(ProjectWizardTest, BrowseStartsInTheCurrentModulesFolderAndTakesTheChosenOne) {
+  Host().OpenDocument(dir_.File(u"src/Unit1.pas"), "");
+  std::vector<String> starts;
+  String answer = dir_.File(u"Chosen");
+  ::testing::ModalAnswerer answerer([&](pantil::TCustomForm& Form) {
+    auto& dialog = dynamic_cast<pantil::TFolderDialogForm&>(Form);
+    starts.push_back(dialog.Directory());
+    if (answer.empty()) return pantil::mrCancel;
+    dialog.SetDirectory(answer);
+    return pantil::mrOk;
+  });
+  const auto wizard = OpenWizard();
+  wizard->BrowseButton->Click();
+  EXPECT_EQ(wizard->TestProjectLocation->Text(), dir_.File(u"Chosen"));
+  answer.clear();
+  wizard->BrowseButton->Click();
+  EXPECT_EQ(wizard->TestProjectLocation->Text(), dir_.File(u"Chosen")) << "a cancelled browse changes nothing";
+  EXPECT_EQ(starts, (std::vector<String>{dir_.File(u"src"), dir_.File(u"src")}));
 }
 
 TEST_F(ProjectWizardTest, AnExistingNameKeepsTheWindowOpenAndShowsTheError) {

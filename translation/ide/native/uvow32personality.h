@@ -115,6 +115,9 @@ class TResProjectOptions : public TInterfaced<hostkit::IWQEProject, hostkit::IWQ
   Integer GetModuleFileCount() override { return 0; }
   ComPtr<hostkit::IWQEEditor> GetModuleFileEditor(Integer) override { return nullptr; }
   bool CloseModule(bool) override { return true; }
+  Integer GetOwnerModuleCount() override { return 0; }
+  ComPtr<hostkit::IWQEModule> GetOwnerModule(Integer) override { return nullptr; }
+  void Show() override {}
   String GetPersonality() override { return String(); }
   ComPtr<hostkit::IWQEProjectOptions> GetProjectOptions() override { return nullptr; }
   Integer GetModuleCount() override { return 0; }
@@ -149,6 +152,8 @@ class TResProjectOptions : public TInterfaced<hostkit::IWQEProject, hostkit::IWQ
   void SaveProjectDocument() override {}
   bool FileInProject(const String&) override { return false; }
   void RemoveFile(const String&) override {}
+  ComPtr<hostkit::IWQEProjectOutput> GetOutput() override { return nullptr; }
+  void SetFrameworkType(const String&) override {}
 
  private:
   // The default project's; not owned.

@@ -192,7 +192,7 @@ TEST_F(PersonalityTest, TraitsGiveTheCompilerAndMakeProjects) {
   EXPECT_NE(dynamic_cast<TUVOW32ResourceFileEntry*>(project->FileList()[0].get()), nullptr);
 
   const auto made = creation->CreateProject(MakeInterfaced<uvohost::TUVOBaseResDLLProjectCreator>(
-      ComPtr<hostkit::IFile>(MakeInterfaced<hostkit::TFile>(u"C:\\P\\it\\App_ITA.kvwproj"))));
+      hostkit::MakeHostFile(u"C:\\P\\it\\App_ITA.kvwproj")));
   EXPECT_EQ(made->GetFileName(), u"C:\\P\\it\\App_ITA.kvwproj");
   EXPECT_EQ(made->GetDefaultProjectPersonality(), sW32ResourceDLLPersonality);
 }
