@@ -55,5 +55,4 @@ TProjectManager& ProjectManager();
 inline const String sCppAddFileFilter = u"C++ 源文件 (*.cpp;*.c;*.cc)|*.cpp;*.c;*.cc|头文件 (*.h;*.hpp)|*.h;*.hpp";
 inline const String sPasAddFileFilter = u"单元 (*.pas)|*.pas|窗体 (*.mfm)|*.mfm";
 
-
 }  // namespace hostkit

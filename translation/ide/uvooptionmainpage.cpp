@@ -14,20 +14,7 @@ const String kClassName = u"TUVOMainOptionPage";
 }  // namespace
 
 TUVOMainOptionPage::TUVOMainOptionPage(TComponent* AOwner) : TUVOOptionPage(AOwner, u"翻译工具选项", 7311, 350, 260) {
-  const uvobase::TUVOGeneralOptionControls c = uvobase::BuildGeneralOptions(this, this);
-  ResDLLWizardGroup = c.ResDLLWizardGroup;
-  AutoQueryRepository = c.AutoQueryRepository;
-  AutoCompileProject = c.AutoCompileProject;
-  ShowTranslationManager = c.ShowTranslationManager;
-  gbTM = c.gbTM;
-  AutomaticallyQuoteStrings = c.AutomaticallyQuoteStrings;
-  UseNewlyTranslated = c.UseNewlyTranslated;
-  gbMisc = c.gbMisc;
-  AutoSaveFiles = c.AutoSaveFiles;
-  HideEmptyItems = c.HideEmptyItems;
-  gbExternalEditor = c.gbExternalEditor;
-  ebEditor = c.ebEditor;
-  btnEditor = c.btnEditor;
+  static_cast<uvobase::TUVOGeneralOptionControls&>(*this) = uvobase::BuildGeneralOptions(this, this);
   btnEditor->OnClick = TNotifyEvent(this, &TUVOMainOptionPage::btnEditorClick);
 }
 

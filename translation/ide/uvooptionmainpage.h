@@ -7,26 +7,14 @@
 #include "platform/hostkit/propctrls.h"
 #include "platform/pantil/stdctrls.h"
 #include "translation/ide/uvooptionpagebase.h"
+#include "translation/manager/uvooptioncontrols.h"
 
 namespace uvohost {
 
-class TUVOMainOptionPage : public TUVOOptionPage {
+// The general switches are the controls the manager's own dialog shows.
+class TUVOMainOptionPage : public TUVOOptionPage, public uvobase::TUVOGeneralOptionControls {
  public:
   explicit TUVOMainOptionPage(TComponent* AOwner);
-
-  pantil::TGroupBox* ResDLLWizardGroup;
-  hostkit::TPropCheckBox* AutoQueryRepository;
-  hostkit::TPropCheckBox* AutoCompileProject;
-  hostkit::TPropCheckBox* ShowTranslationManager;
-  pantil::TGroupBox* gbTM;
-  hostkit::TPropCheckBox* AutomaticallyQuoteStrings;
-  hostkit::TPropCheckBox* UseNewlyTranslated;
-  pantil::TGroupBox* gbMisc;
-  hostkit::TPropCheckBox* AutoSaveFiles;
-  hostkit::TPropCheckBox* HideEmptyItems;
-  pantil::TGroupBox* gbExternalEditor;
-  hostkit::TPropEdit* ebEditor;
-  pantil::TButton* btnEditor;
 
   // The OK command saves every option set.
   void PropertySheetBroadcast(TObject* Sender, pantil::TMessage& Msg) override;

@@ -122,20 +122,7 @@ TfrmUVOExtOptionPage::TfrmUVOExtOptionPage(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TfrmUVOExtOptionPage::BuildEnvironmentPage() {
-  const TUVOGeneralOptionControls c = BuildGeneralOptions(this, EnvironmentPage);
-  ResDLLWizardGroup = c.ResDLLWizardGroup;
-  AutoQueryRepository = c.AutoQueryRepository;
-  AutoCompileProject = c.AutoCompileProject;
-  ShowTranslationManager = c.ShowTranslationManager;
-  gbTM = c.gbTM;
-  AutomaticallyQuoteStrings = c.AutomaticallyQuoteStrings;
-  UseNewlyTranslated = c.UseNewlyTranslated;
-  gbMisc = c.gbMisc;
-  AutoSaveFiles = c.AutoSaveFiles;
-  HideEmptyItems = c.HideEmptyItems;
-  gbExternalEditor = c.gbExternalEditor;
-  ebEditor = c.ebEditor;
-  btnEditor = c.btnEditor;
+  static_cast<TUVOGeneralOptionControls&>(*this) = BuildGeneralOptions(this, EnvironmentPage);
   // The switches of the host's projects show only inside the host.
   AutoCompileProject->Hide();
   ShowTranslationManager->Hide();

@@ -19,6 +19,7 @@
 #include "platform/pantil/stdctrls.h"
 #include "translation/manager/uvocoloreditor.h"
 #include "translation/manager/uvogridfonteditor.h"
+#include "translation/manager/uvooptioncontrols.h"
 
 namespace uvobase {
 
@@ -48,7 +49,7 @@ void RegisterOptionPage(TOptionPageClass PageClass);
 // nothing.
 void UnregisterOptionPage(TOptionPageClass PageClass);
 
-class TfrmUVOExtOptionPage : public pantil::TForm {
+class TfrmUVOExtOptionPage : public pantil::TForm, public TUVOGeneralOptionControls {
  public:
   explicit TfrmUVOExtOptionPage(TComponent* AOwner);
   // The dialog's closing: the packages' forms take the modal result; after
@@ -66,19 +67,6 @@ class TfrmUVOExtOptionPage : public pantil::TForm {
   pantil::TTabSheet* RepositoryPage;
   pantil::TTabSheet* ColorPage;
   pantil::TTabSheet* FontPage;
-  pantil::TGroupBox* ResDLLWizardGroup;
-  hostkit::TPropCheckBox* AutoQueryRepository;
-  hostkit::TPropCheckBox* AutoCompileProject;
-  hostkit::TPropCheckBox* ShowTranslationManager;
-  pantil::TGroupBox* gbTM;
-  hostkit::TPropCheckBox* AutomaticallyQuoteStrings;
-  hostkit::TPropCheckBox* UseNewlyTranslated;
-  pantil::TGroupBox* gbMisc;
-  hostkit::TPropCheckBox* AutoSaveFiles;
-  hostkit::TPropCheckBox* HideEmptyItems;
-  pantil::TGroupBox* gbExternalEditor;
-  hostkit::TPropEdit* ebEditor;
-  pantil::TButton* btnEditor;
   pantil::TGroupBox* RepositoryGroup;
   hostkit::TPropHistoryComboBox* RepositoryFilenameComboBox;
   pantil::TButton* RepositoryBrowse;
