@@ -371,6 +371,7 @@ void TToDoList::SetShowChecked(bool Value) {
 }
 
 void TToDoList::AddItem(const String& Text) {
+  const std::lock_guard guard(FManagerLock);
   const auto project = hostkit::GetActiveProject();
   if (!FProjectManager && project) {
     ComPtr<hostkit::IToDoManager> manager;

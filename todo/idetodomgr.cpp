@@ -16,6 +16,14 @@ std::function<bool(const ComPtr<hostkit::IWJEToDoItem>&)> EditToDoItemProc;
 
 namespace {
 
+// An edit changes the text of a module that the parse thread may be reading
+// at that moment: it holds the list's manager lock, which a parse holds
+// throughout.
+std::unique_lock<std::recursive_mutex> LockAgainstParsing() {
+  TToDoList* list = ToDoList();
+  return list ? std::unique_lock(list->ManagerLock()) : std::unique_lock<std::recursive_mutex>();
+}
+
 // Closer length by comment kind; -1 for a text that is no comment.
 Integer CloserLength(std::string_view Comment) {
   if (Comment.size() < 2) return -1;
@@ -182,6 +190,7 @@ bool TSourceToDoItem::FitsComment(const String& Value) const {
 
 void TSourceToDoItem::Replace(Integer Start, Integer End, const String& Value) {
   if (!FManager->GetUpdater() || !FitsComment(Value)) return;
+  const auto lock = LockAgainstParsing();
   if (End > Start) FManager->Delete(M(Start) + 1, M(End) + 1, 1);
   if (!Value.empty()) FManager->Add(M(Start) + 1, Value, 1);
   std::string comment = FComment.Text;
@@ -230,6 +239,7 @@ void TSourceToDoItem::SetPriority(Integer Value) {
 
 void TSourceToDoItem::Delete() {
   if (!FManager->GetUpdater()) return;
+  const auto lock = LockAgainstParsing();
   FManager->SetIsParsed(false);
   FManager->Delete(FComment.Position + 1, FComment.ModuleEnd + 1, 1);
 }
@@ -264,6 +274,7 @@ void TSourceToDoItem::Show() {
 void TProjectToDoItem::Delete() {
   const ComPtr<hostkit::IToDoUpdater> updater = FManager->GetUpdater();
   if (!updater) return;
+  const auto lock = LockAgainstParsing();
   updater->DeleteText(FComment.Position, FComment.ModuleEnd, 1);
   FManager->SetIsParsed(false);
 }
@@ -314,8 +325,10 @@ void TSourceToDoManager::Parse() {
   FItems->Clear();
   const ComPtr<hostkit::IToDoUpdater> updater = GetUpdater();
   if (!updater) return;
+  // Parsed from the text read now: an edit made while the parse runs marks
+  // the manager unparsed again, and that mark must survive the parse.
+  FIsParsed = true;
   updater->ParseItems([this](std::string_view Comment, Integer Position) { ParseComment(Comment, Position); });
-  SetIsParsed(true);
 }
 
 void TSourceToDoManager::ParseComment(std::string_view Comment, Integer Position) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/hostkit/hostpaths.h"
 #include "platform/hostkit/services.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
@@ -264,7 +265,8 @@ ComPtr<TToDoModule> OpenToDoModule(const String& FileName, hostkit::TDocModule* 
   std::string text;
   // A to-do file that cannot be read starts again empty under its name.
   try {
-    if (rtl::FileExists(FileName)) text = rtl::ReadFileBytes(FileName);
+    const String path = hostkit::MapHostPath(FileName);
+    if (rtl::FileExists(path)) text = rtl::ReadFileBytes(path);
   } catch (const rtl::Exception&) {
     text.clear();
   }

@@ -3,6 +3,8 @@
 #include "platform/hostkit/debugger.h"
 #include "platform/hostkit/desktop.h"
 #include "platform/hostkit/helpsystem.h"
+#include "platform/hostkit/messageview.h"
+#include "platform/hostkit/services.h"
 #include "platform/rtl/sysutils.h"
 
 namespace helpideshim {
@@ -10,6 +12,21 @@ namespace helpideshim {
 namespace {
 
 bool GDebugTrace = false;
+bool GMessageTrace = false;
+// Taken once, at the first trace line that goes to the message view.
+rtl::ComPtr<hostkit::IWQEMessageServices> GMessages;
+rtl::Integer GHelpGroup = -1;
+
+// The help's lines in the message view's group "Help Viewer", each as a
+// tool message with the prefix "Help2" (the stand-in view shows a prefix in
+// brackets before the text); nothing without the message view.
+void TraceToMessageView(const String& Text) {
+  if (!GMessages) {
+    if (!rtl::Supports(hostkit::QuorvanIDEServices, &GMessages)) return;
+    GHelpGroup = GMessages->AddMessageGroup(u"Help Viewer");
+  }
+  GMessages->AddGroupMessage(GHelpGroup, u"[Help2] " + Text);
+}
 
 const String kCorvelWin32Filter = u"\"DocSet\"=\"Corvel\" AND \"DocSet\"=\"CorvelWin32\"";
 const String kCorvelNETFilter = u"\"DocSet\"=\"Corvel\" AND \"DocSet\"=\"CorvelNET\"";
@@ -51,17 +68,23 @@ void WriteRegString(const String& Section, const String& Name, const String& Val
 }
 
 void Trace(const String& Format, std::initializer_list<rtl::TVarRec> Args) {
-  if (GDebugTrace) hostkit::OutputDebugString(u"HELP2: " + rtl::Format(Format, Args));
+  if (!GDebugTrace && !GMessageTrace) return;
+  const String text = rtl::Format(Format, Args);
+  if (GDebugTrace) hostkit::OutputDebugString(u"HELP2: " + text);
+  if (GMessageTrace) TraceToMessageView(text);
 }
 
 void RegisterHelpShim() {
   GDebugTrace = ReadRegBool(sHelpSection, sHtmlHelp2Debug, false);
+  GMessageTrace = ReadRegBool(sHelpSection, sHtmlHelp2Message, false);
   hostkit::SetHelpIntroPageFunc(&GetHelpIntroPage);
 }
 
 void UnregisterHelpShim() {
   hostkit::SetHelpIntroPageFunc(nullptr);
   GDebugTrace = false;
+  GMessageTrace = false;
+  GMessages = nullptr;
 }
 
 }  // namespace helpideshim

@@ -71,6 +71,7 @@ void TMFMViewer::CreateForm(const String& AFileName, bool Orig) {
   if (form) return;
   const ComPtr<IUVOFormType> formType = UVOFormTypes->IndexOfExt(ExtractFileExt(AFileName));
   if (!formType) return;
+  if (!Creator) return;
   const String tempName = ClaimTempFile(AFileName);
   const TScopeExit removeTemp([&] { DeleteFile(tempName); });
   win::LCID lcid = 0;

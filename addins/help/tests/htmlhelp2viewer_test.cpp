@@ -7,6 +7,7 @@
 #include "addins/help/tests/helpfakes.h"
 #include "platform/hostkit/debugger.h"
 #include "platform/hostkit/desktop.h"
+#include "platform/hostkit/host.h"
 #include "platform/pantil/forms.h"
 
 namespace helpbridge_test {
@@ -28,6 +29,23 @@ TEST(HelpIDEShimTest, FilterFollowsTheHelpPersonality) {
   for (const auto& [personality, filter] : cases)
     EXPECT_EQ(helpideshim::GetFilterFromPersonality(personality), filter) << rtl::StringToUtf8(personality);
   EXPECT_EQ(helpideshim::GetHelpIntroPage(), u"ms-help://ondrelle.rs_tq7/wyk/What's_New.html");
+}
+
+TEST(HelpIDEShimTest, TraceLinesGoWhereTheSettingsSayOnly) {
+  hostkit::THost host;
+  std::vector<String> debugLines;
+  const auto previous = std::exchange(hostkit::DebugOutput, [&](const String& Line) { debugLines.push_back(Line); });
+  hostkit::IDEIniFile().WriteString(helpideshim::sHelpSection, helpideshim::sHtmlHelp2Debug, u"true");
+  hostkit::IDEIniFile().WriteString(helpideshim::sHelpSection, helpideshim::sHtmlHelp2Message, u"TRUE");
+  helpideshim::RegisterHelpShim();
+  helpideshim::Trace(u"topic %d", {7});
+  helpideshim::Trace(u"done");
+  helpideshim::UnregisterHelpShim();
+  helpideshim::Trace(u"after");
+  hostkit::IDEIniFile().EraseSection(helpideshim::sHelpSection);
+  hostkit::DebugOutput = previous;
+  EXPECT_EQ(debugLines, (std::vector<String>{u"HELP2: topic 7", u"HELP2: done"}));
+  EXPECT_EQ(host.Messages().LinesOf(u"Help Viewer"), (std::vector<String>{u"[Help2] topic 7", u"[Help2] done"}));
 }
 
 TEST(HelpURLTest, NamespacesAndCollectionsOfURLs) {

@@ -148,6 +148,11 @@ TEST_F(ViewerTest, WithoutAFormTypeOrWhenTheBuilderFailsThereIsNoFormAndNothingT
     EXPECT_FALSE(viewer_->Form(false)) << StringToUtf8(file);
     EXPECT_FALSE(viewer_->Designer());
   }
+  // Without the form translator's creator nothing is built either.
+  const auto creator = std::exchange(Creator, nullptr);
+  viewer_->ShowForm(MakeFiles(), false, true);
+  Creator = creator;
+  EXPECT_FALSE(viewer_->Form(false));
 }
 
 TEST_F(ViewerTest, TheTemporaryFormIsMadeAfreshInTheProcesssOwnFolderAndRemoved) {
