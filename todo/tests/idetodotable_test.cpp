@@ -4,6 +4,7 @@
 
 #include "platform/rtl/atomicfile.h"
 #include "testing/answerer.h"
+#include "testing/commands.h"
 #include "testing/tempdir.h"
 #include "todo/idetodolist.h"
 #include "todo/tests/foreignitem.h"
@@ -84,6 +85,17 @@ TEST_F(HTMLTableTest, EveryTextIsEscapedAndAPercentInTheFaceStaysText) {
   EXPECT_NE(html.find(u">a &lt; b &amp; &quot;c&quot; %s</TD>"), String::npos);
   EXPECT_NE(html.find(u"<FONT FACE=\"100%s &quot;Sans&quot;\">&lt;b&gt;Owner&lt;/b&gt;</FONT></TH>"), String::npos);
   EXPECT_NE(html.find(u"<FONT FACE=\"100%s &quot;Sans&quot;\">&lt;Ann&gt;</FONT></TD>"), String::npos);
+  // An independent HTML reader gets the texts back as they were.
+  if (!::testing::ToolInstalled("xmllint")) return;
+  const ::testing::ScopedTempDir dir;
+  const String file = dir.File(u"ToDoTable.html");
+  table_.SaveToFile(*list_, file);
+  const auto read = [&](const std::string& XPath) {
+    return ::testing::RunTool("xmllint --nonet --html", "--xpath '" + XPath + "'", rtl::StringToUtf8(file)).Output;
+  };
+  EXPECT_EQ(read("string(//caption)"), "R&D\n");
+  EXPECT_EQ(read("count(//font[.=\"<Ann>\"])"), "1\n");
+  EXPECT_EQ(read("count(//font[.=\"<b>Owner</b>\"])"), "1\n");
 }
 
 TEST_F(HTMLTableTest, SavedTablesAreUtf16WithAByteOrderMark) {
