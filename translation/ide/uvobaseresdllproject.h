@@ -15,6 +15,7 @@
 #include "platform/hostkit/containers.h"
 #include "platform/hostkit/creators.h"
 #include "platform/hostkit/projects.h"
+#include "translation/model/uvocommon.h"
 
 namespace uvohost {
 
@@ -23,20 +24,49 @@ using hostkit::ICustomProject;
 using hostkit::ICustomProjectGroupProject;
 using hostkit::ICustomProjectOptions;
 using hostkit::TCustomFileEntry;
+using hostkit::TCustomProject;
 
 inline const String sResDLLFileFilter = u"所有文件(*.*)|*.*|pas文件(*.pas)|*.pas";
 
+// A source project's side of the resource-DLL update run, registered by a
+// personality package for the projects it recognises: it makes sure the
+// project was compiled (so its resource-string map file exists), switches
+// that file's generation on around a host compile, and names the map file
+// and any further files the run translates like sources.
 struct IUVOResDLLProjectHandler : IInterface {
   static constexpr TGUID IID = GUID("{20A7A3B5-930F-4D3C-8B4A-E39C2A9E5B9E}");
   using Inherited = IInterface;
+
+  virtual void AfterCompile(TCustomProject* Project) = 0;
+  virtual void BeforeCompile(TCustomProject* Project) = 0;
+  // False when the run must skip the project (the user has been told why).
+  virtual bool CheckCompiled(TCustomProject* Project, const std::vector<Cardinal>& LCIDs) = 0;
+  virtual bool HandlesProject(TCustomProject* Project) = 0;
+  virtual void GetExtraFiles(TCustomProject* Project, TStrings& Files) = 0;
+  virtual void GetMapFileNames(TCustomProject* Project, String& MapFile, String& SourceFile) = 0;
+  // The personality whose creator makes the project's resource DLLs.
+  virtual void GetPersonality(TCustomProject* Project, String& Name) = 0;
 
  protected:
   ~IUVOResDLLProjectHandler() = default;
 };
 
+// Makes the resource-DLL project of one language of a source project, for
+// the personality it answers.
 struct IUVOResDLLProjectCreator : IInterface {
   static constexpr TGUID IID = GUID("{EF33C5B1-C395-498A-BC16-965227A04908}");
   using Inherited = IInterface;
+
+  // Whether the wizard lets the user edit a language's file extension.
+  virtual bool CanEditExtension() = 0;
+  // One entry per language: its file extension, the character #4, its
+  // name; the entry's object is the locale identifier.
+  virtual void GetLanguages(TStrings& List) = 0;
+  // The language's resource-DLL project, made or brought up to date; none
+  // when it could be neither found open nor made.
+  virtual TCustomProject* CreateProject(TCustomProject* Source, uvobase::TProj& Proj, uvobase::TLang& Lang,
+                                        TStrings& Files) = 0;
+  virtual void GetPersonality(String& Name) = 0;
 
  protected:
   ~IUVOResDLLProjectCreator() = default;

@@ -4,6 +4,7 @@
 #include "translation/ide/uvobaseresdllprojectoptions.h"
 #include "translation/ide/uvoidemainframe.h"
 #include "translation/ide/uvoideregister.h"
+#include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvooptioncolormodule.h"
 #include "translation/ide/uvooptioncolorpage.h"
 #include "translation/ide/uvooptionfontmodule.h"
@@ -28,6 +29,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvoopts", nullptr, &uvoopts::Finalize},
     {"Uvobaseresdllprojectoptions", &uvobaseresdllprojectoptions::Initialize, &uvobaseresdllprojectoptions::Finalize},
     {"Uvobaseresdllproject", nullptr, &uvobaseresdllproject::Finalize},
+    {"Uvolocalizedprojectwizardform", nullptr, &uvoresdllregistry::Finalize},
     {"Uvotranslatormanager", nullptr, &uvotranslatormanager::Finalize},
     {"Uvoidemainframe", nullptr, &uvoidemainframe::Finalize},
     {"Uvotranslationeditorform", nullptr, &uvotranslationeditorform::Finalize},

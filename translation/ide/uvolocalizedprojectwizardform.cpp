@@ -15,8 +15,6 @@ using namespace pantil;
 
 namespace {
 
-TResDLLProjectLookup GLookup;
-
 constexpr Integer kClientWidth = 542;
 constexpr Integer kClientHeight = 281;
 constexpr Integer kPictureWidth = 120;
@@ -32,22 +30,6 @@ struct TfrmLocalizedProjectWizard::TListPage {
   THintListBox* List = nullptr;
   TUVOListView* View = nullptr;
 };
-
-void SetResDLLProjectLookup(TResDLLProjectLookup Lookup) {
-  GLookup = std::move(Lookup);
-}
-
-TProjectType GetProjectType(const String& FileName) {
-  return GLookup.ProjectType ? GLookup.ProjectType(FileName) : ptNone;
-}
-
-bool GetCreatorLanguages(const String& FileName, TStrings& List) {
-  return GLookup.CreatorLanguages && GLookup.CreatorLanguages(FileName, List);
-}
-
-bool CanEditExtension(const String& FileName) {
-  return !GLookup.CanEditExtension || GLookup.CanEditExtension(FileName);
-}
 
 // --- Construction ---
 

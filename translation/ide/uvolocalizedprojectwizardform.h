@@ -23,6 +23,7 @@
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"
 #include "platform/rtl/stringlist.h"
+#include "translation/ide/uvobaseresdllproject.h"
 #include "translation/manager/uvocontrols_small.h"
 #include "translation/model/uvocommon.h"
 
@@ -58,22 +59,36 @@ enum TMoveDirection { mdPrevious, mdNext, mdNone };
 // The kind of the in-place editor that is open.
 enum TUVOComboBoxType { cbtLang, cbtExt, cbtRDPPath, cbtPathMustExist, cbtFileType, cbtUpdateMode };
 
-// What the wizard asks of the project handlers and creators that packages
-// register with the update run: a project's type, the languages its creator
-// offers (entries "extension", #4, "name", each with its locale identifier
-// as object), and whether that creator lets the user edit extensions. Until
-// a registry installs answers, no project has a type and no creator exists.
-struct TResDLLProjectLookup {
-  std::function<TProjectType(const String& FileName)> ProjectType;
-  std::function<bool(const String& FileName, TStrings& List)> CreatorLanguages;
-  // False only when the project's creator exists and refuses.
-  std::function<bool(const String& FileName)> CanEditExtension;
-};
-void SetResDLLProjectLookup(TResDLLProjectLookup Lookup);
-TProjectType GetProjectType(const String& FileName);
+// The registry of project handlers and resource-DLL creators that
+// personality packages add at their start and remove at their end. Lookups
+// ask them in registration order; the same object registered twice is asked
+// twice, and unregistering removes its first registration.
+void RegisterResDLLProjectHandler(const ComPtr<IUVOResDLLProjectHandler>& Handler);
+void UnregisterResDLLProjectHandler(const ComPtr<IUVOResDLLProjectHandler>& Handler);
+void RegisterResDLLProjectCreator(const ComPtr<IUVOResDLLProjectCreator>& Creator);
+void UnregisterResDLLProjectCreator(const ComPtr<IUVOResDLLProjectCreator>& Creator);
+// The first handler that handles the project; none for no project. When
+// none does, ShowError tells the user.
+ComPtr<IUVOResDLLProjectHandler> FindResDLLProjectHandler(TCustomProject* Project, bool ShowError);
+// The first creator of exactly that personality.
+ComPtr<IUVOResDLLProjectCreator> FindResDLLProjectCreator(const String& Personality, bool ShowError);
+// The creator for the open project of the file, through its handler's
+// personality; none at any missing step.
+ComPtr<IUVOResDLLProjectCreator> FindCreatorForProject(const String& ProjectFile);
+// The creator's languages (entries "extension", #4, "name", each with its
+// locale identifier as object); False without a creator.
 bool GetCreatorLanguages(const String& FileName, TStrings& List);
-// Whether the project's creator lets the user edit language extensions.
+// Whether the project's creator lets the user edit language extensions;
+// True when there is no creator.
 bool CanEditExtension(const String& FileName);
+// ptResourceDLL for an open project of a personality that has a creator,
+// ptNormal for one a handler takes, else ptNone (also for the host's default
+// personality).
+TProjectType GetProjectType(const String& FileName);
+bool ActiveProjectIsResourceDLL();
+namespace uvoresdllregistry {
+void Finalize();
+}
 
 // True when the folder exists. Otherwise with Create it is made with every
 // missing parent; without, the answer is whether it could be made: its

@@ -94,4 +94,7 @@ inline const rtl::String sFinishOutputRemove = u"%d.%d） 删除 %s 语言 （�
 inline const rtl::String sProgressOutput = u"%s %s 语言";
 inline const rtl::String sFinishOutputW32 = u"%d.%d) %s %s 语言 （区域ID：$%08x) 扩展名\"%s\"在目录\"%s\"中";
 
+inline const rtl::String sNoProjectHandler = u"没有找到工程\"%s\"的处理器。";
+inline const rtl::String sNoProjectCreator = u"没有找到风格\"%s\"的创建器。";
+
 }  // namespace uvohost

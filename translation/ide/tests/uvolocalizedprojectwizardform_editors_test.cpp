@@ -62,7 +62,7 @@ TEST_F(WizardEditorsTest, AnExtensionIsTwoOrThreeCharactersOfAnIdentifierThatNoO
 
 TEST_F(WizardEditorsTest, ACreatorThatFixesExtensionsOpensNoEditor) {
   OpenProject(u"app/App.kvwproj", {Lang(u"DEU", kGerman, u"DEU")});
-  canEditExtension_ = false;
+  creator_->CanEdit = false;
   NewWizard(rdmNormal, {pgSelectLanguages, pgFinish});
   Run([&](TfrmLocalizedProjectWizard& w) {
     ClickCell(*w.lvLanguages, 0, 2);

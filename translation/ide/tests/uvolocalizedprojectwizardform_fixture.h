@@ -17,6 +17,7 @@
 #include "platform/rtl/streams.h"
 #include "testing/answerer.h"
 #include "translation/ide/tests/uvohost_fixture.h"
+#include "translation/ide/tests/uvoresdllfakes.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvoopts.h"
 #include "translation/model/uvointlutils.h"
@@ -37,20 +38,16 @@ class WizardTest : public UVOHostTest {
     UVOHostTest::SetUp();
     app_.emplace();
     UVOOptionsList = std::make_unique<TUVOOptionsList>();
-    SetResDLLProjectLookup({[](const String&) { return ptNormal; },
-                            [](const String&, TStrings& List) {
-                              const std::pair<const char16_t*, Cardinal> offered[] = {
-                                  {u"DEU", kGerman}, {u"FRA", kFrench}, {u"JPN", kJapanese}};
-                              for (const auto& [ext, lcid] : offered)
-                                List.AddObject(String(ext) + u"\x04" + LangName(lcid),
-                                               reinterpret_cast<TObject*>(static_cast<std::intptr_t>(lcid)));
-                              return true;
-                            },
-                            [this](const String&) { return canEditExtension_; }});
+    creator_->Offered = {{u"DEU", LangName(kGerman), kGerman},
+                         {u"FRA", LangName(kFrench), kFrench},
+                         {u"JPN", LangName(kJapanese), kJapanese}};
+    RegisterResDLLProjectHandler(handler_);
+    RegisterResDLLProjectCreator(creator_);
   }
   void TearDown() override {
     wizard_.reset();
-    SetResDLLProjectLookup({});
+    UnregisterResDLLProjectCreator(creator_);
+    UnregisterResDLLProjectHandler(handler_);
     host_.reset();
     UVOOptionsList.reset();
     app_.reset();
@@ -143,7 +140,8 @@ class WizardTest : public UVOHostTest {
   std::vector<String> folderTitles_;
   String folder_;
   std::vector<String> files_;
-  bool canEditExtension_ = true;
+  ComPtr<TFakeHandler> handler_{new TFakeHandler};
+  ComPtr<TFakeCreator> creator_{new TFakeCreator};
 };
 
 }  // namespace uvohost
