@@ -9,7 +9,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
-#include "translation/ide/native/uvoresdllmarker.h"
+#include "translation/ide/uvoresdllmarker.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlpars.h"
 #include "translation/model/uvowqe.h"
@@ -70,7 +70,7 @@ void RunPass(const String& Ext, TStrings& FileList, const String& SourceDir, TLi
     const String relative = ExtractRelativePath(SourceDir, fileName);
     if (ReloadQue) ReloadQue->Push(fileName);
     if (fileType) Text.Resources.push_back(TrimRight(fileType->FormatItem(relative, FileList.Objects(i))));
-    Text.Markers += FormatResDLLMarker(fileType ? fileType->GetName() : sUnknown, relative) + kCRLF;
+    Text.Markers += uvohost::FormatResDLLMarker(fileType ? fileType->GetName() : sUnknown, relative) + kCRLF;
     FileList.Put(i, String());
   }
 }

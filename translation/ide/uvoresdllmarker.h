@@ -4,14 +4,15 @@
 //   {UVO} {<file type name>} {<file path relative to the source's folder>}
 //
 // The generator writes one marker a line, in a block above the resource
-// lines; whatever reads the markers back takes this one definition. A file
-// whose extension no translator registered is named by sUnknown ("<未知>").
+// lines, in both language editions; whatever reads the markers back (the
+// language containers) takes this one definition. A file whose extension
+// no translator registered is named by sUnknown ("<未知>").
 #pragma once
 
 #include "platform/rtl/format.h"
 #include "platform/rtl/system.h"
 
-namespace uvonative {
+namespace uvohost {
 
 inline const rtl::String sUVOResDLLMarker = u"{UVO} {%s} {%s}";
 
@@ -19,4 +20,4 @@ inline rtl::String FormatResDLLMarker(const rtl::String& TypeName, const rtl::St
   return rtl::Format(sUVOResDLLMarker, {TypeName, RelativePath});
 }
 
-}  // namespace uvonative
+}  // namespace uvohost
