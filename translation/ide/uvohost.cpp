@@ -17,6 +17,7 @@
 #include "translation/ide/uvoopts.h"
 #include "translation/ide/uvoproject.h"
 #include "translation/ide/uvorepositoryform.h"
+#include "translation/ide/uvorqvproject.h"
 #include "translation/ide/uvotranslationeditorform.h"
 #include "translation/ide/uvotranslatormanager.h"
 
@@ -28,6 +29,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvoopts", nullptr, &uvoopts::Finalize},
     {"Uvobaseresdllprojectoptions", &uvobaseresdllprojectoptions::Initialize, &uvobaseresdllprojectoptions::Finalize},
     {"Uvobaseresdllproject", nullptr, &uvobaseresdllproject::Finalize},
+    {"Uvorqvproject", &uvorqvproject::Initialize, &uvorqvproject::Finalize},
     {"Uvotranslatormanager", nullptr, &uvotranslatormanager::Finalize},
     {"Uvoidemainframe", nullptr, &uvoidemainframe::Finalize},
     {"Uvotranslationeditorform", nullptr, &uvotranslationeditorform::Finalize},
