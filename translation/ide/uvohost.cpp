@@ -18,6 +18,7 @@
 #include "translation/ide/uvoopts.h"
 #include "translation/ide/uvoproject.h"
 #include "translation/ide/uvorepositoryform.h"
+#include "translation/ide/uvorqvproject.h"
 #include "translation/ide/uvotranslationeditorform.h"
 #include "translation/ide/uvotranslatormanager.h"
 
@@ -29,6 +30,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvoopts", nullptr, &uvoopts::Finalize},
     {"Uvobaseresdllprojectoptions", &uvobaseresdllprojectoptions::Initialize, &uvobaseresdllprojectoptions::Finalize},
     {"Uvobaseresdllproject", nullptr, &uvobaseresdllproject::Finalize},
+    {"Uvorqvproject", &uvorqvproject::Initialize, &uvorqvproject::Finalize},
     {"Uvolocalizedprojectwizardform", nullptr, &uvoresdllregistry::Finalize},
     {"Uvotranslatormanager", nullptr, &uvotranslatormanager::Finalize},
     {"Uvoidemainframe", nullptr, &uvoidemainframe::Finalize},
