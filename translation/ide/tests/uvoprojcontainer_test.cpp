@@ -147,13 +147,18 @@ TEST_F(ProjContainerTest, MarksAreReadAsTheyStand) {
       {"a mark cut short at the end", "{UVO} {MFMFileType} {a.mfm}\r\n{UVO} {MFMFileType}", {u"/s/a.mfm"}},
       {"no marks", "library App;\r\n{MFMFileType} {a.mfm}", {}},
       {"an empty text", "", {}},
+      {"a quote and comment openers in file names",
+       "{UVO} {MFMFileType} {O'Neil.mfm}\r\n{UVO} {MFMFileType} {(*//\"a.mfm}",
+       {u"/s/O'Neil.mfm", u"/s/(*//\"a.mfm"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TFileTypeContainer container(types_.front(), u"/s/App.mqr", c.Text);
-    std::vector<String> files;
-    for (Integer i = 0; i < container.GetCount(); ++i) files.push_back(container.GetFile(i));
-    EXPECT_EQ(files, c.Files);
+    for (const String ext : {u".mqr", u".cpp"}) {
+      const TFileTypeContainer container(types_.front(), u"/s/App" + ext, c.Text);
+      std::vector<String> files;
+      for (Integer i = 0; i < container.GetCount(); ++i) files.push_back(container.GetFile(i));
+      EXPECT_EQ(files, c.Files) << StringToUtf8(ext);
+    }
   }
 }
 
