@@ -2,6 +2,7 @@
 #include "platform/rtl/packages.h"
 #include "translation/ide/uvobaseresdllproject.h"
 #include "translation/ide/uvobaseresdllprojectoptions.h"
+#include "translation/ide/uvofiletypecontainer.h"
 #include "translation/ide/uvoidemainframe.h"
 #include "translation/ide/uvoideregister.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
@@ -33,6 +34,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvorqvproject", &uvorqvproject::Initialize, &uvorqvproject::Finalize},
     {"Uvolocalizedprojectwizardform", nullptr, &uvoresdllregistry::Finalize},
     {"Uvotranslatormanager", nullptr, &uvotranslatormanager::Finalize},
+    {"Uvofiletypecontainer", &uvofiletypecontainer::Initialize, &uvofiletypecontainer::Finalize},
     {"Uvoidemainframe", nullptr, &uvoidemainframe::Finalize},
     {"Uvotranslationeditorform", nullptr, &uvotranslationeditorform::Finalize},
     {"Uvorepositoryform", &uvorepositoryform::Initialize, &uvorepositoryform::Finalize},
