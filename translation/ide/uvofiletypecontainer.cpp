@@ -5,6 +5,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
+#include "translation/ide/uvoresdllmarker.h"
 #include "translation/model/uvointlpars.h"
 
 namespace uvohost {
@@ -16,8 +17,6 @@ namespace {
 
 // The unit's own tokenizer, kept between scans so that its buffer is reused.
 std::unique_ptr<TIntlParser> GParser;
-
-const AnsiString kMarker = "{UVO}";
 
 // The text of the next brace comment after From (the last token found), or
 // false when there is none; From moves onto its closing brace.
@@ -56,7 +55,7 @@ void TFileTypeContainer::ScanMarkedFiles(const std::string& Source) {
   parser.SetIsSourceCode(false);
   const String typeName = FFileType->GetName();
   PAnsiChar at = parser.MemStart();
-  while ((at = parser.FindSingleToken(kMarker, at, false, false, false)) != nullptr) {
+  while ((at = parser.FindSingleToken(kResDLLMarkerToken, at, false, false, false)) != nullptr) {
     AnsiString name;
     if (!NextBraceComment(parser, at, name)) break;
     // A compiler directive between a mark and its type name belongs to the
