@@ -11,7 +11,6 @@
 #include "platform/hostkit/traits.h"
 #include "platform/win/systemlanguages.h"
 #include "translation/ide/native/tests/native_fixture.h"
-#include "translation/ide/native/uvow32projectoptions.h"
 #include "translation/ide/native/uvow32register.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvoproject.h"
@@ -63,23 +62,45 @@ class TVersionedProject : public TCustomProject {
   const ComPtr<TVersionedOptions> Options = MakeInterfaced<TVersionedOptions>(*this);
 };
 
-// Makes the personality's projects as the personality does, and then gives
-// each version information in a resource file, as a host may.
-class THostMadeVersionTrait : public TInterfaced<hostkit::IWQEProjectCreationTrait> {
+// The project object of a host project kind that keeps compiler options of
+// the host's kind.
+class THeldOptionsModule : public TImplements<TUVOW32CodeIProject, hostkit::IWQECompilerOptionsHolder> {
  public:
-  ComPtr<TCustomProject> CreateProject(const ComPtr<hostkit::IWQEProjectCreator>& Creator) override {
-    return Inner->CreateProject(Creator);
+  using TImplements::TImplements;
+  hostkit::TProjectCompilerOptions& GetCompilerOptions() override { return Options; }
+
+  hostkit::TProjectCompilerOptions Options;
+};
+
+class THostKindProject : public TUVOW32Project {
+ public:
+  using TUVOW32Project::TUVOW32Project;
+  ComPtr<IInterface> GetModuleIntf() override {
+    if (!CachedModuleIntf()) SetModuleIntf(ComPtr<ICustomProject>(MakeInterfaced<THeldOptionsModule>(*this)));
+    return CachedModuleIntf();
   }
+};
+
+// Opens the personality's projects as such a host kind; with
+// WithVersionInfo each gets version information in a resource file, as a
+// host may give new projects.
+class THostKindTrait : public TInterfaced<hostkit::IWQEProjectCreationTrait> {
+ public:
+  explicit THostKindTrait(bool AWithVersionInfo) : WithVersionInfo(AWithVersionInfo) {}
+  ComPtr<TCustomProject> CreateProject(const ComPtr<hostkit::IWQEProjectCreator>&) override { return nullptr; }
   ComPtr<TCustomProject> OpenProject(const String& FileName, hostkit::TDefaultFileSystem* FileSystem,
                                      const String& ProjectType, xml::TXMLDocument Document) override {
-    const ComPtr<TCustomProject> project = Inner->OpenProject(FileName, FileSystem, ProjectType, std::move(Document));
-    hostkit::TVersionInfoOptions* info = project->GetOptions().Query<hostkit::IWQEVersionOptions>()->GetVersionInfo();
-    info->IncludeVersionInfo = true;
-    project->GetModuleIntf().Query<hostkit::IWQEProjectResource>()->CreateResourceFile()->WriteVersionInfo(*info);
+    const auto project =
+        uvohost::OpenResDLLProject<THostKindProject>(nullptr, FileName, FileSystem, ProjectType, std::move(Document));
+    if (WithVersionInfo) {
+      hostkit::TVersionInfoOptions* info = project->GetOptions().Query<hostkit::IWQEVersionOptions>()->GetVersionInfo();
+      info->IncludeVersionInfo = true;
+      project->GetModuleIntf().Query<hostkit::IWQEProjectResource>()->CreateResourceFile()->WriteVersionInfo(*info);
+    }
     return project;
   }
 
-  const ComPtr<hostkit::IWQEProjectCreationTrait> Inner = MakeInterfaced<TUVOW32ProjectCreationTrait>();
+  const bool WithVersionInfo;
 };
 
 class NativeProjectTest : public NativeTest {
@@ -346,6 +367,12 @@ class CreateProjectTest : public NativeProjectTest {
     return names;
   }
 
+  // New projects are opened as THostKindProject.
+  void HostKind(bool WithVersionInfo) {
+    Host().Personalities().AddPersonalityTrait(sW32ResourceDLLPersonality, hostkit::IWQEProjectCreationTrait::IID,
+                                               ComPtr<IInterface>(MakeInterfaced<THostKindTrait>(WithVersionInfo)));
+  }
+
   uvobase::TProj Proj;
   uvobase::TLang Lang;
   const String ProjectFile = u"C:\\P\\de\\App_de.kvwproj";
@@ -400,6 +427,13 @@ TEST_F(CreateProjectTest, SecondRunRefreshesOnlyTheTargetAndAddsMissingFiles) {
   EXPECT_THAT(FileNames(Open(ProjectFile).get()), ElementsAre(u"C:\\P\\de\\notes.txt", u"C:\\P\\de\\main.rc"));
 }
 
+TEST_F(CreateProjectTest, HostCompilerOptionsOfTheProjectOutputIntoTheTargetFolder) {
+  HostKind(false);
+  const auto source = SourceProject(sMaroskPersonality);
+  TCustomProject* project = Create(*source, {});
+  EXPECT_EQ(dynamic_cast<THeldOptionsModule&>(*project->GetModuleIntf()).Options.OutputDir, u"..\\bin");
+}
+
 TEST_F(CreateProjectTest, NoProjectWithoutThePersonalitysProjectKind) {
   Host().Personalities().RemovePersonality(sW32ResourceDLLPersonality);
   const auto source = SourceProject(sMaroskPersonality);
@@ -432,8 +466,7 @@ TEST_F(CreateProjectTest, VersionInformationFollowsTheSource) {
 }
 
 TEST_F(CreateProjectTest, VersionInformationTheHostMadeGoesWhenTheSourceHasNone) {
-  Host().Personalities().AddPersonalityTrait(sW32ResourceDLLPersonality, hostkit::IWQEProjectCreationTrait::IID,
-                                             ComPtr<IInterface>(MakeInterfaced<THostMadeVersionTrait>()));
+  HostKind(true);
   const auto source = MakeInterfaced<TVersionedProject>(kSource, sMaroskPersonality);
   TCustomProject* project = Create(*source, {});
   EXPECT_FALSE(project->GetOptions().Query<hostkit::IWQEVersionOptions>()->GetIncludeVersionInfo());
