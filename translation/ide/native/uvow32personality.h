@@ -191,7 +191,8 @@ class TUVOW32ProjectCreationTrait : public TInterfaced<hostkit::IWQEProjectCreat
 };
 
 // Adds the compiler and project-creation traits to the personality through
-// the host's personality services, once per process; they stay.
+// the host's personality services, once while the package is loaded;
+// they stay.
 void RegisterW32ResourceDLLPersonality();
 
 namespace uvow32personality {
