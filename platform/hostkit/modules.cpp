@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "platform/hostkit/gauntlet.h"
+#include "platform/hostkit/hostpaths.h"
 #include "platform/hostkit/projects.h"
 #include "platform/hostkit/services.h"
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 
 namespace hostkit {
@@ -38,6 +40,22 @@ class TSourceEditor : public rtl::TInterfaced<IWQESourceEditor> {
   const TDocModule& doc_;
 };
 
+// The file as it is on disk when a reader is made.
+class TFileEditor : public rtl::TInterfaced<IWQESourceEditor> {
+ public:
+  TFileEditor(String FileName, ComPtr<IWQEModule> Module)
+      : fileName_(std::move(FileName)), module_(std::move(Module)) {}
+  String GetFileName() override { return fileName_; }
+  ComPtr<IWQEEditReader> CreateReader() override {
+    const String path = MapHostPath(fileName_);
+    return rtl::MakeInterfaced<TEditReader>(rtl::FileExists(path) ? rtl::ReadFileBytes(path) : std::string());
+  }
+
+ private:
+  const String fileName_;
+  const ComPtr<IWQEModule> module_;
+};
+
 }  // namespace
 
 TDocModule::TDocModule(const String& FileName, std::string Text) : fileName_(FileName), text_(std::move(Text)) {}
@@ -45,6 +63,10 @@ TDocModule::TDocModule(const String& FileName, std::string Text) : fileName_(Fil
 ComPtr<IWQEEditor> TDocModule::Editor(Integer Index, const ComPtr<IWQEModule>& Self) {
   if (Index != 0) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
   return rtl::MakeInterfaced<TSourceEditor>(Self, *this);
+}
+
+ComPtr<IWQEEditor> FileEditor(const String& FileName, const ComPtr<IWQEModule>& Module) {
+  return rtl::MakeInterfaced<TFileEditor>(FileName, Module);
 }
 
 bool TDocModule::Close(bool ForceClosed) {

@@ -213,6 +213,11 @@ class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
   std::vector<ComPtr<IWQEModule>> modules_;
 };
 
+// An editor of a file that is not open as a document of its own (a
+// project's main source): its reader reads the file from disk when made,
+// empty when the file is missing. Module is the module it belongs to.
+ComPtr<IWQEEditor> FileEditor(const String& FileName, const ComPtr<IWQEModule>& Module);
+
 // The host's open document of FileName; none when the file is not open or
 // is open as a module of another kind. Looks in the module services that
 // QuorvanIDEServices answers; the document lives while it is open.

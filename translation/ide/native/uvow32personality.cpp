@@ -7,6 +7,7 @@
 #include "platform/rtl/sysutils.h"
 #include "translation/ide/native/uvow32container.h"
 #include "translation/ide/native/uvow32projectoptions.h"
+#include "translation/model/uvoprojectfile_xmlini.h"
 
 namespace uvonative {
 
@@ -43,6 +44,16 @@ ComPtr<hostkit::TStdProjectContainer> TUVOW32Project::GetProjectContainer(TObjec
   FProjectContainer = MakeInterfaced<TUVOW32ResDLLProjectContainer>(
       Model, GetFileName(), GetModuleIntf().Query<ICustomProjectGroupProject>());
   return FProjectContainer;
+}
+
+String TUVOW32Project::MainSource() {
+  const String recorded = uvobase::TXmlIniFile(GetProjectNode()).ReadString(u"Source", u"MainSource", String());
+  return recorded.empty() ? ChangeFileExt(ExtractFileName(GetFileName()), u".MQR") : recorded;
+}
+
+ComPtr<hostkit::IWQEEditor> TUVOW32Project::GetModuleFileEditor(Integer Index) {
+  if (Index != 0) return TUVOBaseResDLLProject::GetModuleFileEditor(Index);
+  return hostkit::FileEditor(ExtractFilePath(GetFileName()) + MainSource(), ComPtr<hostkit::IWQEModule>(this));
 }
 
 std::unique_ptr<hostkit::TProjectContainerSelection> TUVOW32CodeIProject::GetContainerSelection() {

@@ -51,6 +51,13 @@ class TUVOW32Project : public uvohost::TUVOBaseResDLLProject {
   ComPtr<IInterface> GetModuleIntf() override;
   ComPtr<hostkit::ICustomProjectOptions> GetOptions() override;
   ComPtr<hostkit::TStdProjectContainer> GetProjectContainer(TObject* Model) override;
+  // The library source the project was made with, relative to the
+  // project's folder; a project that names none is built from the source
+  // named after the project.
+  String MainSource();
+  // The project's source editor is its library source's, as for any
+  // project whose source is a program text.
+  ComPtr<hostkit::IWQEEditor> GetModuleFileEditor(Integer Index) override;
 };
 
 class TUVOW32CodeIProject
@@ -77,7 +84,6 @@ class TUVOW32CodeIProject
  private:
   bool CompileResources();
   bool CompileLibrary(hostkit::TCompileRequest& Request);
-  String MainSource();
 
   std::unique_ptr<hostkit::TProjectResourceFile> FResourceFile;
 };

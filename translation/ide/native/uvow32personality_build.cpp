@@ -9,7 +9,6 @@
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/ide/native/uvow32personality.h"
-#include "translation/model/uvoprojectfile_xmlini.h"
 
 namespace uvonative {
 
@@ -79,14 +78,6 @@ bool TUVOW32CodeIProject::CompileResources() {
   return ok;
 }
 
-// The library source the project was made with, relative to the project's
-// folder; a project that names none is built from the source named after
-// the project.
-String TUVOW32CodeIProject::MainSource() {
-  const String recorded = uvobase::TXmlIniFile(GetProjectNode()).ReadString(u"Source", u"MainSource", String());
-  return recorded.empty() ? ChangeFileExt(ExtractFileName(GetProjectFileName()), u".MQR") : recorded;
-}
-
 bool TUVOW32CodeIProject::CompileLibrary(hostkit::TCompileRequest& Request) {
   const ComPtr<ICustomProject> self(this);
   const ComPtr<hostkit::IWQECompiler> compiler =
@@ -114,7 +105,7 @@ bool TUVOW32CodeIProject::CompileLibrary(hostkit::TCompileRequest& Request) {
   }
   if (Request.Name.empty()) Request.Name = u"dummy";
   Request.Project = ComPtr<ICustomProject>(substitute.get());
-  const String source = folder + MainSource();
+  const String source = folder + static_cast<TUVOW32Project*>(FProject)->MainSource();
   const String text = u" -U" + hostkit::QuoteFileName(Expanded(unitPath)) + u" -E" + hostkit::QuoteFileName(outputDir);
   return compiler && compiler->Compile(text, source, true);
 }

@@ -9,11 +9,13 @@
 #include "platform/hostkit/hostevents.h"
 #include "platform/hostkit/personalities.h"
 #include "platform/hostkit/traits.h"
+#include "platform/rtl/atomicfile.h"
 #include "platform/win/systemlanguages.h"
 #include "translation/ide/native/tests/native_fixture.h"
 #include "translation/ide/native/uvow32register.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvoproject.h"
+#include "translation/ide/uvoresdllmarker.h"
 #include "translation/ide/uvorepositoryform.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
@@ -401,6 +403,17 @@ TEST_F(CreateProjectTest, NewProjectIsMadeSetUpAndSaved) {
   EXPECT_THAT(FileNames(reopened.get()), ElementsAre(u"C:\\P\\de\\notes.txt", u"C:\\P\\de\\main.rc"));
   EXPECT_EQ(Option(reopened.get(), u"TargetName").AsString(), u"..\\bin\\App.DEU");
   EXPECT_EQ(Option(reopened.get(), u"BaseLang").AsInt64(), 0x0409);
+}
+
+// What reads a resource-DLL project's source (the language containers find
+// their files from its markers) reads the library source it was made with,
+// not the project file.
+TEST_F(CreateProjectTest, TheProjectsSourceIsTheLibrarySourceItWasMadeWith) {
+  const auto source = SourceProject(sMaroskPersonality);
+  ASSERT_NE(Create(*source, {u"C:\\P\\de\\main.rc"}), nullptr);
+  const std::string text = uvohost::GetSourceBuffer(ProjectFile);
+  EXPECT_EQ(text, ReadFileBytes(hostkit::MapHostPath(u"C:\\P\\de\\App.mqr")));
+  EXPECT_NE(text.find(uvohost::kResDLLMarkerToken), std::string::npos);
 }
 
 TEST_F(CreateProjectTest, ResourceCompilerIncludePathPrefersTheSourcesOwn) {
