@@ -5,6 +5,7 @@
 #include "translation/forms/uvoformoptionpage.h"
 
 #include <fstream>
+#include <iterator>
 
 #include "platform/pantil/classes_registry.h"
 #include "platform/pantil/stdclasses.h"
@@ -90,7 +91,21 @@ class DesignPackageTest : public FormNotesTest {
 TEST_F(DesignPackageTest, RefusedPackagesAreShownAndNoneOfTheirCodeRuns) {
   const String notAPackage = dir_.File(u"dclnotes.qpl");
   std::ofstream(StringToUtf8(notAPackage)) << "not a library";
+  // Damaged copies of a real package: cut inside its header, and before
+  // its section table.
+  std::string image;
+  {
+    std::ifstream in(StringToUtf8(Pkg(u"dclwidgets")), std::ios::binary);
+    image.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const String cutHeader = dir_.File(u"dclcut1.qpl");
+  std::ofstream(StringToUtf8(cutHeader), std::ios::binary) << image.substr(0, 40);
+  const String cutSections = dir_.File(u"dclcut2.qpl");
+  std::ofstream(StringToUtf8(cutSections), std::ios::binary) << image.substr(0, image.size() / 2);
   const String missing = dir_.File(u"dclgone.qpl");
+  const auto noPackage = [](const String& File) {
+    return u"控件包" + File + u"发生异常： " + File + u" is not a design package";
+  };
   struct Case {
     String File;
     String Message;
@@ -103,7 +118,9 @@ TEST_F(DesignPackageTest, RefusedPackagesAreShownAndNoneOfTheirCodeRuns) {
       {Pkg(u"dcloldproducer"), u"无法加载不兼容的控件包： " + Pkg(u"dcloldproducer")},
       {Pkg(u"dclunknownproducer"), u"无法加载不兼容的控件包： " + Pkg(u"dclunknownproducer")},
       {Pkg(u"dclincompatible"), u"无法加载不兼容的控件包： " + Pkg(u"dclincompatible")},
-      {notAPackage, u"控件包" + notAPackage + u"发生异常： " + notAPackage + u" is not a design package"},
+      {notAPackage, noPackage(notAPackage)},
+      {cutHeader, noPackage(cutHeader)},
+      {cutSections, noPackage(cutSections)},
       {missing, u"控件包" + missing + u"发生异常： Cannot open file \"" + missing + u"\". No such file or directory"},
   };
   for (const Case& c : cases) {
