@@ -33,6 +33,9 @@ inline const String SColComment = u"注释";
 inline const String SFiles = u"窗体";
 // clang-format on
 
+// The form translator's settings key under the translation environment's.
+inline const String sFormSubKey = u"\\Form";
+
 // What the updater knows about one form.
 class TFormInfo : public TObject {
  public:

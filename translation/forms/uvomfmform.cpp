@@ -5,6 +5,7 @@
 #include "platform/win/modules.h"
 #include "platform/win/registry.h"
 #include "translation/forms/uvoformtype.h"
+#include "translation/forms/uvomfmcommon.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvostrs.h"
@@ -15,7 +16,6 @@ using namespace uvobase;
 
 namespace {
 
-const String sFormSubKey = u"\\Form";
 const String sCRLF = u"\r\n";
 
 std::unique_ptr<TUVOMFMTranslator> Translator;
