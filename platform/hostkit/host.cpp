@@ -47,7 +47,7 @@ ComPtr<IWQEProject> TProjectGroup::GetProject(Integer Index) {
 }
 
 void TProjectGroup::SetActiveProject(const ComPtr<IWQEProject>& Project) {
-  if (Project == active_) return;
+  if (Project == active_ || ignoreActivation_) return;
   active_ = Project;
   hostkit::SetActiveProject(Project);
   EvActiveProjectChanged.Fire(nullptr);

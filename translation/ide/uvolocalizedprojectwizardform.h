@@ -151,6 +151,21 @@ class TfrmLocalizedProjectWizard : public pantil::TForm {
   // language, then what the mode asks of the project.
   void GetLangsForProject(TProj& AProj);
 
+  // --- The request run ---
+
+  // Runs the request over every enabled project: drops the marked old-style
+  // language projects from the group, runs the updaters per project and
+  // language, and, once every project ran, shows the statistics
+  // (ShowResults) and reloads the files the run rewrote. An error ends the
+  // request with its message.
+  void ProcessRequest(bool ShowResults, bool SkipMQCFiles);
+  // One project; False stops the request (a project that cannot be made
+  // active). A project without handler, creator or compiled program is
+  // skipped (True).
+  bool RunUpdaters(TProj& AProj, bool ShowStats, bool SkipMQCFiles);
+  // The project's wizard data into its translation options.
+  void UpdateProjectFile(TProj& AProj);
+
   // Moves between the list view of page Tag and the selected projects.
   bool GetDataFromUI(Integer Tag, Integer ForceGet);
   void SetDataToUI(Integer Tag);
@@ -329,5 +344,30 @@ class TfrmLocalizedProjectWizard : public pantil::TForm {
   TWizPages FWizPages;
   TStringList FObsoleteM7Proj;
 };
+
+// A language path as a full name: a relative one lies below the root
+// directory.
+String FullPath(const String& BaseDir, const String& Path);
+
+// Runs one language request: loads the translators, saves the host's open
+// files (asking unless the user chose to save without asking), shows the
+// wizard with Pages (none in rdmUpdateResDLL, which never shows it) and, on
+// OK, hands the wizard to Callback. Declining or failing the save ends the
+// request with a message before the wizard shows.
+void ResDLLWizardExec(const TWizPages& Pages, const String& Caption, TResDLLMode Mode, const TNotifyEvent& Callback);
+
+// The wizard of the request being run; none otherwise.
+extern TfrmLocalizedProjectWizard* frmLocalizedProjectWizard;
+// Set at the end of every run.
+extern bool WizardExecuted;
+// Set while the project containers are rebuilt on demand.
+extern bool ForceProjectReload;
+// Set while a request runs: the run makes other projects active, and the
+// active-project handler must not follow it.
+extern bool Running;
+// Set while the active-project handler works.
+extern bool Busy;
+// How long a run waits for the host to report a project it made active.
+inline constexpr Cardinal kActivationWait = 9000;
 
 }  // namespace uvohost
