@@ -171,4 +171,15 @@ struct TDefaultProject {
 
 TDefaultProject& DefaultProject();
 
+// A project module that keeps compiler options of the host's kind.
+struct IWQECompilerOptionsHolder : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{0BB18D53-B8C5-4909-A98A-DFD5D3C64336}");
+  using Inherited = rtl::IInterface;
+
+  virtual TProjectCompilerOptions& GetCompilerOptions() = 0;
+
+ protected:
+  ~IWQECompilerOptionsHolder() = default;
+};
+
 }  // namespace hostkit

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/traits.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -64,6 +65,21 @@ ComPtr<IWQEProject> CreateMSBProject(const ComPtr<IWQEProjectCreator>& Creator, 
   Creator->CreateDefaultModule(project);
   if (const ComPtr<IWQEFile> source = Creator->GetSource())
     host->OpenDocument(source->GetFileName(), rtl::StringToUtf8(source->GetSource()));
+  return project;
+}
+
+ComPtr<TCustomProject> LoadProjectFile(const String& FileName, xml::TXMLDocument Document) {
+  THost* host = RunningHost();
+  if (!host) return nullptr;
+  const String personality = ProjectDocumentPersonality(Document);
+  const auto trait = host->Personalities()
+                         .GetPersonalityTrait(personality, IWQEProjectCreationTrait::IID)
+                         .Query<IWQEProjectCreationTrait>();
+  if (!trait) return nullptr;
+  const String projectType = ProjectDocumentType(Document);
+  const ComPtr<TCustomProject> project =
+      trait->OpenProject(FileName, &DefaultFileSystem(), projectType, std::move(Document));
+  if (project) host->AddProject(project);
   return project;
 }
 

@@ -122,4 +122,9 @@ ComPtr<IWQEProject> CreateMSBProject(const ComPtr<IWQEProjectCreator>& Creator, 
 // Makes the module Creator describes in the running host and answers it.
 ComPtr<IWQEModule> CreateModule(const ComPtr<IWQEModuleCreator>& Creator);
 
+// Opens the project of FileName from Document (CreateXmlProjectFile) through
+// the creation trait of the personality the document names, and adds it to
+// the running host's group; none without a host or without that trait.
+ComPtr<TCustomProject> LoadProjectFile(const String& FileName, xml::TXMLDocument Document);
+
 }  // namespace hostkit

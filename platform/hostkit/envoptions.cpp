@@ -109,6 +109,28 @@ TEnvironmentOptions& EnvironmentOptions() {
   return options;
 }
 
+namespace {
+
+// Upper-cased names.
+std::map<String, String>& OptionValues() {
+  static std::map<String, String> values;
+  return values;
+}
+
+}  // namespace
+
+String EnvironmentOptionValue(const String& Name) {
+  const auto it = OptionValues().find(rtl::UpperCase(Name));
+  return it == OptionValues().end() ? String() : it->second;
+}
+
+void SetEnvironmentOptionValue(const String& Name, const String& Value) {
+  if (Value.empty())
+    OptionValues().erase(rtl::UpperCase(Name));
+  else
+    OptionValues()[rtl::UpperCase(Name)] = Value;
+}
+
 // --- The dialog ---
 
 TEnvironmentOptionsDialog::TEnvironmentOptionsDialog(rtl::TComponent* AOwner) : pantil::TForm(AOwner) {

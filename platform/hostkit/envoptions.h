@@ -120,6 +120,12 @@ class TEnvironmentOptions {
 // The host's environment options, for the whole process.
 TEnvironmentOptions& EnvironmentOptions();
 
+// The host's environment option values by name (names ignore letter case),
+// such as "PackageMQLOutput"; an unknown name is empty.
+String EnvironmentOptionValue(const String& Name);
+// An empty value takes the name away.
+void SetEnvironmentOptionValue(const String& Name, const String& Value);
+
 // The dialog: its pages, in the order the modules named them.
 class TEnvironmentOptionsDialog : public pantil::TForm {
  public:

@@ -318,6 +318,24 @@ xml::TXMLElement GetPersonalityNode(xml::TXMLDocument& Document, const String& P
   return root.AppendChild(Document.CreateElement(Personality)).AsElement();
 }
 
+xml::TXMLDocument CreateXmlProjectFile(const String& Personality, const String& ProjectType) {
+  xml::TXMLDocument document = xml::TXMLDocument::Create();
+  const xml::TXMLElement root = document.AppendChild(document.CreateElement(u"Project")).AsElement();
+  root.SetAttribute(u"Personality", Personality);
+  root.SetAttribute(u"ProjectType", ProjectType);
+  return document;
+}
+
+String ProjectDocumentPersonality(const xml::TXMLDocument& Document) {
+  const xml::TXMLElement root = Document.DocumentElement();
+  return root ? root.GetAttribute(u"Personality") : String();
+}
+
+String ProjectDocumentType(const xml::TXMLDocument& Document) {
+  const xml::TXMLElement root = Document.DocumentElement();
+  return root ? root.GetAttribute(u"ProjectType") : String();
+}
+
 ComPtr<IWQEProject> GetActiveProject() {
   return GActiveProject;
 }

@@ -365,6 +365,12 @@ using TProject = TCustomProject;
 // The element of Personality below the root of a project document (made
 // when missing).
 xml::TXMLElement GetPersonalityNode(xml::TXMLDocument& Document, const String& Personality);
+// A new project document whose root "Project" names the personality and
+// the project type the project is opened with (ProjectDocumentPersonality,
+// ProjectDocumentType).
+xml::TXMLDocument CreateXmlProjectFile(const String& Personality, const String& ProjectType);
+String ProjectDocumentPersonality(const xml::TXMLDocument& Document);
+String ProjectDocumentType(const xml::TXMLDocument& Document);
 
 // The project the host works on; none when no project is open.
 ComPtr<IWQEProject> GetActiveProject();

@@ -2,6 +2,7 @@
 #include "platform/rtl/packages.h"
 #include "translation/ide/uvobaseresdllproject.h"
 #include "translation/ide/uvobaseresdllprojectoptions.h"
+#include "translation/ide/uvofiletypecontainer.h"
 #include "translation/ide/uvoidemainframe.h"
 #include "translation/ide/uvoideregister.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
@@ -18,6 +19,7 @@
 #include "translation/ide/uvoopts.h"
 #include "translation/ide/uvoproject.h"
 #include "translation/ide/uvorepositoryform.h"
+#include "translation/ide/uvorqvproject.h"
 #include "translation/ide/uvotranslationeditorform.h"
 #include "translation/ide/uvotranslatormanager.h"
 
@@ -29,8 +31,10 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvoopts", nullptr, &uvoopts::Finalize},
     {"Uvobaseresdllprojectoptions", &uvobaseresdllprojectoptions::Initialize, &uvobaseresdllprojectoptions::Finalize},
     {"Uvobaseresdllproject", nullptr, &uvobaseresdllproject::Finalize},
+    {"Uvorqvproject", &uvorqvproject::Initialize, &uvorqvproject::Finalize},
     {"Uvolocalizedprojectwizardform", nullptr, &uvoresdllregistry::Finalize},
     {"Uvotranslatormanager", nullptr, &uvotranslatormanager::Finalize},
+    {"Uvofiletypecontainer", &uvofiletypecontainer::Initialize, &uvofiletypecontainer::Finalize},
     {"Uvoidemainframe", nullptr, &uvoidemainframe::Finalize},
     {"Uvotranslationeditorform", nullptr, &uvotranslationeditorform::Finalize},
     {"Uvorepositoryform", &uvorepositoryform::Initialize, &uvorepositoryform::Finalize},

@@ -4,6 +4,7 @@
 
 #include "platform/hostkit/hostevents.h"
 #include "platform/hostkit/personalities.h"
+#include "translation/ide/uvorqvproject.h"
 
 namespace uvohost {
 
@@ -27,8 +28,13 @@ TProductStartup::~TProductStartup() {
 
 void TProductStartup::MainFormCreated(TObject*) {
   hostkit::MainFormCreated.Remove(TNotifyEvent(this, &TProductStartup::MainFormCreated));
-  if (hostkit::TPersonalityServices* services = hostkit::PersonalityServices())
+  if (hostkit::TPersonalityServices* services = hostkit::PersonalityServices()) {
     services->AddPersonality(sRQVPersonality);
+    // Without it the host could not open the personality's project files;
+    // it goes with the personality.
+    services->AddPersonalityTrait(sRQVPersonality, hostkit::IWQEProjectCreationTrait::IID,
+                                  MakeInterfaced<TUVORQVProjectCreationTrait>());
+  }
 }
 
 namespace uvoideregister {

@@ -17,8 +17,9 @@ class TProductStartup : public TComponent {
   // Removes the personality, when the host has personality services.
   ~TProductStartup() override;
 
-  // Removes itself from the host's event first, then adds the personality,
-  // when the host has personality services.
+  // Removes itself from the host's event first, then adds the personality
+  // with the trait that opens its projects, when the host has personality
+  // services.
   void MainFormCreated(TObject* Sender);
 };
 

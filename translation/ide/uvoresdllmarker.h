@@ -14,6 +14,9 @@
 
 namespace uvohost {
 
+// The token that opens a marker; the type name and the path follow it as
+// two brace comments.
+inline constexpr char kResDLLMarkerToken[] = "{UVO}";
 inline const rtl::String sUVOResDLLMarker = u"{UVO} {%s} {%s}";
 
 inline rtl::String FormatResDLLMarker(const rtl::String& TypeName, const rtl::String& RelativePath) {

@@ -1,7 +1,10 @@
 // The package's unit table, in start-up order.
 #include "platform/rtl/packages.h"
 #include "translation/ide/native/uvow32container.h"
+#include "translation/ide/native/uvow32personality.h"
+#include "translation/ide/native/uvow32project.h"
 #include "translation/ide/native/uvow32projectoptions.h"
+#include "translation/ide/native/uvow32register.h"
 
 namespace uvonative {
 namespace {
@@ -10,9 +13,17 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvow32container", &uvow32container::Initialize, &uvow32container::Finalize},
     {"Uvow32projectoptions", &uvow32projectoptions::Initialize, &uvow32projectoptions::Finalize},
     {"Uvow32pascalgenerator", nullptr, nullptr},
+    {"Uvow32personality", nullptr, &uvow32personality::Finalize},
+    {"Uvow32project", &uvow32project::Initialize, &uvow32project::Finalize},
+    {"Uvow32register", nullptr, &uvow32register::Finalize},
 };
 
 }  // namespace
 }  // namespace uvonative
 
 RTL_PACKAGE(uvonative, uvonative::kUnits, uvohost)
+
+// The host calls this once the package is loaded.
+extern "C" void uvonative_IDERegister() {
+  uvonative::IDERegister();
+}

@@ -1,5 +1,8 @@
 #include "translation/ide/native/uvow32personality.h"
 
+#include <utility>
+
+#include "platform/hostkit/personalities.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/ide/native/uvow32container.h"
@@ -44,6 +47,11 @@ ComPtr<hostkit::TStdProjectContainer> TUVOW32Project::GetProjectContainer(TObjec
 
 std::unique_ptr<hostkit::TProjectContainerSelection> TUVOW32CodeIProject::GetContainerSelection() {
   return std::make_unique<TUVOW32ProjectContainerSelection>(ComPtr<ICustomProject>(this));
+}
+
+hostkit::TProjectResourceFile* TUVOW32CodeIProject::CreateResourceFile() {
+  FResourceFile = std::make_unique<hostkit::TProjectResourceFile>(ChangeFileExt(FProject->GetFileName(), u".res"));
+  return FResourceFile.get();
 }
 
 void TUVOW32CodeIProject::CompileFile(const String& FileName, hostkit::TCompileRequest& Request, const String&) {
@@ -99,5 +107,29 @@ ComPtr<hostkit::TCustomProject> TUVOW32ProjectCreationTrait::OpenProject(const S
                                                                          xml::TXMLDocument Document) {
   return uvohost::OpenResDLLProject<TUVOW32Project>(nullptr, FileName, FileSystem, ProjectType, std::move(Document));
 }
+
+namespace {
+
+// For the package's lifetime.
+bool GPersonalityRegistered = false;
+
+}  // namespace
+
+void RegisterW32ResourceDLLPersonality() {
+  hostkit::TPersonalityServices* services = hostkit::PersonalityServices();
+  if (!services || std::exchange(GPersonalityRegistered, true)) return;
+  services->AddPersonalityTrait(sW32ResourceDLLPersonality, hostkit::IWQECompilerTrait::IID,
+                                ComPtr<IInterface>(MakeInterfaced<TUVOW32CompilerTrait>()));
+  services->AddPersonalityTrait(sW32ResourceDLLPersonality, hostkit::IWQEProjectCreationTrait::IID,
+                                ComPtr<IInterface>(MakeInterfaced<TUVOW32ProjectCreationTrait>()));
+}
+
+namespace uvow32personality {
+
+void Finalize() {
+  GPersonalityRegistered = false;
+}
+
+}  // namespace uvow32personality
 
 }  // namespace uvonative

@@ -11,6 +11,7 @@
 #include "platform/hostkit/codemanager.h"
 #include "platform/hostkit/compiler.h"
 #include "platform/hostkit/optionsdialogs.h"
+#include "platform/hostkit/projectresources.h"
 #include "platform/hostkit/traits.h"
 #include "translation/ide/uvobaseresdllproject.h"
 
@@ -32,6 +33,10 @@ inline const String sKSRCOutput = u"KSRC输出";
 // A resource script that did not compile stops the build.
 inline const String sKSRCFailed = u"KSRC编译%s失败, 退出代码%d";
 
+// Name relative to Folder (with its trailing delimiter) unless it names a
+// drive, a share or the root.
+String InFolder(const String& Folder, const String& Name);
+
 class TUVOW32Project : public uvohost::TUVOBaseResDLLProject {
  public:
   using TUVOBaseResDLLProject::TUVOBaseResDLLProject;
@@ -50,9 +55,14 @@ class TUVOW32Project : public uvohost::TUVOBaseResDLLProject {
 
 class TUVOW32CodeIProject
     : public TImplements<uvohost::TUVOBaseResDLLCodeIProject, hostkit::IProjectContainerSelectionSource,
-                         hostkit::IWQECodeProjectBuild> {
+                         hostkit::IWQECodeProjectBuild, hostkit::IWQEProjectResource> {
  public:
   using TImplements::TImplements;
+
+  // The resource file the library's version information is written into.
+  hostkit::TProjectResourceFile* GetResourceFile() override { return FResourceFile.get(); }
+  hostkit::TProjectResourceFile* CreateResourceFile() override;
+  void RemoveResourceFile() override { FResourceFile.reset(); }
 
   std::unique_ptr<hostkit::TProjectContainerSelection> GetContainerSelection() override;
 
@@ -67,6 +77,9 @@ class TUVOW32CodeIProject
  private:
   bool CompileResources();
   bool CompileLibrary(hostkit::TCompileRequest& Request);
+  String MainSource();
+
+  std::unique_ptr<hostkit::TProjectResourceFile> FResourceFile;
 };
 
 class TUVOW32ResDLLProjectContainer : public uvohost::TUVOResDLLProjectContainer {
@@ -176,5 +189,15 @@ class TUVOW32ProjectCreationTrait : public TInterfaced<hostkit::IWQEProjectCreat
   ComPtr<hostkit::TCustomProject> OpenProject(const String& FileName, hostkit::TDefaultFileSystem* FileSystem,
                                               const String& ProjectType, xml::TXMLDocument Document) override;
 };
+
+// Adds the compiler and project-creation traits to the personality through
+// the host's personality services, once while the package is loaded;
+// they stay.
+void RegisterW32ResourceDLLPersonality();
+
+namespace uvow32personality {
+// Forgets the registration with the package.
+void Finalize();
+}  // namespace uvow32personality
 
 }  // namespace uvonative

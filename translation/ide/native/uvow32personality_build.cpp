@@ -9,6 +9,7 @@
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/ide/native/uvow32personality.h"
+#include "translation/model/uvoprojectfile_xmlini.h"
 
 namespace uvonative {
 
@@ -37,13 +38,12 @@ std::vector<String> Parts(const String& Line) {
   return parts;
 }
 
-// Name relative to Folder unless it names a drive, a share or the root.
+}  // namespace
+
 String InFolder(const String& Folder, const String& Name) {
   const bool absolute = !ExtractFileDrive(Name).empty() || (!Name.empty() && IsPathDelimiter(Name, 1));
   return absolute ? Name : Folder + Name;
 }
-
-}  // namespace
 
 void TUVOW32CodeIProject::Make(hostkit::TCompileRequest& Request) {
   Request.Result = CompileResources() && CompileLibrary(Request);
@@ -79,6 +79,14 @@ bool TUVOW32CodeIProject::CompileResources() {
   return ok;
 }
 
+// The library source the project was made with, relative to the project's
+// folder; a project that names none is built from the source named after
+// the project.
+String TUVOW32CodeIProject::MainSource() {
+  const String recorded = uvobase::TXmlIniFile(GetProjectNode()).ReadString(u"Source", u"MainSource", String());
+  return recorded.empty() ? ChangeFileExt(ExtractFileName(GetProjectFileName()), u".MQR") : recorded;
+}
+
 bool TUVOW32CodeIProject::CompileLibrary(hostkit::TCompileRequest& Request) {
   const ComPtr<ICustomProject> self(this);
   const ComPtr<hostkit::IWQECompiler> compiler =
@@ -106,7 +114,7 @@ bool TUVOW32CodeIProject::CompileLibrary(hostkit::TCompileRequest& Request) {
   }
   if (Request.Name.empty()) Request.Name = u"dummy";
   Request.Project = ComPtr<ICustomProject>(substitute.get());
-  const String source = folder + ChangeFileExt(ExtractFileName(GetProjectFileName()), u".MQR");
+  const String source = folder + MainSource();
   const String text = u" -U" + hostkit::QuoteFileName(Expanded(unitPath)) + u" -E" + hostkit::QuoteFileName(outputDir);
   return compiler && compiler->Compile(text, source, true);
 }

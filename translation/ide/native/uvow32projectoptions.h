@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/hostkit/compiler.h"
 #include "platform/hostkit/optionsdialogs.h"
 #include "translation/ide/uvobaseresdllprojectoptions.h"
 
@@ -61,7 +62,8 @@ class TUVOW32OptionsDialog : public hostkit::TProjectOptionsDialog {
   using TProjectOptionsDialog::TProjectOptionsDialog;
 };
 
-class TUVOW32OptionsInterface : public TImplements<uvohost::TUVOBaseResDLLOptionsInterface, IUVOOptionsStringW> {
+class TUVOW32OptionsInterface
+    : public TImplements<uvohost::TUVOBaseResDLLOptionsInterface, IUVOOptionsStringW, hostkit::IWQEVersionOptions> {
  public:
   // The options' target name is the project's file name with the extension
   // ".dll".
@@ -75,6 +77,12 @@ class TUVOW32OptionsInterface : public TImplements<uvohost::TUVOBaseResDLLOption
   void EditLocalOptions(const String& FileName) override;
 
   TUVOW32Options& Options() const { return static_cast<TUVOW32Options&>(*FOptions); }
+
+  // The library's version information, as the version page edits it.
+  hostkit::TVersionInfoOptions* GetVersionInfo() override { return Options().VerInfOptions.get(); }
+  bool GetIncludeVersionInfo() override { return Options().VerInfOptions->IncludeVersionInfo; }
+  bool GetAutoIncBuild() override { return Options().VerInfOptions->AutoIncBuild; }
+  ComPtr<hostkit::ICustomProjectOptions> GetVersionProjectOptions() override { return this; }
 
  protected:
   std::unique_ptr<TPersistent> CreateLocalOption() override { return std::make_unique<TUVOW32LocalOptions>(); }
