@@ -123,8 +123,7 @@ bool TUVOIDECommands::IsValidPersonality() {
 
 void TUVOIDECommands::Setup() {
   ComPtr<hostkit::IWJEServices> native;
-  if (!Supports(hostkit::QuorvanIDEServices, &native))
-    throw Exception(u"The host offers no menu to put the translation commands into");
+  if (!Supports(hostkit::QuorvanIDEServices, &native)) throw Exception(sNoHostMenu);
   native->InsertMenuItem(u"ViewDesktopsMenu", nullptr, ViewTranslationManagerMenu, false, false);
   native->InsertMenuItem(u"ViewPrjSourceItem", nullptr, Language1, false, false);
 }

@@ -16,6 +16,9 @@ namespace uvohost {
 
 using namespace rtl;
 
+// Raised when the host offers no main menu to put the commands into.
+inline const String sNoHostMenu = u"主机没有可放入翻译命令的菜单。";
+
 class TUVOIDECommands : public pantil::TDataModule {
  public:
   explicit TUVOIDECommands(TComponent* AOwner);

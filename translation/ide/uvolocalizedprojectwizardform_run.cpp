@@ -193,6 +193,7 @@ void TfrmLocalizedProjectWizard::ProcessRequest(bool ShowResults, bool SkipMQCFi
       WizardExecuted = true;
       Running = false;
       RestoreActiveProject();
+      RefreshProjContainer();
       if (!finished) ReloadIDEFiles();
     };
     try {

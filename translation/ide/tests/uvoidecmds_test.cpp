@@ -168,6 +168,8 @@ TEST_F(CommandsTest, AddingALanguageRunsTheRequestAndKeepsTheExistingOnes) {
   EXPECT_EQ(refreshes_, 1);
   // The finish page asked for the statistics.
   EXPECT_EQ(shown_.size(), 1u);
+  // The model of the active project's languages follows the run.
+  EXPECT_EQ(ProjContainer()->GetCount(), 2);
 }
 
 TEST_F(CommandsTest, RemovingTwoLanguagesTakesBothResourceDLLProjectsOutOfTheGroupAndRefreshesOnce) {

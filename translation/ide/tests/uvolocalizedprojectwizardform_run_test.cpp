@@ -77,7 +77,9 @@ TEST_F(WizardRunTest, OnlyTheMarkedOldStyleProjectsLeaveTheGroup) {
   const String other = OpenProject(u"Other/Other.mqproj");
   const String old = OpenProject(u"App/DEU/App.mqproj");
   auto& wizard = NewWizard(rdmNormal, {pgSelectProjects, pgFinish});
-  wizard.ObsoleteM7Proj().Add(old);
+  // The wizard marks the copy below its source project as it shows.
+  wizard.FormShow(nullptr);
+  ASSERT_EQ(wizard.ObsoleteM7Proj().Count(), 1);
 
   wizard.ProcessRequest(false, false);
 
