@@ -198,17 +198,18 @@ void TfrmLocalizedProjectWizard::ProcessRequest(bool ShowResults, bool SkipMQCFi
     };
     try {
       uvobase::StopWatch->Start();
-      bool stopped = false;
-      for (Integer i = 0; i < FProjList.Count() && !stopped; ++i) {
+      finished = true;
+      for (Integer i = 0; i < FProjList.Count(); ++i) {
         TProj& proj = *static_cast<TProj*>(FProjList.Items(i));
         if (!proj.FEnabled) continue;
         FProj = &proj;
-        stopped = !RunUpdaters(proj, false, SkipMQCFiles);
-        if (stopped) break;
+        if (!RunUpdaters(proj, false, SkipMQCFiles)) {
+          finished = false;
+          break;
+        }
         uvobase::Delay(kSettleDelay);
         uvobase::SumStats(total, proj.FStats);
       }
-      finished = !stopped;
     } catch (...) {
       endRun();
       throw;
@@ -288,12 +289,10 @@ void TfrmLocalizedProjectWizard::UpdateProjectFile(TProj& AProj) {
   for (Integer i = 0; i < AProj.FMiscFilesList.Count(); ++i)
     options->AddMiscFile(*static_cast<TMiscFile*>(AProj.FMiscFilesList.Items(i)));
 
+  // Every registered file type's extensions; compared ignoring case.
   TStringList exts;
-  for (Integer t = 0; t < uvobase::UVOFileTypes->Count(); ++t) {
-    TStrings* typeExts = uvobase::UVOFileTypes->GetUVOFileType(t)->GetExts();
-    for (Integer e = 0; e < typeExts->Count(); ++e)
-      exts.AddObject(typeExts->Strings(e), reinterpret_cast<TObject*>(static_cast<std::intptr_t>(t)));
-  }
+  for (Integer t = 0; t < uvobase::UVOFileTypes->Count(); ++t)
+    exts.AddStrings(*uvobase::UVOFileTypes->GetUVOFileType(t)->GetExts());
   const auto addSource = [&](const String& FileName) {
     if (exts.IndexOf(ExtractFileExt(FileName)) >= 0)
       options->AddSourceFile(ExtractRelativePath(IncludeTrailingPathDelimiter(AProj.FBaseDir), FileName));
