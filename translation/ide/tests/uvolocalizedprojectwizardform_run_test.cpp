@@ -72,6 +72,51 @@ TEST_F(WizardRunTest, ARequestUpdatesEveryLanguageOfEveryProjectAndWritesTheChoi
   EXPECT_FALSE(Running);
 }
 
+// Besides the project's own forms, the handler's map file and extra files
+// and the user's extra files of a registered type are translated; the
+// existing map and extra files become source files of the project.
+TEST_F(WizardRunTest, TheMapFileTheExtraFilesAndTheUsersFilesOfKnownTypesAreTranslatedToo) {
+  const String app = OpenFormProject(u"App");
+  for (const char16_t* name : {u"App/Map.mfm", u"App/Extra.mfm", u"App/Misc.mfm", u"App/Other.mfm"})
+    WriteForm(dir_.File(name));
+  handler_->MapFile = dir_.File(u"App/Map.mfm");
+  handler_->ExtraFiles = {dir_.File(u"App/Extra.mfm"), dir_.File(u"App/Gone.mfm")};
+  auto& wizard = NewWizard(rdmNormal, {pgSelectProjects, pgFinish});
+  TProj& proj = AddToRequest(wizard, app, {{u"DEU", kGerman}});
+  const String formType = uvobase::UVOFileTypes->GetUVOFileType(0)->GetDesc();
+  proj.FMiscFilesList.Add(new TMiscFile(u"Misc.mfm", formType));
+  proj.FMiscFilesList.Add(new TMiscFile(u"Other.mfm", u"No such type"));
+
+  wizard.ProcessRequest(false, false);
+
+  ASSERT_EQ(created_.size(), 1u);
+  const auto xlat = [&](const char16_t* Name) { return dir_.File(String(u"App/DEU/") + Name); };
+  // The updater names the translation of the missing extra file without
+  // writing one.
+  EXPECT_THAT(created_[0].Files, ElementsAre(xlat(u"Unit1.mfm"), xlat(u"Map.mfm"), xlat(u"Extra.mfm"),
+                                             xlat(u"Gone.mfm"), xlat(u"Misc.mfm")));
+  EXPECT_TRUE(FileExists(xlat(u"Misc.mfm")));
+  EXPECT_FALSE(FileExists(xlat(u"Gone.mfm")));
+  EXPECT_FALSE(FileExists(xlat(u"Other.mfm")));
+  EXPECT_THAT(Strings(UVOOptionsList->GetUVOOptions(app)->SourceFiles()),
+              ElementsAre(u"Unit1.mfm", u"Map.mfm", u"Extra.mfm"));
+}
+
+TEST_F(WizardRunTest, ALanguageDroppedFromANewRequestTakesItsOldStyleProjectOutOfTheGroup) {
+  const String app = OpenFormProject(u"App");
+  const String kept = OpenProject(u"App/DEU/App.mqproj");
+  const String dropped = OpenProject(u"App/JPN/App.mqproj");
+  auto& wizard = NewWizard(rdmNormal, {pgSelectProjects, pgFinish});
+  TProj& proj = AddToRequest(wizard, app, {{u"DEU", kGerman}});
+  proj.FOrigLangList.Add(new TLang(Lang(u"DEU", kGerman, u"DEU")));
+  proj.FOrigLangList.Add(new TLang(Lang(u"JPN", kJapanese, u"JPN")));
+
+  wizard.ProcessRequest(false, false);
+
+  EXPECT_TRUE(ProjectExistsInProjectGroup(kept));
+  EXPECT_FALSE(ProjectExistsInProjectGroup(dropped));
+}
+
 TEST_F(WizardRunTest, OnlyTheMarkedOldStyleProjectsLeaveTheGroup) {
   const String app = OpenFormProject(u"App");
   const String other = OpenProject(u"Other/Other.mqproj");
