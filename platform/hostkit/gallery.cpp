@@ -73,6 +73,11 @@ void RemoveWizard(Integer Index) {
   Gallery().Wizards[static_cast<std::size_t>(Index)] = nullptr;
 }
 
+void UnregisterWizard(const String& IdString) {
+  for (auto& wizard : Gallery().Wizards)
+    if (wizard && wizard->GetIDString() == IdString) wizard = nullptr;
+}
+
 std::vector<rtl::ComPtr<IWQEWizard>> Wizards() {
   std::vector<rtl::ComPtr<IWQEWizard>> present;
   std::copy_if(Gallery().Wizards.begin(), Gallery().Wizards.end(), std::back_inserter(present),

@@ -87,6 +87,8 @@ bool ExecuteGalleryItem(const String& IdString);
 // Registers a wizard; answers its index.
 Integer RegisterPackageWizard(const rtl::ComPtr<IWQEWizard>& Wizard);
 void RemoveWizard(Integer Index);
+// Removes every wizard registered under the identifier IdString.
+void UnregisterWizard(const String& IdString);
 // The wizards registered and not removed.
 std::vector<rtl::ComPtr<IWQEWizard>> Wizards();
 

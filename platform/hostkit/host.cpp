@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/hostkit/currentpersonality.h"
 #include "platform/hostkit/gallery.h"
 #include "platform/hostkit/hostevents.h"
 #include "platform/hostkit/hostpaths.h"
@@ -47,7 +48,7 @@ ComPtr<IWQEProject> TProjectGroup::GetProject(Integer Index) {
 }
 
 void TProjectGroup::SetActiveProject(const ComPtr<IWQEProject>& Project) {
-  if (Project == active_) return;
+  if (Project == active_ || ignoreActivation_) return;
   active_ = Project;
   hostkit::SetActiveProject(Project);
   EvActiveProjectChanged.Fire(nullptr);
@@ -137,6 +138,7 @@ THost::THost()
   services_->SetService(IWQEProjectFileStorage::IID, rtl::MakeInterfaced<TProjectFileStorage>());
   services_->SetService(IWQEPersonalityServices::IID, personalities_);
   services_->SetService(IWQEMessageServices::IID, messages_);
+  services_->SetService(ICurrentPersonality::IID, rtl::MakeInterfaced<TCurrentPersonality>());
   modules_->OpenModule(ComPtr<IWQEProjectGroup>(group_));
   QuorvanIDEServices = services_;
   SetPersonalityServices(personalities_.get());

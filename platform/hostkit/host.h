@@ -54,10 +54,14 @@ class TProjectGroup : public TDocModuleOf<IWQEProjectGroup> {
   // each of the ";"-separated Extensions, names neither a file nor a
   // project of the group.
   String GetNewProjectName(const String& Template, const String& Extensions);
+  // A host that never follows: while set, a project made active is taken
+  // without complaint but the active project stays as it was.
+  void SetIgnoreActivation(bool Value) { ignoreActivation_ = Value; }
 
  private:
   std::vector<ComPtr<IWQEProject>> projects_;
   ComPtr<IWQEProject> active_;
+  bool ignoreActivation_ = false;
 };
 
 // The host's main menu holds "FileMenu" (FileSaveItem, FileSaveAllItem),

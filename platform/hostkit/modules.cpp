@@ -89,6 +89,19 @@ void TDocModule::ReloadFile() {
   ++reloadCount_;
 }
 
+void TDocModule::RemoveModuleNotifier(Integer Index) {
+  if (Index < 0 || Index >= static_cast<Integer>(notifiers_.size()))
+    throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+  notifiers_[static_cast<std::size_t>(Index)] = nullptr;
+}
+
+std::vector<ComPtr<rtl::IInterface>> TDocModule::ModuleNotifiers() const {
+  std::vector<ComPtr<rtl::IInterface>> present;
+  for (const auto& notifier : notifiers_)
+    if (notifier) present.push_back(notifier);
+  return present;
+}
+
 std::vector<ComPtr<IWQEModule>> TDocModule::Owners() const {
   std::vector<ComPtr<IWQEModule>> owners;
   if (!services_) return owners;

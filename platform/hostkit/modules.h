@@ -144,6 +144,17 @@ class TDocModule {
   ComPtr<IWQEModule> Owner(Integer Index) const;
   // How often the document was brought into view.
   Integer ShowCount() const { return showCount_; }
+  // Attaches a module notifier (idenotifiers.h); answers the index that
+  // removes it again. Removed ones leave their index unused.
+  Integer AddModuleNotifier(const ComPtr<rtl::IInterface>& Notifier) {
+    notifiers_.push_back(Notifier);
+    return static_cast<Integer>(notifiers_.size()) - 1;
+  }
+  // An index never given out raises EListError.
+  void RemoveModuleNotifier(Integer Index);
+  // The module notifiers still attached, in the order attached; tests fire
+  // them as the host would.
+  std::vector<ComPtr<rtl::IInterface>> ModuleNotifiers() const;
 
  protected:
   // The source editor of the document; Self keeps the document alive.
@@ -165,6 +176,7 @@ class TDocModule {
   Integer saveCount_ = 0;
   Integer reloadCount_ = 0;
   Integer showCount_ = 0;
+  std::vector<ComPtr<rtl::IInterface>> notifiers_;
 };
 
 template <typename... Is>

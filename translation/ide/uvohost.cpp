@@ -3,6 +3,7 @@
 #include "translation/ide/uvobaseresdllproject.h"
 #include "translation/ide/uvobaseresdllprojectoptions.h"
 #include "translation/ide/uvofiletypecontainer.h"
+#include "translation/ide/uvoidecmds.h"
 #include "translation/ide/uvoidemainframe.h"
 #include "translation/ide/uvoideregister.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
@@ -32,7 +33,8 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvobaseresdllprojectoptions", &uvobaseresdllprojectoptions::Initialize, &uvobaseresdllprojectoptions::Finalize},
     {"Uvobaseresdllproject", nullptr, &uvobaseresdllproject::Finalize},
     {"Uvorqvproject", &uvorqvproject::Initialize, &uvorqvproject::Finalize},
-    {"Uvolocalizedprojectwizardform", nullptr, &uvoresdllregistry::Finalize},
+    {"Uvolocalizedprojectwizardform", &uvolocalizedprojectwizardform::Initialize,
+     &uvolocalizedprojectwizardform::Finalize},
     {"Uvotranslatormanager", nullptr, &uvotranslatormanager::Finalize},
     {"Uvofiletypecontainer", &uvofiletypecontainer::Initialize, &uvofiletypecontainer::Finalize},
     {"Uvoidemainframe", nullptr, &uvoidemainframe::Finalize},
@@ -49,6 +51,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvooptionformdesignerpage", &uvooptionformdesignerpage::Initialize, &uvooptionformdesignerpage::Finalize},
     {"Uvooptionformdesignermodule", &uvooptionformdesignermodule::Initialize, &uvooptionformdesignermodule::Finalize},
     {"Uvoideregister", &uvoideregister::Initialize, &uvoideregister::Finalize},
+    {"Uvoidecmds", &uvoidecmds::Initialize, &uvoidecmds::Finalize},
 };
 
 }  // namespace

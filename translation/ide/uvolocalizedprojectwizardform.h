@@ -13,6 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/hostkit/gallery.h"
+#include "platform/hostkit/idenotifiers.h"
+#include "platform/hostkit/repositorywizards.h"
 #include "platform/pantil/appevnts.h"
 #include "platform/pantil/comctrls.h"
 #include "platform/pantil/comctrls_richedit.h"
@@ -22,6 +25,7 @@
 #include "platform/pantil/extctrls_timer.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"
+#include "platform/rtl/lists.h"
 #include "platform/rtl/stringlist.h"
 #include "translation/ide/uvobaseresdllproject.h"
 #include "translation/manager/uvocontrols_small.h"
@@ -150,6 +154,21 @@ class TfrmLocalizedProjectWizard : public pantil::TForm {
   // (paths made full against the root directory), extra files and base
   // language, then what the mode asks of the project.
   void GetLangsForProject(TProj& AProj);
+
+  // --- The request run ---
+
+  // Runs the request over every enabled project: drops the marked old-style
+  // language projects from the group, runs the updaters per project and
+  // language, and, once every project ran, shows the statistics
+  // (ShowResults) and reloads the files the run rewrote. An error ends the
+  // request with its message.
+  void ProcessRequest(bool ShowResults, bool SkipMQCFiles);
+  // One project; False stops the request (a project that cannot be made
+  // active). A project without handler, creator or compiled program is
+  // skipped (True).
+  bool RunUpdaters(TProj& AProj, bool ShowStats, bool SkipMQCFiles);
+  // The project's wizard data into its translation options.
+  void UpdateProjectFile(TProj& AProj);
 
   // Moves between the list view of page Tag and the selected projects.
   bool GetDataFromUI(Integer Tag, Integer ForceGet);
@@ -329,5 +348,211 @@ class TfrmLocalizedProjectWizard : public pantil::TForm {
   TWizPages FWizPages;
   TStringList FObsoleteM7Proj;
 };
+
+// A language path as a full name: a relative one lies below the root
+// directory.
+String FullPath(const String& BaseDir, const String& Path);
+
+// Runs one language request: loads the translators, saves the host's open
+// files (asking unless the user chose to save without asking), shows the
+// wizard with Pages (none in rdmUpdateResDLL, which never shows it) and, on
+// OK, hands the wizard to Callback. Declining or failing the save ends the
+// request with a message before the wizard shows.
+void ResDLLWizardExec(const TWizPages& Pages, const String& Caption, TResDLLMode Mode, const TNotifyEvent& Callback);
+
+// The wizard of the request being run; none otherwise.
+extern TfrmLocalizedProjectWizard* frmLocalizedProjectWizard;
+// Set at the end of every run.
+extern bool WizardExecuted;
+// Set while the project containers are rebuilt on demand.
+extern bool ForceProjectReload;
+// Set while a request runs: the run makes other projects active, and the
+// active-project handler must not follow it.
+extern bool Running;
+// Set while the active-project handler works.
+extern bool Busy;
+// How long a run waits for the host to report a project it made active.
+inline constexpr Cardinal kActivationWait = 9000;
+
+// --- The update command ---
+
+class TProjContainer;
+
+// A command of the language menu.
+struct IUVOMenuEvent : IInterface {
+  static constexpr TGUID IID = GUID("{1AB74C97-D1AD-4309-9DC0-A1FB41C29069}");
+  using Inherited = IInterface;
+
+  virtual void Execute() = 0;
+
+ protected:
+  ~IUVOMenuEvent() = default;
+};
+
+// The update command, which also follows the host's active project: it
+// keeps the model of the project's languages and enables the language
+// commands by it.
+struct IUVOUpdateResDLLExpert : IUVOMenuEvent {
+  static constexpr TGUID IID = GUID("{876E9B7E-5EEB-408E-AA76-5D59B428984D}");
+  using Inherited = IUVOMenuEvent;
+
+  virtual TProjContainer* GetProjContainer() = 0;
+  virtual void OnActiveProjectChanged(TObject* Sender) = 0;
+  virtual void UpdateMenus() = 0;
+
+ protected:
+  ~IUVOUpdateResDLLExpert() = default;
+};
+
+class TUVOUpdateResDLLExpert : public TInterfaced<IUVOUpdateResDLLExpert> {
+ public:
+  TUVOUpdateResDLLExpert();
+  ~TUVOUpdateResDLLExpert() override;
+
+  // Updates every resource DLL of the active project without showing the
+  // wizard.
+  void Execute() override;
+  TProjContainer* GetProjContainer() override { return FProjContainer.get(); }
+  // Rebuilds the language model when the active project is another (or a
+  // rebuild is forced); nothing while a run or the handler itself works.
+  void OnActiveProjectChanged(TObject* Sender) override;
+  // The language actions' availability and the set-active caption.
+  void UpdateMenus() override;
+  // The request's completion: the active project with the languages of its
+  // options, run; or a message when it has none.
+  void DoAction(TObject* Sender);
+
+ private:
+  std::unique_ptr<TProjContainer> FProjContainer;
+};
+
+// The update command, made once the host's main window exists; none before.
+ComPtr<IUVOUpdateResDLLExpert> UVOUpdateResDLLExpert();
+// The active project's language model as it stands; none without command.
+TProjContainer* ProjContainer();
+// The model rebuilt first.
+TProjContainer* RefreshProjContainer();
+// Whether the active project has languages; False while the active-project
+// handler works, unless forced.
+bool HasLocalizedLanguages(bool Force);
+
+// --- The host wizard object and the host notifiers ---
+
+// The wizard packages subclass to appear in the host's gallery; it supplies
+// the faces every resource-DLL wizard shares. Made, it keeps the translation
+// options of the projects open in the host in step with the files the host
+// opens, renames, closes and compiles through its notifiers.
+class TUVOLocalizedProjectWizard
+    : public TInterfaced<hostkit::IWQEProjectWizard, hostkit::IWQERepositoryWizard80, hostkit::IWQEWizard> {
+ public:
+  TUVOLocalizedProjectWizard();
+  ~TUVOLocalizedProjectWizard() override;
+
+  String GetIDString() override = 0;
+  String GetName() override = 0;
+  // Always enabled.
+  virtual bool GetState() { return true; }
+  void Execute() override = 0;
+  String GetAuthor() override { return u"Ondrelle"; }
+  String GetComment() override = 0;
+  String GetPage() override;
+  String GetGlyph() override { return u"RESDLL"; }
+  hostkit::TGalleryCategory* GetGalleryCategory() override = 0;
+  String GetPersonality() override = 0;
+  // The type of the project of that file (GetProjectType).
+  virtual TProjectType ProjectType(const String& FileName);
+  // Whether the wizard works on projects of that type; none here.
+  virtual bool IsValidProject(TProjectType) { return false; }
+  // Whether the host's group holds a project the wizard works on.
+  virtual bool ProjectExists();
+  // The completion of the wizard's request: runs it with the choices of the
+  // finish page.
+  virtual void DoAction(TObject* Sender);
+
+  String GetDesigner() override { return u"Any"; }
+  // Takes the IDE notifier off the host.
+  void RemoveNotifier();
+
+ protected:
+  // The gallery shows the wizard only while a project it works on is open.
+  bool GetInterface(const TGUID& iid, void** obj) override;
+
+ private:
+  Integer FIWQEIDENotifier50Index = -1;
+};
+
+// One module notifier the package attached: its index in its module and
+// the module's file.
+class TNotifierInfo : public TObject {
+ public:
+  TNotifierInfo(Integer AIndex, const String& AFileName) : Index(AIndex), FileName(AFileName) {}
+  Integer Index;
+  String FileName;
+};
+
+class TNotifierInfoList : public TObjectList {
+ public:
+  TNotifierInfoList() { SetOwnsObjects(true); }
+  // Takes every notifier still attached off its module first.
+  ~TNotifierInfoList() override;
+  void Add(Integer AIndex, const String& AFileName);
+  // By notifier index; -1 when none.
+  Integer IndexOf(Integer Index) const;
+  // By file name (compared as file names); -1 when none.
+  Integer IndexOf(const String& AFileName) const;
+  void ModuleRenamed(const String& OldName, const String& NewName);
+  TNotifierInfo* GetNotifierInfo(Integer Index) const { return static_cast<TNotifierInfo*>(Items(Index)); }
+};
+
+// Takes notifier Index off the open module of the file; a negative index,
+// a module no longer open and the host's failures are ignored.
+void RemoveModuleNotifier(Integer Index, const String& FileName);
+
+// Attached to one open module: keeps the translation options of its file
+// in step with its saving, renaming and closing.
+class TIWQEModuleNotifier : public TInterfaced<hostkit::ide::IWQEModuleNotifier> {
+ public:
+  explicit TIWQEModuleNotifier(const String& AFileName) : FileName(AFileName) {}
+
+  // Every file type's updater hears of the save.
+  void AfterSave() override;
+  void BeforeSave() override {}
+  void Destroyed() override;
+  void Modified() override {}
+  bool CheckOverwrite() override { return true; }
+  void ModuleRenamed(const String& NewName) override;
+
+  String FileName;
+  Integer _FIndex = -1;
+};
+
+// Added to the host's notifier list: makes translation options for the
+// files the host opens and forgets those of the files it closes, and lets a
+// project's handler switch the map file on around the user's compiles.
+class TIWQEIDENotifier50 : public TInterfaced<hostkit::ide::IWQEIDENotifier50> {
+ public:
+  void AfterSave() override {}
+  void BeforeSave() override {}
+  void Destroyed() override {}
+  void Modified() override {}
+  void FileNotification(Integer NotifyCode, const String& FileName, bool& Cancel) override;
+  void BeforeCompile(const ComPtr<hostkit::IWQEProject>&, bool&) override {}
+  void AfterCompile(bool) override {}
+  void BeforeCompile(const ComPtr<hostkit::IWQEProject>& Project, bool IsCodeGlance, bool& Cancel) override;
+  void AfterCompile(bool Succeeded, bool IsCodeGlance) override;
+
+ private:
+  String FKvwProjectFileName;
+  TCustomProject* FProject = nullptr;
+  ComPtr<IUVOResDLLProjectHandler> FProjectHandler;
+};
+
+// The module notifiers the package attached, while the package is loaded.
+extern std::unique_ptr<TNotifierInfoList> NotifierInfoList;
+
+namespace uvolocalizedprojectwizardform {
+void Initialize();
+void Finalize();
+}  // namespace uvolocalizedprojectwizardform
 
 }  // namespace uvohost

@@ -31,13 +31,6 @@ String ParentTwin(const String& FileName) {
   return ExtractFilePath(ExcludeTrailingPathDelimiter(ExtractFilePath(FileName))) + ExtractFileName(FileName);
 }
 
-// A language path as a full name: a relative one lies below the root
-// directory.
-String FullPath(const String& BaseDir, const String& Path) {
-  if (Path.empty() || IsPathDelimiter(Path, 1) || !ExtractFileDrive(Path).empty()) return Path;
-  return IncludeTrailingPathDelimiter(BaseDir) + Path;
-}
-
 TLang& LangAt(const TObjectList& List, Integer Index) {
   return *static_cast<TLang*>(List.Items(Index));
 }
@@ -61,6 +54,11 @@ void SelectOnly(THintListBox& List, Integer Row) {
 }
 
 }  // namespace
+
+String FullPath(const String& BaseDir, const String& Path) {
+  if (Path.empty() || IsPathDelimiter(Path, 1) || !ExtractFileDrive(Path).empty()) return Path;
+  return IncludeTrailingPathDelimiter(BaseDir) + Path;
+}
 
 // --- Showing the dialog ---
 

@@ -97,4 +97,7 @@ inline const rtl::String sFinishOutputW32 = u"%d.%d) %s %s 语言 （区域ID：
 inline const rtl::String sNoProjectHandler = u"没有找到工程\"%s\"的处理器。";
 inline const rtl::String sNoProjectCreator = u"没有找到风格\"%s\"的创建器。";
 
+// A run that made a project active but was never told so by the host.
+inline const rtl::String sProjectNotActivated = u"工程\"%s\"在 %d 毫秒内没有成为当前工程。";
+
 }  // namespace uvohost

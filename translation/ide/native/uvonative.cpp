@@ -5,6 +5,7 @@
 #include "translation/ide/native/uvow32project.h"
 #include "translation/ide/native/uvow32projectoptions.h"
 #include "translation/ide/native/uvow32register.h"
+#include "translation/ide/native/uvow32resourcedllwizard.h"
 
 namespace uvonative {
 namespace {
@@ -16,6 +17,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvow32personality", nullptr, &uvow32personality::Finalize},
     {"Uvow32project", &uvow32project::Initialize, &uvow32project::Finalize},
     {"Uvow32register", nullptr, &uvow32register::Finalize},
+    {"Uvow32resourcedllwizard", &uvow32resourcedllwizard::Initialize, &uvow32resourcedllwizard::Finalize},
 };
 
 }  // namespace

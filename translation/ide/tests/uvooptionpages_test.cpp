@@ -211,8 +211,11 @@ TEST_F(OptionPagesTest, AFontForSeveralRowsGoesToEachLanguageAndOneRowNamesItsLa
 // The personality comes with the host's main window and goes with the
 // package; without personality services nothing happens.
 TEST_F(OptionPagesTest, ThePersonalityIsRegisteredOnceTheMainFormExists) {
-  hostkit::MainFormCreated.Fire(nullptr);
-  EXPECT_EQ(hostkit::MainFormCreated.Count(), 0);
+  // Without a host the language commands find no menu to join, and the
+  // host hears of it; the personality's hook has taken itself off by then,
+  // while the commands' and the update command's hooks stay.
+  EXPECT_THROW(hostkit::MainFormCreated.Fire(nullptr), rtl::Exception);
+  EXPECT_EQ(hostkit::MainFormCreated.Count(), 2);
 
   rtl::UnloadPackage(std::exchange(module_, 0));
   module_ = rtl::LoadPackage(rtl::Utf8ToString(UVOHOST_FILE));

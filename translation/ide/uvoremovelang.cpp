@@ -1,0 +1,50 @@
+#include "translation/ide/uvoremovelang.h"
+
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
+#include "translation/ide/uvoopts.h"
+#include "translation/ide/uvoproject.h"
+#include "translation/manager/uvowaitcursor.h"
+#include "translation/model/uvocommon.h"
+#include "translation/model/uvoconst.h"
+
+namespace uvohost {
+
+namespace {
+
+// The language's resource-DLL project: in its output folder, named after
+// the source project's module and the folder.
+String ResDLLProjectName(const TProj& Proj, const TLang& Lang) {
+  const String folder = IncludeTrailingPathDelimiter(Lang.FPath);
+  return folder + ChangeFileExt(ExtractFileName(Proj.FName), u"") + u"_" +
+         ExtractFileName(ExcludeTrailingPathDelimiter(Lang.FPath)) + u".kvwproj";
+}
+
+}  // namespace
+
+void TUVORemoveLangExpert::Execute() {
+  ResDLLWizardExec({pgRemoveLangs, pgFinish}, uvobase::sUVORemoveLangDesc, rdmRemoveLang,
+                   TNotifyEvent(this, &TUVORemoveLangExpert::DoAction));
+}
+
+void TUVORemoveLangExpert::DoAction(TObject* Sender) {
+  auto& wizard = dynamic_cast<TfrmLocalizedProjectWizard&>(*Sender);
+  const uvobase::TWaitCursor cursor(false);
+  for (Integer p = 0; p < wizard.ProjList().Count(); ++p) {
+    const TProj& proj = *static_cast<TProj*>(wizard.ProjList().Items(p));
+    if (!proj.FEnabled) continue;
+    TUVOOptions* options = UVOOptionsList ? UVOOptionsList->GetUVOOptions(proj.FName) : nullptr;
+    for (Integer l = 0; l < proj.FLangList.Count(); ++l) {
+      const TLang& lang = *static_cast<TLang*>(proj.FLangList.Items(l));
+      if (!lang.FSelected) continue;
+      if (options != nullptr && options->DeleteLang(lang))
+        RemoveProjFromPM(ResDLLProjectName(proj, lang));
+      else
+        uvobase::ShowError(Format(uvobase::sUnableToDelLangFromProj, {lang.FName, proj.FName}));
+    }
+  }
+  if (uvobase::GlobalRefreshTM) uvobase::GlobalRefreshTM(Sender);
+  RefreshProjContainer();
+}
+
+}  // namespace uvohost
