@@ -11,14 +11,6 @@ using namespace pantil;
 
 namespace {
 
-template <class T>
-T* Bound(TComponent* Owner, TWinControl* Parent, const String& Name, const TRect& Bounds, const String& Field) {
-  T* control = Place<T>(Owner, Parent, Name, Bounds);
-  control->SetPropSet(uvobase::UVOINTOptionProps->FormDesignerPropSet);
-  control->SetPropName(Field);
-  return control;
-}
-
 TForm* NewFormDesignerOptionPage(TComponent* AOwner) {
   return CreateForm<TfrmUVOFormDesignerOptionPage>(AOwner);
 }
@@ -32,24 +24,8 @@ TfrmUVOFormDesignerOptionPage::TfrmUVOFormDesignerOptionPage(TComponent* AOwner)
   tsFormDesigner = Place<TTabSheet>(this, nullptr, u"tsFormDesigner", sUVOFormDesignerPage);
   tsFormDesigner->SetPageControl(PageControl);
   tsFormDesigner->SetHelpContext(7315);
-  gbFormDesigner =
-      Place<TGroupBox>(this, tsFormDesigner, u"gbFormDesigner", sUVOFormDesignerGroup, Bounds(8, 8, 481, 73));
-  pcbDisplayGrid =
-      Bound<hostkit::TPropCheckBox>(this, gbFormDesigner, u"pcbDisplayGrid", Bounds(12, 20, 150, 17), u"Display Grid");
-  pcbDisplayGrid->SetCaption(sUVOFormDesignerDisplayGrid);
-  pcbSnapToGrid =
-      Bound<hostkit::TPropCheckBox>(this, gbFormDesigner, u"pcbSnapToGrid", Bounds(12, 44, 150, 17), u"Snap to Grid");
-  pcbSnapToGrid->SetCaption(sUVOFormDesignerSnapToGrid);
-  lbGridSizeX =
-      Place<TLabel>(this, gbFormDesigner, u"lbGridSizeX", sUVOFormDesignerGridSizeX, Bounds(200, 22, 100, 13));
-  ebGridSizeX =
-      Bound<hostkit::TPropEdit>(this, gbFormDesigner, u"ebGridSizeX", Bounds(304, 18, 41, 21), u"Grid Size X");
-  lbGridSizeY =
-      Place<TLabel>(this, gbFormDesigner, u"lbGridSizeY", sUVOFormDesignerGridSizeY, Bounds(200, 46, 100, 13));
-  ebGridSizeY =
-      Bound<hostkit::TPropEdit>(this, gbFormDesigner, u"ebGridSizeY", Bounds(304, 42, 41, 21), u"Grid Size Y");
-  lbGridSizeX->SetFocusControl(ebGridSizeX);
-  lbGridSizeY->SetFocusControl(ebGridSizeY);
+  static_cast<uvobase::TUVOFormDesignerOptionControls&>(*this) =
+      uvobase::BuildFormDesignerOptions(this, tsFormDesigner, Bounds(8, 8, 481, 73));
 }
 
 TfrmUVOFormDesignerOptionPage::~TfrmUVOFormDesignerOptionPage() {

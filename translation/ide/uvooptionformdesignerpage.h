@@ -3,21 +3,14 @@
 // UVOINTOptionProps.
 #pragma once
 
-#include "platform/hostkit/propctrls.h"
-#include "platform/pantil/stdctrls.h"
 #include "translation/ide/uvooptionpagebase.h"
+#include "translation/manager/uvooptioncontrols.h"
 
 namespace uvohost {
 
-class TUVOFormDesignerOptionPage : public TUVOOptionPage {
+class TUVOFormDesignerOptionPage : public TUVOOptionPage, public uvobase::TUVOFormDesignerOptionControls {
  public:
   explicit TUVOFormDesignerOptionPage(TComponent* AOwner);
-
-  pantil::TGroupBox* gbFormDesigner;
-  hostkit::TPropCheckBox* pcbDisplayGrid;
-  hostkit::TPropCheckBox* pcbSnapToGrid;
-  hostkit::TPropEdit* ebGridSizeX;
-  hostkit::TPropEdit* ebGridSizeY;
 };
 
 namespace uvooptionformdesignerpage {

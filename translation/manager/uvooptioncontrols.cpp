@@ -166,4 +166,29 @@ TUVOFontOptionControls BuildFontOptions(TComponent* Owner, TWinControl* Parent) 
   return c;
 }
 
+TUVOFormDesignerOptionControls BuildFormDesignerOptions(TComponent* Owner, TWinControl* Parent,
+                                                        const TRect& GroupBounds) {
+  TRegistryPropSet* set = UVOINTOptionProps->FormDesignerPropSet;
+  TUVOFormDesignerOptionControls c;
+  c.gbFormDesigner = AddGroup(Owner, Parent, u"gbFormDesigner", u" 窗体设计器 ", GroupBounds);
+  const auto addCheck = [&](const String& Name, const String& Caption, const String& Field, Integer Top) {
+    auto* box = Place<hostkit::TPropCheckBox>(Owner, c.gbFormDesigner, Name, Bounds(12, Top, 150, 17));
+    box->SetCaption(Caption);
+    return Bind(box, set, Field);
+  };
+  const auto addSize = [&](const String& Name, const String& Caption, const String& Field, Integer Top,
+                           TLabel*& Label) {
+    Label = Place<TLabel>(Owner, c.gbFormDesigner, u"lb" + Name, Caption, Bounds(170, Top + 4, 90, 13));
+    auto* edit =
+        Bind(Place<hostkit::TPropEdit>(Owner, c.gbFormDesigner, u"eb" + Name, Bounds(264, Top, 41, 21)), set, Field);
+    Label->SetFocusControl(edit);
+    return edit;
+  };
+  c.pcbDisplayGrid = addCheck(u"pcbDisplayGrid", u"显示网格(&G)", u"Display Grid", 20);
+  c.pcbSnapToGrid = addCheck(u"pcbSnapToGrid", u"吸附网格(&P)", u"Snap to Grid", 44);
+  c.ebGridSizeX = addSize(u"GridSizeX", u"表格尺寸X(&X): ", u"Grid Size X", 18, c.lbGridSizeX);
+  c.ebGridSizeY = addSize(u"GridSizeY", u"表格尺寸Y(&Y): ", u"Grid Size Y", 42, c.lbGridSizeY);
+  return c;
+}
+
 }  // namespace uvobase

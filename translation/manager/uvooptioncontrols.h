@@ -65,4 +65,18 @@ struct TUVOFontOptionControls {
 };
 TUVOFontOptionControls BuildFontOptions(TComponent* Owner, pantil::TWinControl* Parent);
 
+// The translated-form designer's grid: the group " 窗体设计器 " placed at
+// GroupBounds, its two switches and the grid's two sizes with their labels.
+struct TUVOFormDesignerOptionControls {
+  pantil::TGroupBox* gbFormDesigner;
+  hostkit::TPropCheckBox* pcbDisplayGrid;
+  hostkit::TPropCheckBox* pcbSnapToGrid;
+  pantil::TLabel* lbGridSizeX;
+  hostkit::TPropEdit* ebGridSizeX;
+  pantil::TLabel* lbGridSizeY;
+  hostkit::TPropEdit* ebGridSizeY;
+};
+TUVOFormDesignerOptionControls BuildFormDesignerOptions(TComponent* Owner, pantil::TWinControl* Parent,
+                                                        const pantil::TRect& GroupBounds);
+
 }  // namespace uvobase
