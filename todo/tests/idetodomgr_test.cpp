@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <optional>
 
 #include "todo/idetodoutils.h"
+#include "todo/tests/gateupdater.h"
 #include "todo/tests/todotesting.h"
 
 namespace tasknotes {
@@ -160,6 +162,23 @@ TEST(ToDoManagers, RenameFollowsTheFileAndItsCompanion) {
   EXPECT_TRUE(manager->IsManager(u"/P/MAIN.H"));
   manager->Rename(u"/p/Main.h", u"/p/Other.h");
   EXPECT_EQ(manager->Name(), u"/p/Other.h");
+}
+
+TEST(ToDoManagers, AManagerMarkedNotParsedWhileItsParseReadsStaysNotParsed) {
+  HostWithDocument host("{ TODO: a }");
+  const auto manager = rtl::MakeInterfaced<TSourceToDoManager>(HostWithDocument::kFile, u"", false);
+  testing_todo::TEventLog log;
+  const auto gate = rtl::MakeInterfaced<testing_todo::TGateUpdater>(log, manager->GetUpdater());
+  manager->SetUpdater(ComPtr<hostkit::IToDoUpdater>(gate));
+  gate->Close();
+  auto parsing = std::async(std::launch::async, [&manager] { manager->Parse(); });
+  ASSERT_TRUE(gate->WaitEntered());
+  // What an edit of the module does while the parse has not read its text.
+  manager->SetIsParsed(false);
+  gate->Open();
+  parsing.get();
+  EXPECT_EQ(manager->GetItemCount(), 1);
+  EXPECT_FALSE(manager->GetIsParsed());
 }
 
 }  // namespace

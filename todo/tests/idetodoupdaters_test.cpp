@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/hostkit/editbuffers.h"
 #include "platform/hostkit/host.h"
+#include "platform/hostkit/hostpaths.h"
+#include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
+#include "testing/tempdir.h"
 #include "todo/idetodomgr.h"
 #include "todo/tests/todotesting.h"
 
@@ -88,6 +94,25 @@ TEST_F(ToDoFileTest, TheFirstItemMakesTheFileInTheProjectAndChangesMarkTheProjec
   EXPECT_EQ(FileText(), "{TODO -oAnn: first}\r\n");
   item->Delete();
   EXPECT_EQ(FileText(), "\r\n");
+}
+
+TEST(ToDoFileOnDisk, AProjectWithAWindowsNameOpensItsToDoFileThroughThePathLayer) {
+  const ::testing::ScopedTempDir dir;
+  hostkit::SetHostPathRoot(dir.Path());
+  std::filesystem::create_directories(rtl::StringToUtf8(dir.File(u"c/P")));
+  std::ofstream(rtl::StringToUtf8(dir.File(u"c/P/App.todo"))) << "{ TODO: from disk }\r\n";
+  {
+    testing::ApplicationScope app;
+    hostkit::THost host;
+    host.OpenProject(u"C:\\P\\App.mqproj", u"Tarnwick.Personality");
+    InitializeIDEToDoUpdaters();
+    const auto manager = rtl::MakeInterfaced<TProjectToDoManager>(u"C:\\P\\App.todo");
+    manager->Parse();
+    ASSERT_EQ(manager->GetItemCount(), 1);
+    EXPECT_EQ(manager->GetItem(0)->GetText(), u" from disk ");
+    FinalizeIDEToDoUpdaters();
+  }
+  hostkit::SetHostPathRoot(u"");
 }
 
 TEST(ToDoFileScanner, ReadsSymbolsNumbersIdentifiersAndColumns) {
