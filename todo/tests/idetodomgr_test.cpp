@@ -72,6 +72,8 @@ struct TWriteCase {
   const char* Before;
   std::function<void(TSourceToDoItem&)> Edit;
   const char* After;
+  // Each change reaches the module as one update.
+  std::size_t Updates = 1;
 };
 
 TEST(ToDoWriteBack, EachSetterWritesItsChangeIntoTheSource) {
@@ -86,15 +88,19 @@ TEST(ToDoWriteBack, EachSetterWritesItsChangeIntoTheSource) {
       {"{ TODO -oAnn: x }", [](auto& I) { I.SetOwner(u"Bob Li"); }, "{ TODO -oBob Li: x }"},
       {"{ TODO: old }", [](auto& I) { I.SetText(u" new "); }, "{ TODO: new }"},
       {"a { TODO: x } b", [](auto& I) { I.Delete(); }, "a  b"},
-      {"{ TODO: x }", [](auto& I) { I.SetText(u" x "); }, "{ TODO: x }"},
+      {"{ TODO: x }", [](auto& I) { I.SetText(u" x "); }, "{ TODO: x }", 0},
   };
   for (const TWriteCase& c : cases) {
     SCOPED_TRACE(c.Before);
     HostWithDocument host(c.Before);
     const auto manager = host.ParsedManager();
+    testing_todo::TEventLog log;
+    manager->SetUpdater(
+        ComPtr<hostkit::IToDoUpdater>(rtl::MakeInterfaced<testing_todo::TGateUpdater>(log, manager->GetUpdater())));
     ASSERT_EQ(manager->GetItemCount(), 1);
     c.Edit(Own(manager->GetItem(0)));
     EXPECT_EQ(host.Text(), c.After);
+    EXPECT_EQ(log.Take().size(), c.Updates);
   }
 }
 
