@@ -63,9 +63,14 @@ class TUsesEntry : public TCustomFileEntry {
 
   TUsesEntry(const String& FileName, const String& FormName, Integer FormType);
   Integer FormType() const { return formType_; }
+  // The files that go with the module (a header, a form file), as the
+  // project's kind names them; none unless the kind sets them.
+  const std::vector<String>& AssociatedFiles() const { return associatedFiles_; }
+  void SetAssociatedFiles(std::vector<String> Value) { associatedFiles_ = std::move(Value); }
 
  private:
   const Integer formType_;
+  std::vector<String> associatedFiles_;
 };
 
 // What the tree asks a node for its children.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/hostkit/desktop.h"
 #include "platform/hostkit/editbuffers.h"
 #include "platform/hostkit/host.h"
+#include "platform/hostkit/moduleevents.h"
 #include "platform/hostkit/parsethread.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/rtl/fileutils.h"
@@ -69,6 +71,59 @@ TEST_F(ToDoListTest, FiltersHideItemsAndAreKeptInTheSettings) {
   EXPECT_EQ(hostkit::AppIniFile().ReadString(u"ToDo List", u"HiddenCategories", {}), u"UI");
   EXPECT_EQ(hostkit::AppIniFile().ReadString(u"ToDo List", u"HiddenOwners", {}), u"Ann,Bob, Jr");
   EXPECT_EQ(hostkit::AppIniFile().ReadString(u"ToDo List", u"HiddenItems", {}), u"");
+}
+
+// A project kind whose unit entries name the files that go with each unit.
+class TProjectWithCompanions : public hostkit::TCustomProject {
+ public:
+  using TCustomProject::TCustomProject;
+
+  void AddUnit(const String& FileName, std::vector<String> Companions) {
+    AddModule(FileName, {});
+    auto entry = std::make_unique<hostkit::TUsesEntry>(FileName, u"", hostkit::TUsesEntry::kNoForm);
+    entry->SetAssociatedFiles(std::move(Companions));
+    entries_.push_back(std::move(entry));
+  }
+  void GetProjectFileEntries(rtl::TStrings& Strings) override {
+    for (const auto& entry : entries_) {
+      auto copy = std::make_unique<hostkit::TUsesEntry>(entry->FileName(), u"", hostkit::TUsesEntry::kNoForm);
+      copy->SetAssociatedFiles(entry->AssociatedFiles());
+      Strings.AddObject(entry->FileName(), copy.release());
+    }
+  }
+  hostkit::TCustomFileEntry* FindFileEntry(const String& FileName) override {
+    for (const auto& entry : entries_)
+      if (rtl::SameFileName(entry->FileName(), FileName)) return entry.get();
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::unique_ptr<hostkit::TUsesEntry>> entries_;
+};
+
+TEST_F(ToDoListTest, TheFilesThatGoWithAUnitAreReadWithTheProject) {
+  CreateToDoList();
+  ToDoList()->SetDisplayForm(window_);
+  host_.OpenDocument(u"/p/Unit1.pas", "{ TODO: unit }");
+  host_.OpenDocument(u"/p/Unit1Parts.pas", "{ TODO: part }");
+  host_.OpenDocument(u"/p/Unit2.pas", "{ TODO: added }");
+  host_.OpenDocument(u"/p/Unit2Parts.pas", "{ TODO: added part }");
+  const auto project = rtl::MakeInterfaced<TProjectWithCompanions>(u"/p/App.mqproj", u"Tarnwick.Personality");
+  project->AddUnit(u"/p/Unit1.pas", {u"", u"/p/Unit1Parts.pas"});
+  host_.Modules().OpenModule(ComPtr<hostkit::IWQEModule>(project));
+  host_.Group().AddProject(ComPtr<hostkit::IWQEProject>(project));
+  WaitForParse();
+  EXPECT_EQ(Texts(), (std::vector<String>{u"unit", u"part"}));
+  // The companion's manager belongs to the unit's: it counts as in the
+  // project though the project does not list it.
+  const auto part = ToDoList()->FindManager(u"/p/Unit1Parts.pas").As<hostkit::ISourceToDoManager>();
+  ASSERT_TRUE(part);
+  EXPECT_TRUE(part->InProject());
+
+  project->AddUnit(u"/p/Unit2.pas", {u"/p/Unit2Parts.pas"});
+  hostkit::EvProjectModuleAdded.Fire(u"/p/Unit2.pas");
+  WaitForParse();
+  EXPECT_EQ(Texts(), (std::vector<String>{u"unit", u"part", u"added", u"added part"}));
 }
 
 TEST_F(ToDoListTest, AHiddenWindowLeavesTheListEmptyUntilItShowsAgain) {
