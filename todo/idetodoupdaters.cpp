@@ -8,6 +8,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
+#include "todo/idetodocontainer.h"
 
 namespace tasknotes {
 
@@ -69,6 +70,7 @@ hostkit::TModuleServices* HostModules() {
 }
 
 TToDoCreateUpdaters* GCreateUpdaters = nullptr;
+ComPtr<hostkit::IContainerCreator> GToDoCreator;
 
 }  // namespace
 
@@ -278,9 +280,13 @@ ComPtr<TToDoModule> OpenToDoModule(const String& FileName, hostkit::TDocModule* 
 void InitializeIDEToDoUpdaters() {
   GCreateUpdaters = new TToDoCreateUpdaters;
   hostkit::RegisterCreateUpdaters(GCreateUpdaters);
+  GToDoCreator = ComPtr<hostkit::IContainerCreator>(rtl::MakeInterfaced<TToDoCreator>());
+  hostkit::ContainerManager().RegisterContainerCreator(GToDoCreator);
 }
 
 void FinalizeIDEToDoUpdaters() {
+  hostkit::ContainerManager().UnregisterContainerCreator(GToDoCreator);
+  GToDoCreator = nullptr;
   hostkit::UnregisterCreateUpdaters(GCreateUpdaters);
   delete GCreateUpdaters;
   GCreateUpdaters = nullptr;

@@ -119,6 +119,9 @@ class TDocModule {
   TDocModule& operator=(const TDocModule&) = delete;
 
   const String& FileName() const { return fileName_; }
+  // The document now stands for the file NewFileName (a rename in place:
+  // whoever holds the document keeps it).
+  void Rename(const String& NewFileName) { fileName_ = NewFileName; }
   const std::string& Text() const { return text_; }
   void SetText(std::string Value) { text_ = std::move(Value); }
   bool Modified() const { return modified_; }
@@ -154,7 +157,7 @@ class TDocModule {
  private:
   friend class TModuleServices;
 
-  const String fileName_;
+  String fileName_;
   std::string text_;
   // The module services the document is open in; none once it is closed.
   TModuleServices* services_ = nullptr;

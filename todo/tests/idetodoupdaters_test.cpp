@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/hostkit/containers.h"
 #include "platform/hostkit/editbuffers.h"
 #include "platform/hostkit/host.h"
 #include "platform/hostkit/hostpaths.h"
@@ -94,6 +95,45 @@ TEST_F(ToDoFileTest, TheFirstItemMakesTheFileInTheProjectAndChangesMarkTheProjec
   EXPECT_EQ(FileText(), "{TODO -oAnn: first}\r\n");
   item->Delete();
   EXPECT_EQ(FileText(), "\r\n");
+}
+
+TEST_F(ToDoFileTest, TheToDoFileHasNoNodeAndFollowsTheProjectsRename) {
+  hostkit::TContainerManager& containers = hostkit::ContainerManager();
+  EXPECT_EQ(containers.GetContainerId(u"/p/App.TODO", u"Tarnwick.Personality"), u"ToDo");
+  EXPECT_FALSE(containers.CreateItemContainer(u"/p/App.todo", u"ToDo", nullptr, nullptr));
+
+  const auto manager = ManagerOver("{ TODO: x }\r\n");
+  const auto item = manager->GetItem(0);
+  containers.RenameProjectFiles(*project_, u"/p/Main.mqproj");
+  EXPECT_EQ(project_->GetModule(0)->GetFileName(), u"/p/Main.todo");
+  EXPECT_FALSE(hostkit::FindEditBuffer(u"/p/App.todo"));
+  // The module was renamed in place: the list's items still write to it.
+  Own(item).SetText(u" y ");
+  EXPECT_EQ(hostkit::FindEditBuffer(u"/p/Main.todo")->Text(), "{ TODO: y }\r\n");
+
+  FinalizeIDEToDoUpdaters();
+  EXPECT_EQ(containers.GetContainerId(u"/p/App.todo", u"Tarnwick.Personality"), hostkit::sFileContainerId);
+  InitializeIDEToDoUpdaters();
+}
+
+TEST(ToDoFileOnDisk, AToDoFileThatIsNotOpenIsRenamedOnDiskWithItsProject) {
+  const ::testing::ScopedTempDir dir;
+  hostkit::SetHostPathRoot(dir.Path());
+  std::filesystem::create_directories(rtl::StringToUtf8(dir.File(u"c/P")));
+  std::ofstream(rtl::StringToUtf8(dir.File(u"c/P/Old.todo"))) << "{ TODO: kept }";
+  {
+    testing::ApplicationScope app;
+    hostkit::THost host;
+    const auto project = host.OpenProject(u"C:\\P\\Old.mqproj", u"Tarnwick.Personality");
+    project->AddModule(u"C:\\P\\Old.todo", {});
+    InitializeIDEToDoUpdaters();
+    hostkit::ContainerManager().RenameProjectFiles(*project, u"C:\\P\\New.mqproj");
+    FinalizeIDEToDoUpdaters();
+    EXPECT_EQ(project->GetModule(0)->GetFileName(), u"C:\\P\\New.todo");
+  }
+  EXPECT_FALSE(std::filesystem::exists(rtl::StringToUtf8(dir.File(u"c/P/Old.todo"))));
+  EXPECT_TRUE(std::filesystem::exists(rtl::StringToUtf8(dir.File(u"c/P/New.todo"))));
+  hostkit::SetHostPathRoot(u"");
 }
 
 TEST(ToDoFileOnDisk, AProjectWithAWindowsNameOpensItsToDoFileThroughThePathLayer) {
