@@ -9,6 +9,7 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "todo/idetodocontainer.h"
+#include "todo/idetodomodhandler.h"
 
 namespace tasknotes {
 
@@ -71,6 +72,7 @@ hostkit::TModuleServices* HostModules() {
 
 TToDoCreateUpdaters* GCreateUpdaters = nullptr;
 ComPtr<hostkit::IContainerCreator> GToDoCreator;
+std::unique_ptr<TTodoGauntletHandler> GGauntletHandler;
 
 }  // namespace
 
@@ -278,6 +280,8 @@ ComPtr<TToDoModule> OpenToDoModule(const String& FileName, hostkit::TDocModule* 
 }
 
 void InitializeIDEToDoUpdaters() {
+  GGauntletHandler = std::make_unique<TTodoGauntletHandler>();
+  hostkit::ModuleHandlerGauntlet().Add(GGauntletHandler.get(), 1000);
   GCreateUpdaters = new TToDoCreateUpdaters;
   hostkit::RegisterCreateUpdaters(GCreateUpdaters);
   GToDoCreator = ComPtr<hostkit::IContainerCreator>(rtl::MakeInterfaced<TToDoCreator>());
@@ -285,6 +289,8 @@ void InitializeIDEToDoUpdaters() {
 }
 
 void FinalizeIDEToDoUpdaters() {
+  hostkit::ModuleHandlerGauntlet().Remove(GGauntletHandler.get());
+  GGauntletHandler.reset();
   hostkit::ContainerManager().UnregisterContainerCreator(GToDoCreator);
   GToDoCreator = nullptr;
   hostkit::UnregisterCreateUpdaters(GCreateUpdaters);

@@ -142,6 +142,12 @@ class TDocModule {
 
   Integer SaveCount() const { return saveCount_; }
   Integer ReloadCount() const { return reloadCount_; }
+  // The code manager's handler a package attached to the document (through
+  // the module handler gauntlet): it answers for the document's module
+  // interface (GetModuleIntf). The module services let go of it when the
+  // document leaves them, so a handler may hold its document.
+  const ComPtr<rtl::IInterface>& CodeManagerHandler() const { return codeManagerHandler_; }
+  void SetCodeManagerHandler(const ComPtr<rtl::IInterface>& Handler) { codeManagerHandler_ = Handler; }
   // The open projects that list the document's file.
   std::vector<ComPtr<IWQEModule>> Owners() const;
   ComPtr<IWQEModule> Owner(Integer Index) const;
@@ -168,6 +174,7 @@ class TDocModule {
   Integer saveCount_ = 0;
   Integer reloadCount_ = 0;
   Integer showCount_ = 0;
+  ComPtr<rtl::IInterface> codeManagerHandler_;
 };
 
 template <typename... Is>
@@ -197,6 +204,9 @@ class TDocument final : public TDocModuleOf<IWQEModule> {
 // QuorvanIDEServices.
 class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
  public:
+  // The documents still open let go of their code manager handlers.
+  ~TModuleServices() override;
+
   ComPtr<IWQEModule> FindModule(const String& FileName) override;
   Integer GetModuleCount() override { return static_cast<Integer>(modules_.size()); }
   ComPtr<IWQEModule> GetModule(Integer Index) override;

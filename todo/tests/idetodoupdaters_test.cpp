@@ -13,6 +13,7 @@
 #include "testing/answerer.h"
 #include "testing/tempdir.h"
 #include "todo/idetodomgr.h"
+#include "todo/idetodomodhandler.h"
 #include "todo/tests/todotesting.h"
 
 namespace tasknotes {
@@ -95,6 +96,23 @@ TEST_F(ToDoFileTest, TheFirstItemMakesTheFileInTheProjectAndChangesMarkTheProjec
   EXPECT_EQ(FileText(), "{TODO -oAnn: first}\r\n");
   item->Delete();
   EXPECT_EQ(FileText(), "\r\n");
+}
+
+TEST_F(ToDoFileTest, AnOpenToDoFileAnswersWithOneUpdaterThroughItsHandler) {
+  const auto manager = ManagerOver("{ TODO: x }");
+  const auto intf = hostkit::GetModuleIntf(u"/p/App.todo");
+  const auto* handler = dynamic_cast<TTodoCodeMgrModHandler*>(intf.Query<hostkit::IWQENotifier>().get());
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(intf.Query<hostkit::IToDoUpdater>(), hostkit::GetModuleIntf(u"/p/App.todo").Query<hostkit::IToDoUpdater>());
+  EXPECT_EQ(intf.Query<hostkit::IToDoUpdater>(), manager->GetUpdater());
+  EXPECT_TRUE(handler->IsModuleOwnedByProject(ComPtr<hostkit::ICustomProject>(project_)));
+  EXPECT_EQ(handler->GetSource(), "{ TODO: x }");
+
+  // A to-do file opened as a plain document gets a handler too; a unit none.
+  host_.OpenDocument(u"/p/Notes.TODO", "");
+  host_.OpenDocument(u"/p/Unit1.pas", "");
+  EXPECT_TRUE(hostkit::GetModuleIntf(u"/p/Notes.TODO").Query<hostkit::IWQENotifier>());
+  EXPECT_FALSE(hostkit::GetModuleIntf(u"/p/Unit1.pas").Query<hostkit::IWQENotifier>());
 }
 
 TEST_F(ToDoFileTest, TheToDoFileHasNoNodeAndFollowsTheProjectsRename) {
