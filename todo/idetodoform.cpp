@@ -127,6 +127,9 @@ void TToDoListWindow::GridMouseDown(rtl::TObject*, pantil::TMouseButton Button, 
   mouseRow_ = row;
   if (Button == pantil::mbLeft && row == 0 && col >= 0) {
     FHeaderPressed = col;
+    // The release must reach the grid wherever it happens, or the header
+    // would stay pressed.
+    pantil::SetCaptureControl(Grid);
     Grid->InvalidateCell(col, 0);
   }
   if (Button == pantil::mbRight && row >= Grid->FixedRows()) {
@@ -139,6 +142,7 @@ void TToDoListWindow::GridMouseDown(rtl::TObject*, pantil::TMouseButton Button, 
 void TToDoListWindow::GridMouseUp(rtl::TObject*, pantil::TMouseButton, pantil::TShiftState, Integer X, Integer Y) {
   TToDoList* list = ToDoList();
   if (FHeaderPressed >= 0) {
+    pantil::SetCaptureControl(nullptr);
     const Integer column = std::exchange(FHeaderPressed, -1);
     static constexpr pantil::TMenuItem* TToDoListWindow::*SortItems[5] = {
         &TToDoListWindow::SortActionItem, &TToDoListWindow::SortPriority, &TToDoListWindow::SortModule,

@@ -436,11 +436,12 @@ void TToDoList::CopyTableToClipboard() {
   if (hostkit::GetActiveProject()) HTMLTable()->CopyToClipboard(*this);
 }
 
-void TToDoList::AddManagersOf(const String& FileName, const std::vector<String>& AssociatedFiles, bool Parse) {
+void TToDoList::AddManagersOf(const String& FileName, const hostkit::TCustomFileEntry* Entry, bool Parse) {
   ComPtr<hostkit::IToDoManager> manager;
   CreateManager(FileName, Parse, manager);
-  if (!manager) return;
-  for (const String& file : AssociatedFiles)
+  const auto* unit = dynamic_cast<const hostkit::TUsesEntry*>(Entry);
+  if (!manager || !unit) return;
+  for (const String& file : unit->AssociatedFiles())
     if (!file.empty() && !FindManager(file)) {
       ComPtr<hostkit::IToDoManager> child;
       CreateManager(file, false, child, manager);
@@ -448,13 +449,17 @@ void TToDoList::AddManagersOf(const String& FileName, const std::vector<String>&
 }
 
 void TToDoList::EnumProjectUnits(const ComPtr<hostkit::IWQEProject>& Project) {
-  if (!Project) return;
+  auto* project = dynamic_cast<hostkit::TCustomProject*>(Project.get());
+  if (!project) return;
+  // The entries are the list's to free.
+  rtl::TStringList entries(true);
+  project->GetProjectFileEntries(entries);
   const std::lock_guard guard(FManagerLock);
   const bool wasEmpty = FManagerList.empty();
-  for (Integer i = 0; i < Project->GetModuleCount(); ++i) {
-    const String file = Project->GetModule(i)->GetFileName();
+  for (Integer i = 0; i < entries.Count(); ++i) {
+    const String& file = entries.Strings(i);
     if (!wasEmpty && FindManager(file)) continue;
-    AddManagersOf(file, {}, false);
+    AddManagersOf(file, dynamic_cast<hostkit::TCustomFileEntry*>(entries.Objects(i)), false);
   }
 }
 
@@ -486,7 +491,9 @@ void TToDoList::ModuleActivated(const String&) {
 
 void TToDoList::ProjectModuleAdded(const String& FileName) {
   if (FileName.empty() || rtl::SameText(rtl::ExtractFileExt(FileName), u".todo") || FindManager(FileName)) return;
-  AddManagersOf(FileName, {}, true);
+  const ComPtr<hostkit::IWQEProject> active = hostkit::GetActiveProject();
+  auto* project = dynamic_cast<hostkit::TCustomProject*>(active.get());
+  AddManagersOf(FileName, project ? project->FindFileEntry(FileName) : nullptr, true);
 }
 
 void TToDoList::ProjectModuleRemoved(const String& FileName) {
@@ -509,7 +516,7 @@ void TToDoList::EditorViewNotification(const String& FileName, bool Inserted) {
   if (rtl::SameText(rtl::ExtractFileExt(FileName), u".todo")) return;
   auto manager = FindManager(FileName);
   if (Inserted) {
-    if (!manager) AddManagersOf(FileName, {}, false);
+    if (!manager) AddManagersOf(FileName, nullptr, false);
     manager = FindManager(FileName);
     const auto source = manager.Query<hostkit::ISourceToDoManager>();
     const ComPtr<rtl::IInterface> module = hostkit::GetModuleIntf(FileName);

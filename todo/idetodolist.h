@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/hostkit/containers.h"
 #include "platform/hostkit/modules.h"
 #include "platform/hostkit/todointf.h"
 #include "platform/pantil/forms.h"
@@ -123,7 +124,9 @@ class TToDoList : public rtl::TInterfaced<hostkit::IWQEToDoServices> {
   void InternalAdd(const ComPtr<hostkit::IWJEToDoItem>& Item);
   Integer SortCompare(const ComPtr<hostkit::IWJEToDoItem>& A, const ComPtr<hostkit::IWJEToDoItem>& B);
   void Sort();
-  void AddManagersOf(const String& FileName, const std::vector<String>& AssociatedFiles, bool Parse);
+  // A manager of the entry's file and, for a unit entry, a child manager of
+  // each of its associated files that has none.
+  void AddManagersOf(const String& FileName, const hostkit::TCustomFileEntry* Entry, bool Parse);
   void EnumProjectUnits(const ComPtr<hostkit::IWQEProject>& Project);
   void ActiveProjectChanged(rtl::TObject* Sender);
   void ModuleModified(const String& FileName);

@@ -191,8 +191,14 @@ bool TSourceToDoItem::FitsComment(const String& Value) const {
 void TSourceToDoItem::Replace(Integer Start, Integer End, const String& Value) {
   if (!FManager->GetUpdater() || !FitsComment(Value)) return;
   const auto lock = LockAgainstParsing();
-  if (End > Start) FManager->Delete(M(Start) + 1, M(End) + 1, 1);
-  if (!Value.empty()) FManager->Add(M(Start) + 1, Value, 1);
+  // One update for a replacement: the module sees one change (one undo
+  // step), never a comment with a part missing.
+  if (End == Start) {
+    if (!Value.empty()) FManager->Add(M(Start) + 1, Value, 1);
+  } else if (Value.empty())
+    FManager->Delete(M(Start) + 1, M(End) + 1, 1);
+  else
+    FManager->Update(M(Start) + 1, M(End) + 1, Value, 1);
   std::string comment = FComment.Text;
   comment.replace(static_cast<std::size_t>(Start - 1), static_cast<std::size_t>(End - Start), rtl::StringToUtf8(Value));
   // A value that changes how the comment reads (a colon in a switch) leaves
@@ -313,6 +319,13 @@ void TSourceToDoManager::Add(Integer Position, const String& Text, Integer Secti
   const ComPtr<hostkit::IToDoUpdater> updater = GetUpdater();
   if (!updater) return;
   updater->AddText(Position - 1, Text, Section);
+  SetIsParsed(false);
+}
+
+void TSourceToDoManager::Update(Integer Start, Integer End, const String& Text, Integer Section) {
+  const ComPtr<hostkit::IToDoUpdater> updater = GetUpdater();
+  if (!updater) return;
+  updater->UpdateText(Start - 1, End - 1, Text, Section);
   SetIsParsed(false);
 }
 

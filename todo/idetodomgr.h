@@ -119,6 +119,8 @@ class TSourceToDoManager : public rtl::TInterfaced<hostkit::ISourceToDoManager> 
   // Module edits at the item's positions + 1; nothing without an updater.
   virtual void Delete(Integer Start, Integer End, Integer Section);
   virtual void Add(Integer Position, const String& Text, Integer Section);
+  // Replaces Start..End by Text in one update of the module.
+  virtual void Update(Integer Start, Integer End, const String& Text, Integer Section);
   bool InProject() override;
   void Parse() override;
   void ProjectChanged() override;

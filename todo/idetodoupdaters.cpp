@@ -8,6 +8,8 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
+#include "todo/idetodocontainer.h"
+#include "todo/idetodomodhandler.h"
 
 namespace tasknotes {
 
@@ -69,6 +71,8 @@ hostkit::TModuleServices* HostModules() {
 }
 
 TToDoCreateUpdaters* GCreateUpdaters = nullptr;
+ComPtr<hostkit::IContainerCreator> GToDoCreator;
+std::unique_ptr<TTodoGauntletHandler> GGauntletHandler;
 
 }  // namespace
 
@@ -276,11 +280,19 @@ ComPtr<TToDoModule> OpenToDoModule(const String& FileName, hostkit::TDocModule* 
 }
 
 void InitializeIDEToDoUpdaters() {
+  GGauntletHandler = std::make_unique<TTodoGauntletHandler>();
+  hostkit::ModuleHandlerGauntlet().Add(GGauntletHandler.get(), 1000);
   GCreateUpdaters = new TToDoCreateUpdaters;
   hostkit::RegisterCreateUpdaters(GCreateUpdaters);
+  GToDoCreator = ComPtr<hostkit::IContainerCreator>(rtl::MakeInterfaced<TToDoCreator>());
+  hostkit::ContainerManager().RegisterContainerCreator(GToDoCreator);
 }
 
 void FinalizeIDEToDoUpdaters() {
+  hostkit::ModuleHandlerGauntlet().Remove(GGauntletHandler.get());
+  GGauntletHandler.reset();
+  hostkit::ContainerManager().UnregisterContainerCreator(GToDoCreator);
+  GToDoCreator = nullptr;
   hostkit::UnregisterCreateUpdaters(GCreateUpdaters);
   delete GCreateUpdaters;
   GCreateUpdaters = nullptr;

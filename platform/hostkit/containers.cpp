@@ -7,6 +7,7 @@
 #include "platform/hostkit/itemcontainers.h"
 #include "platform/pantil/dialogs_file.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"
 
 namespace hostkit {
@@ -132,6 +133,8 @@ String TContainerManager::GetContainerId(const String& FileName, const String& P
     if ((kind.Personality.empty() || rtl::SameText(kind.Personality, Personality)) &&
         MatchesAnyMask(FileName, kind.Mask))
       return kind.ContainerId;
+  for (const ComPtr<IContainerCreator>& creator : creators_)
+    if (creator->CanHandle(FileName)) return creator->GetContainerId();
   return sFileContainerId;
 }
 
@@ -154,16 +157,32 @@ ComPtr<TStdFileContainer> TContainerManager::CreateItemContainer(const String& F
                                                                  IProjectItemCreator* ItemCreator) const {
   for (const ComPtr<IContainerCreator>& creator : creators_) {
     if (!rtl::SameText(creator->GetContainerId(), ContainerId)) continue;
-    bool flag = false;
+    bool showChildNode = true;
     const ComPtr<IItemContainer> node =
-        creator->CreateContainer(FileName, String(), ComPtr<IProjectItemCreator>(ItemCreator), Parent, flag);
+        creator->CreateContainer(FileName, String(), ComPtr<IProjectItemCreator>(ItemCreator), Parent, showChildNode);
     if (auto* container = dynamic_cast<TStdFileContainer*>(node.get())) return ComPtr<TStdFileContainer>(container);
+    if (!showChildNode) return nullptr;
   }
   return rtl::MakeInterfaced<TStdFileContainer>(FileName, ContainerId, Parent, ItemCreator);
 }
 
 TContainerManager::TContainerManager() = default;
 TContainerManager::~TContainerManager() = default;
+
+void TContainerManager::RenameProjectFiles(TCustomProject& Project, const String& NewProjectName) const {
+  rtl::TStringList entries(true);
+  Project.GetProjectFileEntries(entries);
+  for (Integer i = 0; i < entries.Count(); ++i) {
+    auto* entry = dynamic_cast<TCustomFileEntry*>(entries.Objects(i));
+    const String oldName = entries.Strings(i);
+    for (const ComPtr<IContainerCreator>& creator : creators_)
+      if (entry && rtl::SameText(creator->GetContainerId(), entry->ContainerId()) &&
+          creator->Rename(entry, NewProjectName)) {
+        Project.RenameModule(oldName, entry->FileName(), String());
+        break;
+      }
+  }
+}
 
 void TContainerManager::RegisterContainerCreator(const ComPtr<IContainerCreator>& Creator) {
   creators_.push_back(Creator);

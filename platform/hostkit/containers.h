@@ -63,9 +63,14 @@ class TUsesEntry : public TCustomFileEntry {
 
   TUsesEntry(const String& FileName, const String& FormName, Integer FormType);
   Integer FormType() const { return formType_; }
+  // The files that go with the module (a header, a form file), as the
+  // project's kind names them; none unless the kind sets them.
+  const std::vector<String>& AssociatedFiles() const { return associatedFiles_; }
+  void SetAssociatedFiles(std::vector<String> Value) { associatedFiles_ = std::move(Value); }
 
  private:
   const Integer formType_;
+  std::vector<String> associatedFiles_;
 };
 
 // What the tree asks a node for its children.
@@ -237,14 +242,16 @@ class TContainerManager {
   void UnregisterFileKind(const String& ContainerId);
 
   // The container identifier of the first kind that claims FileName in a
-  // project of Personality; sFileContainerId when none does.
+  // project of Personality, else that of the first container creator that
+  // handles it; sFileContainerId when none does.
   String GetContainerId(const String& FileName, const String& Personality) const;
   // The registered kinds as "description|mask" pairs joined by "|".
   String GetAdditionalFilters() const;
   std::unique_ptr<TCustomFileEntry> CreateFileEntry(const String& FileName, const String& ContainerId,
                                                     const ComPtr<ICustomProject>& Project) const;
   // The node a registered container creator of ContainerId makes, else a
-  // plain file node.
+  // plain file node; none when a creator makes no node and asks for no
+  // child node (its file is kept out of the tree).
   ComPtr<TStdFileContainer> CreateItemContainer(const String& FileName, const String& ContainerId,
                                                 TStdContainer* Parent, IProjectItemCreator* ItemCreator) const;
 
@@ -253,6 +260,10 @@ class TContainerManager {
   void RegisterContainerCreator(const ComPtr<IContainerCreator>& Creator);
   void UnregisterContainerCreator(const ComPtr<IContainerCreator>& Creator);
   const std::vector<ComPtr<IContainerCreator>>& ContainerCreators() const { return creators_; }
+  // Project was renamed to NewProjectName: each file entry's container
+  // creator may rename the file with it; the project then lists the file
+  // under its new name.
+  void RenameProjectFiles(TCustomProject& Project, const String& NewProjectName) const;
 
   // Compiles one file of Project: the in-memory host compiles nothing and
   // answers whether the file exists. Whether Project needs compiling: it

@@ -34,7 +34,8 @@ struct TShownText {
 // What ShowTextAt showed last.
 TShownText LastShownText();
 
-// The module interface of the open document FileName; null when not open.
+// The module interface of the open document FileName (the code manager
+// handler a package attached to it, when there is one); null when not open.
 ComPtr<rtl::IInterface> GetModuleIntf(const String& FileName);
 
 // Replaces Start..End (0-based byte offsets, clamped to the text) of the

@@ -81,6 +81,10 @@ struct IContainerCreator : rtl::IInterface {
   virtual ComPtr<IItemContainer> CreateContainer(const String& FileName, const String& SecondName,
                                                  const ComPtr<IProjectItemCreator>& ItemCreator,
                                                  TStdContainer* GraphLocation, bool& Flag) = 0;
+  // The project of FileEntry is renamed to NewProjectName: a creator whose
+  // file follows the project's name renames it and the entry and answers
+  // true. Creators of files that keep their names answer false.
+  virtual bool Rename(TCustomFileEntry* /*FileEntry*/, const String& /*NewProjectName*/) { return false; }
 
  protected:
   ~IContainerCreator() = default;

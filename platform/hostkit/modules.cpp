@@ -174,9 +174,17 @@ void TModuleServices::OpenModule(const ComPtr<IWQEModule>& Module) {
 void TModuleServices::CloseModule(const String& FileName) {
   std::erase_if(modules_, [&](const ComPtr<IWQEModule>& M) {
     if (!rtl::SameFileName(M->GetFileName(), FileName)) return false;
-    if (auto* doc = dynamic_cast<TDocModule*>(M.get())) doc->services_ = nullptr;
+    if (auto* doc = dynamic_cast<TDocModule*>(M.get())) {
+      doc->services_ = nullptr;
+      doc->codeManagerHandler_ = nullptr;
+    }
     return true;
   });
+}
+
+TModuleServices::~TModuleServices() {
+  for (const ComPtr<IWQEModule>& module : modules_)
+    if (auto* doc = dynamic_cast<TDocModule*>(module.get())) doc->codeManagerHandler_ = nullptr;
 }
 
 TDocModule* FindDocModule(const String& FileName) {

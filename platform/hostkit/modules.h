@@ -119,6 +119,9 @@ class TDocModule {
   TDocModule& operator=(const TDocModule&) = delete;
 
   const String& FileName() const { return fileName_; }
+  // The document now stands for the file NewFileName (a rename in place:
+  // whoever holds the document keeps it).
+  void Rename(const String& NewFileName) { fileName_ = NewFileName; }
   const std::string& Text() const { return text_; }
   void SetText(std::string Value) { text_ = std::move(Value); }
   bool Modified() const { return modified_; }
@@ -139,6 +142,12 @@ class TDocModule {
 
   Integer SaveCount() const { return saveCount_; }
   Integer ReloadCount() const { return reloadCount_; }
+  // The code manager's handler a package attached to the document (through
+  // the module handler gauntlet): it answers for the document's module
+  // interface (GetModuleIntf). The module services let go of it when the
+  // document leaves them, so a handler may hold its document.
+  const ComPtr<rtl::IInterface>& CodeManagerHandler() const { return codeManagerHandler_; }
+  void SetCodeManagerHandler(const ComPtr<rtl::IInterface>& Handler) { codeManagerHandler_ = Handler; }
   // The open projects that list the document's file.
   std::vector<ComPtr<IWQEModule>> Owners() const;
   ComPtr<IWQEModule> Owner(Integer Index) const;
@@ -165,7 +174,7 @@ class TDocModule {
  private:
   friend class TModuleServices;
 
-  const String fileName_;
+  String fileName_;
   std::string text_;
   // The module services the document is open in; none once it is closed.
   TModuleServices* services_ = nullptr;
@@ -177,6 +186,7 @@ class TDocModule {
   Integer reloadCount_ = 0;
   Integer showCount_ = 0;
   std::vector<ComPtr<rtl::IInterface>> notifiers_;
+  ComPtr<rtl::IInterface> codeManagerHandler_;
 };
 
 template <typename... Is>
@@ -206,6 +216,9 @@ class TDocument final : public TDocModuleOf<IWQEModule> {
 // QuorvanIDEServices.
 class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
  public:
+  // The documents still open let go of their code manager handlers.
+  ~TModuleServices() override;
+
   ComPtr<IWQEModule> FindModule(const String& FileName) override;
   Integer GetModuleCount() override { return static_cast<Integer>(modules_.size()); }
   ComPtr<IWQEModule> GetModule(Integer Index) override;

@@ -164,6 +164,7 @@ TEST_F(ToDoWindowViewTest, AHeldHeaderLooksPressedAndTheSortedColumnShowsItsDire
   const pantil::TRect module = w.Grid->CellRect(2, 0);
   w.Grid->SimulateMouseDown(pantil::mbLeft, {}, module.Left + 2, module.Top + 2);
   EXPECT_EQ(w.FHeaderPressed, 2);
+  EXPECT_EQ(pantil::GetCaptureControl(), w.Grid);
   // A pressed header's first edge is dark and its caption moves a pixel.
   auto header = Paint(module);
   ASSERT_NE(TextRecord(header, u"模块"), nullptr);
@@ -171,8 +172,12 @@ TEST_F(ToDoWindowViewTest, AHeldHeaderLooksPressedAndTheSortedColumnShowsItsDire
   const auto edge = std::find_if(header.begin(), header.end(), [](auto& r) { return r.Call == pantil::ccLineTo; });
   ASSERT_NE(edge, header.end());
   EXPECT_EQ(edge->Pen.Color, pantil::clBtnShadow);
+  // The held grid hears the release even after it left the screen.
+  w.Grid->SetVisible(false);
   w.Grid->SimulateMouseUp(pantil::mbLeft, {}, module.Left + 2, module.Top + 2);
+  w.Grid->SetVisible(true);
   EXPECT_EQ(w.FHeaderPressed, -1);
+  EXPECT_EQ(pantil::GetCaptureControl(), nullptr);
   EXPECT_TRUE(w.SortModule->Checked());
   // The list started sorted by module, so the click reversed it.
   EXPECT_EQ(Images(Paint(module)), std::vector<Integer>{imgSortDescending});

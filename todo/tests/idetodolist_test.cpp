@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <future>
+#include <memory>
+#include <stdexcept>
+#include <thread>
 
 #include "platform/hostkit/desktop.h"
 #include "platform/hostkit/editbuffers.h"
 #include "platform/hostkit/host.h"
+#include "platform/hostkit/moduleevents.h"
 #include "platform/hostkit/parsethread.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/rtl/fileutils.h"
@@ -16,7 +19,9 @@
 #include "todo/idetodomgr.h"
 #include "todo/idetodoupdaters.h"
 #include "todo/idetodoutils.h"
+#include "todo/tests/gateupdater.h"
 #include "todo/tests/listfixture.h"
+#include "todo/tests/todotesting.h"
 
 namespace tasknotes {
 namespace {
@@ -68,6 +73,59 @@ TEST_F(ToDoListTest, FiltersHideItemsAndAreKeptInTheSettings) {
   EXPECT_EQ(hostkit::AppIniFile().ReadString(u"ToDo List", u"HiddenItems", {}), u"");
 }
 
+// A project kind whose unit entries name the files that go with each unit.
+class TProjectWithCompanions : public hostkit::TCustomProject {
+ public:
+  using TCustomProject::TCustomProject;
+
+  void AddUnit(const String& FileName, std::vector<String> Companions) {
+    AddModule(FileName, {});
+    auto entry = std::make_unique<hostkit::TUsesEntry>(FileName, u"", hostkit::TUsesEntry::kNoForm);
+    entry->SetAssociatedFiles(std::move(Companions));
+    entries_.push_back(std::move(entry));
+  }
+  void GetProjectFileEntries(rtl::TStrings& Strings) override {
+    for (const auto& entry : entries_) {
+      auto copy = std::make_unique<hostkit::TUsesEntry>(entry->FileName(), u"", hostkit::TUsesEntry::kNoForm);
+      copy->SetAssociatedFiles(entry->AssociatedFiles());
+      Strings.AddObject(entry->FileName(), copy.release());
+    }
+  }
+  hostkit::TCustomFileEntry* FindFileEntry(const String& FileName) override {
+    for (const auto& entry : entries_)
+      if (rtl::SameFileName(entry->FileName(), FileName)) return entry.get();
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::unique_ptr<hostkit::TUsesEntry>> entries_;
+};
+
+TEST_F(ToDoListTest, TheFilesThatGoWithAUnitAreReadWithTheProject) {
+  CreateToDoList();
+  ToDoList()->SetDisplayForm(window_);
+  host_.OpenDocument(u"/p/Unit1.pas", "{ TODO: unit }");
+  host_.OpenDocument(u"/p/Unit1Parts.pas", "{ TODO: part }");
+  host_.OpenDocument(u"/p/Unit2.pas", "{ TODO: added }");
+  host_.OpenDocument(u"/p/Unit2Parts.pas", "{ TODO: added part }");
+  const auto project = rtl::MakeInterfaced<TProjectWithCompanions>(u"/p/App.mqproj", u"Tarnwick.Personality");
+  project->AddUnit(u"/p/Unit1.pas", {u"", u"/p/Unit1Parts.pas"});
+  host_.Modules().OpenModule(ComPtr<hostkit::IWQEModule>(project));
+  host_.Group().AddProject(ComPtr<hostkit::IWQEProject>(project));
+  WaitForParse();
+  EXPECT_EQ(Texts(), (std::vector<String>{u"unit", u"part"}));
+  // The companion's manager belongs to the unit's: it counts as in the
+  // project though the project does not list it.
+  const auto part = ToDoList()->FindManager(u"/p/Unit1Parts.pas").As<hostkit::ISourceToDoManager>();
+  ASSERT_TRUE(part);
+  EXPECT_TRUE(part->InProject());
+
+  project->AddUnit(u"/p/Unit2.pas", {u"/p/Unit2Parts.pas"});
+  hostkit::EvProjectModuleAdded.Fire(u"/p/Unit2.pas");
+  WaitForParse();
+  EXPECT_EQ(Texts(), (std::vector<String>{u"unit", u"part", u"added", u"added part"}));
+}
+
 TEST_F(ToDoListTest, AHiddenWindowLeavesTheListEmptyUntilItShowsAgain) {
   OpenProject("{ TODO: a }");
   window_->Hide();
@@ -109,41 +167,11 @@ TEST_F(ToDoListTest, AddingAnItemMakesTheProjectsToDoFile) {
   EXPECT_EQ(ToDoList()->GetItem(0)->GetKind(), u"工程的待办事项文件");
 }
 
-// An updater whose parse waits until the test lets it go.
-class TBlockingUpdater : public rtl::TInterfaced<hostkit::IToDoUpdater> {
- public:
-  void ParseItems(const hostkit::TToDoCommentProc& Callback) override {
-    std::unique_lock guard(lock_);
-    entered_ = true;
-    changed_.notify_all();
-    changed_.wait_for(guard, 10s, [this] { return released_; });
-    Callback("{ TODO: blocked }", 0);
-  }
-  void AddText(Integer, const String&, Integer) override {}
-  void DeleteText(Integer, Integer, Integer) override {}
-  void UpdateText(Integer, Integer, const String&, Integer) override {}
-  void MakeComment(String&) override {}
-
-  bool WaitEntered() {
-    std::unique_lock guard(lock_);
-    return changed_.wait_for(guard, 10s, [this] { return entered_; });
-  }
-  void LetGo() {
-    const std::lock_guard guard(lock_);
-    released_ = true;
-    changed_.notify_all();
-  }
-
- private:
-  std::mutex lock_;
-  std::condition_variable changed_;
-  bool entered_ = false;
-  bool released_ = false;
-};
-
 TEST_F(ToDoListTest, TheServiceIsFreedOnlyAfterAParseInProgressAndReadersAreNotHeldByIt) {
   OpenProject("{ TODO: shown }");
-  const auto updater = rtl::MakeInterfaced<TBlockingUpdater>();
+  testing_todo::TEventLog log;
+  const auto updater = rtl::MakeInterfaced<testing_todo::TGateUpdater>(log);
+  updater->Close();
   ComPtr<hostkit::IToDoManager> manager;
   ToDoList()->CreateManager(u"/p/Blocked.pas", false, manager);
   manager.As<hostkit::ISourceToDoManager>()->SetUpdater(ComPtr<hostkit::IToDoUpdater>(updater));
@@ -157,11 +185,56 @@ TEST_F(ToDoListTest, TheServiceIsFreedOnlyAfterAParseInProgressAndReadersAreNotH
 
   auto freeing = std::async(std::launch::async, FreeToDoList);
   EXPECT_EQ(freeing.wait_for(100ms), std::future_status::timeout);
-  updater->LetGo();
+  updater->Open();
   ASSERT_EQ(freeing.wait_for(10s), std::future_status::ready);
   EXPECT_EQ(ToDoList(), nullptr);
   hostkit::ParseThread()->Modified();
   WaitForParse();
+}
+
+TEST_F(ToDoListTest, EditsOfItemsWaitForAParseThatIsReadingTheText) {
+  OpenProject("{ TODO: a } { TODO: b }");
+  ToDoList()->AddItem(u"TODO: c");
+  WaitForParse();
+  testing_todo::TEventLog log;
+  const auto unit = ToDoList()->FindManager(u"/p/Unit1.pas").As<hostkit::ISourceToDoManager>();
+  const auto gate = rtl::MakeInterfaced<testing_todo::TGateUpdater>(log, unit->GetUpdater());
+  unit->SetUpdater(ComPtr<hostkit::IToDoUpdater>(gate));
+  const auto project = ToDoList()->FProjectManager;
+  project->SetUpdater(
+      ComPtr<hostkit::IToDoUpdater>(rtl::MakeInterfaced<testing_todo::TGateUpdater>(log, project->GetUpdater())));
+  const auto item = [this](const String& Text) {
+    for (Integer i = 0; i < ToDoList()->GetItemCount(); ++i)
+      if (TrimText(ToDoList()->GetItem(i)->GetText()) == Text) return ToDoList()->GetItem(i);
+    throw std::runtime_error("no such item");
+  };
+  const std::pair<const char*, std::function<void()>> edits[] = {
+      {"a change", [&] { testing_todo::Own(item(u"a")).SetText(u" a2 "); }},
+      {"a deletion", [&] { item(u"b")->Delete(); }},
+      {"a deletion from the to-do file", [&] { item(u"c")->Delete(); }},
+      {"an addition to the to-do file", [&] { ToDoList()->AddItem(u"TODO: d"); }},
+  };
+  for (const auto& [what, edit] : edits) {
+    SCOPED_TRACE(what);
+    WaitForParse();
+    log.Take();
+    // The parse of Unit1 waits at the gate holding the manager lock; the
+    // edit, on this thread, must wait for it to end.
+    gate->Close();
+    unit->SetIsParsed(false);
+    ASSERT_TRUE(gate->WaitEntered());
+    auto opening = std::async(std::launch::async, [&gate] {
+      std::this_thread::sleep_for(100ms);
+      gate->Open();
+    });
+    edit();
+    opening.get();
+    const std::vector<std::string> events = log.Take();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "parsed");
+  }
+  WaitForParse();
+  EXPECT_EQ(Texts(), (std::vector<String>{u"d", u"a2"}));
 }
 
 }  // namespace

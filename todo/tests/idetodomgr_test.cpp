@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <optional>
 
 #include "todo/idetodoutils.h"
+#include "todo/tests/gateupdater.h"
 #include "todo/tests/todotesting.h"
 
 namespace tasknotes {
@@ -70,6 +72,8 @@ struct TWriteCase {
   const char* Before;
   std::function<void(TSourceToDoItem&)> Edit;
   const char* After;
+  // Each change reaches the module as one update.
+  std::size_t Updates = 1;
 };
 
 TEST(ToDoWriteBack, EachSetterWritesItsChangeIntoTheSource) {
@@ -84,15 +88,19 @@ TEST(ToDoWriteBack, EachSetterWritesItsChangeIntoTheSource) {
       {"{ TODO -oAnn: x }", [](auto& I) { I.SetOwner(u"Bob Li"); }, "{ TODO -oBob Li: x }"},
       {"{ TODO: old }", [](auto& I) { I.SetText(u" new "); }, "{ TODO: new }"},
       {"a { TODO: x } b", [](auto& I) { I.Delete(); }, "a  b"},
-      {"{ TODO: x }", [](auto& I) { I.SetText(u" x "); }, "{ TODO: x }"},
+      {"{ TODO: x }", [](auto& I) { I.SetText(u" x "); }, "{ TODO: x }", 0},
   };
   for (const TWriteCase& c : cases) {
     SCOPED_TRACE(c.Before);
     HostWithDocument host(c.Before);
     const auto manager = host.ParsedManager();
+    testing_todo::TEventLog log;
+    manager->SetUpdater(
+        ComPtr<hostkit::IToDoUpdater>(rtl::MakeInterfaced<testing_todo::TGateUpdater>(log, manager->GetUpdater())));
     ASSERT_EQ(manager->GetItemCount(), 1);
     c.Edit(Own(manager->GetItem(0)));
     EXPECT_EQ(host.Text(), c.After);
+    EXPECT_EQ(log.Take().size(), c.Updates);
   }
 }
 
@@ -160,6 +168,23 @@ TEST(ToDoManagers, RenameFollowsTheFileAndItsCompanion) {
   EXPECT_TRUE(manager->IsManager(u"/P/MAIN.H"));
   manager->Rename(u"/p/Main.h", u"/p/Other.h");
   EXPECT_EQ(manager->Name(), u"/p/Other.h");
+}
+
+TEST(ToDoManagers, AManagerMarkedNotParsedWhileItsParseReadsStaysNotParsed) {
+  HostWithDocument host("{ TODO: a }");
+  const auto manager = rtl::MakeInterfaced<TSourceToDoManager>(HostWithDocument::kFile, u"", false);
+  testing_todo::TEventLog log;
+  const auto gate = rtl::MakeInterfaced<testing_todo::TGateUpdater>(log, manager->GetUpdater());
+  manager->SetUpdater(ComPtr<hostkit::IToDoUpdater>(gate));
+  gate->Close();
+  auto parsing = std::async(std::launch::async, [&manager] { manager->Parse(); });
+  ASSERT_TRUE(gate->WaitEntered());
+  // What an edit of the module does while the parse has not read its text.
+  manager->SetIsParsed(false);
+  gate->Open();
+  parsing.get();
+  EXPECT_EQ(manager->GetItemCount(), 1);
+  EXPECT_FALSE(manager->GetIsParsed());
 }
 
 }  // namespace

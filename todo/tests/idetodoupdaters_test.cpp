@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/hostkit/containers.h"
 #include "platform/hostkit/editbuffers.h"
 #include "platform/hostkit/host.h"
+#include "platform/hostkit/hostpaths.h"
+#include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
+#include "testing/tempdir.h"
 #include "todo/idetodomgr.h"
+#include "todo/idetodomodhandler.h"
 #include "todo/tests/todotesting.h"
 
 namespace tasknotes {
@@ -88,6 +96,81 @@ TEST_F(ToDoFileTest, TheFirstItemMakesTheFileInTheProjectAndChangesMarkTheProjec
   EXPECT_EQ(FileText(), "{TODO -oAnn: first}\r\n");
   item->Delete();
   EXPECT_EQ(FileText(), "\r\n");
+}
+
+TEST_F(ToDoFileTest, AnOpenToDoFileAnswersWithOneUpdaterThroughItsHandler) {
+  const auto manager = ManagerOver("{ TODO: x }");
+  const auto intf = hostkit::GetModuleIntf(u"/p/App.todo");
+  const auto* handler = dynamic_cast<TTodoCodeMgrModHandler*>(intf.Query<hostkit::IWQENotifier>().get());
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(intf.Query<hostkit::IToDoUpdater>(), hostkit::GetModuleIntf(u"/p/App.todo").Query<hostkit::IToDoUpdater>());
+  EXPECT_EQ(intf.Query<hostkit::IToDoUpdater>(), manager->GetUpdater());
+  EXPECT_TRUE(handler->IsModuleOwnedByProject(ComPtr<hostkit::ICustomProject>(project_)));
+  EXPECT_EQ(handler->GetSource(), "{ TODO: x }");
+
+  // A to-do file opened as a plain document gets a handler too; a unit none.
+  host_.OpenDocument(u"/p/Notes.TODO", "");
+  host_.OpenDocument(u"/p/Unit1.pas", "");
+  EXPECT_TRUE(hostkit::GetModuleIntf(u"/p/Notes.TODO").Query<hostkit::IWQENotifier>());
+  EXPECT_FALSE(hostkit::GetModuleIntf(u"/p/Unit1.pas").Query<hostkit::IWQENotifier>());
+}
+
+TEST_F(ToDoFileTest, TheToDoFileHasNoNodeAndFollowsTheProjectsRename) {
+  hostkit::TContainerManager& containers = hostkit::ContainerManager();
+  EXPECT_EQ(containers.GetContainerId(u"/p/App.TODO", u"Tarnwick.Personality"), u"ToDo");
+  EXPECT_FALSE(containers.CreateItemContainer(u"/p/App.todo", u"ToDo", nullptr, nullptr));
+
+  const auto manager = ManagerOver("{ TODO: x }\r\n");
+  const auto item = manager->GetItem(0);
+  containers.RenameProjectFiles(*project_, u"/p/Main.mqproj");
+  EXPECT_EQ(project_->GetModule(0)->GetFileName(), u"/p/Main.todo");
+  EXPECT_FALSE(hostkit::FindEditBuffer(u"/p/App.todo"));
+  // The module was renamed in place: the list's items still write to it.
+  Own(item).SetText(u" y ");
+  EXPECT_EQ(hostkit::FindEditBuffer(u"/p/Main.todo")->Text(), "{ TODO: y }\r\n");
+
+  FinalizeIDEToDoUpdaters();
+  EXPECT_EQ(containers.GetContainerId(u"/p/App.todo", u"Tarnwick.Personality"), hostkit::sFileContainerId);
+  InitializeIDEToDoUpdaters();
+}
+
+TEST(ToDoFileOnDisk, AToDoFileThatIsNotOpenIsRenamedOnDiskWithItsProject) {
+  const ::testing::ScopedTempDir dir;
+  hostkit::SetHostPathRoot(dir.Path());
+  std::filesystem::create_directories(rtl::StringToUtf8(dir.File(u"c/P")));
+  std::ofstream(rtl::StringToUtf8(dir.File(u"c/P/Old.todo"))) << "{ TODO: kept }";
+  {
+    testing::ApplicationScope app;
+    hostkit::THost host;
+    const auto project = host.OpenProject(u"C:\\P\\Old.mqproj", u"Tarnwick.Personality");
+    project->AddModule(u"C:\\P\\Old.todo", {});
+    InitializeIDEToDoUpdaters();
+    hostkit::ContainerManager().RenameProjectFiles(*project, u"C:\\P\\New.mqproj");
+    FinalizeIDEToDoUpdaters();
+    EXPECT_EQ(project->GetModule(0)->GetFileName(), u"C:\\P\\New.todo");
+  }
+  EXPECT_FALSE(std::filesystem::exists(rtl::StringToUtf8(dir.File(u"c/P/Old.todo"))));
+  EXPECT_TRUE(std::filesystem::exists(rtl::StringToUtf8(dir.File(u"c/P/New.todo"))));
+  hostkit::SetHostPathRoot(u"");
+}
+
+TEST(ToDoFileOnDisk, AProjectWithAWindowsNameOpensItsToDoFileThroughThePathLayer) {
+  const ::testing::ScopedTempDir dir;
+  hostkit::SetHostPathRoot(dir.Path());
+  std::filesystem::create_directories(rtl::StringToUtf8(dir.File(u"c/P")));
+  std::ofstream(rtl::StringToUtf8(dir.File(u"c/P/App.todo"))) << "{ TODO: from disk }\r\n";
+  {
+    testing::ApplicationScope app;
+    hostkit::THost host;
+    host.OpenProject(u"C:\\P\\App.mqproj", u"Tarnwick.Personality");
+    InitializeIDEToDoUpdaters();
+    const auto manager = rtl::MakeInterfaced<TProjectToDoManager>(u"C:\\P\\App.todo");
+    manager->Parse();
+    ASSERT_EQ(manager->GetItemCount(), 1);
+    EXPECT_EQ(manager->GetItem(0)->GetText(), u" from disk ");
+    FinalizeIDEToDoUpdaters();
+  }
+  hostkit::SetHostPathRoot(u"");
 }
 
 TEST(ToDoFileScanner, ReadsSymbolsNumbersIdentifiersAndColumns) {
