@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/hostkit/compiler.h"
 #include "platform/hostkit/containers.h"
 #include "platform/hostkit/creators.h"
 #include "platform/hostkit/host.h"
@@ -161,6 +162,13 @@ bool TCustomProject::FileInProject(const String& FileName) {
 
 bool TCustomProject::CompileProject(Integer Mode, bool) {
   compileRequests_.push_back(Mode);
+  // A project kind with a build object of its own is built by it, as the
+  // host builds every code project.
+  if (const auto build = GetModuleIntf().Query<IWQECodeProjectBuild>()) {
+    TCompileRequest request;
+    build->Make(request);
+    return request.Result;
+  }
   return compileResult_;
 }
 

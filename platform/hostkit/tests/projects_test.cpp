@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/hostkit/compiler.h"
 #include "platform/hostkit/services.h"
 
 namespace hostkit {
@@ -33,6 +34,47 @@ TEST(ProjectsTest, TheActiveProjectIsNoneUntilTheHostSetsOne) {
   EXPECT_EQ(GetActiveProject(), project);
   SetActiveProject(nullptr);
   EXPECT_FALSE(GetActiveProject());
+}
+
+// A project kind with a build object of its own, which answers Result and
+// counts its makes.
+class TBuildObject : public rtl::TInterfaced<IWQECodeProjectBuild> {
+ public:
+  void BeginCompile() override {}
+  void EndCompile() override {}
+  void Make(TCompileRequest& Request) override {
+    ++Makes;
+    Request.Result = Result;
+  }
+  void CompileFile(const String&, TCompileRequest&, const String&) override {}
+  bool ShouldMake() override { return true; }
+  bool ShouldCompile() override { return true; }
+
+  Integer Makes = 0;
+  bool Result = true;
+};
+
+class TBuiltProject : public TCustomProject {
+ public:
+  TBuiltProject() : TCustomProject(u"/p/Lib.kvwproj", u"Marosk.Personality") {}
+  ComPtr<rtl::IInterface> GetModuleIntf() override { return ComPtr<rtl::IInterface>(Build); }
+
+  const ComPtr<TBuildObject> Build = rtl::MakeInterfaced<TBuildObject>();
+};
+
+TEST(ProjectsTest, ABuildRequestGoesToTheBuildObjectOfTheProjectsKind) {
+  const auto plain = rtl::MakeInterfaced<TCustomProject>(u"/p/App.mqproj", u"Marosk.Personality");
+  plain->SetCompileResult(false);
+  EXPECT_FALSE(plain->GetBuilder()->CompileProject(0, true));
+  EXPECT_EQ(plain->CompileRequests(), std::vector<Integer>{0});
+
+  const auto built = rtl::MakeInterfaced<TBuiltProject>();
+  built->SetCompileResult(false);
+  EXPECT_TRUE(built->GetBuilder()->CompileProject(0, true));
+  built->Build->Result = false;
+  EXPECT_FALSE(built->GetBuilder()->CompileProject(1, true));
+  EXPECT_EQ(built->Build->Makes, 2);
+  EXPECT_EQ(built->CompileRequests(), (std::vector<Integer>{0, 1}));
 }
 
 }  // namespace
