@@ -337,6 +337,11 @@ ComPtr<hostkit::TStdContainer> TUVOResDLLProjectContainer::CreateChildNode(TCust
                                                          FileEntry->Parent(), this);
 }
 
+String ResDLLProjectFileName(const String& LangFolder, const String& SourceProjectFile) {
+  return IncludeTrailingPathDelimiter(LangFolder) + ChangeFileExt(ExtractFileName(SourceProjectFile), u"") + u"_" +
+         ExtractFileName(ExcludeTrailingPathDelimiter(LangFolder)) + u".kvwproj";
+}
+
 namespace uvobaseresdllproject {
 
 void Finalize() {

@@ -26,6 +26,11 @@ using hostkit::ICustomProjectOptions;
 using hostkit::TCustomFileEntry;
 using hostkit::TCustomProject;
 
+// A language's resource-DLL project file: in the language's folder, named
+// after the source project's module and that folder,
+// "<folder>/<module>_<last folder name>.kvwproj".
+String ResDLLProjectFileName(const String& LangFolder, const String& SourceProjectFile);
+
 inline const String sResDLLFileFilter = u"所有文件(*.*)|*.*|pas文件(*.pas)|*.pas";
 
 // A source project's side of the resource-DLL update run, registered by a

@@ -138,8 +138,6 @@ class TfrmLocalizedProjectWizard : public pantil::TForm {
   // Old-style language projects of the group (objects: group index), to be
   // removed from the group when the request runs.
   TStringList& ObsoleteM7Proj() { return FObsoleteM7Proj; }
-  const String& CurrDir() const { return FCurrDir; }
-  void SetCurrDir(const String& Value) { FCurrDir = Value; }
 
   // The project named Name exactly; else, with ReuseSingle, the only one;
   // else a new one, appended and made the one worked on. Takes the
@@ -337,7 +335,6 @@ class TfrmLocalizedProjectWizard : public pantil::TForm {
   bool FFirstTimeSelecLang = true;
   bool FForceExit = false;
   bool FForceIt = false;
-  String FCurrDir;
   pantil::TButton* FButton = nullptr;
   THintListBox* FHintListBox = nullptr;
   pantil::TListItem* FListItem = nullptr;

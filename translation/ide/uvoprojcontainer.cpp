@@ -3,6 +3,7 @@
 #include "platform/hostkit/hostpaths.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/fileutils.h"
+#include "translation/ide/uvobaseresdllproject.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvoopts.h"
 #include "translation/ide/uvoproject.h"
@@ -13,7 +14,6 @@ namespace uvohost {
 namespace {
 
 // The project files of the older project format the language projects keep.
-const String kXmlProjectExt = u".kvwproj";
 
 String WithDelimiter(const String& Dir) {
   return Dir.empty() ? Dir : IncludeTrailingPathDelimiter(Dir);
@@ -21,11 +21,6 @@ String WithDelimiter(const String& Dir) {
 
 bool ProjectFileExists(const String& FileName) {
   return FileExists(hostkit::MapHostPath(FileName));
-}
-
-// The language project below Dir: <Dir><Sub>/<Module>_<Sub>.kvwproj.
-String LangProjectBelow(const String& Dir, const String& Sub, const String& Module) {
-  return Dir + Sub + PathDelim + Module + u"_" + Sub + kXmlProjectExt;
 }
 
 }  // namespace
@@ -57,10 +52,11 @@ Integer TProjContainer::IndexOf(const String& LangName) {
 
 String TProjContainer::LangProjectFileName(const uvobase::TUVOLangRec& Lang) {
   const String sub = ExtractFileName(ExcludeTrailingPathDelimiter(Lang.FPath));
-  const String module = ChangeFileExt(ExtractFileName(FProjName), u"");
-  String name = LangProjectBelow(FRootDir, sub, module);
+  // The language project below a root folder.
+  const auto below = [&](const String& Root) { return ResDLLProjectFileName(Root + sub, FProjName); };
+  String name = below(FRootDir);
   if (FAsked || ProjectFileExists(name)) return name;
-  name = LangProjectBelow(ExtractFilePath(FProjName), sub, module);
+  name = below(ExtractFilePath(FProjName));
   if (ProjectFileExists(name)) return name;
   ComPtr<IWQEModule> open;
   UVOFindModule(name, open);
@@ -76,7 +72,7 @@ String TProjContainer::LangProjectFileName(const uvobase::TUVOLangRec& Lang) {
     if (dialog->ShowModal() != pantil::mrOk) break;
     entered = dialog->ebRootDir->Text();
     const String root = WithDelimiter(entered);
-    name = LangProjectBelow(root, sub, module);
+    name = below(root);
     if (ProjectFileExists(name)) {
       FRootDir = root;
       break;

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
+#include "translation/ide/uvobaseresdllproject.h"
 #include "translation/ide/uvoopts.h"
 #include "translation/ide/uvoproject.h"
 #include "translation/manager/uvowaitcursor.h"
@@ -9,18 +10,6 @@
 #include "translation/model/uvoconst.h"
 
 namespace uvohost {
-
-namespace {
-
-// The language's resource-DLL project: in its output folder, named after
-// the source project's module and the folder.
-String ResDLLProjectName(const TProj& Proj, const TLang& Lang) {
-  const String folder = IncludeTrailingPathDelimiter(Lang.FPath);
-  return folder + ChangeFileExt(ExtractFileName(Proj.FName), u"") + u"_" +
-         ExtractFileName(ExcludeTrailingPathDelimiter(Lang.FPath)) + u".kvwproj";
-}
-
-}  // namespace
 
 void TUVORemoveLangExpert::Execute() {
   ResDLLWizardExec({pgRemoveLangs, pgFinish}, uvobase::sUVORemoveLangDesc, rdmRemoveLang,
@@ -38,7 +27,7 @@ void TUVORemoveLangExpert::DoAction(TObject* Sender) {
       const TLang& lang = *static_cast<TLang*>(proj.FLangList.Items(l));
       if (!lang.FSelected) continue;
       if (options != nullptr && options->DeleteLang(lang))
-        RemoveProjFromPM(ResDLLProjectName(proj, lang));
+        RemoveProjFromPM(ResDLLProjectFileName(lang.FPath, proj.FName));
       else
         uvobase::ShowError(Format(uvobase::sUnableToDelLangFromProj, {lang.FName, proj.FName}));
     }
