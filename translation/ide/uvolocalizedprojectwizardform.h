@@ -540,7 +540,8 @@ class TIWQEIDENotifier50 : public TInterfaced<hostkit::ide::IWQEIDENotifier50> {
 
  private:
   String FKvwProjectFileName;
-  TCustomProject* FProject = nullptr;
+  // Held from before a compile to after it, while the host may close it.
+  ComPtr<TCustomProject> FProject;
   ComPtr<IUVOResDLLProjectHandler> FProjectHandler;
 };
 

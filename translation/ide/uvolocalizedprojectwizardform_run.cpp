@@ -227,6 +227,10 @@ void TfrmLocalizedProjectWizard::ProcessRequest(bool ShowResults, bool SkipMQCFi
 
 bool TfrmLocalizedProjectWizard::RunUpdaters(TProj& AProj, bool ShowStats, bool) {
   TCustomProject* project = ProjectFromName(AProj.FName);
+  // The run waits on the host between languages, and a creator works in
+  // the host's group: the project may be closed meanwhile, so the run keeps
+  // the one it started with alive until it ends.
+  const ComPtr<hostkit::IWQEProject> keepProject(project);
   const auto handler = FindResDLLProjectHandler(project, true);
   if (!handler) return true;
   std::vector<Cardinal> lcids;

@@ -210,13 +210,14 @@ void TIWQEIDENotifier50::BeforeCompile(const ComPtr<IWQEProject>& Project, bool 
   if (IsCodeGlance || !(HasLocalizedLanguages(false) || ForceMQCGeneration)) return;
   FProject = ProjectFromName(Project->GetFileName());
   if (!FProject) return;
-  FProjectHandler = FindResDLLProjectHandler(FProject, false);
-  if (FProjectHandler) FProjectHandler->BeforeCompile(FProject);
+  FProjectHandler = FindResDLLProjectHandler(FProject.get(), false);
+  if (FProjectHandler) FProjectHandler->BeforeCompile(FProject.get());
 }
 
 void TIWQEIDENotifier50::AfterCompile(bool, bool IsCodeGlance) {
-  if (!IsCodeGlance && FProjectHandler) FProjectHandler->AfterCompile(FProject);
+  if (!IsCodeGlance && FProjectHandler) FProjectHandler->AfterCompile(FProject.get());
   FProjectHandler = nullptr;
+  FProject = nullptr;
 }
 
 }  // namespace uvohost

@@ -174,6 +174,24 @@ TEST_F(WizardRunTest, AProjectWithoutHandlerOrCompiledProgramIsSkippedAndTheRunG
   EXPECT_EQ(handler_->Checked.size(), 3u);
 }
 
+// The creator may close the source project (it works in the host's group);
+// the run still asks the handler about the project it started with.
+TEST_F(WizardRunTest, AProjectClosedWhileItsLanguagesAreMadeIsStillThereForTheRestOfItsRun) {
+  const String app = OpenFormProject(u"App");
+  creator_->Create = [&](TCustomProject* Source, uvobase::TProj&, uvobase::TLang&, TStrings&) -> TCustomProject* {
+    const ComPtr<hostkit::IWQEProject> source(Source);
+    Host().Group().RemoveProject(source);
+    Host().Modules().CloseModule(app);
+    return nullptr;
+  };
+  auto& wizard = NewWizard(rdmNormal, {pgSelectProjects, pgFinish});
+  AddToRequest(wizard, app, {{u"DEU", kGerman}});
+
+  wizard.ProcessRequest(false, false);
+  EXPECT_EQ(ProjectFromName(app), nullptr);
+  EXPECT_THAT(handler_->MapAskedFor, ElementsAre(app, app));
+}
+
 // --- The request around the wizard ---
 
 class WizardExecTest : public WizardRunTest {

@@ -26,7 +26,8 @@ class TFakeHandler : public TInterfaced<IUVOResDLLProjectHandler> {
   void GetExtraFiles(TCustomProject*, TStrings& Files) override {
     for (const String& file : ExtraFiles) Files.Add(file);
   }
-  void GetMapFileNames(TCustomProject*, String& Map, String& Source) override {
+  void GetMapFileNames(TCustomProject* Project, String& Map, String& Source) override {
+    MapAskedFor.push_back(Project ? Project->GetFileName() : String());
     Map = MapFile;
     Source = MapFile;
   }
@@ -38,6 +39,8 @@ class TFakeHandler : public TInterfaced<IUVOResDLLProjectHandler> {
   String MapFile;
   std::vector<String> ExtraFiles;
   Integer Asked = 0;
+  // The projects whose map file was asked for, by file name.
+  std::vector<String> MapAskedFor;
   Integer BeforeCompiles = 0;
   Integer AfterCompiles = 0;
   std::vector<std::vector<Cardinal>> Checked;
