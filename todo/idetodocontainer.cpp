@@ -7,6 +7,21 @@
 
 namespace tasknotes {
 
+namespace {
+
+// A rename cannot cross file systems, so the file is then copied and the old
+// one deleted. The copy never replaces a file, and a move that does not
+// complete leaves only the old file behind.
+bool MoveFile(const String& From, const String& To) {
+  if (rtl::RenameFile(From, To)) return true;
+  if (!rtl::CopyFile(From, To, true)) return false;
+  if (rtl::DeleteFile(From)) return true;
+  rtl::DeleteFile(To);
+  return false;
+}
+
+}  // namespace
+
 bool TToDoCreator::CanHandle(const String& FileName) {
   return rtl::SameText(rtl::ExtractFileExt(FileName), u".todo");
 }
@@ -21,11 +36,18 @@ ComPtr<hostkit::IItemContainer> TToDoCreator::CreateContainer(const String&, con
 bool TToDoCreator::Rename(hostkit::TCustomFileEntry* FileEntry, const String& NewProjectName) {
   const String oldName = FileEntry->FileName();
   const String newName = rtl::ChangeFileExt(NewProjectName, u".todo");
-  FileEntry->SetFileName(newName);
-  if (hostkit::TDocModule* module = hostkit::FindEditBuffer(oldName))
+  const String oldPath = hostkit::MapHostPath(oldName);
+  const String newPath = hostkit::MapHostPath(newName);
+  hostkit::TDocModule* module = hostkit::FindEditBuffer(oldName);
+  // A to-do file already under the new name, open or on disk, holds another
+  // project's items: taking its name over would lose them.
+  hostkit::TDocModule* target = hostkit::FindEditBuffer(newName);
+  if ((target && target != module) || (newPath != oldPath && rtl::FileExists(newPath))) return false;
+  if (module)
     module->Rename(newName);
-  else if (rtl::FileExists(hostkit::MapHostPath(oldName)))
-    rtl::RenameFile(hostkit::MapHostPath(oldName), hostkit::MapHostPath(newName));
+  else if (rtl::FileExists(oldPath) && !MoveFile(oldPath, newPath))
+    return false;
+  FileEntry->SetFileName(newName);
   return true;
 }
 

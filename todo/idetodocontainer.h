@@ -21,7 +21,9 @@ class TToDoCreator : public rtl::TInterfaced<hostkit::IContainerCreator> {
                                                   const ComPtr<hostkit::IProjectItemCreator>& ItemCreator,
                                                   hostkit::TStdContainer* GraphLocation, bool& ShowChildNode) override;
   // The entry becomes NewProjectName's to-do file: an open module of the
-  // old file is renamed in place, else the file on disk is.
+  // old file is renamed in place, else the file on disk is moved. False, with
+  // nothing changed, when a to-do file of the new name is open or on disk or
+  // the file cannot be moved.
   bool Rename(hostkit::TCustomFileEntry* FileEntry, const String& NewProjectName) override;
 };
 

@@ -17,7 +17,7 @@ void TTodoGauntletHandler::AttachHandler(const ComPtr<hostkit::IWQEModule>& Modu
 
 TTodoCodeMgrModHandler::TTodoCodeMgrModHandler(hostkit::TDocModule& Module,
                                                const ComPtr<hostkit::IWQEModule>& ModuleIntf)
-    : FSourceModule(&Module) {
+    : FModule(ModuleIntf), FSourceModule(&Module) {
   Module.SetCodeManagerHandler(ComPtr<rtl::IInterface>(ComPtr<hostkit::IWQENotifier>(this)));
   if (hostkit::TBaseCreateUpdaters* updaters = hostkit::FindCreateUpdaters(Module.FileName()))
     FModuleUpdater = updaters->CreateModuleUpdater(ModuleIntf);

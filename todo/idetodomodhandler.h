@@ -22,8 +22,9 @@ class TTodoGauntletHandler : public hostkit::TModuleHandlerGauntletMember {
 
 class TTodoCodeMgrModHandler : public rtl::TInterfaced<hostkit::IWQENotifier> {
  public:
-  // Attaches itself to Module and makes the module's updater through the
-  // updater factory registered for its file name.
+  // Attaches itself to Module (ModuleIntf being its module interface) and
+  // makes the module's updater through the updater factory registered for
+  // its file name.
   TTodoCodeMgrModHandler(hostkit::TDocModule& Module, const ComPtr<hostkit::IWQEModule>& ModuleIntf);
 
   void Modified() override {}
@@ -40,6 +41,10 @@ class TTodoCodeMgrModHandler : public rtl::TInterfaced<hostkit::IWQENotifier> {
 
  private:
   ComPtr<rtl::IInterface> FModuleUpdater;
+  // Counted, so that whoever keeps the handler past the document's closing
+  // still finds the document; the host lets go of the handler when the
+  // document closes, which breaks the cycle.
+  ComPtr<hostkit::IWQEModule> FModule;
   hostkit::TDocModule* FSourceModule;
   bool FInQI = false;
   std::recursive_mutex lock_;
