@@ -437,15 +437,19 @@ void TToDoList::CopyTableToClipboard() {
 }
 
 void TToDoList::AddManagersOf(const String& FileName, const hostkit::TCustomFileEntry* Entry, bool Parse) {
+  // The parse is asked for once every manager is in the list: a round that
+  // starts before a file's manager is there would never read that file.
   ComPtr<hostkit::IToDoManager> manager;
-  CreateManager(FileName, Parse, manager);
+  CreateManager(FileName, false, manager);
   const auto* unit = dynamic_cast<const hostkit::TUsesEntry*>(Entry);
-  if (!manager || !unit) return;
-  for (const String& file : unit->AssociatedFiles())
-    if (!file.empty() && !FindManager(file)) {
-      ComPtr<hostkit::IToDoManager> child;
-      CreateManager(file, false, child, manager);
-    }
+  if (manager && unit)
+    for (const String& file : unit->AssociatedFiles())
+      if (!file.empty() && !FindManager(file)) {
+        ComPtr<hostkit::IToDoManager> child;
+        CreateManager(file, false, child, manager);
+      }
+  if (Parse)
+    if (hostkit::TParseThread* thread = hostkit::ParseThread()) thread->Modified();
 }
 
 void TToDoList::EnumProjectUnits(const ComPtr<hostkit::IWQEProject>& Project) {
