@@ -13,7 +13,12 @@ using testing_todo::ToDoListTest;
 
 class TableOptionsTest : public ToDoListTest {
  protected:
-  ~TableOptionsTest() override { FinalizeIDEToDoTableOpts(); }
+  // The saved layout lives in the host's settings file, which outlives a
+  // test: the next test starts from the default layout.
+  ~TableOptionsTest() override {
+    FinalizeIDEToDoTableOpts();
+    hostkit::AppIniFile().DeleteKey(u"ToDo List", u"HTMLTableOptions");
+  }
 };
 
 TEST_F(TableOptionsTest, TheLayoutSurvivesTheSettingsFileAndADamagedValueChangesNothing) {

@@ -13,6 +13,7 @@
 #include "testing/answerer.h"
 #include "todo/idetodolist.h"
 #include "todo/idetodomgr.h"
+#include "todo/idetodotable.h"
 #include "todo/idetodoupdaters.h"
 #include "todo/idetodoutils.h"
 
@@ -48,6 +49,7 @@ class ToDoListTest : public ::testing::Test {
     hostkit::ParseThread()->WaitIdle(10s);
     FreeToDoList();
     FinalizeIDEToDoList();
+    FinalizeIDEToDoTable();
     FinalizeIDEToDoMgr();
     FinalizeIDEToDoUpdaters();
     FinalizeIDEToDoUtils();
