@@ -125,6 +125,9 @@ std::uint32_t DescriptorFlags(const TReader& Reader) {
       if (U64(Reader, offset) != kDesignPackageMagic) Reader.Fail();
       return Reader.U32(offset + offsetof(TDesignPackageDescriptor, Flags));
     }
+    // A library has one dynamic symbol table; reading only the first keeps a
+    // crafted file of many from making the check take long.
+    break;
   }
   Reader.Fail();
 }

@@ -102,6 +102,33 @@ TEST_F(DesignPackageTest, RefusedPackagesAreShownAndNoneOfTheirCodeRuns) {
   std::ofstream(StringToUtf8(cutHeader), std::ios::binary) << image.substr(0, 40);
   const String cutSections = dir_.File(u"dclcut2.qpl");
   std::ofstream(StringToUtf8(cutSections), std::ios::binary) << image.substr(0, image.size() / 2);
+  // A crafted copy whose first dynamic symbol table (the null section's
+  // header made into one) is empty: only the first such table is read, so
+  // a file of many tables cannot keep the check busy.
+  std::string crafted = image;
+  {
+    const auto u16 = [&](std::size_t At) {
+      return static_cast<std::size_t>(std::uint16_t(crafted[At] & 0xFF) | std::uint16_t(crafted[At + 1] & 0xFF) << 8);
+    };
+    std::uint64_t table = 0;
+    std::memcpy(&table, crafted.data() + 0x28, 8);
+    const std::size_t entrySize = u16(0x3A);
+    std::uint32_t link = 0;
+    for (std::size_t i = 1; i < u16(0x3C); ++i) {
+      std::uint32_t type = 0;
+      std::memcpy(&type, crafted.data() + table + i * entrySize + 4, 4);
+      if (type == 11) std::memcpy(&link, crafted.data() + table + i * entrySize + 40, 4);
+    }
+    char header[64] = {};
+    const std::uint32_t dynamicSymbols = 11;
+    const std::uint64_t symbolSize = 24;
+    std::memcpy(header + 4, &dynamicSymbols, 4);
+    std::memcpy(header + 40, &link, 4);
+    std::memcpy(header + 56, &symbolSize, 8);
+    crafted.replace(table, sizeof header, header, sizeof header);
+  }
+  const String emptyFirstTable = dir_.File(u"dclcrafted.qpl");
+  std::ofstream(StringToUtf8(emptyFirstTable), std::ios::binary) << crafted;
   const String missing = dir_.File(u"dclgone.qpl");
   const auto noPackage = [](const String& File) {
     return u"控件包" + File + u"发生异常： " + File + u" is not a design package";
@@ -121,6 +148,7 @@ TEST_F(DesignPackageTest, RefusedPackagesAreShownAndNoneOfTheirCodeRuns) {
       {notAPackage, noPackage(notAPackage)},
       {cutHeader, noPackage(cutHeader)},
       {cutSections, noPackage(cutSections)},
+      {emptyFirstTable, noPackage(emptyFirstTable)},
       {missing, u"控件包" + missing + u"发生异常： Cannot open file \"" + missing + u"\". No such file or directory"},
   };
   for (const Case& c : cases) {
