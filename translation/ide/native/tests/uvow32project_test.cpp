@@ -570,6 +570,31 @@ TEST_F(CreateProjectTest, BuildCompilesTheLibrarySourceThatWasWritten) {
   }
 }
 
+// The traits' code goes with the package: the host keeps none of them, and
+// the package loaded again adds them again.
+TEST_F(NativeProjectTest, UnloadingThePackageTakesTheTraitsOffTheHost) {
+  auto& personalities = Host().Personalities();
+  const auto traits = [&] {
+    return std::pair(
+        personalities.GetPersonalityTrait(sW32ResourceDLLPersonality, hostkit::IWQECompilerTrait::IID),
+        personalities.GetPersonalityTrait(sW32ResourceDLLPersonality, hostkit::IWQEProjectCreationTrait::IID));
+  };
+  RegisterW32ResourceDLLPersonality();
+  ASSERT_TRUE(traits().first && traits().second);
+
+  UnloadPackage(std::exchange(module_, 0));
+  EXPECT_FALSE(traits().first);
+  EXPECT_FALSE(traits().second);
+
+  module_ = LoadPackage(Utf8ToString(UVONATIVE_FILE));
+  RegisterW32ResourceDLLPersonality();
+  const auto added = traits();
+  EXPECT_NE(dynamic_cast<TUVOW32CompilerTrait*>(added.first.get()), nullptr);
+  EXPECT_NE(dynamic_cast<TUVOW32ProjectCreationTrait*>(added.second.get()), nullptr);
+  RegisterW32ResourceDLLPersonality();
+  EXPECT_EQ(traits(), added);
+}
+
 TEST_F(NativeProjectTest, RegistrationWaitsForTheMainWindowAndAddsTheTraitsOnce) {
   IDERegister();
   auto& personalities = Host().Personalities();
