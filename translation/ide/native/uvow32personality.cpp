@@ -137,8 +137,11 @@ void RegisterW32ResourceDLLPersonality() {
 
 namespace uvow32personality {
 
+// The traits' code leaves with the package: the host must not keep them.
 void Finalize() {
-  GPersonalityRegistered = false;
+  if (!std::exchange(GPersonalityRegistered, false)) return;
+  if (hostkit::TPersonalityServices* services = hostkit::PersonalityServices())
+    services->RemovePersonality(sW32ResourceDLLPersonality);
 }
 
 }  // namespace uvow32personality

@@ -197,12 +197,12 @@ class TUVOW32ProjectCreationTrait : public TInterfaced<hostkit::IWQEProjectCreat
 };
 
 // Adds the compiler and project-creation traits to the personality through
-// the host's personality services, once while the package is loaded;
-// they stay.
+// the host's personality services, once while the package is loaded.
 void RegisterW32ResourceDLLPersonality();
 
 namespace uvow32personality {
-// Forgets the registration with the package.
+// Takes the personality with its traits off the host when they were added,
+// and forgets the registration with the package.
 void Finalize();
 }  // namespace uvow32personality
 

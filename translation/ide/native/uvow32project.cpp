@@ -9,6 +9,7 @@
 #include "platform/hostkit/projectresources.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "platform/win/systemlanguages.h"
@@ -108,6 +109,21 @@ TCustomProject* LoadNewProject(const String& ProjectFile, const String& Source) 
   xml::TXMLDocument document = hostkit::CreateXmlProjectFile(sW32ResourceDLLPersonality, u"ResourceDLL");
   TXmlIniFile(hostkit::GetPersonalityNode(document, sW32ResourceDLLPersonality))
       .WriteString(u"Source", u"MainSource", ExtractRelativePath(ProjectFile, Source));
+  return hostkit::LoadProjectFile(ProjectFile, std::move(document)).get();
+}
+
+// The language's project the user already has: the one open in the host,
+// else its file opened into the host's group as it stands; none when the
+// file cannot be read, so that it is never written over.
+TCustomProject* ExistingProject(const String& ProjectFile) {
+  if (TCustomProject* project = uvohost::ProjectFromName(ProjectFile)) return project;
+  xml::TXMLDocument document = xml::TXMLDocument::Create();
+  TFileStream stream(hostkit::MapHostPath(ProjectFile), fmOpenRead);
+  if (!document.Load(stream)) return nullptr;
+  // A project the host made through the personality's creation trait names
+  // no personality in its file.
+  if (hostkit::ProjectDocumentPersonality(document).empty())
+    document.DocumentElement().SetAttribute(u"Personality", sW32ResourceDLLPersonality);
   return hostkit::LoadProjectFile(ProjectFile, std::move(document)).get();
 }
 
@@ -219,12 +235,15 @@ TCustomProject* TUVOResourceDLLProjectCreator::CreateProject(TCustomProject* Sou
   const String projectFile = IncludeTrailingPathDelimiter(Lang.FPath) +
                              ChangeFileExt(ExtractFileName(Proj.FName), u"") + u"_" +
                              ExtractFileName(ExcludeTrailingPathDelimiter(Lang.FPath)) + u".kvwproj";
-  const String target =
-      ExtractRelativePath(projectFile, ChangeFileExt(Source->GetOptions()->GetTargetName(), u"." + Lang.FExt));
+  // The host takes a relative target name from the source project's folder.
+  const String sourceTarget = InFolder(ExtractFilePath(Source->GetFileName()), Source->GetOptions()->GetTargetName());
+  const String target = ExtractRelativePath(projectFile, ChangeFileExt(sourceTarget, u"." + Lang.FExt));
   const String targetDir = ExtractFileDir(target);
 
-  TCustomProject* project = Exists(projectFile) ? uvohost::ProjectFromName(projectFile) : nullptr;
-  if (project) {
+  TCustomProject* project;
+  if (Exists(projectFile)) {
+    project = ExistingProject(projectFile);
+    if (!project) return nullptr;
     if (const ComPtr<hostkit::ICustomProjectOptions> options = project->GetOptions()) {
       options->SetOption(u"TargetName", Variant(target));
       options->SetOption(u"FinalOutputDir", Variant(targetDir));

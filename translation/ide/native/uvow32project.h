@@ -69,8 +69,9 @@ class TUVOResourceDLLProjectCreator : public TInterfaced<uvohost::IUVOResDLLProj
   // locale identifier.
   void GetLanguages(TStrings& List) override;
   // Writes the library source and answers the language's project
-  // "<language folder>/<module>_<folder name>.kvwproj": the open one with
-  // its target refreshed, else a new one; none when neither.
+  // "<language folder>/<module>_<folder name>.kvwproj": the one open in the
+  // host or on disk, with only its target refreshed, else a new one; none
+  // when the file on disk cannot be opened or no project can be made.
   TCustomProject* CreateProject(TCustomProject* Source, uvobase::TProj& Proj, uvobase::TLang& Lang,
                                 TStrings& Files) override;
   void GetPersonality(String& Name) override;

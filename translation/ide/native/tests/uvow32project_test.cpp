@@ -15,8 +15,8 @@
 #include "translation/ide/native/uvow32register.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvoproject.h"
-#include "translation/ide/uvoresdllmarker.h"
 #include "translation/ide/uvorepositoryform.h"
+#include "translation/ide/uvoresdllmarker.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
@@ -440,6 +440,67 @@ TEST_F(CreateProjectTest, SecondRunRefreshesOnlyTheTargetAndAddsMissingFiles) {
   EXPECT_THAT(FileNames(Open(ProjectFile).get()), ElementsAre(u"C:\\P\\de\\notes.txt", u"C:\\P\\de\\main.rc"));
 }
 
+// The user's project file from an earlier session, not open in the host:
+// as the creator wrote it (naming the personality) and as the host's new
+// project command wrote it (naming none).
+TEST_F(CreateProjectTest, ProjectFileOnDiskIsOpenedAndKeptNotMadeAnew) {
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "file names the personality" : "file names no personality");
+    Lang.FPath = named ? u"C:\\P\\de" : u"C:\\P\\fr";
+    const String projectFile = named ? ProjectFile : u"C:\\P\\fr\\App_fr.kvwproj";
+    const String extra = Lang.FPath + u"\\extra.rc";
+    {
+      std::filesystem::create_directories(Disk(projectFile).parent_path());
+      const auto existing = uvohost::OpenResDLLProject<TUVOW32Project>(
+          nullptr, projectFile, nullptr, u"ResourceDLL",
+          named ? hostkit::CreateXmlProjectFile(sW32ResourceDLLPersonality, u"ResourceDLL") : xml::TXMLDocument());
+      existing->GetOptions()->SetOption(u"BaseLang", Variant(Integer(0x0411)));
+      existing->GetOptions()->SetOption(u"QRCCIncludePath", Variant(String(u"C:\\mine")));
+      existing->AddFile(extra, String(), true);
+    }
+    ASSERT_EQ(uvohost::ProjectFromName(projectFile), nullptr);
+
+    const auto source = SourceProject(sMaroskPersonality);
+    source->GetOptions()->SetOption(u"IncludePath", Variant(String(u"C:\\inc")));
+    TCustomProject* project = Create(*source, {u"C:\\P\\main.rc"});
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(uvohost::ProjectFromName(projectFile), project);
+    const auto reopened = Open(projectFile);
+    for (TCustomProject* seen : {project, static_cast<TCustomProject*>(reopened.get())}) {
+      EXPECT_EQ(Option(seen, u"BaseLang").AsInt64(), 0x0411);
+      EXPECT_EQ(Option(seen, u"QRCCIncludePath").AsString(), u"C:\\mine");
+      EXPECT_EQ(Option(seen, u"TargetName").AsString(), u"..\\bin\\App.DEU");
+      EXPECT_THAT(FileNames(seen), ElementsAre(extra, u"C:\\P\\main.rc"));
+    }
+  }
+}
+
+// A file that is no project file is left as it is.
+TEST_F(CreateProjectTest, UnreadableProjectFileOnDiskIsNotWrittenOver) {
+  Write(ProjectFile, "not a project");
+  const auto source = SourceProject(sMaroskPersonality);
+  EXPECT_EQ(Create(*source, {u"C:\\P\\main.rc"}), nullptr);
+  EXPECT_EQ(ReadFileBytes(hostkit::MapHostPath(ProjectFile)), "not a project");
+}
+
+// The host takes a relative target name from the project's folder.
+TEST_F(CreateProjectTest, RelativeSourceTargetIsTakenFromTheSourceProjectsFolder) {
+  const struct {
+    const char16_t* SourceTarget;
+    const char16_t* Target;
+  } cases[] = {{u"bin\\App.exe", u"..\\bin\\App.DEU"},
+               {u"App.exe", u"..\\App.DEU"},
+               {u"C:\\Out\\App.exe", u"..\\..\\Out\\App.DEU"}};
+  const auto source = SourceProject(sMaroskPersonality);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.SourceTarget));
+    source->SetTargetName(c.SourceTarget);
+    TCustomProject* project = Create(*source, {});
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(Option(project, u"TargetName").AsString(), c.Target);
+  }
+}
+
 TEST_F(CreateProjectTest, HostCompilerOptionsOfTheProjectOutputIntoTheTargetFolder) {
   HostKind(false);
   const auto source = SourceProject(sMaroskPersonality);
@@ -507,6 +568,31 @@ TEST_F(CreateProjectTest, BuildCompilesTheLibrarySourceThatWasWritten) {
     EXPECT_TRUE(request.Result);
     EXPECT_EQ(Runs().back().back(), StringToUtf8(hostkit::MapHostPath(written)));
   }
+}
+
+// The traits' code goes with the package: the host keeps none of them, and
+// the package loaded again adds them again.
+TEST_F(NativeProjectTest, UnloadingThePackageTakesTheTraitsOffTheHost) {
+  auto& personalities = Host().Personalities();
+  const auto traits = [&] {
+    return std::pair(
+        personalities.GetPersonalityTrait(sW32ResourceDLLPersonality, hostkit::IWQECompilerTrait::IID),
+        personalities.GetPersonalityTrait(sW32ResourceDLLPersonality, hostkit::IWQEProjectCreationTrait::IID));
+  };
+  RegisterW32ResourceDLLPersonality();
+  ASSERT_TRUE(traits().first && traits().second);
+
+  UnloadPackage(std::exchange(module_, 0));
+  EXPECT_FALSE(traits().first);
+  EXPECT_FALSE(traits().second);
+
+  module_ = LoadPackage(Utf8ToString(UVONATIVE_FILE));
+  RegisterW32ResourceDLLPersonality();
+  const auto added = traits();
+  EXPECT_NE(dynamic_cast<TUVOW32CompilerTrait*>(added.first.get()), nullptr);
+  EXPECT_NE(dynamic_cast<TUVOW32ProjectCreationTrait*>(added.second.get()), nullptr);
+  RegisterW32ResourceDLLPersonality();
+  EXPECT_EQ(traits(), added);
 }
 
 TEST_F(NativeProjectTest, RegistrationWaitsForTheMainWindowAndAddsTheTraitsOnce) {
