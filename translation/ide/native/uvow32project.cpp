@@ -232,9 +232,7 @@ TCustomProject* TUVOResourceDLLProjectCreator::CreateProject(TCustomProject* Sou
   files.Assign(Files);
   const String source = CreatePascalDLL(&Proj, &Lang, &files, false, false);
 
-  const String projectFile = IncludeTrailingPathDelimiter(Lang.FPath) +
-                             ChangeFileExt(ExtractFileName(Proj.FName), u"") + u"_" +
-                             ExtractFileName(ExcludeTrailingPathDelimiter(Lang.FPath)) + u".kvwproj";
+  const String projectFile = uvohost::ResDLLProjectFileName(Lang.FPath, Proj.FName);
   // The host takes a relative target name from the source project's folder.
   const String sourceTarget = InFolder(ExtractFilePath(Source->GetFileName()), Source->GetOptions()->GetTargetName());
   const String target = ExtractRelativePath(projectFile, ChangeFileExt(sourceTarget, u"." + Lang.FExt));
