@@ -141,7 +141,10 @@ xml::TXMLDocument& TCustomProject::ProjectDocument() {
       rtl::TFileStream stream(path, rtl::fmOpenRead);
       if (!document_.Load(stream)) throw rtl::Exception(u"Cannot read the project file \"%s\"", {GetFileName()});
     }
-    if (!document_.DocumentElement()) document_.AppendChild(document_.CreateElement(u"Project"));
+    // A new project's file names its personality and type, as one the host
+    // makes for a personality does, so that the file opens again through
+    // that personality.
+    if (!document_.DocumentElement()) document_ = CreateXmlProjectFile(GetDefaultProjectPersonality(), projectType_);
   }
   return document_;
 }

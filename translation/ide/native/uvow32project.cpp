@@ -120,10 +120,6 @@ TCustomProject* ExistingProject(const String& ProjectFile) {
   xml::TXMLDocument document = xml::TXMLDocument::Create();
   TFileStream stream(hostkit::MapHostPath(ProjectFile), fmOpenRead);
   if (!document.Load(stream)) return nullptr;
-  // A project the host made through the personality's creation trait names
-  // no personality in its file.
-  if (hostkit::ProjectDocumentPersonality(document).empty())
-    document.DocumentElement().SetAttribute(u"Personality", sW32ResourceDLLPersonality);
   return hostkit::LoadProjectFile(ProjectFile, std::move(document)).get();
 }
 
