@@ -54,8 +54,8 @@ endfunction()
 # with CTest under <label>, each test with the further PROPERTIES given. TESTING names the highest platform layer whose
 # test helpers the program uses (default pantil); from win up the program
 # runs every test on a private registry. THREADS marks a program whose code
-# starts threads: it is also labelled "threads" and built by the target
-# thread_tests, which the ThreadSanitizer build (KVW_TSAN) runs.
+# starts threads: the target thread_tests builds it, and the ThreadSanitizer
+# build (KVW_TSAN) builds only that target and runs what it built.
 if(KVW_TESTS)
   add_custom_target(thread_tests)
 endif()
@@ -82,13 +82,11 @@ function(kvw_tests program)
     target_compile_options(${program} PRIVATE -O0)
   endif()
   target_link_libraries(${program} PRIVATE ${ARG_LIBS} kvwtesting_${ARG_TESTING} ${main} GTest::gtest GTest::gmock)
-  set(labels ${ARG_LABEL})
   if(ARG_THREADS)
-    list(APPEND labels threads)
     add_dependencies(thread_tests ${program})
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${program} PROPERTIES LABELS "${labels}" ${ARG_PROPERTIES} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${program} PROPERTIES LABELS ${ARG_LABEL} ${ARG_PROPERTIES} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # kvw_test_paths(<program> <NAME> <path> [<NAME> <path>...]): the files a test
