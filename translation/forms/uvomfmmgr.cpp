@@ -62,8 +62,7 @@ void TMFMMgr::CheckStats() {
   bool Changed = false;
   if (Stats->GetSelfDateTime() != -1)
     Changed = UVOFloatToStr(Stats->GetSelfDateTime()) != UVOFloatToStr(DateOfFile(FileNameToNoteName(FFileName)));
-  if (Stats->GetXlatDateTime() != -1 &&
-      UVOFloatToStr(Stats->GetXlatDateTime()) != UVOFloatToStr(DateOfFile(FFileName))) {
+  if (Stats->GetXlatDateTime() != -1 && !SameFileDate(FFileName, Stats->GetXlatDateTime())) {
     Changed = true;
     if (!IsNoMergeMode() && Updater) {
       TStats Local{};
@@ -140,14 +139,15 @@ void TMFMMgr::Save(bool CreateXlat, Cardinal AOrigLCID, Cardinal AXlatLCID, bool
     FOrigFileName.clear();
   }
   Stats->SetVersion(UVODefaultNotesVersion);
-  if (!IgnoreOrigDateOfFile) Stats->SetOrigDateTime(DateOfFile(Stats->GetOrigFileName()));
+  // Recorded as the updater records them, which compares them.
+  if (!IgnoreOrigDateOfFile) Stats->SetOrigDateTime(UVOGetFileDate(Stats->GetOrigFileName()));
   if (AOrigLCID != 0) Stats->SetOrigLCID(AOrigLCID);
   if (AXlatLCID != 0) Stats->SetXlatLCID(AXlatLCID);
   // The translated form is built from the notes in memory, which are those
   // about to be saved, and its date recorded as the build left it: a
   // rebuild never looks like an outside edit of the form next time.
   if (CreateXlat) Build();
-  Stats->SetXlatDateTime(DateOfFile(FFileName));
+  Stats->SetXlatDateTime(UVOGetFileDate(FFileName));
   FNotesFile->SaveAs(FileNameToNoteName(FFileName));
 }
 

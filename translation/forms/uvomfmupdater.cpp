@@ -191,15 +191,9 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     if (DataHasChanged(true)) {
       // A merge that failed leaves no new notes to build from.
       if (ReadSourceFile(FCurrName) && UpdateFile(AStats)) {
-        if (hadNotes || !xlatExists) {
-          if (xlatExists) {
-            DeleteFile(FCurrXlatName);
-            DeleteFile(MqiName(FCurrXlatName));
-          }
-          CopyOriginal();
-          if (Creator) Creator->Execute(FNewNotesFile, FCurrXlatName, FXlatLCID, nullptr);
-          if (xlatExists) UVOSetFileDate(FCurrXlatName, FNewNotesFile->GetStats()->GetXlatDateTime());
-        }
+        // The new translated form carries the date the new notes record:
+        // that of the form it replaces, or the original's for a first one.
+        if (hadNotes || !xlatExists) WriteTranslatedForm(FNewNotesFile, FNewNotesFile->GetStats()->GetXlatDateTime());
         if (xlatChanged) MergeBackInRun(Args);
         if (Args.LocalesGiven) ++FTranslatorCount;
       } else {
@@ -207,12 +201,10 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
         FNotesChanged = false;
       }
     } else if (!FileExists(FCurrXlatName) && FileExists(FCurrName)) {
-      CopyOriginal();
-      if (Creator) Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, nullptr);
       const auto stats = FNewNotesFile->GetStats();
-      const TDateTime date = UVOGetFileDate(FCurrXlatName);
-      if (UVOFloatToStr(stats->GetXlatDateTime()) != UVOFloatToStr(date)) {
-        stats->SetXlatDateTime(date);
+      WriteTranslatedForm(nullptr, stats->GetXlatDateTime());
+      if (!SameFileDate(FCurrXlatName, stats->GetXlatDateTime())) {
+        stats->SetXlatDateTime(UVOGetFileDate(FCurrXlatName));
         FNotesChanged = true;
       }
     }
@@ -221,9 +213,17 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
   if (mgr) mgr->SetNotesFile(FNewNotesFile);
 }
 
-void TMFMUpdater::CopyOriginal() {
-  CopyFile(FCurrName, FCurrXlatName, false);
-  if (FileExists(MqiName(FCurrName))) CopyFile(MqiName(FCurrName), MqiName(FCurrXlatName), false);
+void TMFMUpdater::WriteTranslatedForm(const ComPtr<uvobase::IUVONotesFile>& Notes, TDateTime Date) {
+  if (FileExists(FCurrXlatName)) {
+    DeleteFile(FCurrXlatName);
+    DeleteFile(MqiName(FCurrXlatName));
+  }
+  CopyFileWithDate(FCurrName, FCurrXlatName);
+  if (FileExists(MqiName(FCurrName))) CopyFileWithDate(MqiName(FCurrName), MqiName(FCurrXlatName));
+  if (!Creator) return;
+  const bool built = Notes ? Creator->Execute(Notes, FCurrXlatName, FXlatLCID, nullptr)
+                           : Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, nullptr);
+  if (built && Date > 0) UVOSetFileDate(FCurrXlatName, Date);
 }
 
 void TMFMUpdater::MergeBackInRun(const TRunArgs& Args) {

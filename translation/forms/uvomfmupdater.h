@@ -101,8 +101,9 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   void UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& AStats, bool OverwriteMode, Pointer Data,
                      const uvobase::TCallBackFunc& ACallBackFunc);
   void MergeBackInRun(const TRunArgs& Args);
-  // Copies the form and the ".mqi" file beside it into the language folder.
-  void CopyOriginal();
+  // Writes the translated form (from Notes, else from the notes file) with
+  // Date, and the copy of the ".mqi" file beside the form.
+  void WriteTranslatedForm(const ComPtr<uvobase::IUVONotesFile>& Notes, TDateTime Date);
   // The translated form X names FCurrFormInfo, owned from then on by the
   // caller's list or by the updater.
   void HandBack(TStrings* AFiles, Integer Index);
