@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
@@ -183,6 +184,8 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     const bool hadNotes = FNewNotesFile != nullptr;
     const bool xlatExists = FileExists(FCurrXlatName);
     bool xlatChanged = DataHasChanged(false);
+    const bool leftCopy = xlatExists && (xlatChanged || !hadNotes) && IsCopyOfOriginal();
+    if (leftCopy) xlatChanged = false;
     if (xlatChanged && hadNotes) {
       MergeBackInRun(Args);
       xlatChanged = false;
@@ -193,14 +196,15 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
       if (ReadSourceFile(FCurrName) && UpdateFile(AStats)) {
         // The new translated form carries the date the new notes record:
         // that of the form it replaces, or the original's for a first one.
-        if (hadNotes || !xlatExists) WriteTranslatedForm(FNewNotesFile, FNewNotesFile->GetStats()->GetXlatDateTime());
+        if (hadNotes || !xlatExists || leftCopy)
+          WriteTranslatedForm(FNewNotesFile, FNewNotesFile->GetStats()->GetXlatDateTime());
         if (xlatChanged) MergeBackInRun(Args);
         if (Args.LocalesGiven) ++FTranslatorCount;
       } else {
         if (AFiles && AFiles->Count() > 0) AFiles->Delete(AFiles->Count() - 1);
         FNotesChanged = false;
       }
-    } else if (!FileExists(FCurrXlatName) && FileExists(FCurrName)) {
+    } else if ((leftCopy || !FileExists(FCurrXlatName)) && FileExists(FCurrName)) {
       const auto stats = FNewNotesFile->GetStats();
       WriteTranslatedForm(nullptr, stats->GetXlatDateTime());
       if (!SameFileDate(FCurrXlatName, stats->GetXlatDateTime())) {
@@ -214,16 +218,26 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
 }
 
 void TMFMUpdater::WriteTranslatedForm(const ComPtr<uvobase::IUVONotesFile>& Notes, TDateTime Date) {
-  if (FileExists(FCurrXlatName)) {
-    DeleteFile(FCurrXlatName);
-    DeleteFile(MqiName(FCurrXlatName));
-  }
-  CopyFileWithDate(FCurrName, FCurrXlatName);
   if (FileExists(MqiName(FCurrName))) CopyFileWithDate(MqiName(FCurrName), MqiName(FCurrXlatName));
-  if (!Creator) return;
+  if (!Creator) {
+    CopyFileWithDate(FCurrName, FCurrXlatName);
+    return;
+  }
+  // Built straight over the translated form, which the builder replaces
+  // whole: never deleted first, nor replaced by a copy of the original in
+  // the meantime, so that a run stopped on the way, or a build that fails,
+  // leaves the previous translated form as it was.
   const bool built = Notes ? Creator->Execute(Notes, FCurrXlatName, FXlatLCID, nullptr)
                            : Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, nullptr);
   if (built && Date > 0) UVOSetFileDate(FCurrXlatName, Date);
+}
+
+bool TMFMUpdater::IsCopyOfOriginal() const {
+  try {
+    return ReadFileBytes(FCurrXlatName) == ReadFileBytes(FCurrName);
+  } catch (const EStreamError&) {
+    return false;
+  }
 }
 
 void TMFMUpdater::MergeBackInRun(const TRunArgs& Args) {

@@ -104,6 +104,10 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // Writes the translated form (from Notes, else from the notes file) with
   // Date, and the copy of the ".mqi" file beside the form.
   void WriteTranslatedForm(const ComPtr<uvobase::IUVONotesFile>& Notes, TDateTime Date);
+  // Whether the translated form holds the original's bytes: a copy that a
+  // run stopped before its build (or one whose build found the disk full)
+  // left behind. It holds no translation to merge back and is built again.
+  bool IsCopyOfOriginal() const;
   // The translated form X names FCurrFormInfo, owned from then on by the
   // caller's list or by the updater.
   void HandBack(TStrings* AFiles, Integer Index);

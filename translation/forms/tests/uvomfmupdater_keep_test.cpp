@@ -101,5 +101,38 @@ TEST_F(KeepTest, WhatTheEditorSavesIsNeitherMergedBackNorRewrittenByTheNextRun) 
   EXPECT_EQ(TranslationOf(u"O:Form1.O:Button1.Caption"), u"'Gut'");
 }
 
+TEST_F(KeepTest, ATranslatedFormIsReplacedWholeOrNotAtAll) {
+  Run({form_});
+  TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
+  Edit(form_, "'Main'", "'Main window'", 60);
+  Run({form_});
+  const std::string translated = ReadFileBytes(Xlat(u"Unit1.mfm"));
+  ASSERT_NE(translated.find("'Abbrechen'"), std::string::npos);
+
+  // A translation the class library refuses: the build fails and says so,
+  // and the translated form stays the previous one, not a copy of the
+  // original.
+  TranslateInNotes(u"O:Form1.O:Button1.Caption", u"'Gut");
+  Edit(form_, "'Main window'", "'Main'", 120);
+  Run({form_});
+  EXPECT_EQ(ReadFileBytes(Xlat(u"Unit1.mfm")), translated);
+  EXPECT_EQ(Shown.size(), 1u);
+  EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Abbrechen'");
+}
+
+TEST_F(KeepTest, ACopyOfTheOriginalLeftByAnEarlierRunIsBuiltAgainNotMergedBack) {
+  Run({form_});
+  TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
+  // What a run of an earlier version left when it was stopped between its
+  // copy and its build.
+  WriteFileAtomically(Xlat(u"Unit1.mfm"), ReadFileBytes(form_));
+  Run({form_});
+  EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Abbrechen'");
+  EXPECT_NE(ReadFileBytes(Xlat(u"Unit1.mfm")).find("'Abbrechen'"), std::string::npos);
+  const TSnapshot rebuilt = Snapshot();
+  Run({form_});
+  EXPECT_EQ(Snapshot(), rebuilt);
+}
+
 }  // namespace
 }  // namespace mfm160
