@@ -8,6 +8,7 @@
 #include "translation/forms/uvoformnotes.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvoeggsupport.h"
+#include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_files.h"
 #include "translation/model/uvoutils_literals.h"
@@ -127,8 +128,13 @@ void TMFMMgr::SaveStringList() {
 
 void TMFMMgr::Build() {
   if (!Creator) return;
+  const auto Stats = GetStats();
+  if (IsSourceForm(FFileName, Stats->GetOrigFileName())) {
+    ShowError(Format(SXlatIsSourceForm, {LCIDToLangName(Stats->GetXlatLCID()), FFileName}));
+    return;
+  }
   TUVOFormCreatorData Data{false, bFormAsText ? iffFormattedText : iffBinary};
-  Creator->Execute(FNotesFile, FFileName, GetStats()->GetXlatLCID(), &Data);
+  Creator->Execute(FNotesFile, FFileName, Stats->GetXlatLCID(), &Data);
 }
 
 void TMFMMgr::Save(bool CreateXlat, Cardinal AOrigLCID, Cardinal AXlatLCID, bool IgnoreOrigDateOfFile) {

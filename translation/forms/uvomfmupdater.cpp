@@ -12,6 +12,7 @@
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"
+#include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_files.h"
 #include "translation/model/uvoutils_literals.h"
@@ -136,6 +137,7 @@ void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AS
   if (InIDE) CollectFormResources(Args.ProjName);
   if (FFiles.Count() == 0) AddActiveProjectForms();
   FFiles.Sort();
+  if (WritesOverSourceForm(Args)) return;
   for (Integer i = 0; i < FFiles.Count(); ++i) {
     FCurrName = FFiles.Strings(i);
     FCurrFormInfo = static_cast<TFormInfo*>(FFiles.Objects(i));
@@ -145,6 +147,16 @@ void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AS
     UpdateOneFile(AFiles, Args, AStats, OverwriteMode, Data, ACallBackFunc);
     FCurrFormInfo = nullptr;
   }
+}
+
+bool TMFMUpdater::WritesOverSourceForm(const TRunArgs& Args) {
+  for (Integer i = 0; i < FFiles.Count(); ++i) {
+    const String form = FFiles.Strings(i);
+    if (!IsSourceForm(GetXlatFileName(form, Args.XlatPath, Args.BaseDir, FFiles.Objects(i)), form)) continue;
+    ShowError(Format(SXlatIsSourceForm, {LCIDToLangName(FXlatLCID), form}));
+    return true;
+  }
+  return false;
 }
 
 void TMFMUpdater::HandBack(TStrings* AFiles, Integer Index) {

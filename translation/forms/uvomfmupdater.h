@@ -108,6 +108,10 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // run stopped before its build (or one whose build found the disk full)
   // left behind. It holds no translation to merge back and is built again.
   bool IsCopyOfOriginal() const;
+  // Whether a form of the run would be translated into itself (the
+  // language's translation folder is the project folder); the language is
+  // then refused, with a message naming it, before anything is written.
+  bool WritesOverSourceForm(const TRunArgs& Args);
   // The translated form X names FCurrFormInfo, owned from then on by the
   // caller's list or by the updater.
   void HandBack(TStrings* AFiles, Integer Index);

@@ -1,71 +1,12 @@
 // Translations kept through update runs, the editor's opening and saving,
 // and rebuilds: the real updater, builder and manager over files on disk.
-#include <map>
-
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
 #include "translation/forms/uvomfmmgr.h"
-#include "translation/model/uvocommon.h"
 
 namespace mfm160 {
 namespace {
 
-using uvobase::rsTranslated;
-
-const std::string kForm =
-    "object Form1: TForm1\r\n"
-    "  Caption = 'Main'\r\n"
-    "  object Button1: TButton\r\n"
-    "    Caption = 'OK'\r\n"
-    "  end\r\n"
-    "  object Button2: TButton\r\n"
-    "    Caption = 'Cancel'\r\n"
-    "  end\r\n"
-    "end\r\n";
-
-// Every file of a folder tree with its bytes and its date.
-using TSnapshot = std::map<std::string, std::pair<std::string, std::string>>;
-
-class KeepTest : public UpdaterTest {
- protected:
-  void SetUp() override {
-    UpdaterTest::SetUp();
-    Creator = builder_;
-    Shown.clear();
-    uvobase::ShowErrorFunc = [](const String& Msg) { Shown.push_back(Msg); };
-    form_ = WriteForm(u"Unit1.mfm", kForm);
-  }
-  void TearDown() override {
-    uvobase::ShowErrorFunc = nullptr;
-    UpdaterTest::TearDown();
-  }
-
-  // Another tool (or a second copy of the project) translates an item in
-  // the notes file.
-  void TranslateInNotes(const String& ID, const String& Text) {
-    const auto notes = Reopen(Notes(u"Unit1.mfm"));
-    ItemOf(notes, ID)->SetXlatText(Text);
-    ItemOf(notes, ID)->SetStatus(rsTranslated);
-    notes->SaveAs(Notes(u"Unit1.mfm"));
-  }
-
-  String TranslationOf(const String& ID) { return ItemOf(Reopen(Notes(u"Unit1.mfm")), ID)->GetXlatText(); }
-
-  TSnapshot Snapshot() const {
-    TSnapshot files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(StringToUtf8(dir_.Path()))) {
-      if (!entry.is_regular_file()) continue;
-      const String name = Utf8ToString(entry.path().string());
-      files[entry.path().string()] = {ReadFileBytes(name),
-                                      StringToUtf8(uvobase::UVOFloatToStr(uvobase::UVOGetFileDate(name)))};
-    }
-    return files;
-  }
-
-  String form_;
-  inline static std::vector<String> Shown;
-};
-
-TEST_F(KeepTest, ATranslationMadeInTheNotesSurvivesOpeningTheEditorAndEveryLaterRun) {
+TEST_F(RealUpdaterTest, ATranslationMadeInTheNotesSurvivesOpeningTheEditorAndEveryLaterRun) {
   Run({form_});
   TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
 
@@ -85,7 +26,7 @@ TEST_F(KeepTest, ATranslationMadeInTheNotesSurvivesOpeningTheEditorAndEveryLater
   EXPECT_TRUE(Shown.empty());
 }
 
-TEST_F(KeepTest, WhatTheEditorSavesIsNeitherMergedBackNorRewrittenByTheNextRun) {
+TEST_F(RealUpdaterTest, WhatTheEditorSavesIsNeitherMergedBackNorRewrittenByTheNextRun) {
   Run({form_});
   {
     TMFMMgr editor(Xlat(u"Unit1.mfm"), true);
@@ -101,7 +42,7 @@ TEST_F(KeepTest, WhatTheEditorSavesIsNeitherMergedBackNorRewrittenByTheNextRun) 
   EXPECT_EQ(TranslationOf(u"O:Form1.O:Button1.Caption"), u"'Gut'");
 }
 
-TEST_F(KeepTest, ATranslatedFormIsReplacedWholeOrNotAtAll) {
+TEST_F(RealUpdaterTest, ATranslatedFormIsReplacedWholeOrNotAtAll) {
   Run({form_});
   TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
   Edit(form_, "'Main'", "'Main window'", 60);
@@ -120,7 +61,7 @@ TEST_F(KeepTest, ATranslatedFormIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Abbrechen'");
 }
 
-TEST_F(KeepTest, ACopyOfTheOriginalLeftByAnEarlierRunIsBuiltAgainNotMergedBack) {
+TEST_F(RealUpdaterTest, ACopyOfTheOriginalLeftByAnEarlierRunIsBuiltAgainNotMergedBack) {
   Run({form_});
   TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
   // What a run of an earlier version left when it was stopped between its

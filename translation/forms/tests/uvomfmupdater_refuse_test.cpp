@@ -1,0 +1,40 @@
+// What an update run refuses or reports and goes on after: a language that
+// would write over the source forms, a translated form that may not be
+// written, an item or a form that cannot be handled.
+#include <sys/stat.h>
+
+#include "translation/forms/tests/uvomfmupdater_fixture.h"
+#include "translation/forms/uvomfmmgr.h"
+#include "translation/model/uvointlutils.h"
+
+namespace mfm160 {
+namespace {
+
+TEST_F(RealUpdaterTest, ALanguageWhoseTranslationsWouldBeTheSourceFormsIsRefusedByName) {
+  const std::string source = ReadFileBytes(form_);
+  uvobase::TStats stats;
+  TStringList files;
+  files.Add(form_);
+  updater_->Execute(&files, String(), String(), Project(), Project(), stats, false, 0x0409, 0x0407, nullptr, nullptr);
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_EQ(Shown[0], Format(SXlatIsSourceForm, {uvobase::LCIDToLangName(0x0407), form_}));
+  EXPECT_EQ(ReadFileBytes(form_), source);
+  EXPECT_FALSE(FileExists(FileNameToNoteName(form_)));
+
+  // Notes that an earlier run left there: a pseudo-translation saves them
+  // but does not build over the source form.
+  Run({form_});
+  std::filesystem::rename(StringToUtf8(Notes(u"Unit1.mfm")), StringToUtf8(FileNameToNoteName(form_)));
+  Shown.clear();
+  {
+    TMFMMgr editor(form_, true);
+    editor.EggBuild();
+  }
+  EXPECT_EQ(ReadFileBytes(form_), source);
+  EXPECT_FALSE(Shown.empty());
+  for (const String& shown : Shown)
+    EXPECT_EQ(shown, Format(SXlatIsSourceForm, {uvobase::LCIDToLangName(0x0407), form_}));
+}
+
+}  // namespace
+}  // namespace mfm160
