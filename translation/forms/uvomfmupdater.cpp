@@ -230,6 +230,9 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
 }
 
 void TMFMUpdater::WriteTranslatedForm(const ComPtr<uvobase::IUVONotesFile>& Notes, TDateTime Date) {
+  // Refused, as every file that may not be written is, before anything is
+  // written: neither it nor the notes change.
+  CheckReplaceable(FCurrXlatName);
   if (FileExists(MqiName(FCurrName))) CopyFileWithDate(MqiName(FCurrName), MqiName(FCurrXlatName));
   if (!Creator) {
     CopyFileWithDate(FCurrName, FCurrXlatName);

@@ -102,7 +102,8 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
                      const uvobase::TCallBackFunc& ACallBackFunc);
   void MergeBackInRun(const TRunArgs& Args);
   // Writes the translated form (from Notes, else from the notes file) with
-  // Date, and the copy of the ".mqi" file beside the form.
+  // Date, and the copy of the ".mqi" file beside the form; raises
+  // EFCreateError for a translated form that may not be written.
   void WriteTranslatedForm(const ComPtr<uvobase::IUVONotesFile>& Notes, TDateTime Date);
   // Whether the translated form holds the original's bytes: a copy that a
   // run stopped before its build (or one whose build found the disk full)

@@ -36,5 +36,28 @@ TEST_F(RealUpdaterTest, ALanguageWhoseTranslationsWouldBeTheSourceFormsIsRefused
     EXPECT_EQ(shown, Format(SXlatIsSourceForm, {uvobase::LCIDToLangName(0x0407), form_}));
 }
 
+TEST_F(RealUpdaterTest, AReadOnlyTranslatedFormIsRefusedWithTheSystemsMessage) {
+  Run({form_});
+  const String xlat = Xlat(u"Unit1.mfm");
+  ::chmod(StringToUtf8(xlat).c_str(), 0444);
+  const TSnapshot before = Snapshot();
+  Edit(form_, "'Main'", "'Main window'", 60);
+  String refused;
+  try {
+    Run({form_});
+  } catch (const EFCreateError& E) {
+    refused = E.Message;
+  }
+  EXPECT_EQ(refused, FileCreateError(xlat, EACCES).Message);
+  struct stat info {};
+  ASSERT_EQ(::stat(StringToUtf8(xlat).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0444u);
+  TSnapshot after = Snapshot();
+  after.erase(StringToUtf8(form_));
+  TSnapshot unchanged = before;
+  unchanged.erase(StringToUtf8(form_));
+  EXPECT_EQ(after, unchanged) << "neither the translated form nor the notes change";
+}
+
 }  // namespace
 }  // namespace mfm160
