@@ -5,10 +5,15 @@
 # (kvw_target), so nothing built against our libraries inherits them.
 add_library(kvw_warnings INTERFACE)
 target_compile_options(kvw_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
-# GCC 12 reports string concatenation as overlapping copies at -O2 and above
-# (a known false positive of -Wrestrict).
+# GCC 12 reports string concatenation as overlapping copies at -O2 and above,
+# and, when it optimises sanitized code, the members of a std::variant holding
+# a string or a vector as maybe uninitialised (known false positives of
+# -Wrestrict and -Wmaybe-uninitialized).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(kvw_warnings INTERFACE -Wno-restrict)
+  if(KVW_SANITIZE OR KVW_TSAN)
+    target_compile_options(kvw_warnings INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 if(KVW_WERROR)
   target_compile_options(kvw_warnings INTERFACE -Werror)
@@ -44,13 +49,18 @@ function(kvw_install)
 endfunction()
 
 # kvw_tests(<program> LABEL <label> LIBS <libs...> [TESTING rtl|win|pantil]
-#           [PROPERTIES <ctest properties...>]):
+#           [PROPERTIES <ctest properties...>] [THREADS]):
 # one test program built from tests/*.cpp of the calling folder, registered
 # with CTest under <label>, each test with the further PROPERTIES given. TESTING names the highest platform layer whose
 # test helpers the program uses (default pantil); from win up the program
-# runs every test on a private registry.
+# runs every test on a private registry. THREADS marks a program whose code
+# starts threads: it is also labelled "threads" and built by the target
+# thread_tests, which the ThreadSanitizer build (KVW_TSAN) runs.
+if(KVW_TESTS)
+  add_custom_target(thread_tests)
+endif()
 function(kvw_tests program)
-  cmake_parse_arguments(ARG "" "LABEL;TESTING" "LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "LABEL;TESTING" "LIBS;PROPERTIES" ${ARGN})
   if(NOT KVW_TESTS)
     return()
   endif()
@@ -65,7 +75,42 @@ function(kvw_tests program)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   add_executable(${program} ${sources})
   kvw_target(${program})
+  # The test sources are compiled eight to a unit: most of what each one
+  # compiles is the same headers, the test framework's among them.
+  set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(KVW_SANITIZE OR KVW_TSAN)
+    target_compile_options(${program} PRIVATE -O0)
+  endif()
   target_link_libraries(${program} PRIVATE ${ARG_LIBS} kvwtesting_${ARG_TESTING} ${main} GTest::gtest GTest::gmock)
+  set(labels ${ARG_LABEL})
+  if(ARG_THREADS)
+    list(APPEND labels threads)
+    add_dependencies(thread_tests ${program})
+  endif()
   include(GoogleTest)
-  gtest_discover_tests(${program} PROPERTIES LABELS ${ARG_LABEL} ${ARG_PROPERTIES} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${program} PROPERTIES LABELS "${labels}" ${ARG_PROPERTIES} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# kvw_test_paths(<program> <NAME> <path> [<NAME> <path>...]): the files a test
+# program finds at run time (packages, fixtures, helper programs), each as the
+# macro NAME. The absolute paths are compiled into one generated source of the
+# program rather than into each of its sources, so that a build in another
+# folder still takes every other object of the program from the compiler cache.
+function(kvw_test_paths program)
+  if(NOT KVW_TESTS)
+    return()
+  endif()
+  set(cases "")
+  set(definitions "")
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs name path)
+    string(APPEND cases "  if (name == \"${name}\") return \"${path}\";\n")
+    list(APPEND definitions "${name}=::testing::BuildPath(\"${name}\")")
+  endwhile()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${program}_paths.cpp)
+  file(GENERATE OUTPUT ${source} CONTENT "#include \"testing/buildpaths.h\"\n\nconst char* testing::BuildPath(std::string_view name) {\n${cases}  return nullptr;\n}\n")
+  target_sources(${program} PRIVATE ${source})
+  target_compile_definitions(${program} PRIVATE ${definitions})
+  target_compile_options(${program} PRIVATE -include testing/buildpaths.h)
 endfunction()

@@ -3,6 +3,7 @@
 #include "platform/pantil/controls_place.h"
 #include "platform/rtl/format.h"
 #include "translation/model/uvocommon.h"
+#include "translation/model/uvoconst.h"
 
 namespace uvohost {
 
@@ -48,8 +49,8 @@ TfrmSetRootDirectory::TfrmSetRootDirectory(TComponent* AOwner) : TForm(AOwner) {
 
 void TfrmSetRootDirectory::Button1Click(TObject*) {
   String directory = ebRootDir->Text();
-  if (uvobase::UVOSelectDirectory(Format(sSelectRootDirectoryFor, {ebProject->Text()}), u"", Handle(), directory,
-                                  {sdNewUI}))
+  if (uvobase::UVOSelectDirectory(Format(uvobase::sSelectRootDirectoryFor, {ebProject->Text()}), u"", Handle(),
+                                  directory, {sdNewUI}))
     ebRootDir->SetText(directory);
 }
 

@@ -10,8 +10,6 @@ namespace uvohost {
 
 using namespace rtl;
 
-inline const String sSelectRootDirectoryFor = u"选择%s的根目录:";
-
 // 405 by 189 pixels, fixed border, centred on the screen. The user sees the
 // project in ebProject and types or picks its root directory in ebRootDir.
 class TfrmSetRootDirectory : public pantil::TForm {

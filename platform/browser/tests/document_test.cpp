@@ -11,10 +11,6 @@
 namespace browser {
 namespace {
 
-std::string Utf8(const String& S) {
-  return rtl::StringToUtf8(S);
-}
-
 String BodyOf(StringView Html) {
   Document doc;
   doc.Load(Html);
@@ -40,27 +36,29 @@ TEST(DocumentTest, ParsesAndWritesBackTheBody) {
       {u"<div <<<>>> \"'=", u"<div <<<=\"\">&gt;&gt; \"'=</div>"},
       {u"", u""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8(BodyOf(c.html)), Utf8(c.body)) << Utf8(c.html);
+  for (const Case& c : cases)
+    EXPECT_EQ(rtl::StringToUtf8(BodyOf(c.html)), rtl::StringToUtf8(c.body)) << rtl::StringToUtf8(c.html);
 }
 
 TEST(DocumentTest, KeepsDoctypeHeadAndUnknownElements) {
   Document doc;
   doc.Load(u"<!DOCTYPE html><title>T</title><quor_mark a=1>x</quor_mark>");
-  EXPECT_EQ(Utf8(DocumentHTML(doc)),
+  EXPECT_EQ(rtl::StringToUtf8(DocumentHTML(doc)),
             "<!DOCTYPE html><html><head><title>T</title></head><body><quor_mark a=\"1\">x</quor_mark></body></html>");
 }
 
 // Attribute values are written quoted with "&", "\"" and "<" escaped, so that
 // values with blanks, quotes and markup characters read back unchanged.
 TEST(DocumentTest, AttributeValuesAreQuotedAndEscaped) {
-  EXPECT_EQ(Utf8(QuoteAttributeValue(u"a \"b\" & <c>")), "\"a &quot;b&quot; &amp; &lt;c>\"");
+  EXPECT_EQ(rtl::StringToUtf8(QuoteAttributeValue(u"a \"b\" & <c>")), "\"a &quot;b&quot; &amp; &lt;c>\"");
   Document doc;
   doc.Load(u"<p>");
   Element& p = *doc.Body()->Child(0)->AsElement();
   const String tricky = u"two words \"quoted\" & <b>bold</b> 'single'";
   p.setAttribute(u"title", tricky);
   const String written = OuterHTML(p);
-  EXPECT_EQ(Utf8(written), "<p title=\"two words &quot;quoted&quot; &amp; &lt;b>bold&lt;/b> 'single'\"></p>");
+  EXPECT_EQ(rtl::StringToUtf8(written),
+            "<p title=\"two words &quot;quoted&quot; &amp; &lt;b>bold&lt;/b> 'single'\"></p>");
   Document again;
   again.Load(written);
   EXPECT_EQ(again.Body()->Child(0)->AsElement()->RawAttribute(u"title"), tricky);
@@ -72,7 +70,7 @@ TEST(DocumentTest, AttributeValuesAreQuotedAndEscaped) {
         file, rtl::StringToUtf8(u"<html><head><meta charset=\"utf-8\"></head><body>" + written + u"</body></html>"));
     const testing::TCommandResult read =
         testing::RunTool("xmllint --nonet --html", "--xpath 'string(//p/@title)'", rtl::StringToUtf8(file));
-    EXPECT_EQ(read.Output, Utf8(tricky) + "\n");
+    EXPECT_EQ(read.Output, rtl::StringToUtf8(tricky) + "\n");
   }
 }
 
@@ -92,7 +90,7 @@ TEST(DocumentTest, HugeValuesAndDeepNestingParseWriteAndFree) {
       html += u"deep";
       Document nested;
       nested.Load(html);
-      EXPECT_NE(DocumentHTML(nested).find(u"deep"), String::npos) << Utf8(tag) << " " << depth;
+      EXPECT_NE(DocumentHTML(nested).find(u"deep"), String::npos) << rtl::StringToUtf8(tag) << " " << depth;
     }
   }
 }
@@ -116,7 +114,7 @@ TEST(DocumentTest, ElementViewsReadAndChangeTables) {
   cell->setNoWrap(true);
   table->deleteRow(0);
   EXPECT_THROW(table->deleteRow(5), EMarkupError);
-  EXPECT_EQ(Utf8(InnerHTML(*doc.Body())),
+  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())),
             "<table border=\"2\" width=\"50%\"><tbody><tr><td>c</td></tr><tr><td nowrap=\"\"></td><td></td></tr>"
             "</tbody></table>");
 
@@ -124,7 +122,7 @@ TEST(DocumentTest, ElementViewsReadAndChangeTables) {
   Element* bare = doc.CreateElement(u"table");
   doc.InsertNode(*doc.Body(), 0, *bare);
   HTMLTable(*bare).insertRow(-1);
-  EXPECT_EQ(Utf8(OuterHTML(*bare)), "<table><tbody><tr></tr></tbody></table>");
+  EXPECT_EQ(rtl::StringToUtf8(OuterHTML(*bare)), "<table><tbody><tr></tr></tbody></table>");
 }
 
 TEST(DocumentTest, AttributesAsTheBrowserReportsThem) {
@@ -160,7 +158,7 @@ TEST(DocumentTest, UndoRevertsAWholeUnitAndKeepsElements) {
   ASSERT_EQ(doc.UndoCount(), 1u);
   EXPECT_EQ(doc.UndoTitle(0), u"edit");
   EXPECT_TRUE(doc.Undo());
-  EXPECT_EQ(Utf8(DocumentHTML(doc)), Utf8(before));
+  EXPECT_EQ(rtl::StringToUtf8(DocumentHTML(doc)), rtl::StringToUtf8(before));
   EXPECT_EQ(doc.Body()->Child(1), b);
   EXPECT_FALSE(doc.Undo());
 
@@ -168,7 +166,7 @@ TEST(DocumentTest, UndoRevertsAWholeUnitAndKeepsElements) {
   a->setAttribute(u"x", u"1");
   a->setAttribute(u"y", u"2");
   doc.Undo();
-  EXPECT_EQ(Utf8(OuterHTML(*a)), "<p id=\"a\" x=\"1\">x</p>");
+  EXPECT_EQ(rtl::StringToUtf8(OuterHTML(*a)), "<p id=\"a\" x=\"1\">x</p>");
 }
 
 TEST(DocumentTest, RejectsNodesInTheWrongPlace) {

@@ -10,16 +10,12 @@
 namespace browser {
 namespace {
 
-std::string Utf8(const String& S) {
-  return rtl::StringToUtf8(S);
-}
-
 class MarkupTest : public ::testing::Test {
  protected:
   void Load(StringView Html) { browser_.LoadFromString(Html); }
   Document& Doc() { return *browser_.GetActiveDocument(); }
   Element& BodyChild(std::size_t I) { return *Doc().Body()->Child(I)->AsElement(); }
-  std::string Body() { return Utf8(InnerHTML(*Doc().Body())); }
+  std::string Body() { return rtl::StringToUtf8(InnerHTML(*Doc().Body())); }
   MarkupServices& Services() { return browser_.GetMarkupServices(); }
 
   TWebBrowserEx browser_{nullptr};
@@ -164,7 +160,7 @@ TEST(WebBrowserTest, HasNoDocumentUntilLoaded) {
   EXPECT_THROW(browser.GetMarkupServices(), EMarkupError);
   EXPECT_FALSE(browser.Undo());
   browser.LoadFromString(u"<p>x");
-  EXPECT_EQ(Utf8(browser.SaveToString()), "<html><head></head><body><p>x</p></body></html>");
+  EXPECT_EQ(rtl::StringToUtf8(browser.SaveToString()), "<html><head></head><body><p>x</p></body></html>");
 }
 
 }  // namespace

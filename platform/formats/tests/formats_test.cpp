@@ -6,6 +6,7 @@
 #include "platform/formats/dib.h"
 #include "platform/formats/icondir.h"
 #include "platform/formats/peimage.h"
+#include "platform/formats/tests/versionimage.h"
 
 namespace formats {
 namespace {
@@ -14,14 +15,8 @@ std::vector<rtl::Byte> Zeros(std::size_t count) {
   return std::vector<rtl::Byte>(count, 0);
 }
 
-void Put16(std::vector<rtl::Byte>& bytes, std::size_t at, rtl::Word value) {
-  bytes[at] = static_cast<rtl::Byte>(value);
-  bytes[at + 1] = static_cast<rtl::Byte>(value >> 8);
-}
-void Put32(std::vector<rtl::Byte>& bytes, std::size_t at, rtl::Cardinal value) {
-  Put16(bytes, at, static_cast<rtl::Word>(value));
-  Put16(bytes, at + 2, static_cast<rtl::Word>(value >> 16));
-}
+using testimage::Put16;
+using testimage::Put32;
 
 // A PE32 image's headers: the PE signature at 0x40, two sections.
 std::vector<rtl::Byte> TwoSectionHeaders() {

@@ -7,11 +7,11 @@
 namespace hostkit {
 namespace {
 
-const String kKey = u"\\Software\\Test\\History Lists";
+const String kHistoryKey = u"\\Software\\Test\\History Lists";
 
 class HistoryTest : public ::testing::Test {
  protected:
-  HistoryTest() { manager.SetKeyPath(kKey); }
+  HistoryTest() { manager.SetKeyPath(kHistoryKey); }
 
   THistoryManager manager{nullptr};
 };
@@ -32,13 +32,13 @@ TEST_F(HistoryTest, ListsRoundTripAsCountAndItems) {
   manager.GetHistoryList(u"hlEmpty");
   manager.SaveHistory();
   win::TRegistry registry;
-  ASSERT_TRUE(registry.OpenKeyReadOnly(kKey + u"\\hlFiles"));
+  ASSERT_TRUE(registry.OpenKeyReadOnly(kHistoryKey + u"\\hlFiles"));
   EXPECT_EQ(registry.ReadInteger(u"Count"), 2);
   EXPECT_EQ(registry.ReadString(u"Item0"), u"new.tmx");
   EXPECT_EQ(registry.ReadString(u"Item1"), u"old.tmx");
 
   THistoryManager other(nullptr);
-  other.SetKeyPath(kKey);
+  other.SetKeyPath(kHistoryKey);
   other.GetHistoryList(u"hlFiles").Add(u"stale");
   other.GetHistoryList(u"hlMissing").Add(u"stale");
   other.LoadHistory();
@@ -49,12 +49,12 @@ TEST_F(HistoryTest, ListsRoundTripAsCountAndItems) {
 TEST_F(HistoryTest, DamagedListsLoadWhatIsUsable) {
   {
     win::TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kKey + u"\\hlFiles", true));
+    ASSERT_TRUE(registry.OpenKey(kHistoryKey + u"\\hlFiles", true));
     registry.WriteInteger(u"Count", 2000000000);
     registry.WriteString(u"Item0", u"first");
     registry.WriteInteger(u"Item1", 5);
     registry.WriteString(u"Item3", u"third");
-    ASSERT_TRUE(registry.OpenKey(kKey + u"\\hlText", true));
+    ASSERT_TRUE(registry.OpenKey(kHistoryKey + u"\\hlText", true));
     registry.WriteString(u"Count", u"2");
     registry.WriteString(u"Item0", u"ignored");
   }

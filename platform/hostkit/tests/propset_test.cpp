@@ -9,15 +9,15 @@
 namespace hostkit {
 namespace {
 
-const String kKey = u"\\Software\\Test\\Options";
+const String kOptionsKey = u"\\Software\\Test\\Options";
 
-// A set of one field of each kind under kKey, on the test's own (empty)
+// A set of one field of each kind under kOptionsKey, on the test's own (empty)
 // registry.
 class PropSetTest : public ::testing::Test {
  protected:
   PropSetTest() {
     set->SetName(u"Options");
-    set->SetKeyPath(kKey);
+    set->SetKeyPath(kOptionsKey);
     flag = Add<TBooleanPropField>(u"Flag");
     flag->SetDefault(true);
     size = Add<TIntegerPropField>(u"Size");
@@ -40,7 +40,7 @@ class PropSetTest : public ::testing::Test {
 
   static void Write(const std::function<void(win::TRegistry&)>& write) {
     win::TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    ASSERT_TRUE(registry.OpenKey(kOptionsKey, true));
     write(registry);
   }
 
@@ -59,7 +59,7 @@ TEST_F(PropSetTest, ValuesRoundTripThroughTheRegistryWithTheirDefaults) {
   EXPECT_EQ(size->Value(), 8);
   EXPECT_EQ(editor->Value(), u"notepad.exe");
   EXPECT_EQ(action->Value(), 4);
-  EXPECT_FALSE(win::TRegistry().KeyExists(kKey));
+  EXPECT_FALSE(win::TRegistry().KeyExists(kOptionsKey));
 
   flag->SetValue(false);
   size->SetValue(128);
@@ -74,7 +74,7 @@ TEST_F(PropSetTest, ValuesRoundTripThroughTheRegistryWithTheirDefaults) {
   EXPECT_EQ(action->Value(), 1);
 
   win::TRegistry registry;
-  ASSERT_TRUE(registry.OpenKeyReadOnly(kKey));
+  ASSERT_TRUE(registry.OpenKeyReadOnly(kOptionsKey));
   EXPECT_EQ(registry.GetDataType(u"Flag"), win::TRegDataType::rdInteger);
   EXPECT_EQ(registry.ReadInteger(u"Flag"), 0);
   EXPECT_EQ(registry.ReadInteger(u"Size"), 128);
@@ -100,7 +100,7 @@ TEST_F(PropSetTest, StoredTextIsReadAndUnusableValuesTakeTheDefaults) {
       {[](win::TRegistry& r) { r.WriteInteger(u"Action", 9); }, [&] { return action->Value() == 4; }},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
-    win::TRegistry().DeleteKey(kKey);
+    win::TRegistry().DeleteKey(kOptionsKey);
     Write(cases[i].Store);
     set->LoadPropValues();
     EXPECT_TRUE(cases[i].Expect()) << "case " << i;

@@ -13,7 +13,7 @@ namespace {
 
 using Build = std::function<void(TWriter&)>;
 
-std::string Bytes(TMemoryStream& Stream) {
+std::string StreamBytes(TMemoryStream& Stream) {
   return {static_cast<const char*>(Stream.Memory()), static_cast<std::size_t>(Stream.Size())};
 }
 
@@ -30,7 +30,7 @@ std::string Form(const Build& Body, const Build& Children = {}) {
     if (Children) Children(writer);
     writer.WriteListEnd();
   }
-  return Bytes(stream);
+  return StreamBytes(stream);
 }
 
 std::string ToText(const std::string& Binary) {
@@ -229,11 +229,11 @@ TEST(ComponentStreamTest, ResourceHeadersInBothLayouts) {
     TMemoryStream stream;
     Integer fixup = 0;
     stream.WriteResourceHeader(c.ClassName, fixup);
-    EXPECT_EQ(Bytes(stream), c.Header);
+    EXPECT_EQ(StreamBytes(stream), c.Header);
     EXPECT_EQ(fixup, static_cast<Integer>(c.Header.size()) - 4);
     stream.WriteBuffer("xyz", 3);
     stream.FixupResourceHeader(fixup);
-    EXPECT_EQ(Bytes(stream).substr(fixup, 4), std::string("\x03\x00\x00\x00", 4));
+    EXPECT_EQ(StreamBytes(stream).substr(fixup, 4), std::string("\x03\x00\x00\x00", 4));
     stream.SetPosition(0);
     stream.ReadResHeader();
     EXPECT_EQ(stream.Position(), static_cast<Int64>(c.Header.size()));
@@ -242,7 +242,7 @@ TEST(ComponentStreamTest, ResourceHeadersInBothLayouts) {
   TMemoryStream wide;
   Integer fixup = 0;
   wide.WriteResourceHeader(u"TFörm", fixup);
-  const std::string header = Bytes(wide);
+  const std::string header = StreamBytes(wide);
   EXPECT_EQ(header.substr(0, 8), std::string("\0\0\0\0\x20\0\0\0", 8));
   EXPECT_EQ(fixup, 32);
   EXPECT_EQ(header.size() % 4, 0U);

@@ -7,22 +7,10 @@
 #include <limits>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/tests/textcases.h"
 
 namespace rtl {
 namespace {
-
-struct FormatCase {
-  const char* name;
-  String actual;
-  String expected;
-};
-
-void ExpectAll(const std::vector<FormatCase>& cases) {
-  for (const FormatCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(StringToUtf8(c.actual), StringToUtf8(c.expected));
-  }
-}
 
 TEST(FormatTest, Integers) {
   constexpr Int64 kMin64 = std::numeric_limits<Int64>::min();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/rtl/intflist.h"
+#include "platform/rtl/tests/counted.h"
 
 namespace rtl {
 namespace {
@@ -112,12 +113,6 @@ TEST_F(ListTest, SortSurvivesACompareFunctionThatContradictsItself) {
 }
 
 // --- TObjectList ---
-
-struct TCounted : TObject {
-  explicit TCounted(int& alive) : alive_(alive) { ++alive_; }
-  ~TCounted() override { --alive_; }
-  int& alive_;
-};
 
 TEST(ObjectListTest, OwningListFreesWhatLeavesItExceptExtracted) {
   int alive = 0;

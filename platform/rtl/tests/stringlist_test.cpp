@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/tests/counted.h"
 #include "testing/pinnedsettings.h"
 #include "testing/strings.h"
 
@@ -132,12 +133,6 @@ TEST_F(StringListTest, BadIndices) {
 }
 
 // --- Objects ---
-
-struct TCounted : TObject {
-  explicit TCounted(int& alive) : alive_(alive) { ++alive_; }
-  ~TCounted() override { --alive_; }
-  int& alive_;
-};
 
 TEST_F(StringListTest, ObjectsFollowTheirStringsAndAreFreedOnlyWhenOwned) {
   int alive = 0;

@@ -10,25 +10,13 @@
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/tests/textcases.h"
 
 namespace rtl {
 namespace {
 
 // Compares as UTF-8 so that failures print readable text.
 #define EXPECT_TEXT(actual, expected) EXPECT_EQ(StringToUtf8(actual), StringToUtf8(expected))
-
-struct TextCase {
-  const char* name;
-  String actual;
-  String expected;
-};
-
-void ExpectAll(const std::vector<TextCase>& cases) {
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_TEXT(c.actual, c.expected);
-  }
-}
 
 String Deleted(String s, Integer index, Integer count) {
   Delete(s, index, count);

@@ -8,13 +8,14 @@
 
 #include "platform/win/nls.h"
 #include "platform/win/syssettings.h"
+#include "testing/languages.h"
 #include "testing/pinnedsettings.h"
 
 namespace win {
 namespace {
 
 constexpr LCID kEnglishUS = 0x0409;
-constexpr LCID kGerman = 0x0407;
+using ::testing::kGerman;
 constexpr LCID kSwedish = 0x041D;
 constexpr LCID kRussian = 0x0419;
 
@@ -119,7 +120,7 @@ TEST(CollationTest, SortKeysOrderTextsAsTheComparison) {
       u"'",     u"-'",        u"'-",       u"a'b",  u"a_-b",   u"a-_b",    u"A-b",    u"c-h",  u"l-l"};
   constexpr LCID kSpanishTraditional = 0x040A;
   constexpr LCID kTurkish = 0x041F;
-  constexpr LCID kChinese = 0x0804;
+  using ::testing::kChinese;
   constexpr LCID kCzech = 0x0405;
   const auto sign = [](int order) { return (order > 0) - (order < 0); };
   for (const LCID locale : {kEnglishUS, kGerman, kSwedish, kSpanishTraditional, kTurkish, kChinese, kCzech}) {

@@ -10,7 +10,7 @@
 namespace mfm160 {
 namespace {
 
-const std::string kForm =
+const std::string kRootPropsForm =
     "object Form1: TForm1\r\n"
     "  Caption = 'Old'\r\n"
     "  Tag = 7\r\n"
@@ -52,7 +52,7 @@ std::string Bytes(TUVOFormStream& Form) {
 
 TEST(FormRootPropsTest, ReadsEachKindOfValue) {
   TUVOFormStream form(0x0409);
-  Load(form, kForm);
+  Load(form, kRootPropsForm);
   struct Case {
     String name;
     Variant value;

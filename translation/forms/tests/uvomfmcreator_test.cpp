@@ -22,7 +22,7 @@ namespace {
 using namespace uvobase;
 
 // A form with a value of every kind the extraction knows.
-const std::string kForm =
+const std::string kCreatorForm =
     "object Form1: TForm1\r\n"
     "  Caption = 'It'#39's'#13#10\r\n"
     "  Empty = ''\r\n"
@@ -125,8 +125,8 @@ class CreatorTest : public FormNotesTest {
 };
 
 TEST_F(CreatorTest, OriginalsRebuildTheFormInEveryStorageForm) {
-  const std::string Resource = Convert(&pantil::ObjectTextToResource, kForm);
-  const auto Notes = NotesOf(kForm);
+  const std::string Resource = Convert(&pantil::ObjectTextToResource, kCreatorForm);
+  const auto Notes = NotesOf(kCreatorForm);
   const struct {
     TUVOFormFormat Format;
     std::string Expected;
@@ -149,7 +149,7 @@ TEST_F(CreatorTest, OriginalsRebuildTheFormInEveryStorageForm) {
 }
 
 TEST_F(CreatorTest, TranslationsByDefaultWithoutTouchingTheNotes) {
-  const auto Notes = NotesOf(kForm);
+  const auto Notes = NotesOf(kCreatorForm);
   Find(Notes, u"O:Form1.Caption")->SetXlatText(u"'Größe'");
   Find(Notes, u"O:Form1.I:Button1.Caption")->SetXlatText(u"'Gut'");
   // A value gone from the form, and one no longer used, stay in the notes.
@@ -268,7 +268,7 @@ TEST_F(CreatorTest, ARefusedTextIsKeptAsideAndTheTargetLeftAsItWas) {
 }
 
 TEST_F(CreatorTest, ARebuiltFormKeepsItsDateWhenAsked) {
-  const auto Notes = NotesOf(kForm);
+  const auto Notes = NotesOf(kCreatorForm);
   const String Target = dir_.File(u"Unit1.mfm");
   const TDateTime Old = EncodeDateTime(2020, 5, 6, 7, 8, 10, 0);
   for (const bool Keep : {true, false}) {
@@ -287,13 +287,13 @@ TEST_F(CreatorTest, ARebuiltFormKeepsItsDateWhenAsked) {
 }
 
 TEST_F(CreatorTest, BuildsFromANotesFileByName) {
-  const auto Notes = NotesOf(kForm);
+  const auto Notes = NotesOf(kCreatorForm);
   const String NotesName = dir_.File(u"Unit1.mqn");
   Notes->SaveAs(NotesName);
   const String Target = dir_.File(u"Unit1.mfm");
   TUVOFormCreatorData Data{true, iffBinary};
   ASSERT_TRUE(Creator->Execute(NotesName, Target, 0x0407, &Data));
-  EXPECT_EQ(ReadFileBytes(Target), Convert(&pantil::ObjectTextToResource, kForm));
+  EXPECT_EQ(ReadFileBytes(Target), Convert(&pantil::ObjectTextToResource, kCreatorForm));
   EXPECT_THROW(Creator->Execute(dir_.File(u"missing.mqn"), Target, 0x0407, &Data), Exception);
 }
 

@@ -93,7 +93,7 @@ class MgrTest : public FormNotesTest {
   inline static std::vector<String> Shown;
 };
 
-const std::vector<TFormItemSpec> kItems = {
+const std::vector<TFormItemSpec> kMgrItems = {
     {u"O:Form1.", u"", u"", 0, u"TForm1"},
     {u"O:Form1.O:Button1.Caption", u"'OK'", u"'Gut'", 1, u"TButton"},
     {u"O:Form1.O:Button1.Font.Name", u"'Tahoma'", u"'Tahoma'", 2, u"TButton"},
@@ -105,7 +105,7 @@ const std::vector<TFormItemSpec> kItems = {
 };
 
 TEST_F(MgrTest, SaveRebuildsTheFormAndRecordsDatesThatAReopeningFindsUnchanged) {
-  MakeFiles(kItems);
+  MakeFiles(kMgrItems);
   for (const bool Keep : {true, false}) {
     SCOPED_TRACE(Keep);
     bKeepFormTimeStamp = Keep;
@@ -131,7 +131,7 @@ TEST_F(MgrTest, SaveRebuildsTheFormAndRecordsDatesThatAReopeningFindsUnchanged) 
 }
 
 TEST_F(MgrTest, AnOutsideChangeIsMergedBackAndSavedKeepingThePendingFormDate) {
-  MakeFiles(kItems);
+  MakeFiles(kMgrItems);
   Open()->Save(true, 0, 0, false);
   // The original form changed since, and the translated form was edited.
   const TDateTime NewFormDate = EncodeDateTime(2023, 1, 1, 10, 0, 0, 0);
@@ -184,7 +184,7 @@ TEST_F(MgrTest, LongTranslationsAreHiddenForGoodAndShowAllCountsEverything) {
 }
 
 TEST_F(MgrTest, StringItemsAreTheStorableOnes) {
-  MakeFiles(kItems);
+  MakeFiles(kMgrItems);
   auto Mgr = Open();
   EXPECT_TRUE(Mgr->IsStringType(1));
   EXPECT_TRUE(Mgr->IsStorable(6));
@@ -199,7 +199,7 @@ TEST_F(MgrTest, StringItemsAreTheStorableOnes) {
 TEST_F(MgrTest, PseudoTranslationTouchesOnlyStringsToBeTranslated) {
   win::TRegistryIniFile(UVOBaseRegKey()).WriteString(u"EggFormat", u"Translated.MFM", u"[%s]");
   win::TRegistryIniFile(UVOBaseRegKey()).WriteString(u"EggFormat", u"UnTranslated.MFM", u"{%s}");
-  MakeFiles(kItems);
+  MakeFiles(kMgrItems);
   auto Mgr = Open();
   Mgr->EggBuild();
   const auto Notes = Reopen(notes_);
@@ -216,7 +216,7 @@ TEST_F(MgrTest, PseudoTranslationTouchesOnlyStringsToBeTranslated) {
 }
 
 TEST_F(MgrTest, DictionaryLinesAreCsvThatReadsBackField) {
-  MakeFiles(kItems);
+  MakeFiles(kMgrItems);
   auto Mgr = Open();
   TStringList SL;
   Mgr->MakeDictionary(SL);
@@ -247,13 +247,13 @@ TEST_F(MgrTest, DictionaryLinesAreCsvThatReadsBackField) {
 }
 
 TEST_F(MgrTest, PurgeDropsItemsWithoutAPlaceAndSaves) {
-  MakeFiles(kItems);
+  MakeFiles(kMgrItems);
   auto Mgr = Open();
   Mgr->Purge();
   EXPECT_EQ(Mgr->GetCount(), 7);
   const auto Notes = Reopen(notes_);
   ASSERT_EQ(Notes->GetItems()->GetCount(), 7);
-  for (Integer i = 0; i < 7; ++i) EXPECT_EQ(FormItem(Notes, i)->GetID(), kItems[static_cast<std::size_t>(i)].ID);
+  for (Integer i = 0; i < 7; ++i) EXPECT_EQ(FormItem(Notes, i)->GetID(), kMgrItems[static_cast<std::size_t>(i)].ID);
   EXPECT_EQ(DateText(Notes->GetStats()->GetOrigDateTime()), DateText(kOldDate));
   EXPECT_FALSE(FileExists(xlat_));
 }
@@ -287,7 +287,7 @@ TEST_F(MgrTest, ASaveWarnsOfObjectsWhoseItemsAreApart) {
 }
 
 TEST_F(MgrTest, StatisticsComeFromTheOpenManagerOrAPassingOne) {
-  MakeFiles(kItems);
+  MakeFiles(kMgrItems);
   const TFileStats Passing = GetStats(xlat_, true);
   EXPECT_EQ(Passing.OrigFileName, orig_);
   auto Mgr = Open();

@@ -9,7 +9,7 @@
 namespace mfm160 {
 namespace {
 
-const std::string kForm =
+const std::string kProjectForm =
     "object Form1: TForm1\r\n"
     "  Caption = 'Main'\r\n"
     "end\r\n";
@@ -32,7 +32,7 @@ TEST_F(UpdaterTest, TheFormInformationTellsTheRootAndTheAncestorFromTheSourceBes
       // No source: no ancestor.
       {false, u"Other.h", "class TForm1 : public TBaseForm {};", u"", u"TForm"},
   };
-  const String form = WriteForm(u"Unit1.mfm", kForm);
+  const String form = WriteForm(u"Unit1.mfm", kProjectForm);
   for (const Case& c : cases) {
     SCOPED_TRACE(StringToUtf8(c.SourceName) + " " + c.Source);
     uvobase::GlobalInMarosk = c.Marosk;
@@ -105,8 +105,8 @@ class UpdaterInHostTest : public UpdaterTest {
 };
 
 TEST_F(UpdaterInHostTest, TheActiveProjectsFormsAndTheLibraryFormsTheProgramCarriesAreUpdated) {
-  WriteForm(u"Unit1.mfm", kForm);
-  WriteForm(u"Utils.mfm", kForm);
+  WriteForm(u"Unit1.mfm", kProjectForm);
+  WriteForm(u"Utils.mfm", kProjectForm);
   ForceDirectories(dir_.Path() + u"lib");
   WriteFileAtomically(dir_.Path() + u"lib/formmain.mfm",
                       "object FormMain: TFormMain\r\n  Caption = 'Library'\r\nend\r\n");
@@ -130,7 +130,7 @@ TEST_F(UpdaterInHostTest, TheActiveProjectsFormsAndTheLibraryFormsTheProgramCarr
 }
 
 TEST_F(UpdaterInHostTest, AProgramThatCannotBeFoundIsReportedAndTheProjectsOwnFormsAreStillUpdated) {
-  WriteForm(u"Unit1.mfm", kForm);
+  WriteForm(u"Unit1.mfm", kProjectForm);
   struct Case {
     const char16_t* Target;
     String Message;

@@ -4,7 +4,7 @@
 namespace mfm160 {
 namespace {
 
-const std::string kForm =
+const std::string kMergeBackForm =
     "object Form1: TForm1\r\n"
     "  Caption = 'Main'\r\n"
     "  object Button1: TButton\r\n"
@@ -38,7 +38,7 @@ class UpdaterMergeBackTest : public UpdaterTest {
   void SetUp() override {
     UpdaterTest::SetUp();
     Creator = builder_;
-    form_ = WriteForm(u"Unit1.mfm", kForm);
+    form_ = WriteForm(u"Unit1.mfm", kMergeBackForm);
     Run({form_});
     ASSERT_NE(ReadFileBytes(Xlat(u"Unit1.mfm")).find("'Cancel'"), std::string::npos);
   }
@@ -106,7 +106,7 @@ TEST_F(UpdaterMergeBackTest, AMissingTranslatedFormRaisesAndASavedFileOfAnotherT
 
 TEST_F(UpdaterMergeBackTest, AMergeBackAskedForWhileARunBuildsAFormLeavesTheRunAlone) {
   Edit(Xlat(u"Unit1.mfm"), "'Cancel'", "'Abbrechen'", 120);
-  std::string second = kForm;
+  std::string second = kMergeBackForm;
   second.replace(second.find("Form1: TForm1"), 13, "Form2: TForm2");
   const String two = WriteForm(u"Unit2.mfm", second);
   Creator = MakeInterfaced<TMergingCreator>(Xlat(u"Unit1.mfm"));

@@ -5,7 +5,7 @@ namespace {
 
 using uvobase::TStats;
 
-const std::string kForm =
+const std::string kUpdaterForm =
     "object Form1: TForm1\r\n"
     "  Caption = 'Main'\r\n"
     "  Left = 10\r\n"
@@ -72,7 +72,7 @@ void ExpectCounts(const TStats& Stats, Integer New, Integer Changed, Integer Unc
 }
 
 TEST_F(UpdaterTest, AFirstRunMakesEveryValueANewItemInFormOrderAndBuildsTheTranslatedForm) {
-  const String form = WriteForm(u"Unit1.mfm", kForm);
+  const String form = WriteForm(u"Unit1.mfm", kUpdaterForm);
   TStringList written;
   // Left is not localizable and not counted.
   ExpectCounts(Run({form}, &written), 7, 0, 0, 0);
@@ -117,7 +117,7 @@ TEST_F(UpdaterTest, AFirstRunMakesEveryValueANewItemInFormOrderAndBuildsTheTrans
 }
 
 TEST_F(UpdaterTest, ALaterRunKeepsTranslationsAndTellsNewChangedUnchangedAndUnusedItems) {
-  const String form = WriteForm(u"Unit1.mfm", kForm);
+  const String form = WriteForm(u"Unit1.mfm", kUpdaterForm);
   Run({form});
   {
     const auto notes = Reopen(Notes(u"Unit1.mfm"));

@@ -10,17 +10,17 @@
 namespace uvohost {
 namespace {
 
-const String kProject = u"D:\\loc\\app_DEU.kvwproj";
+const String kResDLLProject = u"D:\\loc\\app_DEU.kvwproj";
 
 TEST_F(ResDLLProjectTest, StoredFileNamesAreMadeAbsoluteAgainstTheProjectFile) {
-  WriteProject(kProject, R"(<FileList>
+  WriteProject(kResDLLProject, R"(<FileList>
       <File FileName="\res\de\main.rc" ContainerId="RCContainer"/>
       <File FileName="de\main.rc" ContainerId="RCContainer" ModuleName="main" FormName="MainForm"/>
       <File FileName="\\srv\x.rc" ContainerId="RCContainer"/>
       <File FileName="E:\x.rc" ContainerId="RCContainer"/>
       <File FileName="..\shared\.\x.rc" ContainerId="RCContainer"/>
     </FileList>)");
-  const auto project = Open(kProject);
+  const auto project = Open(kResDLLProject);
   EXPECT_EQ(Files(*project), (std::vector<String>{u"D:\\res\\de\\main.rc", u"D:\\loc\\de\\main.rc", u"\\\\srv\\x.rc",
                                                   u"E:\\x.rc", u"D:\\shared\\x.rc"}));
   EXPECT_FALSE(project->TDocModule::Modified());
@@ -50,9 +50,10 @@ TEST_F(ResDLLProjectTest, StoredFileNamesAreMadeAbsoluteAgainstTheProjectFile) {
 }
 
 TEST_F(ResDLLProjectTest, AnEntryThatCannotBeMadeIsReportedAndDroppedAndLoadingGoesOn) {
-  WriteProject(kProject, R"(<FileList><File FileName="a.rc" ContainerId="C"/><File FileName="b.bad" ContainerId="C"/>)"
-                         R"(<File FileName="c.rc" ContainerId="C"/></FileList>)");
-  EXPECT_EQ(Files(*Open(kProject)), (std::vector<String>{u"D:\\loc\\a.rc", u"D:\\loc\\c.rc"}));
+  WriteProject(kResDLLProject,
+               R"(<FileList><File FileName="a.rc" ContainerId="C"/><File FileName="b.bad" ContainerId="C"/>)"
+               R"(<File FileName="c.rc" ContainerId="C"/></FileList>)");
+  EXPECT_EQ(Files(*Open(kResDLLProject)), (std::vector<String>{u"D:\\loc\\a.rc", u"D:\\loc\\c.rc"}));
   const auto shown = std::count_if(app_.Log().begin(), app_.Log().end(),
                                    [](const String& Line) { return Line.starts_with(u"Exception: "); });
   EXPECT_EQ(shown, 1) << "one exception box";
@@ -60,20 +61,20 @@ TEST_F(ResDLLProjectTest, AnEntryThatCannotBeMadeIsReportedAndDroppedAndLoadingG
   EXPECT_NE(app_.Log()[0].find(u"Unreadable entry D:\\loc\\b.bad"), String::npos);
 
   // Without a container the failure is not the entry's alone.
-  WriteProject(kProject, R"(<FileList><File FileName="b.bad"/></FileList>)");
-  EXPECT_THROW(Open(kProject), Exception);
+  WriteProject(kResDLLProject, R"(<FileList><File FileName="b.bad"/></FileList>)");
+  EXPECT_THROW(Open(kResDLLProject), Exception);
 }
 
 TEST_F(ResDLLProjectTest, AProjectFileWithoutAFileListOpensEmptyAndSilently) {
-  WriteProject(kProject, "<Other/>");
-  EXPECT_TRUE(Open(kProject)->FileList().empty());
+  WriteProject(kResDLLProject, "<Other/>");
+  EXPECT_TRUE(Open(kResDLLProject)->FileList().empty());
   EXPECT_TRUE(app_.Log().empty());
 }
 
 TEST_F(ResDLLProjectTest, AddedFilesAreSavedWithTheOptionsAndReadBackInOrder) {
   hostkit::ContainerManager().RegisterFileKind(kResDLLPersonality, u"Resource scripts", u"*.rc", u"RCContainer");
   {
-    const auto project = Open(kProject);
+    const auto project = Open(kResDLLProject);
     EXPECT_TRUE(project->FileList().empty());
     static_cast<TUVOBaseResDLLOptions*>(project->GetOptions()->GetCompilerOpts())->FTargetName = u"D:\\loc\\app.DEU";
     project->AddFiles({u"D:\\loc\\de\\b.rc", u"D:\\loc\\de\\a.mfm"});
@@ -82,12 +83,12 @@ TEST_F(ResDLLProjectTest, AddedFilesAreSavedWithTheOptionsAndReadBackInOrder) {
     EXPECT_GT(project->FileTime(), 0.0);
     EXPECT_EQ(project->CheckedFileTime(), project->FileTime());
   }
-  const String saved = hostkit::MapHostPath(kProject);
+  const String saved = hostkit::MapHostPath(kResDLLProject);
   if (uvobase::xmllint::Installed()) {
     EXPECT_EQ(uvobase::xmllint::Text("/Project/W32ResourceDLL.Personality/FileList/File[2]/@FileName", saved),
               u"D:\\loc\\de\\a.mfm");
   }
-  const auto project = Open(kProject);
+  const auto project = Open(kResDLLProject);
   EXPECT_EQ(Files(*project), (std::vector<String>{u"D:\\loc\\de\\b.rc", u"D:\\loc\\de\\a.mfm"}));
   EXPECT_EQ(project->FileList()[0]->ContainerId(), u"RCContainer");
   EXPECT_EQ(project->FileList()[1]->ContainerId(), hostkit::sFileContainerId);
@@ -96,7 +97,7 @@ TEST_F(ResDLLProjectTest, AddedFilesAreSavedWithTheOptionsAndReadBackInOrder) {
 }
 
 TEST_F(ResDLLProjectTest, TheProjectNodeFollowsAddRemoveAndRenameAndRenamingRewritesTheListInPlace) {
-  const auto project = Open(kProject);
+  const auto project = Open(kResDLLProject);
   Host().AddProject(project);
   project->AddFiles({u"D:\\loc\\a.rc", u"D:\\loc\\b.rc", u"D:\\loc\\c.rc"});
   const ComPtr<hostkit::TStdProjectContainer> node = project->GetProjectContainer(nullptr);
@@ -111,7 +112,7 @@ TEST_F(ResDLLProjectTest, TheProjectNodeFollowsAddRemoveAndRenameAndRenamingRewr
   project->RenameModule(u"D:\\loc\\b.rc", u"D:\\loc\\B2.rc", u"B2");
   project->RenameModule(u"D:\\loc\\none.rc", u"D:\\loc\\x.rc", u"x");
   EXPECT_EQ(names(), (std::vector<String>{u"D:\\loc\\a.rc", u"D:\\loc\\B2.rc", u"D:\\loc\\c.rc"}));
-  EXPECT_EQ(Files(*Open(kProject)), (std::vector<String>{u"D:\\loc\\a.rc", u"D:\\loc\\B2.rc", u"D:\\loc\\c.rc"}))
+  EXPECT_EQ(Files(*Open(kResDLLProject)), (std::vector<String>{u"D:\\loc\\a.rc", u"D:\\loc\\B2.rc", u"D:\\loc\\c.rc"}))
       << "the saved list has the new name in the old place";
   EXPECT_EQ(project->FindFileEntry(u"D:\\loc\\B2.rc")->ModuleName(), u"B2");
 
@@ -129,7 +130,7 @@ TEST_F(ResDLLProjectTest, TheProjectNodeFollowsAddRemoveAndRenameAndRenamingRewr
 }
 
 TEST_F(ResDLLProjectTest, RemoveFromProjectRemovesTheSelectedLines) {
-  const auto project = Open(kProject);
+  const auto project = Open(kResDLLProject);
   project->AddFiles({u"D:\\loc\\a.rc", u"D:\\loc\\b.rc", u"D:\\loc\\c.rc"});
   {
     testing::ModalAnswerer answerer({pantil::mrCancel});
@@ -151,7 +152,7 @@ TEST_F(ResDLLProjectTest, AddToProjectOffersTheFiltersAndKeepsTheChosenOneForNex
   hostkit::ContainerManager().RegisterFileKind(u"", u"pas文件(*.pas)", u"*.pas", u"PasContainer");
   const std::vector<String> chosen = {dir_.File(u"main.rc"), dir_.File(u"other.rc")};
   for (const String& file : chosen) Write(file, "x");
-  const auto project = Open(kProject);
+  const auto project = Open(kResDLLProject);
   Host().OpenDocument(u"D:\\loc\\open.rc", "");
   std::vector<String> filters;
   std::vector<Integer> indexes;
@@ -197,8 +198,7 @@ TEST_F(ResDLLProjectTest, TheCheckinListAddsTheNotesAndRepositoryFilesThatExist)
 TEST_F(ResDLLProjectTest, ANewProjectIsNamedAfterItsCreatorsSourceElseFreshInTheStartupFolder) {
   hostkit::SetStartupDir(u"C:\\New");
   Host();
-  const auto named =
-      MakeInterfaced<TUVOBaseResDLLProjectCreator>(hostkit::MakeHostFile(u"C:\\P\\Res.kvwproj"));
+  const auto named = MakeInterfaced<TUVOBaseResDLLProjectCreator>(hostkit::MakeHostFile(u"C:\\P\\Res.kvwproj"));
   EXPECT_EQ(MakeInterfaced<TTestResDLLProject>(nullptr, named)->GetFileName(), u"C:\\P\\Res.kvwproj");
   EXPECT_EQ(named->GetFrameworkType(), u"");
   EXPECT_TRUE(named->GetSupportedPlatforms().empty());

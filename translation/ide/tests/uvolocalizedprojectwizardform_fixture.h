@@ -16,6 +16,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
 #include "testing/answerer.h"
+#include "testing/languages.h"
 #include "translation/ide/tests/uvohost_fixture.h"
 #include "translation/ide/tests/uvoresdllfakes.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
@@ -24,8 +25,8 @@
 
 namespace uvohost {
 
-inline constexpr Cardinal kGerman = 0x0407;
-inline constexpr Cardinal kFrench = 0x040C;
+using ::testing::kFrench;
+using ::testing::kGerman;
 inline constexpr Cardinal kJapanese = 0x0411;
 
 inline String LangName(Cardinal LCID) {

@@ -9,6 +9,7 @@
 
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
+#include "testing/languages.h"
 #include "translation/ide/tests/uvolocalizedprojectwizardform_fixture.h"
 #include "translation/ide/uvoproject.h"
 #include "translation/ide/uvotranslatormanager.h"
@@ -19,7 +20,7 @@
 
 namespace uvohost {
 
-inline constexpr Cardinal kEnglish = 0x0409;
+using ::testing::kEnglish;
 
 class WizardRunTest : public WizardTest {
  protected:

@@ -7,6 +7,7 @@
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/packages.h"
 #include "testing/answerer.h"
+#include "testing/languages.h"
 #include "translation/ide/tests/uvohost_fixture.h"
 #include "translation/ide/uvooptioncolorpage.h"
 #include "translation/ide/uvooptionfontpage.h"
@@ -28,9 +29,9 @@ using uvobase::UVOGridFonts;
 using uvobase::UVOINTOptionProps;
 using win::LCID;
 
-constexpr LCID kEnglish = 0x0409;
-constexpr LCID kGerman = 0x0407;
-constexpr LCID kFrench = 0x040C;
+using ::testing::kEnglish;
+using ::testing::kFrench;
+using ::testing::kGerman;
 
 class OptionPagesTest : public UVOHostTest {
  protected:

@@ -10,8 +10,8 @@
 namespace uvohost {
 namespace {
 
-TLang Lang(const String& Name, Cardinal LCID, const String& Ext, const String& Path) {
-  return TLang(TUVOLangRec{Name, LCID, Ext, Path, u"", false});
+TLang Lang(const String& Name, Cardinal Locale, const String& Ext, const String& Path) {
+  return TLang(TUVOLangRec{Name, Locale, Ext, Path, u"", false});
 }
 
 String RegistryValue(const String& Name) {

@@ -11,7 +11,7 @@
 namespace uvohost {
 namespace {
 
-const String kProject = u"D:\\tm\\app.kvwproj";
+const String kRQVProject = u"D:\\tm\\app.kvwproj";
 
 class RQVProjectTest : public ResDLLProjectTest {
  protected:
@@ -51,7 +51,7 @@ TEST_F(RQVProjectTest, FormFilesBecomeUsesEntriesAndOtherFilesKeepTheirContainer
       {u"D:\\tm\\res.rc", false},
       {u"D:\\tm\\main.mfm.txt", false},
   };
-  const auto project = OpenRQV(kProject);
+  const auto project = OpenRQV(kRQVProject);
   for (const Case& c : cases) {
     TCustomFileEntry* entry = project->AddFile(c.File, u"RCContainer", false);
     EXPECT_EQ(entry, project->FileList().back().get());
@@ -67,25 +67,25 @@ TEST_F(RQVProjectTest, FormFilesBecomeUsesEntriesAndOtherFilesKeepTheirContainer
     }
   }
   EXPECT_FALSE(project->TDocModule::Modified());
-  EXPECT_FALSE(FileExists(hostkit::MapHostPath(kProject)));
+  EXPECT_FALSE(FileExists(hostkit::MapHostPath(kRQVProject)));
 
   project->AddFile(u"D:\\tm\\more.rc", u"RCContainer", true);
-  EXPECT_EQ(Files(*OpenRQV(kProject)).size(), std::size(cases) + 1) << "the host saved the modified project";
+  EXPECT_EQ(Files(*OpenRQV(kRQVProject)).size(), std::size(cases) + 1) << "the host saved the modified project";
 }
 
 TEST_F(RQVProjectTest, FileTypesTravelWithTheFileListAndAnAbsentOneIsWrittenEmpty) {
-  WriteRQVProject(kProject, R"(<File FileName="de\res.rc" ContainerId="RCContainer" FileType="RC"/>)"
-                            R"(<File FileName="de\notes.txt" ContainerId="RCContainer"/>)"
-                            R"(<File FileName="Main.mfm" ContainerId="UsesContainer" FileType="Form"/>)");
+  WriteRQVProject(kRQVProject, R"(<File FileName="de\res.rc" ContainerId="RCContainer" FileType="RC"/>)"
+                               R"(<File FileName="de\notes.txt" ContainerId="RCContainer"/>)"
+                               R"(<File FileName="Main.mfm" ContainerId="UsesContainer" FileType="Form"/>)");
   {
-    const auto project = OpenRQV(kProject);
+    const auto project = OpenRQV(kRQVProject);
     EXPECT_EQ(Files(*project),
               (std::vector<String>{u"D:\\tm\\de\\res.rc", u"D:\\tm\\de\\notes.txt", u"D:\\tm\\Main.mfm"}));
     EXPECT_EQ(FileTypes(*project), (std::vector<String>{u"RC", u"", u"Form"}));
     dynamic_cast<TUVORQVFileEntry&>(*project->FileList()[0]).FFileType = u"Script";
     project->SaveFile();
   }
-  const String saved = hostkit::MapHostPath(kProject);
+  const String saved = hostkit::MapHostPath(kRQVProject);
   if (uvobase::xmllint::Installed()) {
     const std::string list = "/Project/RQV.Personality/FileList/";
     EXPECT_EQ(uvobase::xmllint::Text(list + "File[1]/@FileType", saved), u"Script");
@@ -94,13 +94,13 @@ TEST_F(RQVProjectTest, FileTypesTravelWithTheFileListAndAnAbsentOneIsWrittenEmpt
     EXPECT_EQ(uvobase::xmllint::Text(list + "File[3]/@FileType", saved), u"Form");
     EXPECT_EQ(uvobase::xmllint::Text(list + "File[3]/@FileName", saved), u"D:\\tm\\Main.mfm");
   }
-  const auto project = OpenRQV(kProject);
+  const auto project = OpenRQV(kRQVProject);
   EXPECT_EQ(FileTypes(*project), (std::vector<String>{u"Script", u"", u"Form"}));
   EXPECT_NE(dynamic_cast<TUVORQVUsesEntry*>(project->FileList()[2].get()), nullptr);
 }
 
 TEST_F(RQVProjectTest, TheProjectOffersNoAddOrRemoveNoToolOptionsAndNoLocalOptions) {
-  const auto project = OpenRQV(kProject);
+  const auto project = OpenRQV(kRQVProject);
   bool canAdd = true;
   bool canRemove = true;
   project->CanAddRemoveModule(canAdd, canRemove);
@@ -112,8 +112,8 @@ TEST_F(RQVProjectTest, TheProjectOffersNoAddOrRemoveNoToolOptionsAndNoLocalOptio
   EXPECT_EQ(project->GetOptions(), options) << "made once";
   EXPECT_EQ(project->GetModuleIntf(), project->GetModuleIntf());
   EXPECT_EQ(options.Query<hostkit::IOptionsString>()->GetOptionsString(), u"");
-  EXPECT_EQ(options->GetTargetName(), kProject);
-  EXPECT_EQ(ComPtr<ICustomProject>(project.get()).Query<ICustomProjectGroupProject>()->GetTargetName(), kProject);
+  EXPECT_EQ(options->GetTargetName(), kRQVProject);
+  EXPECT_EQ(ComPtr<ICustomProject>(project.get()).Query<ICustomProjectGroupProject>()->GetTargetName(), kRQVProject);
   // The shared options are reachable by name; files have none of their own.
   options->SetOption(u"BaseLang", Variant(0x407));
   EXPECT_EQ(options->GetOption(u"BaseLang").AsInt64(), 0x407);
@@ -126,8 +126,8 @@ TEST_F(RQVProjectTest, TheProjectOffersNoAddOrRemoveNoToolOptionsAndNoLocalOptio
 // The host opens the personality's projects through the trait the package
 // adds with the personality, and loses it when the package goes.
 TEST_F(RQVProjectTest, TheRegisteredTraitOpensASavedProjectWithItsFilesAndTypes) {
-  WriteRQVProject(kProject, R"(<File FileName="res.rc" ContainerId="RCContainer" FileType="RC"/>)"
-                            R"(<File FileName="MAIN.MFM" ContainerId="UsesContainer" FileType="Form"/>)");
+  WriteRQVProject(kRQVProject, R"(<File FileName="res.rc" ContainerId="RCContainer" FileType="RC"/>)"
+                               R"(<File FileName="MAIN.MFM" ContainerId="UsesContainer" FileType="Form"/>)");
   hostkit::TPersonalityServices& personalities = Host().Personalities();
   hostkit::MainFormCreated.Fire(nullptr);
   {
@@ -136,7 +136,7 @@ TEST_F(RQVProjectTest, TheRegisteredTraitOpensASavedProjectWithItsFilesAndTypes)
     ASSERT_TRUE(trait);
     EXPECT_EQ(trait->CreateProject(nullptr), nullptr);
     const ComPtr<hostkit::TCustomProject> opened =
-        trait->OpenProject(kProject, nullptr, u"Translation", xml::TXMLDocument());
+        trait->OpenProject(kRQVProject, nullptr, u"Translation", xml::TXMLDocument());
     auto* project = dynamic_cast<TUVORQVProject*>(opened.get());
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(Files(*project), (std::vector<String>{u"D:\\tm\\res.rc", u"D:\\tm\\MAIN.MFM"}));

@@ -6,6 +6,7 @@
 #include "platform/pantil/menus.h"
 #include "platform/pantil/stdctrls.h"
 #include "platform/rtl/scopeguard.h"
+#include "testing/languages.h"
 #include "translation/manager/tests/uvocontrols_grid_input_fixture.h"
 #include "translation/manager/uvocontrols_referencefont.h"
 #include "translation/manager/uvocontrols_small.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace pantil;
 
-constexpr win::LCID kChinese = 0x0804;
+using ::testing::kChinese;
 
 class GridEditTest : public InputGridTest {
  protected:

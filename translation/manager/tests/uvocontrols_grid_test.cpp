@@ -7,6 +7,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/win/registry.h"
+#include "testing/languages.h"
 #include "translation/manager/tests/uvocontrols_grid_fixture.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvostrs.h"
@@ -16,9 +17,9 @@ namespace {
 
 using pantil::TStringGrid;
 
-constexpr win::LCID kEnglish = 0x0409;
-constexpr win::LCID kChinese = 0x0804;
-constexpr win::LCID kGerman = 0x0407;
+using ::testing::kChinese;
+using ::testing::kEnglish;
+using ::testing::kGerman;
 
 TColDefs& Defs(TUVOGrid& grid) {
   return dynamic_cast<TColDefs&>(*grid.ColDefs());

@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/syssettings.h"
+#include "testing/languages.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 
 namespace uvobase {
 namespace {
 
-constexpr win::LCID kEnglish = 0x0409;
+using ::testing::kEnglish;
 constexpr win::LCID kRussian = 0x0419;
 constexpr win::LCID kGreek = 0x0408;
-constexpr win::LCID kChinese = 0x0804;
+using ::testing::kChinese;
 
 class ReferenceFontTest : public ::testing::Test {
  protected:

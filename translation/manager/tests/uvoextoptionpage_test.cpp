@@ -8,6 +8,7 @@
 
 #include "platform/rtl/fileutils.h"
 #include "testing/answerer.h"
+#include "testing/languages.h"
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
 #include "translation/manager/tests/uvostartedunits.h"
@@ -22,8 +23,8 @@ namespace {
 
 using namespace pantil;
 
-constexpr LCID kEnglish = 0x0409;
-constexpr LCID kGerman = 0x0407;
+using ::testing::kEnglish;
+using ::testing::kGerman;
 
 // The units the dialog works on, started on the test's own registry in the
 // package's order and shut down after the test.

@@ -15,6 +15,7 @@
 #include "platform/pantil/forms.h"
 #include "platform/rtl/sysutils.h"
 #include "testing/answerer.h"
+#include "testing/languages.h"
 #include "testing/pinnedsettings.h"
 #include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocolors.h"
@@ -28,8 +29,8 @@
 
 namespace uvobase::testfind {
 
-inline constexpr Cardinal kEnglish = 0x0409;
-inline constexpr Cardinal kChinese = 0x0804;
+using ::testing::kChinese;
+using ::testing::kEnglish;
 
 // One item of a translation file.
 struct TItem {

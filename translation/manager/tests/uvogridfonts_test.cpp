@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win/registry.h"
+#include "testing/languages.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
 
@@ -14,9 +15,9 @@ namespace {
 
 using namespace pantil;
 
-constexpr LCID kChinese = 0x0804;
-constexpr LCID kEnglish = 0x0409;
-constexpr LCID kGerman = 0x0407;
+using ::testing::kChinese;
+using ::testing::kEnglish;
+using ::testing::kGerman;
 
 // The units started on the test's own registry (the language list first, as
 // in the package), shut down after the test.

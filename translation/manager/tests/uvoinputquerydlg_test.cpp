@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "testing/answerer.h"
+#include "testing/languages.h"
 #include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvogridfonts.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using namespace pantil;
 
-constexpr win::LCID kGerman = 0x0407;
+using ::testing::kGerman;
 
 class UvoinputquerydlgTest : public ::testing::Test {
  protected:

@@ -113,7 +113,8 @@ TEST_F(BatchTest, OnlyStatusesThatDropTheTranslationRevertToTheOriginal) {
     });
     Main().WorkspaceChangeStatusExecute(nullptr);
     ASSERT_EQ(TMainFileType::Calls.size(), 1u);
-    const auto& data = *static_cast<const TUVOChangeStatusData*>(TMainFileType::Calls[0].UserData);
+    ASSERT_TRUE(TMainFileType::Calls[0].ChangeStatus.has_value());
+    const TUVOChangeStatusData& data = *TMainFileType::Calls[0].ChangeStatus;
     EXPECT_EQ(data.NewStatus, status);
     EXPECT_EQ(data.Revert, revert);
     EXPECT_TRUE(data.CurrentStatus.Contains(rsHold));

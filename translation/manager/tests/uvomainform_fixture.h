@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/pantil/comctrls_progressbar.h"
 #include "platform/pantil/stdctrls.h"
@@ -49,7 +50,9 @@ class TRecordingUpdater : public TTestTranslatorUpdater {
 struct TListCall {
   TListEventType EventType;
   std::vector<String> Files;
-  Pointer UserData;
+  // A status change's choices, copied while the request runs: the caller's
+  // record is gone once it returns.
+  std::optional<TUVOChangeStatusData> ChangeStatus;
   // The progress bar's maximum.
   Integer Total;
 };
@@ -69,7 +72,8 @@ class TMainFileType : public TEditorFileType {
             const TCallBackFunc& ACallBackFunc) override {
     auto* cursor = static_cast<TWaitCursor*>(static_cast<TObject*>(Data->Data));
     auto* bar = dynamic_cast<pantil::TProgressBar*>(cursor->Form()->FindComponent(u"ProgressBar"));
-    TListCall call{EventType, {}, Data->UserData, bar->Max()};
+    TListCall call{EventType, {}, {}, bar->Max()};
+    if (EventType == leChangeStatus) call.ChangeStatus = *static_cast<const TUVOChangeStatusData*>(Data->UserData);
     for (Integer i = 0; i < FileList->Count(); ++i) {
       call.Files.push_back(FileList->Strings(i));
       ACallBackFunc(FileList->Strings(i), Data->Data);

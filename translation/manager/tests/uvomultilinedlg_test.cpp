@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/languages.h"
 #include "translation/manager/tests/uvocontrols_grid_fixture.h"
 #include "translation/model/uvocommon.h"
 
@@ -11,7 +12,7 @@ namespace {
 using namespace pantil;
 
 constexpr Integer kOrigCol = 4;
-constexpr win::LCID kChinese = 0x0804;
+using ::testing::kChinese;
 
 // The grid of an editor: a source column beside the fixture's columns, a
 // translation column that refuses texts with "bad", and an owner that keeps

@@ -10,6 +10,7 @@
 
 #include "platform/pantil/forms.h"
 #include "testing/answerer.h"
+#include "testing/languages.h"
 #include "testing/tempdir.h"
 #include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocolors.h"
@@ -23,8 +24,8 @@
 
 namespace uvobase::testrepository {
 
-inline constexpr win::LCID kEnglish = 0x0409;
-inline constexpr win::LCID kGerman = 0x0407;
+using ::testing::kEnglish;
+using ::testing::kGerman;
 
 class RepositoryFrameTest : public ::testing::Test {
  protected:

@@ -14,6 +14,7 @@
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "testing/answerer.h"
+#include "testing/languages.h"
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
 #include "translation/manager/tests/uvostartedunits.h"
@@ -31,8 +32,8 @@
 
 namespace uvobase::testeditor {
 
-inline constexpr Cardinal kEnglish = 0x0409;
-inline constexpr Cardinal kGerman = 0x0407;
+using ::testing::kEnglish;
+using ::testing::kGerman;
 
 // With StaleTranslated set, its header reads that translated count, as a
 // stale header would; records each save's IgnoreOrigDateOfFile and each
@@ -40,6 +41,7 @@ inline constexpr Cardinal kGerman = 0x0407;
 class TEditorMgr : public TTestTranslatorMgr {
  public:
   TEditorMgr(const String& AFileName, bool PerformCheck) : TTestTranslatorMgr(AFileName, PerformCheck) {
+    ++Created;
     if (StaleTranslated >= 0) GetStats()->SetTranslated(StaleTranslated);
   }
   void Save(bool CreateXlat, Cardinal AOrigLCID, Cardinal AXlatLCID, bool IgnoreOrigDateOfFile) override {
@@ -57,6 +59,8 @@ class TEditorMgr : public TTestTranslatorMgr {
   void Purge() override { Purged.push_back(FFileName); }
 
   inline static std::vector<String> Purged;
+  // Managers made so far: a reload makes a new one.
+  inline static Integer Created = 0;
   inline static Integer StaleTranslated = -1;
   inline static bool FailSave = false;
   inline static std::vector<bool> SavedIgnoringDate;

@@ -123,14 +123,16 @@ TEST_F(EditorTest, ThePopUpListsTheColumnsAndTheFontsOfBothLanguagesAndComments)
 TEST_F(EditorTest, TheSameUnchangedFileIsNotReloadedButATouchedOneIs) {
   const String file = WriteFile(u"a.src", kThree);
   Form().LoadFromFile(file, -1, -1);
-  TUVOTranslatorMgr* first = Form().Mgr();
+  // Counted rather than compared by address: a new manager may well be
+  // made where the freed one stood.
+  const Integer made = TEditorMgr::Created;
   Form().LoadFromFile(file, idColCurr, 2);
-  EXPECT_EQ(Form().Mgr(), first);
+  EXPECT_EQ(TEditorMgr::Created, made);
   EXPECT_EQ(Form().UVOGrid->Row(), Form().MgrIndexToRow(2));
   EXPECT_EQ(Form().UVOGrid->Col(), Form().EnumToCol(idColCurr));
   UVOSetFileDate(file, DateOfFile(file) + 1);
   Form().LoadFromFile(file, -1, -1);
-  EXPECT_NE(Form().Mgr(), first);
+  EXPECT_EQ(TEditorMgr::Created, made + 1);
 }
 
 TEST_F(EditorTest, AStaleHeaderIsRewrittenKeepingTheRecordedSourceDate) {

@@ -2,14 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/atomicfile.h"
+#include "testing/languages.h"
 #include "translation/model/tests/repository_fixture.h"
 
 namespace uvobase {
 namespace {
 
-constexpr LCID kEnglish = 0x0409;
-constexpr LCID kGerman = 0x0407;
-constexpr LCID kFrench = 0x040C;
+using ::testing::kEnglish;
+using ::testing::kFrench;
+using ::testing::kGerman;
 // A locale identifier the table does not know.
 constexpr LCID kNoTag = 0x7777;
 

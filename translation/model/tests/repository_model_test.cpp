@@ -7,6 +7,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "testing/languages.h"
 #include "translation/model/tests/repository_fixture.h"
 
 namespace uvobase {
@@ -14,8 +15,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const String kEn = u"en-US";
-const String kDe = u"de-DE";
+using ::testing::kDe;
+using ::testing::kEn;
 const String kSv = u"sv-SE";
 
 // Logs every notification with the record's first-language text.

@@ -10,6 +10,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/win/registry.h"
+#include "testing/languages.h"
 #include "testing/pinnedclock.h"
 #include "translation/model/tests/repository_fixture.h"
 #include "translation/model/tests/uvoxmlutils_xmllint.h"
@@ -19,8 +20,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const String kEn = u"en-US";
-const String kDe = u"de-DE";
+using ::testing::kDe;
+using ::testing::kEn;
 const TDateTime kNowUTC = EncodeDateTime(2024, 3, 1, 12, 0, 3, 0);
 
 const std::string kProlog =
@@ -29,10 +30,6 @@ const std::string kProlog =
 const std::string kHeaderAttributes =
     "creationtool=\"Quorvan Uvo\" creationtoolversion=\"9.0\" segtype=\"sentence\" datatype=\"plaintext\" "
     "creationdate=\"20240301T120003Z\" adminlang=\"en-US\" srclang=\"en-US\" changedate=\"20240301T120003Z\"";
-
-void WriteBytes(const String& Path, const std::string& Bytes) {
-  std::ofstream(StringToUtf8(Path), std::ios::binary) << Bytes;
-}
 
 // A TMX file of the given units with a header.
 std::string TMXFile(const std::string& Units) {
@@ -198,15 +195,16 @@ TEST_F(RepositoryFileTest, StampsAreWrittenInTheFixedFormWhateverTheTimeSeparato
 
 TEST_F(RepositoryFileTest, ReadingBuildsEveryIndexFromTheUnits) {
   const String file = dir_.File(u"units.tmx");
-  WriteBytes(file, TMXFile("<tu><tuv xml:lang=\"de-DE\"><seg>zwei</seg></tuv></tu>"
-                           "<tu tuid=\"first\"><tuv xml:lang=\"fr-FR\"><seg>same</seg></tuv>"
-                           "<tuv lang=\"it\"><seg>ignored</seg></tuv><tuv xml:lang=\"\"><seg>ignored</seg></tuv></tu>"
-                           "<tu tuid=\"second\"><tuv xml:lang=\"fr-FR\"><seg>same</seg></tuv>"
-                           "<tuv xml:lang=\"de-DE\"><seg>eins</seg></tuv></tu>"
-                           "<tu><tuv xml:lang=\"EN-us\"><seg>case</seg></tuv><tuv xml:lang=\"en-US\"><seg>b</seg>"
-                           "</tuv></tu>"
-                           "<tu/>"
-                           "<tu><tuv xml:lang=\"de-DE\"><seg>   </seg></tuv></tu>"));
+  rtl::WriteFileAtomically(
+      file, TMXFile("<tu><tuv xml:lang=\"de-DE\"><seg>zwei</seg></tuv></tu>"
+                    "<tu tuid=\"first\"><tuv xml:lang=\"fr-FR\"><seg>same</seg></tuv>"
+                    "<tuv lang=\"it\"><seg>ignored</seg></tuv><tuv xml:lang=\"\"><seg>ignored</seg></tuv></tu>"
+                    "<tu tuid=\"second\"><tuv xml:lang=\"fr-FR\"><seg>same</seg></tuv>"
+                    "<tuv xml:lang=\"de-DE\"><seg>eins</seg></tuv></tu>"
+                    "<tu><tuv xml:lang=\"EN-us\"><seg>case</seg></tuv><tuv xml:lang=\"en-US\"><seg>b</seg>"
+                    "</tuv></tu>"
+                    "<tu/>"
+                    "<tu><tuv xml:lang=\"de-DE\"><seg>   </seg></tuv></tu>"));
   const auto rep = MakeInterfaced<TUVORepository>();
   rep->LoadFromFile(file);
 
@@ -229,7 +227,7 @@ TEST_F(RepositoryFileTest, ReadingBuildsEveryIndexFromTheUnits) {
   EXPECT_EQ(rep->Author(), u"Other");
 
   // As many languages as a file may bring.
-  WriteBytes(file, TMXFile(ManyLanguages(UVORepositoryMaxLanguages)));
+  rtl::WriteFileAtomically(file, TMXFile(ManyLanguages(UVORepositoryMaxLanguages)));
   rep->LoadFromFile(file);
   EXPECT_EQ(rep->GetLangCount(), UVORepositoryMaxLanguages);
 }
@@ -253,7 +251,7 @@ TEST_F(RepositoryFileTest, BadFilesLeaveMemoryAndDiskAsTheyWere) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const String bad = dir_.File(u"bad.tmx");
-    WriteBytes(bad, c.Bytes);
+    rtl::WriteFileAtomically(bad, c.Bytes);
     const auto rep = MakeInterfaced<TUVORepository>();
     rep->LoadFromFile(good);
     AddTexts(rep, {{kEn, u"unsaved"}});
@@ -306,7 +304,7 @@ TEST_F(RepositoryFileTest, FilesLackingPartsAreRead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const String file = dir_.File(u"lacking.tmx");
-    WriteBytes(file, c.Bytes);
+    rtl::WriteFileAtomically(file, c.Bytes);
     const auto rep = MakeInterfaced<TUVORepository>();
     rep->LoadFromFile(file);
     EXPECT_EQ(Contents(rep), c.Contents);

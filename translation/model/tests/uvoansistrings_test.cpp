@@ -17,10 +17,10 @@
 namespace uvobase {
 namespace {
 
-using Items = std::vector<std::string>;
+using AnsiLines = std::vector<std::string>;
 
-Items ItemsOf(const TAnsiStrings& list) {
-  Items items;
+AnsiLines ItemsOf(const TAnsiStrings& list) {
+  AnsiLines items;
   for (Integer i = 0; i < list.Count(); ++i) items.push_back(list.Strings(i));
   return items;
 }
@@ -32,7 +32,7 @@ struct ExtractCase {
   std::string separators;
   std::string whiteSpace;
   std::string content;
-  Items items;
+  AnsiLines items;
 };
 
 class AnsiExtractStringsTest : public ::testing::TestWithParam<ExtractCase> {
@@ -45,7 +45,7 @@ TEST_P(AnsiExtractStringsTest, SplitsIntoItems) {
   TAnsiStringList list;
   list.Add("kept");
   const Integer added = AnsiExtractStrings(c.separators, c.whiteSpace, c.content, &list);
-  Items expected{"kept"};
+  AnsiLines expected{"kept"};
   expected.insert(expected.end(), c.items.begin(), c.items.end());
   EXPECT_EQ(ItemsOf(list), expected);
   EXPECT_EQ(added, static_cast<Integer>(c.items.size()));
@@ -79,12 +79,12 @@ TEST(AnsiExtractStringsCodePageTest, StepsOverDoubleByteCharacters) {
   {
     ::testing::PinnedSettings japanese({.AnsiCodePage = 932, .OEMCodePage = 932, .UserLCID = 0x0411});
     EXPECT_EQ(AnsiExtractStrings("\\", "", content, &list), 3);
-    EXPECT_EQ(ItemsOf(list), (Items{"\x95\x5c", "x", "\"\x95\x5c\""}));
+    EXPECT_EQ(ItemsOf(list), (AnsiLines{"\x95\x5c", "x", "\"\x95\x5c\""}));
   }
   list.Clear();
   ::testing::PinnedSettings western;
   EXPECT_EQ(AnsiExtractStrings("\\", "", content, &list), 3);
-  EXPECT_EQ(ItemsOf(list), (Items{"\x95", "x", "\"\x95\\\""}));
+  EXPECT_EQ(ItemsOf(list), (AnsiLines{"\x95", "x", "\"\x95\\\""}));
 }
 
 TEST(AnsiExtractStringsCodePageTest, NoListNoItems) {
@@ -102,10 +102,10 @@ class TAnsiStringListTest : public ::testing::Test {
 TEST_F(TAnsiStringListTest, TextSplitsAtEveryLineEndAndJoinsWithCrLf) {
   list_.SetLineBreak("|");
   list_.SetText("one\ntwo\rthree\r\nfour");
-  EXPECT_EQ(ItemsOf(list_), (Items{"one", "two", "three", "four"}));
+  EXPECT_EQ(ItemsOf(list_), (AnsiLines{"one", "two", "three", "four"}));
   EXPECT_EQ(list_.Text(), "one\r\ntwo\r\nthree\r\nfour\r\n");
   list_.SetText(std::string("a\r\n\r\nb\r\n\0c", 11));
-  EXPECT_EQ(ItemsOf(list_), (Items{"a", "", "b"}));
+  EXPECT_EQ(ItemsOf(list_), (AnsiLines{"a", "", "b"}));
 }
 
 TEST_F(TAnsiStringListTest, FindsItemsIgnoringCaseUnlessCaseSensitive) {
@@ -122,7 +122,7 @@ TEST_F(TAnsiStringListTest, FindsItemsIgnoringCaseUnlessCaseSensitive) {
 TEST_F(TAnsiStringListTest, SortedListKeepsOrderAndAppliesDuplicates) {
   list_.SetSorted(true);
   for (const char* s : {"pear", "Apple", "fig", "apple"}) list_.Add(s);
-  EXPECT_EQ(ItemsOf(list_), (Items{"Apple", "fig", "pear"}));
+  EXPECT_EQ(ItemsOf(list_), (AnsiLines{"Apple", "fig", "pear"}));
   list_.SetDuplicates(dupAccept);
   EXPECT_EQ(list_.Add("FIG"), 1);
   EXPECT_EQ(list_.Count(), 4);
@@ -139,18 +139,18 @@ TEST_F(TAnsiStringListTest, EnumeratorAndRangeForWalkTheStringsInOrder) {
 
   list.SetText("one\r\ntwo\r\nthree");
   TAnsiStringsEnumerator walk = list.GetEnumerator();
-  Items walked;
+  AnsiLines walked;
   while (walk.MoveNext()) walked.push_back(walk.Current());
-  EXPECT_EQ(walked, (Items{"one", "two", "three"}));
+  EXPECT_EQ(walked, (AnsiLines{"one", "two", "three"}));
   EXPECT_FALSE(walk.MoveNext());
 
-  Items ranged;
+  AnsiLines ranged;
   for (const AnsiString& s : list) {
     ranged.push_back(s);
     // Read at each step: a string added on the way is met too.
     if (s == "two") list.Add("four");
   }
-  EXPECT_EQ(ranged, (Items{"one", "two", "three", "four"}));
+  EXPECT_EQ(ranged, (AnsiLines{"one", "two", "three", "four"}));
 }
 
 // Records what a list tells it, and when it goes.
@@ -216,7 +216,7 @@ TEST_F(TAnsiStringListTest, DelimitedTextQuotesWhatNeedsIt) {
   EXPECT_EQ(list_.CommaText(), "plain,\"with blank\",\"say \"\"hi\"\"\",\"a,b\",");
   TAnsiStringList back;
   back.SetCommaText(list_.CommaText() + ",");
-  EXPECT_EQ(ItemsOf(back), (Items{"plain", "with blank", "say \"hi\"", "a,b", "", ""}));
+  EXPECT_EQ(ItemsOf(back), (AnsiLines{"plain", "with blank", "say \"hi\"", "a,b", "", ""}));
 
   list_.Clear();
   list_.Add("");
@@ -224,7 +224,7 @@ TEST_F(TAnsiStringListTest, DelimitedTextQuotesWhatNeedsIt) {
   list_.SetDelimiter(';');
   list_.SetStrictDelimiter(true);
   list_.SetDelimitedText(" a b ;c");
-  EXPECT_EQ(ItemsOf(list_), (Items{" a b ", "c"}));
+  EXPECT_EQ(ItemsOf(list_), (AnsiLines{" a b ", "c"}));
 }
 
 TEST_F(TAnsiStringListTest, WideStringsPassThroughTheAnsiCodePage) {
@@ -236,14 +236,14 @@ TEST_F(TAnsiStringListTest, WideStringsPassThroughTheAnsiCodePage) {
   wide.Assign(list_);
   EXPECT_EQ(testing::LinesOf(wide), testing::Lines{u"中文"});
   list_.Assign(wide);
-  EXPECT_EQ(ItemsOf(list_), Items{"\xd6\xd0\xce\xc4"});
+  EXPECT_EQ(ItemsOf(list_), AnsiLines{"\xd6\xd0\xce\xc4"});
 }
 
 TEST_F(TAnsiStringListTest, StreamsAndFilesHoldTheRawBytes) {
   TStringStream stream(std::string_view("skip\xe9\r\nline"));
   stream.SetPosition(4);
   list_.LoadFromStream(stream);
-  EXPECT_EQ(ItemsOf(list_), (Items{"\xe9", "line"}));
+  EXPECT_EQ(ItemsOf(list_), (AnsiLines{"\xe9", "line"}));
 
   TStringStream out;
   list_.SaveToStream(out);
@@ -268,7 +268,7 @@ TEST_F(TAnsiStringListTest, ChangeEventsFireOnceAroundAnUpdate) {
   EXPECT_EQ(changing, 1);
   EXPECT_EQ(changed, 1);
   list_.Move(0, 2);
-  EXPECT_EQ(ItemsOf(list_), (Items{"b", "c", "a"}));
+  EXPECT_EQ(ItemsOf(list_), (AnsiLines{"b", "c", "a"}));
   EXPECT_EQ(changed, 2);
 }
 

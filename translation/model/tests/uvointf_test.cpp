@@ -6,7 +6,7 @@ namespace uvobase {
 namespace {
 
 // The least a translation file class needs: the file interface and GetExts.
-class TTestNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile> {
+class TIntfNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile> {
  public:
   static String GetExts() { return u".tst;.ts2"; }
 
@@ -25,7 +25,7 @@ class TTestNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile> {
 };
 
 TEST(NotesFileClassTest, CreatesObjectsOfItsClassAndAnswersItsExtensions) {
-  const TUVOBaseNotesFileClass notesClass = NotesFileClass<TTestNotesFile>();
+  const TUVOBaseNotesFileClass notesClass = NotesFileClass<TIntfNotesFile>();
   EXPECT_EQ(notesClass.GetExts(), u".tst;.ts2");
 
   const ComPtr<IUVONotesFile> first = notesClass.Create();

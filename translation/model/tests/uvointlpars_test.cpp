@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/pantil/dialogs.h"
+#include "platform/rtl/atomicfile.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
 #include "testing/tempdir.h"
@@ -15,10 +16,6 @@ namespace uvobase {
 namespace {
 
 const String kUserExtsKey = u"\\Software\\Ondrelle\\IntlPars";
-
-void WriteBytes(const String& path, const std::string& bytes) {
-  std::ofstream(rtl::StringToUtf8(path), std::ios::binary) << bytes;
-}
 
 std::string ReadBytes(const String& path) {
   std::ifstream in(rtl::StringToUtf8(path), std::ios::binary);
@@ -36,7 +33,7 @@ TEST_F(IntlParserTest, FilesLoadAndAreWrittenBackByteForByte) {
     SCOPED_TRACE(bytes.size());
     const String source = dir.File(u"source.pas");
     const String copy = dir.File(u"copy.pas");
-    WriteBytes(source, bytes);
+    rtl::WriteFileAtomically(source, bytes);
     PAnsiChar start = parser_.InitParser(source, false, nullptr);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start, parser_.MemStart());
@@ -84,7 +81,7 @@ TEST_F(IntlParserTest, FormFilesAreHeldAsTextAndWrittenBackInTheirOwnLayout) {
   const std::string resource = std::string("\xFF\x0A\x00TFORM1\x00\x30\x10\x1F\x00\x00\x00", 16) + binary;
   for (const std::string& stored : {binary, resource, text}) {
     const String form = dir.File(u"Main.mfm");
-    WriteBytes(form, stored);
+    rtl::WriteFileAtomically(form, stored);
     ASSERT_NE(parser_.InitParser(form, false, nullptr), nullptr);
     EXPECT_EQ(Text(), text);
     EXPECT_TRUE(parser_.IsPascal());
@@ -101,7 +98,7 @@ TEST_F(IntlParserTest, FormFilesAreHeldAsTextAndWrittenBackInTheirOwnLayout) {
 TEST_F(IntlParserTest, AFormFileWhoseFirstByteAloneLooksLikeAResourceIsText) {
   ::testing::ScopedTempDir dir;
   const String form = dir.File(u"Odd.mfm");
-  WriteBytes(form, "\xFF object");
+  rtl::WriteFileAtomically(form, "\xFF object");
   ASSERT_NE(parser_.InitParser(form, false, nullptr), nullptr);
   EXPECT_EQ(Text(), "\xFF object");
 }
@@ -109,7 +106,7 @@ TEST_F(IntlParserTest, AFormFileWhoseFirstByteAloneLooksLikeAResourceIsText) {
 TEST_F(IntlParserTest, ADamagedFormFileIsRefusedWithTheConvertersError) {
   ::testing::ScopedTempDir dir;
   const String form = dir.File(u"Bad.mfm");
-  WriteBytes(form, "TPF0\x06TForm1");
+  rtl::WriteFileAtomically(form, "TPF0\x06TForm1");
   EXPECT_THROW(parser_.InitParser(form, false, nullptr), EReadError);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "testing/answerer.h"
+#include "testing/languages.h"
 #include "testing/pinnedsettings.h"
 #include "translation/manager/uvoaddtranslationdlg.h"
 #include "translation/manager/uvogettranslationdlg.h"
@@ -22,8 +23,8 @@
 
 namespace uvobase {
 
-inline constexpr LCID kEnglish = 0x0409;
-inline constexpr LCID kGerman = 0x0407;
+using ::testing::kEnglish;
+using ::testing::kGerman;
 
 class RepositoryServicesTest : public ::testing::Test {
  protected:

@@ -42,9 +42,9 @@ class TranslatorUpdaterTest : public RepositoryServicesTest {
 
   // Writes a source or translated file, dated Day days after a fixed date so
   // that every write counts as a change.
-  void Write(const String& Name, const std::vector<std::pair<const char*, const char*>>& Lines, int Day) {
+  void Write(const String& Name, const std::vector<std::pair<const char*, const char*>>& Entries, int Day) {
     std::string text;
-    for (const auto& [id, value] : Lines) text += std::string(id) + "=" + value + "\n";
+    for (const auto& [id, value] : Entries) text += std::string(id) + "=" + value + "\n";
     WriteFileAtomically(Name, text);
     UVOSetFileDate(Name, 45000 + Day);
   }

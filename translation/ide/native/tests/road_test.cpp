@@ -20,6 +20,7 @@
 #include "platform/rtl/cmdline.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/win/modules.h"
+#include "testing/languages.h"
 #include "translation/ide/native/tests/native_fixture.h"
 #include "translation/ide/native/uvow32register.h"
 #include "translation/ide/uvofiletypecontainer.h"
@@ -43,8 +44,8 @@ using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 using uvohost::TfrmLocalizedProjectWizard;
 
-constexpr Cardinal kGerman = 0x0407;
-constexpr Cardinal kFrench = 0x040C;
+using ::testing::kFrench;
+using ::testing::kGerman;
 
 // The host as a user starts it: its core package loaded, its program in
 // its bin folder beside the form translator, the add-in packages loaded
