@@ -13,6 +13,7 @@
 
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "translation/forms/tests/uvoformnotes_fixture.h"
@@ -130,6 +131,13 @@ class UpdaterTest : public FormNotesTest {
   ComPtr<uvobase::IUVOTranslatorCreator> builder_;
   ComPtr<TMFMUpdater> updater_;
 };
+
+// Form text in the storage form a class library converter makes of it.
+inline std::string ConvertedForm(void (*Converter)(TStream&, TStream&), const std::string& Text) {
+  TStringStream In(Text), Out;
+  Converter(In, Out);
+  return Out.DataString();
+}
 
 inline const std::string kTwoButtonForm =
     "object Form1: TForm1\r\n"

@@ -3,6 +3,8 @@
 // written, an item or a form that cannot be handled.
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/model/uvointlutils.h"
