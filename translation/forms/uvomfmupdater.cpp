@@ -144,7 +144,15 @@ void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AS
     FCurrXlatName = GetXlatFileName(FCurrName, Args.XlatPath, Args.BaseDir, FCurrFormInfo);
     FCurrNotesName = GetNotesFileName(FCurrXlatName);
     if (AFiles) HandBack(AFiles, i);
-    UpdateOneFile(AFiles, Args, AStats, OverwriteMode, Data, ACallBackFunc);
+    try {
+      UpdateOneFile(AFiles, Args, AStats, OverwriteMode, Data, ACallBackFunc);
+    } catch (const Exception& E) {
+      // One form that cannot be handled (an item its notes cannot hold, a
+      // damaged form, a file that may not be written) is reported with its
+      // name; the other forms, and the other languages, are still updated.
+      ShowError(Format(SFormNotUpdated, {FCurrName, E.Message}));
+      if (AFiles && !FileExists(FCurrXlatName) && AFiles->Count() > 0) AFiles->Delete(AFiles->Count() - 1);
+    }
     FCurrFormInfo = nullptr;
   }
 }

@@ -23,6 +23,8 @@ using uvobase::TStats;
 // clang-format off
 // Message 65505 of the form translator.
 inline const String SNotesFileProblem = u"问题处理备注文件： %s";
+// A form a project run could not update: "form %s was not updated: %s".
+inline const String SFormNotUpdated = u"窗体 %s 未更新： %s";
 // clang-format on
 
 // One row of the table of library forms a compiled program may carry: the

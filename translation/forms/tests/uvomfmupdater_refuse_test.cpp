@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/pantil/classes_convert.h"
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/model/uvointlutils.h"
@@ -44,13 +45,8 @@ TEST_F(RealUpdaterTest, AReadOnlyTranslatedFormIsRefusedWithTheSystemsMessage) {
   ::chmod(StringToUtf8(xlat).c_str(), 0444);
   const TSnapshot before = Snapshot();
   Edit(form_, "'Main'", "'Main window'", 60);
-  String refused;
-  try {
-    Run({form_});
-  } catch (const EFCreateError& E) {
-    refused = E.Message;
-  }
-  EXPECT_EQ(refused, FileCreateError(xlat, EACCES).Message);
+  Run({form_});
+  EXPECT_EQ(Shown, std::vector<String>{Format(SFormNotUpdated, {form_, FileCreateError(xlat, EACCES).Message})});
   struct stat info {};
   ASSERT_EQ(::stat(StringToUtf8(xlat).c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0444u);
@@ -59,6 +55,32 @@ TEST_F(RealUpdaterTest, AReadOnlyTranslatedFormIsRefusedWithTheSystemsMessage) {
   TSnapshot unchanged = before;
   unchanged.erase(StringToUtf8(form_));
   EXPECT_EQ(after, unchanged) << "neither the translated form nor the notes change";
+}
+
+TEST_F(RealUpdaterTest, AFormThatCannotBeUpdatedIsReportedByNameAndTheRunGoesOn) {
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+  };
+  std::string damaged = ConvertedForm(&pantil::ObjectTextToBinary, kTwoButtonForm);
+  // The length of the first button's class name.
+  damaged[damaged.find("TButton") - 1] = '\x7F';
+  std::string unheld = kTwoButtonForm;
+  unheld.replace(unheld.find("'OK'"), 4, "#65535");
+  for (const TCase& c : {TCase{"damaged length", damaged}, TCase{"text XML cannot hold", unheld}}) {
+    SCOPED_TRACE(c.Name);
+    for (const String& name : {Xlat(u"Bad.mfm"), Notes(u"Bad.mfm"), Xlat(u"Unit1.mfm"), Notes(u"Unit1.mfm")})
+      DeleteFile(name);
+    const String bad = WriteForm(u"Bad.mfm", c.Bytes);
+    for (int run = 0; run < 2; ++run) {
+      Shown.clear();
+      Run({bad, form_});
+      ASSERT_EQ(Shown.size(), 1u);
+      EXPECT_NE(Shown[0].find(bad), String::npos) << StringToUtf8(Shown[0]);
+      EXPECT_TRUE(FileExists(Xlat(u"Unit1.mfm"))) << "the other form is updated";
+      EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Cancel'");
+    }
+  }
 }
 
 }  // namespace
