@@ -267,6 +267,20 @@ TEST_F(CreatorTest, ARefusedTextIsKeptAsideAndTheTargetLeftAsItWas) {
   EXPECT_EQ(static_cast<TUVOCreator*>(Creator.get())->LastError(), u"");
 }
 
+TEST_F(CreatorTest, AFormThatCannotBeWrittenIsAFailureThatIsShown) {
+  const auto Notes = NotesOf(kCreatorForm);
+  const String Target = dir_.File(u"missing/Unit1.mfm");
+  for (const TUVOFormFormat Format : {iffUnformattedText, iffFormattedText, iffBinary}) {
+    SCOPED_TRACE(Format);
+    Shown.clear();
+    TUVOFormCreatorData Data{false, Format};
+    EXPECT_FALSE(Build(Notes, Target, &Data));
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_NE(Shown[0].find(Target), String::npos) << StringToUtf8(Shown[0]);
+    EXPECT_EQ(static_cast<TUVOCreator*>(Creator.get())->LastError(), Shown[0]);
+  }
+}
+
 TEST_F(CreatorTest, ARebuiltFormKeepsItsDateWhenAsked) {
   const auto Notes = NotesOf(kCreatorForm);
   const String Target = dir_.File(u"Unit1.mfm");
