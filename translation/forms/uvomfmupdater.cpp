@@ -100,6 +100,9 @@ void TMFMUpdater::Run(TStrings* AFiles, const String& SingleFileName, const Stri
                       Cardinal AXlatLCID, Pointer Data, const TCallBackFunc& ACallBackFunc) {
   const TRunArgs args{AProjName, ABaseDir, AXlatPath, AOrigLCID != 0 && AXlatLCID != 0};
   if (!args.LocalesGiven) {
+    // Without notes (a form saved in the host that was never translated)
+    // no original locale is recorded either: nothing happens.
+    if (!FindMgr(SingleFileName) && !FileExists(GetNotesFileName(SingleFileName))) return;
     const TFileStats stats = GetStats(SingleFileName, false);
     if (stats.OrigLCID == 0) return;
     AOrigLCID = stats.OrigLCID;
