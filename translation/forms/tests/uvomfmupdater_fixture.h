@@ -162,7 +162,8 @@ class RealUpdaterTest : public UpdaterTest {
     Creator = builder_;
     Shown.clear();
     uvobase::ShowErrorFunc = [](const String& Msg) { Shown.push_back(Msg); };
-    form_ = WriteForm(u"Unit1.mfm", kTwoButtonForm);
+    // Dated on an odd second, which no two-second step records.
+    form_ = WriteForm(u"Unit1.mfm", kTwoButtonForm, 1);
   }
   void TearDown() override {
     uvobase::ShowErrorFunc = nullptr;
