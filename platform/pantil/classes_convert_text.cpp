@@ -110,24 +110,12 @@ class TTextWriter {
     // Non-finite values and 80-bit encodings no number names have no text.
     if (!TextToFloat(text, back) || std::memcmp(&back, &Value, Bytes) != 0)
       reader_.Fail(Format(SInvalidFloat, {static_cast<Integer>(At)}));
-    Put(text);
-    if (text.find_first_of(".e") == std::string::npos) Put(".0");
+    Put(FloatLiteralText(Value));
     Put(Suffix);
   }
 
   void PutCurrency(Int64 Value) {
-    std::uint64_t magnitude = Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
-    if (Value < 0) Put('-');
-    char buf[24];
-    Put(std::string_view(buf,
-                         static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, magnitude / 10000).ptr - buf)));
-    if (std::uint64_t fraction = magnitude % 10000; fraction != 0) {
-      char digits[5] = {'.', '0', '0', '0', '0'};
-      for (int i = 4; i >= 1; --i, fraction /= 10) digits[i] = static_cast<char>('0' + fraction % 10);
-      std::size_t length = 5;
-      while (digits[length - 1] == '0') --length;
-      Put(std::string_view(digits, length));
-    }
+    Put(CurrencyText(Value));
     Put('c');
   }
 

@@ -2,6 +2,9 @@
 // list in the settings.
 #include "translation/forms/uvoformoptionpage.h"
 
+#include <algorithm>
+#include <limits>
+#include <map>
 #include <optional>
 
 #include "platform/pantil/classes_registry.h"
@@ -27,7 +30,25 @@ String CurrentPackage;
 namespace {
 
 const String sPackageCount = u"PackageCount";
-const String sPackageValue = u"Package%d";
+const String sPackagePrefix = u"Package";
+const String sPackageValue = sPackagePrefix + u"%d";
+
+// The number of a value that names a package of the list ("Package3":
+// 3), -1 for any other name.
+Integer PackageValueIndex(const String& Name) {
+  const std::size_t digits = Name.size() - std::min(Name.size(), sPackagePrefix.size());
+  if (digits == 0 || digits > 10 || !SameText(Name.substr(0, sPackagePrefix.size()), sPackagePrefix)) return -1;
+  Int64 index = 0;
+  for (const char16_t c : StringView(Name).substr(sPackagePrefix.size())) {
+    if (c < u'0' || c > u'9') return -1;
+    index = index * 10 + (c - u'0');
+  }
+  // As the list is written: no leading zeros.
+  if (index > std::numeric_limits<Integer>::max() ||
+      !SameText(Name, Format(sPackageValue, {static_cast<Integer>(index)})))
+    return -1;
+  return static_cast<Integer>(index);
+}
 
 // The design packages of the translation environment itself and of the
 // host's web services and web pages: they need the host and must never be
@@ -153,15 +174,22 @@ void RegisterComponentsHook(const String&, pantil::TComponentClasses Classes) {
 }
 
 void LoadFormDesignPackages() {
-  std::vector<String> files;
+  std::map<Integer, String> found;
   win::TRegistry registry;
   if (registry.OpenKeyReadOnly(UVOBaseRegKey() + sFormSubKey)) {
     const Integer count = registry.ValueExists(sPackageCount) ? registry.ReadInteger(sPackageCount) : 0;
-    for (Integer i = 0; i < count; ++i) {
-      const String value = Format(sPackageValue, {i});
-      if (registry.ValueExists(value)) files.push_back(UVOExpandRootMacro(registry.ReadString(value)));
+    // Only the values that are there are read, in the order of their
+    // numbers below the count: a damaged count of millions is not asked
+    // for value by value.
+    TStringList names;
+    registry.GetValueNames(names);
+    for (Integer i = 0; i < names.Count(); ++i) {
+      const Integer index = PackageValueIndex(names.Strings(i));
+      if (index >= 0 && index < count) found[index] = UVOExpandRootMacro(registry.ReadString(names.Strings(i)));
     }
   }
+  std::vector<String> files;
+  for (auto& [index, file] : found) files.push_back(std::move(file));
   InstallDesignPackages(nullptr, files);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pantil/classes_convert.h"
+#include "platform/pantil/classes_floats.h"
 #include "platform/pantil/classes_reader.h"
 #include "platform/pantil/classes_writer.h"
 #include "platform/rtl/scopeguard.h"
@@ -125,14 +126,16 @@ class TExtraction {
       case pantil::vaInt32:
       case pantil::vaInt64:
         return IntToStr(Reader.ReadIntegerOf(tag));
+      // As the class library's form text writes them, which its parser
+      // reads back as the same kind and the same value, bit for bit.
       case pantil::vaExtended:
-        return uvobase::UVOFloatToStr(static_cast<double>(Reader.ReadExtendedData()));
+        return Utf8ToString(pantil::FloatLiteralText(Reader.ReadExtendedData()));
       case pantil::vaSingle:
-        return uvobase::UVOFloatToStr(Reader.ReadSingleData()) + u"s";
+        return Utf8ToString(pantil::FloatLiteralText(Reader.ReadSingleData()) + "s");
       case pantil::vaCurrency:
-        return uvobase::UVOFloatToStr(static_cast<double>(Reader.ReadCurrencyData())) + u"c";
+        return Utf8ToString(pantil::CurrencyText(Reader.ReadCurrencyData()) + "c");
       case pantil::vaDate:
-        return uvobase::UVOFloatToStr(Reader.ReadDoubleData()) + u"d";
+        return Utf8ToString(pantil::FloatLiteralText(Reader.ReadDoubleData()) + "d");
       case pantil::vaIdent:
       case pantil::vaFalse:
       case pantil::vaTrue:

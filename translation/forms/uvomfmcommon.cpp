@@ -1,11 +1,14 @@
 #include "translation/forms/uvomfmcommon.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
 #include "translation/forms/uvoformtype.h"
 
 namespace mfm160 {
@@ -35,6 +38,13 @@ String NoteExtToFileExt(const String& NotesExt) {
 
 String FileNameToNoteName(const String& FileName) {
   return ChangeFileExt(FileName, FileExtToNoteExt(ExtractFileExt(FileName)));
+}
+
+bool IsSourceForm(const String& XlatName, const String& OrigName) {
+  if (SameFileName(ExpandFileName(XlatName), ExpandFileName(OrigName))) return true;
+  // Another name of the same file (a link) is the same file too.
+  std::error_code error;
+  return std::filesystem::equivalent(StringToUtf8(XlatName), StringToUtf8(OrigName), error);
 }
 
 void QuickSortReOrder(uvobase::IUVONotesItems& Items, Integer L, Integer R) {

@@ -33,6 +33,14 @@ inline const String SColComment = u"注释";
 inline const String SFiles = u"窗体";
 // clang-format on
 
+// clang-format off
+// A translated form that would be its source form: "the translated form of
+// language %s is the source form %s itself (its translation folder is the
+// project folder): the source form is not written, the language is skipped".
+inline const String SXlatIsSourceForm =
+    u"语言 %s 的翻译窗体就是源窗体 %s（翻译文件夹即工程文件夹）：不写入源窗体，已跳过此语言。";
+// clang-format on
+
 // The form translator's settings key under the translation environment's.
 inline const String sFormSubKey = u"\\Form";
 
@@ -92,6 +100,10 @@ String FileExtToNoteExt(const String& Ext);
 String NoteExtToFileExt(const String& NotesExt);
 // FileName with its extension replaced by its notes extension.
 String FileNameToNoteName(const String& FileName);
+// Whether the translated form XlatName is the form OrigName itself, as for
+// a language whose translation folder is the project folder: a source form
+// is never written.
+bool IsSourceForm(const String& XlatName, const String& OrigName);
 
 // Sorts Items between L and R (inclusive) in place by ascending order of each
 // item taken as a form notes item, exchanging items through the list. Items

@@ -96,7 +96,11 @@ bool TUVOCreator::Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String&
     if (KeptDate) UVOSetFileDate(AXlatName, *KeptDate);
     if (InIDE && ReloadQue) ReloadQue->Push(AXlatName);
     return true;
-  } catch (...) {
+  } catch (const Exception& E) {
+    // Any other failure (the form that cannot be written, say) is told as
+    // well: a build that failed never passes for one that worked.
+    FLastError = E.Message;
+    ShowError(FLastError);
     return false;
   }
 }

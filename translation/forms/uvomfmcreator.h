@@ -25,14 +25,15 @@ class TUVOCreator : public TInterfaced<uvobase::IUVOTranslatorCreator> {
   // TUVOFormCreatorData or nil (the translations, as formatted text). True
   // when the file was written from a text the class library took; a target
   // that exists is replaced only then. A text the class library refuses is
-  // kept beside the target with the extension ".ERR_MFM" and shown. An
-  // existing target that cannot be written raises.
+  // kept beside the target with the extension ".ERR_MFM" and shown; any
+  // other failure is shown too, and kept in LastError. An existing target
+  // that cannot be written raises when the form's date is to be kept.
   bool Execute(const ComPtr<uvobase::IUVONotesFile>& ANotesFile, const String& AXlatName, Cardinal ALCID,
                Pointer Data) override;
 
   bool ShowErrors() const { return FShowErrors; }
   void SetShowErrors(bool Value) { FShowErrors = Value; }
-  // The message of the last refused text, until the next build starts.
+  // The message of the last failed build, until the next build starts.
   const String& LastError() const { return FLastError; }
 
  private:

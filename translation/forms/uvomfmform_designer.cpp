@@ -52,8 +52,12 @@ bool MatchDesignerPath(const String& AID, const String& APath, String& Rest) {
     const StringView want = SegmentName(StringView(APath).substr(from, dot - from));
     const std::size_t end = AID.find(u'.', at);
     if (end == String::npos) return false;
-    const StringView have = SegmentName(StringView(AID).substr(at, end - at));
-    if (AnsiCompareText(want, have) != 0) return false;
+    const StringView segment = StringView(AID).substr(at, end - at);
+    // Only component segments, which carry their kind letter: a property
+    // of the parent named like the component (the form's Font for a button
+    // named Font) is none.
+    if (segment.size() < 2 || segment[1] != u':') return false;
+    if (AnsiCompareText(want, SegmentName(segment)) != 0) return false;
     at = end + 1;
     from = dot + 1;
   }

@@ -8,6 +8,7 @@
 #include "translation/forms/uvoformnotes.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvoeggsupport.h"
+#include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_files.h"
 #include "translation/model/uvoutils_literals.h"
@@ -62,8 +63,7 @@ void TMFMMgr::CheckStats() {
   bool Changed = false;
   if (Stats->GetSelfDateTime() != -1)
     Changed = UVOFloatToStr(Stats->GetSelfDateTime()) != UVOFloatToStr(DateOfFile(FileNameToNoteName(FFileName)));
-  if (Stats->GetXlatDateTime() != -1 &&
-      UVOFloatToStr(Stats->GetXlatDateTime()) != UVOFloatToStr(DateOfFile(FFileName))) {
+  if (Stats->GetXlatDateTime() != -1 && !SameFileDate(FFileName, Stats->GetXlatDateTime())) {
     Changed = true;
     if (!IsNoMergeMode() && Updater) {
       TStats Local{};
@@ -128,8 +128,13 @@ void TMFMMgr::SaveStringList() {
 
 void TMFMMgr::Build() {
   if (!Creator) return;
+  const auto Stats = GetStats();
+  if (IsSourceForm(FFileName, Stats->GetOrigFileName())) {
+    ShowError(Format(SXlatIsSourceForm, {LCIDToLangName(Stats->GetXlatLCID()), FFileName}));
+    return;
+  }
   TUVOFormCreatorData Data{false, bFormAsText ? iffFormattedText : iffBinary};
-  Creator->Execute(FNotesFile, FFileName, GetStats()->GetXlatLCID(), &Data);
+  Creator->Execute(FNotesFile, FFileName, Stats->GetXlatLCID(), &Data);
 }
 
 void TMFMMgr::Save(bool CreateXlat, Cardinal AOrigLCID, Cardinal AXlatLCID, bool IgnoreOrigDateOfFile) {
@@ -140,14 +145,15 @@ void TMFMMgr::Save(bool CreateXlat, Cardinal AOrigLCID, Cardinal AXlatLCID, bool
     FOrigFileName.clear();
   }
   Stats->SetVersion(UVODefaultNotesVersion);
-  if (!IgnoreOrigDateOfFile) Stats->SetOrigDateTime(DateOfFile(Stats->GetOrigFileName()));
+  // Recorded as the updater records them, which compares them.
+  if (!IgnoreOrigDateOfFile) Stats->SetOrigDateTime(UVOGetFileDate(Stats->GetOrigFileName()));
   if (AOrigLCID != 0) Stats->SetOrigLCID(AOrigLCID);
   if (AXlatLCID != 0) Stats->SetXlatLCID(AXlatLCID);
   // The translated form is built from the notes in memory, which are those
   // about to be saved, and its date recorded as the build left it: a
   // rebuild never looks like an outside edit of the form next time.
   if (CreateXlat) Build();
-  Stats->SetXlatDateTime(DateOfFile(FFileName));
+  Stats->SetXlatDateTime(UVOGetFileDate(FFileName));
   FNotesFile->SaveAs(FileNameToNoteName(FFileName));
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
@@ -11,6 +12,7 @@
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"
+#include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_files.h"
 #include "translation/model/uvoutils_literals.h"
@@ -98,6 +100,9 @@ void TMFMUpdater::Run(TStrings* AFiles, const String& SingleFileName, const Stri
                       Cardinal AXlatLCID, Pointer Data, const TCallBackFunc& ACallBackFunc) {
   const TRunArgs args{AProjName, ABaseDir, AXlatPath, AOrigLCID != 0 && AXlatLCID != 0};
   if (!args.LocalesGiven) {
+    // Without notes (a form saved in the host that was never translated)
+    // no original locale is recorded either: nothing happens.
+    if (!FindMgr(SingleFileName) && !FileExists(GetNotesFileName(SingleFileName))) return;
     const TFileStats stats = GetStats(SingleFileName, false);
     if (stats.OrigLCID == 0) return;
     AOrigLCID = stats.OrigLCID;
@@ -135,15 +140,34 @@ void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AS
   if (InIDE) CollectFormResources(Args.ProjName);
   if (FFiles.Count() == 0) AddActiveProjectForms();
   FFiles.Sort();
+  if (WritesOverSourceForm(Args)) return;
   for (Integer i = 0; i < FFiles.Count(); ++i) {
     FCurrName = FFiles.Strings(i);
     FCurrFormInfo = static_cast<TFormInfo*>(FFiles.Objects(i));
     FCurrXlatName = GetXlatFileName(FCurrName, Args.XlatPath, Args.BaseDir, FCurrFormInfo);
     FCurrNotesName = GetNotesFileName(FCurrXlatName);
     if (AFiles) HandBack(AFiles, i);
-    UpdateOneFile(AFiles, Args, AStats, OverwriteMode, Data, ACallBackFunc);
+    try {
+      UpdateOneFile(AFiles, Args, AStats, OverwriteMode, Data, ACallBackFunc);
+    } catch (const Exception& E) {
+      // One form that cannot be handled (an item its notes cannot hold, a
+      // damaged form, a file that may not be written) is reported with its
+      // name; the other forms, and the other languages, are still updated.
+      ShowError(Format(SFormNotUpdated, {FCurrName, E.Message}));
+      if (AFiles && !FileExists(FCurrXlatName) && AFiles->Count() > 0) AFiles->Delete(AFiles->Count() - 1);
+    }
     FCurrFormInfo = nullptr;
   }
+}
+
+bool TMFMUpdater::WritesOverSourceForm(const TRunArgs& Args) {
+  for (Integer i = 0; i < FFiles.Count(); ++i) {
+    const String form = FFiles.Strings(i);
+    if (!IsSourceForm(GetXlatFileName(form, Args.XlatPath, Args.BaseDir, FFiles.Objects(i)), form)) continue;
+    ShowError(Format(SXlatIsSourceForm, {LCIDToLangName(FXlatLCID), form}));
+    return true;
+  }
+  return false;
 }
 
 void TMFMUpdater::HandBack(TStrings* AFiles, Integer Index) {
@@ -183,6 +207,8 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     const bool hadNotes = FNewNotesFile != nullptr;
     const bool xlatExists = FileExists(FCurrXlatName);
     bool xlatChanged = DataHasChanged(false);
+    const bool leftCopy = xlatExists && (xlatChanged || !hadNotes) && IsCopyOfOriginal();
+    if (leftCopy) xlatChanged = false;
     if (xlatChanged && hadNotes) {
       MergeBackInRun(Args);
       xlatChanged = false;
@@ -191,28 +217,21 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     if (DataHasChanged(true)) {
       // A merge that failed leaves no new notes to build from.
       if (ReadSourceFile(FCurrName) && UpdateFile(AStats)) {
-        if (hadNotes || !xlatExists) {
-          if (xlatExists) {
-            DeleteFile(FCurrXlatName);
-            DeleteFile(MqiName(FCurrXlatName));
-          }
-          CopyOriginal();
-          if (Creator) Creator->Execute(FNewNotesFile, FCurrXlatName, FXlatLCID, nullptr);
-          if (xlatExists) UVOSetFileDate(FCurrXlatName, FNewNotesFile->GetStats()->GetXlatDateTime());
-        }
+        // The new translated form carries the date the new notes record:
+        // that of the form it replaces, or the original's for a first one.
+        if (hadNotes || !xlatExists || leftCopy)
+          WriteTranslatedForm(FNewNotesFile, FNewNotesFile->GetStats()->GetXlatDateTime());
         if (xlatChanged) MergeBackInRun(Args);
         if (Args.LocalesGiven) ++FTranslatorCount;
       } else {
         if (AFiles && AFiles->Count() > 0) AFiles->Delete(AFiles->Count() - 1);
         FNotesChanged = false;
       }
-    } else if (!FileExists(FCurrXlatName) && FileExists(FCurrName)) {
-      CopyOriginal();
-      if (Creator) Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, nullptr);
+    } else if ((leftCopy || !FileExists(FCurrXlatName)) && FileExists(FCurrName)) {
       const auto stats = FNewNotesFile->GetStats();
-      const TDateTime date = UVOGetFileDate(FCurrXlatName);
-      if (UVOFloatToStr(stats->GetXlatDateTime()) != UVOFloatToStr(date)) {
-        stats->SetXlatDateTime(date);
+      WriteTranslatedForm(nullptr, stats->GetXlatDateTime());
+      if (!SameFileDate(FCurrXlatName, stats->GetXlatDateTime())) {
+        stats->SetXlatDateTime(UVOGetFileDate(FCurrXlatName));
         FNotesChanged = true;
       }
     }
@@ -221,9 +240,30 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
   if (mgr) mgr->SetNotesFile(FNewNotesFile);
 }
 
-void TMFMUpdater::CopyOriginal() {
-  CopyFile(FCurrName, FCurrXlatName, false);
-  if (FileExists(MqiName(FCurrName))) CopyFile(MqiName(FCurrName), MqiName(FCurrXlatName), false);
+void TMFMUpdater::WriteTranslatedForm(const ComPtr<uvobase::IUVONotesFile>& Notes, TDateTime Date) {
+  // Refused, as every file that may not be written is, before anything is
+  // written: neither it nor the notes change.
+  CheckReplaceable(FCurrXlatName);
+  if (FileExists(MqiName(FCurrName))) CopyFileWithDate(MqiName(FCurrName), MqiName(FCurrXlatName));
+  if (!Creator) {
+    CopyFileWithDate(FCurrName, FCurrXlatName);
+    return;
+  }
+  // Built straight over the translated form, which the builder replaces
+  // whole: never deleted first, nor replaced by a copy of the original in
+  // the meantime, so that a run stopped on the way, or a build that fails,
+  // leaves the previous translated form as it was.
+  const bool built = Notes ? Creator->Execute(Notes, FCurrXlatName, FXlatLCID, nullptr)
+                           : Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, nullptr);
+  if (built && Date > 0) UVOSetFileDate(FCurrXlatName, Date);
+}
+
+bool TMFMUpdater::IsCopyOfOriginal() const {
+  try {
+    return ReadFileBytes(FCurrXlatName) == ReadFileBytes(FCurrName);
+  } catch (const EStreamError&) {
+    return false;
+  }
 }
 
 void TMFMUpdater::MergeBackInRun(const TRunArgs& Args) {

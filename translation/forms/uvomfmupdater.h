@@ -23,6 +23,8 @@ using uvobase::TStats;
 // clang-format off
 // Message 65505 of the form translator.
 inline const String SNotesFileProblem = u"问题处理备注文件： %s";
+// A form a project run could not update: "form %s was not updated: %s".
+inline const String SFormNotUpdated = u"窗体 %s 未更新： %s";
 // clang-format on
 
 // One row of the table of library forms a compiled program may carry: the
@@ -101,8 +103,18 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   void UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& AStats, bool OverwriteMode, Pointer Data,
                      const uvobase::TCallBackFunc& ACallBackFunc);
   void MergeBackInRun(const TRunArgs& Args);
-  // Copies the form and the ".mqi" file beside it into the language folder.
-  void CopyOriginal();
+  // Writes the translated form (from Notes, else from the notes file) with
+  // Date, and the copy of the ".mqi" file beside the form; raises
+  // EFCreateError for a translated form that may not be written.
+  void WriteTranslatedForm(const ComPtr<uvobase::IUVONotesFile>& Notes, TDateTime Date);
+  // Whether the translated form holds the original's bytes: a copy that a
+  // run stopped before its build (or one whose build found the disk full)
+  // left behind. It holds no translation to merge back and is built again.
+  bool IsCopyOfOriginal() const;
+  // Whether a form of the run would be translated into itself (the
+  // language's translation folder is the project folder); the language is
+  // then refused, with a message naming it, before anything is written.
+  bool WritesOverSourceForm(const TRunArgs& Args);
   // The translated form X names FCurrFormInfo, owned from then on by the
   // caller's list or by the updater.
   void HandBack(TStrings* AFiles, Integer Index);

@@ -38,16 +38,6 @@ class TFinally {
   F FAction;
 };
 
-// The translated file starts as a copy of the source with the source's date,
-// as the translation file records that date for it.
-void CopyWithDate(const String& Source, const String& Dest) {
-  if (CopyFile(Source, Dest, false)) UVOSetFileDate(Dest, UVOGetFileDate(Source));
-}
-
-bool SameDate(TDateTime A, TDateTime B) {
-  return UVOFloatToStr(A) == UVOFloatToStr(B);
-}
-
 // The host's project module of AProjName tells its personality; outside the
 // host, or with no such project open, there is none.
 bool IsTarnwickProject(const String& AProjName) {
@@ -139,7 +129,7 @@ bool TUVOTranslatorUpdater::DataHasChanged(bool Orig) {
   if (!FileExists(name)) return false;
   if (!FNewNotesFile) return true;
   const auto stats = FNewNotesFile->GetStats();
-  return !SameDate(UVOGetFileDate(name), Orig ? stats->GetOrigDateTime() : stats->GetXlatDateTime());
+  return !SameFileDate(name, Orig ? stats->GetOrigDateTime() : stats->GetXlatDateTime());
 }
 
 Integer TUVOTranslatorUpdater::GetTranslatorCount(Integer Count) {
@@ -446,11 +436,10 @@ void TUVOCustomUpdater::UpdateSource(const String& FileName, TStrings* AFiles, c
 
   if (!DataHasChanged(true)) {
     if (GenerateXlat() && sep && !FileExists(FCurrXlatName) && FileExists(FCurrName)) {
-      CopyWithDate(FCurrName, FCurrXlatName);
+      CopyFileWithDate(FCurrName, FCurrXlatName);
       if (Creator) Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, nullptr);
-      const TDateTime date = UVOGetFileDate(FCurrXlatName);
-      if (!SameDate(stats->GetXlatDateTime(), date)) {
-        stats->SetXlatDateTime(date);
+      if (!SameFileDate(FCurrXlatName, stats->GetXlatDateTime())) {
+        stats->SetXlatDateTime(UVOGetFileDate(FCurrXlatName));
         FNotesChanged = true;
       }
     }
@@ -461,11 +450,11 @@ void TUVOCustomUpdater::UpdateSource(const String& FileName, TStrings* AFiles, c
     FNotesChanged = false;
   } else {
     if (!sep && !FileExists(FCurrXlatName)) {
-      CopyWithDate(FCurrName, FCurrXlatName);
+      CopyFileWithDate(FCurrName, FCurrXlatName);
     } else if (GenerateXlat() && (notesExists || !FileExists(FCurrXlatName))) {
       const bool existed = FileExists(FCurrXlatName);
       if (existed) DeleteFile(FCurrXlatName);
-      CopyWithDate(FCurrName, FCurrXlatName);
+      CopyFileWithDate(FCurrName, FCurrXlatName);
       if (Creator) Creator->Execute(FNewNotesFile, FCurrXlatName, FXlatLCID, nullptr);
       // The user did not change the new copy: it keeps the recorded date.
       if (existed) UVOSetFileDate(FCurrXlatName, stats->GetXlatDateTime());

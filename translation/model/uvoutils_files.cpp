@@ -245,6 +245,17 @@ void UVOSetFileDate(const String& Name, TDateTime DateTime) {
   }
 }
 
+bool SameFileDate(const String& Name, TDateTime Recorded) {
+  // Compared as the translation file stores dates: as text.
+  return UVOFloatToStr(UVOGetFileDate(Name)) == UVOFloatToStr(Recorded);
+}
+
+bool CopyFileWithDate(const String& Source, const String& Dest) {
+  if (!CopyFile(Source, Dest, false)) return false;
+  UVOSetFileDate(Dest, UVOGetFileDate(Source));
+  return true;
+}
+
 String UVOFloatToStr(double Value) {
   return FloatToStr(Value, TFormatSettings::Invariant());
 }

@@ -72,6 +72,16 @@ TDateTime UVOGetFileDate(const String& Name);
 // Sets the last-write time only; nothing happens when the file cannot be
 // written. Raises EConvertError for a value that is no date.
 void UVOSetFileDate(const String& Name, TDateTime DateTime);
+// The date a translation file records for the source or translated file it
+// follows: its last-write time to the millisecond (UVOGetFileDate). Whoever
+// records such a date and whoever compares it use these two: with two rules
+// (a two-second step here, milliseconds there) a file nobody touched looks
+// changed to one of them on every run.
+bool SameFileDate(const String& Name, TDateTime Recorded);
+// Copies Source to Dest (whole or not at all, as CopyFile) and gives the
+// copy Source's date, which is what a translation file records for a copy
+// just made; false as CopyFile.
+bool CopyFileWithDate(const String& Source, const String& Dest);
 
 // --- Numbers with a full stop, whatever the user's locale ---
 

@@ -4,8 +4,10 @@
 // removes them, and their list kept in the settings.
 #include "translation/forms/uvoformoptionpage.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "platform/pantil/classes_registry.h"
 #include "platform/pantil/stdclasses.h"
@@ -210,6 +212,16 @@ TEST_F(DesignPackageTest, TheListKeptInTheSettingsIsLoadedAtStartAndWrittenBackA
   EXPECT_EQ(registry.ReadString(u"Package0"), u"$(RQV)/dclwidgets.qpl");
   EXPECT_EQ(registry.ReadString(u"Package1"), u"$(RQV)/dclplain.qpl");
   EXPECT_EQ(registry.ReadString(u"Package3"), Pkg(u"dclbroken")) << "values past the count stay, unread";
+}
+
+TEST_F(DesignPackageTest, ADamagedPackageCountReadsOnlyTheValuesThatAreThere) {
+  const auto started = std::chrono::steady_clock::now();
+  Restart(std::numeric_limits<Integer>::max(),
+          {{u"Package1", Pkg(u"dclplain")}, {u"Package0", u"$(RQV)/dclwidgets.qpl"}, {u"Package01", u"x"}});
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  ASSERT_EQ(PackageList->Count(), 2);
+  EXPECT_EQ(PackageList->Strings(0), Pkg(u"dclwidgets")) << "in the order of their numbers";
+  EXPECT_TRUE(Shown.empty());
 }
 
 TEST_F(DesignPackageTest, InsideTheHostNothingIsLoadedNorHooked) {

@@ -47,6 +47,12 @@ const std::string kCreatorForm =
     "    0AFF}\r\n"
     "  Style = [fsBold, fsItalic]\r\n"
     "  Ratio = 1.5s\r\n"
+    "  Amount = 12.345c\r\n"
+    "  Whole = 3.0\r\n"
+    "  Pi = 3.14159265358979323851\r\n"
+    "  Tiny = 1.0e-4000\r\n"
+    "  Day = 45000.1234567890123d\r\n"
+    "  Big = 9223372036854775807\r\n"
     "  inherited Button1: TButton\r\n"
     "    Caption = 'OK'\r\n"
     "    Font.Name = 'Tahoma'\r\n"
@@ -265,6 +271,20 @@ TEST_F(CreatorTest, ARefusedTextIsKeptAsideAndTheTargetLeftAsItWas) {
   FormItem(Notes, 0)->SetXlatText(u"'done'");
   EXPECT_TRUE(Build(Notes, Target, nullptr));
   EXPECT_EQ(static_cast<TUVOCreator*>(Creator.get())->LastError(), u"");
+}
+
+TEST_F(CreatorTest, AFormThatCannotBeWrittenIsAFailureThatIsShown) {
+  const auto Notes = NotesOf(kCreatorForm);
+  const String Target = dir_.File(u"missing/Unit1.mfm");
+  for (const TUVOFormFormat Format : {iffUnformattedText, iffFormattedText, iffBinary}) {
+    SCOPED_TRACE(Format);
+    Shown.clear();
+    TUVOFormCreatorData Data{false, Format};
+    EXPECT_FALSE(Build(Notes, Target, &Data));
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_NE(Shown[0].find(Target), String::npos) << StringToUtf8(Shown[0]);
+    EXPECT_EQ(static_cast<TUVOCreator*>(Creator.get())->LastError(), Shown[0]);
+  }
 }
 
 TEST_F(CreatorTest, ARebuiltFormKeepsItsDateWhenAsked) {

@@ -176,10 +176,10 @@ TEST_F(FormEditorTest, DesignerMovesAndSelectionsReachTheRowsOfTheirComponentOnl
 
   // The first row of the component in the grid's order.
   notifier->ComponentSelected(u"O:Form1.O:Button1");
-  EXPECT_EQ(editor.UVOGrid->Row(), RowOf(u"O:Form1.O:Button1.Top"));
+  EXPECT_EQ(editor.UVOGrid->Row(), RowOf(u"O:Form1.O:Button1.Caption"));
   EXPECT_EQ(editor.UVOGrid->Col(), editor.EnumToCol(idColCurr));
   notifier->ComponentSelected(u"O:Form1.O:Inherited1");
-  EXPECT_EQ(editor.UVOGrid->Row(), RowOf(u"O:Form1.I:Inherited1.Items[0].Caption"));
+  EXPECT_EQ(editor.UVOGrid->Row(), RowOf(u"O:Form1.I:Inherited1.Left"));
   notifier->ComponentSelected(u"O:Form1");
   EXPECT_EQ(editor.UVOGrid->Row(), RowOf(u"O:Form1.")) << "never a row of a child component";
 }
@@ -380,30 +380,28 @@ TEST_F(FormEditorTest, InOriginalOrderALineSetsOffTheRowsOfEachComponent) {
   TUVOGrid& grid = *editor.UVOGrid;
   ASSERT_EQ(grid.ColDefs()->Items(0)->SortDirection(), sdUp) << "a loaded file shows in its notes' order";
   using Lines = std::map<String, String>;
-  // Opening the file merged the empty translated form back: every item but
-  // the form's own became unused, and unused items go in front, so the notes
-  // list them last first: Items[0] (row 1), Inherited1 Left, Button10,
-  // Button1 Top, Left, Caption, then the form's own row (7).
+  // The rows in the notes' order: the form's own row, Button1 Caption,
+  // Left, Top, Button10, Inherited1 Left and its Items[0].
   // Both rows beside a border draw it, so that it shows whichever is painted
   // last; the first data row and the header draw none.
-  EXPECT_EQ(SeparatorLines(editor), (Lines{{u"ID", u""},
-                                           {u"O:Form1.I:Inherited1.Items[0].Caption", u""},
-                                           {u"O:Form1.I:Inherited1.Left", u"B"},
-                                           {u"O:Form1.O:Button10.Left", u"T"},
-                                           {u"O:Form1.O:Button1.Top", u"T"},
-                                           {u"O:Form1.O:Button1.Left", u""},
-                                           {u"O:Form1.O:Button1.Caption", u"B"},
-                                           {u"O:Form1.", u"T"}}));
-  // Turned round, a row that starts a component has its line at the bottom.
-  grid.SortCol(0, sdDown);
   EXPECT_EQ(SeparatorLines(editor), (Lines{{u"ID", u""},
                                            {u"O:Form1.", u""},
                                            {u"O:Form1.O:Button1.Caption", u"T"},
                                            {u"O:Form1.O:Button1.Left", u""},
                                            {u"O:Form1.O:Button1.Top", u"B"},
-                                           {u"O:Form1.O:Button10.Left", u"B"},
+                                           {u"O:Form1.O:Button10.Left", u"T"},
                                            {u"O:Form1.I:Inherited1.Left", u"T"},
-                                           {u"O:Form1.I:Inherited1.Items[0].Caption", u"B"}}));
+                                           {u"O:Form1.I:Inherited1.Items[0].Caption", u""}}));
+  // Turned round, a row that starts a component has its line at the bottom.
+  grid.SortCol(0, sdDown);
+  EXPECT_EQ(SeparatorLines(editor), (Lines{{u"ID", u""},
+                                           {u"O:Form1.", u"B"},
+                                           {u"O:Form1.O:Button1.Caption", u"B"},
+                                           {u"O:Form1.O:Button1.Left", u""},
+                                           {u"O:Form1.O:Button1.Top", u"T"},
+                                           {u"O:Form1.O:Button10.Left", u"B"},
+                                           {u"O:Form1.I:Inherited1.Left", u"B"},
+                                           {u"O:Form1.I:Inherited1.Items[0].Caption", u""}}));
   grid.SortCol(editor.EnumToCol(idColOrig), sdUp);
   for (const auto& [id, marks] : SeparatorLines(editor)) EXPECT_EQ(marks, u"") << StringToUtf8(id);
 }

@@ -119,8 +119,9 @@ TEST_F(MgrTest, SaveRebuildsTheFormAndRecordsDatesThatAReopeningFindsUnchanged) 
     const auto Notes = Reopen(notes_);
     const auto Stats = Notes->GetStats();
     EXPECT_EQ(Stats->GetVersion(), UVODefaultNotesVersion);
-    EXPECT_EQ(UVOFloatToStr(Stats->GetOrigDateTime()), UVOFloatToStr(DateOfFile(orig_)));
-    EXPECT_EQ(UVOFloatToStr(Stats->GetXlatDateTime()), UVOFloatToStr(DateOfFile(xlat_)));
+    // Recorded as the updater records and compares them.
+    EXPECT_EQ(UVOFloatToStr(Stats->GetOrigDateTime()), UVOFloatToStr(UVOGetFileDate(orig_)));
+    EXPECT_EQ(UVOFloatToStr(Stats->GetXlatDateTime()), UVOFloatToStr(UVOGetFileDate(xlat_)));
     EXPECT_EQ(Stats->GetXlatLCID(), 0x0407u);
 
     const std::string Saved = ReadFileBytes(notes_);

@@ -5,17 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "translation/forms/tests/uvoformnotes_fixture.h"
 #include "translation/forms/uvoformtype.h"
 #include "translation/forms/uvomfmupdater.h"
+#include "translation/model/uvocommon.h"
 #include "translation/model/uvoutils_files.h"
 #include "translation/model/uvoutils_registry.h"
 
@@ -126,6 +130,70 @@ class UpdaterTest : public FormNotesTest {
   // The package's own builder.
   ComPtr<uvobase::IUVOTranslatorCreator> builder_;
   ComPtr<TMFMUpdater> updater_;
+};
+
+// Form text in the storage form a class library converter makes of it.
+inline std::string ConvertedForm(void (*Converter)(TStream&, TStream&), const std::string& Text) {
+  TStringStream In(Text), Out;
+  Converter(In, Out);
+  return Out.DataString();
+}
+
+inline const std::string kTwoButtonForm =
+    "object Form1: TForm1\r\n"
+    "  Caption = 'Main'\r\n"
+    "  object Button1: TButton\r\n"
+    "    Caption = 'OK'\r\n"
+    "  end\r\n"
+    "  object Button2: TButton\r\n"
+    "    Caption = 'Cancel'\r\n"
+    "  end\r\n"
+    "end\r\n";
+
+// Every file of a folder tree with its bytes and its date.
+using TSnapshot = std::map<std::string, std::pair<std::string, std::string>>;
+
+// The updater with the package's own builder, over a form of two buttons;
+// errors shown are kept.
+class RealUpdaterTest : public UpdaterTest {
+ protected:
+  void SetUp() override {
+    UpdaterTest::SetUp();
+    Creator = builder_;
+    Shown.clear();
+    uvobase::ShowErrorFunc = [](const String& Msg) { Shown.push_back(Msg); };
+    // Dated on an odd second, which no two-second step records.
+    form_ = WriteForm(u"Unit1.mfm", kTwoButtonForm, 1);
+  }
+  void TearDown() override {
+    uvobase::ShowErrorFunc = nullptr;
+    UpdaterTest::TearDown();
+  }
+
+  // Another tool (or a second copy of the project) translates an item in
+  // the notes file.
+  void TranslateInNotes(const String& ID, const String& Text) {
+    const auto notes = Reopen(Notes(u"Unit1.mfm"));
+    ItemOf(notes, ID)->SetXlatText(Text);
+    ItemOf(notes, ID)->SetStatus(uvobase::rsTranslated);
+    notes->SaveAs(Notes(u"Unit1.mfm"));
+  }
+
+  String TranslationOf(const String& ID) { return ItemOf(Reopen(Notes(u"Unit1.mfm")), ID)->GetXlatText(); }
+
+  TSnapshot Snapshot() const {
+    TSnapshot files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(StringToUtf8(dir_.Path()))) {
+      if (!entry.is_regular_file()) continue;
+      const String name = Utf8ToString(entry.path().string());
+      files[entry.path().string()] = {ReadFileBytes(name),
+                                      StringToUtf8(uvobase::UVOFloatToStr(uvobase::UVOGetFileDate(name)))};
+    }
+    return files;
+  }
+
+  String form_;
+  inline static std::vector<String> Shown;
 };
 
 }  // namespace mfm160

@@ -102,6 +102,10 @@ TEST_F(UpdaterMergeBackTest, AMissingTranslatedFormRaisesAndASavedFileOfAnotherT
   WriteFileAtomically(Xlat(u"Unit1.pas"), "unit Unit1;");
   Updater->AfterSave(Xlat(u"Unit1.pas"));
   EXPECT_EQ(ReadFileBytes(Notes(u"Unit1.mfm")), notes);
+  // A form saved in the host that has no notes beside it: nothing happens.
+  const String untranslated = WriteForm(u"Unit2.mfm", kMergeBackForm);
+  EXPECT_NO_THROW(Updater->AfterSave(untranslated));
+  EXPECT_FALSE(FileExists(FileNameToNoteName(untranslated)));
 }
 
 TEST_F(UpdaterMergeBackTest, AMergeBackAskedForWhileARunBuildsAFormLeavesTheRunAlone) {

@@ -110,7 +110,9 @@ TEST_F(UpdaterTest, AFirstRunMakesEveryValueANewItemInFormOrderAndBuildsTheTrans
   EXPECT_EQ(notes->GetStats()->GetXlatLCID(), 0x0407u);
   EXPECT_EQ(notes->GetStats()->GetOrigFileName(), form);
 
-  EXPECT_TRUE(FileExists(Xlat(u"Unit1.mfm")));
+  // Built from the new notes straight into its place, with no copy of the
+  // original there in the meantime.
+  EXPECT_FALSE(FileExists(Xlat(u"Unit1.mfm"))) << "written by the builder only";
   ASSERT_EQ(creator_->Built.size(), 1u);
   EXPECT_EQ(creator_->Built[0], std::make_pair(Xlat(u"Unit1.mfm"), true));
   EXPECT_EQ(updater_->GetTranslatorCount(-1), 1);

@@ -1,0 +1,209 @@
+// Translations kept through update runs, the editor's opening and saving,
+// and rebuilds: the real updater, builder and manager over files on disk.
+#include "platform/pantil/classes_convert.h"
+#include "translation/forms/tests/uvomfmupdater_fixture.h"
+#include "translation/forms/uvoformutils.h"
+#include "translation/forms/uvomfmmgr.h"
+
+namespace mfm160 {
+namespace {
+
+TEST_F(RealUpdaterTest, ATranslationMadeInTheNotesSurvivesOpeningTheEditorAndEveryLaterRun) {
+  Run({form_});
+  TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
+
+  // Nothing changed on disk: opening the editor and a second run write
+  // nothing, not even a date.
+  const TSnapshot before = Snapshot();
+  { TMFMMgr editor(Xlat(u"Unit1.mfm"), true); }
+  Run({form_});
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Abbrechen'");
+
+  // A changed form rebuilds the translated form with the translation.
+  Edit(form_, "'Main'", "'Main window'", 60);
+  Run({form_});
+  EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Abbrechen'");
+  EXPECT_NE(ReadFileBytes(Xlat(u"Unit1.mfm")).find("'Abbrechen'"), std::string::npos);
+  EXPECT_TRUE(Shown.empty());
+}
+
+TEST_F(RealUpdaterTest, WhatTheEditorSavesIsNeitherMergedBackNorRewrittenByTheNextRun) {
+  Run({form_});
+  {
+    TMFMMgr editor(Xlat(u"Unit1.mfm"), true);
+    const auto items = editor.GetItems();
+    for (Integer i = 0; i < items->GetCount(); ++i)
+      if (items->GetI(i)->GetID() == u"O:Form1.O:Button1.Caption") items->GetI(i)->SetXlatText(u"'Gut'");
+    editor.Save(true, 0, 0, true);
+  }
+  const TSnapshot saved = Snapshot();
+  Run({form_});
+  { TMFMMgr editor(Xlat(u"Unit1.mfm"), true); }
+  EXPECT_EQ(Snapshot(), saved);
+  EXPECT_EQ(TranslationOf(u"O:Form1.O:Button1.Caption"), u"'Gut'");
+}
+
+TEST_F(RealUpdaterTest, ATranslatedFormIsReplacedWholeOrNotAtAll) {
+  Run({form_});
+  TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
+  Edit(form_, "'Main'", "'Main window'", 60);
+  Run({form_});
+  const std::string translated = ReadFileBytes(Xlat(u"Unit1.mfm"));
+  ASSERT_NE(translated.find("'Abbrechen'"), std::string::npos);
+
+  // A translation the class library refuses: the build fails and says so,
+  // and the translated form stays the previous one, not a copy of the
+  // original.
+  TranslateInNotes(u"O:Form1.O:Button1.Caption", u"'Gut");
+  Edit(form_, "'Main window'", "'Main'", 120);
+  Run({form_});
+  EXPECT_EQ(ReadFileBytes(Xlat(u"Unit1.mfm")), translated);
+  EXPECT_EQ(Shown.size(), 1u);
+  EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Abbrechen'");
+}
+
+TEST_F(RealUpdaterTest, ACopyOfTheOriginalLeftByAnEarlierRunIsBuiltAgainNotMergedBack) {
+  Run({form_});
+  TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
+  // What a run of an earlier version left when it was stopped between its
+  // copy and its build.
+  WriteFileAtomically(Xlat(u"Unit1.mfm"), ReadFileBytes(form_));
+  Run({form_});
+  EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Abbrechen'");
+  EXPECT_NE(ReadFileBytes(Xlat(u"Unit1.mfm")).find("'Abbrechen'"), std::string::npos);
+  const TSnapshot rebuilt = Snapshot();
+  Run({form_});
+  EXPECT_EQ(Snapshot(), rebuilt);
+}
+
+// A form with a value of every kind: integers of every size, Int64,
+// currency, extended, double and single values, dates, sets, identifiers,
+// binary data, strings of every coding, lists, collections, an inherited
+// and an inline frame, and a component named like a property of its form.
+const std::string kFormOfEveryKind =
+    "object Form1: TForm1\r\n"
+    "  Left = 10\r\n"
+    "  Width = 1000\r\n"
+    "  Tag = 100000\r\n"
+    "  Big = 9223372036854775807\r\n"
+    "  Amount = 12.345c\r\n"
+    "  Ratio = 1.5s\r\n"
+    "  Whole = 3.0\r\n"
+    "  Pi = 3.14159265358979323851\r\n"
+    "  Day = 45000.1234567890123d\r\n"
+    "  Style = [fsBold, fsItalic]\r\n"
+    "  Align = alClient\r\n"
+    "  Visible = False\r\n"
+    "  Data = {\r\n"
+    "    0AFF10}\r\n"
+    "  Caption = 'Main'\r\n"
+    "  Hint = 'Gr'#246#223'e'\r\n"
+    "  Help = #1058#1077#1089#1090\r\n"
+    "  Font.Height = -11\r\n"
+    "  Font.Name = 'Tahoma'\r\n"
+    "  Items.Strings = (\r\n"
+    "    'a'\r\n"
+    "    'b')\r\n"
+    "  Cols = <\r\n"
+    "    item\r\n"
+    "      Title = 'x'\r\n"
+    "      Width = 5\r\n"
+    "    end\r\n"
+    "    item\r\n"
+    "      Title = 'y'\r\n"
+    "    end>\r\n"
+    "  object Font: TButton\r\n"
+    "    Caption = 'Font'\r\n"
+    "    Height = 25\r\n"
+    "  end\r\n"
+    "  inherited Frame1: TFrame1\r\n"
+    "    Caption = 'Inherited'\r\n"
+    "  end\r\n"
+    "  inline Frame2: TFrame2\r\n"
+    "    object Label1: TLabel\r\n"
+    "      Caption = 'In frame'\r\n"
+    "    end\r\n"
+    "  end\r\n"
+    "end\r\n";
+
+// A form's values by item path.
+std::map<String, String> ValuesOf(const String& Path) {
+  TUVOFormStream form(0);
+  form.LoadFromFile(Path);
+  uvobase::TUVOStringObjectList values;
+  form.GetData(values);
+  std::map<String, String> byPath;
+  for (Integer i = 0; i < values.Count(); ++i)
+    byPath[values.Strings(i)] = static_cast<TUVOFormDataString*>(values.Objects(i))->OrigText();
+  return byPath;
+}
+
+void Translate(TMFMMgr& Editor, const String& ID, const String& Text) {
+  const auto items = Editor.GetItems();
+  for (Integer i = 0; i < items->GetCount(); ++i)
+    if (items->GetI(i)->GetID() == ID) {
+      items->GetI(i)->SetXlatText(Text);
+      items->GetI(i)->SetStatus(uvobase::rsTranslated);
+      return;
+    }
+  ADD_FAILURE() << "no item " << StringToUtf8(ID);
+}
+
+TEST_F(RealUpdaterTest, AWholeCycleMovesNoTranslationAndKeepsEveryOtherValueInEachStorageForm) {
+  const std::vector<std::pair<String, String>> translations = {
+      {u"O:Form1.Caption", u"'Haupt'"},
+      {u"O:Form1.O:Font.Caption", u"'Schrift'"},
+      {u"O:Form1.Cols[1].Title", u"'Ypsilon'"},
+      {u"O:Form1.I:Frame1.Caption", u"'Geerbt'"},
+      {u"O:Form1.L:Frame2.O:Label1.Caption", u"'Im Rahmen'"},
+      {u"O:Form1.Items.Strings[1]", u"'B'"},
+  };
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } storageForms[] = {
+      {"text", kFormOfEveryKind},
+      {"binary", ConvertedForm(&pantil::ObjectTextToBinary, kFormOfEveryKind)},
+      {"resource", ConvertedForm(&pantil::ObjectTextToResource, kFormOfEveryKind)},
+  };
+  for (const auto& storage : storageForms) {
+    SCOPED_TRACE(storage.Name);
+    Shown.clear();
+    WriteFileAtomically(form_, storage.Bytes);
+    const std::map<String, String> original = ValuesOf(form_);
+    ASSERT_EQ(original.at(u"O:Form1.Amount"), u"12.345c");
+    Run({form_});
+    // The editor translates half, another tool the other half in the notes;
+    // then the editor opens again and saves, and the next run and a rebuild
+    // follow.
+    {
+      TMFMMgr editor(Xlat(u"Unit1.mfm"), true);
+      for (std::size_t i = 0; i < translations.size(); i += 2)
+        Translate(editor, translations[i].first, translations[i].second);
+      editor.Save(true, 0, 0, true);
+    }
+    for (std::size_t i = 1; i < translations.size(); i += 2)
+      TranslateInNotes(translations[i].first, translations[i].second);
+    {
+      TMFMMgr editor(Xlat(u"Unit1.mfm"), true);
+      editor.Save(true, 0, 0, true);
+    }
+    Run({form_});
+    {
+      TMFMMgr editor(Xlat(u"Unit1.mfm"), true);
+      editor.RecreateXlat();
+    }
+
+    EXPECT_TRUE(Shown.empty()) << StringToUtf8(Shown.empty() ? String() : Shown[0]);
+    for (const auto& [id, text] : translations) EXPECT_EQ(TranslationOf(id), text) << StringToUtf8(id);
+    std::map<String, String> expected = original;
+    for (const auto& [id, text] : translations) expected[id] = text;
+    EXPECT_EQ(ValuesOf(Xlat(u"Unit1.mfm")), expected);
+    DeleteFile(Xlat(u"Unit1.mfm"));
+    DeleteFile(Notes(u"Unit1.mfm"));
+  }
+}
+
+}  // namespace
+}  // namespace mfm160
