@@ -4,6 +4,7 @@
 // catch it when it corrupts memory.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/hostkit/hostevents.h"
@@ -27,12 +28,13 @@ std::string ManyItems(int Count) {
 
 TEST_F(ToDoListTest, ChangingTheActiveProjectDuringAParseKeepsTheFiltersWhole) {
   hostkit::AppIniFile().WriteString(u"ToDo List", u"HiddenCategories", u"C1");
-  OpenProject(ManyItems(300));
+  OpenProject(ManyItems(1000));
   // Each change writes and reads the filters, and asks for a parse that
   // collates into the same tables while the next change comes.
-  for (int i = 0; i < 40; ++i) hostkit::EvActiveProjectChanged.Fire(nullptr);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < until) hostkit::EvActiveProjectChanged.Fire(nullptr);
   WaitForParse();
-  EXPECT_EQ(ToDoList()->FTotalCount, 300);
+  EXPECT_EQ(ToDoList()->FTotalCount, 1000);
   EXPECT_EQ(ToDoList()->FNumHidden, 1);
   EXPECT_EQ(ToDoList()->FCategories.Find(u"C1")->RefCount, -1);
 }
