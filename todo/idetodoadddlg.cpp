@@ -2,6 +2,7 @@
 
 #include "platform/hostkit/desktop.h"
 #include "platform/pantil/dialogs.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "todo/idetodolist.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 const String sSection = u"ToDo List";
 const String sPriorityRange = u"优先级必须在 0 到 5 之间。";
+const String sTextDoesNotFit = u"此待办事项的注释容纳不下该文本：行注释只能有一行，其他注释不能包含自己的结束符。";
 
 TAddToDoItemForm* GAddToDoItemForm = nullptr;
 
@@ -22,15 +24,36 @@ T* Control(TAddToDoItemForm* Form, const String& Name) {
   return control;
 }
 
+// The caption above a box; its accelerator focuses the box.
+void Label(TAddToDoItemForm* Form, const String& Caption, pantil::TWinControl* Box) {
+  auto* label = new pantil::TLabel(Form);
+  label->SetParent(Form);
+  label->SetCaption(Caption);
+  label->SetFocusControl(Box);
+}
+
 }  // namespace
 
 TAddToDoItemForm::TAddToDoItemForm(rtl::TComponent* AOwner) : pantil::TForm(AOwner) {
   SetCaption(u"添加待办事项");
+  SetHelpContext(6013);
+  Constraints().SetMinWidth(389);
+  Constraints().SetMinHeight(211);
   Memo = Control<pantil::TMemo>(this, u"Memo");
+  Memo->SetScrollBars(pantil::ssBoth);
+  Memo->SetWordWrap(false);
+  Memo->OnKeyPress = pantil::TKeyPressEvent(this, &TAddToDoItemForm::MemoKeyPress);
+  Label(this, u"文本(&T):", Memo);
   PriorityEdit = Control<pantil::TEdit>(this, u"PriorityEdit");
   PriorityEdit->SetText(u"0");
+  Label(this, u"优先(&P):", PriorityEdit);
+  PriorityUpDown = Control<pantil::TUpDown>(this, u"PriorityUpDown");
+  PriorityUpDown->SetMax(5);
+  PriorityUpDown->SetAssociate(PriorityEdit);
   cbOwner = Control<pantil::TComboBox>(this, u"cbOwner");
+  Label(this, u"所有者(&O):", cbOwner);
   cbCategory = Control<pantil::TComboBox>(this, u"cbCategory");
+  Label(this, u"分类(&C):", cbCategory);
   CheckedBox = Control<pantil::TCheckBox>(this, u"CheckedBox");
   CheckedBox->SetCaption(u"完成(&D)");
   OKButton = Control<pantil::TButton>(this, u"OKButton");
@@ -41,6 +64,9 @@ TAddToDoItemForm::TAddToDoItemForm(rtl::TComponent* AOwner) : pantil::TForm(AOwn
   CancelButton->SetCaption(u"取消");
   CancelButton->SetCancel(true);
   CancelButton->SetModalResult(pantil::mrCancel);
+  HelpButton = Control<pantil::TButton>(this, u"HelpButton");
+  HelpButton->SetCaption(u"帮助");
+  HelpButton->OnClick = rtl::TNotifyEvent(this, &TAddToDoItemForm::HelpButtonClick);
   OnShow = rtl::TNotifyEvent(this, &TAddToDoItemForm::FormShow);
 }
 
@@ -50,6 +76,7 @@ void TAddToDoItemForm::FormShow(rtl::TObject*) {
   cbCategory->Items().Clear();
   cbOwner->Items().Clear();
   if (TToDoList* list = ToDoList()) {
+    const std::lock_guard guard(list->ManagerLock());
     for (const String& name : list->FCategories.ListValues())
       if (list->FCategories.Find(name)->RefCount > 0) cbCategory->Items().Add(name);
     for (const String& name : list->FOwners.ListValues())
@@ -76,6 +103,11 @@ void TAddToDoItemForm::OKButtonClick(rtl::TObject*) {
     PriorityEdit->SelectAll();
     return;
   }
+  if (editItem_ && !editItem_->CanWriteText(Memo->Text())) {
+    pantil::MessageDlg(sTextDoesNotFit, pantil::mtError, {pantil::mbOK}, 0);
+    Memo->SetFocus();
+    return;
+  }
   FLastText = Memo->Text();
   FLastPriority = priority;
   FLastOwner = cbOwner->Text();
@@ -83,6 +115,14 @@ void TAddToDoItemForm::OKButtonClick(rtl::TObject*) {
   SetModalResult(pantil::mrOk);
   hostkit::AppIniFile().WriteInteger(sSection, u"AddTodoDialogHeight", Height());
   hostkit::AppIniFile().WriteInteger(sSection, u"AddTodoDialogWidth", Width());
+}
+
+void TAddToDoItemForm::HelpButtonClick(rtl::TObject*) {
+  pantil::Application->HelpContext(HelpContext());
+}
+
+void TAddToDoItemForm::MemoKeyPress(rtl::TObject*, rtl::Char& Key) {
+  if (Key == pantil::VK_ESCAPE) SetModalResult(pantil::mrCancel);
 }
 
 String TAddToDoItemForm::Add() {
@@ -99,14 +139,15 @@ bool TAddToDoItemForm::Edit(const ComPtr<hostkit::IWJEToDoItem>& Item) {
   CheckedBox->SetVisible(true);
   CheckedBox->SetChecked(Item->GetChecked());
   Fill(Item->GetText(), Item->GetPriority(), Item->GetOwner(), Item->GetCategory());
+  editItem_ = OwnItem(Item);
+  const rtl::TScopeExit forget([this] { editItem_ = nullptr; });
   if (ShowModal() != pantil::mrOk) return false;
-  if (const auto instance = Item.Query<hostkit::IObjectInstance>())
-    if (auto* own = dynamic_cast<TSourceToDoItem*>(instance->GetObjectInstance())) {
-      own->SetText(Memo->Text());
-      own->SetCategory(cbCategory->Text());
-      own->SetOwner(cbOwner->Text());
-      own->SetPriority(FLastPriority);
-    }
+  if (editItem_) {
+    editItem_->SetText(Memo->Text());
+    editItem_->SetCategory(cbCategory->Text());
+    editItem_->SetOwner(cbOwner->Text());
+    editItem_->SetPriority(FLastPriority);
+  }
   Item->SetChecked(CheckedBox->Checked());
   return true;
 }

@@ -4,6 +4,7 @@
 // next add.
 #pragma once
 
+#include "platform/pantil/comctrls_updown.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"
 #include "platform/pantil/stdctrls_lists.h"
@@ -24,11 +25,13 @@ class TAddToDoItemForm : public pantil::TForm {
 
   pantil::TMemo* Memo;
   pantil::TEdit* PriorityEdit;
+  pantil::TUpDown* PriorityUpDown;
   pantil::TComboBox* cbOwner;
   pantil::TComboBox* cbCategory;
   pantil::TCheckBox* CheckedBox;
   pantil::TButton* OKButton;
   pantil::TButton* CancelButton;
+  pantil::TButton* HelpButton;
 
   String FLastText;
   String FLastOwner;
@@ -37,8 +40,14 @@ class TAddToDoItemForm : public pantil::TForm {
 
  private:
   void OKButtonClick(rtl::TObject* Sender);
+  void HelpButtonClick(rtl::TObject* Sender);
+  // Escape in the memo cancels the dialog, as it does elsewhere in it.
+  void MemoKeyPress(rtl::TObject* Sender, rtl::Char& Key);
   void FormShow(rtl::TObject* Sender);
   void Fill(const String& Text, Integer Priority, const String& Owner, const String& Category);
+
+  // The item being edited; null while adding.
+  TSourceToDoItem* editItem_ = nullptr;
 };
 
 // The dialog shared by every add and edit; made on first use.

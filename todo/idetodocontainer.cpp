@@ -4,23 +4,9 @@
 #include "platform/hostkit/hostpaths.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
+#include "todo/idetodomove.h"
 
 namespace tasknotes {
-
-namespace {
-
-// A rename cannot cross file systems, so the file is then copied and the old
-// one deleted. The copy never replaces a file, and a move that does not
-// complete leaves only the old file behind.
-bool MoveFile(const String& From, const String& To) {
-  if (rtl::RenameFile(From, To)) return true;
-  if (!rtl::CopyFile(From, To, true)) return false;
-  if (rtl::DeleteFile(From)) return true;
-  rtl::DeleteFile(To);
-  return false;
-}
-
-}  // namespace
 
 bool TToDoCreator::CanHandle(const String& FileName) {
   return rtl::SameText(rtl::ExtractFileExt(FileName), u".todo");
@@ -38,14 +24,17 @@ bool TToDoCreator::Rename(hostkit::TCustomFileEntry* FileEntry, const String& Ne
   const String newName = rtl::ChangeFileExt(NewProjectName, u".todo");
   const String oldPath = hostkit::MapHostPath(oldName);
   const String newPath = hostkit::MapHostPath(newName);
+  // A move to this name that was cut short ends now; when it ends as the
+  // move of this very file, the file stands under the new name already.
+  const bool moved = CompleteToDoFileMove(newPath) == oldPath;
   hostkit::TDocModule* module = hostkit::FindEditBuffer(oldName);
   // A to-do file already under the new name, open or on disk, holds another
   // project's items: taking its name over would lose them.
   hostkit::TDocModule* target = hostkit::FindEditBuffer(newName);
-  if ((target && target != module) || (newPath != oldPath && rtl::FileExists(newPath))) return false;
+  if ((target && target != module) || (!moved && newPath != oldPath && rtl::FileExists(newPath))) return false;
   if (module)
     module->Rename(newName);
-  else if (rtl::FileExists(oldPath) && !MoveFile(oldPath, newPath))
+  else if (!moved && rtl::FileExists(oldPath) && !MoveToDoFile(oldPath, newPath))
     return false;
   FileEntry->SetFileName(newName);
   return true;

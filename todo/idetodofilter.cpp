@@ -58,7 +58,10 @@ void TToDoFilterDlg::btnAddClick(rtl::TObject*) {
   if (!pantil::InputQuery(FFilterType == 0 ? u"添加类别" : u"添加所有者", sEnterNewValue, name)) return;
   name = rtl::Trim(name);
   if (name.empty() || !FFilterList) return;
-  FFilterList->Set(name, -1);
+  if (TToDoList* list = ToDoList()) {
+    const std::lock_guard guard(list->ManagerLock());
+    FFilterList->Set(name, -1);
+  }
   CheckList->SetChecked(CheckList->Items().Add(name), false);
   UpdateButtons(this);
 }
@@ -79,14 +82,18 @@ void TToDoFilterDlg::EditFilter(Integer FilterType) {
   FFilterList = FilterType == 0 ? &list->FCategories : FilterType == 1 ? &list->FOwners : &list->FKinds;
   Label1->SetCaption(labels[FilterType]);
   CheckList->Items().Clear();
-  for (const String& name : FFilterList->ListValues()) {
-    const Integer index = CheckList->Items().Add(name);
-    CheckList->SetChecked(index, FFilterList->Find(name)->RefCount != -1);
+  {
+    // The parse thread's collation counts into the table.
+    const std::lock_guard guard(list->ManagerLock());
+    for (const String& name : FFilterList->ListValues()) {
+      const Integer index = CheckList->Items().Add(name);
+      CheckList->SetChecked(index, FFilterList->Find(name)->RefCount != -1);
+    }
   }
   if (ShowModal() != pantil::mrOk) return;
+  const std::lock_guard guard(list->ManagerLock());
   for (Integer i = 0; i < CheckList->Items().Count(); ++i)
     FFilterList->Set(CheckList->Items().Strings(i), CheckList->Checked(i) ? (FFilterType == 2 ? 1 : 0) : -1);
-  const std::lock_guard guard(list->ManagerLock());
   list->Collate();
 }
 

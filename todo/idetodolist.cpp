@@ -399,6 +399,8 @@ void TToDoList::UpdateDisplayCaption() {
 }
 
 void TToDoList::ReadFilters() {
+  // A collation on the parse thread counts into the same tables.
+  const std::lock_guard guard(FManagerLock);
   FCategories.Clear();
   FOwners.Clear();
   FKinds.Clear();
@@ -409,6 +411,7 @@ void TToDoList::ReadFilters() {
 }
 
 void TToDoList::WriteFilters() {
+  const std::lock_guard guard(FManagerLock);
   WriteHidden(FCategories, u"HiddenCategories");
   WriteHidden(FOwners, u"HiddenOwners");
   WriteHidden(FKinds, u"HiddenItems");

@@ -90,6 +90,7 @@ class TToDoList : public rtl::TInterfaced<hostkit::IWQEToDoServices> {
   void UpdateDisplay(Integer Count);
   void UpdateDisplayCaption();
   bool GetDisplayFormVisible() const;
+  // Both take the manager lock: collation writes the same tables.
   void ReadFilters();
   void WriteFilters();
   void CopyTextToClipboard();
@@ -116,6 +117,7 @@ class TToDoList : public rtl::TInterfaced<hostkit::IWQEToDoServices> {
   Integer FNumPending = 0;
   Integer FTotalCount = 0;
   Integer FNumHidden = 0;
+  // The three filter tables are read and written under the manager lock.
   TToDoFilterList FOwners;
   TToDoFilterList FCategories;
   bool FNeedsParsing = false;

@@ -188,6 +188,34 @@ bool TSourceToDoItem::FitsComment(const String& Value) const {
   return bytes.find(closer) == std::string::npos;
 }
 
+bool TSourceToDoItem::IsLineComment() const {
+  return FComment.Text.starts_with("//");
+}
+
+TSpan TSourceToDoItem::WritableText() const {
+  TSpan span = FText;
+  if (!IsLineComment() || !span.Present()) return span;
+  const std::string_view text = FComment.Text;
+  const auto byteBefore = [&](Integer End) {
+    return End > span.Start ? text[static_cast<std::size_t>(End - 2)] : '\0';
+  };
+  if (byteBefore(span.End) == '\n') --span.End;
+  if (byteBefore(span.End) == '\r') --span.End;
+  return span;
+}
+
+String TSourceToDoItem::WithoutLineBreak(const String& Value) const {
+  if (!IsLineComment()) return Value;
+  String value = Value;
+  if (!value.empty() && value.back() == u'\n') value.pop_back();
+  if (!value.empty() && value.back() == u'\r') value.pop_back();
+  return value;
+}
+
+bool TSourceToDoItem::CanWriteText(const String& Value) const {
+  return FitsComment(WithoutLineBreak(Value));
+}
+
 void TSourceToDoItem::Replace(Integer Start, Integer End, const String& Value) {
   if (!FManager->GetUpdater() || !FitsComment(Value)) return;
   const auto lock = LockAgainstParsing();
@@ -212,8 +240,10 @@ void TSourceToDoItem::SetChecked(bool Value) {
 }
 
 void TSourceToDoItem::SetText(const String& Value) {
-  if (!FText.Present() || Value == GetText()) return;
-  Replace(FText.Start, FText.End, Value);
+  const TSpan span = WritableText();
+  const String value = WithoutLineBreak(Value);
+  if (!span.Present() || value == rtl::Utf8ToString(Bytes(span))) return;
+  Replace(span.Start, span.End, value);
 }
 
 void TSourceToDoItem::SetSwitch(const TSpan& Span, char16_t Letter, const String& Current, const String& Value) {

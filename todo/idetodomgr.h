@@ -63,6 +63,9 @@ class TSourceToDoItem : public rtl::TInterfaced<hostkit::IWJEToDoItem, hostkit::
   String GetOwner() override;
   bool IsValid() override;
   bool InProject();
+  // Whether SetText can write Value: a line comment holds one line, and no
+  // comment may hold its own closer.
+  bool CanWriteText(const String& Value) const;
 
   rtl::TObject* GetObjectInstance() override { return this; }
   TSourceToDoManager* Manager() const { return FManager; }
@@ -91,6 +94,12 @@ class TSourceToDoItem : public rtl::TInterfaced<hostkit::IWJEToDoItem, hostkit::
   void Replace(Integer Start, Integer End, const String& Value);
   // Whether Value can stand in the comment without ending it early.
   bool FitsComment(const String& Value) const;
+  // A line comment of a to-do file runs through its line break, which
+  // belongs to the file's layout and not to the text: the text span and a
+  // new text without it.
+  bool IsLineComment() const;
+  TSpan WritableText() const;
+  String WithoutLineBreak(const String& Value) const;
   void SetSwitch(const TSpan& Span, char16_t Letter, const String& Current, const String& Value);
 };
 

@@ -9,27 +9,13 @@
 
 namespace tasknotes {
 
-namespace {
-
-bool ProjectHasEntry(const ComPtr<hostkit::IWQEProject>& Project, const String& FileName) {
-  for (Integer i = 0; i < Project->GetModuleCount(); ++i)
-    if (rtl::SameFileName(Project->GetModule(i)->GetFileName(), FileName)) return true;
-  return false;
-}
-
-}  // namespace
-
 void TProjectToDoManager::CreateUpdater() {
   const ComPtr<hostkit::IWQEProject> project = hostkit::GetActiveProject();
   if (!project) return;
   FName = rtl::ChangeFileExt(project->GetFileName(), u".todo");
   auto* owner = dynamic_cast<hostkit::TDocModule*>(project.get());
-  if (!hostkit::FindEditBuffer(FName)) {
-    const bool listed = ProjectHasEntry(project, FName);
-    if (!listed)
-      if (auto* custom = dynamic_cast<hostkit::TCustomProject*>(project.get())) custom->AddModule(FName, {});
-    OpenToDoModule(FName, owner);
-  }
+  if (!hostkit::FindEditBuffer(FName))
+    OpenToDoModule(TToDoFileCreator(FName), owner, dynamic_cast<hostkit::TCustomProject*>(project.get()));
   if (const ComPtr<rtl::IInterface> module = hostkit::GetModuleIntf(FName))
     SetUpdater(module.Query<hostkit::IToDoUpdater>());
 }

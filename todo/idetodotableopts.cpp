@@ -1,6 +1,7 @@
 #include "todo/idetodotableopts.h"
 
 #include "platform/hostkit/desktop.h"
+#include "platform/pantil/dialogs_color.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
@@ -48,6 +49,7 @@ TTableOptionsDlg::TTableOptionsDlg(rtl::TComponent* AOwner) : pantil::TForm(AOwn
   edCellSpacing = NumberEdit(TableSheet, u"edCellSpacing", 0, 100);
   edCellPadding = NumberEdit(TableSheet, u"edCellPadding", 0, 100);
   BackgroundColorPanel = Control<pantil::TPanel>(this, TableSheet, u"BackgroundColorPanel");
+  btnBackgroundColor = ColorButton(TableSheet, u"btnBackgroundColor", BackgroundColorPanel);
   rgTableAlign = AlignGroup(TableSheet, u"对齐", {u"左对齐", u"右对齐", u"居中"});
 
   ColList = Control<pantil::TListBox>(this, ColumnsSheet, u"ColList");
@@ -66,6 +68,7 @@ TTableOptionsDlg::TTableOptionsDlg(rtl::TComponent* AOwner) : pantil::TForm(AOwn
   cbItalic->SetCaption(u"斜体(&I)");
   cbItalic->OnClick = rtl::TNotifyEvent(this, &TTableOptionsDlg::ControlChanged);
   FontColorPanel = Control<pantil::TPanel>(this, fontGroup, u"FontColorPanel");
+  btnFontColor = ColorButton(fontGroup, u"btnFontColor", FontColorPanel);
   auto* generalGroup = Control<pantil::TGroupBox>(this, ColumnsSheet, u"GeneralGroup");
   generalGroup->SetCaption(u"常规");
   edTitle = Control<pantil::TEdit>(this, generalGroup, u"edTitle");
@@ -265,6 +268,21 @@ void TTableOptionsDlg::btnOKClick(rtl::TObject*) {
     SetModalResult(pantil::mrNone);
     throw;
   }
+}
+
+pantil::TButton* TTableOptionsDlg::ColorButton(pantil::TWinControl* Parent, const String& Name, pantil::TPanel* Panel) {
+  auto* button = Control<pantil::TButton>(this, Parent, Name);
+  button->SetCaption(u"...");
+  // The colour dialog starts at the panel's colour; a confirmed colour goes
+  // to the panel and counts as a change.
+  button->OnClick = [this, Panel](rtl::TObject*) {
+    pantil::TColorDialog dialog(this);
+    dialog.SetColor(Panel->Color());
+    if (!dialog.Execute()) return;
+    Panel->SetColor(dialog.Color());
+    ControlChanged(Panel);
+  };
+  return button;
 }
 
 void TTableOptionsDlg::ControlChanged(rtl::TObject*) {

@@ -38,6 +38,7 @@ class TTableOptionsDlg : public pantil::TForm {
   pantil::TEdit* edCellSpacing;
   pantil::TEdit* edCellPadding;
   pantil::TPanel* BackgroundColorPanel;
+  pantil::TButton* btnBackgroundColor;
   pantil::TRadioGroup* rgTableAlign;
   // The columns tab.
   pantil::TListBox* ColList;
@@ -48,6 +49,7 @@ class TTableOptionsDlg : public pantil::TForm {
   pantil::TCheckBox* cbBold;
   pantil::TCheckBox* cbItalic;
   pantil::TPanel* FontColorPanel;
+  pantil::TButton* btnFontColor;
   pantil::TEdit* edTitle;
   pantil::TEdit* edHeight;
   pantil::TEdit* edWidth;
@@ -74,6 +76,8 @@ class TTableOptionsDlg : public pantil::TForm {
   void btnPreviewClick(rtl::TObject* Sender);
   void btnOKClick(rtl::TObject* Sender);
   void ControlChanged(rtl::TObject* Sender);
+  // The "..." button beside a colour panel.
+  pantil::TButton* ColorButton(pantil::TWinControl* Parent, const String& Name, pantil::TPanel* Panel);
 
   void ReadData();
   void SaveData();

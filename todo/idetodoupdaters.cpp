@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/hostkit/editbuffers.h"
 #include "platform/hostkit/hostpaths.h"
 #include "platform/hostkit/services.h"
 #include "platform/rtl/atomicfile.h"
@@ -10,6 +11,7 @@
 #include "platform/rtl/utf8.h"
 #include "todo/idetodocontainer.h"
 #include "todo/idetodomodhandler.h"
+#include "todo/idetodomove.h"
 
 namespace tasknotes {
 
@@ -97,6 +99,7 @@ bool TToDoFileScanner::ReadComment(Integer OpenerLength, std::string_view Closer
     const std::size_t close = text.find(Closer, at);
     if (close == std::string::npos) {
       cursor_ = static_cast<Integer>(text.size()) + 1;
+      FOpenCloser = Closer;
       return false;
     }
     if (text.find('\n', at) < close) FSingleLineComment = false;
@@ -219,9 +222,27 @@ void TToDoFileUpdater::Committed() {
   if (auto* module = dynamic_cast<TToDoModule*>(FModule.get())) module->Modified();
 }
 
+namespace {
+
+// What must stand between Text and an item added after it: the closer of a
+// comment left open, and a line break unless Text ends with one (a "//"
+// comment or a string runs to the line end).
+std::string EndSeparator(const std::string& Text) {
+  if (Text.empty()) return {};
+  TToDoFileScanner scanner;
+  scanner.StartScannerString(Text);
+  while (scanner.Token() != 0) scanner.NextTokenComment();
+  std::string separator(scanner.OpenCloser());
+  if (!separator.empty() || Text.back() != '\n') separator += "\r\n";
+  return separator;
+}
+
+}  // namespace
+
 void TToDoFileUpdater::AddText(Integer Position, const String& Text, Integer Section) {
   if (!updater_) return;
-  updater_->AddBySection(Section, Position, rtl::StringToUtf8(Text), nullptr, 2);
+  const std::string separator = Position < 0 ? EndSeparator(updater_->Source().Text()) : std::string();
+  updater_->AddBySection(Section, Position, separator + rtl::StringToUtf8(Text), nullptr, 2);
   Committed();
 }
 
@@ -263,19 +284,32 @@ void TToDoModule::Modified() {
   if (owner_) owner_->SetModified(true);
 }
 
-ComPtr<TToDoModule> OpenToDoModule(const String& FileName, hostkit::TDocModule* Owner) {
+bool TToDoModule::Save(bool, bool ForceSave) {
+  if (ForceSave) SetModified(true);
+  return TDocModule::Save();
+}
+
+ComPtr<TToDoModule> OpenToDoModule(const TToDoFileCreator& Creator, hostkit::TDocModule* Owner,
+                                   hostkit::TCustomProject* Project) {
   hostkit::TModuleServices* modules = HostModules();
   if (!modules) return nullptr;
+  const String& fileName = Creator.FileName();
   std::string text;
   // A to-do file that cannot be read starts again empty under its name.
   try {
-    const String path = hostkit::MapHostPath(FileName);
-    if (rtl::FileExists(path)) text = rtl::ReadFileBytes(path);
+    const String path = hostkit::MapHostPath(fileName);
+    CompleteToDoFileMove(path);
+    if (rtl::FileExists(path))
+      text = rtl::ReadFileBytes(path);
+    else if (const auto source = Creator.GetSource())
+      text = rtl::StringToUtf8(source->GetSource());
   } catch (const rtl::Exception&) {
     text.clear();
   }
-  const auto module = rtl::MakeInterfaced<TToDoModule>(FileName, std::move(text), Owner);
+  if (Project && Creator.GetIncludeInProject() && !Project->FileInProject(fileName)) Project->AddModule(fileName, {});
+  const auto module = rtl::MakeInterfaced<TToDoModule>(fileName, std::move(text), Owner);
   modules->OpenModule(ComPtr<hostkit::IWQEModule>(module));
+  if (Creator.GetShowSource()) hostkit::OpenEditorView(fileName);
   return module;
 }
 

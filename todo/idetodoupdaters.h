@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/hostkit/creators.h"
+#include "platform/hostkit/projects.h"
 #include "platform/hostkit/scanner.h"
 #include "platform/hostkit/todointf.h"
 
@@ -31,6 +33,9 @@ class TToDoFileScanner : public hostkit::TScanner {
   rtl::Word GetHashCode(const String& Ident) override;
   std::string GetCommentText() override;
   Integer GetColumn() override;
+  // The closer the text lacks when it ends inside a brace or parenthesis
+  // comment; empty otherwise.
+  std::string_view OpenCloser() const { return FOpenCloser; }
 
   std::function<void(TToDoFileScanner& Scanner)> FOnComment;
 
@@ -50,6 +55,7 @@ class TToDoFileScanner : public hostkit::TScanner {
   Integer FCommentStartText = 0;
   Integer FCommentEndText = 0;
   Integer FCommentEnd = 0;
+  std::string_view FOpenCloser;
 };
 
 class TToDoModule;
@@ -59,6 +65,8 @@ class TToDoFileUpdater : public rtl::TInterfaced<hostkit::IToDoUpdater> {
   explicit TToDoFileUpdater(const ComPtr<hostkit::IWQEModule>& Module);
 
   void ParseItems(const hostkit::TToDoCommentProc& Callback) override;
+  // Text added at the end (Position -1) starts on a line of its own, after
+  // a comment or string the file leaves open, so it is read as written.
   void AddText(Integer Position, const String& Text, Integer Section) override;
   void DeleteText(Integer Start, Integer End, Integer Section) override;
   void UpdateText(Integer Start, Integer End, const String& Text, Integer Section) override;
@@ -86,14 +94,38 @@ class TToDoModule final : public hostkit::TDocModuleOf<hostkit::IWQEModule> {
   TToDoModule(const String& FileName, std::string Text, hostkit::TDocModule* Owner)
       : TDocModuleOf(FileName, std::move(Text)), owner_(Owner) {}
   void Modified();
+  // The file is the project's: it is never added closed, and it is saved
+  // under its own name without asking for one.
+  bool CanAddClosedFile() const { return false; }
+  bool MustPromptForSaveName() const { return false; }
+  // Saves without a change of name, whether modified or not.
+  bool Save(bool ChangeName, bool ForceSave);
+  using TDocModule::Save;
 
  private:
   hostkit::TDocModule* owner_;
 };
 
-// Opens the to-do file FileName in the host (read from disk when it exists,
-// else empty) with Owner as its owner module; null without a host.
-ComPtr<TToDoModule> OpenToDoModule(const String& FileName, hostkit::TDocModule* Owner);
+// What the to-do file of a project is made from when the project has none
+// open: an empty text that joins the project and is not shown in an editor.
+class TToDoFileCreator {
+ public:
+  explicit TToDoFileCreator(const String& FileName) : FFileName(FileName) {}
+  const String& FileName() const { return FFileName; }
+  bool GetIncludeInProject() const { return true; }
+  bool GetShowSource() const { return false; }
+  ComPtr<hostkit::IWQEFile> GetSource() const { return hostkit::MakeHostFile(FFileName); }
+
+ private:
+  String FFileName;
+};
+
+// Opens the to-do file of Creator in the host with Owner as its owner
+// module: read from disk when the file exists (its items are never lost to
+// an empty new file), else the creator's text; it joins Project when the
+// creator asks and Project lacks it. Null without a host.
+ComPtr<TToDoModule> OpenToDoModule(const TToDoFileCreator& Creator, hostkit::TDocModule* Owner,
+                                   hostkit::TCustomProject* Project = nullptr);
 
 void InitializeIDEToDoUpdaters();
 void FinalizeIDEToDoUpdaters();

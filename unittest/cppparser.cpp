@@ -167,14 +167,29 @@ TClassDeclCollection::TClassDeclCollection(const ComPtr<ISymbolManager>& SymbolM
 }
 
 void TClassDeclCollection::Walk(const ComPtr<IScope>& Scope, std::vector<ComPtr<TClassDecl>>& List) {
-  const Integer n = DeclarationCount(Scope);
-  for (Integer i = 0; i < n; ++i) {
-    const ComPtr<ICppDeclaration> decl = DeclarationAt(Scope, i);
+  // Scopes nest as deep as the source nests them: the walk keeps its own
+  // stack of the scopes it is in, in declaration order, not the call stack.
+  struct TFrame {
+    ComPtr<IScope> Scope;
+    Integer Next;
+    Integer Count;
+  };
+  std::vector<TFrame> open{{Scope, 0, DeclarationCount(Scope)}};
+  while (!open.empty()) {
+    TFrame& frame = open.back();
+    if (frame.Next == frame.Count) {
+      open.pop_back();
+      continue;
+    }
+    const ComPtr<ICppDeclaration> decl = DeclarationAt(frame.Scope, frame.Next++);
     const Integer flags = DeclValue(decl, &ICppDeclaration::GetFlags);
     if (flags & kDeclSkipped) continue;
     if (!(flags & kDeclNotListed) && (flags & (kDeclClass | kDeclStruct)))
       List.push_back(rtl::MakeInterfaced<TClassDecl>(decl.As<IScope>(), DeclValue(decl, &ICppDeclaration::GetName)));
-    if (flags & kDeclScope) Walk(decl.As<IScope>(), List);
+    if (flags & kDeclScope) {
+      const auto inner = decl.As<IScope>();
+      open.push_back({inner, 0, DeclarationCount(inner)});
+    }
   }
 }
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/hostkit/creators.h"
-#include "platform/hostkit/sourcemodule.h"
 #include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/sourcemodule.h"
 #include "platform/pantil/dialogs_file.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
@@ -56,6 +56,15 @@ TTestCaseWizard::TTestCaseWizard(rtl::TComponent* AOwner) : TUnitTestWizard(AOwn
   FileOpenButton->OnClick = [this](rtl::TObject*) { FileOpenExecute(); };
   AddLabel(this, SourcePage, u"有效的类和方法(&A):");
   ItemTree = MakeControl<pantil::TTreeView>(this, SourcePage, u"ItemTree");
+  ItemTree->SetReadOnly(true);
+  ItemTree->SetHideSelection(false);
+  ItemTree->SetIndent(19);
+  ItemTreeImages = new pantil::TImageList(this);
+  ItemTreeImages->SetName(u"ItemTreeImages");
+  ItemTree->SetImages(ItemTreeImages);
+  StateImages = new pantil::TImageList(this);
+  StateImages->SetName(u"StateImages");
+  ItemTree->SetStateImages(StateImages);
   ItemTree->OnDeletion = pantil::TTVExpandedEvent(this, &TTestCaseWizard::ItemTreeDeletion);
   SpecifyTestDetails = AddPage(u"SpecifyTestDetails", 13531);
   AddLabel(this, SpecifyTestDetails, u"指定测试实例详细信息");
@@ -67,7 +76,7 @@ TTestCaseWizard::TTestCaseWizard(rtl::TComponent* AOwner) : TUnitTestWizard(AOwn
   AddLabel(this, SpecifyTestDetails, u"文件名(&A):");
   UnitTestFileName = MakeControl<pantil::TEdit>(this, SpecifyTestDetails, u"UnitTestFileName");
   UnitTestFileName->OnChange = [this](rtl::TObject*) {
-    OleCheck(FUnitTestProperties->Set_TestUnitFileName(UnitTestFileName->Text()));
+    OleCheck(FUnitTestProperties->Set_TestUnitFileName(InTestProjectFolder(UnitTestFileName->Text())));
   };
   AddLabel(this, SpecifyTestDetails, u"测试框架(&M):");
   TestFramework = MakeControl<pantil::TComboBox>(this, SpecifyTestDetails, u"TestFramework");
@@ -92,6 +101,7 @@ TTestCaseWizard::~TTestCaseWizard() {
 
 void TTestCaseWizard::FormCreate(rtl::TObject*) {
   ShowPage(0);
+  FixMinimumSize();
   OleCheck(UnitTestManager()->CreateProperties(FUnitTestProperties));
   const auto services = hostkit::QuorvanIDEServices.Query<hostkit::IWQEModuleServices>();
   const ComPtr<IWQEModule> module = services ? services->CurrentModule() : nullptr;
@@ -145,10 +155,20 @@ void TTestCaseWizard::SourceFileSelected() {
   FSelectedSourceFile = file;
 }
 
+String TTestCaseWizard::InTestProjectFolder(const String& Name) {
+  const String folder = rtl::ExtractFilePath(PropertyText(FUnitTestProperties, &IUnitTestProperties::Get_TestProject));
+  const bool relative = !Name.empty() && Name[0] != u'/' && Name[0] != u'\\' && rtl::ExtractFileDrive(Name).empty();
+  return relative && !folder.empty() ? rtl::ExpandFileName(folder + Name) : Name;
+}
+
+String TTestCaseWizard::TestUnitFile() {
+  return InTestProjectFolder(PropertyText(FUnitTestProperties, &IUnitTestProperties::Get_TestUnitFileName));
+}
+
 void TTestCaseWizard::ShowUnitTestFileName() {
-  const String unitFile = PropertyText(FUnitTestProperties, &IUnitTestProperties::Get_TestUnitFileName);
-  const String project = PropertyText(FUnitTestProperties, &IUnitTestProperties::Get_TestProject);
-  UnitTestFileName->SetText(rtl::ExtractRelativePath(rtl::ExtractFilePath(project), unitFile));
+  const String unitFile = TestUnitFile();
+  const String folder = rtl::ExtractFilePath(PropertyText(FUnitTestProperties, &IUnitTestProperties::Get_TestProject));
+  UnitTestFileName->SetText(folder.empty() || unitFile.empty() ? unitFile : rtl::ExtractRelativePath(folder, unitFile));
 }
 
 void TTestCaseWizard::PopulateItemTree() {
@@ -299,7 +319,8 @@ void TTestCaseWizard::TestFrameworkChange(rtl::TObject*) {
 }
 
 void TTestCaseWizard::Generate() {
-  const String unitFile = PropertyText(FUnitTestProperties, &IUnitTestProperties::Get_TestUnitFileName);
+  const String unitFile = TestUnitFile();
+  OleCheck(FUnitTestProperties->Set_TestUnitFileName(unitFile));
   const auto services = hostkit::QuorvanIDEServices.As<hostkit::IWQEModuleServices>();
   ComPtr<IWQEModule> module = services->FindModule(unitFile);
   if (!module && rtl::FileExists(hostkit::MapHostPath(unitFile))) module = hostkit::OpenFile(unitFile);
@@ -331,8 +352,7 @@ void TTestCaseWizard::AddUnitUnderTestToProject() {
 }
 
 void TestCaseWizardExecute() {
-  const auto wizard = std::make_unique<TTestCaseWizard>(nullptr);
-  wizard->ShowModal();
+  ExecuteWizard<TTestCaseWizard>();
 }
 
 namespace testcasewizardform {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/pantil/comctrls_treeview.h"
+#include "platform/pantil/imglist.h"
 #include "platform/pantil/stdctrls_lists.h"
 #include "unittest/unittestutils.h"
 #include "unittest/unittestwizard.h"
@@ -29,6 +30,10 @@ class TTestCaseWizard : public TUnitTestWizard {
   pantil::TComboBox* SourceFileName;
   pantil::TButton* FileOpenButton;
   pantil::TTreeView* ItemTree;
+  // Node images (0 class, 1 method) and tick images (1 unticked, 2 ticked
+  // but inactive, 3 ticked).
+  pantil::TImageList* ItemTreeImages;
+  pantil::TImageList* StateImages;
   pantil::TTabSheet* SpecifyTestDetails;
   pantil::TComboBox* TestProjectName;
   pantil::TEdit* UnitTestFileName;
@@ -57,7 +62,13 @@ class TTestCaseWizard : public TUnitTestWizard {
   void UpdateNodeImage(pantil::TTreeNode* Node);
   void SetNodeState(pantil::TTreeNode* Node);
   void PopulateProjectList();
+  // The box shows the test unit's file name relative to the test project's
+  // folder; the properties keep it absolute, as the engine keeps what it is
+  // given.
   void ShowUnitTestFileName();
+  // Name made absolute in the test project's folder (when relative).
+  String InTestProjectFolder(const String& Name);
+  String TestUnitFile();
   void TestProjectChange(rtl::TObject* Sender);
   void TestFrameworkChange(rtl::TObject* Sender);
   void ItemTreeDeletion(rtl::TObject* Sender, pantil::TTreeNode* Node);

@@ -88,11 +88,13 @@ TTestProjectWizard::TTestProjectWizard(rtl::TComponent* AOwner) : TUnitTestWizar
 
 void TTestProjectWizard::FormCreate(rtl::TObject*) {
   ShowPage(0);
+  FixMinimumSize();
   SourceProjectName->Items().Clear();
   SourceProjectName->Items().Add(sNone);
   GetProjectNames(SourceProjectName->Items(), {ptNone, ptSource});
   InitProjectSettings(hostkit::GetActiveProject());
   PopulatePersonalityList();
+  SetActiveControl(TestProjectName);
   FInputMade = false;
 }
 
@@ -195,13 +197,14 @@ bool TTestProjectWizard::FinishEnabled() const {
 void TTestProjectWizard::Generate() {
   ComPtr<IUnitTestFramework> framework;
   OleCheck(UnitTestManager()->FindFramework(TestFramework->Text(), framework));
+  // A personality the engine has no framework for can make no test project.
+  if (!framework) throw rtl::Exception(SNoTestFramework, {TestPersonality->Text()});
   CreateUnitTestProject(FSourceProject, TestProjectName->Text(), TestProjectLocation->Text(),
                         AddToProjectGroup->Checked(), framework, TestRunner->Text());
 }
 
 void TestProjectWizardExecute() {
-  const auto wizard = std::make_unique<TTestProjectWizard>(nullptr);
-  wizard->ShowModal();
+  ExecuteWizard<TTestProjectWizard>();
 }
 
 }  // namespace probewiz

@@ -3,10 +3,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/hostkit/host.h"
 #include "platform/hostkit/hostpaths.h"
 #include "platform/hostkit/personalities.h"
 #include "platform/hostkit/templates.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/scopeguard.h"
 #include "unittest/unittestconsts.h"
 
 namespace probewiz {
@@ -74,6 +76,20 @@ hostkit::THostCollection MethodEntries(const ComPtr<IClassDecl>& Class) {
     entries.push_back(std::move(entry));
   }
   return entries;
+}
+
+// Takes a project that could not be made whole out of the host again: out of
+// the project group, and closed with the main source it opened.
+void DiscardProject(const String& FileName, const String& MainSource) noexcept try {
+  const auto modules = hostkit::QuorvanIDEServices.Query<hostkit::IWQEModuleServices>();
+  if (!modules) return;
+  for (Integer i = 0; i < modules->GetModuleCount(); ++i)
+    if (const auto group = modules->GetModule(i).Query<hostkit::IWQEProjectGroup>())
+      if (const auto project = group->FindProject(FileName)) group->RemoveProject(project);
+  for (const String& name : {FileName, MainSource})
+    if (const auto module = modules->FindModule(name)) module->CloseModule(true);
+} catch (...) {
+  // The creation's own error is the one the user sees.
 }
 
 }  // namespace
@@ -145,10 +161,10 @@ void CreateUnitTestProject(const ComPtr<IWQEProject>& SourceProject, const Strin
   const auto options = EngineValue(Framework, &IUnitTestFramework::Get_ProjectTemplateOptions);
   String extension = EngineValue(options, &IUnitTestProjectTemplateOptions::Get_ProjectFileExtension);
   if (extension.empty()) extension = u".kvwproj";
-  hostkit::SetNewProjectJoinsGroup(AddToProjectGroup);
+  const String projectFile = name + extension;
   rtl::ForceDirectories(hostkit::MapHostPath(Folder));
   ComPtr<hostkit::IWQEProjectCreator> creator(
-      rtl::MakeInterfaced<TUnitTestProjectCreator>(name + extension, Framework, RunnerName));
+      rtl::MakeInterfaced<TUnitTestProjectCreator>(projectFile, Framework, RunnerName));
   const String personality = EngineValue(Framework, &IUnitTestFramework::Get_Personality);
   const auto service = hostkit::QuorvanIDEServices.Query<hostkit::IWQETestProjectService>();
   if (personality != kCppPersonality && service) {
@@ -157,6 +173,10 @@ void CreateUnitTestProject(const ComPtr<IWQEProject>& SourceProject, const Strin
         service->WrapProjectCreator(creator, RunnerName != u"GUI", 0, 0, u"$(KVW)\\source\\testkit\\src", wrapped));
     creator = wrapped;
   }
+  // Nothing of a creation that fails half way stays behind, so the user can
+  // try again under the same name.
+  const rtl::TScopeFail discard([&] { DiscardProject(projectFile, rtl::ChangeFileExt(projectFile, u".mqr")); });
+  hostkit::SetNewProjectJoinsGroup(AddToProjectGroup);
   const ComPtr<IWQEProject> project = hostkit::CreateMSBProject(
       creator, personality, EngineValue(options, &IUnitTestProjectTemplateOptions::Get_ProjectTemplate), false);
   // A C++ test project is a plain program, built on no class library.

@@ -168,9 +168,9 @@ struct IUnitTestFrameworks : win::IDispatch {
 };
 
 // The settings of one test case to be made, filled by the test case wizard.
-struct IUnitTestProperties : rtl::IInterface {
-  static constexpr rtl::TGUID IID = rtl::GUID("{0B7C6E55-31F4-4D8A-A8E2-6A9D52F1C0B4}");
-  using Inherited = rtl::IInterface;
+struct IUnitTestProperties : win::IDispatch {
+  static constexpr rtl::TGUID IID = rtl::GUID("{4ED630A7-BE45-4EAA-98D2-5730D28546E5}");
+  using Inherited = win::IDispatch;
   virtual HResult Get_GenerateHeaderComment(WordBool& Value) = 0;              // 7
   virtual HResult Get_DefaultExtension(String& Value) = 0;                     // 9
   virtual HResult Get_TestUnitFileName(String& Value) = 0;                     // 10

@@ -60,6 +60,24 @@ std::vector<String> ListEntries(const String& List) {
   return result;
 }
 
+// The program an unquoted command line starts. Its name may hold blanks, so
+// it runs up to the first program extension that ends a word, else up to the
+// first argument (a placeholder such as %1 or a quoted one), else to the end.
+String UnquotedProgram(const String& Command) {
+  const String lower = rtl::LowerCase(Command);
+  std::size_t end = 0;
+  do {
+    end = lower.find(u' ', end + 1);
+    const String head = lower.substr(0, end);
+    for (const char16_t* extension : {u".exe", u".com", u".bat", u".cmd"})
+      if (head.ends_with(extension)) return Command.substr(0, head.size());
+  } while (end != String::npos);
+  for (std::size_t blank = Command.find(u' '); blank != String::npos; blank = Command.find(u' ', blank + 1))
+    if (blank + 1 < Command.size() && (Command[blank + 1] == u'%' || Command[blank + 1] == u'"'))
+      return rtl::TrimRight(Command.substr(0, blank));
+  return Command;
+}
+
 // The executable that opens documents of ProgID, as the shell's
 // association for the verb "open" names it; empty when none is registered.
 String AssociatedExecutable(const String& ProgID) {
@@ -71,7 +89,7 @@ String AssociatedExecutable(const String& ProgID) {
     const auto end = command.find(u'"', 1);
     return end == String::npos ? String() : command.substr(1, end - 1);
   }
-  return command.substr(0, command.find(u' '));
+  return UnquotedProgram(command);
 }
 
 }  // namespace
@@ -86,6 +104,7 @@ ComPtr<IUnitTestManager> UnitTestManager() {
   const ComPtr<IUnitTestManager> manager = HostService<IUnitTestManager>();
   if (!manager) OleCheck(rtl::E_NOINTERFACE);
   const auto general = HostService<hostkit::IWQEServices>();
+  if (!general) OleCheck(rtl::E_NOINTERFACE);
   OleCheck(manager->Initialize(rtl::IncludeTrailingPathDelimiter(general->GetTemplateDirectory()),
                                general->GetApplicationDataDirectory()));
   GManager = manager;
@@ -322,9 +341,10 @@ bool ConfirmDlg(const String& Text) {
 
 void AddConditionalDefineToProject(const ComPtr<IWQEProject>& Project, const String& Define) {
   const String defines = OptionText(Project, u"Defines");
-  // Whole entries: "DEBUG" is not there when only "NDEBUG" is.
-  const auto entries = ListEntries(defines);
-  if (std::find(entries.begin(), entries.end(), Define) != entries.end()) return;
+  // Whole entries, without the blanks around them: "DEBUG" is not there when
+  // only "NDEBUG" is, and is there in "NDEBUG; DEBUG".
+  for (const String& entry : ListEntries(defines))
+    if (rtl::Trim(entry) == rtl::Trim(Define)) return;
   const String separator = defines.empty() || defines.ends_with(u';') ? u"" : u";";
   Options(Project)->SetOptionValue(u"Defines", defines + separator + Define);
 }

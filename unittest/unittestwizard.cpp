@@ -24,6 +24,10 @@ void AddLabel(rtl::TComponent* Owner, pantil::TWinControl* Parent, const String&
 
 TUnitTestWizard::TUnitTestWizard(rtl::TComponent* AOwner, const String& Kind) : TForm(AOwner), kind_(Kind) {
   SetPosition(pantil::poScreenCenter);
+  SetBorderIcons({pantil::biSystemMenu});
+  SetShowHint(true);
+  Image1 = MakeControl<pantil::TImage>(this, this, u"Image1");
+  Image1->SetAlign(pantil::alLeft);
   PageControl = MakeControl<pantil::TPageControl>(this, this, u"PageControl");
   OnCloseQuery = pantil::TCloseQueryEvent(this, &TUnitTestWizard::FormCloseQuery);
 }
@@ -35,6 +39,8 @@ pantil::TTabSheet* TUnitTestWizard::AddPage(const String& Name, Integer HelpCont
 }
 
 void TUnitTestWizard::AddButtons() {
+  Bevel1 = MakeControl<pantil::TBevel>(this, this, u"Bevel1");
+  Bevel1->SetShape(pantil::bsTopLine);
   BackButton = AddButton(this, this, u"BackButton", u"<<上一步(&B)");
   NextButton = AddButton(this, this, u"NextButton", u"下一步(&N) >");
   NextButton->SetDefault(true);
@@ -54,6 +60,11 @@ void TUnitTestWizard::ShowPage(Integer Index) {
   PageControl->SetActivePageIndex(Index);
   SetCaption(rtl::Format(sWizardCaption, {kind_, Index + 1, PageControl->PageCount()}));
   FinishButton->SetDefault(Index == PageControl->PageCount() - 1);
+}
+
+void TUnitTestWizard::FixMinimumSize() {
+  Constraints().SetMinHeight(Height());
+  Constraints().SetMinWidth(Width());
 }
 
 bool TUnitTestWizard::NextEnabled() const {

@@ -3,7 +3,11 @@
 // confirmation once the user made input.
 #pragma once
 
+#include <memory>
+
 #include "platform/pantil/comctrls_pages.h"
+#include "platform/pantil/extctrls_bevel.h"
+#include "platform/pantil/extctrls_image.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"
 
@@ -11,7 +15,10 @@ namespace probewiz {
 
 class TUnitTestWizard : public pantil::TForm {
  public:
+  // The picture on the left, the pages, and the line above the buttons.
+  pantil::TImage* Image1;
   pantil::TPageControl* PageControl;
+  pantil::TBevel* Bevel1;
   pantil::TButton* BackButton;
   pantil::TButton* NextButton;
   pantil::TButton* FinishButton;
@@ -41,6 +48,8 @@ class TUnitTestWizard : public pantil::TForm {
   void AddButtons();
   // Shows the page Index and sets the caption and the Finish button.
   void ShowPage(rtl::Integer Index);
+  // The window cannot be made smaller than it is now.
+  void FixMinimumSize();
   virtual void Generate() = 0;
 
   bool FInputMade = false;
@@ -61,5 +70,12 @@ T* MakeControl(rtl::TComponent* Owner, pantil::TWinControl* Parent, const rtl::S
 }
 
 void AddLabel(rtl::TComponent* Owner, pantil::TWinControl* Parent, const rtl::String& Caption);
+
+// Runs a wizard of class W modally, owned by the host's main form, and frees it.
+template <class W>
+void ExecuteWizard() {
+  const std::unique_ptr<W> wizard = std::make_unique<W>(pantil::Application->MainForm());
+  wizard->ShowModal();
+}
 
 }  // namespace probewiz

@@ -4,6 +4,7 @@
 
 #include "platform/hostkit/containers.h"
 #include "platform/hostkit/projectmanager.h"
+#include "platform/hostkit/projects.h"
 #include "platform/hostkit/sourcemodule.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/dialogs_folder.h"
@@ -53,14 +54,30 @@ bool IsDeleteOrCut(const String& Verb) {
   return rtl::SameText(Verb, u"delete") || rtl::SameText(Verb, u"cut");
 }
 
-// The items that are gone from where they were.
-TNamespaceArray Gone(const TNamespaceArray& Items) {
-  TNamespaceArray gone;
-  std::copy_if(Items.begin(), Items.end(), std::back_inserter(gone), [](const auto& Item) {
-    const String& path = Item->NameParseAddress();
-    return !rtl::FileExists(path) && !rtl::DirectoryExists(path);
-  });
-  return gone;
+// The projects of the group and their files that stand at Path or below it,
+// each once.
+std::vector<String> ProjectPathsAt(hostkit::IWQEProjectGroup* Group, const String& Path) {
+  const String folder = rtl::IncludeTrailingPathDelimiter(Path);
+  const auto at = [&](const String& Name) {
+    return rtl::SameFileName(Name, Path) ||
+           (Name.size() > folder.size() && rtl::SameFileName(Name.substr(0, folder.size()), folder));
+  };
+  std::vector<String> paths;
+  const auto add = [&](const String& Name) {
+    if (at(Name) &&
+        std::none_of(paths.begin(), paths.end(), [&](const String& P) { return rtl::SameFileName(P, Name); }))
+      paths.push_back(Name);
+  };
+  for (Integer i = 0; i < Group->GetProjectCount(); ++i) {
+    const ComPtr<hostkit::IWQEProject> project = Group->GetProject(i);
+    add(project->GetFileName());
+    for (Integer m = 0; m < project->GetModuleCount(); ++m) add(project->GetModule(m)->GetFileName());
+  }
+  return paths;
+}
+
+bool Exists(const String& Path) {
+  return rtl::FileExists(Path) || rtl::DirectoryExists(Path);
 }
 
 // The lowest id from 1000 up that no top-level item of Menu carries.
@@ -329,12 +346,13 @@ void TFileExplorerForm::VETreeViewContextMenuAfterCmd(rtl::TObject*, TNamespace*
                                                       bool Successful) {
   // Only what the command really did leaves the projects: a delete's items
   // once they are gone, a cut's once the paste has moved them.
+  // A command that failed part way still removed what is gone.
   if (rtl::SameText(Verb, u"delete")) {
-    if (Successful) FilesDeleted(Gone(FPendingItems));
+    FilesDeleted(FPendingItems);
   } else if (rtl::SameText(Verb, u"cut")) {
     if (Successful) FCutItems = FPendingItems;
-  } else if (rtl::SameText(Verb, u"paste") && Successful) {
-    FilesDeleted(Gone(std::exchange(FCutItems, {})));
+  } else if (rtl::SameText(Verb, u"paste")) {
+    FilesDeleted(std::exchange(FCutItems, {}));
   }
   if (IsDeleteOrCut(Verb)) FPendingItems.clear();
 }
@@ -352,8 +370,7 @@ bool TFileExplorerForm::ConfirmFileDelete(const TNamespaceArray& Namespaces) {
   hostkit::TProjectGroup* group = hostkit::MainProjectGroup();
   if (!group) return true;
   for (const auto& item : Namespaces) {
-    const String& path = item->NameParseAddress();
-    if (ProjectInProjectGroup(group, path) || !BelongsToProjects(group, path).empty())
+    if (!ProjectPathsAt(group, item->NameParseAddress()).empty())
       return pantil::MessageDlg(sConfirmRemoveFromProjects, pantil::mtConfirmation, pantil::mbYesNo, 0) ==
              pantil::mrYes;
   }
@@ -363,14 +380,15 @@ bool TFileExplorerForm::ConfirmFileDelete(const TNamespaceArray& Namespaces) {
 void TFileExplorerForm::FilesDeleted(const TNamespaceArray& Namespaces) {
   hostkit::TProjectGroup* group = hostkit::MainProjectGroup();
   if (!group) return;
-  for (const auto& item : Namespaces) {
-    const String& path = item->NameParseAddress();
-    if (const ComPtr<hostkit::IWQEProject> project = ProjectInProjectGroup(group, path)) {
-      group->RemoveProject(project);
-      continue;
+  for (const auto& item : Namespaces)
+    for (const String& path : ProjectPathsAt(group, item->NameParseAddress())) {
+      if (Exists(path)) continue;
+      if (const ComPtr<hostkit::IWQEProject> project = ProjectInProjectGroup(group, path)) {
+        group->RemoveProject(project);
+        continue;
+      }
+      for (const auto& project : BelongsToProjects(group, path)) project->RemoveFile(path);
     }
-    for (const auto& project : BelongsToProjects(group, path)) project->RemoveFile(path);
-  }
 }
 
 void TFileExplorerForm::VETreeViewEditing(rtl::TObject*, hostkit::TVirtualNode* Node, bool& Allowed) {

@@ -52,7 +52,11 @@ class TFileExplorerForm : public hostkit::TDockableForm {
   TProjectArray BelongsToProjects(hostkit::IWQEProjectGroup* ProjectGroup, const String& FileName);
   void AddFileToProject(const ComPtr<hostkit::ICustomProject>& Project, const String& FileName);
   bool CanAddToProject(const TNamespaceArray& Namespaces);
+  // An item concerns the projects when it is a project of the group or one
+  // of their files, or a folder that holds such.
   bool ConfirmFileDelete(const TNamespaceArray& Namespaces);
+  // The projects and project files at or below the items that are gone from
+  // disk leave the group and the projects.
   void FilesDeleted(const TNamespaceArray& Namespaces);
   void FileRenamed(hostkit::TVirtualNode* Node, const String& OldName);
 

@@ -69,7 +69,9 @@ void WriteRegString(const String& Section, const String& Name, const String& Val
 
 void Trace(const String& Format, std::initializer_list<rtl::TVarRec> Args) {
   if (!GDebugTrace && !GMessageTrace) return;
-  const String text = rtl::Format(Format, Args);
+  // A line without arguments is written as it stands: it may quote a help
+  // keyword, which can hold "%".
+  const String text = Args.size() == 0 ? Format : rtl::Format(Format, Args);
   if (GDebugTrace) hostkit::OutputDebugString(u"HELP2: " + text);
   if (GMessageTrace) TraceToMessageView(text);
 }

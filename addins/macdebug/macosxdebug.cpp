@@ -87,13 +87,17 @@ bool TMacOSXThread::HandleThreadNaming() {
   const String threadId = parts.Values(u"ThreadID");
   const String name = parts.Values(u"Name");
   if (threadId.empty() || name.empty()) return false;
-  const Integer id = rtl::StrToIntDef(threadId, -1);
-  if (id == -1) {
+  // Thread ids are unsigned 32-bit; -1 (all bits set) and anything that is
+  // no such number name the raising thread.
+  const rtl::Int64 value = rtl::StrToInt64Def(threadId, -1);
+  const bool own = value < 0 || value >= 0xFFFFFFFF;
+  const auto id = static_cast<std::uint32_t>(value);
+  if (own) {
     SetName(name);
-  } else if (hostkit::TNativeThread* thread = Process().FindThread(static_cast<std::uint32_t>(id))) {
+  } else if (hostkit::TNativeThread* thread = Process().FindThread(id)) {
     thread->SetName(name);
   } else {
-    FutureThreadNames()[static_cast<std::uint32_t>(id)] = name;
+    FutureThreadNames()[id] = name;
   }
   return true;
 }

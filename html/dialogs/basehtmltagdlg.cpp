@@ -1,8 +1,12 @@
 #include "html/dialogs/basehtmltagdlg.h"
 
+#include <memory>
+
+#include "html/dialogs/webcolordlg.h"
 #include "html/dialogs/webcolors.h"
 #include "platform/browser/elements.h"
 #include "platform/browser/serialize.h"
+#include "platform/pantil/dialogs_file.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
@@ -41,6 +45,9 @@ TBaseHTMLTagDialog::TBaseHTMLTagDialog(TComponent* AOwner) : pantil::TForm(AOwne
   FirstTab->SetName(u"FirstTab");
   FirstTab->SetPageControl(PageControl1);
   FirstTab->SetTabVisible(false);
+  ImageList1 = new pantil::TImageList(this);
+  ImageList1->SetName(u"ImageList1");
+  AddWebColorSwatches(*ImageList1);
 }
 
 void TBaseHTMLTagDialog::SetWebBrowser(TWebBrowserEx* Value) {
@@ -260,6 +267,33 @@ void TBaseHTMLTagDialog::LoadColorValue(pantil::TComboBox* Combo) {
   if (index >= 0) Combo->SetItemIndex(index);
 }
 
+void TBaseHTMLTagDialog::AddLabel(pantil::TWinControl* Parent, const String& Caption, pantil::TWinControl* Control) {
+  auto* label = new pantil::TLabel(this);
+  label->SetParent(Parent);
+  label->SetCaption(Caption);
+  label->SetFocusControl(Control);
+}
+
+String TBaseHTMLTagDialog::ChooseFile(const String& Title, const String& Filter, const String& Folder) {
+  pantil::TOpenDialog dialog(this);
+  dialog.SetTitle(Title);
+  dialog.SetFilter(Filter);
+  dialog.SetInitialDir(Folder);
+  return dialog.Execute() ? dialog.FileName() : String();
+}
+
+void TBaseHTMLTagDialog::BrowseImageActionExecute(TObject*) {
+  const String file = ChooseFile(
+      u"Select Image",
+      u"All Image Files (*.gif;*.jpg;*.jpeg;*.bmp;*.wmf;*.xbm;*.art;*.png)|*.gif;*.jpg;*.jpeg;*.bmp;*.wmf;*.xbm;*.art;"
+      u"*.png|JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jpeg|GIF Files (*.gif)|*.gif|PNG Files (*.png)|*.png|All Files "
+      u"(*.*)|*.*",
+      FPath);
+  if (!file.empty()) BrowseImageActionAccept(file);
+}
+
+void TBaseHTMLTagDialog::BrowseImageActionAccept(const String&) {}
+
 void TBaseHTMLTagDialog::DoChange() {
   if (OnChange) OnChange(this);
 }
@@ -302,6 +336,14 @@ void TBaseHTMLTagDialog::DoShow() {
 void TBaseHTMLTagDialog::DoClose(pantil::TCloseAction& Action) {
   FormClose(this, Action);
   pantil::TForm::DoClose(Action);
+}
+
+Integer ExecHTMLDlg(TBaseHTMLTagDialogClass DialogClass, TComponent* Owner, TWebBrowserEx* WebBrowser,
+                    const String& HTMLTag) {
+  const std::unique_ptr<TBaseHTMLTagDialog> dialog(DialogClass(Owner));
+  dialog->SetWebBrowser(WebBrowser);
+  dialog->SetHTMLTag(HTMLTag);
+  return dialog->ShowModal();
 }
 
 }  // namespace markpanels

@@ -8,6 +8,7 @@
 #include "platform/pantil/comctrls_pages.h"
 #include "platform/pantil/comctrls_updown.h"
 #include "platform/pantil/forms.h"
+#include "platform/pantil/imglist.h"
 #include "platform/pantil/stdctrls.h"
 
 namespace markpanels {
@@ -66,6 +67,10 @@ class TBaseHTMLTagDialog : public pantil::TForm {
   // Shows the colour a combo's text names as the item of its name, when it has one.
   void LoadColorValue(pantil::TComboBox* Combo);
   void DoChange();
+  // The image file dialog (BrowseImageAction): starts in Path; a chosen
+  // file goes to BrowseImageActionAccept.
+  void BrowseImageActionExecute(TObject* Sender);
+  virtual void BrowseImageActionAccept(const String& FileName);
 
   pantil::TButton* OKButton;
   pantil::TButton* CancelButton;
@@ -73,6 +78,8 @@ class TBaseHTMLTagDialog : public pantil::TForm {
   pantil::TGroupBox* AttrGroupBox;
   pantil::TPageControl* PageControl1;
   pantil::TTabSheet* FirstTab;
+  // One swatch per named web colour, in table order.
+  pantil::TImageList* ImageList1;
 
  protected:
   virtual void FormShow(TObject* Sender);
@@ -95,6 +102,11 @@ class TBaseHTMLTagDialog : public pantil::TForm {
   // An edit for whole numbers with its up-down (Min..Max at Position).
   pantil::TEdit* AddNumberEdit(pantil::TWinControl* Parent, const String& Name, pantil::TUpDown*& UpDown,
                                const String& UpDownName, Integer Min, Integer Max, Integer Position);
+  // A caption for Control; its accelerator focuses the control.
+  void AddLabel(pantil::TWinControl* Parent, const String& Caption, pantil::TWinControl* Control);
+  // Runs an open dialog titled Title over Filter starting in Folder; the
+  // chosen file, or empty when cancelled.
+  String ChooseFile(const String& Title, const String& Filter, const String& Folder);
   // A drop-down list of Items with the item at Selected chosen (-1: none).
   pantil::TComboBox* AddList(pantil::TWinControl* Parent, const String& Name,
                              std::initializer_list<const char16_t*> Items, Integer Selected);
@@ -113,5 +125,18 @@ class TBaseHTMLTagDialog : public pantil::TForm {
   bool FNeedsUndoUnit = true;
   bool FElementChanged = false;
 };
+
+// Makes a tag dialog of one kind (NewTagDialog<THTMLImageDialog>, ...).
+using TBaseHTMLTagDialogClass = TBaseHTMLTagDialog* (*)(TComponent* Owner);
+template <class Dialog>
+TBaseHTMLTagDialog* NewTagDialog(TComponent* Owner) {
+  return new Dialog(Owner);
+}
+
+// Creates a dialog of DialogClass for a new HTMLTag element at the caret of
+// WebBrowser, shows it modally and frees it (also when it fails); the modal
+// result.
+Integer ExecHTMLDlg(TBaseHTMLTagDialogClass DialogClass, TComponent* Owner, TWebBrowserEx* WebBrowser,
+                    const String& HTMLTag);
 
 }  // namespace markpanels

@@ -19,7 +19,9 @@ THTMLImageDialog::THTMLImageDialog(TComponent* AOwner) : TBaseHTMLTagDialog(AOwn
   _src = AddControl<pantil::TComboBox>(this, u"_src");
   _src->OnSelect = {this, &THTMLImageDialog::_srcSelect};
   ImageBrowseButton = AddControl<pantil::TButton>(this, u"ImageBrowseButton");
+  ImageBrowseButton->SetCaption(u"...");
   ImageBrowseButton->OnClick = {this, &THTMLImageDialog::BrowseImageAction1Execute};
+  AddLabel(this, u"图片源(&I):", _src);
   pantil::TWinControl* group = AttrGroupBox;
   _width = AddNumberEdit(group, u"_width", WidthUpDown, u"WidthUpDown", 1, 2000, 30);
   _height = AddNumberEdit(group, u"_height", HeightUpDown, u"HeightUpDown", 1, 2000, 30);
@@ -29,6 +31,9 @@ THTMLImageDialog::THTMLImageDialog(TComponent* AOwner) : TBaseHTMLTagDialog(AOwn
   _align = AddList(group, u"_align", kImageAlignItems, 0);
   _alt = AddControl<pantil::TEdit>(group, u"_alt");
   _usemap = AddControl<pantil::TComboBox>(group, u"_usemap");
+  ImageMapButton = AddControl<pantil::TButton>(group, u"ImageMapButton");
+  ImageMapButton->SetCaption(u"浏览(&R)...");
+  ImageMapButton->OnClick = {this, &THTMLImageDialog::ImageMapActionExecute};
   _ismap = AddControl<pantil::TCheckBox>(group, u"_ismap");
   _ismap->SetCaption(u"服务器上的图片映射信息(&E)");
   _ismap->OnClick = Handler(&TBaseHTMLTagDialog::ControlChange);
@@ -97,6 +102,11 @@ void THTMLImageDialog::BrowseImageAction1Execute(TObject*) {
 void THTMLImageDialog::BrowseImageActionAccept(const String& FileName) {
   UpdateControl(_src, u"file:///" + FileName);
   GetImageAttributes(FileName);
+}
+
+void THTMLImageDialog::ImageMapActionExecute(TObject*) {
+  const String file = ChooseFile(u"Select Image Map", u"Image map|*.map", Path());
+  if (!file.empty()) ImageMapActionAccept(file);
 }
 
 void THTMLImageDialog::ImageMapActionAccept(const String& FileName) {

@@ -22,7 +22,9 @@ class THTMLImageDialog : public TBaseHTMLTagDialog {
   // The browse button: the URL picker's URL becomes the source.
   void BrowseImageAction1Execute(TObject* Sender);
   // A file chosen in the image file dialog, as a file URL.
-  void BrowseImageActionAccept(const String& FileName);
+  void BrowseImageActionAccept(const String& FileName) override;
+  // The image map button: a map file chosen in its file dialog.
+  void ImageMapActionExecute(TObject* Sender);
   void ImageMapActionAccept(const String& FileName);
   // The width and height of the picture in FileName, when it is a file.
   void GetImageAttributes(const String& FileName);
@@ -44,6 +46,7 @@ class THTMLImageDialog : public TBaseHTMLTagDialog {
   pantil::TComboBox* _align;
   pantil::TEdit* _alt;
   pantil::TComboBox* _usemap;
+  pantil::TButton* ImageMapButton;
   pantil::TCheckBox* _ismap;
   pantil::TEdit* _class;
   pantil::TEdit* _style;

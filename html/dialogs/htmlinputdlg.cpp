@@ -45,6 +45,21 @@ THTMLInputDialog::THTMLInputDialog(TComponent* AOwner) : TBaseHTMLTagDialog(AOwn
   BlankTab = AddControl<pantil::TTabSheet>(nullptr, u"BlankTab");
   BlankTab->SetPageControl(PageControl1);
   for (pantil::TTabSheet* page : {CheckInputTab, ImageInputTab, BlankTab}) page->SetTabVisible(false);
+  SelectImageURLButton = AddControl<pantil::TButton>(ImageInputTab, u"SelectImageURLButton");
+  SelectImageURLButton->SetCaption(u"浏览(&B)...");
+  SelectImageURLButton->OnClick = {this, &THTMLInputDialog::SelectImageURLActionExecute};
+  SelectImageMapURLButton = AddControl<pantil::TButton>(ImageInputTab, u"SelectImageMapURLButton");
+  SelectImageMapURLButton->SetCaption(u"浏览(&W)...");
+  SelectImageMapURLButton->OnClick = {this, &THTMLInputDialog::SelectImageMapURLActionExecute};
+  AddLabel(this, u"输入类型(&I):", _type);
+  AddLabel(group, u"名称(&N):", _name);
+  AddLabel(group, u"值(&V):", _value);
+  AddLabel(group, u"Tab索引(&T):", _tabindex);
+  AddLabel(group, u"Alt文本(&A):", _alt);
+  AddLabel(FirstTab, u"最大长度(&M):", _maxlength);
+  AddLabel(CheckInputTab, u"标题:", CaptionEdit);
+  AddLabel(ImageInputTab, u"图片源(&S):", _src);
+  AddLabel(ImageInputTab, u"图片映射(&M):", _usemap);
   PageControl1->SetActivePage(FirstTab);
 
   for (pantil::TEdit* e : {_name, _value, _tabindex, _alt, _class, _style, _maxlength, _src, _usemap}) {

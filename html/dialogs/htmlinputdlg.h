@@ -27,6 +27,9 @@ class THTMLInputDialog : public TBaseHTMLTagDialog {
   void SelectImageURLActionExecute(TObject* Sender);
   void SelectImageMapURLActionExecute(TObject* Sender);
 
+  pantil::TButton* SelectImageURLButton;
+  pantil::TButton* SelectImageMapURLButton;
+
   TSelectURLDialog* SelectImageURLDialog() const { return FSelectImageURLDlg; }
   TSelectURLDialog* SelectImageMapURLDialog() const { return FSelectImageMapURLDlg; }
 

@@ -1,5 +1,7 @@
 #include "html/dialogs/htmlselecturldlg.h"
 
+#include "platform/hostkit/modules.h"
+#include "platform/hostkit/services.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
@@ -113,6 +115,9 @@ TSelectURLDialog::TSelectURLDialog(TComponent* AOwner) : pantil::TOpenDialog(AOw
 TSelectURLDialog::~TSelectURLDialog() = default;
 
 bool TSelectURLDialog::Execute() {
+  const auto modules = hostkit::QuorvanIDEServices.Query<hostkit::IWQEModuleServices>();
+  const ComPtr<hostkit::IWQEModule> current = modules ? modules->CurrentModule() : nullptr;
+  FModuleFileName = current ? current->GetFileName() : String();
   FBuilder = std::make_unique<TPreviewUrlBuilder>(FRootFolder, FDocumentPath, FModuleFileName);
   if (!FModuleFileName.empty()) SetInitialDir(ExtractFilePath(FModuleFileName));
   DoShow();

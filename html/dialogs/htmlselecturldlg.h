@@ -58,10 +58,10 @@ class TSelectURLDialog : public pantil::TOpenDialog {
   void SetDocumentPath(const String& Value) { FDocumentPath = Value; }
   const String& RootFolder() const { return FRootFolder; }
   void SetRootFolder(const String& Value) { FRootFolder = Value; }
-  // The file name of the module being edited in the host; its folder is
-  // where the dialog starts.
+  // The file name of the host's current module, taken at each Execute (empty
+  // without the host's module services); its folder is where the dialog
+  // starts and what document-relative URLs are relative to.
   const String& ModuleFileName() const { return FModuleFileName; }
-  void SetModuleFileName(const String& Value) { FModuleFileName = Value; }
 
   // The URL of the current file name in the chosen kind.
   String PreviewURL() const;

@@ -49,8 +49,10 @@ THTMLTableDialog::THTMLTableDialog(TComponent* AOwner) : TBaseHTMLTagDialog(AOwn
   pantil::TWinControl* group = AttrGroupBox;
   RowsEdit = AddNumberEdit(group, u"RowsEdit", Rows, u"Rows", 1, 100, 3);
   RowsEdit->OnChange = {this, &THTMLTableDialog::RowsEditChange};
+  AddLabel(group, u"行数(&R):", RowsEdit);
   ColsEdit = AddNumberEdit(group, u"ColsEdit", Cols, u"Cols", 1, 25, 3);
   ColsEdit->OnChange = {this, &THTMLTableDialog::ColsEditChange};
+  AddLabel(group, u"列数(&C):", ColsEdit);
   _width = AddNumberEdit(group, u"_width", WidthUpDown, u"WidthUpDown", 1, 2000, 300);
   WidthCombo = AddList(group, u"WidthCombo", {u"像素", u"百分比"}, 0);
   WidthCombo->OnSelect = {this, &THTMLTableDialog::WidthComboSelect};
@@ -68,6 +70,9 @@ THTMLTableDialog::THTMLTableDialog(TComponent* AOwner) : TBaseHTMLTagDialog(AOwn
   _bordercolordark = AddColorCombo(group, u"_bordercolordark");
   ShadowButton = AddControl<pantil::TButton>(group, u"ShadowButton");
   _background = AddControl<pantil::TComboBox>(group, u"_background");
+  BgBrowseButton = AddControl<pantil::TButton>(group, u"BgBrowseButton");
+  BgBrowseButton->SetCaption(u"浏览(&B)...");
+  BgBrowseButton->OnClick = Handler(&TBaseHTMLTagDialog::BrowseImageActionExecute);
   _summary = AddControl<pantil::TEdit>(group, u"_summary");
   _class = AddControl<pantil::TEdit>(group, u"_class");
   _style = AddControl<pantil::TEdit>(group, u"_style");
@@ -95,7 +100,10 @@ THTMLTableDialog::THTMLTableDialog(TComponent* AOwner) : TBaseHTMLTagDialog(AOwn
   for (pantil::TButton* b : {BgButton, BorderButton, HighlightButton, ShadowButton, CellBgBtn, CellBorderBtn}) {
     b->SetCaption(u"...");
     b->SetHint(u"更多颜色");
+    b->OnClick = {this, &THTMLTableDialog::MoreColorsActionExecute};
   }
+  WebColorDlg1 = new TWebColorDlg(this);
+  WebColorDlg1->SetName(u"WebColorDlg1");
   SetHTMLTag(u"table");
 }
 
@@ -309,6 +317,11 @@ void THTMLTableDialog::WebColorDlg1Accept(TComponent* Button, const String& Sele
     }
   }
   combo->SetItemIndex(index);
+}
+
+void THTMLTableDialog::MoreColorsActionExecute(TObject* Sender) {
+  if (WebColorDlg1->ShowModal() == pantil::mrOk)
+    WebColorDlg1Accept(dynamic_cast<TComponent*>(Sender), WebColorDlg1->GetSelectedColor());
 }
 
 void THTMLTableDialog::BrowseImageActionAccept(const String& FileName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "html/dialogs/basehtmltagdlg.h"
+#include "html/dialogs/webcolordlg.h"
 
 namespace markpanels {
 
@@ -31,7 +32,9 @@ class THTMLTableDialog : public TBaseHTMLTagDialog {
   // A colour chosen in the host's colour dialog, opened by Button: selects
   // (or types) it in the combo box that button serves.
   void WebColorDlg1Accept(TComponent* Button, const String& SelectedColor);
-  void BrowseImageActionAccept(const String& FileName);
+  // A "..." button: the web colour dialog, for the combo box of that button.
+  void MoreColorsActionExecute(TObject* Sender);
+  void BrowseImageActionAccept(const String& FileName) override;
 
   pantil::TEdit* RowsEdit;
   pantil::TUpDown* Rows;
@@ -54,6 +57,7 @@ class THTMLTableDialog : public TBaseHTMLTagDialog {
   pantil::TComboBox* _bordercolorlight;
   pantil::TComboBox* _bordercolordark;
   pantil::TComboBox* _background;
+  pantil::TButton* BgBrowseButton;
   pantil::TEdit* _summary;
   pantil::TEdit* _class;
   pantil::TEdit* _style;
@@ -68,6 +72,7 @@ class THTMLTableDialog : public TBaseHTMLTagDialog {
   pantil::TButton* ShadowButton;
   pantil::TButton* CellBgBtn;
   pantil::TButton* CellBorderBtn;
+  TWebColorDlg* WebColorDlg1;
 
  protected:
   void FormShow(TObject* Sender) override;

@@ -158,8 +158,8 @@ ComPtr<rtl::IInterface> GetModuleIntf(const String& FileName) {
   const ComPtr<TModuleServices> modules = HostModules();
   const ComPtr<IWQEModule> module = modules ? modules->FindModule(FileName) : nullptr;
   if (!module) return nullptr;
-  if (auto* doc = dynamic_cast<TDocModule*>(module.get()); doc && doc->CodeManagerHandler())
-    return doc->CodeManagerHandler();
+  if (auto* doc = dynamic_cast<TDocModule*>(module.get()))
+    if (ComPtr<rtl::IInterface> handler = doc->CodeManagerHandler()) return handler;
   if (TBaseCreateUpdaters* updaters = FindCreateUpdaters(FileName)) return updaters->CreateModuleUpdater(module);
   return ComPtr<rtl::IInterface>(ComPtr<IToDoUpdater>(rtl::MakeInterfaced<TSourceUpdater>(module)));
 }

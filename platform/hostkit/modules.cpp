@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/hostkit/gauntlet.h"
 #include "platform/hostkit/hostpaths.h"
@@ -89,6 +90,19 @@ void TDocModule::ReloadFile() {
   ++reloadCount_;
 }
 
+ComPtr<rtl::IInterface> TDocModule::CodeManagerHandler() const {
+  const std::lock_guard guard(handlerLock_);
+  return codeManagerHandler_;
+}
+
+void TDocModule::SetCodeManagerHandler(const ComPtr<rtl::IInterface>& Handler) {
+  ComPtr<rtl::IInterface> previous;
+  {
+    const std::lock_guard guard(handlerLock_);
+    previous = std::exchange(codeManagerHandler_, Handler);
+  }
+}
+
 void TDocModule::RemoveModuleNotifier(Integer Index) {
   if (Index < 0 || Index >= static_cast<Integer>(notifiers_.size()))
     throw rtl::EListError(u"List index out of bounds (%d)", {Index});
@@ -124,29 +138,39 @@ ComPtr<IWQEModule> TDocModule::Owner(Integer Index) const {
   return owners[static_cast<std::size_t>(Index)];
 }
 
+std::vector<ComPtr<IWQEModule>> TModuleServices::Snapshot() const {
+  const std::lock_guard guard(lock_);
+  return modules_;
+}
+
 ComPtr<IWQEModule> TModuleServices::FindModule(const String& FileName) {
-  for (const auto& module : modules_)
+  for (const auto& module : Snapshot())
     if (rtl::SameFileName(module->GetFileName(), FileName)) return module;
   return nullptr;
 }
 
+Integer TModuleServices::GetModuleCount() {
+  const std::lock_guard guard(lock_);
+  return static_cast<Integer>(modules_.size());
+}
+
 ComPtr<IWQEModule> TModuleServices::GetModule(Integer Index) {
-  if (Index < 0 || Index >= GetModuleCount()) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+  const std::lock_guard guard(lock_);
+  if (Index < 0 || Index >= static_cast<Integer>(modules_.size()))
+    throw rtl::EListError(u"List index out of bounds (%d)", {Index});
   return modules_[static_cast<std::size_t>(Index)];
 }
 
 bool TModuleServices::SaveAll() {
   bool saved = true;
-  for (const auto& module : modules_)
+  for (const auto& module : Snapshot())
     if (auto* doc = dynamic_cast<TDocModule*>(module.get())) saved = doc->Save() && saved;
   return saved;
 }
 
 bool TModuleServices::CloseAll() {
-  // Closing takes modules out of the list: walk a copy.
-  const std::vector<ComPtr<IWQEModule>> modules = modules_;
   bool closed = true;
-  for (const auto& module : modules) {
+  for (const auto& module : Snapshot()) {
     const bool done = module->CloseModule(false);
     if (done) CloseModule(module->GetFileName());
     closed = done && closed;
@@ -155,6 +179,7 @@ bool TModuleServices::CloseAll() {
 }
 
 ComPtr<IWQEModule> TModuleServices::CurrentModule() {
+  const std::lock_guard guard(lock_);
   return modules_.empty() ? nullptr : modules_.back();
 }
 
@@ -167,24 +192,35 @@ ComPtr<IWQEProject> TModuleServices::OpenProject(const String& FileName, const S
 void TModuleServices::OpenModule(const ComPtr<IWQEModule>& Module) {
   CloseModule(Module->GetFileName());
   if (auto* doc = dynamic_cast<TDocModule*>(Module.get())) doc->services_ = this;
-  modules_.push_back(Module);
+  {
+    const std::lock_guard guard(lock_);
+    modules_.push_back(Module);
+  }
   ModuleHandlerGauntlet().Offer(Module);
 }
 
 void TModuleServices::CloseModule(const String& FileName) {
-  std::erase_if(modules_, [&](const ComPtr<IWQEModule>& M) {
-    if (!rtl::SameFileName(M->GetFileName(), FileName)) return false;
-    if (auto* doc = dynamic_cast<TDocModule*>(M.get())) {
+  std::vector<ComPtr<IWQEModule>> closed;
+  {
+    const std::lock_guard guard(lock_);
+    std::erase_if(modules_, [&](const ComPtr<IWQEModule>& M) {
+      if (!rtl::SameFileName(M->GetFileName(), FileName)) return false;
+      closed.push_back(M);
+      return true;
+    });
+  }
+  // The closed modules and their handlers go outside the lock: a handler
+  // may hold its document, and either may ask the services on its way.
+  for (const auto& module : closed)
+    if (auto* doc = dynamic_cast<TDocModule*>(module.get())) {
       doc->services_ = nullptr;
-      doc->codeManagerHandler_ = nullptr;
+      doc->SetCodeManagerHandler(nullptr);
     }
-    return true;
-  });
 }
 
 TModuleServices::~TModuleServices() {
   for (const ComPtr<IWQEModule>& module : modules_)
-    if (auto* doc = dynamic_cast<TDocModule*>(module.get())) doc->codeManagerHandler_ = nullptr;
+    if (auto* doc = dynamic_cast<TDocModule*>(module.get())) doc->SetCodeManagerHandler(nullptr);
 }
 
 TDocModule* FindDocModule(const String& FileName) {

@@ -5,6 +5,7 @@
 // personality, its options and the modules it lists (projects.h).
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -145,9 +146,10 @@ class TDocModule {
   // The code manager's handler a package attached to the document (through
   // the module handler gauntlet): it answers for the document's module
   // interface (GetModuleIntf). The module services let go of it when the
-  // document leaves them, so a handler may hold its document.
-  const ComPtr<rtl::IInterface>& CodeManagerHandler() const { return codeManagerHandler_; }
-  void SetCodeManagerHandler(const ComPtr<rtl::IInterface>& Handler) { codeManagerHandler_ = Handler; }
+  // document leaves them, so a handler may hold its document. The parse
+  // thread asks for it while the user-interface thread attaches it.
+  ComPtr<rtl::IInterface> CodeManagerHandler() const;
+  void SetCodeManagerHandler(const ComPtr<rtl::IInterface>& Handler);
   // The open projects that list the document's file.
   std::vector<ComPtr<IWQEModule>> Owners() const;
   ComPtr<IWQEModule> Owner(Integer Index) const;
@@ -186,6 +188,7 @@ class TDocModule {
   Integer reloadCount_ = 0;
   Integer showCount_ = 0;
   std::vector<ComPtr<rtl::IInterface>> notifiers_;
+  mutable std::mutex handlerLock_;
   ComPtr<rtl::IInterface> codeManagerHandler_;
 };
 
@@ -213,14 +216,15 @@ class TDocument final : public TDocModuleOf<IWQEModule> {
 };
 
 // The in-memory host's module services; the host answers them through
-// QuorvanIDEServices.
+// QuorvanIDEServices. The host's parse thread finds modules while the
+// user-interface thread opens and closes them: the list is used under a lock.
 class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
  public:
   // The documents still open let go of their code manager handlers.
   ~TModuleServices() override;
 
   ComPtr<IWQEModule> FindModule(const String& FileName) override;
-  Integer GetModuleCount() override { return static_cast<Integer>(modules_.size()); }
+  Integer GetModuleCount() override;
   ComPtr<IWQEModule> GetModule(Integer Index) override;
   bool SaveAll() override;
   bool CloseAll() override;
@@ -235,6 +239,10 @@ class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
   void CloseModule(const String& FileName);
 
  private:
+  // A copy of the list, so that no module is asked anything under the lock.
+  std::vector<ComPtr<IWQEModule>> Snapshot() const;
+
+  mutable std::mutex lock_;
   std::vector<ComPtr<IWQEModule>> modules_;
 };
 

@@ -245,6 +245,7 @@ TCustomTreeView::~TCustomTreeView() {
   Destroying();
   items_->Clear();
   SetImages(nullptr);
+  SetStateImages(nullptr);
 }
 
 void TCustomTreeView::SetSelected(TTreeNode* Value) {
@@ -266,9 +267,14 @@ void TCustomTreeView::SetImages(TCustomImageList* Value) {
   SetLinkedComponent(images_, Value);
 }
 
+void TCustomTreeView::SetStateImages(TCustomImageList* Value) {
+  SetLinkedComponent(stateImages_, Value);
+}
+
 void TCustomTreeView::Notification(TComponent* AComponent, rtl::TOperation Operation) {
   TWinControl::Notification(AComponent, Operation);
   if (Operation == rtl::opRemove && AComponent == images_) images_ = nullptr;
+  if (Operation == rtl::opRemove && AComponent == stateImages_) stateImages_ = nullptr;
 }
 
 void TCustomTreeView::AlphaSort(bool ARecurse) {

@@ -165,6 +165,18 @@ class TCustomTreeView : public TWinControl {
 
   TCustomImageList* Images() const { return images_; }
   void SetImages(TCustomImageList* Value);
+  // The images of the nodes' state marks (StateIndex).
+  TCustomImageList* StateImages() const { return stateImages_; }
+  void SetStateImages(TCustomImageList* Value);
+  // Node texts cannot be edited in place.
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool Value) { readOnly_ = Value; }
+  // The selection is hidden while the tree has no focus (the default).
+  bool HideSelection() const { return hideSelection_; }
+  void SetHideSelection(bool Value) { hideSelection_ = Value; }
+  // Pixels a level is indented by; 19 by default.
+  Integer Indent() const { return indent_; }
+  void SetIndent(Integer Value) { indent_ = Value; }
 
   // Sorts the top-level nodes by text, and with ARecurse every node's children.
   void AlphaSort(bool ARecurse = true);
@@ -188,6 +200,10 @@ class TCustomTreeView : public TWinControl {
   std::unique_ptr<TTreeNodes> items_;
   TTreeNode* selected_ = nullptr;
   TCustomImageList* images_ = nullptr;
+  TCustomImageList* stateImages_ = nullptr;
+  bool readOnly_ = false;
+  bool hideSelection_ = true;
+  Integer indent_ = 19;
 };
 
 class TTreeView : public TCustomTreeView {

@@ -56,6 +56,21 @@ TEST_F(AddToDoItemFormTest, EditingWritesEveryChangedFieldIntoTheSourceWithoutCo
   EXPECT_EQ(host.Text(), "begin\n  // DONE 2 -cUI -oBob: y\nend.\n");
 }
 
+TEST_F(AddToDoItemFormTest, ATextALineCommentCannotHoldIsRefusedWithAMessage) {
+  HostWithDocument host("begin\n  // TODO: x\nend.\n");
+  const auto manager = host.ParsedManager();
+  {
+    const auto answerer = Answer({{u"two\r\nlines", u"0", u"", u""}});
+    EXPECT_FALSE(AddToDoItemForm().Edit(manager->GetItem(0)));
+  }
+  EXPECT_EQ(errorBoxes_, 1);
+  EXPECT_EQ(host.Text(), "begin\n  // TODO: x\nend.\n");
+  // One line is written.
+  const auto answerer = Answer({{u" one line", u"0", u"", u""}});
+  EXPECT_TRUE(AddToDoItemForm().Edit(manager->GetItem(0)));
+  EXPECT_EQ(host.Text(), "begin\n  // TODO: one line\nend.\n");
+}
+
 TEST_F(AddToDoItemFormTest, APriorityOutOfRangeKeepsTheDialogOpenAndAddRemembersTheValues) {
   TAddToDoItemForm& dialog = AddToDoItemForm();
   {
@@ -77,6 +92,36 @@ TEST_F(AddToDoItemFormTest, APriorityOutOfRangeKeepsTheDialogOpenAndAddRemembers
     EXPECT_EQ(dialog.Add(), u"");
   }
   EXPECT_EQ(seen_, std::vector<String>{u"call back|3|UI"});
+}
+
+TEST_F(AddToDoItemFormTest, TheDialogStepsThePriorityCancelsOnEscapeAndShowsItsHelp) {
+  TAddToDoItemForm& dialog = AddToDoItemForm();
+  EXPECT_EQ(dialog.Constraints().MinWidth(), 389);
+  EXPECT_EQ(dialog.Constraints().MinHeight(), 211);
+  pantil::Application->SetHelpFile(u"tasknotes.hlp");
+  const std::size_t helpBefore = pantil::Application->HelpRequests().size();
+  String added = u"not run";
+  {
+    const auto answerer = testing::ModalAnswerer([&](pantil::TCustomForm&) {
+      dialog.PriorityUpDown->Click(pantil::btNext);
+      dialog.PriorityUpDown->Click(pantil::btNext);
+      for (int i = 0; i < 5; ++i) dialog.PriorityUpDown->Click(pantil::btNext);
+      dialog.HelpButton->Click();
+      dialog.Memo->SetText(u"typed");
+      dialog.OKButton->Click();
+      return dialog.ModalResult();
+    });
+    added = dialog.Add();
+  }
+  EXPECT_EQ(added, u"TODO 5: typed") << "the arrows stop at 5";
+  ASSERT_EQ(pantil::Application->HelpRequests().size(), helpBefore + 1);
+  EXPECT_EQ(pantil::Application->HelpRequests().back().Data, 6013);
+  const auto answerer = testing::ModalAnswerer([&](pantil::TCustomForm&) {
+    rtl::Char key = pantil::VK_ESCAPE;
+    dialog.Memo->OnKeyPress(dialog.Memo, key);
+    return dialog.ModalResult();
+  });
+  EXPECT_EQ(dialog.Add(), u"");
 }
 
 }  // namespace

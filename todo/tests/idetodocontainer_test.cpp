@@ -11,10 +11,12 @@
 #include "platform/hostkit/editbuffers.h"
 #include "platform/hostkit/host.h"
 #include "platform/hostkit/hostpaths.h"
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
 #include "testing/tempdir.h"
+#include "todo/idetodomove.h"
 #include "todo/idetodoupdaters.h"
 
 namespace tasknotes {
@@ -107,6 +109,65 @@ TEST(ToDoFileRename, TheFileFollowsTheProjectOnlyWhereNothingIsLostOnTheWay) {
     }
     hostkit::SetHostPathRoot(u"");
   }
+}
+
+// A move to another file system cut short between the copy and the delete
+// leaves the old file, its whole copy and the journal. The next rename to the
+// same name, or the next opening of the file under the new name, ends it.
+TEST(ToDoFileRename, AMoveCutShortIsFinishedTheNextTime) {
+  for (const bool byRename : {true, false}) {
+    SCOPED_TRACE(byRename ? "renamed again" : "opened under the new name");
+    const ::testing::ScopedTempDir dir;
+    const fs::path root(rtl::StringToUtf8(dir.Path()));
+    fs::create_directories(root / "c/P");
+    fs::create_directories(root / "d");
+    std::ofstream(root / "c/P/Old.todo") << "{ TODO: ours }";
+    std::ofstream(root / "d/New.todo") << "{ TODO: ours }";
+    hostkit::SetHostPathRoot(dir.Path());
+    const String journal = MoveJournalName(hostkit::MapHostPath(u"D:\\New.todo"));
+    rtl::WriteFileAtomically(journal, rtl::StringToUtf8(hostkit::MapHostPath(u"C:\\P\\Old.todo")));
+    {
+      testing::ApplicationScope app;
+      hostkit::THost host;
+      InitializeIDEToDoUpdaters();
+      if (byRename) {
+        const auto project = host.OpenProject(u"C:\\P\\Old.mqproj", u"Tarnwick.Personality");
+        project->AddModule(u"C:\\P\\Old.todo", {});
+        hostkit::ContainerManager().RenameProjectFiles(*project, u"D:\\New.mqproj");
+        EXPECT_EQ(project->GetModule(0)->GetFileName(), u"D:\\New.todo");
+      } else {
+        const auto module = OpenToDoModule(TToDoFileCreator(u"D:\\New.todo"), nullptr);
+        EXPECT_EQ(module->Text(), "{ TODO: ours }");
+      }
+      FinalizeIDEToDoUpdaters();
+    }
+    EXPECT_FALSE(fs::exists(root / "c/P/Old.todo"));
+    EXPECT_EQ(Contents(root / "d/New.todo"), "{ TODO: ours }");
+    EXPECT_FALSE(rtl::FileExists(journal));
+    hostkit::SetHostPathRoot(u"");
+  }
+}
+
+// A move whose copy never landed leaves the old file whole: the journal goes
+// and the file moves as if nothing had happened; a copy edited since is kept.
+TEST(ToDoFileRename, AMoveWithoutItsCopyOrWithAnEditedCopyLosesNothing) {
+  const ::testing::ScopedTempDir dir;
+  const fs::path root(rtl::StringToUtf8(dir.Path()));
+  fs::create_directories(root / "c/P");
+  std::ofstream(root / "c/P/Old.todo") << "{ TODO: ours }";
+  const String oldPath = rtl::Utf8ToString((root / "c/P/Old.todo").string());
+  const String newPath = rtl::Utf8ToString((root / "c/P/New.todo").string());
+  rtl::WriteFileAtomically(MoveJournalName(newPath), rtl::StringToUtf8(oldPath));
+  EXPECT_EQ(CompleteToDoFileMove(newPath), u"");
+  EXPECT_FALSE(rtl::FileExists(MoveJournalName(newPath)));
+  EXPECT_TRUE(MoveToDoFile(oldPath, newPath));
+  EXPECT_EQ(Contents(root / "c/P/New.todo"), "{ TODO: ours }");
+
+  std::ofstream(root / "c/P/Old.todo") << "{ TODO: edited since }";
+  rtl::WriteFileAtomically(MoveJournalName(newPath), rtl::StringToUtf8(oldPath));
+  EXPECT_EQ(CompleteToDoFileMove(newPath), u"");
+  EXPECT_EQ(Contents(root / "c/P/Old.todo"), "{ TODO: edited since }");
+  EXPECT_EQ(Contents(root / "c/P/New.todo"), "{ TODO: ours }");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/hostkit/desktop.h"
+#include "platform/pantil/dialogs_color.h"
 #include "platform/rtl/fileutils.h"
 #include "todo/tests/listfixture.h"
 
@@ -108,6 +109,34 @@ TEST_F(TableOptionsTest, TheDialogEditsACopyPreviewsItAndOnOkGivesItToTheTable) 
   });
   dialog.Edit();
   EXPECT_EQ(table.Caption(), u"Tasks");
+}
+
+TEST_F(TableOptionsTest, TheColourButtonsStartAtTheShownColourAndAConfirmedOneIsApplied) {
+  OpenProject("{ TODO: a }");
+  TTableOptionsDlg& dialog = TableOptionsDlg();
+  std::vector<pantil::TColor> startedAt;
+  bool applyEnabled = false;
+  const testing::ModalAnswerer answer([&](pantil::TCustomForm& Form) {
+    if (auto* colors = dynamic_cast<pantil::TColorDialogForm*>(&Form)) {
+      startedAt.push_back(colors->ChosenColor());
+      colors->SetChosenColor(startedAt.size() == 1 ? 0x0000FF : 0x00FF00);
+      // The first pick (the font's) is cancelled.
+      return startedAt.size() == 1 ? pantil::mrCancel : pantil::mrOk;
+    }
+    dialog.PageControl->SimulateTabClick(1);
+    dialog.btnFontColor->Click();
+    applyEnabled = dialog.btnApply->Enabled();
+    dialog.PageControl->SimulateTabClick(0);
+    dialog.btnBackgroundColor->Click();
+    applyEnabled = !applyEnabled && dialog.btnApply->Enabled();
+    dialog.btnOK->Click();
+    return dialog.ModalResult();
+  });
+  dialog.Edit();
+  EXPECT_EQ(startedAt, (std::vector<pantil::TColor>{0, 0xFFFFFF}));
+  EXPECT_TRUE(applyEnabled) << "only a confirmed colour counts as a change";
+  EXPECT_EQ(HTMLTable()->BackgroundColor(), 0x00FF00);
+  EXPECT_EQ(HTMLTable()->GetColumn(ctActionItem).Font().Color, 0);
 }
 
 }  // namespace

@@ -81,12 +81,65 @@ TEST_F(ToDoFileTest, AnItemBodyHoldingAClosingBraceReadsBackWhole) {
             "{TODO: plain}\r\n(*TODO: a } b*)\r\n(*TODO 2 -oAnn: a } and * ) both*)\r\n{TODO: two\r\nlines}\r\n");
 }
 
+TEST_F(ToDoFileTest, EditingALineCommentKeepsTheLineBreakThatEndsIt) {
+  const auto manager = ManagerOver("// TODO: first\r\n// TODO: second\n{ TODO: third }");
+  // The text as read, line break and all, writes nothing; a new text keeps
+  // the break.
+  Own(manager->GetItem(0)).SetText(u" first\r\n");
+  Own(manager->GetItem(0)).SetText(u" changed");
+  manager->Parse();
+  Own(manager->GetItem(1)).SetText(u" other\n");
+  EXPECT_EQ(FileText(), "// TODO: changed\r\n// TODO: other\n{ TODO: third }");
+  manager->Parse();
+  ASSERT_EQ(manager->GetItemCount(), 3);
+  EXPECT_EQ(manager->GetItem(2)->GetText(), u" third ");
+}
+
+// A new item goes at the end of the file, on a line of its own and outside
+// whatever the file leaves open there.
+TEST_F(ToDoFileTest, ANewItemIsReadBackWhateverTheFileEndsWith) {
+  struct TCase {
+    const char* text;
+    const char* written;
+    std::vector<String> items;
+  };
+  const TCase cases[] = {
+      {"", "{TODO: new}\r\n", {u" new"}},
+      {"{ TODO: ok }\r\n", "{ TODO: ok }\r\n{TODO: new}\r\n", {u" ok ", u" new"}},
+      {"{ TODO: ok }", "{ TODO: ok }\r\n{TODO: new}\r\n", {u" ok ", u" new"}},
+      {"// TODO: last", "// TODO: last\r\n{TODO: new}\r\n", {u" last\r\n", u" new"}},
+      {"{ TODO: open\r\n", "{ TODO: open\r\n}\r\n{TODO: new}\r\n", {u" open\r\n", u" new"}},
+      {"(* note", "(* note*)\r\n{TODO: new}\r\n", {u" new"}},
+      {"x := 'it", "x := 'it\r\n{TODO: new}\r\n", {u" new"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto manager = ManagerOver(c.text);
+    manager->AddItem(0, u"TODO: new");
+    EXPECT_EQ(FileText(), c.written);
+    manager->Parse();
+    std::vector<String> items;
+    for (Integer i = 0; i < manager->GetItemCount(); ++i) items.push_back(manager->GetItem(i)->GetText());
+    EXPECT_EQ(items, c.items);
+    host_.Modules().CloseModule(u"/p/App.todo");
+  }
+}
+
 TEST_F(ToDoFileTest, TheFirstItemMakesTheFileInTheProjectAndChangesMarkTheProjectModified) {
   const auto manager = rtl::MakeInterfaced<TProjectToDoManager>(u"/p/App.todo");
   ASSERT_TRUE(hostkit::FindEditBuffer(u"/p/App.todo"));
   EXPECT_EQ(project_->GetModuleCount(), 1);
   EXPECT_EQ(project_->GetModule(0)->GetFileName(), u"/p/App.todo");
   EXPECT_FALSE(project_->Modified());
+
+  // The file is the project's own, saved under its name even unchanged.
+  auto* module = dynamic_cast<TToDoModule*>(hostkit::FindEditBuffer(u"/p/App.todo"));
+  ASSERT_NE(module, nullptr);
+  EXPECT_FALSE(module->CanAddClosedFile());
+  EXPECT_FALSE(module->MustPromptForSaveName());
+  EXPECT_FALSE(hostkit::HasEditorView(u"/p/App.todo"));
+  EXPECT_TRUE(module->Save(false, true));
+  EXPECT_EQ(module->SaveCount(), 1);
 
   manager->AddItem(0, u"TODO: first");
   EXPECT_TRUE(project_->Modified());

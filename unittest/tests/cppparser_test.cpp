@@ -142,6 +142,18 @@ TEST(CppUnitParserTest, AFailedWalkIsWalkedAgainRatherThanAnsweredAsComplete) {
   EXPECT_EQ(ClassList(classes), (std::vector<std::string>{"A:off", "B:off"}));
 }
 
+TEST(CppUnitParserTest, ClassesOfDeeplyNestedScopesAreFoundInDeclarationOrder) {
+  ScopedFakeParser parser(kFile);
+  // 50,000 scopes one inside the other, a class at the bottom and one after.
+  std::vector<ComPtr<fakeparser::TFakeDecl>> chain{parser.Global};
+  for (int i = 0; i < 50000; ++i) chain.push_back(chain.back()->Add(u"N", kDeclScope));
+  chain.back()->Add(u"Deep", kDeclClass);
+  parser.Global->Add(u"After", kDeclClass);
+  EXPECT_EQ(ClassList(ClassesOf(Parse(kFile))), (std::vector<std::string>{"Deep:off", "After:off"}));
+  // Taken apart from the bottom, so that freeing the fake does not recurse.
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Children.clear();
+}
+
 TEST(CppUnitParserTest, ImportsAreEmptyAndDispatchIsNotOffered) {
   ScopedFakeParser parser(kFile);
   parser.Global->Add(u"T", kDeclClass)->AddMethod(u"Run");

@@ -85,6 +85,16 @@ TEST_F(CaseWizardTest, ACppFileShowsItsClassesAndMethodsFromThePackagesParser) {
   EXPECT_EQ(wizard->SourceFileName->Hint(), u"/src/shapes.hpp");
 }
 
+TEST_F(CaseWizardTest, TheTreeIsReadOnlyKeepsItsSelectionShownAndHasItsImages) {
+  const auto wizard = OpenWizard();
+  EXPECT_TRUE(wizard->ItemTree->ReadOnly());
+  EXPECT_FALSE(wizard->ItemTree->HideSelection());
+  EXPECT_EQ(wizard->ItemTree->Indent(), 19);
+  EXPECT_EQ(wizard->ItemTree->Images(), wizard->ItemTreeImages);
+  EXPECT_EQ(wizard->ItemTree->StateImages(), wizard->StateImages);
+  EXPECT_EQ(wizard->Constraints().MinWidth(), wizard->Width());
+}
+
 TEST_F(CaseWizardTest, TickingAMethodOfAnUntickedClassTicksTheClass) {
   const auto wizard = OpenWizard();
   ChooseFile(*wizard, u"/src/shapes.hpp");
@@ -157,6 +167,33 @@ TEST_F(CaseWizardTest, FinishMakesTheUnitLetsTheGeneratorRunAndAddsTheUnitUnderT
   ASSERT_EQ(tests->GetModuleCount(), 2);
   EXPECT_EQ(tests->GetModule(1)->GetFileName(), u"/src/shapes.hpp");
   EXPECT_EQ(tests->GetProjectOptions()->GetOptionValue(u"UnitDir").AsString(), u"/fw/src;");
+}
+
+TEST_F(CaseWizardTest, TheUnitNameStaysWhereItIsAsTheTestProjectChanges) {
+  rtl::ForceDirectories(dir_.File(u"templates"));
+  rtl::WriteFileAtomically(dir_.File(u"templates/DUnit"), "unit $(UnitName);");
+  rtl::ForceDirectories(dir_.File(u"Tests"));
+  rtl::ForceDirectories(dir_.File(u"Other/More"));
+  TestProject(u"Tests/AppTests.kvwproj", u"DUnit");
+  TestProject(u"Other/More/OtherTests.kvwproj", u"DUnit");
+  props_->TestUnitFileName = dir_.File(u"Tests/TestShapes.pas");
+  const auto wizard = OpenWizard();
+  ChooseFile(*wizard, u"/src/shapes.hpp");
+  // Shown relative to each project's folder, kept absolute, however often
+  // the choice goes back and forth.
+  for (int round = 0; round < 3; ++round)
+    for (const auto& [index, shown] : {std::pair{0, u"TestShapes.pas"}, std::pair{1, u"../../Tests/TestShapes.pas"}}) {
+      wizard->TestProjectName->SetItemIndex(index);
+      wizard->TestProjectName->OnChange(wizard->TestProjectName);
+      EXPECT_EQ(wizard->UnitTestFileName->Text(), shown);
+      EXPECT_EQ(props_->TestUnitFileName, dir_.File(u"Tests/TestShapes.pas"));
+    }
+  // A name the user types is taken in the project's folder.
+  wizard->UnitTestFileName->SetText(u"Sub/TestMore.pas");
+  wizard->UnitTestFileName->OnChange(wizard->UnitTestFileName);
+  EXPECT_EQ(props_->TestUnitFileName, dir_.File(u"Other/More/Sub/TestMore.pas"));
+  wizard->FinishButton->Click();
+  EXPECT_TRUE(hostkit::FindDocModule(dir_.File(u"Other/More/Sub/TestMore.pas")));
 }
 
 TEST_F(CaseWizardTest, InACppProjectNoGeneratorRunsAndNothingIsAdded) {

@@ -78,6 +78,20 @@ TEST_F(CreatorsTest, AnExistingProjectNameStopsBeforeAnythingIsMade) {
   EXPECT_EQ(Host().Group().GetProjectCount(), 0);
 }
 
+TEST_F(CreatorsTest, ACreationThatFailsHalfWayLeavesNothingAndARetryMakesOneProject) {
+  const auto framework = DUnit();
+  // The main source's template is missing: the project is open by then.
+  EXPECT_THROW(CreateUnitTestProject(nullptr, u"AppTests", dir_.File(u"Test"), true, framework, u"GUI"),
+               rtl::Exception);
+  EXPECT_EQ(Host().Group().GetProjectCount(), 0);
+  EXPECT_FALSE(GetWQEProject(dir_.File(u"Test/AppTests.kvwproj")));
+
+  WriteTemplate(u"main.tpl", "program $(ProjectName);");
+  CreateUnitTestProject(nullptr, u"AppTests", dir_.File(u"Test"), true, framework, u"GUI");
+  ASSERT_EQ(Host().Group().GetProjectCount(), 1);
+  EXPECT_EQ(Host().Group().GetProject(0)->GetFileName(), dir_.File(u"Test/AppTests.kvwproj"));
+}
+
 // Records what it was asked and hands the creator back.
 class TRecordingTestProjectService : public rtl::TInterfaced<hostkit::IWQETestProjectService> {
  public:
@@ -118,7 +132,8 @@ class TRecordingSetupTrait : public rtl::TInterfaced<hostkit::IWQEProjectSetupTr
 TEST_F(CreatorsTest, ThePersonalitySetsUpOnlyProjectsWhoseFrameworkAsks) {
   const auto personalities = rtl::MakeInterfaced<hostkit::TPersonalityServices>();
   const auto trait = rtl::MakeInterfaced<TRecordingSetupTrait>();
-  personalities->AddPersonalityTrait(u"Marosk.Personality", hostkit::IWQEProjectSetupTrait::IID, ComPtr<rtl::IInterface>(trait));
+  personalities->AddPersonalityTrait(u"Marosk.Personality", hostkit::IWQEProjectSetupTrait::IID,
+                                     ComPtr<rtl::IInterface>(trait));
   Host().Services().SetService(hostkit::IWQEPersonalityServices::IID,
                                ComPtr<hostkit::IWQEPersonalityServices>(personalities));
   WriteTemplate(u"main.tpl", "program $(ProjectName);");

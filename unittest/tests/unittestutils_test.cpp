@@ -43,6 +43,20 @@ TEST_F(EngineAccessTest, AMissingEngineRaisesTheStatusMessage) {
   EXPECT_TRUE(UnitTestManager()) << "a failed load is not cached";
 }
 
+TEST_F(EngineAccessTest, AHostWithoutItsGeneralServicesRaisesInsteadOfCrashing) {
+  Host().RemoveService(hostkit::IWQEServices::IID);
+  EXPECT_THROW(UnitTestManager(), EOleSysError);
+}
+
+TEST_F(EngineAccessTest, TestPropertiesAreTheEnginesDualInterface) {
+  ComPtr<IUnitTestProperties> properties;
+  OleCheck(UnitTestManager()->CreateProperties(properties));
+  void* asked = nullptr;
+  ASSERT_EQ(properties->QueryInterface(rtl::GUID("{4ED630A7-BE45-4EAA-98D2-5730D28546E5}"), &asked), rtl::S_OK);
+  static_cast<rtl::IInterface*>(asked)->Release();
+  EXPECT_TRUE(properties.Query<win::IDispatch>());
+}
+
 using ProjectSettingsTest = ProbewizTest;
 
 TEST_F(ProjectSettingsTest, TestAndSourceSettingsRoundTripThroughTheProjectFiles) {
@@ -106,6 +120,7 @@ TEST_F(ProjectUtilsTest, ConditionalDefinesCompareWholeEntries) {
       {u"TRACE;", u"DEBUG", u"TRACE;DEBUG"},
       {u"NDEBUG", u"DEBUG", u"NDEBUG;DEBUG"},
       {u"DEBUG_EXTRA", u"DEBUG", u"DEBUG_EXTRA;DEBUG"},
+      {u"NDEBUG; DEBUG ;TRACE", u"DEBUG", u"NDEBUG; DEBUG ;TRACE"},
   };
   const auto project = OpenProject(u"P.kvwproj");
   for (const Case& c : cases) {
@@ -133,9 +148,19 @@ TEST_F(ProjectUtilsTest, AProgIdInABinFolderExpandsToItsParent) {
   ASSERT_TRUE(registry.OpenKey(u"Software\\Classes\\Tool.App\\shell\\open\\command", true));
   registry.WriteString(u"", u"/opt/tool/run %1");
   registry.CloseKey();
+  // Unquoted names with blanks: up to the program's extension, else up to
+  // the first argument.
+  ASSERT_TRUE(registry.OpenKey(u"Software\\Classes\\Spaced.App\\shell\\open\\command", true));
+  registry.WriteString(u"", u"/opt/Kit Suite/bin/kit.exe -open %1");
+  registry.CloseKey();
+  ASSERT_TRUE(registry.OpenKey(u"Software\\Classes\\Plain.App\\shell\\open\\command", true));
+  registry.WriteString(u"", u"/opt/My Tools/bin/tool \"%1\"");
+  registry.CloseKey();
 
   EXPECT_EQ(ExpandProgIDToPath(u"progid:Kit.App"), u"/opt/kit/");
   EXPECT_EQ(ExpandProgIDToPath(u"progid:Tool.App"), u"/opt/tool/");
+  EXPECT_EQ(ExpandProgIDToPath(u"progid:Spaced.App"), u"/opt/Kit Suite/");
+  EXPECT_EQ(ExpandProgIDToPath(u"progid:Plain.App"), u"/opt/My Tools/");
   EXPECT_EQ(ExpandProgIDToPath(u"progid:Missing.App"), u"");
   EXPECT_EQ(ExpandProgIDToPath(u"/fw/dunit"), u"/fw/dunit/");
 }

@@ -81,7 +81,7 @@ class ProjectWizardTest : public ProbewizTest {
     for (const char16_t* personality : {u"CSharp.Personality", u"Marosk.Personality", u"Tarnwick.Personality"}) {
       personalities_->AddPersonality(personality);
       personalities_->AddPersonalityTrait(personality, rtl::GUID("{4091673F-E194-4693-80CD-C33C796F95E0}"),
-                               ComPtr<rtl::IInterface>(trait));
+                                          ComPtr<rtl::IInterface>(trait));
     }
     Host().Services().SetService(hostkit::IWQEPersonalityServices::IID, personalities_);
     const auto dunit = AddFramework(u"DUnit", u"Marosk.Personality");
@@ -240,6 +240,45 @@ TEST_F(ProjectWizardTest, AnExistingNameKeepsTheWindowOpenAndShowsTheError) {
   EXPECT_NE(wizard->ModalResult(), pantil::mrOk);
   ASSERT_FALSE(app_.Log().empty());
   EXPECT_NE(app_.Log().back().find(u"已存在"), String::npos);
+}
+
+TEST_F(ProjectWizardTest, APersonalityWithoutATestFrameworkIsRefusedOnFinish) {
+  personalities_->AddPersonality(u"MaroskDotNet.Personality");
+  personalities_->AddPersonalityTrait(u"MaroskDotNet.Personality", rtl::GUID("{4091673F-E194-4693-80CD-C33C796F95E0}"),
+                                      ComPtr<rtl::IInterface>(rtl::MakeInterfaced<hostkit::TPersonalityServices>()));
+  const auto wizard = OpenWizard();
+  wizard->TestPersonality->SetItemIndex(wizard->TestPersonality->Items().IndexOf(u"MaroskDotNet"));
+  wizard->TestPersonality->OnChange(wizard->TestPersonality);
+  ASSERT_EQ(wizard->TestFramework->Items().Count(), 0);
+  wizard->FinishButton->Click();
+  EXPECT_NE(wizard->ModalResult(), pantil::mrOk);
+  ASSERT_FALSE(app_.Log().empty());
+  EXPECT_NE(app_.Log().back().find(u"MaroskDotNet"), String::npos);
+  EXPECT_EQ(Host().Group().GetProjectCount(), 0);
+}
+
+TEST_F(ProjectWizardTest, TheWindowKeepsItsOpeningSizeAndStartsInTheProjectName) {
+  const auto wizard = OpenWizard();
+  EXPECT_EQ(wizard->BorderIcons(), pantil::TBorderIcons{pantil::biSystemMenu});
+  EXPECT_TRUE(wizard->ShowHint());
+  EXPECT_EQ(wizard->ActiveControl(), wizard->TestProjectName);
+  const Integer width = wizard->Width(), height = wizard->Height();
+  wizard->SetBounds(0, 0, width / 2, height / 2);
+  EXPECT_EQ(wizard->Width(), width);
+  EXPECT_EQ(wizard->Height(), height);
+}
+
+TEST_F(ProjectWizardTest, TheGalleryRunsTheWizardOwnedByTheHostsMainWindow) {
+  pantil::TForm* main = nullptr;
+  pantil::Application->CreateForm(main);
+  rtl::TComponent* owner = nullptr;
+  ::testing::ModalAnswerer answerer([&](pantil::TCustomForm& Form) {
+    owner = Form.Owner();
+    return pantil::mrCancel;
+  });
+  EXPECT_TRUE(hostkit::ExecuteGalleryItem(u"TestProject"));
+  EXPECT_EQ(owner, main);
+  delete main;
 }
 
 TEST_F(ProjectWizardTest, TheGalleryItemRunsTheWizardAndCancelAsksWhenInputWasMade) {

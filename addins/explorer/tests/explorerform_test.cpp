@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "addins/explorer/fileexplorercmds.h"
-#include "platform/hostkit/hostevents.h"
 #include "platform/hostkit/containers.h"
+#include "platform/hostkit/hostevents.h"
 #include "platform/hostkit/projectmanager.h"
 #include "platform/hostkit/sourcemodule.h"
 #include "platform/pantil/dialogs.h"
@@ -216,7 +216,7 @@ TEST_F(ExplorerTest, DeletingAFileOfTwoProjectsAsksOnceAndTakesItFromBoth) {
             String::npos);
 }
 
-TEST_F(ExplorerTest, OnlyWhatADeleteReallyRemovedLeavesTheProjects) {
+TEST_F(ExplorerTest, WhatADeleteRemovedLeavesTheProjectsEvenWhenTheDeleteFailedPartWay) {
   testing::ModalAnswerer answerer([](pantil::TCustomForm&) { return pantil::mrYes; });
   Select({u"proj/main.pas", u"proj/readme.txt"});
   bool handled = false;
@@ -225,12 +225,27 @@ TEST_F(ExplorerTest, OnlyWhatADeleteReallyRemovedLeavesTheProjects) {
   // The shell removed one of the two and reports the command failed.
   std::filesystem::remove(rtl::StringToUtf8(Path(u"proj/main.pas")));
   Form().VETreeViewContextMenuAfterCmd(&Tree(), nullptr, u"delete", hostkit::kShellDelete, false);
-  EXPECT_TRUE(lib_->FileInProject(Path(u"proj/main.pas")));
-
-  Form().VETreeViewContextMenuCmd(&Tree(), nullptr, u"delete", hostkit::kShellDelete, handled);
-  Form().VETreeViewContextMenuAfterCmd(&Tree(), nullptr, u"DELETE", hostkit::kShellDelete, true);
   EXPECT_FALSE(lib_->FileInProject(Path(u"proj/main.pas")));
+  EXPECT_FALSE(app_->FileInProject(Path(u"proj/main.pas")));
   EXPECT_TRUE(lib_->FileInProject(Path(u"proj/readme.txt")));
+}
+
+TEST_F(ExplorerTest, DeletingAFolderAsksForTheProjectFilesInItAndTakesThemOut) {
+  app_->AddModule(Path(u"proj/sub/x.pas"), u"");
+  {
+    testing::ModalAnswerer answerer(std::vector<pantil::TModalResult>{pantil::mrNo});
+    Select({u"proj/sub"});
+    Choose(u"删除(&D)");
+    EXPECT_EQ(answerer.Questions().size(), 1u);
+    EXPECT_TRUE(rtl::FileExists(Path(u"proj/sub/x.pas")));
+    EXPECT_TRUE(app_->FileInProject(Path(u"proj/sub/x.pas")));
+  }
+  testing::ModalAnswerer answerer(std::vector<pantil::TModalResult>{pantil::mrYes});
+  Choose(u"删除(&D)");
+  EXPECT_EQ(answerer.Questions().size(), 1u);
+  EXPECT_FALSE(rtl::DirectoryExists(Path(u"proj/sub")));
+  EXPECT_FALSE(app_->FileInProject(Path(u"proj/sub/x.pas")));
+  EXPECT_TRUE(app_->FileInProject(Path(u"proj/main.pas")));
 }
 
 TEST_F(ExplorerTest, ACutFileLeavesTheProjectsOnlyOnceItIsMoved) {

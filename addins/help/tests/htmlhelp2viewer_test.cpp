@@ -115,6 +115,19 @@ TEST_F(HelpViewerTest, DigitKeywordsTryTheContextLinkFirstWithAndWithoutFilter) 
   EXPECT_THROW(viewer.ShowHelp(u""), EHelpSystemException);
 }
 
+TEST_F(HelpViewerTest, AKeywordWithAPercentSignIsTracedAsItStands) {
+  hostkit::IDEIniFile().WriteString(u"Help", u"HtmlHelp2Debug", u"true");
+  helpideshim::RegisterHelpShim();
+  std::vector<String> trace;
+  hostkit::DebugOutput = [&](const String& Text) { trace.push_back(Text); };
+  THTMLHelp2Viewer viewer;
+  EXPECT_NO_THROW(viewer.ShowHelp(u"100%d"));
+  hostkit::DebugOutput = nullptr;
+  helpideshim::UnregisterHelpShim();
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back(), u"HELP2: 没有关键字\"100%d\"的帮助在\"ondrelle.rs_tq7\"集合中。 [2]");
+}
+
 TEST_F(HelpViewerTest, AnyOtherPersonalityQueriesWithoutFilter) {
   hostkit::SetHelpPersonality(u"Default.Personality");
   THTMLHelp2Viewer viewer;

@@ -252,6 +252,13 @@ TEST_F(MacOSXDebugTest, NamingMessagesNameThreadsWithoutStopping) {
   EXPECT_EQ(other.Name(), u"Worker one");
   Raise(3, "EThreadNameException", u"Type=$1000,Flags=0,ThreadID=400,Name=Later");
   EXPECT_EQ(process().AddThread(400).Name(), u"Later");
+  // Ids above the signed range are threads of their own; all bits set is -1.
+  hostkit::TNativeThread& high = process().AddThread(3000000000u);
+  Raise(3, "EThreadNameException", u"Type=$1000,Flags=0,ThreadID=3000000000,Name=High");
+  EXPECT_EQ(high.Name(), u"High");
+  EXPECT_EQ(raising_->Name(), u"Self");
+  Raise(3, "EThreadNameException", u"Type=$1000,Flags=0,ThreadID=4294967295,Name=All bits");
+  EXPECT_EQ(raising_->Name(), u"All bits");
   EXPECT_FALSE(asked);
 
   for (const char16_t* malformed :

@@ -1,7 +1,10 @@
 #include "html/dialogs/htmlimagedlg.h"
 
 #include "dialogtesting.h"
+#include "platform/hostkit/host.h"
+#include "platform/pantil/dialogs_file.h"
 #include "platform/pantil/graphics_images.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
 #include "testing/tempdir.h"
 
@@ -140,6 +143,32 @@ TEST_F(ImageDialogTest, OnlyAFileBelowThePagesFolderIsMadeRelative) {
     Run(Dialog(), pantil::mrOk, [&] { Dialog().UpdateControl(Dialog()._src, c.chosen); });
     EXPECT_EQ(Image(), std::string("<img src=\"") + c.written + "\">");
   }
+}
+
+TEST_F(ImageDialogTest, TheURLPickerTakesAFileBesideThePageTheHostIsEditing) {
+  hostkit::THost host;
+  ForceDirectories(dir_.File(u"site/img"));
+  host.OpenDocument(dir_.File(u"site/index.html"), "");
+  Load(u"<img src=a.gif>");
+  Dialog().SetElement(BodyChild(0));
+  std::size_t opened = 0;
+  ::testing::ModalAnswerer answer([&](pantil::TCustomForm& Form) {
+    if (auto* open = dynamic_cast<pantil::TOpenDialogForm*>(&Form)) {
+      // A refused file would bring the picker back: the second time it is
+      // cancelled.
+      if (++opened > 1) return pantil::mrCancel;
+      open->SetFileName(dir_.File(u"site/img/b.gif"));
+      return pantil::mrOk;
+    }
+    if (&Form == &Dialog()) {
+      Dialog().BrowseImageAction1Execute(nullptr);
+      return pantil::mrOk;
+    }
+    return pantil::mrCancel;  // an error box would refuse the file
+  });
+  Dialog().ShowModal();
+  EXPECT_EQ(opened, 1u);
+  EXPECT_EQ(Image(), "<img src=\"img/b.gif\">");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "html/dialogs/htmlselecturldlg.h"
 
 #include "dialogtesting.h"
+#include "platform/hostkit/host.h"
 #include "platform/rtl/fileutils.h"
 #include "testing/tempdir.h"
 
@@ -42,18 +43,23 @@ TEST(PreviewUrlBuilderTest, BuildsDocumentAndRootRelativeURLs) {
   }
 }
 
+// The dialog in a host whose current module is the page being edited.
 class SelectURLDialogTest : public testing::DialogTest {
  protected:
+  void EditPage(const String& FileName) { host_.OpenDocument(FileName, ""); }
+
+  hostkit::THost host_;
   TSelectURLDialog dialog_{nullptr};
 };
 
 TEST_F(SelectURLDialogTest, OffersTheKindsTheDocumentAllows) {
-  dialog_.SetModuleFileName(u"/srv/www/docs/index.html");
+  EditPage(u"/srv/www/docs/index.html");
   ::testing::ModalAnswerer cancel({pantil::mrCancel, pantil::mrCancel});
   EXPECT_FALSE(dialog_.Execute());
   ASSERT_EQ(dialog_.URLCombo->Items().Count(), 2);
   EXPECT_EQ(Utf8(dialog_.URLCombo->Text()), "相对于文档");
   EXPECT_EQ(Utf8(dialog_.InitialDir()), "/srv/www/docs/");
+  EXPECT_EQ(Utf8(dialog_.ModuleFileName()), "/srv/www/docs/index.html");
 
   dialog_.SetRootFolder(u"/");
   dialog_.SetDocumentPath(u"/docs/index.html");
@@ -67,7 +73,7 @@ TEST_F(SelectURLDialogTest, RefusesFilesOutsideTheDocumentAndPreviewsTheURL) {
   const ::testing::ScopedTempDir dir;
   const String docs = dir.File(u"docs/");
   ForceDirectories(docs + u"pic");
-  dialog_.SetModuleFileName(docs + u"index.html");
+  EditPage(docs + u"index.html");
   std::vector<String> asked;
   const std::vector<String> picks = {dir.File(u"outside.gif"), docs + u"pic/b.png"};
   std::size_t pick = 0;

@@ -2,6 +2,7 @@
 
 #include "dialogtesting.h"
 #include "platform/browser/elements.h"
+#include "platform/pantil/dialogs_file.h"
 
 namespace markpanels {
 namespace {
@@ -32,6 +33,19 @@ class TableDialogTest : public testing::DialogTest {
 };
 
 const std::string kCell = "<td></td>";
+
+TEST_F(TableDialogTest, ExecHTMLDlgMakesTheElementShowsTheDialogAndAnswersItsResult) {
+  Load(u"<p>x</p>");
+  {
+    ::testing::ModalAnswerer ok({pantil::mrOk});
+    EXPECT_EQ(ExecHTMLDlg(&NewTagDialog<THTMLTableDialog>, nullptr, browser_.get(), u"TABLE"), pantil::mrOk);
+  }
+  EXPECT_EQ(Body(), "<table><tbody>" + Rows(3, kCell + kCell + kCell) + "</tbody></table><p>x</p>");
+  Load(u"<p>x</p>");
+  ::testing::ModalAnswerer cancel({pantil::mrCancel});
+  EXPECT_EQ(ExecHTMLDlg(&NewTagDialog<THTMLTableDialog>, nullptr, browser_.get(), u"TABLE"), pantil::mrCancel);
+  EXPECT_EQ(Body(), "<p>x</p>");
+}
 
 TEST_F(TableDialogTest, ANewTableIsThreeByThreeWithoutAttributes) {
   NewTable();
@@ -173,6 +187,37 @@ TEST_F(TableDialogTest, ColourDialogChoicesAndTheHelpButton) {
   d.HelpButton->Click();
   ASSERT_EQ(pantil::Application->HelpRequests().size(), 1u);
   EXPECT_EQ(pantil::Application->HelpRequests()[0].Data, 12464);
+}
+
+TEST_F(TableDialogTest, TheColourButtonsAndTheBackgroundButtonOpenTheirDialogs) {
+  THTMLTableDialog& d = Dialog();
+  d.SetPath(u"/site");
+  std::vector<String> asked;
+  ::testing::ModalAnswerer answer([&](pantil::TCustomForm& Form) {
+    asked.push_back(Form.Caption());
+    if (&Form == d.WebColorDlg1) {
+      // A text that names no colour is refused and the dialog stays.
+      d.WebColorDlg1->ColorEdit->SetText(u"no colour");
+      d.WebColorDlg1->OKButton->Click();
+      if (d.WebColorDlg1->ModalResult() == pantil::mrOk) return pantil::mrOk;
+      d.WebColorDlg1->ColorList->SetItemIndex(d.WebColorDlg1->ColorList->Items().IndexOf(u"Teal"));
+      d.WebColorDlg1->ColorList->Click();
+      d.WebColorDlg1->OKButton->Click();
+      return d.WebColorDlg1->ModalResult();
+    }
+    if (auto* open = dynamic_cast<pantil::TOpenDialogForm*>(&Form)) {
+      EXPECT_EQ(Utf8(open->Dialog().InitialDir()), "/site");
+      open->SetFileName(u"/site/bg.png");
+      return pantil::mrOk;
+    }
+    return pantil::mrOk;  // the refusal's error box
+  });
+  d.HighlightButton->Click();
+  EXPECT_EQ(Utf8(d._bordercolorlight->Text()), "Teal");
+  d.BgBrowseButton->Click();
+  EXPECT_EQ(Utf8(d._background->Text()), "/site/bg.png");
+  EXPECT_EQ(asked.size(), 3u) << "the colour dialog, its error box and the file dialog";
+  EXPECT_EQ(d.ImageList1->Count(), 138);
 }
 
 }  // namespace

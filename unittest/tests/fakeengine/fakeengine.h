@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "platform/rtl/fileutils.h"
 #include "unittest/unittestintf.h"
 
 namespace fakeengine {
@@ -109,18 +108,15 @@ class TFakeFramework : public TDispatched<IUnitTestFramework> {
   const ComPtr<TFakeRunners> Runners = rtl::MakeInterfaced<TFakeRunners>();
 };
 
-class TFakeProperties : public rtl::TInterfaced<IUnitTestProperties> {
+class TFakeProperties : public TDispatched<IUnitTestProperties> {
  public:
   HResult Get_GenerateHeaderComment(WordBool& V) override {
     V = GenerateHeaderComment ? -1 : 0;
     return rtl::S_OK;
   }
   HResult Get_DefaultExtension(String& V) override { return Answer(V, DefaultExtension); }
-  // A name relative to the test project's folder stands for the full name.
-  HResult Get_TestUnitFileName(String& V) override {
-    const bool relative = !TestUnitFileName.empty() && TestUnitFileName[0] != u'/';
-    return Answer(V, relative ? rtl::ExtractFilePath(TestProject) + TestUnitFileName : TestUnitFileName);
-  }
+  // The engine keeps the name as it was given.
+  HResult Get_TestUnitFileName(String& V) override { return Answer(V, TestUnitFileName); }
   HResult Set_TestUnitFileName(const String& V) override { return Answer(TestUnitFileName, V); }
   HResult Get_TestFramework(String& V) override { return Answer(V, TestFramework); }
   HResult Set_TestFramework(const String& V) override { return Answer(TestFramework, V); }
