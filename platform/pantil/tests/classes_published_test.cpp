@@ -172,7 +172,10 @@ TEST_F(PublishedTest, CharacterAndWideStringPropertiesTravelAsText) {
   read.Caption.clear();
   writer.WriteProperties(read);
   writer.FlushBuffer();
-  EXPECT_EQ(written.DataString(), std::string("\x04Mark\x06\x01y\x07Caption\x06\x00", 17));
+  EXPECT_EQ(written.DataString(), std::string("\x04"
+                                              "Mark\x06\x01y\x07"
+                                              "Caption\x06\x00",
+                                              18));
   UnregisterClassInfo(typeid(TLettered));
 }
 
