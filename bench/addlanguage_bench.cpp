@@ -16,6 +16,7 @@
 #include "translation/ide/native/uvow32personality.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvoopts.h"
+#include "translation/ide/uvoproject.h"
 
 namespace {
 
