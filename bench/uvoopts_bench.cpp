@@ -1,5 +1,6 @@
 // Updating a localized project's options in the host: every source file of
-// the project's resource-DLL projects added again (as the update run does),
+// the project's resource-DLL projects added again (as the update run does,
+// here in reverse order),
 // a miscellaneous file for every tenth, and the options saved through the
 // host's option event into the project's options file. Projects of 1 000,
 // 10 000 and 20 000 source files; items (source files) per second should
@@ -28,10 +29,12 @@ void BM_UpdateProjectOptions(benchmark::State& state) {
     TUVOOptions& options = *UVOOptionsList->GetUVOOptions(project);
     const Integer files = static_cast<Integer>(state.range(0));
     const String root = options.GetBaseDir();
+    // The files are there from an earlier run: each is added again, in
+    // reverse order.
+    for (Integer i = 0; i < files; ++i) options.AddSourceFile(root + u"src\\Unit" + IntToStr(i) + u".pas");
     for (auto _ : state) {
-      options.DeleteAllSourceFiles();
       options.DeleteAllMiscFiles();
-      for (Integer i = 0; i < files; ++i) {
+      for (Integer i = files - 1; i >= 0; --i) {
         const String name = root + u"src\\Unit" + IntToStr(i) + u".pas";
         options.AddSourceFile(name);
         if (i % 10 == 0) options.AddMiscFile(TMiscFile(root + u"res\\f" + IntToStr(i) + u".txt", u"Text"));

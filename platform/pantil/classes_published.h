@@ -17,7 +17,9 @@ namespace pantil {
 
 using namespace rtl;
 
-enum TTypeKind { tkInteger, tkInt64, tkFloat, tkEnumeration, tkString, tkClass, tkMethod };
+// tkChar: one UTF-16 character, carried as its ordinal; tkWString: a wide
+// string, carried as a string like tkString.
+enum TTypeKind { tkInteger, tkInt64, tkFloat, tkEnumeration, tkString, tkClass, tkMethod, tkChar, tkWString };
 
 struct TPropInfo {
   // UTF-8.

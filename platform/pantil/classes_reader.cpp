@@ -513,9 +513,18 @@ bool TReader::ReadPropValue(TPersistent& Instance, const TPropInfo& Prop) {
       return true;
     }
     case tkString:
+    case tkWString:
       if (tag != vaString && tag != vaLString && tag != vaWString && tag != vaUTF8String) return false;
       Prop.Set(Instance, Variant(ReadStringOf(tag)));
       return true;
+    case tkChar: {
+      // Written as a string of the one character.
+      if (tag != vaString && tag != vaLString && tag != vaWString && tag != vaUTF8String) return false;
+      const String text = ReadStringOf(tag);
+      if (text.size() != 1) return false;
+      Prop.Set(Instance, Variant::OfInteger(varInteger, text[0]));
+      return true;
+    }
     case tkEnumeration: {
       if (tag != vaIdent && tag != vaFalse && tag != vaTrue) return false;
       const String ident = Utf8ToString(ReadIdentOf(tag));

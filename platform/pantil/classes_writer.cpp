@@ -216,8 +216,12 @@ void TWriter::WriteProperty(TPersistent& Instance, const TPropInfo& Prop, std::s
       WriteStr(name);
       return WriteExtended(Prop.Get(Instance).AsDouble());
     case tkString:
+    case tkWString:
       WriteStr(name);
       return WriteString(Prop.Get(Instance).AsString());
+    case tkChar:
+      WriteStr(name);
+      return WriteString(String(1, static_cast<char16_t>(Prop.Get(Instance).AsInt64())));
     case tkEnumeration: {
       const Int64 ordinal = Prop.Get(Instance).AsInt64();
       if (ordinal < 0 || ordinal >= static_cast<Int64>(Prop.EnumNames.size()))

@@ -93,7 +93,11 @@ void SetPropValue(TPersistent& Instance, const TPropInfo& Prop, const String& Va
       return Prop.Set(Instance, Variant::OfInteger(varInteger, ordinal));
     }
     case tkString:
+    case tkWString:
       return Prop.Set(Instance, Variant(Value));
+    case tkChar:
+      if (Value.size() != 1) break;
+      return Prop.Set(Instance, Variant::OfInteger(varInteger, Value[0]));
     case tkClass:
     case tkMethod:
       break;

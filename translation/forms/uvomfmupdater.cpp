@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/hostkit/hostpaths.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
@@ -135,7 +136,7 @@ void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AS
   for (Integer i = FFiles.Count() - 1; i >= 0; --i) {
     auto* info = new TFormInfo;
     FFiles.PutObject(i, info);
-    ReadFormInfo(FFiles.Strings(i), *info);
+    ReadFormInfo(hostkit::MapHostPath(FFiles.Strings(i)), *info);
   }
   if (InIDE) CollectFormResources(Args.ProjName);
   if (FFiles.Count() == 0) AddActiveProjectForms();
@@ -145,8 +146,12 @@ void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AS
     FCurrName = FFiles.Strings(i);
     FCurrFormInfo = static_cast<TFormInfo*>(FFiles.Objects(i));
     FCurrXlatName = GetXlatFileName(FCurrName, Args.XlatPath, Args.BaseDir, FCurrFormInfo);
-    FCurrNotesName = GetNotesFileName(FCurrXlatName);
     if (AFiles) HandBack(AFiles, i);
+    // The caller gets the names as the host has them; the files are reached
+    // through the host's path layer.
+    FCurrName = hostkit::MapHostPath(FCurrName);
+    FCurrXlatName = hostkit::MapHostPath(FCurrXlatName);
+    FCurrNotesName = GetNotesFileName(FCurrXlatName);
     try {
       UpdateOneFile(AFiles, Args, AStats, OverwriteMode, Data, ACallBackFunc);
     } catch (const Exception& E) {

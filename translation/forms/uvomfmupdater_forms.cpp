@@ -1,6 +1,7 @@
 // Which forms a project run updates: the given files or the active project's
 // forms, the library forms that the compiled program carries, and what is
 // known of each form (root class and object, ancestor in its source).
+#include "platform/hostkit/hostpaths.h"
 #include "platform/hostkit/projects.h"
 #include "platform/hostkit/services.h"
 #include "platform/rtl/exceptions.h"
@@ -129,14 +130,14 @@ void TMFMUpdater::CollectFormResources(const String& AProjName) {
     ShowError(Format(sCannotFindPgmName, {AProjName}));
     return;
   }
-  if (!FileExists(program)) {
+  if (!FileExists(hostkit::MapHostPath(program))) {
     ShowError(Format(sPgmNotFound, {program}));
     return;
   }
   if (!IsPersonalityWithForms(project->GetPersonality())) return;
   FPantilPath = LibDir();
   try {
-    TExeImage image(nullptr, program);
+    TExeImage image(nullptr, hostkit::MapHostPath(program));
     AddRCDataNames(image.Resources(), FFormResList);
   } catch (const Exception&) {
     // An image that cannot be read names no forms.
@@ -157,9 +158,9 @@ void TMFMUpdater::AddActiveProjectForms() {
         if (module->GetFormName().empty() || (!SameText(ext, u".pas") && !SameText(ext, u".cpp"))) continue;
         for (Integer t = 0; t < UVOFormTypes->Count(); ++t) {
           const String form = ChangeFileExt(file, UVOFormTypes->Get(t)->GetFileExt());
-          if (!FileExists(form)) continue;
+          if (!FileExists(hostkit::MapHostPath(form))) continue;
           auto info = std::make_unique<TFormInfo>();
-          ReadFormInfo(form, *info);
+          ReadFormInfo(hostkit::MapHostPath(form), *info);
           AddFile(form, std::move(info));
           break;
         }

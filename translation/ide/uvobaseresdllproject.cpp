@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 #include "platform/hostkit/host.h"
 #include "platform/hostkit/hostpaths.h"
@@ -162,6 +163,19 @@ void TUVOBaseResDLLProject::AddModule(const String& AFileName, const String& AMo
       AddFile(AFileName, hostkit::ContainerManager().GetContainerId(AFileName, GetDefaultProjectPersonality()), true);
   entry->SetParent(Parent);
   entry->SetModuleName(AModuleName);
+}
+
+void TUVOBaseResDLLProject::AddMissingModules(const TStrings& Files) {
+  std::unordered_set<String> listed;
+  for (const auto& entry : FFileList) listed.insert(entry->FileName());
+  for (Integer i = 0; i < Files.Count(); ++i) {
+    const String file = Files.Strings(i);
+    if (!listed.insert(file).second) continue;
+    TCustomFileEntry* entry =
+        AddFile(file, hostkit::ContainerManager().GetContainerId(file, GetDefaultProjectPersonality()), false);
+    entry->SetParent(nullptr);
+    entry->SetModuleName(ExtractFileName(file));
+  }
 }
 
 void TUVOBaseResDLLProject::AddProjectModule() {

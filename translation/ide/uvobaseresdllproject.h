@@ -111,6 +111,10 @@ class TUVOBaseResDLLProject : public hostkit::TCustomProject {
   void CanAddRemoveModule(bool& CanAdd, bool& CanRemove) override;
   bool ContainsFileEntry(TCustomFileEntry* Entry) override;
   bool FileInProject(const String& FileName) override { return FindFileEntry(FileName) != nullptr; }
+  // AddModule (no parent, the file name as module name) for each of Files
+  // that FileInProject does not find, in list order, in one pass over the
+  // list and without marking the project modified: the caller saves once.
+  void AddMissingModules(const TStrings& Files);
   ComPtr<hostkit::TStdProjectContainer> GetProjectContainer(TObject* Model) override;
   // Opens a file of the project in the translation editor tab; Module stays
   // none.

@@ -88,7 +88,10 @@ Variant TUVOBaseResDLLOptionsInterface::GetLocalOption(const String& FileName, c
       const Int64 ordinal = Ordinal(prop.Get(*target.Object));
       return IsBoolean(prop) ? Variant(ordinal != 0) : Variant(static_cast<Integer>(ordinal));
     }
+    case pantil::tkChar:
+      return Variant(String(1, static_cast<char16_t>(Ordinal(prop.Get(*target.Object)))));
     case pantil::tkString:
+    case pantil::tkWString:
       return Variant(prop.Get(*target.Object).AsString());
     case pantil::tkClass:
       return Variant(static_cast<Integer>(reinterpret_cast<std::intptr_t>(prop.GetObject(*target.Object))));
@@ -106,9 +109,11 @@ void TUVOBaseResDLLOptionsInterface::SetLocalOption(const String& FileName, cons
     case pantil::tkInteger:
     case pantil::tkInt64:
     case pantil::tkEnumeration:
+    case pantil::tkChar:
       prop.Set(*target.Object, IsBoolean(prop) ? Variant(Ordinal(Value) != 0) : Value);
       break;
     case pantil::tkString:
+    case pantil::tkWString:
       prop.Set(*target.Object, Value);
       break;
     default:

@@ -30,6 +30,23 @@ bool NextBraceComment(TIntlParser& Parser, PAnsiChar& From, AnsiString& Text) {
   return true;
 }
 
+// The text of the next comment after From, in braces or, for a path that
+// holds "}", between "(*" and "*)"; false when there is none. From moves
+// onto the comment's last character.
+bool NextPathComment(TIntlParser& Parser, PAnsiChar& From, AnsiString& Text) {
+  const PAnsiChar opening = Parser.FindToken({"{", "(*"}, From + 1, false, false, false, uvobase::esaNextToken);
+  if (opening == nullptr) return false;
+  if (Parser.ArrayIndex() == 0) {
+    From = opening - 1;
+    return NextBraceComment(Parser, From, Text);
+  }
+  const PAnsiChar closing = Parser.FindSingleToken("*)", opening + 2, false, false, false);
+  if (closing == nullptr) return false;
+  Text.assign(opening + 2, closing);
+  From = closing + 1;
+  return true;
+}
+
 }  // namespace
 
 TFileTypeContainer::TFileTypeContainer(const ComPtr<IUVOFileType>& AFileType, const String& AProjName,
@@ -62,7 +79,7 @@ void TFileTypeContainer::ScanMarkedFiles(const std::string& Source) {
     // code around the marks.
     if (name.starts_with('$') && !NextBraceComment(parser, at, name)) break;
     AnsiString file;
-    if (!NextBraceComment(parser, at, file)) break;
+    if (!NextPathComment(parser, at, file)) break;
     if (SameText(Utf8ToString(name), typeName)) FFileList.Add(dir + Utf8ToString(file));
     ++at;
   }

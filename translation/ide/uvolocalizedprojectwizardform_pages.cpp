@@ -317,8 +317,10 @@ bool TfrmLocalizedProjectWizard::PathsBelowRoot(TMoveDirection Direction) {
     const String root = AnsiUpperCase(proj.FBaseDir);
     for (Integer k = 0; k < proj.FLangList.Count(); ++k) {
       const TLang& lang = LangAt(proj.FLangList, k);
-      if (AnsiUpperCase(lang.FPath).starts_with(root)) continue;
-      uvobase::ShowError(Format(sPathMustDescendFromRootF, {proj.FName, lang.FPath, lang.FName, proj.FBaseDir}));
+      const bool below = AnsiUpperCase(lang.FPath).starts_with(root);
+      if (below && !IsProjectFolder(lang.FPath, proj.FName)) continue;
+      uvobase::ShowError(Format(below ? sPathIsProjectFolderF : sPathMustDescendFromRootF,
+                                {proj.FName, lang.FPath, lang.FName, proj.FBaseDir}));
       SelectOnlyProject(i);
       if (k < lvPath->Items().Count()) lvPath->Items()[k]->SetSelected(true);
       return false;

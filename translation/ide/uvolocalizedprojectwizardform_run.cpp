@@ -226,6 +226,15 @@ void TfrmLocalizedProjectWizard::ProcessRequest(bool ShowResults, bool SkipMQCFi
 }
 
 bool TfrmLocalizedProjectWizard::RunUpdaters(TProj& AProj, bool ShowStats, bool) {
+  // The updaters write a language's files into its folder: in the
+  // project's own folder they would replace the user's files.
+  for (Integer i = 0; i < AProj.FLangList.Count(); ++i) {
+    const TLang& lang = LangAt(AProj.FLangList, i);
+    const String path = FullPath(AProj.FBaseDir, lang.FPath);
+    if (!IsProjectFolder(path, AProj.FName)) continue;
+    uvobase::ShowError(Format(sPathIsProjectFolderF, {AProj.FName, path, lang.FName, AProj.FBaseDir}));
+    return false;
+  }
   TCustomProject* project = ProjectFromName(AProj.FName);
   // The run waits on the host between languages, and a creator works in
   // the host's group: the project may be closed meanwhile, so the run keeps

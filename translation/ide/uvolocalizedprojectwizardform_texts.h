@@ -69,6 +69,10 @@ inline const rtl::String sExtLenError = u"扩展名只能是 2 个或 3 个字�
 inline const rtl::String sExtAlreadyExists = u"扩展名已被另一种语言使用。";
 inline const rtl::String sPathAlreadyUsed = u"路径已被另一种语言使用。";
 inline const rtl::String sPathMustDescendFromRoot = u"语言目录必须在工程根目录中。";
+// A language's files written into the project's own folder would take the
+// place of the project's (its main source, its forms).
+inline const rtl::String sPathIsProjectFolder = u"语言目录不能是工程本身的目录。";
+inline const rtl::String sPathIsProjectFolderF = u"%0:s: 语言\"%2:s\"的目录\"%1:s\"不能是工程本身的目录。";
 inline const rtl::String SOverwriteConfW32 = u"\"%s\"将覆盖资源 DLL 工程中的所有文件。\r\n您仍然要使用\"%s\"模式吗？";
 // The empty-value messages, by TUVOComboBoxType.
 inline const rtl::String sInvalidLanguage = u"无效的语言。";

@@ -12,6 +12,7 @@
 #include "platform/rtl/utf8.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvolocalizedprojectwizardform_texts.h"
+#include "translation/ide/uvoproject.h"
 
 namespace uvohost {
 
@@ -107,6 +108,8 @@ String TfrmLocalizedProjectWizard::CheckedLanguagePath(const String& Text, bool&
   String message;
   if (OtherRowHolds(*lvPath, FListItem, FColIndex, Text)) {
     message = sPathAlreadyUsed;
+  } else if (FProj != nullptr && IsProjectFolder(Text, FProj->FName)) {
+    message = sPathIsProjectFolder;
   } else if (FProj != nullptr && !AnsiUpperCase(Text).starts_with(AnsiUpperCase(FProj->FBaseDir))) {
     message = sPathMustDescendFromRoot;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/registry.h"
 #include "translation/ide/uvoproject.h"
@@ -47,6 +48,15 @@ void SplitLangFields(const String& Text, TStringList& Fields) {
     }
   }
   if (!field.empty() || !afterBreak) Fields.Add(field);
+}
+
+// Whether GetLang can read Entry: a name, a locale identifier that is a
+// number, an extension and an output folder (which may be empty).
+bool IsReadableLangEntry(const String& Entry) {
+  TStringList fields;
+  SplitLangFields(StringReplace(AfterEquals(Entry), u"|", u"*", {TReplaceFlag::rfReplaceAll}), fields);
+  Integer lcid = 0;
+  return fields.Count() >= 4 && TryStrToInt(fields.Strings(1), lcid) && !fields.Strings(2).empty();
 }
 
 bool IsAbsoluteName(const String& Name) {
@@ -244,43 +254,37 @@ void TUVOOptions::DeleteAllMiscFiles() {
   FMiscFileIndex.Rebuild({});
 }
 
-TUVOEntryIndex& TUVOOptions::SourceFileIndex() {
-  if (!FSourceFileIndex.Valid()) {
-    std::vector<String> keys;
-    for (Integer i = 0; i < FSourceFileList.Count(); ++i) keys.push_back(FSourceFileList.Strings(i));
-    FSourceFileIndex.Rebuild(keys);
-  }
-  return FSourceFileIndex;
-}
-
 Integer TUVOOptions::AddSourceFile(const String& AFileName) {
-  DeleteSourceFile(AFileName);
-  SourceFileIndex().Add(AFileName);
   return FSourceFileList.Add(AFileName);
 }
 
 bool TUVOOptions::DeleteSourceFile(const String& AFileName) {
-  if (!SourceFileIndex().Contains(AFileName)) return false;
-  const Integer index = FSourceFileList.IndexOf(AFileName);
-  if (index < 0) return false;
-  FSourceFileIndex.Remove(FSourceFileList.Strings(index));
-  FSourceFileList.Delete(index);
-  return true;
+  return FSourceFileList.Delete(AFileName);
 }
 
 void TUVOOptions::DeleteAllSourceFiles() {
   FSourceFileList.Clear();
-  FSourceFileIndex.Rebuild({});
 }
 
 void TUVOOptions::LoadFromIni(TCustomIniFile* IniFile) {
   if (!IniFile) return;
   IniFile->ReadSectionValues(kLangSection, FLangList);
+  // An entry that cannot be read is set aside, reported once and written
+  // back as it was: the languages that can be read stay usable.
+  FUnreadLangList.Clear();
+  for (Integer i = FLangList.Count() - 1; i >= 0; --i) {
+    if (IsReadableLangEntry(FLangList.Strings(i))) continue;
+    FUnreadLangList.Insert(0, AfterEquals(FLangList.Strings(i)));
+    FLangList.Delete(i);
+  }
+  for (Integer i = 0; i < FUnreadLangList.Count(); ++i)
+    uvobase::ShowError(Format(sUnreadableLangEntry, {FUnreadLangList.Strings(i), FProjName}));
   IniFile->ReadSectionValues(kMiscSection, FMiscFileList);
-  IniFile->ReadSectionValues(kSourceSection, FSourceFileList);
-  for (Integer i = 0; i < FSourceFileList.Count(); ++i)
-    if (FSourceFileList.Strings(i).find(u'=') != String::npos)
-      FSourceFileList.Put(i, AfterEquals(FSourceFileList.Strings(i)));
+  TStringList sources;
+  IniFile->ReadSectionValues(kSourceSection, sources);
+  for (Integer i = 0; i < sources.Count(); ++i)
+    if (sources.Strings(i).find(u'=') != String::npos) sources.Put(i, AfterEquals(sources.Strings(i)));
+  FSourceFileList.Assign(sources);
   FActiveLang = IniFile->ReadString(kLanguage, u"ActiveLang", u"");
   const String projectLang = IniFile->ReadString(kLanguage, u"ProjectLang", u"");
   FProjLang = projectLang.empty() ? 0 : uvobase::StrToLCID(projectLang);
@@ -292,18 +296,19 @@ void TUVOOptions::LoadFromIni(TCustomIniFile* IniFile) {
   if (FBaseDir.empty()) FBaseDir = folder;
   FLangIndex.Invalidate();
   FMiscFileIndex.Invalidate();
-  FSourceFileIndex.Invalidate();
 }
 
 void TUVOOptions::SaveToIni(TCustomIniFile* IniFile) {
   if (!IniFile) return;
   const std::pair<const String*, const TStringList*> lists[] = {
-      {&kLangSection, &FLangList}, {&kMiscSection, &FMiscFileList}, {&kSourceSection, &FSourceFileList}};
+      {&kLangSection, &FLangList}, {&kMiscSection, &FMiscFileList}, {&kSourceSection, &FSourceFileList.Strings()}};
   for (const auto& [section, list] : lists) {
     if (IniFile->SectionExists(*section)) IniFile->EraseSection(*section);
     for (Integer i = 0; i < list->Count(); ++i)
       IniFile->WriteString(*section, u"Item" + IntToStr(i), AfterEquals(list->Strings(i)));
   }
+  for (Integer i = 0; i < FUnreadLangList.Count(); ++i)
+    IniFile->WriteString(kLangSection, u"Item" + IntToStr(FLangList.Count() + i), FUnreadLangList.Strings(i));
   // The root as a path relative to the project's folder (empty when it is
   // that folder), so that LoadFromIni reads back the same folder.
   String rootDir;
@@ -332,11 +337,11 @@ void TUVOOptions::Assign(const TUVOOptions& AUVOOptions) {
   FActiveLang = AUVOOptions.FActiveLang;
   FProjLang = AUVOOptions.FProjLang;
   FLangList.Assign(AUVOOptions.FLangList);
+  FUnreadLangList.Assign(AUVOOptions.FUnreadLangList);
   FMiscFileList.Assign(AUVOOptions.FMiscFileList);
-  FSourceFileList.Assign(AUVOOptions.FSourceFileList);
+  FSourceFileList.Assign(AUVOOptions.FSourceFileList.Strings());
   FLangIndex.Invalidate();
   FMiscFileIndex.Invalidate();
-  FSourceFileIndex.Invalidate();
 }
 
 void TUVOOptions::MakeDirty() {

@@ -8,6 +8,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/hostkit/hostevents.h"
@@ -46,6 +48,35 @@ class TUVOEntryIndex {
   bool FValid = true;
 };
 
+// A list of names in which adding a name first deletes the first equal one
+// (letter case ignored), in constant time however long the list: deleted
+// places are only marked, and the list is closed up when it is read or
+// when most of it is gaps.
+class TUVOReAddList {
+ public:
+  Integer Add(const String& Name);
+  bool Delete(const String& Name);
+  void Clear();
+  void Assign(const TStringList& Names);
+  // The names in order.
+  const TStringList& Strings() const;
+
+ private:
+  void CloseUp();
+
+  // The names by place; empty where one was deleted.
+  std::vector<std::optional<String>> FItems;
+  // Places of the names still there, by upper-case name, ascending.
+  std::unordered_map<String, std::vector<std::size_t>> FPlaces;
+  std::size_t FCount = 0;
+  mutable TStringList FStrings;
+  mutable bool FStringsValid = true;
+};
+
+// A language entry of a project's options that cannot be read: the entry,
+// the project file.
+inline const String sUnreadableLangEntry = u"工程\"%1:s\"的语言项\"%0:s\"无效，已跳过。";
+
 class TUVOOptions : public TObject {
  public:
   explicit TUVOOptions(const String& FileName);
@@ -69,7 +100,7 @@ class TUVOOptions : public TObject {
   Integer AddSourceFile(const String& AFileName);
   bool DeleteSourceFile(const String& AFileName);
   void DeleteAllSourceFiles();
-  const TStringList& SourceFiles() const { return FSourceFileList; }
+  const TStringList& SourceFiles() const { return FSourceFileList.Strings(); }
 
   void LoadFromIni(TCustomIniFile* IniFile);
   void SaveToIni(TCustomIniFile* IniFile);
@@ -98,22 +129,22 @@ class TUVOOptions : public TObject {
   Integer FindMiscFile(const String& Name) const;
   TUVOEntryIndex& LangIndex();
   TUVOEntryIndex& MiscFileIndex();
-  TUVOEntryIndex& SourceFileIndex();
 
   String FActiveLang;
   Cardinal FProjLang = 0;
   String FBaseDir;
   bool FFromAddLang = false;
   TStringList FLangList;
+  // Language entries of the options file that cannot be read, kept to be
+  // written back unchanged.
+  TStringList FUnreadLangList;
   TStringList FMiscFileList;
-  TStringList FSourceFileList;
+  TUVOReAddList FSourceFileList;
   String FProjName;
   Cardinal FProjNameHash = 0;
-  // Languages by locale, miscellaneous files by full name, source files by
-  // name.
+  // Languages by locale, miscellaneous files by full name.
   TUVOEntryIndex FLangIndex;
   TUVOEntryIndex FMiscFileIndex;
-  TUVOEntryIndex FSourceFileIndex;
 };
 
 class TUVOOptionsList : public TObject {

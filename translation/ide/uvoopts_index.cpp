@@ -1,5 +1,6 @@
-// The lookup3 hash of project keys and the entry indexes that keep adding
-// entries to a project's lists logarithmic.
+// The lookup3 hash of project keys, the entry indexes that keep adding
+// entries to a project's lists logarithmic, and the list whose re-adds take
+// constant time.
 #include "platform/rtl/sysutils.h"
 #include "translation/ide/uvoopts.h"
 
@@ -78,6 +79,67 @@ void TUVOEntryIndex::Rebuild(const std::vector<String>& Keys) {
   FCounts.clear();
   for (const String& key : Keys) Add(key);
   FValid = true;
+}
+
+Integer TUVOReAddList::Add(const String& Name) {
+  Delete(Name);
+  FPlaces[KeyOf(Name)].push_back(FItems.size());
+  FItems.emplace_back(Name);
+  ++FCount;
+  FStringsValid = false;
+  return static_cast<Integer>(FCount) - 1;
+}
+
+bool TUVOReAddList::Delete(const String& Name) {
+  const auto it = FPlaces.find(KeyOf(Name));
+  if (it == FPlaces.end()) return false;
+  FItems[it->second.front()].reset();
+  it->second.erase(it->second.begin());
+  if (it->second.empty()) FPlaces.erase(it);
+  --FCount;
+  FStringsValid = false;
+  // Gaps may grow to as many as the names before the list closes up, so
+  // each change pays for a constant share of that work.
+  if (FItems.size() > 2 * FCount + 64) CloseUp();
+  return true;
+}
+
+void TUVOReAddList::Clear() {
+  FItems.clear();
+  FPlaces.clear();
+  FCount = 0;
+  FStringsValid = false;
+}
+
+void TUVOReAddList::Assign(const TStringList& Names) {
+  Clear();
+  for (Integer i = 0; i < Names.Count(); ++i) {
+    FPlaces[KeyOf(Names.Strings(i))].push_back(FItems.size());
+    FItems.emplace_back(Names.Strings(i));
+  }
+  FCount = FItems.size();
+}
+
+const TStringList& TUVOReAddList::Strings() const {
+  if (!FStringsValid) {
+    FStrings.Clear();
+    for (const std::optional<String>& item : FItems)
+      if (item) FStrings.Add(*item);
+    FStringsValid = true;
+  }
+  return FStrings;
+}
+
+void TUVOReAddList::CloseUp() {
+  std::vector<std::optional<String>> items;
+  items.reserve(FCount);
+  FPlaces.clear();
+  for (std::optional<String>& item : FItems) {
+    if (!item) continue;
+    FPlaces[KeyOf(*item)].push_back(items.size());
+    items.push_back(std::move(item));
+  }
+  FItems = std::move(items);
 }
 
 }  // namespace uvohost

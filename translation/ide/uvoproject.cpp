@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/hostkit/hostpaths.h"
 #include "platform/hostkit/services.h"
@@ -12,6 +13,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/utf8.h"
 
 namespace uvohost {
 
@@ -198,6 +200,15 @@ void RemoveProjFromPM(const String& FileName) {
   if (!GetWQEProjectGroup(group) || !GetWQEProject(FileName, project)) return;
   group->RemoveProject(project);
   project->CloseModule(true);
+}
+
+bool IsProjectFolder(const String& Folder, const String& ProjectName) {
+  if (Folder.empty()) return false;
+  const std::string folder = StringToUtf8(ExcludeTrailingPathDelimiter(hostkit::MapHostPath(Folder)));
+  const std::string own =
+      StringToUtf8(ExcludeTrailingPathDelimiter(hostkit::MapHostPath(ExtractFilePath(ProjectName))));
+  std::error_code error;
+  return SameFileName(Utf8ToString(folder), Utf8ToString(own)) || std::filesystem::equivalent(folder, own, error);
 }
 
 std::string GetSourceBuffer(const String& FileName) {

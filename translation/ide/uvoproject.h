@@ -38,6 +38,10 @@ bool IsSaveAllEnabled();
 void ReloadFile(const String& FileName);
 void ReloadIDEFiles();
 void RemoveProjFromPM(const String& FileName);
+// Whether Folder is the folder of the project file ProjectName (through the
+// host's path layer): a language's files written there would take the
+// place of the project's own.
+bool IsProjectFolder(const String& Folder, const String& ProjectName);
 // The bytes of the file, up to the first zero byte of each 20480-byte chunk.
 std::string GetSourceBuffer(const String& FileName);
 

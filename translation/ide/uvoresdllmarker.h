@@ -3,6 +3,11 @@
 //
 //   {UVO} {<file type name>} {<file path relative to the source's folder>}
 //
+// A path holding "}" would end its brace comment early: it goes into a
+// "(*" "*)" comment instead (no Windows name can hold "*"):
+//
+//   {UVO} {<file type name>} (*<file path>*)
+//
 // The generator writes one marker a line, in a block above the resource
 // lines, in both language editions; whatever reads the markers back (the
 // language containers) takes this one definition. A file whose extension
@@ -19,8 +24,11 @@ namespace uvohost {
 inline constexpr char kResDLLMarkerToken[] = "{UVO}";
 inline const rtl::String sUVOResDLLMarker = u"{UVO} {%s} {%s}";
 
+inline const rtl::String sUVOResDLLMarkerStarred = u"{UVO} {%s} (*%s*)";
+
 inline rtl::String FormatResDLLMarker(const rtl::String& TypeName, const rtl::String& RelativePath) {
-  return rtl::Format(sUVOResDLLMarker, {TypeName, RelativePath});
+  const bool starred = RelativePath.find(u'}') != rtl::String::npos;
+  return rtl::Format(starred ? sUVOResDLLMarkerStarred : sUVOResDLLMarker, {TypeName, RelativePath});
 }
 
 }  // namespace uvohost

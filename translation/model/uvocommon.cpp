@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/hostkit/hostpaths.h"
 #include "platform/rtl/cmdline.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
@@ -254,7 +255,9 @@ String GetXlatFileName(const String& AFileName, const String& AXlatPath, const S
   else
     dir = xlatPath + dir;
   dir = IncludeTrailingPathDelimiter(dir);
-  if (!DirectoryExists(dir)) ForceDirectories(dir);
+  // Inside the host the folder is made where the host's path layer puts it.
+  const String onDisk = hostkit::MapHostPath(dir);
+  if (!DirectoryExists(onDisk)) ForceDirectories(onDisk);
   return dir + ExtractFileName(AFileName);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/pantil/classes_convert.h"
 #include "platform/pantil/classes_reader.h"
 #include "platform/pantil/classes_writer.h"
+#include "platform/pantil/typinfo.h"
 
 namespace pantil {
 namespace {
@@ -123,6 +124,59 @@ TEST_F(PublishedTest, AnObjectThatHoldsItselfIsRefusedWhenWritten) {
   writer.WriteProperties(thing);
   writer.FlushBuffer();
   EXPECT_EQ(stream.DataString(), std::string("\x03Tag\x02\x07", 6));
+}
+
+// A character and a wide string: both travel in a form as text.
+class TLettered : public TComponent {
+ public:
+  using TComponent::TComponent;
+  char16_t Mark = u'-';
+  String Caption;
+};
+
+TEST_F(PublishedTest, CharacterAndWideStringPropertiesTravelAsText) {
+  TPropInfo mark;
+  mark.Name = "Mark";
+  mark.Kind = tkChar;
+  mark.Get = [](TPersistent& Obj) { return Variant(static_cast<Integer>(static_cast<TLettered&>(Obj).Mark)); };
+  mark.Set = [](TPersistent& Obj, const Variant& Value) {
+    static_cast<TLettered&>(Obj).Mark = static_cast<char16_t>(Value.AsInt64());
+  };
+  TPropInfo caption;
+  caption.Name = "Caption";
+  caption.Kind = tkWString;
+  caption.Get = [](TPersistent& Obj) { return Variant(static_cast<TLettered&>(Obj).Caption); };
+  caption.Set = [](TPersistent& Obj, const Variant& Value) { static_cast<TLettered&>(Obj).Caption = Value.AsString(); };
+  RegisterClassInfo(typeid(TLettered), {"TLettered", nullptr, {mark, caption}, [](TComponent* Owner) -> TComponent* {
+                                          return new TLettered(Owner);
+                                        }});
+
+  TStringStream stream(Binary("object A: TLettered\r\n  Mark = 'x'\r\n  Caption = 'Hello'\r\nend\r\n"));
+  TReader reader(stream, 64);
+  const std::unique_ptr<TComponent> root(reader.ReadRootComponent(nullptr));
+  auto& read = static_cast<TLettered&>(*root);
+  EXPECT_EQ(read.Mark, u'x');
+  EXPECT_EQ(read.Caption, u"Hello");
+  TStringStream two(Binary("object A: TLettered\r\n  Mark = 'xy'\r\nend\r\n"));
+  TReader twoReader(two, 64);
+  EXPECT_THROW(twoReader.ReadRootComponent(nullptr), EReadError);
+
+  SetPropValue(read, mark, u"y");
+  SetPropValue(read, caption, u"Grüße");
+  EXPECT_EQ(read.Mark, u'y');
+  EXPECT_EQ(read.Caption, u"Grüße");
+  EXPECT_THROW(SetPropValue(read, mark, u"yz"), EPropertyConvertError);
+
+  TStringStream written;
+  TWriter writer(written, 64);
+  read.Caption.clear();
+  writer.WriteProperties(read);
+  writer.FlushBuffer();
+  EXPECT_EQ(written.DataString(), std::string("\x04"
+                                              "Mark\x06\x01y\x07"
+                                              "Caption\x06\x00",
+                                              18));
+  UnregisterClassInfo(typeid(TLettered));
 }
 
 }  // namespace

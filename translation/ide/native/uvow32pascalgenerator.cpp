@@ -9,6 +9,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
+#include "translation/ide/uvoproject.h"
 #include "translation/ide/uvoresdllmarker.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlpars.h"
@@ -23,6 +24,8 @@ namespace {
 const String kCRLF = u"\r\n";
 const String kOptionsExt = u".mqf";
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+// The first line of every library source written here.
+const String kHeadLine = u"// " + sDoNotEdit;
 
 // The file type registered for the extension of FileName; null when none.
 ComPtr<IUVOFileType> FileTypeOf(const String& FileName) {
@@ -51,6 +54,16 @@ struct TLibraryText {
   }
 };
 
+// A resource line in braces ("{$R '...'}") for a path that holds "}" would
+// end at that "}": such a line goes between "(*" and "*)", which the
+// compiler reads alike.
+String Unbraced(const String& Line, const String& Path) {
+  if (Path.find(u'}') == String::npos || !Line.starts_with(u'{') || !Line.ends_with(u'}') ||
+      Line.find(u'\n') != String::npos)
+    return Line;
+  return u"(*" + Line.substr(1, Line.size() - 2) + u"*)";
+}
+
 // One pass over the entries still left: those of Ext (compared ignoring
 // case), or every one when Ext is empty. A pass for one extension looks the
 // type up until it found one and keeps it for the rest of the pass.
@@ -69,7 +82,8 @@ void RunPass(const String& Ext, TStrings& FileList, const String& SourceDir, TLi
     }
     const String relative = ExtractRelativePath(SourceDir, fileName);
     if (ReloadQue) ReloadQue->Push(fileName);
-    if (fileType) Text.Resources.push_back(TrimRight(fileType->FormatItem(relative, FileList.Objects(i))));
+    if (fileType)
+      Text.Resources.push_back(Unbraced(TrimRight(fileType->FormatItem(relative, FileList.Objects(i))), relative));
     Text.Markers += uvohost::FormatResDLLMarker(fileType ? fileType->GetName() : sUnknown, relative) + kCRLF;
     FileList.Put(i, String());
   }
@@ -129,6 +143,16 @@ void CreateOptionsFile(const String& ProjectName, const String& Source) {
   WriteFileAtomically(hostkit::MapHostPath(target), text);
 }
 
+// Whether FileName is missing or was written here before: any other file
+// is the user's and is never written over.
+bool IsOursToWrite(const String& FileName) {
+  const String path = hostkit::MapHostPath(FileName);
+  if (!FileExists(path)) return true;
+  std::string text = ReadFileBytes(path);
+  if (text.starts_with(kUtf8Bom)) text.erase(0, sizeof kUtf8Bom - 1);
+  return text.starts_with(StringToUtf8(kHeadLine));
+}
+
 }  // namespace
 
 String CreatePascalDLL(TProj* AProj, TLang* ALang, TStrings* AFileList, bool AddResLine,
@@ -136,9 +160,10 @@ String CreatePascalDLL(TProj* AProj, TLang* ALang, TStrings* AFileList, bool Add
   const String result = IncludeTrailingPathDelimiter(ALang->FPath) +
                         ChangeFileExt(ExtractFileName(AProj->FName), ResourceDLLProjectExt());
   const String sourceDir = ExtractFilePath(result);
+  if (uvohost::IsProjectFolder(ALang->FPath, AProj->FName) || !IsOursToWrite(result))
+    throw EFCreateError(Format(sNotGeneratedSource, {result}));
   TLibraryText text;
-  text.Head = {u"// " + sDoNotEdit, String(), Format(u"library %s;", {ChangeFileExt(ExtractFileName(result), u"")}),
-               String()};
+  text.Head = {kHeadLine, String(), Format(u"library %s;", {ChangeFileExt(ExtractFileName(result), u"")}), String()};
   if (AddResLine) text.Head.push_back(u"{$R *.RES}");
   std::exception_ptr failure;
   try {

@@ -12,6 +12,8 @@ namespace uvonative {
 
 using namespace rtl;
 
+inline const String sNotGeneratedSource = u"\"%s\"不是资源 DLL 向导生成的文件，不能覆盖。";
+
 // Writes <language folder>/<project name><ResourceDLLProjectExt()> and
 // answers its path. Forms (".mfm") come first, then ".glx" files, resource
 // scripts (".rc") and the rest, each group in list order; every handled entry
@@ -21,6 +23,11 @@ using namespace rtl;
 // holds "[Compiler]" (an empty "OutputDir=" filled, the resource-DLL and
 // extra-file sections dropped), else with only the output folder. The
 // options file is always made here, whatever CreateOptionsFile says.
+//
+// A language folder that is the project's own folder, or a file at the
+// source's name that was not written here (its first line is not the
+// generator's), is refused with EFCreateError (sNotGeneratedSource) before
+// anything is written: the user's own source is never replaced.
 //
 // The source is written (UTF-8 with byte-order mark, CR LF) as far as it was
 // built, and the options file made, also when a translator raised; that

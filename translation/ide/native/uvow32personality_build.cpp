@@ -27,6 +27,21 @@ String IncludePath(hostkit::ICustomProjectOptions& Options) {
   return path.empty() ? String(u"..") : path + u";..";
 }
 
+// Each folder of a ";"-separated list through the host's path layer, for
+// the outside programs, which see only this system's names.
+String MapPathList(const String& List) {
+  String mapped;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = List.find(u';', start);
+    const String folder = List.substr(start, end == String::npos ? String::npos : end - start);
+    mapped += folder.empty() ? folder : hostkit::MapHostPath(folder);
+    if (end == String::npos) return mapped;
+    mapped += u';';
+    start = end + 1;
+  }
+}
+
 // The blank-separated parts of Line.
 std::vector<String> Parts(const String& Line) {
   std::vector<String> parts;
@@ -60,7 +75,7 @@ bool TUVOW32CodeIProject::CompileResources() {
     const String file = GetFileName(i);
     if (!SameFileName(ExtractFileExt(file), u".RC")) continue;
     // The path goes to the program as one argument, blanks and all.
-    process.SetCommandLine({sKSRCProgram, hostkit::MapHostPath(file), u"-I" + include});
+    process.SetCommandLine({sKSRCProgram, hostkit::MapHostPath(file), u"-I" + MapPathList(include)});
     if (messages && hostkit::ShowToolCommandLines()) {
       const String line = sKSRCProgram + u" " + hostkit::QuoteFileName(file) + u" -I" + hostkit::QuoteFileName(include);
       messages->AddTitleMessage(sKSRCCommandLine);
@@ -106,7 +121,8 @@ bool TUVOW32CodeIProject::CompileLibrary(hostkit::TCompileRequest& Request) {
   if (Request.Name.empty()) Request.Name = u"dummy";
   Request.Project = ComPtr<ICustomProject>(substitute.get());
   const String source = folder + static_cast<TUVOW32Project*>(FProject)->MainSource();
-  const String text = u" -U" + hostkit::QuoteFileName(Expanded(unitPath)) + u" -E" + hostkit::QuoteFileName(outputDir);
+  const String text = u" -U" + hostkit::QuoteFileName(MapPathList(Expanded(unitPath))) + u" -E" +
+                      hostkit::QuoteFileName(hostkit::MapHostPath(outputDir));
   return compiler && compiler->Compile(text, source, true);
 }
 

@@ -114,12 +114,19 @@ TCustomProject* LoadNewProject(const String& ProjectFile, const String& Source) 
 
 // The language's project the user already has: the one open in the host,
 // else its file opened into the host's group as it stands; none when the
-// file cannot be read, so that it is never written over.
+// file cannot be read or is no project of this personality, so that it is
+// never written over.
 TCustomProject* ExistingProject(const String& ProjectFile) {
-  if (TCustomProject* project = uvohost::ProjectFromName(ProjectFile)) return project;
+  if (TCustomProject* project = uvohost::ProjectFromName(ProjectFile))
+    return SameText(project->GetPersonality(), sW32ResourceDLLPersonality) ? project : nullptr;
   xml::TXMLDocument document = xml::TXMLDocument::Create();
-  TFileStream stream(hostkit::MapHostPath(ProjectFile), fmOpenRead);
-  if (!document.Load(stream)) return nullptr;
+  try {
+    TFileStream stream(hostkit::MapHostPath(ProjectFile), fmOpenRead);
+    if (!document.Load(stream)) return nullptr;
+  } catch (const EStreamError&) {
+    return nullptr;
+  }
+  if (!SameText(hostkit::ProjectDocumentPersonality(document), sW32ResourceDLLPersonality)) return nullptr;
   return hostkit::LoadProjectFile(ProjectFile, std::move(document)).get();
 }
 
@@ -224,20 +231,24 @@ void TUVOResourceDLLProjectCreator::GetLanguages(TStrings& List) {
 
 TCustomProject* TUVOResourceDLLProjectCreator::CreateProject(TCustomProject* Source, TProj& Proj, TLang& Lang,
                                                              TStrings& Files) {
+  const String projectFile = uvohost::ResDLLProjectFileName(Lang.FPath, Proj.FName);
+  // A file at the project's name that is no project of this personality
+  // stays as it is, and so does everything else: no source is written, and
+  // the run is told.
+  const bool exists = Exists(projectFile);
+  TCustomProject* project = exists ? ExistingProject(projectFile) : nullptr;
+  if (exists && !project) throw EFOpenError(Format(sNotAResDLLProject, {projectFile}));
+
   TStringList files;
   files.Assign(Files);
   const String source = CreatePascalDLL(&Proj, &Lang, &files, false, false);
 
-  const String projectFile = uvohost::ResDLLProjectFileName(Lang.FPath, Proj.FName);
   // The host takes a relative target name from the source project's folder.
   const String sourceTarget = InFolder(ExtractFilePath(Source->GetFileName()), Source->GetOptions()->GetTargetName());
   const String target = ExtractRelativePath(projectFile, ChangeFileExt(sourceTarget, u"." + Lang.FExt));
   const String targetDir = ExtractFileDir(target);
 
-  TCustomProject* project;
-  if (Exists(projectFile)) {
-    project = ExistingProject(projectFile);
-    if (!project) return nullptr;
+  if (project) {
     if (const ComPtr<hostkit::ICustomProjectOptions> options = project->GetOptions()) {
       options->SetOption(u"TargetName", Variant(target));
       options->SetOption(u"FinalOutputDir", Variant(targetDir));
@@ -260,9 +271,14 @@ TCustomProject* TUVOResourceDLLProjectCreator::CreateProject(TCustomProject* Sou
     CopyVersionInfo(*Source, *project, Lang.FLCID);
   }
 
-  for (Integer i = 0; i < Files.Count(); ++i) {
-    const String file = Files.Strings(i);
-    if (!project->FileInProject(file)) project->AddModule(file, ExtractFileName(file), nullptr);
+  // One save for all the files, however many, where the project is of
+  // this personality's kind.
+  if (auto* ours = dynamic_cast<uvohost::TUVOBaseResDLLProject*>(project)) {
+    ours->AddMissingModules(Files);
+  } else {
+    for (Integer i = 0; i < Files.Count(); ++i)
+      if (!project->FileInProject(Files.Strings(i)))
+        project->AddModule(Files.Strings(i), ExtractFileName(Files.Strings(i)), nullptr);
   }
   // Marking the project modified saves it.
   project->MarkModified();

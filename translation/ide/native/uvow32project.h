@@ -16,6 +16,10 @@ namespace uvonative {
 using namespace rtl;
 using hostkit::TCustomProject;
 
+// A file at a language project's name that is no project of this
+// personality, or that cannot be read.
+inline const String sNotAResDLLProject = u"\"%s\"不是资源 DLL 工程，无法使用。";
+
 class TUVOWin32ResDLLProjectHandler : public TInterfaced<uvohost::IUVOResDLLProjectHandler> {
  public:
   // Puts back the options' modified flag that BeforeCompile saved.
@@ -71,7 +75,9 @@ class TUVOResourceDLLProjectCreator : public TInterfaced<uvohost::IUVOResDLLProj
   // Writes the library source and answers the language's project
   // "<language folder>/<module>_<folder name>.kvwproj": the one open in the
   // host or on disk, with only its target refreshed, else a new one; none
-  // when the file on disk cannot be opened or no project can be made.
+  // when no project can be made. A file at the project's name that cannot
+  // be read or is no project of this personality raises EFOpenError
+  // (sNotAResDLLProject) before anything is written.
   TCustomProject* CreateProject(TCustomProject* Source, uvobase::TProj& Proj, uvobase::TLang& Lang,
                                 TStrings& Files) override;
   void GetPersonality(String& Name) override;

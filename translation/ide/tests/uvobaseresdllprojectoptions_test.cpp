@@ -15,11 +15,14 @@ class TTestOptions : public TUVOBaseResDLLOptions {
   String GetOptionsString() override { return u"-l" + IntToStr(FBaseLang); }
 };
 
-// A file's own options: one Boolean and one number.
+// A file's own options: one Boolean, one number, one character and one
+// wide string.
 class TTestLocalOptions : public TPersistent {
  public:
   bool Excluded = false;
   Integer Order = 0;
+  char16_t Separator = u';';
+  String Title;
 };
 
 class TTestOptionsInterface : public TUVOBaseResDLLOptionsInterface {
@@ -61,7 +64,21 @@ class ResDLLOptionsTest : public UVOHostTest {
     order.Set = [](TPersistent& O, const Variant& V) {
       static_cast<TTestLocalOptions&>(O).Order = static_cast<Integer>(V.AsInt64());
     };
-    local.Props = {excluded, order};
+    pantil::TPropInfo separator;
+    separator.Name = "Separator";
+    separator.Kind = pantil::tkChar;
+    separator.Get = [](TPersistent& O) {
+      return Variant(static_cast<Integer>(static_cast<TTestLocalOptions&>(O).Separator));
+    };
+    separator.Set = [](TPersistent& O, const Variant& V) {
+      static_cast<TTestLocalOptions&>(O).Separator = static_cast<char16_t>(V.AsInt64());
+    };
+    pantil::TPropInfo title;
+    title.Name = "Title";
+    title.Kind = pantil::tkWString;
+    title.Get = [](TPersistent& O) { return Variant(static_cast<TTestLocalOptions&>(O).Title); };
+    title.Set = [](TPersistent& O, const Variant& V) { static_cast<TTestLocalOptions&>(O).Title = V.AsString(); };
+    local.Props = {excluded, order, separator, title};
     pantil::RegisterClassInfo(typeid(TTestLocalOptions), local);
   }
   void TearDown() override {
@@ -130,6 +147,17 @@ TEST_F(ResDLLOptionsTest, EachFileHasOneLocalOptionObjectWhateverTheLetterCase) 
   EXPECT_EQ(options->GetLocalOption(u"/p/b.rc", u"Order"), Variant(0));
   EXPECT_EQ(options->Created, 2);
   EXPECT_TRUE(options->GetModified());
+}
+
+// A character option reads as the string of its one character and is set
+// from its ordinal; a wide string reads and writes as text.
+TEST_F(ResDLLOptionsTest, CharacterAndWideStringOptionsReadAndWrite) {
+  const auto options = MakeInterfaced<TTestOptionsInterface>(nullptr);
+  EXPECT_EQ(options->GetLocalOption(u"a.rc", u"Separator"), Variant(u";"));
+  options->SetLocalOption(u"a.rc", u"Separator", Variant(static_cast<Integer>(u'|')));
+  EXPECT_EQ(options->GetLocalOption(u"a.rc", u"Separator"), Variant(u"|"));
+  options->SetLocalOption(u"a.rc", u"Title", Variant(u"Überschrift 标题"));
+  EXPECT_EQ(options->GetLocalOption(u"a.rc", u"Title"), Variant(u"Überschrift 标题"));
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(WizardEditorsTest, ACreatorThatFixesExtensionsOpensNoEditor) {
 }
 
 // A language folder is checked as a text: it must be creatable, unused by
-// another language and, upper-cased, begin with the upper-cased root.
+// another language, not the project's own folder and, upper-cased, begin
+// with the upper-cased root.
 TEST_F(WizardEditorsTest, ALanguageFolderMustBeCreatableFreeAndBelowTheRoot) {
   OpenProject(u"app/App.kvwproj", {Lang(u"DEU", kGerman, u"DEU"), Lang(u"FRA", kFrench, u"FRA")});
   MakeFile(dir_.File(u"app/file"));
@@ -82,6 +83,10 @@ TEST_F(WizardEditorsTest, ALanguageFolderMustBeCreatableFreeAndBelowTheRoot) {
       {u"/app/file/x", u"路径无效。", dir_.File(u"app/DEU")},
       {u"/other/DEU", u"语言目录必须在工程根目录中。", dir_.File(u"app/DEU")},
       {u"/APP/fra", u"路径已被另一种语言使用。", dir_.File(u"app/DEU")},
+      // The project's own folder: the language's files would replace the
+      // project's.
+      {u"/app/", u"语言目录不能是工程本身的目录。", dir_.File(u"app/DEU")},
+      {u"/APP", u"语言目录不能是工程本身的目录。", dir_.File(u"app/DEU")},
       {u"/app/de/new", nullptr, dir_.File(u"app/de/new")},
   };
   Run([&](TfrmLocalizedProjectWizard& w) {

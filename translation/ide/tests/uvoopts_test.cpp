@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "platform/pantil/dialogs.h"
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/inifiles.h"
 #include "platform/win/registry.h"
+#include "testing/answerer.h"
 #include "translation/ide/tests/uvohost_fixture.h"
 #include "translation/model/uvointlutils.h"
 
@@ -104,6 +112,7 @@ TEST_F(OptionsTest, StoredLanguageEntriesReadTheSameInEitherSeparatorAndAnEmptyF
   ini.WriteString(u"Resource_DLL_Projects", u"Item2", u"Mine*$00007FFE*XYZ*/p/x/");
   ini.WriteString(u"Resource_DLL_Projects", u"Item3", u"Mine*$00007FFE*XYZ");
   TUVOOptions options(u"/p/App.mqproj");
+  testing::ModalAnswerer answerer({pantil::mrOk});
   options.LoadFromIni(&ini);
   const TUVOLangRec star = options.GetLang(0);
   const TUVOLangRec bar = options.GetLang(1);
@@ -111,7 +120,8 @@ TEST_F(OptionsTest, StoredLanguageEntriesReadTheSameInEitherSeparatorAndAnEmptyF
             std::tie(bar.FName, bar.FLCID, bar.FExt, bar.FPath));
   EXPECT_EQ(star.FName, uvobase::LCIDToLangName(0x0407));
   EXPECT_EQ(options.GetLang(2).FName, u"Mine");
-  EXPECT_THROW(options.GetLang(3), Exception);
+  // An entry of three fields cannot be read: it is told and set aside.
+  EXPECT_EQ(options.GetLangCount(), 3);
 
   options.SetLang(2, TUVOLangRec{u"Mine", 0x7FFE, u"XYZ", u"", u"", false});
   const TUVOLangRec root = options.GetLang(2);
@@ -195,6 +205,31 @@ TEST_F(OptionsRoundTripTest, SettingsTravelThroughTheHostsOptionEventsAndComeBac
   EXPECT_EQ(Reopen(project).GetActiveLang(), u"");
 }
 
+// Entries from another tool or an older version that cannot be read: each
+// is told once when the project opens, the others stay usable, and saving
+// writes them back as they were.
+TEST_F(OptionsRoundTripTest, LanguageEntriesThatCannotBeReadAreToldOnceAndKept) {
+  std::vector<String> errors;
+  testing::ModalAnswerer answerer([&](pantil::TCustomForm& Form) {
+    errors.push_back(dynamic_cast<pantil::TMessageForm&>(Form).Message());
+    return pantil::mrOk;
+  });
+  const String project = dir_.File(u"App.mqproj");
+  WriteFileAtomically(dir_.File(u"App.kvwopt"),
+                      "[Resource_DLL_Projects]\r\nItem0=German*$00000407*DEU*DEU\r\nItem1=Deutsch\r\n"
+                      "Item2=French*franz*FRA*FRA\r\n");
+  Host().OpenProject(project, u"Marosk.Personality");
+  TUVOOptions& options = *UVOOptionsList->GetUVOOptions(project);
+  EXPECT_EQ(errors, (std::vector<String>{Format(sUnreadableLangEntry, {u"Deutsch", project}),
+                                         Format(sUnreadableLangEntry, {u"French*franz*FRA*FRA", project})}));
+  ASSERT_EQ(options.GetLangCount(), 1);
+  EXPECT_EQ(options.GetLang(0).FExt, u"DEU");
+  options.SetActiveLang(u"DEU");
+  TMemIniFile saved_file(dir_.File(u"App.kvwopt"));
+  EXPECT_EQ(saved_file.ReadString(u"Resource_DLL_Projects", u"Item1", u""), u"Deutsch");
+  EXPECT_EQ(saved_file.ReadString(u"Resource_DLL_Projects", u"Item2", u""), u"French*franz*FRA*FRA");
+}
+
 TEST_F(OptionsRoundTripTest, AnEmptyLanguageStateErasesItsSection) {
   const String project = dir_.File(u"App.mqproj");
   const auto app = Host().OpenProject(project, u"Marosk.Personality");
@@ -230,6 +265,35 @@ TEST_F(OptionsTest, AmongThousandsOfEntriesOneAddedAgainInOtherLetterCaseIsFound
   EXPECT_EQ(options.SourceFiles().Count(), 20000);
   EXPECT_EQ(options.SourceFiles().Strings(19999), u"/P/SRC/unit7.pas");
   EXPECT_EQ(options.IndexOfMiscFile(TMiscFile(u"/p/res/f2999.txt", u"")), 2999);
+}
+
+// Adding a name again deletes its first equal entry (letter case ignored)
+// and appends it: the same list as the plain list gives, also with names
+// that are there twice (as loaded from a file) and after the list closed
+// up its gaps.
+TEST(ReAddListTest, ReAddingGivesTheListThatDeletingAndAppendingGives) {
+  TUVOReAddList list;
+  TStringList plain;
+  const auto readd = [&](const String& Name) {
+    list.Add(Name);
+    const Integer at = plain.IndexOf(Name);
+    if (at >= 0) plain.Delete(at);
+    plain.Add(Name);
+  };
+  TStringList loaded;
+  for (const char16_t* name : {u"a", u"b", u"A", u"c"}) loaded.Add(name);
+  list.Assign(loaded);
+  plain.Assign(loaded);
+  for (Integer round = 0; round < 3; ++round)
+    for (Integer i = 199; i >= 0; --i) readd((i % 2 ? u"F" : u"f") + IntToStr(i % 150));
+  readd(u"a");
+  readd(u"C");
+  EXPECT_TRUE(list.Delete(u"B"));
+  plain.Delete(plain.IndexOf(u"B"));
+  EXPECT_FALSE(list.Delete(u"missing"));
+  ASSERT_EQ(list.Strings().Count(), plain.Count());
+  for (Integer i = 0; i < plain.Count(); ++i) EXPECT_EQ(list.Strings().Strings(i), plain.Strings(i)) << i;
+  EXPECT_EQ(list.Add(u"new"), plain.Count());
 }
 
 }  // namespace

@@ -139,11 +139,48 @@ TEST_F(CreatePascalDLLTest, OrdersFormsScriptsAndTheRestAndNamesUnknownFiles) {
        {u"a.txt", u"b.xyz"},
        "{UVO} {Texts} {../a.txt}\r\n{UVO} {<未知>} {../b.xyz}\r\n\r\n{Texts '../a.txt'}\r\n\r\n"},
       {"no translator for the first file of a pass", {u"a.glx"}, "{UVO} {<未知>} {../a.glx}\r\n\r\n\r\n"},
+      {"a \"}\" in a name: marker and resource line between \"(*\" and \"*)\"",
+       {u"a}b.mfm"},
+       "{UVO} {Forms} (*../a}b.mfm*)\r\n\r\n(*Forms '../a}b.mfm'*)\r\n\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
     EXPECT_EQ(Generate(c.Files), kHead + c.Body + kTail);
   }
+}
+
+// The user's own source is never written over: not in the project's own
+// folder (where the library source would be the project's main source),
+// and not at the source's name in a language folder. A source written here
+// before is written anew.
+TEST_F(CreatePascalDLLTest, NeverWritesOverAFileItDidNotWrite) {
+  const std::string mine = "program App;\r\nbegin\r\nend.\r\n";
+  TLang lang;
+  SetLanguage(lang, 0x0407);
+  const struct {
+    const char* Case;
+    String Folder;
+    bool Present;
+  } refused[] = {{"the project's folder, its source present", ExcludeTrailingPathDelimiter(dir_), true},
+                 {"the project's folder with a delimiter, no source yet", dir_, false},
+                 {"a language folder holding a source of the user's", lang.FPath, true}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.Case);
+    lang.FPath = c.Folder;
+    const String source = IncludeTrailingPathDelimiter(c.Folder) + u"App.mqr";
+    ForceDirectories(c.Folder);
+    DeleteFile(source);
+    if (c.Present) WriteFileAtomically(source, mine);
+    TStringList files;
+    files.Add(dir_ + u"a.mfm");
+    EXPECT_THROW(CreatePascalDLL(&proj_, &lang, &files, false, false), EFCreateError);
+    EXPECT_EQ(FileExists(source) ? Bytes(source) : std::string(), c.Present ? mine : std::string());
+    EXPECT_FALSE(FileExists(IncludeTrailingPathDelimiter(c.Folder) + u"App.mqf"));
+    EXPECT_EQ(files.Strings(0), dir_ + u"a.mfm");
+  }
+  DeleteFile(lang.FPath + u"/App.mqr");
+  Generate({});
+  EXPECT_EQ(Generate({u"a.xyz"}), kHead + "{UVO} {<未知>} {../a.xyz}\r\n\r\n\r\n" + kTail);
 }
 
 TEST_F(CreatePascalDLLTest, QueuesEveryHandledFileForReloading) {

@@ -98,8 +98,8 @@ TEST_F(PersonalityTest, MakeCompilesEveryScriptThenTheLibrary) {
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0], ResourceRun(u"C:\\P\\de\\a.rc", ".."));
   EXPECT_EQ(runs[1], ResourceRun(u"C:\\P\\de\\b.RC", ".."));
-  EXPECT_THAT(runs[2], ElementsAre(DiskName(u"C:\\P\\de"), "-UU0;L\\win32\\release;L\\win32\\debug", "-EC:\\P\\de",
-                                   DiskName(u"C:\\P\\de\\App_DEU.MQR")));
+  EXPECT_THAT(runs[2], ElementsAre(DiskName(u"C:\\P\\de"), "-UU0;L/win32/release;L/win32/debug",
+                                   "-E" + DiskName(u"C:\\P\\de"), DiskName(u"C:\\P\\de\\App_DEU.MQR")));
   // Every run's output is shown, not only the last one's.
   EXPECT_THAT(Output(),
               ElementsAre("compiled " + DiskName(u"C:\\P\\de\\a.rc"), "compiled " + DiskName(u"C:\\P\\de\\b.RC")));
@@ -127,7 +127,8 @@ TEST_F(PersonalityTest, IncludePathReachesTheCompilerAsOneArgument) {
   project_->GetOptions()->SetOption(u"QRCCIncludePath", Variant(String(u"$(SDK)\\inc")));
   Files({u"C:\\P\\de\\a.rc"});
   EXPECT_TRUE(Make().Result);
-  EXPECT_EQ(Runs().front(), ResourceRun(u"C:\\P\\de\\a.rc", "C:\\My SDK\\inc;.."));
+  // The outside program gets this system's names; the echo shows the host's.
+  EXPECT_EQ(Runs().front(), ResourceRun(u"C:\\P\\de\\a.rc", DiskName(u"C:\\My SDK\\inc") + ";.."));
   EXPECT_THAT(Utf8(Host().Messages().LinesOf(sKSRCCommandLine)),
               ElementsAre("KSRC.exe", "C:\\P\\de\\a.rc", "-I\"C:\\My", "SDK\\inc;..\""));
 }
@@ -146,7 +147,7 @@ TEST_F(PersonalityTest, CppEditionAddsTheLibraryPathToTheUnitPath) {
   hostkit::DefaultProject().Options.LibraryPath = u";Lib";
   Files({});
   EXPECT_TRUE(Make().Result);
-  EXPECT_EQ(Runs().front().at(1), "-UU0;L\\win32\\release;L\\win32\\debug;Lib");
+  EXPECT_EQ(Runs().front().at(1), "-UU0;L/win32/release;L/win32/debug;Lib");
 }
 
 TEST_F(PersonalityTest, ProjectNodeIsIdentifiedByProjectAndFolder) {
@@ -191,8 +192,8 @@ TEST_F(PersonalityTest, TraitsGiveTheCompilerAndMakeProjects) {
   EXPECT_EQ(project->FileList()[0]->FileName(), u"C:\\P\\fr\\main.rc");
   EXPECT_NE(dynamic_cast<TUVOW32ResourceFileEntry*>(project->FileList()[0].get()), nullptr);
 
-  const auto made = creation->CreateProject(MakeInterfaced<uvohost::TUVOBaseResDLLProjectCreator>(
-      hostkit::MakeHostFile(u"C:\\P\\it\\App_ITA.kvwproj")));
+  const auto made = creation->CreateProject(
+      MakeInterfaced<uvohost::TUVOBaseResDLLProjectCreator>(hostkit::MakeHostFile(u"C:\\P\\it\\App_ITA.kvwproj")));
   EXPECT_EQ(made->GetFileName(), u"C:\\P\\it\\App_ITA.kvwproj");
   EXPECT_EQ(made->GetDefaultProjectPersonality(), sW32ResourceDLLPersonality);
 }

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -475,12 +477,45 @@ TEST_F(CreateProjectTest, ProjectFileOnDiskIsOpenedAndKeptNotMadeAnew) {
   }
 }
 
-// A file that is no project file is left as it is.
-TEST_F(CreateProjectTest, UnreadableProjectFileOnDiskIsNotWrittenOver) {
-  Write(ProjectFile, "not a project");
+// A file that is no project file of this personality is left as it is,
+// nothing else is written either, and the caller is told.
+TEST_F(CreateProjectTest, ProjectFileOnDiskOfAnotherKindIsNotWrittenOver) {
   const auto source = SourceProject(sMaroskPersonality);
-  EXPECT_EQ(Create(*source, {u"C:\\P\\main.rc"}), nullptr);
-  EXPECT_EQ(ReadFileBytes(hostkit::MapHostPath(ProjectFile)), "not a project");
+  for (const std::string text :
+       {"not a project", "<Project Personality=\"Marosk.Personality\"><Marosk.Personality/></Project>"}) {
+    SCOPED_TRACE(text);
+    Write(ProjectFile, text);
+    EXPECT_THROW(Create(*source, {u"C:\\P\\main.rc"}), EFOpenError);
+    EXPECT_EQ(ReadFileBytes(hostkit::MapHostPath(ProjectFile)), text);
+    EXPECT_FALSE(std::filesystem::exists(Disk(u"C:\\P\\de\\App.mqr")));
+    EXPECT_EQ(uvohost::ProjectFromName(ProjectFile), nullptr);
+  }
+}
+
+// However many files the project gets, its file is written once: the
+// writes are counted as the system sees them.
+TEST_F(CreateProjectTest, ProjectOfManyFilesIsSavedOnce) {
+  std::filesystem::create_directories(Disk(ProjectFile).parent_path());
+  const int watch = ::inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, Disk(ProjectFile).parent_path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  std::vector<String> files;
+  for (Integer i = 0; i < 300; ++i) files.push_back(u"C:\\P\\de\\Unit" + IntToStr(i) + u".mfm");
+  const auto source = SourceProject(sMaroskPersonality);
+  TCustomProject* project = Create(*source, files);
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(FileNames(project).size(), files.size());
+  int writes = 0;
+  alignas(inotify_event) char buffer[64 * 1024];
+  for (ssize_t size; (size = ::read(watch, buffer, sizeof buffer)) > 0;)
+    for (char* at = buffer; at < buffer + size;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0 && Disk(ProjectFile).filename() == event->name && (event->mask & IN_MOVED_TO)) ++writes;
+      at += sizeof(inotify_event) + event->len;
+    }
+  ::close(watch);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(FileNames(Open(ProjectFile).get()).size(), files.size());
 }
 
 // The host takes a relative target name from the project's folder.
