@@ -144,7 +144,11 @@ String TUVOfrmMain::GetKind(Integer Index) {
 }
 
 String TUVOfrmMain::GetFullName(Integer Index) {
-  return IncludeTrailingPathDelimiter(GetPath(Index)) + GetFileName(Index);
+  // A file beside the project file, read without a folder, keeps its bare
+  // name: a delimiter in front of it would make it a name at the root of
+  // the file system.
+  const String path = GetPath(Index);
+  return path.empty() ? GetFileName(Index) : IncludeTrailingPathDelimiter(path) + GetFileName(Index);
 }
 
 // --- The in-place editor ---

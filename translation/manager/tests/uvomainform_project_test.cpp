@@ -3,6 +3,7 @@
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/dialogs_file.h"
 #include "translation/manager/tests/uvomainform_fixture.h"
+#include "translation/model/tests/uvoprojectfile_fixture.h"
 
 namespace uvobase::testmain {
 namespace {
@@ -103,6 +104,27 @@ TEST_F(MainFormTest, SavesTheProjectAndReadsItBack) {
   EXPECT_EQ(main.GetFullName(1), u"sub/b.alt");
   EXPECT_EQ(main.GetKind(1), u"Test files");
   EXPECT_EQ(main.GetKind(2), u"<未知>");
+}
+
+TEST_F(MainFormTest, AFileBesideTheProjectFileIsSavedUnderItsBareName) {
+  using projecttest::FileList;
+  using projecttest::OldProject;
+  using projecttest::Section;
+  const String file = dir_.File(u"p.kvwproj");
+  WriteFileAtomically(file, OldProject("RQV.Personality",
+                                       Section("Options", {{"BaseLang", "1033"}}) +
+                                           Section("Languages", {{"Item0", "$00000407*DEU*DEU"}}) +
+                                           FileList({{"a.src", "Test"}, {"sub/b.src", "Test"}}),
+                                       "Base"));
+  TUVOfrmMain& main = Main();
+  main.OpenFile(file);
+  main.FileSave->Execute();
+  TUVOBaseProjectFileList saved;
+  saved.LoadFromProjectFile(file);
+  const TUVOStringPairList& files = saved.GetProject(0).SourceFiles();
+  ASSERT_EQ(files.Count(), 2);
+  EXPECT_EQ(files.Strings(0), u"a.src");
+  EXPECT_EQ(files.Strings(1), u"sub/b.src");
 }
 
 TEST_F(MainFormTest, SaveAsEndsWithoutSavingWhenTheReplaceQuestionIsAnsweredNo) {

@@ -1,0 +1,67 @@
+// The stand-alone manager run as a program on a copy of the shipped example
+// project, as a new user runs it: the exit status, the log and the files
+// written, on the paths a user meets first.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "testing/tempdir.h"
+#include "translation/manager/tests/uvotm_launcher.h"
+
+namespace uvobase::testmain {
+namespace {
+
+class ExampleRunTest : public ::testing::Test {
+ protected:
+  ExampleRunTest() {
+    std::filesystem::copy(EXAMPLE_PROJECT_DIR, rtl::StringToUtf8(dir_.File(u"proj")),
+                          std::filesystem::copy_options::recursive);
+    // As the main job's script: "-E" puts untranslated texts in brackets.
+    rtl::WriteFileAtomically(dir_.File(u"registry.reg"),
+                             "Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\Ondrelle\\RQV\\16.01\\EggFormat]\r\n"
+                             "\"UnTranslated.MFM\"=\"[%s]\"\r\n\r\n");
+  }
+
+  TUvotmResult Run(const char* Mode) {
+    return RunUvotm({Mode, rtl::StringToUtf8(Project())}, dir_.File(u"registry.reg"), dir_.File(u"stderr.txt"));
+  }
+
+  rtl::String Project() { return dir_.File(u"proj/Demo.kvwproj"); }
+  rtl::String File(const rtl::String& Name) { return dir_.File(u"proj/" + Name); }
+  std::string Log() { return rtl::FileExists(File(u"log.txt")) ? rtl::ReadFileBytes(File(u"log.txt")) : ""; }
+
+  // The project's file list replaced by these entries.
+  void SetFileList(const std::string& Files) {
+    std::string text = rtl::ReadFileBytes(Project());
+    const std::size_t start = text.find("<FileList>") + 10;
+    text.replace(start, text.find("</FileList>") - start, Files);
+    rtl::WriteFileAtomically(Project(), text);
+  }
+
+  static std::string Entry(const std::string& Name) {
+    return "<File FileName=\"" + Name + "\" FileType=\"窗体\" ContainerId=\"\"/>";
+  }
+
+  testing::ScopedTempDir dir_;
+};
+
+TEST_F(ExampleRunTest, AFormBesideTheProjectFileIsTranslatedForEveryLanguage) {
+  std::filesystem::copy(rtl::StringToUtf8(File(u"forms/About.mfm")), rtl::StringToUtf8(File(u"About.mfm")));
+  SetFileList(Entry("About.mfm") + Entry("forms/Main.mfm"));
+  const TUvotmResult result = Run("-I");
+  EXPECT_EQ(result.ExitCode, 0) << Log();
+  EXPECT_EQ(Log().find("\r\n** "), std::string::npos) << Log();
+  for (const char16_t* lang : {u"DEU/", u"FRA/"}) {
+    for (const char16_t* form : {u"About.mfm", u"forms/Main.mfm"}) {
+      const rtl::String translated = File(rtl::String(lang) + form);
+      ASSERT_TRUE(rtl::FileExists(translated)) << rtl::StringToUtf8(translated) << "\n" << Log();
+    }
+  }
+  EXPECT_NE(rtl::ReadFileBytes(File(u"DEU/About.mfm")).find("About Order Desk"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace uvobase::testmain
