@@ -4,6 +4,7 @@
 // commands of the tree.
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/tempfolder.h"
 #include "translation/manager/uvocolors.h"
@@ -163,7 +164,17 @@ void TUVOfrmMain::AddTypeFiles(TTreeBuild& Build, const TUVOBaseProjectFile& Pro
     const String path = Type->GetUpdater()->GetXlatFileName(source, xlatDir, baseDir, nullptr);
     Build.Cursor->SetProgress(++Build.Progress);
     if (Build.Cursor->Cancelled()) break;
-    const TFileStats stats = Type->GetStats(path, true);
+    TFileStats stats;
+    try {
+      stats = Type->GetStats(path, true);
+    } catch (const Exception&) {
+      // A translation file not made yet has nothing to show: the next run
+      // of the updaters makes it. One that is there but cannot be read
+      // counts as unknown, and the tree goes on with the others.
+      if (!FileExists(path)) continue;
+      stats.Translated = -1;
+      stats.UnTranslated = -1;
+    }
     if (UVOINTOptionProps->HideEmptyItems->Value() && stats.Translated == 0 && stats.UnTranslated == 0) continue;
     auto* info = new TNodeInfo;
     info->Path = path;
@@ -216,6 +227,8 @@ void TUVOfrmMain::UpdateTreeViewImages(TObject*) {
   for (TTreeNode* node = tvWorkspace->Items().GetFirstNode(); node != nullptr; node = node->GetNext()) SetOneIcon(node);
   tvWorkspace->Items().EndUpdate();
 }
+  // A file that fails to open must not leave the tree refusing every change.
+  const TScopeExit notBusy([this] { FTreeBusy = false; });
 
 void TUVOfrmMain::tvWorkspaceChange(TObject*, TTreeNode* Node) {
   if (Node == nullptr || IsPlaceholder(Node)) return;
@@ -244,7 +257,6 @@ void TUVOfrmMain::tvWorkspaceChange(TObject*, TTreeNode* Node) {
       break;
     }
   }
-  FTreeBusy = false;
 }
 
 void TUVOfrmMain::tvWorkspaceChanging(TObject*, TTreeNode*, bool& AllowChange) {

@@ -63,5 +63,37 @@ TEST_F(ExampleRunTest, AFormBesideTheProjectFileIsTranslatedForEveryLanguage) {
   EXPECT_NE(rtl::ReadFileBytes(File(u"DEU/About.mfm")).find("About Order Desk"), std::string::npos);
 }
 
+// The first thing a user may run is "-E": no translation file exists yet.
+TEST_F(ExampleRunTest, APseudoTranslationRunOnAFreshProjectMakesEveryTranslationFile) {
+  const TUvotmResult result = Run("-E");
+  EXPECT_EQ(result.ExitCode, 0) << Log();
+  EXPECT_EQ(Log().find("\r\n** ", 2), std::string::npos) << Log();
+  for (const char16_t* lang : {u"DEU/forms/", u"FRA/forms/"})
+    for (const char16_t* form : {u"Main.mfm", u"About.mfm", u"Settings.mfm"})
+      EXPECT_TRUE(rtl::FileExists(File(rtl::String(lang) + form))) << rtl::StringToUtf8(lang + rtl::String(form));
+  // The next run finds them and puts the untranslated texts in brackets.
+  EXPECT_EQ(Run("-E").ExitCode, 0) << Log();
+  EXPECT_NE(rtl::ReadFileBytes(File(u"DEU/forms/About.mfm")).find("'[About Order Desk]'"), std::string::npos)
+      << rtl::ReadFileBytes(File(u"DEU/forms/About.mfm"));
+}
+
+// One damaged translation file is an error of the run; the other files are
+// still built and updated.
+TEST_F(ExampleRunTest, ADamagedTranslationFileIsReportedAndTheRunGoesOnWithTheOthers) {
+  ASSERT_EQ(Run("-I").ExitCode, 0) << Log();
+  std::filesystem::remove(rtl::StringToUtf8(File(u"log.txt")));
+  std::vector<std::string> notes;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(rtl::StringToUtf8(File(u"DEU"))))
+    if (entry.path().filename() == "About.mqn" || entry.path().filename() == "About.mfm.mqn")
+      notes.push_back(entry.path().string());
+  ASSERT_EQ(notes.size(), 1u) << "the translation file of the About form";
+  rtl::WriteFileAtomically(rtl::Utf8ToString(notes[0]), "<xliff><file>cut short");
+  const TUvotmResult result = Run("-E");
+  EXPECT_NE(result.ExitCode, 0) << Log();
+  EXPECT_NE(Log().find("About"), std::string::npos) << Log();
+  EXPECT_NE(rtl::ReadFileBytes(File(u"FRA/forms/About.mfm")).find("'[About Order Desk]'"), std::string::npos);
+  EXPECT_NE(rtl::ReadFileBytes(File(u"DEU/forms/Main.mfm")).find("'["), std::string::npos) << Log();
+}
+
 }  // namespace
 }  // namespace uvobase::testmain
