@@ -343,6 +343,36 @@ TEST_F(EditorTest, AFailedSaveLeavesTheRowsDirty) {
   EXPECT_TRUE(Form().IsDirty());
 }
 
+// The save shortcut reaches the form through the manager window's key
+// routing, whose enabled state may be older than the form's file.
+TEST_F(EditorTest, SavingWithoutAnOpenFileDoesNothing) {
+  const String file = WriteFile(u"a.src", kThree);
+  const String damaged = dir_.File(u"damaged.src");
+  WriteFileAtomically(damaged, "source");
+  WriteFileAtomically(damaged + u".tnf", "not a translation file");
+  for (const bool failedLoad : {false, true}) {
+    SCOPED_TRACE(failedLoad ? "a load failed" : "the form was hidden");
+    Form().LoadFromFile(file, -1, -1);
+    Form().UVOGrid->SetCells(Form().EnumToCol(idColCurr), 2, u"Zwei");
+    Form().UpdateDirty(2);
+    Form().FileSaveUpdate(nullptr);
+    ASSERT_TRUE(Form().FileSave->Enabled());
+    if (failedLoad) {
+      EXPECT_ANY_THROW(Form().LoadFromFile(damaged, -1, -1));
+    } else {
+      Form().FormHide(nullptr);
+    }
+    TEditorMgr::SavedIgnoringDate.clear();
+    Form().FileSaveExecute(nullptr);
+    EXPECT_FALSE(Form().SaveToFile());
+    EXPECT_FALSE(Form().IsDirty());
+    EXPECT_TRUE(TEditorMgr::SavedIgnoringDate.empty());
+    bool canClose = false;
+    Form().FormCloseQuery(parent_, canClose);
+    EXPECT_TRUE(canClose) << "nothing is left to ask about";
+  }
+}
+
 TEST_F(EditorTest, ClosingWhileDirtyAsksToSave) {
   const String file = WriteFile(u"a.src", kThree);
   struct TCase {
