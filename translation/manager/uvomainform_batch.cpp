@@ -219,9 +219,9 @@ void TUVOfrmMain::WorkspaceRecreateXlatExecute(TObject*) {
 
 void TUVOfrmMain::OptionsMakeDictionaryExecute(TObject*) {
   if (!DictionarySaveDialog->Execute()) return;
-  const String fileName = DictionarySaveDialog->FileName();
-  ProcessListRequest(sRQVDictionaryQuestion, u"", sRQVMakingDictionary, leMakeDictionary,
-                     const_cast<Char*>(fileName.c_str()));
+  // The file types read the dictionary's name as a string.
+  String fileName = DictionarySaveDialog->FileName();
+  ProcessListRequest(sRQVDictionaryQuestion, u"", sRQVMakingDictionary, leMakeDictionary, &fileName);
 }
 
 void TUVOfrmMain::WorkspaceAddToRepositoryExecute(TObject*) {
