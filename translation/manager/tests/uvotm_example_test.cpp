@@ -95,5 +95,27 @@ TEST_F(ExampleRunTest, ADamagedTranslationFileIsReportedAndTheRunGoesOnWithTheOt
   EXPECT_NE(rtl::ReadFileBytes(File(u"DEU/forms/Main.mfm")).find("'["), std::string::npos) << Log();
 }
 
+// Only the low 8 bits of a status reach the caller: 300 errors would read
+// as 44, and 256 as a clean run.
+TEST_F(ExampleRunTest, MoreErrorsThanAnExitStatusHoldsEndWithTheLargestStatus) {
+  constexpr int kBroken = 300;
+  std::string settings = "[HKEY_CURRENT_USER\\Software\\Ondrelle\\RQV\\16.0]\r\n\"TranslatorCount\"=dword:" +
+                         rtl::StringToUtf8(rtl::IntToHex(kBroken + 1, 8)) + "\r\n\"Translator0\"=\"" +
+                         rtl::StringToUtf8(rtl::ExtractFilePath(rtl::Utf8ToString(UVOTM_FILE))) + "mfm160.qpl\"\r\n";
+  for (int i = 1; i <= kBroken; ++i) {
+    const rtl::String broken = dir_.File(u"broken" + rtl::IntToStr(i) + u".qpl");
+    rtl::WriteFileAtomically(broken, "not a package");
+    settings += "\"Translator" + std::to_string(i) + "\"=\"" + rtl::StringToUtf8(broken) + "\"\r\n";
+  }
+  rtl::WriteFileAtomically(dir_.File(u"registry.reg"), rtl::ReadFileBytes(dir_.File(u"registry.reg")) + settings);
+  const TUvotmResult result = Run("-I");
+  const std::string log = Log();
+  int errors = 0;
+  for (std::size_t at = log.find("\r\n** "); at != std::string::npos; at = log.find("\r\n** ", at + 1)) ++errors;
+  EXPECT_EQ(errors, kBroken) << log;
+  EXPECT_EQ(result.ExitCode, 255);
+  EXPECT_TRUE(rtl::FileExists(File(u"DEU/forms/Main.mfm"))) << "the run itself went on";
+}
+
 }  // namespace
 }  // namespace uvobase::testmain
