@@ -211,6 +211,22 @@ void TUVOfrmMain::HideInplaceEditor() {
   FUVOComboBox = nullptr;
 }
 
+void TUVOfrmMain::CommitInplaceEditor() {
+  if (FUVOComboBox == nullptr || !FUVOComboBox->Visible() || FForceIt) return;
+  FForceIt = true;
+  ComboBoxExit(this);
+  FForceIt = false;
+}
+
+void TUVOfrmMain::CloseInplaceEditor() {
+  if (FUVOComboBox == nullptr) return;
+  // Hiding the editor moves the focus, which must not write into a row.
+  FUVOComboBox->OnExit = {};
+  if (FButton != nullptr) FButton->OnExit = {};
+  HideInplaceEditor();
+  FListItem = nullptr;
+}
+
 bool TUVOfrmMain::ValidateCellValue(String& Value) {
   String message;
   if (FColIndex == kExtCol) {
@@ -274,11 +290,8 @@ void TUVOfrmMain::lvEnvMouseUp(TObject*, TMouseButton, TShiftState, Integer, Int
   if (!GetReadOnly()) UpdateXlatPaths();
 }
 
-void TUVOfrmMain::lvEnvVScroll(TObject* Sender) {
-  if (FUVOComboBox == nullptr || !FUVOComboBox->Visible() || FForceIt) return;
-  FForceIt = true;
-  ComboBoxExit(Sender);
-  FForceIt = false;
+void TUVOfrmMain::lvEnvVScroll(TObject*) {
+  CommitInplaceEditor();
 }
 
 // --- The files list ---

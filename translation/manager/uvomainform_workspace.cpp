@@ -77,11 +77,7 @@ void TUVOfrmMain::pcExternalTMChanging(TObject*, bool& AllowChange) {
 }
 
 void TUVOfrmMain::pcExternalTMChange(TObject*) {
-  if (FUVOComboBox != nullptr && FUVOComboBox->Visible()) {
-    FForceIt = true;
-    ComboBoxExit(this);
-    FForceIt = false;
-  }
+  CommitInplaceEditor();
   SaveData();
   if (pcExternalTM->ActivePage() == tsWorkspace && FFilesAddedButNotUpdated && lvFiles->Items().Count() > 0)
     ProjectRunUpdatersExecute(this);
@@ -227,12 +223,12 @@ void TUVOfrmMain::UpdateTreeViewImages(TObject*) {
   for (TTreeNode* node = tvWorkspace->Items().GetFirstNode(); node != nullptr; node = node->GetNext()) SetOneIcon(node);
   tvWorkspace->Items().EndUpdate();
 }
-  // A file that fails to open must not leave the tree refusing every change.
-  const TScopeExit notBusy([this] { FTreeBusy = false; });
 
 void TUVOfrmMain::tvWorkspaceChange(TObject*, TTreeNode* Node) {
   if (Node == nullptr || IsPlaceholder(Node)) return;
   FTreeBusy = true;
+  // A file that fails to open must not leave the tree refusing every change.
+  const TScopeExit notBusy([this] { FTreeBusy = false; });
   const TWaitCursor cursor(false);
   const TNodeInfo* info = InfoOf(Node);
   switch (Node->Level()) {

@@ -274,6 +274,39 @@ TEST_F(MainFormTest, TheFolderButtonKeepsTheEditorOpenAndScrollingCommitsIt) {
   EXPECT_EQ(german->SubItems().Strings(2), u"out\\");
 }
 
+TEST_F(MainFormTest, AnOpenInPlaceEditorClosesBeforeItsRowsGo) {
+  TUVOfrmMain& main = Main();
+  main.Show();
+  FillProject({u"a.src", u"b.src"});
+  main.pcProject->SetActivePage(main.tsProjFiles);
+  main.SetActiveControl(main.lvFiles);
+  main.lvFiles->Items().Item(0)->SetSelected(false);
+  main.lvFiles->Items().Item(1)->SetSelected(true);
+  main.cbKindFillDropDown(nullptr);
+  ASSERT_TRUE(main.DoColClick(-1, -1, main.lvFiles, csDropDownList, main.cbKind, nullptr, 2));
+  {
+    testing::ModalAnswerer yes([](TCustomForm&) { return mrYes; });
+    main.ProjectRemoveFileExecute(nullptr);
+  }
+  EXPECT_EQ(main.EditingComboBox(), nullptr);
+  ASSERT_EQ(main.lvFiles->Items().Count(), 1);
+  // What leaving the editor runs.
+  main.ComboBoxExit(main.cbKind);
+  EXPECT_EQ(main.GetKind(0), u"Test files");
+
+  main.pcProject->SetActivePage(main.tsProjLang);
+  TListItem* german = LangRow(kGerman);
+  german->SetSelected(true);
+  ASSERT_TRUE(main.DoColClick(-1, -1, main.lvEnv, csSimple, main.cbExt_XlatPath, nullptr, 2));
+  main.cbExt_XlatPath->SetText(u"GER");
+  const String rqv = dir_.File(u"old.rqv");
+  WriteFileAtomically(rqv, kRQVProject);
+  main.OpenFile(rqv);
+  EXPECT_EQ(main.EditingComboBox(), nullptr);
+  main.ComboBoxExit(main.cbExt_XlatPath);
+  EXPECT_EQ(main.GetExt(0), u"DEU") << "the other project's rows keep their values";
+}
+
 TEST_F(MainFormTest, NoEditorOpensOnAReadOnlyProject) {
   TUVOfrmMain& main = Main();
   main.Show();
