@@ -117,5 +117,29 @@ TEST_F(ExampleRunTest, MoreErrorsThanAnExitStatusHoldsEndWithTheLargestStatus) {
   EXPECT_TRUE(rtl::FileExists(File(u"DEU/forms/Main.mfm"))) << "the run itself went on";
 }
 
+// Settings edited by hand or left by another version.
+TEST_F(ExampleRunTest, ADamagedColumnLayoutLeavesTheDefaultOneAndTheRunGoesOn) {
+  std::string layout = "[HKEY_CURRENT_USER\\Software\\Ondrelle\\RQV\\16.0\\Form]\r\n";
+  for (int i = 0; i < 10; ++i)
+    layout += "\"Col" + std::to_string(i) + "\"=" + (i == 3 ? "\"3\"" : "dword:0000000" + std::to_string(i)) + "\r\n";
+  rtl::WriteFileAtomically(dir_.File(u"registry.reg"), rtl::ReadFileBytes(dir_.File(u"registry.reg")) + layout);
+  const TUvotmResult result = Run("-I");
+  EXPECT_EQ(result.ExitCode, 0) << Log() << result.Stderr;
+  EXPECT_TRUE(rtl::FileExists(File(u"DEU/forms/Main.mfm"))) << Log();
+}
+
+// A window that cannot be made still ends the run cleanly: the reason is in
+// the log and on standard error, and the status says the run failed.
+TEST_F(ExampleRunTest, AWindowThatCannotBeMadeIsLoggedAndEndsWithAnErrorStatus) {
+  rtl::WriteFileAtomically(dir_.File(u"registry.reg"), rtl::ReadFileBytes(dir_.File(u"registry.reg")) +
+                                                           "[HKEY_CURRENT_USER\\Software\\Ondrelle\\RQV\\16.0]\r\n"
+                                                           "\"FileHistoryCount\"=\"many\"\r\n");
+  const TUvotmResult result = Run("-I");
+  EXPECT_GE(result.ExitCode, 1) << "no signal, no clean status";
+  EXPECT_NE(result.Stderr.find("FileHistoryCount"), std::string::npos) << result.Stderr;
+  EXPECT_EQ(Log().rfind("** ", 0), 0u) << Log();
+  EXPECT_NE(Log().find("FileHistoryCount"), std::string::npos) << Log();
+}
+
 }  // namespace
 }  // namespace uvobase::testmain

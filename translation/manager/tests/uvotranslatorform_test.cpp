@@ -147,18 +147,43 @@ TEST_F(EditorTest, AStaleHeaderIsRewrittenKeepingTheRecordedSourceDate) {
   EXPECT_TRUE(TEditorMgr::SavedIgnoringDate.empty());
 }
 
-TEST_F(EditorTest, AStoredLayoutIsTakenOnlyWhenAllTenValuesExist) {
+// A layout stands only when it shows every column of the translator once:
+// a missing, wrong-typed or repeated value leaves the default one, and the
+// editor starts.
+TEST_F(EditorTest, AStoredLayoutIsTakenOnlyWhenItShowsEveryColumnOnce) {
   const TUVOColIds stored = {idColIndex,   idColCurr,     idColId,      idColOrig,     idColStatus,
                              idColComment, idColModified, idColCreated, idColPrevOrig, idColPrevCurr};
-  for (const Integer values : {9, 10}) {
+  struct TCase {
+    const char* Name;
+    Integer Values;
+    Integer Changed;  // the position given another value, -1 for none
+    bool AsText;      // that value stored as text
+    Integer Value;
+    bool Taken;
+  };
+  for (const TCase& c : {TCase{"nine values", 9, -1, false, 0, false}, TCase{"all ten", 10, -1, false, 0, true},
+                         TCase{"one as text", 10, 4, true, idColStatus, false},
+                         TCase{"the translation twice", 10, 2, false, idColCurr, false},
+                         TCase{"an unknown column", 10, 9, false, 200, false}}) {
+    SCOPED_TRACE(c.Name);
     Translator().FreeForm();
     {
       win::TRegistry reg;
       reg.DeleteKey(UVOBaseRegKey() + u"\\Test");
       ASSERT_TRUE(reg.OpenKey(UVOBaseRegKey() + u"\\Test", true));
-      for (Integer i = 0; i < values; ++i) reg.WriteInteger(u"Col" + IntToStr(i), stored[static_cast<std::size_t>(i)]);
+      for (Integer i = 0; i < c.Values; ++i) {
+        const String name = u"Col" + IntToStr(i);
+        if (i != c.Changed) {
+          reg.WriteInteger(name, stored[static_cast<std::size_t>(i)]);
+        } else if (c.AsText) {
+          reg.WriteString(name, IntToStr(c.Value));
+        } else {
+          reg.WriteInteger(name, c.Value);
+        }
+      }
     }
-    EXPECT_EQ(Form().ColIds(), values == 10 ? stored : kDefaultLayout) << values;
+    EXPECT_EQ(Form().ColIds(), c.Taken ? stored : kDefaultLayout);
+    EXPECT_GE(Form().EnumToCol(idColCurr), 0);
   }
 }
 
