@@ -276,6 +276,21 @@ TEST_F(RepositoryFileTest, SearchingForwardWalksDownATableSortedDescending) {
   EXPECT_EQ(Grid().Row(), 2);
 }
 
+TEST_F(RepositoryFileTest, FindNextWithTheGridUnfocusedOpensTheEditorOnTheHit) {
+  MakeFrame();
+  Add(u"one foo", u"a");
+  Add(u"two foo", u"b");
+  form_->SetActiveControl(nullptr);
+  ASSERT_FALSE(Grid().Focused());
+  ASSERT_EQ(Grid().InplaceEditor(), nullptr) << "no editor made yet";
+  frame_->FSearchText = u"foo";
+  frame_->FindNextRepositoryExecute(frame_);
+  EXPECT_EQ(Grid().Row(), 2);
+  ASSERT_NE(Grid().InplaceEditor(), nullptr);
+  EXPECT_EQ(Grid().InplaceEditor()->SelStart(), 4);
+  EXPECT_EQ(Grid().InplaceEditor()->SelLength(), 3);
+}
+
 TEST_F(RepositoryFileTest, TheRecentFilesMenuShowsThirtySixEntriesNumberedByDigitsThenLetters) {
   MakeFrame();
   rtl::TStrings& history = UVOINTOptionProps->UVOHistoryManager->GetHistoryList(u"hlRepositoryFilename");
