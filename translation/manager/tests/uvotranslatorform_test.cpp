@@ -187,6 +187,22 @@ TEST_F(EditorTest, AStoredLayoutIsTakenOnlyWhenItShowsEveryColumnOnce) {
   }
 }
 
+TEST_F(EditorTest, TheStatusBarShortensTheFileNameToTheRoomTheOtherPanelsLeave) {
+  const String folder = u"a-long-folder-name/another-long-folder-name/and-a-third-one/";
+  ForceDirectories(dir_.File(folder));
+  const String file = WriteFile(folder + u"a.src", kThree);
+  Form().SetBounds(0, 0, 500, 300);
+  Form().LoadFromFile(file, -1, -1);
+  Form().UpdateStatusBar();
+  const pantil::TStatusBar& bar = *Form().StatusBar;
+  const String shown = bar.Panels().Items(4)->Text();
+  EXPECT_NE(shown.find(u"..."), String::npos) << StringToUtf8(shown);
+  EXPECT_TRUE(shown.ends_with(u"a.src")) << StringToUtf8(shown);
+  Integer used = 0;
+  for (Integer i = 0; i < 4; ++i) used += bar.Panels().Items(i)->Width();
+  EXPECT_LE(pantil::MeasureText(*bar.Font(), shown).cx, bar.ClientWidth() - used);
+}
+
 TEST_F(EditorTest, AMovedColumnIsStoredWithTheIndexColumnFirst) {
   Form().UVOGrid->MoveColumn(4, 1);
   EXPECT_EQ(Form().ColToEnum(1), idColCurr);
