@@ -95,6 +95,15 @@ TEST_F(ExampleRunTest, ADamagedTranslationFileIsReportedAndTheRunGoesOnWithTheOt
   EXPECT_NE(rtl::ReadFileBytes(File(u"DEU/forms/Main.mfm")).find("'["), std::string::npos) << Log();
 }
 
+TEST_F(ExampleRunTest, AFormListedButMissingOnDiskIsReportedAndCounted) {
+  SetFileList(Entry("forms/Main.mfm") + Entry("forms/Gone.mfm"));
+  const TUvotmResult result = Run("-I");
+  EXPECT_EQ(result.ExitCode, 1) << Log();
+  EXPECT_NE(Log().find("** 文件没找到: \"" + rtl::StringToUtf8(File(u"forms/Gone.mfm")) + "\""), std::string::npos)
+      << Log();
+  EXPECT_TRUE(rtl::FileExists(File(u"DEU/forms/Main.mfm")));
+}
+
 // Only the low 8 bits of a status reach the caller: 300 errors would read
 // as 44, and 256 as a clean run.
 TEST_F(ExampleRunTest, MoreErrorsThanAnExitStatusHoldsEndWithTheLargestStatus) {
