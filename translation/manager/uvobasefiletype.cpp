@@ -109,9 +109,21 @@ void TUVOBaseFileType::List(TListEventType EventType, TStrings* FileList, PUVOLi
   for (Integer i = 0; i < FileList->Count(); ++i) {
     const String fileName = FileList->Strings(i);
     std::unique_ptr<TUVOTranslatorMgr> owned;
-    TUVOTranslatorMgr* mgr = MgrFor(mgrClass, fileName, owned);
+    TUVOTranslatorMgr* mgr = nullptr;
+    // A file that cannot be read or written is reported (counted in a batch
+    // run) and the operation goes on with the others.
+    try {
+      mgr = MgrFor(mgrClass, fileName, owned);
+    } catch (const Exception& E) {
+      ShowError(E.Message);
+    }
     if (ACallBackFunc && !ACallBackFunc(fileName, Data->Data)) return;
-    RunListEvent(EventType, *mgr, Data);
+    if (mgr == nullptr) continue;
+    try {
+      RunListEvent(EventType, *mgr, Data);
+    } catch (const Exception& E) {
+      ShowError(E.Message);
+    }
   }
 }
 

@@ -328,10 +328,20 @@ void TfrmUVOExtOptionPage::ApplyRepositoryFile() {
   name = ExpandFileName(name);
   if (ExtractFileExt(name).empty()) name += u".tmx";
   if (!SameFileName(name, UVORepositoryGetFileName())) {
-    if (SaveCurrentRepository())
-      RepositoryOpen(name);
-    else
+    if (SaveCurrentRepository()) {
+      const String previous = UVORepositoryGetFileName();
+      try {
+        RepositoryOpen(name);
+      } catch (...) {
+        // A file that cannot be read leaves the repository saved just now
+        // in place, under its name and named by the option.
+        RepositoryFilenameComboBox->SetText(UVOCollapseRootMacro(previous));
+        RepositoryOpen(previous);
+        throw;
+      }
+    } else {
       name = UVORepositoryGetFileName();
+    }
   }
   RepositoryFilenameComboBox->SetText(UVOCollapseRootMacro(name));
 }

@@ -137,7 +137,7 @@ TUVOfrmMain::~TUVOfrmMain() {
   // Last, so that what the shutdown reported is in the log too.
   if (FCmdLine) {
     FCmdLine->WriteLog();
-    SetExitCode(FCmdLine->FErrorCount);
+    SetExitCode(FCmdLine->ExitCode());
     FCmdLine.reset();
   }
   if (UVOfrmMain == this) UVOfrmMain = nullptr;

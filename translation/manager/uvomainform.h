@@ -435,6 +435,10 @@ class TUVOfrmMain : public pantil::TForm {
   // shows the error and answers false when it is refused.
   bool ValidateCellValue(String& Value);
   void HideInplaceEditor();
+  // Writes the open in-place editor's value into its row, as leaving it does.
+  void CommitInplaceEditor();
+  // Closes the in-place editor without writing: its row is about to go.
+  void CloseInplaceEditor();
   void SortFiles();
   // The checks of a batch run and the opening of its project; false when
   // the log's folder cannot be made (nothing is processed then).

@@ -3,6 +3,8 @@
 // repository transfers, status changes, dictionaries) dispatched to the file
 // types node by node, find in files, and the run of the updaters over every
 // project and language.
+#include <vector>
+
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
@@ -176,6 +178,17 @@ void TUVOfrmMain::ProjectRunUpdatersExecute(TObject* Sender) {
       cursor.SetCurrBullet(++bullet);
       const String baseDir = project.FileName().empty() ? GetBaseDir() : ExtractFilePath(project.FileName());
       const TUVOStringPairList& sources = project.SourceFiles();
+      // The source files found on disk; one the project lists but the disk
+      // lacks is reported once per run and handed to no updater.
+      std::vector<String> found(static_cast<std::size_t>(sources.Count()));
+      for (Integer i = 0; i < sources.Count(); ++i) {
+        const String name = AbsoluteFileName(baseDir, sources.Strings(i), u"");
+        if (FileExists(name)) {
+          found[static_cast<std::size_t>(i)] = name;
+        } else {
+          ShowRQVError(Format(sRQVFileNotFound, {name}));
+        }
+      }
       for (Integer l = 0; l < project.LangCount(); ++l) {
         const TUVOLang& lang = project.GetLang(l);
         ProgressCounter = 0;
@@ -186,7 +199,8 @@ void TUVOfrmMain::ProjectRunUpdatersExecute(TObject* Sender) {
           for (Integer i = 0; i < sources.Count(); ++i) {
             Integer index = UVOFileTypes->IndexOf(sources.Get2(i));
             if (index < 0) index = UVOFileTypes->ExtIndexOf(AnsiUpperCase(ExtractFileExt(sources.Strings(i))));
-            if (index == t) files.Add(AbsoluteFileName(baseDir, sources.Strings(i), u""));
+            const String& name = found[static_cast<std::size_t>(i)];
+            if (index == t && !name.empty()) files.Add(name);
           }
           UVOFileTypes->GetUVOFileType(t)->GetUpdater()->Execute(&files, u"", u"", baseDir, xlatDir, stats, false,
                                                                  project.BaseLang(), lang.LocaleID(), AsData(sbFiles),
@@ -219,9 +233,9 @@ void TUVOfrmMain::WorkspaceRecreateXlatExecute(TObject*) {
 
 void TUVOfrmMain::OptionsMakeDictionaryExecute(TObject*) {
   if (!DictionarySaveDialog->Execute()) return;
-  const String fileName = DictionarySaveDialog->FileName();
-  ProcessListRequest(sRQVDictionaryQuestion, u"", sRQVMakingDictionary, leMakeDictionary,
-                     const_cast<Char*>(fileName.c_str()));
+  // The file types read the dictionary's name as a string.
+  String fileName = DictionarySaveDialog->FileName();
+  ProcessListRequest(sRQVDictionaryQuestion, u"", sRQVMakingDictionary, leMakeDictionary, &fileName);
 }
 
 void TUVOfrmMain::WorkspaceAddToRepositoryExecute(TObject*) {

@@ -5,6 +5,7 @@
 // exceptions.
 #include "translation/manager/uvomainform_cmdline.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -35,6 +36,9 @@ const String sOutputName = u"out.txt";
 const String sIntegrationToolsValue = u"IntegrationTools";
 const String sRQVAddingFromDir = u"正在从目录添加文件...";
 const String sRQVRunning = u"正在运行程序...";
+
+// The largest exit status that survives the process's end whole.
+constexpr Integer kMaxExitCode = 255;
 
 // The command line read at the unit's start-up, until the window takes it.
 std::unique_ptr<TRqvCommandLine> StartCmdLine;
@@ -101,6 +105,10 @@ std::string TRqvCommandLine::LogBytes() const {
   std::string bytes;
   for (Integer i = 0; i < FLogStrings.Count(); ++i) bytes += StringToUtf8(FLogStrings.Strings(i)) + "\r\n";
   return bytes;
+}
+
+Integer TRqvCommandLine::ExitCode() const {
+  return std::min(FErrorCount, kMaxExitCode);
 }
 
 void TRqvCommandLine::WriteLog() {

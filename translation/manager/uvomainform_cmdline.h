@@ -36,6 +36,10 @@ class TRqvCommandLine : public TObject {
   void WriteLog();
   // The log's text for the file: one entry per line, CR LF line breaks.
   std::string LogBytes() const;
+  // The process's exit status: the number of errors, capped at the largest
+  // status a process can end with, so that no count of errors reads as a
+  // clean run once only its low 8 bits are left.
+  Integer ExitCode() const;
 
   TRqvCommandMode FMode = ecmNone;
   bool FBatchMode = false;

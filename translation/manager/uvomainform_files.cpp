@@ -162,6 +162,9 @@ void TUVOfrmMain::ProjectRemoveFileExecute(TObject*) {
     return;
   }
   if (MessageDlg(sRQVRemoveFiles, mtConfirmation, mbYesNo, 0) != mrYes) return;
+  // The editor's row may be among those removed.
+  CommitInplaceEditor();
+  CloseInplaceEditor();
   tvWorkspace->SetSelected(nullptr);
   lvFiles->Items().BeginUpdate();
   for (Integer i = lvFiles->Items().Count() - 1; i >= 0; --i)

@@ -144,7 +144,11 @@ String TUVOfrmMain::GetKind(Integer Index) {
 }
 
 String TUVOfrmMain::GetFullName(Integer Index) {
-  return IncludeTrailingPathDelimiter(GetPath(Index)) + GetFileName(Index);
+  // A file beside the project file, read without a folder, keeps its bare
+  // name: a delimiter in front of it would make it a name at the root of
+  // the file system.
+  const String path = GetPath(Index);
+  return path.empty() ? GetFileName(Index) : IncludeTrailingPathDelimiter(path) + GetFileName(Index);
 }
 
 // --- The in-place editor ---
@@ -205,6 +209,22 @@ void TUVOfrmMain::HideInplaceEditor() {
   if (FButton != nullptr) FButton->Hide();
   FButton = nullptr;
   FUVOComboBox = nullptr;
+}
+
+void TUVOfrmMain::CommitInplaceEditor() {
+  if (FUVOComboBox == nullptr || !FUVOComboBox->Visible() || FForceIt) return;
+  FForceIt = true;
+  ComboBoxExit(this);
+  FForceIt = false;
+}
+
+void TUVOfrmMain::CloseInplaceEditor() {
+  if (FUVOComboBox == nullptr) return;
+  // Hiding the editor moves the focus, which must not write into a row.
+  FUVOComboBox->OnExit = {};
+  if (FButton != nullptr) FButton->OnExit = {};
+  HideInplaceEditor();
+  FListItem = nullptr;
 }
 
 bool TUVOfrmMain::ValidateCellValue(String& Value) {
@@ -270,11 +290,8 @@ void TUVOfrmMain::lvEnvMouseUp(TObject*, TMouseButton, TShiftState, Integer, Int
   if (!GetReadOnly()) UpdateXlatPaths();
 }
 
-void TUVOfrmMain::lvEnvVScroll(TObject* Sender) {
-  if (FUVOComboBox == nullptr || !FUVOComboBox->Visible() || FForceIt) return;
-  FForceIt = true;
-  ComboBoxExit(Sender);
-  FForceIt = false;
+void TUVOfrmMain::lvEnvVScroll(TObject*) {
+  CommitInplaceEditor();
 }
 
 // --- The files list ---

@@ -123,6 +123,9 @@ void TUVOfrmMain::RemoveFileTypeClick(TObject* Sender) {
   // The tree's nodes, the search results and the form shown may all point
   // into the package: let go of them before its code is unloaded.
   tvWorkspace->SetSelected(nullptr);
+  // The editor shown asked about its unsaved changes: Cancel keeps the
+  // package and the edits.
+  if (tvWorkspace->Selected() != nullptr) return;
   tvWorkspace->Items().Clear();
   ClearSearchResults();
   FCurrForm = nullptr;

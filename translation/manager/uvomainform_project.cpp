@@ -79,6 +79,9 @@ void TUVOfrmMain::SetOpenExecute(const String& FileName) {
 
 void TUVOfrmMain::lvProjectSelectItem(TObject*, TListItem* Item, bool Selected) {
   if (Item == nullptr || !Selected || Item->Index() >= FBaseProjectFileList->Count()) return;
+  // The lists are refilled: an editor open on a row of the project shown
+  // so far has nothing left to write into.
+  CloseInplaceEditor();
   FProjectIndex = Item->Index();
   const TUVOBaseProjectFile& project = CurrentProject();
   ebRootPath->SetText(ExtractFileDir(project.FileName()));
@@ -214,6 +217,7 @@ void TUVOfrmMain::SetCurrFileName(const String& Name) {
 
 void TUVOfrmMain::FileNewExecute(TObject*) {
   if (!CanProjectClose()) return;
+  CloseInplaceEditor();
   tvWorkspace->SetSelected(nullptr);
   FBaseProjectFileList->Clear();
   FBaseProjectFileList->Add(u"");

@@ -4,6 +4,7 @@
 // commands of the tree.
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/tempfolder.h"
 #include "translation/manager/uvocolors.h"
@@ -76,11 +77,7 @@ void TUVOfrmMain::pcExternalTMChanging(TObject*, bool& AllowChange) {
 }
 
 void TUVOfrmMain::pcExternalTMChange(TObject*) {
-  if (FUVOComboBox != nullptr && FUVOComboBox->Visible()) {
-    FForceIt = true;
-    ComboBoxExit(this);
-    FForceIt = false;
-  }
+  CommitInplaceEditor();
   SaveData();
   if (pcExternalTM->ActivePage() == tsWorkspace && FFilesAddedButNotUpdated && lvFiles->Items().Count() > 0)
     ProjectRunUpdatersExecute(this);
@@ -163,7 +160,17 @@ void TUVOfrmMain::AddTypeFiles(TTreeBuild& Build, const TUVOBaseProjectFile& Pro
     const String path = Type->GetUpdater()->GetXlatFileName(source, xlatDir, baseDir, nullptr);
     Build.Cursor->SetProgress(++Build.Progress);
     if (Build.Cursor->Cancelled()) break;
-    const TFileStats stats = Type->GetStats(path, true);
+    TFileStats stats;
+    try {
+      stats = Type->GetStats(path, true);
+    } catch (const Exception&) {
+      // A translation file not made yet has nothing to show: the next run
+      // of the updaters makes it. One that is there but cannot be read
+      // counts as unknown, and the tree goes on with the others.
+      if (!FileExists(path)) continue;
+      stats.Translated = -1;
+      stats.UnTranslated = -1;
+    }
     if (UVOINTOptionProps->HideEmptyItems->Value() && stats.Translated == 0 && stats.UnTranslated == 0) continue;
     auto* info = new TNodeInfo;
     info->Path = path;
@@ -220,6 +227,8 @@ void TUVOfrmMain::UpdateTreeViewImages(TObject*) {
 void TUVOfrmMain::tvWorkspaceChange(TObject*, TTreeNode* Node) {
   if (Node == nullptr || IsPlaceholder(Node)) return;
   FTreeBusy = true;
+  // A file that fails to open must not leave the tree refusing every change.
+  const TScopeExit notBusy([this] { FTreeBusy = false; });
   const TWaitCursor cursor(false);
   const TNodeInfo* info = InfoOf(Node);
   switch (Node->Level()) {
@@ -244,7 +253,6 @@ void TUVOfrmMain::tvWorkspaceChange(TObject*, TTreeNode* Node) {
       break;
     }
   }
-  FTreeBusy = false;
 }
 
 void TUVOfrmMain::tvWorkspaceChanging(TObject*, TTreeNode*, bool& AllowChange) {

@@ -258,13 +258,30 @@ void TRepositoryFrame::FrameDestroy(TObject*) {
   options.RepositoryWidth->SetValue(Width());
   options.RepositoryHeight->SetValue(Height());
   options.RepositoryLangToolBarExpanded->SetValue(LangToolBar->Expanded());
-  if (UVORepositoryModified()) {
+  SaveOnClose();
+  options.RepositoryFilename->SetValue(UVOCollapseRootMacro(UVORepositoryGetFileName()));
+}
+
+void TRepositoryFrame::SaveOnClose() {
+  if (!UVORepositoryModified()) return;
+  try {
     if (UVORepositoryGetFileName().empty())
       SaveUnnamed();
     else
       UVORepositorySave();
+    return;
+  } catch (const Exception& E) {
+    ShowError(E.Message);
   }
-  options.RepositoryFilename->SetValue(UVOCollapseRootMacro(UVORepositoryGetFileName()));
+  // The user names another file until one takes the changes or he gives up.
+  for (;;) {
+    try {
+      SaveAsButtonClick(this);
+      return;
+    } catch (const Exception& E) {
+      ShowError(E.Message);
+    }
+  }
 }
 
 void TRepositoryFrame::SaveUnnamed() {

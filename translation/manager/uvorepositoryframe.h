@@ -148,6 +148,10 @@ class TRepositoryFrame : public pantil::TFrame {
   // file while it does not exist, otherwise a name the save-as dialog asks
   // for.
   void SaveUnnamed();
+  // Saves the unsaved changes as the frame closes, without a question; a
+  // file that cannot be written is reported and the user is asked for
+  // another name (nothing leaves the window's destruction).
+  void SaveOnClose();
 };
 
 // The frame whose status bar the grid's notifier refreshes; none unless set.

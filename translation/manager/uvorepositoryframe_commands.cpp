@@ -97,9 +97,14 @@ void TRepositoryFrame::Find(bool Next) {
       if (UVOCompareStringW(def->LocaleID(), flags, value.data() + i, length, text.data(), length) != 2) continue;
       if (wholeWords && !IsWholeWordW(value, i, i + length + 1)) continue;
       grid.SetRow(grid.PosToRow(pos));
+      // The grid makes its cell editor only while it has the focus (F3 may
+      // come from the toolbar or the menu).
+      if (!grid.Focused() && grid.CanFocus()) grid.SetFocus();
       grid.SetEditorMode(true);
-      grid.InplaceEditor()->SetSelStart(i);
-      grid.InplaceEditor()->SetSelLength(length);
+      if (TInplaceEdit* editor = grid.InplaceEditor()) {
+        editor->SetSelStart(i);
+        editor->SetSelLength(length);
+      }
       return;
     }
   }

@@ -390,8 +390,11 @@ void TUVORepositoryGrid::DeleteSelection() {
   std::vector<ComPtr<IUVORepositoryRecord>> records;
   for (Integer row = std::min(sel.Top, sel.Bottom); row <= std::max(sel.Top, sel.Bottom); ++row)
     if (const ComPtr<IUVORepositoryRecord> rec = RecordAt(row)) records.push_back(rec);
-  FRepository->BeginUpdate();
-  const rtl::TScopeExit closed([this] { FRepository->EndUpdate(); });
+  // The grid's own bracket: the repository's would rebuild the grid when it
+  // closes, losing the sort language, the hidden and moved columns and the
+  // current row; the notifier keeps them record by record.
+  BeginUpdate();
+  const rtl::TScopeExit closed([this] { EndUpdate(); });
   for (const ComPtr<IUVORepositoryRecord>& rec : records) ClearRecord(rec, left, right);
 }
 

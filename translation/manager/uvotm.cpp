@@ -2,8 +2,10 @@
 // core package from the program's folder, runs the main window until it
 // closes and ends with the exit code the window set (the number of errors
 // of a batch run).
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "platform/pantil/forms.h"
 #include "platform/rtl/cmdline.h"
@@ -11,21 +13,50 @@
 #include "platform/rtl/packages.h"
 #include "translation/manager/uvomainform.h"
 
+namespace {
+
+// A failure that kept the window from running: in a batch run it is an
+// error of the log like any other, which the window writes when it goes
+// (or, when there is no window, the command line itself).
+void ReportFailure(uvobase::TUVOfrmMain* Window, const rtl::String& Message) {
+  std::fprintf(stderr, "uvotm: %s\n", rtl::StringToUtf8(Message).c_str());
+  if (Window != nullptr && Window->CmdLine() != nullptr) {
+    if (Window->BatchMode()) Window->ShowRQVError(Message);
+    return;
+  }
+  const std::unique_ptr<uvobase::TRqvCommandLine> cmdLine = uvobase::TakeCommandLine();
+  if (!cmdLine || !cmdLine->FBatchMode) return;
+  ++cmdLine->FErrorCount;
+  cmdLine->FLogStrings.Add(u"** " + Message);
+  cmdLine->FLogStrings.Add(u"\r\n");
+  cmdLine->WriteLog();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<rtl::String> args;
   for (int i = 0; i < argc; ++i) args.push_back(rtl::Utf8ToString(argv[i]));
   rtl::SetCommandLine(std::move(args));
+  rtl::TPackageHandle core = 0;
+  uvobase::TUVOfrmMain* window = nullptr;
+  bool failed = false;
   try {
-    const rtl::TPackageHandle core =
-        rtl::LoadPackage(rtl::IncludeTrailingPathDelimiter(rtl::ExtractFileDir(rtl::ExeName())) + u"uvobase.qpl");
-    uvobase::TUVOfrmMain* main = nullptr;
-    pantil::Application->CreateForm(main);
+    core = rtl::LoadPackage(rtl::IncludeTrailingPathDelimiter(rtl::ExtractFileDir(rtl::ExeName())) + u"uvobase.qpl");
+    pantil::Application->CreateForm(window);
     pantil::Application->Run();
-    delete main;
-    rtl::UnloadPackage(core);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "uvotm: %s\n", e.what());
-    return 1;
+    failed = true;
+    ReportFailure(window, rtl::Utf8ToString(e.what()));
   }
-  return rtl::ExitCode();
+  // The window, half made or not, goes while the package whose code it
+  // runs is still loaded: it writes the log and sets the exit code.
+  delete window;
+  try {
+    if (core != 0) rtl::UnloadPackage(core);
+  } catch (const std::exception& e) {
+    failed = true;
+    std::fprintf(stderr, "uvotm: %s\n", e.what());
+  }
+  return failed ? std::max(rtl::ExitCode(), 1) : rtl::ExitCode();
 }

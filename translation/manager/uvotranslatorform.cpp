@@ -3,6 +3,8 @@
 // start-up and shutdown.
 #include "translation/manager/uvotranslatorform.h"
 
+#include <algorithm>
+
 #include "platform/pantil/controls.h"
 #include "platform/rtl/format.h"
 #include "platform/win/registry.h"
@@ -209,18 +211,20 @@ String TUVOTranslatorForm::RegKey() {
 
 void TUVOTranslatorForm::FormCreate(TObject*) {
   FTranslator = GetTranslator();
-  const TUVOColIds defaults = FColIds;
   {
     win::TRegistry reg;
     if (reg.OpenKey(RegKey(), false)) {
-      for (Integer i = 0; i < static_cast<Integer>(FColIds.size()); ++i) {
+      TUVOColIds stored = FColIds;
+      bool complete = true;
+      for (Integer i = 0; i < static_cast<Integer>(stored.size()) && complete; ++i) {
         const String name = Format(sColValue, {i});
-        if (!reg.ValueExists(name)) {
-          FColIds = defaults;
-          break;
-        }
-        FColIds[static_cast<std::size_t>(i)] = static_cast<TUVOAllColId>(reg.ReadInteger(name) & 0xFF);
+        complete = reg.GetDataType(name) == win::TRegDataType::rdInteger;
+        if (complete) stored[static_cast<std::size_t>(i)] = static_cast<TUVOAllColId>(reg.ReadInteger(name) & 0xFF);
       }
+      // A stored layout is taken only when it shows each of the translator's
+      // columns once; anything else (an edited or damaged setting) keeps the
+      // default one, so that the editor still starts.
+      if (complete && std::is_permutation(stored.begin(), stored.end(), FColIds.begin())) FColIds = stored;
     }
   }
   FUseObjectDelimiter = false;

@@ -211,7 +211,9 @@ class TUVOTranslatorForm : public pantil::TForm {
   String BuildRowText(Integer ARow);
   void ResetDirtyList();
   void UpdateDirty(Integer ARow);
-  bool IsDirty() const { return !FDirtyList.empty(); }
+  // Changed rows count only while a file is open: after the form was
+  // hidden or a load failed, there is nothing they could be saved into.
+  bool IsDirty() const { return FMgr && !FDirtyList.empty(); }
   // The display indexes (from 0) of the changed rows, ascending.
   const std::set<Integer>& DirtyList() const { return FDirtyList; }
   bool SaveToFile();

@@ -3,6 +3,7 @@
 // the status bar.
 #include <algorithm>
 
+#include "platform/pantil/filectrl.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
@@ -286,7 +287,10 @@ void TUVOTranslatorForm::UpdateStatusBar() {
     FOldGridCoord = current;
     SetPanelText(StatusBar, GetCurrID(), 3);
   }
-  SetPanelText(StatusBar, FFileName, 4);
+  // The file name gets what the other panels leave of the bar.
+  Integer room = StatusBar->ClientWidth();
+  for (Integer i = 0; i < 4; ++i) room -= StatusBar->Panels().Items(i)->Width();
+  SetPanelText(StatusBar, MinimizeName(FFileName, *StatusBar->Canvas(), room), 4);
 }
 
 }  // namespace uvobase

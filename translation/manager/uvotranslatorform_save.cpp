@@ -63,6 +63,8 @@ void TUVOTranslatorForm::Save() {
 }
 
 bool TUVOTranslatorForm::SaveToFile() {
+  // The save shortcut can still arrive after the file was closed.
+  if (!FMgr) return false;
   FInSaveToFile = true;
   TScopeExit done([this] { FInSaveToFile = false; });
   TWaitCursor wait(false);

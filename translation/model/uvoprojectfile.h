@@ -43,6 +43,11 @@ inline const String sUnknownProjectType = u"无法打开工程文件 %s （未�
 inline const String sProjectNotXML = u"工程文件'%s'不是格式正确的 XML 文件（第 %d 行，第 %d 列）：%s";
 // The language's extension and its translation directory.
 inline const String sXlatPathOutsideProject = u"语言 \"%s\" 的翻译目录 \"%s\" 必须是工程目录之下的相对目录。";
+// The file and the language entry, which lacks its extension or its
+// translation directory.
+inline const String sBadLanguageEntry = u"工程文件 %s 的语言项 \"%s\" 不完整。";
+// The extensions of two languages and the translation directory they share.
+inline const String sXlatPathShared = u"语言 \"%s\" 和 \"%s\" 不能使用同一个翻译目录 \"%s\"。";
 
 // The personality identifiers of project files, by index; index 0 stands
 // for every identifier not in the table.
@@ -170,7 +175,8 @@ class TUVOBaseProjectFileList : public TObject {
   // in the language's translation directory below FileName's directory.
   // Nothing happens unless the list holds exactly one project that is
   // writable or was imported from an .rqv file. Every translation directory
-  // must lead below FileName's directory (sXlatPathOutsideProject), and every
+  // must lead below FileName's directory (sXlatPathOutsideProject), no two
+  // languages may share one (sXlatPathShared), and every
   // file is read and made before the first is written: a refused directory,
   // a damaged existing file or a text XML cannot hold leave every file and
   // backup as it was. Each existing file is copied to its backup

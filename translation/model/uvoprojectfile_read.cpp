@@ -78,11 +78,12 @@ void ReadFileList(const TXMLElement& Personality, TUVOBaseProjectFile& Project) 
   }
 }
 
-// A language whose fields come from a "*" list: identifier, extension and
-// translation directory at the positions given.
-void AddStarLanguage(TUVOBaseProjectFile& Project, const String& Value, Integer LCIDField, const String& Dir) {
+// A language whose fields come from the "*" list after Line's "=":
+// identifier, extension and translation directory at the positions given.
+void AddStarLanguage(TUVOBaseProjectFile& Project, const String& Line, Integer LCIDField, const String& Dir) {
   TStringList fields;
-  SplitStarFields(Value, fields);
+  SplitStarFields(ValueOf(Line), fields);
+  if (fields.Count() < LCIDField + 3) throw Exception(sBadLanguageEntry, {Project.FileName(), Line});
   const LCID id = ReadLCID(fields.Strings(LCIDField));
   const String ext = fields.Strings(LCIDField + 1);
   const String xlatPath = fields.Strings(LCIDField + 2);
@@ -96,7 +97,7 @@ void ReadStarLanguages(TXmlIniFile& Ini, const String& Section, TUVOBaseProjectF
                        const String& Dir) {
   TStringList values;
   Ini.ReadSectionValues(Section, values);
-  for (Integer i = 0; i < values.Count(); ++i) AddStarLanguage(Project, ValueOf(values.Strings(i)), LCIDField, Dir);
+  for (Integer i = 0; i < values.Count(); ++i) AddStarLanguage(Project, values.Strings(i), LCIDField, Dir);
 }
 
 // Source files written as a name, then optionally "*" and the file type.

@@ -37,6 +37,7 @@ void TUVOBaseProjectFileList::LoadFromRQVFile(const String& FileName) {
   ini.ReadSectionValues(u"Extensions", values);
   for (Integer i = 0; i < values.Count(); ++i) {
     fields.SetCommaText(ValueOf(values.Strings(i)));
+    if (fields.Count() < 3) throw Exception(sBadLanguageEntry, {FileName, values.Strings(i)});
     const String ext = fields.Strings(0);
     const LCID id = ReadLCID(fields.Strings(1));
     const String xlatPath = RelativeToRoot(root, fields.Strings(2));
@@ -49,8 +50,10 @@ void TUVOBaseProjectFileList::LoadFromRQVFile(const String& FileName) {
   ini.ReadSectionValues(u"Files", values);
   for (Integer i = 0; i < values.Count(); ++i) {
     fields.SetCommaText(ValueOf(values.Strings(i)));
+    if (fields.Count() == 0 || fields.Strings(0).empty()) continue;
+    // A file without its type is found by its extension.
     const String name = fields.Strings(0);
-    project.SourceFiles().AddPair(name, name, fields.Strings(1));
+    project.SourceFiles().AddPair(name, name, fields.Count() > 1 ? fields.Strings(1) : String());
   }
 }
 

@@ -2,6 +2,7 @@
 // stand-alone manager's personality, one base file and one file per target
 // language.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/atomicfile.h"
@@ -173,9 +174,16 @@ void TUVOBaseProjectFileList::SaveAs(const String& FileName) {
   if (project.ReadOnly() && !SameText(ExtractFileExt(project.FileName()), u".rqv")) return;
   // Every name is known, and every directory checked, before any file is
   // read.
+  // Two languages in one translation directory would share one file: the
+  // second would overwrite the first in this very save.
   std::vector<String> languageFiles;
-  for (Integer i = 0; i < project.LangCount(); ++i)
-    languageFiles.push_back(LanguageFileName(FileName, project.GetLang(i)));
+  std::unordered_map<String, Integer> languageOfFile;
+  for (Integer i = 0; i < project.LangCount(); ++i) {
+    const TUVOLang& lang = project.GetLang(i);
+    languageFiles.push_back(LanguageFileName(FileName, lang));
+    const auto [first, added] = languageOfFile.emplace(AnsiUpperCase(languageFiles.back()), i);
+    if (!added) throw Exception(sXlatPathShared, {project.GetLang(first->second).Ext(), lang.Ext(), lang.XlatPath()});
+  }
 
   std::vector<TProjectOutput> outputs;
   outputs.push_back(MakeProjectFile(project, FileName, nullptr));

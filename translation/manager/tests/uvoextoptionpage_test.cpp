@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "testing/answerer.h"
 #include "testing/languages.h"
@@ -184,6 +185,27 @@ TEST_F(UvoextoptionpageTest, AnUnsavableRepositoryIsSavedUnderANameTheUserGives)
   EXPECT_TRUE(FileExists(rescued));
   EXPECT_EQ(UVOINTOptionProps->RepositoryFilename->Value(), other);
   ExpectEverythingApplied();
+}
+
+TEST_F(UvoextoptionpageTest, AnUnreadableRepositoryLeavesTheCurrentOneAndItsName) {
+  const String previous = dir_.File(u"previous.tmx");
+  AddToRepository();
+  UVORepositorySaveAs(previous);
+  // A change saved before the other file is opened.
+  ASSERT_TRUE(UVORepositoryAddString(u"Close", kEnglish, u"Schließen", kGerman, String()));
+  const String unreadable = dir_.File(u"unreadable.tmx");
+  WriteFileAtomically(unreadable, "<tmx><body>cut short");
+  Run(
+      [&](TfrmUVOExtOptionPage& page) {
+        page.RepositoryFilenameComboBox->SetText(unreadable);
+        return mrOk;
+      },
+      [](TCustomForm&) { return mrOk; });
+  EXPECT_FALSE(asked_.empty()) << "the failure is shown";
+  EXPECT_EQ(UVORepositoryGetFileName(), previous);
+  EXPECT_FALSE(UVORepositoryModified());
+  EXPECT_EQ(UVORepositoryGetRepository()->GetRecCount(), 2);
+  EXPECT_EQ(UVOINTOptionProps->RepositoryFilename->Value(), previous);
 }
 
 TEST_F(UvoextoptionpageTest, GivingUpOnSavingKeepsTheCurrentRepository) {

@@ -1,6 +1,7 @@
 // Operations over the workspace: what each level of the tree hands to the
 // file types, confirmations and waiting only in interactive use, the status
 // change's revert rule, and the run of the updaters.
+#include "platform/pantil/dialogs_file.h"
 #include "translation/manager/tests/uvomainform_fixture.h"
 #include "translation/manager/uvochangestatusdlg.h"
 #include "translation/manager/uvostats.h"
@@ -63,6 +64,25 @@ TEST_F(BatchTest, EachLevelHandsItsFilesToTheFileTypeWithoutAskingInABatchRun) {
     EXPECT_EQ(TMainFileType::Calls[0].Total, static_cast<Integer>(files.size()));
   }
   EXPECT_TRUE(answers.Questions().empty()) << "nothing is asked or waited for";
+}
+
+TEST_F(BatchTest, MakeDictionaryWritesThePairsOfEveryFileIntoTheChosenFile) {
+  BatchCommandLine();
+  ShowTree({u"a.src", u"b.src"});
+  for (const char16_t* name : {u"a.src", u"b.src"})
+    WriteFile(u"de/" + String(name), {{name, u"One " + String(name), u"Eins", rsTranslated}});
+  TMainFileType::PassOn = true;
+  const String dictionary = dir_.File(u"words.dct");
+  testing::ModalAnswerer answers([&](TCustomForm& form) {
+    if (auto* dialog = dynamic_cast<TOpenDialogForm*>(&form)) {
+      dialog->SetFileName(dictionary);
+    }
+    return mrOk;
+  });
+  Node(0)->SetSelected(true);
+  Main().OptionsMakeDictionaryExecute(nullptr);
+  ASSERT_TRUE(FileExists(dictionary));
+  EXPECT_EQ(ReadFileBytes(dictionary), "One a.src=Eins\r\nOne b.src=Eins\r\n");
 }
 
 TEST_F(BatchTest, ATypeNodeWithoutFilesIsStillHandedOnWithAnEmptyList) {

@@ -1,15 +1,9 @@
 // The command line, the log and the two batch runs: the arguments read, the
 // messages routed to the log, and the launcher run as a program on a small
 // project of two forms and two languages, ending with its exit code.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "translation/manager/tests/uvomainform_fixture.h"
+#include "translation/manager/tests/uvotm_launcher.h"
 #include "translation/model/tests/uvoprojectfile_fixture.h"
-
-extern char** environ;
 
 namespace uvobase::testmain {
 namespace {
@@ -155,11 +149,6 @@ TEST_F(CmdLineTest, TheEggRunBuildsEveryProjectOfAGroupAndThenClosesTheWindow) {
 // The launcher as a program, on its own registry.
 class LauncherTest : public ::testing::Test {
  protected:
-  struct TResult {
-    int ExitCode = -1;
-    std::string Stderr;
-  };
-
   LauncherTest() {
     project_ = dir_.File(u"proj/Proj.rqv");
     ForceDirectories(ExtractFileDir(project_));
@@ -177,34 +166,8 @@ class LauncherTest : public ::testing::Test {
                         "[Files]\r\n1=Unit1.mfm,MFMFileType\r\n2=Unit2.mfm,MFMFileType\r\n");
   }
 
-  TResult Run(const std::vector<std::string>& Args) {
-    std::vector<std::string> argv = {UVOTM_FILE};
-    argv.insert(argv.end(), Args.begin(), Args.end());
-    std::vector<char*> pointers;
-    for (std::string& arg : argv) pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
-    std::string registry = "KVW_REGISTRY=" + StringToUtf8(dir_.File(u"registry.reg"));
-    std::vector<char*> env = {registry.data()};
-    for (char** e = environ; *e != nullptr; ++e)
-      if (std::string_view(*e).rfind("KVW_REGISTRY=", 0) != 0) env.push_back(*e);
-    env.push_back(nullptr);
-    const std::string errors = StringToUtf8(dir_.File(u"stderr.txt"));
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    TResult result;
-    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << argv[0];
-      return result;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.Stderr = ReadFileBytes(Utf8ToString(errors));
-    return result;
+  TUvotmResult Run(const std::vector<std::string>& Args) {
+    return RunUvotm(Args, dir_.File(u"registry.reg"), dir_.File(u"stderr.txt"));
   }
 
   std::string Log() { return ReadFileBytes(dir_.File(u"proj/log.txt")); }
@@ -215,7 +178,7 @@ class LauncherTest : public ::testing::Test {
 };
 
 TEST_F(LauncherTest, UpdatingWritesATranslationOfEveryFormPerLanguageAndAppendsEachRunToTheLog) {
-  const TResult first = Run({"-i", Project()});
+  const TUvotmResult first = Run({"-i", Project()});
   EXPECT_EQ(first.ExitCode, 0) << Log();
   for (const char16_t* lang : {u"DEU", u"FRA"})
     for (const char16_t* form : {u"Unit1.mfm", u"Unit2.mfm"}) {
@@ -224,7 +187,7 @@ TEST_F(LauncherTest, UpdatingWritesATranslationOfEveryFormPerLanguageAndAppendsE
       EXPECT_NE(ReadFileBytes(name).find("Hello"), std::string::npos);
     }
   EXPECT_EQ(Log().rfind("[", 0), 0u);
-  const TResult second = Run({"-E", Project()});
+  const TUvotmResult second = Run({"-E", Project()});
   const std::string log = Log();
   const std::size_t egg = log.find("\r\n\r\n** ");
   ASSERT_NE(egg, std::string::npos) << log;
@@ -253,12 +216,12 @@ TEST_F(LauncherTest, EveryFailedRunEndsWithAnErrorCodeAndSaysWhy) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Args[1]);
     DeleteFile(dir_.File(u"proj/log.txt"));
-    const TResult result = Run(c.Args);
+    const TUvotmResult result = Run(c.Args);
     EXPECT_NE(result.ExitCode, 0);
     EXPECT_NE(Log().find(c.Logged), std::string::npos) << Log();
   }
   const std::string unwritable = StringToUtf8(dir_.File(u"none/deeper/log.txt"));
-  const TResult result = Run({"-I", "-L", unwritable, Project()});
+  const TUvotmResult result = Run({"-I", "-L", unwritable, Project()});
   EXPECT_NE(result.ExitCode, 0);
   EXPECT_NE(result.Stderr.find("log.txt"), std::string::npos) << result.Stderr;
   EXPECT_FALSE(DirectoryExists(dir_.File(u"proj/DEU"))) << "nothing is processed without a log";

@@ -67,7 +67,7 @@ class TMainFileType : public TEditorFileType {
     return stats;
   }
   // Records the request; with CancelList set, presses the progress
-  // window's stop button.
+  // window's stop button; with PassOn set, then runs the operation itself.
   void List(TListEventType EventType, TStrings* FileList, PUVOListRequestData Data,
             const TCallBackFunc& ACallBackFunc) override {
     auto* cursor = static_cast<TWaitCursor*>(static_cast<TObject*>(Data->Data));
@@ -76,14 +76,16 @@ class TMainFileType : public TEditorFileType {
     if (EventType == leChangeStatus) call.ChangeStatus = *static_cast<const TUVOChangeStatusData*>(Data->UserData);
     for (Integer i = 0; i < FileList->Count(); ++i) {
       call.Files.push_back(FileList->Strings(i));
-      ACallBackFunc(FileList->Strings(i), Data->Data);
+      if (!PassOn) ACallBackFunc(FileList->Strings(i), Data->Data);
     }
     Calls.push_back(call);
+    if (PassOn) TEditorFileType::List(EventType, FileList, Data, ACallBackFunc);
     if (CancelList) cursor->CancelButtonClick1(nullptr);
   }
 
   inline static bool FailStats = false;
   inline static bool CancelList = false;
+  inline static bool PassOn = false;
   inline static std::vector<TListCall> Calls;
 
  private:
@@ -101,6 +103,7 @@ class MainFormTest : public EditorTest {
     uvomainform::Initialize();
     TMainFileType::FailStats = false;
     TMainFileType::CancelList = false;
+    TMainFileType::PassOn = false;
     TMainFileType::Calls.clear();
     TRecordingUpdater::Runs.clear();
     translator_ = std::make_unique<TEditorTranslator>();

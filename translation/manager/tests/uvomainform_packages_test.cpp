@@ -10,6 +10,7 @@
 #include "platform/rtl/utf8.h"
 #include "platform/win/registry.h"
 #include "translation/manager/tests/uvomainform_fixture.h"
+#include "translation/model/tests/uvoprojectfile_fixture.h"
 
 namespace uvobase::testmain {
 namespace {
@@ -174,6 +175,37 @@ TEST_F(PackagesTest, RemovingAPackageUnloadsItAndTheSettingsNoLongerNameIt) {
 
   Close();
   EXPECT_EQ(Stored(u"Translator"), (std::vector<String>{u"Translator0=$(RQV)/rc160.qpl", u"TranslatorCount=1"}));
+}
+
+TEST_F(PackagesTest, RemovingAPackageIsCancelledWithTheSaveQuestionOfTheEditorShown) {
+  Install(u"rc160.qpl");
+  const String project = dir_.File(u"p.kvwproj");
+  WriteFileAtomically(project,
+                      projecttest::OldProject("RQV.Personality",
+                                              projecttest::Section("Options", {{"BaseLang", "1033"}}) +
+                                                  projecttest::Section("Languages", {{"Item0", "$00000407*DEU*de"}}) +
+                                                  projecttest::FileList({{"a.src", "Test"}}),
+                                              "Base"));
+  Touch(u"a.src");
+  ForceDirectories(dir_.File(u"de"));
+  WriteFile(u"de/a.src", {{u"a", u"One", u"", rsUnTranslated}});
+  TUVOfrmMain& main = Main();
+  main.OpenFile(project);
+  main.pcExternalTM->SimulateTabClick(1);
+  TTreeNode* file = main.tvWorkspace->Items().Item(main.tvWorkspace->Items().Count() - 1);
+  ASSERT_EQ(file->Level(), 3);
+  file->SetSelected(true);
+  ASSERT_EQ(Form().FileName(), dir_.File(u"de/a.src"));
+  Form().UVOGrid->SetCells(Form().EnumToCol(idColCurr), 1, u"Eins");
+  Form().UpdateDirty(1);
+  ASSERT_TRUE(Form().IsDirty());
+  testing::ModalAnswerer cancel([](TCustomForm&) { return mrCancel; });
+  main.TranslatorsRemoveMenu->Items(0)->Click();
+  EXPECT_EQ(cancel.Questions().size(), 1u);
+  EXPECT_TRUE(IsPackageLoaded(u"rc160"));
+  EXPECT_EQ(main.TranslatorsRemoveMenu->Count(), 1);
+  EXPECT_TRUE(Form().IsDirty()) << "the edits stay";
+  EXPECT_EQ(main.tvWorkspace->Selected(), file);
 }
 
 TEST_F(PackagesTest, APackageThatCannotBeUnloadedKeepsNeitherTheOthersLoadedNorTheSettingsUnwritten) {

@@ -3,6 +3,7 @@
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/dialogs_file.h"
 #include "translation/manager/tests/uvomainform_fixture.h"
+#include "translation/model/tests/uvoprojectfile_fixture.h"
 
 namespace uvobase::testmain {
 namespace {
@@ -103,6 +104,27 @@ TEST_F(MainFormTest, SavesTheProjectAndReadsItBack) {
   EXPECT_EQ(main.GetFullName(1), u"sub/b.alt");
   EXPECT_EQ(main.GetKind(1), u"Test files");
   EXPECT_EQ(main.GetKind(2), u"<未知>");
+}
+
+TEST_F(MainFormTest, AFileBesideTheProjectFileIsSavedUnderItsBareName) {
+  using projecttest::FileList;
+  using projecttest::OldProject;
+  using projecttest::Section;
+  const String file = dir_.File(u"p.kvwproj");
+  WriteFileAtomically(file, OldProject("RQV.Personality",
+                                       Section("Options", {{"BaseLang", "1033"}}) +
+                                           Section("Languages", {{"Item0", "$00000407*DEU*DEU"}}) +
+                                           FileList({{"a.src", "Test"}, {"sub/b.src", "Test"}}),
+                                       "Base"));
+  TUVOfrmMain& main = Main();
+  main.OpenFile(file);
+  main.FileSave->Execute();
+  TUVOBaseProjectFileList saved;
+  saved.LoadFromProjectFile(file);
+  const TUVOStringPairList& files = saved.GetProject(0).SourceFiles();
+  ASSERT_EQ(files.Count(), 2);
+  EXPECT_EQ(files.Strings(0), u"a.src");
+  EXPECT_EQ(files.Strings(1), u"sub/b.src");
 }
 
 TEST_F(MainFormTest, SaveAsEndsWithoutSavingWhenTheReplaceQuestionIsAnsweredNo) {
@@ -250,6 +272,39 @@ TEST_F(MainFormTest, TheFolderButtonKeepsTheEditorOpenAndScrollingCommitsIt) {
   EXPECT_FALSE(main.cbExt_XlatPath->Visible());
   EXPECT_FALSE(main.btnXlatPath->Visible());
   EXPECT_EQ(german->SubItems().Strings(2), u"out\\");
+}
+
+TEST_F(MainFormTest, AnOpenInPlaceEditorClosesBeforeItsRowsGo) {
+  TUVOfrmMain& main = Main();
+  main.Show();
+  FillProject({u"a.src", u"b.src"});
+  main.pcProject->SetActivePage(main.tsProjFiles);
+  main.SetActiveControl(main.lvFiles);
+  main.lvFiles->Items().Item(0)->SetSelected(false);
+  main.lvFiles->Items().Item(1)->SetSelected(true);
+  main.cbKindFillDropDown(nullptr);
+  ASSERT_TRUE(main.DoColClick(-1, -1, main.lvFiles, csDropDownList, main.cbKind, nullptr, 2));
+  {
+    testing::ModalAnswerer yes([](TCustomForm&) { return mrYes; });
+    main.ProjectRemoveFileExecute(nullptr);
+  }
+  EXPECT_EQ(main.EditingComboBox(), nullptr);
+  ASSERT_EQ(main.lvFiles->Items().Count(), 1);
+  // What leaving the editor runs.
+  main.ComboBoxExit(main.cbKind);
+  EXPECT_EQ(main.GetKind(0), u"Test files");
+
+  main.pcProject->SetActivePage(main.tsProjLang);
+  TListItem* german = LangRow(kGerman);
+  german->SetSelected(true);
+  ASSERT_TRUE(main.DoColClick(-1, -1, main.lvEnv, csSimple, main.cbExt_XlatPath, nullptr, 2));
+  main.cbExt_XlatPath->SetText(u"GER");
+  const String rqv = dir_.File(u"old.rqv");
+  WriteFileAtomically(rqv, kRQVProject);
+  main.OpenFile(rqv);
+  EXPECT_EQ(main.EditingComboBox(), nullptr);
+  main.ComboBoxExit(main.cbExt_XlatPath);
+  EXPECT_EQ(main.GetExt(0), u"DEU") << "the other project's rows keep their values";
 }
 
 TEST_F(MainFormTest, NoEditorOpensOnAReadOnlyProject) {

@@ -102,6 +102,29 @@ TEST_F(RepositoryGridTest, DeletingCellTextsKeepsRecordsThatStillHaveText) {
   }
 }
 
+TEST_F(RepositoryGridTest, DeletingOverSeveralRowsKeepsTheSortTheHiddenColumnAndTheCurrentRecord) {
+  MakeFrame();
+  Add(u"A", u"Z");
+  Add(u"B", u"Y");
+  Add(u"C", u"X");
+  frame_->UVORepositoryGridFixedColClick(&Grid(), 1, {}, 0, 0, 0, 0);
+  ASSERT_EQ(Column(Grid(), 1), (std::vector<String>{u"X", u"Y", u"Z"}));
+  bool all = false;
+  frame_->LangToolBarButtonClick(frame_->LangToolBar, 1, all);
+  ASSERT_FALSE(Grid().ShowCol(0));
+  form_->SetActiveControl(&Grid());
+  Grid().SetSelection(TGridRect{1, 1, 1, 2});
+  const String current = Grid().Cells(0, Grid().Row());
+  testing::ModalAnswerer ok({mrOk});
+  Grid().SimulateKey(VK_DELETE);
+  // The German texts of C and B went; the records keep their English ones.
+  EXPECT_EQ(Column(Grid(), 1), (std::vector<String>{u"", u"", u"Z"}));
+  EXPECT_EQ(Grid().SCol(), 1);
+  EXPECT_EQ(Grid().SDir(), sdUp);
+  EXPECT_FALSE(Grid().ShowCol(0));
+  EXPECT_EQ(Grid().Cells(0, Grid().Row()), current);
+}
+
 TEST_F(RepositoryGridTest, DeletingAnswersCancelLeavesTheTexts) {
   MakeFrame();
   Add(u"Open", u"Öffnen");

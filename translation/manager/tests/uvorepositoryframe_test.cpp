@@ -5,6 +5,7 @@
 
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/dialogs_file.h"
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/streams.h"
@@ -151,6 +152,49 @@ TEST_F(RepositoryFileTest, ClosingWritesAnUnnamedRepositoryToTheDefaultFileOnlyW
   EXPECT_EQ(Repository()->GetRecord(0)->Get(u"en-US"), u"Open");
 }
 
+// The frame closes inside its window's destruction: a save that fails
+// there is reported and another name asked for, never thrown.
+TEST_F(RepositoryFileTest, ClosingWithChangesThatCannotBeWrittenAsksForAnotherName) {
+  // Where the files should go, a file stands in the way of the folder.
+  const String blocked = dir.File(u"blocked");
+  WriteFileAtomically(blocked, "a file, not a folder");
+  struct TCase {
+    const char* Name;
+    String Repository;  // empty: unnamed, with the default file below the blocked folder
+  };
+  for (const TCase& c : {TCase{"named", dir.File(u"named.tmx")}, TCase{"unnamed", String()}}) {
+    SCOPED_TRACE(c.Name);
+    form_.reset();
+    UVOINTOptionProps->RepositoryFilename->SetDefault(blocked + u"/default.tmx");
+    Repository()->New();
+    MakeFrame();
+    if (!c.Repository.empty()) {
+      UVORepositorySaveAs(c.Repository);
+      DeleteFile(c.Repository);
+      ASSERT_TRUE(ForceDirectories(c.Repository)) << "a folder where the file was";
+      UVORepositorySetFileName(c.Repository);
+    }
+    Add(u"Open", u"Öffnen");
+    const String elsewhere = dir.File(String(u"elsewhere-") + (c.Repository.empty() ? u"1" : u"2") + u".tmx");
+    std::vector<String> errors;
+    testing::ModalAnswerer answerer([&](TCustomForm& Form) {
+      if (auto* dialog = dynamic_cast<TOpenDialogForm*>(&Form)) {
+        // The first name offered cannot be written either.
+        dialog->SetFileName(errors.size() < 2 ? blocked + u"/other.tmx" : elsewhere);
+        return mrOk;
+      }
+      errors.push_back(Form.ModalQuestion());
+      return mrOk;
+    });
+    EXPECT_NO_THROW(frame_->FrameDestroy(frame_));
+    EXPECT_EQ(errors.size(), 2u) << "the failed save and the failed other name";
+    EXPECT_TRUE(FileExists(elsewhere));
+    EXPECT_FALSE(UVORepositoryModified());
+    EXPECT_EQ(UVOINTOptionProps->RepositoryFilename->Value(), elsewhere);
+    RemoveDir(c.Repository);
+  }
+}
+
 TEST_F(RepositoryFileTest, CreatingTheFrameKeepsPendingChanges) {
   // Changes made before the editor exists, to a named repository: they are
   // written to its file before the editor names the repository after the
@@ -230,6 +274,21 @@ TEST_F(RepositoryFileTest, SearchingForwardWalksDownATableSortedDescending) {
   Grid().SetEditorMode(false);
   frame_->FindNextRepositoryExecute(frame_);
   EXPECT_EQ(Grid().Row(), 2);
+}
+
+TEST_F(RepositoryFileTest, FindNextWithTheGridUnfocusedOpensTheEditorOnTheHit) {
+  MakeFrame();
+  Add(u"one foo", u"a");
+  Add(u"two foo", u"b");
+  form_->SetActiveControl(nullptr);
+  ASSERT_FALSE(Grid().Focused());
+  ASSERT_EQ(Grid().InplaceEditor(), nullptr) << "no editor made yet";
+  frame_->FSearchText = u"foo";
+  frame_->FindNextRepositoryExecute(frame_);
+  EXPECT_EQ(Grid().Row(), 2);
+  ASSERT_NE(Grid().InplaceEditor(), nullptr);
+  EXPECT_EQ(Grid().InplaceEditor()->SelStart(), 4);
+  EXPECT_EQ(Grid().InplaceEditor()->SelLength(), 3);
 }
 
 TEST_F(RepositoryFileTest, TheRecentFilesMenuShowsThirtySixEntriesNumberedByDigitsThenLetters) {

@@ -147,19 +147,60 @@ TEST_F(EditorTest, AStaleHeaderIsRewrittenKeepingTheRecordedSourceDate) {
   EXPECT_TRUE(TEditorMgr::SavedIgnoringDate.empty());
 }
 
-TEST_F(EditorTest, AStoredLayoutIsTakenOnlyWhenAllTenValuesExist) {
+// A layout stands only when it shows every column of the translator once:
+// a missing, wrong-typed or repeated value leaves the default one, and the
+// editor starts.
+TEST_F(EditorTest, AStoredLayoutIsTakenOnlyWhenItShowsEveryColumnOnce) {
   const TUVOColIds stored = {idColIndex,   idColCurr,     idColId,      idColOrig,     idColStatus,
                              idColComment, idColModified, idColCreated, idColPrevOrig, idColPrevCurr};
-  for (const Integer values : {9, 10}) {
+  struct TCase {
+    const char* Name;
+    Integer Values;
+    Integer Changed;  // the position given another value, -1 for none
+    bool AsText;      // that value stored as text
+    Integer Value;
+    bool Taken;
+  };
+  for (const TCase& c : {TCase{"nine values", 9, -1, false, 0, false}, TCase{"all ten", 10, -1, false, 0, true},
+                         TCase{"one as text", 10, 4, true, idColStatus, false},
+                         TCase{"the translation twice", 10, 2, false, idColCurr, false},
+                         TCase{"an unknown column", 10, 9, false, 200, false}}) {
+    SCOPED_TRACE(c.Name);
     Translator().FreeForm();
     {
       win::TRegistry reg;
       reg.DeleteKey(UVOBaseRegKey() + u"\\Test");
       ASSERT_TRUE(reg.OpenKey(UVOBaseRegKey() + u"\\Test", true));
-      for (Integer i = 0; i < values; ++i) reg.WriteInteger(u"Col" + IntToStr(i), stored[static_cast<std::size_t>(i)]);
+      for (Integer i = 0; i < c.Values; ++i) {
+        const String name = u"Col" + IntToStr(i);
+        if (i != c.Changed) {
+          reg.WriteInteger(name, stored[static_cast<std::size_t>(i)]);
+        } else if (c.AsText) {
+          reg.WriteString(name, IntToStr(c.Value));
+        } else {
+          reg.WriteInteger(name, c.Value);
+        }
+      }
     }
-    EXPECT_EQ(Form().ColIds(), values == 10 ? stored : kDefaultLayout) << values;
+    EXPECT_EQ(Form().ColIds(), c.Taken ? stored : kDefaultLayout);
+    EXPECT_GE(Form().EnumToCol(idColCurr), 0);
   }
+}
+
+TEST_F(EditorTest, TheStatusBarShortensTheFileNameToTheRoomTheOtherPanelsLeave) {
+  const String folder = u"a-long-folder-name/another-long-folder-name/and-a-third-one/";
+  ForceDirectories(dir_.File(folder));
+  const String file = WriteFile(folder + u"a.src", kThree);
+  Form().SetBounds(0, 0, 500, 300);
+  Form().LoadFromFile(file, -1, -1);
+  Form().UpdateStatusBar();
+  const pantil::TStatusBar& bar = *Form().StatusBar;
+  const String shown = bar.Panels().Items(4)->Text();
+  EXPECT_NE(shown.find(u"..."), String::npos) << StringToUtf8(shown);
+  EXPECT_TRUE(shown.ends_with(u"a.src")) << StringToUtf8(shown);
+  Integer used = 0;
+  for (Integer i = 0; i < 4; ++i) used += bar.Panels().Items(i)->Width();
+  EXPECT_LE(pantil::MeasureText(*bar.Font(), shown).cx, bar.ClientWidth() - used);
 }
 
 TEST_F(EditorTest, AMovedColumnIsStoredWithTheIndexColumnFirst) {
@@ -341,6 +382,36 @@ TEST_F(EditorTest, AFailedSaveLeavesTheRowsDirty) {
   TEditorMgr::FailSave = true;
   EXPECT_THROW(Form().SaveToFile(), Exception);
   EXPECT_TRUE(Form().IsDirty());
+}
+
+// The save shortcut reaches the form through the manager window's key
+// routing, whose enabled state may be older than the form's file.
+TEST_F(EditorTest, SavingWithoutAnOpenFileDoesNothing) {
+  const String file = WriteFile(u"a.src", kThree);
+  const String damaged = dir_.File(u"damaged.src");
+  WriteFileAtomically(damaged, "source");
+  WriteFileAtomically(damaged + u".tnf", "not a translation file");
+  for (const bool failedLoad : {false, true}) {
+    SCOPED_TRACE(failedLoad ? "a load failed" : "the form was hidden");
+    Form().LoadFromFile(file, -1, -1);
+    Form().UVOGrid->SetCells(Form().EnumToCol(idColCurr), 2, u"Zwei");
+    Form().UpdateDirty(2);
+    Form().FileSaveUpdate(nullptr);
+    ASSERT_TRUE(Form().FileSave->Enabled());
+    if (failedLoad) {
+      EXPECT_ANY_THROW(Form().LoadFromFile(damaged, -1, -1));
+    } else {
+      Form().FormHide(nullptr);
+    }
+    TEditorMgr::SavedIgnoringDate.clear();
+    Form().FileSaveExecute(nullptr);
+    EXPECT_FALSE(Form().SaveToFile());
+    EXPECT_FALSE(Form().IsDirty());
+    EXPECT_TRUE(TEditorMgr::SavedIgnoringDate.empty());
+    bool canClose = false;
+    Form().FormCloseQuery(parent_, canClose);
+    EXPECT_TRUE(canClose) << "nothing is left to ask about";
+  }
 }
 
 TEST_F(EditorTest, ClosingWhileDirtyAsksToSave) {

@@ -224,11 +224,19 @@ TEST_F(ProjectFileTest, ProjectsThatCannotBeReadSayWhichAndWhy) {
   EXPECT_THROW(list_.LoadFromProjectFile(dir_.File(u"missing.kvwproj")), EFOpenError);
 }
 
-TEST_F(ProjectFileTest, ListsWithTooFewFieldsRaiseListErrors) {
+TEST_F(ProjectFileTest, ALanguageEntryWithTooFewFieldsNamesTheFileAndTheEntry) {
   const String file = Write(u"short.kvwproj",
                             OldProject("RQV.Personality", Section("Languages", {{"Item0", "$00000804*CHS"}}), "Base"));
-  EXPECT_THROW(list_.LoadFromProjectFile(file), EListError);
-  EXPECT_THROW(list_.LoadFromRQVFile(Write(u"short.rqv", "[Extensions]\r\nx=CHS,$00000804\r\n")), EListError);
+  EXPECT_EQ(MessageOf([&] { list_.LoadFromProjectFile(file); }),
+            "工程文件 " + Utf8(file) + " 的语言项 \"Item0=$00000804*CHS\" 不完整。");
+  const String rqv = Write(u"short.rqv", "[Extensions]\r\nx=CHS,$00000804\r\n[Files]\r\n1=a.mfm\r\n");
+  EXPECT_EQ(MessageOf([&] { list_.LoadFromRQVFile(rqv); }),
+            "工程文件 " + Utf8(rqv) + " 的语言项 \"x=CHS,$00000804\" 不完整。");
+  // A file entry without its type is read, to be found by its extension.
+  list_.LoadFromRQVFile(Write(u"untyped.rqv", "[Extensions]\r\nx=CHS,$00000804,CHS\r\n[Files]\r\n1=a.mfm\r\n"));
+  ASSERT_EQ(list_.GetProject(0).SourceFiles().Count(), 1);
+  EXPECT_EQ(list_.GetProject(0).SourceFiles().Strings(0), u"a.mfm");
+  EXPECT_EQ(list_.GetProject(0).SourceFiles().Get2(0), u"");
 }
 
 // --- MSBuild projects ---

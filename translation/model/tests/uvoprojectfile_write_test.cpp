@@ -198,6 +198,19 @@ TEST_F(ProjectWriteTest, TranslationDirectoriesOutsideTheProjectAreRefusedBefore
   EXPECT_FALSE(DirectoryExists(dir_.File(u"out/sub"))) << "the directory is resolved before it is made";
 }
 
+TEST_F(ProjectWriteTest, TwoLanguagesInOneTranslationDirectoryAreRefusedBeforeAnythingIsWritten) {
+  list_.SaveAs(base_);
+  const std::map<std::string, std::string> before = Files();
+  // The same directory, written another way.
+  for (const char16_t* path : {u"CHS", u"./chs/", u"de/../CHS"}) {
+    SCOPED_TRACE(Utf8(path));
+    list_.GetProject(0).GetLang(1).SetXlatPath(path);
+    EXPECT_EQ(MessageOf([&] { list_.SaveAs(base_); }),
+              "语言 \"CHS\" 和 \"\" 不能使用同一个翻译目录 \"" + Utf8(path) + "\"。");
+    EXPECT_EQ(Files(), before);
+  }
+}
+
 TEST_F(ProjectWriteTest, WhatCannotBeReadOrWrittenLeavesEveryFileAsItWas) {
   list_.SaveAs(base_);
   Write(u"out/de/DEU/x.kvwproj", "<QuorvanProject><Personality");
