@@ -22,7 +22,7 @@ using testing::LinesOf;
 
 // Built by fixtures/exe/build.sh with the MinGW tools.
 String Fixture(const char* name) {
-  return Utf8ToString((std::filesystem::path(__FILE__).parent_path() / "fixtures" / "exe" / name).string());
+  return Utf8ToString(std::string(EXE_FIXTURES) + name);
 }
 
 std::vector<String> Names(TResourceList& list) {
