@@ -139,16 +139,23 @@ inline std::string ConvertedForm(void (*Converter)(TStream&, TStream&), const st
   return Out.DataString();
 }
 
-inline const std::string kTwoButtonForm =
-    "object Form1: TForm1\r\n"
-    "  Caption = 'Main'\r\n"
-    "  object Button1: TButton\r\n"
-    "    Caption = 'OK'\r\n"
-    "  end\r\n"
-    "  object Button2: TButton\r\n"
-    "    Caption = 'Cancel'\r\n"
-    "  end\r\n"
-    "end\r\n";
+// A form Name of class TName with the caption Title and two buttons.
+inline std::string TitledFormText(const std::string& Name, const std::string& Title) {
+  return "object " + Name + ": T" + Name +
+         "\r\n"
+         "  Caption = '" +
+         Title +
+         "'\r\n"
+         "  object Button1: TButton\r\n"
+         "    Caption = 'OK'\r\n"
+         "  end\r\n"
+         "  object Button2: TButton\r\n"
+         "    Caption = 'Cancel'\r\n"
+         "  end\r\n"
+         "end\r\n";
+}
+
+inline const std::string kTwoButtonForm = TitledFormText("Form1", "Main");
 
 // Every file of a folder tree with its bytes and its date.
 using TSnapshot = std::map<std::string, std::pair<std::string, std::string>>;

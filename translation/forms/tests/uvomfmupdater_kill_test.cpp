@@ -32,21 +32,6 @@ const std::pair<const char*, Cardinal> kRunLanguages[] = {{"DEU", 0x0407}};
 // One form in each storage form.
 const char* const kStorageForms[] = {"Text.mfm", "Binary.mfm", "Resource.mfm"};
 
-std::string TitledFormText(const std::string& Name, const std::string& Title) {
-  return "object " + Name + ": T" + Name +
-         "\r\n"
-         "  Caption = '" +
-         Title +
-         "'\r\n"
-         "  object Button1: TButton\r\n"
-         "    Caption = 'OK'\r\n"
-         "  end\r\n"
-         "  object Button2: TButton\r\n"
-         "    Caption = 'Cancel'\r\n"
-         "  end\r\n"
-         "end\r\n";
-}
-
 // The form file Name (one of kStorageForms) with the title Title.
 std::string FormFile(const std::string& Name, const std::string& Title) {
   const std::string text = TitledFormText(fs::path(Name).stem().string(), Title);

@@ -4,17 +4,6 @@
 namespace mfm160 {
 namespace {
 
-const std::string kMergeBackForm =
-    "object Form1: TForm1\r\n"
-    "  Caption = 'Main'\r\n"
-    "  object Button1: TButton\r\n"
-    "    Caption = 'OK'\r\n"
-    "  end\r\n"
-    "  object Button2: TButton\r\n"
-    "    Caption = 'Cancel'\r\n"
-    "  end\r\n"
-    "end\r\n";
-
 // A builder that, as an editor open on another translated form might, has
 // that form merged back while it builds.
 class TMergingCreator : public TRecordingCreator {
@@ -38,7 +27,7 @@ class UpdaterMergeBackTest : public UpdaterTest {
   void SetUp() override {
     UpdaterTest::SetUp();
     Creator = builder_;
-    form_ = WriteForm(u"Unit1.mfm", kMergeBackForm);
+    form_ = WriteForm(u"Unit1.mfm", kTwoButtonForm);
     Run({form_});
     ASSERT_NE(ReadFileBytes(Xlat(u"Unit1.mfm")).find("'Cancel'"), std::string::npos);
   }
@@ -103,14 +92,14 @@ TEST_F(UpdaterMergeBackTest, AMissingTranslatedFormRaisesAndASavedFileOfAnotherT
   Updater->AfterSave(Xlat(u"Unit1.pas"));
   EXPECT_EQ(ReadFileBytes(Notes(u"Unit1.mfm")), notes);
   // A form saved in the host that has no notes beside it: nothing happens.
-  const String untranslated = WriteForm(u"Unit2.mfm", kMergeBackForm);
+  const String untranslated = WriteForm(u"Unit2.mfm", kTwoButtonForm);
   EXPECT_NO_THROW(Updater->AfterSave(untranslated));
   EXPECT_FALSE(FileExists(FileNameToNoteName(untranslated)));
 }
 
 TEST_F(UpdaterMergeBackTest, AMergeBackAskedForWhileARunBuildsAFormLeavesTheRunAlone) {
   Edit(Xlat(u"Unit1.mfm"), "'Cancel'", "'Abbrechen'", 120);
-  std::string second = kMergeBackForm;
+  std::string second = kTwoButtonForm;
   second.replace(second.find("Form1: TForm1"), 13, "Form2: TForm2");
   const String two = WriteForm(u"Unit2.mfm", second);
   Creator = MakeInterfaced<TMergingCreator>(Xlat(u"Unit1.mfm"));
