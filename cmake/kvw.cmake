@@ -51,7 +51,7 @@ endfunction()
 # kvw_tests(<program> LABEL <label> LIBS <libs...> [TESTING rtl|win|pantil]
 #           [PROPERTIES <ctest properties...>] [THREADS]):
 # one test program built from tests/*.cpp of the calling folder, registered
-# with CTest under <label>, each test with the further PROPERTIES given. TESTING names the highest platform layer whose
+# with CTest under <label> as one test with the further PROPERTIES given. TESTING names the highest platform layer whose
 # test helpers the program uses (default pantil); from win up the program
 # runs every test on a private registry. THREADS marks a program whose code
 # starts threads: the target thread_tests builds it, and the ThreadSanitizer
@@ -105,8 +105,16 @@ function(kvw_tests program)
   if(ARG_THREADS)
     add_dependencies(thread_tests ${program})
   endif()
-  include(GoogleTest)
-  gtest_discover_tests(${program} PROPERTIES LABELS ${ARG_LABEL} ${ARG_PROPERTIES} DISCOVERY_TIMEOUT 60)
+  # Each program runs whole, its tests shuffled and run twice, so a test that
+  # needs another to run first, or leaves behind what a later one trips on,
+  # fails here; a run prints the seed that reproduces its order
+  # (--gtest_random_seed). The ThreadSanitizer build runs only what it built.
+  if(KVW_TSAN AND NOT ARG_THREADS)
+    return()
+  endif()
+  add_test(NAME ${program} COMMAND ${program} --gtest_shuffle --gtest_repeat=2 --gtest_brief=1
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${program} PROPERTIES LABELS ${ARG_LABEL} ${ARG_PROPERTIES})
 endfunction()
 
 # kvw_test_paths(<program> <NAME> <path> [<NAME> <path>...]): the files a test

@@ -30,9 +30,7 @@ tsan=build/tsan
 stage "configure (threads)" cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVW_TSAN=ON -DKVW_WERROR=ON
 stage "build (threads)" cmake --build "$tsan" --target thread_tests
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-# Only the programs of thread_tests are built there; the others stand as
-# one placeholder test each, named <program>_NOT_BUILT.
-stage "tests (threads)" ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -E '_NOT_BUILT$'
+stage "tests (threads)" ctest --test-dir "$tsan" --output-on-failure -j "$jobs"
 
 if command -v clang++ >/dev/null; then
   stage "fuzz targets" scripts/fuzz.sh --build

@@ -28,6 +28,7 @@ class TCountingItem : public TNewTemplate {
 };
 
 TEST(GalleryTest, CategoriesItemsAndWizardsLiveWithTheHost) {
+  GExecuted = 0;
   {
     THost host;
     const auto manager = GalleryCategoryManager();

@@ -23,6 +23,9 @@ const String kTranslatorKey = u"\\Software\\Ondrelle\\RQV\\16.01";
 class UvostrsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Answers cached by earlier tests of this program would hide what the
+    // package works out when it starts.
+    uvostrs::Finalize();
     for (Integer i = 0; i <= ParamCount(); ++i) commandLine_.push_back(ParamStr(i));
   }
   void TearDown() override {

@@ -11,6 +11,8 @@ const char16_t kSkeleton[] =
 
 class XMLUtils : public ::testing::Test {
  protected:
+  // Other suites shut the unit down; each test starts from the started unit.
+  XMLUtils() { uvoxmlutils::Initialize(); }
   ~XMLUtils() override { uvoxmlutils::Initialize(); }
 
   static xml::TXMLDocument Parsed(StringView text) {
