@@ -299,13 +299,13 @@ class TIntlParser : public TObject {
     bool SkipFormatSequences = false;
     bool operator==(const TTokenScanInputs&) const = default;
   };
-  // The scan that found where the last token read ends, which is the scan
-  // that skipping that token repeats: the skip takes its outcome while the
-  // text it read (the token and the two characters after it) and every
-  // input are unchanged.
+  // The outcome of the scan that found where the last token read ends,
+  // which is the scan that skipping that token repeats: it stands for that
+  // skip while every input and the text the scan read are unchanged.
   struct TTokenSkip {
-    // Start null: nothing remembered.
+    // Start null: nothing kept.
     TTokenScanInputs Inputs;
+    // The token and the two characters after it (those within the text).
     AnsiString Read;
     // Where the skip stops; null when the token runs to the end of the text.
     PAnsiChar End = nullptr;
@@ -347,9 +347,10 @@ class TIntlParser : public TObject {
   // parser as it was but for the comment it ends in, and which the next
   // step over the token reuses.
   void TokenAt(PAnsiChar At);
-  TTokenScanInputs TokenScanInputs(PAnsiChar At) const;
-  // SkipToken through the remembered skip when it applies; false when it
-  // does not.
+  // The inputs of a scan over Len characters from At.
+  TTokenScanInputs TokenScanInputs(PAnsiChar At, Integer Len) const;
+  // SkipToken with the outcome kept by TokenAt when it stands for it;
+  // false, with nothing changed, when it does not.
   bool SkipRememberedToken(bool InQuotes, bool InComment, bool InDirective);
   PAnsiChar StepSkippingComments(Integer NumToAdvance, const TStepperSyntax& Syntax);
   // Moves P past the token there, or past a comment and on to the next

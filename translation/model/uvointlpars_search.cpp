@@ -1,7 +1,9 @@
 // Searching the text for one token or the first of several, stepping from
 // token to token, character, string literal or comment, and what the
 // current token is. Every search reads the buffer in place from its start
-// position, so walking a text token by token costs time in proportion to it.
+// position, so walking a text token by token costs time in proportion to it;
+// NextToken reads each token once, the skip that finds where a token ends
+// being kept for the next step over it.
 #include <algorithm>
 #include <array>
 
@@ -173,9 +175,9 @@ PAnsiChar TIntlParser::FindEmptySet(TScan& Scan, TEmptySetAction Action) {
   return Scan.Position(i);
 }
 
-TIntlParser::TTokenScanInputs TIntlParser::TokenScanInputs(PAnsiChar At) const {
+TIntlParser::TTokenScanInputs TIntlParser::TokenScanInputs(PAnsiChar At, Integer Len) const {
   return {.Start = At,
-          .Len = ScanLength(At),
+          .Len = Len,
           .LeadBytes = FLeadBytes,
           .LineNum = FTokenLineNum,
           .LineStart = FPTokenLine,
@@ -195,10 +197,10 @@ void TIntlParser::TokenAt(PAnsiChar At) {
   // The skip over the token runs as a search of its own from outside
   // literals and comments that leaves the position, line count and flags
   // as they are; the comment it ends in stays.
-  const TTokenScanInputs inputs = TokenScanInputs(At);
   TScanTrail trail{FTokenLineNum, FPTokenLine ? FPTokenLine : At, QuoteCharType};
-  FCurrComment.clear();
   TScan scan(*this, At, false, false, false, trail);
+  const TTokenScanInputs inputs = TokenScanInputs(At, scan.Len);
+  FCurrComment.clear();
   Integer end = 0;
   {
     // As after restoring a state, source mode is whether a language is on,
@@ -207,7 +209,8 @@ void TIntlParser::TokenAt(PAnsiChar At) {
     end = Identifier.Contains(*At) ? scan.ScanTo(1, EndsIdentifier) : scan.ScanTo(1, EndsRun);
   }
   FCurrToken.assign(At, scan.Position(end));
-  // A skip that reported an unterminated string reports it again.
+  // A skip that reported an unterminated string is not kept: skipping the
+  // token again reports it again.
   if (scan.Reported) return;
   TTokenSkip& skip = FTokenSkip;
   skip.Inputs = inputs;
@@ -225,7 +228,9 @@ bool TIntlParser::SkipRememberedToken(bool InQuotes, bool InComment, bool InDire
   if (InQuotes || InComment || InDirective || !FMem || skip.Inputs.Start != FMem) return false;
   // The skip takes an identifier whole when the current token is one.
   if (FCurrToken.empty() || Identifier.Contains(FCurrToken[0]) != Identifier.Contains(*FMem)) return false;
-  if (!(TokenScanInputs(FMem) == skip.Inputs) || std::string_view(FMem, skip.Read.size()) != skip.Read) return false;
+  if (!(TokenScanInputs(FMem, ScanLength(FMem)) == skip.Inputs) ||
+      std::string_view(FMem, skip.Read.size()) != skip.Read)
+    return false;
   FCurrComment = skip.Comment;
   FArrayIndex = -1;
   FTokenIndex = 0;
