@@ -9,7 +9,9 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "testing/pinnedsettings.h"
@@ -87,6 +89,31 @@ constexpr const char* kCppUnit =
     "int f() { return g(\"a \\\"b\\\" c\", 'q', '\\'', L\"w\", a\\nb) /* multi\r\nline */ + h; }\r\n"
     "// last line\r\nchar c = '\\\\'; s = \"%d\";\r\n";
 
+// Walks both parsers until the text ends or a step raises, with Change
+// made to both after step ChangeAfter.
+void ExpectSameWalk(TIntlParser& Walked, TIntlParser& Composed, Integer Advance, bool ContinueFlags,
+                    Integer ChangeAfter, const std::function<void(TIntlParser&)>& Change) {
+  for (Integer step = 1; step < 1000; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step) + " at \"" + Walked.CurrToken() + "\"");
+    const bool inQuotes = ContinueFlags && Walked.IsInQuotes();
+    const bool inComment = ContinueFlags && Walked.IsInComment();
+    const bool inDirective = ContinueFlags && Walked.IsInDirective();
+    const auto a = StepOrQuoteError([&] { return Walked.NextToken(Advance, inQuotes, inComment, inDirective); });
+    const auto b =
+        StepOrQuoteError([&] { return ComposedNextToken(Composed, Advance, inQuotes, inComment, inDirective); });
+    ASSERT_EQ(a.has_value(), b.has_value());
+    if (a) {
+      EXPECT_EQ(WalkOffset(Walked, *a), WalkOffset(Composed, *b));
+    }
+    ExpectSameState(Walked, Composed);
+    if (::testing::Test::HasFailure() || !a || !*a) return;
+    if (step == ChangeAfter) {
+      Change(Walked);
+      Change(Composed);
+    }
+  }
+}
+
 TEST(IntlParserWalkTest, NextTokenWalksAsTheSearchesItIsMadeOf) {
   struct Scenario {
     const char* name;
@@ -135,29 +162,58 @@ TEST(IntlParserWalkTest, NextTokenWalksAsTheSearchesItIsMadeOf) {
     ::testing::PinnedSettings pinned;
     TIntlParser walked;
     TIntlParser composed;
-    ASSERT_NE(walked.InitParser(s.file, false, s.text), nullptr);
-    ASSERT_NE(composed.InitParser(s.file, false, s.text), nullptr);
-    s.setUp(walked);
-    s.setUp(composed);
-    for (Integer step = 1; step < 1000; ++step) {
-      SCOPED_TRACE("step " + std::to_string(step) + " at \"" + walked.CurrToken() + "\"");
-      const bool inQuotes = s.continueFlags && walked.IsInQuotes();
-      const bool inComment = s.continueFlags && walked.IsInComment();
-      const bool inDirective = s.continueFlags && walked.IsInDirective();
-      const auto a = StepOrQuoteError([&] { return walked.NextToken(s.advance, inQuotes, inComment, inDirective); });
-      const auto b =
-          StepOrQuoteError([&] { return ComposedNextToken(composed, s.advance, inQuotes, inComment, inDirective); });
-      ASSERT_EQ(a.has_value(), b.has_value());
-      if (a) {
-        EXPECT_EQ(WalkOffset(walked, *a), WalkOffset(composed, *b));
-      }
-      ExpectSameState(walked, composed);
-      if (::testing::Test::HasFailure() || !a || !*a) break;
-      if (step == s.changeAfter) {
-        s.change(walked);
-        s.change(composed);
-      }
+    for (TIntlParser* p : {&walked, &composed}) {
+      ASSERT_NE(p->InitParser(s.file, false, s.text), nullptr);
+      s.setUp(*p);
     }
+    ExpectSameWalk(walked, composed, s.advance, s.continueFlags, s.changeAfter, s.change);
+    if (HasFailure()) break;
+  }
+}
+
+TEST(IntlParserWalkTest, RandomTextsWalkAsTheSearchesTheyAreMadeOf) {
+  // Pieces that open, close or pass literals, comments and directives,
+  // escape and format pairs, and double-byte characters of code page 932.
+  const char* const pieces[] = {"a",  "b1", "_",  " ",  "\n", "\r\n", "'",      "''",  "\"",    "#",  "(",
+                                ")",  "*",  "/",  "{",  "}",  "\\",   "%",      "d",   ";",     ":=", "\x81",
+                                "(*", "*)", "//", "/*", "*/", "%s",   "\\\r\n", "\\n", "\x95\\"};
+  const char16_t* const files[] = {u"u.pas", u"u.cpp", u"u.txt"};
+  const std::function<void(TIntlParser&)> changes[] = {
+      [](TIntlParser& p) {
+        AnsiChar& after = p.TokenLoc()[p.CurrToken().size()];
+        if (after != '\0') after = after == 'a' ? ' ' : 'a';
+      },
+      [](TIntlParser& p) { p.SetCurrToken(p.TokenType() == ttIdentifier ? ";" : "a"); },
+      [](TIntlParser& p) { p.SetSearchInComments(!p.SearchInComments()); },
+      [](TIntlParser& p) { p.SetTokenLineNum(p.TokenLineNum() + 1); },
+  };
+  ::testing::PinnedSettings pinned;
+  std::mt19937 random(55);
+  const auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  for (int n = 0; n < 400; ++n) {
+    AnsiString text;
+    for (std::size_t k = below(40) + 1; k > 0; --k) text += pieces[below(std::size(pieces))];
+    const char16_t* file = files[below(std::size(files))];
+    const bool doubleBytes = below(3) == 0;
+    const bool inComments = below(4) == 0;
+    const bool inQuotes = below(4) == 0;
+    const bool inDirectives = below(4) == 0;
+    const bool continueFlags = below(3) == 0;
+    const auto changeAfter = static_cast<Integer>(below(8));
+    const auto& change = changes[below(std::size(changes))];
+    SCOPED_TRACE("text " + std::to_string(n) + ": " + text);
+    TIntlParser walked;
+    TIntlParser composed;
+    for (TIntlParser* p : {&walked, &composed}) {
+      ASSERT_NE(p->InitParser(file, false, text.c_str()), nullptr);
+      p->SetShowErrors(false);
+      if (doubleBytes) p->SetCodePage(932);
+      p->SetSearchInComments(inComments);
+      p->SetSearchInQuotes(inQuotes);
+      p->SetSearchInDirectives(inDirectives);
+    }
+    ExpectSameWalk(walked, composed, 1, continueFlags, changeAfter, change);
+    if (HasFailure()) break;
   }
 }
 
