@@ -26,7 +26,8 @@ TIntlParser::TScan::TScan(TIntlParser& Parser, const AnsiChar* ABase, bool AInQu
       LineStart(Parser.FPTokenLine),
       Comment(Parser.FCurrComment),
       QuoteChar(Parser.QuoteCharType),
-      StepChars(Parser.FIsSourceCode ? SourceStep : LineFeedOnly) {}
+      StepChars(Parser.FIsSourceCode ? SourceStep : LineFeedOnly),
+      Special(StepChars + Parser.FLeadBytes + PairStart) {}
 
 TIntlParser::TScan::TScan(TIntlParser& Parser, const AnsiChar* ABase, bool AInQuotes, bool AInComment,
                           bool AInDirective, TScanTrail& Trail)
@@ -40,7 +41,8 @@ TIntlParser::TScan::TScan(TIntlParser& Parser, const AnsiChar* ABase, bool AInQu
       LineStart(Trail.LineStart),
       Comment(Parser.FCurrComment),
       QuoteChar(Trail.QuoteChar),
-      StepChars(Parser.FIsSourceCode ? SourceStep : LineFeedOnly) {}
+      StepChars(Parser.FIsSourceCode ? SourceStep : LineFeedOnly),
+      Special(StepChars + Parser.FLeadBytes + PairStart) {}
 
 void TIntlParser::TScan::Finish() {
   P.FIsInQuotes = InQuotes;

@@ -26,6 +26,8 @@ inline constexpr TAnsiCharSet FormatLetter("%*+-.:DdEeFfGgMmNnPpSsXx");
 // The characters the step acts on in source code, and outside it.
 inline constexpr TAnsiCharSet SourceStep("\n'\"#({}*/");
 inline constexpr TAnsiCharSet LineFeedOnly("\n");
+// The first characters of escape and format pairs.
+inline constexpr TAnsiCharSet PairStart("\\%");
 
 inline AnsiChar UpCase(AnsiChar C) {
   return C >= 'a' && C <= 'z' ? static_cast<AnsiChar>(C - 'a' + 'A') : C;
@@ -70,6 +72,9 @@ class TIntlParser::TScan {
   template <typename Stop>
   Integer ScanTo(Integer i, Stop Stops) {
     for (;;) {
+      // Most characters are no pair, no lead byte and start nothing.
+      for (; i <= Len && !Special.Contains(Base[i - 1]); ++i)
+        if (Stops(Base[i - 1])) return i;
       SkipPairs(i);
       // A lead byte or pair may step past the end.
       if (i > Len) return Len + 1;
@@ -125,6 +130,8 @@ class TIntlParser::TScan {
 
   // The characters whose step can do something.
   const TAnsiCharSet& StepChars;
+  // Those, lead bytes, and the characters that can begin a pair.
+  const TAnsiCharSet Special;
 };
 
 }  // namespace uvobase
