@@ -158,7 +158,11 @@ void TIntlParser::TScan::DirectiveStart(Integer& i) {
 }
 
 Integer TIntlParser::TScan::MarkerSkip(Integer& i, std::span<const std::string_view> Markers) {
+  // The characters at which the step below can do more than move on.
+  TAnsiCharSet stops("\n\\");
+  for (std::string_view marker : Markers) stops.Include(marker[0]);
   do {
+    while (i + 1 < Len && !P.FLeadBytes.Contains(Base[i - 1]) && !stops.Contains(Base[i])) ++i;
     if (IsLead(i)) ++i;
     ++i;
     Integer index = 0;
