@@ -119,12 +119,12 @@ void TIntlParser::ShowError(const String& Msg, std::exception_ptr E) {
   pantil::MessageDlg(Msg, pantil::mtError, {pantil::mbOK}, 0);
 }
 
-void TIntlParser::ReportUnterminatedString(bool WithCodePage) {
+void TIntlParser::ReportUnterminatedString(bool WithCodePage, Integer LineNum, const AnsiChar* LineStart) {
   const String lineBreak = u"\r\n";
   String msg = sUnterminatedString + lineBreak + lineBreak + u"File = " + FFileName + lineBreak;
   if (WithCodePage) msg += u"Code Page = " + IntToStr(FCodePage) + lineBreak;
-  msg += u"Line #" + IntToStr(FTokenLineNum) + lineBreak + u"Line = " +
-         win::AnsiToString(TokenLineString(), static_cast<win::UINT>(FCodePage)) + lineBreak + lineBreak;
+  msg += u"Line #" + IntToStr(LineNum) + lineBreak + u"Line = " +
+         win::AnsiToString(LineStringAt(LineStart), static_cast<win::UINT>(FCodePage)) + lineBreak + lineBreak;
   ShowError(msg, std::make_exception_ptr(EQuoteError(msg)));
 }
 

@@ -273,6 +273,48 @@ class TIntlParser : public TObject {
   class TScan;
   // How the token steppers treat quotes and comments.
   struct TStepperSyntax;
+  // The line count, line start and quote character of a scan that keeps
+  // them apart from the parser's own, since its effects are not to last.
+  struct TScanTrail {
+    Integer LineNum = 0;
+    PAnsiChar LineStart = nullptr;
+    AnsiChar QuoteChar = '\0';
+  };
+  // Everything but the text that the scan over a token depends on.
+  struct TTokenScanInputs {
+    PAnsiChar Start = nullptr;
+    Integer Len = 0;
+    TUVOLeadBytes LeadBytes;
+    Integer LineNum = 0;
+    PAnsiChar LineStart = nullptr;
+    AnsiChar QuoteChar = '\0';
+    bool InitCalled = false;
+    bool IsSourceCode = false;
+    bool IsCPP = false;
+    bool IsPascal = false;
+    bool SearchInDirectives = false;
+    bool SearchInComments = false;
+    bool SearchInQuotes = false;
+    bool SkipEscSequences = false;
+    bool SkipFormatSequences = false;
+    bool operator==(const TTokenScanInputs&) const = default;
+  };
+  // The outcome of the scan that found where the last token read ends,
+  // which is the scan that skipping that token repeats: it stands for that
+  // skip while every input and the text the scan read are unchanged.
+  struct TTokenSkip {
+    // Start null: nothing kept.
+    TTokenScanInputs Inputs;
+    // The token and the two characters after it (those within the text).
+    AnsiString Read;
+    // Where the skip stops; null when the token runs to the end of the text.
+    PAnsiChar End = nullptr;
+    TScanTrail Trail;
+    AnsiString Comment;
+    bool InQuotes = false;
+    bool InComment = false;
+    bool InDirective = false;
+  };
 
   // P itself; EInvalidPointer when it lies outside the text.
   PAnsiChar CheckInText(const AnsiChar* P) const;
@@ -289,15 +331,27 @@ class TIntlParser : public TObject {
   // The buffer's start; null, reported as a search before InitParser, when
   // there is none.
   PAnsiChar LoadedOrError();
-  void ReportUnterminatedString(bool WithCodePage);
+  // Reported for the line LineNum that starts at LineStart.
+  void ReportUnterminatedString(bool WithCodePage, Integer LineNum, const AnsiChar* LineStart);
+  // The line that starts at LineStart, without its line end.
+  AnsiString LineStringAt(const AnsiChar* LineStart) const;
   void ReportEmptyToken();
   // The steps every search begins with: false, or null, when it cannot run.
   bool SearchAllowed(bool InComment);
   PAnsiChar SearchStart(PAnsiChar PSt);
-  // Where the empty-set action accepts at i; null when it does not.
-  PAnsiChar AcceptEmptySet(TScan& Scan, Integer i, TEmptySetAction Action);
-  // The token that begins at At, up to End at the most.
-  AnsiString TokenAt(PAnsiChar At, const AnsiChar* End);
+  // A search with no tokens: where Action accepts; null when it does not
+  // before the text ends.
+  PAnsiChar FindEmptySet(TScan& Scan, TEmptySetAction Action);
+  // Makes the token that begins at At the current token. Its end is found
+  // by a skip over it from outside literals and comments, which leaves the
+  // parser as it was but for the comment it ends in, and which the next
+  // step over the token reuses.
+  void TokenAt(PAnsiChar At);
+  // The inputs of a scan over Len characters from At.
+  TTokenScanInputs TokenScanInputs(PAnsiChar At, Integer Len) const;
+  // SkipToken with the outcome kept by TokenAt when it stands for it;
+  // false, with nothing changed, when it does not.
+  bool SkipRememberedToken(bool InQuotes, bool InComment, bool InDirective);
   PAnsiChar StepSkippingComments(Integer NumToAdvance, const TStepperSyntax& Syntax);
   // Moves P past the token there, or past a comment and on to the next
   // token; false when a comment runs to the end of the text.
@@ -344,6 +398,7 @@ class TIntlParser : public TObject {
   Integer FTokenIndex = 0;
   Integer FTokenLineNum = 0;
   bool FWholeWords = false;
+  TTokenSkip FTokenSkip;
 
   // The first NUL of the buffer, found again whenever the buffer's memory or
   // size changed, so a search never measures the rest of the text.

@@ -21,31 +21,33 @@ TIntlParser::TScan::TScan(TIntlParser& Parser, const AnsiChar* ABase, bool AInQu
       Len(Parser.ScanLength(ABase)),
       InQuotes(AInQuotes),
       InComment(AInComment),
-      InDirective(AInDirective) {}
+      InDirective(AInDirective),
+      LineNum(Parser.FTokenLineNum),
+      LineStart(Parser.FPTokenLine),
+      Comment(Parser.FCurrComment),
+      QuoteChar(Parser.QuoteCharType),
+      StepChars(Parser.FIsSourceCode ? SourceStep : LineFeedOnly),
+      Special(StepChars + Parser.FLeadBytes + PairStart) {}
+
+TIntlParser::TScan::TScan(TIntlParser& Parser, const AnsiChar* ABase, bool AInQuotes, bool AInComment,
+                          bool AInDirective, TScanTrail& Trail)
+    : P(Parser),
+      Base(ABase),
+      Len(Parser.ScanLength(ABase)),
+      InQuotes(AInQuotes),
+      InComment(AInComment),
+      InDirective(AInDirective),
+      LineNum(Trail.LineNum),
+      LineStart(Trail.LineStart),
+      Comment(Parser.FCurrComment),
+      QuoteChar(Trail.QuoteChar),
+      StepChars(Parser.FIsSourceCode ? SourceStep : LineFeedOnly),
+      Special(StepChars + Parser.FLeadBytes + PairStart) {}
 
 void TIntlParser::TScan::Finish() {
   P.FIsInQuotes = InQuotes;
   P.FIsInComment = InComment;
   P.FIsInDirective = InDirective;
-}
-
-void TIntlParser::TScan::SkipPairs(Integer& i) const {
-  for (;;) {
-    if (P.FSkipEscSequences && i < Len && At(i) == '\\' && EscapeLetter.Contains(At(i + 1)))
-      i += 2;
-    else if (P.FSkipFormatSequences && At(i) == '%' && FormatLetter.Contains(At(i + 1)))
-      i += 2;
-    else
-      return;
-  }
-}
-
-void TIntlParser::TScan::StepAndAdvance(Integer& i) {
-  // Only a character that starts nothing can be a lead byte, so the step has
-  // not moved i when this is true.
-  const bool lead = IsLead(i);
-  Step(i);
-  i += lead ? 2 : 1;
 }
 
 bool TIntlParser::TScan::IsDoubledQuote(Integer i) const {
@@ -55,16 +57,21 @@ bool TIntlParser::TScan::IsDoubledQuote(Integer i) const {
 }
 
 void TIntlParser::TScan::LineFeed(Integer i) {
-  if (P.FCurrComment == "//") {
+  if (Comment == "//") {
     InComment = false;
-    P.FCurrComment.clear();
+    Comment.clear();
   }
   InDirective = false;
-  ++P.FTokenLineNum;
-  P.FPTokenLine = Position(i + 1);
+  ++LineNum;
+  LineStart = Position(i + 1);
 }
 
-void TIntlParser::TScan::Step(Integer& i) {
+void TIntlParser::TScan::ReportUnterminatedString() {
+  Reported = true;
+  P.ReportUnterminatedString(true, LineNum, LineStart);
+}
+
+void TIntlParser::TScan::StepSpecial(Integer& i) {
   const AnsiChar c = At(i);
   if (!P.FIsSourceCode) {
     if (c == '\n') LineFeed(i);
@@ -78,21 +85,21 @@ void TIntlParser::TScan::Step(Integer& i) {
   switch (c) {
     case '\n':
       if (InQuotes && !P.FSearchInQuotes)
-        P.ReportUnterminatedString(true);
+        ReportUnterminatedString();
       else
         LineFeed(i);
       break;
     case '\'':
       if (outside)
         LiteralSkip(i, '\'', pascal ? TLiteral::String : TLiteral::Character);
-      else if (InQuotes && P.QuoteCharType == '\'')
+      else if (InQuotes && QuoteChar == '\'')
         InQuotes = false;
       break;
     case '"':
       if (!cpp) break;
       if (outside)
         LiteralSkip(i, '"', TLiteral::String);
-      else if (InQuotes && P.QuoteCharType == '"')
+      else if (InQuotes && QuoteChar == '"')
         InQuotes = false;
       break;
     case '#':
@@ -105,11 +112,11 @@ void TIntlParser::TScan::Step(Integer& i) {
       if (pascal && outside) CommentStart(i, "{", "}");
       break;
     case '}':
-      if (pascal && InComment && P.FCurrComment == "{") InComment = false;
+      if (pascal && InComment && Comment == "{") InComment = false;
       break;
     case '*':
       if (!InComment || !hasNext) break;
-      if (pascal ? next == ')' && P.FCurrComment == "(*" : next == '/' && P.FCurrComment == "/*") InComment = false;
+      if (pascal ? next == ')' && Comment == "(*" : next == '/' && Comment == "/*") InComment = false;
       break;
     case '/':
       if (!hasNext || !outside) break;
@@ -127,7 +134,7 @@ void TIntlParser::TScan::CommentStart(Integer& i, std::string_view Marker, std::
   InDirective = false;
   if (P.FSearchInComments) {
     InComment = true;
-    P.FCurrComment = AnsiString(Marker);
+    Comment = AnsiString(Marker);
     return;
   }
   // The end marker is looked for after the whole opening marker, so "/*/"
@@ -151,7 +158,11 @@ void TIntlParser::TScan::DirectiveStart(Integer& i) {
 }
 
 Integer TIntlParser::TScan::MarkerSkip(Integer& i, std::span<const std::string_view> Markers) {
+  // The characters at which the step below can do more than move on.
+  TAnsiCharSet stops("\n\\");
+  for (std::string_view marker : Markers) stops.Include(marker[0]);
   do {
+    while (i + 1 < Len && !P.FLeadBytes.Contains(Base[i - 1]) && !stops.Contains(Base[i])) ++i;
     if (IsLead(i)) ++i;
     ++i;
     Integer index = 0;
@@ -174,7 +185,7 @@ Integer TIntlParser::TScan::MarkerSkip(Integer& i, std::span<const std::string_v
 
 void TIntlParser::TScan::LiteralSkip(Integer& i, AnsiChar Quote, TLiteral Kind) {
   if (P.FSearchInQuotes) {
-    P.QuoteCharType = Quote;
+    QuoteChar = Quote;
     InQuotes = true;
     return;
   }
@@ -184,7 +195,7 @@ void TIntlParser::TScan::LiteralSkip(Integer& i, AnsiChar Quote, TLiteral Kind) 
       if (InDirective)
         LineFeed(i);
       else
-        P.ReportUnterminatedString(true);
+        ReportUnterminatedString();
       return;
     }
     ++i;

@@ -1,7 +1,9 @@
 // Searching the text for one token or the first of several, stepping from
 // token to token, character, string literal or comment, and what the
 // current token is. Every search reads the buffer in place from its start
-// position, so walking a text token by token costs time in proportion to it.
+// position, so walking a text token by token costs time in proportion to it;
+// NextToken reads each token once, the skip that finds where a token ends
+// being kept for the next step over it.
 #include <algorithm>
 #include <array>
 
@@ -83,6 +85,12 @@ PAnsiChar TIntlParser::FindToken(const std::vector<AnsiString>& Tokens, PAnsiCha
   FArrayIndex = -1;
   PAnsiChar start = SearchStart(PSt);
   if (!start) return nullptr;
+  if (Tokens.empty()) {
+    TScan scan(*this, start, InQuotes, InComment, InDirective);
+    FMem = FindEmptySet(scan, EmptySetAction);
+    scan.Finish();
+    return FMem;
+  }
 
   std::array<bool, 256> firsts{};
   for (const AnsiString& token : Tokens) {
@@ -113,8 +121,6 @@ PAnsiChar TIntlParser::FindToken(const std::vector<AnsiString>& Tokens, PAnsiCha
         FArrayIndex = static_cast<Integer>(k);
         if (token == "\n") scan.LineFeed(i);
       }
-    } else if (Tokens.empty()) {
-      result = AcceptEmptySet(scan, i, EmptySetAction);
     }
     if (!result) scan.StepAndAdvance(i);
   }
@@ -124,43 +130,122 @@ PAnsiChar TIntlParser::FindToken(const std::vector<AnsiString>& Tokens, PAnsiCha
   return result;
 }
 
-PAnsiChar TIntlParser::AcceptEmptySet(TScan& Scan, Integer i, TEmptySetAction Action) {
-  const AnsiChar c = Scan.At(i);
+namespace {
+
+// Where the empty-set actions accept, and where the token that begins at a
+// character ends.
+bool StartsToken(AnsiChar c) {
+  return !Blank.Contains(c);
+}
+bool EndsRun(AnsiChar c) {
+  return Identifier.Contains(c) || Blank.Contains(c);
+}
+bool EndsIdentifier(AnsiChar c) {
+  return !Identifier.Contains(c);
+}
+bool AnyChar(AnsiChar) {
+  return true;
+}
+
+}  // namespace
+
+PAnsiChar TIntlParser::FindEmptySet(TScan& Scan, TEmptySetAction Action) {
+  const auto stopAt = [&Scan](auto Stops) { return Scan.ScanTo(1, Stops); };
+  Integer i = Scan.Len + 1;
   switch (Action) {
     case esaNextToken:
-      if (Blank.Contains(c)) return nullptr;
-      FCurrToken = TokenAt(Scan.Position(i), Scan.Position(Scan.Len + 1));
-      return Scan.Position(i);
+      i = stopAt(StartsToken);
+      if (i <= Scan.Len) TokenAt(Scan.Position(i));
+      break;
     case esaSkipToken:
-      if (!Identifier.Contains(c) && !Blank.Contains(c)) return nullptr;
-      FCurrToken = AnsiString(1, c);
-      return Scan.Position(i);
+      i = stopAt(EndsRun);
+      break;
     case esaSkipID:
-      if (Identifier.Contains(c)) return nullptr;
-      FCurrToken = AnsiString(1, c);
-      return Scan.Position(i);
+      i = stopAt(EndsIdentifier);
+      break;
     case esaNextChar:
-      if (c == '\n') Scan.LineFeed(i);
+      i = stopAt(AnyChar);
+      if (i > Scan.Len) return nullptr;
+      if (Scan.At(i) == '\n') Scan.LineFeed(i);
       FCurrToken = i < Scan.Len ? AnsiString(1, Scan.At(i + 1)) : AnsiString();
       return Scan.Position(i + 1);
   }
-  return nullptr;
+  if (i > Scan.Len) return nullptr;
+  if (Action != esaNextToken) FCurrToken.assign(1, Scan.At(i));
+  return Scan.Position(i);
 }
 
-AnsiString TIntlParser::TokenAt(PAnsiChar At, const AnsiChar* End) {
-  // The skip runs as a search of its own, which leaves nothing behind.
-  TState saved;
-  CopyState(saved);
-  PAnsiChar after = nullptr;
+TIntlParser::TTokenScanInputs TIntlParser::TokenScanInputs(PAnsiChar At, Integer Len) const {
+  return {.Start = At,
+          .Len = Len,
+          .LeadBytes = FLeadBytes,
+          .LineNum = FTokenLineNum,
+          .LineStart = FPTokenLine,
+          .QuoteChar = QuoteCharType,
+          .InitCalled = FInitCalled,
+          .IsSourceCode = FIsSourceCode,
+          .IsCPP = FIsCPP,
+          .IsPascal = FIsPascal,
+          .SearchInDirectives = FSearchInDirectives,
+          .SearchInComments = FSearchInComments,
+          .SearchInQuotes = FSearchInQuotes,
+          .SkipEscSequences = FSkipEscSequences,
+          .SkipFormatSequences = FSkipFormatSequences};
+}
+
+void TIntlParser::TokenAt(PAnsiChar At) {
+  // The skip over the token runs as a search of its own from outside
+  // literals and comments that leaves the position, line count and flags
+  // as they are; the comment it ends in stays.
+  TScanTrail trail{FTokenLineNum, FPTokenLine ? FPTokenLine : At, QuoteCharType};
+  TScan scan(*this, At, false, false, false, trail);
+  const TTokenScanInputs inputs = TokenScanInputs(At, scan.Len);
+  FCurrComment.clear();
+  Integer end = 0;
   {
-    rtl::TScopeExit cleanUp([&] { SetState(saved); });
-    // As the current token, the first character makes the skip take a whole
-    // identifier.
-    FCurrToken = AnsiString(1, *At);
-    after = FindToken({}, At, false, false, false, esaSkipToken);
+    // As after restoring a state, source mode is whether a language is on,
+    // however the skip ends.
+    rtl::TScopeExit restored([this] { FIsSourceCode = FIsCPP || FIsPascal; });
+    end = Identifier.Contains(*At) ? scan.ScanTo(1, EndsIdentifier) : scan.ScanTo(1, EndsRun);
   }
-  const AnsiChar* end = after ? after : End;
-  return AnsiString(At, static_cast<std::size_t>(end - At));
+  FCurrToken.assign(At, scan.Position(end));
+  // A skip that reported an unterminated string is not kept: skipping the
+  // token again reports it again.
+  if (scan.Reported) return;
+  TTokenSkip& skip = FTokenSkip;
+  skip.Inputs = inputs;
+  skip.Read.assign(At, static_cast<std::size_t>(std::min(end + 1, scan.Len)));
+  skip.End = end <= scan.Len ? scan.Position(end) : nullptr;
+  skip.Trail = trail;
+  skip.Comment = FCurrComment;
+  skip.InQuotes = scan.InQuotes;
+  skip.InComment = scan.InComment;
+  skip.InDirective = scan.InDirective;
+}
+
+bool TIntlParser::SkipRememberedToken(bool InQuotes, bool InComment, bool InDirective) {
+  const TTokenSkip& skip = FTokenSkip;
+  if (InQuotes || InComment || InDirective || !FMem || skip.Inputs.Start != FMem) return false;
+  // The skip takes an identifier whole when the current token is one.
+  if (FCurrToken.empty() || Identifier.Contains(FCurrToken[0]) != Identifier.Contains(*FMem)) return false;
+  if (!(TokenScanInputs(FMem, ScanLength(FMem)) == skip.Inputs) ||
+      std::string_view(FMem, skip.Read.size()) != skip.Read)
+    return false;
+  FCurrComment = skip.Comment;
+  FArrayIndex = -1;
+  FTokenIndex = 0;
+  FTokenLineNum = skip.Trail.LineNum;
+  FPTokenLine = skip.Trail.LineStart;
+  QuoteCharType = skip.Trail.QuoteChar;
+  FIsInQuotes = skip.InQuotes;
+  FIsInComment = skip.InComment;
+  FIsInDirective = skip.InDirective;
+  FMem = skip.End;
+  if (FMem)
+    FCurrToken.assign(1, *FMem);
+  else
+    FCurrToken.clear();
+  return true;
 }
 
 PAnsiChar TIntlParser::NextToken(Integer NumToAdvance, bool InQuotes, bool InComment, bool InDirective) {
@@ -168,7 +253,7 @@ PAnsiChar TIntlParser::NextToken(Integer NumToAdvance, bool InQuotes, bool InCom
   PAnsiChar result = nullptr;
   for (Integer n = 0; n < NumToAdvance; ++n) {
     if (FMem && !Blank.Contains(CharAt(FMem)) && !FCurrToken.empty()) {
-      SkipToken(InQuotes, InComment, InDirective);
+      if (!SkipRememberedToken(InQuotes, InComment, InDirective)) SkipToken(InQuotes, InComment, InDirective);
       InQuotes = FIsInQuotes;
       InComment = FIsInComment;
       InDirective = FIsInDirective;
@@ -262,8 +347,12 @@ TTokenType TIntlParser::TokenType() const {
 }
 
 AnsiString TIntlParser::TokenLineString() const {
-  if (!FPTokenLine) return {};
-  const AnsiChar* line = CheckInText(FPTokenLine);
+  return LineStringAt(FPTokenLine);
+}
+
+AnsiString TIntlParser::LineStringAt(const AnsiChar* LineStart) const {
+  if (!LineStart) return {};
+  const AnsiChar* line = CheckInText(LineStart);
   const std::string_view rest(line, static_cast<std::size_t>(ScanLength(line)));
   std::string_view text = rest.substr(0, rest.find('\n'));
   // Lines end with a carriage return and a line feed.

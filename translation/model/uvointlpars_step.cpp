@@ -152,7 +152,7 @@ PAnsiChar TIntlParser::StringEnd(PAnsiChar P, const AnsiChar* Stop, bool CStyle)
     const AnsiChar c = *P;
     const AnsiChar next = P + 1 < Stop ? P[1] : '\0';
     if (c == '\n') {
-      ReportUnterminatedString(false);
+      ReportUnterminatedString(false, FTokenLineNum, FPTokenLine);
       return P;
     }
     if ((FLeadBytes.Contains(c) && P + 1 < Stop) || (c == closing && next == closing) ||
