@@ -79,8 +79,10 @@ TEST_F(RealUpdaterTest, ACopyOfTheOriginalLeftByAnEarlierRunIsBuiltAgainNotMerge
 
 // A form with a value of every kind: integers of every size, Int64,
 // currency, extended, double and single values, dates, sets, identifiers,
-// binary data, strings of every coding, lists, collections, an inherited
-// and an inline frame, and a component named like a property of its form.
+// binary data, strings of every coding, lists, nested lists, collections
+// with and without index values, nested collections and a property behind
+// one, an inherited and an inline frame, and a component named like a
+// property of its form.
 const std::string kFormOfEveryKind =
     "object Form1: TForm1\r\n"
     "  Left = 10\r\n"
@@ -112,6 +114,22 @@ const std::string kFormOfEveryKind =
     "    end\r\n"
     "    item\r\n"
     "      Title = 'y'\r\n"
+    "    end>\r\n"
+    "  Nested = (\r\n"
+    "    (\r\n"
+    "      'n1'\r\n"
+    "      'n2')\r\n"
+    "    'n3')\r\n"
+    "  Bands = <\r\n"
+    "    item [3]\r\n"
+    "      Sub = <\r\n"
+    "        item\r\n"
+    "          Text = 's1'\r\n"
+    "        end>\r\n"
+    "      After = 'after'\r\n"
+    "    end\r\n"
+    "    item\r\n"
+    "      Text = 'plain'\r\n"
     "    end>\r\n"
     "  object Font: TButton\r\n"
     "    Caption = 'Font'\r\n"
@@ -158,6 +176,10 @@ TEST_F(RealUpdaterTest, AWholeCycleMovesNoTranslationAndKeepsEveryOtherValueInEa
       {u"O:Form1.I:Frame1.Caption", u"'Geerbt'"},
       {u"O:Form1.L:Frame2.O:Label1.Caption", u"'Im Rahmen'"},
       {u"O:Form1.Items.Strings[1]", u"'B'"},
+      {u"O:Form1.Nested[0][1]", u"'N2'"},
+      {u"O:Form1.Bands[1].Sub[0].Text", u"'S1'"},
+      {u"O:Form1.Bands[1].After", u"'Danach'"},
+      {u"O:Form1.Bands[2].Text", u"'Einfach'"},
   };
   const struct {
     const char* Name;
@@ -203,6 +225,25 @@ TEST_F(RealUpdaterTest, AWholeCycleMovesNoTranslationAndKeepsEveryOtherValueInEa
     DeleteFile(Xlat(u"Unit1.mfm"));
     DeleteFile(Notes(u"Unit1.mfm"));
   }
+}
+
+// Values a translator added to the translated form, deep in lists and
+// collections, stay where they were added when the original changes: the
+// marks around them are set anew and the form builds.
+TEST_F(RealUpdaterTest, ValuesAddedInsideNestedListsAndCollectionsStayInPlaceWhenTheOriginalChanges) {
+  WriteFileAtomically(form_, kFormOfEveryKind);
+  Run({form_});
+  Edit(Xlat(u"Unit1.mfm"), "'n2')", "'n2'\r\n'n2b')", 30);
+  Edit(Xlat(u"Unit1.mfm"), "Text = 's1'", "Text = 's1'\r\nend\r\nitem\r\nText = 's2'", 30);
+  Edit(form_, "'Main'", "'Main window'", 60);
+  Run({form_});
+
+  EXPECT_TRUE(Shown.empty()) << StringToUtf8(Shown.empty() ? String() : Shown[0]);
+  std::map<String, String> expected = ValuesOf(form_);
+  expected[u"O:Form1.Nested[0][2]"] = u"'n2b'";
+  expected[u"O:Form1.Bands[1].Sub[1].Text"] = u"'s2'";
+  EXPECT_EQ(ValuesOf(Xlat(u"Unit1.mfm")), expected);
+  EXPECT_EQ(TranslationOf(u"O:Form1.Nested[0][2]"), u"'n2b'");
 }
 
 }  // namespace
