@@ -227,6 +227,39 @@ TEST_F(RealUpdaterTest, AWholeCycleMovesNoTranslationAndKeepsEveryOtherValueInEa
   }
 }
 
+// A build that fails leaves the previous translated form, which lacks the
+// translations of the notes: neither the next run nor opening the editor
+// takes it for an edit and merges it back, whether the run or the editor's
+// save failed to build.
+TEST_F(RealUpdaterTest, AFailedBuildIsNeverMergedBackOverTheTranslations) {
+  Run({form_});
+  const std::string previous = ReadFileBytes(Xlat(u"Unit1.mfm"));
+  const auto expectKept = [&](const char16_t* Refused) {
+    EXPECT_EQ(ReadFileBytes(Xlat(u"Unit1.mfm")), previous);
+    { TMFMMgr editor(Xlat(u"Unit1.mfm"), true); }
+    Run({form_});
+    EXPECT_EQ(TranslationOf(u"O:Form1.O:Button1.Caption"), Refused);
+    EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Abbrechen'");
+    EXPECT_EQ(ReadFileBytes(Xlat(u"Unit1.mfm")), previous);
+  };
+
+  // The run's build fails.
+  TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
+  TranslateInNotes(u"O:Form1.O:Button1.Caption", u"'Gut");
+  Edit(form_, "'Main'", "'Main window'", 60);
+  Run({form_});
+  EXPECT_EQ(Shown.size(), 1u);
+  expectKept(u"'Gut");
+
+  // The editor's save fails to build.
+  {
+    TMFMMgr editor(Xlat(u"Unit1.mfm"), true);
+    Translate(editor, u"O:Form1.O:Button1.Caption", u"'Fein");
+    editor.Save(true, 0, 0, true);
+  }
+  expectKept(u"'Fein");
+}
+
 // Values a translator added to the translated form, deep in lists and
 // collections, stay where they were added when the original changes: the
 // marks around them are set anew and the form builds.
