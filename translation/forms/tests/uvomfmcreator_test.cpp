@@ -247,6 +247,11 @@ TEST_F(CreatorTest, FormTextFollowsTheItemPaths) {
         {u"O:Form1.Cols[1].Title", u"'y'", u"'y'", 2, u"C:TForm1", u"item", u"end>"}},
        false,
        u"object Form1: TForm1\r\nCols = < item Title = 'x' \r\n Width = 5 end\r\nitem Title = 'y' end>\r\nend\r\n"},
+      {"an empty translation in a collection item leaves the item's syntax",
+       {{u"O:Form1.Cols[0].Title", u"'x'", u"", 0, u"C:TForm1", u"<item"},
+        {u"O:Form1.Cols[0].Width", u"5", u"5", 1, u"C:TForm1", u"", u"end>"}},
+       false,
+       u"object Form1: TForm1\r\nCols = < item  \r\n Width = 5 end>\r\nend\r\n"},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
