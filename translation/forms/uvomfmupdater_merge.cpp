@@ -110,8 +110,12 @@ void SetMarksOfRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run, std::size_
   for (std::size_t i = 0; i <= Run.size(); ++i) {
     const std::vector<TPathLevel> none;
     const std::vector<TPathLevel>& levels = i < Run.size() ? places[i].Levels : none;
+    // An item's own entry (its index value, or the empty value of an item
+    // without one) always begins the item.
+    const bool itemEntry = i < Run.size() && places[i].Element && !levels.empty() && isCollection(levels.back());
+    const std::size_t shared = itemEntry ? levels.size() - 1 : levels.size();
     std::size_t same = 0;
-    while (same < open.size() && same < levels.size() && open[same].Key == levels[same].Key &&
+    while (same < open.size() && same < shared && open[same].Key == levels[same].Key &&
            open[same].Index == levels[same].Index)
       ++same;
     // The same list or collection goes on at the first level left.
@@ -130,9 +134,7 @@ void SetMarksOfRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run, std::size_
     }
     // An index value stands at its item's index, the item's properties at
     // the next.
-    if (i < Run.size() && places[i].Element && !open.empty() && open.back().Collection &&
-        !(Run[i]->GetOrigText().empty() && Run[i]->GetXlatText().empty()))
-      ++open.back().Index;
+    if (itemEntry && !(Run[i]->GetOrigText().empty() && Run[i]->GetXlatText().empty())) ++open.back().Index;
   }
   for (std::size_t i = 0; i < Run.size(); ++i) {
     const bool binary = Run[i]->GetOpen().ends_with(u'{');
@@ -406,14 +408,32 @@ void TMFMUpdater::RepairMarks(TBody::iterator From, std::size_t ObjPathLength) {
     const auto bracket = id.find(u'[', std::min(ObjPathLength, id.size()));
     return bracket == String::npos ? String() : id.substr(0, bracket + 1);
   };
+  // The items of one property are brought together where its first one
+  // stands: an item a merge back made, kept where its neighbour went, may
+  // have gone behind other properties when its neighbour did not stay.
+  struct TGroup {
+    TBody::iterator First, Last;
+  };
+  std::unordered_map<String, TGroup> groups;
+  std::vector<TBody::iterator> firsts;
   for (auto it = From; it != FBody.end();) {
-    const String key = property(*it);
+    const auto next = std::next(it);
+    if (const String key = property(*it); !key.empty()) {
+      const auto [at, isNew] = groups.try_emplace(key, TGroup{it, it});
+      if (isNew) {
+        firsts.push_back(it);
+      } else {
+        if (std::next(at->second.Last) != it) FBody.splice(std::next(at->second.Last), FBody, it);
+        at->second.Last = it;
+      }
+    }
+    it = next;
+  }
+  for (const auto& first : firsts) {
+    const auto end = std::next(groups.at(property(*first)).Last);
     std::vector<ComPtr<IUVOFormNotesItem>> run;
-    for (; it != FBody.end() && !key.empty() && property(*it) == key; ++it) run.push_back(FormItem(*it));
-    if (run.empty())
-      ++it;
-    else
-      SetMarksOfRun(run, ObjPathLength);
+    for (auto it = first; it != end; ++it) run.push_back(FormItem(*it));
+    SetMarksOfRun(run, ObjPathLength);
   }
 }
 

@@ -279,5 +279,44 @@ TEST_F(RealUpdaterTest, ValuesAddedInsideNestedListsAndCollectionsStayInPlaceWhe
   EXPECT_EQ(TranslationOf(u"O:Form1.Nested[0][2]"), u"'n2b'");
 }
 
+// The original loses collection items under which the translated form had
+// values of its own: what is kept of them is put together with the rest of
+// its property, an item's index value begins an item of its own, and the
+// form still builds and loads.
+TEST_F(RealUpdaterTest, AnOriginalThatLostItemsAroundValuesAddedToTheTranslatedFormStillBuilds) {
+  const std::string head = "object Form1: TForm1\r\nFirst = 1\r\nQ0 = <\r\nitem\r\nP0 = (\r\n<\r\n";
+  const std::string item8 = "item [8]\r\nP0 = (\r\n'c'";
+  const std::string lastItem = "item\r\nP0 = (\r\n'e'\r\n'f')\r\nP1 = [a, b]\r\nend>)\r\nend>\r\nQ1 = 682\r\nend\r\n";
+  const std::string indexed = "item [39]\r\nP0 = 1\r\nend>\r\nQ1 = 682\r\nend\r\n";
+  const struct {
+    const char* Name;
+    std::string Original, Translated;
+    const char16_t* ID;
+    const char16_t* Value;
+  } cases[] = {
+      {"items of a nested collection gone", head + item8 + ")\r\nend\r\n" + lastItem,
+       head + "item [6]\r\nP0 = (\r\n'a'\r\n'b')\r\nend\r\n" + item8 + "\r\n'd')\r\nend\r\n" + lastItem,
+       u"O:Form1.Q0[0].P0[0][4].P0[1]", u"'f'"},
+      {"an empty item gone in front of an indexed one", "object Form1: TForm1\r\nQ0 = <\r\n" + indexed,
+       "object Form1: TForm1\r\nQ0 = <\r\nitem\r\nend\r\n" + indexed, u"O:Form1.Q1", u"682"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Shown.clear();
+    WriteFileAtomically(form_, c.Original);
+    uvobase::UVOSetFileDate(form_, 45000.0);
+    Run({form_});
+    WriteFileAtomically(Xlat(u"Unit1.mfm"), c.Translated);
+    uvobase::UVOSetFileDate(Xlat(u"Unit1.mfm"), 45000.0 + 30 / 86400.0);
+    uvobase::UVOSetFileDate(form_, 45000.0 + 60 / 86400.0);
+    Run({form_});
+
+    EXPECT_TRUE(Shown.empty()) << StringToUtf8(Shown.empty() ? String() : Shown[0]);
+    EXPECT_EQ(ValuesOf(Xlat(u"Unit1.mfm")).at(c.ID), c.Value);
+    DeleteFile(Xlat(u"Unit1.mfm"));
+    DeleteFile(Notes(u"Unit1.mfm"));
+  }
+}
+
 }  // namespace
 }  // namespace mfm160
