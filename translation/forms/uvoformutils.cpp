@@ -111,8 +111,13 @@ class TExtraction {
     data->SetClose(CurClose);
     LastIndex = List.AddObject(Path, data.get());
     data.release();
-    if (CurOpen == u"{") CurOpen.clear(), CurClose.clear();
+    // The marks in front of a value belong to it alone.
+    CurOpen.clear();
+    CurClose.clear();
   }
+
+  // Appended to the close mark of the value added last.
+  void CloseLast(StringView Token) { Last().SetClose(Last().Close() + String(Token)); }
 
   TUVOFormDataString& Last() { return static_cast<TUVOFormDataString&>(*List.Objects(LastIndex)); }
 
@@ -148,7 +153,7 @@ class TExtraction {
       case pantil::vaUTF8String:
         return ExtractFormString(Reader.ReadStringOf(tag));
       case pantil::vaBinary: {
-        CurOpen = u"{";
+        CurOpen += u"{";
         CurClose = u"}";
         static constexpr char16_t kHex[] = u"0123456789ABCDEF";
         String text;
@@ -170,68 +175,60 @@ class TExtraction {
     return String();
   }
 
+  // The elements of a list, the first behind the "(" still open (several
+  // when lists begin together), the last before its ")"; an empty list is
+  // one value "()".
   void ReadList(const String& Path, int Depth) {
-    CurOpen = u"(";
+    const String openBefore = CurOpen;
+    CurOpen += u"(";
     const Integer before = List.Count();
     for (Integer i = 0; !Reader.EndOfList(); ++i) {
       const String element = Path + u"[" + IntToStr(i) + u"]";
       const String text = ReadValue(element, Depth + 1);
       if (Record) Add(element, text);
-      CurOpen.clear();
     }
     Reader.ReadListEnd();
-    CurOpen.clear();
-    if (List.Count() > before)
-      Last().SetClose(u")");
-    else
+    if (List.Count() > before) {
+      CloseLast(u")");
+    } else {
+      CurOpen = openBefore;
       Add(Path, u"()");
+    }
     Record = false;
   }
 
+  // The items of a collection: "<" and "item" in front of an item's first
+  // value, "end" behind its last and ">" behind the collection's last. An
+  // item's index value is a value of its own, at the item's index, and the
+  // item's properties follow at the next; an item without either is an
+  // empty value. Their class is marked as that of a collection item, also
+  // behind a collection nested in an item.
   String ReadCollection(const String& Path, int Depth) {
     if (Reader.EndOfList()) {
       Reader.ReadListEnd();
-      CurOpen.clear();
       return u"<>";
     }
-    CurOpen = u"<";
-    const Integer before = List.Count();
+    const String classBefore = CurClass;
+    if (!StartsWith(CurClass, u"C:")) CurClass = u"C:" + CurClass;
+    CurOpen += u"<";
     for (Integer i = 0; !Reader.EndOfList(); ++i) {
       const Integer itemBefore = List.Count();
-      bool indexed = false;
+      CurOpen += u"item";
       if (const pantil::TValueType next = Reader.NextValue();
           next == pantil::vaInt8 || next == pantil::vaInt16 || next == pantil::vaInt32) {
         Add(Path + u"[" + IntToStr(i) + u"]", IntToStr(Reader.ReadInteger()));
-        indexed = true;
         ++i;
       }
-      if (!StartsWith(CurClass, u"C:")) CurClass = u"C:" + CurClass;
-      CurOpen += u"item";
       Reader.ReadListBegin();
-      bool properties = false;
       const String itemPath = Path + u"[" + IntToStr(i) + u"]";
-      while (!Reader.EndOfList()) {
-        properties = true;
-        ReadProperty(itemPath, Depth);
-        CurOpen.clear();
-      }
+      while (!Reader.EndOfList()) ReadProperty(itemPath, Depth);
       Reader.ReadListEnd();
-      if (List.Count() > itemBefore && LastIndex >= 0) {
-        Last().SetClose(Last().Close() + u"end");
-      } else if (!indexed && !properties) {
-        CurClose = u"end";
-        Add(itemPath, String());
-        CurOpen.clear();
-        CurClose.clear();
-      }
+      if (List.Count() == itemBefore) Add(itemPath, String());
+      CloseLast(u"end");
     }
     Reader.ReadListEnd();
-    CurOpen.clear();
-    if (List.Count() > before)
-      Last().SetClose(Last().Close() + u">");
-    else
-      Add(Path, u"<>");
-    if (CurClass.size() > 2 && StartsWith(CurClass, u"C:")) CurClass.erase(0, 2);
+    CloseLast(u">");
+    CurClass = classBefore;
     Record = false;
     return String();
   }

@@ -8,6 +8,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
+#include "translation/forms/uvoformmarks.h"
 #include "translation/forms/uvoformutils.h"
 #include "translation/forms/uvomfmcreator.h"
 #include "translation/model/uvointlutils.h"
@@ -119,37 +120,6 @@ bool Contains(StringView S, StringView Part) {
   return S.find(Part) != StringView::npos;
 }
 
-// One segment of a collection item's property path: a name and the index
-// in brackets behind it, -1 for none.
-struct TPiece {
-  String Name;
-  Integer Index;
-};
-
-std::vector<TPiece> SplitPieces(StringView P) {
-  std::vector<TPiece> Pieces;
-  std::size_t Start = 0;
-  while (Start <= P.size()) {
-    std::size_t End = P.find(u'.', Start);
-    if (End == StringView::npos) End = P.size();
-    const StringView Piece = P.substr(Start, End - Start);
-    Start = End + 1;
-    if (Piece.empty()) continue;
-    const std::size_t Open = Piece.find(u'[');
-    const std::size_t Close = Piece.find(u']');
-    if (Open != StringView::npos && Close != StringView::npos && Open < Close) {
-      Pieces.push_back({String(Piece.substr(0, Open)), StrToInt(Piece.substr(Open + 1, Close - Open - 1))});
-    } else if (!Pieces.empty() && Pieces.back().Index == -1) {
-      // Nested properties of one value ("Title.Caption") are one piece.
-      Pieces.back().Name += u'.';
-      Pieces.back().Name += Piece;
-    } else {
-      Pieces.push_back({String(Piece), -1});
-    }
-  }
-  return Pieces;
-}
-
 class TFormTextWriter {
  public:
   TFormTextWriter(bool Original, TStream& Output) : FOriginal(Original), FOutput(Output) {}
@@ -182,20 +152,13 @@ class TFormTextWriter {
     for (Integer i = 0; i < Count; ++i) (FText += "end") += NL;
   }
   void Header(const String& Segment, const String& ClassType);
-  void CollectionItem(const String& P, IUVOFormNotesItem& Item, const TFormValue& V, bool PrevWasCollection);
+  void Nested(const String& P, const String& O, const String& C, const TFormValue* V);
 
   const bool FOriginal;
   TStream& FOutput;
   AnsiString FText;
   String FPrevSegment;
   Integer FPrevDepth = 0;
-  // The path pieces of the collection item property written last, and how
-  // many of them were compared.
-  std::vector<TPiece> FPrevPieces;
-  Integer FPrevCount = -1;
-  bool FLastWasCollection = false;
-  // Inside a list of a collection item.
-  bool FInList = false;
 };
 
 void TFormTextWriter::PutPieces(const TFormValue& V) {
@@ -221,7 +184,6 @@ void TFormTextWriter::Header(const String& Segment, const String& ClassType) {
 }
 
 void TFormTextWriter::Write(IUVOFormNotesItem& Item) {
-  const bool PrevWasCollection = FLastWasCollection;
   const String ID = Item.GetID();
   const auto Depth = static_cast<Integer>(std::count(ID.begin(), ID.end(), u':'));
   const std::size_t LastColon = ID.rfind(u':');
@@ -231,7 +193,6 @@ void TFormTextWriter::Write(IUVOFormNotesItem& Item) {
   const String P = Dot == String::npos ? String() : ID.substr(Dot + 1);
 
   if (!ID.empty() && ID.back() == u'.') {
-    FLastWasCollection = false;
     if (S != FPrevSegment) {
       if (FPrevDepth >= Depth) Ends(FPrevDepth - Depth + 1);
       FPrevSegment = S;
@@ -243,12 +204,14 @@ void TFormTextWriter::Write(IUVOFormNotesItem& Item) {
 
   String Copy;
   const StringView Value = ItemText(Item, FOriginal, Copy);
-  if (Value.empty() && !P.ends_with(u']')) return;
-  FLastWasCollection = false;
-
   const String O = Item.GetOpen();
   const String C = Item.GetClose();
-  const bool Binary = O == u"{";
+  const bool InLevels = Contains(P, u"[");
+  // An empty value is left out; inside lists and collections the syntax it
+  // carries is still written, or what stands around it would not close.
+  const bool Skipped = Value.empty() && !P.ends_with(u']');
+  if (Skipped && (!InLevels || (O.empty() && C.empty()))) return;
+  const bool Binary = O.ends_with(u'{');
   const TFormValue V(Value, Binary);
 
   if (S != FPrevSegment) {
@@ -261,99 +224,65 @@ void TFormTextWriter::Write(IUVOFormNotesItem& Item) {
     FPrevDepth = Depth;
   }
 
-  const AnsiString O8 = Utf8(O);
-  const AnsiString C8 = Utf8(C);
-  const std::size_t Bracket = P.find(u'[');
-  if (Bracket == String::npos) {
-    ((FText += Utf8(P)) += " = ") += O8;
-    FText += " ";
-    if (Binary) {
-      PutPieces(V);
-    } else {
-      Put(V);
-    }
-    (((FText += " ") += C8) += NL);
-  } else if (!Contains(Item.GetClassType(), u"C:")) {
-    // An element of a list: the first names the property.
-    const std::size_t BracketEnd = P.find(u']', Bracket);
-    const String Index = P.substr(Bracket, BracketEnd == String::npos ? String::npos : BracketEnd - Bracket + 1);
-    if (Index == u"[0]") (FText += Utf8(String(P).erase(Bracket, Index.size()))) += " = ";
-    (FText += O8) += " ";
-    Put(V);
-    ((FText += " ") += C8) += NL;
+  if (InLevels) return Nested(P, O, C, Skipped ? nullptr : &V);
+  ((FText += Utf8(P)) += " = ") += Utf8(O);
+  FText += " ";
+  if (Binary) {
+    PutPieces(V);
   } else {
-    CollectionItem(P, Item, V, PrevWasCollection);
-    FLastWasCollection = true;
+    Put(V);
   }
+  (((FText += " ") += Utf8(C)) += NL);
 }
 
-void TFormTextWriter::CollectionItem(const String& P, IUVOFormNotesItem& Item, const TFormValue& V,
-                                     bool PrevWasCollection) {
-  const String O = Item.GetOpen();
-  const String C = Item.GetClose();
-  if (!PrevWasCollection) {
-    FPrevPieces.clear();
-    FPrevCount = -1;
-  }
-  if (!FInList) FInList = Contains(O, u"(");
-  const std::vector<TPiece> Pieces = SplitPieces(P);
-  const auto Count = static_cast<Integer>(Pieces.size());
-  const auto Piece = [&](Integer i) -> const TPiece& { return Pieces[static_cast<std::size_t>(i)]; };
-  const auto PrevPiece = [&](Integer i) -> const TPiece& { return FPrevPieces[static_cast<std::size_t>(i)]; };
-
-  // The value's own name, and how many pieces lead to it.
-  Integer Q = Count;
-  String B;
-  if (FInList && Count > 1 && Piece(Count - 2).Index == -1) {
-    Q = Count - 2;
-    B = Piece(Count - 2).Name + u'.' + Piece(Count - 1).Name;
-  } else if (Count > 0 && (Piece(Count - 1).Index == -1 || FInList)) {
-    Q = Count - 1;
-    B = Piece(Count - 1).Name;
-  }
-
-  // The pieces shared with the property written before are not repeated.
-  Integer I = 0;
-  const auto SameName = [&](Integer i) { return SameText(Piece(i).Name, PrevPiece(i).Name); };
-  while (I < FPrevCount && I < Q && SameName(I) && Piece(I).Index == PrevPiece(I).Index) ++I;
-  if (I < FPrevCount && I < Q && !SameName(I)) {
-    while (I > 0 && Piece(I).Index == -1) --I;
-  }
-  if (I < Q && I < FPrevCount && Piece(I).Index == -1 && PrevPiece(I).Index == -1 && !SameName(I)) ++I;
-  std::string_view Separator = " ";
-  for (; I < Q; ++I) {
-    const TPiece& At = Piece(I);
-    if (At.Index == -1) {
-      (FText += Separator) += Utf8(At.Name);
-      Separator = ".";
-    } else if (At.Index == 0) {
-      ((FText += Separator) += Utf8(At.Name)) += "= <item ";
-      Separator = " ";
-    } else {
-      FText += " item ";
-      Separator = " ";
+// A value inside lists and collections: the levels its open mark opens
+// (the last ones of its path), each list and collection under its property
+// name when it is a property's, then the value under its own name, as an
+// element, or as an item's index value in brackets, then its close mark.
+void TFormTextWriter::Nested(const String& P, const String& O, const String& C, const TFormValue* V) {
+  const TPathLevels Path = PathLevels(P);
+  const std::vector<String> Tokens = MarkTokens(O);
+  const auto Count = static_cast<Integer>(Path.Levels.size());
+  Integer Level = std::max<Integer>(0, Count - LevelsOpened(Tokens));
+  AnsiString Opened;
+  const auto Open = [&](std::string_view Token, bool Named) {
+    if (!Opened.empty()) Opened += " ";
+    if (Named && Level < Count && !Path.Levels[static_cast<std::size_t>(Level)].Name.empty())
+      (Opened += Utf8(Path.Levels[static_cast<std::size_t>(Level)].Name)) += " = ";
+    Opened += Token;
+  };
+  bool AtItem = false;
+  for (const String& Token : Tokens) {
+    AtItem = Token == u"item";
+    if (Token == u"(") {
+      Open("(", true);
+      ++Level;
+    } else if (Token == u"<") {
+      Open("<", true);
+    } else if (AtItem) {
+      Open("item", false);
+      ++Level;
     }
   }
-
-  const AnsiString O8 = Utf8(O);
-  const AnsiString C8 = Utf8(C);
-  if (FInList) {
-    FText += " ";
-    if (Count > 0 && Piece(Count - 1).Index == 0) ((FText += Utf8(B)) += " = ") += O8;
-    Put(V);
-    (FText += C8) += NL;
-  } else if (!B.empty()) {
-    (FText += Utf8(B)) += " = ";
-    if (O == u"{") FText += O8;
-    Put(V);
-    ((FText += " ") += C8) += NL;
-  } else {
-    (FText += C8) += NL;
+  (FText += Opened) += " ";
+  if (V) {
+    const bool Binary = !Tokens.empty() && Tokens.back() == u"{";
+    if (!Path.Tail.empty()) (FText += Utf8(Path.Tail)) += " = ";
+    if (Binary) {
+      FText += "{ ";
+      PutPieces(*V);
+    } else if (AtItem && Path.Tail.empty()) {
+      // The item's index value; an item without one has an empty value.
+      if (V->Size() > 0) {
+        FText += "[";
+        Put(*V);
+        FText += "]";
+      }
+    } else {
+      Put(*V);
+    }
   }
-
-  FPrevPieces = Pieces;
-  FPrevCount = Q;
-  if (FInList && Contains(C, u")")) FInList = false;
+  ((FText += " ") += Utf8(C)) += NL;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
+#include "translation/forms/uvoformmarks.h"
 #include "translation/forms/uvoformnotes.h"
 #include "translation/forms/uvoformutils.h"
 #include "translation/forms/uvomfmmgr.h"
@@ -63,84 +64,82 @@ bool StartsWithText(const String& S, const String& Prefix) {
   return S.size() >= Prefix.size() && SameText(StringView(S).substr(0, Prefix.size()), Prefix);
 }
 
-// A mark split into tokens: the words in Words whole, every other character
-// alone.
-std::vector<String> Tokens(const String& Mark, std::initializer_list<StringView> Words) {
-  std::vector<String> tokens;
-  for (std::size_t i = 0; i < Mark.size();) {
-    std::size_t length = 1;
-    for (StringView word : Words)
-      if (StringView(Mark).substr(i).starts_with(word)) length = word.size();
-    tokens.emplace_back(Mark.substr(i, length));
-    i += length;
+// The place of one item of a run among the lists and collections of one
+// property: its levels, upper case, and whether it stands at its last level
+// itself (an element, or an item's index value or empty entry) rather than
+// as a property of a collection item.
+struct TRunPlace {
+  std::vector<TPathLevel> Levels;
+  bool Element = false;
+};
+
+// One level open behind an item: an element of a list or an item of a
+// collection. An item begun by its index value goes on at the next index,
+// where its properties are.
+struct TOpenLevel {
+  String Key;
+  Integer Index;
+  bool Collection;
+};
+
+// Sets the marks of a run of items, one property's lists and collections in
+// the order of the form, as the extraction sets them: what each item opens
+// and closes follows from where its path leaves the path before it. Which
+// level is a list and which a collection the items' own marks tell: the
+// item that opened a level carries its "(" or "item". Binary data keeps its
+// braces.
+void SetMarksOfRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run, std::size_t ObjPathLength) {
+  std::vector<TRunPlace> places;
+  std::unordered_map<String, bool> collection;
+  for (const auto& item : Run) {
+    const String id = UpperCase(item->GetID());
+    TPathLevels path = PathLevels(StringView(id).substr(std::min(ObjPathLength, id.size())));
+    const std::vector<String> tokens = MarkTokens(item->GetOpen());
+    auto level = static_cast<Integer>(path.Levels.size()) - LevelsOpened(tokens);
+    for (const String& token : tokens)
+      if ((token == u"(" || token == u"item") && level++ >= 0)
+        collection.try_emplace(path.Levels[static_cast<std::size_t>(level - 1)].Key, token == u"item");
+    places.push_back({std::move(path.Levels), path.Tail.empty()});
   }
-  return tokens;
-}
-
-// The ID behind the object path up to (not including) its last Ch.
-String RunKey(const String& ID, std::size_t ObjPathLength, Char Ch) {
-  const String rest = ID.size() > ObjPathLength ? ID.substr(ObjPathLength) : String();
-  const auto at = rest.rfind(Ch);
-  return at == String::npos ? rest : rest.substr(0, at);
-}
-
-// Of a list run only the first item keeps its open mark and only the last
-// its close mark.
-void RepairListRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run) {
-  for (std::size_t i = 0; i < Run.size(); ++i) {
-    if (i > 0) Run[i]->SetOpen(String());
-    if (i + 1 < Run.size()) Run[i]->SetClose(String());
-  }
-}
-
-// The marks of the items of one collection item: "item" and "<" once in the
-// run, "end" and ">" once per item, and as many "(" as ")".
-void RepairCollectionRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run) {
-  std::vector<std::vector<String>> opens(Run.size()), closes(Run.size());
-  bool item = false, less = false;
-  Integer parens = 0;
-  for (std::size_t i = 0; i < Run.size(); ++i) {
-    for (String& token : Tokens(Run[i]->GetOpen(), {u"item"})) {
-      bool& once = token == u"item" ? item : less;
-      if (token == u"item" || token == u"<") {
-        if (once) continue;
-        once = true;
-      }
-      if (token == u"(") ++parens;
-      opens[i].push_back(std::move(token));
+  const auto isCollection = [&](const TPathLevel& Level) {
+    const auto at = collection.find(Level.Key);
+    return at != collection.end() && at->second;
+  };
+  std::vector<TOpenLevel> open;
+  std::vector<String> opens(Run.size()), closes(Run.size() + 1);
+  for (std::size_t i = 0; i <= Run.size(); ++i) {
+    const std::vector<TPathLevel> none;
+    const std::vector<TPathLevel>& levels = i < Run.size() ? places[i].Levels : none;
+    // An item's own entry (its index value, or the empty value of an item
+    // without one) always begins the item.
+    const bool itemEntry = i < Run.size() && places[i].Element && !levels.empty() && isCollection(levels.back());
+    const std::size_t shared = itemEntry ? levels.size() - 1 : levels.size();
+    std::size_t same = 0;
+    while (same < open.size() && same < shared && open[same].Key == levels[same].Key &&
+           open[same].Index == levels[same].Index)
+      ++same;
+    // The same list or collection goes on at the first level left.
+    const bool goesOn = same < open.size() && same < levels.size() && open[same].Key == levels[same].Key;
+    String& close = closes[i];
+    for (std::size_t l = open.size(); l-- > same;) {
+      if (open[l].Collection) close += u"end";
+      if (l > same || !goesOn) close += open[l].Collection ? u">" : u")";
     }
-    bool end = false, greater = false;
-    for (String& token : Tokens(Run[i]->GetClose(), {u"end"})) {
-      if (token == u"end" || token == u">") {
-        bool& once = token == u"end" ? end : greater;
-        if (once) continue;
-        once = true;
-      }
-      if (token == u")") --parens;
-      closes[i].push_back(std::move(token));
+    open.resize(same);
+    for (std::size_t l = same; l < levels.size(); ++l) {
+      const bool isColl = isCollection(levels[l]);
+      if (l > same || !goesOn) opens[i] += isColl ? u"<" : u"(";
+      if (isColl) opens[i] += u"item";
+      open.push_back({levels[l].Key, levels[l].Index, isColl});
     }
+    // An index value stands at its item's index, the item's properties at
+    // the next.
+    if (itemEntry && !(Run[i]->GetOrigText().empty() && Run[i]->GetXlatText().empty())) ++open.back().Index;
   }
-  // Surplus "(" go from the end, surplus ")" from the start.
-  for (std::size_t i = Run.size(); i-- > 0 && parens > 0;)
-    for (std::size_t t = opens[i].size(); t-- > 0 && parens > 0;)
-      if (opens[i][t] == u"(") {
-        opens[i].erase(opens[i].begin() + static_cast<std::ptrdiff_t>(t));
-        --parens;
-      }
-  for (std::size_t i = 0; i < Run.size() && parens < 0; ++i)
-    for (std::size_t t = 0; t < closes[i].size() && parens < 0;)
-      if (closes[i][t] == u")") {
-        closes[i].erase(closes[i].begin() + static_cast<std::ptrdiff_t>(t));
-        ++parens;
-      } else {
-        ++t;
-      }
   for (std::size_t i = 0; i < Run.size(); ++i) {
-    String open, close;
-    for (const String& token : opens[i]) open += token;
-    for (const String& token : closes[i]) close += token;
-    Run[i]->SetOpen(open);
-    Run[i]->SetClose(close);
+    const bool binary = Run[i]->GetOpen().ends_with(u'{');
+    Run[i]->SetOpen(binary ? opens[i] + u"{" : opens[i]);
+    Run[i]->SetClose(binary ? u"}" + closes[i + 1] : closes[i + 1]);
   }
 }
 
@@ -295,8 +294,8 @@ void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
   const Integer values = FCurrStrings->Count();
   while (FCurrIndex < values && FValueKeys[static_cast<std::size_t>(FCurrIndex)] == key) {
     const String path = FCurrStrings->Strings(FCurrIndex);
+    hadElements = hadElements || path.find(u'[', objPath.size()) != String::npos;
     if (!asNew && path.size() > objPath.size() && path.back() == u']') {
-      hadElements = true;
       MergeElement(path, S, E, AStats);
     } else {
       MergeValue(S, E, asNew, AStats);
@@ -402,23 +401,39 @@ void TMFMUpdater::HandleLeftover(Integer Index, bool ObjectRemoved, bool Inherit
 }
 
 void TMFMUpdater::RepairMarks(TBody::iterator From, std::size_t ObjPathLength) {
+  // The first level of an item's path behind its object: the property whose
+  // lists or collections hold it, empty for none.
+  const auto property = [ObjPathLength](const ComPtr<IUVONotesItem>& Item) {
+    const String id = UpperCase(Item->GetID());
+    const auto bracket = id.find(u'[', std::min(ObjPathLength, id.size()));
+    return bracket == String::npos ? String() : id.substr(0, bracket + 1);
+  };
+  // The items of one property are brought together where its first one
+  // stands: an item a merge back made, kept where its neighbour went, may
+  // have gone behind other properties when its neighbour did not stay.
+  struct TGroup {
+    TBody::iterator First, Last;
+  };
+  std::unordered_map<String, TGroup> groups;
+  std::vector<TBody::iterator> firsts;
   for (auto it = From; it != FBody.end();) {
-    const auto item = FormItem(*it);
-    const String open = item->GetOpen();
-    const bool list = open == u"(";
-    if (!list && !open.starts_with(u"<") && open != u"item") {
-      ++it;
-      continue;
+    const auto next = std::next(it);
+    if (const String key = property(*it); !key.empty()) {
+      const auto [at, isNew] = groups.try_emplace(key, TGroup{it, it});
+      if (isNew) {
+        firsts.push_back(it);
+      } else {
+        if (std::next(at->second.Last) != it) FBody.splice(std::next(at->second.Last), FBody, it);
+        at->second.Last = it;
+      }
     }
-    const Char ch = list ? u'[' : u']';
-    const String key = RunKey(item->GetID(), ObjPathLength, ch);
-    std::vector<ComPtr<IUVOFormNotesItem>> run{item};
-    for (++it; it != FBody.end() && RunKey((*it)->GetID(), ObjPathLength, ch) == key; ++it)
-      run.push_back(FormItem(*it));
-    if (list)
-      RepairListRun(run);
-    else
-      RepairCollectionRun(run);
+    it = next;
+  }
+  for (const auto& first : firsts) {
+    const auto end = std::next(groups.at(property(*first)).Last);
+    std::vector<ComPtr<IUVOFormNotesItem>> run;
+    for (auto it = first; it != end; ++it) run.push_back(FormItem(*it));
+    SetMarksOfRun(run, ObjPathLength);
   }
 }
 

@@ -113,41 +113,74 @@ TEST(FormStreamTest, RootPropertiesAreFoundIgnoringCase) {
   EXPECT_FALSE(form.RootPropExists(u"Caption"));
 }
 
-TEST(FormStreamTest, ExtractsEveryValueUnderItsItemPathWithItsMarks) {
+using ExtractedRow = std::tuple<String, String, String, String, String>;  // path, text, class, open, close
+
+void ExpectExtracted(const std::string& Text, const std::vector<ExtractedRow>& Expected) {
   TUVOFormStream form(0x0409);
-  TStringStream text(kText);
+  TStringStream text(Text);
   form.LoadFromStream(text);
   uvobase::TUVOStringObjectList list;
   list.Add(u"stale");
   form.GetData(list);
-  using Row = std::tuple<String, String, String, String, String>;  // path, text, class, open, close
-  const std::vector<Row> expected = {
-      {u"O:Form1.Caption", u"'It'#39's'#13#10", u"TForm1", u"", u""},
-      {u"O:Form1.Empty", u"''", u"TForm1", u"", u""},
-      {u"O:Form1.Quote", u"#39", u"TForm1", u"", u""},
-      {u"O:Form1.Tag", u"7", u"TForm1", u"", u""},
-      {u"O:Form1.Items.Strings[0]", u"'a'", u"TForm1", u"(", u""},
-      {u"O:Form1.Items.Strings[1]", u"'b'", u"TForm1", u"", u")"},
-      {u"O:Form1.None", u"()", u"TForm1", u"", u""},
-      {u"O:Form1.Cols[0].Title", u"'x'", u"C:TForm1", u"<item", u""},
-      {u"O:Form1.Cols[0].Width", u"5", u"C:TForm1", u"", u"end"},
-      {u"O:Form1.Cols[1]", u"4", u"C:TForm1", u"", u""},
-      {u"O:Form1.Cols[2].Title", u"'y'", u"C:TForm1", u"item", u"end"},
-      {u"O:Form1.Cols[3]", u"", u"C:TForm1", u"item", u"end>"},
-      {u"O:Form1.NoCols", u"<>", u"TForm1", u"", u""},
-      {u"O:Form1.Data", u"0AFF", u"TForm1", u"{", u"}"},
-      {u"O:Form1.Style", u"[fsBold, fsItalic]", u"TForm1", u"", u""},
-      {u"O:Form1.Ratio", u"1.5s", u"TForm1", u"", u""},
-      {u"O:Form1.I:Button1.Caption", u"'OK'", u"TButton", u"", u""},
-      {u"O:Form1.L:Frame.", u"", u"TFrame1", u"", u""},
-      {u"O:Form1.O:[2]TLabel [3].", u"", u"TLabel [3]", u"", u""},
-  };
-  ASSERT_EQ(list.Count(), static_cast<Integer>(expected.size()));
+  ASSERT_EQ(list.Count(), static_cast<Integer>(Expected.size()));
   for (Integer i = 0; i < list.Count(); ++i) {
     const auto& data = static_cast<TUVOFormDataString&>(*list.Objects(i));
-    EXPECT_EQ(Row(list.Strings(i), data.OrigText(), data.ObjClass(), data.Open(), data.Close()), expected[i]) << i;
+    EXPECT_EQ(ExtractedRow(list.Strings(i), data.OrigText(), data.ObjClass(), data.Open(), data.Close()), Expected[i])
+        << i;
     EXPECT_EQ(data.Order(), -1);
   }
+}
+
+TEST(FormStreamTest, ExtractsEveryValueUnderItsItemPathWithItsMarks) {
+  ExpectExtracted(kText, {
+                             {u"O:Form1.Caption", u"'It'#39's'#13#10", u"TForm1", u"", u""},
+                             {u"O:Form1.Empty", u"''", u"TForm1", u"", u""},
+                             {u"O:Form1.Quote", u"#39", u"TForm1", u"", u""},
+                             {u"O:Form1.Tag", u"7", u"TForm1", u"", u""},
+                             {u"O:Form1.Items.Strings[0]", u"'a'", u"TForm1", u"(", u""},
+                             {u"O:Form1.Items.Strings[1]", u"'b'", u"TForm1", u"", u")"},
+                             {u"O:Form1.None", u"()", u"TForm1", u"", u""},
+                             {u"O:Form1.Cols[0].Title", u"'x'", u"C:TForm1", u"<item", u""},
+                             {u"O:Form1.Cols[0].Width", u"5", u"C:TForm1", u"", u"end"},
+                             {u"O:Form1.Cols[1]", u"4", u"C:TForm1", u"item", u""},
+                             {u"O:Form1.Cols[2].Title", u"'y'", u"C:TForm1", u"", u"end"},
+                             {u"O:Form1.Cols[3]", u"", u"C:TForm1", u"item", u"end>"},
+                             {u"O:Form1.NoCols", u"<>", u"TForm1", u"", u""},
+                             {u"O:Form1.Data", u"0AFF", u"TForm1", u"{", u"}"},
+                             {u"O:Form1.Style", u"[fsBold, fsItalic]", u"TForm1", u"", u""},
+                             {u"O:Form1.Ratio", u"1.5s", u"TForm1", u"", u""},
+                             {u"O:Form1.I:Button1.Caption", u"'OK'", u"TButton", u"", u""},
+                             {u"O:Form1.L:Frame.", u"", u"TFrame1", u"", u""},
+                             {u"O:Form1.O:[2]TLabel [3].", u"", u"TLabel [3]", u"", u""},
+                         });
+}
+
+// Lists and collections inside one another: a value carries every token
+// that opens in front of it and every one that closes behind it, and the
+// properties behind a nested collection are still those of a collection item.
+TEST(FormStreamTest, NestedListsAndCollectionsMarkEveryLevelTheyOpenOrClose) {
+  ExpectExtracted(
+      "object Form1: TForm1\r\n"
+      "  L = (\r\n    (\r\n      1\r\n      ())\r\n    'a'\r\n    (\r\n      {\r\n        0A})\r\n    (\r\n      "
+      "2))\r\n"
+      "  Bands = <\r\n    item [7]\r\n      Sub = <\r\n        item\r\n          Lines = (\r\n            'x')\r\n"
+      "        end>\r\n      B = 2\r\n    end\r\n    item\r\n      Empty = <>\r\n      Sub = <\r\n        item\r\n"
+      "        end>\r\n    end>\r\n"
+      "  Tag = 1\r\n"
+      "end\r\n",
+      {
+          {u"O:Form1.L[0][0]", u"1", u"TForm1", u"((", u""},
+          {u"O:Form1.L[0][1]", u"()", u"TForm1", u"", u")"},
+          {u"O:Form1.L[1]", u"'a'", u"TForm1", u"", u""},
+          {u"O:Form1.L[2][0]", u"0A", u"TForm1", u"({", u"})"},
+          {u"O:Form1.L[3][0]", u"2", u"TForm1", u"(", u"))"},
+          {u"O:Form1.Bands[0]", u"7", u"C:TForm1", u"<item", u""},
+          {u"O:Form1.Bands[1].Sub[0].Lines[0]", u"'x'", u"C:TForm1", u"<item(", u")end>"},
+          {u"O:Form1.Bands[1].B", u"2", u"C:TForm1", u"", u"end"},
+          {u"O:Form1.Bands[2].Empty", u"<>", u"C:TForm1", u"item", u""},
+          {u"O:Form1.Bands[2].Sub[0]", u"", u"C:TForm1", u"<item", u"end>end>"},
+          {u"O:Form1.Tag", u"1", u"TForm1", u"", u""},
+      });
 }
 
 TEST(FormStreamTest, EncodesItemTextAsFormText) {

@@ -21,7 +21,8 @@ namespace {
 
 using namespace uvobase;
 
-// A form with a value of every kind the extraction knows.
+// A form with a value of every kind the extraction knows, lists and
+// collections nested in one another, items with and without index values.
 const std::string kCreatorForm =
     "object Form1: TForm1\r\n"
     "  Caption = 'It'#39's'#13#10\r\n"
@@ -43,6 +44,33 @@ const std::string kCreatorForm =
     "    item\r\n"
     "    end>\r\n"
     "  NoCols = <>\r\n"
+    "  Nested = (\r\n"
+    "    (\r\n"
+    "      1\r\n"
+    "      ())\r\n"
+    "    'a'\r\n"
+    "    (\r\n"
+    "      {\r\n"
+    "        0A})\r\n"
+    "    (\r\n"
+    "      2))\r\n"
+    "  Bands = <\r\n"
+    "    item [7]\r\n"
+    "      Sub = <\r\n"
+    "        item\r\n"
+    "          Lines = (\r\n"
+    "            'x'\r\n"
+    "            'y')\r\n"
+    "        end\r\n"
+    "        item [2]\r\n"
+    "        end>\r\n"
+    "      After = 'z'\r\n"
+    "    end\r\n"
+    "    item\r\n"
+    "      Sub = <>\r\n"
+    "      Data = {\r\n"
+    "        0B}\r\n"
+    "    end>\r\n"
     "  Data = {\r\n"
     "    0AFF}\r\n"
     "  Style = [fsBold, fsItalic]\r\n"
@@ -132,26 +160,24 @@ class CreatorTest : public FormNotesTest {
 
 TEST_F(CreatorTest, OriginalsRebuildTheFormInEveryStorageForm) {
   const std::string Resource = Convert(&pantil::ObjectTextToResource, kCreatorForm);
-  const auto Notes = NotesOf(kCreatorForm);
-  const struct {
-    TUVOFormFormat Format;
-    std::string Expected;
-  } Cases[] = {
-      {iffBinary, Resource},
-      {iffFormattedText, Convert(&pantil::ObjectResourceToText, Resource)},
-  };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Format);
-    TUVOFormCreatorData Data{true, Case.Format};
+  const std::string Formatted = Convert(&pantil::ObjectResourceToText, Resource);
+  // The notes of the form stored in each of its forms.
+  for (const std::string& Stored : {kCreatorForm, Convert(&pantil::ObjectTextToBinary, kCreatorForm), Resource}) {
+    SCOPED_TRACE(Stored.substr(0, 4));
+    const auto Notes = NotesOf(Stored);
+    for (const auto& [Format, Expected] : {std::pair(iffBinary, Resource), std::pair(iffFormattedText, Formatted)}) {
+      SCOPED_TRACE(Format);
+      TUVOFormCreatorData Data{true, Format};
+      const String Target = dir_.File(u"Unit1.mfm");
+      ASSERT_TRUE(Build(Notes, Target, &Data)) << StringToUtf8(Shown.empty() ? String() : Shown[0]);
+      EXPECT_EQ(ReadFileBytes(Target), Expected);
+    }
+    // Unformatted text is the builder's own layout, which reads back as the form.
+    TUVOFormCreatorData Data{true, iffUnformattedText};
     const String Target = dir_.File(u"Unit1.mfm");
     ASSERT_TRUE(Build(Notes, Target, &Data));
-    EXPECT_EQ(ReadFileBytes(Target), Case.Expected);
+    EXPECT_EQ(Convert(&pantil::ObjectTextToResource, ReadFileBytes(Target)), Resource);
   }
-  // Unformatted text is the builder's own layout, which reads back as the form.
-  TUVOFormCreatorData Data{true, iffUnformattedText};
-  const String Target = dir_.File(u"Unit1.mfm");
-  ASSERT_TRUE(Build(Notes, Target, &Data));
-  EXPECT_EQ(Convert(&pantil::ObjectTextToResource, ReadFileBytes(Target)), Resource);
 }
 
 TEST_F(CreatorTest, TranslationsByDefaultWithoutTouchingTheNotes) {
@@ -220,7 +246,12 @@ TEST_F(CreatorTest, FormTextFollowsTheItemPaths) {
         {u"O:Form1.Cols[0].Width", u"5", u"5", 1, u"C:TForm1", u"", u"end"},
         {u"O:Form1.Cols[1].Title", u"'y'", u"'y'", 2, u"C:TForm1", u"item", u"end>"}},
        false,
-       u"object Form1: TForm1\r\n Cols= <item Title = 'x' \r\nWidth = 5 end\r\n item Title = 'y' end>\r\nend\r\n"},
+       u"object Form1: TForm1\r\nCols = < item Title = 'x' \r\n Width = 5 end\r\nitem Title = 'y' end>\r\nend\r\n"},
+      {"an empty translation in a collection item leaves the item's syntax",
+       {{u"O:Form1.Cols[0].Title", u"'x'", u"", 0, u"C:TForm1", u"<item"},
+        {u"O:Form1.Cols[0].Width", u"5", u"5", 1, u"C:TForm1", u"", u"end>"}},
+       false,
+       u"object Form1: TForm1\r\nCols = < item  \r\n Width = 5 end>\r\nend\r\n"},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);

@@ -79,8 +79,10 @@ TEST_F(RealUpdaterTest, ACopyOfTheOriginalLeftByAnEarlierRunIsBuiltAgainNotMerge
 
 // A form with a value of every kind: integers of every size, Int64,
 // currency, extended, double and single values, dates, sets, identifiers,
-// binary data, strings of every coding, lists, collections, an inherited
-// and an inline frame, and a component named like a property of its form.
+// binary data, strings of every coding, lists, nested lists, collections
+// with and without index values, nested collections and a property behind
+// one, an inherited and an inline frame, and a component named like a
+// property of its form.
 const std::string kFormOfEveryKind =
     "object Form1: TForm1\r\n"
     "  Left = 10\r\n"
@@ -112,6 +114,22 @@ const std::string kFormOfEveryKind =
     "    end\r\n"
     "    item\r\n"
     "      Title = 'y'\r\n"
+    "    end>\r\n"
+    "  Nested = (\r\n"
+    "    (\r\n"
+    "      'n1'\r\n"
+    "      'n2')\r\n"
+    "    'n3')\r\n"
+    "  Bands = <\r\n"
+    "    item [3]\r\n"
+    "      Sub = <\r\n"
+    "        item\r\n"
+    "          Text = 's1'\r\n"
+    "        end>\r\n"
+    "      After = 'after'\r\n"
+    "    end\r\n"
+    "    item\r\n"
+    "      Text = 'plain'\r\n"
     "    end>\r\n"
     "  object Font: TButton\r\n"
     "    Caption = 'Font'\r\n"
@@ -158,6 +176,10 @@ TEST_F(RealUpdaterTest, AWholeCycleMovesNoTranslationAndKeepsEveryOtherValueInEa
       {u"O:Form1.I:Frame1.Caption", u"'Geerbt'"},
       {u"O:Form1.L:Frame2.O:Label1.Caption", u"'Im Rahmen'"},
       {u"O:Form1.Items.Strings[1]", u"'B'"},
+      {u"O:Form1.Nested[0][1]", u"'N2'"},
+      {u"O:Form1.Bands[1].Sub[0].Text", u"'S1'"},
+      {u"O:Form1.Bands[1].After", u"'Danach'"},
+      {u"O:Form1.Bands[2].Text", u"'Einfach'"},
   };
   const struct {
     const char* Name;
@@ -200,6 +222,97 @@ TEST_F(RealUpdaterTest, AWholeCycleMovesNoTranslationAndKeepsEveryOtherValueInEa
     std::map<String, String> expected = original;
     for (const auto& [id, text] : translations) expected[id] = text;
     EXPECT_EQ(ValuesOf(Xlat(u"Unit1.mfm")), expected);
+    DeleteFile(Xlat(u"Unit1.mfm"));
+    DeleteFile(Notes(u"Unit1.mfm"));
+  }
+}
+
+// A build that fails leaves the previous translated form, which lacks the
+// translations of the notes: neither the next run nor opening the editor
+// takes it for an edit and merges it back, whether the run or the editor's
+// save failed to build.
+TEST_F(RealUpdaterTest, AFailedBuildIsNeverMergedBackOverTheTranslations) {
+  Run({form_});
+  const std::string previous = ReadFileBytes(Xlat(u"Unit1.mfm"));
+  const auto expectKept = [&](const char16_t* Refused) {
+    EXPECT_EQ(ReadFileBytes(Xlat(u"Unit1.mfm")), previous);
+    { TMFMMgr editor(Xlat(u"Unit1.mfm"), true); }
+    Run({form_});
+    EXPECT_EQ(TranslationOf(u"O:Form1.O:Button1.Caption"), Refused);
+    EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Abbrechen'");
+    EXPECT_EQ(ReadFileBytes(Xlat(u"Unit1.mfm")), previous);
+  };
+
+  // The run's build fails.
+  TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
+  TranslateInNotes(u"O:Form1.O:Button1.Caption", u"'Gut");
+  Edit(form_, "'Main'", "'Main window'", 60);
+  Run({form_});
+  EXPECT_EQ(Shown.size(), 1u);
+  expectKept(u"'Gut");
+
+  // The editor's save fails to build.
+  {
+    TMFMMgr editor(Xlat(u"Unit1.mfm"), true);
+    Translate(editor, u"O:Form1.O:Button1.Caption", u"'Fein");
+    editor.Save(true, 0, 0, true);
+  }
+  expectKept(u"'Fein");
+}
+
+// Values a translator added to the translated form, deep in lists and
+// collections, stay where they were added when the original changes: the
+// marks around them are set anew and the form builds.
+TEST_F(RealUpdaterTest, ValuesAddedInsideNestedListsAndCollectionsStayInPlaceWhenTheOriginalChanges) {
+  WriteFileAtomically(form_, kFormOfEveryKind);
+  Run({form_});
+  Edit(Xlat(u"Unit1.mfm"), "'n2')", "'n2'\r\n'n2b')", 30);
+  Edit(Xlat(u"Unit1.mfm"), "Text = 's1'", "Text = 's1'\r\nend\r\nitem\r\nText = 's2'", 30);
+  Edit(form_, "'Main'", "'Main window'", 60);
+  Run({form_});
+
+  EXPECT_TRUE(Shown.empty()) << StringToUtf8(Shown.empty() ? String() : Shown[0]);
+  std::map<String, String> expected = ValuesOf(form_);
+  expected[u"O:Form1.Nested[0][2]"] = u"'n2b'";
+  expected[u"O:Form1.Bands[1].Sub[1].Text"] = u"'s2'";
+  EXPECT_EQ(ValuesOf(Xlat(u"Unit1.mfm")), expected);
+  EXPECT_EQ(TranslationOf(u"O:Form1.Nested[0][2]"), u"'n2b'");
+}
+
+// The original loses collection items under which the translated form had
+// values of its own: what is kept of them is put together with the rest of
+// its property, an item's index value begins an item of its own, and the
+// form still builds and loads.
+TEST_F(RealUpdaterTest, AnOriginalThatLostItemsAroundValuesAddedToTheTranslatedFormStillBuilds) {
+  const std::string head = "object Form1: TForm1\r\nFirst = 1\r\nQ0 = <\r\nitem\r\nP0 = (\r\n<\r\n";
+  const std::string item8 = "item [8]\r\nP0 = (\r\n'c'";
+  const std::string lastItem = "item\r\nP0 = (\r\n'e'\r\n'f')\r\nP1 = [a, b]\r\nend>)\r\nend>\r\nQ1 = 682\r\nend\r\n";
+  const std::string indexed = "item [39]\r\nP0 = 1\r\nend>\r\nQ1 = 682\r\nend\r\n";
+  const struct {
+    const char* Name;
+    std::string Original, Translated;
+    const char16_t* ID;
+    const char16_t* Value;
+  } cases[] = {
+      {"items of a nested collection gone", head + item8 + ")\r\nend\r\n" + lastItem,
+       head + "item [6]\r\nP0 = (\r\n'a'\r\n'b')\r\nend\r\n" + item8 + "\r\n'd')\r\nend\r\n" + lastItem,
+       u"O:Form1.Q0[0].P0[0][4].P0[1]", u"'f'"},
+      {"an empty item gone in front of an indexed one", "object Form1: TForm1\r\nQ0 = <\r\n" + indexed,
+       "object Form1: TForm1\r\nQ0 = <\r\nitem\r\nend\r\n" + indexed, u"O:Form1.Q1", u"682"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Shown.clear();
+    WriteFileAtomically(form_, c.Original);
+    uvobase::UVOSetFileDate(form_, 45000.0);
+    Run({form_});
+    WriteFileAtomically(Xlat(u"Unit1.mfm"), c.Translated);
+    uvobase::UVOSetFileDate(Xlat(u"Unit1.mfm"), 45000.0 + 30 / 86400.0);
+    uvobase::UVOSetFileDate(form_, 45000.0 + 60 / 86400.0);
+    Run({form_});
+
+    EXPECT_TRUE(Shown.empty()) << StringToUtf8(Shown.empty() ? String() : Shown[0]);
+    EXPECT_EQ(ValuesOf(Xlat(u"Unit1.mfm")).at(c.ID), c.Value);
     DeleteFile(Xlat(u"Unit1.mfm"));
     DeleteFile(Notes(u"Unit1.mfm"));
   }

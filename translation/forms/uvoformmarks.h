@@ -1,0 +1,46 @@
+// Where a value stands inside lists and collections. Its item path names
+// the levels: each "[n]" is an element of a list or an item of a collection,
+// nested as the brackets follow one another. Its marks hold the syntax around
+// it in form text: the open mark what opens before the value ("(" a list,
+// "<" a collection, "item" one of its items, "{" binary data), the close mark
+// what closes behind it ("}", ")" a list, "end" an item, ">" a collection),
+// every token that opens or closes there, innermost last. The extraction
+// records them, the builder writes the form from them and the updater sets
+// them anew where a merge has put items together.
+#pragma once
+
+#include <vector>
+
+#include "platform/rtl/sysutils.h"
+
+namespace mfm160 {
+
+using namespace rtl;
+
+// A mark split into its tokens: "item" and "end" whole, every other
+// character alone.
+std::vector<String> MarkTokens(StringView Mark);
+
+// The number of levels a mark opens: one for each list and each item.
+Integer LevelsOpened(const std::vector<String>& Tokens);
+
+// One level of an item path behind its object ("Cols[1].Lines[0]" has two).
+struct TPathLevel {
+  // The path up to and including the level's "[": the same list or
+  // collection has the same key.
+  String Key;
+  // The property in front of the "[", empty for a list inside a list.
+  String Name;
+  Integer Index;
+};
+
+struct TPathLevels {
+  std::vector<TPathLevel> Levels;
+  // The property behind the last level (of a collection item), empty for an
+  // element of a list and for an item's own entry.
+  String Tail;
+};
+
+TPathLevels PathLevels(StringView P);
+
+}  // namespace mfm160
