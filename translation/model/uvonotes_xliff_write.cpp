@@ -552,7 +552,13 @@ void TUVOCustomNotesFile::WriteFileHeader(const TXMLElement& File, const String&
 
 void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item,
                                          const TItemOutput& Fields, TUnitsWrite& Work, const String& SourceTag) {
-  Unit.SetAttribute(kResName, Fields.ResName());
+  // A resource name that is the identifier is left to the reader, which
+  // takes the identifier for a missing one: every identifier, the item's
+  // longest text as a rule, is written once.
+  if (Fields.ResName() == Fields.ID())
+    Unit.RemoveAttribute(kResName);
+  else
+    Unit.SetAttribute(kResName, Fields.ResName());
   const StringView OrigText = Fields.OrigText();
   const StringView XlatText = Fields.XlatText();
   const StringView Comment = Fields.Comment();
