@@ -343,6 +343,8 @@ void TUVOCustomNotesFile::SaveNewNotes(TStream& Stream) {
   const String SourceTag = LangTagOf(FStats->GetOrigLCID(), sSourceLCIDMissing);
   const String TargetTag = LangTagOf(FStats->GetXlatLCID(), sTargetLCIDMissing);
   Stream.SetSize(0);
+  // Read before the document is looked at: reading items only lets it go.
+  if (FBodyNotLoaded) LoadNotesBody();
   if (!FDoc) {
     WriteNewDocument(Stream, SourceTag, TargetTag);
     return;

@@ -1,5 +1,6 @@
 // A translation file is no larger than its texts need: each text of an item
-// is written once, and a new file's units are written as they are made.
+// is written once. A new file's units are written as they are made, and a
+// reader of the items alone keeps no document beside them.
 #include "translation/model/tests/uvonotes_file_fixture.h"
 
 namespace uvobase {
@@ -62,6 +63,33 @@ TEST_F(UvonotesFileTest, ItemsOfANewFileSharingAnIdentifierShareItsUnit) {
   EXPECT_EQ(Read->GetI(0)->GetID(), u"A");
   EXPECT_EQ(Read->GetI(0)->GetOrigText(), u"a2");
   EXPECT_EQ(Read->GetI(1)->GetID(), u"B");
+}
+
+// The document read goes once the items are read from it; a save then
+// writes the items as a new file, also when it is what reads them.
+TEST_F(UvonotesFileTest, AFileReadForItsItemsOnlyIsSavedAsANewFileOfThem) {
+  TXliff Source;
+  Source.Header += "<skl><external-file href=\"x\"/></skl>";
+  Source.Body = TXliff::Unit("A", "a") + TXliff::Unit("B", "b");
+  const String Path = dir_.File(u"items.tst");
+  for (const bool ItemsFirst : {true, false}) {
+    SCOPED_TRACE(ItemsFirst);
+    WriteBytes(Path, Source.Text());
+    const ComPtr<TTestNotesFile> File = MakeInterfaced<TTestNotesFile>();
+    File->ReadItemsOnly();
+    File->Open(Path);
+    if (ItemsFirst) {
+      ASSERT_EQ(File->GetItems()->GetCount(), 2);
+    }
+    TMemoryStream Content;
+    File->SaveNewNotes(Content);
+    Content.SaveToFile(Path);
+    EXPECT_EQ(ReadBytes(Path).find("external-file"), std::string::npos);
+    const ComPtr<IUVONotesItems> Read = Reopen(Path)->GetItems();
+    ASSERT_EQ(Read->GetCount(), 2);
+    EXPECT_EQ(Read->GetI(1)->GetID(), u"B");
+    EXPECT_EQ(Read->GetI(1)->GetOrigText(), u"b");
+  }
 }
 
 }  // namespace
