@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/streams.h"
 
 namespace rtl {
 
@@ -194,7 +196,83 @@ bool CopyExisting(const std::string& source, int fd) {
   return true;
 }
 
+// The stream a file's content is written into on its way to the temporary
+// file Fd, gathered into blocks so that many small pieces cost few writes.
+class TForwardFileStream final : public TStream {
+ public:
+  explicit TForwardFileStream(int fd) : fd_(fd) { buffer_.reserve(kBlock); }
+
+  Integer Read(void*, Integer) override { return 0; }
+  Integer Write(const void* buffer, Integer count) override {
+    if (count <= 0 || error_ != 0) return 0;
+    const std::string_view bytes(static_cast<const char*>(buffer), static_cast<std::size_t>(count));
+    if (buffer_.size() + bytes.size() > kBlock && !Flush()) return 0;
+    if (bytes.size() >= kBlock) {
+      if (!WriteAll(fd_, bytes)) {
+        error_ = errno;
+        return 0;
+      }
+    } else {
+      buffer_.append(bytes);
+    }
+    written_ += count;
+    return count;
+  }
+  Int64 Seek(Int64 offset, TSeekOrigin origin) override {
+    if ((origin == soBeginning ? offset : offset + written_) != written_)
+      throw EStreamError(u"The stream of a file being written only goes forwards");
+    return written_;
+  }
+  void SetSize(Int64 newSize) override {
+    if (newSize != written_) throw EStreamError(u"The stream of a file being written only goes forwards");
+  }
+
+  // Writes what is gathered; false with the error kept on failure.
+  bool Flush() {
+    if (error_ == 0 && !WriteAll(fd_, buffer_)) error_ = errno;
+    buffer_.clear();
+    return error_ == 0;
+  }
+  // The system's error of a failed write, 0 when none failed.
+  int Error() const { return error_; }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  const int fd_;
+  std::string buffer_;
+  Int64 written_ = 0;
+  int error_ = 0;
+};
+
 }  // namespace
+
+void WriteFileAtomically(StringView fileName, const std::function<void(TStream&)>& fill) {
+  // An exception of Fill is kept while the temporary file is discarded,
+  // then raised in place of the failed write's.
+  std::exception_ptr failure;
+  try {
+    ReplaceAtomically(fileName, [&](int fd, const std::string&) {
+      TForwardFileStream stream(fd);
+      try {
+        fill(stream);
+      } catch (...) {
+        if (stream.Error() != 0) {
+          errno = stream.Error();
+          return false;
+        }
+        failure = std::current_exception();
+        errno = 0;
+        return false;
+      }
+      if (stream.Flush()) return true;
+      errno = stream.Error();
+      return false;
+    });
+  } catch (...) {
+    if (failure) std::rethrow_exception(failure);
+    throw;
+  }
+}
 
 void WriteFileAtomically(StringView fileName, std::string_view bytes) {
   ReplaceAtomically(fileName, [&](int fd, const std::string&) { return WriteAll(fd, bytes); });

@@ -306,6 +306,12 @@ std::string TXMLDocument::Serialize(detail::TOutputEncoding encoding) const {
   return out;
 }
 
+void TXMLNode::AppendSavedTo(std::string& out) const {
+  const pugi::xml_node node = Checked();
+  detail::TStringWriter writer(out);
+  node.print(writer, "", pugi::format_raw, detail::PugiEncoding(detail::DocumentEncoding(*doc_)));
+}
+
 void TXMLDocument::Save(rtl::TStream& stream) const {
   Checked();
   const detail::TOutputEncoding encoding = detail::DocumentEncoding(*doc_);

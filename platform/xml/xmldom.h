@@ -277,6 +277,10 @@ class TXMLNode {
   // A new unattached copy in the same document: with Deep the whole subtree,
   // otherwise the node alone (an element with its attributes).
   TXMLNode CloneNode(bool deep) const;
+  // Appends to Out the node with its subtree as the document's Save writes
+  // it there (in the document's encoding, without a byte-order mark), so that
+  // a large document can be written a piece at a time.
+  void AppendSavedTo(std::string& out) const;
 
  protected:
   TXMLNode(detail::TDocumentRef doc, pugi::xml_node_struct* node);

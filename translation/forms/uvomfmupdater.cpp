@@ -196,8 +196,12 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     if (mgr) {
       FNewNotesFile = mgr->NotesFile();
     } else if (FileExists(FCurrNotesName)) {
-      FNewNotesFile = MakeInterfaced<TUVOFormNotesFile>();
-      FNewNotesFile->Open(FCurrNotesName);
+      // Their items are merged into new notes: the document read goes once
+      // they are read, before the merge takes memory of its own.
+      const ComPtr<TUVOFormNotesFile> previous = MakeInterfaced<TUVOFormNotesFile>();
+      previous->ReadItemsOnly();
+      previous->Open(FCurrNotesName);
+      FNewNotesFile = previous;
     } else {
       FNewNotesFile = nullptr;
     }

@@ -133,6 +133,10 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   void HandleLeftover(Integer Index, bool ObjectRemoved, bool InheritedObject, TStats& AStats);
   void RepairMarks(std::list<ComPtr<IUVONotesItem>>::iterator From, std::size_t ObjPathLength);
   void EndMerge();
+  // Lets go of the previous items and the maps over them and the values, so
+  // that they take no memory while the notes are saved and the next file is
+  // read.
+  void ReleaseMergeState();
   void NewStats(const ComPtr<uvobase::IUVONotesFile>& Previous);
   // The first previous item from S to E that is not taken yet and whose ID is
   // Key (upper case); -1 when there is none.

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/forms/uvoformmarks.h"
 #include "translation/forms/uvoformnotes.h"
@@ -164,6 +165,7 @@ void TMFMUpdater::AddUnusedString(const ComPtr<IUVONotesItem>& Item) {
 
 bool TMFMUpdater::UpdateFile(TStats& AStats) {
   const ComPtr<IUVONotesFile> previous = FNewNotesFile;
+  const rtl::TScopeExit release([this] { ReleaseMergeState(); });
   try {
     const ComPtr<IUVONotesFile> source = previous ? previous : MakeInterfaced<TUVOFormNotesFile>();
     FNewNotesFile = MakeInterfaced<TUVOFormNotesFile>();
@@ -452,6 +454,19 @@ void TMFMUpdater::EndMerge() {
   FBody.clear();
   FAddedForObject.clear();
   FCurrStrings->Clear();
+}
+
+void TMFMUpdater::ReleaseMergeState() {
+  FXlatStrings = nullptr;
+  FTagList = {};
+  FValueKeys = {};
+  FValuesLeft = {};
+  FOutOfOrder = {};
+  FTagIndex = {};
+  FIdIndex = {};
+  FElementIndex = {};
+  FPrevIds = {};
+  FNextFree = {};
 }
 
 void TMFMUpdater::NewStats(const ComPtr<IUVONotesFile>& Previous) {

@@ -1,5 +1,6 @@
 #include "translation/model/uvonotes_file.h"
 
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/fileutils.h"
@@ -91,10 +92,16 @@ void TUVOCustomNotesFile::LoadNotesBody() {
   FBodyNotLoaded = false;
   // The items of a file are read at one instant.
   const TUVOItemCreationTime CreatedNow;
-  if (FStats->GetVersion() == kOldNotesVersion)
+  if (FStats->GetVersion() == kOldNotesVersion) {
     LoadOldNotes(Stream);
-  else
+  } else {
     LoadNewNotes(Stream);
+    // Items read whole: nothing of the document is needed any more.
+    if (FItemsOnly) {
+      FXLIFF = {};
+      FDoc = {};
+    }
+  }
 }
 
 ComPtr<IUVONotesItems> TUVOCustomNotesFile::GetItems() {
@@ -150,11 +157,9 @@ void TUVOCustomNotesFile::SaveAsNewVersion(const String& AFileName, const String
   const String Version = FStats->GetVersion();
   if (StrToInt(Copy(Version, 1, Pos(u".", Version) - 1)) == 5) FStats->SetVersion(String(kCurrentNotesVersion));
 
-  // The whole content is made before the file is touched, then replaces it
-  // at once.
-  TMemoryStream Content;
-  SaveNewNotes(Content);
-  Content.SaveToFile(AFileName);
+  // The content goes to a temporary file as it is made, then replaces the
+  // file at once; a large file is never held in memory whole.
+  WriteFileAtomically(AFileName, [this](TStream& Content) { SaveNewNotes(Content); });
   UVOSetFileDate(AFileName, FStats->GetSelfDateTime());
   FFileName = AFileName;
 }

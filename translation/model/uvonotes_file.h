@@ -101,6 +101,12 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // Reads the items first when only the header was read.
   ComPtr<IUVONotesItems> GetItems() override;
 
+  // For a reader that takes the items alone: the document read is let go
+  // once they are read from it, so that it takes no memory beside them (it
+  // takes several times the file's size). A later save writes a new
+  // document of the items, as for a new file: what else the file held goes.
+  void ReadItemsOnly() { FItemsOnly = true; }
+
   // Counts the translated and untranslated items into the statistics;
   // items that are not to be localized count in neither.
   void ReCalcStats();
@@ -129,6 +135,8 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   bool FFormatted = false;
   // The header was read, the items not yet.
   bool FBodyNotLoaded = false;
+  // ReadItemsOnly was called.
+  bool FItemsOnly = false;
 
  private:
   // While the items are read: ItemCodePages, looked up once for them all.
@@ -148,7 +156,12 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // Everything of a unit but its identifier, which the unit has already.
   void WriteTransUnit(const xml::TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item, const TItemOutput& Fields,
                       TUnitsWrite& Work, const String& SourceTag);
+  // The file elements of the document with their headers brought up to
+  // date (one made when there is none) into Files; the first one's body.
+  xml::TXMLElement UpdateHeader(const String& SourceTag, const String& TargetTag, std::vector<xml::TXMLElement>& Files);
   void UpdateDocument(const String& SourceTag, const String& TargetTag);
+  // SaveNewNotes when there is no document yet.
+  void WriteNewDocument(TStream& Stream, const String& SourceTag, const String& TargetTag);
   // Saving again mostly finds the units in the order of the items, one
   // unit for each: then each item's unit is the next one, and no map is
   // needed. False, with the units written so far left as they are, for a

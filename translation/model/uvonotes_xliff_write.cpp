@@ -1,16 +1,20 @@
 // Writing the XLIFF form of translation files: the document in memory is
 // updated from the statistics and the items, then saved whole.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <deque>
 #include <iterator>
 #include <memory_resource>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes_file.h"
@@ -299,6 +303,25 @@ String LangTagOf(Cardinal Locale, const String& Message) {
   return LCIDToLangTag(Locale);
 }
 
+// Whether two of the items may share an identifier. Told by hashes of the
+// identifiers, held in a fraction of the memory the identifiers take: a
+// rare false alarm only costs the slower way of writing.
+bool MayShareIdentifiers(IUVONotesItems& Items) {
+  std::vector<std::size_t> Hashes;
+  Hashes.reserve(static_cast<std::size_t>(Items.GetCount()));
+  for (Integer i = 0, Count = Items.GetCount(); i < Count; ++i) {
+    const ComPtr<IUVONotesItem> Item = Items.GetI(i);
+    const TUVONotesItemBase* const Fields = TUVONotesItemBase::Of(*Item);
+    Hashes.push_back(Fields ? std::hash<StringView>{}(Fields->ID()) : std::hash<String>{}(Item->GetID()));
+  }
+  std::sort(Hashes.begin(), Hashes.end());
+  return std::adjacent_find(Hashes.begin(), Hashes.end()) != Hashes.end();
+}
+
+void WriteBytes(TStream& Stream, std::string_view Bytes) {
+  Stream.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+}
+
 }  // namespace
 
 void WriteProp(const TXMLElement& Element, StringView Name, StringView Value) {
@@ -319,8 +342,13 @@ void WriteProp(const TXMLElement& Element, StringView Name, StringView Value) {
 void TUVOCustomNotesFile::SaveNewNotes(TStream& Stream) {
   const String SourceTag = LangTagOf(FStats->GetOrigLCID(), sSourceLCIDMissing);
   const String TargetTag = LangTagOf(FStats->GetXlatLCID(), sTargetLCIDMissing);
-  if (!FDoc) CreateDocument();
   Stream.SetSize(0);
+  // Read before the document is looked at: reading items only lets it go.
+  if (FBodyNotLoaded) LoadNotesBody();
+  if (!FDoc) {
+    WriteNewDocument(Stream, SourceTag, TargetTag);
+    return;
+  }
   UpdateDocument(SourceTag, TargetTag);
   // A document read from a file holds no indentation; it is written indented
   // through a copy, and stays as it is in memory.
@@ -339,8 +367,64 @@ void TUVOCustomNotesFile::CreateDocument() {
   if (FFormatted) FXLIFF.AppendChild(FDoc.CreateTextNode(u"\r\n"));
 }
 
-void TUVOCustomNotesFile::UpdateDocument(const String& SourceTag, const String& TargetTag) {
-  std::vector<TXMLElement> Files = FXLIFF.ChildElements(kFile);
+void TUVOCustomNotesFile::WriteNewDocument(TStream& Stream, const String& SourceTag, const String& TargetTag) {
+  const ComPtr<IUVONotesItems> Items = GetItems();
+  CreateDocument();
+  // Items that share an identifier share a unit, which is found in the
+  // whole document: such a document is made whole, and kept as any other.
+  if (MayShareIdentifiers(*Items)) {
+    UpdateDocument(SourceTag, TargetTag);
+    SaveToStream(FDoc, Stream);
+    return;
+  }
+  // Otherwise the document holds the header and one unit at a time and is
+  // written as it is made, so its size never counts; it is not kept.
+  const rtl::TScopeExit Drop([this] {
+    FXLIFF = {};
+    FDoc = {};
+  });
+  std::vector<TXMLElement> Files;
+  const TXMLElement Body = UpdateHeader(SourceTag, TargetTag, Files);
+  // The text around the units: a mark stands where they go, before the
+  // body's own closing indentation.
+  const TXMLElement Mark = FDoc.CreateElement(u"units");
+  Body.InsertBefore(Mark, Body.FirstChild());
+  std::string MarkText;
+  Mark.AppendSavedTo(MarkText);
+  TMemoryStream Around;
+  FDoc.Save(Around);
+  const std::string_view Text(static_cast<const char*>(Around.Memory()), static_cast<std::size_t>(Around.Size()));
+  const std::size_t At = Text.find(MarkText);
+  Body.RemoveChild(Mark);
+  WriteBytes(Stream, Text.substr(0, At));
+
+  TUnitsWrite Work;
+  std::string Piece;
+  for (Integer i = 0, Count = Items->GetCount(); i < Count; ++i) {
+    const ComPtr<IUVONotesItem> Item = Items->GetI(i);
+    const TItemOutput Fields(*Item);
+    const TXMLElement Unit = CreateNewElement(Body, kTransUnit, FFormatted);
+    WriteUnitOf(Fields.ID(), [&] {
+      Unit.SetAttribute(kId, Fields.ID());
+      WriteTransUnit(Unit, Item, Fields, Work, SourceTag);
+    });
+    // The body's closing indentation after the unit stays for the next
+    // unit to follow, or the text after the units.
+    const TXMLNode Kept = FFormatted ? Body.LastChild() : TXMLNode();
+    Piece.clear();
+    for (TXMLNode Child = Body.FirstChild(); Child != Kept;) {
+      Child.AppendSavedTo(Piece);
+      const TXMLNode Written = std::exchange(Child, Child.NextSibling());
+      Body.RemoveChild(Written);
+    }
+    WriteBytes(Stream, Piece);
+  }
+  WriteBytes(Stream, Text.substr(At + MarkText.size()));
+}
+
+TXMLElement TUVOCustomNotesFile::UpdateHeader(const String& SourceTag, const String& TargetTag,
+                                              std::vector<TXMLElement>& Files) {
+  Files = FXLIFF.ChildElements(kFile);
   if (Files.empty()) {
     const TXMLElement File = CreateNewElement(FXLIFF, kFile, FFormatted);
     File.SetAttribute(kOriginal, FStats->GetOrigFileName());
@@ -353,8 +437,12 @@ void TUVOCustomNotesFile::UpdateDocument(const String& SourceTag, const String& 
   }
   // Every file gets the header, since a reader takes the last file's.
   for (const TXMLElement& File : Files) WriteFileHeader(File, SourceTag, TargetTag);
+  return FindOrCreateElement(Files.front(), kBody, FFormatted);
+}
 
-  const TXMLElement Body = FindOrCreateElement(Files.front(), kBody, FFormatted);
+void TUVOCustomNotesFile::UpdateDocument(const String& SourceTag, const String& TargetTag) {
+  std::vector<TXMLElement> Files;
+  const TXMLElement Body = UpdateHeader(SourceTag, TargetTag, Files);
   const ComPtr<IUVONotesItems> Items = GetItems();
   TUnitsWrite Work;
   if (!WriteUnitsInOrder(Files, *Items, Work, SourceTag)) WriteUnitsByID(Files, Body, *Items, Work, SourceTag);
@@ -466,7 +554,13 @@ void TUVOCustomNotesFile::WriteFileHeader(const TXMLElement& File, const String&
 
 void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item,
                                          const TItemOutput& Fields, TUnitsWrite& Work, const String& SourceTag) {
-  Unit.SetAttribute(kResName, Fields.ResName());
+  // A resource name that is the identifier is left to the reader, which
+  // takes the identifier for a missing one: every identifier, the item's
+  // longest text as a rule, is written once.
+  if (Fields.ResName() == Fields.ID())
+    Unit.RemoveAttribute(kResName);
+  else
+    Unit.SetAttribute(kResName, Fields.ResName());
   const StringView OrigText = Fields.OrigText();
   const StringView XlatText = Fields.XlatText();
   const StringView Comment = Fields.Comment();

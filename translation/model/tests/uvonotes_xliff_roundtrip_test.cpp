@@ -356,8 +356,8 @@ TEST_F(UvonotesFileTest, UnitsWithTextsWhoseWhiteSpaceMattersKeepIt) {
         const String Path = dir_.File(u"space.tst");
         File->SaveAs(Path);
         const std::string Text = ReadBytes(Path);
-        const std::string Marked = place == "history" ? "<alt-trans xml:space=\"preserve\">"
-                                                      : "<trans-unit id=\"A\" resname=\"A\" xml:space=\"preserve\">";
+        const std::string Marked =
+            place == "history" ? "<alt-trans xml:space=\"preserve\">" : "<trans-unit id=\"A\" xml:space=\"preserve\">";
         EXPECT_EQ(Occurrences(Text, "xml:space"), c.kept ? 1 : 0) << Text;
         EXPECT_EQ(Occurrences(Text, Marked), c.kept ? 1 : 0) << Text;
         // Read back, saved again as read and read again: the same texts.
@@ -397,7 +397,7 @@ TEST_F(UvonotesFileTest, UnitsWithTextsWhoseWhiteSpaceMattersKeepIt) {
   EXPECT_EQ(Read->GetItems()->GetI(0)->GetOrigText(), u" ");
   EXPECT_EQ(Read->GetItems()->GetI(0)->GetXlatText(), u"\t");
   Read->Save();
-  EXPECT_EQ(Occurrences(ReadBytes(Path), "<trans-unit id=\"A\" resname=\"A\" xml:space=\"preserve\">"), 1);
+  EXPECT_EQ(Occurrences(ReadBytes(Path), "<trans-unit id=\"A\" xml:space=\"preserve\">"), 1);
   EXPECT_EQ(Occurrences(ReadBytes(Path), "xml:space"), 1);
 }
 

@@ -64,7 +64,7 @@ TEST_F(UvonotesFileTest, WritesTheXliffLayout) {
         "UnTranslated\">1<", "Created\">", "Status\">5<", "TagName\">t<", "Localize\">1<"})
     EXPECT_NE(Text.find(std::string("<prop prop-type=\"") + Prop), std::string::npos) << Prop;
   EXPECT_NE(Text.find("<prop-group name=\"UVOHeaderProp\">"), std::string::npos);
-  EXPECT_NE(Text.find("<trans-unit id=\"Same\" resname=\"Same\">"), std::string::npos);
+  EXPECT_NE(Text.find("<trans-unit id=\"Same\">"), std::string::npos);
   EXPECT_NE(Text.find("<note xml:lang=\"en-US\">c</note>"), std::string::npos);
   EXPECT_EQ(Occurrences(Text, "<target>"), 4) << "equal translation written as a target";
   // Three earlier versions; the newest repeats the source after it.
