@@ -1,13 +1,14 @@
 // Translation files of 1k, 10k and 50k items in XLIFF: opening and reading
 // every item, writing the document, and saving the file; beside them pugixml
-// alone parsing (from memory, and from the file) and writing the same
-// documents, the floor our DOM stands on.
+// alone parsing (from memory, and from the file), parsing and visiting what
+// a load reads, and writing the same documents, the floor our DOM stands on.
 // Items are translation items.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 #include "bench/benchfolder.h"
 #include "platform/rtl/atomicfile.h"
@@ -157,6 +158,39 @@ void BM_PugixmlParse(benchmark::State& state) {
   Report(state, bytes.size());
 }
 
+// What pugixml alone does to reach every value a load reads: each unit's
+// attributes, its children by name, the texts of those that hold one, and
+// its properties by type, alt-trans included; nothing converted or kept.
+// The floor of a load that reads every item from the tree.
+std::size_t VisitUnitPart(pugi::xml_node part) {
+  std::size_t seen = 0;
+  for (pugi::xml_node child = part.first_child(); child; child = child.next_sibling()) {
+    const std::string_view name = child.name();
+    if (name == "source" || name == "target" || name == "note") seen += std::string_view(child.child_value()).size();
+    if (name == "alt-trans") seen += VisitUnitPart(child);
+    if (name == "prop-group" && std::string_view(child.attribute("name").value()) == "UVOFieldProp")
+      for (pugi::xml_node prop = child.child("prop"); prop; prop = prop.next_sibling("prop"))
+        seen +=
+            std::string_view(prop.attribute("prop-type").value()).size() + std::string_view(prop.child_value()).size();
+  }
+  return seen;
+}
+
+void BM_PugixmlParseAndVisit(benchmark::State& state) {
+  const std::string bytes = ReadFileBytes(FileOf(static_cast<Integer>(state.range(0))));
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_buffer(bytes.data(), bytes.size(), kPugiParseOptions, pugi::encoding_utf8);
+    std::size_t seen = 0;
+    for (pugi::xml_node unit = doc.child("xliff").child("file").child("body").child("trans-unit"); unit;
+         unit = unit.next_sibling("trans-unit"))
+      seen += std::string_view(unit.attribute("id").value()).size() +
+              std::string_view(unit.attribute("resname").value()).size() + VisitUnitPart(unit);
+    benchmark::DoNotOptimize(seen);
+  }
+  Report(state, bytes.size());
+}
+
 // The same with the file read by pugixml itself, as our load reads it.
 void BM_PugixmlLoadFile(benchmark::State& state) {
   const String& name = FileOf(static_cast<Integer>(state.range(0)));
@@ -184,6 +218,7 @@ BENCHMARK(BM_UvonotesLoad)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::k
 BENCHMARK(BM_UvonotesOpen)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParse)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlLoadFile)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParseAndVisit)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UvonotesWrite)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlWrite)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UvonotesSave)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

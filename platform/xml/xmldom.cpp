@@ -59,18 +59,68 @@ bool IsElementContent(pugi::xml_node node) {
   }
 }
 
-// The first attribute Name of Element, or none; found without converting
-// the name.
-pugi::xml_attribute FindAttribute(const detail::TDocumentData& data, pugi::xml_node element, StringView name) {
+// The lookups below take a name or value as text (StringView) or as an
+// atom (TXMLAtom), both compared without converting (detail::Same).
+
+// The first attribute Name of Element, or none.
+template <class TName>
+pugi::xml_attribute FindAttribute(const detail::TDocumentData& data, pugi::xml_node element, const TName& name) {
   for (pugi::xml_attribute attr = element.first_attribute(); detail::Raw(attr); attr = attr.next_attribute())
-    if (data.SameText(attr.name(), name)) return attr;
+    if (detail::Same(data, attr.name(), name)) return attr;
   return {};
 }
 
 // Whether the first attribute Name of Element is Value.
-bool HasAttributeValue(const detail::TDocumentData& data, pugi::xml_node element, StringView name, StringView value) {
+template <class TName, class TValue>
+bool HasAttributeValue(const detail::TDocumentData& data, pugi::xml_node element, const TName& name,
+                       const TValue& value) {
   const pugi::xml_attribute attr = FindAttribute(data, element, name);
-  return detail::Raw(attr) && data.SameText(attr.value(), value);
+  return detail::Raw(attr) && detail::Same(data, attr.value(), value);
+}
+
+// The first element named Name among From and the siblings after it, or
+// none.
+template <class TName>
+pugi::xml_node ElementFrom(const detail::TDocumentData& data, pugi::xml_node from, const TName& name) {
+  for (pugi::xml_node node = from; detail::Raw(node); node = node.next_sibling())
+    if (node.type() == pugi::node_element && detail::Same(data, node.name(), name)) return node;
+  return {};
+}
+
+// TXMLNode::FirstChildElements below Node of Data; Make makes the handle of
+// an element found.
+template <class TName, class TValues, class TMake>
+void FindFirstChildElements(const detail::TDocumentData& data, pugi::xml_node node, const TName& name,
+                            const TName& attribute, const TValues& values, std::span<TXMLElement> found, TMake make) {
+  if (found.size() != values.size()) Fail(u"There must be a place for each element sought");
+  std::fill(found.begin(), found.end(), TXMLElement());
+  std::size_t missing = values.size();
+  for (pugi::xml_node child = ElementFrom(data, data.FirstChildOf(node), name); missing != 0 && detail::Raw(child);
+       child = ElementFrom(data, child.next_sibling(), name)) {
+    const pugi::xml_attribute attr = FindAttribute(data, child, attribute);
+    if (!detail::Raw(attr)) continue;
+    const char* value = attr.value();
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (found[k] || !detail::Same(data, value, values.begin()[k])) continue;
+      found[k] = make(child);
+      --missing;
+    }
+  }
+}
+
+// TXMLNode::ChildElementsNamed below Node of Data; Make makes the handle of
+// an element found.
+template <class TNames, class TMake>
+void FindChildElementsNamed(const detail::TDocumentData& data, pugi::xml_node node, const TNames& names,
+                            std::vector<std::pair<std::size_t, TXMLElement>>& found, TMake make) {
+  found.clear();
+  for (pugi::xml_node child = data.FirstChildOf(node); detail::Raw(child); child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const char* childName = child.name();
+    const auto name =
+        std::find_if(names.begin(), names.end(), [&](const auto& n) { return detail::Same(data, childName, n); });
+    if (name != names.end()) found.emplace_back(static_cast<std::size_t>(name - names.begin()), make(child));
+  }
 }
 
 // The UTF-8 Value of a node or attribute of Data appended to Out; answers
@@ -119,6 +169,17 @@ std::string detail::XMLValue(StringView text) {
                          {Integer(c), Integer(i + 1)});
   }
   return rtl::StringToUtf8(text);
+}
+
+// --- TXMLAtom ---
+
+TXMLAtom::TXMLAtom(StringView text) {
+  // A text no document can hold is no name or value of one.
+  try {
+    utf8_ = detail::XMLValue(text);
+  } catch (const EXMLDOMError&) {
+    utf8_ = "\xFF";
+  }
 }
 
 // --- TXMLAttribute ---
@@ -327,56 +388,56 @@ bool TXMLNode::HasChildNodes() const {
   return static_cast<bool>(FirstChild());
 }
 
+TXMLElement TXMLNode::MakeElement(pugi::xml_node element) const {
+  return detail::Raw(element) ? TXMLElement(doc_, detail::Raw(element)) : TXMLElement();
+}
+
 TXMLElement TXMLNode::FirstChildElement(StringView name) const {
   const pugi::xml_node node = Checked();
-  for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling())
-    if (child.type() == pugi::node_element && doc_->SameText(child.name(), name))
-      return TXMLElement(doc_, detail::Raw(child));
-  return {};
+  return MakeElement(ElementFrom(*doc_, doc_->FirstChildOf(node), name));
+}
+
+TXMLElement TXMLNode::FirstChildElement(const TXMLAtom& name) const {
+  const pugi::xml_node node = Checked();
+  return MakeElement(ElementFrom(*doc_, doc_->FirstChildOf(node), name));
 }
 
 TXMLElement TXMLNode::FirstChildElement(StringView name, StringView attribute, StringView value) const {
   const pugi::xml_node node = Checked();
-  for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling())
-    if (child.type() == pugi::node_element && doc_->SameText(child.name(), name) &&
-        HasAttributeValue(*doc_, child, attribute, value))
-      return TXMLElement(doc_, detail::Raw(child));
-  return {};
+  pugi::xml_node child = ElementFrom(*doc_, doc_->FirstChildOf(node), name);
+  while (detail::Raw(child) && !HasAttributeValue(*doc_, child, attribute, value))
+    child = ElementFrom(*doc_, child.next_sibling(), name);
+  return MakeElement(child);
 }
 
 void TXMLNode::FirstChildElements(StringView name, StringView attribute, std::initializer_list<StringView> values,
                                   std::span<TXMLElement> found) const {
   const pugi::xml_node node = Checked();
-  if (found.size() != values.size()) Fail(u"There must be a place for each element sought");
-  std::fill(found.begin(), found.end(), TXMLElement());
-  std::size_t missing = values.size();
-  for (pugi::xml_node child = doc_->FirstChildOf(node); missing != 0 && detail::Raw(child);
-       child = child.next_sibling()) {
-    if (child.type() != pugi::node_element || !doc_->SameText(child.name(), name)) continue;
-    const pugi::xml_attribute attr = FindAttribute(*doc_, child, attribute);
-    if (!detail::Raw(attr)) continue;
-    const char* value = attr.value();
-    for (std::size_t k = 0; k < values.size(); ++k) {
-      if (found[k] || !doc_->SameText(value, values.begin()[k])) continue;
-      found[k] = TXMLElement(doc_, detail::Raw(child));
-      --missing;
-    }
-  }
+  FindFirstChildElements(*doc_, node, name, attribute, values, found, [&](pugi::xml_node e) { return MakeElement(e); });
+}
+
+void TXMLNode::FirstChildElements(const TXMLAtom& name, const TXMLAtom& attribute, std::span<const TXMLAtom> values,
+                                  std::span<TXMLElement> found) const {
+  const pugi::xml_node node = Checked();
+  FindFirstChildElements(*doc_, node, name, attribute, values, found, [&](pugi::xml_node e) { return MakeElement(e); });
 }
 
 TXMLElement TXMLNode::NextSiblingElement(StringView name) const {
-  for (pugi::xml_node sibling = Next(); detail::Raw(sibling); sibling = sibling.next_sibling())
-    if (sibling.type() == pugi::node_element && doc_->SameText(sibling.name(), name))
-      return TXMLElement(doc_, detail::Raw(sibling));
-  return {};
+  const pugi::xml_node next = Next();
+  return MakeElement(ElementFrom(*doc_, next, name));
+}
+
+TXMLElement TXMLNode::NextSiblingElement(const TXMLAtom& name) const {
+  const pugi::xml_node next = Next();
+  return MakeElement(ElementFrom(*doc_, next, name));
 }
 
 std::vector<TXMLElement> TXMLNode::ChildElements(StringView name) const {
   const pugi::xml_node node = Checked();
   std::vector<TXMLElement> found;
-  for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling())
-    if (child.type() == pugi::node_element && doc_->SameText(child.name(), name))
-      found.push_back(TXMLElement(doc_, detail::Raw(child)));
+  for (pugi::xml_node child = ElementFrom(*doc_, doc_->FirstChildOf(node), name); detail::Raw(child);
+       child = ElementFrom(*doc_, child.next_sibling(), name))
+    found.push_back(MakeElement(child));
   return found;
 }
 
@@ -391,15 +452,13 @@ std::vector<std::pair<std::size_t, TXMLElement>> TXMLNode::ChildElementsNamed(
 void TXMLNode::ChildElementsNamed(std::initializer_list<StringView> names,
                                   std::vector<std::pair<std::size_t, TXMLElement>>& found) const {
   const pugi::xml_node node = Checked();
-  found.clear();
-  for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    const char* childName = child.name();
-    const auto name =
-        std::find_if(names.begin(), names.end(), [&](StringView n) { return doc_->SameText(childName, n); });
-    if (name != names.end())
-      found.emplace_back(static_cast<std::size_t>(name - names.begin()), TXMLElement(doc_, detail::Raw(child)));
-  }
+  FindChildElementsNamed(*doc_, node, names, found, [&](pugi::xml_node e) { return MakeElement(e); });
+}
+
+void TXMLNode::ChildElementsNamed(std::span<const TXMLAtom> names,
+                                  std::vector<std::pair<std::size_t, TXMLElement>>& found) const {
+  const pugi::xml_node node = Checked();
+  FindChildElementsNamed(*doc_, node, names, found, [&](pugi::xml_node e) { return MakeElement(e); });
 }
 
 bool TXMLNode::HoldsOnlyText(StringView text) const {
@@ -512,11 +571,23 @@ void TXMLElement::AppendAttribute(StringView name, String& out) const {
   AppendValue(*doc_, FindAttribute(*doc_, Checked(), name).value(), out);
 }
 
+void TXMLElement::AppendAttribute(const TXMLAtom& name, String& out) const {
+  AppendValue(*doc_, FindAttribute(*doc_, Checked(), name).value(), out);
+}
+
 bool TXMLElement::HasAttribute(StringView name) const {
   return static_cast<bool>(FindAttribute(*doc_, Checked(), name));
 }
 
 bool TXMLElement::AttributeEquals(StringView name, StringView value) const {
+  return HasAttributeValue(*doc_, Checked(), name, value);
+}
+
+bool TXMLElement::AttributeEquals(const TXMLAtom& name, StringView value) const {
+  return HasAttributeValue(*doc_, Checked(), name, value);
+}
+
+bool TXMLElement::AttributeEquals(const TXMLAtom& name, const TXMLAtom& value) const {
   return HasAttributeValue(*doc_, Checked(), name, value);
 }
 

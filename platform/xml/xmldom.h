@@ -144,6 +144,30 @@ class TXMLDocument;
 class TXMLElement;
 class TXMLNodeList;
 
+// A name, or a value that serves as a key (the type of a property, say),
+// sought in many nodes. It is held as the document holds its names and
+// values, so that finding it compares bytes and converts nothing: a reader
+// makes one once and seeks it as often as it needs. It finds exactly what
+// its text finds.
+class TXMLAtom {
+ public:
+  explicit TXMLAtom(StringView text);
+
+  // Whether Utf8, a name or value as a document holds it, is this atom.
+  bool Equals(const char* utf8) const {
+    // Names are short and most of those compared differ in their first
+    // byte: a loop in place costs less than a call.
+    for (const char* atom = utf8_.c_str(); *utf8 == *atom; ++utf8, ++atom)
+      if (*atom == '\0') return true;
+    return false;
+  }
+
+ private:
+  // The text as UTF-8; for a text no document can hold, a byte that UTF-8
+  // never holds, so that it equals nothing.
+  std::string utf8_;
+};
+
 // One attribute of an element, for walking an element's attributes in order.
 class TXMLAttribute {
  public:
@@ -226,17 +250,21 @@ class TXMLNode {
   // Value. Names and values compare exactly. One call walks the children,
   // far cheaper than walking them node by node.
   TXMLElement FirstChildElement(StringView name) const;
+  TXMLElement FirstChildElement(const TXMLAtom& name) const;
   TXMLElement FirstChildElement(StringView name, StringView attribute, StringView value) const;
   // FirstChildElement(Name, Attribute, V) for each V of Values into Found,
   // in one walk over the children; Found has a place for each (else
   // EXMLDOMError).
   void FirstChildElements(StringView name, StringView attribute, std::initializer_list<StringView> values,
                           std::span<TXMLElement> found) const;
+  void FirstChildElements(const TXMLAtom& name, const TXMLAtom& attribute, std::span<const TXMLAtom> values,
+                          std::span<TXMLElement> found) const;
   // The next sibling element named Name, or none. With FirstChildElement it
   // walks over the children of one name touching each child once, where
   // ChildElements walks them all before the first is used: in a large
   // document that is the difference between one visit to each node and two.
   TXMLElement NextSiblingElement(StringView name) const;
+  TXMLElement NextSiblingElement(const TXMLAtom& name) const;
   // The child elements named Name, in document order.
   std::vector<TXMLElement> ChildElements(StringView name) const;
   // The child elements whose name is one of Names, in document order, each
@@ -246,6 +274,8 @@ class TXMLNode {
   // The same into Found, emptied first: a caller that looks at the children
   // of many elements keeps one list, and its memory, for them all.
   void ChildElementsNamed(std::initializer_list<StringView> names,
+                          std::vector<std::pair<std::size_t, TXMLElement>>& found) const;
+  void ChildElementsNamed(std::span<const TXMLAtom> names,
                           std::vector<std::pair<std::size_t, TXMLElement>>& found) const;
   // True when the node's only child is a text node whose data is Text.
   bool HoldsOnlyText(StringView text) const;
@@ -287,6 +317,8 @@ class TXMLNode {
   // The node; raises EXMLDOMError for none.
   pugi::xml_node Checked() const;
   TXMLNode Wrap(pugi::xml_node node) const;
+  // The handle of Element, or none.
+  TXMLElement MakeElement(pugi::xml_node element) const;
   // A handle at Node that takes over this one's hold on the document,
   // leaving this handle none; none (and this handle as it was) for none.
   TXMLNode MoveTo(pugi::xml_node node);
@@ -315,10 +347,13 @@ class TXMLElement : public TXMLNode {
   String GetAttribute(StringView name) const;
   // GetAttribute(Name) appended to Out.
   void AppendAttribute(StringView name, String& out) const;
+  void AppendAttribute(const TXMLAtom& name, String& out) const;
   bool HasAttribute(StringView name) const;
   // True when the attribute exists and its value is Value, without
   // converting it.
   bool AttributeEquals(StringView name, StringView value) const;
+  bool AttributeEquals(const TXMLAtom& name, StringView value) const;
+  bool AttributeEquals(const TXMLAtom& name, const TXMLAtom& value) const;
   // An existing attribute keeps its place; a new one is appended.
   void SetAttribute(StringView name, StringView value) const;
   // Nothing when there is no such attribute.

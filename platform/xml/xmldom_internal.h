@@ -162,6 +162,14 @@ inline bool TDocumentData::SameText(const char* utf8, StringView text) const {
   return text.size() >= 8 && InLoadedText(utf8) ? SameTextInPadded(utf8, text) : detail::SameText(utf8, text);
 }
 
+// Utf8, a name or value of the document Data, compared with Text or Atom.
+inline bool Same(const TDocumentData& data, const char* utf8, StringView text) {
+  return data.SameText(utf8, text);
+}
+inline bool Same(const TDocumentData&, const char* utf8, const TXMLAtom& atom) {
+  return atom.Equals(utf8);
+}
+
 // The value of the pseudo-attribute Name in the data of a declaration
 // ('version="1.0" encoding="UTF-8"'); empty when it is missing.
 std::string PseudoAttribute(std::string_view data, std::string_view name);

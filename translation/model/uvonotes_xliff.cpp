@@ -3,6 +3,14 @@
 
 namespace uvobase::xliff {
 
+namespace {
+
+// The children UnitParts takes, in the order of its cases.
+const xml::TXMLAtom kPartNames[] = {xml::TXMLAtom(kSource), xml::TXMLAtom(kTarget), xml::TXMLAtom(kNote),
+                                    xml::TXMLAtom(kPropGroup), xml::TXMLAtom(kAltTrans)};
+
+}  // namespace
+
 void UnitParts(const xml::TXMLElement& Unit, TUnitParts& Parts) {
   Parts.Source = {};
   Parts.Target = {};
@@ -12,7 +20,7 @@ void UnitParts(const xml::TXMLElement& Unit, TUnitParts& Parts) {
   const auto First = [](xml::TXMLElement& Part, xml::TXMLElement& Elem) {
     if (!Part) Part = std::move(Elem);
   };
-  Unit.ChildElementsNamed({kSource, kTarget, kNote, kPropGroup, kAltTrans}, Parts.Children);
+  Unit.ChildElementsNamed(kPartNames, Parts.Children);
   for (auto& [Kind, Elem] : Parts.Children) {
     switch (Kind) {
       case 0:
@@ -25,7 +33,7 @@ void UnitParts(const xml::TXMLElement& Unit, TUnitParts& Parts) {
         First(Parts.Note, Elem);
         break;
       case 3:
-        if (Elem.AttributeEquals(kName, kFieldProp)) First(Parts.FieldProps, Elem);
+        if (Elem.AttributeEquals(kNameAtom, kFieldPropAtom)) First(Parts.FieldProps, Elem);
         break;
       default:
         Parts.AltTrans.push_back(std::move(Elem));

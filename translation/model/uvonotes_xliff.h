@@ -49,6 +49,18 @@ constexpr StringView kStatus = u"Status";
 constexpr StringView kTagName = u"TagName";
 constexpr StringView kModified = u"Modified";
 
+// What is sought in every unit, as atoms made once.
+inline const xml::TXMLAtom kTransUnitAtom{kTransUnit};
+inline const xml::TXMLAtom kIdAtom{kId};
+inline const xml::TXMLAtom kResNameAtom{kResName};
+inline const xml::TXMLAtom kNameAtom{kName};
+inline const xml::TXMLAtom kFieldPropAtom{kFieldProp};
+inline const xml::TXMLAtom kPropAtom{kProp};
+inline const xml::TXMLAtom kPropTypeAtom{kPropType};
+// The properties of a unit's field group, and of an alt-trans's.
+inline const xml::TXMLAtom kUnitFieldProps[] = {xml::TXMLAtom(kCreated), xml::TXMLAtom(kStatus)};
+inline const xml::TXMLAtom kAltFieldProps[] = {xml::TXMLAtom(kTagName), xml::TXMLAtom(kModified)};
+
 inline xml::TXMLElement FindPropGroup(const xml::TXMLNode& Parent, StringView Name) {
   return Parent.FirstChildElement(kPropGroup, kName, Name);
 }

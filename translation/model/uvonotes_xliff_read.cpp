@@ -135,7 +135,7 @@ class TItemInput {
 
   // The next text of the item: the attribute Name of Elem, or the text of
   // Elem itself.
-  void AddAttribute(const TXMLElement& Elem, StringView Name) {
+  void AddAttribute(const TXMLElement& Elem, const xml::TXMLAtom& Name) {
     Elem.AppendAttribute(Name, FTexts.Block());
     FTexts.EndText();
   }
@@ -148,11 +148,11 @@ class TItemInput {
   // identifier. Mostly the two are the same, and the identifier is then not
   // copied again.
   void AddResName(const TXMLElement& Unit) {
-    FResNameIsID = FFields && Unit.AttributeEquals(kResName, FTexts.Text(TUVOItemData::ID));
+    FResNameIsID = FFields && Unit.AttributeEquals(kResNameAtom, FTexts.Text(TUVOItemData::ID));
     if (FResNameIsID)
       FTexts.EndText();
     else
-      AddAttribute(Unit, kResName);
+      AddAttribute(Unit, kResNameAtom);
   }
   // The texts are added: an item taking them through the interface takes
   // them now, since its history is made of them; the texts not added stay
@@ -312,7 +312,8 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
     for (const TXMLElement& File : FXLIFF.ChildElements(kFile)) {
       const TXMLElement Body = FindChildElement(File, kBody);
       if (!Body) continue;
-      for (TXMLElement Unit = Body.FirstChildElement(kTransUnit); Unit; Unit = Unit.NextSiblingElement(kTransUnit))
+      for (TXMLElement Unit = Body.FirstChildElement(kTransUnitAtom); Unit;
+           Unit = Unit.NextSiblingElement(kTransUnitAtom))
         ReadTransUnit(Unit, Work);
     }
   } catch (...) {
@@ -330,7 +331,7 @@ void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsRead& Wor
   FItems->Add(ComPtr<IInterface>(Item));
   TItemInput Input(*Item, Work.Texts, Work.History);
   try {
-    Input.AddAttribute(Unit, kId);
+    Input.AddAttribute(Unit, kIdAtom);
     Input.AddResName(Unit);
 
     TUnitParts& Parts = Work.Parts;
@@ -345,7 +346,7 @@ void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsRead& Wor
     Input.TextsAdded();
     if (Parts.FieldProps) {
       TXMLElement Props[2];
-      Parts.FieldProps.FirstChildElements(kProp, kPropType, {kCreated, kStatus}, Props);
+      Parts.FieldProps.FirstChildElements(kPropAtom, kPropTypeAtom, kUnitFieldProps, Props);
       Item->SetCreated(*Work.ReadTime.Read(Props[0], UVOStrToFloat));
       Item->SetStatus(*Work.ReadStatus.Read(Props[1], StrToResStatus));
     }
@@ -360,7 +361,7 @@ void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsRead& Wor
       if (AltParts.Target) Input.SetPrevXlatText(AltParts.Target);
       if (AltParts.FieldProps) {
         TXMLElement Props[2];
-        AltParts.FieldProps.FirstChildElements(kProp, kPropType, {kTagName, kModified}, Props);
+        AltParts.FieldProps.FirstChildElements(kPropAtom, kPropTypeAtom, kAltFieldProps, Props);
         Input.SetPrevTagName(Props[0]);
         if (const auto Modified = Work.ReadTime.Read(Props[1], UVOStrToFloat, true)) Input.SetPrevModified(*Modified);
       }

@@ -213,6 +213,8 @@ TEST(XMLTreeCompare, LoadedTextsCompareAsCreatedOnes) {
     for (const String& other : others) {
       EXPECT_EQ(elem.AttributeEquals(u"a", other), other == value) << rtl::StringToUtf8(other);
       EXPECT_EQ(made.AttributeEquals(u"a", other), other == value) << rtl::StringToUtf8(other);
+      EXPECT_EQ(elem.AttributeEquals(TXMLAtom(u"a"), TXMLAtom(other)), other == value) << rtl::StringToUtf8(other);
+      EXPECT_EQ(made.AttributeEquals(TXMLAtom(u"a"), TXMLAtom(other)), other == value) << rtl::StringToUtf8(other);
     }
     elem = elem.NextSiblingElement(u"v");
   }
@@ -306,6 +308,63 @@ TEST_F(XMLTree, FindsChildElementsByNameAndAttribute) {
     found.push_back(rtl::IntToStr(static_cast<rtl::Integer>(kind)) + u":" + e.NodeName());
   EXPECT_EQ(found, (std::vector<String>{u"1:Prop", u"2:项", u"0:x"}));
   EXPECT_THROW(TXMLNode().FirstChildElement(u"a"), EXMLDOMError);
+}
+
+// Every lookup by atom finds what the same lookup by text finds: in loaded
+// and in created nodes, elements only, and nothing for a text no document
+// can hold.
+TEST(XMLTreeAtoms, FindWhatTheirTextsFind) {
+  const TXMLDocument doc = Parsed(
+      "<g><?prop x?><prop type=\"a\">1</prop><Prop type=\"b\">2</Prop><prop kind=\"b\" type=\"\">3</prop>"
+      "<props type=\"b\">4</props><prop type=\"b\" type=\"c\">5</prop><项 type=\"中\">6</项>"
+      "<prop type=\"\xEF\xBF\xBD\">8</prop></g>");
+  const TXMLElement g = doc.DocumentElement();
+  const TXMLElement made = doc.CreateElement(u"pro");
+  made.SetAttribute(u"type", u"b");
+  made.AppendText(u"7");
+  g.AppendChild(made);
+  const auto text = [](const TXMLElement& e) { return e ? e.Text() : String(u"none"); };
+  const std::vector<String> sought = {
+      u"prop", u"Prop", u"PROP", u"pro", u"props", u"项", u"项目", u"type",
+      u"a",    u"b",    u"c",    u"",    u"中",    u"x",  u"\x01", String(1, u'\xD800')};
+  for (const String& name : sought) {
+    SCOPED_TRACE(rtl::StringToUtf8(name));
+    const TXMLAtom atom(name);
+    EXPECT_EQ(text(g.FirstChildElement(atom)), text(g.FirstChildElement(name)));
+    std::vector<String> byText, byAtom;
+    for (TXMLElement e = g.FirstChildElement(name); e; e = e.NextSiblingElement(name)) byText.push_back(e.Text());
+    for (TXMLElement e = g.FirstChildElement(atom); e; e = e.NextSiblingElement(atom)) byAtom.push_back(e.Text());
+    EXPECT_EQ(byAtom, byText);
+    for (TXMLElement e = g.FirstChildElement(u"prop"); e; e = e.NextSiblingElement(u"prop")) {
+      EXPECT_EQ(e.AttributeEquals(atom, u"b"), e.AttributeEquals(name, u"b"));
+      EXPECT_EQ(e.AttributeEquals(TXMLAtom(u"type"), atom), e.AttributeEquals(u"type", name));
+      String viaAtom, viaText;
+      e.AppendAttribute(atom, viaAtom);
+      e.AppendAttribute(name, viaText);
+      EXPECT_EQ(viaAtom, viaText);
+    }
+  }
+  // Several at once, as their texts find them.
+  for (const auto& [name, values] : std::vector<std::pair<String, std::vector<String>>>{
+           {u"prop", {u"b", u"a", u"", u"c", u"\x01", String(1, u'\xD800'), u"\xFFFD"}},
+           {u"pro", {u"b", u"B"}},
+           {u"项", {u"中"}}}) {
+    std::vector<TXMLAtom> atoms;
+    for (const String& value : values) atoms.emplace_back(value);
+    std::vector<TXMLElement> byAtom(values.size()), byText(values.size());
+    g.FirstChildElements(TXMLAtom(name), TXMLAtom(u"type"), atoms, byAtom);
+    for (std::size_t k = 0; k < values.size(); ++k) byText[k] = g.FirstChildElement(name, u"type", values[k]);
+    for (std::size_t k = 0; k < values.size(); ++k) EXPECT_EQ(byAtom[k], byText[k]) << rtl::StringToUtf8(values[k]);
+  }
+  TXMLElement one[1];
+  EXPECT_THROW(g.FirstChildElements(TXMLAtom(u"prop"), TXMLAtom(u"type"), std::vector<TXMLAtom>(), one), EXMLDOMError);
+  const std::vector<TXMLAtom> kinds = {TXMLAtom(u"x"), TXMLAtom(u"Prop"), TXMLAtom(u"项"), TXMLAtom(u"pro")};
+  std::vector<std::pair<std::size_t, TXMLElement>> found;
+  g.ChildElementsNamed(kinds, found);
+  EXPECT_EQ(found, g.ChildElementsNamed({u"x", u"Prop", u"项", u"pro"}));
+  EXPECT_EQ(found.size(), 3u);
+  EXPECT_THROW(TXMLNode().FirstChildElement(TXMLAtom(u"a")), EXMLDOMError);
+  EXPECT_THROW(TXMLNode().NextSiblingElement(TXMLAtom(u"a")), EXMLDOMError);
 }
 
 TEST_F(XMLTree, ReplacesTheTextOfAnElement) {
