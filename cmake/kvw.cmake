@@ -5,6 +5,12 @@
 # (kvw_target), so nothing built against our libraries inherits them.
 add_library(kvw_warnings INTERFACE)
 target_compile_options(kvw_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
+# Sources are compiled eight to a unit (kvw_write_units), where a class of one
+# source holding a file-local type of that source is no longer in the unit's
+# main file, which GCC would report as a class of a header.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(kvw_warnings INTERFACE -Wno-subobject-linkage)
+endif()
 # GCC 12 reports string concatenation as overlapping copies at -O2 and above,
 # and, when it optimises sanitized code, the members of a std::variant holding
 # a string or a vector as maybe uninitialised (known false positives of
@@ -25,6 +31,64 @@ endif()
 function(kvw_target target)
   target_link_libraries(${target} PRIVATE kvw_warnings)
   target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "EXECUTABLE")
+    kvw_unity(${target})
+  endif()
+endfunction()
+
+# kvw_write_units(<out-var> <folder> <sources...>): the sources, sorted, eight
+# to a compile unit written under <folder>. Most of what each source compiles is
+# the same headers, so a unit of eight takes about a third of the time the eight
+# take apart. The units name their sources from the source root, not by
+# absolute path, so that a clone in another folder takes them from the compiler
+# cache. Two sources of one unit cannot both define a file-local name.
+function(kvw_write_units out folder)
+  set(sources ${ARGN})
+  list(SORT sources)
+  list(LENGTH sources total)
+  set(units "")
+  set(unit "")
+  set(count 0)
+  set(taken 0)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
+    string(APPEND unit "#include \"${name}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR taken "${taken} + 1")
+    if(count EQUAL 8 OR taken EQUAL total)
+      list(LENGTH units done)
+      set(file ${folder}/unit${done}.cpp)
+      file(CONFIGURE OUTPUT ${file} CONTENT "${unit}")
+      list(APPEND units ${file})
+      set(unit "")
+      set(count 0)
+    endif()
+  endforeach()
+  set(${out} ${units} PARENT_SCOPE)
+endfunction()
+
+# kvw_unity(<target>): the library's own C++ sources (those in the source tree)
+# compiled in units of eight; generated sources and objects of other targets
+# stay as they are.
+function(kvw_unity target)
+  get_target_property(listed ${target} SOURCES)
+  set(own "")
+  set(rest "")
+  foreach(source IN LISTS listed)
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(source MATCHES "^\\$<" OR NOT path MATCHES "\\.cpp$" OR NOT EXISTS ${path})
+      list(APPEND rest ${source})
+    else()
+      list(APPEND own ${path})
+    endif()
+  endforeach()
+  list(LENGTH own count)
+  if(count LESS 2)
+    return()
+  endif()
+  kvw_write_units(units ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity ${own})
+  set_property(TARGET ${target} PROPERTY SOURCES ${units} ${rest})
 endfunction()
 
 # kvw_package(<name> ...): a package library, file name <name>.qpl without the
@@ -73,29 +137,7 @@ function(kvw_tests program)
     set(main kvwtesting_registry_main)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  # The test sources are compiled eight to a unit: most of what each one
-  # compiles is the same headers, the test framework's among them. The units
-  # name their sources from the source root, not by absolute path, so that a
-  # clone in another folder takes them from the compiler cache.
-  list(SORT sources)
-  set(units "")
-  set(unit "")
-  set(count 0)
-  foreach(source IN LISTS sources)
-    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
-    string(APPEND unit "#include \"${name}\"\n")
-    math(EXPR count "${count} + 1")
-    list(LENGTH sources total)
-    list(LENGTH units done)
-    math(EXPR taken "${done} * 8 + ${count}")
-    if(count EQUAL 8 OR taken EQUAL total)
-      set(file ${CMAKE_CURRENT_BINARY_DIR}/${program}_unity/unit${done}.cpp)
-      file(CONFIGURE OUTPUT ${file} CONTENT "${unit}")
-      list(APPEND units ${file})
-      set(unit "")
-      set(count 0)
-    endif()
-  endforeach()
+  kvw_write_units(units ${CMAKE_CURRENT_BINARY_DIR}/${program}_unity ${sources})
   add_executable(${program} ${units})
   kvw_target(${program})
   if(KVW_SANITIZE OR KVW_TSAN)

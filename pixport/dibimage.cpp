@@ -6,9 +6,9 @@ namespace pixport {
 
 namespace {
 
-constexpr const rtl::Char* kDamaged = u"The icon's bitmap is damaged or not supported";
+constexpr const rtl::Char* kDibDamaged = u"The icon's bitmap is damaged or not supported";
 constexpr rtl::Cardinal kBlack = 0x000000;
-constexpr rtl::Cardinal kWhite = 0xFFFFFF;
+constexpr rtl::Cardinal kDibWhite = 0xFFFFFF;
 
 // The image; raises EInvalidImage for what the converter does not decode, and
 // EFormatError for what lies outside the data.
@@ -20,12 +20,12 @@ TIcon Decode(const formats::TFieldReader& in) {
   if (header.Size != formats::kBitmapInfoHeaderSize || width <= 0 || height <= 0 || width > kMaxImageDimension ||
       height > kMaxImageDimension || header.Compression != formats::kBitmapUncompressed ||
       (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32))
-    throw EInvalidImage(kDamaged);
+    throw EInvalidImage(kDibDamaged);
 
   std::vector<rtl::Cardinal> palette;
   if (bitCount <= 8) {
     const rtl::Cardinal colors = header.ClrUsed != 0 ? header.ClrUsed : formats::DefaultColors(header.BitCount);
-    if (colors > formats::DefaultColors(header.BitCount)) throw EInvalidImage(kDamaged);
+    if (colors > formats::DefaultColors(header.BitCount)) throw EInvalidImage(kDibDamaged);
     for (rtl::Cardinal i = 0; i < colors; ++i)
       palette.push_back(in.U32(formats::kBitmapInfoHeaderSize + 4 * i, "Palette") & 0x00FFFFFF);
   }
@@ -33,7 +33,7 @@ TIcon Decode(const formats::TFieldReader& in) {
   const formats::TDibRows maskRows(in, colorRows.End(), width, height, 1);
 
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  const bool monochrome = bitCount == 1 && palette.size() == 2 && palette[0] == kBlack && palette[1] == kWhite;
+  const bool monochrome = bitCount == 1 && palette.size() == 2 && palette[0] == kBlack && palette[1] == kDibWhite;
   TIcon icon;
   icon.Mask = {width, monochrome ? 2 * height : height, {}};
   icon.Mask.Bits.reserve(monochrome ? 2 * pixels : pixels);
@@ -61,7 +61,7 @@ TIcon Decode(const formats::TFieldReader& in) {
         color.Pixels.push_back(row.U16(at, "Pixel") | (rtl::Cardinal{row.U8(at + 2, "Pixel")} << 16));
       } else {
         const unsigned index = colorRows.Index(row, x);
-        if (index >= palette.size()) throw EInvalidImage(kDamaged);
+        if (index >= palette.size()) throw EInvalidImage(kDibDamaged);
         color.Pixels.push_back(palette[index]);
       }
     }
@@ -75,7 +75,7 @@ TIcon DecodeDibIcon(std::span<const rtl::Byte> data) {
   try {
     return Decode(formats::TFieldReader(data));
   } catch (const formats::EFormatError&) {
-    throw EInvalidImage(kDamaged);
+    throw EInvalidImage(kDibDamaged);
   }
 }
 

@@ -9,7 +9,7 @@ namespace pixport {
 
 namespace {
 
-constexpr const rtl::Char* kShort = u"The Apple icon file ends before a chunk it describes";
+constexpr const rtl::Char* kIcnsShort = u"The Apple icon file ends before a chunk it describes";
 constexpr const rtl::Char* kBadChunk = u"A chunk of the Apple icon file is shorter than its header";
 constexpr const rtl::Char* kTooManyChunks = u"The Apple icon file has too many chunks";
 constexpr std::string_view kMagic = "icns";
@@ -71,7 +71,7 @@ std::optional<std::vector<rtl::Byte>> BuildIcnsFile(const std::vector<TRawBitmap
 TIcnsFile ReadIcnsFile(const rtl::String& fileName) {
   const TIconInput input(fileName);
   const std::vector<rtl::Byte> bytes = input.Read(0, static_cast<std::size_t>(input.Size()));
-  const Reader in(bytes, kShort);
+  const Reader in(bytes, kIcnsShort);
   TIcnsFile file{std::string(AsText(in.Bytes(0, 4))), ReadBE32(in, 4), {}};
   if (file.Magic != kMagic) throw EIconReadError(reWrongKind, u"The file is not an Apple icon file");
   std::size_t at = kHeaderSize;

@@ -13,7 +13,7 @@ namespace pixport {
 
 namespace {
 
-constexpr const rtl::Char* kShort = u"The icon file ends before the data its directory describes";
+constexpr const rtl::Char* kIcoShort = u"The icon file ends before the data its directory describes";
 constexpr const rtl::Char* kNotIcon = u"The file is not an icon file";
 
 constexpr std::array<rtl::Byte, 16> kPngStart{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A,
@@ -58,7 +58,7 @@ TIconFile::TIconFile(const rtl::String& fileName) {
     const formats::TIconDirEntry stored = Field([&] { return formats::ReadIconDirEntry(entries, index); });
     TIcoEntry entry{
         stored.Width, stored.Height, stored.ColorCount, stored.BitCount, stored.BytesInRes, stored.ImageOffset, {}};
-    if (std::uint64_t{entry.ImageOffset} + entry.BytesInRes > input.Size()) throw EIconShortRead(kShort);
+    if (std::uint64_t{entry.ImageOffset} + entry.BytesInRes > input.Size()) throw EIconShortRead(kIcoShort);
     entries_.push_back(entry);
     ranges.push_back({entry.ImageOffset, std::uint64_t{entry.ImageOffset} + entry.BytesInRes});
   }
@@ -82,7 +82,7 @@ TIconFile::TIconFile(const rtl::String& fileName) {
 }
 
 std::optional<TImageHeader> PeekImageHeader(std::span<const rtl::Byte> data) {
-  const Reader in(data, kShort);
+  const Reader in(data, kIcoShort);
   if (data.size() >= kPngHeaderSize && std::ranges::equal(in.Bytes(0, kPngStart.size()), kPngStart)) {
     return TImageHeader{static_cast<rtl::Integer>(ReadBE32(in, 16)), static_cast<rtl::Integer>(ReadBE32(in, 20)),
                         in.U8(24), in.U8(25), true};

@@ -13,7 +13,7 @@ namespace pixport {
 
 namespace {
 
-constexpr const rtl::Char* kDamaged = u"The JPEG-2000 stream is damaged";
+constexpr const rtl::Char* kJp2Damaged = u"The JPEG-2000 stream is damaged";
 constexpr std::size_t kSignatureBoxSize = 12;
 constexpr std::size_t kBoxHeaderSize = 8;
 
@@ -32,7 +32,7 @@ constexpr std::array<rtl::Byte, 34> kChannelDefinitionBox{
 // Bit offsets in a pixel word of the red, green, blue and opacity components.
 constexpr std::array<int, 4> kComponentShifts{16, 8, 0, 24};
 
-using Reader = rtl::TBoundedReader<EInvalidImage>;
+using Jp2Reader = rtl::TBoundedReader<EInvalidImage>;
 
 struct TBox {
   std::size_t Start;
@@ -41,7 +41,7 @@ struct TBox {
 
 // The box of that type among those laid end to end from From to To; empty
 // when it is not there or a box before it does not fit.
-std::optional<TBox> FindBox(const Reader& in, std::size_t from, std::size_t to, std::string_view type) {
+std::optional<TBox> FindBox(const Jp2Reader& in, std::size_t from, std::size_t to, std::string_view type) {
   for (std::size_t at = from; at + kBoxHeaderSize <= to;) {
     const std::size_t length = ReadBE32(in, at);
     if (length < kBoxHeaderSize || length > to - at) return std::nullopt;
@@ -132,7 +132,7 @@ std::optional<std::vector<rtl::Byte>> EncodeJp2(const TRawBitmap& image) {
 }
 
 void InsertChannelDefinitionBox(std::vector<rtl::Byte>& stream) {
-  const Reader in(stream, kDamaged);
+  const Jp2Reader in(stream, kJp2Damaged);
   const auto header = FindBox(in, kSignatureBoxSize, stream.size(), "jp2h");
   if (!header) return;
   const std::size_t contents = header->Start + kBoxHeaderSize;

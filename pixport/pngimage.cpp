@@ -13,14 +13,14 @@ namespace pixport {
 
 namespace {
 
-constexpr const rtl::Char* kDamaged = u"The PNG image is damaged";
+constexpr const rtl::Char* kPngDamaged = u"The PNG image is damaged";
 constexpr const rtl::Char* kTooLittleData = u"The PNG image holds too little data for its size";
 // The most bytes one compressed byte can stand for: a deflate stream encodes
 // at best 258 bytes in two bits.
 constexpr std::size_t kMaxDeflateRatio = 1032;
 constexpr std::array<rtl::Byte, 8> kSignature{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
-using Reader = rtl::TBoundedReader<EInvalidImage>;
+using PngReader = rtl::TBoundedReader<EInvalidImage>;
 
 enum TColorType : rtl::Byte { ctGray = 0, ctRgb = 2, ctPalette = 3, ctGrayAlpha = 4, ctRgba = 6 };
 
@@ -62,7 +62,7 @@ bool ValidDepth(rtl::Byte colorType, rtl::Byte depth) {
   }
 }
 
-THeader ReadHeader(const Reader& chunk) {
+THeader ReadHeader(const PngReader& chunk) {
   chunk.Require(0, 13);
   THeader header{static_cast<rtl::Integer>(ReadBE32(chunk, 0)), static_cast<rtl::Integer>(ReadBE32(chunk, 4)),
                  chunk.U8(8), chunk.U8(9)};
@@ -79,7 +79,7 @@ THeader ReadHeader(const Reader& chunk) {
 class TInflater {
  public:
   explicit TInflater(std::size_t size) : output_(size) {
-    if (inflateInit(&stream_) != Z_OK) throw EInvalidImage(kDamaged);
+    if (inflateInit(&stream_) != Z_OK) throw EInvalidImage(kPngDamaged);
     stream_.next_out = output_.data();
     stream_.avail_out = static_cast<uInt>(size);
   }
@@ -96,13 +96,13 @@ class TInflater {
       if (result == Z_STREAM_END) {
         ended_ = true;
       } else if (result != Z_OK) {
-        throw EInvalidImage(kDamaged);  // corrupt data, or more of it than the image holds
+        throw EInvalidImage(kPngDamaged);  // corrupt data, or more of it than the image holds
       }
     }
   }
   // The whole image, once the compressed stream has ended exactly at its end.
   std::vector<rtl::Byte> Take() {
-    if (!ended_ || stream_.avail_out != 0) throw EInvalidImage(kDamaged);
+    if (!ended_ || stream_.avail_out != 0) throw EInvalidImage(kPngDamaged);
     return std::move(output_);
   }
 
@@ -129,7 +129,7 @@ void Unfilter(const THeader& header, std::span<rtl::Byte> data) {
   for (rtl::Integer y = 0; y < header.Height; ++y) {
     rtl::Byte* row = data.data() + static_cast<std::size_t>(y) * (rowBytes + 1);
     const rtl::Byte filter = *row++;
-    if (filter > 4) throw EInvalidImage(kDamaged);
+    if (filter > 4) throw EInvalidImage(kPngDamaged);
     for (std::size_t i = 0; i < rowBytes; ++i) {
       const int left = i >= step ? row[i - step] : 0;
       const int up = prior ? prior[i] : 0;
@@ -196,7 +196,7 @@ struct TColorInfo {
 };
 
 TColorBitmap Convert(const THeader& header, TColorInfo colors, std::span<const rtl::Byte> data) {
-  const Reader transparency(colors.Transparency, kDamaged);
+  const PngReader transparency(colors.Transparency, kPngDamaged);
   if (header.ColorType == ctPalette) {
     if (colors.Palette.empty() || colors.Transparency.size() > colors.Palette.size()) transparency.Fail();
     for (std::size_t i = 0; i < colors.Transparency.size(); ++i)
@@ -229,7 +229,7 @@ TColorBitmap Convert(const THeader& header, TColorInfo colors, std::span<const r
           break;
         case ctPalette: {
           const unsigned index = samples.Raw(x, 0);
-          if (index >= colors.Palette.size()) throw EInvalidImage(kDamaged);
+          if (index >= colors.Palette.size()) throw EInvalidImage(kPngDamaged);
           pixel = colors.Palette[index];
           break;
         }
@@ -247,7 +247,7 @@ TColorBitmap Convert(const THeader& header, TColorInfo colors, std::span<const r
   return bitmap;
 }
 
-std::vector<rtl::Cardinal> ReadPalette(const Reader& chunk) {
+std::vector<rtl::Cardinal> ReadPalette(const PngReader& chunk) {
   if (chunk.Size() == 0 || chunk.Size() % 3 != 0 || chunk.Size() > 256 * 3) chunk.Fail();
   std::vector<rtl::Cardinal> palette;
   for (std::size_t at = 0; at < chunk.Size(); at += 3)
@@ -258,7 +258,7 @@ std::vector<rtl::Cardinal> ReadPalette(const Reader& chunk) {
 }  // namespace
 
 TColorBitmap DecodePng(std::span<const rtl::Byte> data) {
-  const Reader in(data, kDamaged);
+  const PngReader in(data, kPngDamaged);
   if (!std::ranges::equal(in.Bytes(0, kSignature.size()), kSignature)) in.Fail();
   std::optional<THeader> header;
   TColorInfo colors;
@@ -270,7 +270,7 @@ TColorBitmap DecodePng(std::span<const rtl::Byte> data) {
     if (ReadBE32(in, at + 8 + length) != crc32_z(0, typeAndBody.data(), typeAndBody.size())) in.Fail();
     at += 12 + length;
     const std::string_view type = AsText(typeAndBody.first(4));
-    const Reader chunk(typeAndBody.subspan(4), kDamaged);
+    const PngReader chunk(typeAndBody.subspan(4), kPngDamaged);
     if (!header) {
       if (type != "IHDR") in.Fail();
       header = ReadHeader(chunk);

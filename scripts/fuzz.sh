@@ -21,8 +21,11 @@ processors=$(nproc 2>/dev/null || echo 2)
 jobs=${KVW_JOBS:-$(( processors > 1 ? processors / 2 : 1 ))}
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (scripts/setup.sh installs it)" >&2; exit 1; }
+# Line tables are all a crash's stack needs, and much cheaper to compile than
+# full debugging information.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DKVW_SANITIZE=ON -DKVW_TESTS=OFF -DKVW_FUZZ=ON
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+  -DKVW_SANITIZE=ON -DKVW_TESTS=OFF -DKVW_FUZZ=ON
 # shellcheck disable=SC2086
 cmake --build "$build" -j "$jobs" --target $targets
 $build_only && exit 0

@@ -33,7 +33,7 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 stage "tests (threads)" ctest --test-dir "$tsan" --output-on-failure -j "$jobs"
 
 if command -v clang++ >/dev/null; then
-  stage "fuzz targets" scripts/fuzz.sh --build
+  stage "fuzz targets" env KVW_JOBS="$jobs" scripts/fuzz.sh --build
 else
   echo "test.sh: clang++ is not installed: the fuzz targets are not built"
 fi

@@ -4,13 +4,13 @@
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
+#include "todo/idetodoconsts.h"
 #include "todo/idetodolist.h"
 
 namespace tasknotes {
 
 namespace {
 
-const String sSection = u"ToDo List";
 const String sPriorityRange = u"优先级必须在 0 到 5 之间。";
 const String sTextDoesNotFit = u"此待办事项的注释容纳不下该文本：行注释只能有一行，其他注释不能包含自己的结束符。";
 

@@ -18,5 +18,7 @@ inline const rtl::String sCategory = u"类别";
 inline const rtl::String sModule = u"模块";
 inline const rtl::String sDone = u"已完成";
 inline const rtl::String sPending = u"挂起";
+// The section of the host's settings file that holds the list's settings.
+inline const rtl::String sSection = u"ToDo List";
 
 }  // namespace tasknotes

@@ -14,7 +14,6 @@ namespace tasknotes {
 
 namespace {
 
-const String sSection = u"ToDo List";
 const Integer DefaultWidths[5] = {200, 30, 100, 70, 70};
 constexpr Integer TextBufferLength = 4096;
 

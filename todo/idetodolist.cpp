@@ -23,8 +23,6 @@ namespace tasknotes {
 
 namespace {
 
-const String sSection = u"ToDo List";
-
 ComPtr<TToDoList> GToDoList;
 // Held by the parse-thread client for a whole parse and by FreeToDoList while
 // it takes the service away, so the service is never freed under a parse.

@@ -3,13 +3,13 @@
 #include "platform/hostkit/desktop.h"
 #include "platform/pantil/classes_reader.h"
 #include "platform/pantil/classes_writer.h"
+#include "todo/idetodoconsts.h"
 #include "todo/idetodotable.h"
 
 namespace tasknotes {
 
 namespace {
 
-const String sSection = u"ToDo List";
 const String sOptions = u"HTMLTableOptions";
 const char* const ColTypeNames[] = {"ctActionItem", "ctStatus", "ctPriority", "ctOwner", "ctCategory", "ctModule"};
 const char* const VAlignNames[] = {"vaTop", "vaMiddle", "vaBottom", "vaBaseline"};

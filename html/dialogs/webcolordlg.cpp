@@ -8,12 +8,6 @@
 
 namespace markpanels {
 
-namespace {
-
-const String kPrefix = u"clWeb";
-
-}  // namespace
-
 void AddWebColorSwatches(pantil::TCustomImageList& Images) {
   Images.SetSize(16, 16);
   for (const TWebColor& c : WebNamedColors()) {
@@ -37,7 +31,7 @@ TWebColorDlg::TWebColorDlg(TComponent* AOwner) : pantil::TForm(AOwner) {
   ColorList = new pantil::TListBox(this);
   ColorList->SetName(u"ColorList");
   ColorList->SetParent(this);
-  for (const TWebColor& c : WebNamedColors()) ColorList->Items().Add(c.Name.substr(kPrefix.size()));
+  for (const TWebColor& c : WebNamedColors()) ColorList->Items().Add(c.Name.substr(kWebColorPrefix.size()));
   ColorList->OnClick = {this, &TWebColorDlg::ColorListClick};
   ColorEdit = new pantil::TEdit(this);
   ColorEdit->SetName(u"ColorEdit");

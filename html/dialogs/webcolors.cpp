@@ -12,13 +12,11 @@ constexpr TColor FromRGB(unsigned RGB) {
   return static_cast<TColor>(((RGB & 0xFF) << 16) | (RGB & 0xFF00) | ((RGB >> 16) & 0xFF));
 }
 
-const String kPrefix = u"clWeb";
-
 }  // namespace
 
 const std::vector<TWebColor>& WebNamedColors() {
   static const std::vector<TWebColor> colors = {
-#define WEB_COLOR(name, rgb) {kPrefix + name, FromRGB(rgb)},
+#define WEB_COLOR(name, rgb) {kWebColorPrefix + name, FromRGB(rgb)},
 #include "html/dialogs/webcolors.inc"
 #undef WEB_COLOR
   };
@@ -35,8 +33,9 @@ std::optional<TColor> WebColorStrToColor(StringView Text) {
     }
     return FromRGB(static_cast<unsigned>(rgb));
   }
-  const bool prefixed = text.size() >= kPrefix.size() && rtl::SameText(text.substr(0, kPrefix.size()), kPrefix);
-  const String name = prefixed ? text : kPrefix + text;
+  const bool prefixed =
+      text.size() >= kWebColorPrefix.size() && rtl::SameText(text.substr(0, kWebColorPrefix.size()), kWebColorPrefix);
+  const String name = prefixed ? text : kWebColorPrefix + text;
   for (const TWebColor& c : WebNamedColors()) {
     if (rtl::SameText(c.Name, name)) return c.Value;
   }

@@ -10,6 +10,9 @@
 
 namespace markpanels {
 
+// Every web colour's name starts with this prefix.
+inline const rtl::String kWebColorPrefix = u"clWeb";
+
 using pantil::TColor;
 using rtl::String;
 using rtl::StringView;

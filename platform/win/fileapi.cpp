@@ -61,7 +61,7 @@ HandleTable& Handles() {
   return table;
 }
 
-std::string NameOf(LPCWSTR fileName) {
+std::string FileNameOf(LPCWSTR fileName) {
   return rtl::StringToUtf8(fileName);
 }
 
@@ -130,7 +130,7 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMod
                    DWORD /*dwFlagsAndAttributes*/, HANDLE /*hTemplateFile*/) {
   const std::optional<int> flags = OpenFlags(dwDesiredAccess, dwCreationDisposition);
   if (lpFileName == nullptr || !flags) return INVALID_HANDLE_VALUE;
-  const int fd = ::open(NameOf(lpFileName).c_str(), *flags, 0666);
+  const int fd = ::open(FileNameOf(lpFileName).c_str(), *flags, 0666);
   if (fd < 0) return INVALID_HANDLE_VALUE;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -180,7 +180,7 @@ DWORD GetFileSize(HANDLE hFile, DWORD* lpFileSizeHigh) {
 
 DWORD GetFileAttributesW(LPCWSTR lpFileName) {
   struct stat info {};
-  if (lpFileName == nullptr || ::stat(NameOf(lpFileName).c_str(), &info) != 0) return INVALID_FILE_ATTRIBUTES;
+  if (lpFileName == nullptr || ::stat(FileNameOf(lpFileName).c_str(), &info) != 0) return INVALID_FILE_ATTRIBUTES;
   DWORD attributes = 0;
   if (S_ISDIR(info.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
   if ((info.st_mode & kWriteBits) == 0) attributes |= FILE_ATTRIBUTE_READONLY;
@@ -189,7 +189,7 @@ DWORD GetFileAttributesW(LPCWSTR lpFileName) {
 
 BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes) {
   if (lpFileName == nullptr) return FALSE;
-  const std::string name = NameOf(lpFileName);
+  const std::string name = FileNameOf(lpFileName);
   struct stat info {};
   if (::stat(name.c_str(), &info) != 0) return FALSE;
   mode_t mode = info.st_mode & 07777;

@@ -22,13 +22,13 @@ struct OpenHandle {
   bool written = false;
 };
 
-struct HandleTable {
+struct KeyHandleTable {
   std::unordered_map<std::uintptr_t, OpenHandle> open;
   std::uintptr_t next = 1;
 };
 
-HandleTable& Handles() {
-  static HandleTable table;
+KeyHandleTable& KeyHandles() {
+  static KeyHandleTable table;
   return table;
 }
 
@@ -43,8 +43,8 @@ LONG Resolve(HKEY hKey, REGSAM wanted, Target& target) {
     target.key = std::move(root);
     return ERROR_SUCCESS;
   }
-  const auto it = Handles().open.find(static_cast<std::uintptr_t>(hKey));
-  if (it == Handles().open.end()) return ERROR_INVALID_HANDLE;
+  const auto it = KeyHandles().open.find(static_cast<std::uintptr_t>(hKey));
+  if (it == KeyHandles().open.end()) return ERROR_INVALID_HANDLE;
   if (it->second.key->Deleted()) return ERROR_KEY_DELETED;
   if ((it->second.access & wanted) != wanted) return ERROR_ACCESS_DENIED;
   target.key = it->second.key;
@@ -58,7 +58,7 @@ void Wrote(const Target& target) {
 }
 
 HKEY NewHandle(std::shared_ptr<RegKey> key, REGSAM access, bool written) {
-  HandleTable& table = Handles();
+  KeyHandleTable& table = KeyHandles();
   const std::uintptr_t id = table.next++;
   table.open.emplace(id, OpenHandle{std::move(key), access, written});
   return HKEY{id};
@@ -157,7 +157,7 @@ LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM samDesired, HKEY* 
 
 LONG RegCloseKey(HKEY hKey) {
   if (hKey == HKEY_CURRENT_USER || hKey == HKEY_LOCAL_MACHINE) return ERROR_SUCCESS;
-  HandleTable& table = Handles();
+  KeyHandleTable& table = KeyHandles();
   const auto it = table.open.find(static_cast<std::uintptr_t>(hKey));
   if (it == table.open.end()) return ERROR_INVALID_HANDLE;
   const bool written = it->second.written;

@@ -83,7 +83,7 @@ class ResourceStore {
   HRSRC lastHandle_ = 0;
 };
 
-ResourceStore& Store() {
+ResourceStore& Resources() {
   static ResourceStore store;
   return store;
 }
@@ -143,34 +143,34 @@ rtl::String ResourceId::ToString() const {
 }
 
 void RegisterModuleResource(HMODULE Module, const ResourceId& Type, const ResourceId& Name, std::vector<BYTE> Bytes) {
-  Store().Register(Module, Type, Name, std::move(Bytes));
+  Resources().Register(Module, Type, Name, std::move(Bytes));
 }
 
 void UnregisterModuleResources(HMODULE Module) {
-  Store().Unregister(Module);
+  Resources().Unregister(Module);
 }
 
 HRSRC FindResourceW(HMODULE Module, const ResourceId& Name, const ResourceId& Type) {
-  auto resource = Store().Find(Module, Type, Name);
+  auto resource = Resources().Find(Module, Type, Name);
   return resource ? resource->handle : 0;
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC ResInfo) {
-  return Store().ByHandle(ResInfo) ? ResInfo : 0;
+  return Resources().ByHandle(ResInfo) ? ResInfo : 0;
 }
 
 DWORD SizeofResource(HMODULE, HRSRC ResInfo) {
-  auto resource = Store().ByHandle(ResInfo);
+  auto resource = Resources().ByHandle(ResInfo);
   return resource ? static_cast<DWORD>(resource->bytes.size()) : 0;
 }
 
 const void* LockResource(HGLOBAL ResData) {
-  auto resource = Store().ByHandle(ResData);
+  auto resource = Resources().ByHandle(ResData);
   return resource ? resource->bytes.data() : nullptr;
 }
 
 bool EnumResourceNamesW(HMODULE Module, const ResourceId& Type, const std::function<bool(const ResourceId&)>& Proc) {
-  const auto names = Store().NamesOf(Module, Type);
+  const auto names = Resources().NamesOf(Module, Type);
   for (const auto& name : names)
     if (!Proc(name)) break;
   return !names.empty();
@@ -182,7 +182,7 @@ void RegisterStringTable(HMODULE Module, const std::vector<StringTableEntry>& En
     const WORD block = BlockOf(entry.Id);
     auto [slot, fresh] = blocks.try_emplace(block);
     if (fresh) {
-      auto existing = Store().Find(Module, RT_STRING, block);
+      auto existing = Resources().Find(Module, RT_STRING, block);
       slot->second = existing ? DecodeBlock(existing->bytes) : std::vector<rtl::String>(kStringsPerBlock);
     }
     slot->second[entry.Id % kStringsPerBlock] = entry.Text;
@@ -191,7 +191,7 @@ void RegisterStringTable(HMODULE Module, const std::vector<StringTableEntry>& En
 }
 
 rtl::String LoadModuleString(HMODULE Module, UINT Id) {
-  auto block = Store().Find(Module, RT_STRING, BlockOf(Id));
+  auto block = Resources().Find(Module, RT_STRING, BlockOf(Id));
   return block ? DecodeBlock(block->bytes)[Id % kStringsPerBlock] : rtl::String();
 }
 

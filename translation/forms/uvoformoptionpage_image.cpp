@@ -24,21 +24,21 @@ namespace mfm160 {
 
 namespace {
 
-using TReader = TBoundedReader<EDesignPackageError>;
+using TImageReader = TBoundedReader<EDesignPackageError>;
 
 const String sNotADesignPackage = u"%s is not a design package";
 
 constexpr Cardinal kSectionDynamicSymbols = 11;
 constexpr Cardinal kSectionNoBits = 8;
 
-UInt64 U64(const TReader& Reader, UInt64 Offset) {
+UInt64 U64(const TImageReader& Reader, UInt64 Offset) {
   if (Offset > Reader.Size()) Reader.Fail();
   const auto at = static_cast<std::size_t>(Offset);
   return Reader.U32(at) | (static_cast<UInt64>(Reader.U32(at + 4)) << 32);
 }
 
 // Offset + Index * Size, refused when it cannot lie inside the file.
-UInt64 Entry(const TReader& Reader, UInt64 Offset, UInt64 Index, UInt64 Size) {
+UInt64 Entry(const TImageReader& Reader, UInt64 Offset, UInt64 Index, UInt64 Size) {
   if (Size != 0 && Index > (Reader.Size() / Size)) Reader.Fail();
   const UInt64 at = Offset + Index * Size;
   if (at < Offset || at > Reader.Size()) Reader.Fail();
@@ -57,7 +57,7 @@ struct TSection {
 // A 64-bit little-endian image with its section table.
 class TImage {
  public:
-  explicit TImage(const TReader& Reader) : reader_(Reader) {
+  explicit TImage(const TImageReader& Reader) : reader_(Reader) {
     const std::span<const Byte> ident = reader_.Bytes(0, 6);
     if (ident[0] != 0x7F || ident[1] != 'E' || ident[2] != 'L' || ident[3] != 'F' || ident[4] != 2 || ident[5] != 1)
       reader_.Fail();
@@ -101,13 +101,13 @@ class TImage {
   }
 
  private:
-  const TReader& reader_;
+  const TImageReader& reader_;
   UInt64 sectionTable_;
   Cardinal sectionEntrySize_;
   Cardinal sectionCount_;
 };
 
-std::uint32_t DescriptorFlags(const TReader& Reader) {
+std::uint32_t DescriptorFlags(const TImageReader& Reader) {
   const TImage image(Reader);
   for (Cardinal i = 0; i < image.SectionCount(); ++i) {
     const TSection symbols = image.Section(i);
@@ -145,7 +145,7 @@ std::uint32_t ReadDesignPackageFlags(const String& FileName) {
   void* data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
   if (data == MAP_FAILED) throw FileOpenError(FileName, errno);
   TScopeExit unmap([&] { munmap(data, size); });
-  return DescriptorFlags(TReader({static_cast<const Byte*>(data), size}, message.c_str()));
+  return DescriptorFlags(TImageReader({static_cast<const Byte*>(data), size}, message.c_str()));
 }
 
 const TDesignPackageDescriptor& DesignPackageDescriptor(TPackageHandle Handle, const String& FileName) {

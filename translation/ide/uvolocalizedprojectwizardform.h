@@ -42,6 +42,11 @@ using uvobase::TProj;
 using uvobase::TUVOComboBox;
 using uvobase::TUVOListView;
 
+// The language at Index of a project's language list.
+inline TLang& LangAt(const TObjectList& List, Integer Index) {
+  return *static_cast<TLang*>(List.Items(Index));
+}
+
 enum TResDLLMode { rdmNormal, rdmAddLang, rdmRemoveLang, rdmSetActiveLang, rdmUpdateResDLL };
 // The sheets stand in this order, so a page is also its sheet's index.
 enum TWizPage {

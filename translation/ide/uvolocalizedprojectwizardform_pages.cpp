@@ -31,10 +31,6 @@ String ParentTwin(const String& FileName) {
   return ExtractFilePath(ExcludeTrailingPathDelimiter(ExtractFilePath(FileName))) + ExtractFileName(FileName);
 }
 
-TLang& LangAt(const TObjectList& List, Integer Index) {
-  return *static_cast<TLang*>(List.Items(Index));
-}
-
 Integer IndexOfLangName(const TObjectList& List, const String& Name) {
   for (Integer i = 0; i < List.Count(); ++i)
     if (AnsiSameText(LangAt(List, i).FName, Name)) return i;

@@ -39,10 +39,6 @@ namespace {
 
 constexpr Cardinal kSettleDelay = 50;
 
-TLang& LangAt(const TObjectList& List, Integer Index) {
-  return *static_cast<TLang*>(List.Items(Index));
-}
-
 bool HasExt(const TObjectList& Langs, const String& Ext) {
   for (Integer i = 0; i < Langs.Count(); ++i)
     if (LangAt(Langs, i).FExt == Ext) return true;

@@ -7,7 +7,7 @@ namespace uvohost {
 using namespace pantil;
 
 namespace {
-const String kClassName = u"TUVOColorOptionPage";
+const String kColorPageClassName = u"TUVOColorOptionPage";
 }  // namespace
 
 TUVOColorOptionPage::TUVOColorOptionPage(TComponent* AOwner)
@@ -91,11 +91,11 @@ void TUVOColorOptionPage::ColorRemoveActionUpdate(TObject*) {
 namespace uvooptioncolorpage {
 
 void Initialize() {
-  RegisterOptionPage<TUVOColorOptionPage>(kClassName);
+  RegisterOptionPage<TUVOColorOptionPage>(kColorPageClassName);
 }
 
 void Finalize() {
-  UnregisterOptionPage(kClassName);
+  UnregisterOptionPage(kColorPageClassName);
 }
 
 }  // namespace uvooptioncolorpage

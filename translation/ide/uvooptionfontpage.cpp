@@ -9,7 +9,7 @@ using namespace pantil;
 
 namespace {
 
-const String kClassName = u"TUVOFontOptionPage";
+const String kFontPageClassName = u"TUVOFontOptionPage";
 // The columns' widths as designed: language, font, size.
 constexpr Integer kDesignedWidths[3] = {166, 166, 46};
 
@@ -78,11 +78,11 @@ void TUVOFontOptionPage::FontDialog1Show(TObject*) {
 namespace uvooptionfontpage {
 
 void Initialize() {
-  RegisterOptionPage<TUVOFontOptionPage>(kClassName);
+  RegisterOptionPage<TUVOFontOptionPage>(kFontPageClassName);
 }
 
 void Finalize() {
-  UnregisterOptionPage(kClassName);
+  UnregisterOptionPage(kFontPageClassName);
 }
 
 }  // namespace uvooptionfontpage

@@ -8,7 +8,7 @@ using namespace pantil;
 
 namespace {
 
-const String kClassName = u"TUVOFormDesignerOptionPage";
+const String kFormDesignerPageClassName = u"TUVOFormDesignerOptionPage";
 
 }  // namespace
 
@@ -21,11 +21,11 @@ TUVOFormDesignerOptionPage::TUVOFormDesignerOptionPage(TComponent* AOwner)
 namespace uvooptionformdesignerpage {
 
 void Initialize() {
-  RegisterOptionPage<TUVOFormDesignerOptionPage>(kClassName);
+  RegisterOptionPage<TUVOFormDesignerOptionPage>(kFormDesignerPageClassName);
 }
 
 void Finalize() {
-  UnregisterOptionPage(kClassName);
+  UnregisterOptionPage(kFormDesignerPageClassName);
 }
 
 }  // namespace uvooptionformdesignerpage

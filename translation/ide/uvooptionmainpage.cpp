@@ -10,7 +10,7 @@ namespace uvohost {
 using namespace pantil;
 
 namespace {
-const String kClassName = u"TUVOMainOptionPage";
+const String kMainPageClassName = u"TUVOMainOptionPage";
 }  // namespace
 
 TUVOMainOptionPage::TUVOMainOptionPage(TComponent* AOwner) : TUVOOptionPage(AOwner, u"翻译工具选项", 7311, 350, 260) {
@@ -32,11 +32,11 @@ void TUVOMainOptionPage::btnEditorClick(TObject*) {
 namespace uvooptionmainpage {
 
 void Initialize() {
-  RegisterOptionPage<TUVOMainOptionPage>(kClassName);
+  RegisterOptionPage<TUVOMainOptionPage>(kMainPageClassName);
 }
 
 void Finalize() {
-  UnregisterOptionPage(kClassName);
+  UnregisterOptionPage(kMainPageClassName);
 }
 
 }  // namespace uvooptionmainpage

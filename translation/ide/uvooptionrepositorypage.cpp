@@ -11,7 +11,7 @@ namespace uvohost {
 using namespace pantil;
 
 namespace {
-const String kClassName = u"TUVORepositoryOptionPage";
+const String kRepositoryPageClassName = u"TUVORepositoryOptionPage";
 }  // namespace
 
 TUVORepositoryOptionPage::TUVORepositoryOptionPage(TComponent* AOwner)
@@ -37,11 +37,11 @@ void TUVORepositoryOptionPage::RepositoryBrowseClick(TObject*) {
 namespace uvooptionrepositorypage {
 
 void Initialize() {
-  RegisterOptionPage<TUVORepositoryOptionPage>(kClassName);
+  RegisterOptionPage<TUVORepositoryOptionPage>(kRepositoryPageClassName);
 }
 
 void Finalize() {
-  UnregisterOptionPage(kClassName);
+  UnregisterOptionPage(kRepositoryPageClassName);
 }
 
 }  // namespace uvooptionrepositorypage

@@ -11,13 +11,13 @@ namespace {
 const String sChangeStatusCaption = u"更改状态";
 const String sCurrentStatus = u" 当前状态 ";
 const String sNewStatus = u" 新状态 ";
-const String sOptions = u" 选项 ";
-const String sUntranslated = u"未翻译(&U)";
-const String sTranslated = u"翻译(&T)";
+const String sStatusOptions = u" 选项 ";
+const String sStatusUntranslated = u"未翻译(&U)";
+const String sStatusTranslated = u"翻译(&T)";
 const String sAutoTranslated = u"自动翻译(&A)";
-const String sNewlyTranslated = u"新翻译(&N)";
-const String sHold = u"保留(&H)";
-const String sDoNotTranslate = u"不翻译(&D)";
+const String sStatusNewlyTranslated = u"新翻译(&N)";
+const String sStatusHold = u"保留(&H)";
+const String sStatusDoNotTranslate = u"不翻译(&D)";
 const String sNewTranslated = u"已翻译(&T)";
 const String sRevertToOriginal = u"还原为原始值(&O)";
 const String sUseRepository = u"使用资源库(&R)";
@@ -32,18 +32,18 @@ TfrmUVOChangeStatusDlg::TfrmUVOChangeStatusDlg(TComponent* AOwner)
                      302, 386) {
   gbCurrentStatus = AddGroupBox(this, u"gbCurrentStatus", sCurrentStatus, Bounds(8, 8, 140, 146));
   AddStatusBoxes(gbCurrentStatus, 120,
-                 {{pcbUntranslated, u"pcbUntranslated", sUntranslated, u"Untranslated"},
-                  {pcbTranslated, u"pcbTranslated", sTranslated, u"Translated"},
+                 {{pcbUntranslated, u"pcbUntranslated", sStatusUntranslated, u"Untranslated"},
+                  {pcbTranslated, u"pcbTranslated", sStatusTranslated, u"Translated"},
                   {pcbAutoTranslated, u"pcbAutoTranslated", sAutoTranslated, u"AutoTranslated"},
-                  {pcbNewlyTranslated, u"pcbNewlyTranslated", sNewlyTranslated, u"NewlyTranslated"},
-                  {pcbHold, u"pcbHold", sHold, u"Hold"},
-                  {pcbDoNotTranslate, u"pcbDoNotTranslate", sDoNotTranslate, u"DoNotTranslate"}});
-  rgNewStatus =
-      AddRadioGroup(this, u"rgNewStatus", sNewStatus, u"NewStatus",
-                    {sUntranslated, sNewTranslated, sAutoTranslated, sNewlyTranslated, sHold, sDoNotTranslate},
-                    Bounds(154, 8, 140, 146));
+                  {pcbNewlyTranslated, u"pcbNewlyTranslated", sStatusNewlyTranslated, u"NewlyTranslated"},
+                  {pcbHold, u"pcbHold", sStatusHold, u"Hold"},
+                  {pcbDoNotTranslate, u"pcbDoNotTranslate", sStatusDoNotTranslate, u"DoNotTranslate"}});
+  rgNewStatus = AddRadioGroup(this, u"rgNewStatus", sNewStatus, u"NewStatus",
+                              {sStatusUntranslated, sNewTranslated, sAutoTranslated, sStatusNewlyTranslated,
+                               sStatusHold, sStatusDoNotTranslate},
+                              Bounds(154, 8, 140, 146));
 
-  gbOptions = AddGroupBox(this, u"gbOptions", sOptions, Bounds(8, 160, 286, 181));
+  gbOptions = AddGroupBox(this, u"gbOptions", sStatusOptions, Bounds(8, 160, 286, 181));
   pcbRevertToOriginal =
       AddCheckBox(gbOptions, u"pcbRevertToOriginal", sRevertToOriginal, u"RevertToOriginal", Bounds(12, 20, 260, 17));
   pcbUseRepository =

@@ -14,7 +14,7 @@ using namespace pantil;
 
 namespace {
 
-constexpr auto npos = StringView::npos;
+constexpr auto kNotFound = StringView::npos;
 
 bool NumberKept(Integer Kind, const String& Xlat, TFont* XlatFont) {
   if (NumericTypeOf(Xlat, XlatFont) == Kind) return true;
@@ -28,9 +28,9 @@ bool FormatSpecifiersKept(const String& Orig, const String& Xlat, TFont* OrigFon
   String origList = AnsiLowerCase(ExtractFormatSpecifier(Orig, OrigFont, false));
   String xlatList = AnsiLowerCase(ExtractFormatSpecifier(Xlat, XlatFont, false));
   const String report = u"- " + SOrigString + origList + u"\r\n- " + SCurrString + xlatList + u"\r\n";
-  for (auto end = origList.find(u']'); end != npos; end = origList.find(u']')) {
+  for (auto end = origList.find(u']'); end != kNotFound; end = origList.find(u']')) {
     const auto found = xlatList.find(StringView(origList).substr(0, end + 1));
-    if (found == npos) break;
+    if (found == kNotFound) break;
     xlatList.erase(found, end + 1);
     origList.erase(0, end + 1);
   }
@@ -43,7 +43,7 @@ bool FormatSpecifiersKept(const String& Orig, const String& Xlat, TFont* OrigFon
 bool EscapesValid(const String& Xlat) {
   for (std::size_t i = 0; i + 1 < Xlat.size(); ++i) {
     if (Xlat[i] != u'\\') continue;
-    if (i + 2 < Xlat.size() && ValidEscapeChars.find(Xlat[i + 1]) != npos) {
+    if (i + 2 < Xlat.size() && ValidEscapeChars.find(Xlat[i + 1]) != kNotFound) {
       ++i;
       continue;
     }
@@ -127,7 +127,7 @@ bool QuotesKept(const String& Orig, String& Xlat, TFont* OrigFont, TFont* XlatFo
 
 std::size_t Occurrences(StringView S, StringView Sub) {
   std::size_t count = 0;
-  for (auto at = S.find(Sub); at != npos; at = S.find(Sub, at + Sub.size())) ++count;
+  for (auto at = S.find(Sub); at != kNotFound; at = S.find(Sub, at + Sub.size())) ++count;
   return count;
 }
 
@@ -150,8 +150,8 @@ bool BracketsKept(const String& Orig, String& Xlat) {
   String xlat = Trim(Xlat);
   for (const TBracketPair& pair : BracketPairs) {
     if (!HasOpenAndCloseChars(orig, pair.Open, pair.Close, nullptr)) continue;
-    if (xlat.find(pair.Open) == npos) xlat.insert(xlat.begin(), pair.Open);
-    if (xlat.find(pair.Close) == npos) xlat.push_back(pair.Close);
+    if (xlat.find(pair.Open) == kNotFound) xlat.insert(xlat.begin(), pair.Open);
+    if (xlat.find(pair.Close) == kNotFound) xlat.push_back(pair.Close);
     const StringView close(&pair.Close, 1);
     Char misplaced = 0;
     if (xlat.front() != pair.Open)

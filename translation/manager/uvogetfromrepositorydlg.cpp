@@ -21,7 +21,7 @@ const String sMultipleFindAction = u" 多个查找操作 ";
 const String sMultipleFindSkip = u"跳过(&S)";
 const String sMultipleFindFirst = u"第一次使用(&F)";
 const String sMultipleFindSelection = u"显示选定内容(&I)";
-const String sOptions = u" 选项 ";
+const String sGetOptions = u" 选项 ";
 const String sUseContext = u"使用上下文信息(&C)。";
 const String sCommentAdd = u"添加(&A)";
 const String sCommentRemove = u"删除(&E)";
@@ -46,7 +46,7 @@ TfrmUVOGetFromRepositoryDlg::TfrmUVOGetFromRepositoryDlg(TComponent* AOwner)
       AddRadioGroup(this, u"rgMultipleFindAction", sMultipleFindAction, u"MultipleFindAction",
                     {sMultipleFindSkip, sMultipleFindFirst, sMultipleFindSelection}, Bounds(8, 160, 286, 80));
 
-  gbOptions = AddGroupBox(this, u"gbOptions", sOptions, Bounds(8, 246, 286, 99));
+  gbOptions = AddGroupBox(this, u"gbOptions", sGetOptions, Bounds(8, 246, 286, 99));
   pcbUseContext = AddCheckBox(gbOptions, u"pcbUseContext", sUseContext, u"UseContext", Bounds(12, 18, 260, 17));
   const TCommentBlock comment = AddCommentBlock(gbOptions, Bounds(12, 36, 260, 61), u"rbCommentAdd", sCommentAdd,
                                                 u"rbCommentRemove", sCommentRemove);

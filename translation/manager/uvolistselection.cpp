@@ -13,8 +13,8 @@ namespace {
 
 const String sListCaption = u"选择";
 const String sLanguageText = u"语言文字： %s";
-const String sOK = u"确定";
-const String sCancel = u"取消";
+const String sListOK = u"确定";
+const String sListCancel = u"取消";
 
 }  // namespace
 
@@ -35,11 +35,11 @@ TfrmList::TfrmList(TComponent* AOwner) : TForm(AOwner) {
   lbItems->SetSorted(true);
   lbItems->SetAnchors({akLeft, akTop, akRight, akBottom});
   btnOK = Place<TButton>(this, this, u"btnOK", Bounds(110, 274, 75, 25));
-  btnOK->SetCaption(sOK);
+  btnOK->SetCaption(sListOK);
   btnOK->SetDefault(true);
   btnOK->SetModalResult(mrOk);
   btnCancel = Place<TButton>(this, this, u"btnCancel", Bounds(191, 274, 75, 25));
-  btnCancel->SetCaption(sCancel);
+  btnCancel->SetCaption(sListCancel);
   btnCancel->SetCancel(true);
   btnCancel->SetModalResult(mrCancel);
   OnShow = TNotifyEvent(this, &TfrmList::FormShow);

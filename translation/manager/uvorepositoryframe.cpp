@@ -22,7 +22,7 @@ TRepositoryFrame* RepositoryFrame = nullptr;
 
 namespace {
 
-constexpr Integer kHelpContext = 7201;
+constexpr Integer kFrameHelpContext = 7201;
 
 TUVOINTOptionProps& Options() {
   return *UVOINTOptionProps;
@@ -78,7 +78,7 @@ TMenuItem* TRepositoryFrame::NewMenuItem(TPopupMenu* Menu, const String& Name, T
 
 TRepositoryFrame::TRepositoryFrame(TComponent* AOwner) : TFrame(AOwner) {
   SetBounds(0, 0, 640, 480);
-  SetHelpContext(kHelpContext);
+  SetHelpContext(kFrameHelpContext);
   SetTabStop(true);
   if (auto* parent = dynamic_cast<TWinControl*>(AOwner)) SetParent(parent);
 
@@ -411,7 +411,7 @@ void TRepositoryFrame::ExitRepositoryExecute(TObject*) {
 }
 
 void TRepositoryFrame::HelpRepositoryExecute(TObject*) {
-  Application->HelpContext(kHelpContext);
+  Application->HelpContext(kFrameHelpContext);
 }
 
 void TRepositoryFrame::UpdateStatusBar(Integer ARow) {

@@ -13,30 +13,30 @@ namespace {
 // Keys of the old text form's item record. Every value ends with the code
 // unit 4; the keys after "ID:" are sought with it in front, so that "Orig:"
 // never matches inside "PrevOrig:".
-constexpr StringView kEnd = u"\x04";
-constexpr StringView kID = u"ID:";
-constexpr StringView kOrig =
+constexpr StringView kEndKey = u"\x04";
+constexpr StringView kIDKey = u"ID:";
+constexpr StringView kOrigKey =
     u"\x04"
     u"Orig:";
-constexpr StringView kStatus =
+constexpr StringView kStatusKey =
     u"\x04"
     u"Status:";
-constexpr StringView kCurr =
+constexpr StringView kCurrKey =
     u"\x04"
     u"Curr:";
-constexpr StringView kPrevOrig =
+constexpr StringView kPrevOrigKey =
     u"\x04"
     u"PrevOrig:";
-constexpr StringView kPrevCurr =
+constexpr StringView kPrevCurrKey =
     u"\x04"
     u"PrevCurr:";
-constexpr StringView kCreated =
+constexpr StringView kCreatedKey =
     u"\x04"
     u"Created:";
-constexpr StringView kModified =
+constexpr StringView kModifiedKey =
     u"\x04"
     u"Modified:";
-constexpr StringView kComment =
+constexpr StringView kCommentKey =
     u"\x04"
     u"Comment:";
 
@@ -139,30 +139,30 @@ String TUVONotesItemBase::OldText(Integer OrigCodePage, Integer XlatCodePage, bo
   FXlatCP = XlatCodePage;
   // An item whose history was emptied stores empty earlier texts.
   const bool HasPrev = PrevCount() > 0;
-  String Text = Field(kID, ID());
-  Text += Field(kOrig, StrToUVO(String(OrigText())));
-  Text += Field(kStatus, IntToStr(static_cast<Integer>(FStatus)));
-  if (WithXlat) Text += Field(kCurr, StrToUVO(String(XlatText())));
-  Text += Field(kPrevOrig, HasPrev ? StrToUVO(String(Prev(0).OrigText)) : String());
-  Text += Field(kPrevCurr, HasPrev ? StrToUVO(String(Prev(0).XlatText)) : String());
-  Text += Field(kCreated, UVOFloatToStr(FCreated));
-  Text += Field(kModified, UVOFloatToStr(FModified));
-  Text += Field(kComment, Comment());
-  Text += kEnd;
+  String Text = Field(kIDKey, ID());
+  Text += Field(kOrigKey, StrToUVO(String(OrigText())));
+  Text += Field(kStatusKey, IntToStr(static_cast<Integer>(FStatus)));
+  if (WithXlat) Text += Field(kCurrKey, StrToUVO(String(XlatText())));
+  Text += Field(kPrevOrigKey, HasPrev ? StrToUVO(String(Prev(0).OrigText)) : String());
+  Text += Field(kPrevCurrKey, HasPrev ? StrToUVO(String(Prev(0).XlatText)) : String());
+  Text += Field(kCreatedKey, UVOFloatToStr(FCreated));
+  Text += Field(kModifiedKey, UVOFloatToStr(FModified));
+  Text += Field(kCommentKey, Comment());
+  Text += kEndKey;
   return Text;
 }
 
 void TUVONotesItemBase::ParseOldText(const String& Text) {
-  SetID(OldValue(Text, kID));
+  SetID(OldValue(Text, kIDKey));
   SetResNameToID();
-  FCreated = UVOStrToFloat(OldValue(Text, kCreated));
-  SetOrigText(UVOToStr(OldValue(Text, kOrig)));
-  SetXlatText(UVOToStr(OldValue(Text, kCurr)));
-  FModified = UVOStrToFloat(OldValue(Text, kModified));
-  SetPrev(0, TUVOItemData::PrevOrigText, UVOToStr(OldValue(Text, kPrevOrig)));
-  SetPrev(0, TUVOItemData::PrevXlatText, UVOToStr(OldValue(Text, kPrevCurr)));
-  FStatus = StrToResStatus(OldValue(Text, kStatus));
-  SetComment(OldValue(Text, kComment));
+  FCreated = UVOStrToFloat(OldValue(Text, kCreatedKey));
+  SetOrigText(UVOToStr(OldValue(Text, kOrigKey)));
+  SetXlatText(UVOToStr(OldValue(Text, kCurrKey)));
+  FModified = UVOStrToFloat(OldValue(Text, kModifiedKey));
+  SetPrev(0, TUVOItemData::PrevOrigText, UVOToStr(OldValue(Text, kPrevOrigKey)));
+  SetPrev(0, TUVOItemData::PrevXlatText, UVOToStr(OldValue(Text, kPrevCurrKey)));
+  FStatus = StrToResStatus(OldValue(Text, kStatusKey));
+  SetComment(OldValue(Text, kCommentKey));
 }
 
 ComPtr<IUVONotesItem> TUVONotesItems::GetI(Integer Index) {
