@@ -154,8 +154,7 @@ void TUVOCustomNotesFile::SaveAsNewVersion(const String& AFileName, const String
   // at once.
   TMemoryStream Content;
   SaveNewNotes(Content);
-  Content.SaveToFile(AFileName);
-  UVOSetFileDate(AFileName, FStats->GetSelfDateTime());
+  WriteFileWithDate(AFileName, Content.Bytes(), FStats->GetSelfDateTime());
   FFileName = AFileName;
 }
 
