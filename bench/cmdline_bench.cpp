@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,13 @@ class TProject {
     for (const char* dir : kLangDirs) stamps.merge(Stamps(folder_.Path(dir)));
     return stamps;
   }
+  // Updates the project once when no run (or a copy since) left it up to
+  // date; false when that run reported errors.
+  bool EnsureUpdated() {
+    if (!updated_) updated_ = Run(File()) == 0;
+    return updated_;
+  }
+  void SetUpdated(bool Updated) { updated_ = Updated; }
   static std::string Read(const std::string& Name) {
     std::ifstream in(Name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -111,7 +119,16 @@ class TProject {
 
  private:
   TBenchFolder folder_;
+  bool updated_ = false;
 };
+
+// One project of each size for every benchmark: each first run is long.
+TProject& ProjectOf(int Forms) {
+  static std::map<int, std::unique_ptr<TProject>> projects;
+  auto& project = projects[Forms];
+  if (!project) project = std::make_unique<TProject>(Forms);
+  return *project;
+}
 
 void Report(benchmark::State& State, int Forms) {
   State.SetItemsProcessed(State.iterations() * Forms * kLanguages);
@@ -126,13 +143,15 @@ void Sizes(benchmark::internal::Benchmark* Bench) {
 
 void BM_IntegrationFirstRun(benchmark::State& State) {
   const int forms = static_cast<int>(State.range(0));
-  const TProject project(forms);
+  TProject& project = ProjectOf(forms);
   for (auto _ : State) {
     State.PauseTiming();
     project.RemoveTranslations();
     ::sync();
     State.ResumeTiming();
-    if (Run(project.File()) != 0) State.SkipWithError("the run reported errors");
+    const bool done = Run(project.File()) == 0;
+    project.SetUpdated(done);
+    if (!done) State.SkipWithError("the run reported errors");
   }
   Report(State, forms);
 }
@@ -140,8 +159,8 @@ BENCHMARK(BM_IntegrationFirstRun)->Apply(Sizes);
 
 void BM_IntegrationUpToDate(benchmark::State& State) {
   const int forms = static_cast<int>(State.range(0));
-  const TProject project(forms);
-  if (Run(project.File()) != 0) State.SkipWithError("the first run reported errors");
+  TProject& project = ProjectOf(forms);
+  if (!project.EnsureUpdated()) State.SkipWithError("the first run reported errors");
   for (auto _ : State) {
     State.PauseTiming();
     const auto before = project.TranslationStamps();
@@ -154,6 +173,22 @@ void BM_IntegrationUpToDate(benchmark::State& State) {
   Report(State, forms);
 }
 BENCHMARK(BM_IntegrationUpToDate)->Apply(Sizes);
+
+// Every file of the updated project read once: the sources, and each
+// language's notes and translated forms.
+void BM_ReadEveryFile(benchmark::State& State) {
+  const int forms = static_cast<int>(State.range(0));
+  TProject& project = ProjectOf(forms);
+  if (!project.EnsureUpdated()) State.SkipWithError("the first run reported errors");
+  std::size_t bytes = 0;
+  for (auto _ : State) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(project.Path("")))
+      if (entry.is_regular_file()) bytes += TProject::Read(entry.path().string()).size();
+  }
+  benchmark::DoNotOptimize(bytes);
+  Report(State, forms);
+}
+BENCHMARK(BM_ReadEveryFile)->Apply(Sizes);
 
 // Each form copied into each language's folder, Flush: flushed to disk (the
 // file, then its folder) as each save of the run is.
@@ -179,7 +214,8 @@ void CopyForms(const TProject& Project, int Forms, bool Flush) {
 
 void BM_CopyFlushed(benchmark::State& State) {
   const int forms = static_cast<int>(State.range(0));
-  const TProject project(forms);
+  TProject& project = ProjectOf(forms);
+  project.SetUpdated(false);
   for (auto _ : State) {
     State.PauseTiming();
     project.RemoveTranslations();
@@ -193,7 +229,8 @@ BENCHMARK(BM_CopyFlushed)->Apply(Sizes);
 
 void BM_CopyUnflushed(benchmark::State& State) {
   const int forms = static_cast<int>(State.range(0));
-  const TProject project(forms);
+  TProject& project = ProjectOf(forms);
+  project.SetUpdated(false);
   for (auto _ : State) {
     State.PauseTiming();
     project.RemoveTranslations();
@@ -204,21 +241,5 @@ void BM_CopyUnflushed(benchmark::State& State) {
   Report(State, forms);
 }
 BENCHMARK(BM_CopyUnflushed)->Apply(Sizes);
-
-// Every file of the updated project read once: the sources, and each
-// language's notes and translated forms.
-void BM_ReadEveryFile(benchmark::State& State) {
-  const int forms = static_cast<int>(State.range(0));
-  const TProject project(forms);
-  if (Run(project.File()) != 0) State.SkipWithError("the first run reported errors");
-  std::size_t bytes = 0;
-  for (auto _ : State) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(project.Path("")))
-      if (entry.is_regular_file()) bytes += TProject::Read(entry.path().string()).size();
-  }
-  benchmark::DoNotOptimize(bytes);
-  Report(State, forms);
-}
-BENCHMARK(BM_ReadEveryFile)->Apply(Sizes);
 
 }  // namespace

@@ -100,8 +100,12 @@ int OpenTemporary(const std::string& target, std::string& temporary) {
     int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     // One that this process may not write (another user's): removed, then
     // made anew.
-    if (fd < 0 && errno == EACCES && ::unlink(temporary.c_str()) == 0) continue;
-    if (fd < 0) return -1;
+    if (fd < 0) {
+      const int error = errno;
+      if (error == EACCES && ::unlink(temporary.c_str()) == 0) continue;
+      errno = error;
+      return -1;
+    }
     struct stat opened {};
     struct stat named {};
     if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &opened) != 0) {
