@@ -1,16 +1,28 @@
 // The stand-alone manager's unattended update ("-I") run as the user runs it:
-// the launcher started as a program on a project of 50, 100 or 200 forms and
-// 3 target languages. Each run starts from no translation files, so every
-// form is read, its notes written and its translated form built; a second
-// benchmark runs again over files that are up to date. Items are forms times
-// languages: the rate must stay flat as the project grows.
+// the launcher started as a program on a project of 100, 1,000 or 4,000
+// forms and 2 target languages, against what the run cannot do with less:
+// copying the same files into each language's folder (flushed to disk as
+// every save of the run is, and not), and reading every file of the updated
+// project once. The first run starts from no translation files, so every
+// form is read, its notes written and its translated form built; the second
+// runs again over files that are up to date and must write nothing. Items
+// are forms times languages: the rate must stay flat as the project grows.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/benchfolder.h"
 
@@ -18,8 +30,8 @@ extern char** environ;
 
 namespace {
 
-constexpr int kLanguages = 3;
-const char* const kLangDirs[kLanguages] = {"DEU", "FRA", "ITA"};
+constexpr int kLanguages = 2;
+const char* const kLangDirs[kLanguages] = {"DEU", "FRA"};
 
 // A form with a caption, a list and a dozen controls, and its unit.
 void WriteForm(const std::string& Dir, int Index) {
@@ -29,8 +41,9 @@ void WriteForm(const std::string& Dir, int Index) {
   for (int c = 0; c < 12; ++c)
     form << "  object Button" << c << ": TButton\r\n    Left = " << 8 * c << "\r\n    Top = 16\r\n    Caption = 'Do "
          << c << "'\r\n    Hint = 'Does thing " << c << "'\r\n  end\r\n";
-  form << "  object List: TListBox\r\n    Items.Strings = (\r\n      'One'\r\n      'Two'\r\n      'Three')\r\n  end\r\n"
-       << "end\r\n";
+  form
+      << "  object List: TListBox\r\n    Items.Strings = (\r\n      'One'\r\n      'Two'\r\n      'Three')\r\n  end\r\n"
+      << "end\r\n";
   std::ofstream(Dir + "/" + name + ".pas", std::ios::binary)
       << "unit " << name << ";\r\ntype\r\n  T" << name << " = class(TForm)\r\n  end;\r\nend.\r\n";
 }
@@ -42,8 +55,7 @@ void WriteProject(const std::string& File, int Forms) {
           << "<Option Name=\"ProjectType\">Base</Option><Option Name=\"Version\">1.0</Option></Option>"
           << "</PersonalityInfo>\r\n<RQV.Personality><Options><Options Name=\"BaseLang\">1033</Options></Options>"
           << "<Languages><Languages Name=\"Item0\">$00000407*DEU*DEU</Languages>"
-          << "<Languages Name=\"Item1\">$0000040c*FRA*FRA</Languages>"
-          << "<Languages Name=\"Item2\">$00000410*ITA*ITA</Languages></Languages><FileList>\r\n";
+          << "<Languages Name=\"Item1\">$0000040c*FRA*FRA</Languages></Languages><FileList>\r\n";
   for (int f = 0; f < Forms; ++f) project << "<File FileName=\"forms/Form" << f << ".mfm\" FileType=\"\"/>\r\n";
   project << "</FileList></RQV.Personality>\r\n</QuorvanProject>\r\n";
 }
@@ -62,6 +74,18 @@ int Run(const std::string& Project) {
   return WEXITSTATUS(status);
 }
 
+// Every regular file below Dir with its size and last-write time: what a
+// run that writes nothing leaves as it was.
+std::map<std::string, std::pair<std::int64_t, std::int64_t>> Stamps(const std::string& Dir) {
+  std::map<std::string, std::pair<std::int64_t, std::int64_t>> stamps;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir)) {
+    struct stat info {};
+    if (!entry.is_regular_file() || ::stat(entry.path().c_str(), &info) != 0) continue;
+    stamps[entry.path().string()] = {info.st_size, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
+  }
+  return stamps;
+}
+
 class TProject {
  public:
   explicit TProject(int Forms) : folder_("cmdline_bench." + std::to_string(Forms)) {
@@ -71,14 +95,40 @@ class TProject {
     WriteProject(File(), Forms);
   }
   std::string File() const { return folder_.Path("Bench.kvwproj"); }
+  std::string Path(const std::string& Name) const { return folder_.Path(Name); }
   void RemoveTranslations() const {
     for (const char* dir : kLangDirs) std::filesystem::remove_all(folder_.Path(dir));
     std::filesystem::remove(folder_.Path("log.txt"));
   }
+  std::map<std::string, std::pair<std::int64_t, std::int64_t>> TranslationStamps() const {
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> stamps;
+    for (const char* dir : kLangDirs) stamps.merge(Stamps(folder_.Path(dir)));
+    return stamps;
+  }
+  // Updates the project once when no run (or a copy since) left it up to
+  // date; false when that run reported errors.
+  bool EnsureUpdated() {
+    if (!updated_) updated_ = Run(File()) == 0;
+    return updated_;
+  }
+  void SetUpdated(bool Updated) { updated_ = Updated; }
+  static std::string Read(const std::string& Name) {
+    std::ifstream in(Name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
 
  private:
   TBenchFolder folder_;
+  bool updated_ = false;
 };
+
+// One project of each size for every benchmark: each first run is long.
+TProject& ProjectOf(int Forms) {
+  static std::map<int, std::unique_ptr<TProject>> projects;
+  auto& project = projects[Forms];
+  if (!project) project = std::make_unique<TProject>(Forms);
+  return *project;
+}
 
 void Report(benchmark::State& State, int Forms) {
   State.SetItemsProcessed(State.iterations() * Forms * kLanguages);
@@ -86,28 +136,110 @@ void Report(benchmark::State& State, int Forms) {
       benchmark::Counter(static_cast<double>(Forms * kLanguages), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The sizes: the largest run takes tens of seconds, once is enough.
+void Sizes(benchmark::internal::Benchmark* Bench) {
+  Bench->Arg(100)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void BM_IntegrationFirstRun(benchmark::State& State) {
   const int forms = static_cast<int>(State.range(0));
-  const TProject project(forms);
+  TProject& project = ProjectOf(forms);
   for (auto _ : State) {
     State.PauseTiming();
     project.RemoveTranslations();
+    ::sync();
     State.ResumeTiming();
-    if (Run(project.File()) != 0) State.SkipWithError("the run reported errors");
+    const bool done = Run(project.File()) == 0;
+    project.SetUpdated(done);
+    if (!done) State.SkipWithError("the run reported errors");
   }
   Report(State, forms);
 }
-BENCHMARK(BM_IntegrationFirstRun)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IntegrationFirstRun)->Apply(Sizes);
 
 void BM_IntegrationUpToDate(benchmark::State& State) {
   const int forms = static_cast<int>(State.range(0));
-  const TProject project(forms);
-  if (Run(project.File()) != 0) State.SkipWithError("the first run reported errors");
+  TProject& project = ProjectOf(forms);
+  if (!project.EnsureUpdated()) State.SkipWithError("the first run reported errors");
   for (auto _ : State) {
+    State.PauseTiming();
+    const auto before = project.TranslationStamps();
+    State.ResumeTiming();
     if (Run(project.File()) != 0) State.SkipWithError("the run reported errors");
+    State.PauseTiming();
+    if (project.TranslationStamps() != before) State.SkipWithError("the run wrote files");
+    State.ResumeTiming();
   }
   Report(State, forms);
 }
-BENCHMARK(BM_IntegrationUpToDate)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IntegrationUpToDate)->Apply(Sizes);
+
+// Every file of the updated project read once: the sources, and each
+// language's notes and translated forms.
+void BM_ReadEveryFile(benchmark::State& State) {
+  const int forms = static_cast<int>(State.range(0));
+  TProject& project = ProjectOf(forms);
+  if (!project.EnsureUpdated()) State.SkipWithError("the first run reported errors");
+  std::size_t bytes = 0;
+  for (auto _ : State) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(project.Path("")))
+      if (entry.is_regular_file()) bytes += TProject::Read(entry.path().string()).size();
+  }
+  benchmark::DoNotOptimize(bytes);
+  Report(State, forms);
+}
+BENCHMARK(BM_ReadEveryFile)->Apply(Sizes);
+
+// Each form copied into each language's folder, Flush: flushed to disk (the
+// file, then its folder) as each save of the run is.
+void CopyForms(const TProject& Project, int Forms, bool Flush) {
+  for (const char* lang : kLangDirs) {
+    const std::string dir = Project.Path(std::string(lang) + "/forms");
+    std::filesystem::create_directories(dir);
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int f = 0; f < Forms; ++f) {
+      const std::string name = "/Form" + std::to_string(f) + ".mfm";
+      const std::string bytes = TProject::Read(Project.Path("forms") + name);
+      const int fd = ::open((dir + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+      if (Flush) {
+        ::fsync(fd);
+        ::fsync(folder);
+      }
+      ::close(fd);
+    }
+    ::close(folder);
+  }
+}
+
+void BM_CopyFlushed(benchmark::State& State) {
+  const int forms = static_cast<int>(State.range(0));
+  TProject& project = ProjectOf(forms);
+  project.SetUpdated(false);
+  for (auto _ : State) {
+    State.PauseTiming();
+    project.RemoveTranslations();
+    ::sync();
+    State.ResumeTiming();
+    CopyForms(project, forms, true);
+  }
+  Report(State, forms);
+}
+BENCHMARK(BM_CopyFlushed)->Apply(Sizes);
+
+void BM_CopyUnflushed(benchmark::State& State) {
+  const int forms = static_cast<int>(State.range(0));
+  TProject& project = ProjectOf(forms);
+  project.SetUpdated(false);
+  for (auto _ : State) {
+    State.PauseTiming();
+    project.RemoveTranslations();
+    ::sync();
+    State.ResumeTiming();
+    CopyForms(project, forms, false);
+  }
+  Report(State, forms);
+}
+BENCHMARK(BM_CopyUnflushed)->Apply(Sizes);
 
 }  // namespace

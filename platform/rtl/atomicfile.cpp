@@ -1,16 +1,13 @@
 #include "platform/rtl/atomicfile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -89,90 +86,91 @@ void SyncDirectoryOf(const std::string& path) {
   ::close(fd);
 }
 
-// A temporary file is the target's name followed by this and the six
-// letters or digits that mkostemp puts in place of its X's.
-constexpr std::string_view kTemporarySuffix = ".tmp";
-constexpr std::size_t kTemporaryRandom = 6;
+// The temporary file of a save: the target's name followed by this. Every
+// save of one target uses the same name, so finding the one a killed save
+// left behind costs a single open, not a read of the whole folder.
+constexpr std::string_view kTemporarySuffix = ".saving~";
 
-bool IsTemporaryOf(std::string_view entry, std::string_view targetName) {
-  if (entry.size() != targetName.size() + kTemporarySuffix.size() + kTemporaryRandom ||
-      !entry.starts_with(targetName) || entry.substr(targetName.size(), kTemporarySuffix.size()) != kTemporarySuffix) {
-    return false;
-  }
-  const std::string_view random = entry.substr(entry.size() - kTemporaryRandom);
-  return std::all_of(random.begin(), random.end(),
-                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
-}
-
-// Removes the temporary files that saves of Target killed before their
-// rename left behind. A save in progress holds a lock on its temporary file
-// for as long as it runs, so only abandoned ones are removed; the lock dies
-// with the process that held it.
-void RemoveStaleTemporaries(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  const std::string_view targetName = std::string_view(target).substr(slash == std::string::npos ? 0 : slash + 1);
-  const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(directory.c_str()), ::closedir);
-  if (!entries) return;
-  while (const dirent* entry = ::readdir(entries.get())) {
-    if (!IsTemporaryOf(entry->d_name, targetName)) continue;
-    const int fd = ::openat(::dirfd(entries.get()), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      ::unlinkat(::dirfd(entries.get()), entry->d_name, 0);
-    }
-    ::close(fd);
-  }
-}
-
-// A new temporary file beside Target, locked against RemoveStaleTemporaries
-// of other saves; its name goes to Temporary. -1 with errno set on failure.
-int CreateTemporary(const std::string& target, std::string& temporary) {
+// Opens the temporary file of Target for this save and locks it; its name
+// goes to Temporary. The lock is held until the temporary is renamed into
+// place, so a second save of the same target waits for the first one. A
+// temporary that a killed save left (its lock died with it) is taken over
+// and emptied. -1 with errno set on failure.
+int OpenTemporary(const std::string& target, std::string& temporary) {
+  temporary = target + std::string(kTemporarySuffix);
   for (;;) {
-    temporary = target + std::string(kTemporarySuffix) + std::string(kTemporaryRandom, 'X');
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat info {};
-    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0) {
+    int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    // One that this process may not write (another user's): removed, then
+    // made anew.
+    if (fd < 0) {
       const int error = errno;
-      ::close(fd);
-      ::unlink(temporary.c_str());
+      if (error == EACCES && ::unlink(temporary.c_str()) == 0) continue;
       errno = error;
       return -1;
     }
-    // Another save took it for stale before the lock was in place.
-    if (info.st_nlink > 0) return fd;
-    ::close(fd);
+    struct stat opened {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &opened) != 0) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return -1;
+    }
+    // The save this one waited for has renamed or removed it meanwhile:
+    // what the name stands for now is another file, or none.
+    if (::lstat(temporary.c_str(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev) {
+      ::close(fd);
+      continue;
+    }
+    if (!S_ISREG(opened.st_mode) || ::ftruncate(fd, 0) != 0) {
+      const int error = S_ISREG(opened.st_mode) ? errno : EISDIR;
+      ::close(fd);
+      errno = error;
+      return -1;
+    }
+    return fd;
   }
 }
 
 // Replaces the file named FileName with what Fill (a callable taking the
 // temporary file's descriptor and the resolved target, answering false with
-// errno set on failure) writes.
+// errno set on failure) writes; with Modified, the new file bears that
+// last-write time from the moment it has the target's name.
 template <class TFill>
-void ReplaceAtomically(StringView fileName, TFill&& Fill) {
+void ReplaceAtomically(StringView fileName, const timespec* modified, TFill&& Fill) {
   const std::string target = ResolvedTarget(StringToUtf8(fileName));
   // Through a link too: stat follows it to the file that would be replaced.
   CheckReplaceable(fileName);
-  RemoveStaleTemporaries(target);
   std::string temporary;
-  const int fd = CreateTemporary(target, temporary);
+  const int fd = OpenTemporary(target, temporary);
   if (fd < 0) throw FileCreateError(fileName, errno);
-  const auto discard = [&](int error) {
-    ::unlink(temporary.c_str());
-    return FileCreateError(fileName, error);
-  };
+  const timespec times[2] = {{.tv_sec = 0, .tv_nsec = UTIME_OMIT}, modified ? *modified : timespec{}};
   // Renamed while still open, so that its lock covers it until it is the
   // target.
-  if (::fchmod(fd, TargetMode(target)) != 0 || !Fill(fd, target) || ::fsync(fd) != 0 ||
-      ::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (::fchmod(fd, TargetMode(target)) != 0 || !Fill(fd, target) || (modified && ::futimens(fd, times) != 0) ||
+      ::fsync(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
+    // Removed while still locked: a save waiting for it finds it gone.
+    ::unlink(temporary.c_str());
     ::close(fd);
-    throw discard(error);
+    throw FileCreateError(fileName, error);
   }
   ::close(fd);
   SyncDirectoryOf(target);
+}
+
+// Reads what is left of Fd into Bytes; false with errno set on failure.
+bool ReadAll(int fd, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count == 0) return true;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
 }
 
 // Copies the file Source (when it exists) into Fd a block at a time; false
@@ -244,14 +242,13 @@ class TForwardFileStream final : public TStream {
   int error_ = 0;
 };
 
-}  // namespace
-
-void WriteFileAtomically(StringView fileName, const std::function<void(TStream&)>& fill) {
+// What Fill writes, as it comes, replacing the file; with Modified, bearing it.
+void WriteStreamed(StringView fileName, const timespec* modified, const std::function<void(TStream&)>& fill) {
   // An exception of Fill is kept while the temporary file is discarded,
   // then raised in place of the failed write's.
   std::exception_ptr failure;
   try {
-    ReplaceAtomically(fileName, [&](int fd, const std::string&) {
+    ReplaceAtomically(fileName, modified, [&](int fd, const std::string&) {
       TForwardFileStream stream(fd);
       try {
         fill(stream);
@@ -274,31 +271,48 @@ void WriteFileAtomically(StringView fileName, const std::function<void(TStream&)
   }
 }
 
+}  // namespace
+
+void WriteFileAtomically(StringView fileName, const std::function<void(TStream&)>& fill) {
+  WriteStreamed(fileName, nullptr, fill);
+}
+
+void WriteFileAtomically(StringView fileName, const std::function<void(TStream&)>& fill, const timespec& modified) {
+  WriteStreamed(fileName, &modified, fill);
+}
+
 void WriteFileAtomically(StringView fileName, std::string_view bytes) {
-  ReplaceAtomically(fileName, [&](int fd, const std::string&) { return WriteAll(fd, bytes); });
+  ReplaceAtomically(fileName, nullptr, [&](int fd, const std::string&) { return WriteAll(fd, bytes); });
+}
+
+void WriteFileAtomically(StringView fileName, std::string_view bytes, const timespec& modified) {
+  ReplaceAtomically(fileName, &modified, [&](int fd, const std::string&) { return WriteAll(fd, bytes); });
+}
+
+void CopyFileKeepingDate(StringView source, StringView dest) {
+  const int in = OpenRegularFile(source, O_RDONLY, false);
+  std::string bytes;
+  struct stat info {};
+  // The date of the bytes read: taken from the same open file, after them.
+  const bool read = ReadAll(in, bytes) && ::fstat(in, &info) == 0;
+  const int error = errno;
+  ::close(in);
+  if (!read) throw FileOpenError(source, error);
+  WriteFileAtomically(dest, bytes, info.st_mtim);
 }
 
 void AppendFileAtomically(StringView fileName, std::string_view bytes) {
-  ReplaceAtomically(fileName,
+  ReplaceAtomically(fileName, nullptr,
                     [&](int fd, const std::string& target) { return CopyExisting(target, fd) && WriteAll(fd, bytes); });
 }
 
 std::string ReadFileBytes(StringView fileName) {
   const int fd = OpenRegularFile(fileName, O_RDONLY, false);
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw FileOpenError(fileName, error);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(count));
-  }
+  const bool read = ReadAll(fd, bytes);
+  const int error = errno;
   ::close(fd);
+  if (!read) throw FileOpenError(fileName, error);
   return bytes;
 }
 

@@ -57,6 +57,8 @@ class TCustomMemoryStream : public TStream {
   Int64 Seek(Int64 offset, TSeekOrigin origin) override;
   Int64 Size() override { return size_; }
   void* Memory() const { return memory_; }
+  // The content, for a writer that saves it its own way.
+  std::string_view Bytes() const { return {static_cast<const char*>(memory_), static_cast<std::size_t>(size_)}; }
 
   void SaveToStream(TStream& stream);
   // Written whole or not at all.
@@ -64,7 +66,6 @@ class TCustomMemoryStream : public TStream {
 
  protected:
   void SetPointer(void* memory, Int64 size);
-  std::string_view Bytes() const { return {static_cast<const char*>(memory_), static_cast<std::size_t>(size_)}; }
 
  private:
   void* memory_ = nullptr;

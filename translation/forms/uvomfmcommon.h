@@ -63,6 +63,9 @@ struct TUVOFormCreatorData {
   // Build from the original texts instead of the translations.
   bool Original = false;
   TUVOFormFormat Format = iffUnformattedText;
+  // When not 0, the form written bears this date from the moment it has
+  // its name (the date its notes record), in place of the time of writing.
+  TDateTime FileDate = 0;
 };
 using PUVOFormCreatorData = TUVOFormCreatorData*;
 

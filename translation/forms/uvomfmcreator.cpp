@@ -70,13 +70,22 @@ bool TUVOCreator::Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String&
       return false;
     }
 
+    // The form replaces the target with its date already set: no stop on
+    // the way leaves it under the time of writing.
+    if (Request.FileDate != 0) KeptDate = Request.FileDate;
+    const auto Save = [&](TMemoryStream& Form) {
+      if (KeptDate)
+        WriteFileWithDate(AXlatName, Form.Bytes(), *KeptDate);
+      else
+        Form.SaveToFile(AXlatName);
+    };
     // Only the unformatted form still needs the text: its memory, as much
     // as the form's again, goes back before the form is written.
     const Int64 TextSize = TextStream.Size();
     if (Request.Format != iffUnformattedText) TextStream.Clear();
     switch (Request.Format) {
       case iffUnformattedText:
-        TextStream.SaveToFile(AXlatName);
+        Save(TextStream);
         break;
       case iffFormattedText: {
         Resource.SetPosition(0);
@@ -86,14 +95,13 @@ bool TUVOCreator::Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String&
         // every step as the form grows.
         Formatted.SetCapacity(TextSize + TextSize / 8);
         pantil::ObjectResourceToText(Resource, Formatted);
-        Formatted.SaveToFile(AXlatName);
+        Save(Formatted);
         break;
       }
       default:
-        Resource.SaveToFile(AXlatName);
+        Save(Resource);
         break;
     }
-    if (KeptDate) UVOSetFileDate(AXlatName, *KeptDate);
     if (InIDE && ReloadQue) ReloadQue->Push(AXlatName);
     return true;
   } catch (const Exception& E) {

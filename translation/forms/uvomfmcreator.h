@@ -27,7 +27,9 @@ class TUVOCreator : public TInterfaced<uvobase::IUVOTranslatorCreator> {
   // that exists is replaced only then. A text the class library refuses is
   // kept beside the target with the extension ".ERR_MFM" and shown; any
   // other failure is shown too, and kept in LastError. An existing target
-  // that cannot be written raises when the form's date is to be kept.
+  // that cannot be written raises when the form's date is to be kept. The
+  // form has its date (the request's FileDate, else the kept one) from the
+  // moment it replaces the target.
   bool Execute(const ComPtr<uvobase::IUVONotesFile>& ANotesFile, const String& AXlatName, Cardinal ALCID,
                Pointer Data) override;
 

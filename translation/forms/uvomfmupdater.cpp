@@ -262,9 +262,14 @@ void TMFMUpdater::WriteTranslatedForm(const ComPtr<uvobase::IUVONotesFile>& Note
   // whole: never deleted first, nor replaced by a copy of the original in
   // the meantime, so that a run stopped on the way, or a build that fails,
   // leaves the previous translated form as it was.
-  const bool built = Notes ? Creator->Execute(Notes, FCurrXlatName, FXlatLCID, nullptr)
-                           : Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, nullptr);
-  if (built && Date > 0) UVOSetFileDate(FCurrXlatName, Date);
+  // It bears the date the notes record from the moment it replaces the
+  // old one: a stop right after the build never leaves a form that the
+  // next run would take for one edited outside and merge back.
+  TUVOFormCreatorData request{.Original = false, .Format = iffFormattedText, .FileDate = Date > 0 ? Date : 0};
+  if (Notes)
+    Creator->Execute(Notes, FCurrXlatName, FXlatLCID, &request);
+  else
+    Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, &request);
 }
 
 bool TMFMUpdater::IsCopyOfOriginal() const {

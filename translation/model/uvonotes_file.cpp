@@ -158,9 +158,9 @@ void TUVOCustomNotesFile::SaveAsNewVersion(const String& AFileName, const String
   if (StrToInt(Copy(Version, 1, Pos(u".", Version) - 1)) == 5) FStats->SetVersion(String(kCurrentNotesVersion));
 
   // The content goes to a temporary file as it is made, then replaces the
-  // file at once; a large file is never held in memory whole.
-  WriteFileAtomically(AFileName, [this](TStream& Content) { SaveNewNotes(Content); });
-  UVOSetFileDate(AFileName, FStats->GetSelfDateTime());
+  // file at once, bearing its recorded date; a large file is never held in
+  // memory whole.
+  WriteFileWithDate(AFileName, [this](TStream& Content) { SaveNewNotes(Content); }, FStats->GetSelfDateTime());
   FFileName = AFileName;
 }
 

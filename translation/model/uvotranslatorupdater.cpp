@@ -436,8 +436,7 @@ void TUVOCustomUpdater::UpdateSource(const String& FileName, TStrings* AFiles, c
 
   if (!DataHasChanged(true)) {
     if (GenerateXlat() && sep && !FileExists(FCurrXlatName) && FileExists(FCurrName)) {
-      CopyFileWithDate(FCurrName, FCurrXlatName);
-      if (Creator) Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, nullptr);
+      MakeXlat(Creator, nullptr, 0);
       if (!SameFileDate(FCurrXlatName, stats->GetXlatDateTime())) {
         stats->SetXlatDateTime(UVOGetFileDate(FCurrXlatName));
         FNotesChanged = true;
@@ -452,12 +451,8 @@ void TUVOCustomUpdater::UpdateSource(const String& FileName, TStrings* AFiles, c
     if (!sep && !FileExists(FCurrXlatName)) {
       CopyFileWithDate(FCurrName, FCurrXlatName);
     } else if (GenerateXlat() && (notesExists || !FileExists(FCurrXlatName))) {
-      const bool existed = FileExists(FCurrXlatName);
-      if (existed) DeleteFile(FCurrXlatName);
-      CopyFileWithDate(FCurrName, FCurrXlatName);
-      if (Creator) Creator->Execute(FNewNotesFile, FCurrXlatName, FXlatLCID, nullptr);
       // The user did not change the new copy: it keeps the recorded date.
-      if (existed) UVOSetFileDate(FCurrXlatName, stats->GetXlatDateTime());
+      MakeXlat(Creator, FNewNotesFile, FileExists(FCurrXlatName) ? stats->GetXlatDateTime() : 0);
     }
     if (xlatChanged) RunNested(AProjName, ABaseDir, AXlatPath);
     if (FCountFiles) ++FTranslatorCount;
@@ -476,6 +471,35 @@ void TUVOCustomUpdater::UpdateSource(const String& FileName, TStrings* AFiles, c
   if (FNotesChanged) FNewNotesFile->SaveAs(FCurrNotesName);
   if (!sep) DeleteFile(backup);
   if (mgr) mgr->SetNotesFile(FNewNotesFile);
+}
+
+void TUVOCustomUpdater::MakeXlat(const ComPtr<IUVOTranslatorCreator>& Creator, const ComPtr<IUVONotesFile>& Notes,
+                                 TDateTime Date) {
+  String built = FCurrName;
+  String building;
+  const TFinally drop([&] {
+    if (!building.empty()) DeleteFile(building);
+  });
+  if (Creator) {
+    // Beside the translated file, with its name and extension after a "~".
+    building = ExtractFilePath(FCurrXlatName) + u"~" + ExtractFileName(FCurrXlatName);
+    if (!CopyFileWithDate(FCurrName, building)) return;
+    if (Notes)
+      Creator->Execute(Notes, building, FXlatLCID, nullptr);
+    else
+      Creator->Execute(FCurrNotesName, building, FXlatLCID, nullptr);
+    built = building;
+  }
+  try {
+    if (Date != 0)
+      WriteFileWithDate(FCurrXlatName, ReadFileBytes(built), Date);
+    else
+      CopyFileKeepingDate(built, FCurrXlatName);
+  } catch (const EStreamError& E) {
+    // One translated file that cannot be written (read-only, say) keeps
+    // what it held; the run goes on.
+    ShowError(E.Message);
+  }
 }
 
 void TUVOCustomUpdater::UpdateFromOrig(TStrings* AFiles, const String& AProjName, const String& ABaseDir,

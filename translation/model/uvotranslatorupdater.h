@@ -172,6 +172,12 @@ class TUVOCustomUpdater : public TUVOTranslatorUpdater {
   // The translation file object: the open manager's, else a new one, read
   // from FCurrNotesName when it exists. Answers the manager or nullptr.
   TUVOTranslatorMgr* TakeNotesFile();
+  // Makes the translated file anew: a copy of the source that the creator,
+  // when there is one, builds on from Notes (else from the translation file
+  // by name). Copy and build happen under a name of their own beside the
+  // translated file, which they replace whole once built, never deleted
+  // first; with a Date (not 0) the new file bears it from that moment.
+  void MakeXlat(const ComPtr<IUVOTranslatorCreator>& Creator, const ComPtr<IUVONotesFile>& Notes, TDateTime Date);
   // Takes a translated file the user changed back into the translation file
   // before the source is merged.
   void RunNested(const String& AProjName, const String& ABaseDir, const String& AXlatPath);

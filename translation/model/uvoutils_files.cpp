@@ -5,9 +5,13 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
@@ -63,6 +67,20 @@ class TOpenedFile {
  private:
   HANDLE handle_;
 };
+
+// A local date as the system's time of a file; none for a date the file
+// system cannot hold. Raises EConvertError for a value that is no date.
+std::optional<timespec> UtcFileTime(TDateTime DateTime) {
+  SYSTEMTIME systemTime;
+  DateTimeToSystemTime(DateTime, systemTime);
+  FILETIME local;
+  FILETIME written;
+  if (!SystemTimeToFileTime(&systemTime, &local) || !LocalFileTimeToFileTime(&local, &written)) return std::nullopt;
+  const auto ticks = static_cast<std::int64_t>(FileTimeToQuadWord(written)) - FileTimeUnixEpoch;
+  const std::int64_t seconds = ticks / FileTimeTicksPerSecond - (ticks % FileTimeTicksPerSecond < 0 ? 1 : 0);
+  const std::int64_t rest = ticks - seconds * FileTimeTicksPerSecond;
+  return timespec{.tv_sec = static_cast<time_t>(seconds), .tv_nsec = static_cast<long>(rest * 100)};
+}
 
 bool HasDriveLetter(StringView s) {
   return s.size() >= 2 && s[1] == u':' && ((s[0] >= u'A' && s[0] <= u'Z') || (s[0] >= u'a' && s[0] <= u'z'));
@@ -250,9 +268,28 @@ bool SameFileDate(const String& Name, TDateTime Recorded) {
   return UVOFloatToStr(UVOGetFileDate(Name)) == UVOFloatToStr(Recorded);
 }
 
+void WriteFileWithDate(const String& Name, std::string_view Bytes, TDateTime DateTime) {
+  const std::optional<timespec> written = UtcFileTime(DateTime);
+  if (written)
+    WriteFileAtomically(Name, Bytes, *written);
+  else
+    WriteFileAtomically(Name, Bytes);
+}
+
+void WriteFileWithDate(const String& Name, const std::function<void(TStream&)>& Fill, TDateTime DateTime) {
+  const std::optional<timespec> written = UtcFileTime(DateTime);
+  if (written)
+    WriteFileAtomically(Name, Fill, *written);
+  else
+    WriteFileAtomically(Name, Fill);
+}
+
 bool CopyFileWithDate(const String& Source, const String& Dest) {
-  if (!CopyFile(Source, Dest, false)) return false;
-  UVOSetFileDate(Dest, UVOGetFileDate(Source));
+  try {
+    CopyFileKeepingDate(Source, Dest);
+  } catch (const EStreamError&) {
+    return false;
+  }
   return true;
 }
 

@@ -4,6 +4,9 @@
 // translation files, and the text matching of searches.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/system.h"
 
@@ -78,10 +81,20 @@ void UVOSetFileDate(const String& Name, TDateTime DateTime);
 // (a two-second step here, milliseconds there) a file nobody touched looks
 // changed to one of them on every run.
 bool SameFileDate(const String& Name, TDateTime Recorded);
-// Copies Source to Dest (whole or not at all, as CopyFile) and gives the
-// copy Source's date, which is what a translation file records for a copy
-// just made; false as CopyFile.
+// Copies Source to Dest (whole or not at all, as CopyFile), the copy bearing
+// Source's date from the moment it has its name: what a translation file
+// records for a copy just made. A stop on the way never leaves a whole copy
+// under the time of the copy, which the next run would take for an edit.
+// False as CopyFile.
 bool CopyFileWithDate(const String& Source, const String& Dest);
+// Writes Bytes to Name whole or not at all, the file bearing DateTime as its
+// last-write time from the moment it has its name (see CopyFileWithDate);
+// a date the file system cannot hold leaves the time of the write. Raises
+// as WriteFileAtomically, and EConvertError for a value that is no date.
+void WriteFileWithDate(const String& Name, std::string_view Bytes, TDateTime DateTime);
+// As above, with what Fill writes into the stream it is given, as it comes
+// (see WriteFileAtomically).
+void WriteFileWithDate(const String& Name, const std::function<void(TStream&)>& Fill, TDateTime DateTime);
 
 // --- Numbers with a full stop, whatever the user's locale ---
 

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
@@ -45,31 +47,58 @@ class Watchdog {
   ~Watchdog() { ::alarm(0); }
 };
 
-TEST_F(AtomicFileTest, ASaveRemovesTheTemporariesThatKilledSavesOfItsTargetLeft) {
+TEST_F(AtomicFileTest, ASaveTakesOverTheTemporaryAKilledSaveOfItsTargetLeftAndWaitsForOneRunning) {
   Plant(u"doc", "old");
-  // Left by saves killed before their rename.
-  Plant(u"doc.tmpAb3xYz", "half");
-  Plant(u"doc.tmp000000", "half");
-  // Not this routine's temporaries of this target.
-  for (const char16_t* other : {u"doc.tmpAb3xY", u"doc.tmpAb3xYzz", u"doc.tmpAb-xYz", u"docs.tmpAb3xYz",
-                                u"xdoc.tmpAb3xYz", u"doc.bakAb3xYz", u"ddoc.tmpAb3xYz"})
+  // Left by a save killed before its rename.
+  Plant(u"doc.saving~", "half");
+  // Not this target's temporaries: no save reads the folder for them.
+  for (const char16_t* other : {u"docs.saving~", u"doc.saving", u"doc.tmpAb3xYz", u"xdoc.saving~"})
     Plant(other, "keep");
-  // A save of the same target still running in another process holds its
-  // temporary locked.
-  Plant(u"doc.tmpRun123", "running");
-  const int running = ::open(Path(u"doc.tmpRun123").c_str(), O_RDONLY | O_CLOEXEC);
+  WriteFileAtomically(dir_.File(u"doc"), "new");
+  EXPECT_EQ(ReadFileBytes(dir_.File(u"doc")), "new");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"doc", "docs.saving~", "doc.saving", "doc.tmpAb3xYz", "xdoc.saving~"}));
+
+  // A save of the same target running elsewhere holds the temporary locked:
+  // this one waits for it rather than writing into it, and then saves.
+  Plant(u"doc.saving~", "running");
+  const int running = ::open(Path(u"doc.saving~").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(running, 0);
   ASSERT_EQ(::flock(running, LOCK_EX), 0);
-  // A directory of a matching name is no temporary file.
-  ASSERT_TRUE(ForceDirectories(dir_.File(u"doc.tmpDirAbc")));
+  std::string seenWhileRunning;
+  std::thread other([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    seenWhileRunning = ReadFileBytes(dir_.File(u"doc.saving~"));
+    ::close(running);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  WriteFileAtomically(dir_.File(u"doc"), "newer");
+  other.join();
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(150));
+  EXPECT_EQ(seenWhileRunning, "running");
+  EXPECT_EQ(ReadFileBytes(dir_.File(u"doc")), "newer");
+  EXPECT_FALSE(FileExists(dir_.File(u"doc.saving~")));
+}
 
-  WriteFileAtomically(dir_.File(u"doc"), "new");
-  ::close(running);
-
-  EXPECT_EQ(ReadFileBytes(dir_.File(u"doc")), "new");
-  EXPECT_EQ(Listing(), (std::set<std::string>{"doc", "doc.tmpAb3xY", "doc.tmpAb3xYzz", "doc.tmpAb-xYz",
-                                              "docs.tmpAb3xYz", "xdoc.tmpAb3xYz", "doc.bakAb3xYz", "ddoc.tmpAb3xYz",
-                                              "doc.tmpRun123", "doc.tmpDirAbc"}));
+TEST_F(AtomicFileTest, AFileWrittenWithADateOrCopiedBearsItOnceItHasItsName) {
+  const timespec date{.tv_sec = 1'600'000'000, .tv_nsec = 123'456'789};
+  WriteFileAtomically(dir_.File(u"dated"), "bytes", date);
+  struct stat info {};
+  ASSERT_EQ(::stat(Path(u"dated").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mtim.tv_sec, date.tv_sec);
+  EXPECT_EQ(info.st_mtim.tv_nsec, date.tv_nsec);
+  // Over an existing file too, whose mode it keeps.
+  Plant(u"copy", "old");
+  ASSERT_EQ(::chmod(Path(u"copy").c_str(), 0640), 0);
+  CopyFileKeepingDate(dir_.File(u"dated"), dir_.File(u"copy"));
+  ASSERT_EQ(::stat(Path(u"copy").c_str(), &info), 0);
+  EXPECT_EQ(ReadFileBytes(dir_.File(u"copy")), "bytes");
+  EXPECT_EQ(info.st_mtim.tv_sec, date.tv_sec);
+  EXPECT_EQ(info.st_mtim.tv_nsec, date.tv_nsec);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  // A source that cannot be read leaves the copy as it was.
+  EXPECT_THROW(CopyFileKeepingDate(dir_.File(u"missing"), dir_.File(u"copy")), EFOpenError);
+  EXPECT_EQ(ReadFileBytes(dir_.File(u"copy")), "bytes");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"copy", "dated"}));
 }
 
 TEST_F(AtomicFileTest, AReadOnlyTargetIsRefusedAndKept) {

@@ -63,6 +63,49 @@ TEST_F(RealUpdaterTest, ATranslatedFormIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Abbrechen'");
 }
 
+// The real builder, and what each form it wrote bore the moment the build
+// returned: whether its date is the one its notes record.
+class TDateWatchingCreator : public TInterfaced<uvobase::IUVOTranslatorCreator> {
+ public:
+  explicit TDateWatchingCreator(ComPtr<uvobase::IUVOTranslatorCreator> Builder) : builder_(std::move(Builder)) {}
+  bool Execute(const String& ANotesName, const String& AXlatName, Cardinal ALCID, Pointer Data) override {
+    const bool built = builder_->Execute(ANotesName, AXlatName, ALCID, Data);
+    const auto notes = MakeInterfaced<TUVOFormNotesFile>();
+    notes->Open(ANotesName);
+    Watch(notes, AXlatName);
+    return built;
+  }
+  bool Execute(const ComPtr<uvobase::IUVONotesFile>& ANotesFile, const String& AXlatName, Cardinal ALCID,
+               Pointer Data) override {
+    const bool built = builder_->Execute(ANotesFile, AXlatName, ALCID, Data);
+    Watch(ANotesFile, AXlatName);
+    return built;
+  }
+  std::vector<bool> DatedAsRecorded;
+
+ private:
+  void Watch(const ComPtr<uvobase::IUVONotesFile>& Notes, const String& AXlatName) {
+    DatedAsRecorded.push_back(uvobase::SameFileDate(AXlatName, Notes->GetStats()->GetXlatDateTime()));
+  }
+  ComPtr<uvobase::IUVOTranslatorCreator> builder_;
+};
+
+TEST_F(RealUpdaterTest, ATranslatedFormBearsTheDateItsNotesRecordFromTheMomentItIsWritten) {
+  // A run stopped right after a build must not leave a form dated now,
+  // which the next run would take for one edited outside and merge back.
+  const auto watching = MakeInterfaced<TDateWatchingCreator>(builder_);
+  Creator = watching;
+  Run({form_});
+  TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
+  Edit(form_, "'Main'", "'Main window'", 60);
+  Run({form_});
+  DeleteFile(Xlat(u"Unit1.mfm"));
+  Run({form_});
+  EXPECT_EQ(watching->DatedAsRecorded, (std::vector<bool>{true, true, true}));
+  EXPECT_NE(ReadFileBytes(Xlat(u"Unit1.mfm")).find("'Abbrechen'"), std::string::npos);
+  EXPECT_TRUE(Shown.empty());
+}
+
 TEST_F(RealUpdaterTest, ACopyOfTheOriginalLeftByAnEarlierRunIsBuiltAgainNotMergedBack) {
   Run({form_});
   TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");

@@ -1,23 +1,30 @@
 // An update run, as "-I" makes it (every language of a project through the
 // real updater and builder), killed at random moments while it rebuilds the
 // translations of the project's forms: no source form, translated form or
-// notes file is ever left missing, torn or reverted, and the next run
-// finishes the work. The run is a child process of the test, which kills it.
+// notes file is ever left missing, torn, reverted or dated otherwise than
+// its notes record (which the next run would take for an edit), and the next run
+// finishes the work. Most runs are a child process of the test that runs
+// the updater as the manager does; some are the manager program itself.
+// Several trials run side by side, each on a project of its own.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <random>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/pantil/classes_convert.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/streams.h"
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
 #include "translation/forms/uvoformutils.h"
+#include "translation/manager/tests/uvotm_launcher.h"
 #include "translation/model/uvoutils_lists.h"
 
 namespace mfm160 {
@@ -60,9 +67,13 @@ class KillTest : public FormNotesTest {
 
   String Proj(const String& Root) const { return dir_.File(Root + u"/proj/"); }
 
-  // Updates every language of the project under Root as "-I" does; after
-  // Kill, when given, the run is killed. True for a run that ended well.
-  bool Update(const String& Root, std::optional<std::chrono::microseconds> Kill = std::nullopt) {
+  // Starts an update of every language of the project under Root as "-I"
+  // does: in a child process that runs the updater, or (Program) the
+  // manager program itself. The process.
+  pid_t Start(const String& Root, bool Program = false) {
+    if (Program)
+      return uvobase::testmain::StartUvotm({"-I", StringToUtf8(Proj(Root) + u"Kill.kvwproj")},
+                                           dir_.File(u"registry.reg"), dir_.File(Root + u".stderr"));
     const pid_t pid = ::fork();
     if (pid == 0) {
       bool done = true;
@@ -79,13 +90,58 @@ class KillTest : public FormNotesTest {
       }
       ::_exit(done ? 0 : 1);
     }
-    if (Kill) {
-      std::this_thread::sleep_for(*Kill);
-      ::kill(pid, SIGKILL);
-    }
+    return pid;
+  }
+
+  // True for a run that ended well.
+  static bool Wait(pid_t Pid) {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(Pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  bool Update(const String& Root, bool Program = false) { return Wait(Start(Root, Program)); }
+
+  // How long a whole run takes, on a fresh copy of the project "base".
+  std::chrono::microseconds Whole(bool Program) {
+    CopyTree(u"base", u"run");
+    const auto started = Clock::now();
+    EXPECT_TRUE(Update(u"run", Program));
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+    Check(u"run", "Main 2", true);
+    return whole;
+  }
+
+  // Trials on copies of the project "base", Batch at a time side by side,
+  // each run killed at a moment drawn from Moment; after every few kills
+  // the next run (a child's) finishes the work.
+  template <class TMoment>
+  void KillTrials(int Trials, int Batch, bool Program, TMoment Moment) {
+    std::mt19937 random(Program ? 55 : 51);
+    for (int first = 0; first < Trials && !HasFailure(); first += Batch) {
+      std::vector<std::pair<std::chrono::microseconds, pid_t>> kills;
+      for (int trial = first; trial < std::min(Trials, first + Batch); ++trial) {
+        const String root = u"run" + IntToStr(trial - first);
+        CopyTree(u"base", root);
+        kills.emplace_back(std::chrono::microseconds(Moment(random)), Start(root, Program));
+      }
+      const auto started = Clock::now();
+      std::sort(kills.begin(), kills.end());
+      for (const auto& [moment, pid] : kills) {
+        std::this_thread::sleep_until(started + moment);
+        ::kill(pid, SIGKILL);
+      }
+      for (const auto& kill : kills) Wait(kill.second);
+      for (int trial = first; trial < std::min(Trials, first + Batch); ++trial) {
+        SCOPED_TRACE(trial);
+        const String root = u"run" + IntToStr(trial - first);
+        Check(root, "Main 2", false);
+        if (trial % 10 == 0) {
+          ASSERT_TRUE(Update(root));
+          Check(root, "Main 2", true);
+        }
+      }
+    }
   }
 
   void WriteForms(const String& Root, const std::string& Title) {
@@ -139,11 +195,31 @@ class KillTest : public FormNotesTest {
               ++translated;
           }
           EXPECT_EQ(translated, 1) << "the translation in the notes";
+          // Nothing looks edited outside to the next run.
+          EXPECT_TRUE(uvobase::SameFileDate(xlat, notes->GetStats()->GetXlatDateTime())) << "dated as noted";
         } catch (const Exception& E) {
           ADD_FAILURE() << StringToUtf8(E.Message);
         }
       }
     }
+  }
+
+  // The project file the manager program reads: the three forms and the
+  // languages of the run, translated from English.
+  static std::string ProjectFile() {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<QuorvanProject xmlns=\"urn:ondrelle:kvw:project\">\r\n"
+        "<PersonalityInfo><Option><Option Name=\"Personality\">RQV.Personality</Option>"
+        "<Option Name=\"ProjectType\">Base</Option><Option Name=\"Version\">1.0</Option></Option>"
+        "</PersonalityInfo>\r\n<RQV.Personality><Options><Options Name=\"BaseLang\">1033</Options></Options>"
+        "<Languages>";
+    int item = 0;
+    for (const auto& [lang, lcid] : kRunLanguages)
+      text += "<Languages Name=\"Item" + std::to_string(item++) + "\">$" +
+              StringToUtf8(IntToHex(static_cast<Integer>(lcid), 8)) + "*" + lang + "*" + lang + "</Languages>";
+    text += "</Languages><FileList>";
+    for (const char* form : kStorageForms) text += "<File FileName=\"" + std::string(form) + "\" FileType=\"\"/>";
+    return text + "</FileList></RQV.Personality>\r\n</QuorvanProject>\r\n";
   }
 
   // Root as a copy of From, with every file's date.
@@ -162,6 +238,8 @@ TEST_F(KillTest, AnUpdateRunKilledAtAnyMomentLosesNothingAndTheNextRunFinishesIt
   // The project, updated and translated, whose forms then changed: the
   // next run rebuilds every translated form.
   fs::create_directories(StringToUtf8(Proj(u"base")));
+  WriteFileAtomically(dir_.File(u"registry.reg"), "Windows Registry Editor Version 5.00\r\n\r\n");
+  WriteFileAtomically(Proj(u"base") + u"Kill.kvwproj", ProjectFile());
   WriteForms(u"base", "Main");
   ASSERT_TRUE(Update(u"base"));
   Translate(u"base");
@@ -171,27 +249,20 @@ TEST_F(KillTest, AnUpdateRunKilledAtAnyMomentLosesNothingAndTheNextRunFinishesIt
   WriteForms(u"base", "Main 2");
   ASSERT_FALSE(HasFailure());
 
-  // How long a whole run takes; the kills fall anywhere in it.
-  CopyTree(u"base", u"run");
-  const auto started = Clock::now();
-  ASSERT_TRUE(Update(u"run"));
-  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
-  Check(u"run", "Main 2", true);
+  // The kills fall anywhere in a run of the updater.
+  const auto whole = Whole(false);
+  ASSERT_FALSE(HasFailure());
+  KillTrials(100, 5, false, std::uniform_int_distribution<std::int64_t>(0, whole.count()));
 
-  std::mt19937 random(51);
-  std::uniform_int_distribution<std::int64_t> moment(0, whole.count());
-  for (int trial = 0; trial < 30 && !HasFailure(); ++trial) {
-    SCOPED_TRACE(trial);
-    CopyTree(u"base", u"run");
-    Update(u"run", std::chrono::microseconds(moment(random)));
-    Check(u"run", "Main 2", false);
-    // Every few trials the next run finishes the work; the others show the
-    // state a kill leaves.
-    if (trial % 10 == 0) {
-      ASSERT_TRUE(Update(u"run"));
-      Check(u"run", "Main 2", true);
-    }
-  }
+  // The manager program: most of its time goes to starting up, as long as
+  // a run with nothing left to do takes; the kills fall after most of it.
+  const auto program = Whole(true);
+  const auto started = Clock::now();
+  EXPECT_TRUE(Update(u"run", true));
+  const auto idle = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+  ASSERT_FALSE(HasFailure());
+  KillTrials(10, 5, true,
+             std::uniform_int_distribution<std::int64_t>(std::min(idle, program).count() * 3 / 4, program.count()));
 }
 
 }  // namespace

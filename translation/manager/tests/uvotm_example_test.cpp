@@ -1,8 +1,13 @@
 // The stand-alone manager run as a program on a copy of the shipped example
 // project, as a new user runs it: the exit status, the log and the files
 // written, on the paths a user meets first.
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/fileutils.h"
@@ -75,6 +80,27 @@ TEST_F(ExampleRunTest, APseudoTranslationRunOnAFreshProjectMakesEveryTranslation
   EXPECT_EQ(Run("-E").ExitCode, 0) << Log();
   EXPECT_NE(rtl::ReadFileBytes(File(u"DEU/forms/About.mfm")).find("'[About Order Desk]'"), std::string::npos)
       << rtl::ReadFileBytes(File(u"DEU/forms/About.mfm"));
+}
+
+// A second run over a project in which nothing changed writes nothing: no
+// file of the project changes its bytes or its date, only the log grows.
+TEST_F(ExampleRunTest, ASecondRunWithNothingChangedWritesNothing) {
+  ASSERT_EQ(Run("-I").ExitCode, 0) << Log();
+  const auto snapshot = [&] {
+    std::map<std::string, std::pair<std::string, std::int64_t>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(rtl::StringToUtf8(File(u"")))) {
+      if (!entry.is_regular_file() || entry.path().filename() == "log.txt") continue;
+      struct stat info {};
+      ::stat(entry.path().c_str(), &info);
+      files[entry.path().string()] = {rtl::ReadFileBytes(rtl::Utf8ToString(entry.path().string())),
+                                      info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
+    }
+    return files;
+  };
+  const auto before = snapshot();
+  ASSERT_EQ(Run("-I").ExitCode, 0) << Log();
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(before.count(rtl::StringToUtf8(File(u"FRA/forms/About.mfm"))), 1u) << "the translations are looked at";
 }
 
 // One damaged translation file is an error of the run; the other files are

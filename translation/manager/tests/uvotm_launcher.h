@@ -27,10 +27,10 @@ struct TUvotmResult {
   std::string Stderr;
 };
 
-// Runs uvotm with Args; its settings live in the registry file Registry and
-// its standard error goes to the file Errors.
-inline TUvotmResult RunUvotm(const std::vector<std::string>& Args, const rtl::String& Registry,
-                             const rtl::String& Errors) {
+// Starts uvotm with Args; its settings live in the registry file Registry
+// and its standard error goes to the file Errors. The process, or -1 (the
+// test has then failed).
+inline pid_t StartUvotm(const std::vector<std::string>& Args, const rtl::String& Registry, const rtl::String& Errors) {
   std::vector<std::string> argv = {UVOTM_FILE};
   argv.insert(argv.end(), Args.begin(), Args.end());
   std::vector<char*> pointers;
@@ -46,17 +46,23 @@ inline TUvotmResult RunUvotm(const std::vector<std::string>& Args, const rtl::St
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
-  TUvotmResult result;
   const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0];
-    return result;
-  }
+  if (spawned == 0) return pid;
+  ADD_FAILURE() << "cannot start " << argv[0];
+  return -1;
+}
+
+// Runs uvotm as StartUvotm starts it, to its end.
+inline TUvotmResult RunUvotm(const std::vector<std::string>& Args, const rtl::String& Registry,
+                             const rtl::String& Errors) {
+  TUvotmResult result;
+  const pid_t pid = StartUvotm(Args, Registry, Errors);
+  if (pid < 0) return result;
   int status = 0;
   waitpid(pid, &status, 0);
   result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.Stderr = rtl::ReadFileBytes(rtl::Utf8ToString(errors));
+  result.Stderr = rtl::ReadFileBytes(Errors);
   return result;
 }
 

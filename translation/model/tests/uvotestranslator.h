@@ -89,8 +89,9 @@ class TTestTranslatorMgr : public TUVOTranslatorMgr {
 
 inline constexpr TUVOTranslatorMgrClass TestTranslatorMgrClass = TranslatorMgrClass<TTestTranslatorMgr>();
 
-// The test translator's creator of translated files: it records each call
-// and, when WrittenDate is set, dates the translated file as writing it
+// The test translator's creator of translated files: it records each call,
+// runs OnBuild when set, appends Stamp to the file it builds, raises when
+// Fail is set and, when WrittenDate is set, dates the file as writing it
 // would.
 class TTestTranslatorCreator : public TInterfaced<IUVOTranslatorCreator> {
  public:
@@ -115,11 +116,17 @@ class TTestTranslatorCreator : public TInterfaced<IUVOTranslatorCreator> {
 
   std::vector<TCall> Calls;
   TDateTime WrittenDate = 0;
+  std::string Stamp;
+  bool Fail = false;
+  std::function<void()> OnBuild;
 
  private:
   bool Record(TCall Call) {
     Call.XlatFound = ReadFileBytes(Call.XlatName);
     Calls.push_back(Call);
+    if (OnBuild) OnBuild();
+    if (Fail) throw Exception(u"Build failed");
+    if (!Stamp.empty()) WriteFileAtomically(Call.XlatName, Call.XlatFound + Stamp);
     if (WrittenDate != 0) UVOSetFileDate(Call.XlatName, WrittenDate);
     return true;
   }

@@ -68,6 +68,9 @@ class TranslatorUpdaterTest : public RepositoryServicesTest {
     return items;
   }
   String XlatName(const String& Source) { return GetXlatFileName(Source, xlatDir_, dir_.Path()); }
+  // Where the creator builds the new translated file before it replaces the
+  // old one.
+  String BuildingName(const String& Source) { return xlatDir_ + u"~" + ExtractFileName(Source); }
   String NotesName(const String& Source) { return TTestTranslatorMgr::FileNameToNoteName(XlatName(Source)); }
 
   testing::ScopedTempDir dir_;
@@ -327,7 +330,7 @@ TEST_F(TranslatorUpdaterTest, TheCreatorMakesTheTranslatedFileFromTheNewCopy) {
   ASSERT_EQ(creator->Calls.size(), 1u);
   EXPECT_EQ(creator->Calls[0].NotesName, u"");
   EXPECT_EQ(creator->Calls[0].Items, 2);
-  EXPECT_EQ(creator->Calls[0].XlatName, XlatName(source_));
+  EXPECT_EQ(creator->Calls[0].XlatName, BuildingName(source_));
   EXPECT_EQ(creator->Calls[0].LCID, kGerman);
   EXPECT_EQ(creator->Calls[0].Data, nullptr);
   EXPECT_EQ(creator->Calls[0].XlatFound, copy);
@@ -356,6 +359,38 @@ TEST_F(TranslatorUpdaterTest, TheCreatorMakesTheTranslatedFileFromTheNewCopy) {
   EXPECT_EQ(UVOGetFileDate(XlatName(source_)), 45010);
   EXPECT_EQ(Run({source_}), (Counts{0, 0, 0, 0}));
   EXPECT_EQ(creator->Calls.size(), 3u);
+}
+
+TEST_F(TranslatorUpdaterTest, TheTranslatedFileIsReplacedWholeOnceBuiltAndNeverDeletedFirst) {
+  const auto creator = MakeInterfaced<TTestTranslatorCreator>();
+  updater_->Creator = creator;
+  creator->Stamp = "built\n";
+  Write(source_, {{"a", "One"}}, 1);
+  Run({source_});
+  const std::string first = "a=One\nbuilt\n";
+  ASSERT_EQ(ReadFileBytes(XlatName(source_)), first);
+
+  // While the new one is copied and built, the old one stays whole where
+  // it is; then the new one replaces it, with the date the translation file
+  // records from the start.
+  Write(source_, {{"a", "One"}, {"b", "Two"}}, 2);
+  std::string during;
+  creator->OnBuild = [&] { during = FileExists(XlatName(source_)) ? ReadFileBytes(XlatName(source_)) : "(none)"; };
+  Run({source_});
+  EXPECT_EQ(during, first);
+  EXPECT_EQ(ReadFileBytes(XlatName(source_)), "a=One\nb=Two\nbuilt\n");
+  const auto notes = TTestTranslatorMgr::GetNotesClass().Create();
+  notes->Open(NotesName(source_));
+  EXPECT_TRUE(SameFileDate(XlatName(source_), notes->GetStats()->GetXlatDateTime()));
+
+  // A build that fails leaves the translated file as it was, and nothing
+  // beside it.
+  creator->OnBuild = nullptr;
+  creator->Fail = true;
+  Write(source_, {{"a", "One"}, {"b", "Two"}, {"c", "Three"}}, 3);
+  EXPECT_THROW(Run({source_}), Exception);
+  EXPECT_EQ(ReadFileBytes(XlatName(source_)), "a=One\nb=Two\nbuilt\n");
+  EXPECT_FALSE(FileExists(BuildingName(source_)));
 }
 
 TEST_F(TranslatorUpdaterTest, AJoinedTranslationFileIsBackedUpWhileTheNewOneIsWritten) {
