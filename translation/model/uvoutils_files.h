@@ -10,6 +10,10 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/system.h"
 
+namespace rtl {
+class TStream;
+}  // namespace rtl
+
 namespace uvobase {
 
 using namespace rtl;
