@@ -16,31 +16,25 @@ using namespace intlchars;
 
 TIntlParser::TScan::TScan(TIntlParser& Parser, const AnsiChar* ABase, bool AInQuotes, bool AInComment,
                           bool AInDirective)
-    : P(Parser),
-      Base(ABase),
-      Len(Parser.ScanLength(ABase)),
-      InQuotes(AInQuotes),
-      InComment(AInComment),
-      InDirective(AInDirective),
-      LineNum(Parser.FTokenLineNum),
-      LineStart(Parser.FPTokenLine),
-      Comment(Parser.FCurrComment),
-      QuoteChar(Parser.QuoteCharType),
-      StepChars(Parser.FIsSourceCode ? SourceStep : LineFeedOnly),
-      Special(StepChars + Parser.FLeadBytes + PairStart) {}
+    : TScan(Parser, ABase, AInQuotes, AInComment, AInDirective, Parser.FTokenLineNum, Parser.FPTokenLine,
+            Parser.QuoteCharType) {}
 
 TIntlParser::TScan::TScan(TIntlParser& Parser, const AnsiChar* ABase, bool AInQuotes, bool AInComment,
                           bool AInDirective, TScanTrail& Trail)
+    : TScan(Parser, ABase, AInQuotes, AInComment, AInDirective, Trail.LineNum, Trail.LineStart, Trail.QuoteChar) {}
+
+TIntlParser::TScan::TScan(TIntlParser& Parser, const AnsiChar* ABase, bool AInQuotes, bool AInComment,
+                          bool AInDirective, Integer& ALineNum, PAnsiChar& ALineStart, AnsiChar& AQuoteChar)
     : P(Parser),
       Base(ABase),
       Len(Parser.ScanLength(ABase)),
       InQuotes(AInQuotes),
       InComment(AInComment),
       InDirective(AInDirective),
-      LineNum(Trail.LineNum),
-      LineStart(Trail.LineStart),
+      LineNum(ALineNum),
+      LineStart(ALineStart),
       Comment(Parser.FCurrComment),
-      QuoteChar(Trail.QuoteChar),
+      QuoteChar(AQuoteChar),
       StepChars(Parser.FIsSourceCode ? SourceStep : LineFeedOnly),
       Special(StepChars + Parser.FLeadBytes + PairStart) {}
 

@@ -112,6 +112,10 @@ class TIntlParser::TScan {
   bool Reported = false;
 
  private:
+  // The line count, line start and quote character the scan keeps up to date.
+  TScan(TIntlParser& Parser, const AnsiChar* Base, bool InQuotes, bool InComment, bool InDirective, Integer& LineNum,
+        PAnsiChar& LineStart, AnsiChar& QuoteChar);
+
   enum class TLiteral { String, Character };
   bool IsPair(Integer i) const {
     const AnsiChar c = At(i);
