@@ -41,10 +41,11 @@ void TStream::WriteResourceHeader(StringView ResName, Integer& FixupInfo) {
   const std::string name8 = StringToUtf8(upper);
   std::vector<Byte> header;
   if (name8.size() == upper.size()) {
+    const std::size_t nameBytes = std::min(name8.size(), kMaxNameBytes);
+    header.reserve(nameBytes + 12);
     header.push_back(0xFF);
     PutU16(header, kRCData);
-    header.insert(header.end(), name8.begin(),
-                  name8.begin() + static_cast<std::ptrdiff_t>(std::min(name8.size(), kMaxNameBytes)));
+    header.insert(header.end(), name8.begin(), name8.begin() + static_cast<std::ptrdiff_t>(nameBytes));
     header.push_back(0);
     PutU16(header, kMemoryFlags);
     FixupInfo = static_cast<Integer>(Position()) + static_cast<Integer>(header.size());
