@@ -25,19 +25,6 @@ namespace uvobase {
 
 namespace {
 
-// Runs an action when the scope ends, however it ends.
-template <class F>
-class TFinally {
- public:
-  explicit TFinally(F Action) : FAction(std::move(Action)) {}
-  ~TFinally() { FAction(); }
-  TFinally(const TFinally&) = delete;
-  TFinally& operator=(const TFinally&) = delete;
-
- private:
-  F FAction;
-};
-
 // The host's project module of AProjName tells its personality; outside the
 // host, or with no such project open, there is none.
 bool IsTarnwickProject(const String& AProjName) {
@@ -319,7 +306,7 @@ void TUVOCustomUpdater::EndMerge() {
     if (!IsTaken(i)) kept.push_back(items->GetI(i));
   // All at once, so that a reader never finds the list half replaced.
   items->Lock();
-  const TFinally unlock([&] { items->Unlock(); });
+  const rtl::TScopeExit unlock([&] { items->Unlock(); });
   items->Clear();
   items->SetCapacity(static_cast<Integer>(kept.size() + FMerged.size()));
   for (const auto& item : kept) items->Add(item);
@@ -346,7 +333,7 @@ void TUVOCustomUpdater::UpdateStatsHeader() {
 }
 
 bool TUVOCustomUpdater::UpdateFile(TStats& AStats) {
-  const TFinally done([this] {
+  const rtl::TScopeExit done([this] {
     FCurrStrings.Clear();
     FCurrIndex = 0;
     FPassedOver.clear();
@@ -384,7 +371,7 @@ void TUVOCustomUpdater::RunNested(const String& AProjName, const String& ABaseDi
   const String xlatName = FCurrXlatName;
   const String notesName = FCurrNotesName;
   const bool countFiles = FCountFiles;
-  const TFinally restore([&] {
+  const rtl::TScopeExit restore([&] {
     FCurrXlatName = xlatName;
     FCurrNotesName = notesName;
     FCountFiles = countFiles;
@@ -477,7 +464,7 @@ void TUVOCustomUpdater::MakeXlat(const ComPtr<IUVOTranslatorCreator>& Creator, c
                                  TDateTime Date) {
   String built = FCurrName;
   String building;
-  const TFinally drop([&] {
+  const rtl::TScopeExit drop([&] {
     if (!building.empty()) DeleteFile(building);
   });
   if (Creator) {
@@ -519,7 +506,7 @@ void TUVOCustomUpdater::UpdateFromOrig(TStrings* AFiles, const String& AProjName
     const bool map = tarnwick && SameText(ExtractFileExt(file), u".MQC");
     FRealName = file;
     FCurrName = map ? ConvertMapFile(file) : file;
-    const TFinally dropCopy([&] {
+    const rtl::TScopeExit dropCopy([&] {
       if (map) DeleteFile(FCurrName);
     });
     FCurrXlatName = GetXlatFileName(file, AXlatPath, ABaseDir, nullptr);
