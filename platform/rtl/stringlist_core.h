@@ -160,7 +160,10 @@ class TStringsCore : public TPersistent {
   CharType quoteChar_ = Ch('"');
   bool strictDelimiter_ = false;
   CharType nameValueSeparator_ = Ch('=');
-  StringType lineBreak_{Ch('\r'), Ch('\n')};
+  static constexpr CharType kCRLF[] = {Ch('\r'), Ch('\n')};
+  // From the array rather than a list of characters, which GCC 12 takes for
+  // an uninitialised read once it inlines the constructor.
+  StringType lineBreak_{kCRLF, 2};
 };
 
 // A bad index raises EStringListError "List index out of bounds (<index>)".
