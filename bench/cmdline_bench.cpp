@@ -136,6 +136,21 @@ void Report(benchmark::State& State, int Forms) {
       benchmark::Counter(static_cast<double>(Forms * kLanguages), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The project of the benchmark's size, updated once by a first run.
+TProject& UpdatedProject(benchmark::State& State) {
+  TProject& project = ProjectOf(static_cast<int>(State.range(0)));
+  if (!project.EnsureUpdated()) State.SkipWithError("the first run reported errors");
+  return project;
+}
+
+// Untimed: the project as before its first run, written out to disk.
+void RemoveTranslations(benchmark::State& State, TProject& Project) {
+  State.PauseTiming();
+  Project.RemoveTranslations();
+  ::sync();
+  State.ResumeTiming();
+}
+
 // The sizes: the largest run takes tens of seconds, once is enough.
 void Sizes(benchmark::internal::Benchmark* Bench) {
   Bench->Arg(100)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -145,10 +160,7 @@ void BM_IntegrationFirstRun(benchmark::State& State) {
   const int forms = static_cast<int>(State.range(0));
   TProject& project = ProjectOf(forms);
   for (auto _ : State) {
-    State.PauseTiming();
-    project.RemoveTranslations();
-    ::sync();
-    State.ResumeTiming();
+    RemoveTranslations(State, project);
     const bool done = Run(project.File()) == 0;
     project.SetUpdated(done);
     if (!done) State.SkipWithError("the run reported errors");
@@ -159,8 +171,7 @@ BENCHMARK(BM_IntegrationFirstRun)->Apply(Sizes);
 
 void BM_IntegrationUpToDate(benchmark::State& State) {
   const int forms = static_cast<int>(State.range(0));
-  TProject& project = ProjectOf(forms);
-  if (!project.EnsureUpdated()) State.SkipWithError("the first run reported errors");
+  TProject& project = UpdatedProject(State);
   for (auto _ : State) {
     State.PauseTiming();
     const auto before = project.TranslationStamps();
@@ -178,8 +189,7 @@ BENCHMARK(BM_IntegrationUpToDate)->Apply(Sizes);
 // language's notes and translated forms.
 void BM_ReadEveryFile(benchmark::State& State) {
   const int forms = static_cast<int>(State.range(0));
-  TProject& project = ProjectOf(forms);
-  if (!project.EnsureUpdated()) State.SkipWithError("the first run reported errors");
+  TProject& project = UpdatedProject(State);
   std::size_t bytes = 0;
   for (auto _ : State) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(project.Path("")))
@@ -217,10 +227,7 @@ void BM_CopyFlushed(benchmark::State& State) {
   TProject& project = ProjectOf(forms);
   project.SetUpdated(false);
   for (auto _ : State) {
-    State.PauseTiming();
-    project.RemoveTranslations();
-    ::sync();
-    State.ResumeTiming();
+    RemoveTranslations(State, project);
     CopyForms(project, forms, true);
   }
   Report(State, forms);
@@ -232,10 +239,7 @@ void BM_CopyUnflushed(benchmark::State& State) {
   TProject& project = ProjectOf(forms);
   project.SetUpdated(false);
   for (auto _ : State) {
-    State.PauseTiming();
-    project.RemoveTranslations();
-    ::sync();
-    State.ResumeTiming();
+    RemoveTranslations(State, project);
     CopyForms(project, forms, false);
   }
   Report(State, forms);

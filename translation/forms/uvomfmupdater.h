@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "translation/forms/uvoforminfocache.h"
 #include "translation/forms/uvoformtype.h"
 #include "translation/forms/uvomfmcommon.h"
 #include "translation/model/uvotranslatorupdater.h"
@@ -121,7 +122,8 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   void CollectFormResources(const String& AProjName);
   void AddActiveProjectForms();
   void AddFile(const String& FileName, std::unique_ptr<TFormInfo> Info);
-  String FindAncestor(const String& FileName, const String& ClassName);
+  // The ancestor of ClassName in the unit Source (Object Pascal for ".pas").
+  String FindAncestor(const String& Source, const String& ClassName);
 
   // The merge.
   void BeginMerge(const ComPtr<uvobase::IUVONotesItems>& Previous);
@@ -161,6 +163,9 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   std::unique_ptr<uvobase::TUVOStringObjectList> FCurrStrings;
   std::vector<TTag> FTagList;
   String FPantilPath;
+  // What is known of each form, across the languages of a run and from run
+  // to run while the files stay as they were.
+  TFormInfoCache FFormInfos;
 
   // An Execute is running (nested calls get an updater of their own).
   bool FRunning = false;

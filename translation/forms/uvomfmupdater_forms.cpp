@@ -67,29 +67,31 @@ bool IsPersonalityWithForms(const String& Personality) {
 }  // namespace
 
 void TMFMUpdater::ReadFormInfo(const String& FileName, TFormInfo& Info) {
-  try {
-    TUVOFormStream stream(0);
-    stream.LoadFromFile(FileName);
-    Info.FormClass = stream.GetFormClassName();
-    Info.ObjectName = stream.GetFormObjectName();
-    Info.Ancestor = FindAncestor(FileName, Info.FormClass);
-    if (UVOIsRootBaseClass(Info.Ancestor, nullptr)) {
-      Info.DesignClass = Info.Ancestor;
-      Info.Ancestor.clear();
-    } else {
-      Info.DesignClass = u"TForm";
+  const String source = ChangeFileExt(FileName, InMarosk() ? u".pas" : u".h");
+  FFormInfos.Get(FileName, source, Info, [&](TFormInfo& Read) {
+    try {
+      TUVOFormStream stream(0);
+      stream.LoadFromFile(FileName);
+      Read.FormClass = stream.GetFormClassName();
+      Read.ObjectName = stream.GetFormObjectName();
+      Read.Ancestor = FindAncestor(source, Read.FormClass);
+      if (UVOIsRootBaseClass(Read.Ancestor, nullptr)) {
+        Read.DesignClass = Read.Ancestor;
+        Read.Ancestor.clear();
+      } else {
+        Read.DesignClass = u"TForm";
+      }
+    } catch (const Exception&) {
+      // What could not be read stays empty.
     }
-  } catch (const Exception&) {
-    // What could not be read stays empty.
-  }
+  });
 }
 
-String TMFMUpdater::FindAncestor(const String& FileName, const String& ClassName) {
-  const bool pascal = InMarosk();
-  const String source = ChangeFileExt(FileName, pascal ? u".pas" : u".h");
-  if (ClassName.empty() || !FileExists(source)) return {};
+String TMFMUpdater::FindAncestor(const String& Source, const String& ClassName) {
+  const bool pascal = SameText(ExtractFileExt(Source), u".pas");
+  if (ClassName.empty() || !FileExists(Source)) return {};
   TIntlParser& parser = *IntlParser;
-  if (!parser.InitParser(source, true, nullptr)) return {};
+  if (!parser.InitParser(Source, true, nullptr)) return {};
   parser.SetShowErrors(false);
   const AnsiString name = win::StringToAnsi(ClassName);
   const auto next = [&](Integer Count) { return parser.NextToken(Count, false, false, false) != nullptr; };

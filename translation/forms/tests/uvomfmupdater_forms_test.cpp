@@ -54,6 +54,25 @@ TEST_F(UpdaterTest, TheFormInformationTellsTheRootAndTheAncestorFromTheSourceBes
   EXPECT_EQ(none.DesignClass, u"");
 }
 
+// Each language of a run asks for every form; a form or source changed in
+// between, however slightly, is read again.
+TEST_F(UpdaterTest, TheFormInformationFollowsEveryChangeOfTheFormAndItsSource) {
+  uvobase::GlobalInMarosk = true;
+  const String form = WriteForm(u"Unit1.mfm", kProjectForm);
+  WriteFileAtomically(Project() + u"Unit1.pas", std::string("type TForm1 = class(TBaseForm) end;"));
+  TFormInfo first;
+  updater_->ReadFormInfo(form, first);
+  EXPECT_EQ(first.Ancestor, u"TBaseForm");
+  // Written again within the same instant, the form in the same size.
+  WriteForm(u"Unit1.mfm", "object Form1: TForm2\r\n  Caption = 'Main'\r\nend\r\n");
+  WriteFileAtomically(Project() + u"Unit1.pas", std::string("type TForm2 = class(TOtherForm) end;"));
+  TFormInfo second;
+  updater_->ReadFormInfo(form, second);
+  EXPECT_EQ(second.FormClass, u"TForm2");
+  EXPECT_EQ(second.Ancestor, u"TOtherForm");
+  uvobase::GlobalInMarosk = false;
+}
+
 TEST_F(UpdaterTest, ALibraryFormOutsideTheProjectGoesToTheFolderPantilOfTheLanguage) {
   TFormInfo library;
   library.IsPantil = true;
