@@ -328,7 +328,11 @@ void WriteProp(const TXMLElement& Element, StringView Name, StringView Value) {
   if (Value.empty()) return;
   TXMLElement Prop = FindProp(Element, Name);
   if (!Prop) {
-    Prop = CreateNewTextElement(Element, kProp, false);
+    // In a group built indented (it ends with its closing indentation), each
+    // prop stands on its own line, as the indented copy of a document read
+    // from a file puts it: a new file and the same file saved again are
+    // written alike.
+    Prop = CreateNewTextElement(Element, kProp, IsIndentation(Element.LastChild()));
     Prop.SetAttribute(kPropType, Name);
   }
   SetEntryText(Prop, Value);
@@ -591,17 +595,22 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
   std::vector<TAltTrans>& History = Work.AltTrans;
   AltTransOf(Fields, History);
   if (AreAltTransOf(Parts.AltTrans, History, Work)) return;
-  for (const TXMLElement& Alt : Parts.AltTrans) Unit.RemoveChild(Alt);
-  // Each inserted before the one made before it, so entry 0 comes first.
-  TXMLElement Next;
-  for (const TAltTrans& Entry : History) {
-    const TXMLElement Alt = FDoc.CreateElement(kAltTrans);
-    Unit.InsertBefore(Alt, Next);
-    Next = Alt;
+  for (const TXMLElement& Alt : Parts.AltTrans) {
+    if (FFormatted)
+      RemoveIndented(Alt);
+    else
+      Unit.RemoveChild(Alt);
+  }
+  // Made from the oldest entry on, appended from entry 0 on: entry 0 comes
+  // first. In a document built indented they are laid out as everything
+  // else in it.
+  for (auto Made = History.rbegin(); Made != History.rend(); ++Made) {
+    const TAltTrans& Entry = *Made;
+    const TXMLElement Alt = CreateNewElement(Unit, kAltTrans, FFormatted);
     if (AltKeepsSpace(Entry)) KeepSpace(Alt, true);
-    if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, false), Entry.Entry.OrigText);
-    SetEntryText(CreateNewTextElement(Alt, kTarget, false), Entry.Entry.XlatText);
-    const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, false);
+    if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, FFormatted), Entry.Entry.OrigText);
+    SetEntryText(CreateNewTextElement(Alt, kTarget, FFormatted), Entry.Entry.XlatText);
+    const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, FFormatted);
     WriteProp(AltGroup, kTagName, Entry.Entry.TagName);
     WriteProp(AltGroup, kModified, Work.ToText(Entry.Entry.Modified));
   }

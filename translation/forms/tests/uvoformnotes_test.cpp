@@ -127,6 +127,39 @@ TEST_F(FormNotesTest, XliffFormFieldsReadAlikeThroughAnIndependentParser) {
   }
 }
 
+// Each element on its own line: a new file, the same file read and saved
+// again, and a file saved from its items only are the same bytes.
+TEST_F(FormNotesTest, ANewFileAndTheSameFileSavedAgainAreWrittenAlike) {
+  const auto Notes = NewNotes();
+  for (const auto& Spec : kEveryKind) Add(Notes, Spec);
+  // A history of three entries, two of them with the same source, and a
+  // comment.
+  const auto Item = FormItem(Notes, 1);
+  for (const char16_t* Xlat : {u"'Erst'", u"'Zweit'", u"'Dritt'"}) {
+    Item->MoveCurrentToHistory(u"");
+    Item->SetXlatText(Xlat);
+  }
+  Item->SetOrigText(u"'Main window'");
+  Item->SetComment(u"Title bar");
+  const String New = dir_.File(u"New.mqn");
+  Notes->SaveAs(New);
+  const std::string Bytes = ReadFileBytes(New);
+  EXPECT_NE(Bytes.find("<prop-group name=\"UVOFieldProp\">\r\n          <prop prop-type=\"Created\">"),
+            std::string::npos)
+      << Bytes;
+  EXPECT_NE(Bytes.find("<alt-trans>\r\n          <target>"), std::string::npos) << Bytes;
+
+  const String Again = dir_.File(u"Again.mqn");
+  Reopen(New)->SaveAs(Again);
+  EXPECT_EQ(ReadFileBytes(Again), Bytes);
+  const String ItemsOnly = dir_.File(u"ItemsOnly.mqn");
+  const auto Read = MakeInterfaced<TUVOFormNotesFile>();
+  Read->ReadItemsOnly();
+  Read->Open(New);
+  Read->SaveAs(ItemsOnly);
+  EXPECT_EQ(ReadFileBytes(ItemsOnly), Bytes);
+}
+
 TEST_F(FormNotesTest, AMarkOrClassThatBecomesEmptyIsGoneAfterTheNextSave) {
   const auto Notes = NewNotes();
   const auto Item = Add(Notes, {u"O:Form1.O:Memo1.Lines.Strings[1]", u"'b'", u"'B'", 6, u"TMemo", u"(", u")"});
