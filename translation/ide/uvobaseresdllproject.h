@@ -45,7 +45,9 @@ struct IUVOResDLLProjectHandler : IInterface {
   virtual void AfterCompile(TCustomProject* Project) = 0;
   virtual void BeforeCompile(TCustomProject* Project) = 0;
   // False when the run must skip the project (the user has been told why).
-  virtual bool CheckCompiled(TCustomProject* Project, const std::vector<Cardinal>& LCIDs) = 0;
+  // SkipMissingMapFile: the user chose beforehand to go on without a map
+  // file that is not there, instead of being asked to compile for it.
+  virtual bool CheckCompiled(TCustomProject* Project, const std::vector<Cardinal>& LCIDs, bool SkipMissingMapFile) = 0;
   virtual bool HandlesProject(TCustomProject* Project) = 0;
   virtual void GetExtraFiles(TCustomProject* Project, TStrings& Files) = 0;
   virtual void GetMapFileNames(TCustomProject* Project, String& MapFile, String& SourceFile) = 0;

@@ -221,7 +221,7 @@ void TfrmLocalizedProjectWizard::ProcessRequest(bool ShowResults, bool SkipMQCFi
   }
 }
 
-bool TfrmLocalizedProjectWizard::RunUpdaters(TProj& AProj, bool ShowStats, bool) {
+bool TfrmLocalizedProjectWizard::RunUpdaters(TProj& AProj, bool ShowStats, bool SkipMQCFiles) {
   // The updaters write a language's files into its folder: in the
   // project's own folder they would replace the user's files.
   for (Integer i = 0; i < AProj.FLangList.Count(); ++i) {
@@ -240,7 +240,7 @@ bool TfrmLocalizedProjectWizard::RunUpdaters(TProj& AProj, bool ShowStats, bool)
   if (!handler) return true;
   std::vector<Cardinal> lcids;
   for (Integer i = 0; i < AProj.FLangList.Count(); ++i) lcids.push_back(LangAt(AProj.FLangList, i).FLCID);
-  if (!handler->CheckCompiled(project, lcids)) return true;
+  if (!handler->CheckCompiled(project, lcids, SkipMQCFiles)) return true;
   String personality;
   handler->GetPersonality(project, personality);
   const auto creator = FindResDLLProjectCreator(personality, true);

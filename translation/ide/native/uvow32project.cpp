@@ -148,7 +148,8 @@ void TUVOWin32ResDLLProjectHandler::SwitchMapFileOn(TCustomProject* Project, con
   options->SetOption(Option, Variant(true));
 }
 
-bool TUVOWin32ResDLLProjectHandler::CheckCompiled(TCustomProject* Project, const std::vector<Cardinal>&) {
+bool TUVOWin32ResDLLProjectHandler::CheckCompiled(TCustomProject* Project, const std::vector<Cardinal>&,
+                                                  bool SkipMissingMapFile) {
   FSkipMQC = false;
   String mapFile;
   String sourceFile;
@@ -168,6 +169,10 @@ bool TUVOWin32ResDLLProjectHandler::CheckCompiled(TCustomProject* Project, const
   }
 
   if (Exists(mapFile)) return true;
+  if (SkipMissingMapFile) {
+    FSkipMQC = true;
+    return true;
+  }
   const TModalResult answer = AskToCompile(Format(sRecompileProjectW32, {projectFile}), pantil::mbYesNoCancel);
   if (answer == pantil::mrCancel) {
     FSkipMQC = true;

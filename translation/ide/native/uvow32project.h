@@ -27,7 +27,9 @@ class TUVOWin32ResDLLProjectHandler : public TInterfaced<uvohost::IUVOResDLLProj
   // Saves the options' modified flag and switches "GenMQC" on.
   void BeforeCompile(TCustomProject* Project) override;
   // False when the run must skip the project; the user has been told why.
-  bool CheckCompiled(TCustomProject* Project, const std::vector<Cardinal>& LCIDs) override;
+  // With SkipMissingMapFile a missing map file is gone without, as the
+  // user's Cancel to the question whether to compile for it does.
+  bool CheckCompiled(TCustomProject* Project, const std::vector<Cardinal>& LCIDs, bool SkipMissingMapFile) override;
   void GetPersonality(TCustomProject* Project, String& Name) override;
 
  protected:

@@ -15,7 +15,7 @@ class TFakeHandler : public TInterfaced<IUVOResDLLProjectHandler> {
 
   void AfterCompile(TCustomProject*) override { ++AfterCompiles; }
   void BeforeCompile(TCustomProject*) override { ++BeforeCompiles; }
-  bool CheckCompiled(TCustomProject*, const std::vector<Cardinal>& LCIDs) override {
+  bool CheckCompiled(TCustomProject*, const std::vector<Cardinal>& LCIDs, bool) override {
     Checked.push_back(LCIDs);
     return Compiled;
   }

@@ -379,6 +379,38 @@ TEST_F(RoadTest, LanguageFolderThatIsTheProjectsOwnIsRefusedWithNothingWritten) 
   EXPECT_EQ(uvohost::UVOOptionsList->GetUVOOptions(app)->GetLangCount(), 0);
 }
 
+// The map file of the project's last compile is not there, and the user
+// checked on the last page to skip map files that cannot be found: the run
+// asks nothing about it and translates the forms without it.
+TEST_F(RoadTest, AMissingMapFileTheUserChoseToSkipIsGoneWithoutAQuestion) {
+  const String german = uvobase::LCIDToLangName(kGerman);
+  const String app = OpenApp();
+  std::filesystem::remove(Disk(App(u"bin/App.mqc")));
+  Answer([&](TfrmLocalizedProjectWizard& w) {
+    w.NextButton->Click();
+    CheckRows(*w.lvLanguages, {german});
+    for (Integer i = 0; i < 3; ++i) w.NextButton->Click();
+    ASSERT_EQ(w.CurrPage(), uvohost::pgFinish);
+    w.cbStats->SetChecked(true);
+    w.cbSkipNotFoundMQCs->SetChecked(true);
+    w.NextButton->Click();
+  });
+  pantil::TMenuItem* add = AddCommand();
+  ASSERT_NE(add, nullptr);
+  add->Click();
+  answerer_.reset();
+
+  EXPECT_THAT(messages_, ElementsAre(uvobase::sSaveAllOpenFilesW32));
+  EXPECT_THAT(counts_, ElementsAre(u"1", u"1", u"4", u"0", u"0", u"0"));
+  for (const String name : {u"Unit1.mqn", u"Unit2.mqn"})
+    EXPECT_TRUE(std::filesystem::exists(Disk(App(u"DEU/" + name)))) << StringToUtf8(name);
+  // The map file is not among the project's translated sources.
+  uvohost::TUVOOptions& options = *uvohost::UVOOptionsList->GetUVOOptions(app);
+  std::vector<String> sources;
+  for (Integer i = 0; i < options.SourceFiles().Count(); ++i) sources.push_back(options.SourceFiles().Strings(i));
+  EXPECT_THAT(sources, ElementsAre(u"Unit1.mfm", u"Unit2.mfm"));
+}
+
 // A file at a language project's name that is no resource-DLL project
 // (not a project file at all, or the project of another personality) is
 // the user's: the run reports it and ends without statistics, and the file

@@ -269,7 +269,7 @@ TEST_F(NativeProjectTest, CheckCompiledAsksCompilesAndLooksForTheMapFile) {
     AutoCompile(c.Auto);
     {
       const ::testing::ModalAnswerer answers(c.Answers);
-      EXPECT_EQ(HandlerFor(project.get())->CheckCompiled(project.get(), {}), c.Result);
+      EXPECT_EQ(HandlerFor(project.get())->CheckCompiled(project.get(), {}, false), c.Result);
       EXPECT_EQ(answers.Questions(), c.Questions);
     }
     EXPECT_EQ(project->CompileRequests(), c.Compiled);
@@ -288,7 +288,7 @@ TEST_F(NativeProjectTest, CancelAtTheMapFileQuestionGoesOnWithoutTheMapFile) {
   EXPECT_EQ(map, kMapFile);
   {
     const ::testing::ModalAnswerer answers({mrCancel});
-    EXPECT_TRUE(handler->CheckCompiled(project.get(), {}));
+    EXPECT_TRUE(handler->CheckCompiled(project.get(), {}, false));
   }
   EXPECT_TRUE(project->CompileRequests().empty());
   handler->GetMapFileNames(project.get(), map, source);
