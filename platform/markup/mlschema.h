@@ -126,6 +126,8 @@ class TMLSchema {
   static constexpr std::u16string_view DefaultPublicId = u"-//W3C//DTD HTML 4.01 Transitional//EN";
 
   const String& PublicId() const { return publicId_; }
+  // Its entries, by name.
+  const std::vector<ComPtr<TMLTag>>& Tags() const { return tags_; }
   // The entry of an element named in UTF-8, letter case ignored; none when
   // the schema does not know it.
   TMLTag* FindTag(std::string_view Name) const;

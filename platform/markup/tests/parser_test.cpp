@@ -6,7 +6,7 @@
 namespace markup {
 namespace {
 
-using testing::TRecorder;
+using mltest::TRecorder;
 
 struct TParsed {
   std::string Log;

@@ -8,7 +8,7 @@
 #include "platform/markup/mlparser.h"
 #include "platform/rtl/utf8.h"
 
-namespace markup::testing {
+namespace markup::mltest {
 
 class TRecorder : public rtl::TInterfaced<IWQEMLElementCallback> {
  public:
@@ -72,4 +72,4 @@ class TRecorder : public rtl::TInterfaced<IWQEMLElementCallback> {
   TMLParser& parser_;
 };
 
-}  // namespace markup::testing
+}  // namespace markup::mltest
