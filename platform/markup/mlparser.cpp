@@ -308,11 +308,18 @@ TMLParser::TRead TMLParser::ReadBody(std::size_t& Pos, TBody Body, bool& SelfClo
       if (close == std::string_view::npos) return TRead::Unterminated;
       i = close + 1;
     } else {
-      ++i;  // a first "=" belongs to the name
-      while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && text_[i] != '=' &&
-             !(Body == TBody::Tag && text_[i] == '/') && !directiveEnd(i) &&
-             !(Body == TBody::Instruction && text_[i] == '?' && i + 1 < n && text_[i + 1] == '>'))
+      for (bool first = true; i < n; first = false) {
+        if (ServerBlockAt(i)) {
+          if (!SkipServerBlock(i)) return TRead::Incomplete;
+          continue;
+        }
+        const char d = text_[i];
+        // A first "=" belongs to the name.
+        if (!first && (IsSpace(d) || d == '>' || d == '=' || (Body == TBody::Tag && d == '/') || directiveEnd(i) ||
+                       (Body == TBody::Instruction && d == '?' && i + 1 < n && text_[i + 1] == '>')))
+          break;
         ++i;
+      }
     }
     attr.Name = text_.substr(attr.Start, i - attr.Start);
     attr.End = attr.ValueStart = i;
@@ -322,7 +329,7 @@ TMLParser::TRead TMLParser::ReadBody(std::size_t& Pos, TBody Body, bool& SelfClo
       ++j;
       while (j < n && IsSpace(text_[j])) ++j;
       if (j < n && (text_[j] == '"' || text_[j] == '\'')) {
-        const std::size_t close = text_.find(text_[j], j + 1);
+        const std::size_t close = ClosingQuote(j + 1, text_[j]);
         if (close == std::string_view::npos) return TRead::Unterminated;
         attr.Quote = text_[j];
         attr.ValueStart = j + 1;
@@ -331,13 +338,42 @@ TMLParser::TRead TMLParser::ReadBody(std::size_t& Pos, TBody Body, bool& SelfClo
       } else {
         attr.ValueStart = j;
         i = j;
-        while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && !directiveEnd(i)) ++i;
+        while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && !directiveEnd(i)) {
+          if (!ServerBlockAt(i))
+            ++i;
+          else if (!SkipServerBlock(i))
+            return TRead::Incomplete;
+        }
         attr.Value = text_.substr(j, i - j);
       }
       attr.End = i;
     }
     attrs_.push_back(attr);
   }
+}
+
+// Server markup inside a tag ("<a href=<%= url %>>", a quoted value with
+// quotes of its own inside "<%# ... %>") belongs to the name or value it is
+// in.
+bool TMLParser::ServerBlockAt(std::size_t Pos) const {
+  return owner_.aspEnabled_ && Pos + 1 < text_.size() && text_[Pos] == '<' && text_[Pos + 1] == '%';
+}
+
+bool TMLParser::SkipServerBlock(std::size_t& Pos) const {
+  const std::size_t close = text_.find("%>", Pos + 2);
+  if (close == std::string_view::npos) return false;
+  Pos = close + 2;
+  return true;
+}
+
+std::size_t TMLParser::ClosingQuote(std::size_t Pos, char Quote) const {
+  if (!owner_.aspEnabled_) return text_.find(Quote, Pos);
+  while (Pos < text_.size() && text_[Pos] != Quote)
+    if (!ServerBlockAt(Pos))
+      ++Pos;
+    else if (!SkipServerBlock(Pos))
+      return std::string_view::npos;
+  return Pos < text_.size() ? Pos : std::string_view::npos;
 }
 
 IWQEMLTag* TMLParser::TagElement(std::string_view Name, TMLTag* Entry) {

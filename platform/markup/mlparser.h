@@ -181,6 +181,9 @@ class TMLParser : public rtl::TObject {
 
   TScan Scan(std::size_t From, bool MayRestart);
   TRead ReadBody(std::size_t& Pos, TBody Body, bool& SelfClosing);
+  bool ServerBlockAt(std::size_t Pos) const;
+  bool SkipServerBlock(std::size_t& Pos) const;
+  std::size_t ClosingQuote(std::size_t Pos, char Quote) const;
   bool Emit(rtl::IInterface* Element, TTagType Kind, std::size_t Start, std::size_t End);
   bool EmitText(std::size_t Start, std::size_t End);
   bool EmitTag(rtl::IInterface* Element, const TMLTag* Entry, TTagType Kind, std::size_t Start, std::size_t End);
