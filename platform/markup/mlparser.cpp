@@ -133,7 +133,8 @@ rtl::Word TMLParser::Parse(const TEditPos& EndPos, const TMLBufferProducer& Prod
         if (ComPtr<IWQEMLElementCallback> callback = callbacks_[i]) callback->InvalidateElements();
     }
   } while (outcome == TScan::Restart);
-  if (outcome == TScan::Finished)
+  // Elements still open count only when the parse saw the end of the text.
+  if (outcome == TScan::Finished && limit_ >= text_.size())
     for (const TOpenElement& element : open_)
       if (element.Entry && element.Entry->EndTagRequired()) status_ |= msMissingEndTagAtEnd;
   status_ |= msParsed;

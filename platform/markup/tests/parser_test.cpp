@@ -124,13 +124,14 @@ TEST(MLParserTest, PositionIsTheEndOfTheConstructInCharacters) {
 
 TEST(MLParserTest, ParsingToAPositionInsideAStartTagKnowsThatTag) {
   TMLSymbolManager manager;
-  const String page = u"<p>a</p>\n<td valign=top>b<hr>";
+  const String page = u"<div><p>a</p>\n<td valign=top>b<hr>";
   for (const auto& [col, found] :
        {std::pair<std::int16_t, const char16_t*>{6, u"TD"}, {15, u"TD"}, {1, nullptr}, {16, nullptr}}) {
     SCOPED_TRACE(col);
     auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
     manager.Parser().AddCallback(recorder.get());
-    manager.Parser().Parse({col, 2}, TMLBufferProducer(page, u""));
+    // Elements open at that position are no fault.
+    EXPECT_EQ(manager.Parser().Parse({col, 2}, TMLBufferProducer(page, u"")), msParsed);
     manager.Parser().RemoveCallback(recorder.get());
     EXPECT_EQ(recorder->Log.find("<hr"), std::string::npos);
     if (found) {
