@@ -279,6 +279,7 @@ bool TMLParser::EmitBlock(E& Element, TTagType Kind, std::size_t Start, std::siz
     close += CloseKept;
   }
   Element.Assign(text_.substr(Start + OpenLength, close - Start - OpenLength));
+  ForgetTag();
   return Emit(&Element, Kind, Start, Pos);
 }
 
@@ -437,6 +438,7 @@ bool TMLParser::SwitchesSchema() const {
 
 bool TMLParser::EmitText(std::size_t Start, std::size_t End) {
   if (End <= Start) return true;
+  ForgetTag();
   elements_->Text.Get().Assign(text_.substr(Start, End - Start));
   return Emit(&elements_->Text.Get(), ttText, Start, End);
 }
@@ -468,6 +470,14 @@ bool TMLParser::Emit(rtl::IInterface* Element, TTagType Kind, std::size_t Start,
     if (ComPtr<IWQEMLElementCallback> callback = callbacks_[i])
       callback->OnElement(this, Element, Kind, static_cast<Integer>(Start), static_cast<Integer>(End), stop);
   return !stop;
+}
+
+// Text, comments and server scripts have no tag: the last one's name and
+// attributes are not theirs.
+void TMLParser::ForgetTag() {
+  tagName_ = {};
+  attrs_.clear();
+  attrCount_ = 0;
 }
 
 void TMLParser::Track() {

@@ -199,6 +199,7 @@ class TMLParser : public rtl::TObject {
   bool SwitchesSchema() const;
   std::size_t OffsetOf(const TEditPos& Pos) const;
   const TAttr* FindAttr(StringView Name) const;
+  void ForgetTag();
   void Track();
 
   TMLSymbolManager& owner_;

@@ -157,8 +157,8 @@ TEST(MLParserTest, TagNamesInTheTagCaseAndAttributesLatestFirst) {
                    std::to_string(parser.GetCurrentTagAttrCount()));
   };
   manager.Parser().AddCallback(recorder.get());
-  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"<Div id=a Id='b'>", u""));
-  const std::vector<std::string> expected = {"1DIV:a:1", "1DIV:b:2", "2DIV:b:2"};
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"<Div id=a Id='b'>x", u""));
+  const std::vector<std::string> expected = {"1DIV:a:1", "1DIV:b:2", "2DIV:b:2", "7::0"};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(last.Name, u"Id");
   EXPECT_EQ(last.Value, u"b");
