@@ -1,0 +1,565 @@
+#include "platform/markup/mlparser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/markup/asciicase.h"
+#include "platform/rtl/utf8.h"
+
+namespace markup {
+
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool IsNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '#';
+}
+
+// Names of open elements are matched by this key: FNV-1a over the name with
+// ASCII letters in lower case, as tags match whatever case they are in.
+std::uint64_t NameKey(std::string_view name) {
+  std::uint64_t key = 14695981039346656037ull;
+  for (const char c : name) key = (key ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+  return key;
+}
+
+// Whether Rest begins with the end tag of the element Name, whose content is
+// text.
+bool EndsRawText(std::string_view rest, std::string_view name) {
+  if (rest.size() <= 2 + name.size() || rest[1] != '/' || !SameIgnoringCase(rest.substr(2, name.size()), name))
+    return false;
+  const char after = rest[2 + name.size()];
+  return IsSpace(after) || after == '>' || after == '/';
+}
+
+String InTagCase(std::string_view name, TTagCase tagCase) {
+  String s = rtl::Utf8ToString(name);
+  for (char16_t& c : s) {
+    if (tagCase == tcLower && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    if (tagCase == tcUpper && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  return s;
+}
+
+// A construct's text, copied so that a caller may keep the element.
+template <typename I>
+class TTextElement : public rtl::TInterfaced<I> {
+ public:
+  String GetText() override { return rtl::Utf8ToString(text_); }
+  void Assign(std::string_view text) { text_.assign(text); }
+
+ private:
+  std::string text_;
+};
+
+// One element object of a kind, used again for the next construct as long
+// as nobody but the parser holds it, so that a parse allocates only what
+// its callers keep.
+template <typename T>
+class TReused {
+ public:
+  T& Get() {
+    if (!p_ || p_->RefCount() != 1) p_ = rtl::MakeInterfaced<T>();
+    return *p_;
+  }
+
+ private:
+  ComPtr<T> p_;
+};
+
+struct TUnknownTag : TMLTag {
+  TUnknownTag() : TMLTag(String()) {}
+};
+
+struct TUnknownAttribute : TMLSchemaAttribute {
+  TUnknownAttribute() : TMLSchemaAttribute(String()) {}
+};
+
+}  // namespace
+
+// The parser's element objects for constructs other than schema entries.
+class TMLTextElements {
+ public:
+  TReused<TTextElement<IWQEMLDocType>> DocType;
+  TReused<TTextElement<IWQEMLComment>> Comment;
+  TReused<TTextElement<IWQEMLServerScript>> ServerScript;
+  TReused<TTextElement<IWQEMLTextRun>> Text;
+  TReused<TUnknownTag> Tag;
+  TReused<TUnknownAttribute> Attribute;
+};
+
+TMLParser::TMLParser(TMLSymbolManager& Owner) : owner_(Owner), elements_(std::make_unique<TMLTextElements>()) {}
+
+TMLParser::~TMLParser() = default;
+
+void TMLParser::AddCallback(IWQEMLElementCallback* Callback) {
+  if (Callback &&
+      std::find(callbacks_.begin(), callbacks_.end(), ComPtr<IWQEMLElementCallback>(Callback)) == callbacks_.end())
+    callbacks_.emplace_back(Callback);
+}
+
+void TMLParser::RemoveCallback(IWQEMLElementCallback* Callback) {
+  const auto it = std::find(callbacks_.begin(), callbacks_.end(), ComPtr<IWQEMLElementCallback>(Callback));
+  if (it == callbacks_.end()) return;
+  // During a parse the slot is only emptied: the parse walks the list.
+  if (parsing_)
+    it->Reset();
+  else
+    callbacks_.erase(it);
+}
+
+rtl::Word TMLParser::Parse(const TEditPos& EndPos, const TMLBufferProducer& Producer) {
+  parsing_ = true;
+  text_ = Producer.Text();
+  limit_ = std::max(OffsetOf(EndPos), static_cast<std::size_t>(Producer.StartOffset()));
+  owner_.currentTag_.Reset();
+  // A document type that names another schema makes that one active and
+  // starts the parse again, once.
+  bool mayRestart = true;
+  TScan outcome;
+  do {
+    status_ = 0;
+    schema_ = owner_.schema_;
+    open_.clear();
+    openCount_.clear();
+    trackedAt_ = 0, line_ = 1, col_ = 1;
+    outcome = Scan(static_cast<std::size_t>(Producer.StartOffset()), mayRestart);
+    if (outcome == TScan::Restart) {
+      mayRestart = false;
+      for (std::size_t i = 0; i < callbacks_.size(); ++i)
+        if (ComPtr<IWQEMLElementCallback> callback = callbacks_[i]) callback->InvalidateElements();
+    }
+  } while (outcome == TScan::Restart);
+  // Elements still open count only when the parse saw the end of the text.
+  if (outcome == TScan::Finished && limit_ >= text_.size())
+    for (const TOpenElement& element : open_)
+      if (element.Entry && element.Entry->EndTagRequired()) status_ |= msMissingEndTagAtEnd;
+  status_ |= msParsed;
+  parsing_ = false;
+  std::erase(callbacks_, nullptr);
+  attrs_.clear();
+  currentAttr_ = nullptr;
+  tagName_ = {};
+  text_ = {};
+  return status_;
+}
+
+std::size_t TMLParser::OffsetOf(const TEditPos& Pos) const {
+  std::size_t at = 0;
+  for (Integer line = 1; line < Pos.Line; ++line) {
+    const std::size_t lf = text_.find('\n', at);
+    if (lf == std::string_view::npos) return text_.size();
+    at = lf + 1;
+  }
+  for (Integer col = 1; col < Pos.Col && at < text_.size() && text_[at] != '\n'; ++col) {
+    ++at;
+    while (at < text_.size() && rtl::IsUtf8Continuation(static_cast<unsigned char>(text_[at]))) ++at;
+  }
+  return at;
+}
+
+TMLParser::TScan TMLParser::Scan(std::size_t From, bool MayRestart) {
+  const std::size_t n = text_.size();
+  std::size_t pos = From;
+  std::size_t textStart = From;
+  // The element whose content is text up to its end tag, and its name.
+  std::string_view rawName;
+  // Where the text run after the last construct ends.
+  std::size_t textEnd = n;
+  while (pos < n) {
+    const std::size_t lt = text_.find('<', pos);
+    if (lt == std::string_view::npos) break;
+    if (lt >= limit_) {
+      textEnd = lt;
+      break;
+    }
+    const std::string_view rest = text_.substr(lt);
+    const bool asp = owner_.aspEnabled_ && rest.starts_with("<%");
+    pos = lt + 1;
+    const bool tag =
+        rest.size() > 1 && (IsNameStart(rest[1]) || (rest[1] == '/' && rest.size() > 2 && IsNameStart(rest[2])));
+    // A "<" that starts nothing is text, and so is markup inside script or
+    // style: the run goes on.
+    if (!asp && !tag && !rest.starts_with("<!") && !rest.starts_with("<?")) continue;
+    if (!rawName.empty() && !asp && !EndsRawText(rest, rawName)) continue;
+    if (!EmitText(textStart, lt)) return TScan::Stopped;
+    // A construct that runs to the end without its close sets a bit and ends
+    // the parse.
+    const auto unfinished = [&](rtl::Word Bit) {
+      status_ |= Bit;
+      return TScan::Finished;
+    };
+    const auto unread = [&](TRead Read, rtl::Word IncompleteBit) {
+      return unfinished(Read == TRead::Unterminated ? msUnterminatedString : IncompleteBit);
+    };
+    bool reported = true;
+    if (rest.starts_with("<!--")) {
+      reported = EmitBlock(elements_->Comment.Get(), ttComment, lt, 4, "-->", 0, msUnclosedComment, pos);
+    } else if (asp && rest.starts_with("<%--")) {
+      reported = EmitBlock(elements_->Comment.Get(), ttServerComment, lt, 4, "--%>", 2, msUnclosedComment, pos);
+    } else if (asp && rest.starts_with("<%@")) {
+      std::size_t i = lt + 3;
+      while (i < n && IsSpace(text_[i])) ++i;
+      const std::size_t name = i;
+      while (i < n && !IsSpace(text_[i]) && !(text_[i] == '%' && i + 1 < n && text_[i + 1] == '>')) ++i;
+      tagName_ = text_.substr(name, i - name);
+      bool selfClosing = false;
+      const TRead read = ReadBody(i, TBody::Directive, selfClosing);
+      if (read != TRead::Done) return unread(read, msUnclosedServerScript);
+      pos = i;
+      reported = EmitTag(TagElement(tagName_, nullptr), nullptr, ttDirective, lt, pos);
+    } else if (asp) {
+      reported = EmitBlock(elements_->ServerScript.Get(), ttServerScript, lt, 2, "%>", 0, msUnclosedServerScript, pos);
+    } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
+      const bool declaration = rest[1] == '!';
+      std::size_t i = lt + 2;
+      while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && (declaration || text_[i] != '?')) ++i;
+      tagName_ = text_.substr(lt + 2, i - lt - 2);
+      bool selfClosing = false;
+      const TRead read = ReadBody(i, declaration ? TBody::Declaration : TBody::Instruction, selfClosing);
+      if (read != TRead::Done) return unread(read, msIncompleteTag);
+      if (declaration && MayRestart && SwitchesSchema()) return TScan::Restart;
+      pos = i;
+      if (declaration) {
+        elements_->DocType.Get().Assign(text_.substr(lt + 2, pos - 1 - lt - 2));
+        reported = EmitTag(&elements_->DocType.Get(), nullptr, ttDocType, lt, pos);
+      } else {
+        reported = EmitTag(TagElement(tagName_, nullptr), nullptr, ttProcessingInstruction, lt, pos);
+      }
+    } else {
+      const bool closing = rest[1] == '/';
+      std::size_t i = lt + (closing ? 2 : 1);
+      const std::size_t name = i;
+      while (i < n && !IsSpace(text_[i]) && text_[i] != '/' && text_[i] != '>') ++i;
+      tagName_ = text_.substr(name, i - name);
+      TMLTag* entry = schema_->FindTag(tagName_);
+      bool selfClosing = false;
+      if (closing) {
+        attrs_.clear();
+        i = text_.find('>', i);
+        if (i == std::string_view::npos) return unfinished(msIncompleteTag);
+        ++i;
+      } else {
+        const TRead read = ReadBody(i, TBody::Tag, selfClosing);
+        if (read != TRead::Done) return unread(read, msIncompleteTag);
+      }
+      pos = i;
+      IWQEMLTag* element = TagElement(tagName_, entry);
+      if (closing) {
+        CloseElement(tagName_);
+        rawName = {};
+      } else {
+        OpenElement(tagName_, entry, selfClosing);
+        if (entry && entry->RawText() && !selfClosing) rawName = tagName_;
+        if (lt < limit_ && limit_ < pos) owner_.currentTag_ = element;
+      }
+      const TTagType kind = closing ? ttCloseTag : selfClosing ? ttSingleTag : ttOpenTag;
+      reported = EmitTag(element, entry, kind, lt, pos);
+    }
+    if (!reported) return TScan::Stopped;
+    textStart = pos;
+  }
+  if (textStart >= limit_) return TScan::Finished;
+  return EmitText(textStart, textEnd) ? TScan::Finished : TScan::Stopped;
+}
+
+template <typename E>
+bool TMLParser::EmitBlock(E& Element, TTagType Kind, std::size_t Start, std::size_t OpenLength, std::string_view Close,
+                          std::size_t CloseKept, rtl::Word UnclosedBit, std::size_t& Pos) {
+  std::size_t close = text_.find(Close, Start + OpenLength);
+  if (close == std::string_view::npos) {
+    status_ |= UnclosedBit;
+    close = text_.size();
+    Pos = close;
+  } else {
+    Pos = close + Close.size();
+    close += CloseKept;
+  }
+  Element.Assign(text_.substr(Start + OpenLength, close - Start - OpenLength));
+  ForgetTag();
+  return Emit(&Element, Kind, Start, Pos);
+}
+
+TMLParser::TRead TMLParser::ReadBody(std::size_t& Pos, TBody Body, bool& SelfClosing) {
+  const std::size_t n = text_.size();
+  const auto directiveEnd = [&](std::size_t i) { return Body == TBody::Directive && text_.substr(i, 2) == "%>"; };
+  attrs_.clear();
+  std::size_t i = Pos;
+  for (;;) {
+    while (i < n && IsSpace(text_[i])) ++i;
+    if (i >= n) return TRead::Incomplete;
+    const char c = text_[i];
+    if (directiveEnd(i)) {
+      Pos = i + 2;
+      return TRead::Done;
+    }
+    if (c == '>' && Body != TBody::Directive) {
+      Pos = i + 1;
+      return TRead::Done;
+    }
+    if ((c == '/' && Body == TBody::Tag) || (c == '?' && Body == TBody::Instruction)) {
+      // "/>" closes a tag by itself, "?>" an instruction; elsewhere the
+      // character is passed over.
+      SelfClosing = c == '/' && i + 1 < n && text_[i + 1] == '>';
+      ++i;
+      continue;
+    }
+    SelfClosing = false;
+    TAttr attr{};
+    attr.Start = i;
+    if (Body == TBody::Declaration && (c == '"' || c == '\'')) {
+      // A declaration's words are its attributes, quoted ones with their
+      // quotes.
+      const std::size_t close = text_.find(c, i + 1);
+      if (close == std::string_view::npos) return TRead::Unterminated;
+      i = close + 1;
+    } else {
+      for (bool first = true; i < n; first = false) {
+        if (ServerBlockAt(i)) {
+          if (!SkipServerBlock(i)) return TRead::Incomplete;
+          continue;
+        }
+        const char d = text_[i];
+        // A first "=" belongs to the name.
+        if (!first && (IsSpace(d) || d == '>' || d == '=' || (Body == TBody::Tag && d == '/') || directiveEnd(i) ||
+                       (Body == TBody::Instruction && d == '?' && i + 1 < n && text_[i + 1] == '>')))
+          break;
+        ++i;
+      }
+    }
+    attr.Name = text_.substr(attr.Start, i - attr.Start);
+    attr.End = attr.ValueStart = i;
+    std::size_t j = i;
+    while (j < n && IsSpace(text_[j])) ++j;
+    if (Body != TBody::Declaration && j < n && text_[j] == '=') {
+      ++j;
+      while (j < n && IsSpace(text_[j])) ++j;
+      if (j < n && (text_[j] == '"' || text_[j] == '\'')) {
+        const std::size_t close = ClosingQuote(j + 1, text_[j]);
+        if (close == std::string_view::npos) return TRead::Unterminated;
+        attr.Quote = text_[j];
+        attr.ValueStart = j + 1;
+        attr.Value = text_.substr(j + 1, close - j - 1);
+        i = close + 1;
+      } else {
+        attr.ValueStart = j;
+        i = j;
+        while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && !directiveEnd(i)) {
+          if (!ServerBlockAt(i))
+            ++i;
+          else if (!SkipServerBlock(i))
+            return TRead::Incomplete;
+        }
+        attr.Value = text_.substr(j, i - j);
+      }
+      attr.End = i;
+    }
+    attrs_.push_back(attr);
+  }
+}
+
+// Server markup inside a tag ("<a href=<%= url %>>", a quoted value with
+// quotes of its own inside "<%# ... %>") belongs to the name or value it is
+// in.
+bool TMLParser::ServerBlockAt(std::size_t Pos) const {
+  return owner_.aspEnabled_ && Pos + 1 < text_.size() && text_[Pos] == '<' && text_[Pos + 1] == '%';
+}
+
+bool TMLParser::SkipServerBlock(std::size_t& Pos) const {
+  const std::size_t close = text_.find("%>", Pos + 2);
+  if (close == std::string_view::npos) return false;
+  Pos = close + 2;
+  return true;
+}
+
+std::size_t TMLParser::ClosingQuote(std::size_t Pos, char Quote) const {
+  if (!owner_.aspEnabled_) return text_.find(Quote, Pos);
+  while (Pos < text_.size() && text_[Pos] != Quote)
+    if (!ServerBlockAt(Pos))
+      ++Pos;
+    else if (!SkipServerBlock(Pos))
+      return std::string_view::npos;
+  return Pos < text_.size() ? Pos : std::string_view::npos;
+}
+
+IWQEMLTag* TMLParser::TagElement(std::string_view Name, TMLTag* Entry) {
+  if (Entry) return Entry;
+  TMLTag& tag = elements_->Tag.Get();
+  tag.Rename(rtl::Utf8ToString(Name));
+  return &tag;
+}
+
+void TMLParser::OpenElement(std::string_view Name, TMLTag* Entry, bool SelfClosing) {
+  if (Entry) {
+    // Elements whose end tag may be left out end where an element they may
+    // not hold begins (a p at the next p, an li at the next li).
+    while (!open_.empty()) {
+      const TMLTag* top = open_.back().Entry;
+      if (!top || top->EndTagRequired() || TMLSchema::ContainsChild(*top, *Entry)) break;
+      --openCount_[open_.back().Key];
+      open_.pop_back();
+    }
+  }
+  if (SelfClosing || (Entry && Entry->Empty())) return;
+  const std::uint64_t key = NameKey(Name);
+  open_.push_back({Entry, key});
+  ++openCount_[key];
+}
+
+void TMLParser::CloseElement(std::string_view Name) {
+  const std::uint64_t key = NameKey(Name);
+  const auto count = openCount_.find(key);
+  if (count == openCount_.end() || count->second == 0) return;  // nothing of that name is open
+  for (;;) {
+    const TOpenElement top = open_.back();
+    open_.pop_back();
+    --openCount_[top.Key];
+    if (top.Key == key) return;
+    if (top.Entry && top.Entry->EndTagRequired()) status_ |= msMissingEndTag;
+  }
+}
+
+bool TMLParser::SwitchesSchema() const {
+  if (!SameIgnoringCase(tagName_, "DOCTYPE")) return false;
+  for (std::size_t i = 0; i + 1 < attrs_.size(); ++i) {
+    if (!SameIgnoringCase(attrs_[i].Name, "PUBLIC")) continue;
+    const std::string_view quoted = attrs_[i + 1].Name;
+    if (quoted.size() < 2 || (quoted[0] != '"' && quoted[0] != '\'')) return false;
+    const TMLSchema* named = TMLSchema::Find(rtl::Utf8ToString(quoted.substr(1, quoted.size() - 2)));
+    if (!named || named == owner_.schema_) return false;
+    owner_.schema_ = named;
+    return true;
+  }
+  return false;
+}
+
+bool TMLParser::EmitText(std::size_t Start, std::size_t End) {
+  if (End <= Start) return true;
+  ForgetTag();
+  elements_->Text.Get().Assign(text_.substr(Start, End - Start));
+  return Emit(&elements_->Text.Get(), ttText, Start, End);
+}
+
+bool TMLParser::EmitTag(rtl::IInterface* Element, const TMLTag* Entry, TTagType Kind, std::size_t Start,
+                        std::size_t End) {
+  // The tag's attributes first, each with the definition the schema has for
+  // it on this tag (or its bare name).
+  for (attrCount_ = 1; attrCount_ <= attrs_.size(); ++attrCount_) {
+    currentAttr_ = &attrs_[attrCount_ - 1];
+    rtl::IInterface* definition =
+        Entry ? static_cast<IWQEMLTagAttribute*>(Entry->FindAttribute(currentAttr_->Name)) : nullptr;
+    if (!definition) {
+      TUnknownAttribute& unknown = elements_->Attribute.Get();
+      unknown.Rename(rtl::Utf8ToString(currentAttr_->Name));
+      definition = static_cast<IWQEMLTagAttribute*>(&unknown);
+    }
+    if (!Emit(definition, ttAttribute, currentAttr_->Start, currentAttr_->End)) return false;
+  }
+  currentAttr_ = nullptr;
+  attrCount_ = attrs_.size();
+  return Emit(Element, Kind, Start, End);
+}
+
+bool TMLParser::Emit(rtl::IInterface* Element, TTagType Kind, std::size_t Start, std::size_t End) {
+  end_ = End;
+  bool stop = false;
+  for (std::size_t i = 0; i < callbacks_.size() && !stop; ++i)
+    if (ComPtr<IWQEMLElementCallback> callback = callbacks_[i])
+      callback->OnElement(this, Element, Kind, static_cast<Integer>(Start), static_cast<Integer>(End), stop);
+  return !stop;
+}
+
+// Text, comments and server scripts have no tag: the last one's name and
+// attributes are not theirs.
+void TMLParser::ForgetTag() {
+  tagName_ = {};
+  attrs_.clear();
+  attrCount_ = 0;
+}
+
+void TMLParser::Track() {
+  if (end_ < trackedAt_) trackedAt_ = 0, line_ = 1, col_ = 1;
+  const std::string_view span = text_.substr(trackedAt_, end_ - trackedAt_);
+  const std::size_t lastLf = span.rfind('\n');
+  std::string_view tail = span;
+  if (lastLf != std::string_view::npos) {
+    line_ += static_cast<Integer>(std::count(span.begin(), span.end(), '\n'));
+    col_ = 1;
+    tail = span.substr(lastLf + 1);
+  }
+  for (const char c : tail) col_ += rtl::IsUtf8Continuation(static_cast<unsigned char>(c)) ? 0 : 1;
+  trackedAt_ = end_;
+}
+
+Integer TMLParser::GetCurrentCol() {
+  Track();
+  return col_;
+}
+
+Integer TMLParser::GetCurrentLine() {
+  Track();
+  return line_;
+}
+
+String TMLParser::GetCurrentTagName() const {
+  return InTagCase(tagName_, owner_.tagCase_);
+}
+
+String TMLParser::GetCurrentAttrName() const {
+  return currentAttr_ ? rtl::Utf8ToString(currentAttr_->Name) : String();
+}
+
+const TMLParser::TAttr* TMLParser::FindAttr(StringView Name) const {
+  const std::string name = rtl::StringToUtf8(Name);
+  for (std::size_t i = std::min(attrCount_, attrs_.size()); i-- > 0;)
+    if (SameIgnoringCase(attrs_[i].Name, name)) return &attrs_[i];
+  return nullptr;
+}
+
+Integer TMLParser::GetCurrentTagAttrStrType(StringView Name) const {
+  const TAttr* attr = FindAttr(Name);
+  return attr ? static_cast<Integer>(attr->Quote) : qtNone;
+}
+
+String TMLParser::GetCurrentTagAttrValueByName(StringView Name) const {
+  const TAttr* attr = FindAttr(Name);
+  return attr ? rtl::Utf8ToString(attr->Value) : String();
+}
+
+Integer TMLParser::GetCurrentTagAttrCount() const {
+  return static_cast<Integer>(std::min(attrCount_, attrs_.size()));
+}
+
+TMLAttributeInfo TMLParser::GetCurrentTagAttr(Integer Index) const {
+  if (Index < 0 || Index >= GetCurrentTagAttrCount()) throw rtl::EListError(u"List index out of bounds");
+  const TAttr& attr = attrs_[static_cast<std::size_t>(Index)];
+  return {rtl::Utf8ToString(attr.Name),     rtl::Utf8ToString(attr.Value),  static_cast<Integer>(attr.Quote),
+          static_cast<Integer>(attr.Start), static_cast<Integer>(attr.End), static_cast<Integer>(attr.ValueStart)};
+}
+
+TMLSymbolManager::TMLSymbolManager() : schema_(TMLSchema::Find(TMLSchema::DefaultPublicId)), parser_(*this) {}
+
+TMLSymbolManager::~TMLSymbolManager() = default;
+
+bool TMLSymbolManager::SetSchemaFile(StringView PublicId) {
+  const TMLSchema* schema = TMLSchema::Find(PublicId);
+  if (!schema) return false;
+  schema_ = schema;
+  return true;
+}
+
+ComPtr<IWQEMLTag> TMLSymbolManager::GetTagFromHashList(StringView Name) const {
+  return schema_->FindTag(rtl::StringToUtf8(Name));
+}
+
+bool TMLSymbolManager::ContainsChild(IWQEMLTag* Tag, StringView ChildName) const {
+  const auto* parent = dynamic_cast<TMLTag*>(Tag);
+  if (!parent || !parent->Schema()) return false;
+  const TMLTag* child = parent->Schema()->FindTag(rtl::StringToUtf8(ChildName));
+  return child && TMLSchema::ContainsChild(*parent, *child);
+}
+
+}  // namespace markup

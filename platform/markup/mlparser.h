@@ -1,0 +1,264 @@
+// The markup parser: reads a page (HTML with server markup) from a buffer
+// producer and reports each construct, in document order, to its element
+// callbacks; the symbol manager owns the parser and the active tag schema.
+//
+// A tag's attributes are reported before the tag. Offsets are byte offsets
+// into the producer's UTF-8 text (end exclusive); during a callback the
+// parser's position (line and column, both from 1, the column counted in
+// characters) is the end of the construct. Character references are
+// reported as written, inside text runs and values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/markup/mlparserutils.h"
+#include "platform/markup/mlschema.h"
+
+namespace markup {
+
+// The kind of a reported construct.
+enum TTagType : rtl::Byte {
+  ttComment = 0,
+  ttAttribute = 1,
+  ttOpenTag = 2,
+  ttCloseTag = 3,
+  ttSingleTag = 4,  // written with "/>"
+  ttServerScript = 5,
+  ttProcessingInstruction = 6,
+  ttText = 7,
+  ttDocType = 8,
+  ttDirective = 9,
+  ttServerComment = 10,
+  ttOther = 11,
+};
+
+// How the parser reports tag names: as written, in lower or in upper case.
+enum TTagCase : rtl::Byte { tcAsWritten = 0, tcLower = 1, tcUpper = 2 };
+
+// A position in the host's editor: column (characters) and line, from 1.
+struct TEditPos {
+  std::int16_t Col = 1;
+  Integer Line = 1;
+};
+// Past any text: parse to the end.
+inline constexpr TEditPos kParseToEnd{32767, 2147483647};
+
+// Bits of the status word a parse answers.
+inline constexpr rtl::Word msParsed = 0x0001;
+inline constexpr rtl::Word msUnclosedComment = 0x0002;
+// An end tag closed elements inside it whose own end tags the schema
+// requires and the text left out.
+inline constexpr rtl::Word msMissingEndTag = 0x0004;
+// Elements whose end tags the schema requires were still open at the end.
+inline constexpr rtl::Word msMissingEndTagAtEnd = 0x0008;
+inline constexpr rtl::Word msUnclosedServerScript = 0x0020;
+// A quoted value or word ran to the end of the text; the parse stops there.
+inline constexpr rtl::Word msUnterminatedString = 0x0040;
+// A tag, declaration or instruction ran to the end of the text without ">".
+inline constexpr rtl::Word msIncompleteTag = 0x0100;
+
+// Quote kinds of an attribute value.
+inline constexpr Integer qtNone = 0;
+inline constexpr Integer qtDouble = '"';
+inline constexpr Integer qtSingle = '\'';
+
+// The text of a document type declaration (between "<!" and ">").
+struct IWQEMLDocType : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{45CE7023-7C57-441A-A16E-5E30C27EF527}");
+  using Inherited = rtl::IInterface;
+  virtual String GetText() = 0;
+
+ protected:
+  ~IWQEMLDocType() = default;
+};
+
+// A comment (between "<!--" and "-->") or a server comment (between "<%--"
+// and "%>", the closing dashes included).
+struct IWQEMLComment : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{85B1143F-BC12-4398-B60E-3B34AAFE7D52}");
+  using Inherited = rtl::IInterface;
+  virtual String GetText() = 0;
+
+ protected:
+  ~IWQEMLComment() = default;
+};
+
+// A server script block (between "<%" and "%>").
+struct IWQEMLServerScript : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{705FFD5A-E56C-4AE3-8022-F79AB873FA85}");
+  using Inherited = rtl::IInterface;
+  virtual String GetText() = 0;
+
+ protected:
+  ~IWQEMLServerScript() = default;
+};
+
+// A run of text between constructs, as written.
+struct IWQEMLTextRun : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{E8129A0F-8307-4278-977F-D2CEA1F80014}");
+  using Inherited = rtl::IInterface;
+  virtual String GetText() = 0;
+
+ protected:
+  ~IWQEMLTextRun() = default;
+};
+
+struct IWQEMLElementCallback : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{4F012750-E32F-455B-990B-6A5A322AB507}");
+  using Inherited = rtl::IInterface;
+
+  // One construct; setting Stop ends the parse after it.
+  virtual void OnElement(rtl::TObject* Sender, rtl::IInterface* Element, TTagType Kind, Integer OffsetStart,
+                         Integer OffsetEnd, bool& Stop) = 0;
+  // The parser starts again from the top: what was reported is void.
+  virtual void InvalidateElements() = 0;
+
+ protected:
+  ~IWQEMLElementCallback() = default;
+};
+
+// One attribute of the current tag.
+struct TMLAttributeInfo {
+  String Name;
+  String Value;  // without its quotes
+  Integer Quote = qtNone;
+  Integer OffsetStart = 0;  // the name
+  Integer OffsetEnd = 0;    // past the value and its closing quote
+  Integer ValueOffset = 0;  // the value, past its opening quote
+};
+
+class TMLSymbolManager;
+class TMLTextElements;
+
+class TMLParser : public rtl::TObject {
+ public:
+  explicit TMLParser(TMLSymbolManager& Owner);
+  ~TMLParser() override;
+
+  void AddCallback(IWQEMLElementCallback* Callback);
+  void RemoveCallback(IWQEMLElementCallback* Callback);
+
+  // Reads Producer's text from its start offset up to EndPos (kParseToEnd
+  // for all of it): constructs that begin before EndPos are reported. The
+  // status word: msParsed and the bits of what went wrong.
+  rtl::Word Parse(const TEditPos& EndPos, const TMLBufferProducer& Producer);
+  rtl::Word GetStatus() const { return status_; }
+
+  // During a callback.
+  Integer GetCurrentCol();
+  Integer GetCurrentLine();
+  // The current tag's name (for a directive its name, for a processing
+  // instruction its target, for a declaration its keyword) in the tag case.
+  String GetCurrentTagName() const;
+  // During an attribute's callback, its name.
+  String GetCurrentAttrName() const;
+  // The quote kind and value of the current tag's attribute Name (letter
+  // case ignored; of two the later). During an attribute's callback only
+  // the attributes up to it count.
+  Integer GetCurrentTagAttrStrType(StringView Name) const;
+  String GetCurrentTagAttrValueByName(StringView Name) const;
+  Integer GetCurrentTagAttrCount() const;
+  TMLAttributeInfo GetCurrentTagAttr(Integer Index) const;
+
+ private:
+  struct TAttr {
+    std::string_view Name;
+    std::string_view Value;
+    char Quote;
+    std::size_t Start, End, ValueStart;
+  };
+  struct TOpenElement {
+    TMLTag* Entry;  // none when the schema does not know it
+    std::uint64_t Key;
+  };
+  enum class TBody { Tag, Directive, Instruction, Declaration };
+  enum class TRead { Done, Incomplete, Unterminated };
+  enum class TScan { Finished, Stopped, Restart };
+
+  TScan Scan(std::size_t From, bool MayRestart);
+  TRead ReadBody(std::size_t& Pos, TBody Body, bool& SelfClosing);
+  bool ServerBlockAt(std::size_t Pos) const;
+  bool SkipServerBlock(std::size_t& Pos) const;
+  std::size_t ClosingQuote(std::size_t Pos, char Quote) const;
+  bool Emit(rtl::IInterface* Element, TTagType Kind, std::size_t Start, std::size_t End);
+  bool EmitText(std::size_t Start, std::size_t End);
+  // A construct from Start that ends with Close (or runs to the end, which
+  // sets UnclosedBit): its text lies between the opening and the close, the
+  // first CloseKept characters of the close included.
+  template <typename E>
+  bool EmitBlock(E& Element, TTagType Kind, std::size_t Start, std::size_t OpenLength, std::string_view Close,
+                 std::size_t CloseKept, rtl::Word UnclosedBit, std::size_t& Pos);
+  bool EmitTag(rtl::IInterface* Element, const TMLTag* Entry, TTagType Kind, std::size_t Start, std::size_t End);
+  IWQEMLTag* TagElement(std::string_view Name, TMLTag* Entry);
+  void OpenElement(std::string_view Name, TMLTag* Entry, bool SelfClosing);
+  void CloseElement(std::string_view Name);
+  bool SwitchesSchema() const;
+  std::size_t OffsetOf(const TEditPos& Pos) const;
+  const TAttr* FindAttr(StringView Name) const;
+  void ForgetTag();
+  void Track();
+
+  TMLSymbolManager& owner_;
+  std::vector<ComPtr<IWQEMLElementCallback>> callbacks_;
+  bool parsing_ = false;
+  rtl::Word status_ = 0;
+  std::string_view text_;
+  std::size_t limit_ = 0;
+  const TMLSchema* schema_ = nullptr;
+  // The construct being reported.
+  std::string_view tagName_;
+  std::vector<TAttr> attrs_;
+  std::size_t attrCount_ = 0;  // of attrs_, the ones reported so far
+  const TAttr* currentAttr_ = nullptr;
+  std::size_t end_ = 0;
+  // Line and column of trackedAt_, moved forward as positions are asked.
+  std::size_t trackedAt_ = 0;
+  Integer line_ = 1;
+  Integer col_ = 1;
+  // Open elements, and how many of each name.
+  std::vector<TOpenElement> open_;
+  std::unordered_map<std::uint64_t, Integer> openCount_;
+  std::unique_ptr<TMLTextElements> elements_;
+};
+
+class TMLSymbolManager : public rtl::TObject {
+ public:
+  // Starts with the HTML 4.01 Transitional schema.
+  TMLSymbolManager();
+  ~TMLSymbolManager() override;
+
+  TMLParser& Parser() { return parser_; }
+
+  // Makes the schema of a public identifier active; false, and the active
+  // schema kept, when there is no schema of that identifier.
+  bool SetSchemaFile(StringView PublicId);
+  String GetSchemaFile() const { return schema_->PublicId(); }
+  const TMLSchema& Schema() const { return *schema_; }
+  // Server markup ("<% %>", "<%@ %>", "<%-- --%>"); off at first.
+  void SetIsASPEnabled(bool Value) { aspEnabled_ = Value; }
+  bool GetIsASPEnabled() const { return aspEnabled_; }
+  void SetTagCase(TTagCase Value) { tagCase_ = Value; }
+  TTagCase GetTagCase() const { return tagCase_; }
+
+  // The schema's entry of an element (letter case ignored); none when the
+  // schema does not know it.
+  ComPtr<IWQEMLTag> GetTagFromHashList(StringView Name) const;
+  // Whether the element of entry Tag may hold ChildName directly.
+  bool ContainsChild(IWQEMLTag* Tag, StringView ChildName) const;
+  // After a parse that ended inside a start tag: that tag; else none.
+  ComPtr<IWQEMLTag> GetCurrentTag() const { return currentTag_; }
+
+ private:
+  friend class TMLParser;
+  const TMLSchema* schema_;
+  bool aspEnabled_ = false;
+  TTagCase tagCase_ = tcAsWritten;
+  ComPtr<IWQEMLTag> currentTag_;
+  TMLParser parser_;
+};
+
+}  // namespace markup

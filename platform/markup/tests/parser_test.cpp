@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "platform/markup/mlparser.h"
+#include "platform/markup/tests/recorder.h"
+
+namespace markup {
+namespace {
+
+using mltest::TRecorder;
+
+struct TParsed {
+  std::string Log;
+  rtl::Word Status;
+};
+
+TParsed ParseWith(TMLSymbolManager& manager, const std::string& text, TEditPos end = kParseToEnd) {
+  auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
+  manager.Parser().AddCallback(recorder.get());
+  const TMLBufferProducer producer(rtl::Utf8ToString(text), u"page.htm");
+  const rtl::Word status = manager.Parser().Parse(end, producer);
+  manager.Parser().RemoveCallback(recorder.get());
+  return {recorder->Log, status};
+}
+
+struct TFixture {
+  const char* Name;
+  bool Asp;
+  std::string Text;
+  std::string Log;
+  rtl::Word Status;
+};
+
+const TFixture kFixtures[] = {
+    {"tags and quote kinds", false, R"(<a href="x" title='y' id=z checked>t</a>)",
+     R"(Ahref="x" 3-11 | Atitle='y' 12-21 | Aid=z 22-26 | Achecked= 27-34 | <a 0-35 | T"t" 35-36 | </a 36-40)", 1},
+    {"self-closing tag and spaces around =", false, "<br/><img src = 'a.png' />",
+     R"(<>br 0-5 | Asrc='a.png' 10-23 | <>img 5-26)", 1},
+    {"comment, doctype and references as written", false,
+     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<!-- c -->&amp;&#160;x",
+     R"(AHTML= 10-14 | APUBLIC= 15-21 | A"-//W3C//DTD HTML 4.01 Transitional//EN"= 22-62 | !DOCTYPE "DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN"" 0-63 | T"
+" 63-64 | #" c " 64-74 | T"&amp;&#160;x" 74-86)",
+     1},
+    {"processing instruction without its closing ?", false, R"(<?xml version="1.0" encoding='utf-8'?><p>)",
+     R"(Aversion="1.0" 6-19 | Aencoding='utf-8' 20-36 | ?xml 0-38 | <p 38-41)", 1},
+    {"server constructs", true, R"(<%@ Page Language="C#" %><%-- a <% b %> --%><%= x %>)",
+     R"(ALanguage="C#" 9-22 | @Page 0-25 | %#" a <% b %> --" 25-44 | %"= x " 44-52)", 1},
+    {"server markup inside tags", true, R"(<a href=<%= u %> title="<%# T("x") %>" <%= on %>></a>)",
+     R"(Ahref=<%= u %> 3-16 | Atitle="<%# T("x") %>" 17-38 | A<%= on %>= 39-48 | <a 0-49 | </a 49-53)", 1},
+    {"server markup is text when off", false, "<% x %>", R"(T"<% x %>" 0-7)", 1},
+    {"script content is text", false, "<script>if (a<b) x='</p>';</script>",
+     R"(<script 0-8 | T"if (a<b) x='</p>';" 8-26 | </script 26-35)", 1},
+    {"a < that starts nothing", false, "a < b <3 </ >", R"(T"a < b <3 </ >" 0-13)", 1},
+    {"valid page without optional end tags", false,
+     "<html><head><title>t</title><body><p>one<p>two<ul><li>a<li>b</ul><table><tr><td>1<td>2<tr><td>3</table>"
+     "<dl><dt>x<dd>y</dl><select><option>a<option>b</select>",
+     "", msParsed},
+    {"unclosed comment", false, "<p>a<!-- b", R"(<p 0-3 | T"a" 3-4 | #" b" 4-10)", msParsed | msUnclosedComment},
+    {"end tag skips a required one", false, "<div><b>x</div>", R"(<div 0-5 | <b 5-8 | T"x" 8-9 | </div 9-15)",
+     msParsed | msMissingEndTag},
+    {"required end tag missing at the end", false, "<div><p>x", R"(<div 0-5 | <p 5-8 | T"x" 8-9)",
+     msParsed | msMissingEndTagAtEnd},
+    {"unclosed server script", true, "a<% x", R"(T"a" 0-1 | %" x" 1-5)", msParsed | msUnclosedServerScript},
+    {"unclosed directive", true, "a<%@ Page x=1", R"(T"a" 0-1)", msParsed | msUnclosedServerScript},
+    {"unterminated quoted string stops the parse", false, "<p>a<a href=\"x>b</a><p>c", R"(<p 0-3 | T"a" 3-4)",
+     msParsed | msUnterminatedString},
+    {"incomplete tag", false, "<p>a<a href=x", R"(<p 0-3 | T"a" 3-4)", msParsed | msIncompleteTag},
+    {"incomplete end tag", false, "<p>a</p", R"(<p 0-3 | T"a" 3-4)", msParsed | msIncompleteTag},
+    {"orphaned end tag is no fault", false, "</b>x", R"(</b 0-4 | T"x" 4-5)", msParsed},
+};
+
+TEST(MLParserTest, ReportsConstructsOffsetsAndStatus) {
+  for (const TFixture& fixture : kFixtures) {
+    SCOPED_TRACE(fixture.Name);
+    TMLSymbolManager manager;
+    manager.SetIsASPEnabled(fixture.Asp);
+    const TParsed parsed = ParseWith(manager, fixture.Text);
+    if (!fixture.Log.empty()) {
+      EXPECT_EQ(parsed.Log, fixture.Log);
+    }
+    EXPECT_EQ(parsed.Status, fixture.Status);
+  }
+}
+
+TEST(MLParserTest, ACallbackStopsTheParse) {
+  TMLSymbolManager manager;
+  auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
+  recorder->OnEach = [](TTagType kind, bool& stop) { stop = kind == ttOpenTag; };
+  manager.Parser().AddCallback(recorder.get());
+  // What follows the stop (an unclosed div, an unclosed comment) is never
+  // looked at.
+  const rtl::Word status = manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"x<b id=1>y<div><!--", u""));
+  EXPECT_EQ(recorder->Log, "T\"x\" 0-1 | Aid=1 4-8 | <b 1-9");
+  EXPECT_EQ(status, msParsed);
+}
+
+TEST(MLParserTest, ADocumentTypeOfAnotherSchemaRestartsTheParseOnce) {
+  TMLSymbolManager manager;
+  const std::string page = "<!-- x --><!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"><center>";
+  auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
+  manager.Parser().AddCallback(recorder.get());
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(rtl::Utf8ToString(page), u""));
+  EXPECT_EQ(recorder->Invalidated, 1);
+  EXPECT_EQ(manager.GetSchemaFile(), u"-//W3C//DTD HTML 4.01//EN");
+  // Reported again from the top, now with the strict schema, which has no
+  // center element.
+  EXPECT_TRUE(recorder->Log.starts_with("#\" x \" 0-10 | AHTML="));
+  EXPECT_FALSE(manager.GetTagFromHashList(u"center"));
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(rtl::Utf8ToString(page), u""));
+  EXPECT_EQ(recorder->Invalidated, 1);
+}
+
+TEST(MLParserTest, PositionIsTheEndOfTheConstructInCharacters) {
+  TMLSymbolManager manager;
+  std::vector<std::pair<Integer, Integer>> positions;
+  auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
+  recorder->OnEach = [&](TTagType, bool&) {
+    positions.emplace_back(manager.Parser().GetCurrentLine(), manager.Parser().GetCurrentCol());
+  };
+  manager.Parser().AddCallback(recorder.get());
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"<p>\n  \u00e9<b\n class=x>\u4e2d", u""));
+  const std::vector<std::pair<Integer, Integer>> expected = {{1, 4}, {2, 4}, {3, 9}, {3, 10}, {3, 11}};
+  EXPECT_EQ(positions, expected);
+}
+
+TEST(MLParserTest, ParsingToAPositionInsideAStartTagKnowsThatTag) {
+  TMLSymbolManager manager;
+  const String page = u"<div><p>a</p>\n<td valign=top>b<hr>";
+  for (const auto& [col, found] :
+       {std::pair<std::int16_t, const char16_t*>{6, u"TD"}, {15, u"TD"}, {1, nullptr}, {16, nullptr}}) {
+    SCOPED_TRACE(col);
+    auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
+    manager.Parser().AddCallback(recorder.get());
+    // Elements open at that position are no fault.
+    EXPECT_EQ(manager.Parser().Parse({col, 2}, TMLBufferProducer(page, u"")), msParsed);
+    manager.Parser().RemoveCallback(recorder.get());
+    EXPECT_EQ(recorder->Log.find("<hr"), std::string::npos);
+    if (found) {
+      ASSERT_TRUE(manager.GetCurrentTag());
+      EXPECT_EQ(manager.GetCurrentTag()->GetName(), found);
+    } else {
+      EXPECT_FALSE(manager.GetCurrentTag());
+    }
+  }
+}
+
+TEST(MLParserTest, TagNamesInTheTagCaseAndAttributesLatestFirst) {
+  TMLSymbolManager manager;
+  manager.SetTagCase(tcUpper);
+  std::vector<std::string> seen;
+  TMLAttributeInfo last;
+  auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
+  recorder->OnEach = [&](TTagType kind, bool&) {
+    TMLParser& parser = manager.Parser();
+    if (kind == ttOpenTag) last = parser.GetCurrentTagAttr(1);
+    seen.push_back(std::to_string(kind) + rtl::StringToUtf8(parser.GetCurrentTagName()) + ":" +
+                   rtl::StringToUtf8(parser.GetCurrentTagAttrValueByName(u"ID")) + ":" +
+                   std::to_string(parser.GetCurrentTagAttrCount()));
+  };
+  manager.Parser().AddCallback(recorder.get());
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"<Div id=a Id='b'>x", u""));
+  const std::vector<std::string> expected = {"1DIV:a:1", "1DIV:b:2", "2DIV:b:2", "7::0"};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(last.Name, u"Id");
+  EXPECT_EQ(last.Value, u"b");
+  EXPECT_EQ(last.Quote, qtSingle);
+  EXPECT_EQ(std::vector<Integer>({last.OffsetStart, last.ValueOffset, last.OffsetEnd}),
+            std::vector<Integer>({10, 14, 16}));
+}
+
+// The parser uses its element objects again only while nobody else holds
+// them: what a caller keeps says what it said when it was reported.
+class TKeeper : public rtl::TInterfaced<IWQEMLElementCallback> {
+ public:
+  void OnElement(rtl::TObject*, rtl::IInterface* Element, TTagType, Integer, Integer, bool&) override {
+    Kept.emplace_back(Element);
+  }
+  void InvalidateElements() override {}
+  std::vector<ComPtr<rtl::IInterface>> Kept;
+};
+
+TEST(MLParserTest, KeptElementsKeepWhatTheySaid) {
+  TMLSymbolManager manager;
+  auto keeper = rtl::MakeInterfaced<TKeeper>();
+  manager.Parser().AddCallback(keeper.get());
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"one<x a=1>two<y b=2>three", u""));
+  std::vector<String> said;
+  for (const ComPtr<rtl::IInterface>& element : keeper->Kept) {
+    if (auto text = element.Query<IWQEMLTextRun>()) said.push_back(text->GetText());
+    if (auto tag = element.Query<IWQEMLTag>()) said.push_back(tag->GetName());
+    if (auto attribute = element.Query<IWQEMLTagAttribute>()) said.push_back(attribute->GetName());
+  }
+  EXPECT_EQ(said, std::vector<String>({u"one", u"a", u"x", u"two", u"b", u"y", u"three"}));
+}
+
+TEST(MLParserTest, ACallbackMayRemoveItselfDuringTheParse) {
+  TMLSymbolManager manager;
+  auto first = rtl::MakeInterfaced<TRecorder>(manager.Parser());
+  auto second = rtl::MakeInterfaced<TRecorder>(manager.Parser());
+  first->OnEach = [&](TTagType, bool&) { manager.Parser().RemoveCallback(first.get()); };
+  manager.Parser().AddCallback(first.get());
+  manager.Parser().AddCallback(second.get());
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"<a><b><c>", u""));
+  EXPECT_EQ(first->Count, 1);
+  EXPECT_EQ(second->Count, 3);
+}
+
+}  // namespace
+}  // namespace markup
