@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/benchfolder.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/ide/native/uvow32personality.h"

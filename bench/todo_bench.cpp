@@ -4,7 +4,7 @@
 // other comments and code; the time should grow linearly with the files.
 #include <benchmark/benchmark.h>
 
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/host.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "todo/idetodolist.h"

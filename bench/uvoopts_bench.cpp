@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/benchfolder.h"
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/host.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/ide/uvoopts.h"

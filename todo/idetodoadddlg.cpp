@@ -1,6 +1,6 @@
 #include "todo/idetodoadddlg.h"
 
-#include "platform/hostkit/desktop.h"
+#include "platform/hostkit/ide/desktop.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"

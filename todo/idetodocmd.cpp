@@ -1,8 +1,9 @@
 #include "todo/idetodocmd.h"
 
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/addins/moduleintf.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/pantil/forms.h"
 #include "todo/idetodoadddlg.h"
 #include "todo/idetodolist.h"

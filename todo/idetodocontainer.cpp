@@ -1,7 +1,7 @@
 #include "todo/idetodocontainer.h"
 
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "todo/idetodomove.h"

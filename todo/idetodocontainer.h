@@ -2,7 +2,7 @@
 // no node of its own in the tree, and it follows the renames of its project.
 #pragma once
 
-#include "platform/hostkit/itemcontainers.h"
+#include "platform/hostkit/ide/itemcontainers.h"
 
 namespace tasknotes {
 

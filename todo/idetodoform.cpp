@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/hostkit/parsethread.h"
+#include "platform/hostkit/addins/parsethread.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 #include "todo/idetodoconsts.h"

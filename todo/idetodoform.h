@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/hostkit/desktop.h"
+#include "platform/hostkit/ide/desktop.h"
 #include "platform/pantil/comctrls_statusbar.h"
 #include "platform/pantil/menus.h"
 #include "todo/idetodogrid.h"

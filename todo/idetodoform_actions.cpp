@@ -1,6 +1,6 @@
 // The to-do list window's commands: the action list, the grid's popup menu
 // and what each command does with the list's items.
-#include "platform/hostkit/projects.h"
+#include "platform/hostkit/core/projects.h"
 #include "platform/pantil/menus_shortcut.h"
 #include "todo/idetodoadddlg.h"
 #include "todo/idetodofilter.h"

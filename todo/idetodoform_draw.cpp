@@ -1,8 +1,8 @@
 // The to-do list window's grid painting and hints: check boxes, item images
 // and texts, the header with its pressed look and sort marks, and the full
 // text of a clipped cell as a hint.
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/parsethread.h"
+#include "platform/hostkit/addins/parsethread.h"
+#include "platform/hostkit/core/host.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "todo/idetodoconsts.h"

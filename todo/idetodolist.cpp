@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/hostkit/desktop.h"
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/moduleevents.h"
-#include "platform/hostkit/parsethread.h"
-#include "platform/hostkit/projects.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/addins/moduleintf.h"
+#include "platform/hostkit/addins/parsethread.h"
+#include "platform/hostkit/core/moduleevents.h"
+#include "platform/hostkit/core/projects.h"
+#include "platform/hostkit/core/services.h"
+#include "platform/hostkit/ide/desktop.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"

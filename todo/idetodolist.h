@@ -10,9 +10,9 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/hostkit/containers.h"
-#include "platform/hostkit/modules.h"
-#include "platform/hostkit/todointf.h"
+#include "platform/hostkit/addins/todointf.h"
+#include "platform/hostkit/core/containers.h"
+#include "platform/hostkit/core/modules.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/intflist.h"
 

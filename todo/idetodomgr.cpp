@@ -1,8 +1,9 @@
 #include "todo/idetodomgr.h"
 
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/parsethread.h"
+#include "platform/hostkit/addins/moduleintf.h"
+#include "platform/hostkit/addins/parsethread.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"

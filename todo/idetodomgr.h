@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/hostkit/todointf.h"
+#include "platform/hostkit/addins/todointf.h"
 #include "platform/rtl/intflist.h"
 
 namespace tasknotes {

@@ -1,7 +1,8 @@
 // The project manager's to-do file: found in the project, or made and added
 // to it on the first item.
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/addins/moduleintf.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "todo/idetodomgr.h"

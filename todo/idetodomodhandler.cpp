@@ -1,6 +1,6 @@
 #include "todo/idetodomodhandler.h"
 
-#include "platform/hostkit/scanner.h"
+#include "platform/hostkit/addins/scanner.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <string>
 
-#include "platform/hostkit/gauntlet.h"
-#include "platform/hostkit/projects.h"
-#include "platform/hostkit/todointf.h"
+#include "platform/hostkit/addins/todointf.h"
+#include "platform/hostkit/core/gauntlet.h"
+#include "platform/hostkit/core/projects.h"
 
 namespace tasknotes {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/hostkit/todointf.h"
+#include "platform/hostkit/addins/todointf.h"
 #include "platform/pantil/graphics_colors.h"
 
 namespace tasknotes {

@@ -1,6 +1,6 @@
 // The HTML table's layout as a component stream, kept in the host's settings
 // file as the hexadecimal text of its bytes.
-#include "platform/hostkit/desktop.h"
+#include "platform/hostkit/ide/desktop.h"
 #include "platform/pantil/classes_reader.h"
 #include "platform/pantil/classes_writer.h"
 #include "todo/idetodoconsts.h"

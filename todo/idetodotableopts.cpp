@@ -1,6 +1,6 @@
 #include "todo/idetodotableopts.h"
 
-#include "platform/hostkit/desktop.h"
+#include "platform/hostkit/ide/desktop.h"
 #include "platform/pantil/dialogs_color.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"

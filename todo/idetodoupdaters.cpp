@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/hostpaths.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/core/services.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"

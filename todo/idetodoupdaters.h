@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "platform/hostkit/creators.h"
-#include "platform/hostkit/projects.h"
-#include "platform/hostkit/scanner.h"
-#include "platform/hostkit/todointf.h"
+#include "platform/hostkit/addins/scanner.h"
+#include "platform/hostkit/addins/todointf.h"
+#include "platform/hostkit/core/projects.h"
+#include "platform/hostkit/ide/creators.h"
 
 namespace tasknotes {
 

@@ -2,8 +2,8 @@
 // that read C and C++ sources for the list.
 #pragma once
 
-#include "platform/hostkit/scanner.h"
-#include "platform/hostkit/todointf.h"
+#include "platform/hostkit/addins/scanner.h"
+#include "platform/hostkit/addins/todointf.h"
 
 namespace tasknotes {
 

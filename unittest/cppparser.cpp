@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/hostkit/comclasses.h"
+#include "platform/hostkit/core/comclasses.h"
 
 namespace probewiz {
 

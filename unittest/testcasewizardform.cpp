@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/hostkit/creators.h"
-#include "platform/hostkit/hostpaths.h"
-#include "platform/hostkit/sourcemodule.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/core/sourcemodule.h"
+#include "platform/hostkit/ide/creators.h"
 #include "platform/pantil/dialogs_file.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <regex>
 
-#include "platform/hostkit/creators.h"
-#include "platform/hostkit/personalities.h"
+#include "platform/hostkit/core/personalities.h"
+#include "platform/hostkit/ide/creators.h"
 #include "platform/pantil/dialogs_folder.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"

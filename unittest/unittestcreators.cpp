@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostpaths.h"
-#include "platform/hostkit/personalities.h"
-#include "platform/hostkit/templates.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/core/personalities.h"
+#include "platform/hostkit/core/templates.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
 #include "unittest/unittestconsts.h"

@@ -4,7 +4,7 @@
 // template expander fills with named values.
 #pragma once
 
-#include "platform/hostkit/creators.h"
+#include "platform/hostkit/ide/creators.h"
 #include "unittest/unittestutils.h"
 
 namespace probewiz {

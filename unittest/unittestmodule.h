@@ -3,7 +3,7 @@
 // handler chain attaches it.
 #pragma once
 
-#include "platform/hostkit/gauntlet.h"
+#include "platform/hostkit/core/gauntlet.h"
 #include "unittest/unittestutils.h"
 
 namespace probewiz {

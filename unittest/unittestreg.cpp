@@ -1,6 +1,6 @@
 #include "unittest/unittestreg.h"
 
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
 #include "unittest/testcasewizardform.h"
 #include "unittest/testprojectwizardform.h"
 #include "unittest/unittestconsts.h"

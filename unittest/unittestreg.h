@@ -3,7 +3,7 @@
 // that gives every project its test settings.
 #pragma once
 
-#include "platform/hostkit/gallery.h"
+#include "platform/hostkit/ide/gallery.h"
 #include "platform/rtl/tobject.h"
 
 namespace probewiz {

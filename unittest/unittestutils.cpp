@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/hostkit/debugparams.h"
-#include "platform/hostkit/dotnet.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostpaths.h"
-#include "platform/hostkit/libraries.h"
-#include "platform/hostkit/projectstorage.h"
+#include "platform/hostkit/addins/debugparams.h"
+#include "platform/hostkit/core/dotnet.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/core/libraries.h"
+#include "platform/hostkit/core/projectstorage.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"

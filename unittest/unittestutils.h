@@ -7,8 +7,8 @@
 
 #include <set>
 
-#include "platform/hostkit/modules.h"
-#include "platform/hostkit/projects.h"
+#include "platform/hostkit/core/modules.h"
+#include "platform/hostkit/core/projects.h"
 #include "platform/pantil/stdctrls_lists.h"
 #include "platform/rtl/stringlist.h"
 #include "unittest/olestatus.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/hostkit/containers.h"
-#include "platform/hostkit/projectmanager.h"
-#include "platform/hostkit/projects.h"
-#include "platform/hostkit/sourcemodule.h"
+#include "platform/hostkit/core/containers.h"
+#include "platform/hostkit/core/projects.h"
+#include "platform/hostkit/core/sourcemodule.h"
+#include "platform/hostkit/ide/projectmanager.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/dialogs_folder.h"
 #include "platform/pantil/masks.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/hostkit/desktop.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/shelltree.h"
+#include "platform/hostkit/addins/shelltree.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/ide/desktop.h"
 #include "platform/pantil/buttons.h"
 #include "platform/pantil/extctrls_panels.h"
 #include "platform/pantil/imglist.h"

@@ -1,9 +1,9 @@
 #include "addins/explorer/fileexplorercmds.h"
 
 #include "addins/explorer/explorerform.h"
-#include "platform/hostkit/desktop.h"
-#include "platform/hostkit/hostevents.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/services.h"
+#include "platform/hostkit/ide/desktop.h"
 
 namespace fileexplorercmds {
 

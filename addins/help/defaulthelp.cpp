@@ -1,7 +1,7 @@
 #include "addins/help/defaulthelp.h"
 
 #include "addins/help/htmlhelp2viewer.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/services.h"
 
 namespace defaulthelp {
 

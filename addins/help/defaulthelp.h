@@ -2,7 +2,7 @@
 // host's help service.
 #pragma once
 
-#include "platform/hostkit/helpsystem.h"
+#include "platform/hostkit/addins/helpsystem.h"
 
 namespace defaulthelp {
 

@@ -1,10 +1,10 @@
 #include "addins/help/helpideshim.h"
 
-#include "platform/hostkit/debugger.h"
-#include "platform/hostkit/desktop.h"
-#include "platform/hostkit/helpsystem.h"
-#include "platform/hostkit/messageview.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/addins/debugger.h"
+#include "platform/hostkit/addins/helpsystem.h"
+#include "platform/hostkit/core/messageview.h"
+#include "platform/hostkit/core/services.h"
+#include "platform/hostkit/ide/desktop.h"
 #include "platform/rtl/sysutils.h"
 
 namespace helpideshim {

@@ -2,9 +2,9 @@
 
 #include "addins/help/helpideshim.h"
 #include "addins/help/htmlhelp2viewer.h"
-#include "platform/hostkit/helpsystem.h"
-#include "platform/hostkit/hostevents.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/addins/helpsystem.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/services.h"
 
 namespace helpreg {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/hostkit/help2.h"
-#include "platform/hostkit/helpsystem.h"
+#include "platform/hostkit/addins/help2.h"
+#include "platform/hostkit/addins/helpsystem.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/stringlist.h"
 

@@ -3,7 +3,7 @@
 // first.
 #pragma once
 
-#include "platform/hostkit/help2.h"
+#include "platform/hostkit/addins/help2.h"
 #include "platform/pantil/comctrls_listview.h"
 #include "platform/pantil/extctrls_panels.h"
 #include "platform/pantil/forms.h"

@@ -1,6 +1,6 @@
 #include "addins/macdebug/macosxdebug.h"
 
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/hostkit/debugger.h"
+#include "platform/hostkit/addins/debugger.h"
 #include "platform/rtl/classes.h"
 
 namespace macosxdebug {

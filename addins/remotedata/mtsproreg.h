@@ -4,7 +4,7 @@
 // from this class.
 #pragma once
 
-#include "platform/hostkit/autoobject.h"
+#include "platform/hostkit/addins/autoobject.h"
 
 namespace mtsproreg {
 

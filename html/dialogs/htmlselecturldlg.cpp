@@ -1,7 +1,7 @@
 #include "html/dialogs/htmlselecturldlg.h"
 
-#include "platform/hostkit/modules.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/modules.h"
+#include "platform/hostkit/core/services.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/hostkit/todointf.h"
+#include "platform/hostkit/addins/todointf.h"
 
 namespace tasknotes::testing_todo {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/hostkit/todointf.h"
+#include "platform/hostkit/addins/todointf.h"
 
 namespace tasknotes::testing_todo {
 

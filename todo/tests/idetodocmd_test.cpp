@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "testing/answerer.h"
 #include "todo/idetodoadddlg.h"
 #include "todo/idetodolist.h"

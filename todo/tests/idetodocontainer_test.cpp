@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/hostkit/containers.h"
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/containers.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"

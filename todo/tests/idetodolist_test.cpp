@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/hostkit/desktop.h"
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/moduleevents.h"
-#include "platform/hostkit/parsethread.h"
+#include "platform/hostkit/addins/parsethread.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/moduleevents.h"
+#include "platform/hostkit/ide/desktop.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
 #include "todo/tests/listfixture.h"
 
 namespace tasknotes {

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/scanner.h"
+#include "platform/hostkit/addins/moduleintf.h"
+#include "platform/hostkit/addins/scanner.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "testing/answerer.h"
 #include "todo/idetodoupdaters.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/desktop.h"
+#include "platform/hostkit/ide/desktop.h"
 #include "platform/pantil/dialogs_color.h"
 #include "platform/rtl/fileutils.h"
 #include "todo/tests/listfixture.h"

@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/hostkit/containers.h"
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/addins/moduleintf.h"
+#include "platform/hostkit/core/containers.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
 #include "testing/tempdir.h"

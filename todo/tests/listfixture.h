@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/desktop.h"
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/parsethread.h"
+#include "platform/hostkit/addins/parsethread.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/ide/desktop.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "testing/answerer.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/hostkit/editbuffers.h"
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "testing/answerer.h"
 #include "todo/idetodomgr.h"
 

@@ -3,7 +3,7 @@
 // dialog with OK hands the new grid to a shown translated form at once.
 #pragma once
 
-#include "platform/hostkit/propctrls.h"
+#include "platform/hostkit/core/propctrls.h"
 #include "platform/pantil/comctrls.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"

@@ -1,6 +1,6 @@
 #include "translation/forms/uvomfmformtype.h"
 
-#include "platform/hostkit/categories.h"
+#include "platform/hostkit/core/categories.h"
 #include "platform/pantil/classes_registry.h"
 #include "platform/pantil/stdclasses.h"
 #include "platform/rtl/scopeguard.h"

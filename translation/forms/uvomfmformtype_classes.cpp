@@ -1,7 +1,7 @@
 // The classes a designer form reads: the standard classes registered
 // outside the host, and the adapters put in their place when the system's
 // default code page differs from the thread's.
-#include "platform/hostkit/categories.h"
+#include "platform/hostkit/core/categories.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/appevnts.h"
 #include "platform/pantil/buttons.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"

@@ -1,9 +1,9 @@
 // Which forms a project run updates: the given files or the active project's
 // forms, the library forms that the compiled program carries, and what is
 // known of each form (root class and object, ancestor in its source).
-#include "platform/hostkit/hostpaths.h"
-#include "platform/hostkit/projects.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/core/projects.h"
+#include "platform/hostkit/core/services.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"

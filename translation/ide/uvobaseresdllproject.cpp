@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <unordered_set>
 
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostpaths.h"
-#include "platform/hostkit/removemodules.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/ide/removemodules.h"
 #include "platform/pantil/dialogs_file.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"

@@ -11,10 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/hostkit/codeproject.h"
-#include "platform/hostkit/containers.h"
-#include "platform/hostkit/creators.h"
-#include "platform/hostkit/projects.h"
+#include "platform/hostkit/core/codeproject.h"
+#include "platform/hostkit/core/containers.h"
+#include "platform/hostkit/core/filesystem.h"
+#include "platform/hostkit/core/projects.h"
+#include "platform/hostkit/ide/creators.h"
 #include "translation/model/uvocommon.h"
 
 namespace uvohost {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/hostkit/projects.h"
+#include "platform/hostkit/core/projects.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/variants.h"
 

@@ -1,8 +1,8 @@
 #include "translation/ide/uvoidecmds.h"
 
-#include "platform/hostkit/currentpersonality.h"
-#include "platform/hostkit/hostevents.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/currentpersonality.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/services.h"
 #include "translation/ide/uvoaddlang.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvoproject.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/hostkit/hostevents.h"
-#include "platform/hostkit/personalities.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/personalities.h"
 #include "translation/ide/uvorqvproject.h"
 
 namespace uvohost {

@@ -1,6 +1,6 @@
 #include "translation/ide/uvolangcontainer.h"
 
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
 #include "translation/ide/uvoproject.h"

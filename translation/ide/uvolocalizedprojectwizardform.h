@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/hostkit/gallery.h"
-#include "platform/hostkit/idenotifiers.h"
-#include "platform/hostkit/repositorywizards.h"
+#include "platform/hostkit/core/idenotifiers.h"
+#include "platform/hostkit/ide/gallery.h"
+#include "platform/hostkit/ide/repositorywizards.h"
 #include "platform/pantil/appevnts.h"
 #include "platform/pantil/comctrls.h"
 #include "platform/pantil/comctrls_richedit.h"

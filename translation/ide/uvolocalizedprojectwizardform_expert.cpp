@@ -1,7 +1,7 @@
 // The update command, which also follows the host's active project to keep
 // the model of its languages and the language commands' availability, and
 // the unit's start-up and shutdown.
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"

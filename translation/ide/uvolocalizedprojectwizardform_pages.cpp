@@ -4,7 +4,7 @@
 // buttons of the project and extra-file pages, and the finish summary.
 #include <algorithm>
 
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/pantil/filectrl.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"

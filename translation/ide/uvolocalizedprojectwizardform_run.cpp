@@ -5,8 +5,8 @@
 // project's translation options.
 #include <vector>
 
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/fileutils.h"

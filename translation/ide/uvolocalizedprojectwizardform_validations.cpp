@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"

@@ -2,7 +2,7 @@
 // module and IDE notifiers through which the host keeps the projects'
 // translation options in step with the files it opens, renames, closes and
 // compiles.
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/host.h"
 #include "platform/rtl/fileutils.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvoopts.h"

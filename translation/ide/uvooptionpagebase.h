@@ -5,7 +5,7 @@
 // name, modules with the host's environment options.
 #pragma once
 
-#include "platform/hostkit/envoptions.h"
+#include "platform/hostkit/ide/envoptions.h"
 
 namespace uvohost {
 

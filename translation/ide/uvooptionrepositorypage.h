@@ -4,7 +4,7 @@
 // UVOINTOptionProps.
 #pragma once
 
-#include "platform/hostkit/propctrls.h"
+#include "platform/hostkit/core/propctrls.h"
 #include "platform/pantil/stdctrls.h"
 #include "translation/ide/uvooptionpagebase.h"
 

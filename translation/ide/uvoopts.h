@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/stringlist.h"
 #include "translation/model/uvocommon.h"

@@ -1,6 +1,6 @@
 #include "translation/ide/uvoprojcontainer.h"
 
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/fileutils.h"
 #include "translation/ide/uvobaseresdllproject.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/hostkit/hostpaths.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/core/services.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/atomicfile.h"

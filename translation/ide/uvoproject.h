@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/projects.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/projects.h"
 
 namespace uvohost {
 

@@ -3,7 +3,7 @@
 // personality starts.
 #pragma once
 
-#include "platform/hostkit/desktop.h"
+#include "platform/hostkit/ide/desktop.h"
 #include "translation/manager/uvorepositoryframe.h"
 
 namespace uvohost {

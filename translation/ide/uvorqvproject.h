@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/hostkit/traits.h"
+#include "platform/hostkit/core/traits.h"
 #include "translation/ide/uvobaseresdllproject.h"
 #include "translation/ide/uvobaseresdllprojectoptions.h"
 #include "translation/ide/uvoideregister.h"

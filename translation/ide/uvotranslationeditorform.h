@@ -3,7 +3,7 @@
 // editor window (or a new one), and the way a translation file reaches it.
 #pragma once
 
-#include "platform/hostkit/editwindow.h"
+#include "platform/hostkit/ide/editwindow.h"
 #include "platform/pantil/appevnts.h"
 #include "translation/ide/uvoidemainframe.h"
 

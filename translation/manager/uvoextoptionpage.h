@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/hostkit/propctrls.h"
+#include "platform/hostkit/core/propctrls.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/comctrls.h"
 #include "platform/pantil/dialogs_file.h"

@@ -6,7 +6,7 @@
 // answers them; the events are the caller's to set.
 #pragma once
 
-#include "platform/hostkit/propctrls.h"
+#include "platform/hostkit/core/propctrls.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/extctrls.h"
 #include "platform/pantil/grids.h"

@@ -10,7 +10,7 @@
 
 #include <initializer_list>
 
-#include "platform/hostkit/propctrls.h"
+#include "platform/hostkit/core/propctrls.h"
 #include "platform/pantil/extctrls.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"

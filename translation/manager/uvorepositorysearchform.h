@@ -3,7 +3,7 @@
 // and the direction.
 #pragma once
 
-#include "platform/hostkit/propctrls.h"
+#include "platform/hostkit/core/propctrls.h"
 #include "platform/pantil/extctrls_panels.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"

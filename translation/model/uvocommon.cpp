@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/cmdline.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"

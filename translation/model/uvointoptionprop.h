@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform/hostkit/history.h"
-#include "platform/hostkit/propset.h"
+#include "platform/hostkit/core/history.h"
+#include "platform/hostkit/core/propset.h"
 #include "platform/pantil/datamodule.h"
 
 namespace uvobase {

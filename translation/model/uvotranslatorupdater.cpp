@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/hostkit/modules.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/modules.h"
+#include "platform/hostkit/core/services.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/hostkit/comclasses.h"
+#include "platform/hostkit/core/comclasses.h"
 #include "unittest/cppstructure.h"
 #include "unittest/tests/fakeengine/fakeengine.h"
 

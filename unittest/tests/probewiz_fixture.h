@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/libraries.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/libraries.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/utf8.h"
 #include "testing/tempdir.h"

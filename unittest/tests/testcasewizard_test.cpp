@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "platform/hostkit/gallery.h"
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/ide/gallery.h"
 #include "platform/pantil/dialogs_file.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"

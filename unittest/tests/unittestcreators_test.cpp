@@ -1,6 +1,6 @@
 #include "unittest/unittestcreators.h"
 
-#include "platform/hostkit/personalities.h"
+#include "platform/hostkit/core/personalities.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "unittest/cppparser.h"

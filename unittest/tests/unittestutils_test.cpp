@@ -1,7 +1,7 @@
 #include "unittest/unittestutils.h"
 
-#include "platform/hostkit/dotnet.h"
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/dotnet.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"

@@ -1,10 +1,10 @@
 #include <memory>
 
-#include "platform/hostkit/creators.h"
-#include "platform/hostkit/gallery.h"
-#include "platform/hostkit/gauntlet.h"
-#include "platform/hostkit/hostevents.h"
-#include "platform/hostkit/personalities.h"
+#include "platform/hostkit/core/gauntlet.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/personalities.h"
+#include "platform/hostkit/ide/creators.h"
+#include "platform/hostkit/ide/gallery.h"
 #include "platform/pantil/dialogs_folder.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"

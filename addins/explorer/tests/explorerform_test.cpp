@@ -9,10 +9,10 @@
 #include <fstream>
 
 #include "addins/explorer/fileexplorercmds.h"
-#include "platform/hostkit/containers.h"
-#include "platform/hostkit/hostevents.h"
-#include "platform/hostkit/projectmanager.h"
-#include "platform/hostkit/sourcemodule.h"
+#include "platform/hostkit/core/containers.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/sourcemodule.h"
+#include "platform/hostkit/ide/projectmanager.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"

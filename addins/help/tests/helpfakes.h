@@ -11,7 +11,7 @@
 
 #include "addins/help/htmlhelp2viewer.h"
 #include "addins/help/topicsfound.h"
-#include "platform/hostkit/help2.h"
+#include "platform/hostkit/addins/help2.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"

@@ -4,8 +4,8 @@
 
 #include "addins/help/defaulthelp.h"
 #include "addins/help/tests/helpfakes.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostevents.h"
 
 namespace helpbridge_test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "addins/help/helpideshim.h"
 #include "addins/help/tests/helpfakes.h"
-#include "platform/hostkit/debugger.h"
-#include "platform/hostkit/desktop.h"
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/addins/debugger.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/ide/desktop.h"
 #include "platform/pantil/forms.h"
 
 namespace helpbridge_test {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/sysutils.h"
 #include "testing/answerer.h"

@@ -1,7 +1,7 @@
 #include "html/dialogs/htmlimagedlg.h"
 
 #include "dialogtesting.h"
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/host.h"
 #include "platform/pantil/dialogs_file.h"
 #include "platform/pantil/graphics_images.h"
 #include "platform/rtl/fileutils.h"

@@ -1,7 +1,7 @@
 #include "html/dialogs/htmlselecturldlg.h"
 
 #include "dialogtesting.h"
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/host.h"
 #include "platform/rtl/fileutils.h"
 #include "testing/tempdir.h"
 

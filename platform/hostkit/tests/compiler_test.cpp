@@ -1,4 +1,4 @@
-#include "platform/hostkit/compiler.h"
+#include "platform/hostkit/core/compiler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "platform/hostkit/containers.h"
+#include "platform/hostkit/core/containers.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/hostkit/codeproject.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostpaths.h"
-#include "platform/hostkit/removemodules.h"
+#include "platform/hostkit/core/codeproject.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/ide/removemodules.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
 #include "testing/tempdir.h"

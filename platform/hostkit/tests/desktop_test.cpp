@@ -1,8 +1,8 @@
-#include "platform/hostkit/desktop.h"
+#include "platform/hostkit/ide/desktop.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/host.h"
 #include "testing/answerer.h"
 #include "testing/tempdir.h"
 

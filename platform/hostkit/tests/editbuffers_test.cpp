@@ -1,10 +1,11 @@
-#include "platform/hostkit/editbuffers.h"
+#include "platform/hostkit/ide/editbuffers.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/moduleevents.h"
-#include "platform/hostkit/scanner.h"
+#include "platform/hostkit/addins/moduleintf.h"
+#include "platform/hostkit/addins/scanner.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/moduleevents.h"
 #include "testing/answerer.h"
 
 namespace hostkit {

@@ -1,4 +1,4 @@
-#include "platform/hostkit/editwindow.h"
+#include "platform/hostkit/ide/editwindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/hostkit/envoptions.h"
+#include "platform/hostkit/ide/envoptions.h"
 
 #include <gtest/gtest.h>
 

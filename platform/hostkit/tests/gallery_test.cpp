@@ -1,9 +1,9 @@
-#include "platform/hostkit/gallery.h"
+#include "platform/hostkit/ide/gallery.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/gauntlet.h"
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/gauntlet.h"
+#include "platform/hostkit/core/host.h"
 #include "platform/rtl/fileutils.h"
 
 namespace hostkit {

@@ -1,4 +1,4 @@
-#include "platform/hostkit/history.h"
+#include "platform/hostkit/core/history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/host.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/hostevents.h"
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"
 #include "testing/tempdir.h"
@@ -23,6 +23,31 @@ TEST(HostTest, EachServiceCanBeTakenAwayAndTheServicesObjectGoesWithTheHost) {
   }
   EXPECT_FALSE(QuorvanIDEServices);
   EXPECT_EQ(MainProjectGroup(), nullptr);
+}
+
+TEST(HostTest, AHostThatEndsLeavesTheRunningHostAsItFoundIt) {
+  {
+    THost outer;
+    const auto app = outer.OpenProject(u"/p/App.mqproj", u"Marosk.Personality");
+    DisableBackgroundCompiling(true);
+    {
+      THost inner;
+      EXPECT_EQ(RunningHost(), &inner);
+      inner.OpenProject(u"/p/Other.mqproj", u"Marosk.Personality");
+      DisableBackgroundCompiling(false);
+    }
+    EXPECT_EQ(RunningHost(), &outer);
+    EXPECT_EQ(MainProjectGroup(), &outer.Group());
+    EXPECT_EQ(QuorvanIDEServices.Query<IWQEModuleServices>().get(), &outer.Modules());
+    EXPECT_EQ(PersonalityServices(), &outer.Personalities());
+    EXPECT_EQ(GetActiveProject().get(), static_cast<IWQEProject*>(app.get()));
+    EXPECT_TRUE(BackgroundCompilingDisabled());
+  }
+  EXPECT_EQ(RunningHost(), nullptr);
+  EXPECT_FALSE(QuorvanIDEServices);
+  EXPECT_EQ(PersonalityServices(), nullptr);
+  EXPECT_FALSE(GetActiveProject());
+  EXPECT_FALSE(BackgroundCompilingDisabled());
 }
 
 TEST(HostTest, TheGroupActivatesItsFirstProjectAndTellsOfEveryChange) {

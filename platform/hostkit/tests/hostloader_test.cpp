@@ -1,8 +1,8 @@
-#include "platform/hostkit/hostloader.h"
+#include "platform/hostkit/core/hostloader.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "testing/tempdir.h"

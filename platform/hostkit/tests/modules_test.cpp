@@ -1,8 +1,8 @@
-#include "platform/hostkit/modules.h"
+#include "platform/hostkit/core/modules.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/services.h"
 
 namespace hostkit {
 namespace {

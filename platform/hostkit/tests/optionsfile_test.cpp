@@ -1,4 +1,4 @@
-#include "platform/hostkit/optionsfile.h"
+#include "platform/hostkit/core/optionsfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/hostkit/parsethread.h"
+#include "platform/hostkit/addins/parsethread.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +77,12 @@ TEST(ParseThread, RemoveWaitsForTheRoundInProgress) {
 TEST(ParseThread, DestroyingItStopsTheThread) {
   { TParseThread thread; }
   EXPECT_EQ(ParseThread(), nullptr);
+}
+
+TEST(ParseThread, OneThatEndsLeavesTheHostTheThreadItFound) {
+  TParseThread outer;
+  { TParseThread inner; }
+  EXPECT_EQ(ParseThread(), &outer);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "platform/hostkit/personalities.h"
+#include "platform/hostkit/core/personalities.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/host.h"
 
 namespace hostkit {
 namespace {

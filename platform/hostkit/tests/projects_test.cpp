@@ -1,9 +1,9 @@
-#include "platform/hostkit/projects.h"
+#include "platform/hostkit/core/projects.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/compiler.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/compiler.h"
+#include "platform/hostkit/core/services.h"
 
 namespace hostkit {
 namespace {

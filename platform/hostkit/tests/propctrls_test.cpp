@@ -1,4 +1,4 @@
-#include "platform/hostkit/propctrls.h"
+#include "platform/hostkit/core/propctrls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/hostkit/propset.h"
+#include "platform/hostkit/core/propset.h"
 
 #include <gtest/gtest.h>
 

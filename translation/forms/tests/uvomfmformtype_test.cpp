@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/hostkit/categories.h"
+#include "platform/hostkit/core/categories.h"
 #include "platform/pantil/classes_registry.h"
 #include "platform/pantil/stdclasses.h"
 #include "testing/answerer.h"

@@ -1,5 +1,5 @@
-#include "platform/hostkit/projects.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/projects.h"
+#include "platform/hostkit/core/services.h"
 #include "testing/answerer.h"
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
 #include "translation/model/uvocommon.h"

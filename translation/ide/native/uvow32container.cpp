@@ -1,6 +1,6 @@
 #include "translation/ide/native/uvow32container.h"
 
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/host.h"
 
 namespace uvonative {
 

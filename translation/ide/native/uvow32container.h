@@ -4,7 +4,7 @@
 // loaded, and the leaf node they make, which only opens and saves.
 #pragma once
 
-#include "platform/hostkit/itemcontainers.h"
+#include "platform/hostkit/ide/itemcontainers.h"
 
 namespace uvonative {
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/hostkit/personalities.h"
+#include "platform/hostkit/core/personalities.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/ide/native/uvow32container.h"

@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "platform/hostkit/codemanager.h"
-#include "platform/hostkit/compiler.h"
-#include "platform/hostkit/optionsdialogs.h"
-#include "platform/hostkit/projectresources.h"
-#include "platform/hostkit/traits.h"
+#include "platform/hostkit/core/codemanager.h"
+#include "platform/hostkit/core/compiler.h"
+#include "platform/hostkit/core/projectresources.h"
+#include "platform/hostkit/core/traits.h"
+#include "platform/hostkit/ide/optionsdialogs.h"
 #include "translation/ide/uvobaseresdllproject.h"
 
 namespace uvonative {

@@ -1,9 +1,9 @@
 // The build of a native resource-DLL project: its resource scripts through
 // the resource compiler program, then its library source through the
 // host's Object Pascal compiler.
-#include "platform/hostkit/hostpaths.h"
-#include "platform/hostkit/messageview.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/core/messageview.h"
+#include "platform/hostkit/core/services.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/hostkit/compiler.h"
-#include "platform/hostkit/creators.h"
-#include "platform/hostkit/envoptions.h"
-#include "platform/hostkit/hostpaths.h"
-#include "platform/hostkit/projectresources.h"
+#include "platform/hostkit/core/compiler.h"
+#include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/core/projectresources.h"
+#include "platform/hostkit/ide/creators.h"
+#include "platform/hostkit/ide/envoptions.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/streams.h"

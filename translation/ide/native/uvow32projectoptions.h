@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform/hostkit/compiler.h"
-#include "platform/hostkit/optionsdialogs.h"
+#include "platform/hostkit/core/compiler.h"
+#include "platform/hostkit/ide/optionsdialogs.h"
 #include "translation/ide/uvobaseresdllprojectoptions.h"
 
 namespace uvonative {

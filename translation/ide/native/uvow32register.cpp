@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
 #include "translation/ide/native/uvow32personality.h"
 #include "translation/ide/uvorepositoryform.h"
 

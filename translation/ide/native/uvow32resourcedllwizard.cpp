@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvonative {

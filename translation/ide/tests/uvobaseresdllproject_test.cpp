@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/removemodules.h"
+#include "platform/hostkit/ide/removemodules.h"
 #include "platform/pantil/dialogs_file.h"
 #include "translation/ide/tests/uvobaseresdllproject_fixture.h"
 #include "translation/model/tests/uvoxmlutils_xmllint.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/utf8.h"
 #include "testing/tempdir.h"

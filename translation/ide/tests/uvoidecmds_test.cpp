@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
 #include "translation/ide/tests/uvolocalizedprojectwizardform_run_fixture.h"
 #include "translation/ide/uvoaddlang.h"
 #include "translation/ide/uvoprojcontainer.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/host.h"
+#include "platform/hostkit/core/host.h"
 #include "testing/pinnedclock.h"
 #include "translation/ide/tests/uvolocalizedprojectwizardform_run_fixture.h"
 #include "translation/ide/uvolocalizedprojectwizardform_texts.h"

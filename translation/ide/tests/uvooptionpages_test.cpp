@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/hostkit/envoptions.h"
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/ide/envoptions.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/packages.h"
 #include "testing/answerer.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/hostevents.h"
-#include "platform/hostkit/personalities.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/personalities.h"
 #include "platform/rtl/fileutils.h"
 #include "translation/ide/tests/uvobaseresdllproject_fixture.h"
 #include "translation/model/tests/uvoxmlutils_xmllint.h"

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/hostkit/modules.h"
-#include "platform/hostkit/services.h"
+#include "platform/hostkit/core/modules.h"
+#include "platform/hostkit/core/services.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"

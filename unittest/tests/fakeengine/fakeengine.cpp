@@ -2,7 +2,7 @@
 // services, as the real engine does.
 #include "unittest/tests/fakeengine/fakeengine.h"
 
-#include "platform/hostkit/libraries.h"
+#include "platform/hostkit/core/libraries.h"
 
 namespace fakeengine {
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/hostkit/compiler.h"
-#include "platform/hostkit/host.h"
-#include "platform/hostkit/hostpaths.h"
+#include "platform/hostkit/core/compiler.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"

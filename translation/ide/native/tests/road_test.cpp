@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/menus.h"
 #include "platform/rtl/atomicfile.h"

@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 
-#include "platform/hostkit/envoptions.h"
-#include "platform/hostkit/hostevents.h"
-#include "platform/hostkit/personalities.h"
-#include "platform/hostkit/traits.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/personalities.h"
+#include "platform/hostkit/core/traits.h"
+#include "platform/hostkit/ide/envoptions.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/win/systemlanguages.h"
 #include "translation/ide/native/tests/native_fixture.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hostkit/gallery.h"
-#include "platform/hostkit/hostevents.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/ide/gallery.h"
 #include "translation/ide/native/tests/native_fixture.h"
 
 namespace uvonative {

@@ -1,0 +1,54 @@
+// The host's events: each keeps a list of handlers that packages add and
+// remove (a method handler is removed by the same object and method); firing
+// calls them in the order they were added. A handler may remove itself, or
+// another, while the event fires: the handlers present when firing started
+// are called unless removed before their turn.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/hostkit/core/projects.h"
+#include "platform/rtl/events.h"
+#include "platform/rtl/inifiles.h"
+
+namespace hostkit {
+
+template <typename Signature>
+class THostEvent;
+
+template <typename... A>
+class THostEvent<void(A...)> {
+ public:
+  using THandler = rtl::TEvent<void(A...)>;
+
+  void Add(const THandler& Handler) { handlers_.push_back(Handler); }
+  void Remove(const THandler& Handler) {
+    const auto it = std::find(handlers_.begin(), handlers_.end(), Handler);
+    if (it != handlers_.end()) handlers_.erase(it);
+  }
+  rtl::Integer Count() const { return static_cast<rtl::Integer>(handlers_.size()); }
+
+  void Fire(A... Args) {
+    const std::vector<THandler> handlers = handlers_;
+    for (const THandler& handler : handlers)
+      if (std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end()) handler(Args...);
+  }
+
+ private:
+  std::vector<THandler> handlers_;
+};
+
+using TProjectOptionEvent = THostEvent<void(rtl::TObject*, rtl::TCustomIniFile*, const ComPtr<ICustomProject>&)>;
+
+// Fired once the host's main window exists.
+extern THostEvent<void(rtl::TObject*)> MainFormCreated;
+// Fired before the host's main window goes.
+extern THostEvent<void(rtl::TObject*)> MainFormDestroyed;
+// A project's options file was read (Load) or is about to be written (Save);
+// the handlers read or write their sections of it.
+extern TProjectOptionEvent EvProjectOptionLoad;
+extern TProjectOptionEvent EvProjectOptionSave;
+extern THostEvent<void(rtl::TObject*)> EvActiveProjectChanged;
+
+}  // namespace hostkit

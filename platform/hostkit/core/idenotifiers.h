@@ -1,0 +1,69 @@
+// What the host tells packages about open modules and about itself: a
+// module notifier is attached to one open document (TDocModule::AddModuleNotifier)
+// and hears of its saving, renaming and closing; an IDE notifier is added
+// to the notifier list (IWQEServices::AddNotifier) and hears of files
+// opened and closed and of compiles. The interfaces live in their own
+// namespace because the to-do list's notifier already holds the plain name
+// IWQENotifier in this one.
+#pragma once
+
+#include "platform/hostkit/core/modules.h"
+
+namespace hostkit::ide {
+
+struct IWQENotifier : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{F17A7BCF-E07D-11D1-AB0B-00C04FB16FB3}");
+  using Inherited = rtl::IInterface;
+
+  virtual void AfterSave() = 0;
+  virtual void BeforeSave() = 0;
+  virtual void Destroyed() = 0;
+  virtual void Modified() = 0;
+
+ protected:
+  ~IWQENotifier() = default;
+};
+
+struct IWQEModuleNotifier : IWQENotifier {
+  static constexpr rtl::TGUID IID = rtl::GUID("{F17A7BCE-E07D-11D1-AB0B-00C04FB16FB3}");
+  using Inherited = IWQENotifier;
+
+  // Whether the module may be written over its file.
+  virtual bool CheckOverwrite() = 0;
+  virtual void ModuleRenamed(const String& NewName) = 0;
+
+ protected:
+  ~IWQEModuleNotifier() = default;
+};
+
+struct IWQEIDENotifier : IWQENotifier {
+  static constexpr rtl::TGUID IID = rtl::GUID("{E052204F-ECE9-11D1-AB19-00C04FB16FB3}");
+  using Inherited = IWQENotifier;
+
+  // NotifyCode is the host's: 0 a file is opening, 1 it opened, 2 it
+  // closed, 9 a project group opened; other codes are the host's own.
+  virtual void FileNotification(Integer NotifyCode, const String& FileName, bool& Cancel) = 0;
+  virtual void BeforeCompile(const ComPtr<IWQEProject>& Project, bool& Cancel) = 0;
+  virtual void AfterCompile(bool Succeeded) = 0;
+
+ protected:
+  ~IWQEIDENotifier() = default;
+};
+
+// The compile notifications that tell the host's background compiles for
+// code completion (IsCodeGlance) from the user's.
+struct IWQEIDENotifier50 : IWQEIDENotifier {
+  static constexpr rtl::TGUID IID = rtl::GUID("{AC7D29F1-D9A9-11D2-A8C1-00C04FA32F53}");
+  using Inherited = IWQEIDENotifier;
+
+  virtual void BeforeCompile(const ComPtr<IWQEProject>& Project, bool IsCodeGlance, bool& Cancel) = 0;
+  virtual void AfterCompile(bool Succeeded, bool IsCodeGlance) = 0;
+
+  using IWQEIDENotifier::AfterCompile;
+  using IWQEIDENotifier::BeforeCompile;
+
+ protected:
+  ~IWQEIDENotifier50() = default;
+};
+
+}  // namespace hostkit::ide

@@ -1,0 +1,13 @@
+#include "platform/hostkit/core/moduleevents.h"
+
+namespace hostkit {
+
+THostEvent<void(const String&)> EvModuleModified;
+THostEvent<void(const String&)> EvModuleActivated;
+THostEvent<void(const String&)> EvProjectModuleAdded;
+THostEvent<void(const String&)> EvProjectModuleRemoved;
+THostEvent<void(const String&, const String&, const String&, const String&)> EvProjectModuleRenamed;
+THostEvent<void(const String&)> EvProjectRenamed;
+THostEvent<void(const String&, bool)> EvEditorViewNotification;
+
+}  // namespace hostkit

@@ -1,0 +1,24 @@
+// The host's events about modules, projects and editor views, which tools
+// that follow the project's files (the to-do list) listen to.
+#pragma once
+
+#include "platform/hostkit/core/hostevents.h"
+
+namespace hostkit {
+
+// A module's text changed (file name).
+extern THostEvent<void(const String& FileName)> EvModuleModified;
+// A module became the one in front (file name).
+extern THostEvent<void(const String& FileName)> EvModuleActivated;
+// The active project gained or lost a module (file name).
+extern THostEvent<void(const String& FileName)> EvProjectModuleAdded;
+extern THostEvent<void(const String& FileName)> EvProjectModuleRemoved;
+// A module of the active project was renamed: the old name first, the new
+// one last (the two between are the form names).
+extern THostEvent<void(const String& OldName, const String& OldForm, const String& NewForm, const String& NewName)>
+    EvProjectModuleRenamed;
+extern THostEvent<void(const String& FileName)> EvProjectRenamed;
+// An editor view of a file opened (Inserted) or closed.
+extern THostEvent<void(const String& FileName, bool Inserted)> EvEditorViewNotification;
+
+}  // namespace hostkit

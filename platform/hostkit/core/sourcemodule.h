@@ -1,0 +1,55 @@
+// Files opened as source modules of the host: a module can make itself a
+// member of a project, and the host's file actions open files by name.
+#pragma once
+
+#include "platform/hostkit/core/projects.h"
+
+namespace hostkit {
+
+// A module's membership in projects.
+struct IModuleMembership : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{DEF9DC3E-E68A-4341-90C4-426178AED0AA}");
+  using Inherited = rtl::IInterface;
+
+  // Makes the module a member of Project.
+  virtual void AddToProject(const ComPtr<ICustomProject>& Project) = 0;
+
+ protected:
+  ~IModuleMembership() = default;
+};
+
+// The host's file actions.
+struct IWQEFileActionServices : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{F17A7BC9-E07D-11D1-AB0B-00C04FB16FB3}");
+  using Inherited = rtl::IInterface;
+
+  virtual bool CloseFile(const String& FileName) = 0;
+  // Opens the file in the IDE; false when it cannot be opened.
+  virtual bool OpenFile(const String& FileName) = 0;
+
+ protected:
+  ~IWQEFileActionServices() = default;
+};
+
+// An open source file of the host.
+class TSourceModule final : public TDocModuleOf<IWQEModule, IModuleMembership> {
+ public:
+  using TDocModuleOf::TDocModuleOf;
+  void AddToProject(const ComPtr<ICustomProject>& Project) override;
+};
+
+// Opens FileName (read through the path layer) as a source module with its
+// text in the host's module services (the module already open under that
+// name when there is one); none when the file does not exist or no host
+// runs. Show and the document module are the host's matter.
+ComPtr<IWQEModule> OpenFile(const String& FileName, bool Show = true, bool AsText = false,
+                            const ComPtr<IWQEModule>& DocModule = nullptr);
+
+// File actions over OpenFile and the module services.
+class TFileActionServices : public rtl::TInterfaced<IWQEFileActionServices> {
+ public:
+  bool CloseFile(const String& FileName) override;
+  bool OpenFile(const String& FileName) override;
+};
+
+}  // namespace hostkit

@@ -1,0 +1,75 @@
+#include "platform/hostkit/ide/editwindow.h"
+
+#include <algorithm>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+
+namespace hostkit {
+
+namespace {
+
+std::vector<TEditWindow*>& Windows() {
+  static std::vector<TEditWindow*> windows;
+  return windows;
+}
+
+// Numbers the windows' names, which stay unique among the application's.
+Integer GMade = 0;
+
+}  // namespace
+
+TEditWindow::TEditWindow(rtl::TComponent* AOwner) : TForm(AOwner), viewArea_(new pantil::TPanel(this)) {
+  SetName(u"EditWindow_" + rtl::IntToStr(GMade++));
+  viewArea_->SetName(u"ViewArea");
+  viewArea_->SetParent(this);
+  viewArea_->SetAlign(pantil::alClient);
+  viewArea_->SetBevelOuter(pantil::bvNone);
+  Windows().push_back(this);
+}
+
+TEditWindow::~TEditWindow() {
+  std::erase(Windows(), this);
+  activeView_ = nullptr;
+  // The views go before the controls they placed in the window.
+  while (!views_.empty()) views_.pop_back();
+}
+
+TCustomEditView* TEditWindow::Views(Integer Index) const {
+  if (Index < 0 || Index >= ViewCount()) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+  return views_[static_cast<std::size_t>(Index)].get();
+}
+
+TCustomEditView* TEditWindow::AddView(std::unique_ptr<TCustomEditView> View) {
+  views_.push_back(std::move(View));
+  return views_.back().get();
+}
+
+void TEditWindow::CloseView(TCustomEditView* View) {
+  if (View == activeView_) activeView_ = nullptr;
+  std::erase_if(views_, [View](const std::unique_ptr<TCustomEditView>& view) { return view.get() == View; });
+}
+
+void TEditWindow::SelectView(TCustomEditView* View) {
+  TCustomEditView* shown = View->SelectView(View->GetSavedChildIndex());
+  activeView_ = shown;
+  for (Integer i = 0; i < viewArea_->ControlCount(); ++i) {
+    pantil::TControl* control = viewArea_->Controls(i);
+    control->SetVisible(control == shown->CurrentEditor());
+  }
+}
+
+Integer EditWindowCount() {
+  return static_cast<Integer>(Windows().size());
+}
+
+TEditWindow* EditWindows(Integer Index) {
+  if (Index < 0 || Index >= EditWindowCount()) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+  return Windows()[static_cast<std::size_t>(Index)];
+}
+
+TEditWindow* FirstEditWindow() {
+  return Windows().empty() ? nullptr : Windows().front();
+}
+
+}  // namespace hostkit
