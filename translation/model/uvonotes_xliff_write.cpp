@@ -572,19 +572,25 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
   UnitParts(Unit, Parts);
   const bool WithTarget = !XlatText.empty() && XlatText != OrigText;
   const bool Keep = NeedsSpaceKept(OrigText) || (WithTarget && NeedsSpaceKept(XlatText)) || NeedsSpaceKept(Comment);
+  // Nothing is indented inside an element that keeps its white space, where
+  // indentation would be text: the indented copy of a document read from a
+  // file leaves such an element as it stands, and a new one is built alike.
+  const bool Indent = FFormatted && !Keep;
   // A unit read while it kept its white space holds the indentation it was
-  // written with; without the mark a reader drops it, and so does this one.
-  if (!Keep && !FFormatted && Unit.AttributeEquals(kXmlSpace, kPreserve)) DropIndentation(Unit);
+  // written with (its line breaks as the reader leaves them), a new one the
+  // indentation it was made with: it goes, and the unit's texts are all set
+  // again below.
+  if (FFormatted ? Keep : Unit.AttributeEquals(kXmlSpace, kPreserve)) DropIndentation(Unit);
   KeepSpace(Unit, Keep);
-  SetEntryText(Parts.Source ? Parts.Source : CreateNewTextElement(Unit, kSource, FFormatted), OrigText);
-  if (const TXMLElement Target = OptionalElement(Unit, Parts.Target, kTarget, WithTarget, FFormatted))
+  SetEntryText(Parts.Source ? Parts.Source : CreateNewTextElement(Unit, kSource, Indent), OrigText);
+  if (const TXMLElement Target = OptionalElement(Unit, Parts.Target, kTarget, WithTarget, Indent))
     SetEntryText(Target, XlatText);
-  if (const TXMLElement Note = OptionalElement(Unit, Parts.Note, kNote, !Comment.empty(), FFormatted)) {
+  if (const TXMLElement Note = OptionalElement(Unit, Parts.Note, kNote, !Comment.empty(), Indent)) {
     SetEntryText(Note, Comment);
     Note.SetAttribute(kXmlLang, SourceTag);
   }
 
-  const TXMLElement Group = Parts.FieldProps ? Parts.FieldProps : NewPropGroup(Unit, kFieldProp, FFormatted);
+  const TXMLElement Group = Parts.FieldProps ? Parts.FieldProps : NewPropGroup(Unit, kFieldProp, Indent);
   WriteProp(Group, kCreated, Work.ToText(Item->GetCreated()));
   String StatusBuffer;
   WriteProp(Group, kStatus, StatusText(Item->GetStatus(), StatusBuffer));
@@ -596,21 +602,22 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
   AltTransOf(Fields, History);
   if (AreAltTransOf(Parts.AltTrans, History, Work)) return;
   for (const TXMLElement& Alt : Parts.AltTrans) {
-    if (FFormatted)
+    if (Indent)
       RemoveIndented(Alt);
     else
       Unit.RemoveChild(Alt);
   }
   // Made from the oldest entry on, appended from entry 0 on: entry 0 comes
-  // first. In a document built indented they are laid out as everything
-  // else in it.
+  // first.
   for (auto Made = History.rbegin(); Made != History.rend(); ++Made) {
     const TAltTrans& Entry = *Made;
-    const TXMLElement Alt = CreateNewElement(Unit, kAltTrans, FFormatted);
+    const TXMLElement Alt = CreateNewElement(Unit, kAltTrans, Indent);
+    const bool AltIndent = Indent && !AltKeepsSpace(Entry);
+    if (Indent && !AltIndent) DropIndentation(Alt);
     if (AltKeepsSpace(Entry)) KeepSpace(Alt, true);
-    if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, FFormatted), Entry.Entry.OrigText);
-    SetEntryText(CreateNewTextElement(Alt, kTarget, FFormatted), Entry.Entry.XlatText);
-    const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, FFormatted);
+    if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, AltIndent), Entry.Entry.OrigText);
+    SetEntryText(CreateNewTextElement(Alt, kTarget, AltIndent), Entry.Entry.XlatText);
+    const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, AltIndent);
     WriteProp(AltGroup, kTagName, Entry.Entry.TagName);
     WriteProp(AltGroup, kModified, Work.ToText(Entry.Entry.Modified));
   }

@@ -141,6 +141,14 @@ TEST_F(FormNotesTest, ANewFileAndTheSameFileSavedAgainAreWrittenAlike) {
   }
   Item->SetOrigText(u"'Main window'");
   Item->SetComment(u"Title bar");
+  // Texts whose white space is kept.
+  Add(Notes, {u"O:Form1.O:Label1.Caption", u"'  two  '", u"' zwei '", 11, u"TLabel"});
+  const auto Spaced = Add(Notes, {u"O:Form1.O:Label2.Caption", u" ", u"  ", 12, u"TLabel"});
+  Spaced->MoveCurrentToHistory(u" tag ");
+  Spaced->SetXlatText(u"   ");
+  const auto History = Add(Notes, {u"O:Form1.O:Label3.Caption", u"'x'", u" old ", 13, u"TLabel"});
+  History->MoveCurrentToHistory(u"");
+  History->SetXlatText(u"'y'");
   const String New = dir_.File(u"New.mqn");
   Notes->SaveAs(New);
   const std::string Bytes = ReadFileBytes(New);

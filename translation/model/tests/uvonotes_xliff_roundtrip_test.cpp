@@ -225,7 +225,8 @@ TEST_F(UvonotesFileTest, WhiteSpaceOnlyTextsSurviveTheRoundTrip) {
   // Every unit and every alt-trans holds a blank text and keeps its white
   // space; nothing else is marked.
   EXPECT_EQ(Occurrences(Text, "xml:space"), 9) << Text;
-  EXPECT_EQ(Occurrences(Text, "\" xml:space=\"preserve\">\r\n"), 6) << Text;
+  // Nothing is indented inside them, where indentation would be text.
+  EXPECT_EQ(Occurrences(Text, "\" xml:space=\"preserve\"><source>"), 6) << Text;
   EXPECT_EQ(Occurrences(Text, "<alt-trans xml:space=\"preserve\">"), 3) << Text;
 
   // Read back as written, and again after a save of the file as read.
