@@ -16,7 +16,7 @@ if [ "${1:-}" = "--build" ]; then
 fi
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_utf8 fuzz_formbinary fuzz_formtext fuzz_htmledit}
+targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_utf8 fuzz_textscan fuzz_formbinary fuzz_formtext fuzz_htmledit}
 processors=$(nproc 2>/dev/null || echo 2)
 jobs=${KVW_JOBS:-$(( processors > 1 ? processors / 2 : 1 ))}
 
