@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "translation/model/uvointf.h"
@@ -46,8 +48,12 @@ class TUVOItemData {
  public:
   // The item's texts, then those of history entry 0 (empty without one).
   enum TText : std::size_t { ID, ResName, OrigText, XlatText, Comment, PrevOrigText, PrevXlatText, PrevTagName, Count };
-  // Where each text ends in the block, in the order of TText.
-  using TEnds = std::array<std::size_t, Count>;
+  // Where each text ends in the block, in the order of TText. The texts of
+  // an item hold fewer than 4 G units together: ends of 32 bits take half
+  // the memory, which counts in files of many thousands of items.
+  using TEnds = std::array<std::uint32_t, Count>;
+  // At as an end; raises EOutOfMemory for one past what an end holds.
+  static std::uint32_t EndAt(std::size_t At);
 
   StringView Get(TText Which) const { return StringView(FBlock).substr(Begin(Which), FEnds[Which] - Begin(Which)); }
   // S may be a view of these texts. A text of entry 0 is set only while
@@ -57,7 +63,7 @@ class TUVOItemData {
   // order of TText, each ending where Ends says.
   void Assign(String&& Block, const TEnds& Ends);
 
-  Integer PrevCount() const { return FHasLatest ? static_cast<Integer>(FOlder.size()) + 1 : 0; }
+  Integer PrevCount() const { return FHasLatest ? static_cast<Integer>(FOlder ? FOlder->size() : 0) + 1 : 0; }
   // Index is in range.
   TUVOPrevEntry Prev(std::size_t Index) const;
   // Which is PrevOrigText, PrevXlatText or PrevTagName; Index is in range.
@@ -80,10 +86,10 @@ class TUVOItemData {
 
   String FBlock;
   TEnds FEnds{};
-  bool FHasLatest = false;
   TDateTime FLatestModified = 0;
-  // Entries 1 on; empty without an entry 0.
-  std::vector<TUVOStringPair> FOlder;
+  // Entries 1 on, none for most items; none without an entry 0.
+  std::unique_ptr<std::vector<TUVOStringPair>> FOlder;
+  bool FHasLatest = false;
 };
 
 }  // namespace uvobase

@@ -132,9 +132,6 @@ class TUVONotesItemBase : public TInterfacedObject {
   // The texts and the history. An empty resource name means the same as the
   // identifier.
   TUVOItemData FData;
-  // The resource name is empty for the identifier the item holds now, which
-  // it stays (see SetResNameToID).
-  bool FResNameIsID = false;
   TDateTime FCreated = 0;
   // 0 until the item is changed.
   TDateTime FModified = 0;
@@ -143,6 +140,9 @@ class TUVONotesItemBase : public TInterfacedObject {
   // (0 is the ANSI code page).
   Integer FXlatCP = 0;
   Integer FOrigCP = 0;
+  // The resource name is empty for the identifier the item holds now, which
+  // it stays (see SetResNameToID).
+  bool FResNameIsID = false;
 };
 
 // A translation item implementing I, IUVONotesItem or an interface derived
