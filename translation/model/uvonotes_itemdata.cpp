@@ -1,5 +1,6 @@
 #include "translation/model/uvonotes_itemdata.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -21,21 +22,33 @@ std::uint32_t TUVOItemData::EndAt(std::size_t At) {
   return static_cast<std::uint32_t>(At);
 }
 
+void TUVOItemData::Replace(std::size_t From, std::size_t Length, StringView S) {
+  const std::size_t Size = FEnds[Count - 1];
+  const std::size_t NewSize = EndAt(Size - Length + S.size());
+  std::unique_ptr<Char[]> Texts = NewSize == 0 ? nullptr : std::make_unique_for_overwrite<Char[]>(NewSize);
+  const Char* const Old = Block();
+  std::copy_n(Old, From, Texts.get());
+  std::copy_n(S.data(), S.size(), Texts.get() + From);
+  std::copy(Old + From + Length, Old + Size, Texts.get() + From + S.size());
+  FBlock = std::move(Texts);
+}
+
 void TUVOItemData::Set(TText Which, StringView S) {
   const std::less<const Char*> Before;
-  if (!Before(S.data(), FBlock.data()) && Before(S.data(), FBlock.data() + FBlock.size())) {
+  if (!Before(S.data(), Block()) && Before(S.data(), Block() + FEnds[Count - 1])) {
     Set(Which, String(S));
     return;
   }
   const std::size_t From = Begin(Which);
   const std::size_t Length = FEnds[Which] - From;
-  EndAt(FBlock.size() - Length + S.size());
-  FBlock.replace(From, Length, S);
+  Replace(From, Length, S);
   for (std::size_t k = Which; k < Count; ++k) FEnds[k] = static_cast<std::uint32_t>(FEnds[k] - Length + S.size());
 }
 
-void TUVOItemData::Assign(String&& Block, const TEnds& Ends) {
-  FBlock = std::move(Block);
+void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
+  EndAt(Texts.size());
+  FBlock = Texts.empty() ? nullptr : std::make_unique_for_overwrite<Char[]>(Texts.size());
+  std::copy(Texts.begin(), Texts.end(), FBlock.get());
   FEnds = Ends;
 }
 
@@ -63,8 +76,7 @@ void TUVOItemData::SetLatest(StringView Orig, StringView Xlat, StringView Tag) {
   Latest.reserve(Orig.size() + Xlat.size() + Tag.size());
   Latest.append(Orig).append(Xlat).append(Tag);
   const std::size_t From = Begin(PrevOrigText);
-  EndAt(From + Latest.size());
-  FBlock.replace(From, String::npos, Latest);
+  Replace(From, FEnds[Count - 1] - From, Latest);
   FEnds[PrevOrigText] = static_cast<std::uint32_t>(From + Orig.size());
   FEnds[PrevXlatText] = static_cast<std::uint32_t>(FEnds[PrevOrigText] + Xlat.size());
   FEnds[PrevTagName] = static_cast<std::uint32_t>(FEnds[PrevXlatText] + Tag.size());

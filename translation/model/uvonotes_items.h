@@ -86,8 +86,8 @@ class TUVONotesItemBase : public TInterfacedObject {
   // Replaces every text at once, those of history entry 0 too, which the
   // item must have (see TUVOItemData::Assign): one block of memory for them
   // all, where setting them one by one may take several.
-  void SetTexts(String&& Block, const TUVOItemData::TEnds& Ends) {
-    FData.Assign(std::move(Block), Ends);
+  void SetTexts(StringView Block, const TUVOItemData::TEnds& Ends) {
+    FData.Assign(Block, Ends);
     FResNameIsID = false;
   }
   // Entry 0 of SetTexts dated Modified, and Older after it in index order,

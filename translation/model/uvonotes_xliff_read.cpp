@@ -78,7 +78,7 @@ class TUnitTexts {
     return StringView(FBlock).substr(Begin, FEnds[Which] - Begin);
   }
   // The texts added, the others empty, into Fields.
-  void StoreInto(TUVONotesItemBase& Fields) const { Fields.SetTexts(String(FBlock), FEnds); }
+  void StoreInto(TUVONotesItemBase& Fields) const { Fields.SetTexts(FBlock, FEnds); }
 
  private:
   String FBlock;
