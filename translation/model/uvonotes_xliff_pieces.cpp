@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/rtl/utf8.h"
 #include "translation/model/uvoxmlutils.h"
 
 namespace uvobase::xliff {
@@ -75,24 +76,36 @@ class TPieceInput {
     }
   }
   // The end of the tag or declaration starting the piece: the first ">"
-  // outside quotes, and with Brackets outside "[...]".
+  // outside quotes, and with Brackets outside "[...]". Tags are most of a
+  // file's bytes: the characters that matter are looked for a block at a
+  // time.
   std::size_t EndOfTag(bool Brackets) {
+    static constexpr rtl::TAsciiSet kInTag =
+        rtl::TAsciiSet::Where([](char32_t c) { return c == '"' || c == '\'' || c == '>'; });
+    static constexpr rtl::TAsciiSet kInDeclaration =
+        rtl::TAsciiSet::Where([](char32_t c) { return c == '"' || c == '\'' || c == '>' || c == '[' || c == ']'; });
     char Quote = 0;
     int Depth = 0;
-    for (std::size_t i = 1;; ++i) {
-      if (!Have(i + 1)) return std::string::npos;
-      const char c = FBuf[FPos + i];
-      if (Quote != 0) {
-        if (c == Quote) Quote = 0;
-      } else if (c == '"' || c == '\'') {
-        Quote = c;
-      } else if (Brackets && c == '[') {
-        ++Depth;
-      } else if (Brackets && c == ']') {
-        --Depth;
-      } else if (c == '>' && Depth <= 0) {
-        return i + 1;
+    for (std::size_t i = FPos + 1;;) {
+      const std::size_t At =
+          Quote != 0 ? FBuf.find(Quote, i) : rtl::FindAscii(FBuf, Brackets ? kInDeclaration : kInTag, i);
+      if (At == std::string::npos || At == FBuf.size()) {
+        i = FBuf.size();
+        if (!More()) return std::string::npos;
+        continue;
       }
+      const char c = FBuf[At];
+      i = At + 1;
+      if (Quote != 0)
+        Quote = 0;
+      else if (c == '"' || c == '\'')
+        Quote = c;
+      else if (c == '[')
+        ++Depth;
+      else if (c == ']')
+        --Depth;
+      else if (Depth <= 0)
+        return At + 1 - FPos;
     }
   }
   // The piece's bytes up to End.

@@ -121,6 +121,33 @@ TEST_F(UvonotesXliffPiecesTest, PiecesHoldWhatTheWholeDocumentHolds) {
   }
 }
 
+// A file opened for its items only holds its skeleton in memory, not its
+// units, which are read a batch at a time when the items are asked for.
+TEST_F(UvonotesXliffPiecesTest, AFileOpenedForItsItemsOnlyHoldsNoUnits) {
+  class TUnitsHeld : public TTestNotesFile {
+   public:
+    Integer Units() const {
+      Integer Count = 0;
+      for (const xml::TXMLElement& File : FXLIFF.ChildElements(u"file"))
+        for (const xml::TXMLElement& Body : File.ChildElements(u"body"))
+          Count += static_cast<Integer>(Body.ChildElements(u"trans-unit").size());
+      return Count;
+    }
+  };
+  TXliff Source;
+  Source.Body = TXliff::Unit("A", "a") + TXliff::Unit("B", "b") + TXliff::Unit("C", "c");
+  const String Path = dir_.File(u"held.tst");
+  WriteBytes(Path, Source.Text());
+  for (const bool ItemsOnly : {false, true}) {
+    SCOPED_TRACE(ItemsOnly);
+    const ComPtr<TUnitsHeld> File = MakeInterfaced<TUnitsHeld>();
+    if (ItemsOnly) File->ReadItemsOnly();
+    File->Open(Path);
+    EXPECT_EQ(File->Units(), ItemsOnly ? 0 : 3);
+    EXPECT_EQ(File->GetItems()->GetCount(), 3);
+  }
+}
+
 // Files it does not split are read whole: the same items, or the same error
 // at Open.
 TEST_F(UvonotesXliffPiecesTest, FilesNotSplitReadAsWhole) {
