@@ -48,7 +48,7 @@ std::vector<std::pair<const char*, std::string>> PiecesCases() {
 }
 
 // Everything a reader learns of an item.
-std::string Described(const ComPtr<IUVONotesItem>& Item) {
+std::string DescribedItem(const ComPtr<IUVONotesItem>& Item) {
   std::string Text =
       StringToUtf8(Item->GetID() + u"|" + Item->GetResName() + u"|" + Item->GetOrigText() + u"|" + Item->GetXlatText() +
                    u"|" + Item->GetComment() + u"|" + FloatToStr(Item->GetCreated()) + u"|" +
@@ -63,14 +63,14 @@ std::string Described(const ComPtr<IUVONotesItem>& Item) {
 class UvonotesXliffPiecesTest : public UvonotesFileTest {
  protected:
   // The items of the file at Path, or the message of what failed.
-  std::vector<std::string> ItemsOf(const String& Path, bool ItemsOnly) {
+  std::vector<std::string> ReadItemsOf(const String& Path, bool ItemsOnly) {
     const ComPtr<TTestNotesFile> File = MakeInterfaced<TTestNotesFile>();
     if (ItemsOnly) File->ReadItemsOnly();
     std::vector<std::string> Items;
     try {
       File->Open(Path);
       const ComPtr<IUVONotesItems> Read = File->GetItems();
-      for (Integer i = 0; i < Read->GetCount(); ++i) Items.push_back(Described(Read->GetI(i)));
+      for (Integer i = 0; i < Read->GetCount(); ++i) Items.push_back(DescribedItem(Read->GetI(i)));
     } catch (const Exception& E) {
       Items.push_back("error: " + StringToUtf8(E.Message));
     }
@@ -117,7 +117,7 @@ TEST_F(UvonotesXliffPiecesTest, PiecesHoldWhatTheWholeDocumentHolds) {
     }
     const String Path = dir_.File(u"pieces.tst");
     WriteBytes(Path, Text);
-    EXPECT_EQ(ItemsOf(Path, true), ItemsOf(Path, false));
+    EXPECT_EQ(ReadItemsOf(Path, true), ReadItemsOf(Path, false));
   }
 }
 
@@ -170,8 +170,8 @@ TEST_F(UvonotesXliffPiecesTest, FilesNotSplitReadAsWhole) {
   for (const auto& [Name, Text] : Cases) {
     SCOPED_TRACE(Name);
     WriteBytes(Path, Text);
-    const std::vector<std::string> Whole = ItemsOf(Path, false);
-    EXPECT_EQ(ItemsOf(Path, true), Whole);
+    const std::vector<std::string> Whole = ReadItemsOf(Path, false);
+    EXPECT_EQ(ReadItemsOf(Path, true), Whole);
     EXPECT_EQ(Whole.size(), Name == std::string("UTF-16") || Name == std::string("Latin-1") ? 2u : 1u);
   }
 }
