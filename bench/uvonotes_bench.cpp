@@ -1,7 +1,8 @@
 // Translation files of 1k, 10k and 50k items in XLIFF: opening and reading
-// every item, writing the document, and saving the file; beside them pugixml
-// alone parsing (from memory, and from the file), parsing and visiting what
-// a load reads, and writing the same documents, the floor our DOM stands on.
+// every item (into the document, or for the items only), writing the
+// document, and saving the file; beside them pugixml alone parsing (from
+// memory, and from the file), parsing and visiting what a load reads, and
+// writing the same documents, the floor our DOM stands on.
 // Items are translation items.
 #include <benchmark/benchmark.h>
 
@@ -116,6 +117,20 @@ void BM_UvonotesLoad(benchmark::State& state) {
   Report(state, ReadFileBytes(name).size());
 }
 
+// Open and read every item as the updater reads earlier notes, for their
+// items only: in pieces, parsed once at Open to check them and once more
+// for the items, in the memory of a batch.
+void BM_UvonotesLoadItemsOnly(benchmark::State& state) {
+  const String& name = FileOf(static_cast<Integer>(state.range(0)));
+  for (auto _ : state) {
+    const ComPtr<TBenchNotesFile> file = MakeInterfaced<TBenchNotesFile>();
+    file->ReadItemsOnly();
+    file->Open(name);
+    benchmark::DoNotOptimize(file->GetItems()->GetCount());
+  }
+  Report(state, ReadFileBytes(name).size());
+}
+
 // Open only: the file read and parsed and its header read, which isolates
 // the document's cost within a load.
 void BM_UvonotesOpen(benchmark::State& state) {
@@ -215,6 +230,7 @@ void BM_PugixmlWrite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_UvonotesLoad)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UvonotesLoadItemsOnly)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UvonotesOpen)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParse)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlLoadFile)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

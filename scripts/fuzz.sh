@@ -4,7 +4,7 @@
 # fixtures. New inputs go to build/fuzz/corpus/<target>; crashes are left in
 # build/fuzz/. With --build it only builds them (as CI does).
 #   scripts/fuzz.sh [seconds] [target...]
-#   scripts/fuzz.sh --build
+#   scripts/fuzz.sh --build [target...]
 # KVW_JOBS bounds the build's parallel jobs (default: half the processors).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,9 +14,12 @@ if [ "${1:-}" = "--build" ]; then
   build_only=true
   shift
 fi
-seconds=${1:-600}
-[ $# -gt 0 ] && shift
-targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_utf8 fuzz_formbinary fuzz_formtext fuzz_htmledit fuzz_markup}
+seconds=600
+if ! $build_only && [ $# -gt 0 ]; then
+  seconds=$1
+  shift
+fi
+targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_utf8 fuzz_textscan fuzz_formbinary fuzz_formtext fuzz_htmledit fuzz_markup}
 processors=$(nproc 2>/dev/null || echo 2)
 jobs=${KVW_JOBS:-$(( processors > 1 ? processors / 2 : 1 ))}
 

@@ -144,6 +144,13 @@ class TAsciiSet {
   std::uint8_t byLow_[16] = {};
 };
 
+// The first byte of Text from From on that is a character of Set (bytes
+// that are not ASCII never are); the size of Text when there is none. Texts
+// are mostly runs without one, scanned sixteen or thirty-two bytes at a time.
+std::size_t FindAscii(std::string_view text, const TAsciiSet& set, std::size_t from = 0);
+// The same a byte at a time.
+std::size_t FindAsciiByByte(std::string_view text, const TAsciiSet& set, std::size_t from = 0);
+
 // A scan of UTF-8 text up to the first place a format's rules must look at
 // closely: an ill-formed sequence or one that the end of the text cuts
 // short, a character of Stops, U+FFFE or U+FFFF where it stops at them too,

@@ -41,77 +41,92 @@ std::size_t PassingLength(const TUtf8Scan& scan, std::string_view text, std::siz
 // are not ASCII.
 alignas(16) constexpr std::uint8_t kBitOfHigh[16] = {1, 2, 4, 8, 16, 32, 64, 128, 0, 0, 0, 0, 0, 0, 0, 0};
 
-// A bit for each of the 32 bytes of Block that is not ASCII or is in the
-// set whose ByLow is in both halves of ByLow.
+// A bit for each of the 32 bytes of Block that is in the set whose ByLow is
+// in both halves of ByLow, and with NonAscii for each that is not ASCII.
+template <bool kNonAscii>
 __attribute__((target("avx2"))) inline std::uint32_t LookedAt(__m256i block, __m256i byLow) {
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i bitOfHigh = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kBitOfHigh)));
   const __m256i bits =
       _mm256_and_si256(_mm256_shuffle_epi8(byLow, _mm256_and_si256(block, nibble)),
                        _mm256_shuffle_epi8(bitOfHigh, _mm256_and_si256(_mm256_srli_epi16(block, 4), nibble)));
-  // The top bit of each byte not in the set, unless it is not ASCII.
-  const __m256i plain = _mm256_andnot_si256(block, _mm256_cmpeq_epi8(bits, _mm256_setzero_si256()));
-  return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(plain));
+  const auto inSet = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bits, _mm256_setzero_si256())));
+  return kNonAscii ? inSet | static_cast<std::uint32_t>(_mm256_movemask_epi8(block)) : inSet;
 }
 
 // LookedAt for sixteen bytes.
+template <bool kNonAscii>
 __attribute__((target("ssse3"))) inline unsigned LookedAt(__m128i block, __m128i byLow) {
   const __m128i nibble = _mm_set1_epi8(0x0F);
   const __m128i bitOfHigh = _mm_load_si128(reinterpret_cast<const __m128i*>(kBitOfHigh));
   const __m128i bits = _mm_and_si128(_mm_shuffle_epi8(byLow, _mm_and_si128(block, nibble)),
                                      _mm_shuffle_epi8(bitOfHigh, _mm_and_si128(_mm_srli_epi16(block, 4), nibble)));
-  const __m128i plain = _mm_andnot_si128(block, _mm_cmpeq_epi8(bits, _mm_setzero_si128()));
-  return static_cast<unsigned>(_mm_movemask_epi8(plain)) ^ 0xFFFFu;
+  const unsigned inSet = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bits, _mm_setzero_si128()))) ^ 0xFFFFu;
+  return kNonAscii ? inSet | static_cast<unsigned>(_mm_movemask_epi8(block)) : inSet;
 }
 
 __attribute__((target("ssse3"))) inline __m128i SetRegister(const TAsciiSet& set) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(set.ByLow()));
 }
 
-// PlainAsciiEnd thirty-two bytes at a time, on processors that have AVX2:
-// the scan of a large text is bound by these steps, not by memory. Answers
-// where it stopped, at a byte to look at or before the last thirty-two.
-__attribute__((target("avx2"))) std::size_t PlainAsciiEndWide(const TAsciiSet& looks, std::string_view text,
+// The first byte from I on that LookedAt marks, thirty-two bytes at a time,
+// on processors that have AVX2: the scan of a large text is bound by these
+// steps, not by memory. Answers where it stopped, at a marked byte or before
+// the last thirty-two.
+template <bool kNonAscii>
+__attribute__((target("avx2"))) std::size_t FirstLookedAtWide(const TAsciiSet& set, std::string_view text,
                                                               std::size_t i) {
-  const __m256i byLow = _mm256_broadcastsi128_si256(SetRegister(looks));
+  const __m256i byLow = _mm256_broadcastsi128_si256(SetRegister(set));
   for (; i + 32 <= text.size(); i += 32) {
-    const std::uint32_t found = LookedAt(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i)), byLow);
+    const std::uint32_t found =
+        LookedAt<kNonAscii>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i)), byLow);
     if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
   }
   return i;
 }
 
 // The same sixteen bytes at a time, on processors that shuffle bytes.
-__attribute__((target("ssse3"))) std::size_t PlainAsciiEndNarrow(const TAsciiSet& looks, std::string_view text,
+template <bool kNonAscii>
+__attribute__((target("ssse3"))) std::size_t FirstLookedAtNarrow(const TAsciiSet& set, std::string_view text,
                                                                  std::size_t i) {
-  const __m128i byLow = SetRegister(looks);
+  const __m128i byLow = SetRegister(set);
   for (; i + 16 <= text.size(); i += 16) {
-    const unsigned found = LookedAt(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), byLow);
+    const unsigned found =
+        LookedAt<kNonAscii>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), byLow);
     if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
   }
   return i;
 }
 #endif
 
+// The first byte from From on that is in Set, or with NonAscii is not
+// ASCII, found in blocks as far as the processor allows; where the blocks
+// end, the bytes left are looked at one by one from where they stopped.
+template <bool kNonAscii>
+std::size_t FirstLookedAt(const TAsciiSet& set, std::string_view text, std::size_t from) {
+  std::size_t i = from;
+#ifdef RTL_X86
+  if (HasAvx2()) {
+    i = FirstLookedAtWide<kNonAscii>(set, text, i);
+    if (i + 32 <= text.size()) return i;
+  }
+  if (HasSsse3()) {
+    i = FirstLookedAtNarrow<kNonAscii>(set, text, i);
+    if (i + 16 <= text.size()) return i;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((kNonAscii && c >= 0x80) || set.Contains(c)) return i;
+  }
+  return i;
+}
+
 // The end of the run of ASCII from From on that needs no look: none of
 // Looks. Texts are mostly such runs, so they are scanned sixteen bytes (or
 // more) at a time.
 std::size_t PlainAsciiEnd(const TUtf8Scan& scan, std::string_view text, std::size_t from) {
-  std::size_t i = from;
-#ifdef RTL_X86
-  if (HasAvx2()) {
-    i = PlainAsciiEndWide(scan.Looks(), text, i);
-    if (i + 32 <= text.size()) return i;
-  }
-  if (HasSsse3()) {
-    i = PlainAsciiEndNarrow(scan.Looks(), text, i);
-    if (i + 16 <= text.size()) return i;
-  }
-#endif
-  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80 &&
-         !scan.Looks().Contains(static_cast<unsigned char>(text[i])))
-    ++i;
-  return i;
+  return FirstLookedAt<true>(scan.Looks(), text, from);
 }
 
 #ifdef RTL_X86
@@ -207,7 +222,7 @@ __attribute__((target("avx2"))) std::uint64_t MarkBlocks(const TAsciiSet& looks,
   const __m256i byLow = Lookup(looks.ByLow());
   std::size_t k = 0;
   for (; k < count; ++k)
-    found[k] = LookedAt(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32 * k)), byLow);
+    found[k] = LookedAt<true>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32 * k)), byLow);
   for (; k % 8 != 0; ++k) found[k] = 0;
   std::uint64_t marks = 0;
   for (std::size_t group = 0; group < count; group += 8) {
@@ -362,6 +377,16 @@ std::size_t TUtf8Scan::EndByCharacter(std::string_view text, std::size_t from, T
 bool IsUtf8(std::string_view text) {
   static constexpr TUtf8Scan kWellFormed(TAsciiSet{}, false);
   return kWellFormed.End(text, 0) == text.size();
+}
+
+std::size_t FindAscii(std::string_view text, const TAsciiSet& set, std::size_t from) {
+  return FirstLookedAt<false>(set, text, from);
+}
+
+std::size_t FindAsciiByByte(std::string_view text, const TAsciiSet& set, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (set.Contains(static_cast<unsigned char>(text[i]))) return i;
+  return text.size();
 }
 
 }  // namespace rtl

@@ -127,7 +127,7 @@ void FindChildElementsNamed(const detail::TDocumentData& data, pugi::xml_node no
 // whether it holds a line feed or a carriage return. A value in the text the
 // document was loaded from is converted reading past its end.
 bool AppendValue(const detail::TDocumentData& data, const char* value, String& out) {
-  if (data.InLoadedText(value)) return rtl::AppendUtf8ReadPast(out, {value, detail::LengthInPadded(value)});
+  if (data.InLoadedText(value)) return rtl::AppendUtf8ReadPast(out, {value, rtl::Utf8LengthReadPast(value)});
   const std::string_view text = value;
   rtl::AppendUtf8(out, text);
   return text.find_first_of("\r\n") != std::string_view::npos;

@@ -2,10 +2,6 @@
 // the checks and conversions every operation uses. Not part of the interface.
 #pragma once
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -17,6 +13,7 @@
 #include <type_traits>
 
 #include "platform/rtl/utf8.h"
+#include "platform/rtl/utf8readpast.h"
 #include "platform/xml/xmldom.h"
 
 namespace xml::detail {
@@ -111,55 +108,12 @@ inline bool SameText(const char* utf8, StringView text) {
   return utf8[text.size()] == '\0';
 }
 
-// SameText for a Text of eight units or more, where Utf8 can be read eight
-// bytes past any of its bytes, its end included: eight units at a time.
-// Inline: names and values are compared at nearly every step of a reader.
-inline bool SameTextInPadded(const char* utf8, StringView text) {
-#ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128();
-  for (std::size_t i = 0;;) {
-    // The last eight units are taken where they end, over units already
-    // found equal.
-    const std::size_t at = std::min(i, text.size() - 8);
-    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(utf8 + at));
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    const __m128i equal = _mm_cmpeq_epi16(_mm_unpacklo_epi8(bytes, zero), units);
-    // The end of Utf8 and bytes that are not ASCII are looked at one by one.
-    const unsigned odd = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero))));
-    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(equal, zero)));
-    const unsigned stop = (odd | ~same) & 0xFFu;
-    if (stop == 0) {
-      if (at + 8 == text.size()) return utf8[text.size()] == '\0';
-      i = at + 8;
-      continue;
-    }
-    const std::size_t first = at + static_cast<std::size_t>(__builtin_ctz(stop));
-    return static_cast<unsigned char>(utf8[first]) >= 0x80 && rtl::Utf8EqualsString(utf8 + first, text.substr(first));
-  }
-#else
-  return SameText(utf8, text);
-#endif
-}
-
-// The length of a name or value that lies in a document's loaded text,
-// sixteen bytes at a time: the bytes past its end can be read.
-inline std::size_t LengthInPadded(const char* utf8) {
-#ifdef __SSE2__
-  for (std::size_t i = 0;; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8 + i));
-    const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-    if (zeros != 0) return i + static_cast<std::size_t>(__builtin_ctz(zeros));
-  }
-#else
-  return std::char_traits<char>::length(utf8);
-#endif
-}
-
 inline bool TDocumentData::SameText(const char* utf8, StringView text) const {
   // Most texts compared differ in their first character, most of them ASCII.
   const auto first = static_cast<unsigned char>(utf8[0]);
   if (first < 0x80 && !text.empty() && first != text[0]) return false;
-  return text.size() >= 8 && InLoadedText(utf8) ? SameTextInPadded(utf8, text) : detail::SameText(utf8, text);
+  return text.size() >= 8 && InLoadedText(utf8) ? rtl::Utf8EqualsStringReadPast(utf8, text)
+                                                : detail::SameText(utf8, text);
 }
 
 // Utf8, a name or value of the document Data, compared with Text or Atom.
@@ -190,7 +144,7 @@ constexpr Integer kErrorStructure = 101;
 // allocates, so that the document takes the block over and frees it, and
 // never filled with zeros before it is written. Each block has kTextPadding
 // bytes more than it holds, so that a name or value in it can be read past
-// its end (see SameTextInPadded).
+// its end (see rtl::Utf8EqualsStringReadPast).
 constexpr std::size_t kTextPadding = 16;
 static_assert(kTextPadding >= rtl::kUtf8ReadPast, "texts in a document's text are converted reading past them");
 

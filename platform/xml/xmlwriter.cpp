@@ -10,10 +10,6 @@
 #include <string>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "platform/xml/xmldom_internal.h"
 
 namespace xml {
@@ -39,29 +35,18 @@ constexpr std::array<unsigned char, 256> kEscapes = [] {
 // The longest reference a character becomes.
 constexpr std::size_t kLongestReference = 6;
 
+// The characters of kEscapes for each context, as sets the text scan looks
+// up a block at a time.
+constexpr rtl::TAsciiSet EscapedIn(TEscape context) {
+  return rtl::TAsciiSet::Where([context](char32_t c) { return (kEscapes[c] & context) != 0; });
+}
+constexpr rtl::TAsciiSet kEscapedInText = EscapedIn(kInText);
+constexpr rtl::TAsciiSet kEscapedInAttribute = EscapedIn(kInAttribute);
+
 // How many of the Length bytes at Text need no reference in Context. Texts
-// are mostly such runs, so they are scanned sixteen bytes at a time.
+// are mostly such runs.
 std::size_t PlainLength(const char* text, std::size_t length, TEscape context) {
-  std::size_t i = 0;
-#ifdef __SSE2__
-  const __m128i quote = _mm_set1_epi8(context == kInText ? '>' : '"');
-  for (; i + 16 <= length; i += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
-    if (context == kInText)
-      control = _mm_andnot_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')),
-                                                           _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
-                                              _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))),
-                                 control);
-    const __m128i markup =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('&')), _mm_cmpeq_epi8(block, _mm_set1_epi8('<'))),
-                     _mm_cmpeq_epi8(block, quote));
-    if (const int found = _mm_movemask_epi8(_mm_or_si128(control, markup)); found != 0)
-      return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-  }
-#endif
-  while (i < length && (kEscapes[static_cast<unsigned char>(text[i])] & context) == 0) ++i;
-  return i;
+  return rtl::FindAscii({text, length}, context == kInText ? kEscapedInText : kEscapedInAttribute);
 }
 
 // Copies Count bytes; the pieces of a document are mostly a few bytes, which

@@ -100,6 +100,7 @@ void TUVOCustomNotesFile::LoadNotesBody() {
     if (FItemsOnly) {
       FXLIFF = {};
       FDoc = {};
+      FInPieces = false;
     }
   }
 }
@@ -160,7 +161,8 @@ void TUVOCustomNotesFile::SaveAsNewVersion(const String& AFileName, const String
   // The content goes to a temporary file as it is made, then replaces the
   // file at once, bearing its recorded date; a large file is never held in
   // memory whole.
-  WriteFileWithDate(AFileName, [this](TStream& Content) { SaveNewNotes(Content); }, FStats->GetSelfDateTime());
+  WriteFileWithDate(
+      AFileName, [this](TStream& Content) { SaveNewNotes(Content); }, FStats->GetSelfDateTime());
   FFileName = AFileName;
 }
 

@@ -137,6 +137,9 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   bool FBodyNotLoaded = false;
   // ReadItemsOnly was called.
   bool FItemsOnly = false;
+  // The file is read in pieces: FDoc holds its skeleton, without the
+  // children of its bodies, which the items are read from in batches.
+  bool FInPieces = false;
 
  private:
   // While the items are read: ItemCodePages, looked up once for them all.
@@ -149,6 +152,9 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
 
   // The code pages of the statistics' source and target locales.
   std::pair<Integer, Integer> ItemCodePages();
+  // The header from the skeleton of the file read in pieces; false, with
+  // Stream back where it was, for a file that is not read so.
+  bool LoadNewNotesHeaderInPieces(TStream& Stream);
   void ReadFileHeader(const xml::TXMLElement& File);
   void ReadTransUnit(const xml::TXMLElement& Unit, TUnitsRead& Work);
   void CreateDocument();

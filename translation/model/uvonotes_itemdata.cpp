@@ -1,8 +1,12 @@
 #include "translation/model/uvonotes_itemdata.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <utility>
+
+#include "platform/rtl/exceptions.h"
 
 namespace uvobase {
 
@@ -13,25 +17,43 @@ void TUVOStringPair::ReadFrom(IUVONotesItem& Item, Integer Index) {
   FModified = Item.GetPrevModified(Index);
 }
 
+std::uint32_t TUVOItemData::EndAt(std::size_t At) {
+  if (At > UINT32_MAX) throw EOutOfMemory(u"Out of memory");
+  return static_cast<std::uint32_t>(At);
+}
+
+void TUVOItemData::Replace(std::size_t From, std::size_t Length, StringView S) {
+  const std::size_t Size = FEnds[Count - 1];
+  const std::size_t NewSize = EndAt(Size - Length + S.size());
+  std::unique_ptr<Char[]> Texts = NewSize == 0 ? nullptr : std::make_unique_for_overwrite<Char[]>(NewSize);
+  const Char* const Old = Block();
+  std::copy_n(Old, From, Texts.get());
+  std::copy_n(S.data(), S.size(), Texts.get() + From);
+  std::copy(Old + From + Length, Old + Size, Texts.get() + From + S.size());
+  FBlock = std::move(Texts);
+}
+
 void TUVOItemData::Set(TText Which, StringView S) {
   const std::less<const Char*> Before;
-  if (!Before(S.data(), FBlock.data()) && Before(S.data(), FBlock.data() + FBlock.size())) {
+  if (!Before(S.data(), Block()) && Before(S.data(), Block() + FEnds[Count - 1])) {
     Set(Which, String(S));
     return;
   }
   const std::size_t From = Begin(Which);
   const std::size_t Length = FEnds[Which] - From;
-  FBlock.replace(From, Length, S);
-  for (std::size_t k = Which; k < Count; ++k) FEnds[k] = FEnds[k] - Length + S.size();
+  Replace(From, Length, S);
+  for (std::size_t k = Which; k < Count; ++k) FEnds[k] = static_cast<std::uint32_t>(FEnds[k] - Length + S.size());
 }
 
-void TUVOItemData::Assign(String&& Block, const TEnds& Ends) {
-  FBlock = std::move(Block);
+void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
+  EndAt(Texts.size());
+  FBlock = Texts.empty() ? nullptr : std::make_unique_for_overwrite<Char[]>(Texts.size());
+  std::copy(Texts.begin(), Texts.end(), FBlock.get());
   FEnds = Ends;
 }
 
 TUVOPrevEntry TUVOItemData::Prev(std::size_t Index) const {
-  if (Index > 0) return TUVOPrevEntry::Of(FOlder[Index - 1]);
+  if (Index > 0) return TUVOPrevEntry::Of((*FOlder)[Index - 1]);
   return {Get(PrevOrigText), Get(PrevXlatText), Get(PrevTagName), FLatestModified};
 }
 
@@ -40,12 +62,12 @@ void TUVOItemData::SetPrev(std::size_t Index, TText Which, StringView S) {
     Set(Which, S);
     return;
   }
-  TUVOStringPair& Entry = FOlder[Index - 1];
+  TUVOStringPair& Entry = (*FOlder)[Index - 1];
   (Which == PrevOrigText ? Entry.FOrigText : Which == PrevXlatText ? Entry.FXlatText : Entry.FTagName) = S;
 }
 
 void TUVOItemData::SetPrevModified(std::size_t Index, TDateTime Modified) {
-  (Index == 0 ? FLatestModified : FOlder[Index - 1].FModified) = Modified;
+  (Index == 0 ? FLatestModified : (*FOlder)[Index - 1].FModified) = Modified;
 }
 
 void TUVOItemData::SetLatest(StringView Orig, StringView Xlat, StringView Tag) {
@@ -54,17 +76,18 @@ void TUVOItemData::SetLatest(StringView Orig, StringView Xlat, StringView Tag) {
   Latest.reserve(Orig.size() + Xlat.size() + Tag.size());
   Latest.append(Orig).append(Xlat).append(Tag);
   const std::size_t From = Begin(PrevOrigText);
-  FBlock.replace(From, String::npos, Latest);
-  FEnds[PrevOrigText] = From + Orig.size();
-  FEnds[PrevXlatText] = FEnds[PrevOrigText] + Xlat.size();
-  FEnds[PrevTagName] = FEnds[PrevXlatText] + Tag.size();
+  Replace(From, FEnds[Count - 1] - From, Latest);
+  FEnds[PrevOrigText] = static_cast<std::uint32_t>(From + Orig.size());
+  FEnds[PrevXlatText] = static_cast<std::uint32_t>(FEnds[PrevOrigText] + Xlat.size());
+  FEnds[PrevTagName] = static_cast<std::uint32_t>(FEnds[PrevXlatText] + Tag.size());
 }
 
 void TUVOItemData::InsertPrev(StringView Orig, StringView Xlat, StringView Tag, TDateTime Modified) {
   if (FHasLatest) {
     const TUVOPrevEntry Latest = Prev(0);
-    FOlder.insert(FOlder.begin(), TUVOStringPair{String(Latest.OrigText), String(Latest.XlatText),
-                                                 String(Latest.TagName), Latest.Modified});
+    if (!FOlder) FOlder = std::make_unique<std::vector<TUVOStringPair>>();
+    FOlder->insert(FOlder->begin(), TUVOStringPair{String(Latest.OrigText), String(Latest.XlatText),
+                                                   String(Latest.TagName), Latest.Modified});
   }
   SetLatest(Orig, Xlat, Tag);
   FLatestModified = Modified;
@@ -73,31 +96,35 @@ void TUVOItemData::InsertPrev(StringView Orig, StringView Xlat, StringView Tag, 
 
 void TUVOItemData::DeletePrev(std::size_t Index) {
   if (Index > 0) {
-    FOlder.erase(FOlder.begin() + static_cast<std::ptrdiff_t>(Index - 1));
+    FOlder->erase(FOlder->begin() + static_cast<std::ptrdiff_t>(Index - 1));
+    if (FOlder->empty()) FOlder.reset();
     return;
   }
   // Entry 1, if any, becomes entry 0.
-  std::vector<TUVOStringPair> Rest = std::move(FOlder);
-  FOlder.clear();
+  std::vector<TUVOStringPair> Rest;
+  if (FOlder) Rest = std::move(*std::exchange(FOlder, nullptr));
   AssignHistory(std::move(Rest));
 }
 
 void TUVOItemData::AssignHistory(std::vector<TUVOStringPair>&& Entries) {
   if (Entries.empty()) {
-    FOlder.clear();
+    FOlder.reset();
     SetLatest({}, {}, {});
     FLatestModified = 0;
     FHasLatest = false;
     return;
   }
   SetLatest(Entries.front().FOrigText, Entries.front().FXlatText, Entries.front().FTagName);
-  FOlder.assign(std::make_move_iterator(Entries.begin() + 1), std::make_move_iterator(Entries.end()));
+  FOlder.reset();
+  if (Entries.size() > 1)
+    FOlder = std::make_unique<std::vector<TUVOStringPair>>(std::make_move_iterator(Entries.begin() + 1),
+                                                           std::make_move_iterator(Entries.end()));
   FLatestModified = Entries.front().FModified;
   FHasLatest = true;
 }
 
 void TUVOItemData::AssignHistory(TDateTime Modified, std::vector<TUVOStringPair>&& Older) {
-  FOlder = std::move(Older);
+  FOlder = Older.empty() ? nullptr : std::make_unique<std::vector<TUVOStringPair>>(std::move(Older));
   FLatestModified = Modified;
   FHasLatest = true;
 }

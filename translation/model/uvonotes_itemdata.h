@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "translation/model/uvointf.h"
@@ -39,25 +41,29 @@ struct TUVOPrevEntry {
 };
 
 // The texts of an item and its history, index 0 the most recent entry. The
-// item's texts and those of entry 0 lie back to back in one string, so that
+// item's texts and those of entry 0 lie back to back in one block, so that
 // an item with one history entry takes one block of memory for them all;
 // only older entries take memory of their own.
 class TUVOItemData {
  public:
   // The item's texts, then those of history entry 0 (empty without one).
   enum TText : std::size_t { ID, ResName, OrigText, XlatText, Comment, PrevOrigText, PrevXlatText, PrevTagName, Count };
-  // Where each text ends in the block, in the order of TText.
-  using TEnds = std::array<std::size_t, Count>;
+  // Where each text ends in the block, in the order of TText. The texts of
+  // an item hold fewer than 4 G units together: ends of 32 bits take half
+  // the memory, which counts in files of many thousands of items.
+  using TEnds = std::array<std::uint32_t, Count>;
+  // At as an end; raises EOutOfMemory for one past what an end holds.
+  static std::uint32_t EndAt(std::size_t At);
 
-  StringView Get(TText Which) const { return StringView(FBlock).substr(Begin(Which), FEnds[Which] - Begin(Which)); }
+  StringView Get(TText Which) const { return StringView(Block() + Begin(Which), FEnds[Which] - Begin(Which)); }
   // S may be a view of these texts. A text of entry 0 is set only while
   // there is one.
   void Set(TText Which, StringView S);
-  // Replaces every text, those of entry 0 too: Block holds them in the
+  // Replaces every text, those of entry 0 too: Texts holds them in the
   // order of TText, each ending where Ends says.
-  void Assign(String&& Block, const TEnds& Ends);
+  void Assign(StringView Texts, const TEnds& Ends);
 
-  Integer PrevCount() const { return FHasLatest ? static_cast<Integer>(FOlder.size()) + 1 : 0; }
+  Integer PrevCount() const { return FHasLatest ? static_cast<Integer>(FOlder ? FOlder->size() : 0) + 1 : 0; }
   // Index is in range.
   TUVOPrevEntry Prev(std::size_t Index) const;
   // Which is PrevOrigText, PrevXlatText or PrevTagName; Index is in range.
@@ -75,15 +81,22 @@ class TUVOItemData {
 
  private:
   std::size_t Begin(TText Which) const { return Which == 0 ? 0 : FEnds[Which - 1]; }
+  const Char* Block() const { return FBlock ? FBlock.get() : u""; }
+  // The Length units from From on replaced by S, which is not a view of
+  // these texts; the ends are left to the caller.
+  void Replace(std::size_t From, std::size_t Length, StringView S);
   // The texts of entry 0, which may be views of these, replaced at once.
   void SetLatest(StringView Orig, StringView Xlat, StringView Tag);
 
-  String FBlock;
+  // The texts back to back, exactly as long as they are (FEnds[Count - 1]),
+  // none while they are all empty: a string's own size and room would take
+  // more than the ends do.
+  std::unique_ptr<Char[]> FBlock;
   TEnds FEnds{};
-  bool FHasLatest = false;
   TDateTime FLatestModified = 0;
-  // Entries 1 on; empty without an entry 0.
-  std::vector<TUVOStringPair> FOlder;
+  // Entries 1 on, none for most items; none without an entry 0.
+  std::unique_ptr<std::vector<TUVOStringPair>> FOlder;
+  bool FHasLatest = false;
 };
 
 }  // namespace uvobase

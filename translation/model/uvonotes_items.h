@@ -86,8 +86,8 @@ class TUVONotesItemBase : public TInterfacedObject {
   // Replaces every text at once, those of history entry 0 too, which the
   // item must have (see TUVOItemData::Assign): one block of memory for them
   // all, where setting them one by one may take several.
-  void SetTexts(String&& Block, const TUVOItemData::TEnds& Ends) {
-    FData.Assign(std::move(Block), Ends);
+  void SetTexts(StringView Block, const TUVOItemData::TEnds& Ends) {
+    FData.Assign(Block, Ends);
     FResNameIsID = false;
   }
   // Entry 0 of SetTexts dated Modified, and Older after it in index order,
@@ -132,9 +132,6 @@ class TUVONotesItemBase : public TInterfacedObject {
   // The texts and the history. An empty resource name means the same as the
   // identifier.
   TUVOItemData FData;
-  // The resource name is empty for the identifier the item holds now, which
-  // it stays (see SetResNameToID).
-  bool FResNameIsID = false;
   TDateTime FCreated = 0;
   // 0 until the item is changed.
   TDateTime FModified = 0;
@@ -143,6 +140,9 @@ class TUVONotesItemBase : public TInterfacedObject {
   // (0 is the ANSI code page).
   Integer FXlatCP = 0;
   Integer FOrigCP = 0;
+  // The resource name is empty for the identifier the item holds now, which
+  // it stays (see SetResNameToID).
+  bool FResNameIsID = false;
 };
 
 // A translation item implementing I, IUVONotesItem or an interface derived

@@ -8,6 +8,7 @@
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes_file.h"
 #include "translation/model/uvonotes_xliff.h"
+#include "translation/model/uvonotes_xliff_pieces.h"
 #include "translation/model/uvoutils_files.h"
 #include "translation/model/uvoxmlutils.h"
 
@@ -56,7 +57,8 @@ class TUnitTexts {
   String& Block() { return FBlock; }
   void EndText() {
     // The texts not added yet end where the last one added does.
-    for (std::size_t k = FNext; k < TUVOItemData::Count; ++k) FEnds[k] = FBlock.size();
+    const std::uint32_t End = TUVOItemData::EndAt(FBlock.size());
+    for (std::size_t k = FNext; k < TUVOItemData::Count; ++k) FEnds[k] = End;
     FNext = static_cast<TUVOItemData::TText>(FNext + 1);
   }
   // The next text is the one added last again.
@@ -76,7 +78,7 @@ class TUnitTexts {
     return StringView(FBlock).substr(Begin, FEnds[Which] - Begin);
   }
   // The texts added, the others empty, into Fields.
-  void StoreInto(TUVONotesItemBase& Fields) const { Fields.SetTexts(String(FBlock), FEnds); }
+  void StoreInto(TUVONotesItemBase& Fields) const { Fields.SetTexts(FBlock, FEnds); }
 
  private:
   String FBlock;
@@ -264,23 +266,63 @@ String ReadProp(const TXMLElement& Element, StringView Name, StringView Default)
   return Prop ? GetTextFromNode(Prop) : String(Default);
 }
 
+namespace {
+
+// The file elements of Doc, whose headers are read; none without a root.
+std::vector<TXMLElement> FilesOf(const xml::TXMLDocument& Doc) {
+  const TXMLElement Root = Doc.DocumentElement();
+  return Root ? Root.ChildElements(kFile) : std::vector<TXMLElement>();
+}
+
+}  // namespace
+
 void TUVOCustomNotesFile::LoadNewNotesHeader(TStream& Stream) {
+  if (FItemsOnly && LoadNewNotesHeaderInPieces(Stream)) return;
   // The document in memory is replaced only by one whose header was read.
   const xml::TXMLDocument Doc = CreateNewDocument();
   if (!LoadFromStream(Doc, Stream)) {
     const xml::TXMLParseError& Error = Doc.ParseError();
     throw Exception(sNotesXMLError, {FFileName, Error.Line, Error.LinePos, Error.Reason});
   }
-  const TXMLElement Root = Doc.DocumentElement();
   // With several files the last one's header counts.
-  const std::vector<TXMLElement> Files = Root ? Root.ChildElements(kFile) : std::vector<TXMLElement>();
+  const std::vector<TXMLElement> Files = FilesOf(Doc);
   if (Files.empty()) throw Exception(sHeaderMissing, {FFileName});
   for (const TXMLElement& File : Files) ReadFileHeader(File);
   FDoc = Doc;
-  FXLIFF = Root;
+  FXLIFF = Doc.DocumentElement();
   FFormatted = false;
   FUnitsRead.reset();
   FBodyNotLoaded = true;
+  FInPieces = false;
+}
+
+bool TUVOCustomNotesFile::LoadNewNotesHeaderInPieces(TStream& Stream) {
+  const Int64 Start = Stream.Position();
+  // Every batch is parsed here too, so that a file that is not well-formed
+  // fails now, as a file read whole does; a file this way cannot split is
+  // read whole, which says what is wrong with it.
+  std::string Skeleton;
+  const xml::TXMLDocument Doc = CreateNewDocument();
+  const bool Split = xliff::ReadInPieces(Stream, &Skeleton, [](const TXMLElement&) {});
+  std::vector<TXMLElement> Files;
+  if (Split) {
+    TMemoryStream Text;
+    Text.Write(Skeleton.data(), static_cast<Integer>(Skeleton.size()));
+    Text.SetPosition(0);
+    if (LoadFromStream(Doc, Text)) Files = FilesOf(Doc);
+  }
+  if (Files.empty()) {
+    Stream.SetPosition(Start);
+    return false;
+  }
+  for (const TXMLElement& File : Files) ReadFileHeader(File);
+  FDoc = Doc;
+  FXLIFF = Doc.DocumentElement();
+  FFormatted = false;
+  FUnitsRead.reset();
+  FBodyNotLoaded = true;
+  FInPieces = true;
+  return true;
 }
 
 void TUVOCustomNotesFile::ReadFileHeader(const TXMLElement& File) {
@@ -303,18 +345,23 @@ void TUVOCustomNotesFile::ReadFileHeader(const TXMLElement& File) {
   FStats->SetUnTranslated(StrToInt(ReadProp(Group, kUnTranslated, u"")));
 }
 
-void TUVOCustomNotesFile::LoadNewNotes(TStream&) {
+void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
   // A header read in the old form left no document to read items from.
   if (!FXLIFF) throw Exception(sHeaderMissing, {FFileName});
   FReadCodePages = ItemCodePages();
   try {
     TUnitsRead Work;
-    for (const TXMLElement& File : FXLIFF.ChildElements(kFile)) {
-      const TXMLElement Body = FindChildElement(File, kBody);
-      if (!Body) continue;
+    const auto ReadUnits = [&](const TXMLElement& Body) {
       for (TXMLElement Unit = Body.FirstChildElement(kTransUnitAtom); Unit;
            Unit = Unit.NextSiblingElement(kTransUnitAtom))
         ReadTransUnit(Unit, Work);
+    };
+    if (FInPieces) {
+      // Split as at Open; only a file changed since fails here.
+      if (!xliff::ReadInPieces(Stream, nullptr, ReadUnits)) throw Exception(sNotesXMLError, {FFileName, 0, 0, u""});
+    } else {
+      for (const TXMLElement& File : FXLIFF.ChildElements(kFile))
+        if (const TXMLElement Body = FindChildElement(File, kBody)) ReadUnits(Body);
     }
   } catch (...) {
     FReadCodePages.reset();

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/utf16scan.h"
+#include "platform/rtl/utf8readpast.h"
+
 namespace rtl {
 namespace {
 
@@ -364,6 +367,44 @@ TEST(Utf8Test, ScanInBlocksAgreesWithTheScanByCharacter) {
                       << inBlocks.Marks.size() << " marks against " << byCharacter.Marks.size() << " in "
                       << Shown(text);
     }
+  }
+}
+
+// The searches in blocks find what their references a byte or a unit at a
+// time find, wherever the text starts and ends against the blocks: ASCII
+// sets (bytes that are not ASCII never in them), the length and comparison
+// of text read past its end, and the UTF-16 scans.
+TEST(Utf8Test, BlockSearchesFindWhatTheirReferencesFind) {
+  const TAsciiSet sets[] = {
+      TAsciiSet{},
+      TAsciiSet::Where([](char32_t c) { return c == '&' || c == '<' || c == '"' || c < 0x20; }),
+      TAsciiSet::Where([](char32_t c) { return c == 0x7F || c == 0; }),
+  };
+  std::mt19937 random(20261215);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = RandomBytes(random);
+    if (random() % 3 == 0) text += std::string(random() % 70, 'y') + "&";
+    SCOPED_TRACE(Shown(text));
+    const std::size_t from = random() % (text.size() + 1);
+    for (const TAsciiSet& set : sets) EXPECT_EQ(FindAscii(text, set, from), FindAsciiByByte(text, set, from));
+
+    // Terminated, with bytes after the NUL that would change the answers if
+    // taken.
+    const std::string terminated = text.substr(0, text.find('\0'));
+    std::string padded = terminated + '\0' + std::string(kUtf8ReadPast, 'z');
+    EXPECT_EQ(Utf8LengthReadPast(padded.c_str()), terminated.size());
+    const std::u16string same = Utf8ToString(terminated);
+    std::u16string other = same + u"z";
+    if (!same.empty() && random() % 2 == 0) other = same, other[random() % same.size()] ^= 1;
+    for (const std::u16string& units : {same, other})
+      EXPECT_EQ(Utf8EqualsStringReadPast(padded.c_str(), units), Utf8EqualsString(padded.c_str(), units));
+
+    std::u16string wide = Utf8ToString(text);
+    for (char16_t& unit : wide)
+      if (random() % 3 == 0) unit = u" \t"[random() % 2];
+    EXPECT_EQ(FindBreakOrTwoBlanks(wide), FindBreakOrTwoBlanksByUnit(wide));
+    const auto low = static_cast<char16_t>(random() % 0x80);
+    EXPECT_EQ(FindUnitOutside(wide, low, 0xD7FF, from / 2), FindUnitOutsideByUnit(wide, low, 0xD7FF, from / 2));
   }
 }
 

@@ -1,0 +1,249 @@
+// Splitting an XLIFF file into its skeleton and batches of body children:
+// the markup is followed only as far as it tells where elements start and
+// end (tags, comments, CDATA sections, processing instructions, the
+// document type); every piece is then parsed by the XML stand-in as any
+// document is.
+#include "translation/model/uvonotes_xliff_pieces.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/rtl/utf8.h"
+#include "translation/model/uvoxmlutils.h"
+
+namespace uvobase::xliff {
+
+namespace {
+
+// A stream over bytes held elsewhere.
+class TViewStream : public TCustomMemoryStream {
+ public:
+  explicit TViewStream(std::string_view Bytes) {
+    SetPointer(const_cast<char*>(Bytes.data()), static_cast<Int64>(Bytes.size()));
+  }
+  // Only read.
+  Integer Write(const void*, Integer) override { return 0; }
+  void SetSize(Int64) override {}
+};
+
+// Whether the start of a file says UTF-8: no byte order mark of UTF-16 or
+// UTF-32 and no declaration naming another encoding.
+bool DeclaresUtf8(std::string_view Start) {
+  if (Start.empty()) return true;
+  const auto First = static_cast<unsigned char>(Start[0]);
+  if (First == 0 || First == 0xFE || First == 0xFF) return false;
+  if (Start.starts_with("\xEF\xBB\xBF")) Start.remove_prefix(3);
+  if (!Start.starts_with("<?xml")) return true;
+  const std::string_view Declaration = Start.substr(0, Start.find("?>"));
+  const std::size_t At = Declaration.find("encoding");
+  if (At == std::string_view::npos) return true;
+  const std::size_t Quote = Declaration.find_first_of("\"'", At);
+  if (Quote == std::string_view::npos) return false;
+  const std::size_t End = Declaration.find(Declaration[Quote], Quote + 1);
+  if (End == std::string_view::npos) return false;
+  std::string Name(Declaration.substr(Quote + 1, End - Quote - 1));
+  std::transform(Name.begin(), Name.end(), Name.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; });
+  return Name == "utf-8" || Name == "utf8";
+}
+
+// The file's bytes from the current piece on, read a block at a time; the
+// pieces before are let go.
+class TPieceInput {
+ public:
+  TPieceInput(rtl::TStream& Stream, std::size_t ReadSize) : FStream(Stream), FReadSize(ReadSize) {}
+
+  // The piece starting here: what lies before is let go.
+  void StartPiece() {
+    if (FPos < FReadSize) return;
+    FBuf.erase(0, FPos);
+    FPos = 0;
+  }
+  // Whether Count bytes from the piece's start on are there, read as needed.
+  bool Have(std::size_t Count) {
+    while (FBuf.size() - FPos < Count && More()) {
+    }
+    return FBuf.size() - FPos >= Count;
+  }
+  // The end of the first Pattern from From (an offset into the piece) on;
+  // npos when the file ends first.
+  std::size_t EndOf(std::string_view Pattern, std::size_t From) {
+    for (;;) {
+      const std::size_t At = FBuf.find(Pattern, FPos + From);
+      if (At != std::string::npos) return At + Pattern.size() - FPos;
+      From = std::max(From, FBuf.size() - FPos - std::min(FBuf.size() - FPos, Pattern.size() - 1));
+      if (!More()) return std::string::npos;
+    }
+  }
+  // The end of the tag or declaration starting the piece: the first ">"
+  // outside quotes, and with Brackets outside "[...]". Tags are most of a
+  // file's bytes: the characters that matter are looked for a block at a
+  // time.
+  std::size_t EndOfTag(bool Brackets) {
+    static constexpr rtl::TAsciiSet kInTag =
+        rtl::TAsciiSet::Where([](char32_t c) { return c == '"' || c == '\'' || c == '>'; });
+    static constexpr rtl::TAsciiSet kInDeclaration =
+        rtl::TAsciiSet::Where([](char32_t c) { return c == '"' || c == '\'' || c == '>' || c == '[' || c == ']'; });
+    char Quote = 0;
+    int Depth = 0;
+    for (std::size_t i = FPos + 1;;) {
+      const std::size_t At =
+          Quote != 0 ? FBuf.find(Quote, i) : rtl::FindAscii(FBuf, Brackets ? kInDeclaration : kInTag, i);
+      if (At == std::string::npos || At == FBuf.size()) {
+        i = FBuf.size();
+        if (!More()) return std::string::npos;
+        continue;
+      }
+      const char c = FBuf[At];
+      i = At + 1;
+      if (Quote != 0)
+        Quote = 0;
+      else if (c == '"' || c == '\'')
+        Quote = c;
+      else if (c == '[')
+        ++Depth;
+      else if (c == ']')
+        --Depth;
+      else if (Depth <= 0)
+        return At + 1 - FPos;
+    }
+  }
+  // The piece's bytes up to End.
+  std::string_view Piece(std::size_t End) const { return std::string_view(FBuf).substr(FPos, End); }
+  bool At(std::string_view Start) const { return std::string_view(FBuf).substr(FPos).starts_with(Start); }
+  void Skip(std::size_t Count) { FPos += Count; }
+
+ private:
+  bool More() {
+    const std::size_t Old = FBuf.size();
+    FBuf.resize(Old + FReadSize);
+    const Integer Got = FStream.Read(FBuf.data() + Old, static_cast<Integer>(FReadSize));
+    FBuf.resize(Old + static_cast<std::size_t>(std::max<Integer>(Got, 0)));
+    return Got > 0;
+  }
+
+  rtl::TStream& FStream;
+  const std::size_t FReadSize;
+  std::string FBuf;
+  std::size_t FPos = 0;
+};
+
+// The kinds of piece the markup is split into.
+enum class TPiece { Text, StartTag, EmptyTag, EndTag, Other };
+
+// The piece at the input's start and its length; 0 for one cut short.
+std::size_t NextPiece(TPieceInput& In, TPiece& Kind) {
+  if (!In.At("<")) {
+    Kind = TPiece::Text;
+    const std::size_t End = In.EndOf("<", 0);
+    // Text runs to the next markup or to the end of the file.
+    if (End != std::string::npos) return End - 1;
+    In.Have(SIZE_MAX);
+    return In.Piece(SIZE_MAX).size();
+  }
+  In.Have(9);
+  std::size_t End = std::string::npos;
+  Kind = TPiece::Other;
+  if (In.At("<?"))
+    End = In.EndOf("?>", 2);
+  else if (In.At("<!--"))
+    End = In.EndOf("-->", 4);
+  else if (In.At("<![CDATA["))
+    End = In.EndOf("]]>", 9);
+  else if (In.At("<!"))
+    End = In.EndOfTag(true);
+  else if (In.At("</"))
+    End = In.EndOfTag(false), Kind = TPiece::EndTag;
+  else if ((End = In.EndOfTag(false)) != std::string::npos)
+    Kind = In.Piece(End).ends_with("/>") ? TPiece::EmptyTag : TPiece::StartTag;
+  return End == std::string::npos ? 0 : End;
+}
+
+// The name of the element whose start tag Tag is.
+std::string_view TagName(std::string_view Tag) {
+  const std::size_t End = Tag.find_first_of(" \t\r\n/>", 1);
+  return Tag.substr(1, End - 1);
+}
+
+// Batches of body children parsed and handed on; the document of one batch
+// is let go before the next is parsed.
+class TBatches {
+ public:
+  TBatches(const std::function<void(const xml::TXMLElement&)>& OnBatch, std::size_t Size)
+      : FOnBatch(OnBatch), FSize(Size) {}
+
+  void Add(std::string_view Piece) { FText += Piece; }
+  bool Full() const { return FText.size() >= FSize; }
+  // False for a batch that does not parse.
+  bool Flush() {
+    if (FText.size() == kOpen.size()) return true;
+    FText += kClose;
+    bool Parsed = false;
+    {
+      const xml::TXMLDocument Doc = CreateNewDocument();
+      TViewStream Input(FText);
+      Parsed = LoadFromStream(Doc, Input);
+      if (Parsed) FOnBatch(Doc.DocumentElement());
+    }
+    FText.assign(kOpen);
+    return Parsed;
+  }
+
+ private:
+  static constexpr std::string_view kOpen = "<batch>";
+  static constexpr std::string_view kClose = "</batch>";
+  const std::function<void(const xml::TXMLElement&)>& FOnBatch;
+  const std::size_t FSize;
+  std::string FText{kOpen};
+};
+
+}  // namespace
+
+bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
+                  const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes) {
+  TPieceInput In(Stream, Sizes.Read);
+  In.Have(256);
+  if (!DeclaresUtf8(In.Piece(256))) return false;
+  TBatches Batches(OnBatch, Sizes.Batch);
+  // Elements open around the piece; whether the one at depth 1 is a file
+  // element, whether that one's first body came yet, and whether the piece
+  // lies in that body.
+  std::size_t Depth = 0;
+  bool InFile = false;
+  bool FileHadBody = false;
+  bool InBody = false;
+  for (;;) {
+    In.StartPiece();
+    if (!In.Have(1)) break;
+    TPiece Kind = TPiece::Other;
+    const std::size_t Length = NextPiece(In, Kind);
+    if (Length == 0) return false;
+    const std::string_view Piece = In.Piece(Length);
+    if (InBody && !(Kind == TPiece::EndTag && Depth == 3)) {
+      Batches.Add(Piece);
+    } else {
+      if (Skeleton) *Skeleton += Piece;
+      if (InBody && !Batches.Flush()) return false;
+      InBody = false;
+    }
+    if (Kind == TPiece::StartTag || Kind == TPiece::EmptyTag) {
+      const std::string_view Name = TagName(Piece);
+      if (Depth == 1 && Kind == TPiece::StartTag) InFile = Name == "file", FileHadBody = false;
+      if (Depth == 2 && InFile && !FileHadBody && Name == "body") {
+        FileHadBody = true;
+        InBody = Kind == TPiece::StartTag;
+      }
+      if (Kind == TPiece::StartTag) ++Depth;
+    } else if (Kind == TPiece::EndTag) {
+      if (Depth == 0) return false;
+      if (--Depth == 1) InFile = false;
+    }
+    // Batches end between children of the body.
+    if (InBody && Depth == 3 && Batches.Full() && !Batches.Flush()) return false;
+    In.Skip(Length);
+  }
+  // A body still open: the markup is cut short.
+  return !InBody;
+}
+
+}  // namespace uvobase::xliff

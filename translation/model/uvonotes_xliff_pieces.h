@@ -1,0 +1,38 @@
+// Reading an XLIFF file in pieces, for a reader that wants its items and no
+// document: the file is read a block at a time and split where its markup
+// says, without parsing it whole. What lies outside the bodies of its file
+// elements (the XML declaration, the root, the file elements and their
+// headers) is kept as a small document of its own, the skeleton; the
+// children of each file's first body are parsed a batch at a time, each
+// batch the children of one element, and let go before the next. The
+// memory it takes is that of a batch, whatever the size of the file.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "platform/rtl/streams.h"
+#include "platform/xml/xmldom.h"
+
+namespace uvobase::xliff {
+
+struct TPieceSizes {
+  // Bytes read from the stream at a time.
+  std::size_t Read = std::size_t(1) << 20;
+  // Bytes of body children gathered before they are parsed as one batch.
+  std::size_t Batch = std::size_t(1) << 20;
+};
+
+// Reads Stream from its position to its end. Skeleton, when given, receives
+// the text of the file without the children of each file's first body, in
+// which the body stays, empty; OnBatch receives, for each batch in document
+// order, an element whose children are the batch's. False when the file is
+// not one this reader takes, with OnBatch perhaps called for batches before
+// that place: a file in an encoding other than UTF-8, markup cut short, or a
+// batch that does not parse. The whole document, parsed at once, then says
+// what is wrong, or holds what this reader could not split.
+bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
+                  const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes = {});
+
+}  // namespace uvobase::xliff
