@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <pugixml.hpp>
 #include <random>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/localetable.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonewrepositoryengine.h"
 #include "translation/model/uvostrs.h"
@@ -46,22 +48,14 @@ class TBenchEnvironment {
  public:
   TBenchEnvironment() {
     folder_.UseOwnRegistry();
-    uvostrs::Initialize();
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-    uvonewrepositoryengine::Initialize();
-  }
-  ~TBenchEnvironment() {
-    uvonewrepositoryengine::Finalize();
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-    uvostrs::Finalize();
+    units_.emplace("Uvonewrepositoryengine");
   }
 
   String File(const std::string& name) const { return Utf8ToString(folder_.Path(name)); }
 
  private:
   TBenchFolder folder_{"repository_bench"};
+  std::optional<uvobase::TStartedUnits> units_;
 };
 
 TBenchEnvironment& Environment() {

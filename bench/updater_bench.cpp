@@ -7,12 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench/benchfolder.h"
 #include "platform/rtl/fileutils.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvonotes.h"
@@ -80,21 +82,13 @@ class TBenchEnvironment {
  public:
   TBenchEnvironment() {
     folder_.UseOwnRegistry();
-    uvostrs::Initialize();
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-    uvointoptionprop::Initialize();
+    units_.emplace("Uvointoptionprop");
     UVOINTOptionProps->AutomaticallyQueryRepository->SetValue(false);
-  }
-  ~TBenchEnvironment() {
-    uvointoptionprop::Finalize();
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-    uvostrs::Finalize();
   }
 
  private:
   TBenchFolder folder_{"updater_bench"};
+  std::optional<uvobase::TStartedUnits> units_;
 };
 
 void BM_UpdaterMerge(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes.h"
 #include "translation/model/uvoxmlutils.h"
@@ -34,19 +35,13 @@ class TBenchNotesFile : public TUVOCustomNotesFile {
 // directory of its own for the files, removed at the end.
 class TBenchEnvironment {
  public:
-  TBenchEnvironment() {
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-  }
-  ~TBenchEnvironment() {
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-  }
+  TBenchEnvironment() : units_("Uvoxmlutils") {}
 
   String File(const std::string& name) const { return Utf8ToString(folder_.Path(name)); }
 
  private:
   TBenchFolder folder_{"uvonotes_bench"};
+  uvobase::TStartedUnits units_;
 };
 
 TBenchEnvironment& Environment() {

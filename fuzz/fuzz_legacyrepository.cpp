@@ -7,10 +7,8 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
-#include "translation/model/uvointlutils.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvonewrepositoryengine.h"
-#include "translation/model/uvostrs.h"
-#include "translation/model/uvoxmlutils.h"
 
 using namespace uvobase;
 
@@ -23,9 +21,7 @@ TUVORepository* Repository = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The registry goes to a file of the run's own, never the user's.
   setenv("KVW_REGISTRY", "/tmp/fuzz_legacyrepository.reg", 1);
-  uvostrs::Initialize();
-  uvointlutils::Initialize();
-  uvoxmlutils::Initialize();
+  static const uvobase::TStartedUnits units("Uvoxmlutils");
   static const ComPtr<TUVORepository> repository = MakeInterfaced<TUVORepository>();
   Repository = repository.get();
   return 0;

@@ -1,5 +1,7 @@
 #include "todo/idetodoadddlg.h"
 
+#include <memory>
+
 #include "platform/hostkit/ide/desktop.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/scopeguard.h"
@@ -14,7 +16,7 @@ namespace {
 const String sPriorityRange = u"优先级必须在 0 到 5 之间。";
 const String sTextDoesNotFit = u"此待办事项的注释容纳不下该文本：行注释只能有一行，其他注释不能包含自己的结束符。";
 
-TAddToDoItemForm* GAddToDoItemForm = nullptr;
+std::unique_ptr<TAddToDoItemForm> GAddToDoItemForm;
 
 template <class T>
 T* Control(TAddToDoItemForm* Form, const String& Name) {
@@ -153,7 +155,7 @@ bool TAddToDoItemForm::Edit(const ComPtr<hostkit::IWJEToDoItem>& Item) {
 }
 
 TAddToDoItemForm& AddToDoItemForm() {
-  if (!GAddToDoItemForm) GAddToDoItemForm = new TAddToDoItemForm(nullptr);
+  if (!GAddToDoItemForm) GAddToDoItemForm = std::make_unique<TAddToDoItemForm>(nullptr);
   return *GAddToDoItemForm;
 }
 
@@ -163,8 +165,7 @@ void InitializeIDEToDoAddDlg() {
 
 void FinalizeIDEToDoAddDlg() {
   EditToDoItemProc = nullptr;
-  delete GAddToDoItemForm;
-  GAddToDoItemForm = nullptr;
+  GAddToDoItemForm.reset();
 }
 
 }  // namespace tasknotes

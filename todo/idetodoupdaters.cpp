@@ -1,6 +1,7 @@
 #include "todo/idetodoupdaters.h"
 
 #include <array>
+#include <memory>
 
 #include "platform/hostkit/core/hostpaths.h"
 #include "platform/hostkit/core/services.h"
@@ -72,7 +73,7 @@ hostkit::TModuleServices* HostModules() {
   return dynamic_cast<hostkit::TModuleServices*>(services.Query<hostkit::IWQEModuleServices>().get());
 }
 
-TToDoCreateUpdaters* GCreateUpdaters = nullptr;
+std::unique_ptr<TToDoCreateUpdaters> GCreateUpdaters;
 ComPtr<hostkit::IContainerCreator> GToDoCreator;
 std::unique_ptr<TTodoGauntletHandler> GGauntletHandler;
 
@@ -316,8 +317,8 @@ ComPtr<TToDoModule> OpenToDoModule(const TToDoFileCreator& Creator, hostkit::TDo
 void InitializeIDEToDoUpdaters() {
   GGauntletHandler = std::make_unique<TTodoGauntletHandler>();
   hostkit::ModuleHandlerGauntlet().Add(GGauntletHandler.get(), 1000);
-  GCreateUpdaters = new TToDoCreateUpdaters;
-  hostkit::RegisterCreateUpdaters(GCreateUpdaters);
+  GCreateUpdaters = std::make_unique<TToDoCreateUpdaters>();
+  hostkit::RegisterCreateUpdaters(GCreateUpdaters.get());
   GToDoCreator = ComPtr<hostkit::IContainerCreator>(rtl::MakeInterfaced<TToDoCreator>());
   hostkit::ContainerManager().RegisterContainerCreator(GToDoCreator);
 }
@@ -327,9 +328,8 @@ void FinalizeIDEToDoUpdaters() {
   GGauntletHandler.reset();
   hostkit::ContainerManager().UnregisterContainerCreator(GToDoCreator);
   GToDoCreator = nullptr;
-  hostkit::UnregisterCreateUpdaters(GCreateUpdaters);
-  delete GCreateUpdaters;
-  GCreateUpdaters = nullptr;
+  hostkit::UnregisterCreateUpdaters(GCreateUpdaters.get());
+  GCreateUpdaters.reset();
 }
 
 }  // namespace tasknotes

@@ -1,4 +1,6 @@
 // The package's unit table, in the order the units start.
+#include "todo/tasknotes.h"
+
 #include "platform/rtl/packages.h"
 #include "todo/idetodoadddlg.h"
 #include "todo/idetodocmd.h"
@@ -29,6 +31,14 @@ const rtl::TUnitInfo kUnits[] = {
 }  // namespace tasknotes
 
 RTL_PACKAGE(tasknotes, tasknotes::kUnits, pantil)
+
+namespace tasknotes {
+
+std::span<const rtl::TUnitInfo> PackageUnits() {
+  return kUnits;
+}
+
+}  // namespace tasknotes
 
 // The host calls this once the package is loaded.
 extern "C" void tasknotes_IDERegister() {

@@ -1,5 +1,7 @@
 #include "addins/macdebug/macosxdebug.h"
 
+#include <utility>
+
 #include "platform/hostkit/core/hostevents.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/stringlist.h"
@@ -211,7 +213,7 @@ TProductStartup* ProductStartupObject() {
 }
 
 void Finalize() {
-  delete GProductStartup;
+  delete std::exchange(GProductStartup, nullptr);
 }
 
 }  // namespace macosxdebug

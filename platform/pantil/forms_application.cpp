@@ -1,4 +1,5 @@
 #include <exception>
+#include <utility>
 
 #include "platform/pantil/appevnts.h"
 #include "platform/pantil/dialogs.h"
@@ -19,10 +20,8 @@ void InitializeForms() {
 
 void FinalizeForms() {
   // Application's forms leave Screen as they go, so Screen goes last.
-  delete Application;
-  Application = nullptr;
-  delete Screen;
-  Screen = nullptr;
+  delete std::exchange(Application, nullptr);
+  delete std::exchange(Screen, nullptr);
 }
 
 TApplication::TApplication(TComponent* AOwner)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/hostkit/addins/parsethread.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/hostkit/ide/desktop.h"
@@ -11,11 +13,13 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "testing/answerer.h"
+#include "testing/startedunits.h"
 #include "todo/idetodolist.h"
 #include "todo/idetodomgr.h"
 #include "todo/idetodotable.h"
 #include "todo/idetodoupdaters.h"
 #include "todo/idetodoutils.h"
+#include "todo/tasknotes.h"
 
 namespace tasknotes::testing_todo {
 
@@ -35,10 +39,7 @@ class ToDoListTest : public ::testing::Test {
  protected:
   ToDoListTest() {
     hostkit::AppIniFile().EraseSection(u"ToDo List");
-    InitializeIDEToDoUtils();
-    InitializeIDEToDoUpdaters();
-    InitializeIDEToDoMgr();
-    InitializeIDEToDoList();
+    units_.emplace(PackageUnits(), "IDEToDoList");
     RegisterToDoManagerCreator(new TPascalCreator);
     window_ = pantil::CreateForm<pantil::TForm>(nullptr);
     window_->Show();
@@ -48,11 +49,7 @@ class ToDoListTest : public ::testing::Test {
     // ends before the test's host goes.
     hostkit::ParseThread()->WaitIdle(10s);
     FreeToDoList();
-    FinalizeIDEToDoList();
-    FinalizeIDEToDoTable();
-    FinalizeIDEToDoMgr();
-    FinalizeIDEToDoUpdaters();
-    FinalizeIDEToDoUtils();
+    units_.reset();
     delete window_;
   }
 
@@ -86,6 +83,7 @@ class ToDoListTest : public ::testing::Test {
   hostkit::THost host_;
   hostkit::TParseThread thread_;
   pantil::TForm* window_ = nullptr;
+  std::optional<testing::TStartedUnits> units_;
 };
 
 }  // namespace tasknotes::testing_todo

@@ -3,6 +3,8 @@
 // before the viewer, so that the forms it shows are freed before the
 // packages whose classes they use are unloaded; the form editor last, as its
 // start-up registers the file type built from what the others set up.
+#include "translation/forms/mfm160.h"
+
 #include "platform/rtl/packages.h"
 #include "translation/forms/uvoformdesigneroptionpage.h"
 #include "translation/forms/uvoformoptionpage.h"
@@ -33,3 +35,11 @@ const rtl::TUnitInfo kUnits[] = {
 }  // namespace mfm160
 
 RTL_PACKAGE(mfm160, mfm160::kUnits, uvobase)
+
+namespace mfm160 {
+
+std::span<const rtl::TUnitInfo> PackageUnits() {
+  return kUnits;
+}
+
+}  // namespace mfm160

@@ -1,4 +1,6 @@
 // The package's unit table, in start-up order.
+#include "translation/ide/uvohost.h"
+
 #include "platform/rtl/packages.h"
 #include "translation/ide/uvobaseresdllproject.h"
 #include "translation/ide/uvobaseresdllprojectoptions.h"
@@ -58,3 +60,11 @@ const rtl::TUnitInfo kUnits[] = {
 }  // namespace uvohost
 
 RTL_PACKAGE(uvohost, uvohost::kUnits, uvobase)
+
+namespace uvohost {
+
+std::span<const rtl::TUnitInfo> PackageUnits() {
+  return kUnits;
+}
+
+}  // namespace uvohost

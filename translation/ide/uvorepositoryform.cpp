@@ -1,5 +1,7 @@
 #include "translation/ide/uvorepositoryform.h"
 
+#include <utility>
+
 namespace uvohost {
 
 namespace {
@@ -82,8 +84,7 @@ void Finalize() {
   hostkit::UnregisterDefaultForm(kDeskSection);
   // The window and the desktop manager's hold on its class and variable go
   // with the package's code.
-  delete RepositoryForm;
-  RepositoryForm = nullptr;
+  delete std::exchange(RepositoryForm, nullptr);
   hostkit::UnregisterFieldAddress(kFieldName);
   hostkit::UnregisterDesktopFormClass(kDeskSection);
 }

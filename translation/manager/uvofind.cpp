@@ -2,6 +2,8 @@
 // validation, the pattern fonts and the docking of the results.
 #include "translation/manager/uvofind.h"
 
+#include <utility>
+
 #include "platform/pantil/controls_place.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
@@ -427,9 +429,9 @@ void Initialize() {
 }
 
 void Finalize() {
-  delete frmUVOSearchForm;
-  delete frmUVOSearchResults;
-  delete frmSelectFontDlg;
+  delete std::exchange(frmUVOSearchForm, nullptr);
+  delete std::exchange(frmUVOSearchResults, nullptr);
+  delete std::exchange(frmSelectFontDlg, nullptr);
 }
 
 }  // namespace uvofind

@@ -37,6 +37,8 @@ const String sRevertToOrig = u"RevertToOrig";
 const String sRevertToOrigDontAskAgain = u"RevertToOrig_DontAskAgain";
 
 Integer UnitStarts = 0;
+// The status of translated items start-up found, which shutdown puts back.
+TResStatus FoundTranslatedStatus = rsTranslated;
 
 // How each column id is made into a grid column.
 struct TColumnKind {
@@ -418,6 +420,7 @@ void Initialize() {
   FilterCaptions = {SShowUntranslated,    SShowTranslated, SShowAutoTranslated, SShowUnused,
                     SShowNewlyTranslated, SShowHold,       SShowDoNotTranslate, SShowEgged};
   StatusNames = {SStatusUntranslated, SStatusTranslated};
+  FoundTranslatedStatus = TranslatedStatus;
   if (UVOINTOptionProps && UVOINTOptionProps->UseNewlyTranslated->Value()) TranslatedStatus = rsNewlyTranslated;
   RevertToOrig = 0;
   RevertToOrig_DontAskAgain = false;
@@ -437,6 +440,7 @@ void Finalize() {
   }
   FilterCaptions = {};
   StatusNames = {};
+  TranslatedStatus = FoundTranslatedStatus;
 }
 
 }  // namespace uvotranslatorform

@@ -365,7 +365,8 @@ class TUVOTranslatorForm : public pantil::TForm {
 
 namespace uvotranslatorform {
 // Start-up fills the caption tables, applies the option UseNewlyTranslated
-// to TranslatedStatus and loads the revert settings; shutdown stores them.
+// to TranslatedStatus and loads the revert settings; shutdown stores them
+// and puts back the TranslatedStatus start-up found.
 // Counted: only the first start and the last shutdown act.
 void Initialize();
 void Finalize();

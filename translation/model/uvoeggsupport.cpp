@@ -92,6 +92,7 @@ void Finalize() {
   S.IniFile.reset();
   S.CachedName.clear();
   S.CachedPattern.clear();
+  S.EggStatus = rsAutoTranslated;
 }
 
 }  // namespace uvoeggsupport

@@ -22,7 +22,7 @@ TResStatus GetEggStatus(TResStatus Status, const rtl::String& Kind);
 
 namespace uvoeggsupport {
 // Start-up clears the cache and reads UseEggedStatus; shutdown frees the
-// settings object.
+// settings object and forgets the status read.
 void Initialize();
 void Finalize();
 }  // namespace uvoeggsupport

@@ -1,8 +1,10 @@
 #include "translation/model/uvointoptionprop.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/pantil/forms.h"
+#include "platform/rtl/scopeguard.h"
 #include "translation/model/uvostrs.h"
 
 namespace uvobase {
@@ -211,15 +213,22 @@ void TUVOINTOptionProps::OptionChange(TObject*) {
 }
 
 namespace uvointoptionprop {
+namespace {
+
+// The mask start-up found, which shutdown puts back.
+Integer FoundOptionSetMask = 1;
+
+}  // namespace
 
 void Initialize() {
-  UVOOptionSetMask = InIDE ? 1 : 2;
+  FoundOptionSetMask = std::exchange(UVOOptionSetMask, InIDE ? 1 : 2);
   UVOINTOptionProps = std::make_unique<TUVOINTOptionProps>(nullptr);
 }
 
 void Finalize() {
   // Saved here so that a failure reaches the caller; the module saves again
-  // as it goes, which writes the same values.
+  // as it goes, which writes the same values, so the mask goes back after.
+  const rtl::TScopeExit restoreMask([] { UVOOptionSetMask = FoundOptionSetMask; });
   const std::unique_ptr<TUVOINTOptionProps> props = std::move(UVOINTOptionProps);
   if (props) props->SaveOptions();
 }

@@ -157,8 +157,8 @@ extern std::unique_ptr<TUVOINTOptionProps> UVOINTOptionProps;
 
 namespace uvointoptionprop {
 // Start-up sets UVOOptionSetMask from InIDE and creates UVOINTOptionProps,
-// which loads the options; shutdown saves them and frees it. Registry errors
-// of either propagate.
+// which loads the options; shutdown saves them, frees it and puts back the
+// mask start-up found. Registry errors of either propagate.
 void Initialize();
 void Finalize();
 }  // namespace uvointoptionprop

@@ -36,7 +36,8 @@ bool HasLineBreak(StringView Text) {
 
 }  // namespace
 
-String DefaultIndentStr = kDefaultIndent;
+// Empty until unit start-up, as shutdown leaves it.
+String DefaultIndentStr;
 
 xml::TXMLDocument CreateNewDocument() {
   return xml::TXMLDocument::Create();

@@ -60,7 +60,7 @@ void SetTextToNode(const xml::TXMLNode& Node, StringView Text);
 
 namespace uvoxmlutils {
 // Unit start-up and shutdown: start-up sets the default indentation,
-// shutdown releases it.
+// shutdown releases it (empty, as before start-up).
 void Initialize();
 void Finalize();
 }  // namespace uvoxmlutils

@@ -1,4 +1,6 @@
 // The package's unit table, in start-up order.
+#include "translation/ide/native/uvonative.h"
+
 #include "platform/rtl/packages.h"
 #include "translation/ide/native/uvow32container.h"
 #include "translation/ide/native/uvow32personality.h"
@@ -24,6 +26,14 @@ const rtl::TUnitInfo kUnits[] = {
 }  // namespace uvonative
 
 RTL_PACKAGE(uvonative, uvonative::kUnits, uvohost)
+
+namespace uvonative {
+
+std::span<const rtl::TUnitInfo> PackageUnits() {
+  return kUnits;
+}
+
+}  // namespace uvonative
 
 // The host calls this once the package is loaded.
 extern "C" void uvonative_IDERegister() {

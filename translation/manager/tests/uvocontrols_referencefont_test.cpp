@@ -4,6 +4,7 @@
 
 #include "platform/win/syssettings.h"
 #include "testing/languages.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 
@@ -17,15 +18,13 @@ using ::testing::kChinese;
 
 class ReferenceFontTest : public ::testing::Test {
  protected:
-  void SetUp() override { uvointlutils::Initialize(); }
-  void TearDown() override { uvointlutils::Finalize(); }
-
   static pantil::TFont& WithCharset(pantil::TFont& Font, pantil::TFontCharset Charset) {
     Font.SetCharset(Charset);
     return Font;
   }
 
   TReferenceFont ref_;
+  TStartedUnits units_{"Uvointlutils"};
 };
 
 TEST_F(ReferenceFontTest, CodePageOfTheCharacterSet) {

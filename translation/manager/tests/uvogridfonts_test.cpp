@@ -7,7 +7,7 @@
 
 #include "platform/win/registry.h"
 #include "testing/languages.h"
-#include "translation/model/uvointlutils.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvostrs.h"
 
 namespace uvobase {
@@ -23,11 +23,7 @@ using ::testing::kGerman;
 // in the package), shut down after the test.
 class UvogridfontsTest : public ::testing::Test {
  protected:
-  void SetUp() override { uvointlutils::Initialize(); }
-  void TearDown() override {
-    Stop();
-    uvointlutils::Finalize();
-  }
+  void TearDown() override { Stop(); }
 
   void Start() { uvogridfonts::Initialize(); }
   void Stop() { uvogridfonts::Finalize(); }
@@ -63,6 +59,8 @@ class UvogridfontsTest : public ::testing::Test {
     EXPECT_EQ(font.Charset(), GB2312_CHARSET);
     EXPECT_EQ(font.Color(), clMaroon);
   }
+
+  TStartedUnits units_{"Uvointlutils"};
 };
 
 TEST_F(UvogridfontsTest, ALocaleWithoutAnEntryGetsTheDefaultFontItself) {

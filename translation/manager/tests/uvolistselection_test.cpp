@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/answerer.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvointlutils.h"
 
 namespace uvobase {
@@ -12,13 +13,10 @@ using namespace pantil;
 
 class UvolistselectionTest : public ::testing::Test {
  protected:
-  UvolistselectionTest() { uvointlutils::Initialize(); }
-  ~UvolistselectionTest() override {
-    uvolistselection::Finalize();
-    uvointlutils::Finalize();
-  }
+  ~UvolistselectionTest() override { uvolistselection::Finalize(); }
 
   testing::ApplicationScope app;
+  TStartedUnits units_{"Uvointlutils"};
 };
 
 TEST_F(UvolistselectionTest, TheUserPicksOneStringOfTheSortedList) {

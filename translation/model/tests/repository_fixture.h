@@ -11,6 +11,7 @@
 
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonewrepositoryengine.h"
 #include "translation/model/uvostrs.h"
@@ -20,17 +21,6 @@ namespace uvobase {
 
 class RepositoryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    uvostrs::Initialize();
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-  }
-  void TearDown() override {
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-    uvostrs::Finalize();
-  }
-
   // A record with these texts, put in this order.
   static ComPtr<IUVORepositoryRecord> AddTexts(const ComPtr<TUVORepository>& Rep,
                                                std::initializer_list<std::pair<String, String>> Texts,
@@ -50,6 +40,7 @@ class RepositoryTest : public ::testing::Test {
 
   testing::PinnedSettings settings_;
   testing::ScopedTempDir dir_;
+  TStartedUnits units_{"Uvoxmlutils"};
 };
 
 }  // namespace uvobase

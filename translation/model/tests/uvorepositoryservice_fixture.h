@@ -13,6 +13,7 @@
 #include "testing/answerer.h"
 #include "testing/languages.h"
 #include "testing/pinnedsettings.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvoaddtranslationdlg.h"
 #include "translation/manager/uvogettranslationdlg.h"
 #include "translation/model/uvointlutils.h"
@@ -29,26 +30,8 @@ using ::testing::kGerman;
 class RepositoryServicesTest : public ::testing::Test {
  protected:
   RepositoryServicesTest() {
-    uvostrs::Initialize();
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-    uvointoptionprop::Initialize();
-    uvonewrepositoryengine::Initialize();
-    uvorepositoryservice::Initialize();
-    uvogettranslationdlg::Initialize();
-    uvoaddtranslationdlg::Initialize();
     Services().FOrigLCID = kEnglish;
     Services().FXlatLCID = kGerman;
-  }
-  ~RepositoryServicesTest() override {
-    uvoaddtranslationdlg::Finalize();
-    uvogettranslationdlg::Finalize();
-    uvorepositoryservice::Finalize();
-    uvonewrepositoryengine::Finalize();
-    uvointoptionprop::Finalize();
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-    uvostrs::Finalize();
   }
 
   static TUVORepositoryServices& Services() { return *UVORepositoryServices; }
@@ -90,6 +73,7 @@ class RepositoryServicesTest : public ::testing::Test {
 
   testing::PinnedSettings settings_;
   testing::ApplicationScope app_;
+  TStartedUnits units_{"Uvoaddtranslationdlg"};
 };
 
 }  // namespace uvobase

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "testing/answerer.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocolors.h"
 #include "translation/model/tests/uvofiletypedouble.h"
 
@@ -40,17 +41,10 @@ TColor PixelOfImage(const TCustomImageList& list, Integer index, Integer x, Inte
 }
 
 // The registry and the colour schemes it marks bitmaps with, started on the
-// test's own registry.
+// test's own registry with the units before them.
 class UvowqeTest : public ::testing::Test {
  protected:
-  UvowqeTest() {
-    uvocolors::Initialize();
-    uvowqe::Initialize();
-  }
-  ~UvowqeTest() override {
-    uvowqe::Finalize();
-    uvocolors::Finalize();
-  }
+  TStartedUnits units_{"Uvowqe"};
 
   static TColor Untranslated() { return SelectedColorsScheme()->GetColor(iclUntranslatedItemColor); }
   static TColor AutoTranslated() { return SelectedColorsScheme()->GetColor(iclAuto_TranslatedItemColor); }

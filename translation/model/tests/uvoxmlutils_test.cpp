@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "translation/manager/tests/uvostartedunits.h"
+
 namespace {
 
 using namespace uvobase;
@@ -11,9 +13,7 @@ const char16_t kSkeleton[] =
 
 class XMLUtils : public ::testing::Test {
  protected:
-  // Other suites shut the unit down; each test starts from the started unit.
-  XMLUtils() { uvoxmlutils::Initialize(); }
-  ~XMLUtils() override { uvoxmlutils::Initialize(); }
+  uvobase::TStartedUnits units_{"Uvoxmlutils"};
 
   static xml::TXMLDocument Parsed(StringView text) {
     const xml::TXMLDocument doc = CreateNewDocument();
