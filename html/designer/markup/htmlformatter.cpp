@@ -19,6 +19,23 @@ void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
   THTMLWriter::WriteAttribute(Attribute);
 }
 
+namespace {
+
+// Directives and "#" tags are server syntax: their spelling is kept.
+bool KeepsSpelling(IDOMNode* Node) {
+  return Node && (Node->Get_TagType() == ttDirective || Node->Get_Name().starts_with(u"#"));
+}
+
+}  // namespace
+
+String THTMLFormatter::FormatTagName(IDOMNode* Node) {
+  return KeepsSpelling(Node) ? Node->Get_Name() : THTMLWriter::FormatTagName(Node);
+}
+
+String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
+  return KeepsSpelling(Attribute->Get_Parent().get()) ? Attribute->Get_Name() : THTMLWriter::FormatAttrName(Attribute);
+}
+
 void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();

@@ -24,6 +24,8 @@ class THTMLFormatter : public THTMLWriter {
 
  protected:
   void WriteAttribute(IDOMNode* Attribute) override;
+  String FormatTagName(IDOMNode* Node) override;
+  String FormatAttrName(IDOMNode* Attribute) override;
   void WriteDocTypeAttributes(IDOMNode* Node) override;
 
  private:

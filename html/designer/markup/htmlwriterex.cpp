@@ -183,12 +183,16 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     std::size_t nameAt = 0;
     while (nameAt < item.size() && item[nameAt] <= u' ') ++nameAt;
     const String name = item.substr(nameAt);
-    if (name.empty()) continue;
+    if (name.empty()) {
+      // The white space between the last attribute and the tag's end.
+      Write(item);
+      continue;
+    }
     listed.push_back(name);
     ComPtr<IDOMNode> attribute;
     // Deleted in the designer.
     if (Node->FindAttribute(name, attribute) < 0) continue;
-    if (!(item[0] == u'\t' || item[0] == u'\r' || item[0] == u' ')) Write(u" ");
+    if (!(item[0] == u'\t' || item[0] == u'\r' || item[0] == u'\n' || item[0] == u' ')) Write(u" ");
     Write(item);
     const std::string value = attribute->Get_NodeValue();
     const bool bareFlag =

@@ -132,7 +132,7 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
   node->Set_Closed(Closed);
   node->Set_OffsetStart(OffsetStart);
   node->Set_OffsetEnd(OffsetEnd);
-  if (symbolManager_) {
+  if (symbolManager_ && inParserCallback_) {
     node->Set_Col(symbolManager_->Parser().GetCurrentCol());
     node->Set_Row(symbolManager_->Parser().GetCurrentLine());
   }

@@ -208,6 +208,10 @@ class TMLDOM {
   markup::TMLSymbolManager* MLSymbolManager() const { return symbolManager_; }
   void SetMLSymbolManager(markup::TMLSymbolManager* Value) { symbolManager_ = Value; }
 
+  // Set by the builder while the parser reports a construct: only then has
+  // the parser a position to give the nodes appended.
+  void SetInParserCallback(bool Value) { inParserCallback_ = Value; }
+
   void Reset();
   ComPtr<IDOMNode> NewNode(StringView Name, IDOMNode* Parent);
   ComPtr<IDOMNode> AppendChild(IDOMNode* Parent, StringView Name, bool Closed, Integer OffsetStart, Integer OffsetEnd,
@@ -226,6 +230,7 @@ class TMLDOM {
   ComPtr<IDOMNode> root_;
   bool generateWarnings_ = false;
   markup::TMLSymbolManager* symbolManager_ = nullptr;
+  bool inParserCallback_ = false;
 };
 
 // S without one leading and one trailing quote (double or single, each side

@@ -198,6 +198,8 @@ void TMLDOMBuilder::ReportErrors(const TMLErrorEvent& Handler) {
 }
 
 void TMLDOMBuilder::OnElement(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End) {
+  dom_.SetInParserCallback(true);
+  rtl::TScopeExit outside([&] { dom_.SetInParserCallback(false); });
   tagType_ = Kind;
   if (Kind != ttAttribute) {
     tag_ = ComPtr<rtl::IInterface>(Element).Query<IWQEMLTag>();
@@ -334,7 +336,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !rtl::SameText(tagName_, u"quor_whitespace")) {
     currentNode_ = node;
   }
-  AddAttributes(node.get(), Start);
+  AddAttributes(node.get(), Start, End);
   if (generateWarnings_ && ownEntry && ownEntry->GetAttributeByName(u"runat") && IsASPNETTypeTag(tagName_) &&
       !HasAttribute(node.get(), u"runat")) {
     DoError(rtl::Format(u"缺少 'runat' 服务器属性： %s", {tagName_}), mlwNoRunat, node.get());
@@ -358,7 +360,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   if (AutoNameSpaceDiscovery && colon != String::npos) tagPrefixes_.insert(tagName_.substr(0, colon));
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
   node->Set_Closed(true);
-  AddAttributes(node.get(), Start);
+  AddAttributes(node.get(), Start, End);
   if (generateWarnings_) {
     const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
     const ComPtr<IWQEMLTag> currentEntry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
@@ -400,6 +402,8 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
     const bool endsInText = children && !children->Empty() && children->Last()->Get_TagType() == ttText;
     TNodeList* pending = attributeHolder_->Get_Attributes();
     if (!endsInText && pending && !pending->Empty()) format = rtl::Utf8ToString((*pending)[0]->Get_NodeValue());
+    // Line breaks of a text run count only where the run ends the element.
+    if (!endsInText) RemoveAttribute(opening.get(), u"quor_linebreak");
     AddMarker(opening.get(), u"quor_closetagfmt", format);
   }
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
@@ -470,29 +474,33 @@ void TMLDOMBuilder::EncodePlainText(StringView Text) {
     String piece;
     if (line.empty()) {
       ++breaks;
+      // A run that starts with a line break follows what stands before it
+      // with a blank ("</a>" line break "and").
+      if (i == 0) piece = u" ";
     } else if (i + 1 < lines.size() || endsInBreak) {
       breaks = 1;
-      while (!line.empty() && line.front() <= u' ') line.remove_prefix(1);
+      // White space at the start of the run follows what stands before it
+      // ("</a> and"); only the lines after a break lose theirs.
+      if (i > 0) {
+        while (!line.empty() && line.front() <= u' ') line.remove_prefix(1);
+      }
       piece = String(line);
-      const bool nextIndented = i + 1 < lines.size() && !lines[i + 1].empty() &&
-                                (lines[i + 1].front() == u' ' || lines[i + 1].front() == u'\t');
-      if (!nextIndented) piece += u' ';
+      // The line break becomes a blank, unless the next line brings its own:
+      // only the last line keeps its leading white space.
+      const bool nextKeepsBlank = i + 2 == lines.size() && !endsInBreak && !lines[i + 1].empty() &&
+                                  (lines[i + 1].front() == u' ' || lines[i + 1].front() == u'\t');
+      if (!nextKeepsBlank) piece += u' ';
     } else {
       breaks = 0;
       piece = String(line);
     }
     dom_.AppendChild(currentNode_.get(), piece, false, -1, -1, ttText);
   }
-  // The line breaks that end the run go back in front of the end tag.
-  if (breaks > 0 && prevNode_) {
-    ComPtr<IDOMNode> marker;
-    const String count = rtl::IntToStr(breaks);
-    if (prevNode_->FindAttribute(u"quor_linebreak", marker) >= 0) {
-      marker->Set_NodeValue(rtl::StringToUtf8(count));
-    } else {
-      AddMarker(prevNode_.get(), u"quor_linebreak", count);
-    }
-  }
+  // The line breaks that end the run go back in front of the end tag; only
+  // the element's last run counts.
+  if (!prevNode_) return;
+  RemoveAttribute(prevNode_.get(), u"quor_linebreak");
+  if (breaks > 0) AddMarker(prevNode_.get(), u"quor_linebreak", rtl::IntToStr(breaks));
 }
 
 void TMLDOMBuilder::AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bool Encode) {
@@ -531,6 +539,12 @@ void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Sta
 
 void TMLDOMBuilder::ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End) {
   const ComPtr<markup::IWQEMLComment> comment = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLComment>();
+  // The white space before it is kept as for comments.
+  ComPtr<IDOMNode> wsp;
+  if (PreserveFormatting && attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
+    AddWhiteSpaceTag(currentNode_.get(), rtl::Utf8ToString(wsp->Get_NodeValue()), false);
+    RemoveAttribute(attributeHolder_.get(), u"quor_wsp");
+  }
   const ComPtr<IDOMNode> node =
       dom_.AppendChild(currentNode_.get(), comment ? comment->GetText() : String(), false, Start, End, ttServerComment);
   if (DOMEncoding == deEncode) EncodeNode(node.get());
@@ -566,14 +580,23 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   } else {
     node = dom_.AppendChild(currentNode_.get(), DirectiveNameAsWritten(Start), true, Start, End, ttDirective);
   }
-  AddAttributes(node.get(), Start);
+  AddAttributes(node.get(), Start, End);
+  // Written back from its recorded layout, as elements are.
+  if (PreserveFormatting && !HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
 }
 
 void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End) {
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLDocType>()) return;
+  // A document type keeps no markers of its own: the white space before it
+  // (after a processing instruction) travels on a marker element.
+  ComPtr<IDOMNode> wsp;
+  if (PreserveFormatting && attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
+    AddWhiteSpaceTag(dom_.Root().get(), rtl::Utf8ToString(wsp->Get_NodeValue()), false);
+    RemoveAttribute(attributeHolder_.get(), u"quor_wsp");
+  }
   const ComPtr<IDOMNode> node =
       dom_.AppendChild(dom_.Root().get(), symbolManager_->Parser().GetCurrentTagName(), true, Start, End, ttDocType);
-  AddAttributes(node.get(), Start);
+  AddAttributes(node.get(), Start, End);
 }
 
 void TMLDOMBuilder::ProcessProcessingInstruction(Integer Start, Integer End) {
@@ -581,10 +604,10 @@ void TMLDOMBuilder::ProcessProcessingInstruction(Integer Start, Integer End) {
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
   // Written back as "<?target ...?>", never as an element's start tag.
   node->Set_NodeType(ntXML);
-  AddAttributes(node.get(), Start);
+  AddAttributes(node.get(), Start, End);
 }
 
-void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start) {
+void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   TNodeList* pending = attributeHolder_->Get_Attributes();
   if (!pending || pending->Empty()) return;
   const String nodeName = Node->Get_Name();
@@ -671,6 +694,18 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start) {
     if (capture && !marker) {
       layout += name + u'\'';
       if (k + 1 < attributes.size()) layout += u',';
+    }
+  }
+  if (capture && !layout.empty() && tagType_ != ttSingleTag) {
+    // The white space before the tag's end (">", "%>", "?>") is part of its
+    // layout as well.
+    std::size_t end = std::min(static_cast<std::size_t>(End), data_.size());
+    if (end > 0 && data_[end - 1] == '>') --end;
+    if (end > 0 && (data_[end - 1] == '%' || data_[end - 1] == '?')) --end;
+    const std::string_view tail = end > position ? data_.substr(position, end - position) : std::string_view();
+    if (!tail.empty() && IsWhiteSpaceOnly(rtl::Utf8ToString(tail))) {
+      if (layout.back() != u',') layout += u',';
+      layout += u'\'' + rtl::HTTPEncode(rtl::Utf8ToString(tail)) + u'\'';
     }
   }
   if (!layout.empty() && !isDocType) {

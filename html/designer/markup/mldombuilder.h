@@ -111,7 +111,7 @@ class TMLDOMBuilder {
   void ProcessDirectiveTag(Integer Start, Integer End);
   void ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessProcessingInstruction(Integer Start, Integer End);
-  void AddAttributes(IDOMNode* Node, Integer Start);
+  void AddAttributes(IDOMNode* Node, Integer Start, Integer End);
   void AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bool Encode);
   void AddMarker(IDOMNode* Node, StringView Name, StringView Value);
   bool IsMissingCloseTag(markup::IWQEMLTag* Entry);
