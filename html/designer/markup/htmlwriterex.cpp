@@ -248,6 +248,8 @@ void THTMLTagEditorWriter::HandleNode(IDOMNode* Node, bool& Stop) {
   const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
   if (!opening) return;
   if (rtl::SameText(Node->Get_Name(), u"tbody") && !WasSourceBody(opening.get())) return;
+  // The replacement stands for the whole element, end tag included.
+  if (ReplacementDOM && Has(opening.get(), u"QUOR_ReplaceAttr")) return;
   FormatterHandleNode(Node);
 }
 
