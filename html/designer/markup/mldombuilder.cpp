@@ -108,6 +108,7 @@ void TMLDOMBuilder::Reset() {
   tag_ = nullptr;
   errors_ = 0;
   blankPending_ = false;
+  insideControl_.clear();
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
 }
 
@@ -268,6 +269,28 @@ bool TMLDOMBuilder::IsInlineElement(StringView Name) const {
   return false;
 }
 
+bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
+  if (!Node) return false;
+  // The ancestors not yet known, nearest first; then known from the top down.
+  std::vector<IDOMNode*> unknown;
+  bool inside = false;
+  for (ComPtr<IDOMNode> up(Node); up; up = up->Get_Parent()) {
+    const auto known = insideControl_.find(up.get());
+    if (known != insideControl_.end()) {
+      inside = known->second;
+      break;
+    }
+    unknown.push_back(up.get());
+  }
+  for (auto it = unknown.rbegin(); it != unknown.rend(); ++it) {
+    const ComPtr<IDOMNode> parent = (*it)->Get_Parent();
+    // Below a prefixed element that is not the root.
+    if (parent && parent->Get_Parent() && parent->Get_Name().find(u':') != String::npos) inside = true;
+    insideControl_[*it] = inside;
+  }
+  return insideControl_[Node];
+}
+
 ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
   ComPtr<IDOMNode> parent = currentNode_;
   const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
@@ -288,7 +311,7 @@ bool TMLDOMBuilder::IsMissingCloseTag(IWQEMLTag* Entry) {
   const bool isControl = IsASPNETTypeTag(current);
   bool missing = true;
   if (!(isControl && Entry->GetEndTagRequired())) {
-    if (!Entry->GetEndTagRequired() || isControl || TMLDOM::IsASPChild(prevNode_.get())) {
+    if (!Entry->GetEndTagRequired() || isControl || InsideControl(prevNode_.get())) {
       missing = userControls_.contains(current);
     }
   }
@@ -324,11 +347,11 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (generateWarnings_) {
     const ComPtr<IWQEMLTag> currentEntry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
     if (currentEntry && !symbolManager_->ContainsChild(currentEntry.get(), tagName_) && ownEntry &&
-        ownEntry->GetEndTagRequired() && !TMLDOM::IsASPChild(currentNode_.get())) {
+        ownEntry->GetEndTagRequired() && !InsideControl(currentNode_.get())) {
       DoError(rtl::Format(u"根据 %s 架构元素应不嵌套在 %s 元素中", {tagName_, currentEntry->GetName()}), mlwBadNesting,
               node.get());
     }
-    if (!ownEntry && !IsASPNETTypeTag(tagName_) && !TMLDOM::IsASPChild(node.get())) {
+    if (!ownEntry && !IsASPNETTypeTag(tagName_) && !InsideControl(node.get())) {
       DoError(rtl::Format(u"活动架构不支持元素 <%s>", {tagName_}), mlwUnknownElement, node.get());
     }
   }
@@ -365,7 +388,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
     const ComPtr<IWQEMLTag> currentEntry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
     if (currentEntry && !symbolManager_->ContainsChild(currentEntry.get(), tagName_) && ownEntry &&
-        ownEntry->GetEndTagRequired() && !TMLDOM::IsASPChild(currentNode_.get())) {
+        ownEntry->GetEndTagRequired() && !InsideControl(currentNode_.get())) {
       DoError(rtl::Format(u"根据 %s 架构元素应不嵌套在 %s 元素中", {tagName_, currentEntry->GetName()}), mlwBadNesting,
               node.get());
     }
@@ -414,10 +437,10 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
     closer->Set_OpeningNode(opening.get());
   }
   if (generateWarnings_ && !symbolManager_->GetTagFromHashList(start->Get_Name()) && closer &&
-      !IsASPNETTypeTag(tagName_) && !TMLDOM::IsASPChild(closer.get()) && !opening) {
+      !IsASPNETTypeTag(tagName_) && !InsideControl(closer.get()) && !opening) {
     DoError(rtl::Format(u"活动架构不支持元素 <%s>", {u"/" + tagName_}), mlwUnknownElement, closer.get());
   }
-  if (!opening && (generateWarnings_ || DetectOrphanedCloseTags) && !(closer && TMLDOM::IsASPChild(closer.get()))) {
+  if (!opening && (generateWarnings_ || DetectOrphanedCloseTags) && !(closer && InsideControl(closer.get()))) {
     DoError(rtl::Format(u"意外发现 </%s> 标记", {tagName_}), mlwUnexpectedCloseTag,
             closer ? closer.get() : start.get());
   }
@@ -611,7 +634,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   TNodeList* pending = attributeHolder_->Get_Attributes();
   if (!pending || pending->Empty()) return;
   const String nodeName = Node->Get_Name();
-  const bool isControl = IsASPNETTypeTag(nodeName) || TMLDOM::IsASPChild(Node);
+  const bool isControl = IsASPNETTypeTag(nodeName) || InsideControl(Node);
   const bool isTD = rtl::SameText(nodeName, u"TD");
   const bool isDocType = Node->Get_TagType() == ttDocType;
   const bool isDirective = Node->Get_TagType() == ttDirective;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "html/designer/markup/mldom.h"
 #include "platform/markup/mlparser.h"
@@ -117,6 +118,9 @@ class TMLDOMBuilder {
   bool IsMissingCloseTag(markup::IWQEMLTag* Entry);
   bool IsASPNETTypeTag(StringView Name) const;
   bool IsInlineElement(StringView Name) const;
+  // TMLDOM::IsASPChild for the nodes of this build, remembered per node so
+  // that deep pages do not walk their ancestors again for every node.
+  bool InsideControl(IDOMNode* Node);
   void EncodeNode(IDOMNode* Node);
   void DecodeNode(IDOMNode* Node);
   // The text between "<%" and the end of a directive's name, as written.
@@ -141,6 +145,7 @@ class TMLDOMBuilder {
   // A white-space run after an inline element, kept as one blank when an
   // inline element follows it.
   bool blankPending_ = false;
+  std::unordered_map<IDOMNode*, bool> insideControl_;
   ComPtr<TCallback> callback_;
 };
 
