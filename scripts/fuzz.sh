@@ -16,7 +16,7 @@ if [ "${1:-}" = "--build" ]; then
 fi
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_utf8 fuzz_formbinary fuzz_formtext fuzz_htmledit}
+targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_utf8 fuzz_formbinary fuzz_formtext fuzz_htmledit fuzz_markup}
 processors=$(nproc 2>/dev/null || echo 2)
 jobs=${KVW_JOBS:-$(( processors > 1 ? processors / 2 : 1 ))}
 
@@ -39,6 +39,7 @@ seeds() {
     fuzz_formbinary) echo "$root/fuzz/seeds/fuzz_formbinary" ;;
     fuzz_formtext) echo "$root/fuzz/seeds/fuzz_formtext" ;;
     fuzz_htmledit) echo "$root/fuzz/seeds/fuzz_htmledit" ;;
+    fuzz_markup) echo "$root/fuzz/seeds/fuzz_markup" ;;
   esac
 }
 

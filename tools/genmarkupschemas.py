@@ -261,7 +261,7 @@ class Dtd:
     def element(self, rest):
         t = self.tokens(rest)
         targets = self.names(t[0])
-        start_optional, end_optional = t[1] == "O", t[2] == "O"
+        end_optional = t[2] == "O"
         content = t[3]
         inclusions, exclusions = [], []
         k = 4
@@ -273,7 +273,6 @@ class Dtd:
                 continue
             self.order.append(name)
             self.elements[name] = {
-                "start_optional": start_optional,
                 "end_optional": end_optional,
                 "empty": content == "EMPTY",
                 "cdata": content in ("CDATA", "RCDATA"),
@@ -389,8 +388,6 @@ def write_schema(out, public_id, path):
     for name in sorted(dtd.order):
         e = dtd.elements[name]
         flags = []
-        if e["start_optional"]:
-            flags.append("start-optional")
         if e["empty"]:
             flags.append("empty")
         elif e["end_optional"]:

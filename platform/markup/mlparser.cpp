@@ -26,6 +26,15 @@ std::uint64_t NameKey(std::string_view name) {
   return key;
 }
 
+// Whether Rest begins with the end tag of the element Name, whose content is
+// text.
+bool EndsRawText(std::string_view rest, std::string_view name) {
+  if (rest.size() <= 2 + name.size() || rest[1] != '/' || !SameIgnoringCase(rest.substr(2, name.size()), name))
+    return false;
+  const char after = rest[2 + name.size()];
+  return IsSpace(after) || after == '>' || after == '/';
+}
+
 String InTagCase(std::string_view name, TTagCase tagCase) {
   String s = rtl::Utf8ToString(name);
   for (char16_t& c : s) {
@@ -124,7 +133,8 @@ rtl::Word TMLParser::Parse(const TEditPos& EndPos, const TMLBufferProducer& Prod
         if (ComPtr<IWQEMLElementCallback> callback = callbacks_[i]) callback->InvalidateElements();
     }
   } while (outcome == TScan::Restart);
-  if (outcome == TScan::Finished)
+  // Elements still open count only when the parse saw the end of the text.
+  if (outcome == TScan::Finished && limit_ >= text_.size())
     for (const TOpenElement& element : open_)
       if (element.Entry && element.Entry->EndTagRequired()) status_ |= msMissingEndTagAtEnd;
   status_ |= msParsed;
@@ -157,10 +167,6 @@ TMLParser::TScan TMLParser::Scan(std::size_t From, bool MayRestart) {
   std::size_t textStart = From;
   // The element whose content is text up to its end tag, and its name.
   std::string_view rawName;
-  const auto stop = [&](rtl::Word bit, std::size_t at) {
-    status_ |= bit;
-    return EmitText(textStart, at) ? TScan::Finished : TScan::Stopped;
-  };
   // Where the text run after the last construct ends.
   std::size_t textEnd = n;
   while (pos < n) {
@@ -173,27 +179,27 @@ TMLParser::TScan TMLParser::Scan(std::size_t From, bool MayRestart) {
     const std::string_view rest = text_.substr(lt);
     const bool asp = owner_.aspEnabled_ && rest.starts_with("<%");
     pos = lt + 1;
-    if (!rawName.empty() && !asp &&
-        !(rest.size() > 2 + rawName.size() && rest[1] == '/' &&
-          SameIgnoringCase(rest.substr(2, rawName.size()), rawName) &&
-          (IsSpace(rest[2 + rawName.size()]) || rest[2 + rawName.size()] == '>' || rest[2 + rawName.size()] == '/')))
-      continue;  // markup inside script or style is text
+    const bool tag =
+        rest.size() > 1 && (IsNameStart(rest[1]) || (rest[1] == '/' && rest.size() > 2 && IsNameStart(rest[2])));
+    // A "<" that starts nothing is text, and so is markup inside script or
+    // style: the run goes on.
+    if (!asp && !tag && !rest.starts_with("<!") && !rest.starts_with("<?")) continue;
+    if (!rawName.empty() && !asp && !EndsRawText(rest, rawName)) continue;
+    if (!EmitText(textStart, lt)) return TScan::Stopped;
+    // A construct that runs to the end without its close sets a bit and ends
+    // the parse.
+    const auto unfinished = [&](rtl::Word Bit) {
+      status_ |= Bit;
+      return TScan::Finished;
+    };
+    const auto unread = [&](TRead Read, rtl::Word IncompleteBit) {
+      return unfinished(Read == TRead::Unterminated ? msUnterminatedString : IncompleteBit);
+    };
+    bool reported = true;
     if (rest.starts_with("<!--")) {
-      std::size_t close = text_.find("-->", lt + 4);
-      const bool closed = close != std::string_view::npos;
-      if (!closed) close = n, status_ |= msUnclosedComment;
-      if (!EmitText(textStart, lt)) return TScan::Stopped;
-      elements_->Comment.Get().Assign(text_.substr(lt + 4, close - lt - 4));
-      pos = closed ? close + 3 : n;
-      if (!Emit(&elements_->Comment.Get(), ttComment, lt, pos)) return TScan::Stopped;
+      reported = EmitBlock(elements_->Comment.Get(), ttComment, lt, 4, "-->", 0, msUnclosedComment, pos);
     } else if (asp && rest.starts_with("<%--")) {
-      std::size_t close = text_.find("--%>", lt + 4);
-      const bool closed = close != std::string_view::npos;
-      if (!closed) close = n, status_ |= msUnclosedComment;
-      if (!EmitText(textStart, lt)) return TScan::Stopped;
-      pos = closed ? close + 4 : n;
-      elements_->Comment.Get().Assign(text_.substr(lt + 4, (closed ? close + 2 : n) - lt - 4));
-      if (!Emit(&elements_->Comment.Get(), ttServerComment, lt, pos)) return TScan::Stopped;
+      reported = EmitBlock(elements_->Comment.Get(), ttServerComment, lt, 4, "--%>", 2, msUnclosedComment, pos);
     } else if (asp && rest.starts_with("<%@")) {
       std::size_t i = lt + 3;
       while (i < n && IsSpace(text_[i])) ++i;
@@ -202,19 +208,11 @@ TMLParser::TScan TMLParser::Scan(std::size_t From, bool MayRestart) {
       tagName_ = text_.substr(name, i - name);
       bool selfClosing = false;
       const TRead read = ReadBody(i, TBody::Directive, selfClosing);
-      if (read == TRead::Unterminated) return stop(msUnterminatedString, lt);
-      if (read == TRead::Incomplete) return stop(msUnclosedServerScript, lt);
-      if (!EmitText(textStart, lt)) return TScan::Stopped;
+      if (read != TRead::Done) return unread(read, msUnclosedServerScript);
       pos = i;
-      if (!EmitTag(TagElement(tagName_, nullptr), nullptr, ttDirective, lt, pos)) return TScan::Stopped;
+      reported = EmitTag(TagElement(tagName_, nullptr), nullptr, ttDirective, lt, pos);
     } else if (asp) {
-      std::size_t close = text_.find("%>", lt + 2);
-      const bool closed = close != std::string_view::npos;
-      if (!closed) close = n, status_ |= msUnclosedServerScript;
-      if (!EmitText(textStart, lt)) return TScan::Stopped;
-      elements_->ServerScript.Get().Assign(text_.substr(lt + 2, close - lt - 2));
-      pos = closed ? close + 2 : n;
-      if (!Emit(&elements_->ServerScript.Get(), ttServerScript, lt, pos)) return TScan::Stopped;
+      reported = EmitBlock(elements_->ServerScript.Get(), ttServerScript, lt, 2, "%>", 0, msUnclosedServerScript, pos);
     } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
       const bool declaration = rest[1] == '!';
       std::size_t i = lt + 2;
@@ -222,19 +220,16 @@ TMLParser::TScan TMLParser::Scan(std::size_t From, bool MayRestart) {
       tagName_ = text_.substr(lt + 2, i - lt - 2);
       bool selfClosing = false;
       const TRead read = ReadBody(i, declaration ? TBody::Declaration : TBody::Instruction, selfClosing);
-      if (read == TRead::Unterminated) return stop(msUnterminatedString, lt);
-      if (read == TRead::Incomplete) return stop(msIncompleteTag, lt);
+      if (read != TRead::Done) return unread(read, msIncompleteTag);
       if (declaration && MayRestart && SwitchesSchema()) return TScan::Restart;
-      if (!EmitText(textStart, lt)) return TScan::Stopped;
       pos = i;
       if (declaration) {
         elements_->DocType.Get().Assign(text_.substr(lt + 2, pos - 1 - lt - 2));
-        if (!EmitTag(&elements_->DocType.Get(), nullptr, ttDocType, lt, pos)) return TScan::Stopped;
-      } else if (!EmitTag(TagElement(tagName_, nullptr), nullptr, ttProcessingInstruction, lt, pos)) {
-        return TScan::Stopped;
+        reported = EmitTag(&elements_->DocType.Get(), nullptr, ttDocType, lt, pos);
+      } else {
+        reported = EmitTag(TagElement(tagName_, nullptr), nullptr, ttProcessingInstruction, lt, pos);
       }
-    } else if (rest.size() > 1 &&
-               (IsNameStart(rest[1]) || (rest[1] == '/' && rest.size() > 2 && IsNameStart(rest[2])))) {
+    } else {
       const bool closing = rest[1] == '/';
       std::size_t i = lt + (closing ? 2 : 1);
       const std::size_t name = i;
@@ -244,15 +239,13 @@ TMLParser::TScan TMLParser::Scan(std::size_t From, bool MayRestart) {
       bool selfClosing = false;
       if (closing) {
         attrs_.clear();
-        const std::size_t gt = text_.find('>', i);
-        if (gt == std::string_view::npos) return stop(msIncompleteTag, lt);
-        i = gt + 1;
+        i = text_.find('>', i);
+        if (i == std::string_view::npos) return unfinished(msIncompleteTag);
+        ++i;
       } else {
         const TRead read = ReadBody(i, TBody::Tag, selfClosing);
-        if (read == TRead::Unterminated) return stop(msUnterminatedString, lt);
-        if (read == TRead::Incomplete) return stop(msIncompleteTag, lt);
+        if (read != TRead::Done) return unread(read, msIncompleteTag);
       }
-      if (!EmitText(textStart, lt)) return TScan::Stopped;
       pos = i;
       IWQEMLTag* element = TagElement(tagName_, entry);
       if (closing) {
@@ -264,14 +257,30 @@ TMLParser::TScan TMLParser::Scan(std::size_t From, bool MayRestart) {
         if (lt < limit_ && limit_ < pos) owner_.currentTag_ = element;
       }
       const TTagType kind = closing ? ttCloseTag : selfClosing ? ttSingleTag : ttOpenTag;
-      if (!EmitTag(element, entry, kind, lt, pos)) return TScan::Stopped;
-    } else {
-      continue;  // a "<" that starts nothing is text
+      reported = EmitTag(element, entry, kind, lt, pos);
     }
+    if (!reported) return TScan::Stopped;
     textStart = pos;
   }
   if (textStart >= limit_) return TScan::Finished;
   return EmitText(textStart, textEnd) ? TScan::Finished : TScan::Stopped;
+}
+
+template <typename E>
+bool TMLParser::EmitBlock(E& Element, TTagType Kind, std::size_t Start, std::size_t OpenLength, std::string_view Close,
+                          std::size_t CloseKept, rtl::Word UnclosedBit, std::size_t& Pos) {
+  std::size_t close = text_.find(Close, Start + OpenLength);
+  if (close == std::string_view::npos) {
+    status_ |= UnclosedBit;
+    close = text_.size();
+    Pos = close;
+  } else {
+    Pos = close + Close.size();
+    close += CloseKept;
+  }
+  Element.Assign(text_.substr(Start + OpenLength, close - Start - OpenLength));
+  ForgetTag();
+  return Emit(&Element, Kind, Start, Pos);
 }
 
 TMLParser::TRead TMLParser::ReadBody(std::size_t& Pos, TBody Body, bool& SelfClosing) {
@@ -308,11 +317,18 @@ TMLParser::TRead TMLParser::ReadBody(std::size_t& Pos, TBody Body, bool& SelfClo
       if (close == std::string_view::npos) return TRead::Unterminated;
       i = close + 1;
     } else {
-      ++i;  // a first "=" belongs to the name
-      while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && text_[i] != '=' &&
-             !(Body == TBody::Tag && text_[i] == '/') && !directiveEnd(i) &&
-             !(Body == TBody::Instruction && text_[i] == '?' && i + 1 < n && text_[i + 1] == '>'))
+      for (bool first = true; i < n; first = false) {
+        if (ServerBlockAt(i)) {
+          if (!SkipServerBlock(i)) return TRead::Incomplete;
+          continue;
+        }
+        const char d = text_[i];
+        // A first "=" belongs to the name.
+        if (!first && (IsSpace(d) || d == '>' || d == '=' || (Body == TBody::Tag && d == '/') || directiveEnd(i) ||
+                       (Body == TBody::Instruction && d == '?' && i + 1 < n && text_[i + 1] == '>')))
+          break;
         ++i;
+      }
     }
     attr.Name = text_.substr(attr.Start, i - attr.Start);
     attr.End = attr.ValueStart = i;
@@ -322,7 +338,7 @@ TMLParser::TRead TMLParser::ReadBody(std::size_t& Pos, TBody Body, bool& SelfClo
       ++j;
       while (j < n && IsSpace(text_[j])) ++j;
       if (j < n && (text_[j] == '"' || text_[j] == '\'')) {
-        const std::size_t close = text_.find(text_[j], j + 1);
+        const std::size_t close = ClosingQuote(j + 1, text_[j]);
         if (close == std::string_view::npos) return TRead::Unterminated;
         attr.Quote = text_[j];
         attr.ValueStart = j + 1;
@@ -331,13 +347,42 @@ TMLParser::TRead TMLParser::ReadBody(std::size_t& Pos, TBody Body, bool& SelfClo
       } else {
         attr.ValueStart = j;
         i = j;
-        while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && !directiveEnd(i)) ++i;
+        while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && !directiveEnd(i)) {
+          if (!ServerBlockAt(i))
+            ++i;
+          else if (!SkipServerBlock(i))
+            return TRead::Incomplete;
+        }
         attr.Value = text_.substr(j, i - j);
       }
       attr.End = i;
     }
     attrs_.push_back(attr);
   }
+}
+
+// Server markup inside a tag ("<a href=<%= url %>>", a quoted value with
+// quotes of its own inside "<%# ... %>") belongs to the name or value it is
+// in.
+bool TMLParser::ServerBlockAt(std::size_t Pos) const {
+  return owner_.aspEnabled_ && Pos + 1 < text_.size() && text_[Pos] == '<' && text_[Pos + 1] == '%';
+}
+
+bool TMLParser::SkipServerBlock(std::size_t& Pos) const {
+  const std::size_t close = text_.find("%>", Pos + 2);
+  if (close == std::string_view::npos) return false;
+  Pos = close + 2;
+  return true;
+}
+
+std::size_t TMLParser::ClosingQuote(std::size_t Pos, char Quote) const {
+  if (!owner_.aspEnabled_) return text_.find(Quote, Pos);
+  while (Pos < text_.size() && text_[Pos] != Quote)
+    if (!ServerBlockAt(Pos))
+      ++Pos;
+    else if (!SkipServerBlock(Pos))
+      return std::string_view::npos;
+  return Pos < text_.size() ? Pos : std::string_view::npos;
 }
 
 IWQEMLTag* TMLParser::TagElement(std::string_view Name, TMLTag* Entry) {
@@ -393,6 +438,7 @@ bool TMLParser::SwitchesSchema() const {
 
 bool TMLParser::EmitText(std::size_t Start, std::size_t End) {
   if (End <= Start) return true;
+  ForgetTag();
   elements_->Text.Get().Assign(text_.substr(Start, End - Start));
   return Emit(&elements_->Text.Get(), ttText, Start, End);
 }
@@ -424,6 +470,14 @@ bool TMLParser::Emit(rtl::IInterface* Element, TTagType Kind, std::size_t Start,
     if (ComPtr<IWQEMLElementCallback> callback = callbacks_[i])
       callback->OnElement(this, Element, Kind, static_cast<Integer>(Start), static_cast<Integer>(End), stop);
   return !stop;
+}
+
+// Text, comments and server scripts have no tag: the last one's name and
+// attributes are not theirs.
+void TMLParser::ForgetTag() {
+  tagName_ = {};
+  attrs_.clear();
+  attrCount_ = 0;
 }
 
 void TMLParser::Track() {

@@ -181,8 +181,17 @@ class TMLParser : public rtl::TObject {
 
   TScan Scan(std::size_t From, bool MayRestart);
   TRead ReadBody(std::size_t& Pos, TBody Body, bool& SelfClosing);
+  bool ServerBlockAt(std::size_t Pos) const;
+  bool SkipServerBlock(std::size_t& Pos) const;
+  std::size_t ClosingQuote(std::size_t Pos, char Quote) const;
   bool Emit(rtl::IInterface* Element, TTagType Kind, std::size_t Start, std::size_t End);
   bool EmitText(std::size_t Start, std::size_t End);
+  // A construct from Start that ends with Close (or runs to the end, which
+  // sets UnclosedBit): its text lies between the opening and the close, the
+  // first CloseKept characters of the close included.
+  template <typename E>
+  bool EmitBlock(E& Element, TTagType Kind, std::size_t Start, std::size_t OpenLength, std::string_view Close,
+                 std::size_t CloseKept, rtl::Word UnclosedBit, std::size_t& Pos);
   bool EmitTag(rtl::IInterface* Element, const TMLTag* Entry, TTagType Kind, std::size_t Start, std::size_t End);
   IWQEMLTag* TagElement(std::string_view Name, TMLTag* Entry);
   void OpenElement(std::string_view Name, TMLTag* Entry, bool SelfClosing);
@@ -190,6 +199,7 @@ class TMLParser : public rtl::TObject {
   bool SwitchesSchema() const;
   std::size_t OffsetOf(const TEditPos& Pos) const;
   const TAttr* FindAttr(StringView Name) const;
+  void ForgetTag();
   void Track();
 
   TMLSymbolManager& owner_;

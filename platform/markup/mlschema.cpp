@@ -16,7 +16,7 @@ struct TSchemaSource {
   std::string_view Data;
 };
 
-// Rows: "element NAME [start-optional] [empty|end-optional] [cdata]", then
+// Rows: "element NAME [empty|end-optional] [cdata]", then
 // for it "groups ...", "children ..." and one "attr NAME VALUE..." per
 // attribute.
 constexpr TSchemaSource kSchemas[] = {

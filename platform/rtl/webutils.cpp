@@ -13,7 +13,7 @@ bool KeptByHTTPEncode(unsigned char c) {
          std::string_view("*@._-$!'()").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-int HexValue(Char c) {
+int HTTPHexDigit(Char c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
   if (c >= u'A' && c <= u'F') return c - u'A' + 10;
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -47,8 +47,8 @@ String HTTPDecode(StringView S) {
     if (c == u'+') {
       bytes += ' ';
     } else if (c == u'%') {
-      const int high = i + 1 < S.size() ? HexValue(S[i + 1]) : -1;
-      const int low = i + 2 < S.size() ? HexValue(S[i + 2]) : -1;
+      const int high = i + 1 < S.size() ? HTTPHexDigit(S[i + 1]) : -1;
+      const int low = i + 2 < S.size() ? HTTPHexDigit(S[i + 2]) : -1;
       if (high < 0 || low < 0)
         throw EConvertError(Format(u"Invalid URL encoded character (%s) at position %d",
                                    {String(S.substr(i, 3)), static_cast<Integer>(i + 1)}));

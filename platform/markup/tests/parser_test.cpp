@@ -44,6 +44,8 @@ const TFixture kFixtures[] = {
      R"(Aversion="1.0" 6-19 | Aencoding='utf-8' 20-36 | ?xml 0-38 | <p 38-41)", 1},
     {"server constructs", true, R"(<%@ Page Language="C#" %><%-- a <% b %> --%><%= x %>)",
      R"(ALanguage="C#" 9-22 | @Page 0-25 | %#" a <% b %> --" 25-44 | %"= x " 44-52)", 1},
+    {"server markup inside tags", true, R"(<a href=<%= u %> title="<%# T("x") %>" <%= on %>></a>)",
+     R"(Ahref=<%= u %> 3-16 | Atitle="<%# T("x") %>" 17-38 | A<%= on %>= 39-48 | <a 0-49 | </a 49-53)", 1},
     {"server markup is text when off", false, "<% x %>", R"(T"<% x %>" 0-7)", 1},
     {"script content is text", false, "<script>if (a<b) x='</p>';</script>",
      R"(<script 0-8 | T"if (a<b) x='</p>';" 8-26 | </script 26-35)", 1},
@@ -122,13 +124,14 @@ TEST(MLParserTest, PositionIsTheEndOfTheConstructInCharacters) {
 
 TEST(MLParserTest, ParsingToAPositionInsideAStartTagKnowsThatTag) {
   TMLSymbolManager manager;
-  const String page = u"<p>a</p>\n<td valign=top>b<hr>";
+  const String page = u"<div><p>a</p>\n<td valign=top>b<hr>";
   for (const auto& [col, found] :
        {std::pair<std::int16_t, const char16_t*>{6, u"TD"}, {15, u"TD"}, {1, nullptr}, {16, nullptr}}) {
     SCOPED_TRACE(col);
     auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
     manager.Parser().AddCallback(recorder.get());
-    manager.Parser().Parse({col, 2}, TMLBufferProducer(page, u""));
+    // Elements open at that position are no fault.
+    EXPECT_EQ(manager.Parser().Parse({col, 2}, TMLBufferProducer(page, u"")), msParsed);
     manager.Parser().RemoveCallback(recorder.get());
     EXPECT_EQ(recorder->Log.find("<hr"), std::string::npos);
     if (found) {
@@ -154,14 +157,39 @@ TEST(MLParserTest, TagNamesInTheTagCaseAndAttributesLatestFirst) {
                    std::to_string(parser.GetCurrentTagAttrCount()));
   };
   manager.Parser().AddCallback(recorder.get());
-  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"<Div id=a Id='b'>", u""));
-  const std::vector<std::string> expected = {"1DIV:a:1", "1DIV:b:2", "2DIV:b:2"};
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"<Div id=a Id='b'>x", u""));
+  const std::vector<std::string> expected = {"1DIV:a:1", "1DIV:b:2", "2DIV:b:2", "7::0"};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(last.Name, u"Id");
   EXPECT_EQ(last.Value, u"b");
   EXPECT_EQ(last.Quote, qtSingle);
   EXPECT_EQ(std::vector<Integer>({last.OffsetStart, last.ValueOffset, last.OffsetEnd}),
             std::vector<Integer>({10, 14, 16}));
+}
+
+// The parser uses its element objects again only while nobody else holds
+// them: what a caller keeps says what it said when it was reported.
+class TKeeper : public rtl::TInterfaced<IWQEMLElementCallback> {
+ public:
+  void OnElement(rtl::TObject*, rtl::IInterface* Element, TTagType, Integer, Integer, bool&) override {
+    Kept.emplace_back(Element);
+  }
+  void InvalidateElements() override {}
+  std::vector<ComPtr<rtl::IInterface>> Kept;
+};
+
+TEST(MLParserTest, KeptElementsKeepWhatTheySaid) {
+  TMLSymbolManager manager;
+  auto keeper = rtl::MakeInterfaced<TKeeper>();
+  manager.Parser().AddCallback(keeper.get());
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"one<x a=1>two<y b=2>three", u""));
+  std::vector<String> said;
+  for (const ComPtr<rtl::IInterface>& element : keeper->Kept) {
+    if (auto text = element.Query<IWQEMLTextRun>()) said.push_back(text->GetText());
+    if (auto tag = element.Query<IWQEMLTag>()) said.push_back(tag->GetName());
+    if (auto attribute = element.Query<IWQEMLTagAttribute>()) said.push_back(attribute->GetName());
+  }
+  EXPECT_EQ(said, std::vector<String>({u"one", u"a", u"x", u"two", u"b", u"y", u"three"}));
 }
 
 TEST(MLParserTest, ACallbackMayRemoveItselfDuringTheParse) {
