@@ -1,0 +1,401 @@
+#include "html/designer/markup/htmlwriter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+
+namespace {
+
+struct TWalkFrame {
+  ComPtr<IDOMNode> node;
+  bool inAttributes = true;
+  Integer index = 0;
+};
+
+bool InList(StringView Name, std::initializer_list<std::u16string_view> List) {
+  return std::any_of(List.begin(), List.end(), [&](std::u16string_view item) { return rtl::SameText(Name, item); });
+}
+
+}  // namespace
+
+void TMLDOMWalker::HandleNode(IDOMNode* /*Node*/, bool& Stop) {
+  Stop = false;
+}
+
+bool TMLDOMWalker::WalkNode(IDOMNode* Node) {
+  // Pages nest deep (a hundred thousand unclosed elements): the walk keeps
+  // its own stack.
+  std::vector<TWalkFrame> stack;
+  const auto enter = [&](IDOMNode* node) {
+    ComPtr<IDOMNode> walked = NodeToWalk(node);
+    currentNode_ = walked;
+    bool stop = false;
+    HandleNode(walked.get(), stop);
+    if (stop) {
+      AfterWalkNode(walked.get());
+      return false;
+    }
+    stack.push_back({std::move(walked), true, 0});
+    return true;
+  };
+  bool result = enter(Node);
+  while (!stack.empty()) {
+    if (result) {
+      TWalkFrame& frame = stack.back();
+      ComPtr<IDOMNode> next;
+      if (frame.inAttributes) {
+        if (frame.index < frame.node->AttributeCount()) {
+          next = (*frame.node->Get_Attributes())[frame.index++];
+        } else {
+          frame.inAttributes = false;
+          frame.index = 0;
+        }
+      }
+      if (!next && !frame.inAttributes && frame.index < frame.node->ChildCount()) {
+        next = (*frame.node->Get_Children())[frame.index++];
+      }
+      if (next) {
+        result = enter(next.get());
+        continue;
+      }
+    }
+    const ComPtr<IDOMNode> done = std::move(stack.back().node);
+    stack.pop_back();
+    AfterWalkNode(done.get());
+  }
+  return result;
+}
+
+void TMLDOMWalker::WalkDOM() {
+  if (walkFrom_) {
+    currentNode_ = walkFrom_;
+    const ComPtr<IDOMNode> from = walkFrom_;
+    for (Integer i = 0; i < from->ChildCount(); ++i) {
+      if (!WalkNode((*from->Get_Children())[i].get())) return;
+    }
+    return;
+  }
+  const ComPtr<IDOMNode> root = dom_->Root();
+  for (Integer i = 0; i < root->AttributeCount(); ++i) {
+    if (!WalkNode((*root->Get_Attributes())[i].get())) return;
+  }
+  for (Integer i = 0; i < root->ChildCount(); ++i) {
+    if (!WalkNode((*root->Get_Children())[i].get())) return;
+  }
+}
+
+ComPtr<IDOMNode> TMLDOMWalker::FindNode(StringView Text, TTagTypes /*Kinds*/, IDOMNode* From) {
+  std::vector<ComPtr<IDOMNode>> pending{From ? ComPtr<IDOMNode>(From) : dom_->Root()};
+  while (!pending.empty()) {
+    ComPtr<IDOMNode> node = std::move(pending.back());
+    pending.pop_back();
+    if (rtl::SameText(node->Get_Name(), Text)) return node;
+    if (TNodeList* children = node->Get_Children()) {
+      for (Integer i = children->Count() - 1; i >= 0; --i) pending.push_back((*children)[i]);
+    }
+  }
+  return nullptr;
+}
+
+std::vector<ComPtr<IDOMNode>> TMLDOMSearch::GetNodesByElementName(StringView Name, TTagTypes Kinds) {
+  list_.clear();
+  nodeName_ = String(Name);
+  tagTypes_ = Kinds;
+  WalkDOM();
+  return std::exchange(list_, {});
+}
+
+void TMLDOMSearch::HandleNode(IDOMNode* Node, bool& Stop) {
+  Stop = false;
+  if ((tagTypes_ & (1u << Node->Get_TagType())) && rtl::SameText(Node->Get_Name(), nodeName_)) {
+    list_.push_back(ComPtr<IDOMNode>(Node));
+  }
+}
+
+bool THTMLDOMWalker::IsPreformattedTag(StringView Name) {
+  return InList(Name, {u"script", u"pre", u"textarea", u"style"});
+}
+
+bool THTMLDOMWalker::IsContentModelPCDATA(StringView Name) {
+  return InList(Name, {u"option", u"textarea", u"title"});
+}
+
+bool THTMLDOMWalker::IsContentModelInline(StringView Name) {
+  return InList(Name,
+                {u"BUTTON", u"TEXTAREA", u"LABEL", u"INPUT", u"P",       u"H1",     u"H2",      u"H3",      u"H4",
+                 u"H5",     u"H6",       u"PRE",   u"DT",    u"CAPTION", u"LEGEND", u"ADDRESS", u"EM",      u"STRONG",
+                 u"DFN",    u"CODE",     u"SAMP",  u"KBD",   u"VAR",     u"CITE",   u"ABBR",    u"ACRONYM", u"TT",
+                 u"I",      u"B",        u"U",     u"S",     u"STRIKE",  u"BIG",    u"SMALL",   u"SUB",     u"SUP",
+                 u"FONT",   u"A",        u"Q",     u"SPAN",  u"TITLE",   u"OPTION", u"SCRIPT",  u"STYLE",   u"IMG"});
+}
+
+bool THTMLDOMWalker::IsContentModelFlow(StringView Name) {
+  return InList(Name, {u"OBJECT", u"INS", u"DEL", u"LI", u"DD", u"DIV", u"CENTER", u"TH", u"TD", u"FIELDSET", u"APPLET",
+                       u"IFRAME"});
+}
+
+bool THTMLDOMWalker::ContainsTextOnly(IDOMNode* Node) {
+  if (!Node || !Node->Get_Children()) return true;
+  for (const ComPtr<IDOMNode>& child : *Node->Get_Children()) {
+    if (child->Get_TagType() != ttText) return false;
+  }
+  return true;
+}
+
+bool THTMLDOMWalker::IsASPTextOnlyTag(IDOMNode* Node) {
+  if (!Node) return false;
+  const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  return ContainsTextOnly(element.get()) && Node->Get_Name().find(u':') != String::npos;
+}
+
+bool THTMLDOMWalker::IsASPTag(IDOMNode* Node) {
+  if (!Node || Node->Get_NodeType() == ntAttribute) return false;
+  const String name = Node->Get_Name();
+  return name.find(u':') != String::npos && name != u"<quor_whitespace/> ";
+}
+
+bool THTMLDOMWalker::IsMSHTMLMetaTag(IDOMNode* Node) {
+  if (!Node || Node->Get_TagType() != ttOpenTag || Node->Get_Hash() != markup::Hash(u"meta")) return false;
+  ComPtr<IDOMNode> content, name;
+  if (Node->FindAttribute(u"content", content) < 0 || Node->FindAttribute(u"name", name) < 0) return false;
+  const std::string value = name->Get_NodeValue();
+  return (value == "GENERATOR" || value == "\"GENERATOR\"") && content->Get_NodeValue().starts_with("\"MSHTML ");
+}
+
+bool THTMLDOMWalker::IsEntity(IDOMNode* Node, std::initializer_list<StringView> Groups) const {
+  if (!Node || !dom_->MLSymbolManager()) return false;
+  const ComPtr<markup::IWQEMLTag> entry = dom_->MLSymbolManager()->GetTagFromHashList(Node->Get_Name());
+  if (!entry) return false;
+  for (Integer i = 0; i < entry->GetGroupCount(); ++i) {
+    const String group = entry->GetGroup(i);
+    for (StringView wanted : Groups) {
+      if (rtl::SameText(group, wanted)) return true;
+    }
+  }
+  return false;
+}
+
+bool TASPNETValidator::Validate() {
+  idList_.clear();
+  isValidASPMarkup_ = true;
+  WalkDOM();
+  return isValidASPMarkup_;
+}
+
+void TASPNETValidator::HandleNode(IDOMNode* Node, bool& Stop) {
+  isValidASPMarkup_ = true;
+  if (Node->Get_NodeType() == ntAttribute && rtl::SameText(Node->Get_Name(), u"ID")) {
+    const ComPtr<IDOMNode> element = Node->Get_Parent();
+    if (IsASPTag(element.get())) {
+      idList_.emplace_back(StripQuotes(rtl::Utf8ToString(Node->Get_NodeValue())), element);
+    }
+  } else if (Node->Get_TagType() == ttOpenTag && IsASPTag(Node)) {
+    isValidASPMarkup_ = Node->Get_Closed();
+  }
+  Stop = !isValidASPMarkup_;
+}
+
+rtl::TStream* THTMLWriter::GetOutput() {
+  output_ = std::make_unique<rtl::TStringStream>(GetOutputText());
+  output_->SetPosition(0);
+  return output_.get();
+}
+
+std::string THTMLWriter::GetOutputText() {
+  if (inGetOutput_) throw rtl::Exception(u"Recursive call to THTMLWriter.Output");
+  inGetOutput_ = true;
+  rtl::TScopeExit reset([&] { inGetOutput_ = false; });
+  own_.clear();
+  out_ = &own_;
+  lastWrittenNode_ = nullptr;
+  Produce();
+  return std::exchange(own_, {});
+}
+
+void THTMLWriter::Produce() {
+  WalkDOM();
+}
+
+void THTMLWriter::Write(StringView Text) {
+  out_->append(rtl::StringToUtf8(Text));
+}
+
+String THTMLWriter::ApplyCase(StringView Name, TNameCase Case) {
+  switch (Case) {
+    case ncLower:
+      return rtl::LowerCase(Name);
+    case ncUpper:
+      return rtl::UpperCase(Name);
+    default:
+      return String(Name);
+  }
+}
+
+bool THTMLWriter::IsSingleLineNode(IDOMNode* Node) {
+  ComPtr<IDOMNode> marker;
+  return Node && Node->FindAttribute(u"quor_singleline", marker) >= 0 && Node->ChildCount() == 0;
+}
+
+bool THTMLWriter::IsProprietaryAttr(StringView Name) {
+  return StartsWithText(Name, u"quor_") || StartsWithText(Name, u"designer:");
+}
+
+String THTMLWriter::FormatTagName(IDOMNode* Node) {
+  const String name = Node->Get_Name();
+  const ComPtr<IDOMNode> parent = currentNode_ ? currentNode_->Get_Parent() : nullptr;
+  if (name.find(u':') != String::npos || (parent && parent->Get_Name().find(u':') != String::npos)) return name;
+  return ApplyCase(name, TagCase);
+}
+
+String THTMLWriter::FormatAttrName(IDOMNode* Attribute) {
+  const String name = Attribute->Get_Name();
+  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+  if (Attribute->Get_SchemaAttr() && element) {
+    const ComPtr<IDOMNode> up = element->Get_Parent();
+    if (element->Get_Name().find(u':') != String::npos || (up && up->Get_Name().find(u':') != String::npos)) {
+      return name;
+    }
+  }
+  return ApplyCase(name, AttrCase);
+}
+
+std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {
+  std::string value = Attribute->Get_NodeValue();
+  if (QuoteAttrValues && !value.empty() && value[0] != '"' && value[0] != '\'') value = '"' + value + '"';
+  return value;
+}
+
+std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {
+  std::string text = " " + rtl::StringToUtf8(FormatAttrName(Attribute));
+  // An attribute the page wrote without a value stays without one.
+  if (!Attribute->Get_NodeValue().empty()) text += "=" + FormatAttrValue(Attribute);
+  return text;
+}
+
+void THTMLWriter::WriteAttribute(IDOMNode* Attribute) {
+  Write(GetAttributeString(Attribute));
+}
+
+void THTMLWriter::WriteAttributes(IDOMNode* Node) {
+  for (Integer i = 0; i < Node->AttributeCount(); ++i) WriteAttribute((*Node->Get_Attributes())[i].get());
+}
+
+void THTMLWriter::WriteDocTypeAttributes(IDOMNode* Node) {
+  for (Integer i = 0; i < Node->AttributeCount(); ++i) {
+    IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
+    Write(u" ");
+    Write(attribute->Get_Name());
+    if (StartsWithText(attribute->Get_Name(), u"quor_")) {
+      Write("=\"" + attribute->Get_NodeValue() + "\"");
+    }
+  }
+}
+
+void THTMLWriter::WriteOpenTag(IDOMNode* Node) {
+  if (Node->Get_NodeType() == ntXML) {
+    Write(u"<?");
+    Write(Node->Get_Name());
+    WriteAttributes(Node);
+    Write(u"?>");
+    return;
+  }
+  Write(u"<");
+  Write(FormatTagName(Node));
+  WriteAttributes(Node);
+  if (IsSingleLineNode(Node)) Write(u" /");
+  Write(u">");
+}
+
+void THTMLWriter::WriteCloseTag(IDOMNode* Node) {
+  if (IsSingleLineNode(Node->Get_OpeningNode().get())) return;
+  Write(u"</");
+  Write(FormatTagName(Node));
+  Write(u">");
+}
+
+void THTMLWriter::WriteSingleLineTag(IDOMNode* Node) {
+  Write(u"<");
+  Write(FormatTagName(Node));
+  WriteAttributes(Node);
+  Write(u" />");
+}
+
+void THTMLWriter::WriteTextTag(IDOMNode* Node) {
+  Write(Node->Get_Name());
+}
+
+void THTMLWriter::WriteCommentTag(IDOMNode* Node) {
+  Write(u"<!--");
+  Write(Node->Get_Name());
+  Write(u"-->");
+}
+
+void THTMLWriter::WriteDirectiveTag(IDOMNode* Node) {
+  ComPtr<IDOMNode> named;
+  if (Node->FindAttribute(u"quor_directive", named) >= 0) {
+    Node->Set_Name(StripQuotes(rtl::Utf8ToString(named->Get_NodeValue())));
+  }
+  Write(u"<%");
+  Write(Node->Get_Name());
+  WriteAttributes(Node);
+  Write(u"%>");
+}
+
+void THTMLWriter::WriteDocTypeTag(IDOMNode* Node) {
+  Write(u"<!");
+  Write(Node->Get_Name());
+  WriteDocTypeAttributes(Node);
+  Write(u">");
+}
+
+void THTMLWriter::HandleNode(IDOMNode* Node, bool& Stop) {
+  Stop = false;
+  if (Node->Get_TagType() != ttAttribute) lastWrittenNode_ = ComPtr<IDOMNode>(Node);
+  switch (Node->Get_TagType()) {
+    case ttComment:
+      WriteCommentTag(Node);
+      break;
+    case ttOpenTag:
+      WriteOpenTag(Node);
+      break;
+    case ttCloseTag:
+      WriteCloseTag(Node);
+      break;
+    case ttSingleTag:
+      WriteSingleLineTag(Node);
+      break;
+    case ttServerScript:
+      Write(u"<%");
+      Write(Node->Get_Name());
+      Write(u"%>");
+      break;
+    case ttProcessingInstruction:
+    case ttAttribute:
+      break;
+    case ttText:
+      WriteTextTag(Node);
+      break;
+    case ttDocType:
+      WriteDocTypeTag(Node);
+      break;
+    case ttDirective:
+      WriteDirectiveTag(Node);
+      break;
+    case ttServerComment:
+      Write(u"<%--");
+      Write(Node->Get_Name());
+      Write(u"%>");
+      break;
+    default:
+      Write(Node->Get_Name());
+      break;
+  }
+}
+
+}  // namespace markdesk

@@ -1,0 +1,152 @@
+// Everything that reads a markup document as a whole walks it depth first
+// with one handler per node: the node search, the HTML predicates the writers
+// share, the server-control validator and the plain writer, which writes
+// every node as markup by fixed rules.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "html/designer/markup/mldom.h"
+#include "platform/rtl/streams.h"
+
+namespace markdesk {
+
+using TTagTypes = rtl::Word;  // bit 1 << kind per element kind
+constexpr TTagTypes TagTypes(std::initializer_list<TTagType> Kinds) {
+  TTagTypes set = 0;
+  for (TTagType kind : Kinds) set = static_cast<TTagTypes>(set | (1u << kind));
+  return set;
+}
+
+class TMLDOMWalker {
+ public:
+  explicit TMLDOMWalker(TMLDOM* DOM) : dom_(DOM) {}
+  virtual ~TMLDOMWalker() = default;
+
+  virtual void AfterWalk() {}
+  virtual void BeforeWalk() {}
+  virtual void AfterWalkNode(IDOMNode* /*Node*/) {}
+  virtual void HandleNode(IDOMNode* Node, bool& Stop);
+  // Walks Node, its attributes and its children, depth first, without
+  // recursion; false when a handler stopped the walk.
+  virtual bool WalkNode(IDOMNode* Node);
+  virtual void WalkDOM();
+
+  // The first node, depth first from From (or the root), named Text; the
+  // kinds are not consulted.
+  ComPtr<IDOMNode> FindNode(StringView Text, TTagTypes Kinds, IDOMNode* From);
+
+  TMLDOM* DOM() const { return dom_; }
+  ComPtr<IDOMNode> Root() const { return walkFrom_ ? walkFrom_ : dom_->Root(); }
+  const ComPtr<IDOMNode>& WalkFrom() const { return walkFrom_; }
+  void SetWalkFrom(IDOMNode* Node) { walkFrom_ = ComPtr<IDOMNode>(Node); }
+  const ComPtr<IDOMNode>& CurrentNode() const { return currentNode_; }
+
+ protected:
+  // The node walked in place of Node.
+  virtual ComPtr<IDOMNode> NodeToWalk(IDOMNode* Node) { return ComPtr<IDOMNode>(Node); }
+
+  TMLDOM* dom_;
+  ComPtr<IDOMNode> walkFrom_;
+  ComPtr<IDOMNode> currentNode_;
+};
+
+class TMLDOMSearch : public TMLDOMWalker {
+ public:
+  using TMLDOMWalker::TMLDOMWalker;
+  // Every node of a kind in Kinds named Name (letter case ignored).
+  std::vector<ComPtr<IDOMNode>> GetNodesByElementName(StringView Name, TTagTypes Kinds);
+  void HandleNode(IDOMNode* Node, bool& Stop) override;
+
+ private:
+  std::vector<ComPtr<IDOMNode>> list_;
+  String nodeName_;
+  TTagTypes tagTypes_ = 0;
+};
+
+class THTMLDOMWalker : public TMLDOMWalker {
+ public:
+  using TMLDOMWalker::TMLDOMWalker;
+
+  static bool IsPreformattedTag(StringView Name);
+  static bool IsContentModelPCDATA(StringView Name);
+  static bool IsContentModelInline(StringView Name);
+  static bool IsContentModelFlow(StringView Name);
+  static bool ContainsTextOnly(IDOMNode* Node);
+  static bool IsASPTextOnlyTag(IDOMNode* Node);
+  static bool IsASPTag(IDOMNode* Node);
+  static bool IsMSHTMLMetaTag(IDOMNode* Node);
+  bool IsEntity(IDOMNode* Node, std::initializer_list<StringView> Groups) const;
+};
+
+// Holds server markup valid: every server control written with a start tag
+// has its end tag.
+class TASPNETValidator : public THTMLDOMWalker {
+ public:
+  using THTMLDOMWalker::THTMLDOMWalker;
+  bool Validate();
+  const std::vector<std::pair<String, ComPtr<IDOMNode>>>& GetIDList() const { return idList_; }
+  void HandleNode(IDOMNode* Node, bool& Stop) override;
+
+ private:
+  std::vector<std::pair<String, ComPtr<IDOMNode>>> idList_;
+  bool isValidASPMarkup_ = false;
+};
+
+enum TNameCase : rtl::Byte { ncKeep = 0, ncLower = 1, ncUpper = 2 };
+
+class THTMLWriter : public THTMLDOMWalker {
+ public:
+  explicit THTMLWriter(TMLDOM* DOM) : THTMLDOMWalker(DOM) {}
+
+  // Writes the document; the stream, at position 0, stays the writer's
+  // until the next call.
+  rtl::TStream* GetOutput();
+  // One output as UTF-8.
+  std::string GetOutputText();
+
+  TNameCase AttrCase = ncLower;
+  TNameCase TagCase = ncLower;
+  bool QuoteAttrValues = true;
+
+  void HandleNode(IDOMNode* Node, bool& Stop) override;
+
+ protected:
+  virtual void Produce();
+  virtual std::string GetAttributeString(IDOMNode* Attribute);
+  virtual void WriteAttribute(IDOMNode* Attribute);
+  virtual void WriteAttributes(IDOMNode* Node);
+  virtual void WriteDocTypeAttributes(IDOMNode* Node);
+  virtual String FormatTagName(IDOMNode* Node);
+  virtual String FormatAttrName(IDOMNode* Attribute);
+  virtual std::string FormatAttrValue(IDOMNode* Attribute);
+  virtual void WriteOpenTag(IDOMNode* Node);
+  virtual void WriteCloseTag(IDOMNode* Node);
+  virtual void WriteSingleLineTag(IDOMNode* Node);
+  virtual void WriteTextTag(IDOMNode* Node);
+  virtual void WriteCommentTag(IDOMNode* Node);
+  virtual void WriteDirectiveTag(IDOMNode* Node);
+  virtual void WriteDocTypeTag(IDOMNode* Node);
+
+  static bool IsSingleLineNode(IDOMNode* Node);
+  static bool IsProprietaryAttr(StringView Name);
+  void Write(std::string_view Bytes) { out_->append(Bytes); }
+  void Write(StringView Text);
+  static String ApplyCase(StringView Name, TNameCase Case);
+  // Writes into Out (another writer's output) from now on.
+  void ShareOutput(std::string* Out) { out_ = Out; }
+  std::string& Out() { return *out_; }
+
+  ComPtr<IDOMNode> lastWrittenNode_;
+
+ private:
+  bool inGetOutput_ = false;
+  std::string own_;
+  std::string* out_ = &own_;
+  std::unique_ptr<rtl::TStringStream> output_;
+};
+
+}  // namespace markdesk

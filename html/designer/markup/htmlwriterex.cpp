@@ -1,0 +1,261 @@
+#include "html/designer/markup/htmlwriterex.h"
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+#include "platform/rtl/webutils.h"
+
+namespace markdesk {
+
+namespace {
+
+bool Has(IDOMNode* Node, StringView Name) {
+  ComPtr<IDOMNode> found;
+  return Node && Node->FindAttribute(Name, found) >= 0;
+}
+
+Integer ColumnAfter(StringView Text) {
+  const std::size_t lineEnd = Text.find_last_of(u"\r\n");
+  return static_cast<Integer>(lineEnd == StringView::npos ? Text.size() : Text.size() - lineEnd - 1);
+}
+
+}  // namespace
+
+THTMLWriterEx::THTMLWriterEx(TMLDOM* DOM) : THTMLWriter(DOM), formatter_(std::make_unique<THTMLFormatter>(DOM)) {}
+
+THTMLWriterEx::~THTMLWriterEx() = default;
+
+void THTMLWriterEx::Produce() {
+  formatter_->TagCase = TagCase;
+  formatter_->AttrCase = AttrCase;
+  formatter_->WrapCol = WrapCol;
+  caretPos_ = -1;
+  sourceBodies_.clear();
+  THTMLWriter::Produce();
+}
+
+void THTMLWriterEx::FormatterHandleNode(IDOMNode* Node) {
+  formatter_->WriteProprietaryAttrs = !DecodeWhitespace;
+  formatter_->FormatNode(&Out(), currentNode_.get(), Node);
+}
+
+bool THTMLWriterEx::WriteFormatting(IDOMNode* Node, StringView Marker) {
+  ComPtr<IDOMNode> marker;
+  if (!DecodeWhitespace || !Node || Node->FindAttribute(Marker, marker) < 0) return false;
+  const std::string value = marker->Get_NodeValue();
+  if (value == "." || value == "\".\"") {
+    RemoveAttribute(Node, Marker);
+    return true;
+  }
+  String whitespace;
+  try {
+    whitespace = rtl::HTTPDecode(StripQuotes(rtl::Utf8ToString(value)));
+  } catch (const rtl::EConvertError&) {
+    RemoveAttribute(Node, Marker);
+    return false;
+  }
+  Write(whitespace);
+  currentCol_ = ColumnAfter(whitespace);
+  return !whitespace.empty();
+}
+
+void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
+  Stop = false;
+  const String name = Node->Get_Name();
+  switch (Node->Get_TagType()) {
+    case ttOpenTag: {
+      if (IsMSHTMLMetaTag(Node)) return;
+      if (IsSingleLineNode(Node)) {
+        Node->Set_TagType(ttSingleTag);
+        HandleNode(Node, Stop);
+        return;
+      }
+      if (Node->Get_NodeType() == ntXML) {
+        WriteFormatting(Node, u"quor_wsp");
+        THTMLWriter::HandleNode(Node, Stop);
+        return;
+      }
+      if (rtl::SameText(name, u"tbody")) {
+        // The browser inserts a TBODY into every table; only one the page
+        // wrote is written back.
+        if (!RemoveAttribute(Node, u"quor_preservetbody")) return;
+        sourceBodies_.insert(Node);
+      }
+      if (rtl::SameText(name, u"quor_caretpos")) {
+        caretPos_ = static_cast<Integer>(Out().size());
+        return;
+      }
+      if (!DecodeWhitespace || WriteFormatting(Node, u"quor_wsp")) {
+        THTMLWriter::HandleNode(Node, Stop);
+      } else {
+        FormatterHandleNode(Node);
+      }
+      return;
+    }
+    case ttCloseTag: {
+      if (rtl::SameText(name, u"quor_caretpos")) return;
+      const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
+      if (!opening) {
+        THTMLWriter::HandleNode(Node, Stop);
+        return;
+      }
+      if (IsSingleLineNode(opening.get()) || (rtl::SameText(name, u"tbody") && opening->AttributeCount() == 0)) return;
+      if (!WriteFormatting(opening.get(), u"quor_closetagfmt")) {
+        // An element the page left without end tag keeps none.
+        if (!Has(opening.get(), u"quor_tagcase")) FormatterHandleNode(Node);
+        return;
+      }
+      const Integer breaks = rtl::StrToIntDef(rtl::Trim(AttributeText(opening.get(), u"quor_linebreak")), 0);
+      for (Integer i = 0; i < breaks; ++i) Write("\r\n");
+      THTMLWriter::HandleNode(Node, Stop);
+      return;
+    }
+    case ttSingleTag:
+      if (DecodeWhitespace && rtl::SameText(name, u"quor_whitespace")) {
+        if (!Has(Node, u"quor_nowrap")) Write("\r\n");
+        try {
+          Write(rtl::HTTPDecode(AttributeText(Node, u"quor_wsp")));
+        } catch (const rtl::EConvertError&) {
+          RemoveAttribute(Node, u"quor_wsp");
+        }
+        return;
+      }
+      WriteFormatting(Node, u"quor_wsp");
+      THTMLWriter::HandleNode(Node, Stop);
+      return;
+    case ttDocType:
+      WriteFormatting(Node, u"quor_wsp");
+      THTMLWriter::HandleNode(Node, Stop);
+      return;
+    case ttDirective: {
+      if (WriteFormatting(Node, u"quor_wsp")) {
+        THTMLWriter::HandleNode(Node, Stop);
+        return;
+      }
+      ComPtr<IDOMNode> dirattr;
+      if (rtl::SameText(name, u"quor_directive") && Node->FindAttribute(u"quor_dirattr", dirattr) >= 0) {
+        Node->Set_Name(StripQuotes(rtl::Utf8ToString(dirattr->Get_NodeValue())));
+        THTMLWriter::HandleNode(Node, Stop);
+        return;
+      }
+      formatter_->WriteLineBreaks = false;
+      FormatterHandleNode(Node);
+      formatter_->WriteLineBreaks = true;
+      return;
+    }
+    default:
+      THTMLWriter::HandleNode(Node, Stop);
+      return;
+  }
+}
+
+void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
+  // The page closed it, the browser's markup did not.
+  if (Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() == ntNode && !Node->Get_Closed() &&
+      Has(Node, u"quor_closetagfmt")) {
+    Write(u"</");
+    Write(FormatTagName(Node));
+    Write(u">");
+  }
+}
+
+void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
+  ComPtr<IDOMNode> info;
+  if (Node->FindAttribute(u"quor_attrinfo", info) < 0) {
+    hasAttrInfo_ = false;
+    THTMLWriter::WriteAttributes(Node);
+    return;
+  }
+  hasAttrInfo_ = true;
+  std::vector<String> listed;
+  const String layout = StripQuotes(rtl::Utf8ToString(info->Get_NodeValue()));
+  std::size_t from = 0;
+  while (from <= layout.size()) {
+    std::size_t comma = layout.find(u',', from);
+    if (comma == String::npos) comma = layout.size();
+    String item;
+    try {
+      item = rtl::HTTPDecode(StripQuotes(StringView(layout).substr(from, comma - from)));
+    } catch (const rtl::EConvertError&) {
+      item.clear();
+    }
+    from = comma + 1;
+    std::size_t nameAt = 0;
+    while (nameAt < item.size() && item[nameAt] <= u' ') ++nameAt;
+    const String name = item.substr(nameAt);
+    if (name.empty()) {
+      // The white space between the last attribute and the tag's end.
+      Write(item);
+      continue;
+    }
+    listed.push_back(name);
+    ComPtr<IDOMNode> attribute;
+    // Deleted in the designer.
+    if (Node->FindAttribute(name, attribute) < 0) continue;
+    if (!(item[0] == u'\t' || item[0] == u'\r' || item[0] == u'\n' || item[0] == u' ')) Write(u" ");
+    Write(item);
+    const std::string value = attribute->Get_NodeValue();
+    const bool bareFlag =
+        value == "\"true\"" && ((rtl::SameText(name, u"nowrap") && rtl::SameText(Node->Get_Name(), u"td")) ||
+                                (rtl::SameText(name, u"selected") && rtl::SameText(Node->Get_Name(), u"option")));
+    if (!bareFlag && !value.empty()) Write("=" + FormatAttrValue(attribute.get()));
+  }
+  // Added in the designer.
+  for (Integer i = 0; i < Node->AttributeCount(); ++i) {
+    IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
+    const String name = attribute->Get_Name();
+    if (IsProprietaryAttr(name)) continue;
+    bool known = false;
+    for (const String& item : listed) known = known || rtl::SameText(item, name);
+    if (known) continue;
+    Write(u" ");
+    WriteAttribute(attribute);
+  }
+}
+
+void THTMLWriterEx::WriteAttribute(IDOMNode* Attribute) {
+  if (DecodeWhitespace && IsProprietaryAttr(Attribute->Get_Name())) return;
+  std::string text = GetAttributeString(Attribute);
+  if (hasAttrInfo_) text.erase(0, 1);  // the blank is written already
+  Write(text);
+}
+
+void THTMLWriterEx::WriteDocTypeAttributes(IDOMNode* Node) {
+  if (!DecodeWhitespace) return;
+  for (Integer i = 0; i < Node->AttributeCount(); ++i) {
+    IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
+    if (IsProprietaryAttr(attribute->Get_Name())) continue;
+    Write(u" ");
+    Write(attribute->Get_Name());
+  }
+}
+
+String THTMLWriterEx::FormatTagName(IDOMNode* Node) {
+  // The name as the page spelled it, where the start tag recorded it.
+  const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  const String recorded = AttributeText(element.get(), u"quor_tagcase");
+  if (!recorded.empty() && rtl::SameText(recorded, Node->Get_Name())) return recorded;
+  return THTMLWriter::FormatTagName(Node);
+}
+
+void THTMLTagEditorWriter::HandleNode(IDOMNode* Node, bool& Stop) {
+  Stop = false;
+  if (ReplacementDOM && Node == ReplacementDOM->Root().get()) return;
+  if (Node->Get_TagType() != ttCloseTag) {
+    THTMLWriterEx::HandleNode(Node, Stop);
+    return;
+  }
+  const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
+  if (!opening) return;
+  if (rtl::SameText(Node->Get_Name(), u"tbody") && !WasSourceBody(opening.get())) return;
+  // The replacement stands for the whole element, end tag included.
+  if (ReplacementDOM && Has(opening.get(), u"QUOR_ReplaceAttr")) return;
+  FormatterHandleNode(Node);
+}
+
+ComPtr<IDOMNode> THTMLTagEditorWriter::NodeToWalk(IDOMNode* Node) {
+  if (ReplacementDOM && Has(Node, u"QUOR_ReplaceAttr")) return ReplacementDOM->Root();
+  return ComPtr<IDOMNode>(Node);
+}
+
+}  // namespace markdesk

@@ -1,0 +1,67 @@
+// The restoring writer gives a page back in the user's own layout: it reads
+// the "quor_" markers that travelled with the page through the browser and
+// writes the recorded white space, attribute order and end-tag habits; nodes
+// without recorded formatting go to its inner formatter. The tag editor's
+// variant writes the content of one element.
+#pragma once
+
+#include <memory>
+#include <unordered_set>
+
+#include "html/designer/markup/htmlformatter.h"
+#include "html/designer/markup/htmlwriter.h"
+
+namespace markdesk {
+
+class THTMLWriterEx : public THTMLWriter {
+ public:
+  explicit THTMLWriterEx(TMLDOM* DOM);
+  ~THTMLWriterEx() override;
+
+  bool DecodeWhitespace = false;
+  Integer WrapCol = 80;
+  Integer IndentSize() const { return formatter_->IndentSize; }
+  void SetIndentSize(Integer Value) { formatter_->IndentSize = Value; }
+  // The byte position of the caret marker in the last output; -1 without one.
+  Integer CaretPos() const { return caretPos_; }
+
+  void HandleNode(IDOMNode* Node, bool& Stop) override;
+  void AfterWalkNode(IDOMNode* Node) override;
+
+ protected:
+  void Produce() override;
+  void WriteAttribute(IDOMNode* Attribute) override;
+  void WriteAttributes(IDOMNode* Node) override;
+  void WriteDocTypeAttributes(IDOMNode* Node) override;
+  String FormatTagName(IDOMNode* Node) override;
+
+  void FormatterHandleNode(IDOMNode* Node);
+  // Writes the white space recorded in Node's marker; true when the node
+  // needs no further formatting.
+  bool WriteFormatting(IDOMNode* Node, StringView Marker);
+  // Whether Element was a TBODY of the source when its start tag was
+  // written.
+  bool WasSourceBody(IDOMNode* Element) const { return sourceBodies_.contains(Element); }
+
+ private:
+  std::unique_ptr<THTMLFormatter> formatter_;
+  bool hasAttrInfo_ = false;
+  Integer currentCol_ = 0;
+  Integer caretPos_ = -1;
+  std::unordered_set<IDOMNode*> sourceBodies_;
+};
+
+class THTMLTagEditorWriter : public THTMLWriterEx {
+ public:
+  using THTMLWriterEx::THTMLWriterEx;
+
+  // Written in place of every node that carries "QUOR_ReplaceAttr".
+  TMLDOM* ReplacementDOM = nullptr;
+
+  void HandleNode(IDOMNode* Node, bool& Stop) override;
+
+ protected:
+  ComPtr<IDOMNode> NodeToWalk(IDOMNode* Node) override;
+};
+
+}  // namespace markdesk

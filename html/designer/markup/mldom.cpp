@@ -1,0 +1,239 @@
+#include "html/designer/markup/mldom.h"
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+
+namespace {
+
+constexpr std::u16string_view kRootName = u"DOCUMENT";
+constexpr std::u16string_view kNodeMustNotBeEmpty = u"节点不能为空";
+
+bool IsQuote(char16_t c) {
+  return c == u'"' || c == u'\'';
+}
+
+}  // namespace
+
+Integer TNodeList::Add(ComPtr<IDOMNode> Node) {
+  items_.push_back(std::move(Node));
+  ++version_;
+  return Count() - 1;
+}
+
+void TNodeList::Insert(Integer Index, ComPtr<IDOMNode> Node) {
+  items_.insert(items_.begin() + Index, std::move(Node));
+  ++version_;
+}
+
+void TNodeList::Delete(Integer Index) {
+  items_.erase(items_.begin() + Index);
+  ++version_;
+}
+
+void TNodeList::Clear() {
+  items_.clear();
+  ++version_;
+}
+
+std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
+  ++version_;
+  return std::exchange(items_, {});
+}
+
+Integer TNode::AddAttribute(IDOMNode* Node) {
+  if (!attributes_) attributes_ = std::make_unique<TNodeList>();
+  return attributes_->Add(ComPtr<IDOMNode>(Node));
+}
+
+Integer TNode::AddChild(IDOMNode* Node) {
+  if (!children_) children_ = std::make_unique<TNodeList>();
+  return children_->Add(ComPtr<IDOMNode>(Node));
+}
+
+Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
+  Node = nullptr;
+  if (!attributes_) return -1;
+  for (Integer i = 0; i < attributes_->Count(); ++i) {
+    if (rtl::SameText((*attributes_)[i]->Get_Name(), Name)) {
+      Node = (*attributes_)[i];
+      return i;
+    }
+  }
+  return -1;
+}
+
+Integer TNode::FindAttribute(StringView Name) {
+  if (!attributes_) return -1;
+  // The writers and the builder delete attributes after a first lookup: the
+  // index follows the list rather than the moment it was first asked.
+  if (!attributeCacheBuilt_ || attributeCacheVersion_ != attributes_->Version()) {
+    attributeCache_.clear();
+    for (Integer i = 0; i < attributes_->Count(); ++i) {
+      attributeCache_.try_emplace(rtl::LowerCase((*attributes_)[i]->Get_Name()), i);
+    }
+    attributeCacheVersion_ = attributes_->Version();
+    attributeCacheBuilt_ = true;
+  }
+  const auto found = attributeCache_.find(rtl::LowerCase(Name));
+  return found == attributeCache_.end() ? -1 : found->second;
+}
+
+void TNode::Reset() {
+  name_.clear();
+  parent_ = nullptr;
+  value_.clear();
+  hash_ = 0;
+  childIndex_ = -1;
+  openingNode_ = nullptr;
+  closed_ = false;
+  level_ = -1;
+  offsetStart_ = -1;
+  offsetEnd_ = -1;
+  row_ = -1;
+  col_ = -1;
+  tagType_ = ttComment;
+  nodeType_ = ntNode;
+  schemaAttr_ = false;
+  expanded_ = true;
+  focused_ = false;
+  selected_ = false;
+  data_ = 0;
+}
+
+TMLDOM::TMLDOM() {
+  Reset();
+}
+
+TMLDOM::~TMLDOM() {
+  FreeNode(root_);
+}
+
+void TMLDOM::Reset() {
+  FreeNode(root_);
+  root_ = NewNode(kRootName, nullptr);
+  root_->Set_Level(0);
+}
+
+ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
+  ComPtr<IDOMNode> node = rtl::MakeInterfaced<TNode>();
+  node->Reset();
+  node->Set_Name(Name);
+  node->Set_Hash(markup::Hash(rtl::LowerCase(Name)));
+  if (node->Get_Parent().get() != Parent) node->Set_Parent(Parent);
+  return node;
+}
+
+ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Closed, Integer OffsetStart,
+                                     Integer OffsetEnd, TTagType Kind) {
+  ComPtr<IDOMNode> node = NewNode(Name, Parent);
+  node->Set_Closed(Closed);
+  node->Set_OffsetStart(OffsetStart);
+  node->Set_OffsetEnd(OffsetEnd);
+  if (symbolManager_ && inParserCallback_) {
+    node->Set_Col(symbolManager_->Parser().GetCurrentCol());
+    node->Set_Row(symbolManager_->Parser().GetCurrentLine());
+  }
+  node->Set_Level(Parent ? Parent->Get_Level() + 1 : 0);
+  node->Set_TagType(Kind);
+  IDOMNode* holder = Parent ? Parent : root_.get();
+  node->Set_ChildIndex(Kind == ttAttribute ? holder->AddAttribute(node.get()) : holder->AddChild(node.get()));
+  return node;
+}
+
+ComPtr<IDOMNode> TMLDOM::AddAttribute(IDOMNode* Node, IDOMNode* /*Tag*/, StringView Name, StringView Value,
+                                      Integer OffsetStart, Integer OffsetEnd) {
+  if (!Node) throw rtl::Exception(String(kNodeMustNotBeEmpty));
+  ComPtr<IDOMNode> attribute = AppendChild(Node, Name, false, OffsetStart, OffsetEnd, ttAttribute);
+  attribute->Set_NodeValue(rtl::StringToUtf8(Value));
+  attribute->Set_NodeType(ntAttribute);
+  return attribute;
+}
+
+Integer TMLDOM::FindAttrByName(IDOMNode* Node, StringView Name, ComPtr<IDOMNode>& Attribute) {
+  Attribute = nullptr;
+  return Node ? Node->FindAttribute(Name, Attribute) : -1;
+}
+
+void TMLDOM::FreeNode(ComPtr<IDOMNode>& Node) {
+  if (!Node) return;
+  // Parent links and close tags' links to their elements make cycles: each
+  // node loses its lists and links before it is let go, so that no release
+  // frees a subtree by recursion.
+  std::vector<ComPtr<IDOMNode>> pending;
+  pending.push_back(std::move(Node));
+  while (!pending.empty()) {
+    ComPtr<IDOMNode> node = std::move(pending.back());
+    pending.pop_back();
+    node->Set_Parent(nullptr);
+    node->Set_OpeningNode(nullptr);
+    for (TNodeList* list : {node->Get_Attributes(), node->Get_Children()}) {
+      if (!list) continue;
+      for (ComPtr<IDOMNode>& item : list->Take()) pending.push_back(std::move(item));
+    }
+  }
+}
+
+ComPtr<IDOMNode> TMLDOM::NextSibling(IDOMNode* Node) {
+  const ComPtr<IDOMNode> parent = Node ? Node->Get_Parent() : nullptr;
+  if (!parent) return nullptr;
+  const Integer next = Node->Get_ChildIndex() + 1;
+  return next < parent->ChildCount() ? (*parent->Get_Children())[next] : nullptr;
+}
+
+ComPtr<IDOMNode> TMLDOM::PreviousSibling(IDOMNode* Node) {
+  const ComPtr<IDOMNode> parent = Node ? Node->Get_Parent() : nullptr;
+  if (!parent || Node->Get_ChildIndex() <= 0) return nullptr;
+  const Integer previous = Node->Get_ChildIndex() - 1;
+  return previous < parent->ChildCount() ? (*parent->Get_Children())[previous] : nullptr;
+}
+
+bool TMLDOM::IsASPChild(IDOMNode* Node) {
+  if (!Node) return false;
+  for (ComPtr<IDOMNode> up = Node->Get_Parent(); up && up->Get_Parent(); up = up->Get_Parent()) {
+    if (up->Get_Name().find(u':') != String::npos) return true;
+  }
+  return false;
+}
+
+String StripQuotes(StringView S) {
+  if (S.size() < 2) return String(S);
+  if (IsQuote(S.front())) S.remove_prefix(1);
+  if (!S.empty() && IsQuote(S.back())) S.remove_suffix(1);
+  return String(S);
+}
+
+std::string StripQuotes(std::string_view S) {
+  if (S.size() < 2) return std::string(S);
+  if (S.front() == '"' || S.front() == '\'') S.remove_prefix(1);
+  if (!S.empty() && (S.back() == '"' || S.back() == '\'')) S.remove_suffix(1);
+  return std::string(S);
+}
+
+String AttributeText(IDOMNode* Node, StringView Name) {
+  ComPtr<IDOMNode> attribute;
+  if (!Node || Node->FindAttribute(Name, attribute) < 0) return {};
+  return StripQuotes(rtl::Utf8ToString(attribute->Get_NodeValue()));
+}
+
+bool ContainsMarker(StringView Name) {
+  return rtl::LowerCase(Name).find(u"quor_") != String::npos;
+}
+
+bool RemoveAttribute(IDOMNode* Node, StringView Name) {
+  ComPtr<IDOMNode> attribute;
+  const Integer index = Node->FindAttribute(Name, attribute);
+  if (index < 0) return false;
+  TNodeList& list = *Node->Get_Attributes();
+  list.Delete(index);
+  for (Integer i = index; i < list.Count(); ++i) list[i]->Set_ChildIndex(i);
+  return true;
+}
+
+bool StartsWithText(StringView Name, StringView Prefix) {
+  return Name.size() >= Prefix.size() && rtl::SameText(Name.substr(0, Prefix.size()), Prefix);
+}
+
+}  // namespace markdesk

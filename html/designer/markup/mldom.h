@@ -1,0 +1,277 @@
+// The designer's markup document: a lossless tree of a page (elements,
+// close tags as nodes of their own, comments, text runs, server blocks,
+// directives, document types), every attribute value kept as written with
+// its quotes, so that the writers can give the page back in the user's own
+// layout.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/hostkit/wqestructurenode.h"
+#include "platform/markup/mlparser.h"
+#include "platform/rtl/interfaces.h"
+
+namespace markdesk {
+
+using markup::TTagType;
+using markup::ttAttribute;
+using markup::ttCloseTag;
+using markup::ttComment;
+using markup::ttDirective;
+using markup::ttDocType;
+using markup::ttOpenTag;
+using markup::ttOther;
+using markup::ttProcessingInstruction;
+using markup::ttServerComment;
+using markup::ttServerScript;
+using markup::ttSingleTag;
+using markup::ttText;
+using rtl::ComPtr;
+using rtl::Integer;
+using rtl::String;
+using rtl::StringView;
+
+enum TNodeType : rtl::Byte { ntNode = 0, ntAttribute = 1, ntXML = 2 };
+
+struct IDOMNode;
+
+// A node's child or attribute list. Every change goes through the list, which
+// counts its changes so that an index built over it knows when it is stale.
+class TNodeList {
+ public:
+  Integer Count() const { return static_cast<Integer>(items_.size()); }
+  bool Empty() const { return items_.empty(); }
+  const ComPtr<IDOMNode>& operator[](Integer Index) const { return items_[static_cast<std::size_t>(Index)]; }
+  const ComPtr<IDOMNode>& Last() const { return items_.back(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+  Integer Add(ComPtr<IDOMNode> Node);
+  void Insert(Integer Index, ComPtr<IDOMNode> Node);
+  void Delete(Integer Index);
+  void Clear();
+  // Hands the whole list over, leaving it empty.
+  std::vector<ComPtr<IDOMNode>> Take();
+  std::uint64_t Version() const { return version_; }
+
+ private:
+  std::vector<ComPtr<IDOMNode>> items_;
+  std::uint64_t version_ = 0;
+};
+
+// A node of the document is a node of the host's structure view as well.
+struct IDOMNode : hostkit::IWQEStructureNode {
+  static constexpr rtl::TGUID IID = rtl::GUID("{28EDF67D-2CE5-4CEF-8AFF-EF572404ECE0}");
+  using Inherited = hostkit::IWQEStructureNode;
+
+  // The read side of the properties Name and Parent.
+  virtual String Get_Name() = 0;
+  virtual ComPtr<IDOMNode> Get_Parent() = 0;
+
+  virtual Integer AddAttribute(IDOMNode* Node) = 0;
+  virtual Integer AddChild(IDOMNode* Node) = 0;
+  virtual Integer AttributeCount() = 0;
+  virtual Integer ChildCount() = 0;
+  virtual Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) = 0;
+  virtual Integer FindAttribute(StringView Name) = 0;
+  virtual void Set_Name(StringView Value) = 0;
+  virtual void Set_Parent(IDOMNode* Value) = 0;
+  virtual void Set_Hash(Integer Value) = 0;
+  virtual TNodeList* Get_Attributes() = 0;
+  virtual Integer Get_Hash() = 0;
+  virtual Integer Get_ChildIndex() = 0;
+  virtual void Set_ChildIndex(Integer Value) = 0;
+  virtual TNodeList* Get_Children() = 0;
+  virtual bool Get_Empty() = 0;
+  virtual void Set_Empty(bool Value) = 0;
+  virtual Integer Get_Level() = 0;
+  virtual void Set_Level(Integer Value) = 0;
+  virtual ComPtr<IDOMNode> Get_OpeningNode() = 0;
+  virtual void Set_OpeningNode(IDOMNode* Value) = 0;
+  virtual bool Get_Closed() = 0;
+  virtual void Set_Closed(bool Value) = 0;
+  virtual Integer Get_OffsetStart() = 0;
+  virtual void Set_OffsetStart(Integer Value) = 0;
+  virtual Integer Get_OffsetEnd() = 0;
+  virtual void Set_OffsetEnd(Integer Value) = 0;
+  virtual Integer Get_Row() = 0;
+  virtual void Set_Row(Integer Value) = 0;
+  virtual Integer Get_Col() = 0;
+  virtual void Set_Col(Integer Value) = 0;
+  virtual TTagType Get_TagType() = 0;
+  virtual void Set_TagType(TTagType Value) = 0;
+  virtual TNodeType Get_NodeType() = 0;
+  virtual void Set_NodeType(TNodeType Value) = 0;
+  virtual bool Get_SchemaAttr() = 0;
+  virtual void Set_SchemaAttr(bool Value) = 0;
+  // The value as UTF-8, quotes included as written.
+  virtual std::string Get_NodeValue() = 0;
+  virtual void Set_NodeValue(std::string_view Value) = 0;
+  virtual void Reset() = 0;
+
+ protected:
+  ~IDOMNode() = default;
+};
+
+class TNode : public rtl::TInterfaced<IDOMNode> {
+ public:
+  TNode() = default;
+
+  String Get_Name() override { return name_; }
+  ComPtr<IDOMNode> Get_Parent() override { return parent_; }
+  Integer AddAttribute(IDOMNode* Node) override;
+  Integer AddChild(IDOMNode* Node) override;
+  Integer AttributeCount() override { return attributes_ ? attributes_->Count() : 0; }
+  Integer ChildCount() override { return children_ ? children_->Count() : 0; }
+  Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
+  Integer FindAttribute(StringView Name) override;
+  void Set_Name(StringView Value) override { name_ = String(Value); }
+  void Set_Parent(IDOMNode* Value) override { parent_ = ComPtr<IDOMNode>(Value); }
+  void Set_Hash(Integer Value) override { hash_ = Value; }
+  TNodeList* Get_Attributes() override { return attributes_.get(); }
+  Integer Get_Hash() override { return hash_; }
+  Integer Get_ChildIndex() override { return childIndex_; }
+  void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
+  TNodeList* Get_Children() override { return children_.get(); }
+  bool Get_Empty() override { return empty_; }
+  void Set_Empty(bool Value) override { empty_ = Value; }
+  Integer Get_Level() override { return level_; }
+  void Set_Level(Integer Value) override { level_ = Value; }
+  ComPtr<IDOMNode> Get_OpeningNode() override { return openingNode_; }
+  void Set_OpeningNode(IDOMNode* Value) override { openingNode_ = ComPtr<IDOMNode>(Value); }
+  bool Get_Closed() override { return closed_; }
+  void Set_Closed(bool Value) override { closed_ = Value; }
+  Integer Get_OffsetStart() override { return offsetStart_; }
+  void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
+  Integer Get_OffsetEnd() override { return offsetEnd_; }
+  void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
+  Integer Get_Row() override { return row_; }
+  void Set_Row(Integer Value) override { row_ = Value; }
+  Integer Get_Col() override { return col_; }
+  void Set_Col(Integer Value) override { col_ = Value; }
+  TTagType Get_TagType() override { return tagType_; }
+  void Set_TagType(TTagType Value) override { tagType_ = Value; }
+  TNodeType Get_NodeType() override { return nodeType_; }
+  void Set_NodeType(TNodeType Value) override { nodeType_ = Value; }
+  bool Get_SchemaAttr() override { return schemaAttr_; }
+  void Set_SchemaAttr(bool Value) override { schemaAttr_ = Value; }
+  std::string Get_NodeValue() override { return value_; }
+  void Set_NodeValue(std::string_view Value) override { value_ = std::string(Value); }
+  void Reset() override;
+
+  // The structure view's operations answer result codes, never exceptions.
+  rtl::HResult Get_Caption(String& Value) override;
+  rtl::HResult Get_Hint(String& Value) override;
+  rtl::HResult Get_ChildCount(Integer& Value) override;
+  rtl::HResult Get_Child(Integer Index, ComPtr<hostkit::IWQEStructureNode>& Value) override;
+  rtl::HResult AddChildNode(hostkit::IWQEStructureNode* Node, Integer Index, Integer& Result) override;
+  rtl::HResult RemoveChildNode(Integer Index) override;
+  rtl::HResult Get_ImageIndex(Integer& Value) override;
+  rtl::HResult Get_StateIndex(Integer& Value) override;
+  rtl::HResult Get_Expanded(hostkit::WordBool& Value) override;
+  rtl::HResult Set_Expanded(hostkit::WordBool Value) override;
+  rtl::HResult Get_Focused(hostkit::WordBool& Value) override;
+  rtl::HResult Set_Focused(hostkit::WordBool Value) override;
+  rtl::HResult Get_Selected(hostkit::WordBool& Value) override;
+  rtl::HResult Set_Selected(hostkit::WordBool Value) override;
+  // The node's line in the high and its column in the low 16 bits; -1 when
+  // the node has no position.
+  rtl::HResult Get_Data(Integer& Value) override;
+  rtl::HResult Set_Data(Integer Value) override;
+  rtl::HResult GetTypeInfoCount(win::UINT* Count) override;
+  rtl::HResult GetTypeInfo(win::UINT Index, win::LCID Locale, void** Info) override;
+  rtl::HResult GetIDsOfNames(const rtl::TGUID& Iid, win::WCHAR** Names, win::UINT Count, win::LCID Locale,
+                             std::int32_t* DispIds) override;
+  rtl::HResult Invoke(std::int32_t DispId, const rtl::TGUID& Iid, win::LCID Locale, win::WORD Flags, void* Params,
+                      void* Result, void* ExcepInfo, win::UINT* ArgErr) override;
+
+  // The child at Index; raises "无效的节点索引： %d" for a node without children.
+  ComPtr<IDOMNode> Child(Integer Index);
+
+ private:
+  String name_;
+  ComPtr<IDOMNode> parent_;
+  std::string value_;
+  Integer hash_ = 0;
+  std::unique_ptr<TNodeList> children_;
+  std::unique_ptr<TNodeList> attributes_;
+  Integer childIndex_ = -1;
+  ComPtr<IDOMNode> openingNode_;
+  bool closed_ = false;
+  bool empty_ = false;
+  Integer level_ = -1;
+  Integer offsetStart_ = -1;
+  Integer offsetEnd_ = -1;
+  Integer row_ = -1;
+  Integer col_ = -1;
+  TTagType tagType_ = ttOpenTag;
+  TNodeType nodeType_ = ntNode;
+  bool schemaAttr_ = false;
+  bool expanded_ = true;
+  bool focused_ = false;
+  bool selected_ = false;
+  Integer data_ = 0;
+  // The name index of FindAttribute (name): lower-case name to the first
+  // position, rebuilt whenever the attribute list changed since.
+  std::unordered_map<String, Integer> attributeCache_;
+  std::uint64_t attributeCacheVersion_ = 0;
+  bool attributeCacheBuilt_ = false;
+};
+
+class TMLDOM {
+ public:
+  TMLDOM();
+  ~TMLDOM();
+  TMLDOM(const TMLDOM&) = delete;
+  TMLDOM& operator=(const TMLDOM&) = delete;
+
+  const ComPtr<IDOMNode>& Root() const { return root_; }
+  bool GenerateWarnings() const { return generateWarnings_; }
+  void SetGenerateWarnings(bool Value) { generateWarnings_ = Value; }
+  markup::TMLSymbolManager* MLSymbolManager() const { return symbolManager_; }
+  void SetMLSymbolManager(markup::TMLSymbolManager* Value) { symbolManager_ = Value; }
+
+  // Set by the builder while the parser reports a construct: only then has
+  // the parser a position to give the nodes appended.
+  void SetInParserCallback(bool Value) { inParserCallback_ = Value; }
+
+  void Reset();
+  ComPtr<IDOMNode> NewNode(StringView Name, IDOMNode* Parent);
+  ComPtr<IDOMNode> AppendChild(IDOMNode* Parent, StringView Name, bool Closed, Integer OffsetStart, Integer OffsetEnd,
+                               TTagType Kind);
+  ComPtr<IDOMNode> AddAttribute(IDOMNode* Node, IDOMNode* Tag, StringView Name, StringView Value, Integer OffsetStart,
+                                Integer OffsetEnd);
+  static Integer FindAttrByName(IDOMNode* Node, StringView Name, ComPtr<IDOMNode>& Attribute);
+  // Releases the tree below Node, children before attributes, in time
+  // linear in its size and without recursion; clears Node.
+  static void FreeNode(ComPtr<IDOMNode>& Node);
+  static ComPtr<IDOMNode> NextSibling(IDOMNode* Node);
+  static ComPtr<IDOMNode> PreviousSibling(IDOMNode* Node);
+  static bool IsASPChild(IDOMNode* Node);
+
+ private:
+  ComPtr<IDOMNode> root_;
+  bool generateWarnings_ = false;
+  markup::TMLSymbolManager* symbolManager_ = nullptr;
+  bool inParserCallback_ = false;
+};
+
+// S without one leading and one trailing quote (double or single, each side
+// on its own); texts shorter than two characters as they are.
+String StripQuotes(StringView S);
+std::string StripQuotes(std::string_view S);
+
+// The value of Node's attribute Name (letter case ignored) without its
+// quotes; empty when there is none.
+String AttributeText(IDOMNode* Node, StringView Name);
+// Whether Name is a marker's: it holds "quor_" in any letter case.
+bool ContainsMarker(StringView Name);
+// Removes Node's attribute Name (letter case ignored); false when it has none.
+bool RemoveAttribute(IDOMNode* Node, StringView Name);
+// Whether Name begins with Prefix, letter case ignored.
+bool StartsWithText(StringView Name, StringView Prefix);
+
+}  // namespace markdesk

@@ -1,0 +1,811 @@
+#include "html/designer/markup/mldombuilder.h"
+
+#include <cstring>
+
+#include "html/designer/markup/htmlwriter.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+#include "platform/rtl/webutils.h"
+
+namespace markdesk {
+
+using markup::IWQEMLTag;
+
+namespace {
+
+const rtl::TReplaceFlags kAll{rtl::TReplaceFlag::rfReplaceAll};
+constexpr std::u16string_view kSymbolManagerRequired = u"必须分配 MLSymbolManager";
+
+bool IsBlankChar(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool IsWhiteSpaceOnly(StringView Text) {
+  for (char16_t c : Text) {
+    if (!IsBlankChar(c)) return false;
+  }
+  return true;
+}
+
+bool HasAttribute(IDOMNode* Node, StringView Name) {
+  ComPtr<IDOMNode> found;
+  return Node->FindAttribute(Name, found) >= 0;
+}
+
+// A value compared bare or in double quotes, letter case ignored.
+bool SameValue(StringView Value, StringView Wanted) {
+  return rtl::SameText(Value, Wanted) || rtl::SameText(Value, u"\"" + String(Wanted) + u"\"");
+}
+
+String QuoteAs(StringView Value, Integer Quote) {
+  if (Quote == markup::qtNone) return String(Value);
+  const char16_t q = static_cast<char16_t>(Quote);
+  return q + String(Value) + q;
+}
+
+}  // namespace
+
+bool TTextLess::operator()(const String& a, const String& b) const {
+  return rtl::CompareText(a, b) < 0;
+}
+
+class TMLDOMBuilder::TCallback : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
+ public:
+  explicit TCallback(TMLDOMBuilder& Owner) : owner_(Owner) {}
+  void OnElement(rtl::TObject* Sender, rtl::IInterface* Element, TTagType Kind, Integer OffsetStart, Integer OffsetEnd,
+                 bool& Stop) override {
+    owner_.OnElement(Element, Kind, OffsetStart, OffsetEnd);
+    if (owner_.OnElementCallback) owner_.OnElementCallback(Sender, Element, Kind, OffsetStart, OffsetEnd, Stop);
+  }
+  void InvalidateElements() override { owner_.InvalidateElements(); }
+
+ private:
+  TMLDOMBuilder& owner_;
+};
+
+TMLDOMBuilder::TMLDOMBuilder() : callback_(rtl::MakeInterfaced<TCallback>(*this)) {
+  attributeHolder_ = dom_.NewNode(u"ATTRIBUTE_HOLDER", nullptr);
+  Reset();
+}
+
+TMLDOMBuilder::~TMLDOMBuilder() {
+  if (symbolManager_) symbolManager_->Parser().RemoveCallback(callback_.get());
+  TMLDOM::FreeNode(attributeHolder_);
+}
+
+void TMLDOMBuilder::SetGenerateWarnings(bool Value) {
+  generateWarnings_ = Value;
+  idList_.clear();
+}
+
+void TMLDOMBuilder::SetMLSymbolManager(markup::TMLSymbolManager* Value) {
+  if (symbolManager_) symbolManager_->Parser().RemoveCallback(callback_.get());
+  symbolManager_ = Value;
+  dom_.SetMLSymbolManager(Value);
+}
+
+void TMLDOMBuilder::SetStructureOnly(bool Value) {
+  structureOnly_ = Value;
+  if (Value) PreserveFormatting = false;
+}
+
+std::string TMLDOMBuilder::Text() {
+  THTMLWriter writer(&dom_);
+  return writer.GetOutputText();
+}
+
+void TMLDOMBuilder::Reset() {
+  idList_.clear();
+  dom_.Reset();
+  tagPrefixes_ = {u"asp"};
+  userControls_.clear();
+  EncodeCount = 0;
+  currentNode_ = dom_.Root();
+  prevNode_ = nullptr;
+  tag_ = nullptr;
+  errors_ = 0;
+  blankPending_ = false;
+  insideControl_.clear();
+  if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+}
+
+rtl::Word TMLDOMBuilder::Build(const std::function<markup::TMLBufferProducer()>& MakeProducer) {
+  if (!symbolManager_) throw rtl::Exception(String(kSymbolManagerRequired));
+  reparse_ = false;
+  rtl::Word status = Parse(MakeProducer());
+  if (reparse_) status = Parse(MakeProducer());
+  ReportErrors();
+  return status;
+}
+
+rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
+  if (!symbolManager_) throw rtl::Exception(String(kSymbolManagerRequired));
+  Reset();
+  data_ = Producer.Text();
+  markup::TMLParser& parser = symbolManager_->Parser();
+  parser.AddCallback(callback_.get());
+  rtl::TScopeExit done([&] {
+    parser.RemoveCallback(callback_.get());
+    data_ = {};
+  });
+  const rtl::Word status = parser.Parse(markup::kParseToEnd, Producer);
+  // White space after the last construct is written down on a marker of its
+  // own, so that the page keeps its ending.
+  if (PreserveFormatting && !structureOnly_) {
+    ComPtr<IDOMNode> wsp;
+    if (attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
+      const String value = rtl::Utf8ToString(wsp->Get_NodeValue());
+      attributeHolder_->Get_Attributes()->Clear();
+      AddWhiteSpaceTag(currentNode_.get(), value, false);
+    }
+  }
+  return status;
+}
+
+rtl::Word TMLDOMBuilder::BuildDOM(rtl::TStream* Stream, StringView FileName) {
+  if (!Stream) return 0;
+  const rtl::TStreamEncoding encoding = rtl::GetEncodingOfStream(*Stream);
+  return Build([&] {
+    Stream->SetPosition(0);
+    return markup::TMLBufferProducer(*Stream, encoding, String(FileName));
+  });
+}
+
+rtl::Word TMLDOMBuilder::BuildDOM(StringView Markup, StringView FileName) {
+  rtl::TStringStream stream(Markup);
+  return BuildDOM(&stream, FileName);
+}
+
+rtl::Word TMLDOMBuilder::BuildDOM(markup::IMLEditView* EditView, Integer Offset) {
+  if (!EditView) return 0;
+  return Build([&] { return markup::TMLBufferProducer(*EditView, Offset); });
+}
+
+rtl::Word TMLDOMBuilder::BuildDOM(markup::IMLSourceEditor* SourceEditor, Integer Offset) {
+  if (!SourceEditor) return 0;
+  return Build([&] { return markup::TMLBufferProducer(*SourceEditor, Offset); });
+}
+
+void TMLDOMBuilder::InvalidateElements() {
+  Reset();
+  reparse_ = true;
+}
+
+void TMLDOMBuilder::DoError(const String& Text, Integer Code, IDOMNode* Node) {
+  errors_ |= Code;
+  if (OnError) OnError(this, Text, Node);
+}
+
+void TMLDOMBuilder::ReportErrors() {
+  if (generateWarnings_) ReportErrors(OnError);
+}
+
+void TMLDOMBuilder::ReportErrors(const TMLErrorEvent& Handler) {
+  if (!symbolManager_) return;
+  const rtl::Word status = symbolManager_->Parser().GetStatus();
+  const auto report = [&](const String& text, Integer code) {
+    errors_ |= code;
+    if (Handler) Handler(this, text, currentNode_.get());
+  };
+  const String missing = rtl::Format(u"缺少结束标记 </%s>", {currentNode_->Get_Name()});
+  if (status & markup::msUnterminatedString) report(u"发现未终止带引号的字符串", mlwUnterminatedString);
+  if (status & (markup::msMissingEndTag | markup::msMissingEndTagAtEnd)) report(missing, mlwMissingEndTag);
+  if (status & markup::msUnclosedServerScript) report(u"找到未封闭的服务器脚本", mlwUnclosedServerScript);
+  if (status & markup::msUnclosedComment) report(u"发现未封闭的注释", mlwUnclosedComment);
+  if (status & markup::msIncompleteTag) report(missing, mlwMissingEndTag);
+}
+
+void TMLDOMBuilder::OnElement(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End) {
+  dom_.SetInParserCallback(true);
+  rtl::TScopeExit outside([&] { dom_.SetInParserCallback(false); });
+  tagType_ = Kind;
+  if (Kind != ttAttribute) {
+    tag_ = ComPtr<rtl::IInterface>(Element).Query<IWQEMLTag>();
+    tagName_ = tag_ ? symbolManager_->Parser().GetCurrentTagName() : String();
+    if (blankPending_) {
+      blankPending_ = false;
+      if ((Kind == ttOpenTag || Kind == ttSingleTag) && IsInlineElement(tagName_)) {
+        dom_.AppendChild(currentNode_.get(), u" ", false, -1, -1, ttText);
+      }
+    }
+  } else {
+    tagName_.clear();
+  }
+  switch (Kind) {
+    case ttComment:
+      ProcessCommentTag(Element, Start, End);
+      break;
+    case ttAttribute:
+      ProcessAttribute(Element, Start, End);
+      break;
+    case ttOpenTag:
+      ProcessOpenTag(Start, End);
+      break;
+    case ttCloseTag:
+      ProcessCloseTag(Start, End);
+      break;
+    case ttSingleTag:
+      ProcessSingleLineTag(Start, End);
+      break;
+    case ttServerScript:
+      ProcessServerScriptTag(Element, Start, End);
+      break;
+    case ttProcessingInstruction:
+      ProcessProcessingInstruction(Start, End);
+      break;
+    case ttText:
+      ProcessText(Element);
+      break;
+    case ttDocType:
+      ProcessDocTypeTag(Element, Start, End);
+      break;
+    case ttDirective:
+      ProcessDirectiveTag(Start, End);
+      break;
+    case ttServerComment:
+      ProcessAspComment(Element, Start, End);
+      break;
+    default:
+      break;
+  }
+  prevNode_ = currentNode_;
+}
+
+bool TMLDOMBuilder::IsASPNETTypeTag(StringView Name) const {
+  const std::size_t colon = Name.find(u':');
+  if (colon == StringView::npos || colon == 0) return false;
+  return userControls_.contains(String(Name)) || tagPrefixes_.contains(String(Name.substr(0, colon)));
+}
+
+bool TMLDOMBuilder::IsInlineElement(StringView Name) const {
+  const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(Name);
+  if (!entry) return false;
+  for (Integer i = 0; i < entry->GetGroupCount(); ++i) {
+    if (rtl::SameText(entry->GetGroup(i), u"inline")) return true;
+  }
+  return false;
+}
+
+bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
+  if (!Node) return false;
+  // The ancestors not yet known, nearest first; then known from the top down.
+  std::vector<IDOMNode*> unknown;
+  bool inside = false;
+  for (ComPtr<IDOMNode> up(Node); up; up = up->Get_Parent()) {
+    const auto known = insideControl_.find(up.get());
+    if (known != insideControl_.end()) {
+      inside = known->second;
+      break;
+    }
+    unknown.push_back(up.get());
+  }
+  for (auto it = unknown.rbegin(); it != unknown.rend(); ++it) {
+    const ComPtr<IDOMNode> parent = (*it)->Get_Parent();
+    // Below a prefixed element that is not the root.
+    if (parent && parent->Get_Parent() && parent->Get_Name().find(u':') != String::npos) inside = true;
+    insideControl_[*it] = inside;
+  }
+  return insideControl_[Node];
+}
+
+ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
+  ComPtr<IDOMNode> parent = currentNode_;
+  const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
+  if (entry && !symbolManager_->ContainsChild(entry.get(), tagName_) && !IsASPNETTypeTag(tagName_)) {
+    if (generateWarnings_) IsMissingCloseTag(entry.get());
+    // A same-named element that may not hold itself (p in p, li in li) is
+    // closed by the new one, which becomes its sibling.
+    if (currentNode_->Get_Hash() == markup::Hash(tagName_) && currentNode_->Get_Parent()) {
+      parent = currentNode_->Get_Parent();
+    }
+  }
+  return parent;
+}
+
+bool TMLDOMBuilder::IsMissingCloseTag(IWQEMLTag* Entry) {
+  if (!Entry) return false;
+  const String current = currentNode_->Get_Name();
+  const bool isControl = IsASPNETTypeTag(current);
+  bool missing = true;
+  if (!(isControl && Entry->GetEndTagRequired())) {
+    if (!Entry->GetEndTagRequired() || isControl || InsideControl(prevNode_.get())) {
+      missing = userControls_.contains(current);
+    }
+  }
+  if (missing) {
+    const String shown = (tagType_ == ttCloseTag ? u"/" : u"") + tagName_;
+    DoError(rtl::Format(u"缺少 </%s> 在 <%s> 前>", {Entry->GetName(), shown}), mlwMissingEndTag, currentNode_.get());
+  }
+  return missing;
+}
+
+void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, Integer End) {
+  if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTagAttribute>()) return;
+  markup::TMLParser& parser = symbolManager_->Parser();
+  const String name = parser.GetCurrentAttrName();
+  const String value = QuoteAs(parser.GetCurrentTagAttrValueByName(name), parser.GetCurrentTagAttrStrType(name));
+  const bool proprietary = ContainsMarker(name) || rtl::LowerCase(name).find(u"designer:") != String::npos;
+  ComPtr<IDOMNode> attribute =
+      dom_.AddAttribute(attributeHolder_.get(), nullptr, name, value, proprietary ? -1 : Start, proprietary ? -1 : End);
+  attribute->Set_Col(parser.GetCurrentCol() - (End - Start));
+}
+
+void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
+  dom_.AddAttribute(Node, nullptr, Name, Value, -1, -1);
+}
+
+void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
+  if (!tag_) return;
+  const ComPtr<IDOMNode> parent = FindParentNode();
+  const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
+  const std::size_t colon = tagName_.find(u':');
+  if (AutoNameSpaceDiscovery && colon != String::npos) tagPrefixes_.insert(tagName_.substr(0, colon));
+  const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
+  if (generateWarnings_) {
+    const ComPtr<IWQEMLTag> currentEntry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
+    if (currentEntry && !symbolManager_->ContainsChild(currentEntry.get(), tagName_) && ownEntry &&
+        ownEntry->GetEndTagRequired() && !InsideControl(currentNode_.get())) {
+      DoError(rtl::Format(u"根据 %s 架构元素应不嵌套在 %s 元素中", {tagName_, currentEntry->GetName()}), mlwBadNesting,
+              node.get());
+    }
+    if (!ownEntry && !IsASPNETTypeTag(tagName_) && !InsideControl(node.get())) {
+      DoError(rtl::Format(u"活动架构不支持元素 <%s>", {tagName_}), mlwUnknownElement, node.get());
+    }
+  }
+  node->Set_Empty(tag_->GetEmpty());
+  if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !rtl::SameText(tagName_, u"quor_whitespace")) {
+    currentNode_ = node;
+  }
+  AddAttributes(node.get(), Start, End);
+  if (generateWarnings_ && ownEntry && ownEntry->GetAttributeByName(u"runat") && IsASPNETTypeTag(tagName_) &&
+      !HasAttribute(node.get(), u"runat")) {
+    DoError(rtl::Format(u"缺少 'runat' 服务器属性： %s", {tagName_}), mlwNoRunat, node.get());
+  }
+  if (DOMEncoding == deEncode) EncodeNode(node.get());
+  if (DOMEncoding == deDecode) DecodeNode(node.get());
+  if (PreserveFormatting) {
+    AddMarker(node.get(), u"quor_tagcase", symbolManager_->Parser().GetCurrentTagName());
+    if (!HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
+    if (rtl::SameText(tagName_, u"TBODY")) AddMarker(node.get(), u"quor_preservetbody", u"true");
+  }
+}
+
+void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
+  if (!tag_) return;
+  if (rtl::SameText(tagName_, u"quor_directive")) {
+    ProcessDirectiveTag(Start, End);
+    return;
+  }
+  const std::size_t colon = tagName_.find(u':');
+  if (AutoNameSpaceDiscovery && colon != String::npos) tagPrefixes_.insert(tagName_.substr(0, colon));
+  const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
+  node->Set_Closed(true);
+  AddAttributes(node.get(), Start, End);
+  if (generateWarnings_) {
+    const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
+    const ComPtr<IWQEMLTag> currentEntry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
+    if (currentEntry && !symbolManager_->ContainsChild(currentEntry.get(), tagName_) && ownEntry &&
+        ownEntry->GetEndTagRequired() && !InsideControl(currentNode_.get())) {
+      DoError(rtl::Format(u"根据 %s 架构元素应不嵌套在 %s 元素中", {tagName_, currentEntry->GetName()}), mlwBadNesting,
+              node.get());
+    }
+    if (IsASPNETTypeTag(tagName_) && !HasAttribute(node.get(), u"runat")) {
+      DoError(rtl::Format(u"缺少 'runat' 服务器属性： %s", {tagName_}), mlwNoRunat, node.get());
+    }
+  }
+  if (PreserveFormatting) {
+    AddMarker(node.get(), u"quor_tagcase", symbolManager_->Parser().GetCurrentTagName());
+    if (!HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
+    if (rtl::SameText(tagName_, u"TBODY")) AddMarker(node.get(), u"quor_preservetbody", u"true");
+    AddMarker(node.get(), u"quor_singleline", u"true");
+  }
+}
+
+void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
+  if (!tag_) return;
+  const ComPtr<IDOMNode> start = currentNode_;
+  ComPtr<IDOMNode> opening;
+  const Integer hash = markup::Hash(tagName_);
+  while (currentNode_ && currentNode_->Get_Parent()) {
+    if (!currentNode_->Get_Closed() && currentNode_->Get_Hash() == hash) {
+      currentNode_->Set_Closed(true);
+      opening = currentNode_;
+      currentNode_ = currentNode_->Get_Parent();
+      break;
+    }
+    if (generateWarnings_) IsMissingCloseTag(symbolManager_->GetTagFromHashList(currentNode_->Get_Name()).get());
+    currentNode_ = currentNode_->Get_Parent();
+  }
+  if (opening && PreserveFormatting && DOMEncoding == deEncode) {
+    String format = u".";
+    TNodeList* children = opening->Get_Children();
+    const bool endsInText = children && !children->Empty() && children->Last()->Get_TagType() == ttText;
+    TNodeList* pending = attributeHolder_->Get_Attributes();
+    if (!endsInText && pending && !pending->Empty()) format = rtl::Utf8ToString((*pending)[0]->Get_NodeValue());
+    // Line breaks of a text run count only where the run ends the element.
+    if (!endsInText) RemoveAttribute(opening.get(), u"quor_linebreak");
+    AddMarker(opening.get(), u"quor_closetagfmt", format);
+  }
+  if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+  if (!opening) currentNode_ = start;
+  ComPtr<IDOMNode> closer;
+  if (!structureOnly_) {
+    closer = dom_.AppendChild(currentNode_.get(), tagName_, true, Start, End, ttCloseTag);
+    closer->Set_OpeningNode(opening.get());
+  }
+  if (generateWarnings_ && !symbolManager_->GetTagFromHashList(start->Get_Name()) && closer &&
+      !IsASPNETTypeTag(tagName_) && !InsideControl(closer.get()) && !opening) {
+    DoError(rtl::Format(u"活动架构不支持元素 <%s>", {u"/" + tagName_}), mlwUnknownElement, closer.get());
+  }
+  if (!opening && (generateWarnings_ || DetectOrphanedCloseTags) && !(closer && InsideControl(closer.get()))) {
+    DoError(rtl::Format(u"意外发现 </%s> 标记", {tagName_}), mlwUnexpectedCloseTag,
+            closer ? closer.get() : start.get());
+  }
+}
+
+void TMLDOMBuilder::ProcessText(rtl::IInterface* Element) {
+  if (structureOnly_) return;
+  const ComPtr<markup::IWQEMLTextRun> run = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTextRun>();
+  if (!run) return;
+  const String text = run->GetText();
+  if (text.empty()) return;
+  if (!IsWhiteSpaceOnly(text)) {
+    const String parent = currentNode_->Get_Name();
+    const bool verbatim = rtl::SameText(parent, u"SCRIPT") || rtl::SameText(parent, u"STYLE") ||
+                          rtl::SameText(parent, u"PRE") || rtl::SameText(parent, u"CODE") ||
+                          rtl::SameText(parent, u"TEXTAREA");
+    if (!verbatim && PreserveFormatting) {
+      EncodePlainText(text);
+    } else {
+      dom_.AppendChild(currentNode_.get(), text, false, -1, -1, ttText);
+    }
+    return;
+  }
+  if (PreserveFormatting) {
+    AddMarker(attributeHolder_.get(), u"quor_wsp", rtl::HTTPEncode(text));
+    return;
+  }
+  // Dropping the blank between two inline elements would join what the page
+  // shows ("<b>a</b> <i>b</i>"): it stays as one blank when an inline
+  // element follows.
+  TNodeList* children = currentNode_->Get_Children();
+  if (!children || children->Empty()) return;
+  IDOMNode* last = children->Last().get();
+  const TTagType kind = last->Get_TagType();
+  blankPending_ = (kind == ttCloseTag || kind == ttSingleTag || (kind == ttOpenTag && last->Get_Empty())) &&
+                  IsInlineElement(last->Get_Name());
+}
+
+void TMLDOMBuilder::EncodePlainText(StringView Text) {
+  std::vector<StringView> lines;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    if (Text[i] != u'\r' && Text[i] != u'\n') continue;
+    lines.push_back(Text.substr(from, i - from));
+    if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+    from = i + 1;
+  }
+  // A line break at the end starts no further line.
+  if (from < Text.size()) lines.push_back(Text.substr(from));
+  const bool endsInBreak = from == Text.size();
+  Integer breaks = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    StringView line = lines[i];
+    String piece;
+    if (line.empty()) {
+      ++breaks;
+      // A run that starts with a line break follows what stands before it
+      // with a blank ("</a>" line break "and").
+      if (i == 0) piece = u" ";
+    } else if (i + 1 < lines.size() || endsInBreak) {
+      breaks = 1;
+      // White space at the start of the run follows what stands before it
+      // ("</a> and"); only the lines after a break lose theirs.
+      if (i > 0) {
+        while (!line.empty() && line.front() <= u' ') line.remove_prefix(1);
+      }
+      piece = String(line);
+      // The line break becomes a blank, unless the next line brings its own:
+      // only the last line keeps its leading white space.
+      const bool nextKeepsBlank = i + 2 == lines.size() && !endsInBreak && !lines[i + 1].empty() &&
+                                  (lines[i + 1].front() == u' ' || lines[i + 1].front() == u'\t');
+      if (!nextKeepsBlank) piece += u' ';
+    } else {
+      breaks = 0;
+      piece = String(line);
+    }
+    dom_.AppendChild(currentNode_.get(), piece, false, -1, -1, ttText);
+  }
+  // The line breaks that end the run go back in front of the end tag; only
+  // the element's last run counts.
+  if (!prevNode_) return;
+  RemoveAttribute(prevNode_.get(), u"quor_linebreak");
+  if (breaks > 0) AddMarker(prevNode_.get(), u"quor_linebreak", rtl::IntToStr(breaks));
+}
+
+void TMLDOMBuilder::AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bool Encode) {
+  const ComPtr<IDOMNode> node = dom_.AppendChild(Parent, u"quor_whitespace", false, -1, -1, ttSingleTag);
+  if (Whitespace.empty()) return;
+  AddMarker(node.get(), u"quor_wsp", Encode ? rtl::HTTPEncode(Whitespace) : String(Whitespace));
+  AddMarker(node.get(), u"quor_nowrap", u"true");
+}
+
+void TMLDOMBuilder::ProcessCommentTag(rtl::IInterface* Element, Integer Start, Integer End) {
+  if (structureOnly_) return;
+  const ComPtr<markup::IWQEMLComment> comment = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLComment>();
+  ComPtr<IDOMNode> wsp;
+  if (attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
+    AddWhiteSpaceTag(currentNode_.get(), rtl::Utf8ToString(wsp->Get_NodeValue()), false);
+  }
+  if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+  const ComPtr<IDOMNode> node =
+      dom_.AppendChild(currentNode_.get(), comment ? comment->GetText() : String(), false, Start, End, ttComment);
+  if (DOMEncoding == deEncode) EncodeNode(node.get());
+  if (DOMEncoding == deDecode) DecodeNode(node.get());
+}
+
+void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Start, Integer End) {
+  const ComPtr<markup::IWQEMLServerScript> script =
+      ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLServerScript>();
+  if (PreserveFormatting) {
+    ComPtr<IDOMNode> wsp;
+    if (attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
+      AddWhiteSpaceTag(currentNode_.get(), rtl::Utf8ToString(wsp->Get_NodeValue()), false);
+    }
+    if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+  }
+  dom_.AppendChild(currentNode_.get(), script ? script->GetText() : String(), false, Start, End, ttServerScript);
+}
+
+void TMLDOMBuilder::ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End) {
+  const ComPtr<markup::IWQEMLComment> comment = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLComment>();
+  // The white space before it is kept as for comments.
+  ComPtr<IDOMNode> wsp;
+  if (PreserveFormatting && attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
+    AddWhiteSpaceTag(currentNode_.get(), rtl::Utf8ToString(wsp->Get_NodeValue()), false);
+    RemoveAttribute(attributeHolder_.get(), u"quor_wsp");
+  }
+  const ComPtr<IDOMNode> node =
+      dom_.AppendChild(currentNode_.get(), comment ? comment->GetText() : String(), false, Start, End, ttServerComment);
+  if (DOMEncoding == deEncode) EncodeNode(node.get());
+  if (DOMEncoding == deDecode) DecodeNode(node.get());
+}
+
+String TMLDOMBuilder::DirectiveNameAsWritten(Integer Start) const {
+  // The parser names a directive without the "@" and the blanks that
+  // follow "<%"; the page keeps them.
+  std::size_t pos = static_cast<std::size_t>(Start);
+  if (data_.substr(pos, 2) != "<%") return tagName_;
+  pos += 2;
+  const std::size_t from = pos;
+  while (pos < data_.size() && (data_[pos] == '@' || data_[pos] == ' ' || data_[pos] == '\t')) ++pos;
+  const std::string name = rtl::StringToUtf8(tagName_);
+  if (data_.size() - pos < name.size()) return tagName_;
+  return rtl::Utf8ToString(data_.substr(from, pos - from)) + tagName_;
+}
+
+void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
+  const bool inBody = currentNode_ != dom_.Root();
+  ComPtr<IDOMNode> node;
+  ComPtr<IDOMNode> dirattr;
+  if (DOMEncoding == deEncode && inBody) {
+    node = dom_.AppendChild(currentNode_.get(), u"quor_directive", true, Start, End, ttSingleTag);
+    AddMarker(node.get(), u"quor_dirattr", DirectiveNameAsWritten(Start));
+    ++EncodeCount;
+  } else if (DOMEncoding == deDecode && inBody && attributeHolder_->FindAttribute(u"quor_dirattr", dirattr) >= 0) {
+    node = dom_.AppendChild(currentNode_.get(), StripQuotes(rtl::Utf8ToString(dirattr->Get_NodeValue())), true, Start,
+                            End, ttDirective);
+    RemoveAttribute(attributeHolder_.get(), u"quor_dirattr");
+    ++EncodeCount;
+  } else {
+    node = dom_.AppendChild(currentNode_.get(), DirectiveNameAsWritten(Start), true, Start, End, ttDirective);
+  }
+  AddAttributes(node.get(), Start, End);
+  // Written back from its recorded layout, as elements are.
+  if (PreserveFormatting && !HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
+}
+
+void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End) {
+  if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLDocType>()) return;
+  // A document type keeps no markers of its own: the white space before it
+  // (after a processing instruction) travels on a marker element.
+  ComPtr<IDOMNode> wsp;
+  if (PreserveFormatting && attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
+    AddWhiteSpaceTag(dom_.Root().get(), rtl::Utf8ToString(wsp->Get_NodeValue()), false);
+    RemoveAttribute(attributeHolder_.get(), u"quor_wsp");
+  }
+  const ComPtr<IDOMNode> node =
+      dom_.AppendChild(dom_.Root().get(), symbolManager_->Parser().GetCurrentTagName(), true, Start, End, ttDocType);
+  AddAttributes(node.get(), Start, End);
+}
+
+void TMLDOMBuilder::ProcessProcessingInstruction(Integer Start, Integer End) {
+  const ComPtr<IDOMNode> parent = FindParentNode();
+  const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
+  // Written back as "<?target ...?>", never as an element's start tag.
+  node->Set_NodeType(ntXML);
+  AddAttributes(node.get(), Start, End);
+}
+
+void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
+  TNodeList* pending = attributeHolder_->Get_Attributes();
+  if (!pending || pending->Empty()) return;
+  const String nodeName = Node->Get_Name();
+  const bool isControl = IsASPNETTypeTag(nodeName) || InsideControl(Node);
+  const bool isTD = rtl::SameText(nodeName, u"TD");
+  const bool isDocType = Node->Get_TagType() == ttDocType;
+  const bool isDirective = Node->Get_TagType() == ttDirective;
+  bool runatSeen = false;
+  String layout;
+  String prefix;
+  const bool capture = PreserveFormatting && !structureOnly_ && !data_.empty();
+  std::size_t position = 0;
+  if (capture) {
+    // Past "<", "<%@" or "<?" and the name, whatever the parser calls it.
+    position = static_cast<std::size_t>(Start);
+    while (position < data_.size() && (data_[position] == '<' || data_[position] == '%' || data_[position] == '@' ||
+                                       data_[position] == '?' || data_[position] == ' ' || data_[position] == '\t')) {
+      ++position;
+    }
+    while (position < data_.size() && !std::strchr(" \t\r\n/>=%?", data_[position])) ++position;
+  }
+  const std::vector<ComPtr<IDOMNode>> attributes = pending->Take();
+  for (std::size_t k = 0; k < attributes.size(); ++k) {
+    IDOMNode* a = attributes[k].get();
+    const String name = a->Get_Name();
+    String value = rtl::Utf8ToString(a->Get_NodeValue());
+    if (isTD) {
+      const String bare = StripQuotes(value);
+      const String quote = value.size() > bare.size() ? value.substr(0, 1) : String();
+      if (rtl::SameText(name, u"align") && rtl::SameText(bare, u"middle")) value = quote + u"center" + quote;
+      if (rtl::SameText(name, u"valign") && rtl::SameText(bare, u"center")) value = quote + u"middle" + quote;
+      a->Set_NodeValue(rtl::StringToUtf8(value));
+    }
+    const bool marker = ContainsMarker(name);
+    if (capture && !marker && a->Get_OffsetStart() >= 0) {
+      const std::size_t at = static_cast<std::size_t>(a->Get_OffsetStart());
+      const std::string_view raw = at > position ? data_.substr(position, at - position) : std::string_view();
+      layout += u'\'' + rtl::HTTPEncode(rtl::Utf8ToString(raw));
+      position = std::max(position, static_cast<std::size_t>(a->Get_OffsetEnd()));
+    }
+    if (isDirective && rtl::SameText(name, u"tagprefix")) prefix = StripQuotes(value);
+    if (generateWarnings_) {
+      if (a->Get_Hash() == markup::Hash(u"ID")) {
+        const String id = StripQuotes(value);
+        if (!idList_.insert(id).second) DoError(rtl::Format(u"发现重复的 ID '%s'", {value}), mlwDuplicateID, Node);
+      }
+      const ComPtr<markup::IWQEMLTagAttribute> definition = tag_ ? tag_->GetAttributeByName(name) : nullptr;
+      if (HasAttribute(Node, name)) {
+        DoError(rtl::Format(u"元素 <%s> 的属性 '%s' 重复", {nodeName, name}), mlwDuplicateAttribute, Node);
+      }
+      if (isControl && StripQuotes(value).empty()) {
+        DoError(rtl::Format(u"未指定属性值： %s", {name}), mlwNoAttributeValue, Node);
+      }
+      a->Set_SchemaAttr(static_cast<bool>(definition));
+      const auto badValue = [&] {
+        DoError(rtl::Format(u"未知的属性值： %s = %s", {name, value}), mlwBadAttributeValue, Node);
+      };
+      if (!definition) {
+        if (rtl::SameText(name, u"design_time_lock")) {
+          if (!SameValue(value, u"true") && !SameValue(value, u"false")) badValue();
+        } else if (rtl::SameText(name, u"ms_positioning")) {
+          if (!SameValue(value, u"flowlayout") && !SameValue(value, u"gridlayout")) badValue();
+        } else if (rtl::SameText(name, u"runat")) {
+          runatSeen = true;
+          if (!SameValue(value, u"server")) badValue();
+        } else if (!isDocType && !rtl::SameText(name, u"id") && !isControl && !marker) {
+          DoError(tag_ ? rtl::Format(u"标记 '%s' 不支持属性 '%s' 内活动的架构", {tag_->GetName(), name})
+                       : rtl::Format(u"在主动模式中不支持属性 '%s'", {name}),
+                  mlwUnknownAttribute, Node);
+        }
+      } else if (definition->GetValueCount() > 0 && value.find(u"<%") == String::npos) {
+        bool allowed = false;
+        for (Integer i = 0; i < definition->GetValueCount() && !allowed; ++i) {
+          const String option = definition->GetValue(i);
+          allowed = option.find(u"...") != String::npos || SameValue(value, option);
+        }
+        if (!allowed) badValue();
+      }
+    }
+    if (isDocType && StartsWithText(name, u"quor_")) continue;
+    a->Set_Parent(Node);
+    a->Set_Level(Node->Get_Level() + 1);
+    a->Set_ChildIndex(Node->AddAttribute(a));
+    if (capture && !marker) {
+      layout += name + u'\'';
+      if (k + 1 < attributes.size()) layout += u',';
+    }
+  }
+  if (capture && !layout.empty() && tagType_ != ttSingleTag) {
+    // The white space before the tag's end (">", "%>", "?>") is part of its
+    // layout as well.
+    std::size_t end = std::min(static_cast<std::size_t>(End), data_.size());
+    if (end > 0 && data_[end - 1] == '>') --end;
+    if (end > 0 && (data_[end - 1] == '%' || data_[end - 1] == '?')) --end;
+    const std::string_view tail = end > position ? data_.substr(position, end - position) : std::string_view();
+    if (!tail.empty() && IsWhiteSpaceOnly(rtl::Utf8ToString(tail))) {
+      if (layout.back() != u',') layout += u',';
+      layout += u'\'' + rtl::HTTPEncode(rtl::Utf8ToString(tail)) + u'\'';
+    }
+  }
+  if (!layout.empty() && !isDocType) {
+    if (layout.back() == u',') layout.pop_back();
+    AddMarker(Node, u"quor_attrinfo", u"\"" + layout + u"\"");
+  }
+  if (isDirective && !prefix.empty()) tagPrefixes_.insert(prefix);
+  if (generateWarnings_ && runatSeen && Node->Get_TagType() == ttOpenTag) {
+    static constexpr std::u16string_view kExempt[] = {u"head", u"title", u"form", u"script"};
+    bool exempt = false;
+    for (StringView name : kExempt) exempt = exempt || rtl::SameText(nodeName, name);
+    if (!exempt && !HasAttribute(Node, u"ID")) {
+      DoError(u"runat=\"server\" 控件缺少 ID 属性", mlwServerControlWithoutID, Node);
+    }
+  }
+}
+
+void TMLDOMBuilder::EncodeNode(IDOMNode* Node) {
+  const String name = Node->Get_Name();
+  switch (Node->Get_TagType()) {
+    case ttComment:
+      if (!name.empty() && name[0] == u'[') {
+        Node->Set_Name(u"[*" + name.substr(1));
+        ++EncodeCount;
+      }
+      break;
+    case ttOpenTag:
+      if (!name.empty() && name[0] == u'#') {
+        AddMarker(Node, u"QUOR_ENCODEDNAME42", name);
+        Node->Set_Name(u"QUOR_ENCODED42");
+        Node->Set_Hash(markup::Hash(u"quor_encoded42"));
+        ++EncodeCount;
+      }
+      break;
+    case ttServerComment:
+      if (!name.empty()) {
+        Node->Set_Name(
+            rtl::StringReplace(rtl::StringReplace(name, u"<%", u"<quor_enc%", kAll), u"%>", u"%quor_enc>", kAll));
+        ++EncodeCount;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TMLDOMBuilder::DecodeNode(IDOMNode* Node) {
+  const String name = Node->Get_Name();
+  switch (Node->Get_TagType()) {
+    case ttComment:
+      if (name.size() > 1 && name.starts_with(u"[*")) {
+        Node->Set_Name(u"[" + name.substr(2));
+        ++EncodeCount;
+      }
+      break;
+    case ttOpenTag: {
+      ComPtr<IDOMNode> original;
+      const Integer index = Node->FindAttribute(u"QUOR_ENCODEDNAME42", original);
+      if (rtl::SameText(name, u"QUOR_ENCODED42") && index >= 0) {
+        const String restored = StripQuotes(rtl::Utf8ToString(original->Get_NodeValue()));
+        Node->Set_Name(restored);
+        Node->Set_Hash(markup::Hash(rtl::LowerCase(restored)));
+        RemoveAttribute(Node, u"QUOR_ENCODEDNAME42");
+        ++EncodeCount;
+      }
+      break;
+    }
+    case ttServerComment:
+      if (!name.empty()) {
+        Node->Set_Name(
+            rtl::StringReplace(rtl::StringReplace(name, u"<quor_enc%", u"<%", kAll), u"%quor_enc>", u"%>", kAll));
+        ++EncodeCount;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace markdesk

@@ -1,0 +1,152 @@
+// Builds the designer's markup document from a page: runs the host's markup
+// parser and makes one node per construct it reports, repairs nesting the way
+// browsers do for same-named elements, matches close tags, checks the tag
+// schema, records the user's formatting in "quor_" markers and encodes the
+// constructs a browser in edit mode would destroy.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "html/designer/markup/mldom.h"
+#include "platform/markup/mlparser.h"
+#include "platform/rtl/streams.h"
+
+namespace markdesk {
+
+enum TMLDOMEncoding { deNone, deEncode, deDecode };
+
+class TMLDOMBuilder;
+
+using TMLErrorEvent = std::function<void(TMLDOMBuilder* Sender, const String& Error, IDOMNode* Node)>;
+using TElementCallbackEvent = std::function<void(rtl::TObject* Sender, rtl::IInterface* Element, TTagType Kind,
+                                                 Integer OffsetStart, Integer OffsetEnd, bool& Stop)>;
+
+// Warning codes; Errors() collects them.
+enum : Integer {
+  mlwDuplicateAttribute = 1,
+  mlwUnknownAttribute = 2,
+  mlwBadAttributeValue = 4,
+  mlwServerControlWithoutID = 8,
+  mlwUnknownElement = 16,
+  mlwMissingEndTag = 64,
+  mlwBadNesting = 128,
+  mlwUnexpectedCloseTag = 512,
+  mlwUnterminatedString = 1024,
+  mlwUnclosedServerScript = 4096,
+  mlwUnclosedComment = 8192,
+  mlwDuplicateID = 0x4000,
+  mlwNoAttributeValue = 0x8000,
+  mlwNoRunat = 0x10000,
+};
+
+// Names compared without regard to letter case.
+struct TTextLess {
+  bool operator()(const String& a, const String& b) const;
+};
+using TTextSet = std::set<String, TTextLess>;
+
+class TMLDOMBuilder {
+ public:
+  TMLDOMBuilder();
+  ~TMLDOMBuilder();
+  TMLDOMBuilder(const TMLDOMBuilder&) = delete;
+  TMLDOMBuilder& operator=(const TMLDOMBuilder&) = delete;
+
+  // Each build answers the parser's status word (1: no error).
+  rtl::Word BuildDOM(rtl::TStream* Stream, StringView FileName);
+  rtl::Word BuildDOM(StringView Markup, StringView FileName);
+  rtl::Word BuildDOM(markup::IMLEditView* EditView, Integer Offset);
+  rtl::Word BuildDOM(markup::IMLSourceEditor* SourceEditor, Integer Offset);
+
+  void Reset();
+  void ReportErrors();
+  void ReportErrors(const TMLErrorEvent& Handler);
+
+  bool AutoNameSpaceDiscovery = false;
+  bool DetectOrphanedCloseTags = false;
+  TMLDOMEncoding DOMEncoding = deDecode;
+  Integer EncodeCount = 0;
+  bool PreserveFormatting = false;
+  TMLErrorEvent OnError;
+  TElementCallbackEvent OnElementCallback;
+
+  Integer Errors() const { return errors_; }
+  const ComPtr<IDOMNode>& CurrentNode() const { return currentNode_; }
+  TMLDOM& DOM() { return dom_; }
+  bool GenerateWarnings() const { return generateWarnings_; }
+  void SetGenerateWarnings(bool Value);
+  // The ID values seen; kept only while warnings are on.
+  const TTextSet* IDList() const { return generateWarnings_ ? &idList_ : nullptr; }
+  markup::TMLSymbolManager* MLSymbolManager() const { return symbolManager_; }
+  void SetMLSymbolManager(markup::TMLSymbolManager* Value);
+  bool StructureOnly() const { return structureOnly_; }
+  void SetStructureOnly(bool Value);
+  const TTextSet& TagPrefixes() const { return tagPrefixes_; }
+  TTextSet& UserControls() { return userControls_; }
+  // The document as the plain writer writes it.
+  std::string Text();
+
+ private:
+  class TCallback;
+  friend class TCallback;
+
+  rtl::Word Parse(const markup::TMLBufferProducer& Producer);
+  rtl::Word Build(const std::function<markup::TMLBufferProducer()>& MakeProducer);
+  void OnElement(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End);
+  void InvalidateElements();
+  void DoError(const String& Text, Integer Code, IDOMNode* Node);
+
+  ComPtr<IDOMNode> FindParentNode();
+  void ProcessAttribute(rtl::IInterface* Element, Integer Start, Integer End);
+  void ProcessOpenTag(Integer Start, Integer End);
+  void ProcessSingleLineTag(Integer Start, Integer End);
+  void ProcessCloseTag(Integer Start, Integer End);
+  void ProcessText(rtl::IInterface* Element);
+  void EncodePlainText(StringView Text);
+  void ProcessCommentTag(rtl::IInterface* Element, Integer Start, Integer End);
+  void ProcessServerScriptTag(rtl::IInterface* Element, Integer Start, Integer End);
+  void ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End);
+  void ProcessDirectiveTag(Integer Start, Integer End);
+  void ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End);
+  void ProcessProcessingInstruction(Integer Start, Integer End);
+  void AddAttributes(IDOMNode* Node, Integer Start, Integer End);
+  void AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bool Encode);
+  void AddMarker(IDOMNode* Node, StringView Name, StringView Value);
+  bool IsMissingCloseTag(markup::IWQEMLTag* Entry);
+  bool IsASPNETTypeTag(StringView Name) const;
+  bool IsInlineElement(StringView Name) const;
+  // TMLDOM::IsASPChild for the nodes of this build, remembered per node so
+  // that deep pages do not walk their ancestors again for every node.
+  bool InsideControl(IDOMNode* Node);
+  void EncodeNode(IDOMNode* Node);
+  void DecodeNode(IDOMNode* Node);
+  // The text between "<%" and the end of a directive's name, as written.
+  String DirectiveNameAsWritten(Integer Start) const;
+
+  TMLDOM dom_;
+  std::string_view data_;  // the text being parsed, during a build
+  ComPtr<IDOMNode> prevNode_;
+  ComPtr<markup::IWQEMLTag> tag_;
+  String tagName_;
+  TTagType tagType_ = ttComment;
+  ComPtr<IDOMNode> currentNode_;
+  TTextSet idList_;
+  bool generateWarnings_ = false;
+  markup::TMLSymbolManager* symbolManager_ = nullptr;
+  ComPtr<IDOMNode> attributeHolder_;
+  bool reparse_ = false;
+  bool structureOnly_ = false;
+  TTextSet tagPrefixes_;
+  TTextSet userControls_;
+  Integer errors_ = 0;
+  // A white-space run after an inline element, kept as one blank when an
+  // inline element follows it.
+  bool blankPending_ = false;
+  std::unordered_map<IDOMNode*, bool> insideControl_;
+  ComPtr<TCallback> callback_;
+};
+
+}  // namespace markdesk

@@ -1,0 +1,252 @@
+// The builder: the tree it makes of a page, nesting repair and close-tag
+// matching, the markers of the user's layout, encoding for the browser and
+// back, and the warnings with their codes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "html/designer/markup/mldombuilder.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+namespace {
+
+// The tree below Node as text: "name[children]" for elements, "/name" for
+// close tags ("/name?" without opening element), "'text'" for text runs,
+// attributes as "name=value" in braces.
+std::string BuilderOutline(IDOMNode* Node) {
+  std::string out;
+  const auto children = Node->Get_Children();
+  if (!children) return out;
+  for (const ComPtr<IDOMNode>& child : *children) {
+    if (!out.empty()) out += ' ';
+    const std::string name = rtl::StringToUtf8(child->Get_Name());
+    switch (child->Get_TagType()) {
+      case ttText:
+        out += "'" + name + "'";
+        break;
+      case ttCloseTag:
+        out += "/" + name + (child->Get_OpeningNode() ? "" : "?");
+        break;
+      case ttComment:
+        out += "<!--" + name + "-->";
+        break;
+      case ttServerComment:
+        out += "<%--" + name + "%>";
+        break;
+      default: {
+        out += name;
+        if (child->AttributeCount() > 0) {
+          out += "{";
+          for (Integer i = 0; i < child->AttributeCount(); ++i) {
+            IDOMNode* attribute = (*child->Get_Attributes())[i].get();
+            out += (i ? " " : "") + rtl::StringToUtf8(attribute->Get_Name()) + "=" + attribute->Get_NodeValue();
+          }
+          out += "}";
+        }
+        if (child->ChildCount() > 0) out += "[" + BuilderOutline(child.get()) + "]";
+      }
+    }
+  }
+  return out;
+}
+
+struct TBuild {
+  markup::TMLSymbolManager manager;
+  TMLDOMBuilder builder;
+  std::vector<std::string> warnings;
+  rtl::Word status = 0;
+
+  explicit TBuild(const std::function<void(TMLDOMBuilder&)>& setup = {}) {
+    manager.SetIsASPEnabled(true);
+    builder.SetMLSymbolManager(&manager);
+    builder.OnError = [this](TMLDOMBuilder*, const String& text, IDOMNode*) {
+      warnings.push_back(rtl::StringToUtf8(text));
+    };
+    if (setup) setup(builder);
+  }
+  std::string Build(const std::string& page) {
+    warnings.clear();
+    status = builder.BuildDOM(rtl::Utf8ToString(page), u"page.html");
+    return BuilderOutline(builder.DOM().Root().get());
+  }
+};
+
+TEST(Builder, RepairsNestingAndMatchesCloseTags) {
+  const struct {
+    const char* page;
+    const char* tree;
+  } cases[] = {
+      {"<p>a<p>b</p>", "p['a'] p['b'] /p"},
+      {"<div><div>x</div></div>", "div[div['x'] /div] /div"},
+      {"<ul><li>a<li>b</ul>", "ul[li['a'] li['b']] /ul"},
+      {"<p>x</b>y</p>", "p['x' /b? 'y'] /p"},
+      {"<b><i>c</b></i>", "b[i['c']] /b /i?"},
+      {"<p>a<br>b</p>", "p['a' br 'b'] /p"},
+  };
+  for (const auto& c : cases) {
+    TBuild build;
+    EXPECT_EQ(build.Build(c.page), c.tree) << c.page;
+  }
+}
+
+TEST(Builder, KeepsAttributeValuesAsWrittenAndRewritesTdAlignment) {
+  TBuild build;
+  EXPECT_EQ(build.Build("<p id=a title='b' lang=\"c\" hidden></p>"), "p{id=a title='b' lang=\"c\" hidden=} /p");
+  EXPECT_EQ(build.Build("<td align=middle valign='center'>x</td><p align=middle></p>"),
+            "td{align=center valign='middle'}['x'] /td p{align=middle} /p");
+}
+
+TEST(Builder, ReportsEveryWarningWithItsCode) {
+  const struct {
+    const char* page;
+    Integer code;
+    const char* text;
+  } cases[] = {
+      {"<p id=\"a\" ID=\"b\">x</p>", mlwDuplicateAttribute, "元素 <p> 的属性 'ID' 重复"},
+      {"<p foo=\"1\">x</p>", mlwUnknownAttribute, "标记 'P' 不支持属性 'foo' 内活动的架构"},
+      {"<p align=\"sideways\">x</p>", mlwBadAttributeValue, "未知的属性值： align = \"sideways\""},
+      {"<div runat=\"server\">x</div>", mlwServerControlWithoutID, "runat=\"server\" 控件缺少 ID 属性"},
+      {"<blink2>x</blink2>", mlwUnknownElement, "活动架构不支持元素 <blink2>"},
+      {"<div><span>x</div>", mlwMissingEndTag, "缺少 </SPAN> 在 </div> 前>"},
+      {"<p><div>x</div></p>", mlwBadNesting, "根据 div 架构元素应不嵌套在 P 元素中"},
+      {"<p>x</b></p>", mlwUnexpectedCloseTag, "意外发现 </b> 标记"},
+      {"<p title=\"abc>x", mlwUnterminatedString, "发现未终止带引号的字符串"},
+      {"<p><% x </p>", mlwUnclosedServerScript, "找到未封闭的服务器脚本"},
+      {"<p>x<!-- y", mlwUnclosedComment, "发现未封闭的注释"},
+      {"<p id=\"a\">x</p><p id='a'>y</p>", mlwDuplicateID, "发现重复的 ID ''a''"},
+      {"<asp:Label id=\"L\" runat=\"server\" Text=\"\">x</asp:Label>", mlwNoAttributeValue, "未指定属性值： Text"},
+      {"<asp:Label id=\"L\" />", mlwNoRunat, "缺少 'runat' 服务器属性： asp:Label"},
+  };
+  for (const auto& c : cases) {
+    TBuild build([](TMLDOMBuilder& b) { b.SetGenerateWarnings(true); });
+    build.Build(c.page);
+    EXPECT_TRUE(build.builder.Errors() & c.code) << c.page << " gave " << build.builder.Errors();
+    EXPECT_NE(std::find(build.warnings.begin(), build.warnings.end(), c.text), build.warnings.end())
+        << c.page << ": " << ::testing::PrintToString(build.warnings);
+    // Without warnings nothing is reported.
+    TBuild quiet;
+    quiet.Build(c.page);
+    EXPECT_TRUE(quiet.warnings.empty()) << c.page;
+  }
+}
+
+TEST(Builder, DuplicateAttributeIsReportedOnce) {
+  TBuild build([](TMLDOMBuilder& b) { b.SetGenerateWarnings(true); });
+  build.Build("<p id=\"a\" id=\"b\">x</p>");
+  EXPECT_EQ(std::count_if(build.warnings.begin(), build.warnings.end(),
+                          [](const std::string& w) {
+                            return w.find("重复") != std::string::npos && w.find("ID '") == std::string::npos;
+                          }),
+            1);
+}
+
+TEST(Builder, OrphanedCloseTagsAreReportedWhenAsked) {
+  TBuild build([](TMLDOMBuilder& b) { b.DetectOrphanedCloseTags = true; });
+  build.Build("<p>x</b></p>");
+  EXPECT_EQ(build.builder.Errors(), mlwUnexpectedCloseTag);
+  TBuild quiet;
+  quiet.Build("<p>x</b></p>");
+  EXPECT_EQ(quiet.builder.Errors(), 0);
+}
+
+TEST(Builder, EncodesForTheBrowserAndDecodesBack) {
+  const struct {
+    const char* page;
+    const char* encoded;
+    const char* decoded;
+  } cases[] = {
+      {"<!--[if IE]>x<![endif]-->", "<!--[*if IE]>x<![endif]-->", "<!--[if IE]>x<![endif]-->"},
+      {"<%-- a <% b %> --%>", "<%-- a <quor_enc% b %quor_enc> --%>", "<%-- a <% b %> --%>"},
+      {"<#include a=1>", "QUOR_ENCODED42{a=1 QUOR_ENCODEDNAME42=#include}", "#include{a=\"1\"}"},
+      {"<body><%@ Register TagPrefix=\"uc\" %></body>",
+       "body[quor_directive{quor_dirattr=@ Register TagPrefix=\"uc\"}] /body",
+       "body[@ Register{tagprefix=\"uc\"}] /body"},
+      {"<%@ Page Language=\"C#\" %>", "@ Page{Language=\"C#\"}", "@ Page{language=\"C#\"}"},
+  };
+  for (const auto& c : cases) {
+    TBuild encoder([](TMLDOMBuilder& b) { b.DOMEncoding = deEncode; });
+    EXPECT_EQ(encoder.Build(c.page), c.encoded) << c.page;
+    // The plain writer quotes values and writes attribute names in lower case.
+    TBuild decoder;
+    decoder.Build(encoder.builder.Text());
+    EXPECT_EQ(BuilderOutline(decoder.builder.DOM().Root().get()), c.decoded) << encoder.builder.Text();
+  }
+  TBuild registers;
+  registers.Build("<%@ Register TagPrefix=\"uc\" Src=\"a.ascx\" %>");
+  EXPECT_TRUE(registers.builder.TagPrefixes().contains(u"uc"));
+}
+
+TEST(Builder, RecordsTheLayoutInMarkers) {
+  TBuild build([](TMLDOMBuilder& b) {
+    b.PreserveFormatting = true;
+    b.DOMEncoding = deEncode;
+  });
+  EXPECT_EQ(build.Build("<p>word\n\n</p>"),
+            "p{quor_tagcase=p quor_wsp=. quor_linebreak=2 quor_closetagfmt=.}['word ' ''] /p");
+  EXPECT_EQ(build.Build("<div\n id=\"a\">\n <!-- c --><TBODY/></div>"),
+            "div{id=\"a\" quor_attrinfo=\"'%0A+id'\" quor_tagcase=div quor_wsp=. quor_closetagfmt=.}[quor_whitespace{"
+            "quor_wsp=%0A+ quor_nowrap=true} <!-- c --> TBODY{quor_tagcase=TBODY quor_wsp=. quor_preservetbody=true "
+            "quor_singleline=true}] /div");
+}
+
+// Format Document and the Design view's save build without the layout: a
+// blank between two inline elements is still part of what the page shows.
+TEST(Builder, KeepsTheBlankBetweenInlineElementsWithoutLayout) {
+  const struct {
+    const char* page;
+    const char* text;
+  } cases[] = {
+      {"<b>a</b> <i>b</i>", "<b>a</b> <i>b</i>"},
+      {"<p><span>a</span>\n\t<img src=\"x\"> <em>c</em></p>", "<p><span>a</span> <img src=\"x\"> <em>c</em></p>"},
+      {"<div>a</div>\n<div>b</div>", "<div>a</div><div>b</div>"},
+      {"<b>a</b> <div>b</div>", "<b>a</b><div>b</div>"},
+  };
+  for (const auto& c : cases) {
+    TBuild build;
+    build.Build(c.page);
+    EXPECT_EQ(build.builder.Text(), c.text);
+  }
+}
+
+TEST(Builder, ProcessingInstructionIsAnXMLNodeWrittenAsOne) {
+  TBuild build;
+  build.Build("<?xml version=\"1.0\"?><p>x</p>");
+  const ComPtr<IDOMNode> instruction = (*build.builder.DOM().Root()->Get_Children())[0];
+  EXPECT_EQ(instruction->Get_TagType(), ttOpenTag);
+  EXPECT_EQ(instruction->Get_NodeType(), ntXML);
+  EXPECT_EQ(build.builder.Text(), "<?xml version=\"1.0\"?><p>x</p>");
+}
+
+TEST(Builder, StructureOnlyKeepsElementsAlone) {
+  TBuild build([](TMLDOMBuilder& b) { b.SetStructureOnly(true); });
+  EXPECT_FALSE(build.builder.PreserveFormatting);
+  EXPECT_EQ(build.Build("<div>a<!-- c --><p>b</p></div>"), "div[p]");
+}
+
+TEST(Builder, BuildingTwiceGivesTheSameTree) {
+  TBuild build([](TMLDOMBuilder& b) { b.SetGenerateWarnings(true); });
+  const std::string page = "<%@ Register TagPrefix=\"uc\" %><p id=\"a\">x</b></p>";
+  const std::string first = build.Build(page);
+  EXPECT_NE(build.builder.Errors(), 0);
+  EXPECT_EQ(build.Build(page), first);
+  build.builder.Reset();
+  EXPECT_EQ(build.builder.Errors(), 0);
+  EXPECT_EQ(build.builder.TagPrefixes(), TTextSet{u"asp"});
+  EXPECT_TRUE(build.builder.IDList()->empty());
+  EXPECT_EQ(build.builder.DOM().Root()->ChildCount(), 0);
+}
+
+TEST(Builder, NeedsASymbolManager) {
+  TMLDOMBuilder builder;
+  try {
+    builder.BuildDOM(u"<p>", u"");
+    FAIL();
+  } catch (const rtl::Exception& e) {
+    EXPECT_EQ(e.Message, u"必须分配 MLSymbolManager");
+  }
+}
+
+}  // namespace
+}  // namespace markdesk

@@ -1,0 +1,165 @@
+// The markup document: nodes, lists, attribute lookup and the freeing of a
+// tree whose links make cycles.
+#include "html/designer/markup/mldom.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/exceptions.h"
+
+namespace markdesk {
+namespace {
+
+// Counts the nodes alive, to see that freeing a document lets go of each.
+class TCountedNode : public TNode {
+ public:
+  TCountedNode() { ++Alive; }
+  ~TCountedNode() override { --Alive; }
+  static inline int Alive = 0;
+};
+
+TEST(MLDOM, NewDocumentHoldsOnlyItsRoot) {
+  TMLDOM dom;
+  ASSERT_TRUE(dom.Root());
+  EXPECT_EQ(dom.Root()->Get_Name(), u"DOCUMENT");
+  EXPECT_EQ(dom.Root()->Get_Level(), 0);
+  EXPECT_EQ(dom.Root()->ChildCount(), 0);
+  EXPECT_FALSE(dom.Root()->Get_Parent());
+  EXPECT_EQ(dom.Root()->Get_Children(), nullptr);
+}
+
+TEST(MLDOM, AppendChildPlacesNodesAndAttributesInTheirLists) {
+  TMLDOM dom;
+  const auto div = dom.AppendChild(dom.Root().get(), u"div", false, 0, 5, ttOpenTag);
+  const auto text = dom.AppendChild(div.get(), u"x", false, 5, 6, ttText);
+  const auto id = dom.AddAttribute(div.get(), nullptr, u"Id", u"\"main\"", 5, 14);
+  const auto cls = dom.AppendChild(div.get(), u"class", false, -1, -1, ttAttribute);
+  EXPECT_EQ(div->Get_Level(), 1);
+  EXPECT_EQ(text->Get_Level(), 2);
+  EXPECT_EQ(div->ChildCount(), 1);
+  EXPECT_EQ(div->AttributeCount(), 2);
+  EXPECT_EQ(cls->Get_ChildIndex(), 1);
+  EXPECT_EQ(id->Get_NodeType(), ntAttribute);
+  EXPECT_EQ(id->Get_NodeValue(), "\"main\"");
+  EXPECT_EQ(id->Get_Hash(), markup::Hash(u"id"));
+  ComPtr<IDOMNode> found;
+  EXPECT_EQ(div->FindAttribute(u"ID", found), 0);
+  EXPECT_EQ(found, id);
+  EXPECT_EQ(TMLDOM::FindAttrByName(div.get(), u"nothing", found), -1);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(AttributeText(div.get(), u"id"), u"main");
+  // A node without parent goes below the root but keeps no parent link.
+  const auto loose = dom.AppendChild(nullptr, u"p", false, -1, -1, ttOpenTag);
+  EXPECT_EQ(dom.Root()->ChildCount(), 2);
+  EXPECT_FALSE(loose->Get_Parent());
+  EXPECT_EQ(loose->Get_Level(), 0);
+}
+
+TEST(MLDOM, AddAttributeToNoNodeIsRefused) {
+  TMLDOM dom;
+  try {
+    dom.AddAttribute(nullptr, nullptr, u"id", u"1", 0, 1);
+    FAIL();
+  } catch (const rtl::Exception& e) {
+    EXPECT_EQ(e.Message, u"节点不能为空");
+  }
+}
+
+TEST(MLDOM, SiblingsEndAtBothEnds) {
+  TMLDOM dom;
+  const auto a = dom.AppendChild(dom.Root().get(), u"a", false, -1, -1, ttOpenTag);
+  const auto b = dom.AppendChild(dom.Root().get(), u"b", false, -1, -1, ttOpenTag);
+  EXPECT_EQ(TMLDOM::NextSibling(a.get()), b);
+  EXPECT_EQ(TMLDOM::PreviousSibling(b.get()), a);
+  EXPECT_FALSE(TMLDOM::NextSibling(b.get()));
+  EXPECT_FALSE(TMLDOM::PreviousSibling(a.get()));
+  EXPECT_FALSE(TMLDOM::NextSibling(dom.Root().get()));
+}
+
+TEST(MLDOM, IsASPChildLooksAtAncestorsBelowTheRoot) {
+  TMLDOM dom;
+  const auto control = dom.AppendChild(dom.Root().get(), u"asp:Panel", false, -1, -1, ttOpenTag);
+  const auto inner = dom.AppendChild(control.get(), u"b", false, -1, -1, ttOpenTag);
+  EXPECT_TRUE(TMLDOM::IsASPChild(inner.get()));
+  EXPECT_FALSE(TMLDOM::IsASPChild(control.get()));
+  EXPECT_FALSE(TMLDOM::IsASPChild(nullptr));
+}
+
+// The name index answers after the builder or a writer deleted or added an
+// attribute; an index filled once would point at the wrong attribute.
+TEST(MLDOM, NameIndexFollowsEveryChangeOfTheAttributeList) {
+  TMLDOM dom;
+  const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+  dom.AddAttribute(div.get(), nullptr, u"quor_wsp", u".", -1, -1);
+  dom.AddAttribute(div.get(), nullptr, u"id", u"a", -1, -1);
+  EXPECT_EQ(div->FindAttribute(u"ID"), 1);
+  ASSERT_TRUE(RemoveAttribute(div.get(), u"QUOR_WSP"));
+  EXPECT_EQ(div->FindAttribute(u"id"), 0);
+  EXPECT_EQ(div->FindAttribute(u"quor_wsp"), -1);
+  dom.AddAttribute(div.get(), nullptr, u"class", u"c", -1, -1);
+  EXPECT_EQ(div->FindAttribute(u"class"), 1);
+  div->Get_Attributes()->Clear();
+  EXPECT_EQ(div->FindAttribute(u"id"), -1);
+}
+
+TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
+  TMLDOM dom;
+  const auto div = dom.AppendChild(dom.Root().get(), u"div", true, 3, 9, ttOpenTag);
+  dom.AppendChild(div.get(), u"x", false, -1, -1, ttText);
+  div->Set_Empty(true);
+  div->Reset();
+  EXPECT_EQ(div->Get_Name(), u"");
+  EXPECT_EQ(div->Get_TagType(), ttComment);
+  EXPECT_EQ(div->Get_OffsetStart(), -1);
+  EXPECT_EQ(div->Get_Level(), -1);
+  EXPECT_FALSE(div->Get_Closed());
+  EXPECT_TRUE(div->Get_Empty());
+  EXPECT_EQ(div->ChildCount(), 1);
+}
+
+TEST(MLDOM, StripQuotesTakesOneQuoteFromEachSide) {
+  const struct {
+    std::u16string in, out;
+  } cases[] = {{u"\"", u"\""}, {u"'a\"", u"a"},          {u"\"a\"", u"a"},
+               {u"a\"", u"a"}, {u"\"\"x\"\"", u"\"x\""}, {u"ab", u"ab"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(StripQuotes(c.in), c.out);
+    EXPECT_EQ(StripQuotes(rtl::StringToUtf8(c.in)), rtl::StringToUtf8(c.out));
+  }
+}
+
+TEST(MLDOM, FreeingADocumentReleasesEveryNode) {
+  TCountedNode::Alive = 0;
+  {
+    TMLDOM dom;
+    ComPtr<IDOMNode> parent = dom.Root();
+    // Deep enough that releasing by recursion would overflow the stack.
+    for (int i = 0; i < 200000; ++i) {
+      ComPtr<IDOMNode> node = rtl::MakeInterfaced<TCountedNode>();
+      node->Set_Parent(parent.get());
+      node->Set_ChildIndex(parent->AddChild(node.get()));
+      ComPtr<IDOMNode> closer = rtl::MakeInterfaced<TCountedNode>();
+      closer->Set_OpeningNode(node.get());
+      closer->Set_Parent(parent.get());
+      parent->AddChild(closer.get());
+      parent = node;
+    }
+    EXPECT_EQ(TCountedNode::Alive, 400000);
+  }
+  EXPECT_EQ(TCountedNode::Alive, 0);
+}
+
+// Freeing a wide node takes the children off in one pass; removing the
+// first child again and again costs the square of their number.
+TEST(MLDOM, FreeNodeOfAWideNodeIsLinear) {
+  TMLDOM dom;
+  ComPtr<IDOMNode> wide = dom.AppendChild(dom.Root().get(), u"tr", false, -1, -1, ttOpenTag);
+  for (int i = 0; i < 200000; ++i) dom.AppendChild(wide.get(), u"td", false, -1, -1, ttOpenTag);
+  const auto started = std::chrono::steady_clock::now();
+  TMLDOM::FreeNode(wide);
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_FALSE(wide);
+  EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace markdesk
