@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/hostkit/wqestructurenode.h"
+#include "platform/hostkit/ide/wqestructurenode.h"
 #include "platform/markup/mlparser.h"
 #include "platform/rtl/interfaces.h"
 
