@@ -15,7 +15,7 @@
 #include "platform/hostkit/containers.h"
 #include "platform/hostkit/creators.h"
 #include "platform/hostkit/projects.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvohost {
 

@@ -1,8 +1,8 @@
 #include "translation/model/uvointoptionprop.h"
 
+#include <cstdio>
 #include <vector>
 
-#include "platform/pantil/forms.h"
 #include "translation/model/uvostrs.h"
 
 namespace uvobase {
@@ -183,7 +183,7 @@ TUVOINTOptionProps::~TUVOINTOptionProps() {
   try {
     SaveOptions();
   } catch (const std::exception& E) {
-    pantil::LogLine(u"Saving the options failed: " + rtl::Utf8ToString(E.what()));
+    std::fprintf(stderr, "Saving the options failed: %s\n", E.what());
   }
 }
 

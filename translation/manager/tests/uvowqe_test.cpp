@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "testing/answerer.h"
+#include "translation/manager/tests/uvofiletypedouble.h"
 #include "translation/manager/uvocolors.h"
-#include "translation/model/tests/uvofiletypedouble.h"
+#include "translation/manager/uvoshortcuts.h"
 
 namespace uvobase {
 namespace {
@@ -48,6 +49,7 @@ class UvowqeTest : public ::testing::Test {
     uvowqe::Initialize();
   }
   ~UvowqeTest() override {
+    uvoshortcuts::Finalize();
     uvowqe::Finalize();
     uvocolors::Finalize();
   }
@@ -125,6 +127,7 @@ TEST_F(UvowqeTest, ShutdownReleasesTheTypesAndForgetsTheShortcuts) {
   RegisterUVOShortcut(MakeUVOShortcut(nullptr, keDown, VK_F3, {}, nullptr));
   EXPECT_GT(type->RefCount(), 1);
   uvowqe::Finalize();
+  uvoshortcuts::Finalize();
   EXPECT_EQ(type->RefCount(), 1);
   EXPECT_TRUE(UVOShortcuts.empty());
   uvowqe::Initialize();
