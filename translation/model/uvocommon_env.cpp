@@ -72,7 +72,7 @@ class TShowingError {
 
 }  // namespace
 
-// --- Messages ---
+// --- The error path ---
 
 void ShowError(const String& Msg) {
   if (ShowingError) return;
