@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/rtl/cmdline.h"
 #include "platform/rtl/fileutils.h"
@@ -13,6 +14,7 @@
 #include "testing/tempdir.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvostrs.h"
+#include "translation/model/uvouihooks.h"
 
 namespace uvobase {
 namespace {
@@ -34,6 +36,25 @@ class UvocommonEnvTest : public ::testing::Test {
     write(registry);
   }
 };
+
+// --- The error path ---
+
+std::vector<String> EnvErrorBoxes;
+void RecordEnvErrorBox(const String& Msg) {
+  EnvErrorBoxes.push_back(Msg);
+}
+
+TEST_F(UvocommonEnvTest, ErrorsGoToTheErrorBoxHookOrWithoutOneToStandardError) {
+  EnvErrorBoxes.clear();
+  ErrorBoxFunc = &RecordEnvErrorBox;
+  ShowError(u"Broken");
+  ErrorBoxFunc = nullptr;
+  EXPECT_EQ(EnvErrorBoxes, std::vector<String>{u"Broken"});
+  ::testing::internal::CaptureStderr();
+  ShowError(u"Kaputt");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Kaputt\n");
+  EXPECT_EQ(EnvErrorBoxes.size(), 1u);
+}
 
 // --- Folders and names ---
 
