@@ -16,8 +16,8 @@
 #include "platform/win/registry.h"
 #include "translation/forms/uvoformoptionpage_image.h"
 #include "translation/forms/uvomfmcommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvoextoptionpage.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvostrs.h"
 
 namespace mfm160 {

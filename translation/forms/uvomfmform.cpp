@@ -7,7 +7,7 @@
 #include "translation/forms/uvoformtype.h"
 #include "translation/forms/uvomfmcommon.h"
 #include "translation/forms/uvomfmmgr.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvostrs.h"
 
 namespace mfm160 {

@@ -9,6 +9,7 @@
 #include "translation/forms/uvomfmform.h"
 #include "translation/forms/uvomfmviewer.h"
 #include "translation/manager/uvocontrols_validation.h"
+#include "translation/manager/uvoshortcuts.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvostrs.h"
 

@@ -14,7 +14,7 @@
 #include "translation/forms/uvoformutils.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/forms/uvomfmupdater.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_files.h"
 

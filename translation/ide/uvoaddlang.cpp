@@ -1,6 +1,6 @@
 #include "translation/ide/uvoaddlang.h"
 
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvohost {

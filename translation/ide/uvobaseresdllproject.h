@@ -16,7 +16,7 @@
 #include "platform/hostkit/core/filesystem.h"
 #include "platform/hostkit/core/projects.h"
 #include "platform/hostkit/ide/creators.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvohost {
 

@@ -28,8 +28,8 @@
 #include "platform/rtl/lists.h"
 #include "platform/rtl/stringlist.h"
 #include "translation/ide/uvobaseresdllproject.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_small.h"
-#include "translation/model/uvocommon.h"
 
 namespace uvohost {
 

@@ -10,7 +10,7 @@
 #include "translation/ide/uvoopts.h"
 #include "translation/ide/uvoprojcontainer.h"
 #include "translation/ide/uvoproject.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvohost {

@@ -1,7 +1,7 @@
 #include "translation/ide/uvooptionfontpage.h"
 
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvooptioncontrols.h"
-#include "translation/model/uvocommon.h"
 
 namespace uvohost {
 

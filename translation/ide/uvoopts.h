@@ -15,7 +15,7 @@
 #include "platform/hostkit/core/hostevents.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/stringlist.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvohost {
 

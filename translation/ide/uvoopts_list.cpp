@@ -4,7 +4,7 @@
 
 #include "platform/rtl/fileutils.h"
 #include "translation/ide/uvoopts.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvohost {
 

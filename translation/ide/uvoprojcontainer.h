@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "translation/ide/uvolangcontainer.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvohost {
 

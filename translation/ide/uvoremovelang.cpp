@@ -5,8 +5,8 @@
 #include "translation/ide/uvobaseresdllproject.h"
 #include "translation/ide/uvoopts.h"
 #include "translation/ide/uvoproject.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvowaitcursor.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvohost {

@@ -2,7 +2,7 @@
 
 #include "platform/pantil/controls_place.h"
 #include "platform/rtl/format.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvohost {

@@ -1,7 +1,7 @@
 #include "translation/ide/uvotranslationeditorform.h"
 
 #include "translation/ide/uvotranslatormanager.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvowqe.h"
 
 namespace uvohost {

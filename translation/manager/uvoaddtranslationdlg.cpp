@@ -2,6 +2,7 @@
 #include "translation/manager/uvoaddtranslationdlg.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/rtl/format.h"
 #include "translation/model/uvointlutils.h"
@@ -195,12 +196,17 @@ TTransactionResult ShowAddTranslationDlg(const String& OrigStr, LCID OrigLCID,
 
 namespace uvoaddtranslationdlg {
 
+namespace {
+// The hook start-up found, which shutdown puts back.
+TAddTranslationDlgFunc FoundAddTranslationDlgFunc = nullptr;
+}  // namespace
+
 void Initialize() {
-  AddTranslationDlgFunc = &ShowAddTranslationDlg;
+  FoundAddTranslationDlgFunc = std::exchange(AddTranslationDlgFunc, &ShowAddTranslationDlg);
 }
 
 void Finalize() {
-  AddTranslationDlgFunc = nullptr;
+  AddTranslationDlgFunc = std::exchange(FoundAddTranslationDlgFunc, nullptr);
   frmAddTranslationDlg.reset();
 }
 

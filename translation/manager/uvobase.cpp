@@ -5,6 +5,7 @@
 #include "platform/rtl/packages.h"
 #include "translation/manager/uvoaddtranslationdlg.h"
 #include "translation/manager/uvocolors.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_unit.h"
 #include "translation/manager/uvoextoptionpage.h"
 #include "translation/manager/uvofind.h"
@@ -14,9 +15,9 @@
 #include "translation/manager/uvomainform.h"
 #include "translation/manager/uvomultilinedlg.h"
 #include "translation/manager/uvorepositoryframe.h"
+#include "translation/manager/uvoshortcuts.h"
 #include "translation/manager/uvotiming.h"
 #include "translation/manager/uvotranslatorform.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvoeggsupport.h"
 #include "translation/model/uvointlpars.h"
 #include "translation/model/uvointlutils.h"
@@ -45,6 +46,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvotiming", &uvotiming::Initialize, &uvotiming::Finalize},
     {"Uvointoptionprop", &uvointoptionprop::Initialize, &uvointoptionprop::Finalize},
     {"Uvowqe", &uvowqe::Initialize, &uvowqe::Finalize},
+    {"Uvoshortcuts", nullptr, &uvoshortcuts::Finalize},
     {"Uvonewrepositoryengine", &uvonewrepositoryengine::Initialize, &uvonewrepositoryengine::Finalize},
     {"Uvorepositoryservice", &uvorepositoryservice::Initialize, &uvorepositoryservice::Finalize},
     {"Uvogettranslationdlg", &uvogettranslationdlg::Initialize, &uvogettranslationdlg::Finalize},

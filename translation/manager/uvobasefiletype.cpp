@@ -10,9 +10,9 @@
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/manager/uvocolors.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvosearchresults.h"
 #include "translation/manager/uvotranslatorform.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 
 namespace uvobase {

@@ -10,6 +10,7 @@
 #include "platform/pantil/graphics.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/win/windows.h"
+#include "translation/manager/uvosearchsettings.h"
 #include "translation/manager/uvotranslator.h"
 #include "translation/model/uvowqe.h"
 

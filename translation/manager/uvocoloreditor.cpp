@@ -7,7 +7,7 @@
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvobase {
 

@@ -1,8 +1,8 @@
 // The colour editor's drawing: the swatch of each element line, and the
 // sample of the colours the element list now holds.
 #include "translation/manager/uvocoloreditor.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvoextoptionpage.h"
-#include "translation/model/uvocommon.h"
 
 namespace uvobase {
 

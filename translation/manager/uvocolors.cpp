@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/rtl/sysutils.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvouihooks.h"
 #include "translation/model/uvoutils_registry.h"
@@ -288,18 +288,23 @@ TUVOColorScheme* SelectedColorsScheme() {
 
 namespace uvocolors {
 
+namespace {
+// The hook start-up found, which shutdown puts back.
+TMarkColorsFunc FoundMarkColorsFunc = nullptr;
+}  // namespace
+
 void Initialize() {
   ColorRegKey = UVOBaseRegKey() + u"\\Color";
   UVOColorSchemes = std::make_unique<TUVOColorSchemes>();
   UVOColorSchemes->LoadAll();
-  MarkColorsFunc = []() -> std::array<TColor, 2> {
+  FoundMarkColorsFunc = std::exchange(MarkColorsFunc, []() -> std::array<TColor, 2> {
     const TUVOColorScheme& scheme = *SelectedColorsScheme();
     return {scheme.GetColor(iclUntranslatedItemColor), scheme.GetColor(iclAuto_TranslatedItemColor)};
-  };
+  });
 }
 
 void Finalize() {
-  MarkColorsFunc = nullptr;
+  MarkColorsFunc = std::exchange(FoundMarkColorsFunc, nullptr);
   UVOColorSchemes.reset();
   ColorRegKey.clear();
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/pantil/forms.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_grid.h"
 #include "translation/manager/uvocontrols_small.h"
-#include "translation/model/uvocommon.h"
 
 namespace uvobase {
 

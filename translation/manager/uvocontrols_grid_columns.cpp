@@ -8,8 +8,8 @@
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/registry.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_grid.h"
-#include "translation/model/uvocommon.h"
 
 namespace uvobase {
 namespace {

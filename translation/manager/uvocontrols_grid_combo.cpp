@@ -6,9 +6,9 @@
 #include "platform/pantil/forms.h"
 #include "platform/pantil/menus.h"
 #include "platform/rtl/scopeguard.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_grid.h"
 #include "translation/manager/uvocontrols_small.h"
-#include "translation/model/uvocommon.h"
 
 namespace uvobase {
 

@@ -8,9 +8,9 @@
 
 #include "platform/rtl/sysutils.h"
 #include "translation/manager/uvocolors.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_grid.h"
 #include "translation/manager/uvogridfonts.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvobase {

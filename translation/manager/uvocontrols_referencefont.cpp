@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/win/syssettings.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvogridfonts.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvouihooks.h"
 
@@ -81,15 +81,20 @@ win::LCID TReferenceFont::GetLCID(pantil::TFont* Font, win::LCID LCID1, win::LCI
 
 namespace uvocontrols_referencefont {
 
+namespace {
+// The hook start-up found, which shutdown puts back.
+TSearchLCIDFunc FoundSearchLCIDFunc = nullptr;
+}  // namespace
+
 void Initialize() {
   ReferenceFont = std::make_unique<TReferenceFont>();
-  SearchLCIDFunc = [](win::LCID ALCID, win::LCID OrigLCID, win::LCID XlatLCID) {
+  FoundSearchLCIDFunc = std::exchange(SearchLCIDFunc, [](win::LCID ALCID, win::LCID OrigLCID, win::LCID XlatLCID) {
     return ReferenceFont->GetLCID(UVOGridFonts->GetFont(ALCID), OrigLCID, XlatLCID);
-  };
+  });
 }
 
 void Finalize() {
-  SearchLCIDFunc = nullptr;
+  SearchLCIDFunc = std::exchange(FoundSearchLCIDFunc, nullptr);
   ReferenceFont.reset();
 }
 

@@ -4,8 +4,8 @@
 
 #include "platform/pantil/forms.h"
 #include "platform/pantil/grids_stringgrid.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_small.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvobase {

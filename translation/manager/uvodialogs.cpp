@@ -1,6 +1,6 @@
 #include "translation/manager/uvodialogs.h"
 
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvobase {
 

@@ -5,9 +5,9 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/win/registry.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvofind.h"
 #include "translation/manager/uvosearchresults.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvostrs.h"
 

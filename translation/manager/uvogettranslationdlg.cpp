@@ -2,6 +2,7 @@
 #include "translation/manager/uvogettranslationdlg.h"
 
 #include <memory>
+#include <utility>
 
 #include "translation/manager/uvogridfonts.h"
 #include "translation/model/uvorepositoryservice.h"
@@ -168,12 +169,17 @@ TTransactionResult ShowGetTranslationDlg() {
 
 namespace uvogettranslationdlg {
 
+namespace {
+// The hook start-up found, which shutdown puts back.
+TGetTranslationDlgFunc FoundGetTranslationDlgFunc = nullptr;
+}  // namespace
+
 void Initialize() {
-  GetTranslationDlgFunc = &ShowGetTranslationDlg;
+  FoundGetTranslationDlgFunc = std::exchange(GetTranslationDlgFunc, &ShowGetTranslationDlg);
 }
 
 void Finalize() {
-  GetTranslationDlgFunc = nullptr;
+  GetTranslationDlgFunc = std::exchange(FoundGetTranslationDlgFunc, nullptr);
   frmGetTranslationDlg.reset();
 }
 

@@ -1,6 +1,7 @@
 #include "translation/manager/uvogridfonts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvointlutils.h"
@@ -164,17 +165,22 @@ void TUVOGridFonts::SaveAll() {
 
 namespace uvogridfonts {
 
+namespace {
+// The hook start-up found, which shutdown puts back.
+TDefaultFontFunc FoundDefaultFontFunc = nullptr;
+}  // namespace
+
 void Initialize() {
   UVOGridFontsRegKeyBase = UVOBaseRegKey() + u"\\GridFonts";
   UVOGridFonts = std::make_unique<TUVOGridFonts>();
   UVOGridDefaultFont = std::make_unique<TFont>();
   UVOGridCommentFont = std::make_unique<TFont>();
   UVOGridFonts->LoadAll();
-  DefaultFontFunc = [] { return UVOGridDefaultFont.get(); };
+  FoundDefaultFontFunc = std::exchange(DefaultFontFunc, [] { return UVOGridDefaultFont.get(); });
 }
 
 void Finalize() {
-  DefaultFontFunc = nullptr;
+  DefaultFontFunc = std::exchange(FoundDefaultFontFunc, nullptr);
   if (UVOGridFonts) UVOGridFonts->SaveComment();
   UVOGridCommentFont.reset();
   UVOGridDefaultFont.reset();

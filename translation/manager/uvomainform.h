@@ -31,9 +31,10 @@
 #include "platform/pantil/stdctrls.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/stringlist.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_small.h"
 #include "translation/manager/uvomainform_cmdline.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvoshortcuts.h"
 #include "translation/model/uvoprojectfile.h"
 
 namespace uvobase {

@@ -5,8 +5,8 @@
 #include "platform/pantil/menus_shortcut.h"
 #include "platform/pantil/messages.h"
 #include "platform/rtl/format.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvogridfonts.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 
 namespace uvobase {

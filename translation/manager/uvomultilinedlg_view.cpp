@@ -3,10 +3,10 @@
 #include "platform/pantil/messages.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvomultilinedlg.h"
 #include "translation/manager/uvotextlabels.h"
-#include "translation/model/uvocommon.h"
 
 namespace uvobase {
 

@@ -15,7 +15,7 @@
 #include "platform/pantil/forms.h"
 #include "platform/pantil/imglist.h"
 #include "platform/pantil/menus.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvobase {
 

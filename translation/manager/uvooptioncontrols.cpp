@@ -1,8 +1,8 @@
 #include "translation/manager/uvooptioncontrols.h"
 
 #include "platform/pantil/controls_place.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvoextoptionpage.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvointoptionprop.h"
 
 namespace uvobase {

@@ -8,9 +8,9 @@
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/scopeguard.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvorepositoryframe_texts.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonewrepositoryengine.h"
 

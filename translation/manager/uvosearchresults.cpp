@@ -8,9 +8,9 @@
 #include "platform/rtl/scopeguard.h"
 #include "platform/win/codepages.h"
 #include "platform/win/syssettings.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvofind.h"
 #include "translation/manager/uvogridfonts.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 
 namespace uvobase {

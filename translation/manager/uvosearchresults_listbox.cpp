@@ -1,9 +1,9 @@
 // The hit list: each hit line measured and painted in the font of the
 // language its text is in, the match highlighted.
 #include "platform/rtl/sysutils.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvosearchresults.h"
-#include "translation/model/uvocommon.h"
 
 namespace uvobase {
 

@@ -8,7 +8,7 @@
 #include "platform/pantil/extctrls.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvobase {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/pantil/graphics_fonts.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvobase {
 

@@ -8,8 +8,9 @@
 #include "platform/pantil/controls.h"
 #include "platform/rtl/format.h"
 #include "platform/win/registry.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvosearchresults.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvoshortcuts.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvostrs.h"
 

@@ -23,6 +23,8 @@
 #include "translation/manager/uvocontrols_grid.h"
 #include "translation/manager/uvocontrols_small.h"
 #include "translation/manager/uvocontrols_unit.h"
+#include "translation/manager/uvosearchsettings.h"
+#include "translation/manager/uvoshortcuts.h"
 #include "translation/manager/uvotranslator.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvotranslatorcommon.h"

@@ -7,8 +7,8 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/registry.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvotranslatorform.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvostrs.h"
 
 namespace uvobase {

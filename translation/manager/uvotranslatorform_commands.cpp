@@ -6,9 +6,9 @@
 
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvomultilinedlg.h"
 #include "translation/manager/uvotranslatorform.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvobase {

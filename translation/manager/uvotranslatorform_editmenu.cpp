@@ -2,10 +2,10 @@
 // sub-menu that sets one column of many rows at once, and when the
 // repository sub-menu is offered.
 #include "platform/rtl/stringlist.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_validation.h"
 #include "translation/manager/uvoinputquerydlg.h"
 #include "translation/manager/uvotranslatorform.h"
-#include "translation/model/uvocommon.h"
 
 namespace uvobase {
 

@@ -7,9 +7,9 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvosearchresults.h"
 #include "translation/manager/uvotranslatorform.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvoutils_files.h"
 

@@ -1,9 +1,9 @@
 // The filter and column commands of the editor form's pop-up menu and the
 // sorting by header clicks.
 #include "platform/pantil/dialogs_font.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvotranslatorform.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 
 namespace uvobase {

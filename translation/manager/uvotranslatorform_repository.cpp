@@ -4,8 +4,8 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvotranslatorform.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvorepositoryservice.h"
 

@@ -2,9 +2,9 @@
 // or save, the idle pass that finds them, saving, and the question when the
 // form is left while changed.
 #include "platform/rtl/scopeguard.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvotranslatorform.h"
 #include "translation/manager/uvowaitcursor.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvoutils_files.h"
 

@@ -6,11 +6,11 @@
 
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvofind.h"
 #include "translation/manager/uvosearchresults.h"
 #include "translation/manager/uvotranslatorform.h"
 #include "translation/manager/uvowaitcursor.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvobase {

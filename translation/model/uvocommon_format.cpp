@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/pantil/graphics.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvouihooks.h"

@@ -5,10 +5,13 @@
 
 #include <vector>
 
-#include "platform/pantil/graphics.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/system.h"
+
+namespace pantil {
+class TFont;
+}  // namespace pantil
 
 namespace uvobase {
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/pantil/dialogs.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/codepages.h"
 #include "platform/win/registry.h"
+#include "translation/model/uvocommon_env.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvobase {
@@ -116,7 +116,7 @@ AnsiChar TIntlParser::CharAt(const AnsiChar* P) const {
 void TIntlParser::ShowError(const String& Msg, std::exception_ptr E) {
   if (!FShowErrors) return;
   if (E) std::rethrow_exception(E);
-  pantil::MessageDlg(Msg, pantil::mtError, {pantil::mbOK}, 0);
+  ShowErrorBox(Msg);
 }
 
 void TIntlParser::ReportUnterminatedString(bool WithCodePage, Integer LineNum, const AnsiChar* LineStart) {

@@ -1,9 +1,9 @@
 #include "translation/model/uvointoptionprop.h"
 
+#include <cstdio>
 #include <utility>
 #include <vector>
 
-#include "platform/pantil/forms.h"
 #include "platform/rtl/scopeguard.h"
 #include "translation/model/uvostrs.h"
 
@@ -185,7 +185,7 @@ TUVOINTOptionProps::~TUVOINTOptionProps() {
   try {
     SaveOptions();
   } catch (const std::exception& E) {
-    pantil::LogLine(u"Saving the options failed: " + rtl::Utf8ToString(E.what()));
+    std::fprintf(stderr, "Saving the options failed: %s\n", E.what());
   }
 }
 

@@ -1,17 +1,16 @@
 // The repository's life and its file: creation and release, emptying,
-// naming, reading and saving.
+// naming, reading and saving. Its questions and the hourglass go through the
+// engine's hooks.
 #include <cstdint>
 
-#include "platform/pantil/controls.h"
-#include "platform/pantil/forms.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/win/registry.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvonewrepositoryengine_legacy.h"
 #include "translation/model/uvonewrepositoryengine_model.h"
 #include "translation/model/uvostrs.h"
+#include "translation/model/uvouihooks.h"
 #include "translation/model/uvoutils_registry.h"
 
 namespace uvobase {
@@ -19,25 +18,6 @@ namespace uvobase {
 namespace {
 
 const String kDontAskUpgrade = u"Dont Ask Repository Upgrade";
-
-// The hourglass while a file is read, when the class library runs.
-class THourGlass {
- public:
-  THourGlass() {
-    if (pantil::Screen) {
-      saved_ = pantil::Screen->Cursor();
-      pantil::Screen->SetCursor(pantil::crHourGlass);
-    }
-  }
-  ~THourGlass() {
-    if (pantil::Screen) pantil::Screen->SetCursor(saved_);
-  }
-  THourGlass(const THourGlass&) = delete;
-  THourGlass& operator=(const THourGlass&) = delete;
-
- private:
-  pantil::TCursor saved_ = pantil::crDefault;
-};
 
 bool StartsAsLegacy(TStream& Stream) {
   std::uint8_t start[4] = {};
@@ -99,12 +79,12 @@ void TUVORepository::SetFileName(const String& FileName) {
 
 bool TUVORepository::UpgradeLegacyName() {
   const String tmxName = ChangeFileExt(FFileName, u".tmx");
-  if (!FDontAskUpgrade)
-    AskQuestion(Format(sUVORepositorySaveAsTMX, {ExtractFileName(tmxName), ExtractFileName(FFileName)}),
-                pantil::mtInformation, {pantil::mbOK}, FDontAskUpgrade);
+  if (!FDontAskUpgrade && InformationBoxFunc)
+    InformationBoxFunc(Format(sUVORepositorySaveAsTMX, {ExtractFileName(tmxName), ExtractFileName(FFileName)}),
+                       FDontAskUpgrade);
   WriteDontAskUpgrade(FDontAskUpgrade);
-  if (FileExists(tmxName) && AskQuestion(Format(sUVORepositoryOverwrite, {tmxName}), pantil::mtConfirmation,
-                                         pantil::mbOKCancel) != pantil::mrOk)
+  // Without anyone to confirm it, an existing file is not overwritten.
+  if (FileExists(tmxName) && !(ConfirmBoxFunc && ConfirmBoxFunc(Format(sUVORepositoryOverwrite, {tmxName}))))
     return false;
   FFileName = tmxName;
   FVersion = UVORepositoryTMXVersion;
@@ -131,8 +111,7 @@ void TUVORepository::LoadFromFile(const String& FileName) {
     try {
       TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
       if (StartsAsLegacy(file)) {
-        if (!FDontAskUpgrade)
-          AskQuestion(sUVORepositoryOldFormat, pantil::mtInformation, {pantil::mbOK}, FDontAskUpgrade);
+        if (!FDontAskUpgrade && InformationBoxFunc) InformationBoxFunc(sUVORepositoryOldFormat, FDontAskUpgrade);
         WriteDontAskUpgrade(FDontAskUpgrade);
         LoadLegacyRepository(file);
       } else {

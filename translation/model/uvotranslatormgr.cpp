@@ -9,7 +9,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/collation.h"
-#include "translation/model/uvocommon.h"
+#include "translation/model/uvocommon_env.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvorepositoryservice.h"

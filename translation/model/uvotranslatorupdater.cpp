@@ -11,9 +11,10 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/model/uvocommon.h"
+#include "translation/model/uvocommon_env.h"
 #include "translation/model/uvocommon_repository.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
@@ -341,9 +342,16 @@ bool TUVOCustomUpdater::UpdateFile(TStats& AStats) {
   try {
     Merge(AStats);
     UpdateStatsHeader();
-  } catch (...) {
+  } catch (const Exception& E) {
+    // The file is skipped, never silently: the error goes the run's error
+    // path (in a batch run its log, counted as a failure) with the file.
     EndMerge();
+    ShowError(Format(sUpdateFileProblem, {FCurrNotesName, FUpdateFromOrig ? FRealName : FCurrXlatName, E.Message}));
     return false;
+  } catch (...) {
+    // Not one of the system's own: nothing to report it by; it ends the run.
+    EndMerge();
+    throw;
   }
   FNotesChanged = true;
   return true;

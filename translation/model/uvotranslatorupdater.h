@@ -24,6 +24,10 @@ enum TResAction : std::uint8_t { raNew, raUpdate, raUnchanged, raUnused };
 inline const String sUpdateFromXlatNotAllowed =
     u"UpdateFromTrans: Updates of translation file not allowed in the DuzUDA translator:";
 
+// Message of a file whose merge failed: the translation file, the file whose
+// strings were merged, and the error.
+inline const String sUpdateFileProblem = u"问题处理备注文件： %s\r\n%s: %s";
+
 class TUVOTranslatorUpdater : public TInterfaced<IUVOTranslatorUpdater> {
  public:
   virtual String _ConvertFromRawString(const String& S) = 0;
@@ -39,7 +43,8 @@ class TUVOTranslatorUpdater : public TInterfaced<IUVOTranslatorUpdater> {
   // The translation file of a translated file.
   virtual String GetNotesFileName(const String& AFileName) = 0;
   virtual void NewString(const ComPtr<IUVONotesItem>& Item);
-  // Merges the current strings into the translation file being built.
+  // Merges the current strings into the translation file being built;
+  // false when the merge failed.
   virtual bool UpdateFile(TStats& AStats) = 0;
   String GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir,
                          TObject* AObject) override;
@@ -89,6 +94,9 @@ class TUVOCustomUpdater : public TUVOTranslatorUpdater {
   String _ConvertToRawString(const String& S) override;
   String GetNotesFileName(const String& AFileName) override;
   void NewString(const ComPtr<IUVONotesItem>& Item) override;
+  // A merge that fails with one of the system's errors (rtl::Exception) is
+  // reported through ShowError with sUpdateFileProblem and answers false;
+  // any other exception propagates once the merge is ended.
   bool UpdateFile(TStats& AStats) override;
   void Execute(TStrings* AFiles, const String& SingleFileName, const String& AProjName, const String& ABaseDir,
                const String& AXlatPath, TStats& AStats, bool OverwriteMode, Cardinal AOrigLCID, Cardinal AXlatLCID,

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/pantil/graphics.h"
+#include "platform/pantil/imglist.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvouihooks.h"
 
 namespace uvobase {
 
 std::unique_ptr<TUVOFileTypes> UVOFileTypes;
-TUVOShortcuts UVOShortcuts;
 
 namespace {
 
@@ -181,40 +182,6 @@ void ColorBitmap(TBitmap& Bitmap, TColor Color) {
   }
 }
 
-TUVOShortcut MakeUVOShortcut(pantil::TForm* AForm, TUVOKeyEvent AKeyEvent, Word AKey, TShiftState AShift,
-                             const TNotifyEvent& AEvent) {
-  return {AForm, AKeyEvent, AKey, AShift, AEvent};
-}
-
-TUVOShortcut MakeUVOShortcutFromAction(pantil::TForm* AForm, TUVOKeyEvent AKeyEvent,
-                                       const pantil::TCustomAction& AAction) {
-  Word key = 0;
-  TShiftState shift;
-  pantil::ShortCutToKey(AAction.ShortCut(), key, shift);
-  return MakeUVOShortcut(AForm, AKeyEvent, key, shift, AAction.OnExecute);
-}
-
-void RegisterUVOShortcut(const TUVOShortcut& AShortcut) {
-  UVOShortcuts.push_back(AShortcut);
-}
-
-void RegisterUVOShortcuts(const TUVOShortcuts& AShortcuts) {
-  for (const TUVOShortcut& shortcut : AShortcuts) RegisterUVOShortcut(shortcut);
-}
-
-void UnRegisterUVOShortcut(const TUVOShortcut& AShortcut) {
-  const auto same = [&AShortcut](const TUVOShortcut& S) {
-    return S.FForm == AShortcut.FForm && S.FKeyEvent == AShortcut.FKeyEvent && S.FKey == AShortcut.FKey &&
-           S.FShift == AShortcut.FShift && S.FEvent == AShortcut.FEvent;
-  };
-  const auto found = std::find_if(UVOShortcuts.begin(), UVOShortcuts.end(), same);
-  if (found != UVOShortcuts.end()) UVOShortcuts.erase(found);
-}
-
-void UnRegisterUVOShortcuts(const TUVOShortcuts& AShortcuts) {
-  for (const TUVOShortcut& shortcut : AShortcuts) UnRegisterUVOShortcut(shortcut);
-}
-
 namespace uvowqe {
 
 void Initialize() {
@@ -223,7 +190,6 @@ void Initialize() {
 
 void Finalize() {
   UVOFileTypes.reset();
-  UVOShortcuts.clear();
 }
 
 }  // namespace uvowqe

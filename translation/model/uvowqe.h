@@ -1,7 +1,9 @@
 // A translator's file type as the rest of the environment sees it; the
 // registry through which the environment finds the file types that
-// translator packages register; the keyboard shortcuts translator editors
-// register; and the plain types and settings of searches.
+// translator packages register; and the plain types of searches. (The
+// keyboard shortcuts translator editors register and the settings of a grid
+// search belong to the user interface: translation/manager/uvoshortcuts.h,
+// uvosearchsettings.h.)
 #pragma once
 
 #include <array>
@@ -9,11 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/pantil/actnlist.h"
-#include "platform/pantil/controls.h"
-#include "platform/pantil/graphics.h"
-#include "platform/pantil/grids_types.h"
-#include "platform/pantil/imglist.h"
+#include "platform/pantil/graphics_colors.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/interfaces.h"
 #include "platform/rtl/intflist.h"
@@ -22,8 +20,9 @@
 #include "translation/model/uvotypes.h"
 
 namespace pantil {
+class TBitmap;
 class TCheckListBox;
-class TForm;
+class TCustomImageList;
 }  // namespace pantil
 
 namespace uvobase {
@@ -32,28 +31,9 @@ class TSearchSettings;
 class TUVOTranslatorForm;
 struct TSearchInfo;
 
-using pantil::TShiftState;
-
-// Which keyboard event a shortcut reacts to.
-enum TUVOKeyEvent : std::uint8_t { keNone, keUp, kePress, keDown };
-
-// One keyboard shortcut of a form.
-struct TUVOShortcut {
-  pantil::TForm* FForm = nullptr;
-  TUVOKeyEvent FKeyEvent = keNone;
-  // A virtual key, or a character code for key presses.
-  Word FKey = 0;
-  TShiftState FShift;
-  TNotifyEvent FEvent;
-};
-using TUVOShortcuts = std::vector<TUVOShortcut>;
-
 // The pages of the find dialog.
 enum TSearchTab : std::uint8_t { stSearch, stSearchInFiles };
 using TSearchTabs = Set<TSearchTab>;
-
-// Search the whole grid or the selected rows.
-enum TGridSearchScope : std::uint8_t { gssGlobal, gssSelectedRows };
 
 // A batch operation requested of a file type over a list of files.
 enum TListEventType : std::uint8_t {
@@ -138,26 +118,6 @@ struct TSearchLineRec {
   TColInfo AColInfo;
 };
 
-// Where and how a grid search runs. Every field starts as zero, false or
-// empty, the scope global.
-class TSearchSettings : public TObject {
- public:
-  // The cell the search starts from.
-  Integer ACol = 0;
-  Integer ARow = 0;
-  pantil::TGridRect Area;
-  bool CaseSensitive = false;
-  bool IgnorePickLetters = false;
-  String Pattern;
-  Cardinal PatternLCID = 0;
-  bool ResultsInList = false;
-  TGridSearchScope Scope = gssGlobal;
-  bool Used = false;
-  bool WholeWordsOnly = false;
-  // The columns searched.
-  std::vector<Integer> Columns;
-};
-
 // The registered file types, in the order of their descriptions.
 class TUVOFileTypes : public TObject {
  public:
@@ -220,9 +180,6 @@ class TUVOFileTypes : public TObject {
 
 // The one registry; exists while the unit is started.
 extern std::unique_ptr<TUVOFileTypes> UVOFileTypes;
-// The shortcuts translator editors registered, for whatever dispatches keys
-// to them.
-extern TUVOShortcuts UVOShortcuts;
 
 // UVOFileTypes->Add.
 void RegisterUVOFileType(const ComPtr<IUVOFileType>& AUVOFileType);
@@ -234,24 +191,9 @@ void UnRegisterUVOFileType(const ComPtr<IUVOFileType>& AUVOFileType);
 // corners, which stay transparent.
 void ColorBitmap(pantil::TBitmap& Bitmap, pantil::TColor Color);
 
-TUVOShortcut MakeUVOShortcut(pantil::TForm* AForm, TUVOKeyEvent AKeyEvent, Word AKey, TShiftState AShift,
-                             const TNotifyEvent& AEvent);
-// Key and shift state from the action's shortcut, the action's OnExecute as
-// the event.
-TUVOShortcut MakeUVOShortcutFromAction(pantil::TForm* AForm, TUVOKeyEvent AKeyEvent,
-                                       const pantil::TCustomAction& AAction);
-// Appends a copy to UVOShortcuts; the plural form each in order.
-void RegisterUVOShortcut(const TUVOShortcut& AShortcut);
-void RegisterUVOShortcuts(const TUVOShortcuts& AShortcuts);
-// Removes the first registered entry equal to AShortcut in form, key event,
-// key, shift state and event; nothing when none is. The plural form each
-// in order.
-void UnRegisterUVOShortcut(const TUVOShortcut& AShortcut);
-void UnRegisterUVOShortcuts(const TUVOShortcuts& AShortcuts);
-
 namespace uvowqe {
 // Unit start-up creates UVOFileTypes; shutdown frees it, releasing the
-// types, and empties UVOShortcuts.
+// types.
 void Initialize();
 void Finalize();
 }  // namespace uvowqe

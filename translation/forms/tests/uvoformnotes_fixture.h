@@ -13,7 +13,7 @@
 #include "testing/tempdir.h"
 #include "translation/forms/uvoformnotes.h"
 #include "translation/forms/uvoformtype.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvoutils_registry.h"
 
 namespace mfm160 {

@@ -13,7 +13,7 @@
 #include "platform/rtl/fileutils.h"
 #include "translation/forms/tests/uvoformnotes_fixture.h"
 #include "translation/forms/uvoformutils.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvoutils_files.h"
 
 namespace mfm160 {

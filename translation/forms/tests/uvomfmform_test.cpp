@@ -18,6 +18,7 @@
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/forms/uvomfmviewer.h"
 #include "translation/manager/uvocolors.h"
+#include "translation/manager/uvoshortcuts.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_files.h"
 #include "translation/model/uvowqe.h"

@@ -19,7 +19,7 @@
 #include "translation/forms/tests/uvoformnotes_fixture.h"
 #include "translation/forms/uvoformtype.h"
 #include "translation/forms/uvomfmupdater.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvoutils_files.h"
 #include "translation/model/uvoutils_registry.h"
 

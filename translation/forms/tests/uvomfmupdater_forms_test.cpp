@@ -2,7 +2,7 @@
 #include "platform/hostkit/core/services.h"
 #include "testing/answerer.h"
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvostrs.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/rtl/stringlist.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvonative {
 

@@ -9,7 +9,7 @@
 #include "translation/ide/uvoprojcontainer.h"
 #include "translation/ide/uvoremovelang.h"
 #include "translation/ide/uvosetactivelang.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvohost {
 namespace {

@@ -11,7 +11,7 @@
 #include "translation/ide/uvoproject.h"
 #include "translation/ide/uvoresdllmarker.h"
 #include "translation/ide/uvosetrootdirectorydlg.h"
-#include "translation/model/tests/uvofiletypedouble.h"
+#include "translation/manager/tests/uvofiletypedouble.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvohost {

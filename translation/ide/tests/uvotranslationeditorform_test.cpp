@@ -7,8 +7,8 @@
 #include "platform/rtl/packages.h"
 #include "translation/ide/tests/uvobaseresdllproject_fixture.h"
 #include "translation/ide/uvotranslatormanager.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_grid.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvointf.h"
 #include "translation/model/uvostrs.h"
 

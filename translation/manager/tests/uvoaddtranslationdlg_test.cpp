@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/strings.h"
-#include "translation/model/tests/uvorepositoryservice_fixture.h"
+#include "translation/manager/tests/uvotransactiondlgs_fixture.h"
 
 namespace uvobase {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 using namespace pantil;
 
 // The pair "Open" / "Eröffnen" against two stored translations.
-class UvoaddtranslationdlgTest : public RepositoryServicesTest {
+class UvoaddtranslationdlgTest : public TransactionDialogsTest {
  protected:
   UvoaddtranslationdlgTest() : stored_(MakeInterfaced<TUVOWideStringList>()) {
     stored_->Add(u"Öffnen");

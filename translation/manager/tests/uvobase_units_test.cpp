@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/pantil/forms.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
 #include "testing/unitstate.h"
 #include "translation/manager/uvobase.h"
+#include "translation/model/uvomodelunits.h"
 #include "translation/manager/uvocolors.h"
 #include "translation/manager/uvocontrols_referencefont.h"
 #include "translation/manager/uvocontrols_unit.h"
@@ -98,6 +100,18 @@ TEST(UvobaseUnits, ShutdownLeavesWhatStartUpFound) {
   win::TRegistryIniFile(UVOBaseRegKey()).WriteBool(u"EggFormat", u"UseEggedStatus", true);
   const testing::ApplicationScope app;
   testing::ExpectUnitsLeaveStateAsFound(PackageUnits(), UvobaseUnitState);
+}
+
+// The engine's tests start the engine's units from a table of its own: it
+// must list them as the package starts them, in the same order.
+TEST(UvobaseUnits, TheEngineStartsItsUnitsAsThePackageDoes) {
+  std::vector<std::string> inPackage;
+  for (const rtl::TUnitInfo& unit : PackageUnits())
+    for (const rtl::TUnitInfo& engine : EngineUnits())
+      if (engine.Initialize == unit.Initialize && engine.Finalize == unit.Finalize) inPackage.push_back(unit.Name);
+  std::vector<std::string> inEngine;
+  for (const rtl::TUnitInfo& engine : EngineUnits()) inEngine.push_back(engine.Name);
+  EXPECT_EQ(inPackage, inEngine);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
-#include "translation/model/tests/uvofiletypedouble.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/tests/uvofiletypedouble.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvowqe.h"
 

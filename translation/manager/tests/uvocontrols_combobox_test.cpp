@@ -7,9 +7,9 @@
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
 #include "translation/manager/tests/uvostartedunits.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_grid.h"
 #include "translation/manager/uvocontrols_small.h"
-#include "translation/model/uvocommon.h"
 
 namespace uvobase {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/win/registry.h"
 #include "testing/languages.h"
 #include "translation/manager/tests/uvocontrols_grid_fixture.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvostrs.h"
 
 namespace uvobase::testgrid {

@@ -5,7 +5,7 @@
 #include "platform/win/syssettings.h"
 #include "testing/languages.h"
 #include "translation/manager/tests/uvostartedunits.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 
 namespace uvobase {

@@ -11,6 +11,7 @@
 #include "testing/answerer.h"
 #include "testing/pinnedsettings.h"
 #include "translation/manager/tests/uvostartedunits.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_grid.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointoptionprop.h"
@@ -25,8 +26,16 @@ using namespace pantil;
 // the test's answers in turn.
 class ValidationTest : public ::testing::Test {
  protected:
-  ValidationTest() { uvointoptionprop::Initialize(); }
-  ~ValidationTest() override { uvointoptionprop::Finalize(); }
+  // The error box comes through the hook the unit of the message boxes
+  // installs.
+  ValidationTest() {
+    uvocommon::Initialize();
+    uvointoptionprop::Initialize();
+  }
+  ~ValidationTest() override {
+    uvointoptionprop::Finalize();
+    uvocommon::Finalize();
+  }
 
   struct Box {
     TMsgDlgType Type;

@@ -13,7 +13,7 @@
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
 #include "translation/manager/tests/uvostartedunits.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvonewrepositoryengine.h"

@@ -17,14 +17,14 @@
 #include "testing/answerer.h"
 #include "testing/languages.h"
 #include "testing/pinnedsettings.h"
+#include "translation/manager/tests/uvofiletypedouble.h"
 #include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocolors.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_unit.h"
 #include "translation/manager/uvofind.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/manager/uvosearchresults.h"
-#include "translation/model/tests/uvofiletypedouble.h"
-#include "translation/model/uvocommon.h"
 #include "translation/model/uvointlutils.h"
 
 namespace uvobase::testfind {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "testing/strings.h"
+#include "translation/manager/tests/uvotransactiondlgs_fixture.h"
 #include "translation/manager/uvogridfonts.h"
-#include "translation/model/tests/uvorepositoryservice_fixture.h"
 
 namespace uvobase {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using namespace pantil;
 
 // The services' current call: "Open" with two translations.
-class UvogettranslationdlgTest : public RepositoryServicesTest {
+class UvogettranslationdlgTest : public TransactionDialogsTest {
  protected:
   UvogettranslationdlgTest() {
     Services().FOrigStr = u"Open";

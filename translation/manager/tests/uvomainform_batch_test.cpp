@@ -176,5 +176,26 @@ TEST_F(BatchTest, ABatchRunShowsNoStatistics) {
   EXPECT_FALSE(Main().FilesAddedButNotUpdated());
 }
 
+TEST_F(BatchTest, AFileWhoseUpdateFailsIsLoggedWithItsNameAndTheBatchRunFails) {
+  BatchCommandLine();
+  FillProject({u"a.src", u"b.src"});
+  WriteFileAtomically(dir_.File(u"a.src"), "a=One\n");
+  WriteFileAtomically(dir_.File(u"b.src"), "b=Two\n");
+  auto* updater = dynamic_cast<TRecordingUpdater*>(translator_->UVOFileType()->GetUpdater().get());
+  ASSERT_NE(updater, nullptr);
+  updater->FailAt = 0;
+  testing::ModalAnswerer answers([](TCustomForm&) { return mrOk; });
+  Main().ProjectRunUpdatersExecute(Main().CmdLine());
+  EXPECT_TRUE(answers.Questions().empty());
+  const TRqvCommandLine& cmdLine = *Main().CmdLine();
+  EXPECT_EQ(cmdLine.FErrorCount, 1);
+  EXPECT_NE(cmdLine.ExitCode(), 0) << "the run does not report success";
+  const std::string log = cmdLine.LogBytes();
+  EXPECT_NE(log.find(StringToUtf8(dir_.File(u"a.src")) + ": Disk full"), std::string::npos) << log;
+  EXPECT_EQ(log.find(StringToUtf8(dir_.File(u"b.src"))), std::string::npos) << "the other file went through";
+  EXPECT_TRUE(FileExists(dir_.File(u"de/b.src.tnf")));
+  EXPECT_FALSE(FileExists(dir_.File(u"de/a.src.tnf")));
+}
+
 }  // namespace
 }  // namespace uvobase::testmain

@@ -3,6 +3,7 @@
 // the text labels of the workspace tool bar.
 #include "platform/pantil/menus_shortcut.h"
 #include "translation/manager/tests/uvomainform_fixture.h"
+#include "translation/manager/uvoshortcuts.h"
 #include "translation/model/uvostrs.h"
 
 namespace uvobase::testmain {

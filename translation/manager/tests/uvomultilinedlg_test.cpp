@@ -4,7 +4,7 @@
 
 #include "testing/languages.h"
 #include "translation/manager/tests/uvocontrols_grid_fixture.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvobase::testgrid {
 namespace {

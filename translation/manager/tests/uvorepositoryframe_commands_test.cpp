@@ -3,7 +3,7 @@
 #include "platform/pantil/clipbrd.h"
 #include "platform/pantil/dialogs_font.h"
 #include "translation/manager/tests/uvorepositoryframe_fixture.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvobase::testrepository {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "platform/pantil/extctrls.h"
 #include "testing/answerer.h"
+#include "translation/manager/tests/uvofiletypedouble.h"
 #include "translation/manager/tests/uvostartedunits.h"
-#include "translation/model/tests/uvofiletypedouble.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvowqe.h"
 

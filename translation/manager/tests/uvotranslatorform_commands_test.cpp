@@ -4,6 +4,7 @@
 #include "testing/pinnedclock.h"
 #include "translation/manager/tests/uvotranslatorform_fixture.h"
 #include "translation/manager/uvoinputquerydlg.h"
+#include "translation/manager/uvoshortcuts.h"
 #include "translation/manager/uvotranslatorform.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvorepositoryservice.h"

@@ -11,7 +11,7 @@
 
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
-#include "translation/manager/tests/uvostartedunits.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonewrepositoryengine.h"
 #include "translation/model/uvostrs.h"
@@ -40,7 +40,7 @@ class RepositoryTest : public ::testing::Test {
 
   testing::PinnedSettings settings_;
   testing::ScopedTempDir dir_;
-  TStartedUnits units_{"Uvoxmlutils"};
+  TStartedEngineUnits units_{"Uvoxmlutils"};
 };
 
 }  // namespace uvobase

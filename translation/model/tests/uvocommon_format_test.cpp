@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pantil/graphics.h"
 #include "platform/rtl/exceptions.h"
-#include "translation/manager/uvogridfonts.h"
 
 namespace uvobase {
 namespace {
@@ -46,27 +46,6 @@ TEST(FormatParserTest, EnvironmentFlagChangesNoResult) {
   for (const char16_t* text : {u"%PATH% %s", u"%1:d %-3.1f", u"%%"})
     EXPECT_EQ(ExtractFormatSpecifier(text, nullptr, true), ExtractFormatSpecifier(text, nullptr, false))
         << rtl::StringToUtf8(text);
-}
-
-TEST(FormatParserTest, SplitsIntoRunsWithFonts) {
-  pantil::TFont name;
-  pantil::TFont count;
-  rtl::TStringList runs;
-  runs.Add(u"stale");
-  BuildStringFont(&runs, u"Datei %s: %1:3d%% fertig, %w", {rtl::String(u"a.pas"), 42}, {&name, &count});
-
-  const std::vector<std::pair<rtl::String, rtl::TObject*>> expected = {
-      {u"Datei ", UVOGridDefaultFont.get()},
-      {u"a.pas", &name},
-      {u": ", UVOGridDefaultFont.get()},
-      {u" 42", &count},
-      {u"%% fertig, %w", UVOGridDefaultFont.get()},
-  };
-  ASSERT_EQ(runs.Count(), static_cast<rtl::Integer>(expected.size()));
-  for (rtl::Integer i = 0; i < runs.Count(); ++i) {
-    EXPECT_EQ(runs.Strings(i), expected[i].first) << i;
-    EXPECT_EQ(runs.Objects(i), expected[i].second) << i;
-  }
 }
 
 TEST(FormatParserTest, BuildStringFontEdges) {

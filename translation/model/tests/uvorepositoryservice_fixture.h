@@ -1,21 +1,17 @@
-// What the tests of the repository services and their dialogs share: the
-// class library, the options, an empty repository and the services started
-// on the test's own registry with en-US settings, English to German; helpers
-// that store pairs and read back what the repository holds; and answerers
-// that act on the two transaction dialogs.
+// What the tests of the repository services share: the options, an empty
+// repository and the services started on the test's own registry with en-US
+// settings, English to German; helpers that store pairs and read back what
+// the repository holds. The services' dialogs are the manager's
+// (translation/manager/tests/uvotransactiondlgs_fixture.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
-#include "testing/answerer.h"
 #include "testing/languages.h"
 #include "testing/pinnedsettings.h"
-#include "translation/manager/tests/uvostartedunits.h"
-#include "translation/manager/uvoaddtranslationdlg.h"
-#include "translation/manager/uvogettranslationdlg.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvorepositoryservice.h"
@@ -57,23 +53,8 @@ class RepositoryServicesTest : public ::testing::Test {
   }
   static Integer RecCount() { return UVORepositoryGetRepository()->GetRecCount(); }
 
-  // An answerer acting on whichever transaction dialog shows; a dialog of
-  // another kind fails the test.
-  template <class Dialog>
-  static pantil::TModalAnswerer On(std::function<pantil::TModalResult(Dialog&)> Act) {
-    return [Act](pantil::TCustomForm& Form) {
-      auto* dialog = dynamic_cast<Dialog*>(&Form);
-      if (!dialog) {
-        ADD_FAILURE() << "unexpected dialog " << rtl::StringToUtf8(Form.Caption());
-        return pantil::mrCancel;
-      }
-      return Act(*dialog);
-    };
-  }
-
   testing::PinnedSettings settings_;
-  testing::ApplicationScope app_;
-  TStartedUnits units_{"Uvoaddtranslationdlg"};
+  TStartedEngineUnits units_{"Uvorepositoryservice"};
 };
 
 }  // namespace uvobase

@@ -8,8 +8,6 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 #include "testing/tempdir.h"
-#include "translation/manager/uvocontrols_referencefont.h"
-#include "translation/manager/uvogridfonts.h"
 #include "translation/model/tests/uvorepositoryservice_fixture.h"
 #include "translation/model/tests/uvotestranslator.h"
 #include "translation/model/uvoconst.h"
@@ -121,20 +119,6 @@ TEST_F(TranslatorMgrTest, SearchOverListedLinesAndStopping) {
   EXPECT_EQ(reported, 0);
 }
 
-TEST_F(TranslatorMgrTest, SearchLocalesSuitTheGridFontsOfBothLanguages) {
-  uvogridfonts::Initialize();
-  uvocontrols_referencefont::Initialize();
-  mgr_.GetStats()->SetOrigLCID(kGerman);
-  mgr_.GetStats()->SetXlatLCID(kEnglish);
-  mgr_.InitSearchLocale();
-  uvocontrols_referencefont::Finalize();
-  uvogridfonts::Finalize();
-  // Both default fonts show the Western code page, which German, the first
-  // of the pair, uses.
-  EXPECT_EQ(mgr_.SearchSettings().OrigLCID, kGerman);
-  EXPECT_EQ(mgr_.SearchSettings().XlatLCID, kGerman);
-}
-
 TEST_F(TranslatorMgrTest, StatusNamesAndCommentEditing) {
   EXPECT_EQ(StrToStatusOrd(u"EGGED"), rsEgged);
   EXPECT_EQ(StrToStatusOrd(SStatusHold), rsHold);
@@ -216,33 +200,6 @@ TEST_F(TranslatorMgrTest, GetFromRepositoryTranslatesWhatTheRepositoryHolds) {
   EXPECT_EQ(unknown->GetModified(), modified);
   EXPECT_EQ(mgr_.Saves, 1);
   EXPECT_TRUE(FileExists(TTestTranslatorMgr::FileNameToNoteName(mgr_.FileName())));
-}
-
-TEST_F(TranslatorMgrTest, TheUserPicksInTheRepositoryDialogAndACancelEndsTheWalk) {
-  Store(u"[Open]", {u"[Öffnen]", u"[Aufmachen]"});
-  Store(u"[Close]", {u"[Schließen]", u"[Zumachen]"});
-  const auto open = mgr_.Add(u"a", u"Open", u"", rsUnTranslated, u"old");
-  const auto close = mgr_.Add(u"b", u"Close", u"", rsUnTranslated);
-  const auto closeToo = mgr_.Add(u"c", u"Close", u"", rsUnTranslated);
-  Init(daAdd, mfaDisplayList);
-  Integer dialogs = 0;
-  testing::ModalAnswerer answerer(
-      On<TfrmGetTransaltionDlg>([&dialogs](TfrmGetTransaltionDlg& dlg) -> pantil::TModalResult {
-        if (++dialogs == 2) return pantil::mrCancel;
-        dlg.cboxXlat->SimulateSelect(dlg.cboxXlat->Items().IndexOf(u"[Aufmachen]"));
-        dlg.edtComment->SetText(u"edited");
-        dlg.btnOK->SimulateClick();
-        return pantil::mrNone;
-      }));
-  mgr_.GetFromRepository({{rsUnTranslated}, rsTranslated, false, false, false, u""});
-  EXPECT_EQ(dialogs, 2);
-  EXPECT_EQ(open->GetXlatText(), u"Aufmachen");
-  EXPECT_EQ(open->GetComment(), u"edited");
-  EXPECT_EQ(open->GetStatus(), rsTranslated);
-  EXPECT_EQ(close->GetStatus(), rsUnTranslated);
-  EXPECT_EQ(closeToo->GetXlatText(), u"");
-  // What was taken before the cancel is saved.
-  EXPECT_EQ(mgr_.Saves, 1);
 }
 
 TEST_F(TranslatorMgrTest, ChangeStatusDirectlyOrWhereTheRepositoryHoldsTheText) {

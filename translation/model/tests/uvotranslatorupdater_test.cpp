@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,12 +13,14 @@
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/stringlist.h"
 #include "testing/scopedenv.h"
 #include "testing/tempdir.h"
 #include "translation/model/tests/uvorepositoryservice_fixture.h"
 #include "translation/model/tests/uvotestranslator.h"
-#include "translation/model/uvocommon.h"
+#include "translation/model/uvocommon_env.h"
 #include "translation/model/uvoutils_files.h"
 
 namespace uvobase {
@@ -284,6 +287,51 @@ TEST_F(TranslatorUpdaterTest, AFileWhoseMergeFailsIsSkipped) {
   EXPECT_EQ(Run({source_}), (Counts{1, 0, 1, 0}));
   EXPECT_EQ(Items(source_)[0]->GetXlatText(), u"Eins");
   EXPECT_EQ(creator->Calls.size(), 2u);
+}
+
+// An updater whose merge fails with an error that is none of the system's.
+class TBrokenUpdater : public TTestTranslatorUpdater {
+ public:
+  void AddString(const ComPtr<IUVONotesItem>&) override { throw std::logic_error("broken updater"); }
+};
+
+// What a run reported through the error path, as a batch run's log takes it.
+std::vector<String> UpdaterErrors;
+void RecordUpdaterError(const String& Msg) {
+  UpdaterErrors.push_back(Msg);
+}
+
+TEST_F(TranslatorUpdaterTest, AFileWhoseMergeFailsIsReportedWithItsNameAndTheRunFails) {
+  const String good = dir_.File(u"good.src");
+  Write(source_, {{"a", "One"}}, 1);
+  Write(good, {{"b", "Two"}}, 1);
+  UpdaterErrors.clear();
+  ShowErrorFunc = &RecordUpdaterError;
+  const rtl::TScopeExit restore([] { ShowErrorFunc = nullptr; });
+  updater_->FailAt = 0;
+  TStringList files;
+  files.Add(source_);
+  files.Add(good);
+  TStats stats;
+  updater_->Execute(&files, String(), project_, dir_.Path(), xlatDir_, stats, false, kEnglish, kGerman, nullptr,
+                    nullptr);
+  // The first file's merge failed; the next one went on.
+  ASSERT_EQ(UpdaterErrors.size(), 1u);
+  EXPECT_EQ(UpdaterErrors[0], Format(sUpdateFileProblem, {NotesName(source_), source_, u"Disk full"}));
+  ASSERT_EQ(files.Count(), 1) << "only the file updated is handed back";
+  EXPECT_EQ(files.Strings(0), XlatName(good));
+  EXPECT_FALSE(FileExists(NotesName(source_)));
+  EXPECT_TRUE(FileExists(NotesName(good)));
+
+  // Anything but the system's own errors is not swallowed.
+  const auto broken = MakeInterfaced<TBrokenUpdater>();
+  Write(source_, {{"a", "One!"}}, 2);
+  TStringList again;
+  again.Add(source_);
+  EXPECT_THROW(broken->Execute(&again, String(), project_, dir_.Path(), xlatDir_, stats, false, kEnglish, kGerman,
+                               nullptr, nullptr),
+               std::logic_error);
+  EXPECT_EQ(UpdaterErrors.size(), 1u);
 }
 
 TEST_F(TranslatorUpdaterTest, NewStringsAskTheRepositoryWhenTheOptionIsOn) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "translation/manager/tests/uvostartedunits.h"
+#include "translation/model/tests/uvoengineunits.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ const char16_t kSkeleton[] =
 
 class XMLUtils : public ::testing::Test {
  protected:
-  uvobase::TStartedUnits units_{"Uvoxmlutils"};
+  uvobase::TStartedEngineUnits units_{"Uvoxmlutils"};
 
   static xml::TXMLDocument Parsed(StringView text) {
     const xml::TXMLDocument doc = CreateNewDocument();

@@ -13,7 +13,7 @@
 #include "platform/rtl/utf8.h"
 #include "platform/win/systemlanguages.h"
 #include "testing/tempdir.h"
-#include "translation/model/tests/uvofiletypedouble.h"
+#include "translation/manager/tests/uvofiletypedouble.h"
 
 namespace uvonative {
 namespace {

@@ -3,7 +3,7 @@
 // type away again. Built under the names of the default translator packages,
 // so that the window finds it where it looks for them.
 #include "platform/rtl/packages.h"
-#include "translation/model/tests/uvofiletypedouble.h"
+#include "translation/manager/tests/uvofiletypedouble.h"
 
 namespace {
 

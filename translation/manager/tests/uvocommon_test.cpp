@@ -1,4 +1,4 @@
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,7 @@ TEST_F(UvocommonTest, ABatchRunTakesTheDefaultAnswerAndKeepsTheDontAskState) {
 TEST_F(UvocommonTest, AssertionsShowOnlyWithTheSettingReadOnce) {
   testing::ModalAnswerer answerer({mrOk, mrOk});
   UVOAssert(u"silent", true);
-  uvocommon::Finalize();
+  uvocommon_env::Finalize();
   WriteSetting([](win::TRegistry& r) { r.WriteInteger(u"ShowAsserts", 1); });
   UVOAssert(u"shown", false);
   WriteSetting([](win::TRegistry& r) { r.WriteInteger(u"ShowAsserts", 0); });
@@ -158,105 +158,6 @@ TEST_F(UvocommonTest, HelpFileStandsInForOneCall) {
   EXPECT_EQ(requests[0].Data, 7101);
   EXPECT_EQ(requests[1].HelpFile, u"main.hlp");
   EXPECT_EQ(requests[1].Command, HELP_CONTEXT);
-}
-
-// --- Folders and names ---
-
-TEST_F(UvocommonTest, RootAndLibraryFoldersLieAroundTheProgramUnlessSet) {
-  SetExeName(u"/opt/kvw/bin/rqv");
-  WriteSetting([](win::TRegistry& r) { r.WriteInteger(u"RootDir", 1); });
-  EXPECT_EQ(RootDir(), u"/opt/kvw/") << "a value that is no text is no setting";
-  EXPECT_EQ(LibDir(), u"/opt/kvw/lib/win32/Release/");
-  WriteSetting([](win::TRegistry& r) {
-    r.WriteString(u"RootDir", u"$(KVW)/shared/");
-    r.WriteString(u"LibDir", u"$(RQV)/lib");
-  });
-  EXPECT_EQ(RootDir(), u"/opt/kvw/") << "cached until shutdown";
-  uvocommon::Finalize();
-  EXPECT_EQ(RootDir(), u"/opt/kvw/shared/");
-  EXPECT_EQ(LibDir(), u"/opt/kvw/bin/lib/");
-}
-
-TEST_F(UvocommonTest, DefaultLanguageIsStoredOnFirstUseAndReadBackLater) {
-  {
-    testing::PinnedSettings pinned({.SystemLCID = 0x0407, .ThreadLocale = 0x0804});
-    EXPECT_EQ(UVODefaultLCID(), 0x0407u);
-    EXPECT_EQ(SystemLang(), u"$00000804");
-  }
-  win::TRegistry registry;
-  ASSERT_TRUE(registry.OpenKeyReadOnly(UVOBaseRegKey()));
-  EXPECT_EQ(registry.ReadInteger(u"DefaultLCID"), 0x0407);
-  uvocommon::Finalize();
-  testing::PinnedSettings pinned({.SystemLCID = 0x0409});
-  EXPECT_EQ(UVODefaultLCID(), 0x0407u);
-}
-
-TEST_F(UvocommonTest, TranslatedFilesMirrorTheirFolderBelowTheOutputFolder) {
-  testing::ScopedTempDir dir;
-  const String xlat = dir.File(u"chs");
-  struct Case {
-    String Source, BaseDir, Expected;
-  };
-  const Case cases[] = {
-      // The base folder compares as a file name, in any letter case.
-      {dir.File(u"proj/sub/a.pas"), AnsiUpperCase(dir.File(u"proj/")), xlat + u"/sub/a.pas"},
-      {dir.File(u"proj/b.pas"), dir.File(u"proj/"), xlat + u"/b.pas"},
-      // Elsewhere: the drive letter becomes the first folder, a share's
-      // leading backslashes go, a rooted folder hangs below the output.
-      {u"C:\\src\\unit\\c.pas", dir.File(u"proj/"), xlat + u"/C/src/unit/c.pas"},
-      {u"\\\\server\\share\\d.pas", dir.File(u"proj/"), xlat + u"/server/share/d.pas"},
-      {u"/elsewhere/e.pas", dir.File(u"proj/"), xlat + u"/elsewhere/e.pas"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(GetXlatFileName(c.Source, xlat, c.BaseDir), c.Expected) << rtl::StringToUtf8(c.Source);
-    EXPECT_TRUE(DirectoryExists(ExtractFilePath(c.Expected))) << rtl::StringToUtf8(c.Expected);
-  }
-  EXPECT_EQ(GetXlatFileName(dir.File(u"proj/f.pas"), xlat + u"/", dir.File(u"proj/")), xlat + u"/f.pas");
-}
-
-TEST_F(UvocommonTest, TranslatedFilesNeverClimbOutOfTheOutputFolder) {
-  testing::ScopedTempDir dir;
-  const String xlat = dir.File(u"out/chs");
-  const String base = dir.File(u"proj/");
-  for (const String& source : {dir.File(u"proj/../../etc/x.pas"), String(u"C:\\..\\..\\x.pas"), String(u"..\\x.pas"),
-                               dir.File(u"proj/a/../../b/../../../x.pas"), dir.File(u"proj/..")}) {
-    try {
-      GetXlatFileName(source, xlat, base);
-      ADD_FAILURE() << "no exception for " << rtl::StringToUtf8(source);
-    } catch (const EInOutError& e) {
-      EXPECT_EQ(e.Message, Format(sXlatFileOutsideXlatPath, {source, xlat}));
-    }
-  }
-  // Nothing was made on the way, not even the output folder.
-  EXPECT_FALSE(DirectoryExists(dir.File(u"out")));
-  EXPECT_FALSE(DirectoryExists(dir.File(u"etc")));
-  // Steps back that stay inside are kept.
-  EXPECT_EQ(GetXlatFileName(dir.File(u"proj/a/../b.pas"), xlat, base), xlat + u"/a/../b.pas");
-  EXPECT_EQ(GetXlatFileName(u"C:\\src\\..\\x.pas", xlat, base), xlat + u"/C/src/../x.pas");
-}
-
-TEST_F(UvocommonTest, FileNamesCompareWithoutExtensionAndCase) {
-  EXPECT_EQ(UVOCompareFileName(u"/p/Project1.mqproj", u"/P/project1.MQR"), 0);
-  EXPECT_LT(UVOCompareFileName(u"/p/a.pas", u"/p/b.pas"), 0);
-  EXPECT_GT(UVOCompareFileName(u"/p/b", u"/p/a.b"), 0);
-  EXPECT_EQ(FormatFilePath(u"/p/q/a.pas", true), u"/p/q/");
-  EXPECT_EQ(FormatFilePath(u"/p/q/a.pas", false), u"/p/q");
-}
-
-TEST_F(UvocommonTest, TheEditionDecidesTheProjectExtensions) {
-  EXPECT_TRUE(InMarosk());
-  EXPECT_EQ(UVOProjectExt(false), u".mqr");
-  GlobalInMarosk = false;
-  EXPECT_EQ(UVOProjectExt(true), u".cpp");
-  EXPECT_EQ(ResourceDLLProjectExt(), u".cpp");
-  InIDE = true;
-  EXPECT_TRUE(InMarosk()) << "inside the host the hexadecimal prefix tells";
-  HexDisplayPrefix = u"0x";
-  EXPECT_EQ(ResourceDLLProjectExt(), u".cpp");
-  EXPECT_FALSE(InMarosk());
-  HexDisplayPrefix = u"$";
-  InIDE = false;
-  EXPECT_EQ(TWKProjectOptions(), u".qpr");
 }
 
 TEST_F(UvocommonTest, FolderChooserAsksTheShellWithTheOptionsFlags) {

@@ -1,10 +1,11 @@
-// The shared globals, the unit's state and start-up, the message boxes, and
-// the environment's folders, names and default language.
-#include "translation/model/uvocommon.h"
+// The error path, the unit's state and start-up, and the environment's
+// folders, names and default language.
+#include "translation/model/uvocommon_env.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
-#include <string>
+#include <utility>
 
 #include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/cmdline.h"
@@ -15,31 +16,27 @@
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
+#include "translation/model/uvouihooks.h"
 #include "translation/model/uvoutils_registry.h"
 
 namespace uvobase {
 
-using namespace pantil;
-
-TGlobalPoint GlobalPoint;
-TForm* GlobalParentForm = nullptr;
-TPanel* GlobalParentDockPanel = nullptr;
-TSplitter* GlobalParentDockSplitter = nullptr;
-TTreeView* GlobalParentTreeView = nullptr;
-TConfigureChildFormEvent GlobalConfigureChildForm;
-TNotifyEvent GlobalRefreshTM;
-TNotifyEvent GlobalUpdateTMImages;
 bool GlobalInMarosk = true;
 TShowErrorFunc ShowErrorFunc = nullptr;
-std::unique_ptr<TUVOStringQue> ReloadQue;
 
 namespace {
 
-TPanel* ParentPanel = nullptr;
 // The error box is open.
 bool ShowingError = false;
-// Numbers the names MakeComponentName makes of text without letters.
-Integer ComponentNameCounter = 0;
+
+// What start-up found of the globals it sets, and shutdown leaves again;
+// their start values while the unit is not started.
+struct TEnvFound {
+  bool InMarosk = true;
+  TShowErrorFunc ShowError = nullptr;
+  std::optional<String> BinDir;
+};
+TEnvFound EnvFound;
 
 std::optional<String> CachedRootDir;
 std::optional<String> CachedLibDir;
@@ -75,25 +72,7 @@ class TShowingError {
 
 }  // namespace
 
-TLang::TLang(const TUVOLangRec& ALangRec)
-    : FLCID(ALangRec.FLCID),
-      FExt(ALangRec.FExt),
-      FPath(ALangRec.FPath),
-      FUpdateMode(ALangRec.FUpdateMode),
-      FSelected(ALangRec.FSelected) {
-  FName = LCIDToLangName(FLCID);
-  if (AnsiSameText(FName, sUnknown)) FName = ALangRec.FName;
-}
-
-TPanel* GlobalParentPanel() {
-  return ParentPanel;
-}
-
-void SetGlobalParentPanel(TPanel* Value) {
-  ParentPanel = Value;
-}
-
-// --- Messages ---
+// --- The error path ---
 
 void ShowError(const String& Msg) {
   if (ShowingError) return;
@@ -101,45 +80,14 @@ void ShowError(const String& Msg) {
   if (!InIDE && ShowErrorFunc)
     ShowErrorFunc(Msg);
   else
-    MessageDlg(Msg, mtError, {mbOK}, 0);
+    ShowErrorBox(Msg);
 }
 
-TModalResult ShowInformation(const String& Msg, TMsgDlgButtons Buttons) {
-  return MessageDlg(Msg, mtInformation, Buttons, 0);
-}
-
-TModalResult AskQuestion(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons) {
-  return MessageDlg(Msg, DlgType, Buttons, 0);
-}
-
-TModalResult AskQuestion(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, bool& DontAsk) {
-  const std::unique_ptr<TMessageForm> dialog(CreateMessageDialog(Msg, DlgType, Buttons));
-  const TButton* lastButton = nullptr;
-  for (Integer i = 0; i < dialog->ControlCount(); ++i) {
-    if (const auto* button = dynamic_cast<const TButton*>(dialog->Controls(i))) lastButton = button;
-  }
-
-  auto* viewOption = new TCheckBox(dialog.get());
-  viewOption->SetName(u"ViewOption");
-  viewOption->SetParent(dialog.get());
-  viewOption->SetCaption(SDontShowMsgAgain);
-  viewOption->SetChecked(DontAsk);
-  const TSize text = MeasureText(*dialog->Font(), SDontShowMsgAgain);
-  const Integer gap = PPI96(10, 96);
-  Integer top;
-  if (lastButton) {
-    const Integer buttonsBottom = lastButton->Top() + lastButton->Height();
-    top = buttonsBottom + gap;
-    dialog->SetClientHeight(buttonsBottom + text.cy + 2 * gap);
-  } else {
-    dialog->SetClientHeight(dialog->ClientHeight() + text.cy);
-    top = dialog->ClientHeight() - PPI96(20, 96);
-  }
-  viewOption->SetBounds(4, top, text.cx + text.cy, text.cy);
-
-  const TModalResult result = dialog->ShowModal();
-  DontAsk = viewOption->Checked();
-  return result;
+void ShowErrorBox(const String& Msg) {
+  if (ErrorBoxFunc)
+    ErrorBoxFunc(Msg);
+  else
+    std::fprintf(stderr, "%s\n", StringToUtf8(Msg).c_str());
 }
 
 void UVOAssert(const String& Msg, bool) {
@@ -149,25 +97,6 @@ void UVOAssert(const String& Msg, bool) {
                         registry.SafeReadInt(u"ShowAsserts", 0) != 0;
   }
   if (*CachedShowAsserts) ShowError(u"UVOAssert:\r\n\r\n" + Msg);
-}
-
-void ShowHelp(Integer HelpContext, const String& HelpFile) {
-  if (!Application) return;
-  // Restores the application's own help file however the call ends.
-  class TSavedHelpFile {
-   public:
-    explicit TSavedHelpFile(const String& HelpFile) : saved_(Application->HelpFile()) {
-      if (!HelpFile.empty()) Application->SetHelpFile(HelpFile);
-    }
-    ~TSavedHelpFile() { Application->SetHelpFile(saved_); }
-    TSavedHelpFile(const TSavedHelpFile&) = delete;
-    TSavedHelpFile& operator=(const TSavedHelpFile&) = delete;
-
-   private:
-    String saved_;
-  };
-  const TSavedHelpFile saved(HelpFile);
-  Application->HelpContext(HelpContext);
 }
 
 // --- Folders and names ---
@@ -285,63 +214,32 @@ bool InMarosk() {
   return InIDE ? HexDisplayPrefix == u"$" : GlobalInMarosk;
 }
 
-bool UVOSelectDirectory(const String& Caption, const String& Root, HWND OwnerWnd, String& Directory,
-                        TSelectDirExtOpts Options) {
-  if (!DirectoryExists(Directory)) Directory.clear();
-  Cardinal flags = BIF_RETURNONLYFSDIRS;
-  if (Options.Contains(sdNewUI)) flags |= BIF_NEWDIALOGSTYLE;
-  if (!Options.Contains(sdNewFolder)) flags |= BIF_NONEWFOLDERBUTTON;
-  if (Options.Contains(sdShowEdit)) flags |= BIF_EDITBOX;
-  if (Options.Contains(sdShowShares)) flags |= BIF_SHAREABLE;
-  if (Options.Contains(sdShowFiles)) flags |= BIF_BROWSEINCLUDEFILES;
-  if (Options.Contains(sdValidateDir)) flags |= BIF_VALIDATE;
-  return BrowseForFolder(Caption, Root, OwnerWnd, flags, Directory);
-}
-
-String MakeComponentName(const TObject* Obj, const String& S) {
-  String name;
-  for (const Char ch : S) {
-    if ((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || (ch >= u'0' && ch <= u'9') || ch == u'_')
-      name += ch;
-  }
-  if (name.empty()) name = u"N" + IntToStr(ComponentNameCounter++);
-  return name + u"_" + ToString(std::to_string(reinterpret_cast<std::uintptr_t>(Obj)));
-}
-
-namespace uvocommon {
+namespace uvocommon_env {
 
 void Initialize() {
+  EnvFound = {GlobalInMarosk, ShowErrorFunc, std::nullopt};
   if (!InIDE) return;
-  BinDir = ExtractFilePath(ExeName());
-  if (IsAppFolder(BinDir)) {
-    const Char delim = BinDir.back();
-    BinDir = BinDir.substr(0, BinDir.size() - 5) + delim + u"bin" + delim;
+  String binDir = ExtractFilePath(ExeName());
+  if (IsAppFolder(binDir)) {
+    const Char delim = binDir.back();
+    binDir = binDir.substr(0, binDir.size() - 5) + delim + u"bin" + delim;
   }
-  ReloadQue = std::make_unique<TUVOStringQue>();
+  EnvFound.BinDir = std::exchange(BinDir, binDir);
 }
 
 void Finalize() {
-  ReloadQue.reset();
+  const TEnvFound found = std::exchange(EnvFound, TEnvFound{});
   CachedRootDir.reset();
   CachedLibDir.reset();
   CachedSystemLang.reset();
   CachedDefaultLCID.reset();
   CachedShowAsserts.reset();
-  ComponentNameCounter = 0;
   ShowingError = false;
-  ParentPanel = nullptr;
-  GlobalPoint = {};
-  GlobalParentForm = nullptr;
-  GlobalParentDockPanel = nullptr;
-  GlobalParentDockSplitter = nullptr;
-  GlobalParentTreeView = nullptr;
-  GlobalConfigureChildForm = nullptr;
-  GlobalRefreshTM = nullptr;
-  GlobalUpdateTMImages = nullptr;
-  GlobalInMarosk = true;
-  ShowErrorFunc = nullptr;
+  GlobalInMarosk = found.InMarosk;
+  ShowErrorFunc = found.ShowError;
+  if (found.BinDir) BinDir = *found.BinDir;
 }
 
-}  // namespace uvocommon
+}  // namespace uvocommon_env
 
 }  // namespace uvobase

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "testing/answerer.h"
+#include "translation/manager/tests/uvofiletypedouble.h"
 #include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocolors.h"
-#include "translation/model/tests/uvofiletypedouble.h"
+#include "translation/manager/uvoshortcuts.h"
 
 namespace uvobase {
 namespace {
@@ -44,7 +45,7 @@ TColor PixelOfImage(const TCustomImageList& list, Integer index, Integer x, Inte
 // test's own registry with the units before them.
 class UvowqeTest : public ::testing::Test {
  protected:
-  TStartedUnits units_{"Uvowqe"};
+  TStartedUnits units_{"Uvoshortcuts"};
 
   static TColor Untranslated() { return SelectedColorsScheme()->GetColor(iclUntranslatedItemColor); }
   static TColor AutoTranslated() { return SelectedColorsScheme()->GetColor(iclAuto_TranslatedItemColor); }
@@ -119,6 +120,7 @@ TEST_F(UvowqeTest, ShutdownReleasesTheTypesAndForgetsTheShortcuts) {
   RegisterUVOShortcut(MakeUVOShortcut(nullptr, keDown, VK_F3, {}, nullptr));
   EXPECT_GT(type->RefCount(), 1);
   uvowqe::Finalize();
+  uvoshortcuts::Finalize();
   EXPECT_EQ(type->RefCount(), 1);
   EXPECT_TRUE(UVOShortcuts.empty());
   uvowqe::Initialize();

@@ -13,6 +13,7 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/manager/uvocolors.h"
+#include "translation/manager/uvosearchsettings.h"
 #include "translation/model/uvowqe.h"
 
 namespace uvobase {

@@ -6,9 +6,9 @@
 #include "platform/pantil/messages.h"
 #include "testing/answerer.h"
 #include "testing/pinnedclock.h"
+#include "translation/manager/tests/uvofiletypedouble.h"
 #include "translation/manager/uvocolors.h"
-#include "translation/model/tests/uvofiletypedouble.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvobase {
 namespace {

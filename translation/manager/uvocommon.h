@@ -1,10 +1,11 @@
-// What the translation environment's units and the packages linked against it
-// share: the message boxes every error path ends in, the environment's
-// folders and default language, file-name and project-extension helpers, the
-// folder chooser, helpers for menus built at run time, the data of the
-// project tree's nodes, small user-interface helpers, and the globals through
-// which the host integration and the stand-alone manager wire themselves into
-// the shared code.
+// What the translation environment's user interface and the packages linked
+// against it share: the message boxes (the engine shows its questions and
+// errors through them, uvouihooks.h), the folder chooser, helpers for menus
+// built at run time, the data of the project tree's nodes, small
+// user-interface helpers, and the globals through which the host integration
+// and the stand-alone manager wire themselves into the shared code. The
+// engine's half (the error path, folders, names, default language) is
+// translation/model/uvocommon_env.h, included here.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "platform/pantil/grids_types.h"
 #include "platform/pantil/menus.h"
 #include "platform/rtl/lists.h"
+#include "translation/model/uvocommon_env.h"
 #include "translation/model/uvocommon_format.h"
 #include "translation/model/uvocommon_repository.h"
 #include "translation/model/uvotypes.h"
@@ -29,8 +31,6 @@ namespace uvobase {
 // Asks the host to fit an embedded form into its panel: placed and hidden
 // first, only refitted with Resizing.
 using TConfigureChildFormEvent = TEvent<void(pantil::TForm* ChildForm, bool Resizing)>;
-// Shows an error message in place of the error box.
-using TShowErrorFunc = void (*)(const String& AMsg);
 using TSelectFontEvent = TEvent<void(TObject* Sender, pantil::TFont* AFont, Cardinal ALCID)>;
 using TProcessFiltersEvent = TEvent<void(TObject* Sender, Integer AId, bool AChecked)>;
 
@@ -105,11 +105,6 @@ extern TConfigureChildFormEvent GlobalConfigureChildForm;
 extern TNotifyEvent GlobalRefreshTM;
 // Asks the views to refresh their file-type images.
 extern TNotifyEvent GlobalUpdateTMImages;
-// Outside the host: whether the Object Pascal edition's conventions apply.
-// True until set.
-extern bool GlobalInMarosk;
-// Outside the host: shows errors in place of the error box.
-extern TShowErrorFunc ShowErrorFunc;
 // The files the host reloads after they were rewritten; exists only inside
 // the host.
 extern std::unique_ptr<TUVOStringQue> ReloadQue;
@@ -120,9 +115,6 @@ void SetGlobalParentPanel(pantil::TPanel* Value);
 
 // --- Messages ---
 
-// The error box with an OK button; outside the host ShowErrorFunc instead,
-// when set. An error raised while the box is open is dropped.
-void ShowError(const String& Msg);
 pantil::TModalResult ShowInformation(const String& Msg, pantil::TMsgDlgButtons Buttons);
 pantil::TModalResult AskQuestion(const String& Msg, pantil::TMsgDlgType DlgType, pantil::TMsgDlgButtons Buttons);
 // The message dialog with the check box "ViewOption" below its buttons,
@@ -130,39 +122,11 @@ pantil::TModalResult AskQuestion(const String& Msg, pantil::TMsgDlgType DlgType,
 // its state when the dialog closes.
 pantil::TModalResult AskQuestion(const String& Msg, pantil::TMsgDlgType DlgType, pantil::TMsgDlgButtons Buttons,
                                  bool& DontAsk);
-// Shows "UVOAssert:" and Msg in the error box when the setting ShowAsserts
-// is on; Flag plays no part.
-void UVOAssert(const String& Msg, bool Flag);
 // Shows the help topic; a given HelpFile stands in for the application's
 // help file during the call.
 void ShowHelp(Integer HelpContext, const String& HelpFile);
 
-// --- Folders and names ---
-
-// The folder above the program's folder, unless the setting RootDir names
-// another (root macros expanded).
-String RootDir();
-// RootDir's "lib/win32/Release/", unless the setting LibDir names another.
-String LibDir();
-// The thread locale as "$" and eight hexadecimal digits.
-String SystemLang();
-// The setting DefaultLCID; the system default, then stored, while it is
-// missing.
-Cardinal UVODefaultLCID();
-// The translated file of AFileName below AXlatPath, mirroring its folder
-// below ABaseDir; the folder is created when missing.
-String GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir);
-String FormatFilePath(const String& FileName, bool WithDelimiter);
-// Compares the names without their extensions, ignoring case.
-Integer UVOCompareFileName(const String& A, const String& B);
-// ".mqr" under the Object Pascal edition, ".cpp" under the C++ one.
-String UVOProjectExt(bool Flag);
-String ResourceDLLProjectExt();
-// The C++ edition's project options extension.
-String TWKProjectOptions();
-// Inside the host, whether the Object Pascal personality is active;
-// outside, GlobalInMarosk.
-bool InMarosk();
+// --- Folders ---
 
 // The folder chooser: true and the chosen folder in Directory when the user
 // chose one. A Directory that names no existing folder is emptied first.
@@ -223,10 +187,11 @@ void Delay(Cardinal Milliseconds);
 void UpdateGlobalTreeViewImages(bool Refresh);
 
 namespace uvocommon {
-// Unit start-up: inside the host, the bin folder becomes the program's
-// folder (its sibling "bin" for a program in "app") and ReloadQue is made.
-// Shutdown frees ReloadQue, forgets the cached folders, language and
-// settings, and returns the shared globals to their start.
+// Unit start-up starts the engine's half (uvocommon_env), installs the
+// engine's message-box and hourglass hooks and, inside the host, makes
+// ReloadQue. Shutdown leaves the hooks, ReloadQue and the shared globals as
+// start-up found them (their start values while the unit is not started),
+// then shuts the engine's half down.
 void Initialize();
 void Finalize();
 }  // namespace uvocommon

@@ -2,7 +2,7 @@
 // selected tree node, waiting while messages run, and the tree's images.
 #include "platform/rtl/clock.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvobase {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "testing/answerer.h"
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvobase {
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
+#include "translation/manager/uvocommon.h"
 #include "translation/model/tests/repository_fixture.h"
 #include "translation/model/uvonewrepositoryengine_legacy.h"
 #include "translation/model/uvoutils_registry.h"
@@ -70,8 +71,13 @@ struct TLegacyFile {
   }
 };
 
+// The repository's questions come through the hooks the manager's message
+// boxes install.
 class RepositoryLegacyTest : public RepositoryTest {
  protected:
+  RepositoryLegacyTest() { uvocommon::Initialize(); }
+  ~RepositoryLegacyTest() override { uvocommon::Finalize(); }
+
   String Write(const String& Name, const std::string& Bytes) {
     const String path = dir_.File(Name);
     std::ofstream(StringToUtf8(path), std::ios::binary) << Bytes;

@@ -2,7 +2,7 @@
 // a sub-menu.
 #include <memory>
 
-#include "translation/model/uvocommon.h"
+#include "translation/manager/uvocommon.h"
 
 namespace uvobase {
 
