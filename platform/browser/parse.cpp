@@ -1,8 +1,13 @@
-// Reading HTML text into the document through the HTML5 parser.
+// Reading HTML text into the document through the HTML5 parser of libgumbo.
+// Where its tree differs from what the page's author wrote, or from the HTML
+// standard, the tree is mended from the source positions it reports.
 #include <gumbo.h>
+
+#include <algorithm>
 
 #include "platform/browser/dom.h"
 #include "platform/browser/markup.h"
+#include "platform/browser/parse_source.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -10,89 +15,331 @@ namespace browser {
 
 namespace {
 
-// The parser's output, freed with it.
+// The parser's output for a page, or for the content of an element when a
+// context is given; freed with it.
 class GumboParse {
  public:
-  // The output points into the text, which it therefore keeps.
-  explicit GumboParse(std::string Utf8) : text_(std::move(Utf8)), options_(kGumboDefaultOptions) {
+  GumboParse(const std::string& Utf8, const Element* Context) : options_(kGumboDefaultOptions) {
     // The parser copies the whole stack of open elements into every error it
     // records, which makes deep nesting quadratic; nobody reads the errors.
     options_.max_errors = 0;
-    output_ = gumbo_parse_with_options(&options_, text_.data(), text_.size());
+    if (Context != nullptr) {
+      const std::string name = rtl::StringToUtf8(rtl::LowerCase(Context->TagName()));
+      options_.fragment_context = gumbo_tagn_enum(name.data(), static_cast<unsigned>(name.size()));
+      if (options_.fragment_context == GUMBO_TAG_UNKNOWN) options_.fragment_context = GUMBO_TAG_DIV;
+      options_.fragment_namespace = Context->Namespace() == ElementNamespace::SVG      ? GUMBO_NAMESPACE_SVG
+                                    : Context->Namespace() == ElementNamespace::MathML ? GUMBO_NAMESPACE_MATHML
+                                                                                       : GUMBO_NAMESPACE_HTML;
+    }
+    output_ = gumbo_parse_with_options(&options_, Utf8.data(), Utf8.size());
   }
   ~GumboParse() { gumbo_destroy_output(&options_, output_); }
   GumboParse(const GumboParse&) = delete;
   GumboParse& operator=(const GumboParse&) = delete;
 
   const GumboOutput& Output() const { return *output_; }
+  // The nodes read: the document's children, or the fragment's.
+  const GumboVector& TopNodes() const {
+    return options_.fragment_context != GUMBO_TAG_LAST ? output_->root->v.element.children
+                                                       : output_->document->v.document.children;
+  }
 
  private:
-  std::string text_;
   GumboOptions options_;
   GumboOutput* output_;
 };
 
-String TagNameOf(const GumboElement& E) {
-  if (E.tag != GUMBO_TAG_UNKNOWN) return rtl::Utf8ToString(gumbo_normalized_tagname(E.tag));
+std::string_view PieceView(const GumboStringPiece& Piece) {
+  return {Piece.data, Piece.length};
+}
+
+// The tag name as the start tag spells it.
+std::string_view SpelledName(const GumboElement& E) {
   GumboStringPiece piece = E.original_tag;
   gumbo_tag_from_original_text(&piece);
-  return rtl::LowerCase(rtl::Utf8ToString(std::string_view(piece.data, piece.length)));
+  return PieceView(piece);
+}
+
+// "<x … />", where the slash is not the end of an unquoted value.
+bool WrittenSelfClosing(const GumboElement& E) {
+  const std::string_view tag = PieceView(E.original_tag);
+  if (tag.size() < 3 || !tag.ends_with("/>")) return false;
+  const char* slash = tag.data() + tag.size() - 2;
+  for (unsigned i = 0; i < E.attributes.length; ++i) {
+    const auto* a = static_cast<const GumboAttribute*>(E.attributes.data[i]);
+    if (a->original_name.data + a->original_name.length > slash) return false;
+    if (a->original_value.data != nullptr && a->original_value.data + a->original_value.length > slash) return false;
+  }
+  return true;
+}
+
+bool IsUnknownHtml(const GumboElement& E) {
+  return E.tag == GUMBO_TAG_UNKNOWN && E.tag_namespace == GUMBO_NAMESPACE_HTML;
+}
+
+// Byte offset of Text (lower case) in Source from From, ignoring case.
+std::size_t FindNoCase(std::string_view Source, std::string_view Text, std::size_t From, std::size_t To) {
+  if (To > Source.size()) To = Source.size();
+  for (std::size_t i = From; i + Text.size() <= To; ++i) {
+    std::size_t k = 0;
+    while (k < Text.size()) {
+      char c = Source[i + k];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != Text[k]) break;
+      ++k;
+    }
+    if (k == Text.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+bool StartsWithNoCase(std::string_view Source, std::size_t At, std::string_view Text) {
+  return FindNoCase(Source, Text, At, At + Text.size()) == At;
+}
+
+// Unknown elements written "<x/>" take what follows as content for an HTML5
+// parser; an end tag put right behind each start tag keeps them empty, as
+// their author meant. Collected on a first parse; true when there was any.
+bool CloseSelfClosingElements(ParseSource& Source, const GumboParse& Parse) {
+  std::vector<std::pair<std::size_t, std::string>> inserts;
+  std::vector<const GumboNode*> pending;
+  auto push = [&](const GumboVector& Nodes) {
+    for (unsigned i = 0; i < Nodes.length; ++i) pending.push_back(static_cast<const GumboNode*>(Nodes.data[i]));
+  };
+  push(Parse.TopNodes());
+  while (!pending.empty()) {
+    const GumboNode* n = pending.back();
+    pending.pop_back();
+    if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE) continue;
+    const GumboElement& e = n->v.element;
+    if (IsUnknownHtml(e) && e.children.length > 0 && WrittenSelfClosing(e)) {
+      const std::size_t end = static_cast<std::size_t>(e.original_tag.data + e.original_tag.length - Source.Utf8().data());
+      inserts.emplace_back(end, "</" + std::string(SpelledName(e)) + ">");
+    }
+    push(e.children);
+  }
+  if (inserts.empty()) return false;
+  std::sort(inserts.begin(), inserts.end());
+  Source.Insert(inserts);
+  return true;
 }
 
 }  // namespace
 
-void Document::Load(StringView Html) {
-  Clear();
-  const GumboParse parse(rtl::StringToUtf8(Html));
-  const GumboDocument& doc = parse.Output().document->v.document;
-  if (doc.has_doctype) {
-    Attach(*this, 0, std::make_unique<CharacterNode>(NodeKind::Doctype, this, rtl::Utf8ToString(doc.name)));
+// Builds the document's nodes from one parse, with a stack of its own so that
+// no depth of nesting can exhaust the call stack.
+class TreeReader {
+ public:
+  TreeReader(Document& Doc, const ParseSource& Source, bool KeepOffsets)
+      : doc_(Doc), source_(Source), keepOffsets_(KeepOffsets) {}
+
+  void Read(const GumboVector& Nodes, Node& Parent);
+  std::vector<Node*>& Read() { return read_; }
+
+ private:
+  std::unique_ptr<Node> Make(const GumboNode& Source, Node& Parent, const GumboVector*& Children);
+  std::unique_ptr<Element> MakeElement(const GumboElement& E);
+  void SetOffset(Node& N, std::size_t Utf8Offset);
+  // The text the parser moved behind a form when it closed it: put back in.
+  bool MoveTextBackIntoForm(const GumboText& T, Element& Form, CharacterNode& Text);
+  static void Append(Node& Parent, std::unique_ptr<Node> Child);
+
+  Document& doc_;
+  const ParseSource& source_;
+  bool keepOffsets_;
+  std::vector<Node*> read_;
+};
+
+void TreeReader::Append(Node& Parent, std::unique_ptr<Node> Child) {
+  Child->parent_ = &Parent;
+  Child->index_ = Parent.children_.size();
+  Parent.children_.push_back(std::move(Child));
+}
+
+void TreeReader::SetOffset(Node& N, std::size_t Utf8Offset) {
+  if (!keepOffsets_) return;
+  N.sourceOffset_ = static_cast<std::ptrdiff_t>(source_.PageOffset(Utf8Offset));
+  read_.push_back(&N);
+}
+
+std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
+  const bool html = E.tag_namespace == GUMBO_NAMESPACE_HTML;
+  const bool spelled = !html || E.tag == GUMBO_TAG_UNKNOWN;
+  String name = spelled && E.original_tag.length > 0 ? source_.Restore(SpelledName(E)) : String();
+  if (name.empty()) name = rtl::Utf8ToString(gumbo_normalized_tagname(E.tag));
+  const ElementNamespace ns = html                                        ? ElementNamespace::HTML
+                              : E.tag_namespace == GUMBO_NAMESPACE_SVG ? ElementNamespace::SVG
+                                                                       : ElementNamespace::MathML;
+  auto element = std::make_unique<Element>(&doc_, std::move(name), ns);
+  element->attributes_.reserve(E.attributes.length);
+  for (unsigned i = 0; i < E.attributes.length; ++i) {
+    const auto* a = static_cast<const GumboAttribute*>(E.attributes.data[i]);
+    const std::string_view written = PieceView(a->original_name);
+    String attrName = source_.Restore(spelled && !written.empty() ? written : std::string_view(a->name));
+    element->attributes_.push_back({std::move(attrName), source_.Restore(a->value)});
   }
-  // Built with a stack of its own, so that no depth of nesting can exhaust
-  // the call stack.
+  element->selfClosing_ = spelled && E.children.length == 0 && WrittenSelfClosing(E);
+  if (E.original_tag.length > 0) SetOffset(*element, static_cast<std::size_t>(E.start_pos.offset));
+  return element;
+}
+
+bool TreeReader::MoveTextBackIntoForm(const GumboText& T, Element& Form, CharacterNode& Text) {
+  const std::string_view utf8 = source_.Utf8();
+  const auto start = static_cast<std::size_t>(T.original_text.data - utf8.data());
+  const std::size_t end = start + T.original_text.length;
+  std::size_t cut = FindNoCase(utf8, "</form", start, end);
+  if (cut == std::string_view::npos) {
+    if (!StartsWithNoCase(utf8, end, "</form")) return false;
+    cut = end;
+  }
+  // What the text's source up to the end tag reads as, alone.
+  const std::string prefixSource(utf8.substr(start, cut - start));
+  const GumboParse prefixParse(prefixSource, &Form);
+  String prefix;
+  const GumboVector& nodes = prefixParse.TopNodes();
+  for (unsigned i = 0; i < nodes.length; ++i) {
+    const auto* n = static_cast<const GumboNode*>(nodes.data[i]);
+    if (n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_WHITESPACE) prefix += source_.Restore(n->v.text.text);
+  }
+  if (prefix.empty() || !Text.data_.starts_with(prefix)) return false;
+  Node* last = Form.ChildCount() > 0 ? Form.Child(Form.ChildCount() - 1) : nullptr;
+  if (last != nullptr && last->Kind() == NodeKind::Text) {
+    static_cast<CharacterNode*>(last)->data_ += prefix;
+  } else {
+    auto inside = std::make_unique<CharacterNode>(NodeKind::Text, &doc_, prefix);
+    SetOffset(*inside, start);
+    Append(Form, std::move(inside));
+  }
+  Text.data_.erase(0, prefix.size());
+  const std::size_t after = utf8.find('>', cut);
+  Text.sourceOffset_ = -1;
+  if (after != std::string_view::npos) SetOffset(Text, after + 1);
+  return true;
+}
+
+std::unique_ptr<Node> TreeReader::Make(const GumboNode& Source, Node& Parent, const GumboVector*& Children) {
+  switch (Source.type) {
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE:
+      Children = &Source.v.element.children;
+      return MakeElement(Source.v.element);
+    case GUMBO_NODE_COMMENT: {
+      auto comment = std::make_unique<CharacterNode>(NodeKind::Comment, &doc_, source_.Restore(Source.v.text.text));
+      SetOffset(*comment, Source.v.text.start_pos.offset);
+      return comment;
+    }
+    case GUMBO_NODE_TEXT:
+    case GUMBO_NODE_CDATA:
+    case GUMBO_NODE_WHITESPACE: {
+      auto text = std::make_unique<CharacterNode>(NodeKind::Text, &doc_, source_.Restore(Source.v.text.text));
+      SetOffset(*text, Source.v.text.start_pos.offset);
+      Element* previous = Parent.ChildCount() > 0 ? Parent.Child(Parent.ChildCount() - 1)->AsElement() : nullptr;
+      if (previous != nullptr && previous->Namespace() == ElementNamespace::HTML && previous->IsTag(u"form") &&
+          MoveTextBackIntoForm(Source.v.text, *previous, *text) && text->data_.empty()) {
+        return nullptr;
+      }
+      return text;
+    }
+    case GUMBO_NODE_DOCUMENT:
+      break;
+  }
+  return nullptr;
+}
+
+void TreeReader::Read(const GumboVector& Nodes, Node& Parent) {
   std::vector<std::pair<const GumboNode*, Node*>> pending;
-  for (unsigned i = doc.children.length; i-- > 0;) {
-    pending.emplace_back(static_cast<const GumboNode*>(doc.children.data[i]), this);
-  }
+  for (unsigned i = Nodes.length; i-- > 0;) pending.emplace_back(static_cast<const GumboNode*>(Nodes.data[i]), &Parent);
   while (!pending.empty()) {
     auto [source, parent] = pending.back();
     pending.pop_back();
-    std::unique_ptr<Node> node;
     const GumboVector* children = nullptr;
-    switch (source->type) {
-      case GUMBO_NODE_ELEMENT:
-      case GUMBO_NODE_TEMPLATE: {
-        const GumboElement& e = source->v.element;
-        auto element = std::make_unique<Element>(this, TagNameOf(e));
-        for (unsigned i = 0; i < e.attributes.length; ++i) {
-          const auto* a = static_cast<const GumboAttribute*>(e.attributes.data[i]);
-          element->attributes_.push_back({rtl::LowerCase(rtl::Utf8ToString(a->name)), rtl::Utf8ToString(a->value)});
-        }
-        children = &e.children;
-        node = std::move(element);
-        break;
-      }
-      case GUMBO_NODE_COMMENT:
-        node = std::make_unique<CharacterNode>(NodeKind::Comment, this, rtl::Utf8ToString(source->v.text.text));
-        break;
-      case GUMBO_NODE_TEXT:
-      case GUMBO_NODE_CDATA:
-      case GUMBO_NODE_WHITESPACE:
-        node = std::make_unique<CharacterNode>(NodeKind::Text, this, rtl::Utf8ToString(source->v.text.text));
-        break;
-      case GUMBO_NODE_DOCUMENT:
-        continue;
-    }
+    std::unique_ptr<Node> node = Make(*source, *parent, children);
+    if (node == nullptr) continue;
     Node* raw = node.get();
-    node->parent_ = parent;
-    parent->children_.push_back(std::move(node));
+    Append(*parent, std::move(node));
     if (children != nullptr) {
       for (unsigned i = children->length; i-- > 0;) {
         pending.emplace_back(static_cast<const GumboNode*>(children->data[i]), raw);
       }
     }
   }
+}
+
+namespace {
+
+// Where the document type stood among the comments in front of the page:
+// the number of those comments before it.
+std::size_t DoctypePlace(const std::string& Utf8, const GumboVector& TopNodes) {
+  std::size_t from = 0;
+  std::size_t place = 0;
+  for (; place < TopNodes.length; ++place) {
+    const auto* n = static_cast<const GumboNode*>(TopNodes.data[place]);
+    if (n->type != GUMBO_NODE_COMMENT) break;
+    const GumboStringPiece& text = n->v.text.original_text;
+    const auto start = static_cast<std::size_t>(text.data - Utf8.data());
+    if (FindNoCase(Utf8, "<!doctype", from, start) != std::string_view::npos) break;
+    from = start + text.length;
+  }
+  return place;
+}
+
+}  // namespace
+
+void Document::Load(StringView Html) {
+  Clear();
+  ParseSource source(Html);
+  std::unique_ptr<GumboParse> parse = std::make_unique<GumboParse>(source.Utf8(), nullptr);
+  if (CloseSelfClosingElements(source, *parse)) {
+    parse.reset();
+    parse = std::make_unique<GumboParse>(source.Utf8(), nullptr);
+  }
+  TreeReader reader(*this, source, true);
+  reader.Read(parse->TopNodes(), *this);
+  const GumboDocument& doc = parse->Output().document->v.document;
+  if (doc.has_doctype) {
+    const std::size_t place = DoctypePlace(source.Utf8(), parse->TopNodes());
+    auto doctype = std::make_unique<DocumentType>(this, source.Restore(doc.name), source.Restore(doc.public_identifier),
+                                                  source.Restore(doc.system_identifier));
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(place, children_.size())),
+                     std::move(doctype));
+    children_[place]->parent_ = this;
+    Renumber(*this, place);
+  }
+  sourceOrder_ = std::move(reader.Read());
+  std::stable_sort(sourceOrder_.begin(), sourceOrder_.end(),
+                   [](const Node* a, const Node* b) { return a->sourceOffset_ < b->sourceOffset_; });
   if (Element* body = Body()) caret_->MoveTo(*body, 0);
+  changes_ = 0;
+}
+
+std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Html) {
+  ParseSource source(Html);
+  std::unique_ptr<GumboParse> parse = std::make_unique<GumboParse>(source.Utf8(), &Context);
+  if (CloseSelfClosingElements(source, *parse)) {
+    parse.reset();
+    parse = std::make_unique<GumboParse>(source.Utf8(), &Context);
+  }
+  Element holder(this, Context.TagName(), Context.Namespace());
+  TreeReader reader(*this, source, false);
+  reader.Read(parse->TopNodes(), holder);
+  std::vector<Node*> nodes;
+  for (auto& child : holder.children_) {
+    child->parent_ = nullptr;
+    nodes.push_back(child.get());
+    detached_.emplace(child.get(), std::move(child));
+  }
+  holder.children_.clear();
+  return nodes;
+}
+
+Node* Document::NodeAtSourceOffset(std::size_t Offset) const {
+  auto it = std::upper_bound(sourceOrder_.begin(), sourceOrder_.end(), static_cast<std::ptrdiff_t>(Offset),
+                             [](std::ptrdiff_t o, const Node* n) { return o < n->sourceOffset_; });
+  while (it != sourceOrder_.begin()) {
+    Node* n = *--it;
+    if (n->sourceOffset_ >= 0 && n->IsWithin(this)) return n;
+  }
+  return nullptr;
 }
 
 void Document::SetAttributesFromText(Element& E, StringView AttributesText) {
