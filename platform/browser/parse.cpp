@@ -212,8 +212,9 @@ bool TreeReader::MoveTextBackIntoForm(const GumboText& T, Element& Form, Charact
   }
   Text.data_.erase(0, prefix.size());
   const std::size_t after = utf8.find('>', cut);
-  Text.sourceOffset_ = -1;
-  if (after != std::string_view::npos) SetOffset(Text, after + 1);
+  if (keepOffsets_ && after != std::string_view::npos) {
+    Text.sourceOffset_ = static_cast<std::ptrdiff_t>(source_.PageOffset(after + 1));
+  }
   return true;
 }
 
@@ -236,6 +237,7 @@ std::unique_ptr<Node> TreeReader::Make(const GumboNode& Source, Node& Parent, co
       Element* previous = Parent.ChildCount() > 0 ? Parent.Child(Parent.ChildCount() - 1)->AsElement() : nullptr;
       if (previous != nullptr && previous->Namespace() == ElementNamespace::HTML && previous->IsTag(u"form") &&
           MoveTextBackIntoForm(Source.v.text, *previous, *text) && text->data_.empty()) {
+        std::erase(read_, text.get());
         return nullptr;
       }
       return text;
