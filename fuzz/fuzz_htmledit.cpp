@@ -1,7 +1,8 @@
-// Parses arbitrary bytes as an HTML page, edits it as the tag dialogs do
-// (pointers moved by characters, text and elements inserted, ranges and
-// elements removed, attributes set) in undo units, and writes it back. Undoing
-// every unit must give back the page as it was first written.
+// Parses arbitrary bytes as an HTML page; what it writes must read back as
+// the same tree. Then edits it as the tag dialogs do (pointers moved by
+// characters, text and elements inserted, ranges and elements removed,
+// attributes set) in undo units, and writes it back. Undoing every unit must
+// give back the page as it was first written.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +26,64 @@ class Script {
   const std::uint8_t* data_;
   std::size_t size_;
 };
+
+// The same nodes in the same order, with the same names, namespaces,
+// attributes and texts.
+bool SameTree(const browser::Node& A, const browser::Node& B) {
+  using namespace browser;
+  std::vector<std::pair<const Node*, const Node*>> pending{{&A, &B}};
+  while (!pending.empty()) {
+    auto [a, b] = pending.back();
+    pending.pop_back();
+    if (a->Kind() != b->Kind() || a->ChildCount() != b->ChildCount()) return false;
+    if (const Element* ea = a->AsElement()) {
+      const Element* eb = b->AsElement();
+      if (ea->TagName() != eb->TagName() || ea->Namespace() != eb->Namespace()) return false;
+      const auto& xa = ea->Attributes();
+      const auto& xb = eb->Attributes();
+      if (xa.size() != xb.size()) return false;
+      for (std::size_t i = 0; i < xa.size(); ++i) {
+        if (xa[i].Name != xb[i].Name || xa[i].Value != xb[i].Value) return false;
+      }
+    } else if (a->Kind() == NodeKind::Doctype) {
+      const auto& da = static_cast<const DocumentType&>(*a);
+      const auto& db = static_cast<const DocumentType&>(*b);
+      if (da.Name() != db.Name() || da.PublicId() != db.PublicId() || da.SystemId() != db.SystemId()) return false;
+    } else if (a->Kind() != NodeKind::Document) {
+      if (static_cast<const CharacterNode&>(*a).Data() != static_cast<const CharacterNode&>(*b).Data()) return false;
+    }
+    for (std::size_t i = 0; i < a->ChildCount(); ++i) pending.emplace_back(a->Child(i), b->Child(i));
+  }
+  return true;
+}
+
+// Trees that no HTML text gives an HTML5 parser: foster parenting, and a
+// form end tag that leaves an element it held open, can put an element
+// inside one that its start tag closes (a paragraph in a paragraph, a form
+// in a form, a heading in a heading). Written back, every parser reads them
+// apart; the comparison leaves such pages out.
+bool HasUnwritableNesting(const browser::Document& Doc) {
+  using namespace browser;
+  auto group = [](const Element& E) -> int {
+    if (E.Namespace() != ElementNamespace::HTML) return 0;
+    static constexpr const char16_t* kTags[] = {u"p",  u"form",   u"a",        u"li",  u"dd", u"dt", u"nobr",
+                                                u"button", u"option", u"optgroup", u"h1", u"h2", u"h3", u"h4",
+                                                u"h5", u"h6"};
+    for (int i = 0; i < static_cast<int>(std::size(kTags)); ++i) {
+      if (E.IsTag(kTags[i])) return i >= 10 ? 10 : i + 1;  // headings close one another
+    }
+    return 0;
+  };
+  for (Element* e : Doc.all()) {
+    const int g = group(*e);
+    if (g == 0) continue;
+    for (const Node* n = e->Parent(); n != nullptr; n = n->Parent()) {
+      const Element* a = n->AsElement();
+      if (a != nullptr && group(*a) == g) return true;
+    }
+  }
+  return false;
+}
 
 void Edit(browser::Document& Doc, browser::MarkupServices& Services, Script& Ops) {
   using namespace browser;
@@ -80,6 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   browser::Document doc;
   doc.Load(rtl::Utf8ToString(page));
   const std::u16string written = browser::DocumentHTML(doc);
+  browser::Document first;
+  first.Load(written);
+  if (!HasUnwritableNesting(doc) && !SameTree(doc, first)) std::abort();
   browser::MarkupServices services(doc);
   Script ops(data + size - scriptSize, scriptSize);
   while (ops.More()) {

@@ -331,6 +331,7 @@ bool Document::EndUndoUnit() {
   const bool recorded = !open_->steps.empty();
   if (recorded) history_.push_back(std::move(*open_));
   open_.reset();
+  if (recorded && OnChange) OnChange();
   return recorded;
 }
 
@@ -391,6 +392,7 @@ bool Document::Undo() {
   reverting_ = true;
   for (auto it = unit.steps.rbegin(); it != unit.steps.rend(); ++it) Revert(*it);
   reverting_ = false;
+  if (OnChange) OnChange();
   return true;
 }
 

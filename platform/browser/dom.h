@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -23,6 +24,7 @@ using rtl::StringView;
 class Document;
 class Element;
 class MarkupPointer;
+struct RuntimeStyleData;
 
 // A markup call that cannot be carried out (a node in the wrong place, a
 // pointer that is not positioned, an unknown tag).
@@ -100,10 +102,15 @@ class DocumentType : public CharacterNode {
   const String& Name() const { return Data(); }
   const String& PublicId() const { return publicId_; }
   const String& SystemId() const { return systemId_; }
+  // A malformed document type put the page in quirks mode, which its name
+  // and identifiers alone would not: written back, it must do so again.
+  bool ForcesQuirks() const { return forcesQuirks_; }
 
  private:
+  friend class Document;
   String publicId_;
   String systemId_;
+  bool forcesQuirks_ = false;
 };
 
 struct Attribute {
@@ -113,8 +120,8 @@ struct Attribute {
 
 class Element : public Node {
  public:
-  Element(Document* Owner, String TagName, ElementNamespace Namespace = ElementNamespace::HTML)
-      : Node(NodeKind::Element, Owner), tagName_(std::move(TagName)), namespace_(Namespace) {}
+  Element(Document* Owner, String TagName, ElementNamespace Namespace = ElementNamespace::HTML);
+  ~Element() override;
 
   // Lower case for the elements of HTML; unknown, prefixed and foreign
   // elements keep the spelling they were written with.
@@ -160,10 +167,14 @@ class Element : public Node {
  private:
   friend class Document;
   friend class TreeReader;
+  friend class HTMLRuntimeStyle;
+  RuntimeStyleData& RuntimeStyle();
+
   String tagName_;
   ElementNamespace namespace_;
   bool selfClosing_ = false;
   std::vector<Attribute> attributes_;
+  std::unique_ptr<RuntimeStyleData> runtimeStyle_;  // made on first use
 };
 
 // Keeps the changes made while it lives in one undo unit.
@@ -194,6 +205,10 @@ class Document : public Node {
 
   std::vector<Element*> all() const;
   std::vector<Element*> getElementsByTagName(StringView Name) const;
+
+  // Called after each change: when the outermost undo unit that recorded it
+  // closes, and after an undo.
+  std::function<void()> OnChange;
 
   // Counts every change of the tree, undo included; a load starts it anew.
   std::uint64_t ChangeCount() const { return changes_; }
@@ -252,6 +267,7 @@ class Document : public Node {
 
  private:
   friend class MarkupPointer;
+struct RuntimeStyleData;
   struct UndoStep;
   struct UndoUnit;
 

@@ -8,6 +8,7 @@
 #include "platform/browser/dom.h"
 #include "platform/browser/markup.h"
 #include "platform/browser/parse_source.h"
+#include "platform/browser/serialize.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -140,6 +141,8 @@ class TreeReader {
   std::unique_ptr<Node> Make(const GumboNode& Source, Node& Parent, const GumboVector*& Children);
   std::unique_ptr<Element> MakeElement(const GumboElement& E);
   void SetOffset(Node& N, std::size_t Utf8Offset);
+  // A name as the page spells it.
+  String Spelled(std::string_view Utf8) const;
   // The text the parser moved behind a form when it closed it: put back in.
   bool MoveTextBackIntoForm(const GumboText& T, Element& Form, CharacterNode& Text);
   static void Append(Node& Parent, std::unique_ptr<Node> Child);
@@ -162,10 +165,17 @@ void TreeReader::SetOffset(Node& N, std::size_t Utf8Offset) {
   read_.push_back(&N);
 }
 
+String TreeReader::Spelled(std::string_view Utf8) const {
+  String name = source_.Restore(Utf8);
+  // As the parser reads a name: a NUL stands for U+FFFD.
+  std::replace(name.begin(), name.end(), u'\0', u'\uFFFD');
+  return name;
+}
+
 std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
   const bool html = E.tag_namespace == GUMBO_NAMESPACE_HTML;
   const bool spelled = !html || E.tag == GUMBO_TAG_UNKNOWN;
-  String name = spelled && E.original_tag.length > 0 ? source_.Restore(SpelledName(E)) : String();
+  String name = spelled && E.original_tag.length > 0 ? Spelled(SpelledName(E)) : String();
   if (name.empty()) name = rtl::Utf8ToString(gumbo_normalized_tagname(E.tag));
   const ElementNamespace ns = html                                        ? ElementNamespace::HTML
                               : E.tag_namespace == GUMBO_NAMESPACE_SVG ? ElementNamespace::SVG
@@ -175,7 +185,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
   for (unsigned i = 0; i < E.attributes.length; ++i) {
     const auto* a = static_cast<const GumboAttribute*>(E.attributes.data[i]);
     const std::string_view written = PieceView(a->original_name);
-    String attrName = source_.Restore(spelled && !written.empty() ? written : std::string_view(a->name));
+    String attrName = spelled && !written.empty() ? Spelled(written) : source_.Restore(a->name);
     element->attributes_.push_back({std::move(attrName), source_.Restore(a->value)});
   }
   element->selfClosing_ = spelled && E.children.length == 0 && WrittenSelfClosing(E);
@@ -232,9 +242,16 @@ std::unique_ptr<Node> TreeReader::Make(const GumboNode& Source, Node& Parent, co
     case GUMBO_NODE_TEXT:
     case GUMBO_NODE_CDATA:
     case GUMBO_NODE_WHITESPACE: {
+      Node* last = Parent.ChildCount() > 0 ? Parent.Child(Parent.ChildCount() - 1) : nullptr;
+      if (last != nullptr && last->Kind() == NodeKind::Text) {
+        // The parser leaves text it put in two steps (around a table) in two
+        // nodes; a page's tree has one.
+        static_cast<CharacterNode*>(last)->data_ += source_.Restore(Source.v.text.text);
+        return nullptr;
+      }
       auto text = std::make_unique<CharacterNode>(NodeKind::Text, &doc_, source_.Restore(Source.v.text.text));
       SetOffset(*text, Source.v.text.start_pos.offset);
-      Element* previous = Parent.ChildCount() > 0 ? Parent.Child(Parent.ChildCount() - 1)->AsElement() : nullptr;
+      Element* previous = last != nullptr ? last->AsElement() : nullptr;
       if (previous != nullptr && previous->Namespace() == ElementNamespace::HTML && previous->IsTag(u"form") &&
           MoveTextBackIntoForm(Source.v.text, *previous, *text) && text->data_.empty()) {
         std::erase(read_, text.get());
@@ -302,6 +319,10 @@ void Document::Load(StringView Html) {
     const std::size_t place = DoctypePlace(source.Utf8(), parse->TopNodes());
     auto doctype = std::make_unique<DocumentType>(this, source.Restore(doc.name), source.Restore(doc.public_identifier),
                                                   source.Restore(doc.system_identifier));
+    if (doc.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS) {
+      const GumboParse plain(rtl::StringToUtf8(DoctypeHTML(*doctype)), nullptr);
+      doctype->forcesQuirks_ = plain.Output().document->v.document.doc_type_quirks_mode != GUMBO_DOCTYPE_QUIRKS;
+    }
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(place, children_.size())),
                      std::move(doctype));
     children_[place]->parent_ = this;

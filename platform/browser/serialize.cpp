@@ -96,17 +96,22 @@ String QuotedIdentifier(const String& Id) {
   return quote + Id + quote;
 }
 
-void AppendDoctype(String& Out, const DocumentType& D) {
-  Out += u"<!DOCTYPE ";
-  Out += D.Name();
+}  // namespace
+
+String DoctypeHTML(const DocumentType& D) {
+  String out = u"<!DOCTYPE " + D.Name();
   if (!D.PublicId().empty()) {
-    Out += u" PUBLIC " + QuotedIdentifier(D.PublicId());
-    if (!D.SystemId().empty()) Out += u' ' + QuotedIdentifier(D.SystemId());
+    out += u" PUBLIC " + QuotedIdentifier(D.PublicId());
+    if (!D.SystemId().empty()) out += u' ' + QuotedIdentifier(D.SystemId());
   } else if (!D.SystemId().empty()) {
-    Out += u" SYSTEM " + QuotedIdentifier(D.SystemId());
+    out += u" SYSTEM " + QuotedIdentifier(D.SystemId());
   }
-  Out += u'>';
+  // A word after the name or public identifier is what forces quirks mode.
+  if (D.ForcesQuirks() && D.SystemId().empty()) out += u" quirks";
+  return out + u'>';
 }
+
+namespace {
 
 // Without recursion: a stack of nodes still to open, and of end tags still to write.
 void AppendNode(String& Out, const Node& Root) {
@@ -147,7 +152,7 @@ void AppendNode(String& Out, const Node& Root) {
         Out += u"-->";
         break;
       case NodeKind::Doctype:
-        AppendDoctype(Out, static_cast<const DocumentType&>(n));
+        Out += DoctypeHTML(static_cast<const DocumentType&>(n));
         break;
       case NodeKind::Element: {
         const auto& e = static_cast<const Element&>(n);
