@@ -80,8 +80,11 @@ ParseSource::ParseSource(rtl::StringView Html) {
 }
 
 void ParseSource::AppendOpaque(rtl::StringView Original, std::size_t PageOffset) {
-  const std::string text = markerUtf8_ + std::to_string(opaque_.size()) + markerUtf8_;
-  opaque_.emplace_back(Original);
+  // The same text gets the same marker, so that a start tag and its end tag
+  // holding it still match.
+  const auto [it, added] = indexes_.try_emplace(rtl::String(Original), opaque_.size());
+  if (added) opaque_.emplace_back(Original);
+  const std::string text = markerUtf8_ + std::to_string(it->second) + markerUtf8_;
   utf8_ += text;
   pageOffsets_.insert(pageOffsets_.end(), text.size(), static_cast<std::uint32_t>(PageOffset));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,7 @@ class ParseSource {
   std::string utf8_;
   std::vector<std::uint32_t> pageOffsets_;  // one per byte of utf8_, and one past its end
   std::vector<rtl::String> opaque_;
+  std::unordered_map<rtl::String, std::size_t> indexes_;
   char16_t marker_ = 0;
   std::string markerUtf8_;
 };

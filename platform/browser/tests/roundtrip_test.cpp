@@ -81,6 +81,10 @@ TEST(RoundTripTest, DocumentTypeKeepsItsIdentifiersAndPlace) {
        u"<!-- before --><!DOCTYPE html SYSTEM \"about:legacy-compat\"><!-- after -->"
        u"<html><head></head><body></body></html>"},
       {u"<!DOCTYPE html><!-- after -->", u"<!DOCTYPE html><!-- after --><html><head></head><body></body></html>"},
+      // A malformed type puts the page in quirks mode (a table stays in a
+      // paragraph); written back, it must do so again.
+      {u"<!DOCTYPE html PUBLX><p><table></table>",
+       u"<!DOCTYPE html quirks><html><head></head><body><p><table></table></p></body></html>"},
   });
 }
 
@@ -97,6 +101,7 @@ TEST(RoundTripTest, CharactersAndLineFeedsSurviveEveryLoad) {
   ExpectBodies({
       {u"<p>a\x01" u"b\x7f" u"c\x85" u"d</p>", u"<p>a\x01" u"b\x7f" u"c\x85" u"d</p>"},
       {u"<p title=\"\x02\">x</p>", u"<p title=\"\x02\">x</p>"},
+      {u"<x\x08y>a</x\x08y>b", u"<x\x08y>a</x\x08y>b"},
       {u"<p>a&#13;b\r\nc</p>", u"<p>a&#13;b\nc</p>"},
       {u"<pre>\n\nfirst</pre>", u"<pre>\n\nfirst</pre>"},
       {u"<pre>\nfirst</pre>", u"<pre>first</pre>"},
