@@ -98,11 +98,104 @@ bool StartsWithNoCase(std::string_view Source, std::size_t At, std::string_view 
   return FindNoCase(Source, Text, At, At + Text.size()) == At;
 }
 
+std::string AsciiLower(std::string_view Text) {
+  std::string out(Text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// The name an end tag's text "</name …>" gives.
+std::string EndTagName(std::string_view Tag) {
+  std::size_t end = 2;
+  while (end < Tag.size() && Tag[end] != '>' && Tag[end] != '/' && Tag[end] != ' ' && Tag[end] != '\t' &&
+         Tag[end] != '\n' && Tag[end] != '\f' && Tag[end] != '\r') {
+    ++end;
+  }
+  return AsciiLower(Tag.substr(2, end - 2));
+}
+
+// The element's name as the HTML parser compares it.
+std::string ParserName(const GumboElement& E) {
+  return E.tag == GUMBO_TAG_UNKNOWN ? AsciiLower(SpelledName(E)) : std::string(gumbo_normalized_tagname(E.tag));
+}
+
+// Elements an end tag of another name does not pass on its way up.
+bool IsSpecial(const GumboElement& E) {
+  if (E.tag_namespace == GUMBO_NAMESPACE_MATHML) {
+    return E.tag == GUMBO_TAG_MI || E.tag == GUMBO_TAG_MO || E.tag == GUMBO_TAG_MN || E.tag == GUMBO_TAG_MS ||
+           E.tag == GUMBO_TAG_MTEXT || E.tag == GUMBO_TAG_ANNOTATION_XML;
+  }
+  if (E.tag_namespace == GUMBO_NAMESPACE_SVG) {
+    return E.tag == GUMBO_TAG_FOREIGNOBJECT || E.tag == GUMBO_TAG_DESC || E.tag == GUMBO_TAG_TITLE;
+  }
+  static constexpr GumboTag kSpecial[] = {
+      GUMBO_TAG_ADDRESS,  GUMBO_TAG_APPLET,   GUMBO_TAG_AREA,     GUMBO_TAG_ARTICLE,    GUMBO_TAG_ASIDE,
+      GUMBO_TAG_BASE,     GUMBO_TAG_BASEFONT, GUMBO_TAG_BGSOUND,  GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_BODY,
+      GUMBO_TAG_BR,       GUMBO_TAG_BUTTON,   GUMBO_TAG_CAPTION,  GUMBO_TAG_CENTER,     GUMBO_TAG_COL,
+      GUMBO_TAG_COLGROUP, GUMBO_TAG_DD,       GUMBO_TAG_DETAILS,  GUMBO_TAG_DIR,        GUMBO_TAG_DIV,
+      GUMBO_TAG_DL,       GUMBO_TAG_DT,       GUMBO_TAG_EMBED,    GUMBO_TAG_FIELDSET,   GUMBO_TAG_FIGCAPTION,
+      GUMBO_TAG_FIGURE,   GUMBO_TAG_FOOTER,   GUMBO_TAG_FORM,     GUMBO_TAG_FRAME,      GUMBO_TAG_FRAMESET,
+      GUMBO_TAG_H1,       GUMBO_TAG_H2,       GUMBO_TAG_H3,       GUMBO_TAG_H4,         GUMBO_TAG_H5,
+      GUMBO_TAG_H6,       GUMBO_TAG_HEAD,     GUMBO_TAG_HEADER,   GUMBO_TAG_HGROUP,     GUMBO_TAG_HR,
+      GUMBO_TAG_HTML,     GUMBO_TAG_IFRAME,   GUMBO_TAG_IMG,      GUMBO_TAG_INPUT,      GUMBO_TAG_ISINDEX,
+      GUMBO_TAG_LI,       GUMBO_TAG_LINK,     GUMBO_TAG_LISTING,  GUMBO_TAG_MAIN,       GUMBO_TAG_MARQUEE,
+      GUMBO_TAG_MENU,     GUMBO_TAG_MENUITEM, GUMBO_TAG_META,     GUMBO_TAG_NAV,        GUMBO_TAG_NOEMBED,
+      GUMBO_TAG_NOFRAMES, GUMBO_TAG_NOSCRIPT, GUMBO_TAG_OBJECT,   GUMBO_TAG_OL,         GUMBO_TAG_P,
+      GUMBO_TAG_PARAM,    GUMBO_TAG_PLAINTEXT, GUMBO_TAG_PRE,     GUMBO_TAG_SCRIPT,     GUMBO_TAG_SECTION,
+      GUMBO_TAG_SELECT,   GUMBO_TAG_SOURCE,   GUMBO_TAG_STYLE,    GUMBO_TAG_SUMMARY,    GUMBO_TAG_TABLE,
+      GUMBO_TAG_TBODY,    GUMBO_TAG_TD,       GUMBO_TAG_TEMPLATE, GUMBO_TAG_TEXTAREA,   GUMBO_TAG_TFOOT,
+      GUMBO_TAG_TH,       GUMBO_TAG_THEAD,    GUMBO_TAG_TITLE,    GUMBO_TAG_TR,         GUMBO_TAG_TRACK,
+      GUMBO_TAG_UL,       GUMBO_TAG_WBR,      GUMBO_TAG_XMP};
+  return std::find(std::begin(kSpecial), std::end(kSpecial), E.tag) != std::end(kSpecial);
+}
+
+// The parser closes the innermost unknown element at the end tag of any
+// unknown name, where the HTML standard closes the element of that name (or
+// nothing, when an element like <div> comes first). Each such end tag gets
+// the end tags of the unknown elements it passes put in front, or, when it
+// closes nothing, is made an end tag the parser ignores as well.
+void MendEndTag(const GumboNode& Closed, const std::string& Utf8, std::vector<ParseSource::Edit>& Edits) {
+  const GumboElement& e = Closed.v.element;
+  const std::string name = EndTagName(PieceView(e.original_end_tag));
+  if (name == ParserName(e)) return;
+  std::string closing;
+  std::vector<std::string> passed;
+  std::vector<std::string> unknownPassed;
+  for (const GumboNode* n = &Closed; n != nullptr && (n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE);
+       n = n->parent) {
+    const GumboElement& a = n->v.element;
+    if (a.tag_namespace == GUMBO_NAMESPACE_HTML && ParserName(a) == name) {
+      // Known elements on the way close with the unknown ones, as the
+      // standard has it; an end tag of their own would do more.
+      for (const std::string& p : unknownPassed) closing += "</" + p + ">";
+      break;
+    }
+    if (IsSpecial(a)) break;
+    passed.push_back(ParserName(a));
+    if (IsUnknownHtml(a)) unknownPassed.push_back(ParserName(a));
+  }
+  const auto at = static_cast<std::size_t>(e.original_end_tag.data - Utf8.data());
+  if (!closing.empty()) {
+    Edits.push_back({at, 0, closing});
+    return;
+  }
+  // Closes nothing: an end tag of a plain element that is not open there.
+  for (const char* ignored : {"span", "abbr", "cite", "dfn", "kbd", "samp", "var"}) {
+    if (std::find(passed.begin(), passed.end(), ignored) == passed.end()) {
+      Edits.push_back({at, e.original_end_tag.length, "</" + std::string(ignored) + ">"});
+      return;
+    }
+  }
+}
+
 // Unknown elements written "<x/>" take what follows as content for an HTML5
 // parser; an end tag put right behind each start tag keeps them empty, as
-// their author meant. Collected on a first parse; true when there was any.
-bool CloseSelfClosingElements(ParseSource& Source, const GumboParse& Parse) {
-  std::vector<std::pair<std::size_t, std::string>> inserts;
+// their author meant. Together with the end tags above, collected on a first
+// parse; true when there was any.
+bool MendUnknownElements(ParseSource& Source, const GumboParse& Parse) {
+  std::vector<ParseSource::Edit> edits;
   std::vector<const GumboNode*> pending;
   auto push = [&](const GumboVector& Nodes) {
     for (unsigned i = 0; i < Nodes.length; ++i) pending.push_back(static_cast<const GumboNode*>(Nodes.data[i]));
@@ -115,13 +208,13 @@ bool CloseSelfClosingElements(ParseSource& Source, const GumboParse& Parse) {
     const GumboElement& e = n->v.element;
     if (IsUnknownHtml(e) && e.children.length > 0 && WrittenSelfClosing(e)) {
       const std::size_t end = static_cast<std::size_t>(e.original_tag.data + e.original_tag.length - Source.Utf8().data());
-      inserts.emplace_back(end, "</" + std::string(SpelledName(e)) + ">");
+      edits.push_back({end, 0, "</" + std::string(SpelledName(e)) + ">"});
     }
+    if (IsUnknownHtml(e) && e.original_end_tag.length > 2) MendEndTag(*n, Source.Utf8(), edits);
     push(e.children);
   }
-  if (inserts.empty()) return false;
-  std::sort(inserts.begin(), inserts.end());
-  Source.Insert(inserts);
+  if (edits.empty()) return false;
+  Source.Apply(std::move(edits));
   return true;
 }
 
@@ -308,7 +401,7 @@ void Document::Load(StringView Html) {
   Clear();
   ParseSource source(Html);
   std::unique_ptr<GumboParse> parse = std::make_unique<GumboParse>(source.Utf8(), nullptr);
-  if (CloseSelfClosingElements(source, *parse)) {
+  if (MendUnknownElements(source, *parse)) {
     parse.reset();
     parse = std::make_unique<GumboParse>(source.Utf8(), nullptr);
   }
@@ -338,7 +431,7 @@ void Document::Load(StringView Html) {
 std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Html) {
   ParseSource source(Html);
   std::unique_ptr<GumboParse> parse = std::make_unique<GumboParse>(source.Utf8(), &Context);
-  if (CloseSelfClosingElements(source, *parse)) {
+  if (MendUnknownElements(source, *parse)) {
     parse.reset();
     parse = std::make_unique<GumboParse>(source.Utf8(), &Context);
   }

@@ -1,5 +1,6 @@
 #include "platform/browser/parse_source.h"
 
+#include <algorithm>
 #include <bitset>
 
 #include "platform/rtl/utf8.h"
@@ -93,19 +94,21 @@ std::size_t ParseSource::PageOffset(std::size_t Utf8Offset) const {
   return pageOffsets_[std::min(Utf8Offset, pageOffsets_.size() - 1)];
 }
 
-void ParseSource::Insert(const std::vector<std::pair<std::size_t, std::string>>& Texts) {
+void ParseSource::Apply(std::vector<Edit> Edits) {
+  std::sort(Edits.begin(), Edits.end());
   std::string utf8;
   std::vector<std::uint32_t> offsets;
-  utf8.reserve(utf8_.size() + Texts.size() * 8);
+  utf8.reserve(utf8_.size() + Edits.size() * 8);
   offsets.reserve(utf8.capacity() + 1);
   std::size_t from = 0;
-  for (const auto& [at, text] : Texts) {
-    utf8.append(utf8_, from, at - from);
+  for (const Edit& e : Edits) {
+    if (e.Offset < from) continue;  // overlapping: the first edit holds
+    utf8.append(utf8_, from, e.Offset - from);
     offsets.insert(offsets.end(), pageOffsets_.begin() + static_cast<std::ptrdiff_t>(from),
-                   pageOffsets_.begin() + static_cast<std::ptrdiff_t>(at));
-    utf8 += text;
-    offsets.insert(offsets.end(), text.size(), pageOffsets_[at]);
-    from = at;
+                   pageOffsets_.begin() + static_cast<std::ptrdiff_t>(e.Offset));
+    utf8 += e.Text;
+    offsets.insert(offsets.end(), e.Text.size(), pageOffsets_[e.Offset]);
+    from = e.Offset + e.Removed;
   }
   utf8.append(utf8_, from);
   offsets.insert(offsets.end(), pageOffsets_.begin() + static_cast<std::ptrdiff_t>(from), pageOffsets_.end());

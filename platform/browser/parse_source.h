@@ -26,9 +26,16 @@ class ParseSource {
   const std::string& Utf8() const { return utf8_; }
   // The UTF-16 index in the page of the character at a byte of Utf8().
   std::size_t PageOffset(std::size_t Utf8Offset) const;
-  // Puts each text (UTF-8) in front of the byte at its offset, as if it
-  // stood in the page at the character found there; offsets ascending.
-  void Insert(const std::vector<std::pair<std::size_t, std::string>>& Texts);
+  // Replaces Removed bytes at Offset by Text (UTF-8), as if it stood in the
+  // page at the character found there.
+  struct Edit {
+    std::size_t Offset;
+    std::size_t Removed;
+    std::string Text;
+    bool operator<(const Edit& Other) const { return Offset < Other.Offset; }
+  };
+  // Edits that do not overlap, in any order.
+  void Apply(std::vector<Edit> Edits);
   // Text the parser gave back, with the markers replaced by what they stand for.
   rtl::String Restore(std::string_view Utf8) const;
 

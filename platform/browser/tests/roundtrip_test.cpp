@@ -44,6 +44,10 @@ TEST(RoundTripTest, UnknownAndPrefixedElementsWrittenEmptyStayEmpty) {
       // Known elements ignore the slash, as every HTML parser does.
       {u"<span/>t", u"<span>t</span>"},
       {u"<quor_directive/>", u"<quor_directive/>"},
+      // An end tag closes the element of its name, not the innermost unknown one.
+      {u"<asp:Panel runat=server><quor_x>a</asp:Panel>b", u"<asp:Panel runat=\"server\"><quor_x>a</quor_x></asp:Panel>b"},
+      {u"<x><b><y></x>z", u"<x><b><y></y></b></x><b>z</b>"},
+      {u"<x><div><y></z>t</y></div>u", u"<x><div><y>t</y></div>u</x>"},
   });
 }
 
