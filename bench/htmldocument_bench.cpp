@@ -46,14 +46,16 @@ BENCHMARK(BM_NestedSpan)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMi
 BENCHMARK(BM_NestedTable)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // About Megabytes of sections of a page: headings, paragraphs with links and
-// entities, a table, a form, a server block and an unknown element.
-rtl::String LargePage(int Megabytes) {
-  const rtl::String section =
+// entities, a table, a form, a server block, and with Markers an unknown
+// element written empty "<x/>" (whose mending takes a second parse).
+rtl::String LargePage(int Megabytes, bool Markers = true) {
+  rtl::String section =
       u"<div class=\"section\" id=\"s\"><h2>Heading &amp; title</h2><p>Some text with <a href=\"page.html#x\">a "
       u"link</a>, <b>bold</b> and&nbsp;<i>italic</i> words, and more words to make a paragraph.</p>"
       u"<table border=1><tr><td>cell</td><td><img src=\"a.gif\" width=3></td></tr></table>"
-      u"<form action=\"<%= url %>\"><input type=text name=n value=\"v\"><asp:Button ID=b runat=server />"
-      u"</form><!-- note --><pre>\nline\n</pre></div>\n";
+      u"<form action=\"<%= url %>\"><input type=text name=n value=\"v\"></form>"
+      u"<p><asp:Label ID=l runat=server /> label</p><!-- note --><pre>\nline\n</pre></div>\n";
+  if (!Markers) section.replace(section.find(u"<asp:Label"), 31, u"<span>x</span>");
   rtl::String page = u"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\"><html><head><title>T</title></head><body>";
   const std::size_t size = static_cast<std::size_t>(Megabytes) << 20;
   while (page.size() < size) page += section;
@@ -61,7 +63,7 @@ rtl::String LargePage(int Megabytes) {
 }
 
 void BM_GumboParseAlone(benchmark::State& State) {
-  const std::string page = rtl::StringToUtf8(LargePage(static_cast<int>(State.range(0))));
+  const std::string page = rtl::StringToUtf8(LargePage(static_cast<int>(State.range(0)), State.range(1) != 0));
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;
   for (auto _ : State) {
@@ -73,7 +75,7 @@ void BM_GumboParseAlone(benchmark::State& State) {
 }
 
 void BM_LoadAndWriteBack(benchmark::State& State) {
-  const rtl::String page = LargePage(static_cast<int>(State.range(0)));
+  const rtl::String page = LargePage(static_cast<int>(State.range(0)), State.range(1) != 0);
   const auto bytes = static_cast<std::int64_t>(rtl::StringToUtf8(page).size());
   for (auto _ : State) {
     browser::Document doc;
@@ -100,8 +102,9 @@ void BM_EditInLargePage(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations());
 }
 
-BENCHMARK(BM_GumboParseAlone)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadAndWriteBack)->Arg(10)->Unit(benchmark::kMillisecond);
+// Second argument: with the designer's markers.
+BENCHMARK(BM_GumboParseAlone)->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndWriteBack)->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditInLargePage)->Arg(1)->Arg(10);
 
 }  // namespace

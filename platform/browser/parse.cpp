@@ -190,11 +190,13 @@ void MendEndTag(const GumboNode& Closed, const std::string& Utf8, std::vector<Pa
   }
 }
 
+enum class Mend { SelfClosing, EndTags };
+
 // Unknown elements written "<x/>" take what follows as content for an HTML5
 // parser; an end tag put right behind each start tag keeps them empty, as
-// their author meant. Together with the end tags above, collected on a first
-// parse; true when there was any.
-bool MendUnknownElements(ParseSource& Source, const GumboParse& Parse) {
+// their author meant. End tags are mended on the parse of the page mended so.
+// True when the page was changed.
+bool MendUnknownElements(ParseSource& Source, const GumboParse& Parse, Mend What) {
   std::vector<ParseSource::Edit> edits;
   std::vector<const GumboNode*> pending;
   auto push = [&](const GumboVector& Nodes) {
@@ -206,16 +208,30 @@ bool MendUnknownElements(ParseSource& Source, const GumboParse& Parse) {
     pending.pop_back();
     if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE) continue;
     const GumboElement& e = n->v.element;
-    if (IsUnknownHtml(e) && e.children.length > 0 && WrittenSelfClosing(e)) {
+    if (What == Mend::SelfClosing && IsUnknownHtml(e) && e.children.length > 0 && WrittenSelfClosing(e)) {
       const std::size_t end = static_cast<std::size_t>(e.original_tag.data + e.original_tag.length - Source.Utf8().data());
       edits.push_back({end, 0, "</" + std::string(SpelledName(e)) + ">"});
     }
-    if (IsUnknownHtml(e) && e.original_end_tag.length > 2) MendEndTag(*n, Source.Utf8(), edits);
+    if (What == Mend::EndTags && IsUnknownHtml(e) && e.original_end_tag.length > 2) {
+      MendEndTag(*n, Source.Utf8(), edits);
+    }
     push(e.children);
   }
   if (edits.empty()) return false;
   Source.Apply(std::move(edits));
   return true;
+}
+
+// The parse of the page, mended.
+std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context) {
+  auto parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
+  for (Mend what : {Mend::SelfClosing, Mend::EndTags}) {
+    if (MendUnknownElements(Source, *parse, what)) {
+      parse.reset();
+      parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
+    }
+  }
+  return parse;
 }
 
 }  // namespace
@@ -400,11 +416,7 @@ std::size_t DoctypePlace(const std::string& Utf8, const GumboVector& TopNodes) {
 void Document::Load(StringView Html) {
   Clear();
   ParseSource source(Html);
-  std::unique_ptr<GumboParse> parse = std::make_unique<GumboParse>(source.Utf8(), nullptr);
-  if (MendUnknownElements(source, *parse)) {
-    parse.reset();
-    parse = std::make_unique<GumboParse>(source.Utf8(), nullptr);
-  }
+  const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr);
   TreeReader reader(*this, source, true);
   reader.Read(parse->TopNodes(), *this);
   const GumboDocument& doc = parse->Output().document->v.document;
@@ -430,11 +442,7 @@ void Document::Load(StringView Html) {
 
 std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Html) {
   ParseSource source(Html);
-  std::unique_ptr<GumboParse> parse = std::make_unique<GumboParse>(source.Utf8(), &Context);
-  if (MendUnknownElements(source, *parse)) {
-    parse.reset();
-    parse = std::make_unique<GumboParse>(source.Utf8(), &Context);
-  }
+  const std::unique_ptr<GumboParse> parse = ParseMended(source, &Context);
   Element holder(this, Context.TagName(), Context.Namespace());
   TreeReader reader(*this, source, false);
   reader.Read(parse->TopNodes(), holder);
