@@ -66,9 +66,8 @@ bool HasUnwritableNesting(const browser::Document& Doc) {
   using namespace browser;
   auto group = [](const Element& E) -> int {
     if (E.Namespace() != ElementNamespace::HTML) return 0;
-    static constexpr const char16_t* kTags[] = {u"p",  u"form",   u"a",        u"li",  u"dd", u"dt", u"nobr",
-                                                u"button", u"option", u"optgroup", u"h1", u"h2", u"h3", u"h4",
-                                                u"h5", u"h6"};
+    static constexpr const char16_t* kTags[] = {u"p",      u"form",     u"a",  u"li", u"dd", u"dt", u"nobr", u"button",
+                                                u"option", u"optgroup", u"h1", u"h2", u"h3", u"h4", u"h5",   u"h6"};
     for (int i = 0; i < static_cast<int>(std::size(kTags)); ++i) {
       if (E.IsTag(kTags[i])) return i >= 10 ? 10 : i + 1;  // headings close one another
     }

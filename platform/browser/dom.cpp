@@ -26,10 +26,11 @@ Node* Node::NextSibling() const {
 }
 
 bool IsVoidElement(StringView TagName) {
-  static constexpr const char16_t* kNames[] = {u"area",  u"base",   u"basefont", u"bgsound", u"br",    u"col",
-                                               u"embed", u"frame",  u"hr",       u"img",     u"input", u"keygen",
-                                               u"link",  u"meta",   u"param",    u"source",  u"track", u"wbr"};
-  return std::any_of(std::begin(kNames), std::end(kNames), [&](const char16_t* n) { return rtl::SameText(TagName, n); });
+  static constexpr const char16_t* kNames[] = {u"area",  u"base",  u"basefont", u"bgsound", u"br",    u"col",
+                                               u"embed", u"frame", u"hr",       u"img",     u"input", u"keygen",
+                                               u"link",  u"meta",  u"param",    u"source",  u"track", u"wbr"};
+  return std::any_of(std::begin(kNames), std::end(kNames),
+                     [&](const char16_t* n) { return rtl::SameText(TagName, n); });
 }
 
 bool Node::IsWithin(const Node* Other) const {

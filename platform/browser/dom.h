@@ -267,7 +267,7 @@ class Document : public Node {
 
  private:
   friend class MarkupPointer;
-struct RuntimeStyleData;
+  struct RuntimeStyleData;
   struct UndoStep;
   struct UndoUnit;
 

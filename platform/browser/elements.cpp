@@ -217,8 +217,8 @@ std::optional<HTMLTableRow> HTMLTableRow::From(Element* E) {
 Integer HTMLTableRow::rowIndex() const {
   Node* parent = Elem().Parent();
   Element* section = parent != nullptr ? parent->AsElement() : nullptr;
-  Element* table = section == nullptr                 ? nullptr
-                   : section->IsTag(u"table")         ? section
+  Element* table = section == nullptr                                    ? nullptr
+                   : section->IsTag(u"table")                            ? section
                    : IsSection(*section) && section->Parent() != nullptr ? section->Parent()->AsElement()
                                                                          : nullptr;
   if (table == nullptr || !table->IsTag(u"table")) return -1;

@@ -1,11 +1,11 @@
 #include "platform/browser/webbrowser.h"
 
+#include <algorithm>
+
 #include "platform/browser/serialize.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/utf8.h"
-
-#include <algorithm>
 
 namespace browser {
 

@@ -45,7 +45,8 @@ TEST(RoundTripTest, UnknownAndPrefixedElementsWrittenEmptyStayEmpty) {
       {u"<span/>t", u"<span>t</span>"},
       {u"<quor_directive/>", u"<quor_directive/>"},
       // An end tag closes the element of its name, not the innermost unknown one.
-      {u"<asp:Panel runat=server><quor_x>a</asp:Panel>b", u"<asp:Panel runat=\"server\"><quor_x>a</quor_x></asp:Panel>b"},
+      {u"<asp:Panel runat=server><quor_x>a</asp:Panel>b",
+       u"<asp:Panel runat=\"server\"><quor_x>a</quor_x></asp:Panel>b"},
       {u"<x><b><y></x>z", u"<x><b><y></y></b></x><b>z</b>"},
       {u"<x><div><y></z>t</y></div>u", u"<x><div><y>t</y></div>u</x>"},
   });
@@ -103,7 +104,14 @@ TEST(RoundTripTest, TextEndingAFormStaysInIt) {
 
 TEST(RoundTripTest, CharactersAndLineFeedsSurviveEveryLoad) {
   ExpectBodies({
-      {u"<p>a\x01" u"b\x7f" u"c\x85" u"d</p>", u"<p>a\x01" u"b\x7f" u"c\x85" u"d</p>"},
+      {u"<p>a\x01"
+       u"b\x7f"
+       u"c\x85"
+       u"d</p>",
+       u"<p>a\x01"
+       u"b\x7f"
+       u"c\x85"
+       u"d</p>"},
       {u"<p title=\"\x02\">x</p>", u"<p title=\"\x02\">x</p>"},
       {u"<x\x08y>a</x\x08y>b", u"<x\x08y>a</x\x08y>b"},
       {u"<p>a&#13;b\r\nc</p>", u"<p>a&#13;b\nc</p>"},
@@ -120,7 +128,8 @@ TEST(RoundTripTest, TablesMetaAndProcessingInstructions) {
        u"<table><tr><td>1</td></tr></table>",
        u"<html><head><meta name=\"GENERATOR\" content=\"MSHTML 11\"><meta charset=\"utf-8\"></head>"
        u"<body><table><tbody><tr><td>1</td></tr></tbody></table></body></html>"},
-      {u"<html><?xml version=\"1.0\"?><body>x", u"<html><!--?xml version=\"1.0\"?--><head></head><body>x</body></html>"},
+      {u"<html><?xml version=\"1.0\"?><body>x",
+       u"<html><!--?xml version=\"1.0\"?--><head></head><body>x</body></html>"},
       {u"<plaintext><b>x", u"<html><head></head><body><plaintext><b>x"},
   });
 }

@@ -1,8 +1,9 @@
 // The browser control as the designer drives it: pages streamed in and out,
 // its events, modified flag and ready state.
+#include "platform/browser/webbrowser.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/browser/webbrowser.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/utf8.h"
 
