@@ -3,6 +3,7 @@
 // characters, text and elements inserted, ranges and elements removed,
 // attributes set) in undo units, and writes it back. Undoing every unit must
 // give back the page as it was first written.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -60,7 +61,7 @@ bool SameTree(const browser::Node& A, const browser::Node& B) {
 // Trees that no HTML text gives an HTML5 parser: foster parenting, and a
 // form end tag that leaves an element it held open, can put an element
 // inside one that its start tag closes (a paragraph in a paragraph, a form
-// in a form, a heading in a heading). Written back, every parser reads them
+// in a form, a heading in a heading, a block in a paragraph). Written back, every parser reads them
 // apart; the comparison leaves such pages out.
 bool HasUnwritableNesting(const browser::Document& Doc) {
   using namespace browser;
@@ -73,7 +74,24 @@ bool HasUnwritableNesting(const browser::Document& Doc) {
     }
     return 0;
   };
+  // Start tags that close an open paragraph.
+  auto closesParagraph = [](const Element& E) {
+    static constexpr const char16_t* kTags[] = {
+        u"address", u"article", u"aside",     u"blockquote", u"center",  u"details", u"dialog", u"dir",
+        u"div",     u"dl",      u"fieldset",  u"figcaption", u"figure",  u"footer",  u"header", u"hgroup",
+        u"main",    u"menu",    u"nav",       u"ol",         u"section", u"summary", u"ul",     u"pre",
+        u"listing", u"form",    u"plaintext", u"li",         u"dd",      u"dt",      u"table",  u"hr",
+        u"xmp",     u"h1",      u"h2",        u"h3",         u"h4",      u"h5",      u"h6"};
+    return E.Namespace() == ElementNamespace::HTML &&
+           std::any_of(std::begin(kTags), std::end(kTags), [&](const char16_t* t) { return E.IsTag(t); });
+  };
   for (Element* e : Doc.all()) {
+    if (closesParagraph(*e)) {
+      for (const Node* n = e->Parent(); n != nullptr; n = n->Parent()) {
+        const Element* a = n->AsElement();
+        if (a != nullptr && a->Namespace() == ElementNamespace::HTML && a->IsTag(u"p")) return true;
+      }
+    }
     const int g = group(*e);
     if (g == 0) continue;
     for (const Node* n = e->Parent(); n != nullptr; n = n->Parent()) {
