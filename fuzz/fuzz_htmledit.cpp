@@ -61,7 +61,8 @@ bool SameTree(const browser::Node& A, const browser::Node& B) {
 // Trees that no HTML text gives an HTML5 parser: foster parenting, and a
 // form end tag that leaves an element it held open, can put an element
 // inside one that its start tag closes (a paragraph in a paragraph, a form
-// in a form, a heading in a heading, a block in a paragraph). Written back, every parser reads them
+// in a form, a heading in a heading, a block in a paragraph); names holding
+// a server block's delimiter. Written back, every parser reads them
 // apart; the comparison leaves such pages out.
 bool HasUnwritableNesting(const browser::Document& Doc) {
   using namespace browser;
@@ -85,7 +86,17 @@ bool HasUnwritableNesting(const browser::Document& Doc) {
     return E.Namespace() == ElementNamespace::HTML &&
            std::any_of(std::begin(kTags), std::end(kTags), [&](const char16_t* t) { return E.IsTag(t); });
   };
+  // A server block's delimiter in a name pairs with one the writer puts
+  // after it (the end tag's name) into a block that was none.
+  auto holdsDelimiter = [](StringView Name) {
+    return Name.find(u"<%") != StringView::npos || Name.find(u"%>") != StringView::npos;
+  };
   for (Element* e : Doc.all()) {
+    if (holdsDelimiter(e->TagName())) return true;
+    for (const Attribute& a : e->Attributes()) {
+      const bool wholeBlock = a.Name.starts_with(u"<%") && a.Name.ends_with(u"%>");
+      if (holdsDelimiter(a.Name) && !wholeBlock) return true;
+    }
     if (closesParagraph(*e)) {
       for (const Node* n = e->Parent(); n != nullptr; n = n->Parent()) {
         const Element* a = n->AsElement();

@@ -24,6 +24,9 @@ bool DropsFirstLineFeed(const Element& E) {
 }
 
 void AppendEscaped(String& Out, StringView Text, bool InAttribute) {
+  // Once a close is missing, no later server block can find it either.
+  bool blockUnclosed = false;
+  bool commentUnclosed = false;
   for (std::size_t i = 0; i < Text.size(); ++i) {
     const char16_t c = Text[i];
     switch (c) {
@@ -32,7 +35,12 @@ void AppendEscaped(String& Out, StringView Text, bool InAttribute) {
         break;
       case u'<': {
         // Server blocks go to the server as their author wrote them.
-        const std::size_t end = i + 1 < Text.size() && Text[i + 1] == u'%' ? ServerBlockEnd(Text, i) : StringView::npos;
+        std::size_t end = StringView::npos;
+        if (i + 1 < Text.size() && Text[i + 1] == u'%') {
+          bool& unclosed = Text.substr(i, 4) == u"<%--" ? commentUnclosed : blockUnclosed;
+          if (!unclosed) end = ServerBlockEnd(Text, i);
+          unclosed = end == StringView::npos;
+        }
         if (end != StringView::npos) {
           Out += Text.substr(i, end - i);
           i = end - 1;
