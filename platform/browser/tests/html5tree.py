@@ -4,6 +4,7 @@
 all read as UTF-8. Prints the first difference of each pair that differs and
 a count; exit status 0 when every pair is equal, 1 when one differs, 2
 without html5lib."""
+import multiprocessing
 import sys
 
 try:
@@ -49,11 +50,17 @@ def difference(a, b):
     return None if len(a) == len(b) else "lengths %d and %d" % (len(a), len(b))
 
 
+def compare(pair):
+    return pair[0], difference(tree(pair[0]), tree(pair[1]))
+
+
 def main():
     pairs = list(zip(sys.argv[1::2], sys.argv[2::2]))
     differing = 0
-    for original, written in pairs:
-        d = difference(tree(original), tree(written))
+    # The parser is slow: pages are compared on every processor.
+    with multiprocessing.Pool() as pool:
+        results = pool.map(compare, pairs)
+    for original, d in results:
         if d:
             differing += 1
             print("%s differs at %s" % (original, d))
