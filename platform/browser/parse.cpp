@@ -296,6 +296,8 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
     const auto* a = static_cast<const GumboAttribute*>(E.attributes.data[i]);
     const std::string_view written = PieceView(a->original_name);
     String attrName = spelled && !written.empty() ? Spelled(written) : source_.Restore(a->name);
+    // The parser drops a name that was a NUL alone, which the standard reads as U+FFFD.
+    if (attrName.empty()) attrName = u"\uFFFD";
     element->attributes_.push_back({std::move(attrName), source_.Restore(a->value)});
   }
   element->selfClosing_ = spelled && E.children.length == 0 && WrittenSelfClosing(E);

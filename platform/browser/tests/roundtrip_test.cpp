@@ -122,6 +122,13 @@ TEST(RoundTripTest, CharactersAndLineFeedsSurviveEveryLoad) {
   });
 }
 
+// An attribute whose name is a NUL alone is read as the standard reads it.
+TEST(RoundTripTest, AttributeNamedByANulReadsAsReplacementCharacter) {
+  Document doc;
+  doc.Load(String(u"<img \0 alt=a>", 14));
+  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img \xEF\xBF\xBD=\"\" alt=\"a\">");
+}
+
 TEST(RoundTripTest, TablesMetaAndProcessingInstructions) {
   ExpectPages({
       {u"<html><head><meta name=GENERATOR content=\"MSHTML 11\"><meta charset=utf-8></head>"
