@@ -295,9 +295,18 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
   for (unsigned i = 0; i < E.attributes.length; ++i) {
     const auto* a = static_cast<const GumboAttribute*>(E.attributes.data[i]);
     const std::string_view written = PieceView(a->original_name);
-    String attrName = spelled && !written.empty() ? Spelled(written) : source_.Restore(a->name);
+    String attrName = source_.Restore(a->name);
     // The parser drops a name that was a NUL alone, which the standard reads as U+FFFD.
     if (attrName.empty()) attrName = u"\uFFFD";
+    if (spelled && !written.empty()) {
+      // The spelling is kept where it is the name read (a prefix aside).
+      String spelling = Spelled(written);
+      const String lower = rtl::LowerCase(spelling);
+      const String read = rtl::LowerCase(attrName);
+      if (lower == read || (a->attr_namespace != GUMBO_ATTR_NAMESPACE_NONE && lower.ends_with(u":" + read))) {
+        attrName = std::move(spelling);
+      }
+    }
     element->attributes_.push_back({std::move(attrName), source_.Restore(a->value)});
   }
   element->selfClosing_ = spelled && E.children.length == 0 && WrittenSelfClosing(E);
