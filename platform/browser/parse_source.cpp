@@ -74,7 +74,7 @@ ParseSource::ParseSource(rtl::StringView Html) {
     }
     const std::size_t n = static_cast<std::size_t>(rtl::EncodeUtf8Char(buf, code) - buf);
     utf8_.append(buf, n);
-    pageOffsets_.insert(pageOffsets_.end(), n, static_cast<std::uint32_t>(i));
+    for (std::size_t k = 0; k < n; ++k) pageOffsets_.push_back(static_cast<std::uint32_t>(i));
     i += units;
   }
   pageOffsets_.push_back(static_cast<std::uint32_t>(Html.size()));
