@@ -57,6 +57,12 @@ std::string_view PieceView(const GumboStringPiece& Piece) {
 // The tag name as the start tag spells it.
 std::string_view SpelledName(const GumboElement& E) {
   GumboStringPiece piece = E.original_tag;
+  // The parser counts an end tag without a name ("</>", which it ignores)
+  // into the start tag that follows.
+  while (piece.length > 3 && std::string_view(piece.data, 3) == "</>") {
+    piece.data += 3;
+    piece.length -= 3;
+  }
   gumbo_tag_from_original_text(&piece);
   return PieceView(piece);
 }

@@ -114,6 +114,7 @@ TEST(RoundTripTest, CharactersAndLineFeedsSurviveEveryLoad) {
        u"d</p>"},
       {u"<p title=\"\x02\">x</p>", u"<p title=\"\x02\">x</p>"},
       {u"<x\x08y>a</x\x08y>b", u"<x\x08y>a</x\x08y>b"},
+      {u"</><td:>a</td:>", u"<td:>a</td:>"},
       {u"<p>a&#13;b\r\nc</p>", u"<p>a&#13;b\nc</p>"},
       {u"<pre>\n\nfirst</pre>", u"<pre>\n\nfirst</pre>"},
       {u"<pre>\nfirst</pre>", u"<pre>first</pre>"},
