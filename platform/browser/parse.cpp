@@ -324,9 +324,17 @@ bool TreeReader::MoveTextBackIntoForm(const GumboText& T, Element& Form, Charact
   const std::string_view utf8 = source_.Utf8();
   const auto start = static_cast<std::size_t>(T.original_text.data - utf8.data());
   const std::size_t end = start + T.original_text.length;
+  // "</form" ending its name ("</formbody>" is another tag).
+  auto isFormEndTag = [&](std::size_t At) {
+    if (!StartsWithNoCase(utf8, At, "</form")) return false;
+    const char after = At + 6 < utf8.size() ? utf8[At + 6] : '>';
+    return after == '>' || after == '/' || after == ' ' || after == '\t' || after == '\n' || after == '\f' ||
+           after == '\r';
+  };
   std::size_t cut = FindNoCase(utf8, "</form", start, end);
+  while (cut != std::string_view::npos && !isFormEndTag(cut)) cut = FindNoCase(utf8, "</form", cut + 1, end);
   if (cut == std::string_view::npos) {
-    if (!StartsWithNoCase(utf8, end, "</form")) return false;
+    if (!isFormEndTag(end)) return false;
     cut = end;
   }
   // What the text's source up to the end tag reads as, alone.

@@ -98,6 +98,7 @@ TEST(RoundTripTest, TextEndingAFormStaysInIt) {
       {u"<form>a</form>b", u"<form>a</form>b"},
       {u"<form><input>a &amp; b</form>", u"<form><input>a &amp; b</form>"},
       {u"<form></form>b", u"<form></form>b"},
+      {u"<formbody><form></form>a</formbody>", u"<formbody><form></form>a</formbody>"},
       {u"<form>x<b>y</b>a</FORM >b", u"<form>x<b>y</b>a</form>b"},
   });
 }
