@@ -1,7 +1,9 @@
-// Parses arbitrary bytes as an HTML page, edits it as the tag dialogs do
-// (pointers moved by characters, text and elements inserted, ranges and
-// elements removed, attributes set) in undo units, and writes it back. Undoing
-// every unit must give back the page as it was first written.
+// Parses arbitrary bytes as an HTML page; what it writes must read back as
+// the same tree. Then edits it as the tag dialogs do (pointers moved by
+// characters, text and elements inserted, ranges and elements removed,
+// attributes set) in undo units, and writes it back. Undoing every unit must
+// give back the page as it was first written.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +27,91 @@ class Script {
   const std::uint8_t* data_;
   std::size_t size_;
 };
+
+// The same nodes in the same order, with the same names, namespaces,
+// attributes and texts.
+bool SameTree(const browser::Node& A, const browser::Node& B) {
+  using namespace browser;
+  std::vector<std::pair<const Node*, const Node*>> pending{{&A, &B}};
+  while (!pending.empty()) {
+    auto [a, b] = pending.back();
+    pending.pop_back();
+    if (a->Kind() != b->Kind() || a->ChildCount() != b->ChildCount()) return false;
+    if (const Element* ea = a->AsElement()) {
+      const Element* eb = b->AsElement();
+      if (ea->TagName() != eb->TagName() || ea->Namespace() != eb->Namespace()) return false;
+      const auto& xa = ea->Attributes();
+      const auto& xb = eb->Attributes();
+      if (xa.size() != xb.size()) return false;
+      for (std::size_t i = 0; i < xa.size(); ++i) {
+        if (xa[i].Name != xb[i].Name || xa[i].Value != xb[i].Value) return false;
+      }
+    } else if (a->Kind() == NodeKind::Doctype) {
+      const auto& da = static_cast<const DocumentType&>(*a);
+      const auto& db = static_cast<const DocumentType&>(*b);
+      if (da.Name() != db.Name() || da.PublicId() != db.PublicId() || da.SystemId() != db.SystemId()) return false;
+    } else if (a->Kind() != NodeKind::Document) {
+      if (static_cast<const CharacterNode&>(*a).Data() != static_cast<const CharacterNode&>(*b).Data()) return false;
+    }
+    for (std::size_t i = 0; i < a->ChildCount(); ++i) pending.emplace_back(a->Child(i), b->Child(i));
+  }
+  return true;
+}
+
+// Trees that no HTML text gives an HTML5 parser: foster parenting, and a
+// form end tag that leaves an element it held open, can put an element
+// inside one that its start tag closes (a paragraph in a paragraph, a form
+// in a form, a heading in a heading, a block in a paragraph); names holding
+// a server block's delimiter. Written back, every parser reads them
+// apart; the comparison leaves such pages out.
+bool HasUnwritableNesting(const browser::Document& Doc) {
+  using namespace browser;
+  auto group = [](const Element& E) -> int {
+    if (E.Namespace() != ElementNamespace::HTML) return 0;
+    static constexpr const char16_t* kTags[] = {u"p",      u"form",     u"a",  u"li", u"dd", u"dt", u"nobr", u"button",
+                                                u"option", u"optgroup", u"h1", u"h2", u"h3", u"h4", u"h5",   u"h6"};
+    for (int i = 0; i < static_cast<int>(std::size(kTags)); ++i) {
+      if (E.IsTag(kTags[i])) return i >= 10 ? 10 : i + 1;  // headings close one another
+    }
+    return 0;
+  };
+  // Start tags that close an open paragraph.
+  auto closesParagraph = [](const Element& E) {
+    static constexpr const char16_t* kTags[] = {
+        u"address", u"article", u"aside",     u"blockquote", u"center",  u"details", u"dialog", u"dir",
+        u"div",     u"dl",      u"fieldset",  u"figcaption", u"figure",  u"footer",  u"header", u"hgroup",
+        u"main",    u"menu",    u"nav",       u"ol",         u"section", u"summary", u"ul",     u"pre",
+        u"listing", u"form",    u"plaintext", u"li",         u"dd",      u"dt",      u"table",  u"hr",
+        u"xmp",     u"h1",      u"h2",        u"h3",         u"h4",      u"h5",      u"h6"};
+    return E.Namespace() == ElementNamespace::HTML &&
+           std::any_of(std::begin(kTags), std::end(kTags), [&](const char16_t* t) { return E.IsTag(t); });
+  };
+  // A server block's delimiter in a name pairs with one the writer puts
+  // after it (the end tag's name) into a block that was none.
+  auto holdsDelimiter = [](StringView Name) {
+    return Name.find(u"<%") != StringView::npos || Name.find(u"%>") != StringView::npos;
+  };
+  for (Element* e : Doc.all()) {
+    if (holdsDelimiter(e->TagName())) return true;
+    for (const Attribute& a : e->Attributes()) {
+      const bool wholeBlock = a.Name.starts_with(u"<%") && a.Name.ends_with(u"%>");
+      if (holdsDelimiter(a.Name) && !wholeBlock) return true;
+    }
+    if (closesParagraph(*e)) {
+      for (const Node* n = e->Parent(); n != nullptr; n = n->Parent()) {
+        const Element* a = n->AsElement();
+        if (a != nullptr && a->Namespace() == ElementNamespace::HTML && a->IsTag(u"p")) return true;
+      }
+    }
+    const int g = group(*e);
+    if (g == 0) continue;
+    for (const Node* n = e->Parent(); n != nullptr; n = n->Parent()) {
+      const Element* a = n->AsElement();
+      if (a != nullptr && group(*a) == g) return true;
+    }
+  }
+  return false;
+}
 
 void Edit(browser::Document& Doc, browser::MarkupServices& Services, Script& Ops) {
   using namespace browser;
@@ -80,6 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   browser::Document doc;
   doc.Load(rtl::Utf8ToString(page));
   const std::u16string written = browser::DocumentHTML(doc);
+  browser::Document first;
+  first.Load(written);
+  if (!HasUnwritableNesting(doc) && !SameTree(doc, first)) std::abort();
   browser::MarkupServices services(doc);
   Script ops(data + size - scriptSize, scriptSize);
   while (ops.More()) {

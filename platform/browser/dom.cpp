@@ -17,13 +17,20 @@ Node::~Node() {
   }
 }
 
-std::size_t Node::IndexInParent() const {
-  if (parent_ == nullptr) return 0;
-  const auto& siblings = parent_->children_;
-  for (std::size_t i = siblings.size(); i-- > 0;) {
-    if (siblings[i].get() == this) return i;
-  }
-  return 0;
+Node* Node::PreviousSibling() const {
+  return parent_ != nullptr && index_ > 0 ? parent_->children_[index_ - 1].get() : nullptr;
+}
+
+Node* Node::NextSibling() const {
+  return parent_ != nullptr && index_ + 1 < parent_->children_.size() ? parent_->children_[index_ + 1].get() : nullptr;
+}
+
+bool IsVoidElement(StringView TagName) {
+  static constexpr const char16_t* kNames[] = {u"area",  u"base",  u"basefont", u"bgsound", u"br",    u"col",
+                                               u"embed", u"frame", u"hr",       u"img",     u"input", u"keygen",
+                                               u"link",  u"meta",  u"param",    u"source",  u"track", u"wbr"};
+  return std::any_of(std::begin(kNames), std::end(kNames),
+                     [&](const char16_t* n) { return rtl::SameText(TagName, n); });
 }
 
 bool Node::IsWithin(const Node* Other) const {
@@ -50,6 +57,10 @@ bool IsBooleanAttribute(StringView Name) {
 }
 
 }  // namespace
+
+bool Element::IsVoid() const {
+  return namespace_ == ElementNamespace::HTML && IsVoidElement(tagName_);
+}
 
 bool Element::IsTag(StringView Name) const {
   return rtl::SameText(tagName_, Name);
@@ -127,6 +138,7 @@ void Document::Clear() {
   open_.reset();
   undoDepth_ = 0;
   detached_.clear();
+  sourceOrder_.clear();
   std::vector<std::unique_ptr<Node>> old = std::move(children_);
   children_.clear();
 }
@@ -168,9 +180,16 @@ CharacterNode* Document::CreateTextNode(StringView Text) {
   return raw;
 }
 
+void Document::Renumber(Node& Parent, std::size_t From) {
+  auto& children = Parent.children_;
+  for (std::size_t i = From; i < children.size(); ++i) children[i]->index_ = i;
+}
+
 void Document::Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child) {
+  ++changes_;
   Child->parent_ = &Parent;
   Parent.children_.insert(Parent.children_.begin() + static_cast<std::ptrdiff_t>(Index), std::move(Child));
+  Renumber(Parent, Index);
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &Parent) continue;
     if (p->offset_ > Index || (p->offset_ == Index && p->gravity_ == Gravity::Right)) ++p->offset_;
@@ -178,6 +197,7 @@ void Document::Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Chi
 }
 
 std::unique_ptr<Node> Document::Detach(Node& Child, bool CollapsePointers) {
+  ++changes_;
   Node& parent = *Child.parent_;
   const std::size_t index = Child.IndexInParent();
   for (MarkupPointer* p : pointers_) {
@@ -194,13 +214,26 @@ std::unique_ptr<Node> Document::Detach(Node& Child, bool CollapsePointers) {
   std::erase_if(selectedControls_, [&](Element* e) { return e->IsWithin(&Child); });
   std::unique_ptr<Node> owned = std::move(parent.children_[index]);
   parent.children_.erase(parent.children_.begin() + static_cast<std::ptrdiff_t>(index));
+  Renumber(parent, index);
   owned->parent_ = nullptr;
   return owned;
 }
 
+namespace {
+
+// Only elements and the document hold content; an element that can hold none
+// refuses it, since it would read back as a different tree.
+bool CanHoldChildren(const Node& Parent) {
+  if (Parent.Kind() == NodeKind::Document) return true;
+  const Element* e = Parent.AsElement();
+  return e != nullptr && !e->IsVoid();
+}
+
+}  // namespace
+
 void Document::InsertNode(Node& Parent, std::size_t Index, Node& NewChild) {
   auto it = detached_.find(&NewChild);
-  if (it == detached_.end() || Index > Parent.children_.size() || Parent.Kind() == NodeKind::Text ||
+  if (it == detached_.end() || Index > Parent.children_.size() || !CanHoldChildren(Parent) ||
       Parent.IsWithin(&NewChild) || Parent.OwnerDocument() != this) {
     throw EMarkupError(u"The node cannot be inserted there");
   }
@@ -221,7 +254,7 @@ void Document::RemoveNode(Node& Child) {
 }
 
 void Document::MoveNode(Node& Child, Node& Parent, std::size_t Index) {
-  if (Child.parent_ == nullptr || Parent.IsWithin(&Child) || Parent.Kind() == NodeKind::Text) {
+  if (Child.parent_ == nullptr || Parent.IsWithin(&Child) || !CanHoldChildren(Parent)) {
     throw EMarkupError(u"The node cannot be moved there");
   }
   UndoUnitScope scope(*this, String());
@@ -241,6 +274,8 @@ void Document::SpliceText(CharacterNode& TextNode, std::size_t Offset, std::size
   UndoStep step(UndoStep::Kind::Text, &TextNode);
   step.text = data;
   Record(std::move(step));
+  ++changes_;
+  TextNode.sourceOffset_ = -1;
   data.replace(Offset, Count, Text);
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &TextNode) continue;
@@ -278,6 +313,7 @@ void Document::SetAttribute(Element& E, StringView Name, std::optional<String> V
   step.index = static_cast<std::size_t>(it - attrs.begin());
   if (it != attrs.end()) step.value = it->Value;
   Record(std::move(step));
+  ++changes_;
   if (!Value) {
     if (it != attrs.end()) attrs.erase(it);
   } else if (it != attrs.end()) {
@@ -296,6 +332,7 @@ bool Document::EndUndoUnit() {
   const bool recorded = !open_->steps.empty();
   if (recorded) history_.push_back(std::move(*open_));
   open_.reset();
+  if (recorded && OnChange) OnChange();
   return recorded;
 }
 
@@ -312,6 +349,7 @@ void Document::Record(UndoStep Step) {
 }
 
 void Document::Revert(UndoStep& Step) {
+  ++changes_;
   switch (Step.kind) {
     case UndoStep::Kind::Attached:
       detached_.emplace(Step.node, Detach(*Step.node, true));
@@ -355,6 +393,7 @@ bool Document::Undo() {
   reverting_ = true;
   for (auto it = unit.steps.rbegin(); it != unit.steps.rend(); ++it) Revert(*it);
   reverting_ = false;
+  if (OnChange) OnChange();
   return true;
 }
 

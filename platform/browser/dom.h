@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -22,6 +24,7 @@ using rtl::StringView;
 class Document;
 class Element;
 class MarkupPointer;
+struct RuntimeStyleData;
 
 // A markup call that cannot be carried out (a node in the wrong place, a
 // pointer that is not positioned, an unknown tag).
@@ -29,6 +32,13 @@ using rtl::Exception;
 RTL_DECLARE_EXCEPTION(EMarkupError, Exception);
 
 enum class NodeKind { Document, Element, Text, Comment, Doctype };
+
+// The namespace an element was read in: inside <svg> and <math> names keep
+// their spelling and text is never taken raw.
+enum class ElementNamespace { HTML, SVG, MathML };
+
+// Elements of HTML that can hold no content.
+bool IsVoidElement(StringView TagName);
 
 class Node {
  public:
@@ -42,8 +52,14 @@ class Node {
   Node* Parent() const { return parent_; }
   std::size_t ChildCount() const { return children_.size(); }
   Node* Child(std::size_t Index) const { return children_[Index].get(); }
-  // Position among the parent's children; 0 without parent.
-  std::size_t IndexInParent() const;
+  // Position among the parent's children; 0 without parent. Kept up to date
+  // by every change, so it costs no search.
+  std::size_t IndexInParent() const { return parent_ != nullptr ? index_ : 0; }
+  Node* PreviousSibling() const;
+  Node* NextSibling() const;
+  // Where the node started in the text it was read from (UTF-16 index); -1
+  // for nodes made or changed since, and for those the parser implied.
+  std::ptrdiff_t SourceOffset() const { return sourceOffset_; }
   // This node or one of its ancestors is Other.
   bool IsWithin(const Node* Other) const;
 
@@ -55,9 +71,12 @@ class Node {
 
  private:
   friend class Document;
+  friend class TreeReader;
   NodeKind kind_;
   Document* owner_;
   Node* parent_ = nullptr;
+  std::size_t index_ = 0;
+  std::ptrdiff_t sourceOffset_ = -1;
   std::vector<std::unique_ptr<Node>> children_;
 };
 
@@ -69,20 +88,50 @@ class CharacterNode : public Node {
 
  private:
   friend class Document;
+  friend class TreeReader;
   String data_;
 };
 
+// The document type, with the identifiers that choose how a page is rendered.
+class DocumentType : public CharacterNode {
+ public:
+  DocumentType(Document* Owner, String Name, String PublicId, String SystemId)
+      : CharacterNode(NodeKind::Doctype, Owner, std::move(Name)),
+        publicId_(std::move(PublicId)),
+        systemId_(std::move(SystemId)) {}
+  const String& Name() const { return Data(); }
+  const String& PublicId() const { return publicId_; }
+  const String& SystemId() const { return systemId_; }
+  // A malformed document type put the page in quirks mode, which its name
+  // and identifiers alone would not: written back, it must do so again.
+  bool ForcesQuirks() const { return forcesQuirks_; }
+
+ private:
+  friend class Document;
+  String publicId_;
+  String systemId_;
+  bool forcesQuirks_ = false;
+};
+
 struct Attribute {
-  String Name;  // lower case
+  String Name;  // lower case, but as written on foreign and unknown elements
   String Value;
 };
 
 class Element : public Node {
  public:
-  Element(Document* Owner, String TagName) : Node(NodeKind::Element, Owner), tagName_(std::move(TagName)) {}
+  Element(Document* Owner, String TagName, ElementNamespace Namespace = ElementNamespace::HTML);
+  ~Element() override;
 
-  // Lower case, as the parser normalises it.
+  // Lower case for the elements of HTML; unknown, prefixed and foreign
+  // elements keep the spelling they were written with.
   const String& TagName() const { return tagName_; }
+  ElementNamespace Namespace() const { return namespace_; }
+  // An element of HTML that can hold no content.
+  bool IsVoid() const;
+  // An unknown or foreign element written "<x/>": while it stays empty it is
+  // written the same way, so that it reads back empty.
+  bool SelfClosing() const { return selfClosing_; }
   bool IsTag(StringView Name) const;
   const std::vector<Attribute>& Attributes() const { return attributes_; }
   // The attribute as written; none when absent. Names ignore case.
@@ -99,10 +148,33 @@ class Element : public Node {
   String className() const;
   void setClassName(StringView Value);
 
+  // The text as shown: the text of the content, a line break "\r\n" for
+  // each <br>, nothing of scripts, styles and comments.
+  String innerText() const;
+  // The content replaced by the text (line breaks as <br>), as one change.
+  void setInnerText(StringView Text);
+  String innerHTML() const;
+  void setInnerHTML(StringView Html);
+  String outerHTML() const;
+  void setOuterHTML(StringView Html);
+
+  // The child elements; every element inside, in document order; those of
+  // them with the tag ("*" for all).
+  std::vector<Element*> children() const;
+  std::vector<Element*> all() const;
+  std::vector<Element*> getElementsByTagName(StringView Name) const;
+
  private:
   friend class Document;
+  friend class TreeReader;
+  friend class HTMLRuntimeStyle;
+  RuntimeStyleData& RuntimeStyle();
+
   String tagName_;
+  ElementNamespace namespace_;
+  bool selfClosing_ = false;
   std::vector<Attribute> attributes_;
+  std::unique_ptr<RuntimeStyleData> runtimeStyle_;  // made on first use
 };
 
 // Keeps the changes made while it lives in one undo unit.
@@ -125,8 +197,31 @@ class Document : public Node {
   ~Document() override;
 
   // Replaces the content by the parse of Html (any text; never fails) and
-  // forgets the undo history. Pointers and the selection are reset.
+  // forgets the undo history. Pointers and the selection are reset. What the
+  // page's author wrote is kept: server blocks "<% %>" as they stand,
+  // unknown elements written "<x/>" empty, the spelling of unknown and
+  // foreign names, the document type's identifiers, control characters.
   void Load(StringView Html);
+
+  std::vector<Element*> all() const;
+  std::vector<Element*> getElementsByTagName(StringView Name) const;
+
+  // Called after each change: when the outermost undo unit that recorded it
+  // closes, and after an undo.
+  std::function<void()> OnChange;
+
+  // Counts every change of the tree, undo included; a load starts it anew.
+  std::uint64_t ChangeCount() const { return changes_; }
+  // The innermost node read from the text at or before Offset (a UTF-16
+  // index into the text loaded); null when there is none.
+  Node* NodeAtSourceOffset(std::size_t Offset) const;
+
+  // The content of E replaced by the parse of Html in E's place, as one
+  // change. EMarkupError for elements that cannot take markup this way (an
+  // element that holds no content, the table's parts, the page's frame).
+  void SetInnerHTML(Element& E, StringView Html);
+  // E replaced by the parse of Html in E's parent.
+  void SetOuterHTML(Element& E, StringView Html);
 
   Element* DocumentElement() const;
   Element* Body() const;
@@ -172,16 +267,23 @@ class Document : public Node {
 
  private:
   friend class MarkupPointer;
+  struct RuntimeStyleData;
   struct UndoStep;
   struct UndoUnit;
 
   void Clear();
+  void Renumber(Node& Parent, std::size_t From);
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
   std::unique_ptr<Node> Detach(Node& Child, bool CollapsePointers);
   void Record(UndoStep Step);
   void Revert(UndoStep& Step);
 
+  // Parses Html as the content of an element Context, into detached nodes.
+  std::vector<Node*> ParseFragment(const Element& Context, StringView Html);
+
   std::unordered_map<Node*, std::unique_ptr<Node>> detached_;
+  // Nodes read from the text, in order of their source offsets.
+  std::vector<Node*> sourceOrder_;
   std::vector<MarkupPointer*> pointers_;
   std::unique_ptr<MarkupPointer> caret_;
   std::vector<Element*> selectedControls_;
@@ -189,6 +291,7 @@ class Document : public Node {
   std::unique_ptr<UndoUnit> open_;
   int undoDepth_ = 0;
   bool reverting_ = false;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace browser

@@ -1,5 +1,7 @@
 #include "platform/browser/elements.h"
 
+#include <algorithm>
+
 #include "platform/rtl/sysutils.h"
 
 namespace browser {
@@ -42,17 +44,6 @@ std::optional<View> ViewOf(Element* E, StringView Tag1, StringView Tag2) {
 }
 
 }  // namespace
-
-String HTMLStyle::cssText() const {
-  return e_.RawAttribute(u"style").value_or(String());
-}
-void HTMLStyle::setCssText(StringView Value) {
-  if (Value.empty()) {
-    e_.removeAttribute(u"style");
-  } else {
-    e_.setAttribute(u"style", Value);
-  }
-}
 
 String ElementView::Text(StringView Name) const {
   return e_.RawAttribute(Name).value_or(String());
@@ -108,18 +99,109 @@ std::vector<Element*> HTMLTable::rows() const {
 Element* HTMLTable::insertRow(Integer Index) {
   const std::vector<Element*> all = rows();
   RequireInsertIndex(Index, all.size());
-  if (Index >= 0 && static_cast<std::size_t>(Index) < all.size()) {
-    Element& before = *all[static_cast<std::size_t>(Index)];
-    return &CreateChildBefore(*before.Parent(), before.IndexInParent(), u"tr");
-  }
   if (!all.empty()) {
-    Element& last = *all.back();
-    return &CreateChildBefore(*last.Parent(), last.IndexInParent() + 1, u"tr");
+    // The new row goes into the section of the row it comes before, or of the last row.
+    const bool atEnd = Index < 0 || static_cast<std::size_t>(Index) == all.size();
+    Element& neighbour = *all[atEnd ? all.size() - 1 : static_cast<std::size_t>(Index)];
+    return &CreateChildBefore(*neighbour.Parent(), neighbour.IndexInParent() + (atEnd ? 1 : 0), u"tr");
   }
   Element& table = Elem();
   UndoUnitScope scope(*table.OwnerDocument(), String());
   Element& body = CreateChildBefore(table, table.ChildCount(), u"tbody");
   return &CreateChildBefore(body, 0, u"tr");
+}
+
+namespace {
+
+Element* FirstChildTagged(const Element& Parent, StringView Tag) {
+  std::vector<Element*> found = ChildrenTagged(Parent, Tag, Tag);
+  return found.empty() ? nullptr : found.front();
+}
+
+// Index of E in Items; -1 when absent.
+Integer IndexIn(const std::vector<Element*>& Items, const Element& E) {
+  auto it = std::find(Items.begin(), Items.end(), &E);
+  return it == Items.end() ? -1 : static_cast<Integer>(it - Items.begin());
+}
+
+// A new child before Items[Index], or after the last item for -1 or the count.
+Element* InsertAmong(Element& Parent, const std::vector<Element*>& Items, Integer Index, StringView Tag) {
+  RequireInsertIndex(Index, Items.size());
+  if (Index >= 0 && static_cast<std::size_t>(Index) < Items.size()) {
+    return &CreateChildBefore(Parent, Items[static_cast<std::size_t>(Index)]->IndexInParent(), Tag);
+  }
+  const std::size_t at = Items.empty() ? Parent.ChildCount() : Items.back()->IndexInParent() + 1;
+  return &CreateChildBefore(Parent, at, Tag);
+}
+
+void RemoveIfAny(Element* E) {
+  if (E != nullptr) E->OwnerDocument()->RemoveNode(*E);
+}
+
+}  // namespace
+
+Element* HTMLTable::caption() const {
+  return FirstChildTagged(Elem(), u"caption");
+}
+Element* HTMLTable::tHead() const {
+  return FirstChildTagged(Elem(), u"thead");
+}
+Element* HTMLTable::tFoot() const {
+  return FirstChildTagged(Elem(), u"tfoot");
+}
+std::vector<Element*> HTMLTable::tBodies() const {
+  return ChildrenTagged(Elem(), u"tbody", u"tbody");
+}
+
+Element* HTMLTable::createCaption() {
+  if (Element* existing = caption()) return existing;
+  return &CreateChildBefore(Elem(), 0, u"caption");
+}
+
+Element* HTMLTable::createTHead() {
+  if (Element* existing = tHead()) return existing;
+  std::size_t at = 0;
+  const Element& table = Elem();
+  while (at < table.ChildCount()) {
+    const Element* e = table.Child(at)->AsElement();
+    if (e != nullptr && !e->IsTag(u"caption") && !e->IsTag(u"colgroup") && !e->IsTag(u"col")) break;
+    ++at;
+  }
+  return &CreateChildBefore(Elem(), at, u"thead");
+}
+
+Element* HTMLTable::createTFoot() {
+  if (Element* existing = tFoot()) return existing;
+  return &CreateChildBefore(Elem(), Elem().ChildCount(), u"tfoot");
+}
+
+void HTMLTable::deleteCaption() {
+  RemoveIfAny(caption());
+}
+void HTMLTable::deleteTHead() {
+  RemoveIfAny(tHead());
+}
+void HTMLTable::deleteTFoot() {
+  RemoveIfAny(tFoot());
+}
+
+std::optional<HTMLTableSection> HTMLTableSection::From(Element* E) {
+  if (E == nullptr || !IsSection(*E)) return std::nullopt;
+  return HTMLTableSection(*E);
+}
+
+std::vector<Element*> HTMLTableSection::rows() const {
+  return ChildrenTagged(Elem(), u"tr", u"tr");
+}
+
+Element* HTMLTableSection::insertRow(Integer Index) {
+  return InsertAmong(Elem(), rows(), Index, u"tr");
+}
+
+void HTMLTableSection::deleteRow(Integer Index) {
+  const std::vector<Element*> all = rows();
+  RequireIndex(Index, all.size());
+  Elem().OwnerDocument()->RemoveNode(*all[static_cast<std::size_t>(Index)]);
 }
 
 void HTMLTable::deleteRow(Integer Index) {
@@ -132,18 +214,30 @@ std::optional<HTMLTableRow> HTMLTableRow::From(Element* E) {
   return ViewOf<HTMLTableRow>(E, u"tr", u"tr");
 }
 
+Integer HTMLTableRow::rowIndex() const {
+  Node* parent = Elem().Parent();
+  Element* section = parent != nullptr ? parent->AsElement() : nullptr;
+  Element* table = section == nullptr                                    ? nullptr
+                   : section->IsTag(u"table")                            ? section
+                   : IsSection(*section) && section->Parent() != nullptr ? section->Parent()->AsElement()
+                                                                         : nullptr;
+  if (table == nullptr || !table->IsTag(u"table")) return -1;
+  return IndexIn(HTMLTable(*table).rows(), Elem());
+}
+
+Integer HTMLTableRow::sectionRowIndex() const {
+  Node* parent = Elem().Parent();
+  Element* section = parent != nullptr ? parent->AsElement() : nullptr;
+  if (section == nullptr) return -1;
+  return IndexIn(ChildrenTagged(*section, u"tr", u"tr"), Elem());
+}
+
 std::vector<Element*> HTMLTableRow::cells() const {
   return ChildrenTagged(Elem(), u"td", u"th");
 }
 
 Element* HTMLTableRow::insertCell(Integer Index) {
-  const std::vector<Element*> all = cells();
-  RequireInsertIndex(Index, all.size());
-  if (Index >= 0 && static_cast<std::size_t>(Index) < all.size()) {
-    return &CreateChildBefore(Elem(), all[static_cast<std::size_t>(Index)]->IndexInParent(), u"td");
-  }
-  const std::size_t at = all.empty() ? Elem().ChildCount() : all.back()->IndexInParent() + 1;
-  return &CreateChildBefore(Elem(), at, u"td");
+  return InsertAmong(Elem(), cells(), Index, u"td");
 }
 
 void HTMLTableRow::deleteCell(Integer Index) {
@@ -154,6 +248,29 @@ void HTMLTableRow::deleteCell(Integer Index) {
 
 std::optional<HTMLTableCell> HTMLTableCell::From(Element* E) {
   return ViewOf<HTMLTableCell>(E, u"td", u"th");
+}
+
+Integer HTMLTableCell::cellIndex() const {
+  Node* parent = Elem().Parent();
+  Element* row = parent != nullptr ? parent->AsElement() : nullptr;
+  if (row == nullptr || !row->IsTag(u"tr")) return -1;
+  return IndexIn(HTMLTableRow(*row).cells(), Elem());
+}
+
+std::optional<HTMLCommentElement> HTMLCommentElement::From(browser::Node* N) {
+  if (N == nullptr || N->Kind() != NodeKind::Comment) return std::nullopt;
+  return HTMLCommentElement(static_cast<CharacterNode&>(*N));
+}
+
+String HTMLCommentElement::text() const {
+  return u"<!--" + n_.Data() + u"-->";
+}
+
+void HTMLCommentElement::setText(StringView Value) {
+  StringView data = Value;
+  if (data.starts_with(u"<!--")) data.remove_prefix(4);
+  if (data.ends_with(u"-->")) data.remove_suffix(3);
+  n_.OwnerDocument()->SpliceText(n_, 0, n_.Data().size(), data);
 }
 
 std::optional<HTMLInputElement> HTMLInputElement::From(Element* E) {

@@ -8,21 +8,9 @@
 #include <vector>
 
 #include "platform/browser/dom.h"
+#include "platform/browser/style.h"
 
 namespace browser {
-
-using rtl::Integer;
-
-// The inline style, as the element's style attribute.
-class HTMLStyle {
- public:
-  explicit HTMLStyle(Element& E) : e_(E) {}
-  String cssText() const;
-  void setCssText(StringView Value);
-
- private:
-  Element& e_;
-};
 
 // Views share the element they stand for and the Boolean attribute helpers.
 class ElementView {
@@ -70,8 +58,32 @@ class HTMLTable : public ElementView {
   String summary() const { return Text(u"summary"); }
   // The rows of the table's own sections, in order (not those of nested tables).
   std::vector<Element*> rows() const;
+  // The caption, head and foot sections; null when the table has none.
+  Element* caption() const;
+  Element* tHead() const;
+  Element* tFoot() const;
+  std::vector<Element*> tBodies() const;
+  // The part, made where it belongs when the table has none yet: the caption
+  // first, the head after the caption and columns, the foot last.
+  Element* createCaption();
+  Element* createTHead();
+  Element* createTFoot();
+  void deleteCaption();
+  void deleteTHead();
+  void deleteTFoot();
   // A new row before the row at Index, or at the end for -1 or the row
   // count; a table without sections gets a body section.
+  Element* insertRow(Integer Index);
+  void deleteRow(Integer Index);
+};
+
+// A head, body or foot section.
+class HTMLTableSection : public ElementView {
+ public:
+  using ElementView::ElementView;
+  static std::optional<HTMLTableSection> From(Element* E);
+  std::vector<Element*> rows() const;
+  // A new row before the row at Index, or at the end for -1 or the row count.
   Element* insertRow(Integer Index);
   void deleteRow(Integer Index);
 };
@@ -79,6 +91,10 @@ class HTMLTable : public ElementView {
 class HTMLTableRow : public ElementView {
  public:
   static std::optional<HTMLTableRow> From(Element* E);
+  // Its place among the rows of its table, and among those of its section;
+  // -1 outside them.
+  Integer rowIndex() const;
+  Integer sectionRowIndex() const;
   std::vector<Element*> cells() const;
   // A new cell before the cell at Index, or at the end for -1 or the cell count.
   Element* insertCell(Integer Index);
@@ -89,6 +105,8 @@ class HTMLTableRow : public ElementView {
 class HTMLTableCell : public ElementView {
  public:
   static std::optional<HTMLTableCell> From(Element* E);
+  // Its place among the cells of its row; -1 outside a row.
+  Integer cellIndex() const;
   bool noWrap() const { return Flag(u"nowrap"); }
   void setNoWrap(bool Value) { SetFlag(u"nowrap", Value); }
   using ElementView::ElementView;
@@ -106,6 +124,21 @@ class HTMLInputElement : public ElementView {
   String align() const { return Text(u"align"); }
   void setAlign(StringView Value);
   using ElementView::ElementView;
+};
+
+// A comment as the element the designer sees: its text is the whole
+// comment, "<!--" and "-->" included.
+class HTMLCommentElement {
+ public:
+  static std::optional<HTMLCommentElement> From(Node* N);
+  String text() const;
+  // Text without the comment's marks is taken as its content.
+  void setText(StringView Value);
+  CharacterNode& CommentNode() const { return n_; }
+
+ private:
+  explicit HTMLCommentElement(CharacterNode& N) : n_(N) {}
+  CharacterNode& n_;
 };
 
 // Elements that take part in forms and can be selected as objects.

@@ -1,8 +1,14 @@
-// Reading HTML text into the document through the HTML5 parser.
+// Reading HTML text into the document through the HTML5 parser of libgumbo.
+// Where its tree differs from what the page's author wrote, or from the HTML
+// standard, the tree is mended from the source positions it reports.
 #include <gumbo.h>
+
+#include <algorithm>
 
 #include "platform/browser/dom.h"
 #include "platform/browser/markup.h"
+#include "platform/browser/parse_source.h"
+#include "platform/browser/serialize.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -10,89 +16,480 @@ namespace browser {
 
 namespace {
 
-// The parser's output, freed with it.
+// The parser's output for a page, or for the content of an element when a
+// context is given; freed with it.
 class GumboParse {
  public:
-  // The output points into the text, which it therefore keeps.
-  explicit GumboParse(std::string Utf8) : text_(std::move(Utf8)), options_(kGumboDefaultOptions) {
+  GumboParse(const std::string& Utf8, const Element* Context) : options_(kGumboDefaultOptions) {
     // The parser copies the whole stack of open elements into every error it
     // records, which makes deep nesting quadratic; nobody reads the errors.
     options_.max_errors = 0;
-    output_ = gumbo_parse_with_options(&options_, text_.data(), text_.size());
+    if (Context != nullptr) {
+      const std::string name = rtl::StringToUtf8(rtl::LowerCase(Context->TagName()));
+      options_.fragment_context = gumbo_tagn_enum(name.data(), static_cast<unsigned>(name.size()));
+      if (options_.fragment_context == GUMBO_TAG_UNKNOWN) options_.fragment_context = GUMBO_TAG_DIV;
+      options_.fragment_namespace = Context->Namespace() == ElementNamespace::SVG      ? GUMBO_NAMESPACE_SVG
+                                    : Context->Namespace() == ElementNamespace::MathML ? GUMBO_NAMESPACE_MATHML
+                                                                                       : GUMBO_NAMESPACE_HTML;
+    }
+    output_ = gumbo_parse_with_options(&options_, Utf8.data(), Utf8.size());
   }
   ~GumboParse() { gumbo_destroy_output(&options_, output_); }
   GumboParse(const GumboParse&) = delete;
   GumboParse& operator=(const GumboParse&) = delete;
 
   const GumboOutput& Output() const { return *output_; }
+  // The nodes read: the document's children, or the fragment's.
+  const GumboVector& TopNodes() const {
+    return options_.fragment_context != GUMBO_TAG_LAST ? output_->root->v.element.children
+                                                       : output_->document->v.document.children;
+  }
 
  private:
-  std::string text_;
   GumboOptions options_;
   GumboOutput* output_;
 };
 
-String TagNameOf(const GumboElement& E) {
-  if (E.tag != GUMBO_TAG_UNKNOWN) return rtl::Utf8ToString(gumbo_normalized_tagname(E.tag));
+std::string_view PieceView(const GumboStringPiece& Piece) {
+  return {Piece.data, Piece.length};
+}
+
+// The tag name as the start tag spells it.
+std::string_view SpelledName(const GumboElement& E) {
   GumboStringPiece piece = E.original_tag;
+  // The parser counts an end tag without a name ("</>", which it ignores)
+  // into the start tag that follows.
+  while (piece.length > 3 && std::string_view(piece.data, 3) == "</>") {
+    piece.data += 3;
+    piece.length -= 3;
+  }
   gumbo_tag_from_original_text(&piece);
-  return rtl::LowerCase(rtl::Utf8ToString(std::string_view(piece.data, piece.length)));
+  return PieceView(piece);
+}
+
+// "<x … />", where the slash is not the end of an unquoted value.
+bool WrittenSelfClosing(const GumboElement& E) {
+  const std::string_view tag = PieceView(E.original_tag);
+  if (tag.size() < 3 || !tag.ends_with("/>")) return false;
+  const char* slash = tag.data() + tag.size() - 2;
+  for (unsigned i = 0; i < E.attributes.length; ++i) {
+    const auto* a = static_cast<const GumboAttribute*>(E.attributes.data[i]);
+    if (a->original_name.data + a->original_name.length > slash) return false;
+    if (a->original_value.data != nullptr && a->original_value.data + a->original_value.length > slash) return false;
+  }
+  return true;
+}
+
+bool IsUnknownHtml(const GumboElement& E) {
+  return E.tag == GUMBO_TAG_UNKNOWN && E.tag_namespace == GUMBO_NAMESPACE_HTML;
+}
+
+// Byte offset of Text (lower case) in Source from From, ignoring case.
+std::size_t FindNoCase(std::string_view Source, std::string_view Text, std::size_t From, std::size_t To) {
+  if (To > Source.size()) To = Source.size();
+  for (std::size_t i = From; i + Text.size() <= To; ++i) {
+    std::size_t k = 0;
+    while (k < Text.size()) {
+      char c = Source[i + k];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != Text[k]) break;
+      ++k;
+    }
+    if (k == Text.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+bool StartsWithNoCase(std::string_view Source, std::size_t At, std::string_view Text) {
+  return FindNoCase(Source, Text, At, At + Text.size()) == At;
+}
+
+std::string AsciiLower(std::string_view Text) {
+  std::string out(Text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// The name an end tag's text "</name …>" gives.
+std::string EndTagName(std::string_view Tag) {
+  std::size_t end = 2;
+  while (end < Tag.size() && Tag[end] != '>' && Tag[end] != '/' && Tag[end] != ' ' && Tag[end] != '\t' &&
+         Tag[end] != '\n' && Tag[end] != '\f' && Tag[end] != '\r') {
+    ++end;
+  }
+  return AsciiLower(Tag.substr(2, end - 2));
+}
+
+// The element's name as the HTML parser compares it.
+std::string ParserName(const GumboElement& E) {
+  return E.tag == GUMBO_TAG_UNKNOWN ? AsciiLower(SpelledName(E)) : std::string(gumbo_normalized_tagname(E.tag));
+}
+
+// Elements an end tag of another name does not pass on its way up.
+bool IsSpecial(const GumboElement& E) {
+  if (E.tag_namespace == GUMBO_NAMESPACE_MATHML) {
+    return E.tag == GUMBO_TAG_MI || E.tag == GUMBO_TAG_MO || E.tag == GUMBO_TAG_MN || E.tag == GUMBO_TAG_MS ||
+           E.tag == GUMBO_TAG_MTEXT || E.tag == GUMBO_TAG_ANNOTATION_XML;
+  }
+  if (E.tag_namespace == GUMBO_NAMESPACE_SVG) {
+    return E.tag == GUMBO_TAG_FOREIGNOBJECT || E.tag == GUMBO_TAG_DESC || E.tag == GUMBO_TAG_TITLE;
+  }
+  static constexpr GumboTag kSpecial[] = {
+      GUMBO_TAG_ADDRESS,  GUMBO_TAG_APPLET,    GUMBO_TAG_AREA,     GUMBO_TAG_ARTICLE,    GUMBO_TAG_ASIDE,
+      GUMBO_TAG_BASE,     GUMBO_TAG_BASEFONT,  GUMBO_TAG_BGSOUND,  GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_BODY,
+      GUMBO_TAG_BR,       GUMBO_TAG_BUTTON,    GUMBO_TAG_CAPTION,  GUMBO_TAG_CENTER,     GUMBO_TAG_COL,
+      GUMBO_TAG_COLGROUP, GUMBO_TAG_DD,        GUMBO_TAG_DETAILS,  GUMBO_TAG_DIR,        GUMBO_TAG_DIV,
+      GUMBO_TAG_DL,       GUMBO_TAG_DT,        GUMBO_TAG_EMBED,    GUMBO_TAG_FIELDSET,   GUMBO_TAG_FIGCAPTION,
+      GUMBO_TAG_FIGURE,   GUMBO_TAG_FOOTER,    GUMBO_TAG_FORM,     GUMBO_TAG_FRAME,      GUMBO_TAG_FRAMESET,
+      GUMBO_TAG_H1,       GUMBO_TAG_H2,        GUMBO_TAG_H3,       GUMBO_TAG_H4,         GUMBO_TAG_H5,
+      GUMBO_TAG_H6,       GUMBO_TAG_HEAD,      GUMBO_TAG_HEADER,   GUMBO_TAG_HGROUP,     GUMBO_TAG_HR,
+      GUMBO_TAG_HTML,     GUMBO_TAG_IFRAME,    GUMBO_TAG_IMG,      GUMBO_TAG_INPUT,      GUMBO_TAG_ISINDEX,
+      GUMBO_TAG_LI,       GUMBO_TAG_LINK,      GUMBO_TAG_LISTING,  GUMBO_TAG_MAIN,       GUMBO_TAG_MARQUEE,
+      GUMBO_TAG_MENU,     GUMBO_TAG_MENUITEM,  GUMBO_TAG_META,     GUMBO_TAG_NAV,        GUMBO_TAG_NOEMBED,
+      GUMBO_TAG_NOFRAMES, GUMBO_TAG_NOSCRIPT,  GUMBO_TAG_OBJECT,   GUMBO_TAG_OL,         GUMBO_TAG_P,
+      GUMBO_TAG_PARAM,    GUMBO_TAG_PLAINTEXT, GUMBO_TAG_PRE,      GUMBO_TAG_SCRIPT,     GUMBO_TAG_SECTION,
+      GUMBO_TAG_SELECT,   GUMBO_TAG_SOURCE,    GUMBO_TAG_STYLE,    GUMBO_TAG_SUMMARY,    GUMBO_TAG_TABLE,
+      GUMBO_TAG_TBODY,    GUMBO_TAG_TD,        GUMBO_TAG_TEMPLATE, GUMBO_TAG_TEXTAREA,   GUMBO_TAG_TFOOT,
+      GUMBO_TAG_TH,       GUMBO_TAG_THEAD,     GUMBO_TAG_TITLE,    GUMBO_TAG_TR,         GUMBO_TAG_TRACK,
+      GUMBO_TAG_UL,       GUMBO_TAG_WBR,       GUMBO_TAG_XMP};
+  return std::find(std::begin(kSpecial), std::end(kSpecial), E.tag) != std::end(kSpecial);
+}
+
+// The parser closes the innermost unknown element at the end tag of any
+// unknown name, where the HTML standard closes the element of that name (or
+// nothing, when an element like <div> comes first). Each such end tag gets
+// the end tags of the unknown elements it passes put in front, or, when it
+// closes nothing, is made an end tag the parser ignores as well.
+void MendEndTag(const GumboNode& Closed, const std::string& Utf8, std::vector<ParseSource::Edit>& Edits) {
+  const GumboElement& e = Closed.v.element;
+  const std::string name = EndTagName(PieceView(e.original_end_tag));
+  if (name == ParserName(e)) return;
+  std::string closing;
+  std::vector<std::string> passed;
+  std::vector<std::string> unknownPassed;
+  for (const GumboNode* n = &Closed; n != nullptr && (n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE);
+       n = n->parent) {
+    const GumboElement& a = n->v.element;
+    if (a.tag_namespace == GUMBO_NAMESPACE_HTML && ParserName(a) == name) {
+      // Known elements on the way close with the unknown ones, as the
+      // standard has it; an end tag of their own would do more.
+      for (const std::string& p : unknownPassed) closing += "</" + p + ">";
+      break;
+    }
+    if (IsSpecial(a)) break;
+    passed.push_back(ParserName(a));
+    if (IsUnknownHtml(a)) unknownPassed.push_back(ParserName(a));
+  }
+  const auto at = static_cast<std::size_t>(e.original_end_tag.data - Utf8.data());
+  if (!closing.empty()) {
+    Edits.push_back({at, 0, closing});
+    return;
+  }
+  // Closes nothing: an end tag of a plain element that is not open there.
+  for (const char* ignored : {"span", "abbr", "cite", "dfn", "kbd", "samp", "var"}) {
+    if (std::find(passed.begin(), passed.end(), ignored) == passed.end()) {
+      Edits.push_back({at, e.original_end_tag.length, "</" + std::string(ignored) + ">"});
+      return;
+    }
+  }
+}
+
+enum class Mend { SelfClosing, EndTags };
+
+// Unknown elements written "<x/>" take what follows as content for an HTML5
+// parser; an end tag put right behind each start tag keeps them empty, as
+// their author meant. End tags are mended on the parse of the page mended so.
+// True when the page was changed.
+bool MendUnknownElements(ParseSource& Source, const GumboParse& Parse, Mend What) {
+  std::vector<ParseSource::Edit> edits;
+  std::vector<const GumboNode*> pending;
+  auto push = [&](const GumboVector& Nodes) {
+    for (unsigned i = 0; i < Nodes.length; ++i) pending.push_back(static_cast<const GumboNode*>(Nodes.data[i]));
+  };
+  push(Parse.TopNodes());
+  while (!pending.empty()) {
+    const GumboNode* n = pending.back();
+    pending.pop_back();
+    if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE) continue;
+    const GumboElement& e = n->v.element;
+    if (What == Mend::SelfClosing && IsUnknownHtml(e) && e.children.length > 0 && WrittenSelfClosing(e)) {
+      const std::size_t end =
+          static_cast<std::size_t>(e.original_tag.data + e.original_tag.length - Source.Utf8().data());
+      edits.push_back({end, 0, "</" + std::string(SpelledName(e)) + ">"});
+    }
+    if (What == Mend::EndTags && IsUnknownHtml(e) && e.original_end_tag.length > 2) {
+      MendEndTag(*n, Source.Utf8(), edits);
+    }
+    push(e.children);
+  }
+  if (edits.empty()) return false;
+  Source.Apply(std::move(edits));
+  return true;
+}
+
+// The parse of the page, mended.
+std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context) {
+  auto parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
+  for (Mend what : {Mend::SelfClosing, Mend::EndTags}) {
+    if (MendUnknownElements(Source, *parse, what)) {
+      parse.reset();
+      parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
+    }
+  }
+  return parse;
 }
 
 }  // namespace
 
-void Document::Load(StringView Html) {
-  Clear();
-  const GumboParse parse(rtl::StringToUtf8(Html));
-  const GumboDocument& doc = parse.Output().document->v.document;
-  if (doc.has_doctype) {
-    Attach(*this, 0, std::make_unique<CharacterNode>(NodeKind::Doctype, this, rtl::Utf8ToString(doc.name)));
+// Builds the document's nodes from one parse, with a stack of its own so that
+// no depth of nesting can exhaust the call stack.
+class TreeReader {
+ public:
+  TreeReader(Document& Doc, const ParseSource& Source, bool KeepOffsets)
+      : doc_(Doc), source_(Source), keepOffsets_(KeepOffsets) {}
+
+  void Read(const GumboVector& Nodes, Node& Parent);
+  std::vector<Node*>& Read() { return read_; }
+
+ private:
+  std::unique_ptr<Node> Make(const GumboNode& Source, Node& Parent, const GumboVector*& Children);
+  std::unique_ptr<Element> MakeElement(const GumboElement& E);
+  void SetOffset(Node& N, std::size_t Utf8Offset);
+  // A name as the page spells it.
+  String Spelled(std::string_view Utf8) const;
+  // The text the parser moved behind a form when it closed it: put back in.
+  bool MoveTextBackIntoForm(const GumboText& T, Element& Form, CharacterNode& Text);
+  static void Append(Node& Parent, std::unique_ptr<Node> Child);
+
+  Document& doc_;
+  const ParseSource& source_;
+  bool keepOffsets_;
+  std::vector<Node*> read_;
+};
+
+void TreeReader::Append(Node& Parent, std::unique_ptr<Node> Child) {
+  Child->parent_ = &Parent;
+  Child->index_ = Parent.children_.size();
+  Parent.children_.push_back(std::move(Child));
+}
+
+void TreeReader::SetOffset(Node& N, std::size_t Utf8Offset) {
+  if (!keepOffsets_) return;
+  N.sourceOffset_ = static_cast<std::ptrdiff_t>(source_.PageOffset(Utf8Offset));
+  read_.push_back(&N);
+}
+
+String TreeReader::Spelled(std::string_view Utf8) const {
+  String name = source_.Restore(Utf8);
+  // As the parser reads a name: a NUL stands for U+FFFD.
+  std::replace(name.begin(), name.end(), u'\0', u'\uFFFD');
+  return name;
+}
+
+std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
+  const bool html = E.tag_namespace == GUMBO_NAMESPACE_HTML;
+  const bool spelled = !html || E.tag == GUMBO_TAG_UNKNOWN;
+  String name = spelled && E.original_tag.length > 0 ? Spelled(SpelledName(E)) : String();
+  if (name.empty()) name = rtl::Utf8ToString(gumbo_normalized_tagname(E.tag));
+  const ElementNamespace ns = html                                     ? ElementNamespace::HTML
+                              : E.tag_namespace == GUMBO_NAMESPACE_SVG ? ElementNamespace::SVG
+                                                                       : ElementNamespace::MathML;
+  auto element = std::make_unique<Element>(&doc_, std::move(name), ns);
+  element->attributes_.reserve(E.attributes.length);
+  for (unsigned i = 0; i < E.attributes.length; ++i) {
+    const auto* a = static_cast<const GumboAttribute*>(E.attributes.data[i]);
+    const std::string_view written = PieceView(a->original_name);
+    String attrName = source_.Restore(a->name);
+    // The parser drops a name that was a NUL alone, which the standard reads as U+FFFD.
+    if (attrName.empty()) attrName = u"\uFFFD";
+    if (spelled && !written.empty()) {
+      // The spelling is kept where it is the name read (a prefix aside).
+      String spelling = Spelled(written);
+      const String lower = rtl::LowerCase(spelling);
+      const String read = rtl::LowerCase(attrName);
+      if (lower == read || (a->attr_namespace != GUMBO_ATTR_NAMESPACE_NONE && lower.ends_with(u":" + read))) {
+        attrName = std::move(spelling);
+      }
+    }
+    element->attributes_.push_back({std::move(attrName), source_.Restore(a->value)});
   }
-  // Built with a stack of its own, so that no depth of nesting can exhaust
-  // the call stack.
+  element->selfClosing_ = spelled && E.children.length == 0 && WrittenSelfClosing(E);
+  if (E.original_tag.length > 0) SetOffset(*element, static_cast<std::size_t>(E.start_pos.offset));
+  return element;
+}
+
+bool TreeReader::MoveTextBackIntoForm(const GumboText& T, Element& Form, CharacterNode& Text) {
+  const std::string_view utf8 = source_.Utf8();
+  const auto start = static_cast<std::size_t>(T.original_text.data - utf8.data());
+  const std::size_t end = start + T.original_text.length;
+  // "</form" ending its name ("</formbody>" is another tag).
+  auto isFormEndTag = [&](std::size_t At) {
+    if (!StartsWithNoCase(utf8, At, "</form")) return false;
+    const char after = At + 6 < utf8.size() ? utf8[At + 6] : '>';
+    return after == '>' || after == '/' || after == ' ' || after == '\t' || after == '\n' || after == '\f' ||
+           after == '\r';
+  };
+  std::size_t cut = FindNoCase(utf8, "</form", start, end);
+  while (cut != std::string_view::npos && !isFormEndTag(cut)) cut = FindNoCase(utf8, "</form", cut + 1, end);
+  if (cut == std::string_view::npos) {
+    if (!isFormEndTag(end)) return false;
+    cut = end;
+  }
+  // What the text's source up to the end tag reads as, alone.
+  const std::string prefixSource(utf8.substr(start, cut - start));
+  const GumboParse prefixParse(prefixSource, &Form);
+  String prefix;
+  const GumboVector& nodes = prefixParse.TopNodes();
+  for (unsigned i = 0; i < nodes.length; ++i) {
+    const auto* n = static_cast<const GumboNode*>(nodes.data[i]);
+    if (n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_WHITESPACE) prefix += source_.Restore(n->v.text.text);
+  }
+  if (prefix.empty() || !Text.data_.starts_with(prefix)) return false;
+  Node* last = Form.ChildCount() > 0 ? Form.Child(Form.ChildCount() - 1) : nullptr;
+  if (last != nullptr && last->Kind() == NodeKind::Text) {
+    static_cast<CharacterNode*>(last)->data_ += prefix;
+  } else {
+    auto inside = std::make_unique<CharacterNode>(NodeKind::Text, &doc_, prefix);
+    SetOffset(*inside, start);
+    Append(Form, std::move(inside));
+  }
+  Text.data_.erase(0, prefix.size());
+  const std::size_t after = utf8.find('>', cut);
+  if (keepOffsets_ && after != std::string_view::npos) {
+    Text.sourceOffset_ = static_cast<std::ptrdiff_t>(source_.PageOffset(after + 1));
+  }
+  return true;
+}
+
+std::unique_ptr<Node> TreeReader::Make(const GumboNode& Source, Node& Parent, const GumboVector*& Children) {
+  switch (Source.type) {
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE:
+      Children = &Source.v.element.children;
+      return MakeElement(Source.v.element);
+    case GUMBO_NODE_COMMENT: {
+      auto comment = std::make_unique<CharacterNode>(NodeKind::Comment, &doc_, source_.Restore(Source.v.text.text));
+      SetOffset(*comment, Source.v.text.start_pos.offset);
+      return comment;
+    }
+    case GUMBO_NODE_TEXT:
+    case GUMBO_NODE_CDATA:
+    case GUMBO_NODE_WHITESPACE: {
+      Node* last = Parent.ChildCount() > 0 ? Parent.Child(Parent.ChildCount() - 1) : nullptr;
+      if (last != nullptr && last->Kind() == NodeKind::Text) {
+        // The parser leaves text it put in two steps (around a table) in two
+        // nodes; a page's tree has one.
+        static_cast<CharacterNode*>(last)->data_ += source_.Restore(Source.v.text.text);
+        return nullptr;
+      }
+      auto text = std::make_unique<CharacterNode>(NodeKind::Text, &doc_, source_.Restore(Source.v.text.text));
+      SetOffset(*text, Source.v.text.start_pos.offset);
+      Element* previous = last != nullptr ? last->AsElement() : nullptr;
+      if (previous != nullptr && previous->Namespace() == ElementNamespace::HTML && previous->IsTag(u"form") &&
+          MoveTextBackIntoForm(Source.v.text, *previous, *text) && text->data_.empty()) {
+        std::erase(read_, text.get());
+        return nullptr;
+      }
+      return text;
+    }
+    case GUMBO_NODE_DOCUMENT:
+      break;
+  }
+  return nullptr;
+}
+
+void TreeReader::Read(const GumboVector& Nodes, Node& Parent) {
   std::vector<std::pair<const GumboNode*, Node*>> pending;
-  for (unsigned i = doc.children.length; i-- > 0;) {
-    pending.emplace_back(static_cast<const GumboNode*>(doc.children.data[i]), this);
-  }
+  for (unsigned i = Nodes.length; i-- > 0;) pending.emplace_back(static_cast<const GumboNode*>(Nodes.data[i]), &Parent);
   while (!pending.empty()) {
     auto [source, parent] = pending.back();
     pending.pop_back();
-    std::unique_ptr<Node> node;
     const GumboVector* children = nullptr;
-    switch (source->type) {
-      case GUMBO_NODE_ELEMENT:
-      case GUMBO_NODE_TEMPLATE: {
-        const GumboElement& e = source->v.element;
-        auto element = std::make_unique<Element>(this, TagNameOf(e));
-        for (unsigned i = 0; i < e.attributes.length; ++i) {
-          const auto* a = static_cast<const GumboAttribute*>(e.attributes.data[i]);
-          element->attributes_.push_back({rtl::LowerCase(rtl::Utf8ToString(a->name)), rtl::Utf8ToString(a->value)});
-        }
-        children = &e.children;
-        node = std::move(element);
-        break;
-      }
-      case GUMBO_NODE_COMMENT:
-        node = std::make_unique<CharacterNode>(NodeKind::Comment, this, rtl::Utf8ToString(source->v.text.text));
-        break;
-      case GUMBO_NODE_TEXT:
-      case GUMBO_NODE_CDATA:
-      case GUMBO_NODE_WHITESPACE:
-        node = std::make_unique<CharacterNode>(NodeKind::Text, this, rtl::Utf8ToString(source->v.text.text));
-        break;
-      case GUMBO_NODE_DOCUMENT:
-        continue;
-    }
+    std::unique_ptr<Node> node = Make(*source, *parent, children);
+    if (node == nullptr) continue;
     Node* raw = node.get();
-    node->parent_ = parent;
-    parent->children_.push_back(std::move(node));
+    Append(*parent, std::move(node));
     if (children != nullptr) {
       for (unsigned i = children->length; i-- > 0;) {
         pending.emplace_back(static_cast<const GumboNode*>(children->data[i]), raw);
       }
     }
   }
+}
+
+namespace {
+
+// Where the document type stood among the comments in front of the page:
+// the number of those comments before it.
+std::size_t DoctypePlace(const std::string& Utf8, const GumboVector& TopNodes) {
+  std::size_t from = 0;
+  std::size_t place = 0;
+  for (; place < TopNodes.length; ++place) {
+    const auto* n = static_cast<const GumboNode*>(TopNodes.data[place]);
+    if (n->type != GUMBO_NODE_COMMENT) break;
+    const GumboStringPiece& text = n->v.text.original_text;
+    const auto start = static_cast<std::size_t>(text.data - Utf8.data());
+    if (FindNoCase(Utf8, "<!doctype", from, start) != std::string_view::npos) break;
+    from = start + text.length;
+  }
+  return place;
+}
+
+}  // namespace
+
+void Document::Load(StringView Html) {
+  Clear();
+  ParseSource source(Html);
+  const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr);
+  TreeReader reader(*this, source, true);
+  reader.Read(parse->TopNodes(), *this);
+  const GumboDocument& doc = parse->Output().document->v.document;
+  if (doc.has_doctype) {
+    const std::size_t place = DoctypePlace(source.Utf8(), parse->TopNodes());
+    auto doctype = std::make_unique<DocumentType>(this, source.Restore(doc.name), source.Restore(doc.public_identifier),
+                                                  source.Restore(doc.system_identifier));
+    if (doc.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS) {
+      const GumboParse plain(rtl::StringToUtf8(DoctypeHTML(*doctype)), nullptr);
+      doctype->forcesQuirks_ = plain.Output().document->v.document.doc_type_quirks_mode != GUMBO_DOCTYPE_QUIRKS;
+    }
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(place, children_.size())),
+                     std::move(doctype));
+    children_[place]->parent_ = this;
+    Renumber(*this, place);
+  }
+  sourceOrder_ = std::move(reader.Read());
+  std::stable_sort(sourceOrder_.begin(), sourceOrder_.end(),
+                   [](const Node* a, const Node* b) { return a->sourceOffset_ < b->sourceOffset_; });
   if (Element* body = Body()) caret_->MoveTo(*body, 0);
+  changes_ = 0;
+}
+
+std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Html) {
+  ParseSource source(Html);
+  const std::unique_ptr<GumboParse> parse = ParseMended(source, &Context);
+  Element holder(this, Context.TagName(), Context.Namespace());
+  TreeReader reader(*this, source, false);
+  reader.Read(parse->TopNodes(), holder);
+  std::vector<Node*> nodes;
+  for (auto& child : holder.children_) {
+    child->parent_ = nullptr;
+    nodes.push_back(child.get());
+    detached_.emplace(child.get(), std::move(child));
+  }
+  holder.children_.clear();
+  return nodes;
+}
+
+Node* Document::NodeAtSourceOffset(std::size_t Offset) const {
+  auto it = std::upper_bound(sourceOrder_.begin(), sourceOrder_.end(), static_cast<std::ptrdiff_t>(Offset),
+                             [](std::ptrdiff_t o, const Node* n) { return o < n->sourceOffset_; });
+  while (it != sourceOrder_.begin()) {
+    Node* n = *--it;
+    if (n->sourceOffset_ >= 0 && n->IsWithin(this)) return n;
+  }
+  return nullptr;
 }
 
 void Document::SetAttributesFromText(Element& E, StringView AttributesText) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/browser/parse_source.h"
+
 namespace browser {
 
 namespace {
@@ -10,26 +12,43 @@ bool IsOneOf(StringView Tag, std::initializer_list<const char16_t*> Names) {
   return std::any_of(Names.begin(), Names.end(), [&](const char16_t* n) { return Tag == n; });
 }
 
-// Elements that have no end tag.
-bool IsVoid(StringView Tag) {
-  return IsOneOf(Tag, {u"area", u"base", u"basefont", u"bgsound", u"br", u"col", u"embed", u"frame", u"hr", u"img",
-                       u"input", u"keygen", u"link", u"meta", u"param", u"source", u"track", u"wbr"});
+// Elements whose text the parser takes as it stands, without references.
+bool IsRawText(const Element& E) {
+  return E.Namespace() == ElementNamespace::HTML &&
+         IsOneOf(E.TagName(), {u"script", u"style", u"xmp", u"iframe", u"noembed", u"noframes", u"plaintext"});
 }
 
-// Elements whose text the parser takes as it stands, without references.
-bool IsRawText(StringView Tag) {
-  return IsOneOf(Tag, {u"script", u"style", u"xmp", u"iframe", u"noembed", u"noframes", u"plaintext"});
+// Elements whose first line feed the parser drops.
+bool DropsFirstLineFeed(const Element& E) {
+  return E.Namespace() == ElementNamespace::HTML && IsOneOf(E.TagName(), {u"pre", u"textarea", u"listing"});
 }
 
 void AppendEscaped(String& Out, StringView Text, bool InAttribute) {
-  for (char16_t c : Text) {
+  // Once a close is missing, no later server block can find it either.
+  bool blockUnclosed = false;
+  bool commentUnclosed = false;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char16_t c = Text[i];
     switch (c) {
       case u'&':
         Out += u"&amp;";
         break;
-      case u'<':
-        Out += u"&lt;";
+      case u'<': {
+        // Server blocks go to the server as their author wrote them.
+        std::size_t end = StringView::npos;
+        if (i + 1 < Text.size() && Text[i + 1] == u'%') {
+          bool& unclosed = Text.substr(i, 4) == u"<%--" ? commentUnclosed : blockUnclosed;
+          if (!unclosed) end = ServerBlockEnd(Text, i);
+          unclosed = end == StringView::npos;
+        }
+        if (end != StringView::npos) {
+          Out += Text.substr(i, end - i);
+          i = end - 1;
+        } else {
+          Out += u"&lt;";
+        }
         break;
+      }
       case u'>':
         if (InAttribute) {
           Out += c;
@@ -44,6 +63,14 @@ void AppendEscaped(String& Out, StringView Text, bool InAttribute) {
           Out += c;
         }
         break;
+      case u'\u00A0':
+        Out += u"&nbsp;";
+        break;
+      case u'\r':
+        // A carriage return read from a reference: as a character the parser
+        // would make it a line feed.
+        Out += u"&#13;";
+        break;
       default:
         Out += c;
     }
@@ -56,11 +83,43 @@ void AppendStartTag(String& Out, const Element& E) {
   for (const Attribute& a : E.Attributes()) {
     Out += u' ';
     Out += a.Name;
+    // A server block standing for attributes is written alone.
+    if (a.Value.empty() && a.Name.find(u"<%") != String::npos) continue;
     Out += u'=';
     Out += QuoteAttributeValue(a.Value);
   }
+  if (E.SelfClosing() && E.ChildCount() == 0) {
+    Out += u"/>";
+    return;
+  }
   Out += u'>';
+  if (DropsFirstLineFeed(E) && E.ChildCount() > 0 && E.Child(0)->Kind() == NodeKind::Text &&
+      static_cast<const CharacterNode*>(E.Child(0))->Data().starts_with(u'\n')) {
+    Out += u'\n';
+  }
 }
+
+String QuotedIdentifier(const String& Id) {
+  const char16_t quote = Id.find(u'"') == String::npos ? u'"' : u'\'';
+  return quote + Id + quote;
+}
+
+}  // namespace
+
+String DoctypeHTML(const DocumentType& D) {
+  String out = u"<!DOCTYPE " + D.Name();
+  if (!D.PublicId().empty()) {
+    out += u" PUBLIC " + QuotedIdentifier(D.PublicId());
+    if (!D.SystemId().empty()) out += u' ' + QuotedIdentifier(D.SystemId());
+  } else if (!D.SystemId().empty()) {
+    out += u" SYSTEM " + QuotedIdentifier(D.SystemId());
+  }
+  // A word after the name or public identifier is what forces quirks mode.
+  if (D.ForcesQuirks() && D.SystemId().empty()) out += u" quirks";
+  return out + u'>';
+}
+
+namespace {
 
 // Without recursion: a stack of nodes still to open, and of end tags still to write.
 void AppendNode(String& Out, const Node& Root) {
@@ -69,20 +128,26 @@ void AppendNode(String& Out, const Node& Root) {
     bool close;
   };
   std::vector<Item> pending{{&Root, false}};
+  // Everything after "<plaintext>" is its text: no end tag may follow.
+  bool plaintext = false;
   while (!pending.empty()) {
     const Item item = pending.back();
     pending.pop_back();
     const Node& n = *item.node;
     if (item.close) {
+      if (plaintext) continue;
+      const auto& e = static_cast<const Element&>(n);
+      plaintext = e.Namespace() == ElementNamespace::HTML && e.IsTag(u"plaintext");
+      if (plaintext) continue;
       Out += u"</";
-      Out += static_cast<const Element&>(n).TagName();
+      Out += e.TagName();
       Out += u'>';
       continue;
     }
     switch (n.Kind()) {
       case NodeKind::Text: {
         const Element* parent = n.Parent() != nullptr ? n.Parent()->AsElement() : nullptr;
-        if (parent != nullptr && IsRawText(parent->TagName())) {
+        if (parent != nullptr && IsRawText(*parent)) {
           Out += static_cast<const CharacterNode&>(n).Data();
         } else {
           AppendEscaped(Out, static_cast<const CharacterNode&>(n).Data(), false);
@@ -95,14 +160,12 @@ void AppendNode(String& Out, const Node& Root) {
         Out += u"-->";
         break;
       case NodeKind::Doctype:
-        Out += u"<!DOCTYPE ";
-        Out += static_cast<const CharacterNode&>(n).Data();
-        Out += u'>';
+        Out += DoctypeHTML(static_cast<const DocumentType&>(n));
         break;
       case NodeKind::Element: {
         const auto& e = static_cast<const Element&>(n);
         AppendStartTag(Out, e);
-        if (IsVoid(e.TagName()) && e.ChildCount() == 0) break;
+        if (e.ChildCount() == 0 && (e.IsVoid() || e.SelfClosing())) break;
         pending.push_back({&n, true});
         for (std::size_t i = n.ChildCount(); i-- > 0;) pending.push_back({n.Child(i), false});
         break;

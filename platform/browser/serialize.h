@@ -13,6 +13,8 @@ String QuoteAttributeValue(StringView Value);
 String OuterHTML(const Node& N);
 // The node's content without its own tags.
 String InnerHTML(const Node& N);
+// The document type as it is written.
+String DoctypeHTML(const DocumentType& D);
 // The whole document, doctype included.
 String DocumentHTML(const Document& Doc);
 

@@ -1,8 +1,11 @@
 #include "platform/browser/webbrowser.h"
 
+#include <algorithm>
+
 #include "platform/browser/serialize.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/utf8.h"
 
 namespace browser {
 
@@ -15,12 +18,61 @@ TWebBrowserEx::TWebBrowserEx(rtl::TComponent* AOwner)
 TWebBrowserEx::~TWebBrowserEx() = default;
 
 void TWebBrowserEx::LoadFromString(StringView Html) {
+  readyState_ = 1;
   document_->Load(Html);
+  document_->OnChange = [this] {
+    if (OnChange) OnChange(this);
+  };
   loaded_ = true;
+  savedChanges_ = 0;
+  readyState_ = 4;
+  if (OnDocumentComplete) OnDocumentComplete(this);
+}
+
+void TWebBrowserEx::LoadFromStream(rtl::TStream& Stream) {
+  if (BeforeLoadFromStream) BeforeLoadFromStream(this);
+  const auto size = static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Size() - Stream.Position(), 0));
+  std::string bytes(size, '\0');
+  if (size > 0) Stream.ReadBuffer(bytes.data(), static_cast<rtl::Integer>(size));
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (size >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
+    String text((size - 2) / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      text[i] = static_cast<char16_t>(byte(2 + 2 * i) | (byte(3 + 2 * i) << 8));
+    }
+    LoadFromString(text);
+  } else if (size >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+    LoadFromString(rtl::Utf8ToString(std::string_view(bytes).substr(3)));
+  } else {
+    LoadFromString(rtl::Utf8ToString(bytes));
+  }
+}
+
+void TWebBrowserEx::Navigate(StringView) {
+  LoadFromString(String());
 }
 
 String TWebBrowserEx::SaveToString() const {
   return DocumentHTML(*document_);
+}
+
+void TWebBrowserEx::SaveToStream(rtl::TStream& Stream) const {
+  const String text = SaveToString();
+  std::string bytes("\xFF\xFE");
+  bytes.reserve(2 + text.size() * 2);
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  Stream.WriteBuffer(bytes.data(), static_cast<rtl::Integer>(bytes.size()));
+}
+
+bool TWebBrowserEx::Modified() const {
+  return loaded_ && savedChanges_ != document_->ChangeCount();
+}
+
+void TWebBrowserEx::SetModified(bool Value) {
+  savedChanges_ = Value ? std::nullopt : std::optional<std::uint64_t>(document_->ChangeCount());
 }
 
 void TWebBrowserEx::RequireLoaded() const {

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/browser/dom.h"
 #include "platform/browser/markup.h"
 #include "platform/rtl/classes.h"
+#include "platform/rtl/events.h"
+#include "platform/rtl/streams.h"
 
 namespace browser {
 
@@ -22,10 +25,36 @@ class TWebBrowserEx : public rtl::TComponent {
   explicit TWebBrowserEx(rtl::TComponent* AOwner);
   ~TWebBrowserEx() override;
 
-  // Shows Html (any text) as the document to edit; forgets the undo history.
+  using TNotifyEvent = rtl::TEvent<void(rtl::TObject* Sender)>;
+
+  // Shows Html (any text) as the document to edit; forgets the undo history
+  // and the modified flag. Calls BeforeLoadFromStream for stream loads, then
+  // OnDocumentComplete once the document is complete.
   void LoadFromString(StringView Html);
+  // The page from the stream's position to its end: UTF-16LE after the
+  // byte-order mark FF FE, else UTF-8 (a byte-order mark EF BB BF skipped).
+  void LoadFromStream(rtl::TStream& Stream);
+  // An empty page.
+  void Navigate(StringView Url);
   // The page's text as the document now holds it.
   String SaveToString() const;
+  // The same, written to the stream as UTF-16LE after the mark FF FE, so
+  // that LoadFromStream reads it back.
+  void SaveToStream(rtl::TStream& Stream) const;
+
+  // 1 while a page loads, 4 once it is complete (0 before any page).
+  rtl::Integer ReadyState() const { return readyState_; }
+  // The document changed since it was loaded or the flag was last cleared.
+  bool Modified() const;
+  void SetModified(bool Value);
+  // Browsing (true) or editing (false, the default).
+  bool UserMode() const { return userMode_; }
+  void SetUserMode(bool Value) { userMode_ = Value; }
+
+  TNotifyEvent BeforeLoadFromStream;
+  TNotifyEvent OnDocumentComplete;
+  // After each change of the document (a whole undo unit, or an undo).
+  TNotifyEvent OnChange;
 
   // Null until a page has been loaded.
   Document* GetActiveDocument() const { return loaded_ ? document_.get() : nullptr; }
@@ -42,6 +71,11 @@ class TWebBrowserEx : public rtl::TComponent {
   std::unique_ptr<MarkupServices> services_;
   std::unique_ptr<HTMLCaret> caret_;
   bool loaded_ = false;
+  bool userMode_ = false;
+  rtl::Integer readyState_ = 0;
+  // The document's change count when it was last unmodified; none while it
+  // is marked modified without a change.
+  std::optional<std::uint64_t> savedChanges_ = 0;
 };
 
 // Moves Pointer to a place where new content may go: inside the body and not

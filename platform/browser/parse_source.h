@@ -1,0 +1,53 @@
+// The page's text as the HTML parser gets it: UTF-8, with what the parser
+// would change or misread taken out and put back afterwards. Server blocks
+// ("<% %>") would be read as text and tags, and control characters replaced;
+// each is replaced by a marker the parser keeps as it stands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/rtl/system.h"
+
+namespace browser {
+
+// The end (past "%>") of the server block "<%" starting at From, or npos when
+// it is never closed.
+std::size_t ServerBlockEnd(rtl::StringView Html, std::size_t From);
+
+class ParseSource {
+ public:
+  explicit ParseSource(rtl::StringView Html);
+
+  const std::string& Utf8() const { return utf8_; }
+  // The UTF-16 index in the page of the character at a byte of Utf8().
+  std::size_t PageOffset(std::size_t Utf8Offset) const;
+  // Replaces Removed bytes at Offset by Text (UTF-8), as if it stood in the
+  // page at the character found there.
+  struct Edit {
+    std::size_t Offset;
+    std::size_t Removed;
+    std::string Text;
+    bool operator<(const Edit& Other) const { return Offset < Other.Offset; }
+  };
+  // Edits that do not overlap, in any order.
+  void Apply(std::vector<Edit> Edits);
+  // Text the parser gave back, with the markers replaced by what they stand for.
+  rtl::String Restore(std::string_view Utf8) const;
+
+ private:
+  void AppendOpaque(rtl::StringView Original, std::size_t PageOffset);
+
+  std::string utf8_;
+  std::vector<std::uint32_t> pageOffsets_;  // one per byte of utf8_, and one past its end
+  std::vector<rtl::String> opaque_;
+  std::unordered_map<rtl::String, std::size_t> indexes_;
+  char16_t marker_ = 0;
+  std::string markerUtf8_;
+};
+
+}  // namespace browser

@@ -1,0 +1,169 @@
+// The element calls the designer makes on the page beyond the markup
+// services: content as text and markup, collections, style objects, the
+// table's parts, comments, and where nodes stood in the text read.
+#include <gtest/gtest.h>
+
+#include "platform/browser/elements.h"
+#include "platform/browser/serialize.h"
+#include "platform/rtl/utf8.h"
+
+namespace browser {
+namespace {
+
+std::string Utf8Of(StringView S) {
+  return rtl::StringToUtf8(S);
+}
+
+Element& FirstInBody(Document& Doc) {
+  return *Doc.Body()->Child(0)->AsElement();
+}
+
+TEST(ContentTest, MarkupSettersParseInTheElementsPlaceAndUndoAsOneStep) {
+  Document doc;
+  doc.Load(u"<div id=d>old</div><p>p</p>");
+  Element& div = FirstInBody(doc);
+  div.setInnerHTML(u"<b>new</b><asp:Label runat=server /><% x %>");
+  EXPECT_EQ(Utf8Of(div.outerHTML()), "<div id=\"d\"><b>new</b><asp:Label runat=\"server\"/><% x %></div>");
+  // Table content needs the table as context to parse at all.
+  Element& p = *doc.Body()->Child(1)->AsElement();
+  p.setOuterHTML(u"<table><tr><td>1</td></tr></table>tail");
+  EXPECT_EQ(Utf8Of(InnerHTML(*doc.Body())),
+            "<div id=\"d\"><b>new</b><asp:Label runat=\"server\"/><% x %></div>"
+            "<table><tbody><tr><td>1</td></tr></tbody></table>tail");
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_EQ(Utf8Of(InnerHTML(*doc.Body())), "<div id=\"d\">old</div><p>p</p>");
+
+  // Parts of tables and the page's frame do not take markup.
+  doc.Load(u"<table><tr><td>1</td></tr></table>");
+  Element& cell = *doc.getElementsByTagName(u"td")[0];
+  EXPECT_THROW(cell.setInnerHTML(u"x"), EMarkupError);
+  EXPECT_THROW(doc.getElementsByTagName(u"tr")[0]->setOuterHTML(u"<tr></tr>"), EMarkupError);
+  EXPECT_THROW(doc.Body()->setOuterHTML(u"<body>"), EMarkupError);
+  EXPECT_EQ(doc.UndoCount(), 0u);
+}
+
+TEST(ContentTest, TextAndCollections) {
+  Document doc;
+  doc.Load(u"<div>a<b>b</b><br>c<script>s</script><!--n--><span>d<i>e</i></span></div><textarea>\nt</textarea>");
+  Element& div = FirstInBody(doc);
+  EXPECT_EQ(Utf8Of(div.innerText()), "ab\r\ncde");
+  EXPECT_EQ(div.children().size(), 4u);
+  std::string tags;
+  for (Element* e : div.all()) tags += Utf8Of(e->TagName()) + " ";
+  EXPECT_EQ(tags, "b br script span i ");
+  EXPECT_EQ(doc.getElementsByTagName(u"I").size(), 1u);
+  EXPECT_EQ(doc.all().size(), 10u);
+  EXPECT_EQ(Utf8Of(doc.getElementsByTagName(u"textarea")[0]->innerText()), "t");
+
+  div.setInnerText(u"one\r\ntwo <b>");
+  EXPECT_EQ(Utf8Of(div.innerHTML()), "one<br>two &lt;b&gt;");
+}
+
+// Indexes follow every change without a search, and siblings are found by them.
+TEST(ContentTest, SiblingsAndIndexesFollowChanges) {
+  Document doc;
+  doc.Load(u"<p>0</p><p>1</p><p>2</p>");
+  Element& body = *doc.Body();
+  Node* middle = body.Child(1);
+  EXPECT_EQ(middle->IndexInParent(), 1u);
+  EXPECT_EQ(middle->PreviousSibling(), body.Child(0));
+  EXPECT_EQ(middle->NextSibling(), body.Child(2));
+  doc.RemoveNode(*body.Child(0));
+  EXPECT_EQ(middle->IndexInParent(), 0u);
+  EXPECT_EQ(middle->PreviousSibling(), nullptr);
+  doc.InsertNode(body, 0, *doc.CreateElement(u"hr"));
+  doc.InsertNode(body, 0, *doc.CreateElement(u"hr"));
+  EXPECT_EQ(middle->IndexInParent(), 2u);
+  EXPECT_EQ(body.Child(3)->IndexInParent(), 3u);
+  doc.Undo();
+  EXPECT_EQ(middle->IndexInParent(), 1u);
+}
+
+TEST(ContentTest, StyleObjectsReadAndWritePositionsInPixels) {
+  Document doc;
+  doc.Load(u"<div style=\"POSITION: absolute; left: 12px; top: 3.5em; z-index: 4; width: 50%\">x</div>");
+  Element& div = FirstInBody(doc);
+  HTMLStyle style(div);
+  EXPECT_EQ(Utf8Of(style.position()), "absolute");
+  EXPECT_EQ(style.pixelLeft(), 12);
+  EXPECT_EQ(style.pixelTop(), 3);
+  EXPECT_DOUBLE_EQ(style.posTop(), 3.5);
+  EXPECT_EQ(style.pixelWidth(), 0);
+  EXPECT_EQ(style.zIndex(), 4);
+  style.setPixelLeft(20);
+  style.setPosTop(7);
+  style.setZIndex(-1);
+  style.setProperty(u"width", u"");
+  EXPECT_EQ(Utf8Of(style.cssText()), "position: absolute; left: 20px; top: 7em; z-index: -1");
+
+  // The runtime style is never written and takes any value by name.
+  HTMLRuntimeStyle runtime(div);
+  runtime.setBackgroundColor(u"highlight");
+  runtime.setAttribute(u"DropContainerOwner", u"1");
+  EXPECT_EQ(runtime.getAttribute(u"dropcontainerowner"), u"1");
+  EXPECT_TRUE(runtime.removeAttribute(u"DropContainerOwner"));
+  EXPECT_FALSE(runtime.getAttribute(u"DropContainerOwner"));
+  HTMLCurrentStyle current(div);
+  EXPECT_EQ(Utf8Of(current.backgroundColor()), "highlight");
+  EXPECT_EQ(current.pixelLeft(), 20);
+  EXPECT_THROW(current.setZIndex(1), EMarkupError);
+  EXPECT_EQ(OuterHTML(div).find(u"highlight"), String::npos);
+}
+
+TEST(ContentTest, TableObjectModelMakesItsPartsInPlace) {
+  Document doc;
+  doc.Load(u"<table><colgroup></colgroup><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>");
+  HTMLTable table(FirstInBody(doc));
+  EXPECT_EQ(table.caption(), nullptr);
+  table.createTFoot();
+  table.createTHead();
+  table.createCaption();
+  EXPECT_EQ(table.createCaption(), table.caption());
+  ASSERT_EQ(table.tBodies().size(), 1u);
+  HTMLTableSection head = *HTMLTableSection::From(table.tHead());
+  head.insertRow(0);
+  HTMLTableSection body = *HTMLTableSection::From(table.tBodies()[0]);
+  Element* inserted = body.insertRow(1);
+  EXPECT_EQ(HTMLTableRow(*inserted).sectionRowIndex(), 1);
+  EXPECT_EQ(HTMLTableRow(*inserted).rowIndex(), 2);
+  Element* cell = HTMLTableRow(*body.rows()[0]).insertCell(1);
+  EXPECT_EQ(HTMLTableCell(*cell).cellIndex(), 1);
+  EXPECT_THROW(body.insertRow(9), EMarkupError);
+  EXPECT_EQ(Utf8Of(OuterHTML(table.Elem())),
+            "<table><caption></caption><colgroup></colgroup><thead><tr></tr></thead><tbody><tr><td>a</td><td></td>"
+            "<td>b</td></tr><tr></tr><tr><td>c</td></tr></tbody><tfoot></tfoot></table>");
+  table.deleteCaption();
+  table.deleteTHead();
+  table.deleteTFoot();
+  EXPECT_EQ(table.tFoot(), nullptr);
+  EXPECT_EQ(table.rows().size(), 3u);
+}
+
+TEST(ContentTest, CommentsAsElementsAndNodesByTextPosition) {
+  const String page = u"<p>one</p><!-- note --><div id=d>two<b>three</b></div>";
+  Document doc;
+  doc.Load(page);
+  auto comment = HTMLCommentElement::From(doc.Body()->Child(1));
+  ASSERT_TRUE(comment);
+  EXPECT_EQ(Utf8Of(comment->text()), "<!-- note -->");
+  comment->setText(u"<!--changed-->");
+  EXPECT_EQ(Utf8Of(InnerHTML(*doc.Body())).find("<!--changed-->"), 10u);
+  EXPECT_FALSE(HTMLCommentElement::From(doc.Body()->Child(0)));
+
+  Element& div = *doc.Body()->Child(2)->AsElement();
+  EXPECT_EQ(doc.NodeAtSourceOffset(page.find(u"<div")), &div);
+  EXPECT_EQ(doc.NodeAtSourceOffset(page.find(u"three") + 2), div.Child(1)->Child(0));
+  EXPECT_EQ(doc.NodeAtSourceOffset(page.find(u"two")), div.Child(0));
+  EXPECT_EQ(div.SourceOffset(), static_cast<std::ptrdiff_t>(page.find(u"<div")));
+  // Offsets count UTF-16 units of the page, whatever the parser reads.
+  const String wide = u"<p>\u4e2d\u6587<% x %>\x01</p><b>b</b>";
+  doc.Load(wide);
+  EXPECT_EQ(doc.NodeAtSourceOffset(wide.find(u"<b>")), doc.Body()->Child(1));
+  // A node taken out is no longer found.
+  doc.RemoveNode(*doc.Body()->Child(1));
+  EXPECT_EQ(doc.NodeAtSourceOffset(wide.find(u"<b>") + 3), doc.Body()->Child(0)->Child(0));
+}
+
+}  // namespace
+}  // namespace browser

@@ -1,0 +1,164 @@
+// What a page read and written back keeps: each table gives the page and the
+// exact text expected back (compared with the expectation, never with a
+// reload, which would hide a loss made on the first load).
+#include <gtest/gtest.h>
+
+#include "platform/browser/dom.h"
+#include "platform/browser/serialize.h"
+#include "platform/rtl/utf8.h"
+
+namespace browser {
+namespace {
+
+struct RoundTripCase {
+  const char16_t* html;
+  const char16_t* expected;
+};
+
+// The body's content as written back.
+void ExpectBodies(std::initializer_list<RoundTripCase> Cases) {
+  for (const RoundTripCase& c : Cases) {
+    Document doc;
+    doc.Load(c.html);
+    EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), rtl::StringToUtf8(c.expected)) << rtl::StringToUtf8(c.html);
+  }
+}
+
+// The whole page as written back.
+void ExpectPages(std::initializer_list<RoundTripCase> Cases) {
+  for (const RoundTripCase& c : Cases) {
+    Document doc;
+    doc.Load(c.html);
+    EXPECT_EQ(rtl::StringToUtf8(DocumentHTML(doc)), rtl::StringToUtf8(c.expected)) << rtl::StringToUtf8(c.html);
+  }
+}
+
+TEST(RoundTripTest, UnknownAndPrefixedElementsWrittenEmptyStayEmpty) {
+  ExpectBodies({
+      {u"<quor_whitespace quor_wsp=\"1\"/>b", u"<quor_whitespace quor_wsp=\"1\"/>b"},
+      {u"<asp:Button ID=b runat=server /><p>after</p>", u"<asp:Button ID=\"b\" runat=\"server\"/><p>after</p>"},
+      {u"<div><x/><y>a</y></div>c", u"<div><x/><y>a</y></div>c"},
+      {u"<table><tr><td><x/>1</td></tr></table>", u"<table><tbody><tr><td><x/>1</td></tr></tbody></table>"},
+      // An unquoted value ending in "/" does not close the element.
+      {u"<x a=b/>t</x>", u"<x a=\"b/\">t</x>"},
+      // Known elements ignore the slash, as every HTML parser does.
+      {u"<span/>t", u"<span>t</span>"},
+      {u"<quor_directive/>", u"<quor_directive/>"},
+      // An end tag closes the element of its name, not the innermost unknown one.
+      {u"<asp:Panel runat=server><quor_x>a</asp:Panel>b",
+       u"<asp:Panel runat=\"server\"><quor_x>a</quor_x></asp:Panel>b"},
+      {u"<x><b><y></x>z", u"<x><b><y></y></b></x><b>z</b>"},
+      {u"<x><div><y></z>t</y></div>u", u"<x><div><y>t</y></div>u</x>"},
+  });
+}
+
+TEST(RoundTripTest, ServerBlocksStayAsTheyCame) {
+  ExpectBodies({
+      {u"<p><% if a < b then %>x<% end if %></p>", u"<p><% if a < b then %>x<% end if %></p>"},
+      {u"<% Response.Write(\"<b>\") %>after", u"<% Response.Write(\"<b>\") %>after"},
+      {u"<a href=\"<%= url & \"?a=1\" %>\">l</a>", u"<a href=\"<%= url & \"?a=1\" %>\">l</a>"},
+      {u"<input <%= disabled %>>", u"<input <%= disabled %>>"},
+      {u"<%-- note %> --%>t", u"<%-- note %> --%>t"},
+      // Not closed: plain text.
+      {u"a <% b", u"a &lt;% b"},
+  });
+}
+
+TEST(RoundTripTest, ForeignAndPrefixedNamesKeepTheirSpelling) {
+  ExpectBodies({
+      {u"<svg viewBox=\"0 0 1 1\"><clipPath id=c><use xlink:href=\"#c\"/></clipPath></svg>",
+       u"<svg viewBox=\"0 0 1 1\"><clipPath id=\"c\"><use xlink:href=\"#c\"/></clipPath></svg>"},
+      {u"<math><mi xml:space=preserve>x</mi></math>", u"<math><mi xml:space=\"preserve\">x</mi></math>"},
+      {u"<asp:Label RunAt=server Text=T></asp:Label>", u"<asp:Label RunAt=\"server\" Text=\"T\"></asp:Label>"},
+      // Text of style and script inside SVG is markup, written escaped.
+      {u"<svg><style>a &lt; b</style><script>if (a &amp;&amp; b)</script></svg>",
+       u"<svg><style>a &lt; b</style><script>if (a &amp;&amp; b)</script></svg>"},
+      {u"<p><style>a < b</style>", u"<p><style>a < b</style></p>"},
+  });
+}
+
+TEST(RoundTripTest, DocumentTypeKeepsItsIdentifiersAndPlace) {
+  ExpectPages({
+      {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\"><p>x",
+       u"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">"
+       u"<html><head></head><body><p>x</p></body></html>"},
+      {u"<!-- before --><!DOCTYPE html SYSTEM 'about:legacy-compat'><!-- after -->",
+       u"<!-- before --><!DOCTYPE html SYSTEM \"about:legacy-compat\"><!-- after -->"
+       u"<html><head></head><body></body></html>"},
+      {u"<!DOCTYPE html><!-- after -->", u"<!DOCTYPE html><!-- after --><html><head></head><body></body></html>"},
+      // A malformed type puts the page in quirks mode (a table stays in a
+      // paragraph); written back, it must do so again.
+      {u"<!DOCTYPE html PUBLX><p><table></table>",
+       u"<!DOCTYPE html quirks><html><head></head><body><p><table></table></p></body></html>"},
+  });
+}
+
+TEST(RoundTripTest, TextEndingAFormStaysInIt) {
+  ExpectBodies({
+      {u"<form>a</form>b", u"<form>a</form>b"},
+      {u"<form><input>a &amp; b</form>", u"<form><input>a &amp; b</form>"},
+      {u"<form></form>b", u"<form></form>b"},
+      {u"<formbody><form></form>a</formbody>", u"<formbody><form></form>a</formbody>"},
+      {u"<form>x<b>y</b>a</FORM >b", u"<form>x<b>y</b>a</form>b"},
+  });
+}
+
+TEST(RoundTripTest, CharactersAndLineFeedsSurviveEveryLoad) {
+  ExpectBodies({
+      {u"<p>a\x01"
+       u"b\x7f"
+       u"c\x85"
+       u"d</p>",
+       u"<p>a\x01"
+       u"b\x7f"
+       u"c\x85"
+       u"d</p>"},
+      {u"<p title=\"\x02\">x</p>", u"<p title=\"\x02\">x</p>"},
+      {u"<x\x08y>a</x\x08y>b", u"<x\x08y>a</x\x08y>b"},
+      {u"</><td:>a</td:>", u"<td:>a</td:>"},
+      {u"<p>a&#13;b\r\nc</p>", u"<p>a&#13;b\nc</p>"},
+      {u"<pre>\n\nfirst</pre>", u"<pre>\n\nfirst</pre>"},
+      {u"<pre>\nfirst</pre>", u"<pre>first</pre>"},
+      {u"<textarea>\n\nt</textarea>", u"<textarea>\n\nt</textarea>"},
+      {u"a&nbsp;b<p title=\"&nbsp;\">", u"a&nbsp;b<p title=\"&nbsp;\"></p>"},
+  });
+}
+
+// An attribute whose name is a NUL alone is read as the standard reads it.
+TEST(RoundTripTest, AttributeNamedByANulReadsAsReplacementCharacter) {
+  Document doc;
+  doc.Load(String(u"<img \0 alt=a>", 14));
+  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img \xEF\xBF\xBD=\"\" alt=\"a\">");
+}
+
+TEST(RoundTripTest, TablesMetaAndProcessingInstructions) {
+  ExpectPages({
+      {u"<html><head><meta name=GENERATOR content=\"MSHTML 11\"><meta charset=utf-8></head>"
+       u"<table><tr><td>1</td></tr></table>",
+       u"<html><head><meta name=\"GENERATOR\" content=\"MSHTML 11\"><meta charset=\"utf-8\"></head>"
+       u"<body><table><tbody><tr><td>1</td></tr></tbody></table></body></html>"},
+      {u"<html><?xml version=\"1.0\"?><body>x",
+       u"<html><!--?xml version=\"1.0\"?--><head></head><body>x</body></html>"},
+      {u"<plaintext><b>x", u"<html><head></head><body><plaintext><b>x"},
+  });
+}
+
+// Content put inside an element that can hold none would read back as a
+// different tree: the document refuses it.
+TEST(RoundTripTest, VoidElementsRefuseContent) {
+  Document doc;
+  doc.Load(u"<img src=a.gif><p>x</p>");
+  Element& img = *doc.Body()->Child(0)->AsElement();
+  Element& p = *doc.Body()->Child(1)->AsElement();
+  EXPECT_THROW(doc.InsertNode(img, 0, *doc.CreateTextNode(u"t")), EMarkupError);
+  EXPECT_THROW(doc.MoveNode(p, img, 0), EMarkupError);
+  EXPECT_THROW(img.setInnerHTML(u"<b>x</b>"), EMarkupError);
+  EXPECT_THROW(img.setInnerText(u"x"), EMarkupError);
+  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img src=\"a.gif\"><p>x</p>");
+  // Foreign elements of the same name are no HTML elements.
+  doc.Load(u"<svg><img/></svg>");
+  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<svg></svg><img>");
+}
+
+}  // namespace
+}  // namespace browser

@@ -1,0 +1,77 @@
+// The browser control as the designer drives it: pages streamed in and out,
+// its events, modified flag and ready state.
+#include "platform/browser/webbrowser.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/streams.h"
+#include "platform/rtl/utf8.h"
+
+namespace browser {
+namespace {
+
+void WriteBytes(rtl::TStream& Stream, const std::string& Bytes) {
+  Stream.WriteBuffer(Bytes.data(), static_cast<rtl::Integer>(Bytes.size()));
+  Stream.SetPosition(0);
+}
+
+TEST(WebBrowserStreamTest, StreamsInEveryEncodingAndOutAsUtf16) {
+  const String page = u"<html><head></head><body><p title=\"\u4e2d\">\u6587 <% x %></p></body></html>";
+  std::string utf16("\xFF\xFE");
+  for (char16_t c : page) utf16 += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  const std::string utf8 = rtl::StringToUtf8(page);
+  for (const std::string& bytes : {utf16, "\xEF\xBB\xBF" + utf8, utf8}) {
+    TWebBrowserEx browser(nullptr);
+    rtl::TMemoryStream in;
+    WriteBytes(in, bytes);
+    browser.LoadFromStream(in);
+    EXPECT_EQ(rtl::StringToUtf8(browser.SaveToString()), utf8);
+    rtl::TMemoryStream out;
+    browser.SaveToStream(out);
+    EXPECT_EQ(std::string(static_cast<const char*>(out.Memory()), static_cast<std::size_t>(out.Size())), utf16);
+  }
+}
+
+TEST(WebBrowserStreamTest, EventsReadyStateAndModifiedFlag) {
+  TWebBrowserEx browser(nullptr);
+  EXPECT_EQ(browser.ReadyState(), 0);
+  EXPECT_FALSE(browser.UserMode());
+  std::vector<std::string> calls;
+  browser.BeforeLoadFromStream = [&](rtl::TObject* Sender) {
+    EXPECT_EQ(Sender, &browser);
+    calls.push_back("before");
+  };
+  browser.OnDocumentComplete = [&](rtl::TObject*) {
+    calls.push_back("complete " + std::to_string(browser.ReadyState()));
+    EXPECT_NE(browser.GetActiveDocument(), nullptr);
+  };
+  browser.OnChange = [&](rtl::TObject*) { calls.push_back("change"); };
+  rtl::TMemoryStream in;
+  WriteBytes(in, "<p>x</p>");
+  browser.LoadFromStream(in);
+  EXPECT_EQ(calls, (std::vector<std::string>{"before", "complete 4"}));
+  EXPECT_FALSE(browser.Modified());
+
+  Document& doc = *browser.GetActiveDocument();
+  doc.BeginUndoUnit(u"edit");
+  doc.Body()->Child(0)->AsElement()->setAttribute(u"a", u"1");
+  doc.Body()->Child(0)->AsElement()->setAttribute(u"b", u"2");
+  doc.EndUndoUnit();
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls.back(), "change");
+  EXPECT_TRUE(browser.Modified());
+  browser.SetModified(false);
+  EXPECT_FALSE(browser.Modified());
+  browser.SetModified(true);
+  EXPECT_TRUE(browser.Modified());
+  browser.SetModified(false);
+  EXPECT_TRUE(browser.Undo());
+  EXPECT_TRUE(browser.Modified());
+
+  browser.Navigate(u"about:blank");
+  EXPECT_FALSE(browser.Modified());
+  EXPECT_EQ(rtl::StringToUtf8(browser.SaveToString()), "<html><head></head><body></body></html>");
+}
+
+}  // namespace
+}  // namespace browser
