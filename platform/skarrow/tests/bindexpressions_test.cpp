@@ -1,0 +1,68 @@
+#include "platform/skarrow/bindexpressions.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/skarrow/bindengine.h"
+
+namespace skarrow {
+namespace {
+
+TEST(BindExpressionsTest, OperationsAreRecordedAndReportTheScriptedValue) {
+  TBindingsList list(nullptr);
+  auto* binding = new TBindListLink(&list);
+  binding->SetBindingsList(&list);
+  TExpressionItem* item = binding->FormatExpressions.AddExpression();
+  item->ControlExpression = u"Text";
+  item->SourceExpression = u"Name";
+  EXPECT_EQ(binding->FormatExpressions.Owner(), binding);
+
+  std::vector<String> reported;
+  const TValueCallback report = [&reported](const ComPtr<IValue>& Value) {
+    reported.push_back(Value ? Value->GetValue().AsString() : String(u"nil"));
+  };
+  binding->EvaluateControlExpression(u"Text", report, TBindCompExpressionType::FormatItem);
+  binding->ScriptedValue = MakeValue(TValue::From(String(u"Ann")));
+  binding->ExecuteAssignToSourceExpression(u"Text", u"Name", report, TBindCompExpressionType::ParseItem);
+  binding->EvaluateSourceExpression(u"Name", nullptr, TBindCompExpressionType::Expression);
+  binding->FillList();
+
+  EXPECT_EQ(reported, (std::vector<String>{u"nil", u"Ann"}));
+  ASSERT_EQ(binding->Calls.size(), 4u);
+  EXPECT_EQ(binding->Calls[1].Operation, u"ExecuteAssignToSourceExpression");
+  EXPECT_EQ(binding->Calls[1].ControlExpression, u"Text");
+  EXPECT_EQ(binding->Calls[1].SourceExpression, u"Name");
+  EXPECT_EQ(binding->Calls[1].Kind, TBindCompExpressionType::ParseItem);
+  EXPECT_EQ(binding->Calls[2].SourceExpression, u"Name");
+  EXPECT_EQ(binding->Calls[3].Operation, u"FillList");
+  EXPECT_EQ(static_cast<int>(TBindCompExpressionType::FormatControl), 11);
+}
+
+TEST(BindEngineTest, MethodsAndConvertersAreFoundByIdentifierIgnoringCase) {
+  const TClassInfo framework{"TFramework", nullptr, {}, nullptr};
+  TBindingMethodsFactory::RegisterMethod({u"ToStr", u"ToStr", u"Methods.Text", true, nullptr, u""});
+  TBindingMethodsFactory::RegisterMethod({u"Round", u"Round", u"Methods.Math", false, &framework, u""});
+  TBindingMethodsFactory::RegisterMethod({u"TOSTR", u"ToStr", u"Methods.Text2", true, nullptr, u""});
+  TValueRefConverterFactory::RegisterConverter({u"BoolToStr", u"", u"Converters", true, &framework, u""});
+
+  const auto methods = TBindingMethodsFactory::GetRegisteredMethods();
+  ASSERT_EQ(methods.size(), 2u);
+  EXPECT_EQ(methods[0].UnitName, u"Methods.Text2");
+  EXPECT_EQ(TBindingMethodsFactory::GetMethodUnitName(u"round"), u"Methods.Math");
+  EXPECT_EQ(TBindingMethodsFactory::GetMethodFrameworkClass(u"Round"), &framework);
+  EXPECT_EQ(TBindingMethodsFactory::GetMethodUnitName(u"Nothing"), u"");
+  EXPECT_EQ(TValueRefConverterFactory::GetConverterFrameworkClass(u"booltostr"), &framework);
+  EXPECT_TRUE(TValueRefConverterFactory::GetConverterDescriptions().size() == 1);
+
+  TBindingMethodsFactory::UnRegisterMethod(u"ToStr");
+  TBindingMethodsFactory::UnRegisterMethod(u"Round");
+  TValueRefConverterFactory::UnRegisterConverter(u"BoolToStr");
+  EXPECT_TRUE(TBindingMethodsFactory::GetRegisteredMethods().empty());
+
+  EXPECT_FALSE(IsProxyClass(&framework));
+  IsProxyClassProc = [](const TClassInfo* AClass) { return AClass->ClassName == "TFramework"; };
+  EXPECT_TRUE(IsProxyClass(&framework));
+  IsProxyClassProc = nullptr;
+}
+
+}  // namespace
+}  // namespace skarrow
