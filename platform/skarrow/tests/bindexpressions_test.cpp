@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/skarrow/bindengine.h"
+#include "platform/skarrow/bindgrids.h"
 
 namespace skarrow {
 namespace {
@@ -35,6 +36,26 @@ TEST(BindExpressionsTest, OperationsAreRecordedAndReportTheScriptedValue) {
   EXPECT_EQ(binding->Calls[2].SourceExpression, u"Name");
   EXPECT_EQ(binding->Calls[3].Operation, u"FillList");
   EXPECT_EQ(static_cast<int>(TBindCompExpressionType::FormatControl), 11);
+}
+
+TEST(BindExpressionsTest, GridColumnsOwnTheirCollectionsAndColumnCallsNameTheirColumn) {
+  TBindGridLink grid(nullptr);
+  grid.ColumnExpressions.AddExpression();
+  TColumnLinkExpressionItem* column = grid.ColumnExpressions.AddExpression();
+  column->ParseCellExpressions.AddExpression()->SourceExpression = u"Value";
+  EXPECT_EQ(column->ParseCellExpressions.Owner(), column);
+  grid.ScriptedValue = MakeValue(TValue::From(Integer{7}));
+  Integer reported = 0;
+  grid.ExecuteAssignItemToSourceExpression(
+      column, u"Cells", u"Value",
+      [&reported](const ComPtr<IValue>& Value) { reported = Value->GetValue().AsInteger(); },
+      TBindCompExpressionType::ParseItem);
+  grid.EvaluateControlExpression(u"Grid", nullptr, TBindCompExpressionType::FormatControl);
+  EXPECT_EQ(reported, 7);
+  ASSERT_EQ(grid.Calls.size(), 2u);
+  EXPECT_EQ(grid.Calls[0].Operation, u"ExecuteAssignItemToSourceExpression");
+  EXPECT_EQ(grid.Calls[0].Column, 1);
+  EXPECT_EQ(grid.Calls[1].Column, -1);
 }
 
 TEST(BindEngineTest, MethodsAndConvertersAreFoundByIdentifierIgnoringCase) {
