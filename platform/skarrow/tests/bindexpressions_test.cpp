@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/skarrow/bindclasses.h"
 #include "platform/skarrow/bindengine.h"
 #include "platform/skarrow/bindgrids.h"
 
@@ -56,6 +57,18 @@ TEST(BindExpressionsTest, GridColumnsOwnTheirCollectionsAndColumnCallsNameTheirC
   EXPECT_EQ(grid.Calls[0].Operation, u"ExecuteAssignItemToSourceExpression");
   EXPECT_EQ(grid.Calls[0].Column, 1);
   EXPECT_EQ(grid.Calls[1].Column, -1);
+}
+
+TEST(BindExpressionsTest, FrameworkClassesAreCreatedByTheirClassWithTheirBases) {
+  const TClassInfo* link = BindClassOf<TBindListLink>();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->ClassName, "TBindListLink");
+  EXPECT_TRUE(InheritsFrom(link, BindClassOf<TCustomBindList>()));
+  EXPECT_FALSE(InheritsFrom(BindClassOf<TBindList>(), BindClassOf<TCustomBindListLink>()));
+  TBindingsList list(nullptr);
+  TComponent* made = link->Create(&list);
+  EXPECT_NE(dynamic_cast<TBindListLink*>(made), nullptr);
+  EXPECT_EQ(made->Owner(), &list);
 }
 
 TEST(BindEngineTest, MethodsAndConvertersAreFoundByIdentifierIgnoringCase) {
