@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pantil/classes_convert.h"
+#include "platform/pantil/classes_reader.h"
+#include "platform/pantil/classes_writer.h"
 #include "platform/skarrow/bindclasses.h"
 #include "platform/skarrow/bindengine.h"
 #include "platform/skarrow/bindgrids.h"
@@ -69,6 +72,50 @@ TEST(BindExpressionsTest, FrameworkClassesAreCreatedByTheirClassWithTheirBases) 
   TComponent* made = link->Create(&list);
   EXPECT_NE(dynamic_cast<TBindListLink*>(made), nullptr);
   EXPECT_EQ(made->Owner(), &list);
+}
+
+TEST(BindExpressionsTest, AListBindingsExpressionsTravelThroughAFormBothWays) {
+  PublishBindComponentClasses();
+  const std::string form =
+      "object BindList1: TBindList\r\n"
+      "  Category = 'Lists'\r\n"
+      "  SourceMemberName = 'Name'\r\n"
+      "  FormatExpressions = <\r\n"
+      "    item\r\n"
+      "      ControlExpression = 'Text'\r\n"
+      "      SourceExpression = 'Name'\r\n"
+      "    end>\r\n"
+      "  FormatControlExpressions = <>\r\n"
+      "  ClearControlExpressions = <\r\n"
+      "    item\r\n"
+      "      ControlExpression = 'Clear'\r\n"
+      "      SourceExpression = ''\r\n"
+      "    end>\r\n"
+      "end\r\n";
+  TStringStream text(form), binary;
+  pantil::ObjectTextToBinary(text, binary);
+  binary.SetPosition(0);
+  pantil::TReader reader(binary, 64);
+  const std::unique_ptr<TComponent> root(reader.ReadRootComponent(nullptr));
+  auto& list = dynamic_cast<TBindList&>(*root);
+  ASSERT_EQ(list.FormatExpressions.Count(), 1);
+  EXPECT_EQ(list.FormatExpressions.Items(0)->SourceExpression, u"Name");
+  EXPECT_EQ(list.ClearControlExpressions.Items(0)->ControlExpression, u"Clear");
+
+  TStringStream written;
+  {
+    pantil::TWriter writer(written, 64);
+    writer.WriteSignature();
+    writer.WriteUTF8Str(u"TBindList");
+    writer.WriteUTF8Str(list.Name());
+    writer.WriteProperties(list);
+    writer.WriteListEnd();
+    writer.WriteListEnd();
+  }
+  written.SetPosition(0);
+  TStringStream back;
+  pantil::ObjectBinaryToText(written, back);
+  EXPECT_EQ(back.DataString(), form);
 }
 
 TEST(BindEngineTest, MethodsAndConvertersAreFoundByIdentifierIgnoringCase) {
