@@ -49,6 +49,10 @@ void SetClassGroupOf(const TClassInfo& AClass, Integer Group) {
   ClassGroups()[&AClass] = Group;
 }
 
+void ForgetClassGroupOf(const TClassInfo& AClass) {
+  ClassGroups().erase(&AClass);
+}
+
 Integer ClassGroupOf(const TClassInfo& AClass) {
   const auto& groups = ClassGroups();
   for (const TClassInfo* info = &AClass; info; info = info->Parent)

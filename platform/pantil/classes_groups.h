@@ -24,6 +24,8 @@ bool GroupInherits(Integer Group, Integer Ancestor);
 // Puts AClass and the descendants that have no group of their own into
 // Group.
 void SetClassGroupOf(const TClassInfo& AClass, Integer Group);
+// AClass has no group of its own any more; unpublishing a class does this.
+void ForgetClassGroupOf(const TClassInfo& AClass);
 // The group of AClass or of its nearest base that has one; the base group
 // when none has.
 Integer ClassGroupOf(const TClassInfo& AClass);

@@ -5,6 +5,8 @@
 #include <typeindex>
 #include <utility>
 
+#include "platform/pantil/classes_groups.h"
+
 namespace pantil {
 
 namespace {
@@ -35,6 +37,8 @@ const TClassInfo& RegisterClassInfo(const std::type_info& Type, TClassInfo Info)
 }
 
 void UnregisterClassInfo(const std::type_info& Type) {
+  // An entry made later at the same address must not find this one's group.
+  if (const TClassInfo* info = GetClassInfo(Type)) ForgetClassGroupOf(*info);
   PublishedClasses().remove_if([&](const TPublishedEntry& entry) { return entry.Type == std::type_index(Type); });
 }
 

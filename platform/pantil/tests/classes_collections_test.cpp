@@ -174,12 +174,18 @@ TEST(ClassGroupTest, GroupsInheritAlongTheirParentsAndHandlersHearChanges) {
   SetClassGroupParent(22, 21);
   EXPECT_FALSE(GroupInherits(21, 23));
 
-  const TClassInfo base{"TBase", nullptr, {}, nullptr};
-  const TClassInfo derived{"TDerived", &base, {}, nullptr};
+  // Published anew for each run: a class that was unpublished leaves its
+  // group behind, so one published later at the same address starts without.
+  struct TGroupedBase {};
+  struct TGroupedDerived {};
+  const TClassInfo& base = RegisterClassInfo(typeid(TGroupedBase), {"TGroupedBase", nullptr, {}, nullptr});
+  const TClassInfo& derived = RegisterClassInfo(typeid(TGroupedDerived), {"TGroupedDerived", &base, {}, nullptr});
   EXPECT_EQ(ClassGroupOf(derived), kBaseClassGroup);
   SetClassGroupOf(base, 12);
   EXPECT_EQ(ClassGroupOf(derived), 12);
   EXPECT_TRUE(GroupInherits(12, ClassGroupOf(derived)));
+  UnregisterClassInfo(typeid(TGroupedDerived));
+  UnregisterClassInfo(typeid(TGroupedBase));
 
   static std::vector<Integer> heard;
   heard.clear();
