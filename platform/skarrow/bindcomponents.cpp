@@ -33,6 +33,11 @@ void TContainedBindComponent::SetBindingsList(TCustomBindingsList* Value) {
   if (Value) Value->bindComps_.push_back(this);
 }
 
+void TContainedBindComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == controlComponent_) controlComponent_ = nullptr;
+}
+
 Integer TContainedBindComponent::Index() const {
   if (!bindingsList_) return -1;
   const auto& comps = bindingsList_->bindComps_;

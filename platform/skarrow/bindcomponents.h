@@ -41,12 +41,16 @@ class TContainedBindComponent : public TComponent {
   // Leaves the present list and joins Value at its end (null: none).
   void SetBindingsList(TCustomBindingsList* Value);
   virtual TComponent* ControlComponent() const { return controlComponent_; }
-  void SetControlComponent(TComponent* Value) { controlComponent_ = Value; }
+  // The binding forgets the control when the control is destroyed.
+  void SetControlComponent(TComponent* Value) { SetLinkedComponent(controlComponent_, Value); }
   // The position in the bindings list, -1 outside one.
   Integer Index() const;
   // Moves the binding within its list; raises EListError
   // "List index out of bounds (<Value>)" outside it.
   void SetIndex(Integer Value);
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   String category_;

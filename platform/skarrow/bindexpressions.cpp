@@ -2,6 +2,11 @@
 
 namespace skarrow {
 
+void TCommonBindComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  TContainedBindComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == sourceComponent_) sourceComponent_ = nullptr;
+}
+
 void TCommonBindComponent::Perform(TBindCall Call, const TValueCallback& Callback) {
   Calls.push_back(std::move(Call));
   if (Callback) Callback(ScriptedValue);

@@ -53,7 +53,8 @@ class TCommonBindComponent : public TContainedBindComponent {
   using TContainedBindComponent::TContainedBindComponent;
 
   TComponent* SourceComponent() const { return sourceComponent_; }
-  void SetSourceComponent(TComponent* Value) { sourceComponent_ = Value; }
+  // The binding forgets the source when the source is destroyed.
+  void SetSourceComponent(TComponent* Value) { SetLinkedComponent(sourceComponent_, Value); }
   virtual String GetSourceMemberName() const { return sourceMemberName_; }
   void SetSourceMemberName(const String& Value) { sourceMemberName_ = Value; }
 
@@ -72,6 +73,7 @@ class TCommonBindComponent : public TContainedBindComponent {
   ComPtr<IValue> ScriptedValue;
 
  protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   // Records Call and reports the scripted value to Callback (when set).
   void Perform(TBindCall Call, const TValueCallback& Callback);
 

@@ -118,6 +118,21 @@ TEST(BindExpressionsTest, AListBindingsExpressionsTravelThroughAFormBothWays) {
   EXPECT_EQ(back.DataString(), form);
 }
 
+TEST(BindExpressionsTest, ABindingForgetsItsControlAndSourceWhenTheyAreDestroyed) {
+  TBindList binding(nullptr);
+  {
+    TComponent control(nullptr);
+    auto source = std::make_unique<TComponent>(nullptr);
+    binding.SetControlComponent(&control);
+    binding.SetSourceComponent(source.get());
+    EXPECT_EQ(binding.ControlComponent(), &control);
+    source.reset();
+    EXPECT_EQ(binding.SourceComponent(), nullptr);
+    EXPECT_EQ(binding.ControlComponent(), &control);
+  }
+  EXPECT_EQ(binding.ControlComponent(), nullptr);
+}
+
 TEST(BindEngineTest, MethodsAndConvertersAreFoundByIdentifierIgnoringCase) {
   const TClassInfo framework{"TFramework", nullptr, {}, nullptr};
   TBindingMethodsFactory::RegisterMethod({u"ToStr", u"ToStr", u"Methods.Text", true, nullptr, u""});
