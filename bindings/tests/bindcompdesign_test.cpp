@@ -72,6 +72,17 @@ class TNamedDesigner : public TImplements<TInterfacedObject, IBindCompDesigner> 
   String saved_;
 };
 
+class TNamedFactory : public TImplements<TInterfacedObject, IBindCompFactory> {
+ public:
+  explicit TNamedFactory(String Name) : name_(std::move(Name)) {}
+  bool Enabled(const ComPtr<skarrow::IBindCompFactoryContext>&) override { return true; }
+  String GetCommandText(const ComPtr<skarrow::IBindCompFactoryContext>&) override { return name_; }
+  void Execute(const ComPtr<skarrow::IBindCompFactoryExecuteContext>&) override {}
+
+ private:
+  String name_;
+};
+
 ComPtr<IBindCompDesigner> Designer(const char16_t* Name) {
   return ComPtr<IBindCompDesigner>(new TNamedDesigner(Name));
 }
@@ -218,6 +229,28 @@ TEST_F(BindCompDesignTest, ExpressionRecordsOutliveTheirDesignersRegistrationAnd
   records[0].SaveControl(u"Format", u"y");
   EXPECT_EQ(reported, u"list:x");
   EXPECT_FALSE(records[0].ExecuteSource);
+}
+
+TEST_F(BindCompDesignTest, FactoriesAreEnumeratedInRegistrationOrderWithTheInfoPassedThrough) {
+  int calls = 0;
+  skarrow::EnumRegisteredBindCompFactories([&calls](const ComPtr<IBindCompFactory>&, void*) { ++calls; }, nullptr);
+  EXPECT_EQ(calls, 0);
+  for (const char16_t* name : {u"Link", u"List", u"Expression"})
+    skarrow::RegisterBindCompFactory(ComPtr<IBindCompFactory>(new TNamedFactory(name)));
+  std::vector<String> texts;
+  skarrow::EnumRegisteredBindCompFactories(
+      [&texts](const ComPtr<IBindCompFactory>& Factory, void* Info) {
+        EXPECT_EQ(Info, &texts);
+        texts.push_back(Factory->GetCommandText(nullptr));
+      },
+      &texts);
+  EXPECT_EQ(texts, (std::vector<String>{u"Link", u"List", u"Expression"}));
+
+  // A callback that raises leaves the registry as it was.
+  EXPECT_THROW(skarrow::EnumRegisteredBindCompFactories(
+                   [](const ComPtr<IBindCompFactory>&, void*) { throw EAbort(u"stop"); }, nullptr),
+               EAbort);
+  EXPECT_EQ(DataBindingFactories->FList.size(), 3u);
 }
 
 TEST_F(BindCompDesignTest, AfterThePackageUnloadsTheHooksAreEmptyAndTheRegistriesGone) {
