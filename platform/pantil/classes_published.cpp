@@ -5,19 +5,21 @@
 #include <typeindex>
 #include <utility>
 
+#include "platform/pantil/classes_groups.h"
+
 namespace pantil {
 
 namespace {
 
-struct TEntry {
+struct TPublishedEntry {
   std::type_index Type;
   TClassInfo Info;
 };
 
 // A list, so that entries never move while others come and go.
-std::list<TEntry>& Registry() {
-  static std::list<TEntry> registry;
-  return registry;
+std::list<TPublishedEntry>& PublishedClasses() {
+  static std::list<TPublishedEntry> classes;
+  return classes;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -30,28 +32,30 @@ bool SameName(std::string_view a, std::string_view b) {
 
 const TClassInfo& RegisterClassInfo(const std::type_info& Type, TClassInfo Info) {
   UnregisterClassInfo(Type);
-  Registry().push_back({std::type_index(Type), std::move(Info)});
-  return Registry().back().Info;
+  PublishedClasses().push_back({std::type_index(Type), std::move(Info)});
+  return PublishedClasses().back().Info;
 }
 
 void UnregisterClassInfo(const std::type_info& Type) {
-  Registry().remove_if([&](const TEntry& entry) { return entry.Type == std::type_index(Type); });
+  // An entry made later at the same address must not find this one's group.
+  if (const TClassInfo* info = GetClassInfo(Type)) ForgetClassGroupOf(*info);
+  PublishedClasses().remove_if([&](const TPublishedEntry& entry) { return entry.Type == std::type_index(Type); });
 }
 
 const TClassInfo* GetClassInfo(const TObject& Obj) {
-  for (const TEntry& entry : Registry())
+  for (const TPublishedEntry& entry : PublishedClasses())
     if (entry.Type == std::type_index(typeid(Obj))) return &entry.Info;
   return nullptr;
 }
 
 const TClassInfo* GetClassInfo(const std::type_info& Type) {
-  for (const TEntry& entry : Registry())
+  for (const TPublishedEntry& entry : PublishedClasses())
     if (entry.Type == std::type_index(Type)) return &entry.Info;
   return nullptr;
 }
 
 const TClassInfo* FindClassInfo(std::string_view ClassName) {
-  for (const TEntry& entry : Registry())
+  for (const TPublishedEntry& entry : PublishedClasses())
     if (SameName(entry.Info.ClassName, ClassName)) return &entry.Info;
   return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/pantil/controls.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "platform/win/codepages.h"
@@ -545,10 +546,27 @@ bool TReader::ReadPropValue(TPersistent& Instance, const TPropInfo& Prop) {
         Fail(message);
       return true;
     }
-    case tkClass:
-      return false;
+    case tkClass: {
+      auto* collection = dynamic_cast<TCollection*>(Prop.GetObject(Instance));
+      if (tag != vaCollection || !collection) return false;
+      ReadCollection(*collection);
+      return true;
+    }
   }
   return false;
+}
+
+void TReader::ReadCollection(TCollection& Collection) {
+  Collection.BeginUpdate();
+  const TScopeExit update([&Collection] { Collection.EndUpdate(); });
+  Collection.Clear();
+  while (!EndOfList()) {
+    // An item may be preceded by its index, which the order already gives.
+    if (const TValueType next = NextValue(); next == vaInt8 || next == vaInt16 || next == vaInt32) ReadInteger();
+    ReadListBegin();
+    ReadProperties(*Collection.Add());
+  }
+  ReadListEnd();
 }
 
 }  // namespace pantil

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pantil/classes_collections.h"
 #include "platform/pantil/classes_filer.h"
 #include "platform/pantil/classes_published.h"
 #include "platform/rtl/events.h"
@@ -118,6 +119,9 @@ class TReader {
   // Sets Prop from the value that follows; false when the value is of the
   // wrong kind (it is then partly read).
   bool ReadPropValue(TPersistent& Instance, const TPropInfo& Prop);
+  // The items of a collection value, once its tag has been read; the
+  // collection's earlier items go.
+  void ReadCollection(TCollection& Collection);
   const TClassInfo* FindComponentClass(const std::string& ClassName);
   // Reports Message to OnError; handled, goes back to Start and skips the
   // value there, else raises it.

@@ -199,13 +199,28 @@ void TWriter::WriteProperties(TPersistent& Instance, std::string_view Prefix) {
     for (const TPropInfo& prop : (*info)->Props) WriteProperty(Instance, prop, Prefix);
 }
 
+void TWriter::WriteCollection(TCollection& Collection) {
+  WriteValue(vaCollection);
+  for (Integer i = 0; i < Collection.Count(); ++i) {
+    WriteListBegin();
+    WriteProperties(*Collection.Items(i));
+    WriteListEnd();
+  }
+  WriteListEnd();
+}
+
 void TWriter::WriteProperty(TPersistent& Instance, const TPropInfo& Prop, std::string_view Prefix) {
   const std::string name = std::string(Prefix) + Prop.Name;
   switch (Prop.Kind) {
     case tkMethod:
       return;
     case tkClass: {
-      if (TPersistent* object = Prop.GetObject(Instance)) WriteProperties(*object, name + ".");
+      TPersistent* object = Prop.GetObject(Instance);
+      if (auto* collection = dynamic_cast<TCollection*>(object)) {
+        WriteStr(name);
+        return WriteCollection(*collection);
+      }
+      if (object) WriteProperties(*object, name + ".");
       return;
     }
     case tkInteger:

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pantil/classes_collections.h"
 #include "platform/pantil/classes_filer.h"
 #include "platform/pantil/classes_published.h"
 #include "platform/rtl/streams.h"
@@ -58,10 +59,13 @@ class TWriter {
   void WriteVariant(const Variant& Value);
   // Every published property of Instance (of its registered class), each as
   // Prefix + its name and its value; an object property as the entries of
-  // the object's own properties, named property + "." + their name. Method
+  // the object's own properties, named property + "." + their name, a collection as a
+  // collection value. Method
   // properties are not written. An unregistered class has no published
   // properties.
   void WriteProperties(TPersistent& Instance, std::string_view Prefix = {});
+  // A collection as its tag and each item's properties as a list.
+  void WriteCollection(TCollection& Collection);
   // The one property Prop of Instance, its name preceded by Prefix.
   void WriteProperty(TPersistent& Instance, const TPropInfo& Prop, std::string_view Prefix = {});
 
