@@ -156,6 +156,9 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // Stream back where it was, for a file that is not read so.
   bool LoadNewNotesHeaderInPieces(TStream& Stream);
   void ReadFileHeader(const xml::TXMLElement& File);
+  // Keeps Doc as the file's document, its body not read yet, with the
+  // header of its Files read.
+  void TakeHeaderOf(const xml::TXMLDocument& Doc, const std::vector<xml::TXMLElement>& Files, bool InPieces);
   void ReadTransUnit(const xml::TXMLElement& Unit, TUnitsRead& Work);
   void CreateDocument();
   void WriteFileHeader(const xml::TXMLElement& File, const String& SourceTag, const String& TargetTag);

@@ -287,13 +287,18 @@ void TUVOCustomNotesFile::LoadNewNotesHeader(TStream& Stream) {
   // With several files the last one's header counts.
   const std::vector<TXMLElement> Files = FilesOf(Doc);
   if (Files.empty()) throw Exception(sHeaderMissing, {FFileName});
+  TakeHeaderOf(Doc, Files, false);
+}
+
+void TUVOCustomNotesFile::TakeHeaderOf(const xml::TXMLDocument& Doc, const std::vector<TXMLElement>& Files,
+                                       bool InPieces) {
   for (const TXMLElement& File : Files) ReadFileHeader(File);
   FDoc = Doc;
   FXLIFF = Doc.DocumentElement();
   FFormatted = false;
   FUnitsRead.reset();
   FBodyNotLoaded = true;
-  FInPieces = false;
+  FInPieces = InPieces;
 }
 
 bool TUVOCustomNotesFile::LoadNewNotesHeaderInPieces(TStream& Stream) {
@@ -315,13 +320,7 @@ bool TUVOCustomNotesFile::LoadNewNotesHeaderInPieces(TStream& Stream) {
     Stream.SetPosition(Start);
     return false;
   }
-  for (const TXMLElement& File : Files) ReadFileHeader(File);
-  FDoc = Doc;
-  FXLIFF = Doc.DocumentElement();
-  FFormatted = false;
-  FUnitsRead.reset();
-  FBodyNotLoaded = true;
-  FInPieces = true;
+  TakeHeaderOf(Doc, Files, true);
   return true;
 }
 

@@ -113,9 +113,7 @@ TEST(MLParserTest, PositionIsTheEndOfTheConstructInCharacters) {
   TMLSymbolManager manager;
   std::vector<std::pair<Integer, Integer>> positions;
   auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
-  recorder->OnEach = [&](TTagType, bool&) {
-    positions.emplace_back(manager.Parser().GetCurrentLine(), manager.Parser().GetCurrentCol());
-  };
+  recorder->RecordPositions(positions);
   manager.Parser().AddCallback(recorder.get());
   manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"<p>\n  \u00e9<b\n class=x>\u4e2d", u""));
   const std::vector<std::pair<Integer, Integer>> expected = {{1, 4}, {2, 4}, {3, 9}, {3, 10}, {3, 11}};

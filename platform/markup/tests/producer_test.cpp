@@ -87,9 +87,7 @@ TEST(MLBufferProducerTest, AParseFromAnOffsetKeepsTheEditorsPositions) {
   TMLSymbolManager manager;
   std::vector<std::pair<Integer, Integer>> positions;
   auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
-  recorder->OnEach = [&](TTagType, bool&) {
-    positions.emplace_back(manager.Parser().GetCurrentLine(), manager.Parser().GetCurrentCol());
-  };
+  recorder->RecordPositions(positions);
   manager.Parser().AddCallback(recorder.get());
   manager.Parser().Parse(kParseToEnd, TMLBufferProducer(*editor, 10));
   EXPECT_EQ(recorder->Log, "<i 10-13 | T\"x\" 13-14 | </i 14-18");

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/markup/mlparser.h"
 #include "platform/rtl/utf8.h"
@@ -33,6 +35,13 @@ class TRecorder : public rtl::TInterfaced<IWQEMLElementCallback> {
   int Count = 0;
   int Invalidated = 0;
   std::function<void(TTagType, bool&)> OnEach;
+
+  // Notes, at each construct, the parser's line and column.
+  void RecordPositions(std::vector<std::pair<Integer, Integer>>& Positions) {
+    OnEach = [this, &Positions](TTagType, bool&) {
+      Positions.emplace_back(parser_.GetCurrentLine(), parser_.GetCurrentCol());
+    };
+  }
 
  private:
   std::string Describe(rtl::IInterface* Element, TTagType Kind) {

@@ -14,6 +14,7 @@
 #include "testing/answerer.h"
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
+#include "translation/model/tests/uvocommon_fixture.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
@@ -23,23 +24,9 @@ namespace {
 
 using namespace pantil;
 
-// The unit started outside the host on the test's own registry, with the
-// class library running; shut down after the test.
-class UvocommonTest : public ::testing::Test {
+// The unit started with the class library running.
+class UvocommonTest : public UvocommonFixture<&uvocommon::Initialize, &uvocommon::Finalize> {
  protected:
-  UvocommonTest() { uvocommon::Initialize(); }
-  ~UvocommonTest() override {
-    uvocommon::Finalize();
-    uvostrs::Finalize();
-    SetExeName(u"");
-  }
-
-  static void WriteSetting(const std::function<void(win::TRegistry&)>& write) {
-    win::TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(UVOBaseRegKey(), true));
-    write(registry);
-  }
-
   testing::ApplicationScope app;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/win/registry.h"
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
+#include "translation/model/tests/uvocommon_fixture.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvouihooks.h"
@@ -19,23 +20,7 @@
 namespace uvobase {
 namespace {
 
-// The unit started outside the host on the test's own registry; shut down
-// after the test.
-class UvocommonEnvTest : public ::testing::Test {
- protected:
-  UvocommonEnvTest() { uvocommon_env::Initialize(); }
-  ~UvocommonEnvTest() override {
-    uvocommon_env::Finalize();
-    uvostrs::Finalize();
-    SetExeName(u"");
-  }
-
-  static void WriteSetting(const std::function<void(win::TRegistry&)>& write) {
-    win::TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(UVOBaseRegKey(), true));
-    write(registry);
-  }
-};
+using UvocommonEnvTest = UvocommonFixture<&uvocommon_env::Initialize, &uvocommon_env::Finalize>;
 
 // --- The error path ---
 
