@@ -67,18 +67,25 @@ Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
 
 Integer TNode::FindAttribute(StringView Name) {
   if (!attributes_) return -1;
+  // Most elements hold a handful of attributes: a direct search costs less
+  // than any index over them.
+  constexpr Integer kIndexedFrom = 16;
+  if (attributes_->Count() < kIndexedFrom) {
+    ComPtr<IDOMNode> unused;
+    return FindAttribute(Name, unused);
+  }
   // The writers and the builder delete attributes after a first lookup: the
   // index follows the list rather than the moment it was first asked.
-  if (!attributeCacheBuilt_ || attributeCacheVersion_ != attributes_->Version()) {
-    attributeCache_.clear();
+  if (!attributeIndex_ || attributeIndex_->Version != attributes_->Version()) {
+    if (!attributeIndex_) attributeIndex_ = std::make_unique<TAttributeIndex>();
+    attributeIndex_->Positions.clear();
     for (Integer i = 0; i < attributes_->Count(); ++i) {
-      attributeCache_.try_emplace(rtl::LowerCase((*attributes_)[i]->Get_Name()), i);
+      attributeIndex_->Positions.try_emplace(rtl::LowerCase((*attributes_)[i]->Get_Name()), i);
     }
-    attributeCacheVersion_ = attributes_->Version();
-    attributeCacheBuilt_ = true;
+    attributeIndex_->Version = attributes_->Version();
   }
-  const auto found = attributeCache_.find(rtl::LowerCase(Name));
-  return found == attributeCache_.end() ? -1 : found->second;
+  const auto found = attributeIndex_->Positions.find(rtl::LowerCase(Name));
+  return found == attributeIndex_->Positions.end() ? -1 : found->second;
 }
 
 void TNode::Reset() {
@@ -100,6 +107,7 @@ void TNode::Reset() {
   expanded_ = true;
   focused_ = false;
   selected_ = false;
+  insideControl_ = -1;
   data_ = 0;
 }
 

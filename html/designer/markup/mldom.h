@@ -68,7 +68,7 @@ struct IDOMNode : hostkit::IWQEStructureNode {
   using Inherited = hostkit::IWQEStructureNode;
 
   // The read side of the properties Name and Parent.
-  virtual String Get_Name() = 0;
+  virtual const String& Get_Name() = 0;
   virtual ComPtr<IDOMNode> Get_Parent() = 0;
 
   virtual Integer AddAttribute(IDOMNode* Node) = 0;
@@ -111,6 +111,10 @@ struct IDOMNode : hostkit::IWQEStructureNode {
   virtual std::string Get_NodeValue() = 0;
   virtual void Set_NodeValue(std::string_view Value) = 0;
   virtual void Reset() = 0;
+  // Whether the node lies below a prefixed (server) element, as the builder
+  // last worked it out: -1 while unknown.
+  virtual std::int8_t Get_InsideControl() = 0;
+  virtual void Set_InsideControl(std::int8_t Value) = 0;
 
  protected:
   ~IDOMNode() = default;
@@ -120,7 +124,7 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
  public:
   TNode() = default;
 
-  String Get_Name() override { return name_; }
+  const String& Get_Name() override { return name_; }
   ComPtr<IDOMNode> Get_Parent() override { return parent_; }
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;
@@ -161,6 +165,8 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   std::string Get_NodeValue() override { return value_; }
   void Set_NodeValue(std::string_view Value) override { value_ = std::string(Value); }
   void Reset() override;
+  std::int8_t Get_InsideControl() override { return insideControl_; }
+  void Set_InsideControl(std::int8_t Value) override { insideControl_ = Value; }
 
   // The structure view's operations answer result codes, never exceptions.
   rtl::HResult Get_Caption(String& Value) override;
@@ -213,12 +219,16 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   bool expanded_ = true;
   bool focused_ = false;
   bool selected_ = false;
+  std::int8_t insideControl_ = -1;
   Integer data_ = 0;
-  // The name index of FindAttribute (name): lower-case name to the first
-  // position, rebuilt whenever the attribute list changed since.
-  std::unordered_map<String, Integer> attributeCache_;
-  std::uint64_t attributeCacheVersion_ = 0;
-  bool attributeCacheBuilt_ = false;
+  // The name index of FindAttribute (name) for long attribute lists:
+  // lower-case name to the first position, rebuilt whenever the list changed
+  // since. Short lists are searched directly and never pay for one.
+  struct TAttributeIndex {
+    std::unordered_map<String, Integer> Positions;
+    std::uint64_t Version = 0;
+  };
+  std::unique_ptr<TAttributeIndex> attributeIndex_;
 };
 
 class TMLDOM {
