@@ -44,7 +44,13 @@ std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
 }
 
 Integer TNode::AddAttribute(IDOMNode* Node) {
-  if (!attributes_) attributes_ = std::make_unique<TNodeList>();
+  if (!attributes_) {
+    // Every element of a build gets its markers besides its own attributes:
+    // room for a few at once spares the list's first regrowths.
+    constexpr std::size_t kFirstRoom = 4;
+    attributes_ = std::make_unique<TNodeList>();
+    attributes_->Reserve(kFirstRoom);
+  }
   return attributes_->Add(ComPtr<IDOMNode>(Node));
 }
 
@@ -129,7 +135,8 @@ ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
   ComPtr<IDOMNode> node = rtl::MakeInterfaced<TNode>();
   node->Reset();
   node->Set_Name(Name);
-  node->Set_Hash(markup::Hash(rtl::LowerCase(Name)));
+  // The hash ignores letter case itself.
+  node->Set_Hash(markup::Hash(Name));
   if (node->Get_Parent().get() != Parent) node->Set_Parent(Parent);
   return node;
 }

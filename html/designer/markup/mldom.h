@@ -53,6 +53,7 @@ class TNodeList {
   void Insert(Integer Index, ComPtr<IDOMNode> Node);
   void Delete(Integer Index);
   void Clear();
+  void Reserve(std::size_t Room) { items_.reserve(Room); }
   // Hands the whole list over, leaving it empty.
   std::vector<ComPtr<IDOMNode>> Take();
   std::uint64_t Version() const { return version_; }
