@@ -1,5 +1,7 @@
 #include "html/designer/markup/mldom.h"
 
+#include <array>
+
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -10,6 +12,20 @@ namespace {
 
 constexpr std::u16string_view kRootName = u"DOCUMENT";
 constexpr std::u16string_view kNodeMustNotBeEmpty = u"节点不能为空";
+
+// The marker names the builder and the writers give, as one shared copy
+// each; shorter names than these fit in the node's own name anyway.
+const String* SharedMarkerName(StringView Name) {
+  static const std::array<String, 12> kMarkerNames{u"quor_attrinfo", u"quor_caretpos",      u"quor_closetagfmt",
+                                                   u"quor_dirattr",  u"quor_directive",     u"quor_linebreak",
+                                                   u"quor_nowrap",   u"quor_preservetbody", u"quor_singleline",
+                                                   u"quor_tagcase",  u"quor_whitespace",    u"quor_wsp"};
+  if (!Name.starts_with(u"quor_")) return nullptr;
+  for (const String& known : kMarkerNames) {
+    if (known == Name) return &known;
+  }
+  return nullptr;
+}
 
 bool IsQuote(char16_t c) {
   return c == u'"' || c == u'\'';
@@ -41,6 +57,15 @@ void TNodeList::Clear() {
 std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
   ++version_;
   return std::exchange(items_, {});
+}
+
+void TNode::Set_Name(StringView Value) {
+  sharedName_ = SharedMarkerName(Value);
+  if (sharedName_) {
+    name_.clear();
+  } else {
+    name_.assign(Value);
+  }
 }
 
 Integer TNode::AddAttribute(IDOMNode* Node) {
@@ -95,6 +120,7 @@ Integer TNode::FindAttribute(StringView Name) {
 }
 
 void TNode::Reset() {
+  sharedName_ = nullptr;
   name_.clear();
   parent_ = nullptr;
   value_.clear();

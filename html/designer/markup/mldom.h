@@ -125,7 +125,7 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
  public:
   TNode() = default;
 
-  const String& Get_Name() override { return name_; }
+  const String& Get_Name() override { return sharedName_ ? *sharedName_ : name_; }
   ComPtr<IDOMNode> Get_Parent() override { return parent_; }
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;
@@ -133,7 +133,7 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   Integer ChildCount() override { return children_ ? children_->Count() : 0; }
   Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
   Integer FindAttribute(StringView Name) override;
-  void Set_Name(StringView Value) override { name_ = String(Value); }
+  void Set_Name(StringView Value) override;
   void Set_Parent(IDOMNode* Value) override { parent_ = ComPtr<IDOMNode>(Value); }
   void Set_Hash(Integer Value) override { hash_ = Value; }
   TNodeList* Get_Attributes() override { return attributes_.get(); }
@@ -199,29 +199,6 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   ComPtr<IDOMNode> Child(Integer Index);
 
  private:
-  String name_;
-  ComPtr<IDOMNode> parent_;
-  std::string value_;
-  Integer hash_ = 0;
-  std::unique_ptr<TNodeList> children_;
-  std::unique_ptr<TNodeList> attributes_;
-  Integer childIndex_ = -1;
-  ComPtr<IDOMNode> openingNode_;
-  bool closed_ = false;
-  bool empty_ = false;
-  Integer level_ = -1;
-  Integer offsetStart_ = -1;
-  Integer offsetEnd_ = -1;
-  Integer row_ = -1;
-  Integer col_ = -1;
-  TTagType tagType_ = ttOpenTag;
-  TNodeType nodeType_ = ntNode;
-  bool schemaAttr_ = false;
-  bool expanded_ = true;
-  bool focused_ = false;
-  bool selected_ = false;
-  std::int8_t insideControl_ = -1;
-  Integer data_ = 0;
   // The name index of FindAttribute (name) for long attribute lists:
   // lower-case name to the first position, rebuilt whenever the list changed
   // since. Short lists are searched directly and never pay for one.
@@ -229,7 +206,36 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
     std::unordered_map<String, Integer> Positions;
     std::uint64_t Version = 0;
   };
+
+  // Pages make millions of nodes: the fields go widest first, so that none
+  // is padded.
+  // The builder's marker names repeat on nearly every element: such a node
+  // points to one shared copy instead of holding a name of its own.
+  const String* sharedName_ = nullptr;
+  String name_;
+  std::string value_;
+  ComPtr<IDOMNode> parent_;
+  ComPtr<IDOMNode> openingNode_;
+  std::unique_ptr<TNodeList> children_;
+  std::unique_ptr<TNodeList> attributes_;
   std::unique_ptr<TAttributeIndex> attributeIndex_;
+  Integer hash_ = 0;
+  Integer childIndex_ = -1;
+  Integer level_ = -1;
+  Integer offsetStart_ = -1;
+  Integer offsetEnd_ = -1;
+  Integer row_ = -1;
+  Integer col_ = -1;
+  Integer data_ = 0;
+  TTagType tagType_ = ttOpenTag;
+  TNodeType nodeType_ = ntNode;
+  bool closed_ = false;
+  bool empty_ = false;
+  bool schemaAttr_ = false;
+  bool expanded_ = true;
+  bool focused_ = false;
+  bool selected_ = false;
+  std::int8_t insideControl_ = -1;
 };
 
 class TMLDOM {
