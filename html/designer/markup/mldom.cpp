@@ -1,5 +1,7 @@
 #include "html/designer/markup/mldom.h"
 
+#include <array>
+
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -10,6 +12,20 @@ namespace {
 
 constexpr std::u16string_view kRootName = u"DOCUMENT";
 constexpr std::u16string_view kNodeMustNotBeEmpty = u"节点不能为空";
+
+// The marker names the builder and the writers give, as one shared copy
+// each; shorter names than these fit in the node's own name anyway.
+const String* SharedMarkerName(StringView Name) {
+  static const std::array<String, 12> kMarkerNames{u"quor_attrinfo", u"quor_caretpos",      u"quor_closetagfmt",
+                                                   u"quor_dirattr",  u"quor_directive",     u"quor_linebreak",
+                                                   u"quor_nowrap",   u"quor_preservetbody", u"quor_singleline",
+                                                   u"quor_tagcase",  u"quor_whitespace",    u"quor_wsp"};
+  if (!Name.starts_with(u"quor_")) return nullptr;
+  for (const String& known : kMarkerNames) {
+    if (known == Name) return &known;
+  }
+  return nullptr;
+}
 
 bool IsQuote(char16_t c) {
   return c == u'"' || c == u'\'';
@@ -43,8 +59,23 @@ std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
   return std::exchange(items_, {});
 }
 
+void TNode::Set_Name(StringView Value) {
+  sharedName_ = SharedMarkerName(Value);
+  if (sharedName_) {
+    name_.clear();
+  } else {
+    name_.assign(Value);
+  }
+}
+
 Integer TNode::AddAttribute(IDOMNode* Node) {
-  if (!attributes_) attributes_ = std::make_unique<TNodeList>();
+  if (!attributes_) {
+    // Every element of a build gets its markers besides its own attributes:
+    // room for a few at once spares the list's first regrowths.
+    constexpr std::size_t kFirstRoom = 4;
+    attributes_ = std::make_unique<TNodeList>();
+    attributes_->Reserve(kFirstRoom);
+  }
   return attributes_->Add(ComPtr<IDOMNode>(Node));
 }
 
@@ -67,21 +98,29 @@ Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
 
 Integer TNode::FindAttribute(StringView Name) {
   if (!attributes_) return -1;
+  // Most elements hold a handful of attributes: a direct search costs less
+  // than any index over them.
+  constexpr Integer kIndexedFrom = 16;
+  if (attributes_->Count() < kIndexedFrom) {
+    ComPtr<IDOMNode> unused;
+    return FindAttribute(Name, unused);
+  }
   // The writers and the builder delete attributes after a first lookup: the
   // index follows the list rather than the moment it was first asked.
-  if (!attributeCacheBuilt_ || attributeCacheVersion_ != attributes_->Version()) {
-    attributeCache_.clear();
+  if (!attributeIndex_ || attributeIndex_->Version != attributes_->Version()) {
+    if (!attributeIndex_) attributeIndex_ = std::make_unique<TAttributeIndex>();
+    attributeIndex_->Positions.clear();
     for (Integer i = 0; i < attributes_->Count(); ++i) {
-      attributeCache_.try_emplace(rtl::LowerCase((*attributes_)[i]->Get_Name()), i);
+      attributeIndex_->Positions.try_emplace(rtl::LowerCase((*attributes_)[i]->Get_Name()), i);
     }
-    attributeCacheVersion_ = attributes_->Version();
-    attributeCacheBuilt_ = true;
+    attributeIndex_->Version = attributes_->Version();
   }
-  const auto found = attributeCache_.find(rtl::LowerCase(Name));
-  return found == attributeCache_.end() ? -1 : found->second;
+  const auto found = attributeIndex_->Positions.find(rtl::LowerCase(Name));
+  return found == attributeIndex_->Positions.end() ? -1 : found->second;
 }
 
 void TNode::Reset() {
+  sharedName_ = nullptr;
   name_.clear();
   parent_ = nullptr;
   value_.clear();
@@ -100,6 +139,7 @@ void TNode::Reset() {
   expanded_ = true;
   focused_ = false;
   selected_ = false;
+  insideControl_ = -1;
   data_ = 0;
 }
 
@@ -121,7 +161,8 @@ ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
   ComPtr<IDOMNode> node = rtl::MakeInterfaced<TNode>();
   node->Reset();
   node->Set_Name(Name);
-  node->Set_Hash(markup::Hash(rtl::LowerCase(Name)));
+  // The hash ignores letter case itself.
+  node->Set_Hash(markup::Hash(Name));
   if (node->Get_Parent().get() != Parent) node->Set_Parent(Parent);
   return node;
 }

@@ -53,6 +53,7 @@ class TNodeList {
   void Insert(Integer Index, ComPtr<IDOMNode> Node);
   void Delete(Integer Index);
   void Clear();
+  void Reserve(std::size_t Room) { items_.reserve(Room); }
   // Hands the whole list over, leaving it empty.
   std::vector<ComPtr<IDOMNode>> Take();
   std::uint64_t Version() const { return version_; }
@@ -68,7 +69,7 @@ struct IDOMNode : hostkit::IWQEStructureNode {
   using Inherited = hostkit::IWQEStructureNode;
 
   // The read side of the properties Name and Parent.
-  virtual String Get_Name() = 0;
+  virtual const String& Get_Name() = 0;
   virtual ComPtr<IDOMNode> Get_Parent() = 0;
 
   virtual Integer AddAttribute(IDOMNode* Node) = 0;
@@ -111,6 +112,10 @@ struct IDOMNode : hostkit::IWQEStructureNode {
   virtual std::string Get_NodeValue() = 0;
   virtual void Set_NodeValue(std::string_view Value) = 0;
   virtual void Reset() = 0;
+  // Whether the node lies below a prefixed (server) element, as the builder
+  // last worked it out: -1 while unknown.
+  virtual std::int8_t Get_InsideControl() = 0;
+  virtual void Set_InsideControl(std::int8_t Value) = 0;
 
  protected:
   ~IDOMNode() = default;
@@ -120,7 +125,7 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
  public:
   TNode() = default;
 
-  String Get_Name() override { return name_; }
+  const String& Get_Name() override { return sharedName_ ? *sharedName_ : name_; }
   ComPtr<IDOMNode> Get_Parent() override { return parent_; }
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;
@@ -128,7 +133,7 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   Integer ChildCount() override { return children_ ? children_->Count() : 0; }
   Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
   Integer FindAttribute(StringView Name) override;
-  void Set_Name(StringView Value) override { name_ = String(Value); }
+  void Set_Name(StringView Value) override;
   void Set_Parent(IDOMNode* Value) override { parent_ = ComPtr<IDOMNode>(Value); }
   void Set_Hash(Integer Value) override { hash_ = Value; }
   TNodeList* Get_Attributes() override { return attributes_.get(); }
@@ -161,6 +166,8 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   std::string Get_NodeValue() override { return value_; }
   void Set_NodeValue(std::string_view Value) override { value_ = std::string(Value); }
   void Reset() override;
+  std::int8_t Get_InsideControl() override { return insideControl_; }
+  void Set_InsideControl(std::int8_t Value) override { insideControl_ = Value; }
 
   // The structure view's operations answer result codes, never exceptions.
   rtl::HResult Get_Caption(String& Value) override;
@@ -192,33 +199,43 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   ComPtr<IDOMNode> Child(Integer Index);
 
  private:
+  // The name index of FindAttribute (name) for long attribute lists:
+  // lower-case name to the first position, rebuilt whenever the list changed
+  // since. Short lists are searched directly and never pay for one.
+  struct TAttributeIndex {
+    std::unordered_map<String, Integer> Positions;
+    std::uint64_t Version = 0;
+  };
+
+  // Pages make millions of nodes: the fields go widest first, so that none
+  // is padded.
+  // The builder's marker names repeat on nearly every element: such a node
+  // points to one shared copy instead of holding a name of its own.
+  const String* sharedName_ = nullptr;
   String name_;
-  ComPtr<IDOMNode> parent_;
   std::string value_;
-  Integer hash_ = 0;
+  ComPtr<IDOMNode> parent_;
+  ComPtr<IDOMNode> openingNode_;
   std::unique_ptr<TNodeList> children_;
   std::unique_ptr<TNodeList> attributes_;
+  std::unique_ptr<TAttributeIndex> attributeIndex_;
+  Integer hash_ = 0;
   Integer childIndex_ = -1;
-  ComPtr<IDOMNode> openingNode_;
-  bool closed_ = false;
-  bool empty_ = false;
   Integer level_ = -1;
   Integer offsetStart_ = -1;
   Integer offsetEnd_ = -1;
   Integer row_ = -1;
   Integer col_ = -1;
+  Integer data_ = 0;
   TTagType tagType_ = ttOpenTag;
   TNodeType nodeType_ = ntNode;
+  bool closed_ = false;
+  bool empty_ = false;
   bool schemaAttr_ = false;
   bool expanded_ = true;
   bool focused_ = false;
   bool selected_ = false;
-  Integer data_ = 0;
-  // The name index of FindAttribute (name): lower-case name to the first
-  // position, rebuilt whenever the attribute list changed since.
-  std::unordered_map<String, Integer> attributeCache_;
-  std::uint64_t attributeCacheVersion_ = 0;
-  bool attributeCacheBuilt_ = false;
+  std::int8_t insideControl_ = -1;
 };
 
 class TMLDOM {

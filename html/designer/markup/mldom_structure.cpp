@@ -36,21 +36,21 @@ rtl::HResult TNode::Get_Caption(String& Value) {
   return Answer([&] {
     switch (tagType_) {
       case ttComment:
-        Value = u"<!--" + name_ + u"-->";
+        Value = u"<!--" + Get_Name() + u"-->";
         break;
       case ttOpenTag:
       case ttSingleTag: {
         ComPtr<IDOMNode> id;
         Value = FindAttribute(u"ID", id) >= 0
-                    ? u"<" + name_ + u" id=\"" + StripQuotes(rtl::Utf8ToString(id->Get_NodeValue())) + u"\">"
-                    : u"<" + name_ + u">";
+                    ? u"<" + Get_Name() + u" id=\"" + StripQuotes(rtl::Utf8ToString(id->Get_NodeValue())) + u"\">"
+                    : u"<" + Get_Name() + u">";
         break;
       }
       case ttCloseTag:
-        Value = u"</" + name_ + u">";
+        Value = u"</" + Get_Name() + u">";
         break;
       default:
-        Value = name_;
+        Value = Get_Name();
         break;
     }
   });
@@ -58,7 +58,7 @@ rtl::HResult TNode::Get_Caption(String& Value) {
 
 rtl::HResult TNode::Get_Hint(String& Value) {
   return Answer([&] {
-    Value = u"<" + name_;
+    Value = u"<" + Get_Name();
     if (attributes_) {
       for (const ComPtr<IDOMNode>& attribute : *attributes_) {
         Value += u" " + attribute->Get_Name() + u"=" + rtl::Utf8ToString(attribute->Get_NodeValue());

@@ -108,7 +108,6 @@ void TMLDOMBuilder::Reset() {
   tag_ = nullptr;
   errors_ = 0;
   blankPending_ = false;
-  insideControl_.clear();
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
 }
 
@@ -271,24 +270,27 @@ bool TMLDOMBuilder::IsInlineElement(StringView Name) const {
 
 bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
   if (!Node) return false;
-  // The ancestors not yet known, nearest first; then known from the top down.
-  std::vector<IDOMNode*> unknown;
+  // Each node keeps its answer. The ancestors not yet known, nearest first,
+  // are worked out from the top down; a node appended below a known parent
+  // takes one step.
+  unknownAncestors_.clear();
   bool inside = false;
-  for (ComPtr<IDOMNode> up(Node); up; up = up->Get_Parent()) {
-    const auto known = insideControl_.find(up.get());
-    if (known != insideControl_.end()) {
-      inside = known->second;
+  for (IDOMNode* up = Node; up;) {
+    if (up->Get_InsideControl() >= 0) {
+      inside = up->Get_InsideControl() > 0;
       break;
     }
-    unknown.push_back(up.get());
+    unknownAncestors_.push_back(up);
+    const ComPtr<IDOMNode> parent = up->Get_Parent();
+    up = parent.get();
   }
-  for (auto it = unknown.rbegin(); it != unknown.rend(); ++it) {
+  for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
     const ComPtr<IDOMNode> parent = (*it)->Get_Parent();
     // Below a prefixed element that is not the root.
     if (parent && parent->Get_Parent() && parent->Get_Name().find(u':') != String::npos) inside = true;
-    insideControl_[*it] = inside;
+    (*it)->Set_InsideControl(inside ? 1 : 0);
   }
-  return insideControl_[Node];
+  return Node->Get_InsideControl() > 0;
 }
 
 ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "html/designer/markup/mldom.h"
 #include "platform/markup/mlparser.h"
@@ -118,8 +118,8 @@ class TMLDOMBuilder {
   bool IsMissingCloseTag(markup::IWQEMLTag* Entry);
   bool IsASPNETTypeTag(StringView Name) const;
   bool IsInlineElement(StringView Name) const;
-  // TMLDOM::IsASPChild for the nodes of this build, remembered per node so
-  // that deep pages do not walk their ancestors again for every node.
+  // TMLDOM::IsASPChild for the nodes of this build, remembered on each node
+  // so that deep pages do not walk their ancestors again for every node.
   bool InsideControl(IDOMNode* Node);
   void EncodeNode(IDOMNode* Node);
   void DecodeNode(IDOMNode* Node);
@@ -145,7 +145,7 @@ class TMLDOMBuilder {
   // A white-space run after an inline element, kept as one blank when an
   // inline element follows it.
   bool blankPending_ = false;
-  std::unordered_map<IDOMNode*, bool> insideControl_;
+  std::vector<IDOMNode*> unknownAncestors_;  // scratch of InsideControl
   ComPtr<TCallback> callback_;
 };
 
