@@ -207,34 +207,32 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
     std::uint64_t Version = 0;
   };
 
-  // Pages make millions of nodes: the fields go widest first, so that none
-  // is padded.
   // The builder's marker names repeat on nearly every element: such a node
   // points to one shared copy instead of holding a name of its own.
   const String* sharedName_ = nullptr;
   String name_;
-  std::string value_;
   ComPtr<IDOMNode> parent_;
-  ComPtr<IDOMNode> openingNode_;
+  std::string value_;
+  Integer hash_ = 0;
   std::unique_ptr<TNodeList> children_;
   std::unique_ptr<TNodeList> attributes_;
-  std::unique_ptr<TAttributeIndex> attributeIndex_;
-  Integer hash_ = 0;
   Integer childIndex_ = -1;
+  ComPtr<IDOMNode> openingNode_;
+  bool closed_ = false;
+  bool empty_ = false;
   Integer level_ = -1;
   Integer offsetStart_ = -1;
   Integer offsetEnd_ = -1;
   Integer row_ = -1;
   Integer col_ = -1;
-  Integer data_ = 0;
   TTagType tagType_ = ttOpenTag;
   TNodeType nodeType_ = ntNode;
-  bool closed_ = false;
-  bool empty_ = false;
   bool schemaAttr_ = false;
   bool expanded_ = true;
   bool focused_ = false;
   bool selected_ = false;
+  Integer data_ = 0;
+  std::unique_ptr<TAttributeIndex> attributeIndex_;
   std::int8_t insideControl_ = -1;
 };
 
