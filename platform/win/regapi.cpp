@@ -179,9 +179,10 @@ LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const B
   if (const LONG rc = Resolve(hKey, KEY_SET_VALUE, target); rc != ERROR_SUCCESS) return rc;
   const StringView name = NameOf(lpValueName);
   if ((!lpData && cbData > 0) || HasLineBreak(name)) return ERROR_INVALID_PARAMETER;
-  target.key->SetValue(name, dwType,
-                       lpData ? std::string(reinterpret_cast<const char*>(lpData), cbData) : std::string());
-  Wrote(target);
+  // Writing what is already stored changes nothing, so it saves nothing.
+  if (target.key->SetValue(name, dwType,
+                           lpData ? std::string(reinterpret_cast<const char*>(lpData), cbData) : std::string()))
+    Wrote(target);
   return ERROR_SUCCESS;
 }
 
@@ -216,6 +217,7 @@ LONG RegDeleteTreeW(HKEY hKey, LPCWSTR lpSubKey) {
   if (const LONG rc = Resolve(hKey, wanted, target); rc != ERROR_SUCCESS) return rc;
   if (names.empty()) {
     RegKey& key = *target.key;
+    if (key.SubKeys().empty() && key.Values().empty()) return ERROR_SUCCESS;
     while (!key.SubKeys().empty()) key.DeleteSubKey(String(key.SubKeys().back()->Name()));
     while (!key.Values().empty()) key.DeleteValue(String(key.Values().back().Name));
   } else {

@@ -76,15 +76,17 @@ std::shared_ptr<RegKey> RegKey::AddSubKey(StringView name, bool& created) {
   return *subKeys_.insert(it, std::make_shared<RegKey>(String(name), depth_ + 1));
 }
 
-void RegKey::SetValue(StringView name, DWORD type, std::string data) {
+bool RegKey::SetValue(StringView name, DWORD type, std::string data) {
   for (RegValue& v : values_) {
     if (CompareRegistryNames(v.Name, name) == 0) {
+      if (v.Type == type && v.Data == data) return false;
       v.Type = type;
       v.Data = std::move(data);
-      return;
+      return true;
     }
   }
   values_.push_back(RegValue{String(name), type, std::move(data)});
+  return true;
 }
 
 bool RegKey::DeleteValue(StringView name) {

@@ -74,7 +74,8 @@ class RegKey {
   // MaxKeyDepth.
   std::shared_ptr<RegKey> AddSubKey(rtl::StringView name, bool& created);
   // An existing value keeps its place and the letter case of its name.
-  void SetValue(rtl::StringView name, DWORD type, std::string data);
+  // False when the value already held that type and data.
+  bool SetValue(rtl::StringView name, DWORD type, std::string data);
   bool DeleteValue(rtl::StringView name);
   // Removes the sub-key with everything below it and marks all of it deleted.
   bool DeleteSubKey(rtl::StringView name);

@@ -1,5 +1,6 @@
 #include "translation/forms/uvomfmupdater.h"
 
+#include <map>
 #include <utility>
 
 #include "platform/hostkit/core/hostpaths.h"
@@ -166,9 +167,16 @@ void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AS
 }
 
 bool TMFMUpdater::WritesOverSourceForm(const TRunArgs& Args) {
+  // A translated form takes its form's name, so it is the form exactly when
+  // their folders are one folder: asked once per pair of folders, not of
+  // every form of a large project.
+  std::map<std::pair<String, String>, bool> sameFolder;
   for (Integer i = 0; i < FFiles.Count(); ++i) {
     const String form = FFiles.Strings(i);
-    if (!IsSourceForm(GetXlatFileName(form, Args.XlatPath, Args.BaseDir, FFiles.Objects(i)), form)) continue;
+    const String xlat = GetXlatFileName(form, Args.XlatPath, Args.BaseDir, FFiles.Objects(i));
+    const auto [folders, added] = sameFolder.try_emplace({ExtractFilePath(xlat), ExtractFilePath(form)}, false);
+    if (added) folders->second = IsSourceForm(folders->first.first, folders->first.second);
+    if (!folders->second || !SameFileName(ExtractFileName(xlat), ExtractFileName(form))) continue;
     ShowError(Format(SXlatIsSourceForm, {LCIDToLangName(FXlatLCID), form}));
     return true;
   }

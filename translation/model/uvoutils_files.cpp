@@ -1,14 +1,17 @@
 #include "translation/model/uvoutils_files.h"
 
+#include <sys/stat.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/utf16.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/rtl/atomicfile.h"
@@ -67,6 +70,22 @@ class TOpenedFile {
  private:
   HANDLE handle_;
 };
+
+// The time a regular file the user may read was last written; false for
+// anything else, as opening the file to read would answer. Asked of the file
+// system without opening it: an update run asks it of every file twice.
+bool ReadableFileTime(const String& name, FILETIME& written) {
+  const std::string path = StringToUtf8(name);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(path.c_str(), R_OK) != 0) return false;
+  std::int64_t ticks = 0;
+  if (__builtin_mul_overflow(static_cast<std::int64_t>(info.st_mtim.tv_sec), FileTimeTicksPerSecond, &ticks) ||
+      __builtin_add_overflow(ticks, FileTimeUnixEpoch + info.st_mtim.tv_nsec / 100, &ticks) || ticks < 0) {
+    return false;
+  }
+  written = QuadWordToFileTime(static_cast<QWORD>(ticks));
+  return true;
+}
 
 // A local date as the system's time of a file; none for a date the file
 // system cannot hold. Raises EConvertError for a value that is no date.
@@ -239,14 +258,12 @@ TDateTime DateOfFile(const String& Name) {
 }
 
 TDateTime UVOGetFileDate(const String& Name) {
-  const TOpenedFile file(Name, GENERIC_READ, FILE_SHARE_READ);
   FILETIME written;
   FILETIME local;
   SYSTEMTIME systemTime;
   // A TDateTime ends with the year 9999, a file time later.
-  if (!file.IsOpen() || !GetFileTime(file.Handle(), nullptr, nullptr, &written) ||
-      !FileTimeToLocalFileTime(&written, &local) || !FileTimeToSystemTime(&local, &systemTime) ||
-      systemTime.wYear > 9999) {
+  if (!ReadableFileTime(Name, written) || !FileTimeToLocalFileTime(&written, &local) ||
+      !FileTimeToSystemTime(&local, &systemTime) || systemTime.wYear > 9999) {
     return 0;
   }
   return SystemTimeToDateTime(systemTime);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -218,6 +222,53 @@ TEST_F(RegApiTest, SavesOnFlushAndWhenAHandleThatWroteIsClosed) {
   EXPECT_EQ(RegQueryValueExW(HKEY_CURRENT_USER, u"v", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
             ERROR_SUCCESS);
   EXPECT_EQ(value, 1u);
+}
+
+// An update run rewrites its settings with the values they already hold: the
+// registry file must then stay as it is, not be saved again.
+TEST_F(RegApiTest, WritingWhatIsStoredSavesNothingAndAChangeSaves) {
+  const auto file = std::filesystem::path(rtl::StringToUtf8(registry_.FilePath()));
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  const auto saved = [&](const std::function<void(HKEY)>& write) {
+    const HKEY key = Create(HKEY_CURRENT_USER, u"Software");
+    EXPECT_EQ(SetString(key, u"name", u"值"), ERROR_SUCCESS);
+    EXPECT_EQ(SetDword(key, u"count", 1), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(Create(key, u"Empty")), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    std::filesystem::last_write_time(file, old);
+    std::ifstream in(file, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
+
+    HKEY again{};
+    EXPECT_EQ(Open(HKEY_CURRENT_USER, u"Software", again), ERROR_SUCCESS);
+    write(again);
+    EXPECT_EQ(RegCloseKey(again), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+    std::ifstream after(file, std::ios::binary);
+    const bool same = std::filesystem::last_write_time(file) == old &&
+                      std::string(std::istreambuf_iterator<char>(after), {}) == before;
+    ResetRegistry();
+    std::filesystem::remove(file);
+    return !same;
+  };
+  EXPECT_FALSE(saved([&](HKEY key) { EXPECT_EQ(SetString(key, u"NAME", u"值"), ERROR_SUCCESS); }));
+  EXPECT_FALSE(saved([&](HKEY key) { EXPECT_EQ(SetDword(key, u"count", 1), ERROR_SUCCESS); }));
+  EXPECT_FALSE(saved([&](HKEY key) { EXPECT_EQ(RegDeleteValueW(key, u"absent"), ERROR_FILE_NOT_FOUND); }));
+  EXPECT_FALSE(saved([&](HKEY key) {
+    HKEY empty{};
+    EXPECT_EQ(Open(key, u"Empty", empty), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteTreeW(empty, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(empty), ERROR_SUCCESS);
+  }));
+  EXPECT_TRUE(saved([&](HKEY key) { EXPECT_EQ(SetString(key, u"name", u"值2"), ERROR_SUCCESS); }));
+  EXPECT_TRUE(saved([&](HKEY key) { EXPECT_EQ(SetDword(key, u"count", 2), ERROR_SUCCESS); }));
+  EXPECT_TRUE(saved([&](HKEY key) {
+    const DWORD one = 1;
+    EXPECT_EQ(RegSetValueExW(key, u"count", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&one), sizeof one),
+              ERROR_SUCCESS);
+  }));
+  EXPECT_TRUE(saved([&](HKEY key) { EXPECT_EQ(SetDword(key, u"new", 1), ERROR_SUCCESS); }));
+  EXPECT_TRUE(saved([&](HKEY key) { EXPECT_EQ(RegDeleteValueW(key, u"count"), ERROR_SUCCESS); }));
 }
 
 TEST_F(RegApiTest, ResetLeavesOpenHandlesOnTheDroppedRegistry) {

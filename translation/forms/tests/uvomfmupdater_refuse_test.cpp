@@ -24,6 +24,16 @@ TEST_F(RealUpdaterTest, ALanguageWhoseTranslationsWouldBeTheSourceFormsIsRefused
   EXPECT_EQ(ReadFileBytes(form_), source);
   EXPECT_FALSE(FileExists(FileNameToNoteName(form_)));
 
+  // The project folder reached through a link is the project folder too.
+  const String link = dir_.Path() + u"link";
+  std::filesystem::create_directory_symlink(StringToUtf8(Project()), StringToUtf8(link));
+  Shown.clear();
+  files.Add(form_);
+  updater_->Execute(&files, String(), String(), Project(), link + u"/", stats, false, 0x0409, 0x0407, nullptr, nullptr);
+  EXPECT_EQ(Shown, std::vector<String>{Format(SXlatIsSourceForm, {uvobase::LCIDToLangName(0x0407), form_})});
+  EXPECT_EQ(ReadFileBytes(form_), source);
+  EXPECT_FALSE(FileExists(FileNameToNoteName(form_)));
+
   // Notes that an earlier run left there: a pseudo-translation saves them
   // but does not build over the source form.
   Run({form_});

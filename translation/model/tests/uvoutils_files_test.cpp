@@ -266,6 +266,7 @@ TEST_F(UvoutilsFileDatesTest, MissingFilesHaveNoDate) {
   EXPECT_NO_THROW(UVOSetFileDate(missing, EncodeDate(2023, 1, 1)));
   EXPECT_FALSE(FileExists(missing));
   EXPECT_EQ(DateOfFile(dir_.Path()), 0);
+  EXPECT_EQ(UVOGetFileDate(dir_.Path()), 0);
   // Before DOS dates begin.
   const String old = Write(dir_.File(u"old.txt"), "x");
   UVOSetFileDate(old, EncodeDate(1975, 6, 1));
