@@ -22,7 +22,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/localetable.h"
-#include "translation/manager/tests/uvostartedunits.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonewrepositoryengine.h"
 #include "translation/model/uvostrs.h"
@@ -55,7 +55,7 @@ class TBenchEnvironment {
 
  private:
   TBenchFolder folder_{"repository_bench"};
-  std::optional<uvobase::TStartedUnits> units_;
+  std::optional<uvobase::TStartedEngineUnits> units_;
 };
 
 TBenchEnvironment& Environment() {

@@ -14,7 +14,7 @@
 
 #include "bench/benchfolder.h"
 #include "platform/rtl/fileutils.h"
-#include "translation/manager/tests/uvostartedunits.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvonotes.h"
@@ -88,7 +88,7 @@ class TBenchEnvironment {
 
  private:
   TBenchFolder folder_{"updater_bench"};
-  std::optional<uvobase::TStartedUnits> units_;
+  std::optional<uvobase::TStartedEngineUnits> units_;
 };
 
 void BM_UpdaterMerge(benchmark::State& state) {

@@ -16,7 +16,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
-#include "translation/manager/tests/uvostartedunits.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes.h"
 #include "translation/model/uvoxmlutils.h"
@@ -41,7 +41,7 @@ class TBenchEnvironment {
 
  private:
   TBenchFolder folder_{"uvonotes_bench"};
-  uvobase::TStartedUnits units_;
+  uvobase::TStartedEngineUnits units_;
 };
 
 TBenchEnvironment& Environment() {

@@ -7,7 +7,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
-#include "translation/manager/tests/uvostartedunits.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvonewrepositoryengine.h"
 
 using namespace uvobase;
@@ -21,7 +21,7 @@ TUVORepository* Repository = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The registry goes to a file of the run's own, never the user's.
   setenv("KVW_REGISTRY", "/tmp/fuzz_legacyrepository.reg", 1);
-  static const uvobase::TStartedUnits units("Uvoxmlutils");
+  static const uvobase::TStartedEngineUnits units("Uvoxmlutils");
   static const ComPtr<TUVORepository> repository = MakeInterfaced<TUVORepository>();
   Repository = repository.get();
   return 0;
