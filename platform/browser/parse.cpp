@@ -34,6 +34,17 @@ class GumboParse {
     }
     output_ = gumbo_parse_with_options(&options_, Utf8.data(), Utf8.size());
   }
+  // A single start tag, read as content of an element of its namespace, with
+  // its errors recorded: only then does the parser clear the name of a
+  // repeated attribute, which it otherwise puts in front of the next name
+  // ("<x a a b>" would give "ab") or drops with it.
+  GumboParse(const std::string& Tag, GumboNamespaceEnum Namespace) : options_(kGumboDefaultOptions) {
+    options_.fragment_namespace = Namespace;
+    options_.fragment_context = Namespace == GUMBO_NAMESPACE_SVG      ? GUMBO_TAG_SVG
+                                : Namespace == GUMBO_NAMESPACE_MATHML ? GUMBO_TAG_MATH
+                                                                      : GUMBO_TAG_DIV;
+    output_ = gumbo_parse_with_options(&options_, Tag.data(), Tag.size());
+  }
   ~GumboParse() { gumbo_destroy_output(&options_, output_); }
   GumboParse(const GumboParse&) = delete;
   GumboParse& operator=(const GumboParse&) = delete;
@@ -78,6 +89,28 @@ bool WrittenSelfClosing(const GumboElement& E) {
     if (a->original_value.data != nullptr && a->original_value.data + a->original_value.length > slash) return false;
   }
   return true;
+}
+
+// True when the parser may have misread the attributes of the start tag (see
+// the single start tag's parse above): a name it reports spans a separator, or
+// a name lies between the attributes it reports.
+bool AttributesMayBeMisread(const GumboElement& E) {
+  auto separator = [](char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\f' || C == '\r' || C == '/'; };
+  const std::string_view name = SpelledName(E);
+  const char* from = name.data() + name.size();
+  const char* end = E.original_tag.data + E.original_tag.length;
+  for (unsigned i = 0; i < E.attributes.length; ++i) {
+    const auto* a = static_cast<const GumboAttribute*>(E.attributes.data[i]);
+    const std::string_view written = PieceView(a->original_name);
+    if (written.empty()) continue;
+    // Attributes of a later <html> or <body> tag, merged: none of this tag's.
+    if (written.data() < from || written.data() >= end) return false;
+    if (std::any_of(written.begin(), written.end(), separator)) return true;
+    if (!std::all_of(from, written.data(), separator)) return true;
+    from = std::max(written.data() + written.size(),
+                    a->original_value.data != nullptr ? a->original_value.data + a->original_value.length : from);
+  }
+  return from < end && !std::all_of(from, end, [&](char C) { return separator(C) || C == '>'; });
 }
 
 bool IsUnknownHtml(const GumboElement& E) {
@@ -297,9 +330,21 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
                               : E.tag_namespace == GUMBO_NAMESPACE_SVG ? ElementNamespace::SVG
                                                                        : ElementNamespace::MathML;
   auto element = std::make_unique<Element>(&doc_, std::move(name), ns);
-  element->attributes_.reserve(E.attributes.length);
-  for (unsigned i = 0; i < E.attributes.length; ++i) {
-    const auto* a = static_cast<const GumboAttribute*>(E.attributes.data[i]);
+  const GumboVector* attributes = &E.attributes;
+  std::string tag;
+  std::unique_ptr<GumboParse> tagParse;
+  if (E.original_tag.length > 0 && AttributesMayBeMisread(E)) {
+    const std::string_view written = SpelledName(E);
+    tag = "<x" + std::string(written.data() + written.size(), E.original_tag.data + E.original_tag.length);
+    tagParse = std::make_unique<GumboParse>(tag, E.tag_namespace);
+    const GumboVector& read = tagParse->TopNodes();
+    if (read.length > 0 && static_cast<const GumboNode*>(read.data[0])->type == GUMBO_NODE_ELEMENT) {
+      attributes = &static_cast<const GumboNode*>(read.data[0])->v.element.attributes;
+    }
+  }
+  element->attributes_.reserve(attributes->length);
+  for (unsigned i = 0; i < attributes->length; ++i) {
+    const auto* a = static_cast<const GumboAttribute*>(attributes->data[i]);
     const std::string_view written = PieceView(a->original_name);
     String attrName = source_.Restore(a->name);
     // The parser drops a name that was a NUL alone, which the standard reads as U+FFFD.

@@ -131,6 +131,18 @@ TEST(RoundTripTest, AttributeNamedByANulReadsAsReplacementCharacter) {
   EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img \xEF\xBF\xBD=\"\" alt=\"a\">");
 }
 
+// A repeated attribute is dropped alone: the name that follows it stays its
+// own, and a later attribute of a name already read is dropped with its value.
+TEST(RoundTripTest, RepeatedAttributesAreDroppedAlone) {
+  ExpectBodies({
+      {u"<x W- w-/=DC>", u"<x W-=\"\" =DC=\"\"></x>"},
+      {u"<div a a b>", u"<div a=\"\" b=\"\"></div>"},
+      {u"<x a ab a b=2 c>", u"<x a=\"\" ab=\"\" b=\"2\" c=\"\"></x>"},
+      {u"<x b a a=1 b=2>", u"<x b=\"\" a=\"\"></x>"},
+      {u"<svg a a viewBox xlink:href=1>", u"<svg a=\"\" viewBox=\"\" xlink:href=\"1\"></svg>"},
+  });
+}
+
 TEST(RoundTripTest, TablesMetaAndProcessingInstructions) {
   ExpectPages({
       {u"<html><head><meta name=GENERATOR content=\"MSHTML 11\"><meta charset=utf-8></head>"
