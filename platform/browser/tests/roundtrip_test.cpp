@@ -124,11 +124,15 @@ TEST(RoundTripTest, CharactersAndLineFeedsSurviveEveryLoad) {
   });
 }
 
-// An attribute whose name is a NUL alone is read as the standard reads it.
+// An attribute whose name is a NUL alone is read as the standard reads it,
+// and dropped when it repeats another name read so.
 TEST(RoundTripTest, AttributeNamedByANulReadsAsReplacementCharacter) {
-  Document doc;
-  doc.Load(String(u"<img \0 alt=a>", 14));
-  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img \xEF\xBF\xBD=\"\" alt=\"a\">");
+  for (const String& page :
+       {String(u"<img \0 alt=a>", 14), String(u"<img \uFFFD \0 alt=a>", 16), String(u"<img \0 \uFFFD alt=a>", 16)}) {
+    Document doc;
+    doc.Load(page);
+    EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img \xEF\xBF\xBD=\"\" alt=\"a\">");
+  }
 }
 
 // A repeated attribute is dropped alone: the name that follows it stays its
