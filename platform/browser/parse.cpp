@@ -4,6 +4,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/browser/dom.h"
 #include "platform/browser/markup.h"
@@ -33,6 +34,17 @@ class GumboParse {
                                                                                        : GUMBO_NAMESPACE_HTML;
     }
     output_ = gumbo_parse_with_options(&options_, Utf8.data(), Utf8.size());
+  }
+  // A single start tag, read as content of an element of its namespace, with
+  // its errors recorded: only then does the parser clear the name of a
+  // repeated attribute, which it otherwise puts in front of the next name
+  // ("<x a a b>" would give "ab") or drops with it.
+  GumboParse(const std::string& Tag, GumboNamespaceEnum Namespace) : options_(kGumboDefaultOptions) {
+    options_.fragment_namespace = Namespace;
+    options_.fragment_context = Namespace == GUMBO_NAMESPACE_SVG      ? GUMBO_TAG_SVG
+                                : Namespace == GUMBO_NAMESPACE_MATHML ? GUMBO_TAG_MATH
+                                                                      : GUMBO_TAG_DIV;
+    output_ = gumbo_parse_with_options(&options_, Tag.data(), Tag.size());
   }
   ~GumboParse() { gumbo_destroy_output(&options_, output_); }
   GumboParse(const GumboParse&) = delete;
@@ -78,6 +90,28 @@ bool WrittenSelfClosing(const GumboElement& E) {
     if (a->original_value.data != nullptr && a->original_value.data + a->original_value.length > slash) return false;
   }
   return true;
+}
+
+// True when the parser may have misread the attributes of the start tag (see
+// the single start tag's parse above): a name it reports spans a separator, or
+// a name lies between the attributes it reports.
+bool AttributesMayBeMisread(const GumboElement& E) {
+  auto separator = [](char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\f' || C == '\r' || C == '/'; };
+  const std::string_view name = SpelledName(E);
+  const char* from = name.data() + name.size();
+  const char* end = E.original_tag.data + E.original_tag.length;
+  for (unsigned i = 0; i < E.attributes.length; ++i) {
+    const auto* a = static_cast<const GumboAttribute*>(E.attributes.data[i]);
+    const std::string_view written = PieceView(a->original_name);
+    if (written.empty()) continue;
+    // Attributes of a later <html> or <body> tag, merged: none of this tag's.
+    if (written.data() < from || written.data() >= end) return false;
+    if (std::any_of(written.begin(), written.end(), separator)) return true;
+    if (!std::all_of(from, written.data(), separator)) return true;
+    from = std::max(written.data() + written.size(),
+                    a->original_value.data != nullptr ? a->original_value.data + a->original_value.length : from);
+  }
+  return from < end && !std::all_of(from, end, [&](char C) { return separator(C) || C == '>'; });
 }
 
 bool IsUnknownHtml(const GumboElement& E) {
@@ -157,40 +191,84 @@ bool IsSpecial(const GumboElement& E) {
   return std::find(std::begin(kSpecial), std::end(kSpecial), E.tag) != std::end(kSpecial);
 }
 
+// The elements open around the element being visited, innermost last, with
+// those of each name and the special and unknown ones apart, so that an end
+// tag finds what it closes without walking up the tree.
+class OpenElements {
+ public:
+  static constexpr std::ptrdiff_t kNone = -1;
+
+  std::size_t Depth() const { return open_.size(); }
+  void Push(const GumboElement& E) {
+    const auto at = static_cast<std::ptrdiff_t>(open_.size());
+    open_.push_back({ParserName(E), E.tag_namespace == GUMBO_NAMESPACE_HTML});
+    const std::string& name = open_.back().name;
+    all_[name].push_back(at);
+    if (open_.back().html) html_[name].push_back(at);
+    if (IsSpecial(E)) special_.push_back(at);
+    if (IsUnknownHtml(E)) unknown_.push_back(at);
+  }
+  void PopTo(std::size_t Depth) {
+    while (open_.size() > Depth) {
+      const auto at = static_cast<std::ptrdiff_t>(open_.size() - 1);
+      const Open& top = open_.back();
+      all_[top.name].pop_back();
+      if (top.html) html_[top.name].pop_back();
+      if (!special_.empty() && special_.back() == at) special_.pop_back();
+      if (!unknown_.empty() && unknown_.back() == at) unknown_.pop_back();
+      open_.pop_back();
+    }
+  }
+  const std::string& Name(std::ptrdiff_t At) const { return open_[static_cast<std::size_t>(At)].name; }
+  // The innermost open element of the name, among all or the HTML ones.
+  std::ptrdiff_t Innermost(const std::string& Name, bool Html) const {
+    const auto& byName = Html ? html_ : all_;
+    const auto it = byName.find(Name);
+    return it == byName.end() || it->second.empty() ? kNone : it->second.back();
+  }
+  std::ptrdiff_t InnermostSpecial() const { return special_.empty() ? kNone : special_.back(); }
+  const std::vector<std::ptrdiff_t>& Unknown() const { return unknown_; }
+
+ private:
+  struct Open {
+    std::string name;
+    bool html;
+  };
+  std::vector<Open> open_;
+  std::unordered_map<std::string, std::vector<std::ptrdiff_t>> all_;
+  std::unordered_map<std::string, std::vector<std::ptrdiff_t>> html_;
+  std::vector<std::ptrdiff_t> special_;
+  std::vector<std::ptrdiff_t> unknown_;
+};
+
 // The parser closes the innermost unknown element at the end tag of any
 // unknown name, where the HTML standard closes the element of that name (or
 // nothing, when an element like <div> comes first). Each such end tag gets
 // the end tags of the unknown elements it passes put in front, or, when it
-// closes nothing, is made an end tag the parser ignores as well.
-void MendEndTag(const GumboNode& Closed, const std::string& Utf8, std::vector<ParseSource::Edit>& Edits) {
-  const GumboElement& e = Closed.v.element;
-  const std::string name = EndTagName(PieceView(e.original_end_tag));
-  if (name == ParserName(e)) return;
-  std::string closing;
-  std::vector<std::string> passed;
-  std::vector<std::string> unknownPassed;
-  for (const GumboNode* n = &Closed; n != nullptr && (n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE);
-       n = n->parent) {
-    const GumboElement& a = n->v.element;
-    if (a.tag_namespace == GUMBO_NAMESPACE_HTML && ParserName(a) == name) {
-      // Known elements on the way close with the unknown ones, as the
-      // standard has it; an end tag of their own would do more.
-      for (const std::string& p : unknownPassed) closing += "</" + p + ">";
-      break;
-    }
-    if (IsSpecial(a)) break;
-    passed.push_back(ParserName(a));
-    if (IsUnknownHtml(a)) unknownPassed.push_back(ParserName(a));
-  }
-  const auto at = static_cast<std::size_t>(e.original_end_tag.data - Utf8.data());
-  if (!closing.empty()) {
+// closes nothing, is made an end tag the parser ignores as well. The element
+// is the innermost of Open.
+void MendEndTag(const GumboElement& E, const OpenElements& Open, const std::string& Utf8,
+                std::vector<ParseSource::Edit>& Edits) {
+  const std::string name = EndTagName(PieceView(E.original_end_tag));
+  const std::ptrdiff_t closed = static_cast<std::ptrdiff_t>(Open.Depth()) - 1;
+  if (name == Open.Name(closed)) return;
+  // The end tag passes the elements up to the first special one.
+  const std::ptrdiff_t special = Open.InnermostSpecial();
+  const std::ptrdiff_t named = Open.Innermost(name, true);
+  const auto at = static_cast<std::size_t>(E.original_end_tag.data - Utf8.data());
+  if (named != OpenElements::kNone && named >= special) {
+    // Known elements on the way close with the unknown ones, as the
+    // standard has it; an end tag of their own would do more.
+    std::string closing;
+    const auto& unknown = Open.Unknown();
+    for (auto u = unknown.rbegin(); u != unknown.rend() && *u > named; ++u) closing += "</" + Open.Name(*u) + ">";
     Edits.push_back({at, 0, closing});
     return;
   }
   // Closes nothing: an end tag of a plain element that is not open there.
   for (const char* ignored : {"span", "abbr", "cite", "dfn", "kbd", "samp", "var"}) {
-    if (std::find(passed.begin(), passed.end(), ignored) == passed.end()) {
-      Edits.push_back({at, e.original_end_tag.length, "</" + std::string(ignored) + ">"});
+    if (Open.Innermost(ignored, false) <= special) {
+      Edits.push_back({at, E.original_end_tag.length, "</" + std::string(ignored) + ">"});
       return;
     }
   }
@@ -204,13 +282,26 @@ enum class Mend { SelfClosing, EndTags };
 // True when the page was changed.
 bool MendUnknownElements(ParseSource& Source, const GumboParse& Parse, Mend What) {
   std::vector<ParseSource::Edit> edits;
-  std::vector<const GumboNode*> pending;
-  auto push = [&](const GumboVector& Nodes) {
-    for (unsigned i = 0; i < Nodes.length; ++i) pending.push_back(static_cast<const GumboNode*>(Nodes.data[i]));
+  const GumboVector& top = Parse.TopNodes();
+  OpenElements open;
+  if (What == Mend::EndTags && top.length > 0) {
+    // A fragment's nodes are read inside elements of its context.
+    std::vector<const GumboElement*> context;
+    for (const GumboNode* n = static_cast<const GumboNode*>(top.data[0])->parent;
+         n != nullptr && (n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE); n = n->parent) {
+      context.push_back(&n->v.element);
+    }
+    for (auto c = context.rbegin(); c != context.rend(); ++c) open.Push(**c);
+  }
+  // Each node with the number of elements open around it.
+  std::vector<std::pair<const GumboNode*, std::size_t>> pending;
+  auto push = [&](const GumboVector& Nodes, std::size_t Depth) {
+    for (unsigned i = 0; i < Nodes.length; ++i)
+      pending.emplace_back(static_cast<const GumboNode*>(Nodes.data[i]), Depth);
   };
-  push(Parse.TopNodes());
+  push(top, open.Depth());
   while (!pending.empty()) {
-    const GumboNode* n = pending.back();
+    const auto [n, depth] = pending.back();
     pending.pop_back();
     if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE) continue;
     const GumboElement& e = n->v.element;
@@ -219,10 +310,12 @@ bool MendUnknownElements(ParseSource& Source, const GumboParse& Parse, Mend What
           static_cast<std::size_t>(e.original_tag.data + e.original_tag.length - Source.Utf8().data());
       edits.push_back({end, 0, "</" + std::string(SpelledName(e)) + ">"});
     }
-    if (What == Mend::EndTags && IsUnknownHtml(e) && e.original_end_tag.length > 2) {
-      MendEndTag(*n, Source.Utf8(), edits);
+    if (What == Mend::EndTags) {
+      open.PopTo(depth);
+      open.Push(e);
+      if (IsUnknownHtml(e) && e.original_end_tag.length > 2) MendEndTag(e, open, Source.Utf8(), edits);
     }
-    push(e.children);
+    push(e.children, depth + 1);
   }
   if (edits.empty()) return false;
   Source.Apply(std::move(edits));
@@ -297,13 +390,27 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
                               : E.tag_namespace == GUMBO_NAMESPACE_SVG ? ElementNamespace::SVG
                                                                        : ElementNamespace::MathML;
   auto element = std::make_unique<Element>(&doc_, std::move(name), ns);
-  element->attributes_.reserve(E.attributes.length);
-  for (unsigned i = 0; i < E.attributes.length; ++i) {
-    const auto* a = static_cast<const GumboAttribute*>(E.attributes.data[i]);
+  const GumboVector* attributes = &E.attributes;
+  std::string tag;
+  std::unique_ptr<GumboParse> tagParse;
+  if (E.original_tag.length > 0 && AttributesMayBeMisread(E)) {
+    const std::string_view written = SpelledName(E);
+    tag = "<x" + std::string(written.data() + written.size(), E.original_tag.data + E.original_tag.length);
+    tagParse = std::make_unique<GumboParse>(tag, E.tag_namespace);
+    const GumboVector& read = tagParse->TopNodes();
+    if (read.length > 0 && static_cast<const GumboNode*>(read.data[0])->type == GUMBO_NODE_ELEMENT) {
+      attributes = &static_cast<const GumboNode*>(read.data[0])->v.element.attributes;
+    }
+  }
+  element->attributes_.reserve(attributes->length);
+  for (unsigned i = 0; i < attributes->length; ++i) {
+    const auto* a = static_cast<const GumboAttribute*>(attributes->data[i]);
     const std::string_view written = PieceView(a->original_name);
     String attrName = source_.Restore(a->name);
-    // The parser drops a name that was a NUL alone, which the standard reads as U+FFFD.
+    // The parser drops a name that was a NUL alone, which the standard reads as
+    // U+FFFD, and so also misses that it repeats another name read as U+FFFD.
     if (attrName.empty()) attrName = u"\uFFFD";
+    if (attrName == u"\uFFFD" && element->RawAttribute(attrName)) continue;
     if (spelled && !written.empty()) {
       // The spelling is kept where it is the name read (a prefix aside).
       String spelling = Spelled(written);

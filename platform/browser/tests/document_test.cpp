@@ -95,6 +95,22 @@ TEST(DocumentTest, HugeValuesAndDeepNestingParseWriteAndFree) {
   }
 }
 
+// Unknown elements each closed by an end tag of a name not open: each end tag
+// is mended from the elements open around it, not by walking up the tree
+// (which took minutes at this depth).
+TEST(DocumentTest, DeepUnknownElementsWithStrayEndTagsLoadInTime) {
+  constexpr int kDepth = 10000;
+  String html;
+  String expected;
+  for (int i = 0; i < kDepth; ++i) html += u"<x>";
+  for (int i = 0; i < kDepth; ++i) html += u"</y>";
+  for (int i = 0; i < kDepth; ++i) expected += u"<x>";
+  for (int i = 0; i < kDepth; ++i) expected += u"</x>";
+  Document doc;
+  doc.Load(html);
+  EXPECT_TRUE(InnerHTML(*doc.Body()) == expected);
+}
+
 TEST(DocumentTest, ElementViewsReadAndChangeTables) {
   Document doc;
   doc.Load(u"<table border=2 width=50%><tr><td>a<td>b</tr><tr><td>c</tr></table>");

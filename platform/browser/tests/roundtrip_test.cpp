@@ -124,11 +124,27 @@ TEST(RoundTripTest, CharactersAndLineFeedsSurviveEveryLoad) {
   });
 }
 
-// An attribute whose name is a NUL alone is read as the standard reads it.
+// An attribute whose name is a NUL alone is read as the standard reads it,
+// and dropped when it repeats another name read so.
 TEST(RoundTripTest, AttributeNamedByANulReadsAsReplacementCharacter) {
-  Document doc;
-  doc.Load(String(u"<img \0 alt=a>", 14));
-  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img \xEF\xBF\xBD=\"\" alt=\"a\">");
+  for (const String& page :
+       {String(u"<img \0 alt=a>", 14), String(u"<img \uFFFD \0 alt=a>", 16), String(u"<img \0 \uFFFD alt=a>", 16)}) {
+    Document doc;
+    doc.Load(page);
+    EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img \xEF\xBF\xBD=\"\" alt=\"a\">");
+  }
+}
+
+// A repeated attribute is dropped alone: the name that follows it stays its
+// own, and a later attribute of a name already read is dropped with its value.
+TEST(RoundTripTest, RepeatedAttributesAreDroppedAlone) {
+  ExpectBodies({
+      {u"<x W- w-/=DC>", u"<x W-=\"\" =DC=\"\"></x>"},
+      {u"<div a a b>", u"<div a=\"\" b=\"\"></div>"},
+      {u"<x a ab a b=2 c>", u"<x a=\"\" ab=\"\" b=\"2\" c=\"\"></x>"},
+      {u"<x b a a=1 b=2>", u"<x b=\"\" a=\"\"></x>"},
+      {u"<svg a a viewBox xlink:href=1>", u"<svg a=\"\" viewBox=\"\" xlink:href=\"1\"></svg>"},
+  });
 }
 
 TEST(RoundTripTest, TablesMetaAndProcessingInstructions) {
