@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/pantil/classes_registry.h"
 #include "platform/rtl/fileutils.h"
@@ -214,24 +215,37 @@ pantil::TForm* NewFormOptionPage(TComponent* AOwner) {
 }  // namespace
 
 namespace uvoformoptionpage {
+namespace {
+
+// The class library's registration hooks as start-up found them when it
+// installed its own (outside the host): shutdown puts them back.
+struct TRegistrationHooks {
+  decltype(pantil::RegisterComponentsProc) Components;
+  decltype(pantil::RegisterNoIconProc) NoIcon;
+  decltype(pantil::RegisterNonActiveXProc) NonActiveX;
+};
+std::optional<TRegistrationHooks> FoundHooks;
+
+}  // namespace
 
 void Initialize() {
   RegisterOptionPage(&NewFormOptionPage);
   PackageList = std::make_unique<TStringList>(true);
   RegisteredComponents = std::make_unique<TStringList>(true);
   if (InIDE) return;
-  pantil::RegisterComponentsProc = &RegisterComponentsHook;
-  pantil::RegisterNoIconProc = &IgnoreClasses;
-  pantil::RegisterNonActiveXProc = &IgnoreClasses;
+  FoundHooks = TRegistrationHooks{std::exchange(pantil::RegisterComponentsProc, &RegisterComponentsHook),
+                                  std::exchange(pantil::RegisterNoIconProc, &IgnoreClasses),
+                                  std::exchange(pantil::RegisterNonActiveXProc, &IgnoreClasses)};
   LoadFormDesignPackages();
 }
 
 void Finalize() {
-  if (!InIDE) {
-    SaveFormDesignPackages();
-    pantil::RegisterComponentsProc = nullptr;
-    pantil::RegisterNoIconProc = nullptr;
-    pantil::RegisterNonActiveXProc = nullptr;
+  if (!InIDE) SaveFormDesignPackages();
+  if (FoundHooks) {
+    pantil::RegisterComponentsProc = std::move(FoundHooks->Components);
+    pantil::RegisterNoIconProc = std::move(FoundHooks->NoIcon);
+    pantil::RegisterNonActiveXProc = std::move(FoundHooks->NonActiveX);
+    FoundHooks.reset();
   }
   RegisteredComponents.reset();
   PackageList.reset();

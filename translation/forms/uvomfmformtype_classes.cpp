@@ -1,6 +1,9 @@
 // The classes a designer form reads: the standard classes registered
 // outside the host, and the adapters put in their place when the system's
 // default code page differs from the thread's.
+#include <optional>
+#include <utility>
+
 #include "platform/hostkit/core/categories.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/appevnts.h"
@@ -103,6 +106,17 @@ void FindDesignerClass(pantil::TReader&, const String& ClassName, const pantil::
 }
 
 namespace uvomfmformtype {
+namespace {
+
+// The host's hidden-category hooks as start-up found them when it installed
+// its own (outside the host): shutdown puts them back.
+struct THiddenCategoryHooks {
+  decltype(hostkit::HiddenCategoriesReader) Reader;
+  decltype(hostkit::HiddenCategoriesWriter) Writer;
+};
+std::optional<THiddenCategoryHooks> FoundHooks;
+
+}  // namespace
 
 void Initialize() {
   FormType = MakeInterfaced<TUVOFormType>();
@@ -111,14 +125,15 @@ void Initialize() {
   PublishAdapters();
   if (uvobase::InIDE) return;
   RegisterStandardClasses();
-  hostkit::HiddenCategoriesReader = [] { return String(); };
-  hostkit::HiddenCategoriesWriter = [](const String&) {};
+  FoundHooks = THiddenCategoryHooks{std::exchange(hostkit::HiddenCategoriesReader, [] { return String(); }),
+                                    std::exchange(hostkit::HiddenCategoriesWriter, [](const String&) {})};
 }
 
 void Finalize() {
-  if (!uvobase::InIDE) {
-    hostkit::HiddenCategoriesReader = nullptr;
-    hostkit::HiddenCategoriesWriter = nullptr;
+  if (FoundHooks) {
+    hostkit::HiddenCategoriesReader = std::move(FoundHooks->Reader);
+    hostkit::HiddenCategoriesWriter = std::move(FoundHooks->Writer);
+    FoundHooks.reset();
   }
   // The package's classes go with its code.
   for (const TSubstitution& entry : kSubstitutions) pantil::UnregisterClassInfo(entry.Adapter);

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/rtl/atomicfile.h"
+#include "platform/rtl/dateutils.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "testing/pinnedclock.h"
 #include "translation/forms/tests/uvoformnotes_fixture.h"
 #include "translation/model/tests/uvoxmlutils_xmllint.h"
 
@@ -130,6 +132,8 @@ TEST_F(FormNotesTest, XliffFormFieldsReadAlikeThroughAnIndependentParser) {
 // Each element on its own line: a new file, the same file read and saved
 // again, and a file saved from its items only are the same bytes.
 TEST_F(FormNotesTest, ANewFileAndTheSameFileSavedAgainAreWrittenAlike) {
+  // Each save stamps the file with the time it is made.
+  const ::testing::PinnedClock clock(rtl::EncodeDateTime(2024, 3, 1, 12, 0, 0, 0));
   const auto Notes = NewNotes();
   for (const auto& Spec : kEveryKind) Add(Notes, Spec);
   // A history of three entries, two of them with the same source, and a
