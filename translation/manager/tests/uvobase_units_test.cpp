@@ -99,6 +99,9 @@ TEST(UvobaseUnits, ShutdownLeavesWhatStartUpFound) {
   }
   win::TRegistryIniFile(UVOBaseRegKey()).WriteBool(u"EggFormat", u"UseEggedStatus", true);
   const testing::ApplicationScope app;
+  // The program directory is cached on first use, which an earlier test may
+  // have made; shutdown empties the cache, so start from it empty.
+  BinDir.clear();
   testing::ExpectUnitsLeaveStateAsFound(PackageUnits(), UvobaseUnitState);
 }
 
