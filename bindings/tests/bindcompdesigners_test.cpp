@@ -186,6 +186,18 @@ TEST_F(BindCompDesignersTest, ABindingWithoutControlOrSourceHasEmptyScopes) {
   EXPECT_EQ(designer->GetExpressionCollections(&list).size(), 3u);
 }
 
+TEST_F(BindCompDesignersTest, AGridWithoutColumnsStillListsItsColumnCollection) {
+  TBindGridLink& grid = MakeBinding<TBindGridLink>();
+  grid.ColumnExpressions.Clear();
+  const ComPtr<IBindCompDesigner> designer = DesignerOf(grid);
+  EXPECT_EQ(CollectionLines(designer->GetExpressionCollections(&grid), grid),
+            (std::vector<std::string>{"控件格式化=FormatControlExpressions", "控件清除=ClearControlExpressions",
+                                      "控件位置=PosControlExpressions", "源位置=PosSourceExpressions",
+                                      "列=ColumnExpressions (collections)"}));
+  TBindCompDesignerExpressionTypes types;
+  EXPECT_EQ(designer->GetExpressions(&grid, types).size(), 4u);
+}
+
 TEST_F(BindCompDesignersTest, DirectedItemsTakeTheirAssignKindFromTheirDirection) {
   struct Case {
     TExpressionDirection Direction;
