@@ -81,9 +81,15 @@ String TBindExpressStringVisualizer::Name() const {
   return sStringVisualizer;
 }
 
+// A value the engine fails to read is none this visualizer or the picture
+// visualizer shows: the type visualizer shows the failure.
 bool TBindExpressStringVisualizer::SupportsValue(const ComPtr<IValue>& AValue) {
   String text;
-  return AValue && StringVisualizerText(AValue, text);
+  try {
+    return AValue && StringVisualizerText(AValue, text);
+  } catch (const Exception&) {
+    return false;
+  }
 }
 
 std::unique_ptr<TBindExpressionVisualizerView> TBindExpressStringVisualizer::CreateView() {
@@ -120,7 +126,11 @@ String TBindExpressPictureVisualizer::Name() const {
 
 bool TBindExpressPictureVisualizer::SupportsValue(const ComPtr<IValue>& AValue) {
   TValue value;
-  return PictureOf(AValue, value) != nullptr;
+  try {
+    return PictureOf(AValue, value) != nullptr;
+  } catch (const Exception&) {
+    return false;
+  }
 }
 
 std::unique_ptr<TBindExpressionVisualizerView> TBindExpressPictureVisualizer::CreateView() {

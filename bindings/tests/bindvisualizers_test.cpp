@@ -168,7 +168,7 @@ TEST_F(BindVisualizersTest, ViewsSayWhatTheyCannotShow) {
 
 // The type view shows the message of a failure of the run-time library's
 // kind while it reads the value; other failures are not its to show.
-TEST_F(BindVisualizersTest, TheTypeViewShowsTheEnginesErrorMessage) {
+TEST_F(BindVisualizersTest, AValueTheEngineCannotReadShowsItsErrorInTheTypeView) {
   pantil::TPanel parent(nullptr);
   TBindExpressTypeVisualizer visualizer;
   const std::unique_ptr<TBindExpressionVisualizerView> view = visualizer.CreateView();
@@ -176,6 +176,13 @@ TEST_F(BindVisualizersTest, TheTypeViewShowsTheEnginesErrorMessage) {
   view->Update(ComPtr<IValue>(new TUnreadableValue));
   EXPECT_EQ(static_cast<pantil::TMemo*>(parent.Controls(0))->Text(), u"the engine lost the value");
   EXPECT_THROW(view->Update(ComPtr<IValue>(new TBrokenEngineValue)), std::runtime_error);
+
+  // In the window the other visualizers do not take such a value, so the
+  // type view shows the failure.
+  TBindCompExprVisualizer window(nullptr);
+  window.DisplayValue(u"Edit1", u"Text", ComPtr<IValue>(new TUnreadableValue));
+  EXPECT_EQ(Listed(window), std::vector<String>{sTypeVisualizer});
+  EXPECT_EQ(Shown(window), u"the engine lost the value");
 }
 
 TEST_F(BindVisualizersTest, TheChoiceStaysWhileListedElseTheFirstEntryIsChosen) {
