@@ -16,7 +16,24 @@
 
 namespace wirebench::testing {
 
+using skarrow::BindClassOf;
+using skarrow::GetBindCompDesigner;
+using skarrow::IValue;
+using skarrow::MakeValue;
+using skarrow::TBindCall;
+using skarrow::TBindExpression;
+using skarrow::TBindExprItems;
+using skarrow::TBindGridLink;
+using skarrow::TBindGridList;
+using skarrow::TBindingsList;
+using skarrow::TBindLink;
+using skarrow::TBindList;
+using skarrow::TBindListLink;
+using skarrow::TBindPosition;
+using skarrow::TClassInfo;
 using skarrow::TCommonBindComponent;
+using skarrow::TExpressionDirection;
+using skarrow::TValue;
 
 class BindCompDesignersTest : public ::testing::Test {
  protected:

@@ -9,7 +9,6 @@
 namespace wirebench::testing {
 namespace {
 
-using namespace skarrow;
 
 // Calls every operation of every record, reporting each value it hears.
 std::vector<std::string> RunEveryOperation(const std::vector<TBindCompDesignExpression>& Records) {

@@ -11,7 +11,6 @@
 namespace wirebench::testing {
 namespace {
 
-using namespace skarrow;
 
 struct TDesignerCase {
   const char* Title;
