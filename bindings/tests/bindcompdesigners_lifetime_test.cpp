@@ -9,7 +9,6 @@
 namespace wirebench::testing {
 namespace {
 
-
 // Calls every operation of every record, reporting each value it hears.
 std::vector<std::string> RunEveryOperation(const std::vector<TBindCompDesignExpression>& Records) {
   std::vector<std::string> heard;

@@ -11,7 +11,6 @@
 namespace wirebench::testing {
 namespace {
 
-
 struct TDesignerCase {
   const char* Title;
   std::function<TCommonBindComponent&(BindCompDesignersTest&)> Make;

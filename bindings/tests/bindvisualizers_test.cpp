@@ -227,6 +227,17 @@ TEST_F(BindVisualizersTest, RegistrationsKeepOrderAndDuplicatesAndReachOnlyNewWi
   EXPECT_EQ(GetVisualizerClasses().size(), 3u);
 }
 
+TEST_F(BindVisualizersTest, AValueNoVisualizerSupportsOpensTheWindowWithNothingChosen) {
+  UnregisterVisualizerClasses({TBindExpressTypeVisualizer::NewInstance});
+  TBindCompExprVisualizer window(nullptr);
+  window.DisplayValue(u"Edit1", u"Text", nullptr);
+  EXPECT_TRUE(Listed(window).empty());
+  EXPECT_EQ(Chosen(window), u"(none)");
+  EXPECT_EQ(window.CurrentVisualizerView(), nullptr);
+  EXPECT_EQ(Shown(window), u"(no view)");
+  RegisterVisualizerClasses({TBindExpressTypeVisualizer::NewInstance});
+}
+
 TEST_F(BindVisualizersTest, AVisualizerThatCannotBeMadeIsReportedAndLeftOut) {
   RegisterVisualizerClasses({TBrokenVisualizer::NewInstance});
   ::testing::ModalAnswerer answers({pantil::mrOk});
