@@ -25,6 +25,7 @@ class TExpressionClosure {
 
  private:
   class TWatch;
+  // Held only to keep the designer as long as its records.
   ComPtr<IBindCompDesigner> designer_;
   std::unique_ptr<TWatch> watch_;
 };
