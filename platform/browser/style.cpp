@@ -148,6 +148,7 @@ String HTMLRuntimeStyle::getPropertyValue(StringView Name) const {
 
 void HTMLRuntimeStyle::setProperty(StringView Name, StringView Value) {
   e_.RuntimeStyle().Declarations.Set(Name, Value);
+  e_.OwnerDocument()->RuntimeStyleChanged();
 }
 
 std::optional<String> HTMLRuntimeStyle::getAttribute(StringView Name) const {

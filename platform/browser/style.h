@@ -115,6 +115,8 @@ class HTMLCurrentStyle : public HTMLStyleBase {
   explicit HTMLCurrentStyle(Element& E) : e_(E) {}
   String getPropertyValue(StringView Name) const override;
   void setProperty(StringView Name, StringView Value) override;
+  // The element lays out its own box (layout.h).
+  bool hasLayout() const;
 
  private:
   Element& e_;
