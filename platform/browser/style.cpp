@@ -176,6 +176,20 @@ bool HTMLRuntimeStyle::removeAttribute(StringView Name) {
          0;
 }
 
+Element* HTMLRuntimeStyle::getElementAttribute(StringView Name) const {
+  if (!e_.runtimeStyle_) return nullptr;
+  for (const auto& [n, v] : e_.runtimeStyle_->ElementExpandos) {
+    if (rtl::SameText(n, Name)) return v;
+  }
+  return nullptr;
+}
+
+void HTMLRuntimeStyle::setElementAttribute(StringView Name, Element* Value) {
+  auto& expandos = e_.RuntimeStyle().ElementExpandos;
+  std::erase_if(expandos, [&](const auto& item) { return rtl::SameText(item.first, Name); });
+  if (Value != nullptr) expandos.emplace_back(String(Name), Value);
+}
+
 String HTMLCurrentStyle::getPropertyValue(StringView Name) const {
   const String runtime = HTMLRuntimeStyle(e_).getPropertyValue(Name);
   return !runtime.empty() ? runtime : HTMLStyle(e_).getPropertyValue(Name);
