@@ -14,8 +14,10 @@ using pantil::Rect;
 
 namespace {
 
+// Known tags are held in lower case: a plain comparison finds them.
 bool TagIn(const Element& E, std::initializer_list<const char16_t*> Tags) {
-  return std::any_of(Tags.begin(), Tags.end(), [&](const char16_t* t) { return E.IsTag(t); });
+  const String& tag = E.TagName();
+  return std::any_of(Tags.begin(), Tags.end(), [&](const char16_t* t) { return tag == t; });
 }
 
 bool IsSpace(char16_t C) {
@@ -75,14 +77,21 @@ std::optional<Integer> Pixels(StringView Value) {
 
 class ElementStyle {
  public:
-  explicit ElementStyle(Element& E) : e_(E), s_(E) {}
+  // The style attribute is read once: the current style's values are the
+  // runtime style's, else the attribute's.
+  explicit ElementStyle(Element& E) : e_(E), inline_(HTMLStyle(E).cssText()) {}
 
-  String Get(StringView Name) const { return rtl::LowerCase(rtl::Trim(s_.getPropertyValue(Name))); }
+  String Raw(StringView Name) const {
+    String value = HTMLRuntimeStyle(e_).getPropertyValue(Name);
+    return !value.empty() ? value : inline_.Get(Name);
+  }
+  String Get(StringView Name) const { return rtl::LowerCase(rtl::Trim(Raw(Name))); }
+  Integer ZIndex() const { return rtl::StrToIntDef(Raw(u"z-index"), 0); }
   bool Absolute() const { return Get(u"position") == u"absolute"; }
   bool Relative() const { return Get(u"position") == u"relative"; }
   bool Positioned() const { return Absolute() || Relative(); }
-  Integer Left() const { return Pixels(s_.left()).value_or(0); }
-  Integer Top() const { return Pixels(s_.top()).value_or(0); }
+  Integer Left() const { return Pixels(Raw(u"left")).value_or(0); }
+  Integer Top() const { return Pixels(Raw(u"top")).value_or(0); }
 
   // The style's length, else the element's attribute of that name where the
   // element takes one.
@@ -125,7 +134,7 @@ class ElementStyle {
 
  private:
   std::optional<Integer> Size(StringView Name) const {
-    const String value = s_.getPropertyValue(Name);
+    const String value = Raw(Name);
     if (!value.empty()) return Pixels(value);
     if (TagIn(e_, {u"img", u"table", u"td", u"th", u"iframe", u"object", u"embed", u"applet", u"hr"})) {
       if (const std::optional<String> attribute = e_.RawAttribute(Name)) return Pixels(*attribute);
@@ -134,7 +143,7 @@ class ElementStyle {
   }
 
   Element& e_;
-  HTMLCurrentStyle s_;
+  StyleDeclarations inline_;
 };
 
 // One line of inline content being filled.
@@ -207,7 +216,7 @@ class LayoutBuilder {
     Context c = Outer;
     if (S.Positioned()) {
       c.AbsoluteOrigin = ContentOrigin;
-      c.ZIndex = HTMLCurrentStyle(E).zIndex();
+      c.ZIndex = S.ZIndex();
       c.Positioned = true;
       c.OffsetParent = &E;
     } else if (TagIn(E, {u"table", u"td", u"th"})) {
