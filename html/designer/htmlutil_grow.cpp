@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "html/designer/htmlutil.h"
 #include "platform/browser/style.h"
 #include "platform/rtl/scopeguard.h"
@@ -70,18 +72,19 @@ void GrowContainerToFitElement(Element* Container, Element* AElement, bool Recur
   GrowToFit(Container, AElement, Recurse, IsDropContainer);
 }
 
-// One pass over the range finds the elements that stick out furthest; only
-// they can make the container grow.
-void GrowContainerToFitRange(Element* Container, HTMLControlRange& ControlRange, bool Recurse,
-                             const TIsDropContainerProc& IsDropContainer) {
+namespace {
+
+// One pass over the elements finds those that stick out furthest; only they
+// can make the container grow.
+void GrowToFitElements(Element* Container, const std::vector<Element*>& Elements, bool Recurse,
+                       const TIsDropContainerProc& IsDropContainer) {
   if (GrowBusy) return;
   Element* right = nullptr;
   Element* bottom = nullptr;
   Element* top = nullptr;
   Element* left = nullptr;
   TRect rightRect, bottomRect, topRect, leftRect;
-  for (Integer i = 0; i < ControlRange.length(); ++i) {
-    Element* e = ControlRange.item(i);
+  for (Element* e : Elements) {
     if (!IsAbsoluteElement(e)) continue;
     TRect r;
     CalcElementRect(e, r);
@@ -98,13 +101,19 @@ void GrowContainerToFitRange(Element* Container, HTMLControlRange& ControlRange,
   }
 }
 
+}  // namespace
+
+void GrowContainerToFitRange(Element* Container, HTMLControlRange& ControlRange, bool Recurse,
+                             const TIsDropContainerProc& IsDropContainer) {
+  std::vector<Element*> elements;
+  for (Integer i = 0; i < ControlRange.length(); ++i) elements.push_back(ControlRange.item(i));
+  GrowToFitElements(Container, elements, Recurse, IsDropContainer);
+}
+
 void GrowContainerToFitSelected(TWebBrowserEx& WebBrowserEx, Element* Container,
                                 const TIsDropContainerProc& IsDropContainer) {
-  browser::Document* doc = WebBrowserEx.GetActiveDocument();
-  if (doc == nullptr || doc->Body() == nullptr || doc->SelectedControls().empty()) return;
-  auto range = HTMLControlRange::Create(*doc->Body());
-  for (Element* e : doc->SelectedControls()) range->add(*e);
-  GrowContainerToFitRange(Container, *range, true, IsDropContainer);
+  const browser::Document* doc = WebBrowserEx.GetActiveDocument();
+  if (doc != nullptr) GrowToFitElements(Container, doc->SelectedControls(), true, IsDropContainer);
 }
 
 void GrowContainerAfterResize(Element* Container, const TIsDropContainerProc& IsDropContainer) {
