@@ -203,10 +203,11 @@ TEST_F(HTMLUtilTest, GrowingForTheSelectionTakesItsAbsoluteElements) {
   Load(
       u"<div id=c style='position:absolute;left:0;top:0;width:10px;height:10px'>"
       u"<div id=a style='position:absolute;left:0;top:0;width:30px;height:5px'></div>"
-      u"<img id=flow width=500 height=500></div>");
+      u"<img id=flow width=500 height=500><span id=text>text</span></div>");
   GrowContainerToFitSelected(Browser(), nullptr, DropContainers());
   EXPECT_EQ(RectOf("c"), Rect(0, 0, 10, 10));
-  Doc().SelectControls({ById("a"), ById("flow")});
+  // What the selection holds besides objects takes no part.
+  Doc().SelectControls({ById("a"), ById("flow"), ById("text")});
   GrowContainerToFitSelected(Browser(), nullptr, DropContainers());
   EXPECT_EQ(RectOf("c"), Rect(0, 0, 30, 10));
 }
