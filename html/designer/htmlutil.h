@@ -125,7 +125,7 @@ class TContainerRects {
   const TContainerRect& GetRect(Integer I);
 
  private:
-  void ListUnder(Element& E, const std::vector<Element*>& Excluded);
+  void ListUnder(Element& E, const std::vector<Element*>& Excluded, std::size_t Depth);
   void AdjustRects();
 
   TWebBrowserEx& WebBrowserEx;

@@ -34,13 +34,16 @@ void TContainerRects::Populate(const HTMLControlRange* ExcludeRange) {
   for (Integer i = 0; ExcludeRange != nullptr && i < ExcludeRange->length(); ++i)
     excluded.push_back(ExcludeRange->item(i));
   std::sort(excluded.begin(), excluded.end());
-  ListUnder(*body, excluded);
+  ListUnder(*body, excluded, 0);
   const browser::ElementBox box(*body);
   FBodyScrollLeft = box.scrollLeft();
   FBodyScrollTop = box.scrollTop();
 }
 
-void TContainerRects::ListUnder(Element& E, const std::vector<Element*>& Excluded) {
+// Elements nested deeper than the browser shows have no rectangle: the walk
+// stops there.
+void TContainerRects::ListUnder(Element& E, const std::vector<Element*>& Excluded, std::size_t Depth) {
+  if (Depth >= browser::kMaxShownDepth) return;
   Element* linked = GetDropContainerElementsParent(&E);
   Element& source = linked != nullptr ? *linked : E;
   // Children reached through a link may lie inside an element left out: the
@@ -66,7 +69,7 @@ void TContainerRects::ListUnder(Element& E, const std::vector<Element*>& Exclude
   std::stable_sort(children.begin(), children.end(),
                    [](const auto& a, const auto& b) { return a->ZIndex > b->ZIndex; });
   for (auto& item : children) {
-    ListUnder(*item->HTMLElement, Excluded);
+    ListUnder(*item->HTMLElement, Excluded, Depth + 1);
     if (item->IsTarget) FList.push_back(std::move(item));
   }
   if (linked != nullptr) {

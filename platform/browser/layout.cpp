@@ -210,10 +210,12 @@ class LayoutBuilder {
     Integer ZIndex = 0;
     bool Positioned = false;
     Element* OffsetParent = nullptr;
+    std::size_t Depth = 1;  // of the elements laid out in it, below the body
   };
 
   Context Inside(Element& E, const ElementStyle& S, TPoint ContentOrigin, const Context& Outer) const {
     Context c = Outer;
+    ++c.Depth;
     if (S.Positioned()) {
       c.AbsoluteOrigin = ContentOrigin;
       c.ZIndex = S.ZIndex();
@@ -277,7 +279,7 @@ class LayoutBuilder {
       return;
     }
     Element* e = N.AsElement();
-    if (e == nullptr) return;
+    if (e == nullptr || C.Depth > kMaxShownDepth) return;
     const ElementStyle s(*e);
     const Display display = s.DisplayOf();
     if (display == Display::None) return;
@@ -340,7 +342,7 @@ class LayoutBuilder {
   TSize LayInlineBlock(Element& E, const ElementStyle& S, Integer Left, Integer Top, const Context& C) {
     const Integer b = S.Border();
     const std::optional<TSize> replaced = ReplacedSize(E);
-    const Integer w = S.Width().value_or(replaced ? replaced->cx : Preferred(E));
+    const Integer w = S.Width().value_or(replaced ? replaced->cx : Preferred(E, C.Depth));
     const Context inner = Inside(E, S, {Left + b, Top + b}, C);
     const Integer content = LayContent(E, Left + b, Top + b, std::max(0, w - 2 * b), inner);
     const Integer h = S.Height().value_or(replaced ? replaced->cy : content + 2 * b);
@@ -360,12 +362,13 @@ class LayoutBuilder {
   }
 
   // The width E takes when nothing but its content decides it.
-  Integer Preferred(Element& E) {
+  // Depth: how deep E is nested below the body.
+  Integer Preferred(Element& E, std::size_t Depth) {
     if (const auto it = preferred_.find(&E); it != preferred_.end()) return it->second;
     const ElementStyle s(E);
     Integer width;
     if (E.IsTag(u"table")) {
-      width = std::max(TableColumns(E, s).Natural, s.Width().value_or(0));
+      width = std::max(TableColumns(E, s, Depth).Natural, s.Width().value_or(0));
     } else if (const auto explicitWidth = s.Width()) {
       width = *explicitWidth;
     } else if (const auto replaced = ReplacedSize(E)) {
@@ -373,7 +376,7 @@ class LayoutBuilder {
     } else {
       Line line;
       Integer widest = 0;
-      for (std::size_t i = 0; i < E.ChildCount(); ++i) Measure(*E.Child(i), line, widest);
+      for (std::size_t i = 0; i < E.ChildCount(); ++i) Measure(*E.Child(i), line, widest, Depth + 1);
       widest = std::max(widest, line.X - line.Trailing);
       width = widest + 2 * s.Border();
     }
@@ -381,7 +384,7 @@ class LayoutBuilder {
     return width;
   }
 
-  void Measure(Node& N, Line& L, Integer& Widest) {
+  void Measure(Node& N, Line& L, Integer& Widest, std::size_t Depth) {
     if (N.Kind() == NodeKind::Text) {
       bool afterSpace = L.AfterSpace;
       const Integer width = TextWidth(static_cast<CharacterNode&>(N).Data(), afterSpace);
@@ -389,7 +392,7 @@ class LayoutBuilder {
       return;
     }
     Element* e = N.AsElement();
-    if (e == nullptr) return;
+    if (e == nullptr || Depth > kMaxShownDepth) return;
     const ElementStyle s(*e);
     const Display display = s.DisplayOf();
     if (display == Display::None || s.Absolute()) return;
@@ -399,15 +402,15 @@ class LayoutBuilder {
     };
     if (display == Display::Block || display == Display::Table) {
       endLine();
-      Widest = std::max(Widest, Preferred(*e));
+      Widest = std::max(Widest, Preferred(*e, Depth));
     } else if (display == Display::InlineBlock) {
-      L.X += Preferred(*e);
+      L.X += Preferred(*e, Depth);
       L.AfterSpace = false;
       L.Trailing = 0;
     } else if (e->IsTag(u"br")) {
       endLine();
     } else {
-      for (std::size_t i = 0; i < e->ChildCount(); ++i) Measure(*e->Child(i), L, Widest);
+      for (std::size_t i = 0; i < e->ChildCount(); ++i) Measure(*e->Child(i), L, Widest, Depth + 1);
     }
   }
 
@@ -425,13 +428,13 @@ class LayoutBuilder {
   }
 
   // Each column is as wide as its widest cell.
-  Columns TableColumns(Element& Table, const ElementStyle& S) {
+  Columns TableColumns(Element& Table, const ElementStyle& S, std::size_t Depth) {
     Columns columns;
     for (Element* row : HTMLTable(Table).rows()) {
       const std::vector<Element*> cells = CellsOf(*row);
       if (cells.size() > columns.Widths.size()) columns.Widths.resize(cells.size());
       for (std::size_t i = 0; i < cells.size(); ++i)
-        columns.Widths[i] = std::max(columns.Widths[i], Preferred(*cells[i]));
+        columns.Widths[i] = std::max(columns.Widths[i], Preferred(*cells[i], Depth + 1));
     }
     columns.Natural = 2 * S.Border();
     for (Integer w : columns.Widths) columns.Natural += w;
@@ -439,7 +442,7 @@ class LayoutBuilder {
   }
 
   Integer LayTable(Element& Table, const ElementStyle& S, Integer Left, Integer Top, const Context& C) {
-    Columns columns = TableColumns(Table, S);
+    Columns columns = TableColumns(Table, S, C.Depth);
     const Integer b = S.Border();
     const Integer width = std::max(columns.Natural, S.Width().value_or(0));
     if (!columns.Widths.empty()) columns.Widths.back() += width - columns.Natural;

@@ -22,6 +22,10 @@ using rtl::Integer;
 inline constexpr Integer kViewportWidth = 800;
 inline constexpr Integer kViewportHeight = 600;
 
+// Elements nested deeper than this below the body are not shown, so that
+// laying out a page of any depth stays within the stack.
+inline constexpr std::size_t kMaxShownDepth = 512;
+
 // The element has a box of its own that it lays out alone (see the README).
 bool HasLayout(const Element& E);
 

@@ -192,26 +192,32 @@ Element* elementFromPoint(const Document& Doc, Integer X, Integer Y) {
   return hit;
 }
 
+// A place that is not shown is shown where its container stands: the walk
+// goes up until something shown is found.
 TPoint PointOfPlace(const Node& Container, std::size_t Offset) {
   const Document& doc = *Container.OwnerDocument();
   const PageLayout& page = CurrentLayout(doc);
-  if (Container.Kind() == NodeKind::Text) {
-    if (const TextRunData* run = page.Run(Container)) {
-      return TextPoint(static_cast<const CharacterNode&>(Container), *run, Offset);
+  const Node* container = &Container;
+  std::size_t offset = Offset;
+  for (;;) {
+    if (container->Kind() == NodeKind::Text) {
+      if (const TextRunData* run = page.Run(*container)) {
+        return TextPoint(static_cast<const CharacterNode&>(*container), *run, offset);
+      }
+    } else {
+      for (std::size_t i = offset; i < container->ChildCount(); ++i) {
+        if (const auto p = EdgeOf(page, *container->Child(i), false)) return *p;
+      }
+      for (std::size_t i = offset; i > 0; --i) {
+        if (const auto p = EdgeOf(page, *container->Child(i - 1), true)) return *p;
+      }
+      const Element* e = container->AsElement();
+      const BoxData* box = e != nullptr ? page.Box(*e) : nullptr;
+      if (box != nullptr && box->Shown) return Shifted(ClientArea(*box), ScrollAround(*e)).TopLeft();
     }
-    return PointOfPlace(*Container.Parent(), Container.IndexInParent());
-  }
-  for (std::size_t i = Offset; i < Container.ChildCount(); ++i) {
-    if (const auto p = EdgeOf(page, *Container.Child(i), false)) return *p;
-  }
-  for (std::size_t i = Offset; i > 0; --i) {
-    if (const auto p = EdgeOf(page, *Container.Child(i - 1), true)) return *p;
-  }
-  const Element* e = Container.AsElement();
-  const BoxData* box = e != nullptr ? page.Box(*e) : nullptr;
-  if (box != nullptr && box->Shown) return Shifted(ClientArea(*box), ScrollAround(*e)).TopLeft();
-  if (Container.Parent() != nullptr && Container.Parent()->Kind() != NodeKind::Document) {
-    return PointOfPlace(*Container.Parent(), Container.IndexInParent());
+    if (container->Parent() == nullptr || container->Parent()->Kind() == NodeKind::Document) break;
+    offset = container->IndexInParent();
+    container = container->Parent();
   }
   const Element* body = doc.Body();
   const BoxData* bodyBox = body != nullptr ? page.Box(*body) : nullptr;

@@ -88,6 +88,17 @@ TEST_F(ContainerRectsTest, ALinkedElementsChildrenStandInTheContainer) {
   EXPECT_EQ(rects.ElementFromScreenPos(310, 310), Get("host"));
 }
 
+TEST(ContainerRectsDeep, APageOfAnyDepthIsListedWithinTheStack) {
+  String page;
+  for (int i = 0; i < 5000; ++i) page += u"<div style='width:10px'><span>";
+  TWebBrowserEx browser(nullptr);
+  browser.LoadFromString(page);
+  TContainerRects rects(browser);
+  rects.Populate(nullptr);
+  EXPECT_EQ(rects.Count(), 256);  // the divs the browser shows
+  EXPECT_EQ(rects.ElementFromScreenPos(1, 1), nullptr);
+}
+
 // Many children, half of them excluded. The page is laid out once for all
 // the rectangles read, and each child is looked up among the excluded ones:
 // a layout per rectangle read takes minutes here, where the whole takes

@@ -266,5 +266,18 @@ TEST_F(LayoutTest, PlacesBetweenNodesAreShownWhereTheNextNodeStarts) {
   EXPECT_EQ(PointOfPlace(*Doc().Body(), 2), Point(0, 20));
 }
 
+TEST_F(LayoutTest, PagesOfAnyDepthAreLaidOutWithinTheStack) {
+  String page;
+  for (int i = 0; i < 5000; ++i) page += u"<div><span>";
+  Load(page + u"<b id=deep>x</b>");
+  Element& deep = ById("deep");
+  EXPECT_EQ(ElementBox(deep).getBoundingClientRect(), TRect{});
+  EXPECT_EQ(ElementBox(deep).offsetParent(), nullptr);
+  EXPECT_EQ(ElementBox(*Doc().Body()->children()[0]).getBoundingClientRect(), Rect(0, 0, 800, 0));
+  // What is not shown stands where the deepest shown element around it does.
+  EXPECT_EQ(PointOfPlace(*deep.Child(0), 1), Point(0, 0));
+  EXPECT_EQ(Hit(1, 1), Doc().Body());
+}
+
 }  // namespace
 }  // namespace browser
