@@ -43,7 +43,8 @@ std::optional<TUrlParts> ParseAbsolute(StringView Url) {
   TUrlParts parts;
   if (IsDrive(StringView(s).substr(0, 2)) && (s.size() == 2 || s[2] == u'/')) {
     parts.Scheme = u"file";
-    parts.Path = u"/" + s;
+    // A bare drive names its root.
+    parts.Path = u"/" + s + (s.size() == 2 ? u"/" : u"");
     return parts;
   }
   StringView rest = s;

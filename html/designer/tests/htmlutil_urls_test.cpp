@@ -38,6 +38,9 @@ TEST(HTMLUtilUrls, AddressesAreMadeRelativeToThePage) {
       {u"", u"file:///c:/dir/x.gif", u"dir/x.gif"},
       {u"", u"/images/a.gif", u""},
       {u"", u"d:\\a.gif", u""},
+      {u"", u"c:", u""},
+      {u"c:\\site\\page.htm", u"C:\\", u"../"},
+      {u"file:///c:", u"c:\\a.gif", u"a.gif"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(StringToUtf8(c.Base) + " " + StringToUtf8(c.Url));
