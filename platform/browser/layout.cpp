@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "platform/browser/elements.h"
@@ -63,6 +64,16 @@ bool NotShownTag(const Element& E) {
 
 enum class Display { None, Inline, InlineBlock, Block, Table };
 
+// Lengths, and positions summed from them, are held far inside the 32-bit
+// range, so that no page, however large its numbers or long its content,
+// overflows them.
+constexpr Integer kMaxLength = 1000000;
+constexpr Integer kMaxPosition = 1 << 30;
+
+Integer Advance(Integer Position, Integer By) {
+  return static_cast<Integer>(std::clamp<std::int64_t>(std::int64_t{Position} + By, -kMaxPosition, kMaxPosition));
+}
+
 // A length in pixels: a number with "px" or no unit; percentages, "auto" and
 // other units give none.
 std::optional<Integer> Pixels(StringView Value) {
@@ -72,7 +83,7 @@ std::optional<Integer> Pixels(StringView Value) {
   while (end < v.size() && (IsDigit(v[end]) || v[end] == u'.')) ++end;
   const String unit = rtl::LowerCase(v.substr(end));
   if (!unit.empty() && unit != u"px") return std::nullopt;
-  return static_cast<Integer>(rtl::StrToFloatDef(v.substr(0, end), 0));
+  return static_cast<Integer>(std::clamp<double>(rtl::StrToFloatDef(v.substr(0, end), 0), -kMaxLength, kMaxLength));
 }
 
 class ElementStyle {
@@ -109,7 +120,7 @@ class ElementStyle {
     }
     if (e_.IsTag(u"table")) {
       const std::optional<String> attribute = e_.RawAttribute(u"border");
-      if (attribute) return attribute->empty() ? 1 : std::max(0, rtl::StrToIntDef(*attribute, 0));
+      if (attribute) return attribute->empty() ? 1 : std::clamp(rtl::StrToIntDef(*attribute, 0), 0, kMaxLength);
     }
     return 0;
   }
@@ -171,13 +182,13 @@ Integer TextWidth(StringView Text, bool& AfterSpace) {
   Integer width = 0;
   for (std::size_t i = 0; i < Text.size(); ++i) {
     if (IsSpace(Text[i])) {
-      if (!AfterSpace) width += SpaceWidth();
+      if (!AfterSpace) width = Advance(width, SpaceWidth());
       AfterSpace = true;
       continue;
     }
     const bool pair = Text[i] >= 0xD800 && Text[i] < 0xDC00 && i + 1 < Text.size();
     const std::size_t n = pair ? 2 : 1;
-    width += pantil::MeasureText(kPageFont, Text.substr(i, n)).cx;
+    width = Advance(width, pantil::MeasureText(kPageFont, Text.substr(i, n)).cx);
     i += n - 1;
     AfterSpace = false;
   }
@@ -247,7 +258,7 @@ class LayoutBuilder {
   // A space that ends the line's text takes room only until the line ends.
   static void AddText(Line& L, Integer Width, bool AfterSpace) {
     if (Width > 0) L.Trailing = AfterSpace ? SpaceWidth() : 0;
-    L.X += Width;
+    L.X = Advance(L.X, Width);
     L.AfterSpace = AfterSpace;
   }
 
@@ -288,13 +299,13 @@ class LayoutBuilder {
       case Display::Block:
       case Display::Table:
         CloseLine(L, Y);
-        Y += LayBlock(*e, s, L.Left, Y, Width, C);
+        Y = Advance(Y, LayBlock(*e, s, L.Left, Y, Width, C));
         page_.boxes_[e].Block = true;
         return;
       case Display::InlineBlock: {
         OpenLine(L, Y);
         const TSize size = LayInlineBlock(*e, s, L.X, L.Top, C);
-        L.X += size.cx;
+        L.X = Advance(L.X, size.cx);
         L.Height = std::max(L.Height, size.cy);
         L.AfterSpace = false;
         L.Trailing = 0;
@@ -404,7 +415,7 @@ class LayoutBuilder {
       endLine();
       Widest = std::max(Widest, Preferred(*e, Depth));
     } else if (display == Display::InlineBlock) {
-      L.X += Preferred(*e, Depth);
+      L.X = Advance(L.X, Preferred(*e, Depth));
       L.AfterSpace = false;
       L.Trailing = 0;
     } else if (e->IsTag(u"br")) {
@@ -437,7 +448,7 @@ class LayoutBuilder {
         columns.Widths[i] = std::max(columns.Widths[i], Preferred(*cells[i], Depth + 1));
     }
     columns.Natural = 2 * S.Border();
-    for (Integer w : columns.Widths) columns.Natural += w;
+    for (Integer w : columns.Widths) columns.Natural = Advance(columns.Natural, w);
     return columns;
   }
 
@@ -451,13 +462,13 @@ class LayoutBuilder {
     for (Element* part : Table.children()) {
       const ElementStyle ps(*part);
       if (part->IsTag(u"caption")) {
-        y += LayBlock(*part, ps, Left + b, y, width - 2 * b, inner);
+        y = Advance(y, LayBlock(*part, ps, Left + b, y, width - 2 * b, inner));
       } else if (part->IsTag(u"tr")) {
-        y += LayRow(*part, Left + b, y, width - 2 * b, columns.Widths, inner);
+        y = Advance(y, LayRow(*part, Left + b, y, width - 2 * b, columns.Widths, inner));
       } else if (TagIn(*part, {u"thead", u"tbody", u"tfoot"})) {
         const Integer sectionTop = y;
         for (Element* row : part->children()) {
-          if (row->IsTag(u"tr")) y += LayRow(*row, Left + b, y, width - 2 * b, columns.Widths, inner);
+          if (row->IsTag(u"tr")) y = Advance(y, LayRow(*row, Left + b, y, width - 2 * b, columns.Widths, inner));
         }
         Store(*part, Rect(Left + b, sectionTop, Left + width - b, y), 0, &Table, inner);
       }
@@ -483,7 +494,7 @@ class LayoutBuilder {
       Store(cell, Bounds(x, Top, Widths[i], h), b, C.OffsetParent, inner);
       page_.boxes_[&cell].Clips = cs.Clips();
       height = std::max(height, h);
-      x += Widths[i];
+      x = Advance(x, Widths[i]);
     }
     // Every cell of a row is as high as the row.
     for (Element* cell : cells) page_.boxes_[cell].Border.Bottom = Top + height;

@@ -266,6 +266,17 @@ TEST_F(LayoutTest, PlacesBetweenNodesAreShownWhereTheNextNodeStarts) {
   EXPECT_EQ(PointOfPlace(*Doc().Body(), 2), Point(0, 20));
 }
 
+TEST_F(LayoutTest, LargeNumbersAndLongPagesStayInRange) {
+  String page =
+      u"<div id=big style='width:99999999999px;height:99999999999px;border-width:99999999999px'></div>"
+      u"<table id=t border=99999999999><tr><td width=99999999999>x</td><td width=99999999999>y</td></tr></table>";
+  for (int i = 0; i < 2200; ++i) page += u"<div style='height:1000000px'></div>";
+  Load(page + u"<div id=last>x</div>");
+  EXPECT_EQ(Box("big"), Rect(0, 0, 1000000, 1000000));
+  EXPECT_EQ(ElementBox(ById("t")).offsetWidth(), 2000000);
+  EXPECT_EQ(Box("last").Top, 1 << 30);
+}
+
 TEST_F(LayoutTest, PagesOfAnyDepthAreLaidOutWithinTheStack) {
   String page;
   for (int i = 0; i < 5000; ++i) page += u"<div><span>";
