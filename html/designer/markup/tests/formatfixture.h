@@ -1,0 +1,39 @@
+// Format Document without the code editor: the page is built as the command
+// builds it (decoding, no layout recorded, server markup on, tag names as
+// written) and written by the formatter in the settings given.
+#pragma once
+
+#include <string>
+
+#include "html/designer/markup/htmlformatter.h"
+#include "html/designer/markup/mldombuilder.h"
+
+namespace markdesk::formattest {
+
+struct TFormatSettings {
+  Integer indentSize = 2;
+  TIndentType indentType = itSpace;
+  Integer wrapCol = 250;
+  TNameCase tagCase = ncLower;
+  TNameCase attrCase = ncLower;
+};
+
+// Page is the file's bytes, in whatever encoding they are.
+inline std::string FormatDocument(const std::string& Page, const TFormatSettings& Settings = {}) {
+  markup::TMLSymbolManager manager;
+  manager.SetIsASPEnabled(true);
+  manager.SetTagCase(markup::tcAsWritten);
+  TMLDOMBuilder builder;
+  builder.SetMLSymbolManager(&manager);
+  rtl::TStringStream file{std::string_view(Page)};
+  builder.BuildDOM(&file, u"page.aspx");
+  THTMLFormatter formatter(&builder.DOM());
+  formatter.IndentSize = Settings.indentSize;
+  formatter.IndentType = Settings.indentType;
+  formatter.WrapCol = Settings.wrapCol;
+  formatter.TagCase = Settings.tagCase;
+  formatter.AttrCase = Settings.attrCase;
+  return formatter.GetOutputText();
+}
+
+}  // namespace markdesk::formattest
