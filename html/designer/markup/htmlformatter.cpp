@@ -22,9 +22,8 @@ bool IsLowSurrogate(char16_t c) {
 }
 
 Integer Utf8Width(std::string_view Text) {
-  return static_cast<Integer>(std::count_if(Text.begin(), Text.end(), [](char c) {
-    return !rtl::IsUtf8Continuation(static_cast<unsigned char>(c));
-  }));
+  return static_cast<Integer>(std::count_if(
+      Text.begin(), Text.end(), [](char c) { return !rtl::IsUtf8Continuation(static_cast<unsigned char>(c)); }));
 }
 
 bool HasTextChild(IDOMNode* Node) {
@@ -39,8 +38,8 @@ bool HasTextChild(IDOMNode* Node) {
 // Directives and "#" tags are server syntax, and an XML declaration's
 // pseudo-attributes are lower case by law: their spelling is kept.
 bool KeepsSpelling(IDOMNode* Node) {
-  return Node && (Node->Get_TagType() == ttDirective || Node->Get_NodeType() == ntXML ||
-                  Node->Get_Name().starts_with(u"#"));
+  return Node &&
+         (Node->Get_TagType() == ttDirective || Node->Get_NodeType() == ntXML || Node->Get_Name().starts_with(u"#"));
 }
 
 bool IsPrefixed(IDOMNode* Node) {
@@ -260,8 +259,8 @@ void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
     // new line.
     ComPtr<IDOMNode> prev = TMLDOM::PreviousSibling(Node);
     if (!prev) prev = Node->Get_Parent();
-    newLine = previousLevel_ < level && prev && !IsEntity(prev.get(), kInlineGroups) &&
-              prev->Get_TagType() != ttText && !IsEntity(Node, kInlineGroups);
+    newLine = previousLevel_ < level && prev && !IsEntity(prev.get(), kInlineGroups) && prev->Get_TagType() != ttText &&
+              !IsEntity(Node, kInlineGroups);
   }
   if (newLine && MayBreakBefore(Node)) {
     WriteLineBreak();
@@ -311,8 +310,8 @@ void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
   }
   const ComPtr<IDOMNode> parent = Node->Get_Parent();
   const Integer level = parent ? parent->Get_Level() : 0;
-  Write(WrapText(Node->Get_Name(), WriteLineBreaks ? WrapCol : 0, CurrentCol(), IndentString(level),
-                 IndentWidth(level)));
+  Write(
+      WrapText(Node->Get_Name(), WriteLineBreaks ? WrapCol : 0, CurrentCol(), IndentString(level), IndentWidth(level)));
 }
 
 void THTMLFormatter::WriteDirectiveTag(IDOMNode* Node) {
