@@ -145,7 +145,7 @@ TEST(RestoringWriter, FollowsTheMarkersThatSurvived) {
       {"end tag the page left out",
        "<p quor_wsp=\".\" quor_tagcase=\"p\">a</p><p quor_wsp=\".\" quor_tagcase=\"p\">b</p>", "<p>a<p>b"},
       {"end tag the browser's markup left out",
-       "<ul><li quor_wsp=\".\" quor_tagcase=\"li\" quor_closetagfmt=\".\">a</ul>", "<ul><li>a</li></ul>"},
+       "<ul><li quor_wsp=\".\" quor_tagcase=\"li\" quor_closetagfmt=\".\">a</ul>", "<ul><li>a</li>\r\n</ul>"},
       {"element inserted in the designer",
        "<p quor_wsp=\".\" quor_tagcase=\"p\" quor_closetagfmt=\".\">a</p><P ID=x quor_foo=1>b</P>",
        "<p>a</p>\r\n<p id=\"x\">b</p>"},
