@@ -125,13 +125,21 @@ Integer THTMLFormatter::CurrentCol() {
   return column_;
 }
 
-Integer THTMLFormatter::IndentWidth(Integer Level) const {
+Integer THTMLFormatter::IndentUnits(Integer Level) const {
   const Integer units = std::max(0, Level - 1 + DefaultLevel);
-  return IndentType == itUserDefined ? units * static_cast<Integer>(IndentStr.size()) : units * IndentSize;
+  // A page nested deeper than the margin holds indents no wider than the
+  // margin: its output grows with the page, not with the page times its
+  // depth.
+  const Integer unitWidth = IndentType == itUserDefined ? static_cast<Integer>(IndentStr.size()) : IndentSize;
+  return WrapCol > 0 && unitWidth > 0 ? std::min(units, WrapCol / unitWidth) : units;
+}
+
+Integer THTMLFormatter::IndentWidth(Integer Level) const {
+  return IndentUnits(Level) * (IndentType == itUserDefined ? static_cast<Integer>(IndentStr.size()) : IndentSize);
 }
 
 String THTMLFormatter::IndentString(Integer Level) const {
-  const auto units = static_cast<std::size_t>(std::max(0, Level - 1 + DefaultLevel));
+  const auto units = static_cast<std::size_t>(IndentUnits(Level));
   switch (IndentType) {
     case itTab:
       return String(units, u'\t');

@@ -51,7 +51,7 @@ class THTMLFormatter : public THTMLWriter {
   bool WriteLineBreaks = true;
 
   // The indentation of an element of Level: elements below the root (level
-  // 1) have none.
+  // 1) have none, and none is wider than the wrap margin.
   String IndentString(Integer Level) const;
   // The column after the last character of the output (a tab counts
   // IndentSize columns).
@@ -72,6 +72,7 @@ class THTMLFormatter : public THTMLWriter {
   void WriteDocTypeTag(IDOMNode* Node) override;
 
  private:
+  Integer IndentUnits(Integer Level) const;
   Integer IndentWidth(Integer Level) const;
   void WriteIndent(Integer Level);
   // A line break, unless line breaks are off, the output is empty or its

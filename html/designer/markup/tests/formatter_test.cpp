@@ -106,6 +106,20 @@ TEST(Formatter, LaysOutPagesAsTheSettingsSay) {
   }
 }
 
+// Indents follow the depth up to the margin, no further: the output of a
+// page nested a hundred thousand deep stays a few times the page's size.
+TEST(Formatter, DeepPagesIndentNoWiderThanTheMargin) {
+  constexpr int kDepth = 100000;
+  std::string page;
+  for (int i = 0; i < kDepth; ++i) page += "<div>";
+  page += "x";
+  for (int i = 0; i < kDepth; ++i) page += "</div>";
+  const std::string formatted = FormatDocument(page, Margin(40));
+  EXPECT_LT(formatted.size(), page.size() * 12);
+  EXPECT_NE(formatted.find("\r\n" + std::string(40, ' ') + "<div>x</div>\r\n"), std::string::npos);
+  EXPECT_EQ(formatted.find(std::string(41, ' ')), std::string::npos);
+}
+
 // Inside a page the designer saves, an element inserted in the Design view
 // is laid out by the formatter, the rest keeps its recorded layout.
 TEST(Formatter, LaysOutWhatTheDesignerInsertedIntoARecordedPage) {
