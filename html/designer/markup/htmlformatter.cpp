@@ -304,8 +304,10 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   } else if (lastWrittenNode_ && lastWrittenNode_->Get_TagType() == ttText && IsPrefixed(Node)) {
     place = kNothing;
   }
+  // Before </pre> even an indent would be the last line of its content.
+  if (IsVerbatim(Node) || IsPreformattedTag(name)) place = kNothing;
   if (place == kNewLine && MayBreakBefore(Node)) WriteLineBreak();
-  if (place != kNothing && !IsVerbatim(Node)) WriteIndent(level);
+  if (place != kNothing) WriteIndent(level);
   THTMLWriter::WriteCloseTag(Node);
   currentLevel_ = level;
   previousLevel_ = level - 1;

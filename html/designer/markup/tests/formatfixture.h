@@ -3,6 +3,7 @@
 // written) and written by the formatter in the settings given.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "html/designer/markup/htmlformatter.h"
@@ -18,8 +19,10 @@ struct TFormatSettings {
   TNameCase attrCase = ncLower;
 };
 
-// Page is the file's bytes, in whatever encoding they are.
-inline std::string FormatDocument(const std::string& Page, const TFormatSettings& Settings = {}) {
+// Builds Page (the file's bytes, in whatever encoding they are) as the
+// command does and writes it with Writer, made over the document.
+template <class TWriter>
+std::string WriteAsFormatDocument(const std::string& Page, const std::function<void(TWriter&)>& Setup) {
   markup::TMLSymbolManager manager;
   manager.SetIsASPEnabled(true);
   manager.SetTagCase(markup::tcAsWritten);
@@ -27,13 +30,25 @@ inline std::string FormatDocument(const std::string& Page, const TFormatSettings
   builder.SetMLSymbolManager(&manager);
   rtl::TStringStream file{std::string_view(Page)};
   builder.BuildDOM(&file, u"page.aspx");
-  THTMLFormatter formatter(&builder.DOM());
-  formatter.IndentSize = Settings.indentSize;
-  formatter.IndentType = Settings.indentType;
-  formatter.WrapCol = Settings.wrapCol;
-  formatter.TagCase = Settings.tagCase;
-  formatter.AttrCase = Settings.attrCase;
-  return formatter.GetOutputText();
+  TWriter writer(&builder.DOM());
+  Setup(writer);
+  return writer.GetOutputText();
+}
+
+inline std::string FormatDocument(const std::string& Page, const TFormatSettings& Settings = {}) {
+  return WriteAsFormatDocument<THTMLFormatter>(Page, [&](THTMLFormatter& formatter) {
+    formatter.IndentSize = Settings.indentSize;
+    formatter.IndentType = Settings.indentType;
+    formatter.WrapCol = Settings.wrapCol;
+    formatter.TagCase = Settings.tagCase;
+    formatter.AttrCase = Settings.attrCase;
+  });
+}
+
+// The same document written without layout: what the builder made of the
+// page, before the formatter had any part in it.
+inline std::string PlainDocument(const std::string& Page) {
+  return WriteAsFormatDocument<THTMLWriter>(Page, [](THTMLWriter&) {});
 }
 
 }  // namespace markdesk::formattest

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -140,6 +141,30 @@ TEST(FormatterCheck, TidyFindsNothingNewInTheFormattedCorpus) {
       }
     }
   }
+}
+
+// Real pages (Debian's libxml2-doc): the formatter's output reads as the
+// document it formatted, written without layout, reads, so whatever differs
+// is the formatter's doing; and formatting it again changes nothing.
+TEST(FormatterCheck, RealPagesKeepTheirTree) {
+  const std::filesystem::path folder = "/usr/share/doc/libxml2-doc";
+  if (!std::filesystem::is_directory(folder)) {
+    GTEST_SKIP() << "libxml2-doc is not installed (scripts/setup.sh installs it): no real pages to format";
+  }
+  int pages = 0;
+  const TFormatSettings settings{2, itSpace, 80, ncLower, ncLower};
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".html") continue;
+    SCOPED_TRACE(entry.path().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string formatted = FormatDocument(bytes.str(), settings);
+    EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(formattest::PlainDocument(bytes.str())));
+    EXPECT_EQ(FormatDocument(formatted, settings), formatted);
+    ++pages;
+  }
+  if (pages == 0) GTEST_SKIP() << "no HTML pages in " << folder;
 }
 
 }  // namespace
