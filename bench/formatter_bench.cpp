@@ -1,7 +1,8 @@
 // Format Document on pages of 1 and 5 MB (build with decoding and no layout
 // recorded, then the formatter at the default settings) against HTML Tidy
-// indenting the same page in the same run, as a program run on a file: both
-// should grow linearly, and their ratio is what to watch.
+// indenting the same page in the same run, as a program run on a file; and
+// the formatter alone on a document built once, up to 10 MB. All should grow
+// linearly; the ratio to Tidy is what to watch.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,6 +45,19 @@ void BM_FormatDocument(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 BENCHMARK(BM_FormatDocument)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+void BM_FormatOnly(benchmark::State& state) {
+  const std::string page = FormatterPage(static_cast<std::size_t>(state.range(0)) << 20);
+  markup::TMLSymbolManager manager;
+  markdesk::TMLDOMBuilder builder;
+  builder.SetMLSymbolManager(&manager);
+  builder.BuildDOM(rtl::Utf8ToString(page), u"page.html");
+  for (auto _ : state) {
+    markdesk::THTMLFormatter formatter(&builder.DOM());
+    formatter.WrapCol = 250;
+    benchmark::DoNotOptimize(formatter.GetOutputText());
+  }
+}
+BENCHMARK(BM_FormatOnly)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_TidyIndent(benchmark::State& state) {
   if (std::system("command -v tidy >/dev/null 2>&1") != 0) {
