@@ -27,6 +27,14 @@ const std::string kRoadPage =
     "<!-- after the page -->\n"
     "<% Response.End() %>\n";
 
+// The page as the save writes it: what lies before <html> and after </html>
+// byte for byte, the markup in the user's layout, the edit in place.
+std::string WithEdit(const std::string& Page, const std::string& Before, const std::string& After) {
+  std::string edited = Page;
+  edited.replace(edited.find(Before), Before.size(), After);
+  return edited;
+}
+
 TEST(DesignerMainRoad, AnEditInTheBrowserReachesTheFileWithTheRestAsWritten) {
   TDesignerHost host;
   hostkit::TDocModule& doc = host.Open(u"road.html", kRoadPage);
@@ -38,10 +46,41 @@ TEST(DesignerMainRoad, AnEditInTheBrowserReachesTheFileWithTheRestAsWritten) {
   EXPECT_TRUE(doc.Modified());
 
   ASSERT_TRUE(doc.Save());
-  const std::string saved = host.FileBytes(doc);
-  std::printf("%s|END\n", saved.c_str());
-  EXPECT_EQ(saved, doc.Text());
+  const std::string expected = WithEdit(kRoadPage, "<p>second", "<p>the second");
+  EXPECT_EQ(doc.Text(), expected);
+  EXPECT_EQ(host.FileBytes(doc), expected);
+  EXPECT_EQ(doc.UndoCount(), 1);
+  EXPECT_FALSE(frame.WebBrowserEx1->Modified());
   EXPECT_EQ(host.app.Log(), std::vector<rtl::String>());
+}
+
+// The first write-back of a frame leaves the editor caret alone; a later one
+// after the view was shown again puts it where the browser caret was, the
+// parser's byte offset turned into a column by the edit view.
+TEST(DesignerMainRoad, TheCaretLandsWhereItWasAfterNonASCIIText) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"caret.html", kRoadPage);
+  THTMLEditorFrame& frame = TDesignerHost::Design(doc);
+  TDesignerHost::TypeAt(frame, *TDesignerHost::Page(frame).getElementsByTagName(u"p")[1], u"the ");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(doc.CursorPos(), hostkit::TWQEEditPos());
+
+  THTMLEditorFrame& shown = TDesignerHost::Design(doc);
+  browser::Document& page = TDesignerHost::Page(shown);
+  browser::Element& first = *page.getElementsByTagName(u"p")[0];
+  TDesignerHost::TypeAt(shown, first, u"¡");
+  // Before "界", in the text the paragraph was loaded with.
+  auto& text = static_cast<browser::CharacterNode&>(*first.Child(first.ChildCount() - 1));
+  page.Caret().MoveTo(text, text.Data().find(u'界'));
+  ASSERT_TRUE(doc.Save());
+
+  const std::string expected = WithEdit(WithEdit(kRoadPage, "<p>second", "<p>the second"), "<p>Grüße", "<p>¡Grüße");
+  ASSERT_EQ(doc.Text(), expected);
+  const hostkit::TWQEEditPos caret = doc.CursorPos();
+  EXPECT_EQ(caret.Line, 8);
+  // "  <p>¡Grüße, 世" holds 14 characters: the caret stands before "界".
+  EXPECT_EQ(caret.Col, 15);
+  EXPECT_GT(doc.MoveViewToCursorCount(), 0);
 }
 
 }  // namespace
