@@ -37,7 +37,6 @@ TFormatMarkupUnit& FormatUnit() {
   if (!unit.builder) {
     unit.builder = std::make_unique<TMLDOMBuilder>();
     unit.builder->PreserveFormatting = false;
-    unit.builder->SetMLSymbolManager(&LocalMLSymbolManager());
     unit.writer = std::make_unique<THTMLWriterEx>(&unit.builder->DOM());
     unit.writer->DecodeWhitespace = true;
   }
@@ -112,7 +111,9 @@ std::string FormatMarkup(const String& FileName, const String& Markup, bool, Int
   markup::TMLSymbolManager& manager = LocalMLSymbolManager();
   manager.SetIsASPEnabled(true);
   manager.SetTagCase(markup::tcAsWritten);
+  // The symbol manager is the designer's, attached for the build only.
   unit.builder->SetMLSymbolManager(&manager);
+  const rtl::TScopeExit detach([&] { unit.builder->SetMLSymbolManager(nullptr); });
   unit.builder->DOMEncoding = deDecode;
   unit.builder->BuildDOM(Markup, FileName);
   RestoreTextAreas(*unit.builder, Body);
