@@ -122,6 +122,26 @@ TEST(DesignerWriteBack, TextareasKeepTheirTextInOrderAndEscaped) {
       "</body></html>");
 }
 
+// Besides every save, closing the Design view and hiding the designer write
+// the page back.
+TEST(DesignerWriteBack, ClosingTheViewAndHidingTheDesignerWriteBack) {
+  for (const bool close : {true, false}) {
+    SCOPED_TRACE(close);
+    TDesignerHost host;
+    hostkit::TDocModule& doc = host.Open(u"shown.html", kPage);
+    THTMLEditorFrame& frame = TDesignerHost::Design(doc);
+    TDesignerHost::TypeAt(frame, *TDesignerHost::Page(frame).getElementsByTagName(u"p")[0], u"the ");
+    THtmModuleHandler& handler = TDesignerHost::Handler(doc);
+    if (close)
+      frame.ViewClosed(nullptr, TDesignerHost::Context(handler), nullptr);
+    else
+      handler.Hide();
+    EXPECT_EQ(doc.Text(), "<html>\n<head><title>t</title></head>\n<body>\n  <p>the one</p>\n</body>\n</html>\n");
+    EXPECT_FALSE(frame.WebBrowserEx1->Modified());
+    EXPECT_EQ(host.FileBytes(doc), kPage);
+  }
+}
+
 TEST(DesignerWriteBack, AFragmentIsWrittenBackWithoutTheWrapper) {
   TDesignerHost host;
   hostkit::TDocModule& doc = host.Open(u"part.html", "<p>one</p>\n");
