@@ -51,6 +51,9 @@ TEST(DesignerMainRoad, AnEditInTheBrowserReachesTheFileWithTheRestAsWritten) {
   EXPECT_EQ(host.FileBytes(doc), expected);
   EXPECT_EQ(doc.UndoCount(), 1);
   EXPECT_FALSE(frame.WebBrowserEx1->Modified());
+  // The write-back changed the buffer: the next Design tab shows the text
+  // as written.
+  EXPECT_TRUE(TDesignerHost::Handler(doc).DesignerReloadNeeded());
   EXPECT_EQ(host.app.Log(), std::vector<rtl::String>());
 }
 
