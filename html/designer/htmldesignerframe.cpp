@@ -112,9 +112,10 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTag>()) return;
   const String name = LocalMLSymbolManager().Parser().GetCurrentTagName();
   if (Kind == markup::ttCloseTag) {
-    // What follows the page's end tag stays as written, as what precedes
-    // its start tag does.
-    if (FHTMLTagFound && rtl::SameText(name, u"HTML")) FHTMLEndOffset = static_cast<Cardinal>(OffsetEnd);
+    // What follows the end tag that closes the page stays as written, as
+    // what precedes its start tag does.
+    if (FHTMLTagFound && FHTMLEndOffset == 0 && rtl::SameText(name, u"HTML"))
+      FHTMLEndOffset = static_cast<Cardinal>(OffsetEnd);
     return;
   }
   if (!FBodyORFramesetTagFound && (rtl::SameText(name, u"BODY") || rtl::SameText(name, u"FRAMESET")))

@@ -142,6 +142,19 @@ TEST(DesignerWriteBack, ClosingTheViewAndHidingTheDesignerWriteBack) {
   }
 }
 
+// Everything after the end tag that closes the page stays as written, a
+// second end tag and what stands before it included.
+TEST(DesignerWriteBack, WhatFollowsThePagesEndTagIsKeptAsWritten) {
+  const std::string tail = "\n<p>late</p></html>\n<!-- c --><% x %>\n";
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"tail.html", kPage.substr(0, kPage.size() - 1) + tail);
+  THTMLEditorFrame& frame = TDesignerHost::Design(doc);
+  TDesignerHost::TypeAt(frame, *TDesignerHost::Page(frame).getElementsByTagName(u"p")[0], u"the ");
+  EXPECT_EQ(TDesignerHost::Page(frame).getElementsByTagName(u"p").size(), 1u);
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(doc.Text(), "<html>\n<head><title>t</title></head>\n<body>\n  <p>the one</p>\n</body>\n</html>" + tail);
+}
+
 TEST(DesignerWriteBack, AFragmentIsWrittenBackWithoutTheWrapper) {
   TDesignerHost host;
   hostkit::TDocModule& doc = host.Open(u"part.html", "<p>one</p>\n");
