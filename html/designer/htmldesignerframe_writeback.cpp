@@ -6,6 +6,7 @@
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlutil_editor.h"
+#include "html/designer/options/htmlformatteroptions.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/scopeguard.h"
@@ -16,15 +17,24 @@ namespace markdesk {
 
 namespace {
 
-// The formatter options' values until the options page sets them: indent 2,
-// wrap at 80, names in lower case (option value 0).
-constexpr Integer kFormatterIndentSize = 2;
-constexpr Integer kFormatterWrapMargin = 80;
-constexpr Integer kHTMLTagCase = 0;
-constexpr Integer kHTMLAttributeCase = 0;
+// The layout Format Document and the save share: the formatter options' own
+// while the options unit is started, else the values they start from.
+struct TFormatterLayout {
+  Integer IndentSize = 2;
+  Integer WrapMargin = 250;
+  TNameCase TagCase = ncLower;
+  TNameCase AttrCase = ncLower;
+};
 
-TNameCase WriterCase(Integer OptionCase) {
-  return OptionCase == 0 ? ncLower : ncUpper;
+TFormatterLayout CurrentFormatterLayout() {
+  TFormatterLayout layout;
+  if (const THTMLFormatterAddInOptions* options = HTMLFormatterAddInOptions) {
+    layout.IndentSize = options->FormatterOptionsIndentSize->Value();
+    layout.WrapMargin = options->FormatterOptionsWrapMargin->Value();
+    layout.TagCase = options->TagCase();
+    layout.AttrCase = options->AttrCase();
+  }
+  return layout;
 }
 
 struct TFormatMarkupUnit {
@@ -104,10 +114,11 @@ std::string GetUTF8StringFromStream(rtl::TStream& Stream) {
 std::string FormatMarkup(const String& FileName, const String& Markup, bool, Integer& CaretOffset,
                          browser::Element* Body) {
   TFormatMarkupUnit& unit = FormatUnit();
-  unit.writer->SetIndentSize(kFormatterIndentSize);
-  unit.writer->WrapCol = kFormatterWrapMargin;
-  unit.writer->TagCase = WriterCase(kHTMLTagCase);
-  unit.writer->AttrCase = WriterCase(kHTMLAttributeCase);
+  const TFormatterLayout layout = CurrentFormatterLayout();
+  unit.writer->SetIndentSize(layout.IndentSize);
+  unit.writer->WrapCol = layout.WrapMargin;
+  unit.writer->TagCase = layout.TagCase;
+  unit.writer->AttrCase = layout.AttrCase;
   markup::TMLSymbolManager& manager = LocalMLSymbolManager();
   manager.SetIsASPEnabled(true);
   manager.SetTagCase(markup::tcAsWritten);

@@ -3,9 +3,11 @@
 // read-only buffer, a file in another encoding, textareas, fragments.
 #include <gtest/gtest.h>
 
+#include "html/designer/options/htmlformatteroptions.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/hostkit/core/modules.h"
 #include "platform/pantil/controls.h"
+#include "platform/rtl/scopeguard.h"
 
 namespace markdesk {
 namespace {
@@ -102,7 +104,24 @@ TEST(DesignerWriteBack, APageInUTF16IsSavedInUTF16WithTheEdit) {
   THTMLEditorFrame& frame = TDesignerHost::Design(doc);
   TDesignerHost::TypeAt(frame, *TDesignerHost::Page(frame).getElementsByTagName(u"p")[0], u"ü ");
   ASSERT_TRUE(doc.Save());
-  EXPECT_EQ(host.FileBytes(doc), utf16(u"<html><head></head><body><p>ü é 世</p></body></html>"));
+  EXPECT_EQ(host.FileBytes(doc), utf16(u"<html>\r\n  <head></head><body><p>ü é 世</p></body></html>"));
+}
+
+// The save lays out what the browser made as the user's formatter settings
+// say: here an indent of four and upper-case names for the head the browser
+// added (the names the page was written with keep their spelling).
+TEST(DesignerWriteBack, TheSaveFollowsTheFormatterSettings) {
+  htmlformatteroptions::Initialize();
+  const rtl::TScopeExit stop([] { htmlformatteroptions::Finalize(); });
+  ASSERT_NE(HTMLFormatterAddInOptions, nullptr);
+  HTMLFormatterAddInOptions->HTMLTagCase->SetValue(1);
+  HTMLFormatterAddInOptions->FormatterOptionsIndentSize->SetValue(4);
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"cased.html", "<html><body><p>one</p></body></html>");
+  THTMLEditorFrame& frame = TDesignerHost::Design(doc);
+  TDesignerHost::TypeAt(frame, *TDesignerHost::Page(frame).getElementsByTagName(u"p")[0], u"the ");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(doc.Text(), "<html>\r\n    <HEAD></HEAD><body><p>the one</p></body></html>");
 }
 
 // What the user typed into textareas goes back as their text, escaped, each
@@ -116,10 +135,10 @@ TEST(DesignerWriteBack, TextareasKeepTheirTextInOrderAndEscaped) {
   areas[0]->setInnerText(u"x < y && z");
   areas[1]->setInnerText(u"</textarea><b>");
   ASSERT_TRUE(doc.Save());
-  EXPECT_EQ(
-      doc.Text(),
-      "<html><head></head><body><textarea>x &lt; y &amp;&amp; z</textarea><textarea>&lt;/textarea>&lt;b></textarea>"
-      "</body></html>");
+  EXPECT_EQ(doc.Text(),
+            "<html>\r\n  <head></head><body><textarea>x &lt; y &amp;&amp; "
+            "z</textarea><textarea>&lt;/textarea>&lt;b></textarea>"
+            "</body></html>");
 }
 
 // Besides every save, closing the Design view and hiding the designer write
