@@ -126,6 +126,7 @@ void TMFMUpdater::Run(TStrings* AFiles, const String& SingleFileName, const Stri
 void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AStats, bool OverwriteMode, Pointer Data,
                               const TCallBackFunc& ACallBackFunc) {
   FFiles.Clear();
+  const TXlatFolderRun folders;
   const TScopeExit clear([this] {
     FCurrFormInfo = nullptr;
     FFiles.Clear();
