@@ -201,6 +201,7 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
   }
   TUVOTranslatorMgr* mgr = nullptr;
   if (!FInExecute) {
+    FPreviousOwned = false;
     mgr = FindMgr(FCurrXlatName);
     if (mgr) {
       FNewNotesFile = mgr->NotesFile();
@@ -211,6 +212,7 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
       previous->ReadItemsOnly();
       previous->Open(FCurrNotesName);
       FNewNotesFile = previous;
+      FPreviousOwned = true;
     } else {
       FNewNotesFile = nullptr;
     }
