@@ -456,6 +456,9 @@ struct Store {
   String fileName;
   RegistryTree tree;
   bool changed = false;
+  // The file as read or last saved: a run that sets values back as they were
+  // (deletes and writes them again) leaves it as it is.
+  std::string fileBytes;
   // Why the file could not be read; the registry is then never saved.
   std::optional<String> loadError;
 };
@@ -472,8 +475,11 @@ Store& LoadedStore() {
   s.fileName = RegistryFileName();
   try {
     std::error_code ec;
-    if (std::filesystem::exists(rtl::StringToUtf8(s.fileName), ec) || ec)
-      s.tree = ReadRegistryFile(rtl::ReadFileBytes(s.fileName), s.fileName);
+    if (std::filesystem::exists(rtl::StringToUtf8(s.fileName), ec) || ec) {
+      std::string bytes = rtl::ReadFileBytes(s.fileName);
+      s.tree = ReadRegistryFile(bytes, s.fileName);
+      s.fileBytes = std::move(bytes);
+    }
   } catch (const rtl::Exception& e) {
     s.loadError = e.Message;
     throw;
@@ -511,9 +517,13 @@ void FlushRegistry() {
   if (!s.changed) return;
   if (s.loadError)
     throw ERegistryException(u"The registry is not saved because its file could not be read. %s", {*s.loadError});
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(rtl::StringToUtf8(s.fileName)).parent_path(), ec);
-  rtl::WriteFileAtomically(s.fileName, WriteRegistryFile(s.tree));
+  std::string bytes = WriteRegistryFile(s.tree);
+  if (bytes != s.fileBytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(rtl::StringToUtf8(s.fileName)).parent_path(), ec);
+    rtl::WriteFileAtomically(s.fileName, bytes);
+    s.fileBytes = std::move(bytes);
+  }
   s.changed = false;
 }
 

@@ -36,6 +36,24 @@ std::optional<std::int64_t> TicksOf(const FILETIME& fileTime) {
   return static_cast<std::int64_t>(value);
 }
 
+// Has the C library take up the zone the process runs in. tzset() with TZ
+// unset looks at the system's zone file at every call, once per date
+// converted; a changed TZ is taken up at once, the system's zone file at
+// most once a second.
+void FollowZone() {
+  static std::mutex mutex;
+  static std::optional<std::string> lastZone;
+  static std::optional<steady_clock::time_point> lastSet;
+  const char* tz = std::getenv("TZ");
+  const std::optional<std::string> zone = tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
+  const steady_clock::time_point now = steady_clock::now();
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (lastSet && zone == lastZone && now - *lastSet < seconds{1}) return;
+  tzset();
+  lastZone = zone;
+  lastSet = now;
+}
+
 // The local time at a Unix time; null when the C library cannot tell.
 std::optional<std::tm> LocalTm(std::int64_t unixSeconds) {
   const std::time_t t = unixSeconds;
@@ -227,7 +245,7 @@ BOOL FileTimeToLocalFileTime(const FILETIME* lpFileTime, FILETIME* lpLocalFileTi
   if (lpFileTime == nullptr || lpLocalFileTime == nullptr) return FALSE;
   const std::optional<std::int64_t> ticks = TicksOf(*lpFileTime);
   if (!ticks) return FALSE;
-  tzset();
+  FollowZone();
   const std::optional<std::int64_t> offset = OffsetAt(FloorDiv(*ticks - FileTimeUnixEpoch, FileTimeTicksPerSecond));
   std::int64_t local = 0;
   if (!offset || __builtin_add_overflow(*ticks, *offset * FileTimeTicksPerSecond, &local)) return FALSE;
@@ -238,7 +256,7 @@ BOOL LocalFileTimeToFileTime(const FILETIME* lpLocalFileTime, FILETIME* lpFileTi
   if (lpLocalFileTime == nullptr || lpFileTime == nullptr) return FALSE;
   const std::optional<std::int64_t> ticks = TicksOf(*lpLocalFileTime);
   if (!ticks) return FALSE;
-  tzset();
+  FollowZone();
   const std::int64_t localSeconds = FloorDiv(*ticks - FileTimeUnixEpoch, FileTimeTicksPerSecond);
   const std::optional<std::int64_t> utcSeconds = LocalToUnix(localSeconds);
   if (!utcSeconds) return FALSE;
@@ -273,7 +291,7 @@ DWORD GetTimeZoneInformation(TIME_ZONE_INFORMATION* lpTimeZoneInformation) {
   if (lpTimeZoneInformation == nullptr) return TIME_ZONE_ID_INVALID;
   const rtl::Int64 nowMSecs = rtl::TimeStampToMSecs(rtl::DateTimeToTimeStamp(rtl::NowUTC())) - rtl::UnixEpochMSecs;
   const std::int64_t now = FloorDiv(nowMSecs, 1000);
-  tzset();
+  FollowZone();
   const std::optional<std::tm> local = LocalTm(now);
   if (!local) return TIME_ZONE_ID_INVALID;
   const std::optional<ZoneYear> zone =

@@ -126,6 +126,7 @@ void TMFMUpdater::Run(TStrings* AFiles, const String& SingleFileName, const Stri
 void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AStats, bool OverwriteMode, Pointer Data,
                               const TCallBackFunc& ACallBackFunc) {
   FFiles.Clear();
+  const TXlatFolderRun folders;
   const TScopeExit clear([this] {
     FCurrFormInfo = nullptr;
     FFiles.Clear();
@@ -200,6 +201,7 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
   }
   TUVOTranslatorMgr* mgr = nullptr;
   if (!FInExecute) {
+    FPreviousOwned = false;
     mgr = FindMgr(FCurrXlatName);
     if (mgr) {
       FNewNotesFile = mgr->NotesFile();
@@ -210,6 +212,7 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
       previous->ReadItemsOnly();
       previous->Open(FCurrNotesName);
       FNewNotesFile = previous;
+      FPreviousOwned = true;
     } else {
       FNewNotesFile = nullptr;
     }

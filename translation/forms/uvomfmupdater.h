@@ -176,16 +176,27 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // previous items, the groups and the values are found through maps, so a
   // merge takes time in proportion to the items, whatever their order.
   Integer FCurrIndex = 0;
-  std::vector<String> FValueKeys;
+  // Each value's object (upper case) with the number of its values not
+  // merged yet; the values of one object share one entry.
   std::unordered_map<String, Integer> FValuesLeft;
+  std::vector<std::unordered_map<String, Integer>::value_type*> FValueKeys;
   std::unordered_set<String> FOutOfOrder;
   std::unordered_map<String, std::vector<Integer>> FTagIndex;
-  std::unordered_map<String, std::vector<Integer>> FIdIndex;
+  // Keyed by views of FPrevIds, which stays in place while it is used.
+  std::unordered_map<StringView, std::vector<Integer>> FIdIndex;
   // Every part of an ID that ends with "]", to the items that have it.
   std::unordered_map<String, std::vector<Integer>> FElementIndex;
   std::vector<String> FPrevIds;
   std::vector<Integer> FNextFree;
   bool FMergingItems = false;
+  // The previous notes were read from disk for this form's update and
+  // nothing else holds them (no open manager): their items may become the
+  // new notes' items.
+  bool FPreviousOwned = false;
+  // The merge at hand takes the previous items themselves, not copies: a
+  // large form's notes are then held once, not twice. Only where a failed
+  // merge drops the previous notes too.
+  bool FTakeItems = false;
   // The new notes while they are built: unused items in front (the last one
   // handled first), then the rest in order.
   std::vector<ComPtr<IUVONotesItem>> FFront;

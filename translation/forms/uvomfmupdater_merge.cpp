@@ -56,7 +56,8 @@ Integer LastIn(const std::vector<Integer>& Indexes, Integer From, Integer To) {
   return *at >= From ? *at : -1;
 }
 
-const std::vector<Integer>* Find(const std::unordered_map<String, std::vector<Integer>>& Map, const String& Key) {
+template <class TKey>
+const std::vector<Integer>* Find(const std::unordered_map<TKey, std::vector<Integer>>& Map, const String& Key) {
   const auto at = Map.find(Key);
   return at == Map.end() ? nullptr : &at->second;
 }
@@ -169,6 +170,11 @@ bool TMFMUpdater::UpdateFile(TStats& AStats) {
   try {
     const ComPtr<IUVONotesFile> source = previous ? previous : MakeInterfaced<TUVOFormNotesFile>();
     FNewNotesFile = MakeInterfaced<TUVOFormNotesFile>();
+    // A merge back within a run goes on to the project's merge from the
+    // previous notes when it fails, so it copies; the project's merge of
+    // notes no one else holds may take their items, since the notes are
+    // dropped whole when it fails.
+    FTakeItems = FPreviousOwned && !FInExecute && FUpdateFromOrig;
     BeginMerge(source->GetItems());
     try {
       MergeValues(AStats);
@@ -231,8 +237,9 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
     String upper = UpperCase(id);
     for (auto close = upper.find(u']', path.size()); close != String::npos; close = upper.find(u']', close + 1))
       FElementIndex[upper.substr(0, close + 1)].push_back(i);
-    FIdIndex[upper].push_back(i);
-    FPrevIds[static_cast<std::size_t>(i)] = std::move(upper);
+    String& prevId = FPrevIds[static_cast<std::size_t>(i)];
+    prevId = std::move(upper);
+    FIdIndex[prevId].push_back(i);
   }
   FAddedForObject.clear();
 
@@ -240,8 +247,9 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   FValueKeys.reserve(static_cast<std::size_t>(values));
   FAddedForObject.reserve(64);
   for (Integer v = 0; v < values; ++v) {
-    FValueKeys.push_back(UpperCase(GetFullObjectName(FCurrStrings->Strings(v))));
-    ++FValuesLeft[FValueKeys.back()];
+    auto& left = *FValuesLeft.try_emplace(UpperCase(GetFullObjectName(FCurrStrings->Strings(v))), 0).first;
+    ++left.second;
+    FValueKeys.push_back(&left);
   }
   FFormType = UVOFormTypes->IndexOfExt(ExtractFileExt(FCurrName));
 }
@@ -251,7 +259,7 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
   // Groups before G that are not removed belong to objects met further on.
   Integer G = 0;
   while (FCurrIndex < values) {
-    const String& key = FValueKeys[static_cast<std::size_t>(FCurrIndex)];
+    const String& key = FValueKeys[static_cast<std::size_t>(FCurrIndex)]->first;
     Integer I = -1;
     if (const auto* tags = Find(FTagIndex, key)) {
       const Integer from = FOutOfOrder.contains(key) ? 0 : G;
@@ -284,7 +292,8 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
 }
 
 void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
-  const String key = FValueKeys[static_cast<std::size_t>(FCurrIndex)];
+  const auto* const object = FValueKeys[static_cast<std::size_t>(FCurrIndex)];
+  const String& key = object->first;
   const String objPath = GetFullObjectName(FCurrStrings->Strings(FCurrIndex));
   const bool asNew = TagIndex < 0;
   const Integer S = asNew ? 0 : FTagList[static_cast<std::size_t>(TagIndex)].First;
@@ -294,7 +303,7 @@ void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
   const auto before = hadItems ? std::prev(FBody.end()) : FBody.end();
   bool hadElements = false;
   const Integer values = FCurrStrings->Count();
-  while (FCurrIndex < values && FValueKeys[static_cast<std::size_t>(FCurrIndex)] == key) {
+  while (FCurrIndex < values && FValueKeys[static_cast<std::size_t>(FCurrIndex)] == object) {
     const String path = FCurrStrings->Strings(FCurrIndex);
     hadElements = hadElements || path.find(u'[', objPath.size()) != String::npos;
     if (!asNew && path.size() > objPath.size() && path.back() == u']') {
@@ -365,7 +374,7 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
     NewString(item);
     Count(item, AStats.NewCount);
   }
-  --FValuesLeft[FValueKeys[static_cast<std::size_t>(FCurrIndex)]];
+  --FValueKeys[static_cast<std::size_t>(FCurrIndex)]->second;
   ++FCurrIndex;
 }
 
@@ -457,6 +466,7 @@ void TMFMUpdater::EndMerge() {
 }
 
 void TMFMUpdater::ReleaseMergeState() {
+  FTakeItems = false;
   FXlatStrings = nullptr;
   FTagList = {};
   FValueKeys = {};
@@ -508,6 +518,7 @@ void TMFMUpdater::Take(Integer Index) {
 }
 
 ComPtr<IUVONotesItem> TMFMUpdater::CopyOfPrevious(Integer Index) {
+  if (FTakeItems) return FXlatStrings->GetI(Index);
   const ComPtr<IUVONotesItem> copy = FNewNotesFile->CreateNotesItem();
   copy->Assign(FXlatStrings->GetI(Index));
   return copy;

@@ -161,6 +161,8 @@ void RefuseClimbingOut(StringView Below, Char Delim, const String& AFileName, co
   }
 }
 
+TXlatFolderRun* CurrentXlatFolderRun = nullptr;
+
 }  // namespace
 
 String GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir) {
@@ -186,8 +188,21 @@ String GetXlatFileName(const String& AFileName, const String& AXlatPath, const S
   dir = IncludeTrailingPathDelimiter(dir);
   // Inside the host the folder is made where the host's path layer puts it.
   const String onDisk = hostkit::MapHostPath(dir);
-  if (!DirectoryExists(onDisk)) ForceDirectories(onDisk);
+  TXlatFolderRun* const run = CurrentXlatFolderRun;
+  if (!run || !run->FFolders.contains(onDisk)) {
+    if (DirectoryExists(onDisk) || ForceDirectories(onDisk)) {
+      if (run) run->FFolders.insert(onDisk);
+    }
+  }
   return dir + ExtractFileName(AFileName);
+}
+
+TXlatFolderRun::TXlatFolderRun() : FInner(CurrentXlatFolderRun != nullptr) {
+  if (!FInner) CurrentXlatFolderRun = this;
+}
+
+TXlatFolderRun::~TXlatFolderRun() {
+  if (!FInner) CurrentXlatFolderRun = nullptr;
 }
 
 String FormatFilePath(const String& FileName, bool WithDelimiter) {

@@ -6,6 +6,8 @@
 // hooks (uvouihooks.h).
 #pragma once
 
+#include <unordered_set>
+
 #include "platform/rtl/system.h"
 
 namespace uvobase {
@@ -48,6 +50,22 @@ Cardinal UVODefaultLCID();
 // The translated file of AFileName below AXlatPath, mirroring its folder
 // below ABaseDir; the folder is created when missing.
 String GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir);
+// While one lives (an updater's walk over a project), GetXlatFileName looks
+// for each folder once: thousands of forms share a few folders. A walk
+// inside another shares the outer one's folders.
+class TXlatFolderRun {
+ public:
+  TXlatFolderRun();
+  ~TXlatFolderRun();
+  TXlatFolderRun(const TXlatFolderRun&) = delete;
+  TXlatFolderRun& operator=(const TXlatFolderRun&) = delete;
+
+ private:
+  friend String GetXlatFileName(const String&, const String&, const String&);
+  const bool FInner;
+  // The folders found or made in this run.
+  std::unordered_set<String> FFolders;
+};
 String FormatFilePath(const String& FileName, bool WithDelimiter);
 // Compares the names without their extensions, ignoring case.
 Integer UVOCompareFileName(const String& A, const String& B);

@@ -6,6 +6,7 @@
 #include "translation/model/uvonotes_xliff_pieces.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include "platform/rtl/utf8.h"
@@ -114,16 +115,19 @@ class TPieceInput {
   void Skip(std::size_t Count) { FPos += Count; }
 
  private:
+  // Reads through a block that is never cleared: most files are far smaller
+  // than a block, and clearing one per read cost more than the reading.
   bool More() {
-    const std::size_t Old = FBuf.size();
-    FBuf.resize(Old + FReadSize);
-    const Integer Got = FStream.Read(FBuf.data() + Old, static_cast<Integer>(FReadSize));
-    FBuf.resize(Old + static_cast<std::size_t>(std::max<Integer>(Got, 0)));
-    return Got > 0;
+    if (!FBlock) FBlock = std::make_unique_for_overwrite<char[]>(FReadSize);
+    const Integer Got = FStream.Read(FBlock.get(), static_cast<Integer>(FReadSize));
+    if (Got <= 0) return false;
+    FBuf.append(FBlock.get(), static_cast<std::size_t>(Got));
+    return true;
   }
 
   rtl::TStream& FStream;
   const std::size_t FReadSize;
+  std::unique_ptr<char[]> FBlock;
   std::string FBuf;
   std::size_t FPos = 0;
 };

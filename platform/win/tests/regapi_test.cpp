@@ -260,6 +260,11 @@ TEST_F(RegApiTest, WritingWhatIsStoredSavesNothingAndAChangeSaves) {
     EXPECT_EQ(RegDeleteTreeW(empty, nullptr), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(empty), ERROR_SUCCESS);
   }));
+  // A setting list rewritten whole at each shutdown: deleted, then written again as it was.
+  EXPECT_FALSE(saved([&](HKEY key) {
+    EXPECT_EQ(RegDeleteValueW(key, u"count"), ERROR_SUCCESS);
+    EXPECT_EQ(SetDword(key, u"count", 1), ERROR_SUCCESS);
+  }));
   EXPECT_TRUE(saved([&](HKEY key) { EXPECT_EQ(SetString(key, u"name", u"值2"), ERROR_SUCCESS); }));
   EXPECT_TRUE(saved([&](HKEY key) { EXPECT_EQ(SetDword(key, u"count", 2), ERROR_SUCCESS); }));
   EXPECT_TRUE(saved([&](HKEY key) {

@@ -95,6 +95,28 @@ TEST_F(UvocommonEnvTest, TranslatedFilesMirrorTheirFolderBelowTheOutputFolder) {
   EXPECT_EQ(GetXlatFileName(dir.File(u"proj/f.pas"), xlat + u"/", dir.File(u"proj/")), xlat + u"/f.pas");
 }
 
+TEST_F(UvocommonEnvTest, AProjectRunLooksForEachOutputFolderOnceAndForgetsItsFoldersAfter) {
+  testing::ScopedTempDir dir;
+  const String xlat = dir.File(u"out/chs");
+  const String base = dir.File(u"proj/");
+  {
+    const TXlatFolderRun run;
+    EXPECT_EQ(GetXlatFileName(dir.File(u"proj/a/x.pas"), xlat, base), xlat + u"/a/x.pas");
+    ASSERT_TRUE(RemoveDir(xlat + u"/a"));
+    {
+      // A walk inside the run shares its folders.
+      const TXlatFolderRun inner;
+      EXPECT_EQ(GetXlatFileName(dir.File(u"proj/a/y.pas"), xlat, base), xlat + u"/a/y.pas");
+    }
+    EXPECT_FALSE(DirectoryExists(xlat + u"/a"));
+    // Another folder is still made.
+    GetXlatFileName(dir.File(u"proj/b/z.pas"), xlat, base);
+    EXPECT_TRUE(DirectoryExists(xlat + u"/b"));
+  }
+  GetXlatFileName(dir.File(u"proj/a/y.pas"), xlat, base);
+  EXPECT_TRUE(DirectoryExists(xlat + u"/a"));
+}
+
 TEST_F(UvocommonEnvTest, TranslatedFilesNeverClimbOutOfTheOutputFolder) {
   testing::ScopedTempDir dir;
   const String xlat = dir.File(u"out/chs");
