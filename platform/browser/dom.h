@@ -249,6 +249,11 @@ class Document : public Node {
   // Cuts a text node at Offset (inside it): the rest becomes a new text node
   // right after it, and the pointers past Offset go with the rest.
   CharacterNode& SplitText(CharacterNode& TextNode, std::size_t Offset);
+  // Turns the place Offset of a text node into a place between nodes: the
+  // text is cut there unless it is an edge, and every pointer at that place
+  // goes between the nodes, where what is inserted next passes it by its
+  // gravity.
+  void SplitTextAt(CharacterNode& TextNode, std::size_t Offset);
   void SetAttribute(Element& E, StringView Name, std::optional<String> Value);
 
   // Undo: every change between the outermost BeginUndoUnit and its

@@ -170,13 +170,9 @@ std::unique_ptr<MarkupPointer> MarkupServices::CreateMarkupPointer() {
 
 void MarkupServices::SplitAt(MarkupPointer& Where) {
   Where.RequirePositioned();
-  Node* c = Where.Container();
-  if (c->Kind() != NodeKind::Text) return;
-  const std::size_t offset = Where.Offset();
-  Node& parent = *c->Parent();
-  const std::size_t index = c->IndexInParent();
-  if (offset > 0 && offset < ContentSize(*c)) doc_.SplitText(static_cast<CharacterNode&>(*c), offset);
-  Where.MoveTo(parent, index + (offset > 0 ? 1 : 0));
+  if (Where.Container()->Kind() == NodeKind::Text) {
+    doc_.SplitTextAt(static_cast<CharacterNode&>(*Where.Container()), Where.Offset());
+  }
 }
 
 void MarkupServices::InsertElement(Element& E, MarkupPointer& Start, MarkupPointer& Finish) {

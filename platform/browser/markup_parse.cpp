@@ -21,6 +21,20 @@ Element* Document::ParseIntoContainer(const Element& Context, StringView Html) {
   return container;
 }
 
+void Document::SplitTextAt(CharacterNode& TextNode, std::size_t Offset) {
+  if (TextNode.parent_ == nullptr) throw EMarkupError(u"The text is not in a container");
+  UndoUnitScope scope(*this, String());
+  if (Offset > 0 && Offset < TextNode.data_.size()) SplitText(TextNode, Offset);
+  Node& parent = *TextNode.parent_;
+  const std::size_t index = TextNode.IndexInParent() + (Offset > 0 ? 1 : 0);
+  for (MarkupPointer* p : pointers_) {
+    if (p->container_ == &TextNode && p->offset_ == Offset) {
+      p->container_ = &parent;
+      p->offset_ = index;
+    }
+  }
+}
+
 Element& MarkupServices::ParseString(StringView Html, MarkupPointer& Start, MarkupPointer& Finish) {
   const Element context(&doc_, u"body");
   Element& container = *doc_.ParseIntoContainer(context, Html);
