@@ -17,12 +17,12 @@ enum class Adjacency { BeforeBegin, AfterBegin, BeforeEnd, AfterEnd };
 enum class MoveUnitAction { PrevChar, NextChar };
 
 // What lies next to a place on one side: text, a tag that enters or leaves
-// an element's content (NoScope for an element that holds none), or nothing
-// at the edges of the document or of a container outside it.
+// an element's content (NoScope for an element that holds none and for a
+// comment), or nothing at the edges of the document.
 enum class MarkupContext { None, Text, EnterScope, ExitScope, NoScope };
 struct PointerContext {
   MarkupContext Context;
-  Element* E;  // the element whose tag it is; null for text and nothing
+  Element* E;  // the element whose tag it is; null for text, comments and nothing
 };
 
 // A place between two pieces of content: a child index of an element (or the

@@ -61,6 +61,19 @@ TEST_F(MarkupMoveTest, ParsedMarkupStaysApartUntilMovedAndPointersKeepTheirSide)
   EXPECT_EQ(rtl::StringToUtf8(InnerHTML(container)), "<b>x</b>y<i>z</i>");
 }
 
+TEST_F(MarkupMoveTest, AnElementInsertedInsideTextPassesPointersThereByTheirGravity) {
+  Load(u"<p>abcd</p>");
+  Node& text = *Body().Child(0)->Child(0);
+  auto left = PointerAt(text, 2);
+  auto right = PointerAt(text, 2, Gravity::Right);
+  auto start = PointerAt(text, 2);
+  auto finish = PointerAt(text, 2);
+  Services().InsertElement(*Services().CreateElement(Services().GetTagIDForName(u"b"), u""), *start, *finish);
+  Services().InsertText(u"[", *left);
+  Services().InsertText(u"]", *right);
+  EXPECT_EQ(BodyHtml(), "<p>ab[<b></b>]cd</p>");
+}
+
 TEST_F(MarkupMoveTest, MovesWithinThePageAndRefusesToMoveContentIntoItself) {
   Load(u"<div><i>1</i><i>2</i></div><p>end</p>");
   Element& div = *Body().Child(0)->AsElement();
