@@ -252,7 +252,11 @@ void OleCommandTarget::Paste(Document& Doc) {
   MarkupPointer at(Doc);
   at.MoveToPointer(Doc.Caret());
   at.SetGravity(Gravity::Right);
-  browser_.GetMarkupServices().InsertText(pantil::Clipboard().AsText(), at);
+  // Lines are kept apart by line breaks, as they were on the clipboard.
+  MarkupServices& services = browser_.GetMarkupServices();
+  SplitLines(
+      pantil::Clipboard().AsText(), [&](StringView Line) { services.InsertText(Line, at); },
+      [&] { services.InsertElement(*Doc.CreateElement(u"br"), at, at); });
   Doc.Caret().MoveToPointer(at);
 }
 

@@ -41,6 +41,10 @@ enum class ElementNamespace { HTML, SVG, MathML };
 // Elements of HTML that can hold no content.
 bool IsVoidElement(StringView TagName);
 
+// Text as it is shown in lines: Line for each line (empty ones too) and
+// Break between two; a line ends at "\r\n", "\r" or "\n".
+void SplitLines(StringView Text, const std::function<void(StringView)>& Line, const std::function<void()>& Break);
+
 class Node {
  public:
   Node(const Node&) = delete;

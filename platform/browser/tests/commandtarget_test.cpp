@@ -152,6 +152,19 @@ TEST_F(CommandTargetTest, EditingCommandsChangeThePageAndTheClipboard) {
   EXPECT_EQ(BodyHtml(), "<p>&lt;x&gt;cbcd</p>");
 }
 
+TEST_F(CommandTargetTest, PastedLinesArriveApartAndTheCaretFollowsThem) {
+  Load(u"<p>ab</p>");
+  SelectChars(*InBody(0).Child(0), 1, 1);
+  pantil::Clipboard().SetAsText(u"1\r\n2\n\r3");
+  Commands().Exec(IDM_PASTE);
+  pantil::Clipboard().SetAsText(u"|");
+  Commands().Exec(IDM_PASTE);
+  EXPECT_EQ(BodyHtml(), "<p>a1<br>2<br><br>3|b</p>");
+  ASSERT_TRUE(browser_.Undo());
+  ASSERT_TRUE(browser_.Undo());
+  EXPECT_EQ(BodyHtml(), "<p>ab</p>");
+}
+
 TEST_F(CommandTargetTest, FontAndBlockFormatAreThoseAtTheCaret) {
   struct Case {
     const char16_t* page;
