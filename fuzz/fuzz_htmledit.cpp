@@ -1,8 +1,10 @@
 // Parses arbitrary bytes as an HTML page; what it writes must read back as
-// the same tree. Then edits it as the tag dialogs do (pointers moved by
+// the same tree. Then edits it as the designer does (pointers moved by
 // characters, text and elements inserted, ranges and elements removed,
-// attributes set) in undo units, and writes it back. Undoing every unit must
-// give back the page as it was first written.
+// attributes set, markup parsed apart and moved in, content moved, text and
+// object selections, the browser's editing commands, undo and redo) in undo
+// units, and writes it back. Undoing every unit must give back the page as
+// it was first written, redoing them the page as edited, byte for byte.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,11 @@
 
 #include "platform/browser/elements.h"
 #include "platform/browser/markup.h"
+#include "platform/browser/selection.h"
 #include "platform/browser/serialize.h"
+#include "platform/browser/textrange.h"
+#include "platform/browser/webbrowser.h"
+#include "platform/pantil/clipbrd.h"
 #include "platform/rtl/utf8.h"
 
 namespace {
@@ -113,19 +119,32 @@ bool HasUnwritableNesting(const browser::Document& Doc) {
   return false;
 }
 
-void Edit(browser::Document& Doc, browser::MarkupServices& Services, Script& Ops) {
+// Fragments parsed apart and moved in.
+constexpr const char16_t* kFragments[] = {u"<b>x</b>y", u"",        u"<p>p<p>q",  u"t<!--c-->",
+                                          u"<td>c",     u"<input>", u"<%= s %>z", u"<table><tr><td>c</table>"};
+// Commands run on the selection.
+constexpr rtl::Cardinal kCommands[] = {browser::IDM_DELETE, browser::IDM_COPY,      browser::IDM_PASTE,
+                                       browser::IDM_CUT,    browser::IDM_SELECTALL, browser::IDM_ABSOLUTE_POSITION,
+                                       browser::IDM_UNDO,   browser::IDM_REDO};
+
+void Edit(browser::TWebBrowserEx& Browser, Script& Ops) {
   using namespace browser;
+  Document& Doc = *Browser.GetActiveDocument();
+  MarkupServices& Services = Browser.GetMarkupServices();
   auto a = Services.CreateMarkupPointer();
   auto b = Services.CreateMarkupPointer();
+  auto start = Services.CreateMarkupPointer();
+  auto finish = Services.CreateMarkupPointer();
   a->MoveAdjacentToElement(*Doc.Body(), Adjacency::AfterBegin);
   b->MoveToPointer(*a);
   for (int step = 0; step < 32 && Ops.More(); ++step) {
     const std::uint8_t op = Ops.Next();
     const int count = Ops.Next() % 16;
     MarkupPointer& p = (op & 0x80) != 0 ? *b : *a;
+    MarkupPointer& other = (op & 0x80) != 0 ? *a : *b;
     p.SetGravity((op & 0x40) != 0 ? Gravity::Right : Gravity::Left);
     try {
-      switch (op % 8) {
+      switch (op % 16) {
         case 0:
           for (int i = 0; i < count; ++i) p.MoveUnit(MoveUnitAction::NextChar);
           break;
@@ -152,6 +171,44 @@ void Edit(browser::Document& Doc, browser::MarkupServices& Services, Script& Ops
         case 7:
           if (auto table = HTMLTable::From(p.CurrentScope())) table->insertRow(-1);
           break;
+        case 8:
+          Services.ParseString(kFragments[count % std::size(kFragments)], *start, *finish);
+          Services.Move(*start, *finish, p);
+          break;
+        case 9:
+          // What lies between the two places, when they share a container,
+          // goes to where the caret is.
+          Services.Move(*a, *b, Doc.Caret());
+          break;
+        case 10:
+          Doc.Caret().MoveToPointer(p);
+          break;
+        case 11:
+          Doc.Selection().SetSelectionType(SelectionType::Text, nullptr);
+          Doc.Selection().AddSegment(*a, *b);
+          break;
+        case 12: {
+          const PointerContext beside = (count & 1) != 0 ? p.Right() : p.Left();
+          if (beside.E != nullptr && beside.E->IsWithin(Doc.Body()) && beside.E != Doc.Body()) {
+            Doc.SelectControls({beside.E});
+          }
+          break;
+        }
+        case 13:
+          Browser.CommandTarget().Exec(kCommands[count % std::size(kCommands)]);
+          break;
+        case 14:
+          if ((count & 1) != 0) {
+            Doc.Undo();
+          } else {
+            Doc.Redo();
+          }
+          break;
+        case 15:
+          if (Element* e = other.CurrentScope(); e != nullptr && e->IsWithin(Doc.Body())) {
+            Doc.MoveNode(*e, *p.Container(), p.Offset());
+          }
+          break;
       }
     } catch (const rtl::Exception&) {
       // Edits the document refuses leave it as it was.
@@ -164,21 +221,30 @@ void Edit(browser::Document& Doc, browser::MarkupServices& Services, Script& Ops
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::size_t scriptSize = size < 64 ? size / 2 : 32;
   const std::string page(reinterpret_cast<const char*>(data), size - scriptSize);
-  browser::Document doc;
-  doc.Load(rtl::Utf8ToString(page));
+  // Each input starts from an empty clipboard, so that a paste depends on it alone.
+  pantil::Clipboard().Clear();
+  browser::TWebBrowserEx browser(nullptr);
+  browser.LoadFromString(rtl::Utf8ToString(page));
+  browser::Document& doc = *browser.GetActiveDocument();
   const std::u16string written = browser::DocumentHTML(doc);
   browser::Document first;
   first.Load(written);
   if (!HasUnwritableNesting(doc) && !SameTree(doc, first)) std::abort();
-  browser::MarkupServices services(doc);
   Script ops(data + size - scriptSize, scriptSize);
   while (ops.More()) {
-    services.BeginUndoUnit(u"fuzz");
-    Edit(doc, services, ops);
-    services.EndUndoUnit();
+    doc.BeginUndoUnit(u"fuzz");
+    Edit(browser, ops);
+    doc.EndUndoUnit();
   }
   browser::Document reread;
   reread.Load(browser::DocumentHTML(doc));
+  const std::u16string edited = browser::DocumentHTML(doc);
+  const std::size_t units = doc.UndoCount();
+  while (doc.Undo()) {
+  }
+  if (browser::DocumentHTML(doc) != written) std::abort();
+  for (std::size_t i = 0; i < units; ++i) doc.Redo();
+  if (browser::DocumentHTML(doc) != edited) std::abort();
   while (doc.Undo()) {
   }
   if (browser::DocumentHTML(doc) != written) std::abort();

@@ -1,9 +1,11 @@
 #include "platform/browser/dom.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/browser/layout_model.h"
 #include "platform/browser/markup.h"
+#include "platform/browser/selection.h"
 #include "platform/rtl/sysutils.h"
 
 namespace browser {
@@ -126,7 +128,10 @@ UndoUnitScope::~UndoUnitScope() {
   doc_.EndUndoUnit();
 }
 
-Document::Document() : Node(NodeKind::Document, this), caret_(std::make_unique<MarkupPointer>(*this)) {}
+Document::Document()
+    : Node(NodeKind::Document, this),
+      caret_(std::make_unique<MarkupPointer>(*this)),
+      selection_(std::make_unique<SelectionServices>(*this)) {}
 
 Document::~Document() {
   for (MarkupPointer* p : pointers_) p->doc_ = nullptr;
@@ -135,7 +140,9 @@ Document::~Document() {
 void Document::Clear() {
   for (MarkupPointer* p : pointers_) p->Unposition();
   selectedControls_.clear();
+  selection_->Reset();
   history_.clear();
+  redo_.clear();
   open_.reset();
   undoDepth_ = 0;
   detached_.clear();
@@ -202,6 +209,7 @@ std::unique_ptr<Node> Document::Detach(Node& Child, bool CollapsePointers) {
   ++changes_;
   Node& parent = *Child.parent_;
   const std::size_t index = Child.IndexInParent();
+  if (CollapsePointers) selection_->NodeExiting(Child);
   for (MarkupPointer* p : pointers_) {
     if (p->container_ == nullptr) continue;
     if (p->container_->IsWithin(&Child)) {
@@ -326,20 +334,30 @@ void Document::SetAttribute(Element& E, StringView Name, std::optional<String> V
 }
 
 void Document::BeginUndoUnit(StringView Title) {
-  if (undoDepth_++ == 0) open_ = std::make_unique<UndoUnit>(UndoUnit{String(Title), {}});
+  if (undoDepth_++ > 0) return;
+  open_ = std::make_unique<UndoUnit>(UndoUnit{String(Title), {}});
+  selection_->UndoUnitOpened();
 }
 
 bool Document::EndUndoUnit() {
   if (undoDepth_ == 0 || --undoDepth_ > 0) return false;
   const bool recorded = !open_->steps.empty();
-  if (recorded) history_.push_back(std::move(*open_));
+  if (recorded) {
+    history_.push_back(std::move(*open_));
+    redo_.clear();
+  }
   open_.reset();
+  selection_->UndoUnitClosed();
   if (recorded && OnChange) OnChange();
   return recorded;
 }
 
 std::size_t Document::UndoCount() const {
   return history_.size();
+}
+
+std::size_t Document::RedoCount() const {
+  return redo_.size();
 }
 
 const String& Document::UndoTitle(std::size_t Index) const {
@@ -350,57 +368,75 @@ void Document::Record(UndoStep Step) {
   if (!reverting_ && open_) open_->steps.push_back(std::move(Step));
 }
 
-void Document::Revert(UndoStep& Step) {
+Document::UndoStep Document::Revert(UndoStep& Step) {
   ++changes_;
   switch (Step.kind) {
-    case UndoStep::Kind::Attached:
+    case UndoStep::Kind::Attached: {
+      UndoStep inverse(UndoStep::Kind::Detached, Step.node, Step.node->parent_, Step.node->IndexInParent());
       detached_.emplace(Step.node, Detach(*Step.node, true));
-      break;
+      return inverse;
+    }
     case UndoStep::Kind::Detached: {
       auto it = detached_.find(Step.node);
       std::unique_ptr<Node> owned = std::move(it->second);
       detached_.erase(it);
       Attach(*Step.parent, Step.index, std::move(owned));
-      break;
+      return UndoStep(UndoStep::Kind::Attached, Step.node);
     }
     case UndoStep::Kind::Text: {
       auto& text = static_cast<CharacterNode&>(*Step.node);
-      text.data_ = std::move(Step.text);
+      UndoStep inverse(UndoStep::Kind::Text, &text);
+      inverse.text = std::exchange(text.data_, std::move(Step.text));
       for (MarkupPointer* p : pointers_) {
         if (p->container_ == &text) p->offset_ = std::min(p->offset_, text.data_.size());
       }
-      break;
+      return inverse;
     }
-    case UndoStep::Kind::Attr: {
-      auto& attrs = static_cast<Element&>(*Step.node).attributes_;
-      auto it = std::find_if(attrs.begin(), attrs.end(), [&](const Attribute& a) { return a.Name == Step.name; });
-      if (!Step.value) {
-        if (it != attrs.end()) attrs.erase(it);
-      } else if (it != attrs.end()) {
-        it->Value = std::move(*Step.value);
-      } else {
-        attrs.insert(attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())),
-                     {Step.name, std::move(*Step.value)});
-      }
+    case UndoStep::Kind::Attr:
       break;
-    }
   }
+  auto& attrs = static_cast<Element&>(*Step.node).attributes_;
+  auto it = std::find_if(attrs.begin(), attrs.end(), [&](const Attribute& a) { return a.Name == Step.name; });
+  UndoStep inverse(UndoStep::Kind::Attr, Step.node, nullptr, static_cast<std::size_t>(it - attrs.begin()));
+  inverse.name = Step.name;
+  if (it != attrs.end()) inverse.value = it->Value;
+  if (!Step.value) {
+    if (it != attrs.end()) attrs.erase(it);
+  } else if (it != attrs.end()) {
+    it->Value = std::move(*Step.value);
+  } else {
+    attrs.insert(attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())),
+                 {Step.name, std::move(*Step.value)});
+  }
+  return inverse;
 }
 
-bool Document::Undo() {
+bool Document::Replay(std::vector<UndoUnit>& From, std::vector<UndoUnit>& To) {
   while (undoDepth_ > 0) EndUndoUnit();
-  if (history_.empty()) return false;
-  UndoUnit unit = std::move(history_.back());
-  history_.pop_back();
+  if (From.empty()) return false;
+  UndoUnit unit = std::move(From.back());
+  From.pop_back();
+  UndoUnit inverse{unit.title, {}};
+  inverse.steps.reserve(unit.steps.size());
   reverting_ = true;
-  for (auto it = unit.steps.rbegin(); it != unit.steps.rend(); ++it) Revert(*it);
+  for (auto it = unit.steps.rbegin(); it != unit.steps.rend(); ++it) inverse.steps.push_back(Revert(*it));
   reverting_ = false;
+  To.push_back(std::move(inverse));
   if (OnChange) OnChange();
   return true;
 }
 
+bool Document::Undo() {
+  return Replay(history_, redo_);
+}
+
+bool Document::Redo() {
+  return Replay(redo_, history_);
+}
+
 void Document::SelectControls(std::vector<Element*> Controls) {
   selectedControls_ = std::move(Controls);
+  selection_->ControlsSelected();
 }
 
 }  // namespace browser

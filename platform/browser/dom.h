@@ -24,6 +24,7 @@ using rtl::StringView;
 class Document;
 class Element;
 class MarkupPointer;
+class SelectionServices;
 struct RuntimeStyleData;
 struct LayoutState;
 
@@ -40,6 +41,10 @@ enum class ElementNamespace { HTML, SVG, MathML };
 
 // Elements of HTML that can hold no content.
 bool IsVoidElement(StringView TagName);
+
+// Text as it is shown in lines: Line for each line (empty ones too) and
+// Break between two; a line ends at "\r\n", "\r" or "\n".
+void SplitLines(StringView Text, const std::function<void(StringView)>& Line, const std::function<void()>& Break);
 
 class Node {
  public:
@@ -198,7 +203,7 @@ class Document : public Node {
   ~Document() override;
 
   // Replaces the content by the parse of Html (any text; never fails) and
-  // forgets the undo history. Pointers and the selection are reset. What the
+  // forgets the undo and redo history. Pointers and the selection are reset. What the
   // page's author wrote is kept: server blocks "<% %>" as they stand,
   // unknown elements written "<x/>" empty, the spelling of unknown and
   // foreign names, the document type's identifiers, control characters.
@@ -223,6 +228,10 @@ class Document : public Node {
   void SetInnerHTML(Element& E, StringView Html);
   // E replaced by the parse of Html in E's parent.
   void SetOuterHTML(Element& E, StringView Html);
+  // A new element outside the tree, of Context's tag, holding the parse of
+  // Html as Context's content would; the document keeps it alive. Filling
+  // it is no change of the page and is not recorded.
+  Element* ParseIntoContainer(const Element& Context, StringView Html);
 
   Element* DocumentElement() const;
   Element* Body() const;
@@ -245,26 +254,37 @@ class Document : public Node {
   // Cuts a text node at Offset (inside it): the rest becomes a new text node
   // right after it, and the pointers past Offset go with the rest.
   CharacterNode& SplitText(CharacterNode& TextNode, std::size_t Offset);
+  // Turns the place Offset of a text node into a place between nodes: the
+  // text is cut there unless it is an edge, and every pointer at that place
+  // goes between the nodes, where what is inserted next passes it by its
+  // gravity.
+  void SplitTextAt(CharacterNode& TextNode, std::size_t Offset);
   void SetAttribute(Element& E, StringView Name, std::optional<String> Value);
 
   // Undo: every change between the outermost BeginUndoUnit and its
   // EndUndoUnit is one step. Undo reverts the last closed unit; false when
-  // there is none.
+  // there is none. Redo makes again what the last undo reverted, until a new
+  // unit is recorded.
   void BeginUndoUnit(StringView Title);
   // True when it closed the outermost unit and that unit, having recorded
   // changes, is now the last in the history.
   bool EndUndoUnit();
   bool Undo();
+  bool Redo();
   std::size_t UndoCount() const;
   const String& UndoTitle(std::size_t Index) const;
+  std::size_t RedoCount() const;
 
   // The caret is a markup pointer of the document's own; at load it stands
   // at the start of the body.
   MarkupPointer& Caret() const { return *caret_; }
 
-  // The control selection: the elements selected as objects.
+  // The control selection: the elements selected as objects. Selecting
+  // them makes the selection a control selection.
   const std::vector<Element*>& SelectedControls() const { return selectedControls_; }
   void SelectControls(std::vector<Element*> Controls);
+  // The kind of selection, its text segments and its listener.
+  SelectionServices& Selection() const { return *selection_; }
 
   // What the geometry model keeps while the page is shown (layout.h): the
   // boxes, made anew on first use after a change, and the scroll offsets.
@@ -274,6 +294,7 @@ class Document : public Node {
 
  private:
   friend class MarkupPointer;
+  friend class SelectionServices;
   struct RuntimeStyleData;
   struct UndoStep;
   struct UndoUnit;
@@ -283,7 +304,10 @@ class Document : public Node {
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
   std::unique_ptr<Node> Detach(Node& Child, bool CollapsePointers);
   void Record(UndoStep Step);
-  void Revert(UndoStep& Step);
+  // Takes back one change and answers the change that takes it back again.
+  UndoStep Revert(UndoStep& Step);
+  // Reverts the last unit of From and keeps its inverse as the last of To.
+  bool Replay(std::vector<UndoUnit>& From, std::vector<UndoUnit>& To);
 
   // Parses Html as the content of an element Context, into detached nodes.
   std::vector<Node*> ParseFragment(const Element& Context, StringView Html);
@@ -293,8 +317,10 @@ class Document : public Node {
   std::vector<Node*> sourceOrder_;
   std::vector<MarkupPointer*> pointers_;
   std::unique_ptr<MarkupPointer> caret_;
+  std::unique_ptr<SelectionServices> selection_;
   std::vector<Element*> selectedControls_;
   std::vector<UndoUnit> history_;
+  std::vector<UndoUnit> redo_;
   std::unique_ptr<UndoUnit> open_;
   int undoDepth_ = 0;
   bool reverting_ = false;

@@ -45,6 +45,18 @@ std::vector<Element*> ElementsTagged(const Node& Root, StringView Name) {
 
 }  // namespace
 
+void SplitLines(StringView Text, const std::function<void(StringView)>& Line, const std::function<void()>& Break) {
+  std::size_t from = 0;
+  for (;;) {
+    std::size_t end = Text.find_first_of(u"\r\n", from);
+    Line(Text.substr(from, end == StringView::npos ? StringView::npos : end - from));
+    if (end == StringView::npos) return;
+    if (Text[end] == u'\r' && end + 1 < Text.size() && Text[end + 1] == u'\n') ++end;
+    Break();
+    from = end + 1;
+  }
+}
+
 String Element::innerText() const {
   String out;
   std::vector<const Node*> pending;
@@ -68,22 +80,13 @@ void Element::setInnerText(StringView Text) {
   Document& doc = *OwnerDocument();
   UndoUnitScope scope(doc, String());
   while (ChildCount() > 0) doc.RemoveNode(*Child(ChildCount() - 1));
-  // Each line break ("\r\n", "\r" or "\n") becomes a <br>.
-  String line;
-  auto flush = [&] {
-    if (!line.empty()) doc.InsertNode(*this, ChildCount(), *doc.CreateTextNode(line));
-    line.clear();
-  };
-  for (std::size_t i = 0; i < Text.size(); ++i) {
-    if (Text[i] != u'\r' && Text[i] != u'\n') {
-      line += Text[i];
-      continue;
-    }
-    if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
-    flush();
-    doc.InsertNode(*this, ChildCount(), *doc.CreateElement(u"br"));
-  }
-  flush();
+  // Each line break becomes a <br>.
+  SplitLines(
+      Text,
+      [&](StringView Line) {
+        if (!Line.empty()) doc.InsertNode(*this, ChildCount(), *doc.CreateTextNode(Line));
+      },
+      [&] { doc.InsertNode(*this, ChildCount(), *doc.CreateElement(u"br")); });
 }
 
 String Element::innerHTML() const {

@@ -108,6 +108,38 @@ Element* MarkupPointer::CurrentScope() const {
   return nullptr;
 }
 
+namespace {
+
+PointerContext Beside(Node* C, std::size_t O, bool Right) {
+  // A place at the edge of a text node is the place beside it.
+  if (C->Kind() == NodeKind::Text && C->Parent() != nullptr && (O == 0 || O == ContentSize(*C))) {
+    O = C->IndexInParent() + (O == 0 ? 0 : 1);
+    C = C->Parent();
+  }
+  if (C->Kind() == NodeKind::Text) return {MarkupContext::Text, nullptr};
+  if (Right ? O < C->ChildCount() : O > 0) {
+    Node* n = C->Child(Right ? O : O - 1);
+    if (n->Kind() == NodeKind::Text) return {MarkupContext::Text, nullptr};
+    Element* e = n->AsElement();
+    if (e == nullptr) return {MarkupContext::NoScope, nullptr};
+    return {e->IsVoid() ? MarkupContext::NoScope : MarkupContext::EnterScope, e};
+  }
+  Element* e = C->AsElement();
+  return e != nullptr ? PointerContext{MarkupContext::ExitScope, e} : PointerContext{MarkupContext::None, nullptr};
+}
+
+}  // namespace
+
+PointerContext MarkupPointer::Left() const {
+  RequirePositioned();
+  return Beside(container_, offset_, false);
+}
+
+PointerContext MarkupPointer::Right() const {
+  RequirePositioned();
+  return Beside(container_, offset_, true);
+}
+
 int MarkupPointer::Compare(const MarkupPointer& Other) const {
   RequirePositioned();
   Other.RequirePositioned();
@@ -138,13 +170,9 @@ std::unique_ptr<MarkupPointer> MarkupServices::CreateMarkupPointer() {
 
 void MarkupServices::SplitAt(MarkupPointer& Where) {
   Where.RequirePositioned();
-  Node* c = Where.Container();
-  if (c->Kind() != NodeKind::Text) return;
-  const std::size_t offset = Where.Offset();
-  Node& parent = *c->Parent();
-  const std::size_t index = c->IndexInParent();
-  if (offset > 0 && offset < ContentSize(*c)) doc_.SplitText(static_cast<CharacterNode&>(*c), offset);
-  Where.MoveTo(parent, index + (offset > 0 ? 1 : 0));
+  if (Where.Container()->Kind() == NodeKind::Text) {
+    doc_.SplitTextAt(static_cast<CharacterNode&>(*Where.Container()), Where.Offset());
+  }
 }
 
 void MarkupServices::InsertElement(Element& E, MarkupPointer& Start, MarkupPointer& Finish) {

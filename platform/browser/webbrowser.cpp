@@ -24,6 +24,8 @@ void TWebBrowserEx::LoadFromString(StringView Html) {
   document_->OnChange = [this] {
     if (OnChange) OnChange(this);
   };
+  caret_->Show(false);
+  commandTarget_.Reset();
   loaded_ = true;
   savedChanges_ = 0;
   readyState_ = 4;
@@ -92,6 +94,10 @@ HTMLCaret& TWebBrowserEx::GetCaret() {
 
 bool TWebBrowserEx::Undo() {
   return loaded_ && document_->Undo();
+}
+
+bool TWebBrowserEx::Redo() {
+  return loaded_ && document_->Redo();
 }
 
 void ValidateInsertablePosition(TWebBrowserEx& Browser, MarkupPointer& Pointer) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/browser/commandtarget.h"
 #include "platform/browser/dom.h"
 #include "platform/browser/markup.h"
 #include "platform/rtl/classes.h"
@@ -63,6 +64,11 @@ class TWebBrowserEx : public rtl::TComponent {
   HTMLCaret& GetCaret();
   // Takes back the last undo unit; false when there is nothing to undo.
   bool Undo();
+  // Makes again what the last undo took back; false when there is nothing.
+  bool Redo();
+  // The editing commands by number; their state bits (CommandState).
+  OleCommandTarget& CommandTarget() { return commandTarget_; }
+  rtl::Cardinal CommandState(rtl::Cardinal CmdID) const { return commandTarget_.QueryStatus(CmdID); }
 
  private:
   void RequireLoaded() const;
@@ -70,6 +76,7 @@ class TWebBrowserEx : public rtl::TComponent {
   std::unique_ptr<Document> document_;
   std::unique_ptr<MarkupServices> services_;
   std::unique_ptr<HTMLCaret> caret_;
+  OleCommandTarget commandTarget_{*this};
   bool loaded_ = false;
   bool userMode_ = false;
   rtl::Integer readyState_ = 0;

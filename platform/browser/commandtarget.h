@@ -1,0 +1,97 @@
+// The browser's command target: the editing commands of its command group
+// by number, with their state bits. Commands whose effect shows in the
+// document or on the clipboard take it; the others keep their state or are
+// only taken note of. Every command run is kept, in order, with what it was
+// given.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/browser/dom.h"
+#include "platform/rtl/variants.h"
+
+namespace browser {
+
+using rtl::Cardinal;
+
+// Command numbers of the group.
+inline constexpr Cardinal IDM_COPY = 15;
+inline constexpr Cardinal IDM_CUT = 16;
+inline constexpr Cardinal IDM_DELETE = 17;
+inline constexpr Cardinal IDM_FONTNAME = 18;
+inline constexpr Cardinal IDM_FONTSIZE = 19;
+inline constexpr Cardinal IDM_PASTE = 26;
+inline constexpr Cardinal IDM_PRINT = 27;
+inline constexpr Cardinal IDM_REDO = 29;
+inline constexpr Cardinal IDM_SELECTALL = 31;
+inline constexpr Cardinal IDM_UNDO = 43;
+inline constexpr Cardinal IDM_BACKCOLOR = 51;
+inline constexpr Cardinal IDM_FORECOLOR = 55;
+inline constexpr Cardinal IDM_FIND = 67;
+inline constexpr Cardinal IDM_GETBLOCKFMTS = 2233;
+inline constexpr Cardinal IDM_BLOCKFMT = 2234;
+inline constexpr Cardinal IDM_OVERWRITE = 2314;
+inline constexpr Cardinal IDM_SHOWZEROBORDERATDESIGNTIME = 2328;
+inline constexpr Cardinal IDM_EMPTYGLYPHTABLE = 2336;
+inline constexpr Cardinal IDM_ADDTOGLYPHTABLE = 2337;
+inline constexpr Cardinal IDM_MULTIPLESELECTION = 2393;
+inline constexpr Cardinal IDM_ABSOLUTE_POSITION = 2397;
+inline constexpr Cardinal IDM_LIVERESIZE = 2398;
+inline constexpr Cardinal IDM_DISABLE_EDITFOCUS_UI = 2404;
+inline constexpr Cardinal IDM_KEEPSELECTION = 2410;
+
+// State bits.
+inline constexpr Cardinal OLECMDF_SUPPORTED = 1;
+inline constexpr Cardinal OLECMDF_ENABLED = 2;
+inline constexpr Cardinal OLECMDF_LATCHED = 4;
+
+// Execution options.
+inline constexpr Cardinal OLECMDEXECOPT_DODEFAULT = 0;
+inline constexpr Cardinal OLECMDEXECOPT_PROMPTUSER = 1;
+inline constexpr Cardinal OLECMDEXECOPT_DONTPROMPTUSER = 2;
+
+// A command the browser does not know.
+RTL_DECLARE_EXCEPTION(EOleCommandError, Exception);
+
+class TWebBrowserEx;
+
+class OleCommandTarget {
+ public:
+  explicit OleCommandTarget(TWebBrowserEx& Browser) : browser_(Browser) {}
+
+  // The state bits; 0 for a command the browser does not know, only
+  // OLECMDF_SUPPORTED while it holds no document.
+  Cardinal QueryStatus(Cardinal CmdID) const;
+  // Runs the command and answers what it gives: the font name, font size
+  // and block format asked for without input, the list of block formats;
+  // an empty variant for the others. EOleCommandError for an unknown
+  // command; a command that is not enabled does nothing. Boolean commands
+  // take their new state as input, or flip without one.
+  rtl::Variant Exec(Cardinal CmdID, Cardinal Option = OLECMDEXECOPT_DONTPROMPTUSER, const rtl::Variant& In = {});
+  // The same for the commands that have a name ("delete", "copy", "cut",
+  // "paste", "undo", "redo", "selectall"; case ignored). False for others.
+  bool execCommand(StringView Command);
+
+  struct Executed {
+    Cardinal CmdID;
+    Cardinal Option;
+    rtl::Variant In;
+  };
+  const std::vector<Executed>& ExecutedCommands() const { return executed_; }
+  // A page loaded anew starts with the commands' states at rest.
+  void Reset();
+
+ private:
+  rtl::Variant Run(Document& Doc, Cardinal CmdID, const rtl::Variant& In);
+  void CopySelection(Document& Doc) const;
+  void DeleteSelection(Document& Doc);
+  void Paste(Document& Doc);
+  void ToggleAbsolutePosition(Document& Doc, const rtl::Variant& In);
+
+  TWebBrowserEx& browser_;
+  std::map<Cardinal, bool> latched_;
+  std::vector<Executed> executed_;
+};
+
+}  // namespace browser
