@@ -1,6 +1,7 @@
 #include "platform/hostkit/ide/collectioneditor.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "platform/rtl/format.h"
@@ -59,19 +60,23 @@ TAction* TCollectionEditor::MakeCommand(const char16_t* Name, const char16_t* Ca
 }
 
 void TCollectionEditor::AddCommandControls(TAction* Action) {
-  auto* button = new pantil::TToolButton(this);
-  button->SetParent(ToolBar1);
+  auto* button = AppendButton(new pantil::TToolButton(this));
   button->SetAction(Action);
   auto* item = new pantil::TMenuItem(this);
   item->SetAction(Action);
   PopupMenu1->Items()->Add(item);
 }
 
+pantil::TToolButton* TCollectionEditor::AppendButton(pantil::TToolButton* Button) {
+  Button->SetParent(ToolBar1);
+  // A button goes to the place its left edge names: past every other one.
+  Button->SetLeft(std::numeric_limits<Integer>::max() / 2);
+  return Button;
+}
+
 void TCollectionEditor::AddSeparator(bool OnToolBar) {
   if (OnToolBar) {
-    auto* button = new pantil::TToolButton(this);
-    button->SetStyle(pantil::tbsSeparator);
-    button->SetParent(ToolBar1);
+    AppendButton(new pantil::TToolButton(this))->SetStyle(pantil::tbsSeparator);
     return;
   }
   auto* item = new pantil::TMenuItem(this);

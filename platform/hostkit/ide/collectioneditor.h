@@ -78,6 +78,8 @@ class TCollectionEditor : public pantil::TForm {
   // A tool button and a pop-up item for Action, after those there are.
   void AddCommandControls(pantil::TAction* Action);
   void AddSeparator(bool OnToolBar);
+  // Puts Button on the tool bar after the buttons there are.
+  pantil::TToolButton* AppendButton(pantil::TToolButton* Button);
 
  private:
   void AddCmdExecute(TObject* Sender);
