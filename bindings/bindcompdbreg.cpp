@@ -2,6 +2,7 @@
 
 #include "bindings/bindcompdbconst.h"
 #include "bindings/bindcompdbdesigners.h"
+#include "bindings/bindcompmembernames.h"
 #include "platform/pantil/classes_components.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/skarrow/bindclasses.h"
@@ -213,12 +214,16 @@ namespace bindcompdbreg {
 void Register() {
   skarrow::PublishBindDBClasses();
   pantil::RegisterComponents(skarrow::SBindingComponentsCategory, {skarrow::BindClassOf<skarrow::TBindScopeDB>()});
+  hostkit::RegisterPropertyEditor("string", skarrow::BindClassOf<skarrow::TBaseBindDBFieldLink>(), u"FieldName",
+                                  hostkit::PropertyEditorClassOf<TFieldNamePropertyEditor>());
   skarrow::RegisterBindCompDesigner(skarrow::BindClassOf<skarrow::TBaseBindDBFieldLink>(),
                                     ComPtr<IBindCompDesigner>(new TBindDBFieldLinkDesigner));
   skarrow::RegisterBindCompDesigner(skarrow::BindClassOf<TBaseBindDBGridLink>(),
                                     ComPtr<IBindCompDesigner>(new TBindDBGridLinkDesigner));
   hostkit::RegisterPropertyEditor("TBaseDBGridLinkColumns", skarrow::BindClassOf<TBaseBindDBGridLink>(), String(),
                                   hostkit::PropertyEditorClassOf<TBindDBGridLinkColumnsProperty>());
+  hostkit::RegisterPropertyEditor("string", skarrow::BindClassOf<TBaseDBGridLinkColumn>(), u"FieldName",
+                                  hostkit::PropertyEditorClassOf<TFieldNamePropertyEditor>());
 }
 
 }  // namespace bindcompdbreg

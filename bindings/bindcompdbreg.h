@@ -72,8 +72,9 @@ class TBindDBGridColumnsSelectionEditor : public hostkit::TSelectionEditor {
 };
 
 namespace bindcompdbreg {
-// Publishes the database scope on the palette, registers the designers of
-// field and grid links and the grid link's columns editor.
+// Publishes the database scope on the palette, registers the field-name
+// value lists, the designers of field and grid links and the grid link's
+// columns editor.
 void Register();
 }  // namespace bindcompdbreg
 

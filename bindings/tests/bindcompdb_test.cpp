@@ -7,6 +7,7 @@
 #include "bindings/bindcompdbdesigners.h"
 #include "bindings/bindcompdbreg.h"
 #include "bindings/bindcompdesignersconst.h"
+#include "bindings/bindcompmembernames.h"
 #include "platform/skarrow/bindclasses.h"
 #include "platform/skarrow/bindconsts.h"
 
@@ -54,12 +55,36 @@ TEST_F(BindCompDBTest, TheRegistrationPublishesTheScopeAndRegistersDesignersAndT
   EXPECT_TRUE(
       dynamic_cast<TBindDBGridLinkDesigner*>(skarrow::GetBindCompDesigner(pantil::GetClassInfo(*gridLink_)).get()));
 
-  const auto& properties = hostkit::PropertyEditorRegistrations();
-  ASSERT_EQ(properties.size(), 1u);
-  EXPECT_EQ(properties[0].PropertyType, "TBaseDBGridLinkColumns");
-  EXPECT_EQ(properties[0].ComponentClass, BindClassOf<skarrow::TBaseBindDBGridLink>());
-  EXPECT_EQ(properties[0].PropertyName, u"");
-  EXPECT_EQ(*properties[0].Editor.Type, typeid(TBindDBGridLinkColumnsProperty));
+  // "<type> <class>.<name> <editor>" in registration order.
+  std::vector<std::string> properties;
+  for (const hostkit::TPropertyEditorRegistration& r : hostkit::PropertyEditorRegistrations())
+    properties.push_back(r.PropertyType + " " + r.ComponentClass->ClassName + "." + StringToUtf8(r.PropertyName) + " " +
+                         (*r.Editor.Type == typeid(TFieldNamePropertyEditor)         ? "FieldName"
+                          : *r.Editor.Type == typeid(TBindDBGridLinkColumnsProperty) ? "Columns"
+                                                                                     : "?"));
+  EXPECT_EQ(properties, (std::vector<std::string>{"string TBaseBindDBFieldLink.FieldName FieldName",
+                                                  "TBaseDBGridLinkColumns TBaseBindDBGridLink. Columns",
+                                                  "string TBaseDBGridLinkColumn.FieldName FieldName"}));
+}
+
+TEST_F(BindCompDBTest, FieldNamesAreTheFieldsOfTheLinksScopeFromTheLinkOrFromItsColumns) {
+  const auto values = [this](TPersistent* Edited, const char* Property) {
+    const pantil::TPropInfo* prop = pantil::GetPropInfo(*pantil::GetClassInfo(*Edited), Property);
+    TFieldNamePropertyEditor editor(designer_, {Edited}, *prop);
+    std::string list;
+    editor.GetValues([&list](const String& Name) { list += (list.empty() ? "" : ",") + StringToUtf8(Name); });
+    EXPECT_EQ(editor.GetAttributes(), 0x21u);
+    return list;
+  };
+  const std::string fields = "ID,Name,Address,Address.Street,Address.City,Phone";
+  auto* fieldLink = Make<skarrow::TBindDBEditLink>(u"BindDBEditLink1");
+  EXPECT_EQ(values(fieldLink, "FieldName"), "");
+  fieldLink->SetDataSource(scope_);
+  EXPECT_EQ(values(fieldLink, "FieldName"), fields);
+  skarrow::TBaseDBGridLinkColumn* column = gridLink_->Columns().AddColumn();
+  EXPECT_EQ(values(column, "FieldName"), fields);
+  dataSource1_->SetDataSet(nullptr);
+  EXPECT_EQ(values(column, "FieldName"), "");
 }
 
 TEST_F(BindCompDBTest, LinksShowTheirContainedBindingReadOnly) {

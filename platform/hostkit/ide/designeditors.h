@@ -47,6 +47,8 @@ class TPropertyEditor : public TObject {
       : designer_(ADesigner), objects_(std::move(AObjects)), prop_(AProp) {}
   virtual TPropertyAttributes GetAttributes() { return 0; }
   virtual void Edit() {}
+  // Hands each value of the property's value list to Proc.
+  virtual void GetValues(const std::function<void(const String&)>&) {}
   String GetName() const { return Utf8ToString(prop_.Name); }
   Integer PropCount() const { return static_cast<Integer>(objects_.size()); }
   TPersistent* GetComponent(Integer Index) const { return objects_.at(static_cast<size_t>(Index)); }
