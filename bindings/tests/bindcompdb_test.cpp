@@ -18,13 +18,13 @@ using skarrow::BindClassOf;
 using skarrow::TDBGridLinkColumnsState;
 
 // "<field name>|..." of the columns, in order.
-std::string ColumnNames(const skarrow::TBaseDBGridLinkColumns& Columns) {
+std::string DBColumnNames(const skarrow::TBaseDBGridLinkColumns& Columns) {
   std::string names;
   for (Integer i = 0; i < Columns.Count(); ++i) names += (i ? "|" : "") + StringToUtf8(Columns.Items(i)->FieldName);
   return names;
 }
 
-std::string CollectionNames(const std::vector<TBindCompDesignExpressionCollection>& Collections) {
+std::string DBCollectionNames(const std::vector<TBindCompDesignExpressionCollection>& Collections) {
   std::string names;
   for (const auto& collection : Collections) names += (names.empty() ? "" : "|") + StringToUtf8(collection.Name);
   return names;
@@ -94,10 +94,10 @@ TEST_F(BindCompDBTest, LinksShowTheirContainedBindingReadOnly) {
   fieldLink->SetFieldName(u"Address.City");
   const ComPtr<IBindCompDesigner> designer = skarrow::GetBindCompDesigner(pantil::GetClassInfo(*fieldLink));
   EXPECT_EQ(designer->GetDescription(fieldLink), u"链接 \"Grid1\" 到源 \"BindScopeDB1, Address.City\"");
-  EXPECT_EQ(CollectionNames(designer->GetExpressionCollections(fieldLink)), "格式|解析|清除");
+  EXPECT_EQ(DBCollectionNames(designer->GetExpressionCollections(fieldLink)), "格式|解析|清除");
   EXPECT_TRUE(designer->IsReadOnly(fieldLink, static_cast<TCollection*>(nullptr)));
   TBindDBFieldLinkDesigner_NoParse noParse;
-  EXPECT_EQ(CollectionNames(noParse.GetExpressionCollections(fieldLink)), "格式|清除");
+  EXPECT_EQ(DBCollectionNames(noParse.GetExpressionCollections(fieldLink)), "格式|清除");
 
   const ComPtr<IBindCompDesigner> gridDesigner = skarrow::GetBindCompDesigner(pantil::GetClassInfo(*gridLink_));
   EXPECT_EQ(gridDesigner->GetDescription(gridLink_), u"链接表格控件 \"Grid1\" 到源 \"BindScopeDB1\"");
@@ -138,7 +138,7 @@ TEST_F(BindCompDBEditorTest, AddAllFieldsAsksOnlyOverCustomizedColumnsAndCancelL
     ASSERT_TRUE(editor.AddAllFieldsCmd->Enabled());
     editor.AddAllFieldsCmd->Execute();
     EXPECT_EQ(answerer.Questions().size(), c.answers.size());
-    EXPECT_EQ(ColumnNames(columns), c.columns);
+    EXPECT_EQ(DBColumnNames(columns), c.columns);
     EXPECT_EQ(editor.ListView1->Items().Count(), columns.Count());
     EXPECT_EQ(designerObject_->ModifiedCount() - before, c.modified);
     EXPECT_FALSE(editor.StateLocked());
@@ -172,10 +172,10 @@ TEST_F(BindCompDBEditorTest, CommandsFollowTheDataSourceAndTheColumnsState) {
   editor.UpdateListbox();
   EXPECT_EQ(editor.DataSource(), nullptr);
   EXPECT_FALSE(editor.AddAllFieldsCmd->Enabled());
-  const std::string before = ColumnNames(gridLink_->Columns());
+  const std::string before = DBColumnNames(gridLink_->Columns());
   ::testing::ModalAnswerer answerer({pantil::mrNo});
   editor.AddAllFieldsCmd->Execute();
-  EXPECT_EQ(ColumnNames(gridLink_->Columns()), before);
+  EXPECT_EQ(DBColumnNames(gridLink_->Columns()), before);
 }
 
 TEST_F(BindCompDBEditorTest, RestoreDefaultsResetsTheChosenColumnsOnly) {
@@ -229,9 +229,9 @@ TEST_F(BindCompDBEditorTest, DraggedColumnsStayAmongTheFieldsOfOneParent) {
   // columns together before the target.
   Select(editor, {3, 4});
   editor.DropOnRow(editor.ListView1->Items().Item(2));
-  EXPECT_EQ(ColumnNames(gridLink_->Columns()), "ID|Name|Address|Address.Street|Address.City|Phone|");
+  EXPECT_EQ(DBColumnNames(gridLink_->Columns()), "ID|Name|Address|Address.Street|Address.City|Phone|");
   editor.DropOnRow(editor.ListView1->Items().Item(6));
-  EXPECT_EQ(ColumnNames(gridLink_->Columns()), "ID|Name|Address|Phone|Address.Street|Address.City|");
+  EXPECT_EQ(DBColumnNames(gridLink_->Columns()), "ID|Name|Address|Phone|Address.Street|Address.City|");
 }
 
 TEST_F(BindCompDBEditorTest, TheColumnsEditorOpensOncePerCollectionFromThePropertyAndFromTheGrid) {

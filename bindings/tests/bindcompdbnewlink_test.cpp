@@ -12,7 +12,7 @@ namespace {
 
 // "<caption>[+ when expanded]{<children>}" of each top node, "*" before the
 // selected node.
-std::string TreeText(const pantil::TTreeView& Tree) {
+std::string DBLinkTreeText(const pantil::TTreeView& Tree) {
   const auto caption = [&Tree](const pantil::TTreeNode* Node) {
     return (Tree.Selected() == Node ? "*" : "") + StringToUtf8(Node->Text());
   };
@@ -54,7 +54,7 @@ TEST_F(NewDBLinkFormTest, ScopesThenUnusedDataSourcesAreListedWithTheirFieldsAnd
   form_->InsertComponent(scope_);
   std::string tree;
   const pantil::TModalResult result = Run({}, [&tree](TNewDBLinkForm& Form) {
-    tree = TreeText(*Form.ActionTree);
+    tree = DBLinkTreeText(*Form.ActionTree);
     EXPECT_EQ(Form.Label1->Caption(), sSelectField);
     EXPECT_TRUE(Form.OKBtn->Enabled());
     return pantil::mrOk;
@@ -75,7 +75,7 @@ TEST_F(NewDBLinkFormTest, ScopesThenUnusedDataSourcesAreListedWithTheirFieldsAnd
 TEST_F(NewDBLinkFormTest, ASourceIsRequiredWithItsOptionAndOKFollowsTheSelection) {
   std::string tree;
   Run({optRequiresSource}, [&tree](TNewDBLinkForm& Form) {
-    tree = TreeText(*Form.ActionTree);
+    tree = DBLinkTreeText(*Form.ActionTree);
     EXPECT_EQ(Form.Label1->Caption(), sSelectDataSource);
     EXPECT_TRUE(Form.OKBtn->Enabled());
     // A field is no source: OK goes off, and a double click does nothing.

@@ -21,16 +21,16 @@ class TDerivedHolder : public TListHolder {
  public:
   using TListHolder::TListHolder;
 };
-class TDerivedEditor : public TComponentEditor {
+class TDerivedHolderEditor : public TComponentEditor {
  public:
   using TComponentEditor::TComponentEditor;
 };
-class TBaseEditor : public TComponentEditor {
+class THolderBaseEditor : public TComponentEditor {
  public:
   using TComponentEditor::TComponentEditor;
 };
 
-std::string ItemOrder(const pantil::TCollection& Collection) {
+std::string CollectionItemOrder(const pantil::TCollection& Collection) {
   std::string ids;
   for (Integer i = 0; i < Collection.Count(); ++i) ids += std::to_string(Collection.Items(i)->ID());
   return ids;
@@ -72,22 +72,22 @@ TEST_F(CollectionEditorTest, CommandsAddDeleteAndMoveAsTheOptionsAllowAndTellThe
   TCollectionEditor& editor = Open({coAdd, coDelete, coMove});
   EXPECT_EQ(&Open({}), &editor);  // one editor per collection
   for (int i = 0; i < 4; ++i) editor.AddCmd->Execute();
-  EXPECT_EQ(ItemOrder(holder_->Items), "0123");
+  EXPECT_EQ(CollectionItemOrder(holder_->Items), "0123");
   EXPECT_EQ(editor.ListView1->Items().Item(3)->Caption(), u"3 - TCollectionItem");
   EXPECT_EQ(designer_->GetSelections(), std::vector<TPersistent*>{holder_->Items.Items(3)});
 
   Choose(editor, {1, 2});
   editor.MoveUpCmd->Execute();
-  EXPECT_EQ(ItemOrder(holder_->Items), "1203");
+  EXPECT_EQ(CollectionItemOrder(holder_->Items), "1203");
   editor.MoveUpCmd->Execute();  // already at the top: nothing moves
-  EXPECT_EQ(ItemOrder(holder_->Items), "1203");
+  EXPECT_EQ(CollectionItemOrder(holder_->Items), "1203");
   editor.MoveDownCmd->Execute();
   editor.MoveDownCmd->Execute();
-  EXPECT_EQ(ItemOrder(holder_->Items), "0312");
+  EXPECT_EQ(CollectionItemOrder(holder_->Items), "0312");
   editor.DropOnRow(editor.ListView1->Items().Item(0));
-  EXPECT_EQ(ItemOrder(holder_->Items), "1203");
+  EXPECT_EQ(CollectionItemOrder(holder_->Items), "1203");
   editor.DeleteCmd->Execute();
-  EXPECT_EQ(ItemOrder(holder_->Items), "03");
+  EXPECT_EQ(CollectionItemOrder(holder_->Items), "03");
   EXPECT_EQ(designer_->GetSelections(), std::vector<TPersistent*>{holder_});
   EXPECT_EQ(designerObject_->ModifiedCount(), 9);
 }
@@ -118,14 +118,14 @@ TEST_F(CollectionEditorTest, AComponentsEditorIsTheLatestRegisteredForItsNearest
   auto* derived = new TDerivedHolder(&root_);
   EXPECT_EQ(GetComponentEditor(derived, designer_), nullptr);
   const pantil::TClassInfo* holderClass = pantil::GetClassInfo(typeid(TListHolder));
-  RegisterComponentEditor(holderClass, ComponentEditorClassOf<TBaseEditor>());
-  RegisterComponentEditor(pantil::GetClassInfo(typeid(TDerivedHolder)), ComponentEditorClassOf<TDerivedEditor>());
-  RegisterComponentEditor(holderClass, ComponentEditorClassOf<TBaseEditor>());
+  RegisterComponentEditor(holderClass, ComponentEditorClassOf<THolderBaseEditor>());
+  RegisterComponentEditor(pantil::GetClassInfo(typeid(TDerivedHolder)), ComponentEditorClassOf<TDerivedHolderEditor>());
+  RegisterComponentEditor(holderClass, ComponentEditorClassOf<THolderBaseEditor>());
   const std::unique_ptr<TComponentEditor> editor = GetComponentEditor(derived, designer_);
-  ASSERT_TRUE(dynamic_cast<TDerivedEditor*>(editor.get()));
+  ASSERT_TRUE(dynamic_cast<TDerivedHolderEditor*>(editor.get()));
   EXPECT_EQ(editor->Component(), derived);
   EXPECT_EQ(editor->Designer(), designer_.get());
-  EXPECT_TRUE(dynamic_cast<TBaseEditor*>(GetComponentEditor(holder_, designer_).get()));
+  EXPECT_TRUE(dynamic_cast<THolderBaseEditor*>(GetComponentEditor(holder_, designer_).get()));
   EXPECT_EQ(GetComponentEditor(&root_, designer_), nullptr);
 
   std::vector<String> names;
