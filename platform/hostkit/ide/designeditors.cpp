@@ -7,7 +7,6 @@ namespace {
 struct TRegistrations {
   std::vector<TComponentEditorRegistration> Components;
   std::vector<TPropertyEditorRegistration> Properties;
-  std::vector<TSelectionEditorRegistration> Selections;
 };
 
 TRegistrations& Registrations() {
@@ -34,20 +33,8 @@ void RegisterPropertyEditor(std::string PropertyType, const pantil::TClassInfo* 
   Registrations().Properties.push_back({std::move(PropertyType), ComponentClass, PropertyName, std::move(Editor)});
 }
 
-void RegisterSelectionEditor(const pantil::TClassInfo* ComponentClass, TSelectionEditorClass Editor) {
-  Registrations().Selections.push_back({ComponentClass, std::move(Editor)});
-}
-
-const std::vector<TComponentEditorRegistration>& ComponentEditorRegistrations() {
-  return Registrations().Components;
-}
-
 const std::vector<TPropertyEditorRegistration>& PropertyEditorRegistrations() {
   return Registrations().Properties;
-}
-
-const std::vector<TSelectionEditorRegistration>& SelectionEditorRegistrations() {
-  return Registrations().Selections;
 }
 
 void UnregisterDesignEditors() {

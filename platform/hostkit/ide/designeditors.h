@@ -1,8 +1,8 @@
 // The least of the host's design-time editor framework: the bases of
-// component, property and selection editors, and the registrations design
-// packages make of them. Each registration is kept in the order it was made;
-// a component's editor is the latest registered for its class, else for its
-// nearest base.
+// component, property and selection editors, and the registrations of
+// component and property editors design packages make. Each registration is
+// kept in the order it was made; a component's editor is the latest
+// registered for its class, else for its nearest base.
 #pragma once
 
 #include <functional>
@@ -32,7 +32,6 @@ class TComponentEditor : public TObject {
   virtual void ExecuteVerb(Integer) {}
   TComponent* Component() const { return component_; }
   IDesigner* Designer() const { return designer_.get(); }
-  const ComPtr<IDesigner>& DesignerRef() const { return designer_; }
 
  private:
   TComponent* component_;
@@ -74,14 +73,13 @@ class TStringProperty : public TPropertyEditor {
   using TPropertyEditor::TPropertyEditor;
 };
 
-// Verbs and required units of the designer's selection.
+// Verbs offered for the designer's selection.
 class TSelectionEditor : public TObject {
  public:
   explicit TSelectionEditor(const ComPtr<IDesigner>& ADesigner) : designer_(ADesigner) {}
   virtual Integer GetVerbCount() { return 0; }
   virtual String GetVerb(Integer) { return {}; }
   virtual void ExecuteVerb(Integer) {}
-  virtual void RequiresUnits(const std::function<void(const String&)>&) {}
   IDesigner* Designer() const { return designer_.get(); }
 
  private:
@@ -97,7 +95,6 @@ struct TEditorClass {
 using TComponentEditorClass = TEditorClass<TComponentEditor, TComponent*, const ComPtr<IDesigner>&>;
 using TPropertyEditorClass =
     TEditorClass<TPropertyEditor, const ComPtr<IDesigner>&, std::vector<TPersistent*>, const pantil::TPropInfo&>;
-using TSelectionEditorClass = TEditorClass<TSelectionEditor, const ComPtr<IDesigner>&>;
 
 template <class T, class Editor, class... Args>
 TEditorClass<Editor, Args...> EditorClassOf(const TEditorClass<Editor, Args...>&) {
@@ -112,10 +109,6 @@ template <class T>
 TPropertyEditorClass PropertyEditorClassOf() {
   return EditorClassOf<T>(TPropertyEditorClass{});
 }
-template <class T>
-TSelectionEditorClass SelectionEditorClassOf() {
-  return EditorClassOf<T>(TSelectionEditorClass{});
-}
 
 struct TComponentEditorRegistration {
   const pantil::TClassInfo* ComponentClass;
@@ -129,19 +122,12 @@ struct TPropertyEditorRegistration {
   String PropertyName;
   TPropertyEditorClass Editor;
 };
-struct TSelectionEditorRegistration {
-  const pantil::TClassInfo* ComponentClass;
-  TSelectionEditorClass Editor;
-};
 
 void RegisterComponentEditor(const pantil::TClassInfo* ComponentClass, TComponentEditorClass Editor);
 void RegisterPropertyEditor(std::string PropertyType, const pantil::TClassInfo* ComponentClass,
                             const String& PropertyName, TPropertyEditorClass Editor);
-void RegisterSelectionEditor(const pantil::TClassInfo* ComponentClass, TSelectionEditorClass Editor);
 
-const std::vector<TComponentEditorRegistration>& ComponentEditorRegistrations();
 const std::vector<TPropertyEditorRegistration>& PropertyEditorRegistrations();
-const std::vector<TSelectionEditorRegistration>& SelectionEditorRegistrations();
 // Forgets every registration (the host does so as design packages unload).
 void UnregisterDesignEditors();
 
