@@ -17,7 +17,12 @@ namespace uvobase {
 template <void (*Initialize)(), void (*Finalize)()>
 class UvocommonFixture : public ::testing::Test {
  protected:
-  UvocommonFixture() { Initialize(); }
+  // The program directory is cached on first use, which an earlier test may
+  // have made with another program name: each test starts without it.
+  UvocommonFixture() {
+    BinDir.clear();
+    Initialize();
+  }
   ~UvocommonFixture() override {
     Finalize();
     uvostrs::Finalize();
