@@ -108,6 +108,7 @@ void TMLDOMBuilder::Reset() {
   tag_ = nullptr;
   errors_ = 0;
   blankPending_ = false;
+  preformatted_.clear();
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
 }
 
@@ -206,9 +207,7 @@ void TMLDOMBuilder::OnElement(rtl::IInterface* Element, TTagType Kind, Integer S
     tagName_ = tag_ ? symbolManager_->Parser().GetCurrentTagName() : String();
     if (blankPending_) {
       blankPending_ = false;
-      if ((Kind == ttOpenTag || Kind == ttSingleTag) && IsInlineElement(tagName_)) {
-        dom_.AppendChild(currentNode_.get(), u" ", false, -1, -1, ttText);
-      }
+      if (BlankShowsBefore(Kind)) dom_.AppendChild(currentNode_.get(), u" ", false, -1, -1, ttText);
     }
   } else {
     tagName_.clear();
@@ -261,11 +260,68 @@ bool TMLDOMBuilder::IsASPNETTypeTag(StringView Name) const {
 
 bool TMLDOMBuilder::IsInlineElement(StringView Name) const {
   const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(Name);
-  if (!entry) return false;
+  // Browsers lay out elements they do not know (server controls among them)
+  // inline.
+  if (!entry) return true;
   for (Integer i = 0; i < entry->GetGroupCount(); ++i) {
     if (rtl::SameText(entry->GetGroup(i), u"inline")) return true;
   }
   return false;
+}
+
+bool TMLDOMBuilder::IsInlineContent(IDOMNode* Node) const {
+  switch (Node->Get_TagType()) {
+    case ttText:
+    case ttComment:
+    case ttServerScript:
+    case ttServerComment:
+      return true;
+    case ttOpenTag:
+    case ttSingleTag:
+    case ttCloseTag:
+      return Node->Get_NodeType() != ntXML && Node->Get_Parent() && IsInlineElement(Node->Get_Name());
+    default:
+      return false;
+  }
+}
+
+bool TMLDOMBuilder::BlankShowsBefore(TTagType Kind) const {
+  switch (Kind) {
+    case ttText:
+    case ttComment:
+    case ttServerScript:
+    case ttServerComment:
+      return true;
+    case ttOpenTag:
+    case ttSingleTag:
+      return tag_ && IsInlineElement(tagName_);
+    case ttCloseTag:
+      // The blank ends the content of the element now open.
+      return IsInlineContent(currentNode_.get());
+    default:
+      return false;
+  }
+}
+
+bool TMLDOMBuilder::InsidePreformatted(IDOMNode* Node) {
+  // Worked out once per element from its parent's answer, so that deep pages
+  // do not walk their ancestors again for every white-space run.
+  unknownAncestors_.clear();
+  bool inside = false;
+  for (IDOMNode* up = Node; up;) {
+    if (const auto known = preformatted_.find(up); known != preformatted_.end()) {
+      inside = known->second;
+      break;
+    }
+    unknownAncestors_.push_back(up);
+    const ComPtr<IDOMNode> parent = up->Get_Parent();
+    up = parent.get();  // the tree holds it
+  }
+  for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
+    inside = inside || THTMLDOMWalker::IsPreformattedTag((*it)->Get_Name());
+    preformatted_[*it] = inside;
+  }
+  return inside;
 }
 
 bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
@@ -470,15 +526,17 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element) {
     AddMarker(attributeHolder_.get(), u"quor_wsp", rtl::HTTPEncode(text));
     return;
   }
-  // Dropping the blank between two inline elements would join what the page
-  // shows ("<b>a</b> <i>b</i>"): it stays as one blank when an inline
-  // element follows.
+  // Without the recorded layout the white space a browser shows must stay:
+  // all of it inside pre, textarea, script and style; elsewhere one blank
+  // between inline content ("<b>a</b> <i>b</i>", "<a>x</a> </code>which"),
+  // none at the edge of a block. Whether inline content follows is known
+  // with the next construct.
+  if (InsidePreformatted(currentNode_.get())) {
+    dom_.AppendChild(currentNode_.get(), text, false, -1, -1, ttText);
+    return;
+  }
   TNodeList* children = currentNode_->Get_Children();
-  if (!children || children->Empty()) return;
-  IDOMNode* last = children->Last().get();
-  const TTagType kind = last->Get_TagType();
-  blankPending_ = (kind == ttCloseTag || kind == ttSingleTag || (kind == ttOpenTag && last->Get_Empty())) &&
-                  IsInlineElement(last->Get_Name());
+  blankPending_ = IsInlineContent(children && !children->Empty() ? children->Last().get() : currentNode_.get());
 }
 
 void TMLDOMBuilder::EncodePlainText(StringView Text) {

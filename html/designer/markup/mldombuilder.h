@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "html/designer/markup/mldom.h"
@@ -118,6 +119,13 @@ class TMLDOMBuilder {
   bool IsMissingCloseTag(markup::IWQEMLTag* Entry);
   bool IsASPNETTypeTag(StringView Name) const;
   bool IsInlineElement(StringView Name) const;
+  // Text, comments, server blocks and inline elements: what a blank between
+  // two of them shows in.
+  bool IsInlineContent(IDOMNode* Node) const;
+  // Whether a blank pending before a construct of Kind shows in the page.
+  bool BlankShowsBefore(TTagType Kind) const;
+  // Below pre, textarea, script or style (Node included).
+  bool InsidePreformatted(IDOMNode* Node);
   // TMLDOM::IsASPChild for the nodes of this build, remembered on each node
   // so that deep pages do not walk their ancestors again for every node.
   bool InsideControl(IDOMNode* Node);
@@ -142,10 +150,11 @@ class TMLDOMBuilder {
   TTextSet tagPrefixes_;
   TTextSet userControls_;
   Integer errors_ = 0;
-  // A white-space run after an inline element, kept as one blank when an
-  // inline element follows it.
+  // A white-space run after inline content, kept as one blank when inline
+  // content follows it.
   bool blankPending_ = false;
-  std::vector<IDOMNode*> unknownAncestors_;  // scratch of InsideControl
+  std::unordered_map<IDOMNode*, bool> preformatted_;  // InsidePreformatted's answers
+  std::vector<IDOMNode*> unknownAncestors_;           // scratch of InsideControl and InsidePreformatted
   ComPtr<TCallback> callback_;
 };
 

@@ -1,5 +1,9 @@
 #include "html/designer/options/htmldesigneroptions.h"
 
+#include <initializer_list>
+
+#include "platform/browser/positioning.h"
+
 namespace markdesk {
 
 THTMLDesignerAddInOptions* HTMLDesignerAddInOptions = nullptr;
@@ -33,12 +37,23 @@ THTMLDesignerAddInOptions::THTMLDesignerAddInOptions(TComponent* AOwner)
   DesignerHighlightErrorColor = NewStringField(set, u"HighlightErrorColor", u"lightpink", u"突出显示颜色错误");
   DesignerUseErrorHighlight = NewBooleanField(set, u"UseErrorHighlight", false, u"使用错误突出显示");
   DesignerAutoShowSmartTasks = NewBooleanField(set, u"AutoShowSmartTasks", true, u"创建控件时，自动显示智能的任务(&A)");
+  // The settings the designer applies when they are saved tell the host they
+  // changed; the others are only stored.
+  for (hostkit::TPropField* field : std::initializer_list<hostkit::TPropField*>{
+           DesignerOptGridSizeX, DesignerOptGridSizeY, DesignerOptShowGrid, DesignerOptSnapToGrid,
+           DesignerOptionsUseTheme, TagEditorSplitterPos, DesignerDisplayTagEditor, DesignerInsertDIVonReturn,
+           DesignerHighlightColor}) {
+    field->OnChange = {static_cast<hostkit::TAddInOptionsEx*>(this), &hostkit::TAddInOptionsEx::OptionChanged};
+  }
   DesignerOptions->LoadPropValues();
 }
 
 void THTMLDesignerAddInOptions::SaveOptions() {
   TDesignerAddInOptions::SaveOptions();
   DesignerOptions->SavePropValues();
+  // The grid and highlight settings reach the designer's command form once
+  // it exists; new elements go where the default page layout says.
+  browser::SetDefaultPositioning(GetDefaultPositioning() ? 1 : 0);
 }
 
 bool THTMLDesignerAddInOptions::GetDefaultEditorView() const {

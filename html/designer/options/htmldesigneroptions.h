@@ -15,7 +15,8 @@ class THTMLDesignerAddInOptions : public TDesignerAddInOptions {
  public:
   explicit THTMLDesignerAddInOptions(TComponent* AOwner);
 
-  // Saves the settings to the registry. The designer's command form, which
+  // Saves the settings to the registry and gives the browser library the
+  // default positioning of new elements. The designer's command form, which
   // takes the grid and highlight settings from here, is not built yet.
   void SaveOptions() override;
 

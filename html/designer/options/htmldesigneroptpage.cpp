@@ -39,16 +39,6 @@ pantil::TUpDown* NewGridArrows(TComponent* Owner, pantil::TWinControl* Parent, c
   return arrows;
 }
 
-TPropEnumComboBox* NewList(TComponent* Owner, pantil::TWinControl* Parent, const String& Name,
-                           std::initializer_list<String> Items, hostkit::TRegistryPropSet* Set, const String& ValueName,
-                           const pantil::TRect& Rect) {
-  auto* list = Place<TPropEnumComboBox>(Owner, Parent, Name, Rect);
-  for (const String& item : Items) list->Items().Add(item);
-  list->SetPropSet(Set);
-  list->SetPropName(ValueName);
-  return list;
-}
-
 }  // namespace
 
 THTMLDesignerOptions::THTMLDesignerOptions(TComponent* AOwner)
@@ -90,14 +80,14 @@ THTMLDesignerOptions::THTMLDesignerOptions(TComponent* AOwner)
                   u"InsertDIVonReturn", Bounds(12, 44, 360, 17));
   lblPageLayout =
       Place<pantil::TLabel>(this, GroupBox3, u"lblPageLayout", u"默认页面布局(&D):", Bounds(12, 72, 110, 13));
-  PropComboBox1 = NewList(this, GroupBox3, u"PropComboBox1", {u"流布局", u"网格布局"}, FPropSet, u"DefaultPageLayout",
-                          Bounds(130, 68, 140, 21));
+  PropComboBox1 = NewEnumList(this, GroupBox3, u"PropComboBox1", {u"流布局", u"网格布局"}, FPropSet,
+                              u"DefaultPageLayout", Bounds(130, 68, 140, 21));
   lblPageLayout->SetFocusControl(PropComboBox1);
 
   GroupBox4 = Place<pantil::TGroupBox>(this, this, u"GroupBox4", u" 默认编辑器视图 ", Bounds(8, 308, 384, 52));
   lblHTMLView = Place<pantil::TLabel>(this, GroupBox4, u"lblHTMLView", u"HT&ML:", Bounds(12, 24, 50, 13));
-  cbHTMLView = NewList(this, GroupBox4, u"cbHTMLView", {u"设计器", u"标记编辑器"}, FPropSet, u"DefaultEditorView",
-                       Bounds(70, 20, 140, 21));
+  cbHTMLView = NewEnumList(this, GroupBox4, u"cbHTMLView", {u"设计器", u"标记编辑器"}, FPropSet, u"DefaultEditorView",
+                           Bounds(70, 20, 140, 21));
   lblHTMLView->SetFocusControl(cbHTMLView);
 
   WebColorDlg1 = new markpanels::TWebColorDlg(this);

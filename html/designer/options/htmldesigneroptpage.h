@@ -37,10 +37,10 @@ class THTMLDesignerOptions : public TDesignerOptionsPage {
   hostkit::TPropCheckBox* PropCheckBox1;
   hostkit::TPropCheckBox* InsertDIVCheckBox;
   pantil::TLabel* lblPageLayout;
-  TPropEnumComboBox* PropComboBox1;
+  hostkit::TPropEnumComboBox* PropComboBox1;
   pantil::TGroupBox* GroupBox4;
   pantil::TLabel* lblHTMLView;
-  TPropEnumComboBox* cbHTMLView;
+  hostkit::TPropEnumComboBox* cbHTMLView;
   markpanels::TWebColorDlg* WebColorDlg1;
 
  private:

@@ -7,20 +7,6 @@ namespace markdesk {
 using pantil::Bounds;
 using pantil::Place;
 
-namespace {
-
-TPropEnumComboBox* NewCaseList(TComponent* Owner, pantil::TWinControl* Parent, const String& Name,
-                               hostkit::TRegistryPropSet* Set, const String& ValueName, const pantil::TRect& Rect) {
-  auto* list = pantil::Place<TPropEnumComboBox>(Owner, Parent, Name, Rect);
-  list->Items().Add(u"小写");
-  list->Items().Add(u"大写");
-  list->SetPropSet(Set);
-  list->SetPropName(ValueName);
-  return list;
-}
-
-}  // namespace
-
 THTMLFormatterOptionsPage::THTMLFormatterOptionsPage(TComponent* AOwner)
     : TDesignerOptionsPage(AOwner, HTMLFormatterAddInOptions->FormatterOptions) {
   SetCaption(u"HTML 格式的 Options.HTML");
@@ -43,11 +29,12 @@ THTMLFormatterOptionsPage::THTMLFormatterOptionsPage(TComponent* AOwner)
   cbEndTagsOnSameLine->SetPropName(u"EndTagsOnSameLine");
   lblCase = Place<pantil::TLabel>(this, gbTagFormatting, u"lblCase", u"大小写:", Bounds(12, 46, 60, 13));
   lblTagCase = Place<pantil::TLabel>(this, gbTagFormatting, u"lblTagCase", u"&Tags:", Bounds(24, 66, 60, 13));
-  cbTagCase = NewCaseList(this, gbTagFormatting, u"cbTagCase", FPropSet, u"HTMLTagCase", Bounds(90, 62, 120, 21));
+  cbTagCase = NewEnumList(this, gbTagFormatting, u"cbTagCase", {u"小写", u"大写"}, FPropSet, u"HTMLTagCase",
+                          Bounds(90, 62, 120, 21));
   lblTagCase->SetFocusControl(cbTagCase);
   lblAttrCase = Place<pantil::TLabel>(this, gbTagFormatting, u"lblAttrCase", u"属性(&A):", Bounds(24, 92, 60, 13));
-  cbAttrCase =
-      NewCaseList(this, gbTagFormatting, u"cbAttrCase", FPropSet, u"HTMLAttributeCase", Bounds(90, 88, 120, 21));
+  cbAttrCase = NewEnumList(this, gbTagFormatting, u"cbAttrCase", {u"小写", u"大写"}, FPropSet, u"HTMLAttributeCase",
+                           Bounds(90, 88, 120, 21));
   lblAttrCase->SetFocusControl(cbAttrCase);
 }
 

@@ -24,9 +24,9 @@ class THTMLFormatterOptionsPage : public TDesignerOptionsPage {
   hostkit::TPropCheckBox* cbEndTagsOnSameLine;
   pantil::TLabel* lblCase;
   pantil::TLabel* lblTagCase;
-  TPropEnumComboBox* cbTagCase;
+  hostkit::TPropEnumComboBox* cbTagCase;
   pantil::TLabel* lblAttrCase;
-  TPropEnumComboBox* cbAttrCase;
+  hostkit::TPropEnumComboBox* cbAttrCase;
 
  private:
   void rbSpacesClick(TObject* Sender);

@@ -1,5 +1,7 @@
 #include "html/designer/options/optionsupport.h"
 
+#include "platform/pantil/controls_place.h"
+
 namespace markdesk {
 
 namespace {
@@ -19,7 +21,7 @@ TField* NewField(hostkit::TRegistryPropSet* Set, const String& ValueName, const 
 hostkit::TRegistryPropSet* NewPropSet(TComponent* Owner, const String& Name, const String& SubKey) {
   auto* set = new hostkit::TRegistryPropSet(Owner);
   set->SetName(Name);
-  set->SetKeyPath(kHostRegistryKey + u"\\" + SubKey);
+  set->SetKeyPath(hostkit::kHostRegistryKey + u"\\" + SubKey);
   return set;
 }
 
@@ -53,6 +55,17 @@ hostkit::TEnumPropField* NewEnumField(hostkit::TRegistryPropSet* Set, const Stri
   return field;
 }
 
+hostkit::TPropEnumComboBox* NewEnumList(TComponent* Owner, pantil::TWinControl* Parent, const String& Name,
+                                        std::initializer_list<String> Items, hostkit::TRegistryPropSet* Set,
+                                        const String& ValueName, const pantil::TRect& Rect) {
+  auto* list = pantil::Place<hostkit::TPropEnumComboBox>(Owner, Parent, Name, Rect);
+  // Filled before it is bound, so that it shows the field's value.
+  for (const String& item : Items) list->Items().Add(item);
+  list->SetPropSet(Set);
+  list->SetPropName(ValueName);
+  return list;
+}
+
 TDesignerAddInOptions::TDesignerAddInOptions(TComponent* AOwner, const String& APageClassName)
     : hostkit::TAddInOptionsEx(AOwner), FPageClassName(APageClassName) {}
 
@@ -79,25 +92,6 @@ void TDesignerOptionsPage::PropertySheetBroadcast(TObject*, pantil::TMessage& Ms
 
 void TDesignerOptionsPage::PropertySheetDestroy(TObject*) {
   if (!FAccepted && FPropSet) FPropSet->LoadPropValues();
-}
-
-TPropEnumComboBox::TPropEnumComboBox(TComponent* AOwner)
-    : pantil::TComboBox(AOwner), link_(*this, [this](hostkit::TPropField& Field) {
-        SetItemIndex(static_cast<hostkit::TEnumPropField&>(Field).ValueIndex());
-      }) {
-  SetStyle(pantil::csDropDownList);
-}
-
-void TPropEnumComboBox::Change() {
-  link_.Write([this](hostkit::TPropField& Field) {
-    if (ItemIndex() >= 0) static_cast<hostkit::TEnumPropField&>(Field).SetValueIndex(ItemIndex());
-  });
-  pantil::TComboBox::Change();
-}
-
-void TPropEnumComboBox::Notification(TComponent* AComponent, TOperation Operation) {
-  pantil::TComboBox::Notification(AComponent, Operation);
-  link_.Notification(AComponent, Operation);
 }
 
 }  // namespace markdesk

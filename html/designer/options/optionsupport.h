@@ -1,21 +1,18 @@
-// What the designer's two settings modules and their option pages share: the
-// host's settings key their keys lie below, typed fields made in one line
-// each, the module base that tells the host its page and reports its going,
-// and a drop-down list bound to an enumeration field.
+// What the designer's two settings modules and their option pages share:
+// typed fields made in one line each below the host's settings key, the
+// module base that tells the host its page and reports its going, and the
+// page base that forgets the edits of a cancelled dialog.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/hostkit/core/propctrls.h"
 #include "platform/hostkit/ide/envoptions.h"
-#include "platform/pantil/stdctrls_lists.h"
 
 namespace markdesk {
 
 using namespace rtl;
-
-// The host's settings key under the current user.
-inline const String kHostRegistryKey = u"\\Software\\Ondrelle\\KVW\\9.0";
 
 // A registry property set of Owner at the host's key and below it SubKey.
 hostkit::TRegistryPropSet* NewPropSet(TComponent* Owner, const String& Name, const String& SubKey);
@@ -30,6 +27,12 @@ hostkit::TStringPropField* NewStringField(hostkit::TRegistryPropSet* Set, const 
 // Values as "Name=Number" lines.
 hostkit::TEnumPropField* NewEnumField(hostkit::TRegistryPropSet* Set, const String& ValueName,
                                       const std::vector<String>& Values, Integer Default, const String& Label);
+
+// A drop-down list of Items on Parent, bound to the enumeration field
+// ValueName of Set: item i stands for the field's value number i.
+hostkit::TPropEnumComboBox* NewEnumList(TComponent* Owner, pantil::TWinControl* Parent, const String& Name,
+                                        std::initializer_list<String> Items, hostkit::TRegistryPropSet* Set,
+                                        const String& ValueName, const pantil::TRect& Rect);
 
 // A settings module that shows one page: loads its sets when it is made,
 // names its page to the dialog and tells the host's environment options
@@ -62,25 +65,6 @@ class TDesignerOptionsPage : public hostkit::TPropertySheet {
 
  private:
   bool FAccepted = false;
-};
-
-// A drop-down list bound to an enumeration field by position: item i stands
-// for the field's value number i. Bind it once its items are filled.
-class TPropEnumComboBox : public pantil::TComboBox {
- public:
-  explicit TPropEnumComboBox(TComponent* AOwner);
-
-  void SetPropSet(hostkit::TRegistryPropSet* Value) { link_.SetPropSet(Value); }
-  void SetPropName(const String& Value) { link_.SetPropName(Value); }
-  hostkit::TPropField* Field() const { return link_.Field(); }
-
- protected:
-  // Writes the chosen item's value into the field, then runs OnChange.
-  void Change() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-
- private:
-  hostkit::TPropFieldLink link_;
 };
 
 }  // namespace markdesk

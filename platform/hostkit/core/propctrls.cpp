@@ -107,6 +107,14 @@ void WriteText(TPropField& Field, const String& Text) {
   }
 }
 
+// The position of an enumeration field's value; EPropertyError for a field
+// of another kind.
+Integer EnumValueIndex(TPropField& Field) {
+  auto* field = dynamic_cast<TEnumPropField*>(&Field);
+  if (!field) throw EPropertyError(SNotAnEnumField, {Field.ValueName()});
+  return field->ValueIndex();
+}
+
 }  // namespace
 
 // --- TPropCheckBox ---
@@ -146,9 +154,7 @@ TPropRadioGroup::TPropRadioGroup(TComponent* AOwner)
     : TRadioGroup(AOwner), link_(*this, [this](TPropField& Field) { ShowValue(Field); }) {}
 
 void TPropRadioGroup::ShowValue(TPropField& Field) {
-  auto* field = dynamic_cast<TEnumPropField*>(&Field);
-  if (!field) throw EPropertyError(SNotAnEnumField, {Field.ValueName()});
-  SetItemIndex(field->ValueIndex());
+  SetItemIndex(EnumValueIndex(Field));
 }
 
 void TPropRadioGroup::Click() {
@@ -165,6 +171,25 @@ void TPropRadioGroup::ItemsChanged() {
 
 void TPropRadioGroup::Notification(TComponent* AComponent, rtl::TOperation Operation) {
   TRadioGroup::Notification(AComponent, Operation);
+  link_.Notification(AComponent, Operation);
+}
+
+// --- TPropEnumComboBox ---
+
+TPropEnumComboBox::TPropEnumComboBox(TComponent* AOwner)
+    : TComboBox(AOwner), link_(*this, [this](TPropField& Field) { SetItemIndex(EnumValueIndex(Field)); }) {
+  SetStyle(pantil::csDropDownList);
+}
+
+void TPropEnumComboBox::Change() {
+  link_.Write([this](TPropField& Field) {
+    if (ItemIndex() >= 0) static_cast<TEnumPropField&>(Field).SetValueIndex(ItemIndex());
+  });
+  TComboBox::Change();
+}
+
+void TPropEnumComboBox::Notification(TComponent* AComponent, rtl::TOperation Operation) {
+  TComboBox::Notification(AComponent, Operation);
   link_.Notification(AComponent, Operation);
 }
 

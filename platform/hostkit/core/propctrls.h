@@ -123,6 +123,29 @@ class TPropRadioGroup : public pantil::TRadioGroup {
   TPropFieldLink link_;
 };
 
+// A drop-down list bound to an enumeration field by position, as
+// TPropRadioGroup: item i stands for the field's value number i. Bind it once
+// its items are filled. Binding to a field of another kind raises
+// EPropertyError.
+class TPropEnumComboBox : public pantil::TComboBox {
+ public:
+  explicit TPropEnumComboBox(TComponent* AOwner);
+
+  TRegistryPropSet* PropSet() const { return link_.PropSet(); }
+  void SetPropSet(TRegistryPropSet* Value) { link_.SetPropSet(Value); }
+  const String& PropName() const { return link_.PropName(); }
+  void SetPropName(const String& Value) { link_.SetPropName(Value); }
+  TEnumPropField* Field() const { return static_cast<TEnumPropField*>(link_.Field()); }
+
+ protected:
+  // Writes the chosen item's value into the field, then runs OnChange.
+  void Change() override;
+  void Notification(TComponent* AComponent, rtl::TOperation Operation) override;
+
+ private:
+  TPropFieldLink link_;
+};
+
 // An edit that writes its text into the field whenever the text is a valid
 // value of it; text that is not (a number out of range, half typed) stays in
 // the edit only, and leaving the edit shows the field's value again.

@@ -25,6 +25,10 @@ using rtl::TComponent;
 using rtl::TNotifyEvent;
 using rtl::TObject;
 
+// The host's own settings key under the current user; the host's packages
+// keep their settings in sub-keys of it.
+inline const String kHostRegistryKey = u"\\Software\\Ondrelle\\KVW\\9.0";
+
 class EPropertyError : public rtl::Exception {
  public:
   using rtl::Exception::Exception;

@@ -56,7 +56,13 @@ TAddInOptionsEx::TAddInOptionsEx(rtl::TComponent* AOwner) : pantil::TDataModule(
 
 void TAddInOptionsEx::CustomizeDialog(rtl::TStrings&, TEnvironmentOptionsDialog&) {}
 
-void TAddInOptionsEx::SaveOptions() {}
+void TAddInOptionsEx::SaveOptions() {
+  modified_ = false;
+}
+
+void TAddInOptionsEx::OptionChanged(TObject*) {
+  modified_ = true;
+}
 
 struct TEnvironmentOptions::TEntry {
   std::type_index Class;

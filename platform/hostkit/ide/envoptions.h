@@ -75,9 +75,17 @@ class TAddInOptionsEx : public pantil::TDataModule {
 
   // Adds the class names of the pages the module wants to PropertySheets.
   virtual void CustomizeDialog(rtl::TStrings& PropertySheets, TEnvironmentOptionsDialog& Dialog);
-  // After the pages took the OK command. The base does nothing: pages bound
-  // to option sets have written them already.
+  // After the pages took the OK command. The base only clears Modified:
+  // pages bound to option sets have written them already.
   virtual void SaveOptions();
+
+  // The OnChange of the module's fields whose changes it applies when it
+  // saves: the options count as changed until then.
+  void OptionChanged(TObject* Sender);
+  bool Modified() const { return modified_; }
+
+ private:
+  bool modified_ = false;
 };
 
 using TAddInOptionsFactory = std::function<TAddInOptionsEx*()>;

@@ -102,6 +102,24 @@ TEST_F(PropControlsTest, RadioGroupBindsByItemPosition) {
   EXPECT_EQ(wrong->Field(), nullptr);
 }
 
+TEST_F(PropControlsTest, EnumComboBoxBindsByItemPosition) {
+  auto* list = Control<TPropEnumComboBox>();
+  EXPECT_EQ(list->Style(), csDropDownList);
+  list->Items().SetText(u"未翻译\n已翻译\n自动翻译\n新翻译\n保留\n不翻译");
+  list->SetPropSet(set);
+  list->SetPropName(u"NewStatus");
+  EXPECT_EQ(list->ItemIndex(), 0);
+  list->SimulateSelect(4);
+  EXPECT_EQ(status->Value(), 5);
+  status->SetValue(4);
+  EXPECT_EQ(list->ItemIndex(), 3);
+  EXPECT_EQ(list->Text(), u"新翻译");
+  auto* wrong = Control<TPropEnumComboBox>();
+  wrong->SetPropSet(set);
+  EXPECT_THROW(wrong->SetPropName(u"Size"), EPropertyError);
+  EXPECT_EQ(wrong->Field(), nullptr);
+}
+
 TEST_F(PropControlsTest, EditStoresValidTextAndShowsTheValueWhenLeft) {
   auto* edit = Control<TPropEdit>();
   auto* other = Control<TPropEdit>();

@@ -191,9 +191,11 @@ TEST(Builder, RecordsTheLayoutInMarkers) {
             "quor_singleline=true}] /div");
 }
 
-// Format Document and the Design view's save build without the layout: a
-// blank between two inline elements is still part of what the page shows.
-TEST(Builder, KeepsTheBlankBetweenInlineElementsWithoutLayout) {
+// Format Document and the Design view's save build without the layout:
+// white space stays where a browser shows it (one blank between inline
+// content, every character inside pre and textarea) and goes at the edges of
+// blocks.
+TEST(Builder, KeepsTheWhiteSpaceABrowserShowsWithoutLayout) {
   const struct {
     const char* page;
     const char* text;
@@ -202,8 +204,19 @@ TEST(Builder, KeepsTheBlankBetweenInlineElementsWithoutLayout) {
       {"<p><span>a</span>\n\t<img src=\"x\"> <em>c</em></p>", "<p><span>a</span> <img src=\"x\"> <em>c</em></p>"},
       {"<div>a</div>\n<div>b</div>", "<div>a</div><div>b</div>"},
       {"<b>a</b> <div>b</div>", "<b>a</b><div>b</div>"},
+      {"<p>\n  <b>a</b>\n</p>\n<ul>\n  <li>x</li>\n</ul>", "<p><b>a</b></p><ul><li>x</li></ul>"},
+      // At the end of an inline element before text, at the start of one.
+      {"<p><code><a>tree.h</a> </code>which</p>", "<p><code><a>tree.h</a> </code>which</p>"},
+      {"<dt><span>\n\t<code>a</code></span></dt>", "<dt><span> <code>a</code></span></dt>"},
+      {"<p>x<asp:Label runat=\"server\" id=\"L\"/>\n<my:Tag>y</my:Tag></p>",
+       "<p>x<asp:Label runat=\"server\" id=\"L\" /> <my:Tag>y</my:Tag></p>"},
+      // Preformatted content keeps every character, also below an inline element.
+      {"<pre><code>a</code><br>\n</pre>", "<pre><code>a</code><br>\n</pre>"},
+      {"<pre><b>a</b>\n\n  <i>b</i></pre>", "<pre><b>a</b>\n\n  <i>b</i></pre>"},
+      {"<textarea>\n  \n</textarea>", "<textarea>\n  \n</textarea>"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
     TBuild build;
     build.Build(c.page);
     EXPECT_EQ(build.builder.Text(), c.text);

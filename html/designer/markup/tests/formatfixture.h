@@ -45,10 +45,4 @@ inline std::string FormatDocument(const std::string& Page, const TFormatSettings
   });
 }
 
-// The same document written without layout: what the builder made of the
-// page, before the formatter had any part in it.
-inline std::string PlainDocument(const std::string& Page) {
-  return WriteAsFormatDocument<THTMLWriter>(Page, [](THTMLWriter&) {});
-}
-
 }  // namespace markdesk::formattest

@@ -143,9 +143,10 @@ TEST(FormatterCheck, TidyFindsNothingNewInTheFormattedCorpus) {
   }
 }
 
-// Real pages (Debian's libxml2-doc): the formatter's output reads as the
-// document it formatted, written without layout, reads, so whatever differs
-// is the formatter's doing; and formatting it again changes nothing.
+// Real pages (Debian's libxml2-doc), built as Format Document builds them: the
+// formatted page reads as the original does, white space aside only where a
+// browser ignores it, so neither the builder nor the formatter may drop a
+// blank the page shows; and formatting it again changes nothing.
 TEST(FormatterCheck, RealPagesKeepTheirTree) {
   const std::filesystem::path folder = "/usr/share/doc/libxml2-doc";
   if (!std::filesystem::is_directory(folder)) {
@@ -160,7 +161,7 @@ TEST(FormatterCheck, RealPagesKeepTheirTree) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::string formatted = FormatDocument(bytes.str(), settings);
-    EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(formattest::PlainDocument(bytes.str())));
+    EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(bytes.str()));
     EXPECT_EQ(FormatDocument(formatted, settings), formatted);
     ++pages;
   }

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "html/designer/options/htmldesigneroptpage.h"
 #include "html/designer/options/htmlformatteroptionspage.h"
+#include "platform/browser/positioning.h"
 #include "platform/hostkit/ide/envoptions.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
@@ -228,6 +231,54 @@ TEST_F(DesignerOptionsTest, TheDesignerPageEditsGridColourAndViews) {
         return pantil::mrNone;
       });
   EXPECT_EQ(designer.DesignerHighlightColor->Value(), u"#FF0000");
+}
+
+// The page layout reaches the browser library with the save: grid layout
+// passes ordinal 0, flow layout 1.
+TEST_F(DesignerOptionsTest, SavingGivesTheBrowserLibraryTheDefaultPositioning) {
+  // The field's numbers: "Grid Layout=0", "Flow Layout=1".
+  for (const auto& [layout, ordinal] : {std::pair{0, 0}, {1, 1}}) {
+    SCOPED_TRACE(layout);
+    browser::SetDefaultPositioning(1 - ordinal);
+    HTMLDesignerAddInOptions->DefaultPageLayoutEnumPropField->SetValue(layout);
+    EXPECT_EQ(browser::GetDefaultPositioning(), 1 - ordinal);  // not before the save
+    HTMLDesignerAddInOptions->SaveOptions();
+    EXPECT_EQ(browser::GetDefaultPositioning(), ordinal);
+  }
+  // Chosen on the page and applied with OK.
+  browser::SetDefaultPositioning(1);
+  Run<THTMLDesignerOptions>([](THTMLDesignerOptions& page) {
+    page.PropComboBox1->SimulateSelect(1);
+    return pantil::mrOk;
+  });
+  EXPECT_EQ(browser::GetDefaultPositioning(), 0);
+}
+
+// Only the settings the designer applies on saving mark the options changed,
+// until they are saved.
+TEST_F(DesignerOptionsTest, SettingsTheDesignerAppliesMarkTheOptionsChanged) {
+  THTMLDesignerAddInOptions& designer = *HTMLDesignerAddInOptions;
+  EXPECT_FALSE(designer.Modified());
+  designer.DefaultPageLayoutEnumPropField->SetValue(0);
+  designer.DesignerHighlightTagEditorTag->SetValue(true);
+  designer.DesignerMaxInsiteErrors->SetValue(5);
+  EXPECT_FALSE(designer.Modified());
+  Run<THTMLDesignerOptions>([](THTMLDesignerOptions& page) {
+    page.chkbxShowGrid->SimulateClick();
+    EXPECT_TRUE(HTMLDesignerAddInOptions->Modified());
+    return pantil::mrOk;
+  });
+  EXPECT_FALSE(designer.Modified());
+  EXPECT_EQ(ReadValue(kDesignerKey, u"ShowGrid"), 0);
+  for (hostkit::TPropField* field : std::initializer_list<hostkit::TPropField*>{
+           designer.DesignerOptGridSizeX, designer.DesignerOptGridSizeY, designer.DesignerOptSnapToGrid,
+           designer.DesignerOptionsUseTheme, designer.TagEditorSplitterPos, designer.DesignerDisplayTagEditor,
+           designer.DesignerInsertDIVonReturn, designer.DesignerHighlightColor}) {
+    SCOPED_TRACE(rtl::StringToUtf8(field->ValueName()));
+    field->SetAsString(field->AsString() == u"True" ? u"False" : field->AsString() == u"False" ? u"True" : u"30");
+    EXPECT_TRUE(designer.Modified());
+    designer.SaveOptions();
+  }
 }
 
 }  // namespace
