@@ -20,6 +20,7 @@ TNotifyDataBindingListChange NotifyDataBindingListChange = nullptr;
 
 namespace {
 
+constexpr Word kImeProcessKey = 229;
 const String sAllDataBindings = u"(全部 Skarrow)";
 const String sNoCategory = u"(无分类)";
 const String sEditCaption = u"编辑 %s%s%s";
@@ -202,6 +203,7 @@ TDataBindingListDesigner::TDataBindingListDesigner(TComponent* AOwner) : hostkit
   ListView1->OnDragDrop = pantil::TDragDropEvent(this, &TDataBindingListDesigner::ListView1DragDrop);
   ListView1->OnEndDrag = pantil::TEndDragEvent(this, &TDataBindingListDesigner::ListView1EndDrag);
   OnKeyPress = pantil::TKeyPressEvent(this, &TDataBindingListDesigner::FormKeyPress);
+  OnKeyDown = pantil::TKeyEvent(this, &TDataBindingListDesigner::FormKeyDown);
   OnClose = pantil::TCloseEvent(this, &TDataBindingListDesigner::FormClose);
   DesignersList().push_back(this);
 }
@@ -515,6 +517,12 @@ void TDataBindingListDesigner::FormKeyPress(TObject*, Char& Key) {
     Designer()->ModalEdit(0, this);
     Key = 0;
   }
+}
+
+// The input method's key, in the window or the list (the form previews the
+// list's keys), opens the object inspector's editor for what it composes.
+void TDataBindingListDesigner::FormKeyDown(TObject*, Word& Key, pantil::TShiftState) {
+  if (Key == kImeProcessKey && Designer()) Designer()->ModalEdit(0, this);
 }
 
 void TDataBindingListDesigner::ListView1KeyPress(TObject*, Char& Key) {

@@ -151,6 +151,7 @@ class TDataBindingListDesigner : public hostkit::TToolbarDesignWindow {
   void ListView1DragDrop(TObject* Sender, TObject* Source, Integer X, Integer Y);
   void ListView1EndDrag(TObject* Sender, TObject* Target, Integer X, Integer Y);
   void FormKeyPress(TObject* Sender, Char& Key);
+  void FormKeyDown(TObject* Sender, Word& Key, pantil::TShiftState Shift);
   void FormClose(TObject* Sender, pantil::TCloseAction& Action);
   void NewDataBindingsPopupPopup(TObject* Sender);
   void NewBindCompDialogExecute(TObject* Sender);

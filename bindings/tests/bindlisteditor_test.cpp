@@ -379,5 +379,15 @@ TEST_F(BindListEditorTest, CategoriesFilterTheRowsAndAFilterOfNothingFallsBackTo
   EXPECT_EQ(Rows(), "L1 E1 L2");
 }
 
+TEST_F(BindListEditorTest, KeysTypedInTheListGoToTheObjectInspector) {
+  AddABCD();
+  Open();
+  window_->ListView1->SimulateKeyPress(u'x');
+  window_->ListView1->SimulateKeyPress(u' ');
+  window_->ListView1->SimulateKey(229);
+  window_->ListView1->SimulateKeyPress(u'\r');
+  EXPECT_EQ(formDesigner_->ModalEdits(), (std::vector<Char>{u'x', 0, 0}));
+}
+
 }  // namespace
 }  // namespace wirebench
