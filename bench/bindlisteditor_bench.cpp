@@ -1,6 +1,9 @@
 // Selecting every binding of a large bindings list in its editor and
 // deleting them: the selection pushed to the designer, the bindings freed,
-// the view rebuilt. The time should grow no faster than n log n.
+// the view rebuilt. The editor's own work grows as n log n; freeing a
+// component costs its owner a pass over everything it owns (each is told of
+// the removal), which the run-time library's component model makes linear
+// per binding and so quadratic for the whole.
 #include <benchmark/benchmark.h>
 
 #include <memory>

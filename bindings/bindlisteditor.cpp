@@ -825,7 +825,7 @@ void TDataBindingListDesigner::DescriptionsActionExecute(TObject*) {
 void TDataBindingListDesigner::FormClose(TObject*, pantil::TCloseAction& Action) {
   Action = pantil::caFree;
   if (Designer()) {
-    if (FDataBindingList) Designer()->SelectComponent(FDataBindingList);
+    if (FDataBindingList && !FSelectionError) Designer()->SelectComponent(FDataBindingList);
     WriteSettings();
   }
   ++FStateLock;

@@ -379,14 +379,54 @@ TEST_F(BindListEditorTest, CategoriesFilterTheRowsAndAFilterOfNothingFallsBackTo
   EXPECT_EQ(Rows(), "L1 E1 L2");
 }
 
-TEST_F(BindListEditorTest, KeysTypedInTheListGoToTheObjectInspector) {
+TEST_F(BindListEditorTest, KeysGoToTheObjectInspectorAndADoubleClickToTheComponentEditor) {
   AddABCD();
   Open();
+  std::vector<String> edited;
+  class TRecordingEditor : public hostkit::TComponentEditor {
+   public:
+    TRecordingEditor(TComponent* Component, const ComPtr<IDesigner>& Designer, std::vector<String>& Edited)
+        : TComponentEditor(Component, Designer), edited_(Edited) {}
+    void Edit() override { edited_.push_back(Component()->Name()); }
+
+   private:
+    std::vector<String>& edited_;
+  };
+  hostkit::RegisterComponentEditor(BindClassOf<TBindExpression>(),
+                                   [&edited](TComponent* Component, const ComPtr<IDesigner>& Designer) {
+                                     return std::make_unique<TRecordingEditor>(Component, Designer, edited);
+                                   });
+  Pick({2});
+  window_->ListView1->SimulateDblClick();
+  hostkit::UnRegisterComponentEditor(BindClassOf<TBindExpression>());
+  EXPECT_EQ(edited, std::vector<String>{u"C"});
+
   window_->ListView1->SimulateKeyPress(u'x');
   window_->ListView1->SimulateKeyPress(u' ');
   window_->ListView1->SimulateKey(229);
   window_->ListView1->SimulateKeyPress(u'\r');
   EXPECT_EQ(formDesigner_->ModalEdits(), (std::vector<Char>{u'x', 0, 0}));
+}
+
+// A designer that cannot take a selection.
+class TRefusingDesigner : public hostkit::TFormDesigner {
+ public:
+  using TFormDesigner::TFormDesigner;
+  void SetSelections(const TDesignerSelections&) override { throw Exception(u"selection refused"); }
+};
+
+TEST_F(BindListEditorTest, ASelectionTheDesignerRefusesIsShownOnceAndClosesTheWindow) {
+  AddABCD();
+  designer_ = ComPtr<IDesigner>(new TRefusingDesigner(form_.get(), kBaseKey));
+  // Showing the window pushes its (empty) selection.
+  Open();
+  EXPECT_TRUE(window_->FSelectionError);
+  window_->ListView1->Items()[1]->SetSelected(true);
+  pantil::Application->ProcessMessages();
+  EXPECT_TRUE(DesignersList().empty()) << "closed and freed";
+  int shown = 0;
+  for (const String& line : app_.Log()) shown += line == u"Exception: selection refused.";
+  EXPECT_EQ(shown, 1) << testing::PrintToString(app_.Log());
 }
 
 }  // namespace
