@@ -1,5 +1,6 @@
 #include "bindings/bindclipboard.h"
 
+#include "platform/hostkit/ide/designwindows.h"
 #include "platform/pantil/classes_reader.h"
 #include "platform/pantil/classes_writer.h"
 #include "platform/rtl/scopeguard.h"

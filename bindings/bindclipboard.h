@@ -9,7 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/hostkit/ide/designer.h"
+#include "platform/hostkit/ide/componentdesigner.h"
+#include "platform/rtl/streams.h"
 
 namespace wirebench {
 

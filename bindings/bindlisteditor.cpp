@@ -5,6 +5,7 @@
 
 #include "bindings/bindclipboard.h"
 #include "bindings/bindnewdialog.h"
+#include "platform/hostkit/ide/designeditors.h"
 #include "platform/pantil/classes_registry.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/menus_shortcut.h"
@@ -299,7 +300,7 @@ std::vector<TContainedBindComponent*> TDataBindingListDesigner::SelectedBindings
 }
 
 bool TDataBindingListDesigner::Inherited(TComponent* Component) const {
-  return Component && hostkit::GetComponentEditor(Component, Designer())->IsInheritedFromAncestor();
+  return Component && hostkit::TComponentEditor(Component, Designer()).IsInheritedFromAncestor();
 }
 
 void TDataBindingListDesigner::ClearListSelection() {
@@ -533,8 +534,10 @@ void TDataBindingListDesigner::ListView1KeyPress(TObject*, Char& Key) {
 }
 
 void TDataBindingListDesigner::ListView1DblClick(TObject*) {
+  // A binding without an editor of its own has no default action.
   if (TContainedBindComponent* binding = RowBinding(ListView1->ItemFocused()))
-    hostkit::GetComponentEditor(binding, Designer())->Edit();
+    if (const std::unique_ptr<hostkit::TComponentEditor> editor = hostkit::GetComponentEditor(binding, Designer()))
+      editor->Edit();
 }
 
 // --- Commands ---

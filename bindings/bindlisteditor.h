@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/hostkit/ide/designer.h"
+#include "platform/hostkit/ide/designwindows.h"
 #include "platform/pantil/comctrls_listview.h"
 #include "platform/pantil/controls_drag.h"
 #include "platform/pantil/imglist.h"

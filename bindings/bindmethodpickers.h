@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/hostkit/ide/designer.h"
+#include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/comctrls_listview.h"
 #include "platform/pantil/forms.h"

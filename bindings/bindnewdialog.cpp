@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/hostkit/ide/designeditors.h"
+#include "platform/hostkit/ide/designwindows.h"
 #include "platform/pantil/classes_groups.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/skarrow/bindhooks.h"
@@ -113,7 +115,7 @@ bool TExecuteNewDataBinding::Execute(
     const std::function<void()>& Before,
     const std::function<void(const String& Category, TContainedBindComponent* DataBinding)>& Created,
     const TAllowClassFunc& AllowClass, const std::function<void()>& After) {
-  if (hostkit::GetComponentEditor(FBindingsList, FDesigner)->IsInheritedFromAncestor())
+  if (hostkit::TComponentEditor(FBindingsList, FDesigner).IsInheritedFromAncestor())
     throw Exception(hostkit::SCantAddToAncestor);
   const std::unique_ptr<TNewStdDataBindingDlg> dialog = std::make_unique<TNewStdDataBindingDlg>(pantil::Application);
   dialog->FAllowClass = AllowClass;

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/hostkit/ide/designer.h"
+#include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/comctrls_treeview.h"
 #include "platform/pantil/forms.h"

@@ -8,6 +8,7 @@
 #include "bindings/bindclipboard.h"
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindnewdialog.h"
+#include "platform/hostkit/ide/designeditors.h"
 #include "platform/pantil/classes_components.h"
 #include "platform/pantil/classes_registry.h"
 #include "platform/pantil/dialogs.h"
@@ -100,7 +101,7 @@ class BindListEditorTest : public ::testing::Test {
     return names;
   }
 
-  testing::ApplicationScope app_;
+  ::testing::ApplicationScope app_;
   hostkit::TFormDesigner* formDesigner_ = nullptr;
   ComPtr<IDesigner> designer_;
   std::unique_ptr<TComponent> form_;
@@ -142,7 +143,7 @@ TEST_F(BindListEditorTest, DeletingAsksFromTheBottomRowUpAndOneRefusalKeepsEvery
   Open();
   Pick({1, 2});
   {
-    testing::ModalAnswerer answers({pantil::mrYes, pantil::mrNo});
+    ::testing::ModalAnswerer answers({pantil::mrYes, pantil::mrNo});
     window_->RemoveBindComp->Execute();
     EXPECT_EQ(answers.Questions(), (std::vector<String>{u"Confirm \"删除 C 吗?\" (Yes, No, Cancel)",
                                                         u"Confirm \"删除 B 吗?\" (Yes, No, Cancel)"}));
@@ -150,7 +151,7 @@ TEST_F(BindListEditorTest, DeletingAsksFromTheBottomRowUpAndOneRefusalKeepsEvery
   EXPECT_EQ(Bindings(), "A B C D");
   EXPECT_EQ(formDesigner_->ModifiedCount(), 0);
   {
-    testing::ModalAnswerer answers({pantil::mrYes, pantil::mrYes});
+    ::testing::ModalAnswerer answers({pantil::mrYes, pantil::mrYes});
     window_->RemoveBindComp->Execute();
   }
   EXPECT_EQ(Bindings(), "A D");
@@ -161,7 +162,7 @@ TEST_F(BindListEditorTest, DeletingAsksFromTheBottomRowUpAndOneRefusalKeepsEvery
   // With everything selected nothing is asked.
   window_->SelectAllAction->Execute();
   EXPECT_EQ(Selected(), "A D");
-  testing::ModalAnswerer none(std::vector<pantil::TModalResult>{});
+  ::testing::ModalAnswerer none(std::vector<pantil::TModalResult>{});
   window_->RemoveBindComp->Execute();
   EXPECT_EQ(Bindings(), "");
   EXPECT_EQ(Selected(), "BindingsList1");
@@ -180,7 +181,7 @@ TEST_F(BindListEditorTest, ABindingOfTheAncestorFormIsNeverDeleted) {
   // finds B: with all of them selected too.
   for (const Case& c : {Case{{0, 1, 2, 3}, {}}, Case{{2, 1}, {pantil::mrYes, pantil::mrYes}}}) {
     Pick(c.rows);
-    testing::ModalAnswerer answers(c.answers);
+    ::testing::ModalAnswerer answers(c.answers);
     try {
       window_->RemoveBindComp->Execute();
       ADD_FAILURE() << c.rows.size() << " rows deleted";
@@ -280,7 +281,7 @@ TEST_F(BindListEditorTest, TheNewBindingDialogAddsThePickedClassAndRemembersItAs
   Open();
   EXPECT_FALSE(window_->NewCommonDataBinding->Visible());
   std::vector<std::string> tree;
-  testing::ModalAnswerer answer([&tree](pantil::TCustomForm& Form) {
+  ::testing::ModalAnswerer answer([&tree](pantil::TCustomForm& Form) {
     auto& dialog = dynamic_cast<TNewStdDataBindingDlg&>(Form);
     pantil::TTreeNodes& nodes = dialog.ActionTree->Items();
     for (Integer i = 0; i < nodes.Count(); ++i)
@@ -392,13 +393,16 @@ TEST_F(BindListEditorTest, KeysGoToTheObjectInspectorAndADoubleClickToTheCompone
    private:
     std::vector<String>& edited_;
   };
-  hostkit::RegisterComponentEditor(BindClassOf<TBindExpression>(),
-                                   [&edited](TComponent* Component, const ComPtr<IDesigner>& Designer) {
-                                     return std::make_unique<TRecordingEditor>(Component, Designer, edited);
-                                   });
+  Pick({2});
+  window_->ListView1->SimulateDblClick();  // no editor registered: nothing to do
+  hostkit::RegisterComponentEditor(
+      BindClassOf<TBindExpression>(),
+      {&typeid(TRecordingEditor), [&edited](TComponent* Component, const ComPtr<IDesigner>& Designer) {
+         return std::make_unique<TRecordingEditor>(Component, Designer, edited);
+       }});
   Pick({2});
   window_->ListView1->SimulateDblClick();
-  hostkit::UnRegisterComponentEditor(BindClassOf<TBindExpression>());
+  hostkit::UnregisterDesignEditors();
   EXPECT_EQ(edited, std::vector<String>{u"C"});
 
   window_->ListView1->SimulateKeyPress(u'x');
@@ -426,7 +430,7 @@ TEST_F(BindListEditorTest, ASelectionTheDesignerRefusesIsShownOnceAndClosesTheWi
   EXPECT_TRUE(DesignersList().empty()) << "closed and freed";
   int shown = 0;
   for (const String& line : app_.Log()) shown += line == u"Exception: selection refused.";
-  EXPECT_EQ(shown, 1) << testing::PrintToString(app_.Log());
+  EXPECT_EQ(shown, 1) << ::testing::PrintToString(app_.Log());
 }
 
 }  // namespace
