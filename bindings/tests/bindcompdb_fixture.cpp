@@ -32,7 +32,7 @@ void BindCompDBTest::SetUp() {
   gridLink_ = Make<skarrow::TBindDBGridLink>(u"BindDBGridLink1");
   gridLink_->SetControlComponent(grid_);
   gridLink_->SetDataSource(scope_);
-  designer_ = ComPtr<hostkit::IDesigner>(designerObject_ = new hostkit::TComponentDesigner(*form_));
+  designer_ = ComPtr<hostkit::IDesigner>(designerObject_ = new hostkit::TFormDesigner(form_.get(), String()));
 }
 
 void BindCompDBTest::TearDown() {

@@ -31,7 +31,7 @@ class BindCompDBTest : public ::testing::Test {
   skarrow::TBindScopeDB* scope_ = nullptr;
   TComponent* grid_ = nullptr;
   skarrow::TBindDBGridLink* gridLink_ = nullptr;
-  hostkit::TComponentDesigner* designerObject_ = nullptr;
+  hostkit::TFormDesigner* designerObject_ = nullptr;
   ComPtr<hostkit::IDesigner> designer_;
   // The palette pages and classes the registration handed over.
   std::vector<std::pair<String, std::vector<const pantil::TClassInfo*>>> palette_;

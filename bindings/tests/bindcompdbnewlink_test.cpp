@@ -95,7 +95,7 @@ TEST_F(NewDBLinkFormTest, ASourceIsRequiredWithItsOptionAndOKFollowsTheSelection
 
 TEST_F(NewDBLinkFormTest, AFormWithoutSourcesShowsAnEmptyTreeAndNoOK) {
   form_.reset(new TComponent(nullptr));
-  designer_ = ComPtr<hostkit::IDesigner>(new hostkit::TComponentDesigner(*form_));
+  designer_ = ComPtr<hostkit::IDesigner>(new hostkit::TFormDesigner(form_.get(), String()));
   Run({}, [](TNewDBLinkForm& Form) {
     EXPECT_EQ(Form.ActionTree->Items().Count(), 0);
     EXPECT_FALSE(Form.OKBtn->Enabled());

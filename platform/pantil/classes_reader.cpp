@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/pantil/classes_parent.h"
 #include "platform/pantil/controls.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
@@ -413,6 +414,29 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
   ReadChildren(*Root, *Root, 1);
   created.release();
   return Root;
+}
+
+void TReader::ReadComponents(TComponent* AOwner, TComponent* AParent, const std::function<void(TComponent*)>& Proc) {
+  while (!EndOfList()) {
+    ReadSignature();
+    TFilerFlags flags = 0;
+    Integer position = 0;
+    ReadPrefix(flags, position);
+    const std::string className = ReadStr();
+    String name = Utf8ToString(ReadStr());
+    const TClassInfo* info = FindComponentClass(className);
+    if (!info) Fail(Format(SClassNotFound, {Utf8ToString(className)}));
+    if (!info->Create) throw EAbstractError(Format(SNotCreatable, {Utf8ToString(className)}));
+    std::unique_ptr<TComponent> component(info->Create(AOwner));
+    if (OnSetName) OnSetName(*this, component.get(), name);
+    component->SetName(name);
+    SetParentComponent(*component, AParent);
+    ReadProperties(*component);
+    ReadChildren(AOwner ? *AOwner : *component, *component, 2);
+    if (Proc) Proc(component.get());
+    component.release();
+  }
+  ReadListEnd();
 }
 
 void TReader::ReadChildren(TComponent& Root, TComponent& Parent, int Depth) {

@@ -5,6 +5,7 @@
 // and costs no more memory than its own size.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,14 @@ class TReader {
   // not be read, else it raises EReadError. A class without a factory raises
   // EAbstractError. A damaged stream always raises.
   TComponent* ReadRootComponent(TComponent* Root);
+  // Reads components one after another, each with its signature, up to the
+  // null value that ends them (as a designer copies components): each is
+  // made by its class, owned by AOwner, named as OnSetName leaves the stored
+  // name, put into AParent (classes_parent.h), its properties and children
+  // read as ReadRootComponent reads them (the children owned by AOwner), and
+  // handed to Proc. A component whose reading fails is freed and the error
+  // raised; those handed to Proc before stay.
+  void ReadComponents(TComponent* AOwner, TComponent* AParent, const std::function<void(TComponent*)>& Proc);
 
   // ComponentClass holds the registered class of the name (or null) and may
   // be replaced.
@@ -101,6 +110,8 @@ class TReader {
   // Error comes set: a handler that answers no Address and leaves Error set
   // makes the name an error.
   TEvent<void(TReader& Reader, const String& MethodName, void*& Address, bool& Error)> OnFindMethod;
+  // Name comes as stored; the component is named as the handler leaves it.
+  TEvent<void(TReader& Reader, TComponent* Component, String& Name)> OnSetName;
   // Handled comes cleared.
   TEvent<void(TReader& Reader, const String& Message, bool& Handled)> OnError;
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 
+#include "platform/pantil/controls.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -185,6 +186,19 @@ void TWriter::WriteVariant(const Variant& Value) {
       for (const Variant& item : Value.AsArray()) WriteVariant(item);
       return WriteListEnd();
   }
+}
+
+void TWriter::WriteComponent(TComponent& Component) {
+  const TClassInfo* info = GetClassInfo(Component);
+  if (!info) throw EWriteError(u"Class %s not registered", {Utf8ToString(typeid(Component).name())});
+  WritePrefix(0, 0);
+  WriteStr(info->ClassName);
+  WriteStr(StringToUtf8(Component.Name()));
+  WriteProperties(Component);
+  WriteListEnd();
+  if (auto* container = dynamic_cast<TWinControl*>(&Component))
+    for (Integer i = 0; i < container->ControlCount(); ++i) WriteComponent(*container->Controls(i));
+  WriteListEnd();
 }
 
 void TWriter::WriteProperties(TPersistent& Instance, std::string_view Prefix) {

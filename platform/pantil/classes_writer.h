@@ -68,6 +68,10 @@ class TWriter {
   void WriteCollection(TCollection& Collection);
   // The one property Prop of Instance, its name preceded by Prefix.
   void WriteProperty(TPersistent& Instance, const TPropInfo& Prop, std::string_view Prefix = {});
+  // A live component as TReader reads it back: its class and name, its
+  // published properties, then, for a windowed control, its child controls
+  // in the same way. Raises EWriteError for a class that is not registered.
+  void WriteComponent(TComponent& Component);
 
   void Write(const void* Buf, std::size_t Count);
 

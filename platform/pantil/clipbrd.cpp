@@ -9,6 +9,7 @@ void TClipboard::Open() {
 void TClipboard::Adding() {
   if (emptied_) return;
   formats_.clear();
+  buffers_.clear();
   emptied_ = true;
 }
 
@@ -18,11 +19,12 @@ void TClipboard::Close() {
 
 void TClipboard::Clear() {
   formats_.clear();
+  buffers_.clear();
 }
 
 bool TClipboard::HasFormat(TClipboardFormat Format) const {
   if (Format == CF_TEXT) Format = CF_UNICODETEXT;
-  return formats_.contains(Format);
+  return formats_.contains(Format) || buffers_.contains(Format);
 }
 
 rtl::String TClipboard::AsText() const {
@@ -34,6 +36,18 @@ void TClipboard::SetAsText(const rtl::String& Value) {
   Open();
   Adding();
   formats_[CF_UNICODETEXT] = Value;
+  Close();
+}
+
+std::vector<rtl::Byte> TClipboard::AsBuffer(TClipboardFormat Format) const {
+  const auto found = buffers_.find(Format);
+  return found == buffers_.end() ? std::vector<rtl::Byte>() : found->second;
+}
+
+void TClipboard::SetAsBuffer(TClipboardFormat Format, std::vector<rtl::Byte> Value) {
+  Open();
+  Adding();
+  buffers_[Format] = std::move(Value);
   Close();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "platform/rtl/tobject.h"
 
@@ -12,6 +13,10 @@ using TClipboardFormat = rtl::Word;
 inline constexpr TClipboardFormat CF_TEXT = 1;
 inline constexpr TClipboardFormat CF_BITMAP = 2;
 inline constexpr TClipboardFormat CF_UNICODETEXT = 13;
+// Components in the binary component stream, as a designer copies them: each
+// with its signature, the whole ended by a null value (classes_writer.h,
+// classes_reader.h). A registered format, as the class library's own.
+inline constexpr TClipboardFormat CF_COMPONENTS = 0xC0A0;
 
 class TClipboard : public rtl::TObject {
  public:
@@ -31,6 +36,10 @@ class TClipboard : public rtl::TObject {
   rtl::String AsText() const;
   // Places the text (see Open).
   void SetAsText(const rtl::String& Value);
+  // The bytes of a format other than text (see Open); empty when the
+  // clipboard does not hold it.
+  std::vector<rtl::Byte> AsBuffer(TClipboardFormat Format) const;
+  void SetAsBuffer(TClipboardFormat Format, std::vector<rtl::Byte> Value);
 
  private:
   // Empties the clipboard at the first placement of an open session.
@@ -39,6 +48,7 @@ class TClipboard : public rtl::TObject {
   rtl::Integer openCount_ = 0;
   bool emptied_ = false;
   std::map<TClipboardFormat, rtl::String> formats_;
+  std::map<TClipboardFormat, std::vector<rtl::Byte>> buffers_;
 };
 
 // The process's clipboard.

@@ -107,6 +107,21 @@ void TListItem::SetCaption(const String& Value) {
   ListView().ItemCaptionChanged(this);
 }
 
+void TListItem::SetChecked(bool Value) {
+  if (checked_ == Value) return;
+  checked_ = Value;
+  ListView().ItemChanged(this, ctState);
+}
+
+void TListItem::MakeVisible(bool) {
+  TListView& view = ListView();
+  const Integer index = Index();
+  if (index < view.topIndex_)
+    view.Scroll(0, index - view.topIndex_);
+  else if (index >= view.topIndex_ + view.VisibleRows())
+    view.Scroll(0, index - view.topIndex_ - view.VisibleRows() + 1);
+}
+
 void TListItem::SetSelected(bool Value) {
   if (selected_ == Value) return;
   selected_ = Value;
@@ -249,6 +264,11 @@ void TListView::SetRowSelect(bool Value) {
   Changed();
 }
 
+void TListView::SetCheckboxes(bool Value) {
+  extendedStyle_ = Value ? extendedStyle_ | LVS_EX_CHECKBOXES : extendedStyle_ & ~LVS_EX_CHECKBOXES;
+  Changed();
+}
+
 void TListView::SetSortType(TSortType Value) {
   sortType_ = Value;
   if (SortsByText(Value)) AlphaSort();
@@ -277,6 +297,15 @@ void TListView::SetItemFocused(TListItem* Value) {
 Integer TListView::SelCount() const {
   return static_cast<Integer>(std::count_if(items_->items_.begin(), items_->items_.end(),
                                             [](const std::unique_ptr<TListItem>& item) { return item->Selected(); }));
+}
+
+void TListView::SelectAll() {
+  if (!multiSelect_) return;
+  for (const auto& item : items_->items_) item->SetSelected(true);
+}
+
+void TListView::ClearSelection() {
+  for (const auto& item : items_->items_) item->SetSelected(false);
 }
 
 TListItem* TListView::TopItem() const {
@@ -345,7 +374,23 @@ void TListView::ItemSelectionChanged(TListItem* Item) {
     }
   }
   SelectItem(Item, Item->Selected());
+  ItemChanged(Item, ctState);
+}
+
+void TListView::ItemChanged(TListItem* Item, TItemChange Change) {
+  if (OnChange) OnChange(this, Item, Change);
   Changed();
+}
+
+void TListView::HintShow(THintInfo& Info) {
+  TListItem* item = GetItemAt(Info.CursorPos.X, Info.CursorPos.Y);
+  if (!item || !OnInfoTip) return;
+  String tip;
+  OnInfoTip(this, item, tip);
+  if (tip.empty()) return;
+  Info.HintStr = tip;
+  // Another row asks for its own tip.
+  Info.CursorRect = item->DisplayRect(drBounds);
 }
 
 void TListView::ItemRemoved(const TListItem* Item) {
@@ -363,6 +408,10 @@ void TListView::WndProc(TMessage& Message) {
       break;
     case WM_VSCROLL:
       ScrollMessage(Message, SB_VERT);
+      break;
+    case CM_HINTSHOW:
+      TCustomControl::WndProc(Message);
+      HintShow(*reinterpret_cast<THintInfo*>(Message.LParam));
       break;
     case LVM_GETEXTENDEDLISTVIEWSTYLE:
       Message.Result = extendedStyle_;
@@ -424,6 +473,10 @@ void TListView::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Int
     return;
   }
   TListItem* item = GetItemAt(X, Y);
+  if (item && Checkboxes() && X + scrollX_ < RowHeight()) {
+    item->SetChecked(!item->Checked());
+    return;
+  }
   if (multiSelect_ && Shift.Contains(ssCtrl)) {
     if (item) item->SetSelected(!item->Selected());
   } else {

@@ -34,6 +34,9 @@ inline constexpr Integer LVSCW_AUTOSIZE_USEHEADER = -2;
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 enum TSortType { stNone, stData, stText, stBoth };
 enum TDisplayCode { drBounds, drIcon, drLabel, drSelectBounds };
+// What changed of an item: OnChange reports ctState for its selection and
+// its check mark.
+enum TItemChange { ctText, ctImage, ctState };
 
 class TListColumn : public rtl::TPersistent {
  public:
@@ -95,14 +98,17 @@ class TListItem : public rtl::TPersistent {
   // others; each change runs OnSelectItem.
   bool Selected() const { return selected_; }
   void SetSelected(bool Value);
-  // The item's check box, shown when the list view has LVS_EX_CHECKBOXES.
+  // The item's check box, shown when the list view has check boxes; a
+  // change runs OnChange (ctState).
   bool Checked() const { return checked_; }
-  void SetChecked(bool Value) { checked_ = Value; }
+  void SetChecked(bool Value);
   bool Focused() const;
   void SetFocused(bool Value);
 
   Integer Index() const;
   TListView& ListView() const;
+  // Scrolls the list view so that the item's row is in view.
+  void MakeVisible(bool PartialOK);
   // The item's row in the list view's client coordinates: drBounds and
   // drSelectBounds across all columns, drLabel the first column without the
   // icon, drIcon the icon's square at the row's start.
@@ -155,6 +161,9 @@ using TLVCompareEvent =
 using TLVDrawItemEvent =
     rtl::TEvent<void(TListView* Sender, TListItem* Item, const TRect& Rect, TOwnerDrawState State)>;
 using TLVSelectItemEvent = rtl::TEvent<void(TObject* Sender, TListItem* Item, bool Selected)>;
+using TLVChangeEvent = rtl::TEvent<void(TObject* Sender, TListItem* Item, TItemChange Change)>;
+// InfoTip comes empty: the hint the mouse resting on Item shows.
+using TLVInfoTipEvent = rtl::TEvent<void(TObject* Sender, TListItem* Item, String& InfoTip)>;
 // < 0, 0 or > 0 for the order of two items; Data is CustomSort's.
 using TLVCompare = std::function<Integer(TListItem* Item1, TListItem* Item2, LPARAM Data)>;
 
@@ -186,6 +195,10 @@ class TListView : public TCustomControl {
   // The whole row highlights (LVS_EX_FULLROWSELECT of the extended style).
   bool RowSelect() const { return (extendedStyle_ & LVS_EX_FULLROWSELECT) != 0; }
   void SetRowSelect(bool Value);
+  // Each row starts with a check box (LVS_EX_CHECKBOXES), a square as wide
+  // as the row is high; a left click in it toggles the item's check mark.
+  bool Checkboxes() const { return (extendedStyle_ & LVS_EX_CHECKBOXES) != 0; }
+  void SetCheckboxes(bool Value);
   bool HideSelection() const { return hideSelection_; }
   void SetHideSelection(bool Value) { hideSelection_ = Value; }
   // Clicking a column's header runs OnColumnClick.
@@ -205,6 +218,9 @@ class TListView : public TCustomControl {
   TListItem* ItemFocused() const { return focused_; }
   void SetItemFocused(TListItem* Value);
   Integer SelCount() const;
+  // Selects every item (with MultiSelect), or none.
+  void SelectAll();
+  void ClearSelection();
 
   // The item at the top of the client area; null without items.
   TListItem* TopItem() const;
@@ -229,6 +245,10 @@ class TListView : public TCustomControl {
   TLVCompareEvent OnCompare;
   TLVDrawItemEvent OnDrawItem;
   TLVSelectItemEvent OnSelectItem;
+  TLVChangeEvent OnChange;
+  // With ShowHint, the hint over a row is the item's info tip when the
+  // handler gives one.
+  TLVInfoTipEvent OnInfoTip;
 
  protected:
   // A left click on the header runs OnColumnClick; on an item, selects it
@@ -259,6 +279,8 @@ class TListView : public TCustomControl {
   // Keeps the item in caption order when the items are sorted by text.
   void ItemCaptionChanged(TListItem* Item);
   void ItemSelectionChanged(TListItem* Item);
+  void ItemChanged(TListItem* Item, TItemChange Change);
+  void HintShow(THintInfo& Info);
   void ItemRemoved(const TListItem* Item);
   void Changed();
   Integer CompareItems(TListItem* Item1, TListItem* Item2, const TLVCompare& SortProc, LPARAM Data);

@@ -158,6 +158,15 @@ using TMouseMoveEvent = rtl::TEvent<void(TObject* Sender, TShiftState Shift, Int
 using TDockDropEvent = rtl::TEvent<void(TObject* Sender, TControl* Source, Integer X, Integer Y)>;
 using TUnDockEvent = rtl::TEvent<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
 using TEndDragEvent = rtl::TEvent<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
+// Dragging (controls_drag.h): the source may make its own drag object as the
+// drag starts; a control under the mouse says whether it accepts the drag
+// object Source and takes its drop.
+class TDragObject;
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+using TStartDragEvent = rtl::TEvent<void(TObject* Sender, TDragObject*& DragObject)>;
+using TDragOverEvent =
+    rtl::TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = rtl::TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
 
 // The limits of a control's size, which every change of its bounds keeps;
 // 0 sets no limit. Changing a limit applies it to the control at once.
@@ -338,6 +347,15 @@ class TControl : public TComponent {
   bool ManualFloat(const TRect& ScreenPos);
 
   TEndDragEvent OnEndDock;
+
+  // Dragging (see SimulateDrag): a drag starts with OnStartDrag and ends
+  // with OnEndDrag, whose Target is the control that took the drop (null
+  // when none did); controls under the mouse hear OnDragOver and, when
+  // they accept, OnDragDrop.
+  TStartDragEvent OnStartDrag;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TEndDragEvent OnEndDrag;
 
   // Sets or clears the designing state of the control and, with
   // SetChildren, of the controls it owns and theirs: the messages of a

@@ -33,6 +33,14 @@ void TContainedBindComponent::SetBindingsList(TCustomBindingsList* Value) {
   if (Value) Value->bindComps_.push_back(this);
 }
 
+TComponent* TContainedBindComponent::GetParentComponent() const {
+  return bindingsList_;
+}
+
+void TContainedBindComponent::SetParentComponent(TComponent* Value) {
+  if (auto* list = dynamic_cast<TCustomBindingsList*>(Value); list || !Value) SetBindingsList(list);
+}
+
 void TContainedBindComponent::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == controlComponent_) controlComponent_ = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pantil/classes_collections.h"
+#include "platform/pantil/classes_parent.h"
 #include "platform/pantil/classes_published.h"
 
 namespace skarrow {
@@ -30,7 +31,9 @@ using TBoundComponentOptions = Set<TBoundComponentOption, 2>;
 
 class TCustomBindingsList;
 
-class TContainedBindComponent : public TComponent {
+// A binding's parent component is its bindings list, so a binding read
+// into a list (a paste) joins it.
+class TContainedBindComponent : public TComponent, public pantil::THasParentComponent {
  public:
   explicit TContainedBindComponent(TComponent* AOwner) : TComponent(AOwner) {}
   ~TContainedBindComponent() override;
@@ -40,6 +43,9 @@ class TContainedBindComponent : public TComponent {
   TCustomBindingsList* BindingsList() const { return bindingsList_; }
   // Leaves the present list and joins Value at its end (null: none).
   void SetBindingsList(TCustomBindingsList* Value);
+  TComponent* GetParentComponent() const override;
+  // A parent that is not a bindings list is ignored.
+  void SetParentComponent(TComponent* Value) override;
   virtual TComponent* ControlComponent() const { return controlComponent_; }
   // The binding forgets the control when the control is destroyed.
   void SetControlComponent(TComponent* Value) { SetLinkedComponent(controlComponent_, Value); }

@@ -1,5 +1,6 @@
 #include "platform/hostkit/ide/componentdesigner.h"
 
+#include "platform/hostkit/ide/designwindows.h"
 #include "platform/rtl/sysutils.h"
 
 namespace hostkit {
@@ -14,18 +15,93 @@ bool ClassInherits(const pantil::TClassInfo* Class, const pantil::TClassInfo* An
 
 }  // namespace
 
-void TComponentDesigner::GetComponentNames(const pantil::TClassInfo* Class,
-                                           const std::function<void(const String&)>& Proc) {
-  for (Integer i = 0; i < root_.ComponentCount(); ++i) {
-    const TComponent* component = root_.Components(i);
+// Owned by the root, so it hears every component the root loses (an owner
+// passes each notification on to all it owns).
+class TFormDesigner::TWatcher : public TComponent {
+ public:
+  TWatcher(TComponent* Root, TFormDesigner& Designer) : TComponent(Root), designer_(&Designer) {}
+  ~TWatcher() override {
+    if (designer_) designer_->watcher_ = nullptr;
+  }
+  void Forget() { designer_ = nullptr; }
+
+ protected:
+  void Notification(TComponent* AComponent, rtl::TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (designer_ && Operation == rtl::opRemove && AComponent != this) designer_->ComponentRemoved(AComponent);
+  }
+
+ private:
+  TFormDesigner* designer_;
+};
+
+TFormDesigner::TFormDesigner(TComponent* Root, String BaseRegKey, Integer ActiveClassGroup)
+    : root_(Root), baseRegKey_(std::move(BaseRegKey)), activeClassGroup_(ActiveClassGroup) {
+  if (Root) watcher_ = new TWatcher(Root, *this);
+}
+
+TFormDesigner::~TFormDesigner() {
+  if (watcher_) {
+    watcher_->Forget();
+    if (!root_->ComponentState().Contains(rtl::csDestroying)) delete watcher_;
+  }
+}
+
+void TFormDesigner::ComponentRemoved(TComponent* Component) {
+  std::erase(selection_, Component);
+  ancestors_.erase(Component);
+  TellDesignWindows([this, Component](TDesignWindow& Window) { Window.ItemDeleted(this, Component); });
+}
+
+void TFormDesigner::Modified() {
+  ++modifiedCount_;
+  TellDesignWindows([this](TDesignWindow& Window) { Window.ItemsModified(this); });
+}
+
+void TFormDesigner::GetComponentNames(const pantil::TClassInfo* Class, const std::function<void(const String&)>& Proc) {
+  for (Integer i = 0; root_ && i < root_->ComponentCount(); ++i) {
+    const TComponent* component = root_->Components(i);
     if (ClassInherits(pantil::GetClassInfo(*component), Class)) Proc(component->Name());
   }
 }
 
-TComponent* TComponentDesigner::GetComponent(const String& Name) {
-  for (Integer i = 0; i < root_.ComponentCount(); ++i)
-    if (SameText(root_.Components(i)->Name(), Name)) return root_.Components(i);
+// The watcher is one of the root's components but none of the design's: an
+// editor that got it could rename or free it and so deafen the designer.
+TComponent* TFormDesigner::GetComponent(const String& Name) {
+  for (Integer i = 0; root_ && i < root_->ComponentCount(); ++i) {
+    TComponent* component = root_->Components(i);
+    if (component != watcher_ && rtl::SameText(component->Name(), Name)) return component;
+  }
   return nullptr;
+}
+
+void TFormDesigner::SelectComponent(TPersistent* Instance) {
+  SetSelections(Instance ? TDesignerSelections{Instance} : TDesignerSelections{});
+}
+
+void TFormDesigner::SetSelections(const TDesignerSelections& List) {
+  selection_ = List;
+  TellDesignWindows([this](TDesignWindow& Window) { Window.SelectionChanged(this, selection_); });
+}
+
+String TFormDesigner::UniqueName(const String& BaseName) {
+  String base = BaseName;
+  if (base.size() > 1 && (base[0] == u'T' || base[0] == u't')) base.erase(0, 1);
+  std::set<String> taken;
+  for (Integer i = 0; root_ && i < root_->ComponentCount(); ++i)
+    taken.insert(rtl::UpperCase(root_->Components(i)->Name()));
+  for (Integer n = 1;; ++n) {
+    const String name = base + rtl::IntToStr(n);
+    if (!taken.contains(rtl::UpperCase(name))) return name;
+  }
+}
+
+void TFormDesigner::ModalEdit(rtl::Char EditKey, pantil::TCustomForm*) {
+  modalEdits_.push_back(EditKey);
+}
+
+void TFormDesigner::Close(bool GoingDormant) {
+  TellDesignWindows([this, GoingDormant](TDesignWindow& Window) { Window.DesignerClosed(this, GoingDormant); });
 }
 
 }  // namespace hostkit

@@ -1,60 +1,111 @@
-// The least of the host's form designer that design editors call: the root
-// component being designed, its components by class and by name, the
-// selection, the modified mark and the active class group. TComponentDesigner
-// is the host's designer of one root: the components it knows are those the
-// root owns, in their order.
+// The host's form designer as design windows and editors see it: the
+// designer of one root (a form or data module) with its components by class
+// and by name, its selection, its modified notice, unique names, the settings
+// key of its windows, the active class group and the components that come
+// from an ancestor form. TFormDesigner is the host's designer of one root:
+// the components it knows are those the root owns, in their order.
 #pragma once
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "platform/pantil/classes_published.h"
 #include "platform/rtl/interfaces.h"
 
+namespace pantil {
+class TCustomForm;
+}
+
 namespace hostkit {
 
 using namespace rtl;
 
-struct IDesigner : IInterface {
-  static constexpr TGUID IID = GUID("{2C8A0E17-6B4D-4F3A-9E52-7D1B3C4A5E60}");
-  using Inherited = IInterface;
+// What the designer has selected, in order (CreateSelectionList).
+using TDesignerSelections = std::vector<TPersistent*>;
 
-  // Marks the design modified.
+struct IDesigner : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{2C8A0E17-6B4D-4F3A-9E52-7D1B3C4A5E60}");
+  using Inherited = rtl::IInterface;
+  // The design changed: every design window hears ItemsModified.
   virtual void Modified() = 0;
+  // Makes this designer the one the object inspector follows.
+  virtual void Activate() = 0;
+  // The registry key (below HKEY_CURRENT_USER) the design windows keep
+  // their settings under.
+  virtual String GetBaseRegKey() = 0;
   virtual TComponent* GetRoot() = 0;
-  // The names of the components of class Class or a descendant, in order.
+  // The names of the root's components of class Class or a descendant, in
+  // order.
   virtual void GetComponentNames(const pantil::TClassInfo* Class, const std::function<void(const String&)>& Proc) = 0;
-  // Null when no component has the name (case ignored).
+  // Null when no component of the root has the name (case ignored).
   virtual TComponent* GetComponent(const String& Name) = 0;
-  virtual std::vector<TPersistent*> GetSelections() = 0;
-  virtual void SetSelections(const std::vector<TPersistent*>& List) = 0;
+  virtual void SelectComponent(TPersistent* Instance) = 0;
+  virtual void SetSelections(const TDesignerSelections& List) = 0;
+  virtual TDesignerSelections GetSelections() = 0;
+  virtual void GetSelections(TDesignerSelections& List) = 0;
+  // BaseName without a leading "T" followed by the lowest number from 1 that
+  // no component of the root is named.
+  virtual String UniqueName(const String& BaseName) = 0;
   virtual Integer GetActiveClassGroup() = 0;
+  // Hands a typed character (#0: none) to the object inspector's editor,
+  // which gives the focus back to ReturnWindow when done.
+  virtual void ModalEdit(rtl::Char EditKey, pantil::TCustomForm* ReturnWindow) = 0;
+  // Whether the component comes from the ancestor of an inherited form,
+  // which the descendant may neither delete nor add to.
+  virtual bool IsAncestorComponent(TComponent* Component) = 0;
 
  protected:
   ~IDesigner() = default;
 };
 
-class TComponentDesigner : public TImplements<TInterfacedObject, IDesigner> {
+// The host's designer of one root (none: a designer of nothing). Components
+// the root loses are reported to the design windows (ItemDeleted) and leave
+// the selection.
+class TFormDesigner : public rtl::TImplements<rtl::TInterfacedObject, IDesigner> {
  public:
-  explicit TComponentDesigner(TComponent& Root, Integer ActiveClassGroup = 0)
-      : root_(Root), activeClassGroup_(ActiveClassGroup) {}
+  TFormDesigner(TComponent* Root, String BaseRegKey, Integer ActiveClassGroup = 0);
+  ~TFormDesigner() override;
 
-  void Modified() override { ++modifiedCount_; }
-  TComponent* GetRoot() override { return &root_; }
+  void Modified() override;
+  void Activate() override { ++activations_; }
+  String GetBaseRegKey() override { return baseRegKey_; }
+  TComponent* GetRoot() override { return root_; }
   void GetComponentNames(const pantil::TClassInfo* Class, const std::function<void(const String&)>& Proc) override;
   TComponent* GetComponent(const String& Name) override;
-  std::vector<TPersistent*> GetSelections() override { return selections_; }
-  void SetSelections(const std::vector<TPersistent*>& List) override { selections_ = List; }
+  void SelectComponent(TPersistent* Instance) override;
+  void SetSelections(const TDesignerSelections& List) override;
+  TDesignerSelections GetSelections() override { return selection_; }
+  void GetSelections(TDesignerSelections& List) override { List = selection_; }
+  String UniqueName(const String& BaseName) override;
   Integer GetActiveClassGroup() override { return activeClassGroup_; }
+  void ModalEdit(rtl::Char EditKey, pantil::TCustomForm* ReturnWindow) override;
+  bool IsAncestorComponent(TComponent* Component) override { return ancestors_.contains(Component); }
+
+  // The component came from the ancestor form.
+  void SetAncestorComponent(TComponent* Component) { ancestors_.insert(Component); }
+  // The designer's form closes: every design window hears DesignerClosed.
+  void Close(bool GoingDormant = false);
 
   // How many times the design was marked modified.
   Integer ModifiedCount() const { return modifiedCount_; }
+  Integer Activations() const { return activations_; }
+  // The characters handed to the object inspector, in order.
+  const std::vector<rtl::Char>& ModalEdits() const { return modalEdits_; }
 
  private:
-  TComponent& root_;
+  class TWatcher;
+  void ComponentRemoved(TComponent* Component);
+
+  TComponent* root_;
+  String baseRegKey_;
   Integer activeClassGroup_;
-  std::vector<TPersistent*> selections_;
+  TDesignerSelections selection_;
+  std::set<TComponent*> ancestors_;
+  TWatcher* watcher_ = nullptr;
   Integer modifiedCount_ = 0;
+  Integer activations_ = 0;
+  std::vector<rtl::Char> modalEdits_;
 };
 
 }  // namespace hostkit

@@ -14,14 +14,6 @@ TRegistrations& Registrations() {
   return registrations;
 }
 
-// How many bases lie between Class and Ancestor; -1 when Class does not
-// descend from it.
-int Distance(const pantil::TClassInfo* Class, const pantil::TClassInfo* Ancestor) {
-  for (int distance = 0; Class; Class = Class->Parent, ++distance)
-    if (Class == Ancestor) return distance;
-  return -1;
-}
-
 }  // namespace
 
 void RegisterComponentEditor(const pantil::TClassInfo* ComponentClass, TComponentEditorClass Editor) {
@@ -44,16 +36,12 @@ void UnregisterDesignEditors() {
 std::unique_ptr<TComponentEditor> GetComponentEditor(TComponent* Component, const ComPtr<IDesigner>& ADesigner) {
   if (!Component) return nullptr;
   const pantil::TClassInfo* cls = pantil::GetClassInfo(*Component);
-  const TComponentEditorRegistration* best = nullptr;
-  int bestDistance = -1;
-  for (const TComponentEditorRegistration& registration : Registrations().Components) {
-    const int distance = Distance(cls, registration.ComponentClass);
-    if (distance >= 0 && (!best || distance <= bestDistance)) {
-      best = &registration;
-      bestDistance = distance;
-    }
-  }
-  return best ? best->Editor.Create(Component, ADesigner) : nullptr;
+  // The nearest class with an editor, then the latest registered for it.
+  for (; cls; cls = cls->Parent)
+    for (auto registration = Registrations().Components.rbegin(); registration != Registrations().Components.rend();
+         ++registration)
+      if (registration->ComponentClass == cls) return registration->Editor.Create(Component, ADesigner);
+  return nullptr;
 }
 
 }  // namespace hostkit

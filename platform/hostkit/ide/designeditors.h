@@ -23,6 +23,8 @@ constexpr TPropertyAttributes paDialog = 1u << 2;
 constexpr TPropertyAttributes paSortList = 1u << 5;
 constexpr TPropertyAttributes paReadOnly = 1u << 6;
 
+// The host's editor of a component at design time: its verbs (the
+// component's context menu) and its default action.
 class TComponentEditor : public TObject {
  public:
   TComponentEditor(TComponent* AComponent, const ComPtr<IDesigner>& ADesigner)
@@ -30,8 +32,12 @@ class TComponentEditor : public TObject {
   virtual Integer GetVerbCount() { return 0; }
   virtual String GetVerb(Integer) { return {}; }
   virtual void ExecuteVerb(Integer) {}
+  // The default action (a double click on the component).
+  virtual void Edit() {}
   TComponent* Component() const { return component_; }
   IDesigner* Designer() const { return designer_.get(); }
+  // Whether the component comes from an ancestor form.
+  bool IsInheritedFromAncestor() const { return designer_ && designer_->IsAncestorComponent(component_); }
 
  private:
   TComponent* component_;

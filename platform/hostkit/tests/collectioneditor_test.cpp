@@ -44,7 +44,7 @@ class CollectionEditorTest : public ::testing::Test {
     root_.SetName(u"Form1");
     holder_ = new TListHolder(&root_);
     holder_->SetName(u"Holder1");
-    designer_ = ComPtr<IDesigner>(designerObject_ = new TComponentDesigner(root_));
+    designer_ = ComPtr<IDesigner>(designerObject_ = new TFormDesigner(&root_, String()));
   }
   void TearDown() override {
     UnregisterDesignEditors();
@@ -64,7 +64,7 @@ class CollectionEditorTest : public ::testing::Test {
   ::testing::ApplicationScope application_;
   TComponent root_{nullptr};
   TListHolder* holder_ = nullptr;
-  TComponentDesigner* designerObject_ = nullptr;
+  TFormDesigner* designerObject_ = nullptr;
   ComPtr<IDesigner> designer_;
 };
 
@@ -133,6 +133,7 @@ TEST_F(CollectionEditorTest, AComponentsEditorIsTheLatestRegisteredForItsNearest
                                [&names](const String& Name) { names.push_back(Name); });
   EXPECT_EQ(names, (std::vector<String>{u"Holder1", u""}));
   EXPECT_EQ(designer_->GetComponent(u"holder1"), holder_);
+  EXPECT_EQ(designer_->GetComponent(u""), derived);  // not the designer's own watcher
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// Selecting every binding of a large bindings list in its editor and
+// deleting them: the selection pushed to the designer, the bindings freed,
+// the view rebuilt. The editor's own work grows as n log n; freeing a
+// component costs its owner a pass over everything it owns (each is told of
+// the removal), which the run-time library's component model makes linear
+// per binding and so quadratic for the whole.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/benchfolder.h"
+#include "bindings/bindcompdesign.h"
+#include "bindings/bindlisteditor.h"
+#include "platform/pantil/classes_components.h"
+#include "platform/skarrow/bindclasses.h"
+#include "platform/skarrow/bindhooks.h"
+
+extern "C" void pantil_PackageLoad();
+extern "C" void pantil_PackageUnload();
+
+namespace {
+
+void BM_SelectAllAndDelete(benchmark::State& State) {
+  const TBenchFolder folder("bindlisteditor_bench");
+  folder.UseOwnRegistry();
+  pantil_PackageLoad();
+  pantil::RegisterNoIconProc = [](pantil::TComponentClasses) {};
+  wirebench::InitializeBindCompDesign();
+  const pantil::TClassInfo* expression = skarrow::BindClassOf<skarrow::TBindExpression>();
+  skarrow::RegisterBindComponents(u"Expressions", {expression});
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto form = std::make_unique<rtl::TComponent>(nullptr);
+    form->SetName(u"Form1");
+    auto* list = new skarrow::TBindingsList(form.get());
+    list->SetName(u"BindingsList1");
+    for (int i = 0; i < State.range(0); ++i) {
+      skarrow::TContainedBindComponent* binding = skarrow::CreateBindComponent(form.get(), expression);
+      binding->SetName(u"BindExpression" + rtl::IntToStr(i + 1));
+      binding->SetCategory(i % 2 ? u"Odd" : u"Even");
+      binding->SetBindingsList(list);
+    }
+    const rtl::ComPtr<wirebench::IDesigner> designer(new hostkit::TFormDesigner(form.get(), u"Software\\Kvw\\Bench"));
+    wirebench::TDataBindingListDesigner* window = wirebench::ShowBindCompListDesigner(designer, list);
+    State.ResumeTiming();
+
+    window->SelectAllAction->Execute();
+    window->RemoveBindComp->Execute();
+    benchmark::DoNotOptimize(list->BindCompCount());
+
+    State.PauseTiming();
+    delete window;
+    form.reset();
+    State.ResumeTiming();
+  }
+  State.SetComplexityN(State.range(0));
+  State.SetItemsProcessed(State.iterations() * State.range(0));
+  wirebench::FinalizeBindCompDesign();
+  pantil::RegisterNoIconProc = nullptr;
+  pantil_PackageUnload();
+}
+BENCHMARK(BM_SelectAllAndDelete)
+    ->RangeMultiplier(2)
+    ->Range(1250, 5000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
