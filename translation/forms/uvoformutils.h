@@ -33,19 +33,31 @@ class TUVOFormDataString : public TObject {
   void SetOrigText(const String& Value) { FOrigText = Value; }
   Integer Order() const { return FOrder; }
   void SetOrder(Integer Value) { FOrder = Value; }
-  String ObjClass() const { return FObjClass; }
-  void SetObjClass(const String& Value) { FObjClass = Value; }
-  String Open() const { return FOpen; }
-  void SetOpen(const String& Value) { FOpen = Value; }
-  String Close() const { return FClose; }
-  void SetClose(const String& Value) { FClose = Value; }
+  String ObjClass() const { return FObjClass ? *FObjClass : String(); }
+  void SetObjClass(const String& Value) { FObjClass = std::make_shared<const String>(Value); }
+  // The class held by many values at once: a large form has a few dozen
+  // classes for hundreds of thousands of values.
+  void SetObjClass(std::shared_ptr<const String> Value) { FObjClass = std::move(Value); }
+  String Open() const { return FMarks ? FMarks->Open : String(); }
+  void SetOpen(const String& Value) { Marks().Open = Value; }
+  String Close() const { return FMarks ? FMarks->Close : String(); }
+  void SetClose(const String& Value) { Marks().Close = Value; }
 
  private:
+  // Most values stand without marks: theirs take no memory.
+  struct TMarks {
+    String Open;
+    String Close;
+  };
+  TMarks& Marks() {
+    if (!FMarks) FMarks = std::make_unique<TMarks>();
+    return *FMarks;
+  }
+
   String FOrigText;
   Integer FOrder = -1;
-  String FObjClass;
-  String FOpen;
-  String FClose;
+  std::shared_ptr<const String> FObjClass;
+  std::unique_ptr<TMarks> FMarks;
 };
 
 // Carries an object in its one published property Obj, so that the object's
