@@ -108,8 +108,8 @@ class TExtraction {
     auto data = std::make_unique<TUVOFormDataString>();
     data->SetOrigText(Text);
     data->SetObjClass(SharedClass());
-    if (!CurOpen.empty()) data->SetOpen(CurOpen);
-    if (!CurClose.empty()) data->SetClose(CurClose);
+    data->SetOpen(CurOpen);
+    data->SetClose(CurClose);
     LastIndex = List.AddObject(Path, data.get());
     data.release();
     // The marks in front of a value belong to it alone.

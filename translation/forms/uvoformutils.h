@@ -13,6 +13,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/variants.h"
 #include "platform/win/windows.h"
+#include "translation/forms/uvoformmarks.h"
 #include "translation/model/uvoutils_lists.h"
 
 namespace mfm160 {
@@ -38,26 +39,16 @@ class TUVOFormDataString : public TObject {
   // The class held by many values at once: a large form has a few dozen
   // classes for hundreds of thousands of values.
   void SetObjClass(std::shared_ptr<const String> Value) { FObjClass = std::move(Value); }
-  String Open() const { return FMarks ? FMarks->Open : String(); }
-  void SetOpen(const String& Value) { Marks().Open = Value; }
-  String Close() const { return FMarks ? FMarks->Close : String(); }
-  void SetClose(const String& Value) { Marks().Close = Value; }
+  String Open() const { return FMarks.Open(); }
+  void SetOpen(const String& Value) { FMarks.SetOpen(Value); }
+  String Close() const { return FMarks.Close(); }
+  void SetClose(const String& Value) { FMarks.SetClose(Value); }
 
  private:
-  // Most values stand without marks: theirs take no memory.
-  struct TMarks {
-    String Open;
-    String Close;
-  };
-  TMarks& Marks() {
-    if (!FMarks) FMarks = std::make_unique<TMarks>();
-    return *FMarks;
-  }
-
   String FOrigText;
   Integer FOrder = -1;
   std::shared_ptr<const String> FObjClass;
-  std::unique_ptr<TMarks> FMarks;
+  TUVOFormMarks FMarks;
 };
 
 // Carries an object in its one published property Obj, so that the object's
