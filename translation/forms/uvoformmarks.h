@@ -9,6 +9,7 @@
 // them anew where a merge has put items together.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/rtl/sysutils.h"
@@ -42,5 +43,32 @@ struct TPathLevels {
 };
 
 TPathLevels PathLevels(StringView P);
+
+// The open and close marks of one value. Most values have neither, and a
+// large form has hundreds of thousands of values: marks both empty take no
+// memory beyond a pointer.
+class TUVOFormMarks {
+ public:
+  String Open() const { return FMarks ? FMarks->Open : String(); }
+  String Close() const { return FMarks ? FMarks->Close : String(); }
+  void SetOpen(const String& Value) { Set(&TPair::Open, Value); }
+  void SetClose(const String& Value) { Set(&TPair::Close, Value); }
+
+ private:
+  struct TPair {
+    String Open;
+    String Close;
+  };
+  void Set(String TPair::*Which, const String& Value) {
+    if (!FMarks) {
+      if (Value.empty()) return;
+      FMarks = std::make_unique<TPair>();
+    }
+    (*FMarks).*Which = Value;
+    if (FMarks->Open.empty() && FMarks->Close.empty()) FMarks.reset();
+  }
+
+  std::unique_ptr<TPair> FMarks;
+};
 
 }  // namespace mfm160

@@ -48,8 +48,8 @@ String TUVOFormNotesItem::GetText(Integer OrigCodePage, Integer XlatCodePage, bo
   Text += OldKey(kOrder) + IntToStr(FOrder);
   Text += OldKey(kType) + FClassType;
   Text += OldKey(kLocalize) + (FLocalize ? u"1" : u"0");
-  Text += OldKey(kOpen) + FOpen;
-  Text += OldKey(kClose) + FClose;
+  Text += OldKey(kOpen) + FMarks.Open();
+  Text += OldKey(kClose) + FMarks.Close();
   Text += kSep;
   return Text;
 }
@@ -59,8 +59,8 @@ void TUVOFormNotesItem::SetText(Integer OrigCodePage, Integer XlatCodePage, cons
   FOrder = StrToInt(GetOldNotesValue(Text, OldKey(kOrder)));
   FClassType = GetOldNotesValue(Text, OldKey(kType));
   FLocalize = LocalizeFromStr(GetOldNotesValue(Text, OldKey(kLocalize)));
-  FOpen = GetOldNotesValue(Text, OldKey(kOpen));
-  FClose = GetOldNotesValue(Text, OldKey(kClose));
+  FMarks.SetOpen(GetOldNotesValue(Text, OldKey(kOpen)));
+  FMarks.SetClose(GetOldNotesValue(Text, OldKey(kClose)));
 }
 
 void TUVOFormNotesItem::Assign(const ComPtr<IUVONotesItem>& Source) {
@@ -70,8 +70,8 @@ void TUVOFormNotesItem::Assign(const ComPtr<IUVONotesItem>& Source) {
   FOrder = Form->GetOrder();
   FClassType = Form->GetClassType();
   FLocalize = Form->GetLocalize();
-  FOpen = Form->GetOpen();
-  FClose = Form->GetClose();
+  FMarks.SetOpen(Form->GetOpen());
+  FMarks.SetClose(Form->GetClose());
 }
 
 ComPtr<IUVONotesItem> TUVOFormNotesFile::CreateNotesItem() {

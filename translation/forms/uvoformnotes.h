@@ -4,6 +4,7 @@
 // it is to be translated.
 #pragma once
 
+#include "translation/forms/uvoformmarks.h"
 #include "translation/model/uvonotes.h"
 
 namespace mfm160 {
@@ -28,20 +29,19 @@ class TUVOFormNotesItem : public uvobase::TUVONotesItemImpl<uvobase::IUVOFormNot
   void SetLocalize(bool Value) override { FLocalize = Value; }
   Integer GetOrder() override { return FOrder; }
   String GetClassType() override { return FClassType; }
-  String GetOpen() override { return FOpen; }
-  String GetClose() override { return FClose; }
+  String GetOpen() override { return FMarks.Open(); }
+  String GetClose() override { return FMarks.Close(); }
   void SetOrder(Integer Value) override { FOrder = Value; }
   void SetClassType(const String& Value) override { FClassType = Value; }
-  void SetOpen(const String& Value) override { FOpen = Value; }
-  void SetClose(const String& Value) override { FClose = Value; }
+  void SetOpen(const String& Value) override { FMarks.SetOpen(Value); }
+  void SetClose(const String& Value) override { FMarks.SetClose(Value); }
 
  private:
   // -1: no place in the current form.
   Integer FOrder = 0;
   String FClassType;
   bool FLocalize = false;
-  String FOpen;
-  String FClose;
+  TUVOFormMarks FMarks;
 };
 
 class TUVOFormNotesFile : public uvobase::TUVOCustomNotesFile {

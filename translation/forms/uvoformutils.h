@@ -13,6 +13,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/variants.h"
 #include "platform/win/windows.h"
+#include "translation/forms/uvoformmarks.h"
 #include "translation/model/uvoutils_lists.h"
 
 namespace mfm160 {
@@ -33,19 +34,21 @@ class TUVOFormDataString : public TObject {
   void SetOrigText(const String& Value) { FOrigText = Value; }
   Integer Order() const { return FOrder; }
   void SetOrder(Integer Value) { FOrder = Value; }
-  String ObjClass() const { return FObjClass; }
-  void SetObjClass(const String& Value) { FObjClass = Value; }
-  String Open() const { return FOpen; }
-  void SetOpen(const String& Value) { FOpen = Value; }
-  String Close() const { return FClose; }
-  void SetClose(const String& Value) { FClose = Value; }
+  String ObjClass() const { return FObjClass ? *FObjClass : String(); }
+  void SetObjClass(const String& Value) { FObjClass = std::make_shared<const String>(Value); }
+  // The class held by many values at once: a large form has a few dozen
+  // classes for hundreds of thousands of values.
+  void SetObjClass(std::shared_ptr<const String> Value) { FObjClass = std::move(Value); }
+  String Open() const { return FMarks.Open(); }
+  void SetOpen(const String& Value) { FMarks.SetOpen(Value); }
+  String Close() const { return FMarks.Close(); }
+  void SetClose(const String& Value) { FMarks.SetClose(Value); }
 
  private:
   String FOrigText;
   Integer FOrder = -1;
-  String FObjClass;
-  String FOpen;
-  String FClose;
+  std::shared_ptr<const String> FObjClass;
+  TUVOFormMarks FMarks;
 };
 
 // Carries an object in its one published property Obj, so that the object's
