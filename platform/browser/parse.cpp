@@ -115,6 +115,18 @@ bool AttributesMayBeMisread(const GumboElement& E) {
   return from < end && !std::all_of(from, end, [&](char C) { return separator(C) || C == '>'; });
 }
 
+// The name of a known element, as the document reports it.
+const String& KnownName(GumboTag Tag) {
+  static const std::vector<String> kNames = [] {
+    std::vector<String> names;
+    for (int tag = 0; tag < GUMBO_TAG_LAST; ++tag) {
+      names.push_back(rtl::Utf8ToString(gumbo_normalized_tagname(static_cast<GumboTag>(tag))));
+    }
+    return names;
+  }();
+  return kNames[Tag];
+}
+
 bool IsUnknownHtml(const GumboElement& E) {
   return E.tag == GUMBO_TAG_UNKNOWN && E.tag_namespace == GUMBO_NAMESPACE_HTML;
 }
@@ -494,7 +506,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
   const bool html = E.tag_namespace == GUMBO_NAMESPACE_HTML;
   const bool spelled = !html || E.tag == GUMBO_TAG_UNKNOWN;
   String name = spelled && E.original_tag.length > 0 ? Spelled(SpelledName(E)) : String();
-  if (name.empty()) name = rtl::Utf8ToString(gumbo_normalized_tagname(E.tag));
+  if (name.empty()) name = KnownName(E.tag);
   const ElementNamespace ns = html                                     ? ElementNamespace::HTML
                               : E.tag_namespace == GUMBO_NAMESPACE_SVG ? ElementNamespace::SVG
                                                                        : ElementNamespace::MathML;
@@ -629,6 +641,7 @@ void TreeReader::Read(const GumboVector& Nodes, Node& Parent) {
     Node* raw = node.get();
     Append(*parent, std::move(node));
     if (children != nullptr) {
+      raw->children_.reserve(children->length);
       for (unsigned i = children->length; i-- > 0;) {
         pending.emplace_back(static_cast<const GumboNode*>(children->data[i]), raw);
       }

@@ -16,12 +16,14 @@ bool IsAsciiLetter(char C) {
   return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
 }
 
-std::string Lower(std::string_view Text) {
-  std::string out(Text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// Text is Lower (lower case) in any case.
+bool SameName(std::string_view Text, std::string_view Lower) {
+  if (Text.size() != Lower.size()) return false;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i] >= 'A' && Text[i] <= 'Z' ? static_cast<char>(Text[i] - 'A' + 'a') : Text[i];
+    if (c != Lower[i]) return false;
   }
-  return out;
+  return true;
 }
 
 // The end of the tag name that starts at From.
@@ -33,16 +35,29 @@ std::size_t NameEnd(std::string_view Html, std::size_t From) {
 // Offset of "</name" (any case) from From; npos when there is none.
 std::size_t FindEndTag(std::string_view Html, std::string_view Name, std::size_t From) {
   for (std::size_t at = Html.find("</", From); at != std::string_view::npos; at = Html.find("</", at + 2)) {
-    if (Lower(Html.substr(at + 2, Name.size())) == Name) return at;
+    if (SameName(Html.substr(at + 2, Name.size()), Name)) return at;
   }
   return std::string_view::npos;
 }
 
-bool IsRawText(std::string_view Name) {
+// The element's name (lower case) when its text is raw: read up to its end tag alone.
+std::string_view RawTextName(std::string_view Name) {
   for (std::string_view raw : {"script", "style", "xmp", "iframe", "noembed", "noframes", "textarea", "title"}) {
-    if (Name == raw) return true;
+    if (SameName(Name, raw)) return raw;
   }
-  return false;
+  return {};
+}
+
+bool IsForeignRoot(std::string_view Name) {
+  return SameName(Name, "svg") || SameName(Name, "math");
+}
+
+bool IsUnknown(std::string_view Name) {
+  std::string lower(Name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return gumbo_tagn_enum(lower.data(), static_cast<unsigned>(lower.size())) == GUMBO_TAG_UNKNOWN;
 }
 
 // The end ('>') of the start tag whose name ends at From, and whether it is
@@ -97,27 +112,25 @@ std::vector<ParseSource::Edit> EndTagsForEmptyUnknownElements(std::string_view U
     } else if (c == '!' || c == '?') {
       next = Utf8.find('>', at);
     } else if (c == '/' && at + 2 < Utf8.size() && IsAsciiLetter(Utf8[at + 2])) {
-      const std::string name = Lower(Utf8.substr(at + 2, NameEnd(Utf8, at + 2) - at - 2));
-      if (foreign > 0 && (name == "svg" || name == "math")) --foreign;
+      if (foreign > 0 && IsForeignRoot(Utf8.substr(at + 2, NameEnd(Utf8, at + 2) - at - 2))) --foreign;
       next = Utf8.find('>', at);
     } else if (IsAsciiLetter(c)) {
       const std::size_t nameEnd = NameEnd(Utf8, next);
-      const std::string_view written = Utf8.substr(next, nameEnd - next);
-      const std::string name = Lower(written);
+      const std::string_view name = Utf8.substr(next, nameEnd - next);
       bool selfClosing = false;
       next = StartTagEnd(Utf8, nameEnd, selfClosing);
       if (next == std::string_view::npos) break;
       ++next;
       if (foreign > 0) {
-        if (!selfClosing && (name == "svg" || name == "math")) ++foreign;
-      } else if (name == "plaintext") {
+        if (!selfClosing && IsForeignRoot(name)) ++foreign;
+      } else if (SameName(name, "plaintext")) {
         break;
-      } else if (IsRawText(name)) {
-        next = FindEndTag(Utf8, name, next);
-      } else if (!selfClosing && (name == "svg" || name == "math")) {
+      } else if (const std::string_view raw = RawTextName(name); !raw.empty()) {
+        next = FindEndTag(Utf8, raw, next);
+      } else if (!selfClosing && IsForeignRoot(name)) {
         ++foreign;
-      } else if (selfClosing && gumbo_tagn_enum(name.data(), static_cast<unsigned>(name.size())) == GUMBO_TAG_UNKNOWN) {
-        edits.push_back({next, 0, "</" + std::string(written) + ">"});
+      } else if (selfClosing && IsUnknown(name)) {
+        edits.push_back({next, 0, "</" + std::string(name) + ">"});
       }
     }
     if (next == std::string_view::npos) break;

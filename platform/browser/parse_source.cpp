@@ -112,9 +112,16 @@ void ParseSource::Map(std::vector<Run>& Runs, std::size_t Utf8, std::size_t Page
 }
 
 std::size_t ParseSource::RunAt(std::size_t Utf8Offset) const {
+  // Nodes are mostly looked up in the order of the page.
+  const auto holds = [&](std::size_t r) {
+    return runs_[r].Utf8 <= Utf8Offset && (r + 1 == runs_.size() || Utf8Offset < runs_[r + 1].Utf8);
+  };
+  if (lastRun_ < runs_.size() && holds(lastRun_)) return lastRun_;
+  if (lastRun_ + 1 < runs_.size() && holds(lastRun_ + 1)) return ++lastRun_;
   const auto it =
       std::upper_bound(runs_.begin(), runs_.end(), Utf8Offset, [](std::size_t o, const Run& r) { return o < r.Utf8; });
-  return static_cast<std::size_t>(it - runs_.begin()) - 1;
+  lastRun_ = static_cast<std::size_t>(it - runs_.begin()) - 1;
+  return lastRun_;
 }
 
 std::size_t ParseSource::PageOffset(std::size_t Utf8Offset) const {
@@ -152,6 +159,7 @@ void ParseSource::Apply(std::vector<Edit> Edits) {
   Map(runs, utf8.size(), runs_.back().Page, 0);
   utf8_ = std::move(utf8);
   runs_ = std::move(runs);
+  lastRun_ = 0;
 }
 
 std::string ParseSource::InertComment() const {

@@ -60,7 +60,8 @@ class ParseSource {
   std::size_t RunAt(std::size_t Utf8Offset) const;
 
   std::string utf8_;
-  std::vector<Run> runs_;  // by Utf8, the last one at the end of utf8_
+  std::vector<Run> runs_;            // by Utf8, the last one at the end of utf8_
+  mutable std::size_t lastRun_ = 0;  // the run found last
   std::vector<rtl::String> opaque_;
   std::unordered_map<rtl::String, std::size_t> indexes_;
   char16_t marker_ = 0;

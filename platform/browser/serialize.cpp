@@ -199,7 +199,15 @@ String InnerHTML(const Node& N) {
 }
 
 String DocumentHTML(const Document& Doc) {
-  return OuterHTML(Doc);
+  // Written back, a page is about as long as it was read, and its last node
+  // was read near its end: room for that at once spares copying a long page
+  // again and again as the text grows.
+  const Node* last = &Doc;
+  while (last->ChildCount() > 0) last = last->Child(last->ChildCount() - 1);
+  String out;
+  if (last->SourceOffset() > 0) out.reserve(static_cast<std::size_t>(last->SourceOffset()) * 9 / 8 + 64);
+  AppendNode(out, Doc);
+  return out;
 }
 
 }  // namespace browser
