@@ -49,6 +49,22 @@ TEST(RoundTripTest, UnknownAndPrefixedElementsWrittenEmptyStayEmpty) {
        u"<asp:Panel runat=\"server\"><quor_x>a</quor_x></asp:Panel>b"},
       {u"<x><b><y></x>z", u"<x><b><y></y></b></x><b>z</b>"},
       {u"<x><div><y></z>t</y></div>u", u"<x><div><y>t</y></div>u</x>"},
+      {u"<y><x>a</y>b</x>c", u"<y><x>a</x></y>bc"},
+      // Behind the body's end tag an end tag takes the parser back into the
+      // body, so the comment that follows goes into the open element.
+      {u"<x></body></y><!--c-->", u"<x><!--c--></x>"},
+      {u"<y><x/>a</y>b", u"<y><x/>a</y>b"},
+      {u"<x/><y/>t</y>u", u"<x/><y/>tu"},
+      // "<x/>" where it is no tag, or no HTML element, for the parser.
+      {u"<p><!-- <x/> -->a</p>", u"<p><!-- <x/> -->a</p>"},
+      {u"<p><script>s = \"<x/>t\"</script></p>", u"<p><script>s = \"<x/>t\"</script></p>"},
+      {u"<p title=\"<x/>\">a</p>", u"<p title=\"&lt;x/>\">a</p>"},
+      {u"<textarea><x/></textarea>", u"<textarea>&lt;x/&gt;</textarea>"},
+      {u"<select><x/>a</select>", u"<select>a</select>"},
+      {u"<p><script><!--<script>a</script><x/>b--></script>c</p>",
+       u"<p><script><!--<script>a</script><x/>b--></script>c</p>"},
+      {u"<p><noscript><x/>a</noscript></p>", u"<p><noscript><x/>a</noscript></p>"},
+      {u"<svg><x/>t</svg>", u"<svg><x/>t</svg>"},
   });
 }
 
