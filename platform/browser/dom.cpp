@@ -110,6 +110,7 @@ struct Document::UndoStep {
   std::size_t index;
   String name;
   std::optional<String> value;
+  char16_t quote = u'"';
   String text;
 };
 
@@ -311,13 +312,18 @@ void Document::SetAttribute(Element& E, StringView Name, std::optional<String> V
   UndoStep step(UndoStep::Kind::Attr, &E);
   step.name = name;
   step.index = static_cast<std::size_t>(it - attrs.begin());
-  if (it != attrs.end()) step.value = it->Value;
+  if (it != attrs.end()) {
+    step.value = it->Value;
+    step.quote = it->Quote;
+  }
   Record(std::move(step));
   ++changes_;
   if (!Value) {
     if (it != attrs.end()) attrs.erase(it);
   } else if (it != attrs.end()) {
+    // A value set is written in double quotes; an undo gives back the page's.
     it->Value = std::move(*Value);
+    it->Quote = u'"';
   } else {
     attrs.push_back({name, std::move(*Value)});
   }
@@ -376,9 +382,10 @@ void Document::Revert(UndoStep& Step) {
         if (it != attrs.end()) attrs.erase(it);
       } else if (it != attrs.end()) {
         it->Value = std::move(*Step.value);
+        it->Quote = Step.quote;
       } else {
         attrs.insert(attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())),
-                     {Step.name, std::move(*Step.value)});
+                     {Step.name, std::move(*Step.value), Step.quote});
       }
       break;
     }

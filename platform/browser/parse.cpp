@@ -541,9 +541,18 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
         attrName = std::move(spelling);
       }
     }
-    element->attributes_.push_back({std::move(attrName), source_.Restore(a->value)});
+    // The parser gives a name written without value its name as written value.
+    const bool quoted = a->original_value.length > 0 && a->original_value.data != a->original_name.data;
+    const char16_t quote = quoted && a->original_value.data[0] == '\'' ? u'\'' : u'"';
+    element->attributes_.push_back({std::move(attrName), source_.Restore(a->value), quote});
   }
-  element->selfClosing_ = spelled && E.children.length == 0 && WrittenSelfClosing(E);
+  element->selfClosing_ = (spelled || element->IsVoid()) && E.children.length == 0 && WrittenSelfClosing(E);
+  if (E.original_tag.length > 0 && html &&
+      (E.tag == GUMBO_TAG_PRE || E.tag == GUMBO_TAG_TEXTAREA || E.tag == GUMBO_TAG_LISTING)) {
+    const char* after = E.original_tag.data + E.original_tag.length;
+    element->lineFeedAfterStartTag_ =
+        after < source_.Utf8().data() + source_.Utf8().size() && (*after == '\n' || *after == '\r');
+  }
   if (E.original_tag.length > 0) SetOffset(*element, static_cast<std::size_t>(E.start_pos.offset));
   return element;
 }

@@ -68,6 +68,27 @@ TEST(RoundTripTest, UnknownAndPrefixedElementsWrittenEmptyStayEmpty) {
   });
 }
 
+// Values keep their quotes where they can, and void elements written "/>" are
+// written so again.
+TEST(RoundTripTest, AttributesAndEmptyTagsKeepHowTheyWereWritten) {
+  ExpectBodies({
+      {u"<input checked disabled='' title='a \"b\"' value=\"it's\" alt=x>",
+       u"<input checked=\"\" disabled='' title='a \"b\"' value=\"it's\" alt=\"x\">"},
+      {u"<p title='a&#39;b' lang='&amp;'>t</p>", u"<p title=\"a'b\" lang='&amp;'>t</p>"},
+      {u"<asp:Label Text='<%# Eval(\"x\") %>' runat=server />",
+       u"<asp:Label Text='<%# Eval(\"x\") %>' runat=\"server\"/>"},
+      {u"<br/><br /><img src=a.gif/>", u"<br/><br/><img src=\"a.gif/\">"},
+  });
+  // A value set is written in double quotes; its undo gives back the page's.
+  Document doc;
+  doc.Load(u"<p title='a'>t</p>");
+  Element& p = *doc.Body()->Child(0)->AsElement();
+  p.setAttribute(u"title", u"b");
+  EXPECT_EQ(rtl::StringToUtf8(OuterHTML(p)), "<p title=\"b\">t</p>");
+  doc.Undo();
+  EXPECT_EQ(rtl::StringToUtf8(OuterHTML(p)), "<p title='a'>t</p>");
+}
+
 TEST(RoundTripTest, ServerBlocksStayAsTheyCame) {
   ExpectBodies({
       {u"<p><% if a < b then %>x<% end if %></p>", u"<p><% if a < b then %>x<% end if %></p>"},
@@ -134,7 +155,9 @@ TEST(RoundTripTest, CharactersAndLineFeedsSurviveEveryLoad) {
       {u"</><td:>a</td:>", u"<td:>a</td:>"},
       {u"<p>a&#13;b\r\nc</p>", u"<p>a&#13;b\nc</p>"},
       {u"<pre>\n\nfirst</pre>", u"<pre>\n\nfirst</pre>"},
-      {u"<pre>\nfirst</pre>", u"<pre>first</pre>"},
+      // The line feed the parser drops is written back where the page had it.
+      {u"<pre>\nfirst</pre>", u"<pre>\nfirst</pre>"},
+      {u"<pre>first</pre>", u"<pre>first</pre>"},
       {u"<textarea>\n\nt</textarea>", u"<textarea>\n\nt</textarea>"},
       {u"a&nbsp;b<p title=\"&nbsp;\">", u"a&nbsp;b<p title=\"&nbsp;\"></p>"},
   });
@@ -189,7 +212,7 @@ TEST(RoundTripTest, VoidElementsRefuseContent) {
   EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img src=\"a.gif\"><p>x</p>");
   // Foreign elements of the same name are no HTML elements.
   doc.Load(u"<svg><img/></svg>");
-  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<svg></svg><img>");
+  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<svg></svg><img/>");
 }
 
 }  // namespace
