@@ -47,7 +47,7 @@ BENCHMARK(BM_NestedTable)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kM
 
 // About Megabytes of sections of a page: headings, paragraphs with links and
 // entities, a table, a form, a server block, and with Markers an unknown
-// element written empty "<x/>" (whose mending takes a second parse).
+// element written empty "<x/>" (whose end tag the document puts in).
 rtl::String LargePage(int Megabytes, bool Markers = true) {
   rtl::String section =
       u"<div class=\"section\" id=\"s\"><h2>Heading &amp; title</h2><p>Some text with <a href=\"page.html#x\">a "
