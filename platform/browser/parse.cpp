@@ -8,6 +8,7 @@
 
 #include "platform/browser/dom.h"
 #include "platform/browser/markup.h"
+#include "platform/browser/parse_arena.h"
 #include "platform/browser/parse_scan.h"
 #include "platform/browser/parse_source.h"
 #include "platform/browser/serialize.h"
@@ -22,7 +23,7 @@ namespace {
 // context is given; freed with it.
 class GumboParse {
  public:
-  GumboParse(const std::string& Utf8, const Element* Context) : options_(kGumboDefaultOptions) {
+  GumboParse(const std::string& Utf8, const Element* Context) : options_(Options(arena_)) {
     // The parser copies the whole stack of open elements into every error it
     // records, which makes deep nesting quadratic; nobody reads the errors.
     options_.max_errors = 0;
@@ -40,14 +41,15 @@ class GumboParse {
   // its errors recorded: only then does the parser clear the name of a
   // repeated attribute, which it otherwise puts in front of the next name
   // ("<x a a b>" would give "ab") or drops with it.
-  GumboParse(const std::string& Tag, GumboNamespaceEnum Namespace) : options_(kGumboDefaultOptions) {
+  GumboParse(const std::string& Tag, GumboNamespaceEnum Namespace) : options_(Options(arena_)) {
     options_.fragment_namespace = Namespace;
     options_.fragment_context = Namespace == GUMBO_NAMESPACE_SVG      ? GUMBO_TAG_SVG
                                 : Namespace == GUMBO_NAMESPACE_MATHML ? GUMBO_TAG_MATH
                                                                       : GUMBO_TAG_DIV;
     output_ = gumbo_parse_with_options(&options_, Tag.data(), Tag.size());
   }
-  ~GumboParse() { gumbo_destroy_output(&options_, output_); }
+  // The output lies in the arena, all of it.
+  ~GumboParse() = default;
   GumboParse(const GumboParse&) = delete;
   GumboParse& operator=(const GumboParse&) = delete;
 
@@ -59,6 +61,15 @@ class GumboParse {
   }
 
  private:
+  static GumboOptions Options(ParseArena& Arena) {
+    GumboOptions options = kGumboDefaultOptions;
+    options.allocator = &ParseArena::Allocate;
+    options.deallocator = &ParseArena::Deallocate;
+    options.userdata = &Arena;
+    return options;
+  }
+
+  ParseArena arena_;
   GumboOptions options_;
   GumboOutput* output_;
 };
@@ -546,7 +557,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
     const char16_t quote = quoted && a->original_value.data[0] == '\'' ? u'\'' : u'"';
     element->attributes_.push_back({std::move(attrName), source_.Restore(a->value), quote});
   }
-  element->selfClosing_ = (spelled || element->IsVoid()) && E.children.length == 0 && WrittenSelfClosing(E);
+  element->selfClosing_ = E.children.length == 0 && WrittenSelfClosing(E) && (spelled || element->IsVoid());
   if (E.original_tag.length > 0 && html &&
       (E.tag == GUMBO_TAG_PRE || E.tag == GUMBO_TAG_TEXTAREA || E.tag == GUMBO_TAG_LISTING)) {
     const char* after = E.original_tag.data + E.original_tag.length;
