@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/browser/layout_model.h"
 #include "platform/browser/markup.h"
 #include "platform/rtl/sysutils.h"
 
@@ -140,6 +141,7 @@ void Document::Clear() {
   undoDepth_ = 0;
   detached_.clear();
   sourceOrder_.clear();
+  layout_.reset();
   std::vector<std::unique_ptr<Node>> old = std::move(children_);
   children_.clear();
 }

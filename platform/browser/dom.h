@@ -25,6 +25,7 @@ class Document;
 class Element;
 class MarkupPointer;
 struct RuntimeStyleData;
+struct LayoutState;
 
 // A markup call that cannot be carried out (a node in the wrong place, a
 // pointer that is not positioned, an unknown tag).
@@ -272,6 +273,12 @@ class Document : public Node {
   const std::vector<Element*>& SelectedControls() const { return selectedControls_; }
   void SelectControls(std::vector<Element*> Controls);
 
+  // What the geometry model keeps while the page is shown (layout.h): the
+  // boxes, made anew on first use after a change, and the scroll offsets.
+  LayoutState& Layout() const;
+  // A runtime style changed: the boxes are made anew on next use.
+  void RuntimeStyleChanged();
+
  private:
   friend class MarkupPointer;
   struct RuntimeStyleData;
@@ -299,6 +306,7 @@ class Document : public Node {
   int undoDepth_ = 0;
   bool reverting_ = false;
   std::uint64_t changes_ = 0;
+  mutable std::unique_ptr<LayoutState> layout_;
 };
 
 }  // namespace browser

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/browser/editable.h"
 #include "platform/rtl/sysutils.h"
 
 namespace browser {
@@ -303,8 +304,10 @@ std::unique_ptr<HTMLControlRange> HTMLControlRange::Create(Element& Body) {
   return std::unique_ptr<HTMLControlRange>(new HTMLControlRange(*Body.OwnerDocument()));
 }
 
+// Besides the controls, every element inside the body that lays out its own
+// box (an absolutely positioned div, a table cell) can be selected as an object.
 void HTMLControlRange::add(Element& E) {
-  if (E.OwnerDocument() != &doc_ || !IsControlElement(E))
+  if (E.OwnerDocument() != &doc_ || !GetIsEditableElement(E, {efSelectableControl}))
     throw EMarkupError(u"The element cannot be selected as an object");
   items_.push_back(&E);
 }

@@ -148,6 +148,7 @@ String HTMLRuntimeStyle::getPropertyValue(StringView Name) const {
 
 void HTMLRuntimeStyle::setProperty(StringView Name, StringView Value) {
   e_.RuntimeStyle().Declarations.Set(Name, Value);
+  e_.OwnerDocument()->RuntimeStyleChanged();
 }
 
 std::optional<String> HTMLRuntimeStyle::getAttribute(StringView Name) const {
@@ -173,6 +174,20 @@ bool HTMLRuntimeStyle::removeAttribute(StringView Name) {
   if (!e_.runtimeStyle_) return false;
   return std::erase_if(e_.runtimeStyle_->Expandos, [&](const auto& item) { return rtl::SameText(item.first, Name); }) >
          0;
+}
+
+Element* HTMLRuntimeStyle::getElementAttribute(StringView Name) const {
+  if (!e_.runtimeStyle_) return nullptr;
+  for (const auto& [n, v] : e_.runtimeStyle_->ElementExpandos) {
+    if (rtl::SameText(n, Name)) return v;
+  }
+  return nullptr;
+}
+
+void HTMLRuntimeStyle::setElementAttribute(StringView Name, Element* Value) {
+  auto& expandos = e_.RuntimeStyle().ElementExpandos;
+  std::erase_if(expandos, [&](const auto& item) { return rtl::SameText(item.first, Name); });
+  if (Value != nullptr) expandos.emplace_back(String(Name), Value);
 }
 
 String HTMLCurrentStyle::getPropertyValue(StringView Name) const {

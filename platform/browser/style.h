@@ -35,6 +35,8 @@ class StyleDeclarations {
 struct RuntimeStyleData {
   StyleDeclarations Declarations;
   std::vector<std::pair<String, String>> Expandos;
+  // Expandos whose value is an element of a page shown at the same time.
+  std::vector<std::pair<String, Element*>> ElementExpandos;
 };
 
 class HTMLStyleBase {
@@ -104,6 +106,10 @@ class HTMLRuntimeStyle : public HTMLStyleBase {
   std::optional<String> getAttribute(StringView Name) const;
   void setAttribute(StringView Name, StringView Value);
   bool removeAttribute(StringView Name);
+  // An expando whose value is an element (null: none); setting null removes
+  // it. The element must stay shown as long as the expando names it.
+  Element* getElementAttribute(StringView Name) const;
+  void setElementAttribute(StringView Name, Element* Value);
 
  private:
   Element& e_;
@@ -115,6 +121,8 @@ class HTMLCurrentStyle : public HTMLStyleBase {
   explicit HTMLCurrentStyle(Element& E) : e_(E) {}
   String getPropertyValue(StringView Name) const override;
   void setProperty(StringView Name, StringView Value) override;
+  // The element lays out its own box (layout.h).
+  bool hasLayout() const;
 
  private:
   Element& e_;

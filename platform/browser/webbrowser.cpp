@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/browser/editable.h"
 #include "platform/browser/serialize.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/format.h"
@@ -92,18 +93,6 @@ HTMLCaret& TWebBrowserEx::GetCaret() {
 bool TWebBrowserEx::Undo() {
   return loaded_ && document_->Undo();
 }
-
-namespace {
-
-bool TakesRawText(const Element& E) {
-  for (const char16_t* tag :
-       {u"script", u"style", u"xmp", u"textarea", u"title", u"iframe", u"noembed", u"noframes", u"plaintext"}) {
-    if (E.IsTag(tag)) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 void ValidateInsertablePosition(TWebBrowserEx& Browser, MarkupPointer& Pointer) {
   Document* doc = Browser.GetActiveDocument();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/skarrow/bindscope.h"
+
 namespace skarrow {
 
 namespace {
@@ -40,6 +42,15 @@ TPropInfo CollectionProp(const char* Name, C T::*Member) {
 }
 
 template <class T>
+TPropInfo OwnedCollectionProp(const char* Name, TCollection& (*Get)(T&)) {
+  TPropInfo prop;
+  prop.Name = Name;
+  prop.Kind = pantil::tkClass;
+  prop.GetObject = [Get](TPersistent& Obj) -> TPersistent* { return &Get(static_cast<T&>(Obj)); };
+  return prop;
+}
+
+template <class T>
 TPropInfo DirectionProp() {
   TPropInfo prop;
   prop.Name = "Direction";
@@ -64,6 +75,34 @@ void PublishExpressionItems() {
                                         "SourceExpression", [](TExpressionItem& I) { return I.SourceExpression; },
                                         [](TExpressionItem& I, const String& V) { I.SourceExpression = V; })});
   PublishItem<TExpressionItemDir>("TExpressionItemDir", &item, {DirectionProp<TExpressionItemDir>()});
+  const TClassInfo& column = PublishItem<TColumnFormatExpressionItem>(
+      "TColumnFormatExpressionItem", nullptr,
+      {TextProp<TColumnFormatExpressionItem>(
+           "SourceMemberName", [](TColumnFormatExpressionItem& I) { return I.SourceMemberName; },
+           [](TColumnFormatExpressionItem& I, const String& V) { I.SourceMemberName = V; }),
+       CollectionProp("FormatColumnExpressions", &TColumnFormatExpressionItem::FormatColumnExpressions),
+       CollectionProp("FormatCellExpressions", &TColumnFormatExpressionItem::FormatCellExpressions)});
+  PublishItem<TColumnLinkExpressionItem>(
+      "TColumnLinkExpressionItem", &column,
+      {CollectionProp("ParseCellExpressions", &TColumnLinkExpressionItem::ParseCellExpressions)});
+}
+
+void PublishArtifactItems() {
+  TPropInfo state;
+  state.Name = "State";
+  state.Kind = pantil::tkEnumeration;
+  state.EnumNames = {"False", "True"};
+  state.Get = [](TPersistent& Obj) {
+    return Variant::OfInteger(varInteger, static_cast<TBindArtifactItem&>(Obj).State ? 1 : 0);
+  };
+  state.Set = [](TPersistent& Obj, const Variant& Value) {
+    static_cast<TBindArtifactItem&>(Obj).State = Value.AsInt64() != 0;
+  };
+  PublishItem<TBindArtifactItem>(
+      "TBindArtifactItem", nullptr,
+      {TextProp<TBindArtifactItem>(
+           "ID", [](TBindArtifactItem& I) { return I.ID; }, [](TBindArtifactItem& I, const String& V) { I.ID = V; }),
+       std::move(state)});
 }
 
 }  // namespace
@@ -71,6 +110,7 @@ void PublishExpressionItems() {
 void PublishBindComponentClasses() {
   static const bool published = [] {
     PublishExpressionItems();
+    PublishArtifactItems();
     const TClassInfo& contained =
         Publish<TContainedBindComponent>("TContainedBindComponent", nullptr,
                                          {TextProp<TContainedBindComponent>(
@@ -96,8 +136,18 @@ void PublishBindComponentClasses() {
                                       {CollectionProp("FormatExpressions", &TCustomBindExprItems::FormatExpressions),
                                        CollectionProp("ClearExpressions", &TCustomBindExprItems::ClearExpressions)});
     Publish<TBindExprItems>("TBindExprItems", &exprItems);
-    Publish<TBindLink>("TBindLink", &Publish<TCustomBindLink>("TCustomBindLink", &common));
-    Publish<TBindPosition>("TBindPosition", &Publish<TCustomBindPosition>("TCustomBindPosition", &common));
+    const TClassInfo& link =
+        Publish<TCustomBindLink>("TCustomBindLink", &common,
+                                 {CollectionProp("FormatExpressions", &TCustomBindLink::FormatExpressions),
+                                  CollectionProp("ParseExpressions", &TCustomBindLink::ParseExpressions),
+                                  CollectionProp("ClearExpressions", &TCustomBindLink::ClearExpressions)});
+    Publish<TBindLink>("TBindLink", &link);
+    const TClassInfo& position = Publish<TCustomBindPosition>(
+        "TCustomBindPosition", &common,
+        {CollectionProp("PosControlExpressions", &TCustomBindPosition::PosControlExpressions),
+         CollectionProp("PosSourceExpressions", &TCustomBindPosition::PosSourceExpressions),
+         CollectionProp("PosClearExpressions", &TCustomBindPosition::PosClearExpressions)});
+    Publish<TBindPosition>("TBindPosition", &position);
     const TClassInfo& list = Publish<TCustomBindList>(
         "TCustomBindList", &common,
         {CollectionProp("FormatExpressions", &TCustomBindList::FormatExpressions),
@@ -110,11 +160,27 @@ void PublishBindComponentClasses() {
          CollectionProp("PosSourceExpressions", &TCustomBindListLink::PosSourceExpressions),
          CollectionProp("ParseExpressions", &TCustomBindListLink::ParseExpressions)});
     Publish<TBindListLink>("TBindListLink", &listLink);
-    const TClassInfo& grid = Publish<TCustomBindGrid>("TCustomBindGrid", &common);
-    Publish<TBindGridList>("TBindGridList", &Publish<TCustomBindGridList>("TCustomBindGridList", &grid));
-    Publish<TBindGridLink>("TBindGridLink", &Publish<TCustomBindGridLink>("TCustomBindGridLink", &grid));
-    const TClassInfo& bindingsList = Publish<TCustomBindingsList>("TCustomBindingsList", nullptr);
+    const TClassInfo& grid = Publish<TCustomBindGrid>(
+        "TCustomBindGrid", &common,
+        {CollectionProp("FormatControlExpressions", &TCustomBindGrid::FormatControlExpressions),
+         CollectionProp("ClearControlExpressions", &TCustomBindGrid::ClearControlExpressions)});
+    const TClassInfo& gridList = Publish<TCustomBindGridList>(
+        "TCustomBindGridList", &grid, {CollectionProp("ColumnExpressions", &TCustomBindGridList::ColumnExpressions)});
+    Publish<TBindGridList>("TBindGridList", &gridList);
+    const TClassInfo& gridLink = Publish<TCustomBindGridLink>(
+        "TCustomBindGridLink", &grid,
+        {CollectionProp("PosControlExpressions", &TCustomBindGridLink::PosControlExpressions),
+         CollectionProp("PosSourceExpressions", &TCustomBindGridLink::PosSourceExpressions),
+         CollectionProp("ColumnExpressions", &TCustomBindGridLink::ColumnExpressions)});
+    Publish<TBindGridLink>("TBindGridLink", &gridLink);
+    const TClassInfo& bindingsList = Publish<TCustomBindingsList>(
+        "TCustomBindingsList", nullptr,
+        {OwnedCollectionProp<TCustomBindingsList>("Methods",
+                                                  [](TCustomBindingsList& L) -> TCollection& { return L.Methods(); }),
+         OwnedCollectionProp<TCustomBindingsList>(
+             "OutputConverters", [](TCustomBindingsList& L) -> TCollection& { return L.OutputConverters(); })});
     Publish<TBindingsList>("TBindingsList", &bindingsList);
+    Publish<TBindScope>("TBindScope", &Publish<TCustomBindScope>("TCustomBindScope", nullptr));
     return true;
   }();
   (void)published;

@@ -1,7 +1,5 @@
 #include "platform/skarrow/bindvalue.h"
 
-#include "platform/rtl/sysutils.h"
-
 namespace skarrow {
 
 namespace {
@@ -15,28 +13,55 @@ class TValueHolder : public TImplements<TInterfacedObject, IValue> {
   TValue value_;
 };
 
-[[noreturn]] void InvalidCast() {
-  throw EInvalidCast(u"Invalid class typecast");
+// The value of a successful TryAs call.
+template <class T>
+T Cast(const TValue& Value, bool (TValue::*TryAs)(T&) const) {
+  T result{};
+  if (!(Value.*TryAs)(result)) throw EInvalidCast(u"Invalid class typecast");
+  return result;
 }
 
 }  // namespace
 
+bool TValue::TryAsString(String& Value) const {
+  const auto* text = std::get_if<String>(&data_);
+  if (text) Value = *text;
+  return text;
+}
+
+bool TValue::TryAsInteger(Integer& Value) const {
+  const auto* number = std::get_if<Integer>(&data_);
+  if (number) Value = *number;
+  return number;
+}
+
+bool TValue::TryAsExtended(double& Value) const {
+  if (const auto* number = std::get_if<double>(&data_)) {
+    Value = *number;
+    return true;
+  }
+  Integer whole = 0;
+  if (!TryAsInteger(whole)) return false;
+  Value = whole;
+  return true;
+}
+
+bool TValue::TryAsPicture(const pantil::TPicture*& Value) const {
+  const auto* picture = std::get_if<std::shared_ptr<const pantil::TPicture>>(&data_);
+  if (picture) Value = picture->get();
+  return picture;
+}
+
 String TValue::AsString() const {
-  if (const auto* text = std::get_if<String>(&data_)) return *text;
-  if (const auto* number = std::get_if<Integer>(&data_)) return IntToStr(*number);
-  if (const auto* number = std::get_if<double>(&data_)) return FloatToStr(*number);
-  InvalidCast();
+  return Cast(*this, &TValue::TryAsString);
 }
 
 Integer TValue::AsInteger() const {
-  if (const auto* number = std::get_if<Integer>(&data_)) return *number;
-  InvalidCast();
+  return Cast(*this, &TValue::TryAsInteger);
 }
 
 double TValue::AsExtended() const {
-  if (const auto* number = std::get_if<double>(&data_)) return *number;
-  if (const auto* number = std::get_if<Integer>(&data_)) return *number;
-  InvalidCast();
+  return Cast(*this, &TValue::TryAsExtended);
 }
 
 ComPtr<IValue> MakeValue(TValue Value) {

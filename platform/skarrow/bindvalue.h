@@ -1,12 +1,18 @@
 // The binding engine's values: what an evaluation reports. A value is empty
-// or carries a type name and one of text, integer or floating number; the
-// engine hands it over as IValue, a counted reference.
+// or carries a type name and one of text, integer, floating number or
+// picture; the engine hands it over as IValue, a counted reference. Its
+// typed casts are strict, as the engine's are: text is no number, a number
+// is no text, and only an integer widens to a floating number.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <variant>
 
 #include "platform/rtl/interfaces.h"
+
+namespace pantil {
+class TPicture;
+}
 
 namespace skarrow {
 
@@ -18,12 +24,21 @@ class TValue {
   static TValue From(String Text) { return TValue(u"string", std::move(Text)); }
   static TValue From(Integer Number) { return TValue(u"Integer", Number); }
   static TValue From(double Number) { return TValue(u"Double", Number); }
+  // The value shares the picture with whoever made it.
+  static TValue From(std::shared_ptr<const pantil::TPicture> Picture) {
+    return TValue(u"TPicture", std::move(Picture));
+  }
 
   bool IsEmpty() const { return std::holds_alternative<std::monostate>(data_); }
   // Empty for an empty value.
   const String& TypeName() const { return typeName_; }
-  // Each raises EInvalidCast "Invalid class typecast" for a value of
-  // another kind; a number is shown as text, an integer widens.
+  // Each is false for a value of another kind.
+  bool TryAsString(String& Value) const;
+  bool TryAsInteger(Integer& Value) const;
+  bool TryAsExtended(double& Value) const;
+  bool TryAsPicture(const pantil::TPicture*& Value) const;
+  // Each raises EInvalidCast "Invalid class typecast" where its TryAs is
+  // false.
   String AsString() const;
   Integer AsInteger() const;
   double AsExtended() const;
@@ -33,7 +48,7 @@ class TValue {
   TValue(String TypeName, T Data) : typeName_(std::move(TypeName)), data_(std::move(Data)) {}
 
   String typeName_;
-  std::variant<std::monostate, String, Integer, double> data_;
+  std::variant<std::monostate, String, Integer, double, std::shared_ptr<const pantil::TPicture>> data_;
 };
 
 struct IValue : IInterface {

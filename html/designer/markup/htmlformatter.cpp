@@ -1,39 +1,387 @@
 #include "html/designer/markup/htmlformatter.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
 namespace markdesk {
-
-void THTMLFormatter::FormatNode(std::string* Out, IDOMNode* Current, IDOMNode* Node) {
-  ShareOutput(Out);
-  currentNode_ = ComPtr<IDOMNode>(Current);
-  const std::size_t before = Out->size();
-  bool stop = false;
-  HandleNode(Node, stop);
-  const std::string_view written = std::string_view(*Out).substr(before);
-  const std::size_t lineEnd = written.find_last_of("\r\n");
-  currentCol_ = lineEnd == std::string_view::npos ? currentCol_ + static_cast<Integer>(written.size())
-                                                  : static_cast<Integer>(written.size() - lineEnd - 1);
-}
-
-void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
-  if (!WriteProprietaryAttrs && IsProprietaryAttr(Attribute->Get_Name())) return;
-  THTMLWriter::WriteAttribute(Attribute);
-}
 
 namespace {
 
-// Directives and "#" tags are server syntax: their spelling is kept.
+constexpr std::initializer_list<StringView> kInlineGroups = {u"inline", u"phrase"};
+constexpr std::initializer_list<StringView> kBlockGroups = {u"block", u"flow"};
+
+bool IsWhiteSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+Integer Utf8Width(std::string_view Text) {
+  return static_cast<Integer>(std::count_if(
+      Text.begin(), Text.end(), [](char c) { return !rtl::IsUtf8Continuation(static_cast<unsigned char>(c)); }));
+}
+
+bool HasTextChild(IDOMNode* Node) {
+  if (const TNodeList* children = Node->Get_Children()) {
+    for (const ComPtr<IDOMNode>& child : *children) {
+      if (child->Get_TagType() == ttText) return true;
+    }
+  }
+  return false;
+}
+
+// Directives and "#" tags are server syntax, and an XML declaration's
+// pseudo-attributes are lower case by law: their spelling is kept.
 bool KeepsSpelling(IDOMNode* Node) {
-  return Node && (Node->Get_TagType() == ttDirective || Node->Get_Name().starts_with(u"#"));
+  return Node &&
+         (Node->Get_TagType() == ttDirective || Node->Get_NodeType() == ntXML || Node->Get_Name().starts_with(u"#"));
+}
+
+bool IsPrefixed(IDOMNode* Node) {
+  return Node && Node->Get_Name().find(u':') != String::npos;
 }
 
 }  // namespace
 
-String THTMLFormatter::FormatTagName(IDOMNode* Node) {
-  return KeepsSpelling(Node) ? Node->Get_Name() : THTMLWriter::FormatTagName(Node);
+String WrapText(StringView Text, Integer Margin, Integer Column, StringView Indent, Integer IndentWidth) {
+  if (Margin > 0 && IndentWidth >= Margin) {
+    Indent = {};
+    IndentWidth = 0;
+  }
+  String result;
+  result.reserve(Text.size());
+  Integer column = Column;
+  std::size_t i = 0;
+  while (i < Text.size()) {
+    bool blank = false;
+    while (i < Text.size() && IsWhiteSpace(Text[i])) {
+      blank = true;
+      ++i;
+    }
+    const std::size_t word = i;
+    Integer width = 0;
+    for (; i < Text.size() && !IsWhiteSpace(Text[i]); ++i) {
+      if (!IsLowSurrogate(Text[i])) ++width;
+    }
+    if (blank) {
+      // A line that holds nothing but its indentation gains nothing by a
+      // break: a word wider than the margin stays whole on it.
+      if (Margin > 0 && word < Text.size() && column + 1 + width > Margin && column > IndentWidth) {
+        result += u"\r\n";
+        result += Indent;
+        column = IndentWidth;
+      } else {
+        result += u' ';
+        ++column;
+      }
+    }
+    result.append(Text.substr(word, i - word));
+    column += width;
+  }
+  return result;
 }
 
-String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
-  return KeepsSpelling(Attribute->Get_Parent().get()) ? Attribute->Get_Name() : THTMLWriter::FormatAttrName(Attribute);
+THTMLFormatter::THTMLFormatter(TMLDOM* DOM) : THTMLWriter(DOM) {}
+
+void THTMLFormatter::FormatNode(std::string* Out, IDOMNode* Current, IDOMNode* Node) {
+  ShareOutput(Out);
+  currentNode_ = ComPtr<IDOMNode>(Current);
+  bool stop = false;
+  HandleNode(Node, stop);
+}
+
+void THTMLFormatter::StartOutput() {
+  column_ = 0;
+  scanned_ = 0;
+  verbatim_.clear();
+}
+
+void THTMLFormatter::Produce() {
+  StartOutput();
+  currentLevel_ = 0;
+  previousLevel_ = 0;
+  THTMLWriter::Produce();
+}
+
+Integer THTMLFormatter::CurrentCol() {
+  const std::string& out = Out();
+  if (out.size() < scanned_) StartOutput();
+  for (std::size_t i = scanned_; i < out.size(); ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    if (c == '\r' || c == '\n') {
+      column_ = 0;
+    } else if (c == '\t') {
+      column_ += IndentSize;
+    } else if (!rtl::IsUtf8Continuation(c)) {
+      ++column_;
+    }
+  }
+  scanned_ = out.size();
+  return column_;
+}
+
+Integer THTMLFormatter::IndentUnits(Integer Level) const {
+  const Integer units = std::max(0, Level - 1 + DefaultLevel);
+  // A page nested deeper than the margin holds indents no wider than the
+  // margin: its output grows with the page, not with the page times its
+  // depth.
+  const Integer unitWidth = IndentType == itUserDefined ? static_cast<Integer>(IndentStr.size()) : IndentSize;
+  return WrapCol > 0 && unitWidth > 0 ? std::min(units, WrapCol / unitWidth) : units;
+}
+
+Integer THTMLFormatter::IndentWidth(Integer Level) const {
+  return IndentUnits(Level) * (IndentType == itUserDefined ? static_cast<Integer>(IndentStr.size()) : IndentSize);
+}
+
+String THTMLFormatter::IndentString(Integer Level) const {
+  const auto units = static_cast<std::size_t>(IndentUnits(Level));
+  switch (IndentType) {
+    case itTab:
+      return String(units, u'\t');
+    case itUserDefined: {
+      String indent;
+      indent.reserve(units * IndentStr.size());
+      for (std::size_t i = 0; i < units; ++i) indent += IndentStr;
+      return indent;
+    }
+    default:
+      return String(units * static_cast<std::size_t>(std::max(0, IndentSize)), u' ');
+  }
+}
+
+void THTMLFormatter::WriteIndent(Integer Level) {
+  if (CurrentCol() == 0) Write(IndentString(Level));
+}
+
+void THTMLFormatter::WriteLineBreak() {
+  if (!WriteLineBreaks) return;
+  std::string& out = Out();
+  std::size_t end = out.size();
+  while (end > 0 && (out[end - 1] == ' ' || out[end - 1] == '\t')) --end;
+  if (end == 0 || out[end - 1] == '\n') return;
+  out.resize(end);
+  out += "\r\n";
+  scanned_ = out.size();
+  column_ = 0;
+}
+
+bool THTMLFormatter::RequiresBreak(IDOMNode* Element) {
+  markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
+  const ComPtr<markup::IWQEMLTag> entry = manager ? manager->GetTagFromHashList(Element->Get_Name()) : nullptr;
+  if (entry && entry->GetGroupCount() > 0) {
+    // Inline elements are flow content too, yet they stay on the line.
+    return !IsEntity(Element, kInlineGroups) && IsEntity(Element, kBlockGroups);
+  }
+  if (!entry || IsPrefixed(Element)) return !HasTextChild(Element);
+  return false;
+}
+
+bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
+  switch (Node->Get_TagType()) {
+    case ttText:
+    case ttComment:
+    case ttServerScript:
+    case ttServerComment:
+    case ttDirective:
+      return true;
+    case ttOpenTag:
+    case ttSingleTag:
+    case ttCloseTag: {
+      if (Node->Get_NodeType() == ntXML) return false;
+      markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
+      // Without the schema nothing is known to be a block: no break is safe.
+      if (!manager) return true;
+      // Elements a browser does not know (server controls among them) are
+      // inline to it.
+      if (!manager->GetTagFromHashList(Node->Get_Name())) return true;
+      return IsEntity(Node, kInlineGroups);
+    }
+    default:
+      return false;
+  }
+}
+
+bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
+  return !Node || Node->Get_Level() <= 0 || !IsInlineLevel(Node);
+}
+
+bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
+  if (IsVerbatim(Node)) return false;
+  if (Node->Get_TagType() == ttCloseTag) {
+    // A line break before </pre> would be the last line of its content.
+    if (IsPreformattedTag(Node->Get_Name())) return false;
+    if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
+      // The end of the element's content.
+      if (IsBoundary(opener.get())) return true;
+      return opener->ChildCount() > 0 && IsBoundary(opener->Get_Children()->Last().get());
+    }
+  }
+  if (IsBoundary(Node)) return true;
+  ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
+  if (!before) before = Node->Get_Parent();
+  return IsBoundary(before.get());
+}
+
+bool THTMLFormatter::MayBreakAfter(IDOMNode* Node) {
+  if (IsVerbatim(Node)) return false;
+  ComPtr<IDOMNode> after = TMLDOM::NextSibling(Node);
+  if (!after) after = Node->Get_Parent();
+  return IsBoundary(after.get());
+}
+
+bool THTMLFormatter::IsVerbatim(IDOMNode* Node) {
+  // Whether an element's content is verbatim, worked out once per element
+  // from its parent's answer.
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  std::vector<IDOMNode*> chain;
+  bool verbatim = false;
+  for (IDOMNode* element = parent.get(); element;) {
+    if (const auto known = verbatim_.find(element); known != verbatim_.end()) {
+      verbatim = known->second;
+      break;
+    }
+    chain.push_back(element);
+    const ComPtr<IDOMNode> up = element->Get_Parent();
+    element = up.get();  // the tree holds it
+  }
+  for (auto element = chain.rbegin(); element != chain.rend(); ++element) {
+    verbatim = verbatim || IsPreformattedTag((*element)->Get_Name());
+    verbatim_[*element] = verbatim;
+  }
+  return verbatim;
+}
+
+void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
+  const Integer level = Node->Get_Level();
+  currentLevel_ = level;
+  const String& name = Node->Get_Name();
+  const bool breakFirst = RequiresBreak(Node) || rtl::SameText(name, u"script") || rtl::SameText(name, u"style");
+  bool newLine = true;
+  if (!breakFirst && level != previousLevel_) {
+    // The first child of a block element that is itself a block starts a
+    // new line.
+    ComPtr<IDOMNode> prev = TMLDOM::PreviousSibling(Node);
+    if (!prev) prev = Node->Get_Parent();
+    newLine = previousLevel_ < level && prev && !IsEntity(prev.get(), kInlineGroups) && prev->Get_TagType() != ttText &&
+              !IsEntity(Node, kInlineGroups);
+  }
+  if (newLine && MayBreakBefore(Node)) {
+    WriteLineBreak();
+    WriteIndent(level);
+  }
+}
+
+void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
+  if (IsMSHTMLMetaTag(Node)) return;
+  PlaceStartTag(Node);
+  THTMLWriter::WriteOpenTag(Node);
+  previousLevel_ = currentLevel_;
+}
+
+void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {
+  PlaceStartTag(Node);
+  THTMLWriter::WriteSingleLineTag(Node);
+  previousLevel_ = currentLevel_;
+}
+
+void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
+  const ComPtr<IDOMNode> opener = Node->Get_OpeningNode();
+  if (IsSingleLineNode(opener.get())) return;
+  const Integer level = Node->Get_Level();
+  const String& name = Node->Get_Name();
+  enum { kOnTheLine, kNewLine, kNothing } place = kNewLine;
+  const bool ownLine = WrapClosingTag && !IsContentModelInline(name) && !IsASPTextOnlyTag(Node) &&
+                       !IsPreformattedTag(name) && opener && !ContainsTextOnly(opener.get());
+  if (!ownLine && level >= currentLevel_ && opener && (!IsContentModelFlow(name) || ContainsTextOnly(opener.get()))) {
+    place = kOnTheLine;
+  } else if (rtl::SameText(name, u"td")) {
+    place = kOnTheLine;
+  } else if (lastWrittenNode_ && lastWrittenNode_->Get_TagType() == ttText && IsPrefixed(Node)) {
+    place = kNothing;
+  }
+  // Before </pre> even an indent would be the last line of its content.
+  if (IsVerbatim(Node) || IsPreformattedTag(name)) place = kNothing;
+  if (place == kNewLine && MayBreakBefore(Node)) WriteLineBreak();
+  if (place != kNothing) WriteIndent(level);
+  THTMLWriter::WriteCloseTag(Node);
+  currentLevel_ = level;
+  previousLevel_ = level - 1;
+}
+
+void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
+  if (IsVerbatim(Node)) {
+    THTMLWriter::WriteTextTag(Node);
+    return;
+  }
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  const Integer level = parent ? parent->Get_Level() : 0;
+  Write(
+      WrapText(Node->Get_Name(), WriteLineBreaks ? WrapCol : 0, CurrentCol(), IndentString(level), IndentWidth(level)));
+}
+
+void THTMLFormatter::WriteDirectiveTag(IDOMNode* Node) {
+  THTMLWriter::WriteDirectiveTag(Node);
+  // Directives end " %>", as server pages spell them.
+  std::string& out = Out();
+  if (out.size() > 2 && out[out.size() - 3] != ' ') out.insert(out.size() - 2, 1, ' ');
+  if (MayBreakAfter(Node)) WriteLineBreak();
+}
+
+void THTMLFormatter::WriteDocTypeTag(IDOMNode* Node) {
+  WriteLineBreak();
+  THTMLWriter::WriteDocTypeTag(Node);
+  WriteLineBreak();
+}
+
+void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
+  attributesOf_ = Node;
+  attributesMayWrap_ = WrapAttributes && WriteLineBreaks && Node->Get_TagType() != ttDirective &&
+                       Node->Get_TagType() != ttDocType && Node->Get_NodeType() != ntXML;
+  attributesToWrite_ = 0;
+  attributesWritten_ = 0;
+  for (Integer i = 0; i < Node->AttributeCount(); ++i) {
+    if (WriteProprietaryAttrs || !IsProprietaryAttr((*Node->Get_Attributes())[i]->Get_Name())) ++attributesToWrite_;
+  }
+  THTMLWriter::WriteAttributes(Node);
+  attributesOf_ = nullptr;
+}
+
+void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
+  if (!WriteProprietaryAttrs && IsProprietaryAttr(Attribute->Get_Name())) return;
+  std::string text = GetAttributeString(Attribute);
+  // The first attribute stays beside the tag name: moving it alone gains
+  // nothing.
+  if (attributesMayWrap_ && attributesToWrite_ > 1 && attributesWritten_ > 0 &&
+      CurrentCol() + Utf8Width(text) > WrapCol) {
+    WriteLineBreak();
+    text.erase(0, 1);
+    const Integer level = attributesOf_->Get_Level();
+    switch (AttrAlignment) {
+      case aaIndented:
+        Write(IndentString(level + 1));
+        break;
+      case aaIndentedExtra:
+        Write(IndentString(level + 2));
+        break;
+      case aaAligned:
+        if (IndentType == itSpace) {
+          // Lined up after "<" and the tag name.
+          Write(IndentString(level) + String(FormatTagName(attributesOf_).size() + 2, u' '));
+        } else {
+          Write(IndentString(level + 1));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  Write(text);
+  ++attributesWritten_;
 }
 
 void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
@@ -45,6 +393,18 @@ void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
     Write(attribute->Get_Name());
     if (proprietary) Write("=" + attribute->Get_NodeValue());
   }
+}
+
+String THTMLFormatter::FormatTagName(IDOMNode* Node) {
+  return KeepsSpelling(Node) ? Node->Get_Name() : THTMLWriter::FormatTagName(Node);
+}
+
+String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
+  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+  // A server control's attributes are the control's properties: spelled as
+  // the page spells them.
+  if (KeepsSpelling(element.get()) || IsPrefixed(element.get())) return Attribute->Get_Name();
+  return THTMLWriter::FormatAttrName(Attribute);
 }
 
 }  // namespace markdesk

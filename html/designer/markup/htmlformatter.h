@@ -1,35 +1,105 @@
-// The inner writer of the restoring writer: nodes that carry no recorded
-// formatting (elements inserted in the designer) are written through it into
-// the restoring writer's own output. It writes by the plain rules and leaves
-// out the designer's markers unless asked to write them; its column is its
-// own and kept from one node to the next.
+// The HTML formatter writes a markup document as neatly indented HTML:
+// block elements start on new lines indented by their depth, inline elements
+// and text stay on the line, long text and long attribute lists wrap at a
+// margin, and tag and attribute names get one letter case. Format Document
+// writes a whole page with it; the restoring writer hands it every node the
+// page carries no recorded layout for.
+//
+// A line break is only ever written where a browser ignores white space (at
+// the edge of a block element, or where a blank stood in the text), never
+// inside pre, textarea, script or style: formatting changes how a page looks
+// in the code editor, not what it shows.
 #pragma once
+
+#include <string>
+#include <unordered_map>
 
 #include "html/designer/markup/htmlwriter.h"
 
 namespace markdesk {
 
+enum TIndentType : rtl::Byte { itSpace = 0, itTab = 1, itUserDefined = 2 };
+enum TAttrAlignment : rtl::Byte { aaNone = 0, aaIndented = 1, aaIndentedExtra = 2, aaAligned = 3 };
+
+// Text with each run of white space as one blank, wrapped at the blanks so
+// that no line passes Margin where a blank allows it (words are never split);
+// the first line starts at Column, every further one with a line break and
+// Indent, which is IndentWidth columns wide (dropped when that is Margin or
+// more). Margin 0 wraps nothing.
+String WrapText(StringView Text, Integer Margin, Integer Column, StringView Indent, Integer IndentWidth);
+
 class THTMLFormatter : public THTMLWriter {
  public:
-  explicit THTMLFormatter(TMLDOM* DOM) : THTMLWriter(DOM) {}
+  explicit THTMLFormatter(TMLDOM* DOM);
 
-  // Writes Node into Out, the walk being at Current.
+  // For the restoring writer: writes Node into Out, the walk being at
+  // Current.
   void FormatNode(std::string* Out, IDOMNode* Current, IDOMNode* Node);
+  // For the restoring writer: its output starts again, so the columns are
+  // counted from the start and the nodes of the last output are forgotten.
+  void StartOutput();
 
+  TAttrAlignment AttrAlignment = aaAligned;
+  Integer DefaultLevel = 0;
+  String IndentStr;
+  TIndentType IndentType = itSpace;
+  Integer IndentSize = 2;
+  bool WrapAttributes = true;
+  Integer WrapCol = 80;
+  bool WrapClosingTag = true;
   bool WriteProprietaryAttrs = false;
   bool WriteLineBreaks = true;
-  Integer WrapCol = 80;
-  Integer IndentSize = 2;
-  Integer CurrentCol() const { return currentCol_; }
+
+  // The indentation of an element of Level: elements below the root (level
+  // 1) have none, and none is wider than the wrap margin.
+  String IndentString(Integer Level) const;
+  // The column after the last character of the output (a tab counts
+  // IndentSize columns).
+  Integer CurrentCol();
 
  protected:
+  void Produce() override;
   void WriteAttribute(IDOMNode* Attribute) override;
+  void WriteAttributes(IDOMNode* Node) override;
+  void WriteDocTypeAttributes(IDOMNode* Node) override;
   String FormatTagName(IDOMNode* Node) override;
   String FormatAttrName(IDOMNode* Attribute) override;
-  void WriteDocTypeAttributes(IDOMNode* Node) override;
+  void WriteOpenTag(IDOMNode* Node) override;
+  void WriteCloseTag(IDOMNode* Node) override;
+  void WriteSingleLineTag(IDOMNode* Node) override;
+  void WriteTextTag(IDOMNode* Node) override;
+  void WriteDirectiveTag(IDOMNode* Node) override;
+  void WriteDocTypeTag(IDOMNode* Node) override;
 
  private:
-  Integer currentCol_ = 0;
+  Integer IndentUnits(Integer Level) const;
+  Integer IndentWidth(Integer Level) const;
+  void WriteIndent(Integer Level);
+  // A line break, unless line breaks are off, the output is empty or its
+  // last line is empty; blanks ending the line are dropped.
+  void WriteLineBreak();
+  bool RequiresBreak(IDOMNode* Element);
+  // Starts an element's tag on a new line where the layout asks for one.
+  void PlaceStartTag(IDOMNode* Node);
+  // Whether white space at this place is nothing but layout to a browser.
+  bool IsBoundary(IDOMNode* Node);
+  bool IsInlineLevel(IDOMNode* Node);
+  bool MayBreakBefore(IDOMNode* Node);
+  bool MayBreakAfter(IDOMNode* Node);
+  // Whether Node lies inside pre, textarea, script or style.
+  bool IsVerbatim(IDOMNode* Node);
+
+  Integer currentLevel_ = 0;
+  Integer previousLevel_ = 0;
+  // The column as of scanned_ bytes of the output.
+  Integer column_ = 0;
+  std::size_t scanned_ = 0;
+  // The attributes of the tag being written.
+  bool attributesMayWrap_ = false;
+  Integer attributesToWrite_ = 0;
+  Integer attributesWritten_ = 0;
+  IDOMNode* attributesOf_ = nullptr;
+  std::unordered_map<IDOMNode*, bool> verbatim_;
 };
 
 }  // namespace markdesk

@@ -29,6 +29,7 @@ void THTMLWriterEx::Produce() {
   formatter_->TagCase = TagCase;
   formatter_->AttrCase = AttrCase;
   formatter_->WrapCol = WrapCol;
+  formatter_->StartOutput();
   caretPos_ = -1;
   sourceBodies_.clear();
   THTMLWriter::Produce();

@@ -130,6 +130,24 @@ void TNativeServices::InsertMenuItem(const String& ItemName, pantil::TBasicActio
     target->Parent()->Insert(target->MenuIndex() + (InsertAfter ? 1 : 0), NewItem);
 }
 
+Integer TNativeServices::AddToolbarNotifier(const ComPtr<rtl::IInterface>& Notifier) {
+  toolbarNotifiers_.push_back(Notifier);
+  return static_cast<Integer>(toolbarNotifiers_.size()) - 1;
+}
+
+void TNativeServices::RemoveToolbarNotifier(Integer Index) {
+  if (Index < 0 || Index >= static_cast<Integer>(toolbarNotifiers_.size()))
+    throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+  toolbarNotifiers_[static_cast<std::size_t>(Index)] = nullptr;
+}
+
+std::vector<ComPtr<rtl::IInterface>> TNativeServices::ToolbarNotifiers() const {
+  std::vector<ComPtr<rtl::IInterface>> present;
+  for (const auto& notifier : toolbarNotifiers_)
+    if (notifier) present.push_back(notifier);
+  return present;
+}
+
 void TNativeServices::UpdateMenuActions(pantil::TMenu* Menu) {
   UpdateItemActions(Menu->Items());
 }
@@ -143,6 +161,7 @@ THost::THost()
       libraries_(rtl::MakeInterfaced<TLibraryServices>(*services_)),
       personalities_(rtl::MakeInterfaced<TPersonalityServices>()),
       messages_(rtl::MakeInterfaced<TMessageServices>()),
+      palette_(rtl::MakeInterfaced<TToolPaletteServices>()),
       outerHost_(GHost),
       outerServices_(QuorvanIDEServices),
       outerPersonalities_(PersonalityServices()),
@@ -155,6 +174,7 @@ THost::THost()
   services_->SetService(IWQEProjectFileStorage::IID, rtl::MakeInterfaced<TProjectFileStorage>());
   services_->SetService(IWQEPersonalityServices::IID, personalities_);
   services_->SetService(IWQEMessageServices::IID, messages_);
+  services_->SetService(IWQEToolPaletteServices::IID, palette_);
   services_->SetService(ICurrentPersonality::IID, rtl::MakeInterfaced<TCurrentPersonality>());
   modules_->OpenModule(ComPtr<IWQEProjectGroup>(group_));
   QuorvanIDEServices = services_;

@@ -14,6 +14,7 @@
 #include "platform/hostkit/core/projects.h"
 #include "platform/hostkit/core/projectstorage.h"
 #include "platform/hostkit/core/services.h"
+#include "platform/hostkit/core/toolpalette.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/imglist.h"
 #include "platform/pantil/menus.h"
@@ -77,6 +78,10 @@ class TNativeServices : public rtl::TInterfaced<IWJEServices> {
                       bool InsertAfter, bool InsertAsChild) override;
   void UpdateMenuActions(pantil::TMenu* Menu) override;
   pantil::TCustomActionList* GetActionList() override { return actions_.get(); }
+  Integer AddToolbarNotifier(const ComPtr<rtl::IInterface>& Notifier) override;
+  void RemoveToolbarNotifier(Integer Index) override;
+  // The toolbar notifiers still registered, in the order added.
+  std::vector<ComPtr<rtl::IInterface>> ToolbarNotifiers() const;
 
   pantil::TCustomImageList& Images() { return *images_; }
   // The code editor's actions; their list's Tag is the editor control.
@@ -89,6 +94,7 @@ class TNativeServices : public rtl::TInterfaced<IWJEServices> {
   std::unique_ptr<pantil::TImageList> images_;
   std::unique_ptr<pantil::TActionList> editorActions_;
   std::unique_ptr<pantil::TActionList> actions_;
+  std::vector<ComPtr<rtl::IInterface>> toolbarNotifiers_;
 };
 
 // While a THost lives it is the running host; when it ends it leaves the
@@ -120,6 +126,7 @@ class THost {
   TLibraryServices& Libraries() { return *libraries_; }
   TPersonalityServices& Personalities() { return *personalities_; }
   TMessageServices& Messages() { return *messages_; }
+  TToolPaletteServices& Palette() { return *palette_; }
 
  private:
   const ComPtr<TIDEServices> services_;
@@ -130,6 +137,7 @@ class THost {
   const ComPtr<TLibraryServices> libraries_;
   const ComPtr<TPersonalityServices> personalities_;
   const ComPtr<TMessageServices> messages_;
+  const ComPtr<TToolPaletteServices> palette_;
 
   // What the host found when it started.
   THost* const outerHost_;

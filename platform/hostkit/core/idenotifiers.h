@@ -50,6 +50,21 @@ struct IWQEIDENotifier : IWQENotifier {
   ~IWQEIDENotifier() = default;
 };
 
+// A toolbar notifier (IWJEServices::AddToolbarNotifier) hears, besides what
+// every notifier hears, when the host's toolbars are made, shown and
+// brought up to date.
+struct IWJEToolbarNotifier : IWQENotifier {
+  static constexpr rtl::TGUID IID = rtl::GUID("{4D7A2E19-B8C3-4F60-9A15-3E0C6B8D2F47}");
+  using Inherited = IWQENotifier;
+
+  virtual void ToolbarCreated(const String& ToolbarName) = 0;
+  virtual void ToolbarShown(const String& ToolbarName) = 0;
+  virtual void ToolbarUpdated(const String& ToolbarName) = 0;
+
+ protected:
+  ~IWJEToolbarNotifier() = default;
+};
+
 // The compile notifications that tell the host's background compiles for
 // code completion (IsCodeGlance) from the user's.
 struct IWQEIDENotifier50 : IWQEIDENotifier {

@@ -9,5 +9,9 @@ THostEvent<void(const String&)> EvProjectModuleRemoved;
 THostEvent<void(const String&, const String&, const String&, const String&)> EvProjectModuleRenamed;
 THostEvent<void(const String&)> EvProjectRenamed;
 THostEvent<void(const String&, bool)> EvEditorViewNotification;
+THostEvent<void(const String&)> EvEditBufferCaretColumnChange;
+THostEvent<void(const String&)> EvEditBufferCaretLineChange;
+THostEvent<void(const String&)> EvEditorSwitchViews;
+THostEvent<void(rtl::TObject*)> EvEditorOptionsChanged;
 
 }  // namespace hostkit

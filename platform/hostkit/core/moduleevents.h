@@ -20,5 +20,14 @@ extern THostEvent<void(const String& OldName, const String& OldForm, const Strin
 extern THostEvent<void(const String& FileName)> EvProjectRenamed;
 // An editor view of a file opened (Inserted) or closed.
 extern THostEvent<void(const String& FileName, bool Inserted)> EvEditorViewNotification;
+// The cursor of an edit buffer's view moved to another column or line
+// (the buffer's file name).
+extern THostEvent<void(const String& FileName)> EvEditBufferCaretColumnChange;
+extern THostEvent<void(const String& FileName)> EvEditBufferCaretLineChange;
+// An editor window switched between the views of its tabs (the file name of
+// the module it shows).
+extern THostEvent<void(const String& FileName)> EvEditorSwitchViews;
+// The code editor's options changed.
+extern THostEvent<void(rtl::TObject*)> EvEditorOptionsChanged;
 
 }  // namespace hostkit

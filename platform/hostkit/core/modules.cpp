@@ -6,6 +6,7 @@
 
 #include "platform/hostkit/core/gauntlet.h"
 #include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/projects.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/rtl/atomicfile.h"
@@ -31,14 +32,20 @@ class TEditReader : public rtl::TInterfaced<IWQEEditReader> {
 
 class TSourceEditor : public rtl::TInterfaced<IWQESourceEditor> {
  public:
-  TSourceEditor(ComPtr<IWQEModule> Module, const TDocModule& Doc) : module_(std::move(Module)), doc_(Doc) {}
+  TSourceEditor(ComPtr<IWQEModule> Module, TDocModule& Doc) : module_(std::move(Module)), doc_(Doc) {}
   String GetFileName() override { return doc_.FileName(); }
   // The reader sees the text as it is when it is made.
   ComPtr<IWQEEditReader> CreateReader() override { return rtl::MakeInterfaced<TEditReader>(doc_.Text()); }
+  ComPtr<IWQEEditWriter> CreateUndoableWriter() override { return DocumentWriter(doc_, module_); }
+  Integer GetEditViewCount() override { return 1; }
+  ComPtr<IWQEEditView> GetEditView(Integer Index) override {
+    if (Index != 0) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+    return DocumentEditView(doc_, module_);
+  }
 
  private:
   const ComPtr<IWQEModule> module_;
-  const TDocModule& doc_;
+  TDocModule& doc_;
 };
 
 // The file as it is on disk when a reader is made.
@@ -79,8 +86,11 @@ bool TDocModule::Close(bool ForceClosed) {
 bool TDocModule::Save() {
   if (!modified_) return true;
   if (refuseSave_) return false;
+  NotifyAll([](ide::IWQENotifier& N) { N.BeforeSave(); });
+  if (!savePath_.empty()) WriteFile();
   modified_ = false;
   ++saveCount_;
+  NotifyAll([](ide::IWQENotifier& N) { N.AfterSave(); });
   return true;
 }
 
@@ -215,12 +225,18 @@ void TModuleServices::CloseModule(const String& FileName) {
     if (auto* doc = dynamic_cast<TDocModule*>(module.get())) {
       doc->services_ = nullptr;
       doc->SetCodeManagerHandler(nullptr);
+      doc->Closed(true);
     }
 }
 
+// The host goes: its documents let their handlers go without telling them
+// (the packages that made them may be gone already).
 TModuleServices::~TModuleServices() {
   for (const ComPtr<IWQEModule>& module : modules_)
-    if (auto* doc = dynamic_cast<TDocModule*>(module.get())) doc->SetCodeManagerHandler(nullptr);
+    if (auto* doc = dynamic_cast<TDocModule*>(module.get())) {
+      doc->SetCodeManagerHandler(nullptr);
+      doc->Closed(false);
+    }
 }
 
 TDocModule* FindDocModule(const String& FileName) {

@@ -5,11 +5,15 @@
 // personality, its options and the modules it lists (projects.h).
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/hostkit/core/editinterfaces.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/interfaces.h"
+#include "platform/rtl/webutils.h"
 
 namespace hostkit {
 
@@ -44,6 +48,11 @@ struct IWQESourceEditor : IWQEEditor {
   using Inherited = IWQEEditor;
 
   virtual ComPtr<IWQEEditReader> CreateReader() = 0;
+  // An editor without a buffer of its own (a file read from disk) has no
+  // writer and no views.
+  virtual ComPtr<IWQEEditWriter> CreateUndoableWriter() { return nullptr; }
+  virtual Integer GetEditViewCount() { return 0; }
+  virtual ComPtr<IWQEEditView> GetEditView(Integer) { return nullptr; }
 
  protected:
   ~IWQESourceEditor() = default;
@@ -108,6 +117,10 @@ struct IWQEModuleServices : rtl::IInterface {
   ~IWQEModuleServices() = default;
 };
 
+namespace ide {
+struct IWQENotifier;
+}
+
 // What every open document of the in-memory host holds: a file with its
 // text, shown in one source editor. Tests fill the text, mark it modified,
 // refuse its saving or closing, and see how often it was saved and reloaded.
@@ -127,13 +140,39 @@ class TDocModule {
   void SetText(std::string Value) { text_ = std::move(Value); }
   bool Modified() const { return modified_; }
   void SetModified(bool Value) { modified_ = Value; }
+  // The edit buffer refuses writers while it is read-only.
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool Value) { readOnly_ = Value; }
+  // Replaces the text as one undoable edit (what a writer does when it is
+  // released): marks the document modified and tells its handlers and
+  // module notifiers (Modified) and EvModuleModified.
+  void ApplyEdit(std::string NewText);
+  // Takes back the last edit; false when there is none.
+  bool Undo();
+  Integer UndoCount() const { return static_cast<Integer>(undo_.size()); }
+  // The cursor and the selected block of the document's edit view. Moving
+  // the cursor to another column or line fires the caret events
+  // (moduleevents.h).
+  TWQEEditPos CursorPos() const { return cursor_; }
+  void SetCursorPos(const TWQEEditPos& Value);
+  Integer MoveViewToCursorCount() const { return moveViewCount_; }
+  void MoveViewToCursor() { ++moveViewCount_; }
+  TWQECharPos BlockStart() const { return blockStart_; }
+  TWQECharPos BlockAfter() const { return blockAfter_; }
+  void SetBlock(const TWQECharPos& Start, const TWQECharPos& After);
+  // A document read from its file writes its text back there when saved, in
+  // the encoding the file had (its byte-order mark kept); the text in
+  // between is UTF-8.
+  void SetFileEncoding(const String& Path, rtl::TStreamEncoding Encoding, bool Bom);
   // A refused save leaves the document modified and makes SaveAll answer false.
   void SetRefuseSave(bool Value) { refuseSave_ = Value; }
   void SetRefuseClose(bool Value) { refuseClose_ = Value; }
   // The file on disk changed since the document was read (CheckFileDate).
   void SetChangedOnDisk(bool Value) { changedOnDisk_ = Value; }
 
-  // Saves a modified document; false when the save was refused.
+  // Saves a modified document; false when the save was refused. The
+  // document's handlers and module notifiers hear BeforeSave first and
+  // AfterSave once the text is written.
   virtual bool Save();
   // Whether the file on disk is newer than the document.
   virtual bool CheckFileDate() { return changedOnDisk_; }
@@ -166,6 +205,10 @@ class TDocModule {
   // The module notifiers still attached, in the order attached; tests fire
   // them as the host would.
   std::vector<ComPtr<rtl::IInterface>> ModuleNotifiers() const;
+  // The handlers packages attached to the module (as notifiers): the module
+  // owns them until it closes. They hear what module notifiers hear.
+  void AddModuleHandler(const ComPtr<rtl::IInterface>& Handler) { handlers_.push_back(Handler); }
+  const std::vector<ComPtr<rtl::IInterface>>& ModuleHandlers() const { return handlers_; }
 
  protected:
   // The source editor of the document; Self keeps the document alive.
@@ -175,6 +218,14 @@ class TDocModule {
 
  private:
   friend class TModuleServices;
+
+  // Calls Notify with the handlers and the module notifiers still attached
+  // that answer the host's notifier interface.
+  void NotifyAll(const std::function<void(ide::IWQENotifier&)>& Notify);
+  void WriteFile();
+  // The module closed: its handlers and notifiers hear Destroyed, and the
+  // module lets its handlers go.
+  void Closed(bool Tell);
 
   String fileName_;
   std::string text_;
@@ -188,6 +239,16 @@ class TDocModule {
   Integer reloadCount_ = 0;
   Integer showCount_ = 0;
   std::vector<ComPtr<rtl::IInterface>> notifiers_;
+  std::vector<ComPtr<rtl::IInterface>> handlers_;
+  bool readOnly_ = false;
+  std::vector<std::string> undo_;
+  TWQEEditPos cursor_;
+  TWQECharPos blockStart_;
+  TWQECharPos blockAfter_;
+  Integer moveViewCount_ = 0;
+  String savePath_;
+  rtl::TStreamEncoding saveEncoding_ = rtl::TStreamEncoding::UTF8;
+  bool saveBom_ = false;
   mutable std::mutex handlerLock_;
   ComPtr<rtl::IInterface> codeManagerHandler_;
 };
@@ -245,6 +306,16 @@ class TModuleServices : public rtl::TInterfaced<IWQEModuleServices> {
   mutable std::mutex lock_;
   std::vector<ComPtr<IWQEModule>> modules_;
 };
+
+// The undoable writer and the edit view of Doc's buffer; Self keeps the
+// document alive. A read-only buffer gives no writer: EWQEReadOnlyBuffer.
+ComPtr<IWQEEditWriter> DocumentWriter(TDocModule& Doc, const ComPtr<IWQEModule>& Self);
+ComPtr<IWQEEditView> DocumentEditView(TDocModule& Doc, const ComPtr<IWQEModule>& Self);
+using rtl::Exception;
+RTL_DECLARE_EXCEPTION(EWQEReadOnlyBuffer, Exception);
+// The host's texts for a read-only buffer that is to be written.
+inline const String sBufferReadOnlyConfirm = u"文件 %s 是只读的。要使其可写并继续吗?";
+inline const String sNoFileWriter = u"无法获得文件 %s 的写入器";
 
 // An editor of a file that is not open as a document of its own (a
 // project's main source): its reader reads the file from disk when made,

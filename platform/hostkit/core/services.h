@@ -63,6 +63,10 @@ struct IWJEServices : rtl::IInterface {
   // The host's own actions ("HelpContentsCommand" among them), whose
   // categories packages give their actions.
   virtual pantil::TCustomActionList* GetActionList() = 0;
+  // Registers a toolbar notifier (IWJEToolbarNotifier); the index answered
+  // removes it again, and stays unused once it is removed.
+  virtual rtl::Integer AddToolbarNotifier(const rtl::ComPtr<rtl::IInterface>& Notifier) = 0;
+  virtual void RemoveToolbarNotifier(rtl::Integer Index) = 0;
 
  protected:
   ~IWJEServices() = default;

@@ -41,9 +41,16 @@ class TSourceModule final : public TDocModuleOf<IWQEModule, IModuleMembership> {
 // Opens FileName (read through the path layer) as a source module with its
 // text in the host's module services (the module already open under that
 // name when there is one); none when the file does not exist or no host
-// runs. Show and the document module are the host's matter.
+// runs. A registered file-open handler that can open the file opens it
+// instead. Show and the document module are the host's matter.
 ComPtr<IWQEModule> OpenFile(const String& FileName, bool Show = true, bool AsText = false,
                             const ComPtr<IWQEModule>& DocModule = nullptr);
+
+// Opens FileName as a new source module the host's own way, without asking
+// the file-open handlers: its text becomes UTF-8 (from UTF-16 or the ANSI
+// code page, a byte-order mark left out), and saving writes it back in the
+// encoding it had. None when the file does not exist or no host runs.
+ComPtr<IWQEModule> OpenSourceModule(const String& FileName);
 
 // File actions over OpenFile and the module services.
 class TFileActionServices : public rtl::TInterfaced<IWQEFileActionServices> {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/pantil/classes_convert.h"
 #include "platform/pantil/classes_reader.h"
 #include "platform/pantil/classes_writer.h"
@@ -74,8 +77,35 @@ TEST(BindExpressionsTest, FrameworkClassesAreCreatedByTheirClassWithTheirBases) 
   EXPECT_EQ(made->Owner(), &list);
 }
 
-TEST(BindExpressionsTest, AListBindingsExpressionsTravelThroughAFormBothWays) {
+// The component a form text describes, read from its binary form.
+std::unique_ptr<TComponent> ReadBindingForm(const std::string& Form) {
   PublishBindComponentClasses();
+  TStringStream text(Form), binary;
+  pantil::ObjectTextToBinary(text, binary);
+  binary.SetPosition(0);
+  pantil::TReader reader(binary, 64);
+  return std::unique_ptr<TComponent>(reader.ReadRootComponent(nullptr));
+}
+
+// Root written as the root of a form, as form text.
+std::string WrittenBindingForm(TComponent& Root) {
+  TStringStream written;
+  {
+    pantil::TWriter writer(written, 64);
+    writer.WriteSignature();
+    writer.WriteUTF8Str(Root.ClassName());
+    writer.WriteUTF8Str(Root.Name());
+    writer.WriteProperties(Root);
+    writer.WriteListEnd();
+    writer.WriteListEnd();
+  }
+  written.SetPosition(0);
+  TStringStream back;
+  pantil::ObjectBinaryToText(written, back);
+  return back.DataString();
+}
+
+TEST(BindExpressionsTest, AListBindingsExpressionsTravelThroughAFormBothWays) {
   const std::string form =
       "object BindList1: TBindList\r\n"
       "  Category = 'Lists'\r\n"
@@ -92,30 +122,103 @@ TEST(BindExpressionsTest, AListBindingsExpressionsTravelThroughAFormBothWays) {
       "      SourceExpression = ''\r\n"
       "    end>\r\n"
       "end\r\n";
-  TStringStream text(form), binary;
-  pantil::ObjectTextToBinary(text, binary);
-  binary.SetPosition(0);
-  pantil::TReader reader(binary, 64);
-  const std::unique_ptr<TComponent> root(reader.ReadRootComponent(nullptr));
+  const std::unique_ptr<TComponent> root = ReadBindingForm(form);
   auto& list = dynamic_cast<TBindList&>(*root);
   ASSERT_EQ(list.FormatExpressions.Count(), 1);
   EXPECT_EQ(list.FormatExpressions.Items(0)->SourceExpression, u"Name");
   EXPECT_EQ(list.ClearControlExpressions.Items(0)->ControlExpression, u"Clear");
+  EXPECT_EQ(WrittenBindingForm(list), form);
+}
 
-  TStringStream written;
-  {
-    pantil::TWriter writer(written, 64);
-    writer.WriteSignature();
-    writer.WriteUTF8Str(u"TBindList");
-    writer.WriteUTF8Str(list.Name());
-    writer.WriteProperties(list);
-    writer.WriteListEnd();
-    writer.WriteListEnd();
-  }
-  written.SetPosition(0);
-  TStringStream back;
-  pantil::ObjectBinaryToText(written, back);
-  EXPECT_EQ(back.DataString(), form);
+// Every class of binding keeps its collections in a form: a grid link's
+// columns with their own collections, a position's and a link's
+// expressions, a bindings list's methods and output converters.
+TEST(BindExpressionsTest, GridColumnsPositionsLinksAndArtifactsTravelThroughAFormBothWays) {
+  const std::string gridForm =
+      "object BindGridLink1: TBindGridLink\r\n"
+      "  Category = 'Links'\r\n"
+      "  SourceMemberName = ''\r\n"
+      "  FormatControlExpressions = <>\r\n"
+      "  ClearControlExpressions = <>\r\n"
+      "  PosControlExpressions = <\r\n"
+      "    item\r\n"
+      "      ControlExpression = 'Row'\r\n"
+      "      SourceExpression = 'RecNo'\r\n"
+      "    end>\r\n"
+      "  PosSourceExpressions = <>\r\n"
+      "  ColumnExpressions = <\r\n"
+      "    item\r\n"
+      "      SourceMemberName = 'Name'\r\n"
+      "      FormatColumnExpressions = <\r\n"
+      "        item\r\n"
+      "          ControlExpression = 'Header'\r\n"
+      "          SourceExpression = 'Caption'\r\n"
+      "        end>\r\n"
+      "      FormatCellExpressions = <>\r\n"
+      "      ParseCellExpressions = <\r\n"
+      "        item\r\n"
+      "          ControlExpression = 'Cell'\r\n"
+      "          SourceExpression = 'Value'\r\n"
+      "        end>\r\n"
+      "    end>\r\n"
+      "end\r\n";
+  const std::unique_ptr<TComponent> grid = ReadBindingForm(gridForm);
+  auto& link = dynamic_cast<TBindGridLink&>(*grid);
+  ASSERT_EQ(link.ColumnExpressions.Count(), 1);
+  EXPECT_EQ(link.ColumnExpressions.Items(0)->ParseCellExpressions.Items(0)->SourceExpression, u"Value");
+  EXPECT_EQ(WrittenBindingForm(link), gridForm);
+
+  const std::string positionForm =
+      "object BindPosition1: TBindPosition\r\n"
+      "  Category = ''\r\n"
+      "  SourceMemberName = ''\r\n"
+      "  PosControlExpressions = <>\r\n"
+      "  PosSourceExpressions = <>\r\n"
+      "  PosClearExpressions = <\r\n"
+      "    item\r\n"
+      "      ControlExpression = 'Position'\r\n"
+      "      SourceExpression = '0'\r\n"
+      "    end>\r\n"
+      "end\r\n";
+  const std::unique_ptr<TComponent> position = ReadBindingForm(positionForm);
+  EXPECT_EQ(dynamic_cast<TBindPosition&>(*position).PosClearExpressions.Count(), 1);
+  EXPECT_EQ(WrittenBindingForm(*position), positionForm);
+
+  const std::string linkForm =
+      "object BindLink1: TBindLink\r\n"
+      "  Category = ''\r\n"
+      "  SourceMemberName = 'Age'\r\n"
+      "  FormatExpressions = <>\r\n"
+      "  ParseExpressions = <\r\n"
+      "    item\r\n"
+      "      ControlExpression = 'Text'\r\n"
+      "      SourceExpression = 'Value'\r\n"
+      "    end>\r\n"
+      "  ClearExpressions = <>\r\n"
+      "end\r\n";
+  const std::unique_ptr<TComponent> plainLink = ReadBindingForm(linkForm);
+  EXPECT_EQ(dynamic_cast<TBindLink&>(*plainLink).ParseExpressions.Count(), 1);
+  EXPECT_EQ(WrittenBindingForm(*plainLink), linkForm);
+
+  const std::string listForm =
+      "object BindingsList1: TBindingsList\r\n"
+      "  Methods = <\r\n"
+      "    item\r\n"
+      "      ID = 'Format'\r\n"
+      "      State = False\r\n"
+      "    end>\r\n"
+      "  OutputConverters = <\r\n"
+      "    item\r\n"
+      "      ID = 'BoolToString'\r\n"
+      "      State = True\r\n"
+      "    end>\r\n"
+      "end\r\n";
+  const std::unique_ptr<TComponent> bindings = ReadBindingForm(listForm);
+  auto& bindingsList = dynamic_cast<TBindingsList&>(*bindings);
+  ASSERT_EQ(bindingsList.Methods().Count(), 1);
+  EXPECT_FALSE(bindingsList.Methods().Items(0)->State);
+  EXPECT_EQ(bindingsList.OutputConverters().Items(0)->ID, u"BoolToString");
+  EXPECT_EQ(WrittenBindingForm(bindingsList), listForm);
 }
 
 TEST(BindExpressionsTest, ABindingForgetsItsControlAndSourceWhenTheyAreDestroyed) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/pantil/graphics_images.h"
+
 namespace skarrow {
 namespace {
 
@@ -68,13 +70,26 @@ TEST(BindComponentsTest, BindingsKeepTheirPlaceInTheListAndLeaveItWhenFreed) {
 TEST(BindValueTest, AValueAnswersItsOwnKindAndRefusesOthers) {
   const ComPtr<IValue> number = MakeValue(TValue::From(Integer{42}));
   EXPECT_EQ(number->GetValue().AsInteger(), 42);
-  EXPECT_EQ(number->GetValue().AsString(), u"42");
   EXPECT_EQ(number->GetValue().AsExtended(), 42.0);
   EXPECT_EQ(number->GetValue().TypeName(), u"Integer");
+  // A number is no text: a visualizer tells them apart by the casts.
+  EXPECT_THROW(number->GetValue().AsString(), EInvalidCast);
   const TValue text = TValue::From(String(u"abc"));
   EXPECT_THROW(text.AsInteger(), EInvalidCast);
+  EXPECT_THROW(text.AsExtended(), EInvalidCast);
+  EXPECT_THROW(TValue::From(2.5).AsInteger(), EInvalidCast);
   EXPECT_TRUE(TValue().IsEmpty());
   EXPECT_THROW(TValue().AsString(), EInvalidCast);
+
+  auto picture = std::make_shared<pantil::TPicture>();
+  const TValue pictured = TValue::From(std::shared_ptr<const pantil::TPicture>(picture));
+  const pantil::TPicture* cast = nullptr;
+  EXPECT_TRUE(pictured.TryAsPicture(cast));
+  EXPECT_EQ(cast, picture.get());
+  EXPECT_EQ(pictured.TypeName(), u"TPicture");
+  String none;
+  EXPECT_FALSE(pictured.TryAsString(none));
+  EXPECT_FALSE(text.TryAsPicture(cast));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The main road's corpus: pages of the kinds the designer meets, each with
-// what the save gives back where that is not the page itself.
+// The pages the designer's main road is held to: each construct a page can
+// hold, with what the save gives back where it differs from the page and
+// whether a browser builds the same tree of both. The formatter's checks
+// format the same pages.
 #pragma once
 
 #include <string>

@@ -145,10 +145,10 @@ TEST(RestoringWriter, FollowsTheMarkersThatSurvived) {
       {"end tag the page left out",
        "<p quor_wsp=\".\" quor_tagcase=\"p\">a</p><p quor_wsp=\".\" quor_tagcase=\"p\">b</p>", "<p>a<p>b"},
       {"end tag the browser's markup left out",
-       "<ul><li quor_wsp=\".\" quor_tagcase=\"li\" quor_closetagfmt=\".\">a</ul>", "<ul><li>a</li></ul>"},
+       "<ul><li quor_wsp=\".\" quor_tagcase=\"li\" quor_closetagfmt=\".\">a</ul>", "<ul><li>a</li>\r\n</ul>"},
       {"element inserted in the designer",
        "<p quor_wsp=\".\" quor_tagcase=\"p\" quor_closetagfmt=\".\">a</p><P ID=x quor_foo=1>b</P>",
-       "<p>a</p><p id=\"x\">b</p>"},
+       "<p>a</p>\r\n<p id=\"x\">b</p>"},
       {"marker that does not decode", "<b quor_wsp=\"%ZZ\" quor_tagcase=\"b\" quor_closetagfmt=\"%0A\">x</b>",
        "<b>x\n</b>"},
       {"generator stamp of the browser", "<meta name=GENERATOR content=\"MSHTML 11.00\"><p>x</p>", "<p>x</p>"},
@@ -175,8 +175,10 @@ TEST(TagEditorWriter, WritesTheContentOfOneElement) {
   page.DOM()->AddAttribute(secondBody.get(), nullptr, u"quor_preservetbody", u"true", -1, -1);
   THTMLTagEditorWriter writer(page.DOM());
   writer.SetWalkFrom(div.get());
+  // Its end tags are the formatter's: on lines of their own.
   EXPECT_EQ(writer.GetOutputText(),
-            "<table><tr><td>1</td></tr></table><table><tbody><tr><td>2</td></tr></tbody></table>");
+            "<table><tr><td>1</td>\r\n      </tr>\r\n  </table><table><tbody><tr><td>2</td>\r\n      </tr>\r\n    "
+            "</tbody>\r\n  </table>");
 }
 
 TEST(TagEditorWriter, WritesTheReplacementInPlaceOfTheMarkedNode) {

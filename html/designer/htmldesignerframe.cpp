@@ -1,0 +1,311 @@
+#include "html/designer/htmldesignerframe.h"
+
+#include "html/designer/htmlmodule.h"
+#include "html/designer/htmlutil_editor.h"
+#include "platform/hostkit/core/idenotifiers.h"
+#include "platform/hostkit/core/services.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+
+// The frame hears the host parser's elements while it parses the editor
+// text.
+class THTMLBaseFrameWindow::TElementCallback : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
+ public:
+  explicit TElementCallback(THTMLBaseFrameWindow& Frame) : frame_(Frame) {}
+  void OnElement(rtl::TObject* Sender, rtl::IInterface* Element, markup::TTagType Kind, Integer OffsetStart,
+                 Integer OffsetEnd, bool&) override {
+    frame_.OnElement(Sender, Element, Kind, OffsetStart, OffsetEnd);
+  }
+  void InvalidateElements() override {
+    frame_.FHTMLTagFound = false;
+    frame_.FBodyORFramesetTagFound = false;
+    frame_.FHTMLTagOffset = 0;
+    frame_.FHTMLEndOffset = 0;
+  }
+
+ private:
+  THTMLBaseFrameWindow& frame_;
+};
+
+namespace {
+
+// The frame's toolbar notifier: the host's destruction notice unregisters
+// it, so that the frame does not do so a second time.
+class TToolbarNotifiers : public rtl::TInterfaced<hostkit::ide::IWJEToolbarNotifier> {
+ public:
+  explicit TToolbarNotifiers(THTMLBaseFrameWindow& Frame) : frame_(Frame) {}
+  void AfterSave() override {}
+  void BeforeSave() override {}
+  void Destroyed() override { frame_.UnregisterToolbarNotifier(); }
+  void Modified() override {}
+  void ToolbarCreated(const String&) override {}
+  void ToolbarShown(const String&) override {}
+  void ToolbarUpdated(const String&) override {}
+
+ private:
+  THTMLBaseFrameWindow& frame_;
+};
+
+}  // namespace
+
+THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
+    : pantil::TFrame(AOwner), callback_(rtl::MakeInterfaced<TElementCallback>(*this)) {
+  WebBrowserEx1 = new browser::TWebBrowserEx(this);
+  if (rtl::Supports(hostkit::QuorvanIDEServices, &FNativeServices))
+    FToolbarNotifierIndex = FNativeServices->AddToolbarNotifier(
+        ComPtr<rtl::IInterface>(rtl::MakeInterfaced<TToolbarNotifiers>(*this).get()));
+  WebBrowserEx1->Navigate(u"about:blank");
+  FInitialLoad = true;
+  // The blank page completes before the frame is in place: only the pages
+  // loaded from now on are the frame's concern.
+  WebBrowserEx1->OnDocumentComplete = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete);
+  WebBrowserEx1->OnChange = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Change);
+  FDOMBuilder = std::make_unique<TMLDOMBuilder>();
+  FDOMBuilder->PreserveFormatting = true;
+  FDOMBuilder->SetStructureOnly(false);
+  FDOMBuilder->DetectOrphanedCloseTags = true;
+  FASPValidator = std::make_unique<TASPNETValidator>(&FDOMBuilder->DOM());
+}
+
+THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
+  if (FOnFrameDestroy) FOnFrameDestroy(this);
+  WebBrowserEx1->OnDocumentComplete = nullptr;
+  WebBrowserEx1->OnChange = nullptr;
+  FASPValidator.reset();
+  FDOMBuilder.reset();
+  UnregisterToolbarNotifier();
+}
+
+void THTMLBaseFrameWindow::UnregisterToolbarNotifier() {
+  if (FToolbarNotifierIndex >= 0 && FNativeServices) FNativeServices->RemoveToolbarNotifier(FToolbarNotifierIndex);
+  FToolbarNotifierIndex = -1;
+}
+
+ComPtr<hostkit::IWQESourceEditor> THTMLBaseFrameWindow::GetSourceEditor(const ComPtr<rtl::IInterface>& Context) {
+  if (!Context) return nullptr;
+  if (const auto updater = Context.Query<IHtmUpdater>()) return updater->GetSourceEditor();
+  if (const auto module = Context.Query<hostkit::IWQEModule>())
+    if (dynamic_cast<hostkit::TSourceModule*>(module.get()))
+      return module->GetModuleFileEditor(0).Query<hostkit::IWQESourceEditor>();
+  return nullptr;
+}
+
+std::string THTMLBaseFrameWindow::ReadHTMLFromCodeEditor(const ComPtr<rtl::IInterface>& Context, Integer Count,
+                                                         bool ReadOffsetText) {
+  const auto updater = Context ? Context.Query<IHtmUpdater>() : nullptr;
+  const ComPtr<hostkit::IWQEEditReader> reader = updater ? updater->CreateReader() : nullptr;
+  if (!reader) return {};
+  if (!ReadOffsetText) return ReadFromEditReader(reader.get(), Count);
+  std::string text(static_cast<std::size_t>(std::max(Count, 0)), '\0');
+  Integer read = 0;
+  for (Integer got; read < Count && (got = reader->GetText(read, text.data() + read, Count - read)) > 0;) read += got;
+  text.resize(static_cast<std::size_t>(read));
+  return text;
+}
+
+void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, markup::TTagType Kind,
+                                     Integer OffsetStart, Integer OffsetEnd) {
+  if (Kind != markup::ttOpenTag && Kind != markup::ttCloseTag) return;
+  if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTag>()) return;
+  const String name = LocalMLSymbolManager().Parser().GetCurrentTagName();
+  if (Kind == markup::ttCloseTag) {
+    // What follows the end tag that closes the page stays as written, as
+    // what precedes its start tag does.
+    if (FHTMLTagFound && FHTMLEndOffset == 0 && rtl::SameText(name, u"HTML"))
+      FHTMLEndOffset = static_cast<Cardinal>(OffsetEnd);
+    return;
+  }
+  if (!FBodyORFramesetTagFound && (rtl::SameText(name, u"BODY") || rtl::SameText(name, u"FRAMESET")))
+    FBodyORFramesetTagFound = true;
+  if (!FHTMLTagFound && rtl::SameText(name, u"HTML")) {
+    FHTMLTagFound = true;
+    FHTMLTagOffset = static_cast<Cardinal>(OffsetStart);
+  }
+}
+
+rtl::Word THTMLBaseFrameWindow::ParseEditorText(const ComPtr<hostkit::IWQESourceEditor>& SourceEditor, Cardinal Offset,
+                                                bool Build) {
+  FHTMLTagFound = false;
+  FBodyORFramesetTagFound = false;
+  FHTMLTagOffset = 0;
+  FHTMLEndOffset = 0;
+  markup::TMLSymbolManager& manager = LocalMLSymbolManager();
+  manager.SetIsASPEnabled(true);
+  manager.Parser().AddCallback(callback_.get());
+  const rtl::TScopeExit removeCallback([&] { manager.Parser().RemoveCallback(callback_.get()); });
+  const ComPtr<markup::IMLSourceEditor> source = MLSourceEditor(SourceEditor);
+  if (!Build) return manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(*source, Offset));
+  FDOMBuilder->Reset();
+  FDOMBuilder->DOMEncoding = deEncode;
+  FDOMBuilder->PreserveFormatting = true;
+  FDOMBuilder->SetMLSymbolManager(&manager);
+  const rtl::TScopeExit detach([&] { FDOMBuilder->SetMLSymbolManager(nullptr); });
+  return FDOMBuilder->BuildDOM(source.get(), static_cast<Integer>(Offset));
+}
+
+// What comes before <html> (but for the document type and comments, which a
+// browser keeps outside the page) and after </html> is not the designer's:
+// it is kept as written and written back from the editor, and a browser
+// given server markup there would move it, and the head with it, into the
+// body.
+void THTMLBaseFrameWindow::LeaveOutWhatIsKeptAsWritten(TMLDOM& DOM) {
+  TNodeList* top = DOM.Root()->Get_Children();
+  if (!top) return;
+  Integer html = 0;
+  while (html < top->Count() && (*top)[html]->Get_OffsetStart() != static_cast<Integer>(FHTMLTagOffset)) ++html;
+  if (html == top->Count()) return;
+  const auto drop = [&](Integer Index) {
+    ComPtr<IDOMNode> node = (*top)[Index];
+    top->Delete(Index);
+    TMLDOM::FreeNode(node);
+  };
+  for (Integer i = top->Count() - 1; FHTMLEndOffset != 0 && i > html; --i) drop(i);
+  for (Integer i = html - 1; i >= 0; --i) {
+    const TTagType kind = (*top)[i]->Get_TagType();
+    if (kind != ttDocType && kind != ttComment) drop(i);
+  }
+}
+
+void THTMLBaseFrameWindow::PrepareHTML(const ComPtr<hostkit::IWQESourceEditor>& SourceEditor, bool& Fragment,
+                                       String& Text, Cardinal Offset, bool& Valid) {
+  Fragment = false;
+  Valid = true;
+  Text.clear();
+  if (!SourceEditor) return;
+  bool titleFound = false;
+  FDOMBuilder->OnElementCallback = [&](rtl::TObject*, rtl::IInterface*, TTagType, Integer, Integer, bool&) {
+    if (titleFound) return;
+    const ComPtr<IDOMNode>& node = FDOMBuilder->CurrentNode();
+    if (node && rtl::SameText(node->Get_Name(), u"TITLE")) {
+      FTitleNode = node;
+      titleFound = true;
+    }
+  };
+  const rtl::TScopeExit dropCallback([&] { FDOMBuilder->OnElementCallback = nullptr; });
+  const bool built = ParseEditorText(SourceEditor, Offset, true) == markup::msParsed;
+  if (FHTMLTagFound) LeaveOutWhatIsKeptAsWritten(FDOMBuilder->DOM());
+  THTMLWriter writer(&FDOMBuilder->DOM());
+  Text = rtl::Utf8ToString(writer.GetOutputText());
+  Valid = Text.empty() || (built && FASPValidator->Validate());
+  Fragment = !FHTMLTagFound && !FBodyORFramesetTagFound && Valid;
+}
+
+void THTMLBaseFrameWindow::LoadHTMLIntoDesigner(const ComPtr<rtl::IInterface>& Context, Cardinal Offset) {
+  const ComPtr<hostkit::IWQESourceEditor> editor = GetSourceEditor(Context);
+  if (!editor) return;
+  FWriteOffset = Offset;
+  FTitleNode = nullptr;
+  String text;
+  PrepareHTML(editor, FIsFragment, text, Offset, FIsValidHTML);
+  if (FIsFragment) text = rtl::Format(sFragmentWrapper, {text});
+  if (!FIsValidHTML) {
+    LoadReadOnlyHTMLIntoDesigner(sEmptyDesignDocument);
+    return;
+  }
+  const std::unique_ptr<rtl::TMemoryStream> stream = CreateDesignerStream(text);
+  if (!stream) return;
+  FLoading = true;
+  OnLoadingValidHTMLIntoDesigner();
+  WebBrowserEx1->LoadFromStream(*stream);
+}
+
+void THTMLBaseFrameWindow::LoadReadOnlyHTMLIntoDesigner(const String& Text) {
+  WebBrowserEx1->SetUserMode(true);
+  FLoading = true;
+  WebBrowserEx1->LoadFromString(Text);
+}
+
+void THTMLBaseFrameWindow::LoadInvalidHTMLIntoDesigner() {
+  FIsValidHTML = false;
+  FIsFragment = false;
+  FTitleNode = nullptr;
+  LoadReadOnlyHTMLIntoDesigner(sEmptyDesignDocument);
+}
+
+void THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete(rtl::TObject*) {
+  FModifiedCalled = false;
+  // The title's attributes go back onto the browser's title as part of the
+  // load: they do not make the document modified.
+  const rtl::TScopeExit loaded([&] {
+    FLoading = false;
+    WebBrowserEx1->SetModified(false);
+  });
+  InitializeLoadedDocumentEditingOptions();
+  FInitialLoad = false;
+  browser::Document* document = WebBrowserEx1->GetActiveDocument();
+  const std::vector<browser::Element*> titles =
+      document ? document->getElementsByTagName(u"title") : std::vector<browser::Element*>();
+  if (FTitleNode && !titles.empty())
+    if (TNodeList* attributes = FTitleNode->Get_Attributes())
+      for (const ComPtr<IDOMNode>& attribute : *attributes)
+        titles.front()->setAttribute(attribute->Get_Name(), StripQuotes(rtl::Utf8ToString(attribute->Get_NodeValue())));
+  FTitleNode = nullptr;
+}
+
+void THTMLBaseFrameWindow::WebBrowserEx1Change(rtl::TObject*) {
+  if (FLoading) return;
+  if (!WebBrowserEx1->Modified()) {
+    FModifiedCalled = false;
+    return;
+  }
+  if (!FModifiedCalled && FOnModified) {
+    FModifiedCalled = true;
+    FOnModified(this);
+  }
+}
+
+TDesignMessageInfo THTMLBaseFrameWindow::GetDesignMessageInfo() {
+  TDesignMessageInfo info;
+  info.FullPage = !FIsFragment;
+  if (!FIsValidHTML) {
+    info.MsgText = sInvalidHTMLMessage;
+    info.DoDefault = false;
+    info.TextStyle = 1;
+    info.TextColor = 255;
+  }
+  return info;
+}
+
+void THTMLBaseFrameWindow::Display(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
+  FViewDisplayed = true;
+  if (const auto module = Context ? Context.Query<IHTMLDesignerModule>() : nullptr) module->DesignerActivating(Context);
+}
+
+void THTMLBaseFrameWindow::ViewClosed(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
+  LoadHTMLIntoCodeEditor(Context, false, 0);
+  WebBrowserEx1->SetModified(false);
+}
+
+String THTMLBaseFrameWindow::GetBrowserHTML(bool Fragment) {
+  browser::Document* document = WebBrowserEx1->GetActiveDocument();
+  if (!document) return String();
+  if (Fragment) return document->Body() ? document->Body()->innerHTML() : String();
+  return document->DocumentElement() ? document->DocumentElement()->outerHTML() : String();
+}
+
+bool THTMLBaseFrameWindow::IsDocumentFragment(const ComPtr<rtl::IInterface>& Context) {
+  ParseEditorText(GetSourceEditor(Context), 0, false);
+  return !FHTMLTagFound && !FBodyORFramesetTagFound;
+}
+
+std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text) {
+  try {
+    auto stream = std::make_unique<rtl::TMemoryStream>();
+    std::string bytes = "\xFF\xFE";
+    bytes.reserve(2 + Text.size() * 2);
+    for (const char16_t unit : Text) {
+      bytes += static_cast<char>(unit & 0xFF);
+      bytes += static_cast<char>(unit >> 8);
+    }
+    stream->Write(bytes.data(), static_cast<Integer>(bytes.size()));
+    stream->SetPosition(0);
+    return stream;
+  } catch (const rtl::Exception&) {
+    return nullptr;
+  }
+}
+
+}  // namespace markdesk

@@ -1,0 +1,204 @@
+// Writing the browser document back into the code editor: the page's text
+// before <html> and after </html> as written, the markup between formatted
+// in the user's layout, the editor caret where the browser caret was.
+#include <limits>
+
+#include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlmodule.h"
+#include "html/designer/htmlutil_editor.h"
+#include "platform/hostkit/core/services.h"
+#include "platform/pantil/dialogs.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+
+namespace {
+
+// The formatter options' values until the options page sets them: indent 2,
+// wrap at 80, names in lower case (option value 0).
+constexpr Integer kFormatterIndentSize = 2;
+constexpr Integer kFormatterWrapMargin = 80;
+constexpr Integer kHTMLTagCase = 0;
+constexpr Integer kHTMLAttributeCase = 0;
+
+TNameCase WriterCase(Integer OptionCase) {
+  return OptionCase == 0 ? ncLower : ncUpper;
+}
+
+struct TFormatMarkupUnit {
+  std::unique_ptr<TMLDOMBuilder> builder;
+  std::unique_ptr<THTMLWriterEx> writer;
+};
+
+TFormatMarkupUnit& FormatUnit() {
+  static TFormatMarkupUnit unit;
+  if (!unit.builder) {
+    unit.builder = std::make_unique<TMLDOMBuilder>();
+    unit.builder->PreserveFormatting = false;
+    unit.writer = std::make_unique<THTMLWriterEx>(&unit.builder->DOM());
+    unit.writer->DecodeWhitespace = true;
+  }
+  return unit;
+}
+
+// Text from the browser as markup text: what would start a tag or a
+// reference is written as a reference.
+String EscapeMarkupText(StringView Text) {
+  String out;
+  out.reserve(Text.size());
+  for (const char16_t c : Text) {
+    if (c == u'&')
+      out += u"&amp;";
+    else if (c == u'<')
+      out += u"&lt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// The browser's textareas give their text to the document's, in order.
+void RestoreTextAreas(TMLDOMBuilder& Builder, browser::Element* Body) {
+  const std::vector<browser::Element*> areas =
+      Body ? Body->getElementsByTagName(u"textarea") : std::vector<browser::Element*>();
+  if (areas.empty()) return;
+  TMLDOMSearch search(&Builder.DOM());
+  const std::vector<ComPtr<IDOMNode>> nodes = search.GetNodesByElementName(u"textarea", TagTypes({ttOpenTag}));
+  for (std::size_t i = 0; i < std::min(areas.size(), nodes.size()); ++i) {
+    const String text = EscapeMarkupText(areas[i]->innerText());
+    IDOMNode* node = nodes[i].get();
+    TNodeList* children = node->Get_Children();
+    if (children && !children->Empty() && (*children)[0]->Get_TagType() == ttText)
+      (*children)[0]->Set_Name(text);
+    else
+      Builder.DOM().AppendChild(node, text, false, -1, -1, ttText);
+  }
+}
+
+std::string TrimTrailingBlanks(std::string Text) {
+  while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ') Text.pop_back();
+  return Text;
+}
+
+}  // namespace
+
+TMLDOMBuilder& FormatMarkupBuilder() {
+  return *FormatUnit().builder;
+}
+
+void FreeFormatMarkup() {
+  TFormatMarkupUnit& unit = FormatUnit();
+  unit.writer.reset();
+  unit.builder.reset();
+}
+
+std::string GetUTF8StringFromStream(rtl::TStream& Stream) {
+  std::string bytes(static_cast<std::size_t>(Stream.Size()), '\0');
+  Stream.SetPosition(0);
+  Stream.Read(bytes.data(), static_cast<Integer>(bytes.size()));
+  return bytes;
+}
+
+std::string FormatMarkup(const String& FileName, const String& Markup, bool, Integer& CaretOffset,
+                         browser::Element* Body) {
+  TFormatMarkupUnit& unit = FormatUnit();
+  unit.writer->SetIndentSize(kFormatterIndentSize);
+  unit.writer->WrapCol = kFormatterWrapMargin;
+  unit.writer->TagCase = WriterCase(kHTMLTagCase);
+  unit.writer->AttrCase = WriterCase(kHTMLAttributeCase);
+  markup::TMLSymbolManager& manager = LocalMLSymbolManager();
+  manager.SetIsASPEnabled(true);
+  manager.SetTagCase(markup::tcAsWritten);
+  // The symbol manager is the designer's, attached for the build only.
+  unit.builder->SetMLSymbolManager(&manager);
+  const rtl::TScopeExit detach([&] { unit.builder->SetMLSymbolManager(nullptr); });
+  unit.builder->DOMEncoding = deDecode;
+  unit.builder->BuildDOM(Markup, FileName);
+  RestoreTextAreas(*unit.builder, Body);
+  std::string text = GetUTF8StringFromStream(*unit.writer->GetOutput());
+  CaretOffset = unit.writer->CaretPos();
+  return text;
+}
+
+std::string THTMLBaseFrameWindow::SaveWebBrowserToText(const std::string& Prefix, bool Fragment, const String& FileName,
+                                                       Integer& CaretOffset) {
+  browser::Document* document = WebBrowserEx1->GetActiveDocument();
+  if (!document) throw browser::EWebBrowserNotAssigned(browser::sWebBrowserNotAssigned);
+  String html;
+  try {
+    browser::MarkupServices& services = WebBrowserEx1->GetMarkupServices();
+    const std::unique_ptr<browser::MarkupPointer> pointer = services.CreateMarkupPointer();
+    WebBrowserEx1->GetCaret().MoveMarkupPointerToCaret(*pointer);
+    browser::Element* marker = document->CreateElement(u"quor_caretpos");
+    services.InsertElement(*marker, *pointer, *pointer);
+    const rtl::TScopeExit removeMarker([&] { services.RemoveElement(*marker); });
+    html = GetBrowserHTML(Fragment);
+  } catch (const rtl::Exception&) {
+    html = GetBrowserHTML(Fragment);
+  }
+  return Prefix + FormatMarkup(FileName, html, Fragment, CaretOffset, document->Body());
+}
+
+void THTMLBaseFrameWindow::LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>& Context, bool Force, Cardinal Offset) {
+  if (!FIsValidHTML || !(Force || WebBrowserEx1->Modified())) return;
+  const auto updater = Context ? Context.Query<IHtmUpdater>() : nullptr;
+  if (!updater) return;
+  try {
+    const ComPtr<hostkit::IWQESourceEditor> editor = GetSourceEditor(Context);
+    if (!editor) return;
+    const String fileName = editor->GetFileName();
+    if (updater->GetReadOnly()) {
+      if (pantil::MessageDlg(rtl::Format(hostkit::sBufferReadOnlyConfirm, {fileName}), pantil::mtConfirmation,
+                             {pantil::mbYes, pantil::mbNo}, 0) != pantil::mrYes)
+        throw rtl::Exception(hostkit::sNoFileWriter, {fileName});
+      if (hostkit::TDocModule* buffer = hostkit::FindDocModule(fileName)) buffer->SetReadOnly(false);
+    }
+    const bool fragment = IsDocumentFragment(Context);
+    std::string prefix;
+    if (FHTMLTagOffset != 0)
+      prefix = TrimTrailingBlanks(ReadHTMLFromCodeEditor(Context, static_cast<Integer>(FHTMLTagOffset), true));
+    else if (Offset > 0)
+      prefix = ReadHTMLFromCodeEditor(Context, static_cast<Integer>(Offset), true);
+    const std::string suffix =
+        FHTMLEndOffset != 0 ? ReadHTMLFromCodeEditor(Context, static_cast<Integer>(FHTMLEndOffset), false) : "";
+    // The whole new text first: the buffer changes only once it exists.
+    Integer caretOffset = -1;
+    const std::string text = SaveWebBrowserToText(prefix, fragment, fileName, caretOffset) + suffix;
+    {
+      const ComPtr<hostkit::IWQEEditWriter> writer = editor->CreateUndoableWriter();
+      if (!writer) throw rtl::Exception(hostkit::sNoFileWriter, {fileName});
+      writer->DeleteTo(std::numeric_limits<Integer>::max());
+      writer->Insert(text);
+    }
+    SetEditorCaretPos(fileName, static_cast<Integer>(prefix.size()) + caretOffset + 1);
+    if (HTMLDesignerCommands) HTMLDesignerCommands->EditorCaretPosChange(fileName);
+  } catch (const rtl::Exception& E) {
+    pantil::Application->ShowException(E);
+  }
+}
+
+void THTMLBaseFrameWindow::SetEditorCaretPos(const String& FileName, Integer Offset) {
+  const rtl::TScopeExit counted([&] {
+    ++FUpdateCount;
+    FViewDisplayed = false;
+  });
+  if (!FViewDisplayed || FUpdateCount <= 0) return;
+  ComPtr<hostkit::IWQEModuleServices> services;
+  if (!rtl::Supports(hostkit::QuorvanIDEServices, &services)) return;
+  const ComPtr<hostkit::IWQEModule> module = services->FindModule(FileName);
+  const auto editor = module ? module->GetModuleFileEditor(0).Query<hostkit::IWQESourceEditor>() : nullptr;
+  if (!editor || editor->GetEditViewCount() < 1) return;
+  const ComPtr<hostkit::IWQEEditView> view = editor->GetEditView(0);
+  // The offset counts bytes of the UTF-8 text: the view says which
+  // character they end at.
+  hostkit::TWQECharPos charPos = view->PosToCharPos(Offset - 1);
+  hostkit::TWQEEditPos editPos;
+  view->ConvertPos(false, editPos, charPos);
+  if (view->GetLastColumn(editPos.Line) < editPos.Col) editPos.Col = 1;
+  view->SetCursorPos(editPos);
+  view->MoveViewToCursor();
+}
+
+}  // namespace markdesk

@@ -1,0 +1,326 @@
+#include "html/designer/htmlmodule.h"
+
+#include <array>
+
+#include "html/designer/htmldesignerframe.h"
+#include "platform/hostkit/core/moduleevents.h"
+#include "platform/hostkit/core/services.h"
+#include "platform/hostkit/core/toolpalette.h"
+#include "platform/rtl/fileutils.h"
+
+namespace markdesk {
+
+IHTMLDesignerCommandsSink* HTMLDesignerCommands = nullptr;
+
+namespace {
+
+const std::array<const char16_t*, 4> kImageFileExts = {u".jpg", u".gif", u".png", u".bmp"};
+// The markup files other than HTML pages that the designer's lighter
+// handler serves.
+const std::array<const char16_t*, 6> kOtherMarkupExts = {u".xml", u".xsl", u".xslt", u".xhtml", u".aspx", u".ascx"};
+
+bool HasExtension(const String& FileName, const auto& Extensions) {
+  const String ext = rtl::ExtractFileExt(FileName);
+  for (const char16_t* candidate : Extensions)
+    if (rtl::SameFileName(ext, candidate)) return true;
+  return false;
+}
+
+hostkit::TSourceModule* AsSourceModule(const ComPtr<hostkit::IWQEModule>& Module) {
+  return dynamic_cast<hostkit::TSourceModule*>(Module.get());
+}
+
+struct TRegistration {
+  std::unique_ptr<THtmGauntletHandler> html;
+  std::unique_ptr<TBaseHtmGauntletHandler> markup;
+  std::unique_ptr<TWebFilesOpenHandler> open;
+};
+
+TRegistration& Registration() {
+  static TRegistration registration;
+  return registration;
+}
+
+}  // namespace
+
+bool IsImageFile(const String& FileName) {
+  return HasExtension(FileName, kImageFileExts);
+}
+
+bool IsHTMLFileName(const String& FileName) {
+  return HasExtension(FileName, std::array<const char16_t*, 2>{u".htm", u".html"});
+}
+
+ComPtr<hostkit::IWQEEditor> GetMarkupWQEEditor(const String& FileName) {
+  ComPtr<hostkit::IWQEModuleServices> services;
+  if (!rtl::Supports(hostkit::QuorvanIDEServices, &services)) return nullptr;
+  const ComPtr<hostkit::IWQEModule> module = services->FindModule(FileName);
+  return module ? module->GetModuleFileEditor(0) : nullptr;
+}
+
+// The base handler.
+
+template <typename... Is>
+TBaseHtmlModuleHandlerOf<Is...>::TBaseHtmlModuleHandlerOf(const ComPtr<hostkit::IWQEModule>& SourceModule)
+    : FSourceModule(AsSourceModule(SourceModule)) {
+  if (!FSourceModule) return;
+  hostkit::EvModuleModified.Add({this, &TBaseHtmlModuleHandlerOf::OnModuleModified});
+  hostkit::EvEditBufferCaretColumnChange.Add({this, &TBaseHtmlModuleHandlerOf::OnCaretPosChange});
+  hostkit::EvEditBufferCaretLineChange.Add({this, &TBaseHtmlModuleHandlerOf::OnCaretPosChange});
+  hostkit::EvEditorSwitchViews.Add({this, &TBaseHtmlModuleHandlerOf::OnSwitchViews});
+  subscribed_ = true;
+}
+
+template <typename... Is>
+TBaseHtmlModuleHandlerOf<Is...>::~TBaseHtmlModuleHandlerOf() {
+  Unsubscribe();
+}
+
+template <typename... Is>
+void TBaseHtmlModuleHandlerOf<Is...>::Unsubscribe() {
+  if (!subscribed_) return;
+  hostkit::EvModuleModified.Remove({this, &TBaseHtmlModuleHandlerOf::OnModuleModified});
+  hostkit::EvEditBufferCaretColumnChange.Remove({this, &TBaseHtmlModuleHandlerOf::OnCaretPosChange});
+  hostkit::EvEditBufferCaretLineChange.Remove({this, &TBaseHtmlModuleHandlerOf::OnCaretPosChange});
+  hostkit::EvEditorSwitchViews.Remove({this, &TBaseHtmlModuleHandlerOf::OnSwitchViews});
+  subscribed_ = false;
+}
+
+template <typename... Is>
+void TBaseHtmlModuleHandlerOf<Is...>::Destroyed() {
+  Unsubscribe();
+  FSourceModule = nullptr;
+}
+
+// The module's events reach the designer commands for this module only.
+template <typename... Is>
+void TBaseHtmlModuleHandlerOf<Is...>::OnModuleModified(const String& Name) {
+  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName())) HTMLDesignerCommands->ModuleChanged(Name);
+}
+
+template <typename... Is>
+void TBaseHtmlModuleHandlerOf<Is...>::OnCaretPosChange(const String& Name) {
+  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName())) HTMLDesignerCommands->EditorCaretPosChange(Name);
+}
+
+template <typename... Is>
+void TBaseHtmlModuleHandlerOf<Is...>::OnSwitchViews(const String& Name) {
+  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName())) HTMLDesignerCommands->SwitchViews(Name);
+}
+
+// Folding regions and error marks come from the region parser, which is not
+// there yet: none.
+template <typename... Is>
+hostkit::TWQERegions TBaseHtmlModuleHandlerOf<Is...>::GetRegions(const String&) {
+  return {};
+}
+
+template <typename... Is>
+hostkit::TWQEErrors TBaseHtmlModuleHandlerOf<Is...>::GetErrors(const String&) {
+  return {};
+}
+
+template class TBaseHtmlModuleHandlerOf<hostkit::ide::IWQENotifier>;
+template class TBaseHtmlModuleHandlerOf<hostkit::ide::IWQEModuleNotifier, IHTMLDesignerModule, IHtmUpdater,
+                                        IViewInBrowserModule, IAddToRepositoryModule>;
+
+// The HTML handler.
+
+THtmModuleHandler::THtmModuleHandler(const ComPtr<hostkit::IWQEModule>& SourceModule)
+    : TBaseHtmlModuleHandlerOf(SourceModule) {
+  if (FSourceModule) {
+    const ComPtr<rtl::IInterface> self(static_cast<hostkit::ide::IWQEModuleNotifier*>(this));
+    FSourceModule->AddModuleHandler(self);
+    FNotifierIndex = FSourceModule->AddModuleNotifier(self);
+  }
+  FDesignerReloadNeeded = true;
+}
+
+THtmModuleHandler::~THtmModuleHandler() = default;
+
+void THtmModuleHandler::Destroyed() {
+  ComPtr<hostkit::IWQEToolPaletteServices> palette;
+  if (rtl::Supports(hostkit::QuorvanIDEServices, &palette)) palette->RemoveToolPaletteContext(sHTMLEditorActiveContext);
+  if (FNotifierIndex >= 0 && FSourceModule) FSourceModule->RemoveModuleNotifier(FNotifierIndex);
+  FNotifierIndex = -1;
+  FHTMLDesignerFrame.reset();
+  TBaseHtmlModuleHandlerOf::Destroyed();
+}
+
+THTMLEditorFrame* THtmModuleHandler::GetHTMLEditor() {
+  if (!FHTMLDesignerFrame) {
+    FHTMLDesignerFrame = std::make_unique<THTMLEditorFrame>(nullptr);
+    // A frame freed by someone else is forgotten; the handler's own reset
+    // has let go of it already.
+    FHTMLDesignerFrame->FOnFrameDestroy = [this](rtl::TObject* Frame) {
+      if (FHTMLDesignerFrame.get() == Frame) (void)FHTMLDesignerFrame.release();
+    };
+    FHTMLDesignerFrame->FOnModified = [this](rtl::TObject*) { DoModified(); };
+  }
+  return FHTMLDesignerFrame.get();
+}
+
+void THtmModuleHandler::DesignerActivating(const ComPtr<rtl::IInterface>& Context) {
+  THTMLEditorFrame* frame = GetHTMLEditor();
+  if (FSourceModule && FSourceModule->ReadOnly() != frame->WebBrowserEx1->UserMode()) {
+    FDesignerReloadNeeded = true;
+    frame->WebBrowserEx1->SetUserMode(FSourceModule->ReadOnly());
+  }
+  if (FDesignerReloadNeeded) {
+    frame->LoadHTMLIntoDesigner(Context, 0);
+    FDesignerReloadNeeded = false;
+  }
+}
+
+void THtmModuleHandler::DoModified() {
+  const bool reloadNeeded = FDesignerReloadNeeded;
+  if (FSourceModule) {
+    FSourceModule->SetModified(true);
+    hostkit::EvModuleModified.Fire(FSourceModule->FileName());
+  }
+  FDesignerReloadNeeded = reloadNeeded;
+}
+
+void THtmModuleHandler::FlushDesigner() {
+  if (!FHTMLDesignerFrame) return;
+  FHTMLDesignerFrame->LoadHTMLIntoCodeEditor(Context(), false, FHTMLDesignerFrame->WriteOffset());
+  FHTMLDesignerFrame->WebBrowserEx1->SetModified(false);
+}
+
+void THtmModuleHandler::BeforeSave() {
+  FlushDesigner();
+}
+
+void THtmModuleHandler::AfterSave() {
+  if (FHTMLDesignerFrame) FHTMLDesignerFrame->WebBrowserEx1->SetModified(false);
+}
+
+void THtmModuleHandler::ReloadFile() {
+  if (FHTMLDesignerFrame) FHTMLDesignerFrame->LoadHTMLIntoDesigner(Context(), 0);
+}
+
+ComPtr<hostkit::IWQEEditReader> THtmModuleHandler::CreateReader() {
+  const ComPtr<hostkit::IWQESourceEditor> editor = GetSourceEditor();
+  return editor ? editor->CreateReader() : nullptr;
+}
+
+ComPtr<hostkit::IWQEEditWriter> THtmModuleHandler::CreateWriter() {
+  const ComPtr<hostkit::IWQESourceEditor> editor = GetSourceEditor();
+  return editor ? editor->CreateUndoableWriter() : nullptr;
+}
+
+ComPtr<hostkit::IWQESourceEditor> THtmModuleHandler::GetSourceEditor() {
+  if (!FSourceModule) return nullptr;
+  return FSourceModule->GetModuleFileEditor(0).Query<hostkit::IWQESourceEditor>();
+}
+
+String THtmModuleHandler::GetDefaultEditViewName(const String&) {
+  return sHTMLDesignerViewName;
+}
+
+ComPtr<IViewInBrowserProject> THtmModuleHandler::BrowserProject() {
+  if (!FSourceModule || FSourceModule->GetOwnerModuleCount() == 0) return nullptr;
+  return FSourceModule->GetOwnerModule(0).Query<IViewInBrowserProject>();
+}
+
+bool THtmModuleHandler::CanViewInBrowser() {
+  bool flag = false;
+  if (const auto project = BrowserProject()) project->CanViewInBrowser(FileName(), flag);
+  return flag;
+}
+
+void THtmModuleHandler::ViewInBrowser() {
+  if (const auto project = BrowserProject()) project->ViewInBrowser(FileName());
+}
+
+bool THtmModuleHandler::CanViewWith() {
+  bool flag = false;
+  if (const auto project = BrowserProject()) project->CanViewWith(FileName(), flag);
+  return flag;
+}
+
+void THtmModuleHandler::ViewWith() {
+  if (const auto project = BrowserProject()) project->ViewWith(FileName());
+}
+
+bool THtmModuleHandler::CanAddToRepository() {
+  if (!FSourceModule || FSourceModule->GetOwnerModuleCount() == 0) return false;
+  const auto project = FSourceModule->GetOwnerModule(0).Query<IAddToRepositoryProject>();
+  return project && project->CanAddToRepository(ComPtr<hostkit::IWQEModule>(FSourceModule.get()));
+}
+
+void THtmModuleHandler::AddToRepository() {
+  if (!FSourceModule || FSourceModule->GetOwnerModuleCount() == 0) return;
+  if (const auto project = FSourceModule->GetOwnerModule(0).Query<IAddToRepositoryProject>())
+    project->AddToRepository(ComPtr<hostkit::IWQEModule>(FSourceModule.get()));
+}
+
+// The errors handler.
+
+THTMLModuleErrors::THTMLModuleErrors(const ComPtr<hostkit::IWQEModule>& SourceModule) : FModule(SourceModule) {
+  if (hostkit::TSourceModule* module = AsSourceModule(SourceModule))
+    module->AddModuleHandler(ComPtr<rtl::IInterface>(static_cast<hostkit::ide::IWQENotifier*>(this)));
+}
+
+hostkit::TWQEErrors THTMLModuleErrors::GetErrors(const String&) {
+  return {};
+}
+
+// Opening and attaching.
+
+bool TWebFilesOpenHandler::CanOpen(const String&, const String& FileName) {
+  return IsHTMLFileName(FileName);
+}
+
+ComPtr<hostkit::IWQEModule> TWebFilesOpenHandler::FileOpen(const String&, const String& FileName,
+                                                           const ComPtr<hostkit::IWQEModule>&, bool Show) {
+  ComPtr<hostkit::IWQEModuleServices> services;
+  if (!rtl::Supports(hostkit::QuorvanIDEServices, &services)) return nullptr;
+  ComPtr<hostkit::IWQEModule> module = services->FindModule(FileName);
+  if (!module) module = hostkit::OpenSourceModule(FileName);
+  if (module && Show) module->Show();
+  return module;
+}
+
+void TWebFilesOpenHandler::GetFilters(rtl::TStrings& List, bool ProjectOnly) {
+  if (!ProjectOnly) List.AddObject(sWebOpenFilter, nullptr);
+}
+
+void THtmGauntletHandler::AttachHandler(const ComPtr<hostkit::IWQEModule>& Module) {
+  if (!IsHTMLFileName(Module->GetFileName()) || !AsSourceModule(Module)) return;
+  // The module keeps both: they live as long as it does.
+  rtl::MakeInterfaced<THtmModuleHandler>(Module);
+  rtl::MakeInterfaced<THTMLModuleErrors>(Module);
+}
+
+void TBaseHtmGauntletHandler::AttachHandler(const ComPtr<hostkit::IWQEModule>& Module) {
+  if (IsHTMLFileName(Module->GetFileName()) || !AsSourceModule(Module)) return;
+  if (!HasExtension(Module->GetFileName(), kOtherMarkupExts)) return;
+  // Not on the module's handler list: the module owns it as a handler so
+  // that it lives, and takes back its subscriptions, with the module.
+  const auto handler = rtl::MakeInterfaced<TBaseHtmlModuleHandler>(Module);
+  AsSourceModule(Module)->AddModuleHandler(
+      ComPtr<rtl::IInterface>(static_cast<hostkit::ide::IWQENotifier*>(handler.get())));
+}
+
+void RegisterHtmlModuleHandlers() {
+  TRegistration& registration = Registration();
+  if (registration.html) return;
+  registration.html = std::make_unique<THtmGauntletHandler>();
+  registration.markup = std::make_unique<TBaseHtmGauntletHandler>();
+  hostkit::ModuleHandlerGauntlet().Add(registration.html.get(), 1000);
+  hostkit::ModuleHandlerGauntlet().Add(registration.markup.get(), 1000);
+  registration.open = std::make_unique<TWebFilesOpenHandler>();
+  hostkit::RegisterFileOpenHandler(registration.open.get());
+}
+
+void UnRegisterHtmlModuleHandlers() {
+  TRegistration& registration = Registration();
+  if (!registration.html) return;
+  hostkit::UnregisterFileOpenHandler(registration.open.get());
+  hostkit::ModuleHandlerGauntlet().Remove(registration.markup.get());
+  hostkit::ModuleHandlerGauntlet().Remove(registration.html.get());
+  registration = TRegistration();
+}
+
+}  // namespace markdesk

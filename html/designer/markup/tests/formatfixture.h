@@ -1,0 +1,54 @@
+// Format Document without the code editor: the page is built as the command
+// builds it (decoding, no layout recorded, server markup on, tag names as
+// written) and written by the formatter in the settings given.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "html/designer/markup/htmlformatter.h"
+#include "html/designer/markup/mldombuilder.h"
+
+namespace markdesk::formattest {
+
+struct TFormatSettings {
+  Integer indentSize = 2;
+  TIndentType indentType = itSpace;
+  Integer wrapCol = 250;
+  TNameCase tagCase = ncLower;
+  TNameCase attrCase = ncLower;
+};
+
+// Builds Page (the file's bytes, in whatever encoding they are) as the
+// command does and writes it with Writer, made over the document.
+template <class TWriter>
+std::string WriteAsFormatDocument(const std::string& Page, const std::function<void(TWriter&)>& Setup) {
+  markup::TMLSymbolManager manager;
+  manager.SetIsASPEnabled(true);
+  manager.SetTagCase(markup::tcAsWritten);
+  TMLDOMBuilder builder;
+  builder.SetMLSymbolManager(&manager);
+  rtl::TStringStream file{std::string_view(Page)};
+  builder.BuildDOM(&file, u"page.aspx");
+  TWriter writer(&builder.DOM());
+  Setup(writer);
+  return writer.GetOutputText();
+}
+
+inline std::string FormatDocument(const std::string& Page, const TFormatSettings& Settings = {}) {
+  return WriteAsFormatDocument<THTMLFormatter>(Page, [&](THTMLFormatter& formatter) {
+    formatter.IndentSize = Settings.indentSize;
+    formatter.IndentType = Settings.indentType;
+    formatter.WrapCol = Settings.wrapCol;
+    formatter.TagCase = Settings.tagCase;
+    formatter.AttrCase = Settings.attrCase;
+  });
+}
+
+// The same document written without layout: what the builder made of the
+// page, before the formatter had any part in it.
+inline std::string PlainDocument(const std::string& Page) {
+  return WriteAsFormatDocument<THTMLWriter>(Page, [](THTMLWriter&) {});
+}
+
+}  // namespace markdesk::formattest

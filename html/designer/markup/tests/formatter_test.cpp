@@ -1,0 +1,153 @@
+// The formatter's layout: line breaks and indentation by depth, text and
+// attribute lists wrapped at the margin, letter case of names, and what it
+// leaves exactly as written.
+#include <gtest/gtest.h>
+
+#include "html/designer/markup/tests/formatfixture.h"
+
+namespace markdesk {
+namespace {
+
+using formattest::FormatDocument;
+using formattest::TFormatSettings;
+
+TFormatSettings Margin(Integer WrapCol) {
+  TFormatSettings settings;
+  settings.wrapCol = WrapCol;
+  return settings;
+}
+
+TFormatSettings UpperCase() {
+  TFormatSettings settings;
+  settings.tagCase = ncUpper;
+  settings.attrCase = ncUpper;
+  return settings;
+}
+
+TFormatSettings TabsInUpperCase() {
+  TFormatSettings settings = UpperCase();
+  settings.indentType = itTab;
+  return settings;
+}
+
+struct TLayoutCase {
+  const char* name;
+  const char* page;
+  TFormatSettings settings;
+  const char* formatted;
+};
+
+const TLayoutCase kLayoutCases[] = {
+    {"document type first, blocks indented by depth",
+     "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\"><html><head><title>T</title></head><body><p>x</p><div><p>a"
+     "</p></div></body></html>",
+     {},
+     "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<html>\r\n  <head>\r\n    <title>T</title>\r\n  </head>"
+     "\r\n  <body>\r\n    <p>x</p>\r\n    <div>\r\n      <p>a</p>\r\n    </div>\r\n  </body>\r\n</html>"},
+    {"tabs, upper-case tags and attributes", "<html><body><div id=a><p class=x>t</p></div></body></html>",
+     TabsInUpperCase(),
+     "<HTML>\r\n\t<BODY>\r\n\t\t<DIV ID=\"a\">\r\n\t\t\t<P CLASS=\"x\">t</P>\r\n\t\t</DIV>\r\n\t</BODY>\r\n</HTML>"},
+    {"a tab counts as many columns as the indent size", "<html><body><p>aaaa bbbb cccc</p></body></html>",
+     TFormatSettings{2, itTab, 14, ncUpper, ncUpper},
+     "<HTML>\r\n\t<BODY>\r\n\t\t<P>aaaa\r\n\t\tbbbb cccc</P>\r\n\t</BODY>\r\n</HTML>"},
+    {"a div of text stays on one line", "<div>only text</div>", {}, "<div>only text</div>"},
+    {"nested blocks close at their own indentation",
+     "<div><div><div>deep</div></div></div>",
+     {},
+     "<div>\r\n  <div>\r\n    <div>deep</div>\r\n  </div>\r\n</div>"},
+    {"td end tags stay after their text",
+     "<table><tr><td>x<b>y</b>z</td><td>1</td></tr></table>",
+     {},
+     "<table>\r\n  <tr>\r\n    <td>x<b>y</b>z</td>\r\n    <td>1</td>\r\n  </tr>\r\n</table>"},
+    {"end tags the page left out stay out", "<ul><li>a<li>b</ul>", {}, "<ul>\r\n  <li>a\r\n  <li>b\r\n</ul>"},
+    {"inline and empty inline elements stay side by side",
+     "<p><img src=a><img src=b><b>x</b><i>y</i> <b><i>z</i></b></p>",
+     {},
+     "<p><img src=\"a\"><img src=\"b\"><b>x</b><i>y</i> <b><i>z</i></b>\r\n</p>"},
+    {"an empty block element takes a line",
+     "<div><hr><br><input type=text></div>",
+     {},
+     "<div>\r\n  <hr>\r\n  <br><input type=\"text\">\r\n</div>"},
+    {"pre keeps its text and its children's, to the last character",
+     "<pre>\n  a   b\n\n c</pre><pre><b>a   b</b>\n  c</pre>",
+     {},
+     "<pre>\n  a   b\n\n c</pre>\r\n<pre><b>a   b</b>\n  c</pre>"},
+    {"the browser's generator stamp is left out",
+     "<head><meta name=GENERATOR content=\"MSHTML 11.00.9600\"><title>t</title></head>",
+     {},
+     "<head>\r\n  <title>t</title>\r\n</head>"},
+    {"style content ends as written",
+     "<head><style>\np { }\n</style></head>",
+     {},
+     "<head>\r\n  <style>\np { }\n</style>\r\n</head>"},
+    {"white-space runs in text become one blank",
+     "<p>one\ntwo\r\nthree\t\t four   five</p>",
+     {},
+     "<p>one two three four five</p>"},
+    {"entities keep their spelling",
+     "<p>&amp; &nbsp;&#8212;&copy;&#x41;</p>",
+     {},
+     "<p>&amp; &nbsp;&#8212;&copy;&#x41;</p>"},
+    {"server controls keep their spelling, the rest takes the case",
+     "<asp:Label ID=\"L\" runat=\"server\" Text=\"x\">t</asp:Label><div class=a>b</div>", UpperCase(),
+     "<asp:Label ID=\"L\" runat=\"server\" Text=\"x\">t</asp:Label>\r\n<DIV CLASS=\"a\">b</DIV>"},
+    {"server blocks, directives and comments as written",
+     "<%@ Page Language=\"C#\" %><html><body><!--  a  --><% if (x) { %><p>a</p><% } %></body></html>",
+     {},
+     "<%@ Page Language=\"C#\" %>\r\n<html>\r\n  <body><!--  a  --><% if (x) { %>\r\n    <p>a</p><% } %>\r\n  "
+     "</body>\r\n</html>"},
+    {"text and attributes wrap at the margin",
+     "<body><div><p>Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut "
+     "labore et dolore.</p><img src=\"a-very-long-file-name.png\" alt=\"a long alternative\" title=\"x\" width=10>"
+     "</div></body>",
+     Margin(40),
+     "<body>\r\n  <div>\r\n    <p>Lorem ipsum dolor sit amet,\r\n    consectetur adipiscing elit, sed do\r\n    "
+     "eiusmod "
+     "tempor incididunt ut labore\r\n    et dolore.</p><img src=\"a-very-long-file-name.png\"\r\n         alt=\"a long "
+     "alternative\"\r\n         title=\"x\" width=\"10\">\r\n  </div>\r\n</body>"},
+    {"one long attribute never wraps", "<img src=\"a-file-name-longer-than-the-margin.png\">", Margin(20),
+     "<img src=\"a-file-name-longer-than-the-margin.png\">"},
+    {"words are not split at hyphens", "<p>a well-known-and-rather-long-hyphenated-word here</p>", Margin(20),
+     "<p>a\r\nwell-known-and-rather-long-hyphenated-word\r\nhere</p>"},
+};
+
+TEST(Formatter, LaysOutPagesAsTheSettingsSay) {
+  for (const TLayoutCase& c : kLayoutCases) {
+    EXPECT_EQ(FormatDocument(c.page, c.settings), c.formatted) << c.name;
+  }
+}
+
+// Indents follow the depth up to the margin, no further: the output of a
+// page nested a hundred thousand deep stays a few times the page's size.
+TEST(Formatter, DeepPagesIndentNoWiderThanTheMargin) {
+  constexpr int kDepth = 100000;
+  std::string page;
+  for (int i = 0; i < kDepth; ++i) page += "<div>";
+  page += "x";
+  for (int i = 0; i < kDepth; ++i) page += "</div>";
+  const std::string formatted = FormatDocument(page, Margin(40));
+  EXPECT_LT(formatted.size(), page.size() * 12);
+  EXPECT_NE(formatted.find("\r\n" + std::string(40, ' ') + "<div>x</div>\r\n"), std::string::npos);
+  EXPECT_EQ(formatted.find(std::string(41, ' ')), std::string::npos);
+}
+
+// Inside a page the designer saves, an element inserted in the Design view
+// is laid out by the formatter, the rest keeps its recorded layout.
+TEST(Formatter, LaysOutWhatTheDesignerInsertedIntoARecordedPage) {
+  markup::TMLSymbolManager manager;
+  manager.SetIsASPEnabled(true);
+  TMLDOMBuilder builder;
+  builder.SetMLSymbolManager(&manager);
+  builder.BuildDOM(
+      u"<body quor_wsp=\".\" quor_tagcase=\"body\" quor_closetagfmt=\"%0A\"><p quor_wsp=\"%0A++\" quor_tagcase=\"p\" "
+      u"quor_closetagfmt=\".\">kept</p><div id=\"new\"><table><tr><td>1</td></tr></table></div></body>",
+      u"page.html");
+  THTMLWriterEx writer(&builder.DOM());
+  writer.DecodeWhitespace = true;
+  EXPECT_EQ(writer.GetOutputText(),
+            "<body>\n  <p>kept</p>\r\n  <div id=\"new\">\r\n    <table>\r\n      <tr>\r\n        <td>1</td>\r\n      "
+            "</tr>\r\n    </table>\r\n  </div>\n</body>");
+}
+
+}  // namespace
+}  // namespace markdesk

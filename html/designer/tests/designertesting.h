@@ -1,0 +1,66 @@
+// A host with the designer's module handlers registered, pages written to a
+// folder of their own and opened the host's way, and the steps a user takes
+// with them: show the Design tab, edit in the browser, save.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlmodule.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/rtl/atomicfile.h"
+#include "testing/answerer.h"
+#include "testing/tempdir.h"
+
+namespace markdesk::designertest {
+
+class TDesignerHost {
+ public:
+  TDesignerHost() { RegisterHtmlModuleHandlers(); }
+  ~TDesignerHost() {
+    UnRegisterHtmlModuleHandlers();
+    FormatMarkupBuilder().OnElementCallback = nullptr;
+  }
+
+  // Writes Bytes to the file Name and opens it in the host.
+  hostkit::TDocModule& Open(const rtl::String& Name, std::string_view Bytes) {
+    const rtl::String path = dir.File(Name);
+    rtl::WriteFileAtomically(path, Bytes);
+    const ComPtr<hostkit::IWQEModule> module = hostkit::OpenFile(path);
+    EXPECT_TRUE(module);
+    return *hostkit::FindDocModule(path);
+  }
+  std::string FileBytes(const hostkit::TDocModule& Doc) const { return rtl::ReadFileBytes(Doc.FileName()); }
+
+  static THtmModuleHandler& Handler(const hostkit::TDocModule& Doc) {
+    for (const auto& handler : Doc.ModuleHandlers())
+      if (auto* html = dynamic_cast<THtmModuleHandler*>(handler.get())) return *html;
+    throw rtl::Exception(u"no HTML handler on %s", {Doc.FileName()});
+  }
+  static ComPtr<rtl::IInterface> Context(THtmModuleHandler& Handler) {
+    return ComPtr<rtl::IInterface>(static_cast<IHtmUpdater*>(&Handler));
+  }
+  // Shows the Design tab of Doc; answers its frame.
+  static THTMLEditorFrame& Design(const hostkit::TDocModule& Doc) {
+    THtmModuleHandler& handler = Handler(Doc);
+    THTMLEditorFrame& frame = *handler.GetHTMLEditor();
+    frame.Display(nullptr, Context(handler), nullptr);
+    return frame;
+  }
+  static browser::Document& Page(THTMLEditorFrame& Frame) { return *Frame.WebBrowserEx1->GetActiveDocument(); }
+  // Inserts Text at the start of the first text of E, as typing there does.
+  static void TypeAt(THTMLEditorFrame& Frame, browser::Element& E, rtl::StringView Text) {
+    browser::MarkupServices& services = Frame.WebBrowserEx1->GetMarkupServices();
+    const auto pointer = services.CreateMarkupPointer();
+    pointer->MoveAdjacentToElement(E, browser::Adjacency::AfterBegin);
+    services.BeginUndoUnit(u"Typing");
+    services.InsertText(Text, *pointer);
+    services.EndUndoUnit();
+  }
+
+  testing::ApplicationScope app;
+  testing::ScopedTempDir dir;
+  hostkit::THost host;
+};
+
+}  // namespace markdesk::designertest

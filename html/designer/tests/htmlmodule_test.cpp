@@ -1,0 +1,180 @@
+// The module handlers: which modules get which handler, what a handler
+// subscribes and takes back, and when the designer reloads the page or
+// writes it back.
+#include <gtest/gtest.h>
+
+#include "html/designer/tests/designertesting.h"
+#include "platform/hostkit/core/idenotifiers.h"
+#include "platform/hostkit/core/moduleevents.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+namespace {
+
+using designertest::TDesignerHost;
+
+struct TSubscriptionCounts {
+  Integer modified = hostkit::EvModuleModified.Count();
+  Integer column = hostkit::EvEditBufferCaretColumnChange.Count();
+  Integer line = hostkit::EvEditBufferCaretLineChange.Count();
+  Integer views = hostkit::EvEditorSwitchViews.Count();
+  bool operator==(const TSubscriptionCounts&) const = default;
+};
+
+TEST(HtmlModuleHandlers, EachMarkupModuleGetsItsHandlerWhateverTheLetterCase) {
+  struct TCase {
+    const char16_t* name;
+    bool html;
+    bool markup;
+  };
+  const TCase cases[] = {
+      {u"a.html", true, false}, {u"B.HTM", true, false}, {u"c.Xml", false, true}, {u"d.txt", false, false}};
+  TDesignerHost host;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(rtl::StringToUtf8(c.name));
+    hostkit::TDocModule& doc = host.Open(c.name, "<p>x</p>");
+    bool html = false;
+    bool markup = false;
+    for (const auto& handler : doc.ModuleHandlers()) {
+      html = html || dynamic_cast<THtmModuleHandler*>(handler.get());
+      markup = markup || dynamic_cast<TBaseHtmlModuleHandler*>(handler.get());
+    }
+    EXPECT_EQ(html, c.html);
+    EXPECT_EQ(markup, c.markup);
+    EXPECT_EQ(doc.ModuleNotifiers().size(), c.html ? 1u : 0u);
+  }
+}
+
+// A handler takes back every subscription when its module closes, and when
+// the host ends with the module open.
+TEST(HtmlModuleHandlers, EverySubscriptionGoesWithItsHandler) {
+  const TSubscriptionCounts before;
+  {
+    TDesignerHost host;
+    hostkit::TDocModule& page = host.Open(u"page.html", "<p>x</p>");
+    host.Open(u"data.xml", "<a/>");
+    TDesignerHost::Design(page);
+    TSubscriptionCounts open;
+    EXPECT_EQ(open.modified, before.modified + 2);
+    EXPECT_EQ(open.column, before.column + 2);
+    EXPECT_EQ(open.line, before.line + 2);
+    EXPECT_EQ(open.views, before.views + 2);
+    const rtl::String pageName = page.FileName();
+    host.host.Modules().CloseModule(pageName);
+    host.host.Modules().CloseModule(host.dir.File(u"data.xml"));
+    EXPECT_EQ(TSubscriptionCounts(), before);
+    EXPECT_TRUE(host.host.Native().ToolbarNotifiers().empty());
+
+    host.Open(u"left.html", "<p>x</p>");
+    host.Open(u"left.xml", "<a/>");
+    EXPECT_NE(TSubscriptionCounts(), before);
+  }
+  EXPECT_EQ(TSubscriptionCounts(), before);
+}
+
+class TRecordingCommands final : public IHTMLDesignerCommandsSink {
+ public:
+  TRecordingCommands() { HTMLDesignerCommands = this; }
+  virtual ~TRecordingCommands() { HTMLDesignerCommands = nullptr; }
+  void ModuleChanged(const String& FileName) override { heard.push_back(u"changed " + rtl::ExtractFileName(FileName)); }
+  void EditorCaretPosChange(const String& FileName) override {
+    heard.push_back(u"caret " + rtl::ExtractFileName(FileName));
+  }
+  void SwitchViews(const String& FileName) override { heard.push_back(u"views " + rtl::ExtractFileName(FileName)); }
+  std::vector<String> heard;
+};
+
+TEST(HtmlModuleHandlers, TheModulesEventsReachTheDesignerCommands) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<p>x</p>");
+  TRecordingCommands commands;
+  doc.ApplyEdit("<p>y</p>");
+  doc.SetCursorPos({3, 1});
+  hostkit::EvEditorSwitchViews.Fire(doc.FileName());
+  hostkit::EvEditorSwitchViews.Fire(host.dir.File(u"other.html"));
+  EXPECT_EQ(commands.heard, (std::vector<String>{u"changed page.html", u"caret page.html", u"views page.html"}));
+}
+
+TEST(HtmlModuleHandlers, TheDesignerReloadsOnlyAfterTheEditorTextChanged) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
+  THtmModuleHandler& handler = TDesignerHost::Handler(doc);
+  EXPECT_TRUE(handler.DesignerReloadNeeded());
+  THTMLEditorFrame& frame = TDesignerHost::Design(doc);
+  EXPECT_FALSE(handler.DesignerReloadNeeded());
+
+  // The designer's own edit marks the module modified and asks no reload.
+  TDesignerHost::TypeAt(frame, *TDesignerHost::Page(frame).getElementsByTagName(u"p")[0], u"the ");
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_FALSE(handler.DesignerReloadNeeded());
+  TDesignerHost::Design(doc);
+  EXPECT_EQ(TDesignerHost::Page(frame).getElementsByTagName(u"p")[0]->innerText(), u"the one");
+
+  // Typing in the code editor does.
+  doc.ApplyEdit("<p>two</p>");
+  EXPECT_TRUE(handler.DesignerReloadNeeded());
+  TDesignerHost::Design(doc);
+  EXPECT_EQ(TDesignerHost::Page(frame).getElementsByTagName(u"p")[0]->innerText(), u"two");
+  EXPECT_FALSE(handler.DesignerReloadNeeded());
+}
+
+TEST(HtmlModuleHandlers, AModuleNeverShownInTheDesignViewIsSavedAsTyped) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
+  doc.ApplyEdit("<P>typed</P>");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(host.FileBytes(doc), "<P>typed</P>");
+  EXPECT_EQ(TDesignerHost::Handler(doc).DesignerFrame(), nullptr);
+}
+
+TEST(HtmlModuleHandlers, AReadOnlyBufferReloadsThePageInBrowseMode) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
+  THTMLEditorFrame& frame = TDesignerHost::Design(doc);
+  EXPECT_FALSE(frame.WebBrowserEx1->UserMode());
+  doc.SetReadOnly(true);
+  TDesignerHost::Design(doc);
+  EXPECT_TRUE(frame.WebBrowserEx1->UserMode());
+  EXPECT_EQ(TDesignerHost::Page(frame).getElementsByTagName(u"p")[0]->innerText(), u"one");
+}
+
+TEST(HtmlModuleHandlers, TheFramesToolbarNotifierIsUnregisteredOnce) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
+  THTMLEditorFrame& frame = TDesignerHost::Design(doc);
+  const auto notifiers = host.host.Native().ToolbarNotifiers();
+  ASSERT_EQ(notifiers.size(), 1u);
+  EXPECT_EQ(frame.ToolbarNotifierIndex(), 0);
+  // The host's destruction notice takes it off; the frame then leaves it.
+  notifiers[0].Query<hostkit::ide::IWJEToolbarNotifier>()->Destroyed();
+  EXPECT_EQ(frame.ToolbarNotifierIndex(), -1);
+  EXPECT_TRUE(host.host.Native().ToolbarNotifiers().empty());
+  host.host.Modules().CloseModule(doc.FileName());
+}
+
+TEST(HtmlModuleHandlers, ClosingTheModuleTakesTheEditorContextOffThePalette) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
+  host.host.Palette().AddToolPaletteContext(sHTMLEditorActiveContext);
+  host.host.Modules().CloseModule(doc.FileName());
+  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLEditorActiveContext));
+}
+
+TEST(HtmlModuleHandlers, WebFilesOpenAsSourceModulesAndOfferTheirFilter) {
+  TDesignerHost host;
+  TWebFilesOpenHandler handler;
+  EXPECT_TRUE(handler.CanOpen(u"", u"a.HTML"));
+  EXPECT_FALSE(handler.CanOpen(u"", u"a.css"));
+  rtl::TStringList filters;
+  handler.GetFilters(filters, true);
+  EXPECT_EQ(filters.Count(), 0);
+  handler.GetFilters(filters, false);
+  ASSERT_EQ(filters.Count(), 1);
+  EXPECT_EQ(filters.Strings(0), sWebOpenFilter);
+  EXPECT_TRUE(IsImageFile(u"x.PNG"));
+  EXPECT_FALSE(IsImageFile(u"x.html"));
+}
+
+}  // namespace
+}  // namespace markdesk

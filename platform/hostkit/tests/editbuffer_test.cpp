@@ -1,0 +1,135 @@
+// The edit buffer of an open document: the undoable writer, the edit view's
+// conversions, the notifications a module's handlers and notifiers hear, and
+// saving in the file's own encoding.
+#include <gtest/gtest.h>
+
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/idenotifiers.h"
+#include "platform/hostkit/core/openhandlers.h"
+#include "platform/hostkit/core/sourcemodule.h"
+#include "platform/rtl/atomicfile.h"
+#include "testing/tempdir.h"
+
+namespace hostkit {
+namespace {
+
+ComPtr<IWQESourceEditor> SourceEditorOf(const ComPtr<IWQEModule>& Module) {
+  return Module->GetModuleFileEditor(0).Query<IWQESourceEditor>();
+}
+
+TEST(EditBuffer, AWriterChangesTheBufferWhenReleasedAsOneUndoStep) {
+  THost host;
+  const ComPtr<TDocument> doc = host.OpenDocument(u"a.txt", "one two three");
+  const ComPtr<IWQESourceEditor> editor = SourceEditorOf(ComPtr<IWQEModule>(doc.get()));
+  {
+    const ComPtr<IWQEEditWriter> writer = editor->CreateUndoableWriter();
+    writer->CopyTo(4);
+    writer->DeleteTo(7);
+    writer->Insert("2");
+    EXPECT_EQ(writer->CurrentPos(), 7);
+    EXPECT_EQ(doc->Text(), "one two three");
+  }
+  EXPECT_EQ(doc->Text(), "one 2 three");
+  EXPECT_TRUE(doc->Modified());
+  {
+    const ComPtr<IWQEEditWriter> writer = editor->CreateUndoableWriter();
+    writer->DeleteTo(2147483647);
+    writer->Insert("all new");
+  }
+  EXPECT_EQ(doc->Text(), "all new");
+  EXPECT_EQ(doc->UndoCount(), 2);
+  EXPECT_TRUE(doc->Undo());
+  EXPECT_EQ(doc->Text(), "one 2 three");
+  doc->SetReadOnly(true);
+  EXPECT_THROW(editor->CreateUndoableWriter(), EWQEReadOnlyBuffer);
+}
+
+// Byte offsets of UTF-8 text, character positions and edit positions.
+TEST(EditBuffer, TheEditViewConvertsBetweenBytesCharactersAndColumns) {
+  THost host;
+  const ComPtr<TDocument> doc = host.OpenDocument(u"a.txt", "ab\r\nGrüße 世界\n😀x");
+  const ComPtr<IWQEEditView> view = SourceEditorOf(ComPtr<IWQEModule>(doc.get()))->GetEditView(0);
+  struct TCase {
+    Integer pos;
+    TWQECharPos charPos;
+  };
+  const TCase cases[] = {{0, {0, 1}},  {2, {2, 1}},  {4, {0, 2}},  {7, {2, 2}},  {6, {2, 2}},
+                         {12, {6, 2}}, {15, {7, 2}}, {19, {0, 3}}, {23, {2, 3}}, {24, {3, 3}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.pos);
+    EXPECT_EQ(view->PosToCharPos(c.pos), c.charPos);
+  }
+  EXPECT_EQ(view->CharPosToPos({7, 2}), 15);
+  EXPECT_EQ(view->CharPosToPos({2, 3}), 23);
+  TWQEEditPos edit;
+  TWQECharPos charPos{6, 2};
+  view->ConvertPos(false, edit, charPos);
+  EXPECT_EQ(edit, (TWQEEditPos{7, 2}));
+  EXPECT_EQ(view->GetLastColumn(1), 3);
+  EXPECT_EQ(view->GetLastColumn(2), 9);
+}
+
+class TRecordingNotifier : public rtl::TInterfaced<ide::IWQEModuleNotifier> {
+ public:
+  explicit TRecordingNotifier(std::vector<std::string>& Heard) : heard_(Heard) {}
+  void AfterSave() override { heard_.push_back("after save"); }
+  void BeforeSave() override { heard_.push_back("before save"); }
+  void Destroyed() override { heard_.push_back("destroyed"); }
+  void Modified() override { heard_.push_back("modified"); }
+  bool CheckOverwrite() override { return true; }
+  void ModuleRenamed(const String&) override {}
+
+ private:
+  std::vector<std::string>& heard_;
+};
+
+// A handler that is also a module notifier hears each thing once; the file
+// is written between before and after save, in the encoding it had.
+TEST(EditBuffer, SavingAndClosingTellTheModulesListenersAndKeepTheFilesEncoding) {
+  testing::ScopedTempDir dir;
+  THost host;
+  const String path = dir.File(u"wide.txt");
+  rtl::WriteFileAtomically(path, std::string("\xFF\xFEh\0\xE9\0", 6));
+  const ComPtr<IWQEModule> module = OpenFile(path);
+  TDocModule& doc = *FindDocModule(path);
+  EXPECT_EQ(doc.Text(), "h\xC3\xA9");
+  std::vector<std::string> heard;
+  const auto notifier = rtl::MakeInterfaced<TRecordingNotifier>(heard);
+  doc.AddModuleHandler(ComPtr<rtl::IInterface>(notifier.get()));
+  doc.AddModuleNotifier(ComPtr<rtl::IInterface>(notifier.get()));
+  doc.ApplyEdit("h\xC3\xA9!");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(rtl::ReadFileBytes(path), std::string("\xFF\xFEh\0\xE9\0!\0", 8));
+  host.Modules().CloseModule(path);
+  EXPECT_EQ(heard, (std::vector<std::string>{"modified", "before save", "after save", "destroyed"}));
+  EXPECT_TRUE(doc.ModuleHandlers().empty());
+}
+
+class TTextOpenHandler : public TFileOpenHandler {
+ public:
+  bool CanOpen(const String&, const String& FileName) override { return FileName.ends_with(u".txt"); }
+  ComPtr<IWQEModule> FileOpen(const String&, const String& FileName, const ComPtr<IWQEModule>&, bool) override {
+    ++opened;
+    return OpenSourceModule(FileName);
+  }
+  void GetFilters(rtl::TStrings&, bool) override {}
+  int opened = 0;
+};
+
+TEST(EditBuffer, OpeningAFileAsksTheOpenHandlersFirst) {
+  testing::ScopedTempDir dir;
+  THost host;
+  rtl::WriteFileAtomically(dir.File(u"a.txt"), "a");
+  rtl::WriteFileAtomically(dir.File(u"b.pas"), "b");
+  TTextOpenHandler handler;
+  RegisterFileOpenHandler(&handler);
+  EXPECT_TRUE(OpenFile(dir.File(u"a.txt")));
+  EXPECT_TRUE(OpenFile(dir.File(u"b.pas")));
+  EXPECT_TRUE(OpenFile(dir.File(u"a.txt")));
+  UnregisterFileOpenHandler(&handler);
+  EXPECT_EQ(handler.opened, 1);
+  EXPECT_EQ(FileOpenHandlerCount(), 0);
+}
+
+}  // namespace
+}  // namespace hostkit
