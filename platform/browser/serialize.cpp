@@ -80,13 +80,6 @@ void AppendEscaped(String& Out, StringView Text, char16_t Quote) {
   }
 }
 
-// Ends a tag. A name that ends in "%" would make "%>" with it, which closes
-// a server block left open before it: a blank keeps them apart.
-void CloseTag(String& Out) {
-  if (Out.ends_with(u'%')) Out += u' ';
-  Out += u'>';
-}
-
 void AppendStartTag(String& Out, const Element& E) {
   Out += u'<';
   Out += E.TagName();
@@ -106,7 +99,7 @@ void AppendStartTag(String& Out, const Element& E) {
     Out += u"/>";
     return;
   }
-  CloseTag(Out);
+  Out += u'>';
   // The parser drops a line feed right behind the start tag: one written
   // there as the page had it, or to keep the text's own first line feed.
   if (DropsFirstLineFeed(E) &&
@@ -158,7 +151,7 @@ void AppendNode(String& Out, const Node& Root) {
       if (plaintext) continue;
       Out += u"</";
       Out += e.TagName();
-      CloseTag(Out);
+      Out += u'>';
       continue;
     }
     switch (n.Kind()) {

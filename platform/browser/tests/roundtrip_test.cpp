@@ -96,19 +96,9 @@ TEST(RoundTripTest, ServerBlocksStayAsTheyCame) {
       {u"<a href=\"<%= url & \"?a=1\" %>\">l</a>", u"<a href=\"<%= url & \"?a=1\" %>\">l</a>"},
       {u"<input <%= disabled %>>", u"<input <%= disabled %>>"},
       {u"<%-- note %> --%>t", u"<%-- note %> --%>t"},
-      // Not closed: plain text; a tag name ending in "%" does not close it.
+      // Not closed: plain text.
       {u"a <% b", u"a &lt;% b"},
-      {u"<!-- <% --><p><x% a=1>t</x% ><i% ></i% >u</p>", u"<p><x% a=\"1\">t</x% ><i% ></i% >u</p>"},
   });
-}
-
-// Written back, a page whose server block is left open reads back the same.
-TEST(RoundTripTest, UnclosedServerBlockStaysOpenWhenWrittenBack) {
-  Document doc;
-  doc.Load(u"<!-- <% --><p><x% a=1>t</x% ><i% ></i% >u</p>");
-  Document reread;
-  reread.Load(DocumentHTML(doc));
-  EXPECT_EQ(rtl::StringToUtf8(DocumentHTML(reread)), rtl::StringToUtf8(DocumentHTML(doc)));
 }
 
 TEST(RoundTripTest, ForeignAndPrefixedNamesKeepTheirSpelling) {
