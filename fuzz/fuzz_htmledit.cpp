@@ -87,9 +87,10 @@ bool HasUnwritableNesting(const browser::Document& Doc) {
            std::any_of(std::begin(kTags), std::end(kTags), [&](const char16_t* t) { return E.IsTag(t); });
   };
   // A server block's delimiter in a name pairs with one the writer puts
-  // after it (the end tag's name) into a block that was none.
+  // after it (the end tag's name) into a block that was none; a name ending
+  // in "%" makes "%>" with its tag's end, which closes a block left open.
   auto holdsDelimiter = [](StringView Name) {
-    return Name.find(u"<%") != StringView::npos || Name.find(u"%>") != StringView::npos;
+    return Name.find(u"<%") != StringView::npos || Name.find(u"%>") != StringView::npos || Name.ends_with(u'%');
   };
   for (Element* e : Doc.all()) {
     if (holdsDelimiter(e->TagName())) return true;
