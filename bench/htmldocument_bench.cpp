@@ -47,7 +47,7 @@ BENCHMARK(BM_NestedTable)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kM
 
 // About Megabytes of sections of a page: headings, paragraphs with links and
 // entities, a table, a form, a server block, and with Markers an unknown
-// element written empty "<x/>" (whose mending takes a second parse).
+// element written empty "<x/>" (whose end tag the document puts in).
 rtl::String LargePage(int Megabytes, bool Markers = true) {
   rtl::String section =
       u"<div class=\"section\" id=\"s\"><h2>Heading &amp; title</h2><p>Some text with <a href=\"page.html#x\">a "
@@ -66,22 +66,28 @@ void BM_GumboParseAlone(benchmark::State& State) {
   const std::string page = rtl::StringToUtf8(LargePage(static_cast<int>(State.range(0)), State.range(1) != 0));
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;
-  for (auto _ : State) {
+  auto parse = [&] {
     GumboOutput* output = gumbo_parse_with_options(&options, page.data(), page.size());
     benchmark::DoNotOptimize(output);
     gumbo_destroy_output(&options, output);
-  }
+  };
+  // Untimed first: a single timed run must not pay for the memory the
+  // process gets from the system the first time.
+  parse();
+  for (auto _ : State) parse();
   State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(page.size()));
 }
 
 void BM_LoadAndWriteBack(benchmark::State& State) {
   const rtl::String page = LargePage(static_cast<int>(State.range(0)), State.range(1) != 0);
   const auto bytes = static_cast<std::int64_t>(rtl::StringToUtf8(page).size());
-  for (auto _ : State) {
+  auto loadAndWrite = [&] {
     browser::Document doc;
     doc.Load(page);
     benchmark::DoNotOptimize(browser::DocumentHTML(doc));
-  }
+  };
+  loadAndWrite();  // untimed first, as for the parse alone
+  for (auto _ : State) loadAndWrite();
   State.SetBytesProcessed(State.iterations() * bytes);
 }
 

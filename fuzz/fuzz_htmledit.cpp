@@ -67,8 +67,8 @@ bool SameTree(const browser::Node& A, const browser::Node& B) {
 // Trees that no HTML text gives an HTML5 parser: foster parenting, and a
 // form end tag that leaves an element it held open, can put an element
 // inside one that its start tag closes (a paragraph in a paragraph, a form
-// in a form, a heading in a heading, a block in a paragraph); names holding
-// a server block's delimiter. Written back, every parser reads them
+// in a form, a heading in a heading, a block in a paragraph); an HTML element
+// right inside a foreign one; names holding a server block's delimiter. Written back, every parser reads them
 // apart; the comparison leaves such pages out.
 bool HasUnwritableNesting(const browser::Document& Doc) {
   using namespace browser;
@@ -93,12 +93,26 @@ bool HasUnwritableNesting(const browser::Document& Doc) {
            std::any_of(std::begin(kTags), std::end(kTags), [&](const char16_t* t) { return E.IsTag(t); });
   };
   // A server block's delimiter in a name pairs with one the writer puts
-  // after it (the end tag's name) into a block that was none.
+  // after it (the end tag's name) into a block that was none; a name ending
+  // in "%" makes "%>" with its tag's end, which closes a block left open.
   auto holdsDelimiter = [](StringView Name) {
-    return Name.find(u"<%") != StringView::npos || Name.find(u"%>") != StringView::npos;
+    return Name.find(u"<%") != StringView::npos || Name.find(u"%>") != StringView::npos || Name.ends_with(u'%');
+  };
+  // An HTML element right inside a foreign one that is no integration point
+  // (the parser puts a <p> there for a "</p>" in foreign content): written
+  // back, its start tag leaves the foreign element or becomes a foreign one.
+  auto inForeignContent = [](const Element& E) {
+    const Element* parent = E.Parent() != nullptr ? E.Parent()->AsElement() : nullptr;
+    if (E.Namespace() != ElementNamespace::HTML || parent == nullptr) return false;
+    if (parent->Namespace() == ElementNamespace::SVG) {
+      return !parent->IsTag(u"foreignObject") && !parent->IsTag(u"desc") && !parent->IsTag(u"title");
+    }
+    return parent->Namespace() == ElementNamespace::MathML && !parent->IsTag(u"mi") && !parent->IsTag(u"mo") &&
+           !parent->IsTag(u"mn") && !parent->IsTag(u"ms") && !parent->IsTag(u"mtext") &&
+           !parent->IsTag(u"annotation-xml");
   };
   for (Element* e : Doc.all()) {
-    if (holdsDelimiter(e->TagName())) return true;
+    if (holdsDelimiter(e->TagName()) || inForeignContent(*e)) return true;
     for (const Attribute& a : e->Attributes()) {
       const bool wholeBlock = a.Name.starts_with(u"<%") && a.Name.ends_with(u"%>");
       if (holdsDelimiter(a.Name) && !wholeBlock) return true;

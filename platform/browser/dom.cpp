@@ -113,6 +113,7 @@ struct Document::UndoStep {
   std::size_t index;
   String name;
   std::optional<String> value;
+  char16_t quote = u'"';
   String text;
 };
 
@@ -321,13 +322,18 @@ void Document::SetAttribute(Element& E, StringView Name, std::optional<String> V
   UndoStep step(UndoStep::Kind::Attr, &E);
   step.name = name;
   step.index = static_cast<std::size_t>(it - attrs.begin());
-  if (it != attrs.end()) step.value = it->Value;
+  if (it != attrs.end()) {
+    step.value = it->Value;
+    step.quote = it->Quote;
+  }
   Record(std::move(step));
   ++changes_;
   if (!Value) {
     if (it != attrs.end()) attrs.erase(it);
   } else if (it != attrs.end()) {
+    // A value set is written in double quotes; an undo gives back the page's.
     it->Value = std::move(*Value);
+    it->Quote = u'"';
   } else {
     attrs.push_back({name, std::move(*Value)});
   }
@@ -399,14 +405,18 @@ Document::UndoStep Document::Revert(UndoStep& Step) {
   auto it = std::find_if(attrs.begin(), attrs.end(), [&](const Attribute& a) { return a.Name == Step.name; });
   UndoStep inverse(UndoStep::Kind::Attr, Step.node, nullptr, static_cast<std::size_t>(it - attrs.begin()));
   inverse.name = Step.name;
-  if (it != attrs.end()) inverse.value = it->Value;
+  if (it != attrs.end()) {
+    inverse.value = it->Value;
+    inverse.quote = it->Quote;
+  }
   if (!Step.value) {
     if (it != attrs.end()) attrs.erase(it);
   } else if (it != attrs.end()) {
     it->Value = std::move(*Step.value);
+    it->Quote = Step.quote;
   } else {
     attrs.insert(attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())),
-                 {Step.name, std::move(*Step.value)});
+                 {Step.name, std::move(*Step.value), Step.quote});
   }
   return inverse;
 }

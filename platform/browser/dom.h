@@ -122,6 +122,9 @@ class DocumentType : public CharacterNode {
 struct Attribute {
   String Name;  // lower case, but as written on foreign and unknown elements
   String Value;
+  // The quote the page wrote the value in ('"' or '\''), which writing it
+  // back keeps where the value allows; a value set is written in '"'.
+  char16_t Quote = u'"';
 };
 
 class Element : public Node {
@@ -135,9 +138,12 @@ class Element : public Node {
   ElementNamespace Namespace() const { return namespace_; }
   // An element of HTML that can hold no content.
   bool IsVoid() const;
-  // An unknown or foreign element written "<x/>": while it stays empty it is
-  // written the same way, so that it reads back empty.
+  // An unknown, foreign or void element written "<x/>": while it stays empty
+  // it is written the same way (for unknown ones, so that it reads back empty).
   bool SelfClosing() const { return selfClosing_; }
+  // A <pre>, <textarea> or <listing> whose start tag the page followed by a
+  // line feed, which the parser drops and writing puts back.
+  bool LineFeedAfterStartTag() const { return lineFeedAfterStartTag_; }
   bool IsTag(StringView Name) const;
   const std::vector<Attribute>& Attributes() const { return attributes_; }
   // The attribute as written; none when absent. Names ignore case.
@@ -179,6 +185,7 @@ class Element : public Node {
   String tagName_;
   ElementNamespace namespace_;
   bool selfClosing_ = false;
+  bool lineFeedAfterStartTag_ = false;
   std::vector<Attribute> attributes_;
   std::unique_ptr<RuntimeStyleData> runtimeStyle_;  // made on first use
 };

@@ -8,6 +8,8 @@
 
 #include "platform/browser/dom.h"
 #include "platform/browser/markup.h"
+#include "platform/browser/parse_arena.h"
+#include "platform/browser/parse_scan.h"
 #include "platform/browser/parse_source.h"
 #include "platform/browser/serialize.h"
 #include "platform/rtl/sysutils.h"
@@ -21,7 +23,7 @@ namespace {
 // context is given; freed with it.
 class GumboParse {
  public:
-  GumboParse(const std::string& Utf8, const Element* Context) : options_(kGumboDefaultOptions) {
+  GumboParse(const std::string& Utf8, const Element* Context) : options_(Options(arena_)) {
     // The parser copies the whole stack of open elements into every error it
     // records, which makes deep nesting quadratic; nobody reads the errors.
     options_.max_errors = 0;
@@ -39,14 +41,15 @@ class GumboParse {
   // its errors recorded: only then does the parser clear the name of a
   // repeated attribute, which it otherwise puts in front of the next name
   // ("<x a a b>" would give "ab") or drops with it.
-  GumboParse(const std::string& Tag, GumboNamespaceEnum Namespace) : options_(kGumboDefaultOptions) {
+  GumboParse(const std::string& Tag, GumboNamespaceEnum Namespace) : options_(Options(arena_)) {
     options_.fragment_namespace = Namespace;
     options_.fragment_context = Namespace == GUMBO_NAMESPACE_SVG      ? GUMBO_TAG_SVG
                                 : Namespace == GUMBO_NAMESPACE_MATHML ? GUMBO_TAG_MATH
                                                                       : GUMBO_TAG_DIV;
     output_ = gumbo_parse_with_options(&options_, Tag.data(), Tag.size());
   }
-  ~GumboParse() { gumbo_destroy_output(&options_, output_); }
+  // The output lies in the arena, all of it.
+  ~GumboParse() = default;
   GumboParse(const GumboParse&) = delete;
   GumboParse& operator=(const GumboParse&) = delete;
 
@@ -58,6 +61,15 @@ class GumboParse {
   }
 
  private:
+  static GumboOptions Options(ParseArena& Arena) {
+    GumboOptions options = kGumboDefaultOptions;
+    options.allocator = &ParseArena::Allocate;
+    options.deallocator = &ParseArena::Deallocate;
+    options.userdata = &Arena;
+    return options;
+  }
+
+  ParseArena arena_;
   GumboOptions options_;
   GumboOutput* output_;
 };
@@ -112,6 +124,18 @@ bool AttributesMayBeMisread(const GumboElement& E) {
                     a->original_value.data != nullptr ? a->original_value.data + a->original_value.length : from);
   }
   return from < end && !std::all_of(from, end, [&](char C) { return separator(C) || C == '>'; });
+}
+
+// The name of a known element, as the document reports it.
+const String& KnownName(GumboTag Tag) {
+  static const std::vector<String> kNames = [] {
+    std::vector<String> names;
+    for (int tag = 0; tag < GUMBO_TAG_LAST; ++tag) {
+      names.push_back(rtl::Utf8ToString(gumbo_normalized_tagname(static_cast<GumboTag>(tag))));
+    }
+    return names;
+  }();
+  return kNames[Tag];
 }
 
 bool IsUnknownHtml(const GumboElement& E) {
@@ -191,33 +215,32 @@ bool IsSpecial(const GumboElement& E) {
   return std::find(std::begin(kSpecial), std::end(kSpecial), E.tag) != std::end(kSpecial);
 }
 
-// The elements open around the element being visited, innermost last, with
-// those of each name and the special and unknown ones apart, so that an end
-// tag finds what it closes without walking up the tree.
+// The elements open at an end tag, innermost last, with those of each name
+// and the special and unknown ones apart, so that an end tag finds what it
+// closes without walking up the tree. An element an earlier end tag closed
+// (where the parser kept it open) stays on the stack until the walk leaves
+// it, but no end tag finds it any more.
 class OpenElements {
  public:
   static constexpr std::ptrdiff_t kNone = -1;
 
-  std::size_t Depth() const { return open_.size(); }
   void Push(const GumboElement& E) {
     const auto at = static_cast<std::ptrdiff_t>(open_.size());
-    open_.push_back({ParserName(E), E.tag_namespace == GUMBO_NAMESPACE_HTML});
+    open_.push_back({ParserName(E), E.tag_namespace == GUMBO_NAMESPACE_HTML, true});
     const std::string& name = open_.back().name;
     all_[name].push_back(at);
     if (open_.back().html) html_[name].push_back(at);
     if (IsSpecial(E)) special_.push_back(at);
     if (IsUnknownHtml(E)) unknown_.push_back(at);
+    live_.push_back(at);
   }
-  void PopTo(std::size_t Depth) {
-    while (open_.size() > Depth) {
-      const auto at = static_cast<std::ptrdiff_t>(open_.size() - 1);
-      const Open& top = open_.back();
-      all_[top.name].pop_back();
-      if (top.html) html_[top.name].pop_back();
-      if (!special_.empty() && special_.back() == at) special_.pop_back();
-      if (!unknown_.empty() && unknown_.back() == at) unknown_.pop_back();
-      open_.pop_back();
-    }
+  void Pop() {
+    if (open_.back().live) Close();
+    open_.pop_back();
+  }
+  // The elements from At inward are closed.
+  void CloseFrom(std::ptrdiff_t At) {
+    while (!live_.empty() && live_.back() >= At) Close();
   }
   const std::string& Name(std::ptrdiff_t At) const { return open_[static_cast<std::size_t>(At)].name; }
   // The innermost open element of the name, among all or the HTML ones.
@@ -233,8 +256,22 @@ class OpenElements {
   struct Open {
     std::string name;
     bool html;
+    bool live;
   };
+  // Closes the innermost element still open.
+  void Close() {
+    const std::ptrdiff_t at = live_.back();
+    Open& top = open_[static_cast<std::size_t>(at)];
+    all_[top.name].pop_back();
+    if (top.html) html_[top.name].pop_back();
+    if (!special_.empty() && special_.back() == at) special_.pop_back();
+    if (!unknown_.empty() && unknown_.back() == at) unknown_.pop_back();
+    top.live = false;
+    live_.pop_back();
+  }
+
   std::vector<Open> open_;
+  std::vector<std::ptrdiff_t> live_;
   std::unordered_map<std::string, std::vector<std::ptrdiff_t>> all_;
   std::unordered_map<std::string, std::vector<std::ptrdiff_t>> html_;
   std::vector<std::ptrdiff_t> special_;
@@ -243,48 +280,115 @@ class OpenElements {
 
 // The parser closes the innermost unknown element at the end tag of any
 // unknown name, where the HTML standard closes the element of that name (or
-// nothing, when an element like <div> comes first). Each such end tag gets
-// the end tags of the unknown elements it passes put in front, or, when it
-// closes nothing, is made an end tag the parser ignores as well. The element
-// is the innermost of Open.
-void MendEndTag(const GumboElement& E, const OpenElements& Open, const std::string& Utf8,
+// nothing, when an element like <div> comes first). Such an end tag gets the
+// end tags of the unknown elements it passes put in front, or, when it closes
+// nothing, is made something the parser ignores as well. Open holds the
+// elements open at the end tag, E the innermost.
+void MendEndTag(const GumboElement& E, OpenElements& Open, const ParseSource& Source, std::size_t BodyEnd,
                 std::vector<ParseSource::Edit>& Edits) {
   const std::string name = EndTagName(PieceView(E.original_end_tag));
-  const std::ptrdiff_t closed = static_cast<std::ptrdiff_t>(Open.Depth()) - 1;
-  if (name == Open.Name(closed)) return;
   // The end tag passes the elements up to the first special one.
   const std::ptrdiff_t special = Open.InnermostSpecial();
   const std::ptrdiff_t named = Open.Innermost(name, true);
-  const auto at = static_cast<std::size_t>(E.original_end_tag.data - Utf8.data());
-  if (named != OpenElements::kNone && named >= special) {
+  const auto at = static_cast<std::size_t>(E.original_end_tag.data - Source.Utf8().data());
+  const auto& unknown = Open.Unknown();
+  if (named != OpenElements::kNone && named > special) {
     // Known elements on the way close with the unknown ones, as the
     // standard has it; an end tag of their own would do more.
     std::string closing;
-    const auto& unknown = Open.Unknown();
     for (auto u = unknown.rbegin(); u != unknown.rend() && *u > named; ++u) closing += "</" + Open.Name(*u) + ">";
-    Edits.push_back({at, 0, closing});
+    if (!closing.empty()) Edits.push_back({at, 0, std::move(closing)});
+    Open.CloseFrom(named);
     return;
   }
-  // Closes nothing: an end tag of a plain element that is not open there.
-  for (const char* ignored : {"span", "abbr", "cite", "dfn", "kbd", "samp", "var"}) {
-    if (Open.Innermost(ignored, false) <= special) {
-      Edits.push_back({at, E.original_end_tag.length, "</" + std::string(ignored) + ">"});
-      return;
+  // Closes nothing; the parser would close the innermost unknown element.
+  if (unknown.empty() || unknown.back() < special) return;
+  // A comment goes in without a walk over the open elements, which would make
+  // deep nesting quadratic; but behind the body's end tag an end tag takes the
+  // parser back into the body, and a comment would not.
+  std::string inert = at < BodyEnd ? Source.InertComment() : std::string();
+  if (inert.empty()) {
+    // An end tag of a plain element that is not open there.
+    for (const char* ignored : {"span", "abbr", "cite", "dfn", "kbd", "samp", "var"}) {
+      if (Open.Innermost(ignored, false) <= special) {
+        inert = "</" + std::string(ignored) + ">";
+        break;
+      }
     }
   }
+  if (!inert.empty()) Edits.push_back({at, E.original_end_tag.length, std::move(inert)});
 }
 
-enum class Mend { SelfClosing, EndTags };
+// What the parse of a page needs mended, and how many of the end tags put
+// behind unknown elements written "<x/>" closed them.
+struct ParseCheck {
+  std::size_t endTagsHeld = 0;
+  bool emptyWithContent = false;
+  bool strayEndTags = false;
+};
 
-// Unknown elements written "<x/>" take what follows as content for an HTML5
-// parser; an end tag put right behind each start tag keeps them empty, as
-// their author meant. End tags are mended on the parse of the page mended so.
-// True when the page was changed.
-bool MendUnknownElements(ParseSource& Source, const GumboParse& Parse, Mend What) {
+// EndTagsPut: offsets in Utf8 of the end tags put behind "<x/>", in order.
+ParseCheck Check(const GumboParse& Parse, const std::string& Utf8, const std::vector<std::size_t>& EndTagsPut) {
+  ParseCheck check;
+  const GumboVector& top = Parse.TopNodes();
+  std::vector<const GumboNode*> pending;
+  for (unsigned i = 0; i < top.length; ++i) pending.push_back(static_cast<const GumboNode*>(top.data[i]));
+  while (!pending.empty()) {
+    const GumboNode* n = pending.back();
+    pending.pop_back();
+    if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE) continue;
+    const GumboElement& e = n->v.element;
+    if (IsUnknownHtml(e)) {
+      if (e.children.length > 0 && WrittenSelfClosing(e)) check.emptyWithContent = true;
+      if (e.original_end_tag.length > 2) {
+        const auto at = static_cast<std::size_t>(e.original_end_tag.data - Utf8.data());
+        if (e.original_tag.data + e.original_tag.length == e.original_end_tag.data &&
+            std::binary_search(EndTagsPut.begin(), EndTagsPut.end(), at)) {
+          ++check.endTagsHeld;
+        } else if (EndTagName(PieceView(e.original_end_tag)) != ParserName(e)) {
+          check.strayEndTags = true;
+        }
+      }
+    }
+    for (unsigned i = 0; i < e.children.length; ++i)
+      pending.push_back(static_cast<const GumboNode*>(e.children.data[i]));
+  }
+  return check;
+}
+
+// Unknown elements written "<x/>" that took content: an end tag right behind
+// each start tag. True when the page was changed.
+bool CloseEmptyUnknownElements(ParseSource& Source, const GumboParse& Parse) {
+  std::vector<ParseSource::Edit> edits;
+  const GumboVector& top = Parse.TopNodes();
+  std::vector<const GumboNode*> pending;
+  for (unsigned i = 0; i < top.length; ++i) pending.push_back(static_cast<const GumboNode*>(top.data[i]));
+  while (!pending.empty()) {
+    const GumboNode* n = pending.back();
+    pending.pop_back();
+    if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE) continue;
+    const GumboElement& e = n->v.element;
+    if (IsUnknownHtml(e) && e.children.length > 0 && WrittenSelfClosing(e)) {
+      const std::size_t end =
+          static_cast<std::size_t>(e.original_tag.data + e.original_tag.length - Source.Utf8().data());
+      edits.push_back({end, 0, "</" + std::string(SpelledName(e)) + ">"});
+    }
+    for (unsigned i = 0; i < e.children.length; ++i)
+      pending.push_back(static_cast<const GumboNode*>(e.children.data[i]));
+  }
+  if (edits.empty()) return false;
+  Source.Apply(std::move(edits));
+  return true;
+}
+
+// Unknown end tags the parser applied to another element than the standard
+// does, mended in the page (see MendEndTag), visited in the order of the
+// page. True when the page was changed.
+bool MendStrayEndTags(ParseSource& Source, const GumboParse& Parse) {
   std::vector<ParseSource::Edit> edits;
   const GumboVector& top = Parse.TopNodes();
   OpenElements open;
-  if (What == Mend::EndTags && top.length > 0) {
+  if (top.length > 0) {
     // A fragment's nodes are read inside elements of its context.
     std::vector<const GumboElement*> context;
     for (const GumboNode* n = static_cast<const GumboNode*>(top.data[0])->parent;
@@ -293,44 +397,72 @@ bool MendUnknownElements(ParseSource& Source, const GumboParse& Parse, Mend What
     }
     for (auto c = context.rbegin(); c != context.rend(); ++c) open.Push(**c);
   }
-  // Each node with the number of elements open around it.
-  std::vector<std::pair<const GumboNode*, std::size_t>> pending;
-  auto push = [&](const GumboVector& Nodes, std::size_t Depth) {
-    for (unsigned i = 0; i < Nodes.length; ++i)
-      pending.emplace_back(static_cast<const GumboNode*>(Nodes.data[i]), Depth);
+  const std::string& utf8 = Source.Utf8();
+  const std::size_t bodyEnd =
+      std::min(FindNoCase(utf8, "</body", 0, utf8.size()), FindNoCase(utf8, "</html", 0, utf8.size()));
+  // Each element is left, its end tag taken, after its content.
+  struct Visit {
+    const GumboNode* node;
+    bool leave;
   };
-  push(top, open.Depth());
+  std::vector<Visit> pending;
+  auto push = [&](const GumboVector& Nodes) {
+    for (unsigned i = Nodes.length; i-- > 0;) pending.push_back({static_cast<const GumboNode*>(Nodes.data[i]), false});
+  };
+  push(top);
   while (!pending.empty()) {
-    const auto [n, depth] = pending.back();
+    const auto [n, leave] = pending.back();
     pending.pop_back();
     if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE) continue;
     const GumboElement& e = n->v.element;
-    if (What == Mend::SelfClosing && IsUnknownHtml(e) && e.children.length > 0 && WrittenSelfClosing(e)) {
-      const std::size_t end =
-          static_cast<std::size_t>(e.original_tag.data + e.original_tag.length - Source.Utf8().data());
-      edits.push_back({end, 0, "</" + std::string(SpelledName(e)) + ">"});
+    if (leave) {
+      if (IsUnknownHtml(e) && e.original_end_tag.length > 2) MendEndTag(e, open, Source, bodyEnd, edits);
+      open.Pop();
+      continue;
     }
-    if (What == Mend::EndTags) {
-      open.PopTo(depth);
-      open.Push(e);
-      if (IsUnknownHtml(e) && e.original_end_tag.length > 2) MendEndTag(e, open, Source.Utf8(), edits);
-    }
-    push(e.children, depth + 1);
+    open.Push(e);
+    pending.push_back({n, true});
+    push(e.children);
   }
   if (edits.empty()) return false;
   Source.Apply(std::move(edits));
   return true;
 }
 
-// The parse of the page, mended.
+// The parse of the page, mended. Unknown elements written "<x/>" take what
+// follows as content for an HTML5 parser; an end tag put right behind each
+// start tag keeps them empty, as their author meant. The quick reading finds
+// them before the parse, so that a page pays for a second parse only where
+// it misread, or where end tags need mending.
 std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context) {
-  auto parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
-  for (Mend what : {Mend::SelfClosing, Mend::EndTags}) {
-    if (MendUnknownElements(Source, *parse, what)) {
-      parse.reset();
-      parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
-    }
+  std::vector<ParseSource::Edit> put = EndTagsForEmptyUnknownElements(
+      Source.Utf8(), Context != nullptr && Context->Namespace() != ElementNamespace::HTML);
+  std::vector<std::size_t> putAt;
+  std::vector<ParseSource::Edit> takeBack;
+  std::size_t shift = 0;
+  for (const ParseSource::Edit& e : put) {
+    putAt.push_back(e.Offset + shift);
+    takeBack.push_back({e.Offset + shift, e.Text.size(), {}});
+    shift += e.Text.size();
   }
+  if (!put.empty()) Source.Apply(std::move(put));
+  auto parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
+  auto reparse = [&] {
+    parse.reset();
+    parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
+  };
+  ParseCheck check = Check(*parse, Source.Utf8(), putAt);
+  if (check.endTagsHeld != putAt.size()) {
+    // The quick reading took for a tag what the parser did not.
+    Source.Apply(std::move(takeBack));
+    reparse();
+    check = Check(*parse, Source.Utf8(), {});
+  }
+  if (check.emptyWithContent && CloseEmptyUnknownElements(Source, *parse)) {
+    reparse();
+    check = Check(*parse, Source.Utf8(), {});
+  }
+  if (check.strayEndTags && MendStrayEndTags(Source, *parse)) reparse();
   return parse;
 }
 
@@ -385,7 +517,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
   const bool html = E.tag_namespace == GUMBO_NAMESPACE_HTML;
   const bool spelled = !html || E.tag == GUMBO_TAG_UNKNOWN;
   String name = spelled && E.original_tag.length > 0 ? Spelled(SpelledName(E)) : String();
-  if (name.empty()) name = rtl::Utf8ToString(gumbo_normalized_tagname(E.tag));
+  if (name.empty()) name = KnownName(E.tag);
   const ElementNamespace ns = html                                     ? ElementNamespace::HTML
                               : E.tag_namespace == GUMBO_NAMESPACE_SVG ? ElementNamespace::SVG
                                                                        : ElementNamespace::MathML;
@@ -420,9 +552,18 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
         attrName = std::move(spelling);
       }
     }
-    element->attributes_.push_back({std::move(attrName), source_.Restore(a->value)});
+    // The parser gives a name written without value its name as written value.
+    const bool quoted = a->original_value.length > 0 && a->original_value.data != a->original_name.data;
+    const char16_t quote = quoted && a->original_value.data[0] == '\'' ? u'\'' : u'"';
+    element->attributes_.push_back({std::move(attrName), source_.Restore(a->value), quote});
   }
-  element->selfClosing_ = spelled && E.children.length == 0 && WrittenSelfClosing(E);
+  element->selfClosing_ = E.children.length == 0 && WrittenSelfClosing(E) && (spelled || element->IsVoid());
+  if (E.original_tag.length > 0 && html &&
+      (E.tag == GUMBO_TAG_PRE || E.tag == GUMBO_TAG_TEXTAREA || E.tag == GUMBO_TAG_LISTING)) {
+    const char* after = E.original_tag.data + E.original_tag.length;
+    element->lineFeedAfterStartTag_ =
+        after < source_.Utf8().data() + source_.Utf8().size() && (*after == '\n' || *after == '\r');
+  }
   if (E.original_tag.length > 0) SetOffset(*element, static_cast<std::size_t>(E.start_pos.offset));
   return element;
 }
@@ -477,6 +618,7 @@ std::unique_ptr<Node> TreeReader::Make(const GumboNode& Source, Node& Parent, co
       Children = &Source.v.element.children;
       return MakeElement(Source.v.element);
     case GUMBO_NODE_COMMENT: {
+      if (source_.IsInert(Source.v.text.text)) return nullptr;
       auto comment = std::make_unique<CharacterNode>(NodeKind::Comment, &doc_, source_.Restore(Source.v.text.text));
       SetOffset(*comment, Source.v.text.start_pos.offset);
       return comment;
@@ -519,6 +661,7 @@ void TreeReader::Read(const GumboVector& Nodes, Node& Parent) {
     Node* raw = node.get();
     Append(*parent, std::move(node));
     if (children != nullptr) {
+      raw->children_.reserve(children->length);
       for (unsigned i = children->length; i-- > 0;) {
         pending.emplace_back(static_cast<const GumboNode*>(children->data[i]), raw);
       }
@@ -567,8 +710,11 @@ void Document::Load(StringView Html) {
     Renumber(*this, place);
   }
   sourceOrder_ = std::move(reader.Read());
-  std::stable_sort(sourceOrder_.begin(), sourceOrder_.end(),
-                   [](const Node* a, const Node* b) { return a->sourceOffset_ < b->sourceOffset_; });
+  // Read in the order of the page, but for what the parser moved.
+  const auto bySource = [](const Node* a, const Node* b) { return a->sourceOffset_ < b->sourceOffset_; };
+  if (!std::is_sorted(sourceOrder_.begin(), sourceOrder_.end(), bySource)) {
+    std::stable_sort(sourceOrder_.begin(), sourceOrder_.end(), bySource);
+  }
   if (Element* body = Body()) caret_->MoveTo(*body, 0);
   changes_ = 0;
 }

@@ -42,10 +42,12 @@ ParseSource::ParseSource(rtl::StringView Html) {
   }
 
   utf8_.reserve(Html.size() + Html.size() / 4);
-  pageOffsets_.reserve(utf8_.capacity() + 1);
   char buf[4];
   bool blockUnclosed = false;
   bool commentUnclosed = false;
+  // The run the next character continues, when it has this width and stands here.
+  std::uint32_t stride = 0;
+  std::size_t nextPage = std::size_t(-1);
   for (std::size_t i = 0; i < Html.size();) {
     const char16_t c = Html[i];
     if (marker_ != 0 && c == u'<' && i + 1 < Html.size() && Html[i + 1] == u'%') {
@@ -54,6 +56,7 @@ ParseSource::ParseSource(rtl::StringView Html) {
       const std::size_t end = unclosed ? rtl::StringView::npos : ServerBlockEnd(Html, i);
       if (end != rtl::StringView::npos) {
         AppendOpaque(Html.substr(i, end - i), i);
+        nextPage = std::size_t(-1);
         i = end;
         continue;
       }
@@ -61,6 +64,7 @@ ParseSource::ParseSource(rtl::StringView Html) {
     }
     if (marker_ != 0 && IsControl(c)) {
       AppendOpaque(Html.substr(i, 1), i);
+      nextPage = std::size_t(-1);
       ++i;
       continue;
     }
@@ -73,11 +77,16 @@ ParseSource::ParseSource(rtl::StringView Html) {
       code = 0xFFFD;
     }
     const std::size_t n = static_cast<std::size_t>(rtl::EncodeUtf8Char(buf, code) - buf);
+    const auto width = static_cast<std::uint32_t>(n / units);
+    if (width != stride || i != nextPage) {
+      runs_.push_back({static_cast<std::uint32_t>(utf8_.size()), static_cast<std::uint32_t>(i), width});
+      stride = width;
+    }
+    nextPage = i + units;
     utf8_.append(buf, n);
-    for (std::size_t k = 0; k < n; ++k) pageOffsets_.push_back(static_cast<std::uint32_t>(i));
     i += units;
   }
-  pageOffsets_.push_back(static_cast<std::uint32_t>(Html.size()));
+  Map(runs_, utf8_.size(), Html.size(), 0);
 }
 
 void ParseSource::AppendOpaque(rtl::StringView Original, std::size_t PageOffset) {
@@ -85,35 +94,82 @@ void ParseSource::AppendOpaque(rtl::StringView Original, std::size_t PageOffset)
   // holding it still match.
   const auto [it, added] = indexes_.try_emplace(rtl::String(Original), opaque_.size());
   if (added) opaque_.emplace_back(Original);
-  const std::string text = markerUtf8_ + std::to_string(it->second) + markerUtf8_;
-  utf8_ += text;
-  pageOffsets_.insert(pageOffsets_.end(), text.size(), static_cast<std::uint32_t>(PageOffset));
+  Map(runs_, utf8_.size(), PageOffset, 0);
+  utf8_ += markerUtf8_;
+  utf8_ += std::to_string(it->second);
+  utf8_ += markerUtf8_;
+}
+
+void ParseSource::Map(std::vector<Run>& Runs, std::size_t Utf8, std::size_t Page, std::uint32_t Stride) {
+  if (!Runs.empty()) {
+    Run& last = Runs.back();
+    const std::size_t bytes = Utf8 - last.Utf8;
+    const bool goesOn = Stride == 0 ? last.Page == Page : bytes % Stride == 0 && last.Page + bytes / Stride == Page;
+    if (last.Stride == Stride && goesOn) return;
+    if (bytes == 0) Runs.pop_back();
+  }
+  Runs.push_back({static_cast<std::uint32_t>(Utf8), static_cast<std::uint32_t>(Page), Stride});
+}
+
+std::size_t ParseSource::RunAt(std::size_t Utf8Offset) const {
+  // Nodes are mostly looked up in the order of the page.
+  const auto holds = [&](std::size_t r) {
+    return runs_[r].Utf8 <= Utf8Offset && (r + 1 == runs_.size() || Utf8Offset < runs_[r + 1].Utf8);
+  };
+  if (lastRun_ < runs_.size() && holds(lastRun_)) return lastRun_;
+  if (lastRun_ + 1 < runs_.size() && holds(lastRun_ + 1)) return ++lastRun_;
+  const auto it =
+      std::upper_bound(runs_.begin(), runs_.end(), Utf8Offset, [](std::size_t o, const Run& r) { return o < r.Utf8; });
+  lastRun_ = static_cast<std::size_t>(it - runs_.begin()) - 1;
+  return lastRun_;
 }
 
 std::size_t ParseSource::PageOffset(std::size_t Utf8Offset) const {
-  return pageOffsets_[std::min(Utf8Offset, pageOffsets_.size() - 1)];
+  Utf8Offset = std::min(Utf8Offset, utf8_.size());
+  const Run& run = runs_[RunAt(Utf8Offset)];
+  return run.Page + (run.Stride == 0 ? 0 : (Utf8Offset - run.Utf8) / run.Stride);
 }
 
 void ParseSource::Apply(std::vector<Edit> Edits) {
   std::sort(Edits.begin(), Edits.end());
   std::string utf8;
-  std::vector<std::uint32_t> offsets;
+  std::vector<Run> runs;
   utf8.reserve(utf8_.size() + Edits.size() * 8);
-  offsets.reserve(utf8.capacity() + 1);
+  // The bytes From to To of the page as it was, with their runs, at the end.
+  auto copy = [&](std::size_t From, std::size_t To) {
+    if (From >= To) return;
+    std::size_t r = RunAt(From);
+    Map(runs, utf8.size(), PageOffset(From), runs_[r].Stride);
+    for (++r; r < runs_.size() && runs_[r].Utf8 < To; ++r) {
+      Map(runs, utf8.size() + runs_[r].Utf8 - From, runs_[r].Page, runs_[r].Stride);
+    }
+    utf8.append(utf8_, From, To - From);
+  };
   std::size_t from = 0;
   for (const Edit& e : Edits) {
     if (e.Offset < from) continue;  // overlapping: the first edit holds
-    utf8.append(utf8_, from, e.Offset - from);
-    offsets.insert(offsets.end(), pageOffsets_.begin() + static_cast<std::ptrdiff_t>(from),
-                   pageOffsets_.begin() + static_cast<std::ptrdiff_t>(e.Offset));
-    utf8 += e.Text;
-    offsets.insert(offsets.end(), e.Text.size(), pageOffsets_[e.Offset]);
+    copy(from, e.Offset);
+    if (!e.Text.empty()) {
+      Map(runs, utf8.size(), PageOffset(e.Offset), 0);
+      utf8 += e.Text;
+    }
     from = e.Offset + e.Removed;
   }
-  utf8.append(utf8_, from);
-  offsets.insert(offsets.end(), pageOffsets_.begin() + static_cast<std::ptrdiff_t>(from), pageOffsets_.end());
+  copy(from, utf8_.size());
+  Map(runs, utf8.size(), runs_.back().Page, 0);
   utf8_ = std::move(utf8);
-  pageOffsets_ = std::move(offsets);
+  runs_ = std::move(runs);
+  lastRun_ = 0;
+}
+
+std::string ParseSource::InertComment() const {
+  if (markerUtf8_.empty()) return {};
+  return "<!--" + markerUtf8_ + markerUtf8_ + "-->";
+}
+
+bool ParseSource::IsInert(std::string_view CommentText) const {
+  return !markerUtf8_.empty() && CommentText.size() == 2 * markerUtf8_.size() && CommentText.starts_with(markerUtf8_) &&
+         CommentText.ends_with(markerUtf8_);
 }
 
 rtl::String ParseSource::Restore(std::string_view Utf8) const {

@@ -38,12 +38,30 @@ class ParseSource {
   void Apply(std::vector<Edit> Edits);
   // Text the parser gave back, with the markers replaced by what they stand for.
   rtl::String Restore(std::string_view Utf8) const;
+  // A comment the parser takes in any place without looking at the open
+  // elements, and that stands for nothing in the page; IsInert tells its text.
+  // Empty when the page leaves no character to mark it with.
+  std::string InertComment() const;
+  bool IsInert(std::string_view CommentText) const;
 
  private:
+  // The bytes from Utf8 on stand for the page's characters from Page on, one
+  // UTF-16 unit per Stride bytes; Stride 0: all for the character at Page
+  // (markers and text put in). Runs change only where the width of the
+  // characters does, so plain text needs few.
+  struct Run {
+    std::uint32_t Utf8;
+    std::uint32_t Page;
+    std::uint32_t Stride;
+  };
   void AppendOpaque(rtl::StringView Original, std::size_t PageOffset);
+  // Maps the bytes from Utf8 on, merging with the last run where it goes on.
+  static void Map(std::vector<Run>& Runs, std::size_t Utf8, std::size_t Page, std::uint32_t Stride);
+  std::size_t RunAt(std::size_t Utf8Offset) const;
 
   std::string utf8_;
-  std::vector<std::uint32_t> pageOffsets_;  // one per byte of utf8_, and one past its end
+  std::vector<Run> runs_;            // by Utf8, the last one at the end of utf8_
+  mutable std::size_t lastRun_ = 0;  // the run found last
   std::vector<rtl::String> opaque_;
   std::unordered_map<rtl::String, std::size_t> indexes_;
   char16_t marker_ = 0;

@@ -23,7 +23,9 @@ bool DropsFirstLineFeed(const Element& E) {
   return E.Namespace() == ElementNamespace::HTML && IsOneOf(E.TagName(), {u"pre", u"textarea", u"listing"});
 }
 
-void AppendEscaped(String& Out, StringView Text, bool InAttribute) {
+// Quote: the quote around an attribute's value; 0 for text.
+void AppendEscaped(String& Out, StringView Text, char16_t Quote) {
+  const bool inAttribute = Quote != 0;
   // Once a close is missing, no later server block can find it either.
   bool blockUnclosed = false;
   bool commentUnclosed = false;
@@ -50,15 +52,16 @@ void AppendEscaped(String& Out, StringView Text, bool InAttribute) {
         break;
       }
       case u'>':
-        if (InAttribute) {
+        if (inAttribute) {
           Out += c;
         } else {
           Out += u"&gt;";
         }
         break;
       case u'"':
-        if (InAttribute) {
-          Out += u"&quot;";
+      case u'\'':
+        if (c == Quote) {
+          Out += c == u'"' ? u"&quot;" : u"&#39;";
         } else {
           Out += c;
         }
@@ -86,15 +89,22 @@ void AppendStartTag(String& Out, const Element& E) {
     // A server block standing for attributes is written alone.
     if (a.Value.empty() && a.Name.find(u"<%") != String::npos) continue;
     Out += u'=';
-    Out += QuoteAttributeValue(a.Value);
+    // Single quotes as written, where the value holds none.
+    const char16_t quote = a.Quote == u'\'' && a.Value.find(u'\'') == String::npos ? u'\'' : u'"';
+    Out += quote;
+    AppendEscaped(Out, a.Value, quote);
+    Out += quote;
   }
   if (E.SelfClosing() && E.ChildCount() == 0) {
     Out += u"/>";
     return;
   }
   Out += u'>';
-  if (DropsFirstLineFeed(E) && E.ChildCount() > 0 && E.Child(0)->Kind() == NodeKind::Text &&
-      static_cast<const CharacterNode*>(E.Child(0))->Data().starts_with(u'\n')) {
+  // The parser drops a line feed right behind the start tag: one written
+  // there as the page had it, or to keep the text's own first line feed.
+  if (DropsFirstLineFeed(E) &&
+      (E.LineFeedAfterStartTag() || (E.ChildCount() > 0 && E.Child(0)->Kind() == NodeKind::Text &&
+                                     static_cast<const CharacterNode*>(E.Child(0))->Data().starts_with(u'\n')))) {
     Out += u'\n';
   }
 }
@@ -150,7 +160,7 @@ void AppendNode(String& Out, const Node& Root) {
         if (parent != nullptr && IsRawText(*parent)) {
           Out += static_cast<const CharacterNode&>(n).Data();
         } else {
-          AppendEscaped(Out, static_cast<const CharacterNode&>(n).Data(), false);
+          AppendEscaped(Out, static_cast<const CharacterNode&>(n).Data(), 0);
         }
         break;
       }
@@ -181,7 +191,7 @@ void AppendNode(String& Out, const Node& Root) {
 
 String QuoteAttributeValue(StringView Value) {
   String out(1, u'"');
-  AppendEscaped(out, Value, true);
+  AppendEscaped(out, Value, u'"');
   out += u'"';
   return out;
 }
@@ -199,7 +209,15 @@ String InnerHTML(const Node& N) {
 }
 
 String DocumentHTML(const Document& Doc) {
-  return OuterHTML(Doc);
+  // Written back, a page is about as long as it was read, and its last node
+  // was read near its end: room for that at once spares copying a long page
+  // again and again as the text grows.
+  const Node* last = &Doc;
+  while (last->ChildCount() > 0) last = last->Child(last->ChildCount() - 1);
+  String out;
+  if (last->SourceOffset() > 0) out.reserve(static_cast<std::size_t>(last->SourceOffset()) * 9 / 8 + 64);
+  AppendNode(out, Doc);
+  return out;
 }
 
 }  // namespace browser

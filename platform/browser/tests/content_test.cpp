@@ -163,6 +163,20 @@ TEST(ContentTest, CommentsAsElementsAndNodesByTextPosition) {
   // A node taken out is no longer found.
   doc.RemoveNode(*doc.Body()->Child(1));
   EXPECT_EQ(doc.NodeAtSourceOffset(wide.find(u"<b>") + 3), doc.Body()->Child(0)->Child(0));
+  // Characters of every width in UTF-8, and end tags the document puts into
+  // the page it hands the parser ("<x/>", a stray end tag), leave the offsets
+  // of the page as they were.
+  const String mixed = u"<p>\u00e9\u00e9<x/>\U0001F600a<y><z>\u4e2d</y><i>i</i>\u00e9<b>b</b></p>";
+  doc.Load(mixed);
+  for (const char16_t* tag : {u"<x/>", u"<y>", u"<z>", u"<i>", u"<b>"}) {
+    const std::size_t at = mixed.find(tag);
+    const Node* found = doc.NodeAtSourceOffset(at);
+    ASSERT_NE(found, nullptr) << Utf8Of(tag);
+    EXPECT_EQ(found->SourceOffset(), static_cast<std::ptrdiff_t>(at)) << Utf8Of(tag);
+    EXPECT_EQ(Utf8Of(found->AsElement()->TagName()), Utf8Of(String(tag).substr(1, 1)));
+  }
+  EXPECT_EQ(doc.NodeAtSourceOffset(mixed.find(u"a<y>"))->SourceOffset(),
+            static_cast<std::ptrdiff_t>(mixed.find(u"\U0001F600")));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/browser/dom.h"
 #include "platform/browser/elements.h"
 #include "platform/browser/serialize.h"
@@ -95,20 +97,35 @@ TEST(DocumentTest, HugeValuesAndDeepNestingParseWriteAndFree) {
   }
 }
 
-// Unknown elements each closed by an end tag of a name not open: each end tag
-// is mended from the elements open around it, not by walking up the tree
-// (which took minutes at this depth).
+// Deep unknown elements closed by end tags the parser applies to the wrong
+// element. Each mend must cost in proportion to itself: found from the
+// elements open around it, not by walking up the tree; an end tag that closes
+// nothing must not make the parser walk the open elements either (minutes at
+// this depth); and end tags put in front of one that closes many elements
+// are put in once, not again for each end tag that follows (about N*N/2 end
+// tags).
 TEST(DocumentTest, DeepUnknownElementsWithStrayEndTagsLoadInTime) {
-  constexpr int kDepth = 10000;
-  String html;
-  String expected;
-  for (int i = 0; i < kDepth; ++i) html += u"<x>";
-  for (int i = 0; i < kDepth; ++i) html += u"</y>";
-  for (int i = 0; i < kDepth; ++i) expected += u"<x>";
-  for (int i = 0; i < kDepth; ++i) expected += u"</x>";
-  Document doc;
-  doc.Load(html);
-  EXPECT_TRUE(InnerHTML(*doc.Body()) == expected);
+  auto repeat = [](const char16_t* Text, int Times) {
+    String out;
+    for (int i = 0; i < Times; ++i) out += Text;
+    return out;
+  };
+  constexpr int kDepth = 50000;
+  const struct {
+    String html;
+    String expected;
+  } cases[] = {
+      {repeat(u"<x>", kDepth) + repeat(u"</y>", kDepth), repeat(u"<x>", kDepth) + repeat(u"</x>", kDepth)},
+      {u"<y>" + repeat(u"<x>", kDepth) + repeat(u"</y>", kDepth) + u"t",
+       u"<y>" + repeat(u"<x>", kDepth) + repeat(u"</x>", kDepth) + u"</y>t"},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    Document doc;
+    doc.Load(c.html);
+    EXPECT_TRUE(InnerHTML(*doc.Body()) == c.expected);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  }
 }
 
 TEST(DocumentTest, ElementViewsReadAndChangeTables) {

@@ -90,7 +90,7 @@ TEST_F(MarkupTest, ElementsAreInsertedAroundContentAndRemovedKeepingIt) {
   finish->MoveTo(*BodyChild(0).Child(0), 3);
   Element* b = Services().CreateElement(Services().GetTagIDForName(u"B"), u"class=x title='a b'");
   Services().InsertElement(*b, *start, *finish);
-  EXPECT_EQ(Body(), "<p>a<b class=\"x\" title=\"a b\">bc</b>d</p>");
+  EXPECT_EQ(Body(), "<p>a<b class=\"x\" title='a b'>bc</b>d</p>");
   Services().RemoveElement(*b);
   EXPECT_EQ(Body(), "<p>abcd</p>");
   EXPECT_THROW(Services().RemoveElement(*b), EMarkupError);

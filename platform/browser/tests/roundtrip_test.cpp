@@ -49,7 +49,44 @@ TEST(RoundTripTest, UnknownAndPrefixedElementsWrittenEmptyStayEmpty) {
        u"<asp:Panel runat=\"server\"><quor_x>a</quor_x></asp:Panel>b"},
       {u"<x><b><y></x>z", u"<x><b><y></y></b></x><b>z</b>"},
       {u"<x><div><y></z>t</y></div>u", u"<x><div><y>t</y></div>u</x>"},
+      {u"<y><x>a</y>b</x>c", u"<y><x>a</x></y>bc"},
+      // Behind the body's end tag an end tag takes the parser back into the
+      // body, so the comment that follows goes into the open element.
+      {u"<x></body></y><!--c-->", u"<x><!--c--></x>"},
+      {u"<y><x/>a</y>b", u"<y><x/>a</y>b"},
+      {u"<x/><y/>t</y>u", u"<x/><y/>tu"},
+      // "<x/>" where it is no tag, or no HTML element, for the parser.
+      {u"<p><!-- <x/> -->a</p>", u"<p><!-- <x/> -->a</p>"},
+      {u"<p><script>s = \"<x/>t\"</script></p>", u"<p><script>s = \"<x/>t\"</script></p>"},
+      {u"<p title=\"<x/>\">a</p>", u"<p title=\"&lt;x/>\">a</p>"},
+      {u"<textarea><x/></textarea>", u"<textarea>&lt;x/&gt;</textarea>"},
+      {u"<select><x/>a</select>", u"<select>a</select>"},
+      {u"<p><script><!--<script>a</script><x/>b--></script>c</p>",
+       u"<p><script><!--<script>a</script><x/>b--></script>c</p>"},
+      {u"<p><noscript><x/>a</noscript></p>", u"<p><noscript><x/>a</noscript></p>"},
+      {u"<svg><x/>t</svg>", u"<svg><x/>t</svg>"},
   });
+}
+
+// Values keep their quotes where they can, and void elements written "/>" are
+// written so again.
+TEST(RoundTripTest, AttributesAndEmptyTagsKeepHowTheyWereWritten) {
+  ExpectBodies({
+      {u"<input checked disabled='' title='a \"b\"' value=\"it's\" alt=x>",
+       u"<input checked=\"\" disabled='' title='a \"b\"' value=\"it's\" alt=\"x\">"},
+      {u"<p title='a&#39;b' lang='&amp;'>t</p>", u"<p title=\"a'b\" lang='&amp;'>t</p>"},
+      {u"<asp:Label Text='<%# Eval(\"x\") %>' runat=server />",
+       u"<asp:Label Text='<%# Eval(\"x\") %>' runat=\"server\"/>"},
+      {u"<br/><br /><img src=a.gif/>", u"<br/><br/><img src=\"a.gif/\">"},
+  });
+  // A value set is written in double quotes; its undo gives back the page's.
+  Document doc;
+  doc.Load(u"<p title='a'>t</p>");
+  Element& p = *doc.Body()->Child(0)->AsElement();
+  p.setAttribute(u"title", u"b");
+  EXPECT_EQ(rtl::StringToUtf8(OuterHTML(p)), "<p title=\"b\">t</p>");
+  doc.Undo();
+  EXPECT_EQ(rtl::StringToUtf8(OuterHTML(p)), "<p title='a'>t</p>");
 }
 
 TEST(RoundTripTest, ServerBlocksStayAsTheyCame) {
@@ -118,7 +155,9 @@ TEST(RoundTripTest, CharactersAndLineFeedsSurviveEveryLoad) {
       {u"</><td:>a</td:>", u"<td:>a</td:>"},
       {u"<p>a&#13;b\r\nc</p>", u"<p>a&#13;b\nc</p>"},
       {u"<pre>\n\nfirst</pre>", u"<pre>\n\nfirst</pre>"},
-      {u"<pre>\nfirst</pre>", u"<pre>first</pre>"},
+      // The line feed the parser drops is written back where the page had it.
+      {u"<pre>\nfirst</pre>", u"<pre>\nfirst</pre>"},
+      {u"<pre>first</pre>", u"<pre>first</pre>"},
       {u"<textarea>\n\nt</textarea>", u"<textarea>\n\nt</textarea>"},
       {u"a&nbsp;b<p title=\"&nbsp;\">", u"a&nbsp;b<p title=\"&nbsp;\"></p>"},
   });
@@ -173,7 +212,7 @@ TEST(RoundTripTest, VoidElementsRefuseContent) {
   EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img src=\"a.gif\"><p>x</p>");
   // Foreign elements of the same name are no HTML elements.
   doc.Load(u"<svg><img/></svg>");
-  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<svg></svg><img>");
+  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<svg></svg><img/>");
 }
 
 }  // namespace
