@@ -130,12 +130,12 @@ void TWebBrowserAction::SetTexts(StringView Caption, StringView Hint, pantil::TS
 TWebBrowserCommandAction::TWebBrowserCommandAction(rtl::TComponent* AOwner, rtl::Cardinal CmdID)
     : TWebBrowserAction(AOwner), cmdID_(CmdID) {}
 
-bool TWebBrowserCommandAction::IsEnabled(TWebBrowserEx&, Document&) {
-  return (CommandUpdater()->CommandState(cmdID_) & OLECMDF_ENABLED) != 0;
+bool TWebBrowserCommandAction::IsEnabled(TWebBrowserEx& Browser, Document&) {
+  return (Browser.CommandState(cmdID_) & OLECMDF_ENABLED) != 0;
 }
 
-bool TWebBrowserCommandAction::IsChecked(TWebBrowserEx&, Document&) {
-  return (CommandUpdater()->CommandState(cmdID_) & OLECMDF_LATCHED) != 0;
+bool TWebBrowserCommandAction::IsChecked(TWebBrowserEx& Browser, Document&) {
+  return (Browser.CommandState(cmdID_) & OLECMDF_LATCHED) != 0;
 }
 
 void TWebBrowserCommandAction::Run(TWebBrowserEx& Browser, Document&) {

@@ -41,7 +41,8 @@ class TWebBrowserAction : public pantil::TCustomAction {
 };
 
 // An action that runs one of the browser's commands; its state is the
-// command's state bits as the updater keeps them.
+// command's state bits as the browser answers them at the update (the
+// updater keeps them too, for those who ask it).
 class TWebBrowserCommandAction : public TWebBrowserAction {
  public:
   TWebBrowserCommandAction(rtl::TComponent* AOwner, rtl::Cardinal CmdID);
