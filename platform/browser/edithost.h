@@ -18,7 +18,7 @@ class THTMLEditHost : public rtl::TComponent {
 
   // The grid behaviour of the bound page, or null. Setting one gives it the
   // host's grid sizes.
-  TBodyGridBehavior* GridBehavior() const { return grid_; }
+  TBodyGridBehavior* GetGridBehavior() const { return grid_; }
   void SetGridBehavior(TBodyGridBehavior* Value);
 
   rtl::Integer GridSizeX() const { return gridSizeX_; }
