@@ -6,6 +6,7 @@
 #include "platform/browser/layout.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/style.h"
+#include "platform/rtl/sysutils.h"
 
 namespace browser {
 
@@ -314,6 +315,36 @@ void TWebBrowserTableEditAction::Run(TWebBrowserEx&, Document& Doc) {
       });
       break;
   }
+}
+
+// --- TWebBrowserInsertTag ---
+
+TWebBrowserInsertTag::TWebBrowserInsertTag(rtl::TComponent* AOwner, StringView Tag)
+    : TWebBrowserAction(AOwner), tag_(Tag) {
+  SetTexts(tag_, u"插入 " + rtl::LowerCase(tag_) + u" 标签");
+}
+
+bool TWebBrowserInsertTag::IsEnabled(TWebBrowserEx&, Document& Doc) {
+  return Doc.Selection().GetSelectionType() != SelectionType::Control && Doc.Body() != nullptr;
+}
+
+void TWebBrowserInsertTag::Run(TWebBrowserEx& Browser, Document& Doc) {
+  MarkupServices& services = Browser.GetMarkupServices();
+  auto start = services.CreateMarkupPointer();
+  auto finish = services.CreateMarkupPointer();
+  SelectionServices& selection = Doc.Selection();
+  if (selection.GetSelectionType() == SelectionType::Text && selection.SegmentCount() > 0) {
+    selection.GetSegment(0, *start, *finish);
+  }
+  if (!start->IsPositioned() || start->Container() != finish->Container()) {
+    if (Doc.Caret().IsPositioned()) start->MoveToPointer(Doc.Caret());
+    ValidateInsertablePosition(Browser, *start);
+    finish->MoveToPointer(*start);
+  }
+  UndoUnitScope unit(Doc, u"InsertTag");
+  Element* created = services.CreateElement(services.GetTagIDForName(tag_), u"");
+  services.InsertElement(*created, *start, *finish);
+  if (OnElementCreated) OnElementCreated(this, created);
 }
 
 }  // namespace browser

@@ -186,4 +186,30 @@ class TWebBrowserTableDeleteColumn : public TWebBrowserTableEditAction {
       : TWebBrowserTableEditAction(AOwner, TableEdit::DeleteColumn) {}
 };
 
+// Puts a new element of its tag around the selected text (within one
+// container), or empty at the caret where content may go; not while objects
+// are selected. OnElementCreated hears of the element, inside the same undo
+// unit.
+class TWebBrowserInsertTag : public TWebBrowserAction {
+ public:
+  using TElementCreatedEvent = rtl::TEvent<void(rtl::TObject* Sender, Element* NewElement)>;
+  // Caption the tag, hint "插入 <tag> 标签" in lower case.
+  TWebBrowserInsertTag(rtl::TComponent* AOwner, StringView Tag);
+  const String& Tag() const { return tag_; }
+
+  TElementCreatedEvent OnElementCreated;
+
+ protected:
+  bool IsEnabled(TWebBrowserEx& Browser, Document& Doc) override;
+  void Run(TWebBrowserEx& Browser, Document& Doc) override;
+
+ private:
+  String tag_;
+};
+
+class TWebBrowserInsertFormTag : public TWebBrowserInsertTag {
+ public:
+  explicit TWebBrowserInsertFormTag(rtl::TComponent* AOwner) : TWebBrowserInsertTag(AOwner, u"FORM") {}
+};
+
 }  // namespace browser

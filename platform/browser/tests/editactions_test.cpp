@@ -95,6 +95,7 @@ TEST_F(EditActionsTest, EachActionIsEnabledForTheSelectionsItAppliesTo) {
       // The caret is in the last row: there is a row above, none below.
       {"move row up", &Make<TWebBrowserTableMoveRow>(false), {false, false, false, false, true}},
       {"move row down", &Make<TWebBrowserTableMoveRow>(true), {false, false, false, false, false}},
+      {"insert div", &Make<TWebBrowserInsertTag>(u"DIV"), {true, true, false, false, true}},
   };
   for (Kind k : {Kind::None, Kind::Text, Kind::OneElement, Kind::SeveralControls, Kind::TableCell}) {
     Select(k);
@@ -163,6 +164,10 @@ TEST_F(EditActionsTest, EachActionChangesThePageInOneUndoUnit) {
       {"same size", [&]() -> TWebBrowserAction& { return Make<TWebBrowserMakeSameSize>(); }, Kind::SeveralControls,
        p + table + rowAB + rowCD + "</tbody></table>" + img1 +
            "<img style=\"position: absolute; left: 50px; top: 70px; width: 30px; height: 40px\">"},
+      {"insert span around the text", [&]() -> TWebBrowserAction& { return Make<TWebBrowserInsertTag>(u"SPAN"); },
+       Kind::Text, "<p><span>ab</span>c</p>" + table + rowAB + rowCD + "</tbody></table>" + imgs},
+      {"insert a form at the caret", [&]() -> TWebBrowserAction& { return Make<TWebBrowserInsertFormTag>(); },
+       Kind::TableCell, page(rowAB + "<tr><td>c</td><td><form></form>d</td></tr>")},
   };
   for (const Case& c : cases) {
     Select(c.selection);
@@ -225,6 +230,23 @@ TEST_F(EditActionsTest, TheUpdaterRefreshesItsActionsAndCommandsAsBrowsersComeAn
   // An action freed before its updater leaves it (ASan holds the rest).
   actions_.clear();
   updater_.UpdateCommands();
+}
+
+TEST_F(EditActionsTest, InsertTagTellsOfTheNewElementWithinItsUndoUnit) {
+  auto& div = Make<TWebBrowserInsertTag>(u"DIV");
+  EXPECT_EQ(div.Hint(), u"插入 div 标签");
+  std::size_t undoOpen = 0;
+  div.OnElementCreated = [&](rtl::TObject*, Element* E) {
+    EXPECT_TRUE(E->IsTag(u"div"));
+    E->setAttribute(u"id", u"new");
+    undoOpen = Doc().UndoCount();
+  };
+  Select(Kind::None);
+  ASSERT_TRUE(div.Execute());
+  EXPECT_EQ(BodyHtml().substr(0, 30), "<p>a<div id=\"new\"></div>bc</p>");
+  EXPECT_EQ(undoOpen, 0u);
+  ASSERT_TRUE(browser_.Undo());
+  EXPECT_EQ(BodyHtml().substr(0, 10), "<p>abc</p>");
 }
 
 TEST_F(EditActionsTest, ZeroBorderFlipsItsOwnSwitchAndTellsTheBrowser) {
