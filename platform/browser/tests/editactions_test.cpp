@@ -227,9 +227,17 @@ TEST_F(EditActionsTest, TheUpdaterRefreshesItsActionsAndCommandsAsBrowsersComeAn
   EXPECT_EQ(updater_.Browser(), nullptr);
   EXPECT_FALSE(zero.Enabled());
   EXPECT_EQ(heard.back(), "browser changed");
-  // An action freed before its updater leaves it (ASan holds the rest).
+  // An action freed before its updater leaves it, and an updater freed
+  // before its actions leaves them without one (ASan holds the rest).
   actions_.clear();
   updater_.UpdateCommands();
+  auto outliving = std::make_unique<TWebBrowserZeroBorder>(nullptr);
+  {
+    TWebBrowserCommandUpdater shortLived(nullptr);
+    outliving->SetCommandUpdater(&shortLived);
+  }
+  EXPECT_EQ(outliving->CommandUpdater(), nullptr);
+  EXPECT_FALSE(outliving->Execute());
 }
 
 TEST_F(EditActionsTest, InsertTagTellsOfTheNewElementWithinItsUndoUnit) {
