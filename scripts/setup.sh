@@ -5,7 +5,7 @@ set -eu
 
 packages="g++ cmake ninja-build libicu-dev libpugixml-dev zlib1g-dev libopenjp2-7-dev
 libgtest-dev libgmock-dev libbenchmark-dev binutils-mingw-w64-i686 llvm icnsutils libopenjp2-tools libxml2-utils
-clang libclang-rt-14-dev libgumbo-dev ccache mold libxml2-dev libxml2-doc python3-html5lib python3-lxml tidy"
+clang libclang-rt-14-dev libgumbo-dev libpng-dev ccache mold libxml2-dev libxml2-doc python3-html5lib python3-lxml tidy"
 
 missing=""
 for p in $packages; do

@@ -1,0 +1,50 @@
+#include "platform/browser/edithost.h"
+
+#include "platform/browser/webbrowser.h"
+
+namespace browser {
+
+namespace {
+
+// Value to the nearest multiple of Step; halfway goes up.
+rtl::Integer Snap(rtl::Integer Value, rtl::Integer Step) {
+  const rtl::Integer below = Value - ((Value % Step) + Step) % Step;
+  return Value - below >= Step - (Value - below) ? below + Step : below;
+}
+
+}  // namespace
+
+void THTMLEditHost::SetGridBehavior(TBodyGridBehavior* Value) {
+  grid_ = Value;
+  if (grid_ == nullptr) return;
+  grid_->SetGridSizeX(gridSizeX_);
+  grid_->SetGridSizeY(gridSizeY_);
+}
+
+void THTMLEditHost::SetGridSizeX(rtl::Integer Value) {
+  gridSizeX_ = std::max<rtl::Integer>(Value, 1);
+  if (grid_ != nullptr) grid_->SetGridSizeX(gridSizeX_);
+}
+
+void THTMLEditHost::SetGridSizeY(rtl::Integer Value) {
+  gridSizeY_ = std::max<rtl::Integer>(Value, 1);
+  if (grid_ != nullptr) grid_->SetGridSizeY(gridSizeY_);
+}
+
+pantil::TPoint THTMLEditHost::SnapPoint(pantil::TPoint P) const {
+  if (!snapToGrid_) return P;
+  return {Snap(P.X, gridSizeX_), Snap(P.Y, gridSizeY_)};
+}
+
+pantil::TRect THTMLEditHost::SnapRect(const pantil::TRect& R) const {
+  const pantil::TPoint topLeft = SnapPoint(R.TopLeft());
+  const pantil::TPoint bottomRight = SnapPoint(R.BottomRight());
+  return {topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
+}
+
+void THTMLEditHost::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
+  rtl::TComponent::Notification(AComponent, Operation);
+  if (Operation == rtl::opRemove && AComponent == browser_) browser_ = nullptr;
+}
+
+}  // namespace browser
