@@ -159,6 +159,9 @@ std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);
 std::string FormatMarkup(const String& FileName, const String& Markup, bool Fragment, Integer& CaretOffset,
                          browser::Element* Body);
 std::string GetUTF8StringFromStream(rtl::TStream& Stream);
+// Text from the browser as markup text: what would start a tag or a
+// reference is written as a reference.
+String EscapeMarkupText(rtl::StringView Text);
 // The builder FormatMarkup uses, made on first use; freed with the Design
 // view's unregistration.
 TMLDOMBuilder& FormatMarkupBuilder();
