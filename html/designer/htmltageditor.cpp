@@ -73,13 +73,16 @@ String GetTagEditorMarkup(const browser::Element& Element) {
 TTagEditorPanel::TTagEditorPanel(browser::TWebBrowserEx& Browser, const String& FileName)
     : browser_(Browser), fileName_(FileName), errorTimer_(std::make_unique<pantil::TTimer>(nullptr)) {
   postEditDOM_.DOMEncoding = deEncode;
-  postEditDOM_.SetMLSymbolManager(&LocalMLSymbolManager());
   errorTimer_->SetEnabled(false);
   errorTimer_->SetInterval(kErrorParserInterval);
   errorTimer_->OnTimer = [this](rtl::TObject* Sender) { ErrorParserTimerTimer(Sender); };
 }
 
 TTagEditorPanel::~TTagEditorPanel() = default;
+
+void TTagEditorPanel::SetFileName(const String& FileName) {
+  fileName_ = FileName;
+}
 
 void TTagEditorPanel::DesignerChanged(browser::Element* Element) {
   zoomStack_.clear();
@@ -103,6 +106,9 @@ void TTagEditorPanel::UpdateTagEditor(browser::Element* Element) {
     return;
   }
   errorTimer_->SetEnabled(false);
+  // A page loaded since the last element was shown took the zoomed-out
+  // elements with it.
+  if (start_ && !start_->IsPositioned()) zoomStack_.clear();
   const String markup = GetTagEditorMarkup(*Element);
   Integer caret = -1;
   text_ = markup.empty() ? std::string() : FormatMarkup(fileName_, markup, !Element->IsTag(u"html"), caret, nullptr);
@@ -131,10 +137,20 @@ browser::Element* TTagEditorPanel::GetActiveElement() const {
   return start_->CurrentScope();
 }
 
-bool TTagEditorPanel::PrepareText(const std::string& Source, String& PageText) {
+rtl::Word TTagEditorPanel::BuildPostEditDOM(const std::string& Source) {
+  // The designer's symbol manager lives as long as the package is loaded;
+  // the panel borrows it for one build at a time.
+  postEditDOM_.SetMLSymbolManager(&LocalMLSymbolManager());
   postEditDOM_.SetGenerateWarnings(true);
-  const rtl::TScopeExit warningsOff([&] { postEditDOM_.SetGenerateWarnings(false); });
-  const bool built = postEditDOM_.BuildDOM(rtl::Utf8ToString(Source), sTagEditorBufferName) == markup::msParsed;
+  const rtl::TScopeExit detach([&] {
+    postEditDOM_.SetGenerateWarnings(false);
+    postEditDOM_.SetMLSymbolManager(nullptr);
+  });
+  return postEditDOM_.BuildDOM(rtl::Utf8ToString(Source), sTagEditorBufferName);
+}
+
+bool TTagEditorPanel::PrepareText(const std::string& Source, String& PageText) {
+  const bool built = BuildPostEditDOM(Source) == markup::msParsed;
   if (!built || (postEditDOM_.Errors() & kRefusingErrors) != 0) return false;
   THTMLWriter writer(&postEditDOM_.DOM());
   PageText = rtl::Utf8ToString(writer.GetOutputText());
@@ -236,6 +252,10 @@ void TTagEditorPanel::ZoomOut() {
 
 void TTagEditorPanel::ZoomIn() {
   if (zoomStack_.empty()) return;
+  if (!start_->IsPositioned()) {
+    zoomStack_.clear();
+    return;
+  }
   browser::Element* back = zoomStack_.back();
   zoomStack_.pop_back();
   // The page may have lost the element meanwhile (an undo in the browser).
@@ -256,13 +276,9 @@ void TTagEditorPanel::ErrorParserTimerTimer(rtl::TObject*) {
   errorTimer_->SetEnabled(false);
   ++errorParseCount_;
   errorMarks_.clear();
-  postEditDOM_.SetGenerateWarnings(true);
   postEditDOM_.OnError = [this](TMLDOMBuilder*, const String& Error, IDOMNode*) { errorMarks_.push_back(Error); };
-  const rtl::TScopeExit done([&] {
-    postEditDOM_.OnError = nullptr;
-    postEditDOM_.SetGenerateWarnings(false);
-  });
-  postEditDOM_.BuildDOM(rtl::Utf8ToString(text_), sTagEditorBufferName);
+  const rtl::TScopeExit done([&] { postEditDOM_.OnError = nullptr; });
+  BuildPostEditDOM(text_);
 }
 
 }  // namespace markdesk

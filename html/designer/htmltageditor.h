@@ -38,6 +38,8 @@ class TTagEditorPanel {
   TTagEditorPanel(const TTagEditorPanel&) = delete;
   TTagEditorPanel& operator=(const TTagEditorPanel&) = delete;
 
+  // The module's file name, which formatting and the error check report.
+  void SetFileName(const String& FileName);
   // The designer's selection changed: shows Element, forgets the zoom.
   void DesignerChanged(browser::Element* Element);
   // Shows Element's markup (formatted) and places the pointers around it.
@@ -74,6 +76,7 @@ class TTagEditorPanel {
  private:
   bool MarkReadOnly(const browser::Element& Element) const;
   // The text as the page takes it; false when it does not parse cleanly.
+  rtl::Word BuildPostEditDOM(const std::string& Source);
   bool PrepareText(const std::string& Source, String& PageText);
   void UpdateOuterHTML(browser::Element& Element, const String& Text);
   void UpdateInnerHTML(browser::Element& Element, const String& Text);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmltageditor.h"
+#include "html/designer/tests/designertesting.h"
 #include "platform/browser/serialize.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/utf8.h"
@@ -154,6 +155,28 @@ TEST_F(TagEditorTest, ZoomWalksUpToTheBodyAndBackDown) {
   panel_.ZoomOut();
   panel_.DesignerChanged(TagEditorById("d"));
   EXPECT_FALSE(panel_.CanZoomIn());
+  // So does a new page, which took the elements zoomed out from.
+  panel_.ZoomOut();
+  Load(u"<html><body><p id=\"q\">y</p></body></html>");
+  panel_.ZoomIn();
+  panel_.UpdateTagEditor(TagEditorById("q"));
+  EXPECT_FALSE(panel_.CanZoomIn());
+}
+
+TEST(TagEditorRoad, AnEditInTheTagEditorReachesTheFile) {
+  designertest::TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"tag.html", "<html><body><p>one</p><p>two</p></body></html>");
+  THTMLEditorFrame& frame = designertest::TDesignerHost::Design(doc);
+  ASSERT_TRUE(frame.IsValidHTML());
+  TTagEditorPanel& panel = *frame.TagEditorPanel();
+  panel.DesignerChanged(designertest::TDesignerHost::Page(frame).getElementsByTagName(u"p")[1]);
+  panel.TagEditorChange("<p class=\"k\">2</p>");
+  EXPECT_EQ(panel.Message(), u"");
+  ASSERT_TRUE(doc.Save());
+  const std::string saved = host.FileBytes(doc);
+  EXPECT_NE(saved.find("<p>one</p>"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<p class=\"k\">2</p>"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("two"), std::string::npos) << saved;
 }
 
 TEST_F(TagEditorTest, TheErrorCheckRunsOncePerPauseInTyping) {
