@@ -1,8 +1,10 @@
 #include "html/designer/htmlinspector.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlutil_editor.h"
 #include "platform/browser/elements.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -139,6 +141,57 @@ void THTMLProperty::SetAttributeValue(const String& Value) {
   } else if (!element_.removeAttribute(name_)) {
     element_.setAttribute(name_, u"");
   }
+}
+
+void THTMLLayoutProperty::SetValue(const String& Value) {
+  {
+    browser::UndoUnitScope undo(*body_.OwnerDocument(), sEditUndoTitle);
+    body_.setAttribute(u"ms_positioning", Value);
+  }
+  browser_.SetModified(true);
+}
+
+bool THTMLSelection::IsDocumentSelected() {
+  const browser::Element* element = element_();
+  return element != nullptr && element->IsTag(u"body");
+}
+
+Integer THTMLSelection::GetCount() {
+  rows_.clear();
+  browser::Element* element = element_();
+  if (element == nullptr) return 0;
+  const ComPtr<markup::IWQEMLTag> tag = LocalMLSymbolManager().GetTagFromHashList(element->TagName());
+  std::vector<String> names;
+  for (Integer i = 0; tag && i < tag->GetAttributeCount(); ++i) names.push_back(tag->GetAttribute(i)->GetName());
+  const bool document = IsDocumentSelected();
+  if (document) {
+    // The document's title is the page's <title>, not the body's.
+    const auto title =
+        std::find_if(names.rbegin(), names.rend(), [](const String& n) { return rtl::SameText(n, u"title"); });
+    if (title != names.rend()) names.erase(std::next(title).base());
+  }
+  for (const String& name : names) rows_.emplace_back(new THTMLProperty(browser_, *element, name, changed_));
+  if (document) rows_.emplace_back(new THTMLLayoutProperty(browser_, *element));
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [](const ComPtr<hostkit::IProperty>& a, const ComPtr<hostkit::IProperty>& b) {
+                     return rtl::CompareText(a->GetName(), b->GetName()) < 0;
+                   });
+  return static_cast<Integer>(rows_.size());
+}
+
+String THTMLSelection::GetActiveItemName() {
+  const browser::Element* element = element_();
+  if (element == nullptr) return String();
+  if (IsDocumentSelected()) return sDocumentItemName;
+  const String id = element->getAttribute(u"id").value_or(String());
+  return id.empty() ? element->TagName() : id;
+}
+
+String THTMLSelection::GetActiveItemValue() {
+  const browser::Element* element = element_();
+  if (element == nullptr || IsDocumentSelected()) return String();
+  const String id = element->getAttribute(u"id").value_or(String());
+  return id.empty() ? String() : u"<" + element->TagName() + u">";
 }
 
 }  // namespace markdesk

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/browser/webbrowser.h"
 #include "platform/hostkit/ide/propinspector.h"
@@ -11,6 +13,9 @@
 namespace markdesk {
 
 inline const String sSetValueUndoTitle = u"SetValue";
+inline const String sEditUndoTitle = u"Edit";
+inline const String sDocumentItemName = u"DOCUMENT";
+inline const String sPageLayoutName = u"PageLayout";
 
 class THTMLProperty : public rtl::TImplements<rtl::TInterfacedObject, hostkit::IProperty> {
  public:
@@ -33,6 +38,45 @@ class THTMLProperty : public rtl::TImplements<rtl::TInterfacedObject, hostkit::I
   browser::Element& element_;
   String name_;
   std::function<void()> changed_;
+};
+
+// The body's page layout: flow or grid positioning.
+class THTMLLayoutProperty : public rtl::TImplements<rtl::TInterfacedObject, hostkit::IProperty> {
+ public:
+  THTMLLayoutProperty(browser::TWebBrowserEx& Browser, browser::Element& Body) : browser_(Browser), body_(Body) {}
+
+  String GetName() override { return sPageLayoutName; }
+  hostkit::TPropertyAttributes GetAttributes() override { return hostkit::paValueList; }
+  String GetValue() override { return body_.getAttribute(u"ms_positioning").value_or(String()); }
+  void SetValue(const String& Value) override;
+  std::vector<String> GetValues() override { return {u"FlowLayout", u"GridLayout"}; }
+  void Edit(bool) override {}
+
+ private:
+  browser::TWebBrowserEx& browser_;
+  browser::Element& body_;
+};
+
+// The rows for the element the user works on: the attributes its tag may
+// have, with the page layout instead of the title for the body, by name.
+class THTMLSelection : public rtl::TImplements<rtl::TInterfacedObject, hostkit::IPropInspSelection> {
+ public:
+  using TElementSource = std::function<browser::Element*()>;
+  THTMLSelection(browser::TWebBrowserEx& Browser, TElementSource Element, std::function<void()> Changed = nullptr)
+      : browser_(Browser), element_(std::move(Element)), changed_(std::move(Changed)) {}
+
+  Integer GetCount() override;
+  ComPtr<hostkit::IProperty> GetItem(Integer Index) override { return rows_.at(static_cast<std::size_t>(Index)); }
+  String GetActiveItemName() override;
+  String GetActiveItemValue() override;
+  // The body is selected: the inspector shows the document.
+  bool IsDocumentSelected();
+
+ private:
+  browser::TWebBrowserEx& browser_;
+  TElementSource element_;
+  std::function<void()> changed_;
+  std::vector<ComPtr<hostkit::IProperty>> rows_;
 };
 
 // The attribute's value as written in the element's markup, its character

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "html/designer/htmltageditor.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
@@ -84,7 +86,8 @@ TEST_F(InspectorTest, WritesEachElementKind) {
       {"a link", "a", u"href", u"b.htm", "<a id=\"a\" href=\"b.htm\">x</a>"},
       {"a cell's alignment", "td", u"align", u"center", "<td id=\"td\" align=\"center\">1</td>"},
       {"checked false removes it", "box", u"checked", u"false", "<input id=\"box\" type=\"checkbox\">"},
-      {"checked takes only true or false", "box", u"checked", u"maybe", "<input id=\"box\" type=\"checkbox\" checked=\"\">"},
+      {"checked takes only true or false", "box", u"checked", u"maybe",
+       "<input id=\"box\" type=\"checkbox\" checked=\"\">"},
       {"a Boolean set false stays, empty", "pic", u"disabled", u"false",
        "<input id=\"pic\" type=\"image\" align=\"left\" disabled=\"\">"},
       {"an empty value removes the attribute", "pic", u"align", u"", "<input id=\"pic\" type=\"image\" disabled=\"\">"},
@@ -129,6 +132,42 @@ TEST_F(InspectorTest, AQuoteInAValueKeepsTheTagEditorTextWellFormed) {
   panel.TagEditorChange(panel.Text());
   EXPECT_EQ(panel.Message(), u"");
   EXPECT_EQ(InspectedById("p").RawAttribute(u"title"), u"say \"hi\" & go");
+}
+
+TEST_F(InspectorTest, TheSelectionListsTheRowsOfTheElementByName) {
+  browser::Element* shown = &InspectedById("p");
+  const rtl::ComPtr<hostkit::IPropInspSelection> selection(new THTMLSelection(browser_, [&] { return shown; }));
+  const auto names = [&] {
+    std::vector<String> out;
+    for (rtl::Integer i = 0, n = selection->GetCount(); i < n; ++i) out.push_back(selection->GetItem(i)->GetName());
+    return out;
+  };
+  std::vector<String> rows = names();
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
+                             [](const String& a, const String& b) { return rtl::CompareText(a, b) < 0; }));
+  EXPECT_NE(std::find(rows.begin(), rows.end(), u"title"), rows.end());
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), sPageLayoutName), rows.end());
+  EXPECT_EQ(selection->GetActiveItemName(), u"p");
+  EXPECT_EQ(selection->GetActiveItemValue(), u"<p>");
+  shown = InspectedById("td").Parent()->AsElement();
+  EXPECT_EQ(selection->GetActiveItemName(), u"tr");
+  EXPECT_EQ(selection->GetActiveItemValue(), u"");
+
+  // The body is the document: its page layout instead of a title.
+  shown = browser_.GetActiveDocument()->Body();
+  rows = names();
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), u"title"), rows.end());
+  const auto layout = std::find(rows.begin(), rows.end(), sPageLayoutName);
+  ASSERT_NE(layout, rows.end());
+  EXPECT_EQ(selection->GetActiveItemName(), sDocumentItemName);
+  EXPECT_EQ(selection->GetActiveItemValue(), u"");
+  const auto row = selection->GetItem(layout - rows.begin());
+  EXPECT_EQ(row->GetValues(), (std::vector<String>{u"FlowLayout", u"GridLayout"}));
+  row->SetValue(u"GridLayout");
+  EXPECT_EQ(shown->RawAttribute(u"ms_positioning"), u"GridLayout");
+  EXPECT_EQ(row->GetValue(), u"GridLayout");
+  shown = nullptr;
+  EXPECT_EQ(selection->GetCount(), 0);
 }
 
 }  // namespace

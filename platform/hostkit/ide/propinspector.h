@@ -36,4 +36,19 @@ struct IProperty : rtl::IInterface {
   ~IProperty() = default;
 };
 
+// What the inspector shows: the rows of the current selection, rebuilt each
+// time it asks for the count, and the name and value in its header.
+struct IPropInspSelection : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{0078EE6B-FB6D-4082-BB8A-189FD58395F6}");
+  using Inherited = rtl::IInterface;
+
+  virtual rtl::Integer GetCount() = 0;
+  virtual rtl::ComPtr<IProperty> GetItem(rtl::Integer Index) = 0;
+  virtual rtl::String GetActiveItemName() = 0;
+  virtual rtl::String GetActiveItemValue() = 0;
+
+ protected:
+  ~IPropInspSelection() = default;
+};
+
 }  // namespace hostkit
