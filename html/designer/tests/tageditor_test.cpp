@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmltageditor.h"
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/browser/serialize.h"
 #include "platform/pantil/forms.h"
@@ -197,6 +198,33 @@ TEST_F(TagEditorTest, TheErrorCheckRunsOncePerPauseInTyping) {
   EXPECT_FALSE(panel_.ErrorMarks().empty());
   pantil::Application->AdvanceTime(5 * kErrorParserInterval);
   EXPECT_EQ(panel_.ErrorParseCount(), 2);
+}
+
+TEST_F(TagEditorTest, TheWindowZoomsTheActivePanel) {
+  Load(u"<html><body><div id=\"d\"><p id=\"p\">x</p></div></body></html>");
+  TTagEditorFrm window(nullptr);
+  EXPECT_EQ(window.Caption(), sTagEditorCaption);
+  EXPECT_EQ(window.ZoomOutAction->Caption(), u"缩小");
+  EXPECT_EQ(window.ZoomInAction->Hint(), u"放大");
+  window.ZoomOutAction->Update();
+  EXPECT_FALSE(window.ZoomOutAction->Enabled());
+  panel_.DesignerChanged(TagEditorById("p"));
+  window.SetActiveTagEditor(&panel_);
+  window.ZoomOutAction->Update();
+  window.ZoomInAction->Update();
+  EXPECT_TRUE(window.ZoomOutAction->Enabled());
+  EXPECT_FALSE(window.ZoomInAction->Enabled());
+  window.ZoomOutAction->Execute();
+  EXPECT_EQ(panel_.GetActiveElement(), TagEditorById("d"));
+  EXPECT_EQ(window.Caption(), u"标签编辑器 - 标记上下文 <body>");
+  window.ZoomInAction->Update();
+  EXPECT_TRUE(window.ZoomInAction->Enabled());
+  window.ZoomInAction->Execute();
+  EXPECT_EQ(panel_.GetActiveElement(), TagEditorById("p"));
+  EXPECT_EQ(window.Caption(), u"标签编辑器 - 标记上下文 <div>");
+  window.SetActiveTagEditor(nullptr);
+  window.ZoomInAction->Update();
+  EXPECT_FALSE(window.ZoomInAction->Enabled());
 }
 
 }  // namespace
