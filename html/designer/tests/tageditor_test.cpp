@@ -89,6 +89,28 @@ TEST_F(TagEditorTest, EditsReplaceTheElementOrItsContent) {
   }
 }
 
+TEST_F(TagEditorTest, EachKeyReplacesWhatTheLastOnePutIn) {
+  struct Case {
+    const char* name;
+    const char16_t* page;
+    std::string first;
+    std::string second;
+    std::string body;
+  } cases[] = {
+      {"elements", u"<i>a</i><p id=\"e\">b</p><i>c</i>", "<p>1</p><p>2</p>", "<p>3</p>", "<i>a</i><p>3</p><i>c</i>"},
+      {"cells", u"<table><tr><td>a</td><td id=\"e\">b</td><td>c</td></tr></table>", "<td>1</td><td>2</td>",
+       "<td>3</td>", "<table><tbody><tr><td>a</td><td>3</td><td>c</td></tr></tbody></table>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(String(u"<html><body>") + c.page + u"</body></html>");
+    EditTo("e", c.first);
+    panel_.TagEditorChange(c.second);
+    EXPECT_EQ(panel_.Message(), u"");
+    EXPECT_EQ(BodyHTML(), c.body);
+  }
+}
+
 TEST_F(TagEditorTest, MarkupThePageCannotTakeLeavesTheElementWithAMessage) {
   struct Case {
     const char* name;
