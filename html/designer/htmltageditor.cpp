@@ -78,7 +78,21 @@ TTagEditorPanel::TTagEditorPanel(browser::TWebBrowserEx& Browser, const String& 
   errorTimer_->OnTimer = [this](rtl::TObject* Sender) { ErrorParserTimerTimer(Sender); };
 }
 
-TTagEditorPanel::~TTagEditorPanel() = default;
+TTagEditorPanel::~TTagEditorPanel() {
+  TagEditorExit();
+}
+
+void TTagEditorPanel::TagEditorEnter() {
+  if (undoDocument_ != nullptr) return;
+  undoDocument_ = browser_.GetActiveDocument();
+  if (undoDocument_ != nullptr) undoDocument_->BeginUndoUnit(sTagEditorUndoTitle);
+}
+
+void TTagEditorPanel::TagEditorExit() {
+  if (undoDocument_ == nullptr) return;
+  undoDocument_->EndUndoUnit();
+  undoDocument_ = nullptr;
+}
 
 void TTagEditorPanel::SetFileName(const String& FileName) {
   fileName_ = FileName;

@@ -54,6 +54,10 @@ class TTagEditorPanel {
   // Server tags ("prefix:name") are shown read-only unless this is set.
   bool AllowEditingServerTags = false;
 
+  // The text control gains and loses the focus: every edit in between is
+  // one undo step of the page.
+  void TagEditorEnter();
+  void TagEditorExit();
   // The user typed: the text is applied to the page when it is valid
   // markup; otherwise the page keeps the element and Message() says why.
   // Restarts the error check.
@@ -98,6 +102,8 @@ class TTagEditorPanel {
   std::unique_ptr<pantil::TTimer> errorTimer_;
   std::vector<String> errorMarks_;
   rtl::Integer errorParseCount_ = 0;
+  // The document whose undo unit the focus opened.
+  browser::Document* undoDocument_ = nullptr;
 };
 
 }  // namespace markdesk

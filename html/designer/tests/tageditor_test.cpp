@@ -111,6 +111,21 @@ TEST_F(TagEditorTest, EachKeyReplacesWhatTheLastOnePutIn) {
   }
 }
 
+TEST_F(TagEditorTest, TheEditsWhileTheEditorHasTheFocusAreOneUndoStep) {
+  Load(u"<html><body><p id=\"e\">a</p></body></html>");
+  const std::string before = BodyHTML();
+  panel_.DesignerChanged(TagEditorById("e"));
+  panel_.TagEditorEnter();
+  panel_.TagEditorChange("<p>b</p>");
+  panel_.TagEditorChange("<p>bc</p>");
+  panel_.TagEditorExit();
+  EXPECT_EQ(BodyHTML(), "<p>bc</p>");
+  ASSERT_EQ(Page().UndoCount(), 1u);
+  EXPECT_EQ(Page().UndoTitle(0), sTagEditorUndoTitle);
+  Page().Undo();
+  EXPECT_EQ(BodyHTML(), before);
+}
+
 TEST_F(TagEditorTest, MarkupThePageCannotTakeLeavesTheElementWithAMessage) {
   struct Case {
     const char* name;
