@@ -1,6 +1,7 @@
 #include "html/designer/htmldesignerframe.h"
 
 #include "html/designer/htmlmodule.h"
+#include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil_editor.h"
 #include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/services.h"
@@ -68,12 +69,15 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   FDOMBuilder->SetStructureOnly(false);
   FDOMBuilder->DetectOrphanedCloseTags = true;
   FASPValidator = std::make_unique<TASPNETValidator>(&FDOMBuilder->DOM());
+  FTagEditorPanel = std::make_unique<TTagEditorPanel>(*WebBrowserEx1, String());
 }
 
 THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   if (FOnFrameDestroy) FOnFrameDestroy(this);
   WebBrowserEx1->OnDocumentComplete = nullptr;
   WebBrowserEx1->OnChange = nullptr;
+  // Its markup pointers stand in the browser's document.
+  FTagEditorPanel.reset();
   FASPValidator.reset();
   FDOMBuilder.reset();
   UnregisterToolbarNotifier();

@@ -43,6 +43,8 @@ struct TDesignMessageInfo {
   bool FullPage = true;
 };
 
+class TTagEditorPanel;
+
 class THTMLBaseFrameWindow : public pantil::TFrame {
  public:
   using TNotifyEvent = rtl::TEvent<void(rtl::TObject* Sender)>;
@@ -90,6 +92,8 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // Takes the frame's toolbar notifier off the host's list.
   void UnregisterToolbarNotifier();
   Integer UpdateCount() const { return FUpdateCount; }
+  // The frame's panel of the tag editor window, made with the frame.
+  TTagEditorPanel* TagEditorPanel() const { return FTagEditorPanel.get(); }
 
  protected:
   virtual void OnLoadingValidHTMLIntoDesigner() {}
@@ -138,6 +142,7 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   std::unique_ptr<TMLDOMBuilder> FDOMBuilder;
   std::unique_ptr<TASPNETValidator> FASPValidator;
   Integer FUpdateCount = 0;
+  std::unique_ptr<TTagEditorPanel> FTagEditorPanel;
 };
 
 // The module handler's frame: help is not invoked for it.
@@ -159,6 +164,9 @@ std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);
 std::string FormatMarkup(const String& FileName, const String& Markup, bool Fragment, Integer& CaretOffset,
                          browser::Element* Body);
 std::string GetUTF8StringFromStream(rtl::TStream& Stream);
+// Text from the browser as markup text: what would start a tag or a
+// reference is written as a reference.
+String EscapeMarkupText(rtl::StringView Text);
 // The builder FormatMarkup uses, made on first use; freed with the Design
 // view's unregistration.
 TMLDOMBuilder& FormatMarkupBuilder();

@@ -53,8 +53,8 @@ TFormatMarkupUnit& FormatUnit() {
   return unit;
 }
 
-// Text from the browser as markup text: what would start a tag or a
-// reference is written as a reference.
+}  // namespace
+
 String EscapeMarkupText(StringView Text) {
   String out;
   out.reserve(Text.size());
@@ -68,6 +68,8 @@ String EscapeMarkupText(StringView Text) {
   }
   return out;
 }
+
+namespace {
 
 // The browser's textareas give their text to the document's, in order.
 void RestoreTextAreas(TMLDOMBuilder& Builder, browser::Element* Body) {

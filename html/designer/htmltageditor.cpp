@@ -1,0 +1,298 @@
+#include "html/designer/htmltageditor.h"
+
+#include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlutil_editor.h"
+#include "html/designer/markup/htmlwriter.h"
+#include "platform/browser/markupservices.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+
+namespace {
+
+// Builder errors that keep a text out of the page: a close tag without its
+// open tag, a server-control attribute without value, a server control
+// without "runat".
+constexpr Integer kRefusingErrors = mlwUnexpectedCloseTag | mlwNoAttributeValue | mlwNoRunat;
+
+bool IsTagOf(const browser::Element& E, std::initializer_list<const char16_t*> Tags) {
+  for (const char16_t* t : Tags) {
+    if (E.IsTag(t)) return true;
+  }
+  return false;
+}
+
+bool IsTableColumn(const browser::Element& E) {
+  return IsTagOf(E, {u"col", u"colgroup"});
+}
+
+bool IsRebuiltTablePart(const browser::Element& E) {
+  return IsTagOf(E, {u"td", u"th", u"tr", u"thead", u"tbody", u"tfoot", u"caption"});
+}
+
+// Whether a parsed node stands for the edited table part: a cell for a
+// cell, a row for a row; comments go along.
+bool IsTablePartLike(const browser::Node& Node, const browser::Element& Edited) {
+  if (Node.Kind() == browser::NodeKind::Comment) return true;
+  const browser::Element* e = Node.AsElement();
+  if (e == nullptr) return false;
+  if (IsTagOf(Edited, {u"td", u"th"})) return IsTagOf(*e, {u"td", u"th"});
+  return e->IsTag(Edited.TagName());
+}
+
+bool HasServerTag(const browser::Element& Element) {
+  if (Element.TagName().find(u':') != String::npos) return true;
+  for (const browser::Element* e : Element.all()) {
+    if (e->TagName().find(u':') != String::npos) return true;
+  }
+  return false;
+}
+
+bool IsBlank(StringView Text) {
+  return Text.find_first_not_of(u" \t\r\n\f") == StringView::npos;
+}
+
+}  // namespace
+
+bool CanUpdateOuterHTML(const browser::Element& Element) {
+  return !IsTagOf(Element, {u"html", u"body"}) && !IsTableColumn(Element);
+}
+
+String GetTagEditorMarkup(const browser::Element& Element) {
+  if (!CanUpdateOuterHTML(Element)) return Element.innerHTML();
+  String outer = Element.outerHTML();
+  if (!Element.IsTag(u"textarea")) return outer;
+  // The text of a textarea is written as the page writes it, so that a
+  // "</textarea>" or "&" in it reads back as the same text.
+  outer.resize(outer.find(u'>') + 1);
+  return outer + EscapeMarkupText(Element.innerText()) + u"</textarea>";
+}
+
+TTagEditorPanel::TTagEditorPanel(browser::TWebBrowserEx& Browser, const String& FileName)
+    : browser_(Browser), fileName_(FileName), errorTimer_(std::make_unique<pantil::TTimer>(nullptr)) {
+  postEditDOM_.DOMEncoding = deEncode;
+  errorTimer_->SetEnabled(false);
+  errorTimer_->SetInterval(kErrorParserInterval);
+  errorTimer_->OnTimer = [this](rtl::TObject* Sender) { ErrorParserTimerTimer(Sender); };
+}
+
+TTagEditorPanel::~TTagEditorPanel() {
+  TagEditorExit();
+}
+
+void TTagEditorPanel::TagEditorEnter() {
+  if (undoDocument_ != nullptr) return;
+  undoDocument_ = browser_.GetActiveDocument();
+  if (undoDocument_ != nullptr) undoDocument_->BeginUndoUnit(sTagEditorUndoTitle);
+}
+
+void TTagEditorPanel::TagEditorExit() {
+  if (undoDocument_ == nullptr) return;
+  undoDocument_->EndUndoUnit();
+  undoDocument_ = nullptr;
+}
+
+void TTagEditorPanel::SetFileName(const String& FileName) {
+  fileName_ = FileName;
+}
+
+void TTagEditorPanel::DesignerChanged(browser::Element* Element) {
+  zoomStack_.clear();
+  UpdateTagEditor(Element);
+}
+
+void TTagEditorPanel::SetPointersAround(browser::Element& Element) {
+  browser::MarkupServices& services = browser_.GetMarkupServices();
+  if (!start_) start_ = services.CreateMarkupPointer();
+  if (!end_) end_ = services.CreateMarkupPointer();
+  // What arrives between the two stays between them.
+  start_->SetGravity(browser::Gravity::Left);
+  end_->SetGravity(browser::Gravity::Right);
+  start_->MoveAdjacentToElement(Element, browser::Adjacency::BeforeBegin);
+  end_->MoveAdjacentToElement(Element, browser::Adjacency::AfterEnd);
+}
+
+void TTagEditorPanel::UpdateTagEditor(browser::Element* Element) {
+  if (browser_.GetActiveDocument() == nullptr || Element == nullptr) {
+    caption_ = sTagEditorCaption;
+    return;
+  }
+  errorTimer_->SetEnabled(false);
+  // A page loaded since the last element was shown took the zoomed-out
+  // elements with it.
+  if (start_ && !start_->IsPositioned()) zoomStack_.clear();
+  const String markup = GetTagEditorMarkup(*Element);
+  Integer caret = -1;
+  text_ = markup.empty() ? std::string() : FormatMarkup(fileName_, markup, !Element->IsTag(u"html"), caret, nullptr);
+  readOnly_ = MarkReadOnly(*Element);
+  message_.clear();
+  SetPointersAround(*Element);
+  const browser::Element* parent = Element->Parent() != nullptr ? Element->Parent()->AsElement() : nullptr;
+  caption_ = parent != nullptr ? rtl::Format(u"%s - %s <%s>", {sTagEditorCaption, sTagEditorContext, parent->TagName()})
+                               : sTagEditorCaption;
+  RestartErrorParser();
+}
+
+bool TTagEditorPanel::MarkReadOnly(const browser::Element& Element) const {
+  if (browser_.UserMode()) return true;
+  if (AllowEditingServerTags) return false;
+  return HasServerTag(Element);
+}
+
+browser::Element* TTagEditorPanel::GetActiveElement() const {
+  if (!start_ || !start_->IsPositioned()) return nullptr;
+  const browser::PointerContext right = start_->Right();
+  if ((right.Context == browser::MarkupContext::EnterScope || right.Context == browser::MarkupContext::NoScope) &&
+      right.E != nullptr) {
+    return right.E;
+  }
+  return start_->CurrentScope();
+}
+
+rtl::Word TTagEditorPanel::BuildPostEditDOM(const std::string& Source) {
+  // The designer's symbol manager lives as long as the package is loaded;
+  // the panel borrows it for one build at a time.
+  postEditDOM_.SetMLSymbolManager(&LocalMLSymbolManager());
+  postEditDOM_.SetGenerateWarnings(true);
+  const rtl::TScopeExit detach([&] {
+    postEditDOM_.SetGenerateWarnings(false);
+    postEditDOM_.SetMLSymbolManager(nullptr);
+  });
+  return postEditDOM_.BuildDOM(rtl::Utf8ToString(Source), sTagEditorBufferName);
+}
+
+bool TTagEditorPanel::PrepareText(const std::string& Source, String& PageText) {
+  const bool built = BuildPostEditDOM(Source) == markup::msParsed;
+  if (!built || (postEditDOM_.Errors() & kRefusingErrors) != 0) return false;
+  THTMLWriter writer(&postEditDOM_.DOM());
+  PageText = rtl::Utf8ToString(writer.GetOutputText());
+  return true;
+}
+
+void TTagEditorPanel::TagEditorChange(const std::string& NewText) {
+  const rtl::TScopeExit restart([&] { RestartErrorParser(); });
+  if (readOnly_) return;
+  zoomStack_.clear();
+  text_ = NewText;
+  message_.clear();
+  browser::Element* element = GetActiveElement();
+  browser::Document* document = browser_.GetActiveDocument();
+  if (element == nullptr || document == nullptr) return;
+  String pageText;
+  if (!PrepareText(text_, pageText)) {
+    message_ = sTagEditorRefused;
+    return;
+  }
+  try {
+    browser::UndoUnitScope undo(*document, sTagEditorUndoTitle);
+    if (CanUpdateOuterHTML(*element))
+      UpdateOuterHTML(*element, pageText);
+    else
+      UpdateInnerHTML(*element, pageText);
+  } catch (const rtl::Exception& e) {
+    // The user goes on typing; the page keeps what it had.
+    message_ = e.Message;
+  }
+}
+
+void TTagEditorPanel::UpdateOuterHTML(browser::Element& Element, const String& Text) {
+  if (IsRebuiltTablePart(Element) || IsTableColumn(Element)) {
+    if (!IsTableColumn(Element)) UpdateTableTags(Element, Text);
+    return;
+  }
+  browser::Element* parent = Element.Parent() != nullptr ? Element.Parent()->AsElement() : nullptr;
+  browser::MarkupServices& services = browser_.GetMarkupServices();
+  if (IsBlank(Text)) {
+    services.Remove(*start_, *end_);
+    if (parent != nullptr) UpdateTagEditor(parent);
+    return;
+  }
+  // The new markup is parsed apart from the page first: the old element
+  // goes only once there is something to put in its place.
+  browser::TMarkupServices parsed(browser_);
+  parsed.ParseStringOnly(Text);
+  if (parsed.StartPointer().Offset() == parsed.FinishPointer().Offset()) {
+    message_ = sTagEditorRefused;
+    return;
+  }
+  services.Remove(*start_, *end_);
+  parsed.InsertPointer().MoveToPointer(*start_);
+  parsed.Move();
+}
+
+void TTagEditorPanel::UpdateInnerHTML(browser::Element& Element, const String& Text) {
+  if (IsTagOf(Element, {u"pre", u"textarea"}))
+    Element.setInnerText(Text);
+  else
+    Element.setInnerHTML(Text);
+}
+
+// The browser takes no new markup for the parts of a table: the text is
+// parsed where the part stands (a cell inside its row, a row inside its
+// section) and the parts of the same kind it yields, with the comments
+// between them, take the old part's place.
+void TTagEditorPanel::UpdateTableTags(browser::Element& Element, const String& Text) {
+  browser::Document& document = *browser_.GetActiveDocument();
+  browser::Element* parent = Element.Parent()->AsElement();
+  browser::Element* container = document.ParseIntoContainer(*parent, Text);
+  std::vector<browser::Node*> parts;
+  for (std::size_t i = 0; i < container->ChildCount(); ++i) {
+    if (IsTablePartLike(*container->Child(i), Element)) parts.push_back(container->Child(i));
+  }
+  if (parts.empty() && !IsBlank(Text)) {
+    message_ = sTagEditorRefused;
+    return;
+  }
+  std::size_t at = Element.IndexInParent();
+  browser_.GetMarkupServices().Remove(*start_, *end_);
+  for (browser::Node* part : parts) document.MoveNode(*part, *parent, at++);
+  if (parts.empty()) UpdateTagEditor(parent);
+}
+
+bool TTagEditorPanel::CanZoomOut() const {
+  const browser::Element* active = GetActiveElement();
+  return active != nullptr && !IsTagOf(*active, {u"body", u"html"}) && active->Parent() != nullptr &&
+         active->Parent()->AsElement() != nullptr;
+}
+
+void TTagEditorPanel::ZoomOut() {
+  if (!CanZoomOut()) return;
+  browser::Element* active = GetActiveElement();
+  zoomStack_.push_back(active);
+  UpdateTagEditor(active->Parent()->AsElement());
+}
+
+void TTagEditorPanel::ZoomIn() {
+  if (zoomStack_.empty()) return;
+  if (!start_->IsPositioned()) {
+    zoomStack_.clear();
+    return;
+  }
+  browser::Element* back = zoomStack_.back();
+  zoomStack_.pop_back();
+  // The page may have lost the element meanwhile (an undo in the browser).
+  if (browser::Document* document = browser_.GetActiveDocument(); document && back->IsWithin(document)) {
+    UpdateTagEditor(back);
+  } else {
+    zoomStack_.clear();
+  }
+}
+
+void TTagEditorPanel::RestartErrorParser() {
+  errorTimer_->SetEnabled(false);
+  errorTimer_->SetEnabled(true);
+}
+
+void TTagEditorPanel::ErrorParserTimerTimer(rtl::TObject*) {
+  // One check per pause in typing.
+  errorTimer_->SetEnabled(false);
+  ++errorParseCount_;
+  errorMarks_.clear();
+  postEditDOM_.OnError = [this](TMLDOMBuilder*, const String& Error, IDOMNode*) { errorMarks_.push_back(Error); };
+  const rtl::TScopeExit done([&] { postEditDOM_.OnError = nullptr; });
+  BuildPostEditDOM(text_);
+}
+
+}  // namespace markdesk

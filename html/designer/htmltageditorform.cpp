@@ -1,0 +1,56 @@
+#include "html/designer/htmltageditorform.h"
+
+namespace markdesk {
+
+namespace {
+
+pantil::TAction* NewZoomAction(rtl::TComponent* Owner, const String& Caption) {
+  auto* action = new pantil::TAction(Owner);
+  action->SetCaption(Caption);
+  action->SetHint(Caption);
+  return action;
+}
+
+}  // namespace
+
+TTagEditorFrm::TTagEditorFrm(rtl::TComponent* AOwner) : pantil::TForm(AOwner) {
+  SetCaption(originalCaption_);
+  ZoomOutAction = NewZoomAction(this, sZoomOutCaption);
+  ZoomOutAction->OnUpdate = rtl::TNotifyEvent(this, &TTagEditorFrm::ZoomOutActionUpdate);
+  ZoomOutAction->OnExecute = rtl::TNotifyEvent(this, &TTagEditorFrm::ZoomOutActionExecute);
+  ZoomInAction = NewZoomAction(this, sZoomInCaption);
+  ZoomInAction->OnUpdate = rtl::TNotifyEvent(this, &TTagEditorFrm::ZoomInActionUpdate);
+  ZoomInAction->OnExecute = rtl::TNotifyEvent(this, &TTagEditorFrm::ZoomInActionExecute);
+}
+
+void TTagEditorFrm::SetActiveTagEditor(TTagEditorPanel* Panel) {
+  if (Panel == activeTagEditor_) return;
+  activeTagEditor_ = Panel;
+  if (Panel != nullptr) Panel->SetFileName(fileName_);
+  SetCaption(Panel != nullptr ? Panel->Caption() : originalCaption_);
+}
+
+void TTagEditorFrm::SetFileName(const String& FileName) {
+  fileName_ = FileName;
+  if (activeTagEditor_ != nullptr) activeTagEditor_->SetFileName(FileName);
+}
+
+void TTagEditorFrm::ZoomOutActionUpdate(rtl::TObject*) {
+  ZoomOutAction->SetEnabled(activeTagEditor_ != nullptr && activeTagEditor_->CanZoomOut());
+}
+
+void TTagEditorFrm::ZoomOutActionExecute(rtl::TObject*) {
+  if (activeTagEditor_ != nullptr) activeTagEditor_->ZoomOut();
+  SetCaption(activeTagEditor_ != nullptr ? activeTagEditor_->Caption() : originalCaption_);
+}
+
+void TTagEditorFrm::ZoomInActionUpdate(rtl::TObject*) {
+  ZoomInAction->SetEnabled(activeTagEditor_ != nullptr && activeTagEditor_->CanZoomIn());
+}
+
+void TTagEditorFrm::ZoomInActionExecute(rtl::TObject*) {
+  if (activeTagEditor_ != nullptr) activeTagEditor_->ZoomIn();
+  SetCaption(activeTagEditor_ != nullptr ? activeTagEditor_->Caption() : originalCaption_);
+}
+
+}  // namespace markdesk

@@ -1,0 +1,174 @@
+#include "html/designer/htmlinspector.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "html/designer/htmltageditor.h"
+#include "platform/rtl/utf8.h"
+#include "testing/answerer.h"
+
+namespace markdesk {
+namespace {
+
+class InspectorTest : public ::testing::Test {
+ protected:
+  InspectorTest() {
+    browser_.LoadFromString(
+        u"<html><body>"
+        u"<a id=\"a\" href=\"list.htm?a=1&amp;b=2\">x</a>"
+        u"<img id=\"img\" src=\"../img/a&#32;b.png\">"
+        u"<input id=\"text\" type=\"text\" size=\"5\"><input id=\"box\" type=\"checkbox\" checked>"
+        u"<input id=\"pic\" type=\"image\" align=\"left\" disabled>"
+        u"<button id=\"btn\" value=\"go\">Go</button>"
+        u"<table><tr><td id=\"td\" align=\"right\">1</td></tr></table>"
+        u"<p id=\"p\" class=\"k\">t</p>"
+        u"</body></html>");
+  }
+  browser::Element& InspectedById(const char* Id) {
+    for (browser::Element* e : browser_.GetActiveDocument()->all()) {
+      if (e->RawAttribute(u"id") == rtl::Utf8ToString(Id)) return *e;
+    }
+    throw std::runtime_error(std::string("no element ") + Id);
+  }
+  rtl::ComPtr<hostkit::IProperty> Row(const char* Id, const String& Name) {
+    return rtl::ComPtr<hostkit::IProperty>(
+        new THTMLProperty(browser_, InspectedById(Id), Name, [this] { ++changes_; }));
+  }
+  std::string Outer(const char* Id) { return rtl::StringToUtf8(InspectedById(Id).outerHTML()); }
+
+  testing::ApplicationScope app_;
+  browser::TWebBrowserEx browser_{nullptr};
+  int changes_ = 0;
+};
+
+TEST_F(InspectorTest, ReadsEachElementKindAsWritten) {
+  struct Case {
+    const char* id;
+    const char16_t* name;
+    const char16_t* value;
+  } cases[] = {
+      {"a", u"href", u"list.htm?a=1&b=2"},
+      {"img", u"src", u"../img/a b.png"},
+      {"text", u"size", u"5"},
+      {"box", u"checked", u"true"},
+      {"btn", u"value", u"go"},
+      {"td", u"align", u"right"},
+      {"p", u"class", u"k"},
+      {"p", u"title", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + rtl::StringToUtf8(c.name));
+    EXPECT_EQ(Row(c.id, c.name)->GetValue(), c.value);
+  }
+}
+
+TEST_F(InspectorTest, AValueWrittenBackAsReadLeavesTheMarkupUnchanged) {
+  for (const char* id : {"a", "img"}) {
+    SCOPED_TRACE(id);
+    const std::string before = Outer(id);
+    const auto row = Row(id, std::string(id) == "a" ? u"href" : u"src");
+    row->SetValue(row->GetValue());
+    EXPECT_EQ(Outer(id), before);
+  }
+  EXPECT_EQ(changes_, 2);
+  EXPECT_TRUE(browser_.Modified());
+}
+
+TEST_F(InspectorTest, WritesEachElementKind) {
+  struct Case {
+    const char* name;
+    const char* id;
+    const char16_t* attribute;
+    const char16_t* value;
+    std::string outer;
+  } cases[] = {
+      {"a link", "a", u"href", u"b.htm", "<a id=\"a\" href=\"b.htm\">x</a>"},
+      {"a cell's alignment", "td", u"align", u"center", "<td id=\"td\" align=\"center\">1</td>"},
+      {"checked false removes it", "box", u"checked", u"false", "<input id=\"box\" type=\"checkbox\">"},
+      {"checked takes only true or false", "box", u"checked", u"maybe",
+       "<input id=\"box\" type=\"checkbox\" checked=\"\">"},
+      {"a Boolean set false stays, empty", "pic", u"disabled", u"false",
+       "<input id=\"pic\" type=\"image\" align=\"left\" disabled=\"\">"},
+      {"an empty value removes the attribute", "pic", u"align", u"", "<input id=\"pic\" type=\"image\" disabled=\"\">"},
+      {"a button's value", "btn", u"value", u"stop", "<button id=\"btn\" value=\"stop\">Go</button>"},
+      {"the class", "p", u"class", u"m n", "<p id=\"p\" class=\"m n\">t</p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = Outer(c.id);
+    Row(c.id, c.attribute)->SetValue(c.value);
+    EXPECT_EQ(Outer(c.id), c.outer);
+    // One undo step takes the edit back.
+    browser_.GetActiveDocument()->Undo();
+    EXPECT_EQ(Outer(c.id), before);
+  }
+}
+
+TEST_F(InspectorTest, InputRowsThatCannotBeSetAreReadOnly) {
+  const hostkit::TPropertyAttributes readOnly = hostkit::paReadOnly | hostkit::paDisplayReadOnly;
+  struct Case {
+    const char* id;
+    const char16_t* name;
+    hostkit::TPropertyAttributes attributes;
+  } cases[] = {
+      {"text", u"size", readOnly},  {"text", u"src", readOnly},  {"text", u"checked", readOnly},
+      {"text", u"align", readOnly}, {"text", u"type", readOnly}, {"text", u"value", 0},
+      {"box", u"checked", 0},       {"pic", u"align", 0},        {"p", u"align", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + rtl::StringToUtf8(c.name));
+    EXPECT_EQ(Row(c.id, c.name)->GetAttributes(), c.attributes);
+  }
+}
+
+TEST_F(InspectorTest, AQuoteInAValueKeepsTheTagEditorTextWellFormed) {
+  TTagEditorPanel panel(browser_, u"page.htm");
+  const auto row = rtl::ComPtr<hostkit::IProperty>(
+      new THTMLProperty(browser_, InspectedById("p"), u"title", [&] { panel.DesignerChanged(&InspectedById("p")); }));
+  row->SetValue(u"say \"hi\" & go");
+  EXPECT_NE(panel.Text().find("title=\"say &quot;hi&quot; &amp; go\""), std::string::npos) << panel.Text();
+  // The text applied as it stands gives the same value back.
+  panel.TagEditorChange(panel.Text());
+  EXPECT_EQ(panel.Message(), u"");
+  EXPECT_EQ(InspectedById("p").RawAttribute(u"title"), u"say \"hi\" & go");
+}
+
+TEST_F(InspectorTest, TheSelectionListsTheRowsOfTheElementByName) {
+  browser::Element* shown = &InspectedById("p");
+  const rtl::ComPtr<hostkit::IPropInspSelection> selection(new THTMLSelection(browser_, [&] { return shown; }));
+  const auto names = [&] {
+    std::vector<String> out;
+    for (rtl::Integer i = 0, n = selection->GetCount(); i < n; ++i) out.push_back(selection->GetItem(i)->GetName());
+    return out;
+  };
+  std::vector<String> rows = names();
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
+                             [](const String& a, const String& b) { return rtl::CompareText(a, b) < 0; }));
+  EXPECT_NE(std::find(rows.begin(), rows.end(), u"title"), rows.end());
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), sPageLayoutName), rows.end());
+  EXPECT_EQ(selection->GetActiveItemName(), u"p");
+  EXPECT_EQ(selection->GetActiveItemValue(), u"<p>");
+  shown = InspectedById("td").Parent()->AsElement();
+  EXPECT_EQ(selection->GetActiveItemName(), u"tr");
+  EXPECT_EQ(selection->GetActiveItemValue(), u"");
+
+  // The body is the document: its page layout instead of a title.
+  shown = browser_.GetActiveDocument()->Body();
+  rows = names();
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), u"title"), rows.end());
+  const auto layout = std::find(rows.begin(), rows.end(), sPageLayoutName);
+  ASSERT_NE(layout, rows.end());
+  EXPECT_EQ(selection->GetActiveItemName(), sDocumentItemName);
+  EXPECT_EQ(selection->GetActiveItemValue(), u"");
+  const auto row = selection->GetItem(layout - rows.begin());
+  EXPECT_EQ(row->GetValues(), (std::vector<String>{u"FlowLayout", u"GridLayout"}));
+  row->SetValue(u"GridLayout");
+  EXPECT_EQ(shown->RawAttribute(u"ms_positioning"), u"GridLayout");
+  EXPECT_EQ(row->GetValue(), u"GridLayout");
+  shown = nullptr;
+  EXPECT_EQ(selection->GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace markdesk
