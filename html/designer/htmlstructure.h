@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "html/designer/markup/mldombuilder.h"
+#include "platform/hostkit/core/editinterfaces.h"
 #include "platform/hostkit/ide/structureview.h"
 #include "platform/markup/mlparser.h"
 
