@@ -156,6 +156,16 @@ class THTMLEditorFrame : public THTMLBaseFrameWindow {
 // 0; none when it cannot be made.
 std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);
 
+// The layout Format Document and the save share: the formatter options' own
+// while the options unit is started, else the values they start from.
+struct TFormatterLayout {
+  Integer IndentSize = 2;
+  Integer WrapMargin = 250;
+  TNameCase TagCase = ncLower;
+  TNameCase AttrCase = ncLower;
+};
+TFormatterLayout CurrentFormatterLayout();
+
 // Formats the browser's markup for the editor: builds it (decoding what the
 // load encoded) and writes it in the user's layout with the formatter
 // options' indent, wrap and letter case; textareas take their text from the

@@ -17,26 +17,6 @@ namespace markdesk {
 
 namespace {
 
-// The layout Format Document and the save share: the formatter options' own
-// while the options unit is started, else the values they start from.
-struct TFormatterLayout {
-  Integer IndentSize = 2;
-  Integer WrapMargin = 250;
-  TNameCase TagCase = ncLower;
-  TNameCase AttrCase = ncLower;
-};
-
-TFormatterLayout CurrentFormatterLayout() {
-  TFormatterLayout layout;
-  if (const THTMLFormatterAddInOptions* options = HTMLFormatterAddInOptions) {
-    layout.IndentSize = options->FormatterOptionsIndentSize->Value();
-    layout.WrapMargin = options->FormatterOptionsWrapMargin->Value();
-    layout.TagCase = options->TagCase();
-    layout.AttrCase = options->AttrCase();
-  }
-  return layout;
-}
-
 struct TFormatMarkupUnit {
   std::unique_ptr<TMLDOMBuilder> builder;
   std::unique_ptr<THTMLWriterEx> writer;
@@ -95,6 +75,17 @@ std::string TrimTrailingBlanks(std::string Text) {
 }
 
 }  // namespace
+
+TFormatterLayout CurrentFormatterLayout() {
+  TFormatterLayout layout;
+  if (const THTMLFormatterAddInOptions* options = HTMLFormatterAddInOptions) {
+    layout.IndentSize = options->FormatterOptionsIndentSize->Value();
+    layout.WrapMargin = options->FormatterOptionsWrapMargin->Value();
+    layout.TagCase = options->TagCase();
+    layout.AttrCase = options->AttrCase();
+  }
+  return layout;
+}
 
 TMLDOMBuilder& FormatMarkupBuilder() {
   return *FormatUnit().builder;

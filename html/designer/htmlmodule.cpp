@@ -3,6 +3,7 @@
 #include <array>
 
 #include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlregions.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
@@ -108,16 +109,15 @@ void TBaseHtmlModuleHandlerOf<Is...>::OnSwitchViews(const String& Name) {
   if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName())) HTMLDesignerCommands->SwitchViews(Name);
 }
 
-// Folding regions and error marks come from the region parser, which is not
-// there yet: none.
+// Folding regions and error marks come from the region parser.
 template <typename... Is>
-hostkit::TWQERegions TBaseHtmlModuleHandlerOf<Is...>::GetRegions(const String&) {
-  return {};
+hostkit::TWQERegions TBaseHtmlModuleHandlerOf<Is...>::GetRegions(const String& Name) {
+  return HtmlRegionParser().GetRegions(Name);
 }
 
 template <typename... Is>
-hostkit::TWQEErrors TBaseHtmlModuleHandlerOf<Is...>::GetErrors(const String&) {
-  return {};
+hostkit::TWQEErrors TBaseHtmlModuleHandlerOf<Is...>::GetErrors(const String& Name) {
+  return HtmlRegionParser().GetErrors(Name);
 }
 
 template class TBaseHtmlModuleHandlerOf<hostkit::ide::IWQENotifier>;
@@ -321,6 +321,7 @@ void UnRegisterHtmlModuleHandlers() {
   hostkit::ModuleHandlerGauntlet().Remove(registration.markup.get());
   hostkit::ModuleHandlerGauntlet().Remove(registration.html.get());
   registration = TRegistration();
+  FreeHtmlRegionParser();
 }
 
 }  // namespace markdesk

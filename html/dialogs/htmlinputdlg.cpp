@@ -2,6 +2,7 @@
 
 #include "html/dialogs/htmlimagedlg.h"
 #include "platform/browser/elements.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 
 namespace markpanels {
@@ -98,6 +99,21 @@ void THTMLInputDialog::CaptionEditChange(TObject*) {
 }
 
 void THTMLInputDialog::_typeSelect(TObject*) {
+  // The input made with the new type takes the old one's place, not the
+  // caret's or wherever the caller would put a new element.
+  std::unique_ptr<MarkupPointer> place;
+  if (FElement != nullptr && FWebBrowser != nullptr) {
+    place = FWebBrowser->GetMarkupServices().CreateMarkupPointer();
+    place->MoveAdjacentToElement(*FElement, browser::Adjacency::BeforeBegin);
+  }
+  const TGetInsertionPointEvent insertionPoint = OnGetInsertionPoint;
+  const rtl::TScopeExit restore([&] { OnGetInsertionPoint = insertionPoint; });
+  if (place) {
+    OnGetInsertionPoint = [&](TObject*, MarkupPointer& StartPos, bool& Handled) {
+      StartPos.MoveToPointer(*place);
+      Handled = true;
+    };
+  }
   SetHTMLTag(u"INPUT");
   UpdatePageControl();
   MarkChanged();

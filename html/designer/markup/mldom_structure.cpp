@@ -1,5 +1,6 @@
 // The document's nodes as the host's structure view reads them.
 #include "html/designer/markup/mldom.h"
+#include "platform/hostkit/ide/structureview.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/utf8.h"
@@ -12,17 +13,6 @@ hostkit::WordBool AsWordBool(bool Value) {
   return Value ? hostkit::WordTrue : hostkit::WordFalse;
 }
 
-// Runs Body; an error becomes a failure code for the host.
-template <typename F>
-rtl::HResult Answer(F&& Body) {
-  try {
-    Body();
-    return rtl::S_OK;
-  } catch (...) {
-    return rtl::E_FAIL;
-  }
-}
-
 }  // namespace
 
 ComPtr<IDOMNode> TNode::Child(Integer Index) {
@@ -33,7 +23,7 @@ ComPtr<IDOMNode> TNode::Child(Integer Index) {
 }
 
 rtl::HResult TNode::Get_Caption(String& Value) {
-  return Answer([&] {
+  return hostkit::AutomationAnswer([&] {
     switch (tagType_) {
       case ttComment:
         Value = u"<!--" + Get_Name() + u"-->";
@@ -57,7 +47,7 @@ rtl::HResult TNode::Get_Caption(String& Value) {
 }
 
 rtl::HResult TNode::Get_Hint(String& Value) {
-  return Answer([&] {
+  return hostkit::AutomationAnswer([&] {
     Value = u"<" + Get_Name();
     if (attributes_) {
       for (const ComPtr<IDOMNode>& attribute : *attributes_) {
@@ -74,11 +64,11 @@ rtl::HResult TNode::Get_ChildCount(Integer& Value) {
 }
 
 rtl::HResult TNode::Get_Child(Integer Index, ComPtr<hostkit::IWQEStructureNode>& Value) {
-  return Answer([&] { Value = Child(Index); });
+  return hostkit::AutomationAnswer([&] { Value = Child(Index); });
 }
 
 rtl::HResult TNode::AddChildNode(hostkit::IWQEStructureNode* Node, Integer Index, Integer& Result) {
-  return Answer([&] {
+  return hostkit::AutomationAnswer([&] {
     const ComPtr<IDOMNode> node = ComPtr<hostkit::IWQEStructureNode>(Node).As<IDOMNode>();
     if (!children_) children_ = std::make_unique<TNodeList>();
     if (!node || Index < 0 || Index > children_->Count()) throw rtl::Exception(u"无效的节点索引： %d", {Index});

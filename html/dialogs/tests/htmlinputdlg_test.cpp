@@ -100,6 +100,18 @@ TEST_F(InputDialogTest, AfterAnotherTypeChangeTheCaptionIsStillEditedInPlace) {
   EXPECT_NE(body.find("<input type=\"radio\">Twice"), std::string::npos) << body;
 }
 
+// A new type re-creates the input where it stood, whatever the caret and
+// the caller's insertion point say.
+TEST_F(InputDialogTest, ANewTypeKeepsTheInputInPlace) {
+  Load(u"<p>ab</p><input type=text name=a><p>cd</p>");
+  bool asked = false;
+  Dialog().OnGetInsertionPoint = [&](TObject*, MarkupPointer&, bool&) { asked = true; };
+  Dialog().SetElement(BodyChild(1));
+  Run(Dialog(), pantil::mrOk, [&] { ChooseType(u"checkbox"); });
+  EXPECT_EQ(Body(), "<p>ab</p><input type=\"checkbox\" name=\"a\"><p>cd</p>");
+  EXPECT_FALSE(asked);
+}
+
 TEST_F(InputDialogTest, LoadsAnInputAndWritesChangesBack) {
   Load(
       u"<input type=Image name=go tabindex=4 maxlength=2147483647 readonly align=middle src=go.gif>"

@@ -80,13 +80,12 @@ class TEditView : public rtl::TInterfaced<IWQEEditView> {
         ++at.Line;
         at.CharIndex = 0;
       } else if (!IsContinuationByte(text[i])) {
-        at.CharIndex = static_cast<std::int16_t>(at.CharIndex + CodeUnitsOf(text[i]));
+        at.CharIndex += CodeUnitsOf(text[i]);
       }
       ++i;
     }
     // An offset inside a character's bytes names that character.
-    if (end < text.size() && IsContinuationByte(text[end]) && at.CharIndex > 0)
-      at.CharIndex = static_cast<std::int16_t>(at.CharIndex - 1);
+    if (end < text.size() && IsContinuationByte(text[end]) && at.CharIndex > 0) --at.CharIndex;
     return at;
   }
 
@@ -103,7 +102,7 @@ class TEditView : public rtl::TInterfaced<IWQEEditView> {
 
   void ConvertPos(bool EdPosToCharPos, TWQEEditPos& EditPos, TWQECharPos& CharPos) override {
     if (EdPosToCharPos)
-      CharPos = {static_cast<std::int16_t>(EditPos.Col - 1), EditPos.Line};
+      CharPos = {EditPos.Col - 1, EditPos.Line};
     else
       EditPos = {static_cast<std::int16_t>(CharPos.CharIndex + 1), CharPos.Line};
   }
@@ -117,7 +116,7 @@ class TEditView : public rtl::TInterfaced<IWQEEditView> {
     const std::size_t start = LineStart(Line);
     const std::size_t end = std::min(text.find('\n', start), text.size());
     TWQECharPos last = PosToCharPos(static_cast<Integer>(end));
-    if (end > start && text[end - 1] == '\r') last.CharIndex = static_cast<std::int16_t>(last.CharIndex - 1);
+    if (end > start && text[end - 1] == '\r') --last.CharIndex;
     return static_cast<std::int16_t>(last.CharIndex + 1);
   }
 

@@ -15,9 +15,10 @@ namespace hostkit {
 using rtl::Integer;
 
 // A character of the buffer: its line (from 1) and its index in that line
-// (from 0, in UTF-16 code units).
+// (from 0, in UTF-16 code units; 32 bits, so that lines of more than 65,535
+// characters keep their places).
 struct TWQECharPos {
-  std::int16_t CharIndex = 0;
+  Integer CharIndex = 0;
   Integer Line = 1;
   bool operator==(const TWQECharPos&) const = default;
 };

@@ -173,7 +173,9 @@ THost::THost()
   services_->SetService(IWQELibraryServices::IID, libraries_);
   services_->SetService(IWQEProjectFileStorage::IID, rtl::MakeInterfaced<TProjectFileStorage>());
   services_->SetService(IWQEPersonalityServices::IID, personalities_);
-  services_->SetService(IWQEMessageServices::IID, messages_);
+  const ComPtr<rtl::IInterface> messages(static_cast<IWQEMessageServices*>(messages_.get()));
+  services_->SetService(IWQEMessageServices::IID, messages);
+  services_->SetService(IWQEMessageGroupServices::IID, messages);
   services_->SetService(IWQEToolPaletteServices::IID, palette_);
   services_->SetService(ICurrentPersonality::IID, rtl::MakeInterfaced<TCurrentPersonality>());
   modules_->OpenModule(ComPtr<IWQEProjectGroup>(group_));

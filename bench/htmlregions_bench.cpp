@@ -1,0 +1,70 @@
+// The code editor's folding regions and Format Document on pages of 1 and
+// 5 MB whose list items are never closed (50,000 of them in 5 MB), each
+// measured beside the markup parser's bare pass over the same page in the
+// same run. Both should grow linearly; the ratio to the bare pass is what to
+// watch.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "html/designer/htmldocumentcommands.h"
+#include "html/designer/htmlmodule.h"
+#include "html/designer/htmlregions.h"
+#include "platform/hostkit/core/host.h"
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/utf8.h"
+#include "testing/answerer.h"
+#include "testing/tempdir.h"
+
+namespace {
+
+// About 100 bytes an item: 50,000 items in 5 MB.
+std::string OpenItemsPage(std::size_t size) {
+  std::string page = "<html>\n<body>\n<ul>\n";
+  for (int i = 0; page.size() < size; ++i)
+    page += "<li>item " + std::to_string(i) + " of the list, its end tag left out as HTML allows, <b>bold</b> text\n";
+  return page + "</ul>\n</body>\n</html>\n";
+}
+
+struct TBenchHost {
+  explicit TBenchHost(const std::string& Page) {
+    markdesk::RegisterHtmlModuleHandlers();
+    path = dir.File(u"page.html");
+    rtl::WriteFileAtomically(path, Page);
+    hostkit::OpenFile(path);
+  }
+  ~TBenchHost() { markdesk::UnRegisterHtmlModuleHandlers(); }
+
+  testing::ApplicationScope app;
+  testing::ScopedTempDir dir;
+  hostkit::THost host;
+  rtl::String path;
+};
+
+void BM_BareParse(benchmark::State& state) {
+  const std::string page = OpenItemsPage(static_cast<std::size_t>(state.range(0)) << 20);
+  markup::TMLSymbolManager manager;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(rtl::Utf8ToString(page), u"p.html")));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_BareParse)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void BM_Regions(benchmark::State& state) {
+  const std::string page = OpenItemsPage(static_cast<std::size_t>(state.range(0)) << 20);
+  TBenchHost bench(page);
+  for (auto _ : state) benchmark::DoNotOptimize(markdesk::HtmlRegionParser().GetRegions(bench.path));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_Regions)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void BM_FormatDocument(benchmark::State& state) {
+  const std::string page = OpenItemsPage(static_cast<std::size_t>(state.range(0)) << 20);
+  TBenchHost bench(page);
+  for (auto _ : state) markdesk::THTMLDocumentCommands().EditFormatDocumentExecute();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_FormatDocument)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

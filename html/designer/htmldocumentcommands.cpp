@@ -1,0 +1,120 @@
+// Format Document and the module commands of the designer's command form.
+#include "html/designer/htmldocumentcommands.h"
+
+#include <memory>
+
+#include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlmodule.h"
+#include "html/designer/htmlutil.h"
+#include "html/designer/htmlutil_editor.h"
+#include "html/designer/markup/htmlformatter.h"
+#include "platform/hostkit/core/services.h"
+#include "platform/pantil/dialogs.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/scopeguard.h"
+
+namespace markdesk {
+
+namespace {
+
+// The host's current module as I: the module itself or one of the handlers
+// attached to it answers.
+template <typename I>
+ComPtr<I> CurrentModuleAs() {
+  ComPtr<hostkit::IWQEModuleServices> services;
+  if (!rtl::Supports(hostkit::QuorvanIDEServices, &services)) return nullptr;
+  const ComPtr<hostkit::IWQEModule> module = services->CurrentModule();
+  if (!module) return nullptr;
+  if (auto direct = module.Query<I>()) return direct;
+  if (const hostkit::TDocModule* doc = hostkit::FindDocModule(module->GetFileName()))
+    for (const auto& handler : doc->ModuleHandlers())
+      if (auto answer = handler.Query<I>()) return answer;
+  return nullptr;
+}
+
+bool HasCurrentModule() {
+  ComPtr<hostkit::IWQEModuleServices> services;
+  return rtl::Supports(hostkit::QuorvanIDEServices, &services) && services->CurrentModule();
+}
+
+}  // namespace
+
+void THTMLDocumentCommands::EditFormatDocumentUpdate(pantil::TCustomAction& Action) {
+  Action.SetVisible(HasCurrentModule() && !BoundBrowser && CurrentModuleAs<IHTMLDesignerModule>());
+}
+
+// The page is formatted only when the parser read all of it (the designer
+// frame's rule for a valid page): a build that stopped early, at an
+// unterminated string for one, holds only part of the page, and writing it
+// out would delete the rest from the editor.
+void THTMLDocumentCommands::EditFormatDocumentExecute() {
+  const ComPtr<IHtmUpdater> updater = CurrentModuleAs<IHtmUpdater>();
+  if (!updater) return;
+  const ComPtr<hostkit::IWQESourceEditor> editor = updater->GetSourceEditor();
+  if (!editor) return;
+  markup::TMLSymbolManager& manager = LocalMLSymbolManager();
+  // The parser's modes are set before the build, so that the build reads
+  // the page the way it is written.
+  manager.SetIsASPEnabled(IsASPMarkupFileExt(rtl::ExtractFileExt(editor->GetFileName())));
+  manager.SetTagCase(markup::tcAsWritten);
+  TMLDOMBuilder builder;
+  builder.SetMLSymbolManager(&manager);
+  const rtl::TScopeExit detach([&] { builder.SetMLSymbolManager(nullptr); });
+  const ComPtr<markup::IMLSourceEditor> source = MLSourceEditor(editor);
+  if (builder.BuildDOM(source.get(), 0) != markup::msParsed) {
+    pantil::ShowMessage(sFormatDocumentParseFailed);
+    return;
+  }
+  THTMLFormatter formatter(&builder.DOM());
+  const TFormatterLayout layout = CurrentFormatterLayout();
+  formatter.IndentSize = layout.IndentSize;
+  formatter.WrapCol = layout.WrapMargin;
+  formatter.TagCase = layout.TagCase;
+  formatter.AttrCase = layout.AttrCase;
+  WriteHTMLToEditor(0, formatter.GetOutputText());
+}
+
+void WriteHTMLToEditor(Integer Position, std::string_view Text) {
+  const ComPtr<IHtmUpdater> updater = CurrentModuleAs<IHtmUpdater>();
+  if (!updater) return;
+  const ComPtr<hostkit::IWQESourceEditor> editor = updater->GetSourceEditor();
+  const ComPtr<hostkit::IWQEEditWriter> writer = editor ? editor->CreateUndoableWriter() : nullptr;
+  if (!writer) return;
+  writer->CopyTo(Position);
+  writer->DeleteTo(2147483647);
+  writer->Insert(Text);
+}
+
+void THTMLDocumentCommands::ViewInBrowserUpdate(pantil::TCustomAction& Action) {
+  // The module's interface here has no busy flag: a module that answers is
+  // never busy.
+  const ComPtr<IViewInBrowserModule> module = CurrentModuleAs<IViewInBrowserModule>();
+  if (module) Action.SetVisible(module->CanViewInBrowser());
+  Action.SetEnabled(static_cast<bool>(module));
+}
+
+void THTMLDocumentCommands::ViewInBrowserExecute() {
+  if (const ComPtr<IViewInBrowserModule> module = CurrentModuleAs<IViewInBrowserModule>()) module->ViewInBrowser();
+}
+
+void THTMLDocumentCommands::BrowseWithUpdate(pantil::TCustomAction& Action) {
+  const ComPtr<IViewInBrowserModule> module = CurrentModuleAs<IViewInBrowserModule>();
+  Action.SetVisible(module && module->CanViewWith());
+  Action.SetEnabled(static_cast<bool>(module));
+}
+
+void THTMLDocumentCommands::BrowseWithExecute() {
+  if (const ComPtr<IViewInBrowserModule> module = CurrentModuleAs<IViewInBrowserModule>()) module->ViewWith();
+}
+
+void THTMLDocumentCommands::AddToRepositoryUpdate(pantil::TCustomAction& Action) {
+  const ComPtr<IAddToRepositoryModule> module = CurrentModuleAs<IAddToRepositoryModule>();
+  Action.SetEnabled(module && module->CanAddToRepository());
+}
+
+void THTMLDocumentCommands::AddToRepositoryExecute() {
+  if (const ComPtr<IAddToRepositoryModule> module = CurrentModuleAs<IAddToRepositoryModule>())
+    module->AddToRepository();
+}
+
+}  // namespace markdesk

@@ -1,0 +1,119 @@
+// The insert dialogs of the command form on a page shown in the Design view,
+// the dialogs answered through the modal hook.
+#include "html/designer/htmlinsert.h"
+
+#include <gtest/gtest.h>
+
+#include "html/designer/tests/designertesting.h"
+#include "html/dialogs/htmlimagedlg.h"
+#include "html/dialogs/htmlinputdlg.h"
+#include "html/dialogs/htmltabledlg.h"
+#include "platform/browser/style.h"
+#include "platform/browser/textrange.h"
+
+namespace markdesk {
+namespace {
+
+using designertest::TDesignerHost;
+
+class HtmlInsertDialogs : public ::testing::Test {
+ protected:
+  HtmlInsertDialogs() {
+    history.SetKeyPath(u"Software\\kvw\\InsertDialogsTest");
+    commands.History = &history;
+  }
+
+  browser::Document& Show(std::string_view Page) {
+    hostkit::TDocModule& doc = host.Open(u"insert.html", Page);
+    THTMLEditorFrame& frame = TDesignerHost::Design(doc);
+    commands.BoundBrowser = frame.WebBrowserEx1;
+    return TDesignerHost::Page(frame);
+  }
+  std::vector<String> HistoryOf(const String& Key) {
+    std::vector<String> items;
+    const rtl::TStrings& list = history.GetHistoryList(Key);
+    for (Integer i = 0; i < list.Count(); ++i) items.push_back(list.Strings(i));
+    return items;
+  }
+  String BodyHtml(browser::Document& Page) { return Page.Body()->innerHTML(); }
+
+  TDesignerHost host;
+  hostkit::THistoryManager history{nullptr};
+  THTMLInsertCommands commands;
+};
+
+// A new table is made in one undo unit; confirming records its background
+// even when the list has it, cancelling takes the table out and records
+// nothing.
+TEST_F(HtmlInsertDialogs, ATableIsInsertedOrTakenBackAndItsBackgroundRemembered) {
+  browser::Document& page = Show("<html><body><p>a</p></body></html>");
+  history.UpdateHistoryList(sHTMLTableInsertDlgBackground, u"bg.png");
+  history.SaveHistory();
+  {
+    testing::ModalAnswerer answer([&](pantil::TCustomForm&) {
+      EXPECT_EQ(markpanels::HTMLTableDialog->_background->Items().Count(), 1);
+      markpanels::HTMLTableDialog->_background->SetText(u"bg.png");
+      return pantil::mrOk;
+    });
+    commands.ExecuteInsertTableDialog(nullptr);
+  }
+  EXPECT_EQ(markpanels::HTMLTableDialog, nullptr);
+  EXPECT_NE(BodyHtml(page).find(u"<table"), String::npos);
+  EXPECT_EQ(HistoryOf(sHTMLTableInsertDlgBackground), std::vector<String>{u"bg.png"});
+  EXPECT_TRUE(commands.BoundBrowser->Undo());
+  EXPECT_EQ(BodyHtml(page).find(u"<table"), String::npos);
+
+  {
+    testing::ModalAnswerer answer([&](pantil::TCustomForm&) {
+      markpanels::HTMLTableDialog->_background->SetText(u"other.png");
+      return pantil::mrCancel;
+    });
+    commands.ExecuteInsertTableDialog(nullptr);
+  }
+  EXPECT_EQ(BodyHtml(page).find(u"<table"), String::npos);
+  EXPECT_EQ(HistoryOf(sHTMLTableInsertDlgBackground), std::vector<String>{u"bg.png"});
+}
+
+// Only texts new to the image dialog's boxes are recorded.
+TEST_F(HtmlInsertDialogs, AnImageRecordsOnlyNewTexts) {
+  Show("<html><body><p>a</p></body></html>");
+  history.UpdateHistoryList(sHTMLImageInsertDlgSrc, u"a.png");
+  history.SaveHistory();
+  testing::ModalAnswerer answer([&](pantil::TCustomForm&) {
+    markpanels::HTMLImageDialog->_src->SetText(u"a.png");
+    markpanels::HTMLImageDialog->_usemap->SetText(u"#map");
+    return pantil::mrOk;
+  });
+  commands.ExecuteInsertImageDialog(nullptr);
+  EXPECT_EQ(HistoryOf(sHTMLImageInsertDlgSrc), std::vector<String>{u"a.png"});
+  EXPECT_EQ(HistoryOf(sHTMLImageInsertDlgUsemap), std::vector<String>{u"#map"});
+}
+
+// The cell's properties open the dialog of the table around it.
+TEST_F(HtmlInsertDialogs, ACellOpensItsTable) {
+  browser::Document& page = Show("<html><body><table id=t><tr><td id=c>x</td></tr></table></body></html>");
+  browser::Element* table = page.getElementsByTagName(u"table")[0];
+  browser::Element* edited = nullptr;
+  testing::ModalAnswerer answer([&](pantil::TCustomForm&) {
+    edited = markpanels::HTMLTableDialog->GetElement();
+    return pantil::mrCancel;
+  });
+  commands.HTMLTableCellActionExecute(page.getElementsByTagName(u"td")[0]);
+  EXPECT_EQ(edited, table);
+}
+
+TEST_F(HtmlInsertDialogs, NewDivAndSpanGetTheirFirstContents) {
+  browser::Document& page = Show("<html><body><div id=d></div><span id=s></span></body></html>");
+  browser::Element& div = *page.getElementsByTagName(u"div")[0];
+  commands.WebBrowserInsertDIVTagElementCreated(div);
+  EXPECT_EQ(div.innerText(), u"Div");
+  EXPECT_EQ(browser::HTMLStyle(div).pixelWidth(), 100);
+  EXPECT_EQ(browser::HTMLStyle(div).pixelHeight(), 100);
+  browser::Element& span = *page.getElementsByTagName(u"span")[0];
+  commands.WebBrowserInsertSPANTagElementCreated(span);
+  EXPECT_EQ(span.innerText(), u"Span");
+  EXPECT_EQ(browser::HTMLTxtRange::FromSelection(page)->text(), u"Span");
+}
+
+}  // namespace
+}  // namespace markdesk

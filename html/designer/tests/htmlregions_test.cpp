@@ -1,0 +1,140 @@
+// The code editor's folding regions and error marks of an HTML module, read
+// through the module's handler as the editor asks for them.
+#include "html/designer/htmlregions.h"
+
+#include <gtest/gtest.h>
+
+#include "html/designer/options/htmldesigneroptions.h"
+#include "html/designer/tests/designertesting.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+namespace {
+
+using designertest::TDesignerHost;
+
+struct TRegionSpan {
+  Integer startLine, startIndex, stopLine, stopIndex;
+  std::u16string name;
+  bool operator==(const TRegionSpan&) const = default;
+};
+
+std::vector<TRegionSpan> RegionSpansOf(TDesignerHost& Host, const rtl::String& Name, std::string_view Page) {
+  hostkit::TDocModule& doc = Host.Open(Name, Page);
+  std::vector<TRegionSpan> spans;
+  for (const hostkit::TWQERegion& r : TDesignerHost::Handler(doc).GetRegions(doc.FileName())) {
+    EXPECT_EQ(r.RegionKind, hostkit::rkRegion);
+    EXPECT_TRUE(r.Active);
+    spans.push_back({r.Start.Line, r.Start.CharIndex, r.Stop.Line, r.Stop.CharIndex, r.Name});
+  }
+  return spans;
+}
+
+TEST(HtmlRegions, RegionsFollowTheElementsClosedAndTheComments) {
+  struct TCase {
+    const char* what;
+    std::string page;
+    std::vector<TRegionSpan> regions;
+  };
+  const std::string longLine(70000, 'x');
+  const TCase cases[] = {
+      {"element over lines", "<div>\n  text\n</div>", {{1, 5, 3, 0, u""}}},
+      {"comment over lines", "<!-- one\ntwo -->", {{1, 0, 2, 7, u"注释"}}},
+      {"unclosed p, br and img", "<p>a<br><img src=x>", {}},
+      // "ä" and "世" are one code unit each, the emoji two.
+      {"text before the region is counted in code units", "ä世😀<b>x</b>", {{1, 7, 1, 8, u""}}},
+      {"close tag across unclosed elements", "<div><p><span>a</div>", {{1, 5, 1, 15, u""}}},
+      {"letter case of the close tag", "<DIV>a</div>", {{1, 5, 1, 6, u""}}},
+      {"end tag indented as far as its start tag ends", "<ul>\n    </ul>", {{1, 4, 2, 4, u""}}},
+      {"a line past 65,535 characters", longLine + "<i>y</i>", {{1, 70003, 1, 70004, u""}}},
+  };
+  TDesignerHost host;
+  Integer n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RegionSpansOf(host, rtl::Format(u"r%d.html", {n++}), c.page), c.regions);
+  }
+}
+
+// The nearest open element of the name is closed; the unclosed ones stay
+// open for a later close tag of theirs.
+TEST(HtmlRegions, UnclosedElementsStayOpenForTheirOwnCloseTags) {
+  TDesignerHost host;
+  EXPECT_EQ(RegionSpansOf(host, u"nest.html", "<div><div><p>a</div>b</div>"),
+            (std::vector<TRegionSpan>{{1, 5, 1, 21, u""}, {1, 10, 1, 14, u""}}));
+}
+
+// Many elements left open do not slow the close tags after them down: the
+// page parses in one pass, and the list's end closes the list.
+TEST(HtmlRegions, ManyUnclosedItemsStillCloseTheirList) {
+  std::string page = "<ul>";
+  for (int i = 0; i < 50000; ++i) page += "<li>item";
+  page += "</ul>";
+  TDesignerHost host;
+  const auto spans = RegionSpansOf(host, u"list.html", page);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0].startIndex, 4);
+  EXPECT_EQ(spans[0].stopIndex, static_cast<Integer>(page.size() - 5));
+}
+
+class HtmlRegionErrors : public ::testing::Test {
+ protected:
+  HtmlRegionErrors() { htmldesigneroptions::Initialize(); }
+  ~HtmlRegionErrors() override { htmldesigneroptions::Finalize(); }
+
+  hostkit::TWQEErrors ErrorsOf(const rtl::String& Name, std::string_view Page) {
+    hostkit::TDocModule& doc = host.Open(Name, Page);
+    return TDesignerHost::Handler(doc).GetErrors(doc.FileName());
+  }
+
+  TDesignerHost host;
+};
+
+TEST_F(HtmlRegionErrors, ErrorsAreCappedByTheOption) {
+  HTMLDesignerAddInOptions->DesignerMaxInsiteErrors->SetValue(3);
+  std::string page = "<html><body>";
+  for (int i = 0; i < 10; ++i) page += "</b>";
+  EXPECT_EQ(ErrorsOf(u"ten.html", page + "</body></html>").size(), 3u);
+}
+
+// The error marks the close tag's name, after non-ASCII text counted in
+// code units.
+TEST_F(HtmlRegionErrors, AnErrorMarksTheTagAfterWideText) {
+  const hostkit::TWQEErrors errors = ErrorsOf(u"wide.html", "<html><body>\n世😀</b></body></html>");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].Text.find(u"</b>"), rtl::String::npos);
+  EXPECT_EQ(errors[0].Start, (hostkit::TWQECharPos{4, 2}));
+  EXPECT_EQ(errors[0].Stop, (hostkit::TWQECharPos{6, 2}));
+}
+
+TEST_F(HtmlRegionErrors, AStopOfTheParseIsOneError) {
+  struct TCase {
+    const char* page;
+    const rtl::String text;
+  };
+  const TCase cases[] = {
+      {"<html><body>\n</b><p title=\"open", sUnterminatedStringError},
+      {"<html><body>\n</b><p title=x", sIncompleteTagError},
+  };
+  Integer n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.page);
+    const hostkit::TWQEErrors errors = ErrorsOf(rtl::Format(u"stop%d.html", {n++}), c.page);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Text, c.text);
+    EXPECT_EQ(errors[0].Start.CharIndex, 0);
+    EXPECT_EQ(errors[0].Stop.CharIndex, 0);
+  }
+}
+
+TEST_F(HtmlRegionErrors, TheDesignViewActiveAnswersNothing) {
+  hostkit::TDocModule& doc = host.Open(u"active.html", "<div>\n</div></b>");
+  host.host.Palette().AddToolPaletteContext(sHTMLDesignerActiveContext);
+  const rtl::TScopeExit off([&] { host.host.Palette().RemoveToolPaletteContext(sHTMLDesignerActiveContext); });
+  EXPECT_TRUE(TDesignerHost::Handler(doc).GetRegions(doc.FileName()).empty());
+  EXPECT_TRUE(TDesignerHost::Handler(doc).GetErrors(doc.FileName()).empty());
+}
+
+}  // namespace
+}  // namespace markdesk

@@ -1,0 +1,97 @@
+// The structure view of an HTML module: the tree it hands the host, and the
+// jump from a node to the code editor.
+#include "html/designer/htmlstructure.h"
+
+#include <gtest/gtest.h>
+
+#include "html/designer/htmlregions.h"
+#include "html/designer/tests/designertesting.h"
+#include "platform/rtl/scopeguard.h"
+
+namespace markdesk {
+namespace {
+
+using designertest::TDesignerHost;
+
+class HtmlStructure : public ::testing::Test {
+ protected:
+  HtmlStructure() {
+    host.host.Services().SetService(
+        hostkit::IWQEStructureViewServices::IID,
+        ComPtr<rtl::IInterface>(static_cast<hostkit::IWQEStructureViewServices*>(view.get())));
+  }
+  ~HtmlStructure() override { FreeHTMLModuleExplor(); }
+
+  THTMLModuleExplorer& Show(hostkit::TDocModule& Doc) {
+    THTMLModuleExplorer& explorer = HTMLModuleExplor();
+    explorer.NewModule(Doc.FileName());
+    explorer.Parse();
+    return explorer;
+  }
+  // The first node named Name below Node, depth first.
+  static IDOMNode* FindStructureNode(IDOMNode* Node, rtl::StringView Name) {
+    if (rtl::SameText(Node->Get_Name(), Name)) return Node;
+    if (TNodeList* children = Node->Get_Children())
+      for (Integer i = 0; i < children->Count(); ++i)
+        if (IDOMNode* found = FindStructureNode((*children)[i].get(), Name)) return found;
+    return nullptr;
+  }
+  static IDOMNode* RootOf(THTMLModuleExplorer& Explorer) {
+    ComPtr<hostkit::IWQEStructureNode> root;
+    EXPECT_EQ(Explorer.GetRootStructureNode(0, root), rtl::S_OK);
+    return root ? root.Query<IDOMNode>().get() : nullptr;
+  }
+
+  TDesignerHost host;
+  const ComPtr<hostkit::TStructureViewServices> view = rtl::MakeInterfaced<hostkit::TStructureViewServices>();
+};
+
+// Text of several bytes a character before the node: the block starts at
+// the node's "<" as the editor counts characters, and spans its caption.
+TEST_F(HtmlStructure, FocusingANodeSelectsItsTagAfterWideText) {
+  hostkit::TDocModule& doc =
+      host.Open(u"tree.html", "<html><body>\n  ä世😀 <table id=\"t1\"><tr><td>x</td></tr></table></body></html>");
+  THTMLModuleExplorer& explorer = Show(doc);
+  EXPECT_EQ(view->Changes(), 1);
+  IDOMNode* table = FindStructureNode(RootOf(explorer), u"table");
+  ASSERT_NE(table, nullptr);
+  String caption;
+  table->Get_Caption(caption);
+  EXPECT_EQ(caption, u"<table id=\"t1\">");
+  EXPECT_EQ(explorer.NodeFocused(table), rtl::S_OK);
+  EXPECT_EQ(doc.BlockStart(), (hostkit::TWQECharPos{7, 2}));
+  EXPECT_EQ(doc.BlockAfter(), (hostkit::TWQECharPos{7 + static_cast<Integer>(caption.size()), 2}));
+  EXPECT_EQ(doc.CursorPos(), (hostkit::TWQEEditPos{8, 2}));
+}
+
+TEST_F(HtmlStructure, TheRootsAndTheirBounds) {
+  hostkit::TDocModule& doc = host.Open(u"roots.html", "<p>a</p>");
+  THTMLModuleExplorer& explorer = Show(doc);
+  Integer count = 0;
+  EXPECT_EQ(explorer.Get_RootNodeCount(count), rtl::S_OK);
+  EXPECT_EQ(count, 1);
+  ComPtr<hostkit::IWQEStructureNode> none;
+  EXPECT_EQ(explorer.GetRootStructureNode(1, none), rtl::S_OK);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(explorer.GetRootStructureNode(-1, none), rtl::S_OK);
+  EXPECT_EQ(none, nullptr);
+  // A new parse replaces the root, never adds a second one.
+  explorer.Parse();
+  explorer.Get_RootNodeCount(count);
+  EXPECT_EQ(count, 1);
+}
+
+// While the Design view is active the tree stays as it was.
+TEST_F(HtmlStructure, TheDesignViewActiveKeepsTheTree) {
+  hostkit::TDocModule& doc = host.Open(u"active.html", "<p>a</p>");
+  THTMLModuleExplorer& explorer = Show(doc);
+  host.host.Palette().AddToolPaletteContext(sHTMLDesignerActiveContext);
+  const rtl::TScopeExit off([&] { host.host.Palette().RemoveToolPaletteContext(sHTMLDesignerActiveContext); });
+  IDOMNode* before = RootOf(explorer);
+  explorer.Parse();
+  EXPECT_EQ(RootOf(explorer), before);
+  EXPECT_EQ(view->Changes(), 1);
+}
+
+}  // namespace
+}  // namespace markdesk
