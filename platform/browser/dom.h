@@ -122,8 +122,9 @@ class DocumentType : public CharacterNode {
 struct Attribute {
   String Name;  // lower case, but as written on foreign and unknown elements
   String Value;
-  // The quote the page wrote the value in ('"' or '\''), which writing it
-  // back keeps where the value allows; a value set is written in '"'.
+  // The quote the page wrote the value in ('"' or '\''; 0 for a name
+  // written without a value), which writing it back keeps where the value
+  // allows; a value set is written in '"'.
   char16_t Quote = u'"';
 };
 

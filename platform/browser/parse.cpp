@@ -554,7 +554,9 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
     }
     // The parser gives a name written without value its name as written value.
     const bool quoted = a->original_value.length > 0 && a->original_value.data != a->original_name.data;
-    const char16_t quote = quoted && a->original_value.data[0] == '\'' ? u'\'' : u'"';
+    // A name written without a value ("checked") is written back so.
+    const bool bare = !quoted && a->value[0] == '\0';
+    const char16_t quote = bare ? 0 : quoted && a->original_value.data[0] == '\'' ? u'\'' : u'"';
     element->attributes_.push_back({std::move(attrName), source_.Restore(a->value), quote});
   }
   element->selfClosing_ = E.children.length == 0 && WrittenSelfClosing(E) && (spelled || element->IsVoid());

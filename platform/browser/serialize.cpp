@@ -88,6 +88,7 @@ void AppendStartTag(String& Out, const Element& E) {
     Out += a.Name;
     // A server block standing for attributes is written alone.
     if (a.Value.empty() && a.Name.find(u"<%") != String::npos) continue;
+    if (a.Value.empty() && a.Quote == 0) continue;
     Out += u'=';
     // Single quotes as written, where the value holds none.
     const char16_t quote = a.Quote == u'\'' && a.Value.find(u'\'') == String::npos ? u'\'' : u'"';

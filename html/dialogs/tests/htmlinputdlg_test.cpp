@@ -133,7 +133,7 @@ TEST_F(InputDialogTest, LoadsAnInputAndWritesChangesBack) {
     d.UpdateControl(d._tabindex, u"");
   });
   EXPECT_EQ(Utf8(browser::OuterHTML(*BodyChild(0))),
-            "<input type=\"Image\" name=\"go\" maxlength=\"2147483647\" readonly=\"\" align=\"left\" src=\"go.gif\">");
+            "<input type=\"Image\" name=\"go\" maxlength=\"2147483647\" readonly align=\"left\" src=\"go.gif\">");
 
   dialog_.reset();
   Dialog().SetElement(BodyChild(1));

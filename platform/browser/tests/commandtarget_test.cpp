@@ -197,7 +197,7 @@ TEST_F(CommandTargetTest, FontAndBlockFormatAreThoseAtTheCaret) {
   // Setting them is taken note of; the page keeps its text.
   Commands().Exec(IDM_FONTNAME, OLECMDEXECOPT_DONTPROMPTUSER, u"Arial");
   EXPECT_EQ(Commands().ExecutedCommands().back().In, rtl::Variant(u"Arial"));
-  EXPECT_EQ(BodyHtml(), "<pre><font size=\"9\" face=\"\">x</font></pre>");
+  EXPECT_EQ(BodyHtml(), "<pre><font size=\"9\" face=''>x</font></pre>");
 }
 
 }  // namespace

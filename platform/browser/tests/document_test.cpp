@@ -34,8 +34,8 @@ TEST(DocumentTest, ParsesAndWritesBackTheBody) {
       {u"a &lt; b &amp; c", u"a &lt; b &amp; c"},
       {u"<body><script>if (a < b && c) x();</script>", u"<script>if (a < b && c) x();</script>"},
       {u"<p>x<!-- note -->", u"<p>x<!-- note --></p>"},
-      {u"<input type=checkbox checked>", u"<input type=\"checkbox\" checked=\"\">"},
-      {u"<div <<<>>> \"'=", u"<div <<<=\"\">&gt;&gt; \"'=</div>"},
+      {u"<input type=checkbox checked>", u"<input type=\"checkbox\" checked>"},
+      {u"<div <<<>>> \"'=", u"<div <<<>&gt;&gt; \"'=</div>"},
       {u"", u""},
   };
   for (const Case& c : cases)

@@ -73,20 +73,23 @@ TEST(RoundTripTest, UnknownAndPrefixedElementsWrittenEmptyStayEmpty) {
 TEST(RoundTripTest, AttributesAndEmptyTagsKeepHowTheyWereWritten) {
   ExpectBodies({
       {u"<input checked disabled='' title='a \"b\"' value=\"it's\" alt=x>",
-       u"<input checked=\"\" disabled='' title='a \"b\"' value=\"it's\" alt=\"x\">"},
+       u"<input checked disabled='' title='a \"b\"' value=\"it's\" alt=\"x\">"},
       {u"<p title='a&#39;b' lang='&amp;'>t</p>", u"<p title=\"a'b\" lang='&amp;'>t</p>"},
       {u"<asp:Label Text='<%# Eval(\"x\") %>' runat=server />",
        u"<asp:Label Text='<%# Eval(\"x\") %>' runat=\"server\"/>"},
       {u"<br/><br /><img src=a.gif/>", u"<br/><br/><img src=\"a.gif/\">"},
   });
-  // A value set is written in double quotes; its undo gives back the page's.
+  // A value set is written in double quotes, also an empty one given to a
+  // name written without a value; its undo gives back the page's.
   Document doc;
-  doc.Load(u"<p title='a'>t</p>");
+  doc.Load(u"<p title='a' hidden>t</p>");
   Element& p = *doc.Body()->Child(0)->AsElement();
   p.setAttribute(u"title", u"b");
-  EXPECT_EQ(rtl::StringToUtf8(OuterHTML(p)), "<p title=\"b\">t</p>");
+  p.setAttribute(u"hidden", u"");
+  EXPECT_EQ(rtl::StringToUtf8(OuterHTML(p)), "<p title=\"b\" hidden=\"\">t</p>");
   doc.Undo();
-  EXPECT_EQ(rtl::StringToUtf8(OuterHTML(p)), "<p title='a'>t</p>");
+  doc.Undo();
+  EXPECT_EQ(rtl::StringToUtf8(OuterHTML(p)), "<p title='a' hidden>t</p>");
 }
 
 TEST(RoundTripTest, ServerBlocksStayAsTheyCame) {
@@ -170,7 +173,7 @@ TEST(RoundTripTest, AttributeNamedByANulReadsAsReplacementCharacter) {
        {String(u"<img \0 alt=a>", 14), String(u"<img \uFFFD \0 alt=a>", 16), String(u"<img \0 \uFFFD alt=a>", 16)}) {
     Document doc;
     doc.Load(page);
-    EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img \xEF\xBF\xBD=\"\" alt=\"a\">");
+    EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), "<img \xEF\xBF\xBD alt=\"a\">");
   }
 }
 
@@ -178,11 +181,11 @@ TEST(RoundTripTest, AttributeNamedByANulReadsAsReplacementCharacter) {
 // own, and a later attribute of a name already read is dropped with its value.
 TEST(RoundTripTest, RepeatedAttributesAreDroppedAlone) {
   ExpectBodies({
-      {u"<x W- w-/=DC>", u"<x W-=\"\" =DC=\"\"></x>"},
-      {u"<div a a b>", u"<div a=\"\" b=\"\"></div>"},
-      {u"<x a ab a b=2 c>", u"<x a=\"\" ab=\"\" b=\"2\" c=\"\"></x>"},
-      {u"<x b a a=1 b=2>", u"<x b=\"\" a=\"\"></x>"},
-      {u"<svg a a viewBox xlink:href=1>", u"<svg a=\"\" viewBox=\"\" xlink:href=\"1\"></svg>"},
+      {u"<x W- w-/=DC>", u"<x W- =DC></x>"},
+      {u"<div a a b>", u"<div a b></div>"},
+      {u"<x a ab a b=2 c>", u"<x a ab b=\"2\" c></x>"},
+      {u"<x b a a=1 b=2>", u"<x b a></x>"},
+      {u"<svg a a viewBox xlink:href=1>", u"<svg a viewBox xlink:href=\"1\"></svg>"},
   });
 }
 

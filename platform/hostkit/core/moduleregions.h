@@ -32,7 +32,7 @@ struct TWQEError {
 using TWQEErrors = std::vector<TWQEError>;
 
 struct IWQEModuleRegions : rtl::IInterface {
-  static constexpr rtl::TGUID IID = rtl::GUID("{8F234BA7-4582-4559-8C14-10FDB279E96B}");
+  static constexpr rtl::TGUID IID = rtl::GUID("{8F234BA7-5582-4559-8C14-10FDB279E96B}");
   using Inherited = rtl::IInterface;
 
   virtual TWQERegions GetRegions(const rtl::String& FileName) = 0;

@@ -18,14 +18,13 @@ namespace {
 // keeps: what stands before <html> or after </html> moves into the body (the
 // save takes the page from <html> on and keeps what comes before apart),
 // character references are read as the characters, stray end tags are
-// dropped, and a name written without value gets an empty one.
+// dropped.
 const std::set<std::string> kHtml5Differs = {
     "white space between elements and at the end",
     "directives at the top and in the body",
     "processing instruction and document type",
     "character references",
     "unclosed and misnested tags",
-    "attributes without value",
 };
 
 // What the save takes from the browser: the body's content for a page
