@@ -10,6 +10,7 @@
 
 #include "platform/rtl/cmdline.h"
 #include "platform/win/registry.h"
+#include "translation/model/uvocommon_env.h"
 #include "translation/model/uvostrs.h"
 
 namespace uvobase {
@@ -17,10 +18,12 @@ namespace uvobase {
 template <void (*Initialize)(), void (*Finalize)()>
 class UvocommonFixture : public ::testing::Test {
  protected:
-  // The program directory is cached on first use, which an earlier test may
-  // have made with another program name: each test starts without it.
+  // The program directory and the environment's answers (folders, default
+  // language) are cached on first use, which an earlier test may have made
+  // without starting the unit: each test starts without them.
   UvocommonFixture() {
     BinDir.clear();
+    uvocommon_env::Finalize();
     Initialize();
   }
   ~UvocommonFixture() override {
