@@ -1,5 +1,6 @@
 #include "platform/hostkit/ide/componentdesigner.h"
 
+#include "platform/hostkit/ide/designwindow.h"
 #include "platform/rtl/sysutils.h"
 
 namespace hostkit {
@@ -13,6 +14,11 @@ bool ClassInherits(const pantil::TClassInfo* Class, const pantil::TClassInfo* An
 }
 
 }  // namespace
+
+void TComponentDesigner::Modified() {
+  ++modifiedCount_;
+  NotifyItemsModified(this);
+}
 
 void TComponentDesigner::GetComponentNames(const pantil::TClassInfo* Class,
                                            const std::function<void(const String&)>& Proc) {
