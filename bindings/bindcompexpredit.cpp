@@ -66,6 +66,7 @@ TBindCompExprDesigner::TBindCompExprDesigner(TComponent* AOwner) : TToolbarDesig
   SetKeyPreview(true);
   CreateControls();
   CreateActions();
+  CreateCommands();
   OnClose = TCloseEvent(this, &TBindCompExprDesigner::FormClose);
   DesignersList().push_back(this);
   FSingleLineHeight = MemoControl->Height();
@@ -513,6 +514,10 @@ bool TBindCompExprDesigner::ReadOnly(const TBindCompDesignExpression& Expression
   return FBindCompDesigner && FBindCompDesigner->IsReadOnly(FBindComp, Expression);
 }
 
+bool TBindCompExprDesigner::ReadOnly(TCollection* Collection) const {
+  return FBindCompDesigner && FBindCompDesigner->IsReadOnly(FBindComp, Collection);
+}
+
 bool TBindCompExprDesigner::ReadOnly(TCollectionItem* Item) const {
   return FBindCompDesigner && FBindCompDesigner->IsReadOnly(FBindComp, Item);
 }
@@ -758,9 +763,7 @@ void TBindCompExprDesigner::ReadSettings() {
     column->SetWidth(ini.ReadInteger(section, u"Width" + IntToStr(i), column->Width()));
   }
   PanelCollections->SetWidth(ini.ReadInteger(section, u"PanelCollectionsWidth", PanelCollections->Width()));
-  const bool descriptions = ini.ReadBool(section, u"Descriptions", true);
-  PanelCollectionsLabel->SetVisible(descriptions);
-  PanelExpressionsLabel->SetVisible(descriptions);
+  SetDescriptionsVisible(ini.ReadBool(section, u"Descriptions", true));
   const bool toolbar = ini.ReadBool(section, u"Toolbar", true);
   ToolBar1->SetVisible(toolbar);
   Splitter1->SetTop(ToolBar1->Top() + ToolBar1->Height());
@@ -783,7 +786,7 @@ void TBindCompExprDesigner::WriteSettings() {
   for (Integer i = 0; i < ListView1->Columns().Count(); ++i)
     ini.WriteInteger(section, u"Width" + IntToStr(i), ListView1->Columns().Items(i)->Width());
   if (PanelCollections->Visible()) ini.WriteInteger(section, u"PanelCollectionsWidth", PanelCollections->Width());
-  ini.WriteBool(section, u"Descriptions", PanelExpressionsLabel->Visible());
+  ini.WriteBool(section, u"Descriptions", GetDescriptionsVisible());
   ini.WriteBool(section, u"Toolbar", ToolBar1->Visible());
   ini.WriteBool(section, u"LargeButtons", LargeButtons());
 }

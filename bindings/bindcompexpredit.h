@@ -23,6 +23,8 @@ using skarrow::IBindCompDesigner;
 using skarrow::TBindCompDesignerExpressionTypes;
 using skarrow::TBindCompDesignExpression;
 using skarrow::TBindCompDesignExpressionCollection;
+using skarrow::TCollection;
+using skarrow::TCollectionItem;
 using skarrow::TContainedBindComponent;
 
 enum class TExpressionOrder { eorOutputValue, eorValueOutput, eorControlSource };
@@ -64,6 +66,21 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
   pantil::TAction* actApplySource;
   pantil::TAction* actCancelControl;
   pantil::TAction* actCancelSource;
+  pantil::TAction* DescriptionsAction;
+  pantil::TAction* AddExprCmd;
+  pantil::TAction* DeleteExprCmd;
+  pantil::TAction* AddCollectionCmd;
+  pantil::TAction* DeleteCollectionCmd;
+  pantil::TAction* MoveExprUpCmd;
+  pantil::TAction* MoveExprDownCmd;
+  pantil::TAction* MoveCollectionUpCmd;
+  pantil::TAction* MoveCollectionDownCmd;
+  pantil::TAction* actCut;
+  pantil::TAction* actCopy;
+  pantil::TAction* actDelete;
+  pantil::TAction* actPaste;
+  pantil::TAction* actAddItem;
+  pantil::TAction* actMultilineExpr;
 
   TContainedBindComponent* BindComp() const { return FBindComp; }
   bool ShowListBox() const { return FShowListBox; }
@@ -98,6 +115,23 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
 
   void WndProc(pantil::TMessage& Message) override;
 
+  // The structural commands.
+  void AddExpression();
+  bool CanAddExpression() const;
+  void AddCollectionItem(TCollection* ACollection);
+  void DeleteExpression(bool AConfirm);
+  void DeleteCollectionItem(bool AConfirm);
+  void MoveExpressionUp() { MoveExpression(-1); }
+  void MoveExpressionDown() { MoveExpression(1); }
+  void MoveCollectionItemUp() { MoveCollectionItem(-1); }
+  void MoveCollectionItemDown() { MoveCollectionItem(1); }
+  bool MultilineExpressions() const { return FMultilineExpressions; }
+  void SetMultilineExpressions(bool Value);
+  bool GetDescriptionsVisible() const;
+  void SetDescriptionsVisible(bool Value);
+  // Runs the first enabled action, in action-list order, with the shortcut.
+  bool ExprEditShortCut(Word Key, pantil::TShiftState Shift);
+
   void LockState() { ++FStateLock; }
   void UnlockState() { --FStateLock; }
   void BeginEditCollection() { ++FEditCollectionCount; }
@@ -108,6 +142,15 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
                                            TContainedBindComponent* AComponent);
   void AMDeferUpdate();
   void CreateControls();
+  void CreateCommands();
+  void MoveExpression(Integer Delta);
+  void MoveCollectionItem(Integer Delta);
+  bool ReadOnly(TCollection* Collection) const;
+  // The text box with the keyboard focus; null when neither has it.
+  pantil::TMemo* FocusedMemo() const;
+  void SelectTreeViewData(void* AData);
+  void ListView1KeyPress(TObject* Sender, Char& Key);
+  void MemoChange(TObject* Sender);
   void CreateActions();
   void FillCollectionListBox();
   void FillCollectionTree();
@@ -151,6 +194,7 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
   Integer FMultiLineHeight = 0;
   bool FShowListBox = false;
   bool FShowTreeView = false;
+  bool FMultilineExpressions = false;
   TBindCompExprVisualizer* FVisualizer = nullptr;
   TContainedBindComponent* FBindComp = nullptr;
   ComPtr<IBindCompDesigner> FBindCompDesigner;

@@ -38,6 +38,32 @@ inline const rtl::String sButtonEvalSourceHint = u"计算源表达式，并显�
 inline const rtl::String sButtonAssignToControlHint = u"从源中使用表达式指定控件";
 inline const rtl::String sButtonAssignToSourceHint = u"从控件中使用表达式指定源";
 
+inline const rtl::String SConfirmDelete = u"删除 %s 吗?";
+inline const rtl::String sDescriptionsCaption = u"描述面板(&E)";
+inline const rtl::String sDescriptionsHint = u"描述|显示或隐藏描述面板";
+inline const rtl::String sAddExprCaption = u"添加表达式(&A)";
+inline const rtl::String sAddExprHint = u"添加表达式";
+inline const rtl::String sDeleteExprCaption = u"删除表达式(&D)";
+inline const rtl::String sDeleteExprHint = u"删除表达式";
+inline const rtl::String sAddCollectionCaption = u"添加集合(&A)";
+inline const rtl::String sAddCollectionHint = u"添加集合";
+inline const rtl::String sDeleteCollectionCaption = u"删除集合(&D)";
+inline const rtl::String sDeleteCollectionHint = u"删除集合";
+inline const rtl::String sMoveExprUpCaption = u"表达式上移(&U)";
+inline const rtl::String sMoveExprUpHint = u"向上移动表达式";
+inline const rtl::String sMoveExprDownCaption = u"表达式下移(&N)";
+inline const rtl::String sMoveExprDownHint = u"向下移动表达式";
+inline const rtl::String sMoveCollectionUpCaption = u"集合上移(&U)";
+inline const rtl::String sMoveCollectionUpHint = u"向上移动集合";
+inline const rtl::String sMoveCollectionDownCaption = u"集合下移(&N)";
+inline const rtl::String sMoveCollectionDownHint = u"向下移动集合";
+inline const rtl::String sCutCaption = u"剪切";
+inline const rtl::String sCopyCaption = u"复制";
+inline const rtl::String sDeleteCaption = u"删除";
+inline const rtl::String sPasteCaption = u"粘贴";
+inline const rtl::String sAddItemCaption = u"添加";
+inline const rtl::String sMultilineCaption = u"多行表达式(&M)";
+
 // Where the window's sizes are kept, below the designer's base key.
 inline const rtl::String sPropertyEditorsKey = u"Property Editors";
 inline const rtl::String sExprEditorKey = u"\\BindCompExpress Editor";
