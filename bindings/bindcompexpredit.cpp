@@ -265,6 +265,8 @@ void TBindCompExprDesigner::UpdateView(bool AUpdateColumns) {
   }
   ListBoxCollections->SetVisible(FShowListBox);
   TreeViewCollections->SetVisible(FShowTreeView);
+  for (TAction* action : {AddCollectionCmd, DeleteCollectionCmd, MoveCollectionUpCmd, MoveCollectionDownCmd})
+    action->SetVisible(FShowTreeView);
   if (FShowListBox) FillCollectionListBox();
   if (FShowTreeView) FillCollectionTree();
   ListExpressions();
@@ -317,14 +319,12 @@ class TTreeViewState {
   explicit TTreeViewState(TTreeView& Tree) : FTreeFiles(Tree) {
     if (TTreeNode* top = Tree.TopItem()) FFirstVisible = NodeKey(top);
     if (TTreeNode* focused = Tree.Selected()) FFocused = NodeKey(focused);
-    for (Integer i = 0; i < Tree.Items().Count(); ++i) {
-      TTreeNode* node = Tree.Items().Item(i);
+    for (TTreeNode* node = Tree.Items().GetFirstNode(); node; node = node->GetNext()) {
       FItemKeys.emplace(NodeKey(node), node->Expanded());
     }
   }
   void RestoreExpanded() {
-    for (Integer i = 0; i < FTreeFiles.Items().Count(); ++i) {
-      TTreeNode* node = FTreeFiles.Items().Item(i);
+    for (TTreeNode* node = FTreeFiles.Items().GetFirstNode(); node; node = node->GetNext()) {
       auto found = FItemKeys.find(NodeKey(node));
       if (found == FItemKeys.end() || found->second) node->SetExpanded(true);
     }
@@ -372,7 +372,8 @@ void TBindCompExprDesigner::FillCollectionTree() {
           nodes.AddChildObject(itemNode, c->Name, static_cast<TObject*>(c->Collection));
       }
     }
-    if (nodes.Count() > 1) nodes.InsertObject(nodes.GetFirstNode(), sAllCollections, nullptr);
+    if (TTreeNode* first = nodes.GetFirstNode(); first && (first->HasChildren() || first->GetNextSibling()))
+      nodes.InsertObject(nodes.GetFirstNode(), sAllCollections, nullptr);
     state.RestoreExpanded();
     state.RestoreSelection();
     state.RestoreTop();

@@ -188,8 +188,7 @@ void TBindCompExprDesigner::AddCollectionItem(TCollection* ACollection) {
   });
   if (Designer()) Designer()->Modified();
   if (FShowTreeView) {
-    for (Integer i = 0; i < TreeViewCollections->Items().Count(); ++i) {
-      TTreeNode* node = TreeViewCollections->Items().Item(i);
+    for (TTreeNode* node = TreeViewCollections->Items().GetFirstNode(); node; node = node->GetNext()) {
       if (node->Data() != static_cast<TObject*>(item)) continue;
       node->Expand(false);
       node->MakeVisible();
@@ -249,8 +248,8 @@ void TBindCompExprDesigner::DeleteExpression(bool AConfirm) {
 void TBindCompExprDesigner::SelectTreeViewData(void* AData) {
   ++FStateLock;
   rtl::TScopeExit unlock([&] { --FStateLock; });
-  for (Integer i = 0; AData && i < TreeViewCollections->Items().Count(); ++i)
-    if (TTreeNode* node = TreeViewCollections->Items().Item(i); node->Data() == AData) {
+  for (TTreeNode* node = AData ? TreeViewCollections->Items().GetFirstNode() : nullptr; node; node = node->GetNext())
+    if (node->Data() == AData) {
       node->MakeVisible();
       TreeViewCollections->SetSelected(node);
       return;

@@ -32,6 +32,7 @@ TEST_F(BindCompExprEditTest, CollectionsShowAsListOrTreeAndRowsNameTheirPath) {
   EXPECT_TRUE(list.ShowListBox());
   EXPECT_TRUE(list.ListBoxCollections->Visible());
   EXPECT_FALSE(list.TreeViewCollections->Visible());
+  EXPECT_FALSE(list.AddCollectionCmd->Visible());
   EXPECT_EQ(list.ListBoxCollections->Items().Count(), 4);
   EXPECT_EQ(list.ListBoxCollections->Items().Strings(0), sAllCollections);
   EXPECT_EQ(list.ListBoxCollections->ItemIndex(), 1);

@@ -107,6 +107,34 @@ TEST_F(BindCompExprCmdsTest, TypingInTheExpressionListMovesToTheInspector) {
   EXPECT_EQ(hostDesigner_->ModalEditReturn(), &window);
 }
 
+TEST_F(BindCompExprEditTest, ColumnsAreAddedMovedAndDeletedInTheTree) {
+  TBindGridLink& grid = MakeBinding<TBindGridLink>();
+  TBindCompExprDesigner& window = Open(grid);
+  pantil::TTreeNode* columns = window.TreeViewCollections->Items().GetFirstNode();
+  while (columns && columns->Text() != u"列") columns = columns->GetNextSibling();
+  ASSERT_NE(columns, nullptr);
+  window.TreeViewCollections->SetSelected(columns);
+  EXPECT_TRUE(window.AddCollectionCmd->Visible());
+  EXPECT_TRUE(window.AddCollectionCmd->Update() && window.AddCollectionCmd->Enabled());
+  EXPECT_TRUE(window.AddCollectionCmd->Execute());
+  ASSERT_EQ(grid.ColumnExpressions.Count(), 2);
+  TCollectionItem* added = grid.ColumnExpressions.Items(1);
+  ASSERT_NE(window.TreeViewCollections->Selected(), nullptr);
+  EXPECT_EQ(window.TreeViewCollections->Selected()->Data(), static_cast<TObject*>(added));
+
+  const Integer modified = hostDesigner_->ModifiedCount();
+  window.MoveCollectionItemUp();
+  EXPECT_EQ(added->Index(), 0);
+  window.MoveCollectionItemUp();  // already first: the module is still told
+  EXPECT_EQ(hostDesigner_->ModifiedCount(), modified + 2);
+  EXPECT_EQ(window.TreeViewCollections->Selected()->Data(), static_cast<TObject*>(added));
+
+  window.DeleteCollectionItem(false);
+  ASSERT_EQ(grid.ColumnExpressions.Count(), 1);
+  // The next sibling, the remaining column, is selected now.
+  EXPECT_EQ(window.TreeViewCollections->Selected()->Data(), static_cast<TObject*>(grid.ColumnExpressions.Items(0)));
+}
+
 }  // namespace
 
 }  // namespace wirebench::testing
