@@ -21,7 +21,6 @@ TNotifyDataBindingListChange NotifyDataBindingListChange = nullptr;
 
 namespace {
 
-constexpr Word kImeProcessKey = 229;
 const String sAllDataBindings = u"(全部 Skarrow)";
 const String sNoCategory = u"(无分类)";
 const String sEditCaption = u"编辑 %s%s%s";
@@ -523,7 +522,7 @@ void TDataBindingListDesigner::FormKeyPress(TObject*, Char& Key) {
 // The input method's key, in the window or the list (the form previews the
 // list's keys), opens the object inspector's editor for what it composes.
 void TDataBindingListDesigner::FormKeyDown(TObject*, Word& Key, pantil::TShiftState) {
-  if (Key == kImeProcessKey && Designer()) Designer()->ModalEdit(0, this);
+  if (Key == hostkit::kImeProcessKey && Designer()) Designer()->ModalEdit(0, this);
 }
 
 void TDataBindingListDesigner::ListView1KeyPress(TObject*, Char& Key) {

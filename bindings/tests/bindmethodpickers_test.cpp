@@ -63,7 +63,7 @@ class BindMethodPickersTest : public ::testing::Test {
   }
 
   const pantil::TClassInfo glx_{"TGLXObject", nullptr, {}, nullptr};
-  testing::ApplicationScope app_;
+  ::testing::ApplicationScope app_;
   skarrow::TBindingsList list_{nullptr};
 };
 
@@ -145,7 +145,7 @@ TEST_F(BindMethodPickersTest, WindowSizesAreKeptPerUserUnderThePickersKey) {
     picker.SetBindArtifacts(list_.OutputConverters());
     picker.SetWidth(500);
     picker.ListView1->Columns().Items(2)->SetWidth(140);
-    testing::ModalAnswerer cancel({pantil::mrCancel});
+    ::testing::ModalAnswerer cancel({pantil::mrCancel});
     picker.ShowModal();
   }
   win::TRegistryIniFile settings(kPickerKey + u"\\Property Editors\\Output Converter Editor");

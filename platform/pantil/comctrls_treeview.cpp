@@ -78,6 +78,10 @@ void TTreeNode::SetExpanded(bool Value) {
   if (!Value && tree->selected_ != this && IsWithin(tree->selected_, this)) tree->Select(this);
 }
 
+void TTreeNode::MakeVisible() {
+  for (TTreeNode* p = Parent(); p; p = p->Parent()) p->SetExpanded(true);
+}
+
 void TTreeNode::Expand(bool Recurse) {
   SetExpanded(true);
   if (Recurse)
@@ -217,6 +221,7 @@ void TTreeNodes::Delete(TTreeNode* Node) {
   }
   if (reporting) ReportDeletion(Node);
   if (holds_selection) owner_.selected_ = nullptr;
+  if (IsWithin(owner_.topItem_, Node)) owner_.topItem_ = nullptr;
   auto& siblings = Node->parent_->children_;
   siblings.erase(siblings.begin() + Node->Index());
   if (next != nullptr) owner_.Select(next);
@@ -226,6 +231,7 @@ void TTreeNodes::Clear() {
   if (owner_.Reporting())
     for (auto& node : root_->children_) ReportDeletion(node.get());
   owner_.selected_ = nullptr;
+  owner_.topItem_ = nullptr;
   root_->children_.clear();
 }
 
@@ -234,6 +240,16 @@ void TTreeNodes::EndUpdate() {
 }
 
 // --- TCustomTreeView ---
+
+TTreeNode* TCustomTreeView::TopItem() const {
+  return topItem_ ? topItem_ : items_->root_->getFirstChild();
+}
+
+void TCustomTreeView::SetTopItem(TTreeNode* Value) {
+  if (Value && &Value->owner_ != items_.get()) throw ETreeViewError(u"Node of another tree");
+  if (Value) Value->MakeVisible();
+  topItem_ = Value;
+}
 
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TWinControl(AOwner), items_(std::make_unique<TTreeNodes>(*this)) {

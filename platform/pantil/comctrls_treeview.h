@@ -69,6 +69,8 @@ class TTreeNode : public rtl::TPersistent {
   void Collapse(bool Recurse);
 
   bool Selected() const;
+  // Expands the ancestors so that the node can be scrolled to.
+  void MakeVisible();
   // Selecting a node selects it in its tree (expanding its ancestors);
   // unselecting the selected node leaves the tree without selection.
   void SetSelected(bool Value);
@@ -162,6 +164,11 @@ class TCustomTreeView : public TWinControl {
   // See the rules at the top of this file; a node of another tree raises
   // ETreeViewError "Node of another tree".
   void SetSelected(TTreeNode* Value);
+  // The node shown at the top of the client area: the one set last, else
+  // the first node; null without nodes. A node that goes away leaves the
+  // first node on top.
+  TTreeNode* TopItem() const;
+  void SetTopItem(TTreeNode* Value);
 
   TCustomImageList* Images() const { return images_; }
   void SetImages(TCustomImageList* Value);
@@ -199,6 +206,7 @@ class TCustomTreeView : public TWinControl {
 
   std::unique_ptr<TTreeNodes> items_;
   TTreeNode* selected_ = nullptr;
+  TTreeNode* topItem_ = nullptr;
   TCustomImageList* images_ = nullptr;
   TCustomImageList* stateImages_ = nullptr;
   bool readOnly_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/pantil/clipbrd.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 
@@ -132,6 +133,31 @@ void TMemo::KeyPress(Char& Key) {
   } else {
     TEdit::KeyPress(Key);
   }
+}
+
+void TMemo::TypeSelText(const String& Value) {
+  if (ReadOnly()) return;
+  typing_ = true;
+  rtl::TScopeExit cleanUp([&] { typing_ = false; });
+  SetSelText(Value);
+}
+
+void TMemo::CutToClipboard() {
+  if (ReadOnly()) return;
+  CopyToClipboard();
+  TypeSelText(String());
+}
+
+void TMemo::CopyToClipboard() {
+  if (SelLength() > 0) Clipboard().SetAsText(SelText());
+}
+
+void TMemo::PasteFromClipboard() {
+  TypeSelText(Clipboard().AsText());
+}
+
+void TMemo::ClearSelection() {
+  TypeSelText(String());
 }
 
 void TMemo::WndProc(TMessage& Message) {

@@ -40,6 +40,14 @@ class TMemo : public TEdit {
   bool Modified() const { return modified_; }
   void SetModified(bool Value) { modified_ = Value; }
 
+  // The user's clipboard commands: they change the text as typing does (the
+  // memo becomes modified) unless the memo is read-only; copying with
+  // nothing selected leaves the clipboard alone.
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
+  void ClearSelection();
+
   // Answers EM_LINEFROMCHAR and EM_LINEINDEX over the lines between line
   // breaks (wrapped lines are not counted, as nothing is laid out).
   void WndProc(TMessage& Message) override;
@@ -50,6 +58,9 @@ class TMemo : public TEdit {
   void KeyPress(Char& Key) override;
 
  private:
+  // Replaces the selection as the user's typing does.
+  void TypeSelText(const String& Value);
+
   std::unique_ptr<rtl::TStrings> lines_;
   bool wordWrap_ = true;
   TScrollStyle scrollBars_ = ssNone;

@@ -96,8 +96,9 @@ String TFormDesigner::UniqueName(const String& BaseName) {
   }
 }
 
-void TFormDesigner::ModalEdit(rtl::Char EditKey, pantil::TCustomForm*) {
+void TFormDesigner::ModalEdit(rtl::Char EditKey, pantil::TCustomForm* ReturnWindow) {
   modalEdits_.push_back(EditKey);
+  modalEditReturn_ = ReturnWindow;
 }
 
 void TFormDesigner::Close(bool GoingDormant) {

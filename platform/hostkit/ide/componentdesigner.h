@@ -90,8 +90,10 @@ class TFormDesigner : public rtl::TImplements<rtl::TInterfacedObject, IDesigner>
   // How many times the design was marked modified.
   Integer ModifiedCount() const { return modifiedCount_; }
   Integer Activations() const { return activations_; }
-  // The characters handed to the object inspector, in order.
+  // The characters handed to the object inspector, in order, and the window
+  // the last one returns the focus to.
   const std::vector<rtl::Char>& ModalEdits() const { return modalEdits_; }
+  pantil::TCustomForm* ModalEditReturn() const { return modalEditReturn_; }
 
  private:
   class TWatcher;
@@ -106,6 +108,7 @@ class TFormDesigner : public rtl::TImplements<rtl::TInterfacedObject, IDesigner>
   Integer modifiedCount_ = 0;
   Integer activations_ = 0;
   std::vector<rtl::Char> modalEdits_;
+  pantil::TCustomForm* modalEditReturn_ = nullptr;
 };
 
 }  // namespace hostkit

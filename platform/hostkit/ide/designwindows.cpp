@@ -72,6 +72,8 @@ TToolbarDesignWindow::TToolbarDesignWindow(TComponent* AOwner) : TDesignWindow(A
   Splitter1->SetParent(this);
   PopupMenu1 = new pantil::TPopupMenu(this);
   PopupMenu1->SetName(u"PopupMenu1");
+  PopupMenu2 = new pantil::TPopupMenu(this);
+  PopupMenu2->SetName(u"PopupMenu2");
   ActionList1 = new pantil::TActionList(this);
   ActionList1->SetName(u"ActionList1");
   SetPopupMenu(PopupMenu1);

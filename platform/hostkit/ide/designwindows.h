@@ -24,6 +24,9 @@ inline const String SCantDeleteAncestor = u"选定内容包含从祖先窗体引
 inline const String SCantAddToAncestor = u"无法向从祖先窗体引入的组件添加内容。";
 inline const String SActionCategoryNone = u"(无分类)";
 
+// The key a window gets while an input method composes.
+inline constexpr rtl::Word kImeProcessKey = 229;
+
 enum TEditStateItem { esCanCut, esCanCopy, esCanPaste, esCanDelete, esCanSelectAll };
 using TEditState = rtl::Set<TEditStateItem, 8>;
 enum TEditAction { eaUndo, eaRedo, eaCut, eaCopy, eaPaste, eaDelete, eaSelectAll };
@@ -60,8 +63,8 @@ class TDesignWindow : public pantil::TForm {
   ComPtr<IDesigner> designer_;
 };
 
-// A design window with a tool bar at the top, a splitter below it, a pop-up
-// menu and an action list.
+// A design window with a tool bar at the top, a splitter below it, two pop-up
+// menus (the first the window's own) and an action list.
 class TToolbarDesignWindow : public TDesignWindow {
  public:
   explicit TToolbarDesignWindow(TComponent* AOwner);
@@ -73,6 +76,7 @@ class TToolbarDesignWindow : public TDesignWindow {
   pantil::TToolBar* ToolBar1;
   pantil::TSplitter* Splitter1;
   pantil::TPopupMenu* PopupMenu1;
+  pantil::TPopupMenu* PopupMenu2;
   pantil::TActionList* ActionList1;
 
  private:

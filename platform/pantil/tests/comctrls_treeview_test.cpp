@@ -149,6 +149,23 @@ TEST_F(TreeViewTest, CollapsingAroundTheSelectionSelectsTheCollapsedNode) {
   EXPECT_FALSE(a->Expanded());
 }
 
+TEST_F(TreeViewTest, TheTopItemOpensItsParentsAndFallsBackToTheFirstNode) {
+  EXPECT_EQ(tree.TopItem(), nullptr);
+  TTreeNode* a = tree.Items().Add(nullptr, u"a");
+  TTreeNode* b = tree.Items().Add(nullptr, u"b");
+  TTreeNode* b1 = tree.Items().AddChild(b, u"b1");
+  TTreeNode* b11 = tree.Items().AddChild(b1, u"b11");
+  EXPECT_EQ(tree.TopItem(), a);
+  tree.SetTopItem(b11);
+  EXPECT_EQ(tree.TopItem(), b11);
+  EXPECT_TRUE(b->Expanded() && b1->Expanded());
+  b1->Delete();
+  EXPECT_EQ(tree.TopItem(), a);
+  tree.SetTopItem(b);
+  tree.Items().Clear();
+  EXPECT_EQ(tree.TopItem(), nullptr);
+}
+
 TEST_F(TreeViewTest, AlphaSortOrdersSiblingsByText) {
   TTreeNode* b = tree.Items().Add(nullptr, u"beta");
   tree.Items().Add(nullptr, u"Alpha");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/pantil/clipbrd.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdctrls.h"
 #include "testing/answerer.h"
@@ -88,6 +89,34 @@ TEST(MemoTest, TypingMarksTheMemoModifiedAndReturnStartsALine) {
   memo->SimulateKey('X');
   EXPECT_EQ(memo->Text(), u"a\r\ncb\r\nmore");
   EXPECT_FALSE(memo->Modified());
+}
+
+TEST(MemoTest, ClipboardCommandsEditAsTypingDoesUnlessReadOnly) {
+  testing::ApplicationScope app;
+  auto form = std::make_unique<TForm>(nullptr);
+  auto* memo = new TMemo(form.get());
+  memo->SetParent(form.get());
+  Clipboard().SetAsText(u"kept");
+  memo->SetText(u"abc");
+  memo->CopyToClipboard();  // nothing selected
+  EXPECT_EQ(Clipboard().AsText(), u"kept");
+  memo->SetSelStart(1);
+  memo->SetSelLength(1);
+  memo->CutToClipboard();
+  EXPECT_EQ(memo->Text(), u"ac");
+  EXPECT_EQ(Clipboard().AsText(), u"b");
+  EXPECT_TRUE(memo->Modified());
+  memo->SetText(u"xy");
+  memo->SetSelStart(2);
+  memo->PasteFromClipboard();
+  EXPECT_EQ(memo->Text(), u"xyb");
+  EXPECT_TRUE(memo->Modified());
+  memo->SelectAll();
+  memo->SetReadOnly(true);
+  memo->CutToClipboard();
+  memo->PasteFromClipboard();
+  memo->ClearSelection();
+  EXPECT_EQ(memo->Text(), u"xyb");
 }
 
 }  // namespace

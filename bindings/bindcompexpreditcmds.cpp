@@ -1,0 +1,364 @@
+// The expression editor's commands: adding, deleting and moving expressions
+// and collection items, the clipboard, multi-line text boxes, the header
+// panels and the hand-over of typing to the host's inspector.
+#include "bindings/bindcompexpredit.h"
+#include "bindings/bindcompexpreditconst.h"
+#include "platform/pantil/dialogs.h"
+#include "platform/pantil/menus_shortcut.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/scopeguard.h"
+
+namespace wirebench {
+
+using namespace pantil;
+
+namespace {
+
+// Image indices of the window's image list.
+constexpr Integer kImageAdd = 0;
+constexpr Integer kImageDelete = 1;
+constexpr Integer kImageMoveUp = 2;
+constexpr Integer kImageMoveDown = 3;
+
+bool ConfirmDelete(const TCollectionItem& Item) {
+  return MessageDlg(rtl::Format(SConfirmDelete, {Item.DisplayName()}), mtConfirmation, {mbYes, mbNo, mbCancel}, 0) ==
+         mrYes;
+}
+
+// Runs Change inside the collection's update bracket.
+template <class F>
+void InCollectionUpdate(TCollection& Collection, F Change) {
+  Collection.BeginUpdate();
+  rtl::TScopeExit end([&] { Collection.EndUpdate(); });
+  Change();
+}
+
+}  // namespace
+
+void TBindCompExprDesigner::CreateCommands() {
+  const auto make = [this](const char16_t* Name, const String& Caption, const String& Hint, Integer Image,
+                           TShortCut Key, auto Enabled, auto Run) {
+    auto* action = new TAction(this);
+    action->SetName(Name);
+    action->SetCaption(Caption);
+    action->SetHint(Hint);
+    action->SetImageIndex(Image);
+    action->SetShortCut(Key);
+    action->SetActionList(ActionList1);
+    action->OnUpdate = [action, Enabled](TObject*) { action->SetEnabled(Enabled()); };
+    action->OnExecute = [Run](TObject*) { Run(); };
+    return action;
+  };
+  const auto always = [] { return true; };
+  const auto rowItemWritable = [this] {
+    TCollectionItem* item = GetSelectedState().FSelectedExpressionCollectionItem;
+    return item && !ReadOnly(item);
+  };
+  const auto collectionItemWritable = [this] {
+    TCollectionItem* item = GetSelectedState().FSelectedCollectionItem;
+    return item && !ReadOnly(item);
+  };
+  const TShortCut ins = ShortCut(VK_INSERT, {});
+  const TShortCut ctrlUp = ShortCut(VK_UP, {ssCtrl});
+  const TShortCut ctrlDown = ShortCut(VK_DOWN, {ssCtrl});
+  DescriptionsAction = make(u"DescriptionsAction", sDescriptionsCaption, sDescriptionsHint, -1, 0, always,
+                            [this] { SetDescriptionsVisible(!GetDescriptionsVisible()); });
+  DescriptionsAction->SetChecked(true);
+  AddExprCmd = make(
+      u"AddExprCmd", sAddExprCaption, sAddExprHint, kImageAdd, ins,
+      [this] {
+        const TSelectedState state = GetSelectedState();
+        return state.FSelectedCollection && state.FSelectedCollectionIsLeaf && !ReadOnly(state.FSelectedCollection);
+      },
+      [this] { AddExpression(); });
+  DeleteExprCmd = make(u"DeleteExprCmd", sDeleteExprCaption, sDeleteExprHint, kImageDelete, 0, rowItemWritable,
+                       [this] { DeleteExpression(true); });
+  AddCollectionCmd = make(
+      u"AddCollectionCmd", sAddCollectionCaption, sAddCollectionHint, kImageAdd, ins,
+      [this] {
+        const TSelectedState state = GetSelectedState();
+        return state.FSelectedCollection && !state.FSelectedCollectionIsLeaf && !ReadOnly(state.FSelectedCollection);
+      },
+      [this] { AddCollectionItem(GetSelectedState().FSelectedCollection); });
+  DeleteCollectionCmd = make(u"DeleteCollectionCmd", sDeleteCollectionCaption, sDeleteCollectionHint, kImageDelete, 0,
+                             collectionItemWritable, [this] { DeleteCollectionItem(true); });
+  MoveExprUpCmd = make(u"MoveExprUpCmd", sMoveExprUpCaption, sMoveExprUpHint, kImageMoveUp, ctrlUp, rowItemWritable,
+                       [this] { MoveExpressionUp(); });
+  MoveExprDownCmd = make(u"MoveExprDownCmd", sMoveExprDownCaption, sMoveExprDownHint, kImageMoveDown, ctrlDown,
+                         rowItemWritable, [this] { MoveExpressionDown(); });
+  MoveCollectionUpCmd = make(u"MoveCollectionUpCmd", sMoveCollectionUpCaption, sMoveCollectionUpHint, kImageMoveUp,
+                             ctrlUp, collectionItemWritable, [this] { MoveCollectionItemUp(); });
+  MoveCollectionDownCmd = make(u"MoveCollectionDownCmd", sMoveCollectionDownCaption, sMoveCollectionDownHint,
+                               kImageMoveDown, ctrlDown, collectionItemWritable, [this] { MoveCollectionItemDown(); });
+  actCut = make(u"actCut", sCutCaption, String(), -1, ShortCut(u'X', {ssCtrl}), always, [this] {
+    if (TMemo* memo = FocusedMemo()) memo->CutToClipboard();
+  });
+  actCopy = make(u"actCopy", sCopyCaption, String(), -1, ShortCut(u'C', {ssCtrl}), always, [this] {
+    if (TMemo* memo = FocusedMemo()) memo->CopyToClipboard();
+  });
+  actDelete = make(u"actDelete", sDeleteCaption, String(), kImageDelete, 0, always, [this] {
+    if (TMemo* memo = FocusedMemo())
+      memo->ClearSelection();
+    else if (ListView1->Focused())
+      DeleteExpression(true);
+    else if (TreeViewCollections->Focused() || ListBoxCollections->Focused())
+      DeleteCollectionItem(true);
+  });
+  actPaste = make(u"actPaste", sPasteCaption, String(), -1, ShortCut(u'V', {ssCtrl}), always, [this] {
+    if (TMemo* memo = FocusedMemo()) memo->PasteFromClipboard();
+  });
+  actAddItem = make(
+      u"actAddItem", sAddItemCaption, String(), kImageAdd, ins,
+      [this] {
+        if (ListView1->Focused()) return CanAddExpression();
+        if (TreeViewCollections->Focused() || ListBoxCollections->Focused()) {
+          TCollection* collection = GetSelectedState().FSelectedCollection;
+          return collection && !ReadOnly(collection);
+        }
+        return false;
+      },
+      [this] {
+        if (ListView1->Focused())
+          AddExpression();
+        else if (TreeViewCollections->Focused() || ListBoxCollections->Focused())
+          AddCollectionItem(GetSelectedState().FSelectedCollection);
+      });
+  actMultilineExpr = make(u"actMultilineExpr", sMultilineCaption, String(), -1, 0, always,
+                          [this] { SetMultilineExpressions(!FMultilineExpressions); });
+
+  ListView1->OnKeyPress = TKeyPressEvent(this, &TBindCompExprDesigner::ListView1KeyPress);
+  MemoControl->OnChange = TNotifyEvent(this, &TBindCompExprDesigner::MemoChange);
+  MemoSource->OnChange = TNotifyEvent(this, &TBindCompExprDesigner::MemoChange);
+  OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) {
+    if (ExprEditShortCut(Key, Shift)) Key = 0;
+  };
+}
+
+bool TBindCompExprDesigner::ExprEditShortCut(Word Key, TShiftState Shift) {
+  const TShortCut wanted = ShortCut(Key, Shift);
+  for (Integer i = 0; i < ActionList1->ActionCount(); ++i) {
+    auto* action = dynamic_cast<TCustomAction*>(ActionList1->Actions(i));
+    if (!action || action->ShortCut() != wanted) continue;
+    action->Update();
+    if (action->Enabled()) return action->Execute();
+  }
+  return false;
+}
+
+TMemo* TBindCompExprDesigner::FocusedMemo() const {
+  if (MemoControl->Focused()) return MemoControl;
+  if (MemoSource->Focused()) return MemoSource;
+  return nullptr;
+}
+
+// --- adding ---
+
+bool TBindCompExprDesigner::CanAddExpression() const {
+  const TSelectedState state = GetSelectedState();
+  TCollection* target = state.FSelectedExpressionCollectionItem ? state.FSelectedExpressionCollectionItem->Collection()
+                                                                : state.FSelectedCollection;
+  return target && !ReadOnly(target);
+}
+
+void TBindCompExprDesigner::AddExpression() {
+  const TSelectedState state = GetSelectedState();
+  AddCollectionItem(state.FSelectedExpressionCollectionItem ? state.FSelectedExpressionCollectionItem->Collection()
+                                                            : state.FSelectedCollection);
+}
+
+void TBindCompExprDesigner::AddCollectionItem(TCollection* ACollection) {
+  if (!ACollection) return;
+  SaveMemoEdits();
+  {
+    ++FStateLock;
+    rtl::TScopeExit unlock([&] { --FStateLock; });
+    ListView1->SetSelected(nullptr);
+  }
+  TCollectionItem* item = nullptr;
+  InCollectionUpdate(*ACollection, [&] { item = ACollection->Add(); });
+  ++FEditCollectionCount;
+  ListView1->Items().BeginUpdate();
+  if (FShowTreeView) TreeViewCollections->Items().BeginUpdate();
+  rtl::TScopeExit close([&] {
+    if (FShowTreeView) TreeViewCollections->Items().EndUpdate();
+    ListView1->Items().EndUpdate();
+    --FEditCollectionCount;
+  });
+  if (Designer()) Designer()->Modified();
+  if (FShowTreeView) {
+    for (TTreeNode* node = TreeViewCollections->Items().GetFirstNode(); node; node = node->GetNext()) {
+      if (node->Data() != static_cast<TObject*>(item)) continue;
+      node->Expand(false);
+      node->MakeVisible();
+      {
+        ++FStateLock;
+        rtl::TScopeExit unlock([&] { --FStateLock; });
+        TreeViewCollections->SetSelected(node);
+      }
+      ListExpressions();
+      return;
+    }
+  }
+  for (Integer i = 0; i < ListView1->Items().Count(); ++i) {
+    TListItem* row = ListView1->Items().Item(i);
+    if (row->Data() != item) continue;
+    {
+      ++FStateLock;
+      rtl::TScopeExit unlock([&] { --FStateLock; });
+      ListView1->SetSelected(row);
+    }
+    if (ListView1->CanFocus()) ListView1->SetFocus();
+    DisplayExpressionText();
+    return;
+  }
+}
+
+// --- deleting ---
+
+void TBindCompExprDesigner::DeleteExpression(bool AConfirm) {
+  TCollectionItem* item = GetSelectedState().FSelectedExpressionCollectionItem;
+  if (!item || ReadOnly(item) || !item->Collection()) return;
+  if (AConfirm && !ConfirmDelete(*item)) return;
+  InCollectionUpdate(*item->Collection(), [&] { delete item; });
+  ++FEditCollectionCount;
+  rtl::TScopeExit lower([&] { --FEditCollectionCount; });
+  {
+    ListView1->Items().BeginUpdate();
+    rtl::TScopeExit end([&] { ListView1->Items().EndUpdate(); });
+    const TListItem* selected = ListView1->Selected();
+    const Integer index = selected ? selected->Index() : -1;
+    const Integer count = ListView1->Items().Count();
+    if (Designer()) Designer()->Modified();
+    const Integer left = ListView1->Items().Count();
+    Integer next = -1;
+    if (left == 1)
+      next = 0;
+    else if (left > 1)
+      next = index >= count - 1 ? left - 1 : std::max<Integer>(index, 0);
+    ++FStateLock;
+    rtl::TScopeExit unlock([&] { --FStateLock; });
+    ListView1->SetSelected(next >= 0 ? ListView1->Items().Item(next) : nullptr);
+  }
+  if (!ListView1->Selected()) SetSelection();
+  DisplayExpressionText();
+}
+
+void TBindCompExprDesigner::SelectTreeViewData(void* AData) {
+  ++FStateLock;
+  rtl::TScopeExit unlock([&] { --FStateLock; });
+  for (TTreeNode* node = AData ? TreeViewCollections->Items().GetFirstNode() : nullptr; node; node = node->GetNext())
+    if (node->Data() == AData) {
+      node->MakeVisible();
+      TreeViewCollections->SetSelected(node);
+      return;
+    }
+  TreeViewCollections->SetSelected(nullptr);
+}
+
+void TBindCompExprDesigner::DeleteCollectionItem(bool AConfirm) {
+  TCollectionItem* item = GetSelectedState().FSelectedCollectionItem;
+  if (!item || ReadOnly(item)) return;
+  if (AConfirm && !ConfirmDelete(*item)) return;
+  InCollectionUpdate(*item->Collection(), [&] { delete item; });
+  ++FEditCollectionCount;
+  rtl::TScopeExit lower([&] { --FEditCollectionCount; });
+  {
+    TreeViewCollections->Items().BeginUpdate();
+    rtl::TScopeExit end([&] { TreeViewCollections->Items().EndUpdate(); });
+    TTreeNode* selected = TreeViewCollections->Selected();
+    TTreeNode* next = selected ? selected->GetNextSibling() : nullptr;
+    if (selected && !next) next = selected->GetPrevSibling();
+    if (selected && !next) next = selected->Parent();
+    void* data = next ? next->Data() : nullptr;
+    if (Designer()) Designer()->Modified();
+    SelectTreeViewData(data);
+  }
+  ListExpressions();
+  SelectFirstExpression();
+}
+
+// --- moving ---
+
+void TBindCompExprDesigner::MoveExpression(Integer Delta) {
+  TCollectionItem* item = GetSelectedState().FSelectedExpressionCollectionItem;
+  TListItem* row = ListView1->Selected();
+  if (!item || !row) return;
+  TCollection* collection = item->Collection();
+  if (!collection || collection->Count() == ListView1->SelCount()) return;
+  const Integer from = row->Index();
+  const Integer to = std::clamp<Integer>(from + Delta, 0, ListView1->Items().Count() - 1);
+  bool moved = false;
+  InCollectionUpdate(*collection, [&] {
+    if (from == to || from >= collection->Count() || to >= collection->Count()) return;
+    collection->Items(from)->SetIndex(to);
+    moved = true;
+  });
+  if (!moved) return;
+  {
+    ++FEditCollectionCount;
+    rtl::TScopeExit lower([&] { --FEditCollectionCount; });
+    if (Designer()) Designer()->Modified();
+    ++FStateLock;
+    rtl::TScopeExit unlock([&] { --FStateLock; });
+    ListView1->SetSelected(ListView1->Items().Item(from + Delta));
+  }
+  DisplayExpressionText();
+}
+
+void TBindCompExprDesigner::MoveCollectionItem(Integer Delta) {
+  TCollectionItem* item = GetSelectedState().FSelectedCollectionItem;
+  if (!item) return;
+  const Integer to = item->Index() + Delta;
+  if (to >= 0 && to < item->Collection()->Count()) InCollectionUpdate(*item->Collection(), [&] { item->SetIndex(to); });
+  ++FEditCollectionCount;
+  rtl::TScopeExit lower([&] { --FEditCollectionCount; });
+  void* data = TreeViewCollections->Selected() ? TreeViewCollections->Selected()->Data() : nullptr;
+  if (Designer()) Designer()->Modified();
+  SelectTreeViewData(data);
+}
+
+// --- text boxes and panels ---
+
+void TBindCompExprDesigner::SetMultilineExpressions(bool Value) {
+  if (FMultilineExpressions == Value) return;
+  FMultilineExpressions = Value;
+  const Integer height = Value ? FMultiLineHeight : FSingleLineHeight;
+  const Integer d = height - (Value ? FSingleLineHeight : FMultiLineHeight);
+  for (TMemo* memo : {MemoControl, MemoSource}) {
+    memo->SetHeight(height);
+    memo->SetWordWrap(Value);
+  }
+  SetHeight(Height() + 2 * d);
+  MemosPanel->SetHeight(MemosPanel->Height() + 2 * d);
+  LabelSourceScope->SetTop(LabelSourceScope->Top() + d);
+  MemoSource->SetTop(MemoSource->Top() + d);
+  actMultilineExpr->SetChecked(Value);
+}
+
+void TBindCompExprDesigner::MemoChange(TObject* Sender) {
+  if (!FMultilineExpressions && static_cast<TMemo*>(Sender)->Text().find(u'\r') != String::npos)
+    SetMultilineExpressions(true);
+}
+
+bool TBindCompExprDesigner::GetDescriptionsVisible() const {
+  return DescriptionsAction->Checked();
+}
+
+void TBindCompExprDesigner::SetDescriptionsVisible(bool Value) {
+  DescriptionsAction->SetChecked(Value);
+  PanelExpressionsLabel->SetVisible(Value);
+  PanelCollectionsLabel->SetVisible(Value);
+}
+
+void TBindCompExprDesigner::ListView1KeyPress(TObject*, Char& Key) {
+  // The input method is composing: the inspector takes over with no character.
+  if (Key == hostkit::kImeProcessKey) {
+    if (Designer()) Designer()->ModalEdit(Char(0), this);
+    Key = 0;
+  } else if (Key >= u'!' && Key <= u'~') {
+    if (Designer()) Designer()->ModalEdit(Key, this);
+    Key = 0;
+  }
+}
+
+}  // namespace wirebench
