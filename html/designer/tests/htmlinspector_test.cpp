@@ -86,11 +86,10 @@ TEST_F(InspectorTest, WritesEachElementKind) {
       {"a link", "a", u"href", u"b.htm", "<a id=\"a\" href=\"b.htm\">x</a>"},
       {"a cell's alignment", "td", u"align", u"center", "<td id=\"td\" align=\"center\">1</td>"},
       {"checked false removes it", "box", u"checked", u"false", "<input id=\"box\" type=\"checkbox\">"},
-      {"checked takes only true or false", "box", u"checked", u"maybe",
-       "<input id=\"box\" type=\"checkbox\" checked=\"\">"},
+      {"checked takes only true or false", "box", u"checked", u"maybe", "<input id=\"box\" type=\"checkbox\" checked>"},
       {"a Boolean set false stays, empty", "pic", u"disabled", u"false",
        "<input id=\"pic\" type=\"image\" align=\"left\" disabled=\"\">"},
-      {"an empty value removes the attribute", "pic", u"align", u"", "<input id=\"pic\" type=\"image\" disabled=\"\">"},
+      {"an empty value removes the attribute", "pic", u"align", u"", "<input id=\"pic\" type=\"image\" disabled>"},
       {"a button's value", "btn", u"value", u"stop", "<button id=\"btn\" value=\"stop\">Go</button>"},
       {"the class", "p", u"class", u"m n", "<p id=\"p\" class=\"m n\">t</p>"},
   };
