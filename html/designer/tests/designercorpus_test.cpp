@@ -20,19 +20,10 @@ std::string TextBeforeHTML(const std::string& Page) {
   return before;
 }
 
-// The browser writes every attribute value in double quotes and a server
-// block inside one as it came: a value written in single quotes around a
-// server block that holds double quotes comes back broken (the browser's
-// and the builder's matter, not the Design view's).
-bool QuotesAServerBlockWithQuotes(const roadtest::TRoadCase& Case) {
-  return Case.page.find("='<%") != std::string::npos;
-}
-
 TEST(DesignerCorpus, EveryPageKeepsItsTreeThroughTheDesignView) {
   int written = 0;
   for (const roadtest::TRoadCase& c : roadtest::kRoadCases) {
     SCOPED_TRACE(c.name);
-    if (QuotesAServerBlockWithQuotes(c)) continue;
     TDesignerHost host;
     hostkit::TDocModule& doc = host.Open(u"page.html", c.page);
     const std::string original = doc.Text();  // UTF-8, as the editor holds it
