@@ -2,7 +2,10 @@
 // 5 MB whose list items are never closed (50,000 of them in 5 MB), each
 // measured beside the markup parser's bare pass over the same page in the
 // same run. Both should grow linearly; the ratio to the bare pass is what to
-// watch.
+// watch. Each is run once untimed first: the small page is timed over many
+// runs and the large one over one or two, so without it only the large
+// page's figure would hold the first touch of fresh memory (about five times
+// a warm run), which made linear work look quadratic.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,9 +47,11 @@ struct TBenchHost {
 void BM_BareParse(benchmark::State& state) {
   const std::string page = OpenItemsPage(static_cast<std::size_t>(state.range(0)) << 20);
   markup::TMLSymbolManager manager;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(
-        manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(rtl::Utf8ToString(page), u"p.html")));
+  const auto parse = [&] {
+    return manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(rtl::Utf8ToString(page), u"p.html"));
+  };
+  parse();
+  for (auto _ : state) benchmark::DoNotOptimize(parse());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 BENCHMARK(BM_BareParse)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
@@ -54,6 +59,7 @@ BENCHMARK(BM_BareParse)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 void BM_Regions(benchmark::State& state) {
   const std::string page = OpenItemsPage(static_cast<std::size_t>(state.range(0)) << 20);
   TBenchHost bench(page);
+  markdesk::HtmlRegionParser().GetRegions(bench.path);
   for (auto _ : state) benchmark::DoNotOptimize(markdesk::HtmlRegionParser().GetRegions(bench.path));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
@@ -62,6 +68,7 @@ BENCHMARK(BM_Regions)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 void BM_FormatDocument(benchmark::State& state) {
   const std::string page = OpenItemsPage(static_cast<std::size_t>(state.range(0)) << 20);
   TBenchHost bench(page);
+  markdesk::THTMLDocumentCommands().EditFormatDocumentExecute();
   for (auto _ : state) markdesk::THTMLDocumentCommands().EditFormatDocumentExecute();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
