@@ -1,11 +1,13 @@
 // The insert and edit dialogs of the designer's command form.
 #include "html/designer/htmlinsert.h"
 
+#include "html/designer/htmlmodule.h"
 #include "html/designer/htmlutil.h"
 #include "html/dialogs/htmlimagedlg.h"
 #include "html/dialogs/htmlinputdlg.h"
 #include "html/dialogs/htmltabledlg.h"
 #include "platform/browser/elements.h"
+#include "platform/browser/insertable.h"
 #include "platform/browser/style.h"
 #include "platform/browser/textrange.h"
 #include "platform/hostkit/core/host.h"
@@ -26,6 +28,7 @@ void RunTagDialog(THTMLInsertCommands& Commands, D*& Global, browser::Element* E
     delete Global;
     Global = nullptr;
   });
+  Global->OnChange = {&Commands, &THTMLInsertCommands::WebInsertDialogChange};
   Global->SetWebBrowser(Commands.BoundBrowser);
   Global->OnGetInsertionPoint = {&Commands, &THTMLInsertCommands::GetTagDlgInsertionPoint};
   if (Element)
@@ -40,6 +43,10 @@ void LoadHistoryInto(hostkit::THistoryManager* History, const String& Key, panti
   History->GetHistoryList(Key);
   History->LoadHistory();
   Box.Items().Assign(History->GetHistoryList(Key));
+}
+
+void StartSelectionTimer() {
+  if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
 }
 
 }  // namespace
@@ -83,6 +90,31 @@ void THTMLInsertCommands::ExecuteInsertInputDialog(browser::Element* Element) {
                [](markpanels::THTMLInputDialog& Dialog) { Dialog.ShowModal(); });
 }
 
+void THTMLInsertCommands::HTMLInsertTableActionExecute() {
+  ExecuteInsertTableDialog(nullptr);
+  StartSelectionTimer();
+}
+
+void THTMLInsertCommands::HTMLInsertImageActionExecute() {
+  ExecuteInsertImageDialog(nullptr);
+  StartSelectionTimer();
+}
+
+void THTMLInsertCommands::HTMLInsertInputActionExecute() {
+  ExecuteInsertInputDialog(nullptr);
+  StartSelectionTimer();
+}
+
+void THTMLInsertCommands::UpdateInsertAction(pantil::TCustomAction& Action, bool NoFrames) const {
+  const browser::Document* page = BoundBrowser ? BoundBrowser->GetActiveDocument() : nullptr;
+  Action.SetEnabled(page && !(NoFrames && browser::FramesLength(*page) > 0) && !browser::IsReadOnly(*BoundBrowser) &&
+                    browser::CanInsertControl(*BoundBrowser));
+}
+
+void THTMLInsertCommands::WebInsertDialogChange(rtl::TObject*) {
+  StartSelectionTimer();
+}
+
 void THTMLInsertCommands::GetTagDlgInsertionPoint(rtl::TObject*, browser::MarkupPointer& StartPos, bool& Handled) {
   if (!BoundBrowser) return;
   GetFlowElementInsertionPoint(*BoundBrowser, StartPos);
@@ -104,6 +136,10 @@ void THTMLInsertCommands::WebBrowserInsertDIVTagElementCreated(browser::Element&
 
 void THTMLInsertCommands::WebBrowserInsertSPANTagElementCreated(browser::Element& E) {
   E.setInnerText(u"Span");
+  if (MarkupServices1) {
+    MarkupServices1->StartPointer().MoveAdjacentToElement(E, browser::Adjacency::AfterBegin);
+    MarkupServices1->FinishPointer().MoveAdjacentToElement(E, browser::Adjacency::BeforeEnd);
+  }
   browser::Document* document = BoundBrowser ? BoundBrowser->GetActiveDocument() : nullptr;
   if (!document || !document->Body()) return;
   const auto range = browser::HTMLTxtRange::Create(*document->Body());

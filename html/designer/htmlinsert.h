@@ -4,8 +4,10 @@
 // contents of new DIV and SPAN elements.
 #pragma once
 
+#include "platform/browser/markupservices.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/hostkit/core/history.h"
+#include "platform/pantil/actnlist.h"
 
 namespace markdesk {
 
@@ -23,6 +25,25 @@ class THTMLInsertCommands {
   hostkit::THistoryManager* History = nullptr;
   // Owns the dialogs while they run.
   rtl::TComponent* Owner = nullptr;
+  // The form's markup services: a new SPAN's text lies between their start
+  // and finish pointers.
+  browser::TMarkupServices* MarkupServices1 = nullptr;
+
+  // A new table, image or input through its dialog; then the inspector and
+  // the tag editor follow the page.
+  void HTMLInsertTableActionExecute();
+  void HTMLInsertImageActionExecute();
+  void HTMLInsertInputActionExecute();
+  // Enabled on a page being edited that holds no frames, when a control can
+  // go where the caret stands.
+  void HTMLInsertTableActionUpdate(pantil::TCustomAction& Action) { UpdateInsertAction(Action, true); }
+  void HTMLInsertImageActionUpdate(pantil::TCustomAction& Action) { UpdateInsertAction(Action, true); }
+  void HTMLInsertInputActionUpdate(pantil::TCustomAction& Action) { UpdateInsertAction(Action, true); }
+  // The same, frames or not.
+  void HTMLInsertUserControlActionUpdate(pantil::TCustomAction& Action) { UpdateInsertAction(Action, false); }
+  // Every change a dialog makes to its element: the inspector and the tag
+  // editor follow it.
+  void WebInsertDialogChange(rtl::TObject* Sender);
 
   // Edit Element in the matching dialog, or make a new element when there
   // is none. Each dialog lives for one modal run.
@@ -39,6 +60,7 @@ class THTMLInsertCommands {
  private:
   // The folder of the current module's file, with its trailing separator.
   static String ModuleFolder();
+  void UpdateInsertAction(pantil::TCustomAction& Action, bool NoFrames) const;
 };
 
 }  // namespace markdesk

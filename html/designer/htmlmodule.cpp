@@ -3,7 +3,9 @@
 #include <array>
 
 #include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlerrorlist.h"
 #include "html/designer/htmlregions.h"
+#include "html/designer/options/htmldesigneroptions.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
@@ -91,6 +93,8 @@ template <typename... Is>
 void TBaseHtmlModuleHandlerOf<Is...>::Destroyed() {
   Unsubscribe();
   FSourceModule = nullptr;
+  // The markup errors shown were this module's or stale.
+  ClearHTMLErrorMgr();
 }
 
 // The module's events reach the designer commands for this module only.
@@ -109,9 +113,11 @@ void TBaseHtmlModuleHandlerOf<Is...>::OnSwitchViews(const String& Name) {
   if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName())) HTMLDesignerCommands->SwitchViews(Name);
 }
 
-// Folding regions and error marks come from the region parser.
+// Folding regions, when the user wants them, and error marks come from the
+// region parser.
 template <typename... Is>
 hostkit::TWQERegions TBaseHtmlModuleHandlerOf<Is...>::GetRegions(const String& Name) {
+  if (!HTMLDesignerAddInOptions || !HTMLDesignerAddInOptions->DesignerCodeFolding->Value()) return {};
   return HtmlRegionParser().GetRegions(Name);
 }
 
@@ -215,7 +221,8 @@ ComPtr<hostkit::IWQESourceEditor> THtmModuleHandler::GetSourceEditor() {
 }
 
 String THtmModuleHandler::GetDefaultEditViewName(const String&) {
-  return sHTMLDesignerViewName;
+  if (!HTMLDesignerAddInOptions) return String();
+  return HTMLDesignerAddInOptions->GetDefaultEditorView() ? FileName() : sHTMLDesignerViewName;
 }
 
 ComPtr<IViewInBrowserProject> THtmModuleHandler::BrowserProject() {
@@ -262,8 +269,8 @@ THTMLModuleErrors::THTMLModuleErrors(const ComPtr<hostkit::IWQEModule>& SourceMo
     module->AddModuleHandler(ComPtr<rtl::IInterface>(static_cast<hostkit::ide::IWQENotifier*>(this)));
 }
 
-hostkit::TWQEErrors THTMLModuleErrors::GetErrors(const String&) {
-  return {};
+hostkit::TWQEErrors THTMLModuleErrors::GetErrors(const String& FileName) {
+  return HtmlRegionParser().GetErrors(FileName);
 }
 
 // Opening and attaching.

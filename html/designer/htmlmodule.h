@@ -113,6 +113,11 @@ class IHTMLDesignerCommandsSink {
   virtual void ModuleChanged(const String& FileName) = 0;
   virtual void EditorCaretPosChange(const String& FileName) = 0;
   virtual void SwitchViews(const String& FileName) = 0;
+  // The selection timer, after which the property inspector and the tag
+  // editor follow the Design view's selection; a sink that keeps none
+  // leaves these alone.
+  virtual void StartSelectionTimer() {}
+  virtual void StopSelectionTimer() {}
 
  protected:
   ~IHTMLDesignerCommandsSink() = default;

@@ -29,8 +29,8 @@ class TMarkupServices {
 
   // Where Move puts what was parsed; not positioned at first.
   MarkupPointer& InsertPointer() const { return *insert_; }
-  const MarkupPointer& StartPointer() const { return *start_; }
-  const MarkupPointer& FinishPointer() const { return *finish_; }
+  MarkupPointer& StartPointer() const { return *start_; }
+  MarkupPointer& FinishPointer() const { return *finish_; }
 
   // Html parsed as a body's content into a container of its own.
   void ParseStringOnly(StringView Html);

@@ -8,8 +8,10 @@
 #include "html/dialogs/htmlimagedlg.h"
 #include "html/dialogs/htmlinputdlg.h"
 #include "html/dialogs/htmltabledlg.h"
+#include "platform/browser/markupservices.h"
 #include "platform/browser/style.h"
 #include "platform/browser/textrange.h"
+#include "platform/rtl/scopeguard.h"
 
 namespace markdesk {
 namespace {
@@ -102,6 +104,70 @@ TEST_F(HtmlInsertDialogs, ACellOpensItsTable) {
   EXPECT_EQ(edited, table);
 }
 
+// The insert actions are offered only on a page being edited, without
+// frames, with the caret where a control may go; the user-control action
+// does not mind frames.
+TEST_F(HtmlInsertDialogs, InsertActionsAreEnabledWhereAControlCanGo) {
+  struct Case {
+    const char* page;
+    bool readOnly;
+    const char16_t* caretIn;
+    bool insert, userControl;
+  };
+  const Case cases[] = {
+      {"<p>a</p>", false, u"p", true, true},
+      {"<p>a</p>", true, u"p", false, false},
+      {"<p>a</p><iframe src=a.html></iframe>", false, u"p", false, true},
+      {"<textarea>a</textarea>", false, u"textarea", false, false},
+  };
+  pantil::TAction action(nullptr);
+  commands.HTMLInsertTableActionUpdate(action);
+  EXPECT_FALSE(action.Enabled());  // no browser bound
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    browser::Document& page = Show(std::string("<html><body>") + c.page + "</body></html>");
+    commands.BoundBrowser->SetUserMode(c.readOnly);
+    page.Caret().MoveAdjacentToElement(*page.getElementsByTagName(c.caretIn)[0], browser::Adjacency::AfterBegin);
+    for (const auto update :
+         {&THTMLInsertCommands::HTMLInsertTableActionUpdate, &THTMLInsertCommands::HTMLInsertImageActionUpdate,
+          &THTMLInsertCommands::HTMLInsertInputActionUpdate}) {
+      action.SetEnabled(!c.insert);
+      (commands.*update)(action);
+      EXPECT_EQ(action.Enabled(), c.insert);
+    }
+    action.SetEnabled(!c.userControl);
+    commands.HTMLInsertUserControlActionUpdate(action);
+    EXPECT_EQ(action.Enabled(), c.userControl);
+    host.host.Modules().CloseModule(host.dir.File(u"insert.html"));
+  }
+}
+
+// The command and every change the dialog applies start the selection
+// timer, so that the inspector and the tag editor follow.
+TEST_F(HtmlInsertDialogs, TheDialogsChangesAreFollowed) {
+  struct TTimerCounter final : IHTMLDesignerCommandsSink {
+    void ModuleChanged(const String&) override {}
+    void EditorCaretPosChange(const String&) override {}
+    void SwitchViews(const String&) override {}
+    void StartSelectionTimer() override { ++starts; }
+    int starts = 0;
+  } counter;
+  HTMLDesignerCommands = &counter;
+  const rtl::TScopeExit detach([] { HTMLDesignerCommands = nullptr; });
+  browser::Document& page = Show("<html><body><p>a</p></body></html>");
+  int whileShown = 0;
+  testing::ModalAnswerer answer([&](pantil::TCustomForm&) {
+    const int before = counter.starts;
+    markpanels::HTMLInputDialog->OnChange(markpanels::HTMLInputDialog);
+    EXPECT_EQ(counter.starts, before + 1);
+    whileShown = counter.starts;
+    return pantil::mrOk;
+  });
+  commands.HTMLInsertInputActionExecute();
+  EXPECT_EQ(counter.starts, whileShown + 1);
+  EXPECT_EQ(page.getElementsByTagName(u"input").size(), 1U);
+}
+
 TEST_F(HtmlInsertDialogs, NewDivAndSpanGetTheirFirstContents) {
   browser::Document& page = Show("<html><body><div id=d></div><span id=s></span></body></html>");
   browser::Element& div = *page.getElementsByTagName(u"div")[0];
@@ -110,8 +176,16 @@ TEST_F(HtmlInsertDialogs, NewDivAndSpanGetTheirFirstContents) {
   EXPECT_EQ(browser::HTMLStyle(div).pixelWidth(), 100);
   EXPECT_EQ(browser::HTMLStyle(div).pixelHeight(), 100);
   browser::Element& span = *page.getElementsByTagName(u"span")[0];
+  browser::TMarkupServices services(*commands.BoundBrowser);
+  commands.MarkupServices1 = &services;
   commands.WebBrowserInsertSPANTagElementCreated(span);
   EXPECT_EQ(span.innerText(), u"Span");
+  // The form's pointers stand around the span's text.
+  const auto inside = commands.BoundBrowser->GetMarkupServices().CreateMarkupPointer();
+  inside->MoveAdjacentToElement(span, browser::Adjacency::AfterBegin);
+  EXPECT_EQ(services.StartPointer().Compare(*inside), 0);
+  inside->MoveAdjacentToElement(span, browser::Adjacency::BeforeEnd);
+  EXPECT_EQ(services.FinishPointer().Compare(*inside), 0);
   EXPECT_EQ(browser::HTMLTxtRange::FromSelection(page)->text(), u"Span");
 }
 

@@ -3,10 +3,12 @@
 // writes it back.
 #include <gtest/gtest.h>
 
+#include "html/designer/htmlerrorlist.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 
 namespace markdesk {
@@ -153,12 +155,16 @@ TEST(HtmlModuleHandlers, TheFramesToolbarNotifierIsUnregisteredOnce) {
   host.host.Modules().CloseModule(doc.FileName());
 }
 
-TEST(HtmlModuleHandlers, ClosingTheModuleTakesTheEditorContextOffThePalette) {
+TEST(HtmlModuleHandlers, ClosingTheModuleTakesTheEditorContextAndTheMarkupErrorsAway) {
   TDesignerHost host;
+  const rtl::TScopeExit free([] { FreeHTMLErrorMgr(); });
   hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
   host.host.Palette().AddToolPaletteContext(sHTMLEditorActiveContext);
+  HTMLErrorMgr().AddToolMessage(doc.FileName(), u"bad", u"[HTML]", 1, 1);
   host.host.Modules().CloseModule(doc.FileName());
   EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLEditorActiveContext));
+  EXPECT_FALSE(HTMLErrorMgr().HasErrors());
+  EXPECT_TRUE(host.host.Messages().LinesOf(sHTMLViewErrors).empty());
 }
 
 TEST(HtmlModuleHandlers, WebFilesOpenAsSourceModulesAndOfferTheirFilter) {

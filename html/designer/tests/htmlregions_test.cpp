@@ -20,6 +20,16 @@ struct TRegionSpan {
   bool operator==(const TRegionSpan&) const = default;
 };
 
+// The designer's settings started, with code folding as the user chose.
+class TDesignerSettings {
+ public:
+  explicit TDesignerSettings(bool CodeFolding) {
+    htmldesigneroptions::Initialize();
+    HTMLDesignerAddInOptions->DesignerCodeFolding->SetValue(CodeFolding);
+  }
+  ~TDesignerSettings() { htmldesigneroptions::Finalize(); }
+};
+
 std::vector<TRegionSpan> RegionSpansOf(TDesignerHost& Host, const rtl::String& Name, std::string_view Page) {
   hostkit::TDocModule& doc = Host.Open(Name, Page);
   std::vector<TRegionSpan> spans;
@@ -50,6 +60,7 @@ TEST(HtmlRegions, RegionsFollowTheElementsClosedAndTheComments) {
       {"a line past 65,535 characters", longLine + "<i>y</i>", {{1, 70003, 1, 70004, u""}}},
   };
   TDesignerHost host;
+  const TDesignerSettings folding(true);
   Integer n = 0;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -61,6 +72,7 @@ TEST(HtmlRegions, RegionsFollowTheElementsClosedAndTheComments) {
 // open for a later close tag of theirs.
 TEST(HtmlRegions, UnclosedElementsStayOpenForTheirOwnCloseTags) {
   TDesignerHost host;
+  const TDesignerSettings folding(true);
   EXPECT_EQ(RegionSpansOf(host, u"nest.html", "<div><div><p>a</div>b</div>"),
             (std::vector<TRegionSpan>{{1, 5, 1, 21, u""}, {1, 10, 1, 14, u""}}));
 }
@@ -72,10 +84,22 @@ TEST(HtmlRegions, ManyUnclosedItemsStillCloseTheirList) {
   for (int i = 0; i < 50000; ++i) page += "<li>item";
   page += "</ul>";
   TDesignerHost host;
+  const TDesignerSettings folding(true);
   const auto spans = RegionSpansOf(host, u"list.html", page);
   ASSERT_EQ(spans.size(), 1u);
   EXPECT_EQ(spans[0].startIndex, 4);
   EXPECT_EQ(spans[0].stopIndex, static_cast<Integer>(page.size() - 5));
+}
+
+// Folding is the user's choice, off until chosen; the error marks do not
+// depend on it.
+TEST(HtmlRegions, RegionsOnlyWhenTheUserFoldsCode) {
+  TDesignerHost host;
+  EXPECT_TRUE(RegionSpansOf(host, u"nosettings.html", "<div>\n</div>").empty());
+  const TDesignerSettings folding(false);
+  EXPECT_TRUE(RegionSpansOf(host, u"off.html", "<div>\n</div>").empty());
+  HTMLDesignerAddInOptions->DesignerCodeFolding->SetValue(true);
+  EXPECT_EQ(RegionSpansOf(host, u"on.html", "<div>\n</div>").size(), 1u);
 }
 
 class HtmlRegionErrors : public ::testing::Test {
@@ -96,6 +120,23 @@ TEST_F(HtmlRegionErrors, ErrorsAreCappedByTheOption) {
   std::string page = "<html><body>";
   for (int i = 0; i < 10; ++i) page += "</b>";
   EXPECT_EQ(ErrorsOf(u"ten.html", page + "</body></html>").size(), 3u);
+}
+
+// The module's error handler marks what the module handler finds.
+TEST_F(HtmlRegionErrors, TheModulesErrorHandlerAnswersTheSameMarks) {
+  hostkit::TDocModule& doc = host.Open(u"marks.html", "<html><body>\n</b></i></body></html>");
+  THTMLModuleErrors* errors = nullptr;
+  for (const auto& handler : doc.ModuleHandlers())
+    if (auto* e = dynamic_cast<THTMLModuleErrors*>(handler.get())) errors = e;
+  ASSERT_NE(errors, nullptr);
+  const auto texts = [](const hostkit::TWQEErrors& Errors) {
+    std::vector<String> result;
+    for (const hostkit::TWQEError& e : Errors) result.push_back(e.Text);
+    return result;
+  };
+  const std::vector<String> marks = texts(errors->GetErrors(doc.FileName()));
+  EXPECT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks, texts(TDesignerHost::Handler(doc).GetErrors(doc.FileName())));
 }
 
 // The error marks the close tag's name, after non-ASCII text counted in
