@@ -5,10 +5,12 @@
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlerrorlist.h"
 #include "html/designer/htmlregions.h"
+#include "html/designer/htmlstructure.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
+#include "platform/hostkit/ide/designerevents.h"
 #include "platform/rtl/fileutils.h"
 
 namespace markdesk {
@@ -167,6 +169,9 @@ THTMLEditorFrame* THtmModuleHandler::GetHTMLEditor() {
 }
 
 void THtmModuleHandler::DesignerActivating(const ComPtr<rtl::IInterface>& Context) {
+  // The page's designer is now the active one, of no component root.
+  hostkit::EvRootActivated.Fire(static_cast<IHTMLDesignerModule*>(this), nullptr);
+  if (FSourceModule) FSourceModule->MarkActive(true);
   THTMLEditorFrame* frame = GetHTMLEditor();
   if (FSourceModule && FSourceModule->ReadOnly() != frame->WebBrowserEx1->UserMode()) {
     FDesignerReloadNeeded = true;
@@ -223,6 +228,25 @@ ComPtr<hostkit::IWQESourceEditor> THtmModuleHandler::GetSourceEditor() {
 String THtmModuleHandler::GetDefaultEditViewName(const String&) {
   if (!HTMLDesignerAddInOptions) return String();
   return HTMLDesignerAddInOptions->GetDefaultEditorView() ? FileName() : sHTMLDesignerViewName;
+}
+
+ComPtr<hostkit::IWQEModuleExplorer> THtmModuleHandler::GetExplorerController() {
+  return ComPtr<hostkit::IWQEModuleExplorer>(&HTMLModuleExplor());
+}
+
+hostkit::TDocModule* THtmModuleHandler::GetEditBuffer() {
+  return FSourceModule ? hostkit::FindDocModule(FileName()) : nullptr;
+}
+
+void THtmModuleHandler::AddToProject(const ComPtr<hostkit::ICustomProject>& Project, const String& Text) {
+  auto* project = dynamic_cast<hostkit::TCustomProject*>(Project.get());
+  if (project && FSourceModule && !project->FileInProject(FileName())) project->AddModule(FileName(), Text);
+}
+
+// The host's editor windows hold no Design view of their own yet: a page
+// is never shown in an outside viewer.
+bool THtmModuleHandler::ShowExternalViewer() {
+  return false;
 }
 
 ComPtr<IViewInBrowserProject> THtmModuleHandler::BrowserProject() {

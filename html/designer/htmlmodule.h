@@ -9,9 +9,11 @@
 
 #include "platform/hostkit/core/gauntlet.h"
 #include "platform/hostkit/core/idenotifiers.h"
+#include "platform/hostkit/core/modulequeries.h"
 #include "platform/hostkit/core/moduleregions.h"
 #include "platform/hostkit/core/openhandlers.h"
 #include "platform/hostkit/core/sourcemodule.h"
+#include "platform/hostkit/ide/structureview.h"
 
 namespace markdesk {
 
@@ -167,7 +169,9 @@ class TBaseHtmlModuleHandler final : public TBaseHtmlModuleHandlerOf<hostkit::id
 // The handler of .htm and .html modules.
 class THtmModuleHandler final
     : public TBaseHtmlModuleHandlerOf<hostkit::ide::IWQEModuleNotifier, IHTMLDesignerModule, IHtmUpdater,
-                                      IViewInBrowserModule, IAddToRepositoryModule> {
+                                      IViewInBrowserModule, IAddToRepositoryModule, hostkit::IWQEStructureSource,
+                                      hostkit::IWQEModuleOperations, hostkit::IWQEFormHandler,
+                                      hostkit::IWQEDefaultEditView> {
  public:
   explicit THtmModuleHandler(const ComPtr<hostkit::IWQEModule>& SourceModule);
   ~THtmModuleHandler() override;
@@ -201,11 +205,43 @@ class THtmModuleHandler final
   bool CanAddToRepository() override;
   void AddToRepository() override;
 
-  // The module's other answers to the host.
-  String GetDefaultEditViewName(const String& FileName);
-  String GetSaveFilter() { return sHTMLSaveFilter; }
-  bool GetIsModuleModified() { return FSourceModule && FSourceModule->Modified(); }
-  void ReloadFile();
+  // The structure view's source: the shared explorer, and the module's
+  // edit buffer.
+  ComPtr<hostkit::IWQEModuleExplorer> GetExplorerController() override;
+  hostkit::TDocModule* GetEditBuffer() override;
+
+  // Module operations.
+  void AddToProject(const ComPtr<hostkit::ICustomProject>& Project, const String& Text) override;
+  bool CheckFileDate() override { return false; }
+  bool CanReloadFile() override { return true; }
+  void CompleteClass() override {}
+  ComPtr<hostkit::IWQEEditor> GetActiveEditor() override { return nullptr; }
+  String GetModuleTab() override { return String(); }
+  String GetModuleTitle() override { return String(); }
+  void ReloadFile() override;
+  void RenameFiles(const String&, const String&) override {}
+
+  // The form handler: a page has no form; its outside viewer is the Design
+  // view.
+  String GetFormName() override { return String(); }
+  String GetFormFileName() override { return String(); }
+  bool HasExternalViewer() override { return true; }
+  bool HasForm() override { return false; }
+  void HideForm() override {}
+  void KibbitzUpdate() override {}
+  void MakeFormDormant() override {}
+  bool ModuleIs(const String&) override { return false; }
+  void PreRename(const String&, const String&) override {}
+  void PostRename(const String&, const String&) override {}
+  void CancelRename() override {}
+  void SaveFile() override {}
+  bool ShowExternalViewer() override;
+  bool Update() override { return true; }
+  String GetSaveFilter() override { return sHTMLSaveFilter; }
+  bool GetIsModuleModified() override { return FSourceModule && FSourceModule->Modified(); }
+
+  // The view the module opens on, by the designer's setting.
+  String GetDefaultEditViewName(const String& FileName) override;
 
   bool DesignerReloadNeeded() const { return FDesignerReloadNeeded; }
   Integer NotifierIndex() const { return FNotifierIndex; }

@@ -11,6 +11,7 @@
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/scopeguard.h"
 
 namespace markdesk {
 
@@ -43,6 +44,10 @@ THTMLModuleExplorer::THTMLModuleExplorer() {
 
 THTMLModuleExplorer::~THTMLModuleExplorer() {
   FMLDOMBuilder.SetMLSymbolManager(nullptr);
+}
+
+void THTMLModuleExplorer::NewModule(const ComPtr<hostkit::IWQEModule>& Module) {
+  if (Module) FModuleFileName = Module->GetFileName();
 }
 
 ComPtr<hostkit::IWQEEditView> THTMLModuleExplorer::EditView() const {
@@ -106,6 +111,12 @@ rtl::HResult THTMLModuleExplorer::NodeFocused(hostkit::IWQEStructureNode* Node) 
     IDOMNode* node = AsHTMLNode(Node);
     const ComPtr<hostkit::IWQEEditView> view = node ? EditView() : nullptr;
     if (!view) return;
+    // The selection timer would follow the Design view while the block
+    // moves; it runs again however the move ends.
+    if (HTMLDesignerCommands) HTMLDesignerCommands->StopSelectionTimer();
+    const rtl::TScopeExit restart([] {
+      if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+    });
     const hostkit::TWQECharPos start = view->PosToCharPos(node->Get_OffsetStart());
     hostkit::TWQEEditPos cursor;
     hostkit::TWQECharPos at = start;

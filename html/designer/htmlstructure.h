@@ -13,19 +13,20 @@
 
 namespace markdesk {
 
-class THTMLModuleExplorer : public rtl::TInterfaced<hostkit::IWQEStructureContext> {
+class THTMLModuleExplorer
+    : public rtl::TInterfaced<hostkit::IWQEStructureContext, hostkit::IWQEModuleExplorer, hostkit::IWQEParseClient> {
  public:
   THTMLModuleExplorer();
   ~THTMLModuleExplorer() override;
 
   // The module whose structure is shown.
-  void NewModule(const String& FileName) { FModuleFileName = FileName; }
+  void NewModule(const ComPtr<hostkit::IWQEModule>& Module) override;
   const String& ModuleFileName() const { return FModuleFileName; }
   // Builds the tree again from the module's editor and tells the host's
   // structure view; nothing while a Design view is active.
-  void Parse();
+  void Parse() override;
   // Tells the host's parse thread that the module changed.
-  void Modified();
+  void Modified() override;
 
   rtl::HResult GetTypeInfoCount(win::UINT*) override { return rtl::E_NOTIMPL; }
   rtl::HResult GetTypeInfo(win::UINT, win::LCID, void**) override { return rtl::E_NOTIMPL; }

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlerrorlist.h"
+#include "html/designer/htmlstructure.h"
+#include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/moduleevents.h"
+#include "platform/hostkit/ide/designerevents.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
@@ -165,6 +168,83 @@ TEST(HtmlModuleHandlers, ClosingTheModuleTakesTheEditorContextAndTheMarkupErrors
   EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLEditorActiveContext));
   EXPECT_FALSE(HTMLErrorMgr().HasErrors());
   EXPECT_TRUE(host.host.Messages().LinesOf(sHTMLViewErrors).empty());
+}
+
+// What the host asks of a page's module through its handlers, each
+// interface found as the host finds it.
+TEST(HtmlModuleHandlers, ThePageAnswersTheHostsQuestions) {
+  TDesignerHost host;
+  const rtl::TScopeExit free([] { FreeHTMLModuleExplor(); });
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
+  const auto answering = [&]<typename I>() {
+    for (const auto& handler : doc.ModuleHandlers())
+      if (auto answer = handler.Query<I>()) return answer;
+    return ComPtr<I>();
+  };
+  const auto form = answering.operator()<hostkit::IWQEFormHandler>();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->HasExternalViewer());
+  EXPECT_FALSE(form->HasForm());
+  EXPECT_EQ(form->GetSaveFilter(), sHTMLSaveFilter);
+  EXPECT_FALSE(form->GetIsModuleModified());
+  doc.ApplyEdit("<p>two</p>");
+  EXPECT_TRUE(form->GetIsModuleModified());
+
+  const auto operations = answering.operator()<hostkit::IWQEModuleOperations>();
+  ASSERT_TRUE(operations);
+  EXPECT_FALSE(operations->CheckFileDate());
+  EXPECT_TRUE(operations->CanReloadFile());
+
+  const auto source = answering.operator()<hostkit::IWQEStructureSource>();
+  ASSERT_TRUE(source);
+  EXPECT_EQ(source->GetEditBuffer(), &doc);
+  EXPECT_EQ(source->GetExplorerController().get(), static_cast<hostkit::IWQEModuleExplorer*>(&HTMLModuleExplor()));
+}
+
+// The page opens on the Design view or in the code editor as the user set
+// it; without the settings the host decides.
+TEST(HtmlModuleHandlers, TheDefaultViewFollowsTheSetting) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
+  THtmModuleHandler& handler = TDesignerHost::Handler(doc);
+  EXPECT_EQ(handler.GetDefaultEditViewName(doc.FileName()), u"");
+  htmldesigneroptions::Initialize();
+  const rtl::TScopeExit finalize([] { htmldesigneroptions::Finalize(); });
+  EXPECT_EQ(handler.GetDefaultEditViewName(doc.FileName()), sHTMLDesignerViewName);
+  HTMLDesignerAddInOptions->DefaultEditorViewEnumPropField->SetValue(1);
+  EXPECT_EQ(handler.GetDefaultEditViewName(doc.FileName()), doc.FileName());
+}
+
+// Showing the Design view makes the page's designer the active one, of no
+// component root, and marks the module active.
+TEST(HtmlModuleHandlers, TheDesignViewActivatesThePagesDesigner) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
+  THtmModuleHandler& handler = TDesignerHost::Handler(doc);
+  std::vector<std::pair<rtl::IInterface*, rtl::TComponent*>> activated;
+  const rtl::TEvent<void(rtl::IInterface*, rtl::TComponent*)> listener =
+      [&](rtl::IInterface* Sender, rtl::TComponent* Root) { activated.emplace_back(Sender, Root); };
+  hostkit::EvRootActivated.Add(listener);
+  const rtl::TScopeExit remove([&] { hostkit::EvRootActivated.Remove(listener); });
+  EXPECT_FALSE(handler.SourceModule()->MarkedActive());
+  TDesignerHost::Design(doc);
+  ASSERT_EQ(activated.size(), 1u);
+  EXPECT_EQ(ComPtr<rtl::IInterface>(activated[0].first).Query<IHTMLDesignerModule>().get(),
+            static_cast<IHTMLDesignerModule*>(&handler));
+  EXPECT_EQ(activated[0].second, nullptr);
+  EXPECT_TRUE(handler.SourceModule()->MarkedActive());
+}
+
+// Adding the page to a project lists it there once.
+TEST(HtmlModuleHandlers, AddingThePageToAProjectListsItOnce) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
+  const auto project = host.host.OpenProject(host.dir.File(u"site.kvwproj"), u"Marosk.Personality");
+  THtmModuleHandler& handler = TDesignerHost::Handler(doc);
+  handler.AddToProject(ComPtr<hostkit::ICustomProject>(project), String());
+  handler.AddToProject(ComPtr<hostkit::ICustomProject>(project), String());
+  EXPECT_TRUE(project->FileInProject(doc.FileName()));
+  EXPECT_EQ(project->GetModuleCount(), 1);
 }
 
 TEST(HtmlModuleHandlers, WebFilesOpenAsSourceModulesAndOfferTheirFilter) {

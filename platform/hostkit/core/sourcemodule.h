@@ -36,6 +36,12 @@ class TSourceModule final : public TDocModuleOf<IWQEModule, IModuleMembership> {
  public:
   using TDocModuleOf::TDocModuleOf;
   void AddToProject(const ComPtr<ICustomProject>& Project) override;
+  // The host's mark of the module a designer of it works on.
+  void MarkActive(bool Value) { markedActive_ = Value; }
+  bool MarkedActive() const { return markedActive_; }
+
+ private:
+  bool markedActive_ = false;
 };
 
 // Opens FileName (read through the path layer) as a source module with its

@@ -4,6 +4,7 @@
 // answers a result code; a failure never reaches the host as an exception.
 #pragma once
 
+#include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/ide/wqestructurenode.h"
 
 namespace hostkit {
@@ -45,6 +46,45 @@ struct IWQEStructureContext : win::IDispatch {
   ~IWQEStructureContext() = default;
 };
 
+// The code manager's explorer of a module: told which module the structure
+// view shows.
+struct IWQEModuleExplorer : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{2E9B4D71-8C05-4A3F-B6E2-5D17F0A3C948}");
+  using Inherited = rtl::IInterface;
+
+  virtual void NewModule(const rtl::ComPtr<IWQEModule>& Module) = 0;
+
+ protected:
+  ~IWQEModuleExplorer() = default;
+};
+
+// A client of the host's parsing: Parse builds the structure again, Modified
+// tells the host that its module changed.
+struct IWQEParseClient : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{7C3A0F58-1D94-4E26-A8B7-E40C6D2F9B13}");
+  using Inherited = rtl::IInterface;
+
+  virtual void Parse() = 0;
+  virtual void Modified() = 0;
+
+ protected:
+  ~IWQEParseClient() = default;
+};
+
+// What a module's handler gives the structure view: the explorer of the
+// module and the edit buffer it reads.
+struct IWQEStructureSource : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{B15E6A93-4F27-4C80-9D3E-72A8F0C51D64}");
+  using Inherited = rtl::IInterface;
+
+  virtual rtl::ComPtr<IWQEModuleExplorer> GetExplorerController() = 0;
+  // None when the module has no buffer open.
+  virtual TDocModule* GetEditBuffer() = 0;
+
+ protected:
+  ~IWQEStructureSource() = default;
+};
+
 struct IWQEStructureViewServices : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{A41C7E92-3F58-4B06-8D2A-71E5C9B04F38}");
   using Inherited = rtl::IInterface;
@@ -56,14 +96,22 @@ struct IWQEStructureViewServices : rtl::IInterface {
   ~IWQEStructureViewServices() = default;
 };
 
-// The in-memory host's structure view: counts what it was told.
+// The in-memory host's structure view: counts what it was told, and shows
+// the structure of the module made current.
 class TStructureViewServices : public rtl::TInterfaced<IWQEStructureViewServices> {
  public:
   void StructureChanged() override { ++changes_; }
   rtl::Integer Changes() const { return changes_; }
 
+  // The first handler of Module that is a structure source gives the
+  // explorer: it is told the module and parses it, and its structure
+  // context is what the view shows. A module without one shows nothing.
+  void ShowModule(const rtl::ComPtr<IWQEModule>& Module);
+  const rtl::ComPtr<IWQEStructureContext>& Context() const { return context_; }
+
  private:
   rtl::Integer changes_ = 0;
+  rtl::ComPtr<IWQEStructureContext> context_;
 };
 
 }  // namespace hostkit
