@@ -7,6 +7,7 @@
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlstructure.h"
 #include "html/designer/options/htmldesigneroptions.h"
+#include "platform/hostkit/core/host.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
@@ -33,6 +34,12 @@ bool HasExtension(const String& FileName, const auto& Extensions) {
 
 hostkit::TSourceModule* AsSourceModule(const ComPtr<hostkit::IWQEModule>& Module) {
   return dynamic_cast<hostkit::TSourceModule*>(Module.get());
+}
+
+// The project's own add operation, once per file.
+void AddFileToProject(rtl::IInterface* Project, const String& FileName, const String& Text) {
+  auto* project = dynamic_cast<hostkit::TCustomProject*>(Project);
+  if (project && !project->FileInProject(FileName)) project->AddModule(FileName, Text);
 }
 
 struct TRegistration {
@@ -74,6 +81,11 @@ TBaseHtmlModuleHandlerOf<Is...>::TBaseHtmlModuleHandlerOf(const ComPtr<hostkit::
   hostkit::EvEditBufferCaretLineChange.Add({this, &TBaseHtmlModuleHandlerOf::OnCaretPosChange});
   hostkit::EvEditorSwitchViews.Add({this, &TBaseHtmlModuleHandlerOf::OnSwitchViews});
   subscribed_ = true;
+  // A file opened for a module that wants it in the project (a new page of
+  // a project's) joins the active project.
+  const auto test = FSourceModule->OwningModule().template Query<hostkit::IWQEProjectFileTest>();
+  hostkit::TProjectGroup* group = hostkit::MainProjectGroup();
+  if (test && test->Test() && group) AddFileToProject(group->GetActiveProject().get(), FileName(), String());
 }
 
 template <typename... Is>
@@ -239,8 +251,7 @@ hostkit::TDocModule* THtmModuleHandler::GetEditBuffer() {
 }
 
 void THtmModuleHandler::AddToProject(const ComPtr<hostkit::ICustomProject>& Project, const String& Text) {
-  auto* project = dynamic_cast<hostkit::TCustomProject*>(Project.get());
-  if (project && FSourceModule && !project->FileInProject(FileName())) project->AddModule(FileName(), Text);
+  if (FSourceModule) AddFileToProject(Project.get(), FileName(), Text);
 }
 
 // The host's editor windows hold no Design view of their own yet: a page
@@ -304,11 +315,11 @@ bool TWebFilesOpenHandler::CanOpen(const String&, const String& FileName) {
 }
 
 ComPtr<hostkit::IWQEModule> TWebFilesOpenHandler::FileOpen(const String&, const String& FileName,
-                                                           const ComPtr<hostkit::IWQEModule>&, bool Show) {
+                                                           const ComPtr<hostkit::IWQEModule>& Owner, bool Show) {
   ComPtr<hostkit::IWQEModuleServices> services;
   if (!rtl::Supports(hostkit::QuorvanIDEServices, &services)) return nullptr;
   ComPtr<hostkit::IWQEModule> module = services->FindModule(FileName);
-  if (!module) module = hostkit::OpenSourceModule(FileName);
+  if (!module) module = hostkit::OpenSourceModule(FileName, Owner);
   if (module && Show) module->Show();
   return module;
 }

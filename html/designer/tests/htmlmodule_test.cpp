@@ -3,6 +3,8 @@
 // writes it back.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "html/designer/htmlerrorlist.h"
 #include "html/designer/htmlstructure.h"
 #include "html/designer/options/htmldesigneroptions.h"
@@ -245,6 +247,43 @@ TEST(HtmlModuleHandlers, AddingThePageToAProjectListsItOnce) {
   handler.AddToProject(ComPtr<hostkit::ICustomProject>(project), String());
   EXPECT_TRUE(project->FileInProject(doc.FileName()));
   EXPECT_EQ(project->GetModuleCount(), 1);
+}
+
+// A markup file opened for a module that wants it in the project (a new
+// page of a project's) joins the active project, once; one opened for a
+// module that does not, or by the user, stays out.
+TEST(HtmlModuleHandlers, AFileOpenedForAModuleThatWantsItJoinsTheActiveProject) {
+  class TOwner final : public hostkit::TDocModuleOf<hostkit::IWQEModule, hostkit::IWQEProjectFileTest> {
+   public:
+    explicit TOwner(bool Wants) : TDocModuleOf(u"owner"), wants_(Wants) {}
+    bool Test() override { return wants_; }
+
+   private:
+    const bool wants_;
+  };
+  struct TCase {
+    const char16_t* name;
+    std::optional<bool> ownerWants;
+    bool joins;
+  };
+  const TCase cases[] = {
+      {u"wanted.html", true, true},
+      {u"unwanted.html", false, false},
+      {u"wanted.xml", true, true},
+      {u"opened.html", std::nullopt, false},
+  };
+  TDesignerHost host;
+  const auto project = host.host.OpenProject(host.dir.File(u"site.kvwproj"), u"Marosk.Personality");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(rtl::StringToUtf8(c.name));
+    const rtl::String path = host.dir.File(c.name);
+    rtl::WriteFileAtomically(path, "<p>x</p>");
+    const ComPtr<hostkit::IWQEModule> owner =
+        c.ownerWants ? ComPtr<hostkit::IWQEModule>(rtl::MakeInterfaced<TOwner>(*c.ownerWants)) : nullptr;
+    ASSERT_TRUE(hostkit::OpenFile(path, true, false, owner));
+    EXPECT_EQ(project->FileInProject(path), c.joins);
+  }
+  EXPECT_EQ(project->GetModuleCount(), 2);
 }
 
 TEST(HtmlModuleHandlers, WebFilesOpenAsSourceModulesAndOfferTheirFilter) {

@@ -55,6 +55,18 @@ struct IWQEFormHandler : rtl::IInterface {
   ~IWQEFormHandler() = default;
 };
 
+// Asked of the module a file was opened for: whether the file joins the
+// active project.
+struct IWQEProjectFileTest : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{19EF6DA3-DB6F-11D0-9EDB-00A02457621F}");
+  using Inherited = rtl::IInterface;
+
+  virtual bool Test() = 0;
+
+ protected:
+  ~IWQEProjectFileTest() = default;
+};
+
 struct IWQEDefaultEditView : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{4D60A7E2-B93C-4815-8F0A-C5E19D27B36A}");
   using Inherited = rtl::IInterface;

@@ -32,10 +32,10 @@ ComPtr<IWQEModule> OpenFile(const String& FileName, bool Show, bool, const ComPt
   if (ComPtr<IWQEModule> open = services->FindModule(FileName)) return open;
   if (TFileOpenHandler* handler = FindFileOpenHandler(FileName))
     return handler->FileOpen(String(), FileName, DocModule, Show);
-  return OpenSourceModule(FileName);
+  return OpenSourceModule(FileName, DocModule);
 }
 
-ComPtr<IWQEModule> OpenSourceModule(const String& FileName) {
+ComPtr<IWQEModule> OpenSourceModule(const String& FileName, const ComPtr<IWQEModule>& Owner) {
   const ComPtr<IWQEModuleServices> services = ModuleServices();
   const String path = MapHostPath(FileName);
   if (!services || !rtl::FileExists(path)) return nullptr;
@@ -67,6 +67,7 @@ ComPtr<IWQEModule> OpenSourceModule(const String& FileName) {
   }
   const auto module = rtl::MakeInterfaced<TSourceModule>(FileName, std::move(text));
   module->SetFileEncoding(path, encoding, bom > 0);
+  module->SetOwningModule(Owner);
   if (auto* modules = dynamic_cast<TModuleServices*>(services.get()))
     modules->OpenModule(ComPtr<IWQEModule>(module.get()));
   return ComPtr<IWQEModule>(module.get());

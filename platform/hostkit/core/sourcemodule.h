@@ -39,9 +39,14 @@ class TSourceModule final : public TDocModuleOf<IWQEModule, IModuleMembership> {
   // The host's mark of the module a designer of it works on.
   void MarkActive(bool Value) { markedActive_ = Value; }
   bool MarkedActive() const { return markedActive_; }
+  // The module the file was opened for (OpenFile's DocModule); none for a
+  // file the user opened.
+  const ComPtr<IWQEModule>& OwningModule() const { return owningModule_; }
+  void SetOwningModule(const ComPtr<IWQEModule>& Value) { owningModule_ = Value; }
 
  private:
   bool markedActive_ = false;
+  ComPtr<IWQEModule> owningModule_;
 };
 
 // Opens FileName (read through the path layer) as a source module with its
@@ -55,8 +60,9 @@ ComPtr<IWQEModule> OpenFile(const String& FileName, bool Show = true, bool AsTex
 // Opens FileName as a new source module the host's own way, without asking
 // the file-open handlers: its text becomes UTF-8 (from UTF-16 or the ANSI
 // code page, a byte-order mark left out), and saving writes it back in the
-// encoding it had. None when the file does not exist or no host runs.
-ComPtr<IWQEModule> OpenSourceModule(const String& FileName);
+// encoding it had. Owner is its owning module, known to the handlers the
+// module gets. None when the file does not exist or no host runs.
+ComPtr<IWQEModule> OpenSourceModule(const String& FileName, const ComPtr<IWQEModule>& Owner = nullptr);
 
 // File actions over OpenFile and the module services.
 class TFileActionServices : public rtl::TInterfaced<IWQEFileActionServices> {
