@@ -1,0 +1,29 @@
+#include "html/designer/htmldesignerupdater.h"
+
+#include <memory>
+
+namespace markdesk {
+
+namespace {
+
+std::unique_ptr<browser::TWebBrowserCommandUpdater>& Updater() {
+  static std::unique_ptr<browser::TWebBrowserCommandUpdater> updater;
+  return updater;
+}
+
+}  // namespace
+
+browser::TWebBrowserCommandUpdater& DesignerCommandUpdater() {
+  if (!Updater()) Updater() = std::make_unique<browser::TWebBrowserCommandUpdater>(nullptr);
+  return *Updater();
+}
+
+browser::TWebBrowserEx* DesignerBoundBrowser() {
+  return Updater() ? Updater()->Browser() : nullptr;
+}
+
+void FreeDesignerCommandUpdater() {
+  Updater().reset();
+}
+
+}  // namespace markdesk
