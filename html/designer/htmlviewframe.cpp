@@ -228,6 +228,8 @@ void THTMLViewFrame::ViewFrameInitialDisplay(rtl::TObject*) {
         if (auto* action = dynamic_cast<pantil::TBasicAction*>(actions->FindComponent(item->Caption())))
           item->SetAction(action);
   InitializeTagEditor();
+  // The collapsed dock sites leave the frame its room.
+  ViewFrameResize(this);
 }
 
 void THTMLViewFrame::InitializeTagEditor() {

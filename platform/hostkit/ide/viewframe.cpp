@@ -49,6 +49,8 @@ void TViewFrame::InitToolbars(pantil::TControlBar* Bar, const std::vector<String
 
 void TViewFrame::AddToolbar(pantil::TToolBar* Toolbar) {
   if (!toolbarBar_ || !AcceptableToolbar(Toolbar)) return;
+  // A band of the bar is placed, not aligned.
+  Toolbar->SetAlign(pantil::alNone);
   Toolbar->SetParent(toolbarBar_);
   PositionToolbars();
   toolbarBar_->AdjustSize();
