@@ -106,12 +106,16 @@ void THTMLBaseFrameWindow::UpdateBlockFormats() {
   for (Integer index : {0, 1}) UpdateBlockFmts(GetBlockFmtsCombo(index));
 }
 
+// Only the frame shown speaks for the combos: the others of the view keep
+// their pages' states to themselves.
 void THTMLBaseFrameWindow::WebBrowserEx1CommandStateChange(rtl::TObject*) {
+  if (!IsActiveFrame()) return;
   UpdateFont();
   UpdateBlockFormats();
 }
 
 void THTMLBaseFrameWindow::ToolbarUpdated() {
+  if (!IsActiveFrame()) return;
   for (Integer index : {0, 1}) {
     pantil::TComboBoxEx* combo = GetBlockFmtsCombo(index);
     if (!combo || combo->Items().Count() != 0) continue;
