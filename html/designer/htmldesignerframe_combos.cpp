@@ -46,8 +46,8 @@ bool THTMLBaseFrameWindow::ComboRefreshable(pantil::TComboBoxEx* Combo) {
 // The combos work on the browser the designer's actions work on: enabled
 // while it is this frame's and holds a page to edit.
 void THTMLBaseFrameWindow::ShowComboState(pantil::TComboBoxEx& Combo) {
-  const bool enabled = DesignerBoundBrowser() == WebBrowserEx1 && WebBrowserEx1->GetActiveDocument() &&
-                       !WebBrowserEx1->UserMode();
+  const bool enabled =
+      DesignerBoundBrowser() == WebBrowserEx1 && WebBrowserEx1->GetActiveDocument() && !WebBrowserEx1->UserMode();
   Combo.SetEnabled(enabled);
   Combo.SetColor(enabled ? pantil::clWindow : pantil::clBtnFace);
 }

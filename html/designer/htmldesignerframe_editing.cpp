@@ -76,8 +76,7 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
       const bool horizontal = Key == VK_LEFT || Key == VK_RIGHT;
       const Integer sign = Key == VK_LEFT || Key == VK_UP ? -1 : 1;
       const bool sizing = modifiers == pantil::TShiftState{pantil::ssShift};
-      const Integer step =
-          modifiers == pantil::TShiftState{pantil::ssShift, pantil::ssCtrl} ? GridSize(horizontal) : 1;
+      const Integer step = modifiers == pantil::TShiftState{pantil::ssShift, pantil::ssCtrl} ? GridSize(horizontal) : 1;
       browser::MarkupServices& services = WebBrowserEx1->GetMarkupServices();
       services.BeginUndoUnit(sMoveSizeIncrementUndo);
       const rtl::TScopeExit close([&] { services.EndUndoUnit(); });
@@ -333,7 +332,8 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
   if (!updater.Browser() || !FIsValidHTML) return;
   EditorOptionsChanged(this);
   if (TTagEditorFrm* window = TagEditorFrm) window->SetActiveTagEditor(FTagEditorPanel.get());
-  updater.AfterCommand = browser::TWebBrowserCommandUpdater::TAfterCommandEvent(this, &THTMLBaseFrameWindow::AfterCommand);
+  updater.AfterCommand =
+      browser::TWebBrowserCommandUpdater::TAfterCommandEvent(this, &THTMLBaseFrameWindow::AfterCommand);
 }
 
 }  // namespace markdesk

@@ -28,10 +28,10 @@ ComPtr<hostkit::IWQEToolPaletteServices> Palette() {
 
 // The edit state each MSHTML command sets, by the state's index.
 constexpr std::pair<hostkit::TEditStateItem, rtl::Cardinal> kEditStateCommands[] = {
-    {hostkit::esCanUndo, browser::IDM_UNDO},         {hostkit::esCanRedo, browser::IDM_REDO},
-    {hostkit::esCanCut, browser::IDM_CUT},           {hostkit::esCanCopy, browser::IDM_COPY},
-    {hostkit::esCanPaste, browser::IDM_PASTE},       {hostkit::esCanDelete, browser::IDM_DELETE},
-    {hostkit::esCanPrint, browser::IDM_PRINT},       {hostkit::esCanSelectAll, browser::IDM_SELECTALL}};
+    {hostkit::esCanUndo, browser::IDM_UNDO},   {hostkit::esCanRedo, browser::IDM_REDO},
+    {hostkit::esCanCut, browser::IDM_CUT},     {hostkit::esCanCopy, browser::IDM_COPY},
+    {hostkit::esCanPaste, browser::IDM_PASTE}, {hostkit::esCanDelete, browser::IDM_DELETE},
+    {hostkit::esCanPrint, browser::IDM_PRINT}, {hostkit::esCanSelectAll, browser::IDM_SELECTALL}};
 
 }  // namespace
 
@@ -65,7 +65,8 @@ hostkit::TIDEDockTabSet* THTMLViewFrame::MakeDockSite(const String& Side, pantil
   Panel->SetAlign(Align);
   Panel->SetDockSite(true);
   Panel->SetTabSet(tabSet);
-  Panel->OnDockOver = rtl::TEvent<void(rtl::TObject*, pantil::TControl*, bool&)>(this, &THTMLViewFrame::DockPanelDockOver);
+  Panel->OnDockOver =
+      rtl::TEvent<void(rtl::TObject*, pantil::TControl*, bool&)>(this, &THTMLViewFrame::DockPanelDockOver);
   Panel->OnGetSiteInfo = rtl::TEvent<void(rtl::TObject*, pantil::TControl*, pantil::TRect&, bool&)>(
       this, &THTMLViewFrame::DockPanelGetSiteInfo);
   Panel->OnUnDock = rtl::TEvent<void(rtl::TObject*, pantil::TControl*, pantil::TWinControl*, bool&)>(
@@ -98,8 +99,7 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   HTMLControlBar->SetAutoSize(true);
   HTMLControlBar->OnBandPaint = [](rtl::TObject*, pantil::TControl*, pantil::TCanvas*, pantil::TRect&,
                                    pantil::TBandPaintOptions& Options) { Options.Exclude(pantil::bpoFrame); };
-  TopDockTabSet =
-      MakeDockSite(u"Top", pantil::alTop, hostkit::tpTop, DockTopPanel, EditorDockTopSplitter, 100);
+  TopDockTabSet = MakeDockSite(u"Top", pantil::alTop, hostkit::tpTop, DockTopPanel, EditorDockTopSplitter, 100);
   EditorDockTopSplitter->SetName(u"EditorDockTopSplitter");
   BottomDockTabSet =
       MakeDockSite(u"Bottom", pantil::alBottom, hostkit::tpTop, DockBottomPanel, DockBottomSplitter, 100);
@@ -409,8 +409,8 @@ void THTMLViewFrame::DockPanelDockOver(rtl::TObject*, pantil::TControl* Client, 
   Accept = dynamic_cast<TTagEditorFrm*>(Client) != nullptr;
 }
 
-void THTMLViewFrame::DockPanelGetSiteInfo(rtl::TObject* Sender, pantil::TControl* Client,
-                                          pantil::TRect& InfluenceRect, bool& CanDock) {
+void THTMLViewFrame::DockPanelGetSiteInfo(rtl::TObject* Sender, pantil::TControl* Client, pantil::TRect& InfluenceRect,
+                                          bool& CanDock) {
   auto* panel = dynamic_cast<hostkit::TEditorDockPanel*>(Sender);
   CanDock = dynamic_cast<TTagEditorFrm*>(Client) != nullptr;
   if (!panel || !CanDock || (panel->Width() != 0 && panel->Height() != 0)) return;

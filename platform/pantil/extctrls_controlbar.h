@@ -12,8 +12,8 @@ namespace pantil {
 // How a band is drawn: its frame is drawn only while bpoFrame is set.
 enum TBandPaintOption { bpoGrabber, bpoFrame, bpoGradient, bpoRoundRect };
 using TBandPaintOptions = rtl::Set<TBandPaintOption, 4>;
-using TBandPaintEvent = rtl::TEvent<void(TObject* Sender, TControl* Control, TCanvas* Canvas, TRect& ARect,
-                                         TBandPaintOptions& Options)>;
+using TBandPaintEvent =
+    rtl::TEvent<void(TObject* Sender, TControl* Control, TCanvas* Canvas, TRect& ARect, TBandPaintOptions& Options)>;
 
 class TControlBar : public TCustomPanel {
  public:

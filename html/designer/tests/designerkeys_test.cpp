@@ -131,7 +131,8 @@ TEST(DesignerKeys, EscapeSelectsTheParentControl) {
   TDesignerHost::Page(frame).SelectControls({&KeysElement(frame, u"inner")});
   frame.OnPreprocessMessage(nullptr, message, handled);
   EXPECT_TRUE(handled);
-  EXPECT_EQ(TDesignerHost::Page(frame).SelectedControls(), std::vector<browser::Element*>{&KeysElement(frame, u"outer")});
+  EXPECT_EQ(TDesignerHost::Page(frame).SelectedControls(),
+            std::vector<browser::Element*>{&KeysElement(frame, u"outer")});
 }
 
 struct TZOrderCase {
@@ -186,7 +187,10 @@ TEST(DesignerPositioning, AbsolutePositionIsEnabledOnlyWhenEverySelectedControlM
   } cases[] = {
       {{divs[0]}, browser::IDM_ABSOLUTE_POSITION, enabled, enabled},
       {{divs[0], divs[1]}, browser::IDM_ABSOLUTE_POSITION, enabled, browser::OLECMDF_SUPPORTED},
-      {{divs[1]}, browser::IDM_ABSOLUTE_POSITION, enabled | browser::OLECMDF_LATCHED, enabled | browser::OLECMDF_LATCHED},
+      {{divs[1]},
+       browser::IDM_ABSOLUTE_POSITION,
+       enabled | browser::OLECMDF_LATCHED,
+       enabled | browser::OLECMDF_LATCHED},
       {{divs[1]}, browser::IDM_FONTNAME, enabled, enabled},
   };
   for (const auto& c : cases) {

@@ -232,7 +232,8 @@ TEST(DesignView, ACollapsedDockPanelOffersTheClientsSizeAlongItsEdge) {
       {view.DockLeftPanel, pantil::Rect(0, 0, 120, view.DockLeftPanel->Height())},
       {view.DockRightPanel, pantil::Rect(-120, 0, 0, view.DockRightPanel->Height())},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.Panel->SiteInfo(TagEditorFrm), c.Expected) << rtl::StringToUtf8(c.Panel->Name());
+  for (const auto& c : cases)
+    EXPECT_EQ(c.Panel->SiteInfo(TagEditorFrm), c.Expected) << rtl::StringToUtf8(c.Panel->Name());
 }
 
 }  // namespace

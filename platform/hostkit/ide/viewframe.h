@@ -38,8 +38,8 @@ using TEditState = rtl::Set<TEditStateItem, 11>;
 
 class TViewFrame : public pantil::TFrame {
  public:
-  using TViewEvent = rtl::TEvent<void(rtl::TObject* Sender, const ComPtr<rtl::IInterface>& Context,
-                                      rtl::TObject* ViewObject)>;
+  using TViewEvent =
+      rtl::TEvent<void(rtl::TObject* Sender, const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject)>;
   using TEditActionEvent = rtl::TEvent<bool(rtl::TObject* Sender, TEditAction Action)>;
   using TEditStateEvent = rtl::TEvent<void(rtl::TObject* Sender, TEditState& State)>;
   using TCommandEvent = rtl::TEvent<bool(rtl::TObject* Sender, const String& Command)>;
