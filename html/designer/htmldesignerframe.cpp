@@ -76,7 +76,11 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
 
 THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   if (FOnFrameDestroy) FOnFrameDestroy(this);
-  if (DesignerBoundBrowser() == WebBrowserEx1) DesignerCommandUpdater().SetBrowser(nullptr);
+  if (browser::TWebBrowserCommandUpdater* updater = FindDesignerCommandUpdater()) {
+    if (updater->Browser() == WebBrowserEx1) updater->SetBrowser(nullptr);
+    // The commands run later are no concern of a frame that is gone.
+    if (updater->AfterCommand == AfterCommandHandler()) updater->AfterCommand = nullptr;
+  }
   SubscribeEditorOptions(false);
   WebBrowserEx1->OnDocumentComplete = nullptr;
   WebBrowserEx1->OnChange = nullptr;

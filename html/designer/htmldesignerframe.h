@@ -12,6 +12,7 @@
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/htmlwriterex.h"
 #include "html/designer/markup/mldombuilder.h"
+#include "platform/browser/commandupdater.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/core/services.h"
@@ -183,9 +184,10 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
 
  protected:
   virtual void OnLoadingValidHTMLIntoDesigner() {}
-  // Switches the editing options on the loaded document; the browser
-  // stand-in has none to switch.
-  virtual void InitializeLoadedDocumentEditingOptions() {}
+  // Switches the editing options on the loaded document: zero borders
+  // shown on the first load only (the user's switch holds after it),
+  // multiple selection and live resize on every load.
+  virtual void InitializeLoadedDocumentEditingOptions();
   // Parses the editor text: the text to load, whether the page is a
   // fragment and whether it can be designed.
   virtual void PrepareHTML(const ComPtr<hostkit::IWQESourceEditor>& SourceEditor, bool& Fragment, String& Text,
@@ -213,6 +215,8 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   void ShowComboState(pantil::TComboBoxEx& Combo);
   void GetZIndexBounds();
   void AfterCommand(rtl::TObject* Sender, rtl::Cardinal CmdID);
+  // The updater's after-command event bound to this frame.
+  browser::TWebBrowserCommandUpdater::TAfterCommandEvent AfterCommandHandler();
   std::string SaveWebBrowserToText(const std::string& Prefix, bool Fragment, const String& FileName,
                                    Integer& CaretOffset);
 

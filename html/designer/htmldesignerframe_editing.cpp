@@ -263,6 +263,10 @@ void THTMLBaseFrameWindow::AfterCommand(rtl::TObject*, rtl::Cardinal CmdID) {
   CommandUpdateAfterExecuteCommand(CmdID);
 }
 
+browser::TWebBrowserCommandUpdater::TAfterCommandEvent THTMLBaseFrameWindow::AfterCommandHandler() {
+  return browser::TWebBrowserCommandUpdater::TAfterCommandEvent(this, &THTMLBaseFrameWindow::AfterCommand);
+}
+
 bool THTMLBaseFrameWindow::OnControlResize(browser::Element* Source, Integer DispID) {
   if ((DispID != DISPID_ONRESIZEEND && DispID != DISPID_ONCONTROLSELECT_RESIZE) || !Source) return true;
   const TIsDropContainerProc isDropContainer(this, &THTMLBaseFrameWindow::IsDropContainer);
@@ -294,6 +298,14 @@ Integer THTMLBaseFrameWindow::SnapTop(Integer Y) {
   if (!snap) return Y;
   const Integer grid = std::max(GridSize(false), 1);
   return (Y + grid / 2) / grid * grid;
+}
+
+void THTMLBaseFrameWindow::InitializeLoadedDocumentEditingOptions() {
+  browser::OleCommandTarget& target = WebBrowserEx1->CommandTarget();
+  const auto on = [&](rtl::Cardinal CmdID) { target.Exec(CmdID, browser::OLECMDEXECOPT_DONTPROMPTUSER, true); };
+  if (InitializingBorders()) on(browser::IDM_SHOWZEROBORDERATDESIGNTIME);
+  on(browser::IDM_MULTIPLESELECTION);
+  on(browser::IDM_LIVERESIZE);
 }
 
 void THTMLBaseFrameWindow::EditorOptionsChanged(rtl::TObject*) {
@@ -332,8 +344,7 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
   if (!updater.Browser() || !FIsValidHTML) return;
   EditorOptionsChanged(this);
   if (TTagEditorFrm* window = TagEditorFrm) window->SetActiveTagEditor(FTagEditorPanel.get());
-  updater.AfterCommand =
-      browser::TWebBrowserCommandUpdater::TAfterCommandEvent(this, &THTMLBaseFrameWindow::AfterCommand);
+  updater.AfterCommand = AfterCommandHandler();
 }
 
 }  // namespace markdesk

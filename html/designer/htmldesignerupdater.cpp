@@ -18,6 +18,10 @@ browser::TWebBrowserCommandUpdater& DesignerCommandUpdater() {
   return *Updater();
 }
 
+browser::TWebBrowserCommandUpdater* FindDesignerCommandUpdater() {
+  return Updater().get();
+}
+
 browser::TWebBrowserEx* DesignerBoundBrowser() {
   return Updater() ? Updater()->Browser() : nullptr;
 }

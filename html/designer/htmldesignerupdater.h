@@ -10,6 +10,8 @@
 namespace markdesk {
 
 browser::TWebBrowserCommandUpdater& DesignerCommandUpdater();
+// The updater when it was made; none.
+browser::TWebBrowserCommandUpdater* FindDesignerCommandUpdater();
 // The browser bound to the updater; none while no updater was made or none
 // is bound.
 browser::TWebBrowserEx* DesignerBoundBrowser();

@@ -135,6 +135,20 @@ TEST(DesignerKeys, EscapeSelectsTheParentControl) {
             std::vector<browser::Element*>{&KeysElement(frame, u"outer")});
 }
 
+TEST(DesignerKeys, EveryLoadSwitchesTheEditingOptionsAndTheFirstTheZeroBorders) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"keys.html", kKeysPage);
+  THTMLEditorFrame& frame = TDesignerHost::Design(doc);
+  TDesignerHost::Handler(doc).ReloadFile();
+  std::vector<rtl::Cardinal> switched;
+  for (const auto& executed : frame.WebBrowserEx1->CommandTarget().ExecutedCommands())
+    if (executed.In == rtl::Variant(true)) switched.push_back(executed.CmdID);
+  using namespace browser;
+  EXPECT_EQ(switched, (std::vector<rtl::Cardinal>{IDM_SHOWZEROBORDERATDESIGNTIME, IDM_MULTIPLESELECTION, IDM_LIVERESIZE,
+                                                  IDM_MULTIPLESELECTION, IDM_LIVERESIZE}));
+  EXPECT_TRUE(frame.WebBrowserEx1->CommandState(IDM_LIVERESIZE) & OLECMDF_LATCHED);
+}
+
 struct TZOrderCase {
   const char* Name;
   const char* Styles;

@@ -95,6 +95,12 @@ TEST(DesignView, TwoPagesInOneWindowTheUpdaterAndEveryActionFollowTheFrameShown)
 
   ASSERT_TRUE(host.Show(a));
   EXPECT_EQ(DesignerBoundBrowser(), frameA->WebBrowserEx1);
+  // The page's module closes while it is shown: nothing of the updater
+  // points at its frame any more.
+  host.host.Modules().CloseModule(a.FileName());
+  EXPECT_EQ(host.View()->ActiveHTMLFrame(), nullptr);
+  EXPECT_EQ(DesignerBoundBrowser(), nullptr);
+  EXPECT_FALSE(DesignerCommandUpdater().AfterCommand);
 }
 
 // Positioning a control absolutely puts it where it stood in its container
@@ -194,6 +200,26 @@ TEST(DesignView, TheToolbarsAreFoundByEitherSpellingAndTheBandHidesWhenNarrow) {
   EXPECT_FALSE(view.HTMLControlBar->Visible());
   host.window->SetClientWidth(251);
   EXPECT_TRUE(view.HTMLControlBar->Visible());
+}
+
+// Entries a designer frame adds to the local menu last one popup: the next
+// one starts from the view's own entries.
+TEST(DesignView, TheLocalMenuDropsTheEntriesFramesAddedBeforeItPopsUp) {
+  TDesignViewHost host;
+  ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));
+  THTMLViewFrame& view = *host.View();
+  pantil::TMenuItem& items = *view.LocalMenu->Items();
+  const Integer own = items.Count();
+  pantil::TAction action(nullptr);
+  action.SetCaption(u"Frame's own");
+  view.AddLocalMenuAction(&action);
+  view.AddLocalMenuAction(nullptr);
+  ASSERT_EQ(items.Count(), own + 2);
+  EXPECT_EQ(items.Items(own)->Caption(), u"Frame's own");
+  EXPECT_EQ(items.Items(own + 1)->Caption(), u"-");
+  view.LocalMenu->Popup(10, 10);
+  EXPECT_EQ(items.Count(), own);
+  EXPECT_EQ(items.Items(own - 1)->Name(), u"AddToRepository");
 }
 
 TEST(DesignView, TheTagEditorDocksAtTheBottomAndItsTabSetOpensAndCollapses) {
