@@ -89,6 +89,8 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
           const browser::ElementBox box(e);
           if (horizontal) {
             const Integer width = box.offsetWidth() + sign * step;
+            // A table keeps its width in its own attribute, and in its style
+            // only where the style already gives one.
             if (browser::HTMLTable::From(&e)) {
               e.setAttribute(u"width", rtl::IntToStr(width));
               if (style.pixelWidth() != 0) style.setPixelWidth(width);
@@ -249,12 +251,14 @@ void THTMLBaseFrameWindow::CommandUpdateAfterExecuteCommand(rtl::Cardinal CmdID)
     Integer x = 0;
     Integer y = 0;
     if (container) CalcElementAbsoluteOffset(e, container, x, y);
+    // A place left of or above the container's edge goes to the edge; an
+    // unset one stays unset.
     const auto place = [](const String& Value, Integer Offset) {
       if (Value.empty()) return String();
-      return Value.starts_with(u"-") ? String(u"0") : rtl::IntToStr(Offset);
+      return (Value.starts_with(u"-") ? String(u"0") : rtl::IntToStr(Offset)) + u"px";
     };
-    style.setTop(place(top, y).empty() ? String() : place(top, y) + u"px");
-    style.setLeft(place(left, x).empty() ? String() : place(left, x) + u"px");
+    style.setTop(place(top, y));
+    style.setLeft(place(left, x));
     if (container) GrowContainerAfterResize(container, isDropContainer);
   }
 }

@@ -83,6 +83,27 @@ TEST(DesignerKeys, ArrowsMoveAndSizeTheSelectedControlsInOneUndoUnit) {
   }
 }
 
+// A table widens through its own width attribute; its style changes only
+// where it already gave a width.
+TEST(DesignerKeys, ATableWidensThroughItsWidthAttribute) {
+  TDesignerHost host;
+  THTMLEditorFrame& frame = TDesignerHost::Design(
+      host.Open(u"tables.html",
+                "<html><body><table id=plain width=100><tr><td>p</td></tr></table>"
+                "<table id=styled width=100 style=\"width:100px\"><tr><td>s</td></tr></table></body></html>"));
+  browser::Element& plain = KeysElement(frame, u"plain");
+  browser::Element& styled = KeysElement(frame, u"styled");
+  const Integer plainWidth = browser::ElementBox(plain).offsetWidth();
+  const Integer styledWidth = browser::ElementBox(styled).offsetWidth();
+  TDesignerHost::Page(frame).SelectControls({&plain, &styled});
+  rtl::Word key = 39;
+  frame.WebBrowserEx1KeyDown(nullptr, key, {ssShift});
+  EXPECT_EQ(plain.getAttribute(u"width"), rtl::IntToStr(plainWidth + 1));
+  EXPECT_EQ(browser::HTMLStyle(plain).width(), u"");
+  EXPECT_EQ(styled.getAttribute(u"width"), rtl::IntToStr(styledWidth + 1));
+  EXPECT_EQ(browser::HTMLStyle(styled).width(), rtl::IntToStr(styledWidth + 1) + u"px");
+}
+
 TEST(DesignerKeys, ArrowsWithoutAModifierOrAControlSelectionAreTheBrowsers) {
   TDesignerHost host;
   THTMLEditorFrame& frame = TDesignerHost::Design(host.Open(u"keys.html", kKeysPage));
