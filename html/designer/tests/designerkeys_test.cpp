@@ -3,11 +3,13 @@
 // absolute positioning's filter and the drag start of a locked control.
 #include <gtest/gtest.h>
 
+#include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/browser/layout.h"
 #include "platform/browser/style.h"
 #include "platform/hostkit/core/editoroptions.h"
 #include "platform/hostkit/core/moduleevents.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 
 namespace markdesk {
@@ -81,6 +83,23 @@ TEST(DesignerKeys, ArrowsMoveAndSizeTheSelectedControlsInOneUndoUnit) {
     EXPECT_TRUE(frame.WebBrowserEx1->Undo());
     EXPECT_EQ(style.cssText(), before);
   }
+}
+
+TEST(DesignerKeys, CtrlShiftArrowsStepByTheDesignersGrid) {
+  htmldesigneroptions::Initialize();
+  const rtl::TScopeExit stop([] { htmldesigneroptions::Finalize(); });
+  HTMLDesignerAddInOptions->DesignerOptGridSizeX->SetValue(12);
+  HTMLDesignerAddInOptions->DesignerOptGridSizeY->SetValue(5);
+  TDesignerHost host;
+  THTMLEditorFrame& frame = TDesignerHost::Design(host.Open(u"keys.html", kKeysPage));
+  browser::Element& e = KeysElement(frame, u"abs");
+  TDesignerHost::Page(frame).SelectControls({&e});
+  for (const rtl::Word arrow : {39, 40}) {
+    rtl::Word key = arrow;
+    frame.WebBrowserEx1KeyDown(nullptr, key, {ssCtrl, ssShift});
+  }
+  EXPECT_EQ(browser::HTMLStyle(e).left(), u"22px");
+  EXPECT_EQ(browser::HTMLStyle(e).top(), u"25px");
 }
 
 // A table widens through its own width attribute; its style changes only

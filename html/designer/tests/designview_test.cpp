@@ -7,9 +7,11 @@
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlviewframe.h"
+#include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/browser/browseractions.h"
 #include "platform/browser/style.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 
 namespace markdesk {
@@ -200,6 +202,29 @@ TEST(DesignView, TheToolbarsAreFoundByEitherSpellingAndTheBandHidesWhenNarrow) {
   EXPECT_FALSE(view.HTMLControlBar->Visible());
   host.window->SetClientWidth(251);
   EXPECT_TRUE(view.HTMLControlBar->Visible());
+}
+
+// Moving the tray's splitter keeps the tray's height in the designer's
+// settings at once, and the next tray shown takes it from there.
+TEST(DesignView, TheTrayHeightIsSavedInTheSettingsAtOnce) {
+  htmldesigneroptions::Initialize();
+  const rtl::TScopeExit stop([] { htmldesigneroptions::Finalize(); });
+  HTMLDesignerAddInOptions->TrayPanelSplitterPos->SetValue(60);
+  TDesignViewHost host;
+  ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));
+  THTMLViewFrame& view = *host.View();
+  EXPECT_FALSE(view.TrayPanel->Visible());
+  view.ShowTray(true);
+  EXPECT_TRUE(view.TrayPanel->Visible());
+  EXPECT_TRUE(view.BottomPanelSplitter->Visible());
+  EXPECT_EQ(view.TrayPanel->Height(), 60);
+  view.TrayPanel->SetHeight(120);
+  view.BottomPanelSplitterMoved(nullptr);
+  htmldesigneroptions::Finalize();
+  htmldesigneroptions::Initialize();
+  EXPECT_EQ(HTMLDesignerAddInOptions->TrayPanelSplitterPos->Value(), 120);
+  view.ShowTray(true);
+  EXPECT_EQ(view.TrayPanel->Height(), 120);
 }
 
 // Entries a designer frame adds to the local menu last one popup: the next
