@@ -251,8 +251,9 @@ void THTMLViewFrame::SetActiveFrame(THTMLBaseFrameWindow* Frame) {
     Frame->SetVisible(true);
     Frame->FreeNotification(this);
   }
-  // A frame of this package has no tray.
-  ShowTray(false);
+  // Only frames of other packages have a tray.
+  auto* tray = dynamic_cast<IHTMLTray*>(Frame);
+  ShowTray(tray && tray->GetShowTray());
 }
 
 void THTMLViewFrame::ShowTray(bool Visible) {

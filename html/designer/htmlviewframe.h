@@ -37,6 +37,16 @@ extern TTagEditorFrm* TagEditorFrm;
 
 class THTMLViewFrame;
 
+// Offered by designer frames of other packages whose pages have a tray of
+// components: the view shows its tray panel under such a frame.
+class IHTMLTray {
+ public:
+  virtual bool GetShowTray() = 0;
+
+ protected:
+  ~IHTMLTray() = default;
+};
+
 // The Design view as the host's editor windows know it.
 class TDesignerView final : public hostkit::TCustomEditorFrameView {
  public:

@@ -227,6 +227,30 @@ TEST(DesignView, TheTrayHeightIsSavedInTheSettingsAtOnce) {
   EXPECT_EQ(view.TrayPanel->Height(), 120);
 }
 
+// A designer frame with a tray, as frames of other packages have.
+class TTrayFrame : public THTMLEditorFrame, public IHTMLTray {
+ public:
+  using THTMLEditorFrame::THTMLEditorFrame;
+  bool GetShowTray() override { return true; }
+};
+
+TEST(DesignView, TheTrayShowsUnderAFrameThatHasOne) {
+  TDesignViewHost host;
+  hostkit::TDocModule& a = host.Open(u"a.html", kViewPageA);
+  ASSERT_TRUE(host.Show(a));
+  THTMLViewFrame& view = *host.View();
+  {
+    TTrayFrame frame(nullptr);
+    view.SetActiveFrame(&frame);
+    EXPECT_TRUE(view.TrayPanel->Visible());
+    EXPECT_FALSE(TDesignViewHost::FrameOf(a)->Visible());
+  }
+  EXPECT_EQ(view.ActiveHTMLFrame(), nullptr);
+  ASSERT_TRUE(host.Show(a));
+  EXPECT_FALSE(view.TrayPanel->Visible());
+  EXPECT_TRUE(TDesignViewHost::FrameOf(a)->Visible());
+}
+
 // Entries a designer frame adds to the local menu last one popup: the next
 // one starts from the view's own entries.
 TEST(DesignView, TheLocalMenuDropsTheEntriesFramesAddedBeforeItPopsUp) {
