@@ -1,8 +1,10 @@
 #include "html/designer/htmldesignerframe.h"
 
+#include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil_editor.h"
+#include "html/designer/htmlviewframe.h"
 #include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/rtl/scopeguard.h"
@@ -44,7 +46,7 @@ class TToolbarNotifiers : public rtl::TInterfaced<hostkit::ide::IWJEToolbarNotif
   void Modified() override {}
   void ToolbarCreated(const String&) override {}
   void ToolbarShown(const String&) override {}
-  void ToolbarUpdated(const String&) override {}
+  void ToolbarUpdated(const String&) override { frame_.ToolbarUpdated(); }
 
  private:
   THTMLBaseFrameWindow& frame_;
@@ -74,6 +76,12 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
 
 THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   if (FOnFrameDestroy) FOnFrameDestroy(this);
+  if (browser::TWebBrowserCommandUpdater* updater = FindDesignerCommandUpdater()) {
+    if (updater->Browser() == WebBrowserEx1) updater->SetBrowser(nullptr);
+    // The commands run later are no concern of a frame that is gone.
+    if (updater->AfterCommand == AfterCommandHandler()) updater->AfterCommand = nullptr;
+  }
+  SubscribeEditorOptions(false);
   WebBrowserEx1->OnDocumentComplete = nullptr;
   WebBrowserEx1->OnChange = nullptr;
   // Its markup pointers stand in the browser's document.
@@ -200,6 +208,7 @@ void THTMLBaseFrameWindow::PrepareHTML(const ComPtr<hostkit::IWQESourceEditor>& 
 void THTMLBaseFrameWindow::LoadHTMLIntoDesigner(const ComPtr<rtl::IInterface>& Context, Cardinal Offset) {
   const ComPtr<hostkit::IWQESourceEditor> editor = GetSourceEditor(Context);
   if (!editor) return;
+  FHaveZIndexBounds = false;
   FWriteOffset = Offset;
   FTitleNode = nullptr;
   String text;
@@ -217,6 +226,7 @@ void THTMLBaseFrameWindow::LoadHTMLIntoDesigner(const ComPtr<rtl::IInterface>& C
 }
 
 void THTMLBaseFrameWindow::LoadReadOnlyHTMLIntoDesigner(const String& Text) {
+  if (DesignerBoundBrowser() == WebBrowserEx1) DesignerCommandUpdater().SetBrowser(nullptr);
   WebBrowserEx1->SetUserMode(true);
   FLoading = true;
   WebBrowserEx1->LoadFromString(Text);
@@ -237,7 +247,10 @@ void THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete(rtl::TObject*) {
     FLoading = false;
     WebBrowserEx1->SetModified(false);
   });
+  if (FInitialLoad)
+    for (Integer index : {0, 1}) PopulateBlockFormats(GetBlockFmtsCombo(index));
   InitializeLoadedDocumentEditingOptions();
+  ActivateDesigner();
   FInitialLoad = false;
   browser::Document* document = WebBrowserEx1->GetActiveDocument();
   const std::vector<browser::Element*> titles =
@@ -273,9 +286,18 @@ TDesignMessageInfo THTMLBaseFrameWindow::GetDesignMessageInfo() {
   return info;
 }
 
-void THTMLBaseFrameWindow::Display(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
+void THTMLBaseFrameWindow::Display(rtl::TObject* ViewFrame, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
   FViewDisplayed = true;
-  if (const auto module = Context ? Context.Query<IHTMLDesignerModule>() : nullptr) module->DesignerActivating(Context);
+  const auto module = Context ? Context.Query<IHTMLDesignerModule>() : nullptr;
+  SubscribeEditorOptions(module != nullptr);
+  if (auto* view = dynamic_cast<THTMLViewFrame*>(ViewFrame)) {
+    SetParent(view->EditorPanel);
+    SetAlign(pantil::alClient);
+    SetVisible(true);
+  }
+  if (!module) return;
+  module->DesignerActivating(Context);
+  if (WebBrowserEx1->ReadyState() != 1 && !FLoading) ActivateDesigner();
 }
 
 void THTMLBaseFrameWindow::ViewClosed(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {

@@ -12,10 +12,13 @@
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/htmlwriterex.h"
 #include "html/designer/markup/mldombuilder.h"
+#include "platform/browser/commandupdater.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/core/services.h"
+#include "platform/pantil/comctrls_comboboxex.h"
 #include "platform/pantil/forms.h"
+#include "platform/pantil/messages.h"
 #include "platform/rtl/streams.h"
 
 namespace markdesk {
@@ -33,6 +36,20 @@ inline const String sEmptyDesignDocument = u"<html><body></body></html>";
 inline const String sFragmentWrapper = u"<html><body ms_positioning=\"flowlayout\">%s</body></html>";
 inline const String sCaretMarker = u"<quor_caretpos></quor_caretpos>";
 inline const String sDesignerType = u"HTML";
+// Keyboard moves and sizes run in one undo unit of this title.
+inline const String sMoveSizeIncrementUndo = u"Quorvan_MoveSizeIncrement";
+// An element whose attribute of this name is true is locked in place.
+inline const String sDesignTimeLock = u"Design_Time_Lock";
+inline const String sBlockFmtsComboName = u"BlockFmtsCombo";
+inline const String sFontNameComboName = u"FontNameCombo";
+inline const String sFontSizeComboName = u"FontSizeCombo";
+// Posted to the view frame's window: give the browser the focus once the
+// messages before it are handled.
+inline constexpr rtl::Cardinal WM_POSTSETFOCUS = 1795;
+// The browser's event ids of a control resized (two kinds) and moved.
+inline constexpr Integer DISPID_ONRESIZEEND = 1016;
+inline constexpr Integer DISPID_ONCONTROLSELECT_RESIZE = 1041;
+inline constexpr Integer DISPID_ONMOVESTART = 1038;
 
 // What the design surface draws while the page cannot be designed.
 struct TDesignMessageInfo {
@@ -77,7 +94,77 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   virtual TDesignMessageInfo GetDesignMessageInfo();
   virtual void Display(rtl::TObject* ViewFrame, const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject);
   virtual void ViewClosed(rtl::TObject* ViewFrame, const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject);
-  virtual void InvokeHelp() {}
+  virtual void InvokeHelp();
+  // The current element's tag name; empty without one.
+  virtual String GetHelpKeyword();
+  virtual bool IsContentPage() { return false; }
+  virtual bool AllowTagEditor() { return true; }
+  virtual bool CanZoomOut() { return true; }
+  virtual void HideFrame() {}
+  // Lets a designer frame of another package add entries to the Design
+  // view's local menu.
+  virtual void CustomizeLocalMenu() {}
+  virtual bool HandleEditAction(const ComPtr<rtl::IInterface>&, Integer) { return false; }
+
+  // Binds the shared command updater and the tag editor to this frame when
+  // it is the one its view frame shows.
+  void ActivateDesigner();
+
+  // Keys, as the browser reports them. Shift holds Shift, Alt and Ctrl.
+  // Arrows with a modifier move (Ctrl, Alt) or size (Shift) the selected
+  // controls, by one pixel or, with Ctrl+Shift, by the grid; Insert flips
+  // the editor's insert mode and the browser's with it; F1 is help.
+  void WebBrowserEx1KeyDown(rtl::TObject* Sender, rtl::Word& Key, pantil::TShiftState Shift);
+  // The control's message preprocessor: Escape selects the parent control.
+  void OnPreprocessMessage(rtl::TObject* Sender, pantil::TMessage& Message, bool& Handled);
+  void WebBrowserEx1SelectionChange(rtl::TObject* Sender);
+  // Keeps the selection while the browser has no focus.
+  void WebBrowserEx1Blur(rtl::TObject* Sender);
+
+  // The z-order bounds of the page, found once per load: the next index a
+  // bring-to-front gives and the one a send-to-back gives.
+  Integer NextZIndex();
+  Integer PrevZIndex();
+  void FindZIndexBounds(Integer DefaultHigh, Integer& High, Integer DefaultLow, Integer& Low);
+
+  // Absolute positioning: the command is enabled only when every selected
+  // control may be positioned; after it ran, the controls' places follow
+  // their containers.
+  virtual bool ElementSupportsAbsolutePosition(browser::Element*) { return true; }
+  virtual bool IsDropContainer(browser::Element* Element, bool& SupportsGridLayout);
+  void CommandUpdaterFilterCommandState(rtl::Cardinal CmdID, rtl::Cardinal& State);
+  void CommandUpdateAfterExecuteCommand(rtl::Cardinal CmdID);
+  // The absolute-position action's state (kind 1), kept until the
+  // selection changes.
+  void CommandUpdaterSaveActionState(Integer Kind, bool Enabled);
+  bool CommandUpdaterGetActionState(Integer Kind, bool& Enabled);
+  browser::Element* GetParentDropContainer(browser::Element* Element);
+  // A control resized or moved with the mouse (the browser's event ids).
+  bool OnControlResize(browser::Element* Source, Integer DispID);
+  bool WebBrowserEx1ControlMove(browser::Element* Source, Integer DispID, Integer ScreenX, Integer ScreenY);
+  // Where an OLE drag of the selection starts; the drag itself is the drop
+  // code's.
+  virtual void GetBeginOleDragScreenPos(Integer&, Integer&) {}
+  Integer OleDragsBegun() const { return oleDrags_; }
+  Integer SnapLeft(Integer X);
+  Integer SnapTop(Integer Y);
+
+  // The toolbars' combos: index 0 on the view frame's toolbars, 1 on the
+  // host main window's; looked up by name each time.
+  pantil::TComboBoxEx* GetBlockFmtsCombo(Integer Index);
+  pantil::TComboBoxEx* GetFontNameCombo(Integer Index);
+  pantil::TComboBoxEx* GetFontSizeCombo(Integer Index);
+  void PopulateBlockFormats(pantil::TComboBoxEx* Combo);
+  void UpdateBlockFmts(pantil::TComboBoxEx* Combo);
+  void UpdateFontName(pantil::TComboBoxEx* Combo);
+  void UpdateFontSize(pantil::TComboBoxEx* Combo);
+  void UpdateFont();
+  void UpdateBlockFormats();
+  // Every command-state change of the browser refreshes the combos.
+  void WebBrowserEx1CommandStateChange(rtl::TObject* Sender);
+  // The toolbars were made again: empty block-format combos are filled.
+  void ToolbarUpdated();
+  bool InFontUpdate() const { return FInFontUpdate; }
 
   // Called once when the browser document becomes modified, and when the
   // frame goes.
@@ -97,9 +184,10 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
 
  protected:
   virtual void OnLoadingValidHTMLIntoDesigner() {}
-  // Switches the editing options on the loaded document; the browser
-  // stand-in has none to switch.
-  virtual void InitializeLoadedDocumentEditingOptions() {}
+  // Switches the editing options on the loaded document: zero borders
+  // shown on the first load only (the user's switch holds after it),
+  // multiple selection and live resize on every load.
+  virtual void InitializeLoadedDocumentEditingOptions();
   // Parses the editor text: the text to load, whether the page is a
   // fragment and whether it can be designed.
   virtual void PrepareHTML(const ComPtr<hostkit::IWQESourceEditor>& SourceEditor, bool& Fragment, String& Text,
@@ -117,6 +205,18 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   void WebBrowserEx1DocumentComplete(rtl::TObject* Sender);
   void WebBrowserEx1Change(rtl::TObject* Sender);
   void EditorOptionsChanged(rtl::TObject* Sender);
+  void SubscribeEditorOptions(bool Subscribe);
+  // The view frame the frame is placed in; none.
+  pantil::TWinControl* ViewFrame() const;
+  bool IsActiveFrame() const;
+  pantil::TComboBoxEx* FindCombo(const String& Name, Integer Index) const;
+  // Whether a combo takes a refresh: not while the user works in it.
+  static bool ComboRefreshable(pantil::TComboBoxEx* Combo);
+  void ShowComboState(pantil::TComboBoxEx& Combo);
+  void GetZIndexBounds();
+  void AfterCommand(rtl::TObject* Sender, rtl::Cardinal CmdID);
+  // The updater's after-command event bound to this frame.
+  browser::TWebBrowserCommandUpdater::TAfterCommandEvent AfterCommandHandler();
   std::string SaveWebBrowserToText(const std::string& Prefix, bool Fragment, const String& FileName,
                                    Integer& CaretOffset);
 
@@ -130,6 +230,17 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   bool FIsFragment = false;
   bool FLoading = false;
   bool FOptionsSubscribed = false;
+  bool FUpdatingOverwrite = false;
+  bool FHaveZIndexBounds = false;
+  Integer FHighZIndex = 0;
+  Integer FLowZIndex = 0;
+  bool FHaveAbsolutePositionEnabled = false;
+  bool FAbsolutePositionEnabled = false;
+  bool FInFontUpdate = false;
+  bool FInBlockFmtsUpdate = false;
+  Integer oleDrags_ = 0;
+  // The keyword of the last help request, which the request refers to.
+  String helpKeyword_;
   Cardinal FWriteOffset = 0;
   Integer FToolbarNotifierIndex = -1;
   // The native services the toolbar notifier is registered with.

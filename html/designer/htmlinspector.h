@@ -12,6 +12,11 @@
 
 namespace markdesk {
 
+using rtl::ComPtr;
+using rtl::Integer;
+using rtl::String;
+using rtl::StringView;
+
 inline const String sSetValueUndoTitle = u"SetValue";
 inline const String sEditUndoTitle = u"Edit";
 inline const String sDocumentItemName = u"DOCUMENT";

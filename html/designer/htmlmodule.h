@@ -36,10 +36,13 @@ struct IHTMLDesignerModule : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{58389339-FE4B-4B00-98E6-5FF1BBBC3E16}");
   using Inherited = rtl::IInterface;
 
+  // The module's designer frame, made on first call.
   virtual THTMLEditorFrame* GetHTMLEditor() = 0;
   virtual void DesignerActivating(const ComPtr<rtl::IInterface>& Context) = 0;
   virtual void Hide() = 0;
   virtual bool GetShowTab() = 0;
+  // The module's designer frame when it has one; never makes one.
+  virtual THTMLEditorFrame* GetDesignerFrame() = 0;
 
  protected:
   ~IHTMLDesignerModule() = default;
@@ -189,6 +192,7 @@ class THtmModuleHandler final
   void DesignerActivating(const ComPtr<rtl::IInterface>& Context) override;
   void Hide() override { FlushDesigner(); }
   bool GetShowTab() override { return true; }
+  THTMLEditorFrame* GetDesignerFrame() override { return FHTMLDesignerFrame.get(); }
 
   // IHtmUpdater
   ComPtr<hostkit::IWQEEditReader> CreateReader() override;

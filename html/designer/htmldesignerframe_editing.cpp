@@ -1,0 +1,354 @@
+// Editing in the designer frame: the keys that move and size controls, the
+// z-order bounds, absolute positioning and the places of controls after a
+// resize or a move, and the frame becoming the view's active designer.
+#include <algorithm>
+#include <limits>
+
+#include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmltageditor.h"
+#include "html/designer/htmlutil.h"
+#include "html/designer/htmlviewframe.h"
+#include "html/designer/options/htmldesigneroptions.h"
+#include "platform/browser/style.h"
+#include "platform/hostkit/core/editoroptions.h"
+#include "platform/hostkit/core/moduleevents.h"
+#include "platform/hostkit/core/toolpalette.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/sysutils.h"
+
+namespace markdesk {
+
+namespace {
+
+constexpr rtl::Word VK_ESCAPE = 27;
+constexpr rtl::Word VK_LEFT = 37;
+constexpr rtl::Word VK_UP = 38;
+constexpr rtl::Word VK_RIGHT = 39;
+constexpr rtl::Word VK_DOWN = 40;
+constexpr rtl::Word VK_INSERT = 45;
+constexpr rtl::Word VK_F1 = 112;
+// The kind of action state the command updater keeps for absolute
+// positioning.
+constexpr Integer kAbsolutePositionState = 1;
+
+bool Locked(const browser::Element& E) {
+  const std::optional<String> lock = E.getAttribute(sDesignTimeLock);
+  return lock && rtl::SameText(*lock, u"true");
+}
+
+bool IsAbsolute(const browser::Element& E) {
+  return rtl::SameText(browser::HTMLStyle(const_cast<browser::Element&>(E)).position(), u"absolute");
+}
+
+Integer GridSize(bool Horizontal) {
+  if (!HTMLDesignerAddInOptions) return 8;
+  return Horizontal ? HTMLDesignerAddInOptions->DesignerOptGridSizeX->Value()
+                    : HTMLDesignerAddInOptions->DesignerOptGridSizeY->Value();
+}
+
+// The selected controls as a control range; none when the selection is not
+// one.
+std::unique_ptr<HTMLControlRange> SelectedControlRange(browser::Document& Doc) {
+  if (Doc.SelectedControls().empty() || !Doc.Body()) return nullptr;
+  auto range = HTMLControlRange::Create(*Doc.Body());
+  for (browser::Element* e : Doc.SelectedControls()) range->add(*e);
+  return range;
+}
+
+}  // namespace
+
+bool THTMLBaseFrameWindow::IsDropContainer(browser::Element* Element, bool& SupportsGridLayout) {
+  return IsHtmlDropContainer(Element, SupportsGridLayout);
+}
+
+void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, pantil::TShiftState Shift) {
+  const pantil::TShiftState modifiers = Shift * pantil::TShiftState{pantil::ssShift, pantil::ssAlt, pantil::ssCtrl};
+  switch (Key) {
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      browser::Document* document = WebBrowserEx1->GetActiveDocument();
+      if (modifiers.Empty() || !document) return;
+      const std::unique_ptr<HTMLControlRange> range = SelectedControlRange(*document);
+      if (!range) return;
+      const bool horizontal = Key == VK_LEFT || Key == VK_RIGHT;
+      const Integer sign = Key == VK_LEFT || Key == VK_UP ? -1 : 1;
+      const bool sizing = modifiers == pantil::TShiftState{pantil::ssShift};
+      const Integer step = modifiers == pantil::TShiftState{pantil::ssShift, pantil::ssCtrl} ? GridSize(horizontal) : 1;
+      browser::MarkupServices& services = WebBrowserEx1->GetMarkupServices();
+      services.BeginUndoUnit(sMoveSizeIncrementUndo);
+      const rtl::TScopeExit close([&] { services.EndUndoUnit(); });
+      bool changed = false;
+      for (Integer i = 0; i < range->length(); ++i) {
+        browser::Element& e = *range->item(i);
+        if (Locked(e)) continue;
+        browser::HTMLStyle style(e);
+        if (sizing) {
+          const browser::ElementBox box(e);
+          if (horizontal) {
+            const Integer width = box.offsetWidth() + sign * step;
+            // A table keeps its width in its own attribute, and in its style
+            // only where the style already gives one.
+            if (browser::HTMLTable::From(&e)) {
+              e.setAttribute(u"width", rtl::IntToStr(width));
+              if (style.pixelWidth() != 0) style.setPixelWidth(width);
+            } else {
+              style.setPixelWidth(width);
+            }
+          } else {
+            style.setPixelHeight(box.offsetHeight() + sign * step);
+          }
+          FireResizeEvent(&e);
+          changed = true;
+        } else if (IsAbsolute(e)) {
+          if (horizontal)
+            style.setPixelLeft(style.pixelLeft() + sign * step);
+          else
+            style.setPixelTop(style.pixelTop() + sign * step);
+          changed = true;
+        }
+      }
+      if (changed)
+        GrowContainerToFitRange(nullptr, *range, true,
+                                TIsDropContainerProc(this, &THTMLBaseFrameWindow::IsDropContainer));
+      Key = 0;
+      return;
+    }
+    case VK_INSERT: {
+      if (!modifiers.Empty()) return;
+      FUpdatingOverwrite = true;
+      const rtl::TScopeExit done([&] { FUpdatingOverwrite = false; });
+      const bool insert = !hostkit::EditorInsertMode();
+      hostkit::SetEditorInsertMode(insert);
+      WebBrowserEx1->CommandTarget().Exec(browser::IDM_OVERWRITE, browser::OLECMDEXECOPT_DONTPROMPTUSER, !insert);
+      return;
+    }
+    case VK_F1:
+      InvokeHelp();
+      return;
+    default:
+      return;
+  }
+}
+
+void THTMLBaseFrameWindow::OnPreprocessMessage(rtl::TObject*, pantil::TMessage& Message, bool& Handled) {
+  Handled = false;
+  if (Message.Msg != pantil::WM_KEYDOWN || Message.WParam != VK_ESCAPE) return;
+  Handled = NavigateToParent(*WebBrowserEx1);
+}
+
+String THTMLBaseFrameWindow::GetHelpKeyword() {
+  browser::Document* document = WebBrowserEx1->GetActiveDocument();
+  if (!document) return String();
+  if (!document->SelectedControls().empty()) return document->SelectedControls().front()->TagName();
+  browser::Element* scope = document->Caret().CurrentScope();
+  return scope ? scope->TagName() : String();
+}
+
+void THTMLBaseFrameWindow::InvokeHelp() {
+  helpKeyword_ = rtl::Trim(GetHelpKeyword());
+  if (!helpKeyword_.empty())
+    pantil::Application->HelpCommand(pantil::HELP_KEY, reinterpret_cast<std::intptr_t>(helpKeyword_.c_str()));
+}
+
+void THTMLBaseFrameWindow::WebBrowserEx1SelectionChange(rtl::TObject*) {
+  FHaveAbsolutePositionEnabled = false;
+}
+
+void THTMLBaseFrameWindow::WebBrowserEx1Blur(rtl::TObject*) {
+  if (WebBrowserEx1->GetActiveDocument())
+    WebBrowserEx1->CommandTarget().Exec(browser::IDM_KEEPSELECTION, browser::OLECMDEXECOPT_DONTPROMPTUSER, true);
+}
+
+void THTMLBaseFrameWindow::FindZIndexBounds(Integer DefaultHigh, Integer& High, Integer DefaultLow, Integer& Low) {
+  Integer high = std::numeric_limits<Integer>::min();
+  Integer low = std::numeric_limits<Integer>::max();
+  bool found = false;
+  browser::Document* document = WebBrowserEx1->GetActiveDocument();
+  if (browser::Element* body = document ? document->Body() : nullptr) {
+    for (browser::Element* e : body->all()) {
+      const String value = browser::HTMLStyle(*e).getPropertyValue(u"z-index");
+      if (value.empty()) continue;
+      const Integer z = rtl::StrToIntDef(rtl::Trim(value), 0);
+      high = std::max(high, z);
+      low = std::min(low, z);
+      found = true;
+    }
+  }
+  High = found ? high : DefaultHigh;
+  Low = found ? low : DefaultLow;
+}
+
+void THTMLBaseFrameWindow::GetZIndexBounds() {
+  if (FHaveZIndexBounds) return;
+  FindZIndexBounds(100, FHighZIndex, 99, FLowZIndex);
+  FHaveZIndexBounds = true;
+}
+
+Integer THTMLBaseFrameWindow::NextZIndex() {
+  GetZIndexBounds();
+  return ++FHighZIndex;
+}
+
+Integer THTMLBaseFrameWindow::PrevZIndex() {
+  GetZIndexBounds();
+  return --FLowZIndex;
+}
+
+void THTMLBaseFrameWindow::CommandUpdaterFilterCommandState(rtl::Cardinal CmdID, rtl::Cardinal& State) {
+  if (CmdID != browser::IDM_ABSOLUTE_POSITION || (State & browser::OLECMDF_ENABLED) == 0 ||
+      (State & browser::OLECMDF_LATCHED) != 0)
+    return;
+  browser::Document* document = WebBrowserEx1->GetActiveDocument();
+  if (!document) return;
+  for (browser::Element* e : document->SelectedControls()) {
+    if (!ElementSupportsAbsolutePosition(e)) {
+      State &= ~browser::OLECMDF_ENABLED;
+      return;
+    }
+  }
+}
+
+void THTMLBaseFrameWindow::CommandUpdaterSaveActionState(Integer Kind, bool Enabled) {
+  if (Kind != kAbsolutePositionState) return;
+  FAbsolutePositionEnabled = Enabled;
+  FHaveAbsolutePositionEnabled = true;
+}
+
+bool THTMLBaseFrameWindow::CommandUpdaterGetActionState(Integer Kind, bool& Enabled) {
+  if (Kind != kAbsolutePositionState || !FHaveAbsolutePositionEnabled) return false;
+  Enabled = FAbsolutePositionEnabled;
+  return true;
+}
+
+browser::Element* THTMLBaseFrameWindow::GetParentDropContainer(browser::Element* Element) {
+  bool grid = false;
+  return markdesk::GetParentDropContainer(Element, grid,
+                                          TIsDropContainerProc(this, &THTMLBaseFrameWindow::IsDropContainer));
+}
+
+void THTMLBaseFrameWindow::CommandUpdateAfterExecuteCommand(rtl::Cardinal CmdID) {
+  browser::Document* document = WebBrowserEx1->GetActiveDocument();
+  if (CmdID != browser::IDM_ABSOLUTE_POSITION || !document) return;
+  const TIsDropContainerProc isDropContainer(this, &THTMLBaseFrameWindow::IsDropContainer);
+  for (browser::Element* e : document->SelectedControls()) {
+    browser::HTMLStyle style(*e);
+    bool grid = false;
+    if (!IsAbsolute(*e)) {
+      if (IsDropContainer(e, grid) && rtl::CompareText(style.position(), u"absolute") < 0 && HasGridPositioning(e)) {
+        style.setPosition(u"relative");
+        style.setTop(u"");
+        style.setLeft(u"");
+      }
+      continue;
+    }
+    const String top = style.top();
+    const String left = style.left();
+    if (top.empty() && left.empty()) continue;
+    browser::Element* container = GetParentDropContainer(e);
+    Integer x = 0;
+    Integer y = 0;
+    if (container) CalcElementAbsoluteOffset(e, container, x, y);
+    // A place left of or above the container's edge goes to the edge; an
+    // unset one stays unset.
+    const auto place = [](const String& Value, Integer Offset) {
+      if (Value.empty()) return String();
+      return (Value.starts_with(u"-") ? String(u"0") : rtl::IntToStr(Offset)) + u"px";
+    };
+    style.setTop(place(top, y));
+    style.setLeft(place(left, x));
+    if (container) GrowContainerAfterResize(container, isDropContainer);
+  }
+}
+
+void THTMLBaseFrameWindow::AfterCommand(rtl::TObject*, rtl::Cardinal CmdID) {
+  CommandUpdateAfterExecuteCommand(CmdID);
+}
+
+browser::TWebBrowserCommandUpdater::TAfterCommandEvent THTMLBaseFrameWindow::AfterCommandHandler() {
+  return browser::TWebBrowserCommandUpdater::TAfterCommandEvent(this, &THTMLBaseFrameWindow::AfterCommand);
+}
+
+bool THTMLBaseFrameWindow::OnControlResize(browser::Element* Source, Integer DispID) {
+  if ((DispID != DISPID_ONRESIZEEND && DispID != DISPID_ONCONTROLSELECT_RESIZE) || !Source) return true;
+  const TIsDropContainerProc isDropContainer(this, &THTMLBaseFrameWindow::IsDropContainer);
+  bool grid = false;
+  if (IsDropContainer(Source, grid)) GrowContainerAfterResize(Source, isDropContainer);
+  GrowContainerToFitElement(nullptr, Source, true, isDropContainer);
+  return true;
+}
+
+bool THTMLBaseFrameWindow::WebBrowserEx1ControlMove(browser::Element* Source, Integer DispID, Integer ScreenX,
+                                                    Integer ScreenY) {
+  if (DispID != DISPID_ONMOVESTART) return true;
+  if (Source && !Locked(*Source)) {
+    GetBeginOleDragScreenPos(ScreenX, ScreenY);
+    ++oleDrags_;
+  }
+  return false;
+}
+
+Integer THTMLBaseFrameWindow::SnapLeft(Integer X) {
+  const bool snap = HTMLDesignerAddInOptions && HTMLDesignerAddInOptions->DesignerOptSnapToGrid->Value();
+  if (!snap) return X;
+  const Integer grid = std::max(GridSize(true), 1);
+  return (X + grid / 2) / grid * grid;
+}
+
+Integer THTMLBaseFrameWindow::SnapTop(Integer Y) {
+  const bool snap = HTMLDesignerAddInOptions && HTMLDesignerAddInOptions->DesignerOptSnapToGrid->Value();
+  if (!snap) return Y;
+  const Integer grid = std::max(GridSize(false), 1);
+  return (Y + grid / 2) / grid * grid;
+}
+
+void THTMLBaseFrameWindow::InitializeLoadedDocumentEditingOptions() {
+  browser::OleCommandTarget& target = WebBrowserEx1->CommandTarget();
+  const auto on = [&](rtl::Cardinal CmdID) { target.Exec(CmdID, browser::OLECMDEXECOPT_DONTPROMPTUSER, true); };
+  if (InitializingBorders()) on(browser::IDM_SHOWZEROBORDERATDESIGNTIME);
+  on(browser::IDM_MULTIPLESELECTION);
+  on(browser::IDM_LIVERESIZE);
+}
+
+void THTMLBaseFrameWindow::EditorOptionsChanged(rtl::TObject*) {
+  if (FUpdatingOverwrite || !WebBrowserEx1->GetActiveDocument()) return;
+  try {
+    WebBrowserEx1->CommandTarget().Exec(browser::IDM_OVERWRITE, browser::OLECMDEXECOPT_DONTPROMPTUSER,
+                                        !hostkit::EditorInsertMode());
+  } catch (const rtl::Exception&) {
+    // The browser follows the editor's mode where it can; nothing is lost
+    // when it cannot.
+  }
+}
+
+void THTMLBaseFrameWindow::SubscribeEditorOptions(bool Subscribe) {
+  if (Subscribe == FOptionsSubscribed) return;
+  FOptionsSubscribed = Subscribe;
+  const rtl::TEvent<void(rtl::TObject*)> handler(this, &THTMLBaseFrameWindow::EditorOptionsChanged);
+  if (Subscribe)
+    hostkit::EvEditorOptionsChanged.Add(handler);
+  else
+    hostkit::EvEditorOptionsChanged.Remove(handler);
+}
+
+pantil::TWinControl* THTMLBaseFrameWindow::ViewFrame() const {
+  return FindViewFrame(this);
+}
+
+bool THTMLBaseFrameWindow::IsActiveFrame() const {
+  const THTMLViewFrame* view = FindViewFrame(this);
+  return view && view->ActiveHTMLFrame() == this;
+}
+
+void THTMLBaseFrameWindow::ActivateDesigner() {
+  if (!IsActiveFrame()) return;
+  browser::TWebBrowserCommandUpdater& updater = DesignerCommandUpdater();
+  if (!updater.Browser() || !FIsValidHTML) return;
+  EditorOptionsChanged(this);
+  if (TTagEditorFrm* window = TagEditorFrm) window->SetActiveTagEditor(FTagEditorPanel.get());
+  updater.AfterCommand = AfterCommandHandler();
+}
+
+}  // namespace markdesk

@@ -1,0 +1,496 @@
+#include "html/designer/htmlviewframe.h"
+
+#include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmlmodule.h"
+#include "html/designer/options/htmldesigneroptions.h"
+#include "platform/hostkit/core/modules.h"
+#include "platform/hostkit/core/services.h"
+#include "platform/hostkit/core/toolpalette.h"
+#include "platform/pantil/actnlist.h"
+#include "platform/rtl/sysutils.h"
+
+namespace markdesk {
+
+TTagEditorFrm* TagEditorFrm = nullptr;
+
+namespace {
+
+// The index the host answered the Design view's registration with; -1.
+Integer GDesignerViewIndex = -1;
+
+constexpr Integer kDockTabSetSize = 23;
+
+ComPtr<hostkit::IWQEToolPaletteServices> Palette() {
+  ComPtr<hostkit::IWQEToolPaletteServices> palette;
+  rtl::Supports(hostkit::QuorvanIDEServices, &palette);
+  return palette;
+}
+
+// The edit state each MSHTML command sets, by the state's index.
+constexpr std::pair<hostkit::TEditStateItem, rtl::Cardinal> kEditStateCommands[] = {
+    {hostkit::esCanUndo, browser::IDM_UNDO},   {hostkit::esCanRedo, browser::IDM_REDO},
+    {hostkit::esCanCut, browser::IDM_CUT},     {hostkit::esCanCopy, browser::IDM_COPY},
+    {hostkit::esCanPaste, browser::IDM_PASTE}, {hostkit::esCanDelete, browser::IDM_DELETE},
+    {hostkit::esCanPrint, browser::IDM_PRINT}, {hostkit::esCanSelectAll, browser::IDM_SELECTALL}};
+
+}  // namespace
+
+bool TDesignerView::Handles(const ComPtr<rtl::IInterface>& Context) {
+  const auto module = Context ? Context.Query<IHTMLDesignerModule>() : nullptr;
+  return module && module->GetShowTab();
+}
+
+hostkit::TViewFrame* TDesignerView::CreateFrame(rtl::TComponent* Owner) {
+  return new THTMLViewFrame(Owner);
+}
+
+hostkit::TIDEDockTabSet* THTMLViewFrame::MakeDockSite(const String& Side, pantil::TAlign Align,
+                                                      hostkit::TTabPosition TabPosition,
+                                                      hostkit::TEditorDockPanel*& Panel, pantil::TSplitter*& Splitter,
+                                                      Integer SplitterMinSize) {
+  auto* tabSet = new hostkit::TIDEDockTabSet(this);
+  tabSet->SetName(Side == u"Right" ? String(u"RightTabDock") : Side + u"DockTabSet");
+  tabSet->SetParent(this);
+  tabSet->SetAlign(Align);
+  tabSet->SetTabPosition(TabPosition);
+  tabSet->SetShrinkToFit(true);
+  tabSet->SetStartMargin(2);
+  tabSet->Font()->SetName(u"Tahoma");
+  tabSet->Font()->SetHeight(-11);
+  tabSet->OnTabAdded = rtl::TNotifyEvent(this, &THTMLViewFrame::DockTabAdded);
+  tabSet->OnTabRemoved = rtl::TNotifyEvent(this, &THTMLViewFrame::DockTabRemoved);
+  Panel = new hostkit::TEditorDockPanel(this);
+  Panel->SetName(u"Dock" + Side + u"Panel");
+  Panel->SetParent(this);
+  Panel->SetAlign(Align);
+  Panel->SetDockSite(true);
+  Panel->SetTabSet(tabSet);
+  Panel->OnDockOver =
+      rtl::TEvent<void(rtl::TObject*, pantil::TControl*, bool&)>(this, &THTMLViewFrame::DockPanelDockOver);
+  Panel->OnGetSiteInfo = rtl::TEvent<void(rtl::TObject*, pantil::TControl*, pantil::TRect&, bool&)>(
+      this, &THTMLViewFrame::DockPanelGetSiteInfo);
+  Panel->OnUnDock = rtl::TEvent<void(rtl::TObject*, pantil::TControl*, pantil::TWinControl*, bool&)>(
+      this, &THTMLViewFrame::DockPanelUnDock);
+  tabSet->SetDestinationDockSite(Panel);
+  Splitter = new pantil::TSplitter(this);
+  Splitter->SetParent(this);
+  Splitter->SetAlign(Align);
+  Splitter->SetMinSize(SplitterMinSize);
+  Panel->SetSplitter(Splitter);
+  return tabSet;
+}
+
+pantil::TMenuItem* THTMLViewFrame::AddMenuItem(const String& Name, const String& Caption, bool Visible) {
+  auto* item = new pantil::TMenuItem(this);
+  item->SetName(Name);
+  item->SetCaption(Caption);
+  item->SetVisible(Visible);
+  LocalMenu->Items()->Add(item);
+  return item;
+}
+
+THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AOwner) {
+  SetName(u"HTMLViewFrame");
+  SetBounds(0, 0, 681, 424);
+  HTMLControlBar = new pantil::TControlBar(this);
+  HTMLControlBar->SetName(u"HTMLControlBar");
+  HTMLControlBar->SetParent(this);
+  HTMLControlBar->SetAlign(pantil::alTop);
+  HTMLControlBar->SetAutoSize(true);
+  HTMLControlBar->OnBandPaint = [](rtl::TObject*, pantil::TControl*, pantil::TCanvas*, pantil::TRect&,
+                                   pantil::TBandPaintOptions& Options) { Options.Exclude(pantil::bpoFrame); };
+  TopDockTabSet = MakeDockSite(u"Top", pantil::alTop, hostkit::tpTop, DockTopPanel, EditorDockTopSplitter, 100);
+  EditorDockTopSplitter->SetName(u"EditorDockTopSplitter");
+  BottomDockTabSet =
+      MakeDockSite(u"Bottom", pantil::alBottom, hostkit::tpTop, DockBottomPanel, DockBottomSplitter, 100);
+  DockBottomSplitter->SetName(u"DockBottomSplitter");
+  LeftDockTabSet = MakeDockSite(u"Left", pantil::alLeft, hostkit::tpRight, DockLeftPanel, DockLeftSplitter, 150);
+  DockLeftSplitter->SetName(u"DockLeftSplitter");
+  RightTabDock = MakeDockSite(u"Right", pantil::alRight, hostkit::tpLeft, DockRightPanel, DockRightSplitter, 150);
+  DockRightSplitter->SetName(u"DockRightSplitter");
+  EditorPanel = new pantil::TPanel(this);
+  EditorPanel->SetName(u"EditorPanel");
+  EditorPanel->SetParent(this);
+  EditorPanel->SetAlign(pantil::alClient);
+  EditorPanel->SetBevelOuter(pantil::bvNone);
+  TrayPanel = new pantil::TPanel(EditorPanel);
+  TrayPanel->SetName(u"TrayPanel");
+  TrayPanel->SetParent(EditorPanel);
+  TrayPanel->SetAlign(pantil::alBottom);
+  TrayPanel->SetHeight(88);
+  TrayPanel->Constraints().SetMinHeight(30);
+  BottomPanelSplitter = new pantil::TSplitter(EditorPanel);
+  BottomPanelSplitter->SetName(u"BottomPanelSplitter");
+  BottomPanelSplitter->SetParent(EditorPanel);
+  BottomPanelSplitter->SetAlign(pantil::alBottom);
+  BottomPanelSplitter->SetMinSize(TrayPanel->Constraints().MinHeight());
+  BottomPanelSplitter->OnMoved = rtl::TNotifyEvent(this, &THTMLViewFrame::BottomPanelSplitterMoved);
+  LocalMenu = new pantil::TPopupMenu(this);
+  LocalMenu->SetName(u"LocalMenu");
+  LocalMenu->OnPopup = rtl::TNotifyEvent(this, &THTMLViewFrame::LocalMenuPopup);
+  AddMenuItem(u"ShowMarkupEditor", String(), false);
+  AddMenuItem(u"N1", u"-");
+  CutItem = AddMenuItem(u"CutItem", u"EditCutCommand");
+  CopyItem = AddMenuItem(u"CopyItem", u"EditCopyCommand");
+  PasteItem = AddMenuItem(u"PasteItem", u"EditPasteCommand");
+  DeleteItem = AddMenuItem(u"DeleteItem", u"EditDeleteCommand");
+  SelectAllItem = AddMenuItem(u"SelectAllItem", u"EditSelectAllCommand");
+  AddMenuItem(u"N3", u"-");
+  CustomizeToolbarsItem = AddMenuItem(u"CustomizeToolbarsItem", sCustomizeToolbarsCaption);
+  AddMenuItem(u"N2", u"-");
+  AddMenuItem(u"Properties1", sPropertiesCaption, false);
+  AddMenuItem(u"ViewinBrowser", String(), false);
+  AddMenuItem(u"BrowseWith", String(), false);
+  AddMenuItem(u"AddToRepository", String(), false);
+
+  OnResize = rtl::TNotifyEvent(this, &THTMLViewFrame::ViewFrameResize);
+  OnInitialDisplay = rtl::TNotifyEvent(this, &THTMLViewFrame::ViewFrameInitialDisplay);
+  OnDisplay = TViewEvent(this, &THTMLViewFrame::ViewFrameDisplay);
+  OnHide = TViewEvent(this, &THTMLViewFrame::ViewFrameHide);
+  OnViewClosed = TViewEvent(this, &THTMLViewFrame::ViewFrameViewClosed);
+  OnEditAction = TEditActionEvent(this, &THTMLViewFrame::ViewFrameEditAction);
+  OnEditValidCommands = TEditStateEvent(this, &THTMLViewFrame::ViewFrameEditValidCommands);
+  OnCommandEnabled = TCommandEvent(this, &THTMLViewFrame::ViewFrameCommandEnabled);
+  OnGetActive = TBooleanEvent(this, &THTMLViewFrame::ViewFrameGetActive);
+  OnDesignerType = TTextEvent(this, &THTMLViewFrame::ViewFrameDesignerType);
+
+  SetVisible(false);
+  TrayPanel->SetVisible(false);
+  BottomPanelSplitter->SetVisible(false);
+  FTagEditorClosedByUser = true;
+  InitToolbars(HTMLControlBar, {sAlignToolbarName});
+}
+
+THTMLViewFrame::~THTMLViewFrame() {
+  if (FActiveHTMLFrame) FActiveHTMLFrame->RemoveFreeNotification(this);
+  if (FOwnsTagEditor) TagEditorFrm = nullptr;
+}
+
+void THTMLViewFrame::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
+  hostkit::TViewFrame::Notification(AComponent, Operation);
+  if (Operation != rtl::opRemove) return;
+  if (AComponent == FActiveHTMLFrame) FActiveHTMLFrame = nullptr;
+  if (FOwnsTagEditor && AComponent == TagEditorFrm) {
+    TagEditorFrm = nullptr;
+    FOwnsTagEditor = false;
+  }
+}
+
+void THTMLViewFrame::PositionToolbars() {
+  pantil::TToolBar* design = FindToolbar(sHTMLDesignToolbarName);
+  pantil::TToolBar* align = FindToolbar(sAlignToolbarName);
+  pantil::TToolBar* table = FindToolbar(sHTMLTableToolbarName);
+  pantil::TToolBar* format = FindToolbar(sHTMLFormatToolbarName);
+  if (design) {
+    design->SetBounds(0, 0, design->Width(), design->Height());
+    design->SetVisible(true);
+    if (align) {
+      align->SetBounds(design->Left() + design->Width(), design->Top(), align->Width(), align->Height());
+      align->SetVisible(true);
+      if (table) {
+        table->SetBounds(align->Left() + align->Width(), align->Top(), table->Width(), table->Height());
+        table->SetVisible(true);
+      }
+    }
+    if (format) {
+      format->SetBounds(0, design->Height(), format->Width(), format->Height());
+      format->SetVisible(true);
+    }
+  }
+}
+
+bool THTMLViewFrame::AcceptableToolbar(pantil::TToolBar* Toolbar) {
+  return !rtl::SameText(Toolbar->Name(), sHTMLAlignToolbarName);
+}
+
+void THTMLViewFrame::ViewFrameResize(rtl::TObject*) {
+  if (ComponentState().Contains(rtl::csDestroying)) return;
+  HTMLControlBar->SetVisible(Width() > 250);
+  const Integer tray = TrayPanel->Visible() ? TrayPanel->Height() : 0;
+  Constraints().SetMinHeight(tray + DockBottomPanel->Height() + HTMLControlBar->Height() + DockTopPanel->Height() +
+                             100);
+  Constraints().SetMinWidth(DockRightPanel->Width() + DockLeftPanel->Width() + 175);
+}
+
+void THTMLViewFrame::ViewFrameInitialDisplay(rtl::TObject*) {
+  for (hostkit::TEditorDockPanel* panel : {DockTopPanel, DockBottomPanel, DockLeftPanel, DockRightPanel}) {
+    panel->SetWidth(panel->Align() == pantil::alLeft || panel->Align() == pantil::alRight ? 0 : panel->Width());
+    panel->SetHeight(panel->Align() == pantil::alTop || panel->Align() == pantil::alBottom ? 0 : panel->Height());
+    panel->Splitter()->SetVisible(false);
+    hostkit::TIDEDockTabSet* tabSet = panel->TabSet();
+    tabSet->SetWidth(panel->Align() == pantil::alLeft || panel->Align() == pantil::alRight ? 0 : tabSet->Width());
+    tabSet->SetHeight(panel->Align() == pantil::alTop || panel->Align() == pantil::alBottom ? 0 : tabSet->Height());
+  }
+  ComPtr<hostkit::IWJEServices> native;
+  if (rtl::Supports(hostkit::QuorvanIDEServices, &native))
+    if (pantil::TCustomActionList* actions = native->GetActionList())
+      for (pantil::TMenuItem* item : {CutItem, CopyItem, PasteItem, DeleteItem, SelectAllItem})
+        if (auto* action = dynamic_cast<pantil::TBasicAction*>(actions->FindComponent(item->Caption())))
+          item->SetAction(action);
+  InitializeTagEditor();
+  // The collapsed dock sites leave the frame its room.
+  ViewFrameResize(this);
+}
+
+void THTMLViewFrame::InitializeTagEditor() {
+  if (TagEditorFrm) return;
+  TagEditorFrm = new TTagEditorFrm(this);
+  TagEditorFrm->FreeNotification(this);
+  FOwnsTagEditor = true;
+}
+
+void THTMLViewFrame::SetActiveFrame(THTMLBaseFrameWindow* Frame) {
+  if (Frame == FActiveHTMLFrame) return;
+  // Without a z-order of windows, the frame in front is the one visible.
+  if (FActiveHTMLFrame) {
+    FActiveHTMLFrame->RemoveFreeNotification(this);
+    FActiveHTMLFrame->SetVisible(false);
+  }
+  FActiveHTMLFrame = Frame;
+  if (Frame) {
+    Frame->SetVisible(true);
+    Frame->FreeNotification(this);
+  }
+  // Only frames of other packages have a tray.
+  auto* tray = dynamic_cast<IHTMLTray*>(Frame);
+  ShowTray(tray && tray->GetShowTray());
+}
+
+void THTMLViewFrame::ShowTray(bool Visible) {
+  if (HTMLDesignerAddInOptions) TrayPanel->SetHeight(HTMLDesignerAddInOptions->TrayPanelSplitterPos->Value());
+  BottomPanelSplitter->SetVisible(Visible);
+  TrayPanel->SetVisible(Visible);
+  if (Visible) BottomPanelSplitter->SetTop(TrayPanel->Top() - BottomPanelSplitter->Height());
+}
+
+void THTMLViewFrame::BottomPanelSplitterMoved(rtl::TObject*) {
+  if (!HTMLDesignerAddInOptions) return;
+  HTMLDesignerAddInOptions->TrayPanelSplitterPos->SetValue(TrayPanel->Height());
+  HTMLDesignerAddInOptions->SaveOptions();
+}
+
+void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::IInterface>& Context,
+                                      rtl::TObject* ViewObject) {
+  if (const auto palette = Palette()) {
+    palette->AddToolPaletteContext(sHTMLDesignerActiveContext);
+    palette->AddToolPaletteContext(sHTMLDesignerViewFrameShowingContext);
+  }
+  if (const auto module = Context ? Context.Query<IHTMLDesignerModule>() : nullptr) {
+    THTMLBaseFrameWindow* frame = module->GetHTMLEditor();
+    SetActiveFrame(frame);
+    if (const auto updater = Context.Query<IHtmUpdater>()) {
+      const ComPtr<hostkit::IWQESourceEditor> editor = updater->GetSourceEditor();
+      const String fileName = editor ? editor->GetFileName() : String();
+      if (TagEditorFrm) {
+        if (frame->AllowTagEditor()) {
+          if (!FTagEditorClosedByUser) ShowTagEditor();
+        } else if (TagEditorFrm->Visible()) {
+          TagEditorFrm->Close();
+          FTagEditorClosedByUser = false;
+        }
+        TagEditorFrm->SetFileName(fileName);
+      }
+      if (updater->GetReadOnly()) {
+        DesignerCommandUpdater().SetBrowser(nullptr);
+      } else {
+        FWebBrowserOwner = Context;
+        DesignerCommandUpdater().SetBrowser(frame->WebBrowserEx1);
+      }
+      const hostkit::TDocModule* buffer = hostkit::FindDocModule(fileName);
+      FModuleModified = buffer && buffer->Modified();
+    }
+  }
+  if (FActiveHTMLFrame) FActiveHTMLFrame->Display(Sender, Context, ViewObject);
+}
+
+void THTMLViewFrame::ViewFrameHide(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
+  if (const auto palette = Palette())
+    for (const String& context :
+         {sHTMLDesignerActiveContext, sHTMLDesignerReadOnlyContext, sHTMLDesignerViewFrameShowingContext})
+      palette->RemoveToolPaletteContext(context);
+  DesignerCommandUpdater().SetBrowser(nullptr);
+  if (TagEditorFrm && Context.get() == FWebBrowserOwner.get()) TagEditorFrm->SetActiveTagEditor(nullptr);
+  if (FActiveHTMLFrame) FActiveHTMLFrame->HideFrame();
+}
+
+void THTMLViewFrame::ViewFrameViewClosed(rtl::TObject* Sender, const ComPtr<rtl::IInterface>& Context,
+                                         rtl::TObject* ViewObject) {
+  try {
+    if (FActiveHTMLFrame) FActiveHTMLFrame->ViewClosed(Sender, Context, ViewObject);
+    if (Context.get() == FWebBrowserOwner.get()) DesignerCommandUpdater().SetBrowser(nullptr);
+  } catch (const rtl::Exception& E) {
+    pantil::Application->ShowException(E);
+  }
+}
+
+bool THTMLViewFrame::ViewFrameEditAction(rtl::TObject*, hostkit::TEditAction Action) {
+  if (!FActiveHTMLFrame) return false;
+  if (FActiveHTMLFrame->HandleEditAction(FWebBrowserOwner, Action)) return true;
+  browser::TWebBrowserEx* browser = DesignerBoundBrowser();
+  if (!browser || !browser->GetActiveDocument()) return true;
+  switch (Action) {
+    case hostkit::eaUndo:
+      browser->Undo();
+      break;
+    case hostkit::eaRedo:
+      browser->Redo();
+      break;
+    case hostkit::eaCut:
+      browser->CommandTarget().Exec(browser::IDM_CUT);
+      break;
+    case hostkit::eaCopy:
+      browser->CommandTarget().Exec(browser::IDM_COPY);
+      break;
+    case hostkit::eaPaste:
+      browser->CommandTarget().Exec(browser::IDM_PASTE);
+      break;
+    case hostkit::eaDelete:
+      browser->CommandTarget().Exec(browser::IDM_DELETE);
+      break;
+    case hostkit::eaSelectAll:
+      browser->CommandTarget().Exec(browser::IDM_SELECTALL);
+      break;
+    case hostkit::eaPrint:
+      browser->CommandTarget().Exec(browser::IDM_PRINT);
+      break;
+  }
+  return true;
+}
+
+void THTMLViewFrame::ViewFrameEditValidCommands(rtl::TObject*, hostkit::TEditState& State) {
+  browser::TWebBrowserEx* browser = DesignerBoundBrowser();
+  if (!browser) return;
+  State = {};
+  for (const auto& [state, command] : kEditStateCommands)
+    if (browser->CommandState(command) & browser::OLECMDF_ENABLED) State.Include(state);
+}
+
+bool THTMLViewFrame::ViewFrameCommandEnabled(rtl::TObject*, const String& Command) {
+  if (!DesignerBoundBrowser()) return false;
+  if (Command == u"Align") return true;
+  // The browser has no window of its own here: the bound browser stands
+  // for the one with the focus.
+  return Command == u"Size" || Command == u"LockControls";
+}
+
+String THTMLViewFrame::ViewFrameDesignerType(rtl::TObject*) {
+  return FActiveHTMLFrame ? FActiveHTMLFrame->GetDesignerType() : String();
+}
+
+void THTMLViewFrame::AddLocalMenuAction(pantil::TBasicAction* Action) {
+  auto* item = new TLocalMenuItem(this);
+  if (Action)
+    item->SetAction(Action);
+  else
+    item->SetCaption(u"-");
+  LocalMenu->Items()->Add(item);
+}
+
+void THTMLViewFrame::ClearLocalMenuItems() {
+  pantil::TMenuItem* items = LocalMenu->Items();
+  for (Integer i = items->Count() - 1; i >= 0; --i) {
+    if (auto* item = dynamic_cast<TLocalMenuItem*>(items->Items(i))) {
+      items->Delete(i);
+      delete item;
+    }
+  }
+}
+
+void THTMLViewFrame::LocalMenuPopup(rtl::TObject*) {
+  ClearLocalMenuItems();
+  const Integer count = LocalMenu->Items()->Count();
+  if (FActiveHTMLFrame) FActiveHTMLFrame->CustomizeLocalMenu();
+  if (LocalMenu->Items()->Count() == count) return;
+  auto* separator = new TLocalMenuItem(this);
+  separator->SetCaption(u"-");
+  LocalMenu->Items()->Insert(count, separator);
+}
+
+void THTMLViewFrame::DockPanelDockOver(rtl::TObject*, pantil::TControl* Client, bool& Accept) {
+  Accept = dynamic_cast<TTagEditorFrm*>(Client) != nullptr;
+}
+
+void THTMLViewFrame::DockPanelGetSiteInfo(rtl::TObject* Sender, pantil::TControl* Client, pantil::TRect& InfluenceRect,
+                                          bool& CanDock) {
+  auto* panel = dynamic_cast<hostkit::TEditorDockPanel*>(Sender);
+  CanDock = dynamic_cast<TTagEditorFrm*>(Client) != nullptr;
+  if (!panel || !CanDock || (panel->Width() != 0 && panel->Height() != 0)) return;
+  const Integer w = Client->Width();
+  const Integer h = Client->Height();
+  switch (panel->Align()) {
+    case pantil::alTop:
+      InfluenceRect = pantil::TRect{0, 0, panel->Width(), h};
+      break;
+    case pantil::alBottom:
+      InfluenceRect = pantil::TRect{0, -h, panel->Width(), 0};
+      break;
+    case pantil::alLeft:
+      InfluenceRect = pantil::TRect{0, 0, w, panel->Height()};
+      break;
+    case pantil::alRight:
+      InfluenceRect = pantil::TRect{-w, 0, 0, panel->Height()};
+      break;
+    default:
+      break;
+  }
+}
+
+void THTMLViewFrame::DockPanelUnDock(rtl::TObject*, pantil::TControl*, pantil::TWinControl* NewTarget, bool& Allow) {
+  Allow = NewTarget != nullptr;
+}
+
+void THTMLViewFrame::DockTabAdded(rtl::TObject* Sender) {
+  auto* tabSet = dynamic_cast<hostkit::TIDEDockTabSet*>(Sender);
+  if (!tabSet || tabSet->TabCount() != 1) return;
+  if (tabSet->Align() == pantil::alLeft || tabSet->Align() == pantil::alRight)
+    tabSet->SetWidth(kDockTabSetSize);
+  else
+    tabSet->SetHeight(kDockTabSetSize);
+}
+
+void THTMLViewFrame::DockTabRemoved(rtl::TObject* Sender) {
+  auto* tabSet = dynamic_cast<hostkit::TIDEDockTabSet*>(Sender);
+  if (!tabSet || tabSet->TabCount() != 0) return;
+  if (tabSet->Align() == pantil::alLeft || tabSet->Align() == pantil::alRight)
+    tabSet->SetWidth(0);
+  else
+    tabSet->SetHeight(0);
+}
+
+void THTMLViewFrame::ShowTagEditor() {
+  if (!TagEditorFrm) return;
+  FTagEditorClosedByUser = false;
+  TagEditorFrm->SetActiveTagEditor(FActiveHTMLFrame ? FActiveHTMLFrame->TagEditorPanel() : nullptr);
+  hostkit::TEditorDockPanel* site = hostkit::HostDockSite(TagEditorFrm);
+  if (!site) site = DockBottomPanel;
+  site->DockClient(TagEditorFrm);
+  DockBottomSplitter->SetVisible(true);
+  TagEditorFrm->SetVisible(true);
+}
+
+bool THTMLViewFrame::CanViewTagEditor() const {
+  return FActiveHTMLFrame && FActiveHTMLFrame->AllowTagEditor();
+}
+
+THTMLViewFrame* FindViewFrame(const pantil::TControl* Frame) {
+  for (const pantil::TControl* control = Frame ? Frame->Parent() : nullptr; control; control = control->Parent())
+    if (auto* view = dynamic_cast<const THTMLViewFrame*>(control)) return const_cast<THTMLViewFrame*>(view);
+  return nullptr;
+}
+
+THTMLViewFrame* FindViewFrame(const browser::TWebBrowserEx* Browser) {
+  return Browser ? FindViewFrame(dynamic_cast<const THTMLBaseFrameWindow*>(Browser->Owner())) : nullptr;
+}
+
+void RegisterHTMLEditorView() {
+  GDesignerViewIndex = hostkit::RegisterEditorSubView(rtl::MakeInterfaced<TDesignerView>());
+}
+
+void UnRegisterHTMLEditorView() {
+  if (GDesignerViewIndex >= 0) hostkit::UnregisterEditorSubView(GDesignerViewIndex);
+  GDesignerViewIndex = -1;
+  FreeFormatMarkup();
+  FreeDesignerCommandUpdater();
+}
+
+}  // namespace markdesk

@@ -1,0 +1,165 @@
+// The Design view: the "设计" tab beside the code tab of an HTML module. One
+// view frame per editor window holds the toolbar band, the dock sites of the
+// tag editor, the editor panel with its tray, and the local menu; into its
+// editor panel it places the designer frame of whichever module the window
+// shows, binds the designer's shared command updater to that frame's
+// browser (none for a read-only buffer), and passes the host's edit and
+// designer commands to it.
+#pragma once
+
+#include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlmodule.h"
+#include "html/designer/htmlregions.h"
+#include "html/designer/htmltageditorform.h"
+#include "platform/hostkit/ide/docktabsets.h"
+#include "platform/hostkit/ide/editorsubviews.h"
+#include "platform/pantil/extctrls_controlbar.h"
+#include "platform/pantil/menus.h"
+
+namespace markdesk {
+
+inline const String sDesignViewCaption = u"设计";
+inline const String sCustomizeToolbarsCaption = u"工具栏(&T)";
+inline const String sHTMLDesignerViewFrameShowingContext = u"HTMLDesignerViewFrameShowing";
+inline const String sHTMLDesignerReadOnlyContext = u"HTMLDesignerReadOnly";
+// The toolbars of the view, named as the designer's command form names
+// them; a toolbar is found by name with letter case ignored, so either
+// spelling ("…ToolBar", "…Toolbar") finds it.
+inline const String sAlignToolbarName = u"AlignToolbar";
+inline const String sHTMLAlignToolbarName = u"HTMLAlignToolbar";
+inline const String sHTMLDesignToolbarName = u"HTMLDesignToolBar";
+inline const String sHTMLFormatToolbarName = u"HTMLFormatToolBar";
+inline const String sHTMLTableToolbarName = u"HTMLTableToolBar";
+
+// The tag editor window: one for the whole host, made by the first Design
+// view shown and owned by it.
+extern TTagEditorFrm* TagEditorFrm;
+
+class THTMLViewFrame;
+
+// Offered by designer frames of other packages whose pages have a tray of
+// components: the view shows its tray panel under such a frame.
+class IHTMLTray {
+ public:
+  virtual bool GetShowTray() = 0;
+
+ protected:
+  ~IHTMLTray() = default;
+};
+
+// The Design view as the host's editor windows know it.
+class TDesignerView final : public hostkit::TCustomEditorFrameView {
+ public:
+  bool GetCanCloneView() override { return false; }
+  String GetCaption() override { return sDesignViewCaption; }
+  Integer GetPriority() override { return -255; }
+  String GetViewIdentifier() override { return sHTMLDesignerViewName; }
+  bool Handles(const ComPtr<rtl::IInterface>& Context) override;
+  hostkit::TViewFrame* CreateFrame(rtl::TComponent* Owner) override;
+};
+
+// Marks the local menu's entries a designer frame added, which go again
+// before the menu next pops up.
+class TLocalMenuItem : public pantil::TMenuItem {
+ public:
+  using pantil::TMenuItem::TMenuItem;
+};
+
+class THTMLViewFrame : public hostkit::TViewFrame {
+ public:
+  explicit THTMLViewFrame(rtl::TComponent* AOwner);
+  ~THTMLViewFrame() override;
+
+  pantil::TControlBar* HTMLControlBar;
+  hostkit::TIDEDockTabSet* TopDockTabSet;
+  hostkit::TIDEDockTabSet* BottomDockTabSet;
+  hostkit::TIDEDockTabSet* LeftDockTabSet;
+  hostkit::TIDEDockTabSet* RightTabDock;
+  hostkit::TEditorDockPanel* DockTopPanel;
+  hostkit::TEditorDockPanel* DockBottomPanel;
+  hostkit::TEditorDockPanel* DockLeftPanel;
+  hostkit::TEditorDockPanel* DockRightPanel;
+  pantil::TSplitter* EditorDockTopSplitter;
+  pantil::TSplitter* DockBottomSplitter;
+  pantil::TSplitter* DockLeftSplitter;
+  pantil::TSplitter* DockRightSplitter;
+  pantil::TPanel* EditorPanel;
+  pantil::TPanel* TrayPanel;
+  pantil::TSplitter* BottomPanelSplitter;
+  pantil::TPopupMenu* LocalMenu;
+  pantil::TMenuItem* CutItem;
+  pantil::TMenuItem* CopyItem;
+  pantil::TMenuItem* PasteItem;
+  pantil::TMenuItem* DeleteItem;
+  pantil::TMenuItem* SelectAllItem;
+  pantil::TMenuItem* CustomizeToolbarsItem;
+
+  // The designer frame shown now; none.
+  THTMLBaseFrameWindow* ActiveHTMLFrame() const { return FActiveHTMLFrame; }
+  void SetActiveFrame(THTMLBaseFrameWindow* Frame);
+  // The module whose frame's browser the command updater serves.
+  const ComPtr<rtl::IInterface>& WebBrowserOwner() const { return FWebBrowserOwner; }
+  bool ModuleModified() const { return FModuleModified; }
+
+  void ShowTray(bool Visible);
+  void AddLocalMenuAction(pantil::TBasicAction* Action);
+  void ClearLocalMenuItems();
+
+  void PositionToolbars() override;
+  bool AcceptableToolbar(pantil::TToolBar* Toolbar) override;
+  pantil::TWinControl* GetActiveControl() override { return FActiveHTMLFrame; }
+
+  // The tag editor window's hooks.
+  void ShowTagEditor();
+  bool CanViewTagEditor() const;
+  void InitializeTagEditor();
+  bool TagEditorClosedByUser() const { return FTagEditorClosedByUser; }
+
+  void ViewFrameResize(rtl::TObject* Sender);
+  void LocalMenuPopup(rtl::TObject* Sender);
+  void BottomPanelSplitterMoved(rtl::TObject* Sender);
+  // A dock site takes only the tag editor window; a tab set only once it
+  // holds a tab. Over a collapsed panel the drop takes the client's size.
+  void DockPanelDockOver(rtl::TObject* Sender, pantil::TControl* Client, bool& Accept);
+  void DockPanelGetSiteInfo(rtl::TObject* Sender, pantil::TControl* Client, pantil::TRect& InfluenceRect,
+                            bool& CanDock);
+  void DockPanelUnDock(rtl::TObject* Sender, pantil::TControl* Client, pantil::TWinControl* NewTarget, bool& Allow);
+  void DockTabAdded(rtl::TObject* Sender);
+  void DockTabRemoved(rtl::TObject* Sender);
+
+ protected:
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
+
+ private:
+  void ViewFrameInitialDisplay(rtl::TObject* Sender);
+  void ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject);
+  void ViewFrameHide(rtl::TObject* Sender, const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject);
+  void ViewFrameViewClosed(rtl::TObject* Sender, const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject);
+  bool ViewFrameEditAction(rtl::TObject* Sender, hostkit::TEditAction Action);
+  void ViewFrameEditValidCommands(rtl::TObject* Sender, hostkit::TEditState& State);
+  bool ViewFrameCommandEnabled(rtl::TObject* Sender, const String& Command);
+  bool ViewFrameGetActive(rtl::TObject*) { return FActiveHTMLFrame != nullptr; }
+  String ViewFrameDesignerType(rtl::TObject* Sender);
+  hostkit::TIDEDockTabSet* MakeDockSite(const String& Side, pantil::TAlign Align, hostkit::TTabPosition TabPosition,
+                                        hostkit::TEditorDockPanel*& Panel, pantil::TSplitter*& Splitter,
+                                        Integer SplitterMinSize);
+  pantil::TMenuItem* AddMenuItem(const String& Name, const String& Caption, bool Visible = true);
+
+  THTMLBaseFrameWindow* FActiveHTMLFrame = nullptr;
+  ComPtr<rtl::IInterface> FWebBrowserOwner;
+  bool FModuleModified = false;
+  bool FTagEditorClosedByUser = true;
+  bool FOwnsTagEditor = false;
+};
+
+// The view frame around a designer frame (its nearest parent of the
+// class), or the one around a browser's designer frame; none.
+THTMLViewFrame* FindViewFrame(const pantil::TControl* Frame);
+THTMLViewFrame* FindViewFrame(const browser::TWebBrowserEx* Browser);
+
+// The Design view joins every editor window, and leaves them again; the
+// unregistration also frees what the save's formatting and the views keep.
+void RegisterHTMLEditorView();
+void UnRegisterHTMLEditorView();
+
+}  // namespace markdesk

@@ -1,0 +1,315 @@
+// The Design view in an editor window, with the real host parts: two pages
+// shown in turn in one window, the shared command updater following the
+// frame shown, read-only buffers, hiding and closing the view, the toolbars
+// and the tag editor's dock sites.
+#include <gtest/gtest.h>
+
+#include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmlutil.h"
+#include "html/designer/htmlviewframe.h"
+#include "html/designer/options/htmldesigneroptions.h"
+#include "html/designer/tests/designertesting.h"
+#include "platform/browser/browseractions.h"
+#include "platform/browser/style.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+namespace {
+
+using designertest::TDesignerHost;
+
+const std::string kViewPageA = "<html><body>\n<div id=a style=\"width:20px;height:20px\">A</div>\n</body></html>\n";
+const std::string kViewPageB =
+    "<html><body>\n<div id=b style=\"width:30px;height:30px\">B</div>\n"
+    "<div id=box style=\"position:absolute;left:0;top:50px;width:300px;height:200px\">"
+    "<div id=inner style=\"left:10px;top:-4px;width:20px;height:20px\">i</div></div>\n</body></html>\n";
+
+// A host with the Design view registered and one editor window.
+class TDesignViewHost : public TDesignerHost {
+ public:
+  TDesignViewHost() : window(std::make_unique<hostkit::TEditWindow>(nullptr)) { RegisterHTMLEditorView(); }
+  ~TDesignViewHost() {
+    window.reset();
+    UnRegisterHTMLEditorView();
+  }
+
+  bool Show(const hostkit::TDocModule& Doc) {
+    return hostkit::ShowEditorSubView(*window, Context(Handler(Doc)), sHTMLDesignerViewName);
+  }
+  THTMLViewFrame* View() const {
+    return dynamic_cast<THTMLViewFrame*>(hostkit::EditorSubViewFrame(*window, sHTMLDesignerViewName));
+  }
+  static THTMLEditorFrame* FrameOf(const hostkit::TDocModule& Doc) { return Handler(Doc).GetDesignerFrame(); }
+  static browser::Element& ViewElement(THTMLEditorFrame& Frame, rtl::StringView Id) {
+    for (browser::Element* e : Page(Frame).all())
+      if (e->RawAttribute(u"id") == String(Id)) return *e;
+    throw rtl::Exception(u"no element %s", {String(Id)});
+  }
+
+  std::unique_ptr<hostkit::TEditWindow> window;
+};
+
+TEST(DesignView, TwoPagesInOneWindowTheUpdaterAndEveryActionFollowTheFrameShown) {
+  TDesignViewHost host;
+  hostkit::TDocModule& a = host.Open(u"a.html", kViewPageA);
+  hostkit::TDocModule& b = host.Open(u"b.html", kViewPageB);
+  // The module's frame is made by the view's display, not by asking.
+  EXPECT_EQ(TDesignViewHost::FrameOf(a), nullptr);
+
+  ASSERT_TRUE(host.Show(a));
+  THTMLViewFrame* view = host.View();
+  ASSERT_NE(view, nullptr);
+  THTMLEditorFrame* frameA = TDesignViewHost::FrameOf(a);
+  ASSERT_NE(frameA, nullptr);
+  EXPECT_EQ(view->ActiveHTMLFrame(), frameA);
+  EXPECT_EQ(frameA->Parent(), view->EditorPanel);
+  EXPECT_EQ(DesignerBoundBrowser(), frameA->WebBrowserEx1);
+  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerViewFrameShowingContext));
+
+  ASSERT_TRUE(host.Show(b));
+  EXPECT_EQ(host.View(), view);
+  THTMLEditorFrame* frameB = TDesignViewHost::FrameOf(b);
+  EXPECT_EQ(view->ActiveHTMLFrame(), frameB);
+  EXPECT_EQ(DesignerBoundBrowser(), frameB->WebBrowserEx1);
+  EXPECT_FALSE(frameA->Visible());
+  EXPECT_TRUE(frameB->Visible());
+
+  // An action of the designer works on the page shown.
+  browser::TWebBrowserAbsolutePosition absolute(nullptr);
+  absolute.SetCommandUpdater(&DesignerCommandUpdater());
+  browser::Element& divB = TDesignViewHost::ViewElement(*frameB, u"b");
+  TDesignerHost::Page(*frameB).SelectControls({&divB});
+  TDesignerHost::Page(*frameA).SelectControls({&TDesignViewHost::ViewElement(*frameA, u"a")});
+  ASSERT_TRUE(absolute.Execute());
+  EXPECT_EQ(browser::HTMLStyle(divB).position(), u"absolute");
+  EXPECT_EQ(browser::HTMLStyle(TDesignViewHost::ViewElement(*frameA, u"a")).position(), u"");
+  // So do the host's edit commands.
+  EXPECT_TRUE(view->EditAction(hostkit::eaUndo));
+  EXPECT_EQ(browser::HTMLStyle(divB).position(), u"");
+  EXPECT_TRUE(view->EditAction(hostkit::eaRedo));
+  EXPECT_TRUE(b.Modified());
+  EXPECT_FALSE(a.Modified());
+
+  ASSERT_TRUE(b.Save());
+  EXPECT_NE(host.FileBytes(b).find("position: absolute"), std::string::npos) << host.FileBytes(b);
+  EXPECT_EQ(host.FileBytes(a), kViewPageA);
+
+  ASSERT_TRUE(host.Show(a));
+  EXPECT_EQ(DesignerBoundBrowser(), frameA->WebBrowserEx1);
+  // The page's module closes while it is shown: nothing of the updater
+  // points at its frame any more.
+  host.host.Modules().CloseModule(a.FileName());
+  EXPECT_EQ(host.View()->ActiveHTMLFrame(), nullptr);
+  EXPECT_EQ(DesignerBoundBrowser(), nullptr);
+  EXPECT_FALSE(DesignerCommandUpdater().AfterCommand);
+}
+
+// Positioning a control absolutely puts it where it stood in its container
+// (a place left of the container's edge at the edge).
+TEST(DesignView, AnElementPositionedAbsolutelyKeepsItsPlaceInItsContainer) {
+  TDesignViewHost host;
+  hostkit::TDocModule& b = host.Open(u"b.html", kViewPageB);
+  ASSERT_TRUE(host.Show(b));
+  THTMLEditorFrame& frame = *TDesignViewHost::FrameOf(b);
+  browser::Element& inner = TDesignViewHost::ViewElement(frame, u"inner");
+  TDesignerHost::Page(frame).SelectControls({&inner});
+  browser::TWebBrowserAbsolutePosition absolute(nullptr);
+  absolute.SetCommandUpdater(&DesignerCommandUpdater());
+  ASSERT_TRUE(absolute.Execute());
+  browser::HTMLStyle style(inner);
+  EXPECT_EQ(style.position(), u"absolute");
+  EXPECT_EQ(style.pixelTop(), 0);
+  Integer x = 0;
+  Integer y = 0;
+  CalcElementAbsoluteOffset(&inner, &TDesignViewHost::ViewElement(frame, u"box"), x, y);
+  EXPECT_EQ(style.pixelLeft(), x);
+}
+
+TEST(DesignView, AReadOnlyBufferShowsWithoutTheUpdaterAndEditCommandsDoNothing) {
+  TDesignViewHost host;
+  hostkit::TDocModule& a = host.Open(u"a.html", kViewPageA);
+  hostkit::TDocModule& b = host.Open(u"b.html", kViewPageB);
+  ASSERT_TRUE(host.Show(b));
+  a.SetReadOnly(true);
+  ASSERT_TRUE(host.Show(a));
+  THTMLEditorFrame& frameA = *TDesignViewHost::FrameOf(a);
+  EXPECT_EQ(DesignerBoundBrowser(), nullptr);
+  EXPECT_TRUE(frameA.WebBrowserEx1->UserMode());
+  const String before = TDesignerHost::Page(frameA).Body()->innerHTML();
+  TDesignerHost::Page(frameA).SelectControls({&TDesignViewHost::ViewElement(frameA, u"a")});
+  EXPECT_TRUE(host.View()->EditAction(hostkit::eaDelete));
+  EXPECT_EQ(TDesignerHost::Page(frameA).Body()->innerHTML(), before);
+  const hostkit::TEditState passed{hostkit::esCanUndo, hostkit::esCanElide};
+  EXPECT_EQ(host.View()->GetEditState(passed), passed);
+  EXPECT_FALSE(host.View()->CommandEnabled(u"Align"));
+
+  ASSERT_TRUE(host.Show(b));
+  EXPECT_EQ(DesignerBoundBrowser(), TDesignViewHost::FrameOf(b)->WebBrowserEx1);
+  EXPECT_TRUE(host.View()->CommandEnabled(u"Align"));
+  EXPECT_FALSE(host.View()->CommandEnabled(u"Scale"));
+}
+
+TEST(DesignView, HidingTheViewDetachesTheUpdaterAndClosingItWritesThePageBack) {
+  TDesignViewHost host;
+  hostkit::TDocModule& b = host.Open(u"b.html", kViewPageB);
+  ASSERT_TRUE(host.Show(b));
+  THTMLEditorFrame& frame = *TDesignViewHost::FrameOf(b);
+  TDesignerHost::TypeAt(frame, TDesignViewHost::ViewElement(frame, u"b"), u"the ");
+  hostkit::ShowEditorCode(*host.window);
+  EXPECT_EQ(DesignerBoundBrowser(), nullptr);
+  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerActiveContext));
+  EXPECT_EQ(b.UndoCount(), 0);
+
+  ASSERT_TRUE(host.Show(b));
+  hostkit::CloseEditorSubView(*host.window, TDesignerHost::Context(TDesignerHost::Handler(b)));
+  EXPECT_NE(b.Text().find(">the B<"), std::string::npos) << b.Text();
+  EXPECT_EQ(b.UndoCount(), 1);
+  EXPECT_FALSE(frame.WebBrowserEx1->Modified());
+  EXPECT_EQ(DesignerBoundBrowser(), nullptr);
+}
+
+// The toolbar names differ in letter case between the view and the command
+// form: a toolbar is found by either spelling.
+TEST(DesignView, TheToolbarsAreFoundByEitherSpellingAndTheBandHidesWhenNarrow) {
+  TDesignViewHost host;
+  ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));
+  THTMLViewFrame& view = *host.View();
+  const auto add = [&](const String& Name, Integer Width, Integer Height) {
+    auto* toolbar = new pantil::TToolBar(&view);
+    toolbar->SetName(Name);
+    toolbar->SetBounds(0, 0, Width, Height);
+    view.AddToolbar(toolbar);
+    return toolbar;
+  };
+  pantil::TToolBar* align = view.FindToolbar(sAlignToolbarName);
+  ASSERT_NE(align, nullptr);
+  align->SetWidth(40);
+  pantil::TToolBar* design = add(u"HTMLDesignToolbar", 100, 26);
+  pantil::TToolBar* format = add(u"HTMLFormatToolbar", 200, 24);
+  pantil::TToolBar* table = add(u"HTMLTableToolBar", 60, 24);
+  add(sHTMLAlignToolbarName, 10, 10);
+  EXPECT_EQ(view.FindToolbar(u"HTMLDesignToolBar"), design);
+  EXPECT_EQ(view.FindToolbar(sHTMLAlignToolbarName), nullptr);
+  EXPECT_EQ(design->BoundsRect(), pantil::Rect(0, 0, 100, 26));
+  EXPECT_EQ(align->Left(), 100);
+  EXPECT_EQ(table->Left(), 140);
+  EXPECT_EQ(format->BoundsRect(), pantil::Rect(0, 26, 200, 50));
+
+  // The view fills the window's client area.
+  host.window->SetClientWidth(250);
+  ASSERT_EQ(view.Width(), 250);
+  EXPECT_FALSE(view.HTMLControlBar->Visible());
+  host.window->SetClientWidth(251);
+  EXPECT_TRUE(view.HTMLControlBar->Visible());
+}
+
+// Moving the tray's splitter keeps the tray's height in the designer's
+// settings at once, and the next tray shown takes it from there.
+TEST(DesignView, TheTrayHeightIsSavedInTheSettingsAtOnce) {
+  htmldesigneroptions::Initialize();
+  const rtl::TScopeExit stop([] { htmldesigneroptions::Finalize(); });
+  HTMLDesignerAddInOptions->TrayPanelSplitterPos->SetValue(60);
+  TDesignViewHost host;
+  ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));
+  THTMLViewFrame& view = *host.View();
+  EXPECT_FALSE(view.TrayPanel->Visible());
+  view.ShowTray(true);
+  EXPECT_TRUE(view.TrayPanel->Visible());
+  EXPECT_TRUE(view.BottomPanelSplitter->Visible());
+  EXPECT_EQ(view.TrayPanel->Height(), 60);
+  view.TrayPanel->SetHeight(120);
+  view.BottomPanelSplitterMoved(nullptr);
+  htmldesigneroptions::Finalize();
+  htmldesigneroptions::Initialize();
+  EXPECT_EQ(HTMLDesignerAddInOptions->TrayPanelSplitterPos->Value(), 120);
+  view.ShowTray(true);
+  EXPECT_EQ(view.TrayPanel->Height(), 120);
+}
+
+// A designer frame with a tray, as frames of other packages have.
+class TTrayFrame : public THTMLEditorFrame, public IHTMLTray {
+ public:
+  using THTMLEditorFrame::THTMLEditorFrame;
+  bool GetShowTray() override { return true; }
+};
+
+TEST(DesignView, TheTrayShowsUnderAFrameThatHasOne) {
+  TDesignViewHost host;
+  hostkit::TDocModule& a = host.Open(u"a.html", kViewPageA);
+  ASSERT_TRUE(host.Show(a));
+  THTMLViewFrame& view = *host.View();
+  {
+    TTrayFrame frame(nullptr);
+    view.SetActiveFrame(&frame);
+    EXPECT_TRUE(view.TrayPanel->Visible());
+    EXPECT_FALSE(TDesignViewHost::FrameOf(a)->Visible());
+  }
+  EXPECT_EQ(view.ActiveHTMLFrame(), nullptr);
+  ASSERT_TRUE(host.Show(a));
+  EXPECT_FALSE(view.TrayPanel->Visible());
+  EXPECT_TRUE(TDesignViewHost::FrameOf(a)->Visible());
+}
+
+// Entries a designer frame adds to the local menu last one popup: the next
+// one starts from the view's own entries.
+TEST(DesignView, TheLocalMenuDropsTheEntriesFramesAddedBeforeItPopsUp) {
+  TDesignViewHost host;
+  ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));
+  THTMLViewFrame& view = *host.View();
+  pantil::TMenuItem& items = *view.LocalMenu->Items();
+  const Integer own = items.Count();
+  pantil::TAction action(nullptr);
+  action.SetCaption(u"Frame's own");
+  view.AddLocalMenuAction(&action);
+  view.AddLocalMenuAction(nullptr);
+  ASSERT_EQ(items.Count(), own + 2);
+  EXPECT_EQ(items.Items(own)->Caption(), u"Frame's own");
+  EXPECT_EQ(items.Items(own + 1)->Caption(), u"-");
+  view.LocalMenu->Popup(10, 10);
+  EXPECT_EQ(items.Count(), own);
+  EXPECT_EQ(items.Items(own - 1)->Name(), u"AddToRepository");
+}
+
+TEST(DesignView, TheTagEditorDocksAtTheBottomAndItsTabSetOpensAndCollapses) {
+  TDesignViewHost host;
+  ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));
+  THTMLViewFrame& view = *host.View();
+  ASSERT_NE(TagEditorFrm, nullptr);
+  EXPECT_TRUE(view.TagEditorClosedByUser());
+  EXPECT_EQ(view.BottomDockTabSet->Height(), 0);
+  EXPECT_EQ(view.DockBottomPanel->Height(), 0);
+
+  view.ShowTagEditor();
+  EXPECT_FALSE(view.TagEditorClosedByUser());
+  EXPECT_EQ(hostkit::HostDockSite(TagEditorFrm), view.DockBottomPanel);
+  EXPECT_EQ(view.BottomDockTabSet->Height(), 23);
+  EXPECT_EQ(TagEditorFrm->ActiveTagEditor(), view.ActiveHTMLFrame()->TagEditorPanel());
+  // Only the tag editor docks here, and it leaves only toward a new place.
+  pantil::TForm other(nullptr);
+  EXPECT_FALSE(view.DockLeftPanel->DockClient(&other));
+  EXPECT_FALSE(view.DockBottomPanel->UnDockClient(TagEditorFrm, nullptr));
+  EXPECT_TRUE(view.DockBottomPanel->UnDockClient(TagEditorFrm, view.DockRightPanel));
+  EXPECT_EQ(view.BottomDockTabSet->Height(), 0);
+}
+
+TEST(DesignView, ACollapsedDockPanelOffersTheClientsSizeAlongItsEdge) {
+  TDesignViewHost host;
+  ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));
+  THTMLViewFrame& view = *host.View();
+  TagEditorFrm->SetBounds(0, 0, 120, 80);
+  const struct {
+    hostkit::TEditorDockPanel* Panel;
+    pantil::TRect Expected;
+  } cases[] = {
+      {view.DockTopPanel, pantil::Rect(0, 0, view.DockTopPanel->Width(), 80)},
+      {view.DockBottomPanel, pantil::Rect(0, -80, view.DockBottomPanel->Width(), 0)},
+      {view.DockLeftPanel, pantil::Rect(0, 0, 120, view.DockLeftPanel->Height())},
+      {view.DockRightPanel, pantil::Rect(-120, 0, 0, view.DockRightPanel->Height())},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.Panel->SiteInfo(TagEditorFrm), c.Expected) << rtl::StringToUtf8(c.Panel->Name());
+}
+
+}  // namespace
+}  // namespace markdesk

@@ -1,0 +1,95 @@
+// The docked panels of an editor window and their tab sets: a panel along
+// one edge takes dockable windows (the host's tool windows), a tab set
+// beside it holds a tab per window docked there, and each pair has a
+// splitter. What a window may dock where is the frame's to decide through
+// the events.
+#pragma once
+
+#include <vector>
+
+#include "platform/pantil/extctrls_panels.h"
+
+namespace hostkit {
+
+using rtl::Integer;
+using rtl::String;
+
+class TIDEDockTabSet;
+
+enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
+
+class TEditorDockPanel : public pantil::TPanel {
+ public:
+  explicit TEditorDockPanel(rtl::TComponent* AOwner);
+
+  bool DockSite() const { return dockSite_; }
+  void SetDockSite(bool Value) { dockSite_ = Value; }
+  TIDEDockTabSet* TabSet() const { return tabSet_; }
+  void SetTabSet(TIDEDockTabSet* Value) { tabSet_ = Value; }
+  pantil::TSplitter* Splitter() const { return splitter_; }
+  void SetSplitter(pantil::TSplitter* Value) { splitter_ = Value; }
+
+  // May Client dock here (Accept starts true)?
+  rtl::TEvent<void(rtl::TObject* Sender, pantil::TControl* Client, bool& Accept)> OnDockOver;
+  // Where a drop would put Client (screen coordinates), and whether it may.
+  rtl::TEvent<void(rtl::TObject* Sender, pantil::TControl* Client, pantil::TRect& InfluenceRect, bool& CanDock)>
+      OnGetSiteInfo;
+  // May Client leave toward NewTarget (none: floating)?
+  rtl::TEvent<void(rtl::TObject* Sender, pantil::TControl* Client, pantil::TWinControl* NewTarget, bool& Allow)>
+      OnUnDock;
+
+  // Client docks here when the panel is a dock site and OnDockOver accepts:
+  // it is parented to the panel, aligned to its client area, and the tab
+  // set gains its tab. False when refused.
+  bool DockClient(pantil::TControl* Client);
+  // Client leaves toward NewTarget unless OnUnDock refuses; the tab goes.
+  bool UnDockClient(pantil::TControl* Client, pantil::TWinControl* NewTarget);
+  // The screen rectangle a drop of Client would fill: the panel's own,
+  // unless OnGetSiteInfo changes it; empty when it refuses.
+  pantil::TRect SiteInfo(pantil::TControl* Client);
+
+ private:
+  bool dockSite_ = false;
+  TIDEDockTabSet* tabSet_ = nullptr;
+  pantil::TSplitter* splitter_ = nullptr;
+};
+
+// The host of a docked window: the dock panel it sits in; none.
+TEditorDockPanel* HostDockSite(const pantil::TControl* Client);
+
+class TIDEDockTabSet : public pantil::TCustomControl {
+ public:
+  explicit TIDEDockTabSet(rtl::TComponent* AOwner);
+
+  TTabPosition TabPosition() const { return tabPosition_; }
+  void SetTabPosition(TTabPosition Value) { tabPosition_ = Value; }
+  bool ShrinkToFit() const { return shrinkToFit_; }
+  void SetShrinkToFit(bool Value) { shrinkToFit_ = Value; }
+  Integer StartMargin() const { return startMargin_; }
+  void SetStartMargin(Integer Value) { startMargin_ = Value; }
+  // The panel the tabs' windows dock into.
+  TEditorDockPanel* DestinationDockSite() const { return destination_; }
+  void SetDestinationDockSite(TEditorDockPanel* Value) { destination_ = Value; }
+
+  // The windows that have a tab, in order.
+  Integer TabCount() const { return static_cast<Integer>(tabs_.size()); }
+  pantil::TControl* Tab(Integer Index) const { return tabs_.at(static_cast<std::size_t>(Index)); }
+  void AddTab(pantil::TControl* Client);
+  void RemoveTab(pantil::TControl* Client);
+
+  rtl::TNotifyEvent OnTabAdded;
+  rtl::TNotifyEvent OnTabRemoved;
+  // A window dropped on the tab set.
+  rtl::TEvent<void(rtl::TObject* Sender, pantil::TControl* Source, Integer X, Integer Y)> OnDockDrop;
+  rtl::TEvent<void(rtl::TObject* Sender, pantil::TControl* Client, pantil::TRect& InfluenceRect, bool& CanDock)>
+      OnGetSiteInfo;
+
+ private:
+  TTabPosition tabPosition_ = tpTop;
+  bool shrinkToFit_ = false;
+  Integer startMargin_ = 0;
+  TEditorDockPanel* destination_ = nullptr;
+  std::vector<pantil::TControl*> tabs_;
+};
+
+}  // namespace hostkit

@@ -1,0 +1,104 @@
+// The view frame: what fills a package's view tab of an editor window (a
+// Design tab beside the code tab). The window makes one per registered
+// sub-view (editorsubviews.h) and keeps it while it lives; the host tells it
+// through its events when it is first shown, shown for a module, hidden and
+// closed, and asks it the edit and designer commands of its module.
+#pragma once
+
+#include <vector>
+
+#include "platform/pantil/comctrls_toolbar.h"
+#include "platform/pantil/extctrls_controlbar.h"
+#include "platform/pantil/forms.h"
+
+namespace hostkit {
+
+using rtl::ComPtr;
+using rtl::Integer;
+using rtl::String;
+
+class TEditWindow;
+
+// The host's edit commands, by number, and the set of those enabled.
+enum TEditAction { eaUndo, eaRedo, eaCut, eaCopy, eaPaste, eaDelete, eaSelectAll, eaPrint };
+enum TEditStateItem {
+  esCanUndo,
+  esCanRedo,
+  esCanCut,
+  esCanCopy,
+  esCanPaste,
+  esCanDelete,
+  esCanEditOle,
+  esCanPrint,
+  esCanSelectAll,
+  esCanCreateTemplate,
+  esCanElide
+};
+using TEditState = rtl::Set<TEditStateItem, 11>;
+
+class TViewFrame : public pantil::TFrame {
+ public:
+  using TViewEvent =
+      rtl::TEvent<void(rtl::TObject* Sender, const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject)>;
+  using TEditActionEvent = rtl::TEvent<bool(rtl::TObject* Sender, TEditAction Action)>;
+  using TEditStateEvent = rtl::TEvent<void(rtl::TObject* Sender, TEditState& State)>;
+  using TCommandEvent = rtl::TEvent<bool(rtl::TObject* Sender, const String& Command)>;
+  using TBooleanEvent = rtl::TEvent<bool(rtl::TObject* Sender)>;
+  using TTextEvent = rtl::TEvent<String(rtl::TObject* Sender)>;
+  using TAffectEvent = rtl::TEvent<void(rtl::TObject* Sender, Integer Affect)>;
+  using TAffectStateEvent = rtl::TEvent<Integer(rtl::TObject* Sender, Integer Affect)>;
+
+  explicit TViewFrame(rtl::TComponent* AOwner);
+
+  // The editor window the frame is shown in; none outside a window.
+  TEditWindow* GetEditWindow() const;
+
+  TViewEvent OnDisplay;
+  TViewEvent OnHide;
+  TViewEvent OnViewClosed;
+  rtl::TNotifyEvent OnInitialDisplay;
+  TEditActionEvent OnEditAction;
+  TEditStateEvent OnEditValidCommands;
+  TBooleanEvent OnGetActive;
+  TTextEvent OnDesignerType;
+  TCommandEvent OnCommandChecked;
+  TCommandEvent OnCommandEnabled;
+  TCommandEvent OnCommandVisible;
+  rtl::TEvent<void(rtl::TObject* Sender, const String& Command)> OnDesignerCommand;
+  TAffectEvent OnAlign;
+  TAffectStateEvent OnAlignAffectState;
+  TAffectEvent OnSize;
+  TAffectStateEvent OnSizeAffectState;
+
+  // What the host calls. Display runs OnInitialDisplay before the first
+  // OnDisplay of the frame's life.
+  void Display(const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject);
+  void Hide(const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject);
+  void ViewClosed(const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject);
+  // False without a handler.
+  bool EditAction(TEditAction Action);
+  // The set the host passes, as the frame's handler leaves it.
+  TEditState GetEditState(TEditState State);
+  bool CommandEnabled(const String& Command) { return OnCommandEnabled && OnCommandEnabled(this, Command); }
+  bool CommandChecked(const String& Command) { return OnCommandChecked && OnCommandChecked(this, Command); }
+  bool CommandVisible(const String& Command) { return OnCommandVisible && OnCommandVisible(this, Command); }
+
+  // The host's toolbars, each in a band of Bar: the host's own named Names
+  // first, then those packages add; a toolbar the frame refuses
+  // (AcceptableToolbar) stays out. Then PositionToolbars places them.
+  void InitToolbars(pantil::TControlBar* Bar, const std::vector<String>& Names);
+  void AddToolbar(pantil::TToolBar* Toolbar);
+  // The toolbar of the bar named Name, letter case ignored; none.
+  pantil::TToolBar* FindToolbar(const String& Name) const;
+
+  virtual void PositionToolbars() {}
+  virtual bool AcceptableToolbar(pantil::TToolBar*) { return true; }
+  // The control that takes the keyboard in the frame.
+  virtual pantil::TWinControl* GetActiveControl() { return nullptr; }
+
+ private:
+  pantil::TControlBar* toolbarBar_ = nullptr;
+  bool displayed_ = false;
+};
+
+}  // namespace hostkit

@@ -1,0 +1,103 @@
+#include "platform/hostkit/ide/editorsubviews.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/hostkit/ide/docktabsets.h"
+#include "testing/answerer.h"
+
+namespace hostkit {
+namespace {
+
+// A sub-view that applies to the contexts it is given, and a log of what its
+// frames heard.
+class TLoggingSubView : public TCustomEditorFrameView {
+ public:
+  explicit TLoggingSubView(std::vector<String>& Log) : log_(Log) {}
+  bool GetCanCloneView() override { return false; }
+  String GetCaption() override { return u"Log"; }
+  Integer GetPriority() override { return 0; }
+  String GetViewIdentifier() override { return u"Test.LogView"; }
+  bool Handles(const ComPtr<rtl::IInterface>& Context) override { return Context != nullptr; }
+  TViewFrame* CreateFrame(rtl::TComponent* Owner) override {
+    auto* frame = new TViewFrame(Owner);
+    frame->OnInitialDisplay = [this](rtl::TObject*) { log_.push_back(u"initial"); };
+    frame->OnDisplay = [this](rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
+      log_.push_back(u"display " + Name(Context));
+    };
+    frame->OnHide = [this](rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
+      log_.push_back(u"hide " + Name(Context));
+    };
+    frame->OnViewClosed = [this](rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
+      log_.push_back(u"closed " + Name(Context));
+    };
+    ++frames;
+    return frame;
+  }
+  Integer frames = 0;
+  ComPtr<rtl::IInterface> first = rtl::MakeInterfaced<rtl::TInterfaced<rtl::IInterface>>();
+  ComPtr<rtl::IInterface> second = rtl::MakeInterfaced<rtl::TInterfaced<rtl::IInterface>>();
+
+ private:
+  String Name(const ComPtr<rtl::IInterface>& Context) const { return Context == first ? u"first" : u"second"; }
+  std::vector<String>& log_;
+};
+
+TEST(EditorSubViewsTest, AWindowMakesTheFrameOnceAndShowsOneModuleAtATime) {
+  testing::ApplicationScope app;
+  std::vector<String> log;
+  const auto subView = rtl::MakeInterfaced<TLoggingSubView>(log);
+  const Integer index = RegisterEditorSubView(ComPtr<IWQEEditorSubView>(subView.get()));
+  TEditWindow window(nullptr);
+  EXPECT_FALSE(ShowEditorSubView(window, nullptr, u"Test.LogView"));
+  EXPECT_FALSE(ShowEditorSubView(window, subView->first, u"Test.Other"));
+  ASSERT_TRUE(ShowEditorSubView(window, subView->first, u"test.logview"));
+  TViewFrame* frame = EditorSubViewFrame(window, u"Test.LogView");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Parent(), window.ViewArea());
+  EXPECT_EQ(frame->GetEditWindow(), &window);
+  ASSERT_TRUE(ShowEditorSubView(window, subView->second, u"Test.LogView"));
+  EXPECT_EQ(subView->frames, 1);
+  EXPECT_EQ(ShownEditorSubViewFrame(window), frame);
+  // Closing another module's view leaves the one shown.
+  CloseEditorSubView(window, subView->first);
+  CloseEditorSubView(window, subView->second);
+  EXPECT_EQ(ShownEditorSubViewFrame(window), nullptr);
+  EXPECT_FALSE(frame->Visible());
+  ASSERT_TRUE(ShowEditorSubView(window, subView->first, u"Test.LogView"));
+  ShowEditorCode(window);
+  EXPECT_EQ(log, (std::vector<String>{u"initial", u"display first", u"hide first", u"display second", u"closed second",
+                                      u"display first", u"hide first"}));
+
+  UnregisterEditorSubView(index);
+  EXPECT_THROW(UnregisterEditorSubView(index), rtl::EListError);
+  EXPECT_FALSE(ShowEditorSubView(window, subView->first, u"Test.LogView"));
+}
+
+TEST(EditorSubViewsTest, ADockPanelTakesWhatItsHandlerAcceptsAndItsTabSetFollows) {
+  testing::ApplicationScope app;
+  pantil::TForm host(nullptr);
+  auto* tabs = new TIDEDockTabSet(&host);
+  auto* panel = new TEditorDockPanel(&host);
+  panel->SetParent(&host);
+  panel->SetTabSet(tabs);
+  std::vector<String> heard;
+  tabs->OnTabAdded = [&](rtl::TObject*) { heard.push_back(u"added"); };
+  tabs->OnTabRemoved = [&](rtl::TObject*) { heard.push_back(u"removed"); };
+  pantil::TForm client(nullptr);
+  EXPECT_FALSE(panel->DockClient(&client));
+  panel->SetDockSite(true);
+  panel->OnDockOver = [](rtl::TObject*, pantil::TControl* Client, bool& Accept) { Accept = Client->Width() > 10; };
+  client.SetWidth(5);
+  EXPECT_FALSE(panel->DockClient(&client));
+  client.SetWidth(50);
+  ASSERT_TRUE(panel->DockClient(&client));
+  EXPECT_EQ(HostDockSite(&client), panel);
+  EXPECT_EQ(tabs->TabCount(), 1);
+  EXPECT_TRUE(panel->UnDockClient(&client, nullptr));
+  EXPECT_EQ(HostDockSite(&client), nullptr);
+  EXPECT_EQ(heard, (std::vector<String>{u"added", u"removed"}));
+  EXPECT_EQ(panel->SiteInfo(&client), panel->BoundsRect());
+}
+
+}  // namespace
+}  // namespace hostkit
