@@ -439,6 +439,7 @@ bool Document::Replay(std::vector<UndoUnit>& From, std::vector<UndoUnit>& To) {
   reverting_ = false;
   To.push_back(std::move(inverse));
   if (OnChange) OnChange();
+  if (std::exchange(selectionChangePending_, false) && OnSelectionChange) OnSelectionChange();
   return true;
 }
 
@@ -451,7 +452,7 @@ bool Document::Redo() {
 }
 
 void Document::SelectionChanged() {
-  if (undoDepth_ > 0) {
+  if (undoDepth_ > 0 || reverting_) {
     selectionChangePending_ = true;
   } else if (OnSelectionChange) {
     OnSelectionChange();

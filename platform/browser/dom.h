@@ -225,7 +225,8 @@ class Document : public Node {
   std::function<void()> OnChange;
   // Called when the caret moves or the selection changes (its kind, its
   // segments or elements, or an element of it that leaves the page): at once,
-  // or once when the outermost undo unit open then closes.
+  // or once when the outermost undo unit open then closes, or the undo or
+  // redo under way ends.
   std::function<void()> OnSelectionChange;
 
   // Counts every change of the tree, undo included; a load starts it anew.

@@ -57,7 +57,10 @@ std::vector<Element*> AllControls(Document& Doc) {
 }  // namespace
 
 bool TWebBrowserSelectAllControls::IsEnabled(TWebBrowserEx&, Document& Doc) {
-  return !AllControls(Doc).empty();
+  if (Doc.Body() == nullptr) return false;
+  const std::vector<Element*> all = Doc.Body()->all();
+  return std::any_of(all.begin(), all.end(),
+                     [](Element* e) { return GetIsEditableElement(*e, {efSelectableControl}); });
 }
 
 void TWebBrowserSelectAllControls::Run(TWebBrowserEx&, Document& Doc) {

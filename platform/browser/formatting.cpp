@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <memory>
+#include <unordered_set>
 
 #include "platform/browser/commandtarget.h"
 #include "platform/browser/editable.h"
@@ -113,8 +113,11 @@ Element* Around(Node& N, Match match) {
   return nullptr;
 }
 
+// Letters and digits of any script: all but ASCII's punctuation and the
+// spaces and punctuation of the general block.
 bool IsWordChar(char16_t C) {
-  return C == u'_' || std::iswalnum(static_cast<wint_t>(C)) != 0 || C >= 0x3000;
+  if (C < 0x80) return C == u'_' || std::iswalnum(static_cast<wint_t>(C)) != 0;
+  return C != 0xA0 && C != 0x3000 && !(C >= 0x2000 && C <= 0x206F);
 }
 
 // Where a command acts: the selected text, else the word at the caret (for
@@ -203,9 +206,10 @@ Element* ParagraphOf(Node& N) {
 // The paragraphs the span touches, in order, each once.
 std::vector<Element*> Paragraphs(Document& Doc, const Span& S) {
   std::vector<Element*> paragraphs;
+  std::unordered_set<Element*> seen;
   const auto add = [&](Node& N) {
     Element* p = ParagraphOf(N);
-    if (p != nullptr && std::find(paragraphs.begin(), paragraphs.end(), p) == paragraphs.end()) paragraphs.push_back(p);
+    if (p != nullptr && seen.insert(p).second) paragraphs.push_back(p);
   };
   const std::vector<CharacterNode*> texts = TextNodes(Doc, S);
   for (CharacterNode* t : texts) add(*t);
@@ -293,21 +297,29 @@ Element& ParagraphFor(Document& Doc, Node& N, Element& Holder) {
   return *p;
 }
 
-// The paragraphs to change, those made for loose text included.
+// The paragraphs to change, in order, each once: loose text in an element
+// that holds paragraphs gets one of its own (a caret there, an empty one).
 std::vector<Element*> ParagraphsToChange(Document& Doc, Span& S) {
-  std::vector<Element*> paragraphs = Paragraphs(Doc, S);
-  for (Element*& p : paragraphs) {
-    if (!HoldsParagraphs(*p)) continue;
-    std::vector<CharacterNode*> texts = TextNodes(Doc, S);
-    const auto loose = std::find_if(texts.begin(), texts.end(), [&](CharacterNode* t) { return ParagraphOf(*t) == p; });
-    if (loose != texts.end()) {
-      p = &ParagraphFor(Doc, **loose, *p);
-    } else if (S.Start.Container() == p) {
-      Element* made = Doc.CreateElement(u"p");
-      Doc.InsertNode(*p, S.Start.Offset(), *made);
-      p = made;
+  const std::vector<CharacterNode*> texts = TextNodes(Doc, S);
+  std::vector<Element*> paragraphs;
+  std::unordered_set<Element*> seen;
+  const auto add = [&](Element* P, Node* Loose) {
+    if (P == nullptr || !seen.insert(P).second) return;
+    if (!HoldsParagraphs(*P)) {
+      paragraphs.push_back(P);
+      return;
     }
-  }
+    Element* made = nullptr;
+    if (Loose != nullptr) {
+      made = &ParagraphFor(Doc, *Loose, *P);
+    } else if (S.Start.Container() == P) {
+      made = Doc.CreateElement(u"p");
+      Doc.InsertNode(*P, S.Start.Offset(), *made);
+    }
+    if (made != nullptr && seen.insert(made).second) paragraphs.push_back(made);
+  };
+  for (CharacterNode* t : texts) add(ParagraphOf(*t), t);
+  if (texts.empty()) add(ParagraphOf(*S.Start.Container()), nullptr);
   return paragraphs;
 }
 
@@ -376,8 +388,9 @@ Element* LinkAround(Node& N) {
 // The links the selection touches: around its text or caret, or its objects.
 std::vector<Element*> SelectedLinks(Document& Doc) {
   std::vector<Element*> links;
+  std::unordered_set<Element*> seen;
   const auto add = [&](Element* a) {
-    if (a != nullptr && std::find(links.begin(), links.end(), a) == links.end()) links.push_back(a);
+    if (a != nullptr && seen.insert(a).second) links.push_back(a);
   };
   if (Doc.Selection().GetSelectionType() == SelectionType::Control) {
     for (Element* e : Doc.SelectedControls()) add(LinkAround(*e));

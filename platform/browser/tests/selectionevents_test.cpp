@@ -80,6 +80,19 @@ TEST_F(SelectionEventsTest, MovesAndEditsTellOfTheSelectionOnceEach) {
   Doc().RemoveNode(InBody(2));
   EXPECT_EQ(Heard(), (std::vector<std::string>{"commands", "selection", "commands"}));
   EXPECT_TRUE(Doc().SelectedControls().empty());
+
+  // An undo that takes the caret's element away tells of it once it is
+  // done, not halfway.
+  MarkupServices& services = browser_.GetMarkupServices();
+  Element* span = services.CreateElement(services.GetTagIDForName(u"span"), u"");
+  MarkupPointer at(Doc());
+  at.MoveTo(InBody(0), 0);
+  services.InsertElement(*span, at, at);
+  Doc().Caret().MoveTo(*span, 0);
+  std::size_t redoWhenTold = 0;
+  browser_.OnSelectionChange = [&](rtl::TObject*) { redoWhenTold = Doc().RedoCount(); };
+  ASSERT_TRUE(browser_.Undo());
+  EXPECT_EQ(redoWhenTold, 1u);
 }
 
 TEST_F(SelectionEventsTest, TheCurrentElementIsWhereTheSelectionIs) {
