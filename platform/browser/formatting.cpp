@@ -529,7 +529,7 @@ void RunList(Document& Doc, StringView Tag, bool Off) {
   UndoUnitScope unit(Doc, u"List");
   for (Element* p : ParagraphsToChange(Doc, span)) {
     if (Off) {
-      OutOfList(Doc, *ListItemOf(*p));
+      if (Element* item = ListItemOf(*p)) OutOfList(Doc, *item);
     } else {
       MakeList(Doc, *p, Tag);
     }
