@@ -169,6 +169,15 @@ Node* NextNode(Node* N, bool Enter) {
   return nullptr;
 }
 
+// Text that shows and may take an element around it: not white space alone
+// (between blocks, or between a table's rows, where an element would not
+// read back in its place).
+bool IsFormattable(const CharacterNode& Text) {
+  const String& data = Text.Data();
+  return std::any_of(data.begin(), data.end(),
+                     [](char16_t c) { return c != u' ' && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f'; });
+}
+
 // The text nodes with a character inside the span, in order; a span that
 // is only a place gives the text node it stands in, if any.
 std::vector<CharacterNode*> TextNodes(Document& Doc, const Span& S) {
@@ -189,7 +198,7 @@ std::vector<CharacterNode*> TextNodes(Document& Doc, const Span& S) {
     if (n->Kind() != NodeKind::Text) continue;
     at.MoveTo(*n, 0);
     if (at.Compare(S.End) >= 0) break;
-    if (!static_cast<CharacterNode*>(n)->Data().empty()) nodes.push_back(static_cast<CharacterNode*>(n));
+    if (IsFormattable(*static_cast<CharacterNode*>(n))) nodes.push_back(static_cast<CharacterNode*>(n));
   }
   return nodes;
 }

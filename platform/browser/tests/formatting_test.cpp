@@ -91,6 +91,13 @@ TEST_F(FormattingTest, EachCommandChangesTheSelectionInOneUndoUnit) {
        kFormatLatched,
        "<p><sup>x</sup><i>y</i><sup>z</sup></p>"},
       {u"<p>H[2]O</p>", IDM_SUBSCRIPT, {}, kFormatOn, "<p>H<sub>2</sub>O</p>"},
+      // White space between a table's rows takes no element (it would move
+      // out of the table when the page is read again).
+      {u"<table><tr><td>[a</td></tr> <tr><td>b]</td></tr></table>",
+       IDM_BOLD,
+       {},
+       kFormatOn,
+       "<table><tbody><tr><td><b>a</b></td></tr> <tr><td><b>b</b></td></tr></tbody></table>"},
       // Paragraphs: loose text first becomes one.
       {u"<p align=left>a|b</p>", IDM_JUSTIFYCENTER, {}, kFormatOn, "<p align=\"center\">ab</p>"},
       {u"a|b<p>c</p>", IDM_JUSTIFYRIGHT, {}, kFormatOn, "<p align=\"right\">ab</p><p>c</p>"},
