@@ -186,7 +186,7 @@ std::vector<CharacterNode*> TextNodes(Document& Doc, const Span& S) {
   const bool collapsed = S.Start.Compare(S.End) == 0;
   if (container->Kind() == NodeKind::Text) {
     auto* text = static_cast<CharacterNode*>(container);
-    if (collapsed || S.Start.Offset() < text->Data().size()) nodes.push_back(text);
+    if (collapsed || (S.Start.Offset() < text->Data().size() && IsFormattable(*text))) nodes.push_back(text);
     if (collapsed) return nodes;
   }
   if (collapsed) return nodes;
