@@ -128,10 +128,16 @@ struct Span {
   MarkupPointer End;
 };
 
+// Elements whose text takes no markup: the raw-text ones, and a list box's
+// options (an element there would not read back).
+bool TakesNoMarkup(const Element& E) {
+  return TakesRawText(E) || IsTagIn(E, {u"select", u"option", u"optgroup"});
+}
+
 bool InBody(Document& Doc, const MarkupPointer& P) {
   const Element* body = Doc.Body();
   if (!P.IsPositioned() || body == nullptr || !P.Container()->IsWithin(body)) return false;
-  return Around(*P.Container(), [](const Element& E) { return TakesRawText(E); }) == nullptr;
+  return Around(*P.Container(), [](const Element& E) { return TakesNoMarkup(E); }) == nullptr;
 }
 
 bool SelectedSpan(Document& Doc, Span& S, bool WordAtCaret) {
@@ -194,7 +200,7 @@ std::vector<CharacterNode*> TextNodes(Document& Doc, const Span& S) {
             : S.Start.Offset() < container->ChildCount() ? container->Child(S.Start.Offset())
                                                          : NextNode(container, false);
   MarkupPointer at(Doc);
-  for (; n != nullptr; n = NextNode(n, n->Kind() == NodeKind::Element && !TakesRawText(*n->AsElement()))) {
+  for (; n != nullptr; n = NextNode(n, n->Kind() == NodeKind::Element && !TakesNoMarkup(*n->AsElement()))) {
     if (n->Kind() != NodeKind::Text) continue;
     at.MoveTo(*n, 0);
     if (at.Compare(S.End) >= 0) break;

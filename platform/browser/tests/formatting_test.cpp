@@ -98,6 +98,12 @@ TEST_F(FormattingTest, EachCommandChangesTheSelectionInOneUndoUnit) {
        {},
        kFormatOn,
        "<table><tbody><tr><td><b>a</b></td></tr> <tr><td><b>b</b></td></tr></tbody></table>"},
+      // Nor does a list box's text.
+      {u"<p>[a</p><select><option>x</option></select><p>b]</p>",
+       IDM_ITALIC,
+       {},
+       kFormatOn,
+       "<p><i>a</i></p><select><option>x</option></select><p><i>b</i></p>"},
       // Paragraphs: loose text first becomes one.
       {u"<p align=left>a|b</p>", IDM_JUSTIFYCENTER, {}, kFormatOn, "<p align=\"center\">ab</p>"},
       {u"a|b<p>c</p>", IDM_JUSTIFYRIGHT, {}, kFormatOn, "<p align=\"right\">ab</p><p>c</p>"},
@@ -165,8 +171,9 @@ TEST_F(FormattingTest, CommandsThatDoNotApplyChangeNothing) {
       {u"<p>a|</p>", IDM_UNLINK, 0},
       {u"<p>a|</p>", IDM_HYPERLINK, 0},
       {u"<p>a |</p>", IDM_BOLD, kFormatOn},
-      // Text that is taken as it stands is no text to format.
+      // Text that is taken as it stands, or a list box's, is no text to format.
       {u"<p>a</p><textarea>x|y</textarea>", IDM_BOLD, 0},
+      {u"<p>a</p><select><option>x|y</option></select>", IDM_BOLD, 0},
   };
   for (const Case& c : cases) {
     LoadMarked(c.page);
