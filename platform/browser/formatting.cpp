@@ -81,6 +81,10 @@ bool IsListTag(StringView Tag) {
          rtl::SameText(Tag, u"menu");
 }
 
+bool IsHeadingTag(StringView Tag) {
+  return Tag.size() == 2 && (Tag[0] == u'h' || Tag[0] == u'H') && Tag[1] >= u'1' && Tag[1] <= u'6';
+}
+
 bool IsList(const Element& E) {
   return IsListTag(E.TagName());
 }
@@ -591,6 +595,10 @@ void RunBlockFormat(Document& Doc, const Variant& In) {
     }
     Element* item = ListItemOf(*p);
     Element& paragraph = item != nullptr ? OutOfList(Doc, *item) : *p;
+    // A heading right inside a heading would close it when the page is read
+    // again: such a paragraph keeps its tag.
+    const Element* parent = paragraph.Parent() != nullptr ? paragraph.Parent()->AsElement() : nullptr;
+    if (IsHeadingTag(tag) && parent != nullptr && IsHeadingTag(parent->TagName())) continue;
     if (!paragraph.IsTag(tag)) Rename(Doc, paragraph, tag);
   }
 }

@@ -136,6 +136,8 @@ TEST_F(FormattingTest, EachCommandChangesTheSelectionInOneUndoUnit) {
       // Block formats, fonts, colours and links take their value.
       {u"<p class=x>a|</p>", IDM_BLOCKFMT, u"Heading 1", kFormatOn, "<h1 class=\"x\">a</h1>"},
       {u"<h3>a|</h3>", IDM_BLOCKFMT, u"Normal", kFormatOn, "<p>a</p>"},
+      // A heading is not put right inside another (it would close it).
+      {u"<h2><div>[a</div></h2><p>b]</p>", IDM_BLOCKFMT, u"Heading 1", kFormatOn, "<h2><div>a</div></h2><h1>b</h1>"},
       {u"<ul><li>a|</li></ul>", IDM_BLOCKFMT, u"Formatted", kFormatOn, "<pre>a</pre>"},
       {u"<p>a|</p>", IDM_BLOCKFMT, u"Bulleted List", kFormatOn, "<ul><li>a</li></ul>"},
       {u"<p>a[b]c</p>", IDM_FONTSIZE, rtl::Variant(5), kFormatOn, "<p>a<font size=\"5\">b</font>c</p>"},
