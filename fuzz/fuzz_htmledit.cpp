@@ -137,9 +137,13 @@ bool HasUnwritableNesting(const browser::Document& Doc) {
 constexpr const char16_t* kFragments[] = {u"<b>x</b>y", u"",        u"<p>p<p>q",  u"t<!--c-->",
                                           u"<td>c",     u"<input>", u"<%= s %>z", u"<table><tr><td>c</table>"};
 // Commands run on the selection.
-constexpr rtl::Cardinal kCommands[] = {browser::IDM_DELETE, browser::IDM_COPY,      browser::IDM_PASTE,
-                                       browser::IDM_CUT,    browser::IDM_SELECTALL, browser::IDM_ABSOLUTE_POSITION,
-                                       browser::IDM_UNDO,   browser::IDM_REDO};
+constexpr rtl::Cardinal kCommands[] = {
+    browser::IDM_DELETE,      browser::IDM_COPY,          browser::IDM_PASTE,
+    browser::IDM_CUT,         browser::IDM_SELECTALL,     browser::IDM_ABSOLUTE_POSITION,
+    browser::IDM_UNDO,        browser::IDM_REDO,          browser::IDM_BOLD,
+    browser::IDM_SUPERSCRIPT, browser::IDM_JUSTIFYCENTER, browser::IDM_INDENT,
+    browser::IDM_OUTDENT,     browser::IDM_ORDERLIST,     browser::IDM_UNORDERLIST,
+    browser::IDM_UNLINK};
 
 void Edit(browser::TWebBrowserEx& Browser, Script& Ops) {
   using namespace browser;

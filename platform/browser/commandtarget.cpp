@@ -4,12 +4,14 @@
 #include <span>
 #include <utility>
 
+#include "platform/browser/formatting.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/serialize.h"
 #include "platform/browser/style.h"
 #include "platform/browser/textrange.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/pantil/clipbrd.h"
+#include "platform/pantil/dialogs.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 
@@ -21,18 +23,16 @@ namespace {
 constexpr Cardinal kSwitches[] = {IDM_OVERWRITE,  IDM_SHOWZEROBORDERATDESIGNTIME, IDM_MULTIPLESELECTION,
                                   IDM_LIVERESIZE, IDM_DISABLE_EDITFOCUS_UI,       IDM_KEEPSELECTION};
 // Commands that are only taken note of.
-constexpr Cardinal kNoted[] = {IDM_PRINT, IDM_BACKCOLOR,       IDM_FORECOLOR,
-                               IDM_FIND,  IDM_EMPTYGLYPHTABLE, IDM_ADDTOGLYPHTABLE};
-constexpr Cardinal kActions[] = {IDM_COPY,     IDM_CUT,          IDM_DELETE,   IDM_FONTNAME,
-                                 IDM_FONTSIZE, IDM_PASTE,        IDM_REDO,     IDM_SELECTALL,
-                                 IDM_UNDO,     IDM_GETBLOCKFMTS, IDM_BLOCKFMT, IDM_ABSOLUTE_POSITION};
+constexpr Cardinal kNoted[] = {IDM_PRINT, IDM_FIND, IDM_EMPTYGLYPHTABLE, IDM_ADDTOGLYPHTABLE};
+constexpr Cardinal kActions[] = {IDM_COPY, IDM_CUT,  IDM_DELETE,    IDM_PASTE,
+                                 IDM_REDO, IDM_UNDO, IDM_SELECTALL, IDM_ABSOLUTE_POSITION};
 
 bool OneOf(Cardinal CmdID, std::span<const Cardinal> Ids) {
   return std::find(Ids.begin(), Ids.end(), CmdID) != Ids.end();
 }
 
 bool IsKnown(Cardinal CmdID) {
-  return OneOf(CmdID, kSwitches) || OneOf(CmdID, kNoted) || OneOf(CmdID, kActions);
+  return OneOf(CmdID, kSwitches) || OneOf(CmdID, kNoted) || OneOf(CmdID, kActions) || IsFormattingCommand(CmdID);
 }
 
 bool HasTextSelection(Document& Doc) {
@@ -47,62 +47,6 @@ bool HasSelection(Document& Doc) {
 
 bool IsAbsolute(Element& E) {
   return rtl::SameText(HTMLStyle(E).position(), u"absolute");
-}
-
-Element* ParentElement(const Element& E) {
-  return E.Parent() != nullptr ? E.Parent()->AsElement() : nullptr;
-}
-
-// The first value Read finds on the way from the caret's element up.
-template <class Read>
-String AtCaret(Document& Doc, Read read) {
-  Element* e = Doc.Caret().IsPositioned() ? Doc.Caret().CurrentScope() : nullptr;
-  for (; e != nullptr; e = ParentElement(*e)) {
-    String value = read(*e);
-    if (!value.empty()) return value;
-  }
-  return String();
-}
-
-struct BlockFormat {
-  const char16_t* Tag;
-  const char16_t* Name;
-};
-constexpr BlockFormat kBlockFormats[] = {
-    {u"", u"Normal"},        {u"pre", u"Formatted"},      {u"address", u"Address"},  {u"h1", u"Heading 1"},
-    {u"h2", u"Heading 2"},   {u"h3", u"Heading 3"},       {u"h4", u"Heading 4"},     {u"h5", u"Heading 5"},
-    {u"h6", u"Heading 6"},   {u"ol", u"Numbered List"},   {u"ul", u"Bulleted List"}, {u"dir", u"Directory List"},
-    {u"menu", u"Menu List"}, {u"dt", u"Definition Term"}, {u"dd", u"Definition"},    {u"p", u"Paragraph"}};
-
-rtl::Variant BlockFormatAtCaret(Document& Doc) {
-  const String name = AtCaret(Doc, [](const Element& E) {
-    for (const BlockFormat& f : kBlockFormats) {
-      if (*f.Tag != u'\0' && E.IsTag(f.Tag)) return String(f.Name);
-    }
-    return String();
-  });
-  return name.empty() ? String(kBlockFormats[0].Name) : name;
-}
-
-rtl::Variant FontNameAtCaret(Document& Doc) {
-  const String name = AtCaret(Doc, [](Element& E) {
-    if (E.IsTag(u"font")) {
-      if (auto face = E.RawAttribute(u"face"); face && !face->empty()) return *face;
-    }
-    return HTMLStyle(E).getPropertyValue(u"font-family");
-  });
-  return name.empty() ? String(u"Times New Roman") : name;
-}
-
-// 1 to 7; a size written "+n" or "-n" counts from the default 3.
-rtl::Variant FontSizeAtCaret(Document& Doc) {
-  constexpr rtl::Integer kDefault = 3;
-  const String size = AtCaret(Doc, [](const Element& E) {
-    return E.IsTag(u"font") ? rtl::Trim(E.RawAttribute(u"size").value_or(String())) : String();
-  });
-  rtl::Integer value = rtl::StrToIntDef(size, kDefault);
-  if (!size.empty() && (size[0] == u'+' || size[0] == u'-')) value += kDefault;
-  return std::clamp<rtl::Integer>(value, 1, 7);
 }
 
 }  // namespace
@@ -135,6 +79,7 @@ Cardinal OleCommandTarget::QueryStatus(Cardinal CmdID) const {
       break;
     }
     default: {
+      if (IsFormattingCommand(CmdID)) return OLECMDF_SUPPORTED | FormattingState(*doc, CmdID);
       const auto it = latched_.find(CmdID);
       latched = it != latched_.end() && it->second;
     }
@@ -147,6 +92,11 @@ rtl::Variant OleCommandTarget::Exec(Cardinal CmdID, Cardinal Option, const rtl::
   executed_.push_back({CmdID, Option, In});
   Document* doc = browser_.GetActiveDocument();
   if (doc == nullptr || (QueryStatus(CmdID) & OLECMDF_ENABLED) == 0) return {};
+  if (CmdID == IDM_HYPERLINK && In.IsEmpty() && Option != OLECMDEXECOPT_DONTPROMPTUSER) {
+    String url = u"http://";
+    if (!pantil::InputQuery(sHyperlinkCaption, sHyperlinkPrompt, url)) return {};
+    return Run(*doc, CmdID, url);
+  }
   return Run(*doc, CmdID, In);
 }
 
@@ -177,22 +127,12 @@ rtl::Variant OleCommandTarget::Run(Document& Doc, Cardinal CmdID, const rtl::Var
     case IDM_ABSOLUTE_POSITION:
       ToggleAbsolutePosition(Doc, In);
       break;
-    case IDM_GETBLOCKFMTS: {
-      std::vector<rtl::Variant> names;
-      for (const BlockFormat& f : kBlockFormats) names.emplace_back(f.Name);
-      return names;
-    }
-    case IDM_BLOCKFMT:
-      if (In.IsEmpty()) return BlockFormatAtCaret(Doc);
-      break;
-    case IDM_FONTNAME:
-      if (In.IsEmpty()) return FontNameAtCaret(Doc);
-      break;
-    case IDM_FONTSIZE:
-      if (In.IsEmpty()) return FontSizeAtCaret(Doc);
-      break;
     default:
-      if (OneOf(CmdID, kSwitches)) latched_[CmdID] = In.IsEmpty() ? !latched_[CmdID] : In.AsBoolean();
+      if (IsFormattingCommand(CmdID)) return RunFormatting(Doc, CmdID, In);
+      if (OneOf(CmdID, kSwitches)) {
+        latched_[CmdID] = In.IsEmpty() ? !latched_[CmdID] : In.AsBoolean();
+        browser_.CommandStatesChanged();
+      }
   }
   return {};
 }

@@ -1,8 +1,8 @@
 // The browser's command target: the editing commands of its command group
 // by number, with their state bits. Commands whose effect shows in the
-// document or on the clipboard take it; the others keep their state or are
-// only taken note of. Every command run is kept, in order, with what it was
-// given.
+// document or on the clipboard take it (the formatting ones in
+// formatting.h); the others keep their state or are only taken note of.
+// Every command run is kept, in order, with what it was given.
 #pragma once
 
 #include <map>
@@ -26,11 +26,26 @@ inline constexpr Cardinal IDM_PRINT = 27;
 inline constexpr Cardinal IDM_REDO = 29;
 inline constexpr Cardinal IDM_SELECTALL = 31;
 inline constexpr Cardinal IDM_UNDO = 43;
+inline constexpr Cardinal IDM_JUSTIFYFULL = 50;
 inline constexpr Cardinal IDM_BACKCOLOR = 51;
+inline constexpr Cardinal IDM_BOLD = 52;
 inline constexpr Cardinal IDM_FORECOLOR = 55;
+inline constexpr Cardinal IDM_ITALIC = 56;
+inline constexpr Cardinal IDM_JUSTIFYCENTER = 57;
+inline constexpr Cardinal IDM_JUSTIFYLEFT = 59;
+inline constexpr Cardinal IDM_JUSTIFYRIGHT = 60;
+inline constexpr Cardinal IDM_UNDERLINE = 63;
 inline constexpr Cardinal IDM_FIND = 67;
+inline constexpr Cardinal IDM_HYPERLINK = 2124;
+inline constexpr Cardinal IDM_UNLINK = 2125;
+inline constexpr Cardinal IDM_INDENT = 2186;
+inline constexpr Cardinal IDM_OUTDENT = 2187;
+inline constexpr Cardinal IDM_ORDERLIST = 2210;
+inline constexpr Cardinal IDM_UNORDERLIST = 2211;
 inline constexpr Cardinal IDM_GETBLOCKFMTS = 2233;
 inline constexpr Cardinal IDM_BLOCKFMT = 2234;
+inline constexpr Cardinal IDM_SUBSCRIPT = 2247;
+inline constexpr Cardinal IDM_SUPERSCRIPT = 2248;
 inline constexpr Cardinal IDM_OVERWRITE = 2314;
 inline constexpr Cardinal IDM_SHOWZEROBORDERATDESIGNTIME = 2328;
 inline constexpr Cardinal IDM_EMPTYGLYPHTABLE = 2336;
@@ -51,6 +66,10 @@ inline constexpr Cardinal OLECMDEXECOPT_DODEFAULT = 0;
 inline constexpr Cardinal OLECMDEXECOPT_PROMPTUSER = 1;
 inline constexpr Cardinal OLECMDEXECOPT_DONTPROMPTUSER = 2;
 
+// The box that asks for a link's address.
+inline const rtl::String sHyperlinkCaption = u"超链接";
+inline const rtl::String sHyperlinkPrompt = u"URL:";
+
 // A command the browser does not know.
 RTL_DECLARE_EXCEPTION(EOleCommandError, Exception);
 
@@ -67,7 +86,9 @@ class OleCommandTarget {
   // and block format asked for without input, the list of block formats;
   // an empty variant for the others. EOleCommandError for an unknown
   // command; a command that is not enabled does nothing. Boolean commands
-  // take their new state as input, or flip without one.
+  // take their new state as input, or flip without one. The link command
+  // without input asks for the address (InputQuery) unless told not to
+  // prompt.
   rtl::Variant Exec(Cardinal CmdID, Cardinal Option = OLECMDEXECOPT_DONTPROMPTUSER, const rtl::Variant& In = {});
   // The same for the commands that have a name ("delete", "copy", "cut",
   // "paste", "undo", "redo", "selectall"; case ignored). False for others.

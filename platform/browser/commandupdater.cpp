@@ -9,13 +9,18 @@ namespace browser {
 TWebBrowserCommandUpdater::TWebBrowserCommandUpdater(rtl::TComponent* AOwner) : rtl::TComponent(AOwner) {}
 
 TWebBrowserCommandUpdater::~TWebBrowserCommandUpdater() {
+  if (browser_ != nullptr) browser_->RemoveCommandStateListener(this);
   // Actions outliving the updater lose it through their free notification.
   Destroying();
 }
 
 void TWebBrowserCommandUpdater::SetBrowser(TWebBrowserEx* Value) {
   if (browser_ == Value) return;
+  if (browser_ != nullptr) browser_->RemoveCommandStateListener(this);
   SetLinkedComponent(browser_, Value);
+  // What the user does in the page (a move of the caret, an edit, a
+  // switch) changes what the actions apply to.
+  if (browser_ != nullptr) browser_->AddCommandStateListener(this, [this] { UpdateCommands(); });
   UpdateCommands();
   if (OnBrowserChanged) OnBrowserChanged(this);
 }

@@ -1,6 +1,8 @@
 // The command updater: binds the editing actions to one browser at a time,
 // keeps the state bits of the commands registered with it, and brings every
-// action up to date after each command and whenever asked.
+// action up to date after each command, whenever the browser's command
+// states change (an edit, a move of the caret, a new selection) and
+// whenever asked.
 #pragma once
 
 #include <map>

@@ -146,6 +146,7 @@ void Document::Clear() {
   redo_.clear();
   open_.reset();
   undoDepth_ = 0;
+  selectionChangePending_ = false;
   detached_.clear();
   sourceOrder_.clear();
   layout_.reset();
@@ -211,10 +212,13 @@ std::unique_ptr<Node> Document::Detach(Node& Child, bool CollapsePointers) {
   Node& parent = *Child.parent_;
   const std::size_t index = Child.IndexInParent();
   if (CollapsePointers) selection_->NodeExiting(Child);
+  bool selectionLeaves =
+      std::any_of(selectedControls_.begin(), selectedControls_.end(), [&](Element* e) { return e->IsWithin(&Child); });
   for (MarkupPointer* p : pointers_) {
     if (p->container_ == nullptr) continue;
     if (p->container_->IsWithin(&Child)) {
       if (CollapsePointers) {
+        selectionLeaves = selectionLeaves || p == caret_.get();
         p->container_ = &parent;
         p->offset_ = index;
       }
@@ -227,6 +231,7 @@ std::unique_ptr<Node> Document::Detach(Node& Child, bool CollapsePointers) {
   parent.children_.erase(parent.children_.begin() + static_cast<std::ptrdiff_t>(index));
   Renumber(parent, index);
   owned->parent_ = nullptr;
+  if (selectionLeaves) SelectionChanged();
   return owned;
 }
 
@@ -355,6 +360,7 @@ bool Document::EndUndoUnit() {
   open_.reset();
   selection_->UndoUnitClosed();
   if (recorded && OnChange) OnChange();
+  if (std::exchange(selectionChangePending_, false) && OnSelectionChange) OnSelectionChange();
   return recorded;
 }
 
@@ -433,6 +439,7 @@ bool Document::Replay(std::vector<UndoUnit>& From, std::vector<UndoUnit>& To) {
   reverting_ = false;
   To.push_back(std::move(inverse));
   if (OnChange) OnChange();
+  if (std::exchange(selectionChangePending_, false) && OnSelectionChange) OnSelectionChange();
   return true;
 }
 
@@ -442,6 +449,14 @@ bool Document::Undo() {
 
 bool Document::Redo() {
   return Replay(redo_, history_);
+}
+
+void Document::SelectionChanged() {
+  if (undoDepth_ > 0 || reverting_) {
+    selectionChangePending_ = true;
+  } else if (OnSelectionChange) {
+    OnSelectionChange();
+  }
 }
 
 void Document::SelectControls(std::vector<Element*> Controls) {

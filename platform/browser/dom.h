@@ -223,6 +223,11 @@ class Document : public Node {
   // Called after each change: when the outermost undo unit that recorded it
   // closes, and after an undo.
   std::function<void()> OnChange;
+  // Called when the caret moves or the selection changes (its kind, its
+  // segments or elements, or an element of it that leaves the page): at once,
+  // or once when the outermost undo unit open then closes, or the undo or
+  // redo under way ends.
+  std::function<void()> OnSelectionChange;
 
   // Counts every change of the tree, undo included; a load starts it anew.
   std::uint64_t ChangeCount() const { return changes_; }
@@ -308,6 +313,7 @@ class Document : public Node {
   struct UndoUnit;
 
   void Clear();
+  void SelectionChanged();
   void Renumber(Node& Parent, std::size_t From);
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
   std::unique_ptr<Node> Detach(Node& Child, bool CollapsePointers);
@@ -332,6 +338,7 @@ class Document : public Node {
   std::unique_ptr<UndoUnit> open_;
   int undoDepth_ = 0;
   bool reverting_ = false;
+  bool selectionChangePending_ = false;
   std::uint64_t changes_ = 0;
   mutable std::unique_ptr<LayoutState> layout_;
 };

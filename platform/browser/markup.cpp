@@ -43,8 +43,10 @@ void MarkupPointer::MoveTo(Node& Container, std::size_t Offset) {
        Container.Kind() != NodeKind::Document)) {
     throw EMarkupError(u"The markup pointer cannot be placed there");
   }
+  const bool moved = container_ != &Container || offset_ != Offset;
   container_ = &Container;
   offset_ = Offset;
+  if (moved && this == doc_->caret_.get()) doc_->SelectionChanged();
 }
 
 void MarkupPointer::MoveToPointer(const MarkupPointer& Other) {
@@ -76,8 +78,7 @@ bool MarkupPointer::MoveUnit(MoveUnitAction Action) {
   for (;;) {
     if (c->Kind() == NodeKind::Text) {
       if (forward ? o < ContentSize(*c) : o > 0) {
-        container_ = c;
-        offset_ = forward ? o + 1 : o - 1;
+        MoveTo(*c, forward ? o + 1 : o - 1);
         return true;
       }
     } else if (forward ? o < c->ChildCount() : o > 0) {

@@ -36,6 +36,7 @@ void SelectionServices::ChangeType(SelectionType Type, std::shared_ptr<Selection
   segments_.clear();
   if (Type != SelectionType::Control) doc_.selectedControls_.clear();
   Tell(old.get(), [&](SelectionServicesListener& l) { l.OnChangeType(Type, listener_.get()); });
+  doc_.SelectionChanged();
 }
 
 void SelectionServices::SetSelectionType(SelectionType Type, std::shared_ptr<SelectionServicesListener> Listener) {
@@ -49,14 +50,21 @@ void SelectionServices::AddSegment(const MarkupPointer& Start, const MarkupPoint
   auto segment = std::make_unique<Segment>(doc_);
   segment->Start.MoveToPointer(ordered ? Start : End);
   segment->End.MoveToPointer(ordered ? End : Start);
-  doc_.Caret().MoveToPointer(segment->End);
   segments_.push_back(std::move(segment));
+  // The caret tells of its own move; a segment that ends where it stands is
+  // still a change.
+  if (doc_.Caret().IsPositioned() && doc_.Caret().Compare(segments_.back()->End) == 0) {
+    doc_.SelectionChanged();
+  } else {
+    doc_.Caret().MoveToPointer(segments_.back()->End);
+  }
 }
 
 void SelectionServices::AddElementSegment(Element& E) {
   if (type_ != SelectionType::Control) throw EMarkupError(u"Only a control selection takes elements");
   if (E.OwnerDocument() != &doc_ || E.Parent() == nullptr) throw EMarkupError(u"The element is not in the document");
   doc_.selectedControls_.push_back(&E);
+  doc_.SelectionChanged();
 }
 
 std::size_t SelectionServices::SegmentCount() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/browser/editable.h"
+#include "platform/browser/selection.h"
 #include "platform/browser/serialize.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/format.h"
@@ -14,7 +15,9 @@ TWebBrowserEx::TWebBrowserEx(rtl::TComponent* AOwner)
     : rtl::TComponent(AOwner),
       document_(std::make_unique<Document>()),
       services_(std::make_unique<MarkupServices>(*document_)),
-      caret_(std::make_unique<HTMLCaret>(*document_)) {}
+      caret_(std::make_unique<HTMLCaret>(*document_)) {
+  document_->OnSelectionChange = [this] { SelectionChanged(); };
+}
 
 TWebBrowserEx::~TWebBrowserEx() = default;
 
@@ -23,6 +26,7 @@ void TWebBrowserEx::LoadFromString(StringView Html) {
   document_->Load(Html);
   document_->OnChange = [this] {
     if (OnChange) OnChange(this);
+    CommandStatesChanged();
   };
   caret_->Show(false);
   commandTarget_.Reset();
@@ -90,6 +94,73 @@ MarkupServices& TWebBrowserEx::GetMarkupServices() {
 HTMLCaret& TWebBrowserEx::GetCaret() {
   RequireLoaded();
   return *caret_;
+}
+
+void TWebBrowserEx::SelectionChanged() {
+  // A page being read places its caret: that is no change of the user's.
+  if (readyState_ != 4) return;
+  if (OnSelectionChange) OnSelectionChange(this);
+  CommandStatesChanged();
+}
+
+void TWebBrowserEx::AddCommandStateListener(const void* Owner, std::function<void()> Listener) {
+  RemoveCommandStateListener(Owner);
+  stateListeners_.emplace_back(Owner, std::move(Listener));
+}
+
+void TWebBrowserEx::RemoveCommandStateListener(const void* Owner) {
+  std::erase_if(stateListeners_, [Owner](const auto& l) { return l.first == Owner; });
+}
+
+void TWebBrowserEx::CommandStatesChanged() {
+  // A listener may leave: call a copy, skipping those gone meanwhile.
+  const auto listeners = stateListeners_;
+  for (const auto& [owner, listener] : listeners) {
+    const void* o = owner;
+    if (std::any_of(stateListeners_.begin(), stateListeners_.end(), [o](const auto& l) { return l.first == o; })) {
+      listener();
+    }
+  }
+  if (OnCommandStateChange) OnCommandStateChange(this, CSC_UPDATECOMMANDS, true);
+}
+
+TCurrentElementType TWebBrowserEx::CurrentElementType() const {
+  Document* doc = GetActiveDocument();
+  if (doc == nullptr) return cetNone;
+  switch (doc->Selection().GetSelectionType()) {
+    case SelectionType::Control:
+      return doc->SelectedControls().size() > 1 ? cetControls : doc->SelectedControls().empty() ? cetNone : cetControl;
+    case SelectionType::Text:
+      if (doc->Selection().SegmentCount() > 0) return cetText;
+      break;
+    case SelectionType::Caret:
+      break;
+  }
+  return doc->Caret().IsPositioned() ? cetCaret : cetNone;
+}
+
+Element* TWebBrowserEx::CurrentElement() const {
+  Document* doc = GetActiveDocument();
+  switch (CurrentElementType()) {
+    case cetNone:
+      return nullptr;
+    case cetControl:
+    case cetControls:
+      return doc->SelectedControls().front();
+    case cetText: {
+      // The innermost element around both ends of the first segment.
+      MarkupPointer start(*doc);
+      MarkupPointer end(*doc);
+      doc->Selection().GetSegment(0, start, end);
+      Element* e = start.CurrentScope();
+      while (e != nullptr && !end.Container()->IsWithin(e))
+        e = e->Parent() != nullptr ? e->Parent()->AsElement() : nullptr;
+      return e;
+    }
+    case cetCaret:
+      return doc->Caret().CurrentScope();
+  }
+  return nullptr;
 }
 
 bool TWebBrowserEx::Undo() {

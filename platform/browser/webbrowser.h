@@ -3,8 +3,11 @@
 // caret and undo.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/browser/commandtarget.h"
 #include "platform/browser/dom.h"
@@ -17,6 +20,18 @@ namespace browser {
 
 inline const String sWebBrowserNotAssigned = u"未指定网页浏览器控件";
 inline const String sElementCreateError = u"无法创建元素 <%s>: %s";
+
+// What the selection is, as CurrentElementType tells it.
+enum TCurrentElementType {
+  cetNone = 0,      // no page, or no caret in it
+  cetText = 1,      // text is selected
+  cetControl = 2,   // one element is selected as an object
+  cetControls = 3,  // several elements are selected as objects
+  cetCaret = 4,     // only the caret, nothing selected
+};
+
+// The command of OnCommandStateChange that stands for every editing command.
+inline constexpr rtl::Integer CSC_UPDATECOMMANDS = -1;
 
 // Raised where an editor needs a browser and has none.
 RTL_DECLARE_EXCEPTION(EWebBrowserNotAssigned, Exception);
@@ -52,10 +67,30 @@ class TWebBrowserEx : public rtl::TComponent {
   bool UserMode() const { return userMode_; }
   void SetUserMode(bool Value) { userMode_ = Value; }
 
+  using TCommandStateChangeEvent = rtl::TEvent<void(rtl::TObject* Sender, rtl::Integer Command, bool Enable)>;
+
   TNotifyEvent BeforeLoadFromStream;
   TNotifyEvent OnDocumentComplete;
   // After each change of the document (a whole undo unit, or an undo).
   TNotifyEvent OnChange;
+  // After the caret moved or the selection changed, once per undo unit
+  // (not while a page loads).
+  TNotifyEvent OnSelectionChange;
+  // The editing commands' states may have changed (Command is
+  // CSC_UPDATECOMMANDS, Enable true): after each change of the document, of
+  // the selection and of a switch command.
+  TCommandStateChangeEvent OnCommandStateChange;
+
+  // Heard before OnCommandStateChange, so that what its handler reads is up
+  // to date; one listener per Owner, dropped by Owner.
+  void AddCommandStateListener(const void* Owner, std::function<void()> Listener);
+  void RemoveCommandStateListener(const void* Owner);
+
+  // The element at the selection: the first selected object, the element
+  // around the selected text, or the element that holds the caret; null
+  // without a page.
+  Element* CurrentElement() const;
+  TCurrentElementType CurrentElementType() const;
 
   // Null until a page has been loaded.
   Document* GetActiveDocument() const { return loaded_ ? document_.get() : nullptr; }
@@ -71,12 +106,16 @@ class TWebBrowserEx : public rtl::TComponent {
   rtl::Cardinal CommandState(rtl::Cardinal CmdID) const { return commandTarget_.QueryStatus(CmdID); }
 
  private:
+  friend class OleCommandTarget;
   void RequireLoaded() const;
+  void SelectionChanged();
+  void CommandStatesChanged();
 
   std::unique_ptr<Document> document_;
   std::unique_ptr<MarkupServices> services_;
   std::unique_ptr<HTMLCaret> caret_;
   OleCommandTarget commandTarget_{*this};
+  std::vector<std::pair<const void*, std::function<void()>>> stateListeners_;
   bool loaded_ = false;
   bool userMode_ = false;
   rtl::Integer readyState_ = 0;

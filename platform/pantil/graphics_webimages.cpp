@@ -285,4 +285,111 @@ void LoadWebImage(rtl::TStream& Stream, TBitmap& Bitmap) {
   Bitmap.SetTransparent(image.Transparent);
 }
 
+namespace {
+
+// Codes of a GIF's image data, packed from the lowest bit up.
+class GifCodeWriter {
+ public:
+  explicit GifCodeWriter(std::string& Out) : out_(Out) {}
+  void Put(unsigned Code, int Width) {
+    bits_ |= Code << count_;
+    count_ += Width;
+    while (count_ >= 8) {
+      out_ += static_cast<char>(bits_ & 0xFF);
+      bits_ >>= 8;
+      count_ -= 8;
+    }
+  }
+  void Flush() {
+    if (count_ > 0) out_ += static_cast<char>(bits_ & 0xFF);
+    bits_ = 0;
+    count_ = 0;
+  }
+
+ private:
+  std::string& out_;
+  unsigned bits_ = 0;
+  int count_ = 0;
+};
+
+void PutWord(std::string& Out, rtl::Integer Value) {
+  Out += static_cast<char>(Value & 0xFF);
+  Out += static_cast<char>((Value >> 8) & 0xFF);
+}
+
+}  // namespace
+
+void SaveWebImageGIF(const TBitmap& Bitmap, rtl::TStream& Stream) {
+  const rtl::Integer width = Bitmap.Width();
+  const rtl::Integer height = Bitmap.Height();
+  const bool transparent = Bitmap.Transparent();
+  const TColor transparentColor = Bitmap.TransparentColor();
+  std::vector<TColor> palette;
+  std::vector<unsigned char> indices;
+  indices.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (rtl::Integer y = 0; y < height; ++y) {
+    for (rtl::Integer x = 0; x < width; ++x) {
+      const TColor c = Bitmap.Canvas().Pixels(x, y);
+      auto it = std::find(palette.begin(), palette.end(), c);
+      if (it == palette.end()) {
+        if (palette.size() == 256) throw EInvalidGraphic(u"Too many colours for a GIF picture");
+        it = palette.insert(palette.end(), c);
+      }
+      indices.push_back(static_cast<unsigned char>(it - palette.begin()));
+    }
+  }
+  int bits = 1;
+  while ((std::size_t{1} << bits) < palette.size()) ++bits;
+  std::string out("GIF89a");
+  PutWord(out, width);
+  PutWord(out, height);
+  out += static_cast<char>(0x80 | ((bits - 1) << 4) | (bits - 1));
+  out += '\0';
+  out += '\0';
+  for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+    const TColor c = i < palette.size() ? palette[i] : 0;
+    out += {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF), static_cast<char>((c >> 16) & 0xFF)};
+  }
+  const auto clear = std::find(palette.begin(), palette.end(), transparentColor);
+  if (transparent && clear != palette.end()) {
+    out += std::string("\x21\xF9\x04\x01\x00\x00", 6);
+    out += static_cast<char>(clear - palette.begin());
+    out += std::string("\x00", 1);
+  }
+  out += '\x2C';
+  PutWord(out, 0);
+  PutWord(out, 0);
+  PutWord(out, width);
+  PutWord(out, height);
+  out += '\0';
+  // Every index is written as a code of its own, with a clear code before
+  // the table would grow a bit wider: larger than need be, but plain.
+  const int minCodeSize = std::max(bits, 2);
+  const unsigned clearCode = 1u << minCodeSize;
+  const int codeWidth = minCodeSize + 1;
+  std::string data;
+  GifCodeWriter codes(data);
+  unsigned run = 0;
+  codes.Put(clearCode, codeWidth);
+  for (unsigned char index : indices) {
+    if (run == clearCode - 2) {
+      codes.Put(clearCode, codeWidth);
+      run = 0;
+    }
+    codes.Put(index, codeWidth);
+    ++run;
+  }
+  codes.Put(clearCode + 1, codeWidth);
+  codes.Flush();
+  out += static_cast<char>(minCodeSize);
+  for (std::size_t at = 0; at < data.size(); at += 255) {
+    const std::size_t size = std::min<std::size_t>(255, data.size() - at);
+    out += static_cast<char>(size);
+    out.append(data, at, size);
+  }
+  out += '\0';
+  out += '\x3B';
+  Stream.WriteBuffer(out.data(), static_cast<rtl::Integer>(out.size()));
+}
+
 }  // namespace pantil

@@ -194,10 +194,10 @@ TEST_F(CommandTargetTest, FontAndBlockFormatAreThoseAtTheCaret) {
   ASSERT_GE(formats.size(), 10u);
   EXPECT_EQ(formats[0].AsString(), u"Normal");
   EXPECT_NE(std::find(formats.begin(), formats.end(), rtl::Variant(u"Heading 2")), formats.end());
-  // Setting them is taken note of; the page keeps its text.
+  // Setting one changes the font that holds the word at the caret.
   Commands().Exec(IDM_FONTNAME, OLECMDEXECOPT_DONTPROMPTUSER, u"Arial");
   EXPECT_EQ(Commands().ExecutedCommands().back().In, rtl::Variant(u"Arial"));
-  EXPECT_EQ(BodyHtml(), "<pre><font size=\"9\" face=''>x</font></pre>");
+  EXPECT_EQ(BodyHtml(), "<pre><font size=\"9\" face=\"Arial\">x</font></pre>");
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 #include <memory>
 
 #include "platform/browser/browseractions.h"
+#include "platform/browser/elementactions.h"
 #include "platform/browser/elements.h"
+#include "platform/browser/formatactions.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/serialize.h"
+#include "platform/browser/style.h"
+#include "platform/pantil/menus_shortcut.h"
 #include "platform/rtl/utf8.h"
 
 namespace browser {
@@ -96,6 +100,23 @@ TEST_F(EditActionsTest, EachActionIsEnabledForTheSelectionsItAppliesTo) {
       {"move row up", &Make<TWebBrowserTableMoveRow>(false), {false, false, false, false, true}},
       {"move row down", &Make<TWebBrowserTableMoveRow>(true), {false, false, false, false, false}},
       {"insert div", &Make<TWebBrowserInsertTag>(u"DIV"), {true, true, false, false, true}},
+      // Formats apply to text and the caret's word or paragraph, not to objects.
+      {"bold", &Make<TWebBrowserBold>(), {true, true, false, false, true}},
+      {"align centre", &Make<TWebBrowserAlignCenter>(), {true, true, false, false, true}},
+      {"ordered list", &Make<TWebBrowserOrderedList>(), {true, true, false, false, true}},
+      {"indent", &Make<TWebBrowserIndent>(), {true, true, false, false, true}},
+      {"unindent", &Make<TWebBrowserUnindent>(), {false, false, false, false, false}},
+      {"subscript", &Make<TWebBrowserSubscript>(), {true, true, false, false, true}},
+      {"create link", &Make<TWebBrowserCreateURL>(), {false, true, true, true, false}},
+      {"remove link", &Make<TWebBrowserRemoveURL>(), {false, false, false, false, false}},
+      {"select all controls", &Make<TWebBrowserSelectAllControls>(), {true, true, true, true, true}},
+      {"lock", &Make<TWebBrowserDesignTimeLock>(), {false, false, true, true, false}},
+      {"bring to front", &Make<TWebBrowserBringToFront>(), {false, false, true, true, false}},
+      {"send to back", &Make<TWebBrowserSendToBack>(), {false, false, true, true, false}},
+      {"table properties", &Make<TWebBrowserTableAction>(), {false, false, false, false, true}},
+      {"cell properties", &Make<TWebBrowserTableCellAction>(), {false, false, false, false, true}},
+      {"image properties", &Make<TWebBrowserImageAction>(), {false, false, true, true, false}},
+      {"input properties", &Make<TWebBrowserInputAction>(), {false, false, false, false, false}},
   };
   for (Kind k : {Kind::None, Kind::Text, Kind::OneElement, Kind::SeveralControls, Kind::TableCell}) {
     Select(k);
@@ -168,6 +189,21 @@ TEST_F(EditActionsTest, EachActionChangesThePageInOneUndoUnit) {
        Kind::Text, "<p><span>ab</span>c</p>" + table + rowAB + rowCD + "</tbody></table>" + imgs},
       {"insert a form at the caret", [&]() -> TWebBrowserAction& { return Make<TWebBrowserInsertFormTag>(); },
        Kind::TableCell, page(rowAB + "<tr><td>c</td><td><form></form>d</td></tr>")},
+      {"bold", [&]() -> TWebBrowserAction& { return Make<TWebBrowserBold>(); }, Kind::Text,
+       "<p><b>ab</b>c</p>" + table + rowAB + rowCD + "</tbody></table>" + imgs},
+      {"align centre in a cell", [&]() -> TWebBrowserAction& { return Make<TWebBrowserAlignCenter>(); },
+       Kind::TableCell, page(rowAB + "<tr><td>c</td><td><p align=\"center\">d</p></td></tr>")},
+      {"unordered list", [&]() -> TWebBrowserAction& { return Make<TWebBrowserUnorderedList>(); }, Kind::None,
+       "<ul><li>abc</li></ul>" + table + rowAB + rowCD + "</tbody></table>" + imgs},
+      {"lock", [&]() -> TWebBrowserAction& { return Make<TWebBrowserDesignTimeLock>(); }, Kind::OneElement,
+       p + table + rowAB + rowCD + "</tbody></table>" +
+           "<img style=\"position: absolute; left: 10px; top: 20px; width: 30px; height: 40px\" "
+           "design_time_lock=\"true\">" +
+           "<img style=\"position: absolute; left: 50px; top: 70px; width: 10px; height: 10px\">"},
+      {"bring to front", [&]() -> TWebBrowserAction& { return Make<TWebBrowserBringToFront>(); }, Kind::OneElement,
+       p + table + rowAB + rowCD + "</tbody></table>" +
+           "<img style=\"position: absolute; left: 10px; top: 20px; width: 30px; height: 40px; z-index: 1\">" +
+           "<img style=\"position: absolute; left: 50px; top: 70px; width: 10px; height: 10px\">"},
   };
   for (const Case& c : cases) {
     Select(c.selection);
@@ -178,6 +214,53 @@ TEST_F(EditActionsTest, EachActionChangesThePageInOneUndoUnit) {
     ASSERT_TRUE(browser_.Undo()) << c.name;
     EXPECT_EQ(BodyHtml(), before) << c.name;
   }
+}
+
+TEST_F(EditActionsTest, ObjectActionsLockOrderAndSelectThePagesControls) {
+  // Locking what is locked unlocks it; the check shows only when all are.
+  auto& lock = Make<TWebBrowserDesignTimeLock>();
+  Select(Kind::SeveralControls);
+  ASSERT_TRUE(lock.Execute());
+  EXPECT_TRUE(lock.Checked());
+  EXPECT_TRUE(InBody(3).RawAttribute(u"Design_Time_Lock").has_value());
+  ASSERT_TRUE(lock.Execute());
+  EXPECT_FALSE(lock.Checked());
+  EXPECT_FALSE(InBody(2).RawAttribute(u"Design_Time_Lock").has_value());
+
+  // The designer's z-order counter wins; without it the page's own order.
+  auto& front = Make<TWebBrowserBringToFront>();
+  auto& back = Make<TWebBrowserSendToBack>();
+  ASSERT_TRUE(front.Execute());
+  EXPECT_EQ(HTMLStyle(InBody(3)).zIndex(), 1);
+  Select(Kind::OneElement);
+  ASSERT_TRUE(back.Execute());
+  EXPECT_EQ(HTMLStyle(InBody(2)).zIndex(), -1);
+  front.OnGetZIndex = [](rtl::TObject*) { return 101; };
+  ASSERT_TRUE(front.Execute());
+  EXPECT_EQ(HTMLStyle(InBody(2)).zIndex(), 101);
+
+  // Select all takes the table and both images, not what lies inside them.
+  Select(Kind::None);
+  ASSERT_TRUE(Make<TWebBrowserSelectAllControls>().Execute());
+  EXPECT_EQ(Doc().SelectedControls(), (std::vector<Element*>{&InBody(1), &InBody(2), &InBody(3)}));
+}
+
+TEST_F(EditActionsTest, PropertyActionsHandTheirDialogTheElementAtTheSelection) {
+  auto& cell = Make<TWebBrowserTableCellAction>();
+  auto& table = Make<TWebBrowserTableAction>();
+  auto& image = Make<TWebBrowserImageAction>();
+  EXPECT_EQ(cell.Caption(), u"属性...");
+  Element* edited = nullptr;
+  cell.OnExecute = [&](rtl::TObject*) { edited = cell.SelectedElement(); };
+  Select(Kind::TableCell);
+  EXPECT_EQ(table.SelectedElement(), &InBody(1));
+  EXPECT_EQ(image.SelectedElement(), nullptr);
+  ASSERT_TRUE(cell.Execute());
+  EXPECT_EQ(edited, CellText(1, 1).Parent());
+  EXPECT_EQ(Doc().UndoCount(), 0u);
+  Select(Kind::OneElement);
+  EXPECT_EQ(image.SelectedElement(), &InBody(2));
+  EXPECT_EQ(cell.SelectedElement(), nullptr);
 }
 
 TEST_F(EditActionsTest, DisabledActionsRunNothing) {
@@ -255,6 +338,27 @@ TEST_F(EditActionsTest, InsertTagTellsOfTheNewElementWithinItsUndoUnit) {
   EXPECT_EQ(undoOpen, 0u);
   ASSERT_TRUE(browser_.Undo());
   EXPECT_EQ(BodyHtml().substr(0, 10), "<p>abc</p>");
+}
+
+TEST_F(EditActionsTest, FormatActionsCarryTheirCaptionsAndShortcuts) {
+  struct Case {
+    TWebBrowserAction* action;
+    const char16_t* caption;
+    const char16_t* hint;
+    const char16_t* shortcut;
+  };
+  const Case cases[] = {
+      {&Make<TWebBrowserBold>(), u"粗体", u"粗体", u"Ctrl+B"},
+      {&Make<TWebBrowserItalic>(), u"斜体", u"斜体", u"Ctrl+I"},
+      {&Make<TWebBrowserUnderLine>(), u"下划线", u"下划线", u"Ctrl+U"},
+      {&Make<TWebBrowserUnorderedList>(), u"项目符号列表", u"未排序列表", u""},
+      {&Make<TWebBrowserCreateURL>(), u"插入超链接...", u"创建链接", u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.action->Caption(), c.caption);
+    EXPECT_EQ(c.action->Hint(), c.hint);
+    EXPECT_EQ(pantil::ShortCutToText(c.action->ShortCut()), c.shortcut);
+  }
 }
 
 TEST_F(EditActionsTest, ZeroBorderFlipsItsOwnSwitchAndTellsTheBrowser) {

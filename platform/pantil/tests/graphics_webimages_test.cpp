@@ -103,3 +103,50 @@ TEST(WebImagesTest, RefusesOtherAndDamagedFilesLeavingTheBitmapAsItWas) {
 
 }  // namespace
 }  // namespace pantil
+
+namespace pantil {
+namespace {
+
+TEST(WebImagesTest, WritesGifsThatReadBackTheSame) {
+  // Five colours in a picture large enough for several data blocks and
+  // many clear codes; one colour alone; a transparent picture.
+  const TColor colours[] = {clRed, clBlue, clWhite, clBlack, RGB(1, 2, 3)};
+  struct Case {
+    rtl::Integer width, height;
+    std::size_t colourCount;
+    bool transparent;
+  };
+  for (const Case& c : {Case{40, 30, 5, false}, Case{3, 2, 1, false}, Case{7, 5, 3, true}}) {
+    TBitmap bitmap;
+    bitmap.SetSize(c.width, c.height);
+    for (rtl::Integer y = 0; y < c.height; ++y) {
+      for (rtl::Integer x = 0; x < c.width; ++x)
+        bitmap.Canvas().SetPixels(x, y, colours[static_cast<std::size_t>(x * 7 + y * 3) % c.colourCount]);
+    }
+    if (c.transparent) bitmap.SetTransparentColor(clWhite);
+    bitmap.SetTransparent(c.transparent);
+    rtl::TMemoryStream stream;
+    SaveWebImageGIF(bitmap, stream);
+    stream.SetPosition(0);
+    TBitmap read;
+    LoadWebImage(stream, read);
+    ASSERT_EQ(read.Width(), c.width);
+    ASSERT_EQ(read.Height(), c.height);
+    EXPECT_EQ(read.Transparent(), c.transparent);
+    for (rtl::Integer y = 0; y < c.height; ++y) {
+      for (rtl::Integer x = 0; x < c.width; ++x) {
+        const TColor want = bitmap.Canvas().Pixels(x, y);
+        ASSERT_EQ(read.Canvas().Pixels(x, y), c.transparent && want == clWhite ? kWebImageTransparentColor : want)
+            << x << "," << y;
+      }
+    }
+  }
+  TBitmap many;
+  many.SetSize(257, 1);
+  for (rtl::Integer x = 0; x < 257; ++x) many.Canvas().SetPixels(x, 0, RGB(x % 256, x / 256, 0));
+  rtl::TMemoryStream stream;
+  EXPECT_THROW(SaveWebImageGIF(many, stream), EInvalidGraphic);
+}
+
+}  // namespace
+}  // namespace pantil
