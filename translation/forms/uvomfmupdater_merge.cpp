@@ -465,6 +465,10 @@ void TMFMUpdater::RepairMarks(TBody::iterator From, std::size_t ObjPathLength) {
 
 void TMFMUpdater::EndMerge() {
   FMergingItems = false;
+  // The values and the maps over the previous items are done with: they go
+  // before the new notes' list is made, not beside it.
+  FCurrStrings->Clear();
+  ReleaseMergeState();
   const auto items = FNewNotesFile->GetItems();
   items->SetCapacity(static_cast<Integer>(FFront.size() + FBody.size()));
   for (auto it = FFront.rbegin(); it != FFront.rend(); ++it) items->Add(*it);
@@ -477,7 +481,6 @@ void TMFMUpdater::EndMerge() {
   FFront.clear();
   FBody.clear();
   FAddedForObject.clear();
-  FCurrStrings->Clear();
 }
 
 void TMFMUpdater::ReleaseMergeState() {
