@@ -170,13 +170,16 @@ std::string_view TagName(std::string_view Tag) {
 }
 
 // Batches of body children parsed and handed on; the document of one batch
-// is let go before the next is parsed.
+// is let go before the next is parsed. Without a receiver nothing is
+// gathered.
 class TBatches {
  public:
   TBatches(const std::function<void(const xml::TXMLElement&)>& OnBatch, std::size_t Size)
       : FOnBatch(OnBatch), FSize(Size) {}
 
-  void Add(std::string_view Piece) { FText += Piece; }
+  void Add(std::string_view Piece) {
+    if (FOnBatch) FText += Piece;
+  }
   bool Full() const { return FText.size() >= FSize; }
   // False for a batch that does not parse.
   bool Flush() {

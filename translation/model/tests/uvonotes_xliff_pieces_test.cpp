@@ -149,7 +149,7 @@ TEST_F(UvonotesXliffPiecesTest, AFileOpenedForItsItemsOnlyHoldsNoUnits) {
 }
 
 // Files it does not split are read whole: the same items, or the same error
-// at Open.
+// (at Open, or for a unit that is not well-formed when the items are read).
 TEST_F(UvonotesXliffPiecesTest, FilesNotSplitReadAsWhole) {
   TXliff Source;
   Source.Body = TXliff::Unit("A", "\xC3\xA9") + TXliff::Unit("B", "b");
