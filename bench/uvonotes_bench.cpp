@@ -137,6 +137,18 @@ void BM_UvonotesOpen(benchmark::State& state) {
   Report(state, ReadFileBytes(name).size());
 }
 
+// Open for the items only, as an update run opens the notes of a form: what
+// a run over forms that did not change costs per file, the units not read.
+void BM_UvonotesOpenItemsOnly(benchmark::State& state) {
+  const String& name = FileOf(static_cast<Integer>(state.range(0)));
+  for (auto _ : state) {
+    const ComPtr<TBenchNotesFile> file = MakeInterfaced<TBenchNotesFile>();
+    file->ReadItemsOnly();
+    file->Open(name);
+  }
+  Report(state, ReadFileBytes(name).size());
+}
+
 // Bring the document up to date with the items and write it, indented.
 void BM_UvonotesWrite(benchmark::State& state) {
   const ComPtr<TBenchNotesFile> file = Loaded(static_cast<Integer>(state.range(0)));
@@ -227,6 +239,7 @@ void BM_PugixmlWrite(benchmark::State& state) {
 BENCHMARK(BM_UvonotesLoad)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UvonotesLoadItemsOnly)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UvonotesOpen)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UvonotesOpenItemsOnly)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParse)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlLoadFile)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParseAndVisit)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

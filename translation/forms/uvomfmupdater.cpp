@@ -229,12 +229,20 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     bool xlatChanged = DataHasChanged(false);
     const bool leftCopy = xlatExists && (xlatChanged || !hadNotes) && IsCopyOfOriginal();
     if (leftCopy) xlatChanged = false;
+    // Notes read from disk were only split at Open: a unit that is not
+    // well-formed fails this form here, with the file's name and what is
+    // wrong, before a merge needs their items.
+    const auto readItems = [&] {
+      if (FPreviousOwned) FNewNotesFile->GetItems();
+    };
     if (xlatChanged && hadNotes) {
+      readItems();
       MergeBackInRun(Args);
       xlatChanged = false;
     }
     if (ACallBackFunc) ACallBackFunc(FCurrName, Data);
     if (DataHasChanged(true)) {
+      readItems();
       // A merge that failed leaves no new notes to build from.
       if (ReadSourceFile(FCurrName) && UpdateFile(AStats)) {
         // The new translated form carries the date the new notes record:

@@ -4,15 +4,18 @@
 // it back into its notes (merge back).
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "translation/forms/uvoforminfocache.h"
 #include "translation/forms/uvoformtype.h"
 #include "translation/forms/uvomfmcommon.h"
+#include "translation/model/uvonotes_items.h"
 #include "translation/model/uvotranslatorupdater.h"
 #include "translation/model/uvoutils_lists.h"
 
@@ -89,6 +92,13 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
     Integer Last;
     bool Removed = false;
   };
+  // The key of a previous item in an index: the first Length units of its
+  // ID. An index is sorted by key, letter case ignored as UpperCase ignores
+  // it, and then by item.
+  struct TPrevKey {
+    Integer Item;
+    std::uint32_t Length;
+  };
   struct TRunArgs {
     String ProjName;
     String BaseDir;
@@ -140,9 +150,17 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // read.
   void ReleaseMergeState();
   void NewStats(const ComPtr<uvobase::IUVONotesFile>& Previous);
+  // The ID of previous item Index, as it is now.
+  StringView PrevID(Integer Index) const;
+  StringView KeyOf(const TPrevKey& Key) const { return PrevID(Key.Item).substr(0, Key.Length); }
+  // The entries of Index sorted as an index is.
+  void SortIndex(std::vector<TPrevKey>& Index) const;
+  // The entries of Index whose key is Key, letter case ignored, in item
+  // order.
+  std::pair<const TPrevKey*, const TPrevKey*> KeyRange(const std::vector<TPrevKey>& Index, StringView Key) const;
   // The first previous item from S to E that is not taken yet and whose ID is
-  // Key (upper case); -1 when there is none.
-  Integer FindNotTaken(const String& Key, Integer S, Integer E) const;
+  // Key (letter case ignored); -1 when there is none.
+  Integer FindNotTaken(StringView Key, Integer S, Integer E) const;
   // The first previous item at or after Index that is not taken yet (matched
   // by a value or handled as left over).
   Integer NextNotTaken(Integer Index);
@@ -182,11 +200,17 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   std::vector<std::unordered_map<String, Integer>::value_type*> FValueKeys;
   std::unordered_set<String> FOutOfOrder;
   std::unordered_map<String, std::vector<Integer>> FTagIndex;
-  // Keyed by views of FPrevIds, which stays in place while it is used.
-  std::unordered_map<StringView, std::vector<Integer>> FIdIndex;
-  // Every part of an ID that ends with "]", to the items that have it.
-  std::unordered_map<String, std::vector<Integer>> FElementIndex;
-  std::vector<String> FPrevIds;
+  // The previous items by their IDs (FIdIndex) and by every part of an ID
+  // that ends with "]" (FElementIndex). A large form's notes hold hundreds
+  // of thousands of items: a map node and a list per ID took more memory
+  // than the items' texts, so each entry is the item and the length of its
+  // key, read from the item when it is compared.
+  std::vector<TPrevKey> FIdIndex;
+  std::vector<TPrevKey> FElementIndex;
+  // The previous items whose IDs are read in place; null for an item of
+  // another class, whose ID is copied into FPrevIdCopies.
+  std::vector<uvobase::TUVONotesItemBase*> FPrevFields;
+  std::vector<String> FPrevIdCopies;
   std::vector<Integer> FNextFree;
   bool FMergingItems = false;
   // The previous notes were read from disk for this form's update and

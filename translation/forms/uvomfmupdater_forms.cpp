@@ -4,8 +4,10 @@
 #include "platform/hostkit/core/hostpaths.h"
 #include "platform/hostkit/core/projects.h"
 #include "platform/hostkit/core/services.h"
+#include "platform/pantil/classes_filer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/codepages.h"
 #include "translation/forms/uvoformutils.h"
@@ -60,6 +62,37 @@ void AddRCDataNames(TResourceList& List, TStringList& Names) {
   }
 }
 
+// The root's class and object name of the form FileName. A form in text
+// names them on its first line: that line alone is converted, with an end,
+// so that a large form is not converted whole for them. Any other form, or
+// a first line that is not a root's header on its own, is read whole.
+void ReadRootNames(const String& FileName, String& FormClass, String& ObjectName) {
+  std::string start(4096, '\0');
+  {
+    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+    start.resize(static_cast<std::size_t>(file.Read(start.data(), static_cast<Integer>(start.size()))));
+  }
+  const std::string_view signature(pantil::kFilerSignature, 4);
+  const bool text = !start.starts_with(signature) && !start.starts_with("\xFF") && !start.starts_with("\xFE");
+  const std::size_t lineEnd = start.find('\n');
+  if (text && lineEnd != std::string::npos && start.find('\0') > lineEnd) {
+    try {
+      TStringStream header(start.substr(0, lineEnd + 1) + "end\r\n");
+      TUVOFormStream stream(0);
+      stream.LoadFromStream(header);
+      FormClass = stream.GetFormClassName();
+      ObjectName = stream.GetFormObjectName();
+      return;
+    } catch (const Exception&) {
+      // Read whole below, which says what it can.
+    }
+  }
+  TUVOFormStream stream(0);
+  stream.LoadFromFile(FileName);
+  FormClass = stream.GetFormClassName();
+  ObjectName = stream.GetFormObjectName();
+}
+
 bool IsPersonalityWithForms(const String& Personality) {
   return Personality == u"Marosk.Personality" || Personality == u"Tarnwick.Personality";
 }
@@ -70,10 +103,7 @@ void TMFMUpdater::ReadFormInfo(const String& FileName, TFormInfo& Info) {
   const String source = ChangeFileExt(FileName, InMarosk() ? u".pas" : u".h");
   FFormInfos.Get(FileName, source, Info, [&](TFormInfo& Read) {
     try {
-      TUVOFormStream stream(0);
-      stream.LoadFromFile(FileName);
-      Read.FormClass = stream.GetFormClassName();
-      Read.ObjectName = stream.GetFormObjectName();
+      ReadRootNames(FileName, Read.FormClass, Read.ObjectName);
       Read.Ancestor = FindAncestor(source, Read.FormClass);
       if (UVOIsRootBaseClass(Read.Ancestor, nullptr)) {
         Read.DesignClass = Read.Ancestor;

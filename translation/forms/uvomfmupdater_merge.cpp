@@ -42,22 +42,25 @@ bool IsInheritedObject(const String& ObjPath) {
   return colon != String::npos && colon > 0 && ObjPath[colon - 1] == u'I';
 }
 
-// The first entry of Indexes from From to To; -1 when there is none.
-Integer FirstIn(const std::vector<Integer>& Indexes, Integer From, Integer To) {
-  const auto at = std::lower_bound(Indexes.begin(), Indexes.end(), From);
-  return at != Indexes.end() && *at <= To ? *at : -1;
+// The first item of the entries [Begin, End) from From to To; -1 when there
+// is none.
+template <class TEntry>
+Integer FirstIn(const TEntry* Begin, const TEntry* End, Integer From, Integer To) {
+  const auto at = std::lower_bound(Begin, End, From, [](const TEntry& E, Integer I) { return E.Item < I; });
+  return at != End && at->Item <= To ? at->Item : -1;
 }
 
-// The last entry of Indexes from From to To; -1 when there is none.
-Integer LastIn(const std::vector<Integer>& Indexes, Integer From, Integer To) {
-  auto at = std::upper_bound(Indexes.begin(), Indexes.end(), To);
-  if (at == Indexes.begin()) return -1;
+// The last item of the entries [Begin, End) from From to To; -1 when there
+// is none.
+template <class TEntry>
+Integer LastIn(const TEntry* Begin, const TEntry* End, Integer From, Integer To) {
+  auto at = std::upper_bound(Begin, End, To, [](Integer I, const TEntry& E) { return I < E.Item; });
+  if (at == Begin) return -1;
   --at;
-  return *at >= From ? *at : -1;
+  return at->Item >= From ? at->Item : -1;
 }
 
-template <class TKey>
-const std::vector<Integer>* Find(const std::unordered_map<TKey, std::vector<Integer>>& Map, const String& Key) {
+const std::vector<Integer>* Find(const std::unordered_map<String, std::vector<Integer>>& Map, const String& Key) {
   const auto at = Map.find(Key);
   return at == Map.end() ? nullptr : &at->second;
 }
@@ -204,6 +207,8 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   FTagIndex.clear();
   FIdIndex.clear();
   FElementIndex.clear();
+  FPrevFields.clear();
+  FPrevIdCopies.clear();
   FValuesLeft.clear();
   FOutOfOrder.clear();
   FValueKeys.clear();
@@ -214,7 +219,15 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   FMergingItems = true;
 
   const Integer count = FXlatStrings->GetCount();
-  FPrevIds.assign(static_cast<std::size_t>(count), String());
+  FPrevFields.resize(static_cast<std::size_t>(count));
+  for (Integer i = 0; i < count; ++i) {
+    const ComPtr<IUVONotesItem> item = FXlatStrings->GetI(i);
+    auto& fields = FPrevFields[static_cast<std::size_t>(i)];
+    fields = TUVONotesItemBase::Of(*item);
+    if (fields) continue;
+    FPrevIdCopies.resize(static_cast<std::size_t>(count));
+    FPrevIdCopies[static_cast<std::size_t>(i)] = item->GetID();
+  }
   FNextFree.resize(static_cast<std::size_t>(count) + 1);
   FIdIndex.reserve(static_cast<std::size_t>(count));
   for (Integer i = 0; i <= count; ++i) FNextFree[static_cast<std::size_t>(i)] = i;
@@ -225,8 +238,8 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
     Take(i);
   }
   for (; i < count; ++i) {
-    const String id = FXlatStrings->GetI(i)->GetID();
-    const String path = GetFullObjectName(id);
+    const StringView id = PrevID(i);
+    const String path = GetFullObjectName(String(id));
     String key = UpperCase(path);
     if (FTagList.empty() || FTagList.back().Key != key || FTagList.back().Last != i - 1) {
       FTagIndex[key].push_back(static_cast<Integer>(FTagList.size()));
@@ -234,13 +247,12 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
     } else {
       FTagList.back().Last = i;
     }
-    String upper = UpperCase(id);
-    for (auto close = upper.find(u']', path.size()); close != String::npos; close = upper.find(u']', close + 1))
-      FElementIndex[upper.substr(0, close + 1)].push_back(i);
-    String& prevId = FPrevIds[static_cast<std::size_t>(i)];
-    prevId = std::move(upper);
-    FIdIndex[prevId].push_back(i);
+    for (auto close = id.find(u']', path.size()); close != StringView::npos; close = id.find(u']', close + 1))
+      FElementIndex.push_back({i, static_cast<std::uint32_t>(close + 1)});
+    FIdIndex.push_back({i, static_cast<std::uint32_t>(id.size())});
   }
+  SortIndex(FIdIndex);
+  SortIndex(FElementIndex);
   FAddedForObject.clear();
 
   const Integer values = FCurrStrings->Count();
@@ -322,11 +334,10 @@ void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
 void TMFMUpdater::MergeElement(const String& Path, Integer S, Integer E, TStats& AStats) {
   const auto open = Path.rfind(u'[');
   const Integer number = open == String::npos ? 0 : StrToIntDef(Path.substr(open + 1, Path.size() - open - 2), 0);
-  const String element = UpperCase(Path);
-  const auto* items = Find(FElementIndex, element);
-  const Integer first = items ? FirstIn(*items, S, E) : -1;
+  const auto [begin, end] = KeyRange(FElementIndex, Path);
+  const Integer first = FirstIn(begin, end, S, E);
   if (first >= 0 || number == 0) HandleLeftovers(S, first >= 0 ? first : E + 1, false, false, AStats);
-  const Integer last = first >= 0 ? LastIn(*items, first, E) : -1;
+  const Integer last = first >= 0 ? LastIn(begin, end, first, E) : -1;
   const Integer values = FCurrStrings->Count();
   do {
     MergeValue(first, last, false, AStats);
@@ -344,7 +355,7 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
   FCurrClassType = value.ObjClass();
   FCurrOpen = value.Open();
   FCurrClose = value.Close();
-  const Integer previous = AsNew || S < 0 ? -1 : FindNotTaken(UpperCase(path), S, E);
+  const Integer previous = AsNew || S < 0 ? -1 : FindNotTaken(path, S, E);
   if (previous >= 0) {
     const ComPtr<IUVONotesItem> item = CopyOfPrevious(previous);
     Take(previous);
@@ -375,6 +386,10 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
     Count(item, AStats.NewCount);
   }
   --FValueKeys[static_cast<std::size_t>(FCurrIndex)]->second;
+  // What the value holds goes as soon as it is merged, not with the rest of
+  // the form's values at the end: the new items take its place.
+  delete FCurrStrings->Objects(FCurrIndex);
+  FCurrStrings->PutObject(FCurrIndex, nullptr);
   ++FCurrIndex;
 }
 
@@ -402,11 +417,11 @@ void TMFMUpdater::HandleLeftover(Integer Index, bool ObjectRemoved, bool Inherit
   }
   TBody::iterator behind = FBody.end();
   if (Index > 0) {
-    const auto neighbour = FAddedForObject.find(FPrevIds[static_cast<std::size_t>(Index - 1)]);
+    const auto neighbour = FAddedForObject.find(UpperCase(PrevID(Index - 1)));
     if (neighbour != FAddedForObject.end()) behind = std::next(neighbour->second);
   }
   const auto at = FBody.insert(behind, item);
-  FAddedForObject.try_emplace(FPrevIds[static_cast<std::size_t>(Index)], at);
+  FAddedForObject.try_emplace(UpperCase(PrevID(Index)), at);
   Count(item, AStats.UnchangedCount);
   Adjust(item);
 }
@@ -450,6 +465,10 @@ void TMFMUpdater::RepairMarks(TBody::iterator From, std::size_t ObjPathLength) {
 
 void TMFMUpdater::EndMerge() {
   FMergingItems = false;
+  // The values and the maps over the previous items are done with: they go
+  // before the new notes' list is made, not beside it.
+  FCurrStrings->Clear();
+  ReleaseMergeState();
   const auto items = FNewNotesFile->GetItems();
   items->SetCapacity(static_cast<Integer>(FFront.size() + FBody.size()));
   for (auto it = FFront.rbegin(); it != FFront.rend(); ++it) items->Add(*it);
@@ -462,7 +481,6 @@ void TMFMUpdater::EndMerge() {
   FFront.clear();
   FBody.clear();
   FAddedForObject.clear();
-  FCurrStrings->Clear();
 }
 
 void TMFMUpdater::ReleaseMergeState() {
@@ -475,7 +493,8 @@ void TMFMUpdater::ReleaseMergeState() {
   FTagIndex = {};
   FIdIndex = {};
   FElementIndex = {};
-  FPrevIds = {};
+  FPrevFields = {};
+  FPrevIdCopies = {};
   FNextFree = {};
 }
 
@@ -496,11 +515,34 @@ void TMFMUpdater::NewStats(const ComPtr<IUVONotesFile>& Previous) {
   stats->SetOrigFileName(FUpdateFromOrig || FInExecute || !old ? FCurrName : old->GetOrigFileName());
 }
 
-Integer TMFMUpdater::FindNotTaken(const String& Key, Integer S, Integer E) const {
-  const auto* items = Find(FIdIndex, Key);
-  if (!items) return -1;
-  for (auto at = std::lower_bound(items->begin(), items->end(), S); at != items->end() && *at <= E; ++at)
-    if (FNextFree[static_cast<std::size_t>(*at)] == *at) return *at;
+StringView TMFMUpdater::PrevID(Integer Index) const {
+  const auto* fields = FPrevFields[static_cast<std::size_t>(Index)];
+  return fields ? fields->ID() : StringView(FPrevIdCopies[static_cast<std::size_t>(Index)]);
+}
+
+void TMFMUpdater::SortIndex(std::vector<TPrevKey>& Index) const {
+  std::sort(Index.begin(), Index.end(), [this](const TPrevKey& A, const TPrevKey& B) {
+    const Integer order = CompareText(KeyOf(A), KeyOf(B));
+    return order != 0 ? order < 0 : A.Item < B.Item;
+  });
+}
+
+std::pair<const TMFMUpdater::TPrevKey*, const TMFMUpdater::TPrevKey*> TMFMUpdater::KeyRange(
+    const std::vector<TPrevKey>& Index, StringView Key) const {
+  struct TByKey {
+    const TMFMUpdater& Updater;
+    bool operator()(const TPrevKey& Entry, StringView K) const { return CompareText(Updater.KeyOf(Entry), K) < 0; }
+    bool operator()(StringView K, const TPrevKey& Entry) const { return CompareText(K, Updater.KeyOf(Entry)) < 0; }
+  };
+  const auto [begin, end] = std::equal_range(Index.data(), Index.data() + Index.size(), Key, TByKey{*this});
+  return {begin, end};
+}
+
+Integer TMFMUpdater::FindNotTaken(StringView Key, Integer S, Integer E) const {
+  const auto [begin, end] = KeyRange(FIdIndex, Key);
+  for (auto at = std::lower_bound(begin, end, S, [](const TPrevKey&K, Integer I) { return K.Item < I; });
+       at != end && at->Item <= E; ++at)
+    if (FNextFree[static_cast<std::size_t>(at->Item)] == at->Item) return at->Item;
   return -1;
 }
 

@@ -105,6 +105,9 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // once they are read from it, so that it takes no memory beside them (it
   // takes several times the file's size). A later save writes a new
   // document of the items, as for a new file: what else the file held goes.
+  // Open then parses only what lies outside the units: a unit that is not
+  // well-formed fails when the items are read, with the message Open gives
+  // for a file read whole.
   void ReadItemsOnly() { FItemsOnly = true; }
 
   // Counts the translated and untranslated items into the statistics;
@@ -152,6 +155,9 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
 
   // The code pages of the statistics' source and target locales.
   std::pair<Integer, Integer> ItemCodePages();
+  // The document of Stream from its position on, parsed whole; raises
+  // sNotesXMLError with where and why for one that is not well-formed.
+  xml::TXMLDocument ParseWhole(TStream& Stream) const;
   // The header from the skeleton of the file read in pieces; false, with
   // Stream back where it was, for a file that is not read so.
   bool LoadNewNotesHeaderInPieces(TStream& Stream);

@@ -109,6 +109,27 @@ class TPieceInput {
         return At + 1 - FPos;
     }
   }
+  // Moves on to the next "<" that starts a comment, CDATA section,
+  // processing instruction or declaration, or a start or end tag whose name
+  // begins with "body", or to the file's end: what lies before is text and
+  // tags of other elements, which a reader that only splits the body passes
+  // over without taking them apart. What is passed over is let go a block
+  // at a time.
+  void SkipToBodyMarkup() {
+    for (;;) {
+      std::size_t At = FBuf.find('<', FPos);
+      for (; At != std::string::npos && At + 6 < FBuf.size(); At = FBuf.find('<', At + 1)) {
+        const std::string_view Next = std::string_view(FBuf).substr(At + 1, 5);
+        if (Next[0] == '!' || Next[0] == '?' || Next.starts_with("body") || Next.starts_with("/body")) {
+          FPos = At;
+          return;
+        }
+      }
+      FPos = At == std::string::npos ? FBuf.size() : At;
+      StartPiece();
+      if (!More()) return;
+    }
+  }
   // The piece's bytes up to End.
   std::string_view Piece(std::size_t End) const { return std::string_view(FBuf).substr(FPos, End); }
   bool At(std::string_view Start) const { return std::string_view(FBuf).substr(FPos).starts_with(Start); }
@@ -170,13 +191,16 @@ std::string_view TagName(std::string_view Tag) {
 }
 
 // Batches of body children parsed and handed on; the document of one batch
-// is let go before the next is parsed.
+// is let go before the next is parsed. Without a receiver nothing is
+// gathered.
 class TBatches {
  public:
   TBatches(const std::function<void(const xml::TXMLElement&)>& OnBatch, std::size_t Size)
       : FOnBatch(OnBatch), FSize(Size) {}
 
-  void Add(std::string_view Piece) { FText += Piece; }
+  void Add(std::string_view Piece) {
+    if (FOnBatch) FText += Piece;
+  }
   bool Full() const { return FText.size() >= FSize; }
   // False for a batch that does not parse.
   bool Flush() {
@@ -217,6 +241,10 @@ bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
   bool FileHadBody = false;
   bool InBody = false;
   for (;;) {
+    // Without a receiver of batches the body's units need not be taken
+    // apart: only body tags change where the body ends, and only comments,
+    // CDATA sections and the like may hide markup that looks like them.
+    if (InBody && !OnBatch) In.SkipToBodyMarkup();
     In.StartPiece();
     if (!In.Have(1)) break;
     TPiece Kind = TPiece::Other;

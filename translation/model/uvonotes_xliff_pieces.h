@@ -26,10 +26,11 @@ struct TPieceSizes {
 
 // Reads Stream from its position to its end. Skeleton, when given, receives
 // the text of the file without the children of each file's first body, in
-// which the body stays, empty; OnBatch receives, for each batch in document
-// order, an element whose children are the batch's. False when the file is
-// not one this reader takes, with OnBatch perhaps called for batches before
-// that place: a file in an encoding other than UTF-8, markup cut short, or a
+// which the body stays, empty; OnBatch, when given, receives, for each batch
+// in document order, an element whose children are the batch's. Without
+// OnBatch the body is only split, not parsed. False when the file is not
+// one this reader takes, with OnBatch perhaps called for batches before that
+// place: a file in an encoding other than UTF-8, markup cut short, or a
 // batch that does not parse. The whole document, parsed at once, then says
 // what is wrong, or holds what this reader could not split.
 bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,

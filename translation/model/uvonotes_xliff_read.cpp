@@ -276,14 +276,19 @@ std::vector<TXMLElement> FilesOf(const xml::TXMLDocument& Doc) {
 
 }  // namespace
 
-void TUVOCustomNotesFile::LoadNewNotesHeader(TStream& Stream) {
-  if (FItemsOnly && LoadNewNotesHeaderInPieces(Stream)) return;
-  // The document in memory is replaced only by one whose header was read.
+xml::TXMLDocument TUVOCustomNotesFile::ParseWhole(TStream& Stream) const {
   const xml::TXMLDocument Doc = CreateNewDocument();
   if (!LoadFromStream(Doc, Stream)) {
     const xml::TXMLParseError& Error = Doc.ParseError();
     throw Exception(sNotesXMLError, {FFileName, Error.Line, Error.LinePos, Error.Reason});
   }
+  return Doc;
+}
+
+void TUVOCustomNotesFile::LoadNewNotesHeader(TStream& Stream) {
+  if (FItemsOnly && LoadNewNotesHeaderInPieces(Stream)) return;
+  // The document in memory is replaced only by one whose header was read.
+  const xml::TXMLDocument Doc = ParseWhole(Stream);
   // With several files the last one's header counts.
   const std::vector<TXMLElement> Files = FilesOf(Doc);
   if (Files.empty()) throw Exception(sHeaderMissing, {FFileName});
@@ -303,12 +308,13 @@ void TUVOCustomNotesFile::TakeHeaderOf(const xml::TXMLDocument& Doc, const std::
 
 bool TUVOCustomNotesFile::LoadNewNotesHeaderInPieces(TStream& Stream) {
   const Int64 Start = Stream.Position();
-  // Every batch is parsed here too, so that a file that is not well-formed
-  // fails now, as a file read whole does; a file this way cannot split is
-  // read whole, which says what is wrong with it.
+  // The body is only split here, not parsed: a reader that needs the header
+  // alone (an update run over forms that did not change) reads no unit. A
+  // unit that is not well-formed fails when the items are read; a file this
+  // way cannot split is read whole, which says what is wrong with it.
   std::string Skeleton;
   const xml::TXMLDocument Doc = CreateNewDocument();
-  const bool Split = xliff::ReadInPieces(Stream, &Skeleton, [](const TXMLElement&) {});
+  const bool Split = xliff::ReadInPieces(Stream, &Skeleton, {});
   std::vector<TXMLElement> Files;
   if (Split) {
     TMemoryStream Text;
@@ -356,8 +362,16 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
         ReadTransUnit(Unit, Work);
     };
     if (FInPieces) {
-      // Split as at Open; only a file changed since fails here.
-      if (!xliff::ReadInPieces(Stream, nullptr, ReadUnits)) throw Exception(sNotesXMLError, {FFileName, 0, 0, u""});
+      // Split as at Open. A unit that does not parse fails here, with what
+      // the whole document says is wrong, as it would have failed at Open
+      // had the file been read whole; a file changed since so that it no
+      // longer splits but parses says nothing more.
+      const Int64 Start = Stream.Position();
+      if (!xliff::ReadInPieces(Stream, nullptr, ReadUnits)) {
+        Stream.SetPosition(Start);
+        ParseWhole(Stream);
+        throw Exception(sNotesXMLError, {FFileName, 0, 0, u""});
+      }
     } else {
       for (const TXMLElement& File : FXLIFF.ChildElements(kFile))
         if (const TXMLElement Body = FindChildElement(File, kBody)) ReadUnits(Body);

@@ -1,7 +1,9 @@
 #include "platform/hostkit/core/projects.h"
 #include "platform/hostkit/core/services.h"
+#include "platform/pantil/classes_convert.h"
 #include "testing/answerer.h"
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
+#include "translation/forms/uvoformutils.h"
 #include "translation/manager/uvocommon.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvostrs.h"
@@ -52,6 +54,34 @@ TEST_F(UpdaterTest, TheFormInformationTellsTheRootAndTheAncestorFromTheSourceBes
   updater_->ReadFormInfo(Project() + u"Missing.mfm", none);
   EXPECT_EQ(none.FormClass, u"");
   EXPECT_EQ(none.DesignClass, u"");
+}
+
+// The root's names come from the form's first line where it is text; they
+// are those a read of the whole form gives, in every storage form and for a
+// form whose first line is not its root's header.
+TEST_F(UpdaterTest, TheFormInformationNamesTheRootAsTheWholeFormDoes) {
+  const std::string text = "object Form1: TForm1\r\n  Caption = 'Main'\r\nend\r\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"text", text},
+      {"inherited", "inherited Form2: TForm2\r\n  Caption = 'x'\r\nend\r\n"},
+      {"inline", "inline Frame3: TFrame3\r\nend\r\n"},
+      {"line feeds only", "object Form4: TForm4\n  Caption = 'y'\nend\n"},
+      {"header after a blank line", "\r\nobject Form5: TForm5\r\nend\r\n"},
+      {"header over two lines", "object Form6:\r\n  TForm6\r\nend\r\n"},
+      {"binary", ConvertedForm(&pantil::ObjectTextToBinary, text)},
+      {"resource", ConvertedForm(&pantil::ObjectTextToResource, text)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const String form = WriteForm(u"Unit1.mfm", bytes);
+    TUVOFormStream whole(0);
+    whole.LoadFromFile(form);
+    TFormInfo info;
+    updater_->ReadFormInfo(form, info);
+    EXPECT_EQ(info.FormClass, whole.GetFormClassName());
+    EXPECT_EQ(info.ObjectName, whole.GetFormObjectName());
+    EXPECT_FALSE(info.ObjectName.empty());
+  }
 }
 
 // Each language of a run asks for every form; a form or source changed in

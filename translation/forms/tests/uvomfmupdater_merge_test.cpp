@@ -110,6 +110,33 @@ TEST_F(UpdaterTest, AListThatGrewKeepsItsTranslationsAndOpensAndClosesAtItsEnds)
   }
 }
 
+TEST_F(UpdaterTest, PreviousItemsAreFoundWhateverTheLetterCaseOfTheirIDs) {
+  const String form = WriteForm(u"Unit1.mfm",
+                                "object Form1: TForm1\r\n"
+                                "  Caption = 'Main'\r\n"
+                                "  object Memo1: TMemo\r\n"
+                                "    Lines.Strings = (\r\n"
+                                "      'one'\r\n"
+                                "      'two')\r\n"
+                                "  end\r\n"
+                                "end\r\n");
+  const auto previous = NewNotes();
+  Add(previous, {u"O:FORM1.caption", u"'Main'", u"'Haupt'", 0, u"TForm1"});
+  Add(previous, {u"O:Form1.O:MEMO1.lines.STRINGS[0]", u"'one'", u"'eins'", 1, u"TMemo"});
+  Add(previous, {u"o:form1.o:memo1.Lines.Strings[1]", u"'two'", u"'zwei'", 2, u"TMemo"});
+  ForceDirectories(Lang());
+  previous->SaveAs(Notes(u"Unit1.mfm"));
+
+  const uvobase::TStats stats = Run({form});
+  EXPECT_EQ(stats.UnchangedCount, 3);
+  EXPECT_EQ(stats.UnusedCount, 0);
+  EXPECT_EQ(Lines(Reopen(Notes(u"Unit1.mfm"))), (std::vector<std::string>{
+                                                    "O:FORM1.caption='Haupt'",
+                                                    "O:Form1.O:MEMO1.lines.STRINGS[0]='eins'",
+                                                    "o:form1.o:memo1.Lines.Strings[1]='zwei'",
+                                                }));
+}
+
 // A list of strings that is no string list.
 class TPlainStrings : public TStrings {
  public:

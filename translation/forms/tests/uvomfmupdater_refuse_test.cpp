@@ -6,7 +6,9 @@
 #include <cerrno>
 
 #include "platform/pantil/classes_convert.h"
+#include "platform/rtl/atomicfile.h"
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
+#include "translation/forms/uvoformnotes.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/model/uvointlutils.h"
 
@@ -65,6 +67,27 @@ TEST_F(RealUpdaterTest, AReadOnlyTranslatedFormIsRefusedWithTheSystemsMessage) {
   TSnapshot unchanged = before;
   unchanged.erase(StringToUtf8(form_));
   EXPECT_EQ(after, unchanged) << "neither the translated form nor the notes change";
+}
+
+TEST_F(RealUpdaterTest, NotesWithAUnitThatIsNotWellFormedFailTheirChangedFormAsAFileReadWholeDoes) {
+  Run({form_});
+  const String notes = Notes(u"Unit1.mfm");
+  std::string text = ReadFileBytes(notes);
+  text.replace(text.find("</source>"), 9, "</target>");
+  WriteFileAtomically(notes, text);
+  String whole;
+  try {
+    MakeInterfaced<TUVOFormNotesFile>()->Open(notes);
+  } catch (const Exception& E) {
+    whole = E.Message;
+  }
+  ASSERT_FALSE(whole.empty());
+  Edit(form_, "'Main'", "'Main window'", 60);
+  TSnapshot before = Snapshot();
+  Run({form_});
+  EXPECT_EQ(Shown, std::vector<String>{Format(SFormNotUpdated, {form_, whole})});
+  TSnapshot after = Snapshot();
+  EXPECT_EQ(after, before) << "neither the translated form nor the notes change";
 }
 
 TEST_F(RealUpdaterTest, AFormThatCannotBeUpdatedIsReportedByNameAndTheRunGoesOn) {

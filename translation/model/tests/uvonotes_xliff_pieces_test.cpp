@@ -42,6 +42,10 @@ std::vector<std::pair<const char*, std::string>> PiecesCases() {
        Declaration + "<xliff version=\"1.0\">" +
            Tricky.File().insert(Tricky.File().size() - 7, "<body>" + TXliff::Unit("Z", "z") + "</body>") +
            Second.File() + "</xliff>"},
+      {"a body inside a unit", Declaration + "<xliff><file " + Second.FileAttrs + ">" + Second.Header +
+                                   "<body><trans-unit id=\"N\"><source>s</source><note><body>n</body><bodyx/>"
+                                   "</note></trans-unit>" +
+                                   TXliff::Unit("E", "e") + "</body></file></xliff>"},
       {"empty body", Declaration + "<xliff><file " + Second.FileAttrs + ">" + Second.Header + "<body/></file></xliff>"},
       {"byte order mark", "\xEF\xBB\xBF" + Tricky.Text()},
   };
@@ -114,6 +118,11 @@ TEST_F(UvonotesXliffPiecesTest, PiecesHoldWhatTheWholeDocumentHolds) {
       const xml::TXMLDocument Rest = CreateNewDocument();
       ASSERT_TRUE(LoadFromString(Rest, Utf8ToString(Skeleton)));
       EXPECT_EQ(Rest.XML(), Whole.XML());
+      // Split only, as Open splits: the same skeleton.
+      std::string SplitOnly;
+      WholeText.SetPosition(0);
+      ASSERT_TRUE(xliff::ReadInPieces(WholeText, &SplitOnly, {}, Sizes));
+      EXPECT_EQ(SplitOnly, Skeleton);
     }
     const String Path = dir_.File(u"pieces.tst");
     WriteBytes(Path, Text);
@@ -149,7 +158,7 @@ TEST_F(UvonotesXliffPiecesTest, AFileOpenedForItsItemsOnlyHoldsNoUnits) {
 }
 
 // Files it does not split are read whole: the same items, or the same error
-// at Open.
+// (at Open, or for a unit that is not well-formed when the items are read).
 TEST_F(UvonotesXliffPiecesTest, FilesNotSplitReadAsWhole) {
   TXliff Source;
   Source.Body = TXliff::Unit("A", "\xC3\xA9") + TXliff::Unit("B", "b");
