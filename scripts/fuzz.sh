@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang and the sanitizers, then runs each
 # for the given number of seconds (default 600), seeded with the test
 # fixtures. New inputs go to build/fuzz/corpus/<target>; crashes are left in
-# build/fuzz/. With --build it only builds them (as CI does).
+# build/fuzz/. With --build it builds them and runs each once over its seeds
+# only (as CI does), so an input that once stopped a target stops the build.
 #   scripts/fuzz.sh [seconds] [target...]
 #   scripts/fuzz.sh --build [target...]
 # KVW_JOBS bounds the build's parallel jobs (default: half the processors).
@@ -31,7 +32,6 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_
   -DKVW_SANITIZE=ON -DKVW_TESTS=OFF -DKVW_FUZZ=ON
 # shellcheck disable=SC2086
 cmake --build "$build" -j "$jobs" --target $targets
-$build_only && exit 0
 
 seeds() {
   case "$1" in
@@ -45,6 +45,17 @@ seeds() {
     fuzz_markup) echo "$root/fuzz/seeds/fuzz_markup" ;;
   esac
 }
+
+if $build_only; then
+  for target in $targets; do
+    dirs=$(seeds "$target")
+    [ -n "$dirs" ] || continue
+    # shellcheck disable=SC2086
+    (cd "$build" && "$build/fuzz/$target" -runs=0 -rss_limit_mb=2048 -timeout=10 $dirs >"$build/$target.seeds.log" 2>&1) ||
+      { tail -n 30 "$build/$target.seeds.log" >&2; echo "fuzz.sh: $target stops on one of its seeds" >&2; exit 1; }
+  done
+  exit 0
+fi
 
 for target in $targets; do
   corpus="$build/corpus/$target"

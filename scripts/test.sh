@@ -2,7 +2,7 @@
 # Checks the include layers; builds the tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer (-O1, warnings as errors) and runs every one of
 # them; builds the test programs that start threads with ThreadSanitizer and
-# runs them; last compiles the fuzz targets where clang is installed. Prints
+# runs them; last compiles the fuzz targets where clang is installed and runs them over their seeds. Prints
 # the time each stage took at the end, also when one fails.
 set -eu
 cd "$(dirname "$0")/.."

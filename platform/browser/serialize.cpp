@@ -83,12 +83,17 @@ void AppendEscaped(String& Out, StringView Text, char16_t Quote) {
 void AppendStartTag(String& Out, const Element& E) {
   Out += u'<';
   Out += E.TagName();
-  for (const Attribute& a : E.Attributes()) {
+  const auto& attributes = E.Attributes();
+  for (size_t i = 0; i < attributes.size(); ++i) {
+    const Attribute& a = attributes[i];
     Out += u' ';
     Out += a.Name;
     // A server block standing for attributes is written alone.
     if (a.Value.empty() && a.Name.find(u"<%") != String::npos) continue;
-    if (a.Value.empty() && a.Quote == 0) continue;
+    // A name without a value is written bare, unless the next name starts
+    // with "=", which would read back as this one's value.
+    const bool nextStartsWithEquals = i + 1 < attributes.size() && attributes[i + 1].Name.starts_with(u'=');
+    if (a.Value.empty() && a.Quote == 0 && !nextStartsWithEquals) continue;
     Out += u'=';
     // Single quotes as written, where the value holds none.
     const char16_t quote = a.Quote == u'\'' && a.Value.find(u'\'') == String::npos ? u'\'' : u'"';

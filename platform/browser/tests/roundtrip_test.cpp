@@ -1,6 +1,7 @@
 // What a page read and written back keeps: each table gives the page and the
 // exact text expected back (compared with the expectation, never with a
-// reload, which would hide a loss made on the first load).
+// reload, which would hide a loss made on the first load); what is written
+// must also read back as itself.
 #include <gtest/gtest.h>
 
 #include "platform/browser/dom.h"
@@ -15,12 +16,19 @@ struct RoundTripCase {
   const char16_t* expected;
 };
 
+void ExpectReadsBackAsItself(const String& Written) {
+  Document again;
+  again.Load(Written);
+  EXPECT_EQ(rtl::StringToUtf8(DocumentHTML(again)), rtl::StringToUtf8(Written));
+}
+
 // The body's content as written back.
 void ExpectBodies(std::initializer_list<RoundTripCase> Cases) {
   for (const RoundTripCase& c : Cases) {
     Document doc;
     doc.Load(c.html);
     EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), rtl::StringToUtf8(c.expected)) << rtl::StringToUtf8(c.html);
+    ExpectReadsBackAsItself(DocumentHTML(doc));
   }
 }
 
@@ -30,6 +38,7 @@ void ExpectPages(std::initializer_list<RoundTripCase> Cases) {
     Document doc;
     doc.Load(c.html);
     EXPECT_EQ(rtl::StringToUtf8(DocumentHTML(doc)), rtl::StringToUtf8(c.expected)) << rtl::StringToUtf8(c.html);
+    ExpectReadsBackAsItself(DocumentHTML(doc));
   }
 }
 
@@ -181,7 +190,8 @@ TEST(RoundTripTest, AttributeNamedByANulReadsAsReplacementCharacter) {
 // own, and a later attribute of a name already read is dropped with its value.
 TEST(RoundTripTest, RepeatedAttributesAreDroppedAlone) {
   ExpectBodies({
-      {u"<x W- w-/=DC>", u"<x W- =DC></x>"},
+      // Written bare, the first name would take the "=" of the next as its value.
+      {u"<x W- w-/=DC>", u"<x W-=\"\" =DC></x>"},
       {u"<div a a b>", u"<div a b></div>"},
       {u"<x a ab a b=2 c>", u"<x a ab b=\"2\" c></x>"},
       {u"<x b a a=1 b=2>", u"<x b a></x>"},
