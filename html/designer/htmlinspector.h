@@ -12,6 +12,8 @@
 
 namespace markdesk {
 
+using namespace rtl;
+
 inline const String sSetValueUndoTitle = u"SetValue";
 inline const String sEditUndoTitle = u"Edit";
 inline const String sDocumentItemName = u"DOCUMENT";

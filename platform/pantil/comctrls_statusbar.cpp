@@ -7,7 +7,7 @@ namespace pantil {
 namespace {
 
 // Text starts this far inside a panel's edge.
-constexpr Integer kTextMargin = 2;
+constexpr Integer kPanelTextMargin = 2;
 
 }  // namespace
 
@@ -136,9 +136,9 @@ void TStatusBar::Paint() {
   canvas.FillRect(ClientRect());
   auto write = [&canvas](const TRect& rect, const String& text, TAlignment alignment) {
     const TSize extent = canvas.TextExtent(text);
-    Integer x = rect.Left + kTextMargin;
+    Integer x = rect.Left + kPanelTextMargin;
     if (alignment == taCenter) x = rect.Left + (rect.Width() - extent.cx) / 2;
-    if (alignment == taRightJustify) x = rect.Right - kTextMargin - extent.cx;
+    if (alignment == taRightJustify) x = rect.Right - kPanelTextMargin - extent.cx;
     canvas.TextRect(rect, x, rect.Top + (rect.Height() - extent.cy) / 2, text);
   };
   if (simplePanel_) return write(ClientRect(), simpleText_, taLeftJustify);
