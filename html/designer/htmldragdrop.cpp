@@ -694,44 +694,32 @@ void BeginOleDrag(TWebBrowserEx& WebBrowserEx, Integer ScreenX, Integer ScreenY,
   browser::HTMLControlRange* range = nodes.GetControlRange(rngTopLevel);
   if (range == nullptr || range->length() == 0) return;
   String text;
+  // Positioned elements are dragged as flow ones (a container keeps its
+  // layout as a relative one). Their HTML is taken from copies in a
+  // document of its own: the page keeps every character of its markup and
+  // its undo history.
+  browser::Document scratch;
+  const Element context(&scratch, u"body");
   for (Integer i = 0; i < range->length(); ++i) {
     Element* e = range->item(i);
     if (bag) bag->AddElement(e);
-    HTMLStyle style(*e);
-    const String position = style.position();
+    const String position = HTMLStyle(*e).position();
     if (i == 0 && SameText(position, u"relative")) relative = true;
     if (position.empty()) {
       text += e->outerHTML();
       continue;
     }
-    // The dragged HTML of a positioned element is that of a flow one (a
-    // container keeps its layout as a relative one); the page keeps it as
-    // it was.
+    Element* copy = scratch.ParseIntoContainer(context, e->outerHTML())->children().front();
+    HTMLStyle style(*copy);
     bool supportsGrid = false;
-    const bool container = DropAccess.IsDropContainer(e, supportsGrid);
-    const String top = style.top();
-    const String left = style.left();
-    const auto restore = [&] {
-      style.setPosition(position);
-      if (container) {
-        style.setTop(top);
-        style.setLeft(left);
-      }
-    };
-    if (container) {
+    if (DropAccess.IsDropContainer(e, supportsGrid)) {
       style.setPosition(u"relative");
       style.setTop(u"");
       style.setLeft(u"");
     } else {
       style.setPosition(u"");
     }
-    try {
-      text += e->outerHTML();
-    } catch (...) {
-      restore();
-      throw;
-    }
-    restore();
+    text += copy->outerHTML();
   }
   const ComPtr<hostkit::IWJEPaletteOleDragItem> item(new htmloledroptarget::TSnippletItem(text));
   const ComPtr<win::IDataObject> data(

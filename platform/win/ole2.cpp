@@ -66,6 +66,8 @@ void TDragLoop::Step(const TDragStep& Step) {
     return;
   }
   if (next == DRAGDROP_S_DROP) {
+    // The button may be let go a little beside the last point the target saw.
+    if (Step.Action == TDragStep::TAction::Release) point_ = Step.Point;
     // A target that offered nothing is left, not dropped on.
     if (target_ && effect_ != DROPEFFECT_NONE) {
       DWORD effect = ok_;

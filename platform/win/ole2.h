@@ -110,7 +110,8 @@ struct IDropTarget : rtl::IInterface {
 struct TDragStep {
   enum class TAction { Move, Release, Escape };
   TAction Action = TAction::Move;
-  // Move: the target under the mouse at Point (null: none takes drops there).
+  // Move: the target under the mouse at Point (null: none takes drops there);
+  // Release: the point where the button is let go.
   IDropTarget* Target = nullptr;
   POINTL Point;
   // The buttons and keys held (the left button is let go on Release).
