@@ -137,16 +137,7 @@ void TPaste::ParseClipboard(TMarkupServices& Services) {
       Services.ParseGlobalOnly(rtl::StringToUtf8(clipboard.AsText()));
     }
     // The page has one main form: the fragment's give up their content.
-    std::vector<Element*> forms;
-    for (std::size_t i = Services.StartPointer().Offset(); i < Services.FinishPointer().Offset(); ++i) {
-      if (Element* e = Services.StartPointer().Container()->Child(i)->AsElement()) {
-        if (IsMainForm(e)) forms.push_back(e);
-        for (Element* inner : e->getElementsByTagName(u"form")) {
-          if (IsMainForm(inner)) forms.push_back(inner);
-        }
-      }
-    }
-    for (Element* form : forms) Services.Services().RemoveElement(*form);
+    Services.RemoveParsedForms([](Element& E) { return IsMainForm(&E); });
   } catch (...) {
     clipboard.Close();
     throw;
