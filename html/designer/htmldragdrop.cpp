@@ -68,8 +68,8 @@ bool TSnippletItem::GetData(const win::FORMATETC& Format, win::STGMEDIUM& Medium
 }  // namespace htmloledroptarget
 
 TPaletteControlDataObject::TPaletteControlDataObject(const ComPtr<hostkit::IWJEPaletteOleDragItem>& OleDragItem,
-                                                     rtl::TObject* ASourceControl, Integer AScreenX,
-                                                     Integer AScreenY, bool ADraggingRelative,
+                                                     rtl::TObject* ASourceControl, Integer AScreenX, Integer AScreenY,
+                                                     bool ADraggingRelative,
                                                      const ComPtr<IHTMLEditorExternalStateBag>& AExternalStateBag)
     : rtl::TImplements<hostkit::TControlDataObject, IHTMLEditorDragMove>(ASourceControl),
       FOleDragItem(OleDragItem),
@@ -278,8 +278,8 @@ void THTMLEditorDropTarget::UpdateTargetElement(TPoint ScreenPoint, bool& Moved,
   browser::Document& doc = Page();
   if (!FDragMoveContainerRects) {
     FDragMoveContainerRects = std::make_unique<TDragMoveContainerRects>(FHTMLEditorDropAccess);
-    const bool controls = doc.Selection().GetSelectionType() == browser::SelectionType::Control &&
-                          !doc.SelectedControls().empty();
+    const bool controls =
+        doc.Selection().GetSelectionType() == browser::SelectionType::Control && !doc.SelectedControls().empty();
     std::unique_ptr<browser::HTMLControlRange> excluded;
     if (controls && !FCustomItem) {
       excluded = browser::HTMLControlRange::Create(*doc.Body());
@@ -690,7 +690,7 @@ void BeginOleDrag(TWebBrowserEx& WebBrowserEx, Integer ScreenX, Integer ScreenY,
   if (doc == nullptr) return;
   TDomNodeList nodes(WebBrowserEx);
   nodes.Populate(doc->Selection().GetSelectionType() == browser::SelectionType::Control ? doc->SelectedControls()
-                                                                                         : std::vector<Element*>());
+                                                                                        : std::vector<Element*>());
   browser::HTMLControlRange* range = nodes.GetControlRange(rngTopLevel);
   if (range == nullptr || range->length() == 0) return;
   String text;

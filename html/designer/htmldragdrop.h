@@ -37,8 +37,8 @@ struct IHTMLEditorExternalStateBag : rtl::IInterface {
 class IHTMLEditorDropAccess {
  public:
   virtual TWebBrowserEx* GetWebBrowserEx1() = 0;
-  virtual bool InsertCustomItem(bool DoIt, const ComPtr<IHTMLEditorDropCustomItem>& Item, Element* AElement,
-                                Integer X, Integer Y, bool& NotHandled) = 0;
+  virtual bool InsertCustomItem(bool DoIt, const ComPtr<IHTMLEditorDropCustomItem>& Item, Element* AElement, Integer X,
+                                Integer Y, bool& NotHandled) = 0;
   virtual void ToolSelected() = 0;
   virtual void DisplayFocusRect(Element* AElement) = 0;
   virtual void HideFocusRect() = 0;
@@ -179,13 +179,14 @@ class THTMLEditorDropTarget : public hostkit::TOpenFileDragTarget {
   THTMLEditorDropTarget(IHTMLEditorDropAccess& AHTMLEditorDropAccess, const ComPtr<win::IDropTarget>& ADropTarget);
   ~THTMLEditorDropTarget() override;
 
-  HResult DragEnter(win::IDataObject* DataObject, win::DWORD KeyState, win::POINTL Point,
-                    win::DWORD& Effect) override;
+  HResult DragEnter(win::IDataObject* DataObject, win::DWORD KeyState, win::POINTL Point, win::DWORD& Effect) override;
   HResult DragOver(win::DWORD KeyState, win::POINTL Point, win::DWORD& Effect) override;
   HResult DragLeave() override;
   HResult Drop(win::IDataObject* DataObject, win::DWORD KeyState, win::POINTL Point, win::DWORD& Effect) override;
 
-  browser::HTMLControlRange* DragControlRange() { return FDomNodeList ? FDomNodeList->GetControlRange(rngAll) : nullptr; }
+  browser::HTMLControlRange* DragControlRange() {
+    return FDomNodeList ? FDomNodeList->GetControlRange(rngAll) : nullptr;
+  }
   browser::HTMLTxtRange* DragTextRange() const { return FDragTextRange.get(); }
 
  protected:

@@ -14,8 +14,8 @@ THTMLFrameDropAccess::THTMLFrameDropAccess(TWebBrowserEx& AWebBrowserEx, browser
 
 THTMLFrameDropAccess::~THTMLFrameDropAccess() = default;
 
-bool THTMLFrameDropAccess::InsertCustomItem(bool DoIt, const ComPtr<IHTMLEditorDropCustomItem>& Item,
-                                            Element* AElement, Integer X, Integer Y, bool& NotHandled) {
+bool THTMLFrameDropAccess::InsertCustomItem(bool DoIt, const ComPtr<IHTMLEditorDropCustomItem>& Item, Element* AElement,
+                                            Integer X, Integer Y, bool& NotHandled) {
   ComPtr<ISelectedToolCustomItem> tool;
   String html;
   if (rtl::Supports(Item, &tool) && IsHTMLSnipplet(tool->GetSelectedTool(), &html)) {
@@ -60,8 +60,8 @@ void THTMLFrameDropAccess::ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteI
 
 void THTMLFrameDropAccess::PasteFromClipboard() {
   markdesk::PasteFromClipboard(FWebBrowserEx, {this, &THTMLFrameDropAccess::ElementSupportsAbsolutePosition},
-                               {this, &THTMLFrameDropAccess::IsDropContainer},
-                               {this, &THTMLFrameDropAccess::SnapLeft}, {this, &THTMLFrameDropAccess::SnapTop});
+                               {this, &THTMLFrameDropAccess::IsDropContainer}, {this, &THTMLFrameDropAccess::SnapLeft},
+                               {this, &THTMLFrameDropAccess::SnapTop});
 }
 
 }  // namespace markdesk

@@ -60,8 +60,7 @@ bool THTMLInsertControl::InsertControlAt(bool DoIt, const String& html, Element*
   while (container != nullptr && !IsBody(container) && !IsDropContainer(container, supportsGrid)) {
     container = ParentElementOf(container);
   }
-  const bool grid =
-      container != nullptr && (IsBody(container) || supportsGrid) && HasGridPositioning(container);
+  const bool grid = container != nullptr && (IsBody(container) || supportsGrid) && HasGridPositioning(container);
   const bool absolute = (first == nullptr || ElementSupportsAbsolutePosition(first)) && grid;
   if (absolute) {
     services.InsertPointer().MoveAdjacentToElement(*AElement, browser::Adjacency::BeforeEnd);

@@ -67,8 +67,7 @@ TPasteCase ChooseCase(bool InContainer, TSelectionKind Kind, bool Grid, TControl
       case TSelectionKind::Text:
         return TPasteCase::OverTextAsIs;
       case TSelectionKind::Control:
-        return Grid && Control == TControlKind::Absolute ? TPasteCase::OffsetFromControl
-                                                        : TPasteCase::AfterControlFlow;
+        return Grid && Control == TControlKind::Absolute ? TPasteCase::OffsetFromControl : TPasteCase::AfterControlFlow;
       case TSelectionKind::Container:
         return TPasteCase::None;
     }
@@ -143,7 +142,8 @@ void TPaste::ParseClipboard(TMarkupServices& Services) {
     throw;
   }
   clipboard.Close();
-  plain_ = (Services.CalcMarkupContentFlags() & (browser::kMarkupContentElements | browser::kMarkupContentComments)) == 0;
+  plain_ =
+      (Services.CalcMarkupContentFlags() & (browser::kMarkupContentElements | browser::kMarkupContentComments)) == 0;
 }
 
 void TPaste::Analyse() {
@@ -259,8 +259,8 @@ void TPaste::AfterControl(TMarkupServices& Services, TPasteCase Case) {
 }
 
 void TPaste::AtEnd(TMarkupServices& Services, TPasteCase Case) {
-  browser::UndoUnitScope unit(doc_, Case == TPasteCase::OffsetFromZero ? u"PasteAsAbsoluteOffsetFromZero"
-                                                                       : u"PasteAsFlowAtEndOfContainer");
+  browser::UndoUnitScope unit(
+      doc_, Case == TPasteCase::OffsetFromZero ? u"PasteAsAbsoluteOffsetFromZero" : u"PasteAsFlowAtEndOfContainer");
   if (TextAtEnd()) return;
   MarkupPointer end(doc_);
   end.MoveAdjacentToElement(*target_, browser::Adjacency::BeforeEnd);

@@ -43,7 +43,8 @@ std::vector<Element*> TopLevelElements(const std::vector<Element*>& Elements) {
   std::vector<Element*> top;
   for (Element* e : Elements) {
     bool inside = false;
-    for (const Element* p = ParentElementOf(e); p != nullptr && !inside; p = ParentElementOf(p)) inside = listed.contains(p);
+    for (const Element* p = ParentElementOf(e); p != nullptr && !inside; p = ParentElementOf(p))
+      inside = listed.contains(p);
     if (!inside) top.push_back(e);
   }
   return top;

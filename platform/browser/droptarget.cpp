@@ -3,6 +3,7 @@
 #include "platform/browser/display.h"
 #include "platform/browser/editable.h"
 #include "platform/browser/markupservices.h"
+#include "platform/browser/selection.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/pantil/clipbrd_html.h"
 #include "platform/rtl/utf8.h"

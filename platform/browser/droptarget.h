@@ -21,8 +21,7 @@ class TBrowserDropTarget : public rtl::TInterfaced<win::IDropTarget> {
   rtl::HResult DragLeave() override;
   // E_UNEXPECTED when the data cannot be read or put there; the page is
   // then as it was.
-  rtl::HResult Drop(win::IDataObject* DataObject, win::DWORD KeyState, win::POINTL Point,
-                    win::DWORD& Effect) override;
+  rtl::HResult Drop(win::IDataObject* DataObject, win::DWORD KeyState, win::POINTL Point, win::DWORD& Effect) override;
 
  private:
   // The effect at the point; the caret goes there when it is not none.

@@ -68,6 +68,10 @@ void MarkupServices::Move(MarkupPointer& Start, MarkupPointer& Finish, MarkupPoi
   MarkupPointer at(doc_);
   at.MoveToPointer(Target);
   at.SetGravity(Gravity::Right);
+  if (at.Container() != &from) {
+    doc_.MoveNodes(from, Start.Offset(), nodes.size(), *at.Container(), at.Offset());
+    return;
+  }
   for (Node* n : nodes) doc_.MoveNode(*n, *at.Container(), at.Offset());
 }
 

@@ -75,7 +75,8 @@ TClipboardFormat RegisteredNumber(std::size_t Index) {
 TClipboardFormat RegisterClipboardFormat(const rtl::String& Name) {
   if (Name.empty()) return 0;
   std::vector<rtl::String>& names = RegisteredFormats();
-  const auto found = std::find_if(names.begin(), names.end(), [&](const rtl::String& N) { return rtl::SameText(N, Name); });
+  const auto found =
+      std::find_if(names.begin(), names.end(), [&](const rtl::String& N) { return rtl::SameText(N, Name); });
   if (found != names.end()) return RegisteredNumber(static_cast<std::size_t>(found - names.begin()));
   names.push_back(Name);
   return RegisteredNumber(names.size() - 1);

@@ -17,11 +17,10 @@ namespace markdesk::droptest {
 
 // A palette snippet as the palette offers it: its markup, and the same as
 // OLE data when dragged.
-class TTestSnipplet : public rtl::TImplements<hostkit::TBasePaletteItem, ISnippletItem, hostkit::IWJEPaletteOleDragItem> {
+class TTestSnipplet
+    : public rtl::TImplements<hostkit::TBasePaletteItem, ISnippletItem, hostkit::IWJEPaletteOleDragItem> {
  public:
-  explicit TTestSnipplet(const String& Html) : data_(new htmloledroptarget::TSnippletItem(Html)) {
-    FName = Html;
-  }
+  explicit TTestSnipplet(const String& Html) : data_(new htmloledroptarget::TSnippletItem(Html)) { FName = Html; }
   String GetSnippletText() override { return data_->SnippletText(); }
   Integer GetSnippletID() override { return 0; }
   String GetEditorOpts() override { return u"Quorvan.EditOptions.HTML"; }

@@ -144,7 +144,8 @@ TEST_F(DragMove, TheDragTextOfAPositionedContainerIsRelativeWhileThePageKeepsIts
   win::SetDragInput(win::DragSteps({{TDragStep::TAction::Move, reader.get(), {12, 22}}, Escape()}));
   BeginOleDrag(browser, 12, 22, access);
   EXPECT_EQ(reader->Markup, u"<div id=\"box\" style=\"position: relative; width: 50px\">x</div>");
-  EXPECT_EQ(Get("box")->outerHTML(), u"<div id=\"box\" style='position:absolute;left:10px;top:20px;width:50px'>x</div>");
+  EXPECT_EQ(Get("box")->outerHTML(),
+            u"<div id=\"box\" style='position:absolute;left:10px;top:20px;width:50px'>x</div>");
   EXPECT_EQ(Doc().UndoCount(), 0u);
 }
 

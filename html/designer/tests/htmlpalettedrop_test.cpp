@@ -26,14 +26,17 @@ class PaletteDrop : public ::testing::Test, public TDropPage {
     loop.Release();
     return loop.Effect();
   }
-  ComPtr<hostkit::IWJEPaletteItem> Snipplet(const String& Html) { return ComPtr<hostkit::IWJEPaletteItem>(new TTestSnipplet(Html)); }
+  ComPtr<hostkit::IWJEPaletteItem> Snipplet(const String& Html) {
+    return ComPtr<hostkit::IWJEPaletteItem>(new TTestSnipplet(Html));
+  }
 
   win::DWORD lastOverEffect = 0;
 };
 
 TEST_F(PaletteDrop, ASnippletOnAGridBodyIsPlacedAtTheDropPointAboveEverything) {
-  Load(u"<body ms_positioning=GridLayout><div id=old style='position:absolute;z-index:7;left:300px;top:300px;"
-       u"width:10px;height:10px'></div></body>");
+  Load(
+      u"<body ms_positioning=GridLayout><div id=old style='position:absolute;z-index:7;left:300px;top:300px;"
+      u"width:10px;height:10px'></div></body>");
   EXPECT_EQ(DragFromPalette(Snipplet(u"<input id=new value='名前'>"), 101, 50), win::DROPEFFECT_COPY);
   Element* added = Get("new");
   ASSERT_NE(added, nullptr);
@@ -44,11 +47,12 @@ TEST_F(PaletteDrop, ASnippletOnAGridBodyIsPlacedAtTheDropPointAboveEverything) {
 }
 
 TEST_F(PaletteDrop, ASnippletOnASpanInATableCellGoesIntoTheFlow) {
-  Load(u"<body ms_positioning=GridLayout><table><tr><td id=td><span id=s>cell text</span></td></tr></table>"
-       u"</body>");
-  EXPECT_EQ(DragFromPalette(Snipplet(u"<div id=new style='position:absolute;left:3px;top:4px;width:30px'>d</div>"),
-                            12, 5),
-            win::DROPEFFECT_COPY);
+  Load(
+      u"<body ms_positioning=GridLayout><table><tr><td id=td><span id=s>cell text</span></td></tr></table>"
+      u"</body>");
+  EXPECT_EQ(
+      DragFromPalette(Snipplet(u"<div id=new style='position:absolute;left:3px;top:4px;width:30px'>d</div>"), 12, 5),
+      win::DROPEFFECT_COPY);
   Element* added = Get("new");
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->Parent(), Get("s")) << "in the flow where it was let go";

@@ -50,9 +50,8 @@ TEST_F(Paste, EachCaseOfSelectionAndLayout) {
     const char16_t* markup;
   };
   const Case cases[] = {
-      {"over text in the body, as is", u"<p id=p>hello world</p>",
-       [](Paste& t) { t.SelectText(t.Get("p"), 6, 11); }, u"<b id=n>粗 é</b>", nullptr, "p",
-       u"<p id=\"p\">hello <b id=\"n\">粗 é</b></p>"},
+      {"over text in the body, as is", u"<p id=p>hello world</p>", [](Paste& t) { t.SelectText(t.Get("p"), 6, 11); },
+       u"<b id=n>粗 é</b>", nullptr, "p", u"<p id=\"p\">hello <b id=\"n\">粗 é</b></p>"},
       {"after a control in the body", u"<p id=p><input id=i>tail</p>", [](Paste& t) { t.Select({"i"}); },
        u"<span id=n style='width:5px'>x</span>", nullptr, "p",
        u"<p id=\"p\"><input id=\"i\"><span id=\"n\" style='width:5px'>x</span>tail</p>"},

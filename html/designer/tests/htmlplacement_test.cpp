@@ -22,8 +22,9 @@ class Placement : public ::testing::Test, public TDropPage {
 };
 
 TEST_F(Placement, DroppedItemsCascadeFromTheDropPointOnTheGrid) {
-  Load(u"<body ms_positioning=GridLayout><div id=box style='position:absolute;left:100px;top:40px;width:300px;"
-       u"height:300px'><input id=a><input id=b><input id=c></div></body>");
+  Load(
+      u"<body ms_positioning=GridLayout><div id=box style='position:absolute;left:100px;top:40px;width:300px;"
+      u"height:300px'><input id=a><input id=b><input id=c></div></body>");
   Select({"a", "b", "c"});
   AbsolutePositionDroppedItems(browser, Get("box"), {113, 61}, IsDrop(), Absolute(), SnapX(), SnapY());
   // The first lands unsnapped at the point; each next one 24 further, snapped.
@@ -36,8 +37,9 @@ TEST_F(Placement, DroppedItemsCascadeFromTheDropPointOnTheGrid) {
 }
 
 TEST_F(Placement, APastedGroupKeepsItsArrangementAndAFlowElementGoesToThePoint) {
-  Load(u"<body ms_positioning=GridLayout><input id=x style='position:absolute;left:100px;top:50px'>"
-       u"<input id=y style='position:absolute;left:132px;top:82px'><input id=z></body>");
+  Load(
+      u"<body ms_positioning=GridLayout><input id=x style='position:absolute;left:100px;top:50px'>"
+      u"<input id=y style='position:absolute;left:132px;top:82px'><input id=z></body>");
   Select({"x", "y", "z"});
   AbsolutePositionPastedItems(browser, {16, 24}, IsDrop(), Absolute(), SnapX(), SnapY());
   EXPECT_EQ(Place("x"), (TPoint{16, 24}));
@@ -46,8 +48,9 @@ TEST_F(Placement, APastedGroupKeepsItsArrangementAndAFlowElementGoesToThePoint) 
 }
 
 TEST_F(Placement, FlowMakesContainersRelativeAndTheRestStatic) {
-  Load(u"<div id=box style='position:absolute;left:5px;top:6px;width:50px'></div>"
-       u"<span id=s style='position:absolute;left:7px;top:8px;width:20px'>t</span>");
+  Load(
+      u"<div id=box style='position:absolute;left:5px;top:6px;width:50px'></div>"
+      u"<span id=s style='position:absolute;left:7px;top:8px;width:20px'>t</span>");
   Select({"box", "s"});
   FlowDroppedItems(browser, true, Absolute(), IsDrop());
   EXPECT_EQ(Style("box"), u"position: relative; width: 50px");
@@ -55,8 +58,9 @@ TEST_F(Placement, FlowMakesContainersRelativeAndTheRestStatic) {
 }
 
 TEST_F(Placement, ReparentingKeepsTheScreenPlaceAndTheMainForm) {
-  Load(u"<form id=f><span id=s style='position:absolute;left:150px;top:130px;width:9px'>s</span></form>"
-       u"<div id=box style='position:absolute;left:100px;top:100px;width:200px;height:200px'></div>");
+  Load(
+      u"<form id=f><span id=s style='position:absolute;left:150px;top:130px;width:9px'>s</span></form>"
+      u"<div id=box style='position:absolute;left:100px;top:100px;width:200px;height:200px'></div>");
   const std::size_t undo = Doc().UndoCount();
   ReparentSelectedItem(browser, Get("s"), Doc().Body(), Absolute());
   EXPECT_EQ(Get("s")->Parent(), Get("f")) << "dropped on the body, it stays in the main form";

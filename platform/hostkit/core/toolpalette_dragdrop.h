@@ -65,8 +65,7 @@ class TOpenFileDragTarget : public rtl::TInterfaced<win::IDropTarget> {
   // The data carries file names (CF_HDROP).
   static bool IsFileDrop(win::IDataObject* DataObject);
 
-  HResult DragEnter(win::IDataObject* DataObject, win::DWORD KeyState, win::POINTL Point,
-                    win::DWORD& Effect) override;
+  HResult DragEnter(win::IDataObject* DataObject, win::DWORD KeyState, win::POINTL Point, win::DWORD& Effect) override;
   HResult DragOver(win::DWORD KeyState, win::POINTL Point, win::DWORD& Effect) override;
   HResult DragLeave() override;
   HResult Drop(win::IDataObject* DataObject, win::DWORD KeyState, win::POINTL Point, win::DWORD& Effect) override;
