@@ -6,6 +6,7 @@
 
 #include "html/designer/htmlframedrop.h"
 #include "platform/browser/selection.h"
+#include "platform/browser/style.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/pantil/clipbrd_html.h"
 #include "platform/rtl/sysutils.h"
@@ -50,7 +51,9 @@ void BM_DragOverPositionedPage(benchmark::State& State) {
     target->DragOver(win::MK_LBUTTON, {405 + step % 50, 305 + step % 30}, effect);
     benchmark::DoNotOptimize(effect);
   }
+  const bool followed = browser::HTMLStyle(*doc.all().back()).pixelLeft() != 400;
   target->DragLeave();
+  if (!followed) State.SkipWithError("the dragged element did not follow the mouse");
   State.SetItemsProcessed(State.iterations());
 }
 BENCHMARK(BM_DragOverPositionedPage)->Arg(10000)->Unit(benchmark::kMillisecond);
