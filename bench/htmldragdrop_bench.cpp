@@ -48,7 +48,8 @@ void BM_DragOverPositionedPage(benchmark::State& State) {
   for (auto _ : State) {
     ++step;
     effect = win::DROPEFFECT_MOVE;
-    target->DragOver(win::MK_LBUTTON, {405 + step % 50, 305 + step % 30}, effect);
+    // Never back at the start: the element is always away from its place.
+    target->DragOver(win::MK_LBUTTON, {406 + step % 50, 306 + step % 30}, effect);
     benchmark::DoNotOptimize(effect);
   }
   const bool followed = browser::HTMLStyle(*doc.all().back()).pixelLeft() != 400;
