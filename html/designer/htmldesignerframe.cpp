@@ -1,6 +1,7 @@
 #include "html/designer/htmldesignerframe.h"
 
 #include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil_editor.h"
@@ -72,6 +73,11 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   FDOMBuilder->DetectOrphanedCloseTags = true;
   FASPValidator = std::make_unique<TASPNETValidator>(&FDOMBuilder->DOM());
   FTagEditorPanel = std::make_unique<TTagEditorPanel>(*WebBrowserEx1, String());
+}
+
+THTMLFrameDropAccess& THTMLBaseFrameWindow::DropAccess() {
+  if (!FDropAccess) FDropAccess = std::make_unique<THTMLFrameDropAccess>(*WebBrowserEx1);
+  return *FDropAccess;
 }
 
 THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {

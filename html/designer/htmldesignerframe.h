@@ -61,6 +61,7 @@ struct TDesignMessageInfo {
 };
 
 class TTagEditorPanel;
+class THTMLFrameDropAccess;
 
 class THTMLBaseFrameWindow : public pantil::TFrame {
  public:
@@ -181,6 +182,8 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   Integer UpdateCount() const { return FUpdateCount; }
   // The frame's panel of the tag editor window, made with the frame.
   TTagEditorPanel* TagEditorPanel() const { return FTagEditorPanel.get(); }
+  // The drop target, palette drops, insertions and paste of the Design view.
+  THTMLFrameDropAccess& DropAccess();
 
  protected:
   virtual void OnLoadingValidHTMLIntoDesigner() {}
@@ -254,6 +257,7 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   std::unique_ptr<TASPNETValidator> FASPValidator;
   Integer FUpdateCount = 0;
   std::unique_ptr<TTagEditorPanel> FTagEditorPanel;
+  std::unique_ptr<THTMLFrameDropAccess> FDropAccess;
 };
 
 // The module handler's frame: help is not invoked for it.

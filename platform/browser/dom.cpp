@@ -105,7 +105,7 @@ void Element::setClassName(StringView Value) {
 
 // One change, with what is needed to take it back.
 struct Document::UndoStep {
-  enum class Kind { Attached, Detached, Text, Attr };
+  enum class Kind { Attached, Detached, Text, Attr, Moved };
   UndoStep(Kind K, Node* N, Node* P = nullptr, std::size_t I = 0) : kind(K), node(N), parent(P), index(I) {}
   Kind kind;
   Node* node;
@@ -115,6 +115,9 @@ struct Document::UndoStep {
   std::optional<String> value;
   char16_t quote = u'"';
   String text;
+  // Moved: the children node[first, first + count) went to parent at index.
+  std::size_t first = 0;
+  std::size_t count = 0;
 };
 
 struct Document::UndoUnit {
@@ -283,6 +286,20 @@ void Document::MoveNode(Node& Child, Node& Parent, std::size_t Index) {
   Record(UndoStep(UndoStep::Kind::Attached, &Child));
 }
 
+void Document::MoveNodes(Node& From, std::size_t First, std::size_t Count, Node& Parent, std::size_t Index) {
+  if (First + Count > From.children_.size()) throw EMarkupError(u"The nodes to move are not there");
+  bool refused = &From == &Parent || Index > Parent.children_.size() || !CanHoldChildren(Parent);
+  for (std::size_t i = 0; i < Count && !refused; ++i) refused = Parent.IsWithin(From.children_[First + i].get());
+  if (refused) throw EMarkupError(u"The nodes cannot be moved there");
+  if (Count == 0) return;
+  UndoUnitScope scope(*this, String());
+  MoveRange(From, First, Count, Parent, Index);
+  UndoStep step(UndoStep::Kind::Moved, &From, &Parent, Index);
+  step.first = First;
+  step.count = Count;
+  Record(std::move(step));
+}
+
 void Document::SpliceText(CharacterNode& TextNode, std::size_t Offset, std::size_t Count, StringView Text) {
   String& data = TextNode.data_;
   if (Offset > data.size() || Count > data.size() - Offset) throw EMarkupError(u"The text position is out of range");
@@ -402,6 +419,13 @@ Document::UndoStep Document::Revert(UndoStep& Step) {
       for (MarkupPointer* p : pointers_) {
         if (p->container_ == &text) p->offset_ = std::min(p->offset_, text.data_.size());
       }
+      return inverse;
+    }
+    case UndoStep::Kind::Moved: {
+      MoveRange(*Step.parent, Step.index, Step.count, *Step.node, Step.first);
+      UndoStep inverse(UndoStep::Kind::Moved, Step.parent, Step.node, Step.first);
+      inverse.first = Step.index;
+      inverse.count = Step.count;
       return inverse;
     }
     case UndoStep::Kind::Attr:

@@ -261,6 +261,10 @@ class Document : public Node {
   void RemoveNode(Node& Child);
   // Moves Child to Parent at Index, keeping pointers inside Child where they are.
   void MoveNode(Node& Child, Node& Parent, std::size_t Index);
+  // Moves the Count children of From from First on to another Parent at
+  // Index, in their order, as one change: time grows with the children of
+  // From and Parent, not with their product.
+  void MoveNodes(Node& From, std::size_t First, std::size_t Count, Node& Parent, std::size_t Index);
   // Replaces Count characters at Offset of a text node by Text.
   void SpliceText(CharacterNode& TextNode, std::size_t Offset, std::size_t Count, StringView Text);
   CharacterNode* CreateTextNode(StringView Text);
@@ -317,6 +321,8 @@ class Document : public Node {
   void Renumber(Node& Parent, std::size_t From);
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
   std::unique_ptr<Node> Detach(Node& Child, bool CollapsePointers);
+  // The children moved by MoveNodes, unrecorded.
+  void MoveRange(Node& From, std::size_t First, std::size_t Count, Node& Parent, std::size_t Index);
   void Record(UndoStep Step);
   // Takes back one change and answers the change that takes it back again.
   UndoStep Revert(UndoStep& Step);

@@ -195,7 +195,7 @@ void MarkupServices::RemoveElement(Element& E) {
   UndoUnitScope scope(doc_, String());
   Node& parent = *E.Parent();
   const std::size_t index = E.IndexInParent();
-  for (std::size_t i = 0; E.ChildCount() > 0; ++i) doc_.MoveNode(*E.Child(0), parent, index + 1 + i);
+  doc_.MoveNodes(E, 0, E.ChildCount(), parent, index + 1);
   doc_.RemoveNode(E);
 }
 

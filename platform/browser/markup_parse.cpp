@@ -1,8 +1,6 @@
 // Markup parsed apart from the page, and content moved between places.
-#include <charconv>
-#include <optional>
-
 #include "platform/browser/markup.h"
+#include "platform/pantil/clipbrd_html.h"
 #include "platform/rtl/utf8.h"
 
 namespace browser {
@@ -43,50 +41,8 @@ Element& MarkupServices::ParseString(StringView Html, MarkupPointer& Start, Mark
   return container;
 }
 
-namespace {
-
-// The value of a header line "Name:digits" of an "HTML Format" block.
-std::optional<std::size_t> HeaderOffset(std::string_view Header, std::string_view Name) {
-  std::size_t at = 0;
-  while (at < Header.size()) {
-    std::size_t end = Header.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = Header.size();
-    const std::string_view line = Header.substr(at, end - at);
-    if (line.size() > Name.size() && line.starts_with(Name) && line[Name.size()] == ':') {
-      const std::string_view digits = line.substr(Name.size() + 1);
-      std::size_t value = 0;
-      const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-      if (ec == std::errc() && ptr == digits.data() + digits.size()) return value;
-      return std::nullopt;
-    }
-    at = end + 1;
-  }
-  return std::nullopt;
-}
-
-// The part of the block the header names by two offsets, when both lie in it
-// in order.
-std::optional<std::string_view> HeaderPart(std::string_view Block, std::string_view Header, std::string_view From,
-                                           std::string_view To) {
-  const auto from = HeaderOffset(Header, From);
-  const auto to = HeaderOffset(Header, To);
-  if (!from || !to || *from > *to || *to > Block.size()) return std::nullopt;
-  return Block.substr(*from, *to - *from);
-}
-
-std::string_view ClipboardHtml(std::string_view Block) {
-  Block = Block.substr(0, Block.find('\0'));
-  if (!Block.starts_with("Version:")) return Block;
-  const std::string_view header = Block.substr(0, Block.find('<'));
-  if (auto fragment = HeaderPart(Block, header, "StartFragment", "EndFragment")) return *fragment;
-  if (auto html = HeaderPart(Block, header, "StartHTML", "EndHTML")) return *html;
-  return Block.substr(header.size());
-}
-
-}  // namespace
-
 Element& MarkupServices::ParseGlobal(std::string_view Block, MarkupPointer& Start, MarkupPointer& Finish) {
-  return ParseString(rtl::Utf8ToString(ClipboardHtml(Block)), Start, Finish);
+  return ParseString(rtl::Utf8ToString(pantil::HTMLFormatFragment(Block)), Start, Finish);
 }
 
 void MarkupServices::Move(MarkupPointer& Start, MarkupPointer& Finish, MarkupPointer& Target) {
@@ -112,6 +68,10 @@ void MarkupServices::Move(MarkupPointer& Start, MarkupPointer& Finish, MarkupPoi
   MarkupPointer at(doc_);
   at.MoveToPointer(Target);
   at.SetGravity(Gravity::Right);
+  if (at.Container() != &from) {
+    doc_.MoveNodes(from, Start.Offset(), nodes.size(), *at.Container(), at.Offset());
+    return;
+  }
   for (Node* n : nodes) doc_.MoveNode(*n, *at.Container(), at.Offset());
 }
 

@@ -36,6 +36,25 @@ void TMarkupServices::ParseGlobalOnly(std::string_view Block) {
   services_.ParseGlobal(Block, *start_, *finish_);
 }
 
+void TMarkupServices::RemoveParsedForms(const std::function<bool(Element&)>& Which) {
+  RequireParsed();
+  Node& container = *start_->Container();
+  std::vector<Element*> forms;
+  for (std::size_t i = start_->Offset(); i < finish_->Offset(); ++i) {
+    if (Element* e = container.Child(i)->AsElement()) {
+      if (e->IsTag(u"form") && Which(*e)) forms.push_back(e);
+      for (Element* inner : e->getElementsByTagName(u"form")) {
+        if (Which(*inner)) forms.push_back(inner);
+      }
+    }
+  }
+  if (forms.empty()) return;
+  for (Element* form : forms) services_.RemoveElement(*form);
+  // The parse has its container to itself: what is left of it is all there.
+  start_->MoveTo(container, 0);
+  finish_->MoveTo(container, container.ChildCount());
+}
+
 Element* TMarkupServices::GetParsedElement() const {
   RequireParsed();
   for (std::size_t i = start_->Offset(); i < finish_->Offset(); ++i) {

@@ -4,6 +4,7 @@
 // parsed, and after a move around what arrived.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -36,6 +37,9 @@ class TMarkupServices {
   void ParseStringOnly(StringView Html);
   // A clipboard block parsed so (MarkupServices::ParseGlobal).
   void ParseGlobalOnly(std::string_view Block);
+  // Takes the forms Which accepts out of what was parsed (before it is
+  // moved), their content staying in their place.
+  void RemoveParsedForms(const std::function<bool(Element&)>& Which);
   // The first element between the start and finish pointers; null when
   // there is none.
   Element* GetParsedElement() const;

@@ -1,5 +1,9 @@
 #include "platform/pantil/clipbrd.h"
 
+#include <algorithm>
+
+#include "platform/rtl/sysutils.h"
+
 namespace pantil {
 
 void TClipboard::Open() {
@@ -49,6 +53,41 @@ void TClipboard::SetAsBuffer(TClipboardFormat Format, std::vector<rtl::Byte> Val
   Adding();
   buffers_[Format] = std::move(Value);
   Close();
+}
+
+namespace {
+
+std::vector<rtl::String>& RegisteredFormats() {
+  static std::vector<rtl::String> names;
+  return names;
+}
+
+constexpr TClipboardFormat kFirstRegistered = 0xC000;
+
+// Registered numbers in order, stepping over the class library's own.
+TClipboardFormat RegisteredNumber(std::size_t Index) {
+  const auto number = static_cast<TClipboardFormat>(kFirstRegistered + Index);
+  return number >= CF_COMPONENTS ? static_cast<TClipboardFormat>(number + 1) : number;
+}
+
+}  // namespace
+
+TClipboardFormat RegisterClipboardFormat(const rtl::String& Name) {
+  if (Name.empty()) return 0;
+  std::vector<rtl::String>& names = RegisteredFormats();
+  const auto found =
+      std::find_if(names.begin(), names.end(), [&](const rtl::String& N) { return rtl::SameText(N, Name); });
+  if (found != names.end()) return RegisteredNumber(static_cast<std::size_t>(found - names.begin()));
+  names.push_back(Name);
+  return RegisteredNumber(names.size() - 1);
+}
+
+rtl::String GetClipboardFormatName(TClipboardFormat Format) {
+  const std::vector<rtl::String>& names = RegisteredFormats();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (RegisteredNumber(i) == Format) return names[i];
+  }
+  return rtl::String();
 }
 
 TClipboard& Clipboard() {

@@ -18,6 +18,13 @@ inline constexpr TClipboardFormat CF_UNICODETEXT = 13;
 // classes_reader.h). A registered format, as the class library's own.
 inline constexpr TClipboardFormat CF_COMPONENTS = 0xC0A0;
 
+// The number of a format known by its name, the same for every part of the
+// process that asks (names ignore case); registered numbers lie between
+// 0xC000 and 0xFFFF, apart from CF_COMPONENTS. 0 for an empty name.
+TClipboardFormat RegisterClipboardFormat(const rtl::String& Name);
+// The name a format was registered with; "" for the others.
+rtl::String GetClipboardFormatName(TClipboardFormat Format);
+
 class TClipboard : public rtl::TObject {
  public:
   // Opening nests: the clipboard is open until the last Close. What is

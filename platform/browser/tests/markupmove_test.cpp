@@ -233,5 +233,27 @@ TEST_F(MarkupMoveTest, LibraryServicesMoveParsedMarkupInAndSelectWhatArrived) {
   EXPECT_THROW(wrapper.SelectLeftElement(), EMarkupError);
 }
 
+TEST_F(MarkupMoveTest, ManyNodesMoveAtOnceInOrderAndComeBackWithOneUndo) {
+  Load(u"<p id=a>1<b>2</b>3</p><div id=t>x<i>y</i></div>");
+  Element& from = *Body().children()[0];
+  Element& to = *Body().children()[1];
+  auto before = PointerAt(to, 1, Gravity::Left);
+  auto after = PointerAt(to, 1, Gravity::Right);
+  auto past = PointerAt(from, 3);
+  Doc().BeginUndoUnit(u"Move");
+  Doc().MoveNodes(from, 0, 2, to, 1);
+  Doc().EndUndoUnit();
+  EXPECT_EQ(BodyHtml(), "<p id=\"a\">3</p><div id=\"t\">x1<b>2</b><i>y</i></div>");
+  EXPECT_EQ(before->Offset(), 1u);
+  EXPECT_EQ(after->Offset(), 3u);
+  EXPECT_EQ(past->Offset(), 1u);
+  EXPECT_THROW(Doc().MoveNodes(to, 0, 1, to, 2), EMarkupError);
+  EXPECT_THROW(Doc().MoveNodes(Body(), 0, 1, from, 0), EMarkupError) << "not into itself";
+  ASSERT_TRUE(Doc().Undo());
+  EXPECT_EQ(BodyHtml(), "<p id=\"a\">1<b>2</b>3</p><div id=\"t\">x<i>y</i></div>");
+  ASSERT_TRUE(Doc().Redo());
+  EXPECT_EQ(BodyHtml(), "<p id=\"a\">3</p><div id=\"t\">x1<b>2</b><i>y</i></div>");
+}
+
 }  // namespace
 }  // namespace browser

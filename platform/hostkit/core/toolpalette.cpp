@@ -19,6 +19,30 @@ bool TToolPaletteServices::HasToolPaletteContext(const rtl::String& Context) {
                      [&](const rtl::String& C) { return rtl::SameText(C, Context); });
 }
 
+TPaletteGroup& TPaletteGroup::AddGroup(const rtl::String& Caption, const rtl::String& IDString) {
+  groups_.push_back(std::make_unique<TPaletteGroup>(Caption, IDString));
+  return *groups_.back();
+}
+
+TPaletteGroup* TPaletteGroup::FindGroup(const rtl::String& IDString) {
+  if (rtl::SameText(id_, IDString)) return this;
+  for (const auto& group : groups_) {
+    if (TPaletteGroup* found = group->FindGroup(IDString)) return found;
+  }
+  return nullptr;
+}
+
+bool TPaletteGroup::RemoveGroup(const rtl::String& IDString) {
+  for (auto it = groups_.begin(); it != groups_.end(); ++it) {
+    if (rtl::SameText((*it)->IDString(), IDString)) {
+      groups_.erase(it);
+      return true;
+    }
+    if ((*it)->RemoveGroup(IDString)) return true;
+  }
+  return false;
+}
+
 void TToolPaletteServices::EndUpdate() {
   if (updateDepth_ > 0 && --updateDepth_ == 0) Update();
 }

@@ -1,0 +1,87 @@
+// The Design view under the mouse: a positioned element dragged over a page
+// of many positioned elements (each mouse move finds the container under the
+// mouse and moves the element on the grid), and a paste of many elements at
+// once.
+#include <benchmark/benchmark.h>
+
+#include "html/designer/htmlframedrop.h"
+#include "platform/browser/selection.h"
+#include "platform/browser/style.h"
+#include "platform/pantil/clipbrd.h"
+#include "platform/pantil/clipbrd_html.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace {
+
+using markdesk::Element;
+
+// A grid-layout page of Count absolutely positioned elements, every tenth
+// a container.
+void LoadPositionedPage(markdesk::TWebBrowserEx& Browser, int Count) {
+  rtl::String page = u"<body ms_positioning=GridLayout>";
+  for (int i = 0; i < Count; ++i) {
+    const rtl::String place =
+        u"position:absolute;left:" + rtl::IntToStr((i * 7) % 780) + u"px;top:" + rtl::IntToStr((i * 13) % 580) + u"px";
+    page +=
+        i % 10 == 0 ? u"<div style='" + place + u";width:20px;height:20px'></div>" : u"<input style='" + place + u"'>";
+  }
+  Browser.LoadFromString(page + u"<input id=dragged style='position:absolute;left:400px;top:300px'></body>");
+}
+
+void BM_DragOverPositionedPage(benchmark::State& State) {
+  markdesk::TWebBrowserEx browser(nullptr);
+  LoadPositionedPage(browser, static_cast<int>(State.range(0)));
+  browser::Document& doc = *browser.GetActiveDocument();
+  auto range = browser::HTMLControlRange::Create(*doc.Body());
+  range->add(*doc.all().back());
+  range->select();
+  markdesk::THTMLFrameDropAccess access(browser);
+  const rtl::ComPtr<win::IDropTarget> target = access.GetDropTarget();
+  const rtl::ComPtr<hostkit::IWJEPaletteOleDragItem> item(
+      new markdesk::htmloledroptarget::TSnippletItem(doc.all().back()->outerHTML()));
+  const rtl::ComPtr<win::IDataObject> data(
+      new markdesk::TPaletteControlDataObject(item, nullptr, 405, 305, false, nullptr));
+  win::DWORD effect = win::DROPEFFECT_MOVE;
+  target->DragEnter(data.get(), win::MK_LBUTTON, {405, 305}, effect);
+  int step = 0;
+  for (auto _ : State) {
+    ++step;
+    effect = win::DROPEFFECT_MOVE;
+    // Never back at the start: the element is always away from its place.
+    target->DragOver(win::MK_LBUTTON, {406 + step % 50, 306 + step % 30}, effect);
+    benchmark::DoNotOptimize(effect);
+  }
+  const bool followed = browser::HTMLStyle(*doc.all().back()).pixelLeft() != 400;
+  target->DragLeave();
+  if (!followed) State.SkipWithError("the dragged element did not follow the mouse");
+  State.SetItemsProcessed(State.iterations());
+}
+BENCHMARK(BM_DragOverPositionedPage)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Count elements pasted at the end of the body.
+void BM_PasteManyElements(benchmark::State& State) {
+  std::string fragment;
+  for (int i = 0; i < State.range(0); ++i) fragment += "<input value=" + std::to_string(i) + ">";
+  const std::string block = pantil::MakeHTMLFormat(fragment);
+  markdesk::TWebBrowserEx browser(nullptr);
+  for (auto _ : State) {
+    State.PauseTiming();
+    browser.LoadFromString(u"<p>start</p>");
+    browser::Document& doc = *browser.GetActiveDocument();
+    browser::MarkupPointer end(doc);
+    end.MoveAdjacentToElement(*doc.Body(), browser::Adjacency::BeforeEnd);
+    doc.Selection().SetSelectionType(browser::SelectionType::Text, nullptr);
+    doc.Selection().AddSegment(end, end);
+    pantil::Clipboard().SetAsBuffer(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName),
+                                    std::vector<rtl::Byte>(block.begin(), block.end()));
+    markdesk::THTMLFrameDropAccess access(browser);
+    State.ResumeTiming();
+    access.PasteFromClipboard();
+  }
+  State.SetItemsProcessed(State.iterations() * State.range(0));
+  State.SetComplexityN(State.range(0));
+}
+BENCHMARK(BM_PasteManyElements)->RangeMultiplier(4)->Range(2500, 40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
