@@ -17,6 +17,9 @@
 
 namespace hostkit {
 
+// The name of the inspector's page of properties.
+inline const rtl::String sInspectorPropertiesPage = u"属性";
+
 class TPropertyInspector : public rtl::TInterfaced<IWQEPropInspServices> {
  public:
   TPropertyInspector();
