@@ -7,6 +7,7 @@
 #include "html/designer/htmlutil_editor.h"
 #include "platform/browser/elements.h"
 #include "platform/hostkit/ide/attributeeditors.h"
+#include "platform/hostkit/ide/markuplangmanager.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -85,14 +86,39 @@ std::optional<String> AttributeAsWritten(const browser::Element& Element, String
 
 THTMLProperty::THTMLProperty(browser::TWebBrowserEx& Browser, browser::Element& Element, const String& Name,
                              std::function<void()> Changed, ComPtr<markup::IWQEMLTagAttribute> Definition)
-    : browser_(Browser),
-      element_(Element),
+    : browser_(&Browser),
+      element_(&Element),
       name_(Name),
       changed_(std::move(Changed)),
       definition_(std::move(Definition)) {}
 
+THTMLProperty::THTMLProperty(TEditBufferSource TopEditBuffer, const String& Name, std::function<void()> Changed,
+                             ComPtr<markup::IWQEMLTagAttribute> Definition)
+    : name_(Name),
+      changed_(std::move(Changed)),
+      definition_(std::move(Definition)),
+      topEditBuffer_(std::move(TopEditBuffer)) {}
+
+String THTMLProperty::TagName() const {
+  return element_ != nullptr ? element_->TagName() : hostkit::MarkupLanguageManager().CurrentTagName();
+}
+
+void THTMLProperty::WriteInCodeEditor(const std::function<bool(String&)>& NewValue) {
+  hostkit::TMarkupLanguageManager& manager = hostkit::MarkupLanguageManager();
+  hostkit::TDocModule* buffer = topEditBuffer_ ? topEditBuffer_() : nullptr;
+  if (buffer == nullptr) return;
+  manager.Lock();
+  String value = manager.GetCurrentAttributeValue(name_);
+  const bool write = NewValue(value);
+  manager.Unlock();
+  if (write) manager.WriteAttributeValue(*buffer, name_, value);
+  manager.ParseFromCursor(*buffer);
+  if (changed_) changed_();
+}
+
 bool THTMLProperty::IsReadOnly() {
-  const auto input = browser::HTMLInputElement::From(&element_);
+  if (element_ == nullptr) return rtl::SameText(TagName(), u"input") && rtl::SameText(name_, u"align");
+  const auto input = browser::HTMLInputElement::From(element_);
   if (!input) return false;
   const String type = input->type();
   if (rtl::SameText(name_, u"checked")) return type != u"checkbox" && type != u"radio";
@@ -103,7 +129,7 @@ bool THTMLProperty::IsReadOnly() {
 hostkit::TPropertyAttributes THTMLProperty::GetAttributes() {
   hostkit::TPropertyAttributes attributes = 0;
   const Integer values = definition_ ? definition_->GetValueCount() : 0;
-  if (values == 1 && hostkit::CreateAttributeEditor(definition_->GetValue(0), element_.TagName()))
+  if (values == 1 && hostkit::CreateAttributeEditor(definition_->GetValue(0), TagName()))
     attributes = hostkit::paDialog;
   else if (values > 0)
     attributes = hostkit::paValueList;
@@ -119,45 +145,59 @@ std::vector<String> THTMLProperty::GetValues() {
 
 void THTMLProperty::Edit(bool) {
   if (IsReadOnly()) return;
-  const auto editor = hostkit::CreateAttributeEditor(name_, element_.TagName());
+  const auto editor = hostkit::CreateAttributeEditor(name_, TagName());
+  if (element_ == nullptr) {
+    if (editor) WriteInCodeEditor([&](String& Value) { return editor->Execute(Value); });
+    return;
+  }
   String value = GetValue();
   if (!editor || !editor->Execute(value)) return;
   {
-    browser::UndoUnitScope undo(*element_.OwnerDocument(), sEditUndoTitle);
-    if (!element_.removeAttribute(name_)) element_.setAttribute(name_, u"");
-    element_.setAttribute(name_, value);
+    browser::UndoUnitScope undo(*element_->OwnerDocument(), sEditUndoTitle);
+    if (!element_->removeAttribute(name_)) element_->setAttribute(name_, u"");
+    element_->setAttribute(name_, value);
   }
-  browser_.SetModified(true);
+  browser_->SetModified(true);
 }
 
 String THTMLProperty::GetValue() {
-  if (rtl::SameText(name_, u"class")) return element_.className();
-  if ((rtl::SameText(name_, u"href") && element_.IsTag(u"a")) ||
-      (rtl::SameText(name_, u"src") && element_.IsTag(u"img"))) {
-    return AttributeAsWritten(element_, name_).value_or(String());
+  // Written back, the value gets its references again: read, it has none.
+  if (element_ == nullptr)
+    return DecodeCharacterReferences(hostkit::MarkupLanguageManager().GetCurrentAttributeValue(name_));
+  if (rtl::SameText(name_, u"class")) return element_->className();
+  if ((rtl::SameText(name_, u"href") && element_->IsTag(u"a")) ||
+      (rtl::SameText(name_, u"src") && element_->IsTag(u"img"))) {
+    return AttributeAsWritten(*element_, name_).value_or(String());
   }
-  if (rtl::SameText(name_, u"object") && element_.IsTag(u"applet")) return String();
-  if (rtl::SameText(name_, u"value") && element_.IsTag(u"button")) {
+  if (rtl::SameText(name_, u"object") && element_->IsTag(u"applet")) return String();
+  if (rtl::SameText(name_, u"value") && element_->IsTag(u"button")) {
     Integer caret = -1;
     return rtl::Utf8ToString(
-        FormatMarkup(String(), element_.getAttribute(u"value").value_or(String()), true, caret, nullptr));
+        FormatMarkup(String(), element_->getAttribute(u"value").value_or(String()), true, caret, nullptr));
   }
-  return element_.getAttribute(name_).value_or(String());
+  return element_->getAttribute(name_).value_or(String());
 }
 
 void THTMLProperty::SetValue(const String& Value) {
-  browser::Document& document = *element_.OwnerDocument();
+  if (element_ == nullptr) {
+    WriteInCodeEditor([&](String& Written) {
+      Written = Value;
+      return true;
+    });
+    return;
+  }
+  browser::Document& document = *element_->OwnerDocument();
   {
     browser::UndoUnitScope undo(document, sSetValueUndoTitle);
-    if (!(rtl::SameText(name_, u"object") && element_.IsTag(u"applet"))) SetAttributeValue(Value);
+    if (!(rtl::SameText(name_, u"object") && element_->IsTag(u"applet"))) SetAttributeValue(Value);
   }
-  browser_.SetModified(true);
+  browser_->SetModified(true);
   if (changed_) changed_();
 }
 
 void THTMLProperty::SetAttributeValue(const String& Value) {
   if (rtl::SameText(name_, u"class")) {
-    element_.setClassName(Value);
+    element_->setClassName(Value);
     return;
   }
   if (rtl::SameText(name_, u"dir")) {
@@ -166,26 +206,26 @@ void THTMLProperty::SetAttributeValue(const String& Value) {
     if (!IsOne(Value, {u"ltr", u"rtl", u""})) {
       pantil::MessageDlg(sInvalidPropertyValue, pantil::mtError, {pantil::mbOK}, 0);
     } else if (Value.empty()) {
-      element_.removeAttribute(name_);
+      element_->removeAttribute(name_);
     } else {
-      element_.setAttribute(name_, rtl::LowerCase(Value));
+      element_->setAttribute(name_, rtl::LowerCase(Value));
     }
     return;
   }
-  if (rtl::SameText(name_, u"checked") && browser::HTMLInputElement::From(&element_)) {
+  if (rtl::SameText(name_, u"checked") && browser::HTMLInputElement::From(element_)) {
     if (rtl::SameText(Value, u"false")) {
-      if (!element_.removeAttribute(name_)) element_.setAttribute(name_, u"");
+      if (!element_->removeAttribute(name_)) element_->setAttribute(name_, u"");
     } else if (rtl::SameText(Value, u"true")) {
-      element_.setAttribute(name_, u"true");
+      element_->setAttribute(name_, u"true");
     }
     return;
   }
-  if (Value == u"false" && element_.getAttribute(name_) == u"true") {
-    element_.setAttribute(name_, u"");
+  if (Value == u"false" && element_->getAttribute(name_) == u"true") {
+    element_->setAttribute(name_, u"");
   } else if (!Value.empty()) {
-    element_.setAttribute(name_, Value);
-  } else if (!element_.removeAttribute(name_)) {
-    element_.setAttribute(name_, u"");
+    element_->setAttribute(name_, Value);
+  } else if (!element_->removeAttribute(name_)) {
+    element_->setAttribute(name_, u"");
   }
 }
 
@@ -199,10 +239,18 @@ void THTMLLayoutProperty::SetValue(const String& Value) {
 
 THTMLSelection::THTMLSelection(browser::TWebBrowserEx& Browser, TElementSource Element, std::function<void()> Changed,
                                std::function<void()> SelectDocument)
-    : browser_(Browser),
+    : browser_(&Browser),
       element_(std::move(Element)),
       changed_(std::move(Changed)),
       selectDocument_(std::move(SelectDocument)),
+      arrangeMode_(hostkit::InspectorArrangeMode()) {
+  hostkit::EvInspectorOptionsChanged.Add(rtl::TNotifyEvent(this, &THTMLSelection::InspectorOptionsChanged));
+}
+
+THTMLSelection::THTMLSelection(TEditBufferSource TopEditBuffer, std::function<void()> Changed)
+    : element_([] { return nullptr; }),
+      changed_(std::move(Changed)),
+      topEditBuffer_(std::move(TopEditBuffer)),
       arrangeMode_(hostkit::InspectorArrangeMode()) {
   hostkit::EvInspectorOptionsChanged.Add(rtl::TNotifyEvent(this, &THTMLSelection::InspectorOptionsChanged));
 }
@@ -227,8 +275,9 @@ Integer THTMLSelection::GetInstanceCount() {
 String THTMLSelection::GetInstance(Integer Index) {
   browser::Element* element = element_();
   if (Index == 0 && element != nullptr) return sDocumentItemName + u"=";
-  const ComPtr<markup::IWQEMLTag> tag =
-      element != nullptr ? LocalMLSymbolManager().GetTagFromHashList(element->TagName()) : nullptr;
+  const ComPtr<markup::IWQEMLTag> tag = element != nullptr
+                                            ? LocalMLSymbolManager().GetTagFromHashList(element->TagName())
+                                            : hostkit::MarkupLanguageManager().GetCurrentTag();
   return (tag ? tag->GetName() : String()) + u"=";
 }
 
@@ -244,6 +293,7 @@ bool THTMLSelection::IsDocumentSelected() {
 Integer THTMLSelection::GetCount() {
   rows_.clear();
   browser::Element* element = element_();
+  if (browser_ == nullptr) return CodeEditorCount();
   if (element == nullptr) return 0;
   const ComPtr<markup::IWQEMLTag> tag = LocalMLSymbolManager().GetTagFromHashList(element->TagName());
   std::vector<ComPtr<markup::IWQEMLTagAttribute>> definitions;
@@ -256,17 +306,38 @@ Integer THTMLSelection::GetCount() {
     if (title != definitions.rend()) definitions.erase(std::next(title).base());
   }
   for (const auto& definition : definitions)
-    rows_.emplace_back(new THTMLProperty(browser_, *element, definition->GetName(), changed_, definition));
-  if (document) rows_.emplace_back(new THTMLLayoutProperty(browser_, *element));
+    rows_.emplace_back(new THTMLProperty(*browser_, *element, definition->GetName(), changed_, definition));
+  if (document) rows_.emplace_back(new THTMLLayoutProperty(*browser_, *element));
+  SortRows();
+  return static_cast<Integer>(rows_.size());
+}
+
+void THTMLSelection::SortRows() {
   std::stable_sort(rows_.begin(), rows_.end(),
                    [](const ComPtr<hostkit::IProperty>& a, const ComPtr<hostkit::IProperty>& b) {
                      return rtl::CompareText(a->GetName(), b->GetName()) < 0;
                    });
+}
+
+// The tag the code editor's cursor stands in.
+Integer THTMLSelection::CodeEditorCount() {
+  const ComPtr<markup::IWQEMLTag> tag = hostkit::MarkupLanguageManager().GetCurrentTag();
+  if (!tag) return 0;
+  for (Integer i = 0; i < tag->GetAttributeCount(); ++i) {
+    const ComPtr<markup::IWQEMLTagAttribute> definition = tag->GetAttribute(i);
+    rows_.emplace_back(new THTMLProperty(topEditBuffer_, definition->GetName(), changed_, definition));
+  }
+  SortRows();
   return static_cast<Integer>(rows_.size());
 }
 
 String THTMLSelection::GetActiveItemName() {
   const browser::Element* element = element_();
+  if (browser_ == nullptr) {
+    const hostkit::TMarkupLanguageManager& manager = hostkit::MarkupLanguageManager();
+    const String id = manager.GetCurrentAttributeValue(u"id");
+    return id.empty() ? manager.CurrentTagName() : id;
+  }
   if (element == nullptr) return String();
   if (IsDocumentSelected()) return sDocumentItemName;
   const String id = element->getAttribute(u"id").value_or(String());
@@ -275,6 +346,11 @@ String THTMLSelection::GetActiveItemName() {
 
 String THTMLSelection::GetActiveItemValue() {
   const browser::Element* element = element_();
+  if (browser_ == nullptr) {
+    const hostkit::TMarkupLanguageManager& manager = hostkit::MarkupLanguageManager();
+    return manager.GetCurrentAttributeValue(u"id").empty() ? String()
+                                                           : u"<" + rtl::UpperCase(manager.CurrentTagName()) + u">";
+  }
   if (element == nullptr || IsDocumentSelected()) return String();
   const String id = element->getAttribute(u"id").value_or(String());
   return id.empty() ? String() : u"<" + element->TagName() + u">";

@@ -9,6 +9,7 @@
 
 #include "html/designer/htmldispatchstub.h"
 #include "platform/browser/webbrowser.h"
+#include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/ide/propinspservices.h"
 #include "platform/markup/mlschema.h"
 
@@ -20,12 +21,20 @@ inline const String sDocumentItemName = u"DOCUMENT";
 inline const String sPageLayoutName = u"PageLayout";
 inline const String sInvalidPropertyValue = u"属性值无效";
 
+// The edit buffer in front (the code editor the user works in); none when
+// there is no code editor.
+using TEditBufferSource = std::function<hostkit::TDocModule*()>;
+
 class THTMLProperty : public rtl::TImplements<TStubIDispatch, hostkit::IProperty, hostkit::IPropertyDescription> {
  public:
   // Changed runs after every value written (the tag editor follows it).
   // Definition is the schema's entry for the attribute: its allowed values.
   THTMLProperty(browser::TWebBrowserEx& Browser, browser::Element& Element, const String& Name,
                 std::function<void()> Changed = nullptr, ComPtr<markup::IWQEMLTagAttribute> Definition = nullptr);
+  // In the code editor: the attribute of the tag the code-completion
+  // manager's cursor stands in, in the buffer in front.
+  THTMLProperty(TEditBufferSource TopEditBuffer, const String& Name, std::function<void()> Changed,
+                ComPtr<markup::IWQEMLTagAttribute> Definition);
 
   String GetName() override { return name_; }
   hostkit::TPropertyAttributes GetAttributes() override;
@@ -41,12 +50,18 @@ class THTMLProperty : public rtl::TImplements<TStubIDispatch, hostkit::IProperty
 
  private:
   bool IsReadOnly();
+  String TagName() const;
+  // Writes what NewValue makes of the current value (when it answers true)
+  // into the buffer in front, and hands the selection on again.
+  void WriteInCodeEditor(const std::function<bool(String&)>& NewValue);
 
-  browser::TWebBrowserEx& browser_;
-  browser::Element& element_;
+  // None in the code editor.
+  browser::TWebBrowserEx* browser_ = nullptr;
+  browser::Element* element_ = nullptr;
   String name_;
   std::function<void()> changed_;
   ComPtr<markup::IWQEMLTagAttribute> definition_;
+  TEditBufferSource topEditBuffer_;
 };
 
 // The body's page layout: flow or grid positioning.
@@ -79,6 +94,9 @@ class THTMLSelection
   // SelectDocument: the user chose the document above the rows.
   THTMLSelection(browser::TWebBrowserEx& Browser, TElementSource Element, std::function<void()> Changed = nullptr,
                  std::function<void()> SelectDocument = nullptr);
+  // Without a browser: the rows of the tag the code editor's cursor stands
+  // in (the code-completion manager's current tag).
+  THTMLSelection(TEditBufferSource TopEditBuffer, std::function<void()> Changed);
   ~THTMLSelection() override;
 
   Integer GetCount() override;
@@ -113,11 +131,15 @@ class THTMLSelection
 
  private:
   void InspectorOptionsChanged(rtl::TObject* Sender);
+  Integer CodeEditorCount();
+  void SortRows();
 
-  browser::TWebBrowserEx& browser_;
+  // None in the code editor.
+  browser::TWebBrowserEx* browser_ = nullptr;
   TElementSource element_;
   std::function<void()> changed_;
   std::function<void()> selectDocument_;
+  TEditBufferSource topEditBuffer_;
   std::vector<ComPtr<hostkit::IProperty>> rows_;
   hostkit::TPropInspArrangeMode arrangeMode_;
   String activeItem_;

@@ -8,6 +8,7 @@
 #include "platform/browser/markupservices.h"
 #include "platform/browser/style.h"
 #include "platform/hostkit/core/moduleevents.h"
+#include "platform/hostkit/ide/markuplangmanager.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -106,6 +107,7 @@ void TTagEditorPanel::MakeTagEditor() {
   tagEditor_->OnKeyPress = [this](rtl::TObject*, Char&) { RestartErrorParser(); };
   tagEditor_->OnNavigate = [this](rtl::TObject*, bool Forward) { Forward ? ZoomIn() : ZoomOut(); };
   tagEditor_->OnChange = rtl::TNotifyEvent(this, &TTagEditorPanel::TagEditorChanged);
+  tagEditor_->OnCodeCompletion = [this](rtl::TObject*) { CodeCompletionEvent(); };
   tagEditor_->OnEnter = [this](rtl::TObject*) { TagEditorEnter(); };
   tagEditor_->OnExit = [this](rtl::TObject*) { TagEditorExit(); };
 }
@@ -362,6 +364,22 @@ void TTagEditorPanel::UpdateTableTags(browser::Element& Element, const String& T
   for (browser::Node* part : parts) document.MoveNode(*part, *parent, at++);
   if (parts.empty()) UpdateTagEditor(parent);
   if (CommandHooks.StartSelectionTimer) CommandHooks.StartSelectionTimer();
+}
+
+String TTagEditorPanel::GetActiveTagName() const {
+  const browser::Element* active = GetActiveElement();
+  if (active == nullptr) return String();
+  // The text holds the element itself: what may be typed is what its
+  // parent may hold.
+  if (CanUpdateOuterHTML(*active) && active->Parent() != nullptr && active->Parent()->AsElement() != nullptr)
+    active = active->Parent()->AsElement();
+  return active->TagName();
+}
+
+void TTagEditorPanel::CodeCompletionEvent() {
+  if (GetActiveElement() == nullptr) return;
+  hostkit::TMarkupLanguageManager& manager = hostkit::MarkupLanguageManager();
+  manager.SetCurrentTag(manager.GetTagFromName(GetActiveTagName()));
 }
 
 bool TTagEditorPanel::CanZoomOut() const {

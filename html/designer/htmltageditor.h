@@ -108,6 +108,12 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   // The caret moved in the text: restarts the error check.
   void CaretMoved() { RestartErrorParser(); }
 
+  // The tag whose content the text is: the active element's parent when
+  // the text holds the element itself, else the element.
+  String GetActiveTagName() const;
+  // Code completion in the text offers what that tag may hold.
+  void CodeCompletionEvent();
+
   bool CanZoomOut() const;
   bool CanZoomIn() const { return !zoomStack_.empty(); }
   void ZoomOut();

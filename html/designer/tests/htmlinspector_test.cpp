@@ -6,6 +6,7 @@
 
 #include "html/designer/htmltageditor.h"
 #include "platform/hostkit/ide/attributeeditors.h"
+#include "platform/hostkit/ide/markuplangmanager.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
@@ -286,6 +287,38 @@ TEST_F(InspectorTest, LateBindingIsRefusedWithoutTouchingWhatItWouldFill) {
   EXPECT_EQ(info, &count);
   EXPECT_EQ(id, 9);
   EXPECT_EQ(row.Query<ISupportErrorInfo>()->InterfaceSupportsErrorInfo(hostkit::IProperty::IID), rtl::S_OK);
+}
+
+TEST_F(InspectorTest, InTheCodeEditorTheRowsAreThoseOfTheTagUnderTheCursor) {
+  hostkit::TDocument buffer(u"page.htm", "<p>\n<input type=\"text\" id='k' align=left value=\"a &amp; b\">");
+  buffer.SetCursorPos({3, 2});
+  hostkit::MarkupLanguageManager().ParseFromCursor(buffer);
+  int handedOn = 0;
+  const rtl::ComPtr<THTMLSelection> selection(new THTMLSelection([&] { return &buffer; }, [&] { ++handedOn; }));
+  const auto rowOf = [&](const String& Name) {
+    for (rtl::Integer i = 0, n = selection->GetCount(); i < n; ++i) {
+      if (selection->GetItem(i)->GetName() == Name) return selection->GetItem(i);
+    }
+    throw std::runtime_error("no row");
+  };
+  EXPECT_EQ(selection->GetActiveItemName(), u"k");
+  EXPECT_EQ(selection->GetActiveItemValue(), u"<INPUT>");
+  EXPECT_NE(rowOf(u"align")->GetAttributes() & hostkit::paReadOnly, 0u);
+  EXPECT_EQ(rowOf(u"type")->GetAttributes() & hostkit::paReadOnly, 0u);
+  const auto value = rowOf(u"value");
+  EXPECT_EQ(value->GetValue(), u"a & b");
+  // Written back as read, the text stays as it was.
+  const std::string before = buffer.Text();
+  value->SetValue(value->GetValue());
+  EXPECT_EQ(buffer.Text(), before);
+  rowOf(u"id")->SetValue(u"say \"k\"");
+  EXPECT_EQ(buffer.Text(), "<p>\n<input type=\"text\" id='say \"k\"' align=left value=\"a &amp; b\">");
+  EXPECT_EQ(selection->GetActiveItemName(), u"say \"k\"");
+  EXPECT_EQ(handedOn, 2);
+  // Outside every tag there are no rows.
+  buffer.SetCursorPos({1, 1});
+  hostkit::MarkupLanguageManager().ParseFromCursor(buffer);
+  EXPECT_EQ(selection->GetCount(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "html/designer/tests/designertesting.h"
 #include "platform/browser/serialize.h"
 #include "platform/browser/style.h"
+#include "platform/hostkit/ide/markuplangmanager.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
@@ -372,6 +373,17 @@ TEST_F(TagEditorHighlight, TheWindowLendsThePanelTheEditorWindowsStatusBar) {
   other.reset();
   EXPECT_EQ(window_->ActiveTagEditor(), nullptr);
   EXPECT_EQ(editWindow.StatusBar()->EditControl(), &own);
+}
+
+TEST_F(TagEditorTest, CodeCompletionOffersWhatTheEnclosingTagMayHold) {
+  Load(u"<html><body><ul id=\"u\"><li id=\"i\">x</li></ul></body></html>");
+  panel_.DesignerChanged(TagEditorById("i"));
+  EXPECT_EQ(panel_.GetActiveTagName(), u"ul");
+  panel_.TagEditor()->CodeCompletion();
+  EXPECT_EQ(hostkit::MarkupLanguageManager().GetCurrentTag()->GetName(), u"UL");
+  // The body's text is its content.
+  panel_.DesignerChanged(Page().Body());
+  EXPECT_EQ(panel_.GetActiveTagName(), u"body");
 }
 
 }  // namespace
