@@ -247,7 +247,14 @@ class TDocModule {
   std::vector<ComPtr<rtl::IInterface>> notifiers_;
   std::vector<ComPtr<rtl::IInterface>> handlers_;
   bool readOnly_ = false;
-  std::vector<std::string> undo_;
+  // One edit as what it changed: at Pos, Inserted stands where Removed was.
+  // An edit of one key in a large text keeps one key's worth.
+  struct TUndoStep {
+    std::size_t Pos = 0;
+    std::string Removed;
+    std::string Inserted;
+  };
+  std::vector<TUndoStep> undo_;
   TWQEEditPos cursor_;
   TWQECharPos blockStart_;
   TWQECharPos blockAfter_;
