@@ -54,6 +54,11 @@ void TTagEditorFrm::Notification(rtl::TComponent* AComponent, rtl::TOperation Op
   if (Operation == rtl::opRemove && AComponent == activeTagEditor_) activeTagEditor_ = nullptr;
 }
 
+void TTagEditorFrm::DoHide() {
+  if (activeTagEditor_ != nullptr) activeTagEditor_->RestoreStatus();
+  pantil::TForm::DoHide();
+}
+
 void TTagEditorFrm::SetEditWindow(hostkit::TEditWindow* Window) {
   editWindow_ = Window;
 }

@@ -31,6 +31,8 @@ class TTagEditorFrm : public pantil::TForm {
  protected:
   // Forgets the panel shown when it is freed.
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
+  // Hidden or closed, the window gives the editor window's status bar back.
+  void DoHide() override;
 
  private:
   void ZoomOutActionUpdate(rtl::TObject* Sender);

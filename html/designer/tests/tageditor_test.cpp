@@ -363,9 +363,11 @@ TEST_F(TagEditorHighlight, TheWindowLendsThePanelTheEditorWindowsStatusBar) {
   // The editor window never hides the tag editor.
   editWindow.CustomEditEventHandlers()[0]->HideEditor();
   EXPECT_TRUE(panel_.TagEditor()->Visible());
-  window_->SetActiveTagEditor(nullptr);
+  // Hidden, the window gives the status bar back.
+  window_->Hide();
   EXPECT_EQ(editWindow.StatusBar()->EditControl(), &own);
   EXPECT_TRUE(editWindow.CustomEditEventHandlers().empty());
+  window_->SetActiveTagEditor(nullptr);
   EXPECT_EQ(panel_.Parent(), nullptr);
   // A panel freed while shown is forgotten, and the window still goes cleanly.
   auto other = std::make_unique<TTagEditorPanel>(browser_, u"page.htm");
