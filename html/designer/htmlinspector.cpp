@@ -6,6 +6,9 @@
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlutil_editor.h"
 #include "platform/browser/elements.h"
+#include "platform/hostkit/ide/attributeeditors.h"
+#include "platform/hostkit/ide/markuplangmanager.h"
+#include "platform/pantil/dialogs.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -82,64 +85,147 @@ std::optional<String> AttributeAsWritten(const browser::Element& Element, String
 }
 
 THTMLProperty::THTMLProperty(browser::TWebBrowserEx& Browser, browser::Element& Element, const String& Name,
-                             std::function<void()> Changed)
-    : browser_(Browser), element_(Element), name_(Name), changed_(std::move(Changed)) {}
+                             std::function<void()> Changed, ComPtr<markup::IWQEMLTagAttribute> Definition)
+    : browser_(&Browser),
+      element_(&Element),
+      name_(Name),
+      changed_(std::move(Changed)),
+      definition_(std::move(Definition)) {}
+
+THTMLProperty::THTMLProperty(TEditBufferSource TopEditBuffer, const String& Name, std::function<void()> Changed,
+                             ComPtr<markup::IWQEMLTagAttribute> Definition)
+    : name_(Name),
+      changed_(std::move(Changed)),
+      definition_(std::move(Definition)),
+      topEditBuffer_(std::move(TopEditBuffer)) {}
+
+String THTMLProperty::TagName() const {
+  return element_ != nullptr ? element_->TagName() : hostkit::MarkupLanguageManager().CurrentTagName();
+}
+
+void THTMLProperty::WriteInCodeEditor(const std::function<bool(String&)>& NewValue) {
+  hostkit::TMarkupLanguageManager& manager = hostkit::MarkupLanguageManager();
+  hostkit::TDocModule* buffer = topEditBuffer_ ? topEditBuffer_() : nullptr;
+  if (buffer == nullptr) return;
+  manager.Lock();
+  String value = manager.GetCurrentAttributeValue(name_);
+  const bool write = NewValue(value);
+  manager.Unlock();
+  if (write) manager.WriteAttributeValue(*buffer, name_, value);
+  manager.ParseFromCursor(*buffer);
+  if (changed_) changed_();
+}
+
+bool THTMLProperty::IsReadOnly() {
+  if (element_ == nullptr) return rtl::SameText(TagName(), u"input") && rtl::SameText(name_, u"align");
+  const auto input = browser::HTMLInputElement::From(element_);
+  if (!input) return false;
+  const String type = input->type();
+  if (rtl::SameText(name_, u"checked")) return type != u"checkbox" && type != u"radio";
+  if (rtl::SameText(name_, u"align")) return type != u"image";
+  return IsOne(name_, {u"type", u"usemap", u"src", u"size"});
+}
 
 hostkit::TPropertyAttributes THTMLProperty::GetAttributes() {
-  const auto input = browser::HTMLInputElement::From(&element_);
-  if (!input) return 0;
-  const String type = input->type();
-  bool readOnly = false;
-  if (rtl::SameText(name_, u"checked")) readOnly = type != u"checkbox" && type != u"radio";
-  if (rtl::SameText(name_, u"align")) readOnly = type != u"image";
-  if (IsOne(name_, {u"type", u"usemap", u"src", u"size"})) readOnly = true;
-  return readOnly ? hostkit::paReadOnly | hostkit::paDisplayReadOnly : 0;
+  hostkit::TPropertyAttributes attributes = 0;
+  const Integer values = definition_ ? definition_->GetValueCount() : 0;
+  if (values == 1 && hostkit::CreateAttributeEditor(definition_->GetValue(0), TagName()))
+    attributes = hostkit::paDialog;
+  else if (values > 0)
+    attributes = hostkit::paValueList;
+  if (IsReadOnly()) attributes |= hostkit::paReadOnly | hostkit::paDisplayReadOnly;
+  return attributes;
+}
+
+std::vector<String> THTMLProperty::GetValues() {
+  std::vector<String> values;
+  for (Integer i = 0; definition_ && i < definition_->GetValueCount(); ++i) values.push_back(definition_->GetValue(i));
+  return values;
+}
+
+void THTMLProperty::Edit(bool) {
+  if (IsReadOnly()) return;
+  const auto editor = hostkit::CreateAttributeEditor(name_, TagName());
+  if (element_ == nullptr) {
+    if (editor) WriteInCodeEditor([&](String& Value) { return editor->Execute(Value); });
+    return;
+  }
+  String value = GetValue();
+  if (!editor || !editor->Execute(value)) return;
+  {
+    browser::UndoUnitScope undo(*element_->OwnerDocument(), sEditUndoTitle);
+    if (!element_->removeAttribute(name_)) element_->setAttribute(name_, u"");
+    element_->setAttribute(name_, value);
+  }
+  browser_->SetModified(true);
 }
 
 String THTMLProperty::GetValue() {
-  if (rtl::SameText(name_, u"class")) return element_.className();
-  if ((rtl::SameText(name_, u"href") && element_.IsTag(u"a")) ||
-      (rtl::SameText(name_, u"src") && element_.IsTag(u"img"))) {
-    return AttributeAsWritten(element_, name_).value_or(String());
+  // Written back, the value gets its references again: read, it has none.
+  if (element_ == nullptr)
+    return DecodeCharacterReferences(hostkit::MarkupLanguageManager().GetCurrentAttributeValue(name_));
+  if (rtl::SameText(name_, u"class")) return element_->className();
+  if ((rtl::SameText(name_, u"href") && element_->IsTag(u"a")) ||
+      (rtl::SameText(name_, u"src") && element_->IsTag(u"img"))) {
+    return AttributeAsWritten(*element_, name_).value_or(String());
   }
-  if (rtl::SameText(name_, u"object") && element_.IsTag(u"applet")) return String();
-  if (rtl::SameText(name_, u"value") && element_.IsTag(u"button")) {
+  if (rtl::SameText(name_, u"object") && element_->IsTag(u"applet")) return String();
+  if (rtl::SameText(name_, u"value") && element_->IsTag(u"button")) {
     Integer caret = -1;
     return rtl::Utf8ToString(
-        FormatMarkup(String(), element_.getAttribute(u"value").value_or(String()), true, caret, nullptr));
+        FormatMarkup(String(), element_->getAttribute(u"value").value_or(String()), true, caret, nullptr));
   }
-  return element_.getAttribute(name_).value_or(String());
+  return element_->getAttribute(name_).value_or(String());
 }
 
 void THTMLProperty::SetValue(const String& Value) {
-  browser::Document& document = *element_.OwnerDocument();
+  if (element_ == nullptr) {
+    WriteInCodeEditor([&](String& Written) {
+      Written = Value;
+      return true;
+    });
+    return;
+  }
+  browser::Document& document = *element_->OwnerDocument();
   {
     browser::UndoUnitScope undo(document, sSetValueUndoTitle);
-    if (!(rtl::SameText(name_, u"object") && element_.IsTag(u"applet"))) SetAttributeValue(Value);
+    if (!(rtl::SameText(name_, u"object") && element_->IsTag(u"applet"))) SetAttributeValue(Value);
   }
-  browser_.SetModified(true);
+  browser_->SetModified(true);
   if (changed_) changed_();
 }
 
 void THTMLProperty::SetAttributeValue(const String& Value) {
   if (rtl::SameText(name_, u"class")) {
-    element_.setClassName(Value);
+    element_->setClassName(Value);
     return;
   }
-  if (rtl::SameText(name_, u"checked") && browser::HTMLInputElement::From(&element_)) {
-    if (rtl::SameText(Value, u"false")) {
-      if (!element_.removeAttribute(name_)) element_.setAttribute(name_, u"");
-    } else if (rtl::SameText(Value, u"true")) {
-      element_.setAttribute(name_, u"true");
+  if (rtl::SameText(name_, u"dir")) {
+    // The browser takes a direction only of these; any other is the
+    // user's mistake, and the page keeps what it had.
+    if (!IsOne(Value, {u"ltr", u"rtl", u""})) {
+      pantil::MessageDlg(sInvalidPropertyValue, pantil::mtError, {pantil::mbOK}, 0);
+    } else if (Value.empty()) {
+      element_->removeAttribute(name_);
+    } else {
+      element_->setAttribute(name_, rtl::LowerCase(Value));
     }
     return;
   }
-  if (Value == u"false" && element_.getAttribute(name_) == u"true") {
-    element_.setAttribute(name_, u"");
+  if (rtl::SameText(name_, u"checked") && browser::HTMLInputElement::From(element_)) {
+    if (rtl::SameText(Value, u"false")) {
+      if (!element_->removeAttribute(name_)) element_->setAttribute(name_, u"");
+    } else if (rtl::SameText(Value, u"true")) {
+      element_->setAttribute(name_, u"true");
+    }
+    return;
+  }
+  if (Value == u"false" && element_->getAttribute(name_) == u"true") {
+    element_->setAttribute(name_, u"");
   } else if (!Value.empty()) {
-    element_.setAttribute(name_, Value);
-  } else if (!element_.removeAttribute(name_)) {
-    element_.setAttribute(name_, u"");
+    element_->setAttribute(name_, Value);
+  } else if (!element_->removeAttribute(name_)) {
+    element_->setAttribute(name_, u"");
   }
 }
 
@@ -151,6 +237,54 @@ void THTMLLayoutProperty::SetValue(const String& Value) {
   browser_.SetModified(true);
 }
 
+THTMLSelection::THTMLSelection(browser::TWebBrowserEx& Browser, TElementSource Element, std::function<void()> Changed,
+                               std::function<void()> SelectDocument)
+    : browser_(&Browser),
+      element_(std::move(Element)),
+      changed_(std::move(Changed)),
+      selectDocument_(std::move(SelectDocument)),
+      arrangeMode_(hostkit::InspectorArrangeMode()) {
+  hostkit::EvInspectorOptionsChanged.Add(rtl::TNotifyEvent(this, &THTMLSelection::InspectorOptionsChanged));
+}
+
+THTMLSelection::THTMLSelection(TEditBufferSource TopEditBuffer, std::function<void()> Changed)
+    : element_([] { return nullptr; }),
+      changed_(std::move(Changed)),
+      topEditBuffer_(std::move(TopEditBuffer)),
+      arrangeMode_(hostkit::InspectorArrangeMode()) {
+  hostkit::EvInspectorOptionsChanged.Add(rtl::TNotifyEvent(this, &THTMLSelection::InspectorOptionsChanged));
+}
+
+THTMLSelection::~THTMLSelection() {
+  hostkit::EvInspectorOptionsChanged.Remove(rtl::TNotifyEvent(this, &THTMLSelection::InspectorOptionsChanged));
+}
+
+void THTMLSelection::InspectorOptionsChanged(rtl::TObject*) {
+  arrangeMode_ = hostkit::InspectorArrangeMode();
+}
+
+void THTMLSelection::SetArrangeMode(hostkit::TPropInspArrangeMode Mode) {
+  arrangeMode_ = Mode;
+  hostkit::SetInspectorArrangeMode(Mode);
+}
+
+Integer THTMLSelection::GetInstanceCount() {
+  return element_() == nullptr || IsDocumentSelected() ? 1 : 2;
+}
+
+String THTMLSelection::GetInstance(Integer Index) {
+  browser::Element* element = element_();
+  if (Index == 0 && element != nullptr) return sDocumentItemName + u"=";
+  const ComPtr<markup::IWQEMLTag> tag = element != nullptr
+                                            ? LocalMLSymbolManager().GetTagFromHashList(element->TagName())
+                                            : hostkit::MarkupLanguageManager().GetCurrentTag();
+  return (tag ? tag->GetName() : String()) + u"=";
+}
+
+void THTMLSelection::SetItemIndex(Integer Index) {
+  if (Index == 0 && element_() != nullptr && selectDocument_) selectDocument_();
+}
+
 bool THTMLSelection::IsDocumentSelected() {
   const browser::Element* element = element_();
   return element != nullptr && element->IsTag(u"body");
@@ -159,28 +293,51 @@ bool THTMLSelection::IsDocumentSelected() {
 Integer THTMLSelection::GetCount() {
   rows_.clear();
   browser::Element* element = element_();
+  if (browser_ == nullptr) return CodeEditorCount();
   if (element == nullptr) return 0;
   const ComPtr<markup::IWQEMLTag> tag = LocalMLSymbolManager().GetTagFromHashList(element->TagName());
-  std::vector<String> names;
-  for (Integer i = 0; tag && i < tag->GetAttributeCount(); ++i) names.push_back(tag->GetAttribute(i)->GetName());
+  std::vector<ComPtr<markup::IWQEMLTagAttribute>> definitions;
+  for (Integer i = 0; tag && i < tag->GetAttributeCount(); ++i) definitions.push_back(tag->GetAttribute(i));
   const bool document = IsDocumentSelected();
   if (document) {
     // The document's title is the page's <title>, not the body's.
-    const auto title =
-        std::find_if(names.rbegin(), names.rend(), [](const String& n) { return rtl::SameText(n, u"title"); });
-    if (title != names.rend()) names.erase(std::next(title).base());
+    const auto title = std::find_if(definitions.rbegin(), definitions.rend(),
+                                    [](const auto& d) { return rtl::SameText(d->GetName(), u"title"); });
+    if (title != definitions.rend()) definitions.erase(std::next(title).base());
   }
-  for (const String& name : names) rows_.emplace_back(new THTMLProperty(browser_, *element, name, changed_));
-  if (document) rows_.emplace_back(new THTMLLayoutProperty(browser_, *element));
+  for (const auto& definition : definitions)
+    rows_.emplace_back(new THTMLProperty(*browser_, *element, definition->GetName(), changed_, definition));
+  if (document) rows_.emplace_back(new THTMLLayoutProperty(*browser_, *element));
+  SortRows();
+  return static_cast<Integer>(rows_.size());
+}
+
+void THTMLSelection::SortRows() {
   std::stable_sort(rows_.begin(), rows_.end(),
                    [](const ComPtr<hostkit::IProperty>& a, const ComPtr<hostkit::IProperty>& b) {
                      return rtl::CompareText(a->GetName(), b->GetName()) < 0;
                    });
+}
+
+// The tag the code editor's cursor stands in.
+Integer THTMLSelection::CodeEditorCount() {
+  const ComPtr<markup::IWQEMLTag> tag = hostkit::MarkupLanguageManager().GetCurrentTag();
+  if (!tag) return 0;
+  for (Integer i = 0; i < tag->GetAttributeCount(); ++i) {
+    const ComPtr<markup::IWQEMLTagAttribute> definition = tag->GetAttribute(i);
+    rows_.emplace_back(new THTMLProperty(topEditBuffer_, definition->GetName(), changed_, definition));
+  }
+  SortRows();
   return static_cast<Integer>(rows_.size());
 }
 
 String THTMLSelection::GetActiveItemName() {
   const browser::Element* element = element_();
+  if (browser_ == nullptr) {
+    const hostkit::TMarkupLanguageManager& manager = hostkit::MarkupLanguageManager();
+    const String id = manager.GetCurrentAttributeValue(u"id");
+    return id.empty() ? manager.CurrentTagName() : id;
+  }
   if (element == nullptr) return String();
   if (IsDocumentSelected()) return sDocumentItemName;
   const String id = element->getAttribute(u"id").value_or(String());
@@ -189,6 +346,11 @@ String THTMLSelection::GetActiveItemName() {
 
 String THTMLSelection::GetActiveItemValue() {
   const browser::Element* element = element_();
+  if (browser_ == nullptr) {
+    const hostkit::TMarkupLanguageManager& manager = hostkit::MarkupLanguageManager();
+    return manager.GetCurrentAttributeValue(u"id").empty() ? String()
+                                                           : u"<" + rtl::UpperCase(manager.CurrentTagName()) + u">";
+  }
   if (element == nullptr || IsDocumentSelected()) return String();
   const String id = element->getAttribute(u"id").value_or(String());
   return id.empty() ? String() : u"<" + element->TagName() + u">";

@@ -1,9 +1,14 @@
 #include "html/designer/htmltageditor.h"
 
 #include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlregions.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/markup/htmlwriter.h"
+#include "html/designer/options/htmldesigneroptions.h"
 #include "platform/browser/markupservices.h"
+#include "platform/browser/style.h"
+#include "platform/hostkit/core/moduleevents.h"
+#include "platform/hostkit/ide/markuplangmanager.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -71,24 +76,110 @@ String GetTagEditorMarkup(const browser::Element& Element) {
 }
 
 TTagEditorPanel::TTagEditorPanel(browser::TWebBrowserEx& Browser, const String& FileName)
-    : browser_(Browser), fileName_(FileName), errorTimer_(std::make_unique<pantil::TTimer>(nullptr)) {
+    : pantil::TCustomPanel(nullptr),
+      browser_(Browser),
+      editBuffer_(rtl::MakeInterfaced<hostkit::TDocument>(sTagEditorBufferName)),
+      errorTimer_(std::make_unique<pantil::TTimer>(nullptr)) {
+  SetAlign(pantil::alClient);
   postEditDOM_.DOMEncoding = deEncode;
   errorTimer_->SetEnabled(false);
   errorTimer_->SetInterval(kErrorParserInterval);
   errorTimer_->OnTimer = [this](rtl::TObject* Sender) { ErrorParserTimerTimer(Sender); };
+  MakeTagEditor();
+  SetFileName(FileName);
+}
+
+void TTagEditorPanel::MakeTagEditor() {
+  tagEditor_ = new TTagEditorEditControl(this, browser_);
+  tagEditor_->SetName(sTagEditorControlName);
+  tagEditor_->SetParent(this);
+  tagEditor_->SetVisible(true);
+  tagEditor_->SetAlign(pantil::alClient);
+  tagEditor_->SetTabStop(true);
+  tagEditor_->SetModifiedLineMarks(false);
+  // The buffer is the tag editor's own: it is never one of the host's open
+  // files, and its text starts read-only until an element is shown.
+  editBuffer_->SetReadOnly(true);
+  tagEditor_->SetEditBuffer(editBuffer_.get());
+  hostkit::TEditorOptions options = hostkit::EditorOptionsForFileType(sTagEditorFileType);
+  options.EditorModes |= kTagEditorEditorMode;
+  tagEditor_->SetEditorOptions(options);
+  tagEditor_->OnKeyPress = [this](rtl::TObject*, Char&) { RestartErrorParser(); };
+  tagEditor_->OnNavigate = [this](rtl::TObject*, bool Forward) { Forward ? ZoomIn() : ZoomOut(); };
+  tagEditor_->OnChange = rtl::TNotifyEvent(this, &TTagEditorPanel::TagEditorChanged);
+  tagEditor_->OnCodeCompletion = [this](rtl::TObject*) { CodeCompletionEvent(); };
+  tagEditor_->OnEnter = [this](rtl::TObject*) { TagEditorEnter(); };
+  tagEditor_->OnExit = [this](rtl::TObject*) { TagEditorExit(); };
+}
+
+void TTagEditorPanel::Setup() {
+  if (setUp_) return;
+  setUp_ = true;
+  hostkit::EvEditBufferCaretColumnChange.Add({this, &TTagEditorPanel::EditBufferCaretMoved});
+  hostkit::EvEditBufferCaretLineChange.Add({this, &TTagEditorPanel::EditBufferCaretMoved});
 }
 
 TTagEditorPanel::~TTagEditorPanel() {
+  if (setUp_) {
+    hostkit::EvEditBufferCaretColumnChange.Remove({this, &TTagEditorPanel::EditBufferCaretMoved});
+    hostkit::EvEditBufferCaretLineChange.Remove({this, &TTagEditorPanel::EditBufferCaretMoved});
+  }
+  RestoreStatus();
   TagEditorExit();
 }
 
+void TTagEditorPanel::EditBufferCaretMoved(const String& FileName) {
+  if (FileName == editBuffer_->FileName()) RestartErrorParser();
+}
+
+void TTagEditorPanel::HookEditWindow(hostkit::TEditWindow* Window) {
+  RestoreStatus();
+  if (Window == nullptr) return;
+  tagEditEventHandler_ = std::make_unique<TTagEditEventHandler>(Window);
+  tagEditEventHandler_->SetEditControl(tagEditor_);
+  Window->AddCustomEditEventHandler(tagEditEventHandler_.get());
+  hostkit::TEditorStatusBar* status = Window->StatusBar();
+  oldEditControl_ = status->EditControl();
+  status->SetEditControl(tagEditor_);
+}
+
+void TTagEditorPanel::RestoreStatus() {
+  if (!tagEditEventHandler_) return;
+  hostkit::TEditWindow* window = tagEditEventHandler_->EditWindow();
+  window->RemoveCustomEditEventHandler(tagEditEventHandler_.get());
+  if (window->StatusBar()->EditControl() == tagEditor_) window->StatusBar()->SetEditControl(oldEditControl_);
+  oldEditControl_ = nullptr;
+  tagEditEventHandler_.reset();
+}
+
+void TTagEditorPanel::HighlightActiveElement(browser::Element* Element, bool Highlight, bool Error) {
+  const THTMLDesignerAddInOptions* options = HTMLDesignerAddInOptions;
+  if (Element == nullptr || options == nullptr) return;
+  if (!options->DesignerHighlightTagEditorTag->Value() && !(options->DesignerUseErrorHighlight->Value() && Error))
+    return;
+  if (IsTagOf(*Element, {u"body", u"html"})) return;
+  browser::HTMLRuntimeStyle style(*Element);
+  if (Highlight && tagEditor_->Focused()) {
+    style.setBackgroundColor(Error ? options->DesignerHighlightErrorColor->Value()
+                                   : options->DesignerHighlightColor->Value());
+  } else {
+    style.setBackgroundColor(u"");
+  }
+}
+
 void TTagEditorPanel::TagEditorEnter() {
-  if (undoDocument_ != nullptr) return;
+  if (CommandHooks.StopSelectionTimer) CommandHooks.StopSelectionTimer();
+  if (!AllowTagEditing() || undoDocument_ != nullptr) return;
   undoDocument_ = browser_.GetActiveDocument();
   if (undoDocument_ != nullptr) undoDocument_->BeginUndoUnit(sTagEditorUndoTitle);
+  if (browser::Element* active = GetActiveElement()) {
+    SetPointersAround(*active);
+    HighlightActiveElement(active, true);
+  }
 }
 
 void TTagEditorPanel::TagEditorExit() {
+  HighlightActiveElement(GetActiveElement(), false);
   if (undoDocument_ == nullptr) return;
   undoDocument_->EndUndoUnit();
   undoDocument_ = nullptr;
@@ -96,6 +187,10 @@ void TTagEditorPanel::TagEditorExit() {
 
 void TTagEditorPanel::SetFileName(const String& FileName) {
   fileName_ = FileName;
+  // The buffer's name carries the module's, whose extension says how the
+  // text is formatted and checked.
+  editBuffer_->Rename(FileName.empty() ? sTagEditorBufferName
+                                       : sTagEditorBufferPrefix + rtl::ExtractFileName(FileName));
 }
 
 void TTagEditorPanel::DesignerChanged(browser::Element* Element) {
@@ -120,15 +215,23 @@ void TTagEditorPanel::UpdateTagEditor(browser::Element* Element) {
     return;
   }
   errorTimer_->SetEnabled(false);
+  allowTagEditing_ = AllowTagEditing();
   // A page loaded since the last element was shown took the zoomed-out
   // elements with it.
   if (start_ && !start_->IsPositioned()) zoomStack_.clear();
-  const String markup = GetTagEditorMarkup(*Element);
-  Integer caret = -1;
-  text_ = markup.empty() ? std::string() : FormatMarkup(fileName_, markup, !Element->IsTag(u"html"), caret, nullptr);
-  readOnly_ = MarkReadOnly(*Element);
+  std::string text;
+  if (allowTagEditing_) {
+    const String markup = GetTagEditorMarkup(*Element);
+    Integer caret = -1;
+    if (!markup.empty()) text = FormatMarkup(editBuffer_->FileName(), markup, !Element->IsTag(u"html"), caret, nullptr);
+  }
+  editBuffer_->ClearUndo();
+  editBuffer_->SetCursorPos({1, 1});
+  editBuffer_->SetText(std::move(text));
+  editBuffer_->SetReadOnly(!allowTagEditing_ || MarkReadOnly(*Element));
+  editBuffer_->SetModified(false);
   message_.clear();
-  SetPointersAround(*Element);
+  if (allowTagEditing_) SetPointersAround(*Element);
   const browser::Element* parent = Element->Parent() != nullptr ? Element->Parent()->AsElement() : nullptr;
   caption_ = parent != nullptr ? rtl::Format(u"%s - %s <%s>", {sTagEditorCaption, sTagEditorContext, parent->TagName()})
                                : sTagEditorCaption;
@@ -172,20 +275,26 @@ bool TTagEditorPanel::PrepareText(const std::string& Source, String& PageText) {
 }
 
 void TTagEditorPanel::TagEditorChange(const std::string& NewText) {
+  tagEditor_->UserEdit(NewText);
+  RestartErrorParser();
+}
+
+void TTagEditorPanel::TagEditorChanged(rtl::TObject*) {
   const rtl::TScopeExit restart([&] { RestartErrorParser(); });
-  if (readOnly_) return;
   zoomStack_.clear();
-  text_ = NewText;
   message_.clear();
+  if (!AllowTagEditing()) return;
   browser::Element* element = GetActiveElement();
   browser::Document* document = browser_.GetActiveDocument();
   if (element == nullptr || document == nullptr) return;
   String pageText;
-  if (!PrepareText(text_, pageText)) {
+  if (!PrepareText(Text(), pageText)) {
     message_ = sTagEditorRefused;
+    HighlightActiveElement(element, true, true);
     return;
   }
   try {
+    HighlightActiveElement(element, false);
     browser::UndoUnitScope undo(*document, sTagEditorUndoTitle);
     if (CanUpdateOuterHTML(*element))
       UpdateOuterHTML(*element, pageText);
@@ -195,6 +304,7 @@ void TTagEditorPanel::TagEditorChange(const std::string& NewText) {
     // The user goes on typing; the page keeps what it had.
     message_ = e.Message;
   }
+  HighlightActiveElement(GetActiveElement(), true, !message_.empty());
 }
 
 void TTagEditorPanel::UpdateOuterHTML(browser::Element& Element, const String& Text) {
@@ -206,7 +316,10 @@ void TTagEditorPanel::UpdateOuterHTML(browser::Element& Element, const String& T
   browser::MarkupServices& services = browser_.GetMarkupServices();
   if (IsBlank(Text)) {
     services.Remove(*start_, *end_);
-    if (parent != nullptr) UpdateTagEditor(parent);
+    if (parent != nullptr) {
+      UpdateTagEditor(parent);
+      if (CommandHooks.StartSelectionTimer) CommandHooks.StartSelectionTimer();
+    }
     return;
   }
   // The new markup is parsed apart from the page first: the old element
@@ -220,6 +333,7 @@ void TTagEditorPanel::UpdateOuterHTML(browser::Element& Element, const String& T
   services.Remove(*start_, *end_);
   parsed.InsertPointer().MoveToPointer(*start_);
   parsed.Move();
+  if (CommandHooks.StartSelectionTimer) CommandHooks.StartSelectionTimer();
 }
 
 void TTagEditorPanel::UpdateInnerHTML(browser::Element& Element, const String& Text) {
@@ -249,6 +363,23 @@ void TTagEditorPanel::UpdateTableTags(browser::Element& Element, const String& T
   browser_.GetMarkupServices().Remove(*start_, *end_);
   for (browser::Node* part : parts) document.MoveNode(*part, *parent, at++);
   if (parts.empty()) UpdateTagEditor(parent);
+  if (CommandHooks.StartSelectionTimer) CommandHooks.StartSelectionTimer();
+}
+
+String TTagEditorPanel::GetActiveTagName() const {
+  const browser::Element* active = GetActiveElement();
+  if (active == nullptr) return String();
+  // The text holds the element itself: what may be typed is what its
+  // parent may hold.
+  if (CanUpdateOuterHTML(*active) && active->Parent() != nullptr && active->Parent()->AsElement() != nullptr)
+    active = active->Parent()->AsElement();
+  return active->TagName();
+}
+
+void TTagEditorPanel::CodeCompletionEvent() {
+  if (GetActiveElement() == nullptr) return;
+  hostkit::TMarkupLanguageManager& manager = hostkit::MarkupLanguageManager();
+  manager.SetCurrentTag(manager.GetTagFromName(GetActiveTagName()));
 }
 
 bool TTagEditorPanel::CanZoomOut() const {
@@ -260,6 +391,7 @@ bool TTagEditorPanel::CanZoomOut() const {
 void TTagEditorPanel::ZoomOut() {
   if (!CanZoomOut()) return;
   browser::Element* active = GetActiveElement();
+  HighlightActiveElement(active, false);
   zoomStack_.push_back(active);
   UpdateTagEditor(active->Parent()->AsElement());
 }
@@ -270,6 +402,7 @@ void TTagEditorPanel::ZoomIn() {
     zoomStack_.clear();
     return;
   }
+  HighlightActiveElement(GetActiveElement(), false);
   browser::Element* back = zoomStack_.back();
   zoomStack_.pop_back();
   // The page may have lost the element meanwhile (an undo in the browser).
@@ -289,10 +422,27 @@ void TTagEditorPanel::ErrorParserTimerTimer(rtl::TObject*) {
   // One check per pause in typing.
   errorTimer_->SetEnabled(false);
   ++errorParseCount_;
-  errorMarks_.clear();
-  postEditDOM_.OnError = [this](TMLDOMBuilder*, const String& Error, IDOMNode*) { errorMarks_.push_back(Error); };
+  TCharPosCursor charPos(Text());
+  hostkit::TWQEErrors errors;
+  postEditDOM_.OnError = [&](TMLDOMBuilder*, const String& Error, IDOMNode* Node) {
+    hostkit::TWQEError error;
+    error.Text = Error;
+    if (Node != nullptr) {
+      error.Start = charPos.CharPosOf(Node->Get_OffsetStart());
+      error.Stop = error.Start;
+      error.Stop.CharIndex += static_cast<Integer>(Node->Get_Name().size()) + 1;
+    }
+    errors.push_back(std::move(error));
+  };
   const rtl::TScopeExit done([&] { postEditDOM_.OnError = nullptr; });
-  BuildPostEditDOM(text_);
+  const rtl::Word status = BuildPostEditDOM(Text());
+  if (status & (markup::msUnterminatedString | markup::msIncompleteTag)) {
+    hostkit::TWQEError error;
+    error.Text = status & markup::msUnterminatedString ? sUnterminatedStringError : sIncompleteTagError;
+    errors.push_back(std::move(error));
+  }
+  hostkit::UpdateErrorMarks(*editBuffer_, errors, true);
+  tagEditor_->Repaint();
 }
 
 }  // namespace markdesk

@@ -4,6 +4,7 @@
 // of the text for markup errors once the user pauses typing for 500 ms.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "html/designer/markup/mldombuilder.h"
 #include "platform/browser/markup.h"
 #include "platform/browser/webbrowser.h"
+#include "platform/hostkit/ide/codeeditor.h"
+#include "platform/hostkit/ide/editwindow.h"
+#include "platform/pantil/extctrls_panels.h"
 #include "platform/pantil/extctrls_timer.h"
 
 namespace markdesk {
@@ -18,6 +22,11 @@ namespace markdesk {
 inline const String sTagEditorCaption = u"标签编辑器";
 inline const String sTagEditorContext = u"标记上下文";
 inline const String sTagEditorBufferName = u"Quorvan_Internal_HTML_TagEditor.htm";
+inline const String sTagEditorBufferPrefix = u"Quorvan_Internal_HTML_TagEditor";
+inline const String sTagEditorControlName = u"HTMLTagEditor";
+inline const String sTagEditorFileType = u"HIGHLITE.HTML";
+// The editor mode the tag editor adds to those of HTML files.
+inline constexpr rtl::Cardinal kTagEditorEditorMode = 0x200000;
 inline const String sTagEditorUndoTitle = u"TagEditorChanges";
 inline const String sTagEditorRefused = u"浏览器不接受此标记，元素保持不变。";
 inline constexpr rtl::Cardinal kErrorParserInterval = 500;
@@ -30,11 +39,40 @@ String GetTagEditorMarkup(const browser::Element& Element);
 // instead.
 bool CanUpdateOuterHTML(const browser::Element& Element);
 
-class TTagEditorPanel {
+// The code editor of the tag editor: the text counts as modified while the
+// page does.
+class TTagEditorEditControl : public hostkit::TCustomEditControl {
+ public:
+  TTagEditorEditControl(rtl::TComponent* AOwner, browser::TWebBrowserEx& Browser)
+      : hostkit::TCustomEditControl(AOwner), browser_(Browser) {}
+  bool Modified() const override { return hostkit::TCustomEditControl::Modified() || browser_.Modified(); }
+
+ private:
+  browser::TWebBrowserEx& browser_;
+};
+
+// Ties the tag editor into the Design view's editor window, which never
+// hides it.
+class TTagEditEventHandler : public hostkit::TEditEventHandler {
+ public:
+  using hostkit::TEditEventHandler::TEditEventHandler;
+  void HideEditor() override {}
+};
+
+// What the tag editor asks of the designer's command form.
+struct TTagEditorCommandHooks {
+  // Whether the page may be edited through the tag editor; unset: it may.
+  std::function<bool()> AllowTagEditing;
+  // The one-shot timer that hands a settled selection on.
+  std::function<void()> StopSelectionTimer;
+  std::function<void()> StartSelectionTimer;
+};
+
+class TTagEditorPanel : public pantil::TCustomPanel {
  public:
   // Timers need the class library started.
   TTagEditorPanel(browser::TWebBrowserEx& Browser, const String& FileName);
-  ~TTagEditorPanel();
+  ~TTagEditorPanel() override;
   TTagEditorPanel(const TTagEditorPanel&) = delete;
   TTagEditorPanel& operator=(const TTagEditorPanel&) = delete;
 
@@ -47,9 +85,12 @@ class TTagEditorPanel {
   // The element between the pointers; null before one is shown.
   browser::Element* GetActiveElement() const;
 
-  // The code editor's text, UTF-8.
-  const std::string& Text() const { return text_; }
-  bool ReadOnly() const { return readOnly_; }
+  // The code editor, its buffer and the buffer's text (UTF-8).
+  TTagEditorEditControl* TagEditor() const { return tagEditor_; }
+  hostkit::TDocModule& EditBuffer() const { return *editBuffer_; }
+  const std::string& Text() const { return editBuffer_->Text(); }
+  bool ReadOnly() const { return tagEditor_->ReadOnly(); }
+  TTagEditorCommandHooks CommandHooks;
   const String& Caption() const { return caption_; }
   // Server tags ("prefix:name") are shown read-only unless this is set.
   bool AllowEditingServerTags = false;
@@ -59,25 +100,48 @@ class TTagEditorPanel {
   void TagEditorEnter();
   void TagEditorExit();
   // The user typed: the text is applied to the page when it is valid
-  // markup; otherwise the page keeps the element and Message() says why.
-  // Restarts the error check.
+  // markup; otherwise the page keeps the element, highlighted as an error,
+  // and Message() says why. Restarts the error check.
   void TagEditorChange(const std::string& NewText);
   // Why the last change was not applied; empty when it was.
   const String& Message() const { return message_; }
   // The caret moved in the text: restarts the error check.
   void CaretMoved() { RestartErrorParser(); }
 
+  // The tag whose content the text is: the active element's parent when
+  // the text holds the element itself, else the element.
+  String GetActiveTagName() const;
+  // Code completion in the text offers what that tag may hold.
+  void CodeCompletionEvent();
+
   bool CanZoomOut() const;
   bool CanZoomIn() const { return !zoomStack_.empty(); }
   void ZoomOut();
   void ZoomIn();
 
-  // The errors of the last check, one message each.
-  const std::vector<String>& ErrorMarks() const { return errorMarks_; }
+  // The errors of the last check: the buffer's error marks.
+  const hostkit::TWQEErrors& ErrorMarks() const { return editBuffer_->ErrorMarks(); }
   rtl::Integer ErrorParseCount() const { return errorParseCount_; }
   pantil::TTimer& ErrorParserTimer() { return *errorTimer_; }
 
+  // Once, when a window first shows the panel: caret moves in the text
+  // restart the error check from then on.
+  void Setup();
+  // Joins the Design view's editor window: its edit commands reach the tag
+  // editor, and its status bar shows the tag editor's state until
+  // RestoreStatus gives it back.
+  void HookEditWindow(hostkit::TEditWindow* Window);
+  void RestoreStatus();
+
+  // Colours the element's background as the designer options say: the
+  // highlight (or the error colour) while the tag editor has the focus.
+  void HighlightActiveElement(browser::Element* Element, bool Highlight, bool Error = false);
+
  private:
+  void MakeTagEditor();
+  void TagEditorChanged(rtl::TObject* Sender);
+  void EditBufferCaretMoved(const String& FileName);
+  bool AllowTagEditing() const { return !CommandHooks.AllowTagEditing || CommandHooks.AllowTagEditing(); }
   bool MarkReadOnly(const browser::Element& Element) const;
   // The text as the page takes it; false when it does not parse cleanly.
   rtl::Word BuildPostEditDOM(const std::string& Source);
@@ -91,8 +155,13 @@ class TTagEditorPanel {
 
   browser::TWebBrowserEx& browser_;
   String fileName_;
-  std::string text_;
-  bool readOnly_ = true;
+  ComPtr<hostkit::TDocument> editBuffer_;
+  TTagEditorEditControl* tagEditor_ = nullptr;
+  std::unique_ptr<TTagEditEventHandler> tagEditEventHandler_;
+  // The control the editor window's status bar showed before.
+  hostkit::TCustomEditControl* oldEditControl_ = nullptr;
+  bool allowTagEditing_ = true;
+  bool setUp_ = false;
   String caption_ = sTagEditorCaption;
   String message_;
   TMLDOMBuilder postEditDOM_;
@@ -100,7 +169,6 @@ class TTagEditorPanel {
   std::unique_ptr<browser::MarkupPointer> end_;
   std::vector<browser::Element*> zoomStack_;
   std::unique_ptr<pantil::TTimer> errorTimer_;
-  std::vector<String> errorMarks_;
   rtl::Integer errorParseCount_ = 0;
   // The document whose undo unit the focus opened.
   browser::Document* undoDocument_ = nullptr;

@@ -25,9 +25,42 @@ TTagEditorFrm::TTagEditorFrm(rtl::TComponent* AOwner) : pantil::TForm(AOwner) {
 
 void TTagEditorFrm::SetActiveTagEditor(TTagEditorPanel* Panel) {
   if (Panel == activeTagEditor_) return;
+  if (activeTagEditor_ != nullptr) {
+    // The panel belongs to its designer frame, which frees it: the window
+    // only shows it.
+    activeTagEditor_->RemoveFreeNotification(this);
+    activeTagEditor_->RestoreStatus();
+    activeTagEditor_->SetVisible(false);
+    activeTagEditor_->SetParent(nullptr);
+  }
   activeTagEditor_ = Panel;
-  if (Panel != nullptr) Panel->SetFileName(fileName_);
+  if (Panel != nullptr) {
+    Panel->FreeNotification(this);
+    Panel->SetParent(this);
+    Panel->Setup();
+    Panel->SetFileName(fileName_);
+    Panel->HookEditWindow(editWindow_);
+    Panel->SetVisible(true);
+  }
   SetCaption(Panel != nullptr ? Panel->Caption() : originalCaption_);
+}
+
+TTagEditorFrm::~TTagEditorFrm() {
+  SetActiveTagEditor(nullptr);
+}
+
+void TTagEditorFrm::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
+  pantil::TForm::Notification(AComponent, Operation);
+  if (Operation == rtl::opRemove && AComponent == activeTagEditor_) activeTagEditor_ = nullptr;
+}
+
+void TTagEditorFrm::DoHide() {
+  if (activeTagEditor_ != nullptr) activeTagEditor_->RestoreStatus();
+  pantil::TForm::DoHide();
+}
+
+void TTagEditorFrm::SetEditWindow(hostkit::TEditWindow* Window) {
+  editWindow_ = Window;
 }
 
 void TTagEditorFrm::SetFileName(const String& FileName) {

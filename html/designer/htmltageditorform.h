@@ -14,6 +14,7 @@ inline const String sZoomInCaption = u"放大";
 class TTagEditorFrm : public pantil::TForm {
  public:
   explicit TTagEditorFrm(rtl::TComponent* AOwner);
+  ~TTagEditorFrm() override;
 
   pantil::TAction* ZoomOutAction = nullptr;
   pantil::TAction* ZoomInAction = nullptr;
@@ -23,6 +24,15 @@ class TTagEditorFrm : public pantil::TForm {
   void SetActiveTagEditor(TTagEditorPanel* Panel);
   void SetFileName(const String& FileName);
   const String& OriginalCaption() const { return originalCaption_; }
+  // The editor window of the Design view that shows the window: the panels
+  // shown join its edit commands and status bar.
+  void SetEditWindow(hostkit::TEditWindow* Window);
+
+ protected:
+  // Forgets the panel shown when it is freed.
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
+  // Hidden or closed, the window gives the editor window's status bar back.
+  void DoHide() override;
 
  private:
   void ZoomOutActionUpdate(rtl::TObject* Sender);
@@ -31,6 +41,7 @@ class TTagEditorFrm : public pantil::TForm {
   void ZoomInActionExecute(rtl::TObject* Sender);
 
   TTagEditorPanel* activeTagEditor_ = nullptr;
+  hostkit::TEditWindow* editWindow_ = nullptr;
   String originalCaption_ = sTagEditorCaption;
   String fileName_;
 };

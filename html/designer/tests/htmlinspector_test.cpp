@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "html/designer/htmltageditor.h"
+#include "platform/hostkit/ide/attributeeditors.h"
+#include "platform/hostkit/ide/markuplangmanager.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
 
@@ -166,6 +169,155 @@ TEST_F(InspectorTest, TheSelectionListsTheRowsOfTheElementByName) {
   EXPECT_EQ(shown->RawAttribute(u"ms_positioning"), u"GridLayout");
   EXPECT_EQ(row->GetValue(), u"GridLayout");
   shown = nullptr;
+  EXPECT_EQ(selection->GetCount(), 0);
+}
+
+TEST_F(InspectorTest, ADirectionTheBrowserRefusesShowsTheErrorBoxAndChangesNothing) {
+  testing::ModalAnswerer answers({pantil::mrOk});
+  const auto row = Row("p", u"dir");
+  row->SetValue(u"sideways");
+  EXPECT_EQ(answers.Questions(), std::vector<String>{u"Error \"" + sInvalidPropertyValue + u"\" (OK)"});
+  EXPECT_EQ(Outer("p"), "<p id=\"p\" class=\"k\">t</p>");
+  row->SetValue(u"RTL");
+  EXPECT_EQ(Outer("p"), "<p id=\"p\" class=\"k\" dir=\"rtl\">t</p>");
+  EXPECT_EQ(answers.Questions().size(), 1u);
+}
+
+// A host dialog for the attribute values that are one kind of value.
+class TInspectorTestEditor : public hostkit::TAttributeEditor {
+ public:
+  explicit TInspectorTestEditor(std::vector<String>& Seen) : seen_(Seen) {}
+  bool Execute(String& Value) override {
+    seen_.push_back(Value);
+    if (Value == u"keep") return false;
+    Value = u"color: red";
+    return true;
+  }
+
+ private:
+  std::vector<String>& seen_;
+};
+
+TEST_F(InspectorTest, SchemaValuesGiveAListAndAHostEditorGivesADialog) {
+  std::vector<String> seen;
+  const auto factory = [&] { return std::make_unique<TInspectorTestEditor>(seen); };
+  hostkit::RegisterAttributeEditor(u"style", u"", factory);
+  hostkit::RegisterAttributeEditor(u"disabled", u"input", factory);
+  const rtl::TScopeExit unregister([] {
+    hostkit::UnregisterAttributeEditor(u"style", u"");
+    hostkit::UnregisterAttributeEditor(u"disabled", u"input");
+  });
+  const auto rowOf = [&](const char* Id, const String& Name) {
+    browser::Element* shown = &InspectedById(Id);
+    const rtl::ComPtr<THTMLSelection> selection(new THTMLSelection(browser_, [=] { return shown; }));
+    for (rtl::Integer i = 0, n = selection->GetCount(); i < n; ++i) {
+      if (selection->GetItem(i)->GetName() == Name) return selection->GetItem(i);
+    }
+    throw std::runtime_error("no row");
+  };
+  EXPECT_EQ(rowOf("p", u"dir")->GetAttributes(), hostkit::paValueList);
+  EXPECT_EQ(rowOf("p", u"dir")->GetValues(), (std::vector<String>{u"ltr", u"rtl"}));
+  EXPECT_EQ(rowOf("pic", u"disabled")->GetAttributes(), hostkit::paDialog);
+  EXPECT_EQ(rowOf("p", u"style")->GetAttributes(), 0u);
+
+  const std::string before = Outer("p");
+  rowOf("p", u"style")->Edit(true);
+  EXPECT_EQ(Outer("p"), "<p id=\"p\" class=\"k\" style=\"color: red\">t</p>");
+  EXPECT_TRUE(browser_.Modified());
+  browser_.GetActiveDocument()->Undo();
+  EXPECT_EQ(Outer("p"), before);
+  // Declined, and on a row that cannot be set: the page stays as it is.
+  InspectedById("p").setAttribute(u"style", u"keep");
+  rowOf("p", u"style")->Edit(false);
+  rowOf("text", u"size")->Edit(false);
+  EXPECT_EQ(Outer("p"), "<p id=\"p\" class=\"k\" style=\"keep\">t</p>");
+  EXPECT_EQ(seen, (std::vector<String>{u"", u"keep"}));
+}
+
+TEST_F(InspectorTest, TheSelectionOffersTheDocumentOnePageAndTheHostsArrangement) {
+  browser::Element* shown = &InspectedById("p");
+  int documentChosen = 0;
+  const rtl::ComPtr<THTMLSelection> selection(new THTMLSelection(
+      browser_, [&] { return shown; }, nullptr, [&] { ++documentChosen; }));
+  const auto instances = selection.Query<hostkit::IPropInspInstanceList>();
+  ASSERT_TRUE(instances);
+  EXPECT_EQ(instances->GetInstanceCount(), 2);
+  EXPECT_EQ(instances->GetInstance(0), u"DOCUMENT=");
+  EXPECT_EQ(instances->GetInstance(1), u"P=");
+  instances->SetItemIndex(1);
+  instances->SetItemIndex(0);
+  EXPECT_EQ(documentChosen, 1);
+  EXPECT_EQ(instances->GetItemIndex(), 0);
+  shown = browser_.GetActiveDocument()->Body();
+  EXPECT_EQ(instances->GetInstanceCount(), 1);
+  shown = nullptr;
+  EXPECT_EQ(instances->GetInstanceCount(), 1);
+  EXPECT_EQ(instances->GetInstance(0), u"=");
+  instances->SetItemIndex(0);
+  EXPECT_EQ(documentChosen, 1);
+
+  const auto pages = selection.Query<hostkit::IPropInspPages>();
+  EXPECT_EQ(pages->GetPageCount(), 1);
+  EXPECT_EQ(pages->GetPageName(0), hostkit::sInspectorPropertiesPage);
+  EXPECT_EQ(selection.Query<hostkit::IPropInspHotCommands>()->GetHotCommandCount(), 0);
+
+  // The arrangement follows the host's option both ways.
+  const auto arrangement = selection.Query<hostkit::IPropInspArrangement>();
+  const rtl::TScopeExit restore([] { hostkit::SetInspectorArrangeMode(hostkit::TPropInspArrangeMode::ByCategory); });
+  hostkit::SetInspectorArrangeMode(hostkit::TPropInspArrangeMode::ByName);
+  EXPECT_EQ(arrangement->GetArrangeMode(), hostkit::TPropInspArrangeMode::ByName);
+  arrangement->SetArrangeMode(hostkit::TPropInspArrangeMode::ByCategory);
+  EXPECT_EQ(hostkit::InspectorArrangeMode(), hostkit::TPropInspArrangeMode::ByCategory);
+  arrangement->SetActiveItem(u"align");
+  EXPECT_EQ(arrangement->GetActiveItem(), u"align");
+}
+
+TEST_F(InspectorTest, LateBindingIsRefusedWithoutTouchingWhatItWouldFill) {
+  const rtl::ComPtr<hostkit::IProperty> row = Row("p", u"class");
+  const auto dispatch = row.Query<win::IDispatch>();
+  ASSERT_TRUE(dispatch);
+  win::UINT count = 7;
+  void* info = &count;
+  std::int32_t id = 9;
+  EXPECT_EQ(dispatch->GetTypeInfoCount(&count), rtl::E_NOTIMPL);
+  EXPECT_EQ(dispatch->GetTypeInfo(0, 0, &info), rtl::E_NOTIMPL);
+  EXPECT_EQ(dispatch->GetIDsOfNames(rtl::IInterface::IID, nullptr, 0, 0, &id), rtl::E_NOTIMPL);
+  EXPECT_EQ(dispatch->Invoke(0, rtl::IInterface::IID, 0, 0, nullptr, nullptr, nullptr, &count), rtl::E_NOTIMPL);
+  EXPECT_EQ(count, 7u);
+  EXPECT_EQ(info, &count);
+  EXPECT_EQ(id, 9);
+  EXPECT_EQ(row.Query<ISupportErrorInfo>()->InterfaceSupportsErrorInfo(hostkit::IProperty::IID), rtl::S_OK);
+}
+
+TEST_F(InspectorTest, InTheCodeEditorTheRowsAreThoseOfTheTagUnderTheCursor) {
+  hostkit::TDocument buffer(u"page.htm", "<p>\n<input type=\"text\" id='k' align=left value=\"a &amp; b\">");
+  buffer.SetCursorPos({3, 2});
+  hostkit::MarkupLanguageManager().ParseFromCursor(buffer);
+  int handedOn = 0;
+  const rtl::ComPtr<THTMLSelection> selection(new THTMLSelection([&] { return &buffer; }, [&] { ++handedOn; }));
+  const auto rowOf = [&](const String& Name) {
+    for (rtl::Integer i = 0, n = selection->GetCount(); i < n; ++i) {
+      if (selection->GetItem(i)->GetName() == Name) return selection->GetItem(i);
+    }
+    throw std::runtime_error("no row");
+  };
+  EXPECT_EQ(selection->GetActiveItemName(), u"k");
+  EXPECT_EQ(selection->GetActiveItemValue(), u"<INPUT>");
+  EXPECT_NE(rowOf(u"align")->GetAttributes() & hostkit::paReadOnly, 0u);
+  EXPECT_EQ(rowOf(u"type")->GetAttributes() & hostkit::paReadOnly, 0u);
+  const auto value = rowOf(u"value");
+  EXPECT_EQ(value->GetValue(), u"a & b");
+  // Written back as read, the text stays as it was.
+  const std::string before = buffer.Text();
+  value->SetValue(value->GetValue());
+  EXPECT_EQ(buffer.Text(), before);
+  rowOf(u"id")->SetValue(u"say \"k\"");
+  EXPECT_EQ(buffer.Text(), "<p>\n<input type=\"text\" id='say \"k\"' align=left value=\"a &amp; b\">");
+  EXPECT_EQ(selection->GetActiveItemName(), u"say \"k\"");
+  EXPECT_EQ(handedOn, 2);
+  // Outside every tag there are no rows.
+  buffer.SetCursorPos({1, 1});
+  hostkit::MarkupLanguageManager().ParseFromCursor(buffer);
   EXPECT_EQ(selection->GetCount(), 0);
 }
 

@@ -2,8 +2,11 @@
 
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmltageditorform.h"
+#include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/browser/serialize.h"
+#include "platform/browser/style.h"
+#include "platform/hostkit/ide/markuplangmanager.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
@@ -232,7 +235,10 @@ TEST_F(TagEditorTest, TheErrorCheckRunsOncePerPauseInTyping) {
   EXPECT_EQ(panel_.ErrorParseCount(), 1);
   pantil::Application->AdvanceTime(1);
   EXPECT_EQ(panel_.ErrorParseCount(), 2);
-  EXPECT_FALSE(panel_.ErrorMarks().empty());
+  // The marks are the buffer's, where the editor paints them.
+  ASSERT_FALSE(panel_.ErrorMarks().empty());
+  EXPECT_EQ(&panel_.ErrorMarks(), &panel_.EditBuffer().ErrorMarks());
+  EXPECT_GT(panel_.TagEditor()->PaintCount(), 0);
   pantil::Application->AdvanceTime(5 * kErrorParserInterval);
   EXPECT_EQ(panel_.ErrorParseCount(), 2);
 }
@@ -262,6 +268,124 @@ TEST_F(TagEditorTest, TheWindowZoomsTheActivePanel) {
   window.SetActiveTagEditor(nullptr);
   window.ZoomInAction->Update();
   EXPECT_FALSE(window.ZoomInAction->Enabled());
+}
+
+TEST_F(TagEditorTest, TheTextIsABufferOfItsOwnThatStartsAfreshForEachElement) {
+  Load(u"<html><body><p id=\"p\">x</p><p id=\"q\">y</p></body></html>");
+  panel_.SetFileName(u"/site/page.htm");
+  hostkit::TDocModule& buffer = panel_.EditBuffer();
+  EXPECT_EQ(buffer.FileName(), u"Quorvan_Internal_HTML_TagEditorpage.htm");
+  EXPECT_EQ(panel_.TagEditor()->Name(), sTagEditorControlName);
+  EXPECT_EQ(panel_.TagEditor()->EditorOptions().Highlighter, u"HTML");
+  EXPECT_NE(panel_.TagEditor()->EditorOptions().EditorModes & kTagEditorEditorMode, 0u);
+  panel_.DesignerChanged(TagEditorById("p"));
+  panel_.TagEditorChange("<p id=\"p\">x2</p>");
+  EXPECT_EQ(buffer.UndoCount(), 1);
+  EXPECT_TRUE(panel_.TagEditor()->Modified());
+  // Another element: its text cannot be undone into the last one's.
+  browser_.SetModified(false);
+  panel_.DesignerChanged(TagEditorById("q"));
+  EXPECT_EQ(buffer.UndoCount(), 0);
+  EXPECT_FALSE(panel_.TagEditor()->Modified());
+  EXPECT_EQ(buffer.CursorPos(), (hostkit::TWQEEditPos{1, 1}));
+  // Undone in the editor, the text goes back into the page too.
+  panel_.TagEditorChange("<p id=\"q\">y2</p>");
+  EXPECT_EQ(TagEditorById("q")->innerText(), u"y2");
+  ASSERT_TRUE(panel_.TagEditor()->Undo());
+  EXPECT_EQ(TagEditorById("q")->innerText(), u"y");
+}
+
+TEST_F(TagEditorTest, WithoutTagEditingTheTextIsEmptyAndTheFocusTouchesNoUndo) {
+  Load(u"<html><body><p id=\"p\">x</p></body></html>");
+  bool allowed = false;
+  int stops = 0;
+  panel_.CommandHooks.AllowTagEditing = [&] { return allowed; };
+  panel_.CommandHooks.StopSelectionTimer = [&] { ++stops; };
+  panel_.DesignerChanged(TagEditorById("p"));
+  EXPECT_EQ(panel_.Text(), "");
+  EXPECT_TRUE(panel_.ReadOnly());
+  const std::string before = BodyHTML();
+  panel_.TagEditorEnter();
+  panel_.TagEditorChange("<b>z</b>");
+  panel_.TagEditorExit();
+  EXPECT_EQ(BodyHTML(), before);
+  EXPECT_EQ(Page().UndoCount(), 0u);
+  EXPECT_EQ(stops, 1);
+  allowed = true;
+  panel_.DesignerChanged(TagEditorById("p"));
+  EXPECT_EQ(panel_.Text(), "<p id=\"p\">x</p>");
+  EXPECT_FALSE(panel_.ReadOnly());
+}
+
+class TagEditorHighlight : public TagEditorTest {
+ protected:
+  TagEditorHighlight() { htmldesigneroptions::Initialize(); }
+  ~TagEditorHighlight() override {
+    window_.reset();
+    htmldesigneroptions::Finalize();
+  }
+  String Background(const char* Id) { return browser::HTMLRuntimeStyle(*TagEditorById(Id)).backgroundColor(); }
+  // The window shows the panel and the user clicks into the text.
+  void FocusTheText() {
+    window_->SetActiveTagEditor(&panel_);
+    window_->Show();
+    panel_.TagEditor()->SetFocus();
+  }
+  std::unique_ptr<TTagEditorFrm> window_ = std::make_unique<TTagEditorFrm>(nullptr);
+};
+
+TEST_F(TagEditorHighlight, TheEditedElementIsColouredWhileTheTextHasTheFocus) {
+  Load(u"<html><body><p id=\"p\">x</p></body></html>");
+  HTMLDesignerAddInOptions->DesignerHighlightTagEditorTag->SetValue(true);
+  HTMLDesignerAddInOptions->DesignerUseErrorHighlight->SetValue(true);
+  panel_.DesignerChanged(TagEditorById("p"));
+  FocusTheText();
+  EXPECT_EQ(Background("p"), HTMLDesignerAddInOptions->DesignerHighlightColor->Value());
+  panel_.TagEditorChange("<p id=\"p>y</p>");
+  EXPECT_EQ(Background("p"), HTMLDesignerAddInOptions->DesignerHighlightErrorColor->Value());
+  panel_.TagEditorChange("<p id=\"p\">y</p>");
+  EXPECT_EQ(Background("p"), HTMLDesignerAddInOptions->DesignerHighlightColor->Value());
+  // The colour is the browser's own: the page's markup does not carry it.
+  EXPECT_EQ(BodyHTML(), "<p id=\"p\">y</p>");
+  panel_.TagEditorExit();
+  EXPECT_EQ(Background("p"), u"");
+}
+
+TEST_F(TagEditorHighlight, TheWindowLendsThePanelTheEditorWindowsStatusBar) {
+  hostkit::TEditWindow editWindow(nullptr);
+  hostkit::TCustomEditControl own(&editWindow);
+  editWindow.StatusBar()->SetEditControl(&own);
+  window_->SetEditWindow(&editWindow);
+  FocusTheText();
+  EXPECT_EQ(panel_.Parent(), window_.get());
+  EXPECT_EQ(editWindow.StatusBar()->EditControl(), panel_.TagEditor());
+  ASSERT_EQ(editWindow.CustomEditEventHandlers().size(), 1u);
+  // The editor window never hides the tag editor.
+  editWindow.CustomEditEventHandlers()[0]->HideEditor();
+  EXPECT_TRUE(panel_.TagEditor()->Visible());
+  // Hidden, the window gives the status bar back.
+  window_->Hide();
+  EXPECT_EQ(editWindow.StatusBar()->EditControl(), &own);
+  EXPECT_TRUE(editWindow.CustomEditEventHandlers().empty());
+  window_->SetActiveTagEditor(nullptr);
+  EXPECT_EQ(panel_.Parent(), nullptr);
+  // A panel freed while shown is forgotten, and the window still goes cleanly.
+  auto other = std::make_unique<TTagEditorPanel>(browser_, u"page.htm");
+  window_->SetActiveTagEditor(other.get());
+  other.reset();
+  EXPECT_EQ(window_->ActiveTagEditor(), nullptr);
+  EXPECT_EQ(editWindow.StatusBar()->EditControl(), &own);
+}
+
+TEST_F(TagEditorTest, CodeCompletionOffersWhatTheEnclosingTagMayHold) {
+  Load(u"<html><body><ul id=\"u\"><li id=\"i\">x</li></ul></body></html>");
+  panel_.DesignerChanged(TagEditorById("i"));
+  EXPECT_EQ(panel_.GetActiveTagName(), u"ul");
+  panel_.TagEditor()->CodeCompletion();
+  EXPECT_EQ(hostkit::MarkupLanguageManager().GetCurrentTag()->GetName(), u"UL");
+  // The body's text is its content.
+  panel_.DesignerChanged(Page().Body());
+  EXPECT_EQ(panel_.GetActiveTagName(), u"body");
 }
 
 }  // namespace

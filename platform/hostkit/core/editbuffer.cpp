@@ -165,7 +165,16 @@ void TDocModule::NotifyAll(const std::function<void(ide::IWQENotifier&)>& Notify
 }
 
 void TDocModule::ApplyEdit(std::string NewText) {
-  undo_.push_back(std::exchange(text_, std::move(NewText)));
+  const std::size_t shorter = std::min(text_.size(), NewText.size());
+  const std::size_t pre = static_cast<std::size_t>(
+      std::mismatch(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(shorter), NewText.begin()).first -
+      text_.begin());
+  const std::size_t suf = static_cast<std::size_t>(
+      std::mismatch(text_.rbegin(), text_.rbegin() + static_cast<std::ptrdiff_t>(shorter - pre), NewText.rbegin())
+          .first -
+      text_.rbegin());
+  undo_.push_back({pre, text_.substr(pre, text_.size() - pre - suf), NewText.substr(pre, NewText.size() - pre - suf)});
+  text_ = std::move(NewText);
   modified_ = true;
   NotifyAll([](ide::IWQENotifier& N) { N.Modified(); });
   EvModuleModified.Fire(fileName_);
@@ -173,7 +182,8 @@ void TDocModule::ApplyEdit(std::string NewText) {
 
 bool TDocModule::Undo() {
   if (undo_.empty()) return false;
-  text_ = std::move(undo_.back());
+  const TUndoStep& step = undo_.back();
+  text_.replace(step.Pos, step.Inserted.size(), step.Removed);
   undo_.pop_back();
   modified_ = true;
   NotifyAll([](ide::IWQENotifier& N) { N.Modified(); });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/hostkit/core/editinterfaces.h"
+#include "platform/hostkit/core/moduleregions.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/interfaces.h"
 #include "platform/rtl/webutils.h"
@@ -150,6 +151,8 @@ class TDocModule {
   // Takes back the last edit; false when there is none.
   bool Undo();
   Integer UndoCount() const { return static_cast<Integer>(undo_.size()); }
+  // Forgets the edits made so far: none can be taken back.
+  void ClearUndo() { undo_.clear(); }
   // The cursor and the selected block of the document's edit view. Moving
   // the cursor to another column or line fires the caret events
   // (moduleevents.h).
@@ -160,6 +163,9 @@ class TDocModule {
   TWQECharPos BlockStart() const { return blockStart_; }
   TWQECharPos BlockAfter() const { return blockAfter_; }
   void SetBlock(const TWQECharPos& Start, const TWQECharPos& After);
+  // The errors the code editor marks in the text (errorinsite.h).
+  const TWQEErrors& ErrorMarks() const { return errorMarks_; }
+  void SetErrorMarks(TWQEErrors Value) { errorMarks_ = std::move(Value); }
   // A document read from its file writes its text back there when saved, in
   // the encoding the file had (its byte-order mark kept); the text in
   // between is UTF-8.
@@ -241,11 +247,19 @@ class TDocModule {
   std::vector<ComPtr<rtl::IInterface>> notifiers_;
   std::vector<ComPtr<rtl::IInterface>> handlers_;
   bool readOnly_ = false;
-  std::vector<std::string> undo_;
+  // One edit as what it changed: at Pos, Inserted stands where Removed was.
+  // An edit of one key in a large text keeps one key's worth.
+  struct TUndoStep {
+    std::size_t Pos = 0;
+    std::string Removed;
+    std::string Inserted;
+  };
+  std::vector<TUndoStep> undo_;
   TWQEEditPos cursor_;
   TWQECharPos blockStart_;
   TWQECharPos blockAfter_;
   Integer moveViewCount_ = 0;
+  TWQEErrors errorMarks_;
   String savePath_;
   rtl::TStreamEncoding saveEncoding_ = rtl::TStreamEncoding::UTF8;
   bool saveBom_ = false;

@@ -12,16 +12,9 @@
 #include <vector>
 
 #include "platform/hostkit/ide/componentdesigner.h"
+#include "platform/hostkit/ide/propinspector.h"
 
 namespace hostkit {
-
-// Bits of a property editor's attribute set.
-using TPropertyAttributes = Cardinal;
-constexpr TPropertyAttributes paValueList = 1u << 0;
-constexpr TPropertyAttributes paSubProperties = 1u << 1;
-constexpr TPropertyAttributes paDialog = 1u << 2;
-constexpr TPropertyAttributes paSortList = 1u << 5;
-constexpr TPropertyAttributes paReadOnly = 1u << 6;
 
 // The host's editor of a component at design time: its verbs (the
 // component's context menu) and its default action.

@@ -19,7 +19,10 @@ Integer GMade = 0;
 
 }  // namespace
 
-TEditWindow::TEditWindow(rtl::TComponent* AOwner) : TForm(AOwner), viewArea_(new pantil::TPanel(this)) {
+TEditWindow::TEditWindow(rtl::TComponent* AOwner)
+    : TForm(AOwner), viewArea_(new pantil::TPanel(this)), statusBar_(new TEditorStatusBar(this)) {
+  statusBar_->SetName(u"Status");
+  statusBar_->SetParent(this);
   SetName(u"EditWindow_" + rtl::IntToStr(GMade++));
   viewArea_->SetName(u"ViewArea");
   viewArea_->SetParent(this);
@@ -50,7 +53,12 @@ void TEditWindow::CloseView(TCustomEditView* View) {
   std::erase_if(views_, [View](const std::unique_ptr<TCustomEditView>& view) { return view.get() == View; });
 }
 
+void TEditWindow::RemoveCustomEditEventHandler(TEditEventHandler* Handler) {
+  std::erase(handlers_, Handler);
+}
+
 void TEditWindow::SelectView(TCustomEditView* View) {
+  for (TEditEventHandler* handler : std::vector<TEditEventHandler*>(handlers_)) handler->HideEditor();
   TCustomEditView* shown = View->SelectView(View->GetSavedChildIndex());
   activeView_ = shown;
   for (Integer i = 0; i < viewArea_->ControlCount(); ++i) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/hostkit/ide/codeeditor.h"
+#include "platform/pantil/comctrls_statusbar.h"
 #include "platform/pantil/extctrls.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/stringlist.h"
@@ -56,6 +58,37 @@ class TCustomEditView : public rtl::TObject {
   pantil::TControl* currentEditor_ = nullptr;
 };
 
+// Ties a code-editor control that is not one of the window's views into the
+// window's edit and search commands. The window hides the handlers' editors
+// whenever it shows a view of its own.
+class TEditEventHandler : public rtl::TObject {
+ public:
+  explicit TEditEventHandler(TEditWindow* AWindow) : window_(AWindow) {}
+  TEditWindow* EditWindow() const { return window_; }
+  TCustomEditControl* EditControl() const { return control_; }
+  void SetEditControl(TCustomEditControl* Value) { control_ = Value; }
+  virtual void HideEditor() {
+    if (control_ != nullptr) control_->SetVisible(false);
+  }
+
+ private:
+  TEditWindow* const window_;
+  TCustomEditControl* control_ = nullptr;
+};
+
+// The window's status bar (the component "Status"): the caret, insert mode
+// and modified state of one code-editor control at a time.
+class TEditorStatusBar : public pantil::TStatusBar {
+ public:
+  explicit TEditorStatusBar(rtl::TComponent* AOwner) : pantil::TStatusBar(AOwner) {}
+  TCustomEditControl* EditControl() const { return control_; }
+  // Value none: the bar shows no control's state.
+  void SetEditControl(TCustomEditControl* Value) { control_ = Value; }
+
+ private:
+  TCustomEditControl* control_ = nullptr;
+};
+
 class TEditWindow : public pantil::TForm {
  public:
   explicit TEditWindow(rtl::TComponent* AOwner);
@@ -77,10 +110,19 @@ class TEditWindow : public pantil::TForm {
   // The view whose tab is shown; none before one is selected.
   TCustomEditView* ActiveView() const { return activeView_; }
 
+  TEditorStatusBar* StatusBar() const { return statusBar_; }
+  // The handlers packages add; not owned (a handler removes itself before
+  // it goes).
+  void AddCustomEditEventHandler(TEditEventHandler* Handler) { handlers_.push_back(Handler); }
+  void RemoveCustomEditEventHandler(TEditEventHandler* Handler);
+  const std::vector<TEditEventHandler*>& CustomEditEventHandlers() const { return handlers_; }
+
  private:
   pantil::TPanel* viewArea_;
   std::vector<std::unique_ptr<TCustomEditView>> views_;
   TCustomEditView* activeView_ = nullptr;
+  TEditorStatusBar* statusBar_;
+  std::vector<TEditEventHandler*> handlers_;
 };
 
 // The host's editor windows, in the order they were made.

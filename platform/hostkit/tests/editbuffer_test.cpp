@@ -44,6 +44,36 @@ TEST(EditBuffer, AWriterChangesTheBufferWhenReleasedAsOneUndoStep) {
   EXPECT_THROW(editor->CreateUndoableWriter(), EWQEReadOnlyBuffer);
 }
 
+// Each step of the undo gives back exactly the text before it, whatever the
+// edit kept of the old text at its start and end.
+TEST(EditBuffer, UndoGivesBackEachEarlierTextInTurn) {
+  TDocument doc(u"a.txt", "aaa");
+  const std::vector<std::string> texts = {"aa",
+                                          "aaaa",
+                                          "abcabc",
+                                          "abc",
+                                          "",
+                                          "xabcx",
+                                          "xabcx!",
+                                          "!xabcx!",
+                                          "a\xC3\xA9"
+                                          "b",
+                                          "a\xC3\xA8"
+                                          "b"};
+  std::vector<std::string> before = {doc.Text()};
+  for (const std::string& text : texts) {
+    doc.ApplyEdit(text);
+    before.push_back(text);
+  }
+  before.pop_back();
+  while (!before.empty()) {
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.Text(), before.back());
+    before.pop_back();
+  }
+  EXPECT_FALSE(doc.Undo());
+}
+
 // Byte offsets of UTF-8 text, character positions and edit positions.
 TEST(EditBuffer, TheEditViewConvertsBetweenBytesCharactersAndColumns) {
   THost host;

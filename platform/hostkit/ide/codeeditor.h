@@ -1,0 +1,86 @@
+// The host's code editor as a control a package can place in its own
+// window: it shows an edit buffer (a document of the host that need not be
+// open in the host's list of buffers), takes the user's edits into the
+// buffer's undo, moves the caret through the buffer (whose caret events
+// follow), marks the buffer's errors, and is set up with the editor options
+// of a file type. Edit-event handlers tie such a control into an editor
+// window's edit and search commands; the window's status bar shows the state
+// of one control at a time.
+#pragma once
+
+#include <string>
+
+#include "platform/hostkit/core/modules.h"
+#include "platform/pantil/controls.h"
+#include "platform/rtl/events.h"
+
+namespace hostkit {
+
+// The editor's settings for a kind of file.
+struct TEditorOptions {
+  // Bits of the editor's modes (auto-indent, smart tabs, ...).
+  rtl::Cardinal EditorModes = 0;
+  // The name of the syntax highlighter; empty: none.
+  String Highlighter;
+  // The characters that open and close bracket pairs, pairwise.
+  String BracketPairs;
+};
+
+// The options of the file type (the host's names: "HIGHLITE.HTML",
+// "HIGHLITE.PASCAL", ...; letter case ignored); the plain-text options for
+// a type the host does not know.
+TEditorOptions EditorOptionsForFileType(const String& FileType);
+
+class TCustomEditControl : public pantil::TWinControl {
+ public:
+  explicit TCustomEditControl(rtl::TComponent* AOwner);
+
+  // The buffer shown; not owned. None: the control is empty and read-only.
+  TDocModule* EditBuffer() const { return buffer_; }
+  void SetEditBuffer(TDocModule* Buffer) { buffer_ = Buffer; }
+  const TEditorOptions& EditorOptions() const { return options_; }
+  void SetEditorOptions(const TEditorOptions& Value) { options_ = Value; }
+
+  bool ReadOnly() const { return buffer_ == nullptr || buffer_->ReadOnly(); }
+  void SetReadOnly(bool Value);
+  // Whether the text differs from what was saved or shown last.
+  virtual bool Modified() const { return buffer_ != nullptr && buffer_->Modified(); }
+  // Typing inserts (true) or overwrites.
+  virtual bool InsertMode() const { return insertMode_; }
+  void SetInsertMode(bool Value) { insertMode_ = Value; }
+  // Marks of changed lines in the gutter.
+  bool ModifiedLineMarks() const { return modifiedLineMarks_; }
+  void SetModifiedLineMarks(bool Value) { modifiedLineMarks_ = Value; }
+
+  // The user's edit: the buffer's text becomes Text as one step of its undo,
+  // and OnChange fires; nothing happens while the control is read-only.
+  void UserEdit(std::string Text);
+  // The edit commands of the host (undo, cut, paste, ...) on the buffer.
+  bool Undo();
+  // Moves the caret; the buffer's caret events fire for what changed.
+  void SetCaret(const TWQEEditPos& Pos);
+  // The user asks for code completion (OnCodeCompletion) or navigates
+  // (Alt+Right forward, Alt+Left back: OnNavigate).
+  void CodeCompletion();
+  void Navigate(bool Forward);
+  // Paints the text again (with its error marks).
+  void Repaint() { ++paintCount_; }
+  rtl::Integer PaintCount() const { return paintCount_; }
+
+  rtl::TNotifyEvent OnChange;
+  rtl::TNotifyEvent OnCodeCompletion;
+  rtl::TEvent<void(rtl::TObject* Sender, bool Forward)> OnNavigate;
+
+ private:
+  TDocModule* buffer_ = nullptr;
+  TEditorOptions options_;
+  bool insertMode_ = true;
+  bool modifiedLineMarks_ = true;
+  rtl::Integer paintCount_ = 0;
+};
+
+// Puts Errors on the buffer's error marks: in place of the old ones
+// (Replace), or after them.
+void UpdateErrorMarks(TDocModule& Buffer, const TWQEErrors& Errors, bool Replace);
+
+}  // namespace hostkit

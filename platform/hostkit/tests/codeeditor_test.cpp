@@ -1,0 +1,92 @@
+#include "platform/hostkit/ide/codeeditor.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/hostkit/core/moduleevents.h"
+#include "platform/hostkit/ide/editwindow.h"
+#include "testing/answerer.h"
+
+namespace hostkit {
+namespace {
+
+TEST(CodeEditor, EditorOptionsFollowTheFileType) {
+  struct Case {
+    const char16_t* type;
+    const char16_t* highlighter;
+    const char16_t* brackets;
+  } cases[] = {
+      {u"HIGHLITE.HTML", u"HTML", u"<>()[]{}"},
+      {u"highlite.html", u"HTML", u"<>()[]{}"},
+      {u"HIGHLITE.PASCAL", u"Pascal", u"()[]{}"},
+      {u"HIGHLITE.NONE", u"", u"()[]{}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rtl::StringToUtf8(c.type));
+    const TEditorOptions options = EditorOptionsForFileType(c.type);
+    EXPECT_EQ(options.Highlighter, c.highlighter);
+    EXPECT_EQ(options.BracketPairs, c.brackets);
+    EXPECT_NE(options.EditorModes, 0u);
+  }
+}
+
+TEST(CodeEditor, TheUsersEditsGoIntoTheBuffersUndoUnlessItIsReadOnly) {
+  testing::ApplicationScope app;
+  const auto buffer = rtl::MakeInterfaced<TDocument>(u"inner.htm", "<p>");
+  TCustomEditControl control(nullptr);
+  EXPECT_TRUE(control.ReadOnly());
+  control.SetEditBuffer(buffer.get());
+  int changes = 0;
+  control.OnChange = [&](rtl::TObject*) { ++changes; };
+  int caretLines = 0;
+  const THostEvent<void(const String&)>::THandler onLine = [&](const String& Name) {
+    if (Name == u"inner.htm") ++caretLines;
+  };
+  EvEditBufferCaretLineChange.Add(onLine);
+  control.UserEdit("<p>a");
+  control.SetCaret({4, 2});
+  control.SetCaret({5, 2});
+  EvEditBufferCaretLineChange.Remove(onLine);
+  EXPECT_EQ(caretLines, 1);
+  control.SetReadOnly(true);
+  control.UserEdit("<p>b");
+  EXPECT_FALSE(control.Undo());
+  EXPECT_EQ(buffer->Text(), "<p>a");
+  control.SetReadOnly(false);
+  EXPECT_TRUE(control.Undo());
+  EXPECT_EQ(buffer->Text(), "<p>");
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(control.Modified());
+}
+
+TEST(CodeEditor, ErrorMarksAreReplacedOrAdded) {
+  TDocument buffer(u"inner.htm");
+  const TWQEError first{u"one", {1, 1}, {3, 1}};
+  const TWQEError second{u"two", {0, 2}, {4, 2}};
+  UpdateErrorMarks(buffer, {first}, true);
+  UpdateErrorMarks(buffer, {second}, false);
+  ASSERT_EQ(buffer.ErrorMarks().size(), 2u);
+  EXPECT_EQ(buffer.ErrorMarks()[1].Text, u"two");
+  UpdateErrorMarks(buffer, {}, true);
+  EXPECT_TRUE(buffer.ErrorMarks().empty());
+}
+
+TEST(CodeEditor, AViewShownHidesTheEditorsOfTheWindowsHandlers) {
+  testing::ApplicationScope app;
+  TEditWindow window(nullptr);
+  EXPECT_EQ(window.StatusBar()->Name(), u"Status");
+  auto* control = new TCustomEditControl(&window);
+  control->SetParent(&window);
+  TEditEventHandler handler(&window);
+  handler.SetEditControl(control);
+  window.AddCustomEditEventHandler(&handler);
+  TCustomEditView* view = window.AddView(std::make_unique<TCustomEditView>(&window, nullptr, nullptr));
+  window.SelectView(view);
+  EXPECT_FALSE(control->Visible());
+  window.RemoveCustomEditEventHandler(&handler);
+  control->SetVisible(true);
+  window.SelectView(view);
+  EXPECT_TRUE(control->Visible());
+}
+
+}  // namespace
+}  // namespace hostkit
