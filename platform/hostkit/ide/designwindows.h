@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/hostkit/ide/componentdesigner.h"
+#include "platform/hostkit/ide/editstate.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/comctrls_toolbar.h"
 #include "platform/pantil/extctrls_panels.h"
@@ -26,10 +27,6 @@ inline const String SActionCategoryNone = u"(无分类)";
 
 // The key a window gets while an input method composes.
 inline constexpr rtl::Word kImeProcessKey = 229;
-
-enum TEditStateItem { esCanCut, esCanCopy, esCanPaste, esCanDelete, esCanSelectAll };
-using TEditState = rtl::Set<TEditStateItem, 8>;
-enum TEditAction { eaUndo, eaRedo, eaCut, eaCopy, eaPaste, eaDelete, eaSelectAll };
 
 // A window of a designer (a collection or list editor). Every open design
 // window hears what any designer reports; each tells by the designer

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/hostkit/ide/editstate.h"
 #include "platform/pantil/comctrls_toolbar.h"
 #include "platform/pantil/extctrls_controlbar.h"
 #include "platform/pantil/forms.h"
@@ -18,23 +19,6 @@ using rtl::Integer;
 using rtl::String;
 
 class TEditWindow;
-
-// The host's edit commands, by number, and the set of those enabled.
-enum TEditAction { eaUndo, eaRedo, eaCut, eaCopy, eaPaste, eaDelete, eaSelectAll, eaPrint };
-enum TEditStateItem {
-  esCanUndo,
-  esCanRedo,
-  esCanCut,
-  esCanCopy,
-  esCanPaste,
-  esCanDelete,
-  esCanEditOle,
-  esCanPrint,
-  esCanSelectAll,
-  esCanCreateTemplate,
-  esCanElide
-};
-using TEditState = rtl::Set<TEditStateItem, 11>;
 
 class TViewFrame : public pantil::TFrame {
  public:

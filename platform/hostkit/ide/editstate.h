@@ -1,0 +1,25 @@
+// The host's edit commands, by number, and the set of those a view or a
+// design window has enabled.
+#pragma once
+
+#include "platform/rtl/system.h"
+
+namespace hostkit {
+
+enum TEditAction { eaUndo, eaRedo, eaCut, eaCopy, eaPaste, eaDelete, eaSelectAll, eaPrint };
+enum TEditStateItem {
+  esCanUndo,
+  esCanRedo,
+  esCanCut,
+  esCanCopy,
+  esCanPaste,
+  esCanDelete,
+  esCanEditOle,
+  esCanPrint,
+  esCanSelectAll,
+  esCanCreateTemplate,
+  esCanElide
+};
+using TEditState = rtl::Set<TEditStateItem, 11>;
+
+}  // namespace hostkit
