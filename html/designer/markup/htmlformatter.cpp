@@ -101,10 +101,14 @@ void THTMLFormatter::StartOutput() {
   verbatim_.clear();
 }
 
-void THTMLFormatter::Produce() {
+void THTMLFormatter::StartPage() {
   StartOutput();
   currentLevel_ = 0;
   previousLevel_ = 0;
+}
+
+void THTMLFormatter::Produce() {
+  StartPage();
   THTMLWriter::Produce();
 }
 

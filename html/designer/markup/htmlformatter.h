@@ -38,6 +38,9 @@ class THTMLFormatter : public THTMLWriter {
   // For the restoring writer: its output starts again, so the columns are
   // counted from the start and the nodes of the last output are forgotten.
   void StartOutput();
+  // A new page: StartOutput, and the indentation levels of the last page
+  // forgotten as well.
+  void StartPage();
 
   TAttrAlignment AttrAlignment = aaAligned;
   Integer DefaultLevel = 0;

@@ -29,8 +29,11 @@ void THTMLWriterEx::Produce() {
   formatter_->TagCase = TagCase;
   formatter_->AttrCase = AttrCase;
   formatter_->WrapCol = WrapCol;
-  formatter_->StartOutput();
+  formatter_->StartPage();
+  // Nothing of the last page's output carries over to this one.
   caretPos_ = -1;
+  hasAttrInfo_ = false;
+  currentCol_ = 0;
   sourceBodies_.clear();
   THTMLWriter::Produce();
 }

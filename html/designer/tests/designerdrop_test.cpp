@@ -45,9 +45,6 @@ TEST(DesignerDrop, APasteAndADroppedSnippletReachTheFileInTheUsersLayout) {
   EXPECT_NE(saved.find("<p>Grüße <b>世界"), std::string::npos) << saved;
   EXPECT_NE(saved.find("<hr id=\"rule\">"), std::string::npos) << saved;
   EXPECT_NE(saved.find("<div id=\"box\"></div>"), std::string::npos) << saved;
-  // The save's writer keeps state from one page to the next: the next test
-  // starts with a fresh one.
-  FreeFormatMarkup();
 }
 
 }  // namespace

@@ -107,6 +107,26 @@ TEST(DesignerWriteBack, APageInUTF16IsSavedInUTF16WithTheEdit) {
   EXPECT_EQ(host.FileBytes(doc), utf16(u"<html>\r\n  <head></head><body><p>ü é 世</p></body></html>"));
 }
 
+// Every save starts afresh: what one page left in the save's writer does not
+// shape the next page.
+TEST(DesignerWriteBack, OneSaveLeavesNothingForTheNext) {
+  const String page =
+      u"<html quor_tagcase=\"html\" quor_wsp=\".\" quor_closetagfmt=\".\"><head></head>"
+      u"<body quor_tagcase=\"body\" quor_wsp=\".\" quor_closetagfmt=\".\">"
+      u"<p quor_tagcase=\"p\" quor_wsp=\".\" quor_closetagfmt=\".\">x</p></body></html>";
+  // A page as the browser hands it over after a drop into bold text.
+  const String other =
+      u"<html quor_tagcase=\"html\" quor_wsp=\".\" quor_closetagfmt=\"%0A\"><head></head>"
+      u"<body quor_wsp=\"%0A\" quor_tagcase=\"body\" quor_closetagfmt=\"%0A\">"
+      u"<p quor_wsp=\"%0A++\" quor_tagcase=\"p\" quor_closetagfmt=\".\">a <b>b<hr id=\"rule\"></b></p>"
+      u"<div quor_wsp=\"%0A++\" quor_tagcase=\"div\" quor_closetagfmt=\".\"></div></body></html>";
+  Integer caret = 0;
+  FreeFormatMarkup();
+  const std::string alone = FormatMarkup(u"a.html", page, false, caret, nullptr);
+  FormatMarkup(u"b.html", other, false, caret, nullptr);
+  EXPECT_EQ(FormatMarkup(u"a.html", page, false, caret, nullptr), alone);
+}
+
 // The save lays out what the browser made as the user's formatter settings
 // say: here an indent of four and upper-case names for the head the browser
 // added (the names the page was written with keep their spelling).
