@@ -1,9 +1,9 @@
 // Selecting every binding of a large bindings list in its editor and
 // deleting them: the selection pushed to the designer, the bindings freed,
-// the view rebuilt. The editor's own work grows as n log n; freeing a
-// component costs its owner a pass over everything it owns (each is told of
-// the removal), which the run-time library's component model makes linear
-// per binding and so quadratic for the whole.
+// the view rebuilt. Each freed binding leaves its owner's and its list's
+// component lists in logarithmic time, and its owner tells only the
+// components that listen to it (the bindings heed their links only), so
+// the whole grows as n log n.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -60,8 +60,10 @@ void BM_SelectAllAndDelete(benchmark::State& State) {
   pantil_PackageUnload();
 }
 BENCHMARK(BM_SelectAllAndDelete)
-    ->RangeMultiplier(2)
-    ->Range(1250, 5000)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 

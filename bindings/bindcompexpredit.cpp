@@ -68,6 +68,7 @@ TBindCompExprDesigner::TBindCompExprDesigner(TComponent* AOwner) : TToolbarDesig
   CreateControls();
   CreateActions();
   CreateCommands();
+  CreateActionControls();
   OnClose = TCloseEvent(this, &TBindCompExprDesigner::FormClose);
   ExprDesignersList().push_back(this);
   FSingleLineHeight = MemoControl->Height();
@@ -268,6 +269,7 @@ void TBindCompExprDesigner::UpdateView(bool AUpdateColumns) {
   TreeViewCollections->SetVisible(FShowTreeView);
   for (TAction* action : {AddCollectionCmd, DeleteCollectionCmd, MoveCollectionUpCmd, MoveCollectionDownCmd})
     action->SetVisible(FShowTreeView);
+  ToolButtonMoveSep->SetVisible(FShowTreeView);
   if (FShowListBox) FillCollectionListBox();
   if (FShowTreeView) FillCollectionTree();
   ListExpressions();

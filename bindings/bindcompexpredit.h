@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "bindings/bindcompexprvis.h"
+#include "bindings/bindlisteditor.h"
 #include "platform/hostkit/ide/designwindows.h"
 #include "platform/pantil/comctrls_listview.h"
 #include "platform/pantil/comctrls_treeview.h"
+#include "platform/pantil/imglist.h"
 #include "platform/pantil/stdctrls_memo.h"
 #include "platform/skarrow/binddesign.h"
 
@@ -58,6 +60,17 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
   pantil::TMemo* MemoControl;
   pantil::TLabel* LabelSourceScope;
   pantil::TMemo* MemoSource;
+  // Images 0 add, 1 delete, 2 move up, 3 move down, 4 apply, 5 cancel, for
+  // the tool bars and the context menu.
+  pantil::TImageList* ImageList1;
+  pantil::TToolButton* ToolButtonMoveSep;
+  // Apply and cancel beside each text box.
+  pantil::TToolBar* ToolBar4;
+  pantil::TToolBar* ToolBarSource;
+  pantil::TButton* ButtonEvalControl;
+  pantil::TButton* ButtonEvalSource;
+  pantil::TButton* ButtonAssignToControl;
+  pantil::TButton* ButtonAssignToSource;
   pantil::TAction* actEvalControl;
   pantil::TAction* actEvalSource;
   pantil::TAction* actAssignToControl;
@@ -143,6 +156,9 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
   void AMDeferUpdate();
   void CreateControls();
   void CreateCommands();
+  // The tool bars, buttons and context menu items, each linked to its
+  // action.
+  void CreateActionControls();
   void MoveExpression(Integer Delta);
   void MoveCollectionItem(Integer Delta);
   bool ReadOnly(TCollection* Collection) const;
@@ -196,6 +212,7 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
   bool FShowTreeView = false;
   bool FMultilineExpressions = false;
   TBindCompExprVisualizer* FVisualizer = nullptr;
+  std::unique_ptr<TDataBindingDragObject> FDragObject;
   TContainedBindComponent* FBindComp = nullptr;
   ComPtr<IBindCompDesigner> FBindCompDesigner;
 };

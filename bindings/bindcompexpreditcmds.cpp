@@ -332,6 +332,10 @@ void TBindCompExprDesigner::SetMultilineExpressions(bool Value) {
   MemosPanel->SetHeight(MemosPanel->Height() + 2 * d);
   LabelSourceScope->SetTop(LabelSourceScope->Top() + d);
   MemoSource->SetTop(MemoSource->Top() + d);
+  ToolBarSource->SetTop(ToolBarSource->Top() + d);
+  // The buttons keep to the panel's bottom.
+  for (TButton* button : {ButtonEvalControl, ButtonEvalSource, ButtonAssignToControl, ButtonAssignToSource})
+    button->SetTop(button->Top() + 2 * d);
   actMultilineExpr->SetChecked(Value);
 }
 

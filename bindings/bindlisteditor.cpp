@@ -156,6 +156,9 @@ TDataBindingListDesigner::TDataBindingListDesigner(TComponent* AOwner) : hostkit
   const auto button = [this](const String& Name, pantil::TAction* Action) {
     auto* made = new pantil::TToolButton(this);
     made->SetName(Name);
+    // A button joins the bar at the place its Left covers: past the last,
+    // so in the order made.
+    if (ToolBar1->ButtonCount() > 0) made->SetLeft(ToolBar1->Buttons(ToolBar1->ButtonCount() - 1)->BoundsRect().Right);
     made->SetParent(ToolBar1);
     if (Action) made->SetAction(Action);
     return made;

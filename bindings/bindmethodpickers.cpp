@@ -61,11 +61,7 @@ TBindArtifactsPicker::TBindArtifactsPicker(TComponent* AOwner, const TBindArtifa
   AcceptAction->SetCaption(u"确定");
   AcceptAction->SetActionList(ActionList1);
   AcceptAction->OnExecute = [](TObject*) {};
-  // The button follows the action, as a button linked to it would.
-  AcceptAction->OnUpdate = [this](TObject*) {
-    AcceptAction->SetEnabled(FModified);
-    OKBtn->SetEnabled(FModified);
-  };
+  AcceptAction->OnUpdate = [this](TObject*) { AcceptAction->SetEnabled(FModified); };
   ActionSelectAll = new pantil::TAction(this);
   ActionSelectAll->SetName(u"ActionSelectAll");
   ActionSelectAll->SetCaption(u"选择/取消全选(&S)");
@@ -93,7 +89,7 @@ TBindArtifactsPicker::TBindArtifactsPicker(TComponent* AOwner, const TBindArtifa
   CheckBoxSelectAll->SetAllowGrayed(true);
   CheckBoxSelectAll->OnClick = [this](TObject*) { ActionSelectAll->Execute(); };
   OKBtn = Control<pantil::TButton>(this, u"OKBtn");
-  OKBtn->SetCaption(AcceptAction->Caption());
+  OKBtn->SetAction(AcceptAction);
   OKBtn->SetDefault(true);
   OKBtn->SetModalResult(pantil::mrOk);
   AcceptAction->Update();

@@ -48,7 +48,7 @@ TNewStdDataBindingDlg::TNewStdDataBindingDlg(TComponent* AOwner) : pantil::TForm
   ActionTree->OnChange = [this](TObject*, pantil::TTreeNode*) { AcceptAction->Update(); };
   label->SetFocusControl(ActionTree);
   OKBtn = Control<pantil::TButton>(this, u"OKBtn");
-  OKBtn->SetCaption(AcceptAction->Caption());
+  OKBtn->SetAction(AcceptAction);
   OKBtn->SetDefault(true);
   OKBtn->SetModalResult(pantil::mrOk);
   CancelBtn = Control<pantil::TButton>(this, u"CancelBtn");
@@ -99,7 +99,6 @@ void TNewStdDataBindingDlg::FormShow(TObject*) {
 // The button follows the action, as a button linked to it would.
 void TNewStdDataBindingDlg::AcceptActionUpdate(TObject*) {
   AcceptAction->SetEnabled(NodeClass(ActionTree->Selected()) != nullptr);
-  OKBtn->SetEnabled(AcceptAction->Enabled());
 }
 
 void TNewStdDataBindingDlg::ActionTreeDblClick(TObject*) {

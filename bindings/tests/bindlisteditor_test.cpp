@@ -380,6 +380,24 @@ TEST_F(BindListEditorTest, CategoriesFilterTheRowsAndAFilterOfNothingFallsBackTo
   EXPECT_EQ(Rows(), "L1 E1 L2");
 }
 
+// The tool bar keeps its buttons in the order made, each following its
+// action once the application is idle.
+TEST_F(BindListEditorTest, TheToolBarHoldsItsButtonsInOrderFollowingTheirActions) {
+  AddABCD();
+  Open();
+  pantil::TToolBar& bar = *window_->ToolBar1;
+  ASSERT_EQ(bar.ButtonCount(), 5);
+  EXPECT_EQ(bar.Buttons(0), window_->ToolButton1);
+  EXPECT_EQ(bar.Buttons(1), window_->ToolButton2);
+  EXPECT_EQ(bar.Buttons(3), window_->ToolButton3);
+  EXPECT_EQ(bar.Buttons(4), window_->ToolButton4);
+  pantil::Application->HandleMessage();
+  EXPECT_FALSE(window_->ToolButton2->Enabled()) << "nothing chosen to delete";
+  Pick({1});
+  pantil::Application->HandleMessage();
+  EXPECT_TRUE(window_->ToolButton2->Enabled());
+}
+
 TEST_F(BindListEditorTest, KeysGoToTheObjectInspectorAndADoubleClickToTheComponentEditor) {
   AddABCD();
   Open();

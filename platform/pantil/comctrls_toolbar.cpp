@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/pantil/actnlist.h"
 #include "platform/pantil/consts.h"
+#include "platform/pantil/controls_actionlink.h"
 #include "platform/pantil/imglist.h"
 #include "platform/pantil/menus.h"
 #include "platform/rtl/scopeguard.h"
@@ -17,6 +17,29 @@ namespace {
 constexpr Integer kSeparatorWidth = 8;
 // Room around a caption on a button.
 constexpr Integer kCaptionMargin = 8;
+
+// A tool button also shows its action's check (pressed) and image.
+class TToolButtonActionLink : public TControlActionLink {
+ public:
+  explicit TToolButtonActionLink(TToolButton& Client) : TControlActionLink(Client), button_(Client) {}
+
+  void AssignClient(const TCustomAction& Action) override {
+    TControlActionLink::AssignClient(Action);
+    button_.SetDown(Action.Checked());
+    button_.SetImageIndex(Action.ImageIndex());
+  }
+
+ protected:
+  void SetChecked(bool Value) override {
+    if (Linked() && button_.Down() == Linked()->Checked()) button_.SetDown(Value);
+  }
+  void SetImageIndex(Integer Value) override {
+    if (Linked() && button_.ImageIndex() == Linked()->ImageIndex()) button_.SetImageIndex(Value);
+  }
+
+ private:
+  TToolButton& button_;
+};
 
 }  // namespace
 
@@ -78,11 +101,8 @@ void TToolButton::SetImageIndex(Integer Value) {
   Repaint();
 }
 
-void TToolButton::SetAction(TCustomAction* Value) {
-  SetCaption(Value->Caption());
-  SetHint(Value->Hint());
-  SetImageIndex(Value->ImageIndex());
-  OnClick = [Value](TObject*) { Value->Execute(); };
+std::unique_ptr<TControlActionLink> TToolButton::CreateActionLink() {
+  return std::make_unique<TToolButtonActionLink>(*this);
 }
 
 Integer TToolButton::Index() const {

@@ -9,7 +9,6 @@
 
 namespace pantil {
 
-class TCustomAction;
 class TCustomImageList;
 class TPopupMenu;
 class TToolBar;
@@ -37,10 +36,6 @@ class TToolButton : public TGraphicControl {
   void SetDropdownMenu(TPopupMenu* Value);
   Integer ImageIndex() const { return imageIndex_; }
   void SetImageIndex(Integer Value);
-  // Shows the action's caption, hint and image and runs the action when
-  // clicked. They are copied: later changes of the action are not followed.
-  void SetAction(TCustomAction* Value);
-
   // The position among the bar's buttons; -1 off a bar.
   Integer Index() const;
   TToolBar* ToolBar() const { return toolBar_; }
@@ -55,6 +50,8 @@ class TToolButton : public TGraphicControl {
   // A user's click: a check button changes Down, then Click runs.
   void UserClick() override;
   void Notification(TComponent* AComponent, rtl::TOperation Operation) override;
+  // Linked to an action, the button also follows its check (Down) and image.
+  std::unique_ptr<TControlActionLink> CreateActionLink() override;
   void TextChanged() override;
   void VisibleChanged() override;
   // The face (pressed: the shadow colour) and the caption.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/pantil/consts.h"
+#include "platform/pantil/controls_actionlink.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/graphics_fonts.h"
 

@@ -32,7 +32,9 @@ using rtl::TNotifyEvent;
 using rtl::TObject;
 using rtl::Word;
 
+class TBasicAction;
 class TControl;
+class TControlActionLink;
 class TPopupMenu;
 class TWinControl;
 class TCustomForm;
@@ -288,8 +290,15 @@ class TControl : public TComponent {
   // rest to the inherited WndProc.
   virtual void WndProc(TMessage& Message);
 
-  // Runs the click behaviour (OnClick; a button also sets its form's
-  // ModalResult).
+  // The action the control follows: linking gives the control the action's
+  // caption, enabled state, visibility and hint, which then follow the
+  // action's changes while they equal the action's; a click runs the action
+  // when OnClick is not set. Null unlinks.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* Value);
+
+  // Runs the click behaviour (OnClick, else the action; a button also sets
+  // its form's ModalResult).
   virtual void Click();
   virtual void DblClick();
 
@@ -363,6 +372,10 @@ class TControl : public TComponent {
   void SetDesigning(bool Value, bool SetChildren = true);
 
  protected:
+  // The link SetAction makes; a class whose controls show more of an action
+  // (a tool button's check and image) makes its own.
+  virtual std::unique_ptr<TControlActionLink> CreateActionLink();
+
   virtual void Resize();
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
@@ -421,6 +434,7 @@ class TControl : public TComponent {
   bool parentShowHint_ = true;
   Integer helpContext_ = 0;
   TPopupMenu* popupMenu_ = nullptr;
+  std::unique_ptr<TControlActionLink> actionLink_;
   // Left button pressed inside the control and not yet released.
   bool clicking_ = false;
   // Expires with the control, so simulated input stops when a handler

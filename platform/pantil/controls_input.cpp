@@ -2,6 +2,7 @@
 // simulated input tests send.
 
 #include "platform/pantil/controls.h"
+#include "platform/pantil/controls_actionlink.h"
 #include "platform/pantil/forms.h"
 
 namespace pantil {
@@ -193,7 +194,10 @@ void TControl::MouseMessage(TMessage& Message) {
 }
 
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  if (OnClick)
+    OnClick(this);
+  else if (actionLink_)
+    actionLink_->Execute();
 }
 
 void TControl::DblClick() {

@@ -58,20 +58,20 @@ void TComponent::SetName(const String& NewName) {
 
 TComponent* TComponent::Components(Integer Index) const {
   if (Index < 0 || Index >= ComponentCount()) ComponentIndexError(Index);
-  return components_[static_cast<std::size_t>(Index)];
+  return components_.At(static_cast<std::size_t>(Index));
 }
 
 Integer TComponent::ComponentIndex() const {
-  if (!owner_) return -1;
-  const auto& siblings = owner_->components_;
-  return static_cast<Integer>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  return owner_ ? static_cast<Integer>(owner_->components_.IndexOf(this)) : -1;
 }
 
 TComponent* TComponent::FindComponent(const String& AName) const {
-  if (AName.empty()) return nullptr;
-  for (TComponent* c : components_)
-    if (SameText(c->name_, AName)) return c;
-  return nullptr;
+  TComponent* found = nullptr;
+  if (!AName.empty())
+    components_.ForEach([&](TComponent* c) {
+      if (!found && SameText(c->name_, AName)) found = c;
+    });
+  return found;
 }
 
 void TComponent::ValidateRename(const String& CurName, const String& NewName) const {
@@ -97,25 +97,32 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
-  components_.push_back(AComponent);
+  components_.Add(AComponent);
+  if (!AComponent->linksOnly_) listeners_.Add(AComponent);
   AComponent->owner_ = this;
 }
 
 void TComponent::Remove(TComponent* AComponent) {
   AComponent->owner_ = nullptr;
-  std::erase(components_, AComponent);
+  components_.Remove(AComponent);
+  listeners_.Remove(AComponent);
+}
+
+void TComponent::ListenToLinksOnly() {
+  linksOnly_ = true;
+  if (owner_) owner_->listeners_.Remove(this);
 }
 
 void TComponent::Destroying() {
   if (state_.Contains(csDestroying)) return;
   state_.Include(csDestroying);
-  for (TComponent* c : components_) c->Destroying();
+  components_.ForEach([](TComponent* c) { c->Destroying(); });
 }
 
 void TComponent::DestroyComponents() {
   const bool inlineDesign = TComponentState{csDesigning, csInline}.SubsetOf(state_);
-  while (!components_.empty()) {
-    TComponent* instance = components_.back();
+  while (!components_.Empty()) {
+    TComponent* instance = components_.At(components_.Count() - 1);
     // A component others are linked to goes out with a notification, so that
     // its siblings drop their references before it is gone.
     if (instance->state_.Contains(csFreeNotification) || inlineDesign)
@@ -127,9 +134,10 @@ void TComponent::DestroyComponents() {
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
-  if (AComponent && AComponent != this && (!owner_ || AComponent->owner_ != owner_)) {
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), AComponent) == freeNotifies_.end()) {
-      freeNotifies_.push_back(AComponent);
+  if (AComponent && AComponent != this &&
+      (!owner_ || AComponent->owner_ != owner_ || linksOnly_ || AComponent->linksOnly_)) {
+    if (!freeNotifies_.Contains(AComponent)) {
+      freeNotifies_.Add(AComponent);
       AComponent->FreeNotification(this);
     }
   }
@@ -143,16 +151,16 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveNotification(TComponent* AComponent) {
-  std::erase(freeNotifies_, AComponent);
+  freeNotifies_.Remove(AComponent);
 }
 
 void TComponent::RemoveFreeNotifications() {
   // Each link is dropped before the linked component hears of it, so an
   // override that does not call the inherited Notification cannot make this
   // loop forever.
-  while (!freeNotifies_.empty()) {
-    TComponent* linked = freeNotifies_.back();
-    freeNotifies_.pop_back();
+  while (!freeNotifies_.Empty()) {
+    TComponent* linked = freeNotifies_.At(freeNotifies_.Count() - 1);
+    freeNotifies_.Remove(linked);
     linked->RemoveNotification(this);
     linked->Notification(this, opRemove);
   }
@@ -160,14 +168,9 @@ void TComponent::RemoveFreeNotifications() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-  // A notified component may free others of the list: walk by index, from
-  // the last, and stay inside the list as it shrinks.
-  auto i = static_cast<std::ptrdiff_t>(components_.size()) - 1;
-  while (i >= 0) {
-    components_[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
-    --i;
-    i = std::min(i, static_cast<std::ptrdiff_t>(components_.size()) - 1);
-  }
+  // A notified component may free others of the list: those freed before
+  // their turn hear nothing more.
+  listeners_.ForEachBackward([&](TComponent* c) { c->Notification(AComponent, Operation); });
 }
 
 }  // namespace rtl

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/rtl/events.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/slotlist.h"
 #include "platform/rtl/tobject.h"
 
 namespace rtl {
@@ -64,7 +64,9 @@ using TComponentState = Set<TComponentStateItem, 16>;
 // A component is owned by the component given to its constructor, which frees
 // it when it is freed itself (the last owned first). A component without an
 // owner belongs to whoever created it, as a std::unique_ptr. Deleting an owned
-// component directly is allowed: it leaves its owner's list first.
+// component directly is allowed: it leaves its owner's list first. Joining,
+// leaving and finding a place in an owner's list take logarithmic time, so
+// an owner of many components can lose them all one by one.
 class TComponent : public TPersistent {
  public:
   // Joins AOwner, whose Notification(opInsert) therefore sees this object
@@ -87,7 +89,7 @@ class TComponent : public TPersistent {
   TComponentState ComponentState() const { return state_; }
 
   // The components this one owns, in the order they were inserted.
-  Integer ComponentCount() const { return static_cast<Integer>(components_.size()); }
+  Integer ComponentCount() const { return static_cast<Integer>(components_.Count()); }
   // Raises EListError "List index out of bounds (<Index>)" outside 0..ComponentCount-1.
   TComponent* Components(Integer Index) const;
   // This component's position in its owner's list; -1 without owner.
@@ -107,7 +109,8 @@ class TComponent : public TPersistent {
 
   // Links this component and AComponent so that each is notified (opRemove)
   // when the other is destroyed. Components of the same owner need no link:
-  // their owner passes every notification on to all its components.
+  // their owner passes every notification on to all its components (but
+  // those that listen to links only, which are linked to their siblings).
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
 
@@ -120,8 +123,18 @@ class TComponent : public TPersistent {
   // Called on the owner when a component is inserted or removed, and on each
   // linked component when one is destroyed. The default drops the free
   // notification link to a removed component and passes the call on to every
-  // owned component, the last first. Overrides call it.
+  // owned component, the last first, that does not listen to links only.
+  // Overrides call it.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+  // For a class whose Notification heeds only the components it is linked
+  // to (FreeNotification, SetLinkedComponent) and those it owns, called in
+  // its constructor: its owner no longer passes on what it hears to this
+  // component (nor to what this one owns), and a link to a sibling is kept
+  // as any other. An owner of thousands of such components (a form's
+  // bindings) then tells each insertion and removal to the few that listen,
+  // not to all.
+  void ListenToLinksOnly();
 
   // For derived classes that track loading, designing and updating.
   void SetComponentState(TComponentState Value) { state_ = Value; }
@@ -152,8 +165,11 @@ class TComponent : public TPersistent {
   String name_;
   std::intptr_t tag_ = 0;
   TComponentState state_;
-  std::vector<TComponent*> components_;
-  std::vector<TComponent*> freeNotifies_;
+  bool linksOnly_ = false;
+  TSlotList<TComponent> components_;
+  // The owned components that hear what this one hears.
+  TSlotList<TComponent> listeners_;
+  TSlotList<TComponent> freeNotifies_;
 };
 
 }  // namespace rtl

@@ -1,7 +1,5 @@
 #include "platform/skarrow/bindcomponents.h"
 
-#include <algorithm>
-
 namespace skarrow {
 
 namespace {
@@ -25,12 +23,9 @@ TContainedBindComponent::~TContainedBindComponent() {
 
 void TContainedBindComponent::SetBindingsList(TCustomBindingsList* Value) {
   if (bindingsList_ == Value) return;
-  if (bindingsList_) {
-    auto& comps = bindingsList_->bindComps_;
-    comps.erase(std::find(comps.begin(), comps.end(), this));
-  }
+  if (bindingsList_) bindingsList_->bindComps_.Remove(this);
   bindingsList_ = Value;
-  if (Value) Value->bindComps_.push_back(this);
+  if (Value) Value->bindComps_.Add(this);
 }
 
 TComponent* TContainedBindComponent::GetParentComponent() const {
@@ -47,28 +42,24 @@ void TContainedBindComponent::Notification(TComponent* AComponent, TOperation Op
 }
 
 Integer TContainedBindComponent::Index() const {
-  if (!bindingsList_) return -1;
-  const auto& comps = bindingsList_->bindComps_;
-  return static_cast<Integer>(std::find(comps.begin(), comps.end(), this) - comps.begin());
+  return bindingsList_ ? static_cast<Integer>(bindingsList_->bindComps_.IndexOf(this)) : -1;
 }
 
 void TContainedBindComponent::SetIndex(Integer Value) {
   const Integer from = Index();
   if (from < 0 || from == Value) return;
-  auto& comps = bindingsList_->bindComps_;
-  CheckBindCompIndex(Value, comps.size());
-  comps.erase(comps.begin() + from);
-  comps.insert(comps.begin() + Value, this);
+  CheckBindCompIndex(Value, bindingsList_->bindComps_.Count());
+  bindingsList_->bindComps_.Move(this, static_cast<std::size_t>(Value));
 }
 
 TCustomBindingsList::~TCustomBindingsList() {
   // Bindings the list does not own outlive it outside any list.
-  while (!bindComps_.empty()) bindComps_.back()->SetBindingsList(nullptr);
+  while (!bindComps_.Empty()) bindComps_.At(bindComps_.Count() - 1)->SetBindingsList(nullptr);
 }
 
 TContainedBindComponent* TCustomBindingsList::BindComps(Integer Index) const {
-  CheckBindCompIndex(Index, bindComps_.size());
-  return bindComps_[static_cast<std::size_t>(Index)];
+  CheckBindCompIndex(Index, bindComps_.Count());
+  return bindComps_.At(static_cast<std::size_t>(Index));
 }
 
 }  // namespace skarrow

@@ -5,8 +5,6 @@
 // bindings may use, each by identifier and whether it is left out.
 #pragma once
 
-#include <vector>
-
 #include "platform/pantil/classes_collections.h"
 #include "platform/pantil/classes_parent.h"
 #include "platform/pantil/classes_published.h"
@@ -32,10 +30,12 @@ using TBoundComponentOptions = Set<TBoundComponentOption, 2>;
 class TCustomBindingsList;
 
 // A binding's parent component is its bindings list, so a binding read
-// into a list (a paste) joins it.
+// into a list (a paste) joins it. A binding heeds only the components it is
+// linked to, so a form of thousands of bindings does not tell each of them
+// of every component that comes and goes.
 class TContainedBindComponent : public TComponent, public pantil::THasParentComponent {
  public:
-  explicit TContainedBindComponent(TComponent* AOwner) : TComponent(AOwner) {}
+  explicit TContainedBindComponent(TComponent* AOwner) : TComponent(AOwner) { ListenToLinksOnly(); }
   ~TContainedBindComponent() override;
 
   const String& Category() const { return category_; }
@@ -86,7 +86,7 @@ class TCustomBindingsList : public TComponent {
   explicit TCustomBindingsList(TComponent* AOwner) : TComponent(AOwner), methods_(this), outputConverters_(this) {}
   ~TCustomBindingsList() override;
 
-  Integer BindCompCount() const { return static_cast<Integer>(bindComps_.size()); }
+  Integer BindCompCount() const { return static_cast<Integer>(bindComps_.Count()); }
   // Raises EListError "List index out of bounds (<Index>)" outside the list.
   TContainedBindComponent* BindComps(Integer Index) const;
   TMethods& Methods() { return methods_; }
@@ -94,7 +94,7 @@ class TCustomBindingsList : public TComponent {
 
  private:
   friend class TContainedBindComponent;
-  std::vector<TContainedBindComponent*> bindComps_;
+  TSlotList<TContainedBindComponent> bindComps_;
   TMethods methods_;
   TOutputConverters outputConverters_;
 };

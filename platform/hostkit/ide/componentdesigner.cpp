@@ -48,7 +48,7 @@ TFormDesigner::~TFormDesigner() {
 }
 
 void TFormDesigner::ComponentRemoved(TComponent* Component) {
-  std::erase(selection_, Component);
+  if (selected_.erase(Component) > 0 && ++removedSelections_ * 2 > selection_.size()) DropRemovedSelections();
   ancestors_.erase(Component);
   TellDesignWindows([this, Component](TDesignWindow& Window) { Window.ItemDeleted(this, Component); });
 }
@@ -81,7 +81,20 @@ void TFormDesigner::SelectComponent(TPersistent* Instance) {
 
 void TFormDesigner::SetSelections(const TDesignerSelections& List) {
   selection_ = List;
+  selected_ = std::unordered_set<TPersistent*>(List.begin(), List.end());
+  removedSelections_ = 0;
   TellDesignWindows([this](TDesignWindow& Window) { Window.SelectionChanged(this, selection_); });
+}
+
+TDesignerSelections TFormDesigner::GetSelections() {
+  DropRemovedSelections();
+  return selection_;
+}
+
+void TFormDesigner::DropRemovedSelections() {
+  if (removedSelections_ == 0) return;
+  std::erase_if(selection_, [this](TPersistent* Item) { return !selected_.contains(Item); });
+  removedSelections_ = 0;
 }
 
 String TFormDesigner::UniqueName(const String& BaseName) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/pantil/classes_published.h"
@@ -75,8 +76,8 @@ class TFormDesigner : public rtl::TImplements<rtl::TInterfacedObject, IDesigner>
   TComponent* GetComponent(const String& Name) override;
   void SelectComponent(TPersistent* Instance) override;
   void SetSelections(const TDesignerSelections& List) override;
-  TDesignerSelections GetSelections() override { return selection_; }
-  void GetSelections(TDesignerSelections& List) override { List = selection_; }
+  TDesignerSelections GetSelections() override;
+  void GetSelections(TDesignerSelections& List) override { List = GetSelections(); }
   String UniqueName(const String& BaseName) override;
   Integer GetActiveClassGroup() override { return activeClassGroup_; }
   void ModalEdit(rtl::Char EditKey, pantil::TCustomForm* ReturnWindow) override;
@@ -98,11 +99,18 @@ class TFormDesigner : public rtl::TImplements<rtl::TInterfacedObject, IDesigner>
  private:
   class TWatcher;
   void ComponentRemoved(TComponent* Component);
+  // Takes the components that left the selection out of its list.
+  void DropRemovedSelections();
 
   TComponent* root_;
   String baseRegKey_;
   Integer activeClassGroup_;
+  // A component that goes leaves the set at once and the list (in order)
+  // later, all that went in one pass: deleting a selection of thousands
+  // costs a pass, not one per component.
   TDesignerSelections selection_;
+  std::unordered_set<TPersistent*> selected_;
+  std::size_t removedSelections_ = 0;
   std::set<TComponent*> ancestors_;
   TWatcher* watcher_ = nullptr;
   Integer modifiedCount_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pantil/appevnts.h"
 #include "platform/pantil/classes_writer.h"
 #include "platform/pantil/clipbrd.h"
 
@@ -77,6 +78,14 @@ TToolbarDesignWindow::TToolbarDesignWindow(TComponent* AOwner) : TDesignWindow(A
   ActionList1 = new pantil::TActionList(this);
   ActionList1->SetName(u"ActionList1");
   SetPopupMenu(PopupMenu1);
+  // As the host does for its windows when it has nothing else to do, the
+  // actions update themselves, and with them the buttons and menu items
+  // linked to them.
+  auto* idle = new pantil::TApplicationEvents(this);
+  idle->OnIdle = [this](TObject*, bool&) {
+    if (!Visible()) return;
+    for (rtl::Integer i = 0; i < ActionList1->ActionCount(); ++i) ActionList1->Actions(i)->Update();
+  };
 }
 
 void TToolbarDesignWindow::SetLargeButtons(bool Value) {

@@ -61,7 +61,8 @@ class TDesignWindow : public pantil::TForm {
 };
 
 // A design window with a tool bar at the top, a splitter below it, two pop-up
-// menus (the first the window's own) and an action list.
+// menus (the first the window's own) and an action list, whose actions update
+// themselves whenever the application is idle and the window shown.
 class TToolbarDesignWindow : public TDesignWindow {
  public:
   explicit TToolbarDesignWindow(TComponent* AOwner);

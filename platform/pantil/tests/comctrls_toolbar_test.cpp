@@ -106,7 +106,7 @@ TEST_F(ToolBarTest, AUsersClickTogglesACheckButtonBeforeItsClickRuns) {
   EXPECT_FALSE(check->Down());
 }
 
-TEST_F(ToolBarTest, AButtonShowsItsActionAndRunsItWhenClicked) {
+TEST_F(ToolBarTest, AButtonFollowsItsActionAndRunsItWhenClicked) {
   auto* action = new TAction(form.get());
   action->SetCaption(u"Save");
   action->SetHint(u"Save the file");
@@ -118,6 +118,17 @@ TEST_F(ToolBarTest, AButtonShowsItsActionAndRunsItWhenClicked) {
   EXPECT_EQ(button->Caption(), u"Save");
   EXPECT_EQ(button->Hint(), u"Save the file");
   EXPECT_EQ(button->ImageIndex(), 3);
+  button->SimulateClick();
+  EXPECT_EQ(runs, 1);
+
+  // Later changes come over too, the check as the pressed state; a disabled
+  // action's button takes no clicks.
+  action->SetChecked(true);
+  action->SetImageIndex(5);
+  action->SetEnabled(false);
+  EXPECT_TRUE(button->Down());
+  EXPECT_EQ(button->ImageIndex(), 5);
+  EXPECT_FALSE(button->Enabled());
   button->SimulateClick();
   EXPECT_EQ(runs, 1);
 }

@@ -209,6 +209,46 @@ TEST(ComponentTest, OwnerPassesRemovalOfAReferencedSiblingToAllItsComponents) {
   EXPECT_EQ(log, (Log{"free Form", "Grid -Data", "free Data", "free Grid"}));
 }
 
+// A probe that heeds only its links, as a form's bindings do.
+class TLinkedProbe : public TProbe {
+ public:
+  TLinkedProbe(TComponent* AOwner, const char* name, Log& log) : TProbe(AOwner, name, log) { ListenToLinksOnly(); }
+};
+
+TEST(ComponentTest, AComponentThatListensToLinksOnlyHearsItsLinkedSiblingsAndNoOthers) {
+  Log log;
+  auto form = std::make_unique<TProbe>(nullptr, "Form", log);
+  auto* edit = new TProbe(form.get(), "Edit", log);
+  auto* label = new TProbe(form.get(), "Label", log);
+  auto* binding = new TLinkedProbe(form.get(), "Binding", log);
+  binding->Link(edit);
+  log.clear();
+
+  // Comings and goings of others reach the form and its listening
+  // components only.
+  auto* grid = new TProbe(form.get(), "Grid", log);
+  delete grid;
+  EXPECT_EQ(log,
+            (Log{"Label +Grid", "Edit +Grid", "Form +Grid", "free Grid", "Label -Grid", "Edit -Grid", "Form -Grid"}));
+
+  // A sibling it is linked to: the link tells it, even though both have the
+  // same owner.
+  log.clear();
+  delete edit;
+  EXPECT_EQ(binding->Ref, nullptr);
+  EXPECT_EQ(log, (Log{"free Edit", "Binding -Edit", "Label -Edit", "Form -Edit"}));
+
+  // Its own going is heard by the owner and the listening siblings; a
+  // listening sibling linked to it hears it through the link as well.
+  label->Link(binding);
+  log.clear();
+  delete binding;
+  EXPECT_EQ(label->Ref, nullptr);
+  EXPECT_EQ(log, (Log{"free Binding", "Label -Binding", "Label -Binding", "Form -Binding"}));
+  EXPECT_EQ(form->ComponentCount(), 1);
+  EXPECT_EQ(label->ComponentIndex(), 0);
+}
+
 TEST(ComponentTest, NamesAreIdentifiersUniqueInTheOwnerIgnoringCase) {
   Log log;
   auto form = std::make_unique<TComponent>(nullptr);
