@@ -51,7 +51,11 @@ TWebColorDlg::TWebColorDlg(TComponent* AOwner) : pantil::TForm(AOwner) {
 }
 
 String TWebColorDlg::GetSelectedColor() const {
-  return Trim(ColorEdit->Text());
+  const String text = Trim(ColorEdit->Text());
+  if (!AllowColorNames) {
+    if (const std::optional<pantil::TColor> color = WebColorStrToColor(text)) return ColorToWebHex(*color);
+  }
+  return text;
 }
 
 void TWebColorDlg::SetSelectedColor(const String& Value) {

@@ -23,8 +23,10 @@ class TWebColorDlg : public pantil::TForm {
   explicit TWebColorDlg(TComponent* AOwner);
 
   // The chosen colour as text: a colour's name (without "clWeb") or a value
-  // with "#"; the text the dialog starts with before it is shown.
+  // with "#" (always "#rrggbb" when names are not allowed); the text the
+  // dialog starts with before it is shown.
   String GetSelectedColor() const;
+  bool AllowColorNames = true;
   void SetSelectedColor(const String& Value);
 
   // Raised when the dialog closes with OK.

@@ -46,6 +46,10 @@ String ColorToWebColorName(TColor Color) {
   for (const TWebColor& c : WebNamedColors()) {
     if (c.Value == Color) return c.Name;
   }
+  return ColorToWebHex(Color);
+}
+
+String ColorToWebHex(TColor Color) {
   const unsigned bgr = static_cast<unsigned>(Color);
   return u"#" +
          rtl::IntToHex(static_cast<rtl::Integer>(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF)), 6);

@@ -30,5 +30,7 @@ const std::vector<TWebColor>& WebNamedColors();
 std::optional<TColor> WebColorStrToColor(StringView Text);
 // The colour's name ("clWeb…"), or "#rrggbb" for a colour without one.
 String ColorToWebColorName(TColor Color);
+// The colour as "#rrggbb" (upper-case digits), whatever its name.
+String ColorToWebHex(TColor Color);
 
 }  // namespace markpanels

@@ -92,6 +92,8 @@ THTMLDesignerOptions::THTMLDesignerOptions(TComponent* AOwner)
 
   WebColorDlg1 = new markpanels::TWebColorDlg(this);
   WebColorDlg1->SetName(u"WebColorDlg1");
+  // The setting always holds "#RRGGBB", which every browser reads.
+  WebColorDlg1->AllowColorNames = false;
   WebColorDlg1->OnAccept = {this, &THTMLDesignerOptions::WebColorDlg1Accept};
 }
 
@@ -127,12 +129,7 @@ void THTMLDesignerOptions::HighlightColorBtnClick(TObject*) {
 }
 
 void THTMLDesignerOptions::WebColorDlg1Accept(TObject*) {
-  // Colour names are not taken: the setting always holds "#RRGGBB", which
-  // every browser reads.
-  const std::optional<pantil::TColor> color = markpanels::WebColorStrToColor(WebColorDlg1->GetSelectedColor());
-  if (!color) return;
-  const String text = u"#" + IntToHex(pantil::GetRValue(*color), 2) + IntToHex(pantil::GetGValue(*color), 2) +
-                      IntToHex(pantil::GetBValue(*color), 2);
+  const String text = WebColorDlg1->GetSelectedColor();
   HTMLDesignerAddInOptions->DesignerHighlightColor->SetValue(text);
   ShowHighlightColor(text);
 }

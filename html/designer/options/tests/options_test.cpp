@@ -205,6 +205,8 @@ TEST_F(DesignerOptionsTest, TheDesignerPageEditsGridColourAndViews) {
         auto& colors = dynamic_cast<markpanels::TWebColorDlg&>(Form);
         EXPECT_EQ(colors.GetSelectedColor(), u"#FFFFD7");
         colors.ColorEdit->SetText(u"Red");
+        // Names are not allowed: the dialog gives the colour's value.
+        EXPECT_EQ(colors.GetSelectedColor(), u"#FF0000");
         colors.OKButton->SimulateClick();
         return pantil::mrNone;
       });
