@@ -179,6 +179,37 @@ class TAddDataBindingsPropertyFilter : public hostkit::TSelectionEditor {
                         std::vector<hostkit::TPropertyRow>& Properties) override;
 };
 
+class TDataBindingComponentPropertyNames;
+
+// Called per property Prop of a walk level: Type is the type the walk began
+// with, Ancestors the properties the walk entered to get here. Clearing
+// Descend keeps the walk out of Prop's type; false stops this level.
+using TEnumeratePropertyNamesProc = std::function<bool(
+    TDataBindingComponentPropertyNames* Names, const pantil::TPropInfo& Prop, const pantil::TClassInfo* Type,
+    bool& Descend, const std::vector<const pantil::TPropInfo*>& Ancestors)>;
+// Walks the properties of Type (bases' first), and of the types of class
+// properties the callback lets it enter; a type already on the walk is not
+// walked again, so a type that holds itself ends the walk.
+void EnumeratePropertyNames(const pantil::TClassInfo* Type, const TEnumeratePropertyNamesProc& Proc,
+                            TDataBindingComponentPropertyNames* Names);
+void EnumeratePropertyNames(TObject* Object, const TEnumeratePropertyNamesProc& Proc,
+                            TDataBindingComponentPropertyNames* Names);
+
+// The properties of a component a binding may take as its control's member:
+// writable, not private or protected, of a scalar or text kind.
+class TDataBindingComponentPropertyNames : public TObject {
+ public:
+  explicit TDataBindingComponentPropertyNames(TObject* AComponent) : FComponent(AComponent) {}
+  bool HasProperties();
+  // Computed on first use.
+  std::vector<String> PropertyNames();
+  void UpdatePropertyNames();
+
+  std::unique_ptr<TStringList> FList;
+  bool FHasProperties = false;
+  TObject* FComponent;
+};
+
 // The bindings of Component: its owner's bindings, in component order, that
 // are not deleted and whose expression designer says they bind it.
 std::vector<TContainedBindComponent*> ComponentBindings(TComponent* Component);

@@ -220,5 +220,61 @@ TEST_F(BindCompPropsTest, TheSeparatorIsASilverLineAcrossItsWholeLabel) {
   EXPECT_FALSE(separatorText);
 }
 
+// A class with a property of every reach: writable or not, protected,
+// declared as a set, an event, and one that holds an object of its own class.
+class PropNamesSample : public TComponent {
+ public:
+  using TComponent::TComponent;
+};
+
+pantil::TPropInfo PropNamesProp(const char* Name, pantil::TTypeKind Kind, bool Writable,
+                                pantil::TMemberVisibility Visibility = pantil::mvPublished,
+                                pantil::TRttiTypeKind Declared = pantil::rtkUnknown) {
+  pantil::TPropInfo prop;
+  prop.Name = Name;
+  prop.Kind = Kind;
+  prop.Visibility = Visibility;
+  prop.DeclaredKind = Declared;
+  if (Kind == pantil::tkClass) prop.TypeName = "PropNamesSample";
+  if (Writable) prop.Set = [](TPersistent&, const Variant&) {};
+  return prop;
+}
+
+TEST(BindCompPropertyNamesTest, OnlyWritableVisibleScalarPropertiesCountAndASelfHoldingTypeEndsTheWalk) {
+  pantil::RegisterClassInfo(
+      typeid(PropNamesSample),
+      {"PropNamesSample",
+       nullptr,
+       {PropNamesProp("Caption", pantil::tkString, true), PropNamesProp("Count", pantil::tkInteger, true),
+        PropNamesProp("Handle", pantil::tkInteger, false),
+        PropNamesProp("Hidden", pantil::tkInteger, true, pantil::mvProtected),
+        PropNamesProp("Flags", pantil::tkInteger, true, pantil::mvPublic, pantil::rtkSet),
+        PropNamesProp("Inner", pantil::tkClass, true), PropNamesProp("OnClick", pantil::tkMethod, true)},
+       nullptr});
+  PropNamesSample sample(nullptr);
+  TDataBindingComponentPropertyNames names(&sample);
+  EXPECT_TRUE(names.HasProperties());
+  EXPECT_EQ(names.PropertyNames(), (std::vector<String>{u"Caption", u"Count", u"Flags"}));
+
+  // Entering every class property: the type already on the walk is not
+  // entered again.
+  std::vector<std::string> walked;
+  EnumeratePropertyNames(
+      &sample,
+      [&](TDataBindingComponentPropertyNames*, const pantil::TPropInfo& Prop, const pantil::TClassInfo* Type, bool&,
+          const std::vector<const pantil::TPropInfo*>& Ancestors) {
+        walked.push_back(Type->ClassName + ":" + std::to_string(Ancestors.size()) + ":" + Prop.Name);
+        return true;
+      },
+      nullptr);
+  EXPECT_EQ(walked.size(), 7u);
+  EXPECT_EQ(walked.back(), "PropNamesSample:0:OnClick");
+
+  // An object of no published class has nothing to bind.
+  TObject bare;
+  EXPECT_FALSE(TDataBindingComponentPropertyNames(&bare).HasProperties());
+  pantil::UnregisterClassInfo(typeid(PropNamesSample));
+}
+
 }  // namespace
 }  // namespace wirebench::testing
