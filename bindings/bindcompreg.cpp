@@ -10,6 +10,7 @@
 #include "platform/pantil/stdclasses.h"
 #include "platform/skarrow/bindclasses.h"
 #include "platform/skarrow/bindconsts.h"
+#include "platform/skarrow/bindengine.h"
 #include "platform/skarrow/bindhooks.h"
 
 namespace wirebench {
@@ -99,6 +100,20 @@ std::unique_ptr<TBindArtifactsPicker> TMethodsPropertyEditor::CreatePicker(TComp
 
 std::unique_ptr<TBindArtifactsPicker> TOutputConvertersPropertyEditor::CreatePicker(TComponent* AOwner) {
   return std::make_unique<TBindOutputConvertersForm>(AOwner);
+}
+
+// --- Unit start-up ---
+
+namespace {
+Integer GBindCompRegInitCount = 0;
+}  // namespace
+
+void InitializeBindCompReg() {
+  if (GBindCompRegInitCount++ == 0) skarrow::IsProxyClassProc = hostkit::IsProxyClass;
+}
+
+void FinalizeBindCompReg() {
+  if (--GBindCompRegInitCount == 0) skarrow::IsProxyClassProc = nullptr;
 }
 
 // --- Register ---

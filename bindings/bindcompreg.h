@@ -314,6 +314,11 @@ class TBindCompFactorySelectionEditor : public hostkit::TSelectionEditor {
   TComponent* ControlComponent();
 };
 
+// The first start points the engine's proxy-class test at the host's; the
+// stop that balances it takes the hook back.
+void InitializeBindCompReg();
+void FinalizeBindCompReg();
+
 namespace bindcompreg {
 // Publishes the binding components and registers their editors, structure
 // nodes, the new-binding factory and every component as bindable.
