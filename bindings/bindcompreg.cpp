@@ -34,10 +34,9 @@ Integer TBindCompExpressionEditor::GetVerbCount() {
 }
 
 String TBindCompExpressionEditor::GetVerb(Integer Index) {
-  if (Index < 1) return SBindCompExpressionEdit;
   const std::vector<TOwnVerb> verbs = OwnVerbs();
-  return static_cast<size_t>(Index - 1) < verbs.size() ? verbs[static_cast<size_t>(Index - 1)].Caption
-                                                       : SBindCompExpressionEdit;
+  if (Index < 1 || verbs.empty()) return SBindCompExpressionEdit;
+  return static_cast<size_t>(Index - 1) < verbs.size() ? verbs[static_cast<size_t>(Index - 1)].Caption : String();
 }
 
 void TBindCompExpressionEditor::ExecuteVerb(Integer Index) {

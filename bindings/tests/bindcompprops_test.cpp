@@ -4,6 +4,7 @@
 
 #include "bindcompreg_fixture.h"
 #include "bindings/bindcompregconst.h"
+#include "bindings/bindnewdialog.h"
 
 namespace wirebench::testing {
 namespace {
@@ -128,6 +129,29 @@ TEST_F(BindCompPropsTest, TheDropDownOffersTheCommandsThenTheComponentsBindingsB
   ClickItem(full, 3);
   EXPECT_EQ(formDesigner_->SelectedItemName(), u"Skarrow.Alpha");
   EXPECT_EQ(inspector_->Calls, std::vector<std::string>{"expand"});
+}
+
+TEST_F(BindCompPropsTest, ANewBindingFromTheDropDownJoinsANewListAndBecomesTheInspectorsRow) {
+  const auto row = EditRow();
+  row->Edit(ComPtr<hostkit::IPropertyHost>(host_.get()), false);
+  std::string picked;
+  const ::testing::ModalAnswerer answer([&picked](pantil::TCustomForm& Form) {
+    auto& dialog = dynamic_cast<TNewStdDataBindingDlg&>(Form);
+    picked = StringToUtf8(dialog.ActionTree->Selected()->Text());
+    return pantil::mrOk;
+  });
+  ClickItem(*row->FBindCompListView, 0);
+  ASSERT_FALSE(picked.empty());
+  auto* list = dynamic_cast<TBindingsList*>(form_->FindComponent(u"BindingsList1"));
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->BindCompCount(), 1);
+  TContainedBindComponent* binding = list->BindComps(0);
+  EXPECT_EQ(StringToUtf8(binding->Name()), picked.substr(1) + "Edit11");
+  EXPECT_EQ(binding->ControlComponent(), edit_);
+  EXPECT_EQ(host_->Closed, 1);
+  EXPECT_EQ(formDesigner_->ModifiedCount(), 1);
+  EXPECT_EQ(inspector_->Calls, (std::vector<std::string>{"rebuild", "expand"}));
+  EXPECT_EQ(formDesigner_->SelectedItemName(), u"Skarrow." + binding->Name());
 }
 
 TEST_F(BindCompPropsTest, ACommandClickedAfterTheHostReturnedStillRuns) {
