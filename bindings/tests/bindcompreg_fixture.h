@@ -18,6 +18,7 @@
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/ide/propertyhost.h"
 #include "platform/pantil/classes_components.h"
+#include "platform/pantil/classes_registry.h"
 #include "platform/pantil/stdclasses.h"
 #include "platform/skarrow/bindclasses.h"
 #include "platform/skarrow/bindhooks.h"
@@ -86,6 +87,12 @@ class BindCompRegTest : public ::testing::Test {
     pantil::RegisterComponentsProc = nullptr;
     pantil::RegisterNoIconProc = nullptr;
     hostkit::UnregisterDesignEditors();
+    // The class library forgets the classes the registration made known,
+    // as it does when the package unloads.
+    using namespace skarrow;
+    pantil::UnRegisterClasses({BindClassOf<TBindExpression>(), BindClassOf<TBindExprItems>(), BindClassOf<TBindLink>(),
+                               BindClassOf<TBindList>(), BindClassOf<TBindGridLink>(), BindClassOf<TBindListLink>(),
+                               BindClassOf<TBindGridList>(), BindClassOf<TBindPosition>()});
     FinalizeBindCompDesign();
   }
 
