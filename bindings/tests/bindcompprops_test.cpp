@@ -98,6 +98,37 @@ TEST_F(BindCompPropsTest, TheRowListsTheBindingsOfItsComponentWithTheirOwnProper
   EXPECT_FALSE(bindings[0]->FFilterFuncDesigner);
 }
 
+TEST_F(BindCompPropsTest, TheInspectorReachesBothRowsThroughItsOwnInterfacesOnly) {
+  auto* list = Make<TBindingsList>(u"BindingsList1");
+  MakeBinding<skarrow::TBindLink>(u"BindLink1", list);
+  std::vector<ComPtr<hostkit::IProperty>> rows;
+  TAddDataBindingsPropertyFilter(designer_).FilterProperties({edit_}, rows);
+  ASSERT_EQ(rows.size(), 1u);
+  std::vector<ComPtr<hostkit::IProperty>> subRows;
+  rows[0]->GetProperties([&](const ComPtr<hostkit::IProperty>& Sub) { subRows.push_back(Sub); });
+  ASSERT_EQ(subRows.size(), 1u);
+
+  struct Case {
+    ComPtr<hostkit::IProperty> Row;
+    bool HostedDropDown;
+    Integer Kind;
+  };
+  for (const Case& c : {Case{rows[0], true, pantil::rtkInteger}, Case{subRows[0], false, pantil::rtkClass}}) {
+    SCOPED_TRACE(StringToUtf8(c.Row->GetName()));
+    ComPtr<hostkit::IPropertyHostedDropDown> hosted;
+    EXPECT_EQ(Supports<hostkit::IPropertyHostedDropDown>(c.Row, &hosted), c.HostedDropDown);
+    EXPECT_TRUE(!hosted || hosted->UsesHostedDropDown());
+    ComPtr<hostkit::IPropertyKind> kind;
+    ASSERT_TRUE(Supports<hostkit::IPropertyKind>(c.Row, &kind));
+    EXPECT_EQ(kind->GetKind(), c.Kind);
+    ComPtr<hostkit::IProperty80> edit;
+    ASSERT_TRUE(Supports<hostkit::IProperty80>(c.Row, &edit));
+    host_->Shown = nullptr;
+    edit->Edit(ComPtr<hostkit::IPropertyHost>(host_.get()), false);
+    EXPECT_TRUE(dynamic_cast<TBindCompListView*>(host_->Shown));
+  }
+}
+
 TEST_F(BindCompPropsTest, TheDropDownOffersTheCommandsThenTheComponentsBindingsByName) {
   const auto row = EditRow();
   // No bindings list on the form: the commands are built on none, and no
