@@ -239,6 +239,8 @@ TEST_F(BindCompPropsTest, ADeletedBindingGoesWhenTheInspectorLetsGoOfItsRowAndIs
   EXPECT_EQ(TProxyComponent::DeletedBindings(), std::vector<TComponent*>{deleted});
   const Integer modified = formDesigner_->ModifiedCount();
   rows.clear();
+  // The inspector builds its rows afresh once the calls have returned.
+  pantil::Application->ProcessMessages();
   EXPECT_EQ(form_->FindComponent(u"BindLink2"), nullptr);
   EXPECT_EQ(form_->FindComponent(u"BindLink1"), kept);
   EXPECT_TRUE(TProxyComponent::DeletedBindings().empty());

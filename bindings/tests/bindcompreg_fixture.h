@@ -19,6 +19,8 @@
 #include "platform/hostkit/ide/propinspector.h"
 #include "platform/pantil/classes_components.h"
 #include "platform/pantil/classes_registry.h"
+#include "platform/pantil/forms.h"
+#include "platform/pantil/messages.h"
 #include "platform/pantil/stdclasses.h"
 #include "platform/skarrow/bindclasses.h"
 #include "platform/skarrow/bindhooks.h"
@@ -28,16 +30,24 @@ namespace wirebench::testing {
 
 using skarrow::BindClassOf;
 
-// The object inspector: InvalidateRows drops the rows it holds, as the real
-// one builds them afresh.
+// The object inspector: after InvalidateRows it drops the rows it holds once
+// the call has returned, from the message loop, as the real one builds them
+// afresh then.
 class RecordingInspector : public TImplements<TInterfacedObject, hostkit::IWQEPropInspServices> {
  public:
+  ~RecordingInspector() override {
+    if (handle_ && pantil::Application) pantil::Application->UnregisterWindow(handle_);
+  }
   void SetSelection(const ComPtr<hostkit::IPropInspSelection>& Selection) override { selection_ = Selection; }
   ComPtr<hostkit::IPropInspSelection> GetSelection() override { return selection_; }
   void ClearSelection() override { selection_ = nullptr; }
   void InvalidateRows() override {
     Calls.push_back("invalidate");
-    Rows.clear();
+    if (!handle_)
+      handle_ = pantil::Application->RegisterWindow([this](pantil::TMessage& Message) {
+        if (Message.Msg == kDropRows) Rows.clear();
+      });
+    pantil::Application->PostMessage(handle_, kDropRows, 0, 0);
   }
   void EndEdit() override { Calls.push_back("endedit"); }
 
@@ -45,6 +55,8 @@ class RecordingInspector : public TImplements<TInterfacedObject, hostkit::IWQEPr
   std::vector<ComPtr<hostkit::IProperty>> Rows;
 
  private:
+  static constexpr pantil::UINT kDropRows = pantil::WM_USER + 1;
+  pantil::HWND handle_ = 0;
   ComPtr<hostkit::IPropInspSelection> selection_;
 };
 
