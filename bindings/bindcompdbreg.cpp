@@ -169,7 +169,7 @@ hostkit::TPropertyAttributes TBindDBGridLinkColumnsProperty::GetAttributes() {
   return hostkit::paDialog | hostkit::paReadOnly;
 }
 
-void TBindDBGridLinkColumnsProperty::Edit() {
+void TBindDBGridLinkColumnsProperty::Edit(bool) {
   ShowDBGridColumnsEditor(DesignerRef(), dynamic_cast<TComponent*>(GetComponent(0)),
                           dynamic_cast<TBaseDBGridLinkColumns*>(GetObjectValue()), GetName());
 }
@@ -207,6 +207,15 @@ void TBindDBGridColumnsSelectionEditor::ExecuteVerb(Integer) {
   }
 }
 
+// --- TBindDBGridLinkEditor ---
+
+std::vector<TBindCompExpressionEditor::TOwnVerb> TBindDBGridLinkEditor::OwnVerbs() {
+  auto* link = dynamic_cast<TBaseBindDBGridLink*>(Component());
+  const ComPtr<hostkit::IDesigner> designer(Designer());
+  return {{sColumnsEditorVerb,
+           [link, designer] { ShowDBGridColumnsEditor(designer, link, &link->Columns(), u"Columns"); }}};
+}
+
 // --- Register ---
 
 namespace bindcompdbreg {
@@ -214,6 +223,10 @@ namespace bindcompdbreg {
 void Register() {
   skarrow::PublishBindDBClasses();
   pantil::RegisterComponents(skarrow::SBindingComponentsCategory, {skarrow::BindClassOf<skarrow::TBindScopeDB>()});
+  hostkit::RegisterComponentEditor(skarrow::BindClassOf<skarrow::TBaseBindDBFieldLink>(),
+                                   hostkit::ComponentEditorClassOf<TBindCompExpressionEditor>());
+  hostkit::RegisterComponentEditor(skarrow::BindClassOf<TBaseBindDBGridLink>(),
+                                   hostkit::ComponentEditorClassOf<TBindCompExpressionEditor>());
   hostkit::RegisterPropertyEditor("string", skarrow::BindClassOf<skarrow::TBaseBindDBFieldLink>(), u"FieldName",
                                   hostkit::PropertyEditorClassOf<TFieldNamePropertyEditor>());
   skarrow::RegisterBindCompDesigner(skarrow::BindClassOf<skarrow::TBaseBindDBFieldLink>(),

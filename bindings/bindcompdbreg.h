@@ -5,6 +5,7 @@
 // classes, designers and editors.
 #pragma once
 
+#include "bindings/bindcompreg.h"
 #include "platform/hostkit/ide/collectioneditor.h"
 #include "platform/hostkit/ide/designeditors.h"
 #include "platform/skarrow/binddb.h"
@@ -51,7 +52,7 @@ class TBindDBGridLinkColumnsProperty : public hostkit::TClassProperty {
   using hostkit::TClassProperty::TClassProperty;
   // A dialog; read-only.
   hostkit::TPropertyAttributes GetAttributes() override;
-  void Edit() override;
+  void Edit(bool DblClick) override;
 };
 
 // One verb, the columns editor, when the first selected component is the
@@ -71,10 +72,20 @@ class TBindDBGridColumnsSelectionEditor : public hostkit::TSelectionEditor {
   skarrow::TBaseBindDBGridLink* FGridLink = nullptr;
 };
 
+// The expression editor's verb, then the columns editor of the grid link;
+// for other design packages.
+class TBindDBGridLinkEditor : public TBindCompExpressionEditor {
+ public:
+  using TBindCompExpressionEditor::TBindCompExpressionEditor;
+
+ protected:
+  std::vector<TOwnVerb> OwnVerbs() override;
+};
+
 namespace bindcompdbreg {
-// Publishes the database scope on the palette, registers the field-name
-// value lists, the designers of field and grid links and the grid link's
-// columns editor.
+// Publishes the database scope on the palette, registers the expression
+// editor of field and grid links, the field-name value lists, the designers
+// of field and grid links and the grid link's columns editor.
 void Register();
 }  // namespace bindcompdbreg
 

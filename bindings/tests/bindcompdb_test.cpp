@@ -7,6 +7,7 @@
 #include "bindings/bindcompdbdesigners.h"
 #include "bindings/bindcompdbreg.h"
 #include "bindings/bindcompdesignersconst.h"
+#include "bindings/bindcompexpredit.h"
 #include "bindings/bindcompmembernames.h"
 #include "platform/skarrow/bindclasses.h"
 #include "platform/skarrow/bindconsts.h"
@@ -239,7 +240,7 @@ TEST_F(BindCompDBEditorTest, TheColumnsEditorOpensOncePerCollectionFromTheProper
   ASSERT_TRUE(prop);
   TBindDBGridLinkColumnsProperty property(designer_, {gridLink_}, *prop);
   EXPECT_EQ(property.GetAttributes(), 0x44u);
-  property.Edit();
+  property.Edit(false);
   auto* editor = dynamic_cast<TBindDBGridColumnsEditor*>(pantil::Screen->ActiveForm());
   ASSERT_TRUE(editor);
   EXPECT_EQ(editor->Collection(), &gridLink_->Columns());
@@ -269,6 +270,29 @@ TEST_F(BindCompDBEditorTest, TheColumnsEditorOpensOncePerCollectionFromTheProper
   gridLink_ = nullptr;
   EXPECT_EQ(editor->Collection(), nullptr);
   pantil::Application->ProcessMessages();
+}
+
+TEST_F(BindCompDBEditorTest, LinksOpenTheExpressionEditorAndTheGridLinksEditorAlsoItsColumns) {
+  auto* fieldLink = Make<skarrow::TBindDBEditLink>(u"BindDBEditLink1");
+  for (TContainedBindComponent* link : std::initializer_list<TContainedBindComponent*>{fieldLink, gridLink_}) {
+    const std::unique_ptr<hostkit::TComponentEditor> registered = hostkit::GetComponentEditor(link, designer_);
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(typeid(*registered), typeid(TBindCompExpressionEditor));
+  }
+
+  TBindDBGridLinkEditor editor(gridLink_, designer_);
+  ASSERT_EQ(editor.GetVerbCount(), 2);
+  EXPECT_EQ(editor.GetVerb(0), u"表达式(&E)...");
+  EXPECT_EQ(editor.GetVerb(1), sColumnsEditorVerb);
+  editor.ExecuteVerb(1);
+  auto* columns = dynamic_cast<TBindDBGridColumnsEditor*>(pantil::Screen->ActiveForm());
+  ASSERT_TRUE(columns);
+  EXPECT_EQ(columns->Collection(), &gridLink_->Columns());
+  EXPECT_EQ(columns->PropertyName(), u"Columns");
+  editor.ExecuteVerb(0);
+  ASSERT_EQ(OpenExprDesigners().size(), 1u);
+  EXPECT_EQ(OpenExprDesigners()[0]->BindComp(), gridLink_);
+  delete OpenExprDesigners()[0];
 }
 
 }  // namespace

@@ -67,4 +67,29 @@ const TPropInfo* GetPropInfo(const TClassInfo& Class, std::string_view Name) {
   return nullptr;
 }
 
+TRttiTypeKind RttiTypeKind(const TPropInfo& Prop) {
+  if (Prop.DeclaredKind != rtkUnknown) return Prop.DeclaredKind;
+  switch (Prop.Kind) {
+    case tkInteger:
+      return rtkInteger;
+    case tkInt64:
+      return rtkInt64;
+    case tkFloat:
+      return rtkFloat;
+    case tkEnumeration:
+      return rtkEnumeration;
+    case tkString:
+      return rtkUString;
+    case tkClass:
+      return rtkClass;
+    case tkMethod:
+      return rtkMethod;
+    case tkChar:
+      return rtkWChar;
+    case tkWString:
+      return rtkWString;
+  }
+  return rtkUnknown;
+}
+
 }  // namespace pantil

@@ -21,6 +21,35 @@ using namespace rtl;
 // string, carried as a string like tkString.
 enum TTypeKind { tkInteger, tkInt64, tkFloat, tkEnumeration, tkString, tkClass, tkMethod, tkChar, tkWString };
 
+// Every kind a property's type may be declared with, by the run-time
+// library's ordinals, for code that walks properties by kind; the streaming
+// kinds above carry a value, these say what the type is.
+enum TRttiTypeKind {
+  rtkUnknown,
+  rtkInteger,
+  rtkChar,
+  rtkEnumeration,
+  rtkFloat,
+  rtkString,
+  rtkSet,
+  rtkClass,
+  rtkMethod,
+  rtkWChar,
+  rtkLString,
+  rtkWString,
+  rtkVariant,
+  rtkArray,
+  rtkRecord,
+  rtkInterface,
+  rtkInt64,
+  rtkDynArray,
+  rtkUString,
+  rtkClassRef,
+  rtkPointer,
+  rtkProcedure
+};
+enum TMemberVisibility { mvPrivate, mvProtected, mvPublic, mvPublished };
+
 struct TPropInfo {
   // UTF-8.
   std::string Name;
@@ -38,7 +67,18 @@ struct TPropInfo {
   std::string TypeName;
   // Whether the value belongs in a form file; unset: always.
   std::function<bool(TPersistent&)> Stored;
+  // Properties the class library does not stream still tell their kind
+  // and reach: a property of lower visibility, or one whose type the
+  // streaming kind does not name (a set, a variant, an ANSI string).
+  TMemberVisibility Visibility = mvPublished;
+  TRttiTypeKind DeclaredKind = rtkUnknown;
+  // A value can be written (a class-typed property holds its object).
+  bool Writable() const { return static_cast<bool>(Set); }
 };
+
+// DeclaredKind when set, else the kind Kind streams: a string is a Unicode
+// string, a character a wide character.
+TRttiTypeKind RttiTypeKind(const TPropInfo& Prop);
 
 struct TClassInfo {
   std::string ClassName;

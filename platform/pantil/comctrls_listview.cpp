@@ -234,7 +234,7 @@ Integer TListView::RowHeight() const {
 }
 
 Integer TListView::HeaderHeight() const {
-  return viewStyle_ == vsReport ? RowHeight() : 0;
+  return viewStyle_ == vsReport && showColumnHeaders_ ? RowHeight() : 0;
 }
 
 Integer TListView::VisibleRows() const {
@@ -528,7 +528,7 @@ void TListView::Paint() {
   canvas.FillRect(ClientRect());
   const bool columns = viewStyle_ == vsReport && columns_->Count() > 0;
   const Integer height = RowHeight();
-  if (viewStyle_ == vsReport) {
+  if (HeaderHeight() > 0) {
     Integer left = -scrollX_;
     canvas.Brush().SetColor(clBtnFace);
     for (const auto& column : columns_->columns_) {
@@ -549,18 +549,33 @@ void TListView::Paint() {
       OnDrawItem(this, item, bounds, state);
       continue;
     }
-    canvas.Brush().SetColor(state.Contains(odSelected) ? clHighlight : Color());
-    canvas.Font().SetColor(state.Contains(odSelected) ? clHighlightText : Font()->Color());
-    if (!columns) {
-      canvas.TextRect(bounds, bounds.Left + kTextMargin / 2, bounds.Top + 2, item->Caption());
-      continue;
-    }
-    Integer left = bounds.Left;
-    for (Integer c = 0; c < columns_->Count(); ++c) {
-      const TRect cell = Rect(left, bounds.Top, left + columns_->Items(c)->Width(), bounds.Bottom);
-      canvas.TextRect(cell, cell.Left + kTextMargin / 2, cell.Top + 2, ColumnText(*item, c));
-      left = cell.Right;
-    }
+    if (IsCustomDrawn(dtItem, cdPrePaint) && !CustomDrawItem(item, state, cdPrePaint)) continue;
+    PaintItem(*item, bounds, state, columns);
+    if (IsCustomDrawn(dtItem, cdPostPaint)) CustomDrawItem(item, state, cdPostPaint);
+  }
+}
+
+bool TListView::IsCustomDrawn(TCustomDrawTarget, TCustomDrawStage) {
+  return false;
+}
+
+bool TListView::CustomDrawItem(TListItem*, TOwnerDrawState, TCustomDrawStage) {
+  return true;
+}
+
+void TListView::PaintItem(const TListItem& Item, const TRect& Bounds, TOwnerDrawState State, bool Columns) {
+  TCanvas& canvas = *Canvas();
+  canvas.Brush().SetColor(State.Contains(odSelected) ? clHighlight : Color());
+  canvas.Font().SetColor(State.Contains(odSelected) ? clHighlightText : Font()->Color());
+  if (!Columns) {
+    canvas.TextRect(Bounds, Bounds.Left + kTextMargin / 2, Bounds.Top + 2, Item.Caption());
+    return;
+  }
+  Integer left = Bounds.Left;
+  for (Integer c = 0; c < columns_->Count(); ++c) {
+    const TRect cell = Rect(left, Bounds.Top, left + columns_->Items(c)->Width(), Bounds.Bottom);
+    canvas.TextRect(cell, cell.Left + kTextMargin / 2, cell.Top + 2, ColumnText(Item, c));
+    left = cell.Right;
   }
 }
 

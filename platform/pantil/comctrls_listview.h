@@ -37,6 +37,9 @@ enum TDisplayCode { drBounds, drIcon, drLabel, drSelectBounds };
 // What changed of an item: OnChange reports ctState for its selection and
 // its check mark.
 enum TItemChange { ctText, ctImage, ctState };
+// The stages at which a list view asks whether to draw an item itself.
+enum TCustomDrawTarget { dtControl, dtItem, dtSubItem };
+enum TCustomDrawStage { cdPrePaint, cdPostPaint, cdPreErase, cdPostErase };
 
 class TListColumn : public rtl::TPersistent {
  public:
@@ -201,6 +204,9 @@ class TListView : public TCustomControl {
   void SetCheckboxes(bool Value);
   bool HideSelection() const { return hideSelection_; }
   void SetHideSelection(bool Value) { hideSelection_ = Value; }
+  // Whether the report style shows the header above the rows.
+  bool ShowColumnHeaders() const { return showColumnHeaders_; }
+  void SetShowColumnHeaders(bool Value) { showColumnHeaders_ = Value; }
   // Clicking a column's header runs OnColumnClick.
   bool ColumnClick() const { return columnClick_; }
   void SetColumnClick(bool Value) { columnClick_ = Value; }
@@ -260,6 +266,11 @@ class TListView : public TCustomControl {
   // OwnerDraw, else its caption and sub-items in their columns, a selected
   // one in the highlight colours.
   void Paint() override;
+  // Whether CustomDrawItem is called for Target at Stage; false here.
+  virtual bool IsCustomDrawn(TCustomDrawTarget Target, TCustomDrawStage Stage);
+  // Draws Item at Stage on the canvas; false at the pre-paint stage skips
+  // the default drawing of the item.
+  virtual bool CustomDrawItem(TListItem* Item, TOwnerDrawState State, TCustomDrawStage Stage);
   // Runs OnSelectItem.
   virtual void SelectItem(TListItem* Item, bool Selected);
 
@@ -268,6 +279,8 @@ class TListView : public TCustomControl {
   friend class TListItems;
   friend class TListColumn;
   friend class TListColumns;
+  // An item's default drawing: its caption, or its texts in their columns.
+  void PaintItem(const TListItem& Item, const TRect& Bounds, TOwnerDrawState State, bool Columns);
   Integer RowHeight() const;
   Integer HeaderHeight() const;
   // The rows that fit below the header; at least 1.
@@ -295,6 +308,7 @@ class TListView : public TCustomControl {
   bool ownerDraw_ = false;
   TSortType sortType_ = stNone;
   Cardinal extendedStyle_ = 0;
+  bool showColumnHeaders_ = true;
   TListItem* focused_ = nullptr;
   Integer topIndex_ = 0;
   Integer scrollX_ = 0;

@@ -36,6 +36,18 @@ void TCommonBindComponent::ExecuteAssignToSourceExpression(const String& Control
   Perform({u"ExecuteAssignToSourceExpression", -1, ControlExpression, SourceExpression, Kind}, Callback);
 }
 
+void TCustomBindExpression::EvaluateFormat() {
+  Calls.push_back({u"EvaluateFormat", -1, {}, {}, TBindCompExpressionType::Expression});
+}
+
+void TCustomBindExprItems::EvaluateFormat() {
+  Calls.push_back({u"EvaluateFormat", -1, {}, {}, TBindCompExpressionType::Expression});
+}
+
+void TCustomBindExprItems::EvaluateClear() {
+  Calls.push_back({u"EvaluateClear", -1, {}, {}, TBindCompExpressionType::Expression});
+}
+
 void TCustomBindList::FillList() {
   Calls.push_back({u"FillList", -1, {}, {}, TBindCompExpressionType::Expression});
 }

@@ -90,6 +90,8 @@ class TCustomBindExpression : public TCommonBindComponent {
   const String& SourceExpression() const { return sourceExpression_; }
   void SetSourceExpression(const String& Value) { sourceExpression_ = Value; }
   TExpressionDirection Direction = TExpressionDirection::SourceToControl;
+  // Evaluates the expression; recorded as a call named "EvaluateFormat".
+  virtual void EvaluateFormat();
 
  private:
   String controlExpression_;
@@ -105,6 +107,9 @@ class TCustomBindExprItems : public TCommonBindComponent {
   using TCommonBindComponent::TCommonBindComponent;
   TExpressionsDir FormatExpressions{this};
   TExpressionsDir ClearExpressions{this};
+  // Recorded as calls named "EvaluateFormat" and "EvaluateClear".
+  virtual void EvaluateFormat();
+  virtual void EvaluateClear();
 };
 class TBindExprItems : public TCustomBindExprItems {
  public:

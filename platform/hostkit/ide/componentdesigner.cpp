@@ -7,6 +7,11 @@ namespace hostkit {
 
 namespace {
 
+std::vector<TFormDesigner*>& OpenDesigners() {
+  static std::vector<TFormDesigner*> designers;
+  return designers;
+}
+
 bool ClassInherits(const pantil::TClassInfo* Class, const pantil::TClassInfo* Ancestor) {
   for (; Class; Class = Class->Parent)
     if (Class == Ancestor) return true;
@@ -38,9 +43,17 @@ class TFormDesigner::TWatcher : public TComponent {
 TFormDesigner::TFormDesigner(TComponent* Root, String BaseRegKey, Integer ActiveClassGroup)
     : root_(Root), baseRegKey_(std::move(BaseRegKey)), activeClassGroup_(ActiveClassGroup) {
   if (Root) watcher_ = new TWatcher(Root, *this);
+  OpenDesigners().push_back(this);
+}
+
+ComPtr<IDesigner> FindRootDesigner(TComponent* Root) {
+  for (TFormDesigner* designer : OpenDesigners())
+    if (Root && designer->GetRoot() == Root) return ComPtr<IDesigner>(designer);
+  return nullptr;
 }
 
 TFormDesigner::~TFormDesigner() {
+  std::erase(OpenDesigners(), this);
   if (watcher_) {
     watcher_->Forget();
     if (!root_->ComponentState().Contains(rtl::csDestroying)) delete watcher_;

@@ -55,10 +55,16 @@ struct IDesigner : rtl::IInterface {
   // Whether the component comes from the ancestor of an inherited form,
   // which the descendant may neither delete nor add to.
   virtual bool IsAncestorComponent(TComponent* Component) = 0;
+  // Makes the object inspector's current row the one at Path, row names
+  // joined by full stops ("Skarrow.BindLink1").
+  virtual void SelectItemName(const String& Path) = 0;
 
  protected:
   ~IDesigner() = default;
 };
+
+// The open designer of Root; null when Root has none.
+ComPtr<IDesigner> FindRootDesigner(TComponent* Root);
 
 // The host's designer of one root (none: a designer of nothing). Components
 // the root loses are reported to the design windows (ItemDeleted) and leave
@@ -82,6 +88,7 @@ class TFormDesigner : public rtl::TImplements<rtl::TInterfacedObject, IDesigner>
   Integer GetActiveClassGroup() override { return activeClassGroup_; }
   void ModalEdit(rtl::Char EditKey, pantil::TCustomForm* ReturnWindow) override;
   bool IsAncestorComponent(TComponent* Component) override { return ancestors_.contains(Component); }
+  void SelectItemName(const String& Path) override { selectedItemName_ = Path; }
 
   // The component came from the ancestor form.
   void SetAncestorComponent(TComponent* Component) { ancestors_.insert(Component); }
@@ -95,6 +102,8 @@ class TFormDesigner : public rtl::TImplements<rtl::TInterfacedObject, IDesigner>
   // the last one returns the focus to.
   const std::vector<rtl::Char>& ModalEdits() const { return modalEdits_; }
   pantil::TCustomForm* ModalEditReturn() const { return modalEditReturn_; }
+  // The inspector row last selected by path.
+  const String& SelectedItemName() const { return selectedItemName_; }
 
  private:
   class TWatcher;
@@ -117,6 +126,7 @@ class TFormDesigner : public rtl::TImplements<rtl::TInterfacedObject, IDesigner>
   Integer activations_ = 0;
   std::vector<rtl::Char> modalEdits_;
   pantil::TCustomForm* modalEditReturn_ = nullptr;
+  String selectedItemName_;
 };
 
 }  // namespace hostkit

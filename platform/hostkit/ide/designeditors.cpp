@@ -7,6 +7,8 @@ namespace {
 struct TRegistrations {
   std::vector<TComponentEditorRegistration> Components;
   std::vector<TPropertyEditorRegistration> Properties;
+  std::vector<TSelectionEditorRegistration> Selections;
+  std::vector<TSprigTypeRegistration> Sprigs;
 };
 
 TRegistrations& Registrations() {
@@ -15,6 +17,12 @@ TRegistrations& Registrations() {
 }
 
 }  // namespace
+
+std::vector<String> TBasePropertyEditor::GetValues() {
+  std::vector<String> values;
+  GetValues([&values](const String& Value) { values.push_back(Value); });
+  return values;
+}
 
 void RegisterComponentEditor(const pantil::TClassInfo* ComponentClass, TComponentEditorClass Editor) {
   Registrations().Components.push_back({ComponentClass, std::move(Editor)});
@@ -25,8 +33,32 @@ void RegisterPropertyEditor(std::string PropertyType, const pantil::TClassInfo* 
   Registrations().Properties.push_back({std::move(PropertyType), ComponentClass, PropertyName, std::move(Editor)});
 }
 
+void RegisterSelectionEditor(const pantil::TClassInfo* ComponentClass, TSelectionEditorClass Editor) {
+  Registrations().Selections.push_back({ComponentClass, std::move(Editor)});
+}
+
+void RegisterSprigType(const pantil::TClassInfo* ComponentClass, TSprigClass Sprig) {
+  Registrations().Sprigs.push_back({ComponentClass, std::move(Sprig)});
+}
+
+const std::vector<TComponentEditorRegistration>& ComponentEditorRegistrations() {
+  return Registrations().Components;
+}
+
 const std::vector<TPropertyEditorRegistration>& PropertyEditorRegistrations() {
   return Registrations().Properties;
+}
+
+const std::vector<TSelectionEditorRegistration>& SelectionEditorRegistrations() {
+  return Registrations().Selections;
+}
+
+const std::vector<TSprigTypeRegistration>& SprigTypeRegistrations() {
+  return Registrations().Sprigs;
+}
+
+bool IsProxyClass(const pantil::TClassInfo*) {
+  return false;
 }
 
 void UnregisterDesignEditors() {

@@ -37,6 +37,9 @@ inline constexpr TPropertyAttributes paSortList = 1u << 5;
 inline constexpr TPropertyAttributes paReadOnly = 1u << 6;
 // The sub-rows are asked for again after every change of the row.
 inline constexpr TPropertyAttributes paVolatileSubProperties = 1u << 9;
+// Bit 10: kept for the editors that set it; the inspector reads nothing
+// from it.
+inline constexpr TPropertyAttributes paAttribute10 = 1u << 10;
 // The row is not offered below another row.
 inline constexpr TPropertyAttributes paNotNestable = 1u << 11;
 // The row's drop-down is its own control, shown through IProperty80.Edit.
