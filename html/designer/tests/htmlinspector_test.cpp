@@ -17,6 +17,9 @@ namespace {
 class InspectorTest : public ::testing::Test {
  protected:
   InspectorTest() {
+    // The code editor's current tag is process-wide: another test's tag
+    // editor may have left one.
+    hostkit::MarkupLanguageManager().SetCurrentTag(nullptr);
     browser_.LoadFromString(
         u"<html><body>"
         u"<a id=\"a\" href=\"list.htm?a=1&amp;b=2\">x</a>"
