@@ -1,6 +1,7 @@
 #include "html/designer/htmlviewframe.h"
 
 #include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "platform/hostkit/core/modules.h"
@@ -342,7 +343,8 @@ bool THTMLViewFrame::ViewFrameEditAction(rtl::TObject*, hostkit::TEditAction Act
       browser->CommandTarget().Exec(browser::IDM_COPY);
       break;
     case hostkit::eaPaste:
-      browser->CommandTarget().Exec(browser::IDM_PASTE);
+      // The designer's paste: HTML is placed as the page's layout wants it.
+      FActiveHTMLFrame->DropAccess().PasteFromClipboard();
       break;
     case hostkit::eaDelete:
       browser->CommandTarget().Exec(browser::IDM_DELETE);

@@ -11,6 +11,8 @@
 #include "html/designer/tests/designertesting.h"
 #include "platform/browser/browseractions.h"
 #include "platform/browser/style.h"
+#include "platform/pantil/clipbrd.h"
+#include "platform/pantil/clipbrd_html.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 
@@ -124,6 +126,27 @@ TEST(DesignView, AnElementPositionedAbsolutelyKeepsItsPlaceInItsContainer) {
   Integer y = 0;
   CalcElementAbsoluteOffset(&inner, &TDesignViewHost::ViewElement(frame, u"box"), x, y);
   EXPECT_EQ(style.pixelLeft(), x);
+}
+
+// The host's paste command pastes as the designer does, in its one undo unit.
+TEST(DesignView, TheHostsPasteIsTheDesignersPaste) {
+  TDesignViewHost host;
+  hostkit::TDocModule& a = host.Open(u"a.html", kViewPageA);
+  ASSERT_TRUE(host.Show(a));
+  THTMLEditorFrame& frame = *TDesignViewHost::FrameOf(a);
+  browser::Document& page = TDesignerHost::Page(frame);
+  browser::MarkupPointer end(page);
+  end.MoveAdjacentToElement(TDesignViewHost::ViewElement(frame, u"a"), browser::Adjacency::BeforeEnd);
+  page.Selection().SetSelectionType(browser::SelectionType::Text, nullptr);
+  page.Selection().AddSegment(end, end);
+  const std::string block = pantil::MakeHTMLFormat("<b>x</b>");
+  pantil::Clipboard().SetAsBuffer(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName),
+                                  std::vector<rtl::Byte>(block.begin(), block.end()));
+  const rtl::TScopeExit clear([] { pantil::Clipboard().Clear(); });
+  EXPECT_TRUE(host.View()->EditAction(hostkit::eaPaste));
+  ASSERT_GT(page.UndoCount(), 0u);
+  EXPECT_EQ(page.UndoTitle(page.UndoCount() - 1), u"PasteFromClipboard");
+  EXPECT_EQ(TDesignViewHost::ViewElement(frame, u"a").innerHTML(), u"A<b>x</b>");
 }
 
 TEST(DesignView, AReadOnlyBufferShowsWithoutTheUpdaterAndEditCommandsDoNothing) {
