@@ -1,5 +1,7 @@
 #include "html/designer/htmldesignerframe.h"
 
+#include <algorithm>
+
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
@@ -8,6 +10,8 @@
 #include "html/designer/htmlviewframe.h"
 #include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/services.h"
+#include "platform/hostkit/ide/editwindow.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -211,7 +215,33 @@ void THTMLBaseFrameWindow::PrepareHTML(const ComPtr<hostkit::IWQESourceEditor>& 
   Fragment = !FHTMLTagFound && !FBodyORFramesetTagFound && Valid;
 }
 
+void THTMLBaseFrameWindow::SetBrowserBaseURL(const ComPtr<rtl::IInterface>& Context) {
+  const ComPtr<hostkit::IWQESourceEditor> editor = GetSourceEditor(Context);
+  if (!editor) return;
+  const String fileName = editor->GetFileName();
+  const String folder = rtl::ExtractFilePath(fileName);
+  String base;
+  ComPtr<hostkit::IWQEModuleServices> services;
+  const ComPtr<hostkit::IWQEModule> module =
+      rtl::Supports(hostkit::QuorvanIDEServices, &services) ? services->FindModule(fileName) : nullptr;
+  const ComPtr<hostkit::IWQEModule> project =
+      module && module->GetOwnerModuleCount() > 0 ? module->GetOwnerModule(0) : nullptr;
+  if (const auto web = project ? project.Query<hostkit::IWQEWebProject>() : nullptr) {
+    String relative = folder;
+    const String projectFolder = rtl::ExtractFilePath(project->GetFileName());
+    if (!projectFolder.empty() && relative.size() >= projectFolder.size() &&
+        rtl::SameFileName(rtl::StringView(relative).substr(0, projectFolder.size()), projectFolder))
+      relative.erase(0, projectFolder.size());
+    if (const String root = web->GetURLRoot(); !root.empty()) {
+      std::replace(relative.begin(), relative.end(), u'\\', u'/');
+      base = root + relative;
+    }
+  }
+  WebBrowserEx1->SetBaseURL(base.empty() ? folder : base);
+}
+
 void THTMLBaseFrameWindow::LoadHTMLIntoDesigner(const ComPtr<rtl::IInterface>& Context, Cardinal Offset) {
+  SetBrowserBaseURL(Context);
   const ComPtr<hostkit::IWQESourceEditor> editor = GetSourceEditor(Context);
   if (!editor) return;
   FHaveZIndexBounds = false;
@@ -253,6 +283,7 @@ void THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete(rtl::TObject*) {
     FLoading = false;
     WebBrowserEx1->SetModified(false);
   });
+  RecordWrittenAddresses();
   if (FInitialLoad)
     for (Integer index : {0, 1}) PopulateBlockFormats(GetBlockFmtsCombo(index));
   InitializeLoadedDocumentEditingOptions();
@@ -270,6 +301,7 @@ void THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete(rtl::TObject*) {
 
 void THTMLBaseFrameWindow::WebBrowserEx1Change(rtl::TObject*) {
   if (FLoading) return;
+  UpdateStatusModified();
   if (!WebBrowserEx1->Modified()) {
     FModifiedCalled = false;
     return;
@@ -304,6 +336,20 @@ void THTMLBaseFrameWindow::Display(rtl::TObject* ViewFrame, const ComPtr<rtl::II
   if (!module) return;
   module->DesignerActivating(Context);
   if (WebBrowserEx1->ReadyState() != 1 && !FLoading) ActivateDesigner();
+  UpdateStatusModified();
+}
+
+// The mark is the window's: only the frame its view shows sets it.
+void THTMLBaseFrameWindow::UpdateStatusModified() {
+  if (!IsActiveFrame()) return;
+  const auto* view = FindViewFrame(this);
+  hostkit::TEditWindow* window = view->GetEditWindow();
+  auto* status = window ? dynamic_cast<hostkit::TEditorStatusBar*>(window->FindComponent(u"Status")) : nullptr;
+  if (status) status->SetModified(WebBrowserEx1->Modified() || view->ModuleModified());
+}
+
+void THTMLBaseFrameWindow::ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteItem>& PaletteItem) {
+  DropAccess().ExecutePaletteItem(PaletteItem);
 }
 
 void THTMLBaseFrameWindow::ViewClosed(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {

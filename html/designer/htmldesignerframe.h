@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/htmlwriterex.h"
@@ -16,6 +17,7 @@
 #include "platform/browser/webbrowser.h"
 #include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/core/services.h"
+#include "platform/hostkit/core/toolpalette.h"
 #include "platform/pantil/comctrls_comboboxex.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/messages.h"
@@ -81,6 +83,10 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // anything fails the buffer keeps its text and the failure is shown.
   void LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>& Context, bool Force, Cardinal Offset);
   static ComPtr<hostkit::IWQESourceEditor> GetSourceEditor(const ComPtr<rtl::IInterface>& Context);
+  // The address the page's relative addresses are taken from: the file's
+  // folder, or, in a project served at an address, that address followed by
+  // the file's folder within the project's.
+  void SetBrowserBaseURL(const ComPtr<rtl::IInterface>& Context);
   // The first Count bytes of the editor text (ReadOffsetText), or the text
   // from offset Count to its end.
   static std::string ReadHTMLFromCodeEditor(const ComPtr<rtl::IInterface>& Context, Integer Count, bool ReadOffsetText);
@@ -106,6 +112,9 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // view's local menu.
   virtual void CustomizeLocalMenu() {}
   virtual bool HandleEditAction(const ComPtr<rtl::IInterface>&, Integer) { return false; }
+
+  // A palette item run on the page: a snippet goes in at the caret.
+  void ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteItem>& PaletteItem);
 
   // Binds the shared command updater and the tag editor to this frame when
   // it is the one its view frame shows.
@@ -207,6 +216,13 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   void LeaveOutWhatIsKeptAsWritten(TMLDOM& DOM);
   void WebBrowserEx1DocumentComplete(rtl::TObject* Sender);
   void WebBrowserEx1Change(rtl::TObject* Sender);
+  // The editor window's modified mark: the page changed in the browser, or
+  // the module was modified when the view was shown.
+  void UpdateStatusModified();
+  // Keeps the addresses of the page as loaded; WriteBackAddresses turns
+  // back to relative those the browser made absolute since.
+  void RecordWrittenAddresses();
+  void WriteBackAddresses(browser::Document& Document);
   void EditorOptionsChanged(rtl::TObject* Sender);
   void SubscribeEditorOptions(bool Subscribe);
   // The view frame the frame is placed in; none.
@@ -253,6 +269,8 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // </html>.
   Cardinal FHTMLEndOffset = 0;
   ComPtr<IDOMNode> FTitleNode;
+  // The link and image addresses of the page as loaded, by element.
+  std::unordered_map<const browser::Element*, String> FWrittenAddresses;
   std::unique_ptr<TMLDOMBuilder> FDOMBuilder;
   std::unique_ptr<TASPNETValidator> FASPValidator;
   Integer FUpdateCount = 0;

@@ -2,9 +2,11 @@
 // before <html> and after </html> as written, the markup between formatted
 // in the user's layout, the editor caret where the browser caret was.
 #include <limits>
+#include <optional>
 
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlmodule.h"
+#include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/options/htmlformatteroptions.h"
 #include "platform/hostkit/core/services.h"
@@ -69,6 +71,13 @@ void RestoreTextAreas(TMLDOMBuilder& Builder, browser::Element* Body) {
   }
 }
 
+// The address the URL fix-up rewrites on a link or an image.
+std::optional<String> AddressOf(const browser::Element& E) {
+  if (E.IsTag(u"a")) return E.RawAttribute(u"href");
+  if (E.IsTag(u"img")) return E.RawAttribute(u"src");
+  return std::nullopt;
+}
+
 std::string TrimTrailingBlanks(std::string Text) {
   while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ') Text.pop_back();
   return Text;
@@ -126,10 +135,33 @@ std::string FormatMarkup(const String& FileName, const String& Markup, bool, Int
   return text;
 }
 
+// A loaded page holds its addresses as its author wrote them; the browser
+// makes absolute only the addresses it is given relative afterwards.
+void THTMLBaseFrameWindow::RecordWrittenAddresses() {
+  FWrittenAddresses.clear();
+  browser::Document* document = WebBrowserEx1->GetActiveDocument();
+  if (!FIsValidHTML || !document || !document->Body()) return;
+  for (const browser::Element* e : document->Body()->all())
+    if (std::optional<String> address = AddressOf(*e)) FWrittenAddresses.emplace(e, std::move(*address));
+}
+
+// What the author wrote goes back byte for byte ("/", "../", another
+// server's); an address the browser made absolute goes back relative to the
+// page when it lies under the page's base.
+void THTMLBaseFrameWindow::WriteBackAddresses(browser::Document& Document) {
+  const TFixAbsoluteUrlPathsFilterProc madeByTheBrowser = [this](Element* E) {
+    const auto written = FWrittenAddresses.find(E);
+    return written == FWrittenAddresses.end() || AddressOf(*E) != written->second;
+  };
+  browser::UndoUnitScope unit(Document, u"FixAbsoluteUrlPaths");
+  TFixAbsoluteUrlPaths::FixAbsoluteUrlPaths(WebBrowserEx1->BaseURL(), Document, madeByTheBrowser);
+}
+
 std::string THTMLBaseFrameWindow::SaveWebBrowserToText(const std::string& Prefix, bool Fragment, const String& FileName,
                                                        Integer& CaretOffset) {
   browser::Document* document = WebBrowserEx1->GetActiveDocument();
   if (!document) throw browser::EWebBrowserNotAssigned(browser::sWebBrowserNotAssigned);
+  WriteBackAddresses(*document);
   String html;
   try {
     browser::MarkupServices& services = WebBrowserEx1->GetMarkupServices();

@@ -229,6 +229,14 @@ class Document : public Node {
   // redo under way ends.
   std::function<void()> OnSelectionChange;
 
+  // The address the page's relative addresses are taken from, which a load
+  // keeps; the addresses the page holds stay as written, and the browser
+  // makes absolute against it only an address it is given relative by an
+  // editing command (a link made with the hyperlink command). Empty: none,
+  // and addresses are kept as given.
+  const String& BaseURL() const { return baseURL_; }
+  void SetBaseURL(StringView Value) { baseURL_ = String(Value); }
+
   // Counts every change of the tree, undo included; a load starts it anew.
   std::uint64_t ChangeCount() const { return changes_; }
   // The innermost node read from the text at or before Offset (a UTF-16
@@ -332,6 +340,7 @@ class Document : public Node {
   // Parses Html as the content of an element Context, into detached nodes.
   std::vector<Node*> ParseFragment(const Element& Context, StringView Html);
 
+  String baseURL_;
   std::unordered_map<Node*, std::unique_ptr<Node>> detached_;
   // Nodes read from the text, in order of their source offsets.
   std::vector<Node*> sourceOrder_;

@@ -9,6 +9,7 @@
 #include "platform/browser/markup.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/style.h"
+#include "platform/browser/urls.h"
 #include "platform/rtl/sysutils.h"
 
 namespace browser {
@@ -434,7 +435,10 @@ Cardinal HyperlinkState(Document& Doc) {
 
 void RunHyperlink(Document& Doc, const Variant& In) {
   if (In.IsEmpty()) return;
-  const String url = TextOf(In);
+  // An address given relative is taken on the page, as the browser takes
+  // every address it is given.
+  String url = TextOf(In);
+  if (!Doc.BaseURL().empty() && !IsAbsoluteURL(url)) url = ResolveURL(Doc.BaseURL(), url);
   UndoUnitScope unit(Doc, u"CreateLink");
   if (Doc.Selection().GetSelectionType() == SelectionType::Control) {
     for (Element* e : Doc.SelectedControls()) {

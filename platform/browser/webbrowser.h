@@ -63,6 +63,10 @@ class TWebBrowserEx : public rtl::TComponent {
   // The document changed since it was loaded or the flag was last cleared.
   bool Modified() const;
   void SetModified(bool Value);
+  // The base address of the page (Document::BaseURL): set before a load,
+  // kept across loads.
+  const String& BaseURL() const { return document_->BaseURL(); }
+  void SetBaseURL(StringView Value) { document_->SetBaseURL(Value); }
   // Browsing (true) or editing (false, the default).
   bool UserMode() const { return userMode_; }
   void SetUserMode(bool Value) { userMode_ = Value; }

@@ -214,5 +214,33 @@ TEST_F(FormattingTest, ALinkAsksForItsAddressUnlessToldNotTo) {
   EXPECT_EQ(cancel.Questions().size(), 1u);
 }
 
+// A link made with an address given relative points where that address
+// leads from the page: the browser makes it absolute against the page's
+// base. The page's own addresses stay as written, and without a base the
+// address is kept as given.
+TEST_F(FormattingTest, ALinkGivenRelativeIsTakenOnThePagesBase) {
+  struct Case {
+    const char16_t* base;
+    const char16_t* given;
+    const char* link;
+  } cases[] = {
+      {u"c:\\site\\", u"images/a.gif", "file:///c:/site/images/a.gif"},
+      {u"c:\\site\\", u"../up.htm#top", "file:///c:/up.htm#top"},
+      {u"/home/u/site/", u"sub/b.htm?q=1", "file:///home/u/site/sub/b.htm?q=1"},
+      {u"http://host/app/", u"#part", "http://host/app/#part"},
+      {u"http://host/app/", u"/root.htm", "http://host/root.htm"},
+      {u"http://host/app/", u"mailto:a@example.org", "mailto:a@example.org"},
+      {u"http://host/app/", u"http://elsewhere/x", "http://elsewhere/x"},
+      {u"", u"x.htm", "x.htm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rtl::StringToUtf8(c.given));
+    browser_.SetBaseURL(c.base);
+    LoadMarked(u"<p><a href=\"../kept.htm\">k</a>[ab]</p>");
+    browser_.CommandTarget().Exec(IDM_HYPERLINK, OLECMDEXECOPT_DONTPROMPTUSER, c.given);
+    EXPECT_EQ(Body(), "<p><a href=\"../kept.htm\">k</a><a href=\"" + std::string(c.link) + "\">ab</a></p>");
+  }
+}
+
 }  // namespace
 }  // namespace browser

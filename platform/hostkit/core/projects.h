@@ -126,6 +126,19 @@ struct ICustomProjectGroupProject : rtl::IInterface {
   ~ICustomProjectGroupProject() = default;
 };
 
+// A project of web pages, served from its folder.
+struct IWQEWebProject : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{1F93BF24-4B3A-4FD2-BB63-749382071167}");
+  using Inherited = rtl::IInterface;
+
+  // The address the project's folder is served at ("http://localhost/site/");
+  // empty when it is not served.
+  virtual String GetURLRoot() = 0;
+
+ protected:
+  ~IWQEWebProject() = default;
+};
+
 // The command-line options text of a project's options.
 struct IOptionsString : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{2F14BC90-9BDB-4061-AF6D-5AE305799E8B}");

@@ -84,9 +84,14 @@ class TEditorStatusBar : public pantil::TStatusBar {
   TCustomEditControl* EditControl() const { return control_; }
   // Value none: the bar shows no control's state.
   void SetEditControl(TCustomEditControl* Value) { control_ = Value; }
+  // The modified mark, which a view that shows the module another way than
+  // the code editor (a Design view) sets for it.
+  bool Modified() const { return modified_; }
+  void SetModified(bool Value) { modified_ = Value; }
 
  private:
   TCustomEditControl* control_ = nullptr;
+  bool modified_ = false;
 };
 
 class TEditWindow : public pantil::TForm {
