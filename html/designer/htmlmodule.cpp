@@ -12,6 +12,7 @@
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
 #include "platform/hostkit/ide/designerevents.h"
+#include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/rtl/fileutils.h"
 
 namespace markdesk {
@@ -254,10 +255,11 @@ void THtmModuleHandler::AddToProject(const ComPtr<hostkit::ICustomProject>& Proj
   if (FSourceModule) AddFileToProject(Project.get(), FileName(), Text);
 }
 
-// The host's editor windows hold no Design view of their own yet: a page
-// is never shown in an outside viewer.
+// The page's outside viewer is the Design view of the window that shows
+// it.
 bool THtmModuleHandler::ShowExternalViewer() {
-  return false;
+  hostkit::TEditWindow* window = FSourceModule ? hostkit::ModuleEditWindow(FileName()) : nullptr;
+  return window && hostkit::ShowEditorSubView(*window, Context(), sHTMLDesignerViewName);
 }
 
 ComPtr<IViewInBrowserProject> THtmModuleHandler::BrowserProject() {

@@ -192,6 +192,57 @@ TEST(DesignView, HidingTheViewDetachesTheUpdaterAndClosingItWritesThePageBack) {
   EXPECT_EQ(DesignerBoundBrowser(), nullptr);
 }
 
+// The editor window's status bar marks the page modified once it changed in
+// the browser, and from the start when its buffer was modified before the
+// view showed it.
+TEST(DesignView, TheStatusBarMarksThePageModified) {
+  TDesignViewHost host;
+  hostkit::TDocModule& b = host.Open(u"b.html", kViewPageB);
+  hostkit::TEditorStatusBar& status = *host.window->StatusBar();
+  ASSERT_TRUE(host.Show(b));
+  EXPECT_FALSE(status.Modified());
+  THTMLEditorFrame& frame = *TDesignViewHost::FrameOf(b);
+  TDesignerHost::TypeAt(frame, TDesignViewHost::ViewElement(frame, u"b"), u"the ");
+  EXPECT_TRUE(status.Modified());
+
+  // The mark is the page's shown.
+  hostkit::TDocModule& a = host.Open(u"a.html", kViewPageA);
+  ASSERT_TRUE(host.Show(a));
+  EXPECT_FALSE(status.Modified());
+  hostkit::TDocModule& c = host.Open(u"c.html", kViewPageA);
+  c.ApplyEdit(kViewPageA + "\n");
+  ASSERT_TRUE(host.Show(c));
+  EXPECT_FALSE(TDesignViewHost::FrameOf(c)->WebBrowserEx1->Modified());
+  EXPECT_TRUE(status.Modified());
+}
+
+// The page's outside viewer is the Design view of the window that has a tab
+// for it; a page no window holds, or a host without the Design view, has
+// none to show.
+TEST(DesignView, ThePagesOutsideViewerIsTheDesignViewOfItsWindow) {
+  TDesignViewHost host;
+  hostkit::TDocModule& b = host.Open(u"b.html", kViewPageB);
+  hostkit::IWQEFormHandler& form = TDesignerHost::Handler(b);
+  EXPECT_FALSE(form.ShowExternalViewer());
+  EXPECT_EQ(hostkit::ShownEditorSubViewFrame(*host.window), nullptr);
+
+  hostkit::TEditWindow other(nullptr);
+  other.AddModuleFile(u"elsewhere.html");
+  host.window->AddModuleFile(b.FileName());
+  EXPECT_TRUE(form.ShowExternalViewer());
+  EXPECT_EQ(hostkit::ShownEditorSubViewFrame(*host.window), host.View());
+  ASSERT_NE(TDesignViewHost::FrameOf(b), nullptr);
+  EXPECT_EQ(host.View()->ActiveHTMLFrame(), TDesignViewHost::FrameOf(b));
+  EXPECT_EQ(hostkit::ShownEditorSubViewFrame(other), nullptr);
+
+  host.window->RemoveModuleFile(b.FileName());
+  EXPECT_FALSE(form.ShowExternalViewer());
+  host.window->AddModuleFile(b.FileName());
+  UnRegisterHTMLEditorView();
+  EXPECT_FALSE(form.ShowExternalViewer());
+  RegisterHTMLEditorView();
+}
+
 // The toolbar names differ in letter case between the view and the command
 // form: a toolbar is found by either spelling.
 TEST(DesignView, TheToolbarsAreFoundByEitherSpellingAndTheBandHidesWhenNarrow) {

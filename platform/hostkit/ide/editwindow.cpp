@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 
 namespace hostkit {
@@ -57,6 +58,18 @@ void TEditWindow::RemoveCustomEditEventHandler(TEditEventHandler* Handler) {
   std::erase(handlers_, Handler);
 }
 
+void TEditWindow::AddModuleFile(const String& FileName) {
+  if (!HasModuleFile(FileName)) moduleFiles_.push_back(FileName);
+}
+
+void TEditWindow::RemoveModuleFile(const String& FileName) {
+  std::erase_if(moduleFiles_, [&](const String& file) { return rtl::SameFileName(file, FileName); });
+}
+
+bool TEditWindow::HasModuleFile(const String& FileName) const {
+  return std::ranges::any_of(moduleFiles_, [&](const String& file) { return rtl::SameFileName(file, FileName); });
+}
+
 void TEditWindow::SelectView(TCustomEditView* View) {
   for (TEditEventHandler* handler : std::vector<TEditEventHandler*>(handlers_)) handler->HideEditor();
   TCustomEditView* shown = View->SelectView(View->GetSavedChildIndex());
@@ -74,6 +87,12 @@ Integer EditWindowCount() {
 TEditWindow* EditWindows(Integer Index) {
   if (Index < 0 || Index >= EditWindowCount()) throw rtl::EListError(u"List index out of bounds (%d)", {Index});
   return Windows()[static_cast<std::size_t>(Index)];
+}
+
+TEditWindow* ModuleEditWindow(const String& FileName) {
+  for (TEditWindow* window : Windows())
+    if (window->HasModuleFile(FileName)) return window;
+  return nullptr;
 }
 
 TEditWindow* FirstEditWindow() {

@@ -116,6 +116,11 @@ class TEditWindow : public pantil::TForm {
   TCustomEditView* ActiveView() const { return activeView_; }
 
   TEditorStatusBar* StatusBar() const { return statusBar_; }
+  // The files of the modules the window has a tab for, once each (compared
+  // as file names).
+  void AddModuleFile(const String& FileName);
+  void RemoveModuleFile(const String& FileName);
+  bool HasModuleFile(const String& FileName) const;
   // The handlers packages add; not owned (a handler removes itself before
   // it goes).
   void AddCustomEditEventHandler(TEditEventHandler* Handler) { handlers_.push_back(Handler); }
@@ -128,6 +133,7 @@ class TEditWindow : public pantil::TForm {
   TCustomEditView* activeView_ = nullptr;
   TEditorStatusBar* statusBar_;
   std::vector<TEditEventHandler*> handlers_;
+  std::vector<String> moduleFiles_;
 };
 
 // The host's editor windows, in the order they were made.
@@ -135,5 +141,8 @@ Integer EditWindowCount();
 TEditWindow* EditWindows(Integer Index);
 // The first editor window; none when the host has none open.
 TEditWindow* FirstEditWindow();
+// The window of the topmost edit view of the module FileName: the first
+// window, in the order they were made, with a tab for it; none.
+TEditWindow* ModuleEditWindow(const String& FileName);
 
 }  // namespace hostkit
