@@ -243,6 +243,10 @@ String THtmModuleHandler::GetDefaultEditViewName(const String&) {
   return HTMLDesignerAddInOptions->GetDefaultEditorView() ? FileName() : sHTMLDesignerViewName;
 }
 
+void THtmModuleHandler::ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteItem>& Item) {
+  if (FHTMLDesignerFrame) FHTMLDesignerFrame->ExecutePaletteItem(Item);
+}
+
 ComPtr<hostkit::IWQEModuleExplorer> THtmModuleHandler::GetExplorerController() {
   return ComPtr<hostkit::IWQEModuleExplorer>(&HTMLModuleExplor());
 }

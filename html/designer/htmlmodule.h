@@ -174,7 +174,7 @@ class THtmModuleHandler final
     : public TBaseHtmlModuleHandlerOf<hostkit::ide::IWQEModuleNotifier, IHTMLDesignerModule, IHtmUpdater,
                                       IViewInBrowserModule, IAddToRepositoryModule, hostkit::IWQEStructureSource,
                                       hostkit::IWQEModuleOperations, hostkit::IWQEFormHandler,
-                                      hostkit::IWQEDefaultEditView> {
+                                      hostkit::IWQEDefaultEditView, hostkit::IWQEPaletteItemExecution> {
  public:
   explicit THtmModuleHandler(const ComPtr<hostkit::IWQEModule>& SourceModule);
   ~THtmModuleHandler() override;
@@ -246,6 +246,10 @@ class THtmModuleHandler final
 
   // The view the module opens on, by the designer's setting.
   String GetDefaultEditViewName(const String& FileName) override;
+
+  // A palette item run on the page goes to its designer frame; without one
+  // it does nothing.
+  void ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteItem>& Item) override;
 
   bool DesignerReloadNeeded() const { return FDesignerReloadNeeded; }
   Integer NotifierIndex() const { return FNotifierIndex; }

@@ -9,6 +9,7 @@
 #include "html/designer/htmlstructure.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
+#include "html/designer/tests/dropfixture.h"
 #include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/ide/designerevents.h"
@@ -284,6 +285,33 @@ TEST(HtmlModuleHandlers, AFileOpenedForAModuleThatWantsItJoinsTheActiveProject) 
     EXPECT_EQ(project->FileInProject(path), c.joins);
   }
   EXPECT_EQ(project->GetModuleCount(), 2);
+}
+
+// A snippet run from the palette goes into the page shown in the Design
+// view, in one undo unit, and a save writes it; an item that is no snippet
+// changes nothing, and before the Design view was shown nothing is made.
+TEST(HtmlModuleHandlers, ASnippetRunFromThePaletteGoesIntoThePage) {
+  TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<html><body>\n<p>one</p>\n</body></html>\n");
+  THtmModuleHandler& handler = TDesignerHost::Handler(doc);
+  const auto execution =
+      ComPtr<rtl::IInterface>(static_cast<IHtmUpdater*>(&handler)).Query<hostkit::IWQEPaletteItemExecution>();
+  ASSERT_TRUE(execution);
+  const ComPtr<hostkit::IWJEPaletteItem> snippet(
+      rtl::MakeInterfaced<droptest::TTestSnipplet>(u"<b id=\"new\">two</b>"));
+  execution->ExecutePaletteItem(snippet);
+  EXPECT_EQ(handler.GetDesignerFrame(), nullptr);
+
+  THTMLEditorFrame& frame = TDesignerHost::Design(doc);
+  browser::Document& page = TDesignerHost::Page(frame);
+  execution->ExecutePaletteItem(ComPtr<hostkit::IWJEPaletteItem>(rtl::MakeInterfaced<hostkit::TBasePaletteItem>()));
+  EXPECT_EQ(page.UndoCount(), 0u);
+  execution->ExecutePaletteItem(snippet);
+  ASSERT_EQ(page.getElementsByTagName(u"b").size(), 1u);
+  EXPECT_EQ(page.UndoCount(), 1u);
+  EXPECT_EQ(page.UndoTitle(0), u"InsertControl");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_NE(host.FileBytes(doc).find("<b id=\"new\">two</b>"), std::string::npos) << host.FileBytes(doc);
 }
 
 TEST(HtmlModuleHandlers, WebFilesOpenAsSourceModulesAndOfferTheirFilter) {
