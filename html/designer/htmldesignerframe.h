@@ -8,7 +8,7 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/htmlwriterex.h"
@@ -269,8 +269,8 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // </html>.
   Cardinal FHTMLEndOffset = 0;
   ComPtr<IDOMNode> FTitleNode;
-  // The link and image addresses of the page as loaded, by element.
-  std::unordered_map<const browser::Element*, String> FWrittenAddresses;
+  // The link and image addresses of the page as loaded.
+  std::unordered_set<String> FWrittenAddresses;
   std::unique_ptr<TMLDOMBuilder> FDOMBuilder;
   std::unique_ptr<TASPNETValidator> FASPValidator;
   Integer FUpdateCount = 0;

@@ -142,16 +142,16 @@ void THTMLBaseFrameWindow::RecordWrittenAddresses() {
   browser::Document* document = WebBrowserEx1->GetActiveDocument();
   if (!FIsValidHTML || !document || !document->Body()) return;
   for (const browser::Element* e : document->Body()->all())
-    if (std::optional<String> address = AddressOf(*e)) FWrittenAddresses.emplace(e, std::move(*address));
+    if (std::optional<String> address = AddressOf(*e)) FWrittenAddresses.insert(std::move(*address));
 }
 
 // What the author wrote goes back byte for byte ("/", "../", another
-// server's); an address the browser made absolute goes back relative to the
-// page when it lies under the page's base.
+// server's), also where a link was moved or copied within the page; an
+// address the browser made absolute goes back relative to the page when it
+// lies under the page's base.
 void THTMLBaseFrameWindow::WriteBackAddresses(browser::Document& Document) {
   const TFixAbsoluteUrlPathsFilterProc madeByTheBrowser = [this](Element* E) {
-    const auto written = FWrittenAddresses.find(E);
-    return written == FWrittenAddresses.end() || AddressOf(*E) != written->second;
+    return !FWrittenAddresses.contains(AddressOf(*E).value_or(String()));
   };
   browser::UndoUnitScope unit(Document, u"FixAbsoluteUrlPaths");
   TFixAbsoluteUrlPaths::FixAbsoluteUrlPaths(WebBrowserEx1->BaseURL(), Document, madeByTheBrowser);

@@ -6,6 +6,7 @@
 #include "html/designer/tests/designertesting.h"
 #include "platform/browser/commandtarget.h"
 #include "platform/browser/elements.h"
+#include "platform/browser/markupservices.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -71,9 +72,10 @@ TEST(DesignerBaseURL, TheBaseIsTheFilesFolderOrTheAddressItsProjectIsServedAt) {
 }
 
 // Every link and image keeps the address its author wrote, whatever its
-// kind, also where it lies under the page's base; a link made in the Design
-// view with an address typed relative, which the browser makes absolute,
-// is saved as typed. On a page in the file system and on one its project
+// kind, also where it lies under the page's base and where it was moved
+// (a drag-move parses the element's markup anew); a link made in the Design
+// view with an address typed relative, which the browser makes absolute, is
+// saved as typed. On a page in the file system and on one its project
 // serves.
 TEST(DesignerBaseURL, ThePagesAddressesComeBackAsWrittenAndTypedOnes) {
   const char* const written[] = {
@@ -96,15 +98,29 @@ TEST(DesignerBaseURL, ThePagesAddressesComeBackAsWrittenAndTypedOnes) {
     THTMLEditorFrame& frame = TDesignerHost::Design(doc);
     browser::TWebBrowserEx& browser = *frame.WebBrowserEx1;
     browser::Document& document = TDesignerHost::Page(frame);
+    for (browser::Element* a : document.getElementsByTagName(u"a")) {
+      if (a->RawAttribute(u"href") != u"http://localhost/site/pages/c.htm") continue;
+      browser::Element& paragraph = *a->Parent()->AsElement();
+      const String moved = paragraph.outerHTML();
+      browser::TMarkupServices services(browser);
+      services.BeginUndoUnit(u"Drop");
+      browser.GetMarkupServices().RemoveElement(paragraph);
+      services.InsertPointer().MoveAdjacentToElement(*document.Body(), browser::Adjacency::BeforeEnd);
+      services.ParseStringMove(moved);
+      services.EndUndoUnit();
+      break;
+    }
+    browser::Element* image = nullptr;
     for (std::size_t i = 0; i < std::size(typed); ++i) {
       const auto range = browser::HTMLControlRange::Create(*document.Body());
       for (browser::Element* e : document.getElementsByTagName(u"img"))
-        if (e->RawAttribute(u"id") == u"t" + rtl::IntToStr(static_cast<Integer>(i))) range->add(*e);
+        if (e->RawAttribute(u"id") == u"t" + rtl::IntToStr(static_cast<Integer>(i))) image = e;
+      range->add(*image);
       range->select();
       browser.CommandTarget().Exec(browser::IDM_HYPERLINK, browser::OLECMDEXECOPT_DONTPROMPTUSER, typed[i]);
     }
     // The browser holds the typed addresses absolute, against the base.
-    EXPECT_EQ(document.getElementsByTagName(u"a").back()->RawAttribute(u"href"),
+    EXPECT_EQ(image->Parent()->AsElement()->RawAttribute(u"href"),
               (served ? u"http://localhost/site/pages/" : u"file://" + host.dir.File(folder + u"pages/")) + u"e.htm");
 
     ASSERT_TRUE(doc.Save());
