@@ -143,7 +143,9 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   void MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats);
   void HandleLeftovers(Integer From, Integer To, bool ObjectRemoved, bool InheritedObject, TStats& AStats);
   void HandleLeftover(Integer Index, bool ObjectRemoved, bool InheritedObject, TStats& AStats);
-  void RepairMarks(std::list<ComPtr<IUVONotesItem>>::iterator From, std::size_t ObjPathLength);
+  void RepairMarks(std::size_t ObjPathLength);
+  // The items of the object at hand are done with: they join FMerged.
+  void FlushBody();
   void EndMerge();
   // Lets go of the previous items and the maps over them and the values, so
   // that they take no memory while the notes are saved and the next file is
@@ -222,8 +224,12 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // merge drops the previous notes too.
   bool FTakeItems = false;
   // The new notes while they are built: unused items in front (the last one
-  // handled first), then the rest in order.
+  // handled first), then the rest in order: those of the objects merged
+  // (FMerged), then those of the object at hand (FBody), which may still be
+  // put in another order. A list node for each of a large form's items took
+  // three times what the flat list does.
   std::vector<ComPtr<IUVONotesItem>> FFront;
+  std::vector<ComPtr<IUVONotesItem>> FMerged;
   std::list<ComPtr<IUVONotesItem>> FBody;
   // The items added for the object being merged, by upper-case ID.
   std::unordered_map<String, std::list<ComPtr<IUVONotesItem>>::iterator> FAddedForObject;

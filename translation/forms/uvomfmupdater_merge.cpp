@@ -190,6 +190,7 @@ bool TMFMUpdater::UpdateFile(TStats& AStats) {
   } catch (...) {
     FMergingItems = false;
     FFront.clear();
+    FMerged.clear();
     FBody.clear();
     FAddedForObject.clear();
     FCurrStrings->Clear();
@@ -213,6 +214,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   FOutOfOrder.clear();
   FValueKeys.clear();
   FFront.clear();
+  FMerged.clear();
   FBody.clear();
   FAddedForObject.clear();
   FCurrIndex = 0;
@@ -256,6 +258,8 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   FAddedForObject.clear();
 
   const Integer values = FCurrStrings->Count();
+  // Each previous item and each value makes at most one item.
+  FMerged.reserve(static_cast<std::size_t>(count) + static_cast<std::size_t>(values));
   FValueKeys.reserve(static_cast<std::size_t>(values));
   FAddedForObject.reserve(64);
   for (Integer v = 0; v < values; ++v) {
@@ -311,8 +315,7 @@ void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
   const Integer S = asNew ? 0 : FTagList[static_cast<std::size_t>(TagIndex)].First;
   const Integer E = asNew ? -1 : FTagList[static_cast<std::size_t>(TagIndex)].Last;
   FAddedForObject.clear();
-  const bool hadItems = !FBody.empty();
-  const auto before = hadItems ? std::prev(FBody.end()) : FBody.end();
+  FlushBody();
   bool hadElements = false;
   const Integer values = FCurrStrings->Count();
   while (FCurrIndex < values && FValueKeys[static_cast<std::size_t>(FCurrIndex)] == object) {
@@ -328,7 +331,7 @@ void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
   if (asNew) return;
   HandleLeftovers(S, E + 1, false, false, AStats);
   FTagList[static_cast<std::size_t>(TagIndex)].Removed = true;
-  if (hadElements) RepairMarks(hadItems ? std::next(before) : FBody.begin(), objPath.size());
+  if (hadElements) RepairMarks(objPath.size());
 }
 
 void TMFMUpdater::MergeElement(const String& Path, Integer S, Integer E, TStats& AStats) {
@@ -386,10 +389,12 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
     Count(item, AStats.NewCount);
   }
   --FValueKeys[static_cast<std::size_t>(FCurrIndex)]->second;
-  // What the value holds goes as soon as it is merged, not with the rest of
-  // the form's values at the end: the new items take its place.
+  // What the value holds, its path too, goes as soon as it is merged, not
+  // with the rest of the form's values at the end: the new items take its
+  // place.
   delete FCurrStrings->Objects(FCurrIndex);
   FCurrStrings->PutObject(FCurrIndex, nullptr);
+  FCurrStrings->Put(FCurrIndex, String());
   ++FCurrIndex;
 }
 
@@ -426,7 +431,7 @@ void TMFMUpdater::HandleLeftover(Integer Index, bool ObjectRemoved, bool Inherit
   Adjust(item);
 }
 
-void TMFMUpdater::RepairMarks(TBody::iterator From, std::size_t ObjPathLength) {
+void TMFMUpdater::RepairMarks(std::size_t ObjPathLength) {
   // The first level of an item's path behind its object: the property whose
   // lists or collections hold it, empty for none.
   const auto property = [ObjPathLength](const ComPtr<IUVONotesItem>& Item) {
@@ -442,7 +447,7 @@ void TMFMUpdater::RepairMarks(TBody::iterator From, std::size_t ObjPathLength) {
   };
   std::unordered_map<String, TGroup> groups;
   std::vector<TBody::iterator> firsts;
-  for (auto it = From; it != FBody.end();) {
+  for (auto it = FBody.begin(); it != FBody.end();) {
     const auto next = std::next(it);
     if (const String key = property(*it); !key.empty()) {
       const auto [at, isNew] = groups.try_emplace(key, TGroup{it, it});
@@ -469,18 +474,24 @@ void TMFMUpdater::EndMerge() {
   // before the new notes' list is made, not beside it.
   FCurrStrings->Clear();
   ReleaseMergeState();
+  FlushBody();
   const auto items = FNewNotesFile->GetItems();
-  items->SetCapacity(static_cast<Integer>(FFront.size() + FBody.size()));
+  items->SetCapacity(static_cast<Integer>(FFront.size() + FMerged.size()));
   for (auto it = FFront.rbegin(); it != FFront.rend(); ++it) items->Add(*it);
   Integer order = 0;
-  for (const auto& item : FBody) {
+  for (const auto& item : FMerged) {
     const auto formItem = FormItem(item);
     if (formItem->GetOrder() != -1) formItem->SetOrder(order++);
     items->Add(item);
   }
-  FFront.clear();
-  FBody.clear();
+  FFront = {};
+  FMerged = {};
   FAddedForObject.clear();
+}
+
+void TMFMUpdater::FlushBody() {
+  for (auto& item : FBody) FMerged.push_back(std::move(item));
+  FBody.clear();
 }
 
 void TMFMUpdater::ReleaseMergeState() {
