@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "translation/forms/uvoformclassnames.h"
 #include "translation/forms/uvoforminfocache.h"
 #include "translation/forms/uvoformtype.h"
 #include "translation/forms/uvomfmcommon.h"
@@ -144,7 +145,7 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   void HandleLeftovers(Integer From, Integer To, bool ObjectRemoved, bool InheritedObject, TStats& AStats);
   void HandleLeftover(Integer Index, bool ObjectRemoved, bool InheritedObject, TStats& AStats);
   void RepairMarks(std::size_t ObjPathLength);
-  // The items of the object at hand are done with: they join FMerged.
+  // The items of the object at hand are done with: they join FBodyMerged.
   void FlushBody();
   void EndMerge();
   // Lets go of the previous items and the maps over them and the values, so
@@ -175,7 +176,7 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
 
   TStringList FFormResList;
   Integer FCurrOrder = -1;
-  String FCurrClassType;
+  TUVOClassName FCurrClassType;
   String FCurrOpen;
   String FCurrClose;
   TFormInfo* FCurrFormInfo = nullptr;
@@ -225,11 +226,11 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   bool FTakeItems = false;
   // The new notes while they are built: unused items in front (the last one
   // handled first), then the rest in order: those of the objects merged
-  // (FMerged), then those of the object at hand (FBody), which may still be
+  // (FBodyMerged), then those of the object at hand (FBody), which may still be
   // put in another order. A list node for each of a large form's items took
   // three times what the flat list does.
   std::vector<ComPtr<IUVONotesItem>> FFront;
-  std::vector<ComPtr<IUVONotesItem>> FMerged;
+  std::vector<ComPtr<IUVONotesItem>> FBodyMerged;
   std::list<ComPtr<IUVONotesItem>> FBody;
   // The items added for the object being merged, by upper-case ID.
   std::unordered_map<String, std::list<ComPtr<IUVONotesItem>>::iterator> FAddedForObject;

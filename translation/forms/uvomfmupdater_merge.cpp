@@ -30,6 +30,13 @@ ComPtr<IUVOFormNotesItem> FormItem(const ComPtr<IUVONotesItem>& Item) {
   return Item.As<IUVOFormNotesItem>();
 }
 
+// The class of Item, shared with Item where it is a form item.
+TUVOClassName ClassOf(const ComPtr<IUVONotesItem>& Item) {
+  if (const auto* own = TUVOFormNotesItem::Of(*Item)) return own->SharedClassType();
+  const String name = FormItem(Item)->GetClassType();
+  return name.empty() ? nullptr : std::make_shared<const String>(name);
+}
+
 bool IsLocalizableItem(const ComPtr<IUVONotesItem>& Item) {
   ComPtr<IUVONotesItemWithLocalize> item;
   return Supports(Item, &item) && item->GetLocalize();
@@ -190,7 +197,7 @@ bool TMFMUpdater::UpdateFile(TStats& AStats) {
   } catch (...) {
     FMergingItems = false;
     FFront.clear();
-    FMerged.clear();
+    FBodyMerged.clear();
     FBody.clear();
     FAddedForObject.clear();
     FCurrStrings->Clear();
@@ -214,7 +221,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   FOutOfOrder.clear();
   FValueKeys.clear();
   FFront.clear();
-  FMerged.clear();
+  FBodyMerged.clear();
   FBody.clear();
   FAddedForObject.clear();
   FCurrIndex = 0;
@@ -259,7 +266,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
 
   const Integer values = FCurrStrings->Count();
   // Each previous item and each value makes at most one item.
-  FMerged.reserve(static_cast<std::size_t>(count) + static_cast<std::size_t>(values));
+  FBodyMerged.reserve(static_cast<std::size_t>(count) + static_cast<std::size_t>(values));
   FValueKeys.reserve(static_cast<std::size_t>(values));
   FAddedForObject.reserve(64);
   for (Integer v = 0; v < values; ++v) {
@@ -355,7 +362,7 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
   const auto& value = static_cast<const TUVOFormDataString&>(*FCurrStrings->Objects(FCurrIndex));
   FNewText = value.OrigText();
   FCurrOrder = -2;
-  FCurrClassType = value.ObjClass();
+  FCurrClassType = value.SharedObjClass();
   FCurrOpen = value.Open();
   FCurrClose = value.Close();
   const Integer previous = AsNew || S < 0 ? -1 : FindNotTaken(path, S, E);
@@ -409,7 +416,7 @@ void TMFMUpdater::HandleLeftover(Integer Index, bool ObjectRemoved, bool Inherit
   const auto formItem = FormItem(item);
   FNewText = item->GetXlatText();
   FCurrOrder = -2;
-  FCurrClassType = formItem->GetClassType();
+  FCurrClassType = ClassOf(item);
   FCurrOpen = formItem->GetOpen();
   FCurrClose = formItem->GetClose();
   // An item that a merge back made has no original text: a project run keeps
@@ -471,26 +478,28 @@ void TMFMUpdater::RepairMarks(std::size_t ObjPathLength) {
 void TMFMUpdater::EndMerge() {
   FMergingItems = false;
   // The values and the maps over the previous items are done with: they go
-  // before the new notes' list is made, not beside it.
-  FCurrStrings->Clear();
+  // before the new notes' list is made, not beside it. The values' list
+  // goes whole, its room too, which a large form's values fill with tens of
+  // megabytes that the translated form's build can use.
+  FCurrStrings = std::make_unique<TUVOStringObjectList>();
   ReleaseMergeState();
   FlushBody();
   const auto items = FNewNotesFile->GetItems();
-  items->SetCapacity(static_cast<Integer>(FFront.size() + FMerged.size()));
+  items->SetCapacity(static_cast<Integer>(FFront.size() + FBodyMerged.size()));
   for (auto it = FFront.rbegin(); it != FFront.rend(); ++it) items->Add(*it);
   Integer order = 0;
-  for (const auto& item : FMerged) {
+  for (const auto& item : FBodyMerged) {
     const auto formItem = FormItem(item);
     if (formItem->GetOrder() != -1) formItem->SetOrder(order++);
     items->Add(item);
   }
   FFront = {};
-  FMerged = {};
+  FBodyMerged = {};
   FAddedForObject.clear();
 }
 
 void TMFMUpdater::FlushBody() {
-  for (auto& item : FBody) FMerged.push_back(std::move(item));
+  for (auto& item : FBody) FBodyMerged.push_back(std::move(item));
   FBody.clear();
 }
 
@@ -580,7 +589,12 @@ ComPtr<IUVONotesItem> TMFMUpdater::CopyOfPrevious(Integer Index) {
 void TMFMUpdater::Adjust(const ComPtr<IUVONotesItem>& Item) {
   const auto item = FormItem(Item);
   item->SetOrder(FCurrOrder);
-  if (item->GetClassType() != FCurrClassType) item->SetClassType(FCurrClassType);
+  // A form item shares the class name of the value or item it stands for.
+  if (auto* own = TUVOFormNotesItem::Of(*Item)) {
+    if (ClassNameView(own->SharedClassType()) != ClassNameView(FCurrClassType)) own->ShareClassType(FCurrClassType);
+  } else if (item->GetClassType() != ClassNameView(FCurrClassType)) {
+    item->SetClassType(ClassNameText(FCurrClassType));
+  }
   if (item->GetOpen() != FCurrOpen) item->SetOpen(FCurrOpen);
   if (item->GetClose() != FCurrClose) item->SetClose(FCurrClose);
 }
