@@ -85,12 +85,14 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   void ReadFormInfo(const String& FileName, TFormInfo& Info);
 
  private:
-  // One object of the previous notes: its items FXlatStrings[First..Last].
+  // One object of the previous notes: its items FXlatStrings[First..Last],
+  // its path upper case, and whether it is an object of an inherited form
+  // part.
   struct TTag {
-    String Path;
     String Key;
     Integer First;
     Integer Last;
+    bool Inherited;
     bool Removed = false;
   };
   // The key of a previous item in an index: the first Length units of its
@@ -168,6 +170,8 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // by a value or handled as left over).
   Integer NextNotTaken(Integer Index);
   void Take(Integer Index);
+  // The groups of FTagIndex whose key is Key, in their order.
+  std::pair<const Integer*, const Integer*> TagsOf(const String& Key) const;
   ComPtr<IUVONotesItem> CopyOfPrevious(Integer Index);
   // Order, class and marks of the value at hand, where they differ.
   void Adjust(const ComPtr<IUVONotesItem>& Item);
@@ -202,7 +206,9 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   std::unordered_map<String, Integer> FValuesLeft;
   std::vector<std::unordered_map<String, Integer>::value_type*> FValueKeys;
   std::unordered_set<String> FOutOfOrder;
-  std::unordered_map<String, std::vector<Integer>> FTagIndex;
+  // The groups (indexes into FTagList) sorted by key, and those of one key
+  // in their order.
+  std::vector<Integer> FTagIndex;
   // The previous items by their IDs (FIdIndex) and by every part of an ID
   // that ends with "]" (FElementIndex). A large form's notes hold hundreds
   // of thousands of items: a map node and a list per ID took more memory

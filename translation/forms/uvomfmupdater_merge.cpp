@@ -67,11 +67,6 @@ Integer LastIn(const TEntry* Begin, const TEntry* End, Integer From, Integer To)
   return at->Item >= From ? at->Item : -1;
 }
 
-const std::vector<Integer>* Find(const std::unordered_map<String, std::vector<Integer>>& Map, const String& Key) {
-  const auto at = Map.find(Key);
-  return at == Map.end() ? nullptr : &at->second;
-}
-
 bool StartsWithText(const String& S, const String& Prefix) {
   return S.size() >= Prefix.size() && SameText(StringView(S).substr(0, Prefix.size()), Prefix);
 }
@@ -251,8 +246,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
     const String path = GetFullObjectName(String(id));
     String key = UpperCase(path);
     if (FTagList.empty() || FTagList.back().Key != key || FTagList.back().Last != i - 1) {
-      FTagIndex[key].push_back(static_cast<Integer>(FTagList.size()));
-      FTagList.push_back(TTag{path, std::move(key), i, i});
+      FTagList.push_back(TTag{std::move(key), i, i, IsInheritedObject(path)});
     } else {
       FTagList.back().Last = i;
     }
@@ -262,11 +256,16 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   }
   SortIndex(FIdIndex);
   SortIndex(FElementIndex);
+  FTagIndex.resize(FTagList.size());
+  for (std::size_t t = 0; t < FTagIndex.size(); ++t) FTagIndex[t] = static_cast<Integer>(t);
+  std::sort(FTagIndex.begin(), FTagIndex.end(), [this](Integer A, Integer B) {
+    const String& keyA = FTagList[static_cast<std::size_t>(A)].Key;
+    const String& keyB = FTagList[static_cast<std::size_t>(B)].Key;
+    return keyA != keyB ? keyA < keyB : A < B;
+  });
   FAddedForObject.clear();
 
   const Integer values = FCurrStrings->Count();
-  // Each previous item and each value makes at most one item.
-  FBodyMerged.reserve(static_cast<std::size_t>(count) + static_cast<std::size_t>(values));
   FValueKeys.reserve(static_cast<std::size_t>(values));
   FAddedForObject.reserve(64);
   for (Integer v = 0; v < values; ++v) {
@@ -284,9 +283,9 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
   while (FCurrIndex < values) {
     const String& key = FValueKeys[static_cast<std::size_t>(FCurrIndex)]->first;
     Integer I = -1;
-    if (const auto* tags = Find(FTagIndex, key)) {
+    if (const auto [begin, end] = TagsOf(key); begin != end) {
       const Integer from = FOutOfOrder.contains(key) ? 0 : G;
-      for (auto at = std::lower_bound(tags->begin(), tags->end(), from); at != tags->end() && I < 0; ++at)
+      for (auto at = std::lower_bound(begin, end, from); at != end && I < 0; ++at)
         if (!FTagList[static_cast<std::size_t>(*at)].Removed) I = *at;
     }
     if (I > G) {
@@ -296,7 +295,7 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
         FAddedForObject.clear();
         const auto left = FValuesLeft.find(tag.Key);
         if (left == FValuesLeft.end() || left->second == 0) {
-          HandleLeftovers(tag.First, tag.Last + 1, true, IsInheritedObject(tag.Path), AStats);
+          HandleLeftovers(tag.First, tag.Last + 1, true, tag.Inherited, AStats);
           tag.Removed = true;
         } else {
           FOutOfOrder.insert(tag.Key);
@@ -309,7 +308,7 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
   for (TTag& tag : FTagList) {
     if (tag.Removed) continue;
     FAddedForObject.clear();
-    HandleLeftovers(tag.First, tag.Last + 1, true, IsInheritedObject(tag.Path), AStats);
+    HandleLeftovers(tag.First, tag.Last + 1, true, tag.Inherited, AStats);
     tag.Removed = true;
   }
 }
@@ -564,6 +563,17 @@ Integer TMFMUpdater::FindNotTaken(StringView Key, Integer S, Integer E) const {
        at != end && at->Item <= E; ++at)
     if (FNextFree[static_cast<std::size_t>(at->Item)] == at->Item) return at->Item;
   return -1;
+}
+
+std::pair<const Integer*, const Integer*> TMFMUpdater::TagsOf(const String& Key) const {
+  struct TByKey {
+    const std::vector<TTag>& Tags;
+    bool operator()(Integer Tag, const String& K) const { return Tags[static_cast<std::size_t>(Tag)].Key < K; }
+    bool operator()(const String& K, Integer Tag) const { return K < Tags[static_cast<std::size_t>(Tag)].Key; }
+  };
+  const auto [begin, end] =
+      std::equal_range(FTagIndex.data(), FTagIndex.data() + FTagIndex.size(), Key, TByKey{FTagList});
+  return {begin, end};
 }
 
 Integer TMFMUpdater::NextNotTaken(Integer Index) {
