@@ -335,7 +335,11 @@ void TStringListCore<Self, Base>::Put(Integer Index, const StringType& S) {
   if (sorted_) detail::SortedStringListError();
   CheckIndex(Index);
   Changing();
-  items_[detail::ListAt(Index)].S = S;
+  StringType& entry = items_[detail::ListAt(Index)].S;
+  entry = S;
+  // An entry emptied gives its memory back: a list of a large form's values
+  // empties each one as it is done with.
+  if (S.empty()) entry.shrink_to_fit();
   Changed();
 }
 

@@ -1,5 +1,7 @@
 #include "translation/forms/uvoformnotes.h"
 
+#include <typeinfo>
+
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvoutils_files.h"
 
@@ -42,11 +44,21 @@ bool LocalizeFromStr(const String& S) {
 
 TUVOFormNotesItem::TUVOFormNotesItem() : TUVONotesItemImpl(0, 0) {}
 
+TUVOFormNotesItem* TUVOFormNotesItem::Of(IUVONotesItem& Item) {
+  if (typeid(Item) == typeid(TUVOFormNotesItem)) return static_cast<TUVOFormNotesItem*>(&Item);
+  return dynamic_cast<TUVOFormNotesItem*>(&Item);
+}
+
+void TUVOFormNotesItem::SetClassType(const String& Value) {
+  if (ClassNameView(FClassType) == Value) return;
+  FClassType = Value.empty() ? nullptr : std::make_shared<const String>(Value);
+}
+
 String TUVOFormNotesItem::GetText(Integer OrigCodePage, Integer XlatCodePage, bool WithXlat) {
   String Text = TUVONotesItemImpl::GetText(OrigCodePage, XlatCodePage, WithXlat);
   Text.pop_back();
   Text += OldKey(kOrder) + IntToStr(FOrder);
-  Text += OldKey(kType) + FClassType;
+  Text += OldKey(kType) + GetClassType();
   Text += OldKey(kLocalize) + (FLocalize ? u"1" : u"0");
   Text += OldKey(kOpen) + FMarks.Open();
   Text += OldKey(kClose) + FMarks.Close();
@@ -57,7 +69,7 @@ String TUVOFormNotesItem::GetText(Integer OrigCodePage, Integer XlatCodePage, bo
 void TUVOFormNotesItem::SetText(Integer OrigCodePage, Integer XlatCodePage, const String& Text) {
   TUVONotesItemImpl::SetText(OrigCodePage, XlatCodePage, Text);
   FOrder = StrToInt(GetOldNotesValue(Text, OldKey(kOrder)));
-  FClassType = GetOldNotesValue(Text, OldKey(kType));
+  SetClassType(GetOldNotesValue(Text, OldKey(kType)));
   FLocalize = LocalizeFromStr(GetOldNotesValue(Text, OldKey(kLocalize)));
   FMarks.SetOpen(GetOldNotesValue(Text, OldKey(kOpen)));
   FMarks.SetClose(GetOldNotesValue(Text, OldKey(kClose)));
@@ -68,7 +80,10 @@ void TUVOFormNotesItem::Assign(const ComPtr<IUVONotesItem>& Source) {
   const auto Form = Source.Query<IUVOFormNotesItem>();
   if (!Form) return;
   FOrder = Form->GetOrder();
-  FClassType = Form->GetClassType();
+  if (const auto* Own = Of(*Source))
+    FClassType = Own->FClassType;
+  else
+    SetClassType(Form->GetClassType());
   FLocalize = Form->GetLocalize();
   FMarks.SetOpen(Form->GetOpen());
   FMarks.SetClose(Form->GetClose());
@@ -82,7 +97,11 @@ void TUVOFormNotesFile::ReadCustomProp(const xml::TXMLElement& Group, const ComP
   const auto Form = Item.Query<IUVOFormNotesItem>();
   if (!Form) return;
   Form->SetOrder(StrToInt(ReadProp(Group, kOrder, {})));
-  Form->SetClassType(ReadProp(Group, kType, {}));
+  const String ClassType = ReadProp(Group, kType, {});
+  if (auto* Own = TUVOFormNotesItem::Of(*Item))
+    Own->ShareClassType(FClassNames.Of(ClassType));
+  else
+    Form->SetClassType(ClassType);
   Form->SetLocalize(LocalizeFromStr(ReadProp(Group, kLocalize, {})));
   Form->SetOpen(ReadProp(Group, kOpen, {}));
   Form->SetClose(ReadProp(Group, kClose, {}));

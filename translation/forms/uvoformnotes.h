@@ -4,6 +4,7 @@
 // it is to be translated.
 #pragma once
 
+#include "translation/forms/uvoformclassnames.h"
 #include "translation/forms/uvoformmarks.h"
 #include "translation/model/uvonotes.h"
 
@@ -28,19 +29,26 @@ class TUVOFormNotesItem : public uvobase::TUVONotesItemImpl<uvobase::IUVOFormNot
   bool GetLocalize() override { return FLocalize; }
   void SetLocalize(bool Value) override { FLocalize = Value; }
   Integer GetOrder() override { return FOrder; }
-  String GetClassType() override { return FClassType; }
+  String GetClassType() override { return ClassNameText(FClassType); }
   String GetOpen() override { return FMarks.Open(); }
   String GetClose() override { return FMarks.Close(); }
   void SetOrder(Integer Value) override { FOrder = Value; }
-  void SetClassType(const String& Value) override { FClassType = Value; }
+  void SetClassType(const String& Value) override;
   void SetOpen(const String& Value) override { FMarks.SetOpen(Value); }
   void SetClose(const String& Value) override { FMarks.SetClose(Value); }
+
+  // The form item behind Item; null for an item of another class.
+  static TUVOFormNotesItem* Of(uvobase::IUVONotesItem& Item);
+  // The class shared with the other items and values of it, which a large
+  // form's notes hold by the hundred thousand.
+  const TUVOClassName& SharedClassType() const { return FClassType; }
+  void ShareClassType(TUVOClassName Value) { FClassType = std::move(Value); }
 
  private:
   // -1: no place in the current form.
   Integer FOrder = 0;
-  String FClassType;
   bool FLocalize = false;
+  TUVOClassName FClassType;
   TUVOFormMarks FMarks;
 };
 
@@ -54,6 +62,10 @@ class TUVOFormNotesFile : public uvobase::TUVOCustomNotesFile {
   // or localize flag.
   void ReadCustomProp(const xml::TXMLElement& Group, const ComPtr<uvobase::IUVONotesItem>& Item) override;
   void WriteCustomProp(const xml::TXMLElement& Group, const ComPtr<uvobase::IUVONotesItem>& Item) override;
+
+ private:
+  // The classes of the items read, each held once.
+  TUVOClassNames FClassNames;
 };
 
 }  // namespace mfm160

@@ -107,7 +107,7 @@ class TExtraction {
   void Add(const String& Path, const String& Text) {
     auto data = std::make_unique<TUVOFormDataString>();
     data->SetOrigText(Text);
-    data->SetObjClass(SharedClass());
+    data->SetObjClass(Classes.Of(CurClass));
     data->SetOpen(CurOpen);
     data->SetClose(CurClose);
     LastIndex = List.AddObject(Path, data.get());
@@ -119,15 +119,6 @@ class TExtraction {
 
   // Appended to the close mark of the value added last.
   void CloseLast(StringView Token) { Last().SetClose(Last().Close() + String(Token)); }
-
-  // The current class as held once for every value of it.
-  std::shared_ptr<const String> SharedClass() {
-    if (LastClass && *LastClass == CurClass) return LastClass;
-    std::shared_ptr<const String>& shared = Classes[CurClass];
-    if (!shared) shared = std::make_shared<const String>(CurClass);
-    LastClass = shared;
-    return shared;
-  }
 
   TUVOFormDataString& Last() { return static_cast<TUVOFormDataString&>(*List.Objects(LastIndex)); }
 
@@ -250,8 +241,8 @@ class TExtraction {
   TReader& Reader;
   uvobase::TUVOStringObjectList& List;
   String CurClass;
-  std::unordered_map<String, std::shared_ptr<const String>> Classes;
-  std::shared_ptr<const String> LastClass;
+  // Each class held once for every value of it.
+  TUVOClassNames Classes;
   String CurOpen;
   String CurClose;
   Integer LastIndex = -1;

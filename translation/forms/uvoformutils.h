@@ -13,6 +13,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/variants.h"
 #include "platform/win/windows.h"
+#include "translation/forms/uvoformclassnames.h"
 #include "translation/forms/uvoformmarks.h"
 #include "translation/model/uvoutils_lists.h"
 
@@ -34,11 +35,11 @@ class TUVOFormDataString : public TObject {
   void SetOrigText(const String& Value) { FOrigText = Value; }
   Integer Order() const { return FOrder; }
   void SetOrder(Integer Value) { FOrder = Value; }
-  String ObjClass() const { return FObjClass ? *FObjClass : String(); }
+  String ObjClass() const { return ClassNameText(FObjClass); }
   void SetObjClass(const String& Value) { FObjClass = std::make_shared<const String>(Value); }
-  // The class held by many values at once: a large form has a few dozen
-  // classes for hundreds of thousands of values.
-  void SetObjClass(std::shared_ptr<const String> Value) { FObjClass = std::move(Value); }
+  // The class held by many values at once, and by the items made of them.
+  const TUVOClassName& SharedObjClass() const { return FObjClass; }
+  void SetObjClass(TUVOClassName Value) { FObjClass = std::move(Value); }
   String Open() const { return FMarks.Open(); }
   void SetOpen(const String& Value) { FMarks.SetOpen(Value); }
   String Close() const { return FMarks.Close(); }
@@ -47,7 +48,7 @@ class TUVOFormDataString : public TObject {
  private:
   String FOrigText;
   Integer FOrder = -1;
-  std::shared_ptr<const String> FObjClass;
+  TUVOClassName FObjClass;
   TUVOFormMarks FMarks;
 };
 

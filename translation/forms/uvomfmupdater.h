@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "translation/forms/uvoformclassnames.h"
 #include "translation/forms/uvoforminfocache.h"
 #include "translation/forms/uvoformtype.h"
 #include "translation/forms/uvomfmcommon.h"
@@ -84,12 +85,14 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   void ReadFormInfo(const String& FileName, TFormInfo& Info);
 
  private:
-  // One object of the previous notes: its items FXlatStrings[First..Last].
+  // One object of the previous notes: its items FXlatStrings[First..Last],
+  // its path upper case, and whether it is an object of an inherited form
+  // part.
   struct TTag {
-    String Path;
     String Key;
     Integer First;
     Integer Last;
+    bool Inherited;
     bool Removed = false;
   };
   // The key of a previous item in an index: the first Length units of its
@@ -143,7 +146,9 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   void MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats);
   void HandleLeftovers(Integer From, Integer To, bool ObjectRemoved, bool InheritedObject, TStats& AStats);
   void HandleLeftover(Integer Index, bool ObjectRemoved, bool InheritedObject, TStats& AStats);
-  void RepairMarks(std::list<ComPtr<IUVONotesItem>>::iterator From, std::size_t ObjPathLength);
+  void RepairMarks(std::size_t ObjPathLength);
+  // The items of the object at hand are done with: they join FBodyMerged.
+  void FlushBody();
   void EndMerge();
   // Lets go of the previous items and the maps over them and the values, so
   // that they take no memory while the notes are saved and the next file is
@@ -165,6 +170,8 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // by a value or handled as left over).
   Integer NextNotTaken(Integer Index);
   void Take(Integer Index);
+  // The groups of FTagIndex whose key is Key, in their order.
+  std::pair<const Integer*, const Integer*> TagsOf(const String& Key) const;
   ComPtr<IUVONotesItem> CopyOfPrevious(Integer Index);
   // Order, class and marks of the value at hand, where they differ.
   void Adjust(const ComPtr<IUVONotesItem>& Item);
@@ -173,7 +180,7 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
 
   TStringList FFormResList;
   Integer FCurrOrder = -1;
-  String FCurrClassType;
+  TUVOClassName FCurrClassType;
   String FCurrOpen;
   String FCurrClose;
   TFormInfo* FCurrFormInfo = nullptr;
@@ -199,7 +206,9 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   std::unordered_map<String, Integer> FValuesLeft;
   std::vector<std::unordered_map<String, Integer>::value_type*> FValueKeys;
   std::unordered_set<String> FOutOfOrder;
-  std::unordered_map<String, std::vector<Integer>> FTagIndex;
+  // The groups (indexes into FTagList) sorted by key, and those of one key
+  // in their order.
+  std::vector<Integer> FTagIndex;
   // The previous items by their IDs (FIdIndex) and by every part of an ID
   // that ends with "]" (FElementIndex). A large form's notes hold hundreds
   // of thousands of items: a map node and a list per ID took more memory
@@ -222,8 +231,12 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // merge drops the previous notes too.
   bool FTakeItems = false;
   // The new notes while they are built: unused items in front (the last one
-  // handled first), then the rest in order.
+  // handled first), then the rest in order: those of the objects merged
+  // (FBodyMerged), then those of the object at hand (FBody), which may still be
+  // put in another order. A list node for each of a large form's items took
+  // three times what the flat list does.
   std::vector<ComPtr<IUVONotesItem>> FFront;
+  std::vector<ComPtr<IUVONotesItem>> FBodyMerged;
   std::list<ComPtr<IUVONotesItem>> FBody;
   // The items added for the object being merged, by upper-case ID.
   std::unordered_map<String, std::list<ComPtr<IUVONotesItem>>::iterator> FAddedForObject;

@@ -30,6 +30,13 @@ ComPtr<IUVOFormNotesItem> FormItem(const ComPtr<IUVONotesItem>& Item) {
   return Item.As<IUVOFormNotesItem>();
 }
 
+// The class of Item, shared with Item where it is a form item.
+TUVOClassName ClassOf(const ComPtr<IUVONotesItem>& Item) {
+  if (const auto* own = TUVOFormNotesItem::Of(*Item)) return own->SharedClassType();
+  const String name = FormItem(Item)->GetClassType();
+  return name.empty() ? nullptr : std::make_shared<const String>(name);
+}
+
 bool IsLocalizableItem(const ComPtr<IUVONotesItem>& Item) {
   ComPtr<IUVONotesItemWithLocalize> item;
   return Supports(Item, &item) && item->GetLocalize();
@@ -58,11 +65,6 @@ Integer LastIn(const TEntry* Begin, const TEntry* End, Integer From, Integer To)
   if (at == Begin) return -1;
   --at;
   return at->Item >= From ? at->Item : -1;
-}
-
-const std::vector<Integer>* Find(const std::unordered_map<String, std::vector<Integer>>& Map, const String& Key) {
-  const auto at = Map.find(Key);
-  return at == Map.end() ? nullptr : &at->second;
 }
 
 bool StartsWithText(const String& S, const String& Prefix) {
@@ -190,6 +192,7 @@ bool TMFMUpdater::UpdateFile(TStats& AStats) {
   } catch (...) {
     FMergingItems = false;
     FFront.clear();
+    FBodyMerged.clear();
     FBody.clear();
     FAddedForObject.clear();
     FCurrStrings->Clear();
@@ -213,6 +216,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   FOutOfOrder.clear();
   FValueKeys.clear();
   FFront.clear();
+  FBodyMerged.clear();
   FBody.clear();
   FAddedForObject.clear();
   FCurrIndex = 0;
@@ -242,8 +246,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
     const String path = GetFullObjectName(String(id));
     String key = UpperCase(path);
     if (FTagList.empty() || FTagList.back().Key != key || FTagList.back().Last != i - 1) {
-      FTagIndex[key].push_back(static_cast<Integer>(FTagList.size()));
-      FTagList.push_back(TTag{path, std::move(key), i, i});
+      FTagList.push_back(TTag{std::move(key), i, i, IsInheritedObject(path)});
     } else {
       FTagList.back().Last = i;
     }
@@ -253,6 +256,13 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   }
   SortIndex(FIdIndex);
   SortIndex(FElementIndex);
+  FTagIndex.resize(FTagList.size());
+  for (std::size_t t = 0; t < FTagIndex.size(); ++t) FTagIndex[t] = static_cast<Integer>(t);
+  std::sort(FTagIndex.begin(), FTagIndex.end(), [this](Integer A, Integer B) {
+    const String& keyA = FTagList[static_cast<std::size_t>(A)].Key;
+    const String& keyB = FTagList[static_cast<std::size_t>(B)].Key;
+    return keyA != keyB ? keyA < keyB : A < B;
+  });
   FAddedForObject.clear();
 
   const Integer values = FCurrStrings->Count();
@@ -273,9 +283,9 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
   while (FCurrIndex < values) {
     const String& key = FValueKeys[static_cast<std::size_t>(FCurrIndex)]->first;
     Integer I = -1;
-    if (const auto* tags = Find(FTagIndex, key)) {
+    if (const auto [begin, end] = TagsOf(key); begin != end) {
       const Integer from = FOutOfOrder.contains(key) ? 0 : G;
-      for (auto at = std::lower_bound(tags->begin(), tags->end(), from); at != tags->end() && I < 0; ++at)
+      for (auto at = std::lower_bound(begin, end, from); at != end && I < 0; ++at)
         if (!FTagList[static_cast<std::size_t>(*at)].Removed) I = *at;
     }
     if (I > G) {
@@ -285,7 +295,7 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
         FAddedForObject.clear();
         const auto left = FValuesLeft.find(tag.Key);
         if (left == FValuesLeft.end() || left->second == 0) {
-          HandleLeftovers(tag.First, tag.Last + 1, true, IsInheritedObject(tag.Path), AStats);
+          HandleLeftovers(tag.First, tag.Last + 1, true, tag.Inherited, AStats);
           tag.Removed = true;
         } else {
           FOutOfOrder.insert(tag.Key);
@@ -298,7 +308,7 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
   for (TTag& tag : FTagList) {
     if (tag.Removed) continue;
     FAddedForObject.clear();
-    HandleLeftovers(tag.First, tag.Last + 1, true, IsInheritedObject(tag.Path), AStats);
+    HandleLeftovers(tag.First, tag.Last + 1, true, tag.Inherited, AStats);
     tag.Removed = true;
   }
 }
@@ -311,8 +321,7 @@ void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
   const Integer S = asNew ? 0 : FTagList[static_cast<std::size_t>(TagIndex)].First;
   const Integer E = asNew ? -1 : FTagList[static_cast<std::size_t>(TagIndex)].Last;
   FAddedForObject.clear();
-  const bool hadItems = !FBody.empty();
-  const auto before = hadItems ? std::prev(FBody.end()) : FBody.end();
+  FlushBody();
   bool hadElements = false;
   const Integer values = FCurrStrings->Count();
   while (FCurrIndex < values && FValueKeys[static_cast<std::size_t>(FCurrIndex)] == object) {
@@ -328,7 +337,7 @@ void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
   if (asNew) return;
   HandleLeftovers(S, E + 1, false, false, AStats);
   FTagList[static_cast<std::size_t>(TagIndex)].Removed = true;
-  if (hadElements) RepairMarks(hadItems ? std::next(before) : FBody.begin(), objPath.size());
+  if (hadElements) RepairMarks(objPath.size());
 }
 
 void TMFMUpdater::MergeElement(const String& Path, Integer S, Integer E, TStats& AStats) {
@@ -352,7 +361,7 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
   const auto& value = static_cast<const TUVOFormDataString&>(*FCurrStrings->Objects(FCurrIndex));
   FNewText = value.OrigText();
   FCurrOrder = -2;
-  FCurrClassType = value.ObjClass();
+  FCurrClassType = value.SharedObjClass();
   FCurrOpen = value.Open();
   FCurrClose = value.Close();
   const Integer previous = AsNew || S < 0 ? -1 : FindNotTaken(path, S, E);
@@ -386,10 +395,12 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
     Count(item, AStats.NewCount);
   }
   --FValueKeys[static_cast<std::size_t>(FCurrIndex)]->second;
-  // What the value holds goes as soon as it is merged, not with the rest of
-  // the form's values at the end: the new items take its place.
+  // What the value holds, its path too, goes as soon as it is merged, not
+  // with the rest of the form's values at the end: the new items take its
+  // place.
   delete FCurrStrings->Objects(FCurrIndex);
   FCurrStrings->PutObject(FCurrIndex, nullptr);
+  FCurrStrings->Put(FCurrIndex, String());
   ++FCurrIndex;
 }
 
@@ -404,7 +415,7 @@ void TMFMUpdater::HandleLeftover(Integer Index, bool ObjectRemoved, bool Inherit
   const auto formItem = FormItem(item);
   FNewText = item->GetXlatText();
   FCurrOrder = -2;
-  FCurrClassType = formItem->GetClassType();
+  FCurrClassType = ClassOf(item);
   FCurrOpen = formItem->GetOpen();
   FCurrClose = formItem->GetClose();
   // An item that a merge back made has no original text: a project run keeps
@@ -426,7 +437,7 @@ void TMFMUpdater::HandleLeftover(Integer Index, bool ObjectRemoved, bool Inherit
   Adjust(item);
 }
 
-void TMFMUpdater::RepairMarks(TBody::iterator From, std::size_t ObjPathLength) {
+void TMFMUpdater::RepairMarks(std::size_t ObjPathLength) {
   // The first level of an item's path behind its object: the property whose
   // lists or collections hold it, empty for none.
   const auto property = [ObjPathLength](const ComPtr<IUVONotesItem>& Item) {
@@ -442,7 +453,7 @@ void TMFMUpdater::RepairMarks(TBody::iterator From, std::size_t ObjPathLength) {
   };
   std::unordered_map<String, TGroup> groups;
   std::vector<TBody::iterator> firsts;
-  for (auto it = From; it != FBody.end();) {
+  for (auto it = FBody.begin(); it != FBody.end();) {
     const auto next = std::next(it);
     if (const String key = property(*it); !key.empty()) {
       const auto [at, isNew] = groups.try_emplace(key, TGroup{it, it});
@@ -466,21 +477,29 @@ void TMFMUpdater::RepairMarks(TBody::iterator From, std::size_t ObjPathLength) {
 void TMFMUpdater::EndMerge() {
   FMergingItems = false;
   // The values and the maps over the previous items are done with: they go
-  // before the new notes' list is made, not beside it.
-  FCurrStrings->Clear();
+  // before the new notes' list is made, not beside it. The values' list
+  // goes whole, its room too, which a large form's values fill with tens of
+  // megabytes that the translated form's build can use.
+  FCurrStrings = std::make_unique<TUVOStringObjectList>();
   ReleaseMergeState();
+  FlushBody();
   const auto items = FNewNotesFile->GetItems();
-  items->SetCapacity(static_cast<Integer>(FFront.size() + FBody.size()));
+  items->SetCapacity(static_cast<Integer>(FFront.size() + FBodyMerged.size()));
   for (auto it = FFront.rbegin(); it != FFront.rend(); ++it) items->Add(*it);
   Integer order = 0;
-  for (const auto& item : FBody) {
+  for (const auto& item : FBodyMerged) {
     const auto formItem = FormItem(item);
     if (formItem->GetOrder() != -1) formItem->SetOrder(order++);
     items->Add(item);
   }
-  FFront.clear();
-  FBody.clear();
+  FFront = {};
+  FBodyMerged = {};
   FAddedForObject.clear();
+}
+
+void TMFMUpdater::FlushBody() {
+  for (auto& item : FBody) FBodyMerged.push_back(std::move(item));
+  FBody.clear();
 }
 
 void TMFMUpdater::ReleaseMergeState() {
@@ -546,6 +565,17 @@ Integer TMFMUpdater::FindNotTaken(StringView Key, Integer S, Integer E) const {
   return -1;
 }
 
+std::pair<const Integer*, const Integer*> TMFMUpdater::TagsOf(const String& Key) const {
+  struct TByKey {
+    const std::vector<TTag>& Tags;
+    bool operator()(Integer Tag, const String& K) const { return Tags[static_cast<std::size_t>(Tag)].Key < K; }
+    bool operator()(const String& K, Integer Tag) const { return K < Tags[static_cast<std::size_t>(Tag)].Key; }
+  };
+  const auto [begin, end] =
+      std::equal_range(FTagIndex.data(), FTagIndex.data() + FTagIndex.size(), Key, TByKey{FTagList});
+  return {begin, end};
+}
+
 Integer TMFMUpdater::NextNotTaken(Integer Index) {
   // The taken items form chains to the next item not taken, shortened as they
   // are walked.
@@ -569,7 +599,12 @@ ComPtr<IUVONotesItem> TMFMUpdater::CopyOfPrevious(Integer Index) {
 void TMFMUpdater::Adjust(const ComPtr<IUVONotesItem>& Item) {
   const auto item = FormItem(Item);
   item->SetOrder(FCurrOrder);
-  if (item->GetClassType() != FCurrClassType) item->SetClassType(FCurrClassType);
+  // A form item shares the class name of the value or item it stands for.
+  if (auto* own = TUVOFormNotesItem::Of(*Item)) {
+    if (ClassNameView(own->SharedClassType()) != ClassNameView(FCurrClassType)) own->ShareClassType(FCurrClassType);
+  } else if (item->GetClassType() != ClassNameView(FCurrClassType)) {
+    item->SetClassType(ClassNameText(FCurrClassType));
+  }
   if (item->GetOpen() != FCurrOpen) item->SetOpen(FCurrOpen);
   if (item->GetClose() != FCurrClose) item->SetClose(FCurrClose);
 }

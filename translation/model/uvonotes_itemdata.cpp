@@ -33,23 +33,56 @@ void TUVOItemData::Replace(std::size_t From, std::size_t Length, StringView S) {
   FBlock = std::move(Texts);
 }
 
+void TUVOItemData::Store(TText Which, StringView S) {
+  const std::size_t From = Begin(Which);
+  const std::size_t Length = FEnds[Which] - From;
+  if (Length == 0 && S.empty()) return;
+  Replace(From, Length, S);
+  for (std::size_t k = Which; k < Count; ++k) FEnds[k] = static_cast<std::uint32_t>(FEnds[k] - Length + S.size());
+}
+
 void TUVOItemData::Set(TText Which, StringView S) {
   const std::less<const Char*> Before;
   if (!Before(S.data(), Block()) && Before(S.data(), Block() + FEnds[Count - 1])) {
     Set(Which, String(S));
     return;
   }
-  const std::size_t From = Begin(Which);
-  const std::size_t Length = FEnds[Which] - From;
-  Replace(From, Length, S);
-  for (std::size_t k = Which; k < Count; ++k) FEnds[k] = static_cast<std::uint32_t>(FEnds[k] - Length + S.size());
+  if (Which == XlatText) {
+    // The translation set to the source text gives its copy up.
+    FXlatIsOrig = !S.empty() && S == Stored(OrigText);
+    Store(XlatText, FXlatIsOrig ? StringView() : S);
+    return;
+  }
+  if (Which == OrigText && FXlatIsOrig) {
+    if (S == Stored(OrigText)) return;
+    // The translation keeps the source text it was.
+    Store(XlatText, String(Stored(OrigText)));
+    FXlatIsOrig = false;
+  }
+  Store(Which, S);
+  // The source text set to the translation takes the translation's place.
+  if (Which == OrigText && !S.empty() && S == Stored(XlatText)) {
+    Store(XlatText, {});
+    FXlatIsOrig = true;
+  }
 }
 
 void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
   EndAt(Texts.size());
-  FBlock = Texts.empty() ? nullptr : std::make_unique_for_overwrite<Char[]>(Texts.size());
-  std::copy(Texts.begin(), Texts.end(), FBlock.get());
   FEnds = Ends;
+  const std::size_t OrigFrom = Begin(OrigText);
+  const std::size_t XlatFrom = Begin(XlatText);
+  const StringView Xlat = Texts.substr(XlatFrom, FEnds[XlatText] - XlatFrom);
+  FXlatIsOrig = !Xlat.empty() && Xlat == Texts.substr(OrigFrom, FEnds[OrigText] - OrigFrom);
+  const std::size_t Size = FXlatIsOrig ? Texts.size() - Xlat.size() : Texts.size();
+  FBlock = Size == 0 ? nullptr : std::make_unique_for_overwrite<Char[]>(Size);
+  if (!FXlatIsOrig) {
+    std::copy(Texts.begin(), Texts.end(), FBlock.get());
+    return;
+  }
+  std::copy_n(Texts.data(), XlatFrom, FBlock.get());
+  std::copy(Texts.begin() + static_cast<std::ptrdiff_t>(FEnds[XlatText]), Texts.end(), FBlock.get() + XlatFrom);
+  for (std::size_t k = XlatText; k < Count; ++k) FEnds[k] = static_cast<std::uint32_t>(FEnds[k] - Xlat.size());
 }
 
 TUVOPrevEntry TUVOItemData::Prev(std::size_t Index) const {

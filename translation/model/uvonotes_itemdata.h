@@ -43,7 +43,9 @@ struct TUVOPrevEntry {
 // The texts of an item and its history, index 0 the most recent entry. The
 // item's texts and those of entry 0 lie back to back in one block, so that
 // an item with one history entry takes one block of memory for them all;
-// only older entries take memory of their own.
+// only older entries take memory of their own. A translation that is the
+// source text itself, as that of every item not translated yet, is not
+// held twice.
 class TUVOItemData {
  public:
   // The item's texts, then those of history entry 0 (empty without one).
@@ -55,7 +57,7 @@ class TUVOItemData {
   // At as an end; raises EOutOfMemory for one past what an end holds.
   static std::uint32_t EndAt(std::size_t At);
 
-  StringView Get(TText Which) const { return StringView(Block() + Begin(Which), FEnds[Which] - Begin(Which)); }
+  StringView Get(TText Which) const { return Stored(Which == XlatText && FXlatIsOrig ? OrigText : Which); }
   // S may be a view of these texts. A text of entry 0 is set only while
   // there is one.
   void Set(TText Which, StringView S);
@@ -81,6 +83,12 @@ class TUVOItemData {
 
  private:
   std::size_t Begin(TText Which) const { return Which == 0 ? 0 : FEnds[Which - 1]; }
+  // Text Which as the block holds it (the translation empty while it is
+  // the source text).
+  StringView Stored(TText Which) const { return StringView(Block() + Begin(Which), FEnds[Which] - Begin(Which)); }
+  // Text Which of the block replaced by S, which is not a view of these
+  // texts.
+  void Store(TText Which, StringView S);
   const Char* Block() const { return FBlock ? FBlock.get() : u""; }
   // The Length units from From on replaced by S, which is not a view of
   // these texts; the ends are left to the caller.
@@ -97,6 +105,8 @@ class TUVOItemData {
   // Entries 1 on, none for most items; none without an entry 0.
   std::unique_ptr<std::vector<TUVOStringPair>> FOlder;
   bool FHasLatest = false;
+  // The translation is the source text, and the block holds it once.
+  bool FXlatIsOrig = false;
 };
 
 }  // namespace uvobase

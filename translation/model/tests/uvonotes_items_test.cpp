@@ -76,7 +76,9 @@ TEST_F(UvonotesItemsTest, ItemsMadeWhileACreationTimeLivesShareIt) {
 }
 
 // The texts of an item are held together; each is set alone, longer,
-// shorter or emptied, and leaves the others as they are.
+// shorter or emptied, and leaves the others as they are. A translation that
+// is the source text is held once: it stays what it was when the source
+// text changes, and the two part again when either changes.
 TEST_F(UvonotesItemsTest, EachTextIsSetAloneWhateverItsLength) {
   enum { ID, ResName, Orig, Xlat, Comment };
   const ComPtr<IUVONotesItem> Item = NewItem();
@@ -102,6 +104,17 @@ TEST_F(UvonotesItemsTest, EachTextIsSetAloneWhateverItsLength) {
                {Comment, u"a note"},
                {Xlat, u"打开"},
                {ResName, u"Caption"},
+               {Orig, u"A much longer source text"},
+               {Xlat, u"A much longer source text"},
+               {Comment, u"same"},
+               {Orig, u"Changed"},
+               {Orig, u"A much longer source text"},
+               {ID, u"Form2.Caption"},
+               {Orig, u"A much longer source text"},
+               {Xlat, u"Übersetzt"},
+               {Xlat, u"A much longer source text"},
+               {Xlat, u"A much longer source text"},
+               {Orig, u""},
                {Orig, u"A much longer source text"},
                {ID, u""},
                {Xlat, u""},
