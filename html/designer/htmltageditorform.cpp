@@ -67,6 +67,9 @@ TTagEditorFrm::TTagEditorFrm(rtl::TComponent* AOwner) : hostkit::TDockableToolba
   ZoomInButton = NewZoomButton(*this, u"ZoomInButton", ZoomInAction);
   OnStartDock = pantil::TStartDockEvent(this, &TTagEditorFrm::FormStartDock);
   OnDockOver = pantil::TDockOverEvent(this, &TTagEditorFrm::FormDockOver);
+  // Saved desktops keep the window under the section its class is
+  // registered with.
+  FormCreate(this);
 }
 
 THTMLViewFrame* TTagEditorFrm::HTMLViewFrame() const {
@@ -96,6 +99,7 @@ void TTagEditorFrm::SetActiveTagEditor(TTagEditorPanel* Panel) {
 }
 
 TTagEditorFrm::~TTagEditorFrm() {
+  FormDestroy(this);
   SetActiveTagEditor(nullptr);
 }
 

@@ -139,5 +139,17 @@ TEST_F(TagEditorWindow, DraggedWhileDockedItKeepsTheCursorAndItsPlace) {
   EXPECT_EQ(drag.DragObject().DragTarget(), &other);
 }
 
+// A saved desktop finds the window under the section its class is
+// registered with.
+TEST(TagEditorWindowDesktop, TheWindowTakesTheSectionItsClassIsRegisteredWith) {
+  testing::ApplicationScope app;
+  hostkit::RegisterDesktopFormClass<TTagEditorFrm>(u"HTMLTagEditor", u"TagEditorFrm");
+  {
+    TTagEditorFrm window(nullptr);
+    EXPECT_EQ(window.DeskSection(), u"HTMLTagEditor");
+  }
+  hostkit::UnregisterDesktopFormClass(u"HTMLTagEditor");
+}
+
 }  // namespace
 }  // namespace markdesk
