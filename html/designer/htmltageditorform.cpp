@@ -108,6 +108,12 @@ void TTagEditorFrm::Notification(rtl::TComponent* AComponent, rtl::TOperation Op
   if (Operation == rtl::opRemove && AComponent == activeTagEditor_) activeTagEditor_ = nullptr;
 }
 
+void TTagEditorFrm::DoClose(pantil::TCloseAction& Action) {
+  hostkit::TDockableToolbarForm::DoClose(Action);
+  if (Action == pantil::caNone) return;
+  if (THTMLViewFrame* view = HTMLViewFrame()) view->TagEditorClosed();
+}
+
 void TTagEditorFrm::DoHide() {
   if (activeTagEditor_ != nullptr) activeTagEditor_->RestoreStatus();
   pantil::TForm::DoHide();

@@ -52,6 +52,8 @@ class TTagEditorFrm : public hostkit::TDockableToolbarForm {
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
   // Hidden or closed, the window gives the editor window's status bar back.
   void DoHide() override;
+  // Closed, it tells the Design view that made it.
+  void DoClose(pantil::TCloseAction& Action) override;
   // The host's window command goes to the editor window around the window.
   void WndProc(pantil::TMessage& Message) override;
 

@@ -82,6 +82,20 @@ TEST_F(TagEditorWindow, TheHostsEditCommandsWorkOnTheTextAndReachThePage) {
   EXPECT_EQ(TagEditorFrm->GetEditState(), hostkit::TEditState());
 }
 
+// Closed by hand, the tag editor stays closed when the page shows again,
+// until the command shows it.
+TEST_F(TagEditorWindow, ClosedByHandItStaysClosedUntilShownThroughTheCommand) {
+  ShowTagEditor();
+  TagEditorFrm->Close();
+  EXPECT_FALSE(TagEditorFrm->Visible());
+  EXPECT_TRUE(view_->TagEditorClosedByUser());
+  ASSERT_TRUE(host_.Show(*doc_));
+  EXPECT_FALSE(TagEditorFrm->Visible());
+  view_->ShowTagEditor();
+  EXPECT_TRUE(TagEditorFrm->Visible());
+  EXPECT_FALSE(view_->TagEditorClosedByUser());
+}
+
 // The host's window command reaches the editor window the tag editor is
 // docked in, with its parameters and its answer; floating, it reaches none.
 TEST_F(TagEditorWindow, TheHostsWindowCommandGoesToTheEditorWindowAround) {
