@@ -44,7 +44,8 @@ TDockDrag::~TDockDrag() {
 void TDockDrag::MoveTo(TWinControl* Site, TPoint Pos) {
   TDragDockObject& object = *object_;
   object.dragPos_ = Pos;
-  const TDragState state = Site == object.dragTarget_ ? dsDragMove : dsDragEnter;
+  const TDragState state = Site == over_ ? dsDragMove : dsDragEnter;
+  over_ = Site;
   bool accept = Site && Site->DockSite() && Site != object.Control();
   if (accept && Site->OnDockOver) {
     const TPoint at = Site->ScreenToClient(Pos);

@@ -65,6 +65,8 @@ class TDockDrag {
 
  private:
   std::unique_ptr<TDragDockObject> object_;
+  // The site the mouse was over last.
+  TWinControl* over_ = nullptr;
 };
 
 // The screen rectangle the mouse cursor is confined to; none frees it.

@@ -87,9 +87,11 @@ TEST(DockTest, ADraggedControlDocksWhereASiteTakesIt) {
   };
   std::vector<TPoint> overAt;
   bool take = false;
-  site->OnDockOver = [&](TObject*, TDragDockObject* Source, Integer X, Integer Y, TDragState, bool& Accept) {
+  std::vector<TDragState> states;
+  site->OnDockOver = [&](TObject*, TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
     EXPECT_EQ(Source->Control(), dockable);
     overAt.push_back({X, Y});
+    states.push_back(State);
     Accept = take;
   };
 
@@ -104,6 +106,7 @@ TEST(DockTest, ADraggedControlDocksWhereASiteTakesIt) {
     EXPECT_TRUE(drag.DragObject().Dropped());
   }
   EXPECT_EQ(overAt, (std::vector<TPoint>{{5, 5}, {6, 6}}));
+  EXPECT_EQ(states, (std::vector<TDragState>{dsDragEnter, dsDragMove}));
   EXPECT_EQ(dockable->HostDockSite(), site);
   EXPECT_EQ(freed, 1);
 
