@@ -75,7 +75,9 @@ TEST_F(TagEditorWindow, TheHostsEditCommandsWorkOnTheTextAndReachThePage) {
   EXPECT_FALSE(PageHas(u"p"));
   EXPECT_TRUE(PageHas(u"d"));
 
-  // Printing is not the tag editor's; without a panel nothing is.
+  // Eliding folds nothing in a text without folded regions; printing is
+  // not the tag editor's; without a panel nothing is.
+  EXPECT_TRUE(TagEditorFrm->EditAction(hostkit::eaElide));
   EXPECT_FALSE(TagEditorFrm->EditAction(hostkit::eaPrint));
   TagEditorFrm->SetActiveTagEditor(nullptr);
   EXPECT_FALSE(TagEditorFrm->EditAction(hostkit::eaSelectAll));
