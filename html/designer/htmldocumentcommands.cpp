@@ -7,8 +7,12 @@
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"
+#include "html/designer/htmlviewframe.h"
 #include "html/designer/markup/htmlformatter.h"
+#include "platform/hostkit/core/host.h"
 #include "platform/hostkit/core/services.h"
+#include "platform/hostkit/core/sourcemodule.h"
+#include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
@@ -115,6 +119,31 @@ void THTMLDocumentCommands::AddToRepositoryUpdate(pantil::TCustomAction& Action)
 void THTMLDocumentCommands::AddToRepositoryExecute() {
   if (const ComPtr<IAddToRepositoryModule> module = CurrentModuleAs<IAddToRepositoryModule>())
     module->AddToRepository();
+}
+
+void THTMLDocumentCommands::ShowMarkupEditorUpdate(pantil::TCustomAction& Action) {
+  Action.SetEnabled(BoundBrowser != nullptr);
+}
+
+void THTMLDocumentCommands::ShowMarkupEditorExecute() {
+  const String fileName = hostkit::ActiveModule();
+  if (fileName.empty() || !hostkit::OpenFile(fileName, false, false, nullptr)) return;
+  hostkit::TDocModule* buffer = hostkit::FindDocModule(fileName);
+  if (!buffer) return;
+  buffer->Show();
+  // The window that shows the page in its Design view goes back to the
+  // page's code.
+  if (const THTMLViewFrame* view = FindViewFrame(BoundBrowser))
+    if (hostkit::TEditWindow* window = view->GetEditWindow()) hostkit::ShowEditorCode(*window);
+}
+
+void THTMLDocumentCommands::HTMLShowTagEditorActionUpdate(pantil::TCustomAction& Action) {
+  const THTMLViewFrame* view = FindViewFrame(BoundBrowser);
+  Action.SetEnabled(view && view->CanViewTagEditor());
+}
+
+void THTMLDocumentCommands::HTMLShowTagEditorActionExecute() {
+  if (THTMLViewFrame* view = FindViewFrame(BoundBrowser)) view->ShowTagEditor();
 }
 
 }  // namespace markdesk

@@ -1,6 +1,7 @@
 // The commands of the designer's command form that work on the current
 // module as a whole: Format Document in the code editor, view in a browser,
-// browse with, add to the repository.
+// browse with, add to the repository, open its code editor; and showing the
+// tag editor of the Design view.
 #pragma once
 
 #include <string_view>
@@ -32,6 +33,13 @@ class THTMLDocumentCommands {
   void BrowseWithExecute();
   void AddToRepositoryUpdate(pantil::TCustomAction& Action);
   void AddToRepositoryExecute();
+  // Enabled while a browser is bound; opens the module's code editor.
+  void ShowMarkupEditorUpdate(pantil::TCustomAction& Action);
+  void ShowMarkupEditorExecute();
+  // Enabled while the Design view around the bound browser allows the tag
+  // editor; shows it there.
+  void HTMLShowTagEditorActionUpdate(pantil::TCustomAction& Action);
+  void HTMLShowTagEditorActionExecute();
 };
 
 // Replaces the current module's editor text from the byte offset Position

@@ -121,6 +121,18 @@ void THTMLInsertCommands::GetTagDlgInsertionPoint(rtl::TObject*, browser::Markup
   Handled = true;
 }
 
+void THTMLInsertCommands::HTMLTablePropertiesActionExecute(browser::Element* Table) {
+  if (Table) ExecuteInsertTableDialog(Table);
+}
+
+void THTMLInsertCommands::HTMLImageActionExecute(browser::Element* Image) {
+  if (Image) ExecuteInsertImageDialog(Image);
+}
+
+void THTMLInsertCommands::HTMLInputActionExecute(browser::Element* Input) {
+  if (Input) ExecuteInsertInputDialog(Input);
+}
+
 void THTMLInsertCommands::HTMLTableCellActionExecute(browser::Element* Cell) {
   browser::Element* e = Cell;
   while (e && !browser::HTMLTable::From(e)) e = e->Parent() ? e->Parent()->AsElement() : nullptr;

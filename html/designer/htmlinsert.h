@@ -52,6 +52,11 @@ class THTMLInsertCommands {
   void ExecuteInsertInputDialog(browser::Element* Element);
   // New elements go where a flow-layout page takes them.
   void GetTagDlgInsertionPoint(rtl::TObject* Sender, browser::MarkupPointer& StartPos, bool& Handled);
+  // The element the property action found, edited in its dialog; nothing
+  // without one (a dialog given no element would make a new one).
+  void HTMLTablePropertiesActionExecute(browser::Element* Table);
+  void HTMLImageActionExecute(browser::Element* Image);
+  void HTMLInputActionExecute(browser::Element* Input);
   // The table around Cell, edited; nothing without one.
   void HTMLTableCellActionExecute(browser::Element* Cell);
   void WebBrowserInsertDIVTagElementCreated(browser::Element& E);

@@ -90,6 +90,8 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   hostkit::TDocModule& EditBuffer() const { return *editBuffer_; }
   const std::string& Text() const { return editBuffer_->Text(); }
   bool ReadOnly() const { return tagEditor_->ReadOnly(); }
+  // The host's edit commands the text would carry out now.
+  hostkit::TEditState EditCommands() const { return tagEditor_->EditCommands(); }
   TTagEditorCommandHooks CommandHooks;
   const String& Caption() const { return caption_; }
   // Server tags ("prefix:name") are shown read-only unless this is set.

@@ -1,5 +1,8 @@
 #include "html/designer/htmltageditorform.h"
 
+#include "html/designer/htmlviewframe.h"
+#include "platform/pantil/messages.h"
+
 namespace markdesk {
 
 namespace {
@@ -11,9 +14,48 @@ pantil::TAction* NewZoomAction(rtl::TComponent* Owner, const String& Caption) {
   return action;
 }
 
+pantil::TToolButton* NewZoomButton(TTagEditorFrm& Form, const String& Name, pantil::TAction* Action) {
+  auto* button = new pantil::TToolButton(&Form);
+  button->SetName(Name);
+  button->SetParent(Form.ToolBar1);
+  button->SetAction(Action);
+  return button;
+}
+
+// The edit commands of the text control, by the host's edit action.
+void RunEditAction(hostkit::TCustomEditControl& Control, hostkit::TEditAction Action) {
+  switch (Action) {
+    case hostkit::eaUndo:
+      Control.Undo();
+      break;
+    case hostkit::eaRedo:
+      Control.Redo();
+      break;
+    case hostkit::eaCut:
+      Control.CutToClipboard();
+      break;
+    case hostkit::eaCopy:
+      Control.CopyToClipboard();
+      break;
+    case hostkit::eaPaste:
+      Control.PasteFromClipboard();
+      break;
+    case hostkit::eaDelete:
+      Control.Delete();
+      break;
+    case hostkit::eaSelectAll:
+      Control.SelectAll();
+      break;
+    case hostkit::eaPrint:
+    case hostkit::eaElide:
+      // Printing is not the tag editor's; its text has no folded regions.
+      break;
+  }
+}
+
 }  // namespace
 
-TTagEditorFrm::TTagEditorFrm(rtl::TComponent* AOwner) : pantil::TForm(AOwner) {
+TTagEditorFrm::TTagEditorFrm(rtl::TComponent* AOwner) : hostkit::TDockableToolbarForm(AOwner) {
   SetCaption(originalCaption_);
   ZoomOutAction = NewZoomAction(this, sZoomOutCaption);
   ZoomOutAction->OnUpdate = rtl::TNotifyEvent(this, &TTagEditorFrm::ZoomOutActionUpdate);
@@ -21,6 +63,17 @@ TTagEditorFrm::TTagEditorFrm(rtl::TComponent* AOwner) : pantil::TForm(AOwner) {
   ZoomInAction = NewZoomAction(this, sZoomInCaption);
   ZoomInAction->OnUpdate = rtl::TNotifyEvent(this, &TTagEditorFrm::ZoomInActionUpdate);
   ZoomInAction->OnExecute = rtl::TNotifyEvent(this, &TTagEditorFrm::ZoomInActionExecute);
+  ZoomoutButton = NewZoomButton(*this, u"ZoomoutButton", ZoomOutAction);
+  ZoomInButton = NewZoomButton(*this, u"ZoomInButton", ZoomInAction);
+  OnStartDock = pantil::TStartDockEvent(this, &TTagEditorFrm::FormStartDock);
+  OnDockOver = pantil::TDockOverEvent(this, &TTagEditorFrm::FormDockOver);
+  // Saved desktops keep the window under the section its class is
+  // registered with.
+  FormCreate(this);
+}
+
+THTMLViewFrame* TTagEditorFrm::HTMLViewFrame() const {
+  return dynamic_cast<THTMLViewFrame*>(Owner());
 }
 
 void TTagEditorFrm::SetActiveTagEditor(TTagEditorPanel* Panel) {
@@ -46,6 +99,7 @@ void TTagEditorFrm::SetActiveTagEditor(TTagEditorPanel* Panel) {
 }
 
 TTagEditorFrm::~TTagEditorFrm() {
+  FormDestroy(this);
   SetActiveTagEditor(nullptr);
 }
 
@@ -54,9 +108,48 @@ void TTagEditorFrm::Notification(rtl::TComponent* AComponent, rtl::TOperation Op
   if (Operation == rtl::opRemove && AComponent == activeTagEditor_) activeTagEditor_ = nullptr;
 }
 
+void TTagEditorFrm::DoClose(pantil::TCloseAction& Action) {
+  hostkit::TDockableToolbarForm::DoClose(Action);
+  if (Action == pantil::caNone) return;
+  if (THTMLViewFrame* view = HTMLViewFrame()) view->TagEditorClosed();
+}
+
 void TTagEditorFrm::DoHide() {
   if (activeTagEditor_ != nullptr) activeTagEditor_->RestoreStatus();
   pantil::TForm::DoHide();
+}
+
+bool TTagEditorFrm::EditAction(hostkit::TEditAction Action) {
+  if (activeTagEditor_ == nullptr || Action == hostkit::eaPrint) return false;
+  TTagEditorEditControl& control = *activeTagEditor_->TagEditor();
+  RunEditAction(control, Action);
+  control.Repaint();
+  return true;
+}
+
+hostkit::TEditState TTagEditorFrm::GetEditState() {
+  return activeTagEditor_ != nullptr ? activeTagEditor_->EditCommands() : hostkit::TEditState();
+}
+
+void TTagEditorFrm::FormStartDock(rtl::TObject*, pantil::TDragDockObject*& DragObject) {
+  DragObject = new TTagEditorDragObject(this);
+}
+
+void TTagEditorFrm::FormDockOver(rtl::TObject*, pantil::TDragDockObject*, Integer, Integer, pantil::TDragState,
+                                 bool& Accept) {
+  Accept = false;
+}
+
+void TTagEditorFrm::WndProc(pantil::TMessage& Message) {
+  if (Message.Msg != hostkit::kEditWindowCommandMessage) {
+    hostkit::TDockableToolbarForm::WndProc(Message);
+    return;
+  }
+  for (pantil::TWinControl* parent = Parent(); parent != nullptr; parent = parent->Parent())
+    if (auto* window = dynamic_cast<hostkit::TEditWindow*>(parent)) {
+      Message.Result = window->Perform(Message.Msg, Message.WParam, Message.LParam);
+      return;
+    }
 }
 
 void TTagEditorFrm::SetEditWindow(hostkit::TEditWindow* Window) {
@@ -84,6 +177,29 @@ void TTagEditorFrm::ZoomInActionUpdate(rtl::TObject*) {
 void TTagEditorFrm::ZoomInActionExecute(rtl::TObject*) {
   if (activeTagEditor_ != nullptr) activeTagEditor_->ZoomIn();
   SetCaption(activeTagEditor_ != nullptr ? activeTagEditor_->Caption() : originalCaption_);
+}
+
+TTagEditorDragObject::TTagEditorDragObject(TTagEditorFrm* Form) : hostkit::TIDEDragDockObject(Form) {
+  if (hostkit::HostDockSite(Form) == nullptr) return;
+  const pantil::TPoint origin = Form->ClientOrigin();
+  pantil::TRect clip = pantil::Bounds(origin.X, origin.Y, Form->ClientWidth(), Form->ClientHeight());
+  if (const THTMLViewFrame* view = Form->HTMLViewFrame()) clip.Bottom += view->HTMLControlBar->Height();
+  clip.Left += 5;
+  clip.Right -= 5;
+  pantil::ClipCursor(&clip);
+  clipped_ = true;
+}
+
+void TTagEditorDragObject::WndProc(pantil::TMessage& Message) {
+  if (Message.Msg == pantil::WM_LBUTTONUP && DragTarget() == nullptr)
+    EndDrag(false);
+  else
+    hostkit::TIDEDragDockObject::WndProc(Message);
+}
+
+void TTagEditorDragObject::Finished(rtl::TObject* Target, Integer X, Integer Y, bool Accepted) {
+  if (clipped_) pantil::ClipCursor(nullptr);
+  hostkit::TIDEDragDockObject::Finished(Target, X, Y, Accepted);
 }
 
 }  // namespace markdesk

@@ -1,8 +1,11 @@
 // The tag editor window: one for the whole host, showing the panel of the
-// active designer frame, with the zoom out and zoom in actions.
+// active designer frame, with the zoom out and zoom in actions. It docks in
+// the Design view's dock sites, takes no other window docked onto it, and
+// carries out the host's edit commands on the panel's text.
 #pragma once
 
 #include "html/designer/htmltageditor.h"
+#include "platform/hostkit/ide/dockabletoolbarform.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/forms.h"
 
@@ -11,13 +14,20 @@ namespace markdesk {
 inline const String sZoomOutCaption = u"缩小";
 inline const String sZoomInCaption = u"放大";
 
-class TTagEditorFrm : public pantil::TForm {
+class THTMLViewFrame;
+
+class TTagEditorFrm : public hostkit::TDockableToolbarForm {
  public:
   explicit TTagEditorFrm(rtl::TComponent* AOwner);
   ~TTagEditorFrm() override;
 
+  pantil::TToolButton* ZoomoutButton = nullptr;
+  pantil::TToolButton* ZoomInButton = nullptr;
   pantil::TAction* ZoomOutAction = nullptr;
   pantil::TAction* ZoomInAction = nullptr;
+
+  // The Design view that made the window; none when something else did.
+  THTMLViewFrame* HTMLViewFrame() const;
 
   TTagEditorPanel* ActiveTagEditor() const { return activeTagEditor_; }
   // Shows Panel (none: no panel) with the window's file name.
@@ -28,11 +38,24 @@ class TTagEditorFrm : public pantil::TForm {
   // shown join its edit commands and status bar.
   void SetEditWindow(hostkit::TEditWindow* Window);
 
+  // The host's edit commands on the shown panel's text (print aside); each
+  // repaints the text. False without a panel.
+  bool EditAction(hostkit::TEditAction Action) override;
+  hostkit::TEditState GetEditState() override;
+
+  void FormStartDock(rtl::TObject* Sender, pantil::TDragDockObject*& DragObject);
+  void FormDockOver(rtl::TObject* Sender, pantil::TDragDockObject* Source, Integer X, Integer Y,
+                    pantil::TDragState State, bool& Accept);
+
  protected:
   // Forgets the panel shown when it is freed.
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
   // Hidden or closed, the window gives the editor window's status bar back.
   void DoHide() override;
+  // Closed, it tells the Design view that made it.
+  void DoClose(pantil::TCloseAction& Action) override;
+  // The host's window command goes to the editor window around the window.
+  void WndProc(pantil::TMessage& Message) override;
 
  private:
   void ZoomOutActionUpdate(rtl::TObject* Sender);
@@ -44,6 +67,23 @@ class TTagEditorFrm : public pantil::TForm {
   hostkit::TEditWindow* editWindow_ = nullptr;
   String originalCaption_ = sTagEditorCaption;
   String fileName_;
+};
+
+// Drags the tag editor window. Docked, the window is dragged only within the
+// place it is docked in: the cursor stays inside the window's client area,
+// widened downwards by the height of the Design view's tool bars and
+// narrowed by 5 pixels at each side, until the drag ends. Released where no
+// dock site takes it, the window stays where it was rather than floating.
+class TTagEditorDragObject : public hostkit::TIDEDragDockObject {
+ public:
+  explicit TTagEditorDragObject(TTagEditorFrm* Form);
+  void WndProc(pantil::TMessage& Message) override;
+
+ protected:
+  void Finished(rtl::TObject* Target, Integer X, Integer Y, bool Accepted) override;
+
+ private:
+  bool clipped_ = false;
 };
 
 }  // namespace markdesk

@@ -355,6 +355,9 @@ bool THTMLViewFrame::ViewFrameEditAction(rtl::TObject*, hostkit::TEditAction Act
     case hostkit::eaPrint:
       browser->CommandTarget().Exec(browser::IDM_PRINT);
       break;
+    case hostkit::eaElide:
+      // A page in the browser has no folded regions.
+      break;
   }
   return true;
 }

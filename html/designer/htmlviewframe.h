@@ -114,6 +114,9 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   bool CanViewTagEditor() const;
   void InitializeTagEditor();
   bool TagEditorClosedByUser() const { return FTagEditorClosedByUser; }
+  // The user closed the tag editor window: later displays leave it closed
+  // until it is shown through the command.
+  void TagEditorClosed() { FTagEditorClosedByUser = true; }
 
   void ViewFrameResize(rtl::TObject* Sender);
   void LocalMenuPopup(rtl::TObject* Sender);

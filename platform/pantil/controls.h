@@ -169,6 +169,13 @@ using TStartDragEvent = rtl::TEvent<void(TObject* Sender, TDragObject*& DragObje
 using TDragOverEvent =
     rtl::TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = rtl::TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
+// Docking by dragging (controls_dockdrag.h): the control may make its own
+// dock-drag object as the drag starts; a dock site under the mouse says
+// whether it takes the control (Accept starts true).
+class TDragDockObject;
+using TStartDockEvent = rtl::TEvent<void(TObject* Sender, TDragDockObject*& DragObject)>;
+using TDockOverEvent =
+    rtl::TEvent<void(TObject* Sender, TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;
 
 // The limits of a control's size, which every change of its bounds keeps;
 // 0 sets no limit. Changing a limit applies it to the control at once.
@@ -356,6 +363,7 @@ class TControl : public TComponent {
   bool ManualFloat(const TRect& ScreenPos);
 
   TEndDragEvent OnEndDock;
+  TStartDockEvent OnStartDock;
 
   // Dragging (see SimulateDrag): a drag starts with OnStartDrag and ends
   // with OnEndDrag, whose Target is the control that took the drop (null
@@ -519,6 +527,7 @@ class TWinControl : public TControl {
   void SetDockSite(bool Value) { dockSite_ = Value; }
   TDockDropEvent OnDockDrop;
   TUnDockEvent OnUnDock;
+  TDockOverEvent OnDockOver;
 
  protected:
   // Key handling: the form's preview first, then the control's event. A

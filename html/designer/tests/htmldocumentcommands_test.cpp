@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlutil_editor.h"
-#include "html/designer/tests/designertesting.h"
+#include "html/designer/tests/designviewtesting.h"
 #include "platform/pantil/actnlist.h"
 
 namespace markdesk {
 namespace {
 
 using designertest::TDesignerHost;
+using designertest::TDesignViewHost;
 
 // A page the parser cannot read whole is left as it is, with a message,
 // whichever way the parse went wrong.
@@ -78,6 +79,45 @@ TEST(FormatDocument, ShowsOnlyForHTMLModulesWhileTheCodeEditorShows) {
   host.Open(u"page.html", "<p>x</p>");
   commands.EditFormatDocumentUpdate(action);
   EXPECT_TRUE(action.Visible());
+}
+
+// The markup editor and the tag editor are offered while a Design view
+// shows the page: the first takes the window back to the page's code, the
+// second docks the tag editor with the page's panel.
+TEST(DesignViewCommands, TheMarkupAndTagEditorsOpenFromTheDesignView) {
+  TDesignViewHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<html><body><p>x</p></body></html>");
+  THTMLDocumentCommands commands;
+  pantil::TAction markup(nullptr);
+  pantil::TAction tagEditor(nullptr);
+  commands.ShowMarkupEditorUpdate(markup);
+  commands.HTMLShowTagEditorActionUpdate(tagEditor);
+  EXPECT_FALSE(markup.Enabled());
+  EXPECT_FALSE(tagEditor.Enabled());
+
+  // A browser outside a Design view has no tag editor to show.
+  commands.BoundBrowser = TDesignerHost::Design(doc).WebBrowserEx1;
+  markup.SetEnabled(false);
+  commands.ShowMarkupEditorUpdate(markup);
+  commands.HTMLShowTagEditorActionUpdate(tagEditor);
+  EXPECT_TRUE(markup.Enabled());
+  EXPECT_FALSE(tagEditor.Enabled());
+
+  ASSERT_TRUE(host.Show(doc));
+  THTMLViewFrame& view = *host.View();
+  commands.BoundBrowser = view.ActiveHTMLFrame()->WebBrowserEx1;
+  commands.HTMLShowTagEditorActionUpdate(tagEditor);
+  EXPECT_TRUE(tagEditor.Enabled());
+  commands.HTMLShowTagEditorActionExecute();
+  ASSERT_NE(TagEditorFrm, nullptr);
+  EXPECT_TRUE(TagEditorFrm->Visible());
+  EXPECT_EQ(hostkit::HostDockSite(TagEditorFrm), view.DockBottomPanel);
+  EXPECT_EQ(TagEditorFrm->ActiveTagEditor(), view.ActiveHTMLFrame()->TagEditorPanel());
+
+  const Integer shown = doc.ShowCount();
+  commands.ShowMarkupEditorExecute();
+  EXPECT_EQ(hostkit::ShownEditorSubViewFrame(*host.window), nullptr);
+  EXPECT_EQ(doc.ShowCount(), shown + 1);
 }
 
 }  // namespace

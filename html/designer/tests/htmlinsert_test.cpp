@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "html/designer/tests/designertesting.h"
 #include "html/dialogs/htmlimagedlg.h"
 #include "html/dialogs/htmlinputdlg.h"
@@ -12,6 +14,7 @@
 #include "platform/browser/style.h"
 #include "platform/browser/textrange.h"
 #include "platform/rtl/scopeguard.h"
+#include "platform/rtl/utf8.h"
 
 namespace markdesk {
 namespace {
@@ -102,6 +105,49 @@ TEST_F(HtmlInsertDialogs, ACellOpensItsTable) {
   });
   commands.HTMLTableCellActionExecute(page.getElementsByTagName(u"td")[0]);
   EXPECT_EQ(edited, table);
+}
+
+// Each property action edits the element it found in its dialog, the
+// dialog's changes one undo unit; an action that found nothing opens no
+// dialog, where a dialog given no element would make a new one.
+TEST_F(HtmlInsertDialogs, ThePropertyActionsEditTheirElementInOneUndoUnit) {
+  browser::Document& page =
+      Show("<html><body><table><tr><td>x</td></tr></table><img src=a.png><input name=a></body></html>");
+  struct Case {
+    const char16_t* tag;
+    void (THTMLInsertCommands::*execute)(browser::Element*);
+    std::function<void()> edit;
+    const char16_t* attribute;
+    const char16_t* value;
+  };
+  const Case cases[] = {
+      {u"table", &THTMLInsertCommands::HTMLTablePropertiesActionExecute,
+       [] { markpanels::HTMLTableDialog->_summary->SetText(u"sums"); }, u"summary", u"sums"},
+      {u"img", &THTMLInsertCommands::HTMLImageActionExecute,
+       [] { markpanels::HTMLImageDialog->_alt->SetText(u"picture"); }, u"alt", u"picture"},
+      {u"input", &THTMLInsertCommands::HTMLInputActionExecute,
+       [] { markpanels::HTMLInputDialog->_name->SetText(u"b"); }, u"name", u"b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rtl::StringToUtf8(c.tag));
+    const String before = BodyHtml(page);
+    browser::Element* element = page.getElementsByTagName(c.tag)[0];
+    {
+      testing::ModalAnswerer answer([&](pantil::TCustomForm&) {
+        c.edit();
+        return pantil::mrOk;
+      });
+      (commands.*c.execute)(element);
+    }
+    EXPECT_EQ(element->RawAttribute(c.attribute), String(c.value));
+    EXPECT_EQ(page.getElementsByTagName(c.tag).size(), 1U);
+    EXPECT_TRUE(commands.BoundBrowser->Undo());
+    EXPECT_EQ(BodyHtml(page), before);
+
+    testing::ModalAnswerer none(std::vector<pantil::TModalResult>{});
+    (commands.*c.execute)(nullptr);
+    EXPECT_EQ(BodyHtml(page), before);
+  }
 }
 
 // The insert actions are offered only on a page being edited, without

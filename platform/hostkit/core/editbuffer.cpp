@@ -174,6 +174,7 @@ void TDocModule::ApplyEdit(std::string NewText) {
           .first -
       text_.rbegin());
   undo_.push_back({pre, text_.substr(pre, text_.size() - pre - suf), NewText.substr(pre, NewText.size() - pre - suf)});
+  redo_.clear();
   text_ = std::move(NewText);
   modified_ = true;
   NotifyAll([](ide::IWQENotifier& N) { N.Modified(); });
@@ -184,11 +185,26 @@ bool TDocModule::Undo() {
   if (undo_.empty()) return false;
   const TUndoStep& step = undo_.back();
   text_.replace(step.Pos, step.Inserted.size(), step.Removed);
+  redo_.push_back(std::move(undo_.back()));
   undo_.pop_back();
+  ChangedByUndo();
+  return true;
+}
+
+bool TDocModule::Redo() {
+  if (redo_.empty()) return false;
+  const TUndoStep& step = redo_.back();
+  text_.replace(step.Pos, step.Removed.size(), step.Inserted);
+  undo_.push_back(std::move(redo_.back()));
+  redo_.pop_back();
+  ChangedByUndo();
+  return true;
+}
+
+void TDocModule::ChangedByUndo() {
   modified_ = true;
   NotifyAll([](ide::IWQENotifier& N) { N.Modified(); });
   EvModuleModified.Fire(fileName_);
-  return true;
 }
 
 void TDocModule::SetCursorPos(const TWQEEditPos& Value) {

@@ -151,8 +151,15 @@ class TDocModule {
   // Takes back the last edit; false when there is none.
   bool Undo();
   Integer UndoCount() const { return static_cast<Integer>(undo_.size()); }
-  // Forgets the edits made so far: none can be taken back.
-  void ClearUndo() { undo_.clear(); }
+  // Makes again the edit taken back last; a new edit forgets those taken
+  // back. False when there is none.
+  bool Redo();
+  Integer RedoCount() const { return static_cast<Integer>(redo_.size()); }
+  // Forgets the edits made so far: none can be taken back or made again.
+  void ClearUndo() {
+    undo_.clear();
+    redo_.clear();
+  }
   // The cursor and the selected block of the document's edit view. Moving
   // the cursor to another column or line fires the caret events
   // (moduleevents.h).
@@ -228,6 +235,8 @@ class TDocModule {
   // Calls Notify with the handlers and the module notifiers still attached
   // that answer the host's notifier interface.
   void NotifyAll(const std::function<void(ide::IWQENotifier&)>& Notify);
+  // An edit was taken back or made again: as any edit, it is told.
+  void ChangedByUndo();
   void WriteFile();
   // The module closed: its handlers and notifiers hear Destroyed, and the
   // module lets its handlers go.
@@ -255,6 +264,7 @@ class TDocModule {
     std::string Inserted;
   };
   std::vector<TUndoStep> undo_;
+  std::vector<TUndoStep> redo_;
   TWQEEditPos cursor_;
   TWQECharPos blockStart_;
   TWQECharPos blockAfter_;

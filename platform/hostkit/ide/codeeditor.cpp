@@ -1,6 +1,8 @@
 #include "platform/hostkit/ide/codeeditor.h"
 
+#include "platform/pantil/clipbrd.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
 
 namespace hostkit {
 
@@ -41,6 +43,97 @@ bool TCustomEditControl::Undo() {
   if (ReadOnly() || !buffer_->Undo()) return false;
   if (OnChange) OnChange(this);
   return true;
+}
+
+bool TCustomEditControl::Redo() {
+  if (ReadOnly() || !buffer_->Redo()) return false;
+  if (OnChange) OnChange(this);
+  return true;
+}
+
+std::pair<std::size_t, std::size_t> TCustomEditControl::BlockBytes() const {
+  const ComPtr<IWQEEditView> view = DocumentEditView(*buffer_, nullptr);
+  const auto start = static_cast<std::size_t>(view->CharPosToPos(buffer_->BlockStart()));
+  const auto after = static_cast<std::size_t>(view->CharPosToPos(buffer_->BlockAfter()));
+  return std::minmax(start, after);
+}
+
+std::size_t TCustomEditControl::CursorByte() const {
+  const ComPtr<IWQEEditView> view = DocumentEditView(*buffer_, nullptr);
+  TWQEEditPos cursor = buffer_->CursorPos();
+  TWQECharPos at;
+  view->ConvertPos(true, cursor, at);
+  return static_cast<std::size_t>(view->CharPosToPos(at));
+}
+
+void TCustomEditControl::ReplaceBytes(std::size_t From, std::size_t To, std::string_view Text) {
+  std::string text = buffer_->Text();
+  text.replace(From, To - From, Text);
+  UserEdit(std::move(text));
+  const ComPtr<IWQEEditView> view = DocumentEditView(*buffer_, nullptr);
+  TWQECharPos behind = view->PosToCharPos(static_cast<Integer>(From + Text.size()));
+  buffer_->SetBlock(behind, behind);
+  TWQEEditPos cursor;
+  view->ConvertPos(false, cursor, behind);
+  SetCaret(cursor);
+}
+
+void TCustomEditControl::CopyToClipboard() {
+  if (buffer_ == nullptr) return;
+  const auto [from, to] = BlockBytes();
+  if (from != to)
+    pantil::Clipboard().SetAsText(rtl::Utf8ToString(std::string_view(buffer_->Text()).substr(from, to - from)));
+}
+
+void TCustomEditControl::CutToClipboard() {
+  if (ReadOnly()) return;
+  const auto [from, to] = BlockBytes();
+  if (from == to) return;
+  CopyToClipboard();
+  ReplaceBytes(from, to, {});
+}
+
+void TCustomEditControl::PasteFromClipboard() {
+  if (ReadOnly() || !pantil::Clipboard().HasFormat(pantil::CF_UNICODETEXT)) return;
+  auto [from, to] = BlockBytes();
+  if (from == to) from = to = CursorByte();
+  ReplaceBytes(from, to, rtl::StringToUtf8(pantil::Clipboard().AsText()));
+}
+
+void TCustomEditControl::Delete() {
+  if (ReadOnly()) return;
+  auto [from, to] = BlockBytes();
+  if (from == to) {
+    const std::string& text = buffer_->Text();
+    from = CursorByte();
+    to = from;
+    if (to < text.size()) ++to;
+    while (to < text.size() && rtl::IsUtf8Continuation(static_cast<unsigned char>(text[to]))) ++to;
+  }
+  if (from != to) ReplaceBytes(from, to, {});
+}
+
+void TCustomEditControl::SelectAll() {
+  if (buffer_ == nullptr) return;
+  const ComPtr<IWQEEditView> view = DocumentEditView(*buffer_, nullptr);
+  buffer_->SetBlock({}, view->PosToCharPos(static_cast<Integer>(buffer_->Text().size())));
+}
+
+TEditState TCustomEditControl::EditCommands() const {
+  TEditState state;
+  if (buffer_ == nullptr) return state;
+  const bool writable = !ReadOnly();
+  const auto [from, to] = BlockBytes();
+  if (writable && buffer_->UndoCount() > 0) state.Include(esCanUndo);
+  if (writable && buffer_->RedoCount() > 0) state.Include(esCanRedo);
+  if (from != to) {
+    state.Include(esCanCopy);
+    if (writable) state.Include(esCanCut);
+  }
+  if (writable && pantil::Clipboard().HasFormat(pantil::CF_UNICODETEXT)) state.Include(esCanPaste);
+  if (writable && (from != to || CursorByte() < buffer_->Text().size())) state.Include(esCanDelete);
+  if (!buffer_->Text().empty()) state.Include(esCanSelectAll);
+  return state;
 }
 
 void TCustomEditControl::SetCaret(const TWQEEditPos& Pos) {

@@ -9,8 +9,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/hostkit/core/modules.h"
+#include "platform/hostkit/ide/editstate.h"
 #include "platform/pantil/controls.h"
 #include "platform/rtl/events.h"
 
@@ -55,8 +58,21 @@ class TCustomEditControl : public pantil::TWinControl {
   // The user's edit: the buffer's text becomes Text as one step of its undo,
   // and OnChange fires; nothing happens while the control is read-only.
   void UserEdit(std::string Text);
-  // The edit commands of the host (undo, cut, paste, ...) on the buffer.
+  // The edit commands of the host on the buffer, each an edit as the user's
+  // (none while read-only). The selection is the buffer's block; Cut, Copy
+  // and Paste go through the clipboard's text; Delete takes the block, or
+  // the character at the cursor without one; after a change the cursor
+  // stands behind what was put in, with nothing selected.
   bool Undo();
+  bool Redo();
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
+  void Delete();
+  // The whole text becomes the block.
+  void SelectAll();
+  // The commands that would do something now.
+  TEditState EditCommands() const;
   // Moves the caret; the buffer's caret events fire for what changed.
   void SetCaret(const TWQEEditPos& Pos);
   // The user asks for code completion (OnCodeCompletion) or navigates
@@ -72,6 +88,12 @@ class TCustomEditControl : public pantil::TWinControl {
   rtl::TEvent<void(rtl::TObject* Sender, bool Forward)> OnNavigate;
 
  private:
+  // The block as byte offsets of the text; equal when nothing is selected.
+  std::pair<std::size_t, std::size_t> BlockBytes() const;
+  std::size_t CursorByte() const;
+  // Text in place of the bytes From to To, as the user's edit.
+  void ReplaceBytes(std::size_t From, std::size_t To, std::string_view Text);
+
   TDocModule* buffer_ = nullptr;
   TEditorOptions options_;
   bool insertMode_ = true;

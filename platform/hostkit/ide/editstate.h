@@ -6,7 +6,8 @@
 
 namespace hostkit {
 
-enum TEditAction { eaUndo, eaRedo, eaCut, eaCopy, eaPaste, eaDelete, eaSelectAll, eaPrint };
+// Elide folds the region at the cursor.
+enum TEditAction { eaUndo, eaRedo, eaCut, eaCopy, eaPaste, eaDelete, eaSelectAll, eaPrint, eaElide };
 enum TEditStateItem {
   esCanUndo,
   esCanRedo,

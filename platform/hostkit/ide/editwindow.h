@@ -94,6 +94,10 @@ class TEditorStatusBar : public pantil::TStatusBar {
   bool modified_ = false;
 };
 
+// The host's window command: a tool window docked inside an editor window
+// hands it on to that window, with its parameters.
+inline constexpr pantil::UINT kEditWindowCommandMessage = 1280;
+
 class TEditWindow : public pantil::TForm {
  public:
   explicit TEditWindow(rtl::TComponent* AOwner);

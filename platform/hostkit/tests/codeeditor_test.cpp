@@ -4,6 +4,7 @@
 
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/ide/editwindow.h"
+#include "platform/pantil/clipbrd.h"
 #include "testing/answerer.h"
 
 namespace hostkit {
@@ -56,6 +57,61 @@ TEST(CodeEditor, TheUsersEditsGoIntoTheBuffersUndoUnlessItIsReadOnly) {
   EXPECT_EQ(buffer->Text(), "<p>");
   EXPECT_EQ(changes, 2);
   EXPECT_TRUE(control.Modified());
+}
+
+// The host's edit commands work on the buffer's block (or the cursor),
+// through the clipboard, as edits the undo takes back and redo makes again;
+// the edit state offers what would do something.
+TEST(CodeEditor, TheEditCommandsWorkOnTheBlockAndTheClipboard) {
+  testing::ApplicationScope app;
+  pantil::Clipboard().Clear();
+  const auto buffer = rtl::MakeInterfaced<TDocument>(u"inner.htm", "<p>äbc</p>");
+  TCustomEditControl control(nullptr);
+  control.SetEditBuffer(buffer.get());
+  int changes = 0;
+  control.OnChange = [&](rtl::TObject*) { ++changes; };
+  EXPECT_EQ(control.EditCommands(), TEditState({esCanDelete, esCanSelectAll}));
+
+  // "äb" selected: copied, then cut.
+  buffer->SetBlock({3, 1}, {5, 1});
+  EXPECT_TRUE(control.EditCommands().Contains(esCanCut));
+  control.CopyToClipboard();
+  EXPECT_EQ(pantil::Clipboard().AsText(), u"\u00E4b");
+  EXPECT_EQ(changes, 0);
+  control.CutToClipboard();
+  EXPECT_EQ(buffer->Text(), "<p>c</p>");
+  EXPECT_EQ(buffer->CursorPos(), (TWQEEditPos{4, 1}));
+  // Pasted at the cursor, twice.
+  control.PasteFromClipboard();
+  control.PasteFromClipboard();
+  EXPECT_EQ(buffer->Text(), "<p>äbäbc</p>");
+  // Delete takes the character at the cursor, a whole one.
+  control.SetCaret({4, 1});
+  control.Delete();
+  EXPECT_EQ(buffer->Text(), "<p>bäbc</p>");
+  EXPECT_EQ(changes, 4);
+
+  EXPECT_TRUE(control.Undo());
+  EXPECT_TRUE(control.Undo());
+  EXPECT_EQ(buffer->Text(), "<p>äbc</p>");
+  EXPECT_TRUE(control.EditCommands().Contains(esCanRedo));
+  EXPECT_TRUE(control.Redo());
+  EXPECT_EQ(buffer->Text(), "<p>äbäbc</p>");
+  // A new edit forgets what was taken back.
+  control.SelectAll();
+  control.Delete();
+  EXPECT_EQ(buffer->Text(), "");
+  EXPECT_FALSE(control.Redo());
+
+  // Read-only, the text is only copied.
+  control.UserEdit("<b>x</b>");
+  control.SelectAll();
+  control.SetReadOnly(true);
+  EXPECT_EQ(control.EditCommands(), TEditState({esCanCopy, esCanSelectAll}));
+  control.CutToClipboard();
+  control.PasteFromClipboard();
+  control.Delete();
+  EXPECT_EQ(buffer->Text(), "<b>x</b>");
 }
 
 TEST(CodeEditor, ErrorMarksAreReplacedOrAdded) {
