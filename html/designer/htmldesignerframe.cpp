@@ -85,7 +85,7 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   if (browser::TWebBrowserCommandUpdater* updater = FindDesignerCommandUpdater()) {
     if (updater->Browser() == WebBrowserEx1) updater->SetBrowser(nullptr);
     // The commands run later are no concern of a frame that is gone.
-    if (updater->AfterCommand == AfterCommandHandler()) updater->AfterCommand = nullptr;
+    if (updater->OnAfterExecuteCommand == AfterCommandHandler()) updater->OnAfterExecuteCommand = nullptr;
   }
   SubscribeEditorOptions(false);
   WebBrowserEx1->OnDocumentComplete = nullptr;

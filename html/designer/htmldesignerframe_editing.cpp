@@ -348,7 +348,7 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
   if (!updater.Browser() || !FIsValidHTML) return;
   EditorOptionsChanged(this);
   if (TTagEditorFrm* window = TagEditorFrm) window->SetActiveTagEditor(FTagEditorPanel.get());
-  updater.AfterCommand = AfterCommandHandler();
+  updater.OnAfterExecuteCommand = AfterCommandHandler();
 }
 
 }  // namespace markdesk

@@ -3,6 +3,7 @@
 // in the user's layout, the editor caret where the browser caret was.
 #include <limits>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlutil_editor.h"
@@ -177,7 +178,7 @@ void THTMLBaseFrameWindow::LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>&
       writer->Insert(text);
     }
     SetEditorCaretPos(fileName, static_cast<Integer>(prefix.size()) + caretOffset + 1);
-    if (HTMLDesignerCommands) HTMLDesignerCommands->EditorCaretPosChange(fileName);
+    if (HTMLDesignerCommands) HTMLDesignerCommands->EditorCaretPosChange(TopEditViewOf(fileName));
   } catch (const rtl::Exception& E) {
     pantil::Application->ShowException(E);
   }

@@ -1,5 +1,6 @@
 #include "html/designer/htmlviewframe.h"
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
@@ -322,6 +323,15 @@ void THTMLViewFrame::ViewFrameViewClosed(rtl::TObject* Sender, const ComPtr<rtl:
   } catch (const rtl::Exception& E) {
     pantil::Application->ShowException(E);
   }
+}
+
+void THTMLViewFrame::UpdateAllowTagEditing() {
+  TTagEditorPanel* panel = FActiveHTMLFrame ? FActiveHTMLFrame->TagEditorPanel() : nullptr;
+  if (!panel || panel->TagEditor()->Focused() || !HTMLDesignerCommands) return;
+  if (FActiveHTMLFrame->WebBrowserEx1->ReadyState() != 1)
+    panel->UpdateTagEditor(HTMLDesignerCommands->GetCurrentElement());
+  else
+    HTMLDesignerCommands->StartSelectionTimer();
 }
 
 bool THTMLViewFrame::ViewFrameEditAction(rtl::TObject*, hostkit::TEditAction Action) {

@@ -113,6 +113,9 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   void ShowTagEditor();
   bool CanViewTagEditor() const;
   void InitializeTagEditor();
+  // The command form's tag-editing permission changed: the tag editor shows
+  // the current element again, unless the user is typing in it.
+  void UpdateAllowTagEditing();
   bool TagEditorClosedByUser() const { return FTagEditorClosedByUser; }
 
   void ViewFrameResize(rtl::TObject* Sender);

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlmodule.h"
+#include "html/designer/htmlviewframe.h"
+#include "platform/hostkit/ide/editorsubviews.h"
+#include "platform/hostkit/ide/editwindow.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/rtl/atomicfile.h"
 #include "testing/answerer.h"
@@ -61,6 +65,43 @@ class TDesignerHost {
   testing::ApplicationScope app;
   testing::ScopedTempDir dir;
   hostkit::THost host;
+};
+
+// A host with the Design view registered and one editor window.
+class TDesignViewHost : public TDesignerHost {
+ public:
+  TDesignViewHost() : window(std::make_unique<hostkit::TEditWindow>(nullptr)) { RegisterHTMLEditorView(); }
+  ~TDesignViewHost() {
+    window.reset();
+    UnRegisterHTMLEditorView();
+  }
+
+  bool Show(const hostkit::TDocModule& Doc) {
+    return hostkit::ShowEditorSubView(*window, Context(Handler(Doc)), sHTMLDesignerViewName);
+  }
+  THTMLViewFrame* View() const {
+    return dynamic_cast<THTMLViewFrame*>(hostkit::EditorSubViewFrame(*window, sHTMLDesignerViewName));
+  }
+  static THTMLEditorFrame* FrameOf(const hostkit::TDocModule& Doc) { return Handler(Doc).GetDesignerFrame(); }
+  static browser::Element& ViewElement(THTMLEditorFrame& Frame, rtl::StringView Id) {
+    for (browser::Element* e : Page(Frame).all())
+      if (e->RawAttribute(u"id") == String(Id)) return *e;
+    throw rtl::Exception(u"no element %s", {String(Id)});
+  }
+
+  std::unique_ptr<hostkit::TEditWindow> window;
+};
+
+// The designer's command form, made as the registration's main-form handler
+// makes it, and freed with the scope.
+class TCommandFormScope {
+ public:
+  TCommandFormScope() { RegisterHTMLDesignerCommands(); }
+  ~TCommandFormScope() { delete HTMLDesignerCommands; }
+  TCommandFormScope(const TCommandFormScope&) = delete;
+  TCommandFormScope& operator=(const TCommandFormScope&) = delete;
+  THTMLDesignerCommands* operator->() const { return HTMLDesignerCommands; }
+  THTMLDesignerCommands& operator*() const { return *HTMLDesignerCommands; }
 };
 
 }  // namespace markdesk::designertest

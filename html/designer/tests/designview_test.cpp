@@ -20,37 +20,13 @@ namespace markdesk {
 namespace {
 
 using designertest::TDesignerHost;
+using designertest::TDesignViewHost;
 
 const std::string kViewPageA = "<html><body>\n<div id=a style=\"width:20px;height:20px\">A</div>\n</body></html>\n";
 const std::string kViewPageB =
     "<html><body>\n<div id=b style=\"width:30px;height:30px\">B</div>\n"
     "<div id=box style=\"position:absolute;left:0;top:50px;width:300px;height:200px\">"
     "<div id=inner style=\"left:10px;top:-4px;width:20px;height:20px\">i</div></div>\n</body></html>\n";
-
-// A host with the Design view registered and one editor window.
-class TDesignViewHost : public TDesignerHost {
- public:
-  TDesignViewHost() : window(std::make_unique<hostkit::TEditWindow>(nullptr)) { RegisterHTMLEditorView(); }
-  ~TDesignViewHost() {
-    window.reset();
-    UnRegisterHTMLEditorView();
-  }
-
-  bool Show(const hostkit::TDocModule& Doc) {
-    return hostkit::ShowEditorSubView(*window, Context(Handler(Doc)), sHTMLDesignerViewName);
-  }
-  THTMLViewFrame* View() const {
-    return dynamic_cast<THTMLViewFrame*>(hostkit::EditorSubViewFrame(*window, sHTMLDesignerViewName));
-  }
-  static THTMLEditorFrame* FrameOf(const hostkit::TDocModule& Doc) { return Handler(Doc).GetDesignerFrame(); }
-  static browser::Element& ViewElement(THTMLEditorFrame& Frame, rtl::StringView Id) {
-    for (browser::Element* e : Page(Frame).all())
-      if (e->RawAttribute(u"id") == String(Id)) return *e;
-    throw rtl::Exception(u"no element %s", {String(Id)});
-  }
-
-  std::unique_ptr<hostkit::TEditWindow> window;
-};
 
 TEST(DesignView, TwoPagesInOneWindowTheUpdaterAndEveryActionFollowTheFrameShown) {
   TDesignViewHost host;
@@ -104,7 +80,7 @@ TEST(DesignView, TwoPagesInOneWindowTheUpdaterAndEveryActionFollowTheFrameShown)
   host.host.Modules().CloseModule(a.FileName());
   EXPECT_EQ(host.View()->ActiveHTMLFrame(), nullptr);
   EXPECT_EQ(DesignerBoundBrowser(), nullptr);
-  EXPECT_FALSE(DesignerCommandUpdater().AfterCommand);
+  EXPECT_FALSE(DesignerCommandUpdater().OnAfterExecuteCommand);
 }
 
 // Positioning a control absolutely puts it where it stood in its container

@@ -1,0 +1,220 @@
+// The designer's command form with the real host parts: a Design view in an
+// editor window binds its browser, and the form's actions, combos, colours,
+// grid and glyphs work on that page; the host's toolbar machinery asks the
+// form what to offer and make.
+#include "html/designer/htmldesignercmds.h"
+
+#include <gtest/gtest.h>
+
+#include "html/designer/options/htmldesigneroptions.h"
+#include "html/designer/tests/designertesting.h"
+#include "platform/browser/textrange.h"
+#include "platform/hostkit/core/projectimages.h"
+#include "platform/hostkit/ide/propinspservices.h"
+#include "platform/pantil/menus_shortcut.h"
+#include "testing/answerer.h"
+
+namespace markdesk {
+namespace {
+
+using designertest::TCommandFormScope;
+using designertest::TDesignViewHost;
+
+const std::string kCmdsPage =
+    "<html><body ms_positioning=\"GridLayout\">\n<p id=p>some <b>text</b></p>\n"
+    "<table id=t><tr><td id=c>cell</td></tr></table>\n<img id=i src=\"a.gif\">\n<input id=n type=text>\n"
+    "<div id=d1 style=\"position:absolute;left:10px;top:10px;width:20px;height:20px\">1</div>\n"
+    "<div id=d2 style=\"position:absolute;left:50px;top:10px;width:20px;height:20px\">2</div>\n</body></html>\n";
+
+// A Design view showing one page, with the host's inspector, and the
+// command form made after it as the registration makes it.
+class TCmdsHost : public TDesignViewHost {
+ public:
+  explicit TCmdsHost(const std::string& Page = kCmdsPage) {
+    host.Services().SetService(hostkit::IWQEPropInspServices::IID,
+                               ComPtr<rtl::IInterface>(static_cast<hostkit::IWQEPropInspServices*>(inspector.get())));
+    form = std::make_unique<TCommandFormScope>();
+    doc = &Open(u"cmds.html", Page);
+    Show(*doc);
+    frame = FrameOf(*doc);
+  }
+  ~TCmdsHost() { form.reset(); }
+
+  browser::TWebBrowserEx& Browser() const { return *frame->WebBrowserEx1; }
+  browser::Element& Cmds(rtl::StringView Id) const { return ViewElement(*frame, Id); }
+  void CaretInto(rtl::StringView Id) const {
+    const auto range = browser::HTMLTxtRange::Create(*Page(*frame).Body());
+    range->moveToElementText(Cmds(Id));
+    range->collapse();
+    range->select();
+  }
+  void SelectText(rtl::StringView Id) const {
+    const auto range = browser::HTMLTxtRange::Create(*Page(*frame).Body());
+    range->moveToElementText(Cmds(Id));
+    range->select();
+  }
+  void SelectControls(std::vector<rtl::StringView> Ids) const {
+    std::vector<browser::Element*> controls;
+    for (rtl::StringView id : Ids) controls.push_back(&Cmds(id));
+    Page(*frame).SelectControls(controls);
+  }
+  THTMLDesignerCommands& Form() const { return **form; }
+  pantil::TCustomAction& Action(const char16_t* Name) const {
+    return *dynamic_cast<pantil::TCustomAction*>(Form().FindComponent(Name));
+  }
+  bool Enabled(const char16_t* Name) const {
+    pantil::TCustomAction& action = Action(Name);
+    action.Update();
+    return action.Enabled();
+  }
+
+  ComPtr<hostkit::TPropertyInspector> inspector = rtl::MakeInterfaced<hostkit::TPropertyInspector>();
+  std::unique_ptr<TCommandFormScope> form;
+  hostkit::TDocModule* doc = nullptr;
+  THTMLEditorFrame* frame = nullptr;
+};
+
+TEST(DesignerCommands, EachActionHasItsTextsCategoryAndKeys) {
+  TCmdsHost host;
+  struct Row {
+    const char16_t* name;
+    const String& category;
+    const char16_t* caption;
+    const char16_t* hint;
+    const char16_t* shortcut;
+    bool autoCheck;
+  };
+  const Row rows[] = {
+      {u"HTMLGridActn", sHTMLViewCategory, u"显示网格", u"显示表格", u"", true},
+      {u"HTMLShowGlyphsAction", sHTMLViewCategory, u"显示标记标志符号", u"显示标记标志符号", u"", true},
+      {u"HTMLSnapToGridActn", sHTMLAlignCategory, u"对齐网格", u"吸附网格", u"", true},
+      {u"WebBrowserAlignHorizontalCenters1", sHTMLAlignCategory, u"中间", u"水平居中对齐", u"", false},
+      {u"WebBrowserMakeSameSize1", sHTMLSizeCategory, u"两者", u"相同尺寸", u"", false},
+      {u"WebBrowserDesignTimeLock1", sHTMLCommandsCategory, u"锁定元素", u"锁定元素|锁定以防止移动一个或多个元素", u"",
+       false},
+      {u"WebBrowserInsertDIVTag", sHTMLCommandsCategory, u"DIV", u"插入 div 标签", u"", false},
+      {u"WebBrowserBold1", sHTMLFormatCategory, u"粗体", u"粗体", u"Ctrl+B", false},
+      {u"WebBrowserItalic1", sHTMLFormatCategory, u"斜体", u"斜体", u"Ctrl+I", false},
+      {u"WebBrowserUnderLine1", sHTMLFormatCategory, u"下划线", u"下划线", u"Ctrl+U", false},
+      {u"WebBrowserUnorderedList1", sHTMLFormatCategory, u"项目符号列表", u"未排序列表", u"", false},
+      {u"FontNameAction", sHTMLFormatCategory, u"字体名称", u"", u"", false},
+      {u"WebBrowserTableInsertRowBelow", sHTMLTableCategory, u"行下面(&B)", u"当前行的下方插入行", u"", false},
+      {u"HTMLInsertUserControlAction", sASPCommandsCategory, u"插入用户控件...", u"插入用户控件", u"", false},
+      {u"HTMLTableCellAction", sWebBrowserCategory, u"属性...", u"", u"", false},
+      {u"ShowMarkupEditor", sWebBrowserCategory, u"显示标记", u"", u"", false},
+      {u"EditFormatDocument", String(), u"格式化文档(&F)", u"", u"", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(rtl::StringToUtf8(row.name));
+    pantil::TCustomAction& action = host.Action(row.name);
+    EXPECT_EQ(action.Category(), row.category);
+    EXPECT_EQ(action.Caption(), row.caption);
+    EXPECT_EQ(action.Hint(), row.hint);
+    EXPECT_EQ(action.ShortCut(), *row.shortcut ? pantil::TextToShortCut(row.shortcut) : 0);
+    EXPECT_EQ(action.AutoCheck(), row.autoCheck);
+    EXPECT_EQ(action.ActionList(), host.Form().ActionList);
+  }
+  // 63 actions of the form and the three combo actions.
+  EXPECT_EQ(host.Form().ActionList->ActionCount(), 66);
+  // The align category is not offered for customising.
+  EXPECT_LT(host.Form().Categories().IndexOf(sHTMLAlignCategory), 0);
+  EXPECT_GE(host.Form().Categories().IndexOf(sHTMLFormatCategory), 0);
+}
+
+// What the user has selected decides which commands apply.
+TEST(DesignerCommands, ActionStatesFollowTheKindOfSelection) {
+  TCmdsHost host;
+  struct Case {
+    const char* selection;
+    std::function<void(TCmdsHost&)> select;
+    std::vector<const char16_t*> enabled;
+    std::vector<const char16_t*> disabled;
+  };
+  const Case cases[] = {
+      {"caret in text", [](TCmdsHost& H) { H.CaretInto(u"p"); },
+       {u"WebBrowserBold1", u"FontSizeAction", u"HTMLInsertImageAction", u"HTMLInsertTableAction",
+        u"HTMLInsertInputAction"},
+       {u"WebBrowserTableInsertRowAbove", u"HTMLTableCellAction", u"HTMLImageAction",
+        u"WebBrowserAlignControlsLeft1"}},
+      {"caret in a cell", [](TCmdsHost& H) { H.CaretInto(u"c"); },
+       {u"WebBrowserTableInsertRowAbove", u"WebBrowserTableDeleteColumn1", u"HTMLTableCellAction",
+        u"HTMLTablePropertiesAction"},
+       {u"HTMLImageAction", u"HTMLInputAction", u"WebBrowserMakeSameWidth1"}},
+      {"text selected", [](TCmdsHost& H) { H.SelectText(u"p"); },
+       {u"WebBrowserBold1", u"WebBrowserCreateURL1", u"BlockFormatsAction"},
+       {u"HTMLTableCellAction", u"WebBrowserAlignControlsTop1"}},
+      {"one image", [](TCmdsHost& H) { H.SelectControls({u"i"}); },
+       {u"HTMLImageAction", u"WebBrowserDesignTimeLock1"},
+       {u"HTMLInputAction", u"WebBrowserAlignControlsLeft1", u"WebBrowserTableInsertCell1"}},
+      {"one input", [](TCmdsHost& H) { H.SelectControls({u"n"}); }, {u"HTMLInputAction"}, {u"HTMLImageAction"}},
+      {"two controls", [](TCmdsHost& H) { H.SelectControls({u"d1", u"d2"}); },
+       {u"WebBrowserAlignControlsLeft1", u"WebBrowserMakeSameSize1", u"WebBrowserBringToFront1"},
+       {u"HTMLImageAction", u"HTMLTableCellAction"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    c.select(host);
+    for (const char16_t* name : c.enabled) EXPECT_TRUE(host.Enabled(name)) << rtl::StringToUtf8(name);
+    for (const char16_t* name : c.disabled) EXPECT_FALSE(host.Enabled(name)) << rtl::StringToUtf8(name);
+    // The combos follow Bold.
+    EXPECT_EQ(host.Enabled(u"FontNameAction"), host.Enabled(u"WebBrowserBold1"));
+  }
+  // No page bound: nothing of the browser applies.
+  host.Form().CommandUpdater->SetBrowser(nullptr);
+  for (const char16_t* name : {u"WebBrowserBold1", u"FontSizeAction", u"HTMLShowGlyphsAction", u"HTMLImageAction",
+                               u"HTMLBackColor", u"HTMLInsertTableAction"})
+    EXPECT_FALSE(host.Enabled(name)) << rtl::StringToUtf8(name);
+}
+
+TEST(DesignerCommands, TheGlyphTableNamesThePackagesPicturesAndTheSwitchReachesThePage) {
+  TCmdsHost host;
+  const String text = host.Form().GlyphTable().Text();
+  EXPECT_TRUE(text.starts_with(u"%%a^^%%res://markdesk.qpl/GIFS/anchor^^%%0^^%%3^^%%3^^%%0^^%%20^^%%15^^**%%br^^"));
+  EXPECT_NE(text.find(u"%%div^^%%res://markdesk.qpl/GIFS/divend^^%%1^^%%3^^%%3^^%%0^^%%43^^%%15^^**"), String::npos);
+  EXPECT_EQ(host.Form().GlyphTable().Entries().size(), 14U);
+  EXPECT_TRUE(host.Form().GlyphTable().Entries().back().TagName == u"unknown" &&
+              host.Form().GlyphTable().Entries().back().Width == 23);
+
+  const auto& executed = host.Browser().CommandTarget().ExecutedCommands();
+  host.Form().HTMLShowGlyphsAction->Execute();
+  ASSERT_FALSE(executed.empty());
+  EXPECT_EQ(executed.back().CmdID, browser::IDM_ADDTOGLYPHTABLE);
+  EXPECT_EQ(executed.back().In.AsString(), text);
+  host.Form().HTMLShowGlyphsAction->Execute();
+  EXPECT_EQ(executed.back().CmdID, browser::IDM_EMPTYGLYPHTABLE);
+}
+
+TEST(DesignerCommands, TheGridIsOneBehaviourOnAGridPageAndGoesWithTheBrowser) {
+  TCmdsHost host;
+  THTMLDesignerCommands& form = host.Form();
+  EXPECT_TRUE(host.Enabled(u"HTMLGridActn"));
+  EXPECT_TRUE(host.Enabled(u"HTMLSnapToGridActn"));
+  form.ShowGrid(true);
+  form.ShowGrid(true);
+  ASSERT_EQ(form.GridBehaviorWrapper->Behaviors().size(), 1U);
+  EXPECT_EQ(form.GridBehaviorWrapper->Behaviors()[0]->GetElement(), host.Page(*host.frame).Body());
+  EXPECT_EQ(form.HTMLEditHost->GetGridBehavior(), form.GridBehavior());
+  EXPECT_TRUE(form.HTMLEditHost->GetGridBehavior()->ShowGrid());
+
+  // Unbinding hides the grid, marks the designer read-only on the palette
+  // and forgets the user-control command of an ASP.NET page.
+  form.HTMLInsertUserControlAction->OnExecute = [](rtl::TObject*) {};
+  form.CommandUpdater->SetBrowser(nullptr);
+  EXPECT_TRUE(form.GridBehaviorWrapper->Behaviors().empty());
+  EXPECT_EQ(form.GridBehavior(), nullptr);
+  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+  EXPECT_FALSE(form.HTMLInsertUserControlAction->OnExecute);
+  form.CommandUpdater->SetBrowser(host.frame->WebBrowserEx1);
+  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+}
+
+TEST(DesignerCommands, AFlowPageKeepsTheGridActionsDisabled) {
+  TCmdsHost host("<html><body><p>flow</p></body></html>");
+  for (const char16_t* name : {u"HTMLGridActn", u"HTMLSnapToGridActn"}) {
+    host.Action(name).SetEnabled(true);
+    EXPECT_FALSE(host.Enabled(name)) << rtl::StringToUtf8(name);
+  }
+}
+
+}  // namespace
+}  // namespace markdesk
