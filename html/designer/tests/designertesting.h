@@ -11,6 +11,8 @@
 #include "html/designer/htmlviewframe.h"
 #include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/hostkit/ide/editwindow.h"
+#include "platform/hostkit/ide/propinspservices.h"
+#include "platform/browser/textrange.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/rtl/atomicfile.h"
 #include "testing/answerer.h"
@@ -102,6 +104,62 @@ class TCommandFormScope {
   TCommandFormScope& operator=(const TCommandFormScope&) = delete;
   THTMLDesignerCommands* operator->() const { return HTMLDesignerCommands; }
   THTMLDesignerCommands& operator*() const { return *HTMLDesignerCommands; }
+};
+
+// A grid-layout page with text, a table, an image, an input and two
+// positioned controls.
+inline const std::string kCommandFormPage =
+    "<html><body ms_positioning=\"GridLayout\">\n<p id=p>some <b>text</b></p>\n"
+    "<table id=t><tr><td id=c>cell</td></tr></table>\n<img id=i src=\"a.gif\">\n<input id=n type=text>\n"
+    "<div id=d1 style=\"position:absolute;left:10px;top:10px;width:20px;height:20px\">1</div>\n"
+    "<div id=d2 style=\"position:absolute;left:50px;top:10px;width:20px;height:20px\">2</div>\n</body></html>\n";
+
+// A Design view showing one page, with the host's inspector, and the
+// command form made after it as the registration makes it.
+class TCommandFormHost : public TDesignViewHost {
+ public:
+  explicit TCommandFormHost(const std::string& Page = kCommandFormPage) {
+    host.Services().SetService(hostkit::IWQEPropInspServices::IID,
+                               ComPtr<rtl::IInterface>(static_cast<hostkit::IWQEPropInspServices*>(inspector.get())));
+    form = std::make_unique<TCommandFormScope>();
+    doc = &Open(u"commands.html", Page);
+    Show(*doc);
+    frame = FrameOf(*doc);
+  }
+  ~TCommandFormHost() { form.reset(); }
+
+  browser::TWebBrowserEx& Browser() const { return *frame->WebBrowserEx1; }
+  browser::Element& Named(rtl::StringView Id) const { return ViewElement(*frame, Id); }
+  void CaretInto(rtl::StringView Id) const {
+    const auto range = browser::HTMLTxtRange::Create(*Page(*frame).Body());
+    range->moveToElementText(Named(Id));
+    range->collapse();
+    range->select();
+  }
+  void SelectText(rtl::StringView Id) const {
+    const auto range = browser::HTMLTxtRange::Create(*Page(*frame).Body());
+    range->moveToElementText(Named(Id));
+    range->select();
+  }
+  void SelectControls(std::vector<rtl::StringView> Ids) const {
+    std::vector<browser::Element*> controls;
+    for (rtl::StringView id : Ids) controls.push_back(&Named(id));
+    Page(*frame).SelectControls(controls);
+  }
+  THTMLDesignerCommands& Form() const { return **form; }
+  pantil::TCustomAction& Action(const char16_t* Name) const {
+    return *dynamic_cast<pantil::TCustomAction*>(Form().FindComponent(Name));
+  }
+  bool Enabled(const char16_t* Name) const {
+    pantil::TCustomAction& action = Action(Name);
+    action.Update();
+    return action.Enabled();
+  }
+
+  ComPtr<hostkit::TPropertyInspector> inspector = rtl::MakeInterfaced<hostkit::TPropertyInspector>();
+  std::unique_ptr<TCommandFormScope> form;
+  hostkit::TDocModule* doc = nullptr;
+  THTMLEditorFrame* frame = nullptr;
 };
 
 }  // namespace markdesk::designertest

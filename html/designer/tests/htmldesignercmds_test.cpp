@@ -8,74 +8,17 @@
 
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
-#include "platform/browser/textrange.h"
 #include "platform/hostkit/core/projectimages.h"
-#include "platform/hostkit/ide/propinspservices.h"
 #include "platform/pantil/menus_shortcut.h"
 #include "testing/answerer.h"
 
 namespace markdesk {
 namespace {
 
-using designertest::TCommandFormScope;
-using designertest::TDesignViewHost;
-
-const std::string kCmdsPage =
-    "<html><body ms_positioning=\"GridLayout\">\n<p id=p>some <b>text</b></p>\n"
-    "<table id=t><tr><td id=c>cell</td></tr></table>\n<img id=i src=\"a.gif\">\n<input id=n type=text>\n"
-    "<div id=d1 style=\"position:absolute;left:10px;top:10px;width:20px;height:20px\">1</div>\n"
-    "<div id=d2 style=\"position:absolute;left:50px;top:10px;width:20px;height:20px\">2</div>\n</body></html>\n";
-
-// A Design view showing one page, with the host's inspector, and the
-// command form made after it as the registration makes it.
-class TCmdsHost : public TDesignViewHost {
- public:
-  explicit TCmdsHost(const std::string& Page = kCmdsPage) {
-    host.Services().SetService(hostkit::IWQEPropInspServices::IID,
-                               ComPtr<rtl::IInterface>(static_cast<hostkit::IWQEPropInspServices*>(inspector.get())));
-    form = std::make_unique<TCommandFormScope>();
-    doc = &Open(u"cmds.html", Page);
-    Show(*doc);
-    frame = FrameOf(*doc);
-  }
-  ~TCmdsHost() { form.reset(); }
-
-  browser::TWebBrowserEx& Browser() const { return *frame->WebBrowserEx1; }
-  browser::Element& Cmds(rtl::StringView Id) const { return ViewElement(*frame, Id); }
-  void CaretInto(rtl::StringView Id) const {
-    const auto range = browser::HTMLTxtRange::Create(*Page(*frame).Body());
-    range->moveToElementText(Cmds(Id));
-    range->collapse();
-    range->select();
-  }
-  void SelectText(rtl::StringView Id) const {
-    const auto range = browser::HTMLTxtRange::Create(*Page(*frame).Body());
-    range->moveToElementText(Cmds(Id));
-    range->select();
-  }
-  void SelectControls(std::vector<rtl::StringView> Ids) const {
-    std::vector<browser::Element*> controls;
-    for (rtl::StringView id : Ids) controls.push_back(&Cmds(id));
-    Page(*frame).SelectControls(controls);
-  }
-  THTMLDesignerCommands& Form() const { return **form; }
-  pantil::TCustomAction& Action(const char16_t* Name) const {
-    return *dynamic_cast<pantil::TCustomAction*>(Form().FindComponent(Name));
-  }
-  bool Enabled(const char16_t* Name) const {
-    pantil::TCustomAction& action = Action(Name);
-    action.Update();
-    return action.Enabled();
-  }
-
-  ComPtr<hostkit::TPropertyInspector> inspector = rtl::MakeInterfaced<hostkit::TPropertyInspector>();
-  std::unique_ptr<TCommandFormScope> form;
-  hostkit::TDocModule* doc = nullptr;
-  THTMLEditorFrame* frame = nullptr;
-};
+using designertest::TCommandFormHost;
 
 TEST(DesignerCommands, EachActionHasItsTextsCategoryAndKeys) {
-  TCmdsHost host;
+  TCommandFormHost host;
   struct Row {
     const char16_t* name;
     const String& category;
@@ -123,31 +66,31 @@ TEST(DesignerCommands, EachActionHasItsTextsCategoryAndKeys) {
 
 // What the user has selected decides which commands apply.
 TEST(DesignerCommands, ActionStatesFollowTheKindOfSelection) {
-  TCmdsHost host;
+  TCommandFormHost host;
   struct Case {
     const char* selection;
-    std::function<void(TCmdsHost&)> select;
+    std::function<void(TCommandFormHost&)> select;
     std::vector<const char16_t*> enabled;
     std::vector<const char16_t*> disabled;
   };
   const Case cases[] = {
-      {"caret in text", [](TCmdsHost& H) { H.CaretInto(u"p"); },
+      {"caret in text", [](TCommandFormHost& H) { H.CaretInto(u"p"); },
        {u"WebBrowserBold1", u"FontSizeAction", u"HTMLInsertImageAction", u"HTMLInsertTableAction",
         u"HTMLInsertInputAction"},
        {u"WebBrowserTableInsertRowAbove", u"HTMLTableCellAction", u"HTMLImageAction",
         u"WebBrowserAlignControlsLeft1"}},
-      {"caret in a cell", [](TCmdsHost& H) { H.CaretInto(u"c"); },
+      {"caret in a cell", [](TCommandFormHost& H) { H.CaretInto(u"c"); },
        {u"WebBrowserTableInsertRowAbove", u"WebBrowserTableDeleteColumn1", u"HTMLTableCellAction",
         u"HTMLTablePropertiesAction"},
        {u"HTMLImageAction", u"HTMLInputAction", u"WebBrowserMakeSameWidth1"}},
-      {"text selected", [](TCmdsHost& H) { H.SelectText(u"p"); },
+      {"text selected", [](TCommandFormHost& H) { H.SelectText(u"p"); },
        {u"WebBrowserBold1", u"WebBrowserCreateURL1", u"BlockFormatsAction"},
        {u"HTMLTableCellAction", u"WebBrowserAlignControlsTop1"}},
-      {"one image", [](TCmdsHost& H) { H.SelectControls({u"i"}); },
+      {"one image", [](TCommandFormHost& H) { H.SelectControls({u"i"}); },
        {u"HTMLImageAction", u"WebBrowserDesignTimeLock1"},
        {u"HTMLInputAction", u"WebBrowserAlignControlsLeft1", u"WebBrowserTableInsertCell1"}},
-      {"one input", [](TCmdsHost& H) { H.SelectControls({u"n"}); }, {u"HTMLInputAction"}, {u"HTMLImageAction"}},
-      {"two controls", [](TCmdsHost& H) { H.SelectControls({u"d1", u"d2"}); },
+      {"one input", [](TCommandFormHost& H) { H.SelectControls({u"n"}); }, {u"HTMLInputAction"}, {u"HTMLImageAction"}},
+      {"two controls", [](TCommandFormHost& H) { H.SelectControls({u"d1", u"d2"}); },
        {u"WebBrowserAlignControlsLeft1", u"WebBrowserMakeSameSize1", u"WebBrowserBringToFront1"},
        {u"HTMLImageAction", u"HTMLTableCellAction"}},
   };
@@ -167,7 +110,7 @@ TEST(DesignerCommands, ActionStatesFollowTheKindOfSelection) {
 }
 
 TEST(DesignerCommands, TheGlyphTableNamesThePackagesPicturesAndTheSwitchReachesThePage) {
-  TCmdsHost host;
+  TCommandFormHost host;
   const String text = host.Form().GlyphTable().Text();
   EXPECT_TRUE(text.starts_with(u"%%a^^%%res://markdesk.qpl/GIFS/anchor^^%%0^^%%3^^%%3^^%%0^^%%20^^%%15^^**%%br^^"));
   EXPECT_NE(text.find(u"%%div^^%%res://markdesk.qpl/GIFS/divend^^%%1^^%%3^^%%3^^%%0^^%%43^^%%15^^**"), String::npos);
@@ -185,7 +128,7 @@ TEST(DesignerCommands, TheGlyphTableNamesThePackagesPicturesAndTheSwitchReachesT
 }
 
 TEST(DesignerCommands, TheGridIsOneBehaviourOnAGridPageAndGoesWithTheBrowser) {
-  TCmdsHost host;
+  TCommandFormHost host;
   THTMLDesignerCommands& form = host.Form();
   EXPECT_TRUE(host.Enabled(u"HTMLGridActn"));
   EXPECT_TRUE(host.Enabled(u"HTMLSnapToGridActn"));
@@ -209,7 +152,7 @@ TEST(DesignerCommands, TheGridIsOneBehaviourOnAGridPageAndGoesWithTheBrowser) {
 }
 
 TEST(DesignerCommands, AFlowPageKeepsTheGridActionsDisabled) {
-  TCmdsHost host("<html><body><p>flow</p></body></html>");
+  TCommandFormHost host("<html><body><p>flow</p></body></html>");
   for (const char16_t* name : {u"HTMLGridActn", u"HTMLSnapToGridActn"}) {
     host.Action(name).SetEnabled(true);
     EXPECT_FALSE(host.Enabled(name)) << rtl::StringToUtf8(name);
