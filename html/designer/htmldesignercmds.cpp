@@ -29,11 +29,11 @@ struct TGlyphRow {
   Integer Width;
 };
 constexpr TGlyphRow kGlyphs[] = {
-    {u"a", u"anchor", 0, 20},      {u"br", u"br", 0, 20},           {u"script", u"script", 0, 20},
-    {u"comment", u"comment", 1, 20}, {u"div", u"divbgn", 0, 43},     {u"div", u"divend", 1, 43},
-    {u"form", u"formbgn", 0, 43},  {u"form", u"formend", 1, 43},    {u"p", u"pbgn", 0, 20},
-    {u"p", u"pend", 1, 20},        {u"span", u"spanbgn", 0, 43},    {u"span", u"spanend", 1, 43},
-    {u"style", u"style", 0, 20},   {u"unknown", u"unknown", 0, 23},
+    {u"a", u"anchor", 0, 20},        {u"br", u"br", 0, 20},           {u"script", u"script", 0, 20},
+    {u"comment", u"comment", 1, 20}, {u"div", u"divbgn", 0, 43},      {u"div", u"divend", 1, 43},
+    {u"form", u"formbgn", 0, 43},    {u"form", u"formend", 1, 43},    {u"p", u"pbgn", 0, 20},
+    {u"p", u"pend", 1, 20},          {u"span", u"spanbgn", 0, 43},    {u"span", u"spanend", 1, 43},
+    {u"style", u"style", 0, 20},     {u"unknown", u"unknown", 0, 23},
 };
 
 // The four small images of HTMLImageList: a font that is not TrueType, a
@@ -130,9 +130,16 @@ THTMLDesignerCommands::THTMLDesignerCommands(rtl::TComponent* AOwner) : hostkit:
 THTMLDesignerCommands::~THTMLDesignerCommands() {
   EvHTMLDesignerOptionsSaved.Remove(rtl::TNotifyEvent(this, &THTMLDesignerCommands::DesignerOptionsSaved));
   if (HTMLDesignerCommands == this) HTMLDesignerCommands = nullptr;
-  // Nothing the updater does while the form goes reaches the form.
+  // Nothing the updater and the wrappers do while the form goes reaches the
+  // form.
   CommandUpdater->OnBrowserChanged = nullptr;
   CommandUpdater->AfterCommand = nullptr;
+  for (browser::TBehaviorWrapper* wrapper :
+       {GridBehaviorWrapper, FocusBehaviorWrapper, EditFocusBehaviorWrapper, RegionBehaviorWrapper}) {
+    wrapper->OnCreateBehavior = nullptr;
+    wrapper->OnBehaviorCreated = nullptr;
+    wrapper->OnBehaviorDestroyed = nullptr;
+  }
   FormDestroy();
   FPropInspServices = nullptr;
 }
@@ -254,9 +261,9 @@ void RegisterHTMLDesignerCommands() {
   HTMLDesignerCommands = new THTMLDesignerCommands(pantil::Application);
   try {
     HTMLDesignerCommands->SetName(sHTMLDesignerCommandsName);
-    pantil::TMenuItem* edit =
-        services && services->GetMainMenu() ? FindMenuItemNamed(*services->GetMainMenu()->Items(), sHostEditMenuName)
-                                            : nullptr;
+    pantil::TMenuItem* edit = services && services->GetMainMenu()
+                                  ? FindMenuItemNamed(*services->GetMainMenu()->Items(), sHostEditMenuName)
+                                  : nullptr;
     if (edit && edit->Count() > 0)
       services->InsertMenuItem(edit->Items(edit->Count() - 1)->Name(), nullptr,
                                HTMLDesignerCommands->FormatDocumentMenuItem, true, false);

@@ -1,7 +1,6 @@
 // The command form's actions, toolbars and menus, and what the host's
 // toolbar machinery asks of them.
 #include "html/designer/htmldesignercmds.h"
-
 #include "html/designer/htmlviewframe.h"
 #include "platform/browser/elementactions.h"
 #include "platform/browser/formatactions.h"
@@ -52,7 +51,8 @@ void THTMLDesignerCommands::MakeActions() {
   HTMLGridActn = action({u"HTMLGridActn", sHTMLViewCategory, u"显示网格", u"显示表格"}, true);
   HTMLGridActn->OnExecute = notify(&THTMLDesignerCommands::HTMLGridActnExecute);
   HTMLGridActn->OnUpdate = notify(&THTMLDesignerCommands::ActionUpdate);
-  HTMLShowGlyphsAction = action({u"HTMLShowGlyphsAction", sHTMLViewCategory, u"显示标记标志符号", u"显示标记标志符号"}, true);
+  HTMLShowGlyphsAction =
+      action({u"HTMLShowGlyphsAction", sHTMLViewCategory, u"显示标记标志符号", u"显示标记标志符号"}, true);
   HTMLShowGlyphsAction->OnExecute = notify(&THTMLDesignerCommands::HTMLShowGlyphsActionExecute);
   HTMLShowGlyphsAction->OnUpdate = notify(&THTMLDesignerCommands::HTMLShowGlyphsActionUpdate);
   WebBrowserZeroBorder1 = AddAction(*this, new TWebBrowserZeroBorder(this),
@@ -80,7 +80,8 @@ void THTMLDesignerCommands::MakeActions() {
             {u"WebBrowserMakeSameWidth1", sHTMLSizeCategory, u"宽度", u"相同宽度"});
   AddAction(*this, new TWebBrowserMakeSameHeight(this),
             {u"WebBrowserMakeSameHeight1", sHTMLSizeCategory, u"高度", u"相同高度"});
-  AddAction(*this, new TWebBrowserMakeSameSize(this), {u"WebBrowserMakeSameSize1", sHTMLSizeCategory, u"两者", u"相同尺寸"});
+  AddAction(*this, new TWebBrowserMakeSameSize(this),
+            {u"WebBrowserMakeSameSize1", sHTMLSizeCategory, u"两者", u"相同尺寸"});
 
   WebBrowserSelectAllControls1 =
       AddAction(*this, new TWebBrowserSelectAllControls(this),
@@ -113,18 +114,20 @@ void THTMLDesignerCommands::MakeActions() {
   HTMLInsertInputAction->OnUpdate = [this](rtl::TObject*) {
     FInsertCommands.HTMLInsertInputActionUpdate(*HTMLInsertInputAction);
   };
-  AddAction(*this, new TWebBrowserDesignTimeLock(this),
-            {u"WebBrowserDesignTimeLock1", sHTMLCommandsCategory, u"锁定元素",
-             u"锁定元素|锁定以防止移动一个或多个元素"});
+  AddAction(
+      *this, new TWebBrowserDesignTimeLock(this),
+      {u"WebBrowserDesignTimeLock1", sHTMLCommandsCategory, u"锁定元素", u"锁定元素|锁定以防止移动一个或多个元素"});
 
-  WebBrowserBold1 =
-      AddAction(*this, new TWebBrowserBold(this), {u"WebBrowserBold1", sHTMLFormatCategory, u"粗体", u"粗体", u"Ctrl+B"});
-  AddAction(*this, new TWebBrowserItalic(this), {u"WebBrowserItalic1", sHTMLFormatCategory, u"斜体", u"斜体", u"Ctrl+I"});
+  WebBrowserBold1 = AddAction(*this, new TWebBrowserBold(this),
+                              {u"WebBrowserBold1", sHTMLFormatCategory, u"粗体", u"粗体", u"Ctrl+B"});
+  AddAction(*this, new TWebBrowserItalic(this),
+            {u"WebBrowserItalic1", sHTMLFormatCategory, u"斜体", u"斜体", u"Ctrl+I"});
   AddAction(*this, new TWebBrowserUnderLine(this),
             {u"WebBrowserUnderLine1", sHTMLFormatCategory, u"下划线", u"下划线", u"Ctrl+U"});
   AddAction(*this, new TWebBrowserAlignLeft(this), {u"WebBrowserAlignLeft1", sHTMLFormatCategory, u"左", u"左对齐"});
   AddAction(*this, new TWebBrowserAlignRight(this), {u"WebBrowserAlignRight1", sHTMLFormatCategory, u"右", u"右对齐"});
-  AddAction(*this, new TWebBrowserAlignCenter(this), {u"WebBrowserAlignCenter1", sHTMLFormatCategory, u"居中", u"居中"});
+  AddAction(*this, new TWebBrowserAlignCenter(this),
+            {u"WebBrowserAlignCenter1", sHTMLFormatCategory, u"居中", u"居中"});
   AddAction(*this, new TWebBrowserAlignFull(this), {u"WebBrowserAlignFull1", sHTMLFormatCategory, u"合适", u"合适"});
   AddAction(*this, new TWebBrowserIndent(this), {u"WebBrowserIndent1", sHTMLFormatCategory, u"增加缩进", u"增加缩进"});
   AddAction(*this, new TWebBrowserUnindent(this),
@@ -133,7 +136,8 @@ void THTMLDesignerCommands::MakeActions() {
             {u"WebBrowserOrderedList1", sHTMLFormatCategory, u"已排序列表", u"已排序列表"});
   AddAction(*this, new TWebBrowserUnorderedList(this),
             {u"WebBrowserUnorderedList1", sHTMLFormatCategory, u"项目符号列表", u"未排序列表"});
-  AddAction(*this, new TWebBrowserSuperscript(this), {u"WebBrowserSuperscript1", sHTMLFormatCategory, u"上标", u"上标"});
+  AddAction(*this, new TWebBrowserSuperscript(this),
+            {u"WebBrowserSuperscript1", sHTMLFormatCategory, u"上标", u"上标"});
   AddAction(*this, new TWebBrowserSubscript(this), {u"WebBrowserSubscript1", sHTMLFormatCategory, u"下标", u"下标"});
   HTMLBackColor = action({u"HTMLBackColor", sHTMLFormatCategory, u"背景颜色...", u"字体背景颜色"});
   HTMLBackColor->OnExecute = notify(&THTMLDesignerCommands::HTMLBackColorExecute);
@@ -147,7 +151,8 @@ void THTMLDesignerCommands::MakeActions() {
   HTMLInsertTableAction->OnUpdate = [this](rtl::TObject*) {
     FInsertCommands.HTMLInsertTableActionUpdate(*HTMLInsertTableAction);
   };
-  AddAction(*this, new TWebBrowserTableDelete(this), {u"WebBrowserTableDelete1", sHTMLTableCategory, u"删除表", u"删除表"});
+  AddAction(*this, new TWebBrowserTableDelete(this),
+            {u"WebBrowserTableDelete1", sHTMLTableCategory, u"删除表", u"删除表"});
   AddAction(*this, new TWebBrowserTableMoveRow(this, true),
             {u"WebBrowserTableMoveRowDown", sHTMLTableCategory, u"下移一行", u"向下移动一行"});
   AddAction(*this, new TWebBrowserTableMoveRow(this, false),
@@ -211,8 +216,7 @@ void THTMLDesignerCommands::MakeActions() {
 namespace {
 
 // Puts the buttons of Actions (none: a separator) on Toolbar in their order.
-void FillToolbar(rtl::TComponent* Owner, pantil::TToolBar& Toolbar,
-                 std::initializer_list<pantil::TControl*> Controls) {
+void FillToolbar(rtl::TComponent* Owner, pantil::TToolBar& Toolbar, std::initializer_list<pantil::TControl*> Controls) {
   for (pantil::TControl* control : Controls) {
     if (!control) {
       auto* separator = new pantil::TToolButton(Owner);
@@ -242,12 +246,12 @@ void THTMLDesignerCommands::MakeToolbars() {
     return b;
   };
   HTMLDesignToolBar = make(u"HTMLDesignToolBar", sHTMLDesignToolBarCaption, 26);
-  FillToolbar(this, *HTMLDesignToolBar,
-              {button(u"HTMLForeColor"), button(u"HTMLBackColor"), nullptr, button(u"WebBrowserSubscript1"),
-               button(u"WebBrowserSuperscript1"), nullptr, button(u"HTMLShowGlyphsAction"),
-               button(u"WebBrowserZeroBorder1"), button(u"HTMLGridActn"), button(u"WebBrowserAbsolutePosition1"),
-               nullptr, button(u"WebBrowserCreateURL1"), button(u"HTMLInsertInputAction"),
-               button(u"HTMLInsertImageAction"), button(u"WebBrowserDesignTimeLock1")});
+  FillToolbar(
+      this, *HTMLDesignToolBar,
+      {button(u"HTMLForeColor"), button(u"HTMLBackColor"), nullptr, button(u"WebBrowserSubscript1"),
+       button(u"WebBrowserSuperscript1"), nullptr, button(u"HTMLShowGlyphsAction"), button(u"WebBrowserZeroBorder1"),
+       button(u"HTMLGridActn"), button(u"WebBrowserAbsolutePosition1"), nullptr, button(u"WebBrowserCreateURL1"),
+       button(u"HTMLInsertInputAction"), button(u"HTMLInsertImageAction"), button(u"WebBrowserDesignTimeLock1")});
   HTMLFormatToolBar = make(u"HTMLFormatToolBar", sHTMLFormatToolBarCaption, 24);
   FontSizeCombo = MakeCombo(this, nullptr, 61);
   FontSizeCombo->SetName(sFontSizeComboName);
@@ -262,12 +266,12 @@ void THTMLDesignerCommands::MakeToolbars() {
   BlockFmtsCombo->SetName(sBlockFmtsComboName);
   BlockFmtsCombo->SetHint(sBlockFmtsComboHint);
   for (pantil::TComboBoxEx* combo : {FontSizeCombo, FontNameCombo, BlockFmtsCombo}) combo->SetEnabled(false);
-  FillToolbar(this, *HTMLFormatToolBar,
-              {FontSizeCombo, FontNameCombo, BlockFmtsCombo, nullptr, button(u"WebBrowserBold1"),
-               button(u"WebBrowserItalic1"), button(u"WebBrowserUnderLine1"), nullptr, button(u"WebBrowserAlignLeft1"),
-               button(u"WebBrowserAlignCenter1"), button(u"WebBrowserAlignRight1"), button(u"WebBrowserAlignFull1"),
-               nullptr, button(u"WebBrowserOrderedList1"), button(u"WebBrowserUnorderedList1"),
-               button(u"WebBrowserUnindent1"), button(u"WebBrowserIndent1")});
+  FillToolbar(
+      this, *HTMLFormatToolBar,
+      {FontSizeCombo, FontNameCombo, BlockFmtsCombo, nullptr, button(u"WebBrowserBold1"), button(u"WebBrowserItalic1"),
+       button(u"WebBrowserUnderLine1"), nullptr, button(u"WebBrowserAlignLeft1"), button(u"WebBrowserAlignCenter1"),
+       button(u"WebBrowserAlignRight1"), button(u"WebBrowserAlignFull1"), nullptr, button(u"WebBrowserOrderedList1"),
+       button(u"WebBrowserUnorderedList1"), button(u"WebBrowserUnindent1"), button(u"WebBrowserIndent1")});
   HTMLTableToolBar = make(u"HTMLTableToolBar", sHTMLTableToolBarCaption, 24);
   FillToolbar(this, *HTMLTableToolBar,
               {button(u"HTMLInsertTableAction"), nullptr, button(u"WebBrowserTableInsertRowAbove"),
@@ -309,66 +313,66 @@ void AddMenuItems(rtl::TComponent& Form, pantil::TMenuItem& Parent, const std::v
 void THTMLDesignerCommands::MakeMenus() {
   MainMenu1 = new pantil::TMainMenu(this);
   MainMenu1->SetImages(ImageList1);
-  AddMenuItems(*this, *MainMenu1->Items(),
-               {{u"格式(&F)",
-                 {{u"HTMLForeColor"},
-                  {u"HTMLBackColor"},
-                  {u"-"},
-                  {u"字体",
-                   {{u"WebBrowserBold1"},
-                    {u"WebBrowserItalic1"},
-                    {u"WebBrowserUnderLine1"},
-                    {u"-"},
-                    {u"WebBrowserSuperscript1"},
-                    {u"WebBrowserSubscript1"}}},
-                  {u"合适",
-                   {{u"WebBrowserAlignLeft1"},
-                    {u"WebBrowserAlignCenter1"},
-                    {u"WebBrowserAlignRight1"},
-                    {u"WebBrowserAlignFull1"}}},
-                  {u"-"},
-                  {u"WebBrowserUnindent1"},
-                  {u"WebBrowserIndent1"},
-                  {u"对齐",
-                   {{u"WebBrowserAlignControlsLeft1"},
-                    {u"WebBrowserAlignHorizontalCenters1"},
-                    {u"WebBrowserAlignControlsRight1"},
-                    {u"-"},
-                    {u"WebBrowserAlignControlsTop1"},
-                    {u"WebBrowserAlignVerticalCenters1"},
-                    {u"WebBrowserAlignControlsBottom1"}}},
-                  {u"相同大小",
-                   {{u"WebBrowserMakeSameWidth1"}, {u"WebBrowserMakeSameHeight1"}, {u"WebBrowserMakeSameSize1"}}},
-                  {u"-", {}, false},
-                  {u"WebBrowserDesignTimeLock1"}}},
-                {u"表",
-                 {{u"插入",
-                   {{u"HTMLInsertTableAction", {}, false},
-                    {u"-", {}, false},
-                    {u"WebBrowserTableInsertColumnLeft"},
-                    {u"WebBrowserTableInsertColumnRight"},
-                    {u"-"},
-                    {u"WebBrowserTableInsertRowAbove"},
-                    {u"WebBrowserTableInsertRowBelow"},
-                    {u"-"},
-                    {u"WebBrowserTableInsertCell1"}}},
-                  {u"删除",
-                   {{u"WebBrowserTableDelete1", {}, true, u"表"},
-                    {u"WebBrowserTableDeleteColumn1"},
-                    {u"WebBrowserTableDeleteRow1", {}, true, u"行"},
-                    {u"WebBrowserTableDeleteCell1", {}, true, u"单元格"}}},
-                  {u"移动", {{u"WebBrowserTableMoveRowUp"}, {u"WebBrowserTableMoveRowDown"}}}}},
-                {u"插入",
-                 {{u"WebBrowserInsertFORMTag"},
-                  {u"WebBrowserInsertSPANTag"},
-                  {u"WebBrowserInsertDIVTag"},
-                  {u"-"},
-                  {u"HTMLInsertInputAction"},
-                  {u"HTMLInsertTableAction"},
-                  {u"HTMLInsertImageAction"},
-                  {u"书签...", {}, false},
-                  {u"WebBrowserCreateURL1"},
-                  {u"HTMLInsertUserControlAction"}}}});
+  AddMenuItems(
+      *this, *MainMenu1->Items(),
+      {{u"格式(&F)",
+        {{u"HTMLForeColor"},
+         {u"HTMLBackColor"},
+         {u"-"},
+         {u"字体",
+          {{u"WebBrowserBold1"},
+           {u"WebBrowserItalic1"},
+           {u"WebBrowserUnderLine1"},
+           {u"-"},
+           {u"WebBrowserSuperscript1"},
+           {u"WebBrowserSubscript1"}}},
+         {u"合适",
+          {{u"WebBrowserAlignLeft1"},
+           {u"WebBrowserAlignCenter1"},
+           {u"WebBrowserAlignRight1"},
+           {u"WebBrowserAlignFull1"}}},
+         {u"-"},
+         {u"WebBrowserUnindent1"},
+         {u"WebBrowserIndent1"},
+         {u"对齐",
+          {{u"WebBrowserAlignControlsLeft1"},
+           {u"WebBrowserAlignHorizontalCenters1"},
+           {u"WebBrowserAlignControlsRight1"},
+           {u"-"},
+           {u"WebBrowserAlignControlsTop1"},
+           {u"WebBrowserAlignVerticalCenters1"},
+           {u"WebBrowserAlignControlsBottom1"}}},
+         {u"相同大小", {{u"WebBrowserMakeSameWidth1"}, {u"WebBrowserMakeSameHeight1"}, {u"WebBrowserMakeSameSize1"}}},
+         {u"-", {}, false},
+         {u"WebBrowserDesignTimeLock1"}}},
+       {u"表",
+        {{u"插入",
+          {{u"HTMLInsertTableAction", {}, false},
+           {u"-", {}, false},
+           {u"WebBrowserTableInsertColumnLeft"},
+           {u"WebBrowserTableInsertColumnRight"},
+           {u"-"},
+           {u"WebBrowserTableInsertRowAbove"},
+           {u"WebBrowserTableInsertRowBelow"},
+           {u"-"},
+           {u"WebBrowserTableInsertCell1"}}},
+         {u"删除",
+          {{u"WebBrowserTableDelete1", {}, true, u"表"},
+           {u"WebBrowserTableDeleteColumn1"},
+           {u"WebBrowserTableDeleteRow1", {}, true, u"行"},
+           {u"WebBrowserTableDeleteCell1", {}, true, u"单元格"}}},
+         {u"移动", {{u"WebBrowserTableMoveRowUp"}, {u"WebBrowserTableMoveRowDown"}}}}},
+       {u"插入",
+        {{u"WebBrowserInsertFORMTag"},
+         {u"WebBrowserInsertSPANTag"},
+         {u"WebBrowserInsertDIVTag"},
+         {u"-"},
+         {u"HTMLInsertInputAction"},
+         {u"HTMLInsertTableAction"},
+         {u"HTMLInsertImageAction"},
+         {u"书签...", {}, false},
+         {u"WebBrowserCreateURL1"},
+         {u"HTMLInsertUserControlAction"}}}});
   for (Integer i = 0; i < MainMenu1->Items()->Count(); ++i) MainMenu1->Items()->Items(i)->SetGroupIndex(45);
   // The bookmark item has no command yet.
   MainMenu1->Items()->Items(2)->Items(7)->SetEnabled(false);
@@ -396,7 +400,7 @@ bool THTMLDesignerCommands::CanAddAction(pantil::TBasicAction* Action) {
 }
 
 pantil::TComboBoxEx* THTMLDesignerCommands::MakeCombo(rtl::TComponent* Owner, pantil::TCustomAction* Action,
-                                                       Integer Width) {
+                                                      Integer Width) {
   auto* combo = new pantil::TComboBoxEx(Owner);
   combo->SetWidth(Width);
   if (Action) combo->SetAction(Action);
@@ -475,7 +479,8 @@ pantil::TControl* THTMLDesignerCommands::CreateToolbarControl(pantil::TToolBar* 
 }
 
 void THTMLDesignerCommands::BeforeSave(pantil::TWinControl* Container) {
-  for (pantil::TComboBoxEx* combo : ComboActionBoxes(*Container)) FComboData.push_back(std::make_unique<TComboData>(combo));
+  for (pantil::TComboBoxEx* combo : ComboActionBoxes(*Container))
+    FComboData.push_back(std::make_unique<TComboData>(combo));
 }
 
 void THTMLDesignerCommands::AfterSave(pantil::TWinControl*) {

@@ -126,7 +126,8 @@ void THTMLDesignerCommands::EditorCaretPosChange(rtl::TObject* Sender) {
   if (CompletionListShowing()) return;
   StopSelectionTimer();
   if (!IsEditView(Sender) || !FShowingHTMLEditView) return;
-  if (HasModuleServices() && CurrentModuleAs<IHTMLDesignerModule>() && TopEditOptionsID() == hostkit::sHTMLEditOptionsID)
+  if (HasModuleServices() && CurrentModuleAs<IHTMLDesignerModule>() &&
+      TopEditOptionsID() == hostkit::sHTMLEditOptionsID)
     CaretPosChangeTimer->SetEnabled(true);
 }
 

@@ -1,7 +1,6 @@
 #include "html/designer/htmldesignerframe.h"
 
 #include "html/designer/htmldesignercmds.h"
-
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
@@ -76,21 +75,20 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   FDOMBuilder->DetectOrphanedCloseTags = true;
   FASPValidator = std::make_unique<TASPNETValidator>(&FDOMBuilder->DOM());
   FTagEditorPanel = std::make_unique<TTagEditorPanel>(*WebBrowserEx1, String());
-  FTagEditorPanel->CommandHooks = {
-      [] { return !HTMLDesignerCommands || HTMLDesignerCommands->AllowTagEditing(); },
-      [] {
-        if (HTMLDesignerCommands) HTMLDesignerCommands->StopSelectionTimer();
-      },
-      [] {
-        if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
-      }};
+  FTagEditorPanel->CommandHooks = {[] { return !HTMLDesignerCommands || HTMLDesignerCommands->AllowTagEditing(); },
+                                   [] {
+                                     if (HTMLDesignerCommands) HTMLDesignerCommands->StopSelectionTimer();
+                                   },
+                                   [] {
+                                     if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+                                   }};
 }
 
 THTMLFrameDropAccess& THTMLBaseFrameWindow::DropAccess() {
   // Drops snap to the command form's grid.
   if (!FDropAccess)
-    FDropAccess = std::make_unique<THTMLFrameDropAccess>(*WebBrowserEx1,
-                                                         HTMLDesignerCommands ? HTMLDesignerCommands->HTMLEditHost : nullptr);
+    FDropAccess = std::make_unique<THTMLFrameDropAccess>(
+        *WebBrowserEx1, HTMLDesignerCommands ? HTMLDesignerCommands->HTMLEditHost : nullptr);
   return *FDropAccess;
 }
 

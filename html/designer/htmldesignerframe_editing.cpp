@@ -371,9 +371,9 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
   if (!updater.Browser() || !FIsValidHTML) {
     // The page cannot be designed: its grid shows the frame's message.
     if (commands) {
-      commands->ShowGrid(*WebBrowserEx1, browser::TGetDesignMsgInfoEvent([this](rtl::TObject*, String& MsgText,
-                                                                               bool& DoDefault, Integer& TextStyle,
-                                                                               pantil::TColor& TextColor) {
+      commands->ShowGrid(*WebBrowserEx1,
+                         browser::TGetDesignMsgInfoEvent([this](rtl::TObject*, String& MsgText, bool& DoDefault,
+                                                                Integer& TextStyle, pantil::TColor& TextColor) {
                            const TDesignMessageInfo info = GetDesignMessageInfo();
                            MsgText = info.MsgText;
                            DoDefault = info.DoDefault;
@@ -391,9 +391,8 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
   commands->ShowGrid(commands->HTMLGridActn->Checked());
   commands->HTMLEditHost->SetSnapToGrid(commands->HTMLSnapToGridActn->Checked());
   commands->HTMLShowGlyphsActionExecute(this);
-  for (browser::TElementDesigner* designer :
-       std::initializer_list<browser::TElementDesigner*>{commands->HTMLTableDesigner, commands->HTMLDragDropDesigner,
-                                                         commands->SelectionDesigner1})
+  for (browser::TElementDesigner* designer : std::initializer_list<browser::TElementDesigner*>{
+           commands->HTMLTableDesigner, commands->HTMLDragDropDesigner, commands->SelectionDesigner1})
     designer->SetActive(true);
   // A plain page has no editable regions.
   commands->HTMLRegionDesigner->SetActive(false);

@@ -18,7 +18,6 @@
 
 namespace markdesk {
 
-
 namespace {
 
 const std::array<const char16_t*, 4> kImageFileExts = {u".jpg", u".gif", u".png", u".bmp"};

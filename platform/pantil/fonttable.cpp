@@ -1,14 +1,15 @@
 #include "platform/pantil/fonttable.h"
 
 #include <algorithm>
+
 #include "platform/rtl/sysutils.h"
 
 namespace pantil {
 
 const std::vector<TInstalledFont>& InstalledFonts() {
   static const std::vector<TInstalledFont> fonts = {
-      {u"Arial", true},   {u"Courier New", true}, {u"Microsoft YaHei", true}, {u"MS Sans Serif", false},
-      {u"Segoe UI", true}, {u"SimSun", true},     {u"Tahoma", true},          {u"Times New Roman", true}};
+      {u"Arial", true},    {u"Courier New", true}, {u"Microsoft YaHei", true}, {u"MS Sans Serif", false},
+      {u"Segoe UI", true}, {u"SimSun", true},      {u"Tahoma", true},          {u"Times New Roman", true}};
   return fonts;
 }
 

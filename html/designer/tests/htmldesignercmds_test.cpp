@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/hostkit/core/projectimages.h"
+#include "platform/hostkit/ide/toolbarform.h"
 #include "platform/pantil/menus_shortcut.h"
+#include "platform/rtl/scopeguard.h"
 #include "testing/answerer.h"
 
 namespace markdesk {
@@ -74,23 +78,29 @@ TEST(DesignerCommands, ActionStatesFollowTheKindOfSelection) {
     std::vector<const char16_t*> disabled;
   };
   const Case cases[] = {
-      {"caret in text", [](TCommandFormHost& H) { H.CaretInto(u"p"); },
+      {"caret in text",
+       [](TCommandFormHost& H) { H.CaretInto(u"p"); },
        {u"WebBrowserBold1", u"FontSizeAction", u"HTMLInsertImageAction", u"HTMLInsertTableAction",
         u"HTMLInsertInputAction"},
-       {u"WebBrowserTableInsertRowAbove", u"HTMLTableCellAction", u"HTMLImageAction",
-        u"WebBrowserAlignControlsLeft1"}},
-      {"caret in a cell", [](TCommandFormHost& H) { H.CaretInto(u"c"); },
+       {u"WebBrowserTableInsertRowAbove", u"HTMLTableCellAction", u"HTMLImageAction", u"WebBrowserAlignControlsLeft1"}},
+      {"caret in a cell",
+       [](TCommandFormHost& H) { H.CaretInto(u"c"); },
        {u"WebBrowserTableInsertRowAbove", u"WebBrowserTableDeleteColumn1", u"HTMLTableCellAction",
         u"HTMLTablePropertiesAction"},
        {u"HTMLImageAction", u"HTMLInputAction", u"WebBrowserMakeSameWidth1"}},
-      {"text selected", [](TCommandFormHost& H) { H.SelectText(u"p"); },
+      {"text selected",
+       [](TCommandFormHost& H) { H.SelectText(u"p"); },
        {u"WebBrowserBold1", u"WebBrowserCreateURL1", u"BlockFormatsAction"},
        {u"HTMLTableCellAction", u"WebBrowserAlignControlsTop1"}},
-      {"one image", [](TCommandFormHost& H) { H.SelectControls({u"i"}); },
+      {"one image",
+       [](TCommandFormHost& H) { H.SelectControls({u"i"}); },
        {u"HTMLImageAction", u"WebBrowserDesignTimeLock1"},
        {u"HTMLInputAction", u"WebBrowserAlignControlsLeft1", u"WebBrowserTableInsertCell1"}},
       {"one input", [](TCommandFormHost& H) { H.SelectControls({u"n"}); }, {u"HTMLInputAction"}, {u"HTMLImageAction"}},
-      {"two controls", [](TCommandFormHost& H) { H.SelectControls({u"d1", u"d2"}); },
+      {"two controls",
+       [](TCommandFormHost& H) {
+         H.SelectControls({u"d1", u"d2"});
+       },
        {u"WebBrowserAlignControlsLeft1", u"WebBrowserMakeSameSize1", u"WebBrowserBringToFront1"},
        {u"HTMLImageAction", u"HTMLTableCellAction"}},
   };
@@ -157,6 +167,154 @@ TEST(DesignerCommands, AFlowPageKeepsTheGridActionsDisabled) {
     host.Action(name).SetEnabled(true);
     EXPECT_FALSE(host.Enabled(name)) << rtl::StringToUtf8(name);
   }
+}
+
+TEST(DesignerCommands, TheCombosApplyTheChosenItemToTheSelection) {
+  TCommandFormHost host;
+  THTMLDesignerCommands& form = host.Form();
+  form.Setup();
+  pantil::TToolBar* format = hostkit::FindIDEToolbar(u"HTMLFormatToolBar");
+  ASSERT_EQ(format, form.HTMLFormatToolBar);
+  // The host's toolbar holds one box per combo action, made by the form.
+  std::vector<pantil::TComboBoxEx*> boxes;
+  for (Integer i = 0; i < format->ControlCount(); ++i)
+    if (auto* box = dynamic_cast<pantil::TComboBoxEx*>(format->Controls(i))) boxes.push_back(box);
+  ASSERT_EQ(boxes.size(), 3U);
+  EXPECT_EQ(boxes[0]->Action(), form.FontSizeAction);
+  EXPECT_EQ(boxes[0]->Width(), 61);
+  EXPECT_EQ(boxes[1]->Action(), form.FontNameAction);
+  EXPECT_EQ(boxes[1]->Width(), 145);
+  EXPECT_EQ(boxes[2]->Width(), 111);
+
+  host.SelectText(u"p");
+  const auto& executed = host.Browser().CommandTarget().ExecutedCommands();
+  boxes[0]->Items().Assign(form.FontSizeCombo->Items());
+  boxes[0]->SimulateSelect(4);
+  EXPECT_EQ(executed.back().CmdID, browser::IDM_FONTSIZE);
+  EXPECT_EQ(executed.back().In.AsString(), u"5");
+  EXPECT_EQ(executed.back().Option, browser::OLECMDEXECOPT_DONTPROMPTUSER);
+
+  // In the font-name box Enter applies the font; another key does not.
+  pantil::TComboBoxEx& names = *boxes[1];
+  names.Items().Clear();
+  for (const char16_t* font : {u"Arial", u"MS Sans Serif"}) names.Items().Add(font);
+  names.SetItemIndex(1);
+  const std::size_t count = executed.size();
+  for (rtl::Word key : {rtl::Word(65), rtl::Word(13)}) form.FontNameComboKeyDown(&names, key, {});
+  ASSERT_EQ(executed.size(), count + 1);
+  EXPECT_EQ(executed.back().CmdID, browser::IDM_FONTNAME);
+  EXPECT_EQ(executed.back().In.AsString(), u"MS Sans Serif");
+  // A TrueType font shows image 1, a bitmap font image 0.
+  form.FontNameComboDropDown(&names);
+  EXPECT_EQ(names.ItemImageIndex(0), 1);
+  EXPECT_EQ(names.ItemImageIndex(1), 0);
+  EXPECT_TRUE(IsTrueType(*form.Canvas(), u"Times New Roman"));
+
+  // Entering a box enables it while the current page has a Design view.
+  names.SetEnabled(false);
+  form.ComboEnter(&names);
+  EXPECT_TRUE(names.Enabled());
+}
+
+TEST(DesignerCommands, TheHostsToolbarsOfferTheFormsActionsAndGetNewBoxes) {
+  TCommandFormHost host;
+  THTMLDesignerCommands& form = host.Form();
+  const std::vector<pantil::TBasicAction*> offered = hostkit::CustomizableActions(form);
+  const auto isOffered = [&](const char16_t* Name) {
+    return std::find(offered.begin(), offered.end(), form.FindComponent(Name)) != offered.end();
+  };
+  for (const char16_t* name : {u"HTMLSnapToGridActn", u"HTMLTableCellAction", u"HTMLTablePropertiesAction",
+                               u"WebBrowserAlignControlsLeft1", u"WebBrowserAlignVerticalCenters1"})
+    EXPECT_FALSE(isOffered(name)) << rtl::StringToUtf8(name);
+  for (const char16_t* name : {u"WebBrowserBold1", u"HTMLGridActn", u"FontNameAction", u"WebBrowserMakeSameSize1"})
+    EXPECT_TRUE(isOffered(name)) << rtl::StringToUtf8(name);
+
+  // The host makes the toolbar again: the form's box is the new one, empty
+  // and disabled until a page takes it, with the old one's handlers.
+  pantil::TToolBar toolbar(nullptr);
+  pantil::TComboBoxEx* old = form.FontNameCombo;
+  old->SetParent(&toolbar);
+  old->SetText(u"Arial");
+  hostkit::RebuildIDEToolbar(form, toolbar);
+  ASSERT_NE(form.FontNameCombo, old);
+  EXPECT_EQ(form.FontNameCombo->Parent(), &toolbar);
+  EXPECT_EQ(form.FontNameCombo->Name(), sFontNameComboName);
+  EXPECT_EQ(form.FontNameCombo->Width(), 145);
+  EXPECT_EQ(form.FontNameCombo->Action(), form.FontNameAction);
+  EXPECT_TRUE(form.FontNameCombo->OnEnter);
+  EXPECT_FALSE(form.FontNameCombo->Enabled());
+  EXPECT_TRUE(form.FontNameCombo->Text().empty());
+
+  // A loaded layout starts with empty boxes.
+  form.FontNameCombo->SetText(u"Arial");
+  hostkit::LoadToolbarLayout(form, toolbar);
+  EXPECT_TRUE(form.FontNameCombo->Text().empty());
+}
+
+TEST(DesignerCommands, TheColourDialogColoursTheSelection) {
+  TCommandFormHost host;
+  THTMLDesignerCommands& form = host.Form();
+  host.SelectText(u"p");
+  EXPECT_TRUE(host.Enabled(u"HTMLForeColor"));
+  testing::ModalAnswerer answer([](pantil::TCustomForm& Form) {
+    auto& colors = dynamic_cast<markpanels::TWebColorDlg&>(Form);
+    colors.ColorEdit->SetText(u"Red");
+    colors.OKButton->SimulateClick();
+    return pantil::mrNone;
+  });
+  ASSERT_TRUE(form.HTMLForeColor->Execute());
+  const auto& executed = host.Browser().CommandTarget().ExecutedCommands();
+  EXPECT_EQ(executed.back().CmdID, browser::IDM_FORECOLOR);
+  EXPECT_EQ(executed.back().In.AsString(), u"#FF0000");
+  // Without a bound page the colours do not apply.
+  form.CommandUpdater->SetBrowser(nullptr);
+  EXPECT_FALSE(host.Enabled(u"HTMLBackColor"));
+}
+
+// The designer options set the form up when it is made, and again whenever
+// the user saves them.
+TEST(DesignerCommands, TheDesignerOptionsReachTheForm) {
+  htmldesigneroptions::Initialize();
+  const rtl::TScopeExit stop([] { htmldesigneroptions::Finalize(); });
+  THTMLDesignerAddInOptions& options = *HTMLDesignerAddInOptions;
+  options.DesignerOptGridSizeX->SetValue(12);
+  options.DesignerOptGridSizeY->SetValue(5);
+  options.DesignerOptSnapToGrid->SetValue(false);
+  options.DesignerOptShowGrid->SetValue(false);
+  options.DesignerHighlightColor->SetValue(u"#102030");
+  TCommandFormHost host;
+  THTMLDesignerCommands& form = host.Form();
+  EXPECT_EQ(form.HTMLEditHost->GridSizeX(), 12);
+  EXPECT_EQ(form.HTMLEditHost->GridSizeY(), 5);
+  EXPECT_FALSE(form.HTMLEditHost->SnapToGrid());
+  EXPECT_FALSE(form.HTMLSnapToGridActn->Checked());
+  EXPECT_FALSE(form.HTMLGridActn->Checked());
+  EXPECT_EQ(form.HTMLTableDesigner->TableHighlightColor, u"#102030");
+  // The grid action off: the page shows no grid.
+  EXPECT_EQ(form.GridBehavior(), nullptr);
+
+  form.ShowGrid(true);
+  options.DesignerOptGridSizeX->SetValue(20);
+  options.DesignerOptShowGrid->SetValue(false);
+  options.DesignerHighlightColor->SetValue(u"#405060");
+  options.SaveOptions();
+  EXPECT_EQ(form.HTMLEditHost->GridSizeX(), 20);
+  EXPECT_EQ(form.HTMLTableDesigner->CellHighlightColor, u"#405060");
+  ASSERT_NE(form.HTMLEditHost->GetGridBehavior(), nullptr);
+  EXPECT_FALSE(form.HTMLEditHost->GetGridBehavior()->ShowGrid());
+}
+
+// Registration names the form and puts Format Document last in the host's
+// Edit menu; the host's image list has the HTML file image.
+TEST(DesignerCommands, RegistrationPlacesFormatDocumentInTheEditMenu) {
+  TCommandFormHost host;
+  THTMLDesignerCommands& form = host.Form();
+  EXPECT_EQ(form.Name(), sHTMLDesignerCommandsName);
+  pantil::TMenuItem* edit = host.host.Native().FindMenuItem(sHostEditMenuName);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->Items(edit->Count() - 1), form.FormatDocumentMenuItem);
+  EXPECT_EQ(hostkit::DefaultImageIndex(u".HTM"), form.ImageOffset() + 2);
+  EXPECT_EQ(host.host.Native().Images().Count(), form.ImageOffset() + 4);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/tests/designertesting.h"
-#include "platform/hostkit/ide/codecompletelist.h"
 #include "platform/hostkit/core/moduleevents.h"
+#include "platform/hostkit/ide/codecompletelist.h"
 #include "platform/hostkit/ide/editorservices.h"
 #include "platform/hostkit/ide/markuplangmanager.h"
 
