@@ -229,6 +229,19 @@ void THTMLViewFrame::ViewFrameInitialDisplay(rtl::TObject*) {
       for (pantil::TMenuItem* item : {CutItem, CopyItem, PasteItem, DeleteItem, SelectAllItem})
         if (auto* action = dynamic_cast<pantil::TBasicAction*>(actions->FindComponent(item->Caption())))
           item->SetAction(action);
+  // Select All Controls joins the host's Edit menu beside Select All.
+  if (native && HTMLDesignerCommands && !FSelectAllControls) {
+    FSelectAllControls = new pantil::TMenuItem(this);
+    FSelectAllControls->SetName(u"HTMLSelectAllControlsItem");
+    try {
+      native->InsertMenuItem(sHostSelectAllItemName, HTMLDesignerCommands->WebBrowserSelectAllControls1,
+                             FSelectAllControls, true, false);
+    } catch (const pantil::EMenuError&) {
+      // A host without Select All has no place for it.
+      delete FSelectAllControls;
+      FSelectAllControls = nullptr;
+    }
+  }
   InitializeTagEditor();
   // The collapsed dock sites leave the frame its room.
   ViewFrameResize(this);
@@ -277,6 +290,10 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
     palette->AddToolPaletteContext(sHTMLDesignerActiveContext);
     palette->AddToolPaletteContext(sHTMLDesignerViewFrameShowingContext);
   }
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
+    commands->SetHTMLSelectionManager(nullptr);
+    commands->StopSelectionTimer();
+  }
   if (const auto module = Context ? Context.Query<IHTMLDesignerModule>() : nullptr) {
     THTMLBaseFrameWindow* frame = module->GetHTMLEditor();
     SetActiveFrame(frame);
@@ -298,14 +315,22 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
         FWebBrowserOwner = Context;
         DesignerCommandUpdater().SetBrowser(frame->WebBrowserEx1);
       }
+      if (HTMLDesignerCommands) HTMLDesignerCommands->UpdateHTMLPalette();
       const hostkit::TDocModule* buffer = hostkit::FindDocModule(fileName);
       FModuleModified = buffer && buffer->Modified();
     }
+    if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
   }
+  if (FSelectAllControls) FSelectAllControls->SetVisible(true);
   if (FActiveHTMLFrame) FActiveHTMLFrame->Display(Sender, Context, ViewObject);
 }
 
 void THTMLViewFrame::ViewFrameHide(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
+    commands->SetHTMLSelectionManager(nullptr);
+    commands->StopSelectionTimer();
+  }
+  if (FSelectAllControls) FSelectAllControls->SetVisible(false);
   if (const auto palette = Palette())
     for (const String& context :
          {sHTMLDesignerActiveContext, sHTMLDesignerReadOnlyContext, sHTMLDesignerViewFrameShowingContext})
@@ -409,6 +434,26 @@ void THTMLViewFrame::ClearLocalMenuItems() {
 }
 
 void THTMLViewFrame::LocalMenuPopup(rtl::TObject*) {
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
+    // The properties entry edits the innermost kind of element at hand.
+    pantil::TBasicAction* properties = nullptr;
+    for (pantil::TCustomAction* action : std::initializer_list<pantil::TCustomAction*>{
+             commands->HTMLTableCellAction, commands->HTMLTablePropertiesAction, commands->HTMLInputAction,
+             commands->HTMLImageAction}) {
+      action->Update();
+      if (action->Enabled()) properties = action;
+    }
+    const auto item = [this](const char16_t* Name) { return dynamic_cast<pantil::TMenuItem*>(FindComponent(Name)); };
+    item(u"Properties1")->SetAction(properties);
+    item(u"Properties1")->SetVisible(properties != nullptr);
+    item(u"ShowMarkupEditor")->SetAction(commands->ShowMarkupEditor);
+    for (pantil::TCustomAction* action : std::initializer_list<pantil::TCustomAction*>{
+             commands->ViewInBrowser, commands->BrowseWith, commands->AddToRepository})
+      action->Update();
+    item(u"ViewinBrowser")->SetAction(commands->ViewInBrowser->Visible() ? commands->ViewInBrowser : nullptr);
+    item(u"BrowseWith")->SetAction(commands->BrowseWith->Visible() ? commands->BrowseWith : nullptr);
+    item(u"AddToRepository")->SetAction(commands->AddToRepository->Enabled() ? commands->AddToRepository : nullptr);
+  }
   ClearLocalMenuItems();
   const Integer count = LocalMenu->Items()->Count();
   if (FActiveHTMLFrame) FActiveHTMLFrame->CustomizeLocalMenu();

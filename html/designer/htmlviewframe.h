@@ -30,6 +30,8 @@ inline const String sHTMLAlignToolbarName = u"HTMLAlignToolbar";
 inline const String sHTMLDesignToolbarName = u"HTMLDesignToolBar";
 inline const String sHTMLFormatToolbarName = u"HTMLFormatToolBar";
 inline const String sHTMLTableToolbarName = u"HTMLTableToolBar";
+// The host's Select All item, beside which Select All Controls goes.
+inline const String sHostSelectAllItemName = u"EditSelectAll";
 
 // The tag editor window: one for the whole host, made by the first Design
 // view shown and owned by it.
@@ -117,6 +119,7 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   // the current element again, unless the user is typing in it.
   void UpdateAllowTagEditing();
   bool TagEditorClosedByUser() const { return FTagEditorClosedByUser; }
+  pantil::TMenuItem* SelectAllControlsItem() const { return FSelectAllControls; }
 
   void ViewFrameResize(rtl::TObject* Sender);
   void LocalMenuPopup(rtl::TObject* Sender);
@@ -153,6 +156,8 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   bool FModuleModified = false;
   bool FTagEditorClosedByUser = true;
   bool FOwnsTagEditor = false;
+  // The host Edit menu's Select All Controls, shown while the view is.
+  pantil::TMenuItem* FSelectAllControls = nullptr;
 };
 
 // The view frame around a designer frame (its nearest parent of the

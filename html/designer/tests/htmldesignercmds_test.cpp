@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "html/designer/htmlframedrop.h"
+#include "html/designer/htmlregions.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/hostkit/core/projectimages.h"
@@ -315,6 +317,59 @@ TEST(DesignerCommands, RegistrationPlacesFormatDocumentInTheEditMenu) {
   EXPECT_EQ(edit->Items(edit->Count() - 1), form.FormatDocumentMenuItem);
   EXPECT_EQ(hostkit::DefaultImageIndex(u".HTM"), form.ImageOffset() + 2);
   EXPECT_EQ(host.host.Native().Images().Count(), form.ImageOffset() + 4);
+}
+
+// The Design view takes the form's items into the host's Edit menu and its
+// local menu, and the palette states follow what the form is bound to.
+TEST(DesignerCommands, TheDesignViewShowsTheFormsItemsAndPaletteStates) {
+  TCommandFormHost host;
+  THTMLDesignerCommands& form = host.Form();
+  THTMLViewFrame& view = *host.View();
+  pantil::TMenuItem* selectAll = host.host.Native().FindMenuItem(sHostSelectAllItemName);
+  ASSERT_NE(view.SelectAllControlsItem(), nullptr);
+  EXPECT_EQ(selectAll->Parent()->Items(selectAll->MenuIndex() + 1), view.SelectAllControlsItem());
+  EXPECT_EQ(view.SelectAllControlsItem()->Action(), form.WebBrowserSelectAllControls1);
+  EXPECT_TRUE(view.SelectAllControlsItem()->Visible());
+  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerActiveContext));
+  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+
+  // The local menu's properties entry edits the innermost kind at hand.
+  const auto item = [&](const char16_t* Name) { return dynamic_cast<pantil::TMenuItem*>(view.FindComponent(Name)); };
+  host.CaretInto(u"c");
+  view.LocalMenu->Popup(0, 0);
+  EXPECT_EQ(item(u"Properties1")->Action(), form.HTMLTablePropertiesAction);
+  EXPECT_TRUE(item(u"Properties1")->Visible());
+  EXPECT_EQ(item(u"ShowMarkupEditor")->Action(), form.ShowMarkupEditor);
+  host.SelectControls({u"i"});
+  view.LocalMenu->Popup(0, 0);
+  EXPECT_EQ(item(u"Properties1")->Action(), form.HTMLImageAction);
+  host.CaretInto(u"p");
+  view.LocalMenu->Popup(0, 0);
+  EXPECT_FALSE(item(u"Properties1")->Visible());
+
+  const ComPtr<rtl::IInterface> context = TCommandFormHost::Context(TCommandFormHost::Handler(*host.doc));
+  view.Hide(context, nullptr);
+  EXPECT_FALSE(view.SelectAllControlsItem()->Visible());
+  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerActiveContext));
+  EXPECT_EQ(form.BoundBrowser(), nullptr);
+  // A read-only buffer shows the page with no browser bound: read-only.
+  host.doc->SetReadOnly(true);
+  host.Show(*host.doc);
+  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerActiveContext));
+  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+}
+
+// Drops snap to the form's grid as the snap action says.
+TEST(DesignerCommands, DropsSnapToTheFormsGrid) {
+  TCommandFormHost host;
+  THTMLDesignerCommands& form = host.Form();
+  form.HTMLEditHost->SetGridSizeX(8);
+  form.HTMLSnapToGridActn->SetChecked(true);
+  form.HTMLSnapToGridActn->OnExecute(form.HTMLSnapToGridActn);
+  EXPECT_EQ(host.frame->DropAccess().SnapLeft(13), 16);
+  form.HTMLSnapToGridActn->SetChecked(false);
+  form.HTMLSnapToGridActn->OnExecute(form.HTMLSnapToGridActn);
+  EXPECT_EQ(host.frame->DropAccess().SnapLeft(13), 13);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TNativeServices::TNativeServices()
   AddItem(menu_.get(), file, u"FileSaveAllItem", u"Save A&ll");
   pantil::TMenuItem* edit = AddItem(menu_.get(), menu_->Items(), u"EditMenu", u"&Edit");
   AddItem(menu_.get(), edit, u"EditUndoItem", u"&Undo");
-  AddItem(menu_.get(), edit, u"EditSelectAllItem", u"Select &All");
+  AddItem(menu_.get(), edit, u"EditSelectAll", u"Select &All");
   pantil::TMenuItem* view = AddItem(menu_.get(), menu_->Items(), u"ViewMenu", u"&View");
   AddItem(menu_.get(), view, u"ViewPrjSourceItem", u"&Units");
   AddItem(menu_.get(), view, u"ViewDesktopsMenu", u"Desktops");

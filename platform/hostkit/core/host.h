@@ -67,7 +67,7 @@ class TProjectGroup : public TDocModuleOf<IWQEProjectGroup> {
 };
 
 // The host's main menu holds "FileMenu" (FileSaveItem, FileSaveAllItem),
-// "EditMenu" (EditUndoItem, EditSelectAllItem), "ViewMenu" (ViewPrjSourceItem, ViewDesktopsMenu) and "HelpMenu"
+// "EditMenu" (EditUndoItem, EditSelectAll), "ViewMenu" (ViewPrjSourceItem, ViewDesktopsMenu) and "HelpMenu"
 // (HelpContentsItem).
 class TNativeServices : public rtl::TInterfaced<IWJEServices, IWQEImageListServices> {
  public:
