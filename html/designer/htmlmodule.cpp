@@ -107,6 +107,11 @@ template <typename... Is>
 void TBaseHtmlModuleHandlerOf<Is...>::Destroyed() {
   Unsubscribe();
   FSourceModule = nullptr;
+  // The inspector lets go of the designer's rows (another designer's stay).
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands;
+      commands && commands->PropInspServices() &&
+      dynamic_cast<THTMLSelection*>(commands->PropInspServices()->GetSelection().get()))
+    commands->GetHTMLSelectionManager()->ClearPropertyInspector(commands->PropInspServices());
   // The markup errors shown were this module's or stale.
   ClearHTMLErrorMgr();
 }

@@ -1,5 +1,7 @@
 #include "html/designer/htmltageditorform.h"
 
+#include "html/designer/htmldesignercmds.h"
+
 namespace markdesk {
 
 namespace {
@@ -84,6 +86,9 @@ void TTagEditorFrm::ZoomInActionUpdate(rtl::TObject*) {
 void TTagEditorFrm::ZoomInActionExecute(rtl::TObject*) {
   if (activeTagEditor_ != nullptr) activeTagEditor_->ZoomIn();
   SetCaption(activeTagEditor_ != nullptr ? activeTagEditor_->Caption() : originalCaption_);
+  // The inspector shows the element zoomed into.
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands)
+    commands->GetHTMLSelectionManager()->UpdatePropertyInspector(commands->PropInspServices());
 }
 
 }  // namespace markdesk

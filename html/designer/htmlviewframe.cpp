@@ -165,6 +165,10 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
 
 THTMLViewFrame::~THTMLViewFrame() {
   if (FActiveHTMLFrame) FActiveHTMLFrame->RemoveFreeNotification(this);
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands;
+      commands && commands->HTMLInsertUserControlAction->OnExecute ==
+                      rtl::TNotifyEvent(this, &THTMLViewFrame::HTMLInsertUserControlActionExecute))
+    commands->HTMLInsertUserControlAction->OnExecute = nullptr;
   if (FOwnsTagEditor) TagEditorFrm = nullptr;
 }
 
@@ -266,9 +270,15 @@ void THTMLViewFrame::SetActiveFrame(THTMLBaseFrameWindow* Frame) {
     Frame->SetVisible(true);
     Frame->FreeNotification(this);
   }
-  // Only frames of other packages have a tray.
+  // Only frames of other packages have a tray, or take user controls.
   auto* tray = dynamic_cast<IHTMLTray*>(Frame);
   ShowTray(tray && tray->GetShowTray());
+  if (HTMLDesignerCommands)
+    HTMLDesignerCommands->HTMLInsertUserControlAction->SetVisible(dynamic_cast<IInsertUserControl*>(Frame) != nullptr);
+}
+
+void THTMLViewFrame::HTMLInsertUserControlActionExecute(rtl::TObject*) {
+  if (auto* frame = dynamic_cast<IInsertUserControl*>(FActiveHTMLFrame)) frame->InsertUserControl();
 }
 
 void THTMLViewFrame::ShowTray(bool Visible) {
@@ -321,6 +331,9 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
     }
     if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
   }
+  if (HTMLDesignerCommands)
+    HTMLDesignerCommands->HTMLInsertUserControlAction->OnExecute =
+        rtl::TNotifyEvent(this, &THTMLViewFrame::HTMLInsertUserControlActionExecute);
   if (FSelectAllControls) FSelectAllControls->SetVisible(true);
   if (FActiveHTMLFrame) FActiveHTMLFrame->Display(Sender, Context, ViewObject);
 }

@@ -49,6 +49,16 @@ class IHTMLTray {
   ~IHTMLTray() = default;
 };
 
+// Offered by designer frames of other packages whose pages take user
+// controls: the command form's insert-user-control action inserts one there.
+class IInsertUserControl {
+ public:
+  virtual void InsertUserControl() = 0;
+
+ protected:
+  ~IInsertUserControl() = default;
+};
+
 // The Design view as the host's editor windows know it.
 class TDesignerView final : public hostkit::TCustomEditorFrameView {
  public:
@@ -123,6 +133,9 @@ class THTMLViewFrame : public hostkit::TViewFrame {
 
   void ViewFrameResize(rtl::TObject* Sender);
   void LocalMenuPopup(rtl::TObject* Sender);
+  // The command form's insert-user-control action: the active frame's, when
+  // it takes user controls.
+  void HTMLInsertUserControlActionExecute(rtl::TObject* Sender);
   void BottomPanelSplitterMoved(rtl::TObject* Sender);
   // A dock site takes only the tag editor window; a tab set only once it
   // holds a tab. Over a collapsed panel the drop takes the client's size.

@@ -332,6 +332,9 @@ TEST(DesignerCommands, TheDesignViewShowsTheFormsItemsAndPaletteStates) {
   EXPECT_TRUE(view.SelectAllControlsItem()->Visible());
   EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerActiveContext));
   EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+  // A plain page takes no user controls.
+  EXPECT_FALSE(form.HTMLInsertUserControlAction->Visible());
+  EXPECT_TRUE(form.HTMLInsertUserControlAction->OnExecute);
 
   // The local menu's properties entry edits the innermost kind at hand.
   const auto item = [&](const char16_t* Name) { return dynamic_cast<pantil::TMenuItem*>(view.FindComponent(Name)); };

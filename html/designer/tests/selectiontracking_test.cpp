@@ -7,6 +7,7 @@
 
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmltageditor.h"
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/ide/codecompletelist.h"
@@ -171,6 +172,23 @@ TEST(SelectionTracking, ACodeEditorOfAnotherKindStartsNothingAndEmptiesTheInspec
   EXPECT_TRUE(host.inspector->GetSelection());
   form.CommandUpdater->SetBrowser(nullptr);
   form.SwitchViews(&editor.View());
+  EXPECT_FALSE(host.inspector->GetSelection());
+}
+
+// A page that closes takes the designer's rows out of the inspector, and
+// zooming into an element in the tag editor shows that element there.
+TEST(SelectionTracking, ClosingAPageEmptiesTheInspectorAndZoomingInFillsIt) {
+  TCommandFormHost host;
+  host.View()->ShowTagEditor();
+  host.CaretInto(u"c");
+  TTagEditorFrm& window = *TagEditorFrm;
+  window.ActiveTagEditor()->DesignerChanged(&host.Named(u"c"));
+  window.ActiveTagEditor()->ZoomOut();
+  host.inspector->ClearSelection();
+  window.ZoomInAction->Execute();
+  ASSERT_TRUE(host.inspector->GetSelection());
+  hostkit::TDocModule& other = host.Open(u"other.html", "<p>x</p>");
+  host.host.Modules().CloseModule(other.FileName());
   EXPECT_FALSE(host.inspector->GetSelection());
 }
 
