@@ -175,6 +175,25 @@ TEST(SelectionTracking, ACodeEditorOfAnotherKindStartsNothingAndEmptiesTheInspec
   EXPECT_FALSE(host.inspector->GetSelection());
 }
 
+// A value written through the inspector starts no update of the inspector,
+// which shows it already; the tag editor follows it.
+TEST(SelectionTracking, AValueWrittenInTheInspectorIsNotHandedBackToIt) {
+  TCommandFormHost host;
+  host.View()->ShowTagEditor();
+  host.CaretInto(u"p");
+  host.Form().SelectionTimerTimer(nullptr);
+  ASSERT_TRUE(host.inspector->GetSelection());
+  const Integer builds = host.inspector->RowBuilds();
+  const ComPtr<hostkit::IProperty> row = host.inspector->FindItem(u"class");
+  ASSERT_TRUE(row);
+  row->SetValue(u"shown");
+  pantil::Application->AdvanceTime(1000);
+  EXPECT_EQ(host.Named(u"p").className(), u"shown");
+  EXPECT_EQ(host.inspector->RowBuilds(), builds);
+  EXPECT_NE(TagEditorFrm->ActiveTagEditor()->Text().find("shown"), std::string::npos);
+  EXPECT_TRUE(host.Form().GetHTMLSelectionManager()->GetAllowUpdates());
+}
+
 // A page that closes takes the designer's rows out of the inspector, and
 // zooming into an element in the tag editor shows that element there.
 TEST(SelectionTracking, ClosingAPageEmptiesTheInspectorAndZoomingInFillsIt) {
