@@ -203,8 +203,8 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   void GetDesignMessageInfo(rtl::TObject* Sender, String& MsgText, bool& DoDefault, Integer& TextStyle,
                             pantil::TColor& TextColor);
   void GetIsCustomContainer(rtl::TObject* Sender, browser::Element* Element, bool& IsContainer);
+  // The frame whose message source was kept goes.
   void ClearDesignMsgHandler() { FGetDesignMsgInfoEvent = nullptr; }
-  bool HasDesignMsgHandler() const { return static_cast<bool>(FGetDesignMsgInfoEvent); }
 
   // Focus rectangles.
   void DisplayFocusRect(browser::Element& Element);

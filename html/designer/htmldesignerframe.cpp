@@ -100,6 +100,7 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
     if (updater->OnAfterExecuteCommand == AfterCommandHandler()) updater->OnAfterExecuteCommand = nullptr;
   }
   if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
+    commands->ClearDesignMsgHandler();
     if (commands->WebBrowserBringToFront1->OnGetZIndex == NextZIndexHandler())
       commands->WebBrowserBringToFront1->OnGetZIndex = nullptr;
     if (commands->WebBrowserSendToBack1->OnGetZIndex == PrevZIndexHandler())

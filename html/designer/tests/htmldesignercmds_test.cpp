@@ -150,6 +150,12 @@ TEST(DesignerCommands, TheGridIsOneBehaviourOnAGridPageAndGoesWithTheBrowser) {
   EXPECT_EQ(form.GridBehaviorWrapper->Behaviors()[0]->GetElement(), host.Page(*host.frame).Body());
   EXPECT_EQ(form.HTMLEditHost->GetGridBehavior(), form.GridBehavior());
   EXPECT_TRUE(form.HTMLEditHost->GetGridBehavior()->ShowGrid());
+  // One focus rectangle at a time, on the element it was shown around.
+  form.DisplayFocusRect(host.Named(u"d1"));
+  ASSERT_EQ(form.FocusBehaviorWrapper->Behaviors().size(), 1U);
+  EXPECT_EQ(form.FocusBehaviorWrapper->Behaviors()[0]->GetElement(), &host.Named(u"d1"));
+  form.HideFocusRect();
+  EXPECT_TRUE(form.FocusBehaviorWrapper->Behaviors().empty());
 
   // Unbinding hides the grid, marks the designer read-only on the palette
   // and forgets the user-control command of an ASP.NET page.

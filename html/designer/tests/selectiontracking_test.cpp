@@ -194,6 +194,38 @@ TEST(SelectionTracking, AValueWrittenInTheInspectorIsNotHandedBackToIt) {
   EXPECT_TRUE(host.Form().GetHTMLSelectionManager()->GetAllowUpdates());
 }
 
+// The inspector's DOCUMENT entry selects the page as a whole: nothing
+// selected, the caret at the start of the body.
+TEST(SelectionTracking, TheDocumentEntrySelectsThePageAsAWhole) {
+  TCommandFormHost host;
+  host.SelectControls({u"i"});
+  host.Form().SelectionTimerTimer(nullptr);
+  const auto selection = host.inspector->GetSelection().Query<hostkit::IPropInspInstanceList>();
+  ASSERT_TRUE(selection);
+  ASSERT_EQ(selection->GetInstanceCount(), 2);
+  selection->SetItemIndex(0);
+  EXPECT_EQ(host.Browser().CurrentElementType(), browser::cetCaret);
+  EXPECT_EQ(host.Form().GetCurrentElement(), host.Page(*host.frame).Body());
+}
+
+// Switching tag editing off empties the tag editor at once and makes it
+// read-only; binding a page allows it again.
+TEST(SelectionTracking, TagEditingSwitchedOffReachesTheTagEditor) {
+  TCommandFormHost host;
+  THTMLDesignerCommands& form = host.Form();
+  host.View()->ShowTagEditor();
+  TTagEditorPanel& panel = *TagEditorFrm->ActiveTagEditor();
+  host.CaretInto(u"p");
+  form.SelectionTimerTimer(nullptr);
+  ASSERT_FALSE(panel.Text().empty());
+  form.SetAllowTagEditing(false);
+  EXPECT_TRUE(panel.Text().empty());
+  EXPECT_TRUE(panel.ReadOnly());
+  form.CommandUpdater->SetBrowser(nullptr);
+  form.CommandUpdater->SetBrowser(host.frame->WebBrowserEx1);
+  EXPECT_TRUE(form.AllowTagEditing());
+}
+
 // A page that closes takes the designer's rows out of the inspector, and
 // zooming into an element in the tag editor shows that element there.
 TEST(SelectionTracking, ClosingAPageEmptiesTheInspectorAndZoomingInFillsIt) {
