@@ -411,17 +411,21 @@ pantil::TComboBoxEx* THTMLDesignerCommands::MakeCombo(rtl::TComponent* Owner, pa
 void THTMLDesignerCommands::CreateButton(pantil::TWinControl* Owner, pantil::TControl*& Control,
                                          pantil::TBasicAction* Action) {
   pantil::TComboBoxEx* combo = nullptr;
+  // The boxes keep the names the designer frames find them by.
   if (Action == FontSizeAction) {
     combo = MakeCombo(Owner, FontSizeAction, 61);
+    combo->SetName(sFontSizeComboName);
     combo->OnSelect = rtl::TNotifyEvent(this, &THTMLDesignerCommands::FontSizeComboSelect);
   } else if (Action == FontNameAction) {
     combo = MakeCombo(Owner, FontNameAction, 145);
+    combo->SetName(sFontNameComboName);
     combo->OnSelect = rtl::TNotifyEvent(this, &THTMLDesignerCommands::FontNameComboSelect);
     combo->OnKeyDown = pantil::TKeyEvent(this, &THTMLDesignerCommands::FontNameComboKeyDown);
     combo->OnChange = rtl::TNotifyEvent(this, &THTMLDesignerCommands::FontNameComboChange);
     combo->OnDropDown = rtl::TNotifyEvent(this, &THTMLDesignerCommands::FontNameComboDropDown);
   } else if (Action == BlockFormatsAction) {
     combo = MakeCombo(Owner, BlockFormatsAction, 111);
+    combo->SetName(sBlockFmtsComboName);
     combo->OnSelect = rtl::TNotifyEvent(this, &THTMLDesignerCommands::BlockFmtsComboSelect);
   }
   if (!combo) return;

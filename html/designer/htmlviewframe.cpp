@@ -161,6 +161,11 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   BottomPanelSplitter->SetVisible(false);
   FTagEditorClosedByUser = true;
   InitToolbars(HTMLControlBar, {sAlignToolbarName});
+  // The view's own copies of the command form's toolbars.
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands)
+    for (const pantil::TToolBar* toolbar :
+         {commands->HTMLDesignToolBar, commands->HTMLFormatToolBar, commands->HTMLTableToolBar})
+      AddToolbar(commands->CopyToolbar(this, *toolbar));
 }
 
 THTMLViewFrame::~THTMLViewFrame() {

@@ -368,6 +368,31 @@ TEST(DesignerCommands, TheDesignViewShowsTheFormsItemsAndPaletteStates) {
   EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
 }
 
+// Each Design view holds its own copies of the form's toolbars, whose boxes
+// the frame shown fills and whose choices reach the page.
+TEST(DesignerCommands, TheDesignViewHoldsItsOwnCopiesOfTheFormsToolbars) {
+  TCommandFormHost host;
+  THTMLDesignerCommands& form = host.Form();
+  THTMLViewFrame& view = *host.View();
+  for (const char16_t* name : {u"HTMLDesignToolBar", u"HTMLFormatToolBar", u"HTMLTableToolBar"}) {
+    pantil::TToolBar* toolbar = view.FindToolbar(name);
+    ASSERT_NE(toolbar, nullptr) << rtl::StringToUtf8(name);
+    EXPECT_EQ(toolbar->Owner(), &view);
+    EXPECT_NE(toolbar, form.FindComponent(name));
+  }
+  pantil::TComboBoxEx* size = host.frame->GetFontSizeCombo(0);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(size->Action(), form.FontSizeAction);
+  host.SelectText(u"p");
+  host.frame->WebBrowserEx1CommandStateChange(nullptr);
+  EXPECT_TRUE(size->Enabled());
+  ASSERT_GT(size->Items().Count(), 2);
+  size->SimulateSelect(2);
+  const auto& executed = host.Browser().CommandTarget().ExecutedCommands();
+  EXPECT_EQ(executed.back().CmdID, browser::IDM_FONTSIZE);
+  EXPECT_EQ(executed.back().In.AsString(), size->Items().Strings(2));
+}
+
 // Drops snap to the form's grid as the snap action says.
 TEST(DesignerCommands, DropsSnapToTheFormsGrid) {
   TCommandFormHost host;

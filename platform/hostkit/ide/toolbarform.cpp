@@ -58,14 +58,18 @@ void TIDEToolbarForm::FormCreate() {
 }
 
 pantil::TToolBar* TIDEToolbarForm::AddToolbar(pantil::TToolBar* Toolbar) {
-  auto* hosted = new pantil::TToolBar(&ToolbarsOwner());
-  hosted->SetName(Toolbar->Name());
-  hosted->SetCaption(Toolbar->Caption());
-  hosted->SetButtonWidth(Toolbar->ButtonWidth());
-  hosted->SetWrapable(Toolbar->Wrapable());
-  hosted->SetImages(Toolbar->Images());
-  for (Integer i = 0; i < Toolbar->ControlCount(); ++i) {
-    pantil::TControl* source = Toolbar->Controls(i);
+  return CopyToolbar(&ToolbarsOwner(), *Toolbar);
+}
+
+pantil::TToolBar* TIDEToolbarForm::CopyToolbar(rtl::TComponent* Owner, const pantil::TToolBar& Toolbar) {
+  auto* hosted = new pantil::TToolBar(Owner);
+  hosted->SetName(Toolbar.Name());
+  hosted->SetCaption(Toolbar.Caption());
+  hosted->SetButtonWidth(Toolbar.ButtonWidth());
+  hosted->SetWrapable(Toolbar.Wrapable());
+  hosted->SetImages(Toolbar.Images());
+  for (Integer i = 0; i < Toolbar.ControlCount(); ++i) {
+    pantil::TControl* source = Toolbar.Controls(i);
     const auto* button = dynamic_cast<pantil::TToolButton*>(source);
     pantil::TControl* control = nullptr;
     if (pantil::TBasicAction* action = source->Action()) {

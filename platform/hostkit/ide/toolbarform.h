@@ -54,9 +54,11 @@ class TIDEToolbarForm : public pantil::TForm {
   void FormDestroy() {}
 
   // Hands Toolbar to the host: the host makes its own toolbar of that name
-  // from Toolbar's buttons (each action's control from CreateButton, where
-  // it makes one) and answers it.
+  // (CopyToolbar) and answers it.
   pantil::TToolBar* AddToolbar(pantil::TToolBar* Toolbar);
+  // A host toolbar owned by Owner made from Toolbar's buttons: each action's
+  // control from CreateButton where it makes one, else a tool button.
+  pantil::TToolBar* CopyToolbar(rtl::TComponent* Owner, const pantil::TToolBar& Toolbar);
 
  private:
   rtl::TStringList categories_;
