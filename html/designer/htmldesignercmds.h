@@ -155,15 +155,8 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   browser::TElementBehavior* GridBehavior() const { return FGridBehavior; }
   const ComPtr<hostkit::IWQEPropInspServices>& PropInspServices() const { return FPropInspServices; }
   const browser::TGlyphTable& GlyphTable() const { return FGlyphTable; }
-  bool Zooming() const { return FZooming; }
-  void SetZooming(bool Value) { FZooming = Value; }
   bool AllowTagEditing() const { return FAllowTagEditing; }
   void SetAllowTagEditing(bool Value);
-  bool TagEditorUpdateNeeded() const { return FTagEditorUpdateNeeded; }
-  void SetTagEditorUpdateNeeded(bool Value) { FTagEditorUpdateNeeded = Value; }
-  // The design message of the form itself: none, and writing it does nothing.
-  String DesignMessage() const { return String(); }
-  void SetDesignMessage(const String&) {}
 
   // The toolbar form's operations.
   bool CanAddAction(pantil::TBasicAction* Action) override;
@@ -206,10 +199,9 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   // The frame whose message source was kept goes.
   void ClearDesignMsgHandler() { FGetDesignMsgInfoEvent = nullptr; }
 
-  // Focus rectangles.
+  // Focus rectangles; the edit focus has none.
   void DisplayFocusRect(browser::Element& Element);
   void HideFocusRect();
-  void DisplayEditFocusRect(browser::Element*) {}
   void HideEditFocusRect() {}
 
   // Glyphs.
@@ -245,11 +237,6 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   void EditorCaretPosChange(rtl::TObject* Sender);
   void ModuleChanged(rtl::TObject* Sender, const String& ModuleName);
 
-  // The insert dialogs and the document commands, which work on the bound
-  // browser and the current module.
-  THTMLInsertCommands& InsertCommands() { return FInsertCommands; }
-  THTMLDocumentCommands& DocumentCommands() { return FDocumentCommands; }
-
  private:
   void MakeActions();
   void MakeToolbars();
@@ -282,9 +269,7 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   ComPtr<IHTMLSelectionManager> FHTMLSelectionManager;
   browser::TGlyphTable FGlyphTable;
   std::vector<std::unique_ptr<TComboData>> FComboData;
-  bool FZooming = false;
   bool FAllowTagEditing = true;
-  bool FTagEditorUpdateNeeded = false;
   browser::TGetDesignMsgInfoEvent FGetDesignMsgInfoEvent;
   // The command the colour dialog applies when accepted (51 or 55).
   Cardinal FPendingColorCommand = 0;
