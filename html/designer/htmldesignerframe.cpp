@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
@@ -71,16 +72,27 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   // loaded from now on are the frame's concern.
   WebBrowserEx1->OnDocumentComplete = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete);
   WebBrowserEx1->OnChange = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Change);
+  WebBrowserEx1->OnSelectionChange = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1SelectionChange);
   FDOMBuilder = std::make_unique<TMLDOMBuilder>();
   FDOMBuilder->PreserveFormatting = true;
   FDOMBuilder->SetStructureOnly(false);
   FDOMBuilder->DetectOrphanedCloseTags = true;
   FASPValidator = std::make_unique<TASPNETValidator>(&FDOMBuilder->DOM());
   FTagEditorPanel = std::make_unique<TTagEditorPanel>(*WebBrowserEx1, String());
+  FTagEditorPanel->CommandHooks = {[] { return !HTMLDesignerCommands || HTMLDesignerCommands->AllowTagEditing(); },
+                                   [] {
+                                     if (HTMLDesignerCommands) HTMLDesignerCommands->StopSelectionTimer();
+                                   },
+                                   [] {
+                                     if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+                                   }};
 }
 
 THTMLFrameDropAccess& THTMLBaseFrameWindow::DropAccess() {
-  if (!FDropAccess) FDropAccess = std::make_unique<THTMLFrameDropAccess>(*WebBrowserEx1);
+  // Drops snap to the command form's grid.
+  if (!FDropAccess)
+    FDropAccess = std::make_unique<THTMLFrameDropAccess>(
+        *WebBrowserEx1, HTMLDesignerCommands ? HTMLDesignerCommands->HTMLEditHost : nullptr);
   return *FDropAccess;
 }
 
@@ -89,11 +101,19 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   if (browser::TWebBrowserCommandUpdater* updater = FindDesignerCommandUpdater()) {
     if (updater->Browser() == WebBrowserEx1) updater->SetBrowser(nullptr);
     // The commands run later are no concern of a frame that is gone.
-    if (updater->AfterCommand == AfterCommandHandler()) updater->AfterCommand = nullptr;
+    if (updater->OnAfterExecuteCommand == AfterCommandHandler()) updater->OnAfterExecuteCommand = nullptr;
+  }
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
+    commands->ClearDesignMsgHandler();
+    if (commands->WebBrowserBringToFront1->OnGetZIndex == NextZIndexHandler())
+      commands->WebBrowserBringToFront1->OnGetZIndex = nullptr;
+    if (commands->WebBrowserSendToBack1->OnGetZIndex == PrevZIndexHandler())
+      commands->WebBrowserSendToBack1->OnGetZIndex = nullptr;
   }
   SubscribeEditorOptions(false);
   WebBrowserEx1->OnDocumentComplete = nullptr;
   WebBrowserEx1->OnChange = nullptr;
+  WebBrowserEx1->OnSelectionChange = nullptr;
   // Its markup pointers stand in the browser's document.
   FTagEditorPanel.reset();
   FASPValidator.reset();
@@ -302,6 +322,7 @@ void THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete(rtl::TObject*) {
 void THTMLBaseFrameWindow::WebBrowserEx1Change(rtl::TObject*) {
   if (FLoading) return;
   UpdateStatusModified();
+  if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
   if (!WebBrowserEx1->Modified()) {
     FModifiedCalled = false;
     return;

@@ -14,6 +14,7 @@
 #include "html/designer/markup/htmlwriterex.h"
 #include "html/designer/markup/mldombuilder.h"
 #include "platform/browser/commandupdater.h"
+#include "platform/browser/elementactions.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/core/services.h"
@@ -128,6 +129,9 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // The control's message preprocessor: Escape selects the parent control.
   void OnPreprocessMessage(rtl::TObject* Sender, pantil::TMessage& Message, bool& Handled);
   void WebBrowserEx1SelectionChange(rtl::TObject* Sender);
+  // Every key but the moves (page up and down, arrows) restarts the
+  // selection timer.
+  void WebBrowserEx1KeyUp(rtl::TObject* Sender, rtl::Word& Key, pantil::TShiftState Shift);
   // Keeps the selection while the browser has no focus.
   void WebBrowserEx1Blur(rtl::TObject* Sender);
 
@@ -135,6 +139,9 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // bring-to-front gives and the one a send-to-back gives.
   Integer NextZIndex();
   Integer PrevZIndex();
+  // The command form's bring-to-front and send-to-back ask the active frame.
+  Integer WebBrowserGetNextZIndex(rtl::TObject*) { return NextZIndex(); }
+  Integer WebBrowserGetPrevZIndex(rtl::TObject*) { return PrevZIndex(); }
   void FindZIndexBounds(Integer DefaultHigh, Integer& High, Integer DefaultLow, Integer& Low);
 
   // Absolute positioning: the command is enabled only when every selected
@@ -236,6 +243,8 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   void AfterCommand(rtl::TObject* Sender, rtl::Cardinal CmdID);
   // The updater's after-command event bound to this frame.
   browser::TWebBrowserCommandUpdater::TAfterCommandEvent AfterCommandHandler();
+  browser::TWebBrowserZOrderAction::TGetZIndexEvent NextZIndexHandler();
+  browser::TWebBrowserZOrderAction::TGetZIndexEvent PrevZIndexHandler();
   std::string SaveWebBrowserToText(const std::string& Prefix, bool Fragment, const String& FileName,
                                    Integer& CaretOffset);
 

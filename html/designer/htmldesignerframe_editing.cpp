@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmltageditor.h"
@@ -153,8 +154,21 @@ void THTMLBaseFrameWindow::InvokeHelp() {
     pantil::Application->HelpCommand(pantil::HELP_KEY, reinterpret_cast<std::intptr_t>(helpKeyword_.c_str()));
 }
 
+// The inspector and the tag editor follow a selection that has settled;
+// the tag editor's own edits move the selection while its text has the
+// focus.
 void THTMLBaseFrameWindow::WebBrowserEx1SelectionChange(rtl::TObject*) {
+  // The cached state belonged to the old selection, view frame or not.
   FHaveAbsolutePositionEnabled = false;
+  if (!ViewFrame() || !HTMLDesignerCommands) return;
+  if (!FTagEditorPanel->TagEditor()->Focused() && DesignerBoundBrowser() == WebBrowserEx1)
+    HTMLDesignerCommands->StartSelectionTimer();
+  HTMLDesignerCommands->HideEditFocusRect();
+}
+
+void THTMLBaseFrameWindow::WebBrowserEx1KeyUp(rtl::TObject*, rtl::Word& Key, pantil::TShiftState) {
+  const bool moves = Key == 33 || Key == 34 || (Key >= 37 && Key <= 40);
+  if (!moves && HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
 }
 
 void THTMLBaseFrameWindow::WebBrowserEx1Blur(rtl::TObject*) {
@@ -190,6 +204,14 @@ void THTMLBaseFrameWindow::GetZIndexBounds() {
 Integer THTMLBaseFrameWindow::NextZIndex() {
   GetZIndexBounds();
   return ++FHighZIndex;
+}
+
+browser::TWebBrowserZOrderAction::TGetZIndexEvent THTMLBaseFrameWindow::NextZIndexHandler() {
+  return {this, &THTMLBaseFrameWindow::WebBrowserGetNextZIndex};
+}
+
+browser::TWebBrowserZOrderAction::TGetZIndexEvent THTMLBaseFrameWindow::PrevZIndexHandler() {
+  return {this, &THTMLBaseFrameWindow::WebBrowserGetPrevZIndex};
 }
 
 Integer THTMLBaseFrameWindow::PrevZIndex() {
@@ -345,10 +367,37 @@ bool THTMLBaseFrameWindow::IsActiveFrame() const {
 void THTMLBaseFrameWindow::ActivateDesigner() {
   if (!IsActiveFrame()) return;
   browser::TWebBrowserCommandUpdater& updater = DesignerCommandUpdater();
-  if (!updater.Browser() || !FIsValidHTML) return;
+  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  if (!updater.Browser() || !FIsValidHTML) {
+    // The page cannot be designed: its grid shows the frame's message.
+    if (commands) {
+      commands->ShowGrid(*WebBrowserEx1,
+                         browser::TGetDesignMsgInfoEvent([this](rtl::TObject*, String& MsgText, bool& DoDefault,
+                                                                Integer& TextStyle, pantil::TColor& TextColor) {
+                           const TDesignMessageInfo info = GetDesignMessageInfo();
+                           MsgText = info.MsgText;
+                           DoDefault = info.DoDefault;
+                           TextStyle = info.TextStyle;
+                           TextColor = static_cast<pantil::TColor>(info.TextColor);
+                         }));
+      if (browser::TBodyGridBehavior* grid = commands->HTMLEditHost->GetGridBehavior()) grid->SetShowGrid(false);
+    }
+    return;
+  }
   EditorOptionsChanged(this);
   if (TTagEditorFrm* window = TagEditorFrm) window->SetActiveTagEditor(FTagEditorPanel.get());
-  updater.AfterCommand = AfterCommandHandler();
+  updater.OnAfterExecuteCommand = AfterCommandHandler();
+  if (!commands) return;
+  commands->ShowGrid(commands->HTMLGridActn->Checked());
+  commands->HTMLEditHost->SetSnapToGrid(commands->HTMLSnapToGridActn->Checked());
+  commands->HTMLShowGlyphsActionExecute(this);
+  for (browser::TElementDesigner* designer : std::initializer_list<browser::TElementDesigner*>{
+           commands->HTMLTableDesigner, commands->HTMLDragDropDesigner, commands->SelectionDesigner1})
+    designer->SetActive(true);
+  // A plain page has no editable regions.
+  commands->HTMLRegionDesigner->SetActive(false);
+  commands->WebBrowserBringToFront1->OnGetZIndex = NextZIndexHandler();
+  commands->WebBrowserSendToBack1->OnGetZIndex = PrevZIndexHandler();
 }
 
 }  // namespace markdesk

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlutil.h"
@@ -209,7 +210,7 @@ void THTMLBaseFrameWindow::LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>&
       writer->Insert(text);
     }
     SetEditorCaretPos(fileName, static_cast<Integer>(prefix.size()) + caretOffset + 1);
-    if (HTMLDesignerCommands) HTMLDesignerCommands->EditorCaretPosChange(fileName);
+    if (HTMLDesignerCommands) HTMLDesignerCommands->EditorCaretPosChange(TopEditViewOf(fileName));
   } catch (const rtl::Exception& E) {
     pantil::Application->ShowException(E);
   }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "html/designer/htmldesignercmds.h"
+
 namespace markdesk {
 
 namespace {
@@ -14,16 +16,18 @@ std::unique_ptr<browser::TWebBrowserCommandUpdater>& Updater() {
 }  // namespace
 
 browser::TWebBrowserCommandUpdater& DesignerCommandUpdater() {
+  if (HTMLDesignerCommands) return *HTMLDesignerCommands->CommandUpdater;
   if (!Updater()) Updater() = std::make_unique<browser::TWebBrowserCommandUpdater>(nullptr);
   return *Updater();
 }
 
 browser::TWebBrowserCommandUpdater* FindDesignerCommandUpdater() {
-  return Updater().get();
+  return HTMLDesignerCommands ? HTMLDesignerCommands->CommandUpdater : Updater().get();
 }
 
 browser::TWebBrowserEx* DesignerBoundBrowser() {
-  return Updater() ? Updater()->Browser() : nullptr;
+  const browser::TWebBrowserCommandUpdater* updater = FindDesignerCommandUpdater();
+  return updater ? updater->Browser() : nullptr;
 }
 
 void FreeDesignerCommandUpdater() {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "html/designer/htmlcurrentmodule.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlutil.h"
@@ -18,30 +19,6 @@
 #include "platform/rtl/scopeguard.h"
 
 namespace markdesk {
-
-namespace {
-
-// The host's current module as I: the module itself or one of the handlers
-// attached to it answers.
-template <typename I>
-ComPtr<I> CurrentModuleAs() {
-  ComPtr<hostkit::IWQEModuleServices> services;
-  if (!rtl::Supports(hostkit::QuorvanIDEServices, &services)) return nullptr;
-  const ComPtr<hostkit::IWQEModule> module = services->CurrentModule();
-  if (!module) return nullptr;
-  if (auto direct = module.Query<I>()) return direct;
-  if (const hostkit::TDocModule* doc = hostkit::FindDocModule(module->GetFileName()))
-    for (const auto& handler : doc->ModuleHandlers())
-      if (auto answer = handler.Query<I>()) return answer;
-  return nullptr;
-}
-
-bool HasCurrentModule() {
-  ComPtr<hostkit::IWQEModuleServices> services;
-  return rtl::Supports(hostkit::QuorvanIDEServices, &services) && services->CurrentModule();
-}
-
-}  // namespace
 
 void THTMLDocumentCommands::EditFormatDocumentUpdate(pantil::TCustomAction& Action) {
   Action.SetVisible(HasCurrentModule() && !BoundBrowser && CurrentModuleAs<IHTMLDesignerModule>());

@@ -1,6 +1,7 @@
 // The insert and edit dialogs of the designer's command form.
 #include "html/designer/htmlinsert.h"
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlutil.h"
 #include "html/dialogs/htmlimagedlg.h"

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlutil_editor.h"
 #include "platform/browser/elements.h"
 #include "platform/hostkit/ide/attributeeditors.h"
 #include "platform/hostkit/ide/markuplangmanager.h"
 #include "platform/pantil/dialogs.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -186,6 +188,14 @@ void THTMLProperty::SetValue(const String& Value) {
     });
     return;
   }
+  // The inspector shows the new value already: the selection tracking
+  // leaves it alone while the value is written.
+  const ComPtr<IHTMLSelectionManager> manager =
+      HTMLDesignerCommands ? HTMLDesignerCommands->GetHTMLSelectionManager() : nullptr;
+  if (manager) manager->SetAllowUpdates(false);
+  const rtl::TScopeExit allowUpdates([&] {
+    if (manager) manager->SetAllowUpdates(true);
+  });
   browser::Document& document = *element_->OwnerDocument();
   {
     browser::UndoUnitScope undo(document, sSetValueUndoTitle);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlerrorlist.h"
 #include "html/designer/htmlregions.h"
@@ -13,11 +14,10 @@
 #include "platform/hostkit/core/toolpalette.h"
 #include "platform/hostkit/ide/designerevents.h"
 #include "platform/hostkit/ide/editorsubviews.h"
+#include "platform/hostkit/ide/editorservices.h"
 #include "platform/rtl/fileutils.h"
 
 namespace markdesk {
-
-IHTMLDesignerCommandsSink* HTMLDesignerCommands = nullptr;
 
 namespace {
 
@@ -108,24 +108,40 @@ template <typename... Is>
 void TBaseHtmlModuleHandlerOf<Is...>::Destroyed() {
   Unsubscribe();
   FSourceModule = nullptr;
+  // The inspector lets go of the designer's rows (another designer's stay).
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands;
+      commands && commands->PropInspServices() &&
+      dynamic_cast<THTMLSelection*>(commands->PropInspServices()->GetSelection().get()))
+    commands->GetHTMLSelectionManager()->ClearPropertyInspector(commands->PropInspServices());
   // The markup errors shown were this module's or stale.
   ClearHTMLErrorMgr();
 }
 
-// The module's events reach the designer commands for this module only.
+hostkit::TEditView* TopEditViewOf(const String& FileName) {
+  hostkit::TEditView* view = hostkit::GetTopEditView();
+  return view && rtl::SameFileName(view->Buffer().FileName(), FileName) ? view : nullptr;
+}
+
+// The module's events reach the designer commands for this module only,
+// with the code editor's view as their sender when that view is on top
+// (the host's events carry the file name).
+
 template <typename... Is>
 void TBaseHtmlModuleHandlerOf<Is...>::OnModuleModified(const String& Name) {
-  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName())) HTMLDesignerCommands->ModuleChanged(Name);
+  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName()))
+    HTMLDesignerCommands->ModuleChanged(TopEditViewOf(Name), Name);
 }
 
 template <typename... Is>
 void TBaseHtmlModuleHandlerOf<Is...>::OnCaretPosChange(const String& Name) {
-  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName())) HTMLDesignerCommands->EditorCaretPosChange(Name);
+  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName()))
+    HTMLDesignerCommands->EditorCaretPosChange(TopEditViewOf(Name));
 }
 
 template <typename... Is>
 void TBaseHtmlModuleHandlerOf<Is...>::OnSwitchViews(const String& Name) {
-  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName())) HTMLDesignerCommands->SwitchViews(Name);
+  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName()))
+    HTMLDesignerCommands->SwitchViews(TopEditViewOf(Name));
 }
 
 // Folding regions, when the user wants them, and error marks come from the

@@ -13,6 +13,7 @@
 #include "platform/hostkit/core/moduleregions.h"
 #include "platform/hostkit/core/openhandlers.h"
 #include "platform/hostkit/core/sourcemodule.h"
+#include "platform/hostkit/ide/editorservices.h"
 #include "platform/hostkit/ide/structureview.h"
 
 namespace markdesk {
@@ -109,25 +110,6 @@ struct IAddToRepositoryProject : rtl::IInterface {
  protected:
   ~IAddToRepositoryProject() = default;
 };
-
-// What the shared designer commands do on the host's events that the module
-// handlers subscribe them to. The command form sets HTMLDesignerCommands
-// while it exists; until then the events reach nobody.
-class IHTMLDesignerCommandsSink {
- public:
-  virtual void ModuleChanged(const String& FileName) = 0;
-  virtual void EditorCaretPosChange(const String& FileName) = 0;
-  virtual void SwitchViews(const String& FileName) = 0;
-  // The selection timer, after which the property inspector and the tag
-  // editor follow the Design view's selection; a sink that keeps none
-  // leaves these alone.
-  virtual void StartSelectionTimer() {}
-  virtual void StopSelectionTimer() {}
-
- protected:
-  ~IHTMLDesignerCommandsSink() = default;
-};
-extern IHTMLDesignerCommandsSink* HTMLDesignerCommands;
 
 // What every markup module's handler does: it keeps its source module,
 // subscribes the designer commands to the module's events while it lives,
@@ -301,6 +283,9 @@ class TBaseHtmGauntletHandler final : public hostkit::TModuleHandlerGauntletMemb
  public:
   void AttachHandler(const ComPtr<hostkit::IWQEModule>& Module) override;
 };
+
+// The code editor's view on top when it shows FileName; none.
+hostkit::TEditView* TopEditViewOf(const String& FileName);
 
 void RegisterHtmlModuleHandlers();
 void UnRegisterHtmlModuleHandlers();

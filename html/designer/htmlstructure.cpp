@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlutil.h"

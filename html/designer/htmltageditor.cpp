@@ -9,6 +9,7 @@
 #include "platform/browser/style.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/ide/markuplangmanager.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"

@@ -2,6 +2,7 @@
 
 #include "html/designer/htmlviewframe.h"
 #include "platform/pantil/messages.h"
+#include "html/designer/htmldesignercmds.h"
 
 namespace markdesk {
 
@@ -177,6 +178,9 @@ void TTagEditorFrm::ZoomInActionUpdate(rtl::TObject*) {
 void TTagEditorFrm::ZoomInActionExecute(rtl::TObject*) {
   if (activeTagEditor_ != nullptr) activeTagEditor_->ZoomIn();
   SetCaption(activeTagEditor_ != nullptr ? activeTagEditor_->Caption() : originalCaption_);
+  // The inspector shows the element zoomed into.
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands)
+    commands->GetHTMLSelectionManager()->UpdatePropertyInspector(commands->PropInspServices());
 }
 
 TTagEditorDragObject::TTagEditorDragObject(TTagEditorFrm* Form) : hostkit::TIDEDragDockObject(Form) {

@@ -1,5 +1,6 @@
 #include "html/designer/htmlviewframe.h"
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
@@ -160,10 +161,19 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   BottomPanelSplitter->SetVisible(false);
   FTagEditorClosedByUser = true;
   InitToolbars(HTMLControlBar, {sAlignToolbarName});
+  // The view's own copies of the command form's toolbars.
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands)
+    for (const pantil::TToolBar* toolbar :
+         {commands->HTMLDesignToolBar, commands->HTMLFormatToolBar, commands->HTMLTableToolBar})
+      AddToolbar(commands->CopyToolbar(this, *toolbar));
 }
 
 THTMLViewFrame::~THTMLViewFrame() {
   if (FActiveHTMLFrame) FActiveHTMLFrame->RemoveFreeNotification(this);
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands;
+      commands && commands->HTMLInsertUserControlAction->OnExecute ==
+                      rtl::TNotifyEvent(this, &THTMLViewFrame::HTMLInsertUserControlActionExecute))
+    commands->HTMLInsertUserControlAction->OnExecute = nullptr;
   if (FOwnsTagEditor) TagEditorFrm = nullptr;
 }
 
@@ -228,6 +238,19 @@ void THTMLViewFrame::ViewFrameInitialDisplay(rtl::TObject*) {
       for (pantil::TMenuItem* item : {CutItem, CopyItem, PasteItem, DeleteItem, SelectAllItem})
         if (auto* action = dynamic_cast<pantil::TBasicAction*>(actions->FindComponent(item->Caption())))
           item->SetAction(action);
+  // Select All Controls joins the host's Edit menu beside Select All.
+  if (native && HTMLDesignerCommands && !FSelectAllControls) {
+    FSelectAllControls = new pantil::TMenuItem(this);
+    FSelectAllControls->SetName(u"HTMLSelectAllControlsItem");
+    try {
+      native->InsertMenuItem(sHostSelectAllItemName, HTMLDesignerCommands->WebBrowserSelectAllControls1,
+                             FSelectAllControls, true, false);
+    } catch (const pantil::EMenuError&) {
+      // A host without Select All has no place for it.
+      delete FSelectAllControls;
+      FSelectAllControls = nullptr;
+    }
+  }
   InitializeTagEditor();
   // The collapsed dock sites leave the frame its room.
   ViewFrameResize(this);
@@ -252,9 +275,15 @@ void THTMLViewFrame::SetActiveFrame(THTMLBaseFrameWindow* Frame) {
     Frame->SetVisible(true);
     Frame->FreeNotification(this);
   }
-  // Only frames of other packages have a tray.
+  // Only frames of other packages have a tray, or take user controls.
   auto* tray = dynamic_cast<IHTMLTray*>(Frame);
   ShowTray(tray && tray->GetShowTray());
+  if (HTMLDesignerCommands)
+    HTMLDesignerCommands->HTMLInsertUserControlAction->SetVisible(dynamic_cast<IInsertUserControl*>(Frame) != nullptr);
+}
+
+void THTMLViewFrame::HTMLInsertUserControlActionExecute(rtl::TObject*) {
+  if (auto* frame = dynamic_cast<IInsertUserControl*>(FActiveHTMLFrame)) frame->InsertUserControl();
 }
 
 void THTMLViewFrame::ShowTray(bool Visible) {
@@ -275,6 +304,10 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
   if (const auto palette = Palette()) {
     palette->AddToolPaletteContext(sHTMLDesignerActiveContext);
     palette->AddToolPaletteContext(sHTMLDesignerViewFrameShowingContext);
+  }
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
+    commands->SetHTMLSelectionManager(nullptr);
+    commands->StopSelectionTimer();
   }
   if (const auto module = Context ? Context.Query<IHTMLDesignerModule>() : nullptr) {
     THTMLBaseFrameWindow* frame = module->GetHTMLEditor();
@@ -297,14 +330,25 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
         FWebBrowserOwner = Context;
         DesignerCommandUpdater().SetBrowser(frame->WebBrowserEx1);
       }
+      if (HTMLDesignerCommands) HTMLDesignerCommands->UpdateHTMLPalette();
       const hostkit::TDocModule* buffer = hostkit::FindDocModule(fileName);
       FModuleModified = buffer && buffer->Modified();
     }
+    if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
   }
+  if (HTMLDesignerCommands)
+    HTMLDesignerCommands->HTMLInsertUserControlAction->OnExecute =
+        rtl::TNotifyEvent(this, &THTMLViewFrame::HTMLInsertUserControlActionExecute);
+  if (FSelectAllControls) FSelectAllControls->SetVisible(true);
   if (FActiveHTMLFrame) FActiveHTMLFrame->Display(Sender, Context, ViewObject);
 }
 
 void THTMLViewFrame::ViewFrameHide(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
+    commands->SetHTMLSelectionManager(nullptr);
+    commands->StopSelectionTimer();
+  }
+  if (FSelectAllControls) FSelectAllControls->SetVisible(false);
   if (const auto palette = Palette())
     for (const String& context :
          {sHTMLDesignerActiveContext, sHTMLDesignerReadOnlyContext, sHTMLDesignerViewFrameShowingContext})
@@ -322,6 +366,15 @@ void THTMLViewFrame::ViewFrameViewClosed(rtl::TObject* Sender, const ComPtr<rtl:
   } catch (const rtl::Exception& E) {
     pantil::Application->ShowException(E);
   }
+}
+
+void THTMLViewFrame::UpdateAllowTagEditing() {
+  TTagEditorPanel* panel = FActiveHTMLFrame ? FActiveHTMLFrame->TagEditorPanel() : nullptr;
+  if (!panel || panel->TagEditor()->Focused() || !HTMLDesignerCommands) return;
+  if (FActiveHTMLFrame->WebBrowserEx1->ReadyState() != 1)
+    panel->UpdateTagEditor(HTMLDesignerCommands->GetCurrentElement());
+  else
+    HTMLDesignerCommands->StartSelectionTimer();
 }
 
 bool THTMLViewFrame::ViewFrameEditAction(rtl::TObject*, hostkit::TEditAction Action) {
@@ -402,6 +455,26 @@ void THTMLViewFrame::ClearLocalMenuItems() {
 }
 
 void THTMLViewFrame::LocalMenuPopup(rtl::TObject*) {
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
+    // The properties entry edits the innermost kind of element at hand.
+    pantil::TBasicAction* properties = nullptr;
+    for (pantil::TCustomAction* action : std::initializer_list<pantil::TCustomAction*>{
+             commands->HTMLTableCellAction, commands->HTMLTablePropertiesAction, commands->HTMLInputAction,
+             commands->HTMLImageAction}) {
+      action->Update();
+      if (action->Enabled()) properties = action;
+    }
+    const auto item = [this](const char16_t* Name) { return dynamic_cast<pantil::TMenuItem*>(FindComponent(Name)); };
+    item(u"Properties1")->SetAction(properties);
+    item(u"Properties1")->SetVisible(properties != nullptr);
+    item(u"ShowMarkupEditor")->SetAction(commands->ShowMarkupEditor);
+    for (pantil::TCustomAction* action : std::initializer_list<pantil::TCustomAction*>{
+             commands->ViewInBrowser, commands->BrowseWith, commands->AddToRepository})
+      action->Update();
+    item(u"ViewinBrowser")->SetAction(commands->ViewInBrowser->Visible() ? commands->ViewInBrowser : nullptr);
+    item(u"BrowseWith")->SetAction(commands->BrowseWith->Visible() ? commands->BrowseWith : nullptr);
+    item(u"AddToRepository")->SetAction(commands->AddToRepository->Enabled() ? commands->AddToRepository : nullptr);
+  }
   ClearLocalMenuItems();
   const Integer count = LocalMenu->Items()->Count();
   if (FActiveHTMLFrame) FActiveHTMLFrame->CustomizeLocalMenu();

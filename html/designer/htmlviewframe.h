@@ -30,6 +30,8 @@ inline const String sHTMLAlignToolbarName = u"HTMLAlignToolbar";
 inline const String sHTMLDesignToolbarName = u"HTMLDesignToolBar";
 inline const String sHTMLFormatToolbarName = u"HTMLFormatToolBar";
 inline const String sHTMLTableToolbarName = u"HTMLTableToolBar";
+// The host's Select All item, beside which Select All Controls goes.
+inline const String sHostSelectAllItemName = u"EditSelectAll";
 
 // The tag editor window: one for the whole host, made by the first Design
 // view shown and owned by it.
@@ -45,6 +47,16 @@ class IHTMLTray {
 
  protected:
   ~IHTMLTray() = default;
+};
+
+// Offered by designer frames of other packages whose pages take user
+// controls: the command form's insert-user-control action inserts one there.
+class IInsertUserControl {
+ public:
+  virtual void InsertUserControl() = 0;
+
+ protected:
+  ~IInsertUserControl() = default;
 };
 
 // The Design view as the host's editor windows know it.
@@ -113,13 +125,20 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   void ShowTagEditor();
   bool CanViewTagEditor() const;
   void InitializeTagEditor();
+  // The command form's tag-editing permission changed: the tag editor shows
+  // the current element again, unless the user is typing in it.
+  void UpdateAllowTagEditing();
   bool TagEditorClosedByUser() const { return FTagEditorClosedByUser; }
   // The user closed the tag editor window: later displays leave it closed
   // until it is shown through the command.
   void TagEditorClosed() { FTagEditorClosedByUser = true; }
+  pantil::TMenuItem* SelectAllControlsItem() const { return FSelectAllControls; }
 
   void ViewFrameResize(rtl::TObject* Sender);
   void LocalMenuPopup(rtl::TObject* Sender);
+  // The command form's insert-user-control action: the active frame's, when
+  // it takes user controls.
+  void HTMLInsertUserControlActionExecute(rtl::TObject* Sender);
   void BottomPanelSplitterMoved(rtl::TObject* Sender);
   // A dock site takes only the tag editor window; a tab set only once it
   // holds a tab. Over a collapsed panel the drop takes the client's size.
@@ -153,6 +172,8 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   bool FModuleModified = false;
   bool FTagEditorClosedByUser = true;
   bool FOwnsTagEditor = false;
+  // The host Edit menu's Select All Controls, shown while the view is.
+  pantil::TMenuItem* FSelectAllControls = nullptr;
 };
 
 // The view frame around a designer frame (its nearest parent of the

@@ -45,6 +45,7 @@ void TWebBrowserCommandUpdater::UpdateCommands() {
 
 void TWebBrowserCommandUpdater::CommandExecuted(rtl::Cardinal CmdID) {
   UpdateCommands();
+  if (OnAfterExecuteCommand) OnAfterExecuteCommand(this, CmdID);
   if (AfterCommand) AfterCommand(this, CmdID);
 }
 

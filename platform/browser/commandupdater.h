@@ -34,9 +34,12 @@ class TWebBrowserCommandUpdater : public rtl::TComponent {
 
   // Reads the states anew and updates every action bound to the updater.
   void UpdateCommands();
-  // Run by an action after its command: refreshes, then AfterCommand.
+  // Run by an action after its command: refreshes, then
+  // OnAfterExecuteCommand (the designer frame bound), then AfterCommand (the
+  // updater's owner).
   void CommandExecuted(rtl::Cardinal CmdID);
 
+  TAfterCommandEvent OnAfterExecuteCommand;
   TAfterCommandEvent AfterCommand;
   rtl::TNotifyEvent OnBrowserChanged;
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/pantil/consts.h"
+#include "platform/pantil/fonttable.h"
 #include "platform/pantil/forms.h"
 
 namespace pantil {
@@ -21,9 +22,7 @@ TWinControl* TScreen::ActiveControl() const {
 rtl::TStrings* TScreen::Fonts() {
   if (!fonts_) {
     fonts_ = std::make_unique<rtl::TStringList>();
-    for (const char16_t* name : {u"Arial", u"Courier New", u"Microsoft YaHei", u"MS Sans Serif", u"Segoe UI", u"SimSun",
-                                 u"Tahoma", u"Times New Roman"})
-      fonts_->Add(name);
+    for (const TInstalledFont& font : InstalledFonts()) fonts_->Add(font.Name);
     fonts_->Sort();
   }
   return fonts_.get();

@@ -7,6 +7,7 @@
 namespace markdesk {
 
 THTMLDesignerAddInOptions* HTMLDesignerAddInOptions = nullptr;
+hostkit::THostEvent<void(rtl::TObject*)> EvHTMLDesignerOptionsSaved;
 
 THTMLDesignerAddInOptions::THTMLDesignerAddInOptions(TComponent* AOwner)
     : TDesignerAddInOptions(AOwner, kHTMLDesignerOptionsPageClass) {
@@ -51,8 +52,8 @@ THTMLDesignerAddInOptions::THTMLDesignerAddInOptions(TComponent* AOwner)
 void THTMLDesignerAddInOptions::SaveOptions() {
   TDesignerAddInOptions::SaveOptions();
   DesignerOptions->SavePropValues();
-  // The grid and highlight settings reach the designer's command form once
-  // it exists; new elements go where the default page layout says.
+  EvHTMLDesignerOptionsSaved.Fire(this);
+  // New elements go where the default page layout says.
   browser::SetDefaultPositioning(GetDefaultPositioning() ? 1 : 0);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "html/designer/options/optionsupport.h"
+#include "platform/hostkit/core/hostevents.h"
 
 namespace markdesk {
 
@@ -15,9 +16,9 @@ class THTMLDesignerAddInOptions : public TDesignerAddInOptions {
  public:
   explicit THTMLDesignerAddInOptions(TComponent* AOwner);
 
-  // Saves the settings to the registry and gives the browser library the
-  // default positioning of new elements. The designer's command form, which
-  // takes the grid and highlight settings from here, is not built yet.
+  // Saves the settings to the registry, lets the designer's command form
+  // take the grid and highlight settings (EvHTMLDesignerOptionsSaved), and
+  // gives the browser library the default positioning of new elements.
   void SaveOptions() override;
 
   // The markup editor is the default view of HTML pages.
@@ -52,6 +53,9 @@ class THTMLDesignerAddInOptions : public TDesignerAddInOptions {
 
 // Made by the host's environment options while the unit is started.
 extern THTMLDesignerAddInOptions* HTMLDesignerAddInOptions;
+// Fired by SaveOptions once the settings are saved, with the options as
+// sender.
+extern hostkit::THostEvent<void(rtl::TObject*)> EvHTMLDesignerOptionsSaved;
 
 namespace htmldesigneroptions {
 // Start-up registers the module with the host's environment options;

@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlmodule.h"
+#include "html/designer/htmlviewframe.h"
+#include "platform/browser/textrange.h"
 #include "platform/hostkit/core/host.h"
+#include "platform/hostkit/ide/editorsubviews.h"
+#include "platform/hostkit/ide/editwindow.h"
+#include "platform/hostkit/ide/propinspservices.h"
 #include "platform/rtl/atomicfile.h"
 #include "testing/answerer.h"
 #include "testing/tempdir.h"
@@ -61,6 +67,99 @@ class TDesignerHost {
   testing::ApplicationScope app;
   testing::ScopedTempDir dir;
   hostkit::THost host;
+};
+
+// A host with the Design view registered and one editor window.
+class TDesignViewHost : public TDesignerHost {
+ public:
+  TDesignViewHost() : window(std::make_unique<hostkit::TEditWindow>(nullptr)) { RegisterHTMLEditorView(); }
+  ~TDesignViewHost() {
+    window.reset();
+    UnRegisterHTMLEditorView();
+  }
+
+  bool Show(const hostkit::TDocModule& Doc) {
+    return hostkit::ShowEditorSubView(*window, Context(Handler(Doc)), sHTMLDesignerViewName);
+  }
+  THTMLViewFrame* View() const {
+    return dynamic_cast<THTMLViewFrame*>(hostkit::EditorSubViewFrame(*window, sHTMLDesignerViewName));
+  }
+  static THTMLEditorFrame* FrameOf(const hostkit::TDocModule& Doc) { return Handler(Doc).GetDesignerFrame(); }
+  static browser::Element& ViewElement(THTMLEditorFrame& Frame, rtl::StringView Id) {
+    for (browser::Element* e : Page(Frame).all())
+      if (e->RawAttribute(u"id") == String(Id)) return *e;
+    throw rtl::Exception(u"no element %s", {String(Id)});
+  }
+
+  std::unique_ptr<hostkit::TEditWindow> window;
+};
+
+// The designer's command form, made as the registration's main-form handler
+// makes it, and freed with the scope.
+class TCommandFormScope {
+ public:
+  TCommandFormScope() { RegisterHTMLDesignerCommands(); }
+  ~TCommandFormScope() { delete HTMLDesignerCommands; }
+  TCommandFormScope(const TCommandFormScope&) = delete;
+  TCommandFormScope& operator=(const TCommandFormScope&) = delete;
+  THTMLDesignerCommands* operator->() const { return HTMLDesignerCommands; }
+  THTMLDesignerCommands& operator*() const { return *HTMLDesignerCommands; }
+};
+
+// A grid-layout page with text, a table, an image, an input and two
+// positioned controls.
+inline const std::string kCommandFormPage =
+    "<html><body ms_positioning=\"GridLayout\">\n<p id=p>some <b>text</b></p>\n"
+    "<table id=t><tr><td id=c>cell</td></tr></table>\n<img id=i src=\"a.gif\">\n<input id=n type=text>\n"
+    "<div id=d1 style=\"position:absolute;left:10px;top:10px;width:20px;height:20px\">1</div>\n"
+    "<div id=d2 style=\"position:absolute;left:50px;top:10px;width:20px;height:20px\">2</div>\n</body></html>\n";
+
+// A Design view showing one page, with the host's inspector, and the
+// command form made after it as the registration makes it.
+class TCommandFormHost : public TDesignViewHost {
+ public:
+  explicit TCommandFormHost(const std::string& Page = kCommandFormPage) {
+    host.Services().SetService(hostkit::IWQEPropInspServices::IID,
+                               ComPtr<rtl::IInterface>(static_cast<hostkit::IWQEPropInspServices*>(inspector.get())));
+    form = std::make_unique<TCommandFormScope>();
+    doc = &Open(u"commands.html", Page);
+    Show(*doc);
+    frame = FrameOf(*doc);
+  }
+  ~TCommandFormHost() { form.reset(); }
+
+  browser::TWebBrowserEx& Browser() const { return *frame->WebBrowserEx1; }
+  browser::Element& Named(rtl::StringView Id) const { return ViewElement(*frame, Id); }
+  void CaretInto(rtl::StringView Id) const {
+    const auto range = browser::HTMLTxtRange::Create(*Page(*frame).Body());
+    range->moveToElementText(Named(Id));
+    range->collapse();
+    range->select();
+  }
+  void SelectText(rtl::StringView Id) const {
+    const auto range = browser::HTMLTxtRange::Create(*Page(*frame).Body());
+    range->moveToElementText(Named(Id));
+    range->select();
+  }
+  void SelectControls(std::vector<rtl::StringView> Ids) const {
+    std::vector<browser::Element*> controls;
+    for (rtl::StringView id : Ids) controls.push_back(&Named(id));
+    Page(*frame).SelectControls(controls);
+  }
+  THTMLDesignerCommands& Form() const { return **form; }
+  pantil::TCustomAction& Action(const char16_t* Name) const {
+    return *dynamic_cast<pantil::TCustomAction*>(Form().FindComponent(Name));
+  }
+  bool Enabled(const char16_t* Name) const {
+    pantil::TCustomAction& action = Action(Name);
+    action.Update();
+    return action.Enabled();
+  }
+
+  ComPtr<hostkit::TPropertyInspector> inspector = rtl::MakeInterfaced<hostkit::TPropertyInspector>();
+  std::unique_ptr<TCommandFormScope> form;
+  hostkit::TDocModule* doc = nullptr;
+  THTMLEditorFrame* frame = nullptr;
 };
 
 }  // namespace markdesk::designertest

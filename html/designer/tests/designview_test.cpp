@@ -8,7 +8,7 @@
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/options/htmldesigneroptions.h"
-#include "html/designer/tests/designviewtesting.h"
+#include "html/designer/tests/designertesting.h"
 #include "platform/browser/browseractions.h"
 #include "platform/browser/style.h"
 #include "platform/pantil/clipbrd.h"
@@ -80,7 +80,7 @@ TEST(DesignView, TwoPagesInOneWindowTheUpdaterAndEveryActionFollowTheFrameShown)
   host.host.Modules().CloseModule(a.FileName());
   EXPECT_EQ(host.View()->ActiveHTMLFrame(), nullptr);
   EXPECT_EQ(DesignerBoundBrowser(), nullptr);
-  EXPECT_FALSE(DesignerCommandUpdater().AfterCommand);
+  EXPECT_FALSE(DesignerCommandUpdater().OnAfterExecuteCommand);
 }
 
 // Positioning a control absolutely puts it where it stood in its container

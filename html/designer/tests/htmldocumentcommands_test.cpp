@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlutil_editor.h"
-#include "html/designer/tests/designviewtesting.h"
+#include "html/designer/tests/designertesting.h"
 #include "platform/pantil/actnlist.h"
 
 namespace markdesk {

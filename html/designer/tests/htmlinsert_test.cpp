@@ -191,26 +191,17 @@ TEST_F(HtmlInsertDialogs, InsertActionsAreEnabledWhereAControlCanGo) {
 // The command and every change the dialog applies start the selection
 // timer, so that the inspector and the tag editor follow.
 TEST_F(HtmlInsertDialogs, TheDialogsChangesAreFollowed) {
-  struct TTimerCounter final : IHTMLDesignerCommandsSink {
-    void ModuleChanged(const String&) override {}
-    void EditorCaretPosChange(const String&) override {}
-    void SwitchViews(const String&) override {}
-    void StartSelectionTimer() override { ++starts; }
-    int starts = 0;
-  } counter;
-  HTMLDesignerCommands = &counter;
-  const rtl::TScopeExit detach([] { HTMLDesignerCommands = nullptr; });
+  designertest::TCommandFormScope form;
   browser::Document& page = Show("<html><body><p>a</p></body></html>");
-  int whileShown = 0;
   testing::ModalAnswerer answer([&](pantil::TCustomForm&) {
-    const int before = counter.starts;
+    form->StopSelectionTimer();
     markpanels::HTMLInputDialog->OnChange(markpanels::HTMLInputDialog);
-    EXPECT_EQ(counter.starts, before + 1);
-    whileShown = counter.starts;
+    EXPECT_TRUE(form->SelectionTimer->Enabled());
+    form->StopSelectionTimer();
     return pantil::mrOk;
   });
   commands.HTMLInsertInputActionExecute();
-  EXPECT_EQ(counter.starts, whileShown + 1);
+  EXPECT_TRUE(form->SelectionTimer->Enabled());
   EXPECT_EQ(page.getElementsByTagName(u"input").size(), 1U);
 }
 

@@ -81,27 +81,37 @@ TEST(HtmlModuleHandlers, EverySubscriptionGoesWithItsHandler) {
   EXPECT_EQ(TSubscriptionCounts(), before);
 }
 
-class TRecordingCommands final : public IHTMLDesignerCommandsSink {
- public:
-  TRecordingCommands() { HTMLDesignerCommands = this; }
-  virtual ~TRecordingCommands() { HTMLDesignerCommands = nullptr; }
-  void ModuleChanged(const String& FileName) override { heard.push_back(u"changed " + rtl::ExtractFileName(FileName)); }
-  void EditorCaretPosChange(const String& FileName) override {
-    heard.push_back(u"caret " + rtl::ExtractFileName(FileName));
-  }
-  void SwitchViews(const String& FileName) override { heard.push_back(u"views " + rtl::ExtractFileName(FileName)); }
-  std::vector<String> heard;
-};
-
+// The events of the module's buffer reach the command form with the code
+// editor's view as sender; those of another page do not.
 TEST(HtmlModuleHandlers, TheModulesEventsReachTheDesignerCommands) {
   TDesignerHost host;
+  host.host.Services().SetService(hostkit::IWQEEditorServices::IID, rtl::MakeInterfaced<hostkit::TEditorServices>());
   hostkit::TDocModule& doc = host.Open(u"page.html", "<p>x</p>");
-  TRecordingCommands commands;
-  doc.ApplyEdit("<p>y</p>");
-  doc.SetCursorPos({3, 1});
-  hostkit::EvEditorSwitchViews.Fire(doc.FileName());
+  designertest::TCommandFormScope form;
+  pantil::TForm window(nullptr);
+  auto* control = new hostkit::TCustomEditControl(&window);
+  control->SetParent(&window);
+  hostkit::TEditView view(host.host.Modules().FindModule(doc.FileName()), control);
+  hostkit::SetTopEditView(&view);
+
   hostkit::EvEditorSwitchViews.Fire(host.dir.File(u"other.html"));
-  EXPECT_EQ(commands.heard, (std::vector<String>{u"changed page.html", u"caret page.html", u"views page.html"}));
+  EXPECT_FALSE(form->ShowingHTMLEditView());
+  hostkit::EvEditorSwitchViews.Fire(doc.FileName());
+  EXPECT_TRUE(form->ShowingHTMLEditView());
+  EXPECT_TRUE(form->CaretPosChangeTimer->Enabled());
+
+  form->CaretPosChangeTimer->SetEnabled(false);
+  doc.SetCursorPos({3, 1});
+  EXPECT_TRUE(form->CaretPosChangeTimer->Enabled());
+
+  // Typing restarts the caret timer while the editor has the focus.
+  form->CaretPosChangeTimer->SetEnabled(false);
+  doc.ApplyEdit("<p>y</p>");
+  EXPECT_FALSE(form->CaretPosChangeTimer->Enabled());
+  window.Show();
+  control->SetFocus();
+  doc.ApplyEdit("<p>z</p>");
+  EXPECT_TRUE(form->CaretPosChangeTimer->Enabled());
 }
 
 TEST(HtmlModuleHandlers, TheDesignerReloadsOnlyAfterTheEditorTextChanged) {

@@ -61,19 +61,10 @@ TEST_F(HtmlStructure, FocusingANodeSelectsItsTagAfterWideText) {
   String caption;
   table->Get_Caption(caption);
   EXPECT_EQ(caption, u"<table id=\"t1\">");
-  // The selection timer stops while the block moves, and runs again after.
-  struct TTimerLog final : IHTMLDesignerCommandsSink {
-    void ModuleChanged(const String&) override {}
-    void EditorCaretPosChange(const String&) override {}
-    void SwitchViews(const String&) override {}
-    void StartSelectionTimer() override { calls.push_back("start"); }
-    void StopSelectionTimer() override { calls.push_back("stop"); }
-    std::vector<std::string> calls;
-  } timer;
-  HTMLDesignerCommands = &timer;
-  const rtl::TScopeExit detach([] { HTMLDesignerCommands = nullptr; });
+  // The selection timer runs again once the block moved.
+  designertest::TCommandFormScope form;
   EXPECT_EQ(explorer.NodeFocused(table), rtl::S_OK);
-  EXPECT_EQ(timer.calls, (std::vector<std::string>{"stop", "start"}));
+  EXPECT_TRUE(form->SelectionTimer->Enabled());
   EXPECT_EQ(doc.BlockStart(), (hostkit::TWQECharPos{7, 2}));
   EXPECT_EQ(doc.BlockAfter(), (hostkit::TWQECharPos{7 + static_cast<Integer>(caption.size()), 2}));
   EXPECT_EQ(doc.CursorPos(), (hostkit::TWQEEditPos{8, 2}));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmltageditorform.h"
-#include "html/designer/tests/designviewtesting.h"
+#include "html/designer/tests/designertesting.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/pantil/controls_dockdrag.h"
 

@@ -98,6 +98,9 @@ TNativeServices::TNativeServices()
   pantil::TMenuItem* file = AddItem(menu_.get(), menu_->Items(), u"FileMenu", u"&File");
   AddItem(menu_.get(), file, u"FileSaveItem", u"&Save");
   AddItem(menu_.get(), file, u"FileSaveAllItem", u"Save A&ll");
+  pantil::TMenuItem* edit = AddItem(menu_.get(), menu_->Items(), u"EditMenu", u"&Edit");
+  AddItem(menu_.get(), edit, u"EditUndoItem", u"&Undo");
+  AddItem(menu_.get(), edit, u"EditSelectAll", u"Select &All");
   pantil::TMenuItem* view = AddItem(menu_.get(), menu_->Items(), u"ViewMenu", u"&View");
   AddItem(menu_.get(), view, u"ViewPrjSourceItem", u"&Units");
   AddItem(menu_.get(), view, u"ViewDesktopsMenu", u"Desktops");
@@ -169,7 +172,9 @@ THost::THost()
       outerBackgroundCompilingDisabled_(GBackgroundCompilingDisabled) {
   services_->SetService(IWQEModuleServices::IID, modules_);
   services_->SetService(IWQEServices::IID, notifiers_);
-  services_->SetService(IWJEServices::IID, native_);
+  const ComPtr<rtl::IInterface> native(static_cast<IWJEServices*>(native_.get()));
+  services_->SetService(IWJEServices::IID, native);
+  services_->SetService(IWQEImageListServices::IID, native);
   services_->SetService(IWQELibraryServices::IID, libraries_);
   services_->SetService(IWQEProjectFileStorage::IID, rtl::MakeInterfaced<TProjectFileStorage>());
   services_->SetService(IWQEPersonalityServices::IID, personalities_);

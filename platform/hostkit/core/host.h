@@ -67,9 +67,9 @@ class TProjectGroup : public TDocModuleOf<IWQEProjectGroup> {
 };
 
 // The host's main menu holds "FileMenu" (FileSaveItem, FileSaveAllItem),
-// "ViewMenu" (ViewPrjSourceItem, ViewDesktopsMenu) and "HelpMenu"
+// "EditMenu" (EditUndoItem, EditSelectAll), "ViewMenu" (ViewPrjSourceItem, ViewDesktopsMenu) and "HelpMenu"
 // (HelpContentsItem).
-class TNativeServices : public rtl::TInterfaced<IWJEServices> {
+class TNativeServices : public rtl::TInterfaced<IWJEServices, IWQEImageListServices> {
  public:
   TNativeServices();
   pantil::TMainMenu* GetMainMenu() override { return menu_.get(); }

@@ -72,6 +72,18 @@ struct IWJEServices : rtl::IInterface {
   ~IWJEServices() = default;
 };
 
+// The host's image list, which packages add their images to.
+struct IWQEImageListServices : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{194440BB-468D-4F0B-B02B-FE38131F97E3}");
+  using Inherited = rtl::IInterface;
+
+  // Appends the images of Images; answers the index the first one got.
+  virtual rtl::Integer AddImages(pantil::TCustomImageList* Images) = 0;
+
+ protected:
+  ~IWQEImageListServices() = default;
+};
+
 // The in-memory host's services object: each service is an object of its
 // own, registered under its interface; a removed service is simply absent,
 // as it is from a host that does not offer it.
