@@ -4,6 +4,7 @@
 
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlerrorlist.h"
+#include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlstructure.h"
 #include "html/designer/options/htmldesigneroptions.h"
@@ -240,6 +241,10 @@ ComPtr<hostkit::IWQESourceEditor> THtmModuleHandler::GetSourceEditor() {
 String THtmModuleHandler::GetDefaultEditViewName(const String&) {
   if (!HTMLDesignerAddInOptions) return String();
   return HTMLDesignerAddInOptions->GetDefaultEditorView() ? FileName() : sHTMLDesignerViewName;
+}
+
+void THtmModuleHandler::ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteItem>& Item) {
+  if (FHTMLDesignerFrame) FHTMLDesignerFrame->DropAccess().ExecutePaletteItem(Item);
 }
 
 ComPtr<hostkit::IWQEModuleExplorer> THtmModuleHandler::GetExplorerController() {

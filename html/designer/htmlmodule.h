@@ -13,6 +13,7 @@
 #include "platform/hostkit/core/moduleregions.h"
 #include "platform/hostkit/core/openhandlers.h"
 #include "platform/hostkit/core/sourcemodule.h"
+#include "platform/hostkit/core/toolpalette.h"
 #include "platform/hostkit/ide/structureview.h"
 
 namespace markdesk {
@@ -174,7 +175,7 @@ class THtmModuleHandler final
     : public TBaseHtmlModuleHandlerOf<hostkit::ide::IWQEModuleNotifier, IHTMLDesignerModule, IHtmUpdater,
                                       IViewInBrowserModule, IAddToRepositoryModule, hostkit::IWQEStructureSource,
                                       hostkit::IWQEModuleOperations, hostkit::IWQEFormHandler,
-                                      hostkit::IWQEDefaultEditView> {
+                                      hostkit::IWQEDefaultEditView, hostkit::IWQEPaletteItemExecute> {
  public:
   explicit THtmModuleHandler(const ComPtr<hostkit::IWQEModule>& SourceModule);
   ~THtmModuleHandler() override;
@@ -246,6 +247,9 @@ class THtmModuleHandler final
 
   // The view the module opens on, by the designer's setting.
   String GetDefaultEditViewName(const String& FileName) override;
+
+  // A palette item executed: passed to the designer frame when it exists.
+  void ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteItem>& Item) override;
 
   bool DesignerReloadNeeded() const { return FDesignerReloadNeeded; }
   Integer NotifierIndex() const { return FNotifierIndex; }

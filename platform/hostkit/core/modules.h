@@ -200,6 +200,13 @@ class TDocModule {
   ComPtr<IWQEModule> Owner(Integer Index) const;
   // How often the document was brought into view.
   Integer ShowCount() const { return showCount_; }
+  // The view it was last shown in (ShowEditorDefaultView); empty: the code
+  // editor, or never shown so.
+  const String& ShownView() const { return shownView_; }
+  void SetShownView(const String& Value) { shownView_ = Value; }
+  // The buffer's file filter (filefilters.h); none: the host's default.
+  const ComPtr<rtl::IInterface>& FileFilter() const { return fileFilter_; }
+  void SetFileFilter(const ComPtr<rtl::IInterface>& Value) { fileFilter_ = Value; }
   // Attaches a module notifier (idenotifiers.h); answers the index that
   // removes it again. Removed ones leave their index unused.
   Integer AddModuleNotifier(const ComPtr<rtl::IInterface>& Notifier) {
@@ -244,6 +251,8 @@ class TDocModule {
   Integer saveCount_ = 0;
   Integer reloadCount_ = 0;
   Integer showCount_ = 0;
+  String shownView_;
+  ComPtr<rtl::IInterface> fileFilter_;
   std::vector<ComPtr<rtl::IInterface>> notifiers_;
   std::vector<ComPtr<rtl::IInterface>> handlers_;
   bool readOnly_ = false;
