@@ -10,6 +10,7 @@
 #include "platform/hostkit/core/host.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/ide/codeeditor.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/pantil/clipbrd_html.h"
 #include "platform/pantil/forms.h"
@@ -63,6 +64,20 @@ String OneLine(const String& Text) {
   return rtl::Trim(line);
 }
 
+// The lines of Text, split at CR LF, CR and LF.
+std::vector<String> TextLines(const String& Text) {
+  std::vector<String> lines(1);
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    if (Text[i] == u'\r' || Text[i] == u'\n') {
+      if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += Text[i];
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 TSnippletItem::TSnippletItem(const String& AImage, const String& ATitle, const String& AHint, const String& AText,
@@ -89,17 +104,23 @@ bool TSnippletItem::GetVisible() {
 
 void TSnippletItem::Execute() {
   const auto palette = PaletteServices();
-  if (!palette || !HasContext(*palette, sHTMLDesignerActiveContext) ||
-      HasContext(*palette, sHTMLDesignerReadOnlyContext))
-    return;
-  hostkit::TDocModule* doc = hostkit::FindDocModule(hostkit::ActiveModule());
-  if (doc == nullptr) return;
-  // The module's handler stands for its module interface.
-  for (const auto& handler : doc->ModuleHandlers())
-    if (const auto execute = handler.Query<hostkit::IWQEPaletteItemExecute>()) {
-      execute->ExecutePaletteItem(ComPtr<hostkit::IWJEPaletteItem>(this));
-      return;
-    }
+  if (!palette) return;
+  if (HasContext(*palette, sHTMLDesignerActiveContext) && !HasContext(*palette, sHTMLDesignerReadOnlyContext)) {
+    hostkit::TDocModule* doc = hostkit::FindDocModule(hostkit::ActiveModule());
+    if (doc == nullptr) return;
+    // The module's handler stands for its module interface.
+    for (const auto& handler : doc->ModuleHandlers())
+      if (const auto execute = handler.Query<hostkit::IWQEPaletteItemExecute>()) {
+        execute->ExecutePaletteItem(ComPtr<hostkit::IWJEPaletteItem>(this));
+        return;
+      }
+  } else if (HasContext(*palette, sHTMLEditorActiveContext)) {
+    const std::vector<hostkit::TEditControl*> editors = hostkit::CodeEditorControls();
+    // Only into an editor the user works in: one that has the focus.
+    if (editors.empty() || !editors.front()->Focused()) return;
+    editors.front()->InsertTemplate(TextLines(FSnippletText));
+    editors.front()->SetFocus();
+  }
 }
 
 void TSnippletItem::Paint(pantil::TCanvas& Canvas, Integer X, Integer Y, Integer SizeKind) {

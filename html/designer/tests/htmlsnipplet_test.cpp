@@ -11,6 +11,7 @@
 #include "html/designer/tests/designertesting.h"
 #include "platform/hostkit/core/hostevents.h"
 #include "platform/hostkit/core/moduleevents.h"
+#include "platform/hostkit/ide/editbuffers.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/pantil/clipbrd_html.h"
 #include "platform/rtl/localefiles.h"
@@ -194,6 +195,25 @@ TEST_F(Snipplets, ExecutingInsertsIntoTheDesignViewInFront) {
   Item(0).Execute();
   ASSERT_EQ(page.getElementsByTagName(u"hr").size(), 1U);
   EXPECT_EQ(page.getElementsByTagName(u"hr")[0]->RawAttribute(u"id"), u"new");
+}
+
+// Executed while an HTML code editor is in front, the snippet goes in at
+// the cursor of the editor that has the focus, line by line.
+TEST_F(Snipplets, ExecutingInsertsIntoTheFocusedHTMLCodeEditorAtItsCursor) {
+  WriteSnipplets(
+      "<CodeSnipplets><Snipplet>&lt;ul&gt;\n  &lt;li&gt;&lt;/li&gt;\n&lt;/ul&gt;</Snipplet></CodeSnipplets>");
+  RegisterHTMLCodeSnipplets();
+  const auto doc = design.host.OpenDocument(design.dir.File(u"code.html"), "<body>\r\n</body>\r\n");
+  hostkit::TEditControl editor(*doc);
+  editor.SetCursorPos(8);
+  Palette().AddToolPaletteContext(sHTMLEditorActiveContext);
+  Item(0).Execute();
+  EXPECT_EQ(doc->Text(), "<body>\r\n</body>\r\n") << "not into an editor without the focus";
+
+  editor.SetFocus();
+  Item(0).Execute();
+  EXPECT_EQ(doc->Text(), "<body>\r\n<ul>\r\n  <li></li>\r\n</ul></body>\r\n");
+  EXPECT_TRUE(editor.Focused());
 }
 
 // Dragged, a snippet gives its markup as the Design view's drags do.
