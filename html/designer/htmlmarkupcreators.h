@@ -60,7 +60,6 @@ class TMarkupSourceCreator : public rtl::TInterfaced<hostkit::IWQEModuleCreator>
  private:
   String FFileName;
   ComPtr<hostkit::IWQEModule> FProject;
-  bool FMainSource = false;
   String FTemplate;
   std::vector<TMarkupParameter> FParameters;
 };
@@ -87,8 +86,6 @@ String UniqueNewFileName(const String& Pattern);
 class TMarkupTemplateItem : public hostkit::TNewTemplate {
  public:
   String FileName() { return UniqueNewFileName(BasePageName()); }
-  String GetPersonality() { return String(); }
-  bool IsItemVisible() { return true; }
   virtual void Selected(bool BrowseOption);
   void Execute() override { Selected(false); }
   // The module current when the item was chosen.
@@ -116,7 +113,6 @@ class TNewXHTMLPage : public TNewHTMLPage {
 // An item of a file kind whose new module is shown in its default view.
 class TNewSimpleMarkupPage : public hostkit::TNewTemplate {
  public:
-  String GetPersonality() { return String(); }
   virtual void Selected(bool BrowseOption);
   void Execute() override { Selected(false); }
 

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/hostkit/core/defaultview.h"
 #include "platform/hostkit/core/filefilters.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
 #include "testing/tempdir.h"
@@ -71,6 +73,10 @@ TEST_F(MarkupCreators, ANewPageTakesTheFirstNumberNeitherOpenNorOnDisk) {
   expected.replace(expected.find(parameters), parameters.size(), "markdesk 16.0");
   EXPECT_EQ(page.Text(), expected);
 
+  // The XHTML page, not in the gallery, from its own template.
+  TNewXHTMLPage().Execute();
+  EXPECT_EQ(hostkit::FindDocModule(dir.File(u"无标题4.htm"))->Text(), Template("XHTMLTemplate.htm"));
+
   rtl::ForceDirectories(dir.File(u"app"));
   host.OpenProject(dir.File(u"app/App.mqproj"), u"Marosk.Personality");
   EXPECT_EQ(New(u"StyleSheet").FileName(), dir.File(u"app/无标题1.css"));
@@ -120,6 +126,32 @@ TEST_F(MarkupCreators, TheProjectTreeCreatorsClaimTheirFiles) {
   EXPECT_EQ(static_cast<Integer>(hostkit::ContainerManager().ContainerCreators().size()), before + 2);
   UnRegisterMarkupContainers();
   EXPECT_EQ(static_cast<Integer>(hostkit::ContainerManager().ContainerCreators().size()), before);
+}
+
+// An .htm node opens its file on the welcome page when that takes it, else
+// in the editor.
+TEST_F(MarkupCreators, AnHTMLNodeOffersItsFileToTheWelcomePageFirst) {
+  const String page = dir.File(u"index.htm");
+  rtl::WriteFileAtomically(page, "<p>welcome</p>");
+  const auto project = rtl::MakeInterfaced<hostkit::TStdProjectContainer>(nullptr, dir.File(u"App.mqproj"));
+  bool flag = false;
+  const auto node =
+      THTMLTool().CreateContainer(page, String(), ComPtr<hostkit::IProjectItemCreator>(project), project.get(), flag);
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->GetItemFileName(), page);
+
+  std::vector<String> offered;
+  hostkit::SetWelcomePageOpener([&](const ComPtr<hostkit::IWQEModule>&, const String& FileName) {
+    offered.push_back(FileName);
+    return offered.size() == 1;
+  });
+  const rtl::TScopeExit reset([] { hostkit::SetWelcomePageOpener(nullptr); });
+  EXPECT_TRUE(node->OpenItem());
+  EXPECT_FALSE(hostkit::FindDocModule(page));
+  EXPECT_TRUE(node->OpenItem());
+  ASSERT_TRUE(hostkit::FindDocModule(page));
+  EXPECT_EQ(hostkit::FindDocModule(page)->ShowCount(), 1);
+  EXPECT_EQ(offered, (std::vector<String>{page, page}));
 }
 
 }  // namespace
