@@ -193,9 +193,8 @@ String SnippletsFileName() {
   return localized.empty() ? file : localized;
 }
 
-TSnippletManager::TSnippletManager() {
-  if (const auto palette = PaletteServices())
-    FNotifierIndex = palette->AddPaletteNotifier(ComPtr<hostkit::IWJEPaletteNotifier>(this));
+TSnippletManager::TSnippletManager() : FPalette(PaletteServices()) {
+  if (FPalette) FNotifierIndex = FPalette->AddPaletteNotifier(ComPtr<hostkit::IWJEPaletteNotifier>(this));
   FSnippletData = std::make_unique<TSnippletData>(nullptr);
   hostkit::EvEditorControlSetFocus.Add({this, &TSnippletManager::EditorControlSetFocus});
   hostkit::EvEditorSwitchViews.Add({this, &TSnippletManager::EditorSwitchViews});
@@ -216,7 +215,7 @@ void TSnippletManager::RegisterBuiltInPainters() {
 void TSnippletManager::LoadSnipplets() {
   RegisterBuiltInPainters();
   pantil::RegisterClipboardFormat(pantil::sHTMLFormatName);
-  const auto palette = PaletteServices();
+  const auto palette = FPalette;
   if (!palette) return;
   palette->BeginUpdate();
   const rtl::TScopeExit endUpdate([&] { palette->EndUpdate(); });
@@ -248,7 +247,7 @@ void TSnippletManager::AddSnipplet(const xml::TXMLElement& Snipplet, hostkit::IW
 
 void TSnippletManager::Destroyed() {
   if (!FSnippletData) return;
-  if (const auto palette = PaletteServices()) {
+  if (const auto palette = std::exchange(FPalette, nullptr)) {
     if (FNotifierIndex >= 0) palette->RemovePaletteNotifier(FNotifierIndex);
     if (FSnippletGroup != nullptr) {
       if (dynamic_cast<TSnippletItem*>(palette->GetSelectedTool().get()) != nullptr) palette->ClearSelectedTool();

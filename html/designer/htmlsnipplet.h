@@ -144,6 +144,9 @@ class TSnippletManager : public rtl::TInterfaced<hostkit::IWJEPaletteNotifier> {
   void EditorSwitchViews(const String& FileName);
   void UpdateHTMLEditorActive();
 
+  // The palette the manager registered with, which it takes its notifier
+  // and group off again, whichever host runs by then.
+  ComPtr<hostkit::IWQEToolPaletteServices> FPalette;
   Integer FNotifierIndex = -1;
   Integer FLastSnippletID = 0;
   hostkit::TPaletteGroup* FSnippletGroup = nullptr;
