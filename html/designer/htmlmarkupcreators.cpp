@@ -5,6 +5,7 @@
 #include "platform/hostkit/core/defaultview.h"
 #include "platform/hostkit/core/filefilters.h"
 #include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/cmdline.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
@@ -62,7 +63,8 @@ String ExpandMarkupTemplate(const String& TemplateName, const std::vector<TMarku
   }
   for (const TMarkupParameter& parameter : Parameters) GExpertFilter->SetValue(parameter.Name, parameter.Value);
   String text;
-  GExpertFilter->Expand(GMarkupFolder, TemplateName, text);
+  if (GExpertFilter->Expand(GMarkupFolder, TemplateName, text) != rtl::S_OK)
+    throw rtl::Exception(sMarkupTemplateNotFound, {GMarkupFolder + TemplateName});
   return text;
 }
 
@@ -88,7 +90,7 @@ String UniqueNewFileName(const String& Pattern) {
   const String folder = NewFileFolder();
   for (Integer n = 1;; ++n) {
     const String name = folder + rtl::Format(Pattern, {n});
-    if (!rtl::FileExists(name) && hostkit::FindDocModule(name) == nullptr) return name;
+    if (!rtl::FileExists(hostkit::MapHostPath(name)) && hostkit::FindDocModule(name) == nullptr) return name;
   }
 }
 

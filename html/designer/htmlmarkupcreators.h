@@ -36,6 +36,7 @@ inline const String sWMLExt = u".wml";
 inline const String sWebFilesFilter =
     u"Web文件(*.html;*.htm;*.css;*.js;*.xml;*.xslt)|*.html;*.htm;*.js;*.css;*.xml;*.xslt";
 inline const String sMarkupFolder = u"Markup";
+inline const String sMarkupTemplateNotFound = u"找不到模板文件 %s";
 // What the HTML page template is given of this package.
 inline const String sMarkdeskProductName = u"markdesk";
 inline const String sMarkdeskProductVersion = u"16.0";
@@ -74,6 +75,7 @@ class THTMLPageSourceCreator : public TMarkupSourceCreator {
 // The template TemplateName of the "Markup" folder below the host's
 // programs, expanded with Parameters. The engine is made once per process
 // and remembers the folder of that moment; it is reset before every use.
+// A template that cannot be read raises an exception naming it.
 String ExpandMarkupTemplate(const String& TemplateName, const std::vector<TMarkupParameter>& Parameters);
 
 // The folder new files are named in: the active project's, else the host's

@@ -18,6 +18,7 @@
 #include "platform/browser/selection.h"
 #include "platform/hostkit/core/gauntlet.h"
 #include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/hostkit/ide/envoptions.h"
 #include "platform/hostkit/ide/gallery.h"
@@ -49,6 +50,8 @@ std::string RegisteredInHost(hostkit::THost& Host) {
   line("palette notifiers", Host.Palette().PaletteNotifierCount());
   line("snippet group", bool(Host.Palette().BaseGroup().FindGroup(sHtmlSnippletsGroupID)));
   line("tag editor window", TagEditorFrm != nullptr);
+  line("editor focus handlers", hostkit::EvEditorControlSetFocus.Count());
+  line("switch views handlers", hostkit::EvEditorSwitchViews.Count());
   return state;
 }
 

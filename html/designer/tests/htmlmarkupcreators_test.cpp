@@ -128,6 +128,20 @@ TEST_F(MarkupCreators, TheProjectTreeCreatorsClaimTheirFiles) {
   EXPECT_EQ(static_cast<Integer>(hostkit::ContainerManager().ContainerCreators().size()), before);
 }
 
+// A template that cannot be read is reported by name and makes no module.
+TEST_F(MarkupCreators, AMissingTemplateIsAnErrorAndMakesNoModule) {
+  htmlmarkupcreators::Finalize();
+  host.Notifiers().SetBinDirectory(dir.Path());
+  const Integer modules = host.Modules().GetModuleCount();
+  try {
+    hostkit::ExecuteGalleryItem(u"StyleSheet");
+    ADD_FAILURE() << "no error";
+  } catch (const rtl::Exception& E) {
+    EXPECT_EQ(E.Message, u"找不到模板文件 " + dir.File(u"Markup/CSSTemplate.css"));
+  }
+  EXPECT_EQ(host.Modules().GetModuleCount(), modules);
+}
+
 // An .htm node opens its file on the welcome page when that takes it, else
 // in the editor.
 TEST_F(MarkupCreators, AnHTMLNodeOffersItsFileToTheWelcomePageFirst) {
