@@ -94,16 +94,33 @@ TEST_F(Registration, TheMainWindowBringsTheSnippetsAndItsGoingTakesEverythingBac
   EXPECT_EQ(app.Log(), std::vector<String>());
 }
 
-// The package unloaded while the main window still stands leaves the host
-// as it found it.
+// The package unloaded while the main window still stands, and pages are
+// open, leaves the host as it found it: the pages stay open as text, with
+// no handler of the package's left on them.
 TEST_F(Registration, UnloadingThePackageFirstTakesEverythingBack) {
   const std::string found = RegisteredInHost(host);
   const rtl::TPackageHandle package = rtl::LoadPackage(rtl::Utf8ToString(MARKDESK_FILE));
   markdesk_IDERegister();
   hostkit::MainFormCreated.Fire(nullptr);
   ASSERT_NE(RegisteredInHost(host), found);
+  const String page = dir.File(u"open.htm");
+  rtl::WriteFileAtomically(page, "<html><body><p>a</p></body></html>");
+  const String style = dir.File(u"open.css");
+  rtl::WriteFileAtomically(style, "p {}");
+  ASSERT_TRUE(hostkit::OpenFile(page));
+  ASSERT_TRUE(hostkit::OpenFile(style));
+  hostkit::TDocModule& doc = *hostkit::FindDocModule(page);
+  TDesignerHost::Design(doc);
+  ASSERT_FALSE(doc.ModuleHandlers().empty());
+
   rtl::UnloadPackage(package);
   EXPECT_EQ(RegisteredInHost(host), found);
+  EXPECT_TRUE(doc.ModuleHandlers().empty());
+  EXPECT_TRUE(doc.ModuleNotifiers().empty());
+  EXPECT_TRUE(hostkit::FindDocModule(style)->ModuleHandlers().empty());
+  doc.ApplyEdit("<html><body><p>b</p></body></html>");
+  EXPECT_TRUE(doc.Save());
+  EXPECT_EQ(rtl::ReadFileBytes(page), "<html><body><p>b</p></body></html>");
 }
 
 const std::string kRoadPage =

@@ -221,6 +221,11 @@ class TDocModule {
   // The handlers packages attached to the module (as notifiers): the module
   // owns them until it closes. They hear what module notifiers hear.
   void AddModuleHandler(const ComPtr<rtl::IInterface>& Handler) { handlers_.push_back(Handler); }
+  // Takes the handler added as Handler off the module (a package that
+  // unloads takes its handlers with it).
+  void RemoveModuleHandler(const rtl::IInterface* Handler) {
+    std::erase_if(handlers_, [&](const ComPtr<rtl::IInterface>& H) { return H.get() == Handler; });
+  }
   const std::vector<ComPtr<rtl::IInterface>>& ModuleHandlers() const { return handlers_; }
 
  protected:
