@@ -5,6 +5,7 @@
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlerrorlist.h"
+#include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlstructure.h"
 #include "html/designer/options/htmldesigneroptions.h"
@@ -13,8 +14,8 @@
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
 #include "platform/hostkit/ide/designerevents.h"
-#include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/hostkit/ide/editorservices.h"
+#include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/rtl/fileutils.h"
 
 namespace markdesk {
@@ -378,6 +379,38 @@ void RegisterHtmlModuleHandlers() {
   hostkit::RegisterFileOpenHandler(registration.open.get());
 }
 
+namespace {
+
+// Lets Handler of Doc go when it is of class T: it takes back what it holds
+// and leaves the module.
+template <class T>
+bool DetachHandler(hostkit::TDocModule& Doc, const ComPtr<rtl::IInterface>& Handler) {
+  T* handler = dynamic_cast<T*>(Handler.get());
+  if (handler == nullptr) return false;
+  handler->Destroyed();
+  Doc.RemoveModuleHandler(Handler.get());
+  return true;
+}
+
+// The handlers that open modules got from the designer go with its code;
+// the modules stay open as text.
+void DetachOpenModuleHandlers() {
+  const auto services = hostkit::QuorvanIDEServices.Query<hostkit::IWQEModuleServices>();
+  if (!services) return;
+  for (Integer i = 0; i < services->GetModuleCount(); ++i) {
+    hostkit::TDocModule* doc = hostkit::FindDocModule(services->GetModule(i)->GetFileName());
+    if (doc == nullptr) continue;
+    const std::vector<ComPtr<rtl::IInterface>> handlers = doc->ModuleHandlers();
+    for (const ComPtr<rtl::IInterface>& handler : handlers) {
+      if (DetachHandler<THtmModuleHandler>(*doc, handler)) continue;
+      if (DetachHandler<TBaseHtmlModuleHandler>(*doc, handler)) continue;
+      DetachHandler<THTMLModuleErrors>(*doc, handler);
+    }
+  }
+}
+
+}  // namespace
+
 void UnRegisterHtmlModuleHandlers() {
   TRegistration& registration = Registration();
   if (!registration.html) return;
@@ -385,6 +418,7 @@ void UnRegisterHtmlModuleHandlers() {
   hostkit::ModuleHandlerGauntlet().Remove(registration.markup.get());
   hostkit::ModuleHandlerGauntlet().Remove(registration.html.get());
   registration = TRegistration();
+  DetachOpenModuleHandlers();
   FreeHtmlRegionParser();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/hostkit/core/moduleregions.h"
 #include "platform/hostkit/core/openhandlers.h"
 #include "platform/hostkit/core/sourcemodule.h"
+#include "platform/hostkit/core/toolpalette.h"
 #include "platform/hostkit/ide/editorservices.h"
 #include "platform/hostkit/ide/structureview.h"
 
@@ -156,7 +157,7 @@ class THtmModuleHandler final
     : public TBaseHtmlModuleHandlerOf<hostkit::ide::IWQEModuleNotifier, IHTMLDesignerModule, IHtmUpdater,
                                       IViewInBrowserModule, IAddToRepositoryModule, hostkit::IWQEStructureSource,
                                       hostkit::IWQEModuleOperations, hostkit::IWQEFormHandler,
-                                      hostkit::IWQEDefaultEditView, hostkit::IWQEPaletteItemExecution> {
+                                      hostkit::IWQEDefaultEditView, hostkit::IWQEPaletteItemExecute> {
  public:
   explicit THtmModuleHandler(const ComPtr<hostkit::IWQEModule>& SourceModule);
   ~THtmModuleHandler() override;

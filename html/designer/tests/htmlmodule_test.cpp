@@ -305,7 +305,7 @@ TEST(HtmlModuleHandlers, ASnippetRunFromThePaletteGoesIntoThePage) {
   hostkit::TDocModule& doc = host.Open(u"page.html", "<html><body>\n<p>one</p>\n</body></html>\n");
   THtmModuleHandler& handler = TDesignerHost::Handler(doc);
   const auto execution =
-      ComPtr<rtl::IInterface>(static_cast<IHtmUpdater*>(&handler)).Query<hostkit::IWQEPaletteItemExecution>();
+      ComPtr<rtl::IInterface>(static_cast<IHtmUpdater*>(&handler)).Query<hostkit::IWQEPaletteItemExecute>();
   ASSERT_TRUE(execution);
   const ComPtr<hostkit::IWJEPaletteItem> snippet(
       rtl::MakeInterfaced<droptest::TTestSnipplet>(u"<b id=\"new\">two</b>"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/hostkit/core/currentpersonality.h"
+#include "platform/hostkit/core/filefilters.h"
 #include "platform/hostkit/core/hostevents.h"
 #include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/fileutils.h"
@@ -182,6 +183,7 @@ THost::THost()
   services_->SetService(IWQEMessageServices::IID, messages);
   services_->SetService(IWQEMessageGroupServices::IID, messages);
   services_->SetService(IWQEToolPaletteServices::IID, palette_);
+  services_->SetService(IWQEFileFilterServices::IID, rtl::MakeInterfaced<TFileFilterServices>());
   services_->SetService(ICurrentPersonality::IID, rtl::MakeInterfaced<TCurrentPersonality>());
   modules_->OpenModule(ComPtr<IWQEProjectGroup>(group_));
   QuorvanIDEServices = services_;

@@ -12,6 +12,7 @@ THostEvent<void(const String&, bool)> EvEditorViewNotification;
 THostEvent<void(const String&)> EvEditBufferCaretColumnChange;
 THostEvent<void(const String&)> EvEditBufferCaretLineChange;
 THostEvent<void(const String&)> EvEditorSwitchViews;
+THostEvent<void(rtl::TObject*)> EvEditorControlSetFocus;
 THostEvent<void(rtl::TObject*)> EvEditorOptionsChanged;
 
 }  // namespace hostkit

@@ -27,6 +27,9 @@ extern THostEvent<void(const String& FileName)> EvEditBufferCaretLineChange;
 // An editor window switched between the views of its tabs (the file name of
 // the module it shows).
 extern THostEvent<void(const String& FileName)> EvEditorSwitchViews;
+// An editor control took the focus (the control: a code editor, or the
+// control of another view of the editor window).
+extern THostEvent<void(rtl::TObject* Sender)> EvEditorControlSetFocus;
 // The code editor's options changed.
 extern THostEvent<void(rtl::TObject*)> EvEditorOptionsChanged;
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform/hostkit/core/projects.h"
-#include "platform/hostkit/core/toolpalette.h"
 
 namespace hostkit {
 
@@ -78,18 +77,6 @@ struct IWQEDefaultEditView : rtl::IInterface {
 
  protected:
   ~IWQEDefaultEditView() = default;
-};
-
-// Asked of an open module's handlers when the user runs a palette item
-// (double-click or Enter) while the module is shown.
-struct IWQEPaletteItemExecution : rtl::IInterface {
-  static constexpr rtl::TGUID IID = rtl::GUID("{7775780D-BD79-4804-8527-4B7E48892132}");
-  using Inherited = rtl::IInterface;
-
-  virtual void ExecutePaletteItem(const ComPtr<IWJEPaletteItem>& Item) = 0;
-
- protected:
-  ~IWQEPaletteItemExecution() = default;
 };
 
 }  // namespace hostkit

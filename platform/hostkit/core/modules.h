@@ -207,6 +207,13 @@ class TDocModule {
   ComPtr<IWQEModule> Owner(Integer Index) const;
   // How often the document was brought into view.
   Integer ShowCount() const { return showCount_; }
+  // The view it was last shown in (ShowEditorDefaultView); empty: the code
+  // editor, or never shown so.
+  const String& ShownView() const { return shownView_; }
+  void SetShownView(const String& Value) { shownView_ = Value; }
+  // The buffer's file filter (filefilters.h); none: the host's default.
+  const ComPtr<rtl::IInterface>& FileFilter() const { return fileFilter_; }
+  void SetFileFilter(const ComPtr<rtl::IInterface>& Value) { fileFilter_ = Value; }
   // Attaches a module notifier (idenotifiers.h); answers the index that
   // removes it again. Removed ones leave their index unused.
   Integer AddModuleNotifier(const ComPtr<rtl::IInterface>& Notifier) {
@@ -221,6 +228,11 @@ class TDocModule {
   // The handlers packages attached to the module (as notifiers): the module
   // owns them until it closes. They hear what module notifiers hear.
   void AddModuleHandler(const ComPtr<rtl::IInterface>& Handler) { handlers_.push_back(Handler); }
+  // Takes the handler added as Handler off the module (a package that
+  // unloads takes its handlers with it).
+  void RemoveModuleHandler(const rtl::IInterface* Handler) {
+    std::erase_if(handlers_, [&](const ComPtr<rtl::IInterface>& H) { return H.get() == Handler; });
+  }
   const std::vector<ComPtr<rtl::IInterface>>& ModuleHandlers() const { return handlers_; }
 
  protected:
@@ -253,6 +265,8 @@ class TDocModule {
   Integer saveCount_ = 0;
   Integer reloadCount_ = 0;
   Integer showCount_ = 0;
+  String shownView_;
+  ComPtr<rtl::IInterface> fileFilter_;
   std::vector<ComPtr<rtl::IInterface>> notifiers_;
   std::vector<ComPtr<rtl::IInterface>> handlers_;
   bool readOnly_ = false;

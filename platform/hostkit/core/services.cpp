@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/rtl/cmdline.h"
+#include "platform/rtl/fileutils.h"
+
 namespace hostkit {
 
 rtl::ComPtr<rtl::IInterface> QuorvanIDEServices;
@@ -30,6 +33,10 @@ void TNotifierServices::RemoveNotifier(rtl::Integer Index) {
   if (Index < 0 || Index >= static_cast<rtl::Integer>(notifiers_.size()))
     throw rtl::EListError(u"List index out of bounds (%d)", {Index});
   notifiers_[static_cast<std::size_t>(Index)] = nullptr;
+}
+
+rtl::String TNotifierServices::GetBinDirectory() {
+  return binDirectory_.empty() ? rtl::ExtractFileDir(rtl::ExeName()) : binDirectory_;
 }
 
 std::vector<rtl::ComPtr<rtl::IInterface>> TNotifierServices::Notifiers() const {

@@ -35,6 +35,8 @@ struct IWQEServices : rtl::IInterface {
   virtual rtl::String GetTemplateDirectory() = 0;
   // The user's application-data folder of the host.
   virtual rtl::String GetApplicationDataDirectory() = 0;
+  // The folder of the host's programs, without a trailing delimiter.
+  virtual rtl::String GetBinDirectory() = 0;
 
  protected:
   ~IWQEServices() = default;
@@ -107,16 +109,20 @@ class TNotifierServices : public rtl::TInterfaced<IWQEServices> {
   void RemoveNotifier(rtl::Integer Index) override;
   rtl::String GetTemplateDirectory() override { return templateDirectory_; }
   rtl::String GetApplicationDataDirectory() override { return applicationDataDirectory_; }
+  // The folder of the running program until set.
+  rtl::String GetBinDirectory() override;
 
   // The notifiers still present, in the order added.
   std::vector<rtl::ComPtr<rtl::IInterface>> Notifiers() const;
   void SetTemplateDirectory(const rtl::String& Value) { templateDirectory_ = Value; }
   void SetApplicationDataDirectory(const rtl::String& Value) { applicationDataDirectory_ = Value; }
+  void SetBinDirectory(const rtl::String& Value) { binDirectory_ = Value; }
 
  private:
   std::vector<rtl::ComPtr<rtl::IInterface>> notifiers_;
   rtl::String templateDirectory_;
   rtl::String applicationDataDirectory_;
+  rtl::String binDirectory_;
 };
 
 }  // namespace hostkit

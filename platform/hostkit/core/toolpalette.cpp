@@ -43,6 +43,22 @@ bool TPaletteGroup::RemoveGroup(const rtl::String& IDString) {
   return false;
 }
 
+rtl::Integer TToolPaletteServices::AddPaletteNotifier(const rtl::ComPtr<IWJEPaletteNotifier>& Notifier) {
+  notifiers_.push_back(Notifier);
+  return static_cast<rtl::Integer>(notifiers_.size()) - 1;
+}
+
+void TToolPaletteServices::RemovePaletteNotifier(rtl::Integer Index) {
+  if (Index < 0 || Index >= static_cast<rtl::Integer>(notifiers_.size()))
+    throw rtl::EListError(u"List index out of bounds (%d)", {Index});
+  notifiers_[static_cast<std::size_t>(Index)] = nullptr;
+}
+
+rtl::Integer TToolPaletteServices::PaletteNotifierCount() const {
+  return static_cast<rtl::Integer>(
+      std::count_if(notifiers_.begin(), notifiers_.end(), [](const auto& N) { return static_cast<bool>(N); }));
+}
+
 void TToolPaletteServices::EndUpdate() {
   if (updateDepth_ > 0 && --updateDepth_ == 0) Update();
 }

@@ -12,6 +12,10 @@
 #include "platform/rtl/system.h"
 #include "platform/win/ole2.h"
 
+namespace pantil {
+class TCanvas;
+}
+
 namespace hostkit {
 
 // One item of the palette.
@@ -111,6 +115,40 @@ struct IWJEPaletteDragCursor : rtl::IInterface {
   ~IWJEPaletteDragCursor() = default;
 };
 
+// Offered by an item that paints its own icon: SizeKind 0, 1 and 2 ask for
+// 16, 24 and 32 pixels square at (X, Y).
+struct IWJEPalettePaintIcon : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{9B3E52D4-1C7A-4F08-A6E3-2D5B8C0F4E71}");
+  using Inherited = rtl::IInterface;
+  virtual void Paint(pantil::TCanvas& Canvas, rtl::Integer X, rtl::Integer Y, rtl::Integer SizeKind) = 0;
+
+ protected:
+  ~IWJEPalettePaintIcon() = default;
+};
+
+// A notifier a package registers with the palette: told when it is to let
+// go of what it put there (a package sends it to its own notifier when it
+// unregisters).
+struct IWJEPaletteNotifier : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{C41F7A0E-5B2D-4E93-8A61-F07D3B9E2C58}");
+  using Inherited = rtl::IInterface;
+  virtual void Destroyed() = 0;
+
+ protected:
+  ~IWJEPaletteNotifier() = default;
+};
+
+// Offered by a module whose view runs palette items (a designer): the item
+// is executed there.
+struct IWQEPaletteItemExecute : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{70FAFCB8-EE3D-487F-B546-00E002AA7027}");
+  using Inherited = rtl::IInterface;
+  virtual void ExecutePaletteItem(const rtl::ComPtr<IWJEPaletteItem>& Item) = 0;
+
+ protected:
+  ~IWQEPaletteItemExecute() = default;
+};
+
 struct IWQEToolPaletteServices : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{6963F71C-0A3F-4598-B6F6-9574CE0E6847}");
   using Inherited = rtl::IInterface;
@@ -132,6 +170,10 @@ struct IWQEToolPaletteServices : rtl::IInterface {
   virtual TPaletteGroup& BaseGroup() = 0;
   // Tells the palette an item was added to a group (counted).
   virtual void ItemAdded(const rtl::ComPtr<IWJEPaletteItem>& Item) = 0;
+  // The index answered removes the notifier again; removed indexes stay
+  // unused.
+  virtual rtl::Integer AddPaletteNotifier(const rtl::ComPtr<IWJEPaletteNotifier>& Notifier) = 0;
+  virtual void RemovePaletteNotifier(rtl::Integer Index) = 0;
 
  protected:
   ~IWQEToolPaletteServices() = default;
@@ -152,7 +194,11 @@ class TToolPaletteServices : public rtl::TInterfaced<IWQEToolPaletteServices> {
   void EndUpdate() override;
   TPaletteGroup& BaseGroup() override { return base_; }
   void ItemAdded(const rtl::ComPtr<IWJEPaletteItem>&) override { ++itemsAdded_; }
+  rtl::Integer AddPaletteNotifier(const rtl::ComPtr<IWJEPaletteNotifier>& Notifier) override;
+  void RemovePaletteNotifier(rtl::Integer Index) override;
 
+  // The notifiers still registered.
+  rtl::Integer PaletteNotifierCount() const;
   rtl::Integer UpdateCount() const { return updateCount_; }
   rtl::Integer ItemsAddedCount() const { return itemsAdded_; }
   // Inside BeginUpdate and EndUpdate.
@@ -161,6 +207,7 @@ class TToolPaletteServices : public rtl::TInterfaced<IWQEToolPaletteServices> {
  private:
   std::vector<rtl::String> contexts_;
   rtl::ComPtr<IWJEPaletteItem> selectedTool_;
+  std::vector<rtl::ComPtr<IWJEPaletteNotifier>> notifiers_;
   TPaletteGroup base_{rtl::String(), rtl::String()};
   rtl::Integer updateCount_ = 0;
   rtl::Integer itemsAdded_ = 0;

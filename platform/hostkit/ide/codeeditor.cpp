@@ -1,6 +1,7 @@
 #include "platform/hostkit/ide/codeeditor.h"
 
 #include "platform/pantil/clipbrd.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -25,6 +26,14 @@ TEditorOptions EditorOptionsForFileType(const String& FileType) {
     options.Highlighter = type == u"HIGHLITE.PASCAL" ? u"Pascal" : u"C++";
   }
   return options;
+}
+
+String EditorOptionsIDForFile(const String& FileName) {
+  static const String kMarkupExtensions[] = {u".htm", u".html", u".xhtml", u".asp", u".aspx", u".ascx", u".master"};
+  const String ext = rtl::ExtractFileExt(FileName);
+  for (const String& markup : kMarkupExtensions)
+    if (rtl::SameText(ext, markup)) return u"Quorvan.EditOptions.HTML";
+  return u"Quorvan.EditOptions.Default";
 }
 
 TCustomEditControl::TCustomEditControl(rtl::TComponent* AOwner) : pantil::TWinControl(AOwner) {}

@@ -34,6 +34,11 @@ struct TEditorOptions {
 // a type the host does not know.
 TEditorOptions EditorOptionsForFileType(const String& FileType);
 
+// The identifier of the editor options a file is edited with, by its
+// extension: "Quorvan.EditOptions.HTML" for markup pages, else
+// "Quorvan.EditOptions.Default".
+String EditorOptionsIDForFile(const String& FileName);
+
 class TCustomEditControl : public pantil::TWinControl {
  public:
   explicit TCustomEditControl(rtl::TComponent* AOwner);

@@ -152,6 +152,10 @@ void UnregisterDesktopFormClass(const String& Section) {
   if (auto it = FindClass(Section); it != classes.end()) classes.erase(it);
 }
 
+bool IsDesktopFormClassRegistered(const String& Section) {
+  return FindClass(Section) != Manager().Classes.end();
+}
+
 void RegisterFieldAddress(const String& Name, pantil::TCustomForm** Address) {
   UnregisterFieldAddress(Name);
   Manager().Fields.push_back({Name, Address});

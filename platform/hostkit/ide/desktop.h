@@ -79,6 +79,7 @@ void RegisterDesktopFormClass(const String& Section, const String& InstanceName)
       InstanceName);
 }
 void UnregisterDesktopFormClass(const String& Section);
+bool IsDesktopFormClassRegistered(const String& Section);
 
 // A package's form variable, filled when a desktop creates the window of
 // that instance name (or of the class named "T" and the instance name) and

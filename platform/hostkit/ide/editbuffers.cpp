@@ -97,6 +97,34 @@ void WriteEditBuffer(TDocModule& Buffer, Integer Start, Integer End, std::string
   EvModuleModified.Fire(Buffer.FileName());
 }
 
+namespace {
+
+std::vector<TEditControl*>& EditControls() {
+  static std::vector<TEditControl*> controls;
+  return controls;
+}
+
+}  // namespace
+
+TEditControl::TEditControl(TDocModule& Buffer) : buffer_(Buffer) {
+  EditControls().push_back(this);
+}
+
+TEditControl::~TEditControl() {
+  std::erase(EditControls(), this);
+}
+
+std::vector<TEditControl*> CodeEditorControls() {
+  return EditControls();
+}
+
+void TEditControl::InsertTemplate(const std::vector<String>& Lines) {
+  const String lineBreak = buffer_.Text().find("\r\n") != std::string::npos ? u"\r\n" : u"\n";
+  String text;
+  for (std::size_t i = 0; i < Lines.size(); ++i) text += (i == 0 ? String() : lineBreak) + Lines[i];
+  InsertText(text);
+}
+
 void TEditControl::InsertText(const String& Text) {
   const std::string bytes = rtl::StringToUtf8(Text);
   WriteEditBuffer(buffer_, cursorPos_, cursorPos_, bytes);

@@ -4,6 +4,8 @@
 // and showing a position in an editor.
 #pragma once
 
+#include <vector>
+
 #include "platform/hostkit/core/modules.h"
 
 namespace hostkit {
@@ -34,15 +36,27 @@ TShownText LastShownText();
 void WriteEditBuffer(TDocModule& Buffer, Integer Start, Integer End, std::string_view Text);
 
 // The code editor's control: the buffer it shows and its cursor (a 0-based
-// byte offset). The editor's action list carries it in its Tag.
+// byte offset). The editor's action list carries it in its Tag. The host
+// lists its controls while they exist (CodeEditorControls).
 class TEditControl : public rtl::TObject {
  public:
-  explicit TEditControl(TDocModule& Buffer) : buffer_(Buffer) {}
+  explicit TEditControl(TDocModule& Buffer);
+  ~TEditControl() override;
+  TEditControl(const TEditControl&) = delete;
+  TEditControl& operator=(const TEditControl&) = delete;
+
+  TDocModule& Buffer() const { return buffer_; }
 
   Integer CursorPos() const { return cursorPos_; }
   void SetCursorPos(Integer Value) { cursorPos_ = Value; }
   // Inserts Text at the cursor, which moves past it.
   void InsertText(const String& Text);
+  // Inserts the lines as a code template at the cursor, joined by the
+  // buffer's line break ("\r\n" when its text holds one, else "\n").
+  void InsertTemplate(const std::vector<String>& Lines);
+  bool Focused() const { return focused_; }
+  void SetFocus() { focused_ = true; }
+  void KillFocus() { focused_ = false; }
   void HideBlock() { blockVisible_ = false; }
   bool BlockVisible() const { return blockVisible_; }
   void SetBlockVisible(bool Value) { blockVisible_ = Value; }
@@ -54,6 +68,10 @@ class TEditControl : public rtl::TObject {
   Integer cursorPos_ = 0;
   bool blockVisible_ = false;
   Integer refreshCount_ = 0;
+  bool focused_ = false;
 };
+
+// The host's code editor controls, the first made first.
+std::vector<TEditControl*> CodeEditorControls();
 
 }  // namespace hostkit

@@ -51,6 +51,10 @@ void RegisterNewHandler(TGalleryCategory* Category, const String& Caption, const
   Gallery().Items.push_back({Category, Caption, IconName, IdString, std::move(ItemClass), Flag});
 }
 
+void UnregisterNewHandler(const String& IdString) {
+  std::erase_if(Gallery().Items, [&](const TGalleryItem& Item) { return rtl::SameText(Item.IdString, IdString); });
+}
+
 const std::vector<TGalleryItem>& GalleryItems() {
   return Gallery().Items;
 }

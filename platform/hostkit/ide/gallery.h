@@ -78,6 +78,9 @@ rtl::ComPtr<IWQEGalleryCategoryManager> GalleryCategoryManager();
 // Adds an item to the gallery; an item of the same identifier is replaced.
 void RegisterNewHandler(TGalleryCategory* Category, const String& Caption, const String& IconName,
                         const String& IdString, TNewTemplateClass ItemClass, bool Flag);
+// Takes the item IdString out of the gallery (a package that unloads takes
+// its items with it); nothing when there is none.
+void UnregisterNewHandler(const String& IdString);
 // The gallery's items, in the order registered.
 const std::vector<TGalleryItem>& GalleryItems();
 // Runs the item IdString as the host does when the user picks it; false when

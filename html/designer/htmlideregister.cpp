@@ -1,0 +1,103 @@
+#include "html/designer/htmlideregister.h"
+
+#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlmarkupcreators.h"
+#include "html/designer/htmlmodule.h"
+#include "html/designer/htmlsnipplet.h"
+#include "html/designer/htmlstructure.h"
+#include "html/designer/htmltageditorform.h"
+#include "html/designer/htmlviewframe.h"
+#include "html/designer/options/htmldesigneroptions.h"
+#include "html/designer/options/htmldesigneroptpage.h"
+#include "html/designer/options/htmlformatteroptions.h"
+#include "html/designer/options/htmlformatteroptionspage.h"
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/ide/desktop.h"
+#include "platform/pantil/buttons.h"
+#include "platform/pantil/classes_registry.h"
+#include "platform/pantil/comctrls.h"
+#include "platform/pantil/comctrls_comboboxex.h"
+
+namespace markdesk {
+
+namespace {
+
+// Copies of one handler compare equal, so the same values remove them.
+const rtl::TNotifyEvent GMainFormCreated(&TProductStartup::MainFormCreated);
+const rtl::TNotifyEvent GMainFormDestroyed(&TProductStartup::MainFormDestroyed);
+bool GRegistered = false;
+
+// The component classes the designer's forms stream, those the class
+// library publishes.
+void RegisterStreamedClasses() {
+  for (const std::type_info* type : {&typeid(pantil::TToolBar), &typeid(pantil::TToolButton),
+                                     &typeid(pantil::TComboBoxEx), &typeid(pantil::TSpeedButton)})
+    if (const pantil::TClassInfo* info = pantil::GetClassInfo(*type)) pantil::RegisterClass(*info);
+}
+
+}  // namespace
+
+void IDERegister() {
+  RegisterStreamedClasses();
+  hostkit::MainFormCreated.Add(GMainFormCreated);
+  hostkit::MainFormDestroyed.Add(GMainFormDestroyed);
+  GRegistered = true;
+  RegisterHtmlModuleHandlers();
+  RegisterMarkupGalleryItems();
+  RegisterMarkupContainers();
+  RegisterHTMLEditorView();
+  htmldesigneroptions::Initialize();
+  htmlformatteroptions::Initialize();
+  hostkit::RegisterDesktopFormClass<TTagEditorFrm>(u"HTMLTagEditor", u"TagEditorFrm");
+  htmldesigneroptpage::Initialize();
+  htmlformatteroptionspage::Initialize();
+}
+
+bool IDERegistered() {
+  return GRegistered;
+}
+
+void TProductStartup::MainFormCreated(rtl::TObject*) {
+  RegisterHTMLDesignerCommands();
+  RegisterHTMLCodeSnipplets();
+}
+
+void TProductStartup::MainFormDestroyed(rtl::TObject*) {
+  UnRegisterHTMLCodeSnipplets();
+  IDEUnregister();
+}
+
+void TProductStartup::IDEUnregister() {
+  if (!GRegistered) return;
+  GRegistered = false;
+  htmlformatteroptions::Finalize();
+  htmldesigneroptions::Finalize();
+  UnRegisterMarkupContainers();
+  htmlformatteroptionspage::Finalize();
+  htmldesigneroptpage::Finalize();
+  UnRegisterHTMLEditorView();
+  UnRegisterHtmlModuleHandlers();
+  delete std::exchange(TagEditorFrm, nullptr);
+  FreeHTMLModuleExplor();
+  // What the host would otherwise keep of the package's code after it is
+  // unloaded: the gallery's items, the desktop's window class and the
+  // main-form handlers.
+  UnRegisterMarkupGalleryItems();
+  hostkit::UnregisterDesktopFormClass(u"HTMLTagEditor");
+  hostkit::MainFormCreated.Remove(GMainFormCreated);
+  hostkit::MainFormDestroyed.Remove(GMainFormDestroyed);
+}
+
+namespace htmlideregister {
+
+void Finalize() {
+  UnRegisterHTMLCodeSnipplets();
+  TProductStartup::IDEUnregister();
+  // The application owns the command form; its code leaves with the
+  // package, so the form cannot wait for the application to go.
+  delete HTMLDesignerCommands;
+}
+
+}  // namespace htmlideregister
+
+}  // namespace markdesk

@@ -1,0 +1,31 @@
+// HtmlIdeRegister: the designer's entry into the host. IDERegister registers
+// what can exist before the host's main window and hooks the main-form
+// events; the snippets wait for the main window. Everything registered is
+// taken back when the main window goes, or when the package is unloaded
+// first.
+#pragma once
+
+#include "platform/rtl/tobject.h"
+
+namespace markdesk {
+
+// No instance is made: its class methods are the main-form handlers.
+class TProductStartup : public rtl::TObject {
+ public:
+  static void MainFormCreated(rtl::TObject* Sender);
+  static void MainFormDestroyed(rtl::TObject* Sender);
+  // Takes back what IDERegister registered; nothing when it is not.
+  static void IDEUnregister();
+};
+
+void IDERegister();
+// Whether IDERegister's registrations are in the host.
+bool IDERegistered();
+
+namespace htmlideregister {
+// Takes back whatever is still registered (the package unloaded before the
+// main window went).
+void Finalize();
+}  // namespace htmlideregister
+
+}  // namespace markdesk

@@ -1,0 +1,35 @@
+// The package's unit table, in the order the units start. The units make
+// their singletons on first use; those whose finalization takes something
+// back are listed with it.
+#include "html/designer/markdesk.h"
+
+#include "html/designer/htmlideregister.h"
+#include "html/designer/htmlmarkupcreators.h"
+#include "html/designer/htmlsnipplet.h"
+
+namespace markdesk {
+namespace {
+
+const rtl::TUnitInfo kUnits[] = {
+    {"HTMLMarkupCreators", nullptr, &htmlmarkupcreators::Finalize},
+    {"HtmlPalette", nullptr, &htmlpalette::Finalize},
+    {"HtmlIdeRegister", nullptr, &htmlideregister::Finalize},
+};
+
+}  // namespace
+}  // namespace markdesk
+
+RTL_PACKAGE(markdesk, markdesk::kUnits, markpanels)
+
+namespace markdesk {
+
+std::span<const rtl::TUnitInfo> PackageUnits() {
+  return kUnits;
+}
+
+}  // namespace markdesk
+
+// The host calls this once the package is loaded.
+extern "C" void markdesk_IDERegister() {
+  markdesk::IDERegister();
+}
