@@ -1,6 +1,7 @@
 #include "platform/pantil/menus.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/rtl/sysutils.h"
 
@@ -186,6 +187,63 @@ void TMenu::SetImages(TCustomImageList* Value) {
 void TMenu::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
   rtl::TComponent::Notification(AComponent, Operation);
   if (Operation == rtl::opRemove && AComponent == images_) images_ = nullptr;
+}
+
+// --- TMainMenu ---
+
+TMainMenu::~TMainMenu() {
+  SetLinkedComponent(merged_, static_cast<TMainMenu*>(nullptr));
+}
+
+void TMainMenu::Merge(TMainMenu* Menu) {
+  SetLinkedComponent(merged_, Menu == this ? nullptr : Menu);
+}
+
+void TMainMenu::Unmerge(TMainMenu* Menu) {
+  if (Menu != nullptr && Menu == merged_) SetLinkedComponent(merged_, static_cast<TMainMenu*>(nullptr));
+}
+
+namespace {
+
+std::vector<TMenuItem*> SubItems(const TMenuItem& Parent) {
+  std::vector<TMenuItem*> items;
+  for (rtl::Integer i = 0; i < Parent.Count(); ++i) items.push_back(Parent.Items(i));
+  return items;
+}
+
+}  // namespace
+
+std::vector<TMenuItem*> TMainMenu::BarItems() const {
+  std::vector<TMenuItem*> bar = SubItems(*Items());
+  if (merged_ == nullptr) return bar;
+  const std::vector<TMenuItem*> joining = SubItems(*merged_->Items());
+  std::vector<rtl::Byte> groups;
+  for (const TMenuItem* item : joining)
+    if (std::find(groups.begin(), groups.end(), item->GroupIndex()) == groups.end())
+      groups.push_back(item->GroupIndex());
+  for (const rtl::Byte group : groups) {
+    const auto ofGroup = [group](const TMenuItem* item) { return item->GroupIndex() == group; };
+    auto at = std::find_if(bar.begin(), bar.end(), ofGroup);
+    if (at != bar.end()) {
+      // The group's own items give way; the merged ones take the first's place.
+      const std::ptrdiff_t place = at - bar.begin();
+      bar.erase(std::remove_if(at, bar.end(), ofGroup), bar.end());
+      at = bar.begin() + place;
+    } else {
+      const auto lower =
+          std::find_if(bar.rbegin(), bar.rend(), [group](const TMenuItem* item) { return item->GroupIndex() < group; });
+      at = lower.base();
+    }
+    std::vector<TMenuItem*> merged;
+    std::copy_if(joining.begin(), joining.end(), std::back_inserter(merged), ofGroup);
+    bar.insert(at, merged.begin(), merged.end());
+  }
+  return bar;
+}
+
+void TMainMenu::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
+  TMenu::Notification(AComponent, Operation);
+  if (Operation == rtl::opRemove && AComponent == merged_) merged_ = nullptr;
 }
 
 // --- TPopupMenu ---

@@ -176,6 +176,26 @@ class TMenu : public rtl::TComponent {
 class TMainMenu : public TMenu {
  public:
   using TMenu::TMenu;
+  ~TMainMenu() override;
+
+  // Joins Menu's top items to this menu's bar, by group index: the merged
+  // items of a group index take the place of this menu's items of that
+  // index, or go after the last item of a lower index. Neither menu's items
+  // move; only the bar changes. One menu merges at a time: merging another
+  // leaves the one before out.
+  void Merge(TMainMenu* Menu);
+  // The bar as before Menu merged; nothing when Menu is not the one merged.
+  void Unmerge(TMainMenu* Menu);
+  // The menu merged now; none. Cleared when it is freed.
+  TMainMenu* Merged() const { return merged_; }
+  // The top items as the menu bar shows them.
+  std::vector<TMenuItem*> BarItems() const;
+
+ protected:
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
+
+ private:
+  TMainMenu* merged_ = nullptr;
 };
 
 class TPopupMenu : public TMenu {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace pantil {
 namespace {
@@ -219,6 +220,50 @@ TEST_F(MenuTest, AnItemForgetsAFreedAction) {
   item->Click();  // nothing to run, no crash
   item->SetAction(nullptr);
   EXPECT_EQ(item->Action(), nullptr);
+}
+
+// Merged items take the place of the host's items of their group index, or
+// go after the last lower index; unmerging gives the bar back as it was.
+TEST_F(MenuTest, MergingJoinsTheBarByGroupIndexAndUnmergingRestoresIt) {
+  TMainMenu host(&form);
+  TMainMenu joining(&form);
+  const auto add = [&](TMainMenu& Menu, const char16_t* Caption, rtl::Byte Group) {
+    TMenuItem* item = NewItem(Caption);
+    item->SetGroupIndex(Group);
+    Menu.Items()->Add(item);
+    return item;
+  };
+  TMenuItem* file = add(host, u"File", 0);
+  TMenuItem* edit = add(host, u"Edit", 10);
+  TMenuItem* window = add(host, u"Window", 20);
+  TMenuItem* help = add(host, u"Help", 90);
+  TMenuItem* format = add(joining, u"Format", 45);
+  TMenuItem* table = add(joining, u"Table", 45);
+  TMenuItem* myEdit = add(joining, u"My Edit", 10);
+  TMenuItem* first = add(joining, u"First", 0);
+  TMenuItem* last = add(joining, u"Last", 99);
+  const std::vector<TMenuItem*> own{file, edit, window, help};
+
+  host.Merge(&joining);
+  EXPECT_EQ(host.Merged(), &joining);
+  EXPECT_EQ(host.BarItems(), (std::vector<TMenuItem*>{first, myEdit, window, format, table, help, last}));
+  // Neither menu's items moved.
+  EXPECT_EQ(host.Items()->Count(), 4);
+  EXPECT_EQ(format->Parent(), joining.Items());
+
+  host.Unmerge(&host);  // not the merged one: nothing
+  EXPECT_EQ(host.Merged(), &joining);
+  host.Unmerge(&joining);
+  EXPECT_EQ(host.BarItems(), own);
+
+  // A merged menu that is freed leaves the bar.
+  auto* gone = new TMainMenu(&form);
+  add(*gone, u"Gone", 45);
+  host.Merge(gone);
+  EXPECT_EQ(host.BarItems().size(), 5U);
+  delete gone;
+  EXPECT_EQ(host.Merged(), nullptr);
+  EXPECT_EQ(host.BarItems(), own);
 }
 
 }  // namespace
