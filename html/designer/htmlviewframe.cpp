@@ -22,6 +22,17 @@ Integer GDesignerViewIndex = -1;
 
 constexpr Integer kDockTabSetSize = 23;
 
+// The view whose display merged the command form's menus into the host's.
+THTMLViewFrame* GMenusMergedBy = nullptr;
+
+pantil::TMenuItem* HostViewMenu(const pantil::TMainMenu& Menu) {
+  for (Integer i = 0; i < Menu.Items()->Count(); ++i) {
+    pantil::TMenuItem* item = Menu.Items()->Items(i);
+    if (rtl::SameText(item->Name(), sHostViewsMenuName) || rtl::SameText(item->Name(), sHostViewMenuName)) return item;
+  }
+  return nullptr;
+}
+
 ComPtr<hostkit::IWQEToolPaletteServices> Palette() {
   ComPtr<hostkit::IWQEToolPaletteServices> palette;
   rtl::Supports(hostkit::QuorvanIDEServices, &palette);
@@ -169,6 +180,7 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
 }
 
 THTMLViewFrame::~THTMLViewFrame() {
+  UnmergeDesignerMenus();
   if (FActiveHTMLFrame) FActiveHTMLFrame->RemoveFreeNotification(this);
   if (THTMLDesignerCommands* commands = HTMLDesignerCommands;
       commands && commands->HTMLInsertUserControlAction->OnExecute ==
@@ -181,6 +193,7 @@ void THTMLViewFrame::Notification(rtl::TComponent* AComponent, rtl::TOperation O
   hostkit::TViewFrame::Notification(AComponent, Operation);
   if (Operation != rtl::opRemove) return;
   if (AComponent == FActiveHTMLFrame) FActiveHTMLFrame = nullptr;
+  std::erase(FMergedItems, AComponent);
   if (FOwnsTagEditor && AComponent == TagEditorFrm) {
     TagEditorFrm = nullptr;
     FOwnsTagEditor = false;
@@ -254,6 +267,40 @@ void THTMLViewFrame::ViewFrameInitialDisplay(rtl::TObject*) {
   InitializeTagEditor();
   // The collapsed dock sites leave the frame its room.
   ViewFrameResize(this);
+}
+
+void THTMLViewFrame::MergeDesignerMenus() {
+  ComPtr<hostkit::IWJEServices> native;
+  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  if (!commands || !rtl::Supports(hostkit::QuorvanIDEServices, &native) || !native->GetMainMenu()) return;
+  if (GMenusMergedBy && GMenusMergedBy != this) GMenusMergedBy->UnmergeDesignerMenus();
+  GMenusMergedBy = this;
+  native->GetMainMenu()->Merge(commands->MainMenu1);
+  const pantil::TMenuItem* viewMenu = HostViewMenu(*native->GetMainMenu());
+  if (!viewMenu) return;
+  pantil::TMenuItem* items = commands->HTMLViewMenuItems->Items();
+  while (items->Count() > 0) {
+    pantil::TMenuItem* item = items->Items(0);
+    native->InsertMenuItem(viewMenu->Name(), nullptr, item, false, true);
+    item->FreeNotification(this);
+    FMergedItems.push_back(item);
+  }
+}
+
+void THTMLViewFrame::UnmergeDesignerMenus() {
+  if (GMenusMergedBy != this) return;
+  GMenusMergedBy = nullptr;
+  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  ComPtr<hostkit::IWJEServices> native;
+  if (commands && rtl::Supports(hostkit::QuorvanIDEServices, &native) && native->GetMainMenu())
+    native->GetMainMenu()->Unmerge(commands->MainMenu1);
+  // Items freed meanwhile have left the list (Notification).
+  for (pantil::TMenuItem* item : FMergedItems) {
+    item->RemoveFreeNotification(this);
+    if (item->Parent()) item->Parent()->Remove(item);
+    if (commands) commands->HTMLViewMenuItems->Items()->Add(item);
+  }
+  FMergedItems.clear();
 }
 
 void THTMLViewFrame::InitializeTagEditor() {
@@ -340,6 +387,7 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
     HTMLDesignerCommands->HTMLInsertUserControlAction->OnExecute =
         rtl::TNotifyEvent(this, &THTMLViewFrame::HTMLInsertUserControlActionExecute);
   if (FSelectAllControls) FSelectAllControls->SetVisible(true);
+  MergeDesignerMenus();
   if (FActiveHTMLFrame) FActiveHTMLFrame->Display(Sender, Context, ViewObject);
 }
 
@@ -349,6 +397,7 @@ void THTMLViewFrame::ViewFrameHide(rtl::TObject*, const ComPtr<rtl::IInterface>&
     commands->StopSelectionTimer();
   }
   if (FSelectAllControls) FSelectAllControls->SetVisible(false);
+  UnmergeDesignerMenus();
   if (const auto palette = Palette())
     for (const String& context :
          {sHTMLDesignerActiveContext, sHTMLDesignerReadOnlyContext, sHTMLDesignerViewFrameShowingContext})

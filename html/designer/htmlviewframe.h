@@ -7,6 +7,8 @@
 // designer commands to it.
 #pragma once
 
+#include <vector>
+
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlregions.h"
@@ -32,6 +34,11 @@ inline const String sHTMLFormatToolbarName = u"HTMLFormatToolBar";
 inline const String sHTMLTableToolbarName = u"HTMLTableToolBar";
 // The host's Select All item, beside which Select All Controls goes.
 inline const String sHostSelectAllItemName = u"EditSelectAll";
+// The host's View menu, where the command form's view items go while the
+// view shows: "ViewsMenu", or "ViewMenu" as some hosts name it; either
+// name finds it.
+inline const String sHostViewsMenuName = u"ViewsMenu";
+inline const String sHostViewMenuName = u"ViewMenu";
 
 // The tag editor window: one for the whole host, made by the first Design
 // view shown and owned by it.
@@ -166,6 +173,10 @@ class THTMLViewFrame : public hostkit::TViewFrame {
                                         hostkit::TEditorDockPanel*& Panel, pantil::TSplitter*& Splitter,
                                         Integer SplitterMinSize);
   pantil::TMenuItem* AddMenuItem(const String& Name, const String& Caption, bool Visible = true);
+  // The command form's main menu joins the host's menu bar and its view
+  // items the host's View menu while the view shows; one view at a time.
+  void MergeDesignerMenus();
+  void UnmergeDesignerMenus();
 
   THTMLBaseFrameWindow* FActiveHTMLFrame = nullptr;
   ComPtr<rtl::IInterface> FWebBrowserOwner;
@@ -174,6 +185,8 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   bool FOwnsTagEditor = false;
   // The host Edit menu's Select All Controls, shown while the view is.
   pantil::TMenuItem* FSelectAllControls = nullptr;
+  // The command form's view items this view put into the host's View menu.
+  std::vector<pantil::TMenuItem*> FMergedItems;
 };
 
 // The view frame around a designer frame (its nearest parent of the

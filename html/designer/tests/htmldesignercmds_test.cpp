@@ -325,6 +325,49 @@ TEST(DesignerCommands, RegistrationPlacesFormatDocumentInTheEditMenu) {
   EXPECT_EQ(host.host.Native().Images().Count(), form.ImageOffset() + 4);
 }
 
+// While a Design view shows, the form's three menus join the host's menu
+// bar after the host's own (the host's are of lower group index) and its
+// view items close the host's View menu; hiding gives both back. With two
+// editor windows, the view shown last holds them.
+TEST(DesignerCommands, TheDesignViewMergesTheFormsMenusWhileItShows) {
+  TCommandFormHost host;
+  THTMLDesignerCommands& form = host.Form();
+  pantil::TMainMenu& bar = *host.host.Native().GetMainMenu();
+  pantil::TMenuItem* viewMenu = host.host.Native().FindMenuItem(sHostViewMenuName);
+  const std::vector<pantil::TMenuItem*> own{bar.Items()->Items(0), bar.Items()->Items(1), bar.Items()->Items(2),
+                                            bar.Items()->Items(3)};
+  const Integer viewItems = 2;
+  const Integer formViewItems = 6;
+  std::vector<pantil::TMenuItem*> merged = own;
+  for (Integer i = 0; i < 3; ++i) merged.push_back(form.MainMenu1->Items()->Items(i));
+  const auto expectMerged = [&] {
+    EXPECT_EQ(bar.BarItems(), merged);
+    ASSERT_EQ(viewMenu->Count(), viewItems + formViewItems);
+    EXPECT_EQ(viewMenu->Items(viewMenu->Count() - 1)->Action(), form.HTMLShowTagEditorAction);
+    EXPECT_EQ(form.HTMLViewMenuItems->Items()->Count(), 0);
+  };
+  const auto expectOwn = [&] {
+    EXPECT_EQ(bar.BarItems(), own);
+    EXPECT_EQ(viewMenu->Count(), viewItems);
+    ASSERT_EQ(form.HTMLViewMenuItems->Items()->Count(), formViewItems);
+    EXPECT_EQ(form.HTMLViewMenuItems->Items()->Items(1)->Action(), form.HTMLGridActn);
+  };
+  expectMerged();
+  const ComPtr<rtl::IInterface> context = TCommandFormHost::Context(TCommandFormHost::Handler(*host.doc));
+  host.View()->Hide(context, nullptr);
+  expectOwn();
+  host.Show(*host.doc);
+  expectMerged();
+
+  hostkit::TEditWindow second(nullptr);
+  ASSERT_TRUE(hostkit::ShowEditorSubView(second, context, sHTMLDesignerViewName));
+  expectMerged();
+  host.View()->Hide(context, nullptr);
+  expectMerged();
+  hostkit::EditorSubViewFrame(second, sHTMLDesignerViewName)->Hide(context, nullptr);
+  expectOwn();
+}
+
 // The Design view takes the form's items into the host's Edit menu and its
 // local menu, and the palette states follow what the form is bound to.
 TEST(DesignerCommands, TheDesignViewShowsTheFormsItemsAndPaletteStates) {
