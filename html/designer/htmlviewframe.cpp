@@ -4,11 +4,15 @@
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
+#include "html/designer/htmlutil.h"
+#include "html/designer/htmlutil_editor.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
 #include "platform/pantil/actnlist.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 
 namespace markdesk {
@@ -45,6 +49,23 @@ constexpr std::pair<hostkit::TEditStateItem, rtl::Cardinal> kEditStateCommands[]
     {hostkit::esCanCut, browser::IDM_CUT},     {hostkit::esCanCopy, browser::IDM_COPY},
     {hostkit::esCanPaste, browser::IDM_PASTE}, {hostkit::esCanDelete, browser::IDM_DELETE},
     {hostkit::esCanPrint, browser::IDM_PRINT}, {hostkit::esCanSelectAll, browser::IDM_SELECTALL}};
+
+// Hears the parser's tags until one is a server control's: its name has a
+// prefix ("asp:Label"), whether it closes itself or not.
+class TASPTagFinder : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
+ public:
+  TASPTagFinder(const markup::TMLParser& Parser, bool& Found) : parser_(Parser), found_(Found) {}
+  void OnElement(rtl::TObject*, rtl::IInterface*, markup::TTagType Kind, Integer, Integer, bool& Stop) override {
+    if (found_ || (Kind != markup::ttOpenTag && Kind != markup::ttSingleTag)) return;
+    found_ = parser_.GetCurrentTagName().find(u':') != String::npos;
+    Stop = found_;
+  }
+  void InvalidateElements() override { found_ = false; }
+
+ private:
+  const markup::TMLParser& parser_;
+  bool& found_;
+};
 
 }  // namespace
 
@@ -301,6 +322,21 @@ void THTMLViewFrame::UnmergeDesignerMenus() {
     if (commands) commands->HTMLViewMenuItems->Items()->Add(item);
   }
   FMergedItems.clear();
+}
+
+bool THTMLViewFrame::ContainsASPTag(const String& Text, const String& FileName) {
+  FFoundASPTag = false;
+  markup::TMLSymbolManager& manager = LocalMLSymbolManager();
+  const bool aspEnabled = manager.GetIsASPEnabled();
+  const ComPtr<TASPTagFinder> finder = rtl::MakeInterfaced<TASPTagFinder>(manager.Parser(), FFoundASPTag);
+  manager.SetIsASPEnabled(IsASPMarkupFileExt(rtl::ExtractFileExt(FileName)));
+  manager.Parser().AddCallback(finder.get());
+  const rtl::TScopeExit restore([&] {
+    manager.Parser().RemoveCallback(finder.get());
+    manager.SetIsASPEnabled(aspEnabled);
+  });
+  manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(Text, FileName));
+  return FFoundASPTag;
 }
 
 void THTMLViewFrame::InitializeTagEditor() {

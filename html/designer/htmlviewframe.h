@@ -140,6 +140,9 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   // until it is shown through the command.
   void TagEditorClosed() { FTagEditorClosedByUser = true; }
   pantil::TMenuItem* SelectAllControlsItem() const { return FSelectAllControls; }
+  // Whether Text has a tag of a server control ("asp:Button"), read as the
+  // file FileName would be read (server markup in server pages only).
+  bool ContainsASPTag(const String& Text, const String& FileName);
 
   void ViewFrameResize(rtl::TObject* Sender);
   void LocalMenuPopup(rtl::TObject* Sender);
@@ -183,6 +186,7 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   bool FModuleModified = false;
   bool FTagEditorClosedByUser = true;
   bool FOwnsTagEditor = false;
+  bool FFoundASPTag = false;
   // The host Edit menu's Select All Controls, shown while the view is.
   pantil::TMenuItem* FSelectAllControls = nullptr;
   // The command form's view items this view put into the host's View menu.

@@ -361,5 +361,29 @@ TEST(DesignView, ACollapsedDockPanelOffersTheClientsSizeAlongItsEdge) {
     EXPECT_EQ(c.Panel->SiteInfo(TagEditorFrm), c.Expected) << rtl::StringToUtf8(c.Panel->Name());
 }
 
+// A page holds a server control when a tag, closed or closing itself, has a
+// prefixed name; comments, end tags and, in a server page, server script
+// hold none. The file name says whether server markup is read.
+TEST(DesignView, ContainsASPTagFindsServerControlTags) {
+  TDesignViewHost host;
+  hostkit::TDocModule& b = host.Open(u"b.html", kViewPageB);
+  ASSERT_TRUE(host.Show(b));
+  const struct {
+    const char16_t* Text;
+    const char16_t* FileName;
+    bool Expected;
+  } cases[] = {
+      {u"<html><body><p>x</p><asp:Label runat=server>y</asp:Label></body></html>", u"a.aspx", true},
+      {u"<form><asp:Button id=b runat=\"server\" /></form>", u"a.aspx", true},
+      {u"<html><body><p>plain</p></body></html>", u"a.html", false},
+      {u"<!-- <asp:Label> --></asp:Label>", u"a.aspx", false},
+      {u"<% s = \"<asp:Label>\" %><p>", u"a.aspx", false},
+      {u"<% s = \"<asp:Label>\" %><p>", u"a.html", true},
+      {u"", u"a.aspx", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(host.View()->ContainsASPTag(c.Text, c.FileName), c.Expected) << rtl::StringToUtf8(c.Text);
+}
+
 }  // namespace
 }  // namespace markdesk
