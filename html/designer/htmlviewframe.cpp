@@ -11,6 +11,7 @@
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
 #include "platform/pantil/actnlist.h"
+#include "platform/pantil/controls_dockdrag.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
@@ -99,12 +100,10 @@ hostkit::TIDEDockTabSet* THTMLViewFrame::MakeDockSite(const String& Side, pantil
   Panel->SetAlign(Align);
   Panel->SetDockSite(true);
   Panel->SetTabSet(tabSet);
-  Panel->OnDockOver =
-      rtl::TEvent<void(rtl::TObject*, pantil::TControl*, bool&)>(this, &THTMLViewFrame::DockPanelDockOver);
+  Panel->OnDockOver = pantil::TDockOverEvent(this, &THTMLViewFrame::DockPanelDockOver);
   Panel->OnGetSiteInfo = rtl::TEvent<void(rtl::TObject*, pantil::TControl*, pantil::TRect&, bool&)>(
       this, &THTMLViewFrame::DockPanelGetSiteInfo);
-  Panel->OnUnDock = rtl::TEvent<void(rtl::TObject*, pantil::TControl*, pantil::TWinControl*, bool&)>(
-      this, &THTMLViewFrame::DockPanelUnDock);
+  Panel->OnUnDock = pantil::TUnDockEvent(this, &THTMLViewFrame::DockPanelUnDock);
   tabSet->SetDestinationDockSite(Panel);
   Splitter = new pantil::TSplitter(this);
   Splitter->SetParent(this);
@@ -569,8 +568,9 @@ void THTMLViewFrame::LocalMenuPopup(rtl::TObject*) {
   LocalMenu->Items()->Insert(count, separator);
 }
 
-void THTMLViewFrame::DockPanelDockOver(rtl::TObject*, pantil::TControl* Client, bool& Accept) {
-  Accept = dynamic_cast<TTagEditorFrm*>(Client) != nullptr;
+void THTMLViewFrame::DockPanelDockOver(rtl::TObject*, pantil::TDragDockObject* Source, Integer, Integer,
+                                       pantil::TDragState, bool& Accept) {
+  Accept = dynamic_cast<TTagEditorFrm*>(Source->Control()) != nullptr;
 }
 
 void THTMLViewFrame::DockPanelGetSiteInfo(rtl::TObject* Sender, pantil::TControl* Client, pantil::TRect& InfluenceRect,

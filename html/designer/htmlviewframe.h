@@ -152,7 +152,8 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   void BottomPanelSplitterMoved(rtl::TObject* Sender);
   // A dock site takes only the tag editor window; a tab set only once it
   // holds a tab. Over a collapsed panel the drop takes the client's size.
-  void DockPanelDockOver(rtl::TObject* Sender, pantil::TControl* Client, bool& Accept);
+  void DockPanelDockOver(rtl::TObject* Sender, pantil::TDragDockObject* Source, Integer X, Integer Y,
+                         pantil::TDragState State, bool& Accept);
   void DockPanelGetSiteInfo(rtl::TObject* Sender, pantil::TControl* Client, pantil::TRect& InfluenceRect,
                             bool& CanDock);
   void DockPanelUnDock(rtl::TObject* Sender, pantil::TControl* Client, pantil::TWinControl* NewTarget, bool& Allow);

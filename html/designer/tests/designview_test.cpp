@@ -13,6 +13,7 @@
 #include "platform/browser/style.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/pantil/clipbrd_html.h"
+#include "platform/pantil/controls_dockdrag.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 
@@ -341,6 +342,34 @@ TEST(DesignView, TheTagEditorDocksAtTheBottomAndItsTabSetOpensAndCollapses) {
   EXPECT_FALSE(view.DockBottomPanel->UnDockClient(TagEditorFrm, nullptr));
   EXPECT_TRUE(view.DockBottomPanel->UnDockClient(TagEditorFrm, view.DockRightPanel));
   EXPECT_EQ(view.BottomDockTabSet->Height(), 0);
+}
+
+// Dragged by the mouse, the tag editor docks into another panel of the view:
+// the new tab set opens, the old one collapses. Other windows find no
+// place there.
+TEST(DesignView, TheTagEditorIsDraggedFromPanelToPanel) {
+  TDesignViewHost host;
+  ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));
+  THTMLViewFrame& view = *host.View();
+  view.ShowTagEditor();
+  ASSERT_EQ(hostkit::HostDockSite(TagEditorFrm), view.DockBottomPanel);
+  {
+    pantil::TDockDrag drag(*TagEditorFrm);
+    drag.MoveTo(view.DockLeftPanel, view.DockLeftPanel->ClientOrigin());
+    EXPECT_EQ(drag.DragObject().DragTarget(), view.DockLeftPanel);
+    drag.Release();
+    EXPECT_TRUE(drag.DragObject().Dropped());
+  }
+  EXPECT_EQ(hostkit::HostDockSite(TagEditorFrm), view.DockLeftPanel);
+  EXPECT_EQ(TagEditorFrm->Parent(), view.DockLeftPanel);
+  EXPECT_EQ(view.LeftDockTabSet->Width(), 23);
+  EXPECT_EQ(view.BottomDockTabSet->TabCount(), 0);
+  EXPECT_EQ(view.BottomDockTabSet->Height(), 0);
+
+  pantil::TForm other(nullptr);
+  pantil::TDockDrag drag(other);
+  drag.MoveTo(view.DockRightPanel, view.DockRightPanel->ClientOrigin());
+  EXPECT_EQ(drag.DragObject().DragTarget(), nullptr);
 }
 
 TEST(DesignView, ACollapsedDockPanelOffersTheClientsSizeAlongItsEdge) {

@@ -99,7 +99,9 @@ TEST_F(TagEditorWindow, ClosedByHandItStaysClosedUntilShownThroughTheCommand) {
 }
 
 // The host's window command reaches the editor window the tag editor is
-// docked in, with its parameters and its answer; floating, it reaches none.
+// docked in, with its parameters and its answer; docked outside any editor
+// window (the view's panels let it go only toward a new place), it reaches
+// none.
 TEST_F(TagEditorWindow, TheHostsWindowCommandGoesToTheEditorWindowAround) {
   struct TRecordingWindow : hostkit::TEditWindow {
     using hostkit::TEditWindow::TEditWindow;
@@ -116,7 +118,9 @@ TEST_F(TagEditorWindow, TheHostsWindowCommandGoesToTheEditorWindowAround) {
   EXPECT_EQ(TagEditorFrm->Perform(hostkit::kEditWindowCommandMessage, 7, 9), 42);
   EXPECT_EQ(window->Received, (std::vector<std::pair<pantil::WPARAM, pantil::LPARAM>>{{7, 9}}));
 
-  ASSERT_TRUE(TagEditorFrm->ManualFloat(pantil::Bounds(10, 10, 200, 100)));
+  EXPECT_FALSE(TagEditorFrm->ManualFloat(pantil::Bounds(10, 10, 200, 100)));
+  hostkit::TDockableToolbarForm elsewhere(nullptr);
+  ASSERT_TRUE(TagEditorFrm->ManualDock(&elsewhere));
   EXPECT_EQ(TagEditorFrm->Perform(hostkit::kEditWindowCommandMessage, 1, 2), 0);
   EXPECT_EQ(window->Received.size(), 1U);
 }

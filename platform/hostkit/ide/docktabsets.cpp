@@ -2,40 +2,52 @@
 
 #include <algorithm>
 
+#include "platform/pantil/controls_dockdrag.h"
+
 namespace hostkit {
 
 TEditorDockPanel::TEditorDockPanel(rtl::TComponent* AOwner) : pantil::TPanel(AOwner) {
   SetBevelOuter(pantil::bvNone);
+  OnDockDrop = pantil::TDockDropEvent(this, &TEditorDockPanel::ClientDocked);
 }
 
 bool TEditorDockPanel::DockClient(pantil::TControl* Client) {
-  bool accept = dockSite_;
-  if (accept && OnDockOver) OnDockOver(this, Client, accept);
-  if (!accept) return false;
-  Client->SetParent(this);
-  Client->SetAlign(pantil::alClient);
-  if (tabSet_) tabSet_->AddTab(Client);
-  return true;
+  bool accept = DockSite();
+  if (accept && OnDockOver) {
+    pantil::TDragDockObject source(Client);
+    OnDockOver(this, &source, 0, 0, pantil::dsDragMove, accept);
+  }
+  return accept && Client->ManualDock(this);
 }
 
 bool TEditorDockPanel::UnDockClient(pantil::TControl* Client, pantil::TWinControl* NewTarget) {
-  bool allow = true;
-  if (OnUnDock) OnUnDock(this, Client, NewTarget, allow);
-  if (!allow) return false;
-  Client->SetParent(NewTarget);
-  if (tabSet_) tabSet_->RemoveTab(Client);
-  return true;
+  if (Client->HostDockSite() != this) return false;
+  const bool left = NewTarget ? Client->ManualDock(NewTarget)
+                              : Client->ManualFloat(pantil::Bounds(Client->ClientOrigin().X, Client->ClientOrigin().Y,
+                                                                   Client->Width(), Client->Height()));
+  if (left && tabSet_) tabSet_->RemoveTab(Client);
+  return left;
+}
+
+void TEditorDockPanel::ClientDocked(rtl::TObject*, pantil::TControl* Client, Integer, Integer) {
+  // A window has one tab: the one beside the panel it is docked in.
+  if (Parent())
+    for (Integer i = 0; i < Parent()->ControlCount(); ++i)
+      if (auto* other = dynamic_cast<TEditorDockPanel*>(Parent()->Controls(i));
+          other && other != this && other->tabSet_)
+        other->tabSet_->RemoveTab(Client);
+  if (tabSet_) tabSet_->AddTab(Client);
 }
 
 pantil::TRect TEditorDockPanel::SiteInfo(pantil::TControl* Client) {
   pantil::TRect rect = BoundsRect();
-  bool canDock = dockSite_;
+  bool canDock = DockSite();
   if (OnGetSiteInfo) OnGetSiteInfo(this, Client, rect, canDock);
   return canDock ? rect : pantil::TRect();
 }
 
 TEditorDockPanel* HostDockSite(const pantil::TControl* Client) {
-  return Client ? dynamic_cast<TEditorDockPanel*>(Client->Parent()) : nullptr;
+  return Client ? dynamic_cast<TEditorDockPanel*>(Client->HostDockSite()) : nullptr;
 }
 
 TIDEDockTabSet::TIDEDockTabSet(rtl::TComponent* AOwner) : pantil::TCustomControl(AOwner) {}

@@ -18,38 +18,38 @@ class TIDEDockTabSet;
 
 enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 
+// A dock site of the class library's docking (DockSite, OnDockOver and
+// OnUnDock are the window control's), so that a window dragged there docks
+// as a dropped one does. The panel handles its own OnDockDrop: a window
+// docked here, by a drag or by DockClient, gets its tab in the panel's tab
+// set and loses the one it had beside another panel of the same parent.
 class TEditorDockPanel : public pantil::TPanel {
  public:
   explicit TEditorDockPanel(rtl::TComponent* AOwner);
 
-  bool DockSite() const { return dockSite_; }
-  void SetDockSite(bool Value) { dockSite_ = Value; }
   TIDEDockTabSet* TabSet() const { return tabSet_; }
   void SetTabSet(TIDEDockTabSet* Value) { tabSet_ = Value; }
   pantil::TSplitter* Splitter() const { return splitter_; }
   void SetSplitter(pantil::TSplitter* Value) { splitter_ = Value; }
 
-  // May Client dock here (Accept starts true)?
-  rtl::TEvent<void(rtl::TObject* Sender, pantil::TControl* Client, bool& Accept)> OnDockOver;
   // Where a drop would put Client (screen coordinates), and whether it may.
   rtl::TEvent<void(rtl::TObject* Sender, pantil::TControl* Client, pantil::TRect& InfluenceRect, bool& CanDock)>
       OnGetSiteInfo;
-  // May Client leave toward NewTarget (none: floating)?
-  rtl::TEvent<void(rtl::TObject* Sender, pantil::TControl* Client, pantil::TWinControl* NewTarget, bool& Allow)>
-      OnUnDock;
 
-  // Client docks here when the panel is a dock site and OnDockOver accepts:
-  // it is parented to the panel, aligned to its client area, and the tab
-  // set gains its tab. False when refused.
+  // Client docks here when the panel is a dock site, OnDockOver accepts and
+  // the site it leaves lets it go: it is parented to the panel, aligned to
+  // its client area, and the tab set gains its tab. False when refused.
   bool DockClient(pantil::TControl* Client);
-  // Client leaves toward NewTarget unless OnUnDock refuses; the tab goes.
+  // Client, docked here, leaves toward NewTarget (docked there; none:
+  // floating where it is) unless OnUnDock refuses; the tab goes.
   bool UnDockClient(pantil::TControl* Client, pantil::TWinControl* NewTarget);
   // The screen rectangle a drop of Client would fill: the panel's own,
   // unless OnGetSiteInfo changes it; empty when it refuses.
   pantil::TRect SiteInfo(pantil::TControl* Client);
 
  private:
-  bool dockSite_ = false;
+  void ClientDocked(rtl::TObject* Sender, pantil::TControl* Client, Integer X, Integer Y);
+
   TIDEDockTabSet* tabSet_ = nullptr;
   pantil::TSplitter* splitter_ = nullptr;
 };

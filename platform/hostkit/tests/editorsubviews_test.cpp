@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/hostkit/ide/docktabsets.h"
+#include "platform/pantil/controls_dockdrag.h"
 #include "testing/answerer.h"
 
 namespace hostkit {
@@ -86,7 +87,8 @@ TEST(EditorSubViewsTest, ADockPanelTakesWhatItsHandlerAcceptsAndItsTabSetFollows
   pantil::TForm client(nullptr);
   EXPECT_FALSE(panel->DockClient(&client));
   panel->SetDockSite(true);
-  panel->OnDockOver = [](rtl::TObject*, pantil::TControl* Client, bool& Accept) { Accept = Client->Width() > 10; };
+  panel->OnDockOver = [](rtl::TObject*, pantil::TDragDockObject* Source, Integer, Integer, pantil::TDragState,
+                         bool& Accept) { Accept = Source->Control()->Width() > 10; };
   client.SetWidth(5);
   EXPECT_FALSE(panel->DockClient(&client));
   client.SetWidth(50);
