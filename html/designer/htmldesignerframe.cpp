@@ -6,6 +6,7 @@
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
+#include "html/designer/htmlpalettedrop.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/htmlviewframe.h"
@@ -118,6 +119,7 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
     commands->ClearDesignMsgHandler();
     commands->ForgetElementBehaviorFactory(ElementBehaviorFactory);
+    WireDragDropDesigner(*commands->HTMLDragDropDesigner, false);
     if (commands->WebBrowserBringToFront1->OnGetZIndex == NextZIndexHandler())
       commands->WebBrowserBringToFront1->OnGetZIndex = nullptr;
     if (commands->WebBrowserSendToBack1->OnGetZIndex == PrevZIndexHandler())

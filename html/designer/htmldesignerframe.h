@@ -15,6 +15,7 @@
 #include "html/designer/markup/mldombuilder.h"
 #include "platform/browser/behaviors.h"
 #include "platform/browser/commandupdater.h"
+#include "platform/browser/designers.h"
 #include "platform/browser/elementactions.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/hostkit/core/modules.h"
@@ -66,6 +67,7 @@ struct TDesignMessageInfo {
 
 class TTagEditorPanel;
 class THTMLFrameDropAccess;
+class THTMLEditorPaletteDropTarget;
 
 class THTMLBaseFrameWindow : public pantil::TFrame {
  public:
@@ -149,6 +151,16 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // The edit focus rectangle of the command form.
   void DisplayEditFocusRect(browser::Element& Element);
   void HideEditFocusRect();
+
+  // The palette's tools dragged over the page through the command form's
+  // drag-and-drop designer, while this frame is the active one; the target
+  // is made on the first activation.
+  THTMLEditorPaletteDropTarget* PaletteDropTarget() const { return FPaletteDropTarget.get(); }
+  void DragDropDesignerDragEnter(rtl::TObject* Sender, const browser::THTMLEventObj& EventObj, Integer& dwEffect);
+  void DragDropDesignerDragOver(rtl::TObject* Sender, const browser::THTMLEventObj& EventObj, Integer& dwEffect);
+  void DragDropDesignerDragLeave(rtl::TObject* Sender, const browser::THTMLEventObj& EventObj);
+  void DragDropDesignerDragDrop(rtl::TObject* Sender, const browser::THTMLEventObj& EventObj, Integer& dwEffect);
+  void DragDropDesignerSetDragCursor(rtl::TObject* Sender, Integer dwEffect, bool& Handled);
 
   // Every prefixed tag of the page is known to the browser.
   void ElementBehaviorFactoryResolve(rtl::TObject* Sender, StringView Namespace, StringView TagName,
@@ -306,6 +318,10 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   Integer FUpdateCount = 0;
   std::unique_ptr<TTagEditorPanel> FTagEditorPanel;
   std::unique_ptr<THTMLFrameDropAccess> FDropAccess;
+  std::unique_ptr<THTMLEditorPaletteDropTarget> FPaletteDropTarget;
+  // Binds the drag-and-drop designer's events to this frame, or takes them
+  // back when they are this frame's.
+  void WireDragDropDesigner(browser::THTMLDragDropDesigner& Designer, bool Wire);
 };
 
 // The module handler's frame: help is not invoked for it.

@@ -397,6 +397,7 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
   for (browser::TElementDesigner* designer : std::initializer_list<browser::TElementDesigner*>{
            commands->HTMLTableDesigner, commands->HTMLDragDropDesigner, commands->SelectionDesigner1})
     designer->SetActive(true);
+  WireDragDropDesigner(*commands->HTMLDragDropDesigner, true);
   // A plain page has no editable regions.
   commands->HTMLRegionDesigner->SetActive(false);
   commands->WebBrowserBringToFront1->OnGetZIndex = NextZIndexHandler();
