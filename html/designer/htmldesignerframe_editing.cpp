@@ -163,9 +163,6 @@ void THTMLBaseFrameWindow::InvokeHelp() {
     pantil::Application->HelpCommand(pantil::HELP_KEY, reinterpret_cast<std::intptr_t>(helpKeyword_.c_str()));
 }
 
-// The inspector and the tag editor follow a selection that has settled;
-// the tag editor's own edits move the selection while its text has the
-// focus.
 void THTMLBaseFrameWindow::WebBrowserEx1KeyUp(rtl::TObject*, rtl::Word& Key, pantil::TShiftState) {
   const bool moves = Key == 33 || Key == 34 || (Key >= 37 && Key <= 40);
   if (!moves && HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();

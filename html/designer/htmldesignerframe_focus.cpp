@@ -36,6 +36,9 @@ bool THTMLBaseFrameWindow::WebBrowserEx1ControlSelect(rtl::TObject*) {
   return true;
 }
 
+// The inspector and the tag editor follow a selection that has settled;
+// the tag editor's own edits move the selection while its text has the
+// focus.
 void THTMLBaseFrameWindow::WebBrowserEx1SelectionChange(rtl::TObject*) {
   // The cached state belonged to the old selection, view frame or not.
   FHaveAbsolutePositionEnabled = false;
