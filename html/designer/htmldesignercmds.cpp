@@ -3,6 +3,7 @@
 #include "html/designer/htmldesignercmds.h"
 
 #include "html/designer/htmlcurrentmodule.h"
+#include "html/designer/htmlelementregions.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/options/htmldesigneroptions.h"
@@ -88,6 +89,7 @@ THTMLDesignerCommands::THTMLDesignerCommands(rtl::TComponent* AOwner) : hostkit:
   KeepBehavior(*EditFocusBehaviorWrapper, FEditFocusBehavior);
   RegionBehaviorWrapper =
       wrapper(u"RegionBehaviorWrapper", u"{B2CED90C-BB32-4422-9AC6-722F98470B30}", u"ControlRegion");
+  RegionBehaviorWrapper->BehaviorClass = [] { return std::make_unique<TRegionBehavior>(); };
   KeepBehavior(*RegionBehaviorWrapper, FRegionBehavior);
   HTMLEditHost = new browser::THTMLEditHost(this);
   HTMLEditHost->SetName(u"HTMLEditHost");

@@ -199,10 +199,16 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   // The frame whose message source was kept goes.
   void ClearDesignMsgHandler() { FGetDesignMsgInfoEvent = nullptr; }
 
-  // Focus rectangles; the edit focus has none.
+  // Focus rectangles.
   void DisplayFocusRect(browser::Element& Element);
   void HideFocusRect();
-  void HideEditFocusRect() {}
+  void DisplayEditFocusRect(browser::Element& Element);
+  void HideEditFocusRect();
+  // The grid, focus, edit-focus and region wrappers make their behaviours
+  // through Factory (a frame's, or none).
+  void SetElementBehaviorFactory(browser::TElementBehaviorFactory* Factory);
+  // A frame that goes takes its factory back from the wrappers.
+  void ForgetElementBehaviorFactory(const browser::TElementBehaviorFactory* Factory);
 
   // Glyphs.
   void ShowGlyphs(browser::TWebBrowserEx& Browser);

@@ -112,6 +112,24 @@ void THTMLDesignerCommands::HideFocusRect() {
   FocusBehaviorWrapper->RemoveBehavior(FFocusBehavior);
 }
 
+void THTMLDesignerCommands::DisplayEditFocusRect(browser::Element& Element) {
+  EditFocusBehaviorWrapper->AddBehavior(Element);
+}
+
+void THTMLDesignerCommands::HideEditFocusRect() {
+  EditFocusBehaviorWrapper->RemoveBehavior(FEditFocusBehavior);
+}
+
+void THTMLDesignerCommands::SetElementBehaviorFactory(browser::TElementBehaviorFactory* Factory) {
+  for (browser::TBehaviorWrapper* wrapper :
+       {GridBehaviorWrapper, FocusBehaviorWrapper, EditFocusBehaviorWrapper, RegionBehaviorWrapper})
+    wrapper->ElementBehaviorFactory = Factory;
+}
+
+void THTMLDesignerCommands::ForgetElementBehaviorFactory(const browser::TElementBehaviorFactory* Factory) {
+  if (GridBehaviorWrapper->ElementBehaviorFactory == Factory) SetElementBehaviorFactory(nullptr);
+}
+
 void THTMLDesignerCommands::ShowGlyphs(browser::TWebBrowserEx& Browser) {
   if (!BoundBrowser() || !Browser.GetActiveDocument()) return;
   try {

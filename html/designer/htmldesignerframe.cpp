@@ -6,6 +6,7 @@
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
+#include "html/designer/htmlpalettedrop.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/htmlviewframe.h"
@@ -63,6 +64,13 @@ class TToolbarNotifiers : public rtl::TInterfaced<hostkit::ide::IWJEToolbarNotif
 THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
     : pantil::TFrame(AOwner), callback_(rtl::MakeInterfaced<TElementCallback>(*this)) {
   WebBrowserEx1 = new browser::TWebBrowserEx(this);
+  // The browser fills the frame and takes the focus as a control of its form.
+  WebBrowserEx1->SetParent(this);
+  WebBrowserEx1->SetAlign(pantil::alClient);
+  ElementBehaviorFactory = new browser::TElementBehaviorFactory(this);
+  ElementBehaviorFactory->WebBrowser = WebBrowserEx1;
+  ElementBehaviorFactory->OnResolve =
+      browser::TElementBehaviorFactory::TResolveEvent(this, &THTMLBaseFrameWindow::ElementBehaviorFactoryResolve);
   if (rtl::Supports(hostkit::QuorvanIDEServices, &FNativeServices))
     FToolbarNotifierIndex = FNativeServices->AddToolbarNotifier(
         ComPtr<rtl::IInterface>(rtl::MakeInterfaced<TToolbarNotifiers>(*this).get()));
@@ -73,6 +81,11 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   WebBrowserEx1->OnDocumentComplete = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete);
   WebBrowserEx1->OnChange = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Change);
   WebBrowserEx1->OnSelectionChange = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1SelectionChange);
+  WebBrowserEx1->OnEnter = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Enter);
+  WebBrowserEx1->OnExit = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Exit);
+  WebBrowserEx1->OnBlur = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Blur);
+  WebBrowserEx1->OnControlSelect =
+      browser::TWebBrowserEx::TControlSelectEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1ControlSelect);
   FDOMBuilder = std::make_unique<TMLDOMBuilder>();
   FDOMBuilder->PreserveFormatting = true;
   FDOMBuilder->SetStructureOnly(false);
@@ -105,6 +118,8 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   }
   if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
     commands->ClearDesignMsgHandler();
+    commands->ForgetElementBehaviorFactory(ElementBehaviorFactory);
+    WireDragDropDesigner(*commands->HTMLDragDropDesigner, false);
     if (commands->WebBrowserBringToFront1->OnGetZIndex == NextZIndexHandler())
       commands->WebBrowserBringToFront1->OnGetZIndex = nullptr;
     if (commands->WebBrowserSendToBack1->OnGetZIndex == PrevZIndexHandler())
@@ -114,6 +129,10 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   WebBrowserEx1->OnDocumentComplete = nullptr;
   WebBrowserEx1->OnChange = nullptr;
   WebBrowserEx1->OnSelectionChange = nullptr;
+  WebBrowserEx1->OnEnter = nullptr;
+  WebBrowserEx1->OnExit = nullptr;
+  WebBrowserEx1->OnBlur = nullptr;
+  WebBrowserEx1->OnControlSelect = nullptr;
   // Its markup pointers stand in the browser's document.
   FTagEditorPanel.reset();
   FASPValidator.reset();
@@ -349,6 +368,7 @@ void THTMLBaseFrameWindow::Display(rtl::TObject* ViewFrame, const ComPtr<rtl::II
   FViewDisplayed = true;
   const auto module = Context ? Context.Query<IHTMLDesignerModule>() : nullptr;
   SubscribeEditorOptions(module != nullptr);
+  if (module && HTMLDesignerCommands) HTMLDesignerCommands->SetElementBehaviorFactory(ElementBehaviorFactory);
   if (auto* view = dynamic_cast<THTMLViewFrame*>(ViewFrame)) {
     SetParent(view->EditorPanel);
     SetAlign(pantil::alClient);

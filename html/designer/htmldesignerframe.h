@@ -13,7 +13,9 @@
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/htmlwriterex.h"
 #include "html/designer/markup/mldombuilder.h"
+#include "platform/browser/behaviors.h"
 #include "platform/browser/commandupdater.h"
+#include "platform/browser/designers.h"
 #include "platform/browser/elementactions.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/hostkit/core/modules.h"
@@ -65,6 +67,7 @@ struct TDesignMessageInfo {
 
 class TTagEditorPanel;
 class THTMLFrameDropAccess;
+class THTMLEditorPaletteDropTarget;
 
 class THTMLBaseFrameWindow : public pantil::TFrame {
  public:
@@ -74,6 +77,9 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   ~THTMLBaseFrameWindow() override;
 
   browser::TWebBrowserEx* WebBrowserEx1 = nullptr;
+  // Answers the namespaced tags of the browser's page; the command form's
+  // behaviours are made through it while this frame shows its page.
+  browser::TElementBehaviorFactory* ElementBehaviorFactory = nullptr;
 
   void LoadHTMLIntoDesigner(const ComPtr<rtl::IInterface>& Context, Cardinal Offset);
   void LoadReadOnlyHTMLIntoDesigner(const String& Text);
@@ -126,7 +132,8 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // controls, by one pixel or, with Ctrl+Shift, by the grid; Insert flips
   // the editor's insert mode and the browser's with it; F1 is help.
   void WebBrowserEx1KeyDown(rtl::TObject* Sender, rtl::Word& Key, pantil::TShiftState Shift);
-  // The control's message preprocessor: Escape selects the parent control.
+  // The control's message preprocessor: Escape selects the parent control;
+  // on a content page it also stops at the edge of the editable part.
   void OnPreprocessMessage(rtl::TObject* Sender, pantil::TMessage& Message, bool& Handled);
   void WebBrowserEx1SelectionChange(rtl::TObject* Sender);
   // Every key but the moves (page up and down, arrows) restarts the
@@ -134,6 +141,32 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   void WebBrowserEx1KeyUp(rtl::TObject* Sender, rtl::Word& Key, pantil::TShiftState Shift);
   // Keeps the selection while the browser has no focus.
   void WebBrowserEx1Blur(rtl::TObject* Sender);
+  // The browser took the focus: the palette offers the designer's items.
+  void WebBrowserEx1Enter(rtl::TObject* Sender);
+  // The browser lost the focus: the selection timer of its page stops.
+  void WebBrowserEx1Exit(rtl::TObject* Sender);
+  // A control was selected in the page: the selection timer starts again
+  // unless the tag editor is being typed in. The browser may select it.
+  bool WebBrowserEx1ControlSelect(rtl::TObject* Sender);
+  // The edit focus rectangle of the command form.
+  void DisplayEditFocusRect(browser::Element& Element);
+  void HideEditFocusRect();
+
+  // The palette's tools dragged over the page through the command form's
+  // drag-and-drop designer, while this frame is the active one; the target
+  // is made on the first activation.
+  THTMLEditorPaletteDropTarget* PaletteDropTarget() const { return FPaletteDropTarget.get(); }
+  void DragDropDesignerDragEnter(rtl::TObject* Sender, const browser::THTMLEventObj& EventObj, Integer& dwEffect);
+  void DragDropDesignerDragOver(rtl::TObject* Sender, const browser::THTMLEventObj& EventObj, Integer& dwEffect);
+  void DragDropDesignerDragLeave(rtl::TObject* Sender, const browser::THTMLEventObj& EventObj);
+  void DragDropDesignerDragDrop(rtl::TObject* Sender, const browser::THTMLEventObj& EventObj, Integer& dwEffect);
+  void DragDropDesignerSetDragCursor(rtl::TObject* Sender, Integer dwEffect, bool& Handled);
+
+  // Every prefixed tag of the page is known to the browser.
+  void ElementBehaviorFactoryResolve(rtl::TObject* Sender, StringView Namespace, StringView TagName,
+                                     browser::TNamespaceObject& NamespaceObject, StringView Attributes);
+  virtual void ResolveNamespaceTag(StringView Namespace, StringView TagName, browser::TNamespaceObject& NamespaceObject,
+                                   StringView Attributes);
 
   // The z-order bounds of the page, found once per load: the next index a
   // bring-to-front gives and the one a send-to-back gives.
@@ -285,6 +318,10 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   Integer FUpdateCount = 0;
   std::unique_ptr<TTagEditorPanel> FTagEditorPanel;
   std::unique_ptr<THTMLFrameDropAccess> FDropAccess;
+  std::unique_ptr<THTMLEditorPaletteDropTarget> FPaletteDropTarget;
+  // Binds the drag-and-drop designer's events to this frame, or takes them
+  // back when they are this frame's.
+  void WireDragDropDesigner(browser::THTMLDragDropDesigner& Designer, bool Wire);
 };
 
 // The module handler's frame: help is not invoked for it.

@@ -11,6 +11,7 @@
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/options/htmldesigneroptions.h"
+#include "platform/browser/editable.h"
 #include "platform/browser/style.h"
 #include "platform/hostkit/core/editoroptions.h"
 #include "platform/hostkit/core/moduleevents.h"
@@ -137,7 +138,15 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
 void THTMLBaseFrameWindow::OnPreprocessMessage(rtl::TObject*, pantil::TMessage& Message, bool& Handled) {
   Handled = false;
   if (Message.Msg != pantil::WM_KEYDOWN || Message.WParam != VK_ESCAPE) return;
-  Handled = NavigateToParent(*WebBrowserEx1);
+  if (NavigateToParent(*WebBrowserEx1)) {
+    Handled = true;
+    return;
+  }
+  // On a content page the caret stays inside the editable part of the page.
+  if (!IsContentPage() || WebBrowserEx1->CurrentElementType() != browser::cetCaret) return;
+  const browser::Element* current = WebBrowserEx1->CurrentElement();
+  const browser::Element* parent = current && current->Parent() ? current->Parent()->AsElement() : nullptr;
+  Handled = !parent || !browser::GetIsEditableElement(*parent, {browser::efAcceptsContent});
 }
 
 String THTMLBaseFrameWindow::GetHelpKeyword() {
@@ -152,18 +161,6 @@ void THTMLBaseFrameWindow::InvokeHelp() {
   helpKeyword_ = rtl::Trim(GetHelpKeyword());
   if (!helpKeyword_.empty())
     pantil::Application->HelpCommand(pantil::HELP_KEY, reinterpret_cast<std::intptr_t>(helpKeyword_.c_str()));
-}
-
-// The inspector and the tag editor follow a selection that has settled;
-// the tag editor's own edits move the selection while its text has the
-// focus.
-void THTMLBaseFrameWindow::WebBrowserEx1SelectionChange(rtl::TObject*) {
-  // The cached state belonged to the old selection, view frame or not.
-  FHaveAbsolutePositionEnabled = false;
-  if (!ViewFrame() || !HTMLDesignerCommands) return;
-  if (!FTagEditorPanel->TagEditor()->Focused() && DesignerBoundBrowser() == WebBrowserEx1)
-    HTMLDesignerCommands->StartSelectionTimer();
-  HTMLDesignerCommands->HideEditFocusRect();
 }
 
 void THTMLBaseFrameWindow::WebBrowserEx1KeyUp(rtl::TObject*, rtl::Word& Key, pantil::TShiftState) {
@@ -369,7 +366,9 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
   browser::TWebBrowserCommandUpdater& updater = DesignerCommandUpdater();
   THTMLDesignerCommands* commands = HTMLDesignerCommands;
   if (!updater.Browser() || !FIsValidHTML) {
-    // The page cannot be designed: its grid shows the frame's message.
+    // The page cannot be designed: its markup is not edited either, and its
+    // grid shows the frame's message.
+    FTagEditorPanel->TagEditor()->SetReadOnly(true);
     if (commands) {
       commands->ShowGrid(*WebBrowserEx1,
                          browser::TGetDesignMsgInfoEvent([this](rtl::TObject*, String& MsgText, bool& DoDefault,
@@ -385,6 +384,7 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
     return;
   }
   EditorOptionsChanged(this);
+  FTagEditorPanel->TagEditor()->SetReadOnly(false);
   if (TTagEditorFrm* window = TagEditorFrm) window->SetActiveTagEditor(FTagEditorPanel.get());
   updater.OnAfterExecuteCommand = AfterCommandHandler();
   if (!commands) return;
@@ -394,6 +394,7 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
   for (browser::TElementDesigner* designer : std::initializer_list<browser::TElementDesigner*>{
            commands->HTMLTableDesigner, commands->HTMLDragDropDesigner, commands->SelectionDesigner1})
     designer->SetActive(true);
+  WireDragDropDesigner(*commands->HTMLDragDropDesigner, true);
   // A plain page has no editable regions.
   commands->HTMLRegionDesigner->SetActive(false);
   commands->WebBrowserBringToFront1->OnGetZIndex = NextZIndexHandler();

@@ -15,6 +15,9 @@
 
 namespace browser {
 
+class TElementBehaviorFactory;
+class TWebBrowserEx;
+
 class TElementBehavior : public rtl::TObject {
  public:
   Element* GetElement() const { return element_; }
@@ -104,6 +107,9 @@ class TBehaviorWrapper : public rtl::TComponent {
   String Namespace;
   String URL;
   TBehaviorClass BehaviorClass;
+  // The factory of the browser whose page the behaviours go on, which
+  // answers the page's namespaced tags; none until a designer gives one.
+  TElementBehaviorFactory* ElementBehaviorFactory = nullptr;
 
   TCreateBehaviorEvent OnCreateBehavior;
   TBehaviorEvent OnBehaviorCreated;
@@ -145,6 +151,8 @@ class TElementBehaviorFactory : public rtl::TComponent {
   using rtl::TComponent::TComponent;
 
   TResolveEvent OnResolve;
+  // The browser whose page the factory answers for.
+  TWebBrowserEx* WebBrowser = nullptr;
   // Asks OnResolve about a namespace met on the page; the first answer for
   // a namespace is kept, so the page asks once.
   const TNamespaceObject& Resolve(StringView Namespace, StringView TagName, StringView Attributes);

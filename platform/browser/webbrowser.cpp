@@ -12,7 +12,7 @@
 namespace browser {
 
 TWebBrowserEx::TWebBrowserEx(rtl::TComponent* AOwner)
-    : rtl::TComponent(AOwner),
+    : pantil::TWinControl(AOwner),
       document_(std::make_unique<Document>()),
       services_(std::make_unique<MarkupServices>(*document_)),
       caret_(std::make_unique<HTMLCaret>(*document_)) {
@@ -20,6 +20,11 @@ TWebBrowserEx::TWebBrowserEx(rtl::TComponent* AOwner)
 }
 
 TWebBrowserEx::~TWebBrowserEx() = default;
+
+void TWebBrowserEx::DoExit() {
+  pantil::TWinControl::DoExit();
+  if (OnBlur) OnBlur(this);
+}
 
 void TWebBrowserEx::LoadFromString(StringView Html) {
   readyState_ = 1;
@@ -94,6 +99,13 @@ MarkupServices& TWebBrowserEx::GetMarkupServices() {
 HTMLCaret& TWebBrowserEx::GetCaret() {
   RequireLoaded();
   return *caret_;
+}
+
+bool TWebBrowserEx::ClickControl(Element& E) {
+  RequireLoaded();
+  if (OnControlSelect && !OnControlSelect(this)) return false;
+  document_->SelectControls({&E});
+  return true;
 }
 
 void TWebBrowserEx::SelectionChanged() {

@@ -12,6 +12,7 @@
 #include "platform/browser/commandtarget.h"
 #include "platform/browser/dom.h"
 #include "platform/browser/markup.h"
+#include "platform/pantil/controls.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/events.h"
 #include "platform/rtl/streams.h"
@@ -36,7 +37,9 @@ inline constexpr rtl::Integer CSC_UPDATECOMMANDS = -1;
 // Raised where an editor needs a browser and has none.
 RTL_DECLARE_EXCEPTION(EWebBrowserNotAssigned, Exception);
 
-class TWebBrowserEx : public rtl::TComponent {
+// A windowed control of the class library: it takes and loses the focus as
+// the library's forms move it (OnEnter, OnExit).
+class TWebBrowserEx : public pantil::TWinControl {
  public:
   explicit TWebBrowserEx(rtl::TComponent* AOwner);
   ~TWebBrowserEx() override;
@@ -84,6 +87,14 @@ class TWebBrowserEx : public rtl::TComponent {
   // CSC_UPDATECOMMANDS, Enable true): after each change of the document, of
   // the selection and of a switch command.
   TCommandStateChangeEvent OnCommandStateChange;
+  // The page's window lost the focus (after OnExit).
+  TNotifyEvent OnBlur;
+  // Asked before the user selects a control; false keeps the selection.
+  using TControlSelectEvent = rtl::TEvent<bool(rtl::TObject* Sender)>;
+  TControlSelectEvent OnControlSelect;
+  // The user clicks E to select it as an object: selected unless
+  // OnControlSelect refuses (false then).
+  bool ClickControl(Element& E);
 
   // Heard before OnCommandStateChange, so that what its handler reads is up
   // to date; one listener per Owner, dropped by Owner.
@@ -108,6 +119,9 @@ class TWebBrowserEx : public rtl::TComponent {
   // The editing commands by number; their state bits (CommandState).
   OleCommandTarget& CommandTarget() { return commandTarget_; }
   rtl::Cardinal CommandState(rtl::Cardinal CmdID) const { return commandTarget_.QueryStatus(CmdID); }
+
+ protected:
+  void DoExit() override;
 
  private:
   friend class OleCommandTarget;

@@ -10,6 +10,7 @@
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/browser/browseractions.h"
+#include "platform/browser/selection.h"
 #include "platform/browser/style.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/pantil/clipbrd_html.h"

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pantil/forms.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/utf8.h"
+#include "testing/answerer.h"
 
 namespace browser {
 namespace {
@@ -71,6 +73,34 @@ TEST(WebBrowserStreamTest, EventsReadyStateAndModifiedFlag) {
   browser.Navigate(u"about:blank");
   EXPECT_FALSE(browser.Modified());
   EXPECT_EQ(rtl::StringToUtf8(browser.SaveToString()), "<html><head></head><body></body></html>");
+}
+
+TEST(WebBrowserFocusTest, EnterExitAndBlurFollowTheFormsFocusAndAClickedControlMayBeRefused) {
+  testing::ApplicationScope application;
+  pantil::TForm form(nullptr);
+  auto* browser = new TWebBrowserEx(&form);
+  browser->SetParent(&form);
+  auto* other = new pantil::TWinControl(&form);
+  other->SetParent(&form);
+  form.Show();
+  std::vector<std::string> heard;
+  browser->OnEnter = [&](rtl::TObject*) { heard.push_back("enter"); };
+  browser->OnExit = [&](rtl::TObject*) { heard.push_back("exit"); };
+  browser->OnBlur = [&](rtl::TObject*) { heard.push_back("blur"); };
+  browser->SetFocus();
+  other->SetFocus();
+  EXPECT_EQ(heard, (std::vector<std::string>{"enter", "exit", "blur"}));
+
+  browser->LoadFromString(u"<body><div id=a>a</div><div id=b>b</div></body>");
+  Document& page = *browser->GetActiveDocument();
+  Element& a = *page.getElementsByTagName(u"div")[0];
+  Element& b = *page.getElementsByTagName(u"div")[1];
+  bool allow = true;
+  browser->OnControlSelect = [&](rtl::TObject*) { return allow; };
+  EXPECT_TRUE(browser->ClickControl(a));
+  allow = false;
+  EXPECT_FALSE(browser->ClickControl(b));
+  EXPECT_EQ(page.SelectedControls(), std::vector<Element*>{&a});
 }
 
 }  // namespace
