@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlpaste.h"
 #include "platform/browser/droptarget.h"
 #include "platform/browser/style.h"
@@ -51,6 +52,10 @@ Integer THTMLFrameDropAccess::NextZIndex() {
 ComPtr<win::IDropTarget> THTMLFrameDropAccess::GetDropTarget() {
   const ComPtr<win::IDropTarget> own(new browser::TBrowserDropTarget(FWebBrowserEx));
   return ComPtr<win::IDropTarget>(new THTMLEditorDropTarget(*this, own));
+}
+
+void THTMLFrameDropAccess::HideEditFocusRect() {
+  if (HTMLDesignerCommands) HTMLDesignerCommands->HideEditFocusRect();
 }
 
 void THTMLFrameDropAccess::ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteItem>& PaletteItem) {

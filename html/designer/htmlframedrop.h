@@ -28,7 +28,7 @@ class THTMLFrameDropAccess : public IHTMLEditorDropAccess,
   void ToolSelected() override;
   void DisplayFocusRect(Element* AElement) override { FFocusRectElement = AElement; }
   void HideFocusRect() override { FFocusRectElement = nullptr; }
-  void HideEditFocusRect() override {}
+  void HideEditFocusRect() override;
   bool IsDropContainer(Element* HTMLElement, bool& SupportsGridLayout) override {
     return IsHtmlDropContainer(HTMLElement, SupportsGridLayout);
   }

@@ -56,6 +56,11 @@ TEST(DesignerFocus, ASelectedControlShowsTheEditFocusOnItsBoxAndACaretHidesIt) {
   EXPECT_EQ(edit.Behaviors().front()->GetElement(), &host.Named(u"d2"));
   host.CaretInto(u"p");
   EXPECT_TRUE(edit.Behaviors().empty());
+  // A drag over the page hides it too.
+  host.Browser().GetActiveDocument()->SelectControls({&host.Named(u"d1")});
+  ASSERT_EQ(edit.Behaviors().size(), 1u);
+  host.frame->DropAccess().HideEditFocusRect();
+  EXPECT_TRUE(edit.Behaviors().empty());
 }
 
 TEST(DesignerFocus, ARegionIsOutlinedOnlyWhileMarkedSelected) {
