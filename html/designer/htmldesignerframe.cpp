@@ -81,6 +81,9 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   WebBrowserEx1->OnDocumentComplete = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete);
   WebBrowserEx1->OnChange = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Change);
   WebBrowserEx1->OnSelectionChange = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1SelectionChange);
+  WebBrowserEx1->OnCommandStateChange = [this](rtl::TObject* Sender, Integer, bool) {
+    WebBrowserEx1CommandStateChange(Sender);
+  };
   WebBrowserEx1->OnEnter = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Enter);
   WebBrowserEx1->OnExit = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Exit);
   WebBrowserEx1->OnBlur = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Blur);
@@ -129,6 +132,7 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   WebBrowserEx1->OnDocumentComplete = nullptr;
   WebBrowserEx1->OnChange = nullptr;
   WebBrowserEx1->OnSelectionChange = nullptr;
+  WebBrowserEx1->OnCommandStateChange = nullptr;
   WebBrowserEx1->OnEnter = nullptr;
   WebBrowserEx1->OnExit = nullptr;
   WebBrowserEx1->OnBlur = nullptr;

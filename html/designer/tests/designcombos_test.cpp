@@ -71,8 +71,8 @@ TEST(DesignCombos, TheCombosShowTheStateAtTheCaret) {
   ASSERT_EQ(block.Items().Count(), 16);
   EXPECT_EQ(block.Items().Strings(3), u"Heading 1");
 
+  // The browser's command-state change refreshes them.
   host.CaretInto(u"h");
-  host.frame->WebBrowserEx1CommandStateChange(nullptr);
   EXPECT_EQ(block.Text(), u"Heading 1");
   pantil::TComboBoxEx& size = host.Combo(sFontSizeComboName);
   EXPECT_EQ(size.Items().Count(), 7);
@@ -84,7 +84,6 @@ TEST(DesignCombos, TheCombosShowTheStateAtTheCaret) {
   EXPECT_EQ(name.Color(), pantil::clWindow);
 
   host.CaretInto(u"f");
-  host.frame->WebBrowserEx1CommandStateChange(nullptr);
   EXPECT_EQ(block.Text(), u"Paragraph");
   EXPECT_EQ(size.Text(), u"5");
   EXPECT_EQ(name.Text(), u"Tahoma");

@@ -13,6 +13,7 @@
 namespace markdesk {
 namespace {
 
+using designertest::AppliedCommands;
 using designertest::TCommandFormHost;
 
 TEST(DesignerFocus, TheBrowsersFocusReachesThePaletteTheTimerAndTheSelection) {
@@ -31,10 +32,10 @@ TEST(DesignerFocus, TheBrowsersFocusReachesThePaletteTheTimerAndTheSelection) {
   other->SetFocus();
   // Leaving the page stops the timer and keeps the page's selection.
   EXPECT_FALSE(host.Form().SelectionTimer->Enabled());
-  const auto& executed = browser.CommandTarget().ExecutedCommands();
-  ASSERT_EQ(executed.size(), before + 1);
-  EXPECT_EQ(executed.back().CmdID, browser::IDM_KEEPSELECTION);
-  EXPECT_EQ(executed.back().In, rtl::Variant(true));
+  const auto applied = AppliedCommands(browser, before);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied.back().CmdID, browser::IDM_KEEPSELECTION);
+  EXPECT_EQ(applied.back().In, rtl::Variant(true));
 }
 
 TEST(DesignerFocus, AClickedControlRestartsTheTimerUnlessTheTagEditorIsTypedIn) {

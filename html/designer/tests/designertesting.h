@@ -9,6 +9,7 @@
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlviewframe.h"
+#include "platform/browser/commandtarget.h"
 #include "platform/browser/textrange.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/hostkit/ide/editorsubviews.h"
@@ -19,6 +20,18 @@
 #include "testing/tempdir.h"
 
 namespace markdesk::designertest {
+
+// The commands run on the page with an argument since the From-th one: what
+// the designer applied, without the state queries (no argument) that the
+// frame's combos make whenever the commands' states change.
+inline std::vector<browser::OleCommandTarget::Executed> AppliedCommands(browser::TWebBrowserEx& Browser,
+                                                                        std::size_t From = 0) {
+  std::vector<browser::OleCommandTarget::Executed> applied;
+  const auto& all = Browser.CommandTarget().ExecutedCommands();
+  for (std::size_t i = From; i < all.size(); ++i)
+    if (!all[i].In.IsEmpty()) applied.push_back(all[i]);
+  return applied;
+}
 
 class TDesignerHost {
  public:

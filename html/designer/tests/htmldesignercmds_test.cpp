@@ -21,6 +21,7 @@
 namespace markdesk {
 namespace {
 
+using designertest::AppliedCommands;
 using designertest::TCommandFormHost;
 
 TEST(DesignerCommands, EachActionHasItsTextsCategoryAndKeys) {
@@ -195,23 +196,25 @@ TEST(DesignerCommands, TheCombosApplyTheChosenItemToTheSelection) {
   EXPECT_EQ(boxes[2]->Width(), 111);
 
   host.SelectText(u"p");
-  const auto& executed = host.Browser().CommandTarget().ExecutedCommands();
   boxes[0]->Items().Assign(form.FontSizeCombo->Items());
   boxes[0]->SimulateSelect(4);
-  EXPECT_EQ(executed.back().CmdID, browser::IDM_FONTSIZE);
-  EXPECT_EQ(executed.back().In.AsString(), u"5");
-  EXPECT_EQ(executed.back().Option, browser::OLECMDEXECOPT_DONTPROMPTUSER);
+  auto applied = AppliedCommands(host.Browser());
+  ASSERT_FALSE(applied.empty());
+  EXPECT_EQ(applied.back().CmdID, browser::IDM_FONTSIZE);
+  EXPECT_EQ(applied.back().In.AsString(), u"5");
+  EXPECT_EQ(applied.back().Option, browser::OLECMDEXECOPT_DONTPROMPTUSER);
 
   // In the font-name box Enter applies the font; another key does not.
   pantil::TComboBoxEx& names = *boxes[1];
   names.Items().Clear();
   for (const char16_t* font : {u"Arial", u"MS Sans Serif"}) names.Items().Add(font);
   names.SetItemIndex(1);
-  const std::size_t count = executed.size();
+  const std::size_t count = host.Browser().CommandTarget().ExecutedCommands().size();
   for (rtl::Word key : {rtl::Word(65), rtl::Word(13)}) form.FontNameComboKeyDown(&names, key, {});
-  ASSERT_EQ(executed.size(), count + 1);
-  EXPECT_EQ(executed.back().CmdID, browser::IDM_FONTNAME);
-  EXPECT_EQ(executed.back().In.AsString(), u"MS Sans Serif");
+  applied = AppliedCommands(host.Browser(), count);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied.back().CmdID, browser::IDM_FONTNAME);
+  EXPECT_EQ(applied.back().In.AsString(), u"MS Sans Serif");
   // A TrueType font shows image 1, a bitmap font image 0.
   form.FontNameComboDropDown(&names);
   EXPECT_EQ(names.ItemImageIndex(0), 1);
@@ -271,9 +274,10 @@ TEST(DesignerCommands, TheColourDialogColoursTheSelection) {
     return pantil::mrNone;
   });
   ASSERT_TRUE(form.HTMLForeColor->Execute());
-  const auto& executed = host.Browser().CommandTarget().ExecutedCommands();
-  EXPECT_EQ(executed.back().CmdID, browser::IDM_FORECOLOR);
-  EXPECT_EQ(executed.back().In.AsString(), u"#FF0000");
+  const auto applied = AppliedCommands(host.Browser());
+  ASSERT_FALSE(applied.empty());
+  EXPECT_EQ(applied.back().CmdID, browser::IDM_FORECOLOR);
+  EXPECT_EQ(applied.back().In.AsString(), u"#FF0000");
   // Without a bound page the colours do not apply.
   form.CommandUpdater->SetBrowser(nullptr);
   EXPECT_FALSE(host.Enabled(u"HTMLBackColor"));
@@ -431,9 +435,10 @@ TEST(DesignerCommands, TheDesignViewHoldsItsOwnCopiesOfTheFormsToolbars) {
   EXPECT_TRUE(size->Enabled());
   ASSERT_GT(size->Items().Count(), 2);
   size->SimulateSelect(2);
-  const auto& executed = host.Browser().CommandTarget().ExecutedCommands();
-  EXPECT_EQ(executed.back().CmdID, browser::IDM_FONTSIZE);
-  EXPECT_EQ(executed.back().In.AsString(), size->Items().Strings(2));
+  const auto applied = AppliedCommands(host.Browser());
+  ASSERT_FALSE(applied.empty());
+  EXPECT_EQ(applied.back().CmdID, browser::IDM_FONTSIZE);
+  EXPECT_EQ(applied.back().In.AsString(), size->Items().Strings(2));
 }
 
 // Drops snap to the form's grid as the snap action says.
