@@ -13,6 +13,7 @@
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
+#include "testing/commands.h"
 #include "testing/tempdir.h"
 
 namespace markdesk {
@@ -105,6 +106,24 @@ TEST_F(MarkupCreators, EachKindIsFilledFromItsTemplateAndTheXMLKindsAreUTF8) {
     EXPECT_EQ(doc.ShowCount(), 1);
     const auto filter = doc.FileFilter().Query<hostkit::IWQEFileFilter>();
     EXPECT_EQ(filter ? filter->GetIDString() : String(), c.UTF8 ? hostkit::sUTF8FileFilterID : String());
+  }
+}
+
+// What the items put into new modules, and the snippets file, read by an
+// independent parser: the XML kinds as XML, the HTML page as HTML. The new
+// XML page is only its declaration, for the user to write the root.
+TEST_F(MarkupCreators, TheShippedTemplatesAndSnippetsReadWithAnIndependentParser) {
+  if (!testing::ToolInstalled("xmllint")) GTEST_SKIP() << "xmllint is not installed (scripts/setup.sh installs it)";
+  const std::string data = MARKDESK_DATA_DIR;
+  const std::pair<const char*, const char*> files[] = {
+
+      {"Markup/XSDTemplate.xsd", ""}, {"Markup/XSLTTemplate.xslt", ""}, {"Markup/XSLTemplate.xsl", ""},
+      {"Markup/WMLTemplate.wml", ""}, {"Markup/XHTMLTemplate.htm", ""}, {"Markup/HTMLPageTemplate.htm", "--html"},
+      {"HtmlSnippets.xml", ""},
+  };
+  for (const auto& [file, mode] : files) {
+    const testing::TCommandResult run = testing::RunTool("xmllint --nonet --noout", mode, data + "/" + file);
+    EXPECT_EQ(run.Status, 0) << file << ": " << run.Output;
   }
 }
 
