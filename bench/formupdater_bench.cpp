@@ -4,8 +4,21 @@
 // renamed (its items unused, new ones for the new name). Each case must stay
 // within three times the unchanged one, and items per second should not fall
 // as the form grows. Items are the form's properties.
+//
+// BM_FormRunMemory runs the stand-alone manager's "-I" as a program over a
+// project of one such form of 50,000 components (12.5 MB) and one language,
+// three times: the first run (no notes yet), the run after every other
+// component was renamed, and the run with nothing changed. It reports each
+// run's peak memory (the child's max RSS) in MB and as a multiple of the
+// form's size, which must stay small.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench/benchfolder.h"
@@ -14,6 +27,8 @@
 #include "platform/rtl/sysutils.h"
 #include "translation/forms/uvomfmupdater.h"
 #include "translation/model/uvointoptionprop.h"
+
+extern char** environ;
 
 namespace {
 
@@ -103,7 +118,63 @@ void BM_UpdateForm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * properties);
 }
 
+// The manager's "-I" run over Project as a child process: its peak memory
+// in bytes, or -1 when it did not start or did not end with exit code 0.
+double RunUpdate(const std::string& Project) {
+  std::string program = UVOTM_FILE;
+  std::string option = "-I";
+  std::string project = Project;
+  char* argv[] = {program.data(), option.data(), project.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return static_cast<double>(usage.ru_maxrss) * 1024;
+}
+
+// Form is written with a modification time Age seconds in the past, so that
+// a later form is seen as changed whatever the file system's time steps.
+void WriteForm(const std::string& File, const std::string& Form, int Age) {
+  std::ofstream(File, std::ios::binary) << Form;
+  std::filesystem::last_write_time(File, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(Age));
+}
+
+void BM_FormRunMemory(benchmark::State& state) {
+  const TBenchFolder folder("formrun_bench");
+  folder.UseOwnRegistry();
+  std::ofstream(folder.Path("Bench.kvwproj"), std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<QuorvanProject xmlns=\"urn:ondrelle:kvw:project\">\r\n"
+      << "<PersonalityInfo><Option><Option Name=\"Personality\">RQV.Personality</Option>"
+      << "<Option Name=\"ProjectType\">Base</Option><Option Name=\"Version\">1.0</Option></Option>"
+      << "</PersonalityInfo>\r\n<RQV.Personality><Options><Options Name=\"BaseLang\">1033</Options></Options>"
+      << "<Languages><Languages Name=\"Item0\">$00000407*DEU*DEU</Languages></Languages><FileList>\r\n"
+      << "<File FileName=\"Form1.mfm\" FileType=\"\"/>\r\n</FileList></RQV.Personality>\r\n</QuorvanProject>\r\n";
+  const std::string form = folder.Path("Form1.mfm");
+  const std::string original = FormText(50000, chNone);
+  const std::string changed = FormText(50000, chHalfRenamed);
+  const auto size = static_cast<double>(original.size());
+  double peaks[3] = {};
+  for (auto _ : state) {
+    std::filesystem::remove_all(folder.Path("DEU"));
+    WriteForm(form, original, 120);
+    peaks[0] = RunUpdate(folder.Path("Bench.kvwproj"));
+    WriteForm(form, changed, 60);
+    peaks[1] = RunUpdate(folder.Path("Bench.kvwproj"));
+    peaks[2] = RunUpdate(folder.Path("Bench.kvwproj"));
+    if (peaks[0] < 0 || peaks[1] < 0 || peaks[2] < 0) state.SkipWithError("a run failed or reported errors");
+  }
+  const char* const runs[3] = {"first", "changed", "unchanged"};
+  for (int r = 0; r < 3; ++r) {
+    state.counters[std::string(runs[r]) + "_MB"] = peaks[r] / 1e6;
+    state.counters[std::string(runs[r]) + "_x"] = peaks[r] / size;
+  }
+  state.counters["form_MB"] = size / 1e6;
+}
+
 }  // namespace
+
+BENCHMARK(BM_FormRunMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_UpdateForm)
     ->ArgsProduct({{10000, 50000}, {chNone, chReordered, chHalfRenamed}})
