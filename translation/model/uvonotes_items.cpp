@@ -82,7 +82,9 @@ TUVONotesItemBase* TUVONotesItemBase::Of(IUVONotesItem& Item) {
 }
 
 TUVONotesItemBase::TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage)
-    : FCreated(TUVOItemCreationTime::Now()), FXlatCP(XlatCodePage), FOrigCP(OrigCodePage) {
+    : FXlatCP(static_cast<std::uint16_t>(XlatCodePage)),
+      FOrigCP(static_cast<std::uint16_t>(OrigCodePage)),
+      FCreated(TUVOItemCreationTime::Now()) {
   // The texts, those of entry 0 too, are all empty.
   FData.AssignHistory(FCreated, {});
 }
@@ -135,8 +137,8 @@ void TUVONotesItemBase::AssignFrom(IUVONotesItem& Source) {
 }
 
 String TUVONotesItemBase::OldText(Integer OrigCodePage, Integer XlatCodePage, bool WithXlat) {
-  FOrigCP = OrigCodePage;
-  FXlatCP = XlatCodePage;
+  FOrigCP = static_cast<std::uint16_t>(OrigCodePage);
+  FXlatCP = static_cast<std::uint16_t>(XlatCodePage);
   // An item whose history was emptied stores empty earlier texts.
   const bool HasPrev = PrevCount() > 0;
   String Text = Field(kIDKey, ID());

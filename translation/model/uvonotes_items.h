@@ -3,6 +3,7 @@
 // interfaces of uvointf.h only.
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -129,20 +130,23 @@ class TUVONotesItemBase : public TInterfacedObject {
   // range.
   std::size_t CheckedPrevIndex(Integer Index) const;
 
-  // The texts and the history. An empty resource name means the same as the
-  // identifier.
-  TUVOItemData FData;
-  TDateTime FCreated = 0;
-  // 0 until the item is changed.
-  TDateTime FModified = 0;
+  // A large file holds hundreds of thousands of items: the small fields sit
+  // in the room the object's header and FData leave unused at their ends,
+  // which takes an item into a smaller block of memory.
   TResStatus FStatus = rsUnTranslated;
-  // The code pages of 8-bit conversions of the translation and the source
-  // (0 is the ANSI code page).
-  Integer FXlatCP = 0;
-  Integer FOrigCP = 0;
   // The resource name is empty for the identifier the item holds now, which
   // it stays (see SetResNameToID).
   bool FResNameIsID = false;
+  // The texts and the history. An empty resource name means the same as the
+  // identifier.
+  [[no_unique_address]] TUVOItemData FData;
+  // The code pages of 8-bit conversions of the translation and the source
+  // (0 is the ANSI code page); code page identifiers have 16 bits.
+  std::uint16_t FXlatCP = 0;
+  std::uint16_t FOrigCP = 0;
+  TDateTime FCreated = 0;
+  // 0 until the item is changed.
+  TDateTime FModified = 0;
 };
 
 // A translation item implementing I, IUVONotesItem or an interface derived
