@@ -77,7 +77,7 @@ String ExtractFormString(const String& S) {
 // The walk over a component stream that GetData makes.
 class TExtraction {
  public:
-  TExtraction(TReader& AReader, uvobase::TUVOStringObjectList& AList) : Reader(AReader), List(AList) {}
+  TExtraction(TReader& AReader, TUVOFormValues& AList) : Reader(AReader), List(AList) {}
 
   void ReadObject(const String& ParentPath, Integer Index, int Depth) {
     if (Depth > pantil::kMaxNesting) Reader.Fail(pantil::SNestedTooDeep);
@@ -105,22 +105,14 @@ class TExtraction {
   }
 
   void Add(const String& Path, const String& Text) {
-    auto data = std::make_unique<TUVOFormDataString>();
-    data->SetOrigText(Text);
-    data->SetObjClass(Classes.Of(CurClass));
-    data->SetOpen(CurOpen);
-    data->SetClose(CurClose);
-    LastIndex = List.AddObject(Path, data.get());
-    data.release();
+    LastIndex = List.Add(Path, Text, Classes.Of(CurClass), CurOpen, CurClose);
     // The marks in front of a value belong to it alone.
     CurOpen.clear();
     CurClose.clear();
   }
 
   // Appended to the close mark of the value added last.
-  void CloseLast(StringView Token) { Last().SetClose(Last().Close() + String(Token)); }
-
-  TUVOFormDataString& Last() { return static_cast<TUVOFormDataString&>(*List.Objects(LastIndex)); }
+  void CloseLast(StringView Token) { List.SetClose(LastIndex, List.Close(LastIndex) + String(Token)); }
 
   String ReadValue(const String& Path, int Depth) {
     if (Depth > pantil::kMaxNesting) Reader.Fail(pantil::SNestedTooDeep);
@@ -239,7 +231,7 @@ class TExtraction {
   }
 
   TReader& Reader;
-  uvobase::TUVOStringObjectList& List;
+  TUVOFormValues& List;
   String CurClass;
   // Each class held once for every value of it.
   TUVOClassNames Classes;
@@ -500,12 +492,27 @@ TComponent* TUVOFormStream::ReadComponent(TComponent* Instance) {
   return root;
 }
 
-void TUVOFormStream::GetData(uvobase::TUVOStringObjectList& AList) {
-  AList.Clear();
+void TUVOFormStream::GetValues(TUVOFormValues& Values) {
+  Values.Clear();
   SkipHeader();
   TReader reader(*FStream, 4096);
   reader.ReadSignature();
-  TExtraction(reader, AList).ReadObject(String(), 0, 0);
+  TExtraction(reader, Values).ReadObject(String(), 0, 0);
+}
+
+void TUVOFormStream::GetData(uvobase::TUVOStringObjectList& AList) {
+  AList.Clear();
+  TUVOFormValues values;
+  GetValues(values);
+  for (Integer i = 0; i < values.Count(); ++i) {
+    auto data = std::make_unique<TUVOFormDataString>();
+    data->SetOrigText(String(values.Text(i)));
+    data->SetObjClass(values.ObjClass(i));
+    data->SetOpen(values.Open(i));
+    data->SetClose(values.Close(i));
+    AList.AddObject(String(values.Path(i)), data.get());
+    data.release();
+  }
 }
 
 String UVOEncodeFormString(const String& S) {

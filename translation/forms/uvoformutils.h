@@ -15,6 +15,7 @@
 #include "platform/win/windows.h"
 #include "translation/forms/uvoformclassnames.h"
 #include "translation/forms/uvoformmarks.h"
+#include "translation/forms/uvoformvalues.h"
 #include "translation/model/uvoutils_lists.h"
 
 namespace mfm160 {
@@ -82,6 +83,8 @@ class TUVOFormStream : public TObject {
   void SaveToStream(TStream& Stream, TUVOFormStreamFormat AFormat);
   void ConvertFormat(TStream& Stream, TUVOFormStreamFormat AFormat);
 
+  // Every property value of the form, in the form's order.
+  void GetValues(TUVOFormValues& Values);
   // One entry per extracted value: the item path, a new TUVOFormDataString.
   void GetData(uvobase::TUVOStringObjectList& AList);
   // Whether the root object has the property, ignoring case.

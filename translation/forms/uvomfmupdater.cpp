@@ -31,7 +31,7 @@ String MqiName(const String& FileName) {
 
 }  // namespace
 
-TMFMUpdater::TMFMUpdater() : FCurrStrings(std::make_unique<TUVOStringObjectList>()) {
+TMFMUpdater::TMFMUpdater() {
   FFormResList.SetSorted(true);
   FFiles.SetOwnsObjects(true);
 }
@@ -54,7 +54,7 @@ bool TMFMUpdater::ReadSourceFile(const String& FileName) {
   try {
     TUVOFormStream stream(FUpdateFromOrig ? FOrigLCID : FXlatLCID);
     stream.LoadFromFile(FileName);
-    stream.GetData(*FCurrStrings);
+    stream.GetValues(FCurrValues);
     return true;
   } catch (const Exception&) {
     ShowError(Format(sNotAForm, {FileName}));

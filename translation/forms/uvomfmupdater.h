@@ -15,6 +15,7 @@
 #include "translation/forms/uvoformclassnames.h"
 #include "translation/forms/uvoforminfocache.h"
 #include "translation/forms/uvoformtype.h"
+#include "translation/forms/uvoformvalues.h"
 #include "translation/forms/uvomfmcommon.h"
 #include "translation/model/uvonotes_items.h"
 #include "translation/model/uvotranslatorupdater.h"
@@ -77,7 +78,7 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
                const String& AXlatPath, TStats& AStats, bool OverwriteMode, Cardinal AOrigLCID, Cardinal AXlatLCID,
                Pointer Data, const uvobase::TCallBackFunc& ACallBackFunc) override;
 
-  // Reads a form's values into FCurrStrings; a file that is not a form is
+  // Reads a form's values into FCurrValues; a file that is not a form is
   // reported and answers false.
   bool ReadSourceFile(const String& FileName);
   // The root class and object name of a form and the ancestor of its class
@@ -185,7 +186,7 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   String FCurrClose;
   TFormInfo* FCurrFormInfo = nullptr;
   ComPtr<uvobase::IUVONotesItems> FXlatStrings;
-  std::unique_ptr<uvobase::TUVOStringObjectList> FCurrStrings;
+  TUVOFormValues FCurrValues;
   std::vector<TTag> FTagList;
   String FPantilPath;
   // What is known of each form, across the languages of a run and from run

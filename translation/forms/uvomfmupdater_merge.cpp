@@ -67,8 +67,8 @@ Integer LastIn(const TEntry* Begin, const TEntry* End, Integer From, Integer To)
   return at->Item >= From ? at->Item : -1;
 }
 
-bool StartsWithText(const String& S, const String& Prefix) {
-  return S.size() >= Prefix.size() && SameText(StringView(S).substr(0, Prefix.size()), Prefix);
+bool StartsWithText(StringView S, const String& Prefix) {
+  return S.size() >= Prefix.size() && SameText(S.substr(0, Prefix.size()), Prefix);
 }
 
 // The place of one item of a run among the lists and collections of one
@@ -195,7 +195,7 @@ bool TMFMUpdater::UpdateFile(TStats& AStats) {
     FBodyMerged.clear();
     FBody.clear();
     FAddedForObject.clear();
-    FCurrStrings->Clear();
+    FCurrValues.Clear();
     // Nothing half merged is kept: the previous notes stay the notes.
     FNewNotesFile = previous;
     return false;
@@ -265,11 +265,11 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   });
   FAddedForObject.clear();
 
-  const Integer values = FCurrStrings->Count();
+  const Integer values = FCurrValues.Count();
   FValueKeys.reserve(static_cast<std::size_t>(values));
   FAddedForObject.reserve(64);
   for (Integer v = 0; v < values; ++v) {
-    auto& left = *FValuesLeft.try_emplace(UpperCase(GetFullObjectName(FCurrStrings->Strings(v))), 0).first;
+    auto& left = *FValuesLeft.try_emplace(UpperCase(GetFullObjectName(String(FCurrValues.Path(v)))), 0).first;
     ++left.second;
     FValueKeys.push_back(&left);
   }
@@ -277,7 +277,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
 }
 
 void TMFMUpdater::MergeValues(TStats& AStats) {
-  const Integer values = FCurrStrings->Count();
+  const Integer values = FCurrValues.Count();
   // Groups before G that are not removed belong to objects met further on.
   Integer G = 0;
   while (FCurrIndex < values) {
@@ -316,16 +316,16 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
 void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
   const auto* const object = FValueKeys[static_cast<std::size_t>(FCurrIndex)];
   const String& key = object->first;
-  const String objPath = GetFullObjectName(FCurrStrings->Strings(FCurrIndex));
+  const String objPath = GetFullObjectName(String(FCurrValues.Path(FCurrIndex)));
   const bool asNew = TagIndex < 0;
   const Integer S = asNew ? 0 : FTagList[static_cast<std::size_t>(TagIndex)].First;
   const Integer E = asNew ? -1 : FTagList[static_cast<std::size_t>(TagIndex)].Last;
   FAddedForObject.clear();
   FlushBody();
   bool hadElements = false;
-  const Integer values = FCurrStrings->Count();
+  const Integer values = FCurrValues.Count();
   while (FCurrIndex < values && FValueKeys[static_cast<std::size_t>(FCurrIndex)] == object) {
-    const String path = FCurrStrings->Strings(FCurrIndex);
+    const String path(FCurrValues.Path(FCurrIndex));
     hadElements = hadElements || path.find(u'[', objPath.size()) != String::npos;
     if (!asNew && path.size() > objPath.size() && path.back() == u']') {
       MergeElement(path, S, E, AStats);
@@ -347,23 +347,22 @@ void TMFMUpdater::MergeElement(const String& Path, Integer S, Integer E, TStats&
   const Integer first = FirstIn(begin, end, S, E);
   if (first >= 0 || number == 0) HandleLeftovers(S, first >= 0 ? first : E + 1, false, false, AStats);
   const Integer last = first >= 0 ? LastIn(begin, end, first, E) : -1;
-  const Integer values = FCurrStrings->Count();
+  const Integer values = FCurrValues.Count();
   do {
     MergeValue(first, last, false, AStats);
   } while (FCurrIndex < values &&
            FValueKeys[static_cast<std::size_t>(FCurrIndex)] == FValueKeys[static_cast<std::size_t>(FCurrIndex - 1)] &&
-           StartsWithText(FCurrStrings->Strings(FCurrIndex), Path));
+           StartsWithText(FCurrValues.Path(FCurrIndex), Path));
   if (first >= 0) HandleLeftovers(first, last + 1, false, false, AStats);
 }
 
 void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
-  const String path = FCurrStrings->Strings(FCurrIndex);
-  const auto& value = static_cast<const TUVOFormDataString&>(*FCurrStrings->Objects(FCurrIndex));
-  FNewText = value.OrigText();
+  const String path(FCurrValues.Path(FCurrIndex));
+  FNewText = FCurrValues.Text(FCurrIndex);
   FCurrOrder = -2;
-  FCurrClassType = value.SharedObjClass();
-  FCurrOpen = value.Open();
-  FCurrClose = value.Close();
+  FCurrClassType = FCurrValues.ObjClass(FCurrIndex);
+  FCurrOpen = FCurrValues.Open(FCurrIndex);
+  FCurrClose = FCurrValues.Close(FCurrIndex);
   const Integer previous = AsNew || S < 0 ? -1 : FindNotTaken(path, S, E);
   if (previous >= 0) {
     const ComPtr<IUVONotesItem> item = CopyOfPrevious(previous);
@@ -395,13 +394,10 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
     Count(item, AStats.NewCount);
   }
   --FValueKeys[static_cast<std::size_t>(FCurrIndex)]->second;
-  // What the value holds, its path too, goes as soon as it is merged, not
-  // with the rest of the form's values at the end: the new items take its
-  // place.
-  delete FCurrStrings->Objects(FCurrIndex);
-  FCurrStrings->PutObject(FCurrIndex, nullptr);
-  FCurrStrings->Put(FCurrIndex, String());
   ++FCurrIndex;
+  // The values merged go block by block, not with the rest of the form's
+  // values at the end: the new items take their place.
+  FCurrValues.ReleaseBefore(FCurrIndex);
 }
 
 void TMFMUpdater::HandleLeftovers(Integer From, Integer To, bool ObjectRemoved, bool InheritedObject, TStats& AStats) {
@@ -480,7 +476,7 @@ void TMFMUpdater::EndMerge() {
   // before the new notes' list is made, not beside it. The values' list
   // goes whole, its room too, which a large form's values fill with tens of
   // megabytes that the translated form's build can use.
-  FCurrStrings = std::make_unique<TUVOStringObjectList>();
+  FCurrValues.Clear();
   ReleaseMergeState();
   FlushBody();
   const auto items = FNewNotesFile->GetItems();

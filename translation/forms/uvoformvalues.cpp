@@ -1,0 +1,59 @@
+#include "translation/forms/uvoformvalues.h"
+
+#include <algorithm>
+
+#include "platform/rtl/exceptions.h"
+
+namespace mfm160 {
+
+namespace {
+
+// Units of a block: large enough that a form's blocks are few, small enough
+// that releasing them as a merge goes on gives memory back soon.
+constexpr std::size_t kBlockUnits = std::size_t(1) << 18;
+
+std::uint32_t LengthOf(StringView S) {
+  if (S.size() > UINT32_MAX) throw EOutOfMemory(u"Out of memory");
+  return static_cast<std::uint32_t>(S.size());
+}
+
+}  // namespace
+
+Integer TUVOFormValues::Add(StringView Path, StringView Text, TUVOClassName ObjClass, const String& Open,
+                            const String& Close) {
+  const std::size_t units = Path.size() + Text.size();
+  if (FBlocks.empty() || FBlocks.back().Size - FUsed < units) {
+    const std::size_t size = std::max(units, kBlockUnits);
+    FBlocks.push_back({std::make_unique<Char[]>(size), size, Count()});
+    FUsed = 0;
+  }
+  Char* texts = FBlocks.back().Texts.get() + FUsed;
+  std::copy(Path.begin(), Path.end(), texts);
+  std::copy(Text.begin(), Text.end(), texts + Path.size());
+  FUsed += units;
+  TValue& value = FValues.emplace_back(TValue{texts, LengthOf(Path), LengthOf(Text), std::move(ObjClass), {}});
+  value.Marks.SetOpen(Open);
+  value.Marks.SetClose(Close);
+  return Count() - 1;
+}
+
+void TUVOFormValues::ReleaseBefore(Integer Index) {
+  // A block goes once the next one begins at or before Index; the last one
+  // stays while values are added to it.
+  std::size_t done = 0;
+  while (done + 1 < FBlocks.size() && FBlocks[done + 1].FirstValue <= Index) ++done;
+  if (done == 0) return;
+  for (Integer v = FBlocks.front().FirstValue; v < FBlocks[done].FirstValue; ++v) {
+    TValue& value = At(v);
+    value = TValue{nullptr, 0, 0, nullptr, {}};
+  }
+  FBlocks.erase(FBlocks.begin(), FBlocks.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+void TUVOFormValues::Clear() {
+  FValues = std::vector<TValue>();
+  FBlocks = std::vector<TBlock>();
+  FUsed = 0;
+}
+
+}  // namespace mfm160
