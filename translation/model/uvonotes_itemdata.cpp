@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -22,6 +23,34 @@ std::uint32_t TUVOItemData::EndAt(std::size_t At) {
   return static_cast<std::uint32_t>(At);
 }
 
+TUVOItemData::TEnds TUVOItemData::TPackedEnds::Get() const {
+  TEnds Ends;
+  for (std::size_t K = 0; K < Count; ++K) Ends[K] = static_cast<std::uint32_t>((*this)[K]);
+  return Ends;
+}
+
+void TUVOItemData::TPackedEnds::Set(const TEnds& Ends) {
+  std::uint32_t* Wide = Long();
+  if (Ends[Count - 1] < kLong) {
+    delete[] Wide;
+    std::copy(Ends.begin(), Ends.end(), FShort.begin());
+    return;
+  }
+  if (!Wide) {
+    Wide = new std::uint32_t[Count];
+    std::memcpy(FShort.data(), &Wide, sizeof Wide);
+    FShort[Count - 1] = kLong;
+  }
+  std::copy(Ends.begin(), Ends.end(), Wide);
+}
+
+std::uint32_t* TUVOItemData::TPackedEnds::Long() const {
+  if (FShort[Count - 1] != kLong) return nullptr;
+  std::uint32_t* Wide = nullptr;
+  std::memcpy(&Wide, FShort.data(), sizeof Wide);
+  return Wide;
+}
+
 void TUVOItemData::Replace(std::size_t From, std::size_t Length, StringView S) {
   const std::size_t Size = FEnds[Count - 1];
   const std::size_t NewSize = EndAt(Size - Length + S.size());
@@ -38,7 +67,9 @@ void TUVOItemData::Store(TText Which, StringView S) {
   const std::size_t Length = FEnds[Which] - From;
   if (Length == 0 && S.empty()) return;
   Replace(From, Length, S);
-  for (std::size_t k = Which; k < Count; ++k) FEnds[k] = static_cast<std::uint32_t>(FEnds[k] - Length + S.size());
+  TEnds Ends = FEnds.Get();
+  for (std::size_t k = Which; k < Count; ++k) Ends[k] = static_cast<std::uint32_t>(Ends[k] - Length + S.size());
+  FEnds.Set(Ends);
 }
 
 void TUVOItemData::Set(TText Which, StringView S) {
@@ -69,20 +100,23 @@ void TUVOItemData::Set(TText Which, StringView S) {
 
 void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
   EndAt(Texts.size());
-  FEnds = Ends;
-  const std::size_t OrigFrom = Begin(OrigText);
-  const std::size_t XlatFrom = Begin(XlatText);
-  const StringView Xlat = Texts.substr(XlatFrom, FEnds[XlatText] - XlatFrom);
-  FXlatIsOrig = !Xlat.empty() && Xlat == Texts.substr(OrigFrom, FEnds[OrigText] - OrigFrom);
-  const std::size_t Size = FXlatIsOrig ? Texts.size() - Xlat.size() : Texts.size();
-  FBlock = Size == 0 ? nullptr : std::make_unique_for_overwrite<Char[]>(Size);
-  if (!FXlatIsOrig) {
-    std::copy(Texts.begin(), Texts.end(), FBlock.get());
-    return;
+  const std::size_t OrigFrom = Ends[OrigText - 1];
+  const std::size_t XlatFrom = Ends[XlatText - 1];
+  const StringView Xlat = Texts.substr(XlatFrom, Ends[XlatText] - XlatFrom);
+  const bool XlatIsOrig = !Xlat.empty() && Xlat == Texts.substr(OrigFrom, Ends[OrigText] - OrigFrom);
+  const std::size_t Size = XlatIsOrig ? Texts.size() - Xlat.size() : Texts.size();
+  std::unique_ptr<Char[]> Block = Size == 0 ? nullptr : std::make_unique_for_overwrite<Char[]>(Size);
+  TEnds Kept = Ends;
+  if (!XlatIsOrig) {
+    std::copy(Texts.begin(), Texts.end(), Block.get());
+  } else {
+    std::copy_n(Texts.data(), XlatFrom, Block.get());
+    std::copy(Texts.begin() + static_cast<std::ptrdiff_t>(Ends[XlatText]), Texts.end(), Block.get() + XlatFrom);
+    for (std::size_t k = XlatText; k < Count; ++k) Kept[k] = static_cast<std::uint32_t>(Kept[k] - Xlat.size());
   }
-  std::copy_n(Texts.data(), XlatFrom, FBlock.get());
-  std::copy(Texts.begin() + static_cast<std::ptrdiff_t>(FEnds[XlatText]), Texts.end(), FBlock.get() + XlatFrom);
-  for (std::size_t k = XlatText; k < Count; ++k) FEnds[k] = static_cast<std::uint32_t>(FEnds[k] - Xlat.size());
+  FEnds.Set(Kept);
+  FBlock = std::move(Block);
+  FXlatIsOrig = XlatIsOrig;
 }
 
 TUVOPrevEntry TUVOItemData::Prev(std::size_t Index) const {
@@ -110,9 +144,11 @@ void TUVOItemData::SetLatest(StringView Orig, StringView Xlat, StringView Tag) {
   Latest.append(Orig).append(Xlat).append(Tag);
   const std::size_t From = Begin(PrevOrigText);
   Replace(From, FEnds[Count - 1] - From, Latest);
-  FEnds[PrevOrigText] = static_cast<std::uint32_t>(From + Orig.size());
-  FEnds[PrevXlatText] = static_cast<std::uint32_t>(FEnds[PrevOrigText] + Xlat.size());
-  FEnds[PrevTagName] = static_cast<std::uint32_t>(FEnds[PrevXlatText] + Tag.size());
+  TEnds Ends = FEnds.Get();
+  Ends[PrevOrigText] = static_cast<std::uint32_t>(From + Orig.size());
+  Ends[PrevXlatText] = static_cast<std::uint32_t>(Ends[PrevOrigText] + Xlat.size());
+  Ends[PrevTagName] = static_cast<std::uint32_t>(Ends[PrevXlatText] + Tag.size());
+  FEnds.Set(Ends);
 }
 
 void TUVOItemData::InsertPrev(StringView Orig, StringView Xlat, StringView Tag, TDateTime Modified) {

@@ -82,6 +82,31 @@ class TUVOItemData {
   void AssignHistory(TDateTime Modified, std::vector<TUVOStringPair>&& Older);
 
  private:
+  // Where each text ends: 16 bits each while the texts hold fewer than
+  // 65,535 units together, as nearly every item's do, else 32 bits in a
+  // block of their own, whose address the 16-bit ends hold, the last one
+  // marked kLong.
+  class TPackedEnds {
+   public:
+    TPackedEnds() = default;
+    ~TPackedEnds() { delete[] Long(); }
+    TPackedEnds(const TPackedEnds&) = delete;
+    TPackedEnds& operator=(const TPackedEnds&) = delete;
+
+    std::size_t operator[](std::size_t K) const {
+      const std::uint32_t* const Ends = Long();
+      return Ends ? Ends[K] : FShort[K];
+    }
+    TEnds Get() const;
+    void Set(const TEnds& Ends);
+
+   private:
+    static constexpr std::uint16_t kLong = 0xFFFF;
+    std::uint32_t* Long() const;
+
+    std::array<std::uint16_t, Count> FShort{};
+  };
+
   std::size_t Begin(TText Which) const { return Which == 0 ? 0 : FEnds[Which - 1]; }
   // Text Which as the block holds it (the translation empty while it is
   // the source text).
@@ -100,7 +125,7 @@ class TUVOItemData {
   // none while they are all empty: a string's own size and room would take
   // more than the ends do.
   std::unique_ptr<Char[]> FBlock;
-  TEnds FEnds{};
+  TPackedEnds FEnds;
   TDateTime FLatestModified = 0;
   // Entries 1 on, none for most items; none without an entry 0.
   std::unique_ptr<std::vector<TUVOStringPair>> FOlder;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -78,7 +79,9 @@ TEST_F(UvonotesItemsTest, ItemsMadeWhileACreationTimeLivesShareIt) {
 // The texts of an item are held together; each is set alone, longer,
 // shorter or emptied, and leaves the others as they are. A translation that
 // is the source text is held once: it stays what it was when the source
-// text changes, and the two part again when either changes.
+// text changes, and the two part again when either changes. Texts that come
+// to 65,535 units or more together, or one text alone, are held as well, and
+// so are the others again when they shrink back.
 TEST_F(UvonotesItemsTest, EachTextIsSetAloneWhateverItsLength) {
   enum { ID, ResName, Orig, Xlat, Comment };
   const ComPtr<IUVONotesItem> Item = NewItem();
@@ -96,9 +99,10 @@ TEST_F(UvonotesItemsTest, EachTextIsSetAloneWhateverItsLength) {
         return Item->SetComment(Value);
     }
   };
+  const String Long(40'000, u'l');
   const struct {
     int Field;
-    const char16_t* Value;
+    String Value;
   } Steps[] = {{Orig, u"Open"},
                {ID, u"Form1.Caption"},
                {Comment, u"a note"},
@@ -120,7 +124,16 @@ TEST_F(UvonotesItemsTest, EachTextIsSetAloneWhateverItsLength) {
                {Xlat, u""},
                {ResName, u"R"},
                {Comment, u"x"},
-               {Orig, u""}};
+               {Orig, u""},
+               {Orig, Long},
+               {Comment, String(30'000, u'c')},
+               {Xlat, Long},
+               {ID, u"Form3.Caption"},
+               {Xlat, u"kurz"},
+               {Comment, u""},
+               {Orig, String(70'000, u'o')},
+               {Xlat, u"x"},
+               {Orig, u"Open"}};
   std::vector<String> Expected(5);
   for (std::size_t i = 0; i < std::size(Steps); ++i) {
     SCOPED_TRACE(i);
@@ -133,6 +146,38 @@ TEST_F(UvonotesItemsTest, EachTextIsSetAloneWhateverItsLength) {
     EXPECT_EQ(Item->GetOrigText(), Expected[Orig]);
     EXPECT_EQ(Item->GetXlatText(), Expected[Xlat]);
     EXPECT_EQ(Item->GetComment(), Expected[Comment]);
+  }
+}
+
+// Every text set at once, as a reader of files sets them, short or together
+// longer than 65,535 units, a translation that is its source text too.
+TEST_F(UvonotesItemsTest, TextsSetAtOnceReadBackWhateverTheirLength) {
+  const String Long(70'000, u'l');
+  const std::vector<String> Cases[] = {
+      {u"Form1.Caption", u"", u"Open", u"Öffnen", u"a note", u"Old", u"Alt", u"v1"},
+      {u"Form1.Caption", u"Caption", Long, Long, u"", u"", u"", u""},
+      {u"Form1.Caption", u"", u"Open", String(40'000, u'x'), String(30'000, u'c'), u"", u"", u"tag"},
+      {u"", u"", u"", u"", u"", u"", u"", u""}};
+  for (const std::vector<String>& Texts : Cases) {
+    SCOPED_TRACE(Texts[TUVOItemData::OrigText].size() + Texts[TUVOItemData::XlatText].size());
+    const ComPtr<IUVONotesItem> Item = NewItem();
+    String Block;
+    TUVOItemData::TEnds Ends{};
+    for (std::size_t k = 0; k < TUVOItemData::Count; ++k) {
+      Block += Texts[k];
+      Ends[k] = static_cast<std::uint32_t>(Block.size());
+    }
+    TUVONotesItemBase::Of(*Item)->SetTexts(Block, Ends);
+    EXPECT_EQ(Item->GetID(), Texts[TUVOItemData::ID]);
+    // An empty resource name is the identifier.
+    EXPECT_EQ(Item->GetResName(),
+              Texts[TUVOItemData::ResName].empty() ? Texts[TUVOItemData::ID] : Texts[TUVOItemData::ResName]);
+    EXPECT_EQ(Item->GetOrigText(), Texts[TUVOItemData::OrigText]);
+    EXPECT_EQ(Item->GetXlatText(), Texts[TUVOItemData::XlatText]);
+    EXPECT_EQ(Item->GetComment(), Texts[TUVOItemData::Comment]);
+    EXPECT_EQ(Item->GetPrevOrigText(0), Texts[TUVOItemData::PrevOrigText]);
+    EXPECT_EQ(Item->GetPrevXlatText(0), Texts[TUVOItemData::PrevXlatText]);
+    EXPECT_EQ(Item->GetPrevTagName(0), Texts[TUVOItemData::PrevTagName]);
   }
 }
 
