@@ -247,6 +247,10 @@ void UVOObjectTextToResource(TStream& Input, TStream& Output, LCID ALCID) {
   UnderLocale(ALCID, [&] { pantil::ObjectTextToResource(Input, Output); });
 }
 
+void UVOObjectTextToBinary(TStream& Input, TStream& Output, LCID ALCID) {
+  UnderLocale(ALCID, [&] { pantil::ObjectTextToBinary(Input, Output); });
+}
+
 void UVOObjectResourceToText(TStream& Input, TStream& Output, LCID ALCID) {
   UnderLocale(ALCID, [&] { pantil::ObjectResourceToText(Input, Output); });
 }

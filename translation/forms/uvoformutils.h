@@ -143,6 +143,7 @@ class TUVOFormStream : public TObject {
 // The class library's converters under the locale LCID, from the input's
 // current position.
 void UVOObjectTextToResource(TStream& Input, TStream& Output, LCID ALCID);
+void UVOObjectTextToBinary(TStream& Input, TStream& Output, LCID ALCID);
 void UVOObjectResourceToText(TStream& Input, TStream& Output, LCID ALCID);
 
 // Item text to form text with character codes: quoted runs keep printable

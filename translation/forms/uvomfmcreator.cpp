@@ -58,9 +58,15 @@ bool TUVOCreator::Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String&
     TMemoryStream TextStream;
     WriteFormText(FormItems(*ANotesFile->GetItems()), Request.Original, TextStream);
     TextStream.SetPosition(0);
-    TMemoryStream Resource;
+    // The formatted form is made from the binary form alone: a resource
+    // around it would be another copy of a large form's binary.
+    const bool Formatted = Request.Format == iffFormattedText;
+    TMemoryStream Converted;
     try {
-      UVOObjectTextToResource(TextStream, Resource, ALCID);
+      if (Formatted)
+        UVOObjectTextToBinary(TextStream, Converted, ALCID);
+      else
+        UVOObjectTextToResource(TextStream, Converted, ALCID);
     } catch (const Exception& E) {
       // The target keeps what it held: only a complete form replaces it.
       const String Failure = ChangeFileExt(AXlatName, u".ERR_MFM");
@@ -88,18 +94,18 @@ bool TUVOCreator::Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String&
         Save(TextStream);
         break;
       case iffFormattedText: {
-        Resource.SetPosition(0);
-        TMemoryStream Formatted;
+        Converted.SetPosition(0);
+        TMemoryStream Layout;
         // The class library's layout is about as long as the text written
         // here: taken at once, the memory is not moved and mapped anew at
         // every step as the form grows.
-        Formatted.SetCapacity(TextSize + TextSize / 8);
-        pantil::ObjectResourceToText(Resource, Formatted);
-        Save(Formatted);
+        Layout.SetCapacity(TextSize + TextSize / 8);
+        pantil::ObjectBinaryToText(Converted, Layout);
+        Save(Layout);
         break;
       }
       default:
-        Save(Resource);
+        Save(Converted);
         break;
     }
     if (InIDE && ReloadQue) ReloadQue->Push(AXlatName);
