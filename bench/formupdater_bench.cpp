@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "bench/benchfolder.h"
@@ -46,13 +47,20 @@ std::string Component(Integer Index, bool Renamed) {
          "\r\n    HelpKeyword = 'key" + n + "'\r\n    Text = 'Text " + n + "'\r\n  end\r\n";
 }
 
-std::string FormText(Integer Components, TChange Change) {
-  std::string text = "object Form1: TForm1\r\n";
+// The form's text, handed to Put a component at a time.
+void PutForm(Integer Components, TChange Change, const std::function<void(const std::string&)>& Put) {
+  Put("object Form1: TForm1\r\n");
   for (Integer i = 0; i < Components; ++i) {
     const Integer index = Change == chReordered ? Components - 1 - i : i;
-    text += Component(index, Change == chHalfRenamed && index % 2 == 1);
+    Put(Component(index, Change == chHalfRenamed && index % 2 == 1));
   }
-  return text + "end\r\n";
+  Put("end\r\n");
+}
+
+std::string FormText(Integer Components, TChange Change) {
+  std::string text;
+  PutForm(Components, Change, [&](const std::string& Part) { text += Part; });
+  return text;
 }
 
 // Sets up the merge of one form against notes in memory, so that only the
@@ -133,10 +141,16 @@ double RunUpdate(const std::string& Project) {
   return static_cast<double>(usage.ru_maxrss) * 1024;
 }
 
-// Form is written with a modification time Age seconds in the past, so that
-// a later form is seen as changed whatever the file system's time steps.
-void WriteForm(const std::string& File, const std::string& Form, int Age) {
-  std::ofstream(File, std::ios::binary) << Form;
+// The form of 50,000 components is written a component at a time, with a
+// modification time Age seconds in the past, so that a later form is seen
+// as changed whatever the file system's time steps. A child's peak memory
+// starts from this process's (the child begins as a copy of it): this
+// process never holds a whole form.
+void WriteForm(const std::string& File, TChange Change, int Age) {
+  {
+    std::ofstream out(File, std::ios::binary);
+    PutForm(50000, Change, [&](const std::string& Part) { out << Part; });
+  }
   std::filesystem::last_write_time(File, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(Age));
 }
 
@@ -151,15 +165,14 @@ void BM_FormRunMemory(benchmark::State& state) {
       << "<Languages><Languages Name=\"Item0\">$00000407*DEU*DEU</Languages></Languages><FileList>\r\n"
       << "<File FileName=\"Form1.mfm\" FileType=\"\"/>\r\n</FileList></RQV.Personality>\r\n</QuorvanProject>\r\n";
   const std::string form = folder.Path("Form1.mfm");
-  const std::string original = FormText(50000, chNone);
-  const std::string changed = FormText(50000, chHalfRenamed);
-  const auto size = static_cast<double>(original.size());
+  double size = 0;
   double peaks[3] = {};
   for (auto _ : state) {
     std::filesystem::remove_all(folder.Path("DEU"));
-    WriteForm(form, original, 120);
+    WriteForm(form, chNone, 120);
+    size = static_cast<double>(std::filesystem::file_size(form));
     peaks[0] = RunUpdate(folder.Path("Bench.kvwproj"));
-    WriteForm(form, changed, 60);
+    WriteForm(form, chHalfRenamed, 60);
     peaks[1] = RunUpdate(folder.Path("Bench.kvwproj"));
     peaks[2] = RunUpdate(folder.Path("Bench.kvwproj"));
     if (peaks[0] < 0 || peaks[1] < 0 || peaks[2] < 0) state.SkipWithError("a run failed or reported errors");
