@@ -100,6 +100,7 @@ void TUVOCustomNotesFile::LoadNotesBody() {
     if (FItemsOnly) {
       FXLIFF = {};
       FDoc = {};
+      FKeptText = {};
       FInPieces = false;
     }
   }

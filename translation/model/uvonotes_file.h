@@ -4,7 +4,10 @@
 // translator package derives its own file class from TUVOCustomNotesFile.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -122,6 +125,9 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   void LoadOldNotesHeader(TStream& Stream);
   void LoadNewNotesHeader(TStream& Stream);
   void LoadNotesBody();
+  // The root element of the file's document (FXLIFF), made first of the text
+  // kept at Open when the document was not made then.
+  const xml::TXMLElement& XLIFF();
 
   // The file last opened or saved; empty for a new file.
   String FFileName;
@@ -141,7 +147,8 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // ReadItemsOnly was called.
   bool FItemsOnly = false;
   // The file is read in pieces: FDoc holds its skeleton, without the
-  // children of its bodies, which the items are read from in batches.
+  // children of its bodies, which the items are read from, by the scanner
+  // or in batches.
   bool FInPieces = false;
 
  private:
@@ -152,6 +159,10 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // order) were read. A save removes only units that were read, whose items
   // are gone from the list or share an identifier, never one not read.
   std::optional<std::unordered_map<String, Integer>> FUnitsRead;
+  // The text of a file read in pieces for more than its items, from which
+  // the items are read and the whole document made when it is needed;
+  // empty otherwise.
+  std::string FKeptText;
 
   // The code pages of the statistics' source and target locales.
   std::pair<Integer, Integer> ItemCodePages();
@@ -166,6 +177,15 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // header of its Files read.
   void TakeHeaderOf(const xml::TXMLDocument& Doc, const std::vector<xml::TXMLElement>& Files, bool InPieces);
   void ReadTransUnit(const xml::TXMLElement& Unit, TUnitsRead& Work);
+  // The body element at the start of Bytes read by the scanner: its
+  // length, 0 when it is left to a document, xliff::kNeedMore when the
+  // scanner needs more bytes.
+  std::size_t ReadScannedUnit(std::string_view Bytes, TUnitsRead& Work);
+  // ReadCustomProp for the field groups of the units the scanner read,
+  // gathered until now, in document order.
+  void ReadFieldGroups(TUnitsRead& Work);
+  // FDoc and FXLIFF made whole of the text kept at Open, if any.
+  void TakeWholeDocument();
   void CreateDocument();
   void WriteFileHeader(const xml::TXMLElement& File, const String& SourceTag, const String& TargetTag);
   // Everything of a unit but its identifier, which the unit has already.
