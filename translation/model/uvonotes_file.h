@@ -125,9 +125,6 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   void LoadOldNotesHeader(TStream& Stream);
   void LoadNewNotesHeader(TStream& Stream);
   void LoadNotesBody();
-  // The root element of the file's document (FXLIFF), made first of the text
-  // kept at Open when the document was not made then.
-  const xml::TXMLElement& XLIFF();
 
   // The file last opened or saved; empty for a new file.
   String FFileName;
@@ -147,8 +144,7 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // ReadItemsOnly was called.
   bool FItemsOnly = false;
   // The file is read in pieces: FDoc holds its skeleton, without the
-  // children of its bodies, which the items are read from, by the scanner
-  // or in batches.
+  // children of its bodies, which the items are read from in batches.
   bool FInPieces = false;
 
  private:
@@ -159,9 +155,8 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // order) were read. A save removes only units that were read, whose items
   // are gone from the list or share an identifier, never one not read.
   std::optional<std::unordered_map<String, Integer>> FUnitsRead;
-  // The text of a file read in pieces for more than its items, from which
-  // the items are read and the whole document made when it is needed;
-  // empty otherwise.
+  // The text FDoc was parsed from while its items are not read, which they
+  // are read from; empty otherwise.
   std::string FKeptText;
 
   // The code pages of the statistics' source and target locales.
@@ -184,8 +179,6 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // ReadCustomProp for the field groups of the units the scanner read,
   // gathered until now, in document order.
   void ReadFieldGroups(TUnitsRead& Work);
-  // FDoc and FXLIFF made whole of the text kept at Open, if any.
-  void TakeWholeDocument();
   void CreateDocument();
   void WriteFileHeader(const xml::TXMLElement& File, const String& SourceTag, const String& TargetTag);
   // Everything of a unit but its identifier, which the unit has already.

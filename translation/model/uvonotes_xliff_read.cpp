@@ -511,28 +511,6 @@ xml::TXMLDocument TUVOCustomNotesFile::ParseWhole(TStream& Stream) const {
   return Doc;
 }
 
-void TUVOCustomNotesFile::LoadNewNotesHeader(TStream& Stream) {
-  if (LoadNewNotesHeaderInPieces(Stream)) return;
-  // The document in memory is replaced only by one whose header was read.
-  const xml::TXMLDocument Doc = ParseWhole(Stream);
-  // With several files the last one's header counts.
-  const std::vector<TXMLElement> Files = FilesOf(Doc);
-  if (Files.empty()) throw Exception(sHeaderMissing, {FFileName});
-  TakeHeaderOf(Doc, Files, false);
-}
-
-void TUVOCustomNotesFile::TakeHeaderOf(const xml::TXMLDocument& Doc, const std::vector<TXMLElement>& Files,
-                                       bool InPieces) {
-  for (const TXMLElement& File : Files) ReadFileHeader(File);
-  FDoc = Doc;
-  FXLIFF = Doc.DocumentElement();
-  FKeptText = {};
-  FFormatted = false;
-  FUnitsRead.reset();
-  FBodyNotLoaded = true;
-  FInPieces = InPieces;
-}
-
 namespace {
 
 // What is left of Stream from its position on.
@@ -548,65 +526,53 @@ std::string ReadRest(TStream& Stream) {
 
 }  // namespace
 
+void TUVOCustomNotesFile::LoadNewNotesHeader(TStream& Stream) {
+  if (FItemsOnly && LoadNewNotesHeaderInPieces(Stream)) return;
+  // The text is kept beside the document: the items are read from its
+  // bytes, where a document is far slower to walk.
+  std::string Text = ReadRest(Stream);
+  xliff::TViewStream Input(Text);
+  // The document in memory is replaced only by one whose header was read.
+  const xml::TXMLDocument Doc = ParseWhole(Input);
+  // With several files the last one's header counts.
+  const std::vector<TXMLElement> Files = FilesOf(Doc);
+  if (Files.empty()) throw Exception(sHeaderMissing, {FFileName});
+  TakeHeaderOf(Doc, Files, false);
+  FKeptText = std::move(Text);
+}
+
+void TUVOCustomNotesFile::TakeHeaderOf(const xml::TXMLDocument& Doc, const std::vector<TXMLElement>& Files,
+                                       bool InPieces) {
+  for (const TXMLElement& File : Files) ReadFileHeader(File);
+  FDoc = Doc;
+  FXLIFF = Doc.DocumentElement();
+  FKeptText = {};
+  FFormatted = false;
+  FUnitsRead.reset();
+  FBodyNotLoaded = true;
+  FInPieces = InPieces;
+}
+
 bool TUVOCustomNotesFile::LoadNewNotesHeaderInPieces(TStream& Stream) {
   const Int64 Start = Stream.Position();
-  // The body is only split here, not parsed: its units are read when the
-  // items are asked for. A reader that needs the header alone (an update
-  // run over forms that did not change) reads no unit. A file this way
-  // cannot split is read whole, which says what is wrong with it.
-  //
-  // For the items only, a unit that is not well-formed fails when the
-  // items are read. Otherwise the file's text is kept, and its units are
-  // checked now as the whole document would be: each by the scanner, or
-  // parsed where it declines; the document is made of the text when
-  // something needs it (a save, which keeps what other tools added).
+  // The body is only split here, not parsed: a reader that needs the header
+  // alone (an update run over forms that did not change) reads no unit. A
+  // unit that is not well-formed fails when the items are read; a file this
+  // way cannot split is read whole, which says what is wrong with it.
   std::string Skeleton;
-  std::string Text;
-  bool Split = false;
-  if (FItemsOnly) {
-    Split = xliff::ReadInPieces(Stream, &Skeleton, {});
-  } else {
-    Text = ReadRest(Stream);
-    xliff::TUnitScanner Scanner;
-    xliff::TScannedUnit Unit;
-    Split = xliff::ReadInPieces(
-        Text, &Skeleton, [](const TXMLElement&) {}, {},
-        [&](std::string_view Bytes) {
-          std::size_t Length = 0;
-          const xliff::TUnitScanner::TResult Result = Scanner.Scan(Bytes, Unit, Length);
-          return Result == xliff::TUnitScanner::TResult::Read       ? Length
-                 : Result == xliff::TUnitScanner::TResult::NeedMore ? xliff::kNeedMore
-                                                                    : 0;
-        });
-  }
   const xml::TXMLDocument Doc = CreateNewDocument();
+  const bool Split = xliff::ReadInPieces(Stream, &Skeleton, {});
   std::vector<TXMLElement> Files;
   if (Split) {
-    xliff::TViewStream Input(Skeleton);
-    if (LoadFromStream(Doc, Input)) Files = FilesOf(Doc);
+    xliff::TViewStream Text(Skeleton);
+    if (LoadFromStream(Doc, Text)) Files = FilesOf(Doc);
   }
   if (Files.empty()) {
     Stream.SetPosition(Start);
     return false;
   }
   TakeHeaderOf(Doc, Files, true);
-  FKeptText = std::move(Text);
   return true;
-}
-
-void TUVOCustomNotesFile::TakeWholeDocument() {
-  if (FKeptText.empty()) return;
-  xliff::TViewStream Input(FKeptText);
-  const xml::TXMLDocument Doc = ParseWhole(Input);
-  FDoc = Doc;
-  FXLIFF = Doc.DocumentElement();
-  FKeptText = {};
-  FInPieces = false;
-}
-
-const xml::TXMLElement& TUVOCustomNotesFile::XLIFF() {
-  TakeWholeDocument();
-  return FXLIFF;
 }
 
 void TUVOCustomNotesFile::ReadFileHeader(const TXMLElement& File) {
@@ -642,28 +608,32 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
            Unit = Unit.NextSiblingElement(kTransUnitAtom))
         ReadTransUnit(Unit, Work);
     };
+    const auto ReadUnit = [&](std::string_view Bytes) { return ReadScannedUnit(Bytes, Work); };
     if (FInPieces) {
-      // Split as at Open, from the text kept then, else from the file. The
-      // scanner reads the units it takes straight from their bytes, the
-      // others are parsed. A unit that does not parse fails here, with
-      // what the whole document says is wrong, as it would have failed at
-      // Open had the file been read whole; a file changed since so that it
-      // no longer splits but parses says nothing more.
+      // Split as at Open. A unit that does not parse fails here, with what
+      // the whole document says is wrong, as it would have failed at Open
+      // had the file been read whole; a file changed since so that it no
+      // longer splits but parses says nothing more.
       const Int64 Start = Stream.Position();
-      const auto ReadUnit = [&](std::string_view Bytes) { return ReadScannedUnit(Bytes, Work); };
-      const bool Read = FKeptText.empty() ? xliff::ReadInPieces(Stream, nullptr, ReadUnits, {}, ReadUnit)
-                                          : xliff::ReadInPieces(FKeptText, nullptr, ReadUnits, {}, ReadUnit);
+      const bool Read = xliff::ReadInPieces(Stream, nullptr, ReadUnits, {}, ReadUnit);
       ReadFieldGroups(Work);
       if (!Read) {
-        xliff::TViewStream Kept(FKeptText);
-        TStream& Input = FKeptText.empty() ? Stream : Kept;
-        Input.SetPosition(FKeptText.empty() ? Start : 0);
-        ParseWhole(Input);
+        Stream.SetPosition(Start);
+        ParseWhole(Stream);
         throw Exception(sNotesXMLError, {FFileName, 0, 0, u""});
       }
     } else {
-      for (const TXMLElement& File : FXLIFF.ChildElements(kFile))
-        if (const TXMLElement Body = FindChildElement(File, kBody)) ReadUnits(Body);
+      // From the text the document was parsed from, which is well-formed;
+      // a text this way cannot split (not in UTF-8) is read from the
+      // document.
+      const std::string Text = std::exchange(FKeptText, {});
+      Work.Scanner.TextChecked(true);
+      if (Text.empty() || !xliff::ReadInPieces(Text, nullptr, ReadUnits, {}, ReadUnit)) {
+        if (FItems->GetCount() != 0) throw Exception(sNotesXMLError, {FFileName, 0, 0, u""});
+        for (const TXMLElement& File : FXLIFF.ChildElements(kFile))
+          if (const TXMLElement Body = FindChildElement(File, kBody)) ReadUnits(Body);
+      }
+      ReadFieldGroups(Work);
     }
   } catch (...) {
     // The units read before the one that failed take their groups; a group

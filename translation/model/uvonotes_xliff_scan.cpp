@@ -137,7 +137,12 @@ class TUnitScanner::TScan {
   enum class TStep { Go, NeedMore, Declined, Grow };
 
   TScan(TUnitScanner& Scanner, std::string_view Bytes, TScannedUnit& Unit)
-      : FOwn(Scanner.FOwn), FValue(Scanner.FValue), FOpen(Scanner.FOpen), FBytes(Bytes), FUnit(Unit) {}
+      : FOwn(Scanner.FOwn),
+        FValue(Scanner.FValue),
+        FOpen(Scanner.FOpen),
+        FTextChecked(Scanner.FTextChecked),
+        FBytes(Bytes),
+        FUnit(Unit) {}
 
   TStep Run(std::size_t& Length) {
     FOwn.clear();
@@ -150,7 +155,7 @@ class TUnitScanner::TScan {
       if (FOpen.empty()) break;
     }
     Length = FAt;
-    return xml::IsDocumentText(FBytes.substr(0, Length)) ? TStep::Go : TStep::Declined;
+    return FTextChecked || xml::IsDocumentText(FBytes.substr(0, Length)) ? TStep::Go : TStep::Declined;
   }
 
  private:
@@ -451,6 +456,7 @@ class TUnitScanner::TScan {
   std::string& FOwn;
   std::string& FValue;
   std::vector<TFrame>& FOpen;
+  const bool FTextChecked;
   const std::string_view FBytes;
   TScannedUnit& FUnit;
   std::size_t FAt = 0;

@@ -349,7 +349,6 @@ void TUVOCustomNotesFile::SaveNewNotes(TStream& Stream) {
   Stream.SetSize(0);
   // Read before the document is looked at: reading items only lets it go.
   if (FBodyNotLoaded) LoadNotesBody();
-  TakeWholeDocument();
   if (!FDoc) {
     WriteNewDocument(Stream, SourceTag, TargetTag);
     return;

@@ -135,9 +135,9 @@ TEST_F(UvonotesXliffPiecesTest, PiecesHoldWhatTheWholeDocumentHolds) {
 TEST_F(UvonotesXliffPiecesTest, AFileOpenedForItsItemsOnlyHoldsNoUnits) {
   class TUnitsHeld : public TTestNotesFile {
    public:
-    Integer Units() {
+    Integer Units() const {
       Integer Count = 0;
-      for (const xml::TXMLElement& File : XLIFF().ChildElements(u"file"))
+      for (const xml::TXMLElement& File : FXLIFF.ChildElements(u"file"))
         for (const xml::TXMLElement& Body : File.ChildElements(u"body"))
           Count += static_cast<Integer>(Body.ChildElements(u"trans-unit").size());
       return Count;
