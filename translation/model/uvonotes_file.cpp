@@ -100,7 +100,6 @@ void TUVOCustomNotesFile::LoadNotesBody() {
     if (FItemsOnly) {
       FXLIFF = {};
       FDoc = {};
-      FKeptText = {};
       FInPieces = false;
     }
   }

@@ -155,9 +155,6 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // order) were read. A save removes only units that were read, whose items
   // are gone from the list or share an identifier, never one not read.
   std::optional<std::unordered_map<String, Integer>> FUnitsRead;
-  // The text FDoc was parsed from while its items are not read, which they
-  // are read from; empty otherwise.
-  std::string FKeptText;
 
   // The code pages of the statistics' source and target locales.
   std::pair<Integer, Integer> ItemCodePages();

@@ -96,8 +96,6 @@ void TUVOCustomNotesFile::LoadOldNotesHeader(TStream& Stream) {
   // file's, and a save starts a new document as for a new file.
   FDoc = {};
   FXLIFF = {};
-  FKeptText = {};
-  FInPieces = false;
   FFormatted = UVONotesFormattedXML;
   FUnitsRead.reset();
   FBodyNotLoaded = true;

@@ -511,34 +511,14 @@ xml::TXMLDocument TUVOCustomNotesFile::ParseWhole(TStream& Stream) const {
   return Doc;
 }
 
-namespace {
-
-// What is left of Stream from its position on.
-std::string ReadRest(TStream& Stream) {
-  std::string Text(static_cast<std::size_t>(std::max<Int64>(Stream.Size() - Stream.Position(), 0)), '\0');
-  std::size_t Read = 0;
-  for (Integer Got;
-       Read < Text.size() && (Got = Stream.Read(Text.data() + Read, static_cast<Integer>(Text.size() - Read))) > 0;)
-    Read += static_cast<std::size_t>(Got);
-  Text.resize(Read);
-  return Text;
-}
-
-}  // namespace
-
 void TUVOCustomNotesFile::LoadNewNotesHeader(TStream& Stream) {
   if (FItemsOnly && LoadNewNotesHeaderInPieces(Stream)) return;
-  // The text is kept beside the document: the items are read from its
-  // bytes, where a document is far slower to walk.
-  std::string Text = ReadRest(Stream);
-  xliff::TViewStream Input(Text);
   // The document in memory is replaced only by one whose header was read.
-  const xml::TXMLDocument Doc = ParseWhole(Input);
+  const xml::TXMLDocument Doc = ParseWhole(Stream);
   // With several files the last one's header counts.
   const std::vector<TXMLElement> Files = FilesOf(Doc);
   if (Files.empty()) throw Exception(sHeaderMissing, {FFileName});
   TakeHeaderOf(Doc, Files, false);
-  FKeptText = std::move(Text);
 }
 
 void TUVOCustomNotesFile::TakeHeaderOf(const xml::TXMLDocument& Doc, const std::vector<TXMLElement>& Files,
@@ -546,7 +526,6 @@ void TUVOCustomNotesFile::TakeHeaderOf(const xml::TXMLDocument& Doc, const std::
   for (const TXMLElement& File : Files) ReadFileHeader(File);
   FDoc = Doc;
   FXLIFF = Doc.DocumentElement();
-  FKeptText = {};
   FFormatted = false;
   FUnitsRead.reset();
   FBodyNotLoaded = true;
@@ -623,17 +602,8 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
         throw Exception(sNotesXMLError, {FFileName, 0, 0, u""});
       }
     } else {
-      // From the text the document was parsed from, which is well-formed;
-      // a text this way cannot split (not in UTF-8) is read from the
-      // document.
-      const std::string Text = std::exchange(FKeptText, {});
-      Work.Scanner.TextChecked(true);
-      if (Text.empty() || !xliff::ReadInPieces(Text, nullptr, ReadUnits, {}, ReadUnit)) {
-        if (FItems->GetCount() != 0) throw Exception(sNotesXMLError, {FFileName, 0, 0, u""});
-        for (const TXMLElement& File : FXLIFF.ChildElements(kFile))
-          if (const TXMLElement Body = FindChildElement(File, kBody)) ReadUnits(Body);
-      }
-      ReadFieldGroups(Work);
+      for (const TXMLElement& File : FXLIFF.ChildElements(kFile))
+        if (const TXMLElement Body = FindChildElement(File, kBody)) ReadUnits(Body);
     }
   } catch (...) {
     // The units read before the one that failed take their groups; a group

@@ -137,12 +137,7 @@ class TUnitScanner::TScan {
   enum class TStep { Go, NeedMore, Declined, Grow };
 
   TScan(TUnitScanner& Scanner, std::string_view Bytes, TScannedUnit& Unit)
-      : FOwn(Scanner.FOwn),
-        FValue(Scanner.FValue),
-        FOpen(Scanner.FOpen),
-        FTextChecked(Scanner.FTextChecked),
-        FBytes(Bytes),
-        FUnit(Unit) {}
+      : FOwn(Scanner.FOwn), FValue(Scanner.FValue), FOpen(Scanner.FOpen), FBytes(Bytes), FUnit(Unit) {}
 
   TStep Run(std::size_t& Length) {
     FOwn.clear();
@@ -155,7 +150,7 @@ class TUnitScanner::TScan {
       if (FOpen.empty()) break;
     }
     Length = FAt;
-    return FTextChecked || xml::IsDocumentText(FBytes.substr(0, Length)) ? TStep::Go : TStep::Declined;
+    return xml::IsDocumentText(FBytes.substr(0, Length)) ? TStep::Go : TStep::Declined;
   }
 
  private:
@@ -221,14 +216,18 @@ class TUnitScanner::TScan {
     return FAt > Start;
   }
 
+  // The end tag of the element on top: its name, then white space or ">".
   TStep EndTag() {
+    if (FOpen.empty()) return TStep::Declined;
+    const std::string_view Open = FOpen.back().Name;
     FAt += 2;
-    TStep Step = TStep::Go;
-    const std::string_view Tag = Name(Step);
-    if (Tag.empty()) return Step;
+    if (FBytes.size() - FAt <= Open.size()) return TStep::NeedMore;
+    for (std::size_t i = 0; i < Open.size(); ++i)
+      if (FBytes[FAt + i] != Open[i]) return TStep::Declined;
+    FAt += Open.size();
     SkipSpace();
     if (FAt >= FBytes.size()) return TStep::NeedMore;
-    if (FBytes[FAt] != '>' || FOpen.empty() || FOpen.back().Name != Tag) return TStep::Declined;
+    if (FBytes[FAt] != '>') return TStep::Declined;
     ++FAt;
     Close();
     return TStep::Go;
@@ -456,7 +455,6 @@ class TUnitScanner::TScan {
   std::string& FOwn;
   std::string& FValue;
   std::vector<TFrame>& FOpen;
-  const bool FTextChecked;
   const std::string_view FBytes;
   TScannedUnit& FUnit;
   std::size_t FAt = 0;

@@ -66,9 +66,6 @@ class TUnitScanner {
   // receives its length when it was read. Unit's texts lie in Bytes and in
   // the scanner, until the next Scan. Unit's lists keep their memory.
   TResult Scan(std::string_view Bytes, TScannedUnit& Unit, std::size_t& Length);
-  // The bytes scanned from now on were found UTF-8 of characters XML
-  // allows (the document was parsed from them), and are not checked again.
-  void TextChecked(bool Checked) { FTextChecked = Checked; }
 
  private:
   // An element open around the scan's place.
@@ -92,7 +89,6 @@ class TUnitScanner {
   // Attribute values rewritten to be compared.
   std::string FValue;
   std::vector<TFrame> FOpen;
-  bool FTextChecked = false;
 };
 
 }  // namespace uvobase::xliff

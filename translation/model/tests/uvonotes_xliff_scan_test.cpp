@@ -1,9 +1,9 @@
 // Units read straight from their bytes read exactly as the document reads
 // them: over a seeded set of generated units and a few awkward ones, the
-// items of a file read in UTF-8 (by the scanner, for a whole load and for
-// the items only) equal those of the same file in UTF-16, which only the
-// document reads; a damaged unit fails with the message, line and column of
-// the whole document's parse.
+// items of a file read for the items only (by the scanner, the document
+// taking the units it declines) equal those of the same file read whole,
+// in UTF-8 and in UTF-16; a damaged unit fails with the message, line and
+// column of the whole document's parse.
 #include <gtest/gtest.h>
 
 #include <random>
