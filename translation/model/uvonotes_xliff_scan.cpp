@@ -412,6 +412,17 @@ class TUnitScanner::TScan {
 
   // Text up to the next markup, for the element on top.
   TStep Text() {
+    TFrame& Frame = FOpen.back();
+    // Most text is the white space between tags, which is dropped unless it
+    // is kept: passed over in place.
+    if (!Frame.KeepSpace) {
+      std::size_t i = FAt;
+      while (i < FBytes.size() && IsSpace(FBytes[i])) ++i;
+      if (i < FBytes.size() && FBytes[i] == '<') {
+        FAt = i;
+        return TStep::Go;
+      }
+    }
     const std::size_t End = FBytes.find('<', FAt);
     if (End == std::string_view::npos) return TStep::NeedMore;
     const std::string_view Piece = FBytes.substr(FAt, End - FAt);
@@ -430,7 +441,6 @@ class TUnitScanner::TScan {
                           : Piece[i] == '&' && ReferenceAt(Piece.substr(i + 1), Length) == 0)
         return TStep::Declined;
     }
-    TFrame& Frame = FOpen.back();
     if (!Frame.Text) return TStep::Go;
     // Text of white space alone is dropped unless it is kept.
     if (!Frame.KeepSpace && IsBlank(Piece)) return TStep::Go;
