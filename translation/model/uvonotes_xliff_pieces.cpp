@@ -303,8 +303,10 @@ bool ReadPieces(TPieceInput& In, std::string* Skeleton,
       if (Depth == 0) return false;
       if (--Depth == 1) InFile = false;
     }
-    // Batches end between children of the body.
-    if (InBody && Depth == 3 && Batches.Full() && !Batches.Flush()) return false;
+    // Batches end between children of the body; one that holds an element
+    // the reader left to it ends after that element, and the reader takes
+    // the next ones again.
+    if (InBody && Depth == 3 && (Batches.Full() || Batches.Deferring()) && !Batches.Flush()) return false;
     In.Skip(Length);
   }
   // A body still open: the markup is cut short.

@@ -39,8 +39,8 @@ struct TPieceSizes {
 // into a batch, the text from its start tag on: answers the element's
 // length when it read the element itself, 0 when it leaves it to the batch,
 // kNeedMore when it needs more of the text to tell. An element left to the
-// batch, and every one after it until the batch is parsed, go to the batch,
-// so that the elements are read in document order.
+// batch is parsed with it as soon as it ends, so that the elements are read
+// in document order.
 using TElementReader = std::function<std::size_t(std::string_view Text)>;
 constexpr std::size_t kNeedMore = std::string_view::npos;
 

@@ -478,7 +478,8 @@ void ReadFields(IUVONotesItem& Item, TUnitsRead& Work) {
   Input.Finish();
 }
 
-// The element that holds one field group among the groups gathered.
+// The document the field groups gathered are parsed in: each group in an
+// element "g" of the root.
 constexpr std::string_view kGroupsOpen = "<groups>";
 constexpr std::string_view kGroupsClose = "</groups>";
 inline const xml::TXMLAtom kGroupAtom{u"g"};

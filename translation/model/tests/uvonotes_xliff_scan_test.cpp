@@ -123,6 +123,11 @@ const char* const kAwkwardUnits[] = {
     "<trans-unit id=\"empty\"/>",
     // What XML does not allow and the document takes all the same.
     "<trans-unit id=\"a<b\"><source>s</source></trans-unit>",
+    // A file class that fails on its own prop: the units after it are not
+    // read, though the scanner read them before the class saw the prop.
+    "<trans-unit id=\"custom\"><source>s</source><prop-group name=\"UVOFieldProp\">"
+    "<prop prop-type=\"Created\">45000</prop><prop prop-type=\"Status\">1</prop>"
+    "<prop prop-type=\"Localize\">fail</prop></prop-group></trans-unit>",
     // Attributes repeated: the first counts.
     "<trans-unit id=\"first\" id=\"second\"><source>s</source></trans-unit>",
 };
@@ -139,12 +144,21 @@ std::string ScannedItemText(const ComPtr<IUVONotesItem>& Item) {
   return StringToUtf8(Text);
 }
 
+// A file class that refuses a unit whose own prop says "fail".
+class TScanTestFile : public TTestNotesFile {
+ public:
+  void ReadCustomProp(const xml::TXMLElement& Group, const ComPtr<IUVONotesItem>& Item) override {
+    if (ReadProp(Group, u"Localize", u"") == u"fail") throw Exception(u"refused by the file class");
+    TTestNotesFile::ReadCustomProp(Group, Item);
+  }
+};
+
 class UvonotesXliffScanTest : public UvonotesFileTest {
  protected:
   // The items read from Path, those read before a failure too, and the
   // failure's message.
   std::vector<std::string> ItemsRead(const String& Path, bool ItemsOnly, bool Foreign) {
-    const ComPtr<TTestNotesFile> File = MakeInterfaced<TTestNotesFile>();
+    const ComPtr<TScanTestFile> File = MakeInterfaced<TScanTestFile>();
     File->ForeignItems = Foreign;
     if (ItemsOnly) File->ReadItemsOnly();
     std::vector<std::string> Items;
