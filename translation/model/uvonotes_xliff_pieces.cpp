@@ -41,30 +41,27 @@ bool DeclaresUtf8(std::string_view Start) {
 // pieces before are let go.
 class TPieceInput {
  public:
-  TPieceInput(rtl::TStream& Stream, std::size_t ReadSize) : FStream(&Stream), FReadSize(ReadSize) {}
-  // Over a text in memory, which is not copied.
-  explicit TPieceInput(std::string_view Text) : FReadSize(Text.size()), FText(Text) {}
+  TPieceInput(rtl::TStream& Stream, std::size_t ReadSize) : FStream(Stream), FReadSize(ReadSize) {}
 
   // The piece starting here: what lies before is let go.
   void StartPiece() {
-    if (!FStream || FPos < FReadSize) return;
+    if (FPos < FReadSize) return;
     FBuf.erase(0, FPos);
-    FText = FBuf;
     FPos = 0;
   }
   // Whether Count bytes from the piece's start on are there, read as needed.
   bool Have(std::size_t Count) {
-    while (FText.size() - FPos < Count && More()) {
+    while (FBuf.size() - FPos < Count && More()) {
     }
-    return FText.size() - FPos >= Count;
+    return FBuf.size() - FPos >= Count;
   }
   // The end of the first Pattern from From (an offset into the piece) on;
   // npos when the file ends first.
   std::size_t EndOf(std::string_view Pattern, std::size_t From) {
     for (;;) {
-      const std::size_t At = FText.find(Pattern, FPos + From);
+      const std::size_t At = FBuf.find(Pattern, FPos + From);
       if (At != std::string::npos) return At + Pattern.size() - FPos;
-      From = std::max(From, FText.size() - FPos - std::min(FText.size() - FPos, Pattern.size() - 1));
+      From = std::max(From, FBuf.size() - FPos - std::min(FBuf.size() - FPos, Pattern.size() - 1));
       if (!More()) return std::string::npos;
     }
   }
@@ -81,13 +78,13 @@ class TPieceInput {
     int Depth = 0;
     for (std::size_t i = FPos + 1;;) {
       const std::size_t At =
-          Quote != 0 ? FText.find(Quote, i) : rtl::FindAscii(FText, Brackets ? kInDeclaration : kInTag, i);
-      if (At == std::string::npos || At == FText.size()) {
-        i = FText.size();
+          Quote != 0 ? FBuf.find(Quote, i) : rtl::FindAscii(FBuf, Brackets ? kInDeclaration : kInTag, i);
+      if (At == std::string::npos || At == FBuf.size()) {
+        i = FBuf.size();
         if (!More()) return std::string::npos;
         continue;
       }
-      const char c = FText[At];
+      const char c = FBuf[At];
       i = At + 1;
       if (Quote != 0)
         Quote = 0;
@@ -109,45 +106,39 @@ class TPieceInput {
   // at a time.
   void SkipToBodyMarkup() {
     for (;;) {
-      std::size_t At = FText.find('<', FPos);
-      for (; At != std::string::npos && At + 6 < FText.size(); At = FText.find('<', At + 1)) {
-        const std::string_view Next = FText.substr(At + 1, 5);
+      std::size_t At = FBuf.find('<', FPos);
+      for (; At != std::string::npos && At + 6 < FBuf.size(); At = FBuf.find('<', At + 1)) {
+        const std::string_view Next = std::string_view(FBuf).substr(At + 1, 5);
         if (Next[0] == '!' || Next[0] == '?' || Next.starts_with("body") || Next.starts_with("/body")) {
           FPos = At;
           return;
         }
       }
-      FPos = At == std::string::npos ? FText.size() : At;
+      FPos = At == std::string::npos ? FBuf.size() : At;
       StartPiece();
       if (!More()) return;
     }
   }
   // The piece's bytes up to End.
-  std::string_view Piece(std::size_t End) const { return FText.substr(FPos, End); }
-  bool At(std::string_view Start) const { return FText.substr(FPos).starts_with(Start); }
+  std::string_view Piece(std::size_t End) const { return std::string_view(FBuf).substr(FPos, End); }
+  bool At(std::string_view Start) const { return std::string_view(FBuf).substr(FPos).starts_with(Start); }
   void Skip(std::size_t Count) { FPos += Count; }
 
  private:
   // Reads through a block that is never cleared: most files are far smaller
   // than a block, and clearing one per read cost more than the reading.
   bool More() {
-    if (!FStream) return false;
     if (!FBlock) FBlock = std::make_unique_for_overwrite<char[]>(FReadSize);
-    const Integer Got = FStream->Read(FBlock.get(), static_cast<Integer>(FReadSize));
+    const Integer Got = FStream.Read(FBlock.get(), static_cast<Integer>(FReadSize));
     if (Got <= 0) return false;
     FBuf.append(FBlock.get(), static_cast<std::size_t>(Got));
-    FText = FBuf;
     return true;
   }
 
-  // None for a text in memory.
-  rtl::TStream* const FStream = nullptr;
+  rtl::TStream& FStream;
   const std::size_t FReadSize;
   std::unique_ptr<char[]> FBlock;
-  // What was read and is not let go yet.
   std::string FBuf;
-  // FBuf, or the text in memory.
-  std::string_view FText;
   std::size_t FPos = 0;
 };
 
@@ -251,11 +242,10 @@ std::size_t OfferElement(TPieceInput& In, const TElementReader& OnElement) {
 
 }  // namespace
 
-namespace {
-
-bool ReadPieces(TPieceInput& In, std::string* Skeleton,
-                const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes,
-                const TElementReader& OnElement) {
+bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
+                  const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes,
+                  const TElementReader& OnElement) {
+  TPieceInput In(Stream, Sizes.Read);
   In.Have(256);
   if (!DeclaresUtf8(In.Piece(256))) return false;
   TBatches Batches(OnBatch, Sizes.Batch);
@@ -311,22 +301,6 @@ bool ReadPieces(TPieceInput& In, std::string* Skeleton,
   }
   // A body still open: the markup is cut short.
   return !InBody;
-}
-
-}  // namespace
-
-bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
-                  const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes,
-                  const TElementReader& OnElement) {
-  TPieceInput In(Stream, Sizes.Read);
-  return ReadPieces(In, Skeleton, OnBatch, Sizes, OnElement);
-}
-
-bool ReadInPieces(std::string_view Text, std::string* Skeleton,
-                  const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes,
-                  const TElementReader& OnElement) {
-  TPieceInput In(Text);
-  return ReadPieces(In, Skeleton, OnBatch, Sizes, OnElement);
 }
 
 }  // namespace uvobase::xliff

@@ -51,15 +51,10 @@ constexpr std::size_t kNeedMore = std::string_view::npos;
 // OnBatch the body is only split, not parsed. False when the file is not
 // one this reader takes, with OnBatch perhaps called for batches before that
 // place: a file in an encoding other than UTF-8, markup cut short, or a
-// batch that does not parse. OnElement, when given with OnBatch, is
-// offered the body's child elements first. The whole document, parsed at once, then says
-// what is wrong, or holds what this reader could not split.
+// batch that does not parse. The whole document, parsed at once, then says
+// what is wrong, or holds what this reader could not split. OnElement, when
+// given with OnBatch, is offered the body's child elements first.
 bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
-                  const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes = {},
-                  const TElementReader& OnElement = {});
-// The same over Text in memory, which is read where it is; Sizes.Read does
-// not count.
-bool ReadInPieces(std::string_view Text, std::string* Skeleton,
                   const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes = {},
                   const TElementReader& OnElement = {});
 
