@@ -113,8 +113,9 @@ void BM_UvonotesLoad(benchmark::State& state) {
 }
 
 // Open and read every item as the updater reads earlier notes, for their
-// items only: in pieces, parsed once at Open to check them and once more
-// for the items, in the memory of a batch.
+// items only: split at Open, then each unit read straight from its bytes
+// (the units the scanner declines parsed a batch at a time), the field
+// groups parsed in batches of their own for the file class's own props.
 void BM_UvonotesLoadItemsOnly(benchmark::State& state) {
   const String& name = FileOf(static_cast<Integer>(state.range(0)));
   for (auto _ : state) {

@@ -48,6 +48,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -480,6 +481,11 @@ class TXMLDocument : public TXMLNode {
   bool LoadFailed(const TXMLParseError& error) const;
   std::string Serialize(detail::TOutputEncoding encoding) const;
 };
+
+// Whether Utf8 is text a document may hold: well-formed UTF-8 of characters
+// XML allows, as parsing checks it. A reader that takes a piece of a
+// document apart itself checks the piece with it.
+bool IsDocumentText(std::string_view utf8);
 
 // Whether a reader folding white space (where xml:space="preserve" is not in
 // force) would read Text back otherwise: a blank at either end, two blanks in

@@ -65,3 +65,13 @@ bool CheckTextFrom(std::string_view text, std::size_t from, TXMLParseError& erro
 }
 
 }  // namespace xml::detail
+
+namespace xml {
+
+bool IsDocumentText(std::string_view utf8) {
+  TXMLParseError error;
+  detail::TTextFacts facts;
+  return detail::CheckText(utf8, error, facts);
+}
+
+}  // namespace xml

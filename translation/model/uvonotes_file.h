@@ -4,7 +4,10 @@
 // translator package derives its own file class from TUVOCustomNotesFile.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -166,6 +169,13 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // header of its Files read.
   void TakeHeaderOf(const xml::TXMLDocument& Doc, const std::vector<xml::TXMLElement>& Files, bool InPieces);
   void ReadTransUnit(const xml::TXMLElement& Unit, TUnitsRead& Work);
+  // The body element at the start of Bytes read by the scanner: its
+  // length, 0 when it is left to a document, xliff::kNeedMore when the
+  // scanner needs more bytes.
+  std::size_t ReadScannedUnit(std::string_view Bytes, TUnitsRead& Work);
+  // ReadCustomProp for the field groups of the units the scanner read,
+  // gathered until now, in document order.
+  void ReadFieldGroups(TUnitsRead& Work);
   void CreateDocument();
   void WriteFileHeader(const xml::TXMLElement& File, const String& SourceTag, const String& TargetTag);
   // Everything of a unit but its identifier, which the unit has already.

@@ -16,17 +16,6 @@ namespace uvobase::xliff {
 
 namespace {
 
-// A stream over bytes held elsewhere.
-class TViewStream : public TCustomMemoryStream {
- public:
-  explicit TViewStream(std::string_view Bytes) {
-    SetPointer(const_cast<char*>(Bytes.data()), static_cast<Int64>(Bytes.size()));
-  }
-  // Only read.
-  Integer Write(const void*, Integer) override { return 0; }
-  void SetSize(Int64) override {}
-};
-
 // Whether the start of a file says UTF-8: no byte order mark of UTF-16 or
 // UTF-32 and no declaration naming another encoding.
 bool DeclaresUtf8(std::string_view Start) {
@@ -201,6 +190,9 @@ class TBatches {
   void Add(std::string_view Piece) {
     if (FOnBatch) FText += Piece;
   }
+  // The body's elements go to the batch until it is parsed.
+  void Defer() { FDeferring = true; }
+  bool Deferring() const { return FDeferring; }
   bool Full() const { return FText.size() >= FSize; }
   // False for a batch that does not parse.
   bool Flush() {
@@ -214,6 +206,7 @@ class TBatches {
       if (Parsed) FOnBatch(Doc.DocumentElement());
     }
     FText.assign(kOpen);
+    FDeferring = false;
     return Parsed;
   }
 
@@ -223,12 +216,35 @@ class TBatches {
   const std::function<void(const xml::TXMLElement&)>& FOnBatch;
   const std::size_t FSize;
   std::string FText{kOpen};
+  bool FDeferring = false;
 };
+
+// Whether the piece starts with the start tag of an element.
+bool AtElement(TPieceInput& In) {
+  In.Have(2);
+  const std::string_view Start = In.Piece(2);
+  return Start.size() == 2 && Start[0] == '<' && Start[1] != '/' && Start[1] != '!' && Start[1] != '?';
+}
+
+// The length of the element starting the piece as OnElement read it; 0
+// when it left it to the batch. The text it is offered grows by half as
+// much again each time it asks for more, so that a large element is looked
+// at a few times, not once per block.
+std::size_t OfferElement(TPieceInput& In, const TElementReader& OnElement) {
+  for (;;) {
+    const std::size_t Size = In.Piece(SIZE_MAX).size();
+    const std::size_t Taken = OnElement(In.Piece(SIZE_MAX));
+    if (Taken != kNeedMore) return Taken;
+    In.Have(Size + Size / 2 + 1);
+    if (In.Piece(SIZE_MAX).size() == Size) return 0;
+  }
+}
 
 }  // namespace
 
 bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
-                  const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes) {
+                  const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes,
+                  const TElementReader& OnElement) {
   TPieceInput In(Stream, Sizes.Read);
   In.Have(256);
   if (!DeclaresUtf8(In.Piece(256))) return false;
@@ -247,6 +263,13 @@ bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
     if (InBody && !OnBatch) In.SkipToBodyMarkup();
     In.StartPiece();
     if (!In.Have(1)) break;
+    if (InBody && Depth == 3 && OnElement && OnBatch && !Batches.Deferring() && AtElement(In)) {
+      if (const std::size_t Taken = OfferElement(In, OnElement)) {
+        In.Skip(Taken);
+        continue;
+      }
+      Batches.Defer();
+    }
     TPiece Kind = TPiece::Other;
     const std::size_t Length = NextPiece(In, Kind);
     if (Length == 0) return false;
@@ -270,8 +293,10 @@ bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
       if (Depth == 0) return false;
       if (--Depth == 1) InFile = false;
     }
-    // Batches end between children of the body.
-    if (InBody && Depth == 3 && Batches.Full() && !Batches.Flush()) return false;
+    // Batches end between children of the body; one that holds an element
+    // the reader left to it ends after that element, and the reader takes
+    // the next ones again.
+    if (InBody && Depth == 3 && (Batches.Full() || Batches.Deferring()) && !Batches.Flush()) return false;
     In.Skip(Length);
   }
   // A body still open: the markup is cut short.

@@ -11,11 +11,22 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/rtl/streams.h"
 #include "platform/xml/xmldom.h"
 
 namespace uvobase::xliff {
+
+// A stream over bytes held elsewhere, which it only reads.
+class TViewStream : public rtl::TCustomMemoryStream {
+ public:
+  explicit TViewStream(std::string_view Bytes) {
+    SetPointer(const_cast<char*>(Bytes.data()), static_cast<rtl::Int64>(Bytes.size()));
+  }
+  rtl::Integer Write(const void*, rtl::Integer) override { return 0; }
+  void SetSize(rtl::Int64) override {}
+};
 
 struct TPieceSizes {
   // Bytes read from the stream at a time.
@@ -23,6 +34,15 @@ struct TPieceSizes {
   // Bytes of body children gathered before they are parsed as one batch.
   std::size_t Batch = std::size_t(1) << 20;
 };
+
+// Offered each child element of a file's first body before it is gathered
+// into a batch, the text from its start tag on: answers the element's
+// length when it read the element itself, 0 when it leaves it to the batch,
+// kNeedMore when it needs more of the text to tell. An element left to the
+// batch is parsed with it as soon as it ends, so that the elements are read
+// in document order.
+using TElementReader = std::function<std::size_t(std::string_view Text)>;
+constexpr std::size_t kNeedMore = std::string_view::npos;
 
 // Reads Stream from its position to its end. Skeleton, when given, receives
 // the text of the file without the children of each file's first body, in
@@ -32,8 +52,10 @@ struct TPieceSizes {
 // one this reader takes, with OnBatch perhaps called for batches before that
 // place: a file in an encoding other than UTF-8, markup cut short, or a
 // batch that does not parse. The whole document, parsed at once, then says
-// what is wrong, or holds what this reader could not split.
+// what is wrong, or holds what this reader could not split. OnElement, when
+// given with OnBatch, is offered the body's child elements first.
 bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
-                  const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes = {});
+                  const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes = {},
+                  const TElementReader& OnElement = {});
 
 }  // namespace uvobase::xliff

@@ -1,14 +1,19 @@
 // Reading the XLIFF form of translation files: the header at Open, the
 // items from the document in memory on first use.
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes_file.h"
 #include "translation/model/uvonotes_xliff.h"
 #include "translation/model/uvonotes_xliff_pieces.h"
+#include "translation/model/uvonotes_xliff_scan.h"
 #include "translation/model/uvoutils_files.h"
 #include "translation/model/uvoxmlutils.h"
 
@@ -20,16 +25,138 @@ using xml::TXMLNode;
 
 namespace {
 
-// lies in the document rather than taken out of it and converted again.
+// Whether Utf8 holds a line feed or a carriage return: looked at whole, in a
+// loop that compiles to vector instructions.
+bool HasLineBreak(std::string_view Utf8) {
+  unsigned char Found = 0;
+  for (const char c : Utf8) Found |= static_cast<unsigned char>((c == '\r') | (c == '\n'));
+  return Found != 0;
+}
+
+// Whether Utf8 is Text, without converting it where both are ASCII.
+bool Utf8Is(std::string_view Utf8, StringView Text) {
+  if (Utf8.size() == Text.size()) {
+    std::size_t i = 0;
+    while (i < Utf8.size() && static_cast<unsigned char>(Utf8[i]) < 0x80 && Utf8[i] == Text[i]) ++i;
+    if (i == Utf8.size()) return true;
+    if (static_cast<unsigned char>(Utf8[i]) < 0x80) return false;
+  }
+  return Utf8.size() >= Text.size() && Utf8ToString(Utf8) == Text;
+}
+
+// One text of a unit, where the reader finds it: the text of an element or
+// an attribute of the document, or one the scanner took from the unit's
+// bytes; none when the unit does not hold the element.
+class TUnitText {
+ public:
+  TUnitText() = default;
+  static TUnitText Element(TXMLElement Elem) {
+    TUnitText Text;
+    if (Elem) Text.FKind = TKind::Element, Text.FElem = std::move(Elem);
+    return Text;
+  }
+  // Empty when Elem has no such attribute.
+  static TUnitText Attribute(TXMLElement Elem, const xml::TXMLAtom& Name) {
+    TUnitText Text;
+    Text.FKind = TKind::Attribute;
+    Text.FElem = std::move(Elem);
+    Text.FName = &Name;
+    return Text;
+  }
+  static TUnitText Scanned(const xliff::TScannedText& Scanned, bool IsAttribute) {
+    TUnitText Text;
+    if (Scanned.Present) Text.FKind = IsAttribute ? TKind::ScannedAttribute : TKind::ScannedElement;
+    Text.FUtf8 = Scanned.Utf8;
+    return Text;
+  }
+
+  explicit operator bool() const { return FKind != TKind::None; }
+  // The text appended to Out: an element's with the line breaks the
+  // system keeps (CR LF), an attribute's as it stands.
+  void AppendTo(String& Out) const {
+    switch (FKind) {
+      case TKind::None:
+        break;
+      case TKind::Element:
+        AppendTextFromElement(FElem, Out);
+        break;
+      case TKind::Attribute:
+        FElem.AppendAttribute(*FName, Out);
+        break;
+      case TKind::ScannedElement:
+      case TKind::ScannedAttribute: {
+        const std::size_t Start = Out.size();
+        AppendUtf8(Out, FUtf8);
+        if (FKind == TKind::ScannedElement && HasLineBreak(FUtf8))
+          Out.replace(Start, String::npos, AdjustLineBreaks(StringView(Out).substr(Start)));
+        break;
+      }
+    }
+  }
+  String Value() const {
+    String Text;
+    AppendTo(Text);
+    return Text;
+  }
+  // Whether the text is Text as it stands: false may also mean that telling
+  // would take a conversion (an element's text in several pieces, one with
+  // line breaks).
+  bool Is(StringView Text) const {
+    switch (FKind) {
+      case TKind::None:
+        return false;
+      case TKind::Element:
+        return FElem.HoldsOnlyText(Text);
+      case TKind::Attribute:
+        return FElem.AttributeEquals(*FName, Text);
+      default:
+        return Utf8Is(FUtf8, Text);
+    }
+  }
+
+ private:
+  enum class TKind { None, Element, Attribute, ScannedElement, ScannedAttribute };
+  TKind FKind = TKind::None;
+  TXMLElement FElem;
+  const xml::TXMLAtom* FName = nullptr;
+  std::string_view FUtf8;
+};
+
+// What the reader takes of a unit (or of an alt-trans), found in the
+// document or by the scanner: the first source, target and note, the
+// first field group and in it the first prop of each type.
+struct TUnitFields {
+  TUnitText ID;
+  TUnitText ResName;
+  TUnitText Source;
+  TUnitText Target;
+  TUnitText Note;
+  bool HasFieldProps = false;
+  TUnitText Created;
+  TUnitText Status;
+  struct TAltTrans {
+    TUnitText Source;
+    TUnitText Target;
+    bool HasFieldProps = false;
+    TUnitText TagName;
+    TUnitText Modified;
+  };
+  // Kept from unit to unit with its memory.
+  std::vector<TAltTrans> AltTrans;
+};
+
+// The last value read of a kind of prop (a time, a status) and the text it
+// was read from: most units hold the same texts, whose value is then known
+// already.
 template <class T>
 class TLastRead {
  public:
   // The value of the text of Prop (the empty text for none) as Convert
   // reads it; nothing, with SkipEmpty, for an empty text.
   template <class Convert>
-  std::optional<T> Read(const TXMLElement& Prop, Convert convert, bool SkipEmpty = false) {
-    if (FKnown && Prop && !FText.empty() && Prop.HoldsOnlyText(FText)) return FValue;
-    String Text = Prop ? GetTextFromNode(Prop) : String();
+  std::optional<T> Read(const TUnitText& Prop, Convert convert, bool SkipEmpty = false) {
+    if (FKnown && Prop && !FText.empty() && Prop.Is(FText)) return FValue;
+    String Text = Prop ? Prop.Value() : String();
     if (SkipEmpty && Text.empty()) return std::nullopt;
     FValue = convert(Text);
     FText = std::move(Text);
@@ -111,6 +238,15 @@ class TUnitsRead {
   TLastRead<TResStatus> ReadStatus;
   TUnitParts Parts;
   TUnitParts AltParts;
+  TUnitFields Fields;
+  xliff::TUnitScanner Scanner;
+  xliff::TScannedUnit Scanned;
+  // The field groups of the units read by the scanner whose items have not
+  // seen them yet (ReadCustomProp), each in an element of its own that
+  // keeps white space where the unit kept it, and those items with their
+  // places in the list.
+  std::string Groups;
+  std::vector<std::pair<Integer, ComPtr<IUVONotesItem>>> GroupItems;
 };
 
 namespace {
@@ -135,26 +271,21 @@ class TItemInput {
     FHistory.Changed = false;
   }
 
-  // The next text of the item: the attribute Name of Elem, or the text of
-  // Elem itself.
-  void AddAttribute(const TXMLElement& Elem, const xml::TXMLAtom& Name) {
-    Elem.AppendAttribute(Name, FTexts.Block());
-    FTexts.EndText();
-  }
-  void AddText(const TXMLElement& Elem) {
-    AppendTextFromElement(Elem, FTexts.Block());
+  // The next text of the item.
+  void AddText(const TUnitText& Text) {
+    Text.AppendTo(FTexts.Block());
     FTexts.EndText();
   }
   void RepeatText() { FTexts.RepeatText(); }
   // The resource name, after the identifier: the attribute's, else the
   // identifier. Mostly the two are the same, and the identifier is then not
   // copied again.
-  void AddResName(const TXMLElement& Unit) {
-    FResNameIsID = FFields && Unit.AttributeEquals(kResNameAtom, FTexts.Text(TUVOItemData::ID));
+  void AddResName(const TUnitText& ResName) {
+    FResNameIsID = FFields && ResName.Is(FTexts.Text(TUVOItemData::ID));
     if (FResNameIsID)
       FTexts.EndText();
     else
-      AddAttribute(Unit, kResNameAtom);
+      AddText(ResName);
   }
   // The texts are added: an item taking them through the interface takes
   // them now, since its history is made of them; the texts not added stay
@@ -190,9 +321,9 @@ class TItemInput {
   // A new entry 0 with the text of Source, or without a source the source
   // entry 0 has now: the current texts move to the history first, unless
   // the history is a single entry without texts, which takes the new one.
-  void NewPrev(const TXMLElement& Source) {
+  void NewPrev(const TUnitText& Source) {
     if (!FFields) {
-      String SourceText = Source ? GetTextFromNode(Source) : FItem.GetPrevOrigText(0);
+      String SourceText = Source ? Source.Value() : FItem.GetPrevOrigText(0);
       if (!OnlyEmptyEntry()) FItem.MoveCurrentToHistory(u"");
       FItem.SetPrevOrigText(0, SourceText);
       return;
@@ -200,7 +331,7 @@ class TItemInput {
     TUVOStringPair& Latest = FHistory.Latest;
     FHistory.Source.clear();
     if (Source)
-      AppendTextFromElement(Source, FHistory.Source);
+      Source.AppendTo(FHistory.Source);
     else
       FHistory.Source = Latest.FOrigText;
     if (!OnlyEmptyEntry()) {
@@ -214,22 +345,22 @@ class TItemInput {
     std::swap(Latest.FOrigText, FHistory.Source);
     FHistory.Changed = true;
   }
-  void SetPrevXlatText(const TXMLElement& Target) {
+  void SetPrevXlatText(const TUnitText& Target) {
     if (!FFields) {
-      FItem.SetPrevXlatText(0, GetTextFromNode(Target));
+      FItem.SetPrevXlatText(0, Target.Value());
       return;
     }
     FHistory.Latest.FXlatText.clear();
-    AppendTextFromElement(Target, FHistory.Latest.FXlatText);
+    Target.AppendTo(FHistory.Latest.FXlatText);
   }
   // The text of Prop, or empty for none.
-  void SetPrevTagName(const TXMLElement& Prop) {
+  void SetPrevTagName(const TUnitText& Prop) {
     if (!FFields) {
-      FItem.SetPrevTagName(0, Prop ? GetTextFromNode(Prop) : String());
+      FItem.SetPrevTagName(0, Prop.Value());
       return;
     }
     FHistory.Latest.FTagName.clear();
-    if (Prop) AppendTextFromElement(Prop, FHistory.Latest.FTagName);
+    Prop.AppendTo(FHistory.Latest.FTagName);
   }
   void SetPrevModified(TDateTime Modified) {
     FFields ? void(FHistory.Latest.FModified = Modified) : FItem.SetPrevModified(0, Modified);
@@ -258,6 +389,102 @@ class TItemInput {
   bool FResNameIsID = false;
   bool FTextsAdded = false;
 };
+
+// The fields of Unit, as the document holds them, into Work.Fields.
+void FieldsOf(const TXMLElement& Unit, TUnitsRead& Work) {
+  TUnitFields& Fields = Work.Fields;
+  Fields.ID = TUnitText::Attribute(Unit, kIdAtom);
+  Fields.ResName = TUnitText::Attribute(Unit, kResNameAtom);
+  TUnitParts& Parts = Work.Parts;
+  UnitParts(Unit, Parts);
+  Fields.Source = TUnitText::Element(Parts.Source);
+  Fields.Target = TUnitText::Element(Parts.Target);
+  Fields.Note = TUnitText::Element(Parts.Note);
+  Fields.HasFieldProps = static_cast<bool>(Parts.FieldProps);
+  TXMLElement Props[2];
+  if (Parts.FieldProps) Parts.FieldProps.FirstChildElements(kPropAtom, kPropTypeAtom, kUnitFieldProps, Props);
+  Fields.Created = TUnitText::Element(Props[0]);
+  Fields.Status = TUnitText::Element(Props[1]);
+  Fields.AltTrans.resize(Parts.AltTrans.size());
+  for (std::size_t i = 0; i < Parts.AltTrans.size(); ++i) {
+    TUnitParts& AltParts = Work.AltParts;
+    UnitParts(Parts.AltTrans[i], AltParts);
+    TXMLElement AltProps[2];
+    if (AltParts.FieldProps) AltParts.FieldProps.FirstChildElements(kPropAtom, kPropTypeAtom, kAltFieldProps, AltProps);
+    Fields.AltTrans[i] = {TUnitText::Element(AltParts.Source), TUnitText::Element(AltParts.Target),
+                          static_cast<bool>(AltParts.FieldProps), TUnitText::Element(AltProps[0]),
+                          TUnitText::Element(AltProps[1])};
+  }
+}
+
+// The fields the scanner found, into Work.Fields.
+void FieldsOf(const xliff::TScannedUnit& Unit, TUnitsRead& Work) {
+  TUnitFields& Fields = Work.Fields;
+  Fields.ID = TUnitText::Scanned(Unit.ID, true);
+  Fields.ResName = TUnitText::Scanned(Unit.ResName, true);
+  Fields.Source = TUnitText::Scanned(Unit.Source, false);
+  Fields.Target = TUnitText::Scanned(Unit.Target, false);
+  Fields.Note = TUnitText::Scanned(Unit.Note, false);
+  Fields.HasFieldProps = Unit.HasFieldProps;
+  Fields.Created = TUnitText::Scanned(Unit.Created, false);
+  Fields.Status = TUnitText::Scanned(Unit.Status, false);
+  Fields.AltTrans.resize(Unit.AltTrans.size());
+  for (std::size_t i = 0; i < Unit.AltTrans.size(); ++i) {
+    const xliff::TScannedAltTrans& Alt = Unit.AltTrans[i];
+    Fields.AltTrans[i] = {TUnitText::Scanned(Alt.Source, false), TUnitText::Scanned(Alt.Target, false),
+                          Alt.HasFieldProps, TUnitText::Scanned(Alt.TagName, false),
+                          TUnitText::Scanned(Alt.Modified, false)};
+  }
+}
+
+// Item read from Work.Fields. On failure the item keeps what was read of
+// its unit.
+void ReadFields(IUVONotesItem& Item, TUnitsRead& Work) {
+  const TUnitFields& Fields = Work.Fields;
+  TItemInput Input(Item, Work.Texts, Work.History);
+  try {
+    Input.AddText(Fields.ID);
+    Input.AddResName(Fields.ResName);
+    if (!Fields.Source) throw Exception(sSourceTagMissing);
+    Input.AddText(Fields.Source);
+    if (Fields.Target)
+      Input.AddText(Fields.Target);
+    else
+      Input.RepeatText();
+    if (Fields.Note) Input.AddText(Fields.Note);
+    Input.TextsAdded();
+    if (Fields.HasFieldProps) {
+      Item.SetCreated(*Work.ReadTime.Read(Fields.Created, UVOStrToFloat));
+      Item.SetStatus(*Work.ReadStatus.Read(Fields.Status, StrToResStatus));
+    }
+
+    // From the last alt-trans to the first, each taking history entry 0, so
+    // the history comes out in document order. A source left out is that of
+    // the entry after it, which is entry 0 at this moment.
+    for (auto Alt = Fields.AltTrans.rbegin(); Alt != Fields.AltTrans.rend(); ++Alt) {
+      Input.NewPrev(Alt->Source);
+      if (Alt->Target) Input.SetPrevXlatText(Alt->Target);
+      if (Alt->HasFieldProps) {
+        Input.SetPrevTagName(Alt->TagName);
+        if (const auto Modified = Work.ReadTime.Read(Alt->Modified, UVOStrToFloat, true))
+          Input.SetPrevModified(*Modified);
+      }
+    }
+  } catch (...) {
+    Input.TextsAdded();
+    Input.Finish();
+    throw;
+  }
+  Input.Finish();
+}
+
+// The document the field groups gathered are parsed in: each group in an
+// element "g" of the root.
+constexpr std::string_view kGroupsOpen = "<groups>";
+constexpr std::string_view kGroupsClose = "</groups>";
+inline const xml::TXMLAtom kGroupAtom{u"g"};
+// Groups are handed over once this many bytes of them are gathered.
+constexpr std::size_t kGroupsBatch = std::size_t(1) << 20;
 
 }  // namespace
 
@@ -317,9 +544,7 @@ bool TUVOCustomNotesFile::LoadNewNotesHeaderInPieces(TStream& Stream) {
   const bool Split = xliff::ReadInPieces(Stream, &Skeleton, {});
   std::vector<TXMLElement> Files;
   if (Split) {
-    TMemoryStream Text;
-    Text.Write(Skeleton.data(), static_cast<Integer>(Skeleton.size()));
-    Text.SetPosition(0);
+    xliff::TViewStream Text(Skeleton);
     if (LoadFromStream(Doc, Text)) Files = FilesOf(Doc);
   }
   if (Files.empty()) {
@@ -354,20 +579,25 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
   // A header read in the old form left no document to read items from.
   if (!FXLIFF) throw Exception(sHeaderMissing, {FFileName});
   FReadCodePages = ItemCodePages();
+  TUnitsRead Work;
   try {
-    TUnitsRead Work;
     const auto ReadUnits = [&](const TXMLElement& Body) {
+      // The units read before take their groups first.
+      ReadFieldGroups(Work);
       for (TXMLElement Unit = Body.FirstChildElement(kTransUnitAtom); Unit;
            Unit = Unit.NextSiblingElement(kTransUnitAtom))
         ReadTransUnit(Unit, Work);
     };
+    const auto ReadUnit = [&](std::string_view Bytes) { return ReadScannedUnit(Bytes, Work); };
     if (FInPieces) {
       // Split as at Open. A unit that does not parse fails here, with what
       // the whole document says is wrong, as it would have failed at Open
       // had the file been read whole; a file changed since so that it no
       // longer splits but parses says nothing more.
       const Int64 Start = Stream.Position();
-      if (!xliff::ReadInPieces(Stream, nullptr, ReadUnits)) {
+      const bool Read = xliff::ReadInPieces(Stream, nullptr, ReadUnits, {}, ReadUnit);
+      ReadFieldGroups(Work);
+      if (!Read) {
         Stream.SetPosition(Start);
         ParseWhole(Stream);
         throw Exception(sNotesXMLError, {FFileName, 0, 0, u""});
@@ -377,11 +607,19 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
         if (const TXMLElement Body = FindChildElement(File, kBody)) ReadUnits(Body);
     }
   } catch (...) {
+    // The units read before the one that failed take their groups; a group
+    // that fails then is the first failure.
+    std::exception_ptr Failure = std::current_exception();
+    try {
+      ReadFieldGroups(Work);
+    } catch (...) {
+      Failure = std::current_exception();
+    }
     FReadCodePages.reset();
     // Each unit read, the one that failed too, is an item of the list.
     FUnitsRead.emplace();
     for (Integer i = 0, Count = FItems->GetCount(); i < Count; ++i) ++(*FUnitsRead)[FItems->GetI(i)->GetID()];
-    throw;
+    std::rethrow_exception(Failure);
   }
   FReadCodePages.reset();
 }
@@ -389,53 +627,68 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
 void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsRead& Work) {
   const ComPtr<IUVONotesItem> Item = CreateNotesItem();
   FItems->Add(ComPtr<IInterface>(Item));
-  TItemInput Input(*Item, Work.Texts, Work.History);
-  try {
-    Input.AddAttribute(Unit, kIdAtom);
-    Input.AddResName(Unit);
-
-    TUnitParts& Parts = Work.Parts;
-    UnitParts(Unit, Parts);
-    if (!Parts.Source) throw Exception(sSourceTagMissing);
-    Input.AddText(Parts.Source);
-    if (Parts.Target)
-      Input.AddText(Parts.Target);
-    else
-      Input.RepeatText();
-    if (Parts.Note) Input.AddText(Parts.Note);
-    Input.TextsAdded();
-    if (Parts.FieldProps) {
-      TXMLElement Props[2];
-      Parts.FieldProps.FirstChildElements(kPropAtom, kPropTypeAtom, kUnitFieldProps, Props);
-      Item->SetCreated(*Work.ReadTime.Read(Props[0], UVOStrToFloat));
-      Item->SetStatus(*Work.ReadStatus.Read(Props[1], StrToResStatus));
-    }
-
-    // From the last alt-trans to the first, each taking history entry 0, so
-    // the history comes out in document order. A source left out is that of
-    // the entry after it, which is entry 0 at this moment.
-    TUnitParts& AltParts = Work.AltParts;
-    for (auto Alt = Parts.AltTrans.rbegin(); Alt != Parts.AltTrans.rend(); ++Alt) {
-      UnitParts(*Alt, AltParts);
-      Input.NewPrev(AltParts.Source);
-      if (AltParts.Target) Input.SetPrevXlatText(AltParts.Target);
-      if (AltParts.FieldProps) {
-        TXMLElement Props[2];
-        AltParts.FieldProps.FirstChildElements(kPropAtom, kPropTypeAtom, kAltFieldProps, Props);
-        Input.SetPrevTagName(Props[0]);
-        if (const auto Modified = Work.ReadTime.Read(Props[1], UVOStrToFloat, true)) Input.SetPrevModified(*Modified);
-      }
-    }
-  } catch (...) {
-    // The item keeps what was read of its unit.
-    Input.TextsAdded();
-    Input.Finish();
-    throw;
-  }
-  Input.Finish();
+  FieldsOf(Unit, Work);
+  ReadFields(*Item, Work);
   // With the item whole, texts and history in place, so that what a derived
   // class reads or changes of them stays.
   if (Work.Parts.FieldProps) ReadCustomProp(Work.Parts.FieldProps, Item);
+}
+
+std::size_t TUVOCustomNotesFile::ReadScannedUnit(std::string_view Bytes, TUnitsRead& Work) {
+  xliff::TScannedUnit& Unit = Work.Scanned;
+  std::size_t Length = 0;
+  switch (Work.Scanner.Scan(Bytes, Unit, Length)) {
+    case xliff::TUnitScanner::TResult::Read:
+      break;
+    case xliff::TUnitScanner::TResult::NeedMore:
+      return xliff::kNeedMore;
+    case xliff::TUnitScanner::TResult::Declined:
+      return 0;
+  }
+  if (!Unit.IsTransUnit) return Length;
+  // Without a source the unit fails, as the document read says.
+  if (!Unit.Source.Present) return 0;
+  const ComPtr<IUVONotesItem> Item = CreateNotesItem();
+  FItems->Add(ComPtr<IInterface>(Item));
+  FieldsOf(Unit, Work);
+  ReadFields(*Item, Work);
+  if (Unit.HasFieldProps) {
+    // The group goes to the derived class later, in a document of groups:
+    // parsed a batch at a time, they cost far less than a document each.
+    if (Work.Groups.empty()) Work.Groups = kGroupsOpen;
+    Work.Groups += Unit.FieldPropsKeepSpace ? "<g xml:space=\"preserve\">" : "<g>";
+    Work.Groups += Unit.FieldProps;
+    Work.Groups += "</g>";
+    Work.GroupItems.emplace_back(FItems->GetCount() - 1, Item);
+    if (Work.Groups.size() >= kGroupsBatch) ReadFieldGroups(Work);
+  }
+  return Length;
+}
+
+void TUVOCustomNotesFile::ReadFieldGroups(TUnitsRead& Work) {
+  if (Work.GroupItems.empty()) return;
+  Work.Groups += kGroupsClose;
+  const xml::TXMLDocument Doc = CreateNewDocument();
+  const bool Parsed = [&] {
+    xliff::TViewStream Input(Work.Groups);
+    return LoadFromStream(Doc, Input);
+  }();
+  Work.Groups.clear();
+  const std::vector<std::pair<Integer, ComPtr<IUVONotesItem>>> Items = std::move(Work.GroupItems);
+  Work.GroupItems.clear();
+  // The scanner took only groups that parse.
+  if (!Parsed) throw xml::EXMLDOMError(Doc.ParseError().Reason);
+  std::size_t k = 0;
+  try {
+    for (TXMLElement Holder = Doc.DocumentElement().FirstChildElement(kGroupAtom); Holder && k < Items.size();
+         Holder = Holder.NextSiblingElement(kGroupAtom), ++k)
+      ReadCustomProp(Holder.FirstChildElement(kPropGroup), Items[k].second);
+  } catch (...) {
+    // Reading stops at the unit whose group failed: the units after it
+    // are not read.
+    FItems->SetCount(Items[k].first + 1);
+    throw;
+  }
 }
 
 }  // namespace uvobase

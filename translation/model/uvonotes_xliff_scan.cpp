@@ -1,0 +1,494 @@
+// The forward scan of one element of an XLIFF body. What it takes is a
+// strict part of XML that the document's parser reads the same way: ASCII
+// names, attributes quoted and on one line, the five predefined entities
+// and character references to characters XML allows, comments and CDATA
+// sections (which hold no text the reader takes), nested elements; the
+// whole element UTF-8 of characters XML allows. Processing instructions,
+// DOCTYPE markup, unknown references, "]]>" in text and the like decline.
+#include "translation/model/uvonotes_xliff_scan.h"
+
+#include <array>
+#include <cstring>
+#include <utility>
+
+#include "platform/rtl/utf8.h"
+#include "platform/xml/xmldom.h"
+
+namespace uvobase::xliff {
+
+namespace {
+
+// The classes of bytes the scan tells apart, a table lookup per byte.
+enum : unsigned char {
+  kSpace = 1,
+  kNameStart = 2,
+  kNameChar = 4,
+  // What text may hold that needs a closer look: references, carriage
+  // returns (XML reads CR LF and CR as LF), the "]" of "]]>", and the "<"
+  // that ends it.
+  kTextLook = 8,
+  // What an attribute value may not hold here (white space other than the
+  // blank, which XML reads as a blank; "<"), references, and the quotes
+  // that may end it.
+  kValueLook = 16,
+};
+
+constexpr auto kClasses = [] {
+  std::array<unsigned char, 256> Classes{};
+  for (unsigned c = 0; c < 256; ++c) {
+    unsigned Class = 0;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') Class |= kSpace;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':') Class |= kNameStart | kNameChar;
+    if ((c >= '0' && c <= '9') || c == '-' || c == '.') Class |= kNameChar;
+    if (c == '&' || c == '\r' || c == ']' || c == '<') Class |= kTextLook;
+    if (c == '&' || c == '<' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == '\'') Class |= kValueLook;
+    Classes[c] = static_cast<unsigned char>(Class);
+  }
+  return Classes;
+}();
+
+inline bool Is(char c, unsigned Class) {
+  return (kClasses[static_cast<unsigned char>(c)] & Class) != 0;
+}
+inline bool IsSpace(char c) {
+  return Is(c, kSpace);
+}
+// Whether Text is the literal Literal: compared at its known length, in
+// place.
+template <std::size_t N>
+inline bool Eq(std::string_view Text, const char (&Literal)[N]) {
+  return Text.size() == N - 1 && std::memcmp(Text.data(), Literal, N - 1) == 0;
+}
+
+inline bool IsBlank(std::string_view Text) {
+  for (const char c : Text)
+    if (!IsSpace(c)) return false;
+  return true;
+}
+
+// What text may hold that needs a closer look: references, carriage
+// returns (XML reads CR LF and CR as LF) and the "]" of "]]>". Texts are
+// mostly runs without one, looked at sixteen or thirty-two bytes at a time.
+constexpr rtl::TAsciiSet kTextLooks =
+    rtl::TAsciiSet::Where([](char32_t c) { return c == '&' || c == '\r' || c == ']'; });
+
+// The character a reference at the start of Text (just after its "&")
+// stands for, and the length of the reference up to its ";" into Length;
+// 0 for one the scan does not take.
+char32_t ReferenceAt(std::string_view Text, std::size_t& Length) {
+  const std::size_t End = Text.substr(0, 12).find(';');
+  if (End == std::string_view::npos || End > 10) return 0;
+  const std::string_view Name = Text.substr(0, End);
+  Length = End + 1;
+  if (Eq(Name, "lt")) return '<';
+  if (Eq(Name, "gt")) return '>';
+  if (Eq(Name, "amp")) return '&';
+  if (Eq(Name, "quot")) return '"';
+  if (Eq(Name, "apos")) return '\'';
+  if (Name.size() < 2 || Name[0] != '#') return 0;
+  const bool Hex = Name[1] == 'x';
+  const std::string_view Digits = Name.substr(Hex ? 2 : 1);
+  if (Digits.empty()) return 0;
+  char32_t Code = 0;
+  for (const char c : Digits) {
+    const int Digit = c >= '0' && c <= '9'          ? c - '0'
+                      : Hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : Hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                    : -1;
+    if (Digit < 0) return 0;
+    Code = Code * (Hex ? 16 : 10) + static_cast<char32_t>(Digit);
+  }
+  return xml::detail::IsAllowedChar(Code) ? Code : 0;
+}
+
+// Text with its references resolved and line breaks as XML reads them,
+// appended to Out; false for a reference the scan does not take.
+bool AppendResolved(std::string_view Text, std::string& Out) {
+  for (std::size_t i = 0; i < Text.size();) {
+    std::size_t At = i;
+    while (At < Text.size() && !Is(Text[At], kTextLook)) ++At;
+    Out.append(Text.substr(i, At - i));
+    if (At == Text.size()) break;
+    if (Text[At] == '&') {
+      std::size_t Length = 0;
+      const char32_t Code = ReferenceAt(Text.substr(At + 1), Length);
+      if (Code == 0) return false;
+      char Bytes[4];
+      Out.append(Bytes, static_cast<std::size_t>(rtl::EncodeUtf8Char(Bytes, Code) - Bytes));
+      i = At + 1 + Length;
+    } else if (Text[At] == '\r') {
+      Out += '\n';
+      i = At + (At + 1 < Text.size() && Text[At + 1] == '\n' ? 2 : 1);
+    } else {
+      Out += ']';
+      i = At + 1;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// One scan of one element.
+class TUnitScanner::TScan {
+ public:
+  // Grow: FOwn was too small to hold the texts rewritten; the scan starts
+  // again with more room.
+  enum class TStep { Go, NeedMore, Declined, Grow };
+
+  TScan(TUnitScanner& Scanner, std::string_view Bytes, TScannedUnit& Unit)
+      : FOwn(Scanner.FOwn), FValue(Scanner.FValue), FOpen(Scanner.FOpen), FBytes(Bytes), FUnit(Unit) {}
+
+  TStep Run(std::size_t& Length) {
+    FOwn.clear();
+    FOpen.clear();
+    if (FBytes.empty() || FBytes[0] != '<') return TStep::Declined;
+    for (;;) {
+      if (FAt >= FBytes.size()) return TStep::NeedMore;
+      TStep Step = FBytes[FAt] == '<' ? Markup() : Text();
+      if (Step != TStep::Go) return Step;
+      if (FOpen.empty()) break;
+    }
+    Length = FAt;
+    return xml::IsDocumentText(FBytes.substr(0, Length)) ? TStep::Go : TStep::Declined;
+  }
+
+ private:
+  TStep Markup() {
+    if (FAt + 1 >= FBytes.size()) return TStep::NeedMore;
+    switch (FBytes[FAt + 1]) {
+      case '/':
+        return EndTag();
+      case '!':
+        return Literal();
+      case '?':
+        return TStep::Declined;
+      default:
+        return StartTag();
+    }
+  }
+
+  // A comment or a CDATA section: it ends the text before it, and holds
+  // none the reader takes.
+  TStep Literal() {
+    const std::string_view Rest = FBytes.substr(FAt);
+    for (const auto& [Open, Close] : {std::pair<std::string_view, std::string_view>{"<!--", "-->"},
+                                      std::pair<std::string_view, std::string_view>{"<![CDATA[", "]]>"}}) {
+      if (Rest.size() < Open.size()) {
+        if (Open.starts_with(Rest)) return TStep::NeedMore;
+        continue;
+      }
+      if (!Rest.starts_with(Open)) continue;
+      if (FOpen.empty()) return TStep::Declined;
+      const std::size_t End = Rest.find(Close, Open.size());
+      if (End == std::string_view::npos) return TStep::NeedMore;
+      if (Open == "<!--") {
+        const std::string_view Body = Rest.substr(Open.size(), End - Open.size());
+        if (Body.find("--") != std::string_view::npos || Body.ends_with('-')) return TStep::Declined;
+      }
+      FAt += End + Close.size();
+      return TStep::Go;
+    }
+    return TStep::Declined;
+  }
+
+  // The name starting at FAt; empty, with Step set, for none.
+  std::string_view Name(TStep& Step) {
+    std::size_t End = FAt;
+    if (End < FBytes.size() && !Is(FBytes[End], kNameStart)) {
+      Step = TStep::Declined;
+      return {};
+    }
+    while (End < FBytes.size() && Is(FBytes[End], kNameChar)) ++End;
+    if (End == FBytes.size()) {
+      Step = TStep::NeedMore;
+      return {};
+    }
+    const std::string_view Found = FBytes.substr(FAt, End - FAt);
+    FAt = End;
+    return Found;
+  }
+
+  // Moves past white space; whether there was any. False at the end too.
+  bool SkipSpace() {
+    const std::size_t Start = FAt;
+    while (FAt < FBytes.size() && IsSpace(FBytes[FAt])) ++FAt;
+    return FAt > Start;
+  }
+
+  // The end tag of the element on top: its name, then white space or ">".
+  TStep EndTag() {
+    if (FOpen.empty()) return TStep::Declined;
+    const std::string_view Open = FOpen.back().Name;
+    FAt += 2;
+    if (FBytes.size() - FAt <= Open.size()) return TStep::NeedMore;
+    for (std::size_t i = 0; i < Open.size(); ++i)
+      if (FBytes[FAt + i] != Open[i]) return TStep::Declined;
+    FAt += Open.size();
+    SkipSpace();
+    if (FAt >= FBytes.size()) return TStep::NeedMore;
+    if (FBytes[FAt] != '>') return TStep::Declined;
+    ++FAt;
+    Close();
+    return TStep::Go;
+  }
+
+  // The element on top ends at FAt.
+  void Close() {
+    const TFrame& Frame = FOpen.back();
+    if (Frame.Kind == TFrame::FieldGroup) FUnit.FieldProps = FBytes.substr(Frame.Start, FAt - Frame.Start);
+    FOpen.pop_back();
+  }
+
+  // An attribute value, the quotes around it at FAt: its raw text into
+  // Raw, FAt past it.
+  TStep Value(std::string_view& Raw, bool& HasReference) {
+    if (FAt >= FBytes.size()) return TStep::NeedMore;
+    const char Quote = FBytes[FAt];
+    if (Quote != '"' && Quote != '\'') return TStep::Declined;
+    HasReference = false;
+    for (std::size_t i = FAt + 1;; ++i) {
+      while (i < FBytes.size() && !Is(FBytes[i], kValueLook)) ++i;
+      if (i == FBytes.size()) return TStep::NeedMore;
+      const char c = FBytes[i];
+      if (c == Quote) {
+        Raw = FBytes.substr(FAt + 1, i - FAt - 1);
+        FAt = i + 1;
+        return TStep::Go;
+      }
+      if (c == '"' || c == '\'') continue;
+      std::size_t Length = 0;
+      if (c != '&' || ReferenceAt(FBytes.substr(i + 1), Length) == 0) return TStep::Declined;
+      HasReference = true;
+    }
+  }
+
+  // Whether the attribute value Raw (with references when HasReference)
+  // reads as Text.
+  bool ValueIs(std::string_view Raw, bool HasReference, std::string_view Text) {
+    if (!HasReference) return Raw == Text;
+    FValue.clear();
+    return AppendResolved(Raw, FValue) && FValue == Text;
+  }
+
+  // The attribute value Raw as a text of the unit, into FOwn when it holds
+  // references.
+  TStep TakeValue(std::string_view Raw, bool HasReference, TScannedText& Into) {
+    Into.Present = true;
+    if (!HasReference) {
+      Into.Utf8 = Raw;
+      return TStep::Go;
+    }
+    if (FOwn.size() + Raw.size() > FOwn.capacity()) return TStep::Grow;
+    const std::size_t Start = FOwn.size();
+    AppendResolved(Raw, FOwn);
+    Into.Utf8 = std::string_view(FOwn).substr(Start);
+    return TStep::Go;
+  }
+
+  TStep StartTag() {
+    const std::size_t Start = FAt;
+    ++FAt;
+    TStep Step = TStep::Go;
+    TFrame Frame;
+    Frame.Name = Name(Step);
+    if (Frame.Name.empty()) return Step;
+    Frame.Start = Start;
+    const TFrame* Parent = FOpen.empty() ? nullptr : &FOpen.back();
+    Frame.KeepSpace = Parent && Parent->KeepSpace;
+    const TFrame::TKind ParentKind = Parent ? Parent->Kind : TFrame::Other;
+    if (!Parent && Eq(Frame.Name, "trans-unit")) {
+      FUnit.IsTransUnit = true;
+      Frame.Kind = TFrame::Unit;
+    }
+    // The first of each attribute the reader looks at: the space one on
+    // every element; the identifiers on the unit; the group's name; the
+    // prop's type.
+    bool SeenSpace = false;
+    bool SeenKey = false;
+    bool IsFieldGroup = false;
+    std::string_view PropType;
+    bool PropTypeHasReference = false;
+    bool SeenID = false;
+    bool SeenResName = false;
+    bool Empty = false;
+    for (;;) {
+      const bool Spaced = SkipSpace();
+      if (FAt >= FBytes.size()) return TStep::NeedMore;
+      if (FBytes[FAt] == '>') {
+        ++FAt;
+        break;
+      }
+      if (FBytes[FAt] == '/') {
+        if (FAt + 1 >= FBytes.size()) return TStep::NeedMore;
+        if (FBytes[FAt + 1] != '>') return TStep::Declined;
+        FAt += 2;
+        Empty = true;
+        break;
+      }
+      if (!Spaced) return TStep::Declined;
+      const std::string_view Attribute = Name(Step);
+      if (Attribute.empty()) return Step;
+      SkipSpace();
+      if (FAt >= FBytes.size()) return TStep::NeedMore;
+      if (FBytes[FAt] != '=') return TStep::Declined;
+      ++FAt;
+      SkipSpace();
+      std::string_view Raw;
+      bool HasReference = false;
+      if ((Step = Value(Raw, HasReference)) != TStep::Go) return Step;
+      if (Eq(Attribute, "xml:space") && !std::exchange(SeenSpace, true)) {
+        if (ValueIs(Raw, HasReference, "preserve"))
+          Frame.KeepSpace = true;
+        else if (ValueIs(Raw, HasReference, "default"))
+          Frame.KeepSpace = false;
+      } else if (Frame.Kind == TFrame::Unit && Eq(Attribute, "id") && !std::exchange(SeenID, true)) {
+        if ((Step = TakeValue(Raw, HasReference, FUnit.ID)) != TStep::Go) return Step;
+      } else if (Frame.Kind == TFrame::Unit && Eq(Attribute, "resname") && !std::exchange(SeenResName, true)) {
+        if ((Step = TakeValue(Raw, HasReference, FUnit.ResName)) != TStep::Go) return Step;
+      } else if (Eq(Attribute, "name") && Eq(Frame.Name, "prop-group") && !SeenKey) {
+        SeenKey = true;
+        IsFieldGroup = ValueIs(Raw, HasReference, "UVOFieldProp");
+      } else if (Eq(Attribute, "prop-type") && Eq(Frame.Name, "prop") && !SeenKey) {
+        SeenKey = true;
+        PropType = Raw;
+        PropTypeHasReference = HasReference;
+      }
+    }
+    const auto Take = [&](TScannedText& Text) {
+      if (Text.Present) return;
+      Text.Present = true;
+      Frame.Text = &Text;
+    };
+    const auto TakeProp = [&](std::string_view Type, TScannedText& Text) {
+      if (!PropType.data() || !ValueIs(PropType, PropTypeHasReference, Type)) return false;
+      Take(Text);
+      return true;
+    };
+    switch (ParentKind) {
+      case TFrame::Unit:
+        if (Eq(Frame.Name, "source"))
+          Take(FUnit.Source);
+        else if (Eq(Frame.Name, "target"))
+          Take(FUnit.Target);
+        else if (Eq(Frame.Name, "note"))
+          Take(FUnit.Note);
+        else if (IsFieldGroup && !FUnit.HasFieldProps) {
+          FUnit.HasFieldProps = true;
+          FUnit.FieldPropsKeepSpace = Parent->KeepSpace;
+          Frame.Kind = TFrame::FieldGroup;
+        } else if (Eq(Frame.Name, "alt-trans")) {
+          FUnit.AltTrans.emplace_back();
+          Frame.Kind = TFrame::AltTrans;
+        }
+        break;
+      case TFrame::FieldGroup:
+        if (Eq(Frame.Name, "prop") && !TakeProp("Created", FUnit.Created)) TakeProp("Status", FUnit.Status);
+        break;
+      case TFrame::AltTrans: {
+        TScannedAltTrans& Alt = FUnit.AltTrans.back();
+        if (Eq(Frame.Name, "source"))
+          Take(Alt.Source);
+        else if (Eq(Frame.Name, "target"))
+          Take(Alt.Target);
+        else if (IsFieldGroup && !Alt.HasFieldProps) {
+          Alt.HasFieldProps = true;
+          Frame.Kind = TFrame::AltGroup;
+        }
+        break;
+      }
+      case TFrame::AltGroup: {
+        TScannedAltTrans& Alt = FUnit.AltTrans.back();
+        if (Eq(Frame.Name, "prop") && !TakeProp("TagName", Alt.TagName)) TakeProp("Modified", Alt.Modified);
+        break;
+      }
+      case TFrame::Other:
+        break;
+    }
+    FOpen.push_back(Frame);
+    if (Empty) Close();
+    return TStep::Go;
+  }
+
+  // Text up to the next markup, for the element on top.
+  TStep Text() {
+    TFrame& Frame = FOpen.back();
+    // Most text is the white space between tags, which is dropped unless it
+    // is kept: passed over in place.
+    if (!Frame.KeepSpace) {
+      std::size_t i = FAt;
+      while (i < FBytes.size() && IsSpace(FBytes[i])) ++i;
+      if (i < FBytes.size() && FBytes[i] == '<') {
+        FAt = i;
+        return TStep::Go;
+      }
+    }
+    const std::size_t End = FBytes.find('<', FAt);
+    if (End == std::string_view::npos) return TStep::NeedMore;
+    const std::string_view Piece = FBytes.substr(FAt, End - FAt);
+    FAt = End;
+    bool Rewrite = false;
+    // Most pieces are the short white space between tags, looked at in place.
+    const auto Look = [&](std::size_t From) {
+      if (Piece.size() - From > 32) return rtl::FindAscii(Piece, kTextLooks, From);
+      while (From < Piece.size() && !Is(Piece[From], kTextLook)) ++From;
+      return From;
+    };
+    for (std::size_t i = Look(0); i < Piece.size(); i = Look(i + 1)) {
+      Rewrite = Rewrite || Piece[i] != ']';
+      std::size_t Length = 0;
+      if (Piece[i] == ']' ? Piece.substr(i).starts_with("]]>")
+                          : Piece[i] == '&' && ReferenceAt(Piece.substr(i + 1), Length) == 0)
+        return TStep::Declined;
+    }
+    if (!Frame.Text) return TStep::Go;
+    // Text of white space alone is dropped unless it is kept.
+    if (!Frame.KeepSpace && IsBlank(Piece)) return TStep::Go;
+    std::string_view& Into = Frame.Text->Utf8;
+    if (!Rewrite && Into.empty()) {
+      Into = Piece;
+      return TStep::Go;
+    }
+    if (FOwn.size() + Into.size() + Piece.size() > FOwn.capacity()) return TStep::Grow;
+    if (!Frame.TextOwned) {
+      const std::size_t Own = FOwn.size();
+      FOwn.append(Into);
+      Into = std::string_view(FOwn).substr(Own);
+      Frame.TextOwned = true;
+    }
+    const std::size_t Own = static_cast<std::size_t>(Into.data() - FOwn.data());
+    AppendResolved(Piece, FOwn);
+    Into = std::string_view(FOwn).substr(Own);
+    return TStep::Go;
+  }
+
+  std::string& FOwn;
+  std::string& FValue;
+  std::vector<TFrame>& FOpen;
+  const std::string_view FBytes;
+  TScannedUnit& FUnit;
+  std::size_t FAt = 0;
+};
+
+TUnitScanner::TResult TUnitScanner::Scan(std::string_view Bytes, TScannedUnit& Unit, std::size_t& Length) {
+  for (;;) {
+    Unit.IsTransUnit = false;
+    Unit.ID = Unit.ResName = Unit.Source = Unit.Target = Unit.Note = Unit.Created = Unit.Status = {};
+    Unit.HasFieldProps = Unit.FieldPropsKeepSpace = false;
+    Unit.FieldProps = {};
+    Unit.AltTrans.clear();
+    switch (TScan(*this, Bytes, Unit).Run(Length)) {
+      case TScan::TStep::Go:
+        return TResult::Read;
+      case TScan::TStep::NeedMore:
+        return TResult::NeedMore;
+      case TScan::TStep::Declined:
+        return TResult::Declined;
+      case TScan::TStep::Grow:
+        FOwn.reserve(2 * FOwn.capacity() + 256);
+        break;
+    }
+  }
+}
+
+}  // namespace uvobase::xliff
