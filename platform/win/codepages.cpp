@@ -88,10 +88,9 @@ constexpr ByteCorrection kCorrections[] = {
 
 // A single- or double-byte code page as lookup tables, built once and only
 // read afterwards, so any thread converts with them. The decoding half is
-// built at first use of the code page, the encoding half (the whole Basic
-// Multilingual Plane put through ICU) at its first conversion to 8-bit text:
-// a program that only reads text or asks for lead bytes, as every tokenizer
-// does when it is made, never pays for it.
+// built at first use of the code page, the encoding half at its first
+// conversion to 8-bit text: a program that only reads text or asks for lead
+// bytes, as every tokenizer does when it is made, never builds it.
 struct ByteTables {
   const CodePageName* name = nullptr;
   bool doubleByte = false;
@@ -160,7 +159,7 @@ void FillDecoding(UConverter* converter, ByteTables& t) {
 
 // Every character of the Basic Multilingual Plane converted, a block at a
 // time: the buffers of one conversion in one go would touch close to a
-// megabyte of fresh memory at every start of a program. The offsets tell
+// megabyte of fresh memory. The offsets tell
 // which character each output byte belongs to; every character stands
 // alone, so the blocks convert independently. Nothing is mapped when ICU
 // fails.
@@ -230,11 +229,24 @@ std::unique_ptr<const ByteTables> BuildTables(const CodePageName& name) {
   return t;
 }
 
+// A single-byte code page read with exact mappings only gives each character
+// at most one byte, and writes each character as the byte that reads as it:
+// its encoding is its decoding turned round, without putting the whole Basic
+// Multilingual Plane through ICU.
+void InvertDecoding(const ByteTables& t, std::vector<std::uint16_t>& encode) {
+  for (int b = 1; b < 256; ++b)
+    if (t.single[b] != kReplacement) encode[t.single[b]] = static_cast<std::uint16_t>(b);
+}
+
 const std::vector<std::uint16_t>& EncodeTable(const ByteTables& t) {
   std::call_once(t.encodeBuilt, [&t] {
     t.encode.assign(0x10000, 0);
-    // The converter opened for the decoding half opens again.
-    if (const ConverterPtr converter = OpenConverter(t.name->icuName, true)) FillEncoding(converter.get(), t.encode);
+    if (!t.doubleByte) {
+      InvertDecoding(t, t.encode);
+    } else if (const ConverterPtr converter = OpenConverter(t.name->icuName, true)) {
+      // The converter opened for the decoding half opens again.
+      FillEncoding(converter.get(), t.encode);
+    }
     ApplyEncodeCorrections(t.name->id, t.encode);
     DropOneWayMappings(t, t.encode);
   });
