@@ -87,8 +87,12 @@ constexpr ByteCorrection kCorrections[] = {
 };
 
 // A single- or double-byte code page as lookup tables, built once and only
-// read afterwards, so any thread converts with them.
+// read afterwards, so any thread converts with them. The decoding half is
+// built at first use of the code page, the encoding half at its first
+// conversion to 8-bit text: a program that only reads text or asks for lead
+// bytes, as every tokenizer does when it is made, never builds it.
 struct ByteTables {
+  const CodePageName* name = nullptr;
   bool doubleByte = false;
   std::array<bool, 256> lead{};
   // The character of each byte that is not a lead byte; kReplacement when
@@ -99,8 +103,9 @@ struct ByteTables {
   std::vector<char16_t> pairs;
   // The bytes of each character of the Basic Multilingual Plane: one byte,
   // or lead << 8 | trail (always above 0xFF); 0 when unmapped, except for
-  // U+0000.
-  std::vector<std::uint16_t> encode;
+  // U+0000. Read through EncodeTable.
+  mutable std::once_flag encodeBuilt;
+  mutable std::vector<std::uint16_t> encode;
 };
 
 struct ConverterClose {
@@ -152,47 +157,54 @@ void FillDecoding(UConverter* converter, ByteTables& t) {
   }
 }
 
-// Every character of the Basic Multilingual Plane converted in one go; the
-// offsets tell which character each output byte belongs to.
-void FillEncoding(UConverter* converter, ByteTables& t) {
-  std::vector<UChar> chars;
-  chars.reserve(0x10000);
-  for (UChar32 c = 0; c < 0x10000; ++c)
-    if (!U16_IS_SURROGATE(c)) chars.push_back(static_cast<UChar>(c));
-  std::vector<char> bytes(2 * chars.size());
+// Every character of the Basic Multilingual Plane converted, a block at a
+// time: the buffers of one conversion in one go would touch close to a
+// megabyte of fresh memory. The offsets tell
+// which character each output byte belongs to; every character stands
+// alone, so the blocks convert independently. Nothing is mapped when ICU
+// fails.
+void FillEncoding(UConverter* converter, std::vector<std::uint16_t>& encode) {
+  constexpr UChar32 kBlock = 4096;
+  std::vector<UChar> chars(kBlock);
+  std::vector<char> bytes(2 * kBlock);
   std::vector<int32_t> offsets(bytes.size());
   UErrorCode status = U_ZERO_ERROR;
   ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &status);
-  const UChar* source = chars.data();
-  char* target = bytes.data();
-  ucnv_fromUnicode(converter, &target, bytes.data() + bytes.size(), &source, chars.data() + chars.size(),
-                   offsets.data(), true, &status);
-  t.encode.assign(0x10000, 0);
-  if (U_FAILURE(status)) return;
-  const std::size_t written = static_cast<std::size_t>(target - bytes.data());
-  for (std::size_t i = 0; i < written;) {
-    const UChar c = chars[static_cast<std::size_t>(offsets[i])];
-    const auto first = static_cast<unsigned char>(bytes[i]);
-    if (i + 1 < written && offsets[i + 1] == offsets[i]) {
-      t.encode[c] = static_cast<std::uint16_t>(first << 8 | static_cast<unsigned char>(bytes[i + 1]));
-      i += 2;
-    } else {
-      t.encode[c] = first;
-      i += 1;
+  for (UChar32 first = 0; first < 0x10000 && U_SUCCESS(status); first += kBlock) {
+    std::size_t count = 0;
+    for (UChar32 c = first; c < first + kBlock; ++c)
+      if (!U16_IS_SURROGATE(c)) chars[count++] = static_cast<UChar>(c);
+    const UChar* source = chars.data();
+    char* target = bytes.data();
+    ucnv_fromUnicode(converter, &target, bytes.data() + bytes.size(), &source, chars.data() + count, offsets.data(),
+                     true, &status);
+    if (U_FAILURE(status)) break;
+    const std::size_t written = static_cast<std::size_t>(target - bytes.data());
+    for (std::size_t i = 0; i < written;) {
+      const UChar c = chars[static_cast<std::size_t>(offsets[i])];
+      const auto lead = static_cast<unsigned char>(bytes[i]);
+      if (i + 1 < written && offsets[i + 1] == offsets[i]) {
+        encode[c] = static_cast<std::uint16_t>(lead << 8 | static_cast<unsigned char>(bytes[i + 1]));
+        i += 2;
+      } else {
+        encode[c] = lead;
+        i += 1;
+      }
     }
   }
+  if (U_FAILURE(status)) std::ranges::fill(encode, std::uint16_t{0});
 }
 
-void ApplyCorrections(UINT codePage, ByteTables& t) {
-  for (char16_t c = 0; c < 0x80; ++c) {
-    t.single[c] = c;
-    t.encode[c] = c;
-  }
-  for (const ByteCorrection& fix : kCorrections) {
-    if (fix.codePage != codePage) continue;
-    t.single[fix.byte] = fix.ch;
-    t.encode[fix.ch] = fix.byte;
-  }
+void ApplyDecodeCorrections(UINT codePage, ByteTables& t) {
+  for (char16_t c = 0; c < 0x80; ++c) t.single[c] = c;
+  for (const ByteCorrection& fix : kCorrections)
+    if (fix.codePage == codePage) t.single[fix.byte] = fix.ch;
+}
+
+void ApplyEncodeCorrections(UINT codePage, std::vector<std::uint16_t>& encode) {
+  for (char16_t c = 0; c < 0x80; ++c) encode[c] = c;
+  for (const ByteCorrection& fix : kCorrections)
+    if (fix.codePage == codePage) encode[fix.ch] = fix.byte;
 }
 
 char16_t DecodeCode(const ByteTables& t, std::uint16_t code) {
@@ -201,21 +213,44 @@ char16_t DecodeCode(const ByteTables& t, std::uint16_t code) {
 
 // Conversion to 8-bit text keeps only mappings that read back as the same
 // character (ICU's 932 writes U+F86F as the bytes of U+2116).
-void DropOneWayMappings(ByteTables& t) {
-  for (std::size_t c = 1; c < t.encode.size(); ++c)
-    if (t.encode[c] != 0 && DecodeCode(t, t.encode[c]) != c) t.encode[c] = 0;
+void DropOneWayMappings(const ByteTables& t, std::vector<std::uint16_t>& encode) {
+  for (std::size_t c = 1; c < encode.size(); ++c)
+    if (encode[c] != 0 && DecodeCode(t, encode[c]) != c) encode[c] = 0;
 }
 
 std::unique_ptr<const ByteTables> BuildTables(const CodePageName& name) {
   const ConverterPtr converter = OpenConverter(name.icuName, true);
   if (!converter) return nullptr;
   auto t = std::make_unique<ByteTables>();
+  t->name = &name;
   t->doubleByte = ucnv_getMaxCharSize(converter.get()) > 1;
   FillDecoding(converter.get(), *t);
-  FillEncoding(converter.get(), *t);
-  ApplyCorrections(name.id, *t);
-  DropOneWayMappings(*t);
+  ApplyDecodeCorrections(name.id, *t);
   return t;
+}
+
+// A single-byte code page read with exact mappings only gives each character
+// at most one byte, and writes each character as the byte that reads as it:
+// its encoding is its decoding turned round, without putting the whole Basic
+// Multilingual Plane through ICU.
+void InvertDecoding(const ByteTables& t, std::vector<std::uint16_t>& encode) {
+  for (int b = 1; b < 256; ++b)
+    if (t.single[b] != kReplacement) encode[t.single[b]] = static_cast<std::uint16_t>(b);
+}
+
+const std::vector<std::uint16_t>& EncodeTable(const ByteTables& t) {
+  std::call_once(t.encodeBuilt, [&t] {
+    t.encode.assign(0x10000, 0);
+    if (!t.doubleByte) {
+      InvertDecoding(t, t.encode);
+    } else if (const ConverterPtr converter = OpenConverter(t.name->icuName, true)) {
+      // The converter opened for the decoding half opens again.
+      FillEncoding(converter.get(), t.encode);
+    }
+    ApplyEncodeCorrections(t.name->id, t.encode);
+    DropOneWayMappings(t, t.encode);
+  });
+  return t.encode;
 }
 
 // Tables are built at first use of their code page.
@@ -315,7 +350,7 @@ bool EncodeWithTables(const ByteTables& t, std::u16string_view in, std::string_v
   // Stores through a char pointer may alias anything: working on local
   // copies keeps the sink's fields and the table in registers.
   Sink<char> out = result;
-  const std::uint16_t* encode = t.encode.data();
+  const std::uint16_t* encode = EncodeTable(t).data();
   bool used = false;
   bool room = true;
   const std::size_t n = in.size();

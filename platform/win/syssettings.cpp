@@ -1,8 +1,8 @@
 #include "platform/win/syssettings.h"
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/udat.h>
 #include <unicode/uloc.h>
-#include <unicode/unum.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,14 +89,10 @@ std::string EnvironmentLocale() {
 // --- Separators ---
 
 // The symbol when it is one UTF-16 unit, else Fallback.
-rtl::Char NumberSymbol(const std::string& locale, UNumberFormatSymbol symbol, rtl::Char fallback) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UNumberFormat, decltype(&unum_close)> format(
-      unum_open(UNUM_DECIMAL, nullptr, 0, locale.c_str(), nullptr, &status), unum_close);
-  if (U_FAILURE(status)) return fallback;
-  UChar text[8] = {};
-  const int32_t length = unum_getSymbol(format.get(), symbol, text, 8, &status);
-  return U_SUCCESS(status) && length == 1 ? text[0] : fallback;
+rtl::Char NumberSymbol(const icu::DecimalFormatSymbols& symbols, icu::DecimalFormatSymbols::ENumberFormatSymbol symbol,
+                       rtl::Char fallback) {
+  const icu::UnicodeString& text = symbols.getConstSymbol(symbol);
+  return text.length() == 1 ? text.charAt(0) : fallback;
 }
 
 // The character after the hours in the locale's short time pattern
@@ -122,8 +118,14 @@ rtl::Char TimeSeparator(const std::string& locale) {
 void ApplyLocaleToFormatSettings(LCID lcid) {
   const std::string locale = IcuLocaleName(lcid);
   rtl::TFormatSettings& fs = rtl::FormatSettings();
-  fs.DecimalSeparator = NumberSymbol(locale, UNUM_DECIMAL_SEPARATOR_SYMBOL, u'.');
-  fs.ThousandSeparator = NumberSymbol(locale, UNUM_GROUPING_SEPARATOR_SYMBOL, u',');
+  // The symbols alone, read once: a number format made for each symbol
+  // costs a millisecond at every start of a program.
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::DecimalFormatSymbols symbols(icu::Locale(locale.c_str()), status);
+  const bool known = U_SUCCESS(status);
+  fs.DecimalSeparator = known ? NumberSymbol(symbols, icu::DecimalFormatSymbols::kDecimalSeparatorSymbol, u'.') : u'.';
+  fs.ThousandSeparator =
+      known ? NumberSymbol(symbols, icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, u',') : u',';
   fs.TimeSeparator = TimeSeparator(locale);
 }
 

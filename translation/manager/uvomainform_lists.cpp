@@ -60,6 +60,9 @@ bool OtherRowHas(TListView& List, const TListItem* Except, Integer Sub, const St
 // --- The languages ---
 
 void TUVOfrmMain::LoadLanguages(bool FillBaseLanguages) {
+  // The base-language box is filled once, when the window is made; the rows
+  // are made again for every project shown, and sorting the box's several
+  // hundred names by the collation costs as much as making them.
   TStringList names;
   for (Integer i = 0; i < UVOLanguages->Count(); ++i) {
     const LCID id = UVOLanguages->GetLCID(i);
@@ -69,10 +72,11 @@ void TUVOfrmMain::LoadLanguages(bool FillBaseLanguages) {
     row->SubItems().Add(identifier);
     row->SubItems().Add(LanguageAbbreviation(id));
     row->SubItems().Add(u"");
-    names.Add(UVOLanguages->GetName(i) + u"|" + identifier);
+    if (FillBaseLanguages) names.Add(UVOLanguages->GetName(i) + u"|" + identifier);
   }
+  if (!FillBaseLanguages) return;
   names.Sort();
-  if (FillBaseLanguages) cbBaseLang->Items().Assign(names);
+  cbBaseLang->Items().Assign(names);
 }
 
 Integer TUVOfrmMain::FindLangIndexFromCB(const String& Text) {

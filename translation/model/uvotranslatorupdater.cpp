@@ -114,10 +114,9 @@ void TUVOTranslatorUpdater::UpdateString(const ComPtr<IUVONotesItem>& Item) {
 
 bool TUVOTranslatorUpdater::DataHasChanged(bool Orig) {
   const String& name = Orig ? FCurrName : FCurrXlatName;
-  if (!FileExists(name)) return false;
-  if (!FNewNotesFile) return true;
+  if (!FNewNotesFile) return FileExists(name);
   const auto stats = FNewNotesFile->GetStats();
-  return !SameFileDate(name, Orig ? stats->GetOrigDateTime() : stats->GetXlatDateTime());
+  return ExistingFileDateDiffers(name, Orig ? stats->GetOrigDateTime() : stats->GetXlatDateTime());
 }
 
 Integer TUVOTranslatorUpdater::GetTranslatorCount(Integer Count) {

@@ -71,13 +71,12 @@ class TOpenedFile {
   HANDLE handle_;
 };
 
-// The time a regular file the user may read was last written; false for
-// anything else, as opening the file to read would answer. Asked of the file
-// system without opening it: an update run asks it of every file twice.
-bool ReadableFileTime(const String& name, FILETIME& written) {
-  const std::string path = StringToUtf8(name);
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(path.c_str(), R_OK) != 0) return false;
+// The time a regular file the user may read was last written, from the
+// status of the file at Path; false for anything else, as opening the file to
+// read would answer. Asked of the file system without opening it: an update
+// run asks it of every file twice.
+bool ReadableFileTime(const std::string& path, const struct stat& info, FILETIME& written) {
+  if (!S_ISREG(info.st_mode) || ::access(path.c_str(), R_OK) != 0) return false;
   std::int64_t ticks = 0;
   if (__builtin_mul_overflow(static_cast<std::int64_t>(info.st_mtim.tv_sec), FileTimeTicksPerSecond, &ticks) ||
       __builtin_add_overflow(ticks, FileTimeUnixEpoch + info.st_mtim.tv_nsec / 100, &ticks) || ticks < 0) {
@@ -85,6 +84,24 @@ bool ReadableFileTime(const String& name, FILETIME& written) {
   }
   written = QuadWordToFileTime(static_cast<QWORD>(ticks));
   return true;
+}
+
+// The date UVOGetFileDate gives for the file of Path whose status is Info.
+TDateTime LocalFileDate(const std::string& path, const struct stat& info) {
+  FILETIME written;
+  FILETIME local;
+  SYSTEMTIME systemTime;
+  // A TDateTime ends with the year 9999, a file time later.
+  if (!ReadableFileTime(path, info, written) || !FileTimeToLocalFileTime(&written, &local) ||
+      !FileTimeToSystemTime(&local, &systemTime) || systemTime.wYear > 9999) {
+    return 0;
+  }
+  return SystemTimeToDateTime(systemTime);
+}
+
+// Compared as the translation file stores dates: as text.
+bool SameDate(TDateTime FileDate, TDateTime Recorded) {
+  return UVOFloatToStr(FileDate) == UVOFloatToStr(Recorded);
 }
 
 // A local date as the system's time of a file; none for a date the file
@@ -258,15 +275,9 @@ TDateTime DateOfFile(const String& Name) {
 }
 
 TDateTime UVOGetFileDate(const String& Name) {
-  FILETIME written;
-  FILETIME local;
-  SYSTEMTIME systemTime;
-  // A TDateTime ends with the year 9999, a file time later.
-  if (!ReadableFileTime(Name, written) || !FileTimeToLocalFileTime(&written, &local) ||
-      !FileTimeToSystemTime(&local, &systemTime) || systemTime.wYear > 9999) {
-    return 0;
-  }
-  return SystemTimeToDateTime(systemTime);
+  const std::string path = StringToUtf8(Name);
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? LocalFileDate(path, info) : 0;
 }
 
 void UVOSetFileDate(const String& Name, TDateTime DateTime) {
@@ -281,8 +292,15 @@ void UVOSetFileDate(const String& Name, TDateTime DateTime) {
 }
 
 bool SameFileDate(const String& Name, TDateTime Recorded) {
-  // Compared as the translation file stores dates: as text.
-  return UVOFloatToStr(UVOGetFileDate(Name)) == UVOFloatToStr(Recorded);
+  return SameDate(UVOGetFileDate(Name), Recorded);
+}
+
+bool ExistingFileDateDiffers(const String& Name, TDateTime Recorded) {
+  const std::string path = StringToUtf8(Name);
+  struct stat info {};
+  // What FileExists counts as a file: anything but a folder.
+  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  return !SameDate(LocalFileDate(path, info), Recorded);
 }
 
 void WriteFileWithDate(const String& Name, std::string_view Bytes, TDateTime DateTime) {

@@ -1,7 +1,9 @@
 #include "platform/win/syssettings.h"
 
 #include <gtest/gtest.h>
+#include <unicode/unum.h>
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -79,6 +81,27 @@ TEST_F(SysSettingsTest, LocaleAndCodePagesFollowLang) {
     EXPECT_EQ(GetOEMCP(), c.oem);
     EXPECT_EQ(rtl::FormatSettings().DecimalSeparator, c.decimal);
     EXPECT_EQ(rtl::FormatSettings().TimeSeparator, c.time);
+  }
+}
+
+// The separators are those a number format of the locale writes: read from
+// the locale's symbols, held here against ICU's own number format.
+TEST_F(SysSettingsTest, NumberSeparatorsAreThoseOfTheLocalesNumberFormat) {
+  const auto formatSymbol = [](const char* locale, UNumberFormatSymbol symbol) {
+    UErrorCode status = U_ZERO_ERROR;
+    UNumberFormat* format = unum_open(UNUM_DECIMAL, nullptr, 0, locale, nullptr, &status);
+    UChar text[8] = {};
+    const int32_t length = unum_getSymbol(format, symbol, text, 8, &status);
+    unum_close(format);
+    return std::u16string(text, static_cast<std::size_t>(std::max(length, 0)));
+  };
+  for (const char* lang : {"en_US", "de_DE", "fr_FR", "de_CH", "hi_IN", "ar_SA", "ru_RU"}) {
+    SCOPED_TRACE(lang);
+    SetLocale((std::string(lang) + ".UTF-8").c_str());
+    EXPECT_EQ(std::u16string(1, rtl::FormatSettings().DecimalSeparator),
+              formatSymbol(lang, UNUM_DECIMAL_SEPARATOR_SYMBOL));
+    const std::u16string grouping = formatSymbol(lang, UNUM_GROUPING_SEPARATOR_SYMBOL);
+    EXPECT_EQ(std::u16string(1, rtl::FormatSettings().ThousandSeparator), grouping.size() == 1 ? grouping : u",");
   }
 }
 

@@ -274,6 +274,40 @@ TEST_F(UvoutilsFileDatesTest, MissingFilesHaveNoDate) {
   EXPECT_EQ(UVOGetFileDate(old), EncodeDate(1975, 6, 1));
 }
 
+// What an update run decides "unchanged" by: a file whose date is still the
+// one recorded, or no file at all; each kind of change is seen.
+TEST_F(UvoutilsFileDatesTest, AFileDiffersFromItsRecordedDateOnlyWhenThereIsOneAndItsDateMoved) {
+  const TDateTime recorded = EncodeDateTime(2023, 7, 15, 14, 30, 43, 250);
+  const String file = Write(dir_.File(u"form.mfm"), "x");
+  const String pipe = dir_.File(u"pipe.mfm");
+  ASSERT_EQ(::mkfifo(StringToUtf8(pipe).c_str(), 0644), 0);
+  const struct {
+    const char* what;
+    String name;
+    TDateTime fileDate;
+    TDateTime recorded;
+    bool differs;
+  } cases[] = {
+      {"the date recorded", file, recorded, recorded, false},
+      {"a millisecond later", file, recorded + 1.0 / MSecsPerDay, recorded, true},
+      {"a day earlier", file, recorded - 1, recorded, true},
+      {"never recorded", file, recorded, 0, true},
+      {"no file", dir_.File(u"missing.mfm"), 0, recorded, false},
+      {"a folder", dir_.Path(), 0, recorded, false},
+      // Neither a folder nor a file with a date: its date is 0.
+      {"a pipe, recorded", pipe, 0, recorded, true},
+      {"a pipe, never recorded", pipe, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.name == file) UVOSetFileDate(file, c.fileDate);
+    EXPECT_EQ(ExistingFileDateDiffers(c.name, c.recorded), c.differs);
+    if (FileExists(c.name)) {
+      EXPECT_EQ(ExistingFileDateDiffers(c.name, c.recorded), !SameFileDate(c.name, c.recorded));
+    }
+  }
+}
+
 class UvoutilsTempFilesTest : public ::testing::Test {
  protected:
   UvoutilsTempFilesTest() { uvoutils::Initialize(); }
