@@ -9,9 +9,7 @@
 // are forms times languages: the rate must stay flat as the project grows.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -25,8 +23,7 @@
 #include <vector>
 
 #include "bench/benchfolder.h"
-
-extern char** environ;
+#include "bench/benchupdaterun.h"
 
 namespace {
 
@@ -49,29 +46,14 @@ void WriteForm(const std::string& Dir, int Index) {
 }
 
 void WriteProject(const std::string& File, int Forms) {
-  std::ofstream project(File, std::ios::binary);
-  project << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<QuorvanProject xmlns=\"urn:ondrelle:kvw:project\">\r\n"
-          << "<PersonalityInfo><Option><Option Name=\"Personality\">RQV.Personality</Option>"
-          << "<Option Name=\"ProjectType\">Base</Option><Option Name=\"Version\">1.0</Option></Option>"
-          << "</PersonalityInfo>\r\n<RQV.Personality><Options><Options Name=\"BaseLang\">1033</Options></Options>"
-          << "<Languages><Languages Name=\"Item0\">$00000407*DEU*DEU</Languages>"
-          << "<Languages Name=\"Item1\">$0000040c*FRA*FRA</Languages></Languages><FileList>\r\n";
-  for (int f = 0; f < Forms; ++f) project << "<File FileName=\"forms/Form" << f << ".mfm\" FileType=\"\"/>\r\n";
-  project << "</FileList></RQV.Personality>\r\n</QuorvanProject>\r\n";
+  std::vector<std::string> forms;
+  for (int f = 0; f < Forms; ++f) forms.push_back("forms/Form" + std::to_string(f) + ".mfm");
+  WriteBenchProject(File, forms, {"$00000407*DEU*DEU", "$0000040c*FRA*FRA"});
 }
 
-// The launcher with its arguments; its exit code (-1 when it did not end
-// normally).
+// The launcher's run over Project: its exit code.
 int Run(const std::string& Project) {
-  std::string program = UVOTM_FILE;
-  std::string option = "-I";
-  std::string project = Project;
-  char* argv[] = {program.data(), option.data(), project.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return RunUpdateProcess(UVOTM_FILE, Project);
 }
 
 // Every regular file below Dir with its size and last-write time: what a

@@ -12,9 +12,6 @@
 // run's peak memory (the child's max RSS) in MB and as a multiple of the
 // form's size, which must stay small.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,13 +20,12 @@
 #include <string>
 
 #include "bench/benchfolder.h"
+#include "bench/benchupdaterun.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/forms/uvomfmupdater.h"
 #include "translation/model/uvointoptionprop.h"
-
-extern char** environ;
 
 namespace {
 
@@ -129,15 +125,8 @@ void BM_UpdateForm(benchmark::State& state) {
 // The manager's "-I" run over Project as a child process: its peak memory
 // in bytes, or -1 when it did not start or did not end with exit code 0.
 double RunUpdate(const std::string& Project) {
-  std::string program = UVOTM_FILE;
-  std::string option = "-I";
-  std::string project = Project;
-  char* argv[] = {program.data(), option.data(), project.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
   rusage usage{};
-  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (RunUpdateProcess(UVOTM_FILE, Project, &usage) != 0) return -1;
   return static_cast<double>(usage.ru_maxrss) * 1024;
 }
 
@@ -157,13 +146,7 @@ void WriteForm(const std::string& File, TChange Change, int Age) {
 void BM_FormRunMemory(benchmark::State& state) {
   const TBenchFolder folder("formrun_bench");
   folder.UseOwnRegistry();
-  std::ofstream(folder.Path("Bench.kvwproj"), std::ios::binary)
-      << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<QuorvanProject xmlns=\"urn:ondrelle:kvw:project\">\r\n"
-      << "<PersonalityInfo><Option><Option Name=\"Personality\">RQV.Personality</Option>"
-      << "<Option Name=\"ProjectType\">Base</Option><Option Name=\"Version\">1.0</Option></Option>"
-      << "</PersonalityInfo>\r\n<RQV.Personality><Options><Options Name=\"BaseLang\">1033</Options></Options>"
-      << "<Languages><Languages Name=\"Item0\">$00000407*DEU*DEU</Languages></Languages><FileList>\r\n"
-      << "<File FileName=\"Form1.mfm\" FileType=\"\"/>\r\n</FileList></RQV.Personality>\r\n</QuorvanProject>\r\n";
+  WriteBenchProject(folder.Path("Bench.kvwproj"), {"Form1.mfm"}, {"$00000407*DEU*DEU"});
   const std::string form = folder.Path("Form1.mfm");
   double size = 0;
   double peaks[3] = {};
