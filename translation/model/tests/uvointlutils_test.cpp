@@ -31,6 +31,10 @@ TEST_F(UvointlutilsTest, StartUpFillsTheTableInIdentifierOrder) {
   EXPECT_EQ(UVOLanguages->GetName(index), u"Chinese (China)");
   EXPECT_EQ(UVOLanguages->IndexOf(0x0FFF), -1);
   EXPECT_EQ(NETLanguages, nullptr);
+  // Translation items keep their code pages, which come from this table, in
+  // 16 bits.
+  for (Integer i = 0; i < UVOLanguages->Count(); ++i)
+    EXPECT_LE(UVOLanguages->GetCodePage(i), 0xFFFFu) << UVOLanguages->GetLCID(i);
 }
 
 TEST_F(UvointlutilsTest, IdentifiersTagsNamesAndCodePagesConvertBothWays) {
