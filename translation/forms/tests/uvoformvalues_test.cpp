@@ -50,5 +50,25 @@ TEST(UvoformValuesTest, ReleasingTheValuesBeforeAnIndexKeepsTheRest) {
   }
 }
 
+// A merge passes a large form's values one by one: the records of the values
+// passed go while the block that holds their texts (here a single one) stays.
+// Each record holds its class, so the class's users tell how many are left.
+TEST(UvoformValuesTest, TheRecordsOfTheValuesPassedGoBeforeTheirTextsDo) {
+  const TUVOClassName button = std::make_shared<const String>(u"TButton");
+  TUVOFormValues values;
+  for (Integer i = 0; i < 20'000; ++i) values.Add(u"B" + IntToStr(i), u"t", button, u"", u"");
+  ASSERT_EQ(button.use_count(), 1 + 20'000);
+  for (Integer i = 1; i <= 15'000; ++i) values.ReleaseBefore(i);
+  // The values from 15,000 on and at most a few thousand records before
+  // them, whose block has values still to come.
+  EXPECT_LT(button.use_count(), 1 + 10'000);
+  for (Integer i = 15'000; i < 20'000; ++i) {
+    ASSERT_EQ(values.Path(i), u"B" + IntToStr(i)) << i;
+    ASSERT_EQ(ClassNameView(values.ObjClass(i)), u"TButton") << i;
+  }
+  values.Clear();
+  EXPECT_EQ(button.use_count(), 1);
+}
+
 }  // namespace
 }  // namespace mfm160
