@@ -57,8 +57,10 @@ class TUVOFormValues {
 
   // The records lie in blocks of a fixed number, so that a value is found
   // at once and the records of a large form (tens of megabytes) go block by
-  // block as its merge passes them, not all at its end.
-  static constexpr unsigned kRecordShift = 12;
+  // block as its merge passes them, not all at its end. Blocks of a few
+  // thousand records, left between the new items, kept a first run's peak
+  // higher than one list of them did: a block holds 32,768 (1.3 MB).
+  static constexpr unsigned kRecordShift = 15;
   static constexpr Integer kRecords = Integer(1) << kRecordShift;
 
   TValue& At(Integer Index) {
