@@ -31,27 +31,36 @@ Integer TUVOFormValues::Add(StringView Path, StringView Text, TUVOClassName ObjC
   std::copy(Path.begin(), Path.end(), texts);
   std::copy(Text.begin(), Text.end(), texts + Path.size());
   FUsed += units;
-  TValue& value = FValues.emplace_back(TValue{texts, LengthOf(Path), LengthOf(Text), std::move(ObjClass), {}});
+  if (FCount == static_cast<Integer>(FRecords.size()) * kRecords)
+    FRecords.push_back(std::make_unique<TValue[]>(kRecords));
+  TValue& value = At(FCount);
+  value = TValue{texts, LengthOf(Path), LengthOf(Text), std::move(ObjClass), {}};
   value.Marks.SetOpen(Open);
   value.Marks.SetClose(Close);
-  return Count() - 1;
+  return FCount++;
 }
 
 void TUVOFormValues::ReleaseBefore(Integer Index) {
-  // A block goes once the next one begins at or before Index; the last one
-  // stays while values are added to it.
+  // A block of records goes once all its values lie before Index.
+  const auto recordsDone = static_cast<std::size_t>(std::clamp(Index, 0, FCount)) >> kRecordShift;
+  for (; FRecordsReleased < recordsDone; ++FRecordsReleased) FRecords[FRecordsReleased].reset();
+  // A block of texts goes once the next one begins at or before Index; the
+  // last one stays while values are added to it.
   std::size_t done = 0;
   while (done + 1 < FBlocks.size() && FBlocks[done + 1].FirstValue <= Index) ++done;
   if (done == 0) return;
-  for (Integer v = FBlocks.front().FirstValue; v < FBlocks[done].FirstValue; ++v) {
-    TValue& value = At(v);
-    value = TValue{nullptr, 0, 0, nullptr, {}};
-  }
+  // Records still held of values whose texts go are emptied, not left
+  // pointing at freed texts.
+  const Integer firstRecord = static_cast<Integer>(FRecordsReleased) * kRecords;
+  for (Integer v = std::max(FBlocks.front().FirstValue, firstRecord); v < FBlocks[done].FirstValue; ++v)
+    At(v) = TValue{nullptr, 0, 0, nullptr, {}};
   FBlocks.erase(FBlocks.begin(), FBlocks.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 void TUVOFormValues::Clear() {
-  FValues = std::vector<TValue>();
+  FRecords = std::vector<std::unique_ptr<TValue[]>>();
+  FRecordsReleased = 0;
+  FCount = 0;
   FBlocks = std::vector<TBlock>();
   FUsed = 0;
 }

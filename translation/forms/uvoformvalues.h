@@ -4,7 +4,7 @@
 // in large blocks and each value is a small record, where a string list with
 // an object and three strings per value took twice the memory in a million
 // small blocks. A reader that takes the values in order lets the blocks it
-// has passed go while it reads on.
+// has passed go while it reads on, the records' blocks with the texts'.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace mfm160 {
 
 class TUVOFormValues {
  public:
-  Integer Count() const { return static_cast<Integer>(FValues.size()); }
+  Integer Count() const { return FCount; }
   // The path and text of value Index, which lasts while the value does
   // (ReleaseBefore, Clear).
   StringView Path(Integer Index) const { return StringView(At(Index).Texts, At(Index).PathLength); }
@@ -33,8 +33,8 @@ class TUVOFormValues {
   // Appends a value; answers its index.
   Integer Add(StringView Path, StringView Text, TUVOClassName ObjClass, const String& Open, const String& Close);
   void SetClose(Integer Index, const String& Close) { At(Index).Marks.SetClose(Close); }
-  // The paths and texts of the values before Index go, in whole blocks: the
-  // values from Index on stay as they are.
+  // The values before Index go, their records and their paths and texts in
+  // whole blocks: the values from Index on stay as they are.
   void ReleaseBefore(Integer Index);
   // No values, and none of their memory kept.
   void Clear();
@@ -55,10 +55,25 @@ class TUVOFormValues {
     Integer FirstValue;
   };
 
-  TValue& At(Integer Index) { return FValues[static_cast<std::size_t>(Index)]; }
-  const TValue& At(Integer Index) const { return FValues[static_cast<std::size_t>(Index)]; }
+  // The records lie in blocks of a fixed number, so that a value is found
+  // at once and the records of a large form (tens of megabytes) go block by
+  // block as its merge passes them, not all at its end. Blocks of a few
+  // thousand records, left between the new items, kept a first run's peak
+  // higher than one list of them did: a block holds 32,768 (1.3 MB).
+  static constexpr unsigned kRecordShift = 15;
+  static constexpr Integer kRecords = Integer(1) << kRecordShift;
 
-  std::vector<TValue> FValues;
+  TValue& At(Integer Index) {
+    return FRecords[static_cast<std::size_t>(Index) >> kRecordShift][Index & (kRecords - 1)];
+  }
+  const TValue& At(Integer Index) const {
+    return FRecords[static_cast<std::size_t>(Index) >> kRecordShift][Index & (kRecords - 1)];
+  }
+
+  // Released blocks of records stay in the list, empty.
+  std::vector<std::unique_ptr<TValue[]>> FRecords;
+  std::size_t FRecordsReleased = 0;
+  Integer FCount = 0;
   // In the order of the values; blocks released are removed from the front.
   std::vector<TBlock> FBlocks;
   std::size_t FUsed = 0;

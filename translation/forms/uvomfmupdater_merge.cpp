@@ -488,9 +488,9 @@ void TMFMUpdater::EndMerge() {
     if (formItem->GetOrder() != -1) formItem->SetOrder(order++);
     items->Add(item);
   }
-  FFront = {};
-  FBodyMerged = {};
-  FAddedForObject.clear();
+  FFront = decltype(FFront)();
+  FBodyMerged = decltype(FBodyMerged)();
+  FAddedForObject = decltype(FAddedForObject)();
 }
 
 void TMFMUpdater::FlushBody() {
@@ -501,16 +501,17 @@ void TMFMUpdater::FlushBody() {
 void TMFMUpdater::ReleaseMergeState() {
   FTakeItems = false;
   FXlatStrings = nullptr;
-  FTagList = {};
-  FValueKeys = {};
-  FValuesLeft = {};
-  FOutOfOrder = {};
-  FTagIndex = {};
-  FIdIndex = {};
-  FElementIndex = {};
-  FPrevFields = {};
-  FPrevIdCopies = {};
-  FNextFree = {};
+  // Each goes with its room: "= {}" would empty them and keep it.
+  FTagList = decltype(FTagList)();
+  FValueKeys = decltype(FValueKeys)();
+  FValuesLeft = decltype(FValuesLeft)();
+  FOutOfOrder = decltype(FOutOfOrder)();
+  FTagIndex = decltype(FTagIndex)();
+  FIdIndex = decltype(FIdIndex)();
+  FElementIndex = decltype(FElementIndex)();
+  FPrevFields = decltype(FPrevFields)();
+  FPrevIdCopies = decltype(FPrevIdCopies)();
+  FNextFree = decltype(FNextFree)();
 }
 
 void TMFMUpdater::NewStats(const ComPtr<IUVONotesFile>& Previous) {

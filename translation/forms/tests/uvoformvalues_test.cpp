@@ -50,5 +50,26 @@ TEST(UvoformValuesTest, ReleasingTheValuesBeforeAnIndexKeepsTheRest) {
   }
 }
 
+// A merge passes a large form's values one by one: the records of the values
+// passed go while the block that holds their texts (here a single one, their
+// paths being one letter long) stays. Each record holds its class, so the
+// class's users tell how many records are left.
+TEST(UvoformValuesTest, TheRecordsOfTheValuesPassedGoBeforeTheirTextsDo) {
+  const TUVOClassName button = std::make_shared<const String>(u"TButton");
+  const auto path = [](Integer I) { return String(1, static_cast<Char>(u'a' + I % 26)); };
+  TUVOFormValues values;
+  for (Integer i = 0; i < 100'000; ++i) values.Add(path(i), u"", button, u"", u"");
+  ASSERT_EQ(button.use_count(), 1 + 100'000);
+  for (Integer i = 1; i <= 80'000; ++i) values.ReleaseBefore(i);
+  // The 20,000 values from 80,000 on, and the records of values before them
+  // that share a block with them.
+  EXPECT_LT(button.use_count(), 1 + 60'000);
+  for (Integer i = 80'000; i < 100'000; ++i) {
+    ASSERT_EQ(values.Path(i), path(i)) << i;
+    ASSERT_EQ(ClassNameView(values.ObjClass(i)), u"TButton") << i;
+  }
+  values.Clear();
+  EXPECT_EQ(button.use_count(), 1);
+}
 }  // namespace
 }  // namespace mfm160
