@@ -260,16 +260,22 @@ EFCreateError FileCreateError(StringView fileName, int osError) {
 int OpenRegularFile(StringView fileName, int flags, bool creating) {
   const std::string name = StringToUtf8(fileName);
   struct stat info {};
-  // Looked at before opening too: opening a pipe for writing fails with a
-  // misleading reason when nobody reads it, and opening a device may act.
-  if (::stat(name.c_str(), &info) == 0) {
+  // Looked at before an open that may write: opening a pipe for writing
+  // fails with a misleading reason when nobody reads it. Reading needs no
+  // look of its own: a pipe opened without blocking answers at once, and
+  // the look after opening refuses whatever is not a regular file.
+  const bool writing = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+  if (writing && ::stat(name.c_str(), &info) == 0) {
     if (const String refused = KindRefused(info); !refused.empty()) RaiseFileError(fileName, creating, refused);
   }
-  // Without blocking, for what was put in the file's place meanwhile.
-  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  // Without blocking, for what was put in the file's place meanwhile; never
+  // becoming the process's terminal.
+  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) RaiseFileError(fileName, creating, ErrorText(errno));
   String refused = ::fstat(fd, &info) == 0 ? KindRefused(info) : ErrorText(errno);
-  if (refused.empty() && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) refused = ErrorText(errno);
+  // The flags the file was opened with, blocking again: F_SETFL takes only
+  // the status flags among them.
+  if (refused.empty() && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refused = ErrorText(errno);
   if (!refused.empty()) {
     ::close(fd);
     RaiseFileError(fileName, creating, refused);

@@ -107,6 +107,9 @@ class TMemoryStream : public TCustomMemoryStream {
   void LoadFromFile(StringView fileName);
 
  private:
+  // The whole of stream, which stands at its start.
+  void LoadFromStart(TStream& stream);
+
   // Grown with realloc, which moves a large block by remapping its pages
   // rather than copying them.
   Byte* buffer_ = nullptr;
@@ -137,6 +140,8 @@ class TFileStream : public TStream {
   Integer Write(const void* buffer, Integer count) override;
   // -1 when the operating system refuses the position.
   Int64 Seek(Int64 offset, TSeekOrigin origin) override;
+  // The file's size as the system has it: one question, not three seeks.
+  Int64 Size() override;
   // Moves the position to newSize and cuts or extends the file there; raises
   // EStreamError when the file cannot be resized.
   void SetSize(Int64 newSize) override;

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,6 +62,11 @@ Integer TFileStream::Write(const void* buffer, Integer count) {
 Int64 TFileStream::Seek(Int64 offset, TSeekOrigin origin) {
   static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
   return ::lseek(handle_, offset, kWhence[origin]);
+}
+
+Int64 TFileStream::Size() {
+  struct stat info {};
+  return ::fstat(handle_, &info) == 0 ? info.st_size : TStream::Size();
 }
 
 void TFileStream::SetSize(Int64 newSize) {

@@ -140,13 +140,18 @@ void TMemoryStream::Clear() {
 
 void TMemoryStream::LoadFromStream(TStream& stream) {
   stream.SetPosition(0);
-  SetSize(stream.Size());
-  InChunks(Size(), [&](Int64 offset, Integer chunk) { stream.ReadBuffer(At(Memory(), offset), chunk); });
+  LoadFromStart(stream);
 }
 
 void TMemoryStream::LoadFromFile(StringView fileName) {
+  // Just opened: at its start already.
   TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-  LoadFromStream(file);
+  LoadFromStart(file);
+}
+
+void TMemoryStream::LoadFromStart(TStream& stream) {
+  SetSize(stream.Size());
+  InChunks(Size(), [&](Int64 offset, Integer chunk) { stream.ReadBuffer(At(Memory(), offset), chunk); });
 }
 
 TStringStream::TStringStream(std::string_view bytes) {

@@ -225,8 +225,11 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
   } else {
     FNotesChanged = false;
     const bool hadNotes = FNewNotesFile != nullptr;
-    const bool xlatExists = FileExists(FCurrXlatName);
-    bool xlatChanged = DataHasChanged(false);
+    // One look at each file decides an unchanged form. A merge back of the
+    // translated form only reads it: it is still there after one.
+    const TDataLook xlat = LookAtData(false);
+    const bool xlatExists = xlat.Exists;
+    bool xlatChanged = xlat.Changed;
     const bool leftCopy = xlatExists && (xlatChanged || !hadNotes) && IsCopyOfOriginal();
     if (leftCopy) xlatChanged = false;
     // Notes read from disk were only split at Open: a unit that is not
@@ -241,7 +244,8 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
       xlatChanged = false;
     }
     if (ACallBackFunc) ACallBackFunc(FCurrName, Data);
-    if (DataHasChanged(true)) {
+    const TDataLook orig = LookAtData(true);
+    if (orig.Changed) {
       readItems();
       // A merge that failed leaves no new notes to build from.
       if (ReadSourceFile(FCurrName) && UpdateFile(AStats)) {
@@ -255,7 +259,7 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
         if (AFiles && AFiles->Count() > 0) AFiles->Delete(AFiles->Count() - 1);
         FNotesChanged = false;
       }
-    } else if ((leftCopy || !FileExists(FCurrXlatName)) && FileExists(FCurrName)) {
+    } else if ((leftCopy || !xlatExists) && orig.Exists) {
       const auto stats = FNewNotesFile->GetStats();
       WriteTranslatedForm(nullptr, stats->GetXlatDateTime());
       if (!SameFileDate(FCurrXlatName, stats->GetXlatDateTime())) {

@@ -127,9 +127,13 @@ class TPieceInput {
  private:
   // Reads through a block that is never cleared: most files are far smaller
   // than a block, and clearing one per read cost more than the reading.
+  // A stream gives fewer bytes than asked only at its end: the file is not
+  // asked again after that.
   bool More() {
+    if (FAtEnd) return false;
     if (!FBlock) FBlock = std::make_unique_for_overwrite<char[]>(FReadSize);
     const Integer Got = FStream.Read(FBlock.get(), static_cast<Integer>(FReadSize));
+    FAtEnd = Got < static_cast<Integer>(FReadSize);
     if (Got <= 0) return false;
     FBuf.append(FBlock.get(), static_cast<std::size_t>(Got));
     return true;
@@ -140,6 +144,7 @@ class TPieceInput {
   std::unique_ptr<char[]> FBlock;
   std::string FBuf;
   std::size_t FPos = 0;
+  bool FAtEnd = false;
 };
 
 // The kinds of piece the markup is split into.

@@ -112,11 +112,15 @@ void TUVOTranslatorUpdater::UpdateString(const ComPtr<IUVONotesItem>& Item) {
   AddString(Item);
 }
 
-bool TUVOTranslatorUpdater::DataHasChanged(bool Orig) {
+TUVOTranslatorUpdater::TDataLook TUVOTranslatorUpdater::LookAtData(bool Orig) {
   const String& name = Orig ? FCurrName : FCurrXlatName;
-  if (!FNewNotesFile) return FileExists(name);
+  if (!FNewNotesFile) {
+    const bool exists = FileExists(name);
+    return {.Exists = exists, .Changed = exists};
+  }
   const auto stats = FNewNotesFile->GetStats();
-  return ExistingFileDateDiffers(name, Orig ? stats->GetOrigDateTime() : stats->GetXlatDateTime());
+  const TFileDateLook look = LookAtFileDate(name, Orig ? stats->GetOrigDateTime() : stats->GetXlatDateTime());
+  return {.Exists = look.Exists, .Changed = look.DateDiffers};
 }
 
 Integer TUVOTranslatorUpdater::GetTranslatorCount(Integer Count) {

@@ -56,8 +56,14 @@ class TUVOTranslatorUpdater : public TInterfaced<IUVOTranslatorUpdater> {
   // file, the text becomes the translation.
   void UpdateString(const ComPtr<IUVONotesItem>& Item);
   // Whether the source (Orig) or translated file differs from the date the
-  // translation file records.
-  bool DataHasChanged(bool Orig);
+  // translation file records (with no translation file, whether there is
+  // one); LookAtData tells whether there is one too, from the same look.
+  bool DataHasChanged(bool Orig) { return LookAtData(Orig).Changed; }
+  struct TDataLook {
+    bool Exists = false;
+    bool Changed = false;
+  };
+  TDataLook LookAtData(bool Orig);
   // -1 reads the count; any other value replaces it first.
   Integer GetTranslatorCount(Integer Count) override;
 

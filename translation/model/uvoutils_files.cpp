@@ -295,12 +295,12 @@ bool SameFileDate(const String& Name, TDateTime Recorded) {
   return SameDate(UVOGetFileDate(Name), Recorded);
 }
 
-bool ExistingFileDateDiffers(const String& Name, TDateTime Recorded) {
+TFileDateLook LookAtFileDate(const String& Name, TDateTime Recorded) {
   const std::string path = StringToUtf8(Name);
   struct stat info {};
   // What FileExists counts as a file: anything but a folder.
-  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-  return !SameDate(LocalFileDate(path, info), Recorded);
+  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return {};
+  return {.Exists = true, .DateDiffers = !SameDate(LocalFileDate(path, info), Recorded)};
 }
 
 void WriteFileWithDate(const String& Name, std::string_view Bytes, TDateTime DateTime) {

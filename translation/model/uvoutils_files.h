@@ -85,11 +85,15 @@ void UVOSetFileDate(const String& Name, TDateTime DateTime);
 // (a two-second step here, milliseconds there) a file nobody touched looks
 // changed to one of them on every run.
 bool SameFileDate(const String& Name, TDateTime Recorded);
-// Whether the file Name, when there is one (FileExists), no longer bears the
-// date Recorded, as SameFileDate compares them; false when there is no
-// file. One look at the file system: an update run asks it of every source
-// and translated file.
-bool ExistingFileDateDiffers(const String& Name, TDateTime Recorded);
+// Whether there is a file Name (as FileExists answers) and whether it no
+// longer bears the date Recorded, as SameFileDate compares them (never when
+// there is no file). One look at the file system: an update run asks it of
+// every source and translated file.
+struct TFileDateLook {
+  bool Exists = false;
+  bool DateDiffers = false;
+};
+TFileDateLook LookAtFileDate(const String& Name, TDateTime Recorded);
 // Copies Source to Dest (whole or not at all, as CopyFile), the copy bearing
 // Source's date from the moment it has its name: what a translation file
 // records for a copy just made. A stop on the way never leaves a whole copy

@@ -1,5 +1,8 @@
 // Translations kept through update runs, the editor's opening and saving,
 // and rebuilds: the real updater, builder and manager over files on disk.
+#include <functional>
+#include <string_view>
+
 #include "platform/pantil/classes_convert.h"
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
 #include "translation/forms/uvoformutils.h"
@@ -103,6 +106,46 @@ TEST_F(RealUpdaterTest, ATranslatedFormBearsTheDateItsNotesRecordFromTheMomentIt
   Run({form_});
   EXPECT_EQ(watching->DatedAsRecorded, (std::vector<bool>{true, true, true}));
   EXPECT_NE(ReadFileBytes(Xlat(u"Unit1.mfm")).find("'Abbrechen'"), std::string::npos);
+  EXPECT_TRUE(Shown.empty());
+}
+
+// A run decides "unchanged" from one look at the form and one at its
+// translated form: each kind of change is still seen and handled, and the
+// run after it writes nothing.
+TEST_F(RealUpdaterTest, EachKindOfChangeIsSeenAndTheRunAfterItWritesNothing) {
+  Run({form_});
+  TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
+  Run({form_});
+  const auto xlatHolds = [&](const std::string& Text) {
+    return FileExists(Xlat(u"Unit1.mfm")) && ReadFileBytes(Xlat(u"Unit1.mfm")).find(Text) != std::string::npos;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> seen;
+  } cases[] = {
+      {"nothing", [] {}, [] { return true; }},
+      {"the form edited", [&] { Edit(form_, "'Main'", "'Main window'", 60); },
+       [&] { return xlatHolds("'Main window'") && xlatHolds("'Abbrechen'"); }},
+      {"the form dated anew only", [&] { uvobase::UVOSetFileDate(form_, 45000.0 + 121 / 86400.0); },
+       [&] { return uvobase::SameFileDate(form_, Reopen(Notes(u"Unit1.mfm"))->GetStats()->GetOrigDateTime()); }},
+      {"the translated form edited", [&] { Edit(Xlat(u"Unit1.mfm"), "'OK'", "'Gut'", 181); },
+       [&] { return TranslationOf(u"O:Form1.O:Button1.Caption") == u"'Gut'"; }},
+      {"the translated form deleted", [&] { DeleteFile(Xlat(u"Unit1.mfm")); },
+       [&] { return xlatHolds("'Gut'") && xlatHolds("'Abbrechen'"); }},
+      {"the notes deleted", [&] { DeleteFile(Notes(u"Unit1.mfm")); }, [&] { return FileExists(Notes(u"Unit1.mfm")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const TSnapshot changed = Snapshot();
+    Run({form_});
+    EXPECT_TRUE(c.seen());
+    EXPECT_EQ(Snapshot() == changed, std::string_view(c.what) == "nothing");
+    const TSnapshot updated = Snapshot();
+    Run({form_});
+    EXPECT_EQ(Snapshot(), updated);
+  }
   EXPECT_TRUE(Shown.empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,40 @@ TEST_F(UvonotesXliffPiecesTest, PiecesHoldWhatTheWholeDocumentHolds) {
     const String Path = dir_.File(u"pieces.tst");
     WriteBytes(Path, Text);
     EXPECT_EQ(ReadItemsOf(Path, true), ReadItemsOf(Path, false));
+  }
+}
+
+// A stream that has given fewer bytes than asked is at its end: the
+// splitter does not ask it again, whether the file ends inside a block or
+// exactly at one's end.
+TEST_F(UvonotesXliffPiecesTest, TheStreamIsNotReadAgainAfterItsEnd) {
+  class TEndWatchingStream : public xliff::TViewStream {
+   public:
+    using TViewStream::TViewStream;
+    Integer Read(void* Buffer, Integer Count) override {
+      if (Ended) ++ReadsAfterEnd;
+      const Integer Got = TViewStream::Read(Buffer, Count);
+      Ended = Ended || Got < Count;
+      return Got;
+    }
+    bool Ended = false;
+    int ReadsAfterEnd = 0;
+  };
+  TXliff Source;
+  Source.Body = TXliff::Unit("A", "a") + TXliff::Unit("B", "b");
+  const std::string Text = Source.Text();
+  for (const std::size_t Block : {std::size_t{7}, Text.size(), Text.size() + 1, std::size_t{1} << 20}) {
+    SCOPED_TRACE(Block);
+    // Taking the body's units apart, and passing over them as Open does.
+    for (const bool Batches : {true, false}) {
+      TEndWatchingStream Stream(Text);
+      std::string Skeleton;
+      std::function<void(const xml::TXMLElement&)> OnBatch;
+      if (Batches) OnBatch = [](const xml::TXMLElement&) {};
+      ASSERT_TRUE(xliff::ReadInPieces(Stream, &Skeleton, OnBatch, {Block, 90}));
+      EXPECT_TRUE(Stream.Ended);
+      EXPECT_EQ(Stream.ReadsAfterEnd, 0);
+    }
   }
 }
 

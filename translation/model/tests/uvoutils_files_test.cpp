@@ -275,7 +275,8 @@ TEST_F(UvoutilsFileDatesTest, MissingFilesHaveNoDate) {
 }
 
 // What an update run decides "unchanged" by: a file whose date is still the
-// one recorded, or no file at all; each kind of change is seen.
+// one recorded, or no file at all; each kind of change is seen, and whether
+// there is a file is told as FileExists tells it.
 TEST_F(UvoutilsFileDatesTest, AFileDiffersFromItsRecordedDateOnlyWhenThereIsOneAndItsDateMoved) {
   const TDateTime recorded = EncodeDateTime(2023, 7, 15, 14, 30, 43, 250);
   const String file = Write(dir_.File(u"form.mfm"), "x");
@@ -301,9 +302,11 @@ TEST_F(UvoutilsFileDatesTest, AFileDiffersFromItsRecordedDateOnlyWhenThereIsOneA
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.name == file) UVOSetFileDate(file, c.fileDate);
-    EXPECT_EQ(ExistingFileDateDiffers(c.name, c.recorded), c.differs);
-    if (FileExists(c.name)) {
-      EXPECT_EQ(ExistingFileDateDiffers(c.name, c.recorded), !SameFileDate(c.name, c.recorded));
+    const TFileDateLook look = LookAtFileDate(c.name, c.recorded);
+    EXPECT_EQ(look.DateDiffers, c.differs);
+    EXPECT_EQ(look.Exists, FileExists(c.name));
+    if (look.Exists) {
+      EXPECT_EQ(look.DateDiffers, !SameFileDate(c.name, c.recorded));
     }
   }
 }
