@@ -260,12 +260,9 @@ EFCreateError FileCreateError(StringView fileName, int osError) {
 int OpenRegularFile(StringView fileName, int flags, bool creating) {
   const std::string name = StringToUtf8(fileName);
   struct stat info {};
-  // Looked at before an open that may write: opening a pipe for writing
-  // fails with a misleading reason when nobody reads it. Reading needs no
-  // look of its own: a pipe opened without blocking answers at once, and
-  // the look after opening refuses whatever is not a regular file.
-  const bool writing = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
-  if (writing && ::stat(name.c_str(), &info) == 0) {
+  // Looked at before opening too: opening a pipe for writing fails with a
+  // misleading reason when nobody reads it, and opening a device may act.
+  if (::stat(name.c_str(), &info) == 0) {
     if (const String refused = KindRefused(info); !refused.empty()) RaiseFileError(fileName, creating, refused);
   }
   // Without blocking, for what was put in the file's place meanwhile; never
