@@ -20,7 +20,7 @@ if ! $build_only && [ $# -gt 0 ]; then
   seconds=$1
   shift
 fi
-targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_utf8 fuzz_textscan fuzz_formbinary fuzz_formtext fuzz_htmledit fuzz_markup}
+targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_xliffscan fuzz_utf8 fuzz_textscan fuzz_formbinary fuzz_formtext fuzz_htmledit fuzz_markup}
 processors=$(nproc 2>/dev/null || echo 2)
 jobs=${KVW_JOBS:-$(( processors > 1 ? processors / 2 : 1 ))}
 
@@ -39,6 +39,7 @@ seeds() {
     fuzz_legacyrepository) echo "$root/fuzz/seeds/fuzz_legacyrepository" ;;
     fuzz_resjoin) echo "$root/restools/linker/tests/fixtures $root/fuzz/seeds/resjoin" ;;
     fuzz_xmlload) echo "$root/fuzz/seeds/fuzz_xmlload" ;;
+    fuzz_xliffscan) echo "$root/fuzz/seeds/fuzz_xliffscan" ;;
     fuzz_formbinary) echo "$root/fuzz/seeds/fuzz_formbinary" ;;
     fuzz_formtext) echo "$root/fuzz/seeds/fuzz_formtext" ;;
     fuzz_htmledit) echo "$root/fuzz/seeds/fuzz_htmledit" ;;
