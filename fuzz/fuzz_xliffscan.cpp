@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t length = 0;
   if (scanner.Scan(bytes, unit, length) != uvobase::xliff::TUnitScanner::TResult::Read) return 0;
   Check(length > 0 && length <= bytes.size());
-  std::size_t sum = Touch(unit.ID) + Touch(unit.ResName) + Touch(unit.Source) + Touch(unit.Target) +
-                    Touch(unit.Note) + Touch(unit.Created) + Touch(unit.Status);
+  std::size_t sum = Touch(unit.ID) + Touch(unit.ResName) + Touch(unit.Source) + Touch(unit.Target) + Touch(unit.Note) +
+                    Touch(unit.Created) + Touch(unit.Status);
   for (const auto& alt : unit.AltTrans) sum += Touch(alt.Source) + Touch(alt.Target) + Touch(alt.TagName);
   Check(sum != static_cast<std::size_t>(-1));
   const xml::TXMLDocument doc = xml::TXMLDocument::Create();
