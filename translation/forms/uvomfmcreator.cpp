@@ -44,6 +44,16 @@ bool TUVOCreator::Execute(const String& ANotesName, const String& AXlatName, Car
 
 bool TUVOCreator::Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String& AXlatName, Cardinal ALCID,
                           Pointer Data) {
+  TMemoryStream TextStream;
+  return Build(ANotesFile.get(), TextStream, AXlatName, ALCID, Data);
+}
+
+bool TUVOCreator::ExecuteText(TMemoryStream& Text, const String& AXlatName, Cardinal ALCID, Pointer Data) {
+  return Build(nullptr, Text, AXlatName, ALCID, Data);
+}
+
+bool TUVOCreator::Build(IUVONotesFile* Notes, TMemoryStream& TextStream, const String& AXlatName, Cardinal ALCID,
+                        Pointer Data) {
   FLastError.clear();
   std::optional<TDateTime> KeptDate;
   if (bKeepFormTimeStamp && FileExists(AXlatName)) {
@@ -55,8 +65,7 @@ bool TUVOCreator::Execute(const ComPtr<IUVONotesFile>& ANotesFile, const String&
     TUVOFormCreatorData Request{false, iffFormattedText};
     if (Data) Request = *static_cast<PUVOFormCreatorData>(Data);
 
-    TMemoryStream TextStream;
-    WriteFormText(FormItems(*ANotesFile->GetItems()), Request.Original, TextStream);
+    if (Notes) WriteFormText(FormItems(*Notes->GetItems()), Request.Original, TextStream);
     TextStream.SetPosition(0);
     // The formatted form is made from the binary form alone: a resource
     // around it would be another copy of a large form's binary.

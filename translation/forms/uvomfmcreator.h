@@ -3,6 +3,7 @@
 // library, in the storage form asked for.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/rtl/streams.h"
@@ -32,6 +33,9 @@ class TUVOCreator : public TInterfaced<uvobase::IUVOTranslatorCreator> {
   // moment it replaces the target.
   bool Execute(const ComPtr<uvobase::IUVONotesFile>& ANotesFile, const String& AXlatName, Cardinal ALCID,
                Pointer Data) override;
+  // As above, from the form text Text already written (as NewFormTextOutput
+  // writes it) instead of the notes' items; Text is used up.
+  bool ExecuteText(TMemoryStream& Text, const String& AXlatName, Cardinal ALCID, Pointer Data);
 
   bool ShowErrors() const { return FShowErrors; }
   void SetShowErrors(bool Value) { FShowErrors = Value; }
@@ -39,9 +43,25 @@ class TUVOCreator : public TInterfaced<uvobase::IUVOTranslatorCreator> {
   const String& LastError() const { return FLastError; }
 
  private:
+  // The build from TextStream; the text is first written into it from the
+  // items of Notes when they are given.
+  bool Build(uvobase::IUVONotesFile* Notes, TMemoryStream& TextStream, const String& AXlatName, Cardinal ALCID,
+             Pointer Data);
+
   bool FShowErrors = false;
   String FLastError;
 };
+
+// The form text of items handed one at a time, in their order, with their
+// originals or their translations, written to a stream.
+class TFormTextOutput {
+ public:
+  virtual ~TFormTextOutput() = default;
+  virtual void Item(uvobase::IUVOFormNotesItem& Item) = 0;
+  // After the last item: what is still open is closed.
+  virtual void Finish() = 0;
+};
+std::unique_ptr<TFormTextOutput> NewFormTextOutput(bool Original, TStream& Output);
 
 // Writes the form text of Items to Output, in their order, with their
 // originals or their translations: what the builder hands to the class

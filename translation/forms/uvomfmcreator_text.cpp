@@ -3,6 +3,7 @@
 // closed as the paths change depth, plain properties, lists and the items of
 // collections.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/rtl/streams.h"
@@ -120,15 +121,15 @@ bool Contains(StringView S, StringView Part) {
   return S.find(Part) != StringView::npos;
 }
 
-class TFormTextWriter {
+class TFormTextWriter : public TFormTextOutput {
  public:
   TFormTextWriter(bool Original, TStream& Output) : FOriginal(Original), FOutput(Output) {}
 
-  void Item(IUVOFormNotesItem& Item) {
+  void Item(IUVOFormNotesItem& Item) override {
     Write(Item);
     FlushWhenFull();
   }
-  void Finish() {
+  void Finish() override {
     Ends(FPrevDepth);
     Flush();
   }
@@ -286,6 +287,10 @@ void TFormTextWriter::Nested(const String& P, const String& O, const String& C, 
 }
 
 }  // namespace
+
+std::unique_ptr<TFormTextOutput> NewFormTextOutput(bool Original, TStream& Output) {
+  return std::make_unique<TFormTextWriter>(Original, Output);
+}
 
 void WriteFormText(const std::vector<ComPtr<IUVOFormNotesItem>>& Items, bool Original, TStream& Output) {
   TFormTextWriter Writer(Original, Output);

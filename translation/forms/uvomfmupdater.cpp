@@ -11,7 +11,9 @@
 #include "platform/rtl/sysutils.h"
 #include "translation/forms/uvoformnotes.h"
 #include "translation/forms/uvoformutils.h"
+#include "translation/forms/uvomfmcreator.h"
 #include "translation/forms/uvomfmmgr.h"
+#include "translation/forms/uvomfmupdater_output.h"
 #include "translation/manager/uvocommon.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
@@ -199,6 +201,13 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     DeleteFile(FCurrXlatName);
     DeleteFile(FCurrNotesName);
   }
+  // A merge back within a run never writes as it goes: the run's own
+  // output is left alone.
+  const TScopeExit dropStreamed([this] {
+    if (FInExecute) return;
+    FStreamNext = false;
+    FStreamed.reset();
+  });
   TUVOTranslatorMgr* mgr = nullptr;
   if (!FInExecute) {
     FPreviousOwned = false;
@@ -247,12 +256,16 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     const TDataLook orig = LookAtData(true);
     if (orig.Changed) {
       readItems();
+      // The new notes and the translated form are written as the merge goes
+      // where nothing needs the new notes in memory after it.
+      const bool buildsForm = hadNotes || !xlatExists || leftCopy;
+      FStreamNext = !mgr && !xlatChanged && buildsForm && dynamic_cast<TUVOCreator*>(Creator.get());
       // A merge that failed leaves no new notes to build from.
       if (ReadSourceFile(FCurrName) && UpdateFile(AStats)) {
+        FStreamNext = false;
         // The new translated form carries the date the new notes record:
         // that of the form it replaces, or the original's for a first one.
-        if (hadNotes || !xlatExists || leftCopy)
-          WriteTranslatedForm(FNewNotesFile, FNewNotesFile->GetStats()->GetXlatDateTime());
+        if (buildsForm) WriteTranslatedForm(FNewNotesFile, FNewNotesFile->GetStats()->GetXlatDateTime());
         if (xlatChanged) MergeBackInRun(Args);
         if (Args.LocalesGiven) ++FTranslatorCount;
       } else {
@@ -268,7 +281,10 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
       }
     }
   }
-  if (FNotesChanged) FNewNotesFile->SaveAs(FCurrNotesName);
+  if (FNotesChanged && FStreamed)
+    SaveStreamedNotes();
+  else if (FNotesChanged)
+    FNewNotesFile->SaveAs(FCurrNotesName);
   if (mgr) mgr->SetNotesFile(FNewNotesFile);
 }
 
@@ -289,7 +305,9 @@ void TMFMUpdater::WriteTranslatedForm(const ComPtr<uvobase::IUVONotesFile>& Note
   // old one: a stop right after the build never leaves a form that the
   // next run would take for one edited outside and merge back.
   TUVOFormCreatorData request{.Original = false, .Format = iffFormattedText, .FileDate = Date > 0 ? Date : 0};
-  if (Notes)
+  if (FStreamed)
+    BuildStreamedForm(&request);
+  else if (Notes)
     Creator->Execute(Notes, FCurrXlatName, FXlatLCID, &request);
   else
     Creator->Execute(FCurrNotesName, FCurrXlatName, FXlatLCID, &request);

@@ -14,6 +14,7 @@
 
 #include "translation/forms/uvoformclassnames.h"
 #include "translation/forms/uvoforminfocache.h"
+#include "translation/forms/uvoformnotes.h"
 #include "translation/forms/uvoformtype.h"
 #include "translation/forms/uvoformvalues.h"
 #include "translation/forms/uvomfmcommon.h"
@@ -242,6 +243,26 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // The items added for the object being merged, by upper-case ID.
   std::unordered_map<String, std::list<ComPtr<IUVONotesItem>>::iterator> FAddedForObject;
   ComPtr<IUVOFormType> FFormType;
+
+  // Output written as the merge goes. A project run's merge whose new notes
+  // no one holds afterwards (no open manager, no merge back after the
+  // build) and whose translated form the package's builder makes writes
+  // each item's unit and form text as soon as the item is final, and lets
+  // the item go: the run never holds every new item.
+  struct TStreamedOutput;
+  // Whether the next UpdateFile may write its output so.
+  bool FStreamNext = false;
+  // The output of the merge at hand; null when the new notes are built in
+  // memory.
+  std::unique_ptr<TStreamedOutput> FStreamed;
+  void BeginStreamedOutput(const ComPtr<TUVOFormNotesFile>& Notes);
+  // Item is final: its unit goes to the spool of the unused items (in
+  // front, the last one first) or of the rest, and its form text follows.
+  void StreamItem(const ComPtr<IUVONotesItem>& Item, bool Unused);
+  // Builds the translated form from the form text written.
+  bool BuildStreamedForm(Pointer Request);
+  // Puts the new notes together from the spools.
+  void SaveStreamedNotes();
 };
 
 // Start-up makes the updater; the shared unit's shutdown releases it.

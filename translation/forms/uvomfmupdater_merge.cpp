@@ -163,7 +163,9 @@ void TMFMUpdater::AddString(const ComPtr<IUVONotesItem>& Item) {
 
 void TMFMUpdater::AddUnusedString(const ComPtr<IUVONotesItem>& Item) {
   FormItem(Item)->SetOrder(-1);
-  if (FMergingItems)
+  if (FMergingItems && FStreamed)
+    StreamItem(Item, true);
+  else if (FMergingItems)
     FFront.push_back(Item);
   else
     FNewNotesFile->GetItems()->Insert(0, Item);
@@ -174,7 +176,9 @@ bool TMFMUpdater::UpdateFile(TStats& AStats) {
   const rtl::TScopeExit release([this] { ReleaseMergeState(); });
   try {
     const ComPtr<IUVONotesFile> source = previous ? previous : MakeInterfaced<TUVOFormNotesFile>();
-    FNewNotesFile = MakeInterfaced<TUVOFormNotesFile>();
+    const auto made = MakeInterfaced<TUVOFormNotesFile>();
+    FNewNotesFile = made;
+    if (FStreamNext) BeginStreamedOutput(made);
     // A merge back within a run goes on to the project's merge from the
     // previous notes when it fails, so it copies; the project's merge of
     // notes no one else holds may take their items, since the notes are
@@ -196,6 +200,7 @@ bool TMFMUpdater::UpdateFile(TStats& AStats) {
     FBody.clear();
     FAddedForObject.clear();
     FCurrValues.Clear();
+    FStreamed.reset();
     // Nothing half merged is kept: the previous notes stay the notes.
     FNewNotesFile = previous;
     return false;
@@ -479,6 +484,13 @@ void TMFMUpdater::EndMerge() {
   FCurrValues.Clear();
   ReleaseMergeState();
   FlushBody();
+  if (FStreamed) {
+    FStreamed->Text->Finish();
+    FFront = decltype(FFront)();
+    FBodyMerged = decltype(FBodyMerged)();
+    FAddedForObject = decltype(FAddedForObject)();
+    return;
+  }
   const auto items = FNewNotesFile->GetItems();
   items->SetCapacity(static_cast<Integer>(FFront.size() + FBodyMerged.size()));
   for (auto it = FFront.rbegin(); it != FFront.rend(); ++it) items->Add(*it);
@@ -494,6 +506,11 @@ void TMFMUpdater::EndMerge() {
 }
 
 void TMFMUpdater::FlushBody() {
+  if (FStreamed) {
+    for (const auto& item : FBody) StreamItem(item, false);
+    FBody.clear();
+    return;
+  }
   for (auto& item : FBody) FBodyMerged.push_back(std::move(item));
   FBody.clear();
 }

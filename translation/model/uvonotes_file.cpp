@@ -110,32 +110,44 @@ ComPtr<IUVONotesItems> TUVOCustomNotesFile::GetItems() {
   return FItems;
 }
 
+void CountForStats(IUVONotesItem& Item, Integer& Translated, Integer& UnTranslated) {
+  if (const auto Localized = ComPtr<IUVONotesItem>(&Item).Query<IUVONotesItemWithLocalize>();
+      Localized && !Localized->GetLocalize())
+    return;
+  switch (Item.GetStatus()) {
+    case rsTranslated:
+    case rsAutoTranslated:
+    case rsNewlyTranslated:
+    case rsDoNotTranslate:
+      ++Translated;
+      break;
+    case rsUnTranslated:
+    case rsHold:
+      ++UnTranslated;
+      break;
+    case rsUnused:
+    case rsEgged:
+      break;
+  }
+}
+
 void TUVOCustomNotesFile::ReCalcStats() {
   const ComPtr<IUVONotesItems> Items = GetItems();
   Integer Translated = 0;
   Integer UnTranslated = 0;
-  for (Integer i = 0, Count = Items->GetCount(); i < Count; ++i) {
-    const ComPtr<IUVONotesItem> Item = Items->GetI(i);
-    if (const auto Localized = Item.Query<IUVONotesItemWithLocalize>(); Localized && !Localized->GetLocalize())
-      continue;
-    switch (Item->GetStatus()) {
-      case rsTranslated:
-      case rsAutoTranslated:
-      case rsNewlyTranslated:
-      case rsDoNotTranslate:
-        ++Translated;
-        break;
-      case rsUnTranslated:
-      case rsHold:
-        ++UnTranslated;
-        break;
-      case rsUnused:
-      case rsEgged:
-        break;
-    }
-  }
+  for (Integer i = 0, Count = Items->GetCount(); i < Count; ++i)
+    CountForStats(*Items->GetI(i), Translated, UnTranslated);
   FStats->SetTranslated(Translated);
   FStats->SetUnTranslated(UnTranslated);
+}
+
+void TUVOCustomNotesFile::PrepareSave(const String& NewVersion, Integer Translated, Integer UnTranslated) {
+  FStats->SetVersion(Pos(u".", NewVersion) == 0 ? String(kCurrentNotesVersion) : NewVersion);
+  FStats->SetTranslated(Translated);
+  FStats->SetUnTranslated(UnTranslated);
+  FStats->SetSelfDateTime(FileDateNow());
+  const String Version = FStats->GetVersion();
+  if (StrToInt(Copy(Version, 1, Pos(u".", Version) - 1)) == 5) FStats->SetVersion(String(kCurrentNotesVersion));
 }
 
 void TUVOCustomNotesFile::Save() {
@@ -152,11 +164,8 @@ void TUVOCustomNotesFile::SaveAsNewVersion(const String& AFileName, const String
   // anything changes, although it would be replaced rather than written.
   CheckReplaceable(AFileName);
 
-  FStats->SetVersion(Pos(u".", NewVersion) == 0 ? String(kCurrentNotesVersion) : NewVersion);
   ReCalcStats();
-  FStats->SetSelfDateTime(FileDateNow());
-  const String Version = FStats->GetVersion();
-  if (StrToInt(Copy(Version, 1, Pos(u".", Version) - 1)) == 5) FStats->SetVersion(String(kCurrentNotesVersion));
+  PrepareSave(NewVersion, FStats->GetTranslated(), FStats->GetUnTranslated());
 
   // The content goes to a temporary file as it is made, then replaces the
   // file at once, bearing its recorded date; a large file is never held in

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,9 @@ String ReadProp(const xml::TXMLElement& Element, StringView Name, StringView Def
 // Sets the text of that "prop", appending a new one (without indentation)
 // when there is none. An empty Value changes nothing.
 void WriteProp(const xml::TXMLElement& Element, StringView Name, StringView Value);
+
+// Counts Item as ReCalcStats does: translated, untranslated or neither.
+void CountForStats(IUVONotesItem& Item, Integer& Translated, Integer& UnTranslated);
 
 // The fields of an item as a save reads them, and what reading or writing
 // the units of a document keeps from one unit to the next
@@ -116,6 +121,21 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // Counts the translated and untranslated items into the statistics;
   // items that are not to be localized count in neither.
   void ReCalcStats();
+
+  // New notes written as their items come, for a writer that never holds
+  // them all: BeginUnits (the statistics' locales set), then WriteUnit for
+  // each item in any order, and SaveUnits putting the file together (as
+  // SaveAs does) with the units where WriteUnits writes them. The file is
+  // what SaveAs makes of the same items in the order WriteUnits puts their
+  // units, unless two of them may share an identifier (such items share one
+  // unit): the file then holds a unit for each, and is to be read back and
+  // saved again.
+  void BeginUnits();
+  // Appends the unit of Item to Out; counts it for the statistics. A text
+  // XML cannot hold raises as a save does, and nothing is appended.
+  void WriteUnit(const ComPtr<IUVONotesItem>& Item, std::string& Out);
+  bool UnitsMayShareIdentifiers();
+  void SaveUnits(const String& AFileName, const std::function<void(TStream&)>& WriteUnits);
   // The first two lines of the old text form, each with its line end: the
   // statistics line and the do-not-edit line.
   AnsiString GetOldHeaderString();
@@ -155,9 +175,21 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // order) were read. A save removes only units that were read, whose items
   // are gone from the list or share an identifier, never one not read.
   std::optional<std::unordered_map<String, Integer>> FUnitsRead;
+  // Between BeginUnits and SaveUnits (shared: the type is the writer's
+  // own).
+  struct TUnitsOutput;
+  std::shared_ptr<TUnitsOutput> FUnitsOutput;
 
   // The code pages of the statistics' source and target locales.
   std::pair<Integer, Integer> ItemCodePages();
+  // The statistics' version, counts and save time as a save sets them.
+  void PrepareSave(const String& NewVersion, Integer Translated, Integer UnTranslated);
+  // The saved text of the document before and after the units of Body,
+  // which holds none but its closing indentation.
+  std::pair<std::string, std::string> TextAroundUnits(const xml::TXMLElement& Body);
+  // The saved text of Item's unit, made in Body, appended to Out.
+  void AppendUnit(const xml::TXMLElement& Body, const ComPtr<IUVONotesItem>& Item, TUnitsWrite& Work,
+                  const String& SourceTag, std::string& Out);
   // The document of Stream from its position on, parsed whole; raises
   // sNotesXMLError with where and why for one that is not well-formed.
   xml::TXMLDocument ParseWhole(TStream& Stream) const;

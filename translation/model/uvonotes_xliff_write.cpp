@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/model/uvointlutils.h"
@@ -389,8 +390,21 @@ void TUVOCustomNotesFile::WriteNewDocument(TStream& Stream, const String& Source
   });
   std::vector<TXMLElement> Files;
   const TXMLElement Body = UpdateHeader(SourceTag, TargetTag, Files);
-  // The text around the units: a mark stands where they go, before the
-  // body's own closing indentation.
+  const auto [Before, After] = TextAroundUnits(Body);
+  WriteBytes(Stream, Before);
+  TUnitsWrite Work;
+  std::string Piece;
+  for (Integer i = 0, Count = Items->GetCount(); i < Count; ++i) {
+    Piece.clear();
+    AppendUnit(Body, Items->GetI(i), Work, SourceTag, Piece);
+    WriteBytes(Stream, Piece);
+  }
+  WriteBytes(Stream, After);
+}
+
+std::pair<std::string, std::string> TUVOCustomNotesFile::TextAroundUnits(const TXMLElement& Body) {
+  // A mark stands where the units go, before the body's own closing
+  // indentation.
   const TXMLElement Mark = FDoc.CreateElement(u"units");
   Body.InsertBefore(Mark, Body.FirstChild());
   std::string MarkText;
@@ -400,30 +414,93 @@ void TUVOCustomNotesFile::WriteNewDocument(TStream& Stream, const String& Source
   const std::string_view Text(static_cast<const char*>(Around.Memory()), static_cast<std::size_t>(Around.Size()));
   const std::size_t At = Text.find(MarkText);
   Body.RemoveChild(Mark);
-  WriteBytes(Stream, Text.substr(0, At));
+  return {std::string(Text.substr(0, At)), std::string(Text.substr(At + MarkText.size()))};
+}
 
-  TUnitsWrite Work;
-  std::string Piece;
-  for (Integer i = 0, Count = Items->GetCount(); i < Count; ++i) {
-    const ComPtr<IUVONotesItem> Item = Items->GetI(i);
-    const TItemOutput Fields(*Item);
-    const TXMLElement Unit = CreateNewElement(Body, kTransUnit, FFormatted);
+void TUVOCustomNotesFile::AppendUnit(const TXMLElement& Body, const ComPtr<IUVONotesItem>& Item, TUnitsWrite& Work,
+                                     const String& SourceTag, std::string& Out) {
+  const TItemOutput Fields(*Item);
+  const TXMLElement Unit = CreateNewElement(Body, kTransUnit, FFormatted);
+  // The body's closing indentation after the unit stays for the next unit
+  // to follow, or the text after the units; a unit that failed goes unsaved.
+  const auto TakeUnit = [&](std::string* Saved) {
+    const TXMLNode Kept = FFormatted ? Body.LastChild() : TXMLNode();
+    for (TXMLNode Child = Body.FirstChild(); Child != Kept;) {
+      if (Saved) Child.AppendSavedTo(*Saved);
+      const TXMLNode Written = std::exchange(Child, Child.NextSibling());
+      Body.RemoveChild(Written);
+    }
+  };
+  try {
     WriteUnitOf(Fields.ID(), [&] {
       Unit.SetAttribute(kId, Fields.ID());
       WriteTransUnit(Unit, Item, Fields, Work, SourceTag);
     });
-    // The body's closing indentation after the unit stays for the next
-    // unit to follow, or the text after the units.
-    const TXMLNode Kept = FFormatted ? Body.LastChild() : TXMLNode();
-    Piece.clear();
-    for (TXMLNode Child = Body.FirstChild(); Child != Kept;) {
-      Child.AppendSavedTo(Piece);
-      const TXMLNode Written = std::exchange(Child, Child.NextSibling());
-      Body.RemoveChild(Written);
-    }
-    WriteBytes(Stream, Piece);
+  } catch (const xml::EXMLDOMError&) {
+    TakeUnit(nullptr);
+    throw;
   }
-  WriteBytes(Stream, Text.substr(At + MarkText.size()));
+  TakeUnit(&Out);
+}
+
+// What BeginUnits sets up for WriteUnit and SaveUnits: the document of the
+// header and the unit being made, and what the units written add up to.
+struct TUVOCustomNotesFile::TUnitsOutput {
+  String SourceTag;
+  String TargetTag;
+  TXMLElement Body;
+  TUnitsWrite Work;
+  std::vector<std::size_t> Hashes;
+  Integer Translated = 0;
+  Integer UnTranslated = 0;
+};
+
+void TUVOCustomNotesFile::BeginUnits() {
+  auto Output = std::make_shared<TUnitsOutput>();
+  Output->SourceTag = LangTagOf(FStats->GetOrigLCID(), sSourceLCIDMissing);
+  Output->TargetTag = LangTagOf(FStats->GetXlatLCID(), sTargetLCIDMissing);
+  CreateDocument();
+  std::vector<TXMLElement> Files;
+  Output->Body = UpdateHeader(Output->SourceTag, Output->TargetTag, Files);
+  FUnitsOutput = std::move(Output);
+}
+
+void TUVOCustomNotesFile::WriteUnit(const ComPtr<IUVONotesItem>& Item, std::string& Out) {
+  TUnitsOutput& Output = *FUnitsOutput;
+  AppendUnit(Output.Body, Item, Output.Work, Output.SourceTag, Out);
+  const TUVONotesItemBase* const Fields = TUVONotesItemBase::Of(*Item);
+  Output.Hashes.push_back(Fields ? std::hash<StringView>{}(Fields->ID()) : std::hash<String>{}(Item->GetID()));
+  CountForStats(*Item, Output.Translated, Output.UnTranslated);
+}
+
+bool TUVOCustomNotesFile::UnitsMayShareIdentifiers() {
+  std::vector<std::size_t>& Hashes = FUnitsOutput->Hashes;
+  std::sort(Hashes.begin(), Hashes.end());
+  return std::adjacent_find(Hashes.begin(), Hashes.end()) != Hashes.end();
+}
+
+void TUVOCustomNotesFile::SaveUnits(const String& AFileName, const std::function<void(TStream&)>& WriteUnits) {
+  const std::shared_ptr<TUnitsOutput> Output = std::move(FUnitsOutput);
+  const rtl::TScopeExit Drop([this] {
+    FXLIFF = {};
+    FDoc = {};
+  });
+  Output->Hashes = {};
+  rtl::CheckReplaceable(AFileName);
+  PrepareSave(FStats->GetVersion(), Output->Translated, Output->UnTranslated);
+  // The header is written with the statistics as they stand now.
+  std::vector<TXMLElement> Files;
+  const TXMLElement Body = UpdateHeader(Output->SourceTag, Output->TargetTag, Files);
+  const auto [Before, After] = TextAroundUnits(Body);
+  WriteFileWithDate(
+      AFileName,
+      [&](TStream& Content) {
+        WriteBytes(Content, Before);
+        WriteUnits(Content);
+        WriteBytes(Content, After);
+      },
+      FStats->GetSelfDateTime());
+  FFileName = AFileName;
 }
 
 TXMLElement TUVOCustomNotesFile::UpdateHeader(const String& SourceTag, const String& TargetTag,

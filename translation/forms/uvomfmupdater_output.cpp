@@ -1,0 +1,86 @@
+// A project run's merge writing its new notes and its translated form as it
+// goes: each item's unit is spooled and its form text written the moment the
+// item is final, the notes are put together from the spools at the end.
+#include "translation/forms/uvomfmupdater_output.h"
+
+#include <atomic>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/tempfolder.h"
+#include "platform/xml/xmldom.h"
+#include "translation/manager/uvocommon.h"
+
+namespace mfm160 {
+
+using namespace uvobase;
+
+void TMFMUpdater::BeginStreamedOutput(const ComPtr<TUVOFormNotesFile>& Notes) {
+  try {
+    FStreamed = std::make_unique<TStreamedOutput>();
+  } catch (const Exception&) {
+    // No spool to be had: the notes are built in memory as before.
+    return;
+  }
+  FStreamed->Notes = Notes;
+  const auto stats = Notes->GetStats();
+  stats->SetOrigLCID(FOrigLCID);
+  stats->SetXlatLCID(FXlatLCID);
+  Notes->BeginUnits();
+}
+
+void TMFMUpdater::StreamItem(const ComPtr<IUVONotesItem>& Item, bool Unused) {
+  TStreamedOutput& out = *FStreamed;
+  const auto formItem = Item.As<IUVOFormNotesItem>();
+  const bool inForm = !Unused && formItem->GetOrder() != -1;
+  if (inForm) formItem->SetOrder(out.NextOrder++);
+  out.Unit.clear();
+  try {
+    out.Notes->WriteUnit(Item, out.Unit);
+  } catch (const xml::EXMLDOMError& E) {
+    // In front, the last one written stands first.
+    if (Unused)
+      out.FrontFailure = E.Message;
+    else if (!out.BodyFailure)
+      out.BodyFailure = E.Message;
+  }
+  if (Unused) {
+    out.Front.Append(out.Unit);
+    out.FrontEnds.push_back(out.Front.Size());
+    return;
+  }
+  out.Body.Append(out.Unit);
+  if (inForm && Item->GetStatus() != rsUnused) out.Text->Item(*formItem);
+}
+
+bool TMFMUpdater::BuildStreamedForm(Pointer Request) {
+  return static_cast<TUVOCreator&>(*Creator).ExecuteText(FStreamed->FormText, FCurrXlatName, FXlatLCID, Request);
+}
+
+void TMFMUpdater::SaveStreamedNotes() {
+  TStreamedOutput& out = *FStreamed;
+  if (const auto& failure = out.FrontFailure ? out.FrontFailure : out.BodyFailure) throw xml::EXMLDOMError(*failure);
+  const auto writeUnits = [&out](TStream& Content) {
+    for (std::size_t i = out.FrontEnds.size(); i-- > 0;)
+      out.Front.CopyTo(Content, i > 0 ? out.FrontEnds[i - 1] : 0, out.FrontEnds[i]);
+    out.Body.CopyTo(Content, 0, out.Body.Size());
+  };
+  if (!out.Notes->UnitsMayShareIdentifiers()) {
+    out.Notes->SaveUnits(FCurrNotesName, writeUnits);
+    return;
+  }
+  // Items that may share an identifier share a unit, which only the whole
+  // list's save makes: the units are read back as notes and saved so.
+  static std::atomic<Integer> spooled{0};
+  const String name = rtl::PrivateTempDir() + u"notes-" + IntToStr(++spooled) + ExtractFileExt(FCurrNotesName);
+  const rtl::TScopeExit remove([&name] { DeleteFile(name); });
+  out.Notes->SaveUnits(name, writeUnits);
+  const auto again = MakeInterfaced<TUVOFormNotesFile>();
+  again->ReadItemsOnly();
+  again->Open(name);
+  again->SaveAs(FCurrNotesName);
+}
+
+}  // namespace mfm160

@@ -1,0 +1,75 @@
+#include "translation/model/uvonotes_spool.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/tempfolder.h"
+#include "platform/rtl/utf8.h"
+
+namespace uvobase {
+
+namespace {
+
+// The bytes go to the file in blocks of about this size.
+constexpr std::size_t kSpoolBlock = 1 << 20;
+
+// A file of no name in Folder: one made with a name is unlinked at once.
+int OpenNamelessFile(const std::string& Folder) {
+#ifdef O_TMPFILE
+  const int file = ::open(Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (file >= 0) return file;
+#endif
+  std::string name = Folder + "spool-XXXXXX";
+  const int named = ::mkostemp(name.data(), O_CLOEXEC);
+  if (named >= 0) ::unlink(name.c_str());
+  return named;
+}
+
+}  // namespace
+
+TUnitSpool::TUnitSpool() {
+  const String folder = rtl::PrivateTempDir();
+  FFile = OpenNamelessFile(StringToUtf8(folder));
+  if (FFile < 0) throw EFCreateError(u"Cannot create file \"" + folder + u"\"");
+  FPending.reserve(kSpoolBlock);
+}
+
+TUnitSpool::~TUnitSpool() {
+  ::close(FFile);
+}
+
+void TUnitSpool::Append(std::string_view Bytes) {
+  FPending += Bytes;
+  FSize += static_cast<Int64>(Bytes.size());
+  if (FPending.size() >= kSpoolBlock) Flush();
+}
+
+void TUnitSpool::Flush() {
+  for (std::size_t done = 0; done < FPending.size();) {
+    const ssize_t written = ::write(FFile, FPending.data() + done, FPending.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) throw EWriteError(u"Stream write error");
+    done += static_cast<std::size_t>(written);
+  }
+  FPending.clear();
+}
+
+void TUnitSpool::CopyTo(TStream& Out, Int64 From, Int64 To) {
+  Flush();
+  std::vector<char> block(static_cast<std::size_t>(std::min<Int64>(To - From, kSpoolBlock)));
+  while (From < To) {
+    const auto want = static_cast<std::size_t>(std::min<Int64>(To - From, static_cast<Int64>(block.size())));
+    const ssize_t got = ::pread(FFile, block.data(), want, From);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw EReadError(u"Stream read error");
+    Out.WriteBuffer(block.data(), static_cast<Integer>(got));
+    From += got;
+  }
+}
+
+}  // namespace uvobase
