@@ -20,15 +20,13 @@ using namespace uvobase;
 void TMFMUpdater::BeginStreamedOutput(const ComPtr<TUVOFormNotesFile>& Notes) {
   try {
     FStreamed = std::make_unique<TStreamedOutput>();
+    FStreamed->Notes = Notes;
+    Notes->BeginUnits(FOrigLCID, FXlatLCID);
   } catch (const Exception&) {
-    // No spool to be had: the notes are built in memory as before.
-    return;
+    // No spool to be had, or locales no notes can name: the notes are built
+    // in memory, and their save tells what is wrong.
+    FStreamed.reset();
   }
-  FStreamed->Notes = Notes;
-  const auto stats = Notes->GetStats();
-  stats->SetOrigLCID(FOrigLCID);
-  stats->SetXlatLCID(FXlatLCID);
-  Notes->BeginUnits();
 }
 
 void TMFMUpdater::StreamItem(const ComPtr<IUVONotesItem>& Item, bool Unused) {

@@ -123,14 +123,15 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   void ReCalcStats();
 
   // New notes written as their items come, for a writer that never holds
-  // them all: BeginUnits (the statistics' locales set), then WriteUnit for
+  // them all: BeginUnits with the locales the statistics will have by the
+  // save, then WriteUnit for
   // each item in any order, and SaveUnits putting the file together (as
   // SaveAs does) with the units where WriteUnits writes them. The file is
   // what SaveAs makes of the same items in the order WriteUnits puts their
   // units, unless two of them may share an identifier (such items share one
   // unit): the file then holds a unit for each, and is to be read back and
   // saved again.
-  void BeginUnits();
+  void BeginUnits(Cardinal OrigLCID, Cardinal XlatLCID);
   // Appends the unit of Item to Out; counts it for the statistics. A text
   // XML cannot hold raises as a save does, and nothing is appended.
   void WriteUnit(const ComPtr<IUVONotesItem>& Item, std::string& Out);

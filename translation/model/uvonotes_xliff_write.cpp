@@ -455,10 +455,10 @@ struct TUVOCustomNotesFile::TUnitsOutput {
   Integer UnTranslated = 0;
 };
 
-void TUVOCustomNotesFile::BeginUnits() {
+void TUVOCustomNotesFile::BeginUnits(Cardinal OrigLCID, Cardinal XlatLCID) {
   auto Output = std::make_shared<TUnitsOutput>();
-  Output->SourceTag = LangTagOf(FStats->GetOrigLCID(), sSourceLCIDMissing);
-  Output->TargetTag = LangTagOf(FStats->GetXlatLCID(), sTargetLCIDMissing);
+  Output->SourceTag = LangTagOf(OrigLCID, sSourceLCIDMissing);
+  Output->TargetTag = LangTagOf(XlatLCID, sTargetLCIDMissing);
   CreateDocument();
   std::vector<TXMLElement> Files;
   Output->Body = UpdateHeader(Output->SourceTag, Output->TargetTag, Files);
