@@ -23,8 +23,8 @@ void TMFMUpdater::BeginStreamedOutput(const ComPtr<TUVOFormNotesFile>& Notes) {
     FStreamed->Notes = Notes;
     Notes->BeginUnits(FOrigLCID, FXlatLCID);
   } catch (const Exception&) {
-    // No spool to be had, or locales no notes can name: the notes are built
-    // in memory, and their save tells what is wrong.
+    // Locales no notes can name: the notes are built in memory, and their
+    // save tells what is wrong.
     FStreamed.reset();
   }
 }
@@ -54,7 +54,10 @@ void TMFMUpdater::StreamItem(const ComPtr<IUVONotesItem>& Item, bool Unused) {
 }
 
 bool TMFMUpdater::BuildStreamedForm(Pointer Request) {
-  return static_cast<TUVOCreator&>(*Creator).ExecuteText(FStreamed->FormText, FCurrXlatName, FXlatLCID, Request);
+  TMemoryStream text;
+  text.SetCapacity(FStreamed->FormText.Size());
+  FStreamed->FormText.CopyTo(text, 0, FStreamed->FormText.Size());
+  return static_cast<TUVOCreator&>(*Creator).ExecuteText(text, FCurrXlatName, FXlatLCID, Request);
 }
 
 void TMFMUpdater::SaveStreamedNotes() {

@@ -23,8 +23,10 @@ struct TMFMUpdater::TStreamedOutput {
   uvobase::TUnitSpool Body;
   // The order the next item in use gets.
   Integer NextOrder = 0;
-  TMemoryStream FormText;
-  std::unique_ptr<TFormTextOutput> Text = NewFormTextOutput(false, FormText);
+  // The translated form's text: on disk while the merge takes its memory.
+  uvobase::TUnitSpool FormText;
+  uvobase::TSpoolStream FormTextStream{FormText};
+  std::unique_ptr<TFormTextOutput> Text = NewFormTextOutput(false, FormTextStream);
   // The unit made last.
   std::string Unit;
   // A unit that could not be written fails the save of the notes, as it

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
+#include <memory>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/tempfolder.h"
@@ -32,15 +32,8 @@ int OpenNamelessFile(const std::string& Folder) {
 
 }  // namespace
 
-TUnitSpool::TUnitSpool() {
-  const String folder = rtl::PrivateTempDir();
-  FFile = OpenNamelessFile(StringToUtf8(folder));
-  if (FFile < 0) throw EFCreateError(u"Cannot create file \"" + folder + u"\"");
-  FPending.reserve(kSpoolBlock);
-}
-
 TUnitSpool::~TUnitSpool() {
-  ::close(FFile);
+  if (FFile >= 0) ::close(FFile);
 }
 
 void TUnitSpool::Append(std::string_view Bytes) {
@@ -50,6 +43,11 @@ void TUnitSpool::Append(std::string_view Bytes) {
 }
 
 void TUnitSpool::Flush() {
+  if (FFile < 0) {
+    const String folder = rtl::PrivateTempDir();
+    FFile = OpenNamelessFile(StringToUtf8(folder));
+    if (FFile < 0) throw EFCreateError(u"Cannot create file \"" + folder + u"\"");
+  }
   for (std::size_t done = 0; done < FPending.size();) {
     const ssize_t written = ::write(FFile, FPending.data() + done, FPending.size() - done);
     if (written < 0 && errno == EINTR) continue;
@@ -60,14 +58,21 @@ void TUnitSpool::Flush() {
 }
 
 void TUnitSpool::CopyTo(TStream& Out, Int64 From, Int64 To) {
+  if (FFile < 0) {
+    Out.WriteBuffer(FPending.data() + From, static_cast<Integer>(To - From));
+    return;
+  }
   Flush();
-  std::vector<char> block(static_cast<std::size_t>(std::min<Int64>(To - From, kSpoolBlock)));
+  // A small form's spool is copied many times a run: its block is only as
+  // large as the bytes copied, and not cleared first.
+  const auto size = static_cast<std::size_t>(std::min<Int64>(To - From, kSpoolBlock));
+  const auto block = std::make_unique_for_overwrite<char[]>(size);
   while (From < To) {
-    const auto want = static_cast<std::size_t>(std::min<Int64>(To - From, static_cast<Int64>(block.size())));
-    const ssize_t got = ::pread(FFile, block.data(), want, From);
+    const auto want = static_cast<std::size_t>(std::min<Int64>(To - From, static_cast<Int64>(size)));
+    const ssize_t got = ::pread(FFile, block.get(), want, From);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) throw EReadError(u"Stream read error");
-    Out.WriteBuffer(block.data(), static_cast<Integer>(got));
+    Out.WriteBuffer(block.get(), static_cast<Integer>(got));
     From += got;
   }
 }

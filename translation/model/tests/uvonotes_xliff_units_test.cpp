@@ -55,4 +55,28 @@ TEST_F(UvonotesFileTest, UnitsWrittenOneAtATimeMakeTheFileTheWholeListsSaveMakes
   }
 }
 
+TEST_F(UvonotesFileTest, ASpoolGivesBackEveryRangeOfWhatWasAppendedInMemoryAndOnDisk) {
+  // Small enough to stay in memory, and several blocks on disk.
+  for (const std::size_t Total : {std::size_t{5000}, std::size_t{3} << 20}) {
+    SCOPED_TRACE(Total);
+    TUnitSpool Spool;
+    std::string Appended;
+    for (std::size_t Piece = 1; Appended.size() < Total; Piece = Piece * 7 % 100003 + 1) {
+      std::string Bytes(std::min(Piece, Total - Appended.size()), '\0');
+      for (std::size_t i = 0; i < Bytes.size(); ++i) Bytes[i] = static_cast<char>('a' + (Appended.size() + i) % 26);
+      Spool.Append(Bytes);
+      Appended += Bytes;
+    }
+    ASSERT_EQ(Spool.Size(), static_cast<Int64>(Total));
+    const std::pair<std::size_t, std::size_t> Ranges[] = {
+        {0, Total}, {0, 0}, {Total / 3, Total / 3 + 1}, {Total / 2 - 1000, Total - 7}, {1, Total / 2}};
+    for (const auto& [From, To] : Ranges) {
+      TMemoryStream Out;
+      Spool.CopyTo(Out, static_cast<Int64>(From), static_cast<Int64>(To));
+      EXPECT_EQ(std::string(static_cast<const char*>(Out.Memory()), static_cast<std::size_t>(Out.Size())),
+                Appended.substr(From, To - From));
+    }
+  }
+}
+
 }  // namespace uvobase
