@@ -155,6 +155,15 @@ class StreamedOutputTest : public RealUpdaterTest {
     EXPECT_EQ(failureOf(a), failureOf(b));
   }
 
+  // The files in the process's temporary folder, where spools and notes
+  // read back lie.
+  static Integer TempFiles() {
+    Integer count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(StringToUtf8(rtl::PrivateTempDir())))
+      ++count;
+    return count;
+  }
+
   // What the last RunBoth told.
   std::string Told;
   std::vector<TCopy> copies_;
@@ -163,6 +172,7 @@ class StreamedOutputTest : public RealUpdaterTest {
 };
 
 TEST_F(StreamedOutputTest, TheNotesAndTheTranslatedFormWrittenAsTheMergeGoesAreThoseBuiltInMemory) {
+  const Integer tempBefore = TempFiles();
   for (const unsigned seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);
     for (const TCopy& copy : copies_) std::filesystem::remove_all(StringToUtf8(copy.Root));
@@ -189,6 +199,7 @@ TEST_F(StreamedOutputTest, TheNotesAndTheTranslatedFormWrittenAsTheMergeGoesAreT
       ExpectSameFiles();
     }
   }
+  EXPECT_EQ(TempFiles(), tempBefore);
 }
 
 // A run whose translated form may not be written changes nothing; one
@@ -197,13 +208,7 @@ TEST_F(StreamedOutputTest, TheNotesAndTheTranslatedFormWrittenAsTheMergeGoesAreT
 // files and tell the same, and no spool is left in the process's temporary
 // folder.
 TEST_F(StreamedOutputTest, ARunThatCannotBuildItsFormLeavesTheSameFilesOnBothRoadsAndNoSpool) {
-  const auto tempFiles = [] {
-    Integer count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(StringToUtf8(rtl::PrivateTempDir())))
-      ++count;
-    return count;
-  };
-  const Integer tempBefore = tempFiles();
+  const Integer tempBefore = TempFiles();
   const struct {
     const char* Name;
     bool ReadOnlyForm;
@@ -237,7 +242,7 @@ TEST_F(StreamedOutputTest, ARunThatCannotBuildItsFormLeavesTheSameFilesOnBothRoa
       ::chmod(StringToUtf8(copies_[i].Xlat()).c_str(), 0644);
     }
     ExpectSameFiles();
-    EXPECT_EQ(tempFiles(), tempBefore);
+    EXPECT_EQ(TempFiles(), tempBefore);
   }
 }
 
