@@ -37,24 +37,32 @@ TUnitSpool::~TUnitSpool() {
 }
 
 void TUnitSpool::Append(std::string_view Bytes) {
-  FPending += Bytes;
+  // The block never grows past its size: what does not fit goes first.
+  if (FPending.size() + Bytes.size() > kSpoolBlock) Flush();
   FSize += static_cast<Int64>(Bytes.size());
-  if (FPending.size() >= kSpoolBlock) Flush();
+  if (Bytes.size() > kSpoolBlock)
+    Write(Bytes);
+  else
+    FPending += Bytes;
 }
 
 void TUnitSpool::Flush() {
+  Write(FPending);
+  FPending.clear();
+}
+
+void TUnitSpool::Write(std::string_view Bytes) {
   if (FFile < 0) {
     const String folder = rtl::PrivateTempDir();
     FFile = OpenNamelessFile(StringToUtf8(folder));
     if (FFile < 0) throw EFCreateError(u"Cannot create file \"" + folder + u"\"");
   }
-  for (std::size_t done = 0; done < FPending.size();) {
-    const ssize_t written = ::write(FFile, FPending.data() + done, FPending.size() - done);
+  for (std::size_t done = 0; done < Bytes.size();) {
+    const ssize_t written = ::write(FFile, Bytes.data() + done, Bytes.size() - done);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) throw EWriteError(u"Stream write error");
     done += static_cast<std::size_t>(written);
   }
-  FPending.clear();
 }
 
 void TUnitSpool::CopyTo(TStream& Out, Int64 From, Int64 To) {

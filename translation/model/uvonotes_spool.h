@@ -30,6 +30,9 @@ class TUnitSpool {
 
  private:
   void Flush();
+  // Bytes written to the file after those on it, which is made first when
+  // there is none yet.
+  void Write(std::string_view Bytes);
 
   int FFile = -1;
   Int64 FSize = 0;

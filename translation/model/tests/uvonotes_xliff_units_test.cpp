@@ -61,7 +61,9 @@ TEST_F(UvonotesFileTest, ASpoolGivesBackEveryRangeOfWhatWasAppendedInMemoryAndOn
     SCOPED_TRACE(Total);
     TUnitSpool Spool;
     std::string Appended;
-    for (std::size_t Piece = 1; Appended.size() < Total; Piece = Piece * 7 % 100003 + 1) {
+    // On disk, a piece larger than a block comes after the first few.
+    for (std::size_t Piece = 1; Appended.size() < Total;
+         Piece = Appended.size() > 300000 && Appended.size() < 400000 ? (3 << 19) : Piece * 7 % 100003 + 1) {
       std::string Bytes(std::min(Piece, Total - Appended.size()), '\0');
       for (std::size_t i = 0; i < Bytes.size(); ++i) Bytes[i] = static_cast<char>('a' + (Appended.size() + i) % 26);
       Spool.Append(Bytes);
