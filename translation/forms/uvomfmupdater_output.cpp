@@ -17,6 +17,13 @@ namespace mfm160 {
 
 using namespace uvobase;
 
+namespace {
+
+// The unused items' units are read back in blocks of about this size.
+constexpr Int64 kReadBackBlock = 1 << 20;
+
+}  // namespace
+
 void TMFMUpdater::BeginStreamedOutput(const ComPtr<TUVOFormNotesFile>& Notes) {
   try {
     FStreamed = std::make_unique<TStreamedOutput>();
@@ -64,8 +71,22 @@ void TMFMUpdater::SaveStreamedNotes() {
   TStreamedOutput& out = *FStreamed;
   if (const auto& failure = out.FrontFailure ? out.FrontFailure : out.BodyFailure) throw xml::EXMLDOMError(*failure);
   const auto writeUnits = [&out](TStream& Content) {
-    for (std::size_t i = out.FrontEnds.size(); i-- > 0;)
-      out.Front.CopyTo(Content, i > 0 ? out.FrontEnds[i - 1] : 0, out.FrontEnds[i]);
+    // The unused items' units are read back a block at a time from the end,
+    // each block's units written last first: a changed form leaves
+    // hundreds of thousands of them.
+    const auto start = [&out](std::size_t Unit) { return Unit > 0 ? out.FrontEnds[Unit - 1] : 0; };
+    std::string block;
+    for (std::size_t end = out.FrontEnds.size(); end > 0;) {
+      const Int64 to = out.FrontEnds[end - 1];
+      std::size_t begin = end - 1;
+      while (begin > 0 && to - start(begin - 1) <= kReadBackBlock) --begin;
+      const Int64 from = start(begin);
+      out.Front.Read(from, to, block);
+      for (std::size_t unit = end; unit-- > begin;)
+        Content.WriteBuffer(block.data() + (start(unit) - from),
+                            static_cast<Integer>(out.FrontEnds[unit] - start(unit)));
+      end = begin;
+    }
     out.Body.CopyTo(Content, 0, out.Body.Size());
   };
   if (!out.Notes->UnitsMayShareIdentifiers()) {

@@ -85,4 +85,19 @@ void TUnitSpool::CopyTo(TStream& Out, Int64 From, Int64 To) {
   }
 }
 
+void TUnitSpool::Read(Int64 From, Int64 To, std::string& Into) {
+  Into.resize(static_cast<std::size_t>(To - From));
+  if (FFile < 0) {
+    FPending.copy(Into.data(), Into.size(), static_cast<std::size_t>(From));
+    return;
+  }
+  Flush();
+  for (std::size_t done = 0; done < Into.size();) {
+    const ssize_t got = ::pread(FFile, Into.data() + done, Into.size() - done, From + static_cast<Int64>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw EReadError(u"Stream read error");
+    done += static_cast<std::size_t>(got);
+  }
+}
+
 }  // namespace uvobase

@@ -27,6 +27,8 @@ class TUnitSpool {
   Int64 Size() const { return FSize; }
   // The bytes From to To (From <= To <= Size()) written to Out.
   void CopyTo(TStream& Out, Int64 From, Int64 To);
+  // The bytes From to To in Into, which they replace.
+  void Read(Int64 From, Int64 To, std::string& Into);
 
  private:
   void Flush();

@@ -77,6 +77,9 @@ TEST_F(UvonotesFileTest, ASpoolGivesBackEveryRangeOfWhatWasAppendedInMemoryAndOn
       Spool.CopyTo(Out, static_cast<Int64>(From), static_cast<Int64>(To));
       EXPECT_EQ(std::string(static_cast<const char*>(Out.Memory()), static_cast<std::size_t>(Out.Size())),
                 Appended.substr(From, To - From));
+      std::string Read = "left over";
+      Spool.Read(static_cast<Int64>(From), static_cast<Int64>(To), Read);
+      EXPECT_EQ(Read, Appended.substr(From, To - From));
     }
   }
 }
