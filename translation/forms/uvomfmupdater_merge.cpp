@@ -185,13 +185,15 @@ bool TMFMUpdater::UpdateFile(TStats& AStats) {
     // dropped whole when it fails.
     FTakeItems = FPreviousOwned && !FInExecute && FUpdateFromOrig;
     BeginMerge(source->GetItems());
+    // A merge that writes as it goes may also fail at its end (a spool that
+    // cannot be written): told as any merge that failed.
     try {
       MergeValues(AStats);
+      EndMerge();
     } catch (const Exception&) {
       if (!FInExecute) ShowError(Format(SNotesFileProblem, {FCurrNotesName}));
       throw;
     }
-    EndMerge();
     NewStats(previous);
   } catch (...) {
     FMergingItems = false;

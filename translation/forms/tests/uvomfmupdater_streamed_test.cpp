@@ -4,14 +4,17 @@
 // same files: generated forms changed from run to run (components renamed,
 // removed, reordered, added back, an inherited part coming and going),
 // translations made in the notes and values a merge back made.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/tempfolder.h"
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
 
@@ -244,6 +247,44 @@ TEST_F(StreamedOutputTest, ARunThatCannotBuildItsFormLeavesTheSameFilesOnBothRoa
     ExpectSameFiles();
     EXPECT_EQ(TempFiles(), tempBefore);
   }
+}
+
+// The units of a form of one object all go to the spool when the merge
+// ends; a spool that cannot be written then (the process may write no more
+// than half a megabyte to a file) fails the form as a merge that fails does:
+// told, and its notes and translated form as they were.
+TEST_F(StreamedOutputTest, ASpoolThatCannotBeWrittenFailsItsFormAndTellsIt) {
+  const TCopy& copy = copies_[0];
+  const auto form = [](const std::string& Last) {
+    std::string text = "object Form1: TForm1\r\n  Items.Strings = (";
+    for (Integer i = 0; i < 4000; ++i) text += "\r\n    'line " + std::to_string(i) + "'";
+    return text + "\r\n    '" + Last + "')\r\nend\r\n";
+  };
+  ForceDirectories(ExtractFilePath(copy.Form()));
+  WriteFileAtomically(copy.Form(), form("first"));
+  RunOn(copy);
+  const std::string notes = ReadFileBytes(copy.Notes());
+  const std::string translated = ReadFileBytes(copy.Xlat());
+  WriteFileAtomically(copy.Form(), form("second"));
+  uvobase::UVOSetFileDate(copy.Form(), 45001.0);
+  Shown.clear();
+  {
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    const rtl::TScopeExit restore([&] {
+      ::setrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, handler);
+    });
+    rlimit limit = saved;
+    limit.rlim_cur = 1 << 19;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    RunOn(copy);
+  }
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_EQ(Shown[0], Format(SNotesFileProblem, {copy.Notes()}));
+  EXPECT_EQ(ReadFileBytes(copy.Notes()), notes);
+  EXPECT_EQ(ReadFileBytes(copy.Xlat()), translated);
 }
 
 }  // namespace
