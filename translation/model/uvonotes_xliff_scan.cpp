@@ -8,6 +8,8 @@
 #include "translation/model/uvonotes_xliff_scan.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -58,6 +60,32 @@ inline bool IsSpace(char c) {
 template <std::size_t N>
 inline bool Eq(std::string_view Text, const char (&Literal)[N]) {
   return Text.size() == N - 1 && std::memcmp(Text.data(), Literal, N - 1) == 0;
+}
+
+// The bytes of Word that are Byte, each as its high bit.
+constexpr std::uint64_t BytesEqual(std::uint64_t Word, char Byte) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  const std::uint64_t Diff = Word ^ (0x0101010101010101u * static_cast<unsigned char>(Byte));
+  return ~(((Diff & kLow7) + kLow7) | Diff | kLow7);
+}
+
+// The end of the white space in Text from At on. Most of it is the
+// indentation between tags, a line break and a run of blanks: it is looked
+// at eight bytes at a time, without a branch per byte.
+inline std::size_t SpaceEnd(std::string_view Text, std::size_t At) {
+  for (; Text.size() - At >= 8; At += 8) {
+    std::uint64_t Word = 0;
+    std::memcpy(&Word, Text.data() + At, 8);
+    const std::uint64_t Other =
+        ~(BytesEqual(Word, ' ') | BytesEqual(Word, '\n') | BytesEqual(Word, '\r') | BytesEqual(Word, '\t')) &
+        0x8080808080808080u;
+    if (Other != 0)
+      return At + static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(Other)
+                                                                                      : std::countl_zero(Other)) /
+                      8;
+  }
+  while (At < Text.size() && IsSpace(Text[At])) ++At;
+  return At;
 }
 
 inline bool IsBlank(std::string_view Text) {
@@ -290,14 +318,20 @@ class TUnitScanner::TScan {
     const std::size_t Start = FAt;
     ++FAt;
     TStep Step = TStep::Go;
-    TFrame Frame;
-    Frame.Name = Name(Step);
-    if (Frame.Name.empty()) return Step;
+    const std::string_view ElementName = Name(Step);
+    if (ElementName.empty()) return Step;
+    const bool HasParent = !FOpen.empty();
+    const bool ParentKeepsSpace = HasParent && FOpen.back().KeepSpace;
+    const TFrame::TKind ParentKind = HasParent ? FOpen.back().Kind : TFrame::Other;
+    // The frame is made where it stays: one made aside and copied in is read
+    // back whole right after its fields were written one by one, which the
+    // processor cannot forward and waits for. A scan that stops leaves it
+    // behind; the next one starts with no frames.
+    TFrame& Frame = FOpen.emplace_back();
+    Frame.Name = ElementName;
     Frame.Start = Start;
-    const TFrame* Parent = FOpen.empty() ? nullptr : &FOpen.back();
-    Frame.KeepSpace = Parent && Parent->KeepSpace;
-    const TFrame::TKind ParentKind = Parent ? Parent->Kind : TFrame::Other;
-    if (!Parent && Eq(Frame.Name, "trans-unit")) {
+    Frame.KeepSpace = ParentKeepsSpace;
+    if (!HasParent && Eq(Frame.Name, "trans-unit")) {
       FUnit.IsTransUnit = true;
       Frame.Kind = TFrame::Unit;
     }
@@ -375,7 +409,7 @@ class TUnitScanner::TScan {
           Take(FUnit.Note);
         else if (IsFieldGroup && !FUnit.HasFieldProps) {
           FUnit.HasFieldProps = true;
-          FUnit.FieldPropsKeepSpace = Parent->KeepSpace;
+          FUnit.FieldPropsKeepSpace = ParentKeepsSpace;
           Frame.Kind = TFrame::FieldGroup;
         } else if (Eq(Frame.Name, "alt-trans")) {
           FUnit.AltTrans.emplace_back();
@@ -405,7 +439,6 @@ class TUnitScanner::TScan {
       case TFrame::Other:
         break;
     }
-    FOpen.push_back(Frame);
     if (Empty) Close();
     return TStep::Go;
   }
@@ -416,8 +449,7 @@ class TUnitScanner::TScan {
     // Most text is the white space between tags, which is dropped unless it
     // is kept: passed over in place.
     if (!Frame.KeepSpace) {
-      std::size_t i = FAt;
-      while (i < FBytes.size() && IsSpace(FBytes[i])) ++i;
+      const std::size_t i = SpaceEnd(FBytes, FAt);
       if (i < FBytes.size() && FBytes[i] == '<') {
         FAt = i;
         return TStep::Go;

@@ -43,7 +43,9 @@ class TScanUnitMaker {
     if (!Pick(4)) Unit += Pick(2) ? " xml:space=\"preserve\"" : " xml:space='default'";
     if (!Pick(6)) Unit += " translate=\"no\"";
     Unit += ">";
-    const bool Indented = Pick(2);
+    // White space between the children as writers indent them: none, line
+    // breaks of either kind, blanks and tabs, short runs and long ones.
+    const std::string Indent = Pick({"", "\r\n      ", "\n\t\t", "\r\n                    ", " \t \r ", "\n"});
     std::vector<std::string> Children;
     Children.push_back(Element("source", Text()));
     if (!Pick(8)) Children.push_back(Element("source", Text()));
@@ -56,8 +58,8 @@ class TScanUnitMaker {
     if (!Pick(8)) Children.push_back("<!-- a comment -->");
     if (!Pick(20)) Children.push_back("<?tool keep?>");
     std::shuffle(Children.begin() + 1, Children.end(), FRandom);
-    for (const std::string& Child : Children) Unit += (Indented ? "\r\n      " : "") + Child;
-    return Unit + (Indented ? "\r\n    " : "") + "</trans-unit>";
+    for (const std::string& Child : Children) Unit += Indent + Child;
+    return Unit + Indent + "</trans-unit>";
   }
 
  private:
