@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -46,20 +48,23 @@ bool Utf8Is(std::string_view Utf8, StringView Text) {
 
 // One text of a unit, where the reader finds it: the text of an element or
 // an attribute of the document, or one the scanner took from the unit's
-// bytes; none when the unit does not hold the element.
+// bytes; none when the unit does not hold the element. It refers to the
+// element, which the unit's read keeps (a copy of a handle counts a
+// reference to the document, a dozen times per unit), and is copied as
+// plain bytes.
 class TUnitText {
  public:
   TUnitText() = default;
-  static TUnitText Element(TXMLElement Elem) {
+  static TUnitText Element(const TXMLElement& Elem) {
     TUnitText Text;
-    if (Elem) Text.FKind = TKind::Element, Text.FElem = std::move(Elem);
+    if (Elem) Text.FKind = TKind::Element, Text.FElem = &Elem;
     return Text;
   }
   // Empty when Elem has no such attribute.
-  static TUnitText Attribute(TXMLElement Elem, const xml::TXMLAtom& Name) {
+  static TUnitText Attribute(const TXMLElement& Elem, const xml::TXMLAtom& Name) {
     TUnitText Text;
     Text.FKind = TKind::Attribute;
-    Text.FElem = std::move(Elem);
+    Text.FElem = &Elem;
     Text.FName = &Name;
     return Text;
   }
@@ -78,10 +83,10 @@ class TUnitText {
       case TKind::None:
         break;
       case TKind::Element:
-        AppendTextFromElement(FElem, Out);
+        AppendTextFromElement(*FElem, Out);
         break;
       case TKind::Attribute:
-        FElem.AppendAttribute(*FName, Out);
+        FElem->AppendAttribute(*FName, Out);
         break;
       case TKind::ScannedElement:
       case TKind::ScannedAttribute: {
@@ -106,9 +111,9 @@ class TUnitText {
       case TKind::None:
         return false;
       case TKind::Element:
-        return FElem.HoldsOnlyText(Text);
+        return FElem->HoldsOnlyText(Text);
       case TKind::Attribute:
-        return FElem.AttributeEquals(*FName, Text);
+        return FElem->AttributeEquals(*FName, Text);
       default:
         return Utf8Is(FUtf8, Text);
     }
@@ -117,7 +122,7 @@ class TUnitText {
  private:
   enum class TKind { None, Element, Attribute, ScannedElement, ScannedAttribute };
   TKind FKind = TKind::None;
-  TXMLElement FElem;
+  const TXMLElement* FElem = nullptr;
   const xml::TXMLAtom* FName = nullptr;
   std::string_view FUtf8;
 };
@@ -236,8 +241,26 @@ class TUnitsRead {
   TUnitHistory History;
   TLastRead<TDateTime> ReadTime;
   TLastRead<TResStatus> ReadStatus;
+  // The elements of the unit read from the document that its fields refer
+  // to: its parts, the props of its field group, and those of each
+  // alt-trans.
   TUnitParts Parts;
-  TUnitParts AltParts;
+  TXMLElement Props[2];
+  struct TAltElements {
+    TUnitParts Parts;
+    TXMLElement Props[2];
+    // Lets the elements go, and so their document; the lists keep their
+    // memory.
+    void Release() {
+      for (TXMLElement* Elem : {&Parts.Source, &Parts.Target, &Parts.Note, &Parts.FieldProps, &Props[0], &Props[1]})
+        *Elem = {};
+      Parts.AltTrans.clear();
+      Parts.Children.clear();
+    }
+  };
+  // Only grows; the first AltTransHeld hold elements.
+  std::vector<TAltElements> AltTrans;
+  std::size_t AltTransHeld = 0;
   TUnitFields Fields;
   xliff::TUnitScanner Scanner;
   xliff::TScannedUnit Scanned;
@@ -401,19 +424,26 @@ void FieldsOf(const TXMLElement& Unit, TUnitsRead& Work) {
   Fields.Target = TUnitText::Element(Parts.Target);
   Fields.Note = TUnitText::Element(Parts.Note);
   Fields.HasFieldProps = static_cast<bool>(Parts.FieldProps);
-  TXMLElement Props[2];
-  if (Parts.FieldProps) Parts.FieldProps.FirstChildElements(kPropAtom, kPropTypeAtom, kUnitFieldProps, Props);
-  Fields.Created = TUnitText::Element(Props[0]);
-  Fields.Status = TUnitText::Element(Props[1]);
+  const auto PropsOf = [](const TXMLElement& Group, std::span<const xml::TXMLAtom> Types, TXMLElement(&Props)[2]) {
+    if (Group) {
+      Group.FirstChildElements(kPropAtom, kPropTypeAtom, Types, Props);
+      return std::pair(TUnitText::Element(Props[0]), TUnitText::Element(Props[1]));
+    }
+    return std::pair(TUnitText(), TUnitText());
+  };
+  std::tie(Fields.Created, Fields.Status) = PropsOf(Parts.FieldProps, kUnitFieldProps, Work.Props);
+  if (Work.AltTrans.size() < Parts.AltTrans.size()) Work.AltTrans.resize(Parts.AltTrans.size());
+  for (std::size_t i = Parts.AltTrans.size(); i < Work.AltTransHeld; ++i) Work.AltTrans[i].Release();
+  Work.AltTransHeld = Parts.AltTrans.size();
   Fields.AltTrans.resize(Parts.AltTrans.size());
   for (std::size_t i = 0; i < Parts.AltTrans.size(); ++i) {
-    TUnitParts& AltParts = Work.AltParts;
-    UnitParts(Parts.AltTrans[i], AltParts);
-    TXMLElement AltProps[2];
-    if (AltParts.FieldProps) AltParts.FieldProps.FirstChildElements(kPropAtom, kPropTypeAtom, kAltFieldProps, AltProps);
-    Fields.AltTrans[i] = {TUnitText::Element(AltParts.Source), TUnitText::Element(AltParts.Target),
-                          static_cast<bool>(AltParts.FieldProps), TUnitText::Element(AltProps[0]),
-                          TUnitText::Element(AltProps[1])};
+    TUnitsRead::TAltElements& Alt = Work.AltTrans[i];
+    UnitParts(Parts.AltTrans[i], Alt.Parts);
+    TUnitFields::TAltTrans& AltFields = Fields.AltTrans[i];
+    AltFields.Source = TUnitText::Element(Alt.Parts.Source);
+    AltFields.Target = TUnitText::Element(Alt.Parts.Target);
+    AltFields.HasFieldProps = static_cast<bool>(Alt.Parts.FieldProps);
+    std::tie(AltFields.TagName, AltFields.Modified) = PropsOf(Alt.Parts.FieldProps, kAltFieldProps, Alt.Props);
   }
 }
 
