@@ -2,6 +2,7 @@
 // items from the document in memory on first use.
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes_file.h"
 #include "translation/model/uvonotes_xliff.h"
@@ -68,10 +70,17 @@ class TUnitText {
     Text.FName = &Name;
     return Text;
   }
-  static TUnitText Scanned(const xliff::TScannedText& Scanned, bool IsAttribute) {
+  // Bytes are those the scanner read, which the text may lie in: one with
+  // enough of them after it is converted reading past its end.
+  static TUnitText Scanned(const xliff::TScannedText& Scanned, bool IsAttribute, std::string_view Bytes) {
     TUnitText Text;
     if (Scanned.Present) Text.FKind = IsAttribute ? TKind::ScannedAttribute : TKind::ScannedElement;
     Text.FUtf8 = Scanned.Utf8;
+    const std::less_equal<const char*> NotAfter;
+    Text.FReadPast = NotAfter(Bytes.data(), Scanned.Utf8.data()) &&
+                     NotAfter(Scanned.Utf8.data(), Bytes.data() + Bytes.size()) &&
+                     static_cast<std::size_t>(Bytes.data() + Bytes.size() - Scanned.Utf8.data()) >=
+                         Scanned.Utf8.size() + rtl::kUtf8ReadPast;
     return Text;
   }
 
@@ -91,8 +100,14 @@ class TUnitText {
       case TKind::ScannedElement:
       case TKind::ScannedAttribute: {
         const std::size_t Start = Out.size();
-        AppendUtf8(Out, FUtf8);
-        if (FKind == TKind::ScannedElement && HasLineBreak(FUtf8))
+        bool HasBreak = false;
+        if (FReadPast) {
+          HasBreak = rtl::AppendUtf8ReadPast(Out, FUtf8);
+        } else {
+          AppendUtf8(Out, FUtf8);
+          HasBreak = FKind == TKind::ScannedElement && HasLineBreak(FUtf8);
+        }
+        if (FKind == TKind::ScannedElement && HasBreak)
           Out.replace(Start, String::npos, AdjustLineBreaks(StringView(Out).substr(Start)));
         break;
       }
@@ -125,6 +140,7 @@ class TUnitText {
   const TXMLElement* FElem = nullptr;
   const xml::TXMLAtom* FName = nullptr;
   std::string_view FUtf8;
+  bool FReadPast = false;
 };
 
 // What the reader takes of a unit (or of an alt-trans), found in the
@@ -447,23 +463,24 @@ void FieldsOf(const TXMLElement& Unit, TUnitsRead& Work) {
   }
 }
 
-// The fields the scanner found, into Work.Fields.
-void FieldsOf(const xliff::TScannedUnit& Unit, TUnitsRead& Work) {
+// The fields the scanner found reading Bytes, into Work.Fields.
+void FieldsOf(const xliff::TScannedUnit& Unit, std::string_view Bytes, TUnitsRead& Work) {
+  const auto Text = [&](const xliff::TScannedText& Scanned, bool IsAttribute = false) {
+    return TUnitText::Scanned(Scanned, IsAttribute, Bytes);
+  };
   TUnitFields& Fields = Work.Fields;
-  Fields.ID = TUnitText::Scanned(Unit.ID, true);
-  Fields.ResName = TUnitText::Scanned(Unit.ResName, true);
-  Fields.Source = TUnitText::Scanned(Unit.Source, false);
-  Fields.Target = TUnitText::Scanned(Unit.Target, false);
-  Fields.Note = TUnitText::Scanned(Unit.Note, false);
+  Fields.ID = Text(Unit.ID, true);
+  Fields.ResName = Text(Unit.ResName, true);
+  Fields.Source = Text(Unit.Source);
+  Fields.Target = Text(Unit.Target);
+  Fields.Note = Text(Unit.Note);
   Fields.HasFieldProps = Unit.HasFieldProps;
-  Fields.Created = TUnitText::Scanned(Unit.Created, false);
-  Fields.Status = TUnitText::Scanned(Unit.Status, false);
+  Fields.Created = Text(Unit.Created);
+  Fields.Status = Text(Unit.Status);
   Fields.AltTrans.resize(Unit.AltTrans.size());
   for (std::size_t i = 0; i < Unit.AltTrans.size(); ++i) {
     const xliff::TScannedAltTrans& Alt = Unit.AltTrans[i];
-    Fields.AltTrans[i] = {TUnitText::Scanned(Alt.Source, false), TUnitText::Scanned(Alt.Target, false),
-                          Alt.HasFieldProps, TUnitText::Scanned(Alt.TagName, false),
-                          TUnitText::Scanned(Alt.Modified, false)};
+    Fields.AltTrans[i] = {Text(Alt.Source), Text(Alt.Target), Alt.HasFieldProps, Text(Alt.TagName), Text(Alt.Modified)};
   }
 }
 
@@ -680,7 +697,7 @@ std::size_t TUVOCustomNotesFile::ReadScannedUnit(std::string_view Bytes, TUnitsR
   if (!Unit.Source.Present) return 0;
   const ComPtr<IUVONotesItem> Item = CreateNotesItem();
   FItems->Add(ComPtr<IInterface>(Item));
-  FieldsOf(Unit, Work);
+  FieldsOf(Unit, Bytes, Work);
   ReadFields(*Item, Work);
   if (Unit.HasFieldProps) {
     // The group goes to the derived class later, in a document of groups:
