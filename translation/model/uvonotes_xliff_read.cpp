@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -236,11 +237,14 @@ class TUnitTexts {
 
 // The history of an item of the library's classes while its unit is read:
 // entry 0, and the entries moved out of it, the newest last. The item takes
-// it at once when the unit is read, entry 0 in the block of its texts; the
-// texts here keep their memory from unit to unit.
+// a copy at once when the unit is read, entry 0 in the block of its texts;
+// the entries and texts here keep their memory from unit to unit, so that
+// reading a history allocates only what the item keeps.
 struct TUnitHistory {
   TUVOStringPair Latest;
+  // The first OlderCount are this unit's.
   std::vector<TUVOStringPair> Older;
+  std::size_t OlderCount = 0;
   // The source of the entry being read.
   String Source;
   bool Changed = false;
@@ -306,7 +310,7 @@ class TItemInput {
     FHistory.Latest.FXlatText.clear();
     FHistory.Latest.FTagName.clear();
     FHistory.Latest.FModified = FFields->Prev(0).Modified;
-    FHistory.Older.clear();
+    FHistory.OlderCount = 0;
     FHistory.Changed = false;
   }
 
@@ -353,8 +357,10 @@ class TItemInput {
     FTexts.StoreInto(*FFields);
     if (FResNameIsID) FFields->SetResNameToID();
     if (!FHistory.Changed) return;
-    std::reverse(FHistory.Older.begin(), FHistory.Older.end());
-    FFields->SetHistory(FHistory.Latest.FModified, std::move(FHistory.Older));
+    const auto Newest = FHistory.Older.begin() + static_cast<std::ptrdiff_t>(FHistory.OlderCount);
+    FFields->SetHistory(FHistory.Latest.FModified,
+                        std::vector<TUVOStringPair>(std::make_reverse_iterator(Newest),
+                                                    std::make_reverse_iterator(FHistory.Older.begin())));
   }
 
   // A new entry 0 with the text of Source, or without a source the source
@@ -376,7 +382,10 @@ class TItemInput {
     if (!OnlyEmptyEntry()) {
       // As MoveCurrentToHistory: an entry 0 with texts moves on, an empty
       // one is filled.
-      if (!Latest.FOrigText.empty() || !Latest.FXlatText.empty()) FHistory.Older.push_back(std::move(Latest));
+      if (!Latest.FOrigText.empty() || !Latest.FXlatText.empty()) {
+        if (FHistory.OlderCount == FHistory.Older.size()) FHistory.Older.emplace_back();
+        FHistory.Older[FHistory.OlderCount++] = Latest;
+      }
       Latest.FXlatText = FTexts.Text(TUVOItemData::XlatText);
       Latest.FTagName.clear();
       Latest.FModified = NowUTC();
@@ -417,7 +426,7 @@ class TItemInput {
   // Whether the history is a single entry without texts.
   bool OnlyEmptyEntry() const {
     if (FFields)
-      return FHistory.Older.empty() && FHistory.Latest.FOrigText.empty() && FHistory.Latest.FXlatText.empty();
+      return FHistory.OlderCount == 0 && FHistory.Latest.FOrigText.empty() && FHistory.Latest.FXlatText.empty();
     return FItem.GetPrevCount() == 1 && FItem.GetPrevOrigText(0).empty() && FItem.GetPrevXlatText(0).empty();
   }
 
