@@ -358,9 +358,9 @@ class TItemInput {
     if (FResNameIsID) FFields->SetResNameToID();
     if (!FHistory.Changed) return;
     const auto Newest = FHistory.Older.begin() + static_cast<std::ptrdiff_t>(FHistory.OlderCount);
-    FFields->SetHistory(FHistory.Latest.FModified,
-                        std::vector<TUVOStringPair>(std::make_reverse_iterator(Newest),
-                                                    std::make_reverse_iterator(FHistory.Older.begin())));
+    FFields->SetHistory(
+        FHistory.Latest.FModified,
+        TUVOOlderEntries(std::make_reverse_iterator(Newest), std::make_reverse_iterator(FHistory.Older.begin())));
   }
 
   // A new entry 0 with the text of Source, or without a source the source
