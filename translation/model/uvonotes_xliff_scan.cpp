@@ -95,10 +95,13 @@ inline bool IsBlank(std::string_view Text) {
 }
 
 // What text may hold that needs a closer look: references, carriage
-// returns (XML reads CR LF and CR as LF) and the "]" of "]]>". Texts are
-// mostly runs without one, looked at sixteen or thirty-two bytes at a time.
+// returns (XML reads CR LF and CR as LF) and the "]" of "]]>"; and the "<"
+// that ends it. Texts are mostly runs without one, looked at sixteen or
+// thirty-two bytes at a time.
 constexpr rtl::TAsciiSet kTextLooks =
-    rtl::TAsciiSet::Where([](char32_t c) { return c == '&' || c == '\r' || c == ']'; });
+    rtl::TAsciiSet::Where([](char32_t c) { return c == '&' || c == '\r' || c == ']' || c == '<'; });
+// The most bytes a reference the scan takes holds after its "&".
+constexpr std::size_t kReferenceReach = 12;
 
 // The character a reference at the start of Text (just after its "&")
 // stands for, and the length of the reference up to its ";" into Length;
@@ -286,7 +289,10 @@ class TUnitScanner::TScan {
       }
       if (c == '"' || c == '\'') continue;
       std::size_t Length = 0;
-      if (c != '&' || ReferenceAt(FBytes.substr(i + 1), Length) == 0) return TStep::Declined;
+      if (c != '&') return TStep::Declined;
+      // A reference the end of the bytes may cut short waits for more.
+      if (ReferenceAt(FBytes.substr(i + 1), Length) == 0)
+        return FBytes.size() - i <= kReferenceReach ? TStep::NeedMore : TStep::Declined;
       HasReference = true;
     }
   }
@@ -455,24 +461,25 @@ class TUnitScanner::TScan {
         return TStep::Go;
       }
     }
-    const std::size_t End = FBytes.find('<', FAt);
-    if (End == std::string_view::npos) return TStep::NeedMore;
-    const std::string_view Piece = FBytes.substr(FAt, End - FAt);
-    FAt = End;
+    // The piece runs to the next "<"; what needs a closer look is found in
+    // the same pass. One that the end of the bytes may cut short waits for
+    // more of them, as a piece without its "<" does.
     bool Rewrite = false;
-    // Most pieces are the short white space between tags, looked at in place.
-    const auto Look = [&](std::size_t From) {
-      if (Piece.size() - From > 32) return rtl::FindAscii(Piece, kTextLooks, From);
-      while (From < Piece.size() && !Is(Piece[From], kTextLook)) ++From;
-      return From;
-    };
-    for (std::size_t i = Look(0); i < Piece.size(); i = Look(i + 1)) {
-      Rewrite = Rewrite || Piece[i] != ']';
+    std::size_t End = FAt;
+    for (;; ++End) {
+      End = rtl::FindAscii(FBytes, kTextLooks, End);
+      if (End == FBytes.size()) return TStep::NeedMore;
+      const char c = FBytes[End];
+      if (c == '<') break;
+      if (c != '\r' && FBytes.size() - End <= kReferenceReach) return TStep::NeedMore;
+      Rewrite = Rewrite || c != ']';
       std::size_t Length = 0;
-      if (Piece[i] == ']' ? Piece.substr(i).starts_with("]]>")
-                          : Piece[i] == '&' && ReferenceAt(Piece.substr(i + 1), Length) == 0)
+      if (c == ']' ? FBytes.substr(End).starts_with("]]>")
+                   : c == '&' && ReferenceAt(FBytes.substr(End + 1), Length) == 0)
         return TStep::Declined;
     }
+    const std::string_view Piece = FBytes.substr(FAt, End - FAt);
+    FAt = End;
     if (!Frame.Text) return TStep::Go;
     // Text of white space alone is dropped unless it is kept.
     if (!Frame.KeepSpace && IsBlank(Piece)) return TStep::Go;
