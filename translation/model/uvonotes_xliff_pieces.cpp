@@ -47,6 +47,7 @@ class TPieceInput {
   void StartPiece() {
     if (FPos < FReadSize) return;
     FBuf.erase(0, FPos);
+    FDropped += FPos;
     FPos = 0;
   }
   // Whether Count bytes from the piece's start on are there, read as needed.
@@ -123,6 +124,8 @@ class TPieceInput {
   std::string_view Piece(std::size_t End) const { return std::string_view(FBuf).substr(FPos, End); }
   bool At(std::string_view Start) const { return std::string_view(FBuf).substr(FPos).starts_with(Start); }
   void Skip(std::size_t Count) { FPos += Count; }
+  // Where the piece starts, in bytes from the start of the read.
+  std::size_t Offset() const { return FDropped + FPos; }
 
  private:
   // Reads through a block that is never cleared: most files are far smaller
@@ -144,6 +147,8 @@ class TPieceInput {
   std::unique_ptr<char[]> FBlock;
   std::string FBuf;
   std::size_t FPos = 0;
+  // The bytes let go before FBuf.
+  std::size_t FDropped = 0;
   bool FAtEnd = false;
 };
 
@@ -249,7 +254,7 @@ std::size_t OfferElement(TPieceInput& In, const TElementReader& OnElement) {
 
 bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
                   const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes,
-                  const TElementReader& OnElement) {
+                  const TElementReader& OnElement, TBodyPlaces* Places) {
   TPieceInput In(Stream, Sizes.Read);
   In.Have(256);
   if (!DeclaresUtf8(In.Piece(256))) return false;
@@ -261,6 +266,11 @@ bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
   bool InFile = false;
   bool FileHadBody = false;
   bool InBody = false;
+  // Where the body child being split starts.
+  std::size_t ChildStart = 0;
+  const auto ChildEnds = [&](std::size_t End) {
+    if (Places && Places->OnChild) Places->OnChild(ChildStart, End);
+  };
   for (;;) {
     // Without a receiver of batches the body's units need not be taken
     // apart: only body tags change where the body ends, and only comments,
@@ -270,6 +280,8 @@ bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
     if (!In.Have(1)) break;
     if (InBody && Depth == 3 && OnElement && OnBatch && !Batches.Deferring() && AtElement(In)) {
       if (const std::size_t Taken = OfferElement(In, OnElement)) {
+        ChildStart = In.Offset();
+        ChildEnds(ChildStart + Taken);
         In.Skip(Taken);
         continue;
       }
@@ -292,11 +304,15 @@ bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
       if (Depth == 2 && InFile && !FileHadBody && Name == "body") {
         FileHadBody = true;
         InBody = Kind == TPiece::StartTag;
+        if (Places) ++Places->Bodies;
       }
+      if (InBody && Depth == 3) ChildStart = In.Offset();
+      if (InBody && Depth == 3 && Kind == TPiece::EmptyTag) ChildEnds(In.Offset() + Length);
       if (Kind == TPiece::StartTag) ++Depth;
     } else if (Kind == TPiece::EndTag) {
       if (Depth == 0) return false;
       if (--Depth == 1) InFile = false;
+      if (InBody && Depth == 3) ChildEnds(In.Offset() + Length);
     }
     // Batches end between children of the body; one that holds an element
     // the reader left to it ends after that element, and the reader takes
