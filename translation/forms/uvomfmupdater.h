@@ -274,9 +274,10 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // The notes whose units IndexPrevious found; null when none were.
   ComPtr<uvobase::IUVONotesFile> FIndexedNotes;
   // The items read of a run of groups: the first is item FRunFirst, the
-  // groups are those before FRunTagEnd.
+  // groups are those from FRunTagBegin to before FRunTagEnd.
   ComPtr<uvobase::IUVONotesItems> FRunItems;
   Integer FRunFirst = 0;
+  std::size_t FRunTagBegin = 0;
   std::size_t FRunTagEnd = 0;
   // The window: the first item of the group at hand and its items.
   Integer FWinTag = -1;

@@ -228,6 +228,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesFile>& Previous) {
   FAddedForObject.clear();
   FRunItems = nullptr;
   FRunFirst = 0;
+  FRunTagBegin = 0;
   FRunTagEnd = 0;
   CloseGroup();
   FCurrIndex = 0;
@@ -250,6 +251,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesFile>& Previous) {
       std::find_if(FTagList.begin(), FTagList.end(), [this](const TTag& T) { return T.Last >= FFrontCount; });
   const auto dropped = static_cast<std::size_t>(kept - FTagList.begin());
   FTagList.erase(FTagList.begin(), kept);
+  FRunTagBegin = FRunTagBegin > dropped ? FRunTagBegin - dropped : 0;
   FRunTagEnd = FRunTagEnd > dropped ? FRunTagEnd - dropped : 0;
   if (!FTagList.empty() && FTagList.front().First < FFrontCount) {
     FTagList.front().First = FFrontCount;
@@ -314,23 +316,29 @@ void TMFMUpdater::ReadGroupItems(std::size_t TagIndex) {
   const TTag& tag = FTagList[TagIndex];
   const Integer held = FRunItems ? FRunItems->GetCount() : 0;
   if (tag.ReadFirst >= FRunFirst && tag.Last < FRunFirst + held) return;
-  // In order, the groups ahead are read with it; a group met out of order
-  // is read alone.
+  // Met in order, the groups ahead are read with it; met in reverse order,
+  // the groups before it; a group met elsewhere is read alone.
+  std::size_t begin = TagIndex;
   std::size_t end = TagIndex + 1;
   if (TagIndex == FRunTagEnd)
     while (end < FTagList.size() && FTagList[end].End - tag.Start <= kRunBytes) ++end;
+  else if (TagIndex + 1 == FRunTagBegin)
+    while (begin > 0 && tag.End - FTagList[begin - 1].Start <= kRunBytes) --begin;
+  const TTag& first = FTagList[begin];
+  const TTag& last = FTagList[end - 1];
   FRunItems = nullptr;
   try {
     auto* notes = dynamic_cast<TUVOCustomNotesFile*>(FIndexedNotes.get());
-    FRunItems = notes->ReadUnitsAt(tag.Start, FTagList[end - 1].End);
+    FRunItems = notes->ReadUnitsAt(first.Start, last.End);
     // Notes changed on disk since they were indexed.
-    if (FRunItems->GetCount() != FTagList[end - 1].Last - tag.ReadFirst + 1)
+    if (FRunItems->GetCount() != last.Last - first.ReadFirst + 1)
       throw Exception(Format(SNotesFileProblem, {FCurrNotesName}));
   } catch (...) {
     FPreviousFailure = std::current_exception();
     throw;
   }
-  FRunFirst = tag.ReadFirst;
+  FRunFirst = first.ReadFirst;
+  FRunTagBegin = begin;
   FRunTagEnd = end;
 }
 
@@ -620,6 +628,7 @@ void TMFMUpdater::ReleaseMergeState() {
   FIndexedNotes = nullptr;
   FRunItems = nullptr;
   FRunFirst = 0;
+  FRunTagBegin = 0;
   FRunTagEnd = 0;
   FWinTag = -1;
   FWinItems = decltype(FWinItems)();
