@@ -37,11 +37,21 @@ bool DeclaresUtf8(std::string_view Start) {
   return Name == "utf-8" || Name == "utf8";
 }
 
+// What is left of Stream when it is held in memory; SIZE_MAX otherwise.
+std::size_t InMemory(rtl::TStream& Stream) {
+  if (dynamic_cast<rtl::TCustomMemoryStream*>(&Stream) == nullptr) return SIZE_MAX;
+  return static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Size() - Stream.Position(), 0)) + 1;
+}
+
 // The file's bytes from the current piece on, read a block at a time; the
 // pieces before are let go.
 class TPieceInput {
  public:
-  TPieceInput(rtl::TStream& Stream, std::size_t ReadSize) : FStream(Stream), FReadSize(ReadSize) {}
+  // Bytes held in memory are read through a block no larger than they are:
+  // a reader of many small runs of units would otherwise take a large block
+  // for each.
+  TPieceInput(rtl::TStream& Stream, std::size_t ReadSize)
+      : FStream(Stream), FReadSize(std::min(ReadSize, InMemory(Stream))) {}
 
   // The piece starting here: what lies before is let go.
   void StartPiece() {

@@ -31,11 +31,12 @@ bool TUVOCustomNotesFile::IndexUnits(const std::function<void(const String& ID, 
   xliff::TUnitScanner Scanner;
   xliff::TScannedUnit Scanned;
   xliff::TUnitParts Parts;
-  // The identifier of the unit the scanner read last, told once its place
-  // is known; the places of the elements left to a batch, told with their
-  // identifiers when the batch is parsed.
+  // What the scanner read of the element offered last: a unit, whose
+  // identifier is told once its place is known, or another element; the
+  // places of the elements left to a batch, told with their identifiers
+  // when the batch is parsed.
+  enum class TTaken { None, Unit, Other } Taken = TTaken::None;
   String ID;
-  bool ScannedUnit = false;
   std::vector<std::pair<std::size_t, std::size_t>> Deferred;
   const auto ReadUnit = [&](std::string_view Bytes) -> std::size_t {
     std::size_t Length = 0;
@@ -47,21 +48,30 @@ bool TUVOCustomNotesFile::IndexUnits(const std::function<void(const String& ID, 
       case xliff::TUnitScanner::TResult::Declined:
         return 0;
     }
-    if (!Scanned.IsTransUnit) return Length;
+    if (!Scanned.IsTransUnit) {
+      Taken = TTaken::Other;
+      return Length;
+    }
     // Without a source the document says what is wrong, as it does for
     // the items.
     if (!Scanned.Source.Present) return 0;
     ID.clear();
     if (Scanned.ID.Present) AppendUtf8(ID, Scanned.ID.Utf8);
-    ScannedUnit = true;
+    Taken = TTaken::Unit;
     return Length;
   };
   xliff::TBodyPlaces Places;
   Places.OnChild = [&](std::size_t Start, std::size_t End) {
-    if (std::exchange(ScannedUnit, false))
-      OnUnit(ID, static_cast<Int64>(Start), static_cast<Int64>(End));
-    else
-      Deferred.emplace_back(Start, End);
+    switch (std::exchange(Taken, TTaken::None)) {
+      case TTaken::Unit:
+        OnUnit(ID, static_cast<Int64>(Start), static_cast<Int64>(End));
+        break;
+      case TTaken::Other:
+        break;
+      case TTaken::None:
+        Deferred.emplace_back(Start, End);
+        break;
+    }
   };
   std::size_t Next = 0;
   const auto ReadBatch = [&](const xml::TXMLElement& Batch) {
