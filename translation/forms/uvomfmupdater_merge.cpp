@@ -309,8 +309,8 @@ ComPtr<IUVONotesItem> TMFMUpdater::PreviousItem(Integer Index) const {
 }
 
 void TMFMUpdater::ReadGroupItems(std::size_t TagIndex) {
-  // A run of about a megabyte of units: the items it holds stay small
-  // beside the form, and reading it costs little beside its items.
+  // A run of some 64 kB of units (a few hundred items): what it holds stays
+  // small beside the form, and reading it costs little beside its items.
   constexpr Int64 kRunBytes = Int64(1) << 16;
   if (FXlatStrings) return;
   const TTag& tag = FTagList[TagIndex];
