@@ -192,6 +192,8 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   String FCurrOpen;
   String FCurrClose;
   TFormInfo* FCurrFormInfo = nullptr;
+  // The previous items when they are in memory; null when they are read
+  // from disk a run at a time.
   ComPtr<uvobase::IUVONotesItems> FXlatStrings;
   TUVOFormValues FCurrValues;
   std::vector<TTag> FTagList;
@@ -217,15 +219,15 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // The groups (indexes into FTagList) sorted by key, and those of one key
   // in their order.
   std::vector<Integer> FTagIndex;
-  // The previous items by their IDs (FIdIndex) and by every part of an ID
-  // that ends with "]" (FElementIndex). A large form's notes hold hundreds
-  // of thousands of items: a map node and a list per ID took more memory
-  // than the items' texts, so each entry is the item and the length of its
-  // key, read from the item when it is compared.
+  // The items of the group at hand by their IDs (FIdIndex) and by every
+  // part of an ID that ends with "]" (FElementIndex). Every lookup of the
+  // merge stays within one group. Each entry is the item and the length of
+  // its key, read from the item when it is compared.
   std::vector<TPrevKey> FIdIndex;
   std::vector<TPrevKey> FElementIndex;
-  // The previous items whose IDs are read in place; null for an item of
-  // another class, whose ID is copied into FPrevIdCopies.
+  // The items of the group at hand whose IDs are read in place; null for an
+  // item of another class, whose ID is copied into FPrevIdCopies. Like
+  // FNextFree, counted from the group's first item.
   std::vector<uvobase::TUVONotesItemBase*> FPrevFields;
   std::vector<String> FPrevIdCopies;
   std::vector<Integer> FNextFree;
