@@ -309,9 +309,11 @@ ComPtr<IUVONotesItem> TMFMUpdater::PreviousItem(Integer Index) const {
 }
 
 void TMFMUpdater::ReadGroupItems(std::size_t TagIndex) {
-  // A run of some 64 kB of units (a few hundred items): what it holds stays
-  // small beside the form, and reading it costs little beside its items.
-  constexpr Int64 kRunBytes = Int64(1) << 16;
+  // A run of some 256 kB of units (about six hundred items): what it holds
+  // stays small beside the form, and reading it costs little beside its
+  // items (smaller runs cost more in opening and setting up than in
+  // reading).
+  constexpr Int64 kRunBytes = Int64(1) << 18;
   if (FXlatStrings) return;
   const TTag& tag = FTagList[TagIndex];
   const Integer held = FRunItems ? FRunItems->GetCount() : 0;
