@@ -201,6 +201,9 @@ TEST_F(PreviousNotesTest, ADamagedUnitLateInTheNotesFailsTheFormAsNotesReadWhole
   } damages[] = {
       {"not well-formed", "</source>", "</target>"},
       {"no source", "<source>", "<sourcex>"},
+      // Well-formed, with a status that is none: found when its run of
+      // units is read during the merge, and reported as a whole read does.
+      {"no status", "<prop prop-type=\"Status\">0</prop>", "<prop prop-type=\"Status\">99</prop>"},
   };
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.Name);
