@@ -246,7 +246,7 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     if (ACallBackFunc) ACallBackFunc(FCurrName, Data);
     const TDataLook orig = LookAtData(true);
     if (orig.Changed) {
-      readItems();
+      IndexPrevious();
       // A merge that failed leaves no new notes to build from.
       if (ReadSourceFile(FCurrName) && UpdateFile(AStats)) {
         // The new translated form carries the date the new notes record:
