@@ -1,8 +1,11 @@
 #include "platform/win/nls.h"
 
+#include <unicode/uldnames.h>
 #include <unicode/uloc.h>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "platform/rtl/format.h"
@@ -37,10 +40,37 @@ std::optional<rtl::String> IcuDisplay(Display display, const std::string& locale
   return rtl::String(text, text + length);
 }
 
+// The display name of Locale in the language of InLocale. The manager names
+// every locale of the table at each start: a set of display names kept for
+// the display language spares finding that language's data again for each
+// locale. A name with keywords ("es_ES@collation=traditional") keeps ICU's
+// plain form, which also names the keyword ("Sort Order=Traditional Sort
+// Order"), where the set would leave the keyword's name out.
+std::optional<rtl::String> DisplayName(const std::string& locale, const std::string& inLocale) {
+  if (locale.empty() || inLocale.empty()) return std::nullopt;
+  if (locale.find('@') != std::string::npos) return IcuDisplay(uloc_getDisplayName, locale, inLocale);
+  static std::mutex guard;
+  static std::string namesLocale;
+  static std::unique_ptr<ULocaleDisplayNames, decltype(&uldn_close)> names(nullptr, uldn_close);
+  const std::lock_guard lock(guard);
+  if (!names || namesLocale != inLocale) {
+    UErrorCode status = U_ZERO_ERROR;
+    names.reset(uldn_open(inLocale.c_str(), ULDN_STANDARD_NAMES, &status));
+    if (U_FAILURE(status)) names.reset();
+    namesLocale = inLocale;
+  }
+  if (!names) return IcuDisplay(uloc_getDisplayName, locale, inLocale);
+  UChar text[256] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = uldn_localeDisplayName(names.get(), locale.c_str(), text, 256, &status);
+  if (U_FAILURE(status) || length <= 0) return std::nullopt;
+  return rtl::String(text, text + length);
+}
+
 std::optional<rtl::String> LocaleInfo(const TLocaleEntry& entry, LCTYPE type) {
   switch (type) {
     case LOCALE_SLANGUAGE:
-      return IcuDisplay(uloc_getDisplayName, IcuLocaleName(entry.Id), IcuLocaleName(GetUserDefaultLCID()))
+      return DisplayName(IcuLocaleName(entry.Id), IcuLocaleName(GetUserDefaultLCID()))
           .value_or(rtl::ToString(entry.EnglishName));
     case LOCALE_SENGLANGUAGE:
       return IcuDisplay(uloc_getDisplayLanguage, IcuLocaleName(entry.Id), "en").value_or(rtl::ToString(entry.Language));

@@ -3,11 +3,14 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/udat.h>
 #include <unicode/uloc.h>
+#include <unicode/ures.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/rtl/formatsettings.h"
@@ -95,18 +98,53 @@ rtl::Char NumberSymbol(const icu::DecimalFormatSymbols& symbols, icu::DecimalFor
   return text.length() == 1 ? text.charAt(0) : fallback;
 }
 
-// The character after the hours in the locale's short time pattern
-// ("HH:mm" gives ':', "H.mm" gives '.'); ':' when the hours are followed by
-// a letter, a quoted text or a space.
-rtl::Char TimeSeparator(const std::string& locale) {
+// The locale's short time pattern as its data holds it for the Gregorian
+// calendar, read straight from the locale's resources: a date format made
+// for it builds a calendar, a time zone and all of the locale's date symbols,
+// two to four milliseconds at every start of a program. Nothing when the
+// data holds no such pattern or ICU knows the locale only by its default.
+std::optional<std::u16string> ShortTimePatternOfData(const std::string& locale) {
+  using ResBundle = std::unique_ptr<UResourceBundle, decltype(&ures_close)>;
+  UErrorCode status = U_ZERO_ERROR;
+  const ResBundle bundle(ures_open(nullptr, locale.c_str(), &status), ures_close);
+  if (status == U_USING_DEFAULT_WARNING) return std::nullopt;
+  const ResBundle calendar(ures_getByKey(bundle.get(), "calendar", nullptr, &status), ures_close);
+  const ResBundle gregorian(ures_getByKey(calendar.get(), "gregorian", nullptr, &status), ures_close);
+  const ResBundle patterns(ures_getByKey(gregorian.get(), "DateTimePatterns", nullptr, &status), ures_close);
+  // The date-time patterns are the full, long, medium and short time
+  // patterns, then the dates'; a pattern may come with its overrides.
+  const ResBundle shortTime(ures_getByIndex(patterns.get(), 3, nullptr, &status), ures_close);
+  if (U_FAILURE(status)) return std::nullopt;
+  int32_t length = 0;
+  const UChar* text = ures_getType(shortTime.get()) == URES_ARRAY
+                          ? ures_getStringByIndex(shortTime.get(), 0, &length, &status)
+                          : ures_getString(shortTime.get(), &length, &status);
+  if (U_FAILURE(status) || text == nullptr) return std::nullopt;
+  return std::u16string(text, static_cast<std::size_t>(length));
+}
+
+// The short time pattern of ICU's own time format of the locale.
+std::optional<std::u16string> ShortTimePatternOfFormat(const std::string& locale) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<UDateFormat, decltype(&udat_close)> format(
       udat_open(UDAT_SHORT, UDAT_NONE, locale.c_str(), nullptr, -1, nullptr, -1, &status), udat_close);
-  if (U_FAILURE(status)) return u':';
+  if (U_FAILURE(status)) return std::nullopt;
   UChar pattern[64] = {};
   const int32_t length = udat_toPattern(format.get(), false, pattern, 64, &status);
-  if (U_FAILURE(status)) return u':';
-  const std::u16string_view p(pattern, static_cast<std::size_t>(length));
+  if (U_FAILURE(status)) return std::nullopt;
+  return std::u16string(pattern, static_cast<std::size_t>(length));
+}
+
+// The character after the hours in the locale's short time pattern
+// ("HH:mm" gives ':', "H.mm" gives '.'); ':' when the hours are followed by
+// a letter, a quoted text or a space. The time format of a locale may spell
+// the hours otherwise than its data (the hour cycle of its region) and use
+// another calendar's patterns, but it keeps the character after them.
+rtl::Char TimeSeparator(const std::string& locale) {
+  std::optional<std::u16string> pattern = ShortTimePatternOfData(locale);
+  if (!pattern) pattern = ShortTimePatternOfFormat(locale);
+  if (!pattern) return u':';
+  const std::u16string_view p(*pattern);
   const auto hours = p.find_first_of(u"HhKk");
   const auto after = hours == std::u16string_view::npos ? hours : p.find_first_not_of(p[hours], hours);
   if (after == std::u16string_view::npos) return u':';

@@ -255,7 +255,7 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     if (ACallBackFunc) ACallBackFunc(FCurrName, Data);
     const TDataLook orig = LookAtData(true);
     if (orig.Changed) {
-      readItems();
+      IndexPrevious();
       // The new notes and the translated form are written as the merge goes
       // where nothing needs the new notes in memory after it.
       const bool buildsForm = hadNotes || !xlatExists || leftCopy;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -96,6 +97,11 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
     Integer Last;
     bool Inherited;
     bool Removed = false;
+    // Read from the file: the bytes of its units, from Start to End, hold
+    // the items from ReadFirst to Last (before First those kept in front).
+    Integer ReadFirst = 0;
+    Int64 Start = 0;
+    Int64 End = 0;
   };
   // The key of a previous item in an index: the first Length units of its
   // ID. An index is sorted by key, letter case ignored as UpperCase ignores
@@ -141,7 +147,7 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   String FindAncestor(const String& Source, const String& ClassName);
 
   // The merge.
-  void BeginMerge(const ComPtr<uvobase::IUVONotesItems>& Previous);
+  void BeginMerge(const ComPtr<uvobase::IUVONotesFile>& Previous);
   void MergeValues(TStats& AStats);
   void MergeObject(Integer TagIndex, TStats& AStats);
   void MergeElement(const String& Path, Integer S, Integer E, TStats& AStats);
@@ -175,6 +181,7 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // The groups of FTagIndex whose key is Key, in their order.
   std::pair<const Integer*, const Integer*> TagsOf(const String& Key) const;
   ComPtr<IUVONotesItem> CopyOfPrevious(Integer Index);
+  ComPtr<IUVONotesItem> CopyOf(const ComPtr<IUVONotesItem>& Item);
   // Order, class and marks of the value at hand, where they differ.
   void Adjust(const ComPtr<IUVONotesItem>& Item);
   bool IsLocalizable(const ComPtr<IUVONotesItem>& Item);
@@ -186,6 +193,8 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   String FCurrOpen;
   String FCurrClose;
   TFormInfo* FCurrFormInfo = nullptr;
+  // The previous items when they are in memory; null when they are read
+  // from disk a run at a time.
   ComPtr<uvobase::IUVONotesItems> FXlatStrings;
   TUVOFormValues FCurrValues;
   std::vector<TTag> FTagList;
@@ -211,15 +220,15 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // The groups (indexes into FTagList) sorted by key, and those of one key
   // in their order.
   std::vector<Integer> FTagIndex;
-  // The previous items by their IDs (FIdIndex) and by every part of an ID
-  // that ends with "]" (FElementIndex). A large form's notes hold hundreds
-  // of thousands of items: a map node and a list per ID took more memory
-  // than the items' texts, so each entry is the item and the length of its
-  // key, read from the item when it is compared.
+  // The items of the group at hand by their IDs (FIdIndex) and by every
+  // part of an ID that ends with "]" (FElementIndex). Every lookup of the
+  // merge stays within one group. Each entry is the item and the length of
+  // its key, read from the item when it is compared.
   std::vector<TPrevKey> FIdIndex;
   std::vector<TPrevKey> FElementIndex;
-  // The previous items whose IDs are read in place; null for an item of
-  // another class, whose ID is copied into FPrevIdCopies.
+  // The items of the group at hand whose IDs are read in place; null for an
+  // item of another class, whose ID is copied into FPrevIdCopies. Like
+  // FNextFree, counted from the group's first item.
   std::vector<uvobase::TUVONotesItemBase*> FPrevFields;
   std::vector<String> FPrevIdCopies;
   std::vector<Integer> FNextFree;
@@ -243,6 +252,47 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // The items added for the object being merged, by upper-case ID.
   std::unordered_map<String, std::list<ComPtr<IUVONotesItem>>::iterator> FAddedForObject;
   ComPtr<IUVOFormType> FFormType;
+
+  // The previous items an object at a time. Notes read from disk for this
+  // form's run and held by nothing else are not read whole: one pass over
+  // their units finds the groups of FTagList with where their bytes lie,
+  // and the merge reads the items of a run of groups when it reaches them.
+  // Only the items of the group at hand (the window) are indexed, and
+  // only those of one run of groups are held.
+  // Before a form's merge, the notes read from disk are checked unit by
+  // unit and their groups found; notes that cannot be read so, or that
+  // are held in memory, are read whole.
+  void IndexPrevious();
+  // A group of the previous items from item I on, whose ID is ID and whose
+  // unit lies from Start to End.
+  void AddPrevious(Integer I, const String& ID, Int64 Start, Int64 End);
+  // Previous item Index, which the items in memory or the run read hold.
+  ComPtr<IUVONotesItem> PreviousItem(Integer Index) const;
+  // The items of group TagIndex are in memory: read with the groups after
+  // it when the merge goes on in order, alone when it jumps.
+  void ReadGroupItems(std::size_t TagIndex);
+  // The window on group TagIndex, with the indexes over its items.
+  void OpenGroup(Integer TagIndex);
+  void CloseGroup();
+  // The notes whose units IndexPrevious found; null when none were.
+  ComPtr<uvobase::IUVONotesFile> FIndexedNotes;
+  // The items read of a run of groups: the first is item FRunFirst, the
+  // groups are those from FRunTagBegin to before FRunTagEnd.
+  ComPtr<uvobase::IUVONotesItems> FRunItems;
+  Integer FRunFirst = 0;
+  std::size_t FRunTagBegin = 0;
+  std::size_t FRunTagEnd = 0;
+  // The window: the first item of the group at hand and its items.
+  Integer FWinTag = -1;
+  Integer FWinFirst = 0;
+  std::vector<ComPtr<IUVONotesItem>> FWinItems;
+  // The items kept in front, and the ID of the last of them, which the
+  // first group's first leftover may stand behind.
+  Integer FFrontCount = 0;
+  String FLastFrontID;
+  // Reading the items of a run of groups failed: the form fails with what
+  // was wrong, as it does when notes read whole fail before the merge.
+  std::exception_ptr FPreviousFailure;
 
   // Output written as the merge goes. A project run's merge whose new notes
   // no one holds afterwards (no open manager, no merge back after the

@@ -4,6 +4,7 @@
 // items becomes unused (or, when a merge back made it, stays).
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
@@ -184,14 +185,14 @@ bool TMFMUpdater::UpdateFile(TStats& AStats) {
     // notes no one else holds may take their items, since the notes are
     // dropped whole when it fails.
     FTakeItems = FPreviousOwned && !FInExecute && FUpdateFromOrig;
-    BeginMerge(source->GetItems());
+    BeginMerge(source);
     // A merge that writes as it goes may also fail at its end (a spool that
     // cannot be written): told as any merge that failed.
     try {
       MergeValues(AStats);
       EndMerge();
     } catch (const Exception&) {
-      if (!FInExecute) ShowError(Format(SNotesFileProblem, {FCurrNotesName}));
+      if (!FInExecute && !FPreviousFailure) ShowError(Format(SNotesFileProblem, {FCurrNotesName}));
       throw;
     }
     NewStats(previous);
@@ -205,20 +206,26 @@ bool TMFMUpdater::UpdateFile(TStats& AStats) {
     FStreamed.reset();
     // Nothing half merged is kept: the previous notes stay the notes.
     FNewNotesFile = previous;
+    if (FPreviousFailure) std::rethrow_exception(std::exchange(FPreviousFailure, nullptr));
     return false;
   }
   FNotesChanged = true;
   return true;
 }
 
-void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
-  FXlatStrings = Previous;
-  FTagList.clear();
+void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesFile>& Previous) {
+  // Notes indexed from disk are read a run of groups at a time; any others
+  // are in memory.
+  const bool indexed = FTakeItems && FIndexedNotes && FIndexedNotes.get() == Previous.get();
+  FXlatStrings = nullptr;
+  if (!indexed) {
+    FIndexedNotes = nullptr;
+    FTagList.clear();
+    FXlatStrings = Previous->GetItems();
+    for (Integer i = 0, count = FXlatStrings->GetCount(); i < count; ++i)
+      AddPrevious(i, FXlatStrings->GetI(i)->GetID(), 0, 0);
+  }
   FTagIndex.clear();
-  FIdIndex.clear();
-  FElementIndex.clear();
-  FPrevFields.clear();
-  FPrevIdCopies.clear();
   FValuesLeft.clear();
   FOutOfOrder.clear();
   FValueKeys.clear();
@@ -226,43 +233,37 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
   FBodyMerged.clear();
   FBody.clear();
   FAddedForObject.clear();
+  FRunItems = nullptr;
+  FRunFirst = 0;
+  FRunTagBegin = 0;
+  FRunTagEnd = 0;
+  CloseGroup();
   FCurrIndex = 0;
   FMergingItems = true;
 
-  const Integer count = FXlatStrings->GetCount();
-  FPrevFields.resize(static_cast<std::size_t>(count));
-  for (Integer i = 0; i < count; ++i) {
-    const ComPtr<IUVONotesItem> item = FXlatStrings->GetI(i);
-    auto& fields = FPrevFields[static_cast<std::size_t>(i)];
-    fields = TUVONotesItemBase::Of(*item);
-    if (fields) continue;
-    FPrevIdCopies.resize(static_cast<std::size_t>(count));
-    FPrevIdCopies[static_cast<std::size_t>(i)] = item->GetID();
-  }
-  FNextFree.resize(static_cast<std::size_t>(count) + 1);
-  FIdIndex.reserve(static_cast<std::size_t>(count));
-  for (Integer i = 0; i <= count; ++i) FNextFree[static_cast<std::size_t>(i)] = i;
-  Integer i = 0;
-  // Unused items kept from earlier runs stay in front.
-  for (; i < count && FormItem(FXlatStrings->GetI(i))->GetOrder() == -1; ++i) {
-    AddString(CopyOfPrevious(i));
-    Take(i);
-  }
-  for (; i < count; ++i) {
-    const StringView id = PrevID(i);
-    const String path = GetFullObjectName(String(id));
-    String key = UpperCase(path);
-    if (FTagList.empty() || FTagList.back().Key != key || FTagList.back().Last != i - 1) {
-      FTagList.push_back(TTag{std::move(key), i, i, IsInheritedObject(path)});
-    } else {
-      FTagList.back().Last = i;
+  // Unused items kept from earlier runs stay in front; the groups start
+  // behind them.
+  FFrontCount = 0;
+  FLastFrontID.clear();
+  for (std::size_t t = 0; t < FTagList.size() && FTagList[t].First == FFrontCount; ++t) {
+    ReadGroupItems(t);
+    for (; FFrontCount <= FTagList[t].Last; ++FFrontCount) {
+      const ComPtr<IUVONotesItem> item = PreviousItem(FFrontCount);
+      if (FormItem(item)->GetOrder() != -1) break;
+      FLastFrontID = item->GetID();
+      AddString(CopyOf(item));
     }
-    for (auto close = id.find(u']', path.size()); close != StringView::npos; close = id.find(u']', close + 1))
-      FElementIndex.push_back({i, static_cast<std::uint32_t>(close + 1)});
-    FIdIndex.push_back({i, static_cast<std::uint32_t>(id.size())});
   }
-  SortIndex(FIdIndex);
-  SortIndex(FElementIndex);
+  const auto kept =
+      std::find_if(FTagList.begin(), FTagList.end(), [this](const TTag& T) { return T.Last >= FFrontCount; });
+  const auto dropped = static_cast<std::size_t>(kept - FTagList.begin());
+  FTagList.erase(FTagList.begin(), kept);
+  FRunTagBegin = FRunTagBegin > dropped ? FRunTagBegin - dropped : 0;
+  FRunTagEnd = FRunTagEnd > dropped ? FRunTagEnd - dropped : 0;
+  if (!FTagList.empty() && FTagList.front().First < FFrontCount) {
+    FTagList.front().First = FFrontCount;
+    FTagList.front().Inherited = IsInheritedObject(GetFullObjectName(PreviousItem(FFrontCount)->GetID()));
+  }
   FTagIndex.resize(FTagList.size());
   for (std::size_t t = 0; t < FTagIndex.size(); ++t) FTagIndex[t] = static_cast<Integer>(t);
   std::sort(FTagIndex.begin(), FTagIndex.end(), [this](Integer A, Integer B) {
@@ -281,6 +282,119 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesItems>& Previous) {
     FValueKeys.push_back(&left);
   }
   FFormType = UVOFormTypes->IndexOfExt(ExtractFileExt(FCurrName));
+}
+
+void TMFMUpdater::AddPrevious(Integer I, const String& ID, Int64 Start, Int64 End) {
+  const String path = GetFullObjectName(ID);
+  String key = UpperCase(path);
+  if (FTagList.empty() || FTagList.back().Key != key || FTagList.back().Last != I - 1) {
+    FTagList.push_back(TTag{std::move(key), I, I, IsInheritedObject(path), false, I, Start, End});
+  } else {
+    FTagList.back().Last = I;
+    FTagList.back().End = End;
+  }
+}
+
+void TMFMUpdater::IndexPrevious() {
+  FIndexedNotes = nullptr;
+  FTagList = decltype(FTagList)();
+  if (!FPreviousOwned) return;
+  rtl::TScopeFail forget([this] { FTagList = decltype(FTagList)(); });
+  auto* notes = dynamic_cast<TUVOCustomNotesFile*>(FNewNotesFile.get());
+  Integer count = 0;
+  const auto add = [&](const String& ID, Int64 Start, Int64 End) { AddPrevious(count++, ID, Start, End); };
+  if (notes && notes->IndexUnits(add)) {
+    FIndexedNotes = FNewNotesFile;
+    return;
+  }
+  FTagList = decltype(FTagList)();
+  FNewNotesFile->GetItems();
+}
+
+ComPtr<IUVONotesItem> TMFMUpdater::PreviousItem(Integer Index) const {
+  return FXlatStrings ? FXlatStrings->GetI(Index) : FRunItems->GetI(Index - FRunFirst);
+}
+
+void TMFMUpdater::ReadGroupItems(std::size_t TagIndex) {
+  // A run of some 256 kB of units (about six hundred items): what it holds
+  // stays small beside the form, and reading it costs little beside its
+  // items (smaller runs cost more in opening and setting up than in
+  // reading).
+  constexpr Int64 kRunBytes = Int64(1) << 18;
+  if (FXlatStrings) return;
+  const TTag& tag = FTagList[TagIndex];
+  const Integer held = FRunItems ? FRunItems->GetCount() : 0;
+  if (tag.ReadFirst >= FRunFirst && tag.Last < FRunFirst + held) return;
+  // Met in order, the groups ahead are read with it; met in reverse order,
+  // the groups before it; a group met elsewhere is read alone.
+  std::size_t begin = TagIndex;
+  std::size_t end = TagIndex + 1;
+  if (TagIndex == FRunTagEnd)
+    while (end < FTagList.size() && FTagList[end].End - tag.Start <= kRunBytes) ++end;
+  else if (TagIndex + 1 == FRunTagBegin)
+    while (begin > 0 && tag.End - FTagList[begin - 1].Start <= kRunBytes) --begin;
+  const TTag& first = FTagList[begin];
+  const TTag& last = FTagList[end - 1];
+  FRunItems = nullptr;
+  try {
+    auto* notes = dynamic_cast<TUVOCustomNotesFile*>(FIndexedNotes.get());
+    FRunItems = notes->ReadUnitsAt(first.Start, last.End);
+    // Notes changed on disk since they were indexed.
+    if (FRunItems->GetCount() != last.Last - first.ReadFirst + 1)
+      throw Exception(Format(SNotesFileProblem, {FCurrNotesName}));
+  } catch (...) {
+    FPreviousFailure = std::current_exception();
+    throw;
+  }
+  FRunFirst = first.ReadFirst;
+  FRunTagBegin = begin;
+  FRunTagEnd = end;
+}
+
+void TMFMUpdater::OpenGroup(Integer TagIndex) {
+  if (FWinTag == TagIndex) return;
+  ReadGroupItems(static_cast<std::size_t>(TagIndex));
+  const TTag& tag = FTagList[static_cast<std::size_t>(TagIndex)];
+  FWinTag = TagIndex;
+  FWinFirst = tag.First;
+  const auto count = static_cast<std::size_t>(tag.Last - tag.First + 1);
+  FWinItems.clear();
+  FPrevFields.clear();
+  FPrevIdCopies.clear();
+  FIdIndex.clear();
+  FElementIndex.clear();
+  FWinItems.reserve(count);
+  FPrevFields.resize(count);
+  FNextFree.resize(count + 1);
+  for (std::size_t k = 0; k < count; ++k) {
+    FWinItems.push_back(PreviousItem(tag.First + static_cast<Integer>(k)));
+    FNextFree[k] = static_cast<Integer>(k);
+    FPrevFields[k] = TUVONotesItemBase::Of(*FWinItems.back());
+    if (FPrevFields[k]) continue;
+    FPrevIdCopies.resize(count);
+    FPrevIdCopies[k] = FWinItems.back()->GetID();
+  }
+  FNextFree[count] = static_cast<Integer>(count);
+  FIdIndex.reserve(count);
+  for (Integer i = tag.First; i <= tag.Last; ++i) {
+    const StringView id = PrevID(i);
+    const std::size_t pathLength = GetFullObjectName(String(id)).size();
+    for (auto close = id.find(u']', pathLength); close != StringView::npos; close = id.find(u']', close + 1))
+      FElementIndex.push_back({i, static_cast<std::uint32_t>(close + 1)});
+    FIdIndex.push_back({i, static_cast<std::uint32_t>(id.size())});
+  }
+  SortIndex(FIdIndex);
+  SortIndex(FElementIndex);
+}
+
+void TMFMUpdater::CloseGroup() {
+  FWinTag = -1;
+  FWinItems.clear();
+  FPrevFields.clear();
+  FPrevIdCopies.clear();
+  FIdIndex.clear();
+  FElementIndex.clear();
+  FNextFree.clear();
 }
 
 void TMFMUpdater::MergeValues(TStats& AStats) {
@@ -302,7 +416,9 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
         FAddedForObject.clear();
         const auto left = FValuesLeft.find(tag.Key);
         if (left == FValuesLeft.end() || left->second == 0) {
+          OpenGroup(J);
           HandleLeftovers(tag.First, tag.Last + 1, true, tag.Inherited, AStats);
+          CloseGroup();
           tag.Removed = true;
         } else {
           FOutOfOrder.insert(tag.Key);
@@ -312,10 +428,13 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
     }
     MergeObject(I, AStats);
   }
-  for (TTag& tag : FTagList) {
+  for (std::size_t t = 0; t < FTagList.size(); ++t) {
+    TTag& tag = FTagList[t];
     if (tag.Removed) continue;
     FAddedForObject.clear();
+    OpenGroup(static_cast<Integer>(t));
     HandleLeftovers(tag.First, tag.Last + 1, true, tag.Inherited, AStats);
+    CloseGroup();
     tag.Removed = true;
   }
 }
@@ -329,6 +448,7 @@ void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
   const Integer E = asNew ? -1 : FTagList[static_cast<std::size_t>(TagIndex)].Last;
   FAddedForObject.clear();
   FlushBody();
+  if (!asNew) OpenGroup(TagIndex);
   bool hadElements = false;
   const Integer values = FCurrValues.Count();
   while (FCurrIndex < values && FValueKeys[static_cast<std::size_t>(FCurrIndex)] == object) {
@@ -343,6 +463,7 @@ void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
   FOutOfOrder.erase(key);
   if (asNew) return;
   HandleLeftovers(S, E + 1, false, false, AStats);
+  CloseGroup();
   FTagList[static_cast<std::size_t>(TagIndex)].Removed = true;
   if (hadElements) RepairMarks(objPath.size());
 }
@@ -430,8 +551,13 @@ void TMFMUpdater::HandleLeftover(Integer Index, bool ObjectRemoved, bool Inherit
     return;
   }
   TBody::iterator behind = FBody.end();
-  if (Index > 0) {
-    const auto neighbour = FAddedForObject.find(UpperCase(PrevID(Index - 1)));
+  // Before a group's first item stands the last item kept in front, or an
+  // item of another object, which none added for this object can be.
+  const std::optional<StringView> before = Index > FWinFirst                   ? std::optional(PrevID(Index - 1))
+                                           : Index == FFrontCount && Index > 0 ? std::optional(StringView(FLastFrontID))
+                                                                               : std::nullopt;
+  if (before) {
+    const auto neighbour = FAddedForObject.find(UpperCase(*before));
     if (neighbour != FAddedForObject.end()) behind = std::next(neighbour->second);
   }
   const auto at = FBody.insert(behind, item);
@@ -520,6 +646,14 @@ void TMFMUpdater::FlushBody() {
 void TMFMUpdater::ReleaseMergeState() {
   FTakeItems = false;
   FXlatStrings = nullptr;
+  FIndexedNotes = nullptr;
+  FRunItems = nullptr;
+  FRunFirst = 0;
+  FRunTagBegin = 0;
+  FRunTagEnd = 0;
+  FWinTag = -1;
+  FWinItems = decltype(FWinItems)();
+  FLastFrontID = String();
   // Each goes with its room: "= {}" would empty them and keep it.
   FTagList = decltype(FTagList)();
   FValueKeys = decltype(FValueKeys)();
@@ -551,8 +685,9 @@ void TMFMUpdater::NewStats(const ComPtr<IUVONotesFile>& Previous) {
 }
 
 StringView TMFMUpdater::PrevID(Integer Index) const {
-  const auto* fields = FPrevFields[static_cast<std::size_t>(Index)];
-  return fields ? fields->ID() : StringView(FPrevIdCopies[static_cast<std::size_t>(Index)]);
+  const auto k = static_cast<std::size_t>(Index - FWinFirst);
+  const auto* fields = FPrevFields[k];
+  return fields ? fields->ID() : StringView(FPrevIdCopies[k]);
 }
 
 void TMFMUpdater::SortIndex(std::vector<TPrevKey>& Index) const {
@@ -577,7 +712,7 @@ Integer TMFMUpdater::FindNotTaken(StringView Key, Integer S, Integer E) const {
   const auto [begin, end] = KeyRange(FIdIndex, Key);
   for (auto at = std::lower_bound(begin, end, S, [](const TPrevKey&K, Integer I) { return K.Item < I; });
        at != end && at->Item <= E; ++at)
-    if (FNextFree[static_cast<std::size_t>(at->Item)] == at->Item) return at->Item;
+    if (FNextFree[static_cast<std::size_t>(at->Item - FWinFirst)] == at->Item - FWinFirst) return at->Item;
   return -1;
 }
 
@@ -593,22 +728,27 @@ std::pair<const Integer*, const Integer*> TMFMUpdater::TagsOf(const String& Key)
 }
 
 Integer TMFMUpdater::NextNotTaken(Integer Index) {
-  // The taken items form chains to the next item not taken, shortened as they
-  // are walked.
-  Integer root = Index;
+  // The taken items of the window form chains to the next item not taken,
+  // shortened as they are walked.
+  Integer at = Index - FWinFirst;
+  Integer root = at;
   while (FNextFree[static_cast<std::size_t>(root)] != root) root = FNextFree[static_cast<std::size_t>(root)];
-  while (Index != root) Index = std::exchange(FNextFree[static_cast<std::size_t>(Index)], root);
-  return root;
+  while (at != root) at = std::exchange(FNextFree[static_cast<std::size_t>(at)], root);
+  return root + FWinFirst;
 }
 
 void TMFMUpdater::Take(Integer Index) {
-  FNextFree[static_cast<std::size_t>(Index)] = Index + 1;
+  FNextFree[static_cast<std::size_t>(Index - FWinFirst)] = Index - FWinFirst + 1;
 }
 
 ComPtr<IUVONotesItem> TMFMUpdater::CopyOfPrevious(Integer Index) {
-  if (FTakeItems) return FXlatStrings->GetI(Index);
+  return CopyOf(FWinItems[static_cast<std::size_t>(Index - FWinFirst)]);
+}
+
+ComPtr<IUVONotesItem> TMFMUpdater::CopyOf(const ComPtr<IUVONotesItem>& Item) {
+  if (FTakeItems) return Item;
   const ComPtr<IUVONotesItem> copy = FNewNotesFile->CreateNotesItem();
-  copy->Assign(FXlatStrings->GetI(Index));
+  copy->Assign(Item);
   return copy;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/rtl/streams.h"
 #include "translation/forms/uvomfmcreator.h"
 #include "translation/forms/uvomfmupdater.h"
-#include "translation/model/uvonotes_spool.h"
+#include "translation/model/uvoxliff_spool.h"
 
 namespace mfm160 {
 

@@ -118,6 +118,20 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // for a file read whole.
   void ReadItemsOnly() { FItemsOnly = true; }
 
+  // For a reader that takes the items a run of units at a time, never all
+  // at once (the form updater's merge): after Open with ReadItemsOnly, one
+  // pass over the units tells each one's identifier and where its bytes
+  // lie in the file, building no item. Each unit is checked as reading the
+  // items checks it before any item exists: one that is not well-formed,
+  // or has no source, fails with the message GetItems gives. False, with
+  // whatever was told to be forgotten, for a file not read so (the old text
+  // form, a file read whole, several file elements): GetItems reads it.
+  bool IndexUnits(const std::function<void(const String& ID, Int64 Start, Int64 End)>& OnUnit);
+  // The items of the units whose bytes lie from Start to End (places told
+  // by IndexUnits), read as GetItems reads them; the file's own items are
+  // left alone.
+  ComPtr<IUVONotesItems> ReadUnitsAt(Int64 Start, Int64 End);
+
   // Counts the translated and untranslated items into the statistics;
   // items that are not to be localized count in neither.
   void ReCalcStats();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <utility>
 
 #include "platform/rtl/exceptions.h"
@@ -16,6 +17,42 @@ void TUVOStringPair::ReadFrom(IUVONotesItem& Item, Integer Index) {
   FXlatText = Item.GetPrevXlatText(Index);
   FTagName = Item.GetPrevTagName(Index);
   FModified = Item.GetPrevModified(Index);
+}
+
+void TUVOOlderEntries::Make(std::size_t Count, std::size_t Texts) {
+  TUVOItemData::EndAt(Texts);
+  FBlock = std::make_unique_for_overwrite<std::byte[]>(kRecordsAt + Count * sizeof(TRecord) + Texts * sizeof(Char));
+  new (FBlock.get()) THeader{static_cast<std::uint32_t>(Count)};
+}
+
+void TUVOOlderEntries::Put(std::size_t K, const TUVOStringPair& Entry) {
+  TRecord& Record = *new (Records() + K) TRecord{Entry.FModified, {}};
+  std::uint32_t At = K == 0 ? 0 : Records()[K - 1].Ends[2];
+  std::size_t Part = 0;
+  for (const String* Text : {&Entry.FOrigText, &Entry.FXlatText, &Entry.FTagName}) {
+    std::copy(Text->begin(), Text->end(), Texts() + At);
+    At += static_cast<std::uint32_t>(Text->size());
+    Record.Ends[Part++] = At;
+  }
+}
+
+TUVOPrevEntry TUVOOlderEntries::operator[](std::size_t K) const {
+  const TRecord& Record = Records()[K];
+  const std::uint32_t Begin = K == 0 ? 0 : Records()[K - 1].Ends[2];
+  const Char* const All = Texts();
+  return {StringView(All + Begin, Record.Ends[0] - Begin),
+          StringView(All + Record.Ends[0], Record.Ends[1] - Record.Ends[0]),
+          StringView(All + Record.Ends[1], Record.Ends[2] - Record.Ends[1]), Record.Modified};
+}
+
+std::vector<TUVOStringPair> TUVOOlderEntries::Unpacked() const {
+  std::vector<TUVOStringPair> Entries;
+  Entries.reserve(size());
+  for (std::size_t K = 0; K < size(); ++K) {
+    const TUVOPrevEntry Entry = (*this)[K];
+    Entries.push_back({String(Entry.OrigText), String(Entry.XlatText), String(Entry.TagName), Entry.Modified});
+  }
+  return Entries;
 }
 
 std::uint32_t TUVOItemData::EndAt(std::size_t At) {
@@ -120,7 +157,7 @@ void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
 }
 
 TUVOPrevEntry TUVOItemData::Prev(std::size_t Index) const {
-  if (Index > 0) return TUVOPrevEntry::Of((*FOlder)[Index - 1]);
+  if (Index > 0) return FOlder[Index - 1];
   return {Get(PrevOrigText), Get(PrevXlatText), Get(PrevTagName), FLatestModified};
 }
 
@@ -129,12 +166,18 @@ void TUVOItemData::SetPrev(std::size_t Index, TText Which, StringView S) {
     Set(Which, S);
     return;
   }
-  TUVOStringPair& Entry = (*FOlder)[Index - 1];
+  // S may be a view of the entries: copied out before they are made again.
+  std::vector<TUVOStringPair> Entries = FOlder.Unpacked();
+  TUVOStringPair& Entry = Entries[Index - 1];
   (Which == PrevOrigText ? Entry.FOrigText : Which == PrevXlatText ? Entry.FXlatText : Entry.FTagName) = S;
+  FOlder = TUVOOlderEntries(Entries.begin(), Entries.end());
 }
 
 void TUVOItemData::SetPrevModified(std::size_t Index, TDateTime Modified) {
-  (Index == 0 ? FLatestModified : (*FOlder)[Index - 1].FModified) = Modified;
+  if (Index == 0)
+    FLatestModified = Modified;
+  else
+    FOlder.SetModified(Index - 1, Modified);
 }
 
 void TUVOItemData::SetLatest(StringView Orig, StringView Xlat, StringView Tag) {
@@ -153,48 +196,44 @@ void TUVOItemData::SetLatest(StringView Orig, StringView Xlat, StringView Tag) {
 
 void TUVOItemData::InsertPrev(StringView Orig, StringView Xlat, StringView Tag, TDateTime Modified) {
   if (FHasLatest) {
+    // Entry 0 and the older ones copied out before the texts, which may be
+    // views of them, take their place.
     const TUVOPrevEntry Latest = Prev(0);
-    if (!FOlder) FOlder = std::make_unique<std::vector<TUVOStringPair>>();
-    FOlder->insert(FOlder->begin(), TUVOStringPair{String(Latest.OrigText), String(Latest.XlatText),
-                                                   String(Latest.TagName), Latest.Modified});
+    std::vector<TUVOStringPair> Entries;
+    Entries.reserve(FOlder.size() + 1);
+    Entries.push_back({String(Latest.OrigText), String(Latest.XlatText), String(Latest.TagName), Latest.Modified});
+    for (TUVOStringPair& Entry : FOlder.Unpacked()) Entries.push_back(std::move(Entry));
+    SetLatest(Orig, Xlat, Tag);
+    FOlder = TUVOOlderEntries(Entries.begin(), Entries.end());
+  } else {
+    SetLatest(Orig, Xlat, Tag);
   }
-  SetLatest(Orig, Xlat, Tag);
   FLatestModified = Modified;
   FHasLatest = true;
 }
 
 void TUVOItemData::DeletePrev(std::size_t Index) {
+  std::vector<TUVOStringPair> Rest = FOlder.Unpacked();
   if (Index > 0) {
-    FOlder->erase(FOlder->begin() + static_cast<std::ptrdiff_t>(Index - 1));
-    if (FOlder->empty()) FOlder.reset();
+    Rest.erase(Rest.begin() + static_cast<std::ptrdiff_t>(Index - 1));
+    FOlder = TUVOOlderEntries(Rest.begin(), Rest.end());
     return;
   }
   // Entry 1, if any, becomes entry 0.
-  std::vector<TUVOStringPair> Rest;
-  if (FOlder) Rest = std::move(*std::exchange(FOlder, nullptr));
   AssignHistory(std::move(Rest));
 }
 
 void TUVOItemData::AssignHistory(std::vector<TUVOStringPair>&& Entries) {
   if (Entries.empty()) {
-    FOlder.reset();
+    FOlder = {};
     SetLatest({}, {}, {});
     FLatestModified = 0;
     FHasLatest = false;
     return;
   }
   SetLatest(Entries.front().FOrigText, Entries.front().FXlatText, Entries.front().FTagName);
-  FOlder.reset();
-  if (Entries.size() > 1)
-    FOlder = std::make_unique<std::vector<TUVOStringPair>>(std::make_move_iterator(Entries.begin() + 1),
-                                                           std::make_move_iterator(Entries.end()));
+  FOlder = TUVOOlderEntries(Entries.begin() + 1, Entries.end());
   FLatestModified = Entries.front().FModified;
-  FHasLatest = true;
-}
-
-void TUVOItemData::AssignHistory(TDateTime Modified, std::vector<TUVOStringPair>&& Older) {
-  FOlder = Older.empty() ? nullptr : std::make_unique<std::vector<TUVOStringPair>>(std::move(Older));
-  FLatestModified = Modified;
   FHasLatest = true;
 }
 

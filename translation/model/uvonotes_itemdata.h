@@ -40,6 +40,57 @@ struct TUVOPrevEntry {
   }
 };
 
+// History entries 1 on of an item, in one block of memory: a record per
+// entry (its date and where its texts end), then the texts back to back. An
+// item's older entries are mostly read and written whole; changing one
+// makes the block again.
+class TUVOOlderEntries {
+ public:
+  TUVOOlderEntries() = default;
+  // The entries from First to Last, in index order; none for an empty
+  // range.
+  template <class TIter>
+  TUVOOlderEntries(TIter First, TIter Last) {
+    std::size_t Count = 0;
+    std::size_t Texts = 0;
+    for (TIter It = First; It != Last; ++It, ++Count)
+      Texts += It->FOrigText.size() + It->FXlatText.size() + It->FTagName.size();
+    if (Count == 0) return;
+    Make(Count, Texts);
+    std::size_t K = 0;
+    for (TIter It = First; It != Last; ++It) Put(K++, *It);
+  }
+
+  std::size_t size() const { return FBlock ? Header().Count : 0; }
+  // Entry K, K in range; views of its texts, which last while the entries
+  // do not change.
+  TUVOPrevEntry operator[](std::size_t K) const;
+  void SetModified(std::size_t K, TDateTime Modified) { Records()[K].Modified = Modified; }
+  // The entries as strings of their own.
+  std::vector<TUVOStringPair> Unpacked() const;
+
+ private:
+  struct THeader {
+    std::uint32_t Count;
+  };
+  struct TRecord {
+    TDateTime Modified;
+    // Where the entry's source, translation and label end among the texts.
+    std::uint32_t Ends[3];
+  };
+  static constexpr std::size_t kRecordsAt =
+      (sizeof(THeader) + alignof(TRecord) - 1) / alignof(TRecord) * alignof(TRecord);
+
+  void Make(std::size_t Count, std::size_t Texts);
+  // Entry K set to Entry, the entries before it set.
+  void Put(std::size_t K, const TUVOStringPair& Entry);
+  const THeader& Header() const { return *reinterpret_cast<const THeader*>(FBlock.get()); }
+  TRecord* Records() const { return reinterpret_cast<TRecord*>(FBlock.get() + kRecordsAt); }
+  Char* Texts() const { return reinterpret_cast<Char*>(Records() + Header().Count); }
+
+  std::unique_ptr<std::byte[]> FBlock;
+};
+
 // The texts of an item and its history, index 0 the most recent entry. The
 // item's texts and those of entry 0 lie back to back in one block, so that
 // an item with one history entry takes one block of memory for them all;
@@ -65,7 +116,7 @@ class TUVOItemData {
   // order of TText, each ending where Ends says.
   void Assign(StringView Texts, const TEnds& Ends);
 
-  Integer PrevCount() const { return FHasLatest ? static_cast<Integer>(FOlder ? FOlder->size() : 0) + 1 : 0; }
+  Integer PrevCount() const { return FHasLatest ? static_cast<Integer>(FOlder.size()) + 1 : 0; }
   // Index is in range.
   TUVOPrevEntry Prev(std::size_t Index) const;
   // Which is PrevOrigText, PrevXlatText or PrevTagName; Index is in range.
@@ -79,7 +130,11 @@ class TUVOItemData {
   void AssignHistory(std::vector<TUVOStringPair>&& Entries);
   // Entry 0, whose texts Assign has set, dated Modified, and Older after it
   // in index order, replace the history.
-  void AssignHistory(TDateTime Modified, std::vector<TUVOStringPair>&& Older);
+  void AssignHistory(TDateTime Modified, TUVOOlderEntries&& Older) {
+    FOlder = std::move(Older);
+    FLatestModified = Modified;
+    FHasLatest = true;
+  }
 
  private:
   // Where each text ends: 16 bits each while the texts hold fewer than
@@ -128,7 +183,7 @@ class TUVOItemData {
   TPackedEnds FEnds;
   TDateTime FLatestModified = 0;
   // Entries 1 on, none for most items; none without an entry 0.
-  std::unique_ptr<std::vector<TUVOStringPair>> FOlder;
+  TUVOOlderEntries FOlder;
   bool FHasLatest = false;
   // The translation is the source text, and the block holds it once.
   bool FXlatIsOrig = false;

@@ -91,11 +91,9 @@ class TUVONotesItemBase : public TInterfacedObject {
     FData.Assign(Block, Ends);
     FResNameIsID = false;
   }
-  // Entry 0 of SetTexts dated Modified, and Older after it in index order,
-  // replace the history.
-  void SetHistory(TDateTime Modified, std::vector<TUVOStringPair>&& Older) {
-    FData.AssignHistory(Modified, std::move(Older));
-  }
+  // Entry 0 of SetTexts dated Modified, and Older after it, replace the
+  // history.
+  void SetHistory(TDateTime Modified, TUVOOlderEntries&& Older) { FData.AssignHistory(Modified, std::move(Older)); }
   // History entry Index, or one of its texts, set; raises EListError for an
   // index out of range.
   TUVOPrevEntry Prev(Integer Index) const { return FData.Prev(CheckedPrevIndex(Index)); }

@@ -37,16 +37,27 @@ bool DeclaresUtf8(std::string_view Start) {
   return Name == "utf-8" || Name == "utf8";
 }
 
+// What is left of Stream when it is held in memory; SIZE_MAX otherwise.
+std::size_t InMemory(rtl::TStream& Stream) {
+  if (dynamic_cast<rtl::TCustomMemoryStream*>(&Stream) == nullptr) return SIZE_MAX;
+  return static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Size() - Stream.Position(), 0)) + 1;
+}
+
 // The file's bytes from the current piece on, read a block at a time; the
 // pieces before are let go.
 class TPieceInput {
  public:
-  TPieceInput(rtl::TStream& Stream, std::size_t ReadSize) : FStream(Stream), FReadSize(ReadSize) {}
+  // Bytes held in memory are read through a block no larger than they are:
+  // a reader of many small runs of units would otherwise take a large block
+  // for each.
+  TPieceInput(rtl::TStream& Stream, std::size_t ReadSize)
+      : FStream(Stream), FReadSize(std::min(ReadSize, InMemory(Stream))) {}
 
   // The piece starting here: what lies before is let go.
   void StartPiece() {
     if (FPos < FReadSize) return;
     FBuf.erase(0, FPos);
+    FDropped += FPos;
     FPos = 0;
   }
   // Whether Count bytes from the piece's start on are there, read as needed.
@@ -123,6 +134,8 @@ class TPieceInput {
   std::string_view Piece(std::size_t End) const { return std::string_view(FBuf).substr(FPos, End); }
   bool At(std::string_view Start) const { return std::string_view(FBuf).substr(FPos).starts_with(Start); }
   void Skip(std::size_t Count) { FPos += Count; }
+  // Where the piece starts, in bytes from the start of the read.
+  std::size_t Offset() const { return FDropped + FPos; }
 
  private:
   // Reads through a block that is never cleared: most files are far smaller
@@ -144,6 +157,8 @@ class TPieceInput {
   std::unique_ptr<char[]> FBlock;
   std::string FBuf;
   std::size_t FPos = 0;
+  // The bytes let go before FBuf.
+  std::size_t FDropped = 0;
   bool FAtEnd = false;
 };
 
@@ -249,7 +264,7 @@ std::size_t OfferElement(TPieceInput& In, const TElementReader& OnElement) {
 
 bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
                   const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes,
-                  const TElementReader& OnElement) {
+                  const TElementReader& OnElement, TBodyPlaces* Places) {
   TPieceInput In(Stream, Sizes.Read);
   In.Have(256);
   if (!DeclaresUtf8(In.Piece(256))) return false;
@@ -261,6 +276,11 @@ bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
   bool InFile = false;
   bool FileHadBody = false;
   bool InBody = false;
+  // Where the body child being split starts.
+  std::size_t ChildStart = 0;
+  const auto ChildEnds = [&](std::size_t End) {
+    if (Places && Places->OnChild) Places->OnChild(ChildStart, End);
+  };
   for (;;) {
     // Without a receiver of batches the body's units need not be taken
     // apart: only body tags change where the body ends, and only comments,
@@ -270,6 +290,8 @@ bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
     if (!In.Have(1)) break;
     if (InBody && Depth == 3 && OnElement && OnBatch && !Batches.Deferring() && AtElement(In)) {
       if (const std::size_t Taken = OfferElement(In, OnElement)) {
+        ChildStart = In.Offset();
+        ChildEnds(ChildStart + Taken);
         In.Skip(Taken);
         continue;
       }
@@ -292,11 +314,15 @@ bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
       if (Depth == 2 && InFile && !FileHadBody && Name == "body") {
         FileHadBody = true;
         InBody = Kind == TPiece::StartTag;
+        if (Places) ++Places->Bodies;
       }
+      if (InBody && Depth == 3) ChildStart = In.Offset();
+      if (InBody && Depth == 3 && Kind == TPiece::EmptyTag) ChildEnds(In.Offset() + Length);
       if (Kind == TPiece::StartTag) ++Depth;
     } else if (Kind == TPiece::EndTag) {
       if (Depth == 0) return false;
       if (--Depth == 1) InFile = false;
+      if (InBody && Depth == 3) ChildEnds(In.Offset() + Length);
     }
     // Batches end between children of the body; one that holds an element
     // the reader left to it ends after that element, and the reader takes

@@ -44,6 +44,17 @@ struct TPieceSizes {
 using TElementReader = std::function<std::size_t(std::string_view Text)>;
 constexpr std::size_t kNeedMore = std::string_view::npos;
 
+// Where the children of the first bodies lie, for a reader that comes back
+// for some of them later: offsets in bytes from where the read started.
+struct TBodyPlaces {
+  // Each child element of a file's first body, from the first byte of its
+  // start tag to just after its end tag: told once the element is split,
+  // before it is parsed with its batch.
+  std::function<void(std::size_t Start, std::size_t End)> OnChild;
+  // The first bodies met.
+  std::size_t Bodies = 0;
+};
+
 // Reads Stream from its position to its end. Skeleton, when given, receives
 // the text of the file without the children of each file's first body, in
 // which the body stays, empty; OnBatch, when given, receives, for each batch
@@ -53,9 +64,10 @@ constexpr std::size_t kNeedMore = std::string_view::npos;
 // place: a file in an encoding other than UTF-8, markup cut short, or a
 // batch that does not parse. The whole document, parsed at once, then says
 // what is wrong, or holds what this reader could not split. OnElement, when
-// given with OnBatch, is offered the body's child elements first.
+// given with OnBatch, is offered the body's child elements first. Places,
+// when given, is told where the body's children lie.
 bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
                   const std::function<void(const xml::TXMLElement& Batch)>& OnBatch, TPieceSizes Sizes = {},
-                  const TElementReader& OnElement = {});
+                  const TElementReader& OnElement = {}, TBodyPlaces* Places = nullptr);
 
 }  // namespace uvobase::xliff

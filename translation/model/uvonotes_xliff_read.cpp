@@ -2,13 +2,18 @@
 // items from the document in memory on first use.
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes_file.h"
 #include "translation/model/uvonotes_xliff.h"
@@ -46,27 +51,37 @@ bool Utf8Is(std::string_view Utf8, StringView Text) {
 
 // One text of a unit, where the reader finds it: the text of an element or
 // an attribute of the document, or one the scanner took from the unit's
-// bytes; none when the unit does not hold the element.
+// bytes; none when the unit does not hold the element. It refers to the
+// element, which the unit's read keeps (a copy of a handle counts a
+// reference to the document, a dozen times per unit), and is copied as
+// plain bytes.
 class TUnitText {
  public:
   TUnitText() = default;
-  static TUnitText Element(TXMLElement Elem) {
+  static TUnitText Element(const TXMLElement& Elem) {
     TUnitText Text;
-    if (Elem) Text.FKind = TKind::Element, Text.FElem = std::move(Elem);
+    if (Elem) Text.FKind = TKind::Element, Text.FElem = &Elem;
     return Text;
   }
   // Empty when Elem has no such attribute.
-  static TUnitText Attribute(TXMLElement Elem, const xml::TXMLAtom& Name) {
+  static TUnitText Attribute(const TXMLElement& Elem, const xml::TXMLAtom& Name) {
     TUnitText Text;
     Text.FKind = TKind::Attribute;
-    Text.FElem = std::move(Elem);
+    Text.FElem = &Elem;
     Text.FName = &Name;
     return Text;
   }
-  static TUnitText Scanned(const xliff::TScannedText& Scanned, bool IsAttribute) {
+  // Bytes are those the scanner read, which the text may lie in: one with
+  // enough of them after it is converted reading past its end.
+  static TUnitText Scanned(const xliff::TScannedText& Scanned, bool IsAttribute, std::string_view Bytes) {
     TUnitText Text;
     if (Scanned.Present) Text.FKind = IsAttribute ? TKind::ScannedAttribute : TKind::ScannedElement;
     Text.FUtf8 = Scanned.Utf8;
+    const std::less_equal<const char*> NotAfter;
+    Text.FReadPast = NotAfter(Bytes.data(), Scanned.Utf8.data()) &&
+                     NotAfter(Scanned.Utf8.data(), Bytes.data() + Bytes.size()) &&
+                     static_cast<std::size_t>(Bytes.data() + Bytes.size() - Scanned.Utf8.data()) >=
+                         Scanned.Utf8.size() + rtl::kUtf8ReadPast;
     return Text;
   }
 
@@ -78,16 +93,22 @@ class TUnitText {
       case TKind::None:
         break;
       case TKind::Element:
-        AppendTextFromElement(FElem, Out);
+        AppendTextFromElement(*FElem, Out);
         break;
       case TKind::Attribute:
-        FElem.AppendAttribute(*FName, Out);
+        FElem->AppendAttribute(*FName, Out);
         break;
       case TKind::ScannedElement:
       case TKind::ScannedAttribute: {
         const std::size_t Start = Out.size();
-        AppendUtf8(Out, FUtf8);
-        if (FKind == TKind::ScannedElement && HasLineBreak(FUtf8))
+        bool HasBreak = false;
+        if (FReadPast) {
+          HasBreak = rtl::AppendUtf8ReadPast(Out, FUtf8);
+        } else {
+          AppendUtf8(Out, FUtf8);
+          HasBreak = FKind == TKind::ScannedElement && HasLineBreak(FUtf8);
+        }
+        if (FKind == TKind::ScannedElement && HasBreak)
           Out.replace(Start, String::npos, AdjustLineBreaks(StringView(Out).substr(Start)));
         break;
       }
@@ -106,9 +127,9 @@ class TUnitText {
       case TKind::None:
         return false;
       case TKind::Element:
-        return FElem.HoldsOnlyText(Text);
+        return FElem->HoldsOnlyText(Text);
       case TKind::Attribute:
-        return FElem.AttributeEquals(*FName, Text);
+        return FElem->AttributeEquals(*FName, Text);
       default:
         return Utf8Is(FUtf8, Text);
     }
@@ -117,9 +138,10 @@ class TUnitText {
  private:
   enum class TKind { None, Element, Attribute, ScannedElement, ScannedAttribute };
   TKind FKind = TKind::None;
-  TXMLElement FElem;
+  const TXMLElement* FElem = nullptr;
   const xml::TXMLAtom* FName = nullptr;
   std::string_view FUtf8;
+  bool FReadPast = false;
 };
 
 // What the reader takes of a unit (or of an alt-trans), found in the
@@ -215,11 +237,14 @@ class TUnitTexts {
 
 // The history of an item of the library's classes while its unit is read:
 // entry 0, and the entries moved out of it, the newest last. The item takes
-// it at once when the unit is read, entry 0 in the block of its texts; the
-// texts here keep their memory from unit to unit.
+// a copy at once when the unit is read, entry 0 in the block of its texts;
+// the entries and texts here keep their memory from unit to unit, so that
+// reading a history allocates only what the item keeps.
 struct TUnitHistory {
   TUVOStringPair Latest;
+  // The first OlderCount are this unit's.
   std::vector<TUVOStringPair> Older;
+  std::size_t OlderCount = 0;
   // The source of the entry being read.
   String Source;
   bool Changed = false;
@@ -236,8 +261,26 @@ class TUnitsRead {
   TUnitHistory History;
   TLastRead<TDateTime> ReadTime;
   TLastRead<TResStatus> ReadStatus;
+  // The elements of the unit read from the document that its fields refer
+  // to: its parts, the props of its field group, and those of each
+  // alt-trans.
   TUnitParts Parts;
-  TUnitParts AltParts;
+  TXMLElement Props[2];
+  struct TAltElements {
+    TUnitParts Parts;
+    TXMLElement Props[2];
+    // Lets the elements go, and so their document; the lists keep their
+    // memory.
+    void Release() {
+      for (TXMLElement* Elem : {&Parts.Source, &Parts.Target, &Parts.Note, &Parts.FieldProps, &Props[0], &Props[1]})
+        *Elem = {};
+      Parts.AltTrans.clear();
+      Parts.Children.clear();
+    }
+  };
+  // Only grows; the first AltTransHeld hold elements.
+  std::vector<TAltElements> AltTrans;
+  std::size_t AltTransHeld = 0;
   TUnitFields Fields;
   xliff::TUnitScanner Scanner;
   xliff::TScannedUnit Scanned;
@@ -267,7 +310,7 @@ class TItemInput {
     FHistory.Latest.FXlatText.clear();
     FHistory.Latest.FTagName.clear();
     FHistory.Latest.FModified = FFields->Prev(0).Modified;
-    FHistory.Older.clear();
+    FHistory.OlderCount = 0;
     FHistory.Changed = false;
   }
 
@@ -314,8 +357,10 @@ class TItemInput {
     FTexts.StoreInto(*FFields);
     if (FResNameIsID) FFields->SetResNameToID();
     if (!FHistory.Changed) return;
-    std::reverse(FHistory.Older.begin(), FHistory.Older.end());
-    FFields->SetHistory(FHistory.Latest.FModified, std::move(FHistory.Older));
+    const auto Newest = FHistory.Older.begin() + static_cast<std::ptrdiff_t>(FHistory.OlderCount);
+    FFields->SetHistory(
+        FHistory.Latest.FModified,
+        TUVOOlderEntries(std::make_reverse_iterator(Newest), std::make_reverse_iterator(FHistory.Older.begin())));
   }
 
   // A new entry 0 with the text of Source, or without a source the source
@@ -337,7 +382,10 @@ class TItemInput {
     if (!OnlyEmptyEntry()) {
       // As MoveCurrentToHistory: an entry 0 with texts moves on, an empty
       // one is filled.
-      if (!Latest.FOrigText.empty() || !Latest.FXlatText.empty()) FHistory.Older.push_back(std::move(Latest));
+      if (!Latest.FOrigText.empty() || !Latest.FXlatText.empty()) {
+        if (FHistory.OlderCount == FHistory.Older.size()) FHistory.Older.emplace_back();
+        FHistory.Older[FHistory.OlderCount++] = Latest;
+      }
       Latest.FXlatText = FTexts.Text(TUVOItemData::XlatText);
       Latest.FTagName.clear();
       Latest.FModified = NowUTC();
@@ -378,7 +426,7 @@ class TItemInput {
   // Whether the history is a single entry without texts.
   bool OnlyEmptyEntry() const {
     if (FFields)
-      return FHistory.Older.empty() && FHistory.Latest.FOrigText.empty() && FHistory.Latest.FXlatText.empty();
+      return FHistory.OlderCount == 0 && FHistory.Latest.FOrigText.empty() && FHistory.Latest.FXlatText.empty();
     return FItem.GetPrevCount() == 1 && FItem.GetPrevOrigText(0).empty() && FItem.GetPrevXlatText(0).empty();
   }
 
@@ -401,39 +449,47 @@ void FieldsOf(const TXMLElement& Unit, TUnitsRead& Work) {
   Fields.Target = TUnitText::Element(Parts.Target);
   Fields.Note = TUnitText::Element(Parts.Note);
   Fields.HasFieldProps = static_cast<bool>(Parts.FieldProps);
-  TXMLElement Props[2];
-  if (Parts.FieldProps) Parts.FieldProps.FirstChildElements(kPropAtom, kPropTypeAtom, kUnitFieldProps, Props);
-  Fields.Created = TUnitText::Element(Props[0]);
-  Fields.Status = TUnitText::Element(Props[1]);
+  const auto PropsOf = [](const TXMLElement& Group, std::span<const xml::TXMLAtom> Types, TXMLElement(&Props)[2]) {
+    if (Group) {
+      Group.FirstChildElements(kPropAtom, kPropTypeAtom, Types, Props);
+      return std::pair(TUnitText::Element(Props[0]), TUnitText::Element(Props[1]));
+    }
+    return std::pair(TUnitText(), TUnitText());
+  };
+  std::tie(Fields.Created, Fields.Status) = PropsOf(Parts.FieldProps, kUnitFieldProps, Work.Props);
+  if (Work.AltTrans.size() < Parts.AltTrans.size()) Work.AltTrans.resize(Parts.AltTrans.size());
+  for (std::size_t i = Parts.AltTrans.size(); i < Work.AltTransHeld; ++i) Work.AltTrans[i].Release();
+  Work.AltTransHeld = Parts.AltTrans.size();
   Fields.AltTrans.resize(Parts.AltTrans.size());
   for (std::size_t i = 0; i < Parts.AltTrans.size(); ++i) {
-    TUnitParts& AltParts = Work.AltParts;
-    UnitParts(Parts.AltTrans[i], AltParts);
-    TXMLElement AltProps[2];
-    if (AltParts.FieldProps) AltParts.FieldProps.FirstChildElements(kPropAtom, kPropTypeAtom, kAltFieldProps, AltProps);
-    Fields.AltTrans[i] = {TUnitText::Element(AltParts.Source), TUnitText::Element(AltParts.Target),
-                          static_cast<bool>(AltParts.FieldProps), TUnitText::Element(AltProps[0]),
-                          TUnitText::Element(AltProps[1])};
+    TUnitsRead::TAltElements& Alt = Work.AltTrans[i];
+    UnitParts(Parts.AltTrans[i], Alt.Parts);
+    TUnitFields::TAltTrans& AltFields = Fields.AltTrans[i];
+    AltFields.Source = TUnitText::Element(Alt.Parts.Source);
+    AltFields.Target = TUnitText::Element(Alt.Parts.Target);
+    AltFields.HasFieldProps = static_cast<bool>(Alt.Parts.FieldProps);
+    std::tie(AltFields.TagName, AltFields.Modified) = PropsOf(Alt.Parts.FieldProps, kAltFieldProps, Alt.Props);
   }
 }
 
-// The fields the scanner found, into Work.Fields.
-void FieldsOf(const xliff::TScannedUnit& Unit, TUnitsRead& Work) {
+// The fields the scanner found reading Bytes, into Work.Fields.
+void FieldsOf(const xliff::TScannedUnit& Unit, std::string_view Bytes, TUnitsRead& Work) {
+  const auto Text = [&](const xliff::TScannedText& Scanned, bool IsAttribute = false) {
+    return TUnitText::Scanned(Scanned, IsAttribute, Bytes);
+  };
   TUnitFields& Fields = Work.Fields;
-  Fields.ID = TUnitText::Scanned(Unit.ID, true);
-  Fields.ResName = TUnitText::Scanned(Unit.ResName, true);
-  Fields.Source = TUnitText::Scanned(Unit.Source, false);
-  Fields.Target = TUnitText::Scanned(Unit.Target, false);
-  Fields.Note = TUnitText::Scanned(Unit.Note, false);
+  Fields.ID = Text(Unit.ID, true);
+  Fields.ResName = Text(Unit.ResName, true);
+  Fields.Source = Text(Unit.Source);
+  Fields.Target = Text(Unit.Target);
+  Fields.Note = Text(Unit.Note);
   Fields.HasFieldProps = Unit.HasFieldProps;
-  Fields.Created = TUnitText::Scanned(Unit.Created, false);
-  Fields.Status = TUnitText::Scanned(Unit.Status, false);
+  Fields.Created = Text(Unit.Created);
+  Fields.Status = Text(Unit.Status);
   Fields.AltTrans.resize(Unit.AltTrans.size());
   for (std::size_t i = 0; i < Unit.AltTrans.size(); ++i) {
     const xliff::TScannedAltTrans& Alt = Unit.AltTrans[i];
-    Fields.AltTrans[i] = {TUnitText::Scanned(Alt.Source, false), TUnitText::Scanned(Alt.Target, false),
-                          Alt.HasFieldProps, TUnitText::Scanned(Alt.TagName, false),
-                          TUnitText::Scanned(Alt.Modified, false)};
+    Fields.AltTrans[i] = {Text(Alt.Source), Text(Alt.Target), Alt.HasFieldProps, Text(Alt.TagName), Text(Alt.Modified)};
   }
 }
 
@@ -650,7 +706,7 @@ std::size_t TUVOCustomNotesFile::ReadScannedUnit(std::string_view Bytes, TUnitsR
   if (!Unit.Source.Present) return 0;
   const ComPtr<IUVONotesItem> Item = CreateNotesItem();
   FItems->Add(ComPtr<IInterface>(Item));
-  FieldsOf(Unit, Work);
+  FieldsOf(Unit, Bytes, Work);
   ReadFields(*Item, Work);
   if (Unit.HasFieldProps) {
     // The group goes to the derived class later, in a document of groups:

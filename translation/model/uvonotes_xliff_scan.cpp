@@ -8,6 +8,8 @@
 #include "translation/model/uvonotes_xliff_scan.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -60,6 +62,32 @@ inline bool Eq(std::string_view Text, const char (&Literal)[N]) {
   return Text.size() == N - 1 && std::memcmp(Text.data(), Literal, N - 1) == 0;
 }
 
+// The bytes of Word that are Byte, each as its high bit.
+constexpr std::uint64_t BytesEqual(std::uint64_t Word, char Byte) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  const std::uint64_t Diff = Word ^ (0x0101010101010101u * static_cast<unsigned char>(Byte));
+  return ~(((Diff & kLow7) + kLow7) | Diff | kLow7);
+}
+
+// The end of the white space in Text from At on. Most of it is the
+// indentation between tags, a line break and a run of blanks: it is looked
+// at eight bytes at a time, without a branch per byte.
+inline std::size_t SpaceEnd(std::string_view Text, std::size_t At) {
+  for (; Text.size() - At >= 8; At += 8) {
+    std::uint64_t Word = 0;
+    std::memcpy(&Word, Text.data() + At, 8);
+    const std::uint64_t Other =
+        ~(BytesEqual(Word, ' ') | BytesEqual(Word, '\n') | BytesEqual(Word, '\r') | BytesEqual(Word, '\t')) &
+        0x8080808080808080u;
+    if (Other != 0)
+      return At + static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(Other)
+                                                                                      : std::countl_zero(Other)) /
+                      8;
+  }
+  while (At < Text.size() && IsSpace(Text[At])) ++At;
+  return At;
+}
+
 inline bool IsBlank(std::string_view Text) {
   for (const char c : Text)
     if (!IsSpace(c)) return false;
@@ -67,10 +95,13 @@ inline bool IsBlank(std::string_view Text) {
 }
 
 // What text may hold that needs a closer look: references, carriage
-// returns (XML reads CR LF and CR as LF) and the "]" of "]]>". Texts are
-// mostly runs without one, looked at sixteen or thirty-two bytes at a time.
+// returns (XML reads CR LF and CR as LF) and the "]" of "]]>"; and the "<"
+// that ends it. Texts are mostly runs without one, looked at sixteen or
+// thirty-two bytes at a time.
 constexpr rtl::TAsciiSet kTextLooks =
-    rtl::TAsciiSet::Where([](char32_t c) { return c == '&' || c == '\r' || c == ']'; });
+    rtl::TAsciiSet::Where([](char32_t c) { return c == '&' || c == '\r' || c == ']' || c == '<'; });
+// The most bytes a reference the scan takes holds after its "&".
+constexpr std::size_t kReferenceReach = 12;
 
 // The character a reference at the start of Text (just after its "&")
 // stands for, and the length of the reference up to its ";" into Length;
@@ -258,7 +289,10 @@ class TUnitScanner::TScan {
       }
       if (c == '"' || c == '\'') continue;
       std::size_t Length = 0;
-      if (c != '&' || ReferenceAt(FBytes.substr(i + 1), Length) == 0) return TStep::Declined;
+      if (c != '&') return TStep::Declined;
+      // A reference the end of the bytes may cut short waits for more.
+      if (ReferenceAt(FBytes.substr(i + 1), Length) == 0)
+        return FBytes.size() - i <= kReferenceReach ? TStep::NeedMore : TStep::Declined;
       HasReference = true;
     }
   }
@@ -290,14 +324,20 @@ class TUnitScanner::TScan {
     const std::size_t Start = FAt;
     ++FAt;
     TStep Step = TStep::Go;
-    TFrame Frame;
-    Frame.Name = Name(Step);
-    if (Frame.Name.empty()) return Step;
+    const std::string_view ElementName = Name(Step);
+    if (ElementName.empty()) return Step;
+    const bool HasParent = !FOpen.empty();
+    const bool ParentKeepsSpace = HasParent && FOpen.back().KeepSpace;
+    const TFrame::TKind ParentKind = HasParent ? FOpen.back().Kind : TFrame::Other;
+    // The frame is made where it stays: one made aside and copied in is read
+    // back whole right after its fields were written one by one, which the
+    // processor cannot forward and waits for. A scan that stops leaves it
+    // behind; the next one starts with no frames.
+    TFrame& Frame = FOpen.emplace_back();
+    Frame.Name = ElementName;
     Frame.Start = Start;
-    const TFrame* Parent = FOpen.empty() ? nullptr : &FOpen.back();
-    Frame.KeepSpace = Parent && Parent->KeepSpace;
-    const TFrame::TKind ParentKind = Parent ? Parent->Kind : TFrame::Other;
-    if (!Parent && Eq(Frame.Name, "trans-unit")) {
+    Frame.KeepSpace = ParentKeepsSpace;
+    if (!HasParent && Eq(Frame.Name, "trans-unit")) {
       FUnit.IsTransUnit = true;
       Frame.Kind = TFrame::Unit;
     }
@@ -375,7 +415,7 @@ class TUnitScanner::TScan {
           Take(FUnit.Note);
         else if (IsFieldGroup && !FUnit.HasFieldProps) {
           FUnit.HasFieldProps = true;
-          FUnit.FieldPropsKeepSpace = Parent->KeepSpace;
+          FUnit.FieldPropsKeepSpace = ParentKeepsSpace;
           Frame.Kind = TFrame::FieldGroup;
         } else if (Eq(Frame.Name, "alt-trans")) {
           FUnit.AltTrans.emplace_back();
@@ -405,7 +445,6 @@ class TUnitScanner::TScan {
       case TFrame::Other:
         break;
     }
-    FOpen.push_back(Frame);
     if (Empty) Close();
     return TStep::Go;
   }
@@ -416,31 +455,31 @@ class TUnitScanner::TScan {
     // Most text is the white space between tags, which is dropped unless it
     // is kept: passed over in place.
     if (!Frame.KeepSpace) {
-      std::size_t i = FAt;
-      while (i < FBytes.size() && IsSpace(FBytes[i])) ++i;
+      const std::size_t i = SpaceEnd(FBytes, FAt);
       if (i < FBytes.size() && FBytes[i] == '<') {
         FAt = i;
         return TStep::Go;
       }
     }
-    const std::size_t End = FBytes.find('<', FAt);
-    if (End == std::string_view::npos) return TStep::NeedMore;
-    const std::string_view Piece = FBytes.substr(FAt, End - FAt);
-    FAt = End;
+    // The piece runs to the next "<"; what needs a closer look is found in
+    // the same pass. One that the end of the bytes may cut short waits for
+    // more of them, as a piece without its "<" does.
     bool Rewrite = false;
-    // Most pieces are the short white space between tags, looked at in place.
-    const auto Look = [&](std::size_t From) {
-      if (Piece.size() - From > 32) return rtl::FindAscii(Piece, kTextLooks, From);
-      while (From < Piece.size() && !Is(Piece[From], kTextLook)) ++From;
-      return From;
-    };
-    for (std::size_t i = Look(0); i < Piece.size(); i = Look(i + 1)) {
-      Rewrite = Rewrite || Piece[i] != ']';
+    std::size_t End = FAt;
+    for (;; ++End) {
+      End = rtl::FindAscii(FBytes, kTextLooks, End);
+      if (End == FBytes.size()) return TStep::NeedMore;
+      const char c = FBytes[End];
+      if (c == '<') break;
+      if (c != '\r' && FBytes.size() - End <= kReferenceReach) return TStep::NeedMore;
+      Rewrite = Rewrite || c != ']';
       std::size_t Length = 0;
-      if (Piece[i] == ']' ? Piece.substr(i).starts_with("]]>")
-                          : Piece[i] == '&' && ReferenceAt(Piece.substr(i + 1), Length) == 0)
+      if (c == ']' ? FBytes.substr(End).starts_with("]]>")
+                   : c == '&' && ReferenceAt(FBytes.substr(End + 1), Length) == 0)
         return TStep::Declined;
     }
+    const std::string_view Piece = FBytes.substr(FAt, End - FAt);
+    FAt = End;
     if (!Frame.Text) return TStep::Go;
     // Text of white space alone is dropped unless it is kept.
     if (!Frame.KeepSpace && IsBlank(Piece)) return TStep::Go;

@@ -1,6 +1,7 @@
 #include "platform/win/nls.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uloc.h>
 
 #include <algorithm>
 #include <vector>
@@ -94,6 +95,25 @@ TEST(GetLocaleInfoUiTest, DisplayNamesAreInTheUsersLanguage) {
   ::testing::PinnedSettings pinned({.AnsiCodePage = 936, .OEMCodePage = 936, .UserLCID = 0x0804});
   EXPECT_EQ(Info(0x0407, LOCALE_SLANGUAGE), u"德语（德国）");
   EXPECT_EQ(Info(0x0407, LOCALE_SENGLANGUAGE), u"German");
+}
+
+// Every display name is ICU's own display name of the locale in the user's
+// language, names with keywords included ("es_ES@collation=traditional"),
+// also after the user's language changed and changed back.
+TEST(GetLocaleInfoUiTest, DisplayNamesOfEveryLocaleAreIcusOwn) {
+  for (const LCID user : {LCID{0x0409}, LCID{0x0407}, LCID{0x0804}, LCID{0x0409}}) {
+    ::testing::PinnedSettings pinned({.UserLCID = user});
+    const std::string inLocale = IcuLocaleName(user);
+    for (const TLocaleEntry& entry : LocaleTable()) {
+      const std::string locale = IcuLocaleName(entry.Id);
+      UChar text[256] = {};
+      UErrorCode status = U_ZERO_ERROR;
+      const int32_t length = uloc_getDisplayName(locale.c_str(), inLocale.c_str(), text, 256, &status);
+      const rtl::String expected =
+          U_SUCCESS(status) && length > 0 ? rtl::String(text, text + length) : rtl::ToString(entry.EnglishName);
+      ASSERT_EQ(Info(entry.Id, LOCALE_SLANGUAGE), expected) << locale << " in " << inLocale;
+    }
+  }
 }
 
 TEST_F(GetLocaleInfoTest, DefaultLocalesResolveThroughTheSettings) {

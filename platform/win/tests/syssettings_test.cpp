@@ -1,6 +1,7 @@
 #include "platform/win/syssettings.h"
 
 #include <gtest/gtest.h>
+#include <unicode/udat.h>
 #include <unicode/unum.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/win/localetable.h"
 #include "testing/pinnedsettings.h"
 #include "testing/scopedenv.h"
 
@@ -103,6 +105,33 @@ TEST_F(SysSettingsTest, NumberSeparatorsAreThoseOfTheLocalesNumberFormat) {
     const std::u16string grouping = formatSymbol(lang, UNUM_GROUPING_SEPARATOR_SYMBOL);
     EXPECT_EQ(std::u16string(1, rtl::FormatSettings().ThousandSeparator), grouping.size() == 1 ? grouping : u",");
   }
+}
+
+// The time separator is read from the locale's data, and is the character
+// after the hours in the short time pattern of ICU's own time format, for
+// every locale of the table that a LANG of its ICU name selects.
+TEST_F(SysSettingsTest, TimeSeparatorIsThatOfTheLocalesTimeFormat) {
+  const auto formatSeparator = [](const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    UDateFormat* format = udat_open(UDAT_SHORT, UDAT_NONE, locale.c_str(), nullptr, -1, nullptr, -1, &status);
+    UChar text[64] = {};
+    const int32_t length = udat_toPattern(format, false, text, 64, &status);
+    udat_close(format);
+    const std::u16string_view pattern(text, static_cast<std::size_t>(std::max(length, 0)));
+    const auto hours = pattern.find_first_of(u"HhKk");
+    const auto after = hours == pattern.npos ? hours : pattern.find_first_not_of(pattern[hours], hours);
+    const char16_t c = after == pattern.npos ? u':' : pattern[after];
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\'' || c == u' ' ? u':' : c;
+  };
+  std::size_t checked = 0;
+  for (const TLocaleEntry& entry : LocaleTable()) {
+    const std::string locale = IcuLocaleName(entry.Id);
+    SetLocale((locale + ".UTF-8").c_str());
+    if (GetUserDefaultLCID() != entry.Id) continue;
+    EXPECT_EQ(rtl::FormatSettings().TimeSeparator, formatSeparator(locale)) << locale;
+    ++checked;
+  }
+  EXPECT_GT(checked, LocaleTable().size() / 2);
 }
 
 TEST_F(SysSettingsTest, LcAllOverridesLangAndSetsTheCollation) {

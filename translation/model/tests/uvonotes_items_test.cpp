@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/dateutils.h"
@@ -228,6 +229,58 @@ TEST_F(UvonotesItemsTest, HistoryEntriesAreAddedSetAndDeletedByIndex) {
   Item->DelPrev(0);
   ASSERT_EQ(Item->GetPrevCount(), 2);
   EXPECT_EQ(Item->GetPrevOrigText(0), u"a2");
+}
+
+// Older entries lie back to back in one block: a change to one of them, its
+// removal or a new entry leaves every other entry's texts and date as they
+// were, whatever the lengths of the texts around it.
+TEST_F(UvonotesItemsTest, EachOlderEntryKeepsItsTextsWhenAnotherChanges) {
+  // Source, translation, label and date of each entry.
+  using THistory = std::vector<std::vector<String>>;
+  const auto HistoryOf = [](IUVONotesItem& Item) {
+    THistory History;
+    for (Integer k = 0; k < Item.GetPrevCount(); ++k)
+      History.push_back({Item.GetPrevOrigText(k), Item.GetPrevXlatText(k), Item.GetPrevTagName(k),
+                         FloatToStr(Item.GetPrevModified(k))});
+    return History;
+  };
+  static const String kLong(300, u'x');
+  // Each change, made to the item and to what its history should then be.
+  using TChange = void (*)(IUVONotesItem & Item, THistory & Expected);
+  const std::pair<const char*, TChange> cases[] = {
+      {"a source made longer",
+       [](IUVONotesItem& Item, THistory& Expected) { Item.SetPrevOrigText(2, kLong), Expected[2][0] = kLong; }},
+      {"a translation emptied",
+       [](IUVONotesItem& Item, THistory& Expected) { Item.SetPrevXlatText(1, u""), Expected[1][1] = u""; }},
+      {"the last label",
+       [](IUVONotesItem& Item, THistory& Expected) { Item.SetPrevTagName(4, u"last"), Expected[4][2] = u"last"; }},
+      {"a date",
+       [](IUVONotesItem& Item, THistory& Expected) { Item.SetPrevModified(3, 7), Expected[3][3] = FloatToStr(7); }},
+      {"a middle entry removed",
+       [](IUVONotesItem& Item, THistory& Expected) { Item.DelPrev(2), Expected.erase(Expected.begin() + 2); }},
+      {"the last entry removed", [](IUVONotesItem& Item, THistory& Expected) { Item.DelPrev(4), Expected.pop_back(); }},
+      {"entry 0 removed",
+       [](IUVONotesItem& Item, THistory& Expected) { Item.DelPrev(0), Expected.erase(Expected.begin()); }},
+      {"an entry added",
+       [](IUVONotesItem& Item, THistory& Expected) {
+         Item.AddPrev(kLong, u"n", u"new");
+         Expected.insert(Expected.begin(), {kLong, u"n", u"new", FloatToStr(kStart)});
+       }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    const ComPtr<IUVONotesItem> Item = NewItem();
+    Item->DelPrev(0);
+    for (Integer k = 0; k < 5; ++k) {
+      Item->AddPrev(String(static_cast<std::size_t>(k * 7), static_cast<Char>(u'a' + k)), u"T" + IntToStr(k),
+                    k % 2 ? u"" : u"tag");
+      Item->SetPrevModified(0, k + 1);
+    }
+    THistory Expected = HistoryOf(*Item);
+    ASSERT_EQ(Expected.size(), 5u);
+    change(*Item, Expected);
+    EXPECT_EQ(HistoryOf(*Item), Expected);
+  }
 }
 
 TEST_F(UvonotesItemsTest, BadHistoryIndexRaisesTheListErrorAndChangesNothing) {

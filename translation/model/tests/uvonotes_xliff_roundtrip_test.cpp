@@ -1,5 +1,9 @@
 // Items written as XLIFF and read back: texts, times, statuses and histories,
 // through items of the library's classes and of any other.
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "translation/model/tests/uvonotes_file_fixture.h"
 
 namespace uvobase {
@@ -175,15 +179,19 @@ TEST_F(UvonotesFileTest, HistoriesReadAlikeIntoItemsOfEveryClass) {
       {"a bad time after an entry", Alt("<source>s0</source>" + Props("r0", "x")) + Full, true},
   };
   const String Path = dir_.File(u"history.tst");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  const auto Unit = [](const std::string& Alts) {
+    return R"(<trans-unit id="A" resname="R"><source>now</source><target>jetzt</target>)"
+           R"(<prop-group name="UVOFieldProp"><prop prop-type="Created">45000</prop>)"
+           R"(<prop prop-type="Status">1</prop></prop-group>)" +
+           Alts + "</trans-unit>";
+  };
+  // Every item of Body as each kind of item reads it, and whether the
+  // reading failed.
+  const auto ReadAlike = [&](const std::string& Body, bool Fails) {
     TXliff Xliff;
-    Xliff.Body = R"(<trans-unit id="A" resname="R"><source>now</source><target>jetzt</target>)"
-                 R"(<prop-group name="UVOFieldProp"><prop prop-type="Created">45000</prop>)"
-                 R"(<prop prop-type="Status">1</prop></prop-group>)" +
-                 c.alts + "</trans-unit>";
+    Xliff.Body = Body;
     WriteBytes(Path, Xliff.Text());
-    std::string Read[2];
+    std::vector<std::string> Read[2];
     for (const bool Foreign : {false, true}) {
       const ComPtr<TTestNotesFile> File = MakeInterfaced<TTestNotesFile>();
       File->ForeignItems = Foreign;
@@ -194,18 +202,33 @@ TEST_F(UvonotesFileTest, HistoriesReadAlikeIntoItemsOfEveryClass) {
       } catch (const Exception&) {
         Failed = true;
       }
-      EXPECT_EQ(Failed, c.fails);
+      EXPECT_EQ(Failed, Fails);
       const ComPtr<IUVONotesItems> Items = File->GetItems();
-      ASSERT_EQ(Items->GetCount(), 1);
-      const ComPtr<IUVONotesItem> Item = Items->GetI(0);
-      String Text = Item->GetText(0, 0, true) + u"|" + Item->GetResName();
-      for (Integer k = 0; k < Item->GetPrevCount(); ++k)
-        Text += u"|" + Item->GetPrevOrigText(k) + u"/" + Item->GetPrevXlatText(k) + u"/" + Item->GetPrevTagName(k) +
-                u"/" + FloatToStr(Item->GetPrevModified(k));
-      Read[Foreign] = StringToUtf8(Text);
+      for (Integer i = 0; i < Items->GetCount(); ++i) {
+        const ComPtr<IUVONotesItem> Item = Items->GetI(i);
+        String Text = Item->GetText(0, 0, true) + u"|" + Item->GetResName();
+        for (Integer k = 0; k < Item->GetPrevCount(); ++k)
+          Text += u"|" + Item->GetPrevOrigText(k) + u"/" + Item->GetPrevXlatText(k) + u"/" + Item->GetPrevTagName(k) +
+                  u"/" + FloatToStr(Item->GetPrevModified(k));
+        Read[Foreign].push_back(StringToUtf8(Text));
+      }
     }
     EXPECT_EQ(Read[false], Read[true]);
+    return Read[false].size();
+  };
+  std::string Together;
+  std::string Reversed;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadAlike(Unit(c.alts), c.fails), 1u);
+    if (c.fails) continue;
+    Together += Unit(c.alts);
+    Reversed.insert(0, Unit(c.alts));
   }
+  // Read one after another, each history read after longer and shorter
+  // ones.
+  EXPECT_EQ(ReadAlike(Together, false), std::size(cases) - 1);
+  EXPECT_EQ(ReadAlike(Reversed, false), std::size(cases) - 1);
 }
 
 TEST_F(UvonotesFileTest, WhiteSpaceOnlyTextsSurviveTheRoundTrip) {

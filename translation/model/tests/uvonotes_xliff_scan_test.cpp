@@ -4,6 +4,8 @@
 // taking the units it declines) equal those of the same file read whole,
 // in UTF-8 and in UTF-16; a damaged unit fails with the message, line and
 // column of the whole document's parse.
+#include "translation/model/uvonotes_xliff_scan.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -43,7 +45,9 @@ class TScanUnitMaker {
     if (!Pick(4)) Unit += Pick(2) ? " xml:space=\"preserve\"" : " xml:space='default'";
     if (!Pick(6)) Unit += " translate=\"no\"";
     Unit += ">";
-    const bool Indented = Pick(2);
+    // White space between the children as writers indent them: none, line
+    // breaks of either kind, blanks and tabs, short runs and long ones.
+    const std::string Indent = Pick({"", "\r\n      ", "\n\t\t", "\r\n                    ", " \t \r ", "\n"});
     std::vector<std::string> Children;
     Children.push_back(Element("source", Text()));
     if (!Pick(8)) Children.push_back(Element("source", Text()));
@@ -56,8 +60,8 @@ class TScanUnitMaker {
     if (!Pick(8)) Children.push_back("<!-- a comment -->");
     if (!Pick(20)) Children.push_back("<?tool keep?>");
     std::shuffle(Children.begin() + 1, Children.end(), FRandom);
-    for (const std::string& Child : Children) Unit += (Indented ? "\r\n      " : "") + Child;
-    return Unit + (Indented ? "\r\n    " : "") + "</trans-unit>";
+    for (const std::string& Child : Children) Unit += Indent + Child;
+    return Unit + Indent + "</trans-unit>";
   }
 
  private:
@@ -210,6 +214,28 @@ TEST_F(UvonotesXliffScanTest, UnitsReadFromTheirBytesAsTheDocumentReadsThem) {
       }
     }
   }
+}
+
+// A unit the scan reads, cut short anywhere, asks for more of its bytes: a
+// unit declined for being cut short by the end of a block would be parsed
+// as a document instead.
+TEST(UvonotesXliffScanCutTest, AUnitCutShortAsksForMoreOfIt) {
+  TScanUnitMaker Maker(5);
+  xliff::TUnitScanner Scanner;
+  xliff::TScannedUnit Unit;
+  int Read = 0;
+  for (int i = 0; i < 40; ++i) {
+    const std::string Bytes = Maker.Unit(i);
+    std::size_t Length = 0;
+    if (Scanner.Scan(Bytes, Unit, Length) != xliff::TUnitScanner::TResult::Read) continue;
+    ++Read;
+    ASSERT_EQ(Length, Bytes.size());
+    for (std::size_t Cut = 1; Cut < Bytes.size(); ++Cut)
+      ASSERT_EQ(Scanner.Scan(std::string_view(Bytes).substr(0, Cut), Unit, Length),
+                xliff::TUnitScanner::TResult::NeedMore)
+          << Bytes.substr(0, Cut);
+  }
+  EXPECT_GT(Read, 20);
 }
 
 // A damaged unit among units the scanner reads fails as the whole document

@@ -1,7 +1,7 @@
 // New notes written a unit at a time, as a merge hands its items on, make
 // the file a save of the whole list makes.
 #include "translation/model/tests/uvonotes_file_fixture.h"
-#include "translation/model/uvonotes_spool.h"
+#include "translation/model/uvoxliff_spool.h"
 
 namespace uvobase {
 

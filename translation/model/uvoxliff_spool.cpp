@@ -1,4 +1,4 @@
-#include "translation/model/uvonotes_spool.h"
+#include "translation/model/uvoxliff_spool.h"
 
 #include <fcntl.h>
 #include <unistd.h>
