@@ -290,6 +290,16 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // first group's first leftover may stand behind.
   Integer FFrontCount = 0;
   String FLastFrontID;
+  // Unused items kept in front whose IDs are again among the form's values
+  // (a component removed in an earlier run and put back), in their order,
+  // with the upper-case ID of each still waiting for its value. Its value
+  // takes it up again, as a changed item keeping its translation in its
+  // history, instead of a new item beside it under the same ID, which the
+  // notes cannot hold twice.
+  std::vector<ComPtr<IUVONotesItem>> FComingBack;
+  std::unordered_map<String, std::size_t> FComingBackIndex;
+  // The value's path takes up its unused item, if one waits for it.
+  ComPtr<IUVONotesItem> TakeComingBack(const String& Path);
   // Reading the items of a run of groups failed: the form fails with what
   // was wrong, as it does when notes read whole fail before the merge.
   std::exception_ptr FPreviousFailure;

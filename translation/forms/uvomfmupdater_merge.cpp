@@ -245,13 +245,32 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesFile>& Previous) {
   // behind them.
   FFrontCount = 0;
   FLastFrontID.clear();
+  FComingBack.clear();
+  FComingBackIndex.clear();
+  // The hashes of the values' upper-case paths, sorted: made at the first
+  // item kept in front, which most notes have none of.
+  std::vector<std::size_t> valueHashes;
+  const auto amongValues = [&](const String& UpperID) {
+    if (valueHashes.empty()) {
+      valueHashes.reserve(static_cast<std::size_t>(FCurrValues.Count()));
+      for (Integer v = 0; v < FCurrValues.Count(); ++v)
+        valueHashes.push_back(std::hash<String>{}(UpperCase(String(FCurrValues.Path(v)))));
+      std::sort(valueHashes.begin(), valueHashes.end());
+    }
+    return std::binary_search(valueHashes.begin(), valueHashes.end(), std::hash<String>{}(UpperID));
+  };
   for (std::size_t t = 0; t < FTagList.size() && FTagList[t].First == FFrontCount; ++t) {
     ReadGroupItems(t);
     for (; FFrontCount <= FTagList[t].Last; ++FFrontCount) {
       const ComPtr<IUVONotesItem> item = PreviousItem(FFrontCount);
       if (FormItem(item)->GetOrder() != -1) break;
       FLastFrontID = item->GetID();
-      AddString(CopyOf(item));
+      String upperID = UpperCase(FLastFrontID);
+      if (FCurrValues.Count() > 0 && amongValues(upperID) &&
+          FComingBackIndex.try_emplace(std::move(upperID), FComingBack.size()).second)
+        FComingBack.push_back(CopyOf(item));
+      else
+        AddString(CopyOf(item));
     }
   }
   const auto kept =
@@ -437,6 +456,21 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
     CloseGroup();
     tag.Removed = true;
   }
+  // Kept items no value took up stay unused, in front, in their order (the
+  // front is written the last one first).
+  for (auto it = FComingBack.rbegin(); it != FComingBack.rend(); ++it)
+    if (*it) AddUnusedString(*it);
+  FComingBack = decltype(FComingBack)();
+  FComingBackIndex = decltype(FComingBackIndex)();
+}
+
+ComPtr<IUVONotesItem> TMFMUpdater::TakeComingBack(const String& Path) {
+  if (FComingBackIndex.empty()) return nullptr;
+  const auto at = FComingBackIndex.find(UpperCase(Path));
+  if (at == FComingBackIndex.end()) return nullptr;
+  ComPtr<IUVONotesItem> item = std::move(FComingBack[at->second]);
+  FComingBackIndex.erase(at);
+  return item;
 }
 
 void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
@@ -504,6 +538,11 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
       UpdateString(item);
     }
     Adjust(item);
+  } else if (const ComPtr<IUVONotesItem> back = TakeComingBack(path)) {
+    // An unused item is brought up to date whatever its text.
+    Count(back, AStats.ChangedCount);
+    UpdateString(back);
+    Adjust(back);
   } else {
     const ComPtr<IUVONotesItem> item = FNewNotesFile->CreateNotesItem();
     item->SetID(path);
@@ -645,6 +684,8 @@ void TMFMUpdater::FlushBody() {
 
 void TMFMUpdater::ReleaseMergeState() {
   FTakeItems = false;
+  FComingBack = decltype(FComingBack)();
+  FComingBackIndex = decltype(FComingBackIndex)();
   FXlatStrings = nullptr;
   FIndexedNotes = nullptr;
   FRunItems = nullptr;

@@ -1,5 +1,6 @@
 // Translations kept through update runs, the editor's opening and saving,
 // and rebuilds: the real updater, builder and manager over files on disk.
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -29,6 +30,37 @@ TEST_F(RealUpdaterTest, ATranslationMadeInTheNotesSurvivesOpeningTheEditorAndEve
   EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Abbrechen'");
   EXPECT_NE(ReadFileBytes(Xlat(u"Unit1.mfm")).find("'Abbrechen'"), std::string::npos);
   EXPECT_TRUE(Shown.empty());
+}
+
+TEST_F(RealUpdaterTest, AComponentRemovedAndPutBackComesBackWithItsTranslationInItsHistory) {
+  const std::string button2 = "  object Button2: TButton\r\n    Caption = 'Cancel'\r\n  end\r\n";
+  Run({form_});
+  TranslateInNotes(u"O:Form1.O:Button2.Caption", u"'Abbrechen'");
+  Edit(form_, button2, "", 60);
+  Run({form_});
+  EXPECT_EQ(ItemOf(Reopen(Notes(u"Unit1.mfm")), u"O:Form1.O:Button2.Caption")->GetStatus(), uvobase::rsUnused);
+
+  // Put back, the component takes up its unused items again: the notes hold
+  // each of its items once, and every later run builds the form.
+  Edit(form_, "  object Button1", button2 + "  object Button1", 120);
+  uvobase::TStats stats = Run({form_});
+  EXPECT_EQ(stats.ChangedCount, 1);
+  EXPECT_EQ(stats.NewCount, 0);
+  for (const std::string title : {"'Main window'", "'Main'"}) {
+    const auto notes = Reopen(Notes(u"Unit1.mfm"));
+    std::vector<std::string> ids;
+    for (const std::string& line : Lines(notes)) ids.push_back(line.substr(0, line.find('=')));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an item twice";
+    const auto caption = ItemOf(notes, u"O:Form1.O:Button2.Caption");
+    EXPECT_EQ(caption->GetStatus(), uvobase::rsUnTranslated);
+    ASSERT_GE(caption->GetPrevCount(), 1);
+    EXPECT_EQ(caption->GetPrevXlatText(0), u"'Abbrechen'");
+    EXPECT_NE(ReadFileBytes(Xlat(u"Unit1.mfm")).find("Button2"), std::string::npos);
+    EXPECT_TRUE(Shown.empty()) << StringToUtf8(Shown.empty() ? String() : Shown.front());
+    Edit(form_, title == "'Main window'" ? "'Main'" : "'Main window'", title, title == "'Main window'" ? 180 : 240);
+    Run({form_});
+  }
 }
 
 TEST_F(RealUpdaterTest, WhatTheEditorSavesIsNeitherMergedBackNorRewrittenByTheNextRun) {

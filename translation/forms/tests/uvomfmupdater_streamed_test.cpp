@@ -199,6 +199,9 @@ TEST_F(StreamedOutputTest, TheNotesAndTheTranslatedFormWrittenAsTheMergeGoesAreT
         }
       }
       RunBoth(form, run * 60);
+      // Components removed and put back take up their unused items: every
+      // build succeeds.
+      EXPECT_EQ(Told, "");
       ExpectSameFiles();
     }
   }
