@@ -693,14 +693,7 @@ void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsRead& Wor
 std::size_t TUVOCustomNotesFile::ReadScannedUnit(std::string_view Bytes, TUnitsRead& Work) {
   xliff::TScannedUnit& Unit = Work.Scanned;
   std::size_t Length = 0;
-  switch (Work.Scanner.Scan(Bytes, Unit, Length)) {
-    case xliff::TUnitScanner::TResult::Read:
-      break;
-    case xliff::TUnitScanner::TResult::NeedMore:
-      return xliff::kNeedMore;
-    case xliff::TUnitScanner::TResult::Declined:
-      return 0;
-  }
+  if (const auto Unread = Work.Scanner.ScanForReader(Bytes, Unit, Length)) return *Unread;
   if (!Unit.IsTransUnit) return Length;
   // Without a source the unit fails, as the document read says.
   if (!Unit.Source.Present) return 0;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,20 @@ class TUnitScanner {
   // receives its length when it was read. Unit's texts lie in Bytes and in
   // the scanner, until the next Scan. Unit's lists keep their memory.
   TResult Scan(std::string_view Bytes, TScannedUnit& Unit, std::size_t& Length);
+  // Scans as Scan does and, when no element was read, answers as a piece
+  // reader's element reader does: npos for more bytes, 0 for an element left
+  // to a document; nothing when it was read.
+  std::optional<std::size_t> ScanForReader(std::string_view Bytes, TScannedUnit& Unit, std::size_t& Length) {
+    switch (Scan(Bytes, Unit, Length)) {
+      case TResult::Read:
+        return std::nullopt;
+      case TResult::NeedMore:
+        return std::string_view::npos;
+      case TResult::Declined:
+        break;
+    }
+    return 0;
+  }
 
  private:
   // An element open around the scan's place.

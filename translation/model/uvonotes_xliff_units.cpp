@@ -40,14 +40,7 @@ bool TUVOCustomNotesFile::IndexUnits(const std::function<void(const String& ID, 
   std::vector<std::pair<std::size_t, std::size_t>> Deferred;
   const auto ReadUnit = [&](std::string_view Bytes) -> std::size_t {
     std::size_t Length = 0;
-    switch (Scanner.Scan(Bytes, Scanned, Length)) {
-      case xliff::TUnitScanner::TResult::Read:
-        break;
-      case xliff::TUnitScanner::TResult::NeedMore:
-        return xliff::kNeedMore;
-      case xliff::TUnitScanner::TResult::Declined:
-        return 0;
-    }
+    if (const auto Unread = Scanner.ScanForReader(Bytes, Scanned, Length)) return *Unread;
     if (!Scanned.IsTransUnit) {
       Taken = TTaken::Other;
       return Length;
