@@ -198,12 +198,18 @@ TEST_F(PreviousNotesTest, ADamagedUnitLateInTheNotesFailsTheFormAsNotesReadWhole
   const struct {
     const char* Name;
     std::string From, To;
+    // A damage of the first unit besides.
+    std::string EarlyFrom = {}, EarlyTo = {};
   } damages[] = {
       {"not well-formed", "</source>", "</target>"},
       {"no source", "<source>", "<sourcex>"},
       // Well-formed, with a status that is none: found when its run of
       // units is read during the merge, and reported as a whole read does.
       {"no status", "<prop prop-type=\"Status\">0</prop>", "<prop prop-type=\"Status\">99</prop>"},
+      // The pass over every unit finds the unit that is not well formed
+      // before the merge meets the status, as a whole read does.
+      {"no status early, not well-formed late", "</source>", "</target>", "<prop prop-type=\"Status\">0</prop>",
+       "<prop prop-type=\"Status\">99</prop>"},
   };
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.Name);
@@ -211,6 +217,11 @@ TEST_F(PreviousNotesTest, ADamagedUnitLateInTheNotesFailsTheFormAsNotesReadWhole
     const auto at = text.rfind(damage.From);
     ASSERT_GT(at, text.size() * 9 / 10);
     text.replace(at, damage.From.size(), damage.To);
+    if (!damage.EarlyFrom.empty()) {
+      const auto early = text.find(damage.EarlyFrom);
+      ASSERT_LT(early, text.size() / 10);
+      text.replace(early, damage.EarlyFrom.size(), damage.EarlyTo);
+    }
     if (damage.From == "<source>") text.replace(text.find("</source>", at), 9, "</sourcex>");
     WriteFileAtomically(Notes(u"Unit1.mfm"), text);
     String whole;
