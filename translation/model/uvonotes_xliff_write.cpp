@@ -491,13 +491,13 @@ void TUVOCustomNotesFile::SaveUnits(const String& AFileName, const std::function
   // The header is written with the statistics as they stand now.
   std::vector<TXMLElement> Files;
   const TXMLElement Body = UpdateHeader(Output->SourceTag, Output->TargetTag, Files);
-  const auto [Before, After] = TextAroundUnits(Body);
+  const std::pair<std::string, std::string> Around = TextAroundUnits(Body);
   WriteFileWithDate(
       AFileName,
       [&](TStream& Content) {
-        WriteBytes(Content, Before);
+        WriteBytes(Content, Around.first);
         WriteUnits(Content);
-        WriteBytes(Content, After);
+        WriteBytes(Content, Around.second);
       },
       FStats->GetSelfDateTime());
   FFileName = AFileName;
