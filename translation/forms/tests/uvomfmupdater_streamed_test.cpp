@@ -17,6 +17,7 @@
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/tempfolder.h"
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
+#include "translation/model/tests/uvoxmlutils_xmllint.h"
 
 namespace mfm160 {
 namespace {
@@ -150,6 +151,13 @@ class StreamedOutputTest : public RealUpdaterTest {
               RootNamed(b, WithoutTimes(ReadFileBytes(b.Notes()))));
     EXPECT_EQ(ReadFileBytes(a.Xlat()), ReadFileBytes(b.Xlat()));
     EXPECT_EQ(uvobase::UVOGetFileDate(a.Xlat()), uvobase::UVOGetFileDate(b.Xlat()));
+    // Another XML reader takes the notes put together from spools, every
+    // unit of them.
+    if (uvobase::xmllint::Installed()) {
+      EXPECT_EQ(uvobase::xmllint::Run("--noout", a.Notes()).Status, 0);
+      EXPECT_EQ(uvobase::xmllint::Text("count(//trans-unit)", a.Notes()),
+                IntToStr(Reopen(a.Notes())->GetItems()->GetCount()));
+    }
     // A text the class library refuses is kept beside the form.
     const auto failureOf = [](const TCopy& Copy) {
       const String name = ChangeFileExt(Copy.Xlat(), u".ERR_MFM");
@@ -205,6 +213,22 @@ TEST_F(StreamedOutputTest, TheNotesAndTheTranslatedFormWrittenAsTheMergeGoesAreT
       ExpectSameFiles();
     }
   }
+  EXPECT_EQ(TempFiles(), tempBefore);
+}
+
+// A form that names one component twice gives items under one ID, which
+// share a unit: the streamed road reads its units back and saves them as
+// the whole list's save does, and removes what it wrote on the way.
+TEST_F(StreamedOutputTest, ItemsUnderOneIDAreSavedAsTheWholeListSavesThem) {
+  const Integer tempBefore = TempFiles();
+  std::string form = TitledFormText("Form1", "Main");
+  const std::string twice = "  object Button2: TButton\r\n    Caption = 'Again'\r\n  end\r\nend\r\n";
+  form.replace(form.rfind("end\r\n"), 5, twice);
+  RunBoth(form, 0);
+  ExpectSameFiles();
+  const std::string notes = ReadFileBytes(copies_[0].Notes());
+  const std::string id = "id=\"O:Form1.O:Button2.Caption\"";
+  EXPECT_EQ(notes.find(id, notes.find(id) + 1), std::string::npos) << "one unit for the ID";
   EXPECT_EQ(TempFiles(), tempBefore);
 }
 
