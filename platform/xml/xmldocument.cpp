@@ -104,9 +104,10 @@ bool InsideLiteralMarkup(std::string_view text, std::size_t offset) {
 // pugixml takes a reference to any number; XML 1.0 allows references only
 // to the characters a document may hold, so "&#7;" or "&#xFFFE;" fails the
 // load as the character itself would. A malformed reference is left to
-// pugixml.
-bool CheckCharacterReferences(std::string_view text, TXMLParseError& error) {
-  for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+// pugixml. None starts before Facts.NoReferenceBefore.
+bool CheckCharacterReferences(std::string_view text, const detail::TTextFacts& facts, TXMLParseError& error) {
+  for (std::size_t at = text.find("&#", facts.NoReferenceBefore); at != std::string_view::npos;
+       at = text.find("&#", at + 2)) {
     std::size_t i = at + 2;
     const bool hex = i < text.size() && text[i] == 'x';
     if (hex) ++i;
@@ -265,7 +266,7 @@ bool TXMLDocument::Load(rtl::TStream& stream) const {
   detail::TParseText text = ReadToEnd(stream, check);
   TXMLParseError error;
   detail::TTextFacts facts;
-  if (!detail::DecodeInput(text, error, facts, check) || !CheckCharacterReferences(text.View(), error))
+  if (!detail::DecodeInput(text, error, facts, check) || !CheckCharacterReferences(text.View(), facts, error))
     return LoadFailed(error);
   return ParseInPlace(*doc_, std::move(text), facts, [&] {
     stream.SetPosition(start);
@@ -283,7 +284,7 @@ bool TXMLDocument::LoadXML(StringView text) const {
   detail::TParseText utf8(rtl::StringToUtf8(text));
   TXMLParseError error;
   detail::TTextFacts facts;
-  if (!detail::CheckText(utf8.View(), error, facts) || !CheckCharacterReferences(utf8.View(), error))
+  if (!detail::CheckText(utf8.View(), error, facts) || !CheckCharacterReferences(utf8.View(), facts, error))
     return LoadFailed(error);
   return ParseInPlace(*doc_, std::move(utf8), facts, [&] { return rtl::StringToUtf8(text); });
 }

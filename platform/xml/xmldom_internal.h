@@ -187,6 +187,10 @@ constexpr std::string_view kSpaceAttribute = "xml:space";
 // the same pass, which saves another over a large text.
 struct TTextFacts {
   bool NamesSpaceAttribute = false;
+  // No "&#" starts before this place: what the check of the text while it
+  // was read found, so that the check of character references starts
+  // there rather than at the start of a text no longer in the cache.
+  std::size_t NoReferenceBefore = 0;
 };
 
 // Checks a document's text while it is read, each piece just after it
@@ -207,6 +211,8 @@ class TReadCheck {
   // Where the check stopped: all before it is well-formed, as Facts say.
   std::size_t checked_ = 0;
   TTextFacts facts_;
+  // Facts_.NoReferenceBefore is where the first "&#" starts.
+  bool referenceFound_ = false;
 };
 
 // Turns the document bytes in Text into UTF-8 after the byte-order mark or

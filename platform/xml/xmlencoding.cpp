@@ -143,7 +143,13 @@ char* TParseText::Release() {
 void TReadCheck::Advance(std::string_view text) {
   if (state_ == TState::Undecided && TellsInputForm(text))
     state_ = InputForm(text) == TInputForm::Utf8 ? TState::InPlace : TState::Converted;
-  if (state_ == TState::InPlace) checked_ = CheckedUpTo(text, checked_, facts_);
+  if (state_ != TState::InPlace) return;
+  checked_ = CheckedUpTo(text, checked_, facts_);
+  if (referenceFound_) return;
+  // A "&" at the end may start one with the next piece.
+  const std::size_t at = text.find("&#", facts_.NoReferenceBefore);
+  referenceFound_ = at != std::string_view::npos;
+  facts_.NoReferenceBefore = referenceFound_ ? at : text.size() - (text.ends_with('&') ? 1 : 0);
 }
 
 bool DecodeInput(TParseText& text, TXMLParseError& error, TTextFacts& facts, const TReadCheck& check) {

@@ -358,7 +358,7 @@ TEST(XMLLoad, ReadsAStreamToItsEndWhateverSizeItGives) {
 
 // A large document is read and checked in pieces. What falls across the
 // end of a piece reads as it would in one piece: a character, the name
-// xml:space, and bytes that are not UTF-8.
+// xml:space, a character reference, and bytes that are not UTF-8.
 TEST(XMLLoad, ReadsWhatFallsAcrossTheEndOfAPiece) {
   // Where the first piece read ends (the reader's piece size). Back runs
   // past the widest block the check takes at once.
@@ -383,6 +383,16 @@ TEST(XMLLoad, ReadsWhatFallsAcrossTheEndOfAPiece) {
       // tell the name for Back up to 4.
       const TXMLDocument doc = Parsed(document(at - 4, " xml:space=\"preserve\"> </a></r>"));
       EXPECT_EQ(doc.DocumentElement().LastChild().Text(), u" ");
+    }
+    {
+      // References from At on, "&" and "#" across the end of the piece for
+      // Back 1: the one XML allows is read, the other fails where it stands.
+      EXPECT_EQ(Parsed(document(at - 1, ">&#65;</a></r>")).DocumentElement().LastChild().Text(), u"A");
+      const TXMLDocument doc = TXMLDocument::Create();
+      rtl::TStringStream stream(document(at - 1, ">&#7;</a></r>"));
+      EXPECT_FALSE(doc.Load(stream));
+      EXPECT_EQ(doc.ParseError().Reason, u"The character reference \"&#7;\" names a character XML does not allow");
+      EXPECT_EQ(doc.ParseError().FilePos, static_cast<rtl::Int64>(at));
     }
     {
       // A character cut short at At.
