@@ -6,7 +6,6 @@
 #include "translation/model/uvonotes_xliff_pieces.h"
 
 #include <algorithm>
-#include <memory>
 #include <string_view>
 
 #include "platform/rtl/utf8.h"
@@ -138,23 +137,28 @@ class TPieceInput {
   std::size_t Offset() const { return FDropped + FPos; }
 
  private:
-  // Reads through a block that is never cleared: most files are far smaller
-  // than a block, and clearing one per read cost more than the reading.
-  // A stream gives fewer bytes than asked only at its end: the file is not
-  // asked again after that.
+  // Reads straight into the buffer, grown for what the stream says is left
+  // (a block at most), so that what is read is not copied again and little
+  // more than that is cleared: most files are far smaller than a block. A
+  // stream that says nothing is left is asked for a little more. A stream
+  // gives fewer bytes than asked only at its end: the file is not asked
+  // again after that.
   bool More() {
     if (FAtEnd) return false;
-    if (!FBlock) FBlock = std::make_unique_for_overwrite<char[]>(FReadSize);
-    const Integer Got = FStream.Read(FBlock.get(), static_cast<Integer>(FReadSize));
-    FAtEnd = Got < static_cast<Integer>(FReadSize);
-    if (Got <= 0) return false;
-    FBuf.append(FBlock.get(), static_cast<std::size_t>(Got));
-    return true;
+    constexpr std::size_t kLittle = 4096;
+    const rtl::Int64 Left = FStream.Size() - FStream.Position();
+    const std::size_t Want =
+        Left > 0 ? std::min(FReadSize, static_cast<std::size_t>(Left)) : std::min(FReadSize, kLittle);
+    const std::size_t Had = FBuf.size();
+    FBuf.resize(Had + Want);
+    const Integer Got = FStream.Read(FBuf.data() + Had, static_cast<Integer>(Want));
+    FBuf.resize(Had + static_cast<std::size_t>(std::max<Integer>(Got, 0)));
+    FAtEnd = Got < static_cast<Integer>(Want);
+    return Got > 0;
   }
 
   rtl::TStream& FStream;
   const std::size_t FReadSize;
-  std::unique_ptr<char[]> FBlock;
   std::string FBuf;
   std::size_t FPos = 0;
   // The bytes let go before FBuf.

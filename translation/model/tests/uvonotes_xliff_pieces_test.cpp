@@ -133,35 +133,47 @@ TEST_F(UvonotesXliffPiecesTest, PiecesHoldWhatTheWholeDocumentHolds) {
 
 // A stream that has given fewer bytes than asked is at its end: the
 // splitter does not ask it again, whether the file ends inside a block or
-// exactly at one's end.
-TEST_F(UvonotesXliffPiecesTest, TheStreamIsNotReadAgainAfterItsEnd) {
+// exactly at one's end. It reads to that end also a stream that says less
+// is left than it holds.
+TEST_F(UvonotesXliffPiecesTest, TheStreamIsReadToItsEndAndNotAgain) {
   class TEndWatchingStream : public xliff::TViewStream {
    public:
-    using TViewStream::TViewStream;
+    TEndWatchingStream(std::string_view Text, bool SaysNone)
+        : TViewStream(Text), SaysNothingLeft(SaysNone) {}
     Integer Read(void* Buffer, Integer Count) override {
       if (Ended) ++ReadsAfterEnd;
       const Integer Got = TViewStream::Read(Buffer, Count);
       Ended = Ended || Got < Count;
       return Got;
     }
+    Int64 Size() override { return SaysNothingLeft ? 0 : TViewStream::Size(); }
+    const bool SaysNothingLeft;
     bool Ended = false;
     int ReadsAfterEnd = 0;
   };
   TXliff Source;
   Source.Body = TXliff::Unit("A", "a") + TXliff::Unit("B", "b");
   const std::string Text = Source.Text();
+  std::string Expected;
+  {
+    xliff::TViewStream Stream(Text);
+    ASSERT_TRUE(xliff::ReadInPieces(Stream, &Expected, {}));
+  }
   for (const std::size_t Block : {std::size_t{7}, Text.size(), Text.size() + 1, std::size_t{1} << 20}) {
     SCOPED_TRACE(Block);
     // Taking the body's units apart, and passing over them as Open does.
-    for (const bool Batches : {true, false}) {
-      TEndWatchingStream Stream(Text);
-      std::string Skeleton;
-      std::function<void(const xml::TXMLElement&)> OnBatch;
-      if (Batches) OnBatch = [](const xml::TXMLElement&) {};
-      ASSERT_TRUE(xliff::ReadInPieces(Stream, &Skeleton, OnBatch, {Block, 90}));
-      EXPECT_TRUE(Stream.Ended);
-      EXPECT_EQ(Stream.ReadsAfterEnd, 0);
-    }
+    for (const bool Batches : {true, false})
+      for (const bool SaysNothingLeft : {false, true}) {
+        SCOPED_TRACE(SaysNothingLeft);
+        TEndWatchingStream Stream(Text, SaysNothingLeft);
+        std::string Skeleton;
+        std::function<void(const xml::TXMLElement&)> OnBatch;
+        if (Batches) OnBatch = [](const xml::TXMLElement&) {};
+        ASSERT_TRUE(xliff::ReadInPieces(Stream, &Skeleton, OnBatch, {Block, 90}));
+        EXPECT_EQ(Skeleton, Expected);
+        EXPECT_TRUE(Stream.Ended);
+        EXPECT_EQ(Stream.ReadsAfterEnd, 0);
+      }
   }
 }
 
