@@ -92,7 +92,7 @@ void TUVOfrmMain::lvProjectSelectItem(TObject*, TListItem* Item, bool Selected) 
   lvEnv->Items().BeginUpdate();
   lvEnv->Items().Clear();
   lvEnv->SetExtendedListViewStyle(LVS_EX_CHECKBOXES, true);
-  LoadLanguages(false);
+  LoadLanguages();
   for (Integer i = 0; i < lvEnv->Items().Count(); ++i) {
     TListItem* row = lvEnv->Items().Item(i);
     const Integer lang = project.IndexOfLang(StrToLCID(row->SubItems().Strings(0)));
@@ -227,7 +227,7 @@ void TUVOfrmMain::FileNewExecute(TObject*) {
   SetCurrFileName(u"");
   lvEnv->Items().Clear();
   lvEnv->SetExtendedListViewStyle(LVS_EX_CHECKBOXES, true);
-  LoadLanguages(false);
+  LoadLanguages();
   HideEditorForms();
   if (frmUVOExplorer != nullptr) frmUVOExplorer->Hide();
   if (frmUVOProjectStatus != nullptr) frmUVOProjectStatus->Hide();
