@@ -223,11 +223,9 @@ void TUVOfrmMain::FileNewExecute(TObject*) {
   FBaseProjectFileList->Add(u"");
   lvProject->Items().Clear();
   lvProject->Items().Add()->SetCaption(sRQVNewProject);
+  // Selecting the new project makes the rows of the languages, none checked.
   lvProject->Items().Item(0)->SetSelected(true);
   SetCurrFileName(u"");
-  lvEnv->Items().Clear();
-  lvEnv->SetExtendedListViewStyle(LVS_EX_CHECKBOXES, true);
-  LoadLanguages();
   HideEditorForms();
   if (frmUVOExplorer != nullptr) frmUVOExplorer->Hide();
   if (frmUVOProjectStatus != nullptr) frmUVOProjectStatus->Hide();
