@@ -2,6 +2,7 @@
 
 #include <unicode/uldnames.h>
 #include <unicode/uloc.h>
+#include <unicode/ures.h>
 
 #include <algorithm>
 #include <memory>
@@ -40,26 +41,51 @@ std::optional<rtl::String> IcuDisplay(Display display, const std::string& locale
   return rtl::String(text, text + length);
 }
 
-// The display name of Locale in the language of InLocale. The manager names
-// every locale of the table at each start: a set of display names kept for
-// the display language spares finding that language's data again for each
-// locale. A name with keywords ("es_ES@collation=traditional") keeps ICU's
-// plain form, which also names the keyword ("Sort Order=Traditional Sort
-// Order"), where the set would leave the keyword's name out.
-std::optional<rtl::String> DisplayName(const std::string& locale, const std::string& inLocale) {
-  if (locale.empty() || inLocale.empty()) return std::nullopt;
-  if (locale.find('@') != std::string::npos) return IcuDisplay(uloc_getDisplayName, locale, inLocale);
+// The locale whose own data ICU reads for texts in the language of InLocale:
+// InLocale itself where it has data of its own, else the one it falls back
+// to ("de" for "de_DE", "zh_Hant_TW" for the alias "zh_TW"). Every look-up
+// in InLocale first fails in the locale without data and then reads its
+// parent; asking the parent straight away finds the same texts. InLocale
+// stays as it is where the names and the countries disagree, and where ICU
+// has nothing but its default locale for it.
+std::string DataLocale(const std::string& inLocale) {
+  std::string found;
+  for (const char* tree : {U_ICUDATA_NAME "-lang", U_ICUDATA_NAME "-region"}) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UResourceBundle, decltype(&ures_close)> bundle(ures_open(tree, inLocale.c_str(), &status),
+                                                                         ures_close);
+    if (U_FAILURE(status) || status == U_USING_DEFAULT_WARNING) return inLocale;
+    status = U_ZERO_ERROR;
+    const char* actual = ures_getLocaleByType(bundle.get(), ULOC_ACTUAL_LOCALE, &status);
+    if (U_FAILURE(status) || actual == nullptr || (!found.empty() && found != actual)) return inLocale;
+    found = actual;
+  }
+  return found;
+}
+
+// The display name of Locale in the language of the user's locale User. The
+// manager names every locale of the table at each start: a set of display
+// names kept for the user's language spares finding that language, and its
+// data, again for each locale. A name with keywords
+// ("es_ES@collation=traditional") keeps ICU's plain form, which also names
+// the keyword ("Sort Order=Traditional Sort Order"), where the set would
+// leave the keyword's name out.
+std::optional<rtl::String> DisplayName(const std::string& locale, LCID user) {
+  if (locale.empty()) return std::nullopt;
   static std::mutex guard;
-  static std::string namesLocale;
+  static std::optional<LCID> namesUser;
+  static std::string inLocale;
   static std::unique_ptr<ULocaleDisplayNames, decltype(&uldn_close)> names(nullptr, uldn_close);
   const std::lock_guard lock(guard);
-  if (!names || namesLocale != inLocale) {
+  if (namesUser != user) {
+    namesUser = user;
+    inLocale = IcuLocaleName(user);
     UErrorCode status = U_ZERO_ERROR;
-    names.reset(uldn_open(inLocale.c_str(), ULDN_STANDARD_NAMES, &status));
+    names.reset(inLocale.empty() ? nullptr : uldn_open(DataLocale(inLocale).c_str(), ULDN_STANDARD_NAMES, &status));
     if (U_FAILURE(status)) names.reset();
-    namesLocale = inLocale;
   }
-  if (!names) return IcuDisplay(uloc_getDisplayName, locale, inLocale);
+  if (inLocale.empty()) return std::nullopt;
+  if (!names || locale.find('@') != std::string::npos) return IcuDisplay(uloc_getDisplayName, locale, inLocale);
   UChar text[256] = {};
   UErrorCode status = U_ZERO_ERROR;
   const int32_t length = uldn_localeDisplayName(names.get(), locale.c_str(), text, 256, &status);
@@ -70,8 +96,7 @@ std::optional<rtl::String> DisplayName(const std::string& locale, const std::str
 std::optional<rtl::String> LocaleInfo(const TLocaleEntry& entry, LCTYPE type) {
   switch (type) {
     case LOCALE_SLANGUAGE:
-      return DisplayName(IcuLocaleName(entry.Id), IcuLocaleName(GetUserDefaultLCID()))
-          .value_or(rtl::ToString(entry.EnglishName));
+      return DisplayName(IcuLocaleName(entry.Id), GetUserDefaultLCID()).value_or(rtl::ToString(entry.EnglishName));
     case LOCALE_SENGLANGUAGE:
       return IcuDisplay(uloc_getDisplayLanguage, IcuLocaleName(entry.Id), "en").value_or(rtl::ToString(entry.Language));
     case LOCALE_IDEFAULTANSICODEPAGE:

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/win/regstore.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvouihooks.h"
@@ -26,8 +29,23 @@ void CheckIndex(Integer Index, std::size_t Count) {
     throw EListError(u"List index out of bounds (%d)", {Index});
 }
 
+String LocaleKeyName(LCID ALCID) {
+  return IntToHex(static_cast<Integer>(ALCID), 8);
+}
+
 String LocaleKey(LCID ALCID) {
-  return UVOGridFontsRegKeyBase + u"\\" + IntToHex(static_cast<Integer>(ALCID), 8);
+  return UVOGridFontsRegKeyBase + u"\\" + LocaleKeyName(ALCID);
+}
+
+// The names of the keys below the fonts' key, in the registry's order, which
+// is that of CompareRegistryNames.
+std::vector<String> FontKeyNames() {
+  TUVORegistry registry;
+  TStringList names;
+  if (registry.OpenKeyReadOnly(UVOGridFontsRegKeyBase)) registry.GetKeyNames(names);
+  std::vector<String> result;
+  for (Integer i = 0; i < names.Count(); ++i) result.push_back(names.Strings(i));
+  return result;
 }
 
 String CommentKey() {
@@ -145,7 +163,15 @@ void TUVOGridFonts::LoadComment() {
 }
 
 void TUVOGridFonts::LoadAll() {
-  for (Integer i = 0; i < UVOLanguages->Count(); ++i) Load(UVOLanguages->GetLCID(i), false);
+  // Most languages have no font of their own: each is looked for among the
+  // keys there are, rather than by opening its key from the root, a walk
+  // down the whole path for each of the several hundred languages.
+  const std::vector<String> keys = FontKeyNames();
+  const auto before = [](const String& A, const String& B) { return win::CompareRegistryNames(A, B) < 0; };
+  for (Integer i = 0; i < UVOLanguages->Count(); ++i) {
+    const LCID id = UVOLanguages->GetLCID(i);
+    if (std::ranges::binary_search(keys, LocaleKeyName(id), before)) Load(id, false);
+  }
   LoadComment();
 }
 

@@ -649,7 +649,8 @@ void TUVOfrmMain::FormCreate(TObject*) {
     SetPosition(poDesigned);
   }
   FActivated = false;
-  LoadLanguages(true);
+  // The rows of the languages are made by the new project.
+  FillBaseLanguages();
   FileNewExecute(this);
   ShowErrorFunc = &RQVShowError;
 }

@@ -324,7 +324,10 @@ class TUVOfrmMain : public pantil::TForm {
 
   // --- The page's lists (uvomainform_lists.cpp) ---
 
-  void LoadLanguages(bool FillBaseLanguages);
+  // The rows of every language the system knows, made again for each
+  // project shown; the base-language box, filled once.
+  void LoadLanguages();
+  void FillBaseLanguages();
   Integer FindLangIndexFromCB(const String& Text);
   void UpdateXlatPaths();
   bool DoColClick(Integer X, Integer Y, TUVOListView* ListView, pantil::TComboBoxStyle Style, TUVOComboBox* ComboBox,

@@ -2,6 +2,7 @@
 // the page holds, the in-place editor that edits a language's extension and
 // translation directory and a file's kind, and the sorting of the files.
 #include <algorithm>
+#include <vector>
 
 #include "platform/pantil/forms.h"
 #include "platform/rtl/fileutils.h"
@@ -59,23 +60,29 @@ bool OtherRowHas(TListView& List, const TListItem* Except, Integer Sub, const St
 
 // --- The languages ---
 
-void TUVOfrmMain::LoadLanguages(bool FillBaseLanguages) {
-  // The base-language box is filled once, when the window is made; the rows
-  // are made again for every project shown, and sorting the box's several
-  // hundred names by the collation costs as much as making them.
-  TStringList names;
+void TUVOfrmMain::LoadLanguages() {
   for (Integer i = 0; i < UVOLanguages->Count(); ++i) {
     const LCID id = UVOLanguages->GetLCID(i);
-    const String identifier = LanguageId(id);
     TListItem* row = lvEnv->Items().Add();
     row->SetCaption(UVOLanguages->GetName(i));
-    row->SubItems().Add(identifier);
+    row->SubItems().Add(LanguageId(id));
     row->SubItems().Add(LanguageAbbreviation(id));
     row->SubItems().Add(u"");
-    if (FillBaseLanguages) names.Add(UVOLanguages->GetName(i) + u"|" + identifier);
   }
-  if (!FillBaseLanguages) return;
-  names.Sort();
+}
+
+// Filled once, when the window is made: sorting the box's several hundred
+// names by the collation costs as much as making the rows of the languages.
+// The identifiers tell every two entries apart, so that any sort puts them
+// in the order a string list's sort gives; a merge sort compares the fewest
+// times.
+void TUVOfrmMain::FillBaseLanguages() {
+  std::vector<String> entries;
+  for (Integer i = 0; i < UVOLanguages->Count(); ++i)
+    entries.push_back(UVOLanguages->GetName(i) + u"|" + LanguageId(UVOLanguages->GetLCID(i)));
+  std::ranges::stable_sort(entries, [](const String& A, const String& B) { return AnsiCompareText(A, B) < 0; });
+  TStringList names;
+  for (const String& entry : entries) names.Add(entry);
   cbBaseLang->Items().Assign(names);
 }
 

@@ -92,7 +92,7 @@ void TUVOfrmMain::lvProjectSelectItem(TObject*, TListItem* Item, bool Selected) 
   lvEnv->Items().BeginUpdate();
   lvEnv->Items().Clear();
   lvEnv->SetExtendedListViewStyle(LVS_EX_CHECKBOXES, true);
-  LoadLanguages(false);
+  LoadLanguages();
   for (Integer i = 0; i < lvEnv->Items().Count(); ++i) {
     TListItem* row = lvEnv->Items().Item(i);
     const Integer lang = project.IndexOfLang(StrToLCID(row->SubItems().Strings(0)));
@@ -223,11 +223,9 @@ void TUVOfrmMain::FileNewExecute(TObject*) {
   FBaseProjectFileList->Add(u"");
   lvProject->Items().Clear();
   lvProject->Items().Add()->SetCaption(sRQVNewProject);
+  // Selecting the new project makes the rows of the languages, none checked.
   lvProject->Items().Item(0)->SetSelected(true);
   SetCurrFileName(u"");
-  lvEnv->Items().Clear();
-  lvEnv->SetExtendedListViewStyle(LVS_EX_CHECKBOXES, true);
-  LoadLanguages(false);
   HideEditorForms();
   if (frmUVOExplorer != nullptr) frmUVOExplorer->Hide();
   if (frmUVOProjectStatus != nullptr) frmUVOProjectStatus->Hide();

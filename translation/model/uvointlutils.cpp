@@ -57,22 +57,29 @@ const TUVOLanguage* FindByLCID(LCID id) {
   return nullptr;
 }
 
-// First the tag as it is, then, in a second pass, the tag without its
-// script, so that a script variant written with its script comes back as
-// itself and one written without still finds its language and country.
-const TUVOLanguage* FindByTag(const String& tag) {
+// The first entry of the lists whose tag Matches.
+template <typename Matches>
+const TUVOLanguage* FindFirst(const Matches& matches) {
   for (const TObjectList* list : Lists()) {
     for (Integer i = 0; list && i < list->Count(); ++i) {
-      if (SameText(Entry(*list, i).LangTag, tag)) return &Entry(*list, i);
-    }
-  }
-  const String key = win::LangTagWithoutScript(StringView(tag));
-  for (const TObjectList* list : Lists()) {
-    for (Integer i = 0; list && i < list->Count(); ++i) {
-      if (SameText(win::LangTagWithoutScript(StringView(Entry(*list, i).LangTag)), key)) return &Entry(*list, i);
+      if (matches(Entry(*list, i).LangTag)) return &Entry(*list, i);
     }
   }
   return nullptr;
+}
+
+// First the tag as it is, then, in a second pass, the tag without its
+// script, so that a script variant written with its script comes back as
+// itself and one written without still finds its language and country. Each
+// notes file read asks for its languages' tags: the first pass passes over
+// most entries on their length alone.
+const TUVOLanguage* FindByTag(const String& tag) {
+  if (const TUVOLanguage* language =
+          FindFirst([&](const String& entryTag) { return entryTag.size() == tag.size() && SameText(entryTag, tag); }))
+    return language;
+  const String key = win::LangTagWithoutScript(StringView(tag));
+  return FindFirst(
+      [&](const String& entryTag) { return SameText(win::LangTagWithoutScript(StringView(entryTag)), key); });
 }
 
 String Replaced(String s, Char from, Char to) {

@@ -99,9 +99,13 @@ TEST(GetLocaleInfoUiTest, DisplayNamesAreInTheUsersLanguage) {
 
 // Every display name is ICU's own display name of the locale in the user's
 // language, names with keywords included ("es_ES@collation=traditional"),
-// also after the user's language changed and changed back.
+// also after the user's language changed and changed back. The users' locales
+// are read from ICU's data in each way it has: from a parent (en_US, de_DE),
+// from data of their own (pt_PT), through an alias (zh_TW, zh_CN) and from
+// nothing but ICU's default locale (st).
 TEST(GetLocaleInfoUiTest, DisplayNamesOfEveryLocaleAreIcusOwn) {
-  for (const LCID user : {LCID{0x0409}, LCID{0x0407}, LCID{0x0804}, LCID{0x0409}}) {
+  for (const LCID user :
+       {LCID{0x0409}, LCID{0x0407}, LCID{0x0804}, LCID{0x0816}, LCID{0x0404}, LCID{0x0030}, LCID{0x0409}}) {
     ::testing::PinnedSettings pinned({.UserLCID = user});
     const std::string inLocale = IcuLocaleName(user);
     for (const TLocaleEntry& entry : LocaleTable()) {

@@ -17,6 +17,7 @@ using namespace pantil;
 
 using ::testing::kChinese;
 using ::testing::kEnglish;
+using ::testing::kFrench;
 using ::testing::kGerman;
 
 // The units started on the test's own registry (the language list first, as
@@ -135,16 +136,21 @@ TEST_F(UvogridfontsTest, StylesAreTheLowFourBits) {
   }
 }
 
+// In the order of the language list; a key named in lower case is the
+// language's as well, since key names ignore case.
 TEST_F(UvogridfontsTest, StartUpLoadsTheStoredLanguagesAndTheCommentFont) {
   WriteSimSun(u"00000804");
   WriteSimSun(u"Comment");
   Write(u"00000407", [](win::TRegistry& r) { r.WriteInteger(u"Height", 16); });
+  Write(u"0000040c", [](win::TRegistry& r) { r.WriteInteger(u"Height", 18); });
   Write(u"0000FFFF", [](win::TRegistry& r) { r.WriteInteger(u"Height", 30); });
   Start();
-  ASSERT_EQ(UVOGridFonts->Count(), 2);
+  ASSERT_EQ(UVOGridFonts->Count(), 3);
   EXPECT_EQ(UVOGridFonts->GetLang(0), kGerman);
-  EXPECT_EQ(UVOGridFonts->GetLang(1), kChinese);
+  EXPECT_EQ(UVOGridFonts->GetLang(1), kFrench);
+  EXPECT_EQ(UVOGridFonts->GetLang(2), kChinese);
   EXPECT_EQ(UVOGridFonts->GetFont(kGerman)->Size(), 16);
+  EXPECT_EQ(UVOGridFonts->GetFont(kFrench)->Size(), 18);
   EXPECT_EQ(UVOGridFonts->GetFont(kGerman)->Name(), UVOGridDefaultFont->Name());
   ExpectSimSun(*UVOGridFonts->GetFont(kChinese));
   ExpectSimSun(*UVOGridCommentFont);

@@ -53,6 +53,12 @@ TEST_F(MainFormTest, OpensProjectFilesByTheirExtensionInAnyLetterCase) {
   }
   EXPECT_EQ(main.FileHistoryList().Strings(0), txt) << "named before it is read";
   EXPECT_EQ(main.GetExt(0), u"DEU") << "the page keeps the old project";
+
+  // A new project after it shows every language again, none of them checked.
+  main.FileNewExecute(nullptr);
+  EXPECT_EQ(main.lvEnv->Items().Count(), UVOLanguages->Count());
+  EXPECT_FALSE(LangRow(kGerman)->Checked());
+  EXPECT_EQ(LangRow(kGerman)->SubItems().Strings(1), u"DED");
 }
 
 TEST_F(MainFormTest, AnImportedProjectIsSavedAsAProjectFileOfTheSameName) {
@@ -93,7 +99,11 @@ TEST_F(MainFormTest, SavesTheProjectAndReadsItBack) {
   EXPECT_FALSE(main.GetModified());
   EXPECT_EQ(main.Caption(), main.Caption().substr(0, main.Caption().size() - file.size()) + file);
 
+  // A new project shows every language again, none of them checked.
   main.FileNewExecute(nullptr);
+  EXPECT_EQ(main.lvEnv->Items().Count(), UVOLanguages->Count());
+  EXPECT_FALSE(LangRow(kGerman)->Checked());
+  EXPECT_EQ(LangRow(kGerman)->SubItems().Strings(2), u"");
   main.OpenFile(file);
   EXPECT_FALSE(main.GetReadOnly());
   EXPECT_EQ(main.ebRootPath->Text(), ExcludeTrailingPathDelimiter(dir_.Path()));

@@ -39,6 +39,18 @@ TEST_F(MainFormTest, StartsWithAnEmptyNewProjectAndPublishesItself) {
   EXPECT_EQ(answers.Questions().size(), 1u);
 }
 
+// Every language once, as name and identifier, in the order a string list's
+// own sort puts them.
+TEST_F(MainFormTest, TheBaseLanguageBoxHoldsTheLanguagesAsAStringListSortsThem) {
+  TUVOfrmMain& main = Main();
+  TStringList expected;
+  for (Integer i = 0; i < UVOLanguages->Count(); ++i)
+    expected.Add(UVOLanguages->GetName(i) + u"|" + HexDisplayPrefix +
+                 IntToHex(static_cast<Integer>(UVOLanguages->GetLCID(i)), 8));
+  expected.Sort();
+  EXPECT_EQ(main.cbBaseLang->Items().Text(), expected.Text());
+}
+
 TEST_F(MainFormTest, InsideTheHostOnlyTheOptionsRepositoryAndExitButtonsRemain) {
   InIDE = true;
   TUVOfrmMain& main = Main();
