@@ -637,9 +637,9 @@ void TMFMUpdater::RepairMarks(std::size_t ObjPathLength) {
 void TMFMUpdater::EndMerge() {
   FMergingItems = false;
   // The values and the maps over the previous items are done with: they go
-  // before the new notes' list is made, not beside it. The values' list
-  // goes whole, its room too, which a large form's values fill with tens of
-  // megabytes that the translated form's build can use.
+  // before the new notes' list is made, not beside it. The form read for
+  // its values goes with them, which for a large form is megabytes that
+  // the translated form's build can use.
   FCurrValues.Clear();
   ReleaseMergeState();
   FlushBody();
