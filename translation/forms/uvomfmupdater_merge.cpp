@@ -253,8 +253,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesFile>& Previous) {
     if (!FValuesLeft.contains(GetFullObjectName(UpperID))) return false;
     if (valueHashes.empty()) {
       valueHashes.reserve(static_cast<std::size_t>(FCurrValues.Count()));
-      FCurrValues.EachPath(
-          [&](StringView Path) { valueHashes.push_back(std::hash<String>{}(UpperCase(Path))); });
+      FCurrValues.EachPath([&](StringView Path) { valueHashes.push_back(std::hash<String>{}(UpperCase(Path))); });
       std::sort(valueHashes.begin(), valueHashes.end());
     }
     return std::binary_search(valueHashes.begin(), valueHashes.end(), std::hash<String>{}(UpperID));
@@ -504,8 +503,7 @@ void TMFMUpdater::MergeElement(const String& Path, Integer S, Integer E, TStats&
   const Integer values = FCurrValues.Count();
   do {
     MergeValue(first, last, false, AStats);
-  } while (FCurrIndex < values &&
-           ValueKey(FCurrIndex) == ValueKey(FCurrIndex - 1) &&
+  } while (FCurrIndex < values && ValueKey(FCurrIndex) == ValueKey(FCurrIndex - 1) &&
            StartsWithText(FCurrValues.Path(FCurrIndex), Path));
   if (first >= 0) HandleLeftovers(first, last + 1, false, false, AStats);
 }
