@@ -73,6 +73,16 @@ class TCustomMemoryStream : public TStream {
   Int64 position_ = 0;
 };
 
+// A stream over bytes held elsewhere, which it only reads.
+class TViewStream : public TCustomMemoryStream {
+ public:
+  explicit TViewStream(std::string_view Bytes) {
+    SetPointer(const_cast<char*>(Bytes.data()), static_cast<Int64>(Bytes.size()));
+  }
+  Integer Write(const void*, Integer) override { return 0; }
+  void SetSize(Int64) override {}
+};
+
 // A growable memory stream. Memory is allocated in granules of 8 KiB: a
 // capacity is always the requested size rounded up to a multiple of 0x2000,
 // and writing past the end grows the size. Making the size smaller keeps the

@@ -4,16 +4,15 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 #include "platform/pantil/classes_convert.h"
-#include "platform/pantil/classes_floats.h"
 #include "platform/pantil/classes_reader.h"
 #include "platform/pantil/classes_writer.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "platform/win/codepages.h"
+#include "translation/forms/uvoformextraction.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvoutils_files.h"
 
@@ -52,194 +51,6 @@ String ReadRootClassName(TReader& Reader) {
   Reader.ReadPrefix(flags, position);
   return Name(Reader.ReadStr());
 }
-
-// String values as item text: characters below 32 and the quote as #code,
-// maximal runs of the others quoted (quotes never doubled).
-String ExtractFormString(const String& S) {
-  if (S.empty()) return u"''";
-  String out;
-  bool quoted = false;
-  for (Char c : S) {
-    const bool plain = c >= 32 && c != u'\'';
-    if (plain != quoted) {
-      out += u'\'';
-      quoted = plain;
-    }
-    if (plain)
-      out += c;
-    else
-      out += u"#" + IntToStr(c);
-  }
-  if (quoted) out += u'\'';
-  return out;
-}
-
-// The walk over a component stream that GetData makes.
-class TExtraction {
- public:
-  TExtraction(TReader& AReader, TUVOFormValues& AList) : Reader(AReader), List(AList) {}
-
-  void ReadObject(const String& ParentPath, Integer Index, int Depth) {
-    if (Depth > pantil::kMaxNesting) Reader.Fail(pantil::SNestedTooDeep);
-    pantil::TFilerFlags flags = 0;
-    Integer position = -1;
-    Reader.ReadPrefix(flags, position);
-    CurClass = Name(Reader.ReadStr());
-    if (flags & pantil::ffChildPos) CurClass += u" [" + IntToStr(position) + u"]";
-    const String objectName = Name(Reader.ReadStr());
-    const String letter = flags & pantil::ffInherited ? u"I" : flags & pantil::ffInline ? u"L" : u"O";
-    const String segment = letter + u":" + (objectName.empty() ? u"[" + IntToStr(Index) + u"]" + CurClass : objectName);
-    const String path = ParentPath.empty() ? segment : ParentPath + u"." + segment;
-    if (Reader.EndOfList()) Add(path + u".", String());
-    while (!Reader.EndOfList()) ReadProperty(path, Depth);
-    Reader.ReadListEnd();
-    for (Integer child = 0; !Reader.EndOfList(); ++child) ReadObject(path, child, Depth + 1);
-    Reader.ReadListEnd();
-  }
-
- private:
-  void ReadProperty(const String& ObjectPath, int Depth) {
-    const String path = ObjectPath + u"." + Name(Reader.ReadStr());
-    const String text = ReadValue(path, Depth + 1);
-    if (Record) Add(path, text);
-  }
-
-  void Add(const String& Path, const String& Text) {
-    LastIndex = List.Add(Path, Text, Classes.Of(CurClass), CurOpen, CurClose);
-    // The marks in front of a value belong to it alone.
-    CurOpen.clear();
-    CurClose.clear();
-  }
-
-  // Appended to the close mark of the value added last.
-  void CloseLast(StringView Token) { List.SetClose(LastIndex, List.Close(LastIndex) + String(Token)); }
-
-  String ReadValue(const String& Path, int Depth) {
-    if (Depth > pantil::kMaxNesting) Reader.Fail(pantil::SNestedTooDeep);
-    Record = true;
-    const pantil::TValueType tag = Reader.ReadValue();
-    switch (tag) {
-      case pantil::vaInt8:
-      case pantil::vaInt16:
-      case pantil::vaInt32:
-      case pantil::vaInt64:
-        return IntToStr(Reader.ReadIntegerOf(tag));
-      // As the class library's form text writes them, which its parser
-      // reads back as the same kind and the same value, bit for bit.
-      case pantil::vaExtended:
-        return Utf8ToString(pantil::FloatLiteralText(Reader.ReadExtendedData()));
-      case pantil::vaSingle:
-        return Utf8ToString(pantil::FloatLiteralText(Reader.ReadSingleData()) + "s");
-      case pantil::vaCurrency:
-        return Utf8ToString(pantil::CurrencyText(Reader.ReadCurrencyData()) + "c");
-      case pantil::vaDate:
-        return Utf8ToString(pantil::FloatLiteralText(Reader.ReadDoubleData()) + "d");
-      case pantil::vaIdent:
-      case pantil::vaFalse:
-      case pantil::vaTrue:
-      case pantil::vaNil:
-      case pantil::vaNull:
-        return Name(Reader.ReadIdentOf(tag));
-      case pantil::vaString:
-      case pantil::vaLString:
-      case pantil::vaWString:
-      case pantil::vaUTF8String:
-        return ExtractFormString(Reader.ReadStringOf(tag));
-      case pantil::vaBinary: {
-        CurOpen += u"{";
-        CurClose = u"}";
-        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-        String text;
-        for (Byte b : Reader.ReadBinaryData()) text += {kHex[b >> 4], kHex[b & 15]};
-        return text;
-      }
-      case pantil::vaSet: {
-        String text = u"[";
-        const auto names = Reader.ReadSetData();
-        for (std::size_t i = 0; i < names.size(); ++i) text += (i > 0 ? u", " : u"") + Name(names[i]);
-        return text + u"]";
-      }
-      case pantil::vaList:
-        ReadList(Path, Depth);
-        return String();
-      case pantil::vaCollection:
-        return ReadCollection(Path, Depth);
-    }
-    return String();
-  }
-
-  // The elements of a list, the first behind the "(" still open (several
-  // when lists begin together), the last before its ")"; an empty list is
-  // one value "()".
-  void ReadList(const String& Path, int Depth) {
-    const String openBefore = CurOpen;
-    CurOpen += u"(";
-    const Integer before = List.Count();
-    for (Integer i = 0; !Reader.EndOfList(); ++i) {
-      const String element = Path + u"[" + IntToStr(i) + u"]";
-      const String text = ReadValue(element, Depth + 1);
-      if (Record) Add(element, text);
-    }
-    Reader.ReadListEnd();
-    if (List.Count() > before) {
-      CloseLast(u")");
-    } else {
-      CurOpen = openBefore;
-      Add(Path, u"()");
-    }
-    Record = false;
-  }
-
-  // The items of a collection: "<" and "item" in front of an item's first
-  // value, "end" behind its last and ">" behind the collection's last. An
-  // item's index value is a value of its own, at the item's index, and the
-  // item's properties follow at the next; an item without either is an
-  // empty value. Their class is marked as that of a collection item, also
-  // behind a collection nested in an item.
-  String ReadCollection(const String& Path, int Depth) {
-    if (Reader.EndOfList()) {
-      Reader.ReadListEnd();
-      return u"<>";
-    }
-    const String classBefore = CurClass;
-    if (!StartsWith(CurClass, u"C:")) CurClass = u"C:" + CurClass;
-    CurOpen += u"<";
-    for (Integer i = 0; !Reader.EndOfList(); ++i) {
-      const Integer itemBefore = List.Count();
-      CurOpen += u"item";
-      if (const pantil::TValueType next = Reader.NextValue();
-          next == pantil::vaInt8 || next == pantil::vaInt16 || next == pantil::vaInt32) {
-        Add(Path + u"[" + IntToStr(i) + u"]", IntToStr(Reader.ReadInteger()));
-        ++i;
-      }
-      Reader.ReadListBegin();
-      const String itemPath = Path + u"[" + IntToStr(i) + u"]";
-      while (!Reader.EndOfList()) ReadProperty(itemPath, Depth);
-      Reader.ReadListEnd();
-      if (List.Count() == itemBefore) Add(itemPath, String());
-      CloseLast(u"end");
-    }
-    Reader.ReadListEnd();
-    CloseLast(u">");
-    CurClass = classBefore;
-    Record = false;
-    return String();
-  }
-
-  static bool StartsWith(const String& S, StringView Prefix) {
-    return StringView(S).substr(0, Prefix.size()) == Prefix;
-  }
-
-  TReader& Reader;
-  TUVOFormValues& List;
-  String CurClass;
-  // Each class held once for every value of it.
-  TUVOClassNames Classes;
-  String CurOpen;
-  String CurClose;
-  Integer LastIndex = -1;
-  bool Record = false;
-};
 
 }  // namespace
 
@@ -499,9 +310,9 @@ TComponent* TUVOFormStream::ReadComponent(TComponent* Instance) {
 void TUVOFormStream::GetValues(TUVOFormValues& Values) {
   Values.Clear();
   SkipHeader();
-  TReader reader(*FStream, 4096);
-  reader.ReadSignature();
-  TExtraction(reader, Values).ReadObject(String(), 0, 0);
+  TUVOFormExtraction extraction(*FStream, Values);
+  while (extraction.Next()) {
+  }
 }
 
 void TUVOFormStream::GetData(uvobase::TUVOStringObjectList& AList) {

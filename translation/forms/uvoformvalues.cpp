@@ -8,9 +8,10 @@ namespace mfm160 {
 
 namespace {
 
-// Units of a block: large enough that a form's blocks are few, small enough
-// that releasing them as a merge goes on gives memory back soon.
-constexpr std::size_t kBlockUnits = std::size_t(1) << 18;
+// Units of a block (32 kB): the texts of some hundreds of values, so that a
+// reader that lets the values go as it passes them, as a merge does, takes
+// and gives back blocks in memory already in use.
+constexpr std::size_t kBlockUnits = std::size_t(1) << 14;
 
 std::uint32_t LengthOf(StringView S) {
   if (S.size() > UINT32_MAX) throw EOutOfMemory(u"Out of memory");

@@ -1,7 +1,7 @@
 // The values extracted from a form, in the form's order: each value's item
 // path, its text, the class of its object and its marks. A large form has
 // hundreds of thousands of values: their paths and texts lie back to back
-// in large blocks and each value is a small record, where a string list with
+// in blocks and each value is a small record, where a string list with
 // an object and three strings per value took twice the memory in a million
 // small blocks. A reader that takes the values in order lets the blocks it
 // has passed go while it reads on, the records' blocks with the texts'.
@@ -56,11 +56,11 @@ class TUVOFormValues {
   };
 
   // The records lie in blocks of a fixed number, so that a value is found
-  // at once and the records of a large form (tens of megabytes) go block by
-  // block as its merge passes them, not all at its end. Blocks of a few
-  // thousand records, left between the new items, kept a first run's peak
-  // higher than one list of them did: a block holds 32,768 (1.3 MB).
-  static constexpr unsigned kRecordShift = 15;
+  // at once and those a reader has passed go block by block. A merge holds
+  // the values of an object or two at a time: its blocks of 1,024 records
+  // (40 kB) are taken and let go again in memory already in use, where
+  // blocks of a megabyte were memory new to the process for every form.
+  static constexpr unsigned kRecordShift = 10;
   static constexpr Integer kRecords = Integer(1) << kRecordShift;
 
   TValue& At(Integer Index) {

@@ -53,15 +53,49 @@ String TMFMUpdater::GetNotesFileName(const String& FileName) {
 }
 
 bool TMFMUpdater::ReadSourceFile(const String& FileName) {
+  const auto forget = [this] {
+    FValuesLeft = decltype(FValuesLeft)();
+    FKeyRuns = decltype(FKeyRuns)();
+    FKeyRun = 0;
+    FKeyRunFirst = 0;
+  };
+  forget();
   try {
-    TUVOFormStream stream(FUpdateFromOrig ? FOrigLCID : FXlatLCID);
-    stream.LoadFromFile(FileName);
-    stream.GetValues(FCurrValues);
+    String objectPath;
+    FCurrValues.Load(FileName, FUpdateFromOrig ? FOrigLCID : FXlatLCID,
+                     [&](StringView Path) { CountValue(Path, objectPath); });
     return true;
   } catch (const Exception&) {
+    forget();
     ShowError(Format(sNotAForm, {FileName}));
     return false;
   }
+}
+
+void TMFMUpdater::CountValue(StringView Path, String& ObjectPath) {
+  // A path that goes on from the object path before it with no ":" further
+  // has that object path too: its last ":" is that path's, and so is the
+  // first "." behind it. Most values so skip finding and looking up their
+  // object.
+  if (!FKeyRuns.empty() && ObjectPath.ends_with(u'.') && Path.starts_with(ObjectPath) &&
+      Path.find(u':', ObjectPath.size()) == StringView::npos) {
+    ++FKeyRuns.back().Count;
+    ++FKeyRuns.back().Key->second;
+    return;
+  }
+  ObjectPath = GetFullObjectName(String(Path));
+  TValueKey* key = &*FValuesLeft.try_emplace(UpperCase(ObjectPath), 0).first;
+  ++key->second;
+  if (!FKeyRuns.empty() && FKeyRuns.back().Key == key)
+    ++FKeyRuns.back().Count;
+  else
+    FKeyRuns.push_back({key, 1});
+}
+
+TMFMUpdater::TValueKey* TMFMUpdater::ValueKey(Integer Index) {
+  while (Index >= FKeyRunFirst + FKeyRuns[FKeyRun].Count) FKeyRunFirst += FKeyRuns[FKeyRun++].Count;
+  while (Index < FKeyRunFirst) FKeyRunFirst -= FKeyRuns[--FKeyRun].Count;
+  return FKeyRuns[FKeyRun].Key;
 }
 
 String TMFMUpdater::GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir,

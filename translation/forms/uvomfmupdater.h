@@ -17,7 +17,7 @@
 #include "translation/forms/uvoforminfocache.h"
 #include "translation/forms/uvoformnotes.h"
 #include "translation/forms/uvoformtype.h"
-#include "translation/forms/uvoformvalues.h"
+#include "translation/forms/uvoformvaluesource.h"
 #include "translation/forms/uvomfmcommon.h"
 #include "translation/model/uvonotes_items.h"
 #include "translation/model/uvotranslatorupdater.h"
@@ -80,8 +80,9 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
                const String& AXlatPath, TStats& AStats, bool OverwriteMode, Cardinal AOrigLCID, Cardinal AXlatLCID,
                Pointer Data, const uvobase::TCallBackFunc& ACallBackFunc) override;
 
-  // Reads a form's values into FCurrValues; a file that is not a form is
-  // reported and answers false.
+  // Reads a form for its values to be extracted as the merge takes them,
+  // and counts them by object; a file that is not a form, or whose values
+  // cannot be extracted, is reported and answers false.
   bool ReadSourceFile(const String& FileName);
   // The root class and object name of a form and the ancestor of its class
   // in the source beside it; what cannot be read stays empty.
@@ -196,7 +197,7 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // The previous items when they are in memory; null when they are read
   // from disk a run at a time.
   ComPtr<uvobase::IUVONotesItems> FXlatStrings;
-  TUVOFormValues FCurrValues;
+  TUVOFormValueSource FCurrValues;
   std::vector<TTag> FTagList;
   String FPantilPath;
   // What is known of each form, across the languages of a run and from run
@@ -213,9 +214,25 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // merge takes time in proportion to the items, whatever their order.
   Integer FCurrIndex = 0;
   // Each value's object (upper case) with the number of its values not
-  // merged yet; the values of one object share one entry.
+  // merged yet; the values of one object share one entry. Counted as the
+  // form is read, before its values are extracted.
+  using TValueKey = std::unordered_map<String, Integer>::value_type;
   std::unordered_map<String, Integer> FValuesLeft;
-  std::vector<std::unordered_map<String, Integer>::value_type*> FValueKeys;
+  // The values' entries in order, one for each run of values of one object:
+  // a large form's values are many times its objects.
+  struct TKeyRun {
+    TValueKey* Key;
+    Integer Count;
+  };
+  std::vector<TKeyRun> FKeyRuns;
+  // The run of the value asked for last, and the index of its first value.
+  std::size_t FKeyRun = 0;
+  Integer FKeyRunFirst = 0;
+  // The entry of value Index.
+  TValueKey* ValueKey(Integer Index);
+  // The value's path joins the count of its object; ObjectPath is the object
+  // path (as GetFullObjectName makes it) of the value before.
+  void CountValue(StringView Path, String& ObjectPath);
   std::unordered_set<String> FOutOfOrder;
   // The groups (indexes into FTagList) sorted by key, and those of one key
   // in their order.

@@ -226,9 +226,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesFile>& Previous) {
       AddPrevious(i, FXlatStrings->GetI(i)->GetID(), 0, 0);
   }
   FTagIndex.clear();
-  FValuesLeft.clear();
   FOutOfOrder.clear();
-  FValueKeys.clear();
   FFront.clear();
   FBodyMerged.clear();
   FBody.clear();
@@ -247,14 +245,15 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesFile>& Previous) {
   FLastFrontID.clear();
   FComingBack.clear();
   FComingBackIndex.clear();
-  // The hashes of the values' upper-case paths, sorted: made at the first
-  // item kept in front, which most notes have none of.
+  // The hashes of the values' upper-case paths, sorted: made from a walk
+  // over the form at the first item kept in front whose object the form
+  // still has, which most notes have none of.
   std::vector<std::size_t> valueHashes;
   const auto amongValues = [&](const String& UpperID) {
+    if (!FValuesLeft.contains(GetFullObjectName(UpperID))) return false;
     if (valueHashes.empty()) {
       valueHashes.reserve(static_cast<std::size_t>(FCurrValues.Count()));
-      for (Integer v = 0; v < FCurrValues.Count(); ++v)
-        valueHashes.push_back(std::hash<String>{}(UpperCase(String(FCurrValues.Path(v)))));
+      FCurrValues.EachPath([&](StringView Path) { valueHashes.push_back(std::hash<String>{}(UpperCase(Path))); });
       std::sort(valueHashes.begin(), valueHashes.end());
     }
     return std::binary_search(valueHashes.begin(), valueHashes.end(), std::hash<String>{}(UpperID));
@@ -291,15 +290,7 @@ void TMFMUpdater::BeginMerge(const ComPtr<IUVONotesFile>& Previous) {
     return keyA != keyB ? keyA < keyB : A < B;
   });
   FAddedForObject.clear();
-
-  const Integer values = FCurrValues.Count();
-  FValueKeys.reserve(static_cast<std::size_t>(values));
   FAddedForObject.reserve(64);
-  for (Integer v = 0; v < values; ++v) {
-    auto& left = *FValuesLeft.try_emplace(UpperCase(GetFullObjectName(String(FCurrValues.Path(v)))), 0).first;
-    ++left.second;
-    FValueKeys.push_back(&left);
-  }
   FFormType = UVOFormTypes->IndexOfExt(ExtractFileExt(FCurrName));
 }
 
@@ -421,7 +412,7 @@ void TMFMUpdater::MergeValues(TStats& AStats) {
   // Groups before G that are not removed belong to objects met further on.
   Integer G = 0;
   while (FCurrIndex < values) {
-    const String& key = FValueKeys[static_cast<std::size_t>(FCurrIndex)]->first;
+    const String& key = ValueKey(FCurrIndex)->first;
     Integer I = -1;
     if (const auto [begin, end] = TagsOf(key); begin != end) {
       const Integer from = FOutOfOrder.contains(key) ? 0 : G;
@@ -474,7 +465,7 @@ ComPtr<IUVONotesItem> TMFMUpdater::TakeComingBack(const String& Path) {
 }
 
 void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
-  const auto* const object = FValueKeys[static_cast<std::size_t>(FCurrIndex)];
+  const auto* const object = ValueKey(FCurrIndex);
   const String& key = object->first;
   const String objPath = GetFullObjectName(String(FCurrValues.Path(FCurrIndex)));
   const bool asNew = TagIndex < 0;
@@ -485,7 +476,7 @@ void TMFMUpdater::MergeObject(Integer TagIndex, TStats& AStats) {
   if (!asNew) OpenGroup(TagIndex);
   bool hadElements = false;
   const Integer values = FCurrValues.Count();
-  while (FCurrIndex < values && FValueKeys[static_cast<std::size_t>(FCurrIndex)] == object) {
+  while (FCurrIndex < values && ValueKey(FCurrIndex) == object) {
     const String path(FCurrValues.Path(FCurrIndex));
     hadElements = hadElements || path.find(u'[', objPath.size()) != String::npos;
     if (!asNew && path.size() > objPath.size() && path.back() == u']') {
@@ -512,8 +503,7 @@ void TMFMUpdater::MergeElement(const String& Path, Integer S, Integer E, TStats&
   const Integer values = FCurrValues.Count();
   do {
     MergeValue(first, last, false, AStats);
-  } while (FCurrIndex < values &&
-           FValueKeys[static_cast<std::size_t>(FCurrIndex)] == FValueKeys[static_cast<std::size_t>(FCurrIndex - 1)] &&
+  } while (FCurrIndex < values && ValueKey(FCurrIndex) == ValueKey(FCurrIndex - 1) &&
            StartsWithText(FCurrValues.Path(FCurrIndex), Path));
   if (first >= 0) HandleLeftovers(first, last + 1, false, false, AStats);
 }
@@ -560,7 +550,7 @@ void TMFMUpdater::MergeValue(Integer S, Integer E, bool AsNew, TStats& AStats) {
     NewString(item);
     Count(item, AStats.NewCount);
   }
-  --FValueKeys[static_cast<std::size_t>(FCurrIndex)]->second;
+  --ValueKey(FCurrIndex)->second;
   ++FCurrIndex;
   // The values merged go block by block, not with the rest of the form's
   // values at the end: the new items take their place.
@@ -645,9 +635,9 @@ void TMFMUpdater::RepairMarks(std::size_t ObjPathLength) {
 void TMFMUpdater::EndMerge() {
   FMergingItems = false;
   // The values and the maps over the previous items are done with: they go
-  // before the new notes' list is made, not beside it. The values' list
-  // goes whole, its room too, which a large form's values fill with tens of
-  // megabytes that the translated form's build can use.
+  // before the new notes' list is made, not beside it. The form read for
+  // its values goes with them, which for a large form is megabytes that
+  // the translated form's build can use.
   FCurrValues.Clear();
   ReleaseMergeState();
   FlushBody();
@@ -697,7 +687,9 @@ void TMFMUpdater::ReleaseMergeState() {
   FLastFrontID = String();
   // Each goes with its room: "= {}" would empty them and keep it.
   FTagList = decltype(FTagList)();
-  FValueKeys = decltype(FValueKeys)();
+  FKeyRuns = decltype(FKeyRuns)();
+  FKeyRun = 0;
+  FKeyRunFirst = 0;
   FValuesLeft = decltype(FValuesLeft)();
   FOutOfOrder = decltype(FOutOfOrder)();
   FTagIndex = decltype(FTagIndex)();

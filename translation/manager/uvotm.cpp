@@ -7,6 +7,10 @@
 #include <exception>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/pantil/forms.h"
 #include "platform/rtl/cmdline.h"
 #include "platform/rtl/fileutils.h"
@@ -35,6 +39,20 @@ void ReportFailure(uvobase::TUVOfrmMain* Window, const rtl::String& Message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Blocks of two megabytes and more (a large form, its text, the streams
+  // it is converted and built through) come from the system and go back to
+  // it when freed. Left to the allocator's own rule, which raises this
+  // bound to the largest block freed so far, the first large form read
+  // sends every later large block to the heap, where the small blocks a
+  // merge leaves between them keep the memory from going back: the run
+  // over a form of 12.5 MB peaked some 20 MB higher. The heap keeps up to
+  // twice the bound free at its top, as that rule would have it, so that
+  // the buffers of a megabyte that every form's update takes and lets go
+  // are not given back and faulted in again form after form.
+  mallopt(M_MMAP_THRESHOLD, 2 << 20);
+  mallopt(M_TRIM_THRESHOLD, 4 << 20);
+#endif
   std::vector<rtl::String> args;
   for (int i = 0; i < argc; ++i) args.push_back(rtl::Utf8ToString(argv[i]));
   rtl::SetCommandLine(std::move(args));

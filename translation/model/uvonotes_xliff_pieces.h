@@ -18,15 +18,7 @@
 
 namespace uvobase::xliff {
 
-// A stream over bytes held elsewhere, which it only reads.
-class TViewStream : public rtl::TCustomMemoryStream {
- public:
-  explicit TViewStream(std::string_view Bytes) {
-    SetPointer(const_cast<char*>(Bytes.data()), static_cast<rtl::Int64>(Bytes.size()));
-  }
-  rtl::Integer Write(const void*, rtl::Integer) override { return 0; }
-  void SetSize(rtl::Int64) override {}
-};
+using rtl::TViewStream;
 
 struct TPieceSizes {
   // Bytes read from the stream at a time.

@@ -10,6 +10,7 @@
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
 #include "translation/forms/uvoformnotes.h"
 #include "translation/forms/uvomfmmgr.h"
+#include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
 
 namespace mfm160 {
@@ -94,13 +95,19 @@ TEST_F(RealUpdaterTest, AFormThatCannotBeUpdatedIsReportedByNameAndTheRunGoesOn)
   struct TCase {
     const char* Name;
     std::string Bytes;
+    // Its values cannot be extracted: nothing of it is written.
+    bool Unread;
   };
-  std::string damaged = ConvertedForm(&pantil::ObjectTextToBinary, kTwoButtonForm);
+  const std::string binary = ConvertedForm(&pantil::ObjectTextToBinary, kTwoButtonForm);
+  std::string damaged = binary;
   // The length of the first button's class name.
   damaged[damaged.find("TButton") - 1] = '\x7F';
+  // Within the last button's caption, its values and the others' read.
+  const std::string cut = binary.substr(0, binary.find("Cancel") + 2);
   std::string unheld = kTwoButtonForm;
   unheld.replace(unheld.find("'OK'"), 4, "#65535");
-  for (const TCase& c : {TCase{"damaged length", damaged}, TCase{"text XML cannot hold", unheld}}) {
+  for (const TCase& c : {TCase{"damaged length", damaged, true}, TCase{"cut short half way", cut, true},
+                         TCase{"text XML cannot hold", unheld, false}}) {
     SCOPED_TRACE(c.Name);
     for (const String& name : {Xlat(u"Bad.mfm"), Notes(u"Bad.mfm"), Xlat(u"Unit1.mfm"), Notes(u"Unit1.mfm")})
       DeleteFile(name);
@@ -110,6 +117,11 @@ TEST_F(RealUpdaterTest, AFormThatCannotBeUpdatedIsReportedByNameAndTheRunGoesOn)
       Run({bad, form_});
       ASSERT_EQ(Shown.size(), 1u);
       EXPECT_NE(Shown[0].find(bad), String::npos) << StringToUtf8(Shown[0]);
+      if (c.Unread) {
+        EXPECT_EQ(Shown[0], Format(uvobase::sNotAForm, {bad}));
+        EXPECT_FALSE(FileExists(Xlat(u"Bad.mfm")));
+        EXPECT_FALSE(FileExists(Notes(u"Bad.mfm")));
+      }
       EXPECT_TRUE(FileExists(Xlat(u"Unit1.mfm"))) << "the other form is updated";
       EXPECT_EQ(TranslationOf(u"O:Form1.O:Button2.Caption"), u"'Cancel'");
     }
