@@ -168,9 +168,11 @@ class TXMLAtom {
   // name or value in a document's loaded text can: a short atom is compared
   // whole in one step.
   bool EqualsReadPast(const char* utf8) const {
-    if (*utf8 != short_[0]) return false;
     return utf8_.size() < sizeof(short_) ? rtl::EqualsShortReadPast(utf8, short_, utf8_.size()) : Equals(utf8);
   }
+  // Whether a text starting with First may be this atom: most texts
+  // compared differ in their first byte.
+  bool MayStartWith(char first) const { return short_[0] == first; }
 
  private:
   // The text as UTF-8; for a text no document can hold, a byte that UTF-8

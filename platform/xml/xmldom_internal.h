@@ -121,6 +121,7 @@ inline bool Same(const TDocumentData& data, const char* utf8, StringView text) {
   return data.SameText(utf8, text);
 }
 inline bool Same(const TDocumentData& data, const char* utf8, const TXMLAtom& atom) {
+  if (!atom.MayStartWith(*utf8)) return false;
   return data.InLoadedText(utf8) ? atom.EqualsReadPast(utf8) : atom.Equals(utf8);
 }
 

@@ -38,17 +38,6 @@ bool HasLineBreak(std::string_view Utf8) {
   return Found != 0;
 }
 
-// Whether Utf8 is Text, without converting it where both are ASCII.
-bool Utf8Is(std::string_view Utf8, StringView Text) {
-  if (Utf8.size() == Text.size()) {
-    std::size_t i = 0;
-    while (i < Utf8.size() && static_cast<unsigned char>(Utf8[i]) < 0x80 && Utf8[i] == Text[i]) ++i;
-    if (i == Utf8.size()) return true;
-    if (static_cast<unsigned char>(Utf8[i]) < 0x80) return false;
-  }
-  return Utf8.size() >= Text.size() && Utf8ToString(Utf8) == Text;
-}
-
 // One text of a unit, where the reader finds it: UTF-8 where the document
 // or the scanner's bytes hold it, or an element whose text is in several
 // pieces (or none); none when the unit does not hold the element or the
@@ -128,7 +117,7 @@ class TUnitText {
       case TKind::Element:
         return false;
       default:
-        return Utf8Is(FUtf8, Text);
+        return rtl::Utf8Equals(FUtf8, Text);
     }
   }
 
