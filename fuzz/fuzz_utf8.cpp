@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the run-time library's UTF-8 unit. Its fast ways
 // must find what the ways a character at a time find, and those what ICU
 // finds: the conversions both ways, reading past the text or not, the
-// comparison with UTF-16 text, the check of well-formed text, and scans
+// comparisons with UTF-16 text and of short texts, the check of well-formed text, and scans
 // under rules that the first two bytes pick.
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/rtl/utf8.h"
+#include "platform/rtl/utf8readpast.h"
 
 namespace {
 
@@ -63,6 +65,26 @@ void CheckDecoding(std::string_view bytes) {
   const std::u16string converted = rtl::Utf8ToString(terminated);
   Check(rtl::Utf8EqualsString(terminated.c_str(), converted));
   Check(!rtl::Utf8EqualsString(terminated.c_str(), converted + u"\uFFFD"));
+  // Compared with its length known, as the bytes stand and made ASCII, with
+  // their conversion and with that changed in one unit.
+  std::string ascii(bytes);
+  for (char& byte : ascii) byte = static_cast<char>(byte & 0x7F);
+  for (const std::string_view text : {bytes, std::string_view(ascii)}) {
+    const std::u16string units = rtl::Utf8ToString(text);
+    Check(rtl::Utf8Equals(text, units));
+    if (units.empty()) continue;
+    std::u16string changed = units;
+    changed[changed.size() / 2] ^= 1;
+    Check(!rtl::Utf8Equals(text, changed));
+  }
+  // A start of the terminated text, of fewer than sixteen bytes, compared
+  // with the whole in one step; the bytes after the NUL would change it if
+  // taken.
+  const std::string padded = terminated + '\0' + std::string(rtl::kUtf8ReadPast, 'z');
+  char block[16] = {};
+  const std::size_t length = std::min<std::size_t>(terminated.size(), bytes.empty() ? 0 : bytes[0] & 15);
+  terminated.copy(block, length);
+  Check(rtl::EqualsShortReadPast(padded.c_str(), block, length) == (length == terminated.size()));
 }
 
 void CheckEncoding(std::string_view bytes) {

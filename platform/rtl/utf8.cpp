@@ -266,6 +266,33 @@ bool Utf8EqualsString(const char* utf8, std::u16string_view text) {
   return text.empty();
 }
 
+bool Utf8Equals(std::string_view utf8, std::u16string_view text) {
+  // No character takes fewer bytes than units, and one that is not ASCII
+  // takes more unless it is ill-formed: texts of the same size are the same
+  // when they are the same ASCII, and only one that holds another byte is
+  // converted to tell.
+  if (utf8.size() != text.size()) return utf8.size() > text.size() && Utf8ToString(utf8) == text;
+  const auto* const in = reinterpret_cast<const unsigned char*>(utf8.data());
+  std::size_t i = 0;
+#ifdef __SSE2__
+  // The last eight are taken where they end, over bytes already compared.
+  for (; text.size() >= 8 && i < text.size(); i += 8) {
+    const std::size_t at = std::min(i, text.size() - 8);
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at));
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i equal = _mm_cmpeq_epi16(_mm_unpacklo_epi8(bytes, _mm_setzero_si128()), units);
+    if ((_mm_movemask_epi8(bytes) & 0xFF) != 0) return Utf8ToString(utf8) == text;
+    if ((_mm_movemask_epi8(_mm_packs_epi16(equal, _mm_setzero_si128())) & 0xFF) != 0xFF) return false;
+    i = at;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    if (in[i] >= 0x80) return Utf8ToString(utf8) == text;
+    if (in[i] != text[i]) return false;
+  }
+  return true;
+}
+
 std::u16string Utf8ToStringByCharacter(std::string_view s) {
   std::u16string out(s.size(), u'\0');
   Char* o = out.data();

@@ -117,6 +117,11 @@ std::string StringToUtf8ByCharacter(std::u16string_view s);
 // without converting it.
 bool Utf8EqualsString(const char* utf8, std::u16string_view text);
 
+// Whether Utf8 converts to Text, told without converting where a text of
+// ASCII can tell: eight bytes at a time. The reference is
+// Utf8ToString(Utf8) == Text.
+bool Utf8Equals(std::string_view utf8, std::u16string_view text);
+
 // Whether Text is well-formed UTF-8 throughout.
 bool IsUtf8(std::string_view text);
 

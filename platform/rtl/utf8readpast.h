@@ -32,6 +32,21 @@ inline std::size_t Utf8LengthReadPast(const char* utf8) {
 #endif
 }
 
+// Whether Utf8, up to its terminating NUL, is the Length bytes (fewer than
+// sixteen) at the start of Block, which is zero after them: one step for a
+// name or value sought in many nodes. The reference is std::strcmp.
+inline bool EqualsShortReadPast(const char* utf8, const char (&block)[16], std::size_t length) {
+#ifdef __SSE2__
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8));
+  const __m128i expected = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+  // The bytes up to and with the NUL.
+  const unsigned mask = (2u << length) - 1;
+  return (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, expected))) & mask) == mask;
+#else
+  return std::char_traits<char>::compare(utf8, block, length + 1) == 0;
+#endif
+}
+
 // Utf8EqualsString for a Text of eight units or more, eight units at a time:
 // ASCII compared in blocks, the rest from the first byte that is not ASCII
 // on by Utf8EqualsString.

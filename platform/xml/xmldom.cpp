@@ -180,6 +180,7 @@ TXMLAtom::TXMLAtom(StringView text) {
   } catch (const EXMLDOMError&) {
     utf8_ = "\xFF";
   }
+  utf8_.copy(short_, std::min(utf8_.size(), sizeof(short_)));
 }
 
 // --- TXMLAttribute ---

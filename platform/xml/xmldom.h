@@ -55,6 +55,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/system.h"
+#include "platform/rtl/utf8readpast.h"
 
 namespace pugi {
 class xml_node;
@@ -143,6 +144,7 @@ class TDocumentRef {
 
 class TXMLDocument;
 class TXMLElement;
+class TXMLElementView;
 class TXMLNodeList;
 
 // A name, or a value that serves as a key (the type of a property, say),
@@ -162,11 +164,22 @@ class TXMLAtom {
       if (*atom == '\0') return true;
     return false;
   }
+  // The same for Utf8 that can be read rtl::kUtf8ReadPast bytes on, as a
+  // name or value in a document's loaded text can: a short atom is compared
+  // whole in one step.
+  bool EqualsReadPast(const char* utf8) const {
+    return utf8_.size() < sizeof(short_) ? rtl::EqualsShortReadPast(utf8, short_, utf8_.size()) : Equals(utf8);
+  }
+  // Whether a text starting with First may be this atom: most texts
+  // compared differ in their first byte.
+  bool MayStartWith(char first) const { return short_[0] == first; }
 
  private:
   // The text as UTF-8; for a text no document can hold, a byte that UTF-8
   // never holds, so that it equals nothing.
   std::string utf8_;
+  // Its first bytes, then zeros.
+  char short_[16] = {};
 };
 
 // One attribute of an element, for walking an element's attributes in order.
@@ -333,6 +346,7 @@ class TXMLNode {
   pugi::xml_node_struct* node_ = nullptr;
 
   friend class TXMLDocument;
+  friend class TXMLElementView;
   friend class TXMLNodeList;
   friend struct detail::TDocumentData;
 };
@@ -368,6 +382,7 @@ class TXMLElement : public TXMLNode {
  private:
   friend class TXMLNode;
   friend class TXMLDocument;
+  friend class TXMLElementView;
   TXMLElement(detail::TDocumentRef doc, pugi::xml_node_struct* node) : TXMLNode(std::move(doc), node) {}
 };
 

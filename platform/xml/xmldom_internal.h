@@ -120,8 +120,9 @@ inline bool TDocumentData::SameText(const char* utf8, StringView text) const {
 inline bool Same(const TDocumentData& data, const char* utf8, StringView text) {
   return data.SameText(utf8, text);
 }
-inline bool Same(const TDocumentData&, const char* utf8, const TXMLAtom& atom) {
-  return atom.Equals(utf8);
+inline bool Same(const TDocumentData& data, const char* utf8, const TXMLAtom& atom) {
+  if (!atom.MayStartWith(*utf8)) return false;
+  return data.InLoadedText(utf8) ? atom.EqualsReadPast(utf8) : atom.Equals(utf8);
 }
 
 // The value of the pseudo-attribute Name in the data of a declaration

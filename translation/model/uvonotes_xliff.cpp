@@ -9,15 +9,14 @@ namespace {
 const xml::TXMLAtom kPartNames[] = {xml::TXMLAtom(kSource), xml::TXMLAtom(kTarget), xml::TXMLAtom(kNote),
                                     xml::TXMLAtom(kPropGroup), xml::TXMLAtom(kAltTrans)};
 
-}  // namespace
-
-void UnitParts(const xml::TXMLElement& Unit, TUnitParts& Parts) {
+template <class TElement>
+void PartsOf(const TElement& Unit, TUnitPartsOf<TElement>& Parts) {
   Parts.Source = {};
   Parts.Target = {};
   Parts.Note = {};
   Parts.FieldProps = {};
   Parts.AltTrans.clear();
-  const auto First = [](xml::TXMLElement& Part, xml::TXMLElement& Elem) {
+  const auto First = [](TElement& Part, TElement& Elem) {
     if (!Part) Part = std::move(Elem);
   };
   Unit.ChildElementsNamed(kPartNames, Parts.Children);
@@ -39,6 +38,16 @@ void UnitParts(const xml::TXMLElement& Unit, TUnitParts& Parts) {
         Parts.AltTrans.push_back(std::move(Elem));
     }
   }
+}
+
+}  // namespace
+
+void UnitParts(const xml::TXMLElement& Unit, TUnitParts& Parts) {
+  PartsOf(Unit, Parts);
+}
+
+void UnitParts(const xml::TXMLElementView& Unit, TUnitPartViews& Parts) {
+  PartsOf(Unit, Parts);
 }
 
 }  // namespace uvobase::xliff

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/xml/xmldom.h"
+#include "platform/xml/xmlview.h"
 #include "translation/model/uvoxmlutils.h"
 
 namespace uvobase::xliff {
@@ -71,18 +72,23 @@ inline xml::TXMLElement FindProp(const xml::TXMLElement& Group, StringView Name)
 
 // The children of a trans-unit (or alt-trans) that the reader and the
 // writer take: the first of each kind and every alt-trans, found in one walk
-// over them.
-struct TUnitParts {
-  xml::TXMLElement Source;
-  xml::TXMLElement Target;
-  xml::TXMLElement Note;
-  xml::TXMLElement FieldProps;
-  std::vector<xml::TXMLElement> AltTrans;
+// over them; as handles, or as views for a reader of every unit
+// (xml::TXMLElementView).
+template <class TElement>
+struct TUnitPartsOf {
+  TElement Source;
+  TElement Target;
+  TElement Note;
+  TElement FieldProps;
+  std::vector<TElement> AltTrans;
   // The children looked at.
-  std::vector<std::pair<std::size_t, xml::TXMLElement>> Children;
+  std::vector<std::pair<std::size_t, TElement>> Children;
 };
+using TUnitParts = TUnitPartsOf<xml::TXMLElement>;
+using TUnitPartViews = TUnitPartsOf<xml::TXMLElementView>;
 
 // Parts is reused from unit to unit, its lists keeping their memory.
 void UnitParts(const xml::TXMLElement& Unit, TUnitParts& Parts);
+void UnitParts(const xml::TXMLElementView& Unit, TUnitPartViews& Parts);
 
 }  // namespace uvobase::xliff

@@ -38,51 +38,43 @@ bool HasLineBreak(std::string_view Utf8) {
   return Found != 0;
 }
 
-// Whether Utf8 is Text, without converting it where both are ASCII.
-bool Utf8Is(std::string_view Utf8, StringView Text) {
-  if (Utf8.size() == Text.size()) {
-    std::size_t i = 0;
-    while (i < Utf8.size() && static_cast<unsigned char>(Utf8[i]) < 0x80 && Utf8[i] == Text[i]) ++i;
-    if (i == Utf8.size()) return true;
-    if (static_cast<unsigned char>(Utf8[i]) < 0x80) return false;
-  }
-  return Utf8.size() >= Text.size() && Utf8ToString(Utf8) == Text;
-}
-
-// One text of a unit, where the reader finds it: the text of an element or
-// an attribute of the document, or one the scanner took from the unit's
-// bytes; none when the unit does not hold the element. It refers to the
-// element, which the unit's read keeps (a copy of a handle counts a
-// reference to the document, a dozen times per unit), and is copied as
-// plain bytes.
+// One text of a unit, where the reader finds it: UTF-8 where the document
+// or the scanner's bytes hold it, or an element whose text is in several
+// pieces (or none); none when the unit does not hold the element or the
+// attribute. It is copied as plain bytes.
 class TUnitText {
  public:
   TUnitText() = default;
-  static TUnitText Element(const TXMLElement& Elem) {
+  // Utf8 may be read past its end when ReadPast says so (see
+  // rtl::AppendUtf8ReadPast); none when not Present.
+  static TUnitText Utf8(bool Present, std::string_view Utf8, bool ReadPast, bool IsAttribute) {
     TUnitText Text;
-    if (Elem) Text.FKind = TKind::Element, Text.FElem = &Elem;
+    if (Present) Text.FKind = IsAttribute ? TKind::Utf8Attribute : TKind::Utf8Element;
+    Text.FUtf8 = Utf8;
+    Text.FReadPast = ReadPast;
     return Text;
   }
-  // Empty when Elem has no such attribute.
-  static TUnitText Attribute(const TXMLElement& Elem, const xml::TXMLAtom& Name) {
+  static TUnitText Element(const xml::TXMLElementView& Elem) {
+    if (!Elem) return {};
+    if (const xml::TXMLText Only = Elem.OnlyText(); Only.Present) return Utf8(true, Only.Utf8, Only.ReadPast, false);
     TUnitText Text;
-    Text.FKind = TKind::Attribute;
-    Text.FElem = &Elem;
-    Text.FName = &Name;
+    Text.FKind = TKind::Element;
+    Text.FElem = Elem;
     return Text;
+  }
+  static TUnitText Attribute(const xml::TXMLElementView& Elem, const xml::TXMLAtom& Name) {
+    const xml::TXMLText Value = Elem.Attribute(Name);
+    return Utf8(Value.Present, Value.Utf8, Value.ReadPast, true);
   }
   // Bytes are those the scanner read, which the text may lie in: one with
   // enough of them after it is converted reading past its end.
   static TUnitText Scanned(const xliff::TScannedText& Scanned, bool IsAttribute, std::string_view Bytes) {
-    TUnitText Text;
-    if (Scanned.Present) Text.FKind = IsAttribute ? TKind::ScannedAttribute : TKind::ScannedElement;
-    Text.FUtf8 = Scanned.Utf8;
     const std::less_equal<const char*> NotAfter;
-    Text.FReadPast = NotAfter(Bytes.data(), Scanned.Utf8.data()) &&
-                     NotAfter(Scanned.Utf8.data(), Bytes.data() + Bytes.size()) &&
-                     static_cast<std::size_t>(Bytes.data() + Bytes.size() - Scanned.Utf8.data()) >=
-                         Scanned.Utf8.size() + rtl::kUtf8ReadPast;
-    return Text;
+    const bool ReadPast = NotAfter(Bytes.data(), Scanned.Utf8.data()) &&
+                          NotAfter(Scanned.Utf8.data(), Bytes.data() + Bytes.size()) &&
+                          static_cast<std::size_t>(Bytes.data() + Bytes.size() - Scanned.Utf8.data()) >=
+                              Scanned.Utf8.size() + rtl::kUtf8ReadPast;
+    return Utf8(Scanned.Present, Scanned.Utf8, ReadPast, IsAttribute);
   }
 
   explicit operator bool() const { return FKind != TKind::None; }
@@ -93,22 +85,19 @@ class TUnitText {
       case TKind::None:
         break;
       case TKind::Element:
-        AppendTextFromElement(*FElem, Out);
+        AppendTextFromElement(FElem.Element(), Out);
         break;
-      case TKind::Attribute:
-        FElem->AppendAttribute(*FName, Out);
-        break;
-      case TKind::ScannedElement:
-      case TKind::ScannedAttribute: {
+      case TKind::Utf8Element:
+      case TKind::Utf8Attribute: {
         const std::size_t Start = Out.size();
         bool HasBreak = false;
         if (FReadPast) {
           HasBreak = rtl::AppendUtf8ReadPast(Out, FUtf8);
         } else {
           AppendUtf8(Out, FUtf8);
-          HasBreak = FKind == TKind::ScannedElement && HasLineBreak(FUtf8);
+          HasBreak = FKind == TKind::Utf8Element && HasLineBreak(FUtf8);
         }
-        if (FKind == TKind::ScannedElement && HasBreak)
+        if (FKind == TKind::Utf8Element && HasBreak)
           Out.replace(Start, String::npos, AdjustLineBreaks(StringView(Out).substr(Start)));
         break;
       }
@@ -125,21 +114,17 @@ class TUnitText {
   bool Is(StringView Text) const {
     switch (FKind) {
       case TKind::None:
-        return false;
       case TKind::Element:
-        return FElem->HoldsOnlyText(Text);
-      case TKind::Attribute:
-        return FElem->AttributeEquals(*FName, Text);
+        return false;
       default:
-        return Utf8Is(FUtf8, Text);
+        return rtl::Utf8Equals(FUtf8, Text);
     }
   }
 
  private:
-  enum class TKind { None, Element, Attribute, ScannedElement, ScannedAttribute };
+  enum class TKind { None, Element, Utf8Element, Utf8Attribute };
   TKind FKind = TKind::None;
-  const TXMLElement* FElem = nullptr;
-  const xml::TXMLAtom* FName = nullptr;
+  xml::TXMLElementView FElem;
   std::string_view FUtf8;
   bool FReadPast = false;
 };
@@ -261,26 +246,12 @@ class TUnitsRead {
   TUnitHistory History;
   TLastRead<TDateTime> ReadTime;
   TLastRead<TResStatus> ReadStatus;
-  // The elements of the unit read from the document that its fields refer
-  // to: its parts, the props of its field group, and those of each
-  // alt-trans.
-  TUnitParts Parts;
-  TXMLElement Props[2];
-  struct TAltElements {
-    TUnitParts Parts;
-    TXMLElement Props[2];
-    // Lets the elements go, and so their document; the lists keep their
-    // memory.
-    void Release() {
-      for (TXMLElement* Elem : {&Parts.Source, &Parts.Target, &Parts.Note, &Parts.FieldProps, &Props[0], &Props[1]})
-        *Elem = {};
-      Parts.AltTrans.clear();
-      Parts.Children.clear();
-    }
-  };
-  // Only grows; the first AltTransHeld hold elements.
-  std::vector<TAltElements> AltTrans;
-  std::size_t AltTransHeld = 0;
+  // The parts of the unit read from the document, those of the alt-trans
+  // being read, and the props of a field group: views, which the texts of
+  // the fields refer to.
+  TUnitPartViews Parts;
+  TUnitPartViews AltParts;
+  xml::TXMLElementView Props[2];
   TUnitFields Fields;
   xliff::TUnitScanner Scanner;
   xliff::TScannedUnit Scanned;
@@ -439,36 +410,30 @@ class TItemInput {
 };
 
 // The fields of Unit, as the document holds them, into Work.Fields.
-void FieldsOf(const TXMLElement& Unit, TUnitsRead& Work) {
+void FieldsOf(const xml::TXMLElementView& Unit, TUnitsRead& Work) {
   TUnitFields& Fields = Work.Fields;
   Fields.ID = TUnitText::Attribute(Unit, kIdAtom);
   Fields.ResName = TUnitText::Attribute(Unit, kResNameAtom);
-  TUnitParts& Parts = Work.Parts;
+  TUnitPartViews& Parts = Work.Parts;
   UnitParts(Unit, Parts);
   Fields.Source = TUnitText::Element(Parts.Source);
   Fields.Target = TUnitText::Element(Parts.Target);
   Fields.Note = TUnitText::Element(Parts.Note);
   Fields.HasFieldProps = static_cast<bool>(Parts.FieldProps);
-  const auto PropsOf = [](const TXMLElement& Group, std::span<const xml::TXMLAtom> Types, TXMLElement(&Props)[2]) {
-    if (Group) {
-      Group.FirstChildElements(kPropAtom, kPropTypeAtom, Types, Props);
-      return std::pair(TUnitText::Element(Props[0]), TUnitText::Element(Props[1]));
-    }
-    return std::pair(TUnitText(), TUnitText());
+  const auto PropsOf = [&](const xml::TXMLElementView& Group, std::span<const xml::TXMLAtom> Types) {
+    Group.FirstChildElements(kPropAtom, kPropTypeAtom, Types, Work.Props);
+    return std::pair(TUnitText::Element(Work.Props[0]), TUnitText::Element(Work.Props[1]));
   };
-  std::tie(Fields.Created, Fields.Status) = PropsOf(Parts.FieldProps, kUnitFieldProps, Work.Props);
-  if (Work.AltTrans.size() < Parts.AltTrans.size()) Work.AltTrans.resize(Parts.AltTrans.size());
-  for (std::size_t i = Parts.AltTrans.size(); i < Work.AltTransHeld; ++i) Work.AltTrans[i].Release();
-  Work.AltTransHeld = Parts.AltTrans.size();
+  std::tie(Fields.Created, Fields.Status) = PropsOf(Parts.FieldProps, kUnitFieldProps);
   Fields.AltTrans.resize(Parts.AltTrans.size());
   for (std::size_t i = 0; i < Parts.AltTrans.size(); ++i) {
-    TUnitsRead::TAltElements& Alt = Work.AltTrans[i];
-    UnitParts(Parts.AltTrans[i], Alt.Parts);
+    TUnitPartViews& Alt = Work.AltParts;
+    UnitParts(Parts.AltTrans[i], Alt);
     TUnitFields::TAltTrans& AltFields = Fields.AltTrans[i];
-    AltFields.Source = TUnitText::Element(Alt.Parts.Source);
-    AltFields.Target = TUnitText::Element(Alt.Parts.Target);
-    AltFields.HasFieldProps = static_cast<bool>(Alt.Parts.FieldProps);
-    std::tie(AltFields.TagName, AltFields.Modified) = PropsOf(Alt.Parts.FieldProps, kAltFieldProps, Alt.Props);
+    AltFields.Source = TUnitText::Element(Alt.Source);
+    AltFields.Target = TUnitText::Element(Alt.Target);
+    AltFields.HasFieldProps = static_cast<bool>(Alt.FieldProps);
+    std::tie(AltFields.TagName, AltFields.Modified) = PropsOf(Alt.FieldProps, kAltFieldProps);
   }
 }
 
@@ -683,11 +648,11 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
 void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsRead& Work) {
   const ComPtr<IUVONotesItem> Item = CreateNotesItem();
   FItems->Add(ComPtr<IInterface>(Item));
-  FieldsOf(Unit, Work);
+  FieldsOf(xml::TXMLElementView(Unit), Work);
   ReadFields(*Item, Work);
   // With the item whole, texts and history in place, so that what a derived
   // class reads or changes of them stays.
-  if (Work.Parts.FieldProps) ReadCustomProp(Work.Parts.FieldProps, Item);
+  if (Work.Parts.FieldProps) ReadCustomProp(Work.Parts.FieldProps.Element(), Item);
 }
 
 std::size_t TUVOCustomNotesFile::ReadScannedUnit(std::string_view Bytes, TUnitsRead& Work) {

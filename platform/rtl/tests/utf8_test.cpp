@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unicode/ustring.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -398,6 +399,28 @@ TEST(Utf8Test, BlockSearchesFindWhatTheirReferencesFind) {
     if (!same.empty() && random() % 2 == 0) other = same, other[random() % same.size()] ^= 1;
     for (const std::u16string& units : {same, other})
       EXPECT_EQ(Utf8EqualsStringReadPast(padded.c_str(), units), Utf8EqualsString(padded.c_str(), units));
+    // Texts compared with their conversion, one unit changed, and the same
+    // for the text made ASCII.
+    std::string ascii = text;
+    for (char& byte : ascii) byte = static_cast<char>(byte & 0x7F);
+    for (const std::string& bytes : {text, ascii}) {
+      std::u16string units = Utf8ToString(bytes);
+      const std::u16string changed =
+          units.empty() ? u"a" : units.substr(0, units.size() - 1) + static_cast<char16_t>(units.back() ^ 0x80);
+      for (const std::u16string& candidate : {units, changed, units + u"x", units.substr(0, units.size() / 2)})
+        EXPECT_EQ(Utf8Equals(bytes, candidate), Utf8ToString(bytes) == candidate);
+    }
+
+    // Short texts sought: a start of the text, the text itself when short,
+    // and one byte changed.
+    std::string sought = terminated.substr(0, random() % 16);
+    if (!sought.empty() && random() % 3 == 0) sought[random() % sought.size()] ^= 1;
+    for (const std::string& candidate : {sought, terminated.substr(0, 15)}) {
+      char block[16] = {};
+      candidate.copy(block, candidate.size());
+      EXPECT_EQ(EqualsShortReadPast(padded.c_str(), block, candidate.size()),
+                std::strcmp(padded.c_str(), candidate.c_str()) == 0);
+    }
 
     std::u16string wide = Utf8ToString(text);
     for (char16_t& unit : wide)

@@ -1,0 +1,140 @@
+// Views of elements: walks over a node's attributes and children that read
+// pugixml's nodes in place. Each member of a pugixml handle is a call into
+// the library, which in a walk over a unit's few children costs more than
+// the walk; the nodes are plain structs, read here as the library lays
+// them out. The tests hold every walk here against the same walk through
+// the handles on a table of documents.
+#include "platform/xml/xmlview.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/xml/xmldom_internal.h"
+
+namespace xml {
+
+namespace {
+
+// The layout below is that of these versions, built without compact nodes.
+static_assert(PUGIXML_VERSION >= 190 && PUGIXML_VERSION <= 1140, "check the node layout against this version");
+#ifdef PUGIXML_COMPACT
+#error "compact nodes have another layout"
+#endif
+
+struct TRawAttribute {
+  std::uintptr_t header;
+  char* name;
+  char* value;
+  TRawAttribute* previous;
+  TRawAttribute* next;
+};
+
+struct TRawNode {
+  // The node's kind in the lowest four bits.
+  std::uintptr_t header;
+  char* name;
+  char* value;
+  TRawNode* parent;
+  TRawNode* firstChild;
+  TRawNode* previous;
+  TRawNode* next;
+  TRawAttribute* firstAttribute;
+};
+
+constexpr std::uintptr_t kKindMask = 15;
+
+TRawNode* Raw(pugi::xml_node_struct* node) {
+  return reinterpret_cast<TRawNode*>(node);
+}
+pugi::xml_node_struct* Node(TRawNode* node) {
+  return reinterpret_cast<pugi::xml_node_struct*>(node);
+}
+
+pugi::xml_node_type Kind(const TRawNode* node) {
+  return static_cast<pugi::xml_node_type>(node->header & kKindMask);
+}
+
+// A name or value, which pugixml leaves null when empty.
+const char* Text(const char* utf8) {
+  return utf8 ? utf8 : "";
+}
+
+TXMLText TextOf(const detail::TDocumentData& data, const char* utf8) {
+  utf8 = Text(utf8);
+  const bool readPast = data.InLoadedText(utf8);
+  return {true, {utf8, readPast ? rtl::Utf8LengthReadPast(utf8) : std::char_traits<char>::length(utf8)}, readPast};
+}
+
+const TRawAttribute* FindAttribute(const detail::TDocumentData& data, const TRawNode* node, const TXMLAtom& name) {
+  for (const TRawAttribute* attr = node->firstAttribute; attr; attr = attr->next)
+    if (detail::Same(data, Text(attr->name), name)) return attr;
+  return nullptr;
+}
+
+bool IsElementNamed(const detail::TDocumentData& data, const TRawNode* node, const TXMLAtom& name) {
+  return Kind(node) == pugi::node_element && detail::Same(data, Text(node->name), name);
+}
+
+}  // namespace
+
+TXMLElementView::TXMLElementView(const TXMLElement& element)
+    : doc_(element ? &*element.doc_ : nullptr), node_(element.node_) {}
+
+TXMLText TXMLElementView::Attribute(const TXMLAtom& name) const {
+  if (!node_) return {};
+  const TRawAttribute* attr = FindAttribute(*doc_, Raw(node_), name);
+  return attr ? TextOf(*doc_, attr->value) : TXMLText();
+}
+
+bool TXMLElementView::AttributeEquals(const TXMLAtom& name, const TXMLAtom& value) const {
+  if (!node_) return false;
+  const TRawAttribute* attr = FindAttribute(*doc_, Raw(node_), name);
+  return attr && detail::Same(*doc_, Text(attr->value), value);
+}
+
+TXMLText TXMLElementView::OnlyText() const {
+  if (!node_) return {};
+  const TRawNode* child = Raw(node_)->firstChild;
+  if (!child || child->next || Kind(child) != pugi::node_pcdata) return {};
+  return TextOf(*doc_, child->value);
+}
+
+void TXMLElementView::ChildElementsNamed(std::span<const TXMLAtom> names,
+                                         std::vector<std::pair<std::size_t, TXMLElementView>>& found) const {
+  found.clear();
+  if (!node_) return;
+  for (TRawNode* child = Raw(node_)->firstChild; child; child = child->next) {
+    if (Kind(child) != pugi::node_element) continue;
+    const char* childName = Text(child->name);
+    const auto name =
+        std::find_if(names.begin(), names.end(), [&](const TXMLAtom& n) { return detail::Same(*doc_, childName, n); });
+    if (name != names.end())
+      found.emplace_back(static_cast<std::size_t>(name - names.begin()), TXMLElementView(doc_, Node(child)));
+  }
+}
+
+void TXMLElementView::FirstChildElements(const TXMLAtom& name, const TXMLAtom& attribute,
+                                         std::span<const TXMLAtom> values, std::span<TXMLElementView> found) const {
+  if (found.size() != values.size()) detail::Fail(u"There must be a place for each element sought");
+  std::fill(found.begin(), found.end(), TXMLElementView());
+  if (!node_) return;
+  std::size_t missing = values.size();
+  for (TRawNode* child = Raw(node_)->firstChild; missing != 0 && child; child = child->next) {
+    if (!IsElementNamed(*doc_, child, name)) continue;
+    const TRawAttribute* attr = FindAttribute(*doc_, child, attribute);
+    if (!attr) continue;
+    const char* value = Text(attr->value);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (found[k] || !detail::Same(*doc_, value, values[k])) continue;
+      found[k] = TXMLElementView(doc_, Node(child));
+      --missing;
+    }
+  }
+}
+
+TXMLElement TXMLElementView::Element() const {
+  if (!node_) return {};
+  return TXMLElement(detail::TDocumentRef(doc_), node_);
+}
+
+}  // namespace xml

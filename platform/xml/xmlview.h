@@ -1,0 +1,70 @@
+// Elements of a document seen without handles, for a reader that takes
+// many values of many elements (every unit of a large file): an element's
+// attributes, child elements and text are found in walks that stay inside
+// this library and come back as the UTF-8 the document holds, nothing
+// converted and no hold on the document counted.
+//
+// A view holds no reference: it is valid while the document it came from
+// lives and the element is neither changed nor removed. Its values are valid
+// as long. A default-constructed view is none; asking none for anything
+// finds nothing.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/xml/xmldom.h"
+
+namespace xml {
+
+// A value or text as a document holds it: UTF-8 with line breaks as XML
+// reads them (LF).
+struct TXMLText {
+  // Whether the attribute or text exists; Utf8 is empty when it does not.
+  bool Present = false;
+  std::string_view Utf8;
+  // Whether Utf8 may be read rtl::kUtf8ReadPast bytes past its end, as
+  // text in the document's loaded text may (see rtl::AppendUtf8ReadPast).
+  bool ReadPast = false;
+};
+
+class TXMLElementView {
+ public:
+  TXMLElementView() = default;
+  // The view of Element; none for none.
+  explicit TXMLElementView(const TXMLElement& element);
+
+  explicit operator bool() const { return node_ != nullptr; }
+
+  // The value of the first attribute Name.
+  TXMLText Attribute(const TXMLAtom& name) const;
+  // Whether the first attribute Name exists and is Value.
+  bool AttributeEquals(const TXMLAtom& name, const TXMLAtom& value) const;
+  // The data of the element's only child when that child is a text node
+  // (not a CDATA section); not present when the element has no child,
+  // several, or another kind.
+  TXMLText OnlyText() const;
+  // As TXMLNode::ChildElementsNamed: the child elements whose name is one
+  // of Names, in document order, each with the position of its name; Found
+  // is emptied first.
+  void ChildElementsNamed(std::span<const TXMLAtom> names,
+                          std::vector<std::pair<std::size_t, TXMLElementView>>& found) const;
+  // As TXMLNode::FirstChildElements: for each V of Values, the first child
+  // element named Name whose attribute Attribute (the first of that name)
+  // is V, into Found, which has a place for each (else EXMLDOMError).
+  void FirstChildElements(const TXMLAtom& name, const TXMLAtom& attribute, std::span<const TXMLAtom> values,
+                          std::span<TXMLElementView> found) const;
+  // A handle to the element, for what a view does not tell; none for none.
+  TXMLElement Element() const;
+
+ private:
+  TXMLElementView(detail::TDocumentData* doc, pugi::xml_node_struct* node) : doc_(doc), node_(node) {}
+
+  detail::TDocumentData* doc_ = nullptr;
+  pugi::xml_node_struct* node_ = nullptr;
+};
+
+}  // namespace xml
