@@ -157,6 +157,9 @@ class TPieceInput {
     const std::size_t Want =
         Left > 0 ? std::min(FReadSize, static_cast<std::size_t>(Left)) : std::min(FReadSize, kLittle);
     const std::size_t Had = FBuf.size();
+    // With room for the little more asked for at the stream's end, so that
+    // what was read is not copied to a larger buffer then.
+    if (Left > 0) FBuf.reserve(Had + Want + kLittle);
     FBuf.resize(Had + Want);
     const Integer Got = FStream.Read(FBuf.data() + Had, static_cast<Integer>(Want));
     FBuf.resize(Had + static_cast<std::size_t>(std::max<Integer>(Got, 0)));
