@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the run-time library's text searches that go a
 // block at a time, against their references a byte or a unit at a time: an
-// ASCII set found in UTF-8, the length and comparison of UTF-8 read past its
-// end, and the scans of UTF-16 text. The first byte picks the set and where
-// the searches start.
+// ASCII set found in UTF-8, a byte followed by one of such a set, the length
+// and comparison of UTF-8 read past its end, and the scans of UTF-16 text.
+// The first byte picks the set, the bytes around it and where the searches
+// start.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +39,8 @@ void CheckUtf8(std::string_view text, unsigned char pick) {
   const rtl::TAsciiSet set = PickedSet(pick);
   const std::size_t from = pick % (text.size() + 1);
   Check(rtl::FindAscii(text, set, from) == rtl::FindAsciiByByte(text, set, from));
+  const rtl::TAsciiAfter after{static_cast<char>(pick & 0x7F), static_cast<char>('/' + (pick & 1)), set};
+  Check(rtl::FindAsciiAfter(text, after, from) == rtl::FindAsciiAfterByByte(text, after, from));
 
   // Up to the first NUL, inside a buffer whose bytes after it would change
   // the answers if taken.

@@ -156,6 +156,21 @@ std::size_t FindAscii(std::string_view text, const TAsciiSet& set, std::size_t f
 // The same a byte at a time.
 std::size_t FindAsciiByByte(std::string_view text, const TAsciiSet& set, std::size_t from = 0);
 
+// A byte Lead followed by a character of Next, at once or after one byte
+// Between: where markup that starts with certain characters may begin, with
+// or without a slash before them ("<b" and "</b"). A reader that passes over
+// most markup stops only at these, and tells them apart there.
+struct TAsciiAfter {
+  char Lead = 0;
+  char Between = 0;
+  TAsciiSet Next;
+};
+// The first such place from From on whose bytes all lie in Text; the size of
+// Text when there is none. Scanned sixteen or thirty-two bytes at a time.
+std::size_t FindAsciiAfter(std::string_view text, const TAsciiAfter& what, std::size_t from = 0);
+// The same a byte at a time.
+std::size_t FindAsciiAfterByByte(std::string_view text, const TAsciiAfter& what, std::size_t from = 0);
+
 // A scan of UTF-8 text up to the first place a format's rules must look at
 // closely: an ill-formed sequence or one that the end of the text cuts
 // short, a character of Stops, U+FFFE or U+FFFF where it stops at them too,

@@ -97,7 +97,61 @@ __attribute__((target("ssse3"))) std::size_t FirstLookedAtNarrow(const TAsciiSet
   }
   return i;
 }
+
+// The first place from I on where TAsciiAfter's bytes lie, thirty-two places
+// at a time: the byte there, the one after and the one after that are
+// compared each in a register of its own. Answers where it stopped, at such
+// a place or where fewer than thirty-four bytes are left.
+__attribute__((target("avx2"))) std::size_t FindAsciiAfterWide(const TAsciiAfter& what, std::string_view text,
+                                                               std::size_t i) {
+  const __m256i byLow = _mm256_broadcastsi128_si256(SetRegister(what.Next));
+  const __m256i lead = _mm256_set1_epi8(what.Lead);
+  const __m256i between = _mm256_set1_epi8(what.Between);
+  for (; i + 34 <= text.size(); i += 32) {
+    const char* const at = text.data() + i;
+    const auto leads = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), lead)));
+    if (leads == 0) continue;
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+    const auto betweens = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(second, between)));
+    const std::uint32_t found =
+        leads & (LookedAt<false>(second, byLow) |
+                 (betweens & LookedAt<false>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 2)), byLow)));
+    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
+  }
+  return i;
+}
+
+// The same sixteen places at a time, where fewer than eighteen bytes are
+// left.
+__attribute__((target("ssse3"))) std::size_t FindAsciiAfterNarrow(const TAsciiAfter& what, std::string_view text,
+                                                                  std::size_t i) {
+  const __m128i byLow = SetRegister(what.Next);
+  const __m128i lead = _mm_set1_epi8(what.Lead);
+  const __m128i between = _mm_set1_epi8(what.Between);
+  for (; i + 18 <= text.size(); i += 16) {
+    const char* const at = text.data() + i;
+    const auto leads = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), lead)));
+    if (leads == 0) continue;
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+    const auto betweens = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, between)));
+    const unsigned found =
+        leads & (LookedAt<false>(second, byLow) |
+                 (betweens & LookedAt<false>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2)), byLow)));
+    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
+  }
+  return i;
+}
 #endif
+
+// Whether TAsciiAfter's bytes lie at I, all of them in Text.
+bool IsAsciiAfter(const TAsciiAfter& what, std::string_view text, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  if (text[i] != what.Lead || i + 1 >= text.size()) return false;
+  return what.Next.Contains(at(i + 1)) ||
+         (text[i + 1] == what.Between && i + 2 < text.size() && what.Next.Contains(at(i + 2)));
+}
 
 // The first byte from From on that is in Set, or with NonAscii is not
 // ASCII, found in blocks as far as the processor allows; where the blocks
@@ -386,6 +440,27 @@ std::size_t FindAscii(std::string_view text, const TAsciiSet& set, std::size_t f
 std::size_t FindAsciiByByte(std::string_view text, const TAsciiSet& set, std::size_t from) {
   for (std::size_t i = from; i < text.size(); ++i)
     if (set.Contains(static_cast<unsigned char>(text[i]))) return i;
+  return text.size();
+}
+
+std::size_t FindAsciiAfter(std::string_view text, const TAsciiAfter& what, std::size_t from) {
+  std::size_t i = from;
+#ifdef RTL_X86
+  if (HasAvx2()) {
+    i = FindAsciiAfterWide(what, text, i);
+    if (i + 34 <= text.size()) return i;
+  }
+  if (HasSsse3()) {
+    i = FindAsciiAfterNarrow(what, text, i);
+    if (i + 18 <= text.size()) return i;
+  }
+#endif
+  return FindAsciiAfterByByte(text, what, i);
+}
+
+std::size_t FindAsciiAfterByByte(std::string_view text, const TAsciiAfter& what, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (IsAsciiAfter(what, text, i)) return i;
   return text.size();
 }
 

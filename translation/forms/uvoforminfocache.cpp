@@ -34,7 +34,7 @@ bool TFileStamp::operator==(const TFileStamp& Other) const {
 }
 
 void TFormInfoCache::Get(const String& FileName, const String& Source, TFormInfo& Info,
-                         const std::function<void(TFormInfo&)>& Read) {
+                         const std::function<void(TFormInfo&, bool SourceExists)>& Read) {
   // Stamped before the files are read: a change made while they are read
   // leaves an entry the next question does not take.
   const TFileStamp formStamp = TFileStamp::Of(FileName);
@@ -43,7 +43,7 @@ void TFormInfoCache::Get(const String& FileName, const String& Source, TFormInfo
   if (found == FEntries.end() || found->second.Source != Source || found->second.FormStamp != formStamp ||
       found->second.SourceStamp != sourceStamp) {
     TFormInfo read;
-    Read(read);
+    Read(read, sourceStamp.Exists);
     found = FEntries
                 .insert_or_assign(FileName, TEntry{Source, formStamp, sourceStamp, read.ObjectName, read.FormClass,
                                                    read.Ancestor, read.DesignClass})

@@ -35,8 +35,10 @@ class TFormInfoCache {
   // Fills Info with what is known of the form FileName and its source
   // Source (IsPantil is left alone): as kept, when both files bear the
   // stamps they had when it was read; otherwise as Read fills it in, which
-  // is kept from then on.
-  void Get(const String& FileName, const String& Source, TFormInfo& Info, const std::function<void(TFormInfo&)>& Read);
+  // is kept from then on. Read is told whether Source existed when stamped,
+  // which it need not ask again.
+  void Get(const String& FileName, const String& Source, TFormInfo& Info,
+           const std::function<void(TFormInfo&, bool SourceExists)>& Read);
 
  private:
   struct TEntry {

@@ -144,8 +144,9 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   void CollectFormResources(const String& AProjName);
   void AddActiveProjectForms();
   void AddFile(const String& FileName, std::unique_ptr<TFormInfo> Info);
-  // The ancestor of ClassName in the unit Source (Object Pascal for ".pas").
-  String FindAncestor(const String& Source, const String& ClassName);
+  // The ancestor of ClassName in the unit Source (Object Pascal for ".pas"),
+  // which is not looked for when SourceExists is false.
+  String FindAncestor(const String& Source, const String& ClassName, bool SourceExists);
 
   // The merge.
   void BeginMerge(const ComPtr<uvobase::IUVONotesFile>& Previous);

@@ -101,10 +101,10 @@ bool IsPersonalityWithForms(const String& Personality) {
 
 void TMFMUpdater::ReadFormInfo(const String& FileName, TFormInfo& Info) {
   const String source = ChangeFileExt(FileName, InMarosk() ? u".pas" : u".h");
-  FFormInfos.Get(FileName, source, Info, [&](TFormInfo& Read) {
+  FFormInfos.Get(FileName, source, Info, [&](TFormInfo& Read, bool SourceExists) {
     try {
       ReadRootNames(FileName, Read.FormClass, Read.ObjectName);
-      Read.Ancestor = FindAncestor(source, Read.FormClass);
+      Read.Ancestor = FindAncestor(source, Read.FormClass, SourceExists);
       if (UVOIsRootBaseClass(Read.Ancestor, nullptr)) {
         Read.DesignClass = Read.Ancestor;
         Read.Ancestor.clear();
@@ -117,9 +117,9 @@ void TMFMUpdater::ReadFormInfo(const String& FileName, TFormInfo& Info) {
   });
 }
 
-String TMFMUpdater::FindAncestor(const String& Source, const String& ClassName) {
+String TMFMUpdater::FindAncestor(const String& Source, const String& ClassName, bool SourceExists) {
   const bool pascal = SameText(ExtractFileExt(Source), u".pas");
-  if (ClassName.empty() || !FileExists(Source)) return {};
+  if (ClassName.empty() || !SourceExists) return {};
   TIntlParser& parser = *IntlParser;
   if (!parser.InitParser(Source, true, nullptr)) return {};
   parser.SetShowErrors(false);

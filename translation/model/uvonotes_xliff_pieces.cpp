@@ -112,18 +112,25 @@ class TPieceInput {
   // processing instruction or declaration, or a start or end tag whose name
   // begins with "body", or to the file's end: what lies before is text and
   // tags of other elements, which a reader that only splits the body passes
-  // over without taking them apart. What is passed over is let go a block
-  // at a time.
+  // over without taking them apart. A "<" with fewer than five bytes after it
+  // in the file is stopped at too, and taken apart as any markup. Only
+  // "<!", "<?", "<b" and "</b" are looked at, found a block at a time; what
+  // is passed over is let go a block at a time.
   void SkipToBodyMarkup() {
+    static constexpr rtl::TAsciiAfter kMayBeBodyMarkup{
+        '<', '/', rtl::TAsciiSet::Where([](char32_t c) { return c == '!' || c == '?' || c == 'b'; })};
     for (;;) {
-      std::size_t At = FBuf.find('<', FPos);
-      for (; At != std::string::npos && At + 6 < FBuf.size(); At = FBuf.find('<', At + 1)) {
+      // Where the "<" that have five bytes after them end.
+      const std::size_t Told = FBuf.size() - std::min<std::size_t>(FBuf.size(), 6);
+      for (std::size_t At = rtl::FindAsciiAfter(FBuf, kMayBeBodyMarkup, FPos); At < Told;
+           At = rtl::FindAsciiAfter(FBuf, kMayBeBodyMarkup, At + 1)) {
         const std::string_view Next = std::string_view(FBuf).substr(At + 1, 5);
         if (Next[0] == '!' || Next[0] == '?' || Next.starts_with("body") || Next.starts_with("/body")) {
           FPos = At;
           return;
         }
       }
+      const std::size_t At = FBuf.find('<', std::max(FPos, Told));
       FPos = At == std::string::npos ? FBuf.size() : At;
       StartPiece();
       if (!More()) return;
@@ -150,6 +157,9 @@ class TPieceInput {
     const std::size_t Want =
         Left > 0 ? std::min(FReadSize, static_cast<std::size_t>(Left)) : std::min(FReadSize, kLittle);
     const std::size_t Had = FBuf.size();
+    // With room for the little more asked for at the stream's end, so that
+    // what was read is not copied to a larger buffer then.
+    if (Left > 0) FBuf.reserve(Had + Want + kLittle);
     FBuf.resize(Had + Want);
     const Integer Got = FStream.Read(FBuf.data() + Had, static_cast<Integer>(Want));
     FBuf.resize(Had + static_cast<std::size_t>(std::max<Integer>(Got, 0)));

@@ -579,11 +579,13 @@ bool TUVOCustomNotesFile::LoadNewNotesHeaderInPieces(TStream& Stream) {
 void TUVOCustomNotesFile::ReadFileHeader(const TXMLElement& File) {
   FStats->SetOrigFileName(GetAttribute(File, kOriginal));
   const String SourceTag = GetAttribute(File, kSourceLanguage);
-  if (!IsValidLangTag(SourceTag)) throw Exception(sSourceLanguageMissing, {SourceTag});
+  LCID SourceLCID = 0;
+  if (!TryLangTagToLCID(SourceTag, SourceLCID)) throw Exception(sSourceLanguageMissing, {SourceTag});
   const String TargetTag = GetAttribute(File, kTargetLanguage);
-  if (!IsValidLangTag(TargetTag)) throw Exception(sTargetLanguageMissing, {TargetTag});
-  FStats->SetOrigLCID(LangTagToLCID(SourceTag));
-  FStats->SetXlatLCID(LangTagToLCID(TargetTag));
+  LCID TargetLCID = 0;
+  if (!TryLangTagToLCID(TargetTag, TargetLCID)) throw Exception(sTargetLanguageMissing, {TargetTag});
+  FStats->SetOrigLCID(SourceLCID);
+  FStats->SetXlatLCID(TargetLCID);
 
   const TXMLElement Header = FindChildElement(File, kHeader);
   const TXMLElement Group = Header ? FindPropGroup(Header, kHeaderProp) : TXMLElement();

@@ -431,5 +431,38 @@ TEST(Utf8Test, BlockSearchesFindWhatTheirReferencesFind) {
   }
 }
 
+// A lead byte followed by one of a set, at once or after a slash, is found
+// wherever it lies against the blocks and wherever the text ends: near
+// misses, a lead or slash cut off by the end, and text that is not ASCII
+// around it are passed over as a byte at a time passes them.
+TEST(Utf8Test, FindAsciiAfterFindsTheLeadWhereverItLies) {
+  constexpr std::size_t npos = std::string_view::npos;
+  const TAsciiAfter markup{'<', '/', TAsciiSet::Where([](char32_t c) { return c == '!' || c == '?' || c == 'b'; })};
+  const struct {
+    std::string_view Inserted;
+    std::size_t Found;  // Offset into Inserted; npos for none.
+  } cases[] = {
+      {"<b", 0},          {"</b", 0},          {"<!--", 0},          {"<?pi", 0},   {"<a></a><b", 7},
+      {"</a>", npos},     {"<<b", 1},          {"<//b", npos},       {"</ b", npos}, {"/b", npos},
+      {"\xC3\xA9<\xE2" "b", npos}, {"\xE4\xB8\x80</b", 3}, {"<\x80" "b<", npos}, {"<", npos},   {"</", npos},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t at = 0; at <= 70; ++at) {
+      std::string text = std::string(at, 'x') + std::string(c.Inserted) + std::string(40, 'y');
+      const std::size_t expected = c.Found == npos ? text.size() : at + c.Found;
+      SCOPED_TRACE(Shown(text));
+      EXPECT_EQ(FindAsciiAfter(text, markup), expected);
+      EXPECT_EQ(FindAsciiAfterByByte(text, markup), expected);
+      // Cut anywhere around the insertion, and searched from anywhere
+      // before it.
+      for (std::size_t size = at; size <= at + c.Inserted.size() + 1; ++size) {
+        const std::string_view cut = std::string_view(text).substr(0, size);
+        for (const std::size_t from : {std::size_t{0}, at / 2, at})
+          EXPECT_EQ(FindAsciiAfter(cut, markup, from), FindAsciiAfterByByte(cut, markup, from)) << size << " " << from;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rtl

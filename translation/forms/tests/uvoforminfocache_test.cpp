@@ -59,8 +59,10 @@ TEST(FormInfoCacheTest, AFormAndItsSourceAreReadOnceUntilEitherChangesInAnyWay) 
   int generation = 0;
   TFormInfo info;
   const auto ask = [&](const String& Source) {
-    cache.Get(form, Source, info, [&](TFormInfo& Read) {
+    cache.Get(form, Source, info, [&](TFormInfo& Read, bool SourceExists) {
       ++reads;
+      // Told as the source was when stamped.
+      EXPECT_EQ(SourceExists, FileExists(Source));
       Read.FormClass = u"T" + IntToStr(++generation);
       Read.ObjectName = u"Form1";
       Read.Ancestor = u"TBase";
