@@ -123,16 +123,6 @@ void FindChildElementsNamed(const detail::TDocumentData& data, pugi::xml_node no
   }
 }
 
-// The UTF-8 Value of a node or attribute of Data appended to Out; answers
-// whether it holds a line feed or a carriage return. A value in the text the
-// document was loaded from is converted reading past its end.
-bool AppendValue(const detail::TDocumentData& data, const char* value, String& out) {
-  if (data.InLoadedText(value)) return rtl::AppendUtf8ReadPast(out, {value, rtl::Utf8LengthReadPast(value)});
-  const std::string_view text = value;
-  rtl::AppendUtf8(out, text);
-  return text.find_first_of("\r\n") != std::string_view::npos;
-}
-
 // The data of every text and CDATA section below Node from First on, in
 // document order; iterative, so that deep nesting cannot exhaust the stack.
 std::string DescendantText(pugi::xml_node node, pugi::xml_node first) {
@@ -150,6 +140,13 @@ std::string DescendantText(pugi::xml_node node, pugi::xml_node first) {
 }
 
 }  // namespace
+
+bool detail::AppendValue(const TDocumentData& data, const char* value, String& out) {
+  if (data.InLoadedText(value)) return rtl::AppendUtf8ReadPast(out, {value, rtl::Utf8LengthReadPast(value)});
+  const std::string_view text = value;
+  rtl::AppendUtf8(out, text);
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 std::string detail::XMLValue(StringView text) {
   // One pass, eight units at a time over the characters of the basic plane
@@ -330,7 +327,7 @@ bool TXMLNode::AppendDirectText(String& out) const {
   const pugi::xml_node node = Checked();
   bool lineBreaks = false;
   for (pugi::xml_node child = doc_->FirstChildOf(node); detail::Raw(child); child = child.next_sibling()) {
-    if (child.type() == pugi::node_pcdata) lineBreaks |= AppendValue(*doc_, child.value(), out);
+    if (child.type() == pugi::node_pcdata) lineBreaks |= detail::AppendValue(*doc_, child.value(), out);
   }
   return lineBreaks;
 }
@@ -569,11 +566,11 @@ String TXMLElement::GetAttribute(StringView name) const {
 }
 
 void TXMLElement::AppendAttribute(StringView name, String& out) const {
-  AppendValue(*doc_, FindAttribute(*doc_, Checked(), name).value(), out);
+  detail::AppendValue(*doc_, FindAttribute(*doc_, Checked(), name).value(), out);
 }
 
 void TXMLElement::AppendAttribute(const TXMLAtom& name, String& out) const {
-  AppendValue(*doc_, FindAttribute(*doc_, Checked(), name).value(), out);
+  detail::AppendValue(*doc_, FindAttribute(*doc_, Checked(), name).value(), out);
 }
 
 bool TXMLElement::HasAttribute(StringView name) const {

@@ -125,6 +125,11 @@ inline bool Same(const TDocumentData& data, const char* utf8, const TXMLAtom& at
   return data.InLoadedText(utf8) ? atom.EqualsReadPast(utf8) : atom.Equals(utf8);
 }
 
+// The UTF-8 Value of a node or attribute of Data appended to Out; answers
+// whether it holds a line feed or a carriage return. A value in the text the
+// document was loaded from is converted reading past its end.
+bool AppendValue(const TDocumentData& data, const char* value, String& out);
+
 // The value of the pseudo-attribute Name in the data of a declaration
 // ('version="1.0" encoding="UTF-8"'); empty when it is missing.
 std::string PseudoAttribute(std::string_view data, std::string_view name);

@@ -43,6 +43,13 @@ struct TRawNode {
 
 constexpr std::uintptr_t kKindMask = 15;
 
+// How far ahead of a node a walk along siblings asks for memory, and how
+// many cache lines of it each step: about what an element with a handful of
+// children and their texts takes, so that a walk over such elements asks
+// for their memory about once.
+constexpr std::size_t kPrefetchDistance = 8192;
+constexpr std::size_t kPrefetchLines = 16;
+
 TRawNode* Raw(pugi::xml_node_struct* node) {
   return reinterpret_cast<TRawNode*>(node);
 }
@@ -99,6 +106,33 @@ TXMLText TXMLElementView::OnlyText() const {
   return TextOf(*doc_, child->value);
 }
 
+bool TXMLElementView::NameEquals(const TXMLAtom& name) const {
+  return node_ && detail::Same(*doc_, Text(Raw(node_)->name), name);
+}
+
+TXMLElementView TXMLElementView::FirstChildElement() const {
+  return node_ ? ElementFrom(Node(Raw(node_)->firstChild)) : TXMLElementView();
+}
+
+TXMLElementView TXMLElementView::NextSiblingElement() const {
+  if (!node_) return {};
+  // The library lays a parsed document's nodes out one after another in
+  // document order, so a sibling lies after its elder's descendants: a
+  // walk along a long list of children asks for the memory some way ahead
+  // of the node it is at, which then is in the cache when the walk comes to
+  // it, instead of waiting for each node in turn. Asking for memory that
+  // holds something else (or nothing) is harmless.
+  const char* const ahead = reinterpret_cast<const char*>(node_) + kPrefetchDistance;
+  for (std::size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(ahead + line * 64);
+  return ElementFrom(Node(Raw(node_)->next));
+}
+
+TXMLElementView TXMLElementView::ElementFrom(pugi::xml_node_struct* node) const {
+  const TRawNode* element = Raw(node);
+  while (element && Kind(element) != pugi::node_element) element = element->next;
+  return element ? TXMLElementView(doc_, Node(const_cast<TRawNode*>(element))) : TXMLElementView();
+}
+
 void TXMLElementView::ChildElementsNamed(std::span<const TXMLAtom> names,
                                          std::vector<std::pair<std::size_t, TXMLElementView>>& found) const {
   found.clear();
@@ -130,6 +164,14 @@ void TXMLElementView::FirstChildElements(const TXMLAtom& name, const TXMLAtom& a
       --missing;
     }
   }
+}
+
+bool TXMLElementView::AppendDirectText(String& out) const {
+  if (!node_) return false;
+  bool lineBreaks = false;
+  for (const TRawNode* child = Raw(node_)->firstChild; child; child = child->next)
+    if (Kind(child) == pugi::node_pcdata) lineBreaks |= detail::AppendValue(*doc_, Text(child->value), out);
+  return lineBreaks;
 }
 
 TXMLElement TXMLElementView::Element() const {

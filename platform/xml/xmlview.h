@@ -47,6 +47,13 @@ class TXMLElementView {
   // (not a CDATA section); not present when the element has no child,
   // several, or another kind.
   TXMLText OnlyText() const;
+  // Whether the element's name is Name.
+  bool NameEquals(const TXMLAtom& name) const;
+  // The first child element and the next sibling element, whatever their
+  // names: a walk along a long list of children that reads no name, for a
+  // reader that hands the elements found to others to look at.
+  TXMLElementView FirstChildElement() const;
+  TXMLElementView NextSiblingElement() const;
   // As TXMLNode::ChildElementsNamed: the child elements whose name is one
   // of Names, in document order, each with the position of its name; Found
   // is emptied first.
@@ -57,11 +64,18 @@ class TXMLElementView {
   // is V, into Found, which has a place for each (else EXMLDOMError).
   void FirstChildElements(const TXMLAtom& name, const TXMLAtom& attribute, std::span<const TXMLAtom> values,
                           std::span<TXMLElementView> found) const;
+  // As TXMLNode::AppendDirectText: the data of the element's text children
+  // appended to Out; whether it holds a line feed or a carriage return.
+  // Unlike a handle, a view reads no count shared with other readers, so
+  // threads may read one document through views at once.
+  bool AppendDirectText(String& out) const;
   // A handle to the element, for what a view does not tell; none for none.
   TXMLElement Element() const;
 
  private:
   TXMLElementView(detail::TDocumentData* doc, pugi::xml_node_struct* node) : doc_(doc), node_(node) {}
+  // The first element from Node on along its siblings, Node included.
+  TXMLElementView ElementFrom(pugi::xml_node_struct* node) const;
 
   detail::TDocumentData* doc_ = nullptr;
   pugi::xml_node_struct* node_ = nullptr;

@@ -64,7 +64,9 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   TUVOCustomNotesFile();
 
   // A new item in the code pages of the statistics' source and target
-  // locales; a derived class returns its own item class.
+  // locales; a derived class returns its own item class. Reading the items
+  // of a large file calls it on several threads at once: it makes a new
+  // item and changes nothing else.
   ComPtr<IUVONotesItem> CreateNotesItem() override;
   // The data type written into the XLIFF "datatype" attribute.
   String GetType() override = 0;
@@ -215,7 +217,10 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // Keeps Doc as the file's document, its body not read yet, with the
   // header of its Files read.
   void TakeHeaderOf(const xml::TXMLDocument& Doc, const std::vector<xml::TXMLElement>& Files, bool InPieces);
-  void ReadTransUnit(const xml::TXMLElement& Unit, TUnitsRead& Work);
+  // The items of the units of Bodies, in document order, added to the list
+  // with their field groups read; a large document's are read on several
+  // threads, each calling CreateNotesItem.
+  void ReadTransUnits(const std::vector<xml::TXMLElement>& Bodies);
   // The body element at the start of Bytes read by the scanner: its
   // length, 0 when it is left to a document, xliff::kNeedMore when the
   // scanner needs more bytes.

@@ -62,7 +62,9 @@ namespace {
 thread_local TUVOItemCreationTime* CurrentCreationTime = nullptr;
 }  // namespace
 
-TUVOItemCreationTime::TUVOItemCreationTime() : FTime(NowUTC()), FOuter(CurrentCreationTime) {
+TUVOItemCreationTime::TUVOItemCreationTime() : TUVOItemCreationTime(NowUTC()) {}
+
+TUVOItemCreationTime::TUVOItemCreationTime(TDateTime Time) : FTime(Time), FOuter(CurrentCreationTime) {
   CurrentCreationTime = this;
 }
 

@@ -30,6 +30,9 @@ TResStatus StrToResStatus(const String& S);
 class TUVOItemCreationTime {
  public:
   TUVOItemCreationTime();
+  // The items made on this thread dated Time: a reader making the items of
+  // one file on several threads gives each of them the instant of the read.
+  explicit TUVOItemCreationTime(TDateTime Time);
   ~TUVOItemCreationTime();
   TUVOItemCreationTime(const TUVOItemCreationTime&) = delete;
   TUVOItemCreationTime& operator=(const TUVOItemCreationTime&) = delete;

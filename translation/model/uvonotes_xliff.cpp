@@ -1,6 +1,8 @@
 // The XLIFF layout shared by the reader and the writer of translation files.
 #include "translation/model/uvonotes_xliff.h"
 
+#include <algorithm>
+
 namespace uvobase::xliff {
 
 namespace {
@@ -48,6 +50,12 @@ void UnitParts(const xml::TXMLElement& Unit, TUnitParts& Parts) {
 
 void UnitParts(const xml::TXMLElementView& Unit, TUnitPartViews& Parts) {
   PartsOf(Unit, Parts);
+}
+
+std::size_t ReadingThreads(std::size_t Units, std::size_t Processors) {
+  // Below this many units a thread of their own costs more than it saves.
+  constexpr std::size_t kUnitsPerThread = 2048;
+  return std::max<std::size_t>(1, std::min(Processors, Units / kUnitsPerThread));
 }
 
 }  // namespace uvobase::xliff

@@ -91,4 +91,11 @@ using TUnitPartViews = TUnitPartsOf<xml::TXMLElementView>;
 void UnitParts(const xml::TXMLElement& Unit, TUnitParts& Parts);
 void UnitParts(const xml::TXMLElementView& Unit, TUnitPartViews& Parts);
 
+// The threads the Units units of a document are read on, when Processors
+// may run this process: a unit takes about a microsecond to read, a thread
+// far longer to start and its memory to come into use, so a small file is
+// read on the calling thread alone, a large one on up to one thread for
+// each processor.
+std::size_t ReadingThreads(std::size_t Units, std::size_t Processors);
+
 }  // namespace uvobase::xliff

@@ -1,6 +1,7 @@
 // Reading the XLIFF form of translation files: the header at Open, the
 // items from the document in memory on first use.
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -14,6 +15,7 @@
 
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
+#include "platform/rtl/workqueue.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes_file.h"
 #include "translation/model/uvonotes_xliff.h"
@@ -84,9 +86,14 @@ class TUnitText {
     switch (FKind) {
       case TKind::None:
         break;
-      case TKind::Element:
-        AppendTextFromElement(FElem.Element(), Out);
+      case TKind::Element: {
+        // Through the view, not a handle: units are read on several
+        // threads at once (see ReadBatch).
+        const std::size_t Start = Out.size();
+        if (FElem.AppendDirectText(Out))
+          Out.replace(Start, String::npos, AdjustLineBreaks(StringView(Out).substr(Start)));
         break;
+      }
       case TKind::Utf8Element:
       case TKind::Utf8Attribute: {
         const std::size_t Start = Out.size();
@@ -359,7 +366,9 @@ class TItemInput {
       }
       Latest.FXlatText = FTexts.Text(TUVOItemData::XlatText);
       Latest.FTagName.clear();
-      Latest.FModified = NowUTC();
+      // Dated as the items of this read are, which the file holds as made
+      // at one instant.
+      Latest.FModified = TUVOItemCreationTime::Now();
     }
     std::swap(Latest.FOrigText, FHistory.Source);
     FHistory.Changed = true;
@@ -607,9 +616,7 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
     const auto ReadUnits = [&](const TXMLElement& Body) {
       // The units read before take their groups first.
       ReadFieldGroups(Work);
-      for (TXMLElement Unit = Body.FirstChildElement(kTransUnitAtom); Unit;
-           Unit = Unit.NextSiblingElement(kTransUnitAtom))
-        ReadTransUnit(Unit, Work);
+      ReadTransUnits({Body});
     };
     const auto ReadUnit = [&](std::string_view Bytes) { return ReadScannedUnit(Bytes, Work); };
     if (FInPieces) {
@@ -626,8 +633,10 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
         throw Exception(sNotesXMLError, {FFileName, 0, 0, u""});
       }
     } else {
+      std::vector<TXMLElement> Bodies;
       for (const TXMLElement& File : FXLIFF.ChildElements(kFile))
-        if (const TXMLElement Body = FindChildElement(File, kBody)) ReadUnits(Body);
+        if (TXMLElement Body = FindChildElement(File, kBody)) Bodies.push_back(std::move(Body));
+      ReadTransUnits(Bodies);
     }
   } catch (...) {
     // The units read before the one that failed take their groups; a group
@@ -647,14 +656,121 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
   FReadCodePages.reset();
 }
 
-void TUVOCustomNotesFile::ReadTransUnit(const TXMLElement& Unit, TUnitsRead& Work) {
-  const ComPtr<IUVONotesItem> Item = CreateNotesItem();
-  FItems->Add(ComPtr<IInterface>(Item));
-  FieldsOf(xml::TXMLElementView(Unit), Work);
-  ReadFields(*Item, Work);
-  // With the item whole, texts and history in place, so that what a derived
-  // class reads or changes of them stays.
-  if (Work.Parts.FieldProps) ReadCustomProp(Work.Parts.FieldProps.Element(), Item);
+namespace {
+
+// A unit read into its item, with its field group and what failed reading
+// it (the item then keeps what was read); no item for an element that is
+// not a unit, or one after a failure.
+struct TUnitItem {
+  ComPtr<IUVONotesItem> Item;
+  xml::TXMLElementView FieldProps;
+  std::exception_ptr Failure;
+};
+
+// Child elements of a body, next to each other, and the items of the units
+// among them; the failure of the batch when it could not be read at all.
+struct TUnitBatch {
+  std::vector<xml::TXMLElementView> Elements;
+  std::vector<TUnitItem> Read;
+  std::exception_ptr Failure;
+};
+
+// An item the list holds, lent as a reference that is not counted.
+class TLentItem {
+ public:
+  explicit TLentItem(IUVONotesItem* Item) : FItem(ComPtr<IUVONotesItem>::Attach(Item)) {}
+  ~TLentItem() { FItem.Detach(); }
+  TLentItem(const TLentItem&) = delete;
+  TLentItem& operator=(const TLentItem&) = delete;
+  const ComPtr<IUVONotesItem>& Get() const { return FItem; }
+
+ private:
+  ComPtr<IUVONotesItem> FItem;
+};
+
+// Elements are walked and read this many at a time: enough for a task of
+// its own, few enough that the helpers start soon after the walk does and
+// that the elements walked are still in the cache when read on its thread.
+constexpr std::size_t kBatchElements = 1024;
+
+// The units of Batch read into items of File, dated Created. Stops at the
+// first unit that fails. Touches nothing that another batch read at the
+// same time does: views read the document without handles (whose count of
+// holds is shared), the batch has its own lists and conversions, and makes
+// its items through CreateNotesItem, which makes a new item and touches
+// nothing else.
+void ReadBatch(TUVOCustomNotesFile& File, TUnitBatch& Batch, TDateTime Created) {
+  const TUVOItemCreationTime CreatedNow(Created);
+  try {
+    Batch.Read.resize(Batch.Elements.size());
+    TUnitsRead Work;
+    for (std::size_t i = 0; i < Batch.Elements.size(); ++i) {
+      const xml::TXMLElementView& Unit = Batch.Elements[i];
+      if (!Unit.NameEquals(kTransUnitAtom)) continue;
+      TUnitItem& Read = Batch.Read[i];
+      try {
+        Read.Item = File.CreateNotesItem();
+        FieldsOf(Unit, Work);
+        Read.FieldProps = Work.Parts.FieldProps;
+        ReadFields(*Read.Item, Work);
+      } catch (...) {
+        Read.Failure = std::current_exception();
+        return;
+      }
+    }
+  } catch (...) {
+    Batch.Failure = std::current_exception();
+  }
+}
+
+}  // namespace
+
+void TUVOCustomNotesFile::ReadTransUnits(const std::vector<TXMLElement>& Bodies) {
+  // Walking a long list of units takes a step to a new place in memory for
+  // each; on a large document, helper threads read the units found meanwhile,
+  // a batch at a time, with a helper more for every so many units walked.
+  // A small document is read on this thread alone, each batch as soon as
+  // walked.
+  const TDateTime Created = TUVOItemCreationTime::Now();
+  const std::size_t Processors = rtl::UsableProcessors();
+  std::deque<TUnitBatch> Batches;
+  // Made after the batches, so that it finishes their tasks before they go.
+  rtl::TWorkQueue Readers;
+  const auto HandOver = [&] {
+    if (Batches.empty()) return;
+    Readers.Add([this, &Batch = Batches.back(), Created] { ReadBatch(*this, Batch, Created); });
+  };
+  std::size_t Walked = 0;
+  for (const TXMLElement& Body : Bodies)
+    for (xml::TXMLElementView Element = xml::TXMLElementView(Body).FirstChildElement(); Element;
+         Element = Element.NextSiblingElement()) {
+      if (Batches.empty() || Batches.back().Elements.size() == kBatchElements) {
+        HandOver();
+        Readers.AddHelpers(xliff::ReadingThreads(Walked, Processors) - 1);
+        Batches.emplace_back().Elements.reserve(kBatchElements);
+      }
+      Batches.back().Elements.push_back(Element);
+      ++Walked;
+    }
+  HandOver();
+  Readers.Finish();
+  // In document order, on this thread, as a reader of one unit after
+  // another: the list takes each item, the one whose unit failed too, then
+  // the derived class reads its field group, with the item whole so that
+  // what it reads or changes stays; the first failure in the document ends
+  // the reading.
+  for (TUnitBatch& Batch : Batches) {
+    if (Batch.Failure) std::rethrow_exception(Batch.Failure);
+    for (TUnitItem& Read : Batch.Read) {
+      // The list takes the batch's reference over, and the derived class
+      // gets the item lent: an item made on another thread is not touched
+      // here just to count references.
+      IUVONotesItem* const Item = Read.Item.get();
+      if (Item) FItems->Add(ComPtr<IInterface>(std::move(Read.Item)));
+      if (Read.Failure) std::rethrow_exception(Read.Failure);
+      if (Read.FieldProps) ReadCustomProp(Read.FieldProps.Element(), TLentItem(Item).Get());
+    }
+  }
 }
 
 std::size_t TUVOCustomNotesFile::ReadScannedUnit(std::string_view Bytes, TUnitsRead& Work) {

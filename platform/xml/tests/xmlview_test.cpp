@@ -61,10 +61,24 @@ void ExpectViewAgrees(const TXMLElement& elem) {
     EXPECT_EQ(Converted(text), elem.DirectText());
     EXPECT_TRUE(elem.HoldsOnlyText(Converted(text)));
   }
+  String byHandleText = u"kept";
+  String byViewText = byHandleText;
+  EXPECT_EQ(view.AppendDirectText(byViewText), elem.AppendDirectText(byHandleText));
+  EXPECT_EQ(byViewText, byHandleText);
+
+  EXPECT_TRUE(view.NameEquals(TXMLAtom(elem.TagName())));
+  EXPECT_FALSE(view.NameEquals(TXMLAtom(elem.TagName() + u"x")));
+  EXPECT_FALSE(view.NameEquals(TXMLAtom(u"")));
 
   std::vector<TXMLAtom> childNames{TXMLAtom(u"none")};
+  TXMLElementView childView = view.FirstChildElement();
   for (TXMLNode child = first; child; child = child.NextSibling())
-    if (child.NodeType() == NODE_ELEMENT) childNames.emplace_back(child.NodeName());
+    if (child.NodeType() == NODE_ELEMENT) {
+      childNames.emplace_back(child.NodeName());
+      EXPECT_EQ(childView.Element(), child);
+      childView = childView.NextSiblingElement();
+    }
+  EXPECT_FALSE(childView);
   std::vector<std::pair<std::size_t, TXMLElement>> byHandle;
   std::vector<std::pair<std::size_t, TXMLElementView>> byView;
   elem.ChildElementsNamed(childNames, byHandle);
@@ -130,6 +144,12 @@ TEST(XMLElementView, NoneFindsNothing) {
   EXPECT_FALSE(none.Attribute(TXMLAtom(u"id")).Present);
   EXPECT_FALSE(none.AttributeEquals(TXMLAtom(u"id"), TXMLAtom(u"")));
   EXPECT_FALSE(none.OnlyText().Present);
+  EXPECT_FALSE(none.NameEquals(TXMLAtom(u"")));
+  EXPECT_FALSE(none.FirstChildElement());
+  EXPECT_FALSE(none.NextSiblingElement());
+  String text;
+  EXPECT_FALSE(none.AppendDirectText(text));
+  EXPECT_TRUE(text.empty());
   std::vector<std::pair<std::size_t, TXMLElementView>> found(1);
   none.ChildElementsNamed(std::vector<TXMLAtom>{TXMLAtom(u"a")}, found);
   EXPECT_TRUE(found.empty());
