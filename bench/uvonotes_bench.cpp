@@ -6,6 +6,7 @@
 // Items are translation items.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <map>
 #include <pugixml.hpp>
 #include <string>
@@ -101,14 +102,30 @@ void Report(benchmark::State& state, std::size_t bytes) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+// The processor time of every thread of the process, per iteration, from
+// its making to Report: beside the time on the wall, what reading a large
+// file's units on several threads costs in all.
+class TProcessTime {
+ public:
+  void Report(benchmark::State& state) const {
+    const double ms = static_cast<double>(std::clock() - start_) * 1000.0 / CLOCKS_PER_SEC;
+    state.counters["cpu_all_threads_ms"] = ms / static_cast<double>(state.iterations());
+  }
+
+ private:
+  const std::clock_t start_ = std::clock();
+};
+
 // Open and read every item.
 void BM_UvonotesLoad(benchmark::State& state) {
   const String& name = FileOf(static_cast<Integer>(state.range(0)));
+  const TProcessTime time;
   for (auto _ : state) {
     const ComPtr<TBenchNotesFile> file = MakeInterfaced<TBenchNotesFile>();
     file->Open(name);
     benchmark::DoNotOptimize(file->GetItems()->GetCount());
   }
+  time.Report(state);
   Report(state, ReadFileBytes(name).size());
 }
 
@@ -118,12 +135,14 @@ void BM_UvonotesLoad(benchmark::State& state) {
 // groups parsed in batches of their own for the file class's own props.
 void BM_UvonotesLoadItemsOnly(benchmark::State& state) {
   const String& name = FileOf(static_cast<Integer>(state.range(0)));
+  const TProcessTime time;
   for (auto _ : state) {
     const ComPtr<TBenchNotesFile> file = MakeInterfaced<TBenchNotesFile>();
     file->ReadItemsOnly();
     file->Open(name);
     benchmark::DoNotOptimize(file->GetItems()->GetCount());
   }
+  time.Report(state);
   Report(state, ReadFileBytes(name).size());
 }
 
@@ -174,10 +193,12 @@ constexpr unsigned kPugiParseOptions = pugi::parse_default | pugi::parse_declara
 
 void BM_PugixmlParse(benchmark::State& state) {
   const std::string bytes = ReadFileBytes(FileOf(static_cast<Integer>(state.range(0))));
+  const TProcessTime time;
   for (auto _ : state) {
     pugi::xml_document doc;
     benchmark::DoNotOptimize(doc.load_buffer(bytes.data(), bytes.size(), kPugiParseOptions, pugi::encoding_utf8));
   }
+  time.Report(state);
   Report(state, bytes.size());
 }
 

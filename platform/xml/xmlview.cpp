@@ -49,6 +49,9 @@ constexpr std::uintptr_t kKindMask = 15;
 // for their memory about once.
 constexpr std::size_t kPrefetchDistance = 8192;
 constexpr std::size_t kPrefetchLines = 16;
+// How many cache lines of its text an element asked for ahead of reading
+// it asks for: those of its start tag and the texts soon after it.
+constexpr std::size_t kPrefetchTextLines = 8;
 
 TRawNode* Raw(pugi::xml_node_struct* node) {
   return reinterpret_cast<TRawNode*>(node);
@@ -172,6 +175,14 @@ bool TXMLElementView::AppendDirectText(String& out) const {
   for (const TRawNode* child = Raw(node_)->firstChild; child; child = child->next)
     if (Kind(child) == pugi::node_pcdata) lineBreaks |= detail::AppendValue(*doc_, Text(child->value), out);
   return lineBreaks;
+}
+
+void TXMLElementView::Prefetch() const {
+  if (!node_) return;
+  const char* const nodes = reinterpret_cast<const char*>(node_);
+  for (std::size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(nodes + line * 64);
+  if (const char* const text = Raw(node_)->name)
+    for (std::size_t line = 0; line < kPrefetchTextLines; ++line) __builtin_prefetch(text + line * 64);
 }
 
 TXMLElement TXMLElementView::Element() const {

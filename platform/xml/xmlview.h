@@ -69,6 +69,13 @@ class TXMLElementView {
   // Unlike a handle, a view reads no count shared with other readers, so
   // threads may read one document through views at once.
   bool AppendDirectText(String& out) const;
+  // Asks for the memory of the element some time ahead of reading it, so
+  // that it is in the cache by then: its node and those that follow it,
+  // where a parsed document has its descendants, and the loaded text from
+  // its name on, where a parsed document has their names and values. Only
+  // a request, which changes nothing: of the memory asked for, it reads the
+  // node's pointer to its name alone.
+  void Prefetch() const;
   // A handle to the element, for what a view does not tell; none for none.
   TXMLElement Element() const;
 

@@ -692,6 +692,8 @@ class TLentItem {
 // its own, few enough that the helpers start soon after the walk does and
 // that the elements walked are still in the cache when read on its thread.
 constexpr std::size_t kBatchElements = 1024;
+// A unit's memory is asked for this many units before it is read.
+constexpr std::size_t kPrefetchAhead = 2;
 
 // The units of Batch read into items of File, dated Created. Stops at the
 // first unit that fails. Touches nothing that another batch read at the
@@ -705,6 +707,8 @@ void ReadBatch(TUVOCustomNotesFile& File, TUnitBatch& Batch, TDateTime Created) 
     Batch.Read.resize(Batch.Elements.size());
     TUnitsRead Work;
     for (std::size_t i = 0; i < Batch.Elements.size(); ++i) {
+      // The memory of a unit read after this one is asked for meanwhile.
+      if (i + kPrefetchAhead < Batch.Elements.size()) Batch.Elements[i + kPrefetchAhead].Prefetch();
       const xml::TXMLElementView& Unit = Batch.Elements[i];
       if (!Unit.NameEquals(kTransUnitAtom)) continue;
       TUnitItem& Read = Batch.Read[i];

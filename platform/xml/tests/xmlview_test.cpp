@@ -40,6 +40,8 @@ std::vector<TXMLElement> AllElements(const TXMLElement& root) {
 void ExpectViewAgrees(const TXMLElement& elem) {
   SCOPED_TRACE(rtl::StringToUtf8(elem.TagName()));
   const TXMLElementView view(elem);
+  // Asking for the memory changes no answer.
+  view.Prefetch();
   EXPECT_EQ(view.Element(), elem);
 
   std::vector<String> attributeNames{u"missing", u"id"};
@@ -145,6 +147,7 @@ TEST(XMLElementView, NoneFindsNothing) {
   EXPECT_FALSE(none.AttributeEquals(TXMLAtom(u"id"), TXMLAtom(u"")));
   EXPECT_FALSE(none.OnlyText().Present);
   EXPECT_FALSE(none.NameEquals(TXMLAtom(u"")));
+  none.Prefetch();
   EXPECT_FALSE(none.FirstChildElement());
   EXPECT_FALSE(none.NextSiblingElement());
   String text;
