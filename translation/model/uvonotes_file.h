@@ -71,7 +71,9 @@ class TUVOCustomNotesFile : public TImplements<TUVOBaseNotesFile, IUVONotesFile>
   // The data type written into the XLIFF "datatype" attribute.
   String GetType() override = 0;
   // A derived class reads and writes its own item fields in the item's
-  // property group here; the base class has none.
+  // property group here; the base class has none. Reading the items of a
+  // file, Item is already in the list, which holds its reference: the list
+  // is left as it is meanwhile.
   virtual void ReadCustomProp(const xml::TXMLElement& Group, const ComPtr<IUVONotesItem>& Item);
   virtual void WriteCustomProp(const xml::TXMLElement& Group, const ComPtr<IUVONotesItem>& Item);
   // The items of the old text form, from Stream's position to its end; a
