@@ -125,19 +125,6 @@ String LocaleInfo(LCID id, win::LCTYPE type, int size) {
   return buffer;
 }
 
-// Adds one enumerated locale; its tag is the locale's name, which is the ISO
-// language and country joined by "-" except where those two do not tell the
-// locale: it also carries the script of a language and country written in
-// two ("sr-Latn-RS"), and is the language alone for a neutral identifier.
-win::BOOL AddSystemLocale(win::LPWSTR text) {
-  Integer id = 0;
-  if (!TryStrToInt(String(u"$") + text, id)) return win::TRUE;
-  const LCID lcid = static_cast<LCID>(id);
-  AddLanguage(lcid, static_cast<Cardinal>(StrToIntDef(LocaleInfo(lcid, win::LOCALE_IDEFAULTANSICODEPAGE, 80), 0)),
-              LocaleInfo(lcid, win::LOCALE_SLANGUAGE, 1024), LocaleInfo(lcid, win::LOCALE_SNAME, 85));
-  return win::TRUE;
-}
-
 }  // namespace
 
 // --- TUVOLanguages ---
@@ -395,7 +382,14 @@ void Initialize() {
   W32Languages = std::make_unique<TObjectList>(true);
   NETLanguages.reset();
   UVOLanguages = std::make_unique<TUVOLanguages>();
-  win::EnumSystemLocalesW(AddSystemLocale, win::LCID_SUPPORTED);
+  // Every locale the system supports, straight from its table: the code page
+  // and tag the table holds are what the locale's information reads as text,
+  // and only the display name needs more than a look at the row. Each tag is
+  // the locale's name: the ISO language and country joined by "-", also
+  // carrying the script of a language and country written in two
+  // ("sr-Latn-RS"), and the language alone for a neutral identifier.
+  for (const win::TLocaleEntry& entry : win::LocaleTable())
+    AddLanguage(entry.Id, entry.AnsiCodePage, LocaleInfo(entry.Id, win::LOCALE_SLANGUAGE, 1024), ToString(entry.Tag));
 }
 
 void Finalize() {
