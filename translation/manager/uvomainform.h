@@ -325,7 +325,11 @@ class TUVOfrmMain : public pantil::TForm {
   // --- The page's lists (uvomainform_lists.cpp) ---
 
   // The rows of every language the system knows, made again for each
-  // project shown; the base-language box, filled once.
+  // project shown; the base-language box, filled once. Nobody sees a batch
+  // run's window, and the run reads of the page only the project's
+  // languages (the checked rows) and its base language: there the rows and
+  // the box hold only those, both made for each project shown, so that the
+  // run names no other language.
   void LoadLanguages();
   void FillBaseLanguages();
   Integer FindLangIndexFromCB(const String& Text);

@@ -125,7 +125,31 @@ String LocaleInfo(LCID id, win::LCTYPE type, int size) {
   return buffer;
 }
 
+// Puts Language at its sorted place in List; false, and Language dropped, when
+// the identifier is already there.
+bool Insert(std::unique_ptr<TUVOLanguage> Language, TObjectList& List) {
+  bool found = false;
+  const Integer index = Search(List, Language->LocaleID, found);
+  if (found) return false;
+  List.Insert(index, Language.get());
+  Language.release();
+  return true;
+}
+
 }  // namespace
+
+// --- TUVOLanguage ---
+
+TUVOLanguage::TUVOLanguage(LCID ALCID, Cardinal ACodePage, const String& Name, const String& Tag)
+    : LocaleID(ALCID), CodePage(ACodePage), LangTag(Tag), FDispName(Name) {}
+
+TUVOLanguage::TUVOLanguage(LCID ALCID, Cardinal ACodePage, LCID NamesIn, const String& Tag)
+    : LocaleID(ALCID), CodePage(ACodePage), LangTag(Tag), FNamesIn(NamesIn) {}
+
+const String& TUVOLanguage::DispName() const {
+  if (FNamesIn) std::call_once(FNamed, [this] { FDispName = win::LocaleDisplayName(LocaleID, *FNamesIn); });
+  return FDispName;
+}
 
 // --- TUVOLanguages ---
 
@@ -139,7 +163,7 @@ Cardinal TUVOLanguages::GetCodePage(Integer Index) const {
   return Entry(*W32Languages, Index).CodePage;
 }
 String TUVOLanguages::GetName(Integer Index) const {
-  return Entry(*W32Languages, Index).DispName;
+  return Entry(*W32Languages, Index).DispName();
 }
 Integer TUVOLanguages::IndexOf(LCID ID) const {
   bool found = false;
@@ -209,7 +233,7 @@ Cardinal LCIDToCodePage(LCID ALCID) {
 
 String LCIDToLangName(LCID ALCID) {
   const TUVOLanguage* language = FindByLCID(ALCID);
-  return language ? language->DispName : sUnknown;
+  return language ? language->DispName() : sUnknown;
 }
 
 String LCIDToStr(LCID ALCID) {
@@ -242,17 +266,7 @@ bool AddLanguage(LCID ALCID, Cardinal CodePage, const String& Name, const String
 }
 
 bool AddLanguage(LCID ALCID, Cardinal CodePage, const String& Name, const String& Tag, TObjectList& List) {
-  bool found = false;
-  const Integer index = Search(List, ALCID, found);
-  if (found) return false;
-  auto language = std::make_unique<TUVOLanguage>();
-  language->LocaleID = ALCID;
-  language->CodePage = CodePage;
-  language->DispName = Name;
-  language->LangTag = Tag;
-  List.Insert(index, language.get());
-  language.release();
-  return true;
+  return Insert(std::make_unique<TUVOLanguage>(ALCID, CodePage, Name, Tag), List);
 }
 
 void ClearLanguages() {
@@ -383,13 +397,13 @@ void Initialize() {
   NETLanguages.reset();
   UVOLanguages = std::make_unique<TUVOLanguages>();
   // Every locale the system supports, straight from its table: the code page
-  // and tag the table holds are what the locale's information reads as text,
-  // and only the display name needs more than a look at the row. Each tag is
-  // the locale's name: the ISO language and country joined by "-", also
-  // carrying the script of a language and country written in two
+  // and tag the table holds are what the locale's information reads as text.
+  // Each tag is the locale's name: the ISO language and country joined by
+  // "-", also carrying the script of a language and country written in two
   // ("sr-Latn-RS"), and the language alone for a neutral identifier.
+  const LCID user = win::GetUserDefaultLCID();
   for (const win::TLocaleEntry& entry : win::LocaleTable())
-    AddLanguage(entry.Id, entry.AnsiCodePage, LocaleInfo(entry.Id, win::LOCALE_SLANGUAGE, 1024), ToString(entry.Tag));
+    Insert(std::make_unique<TUVOLanguage>(entry.Id, entry.AnsiCodePage, user, ToString(entry.Tag)), *W32Languages);
 }
 
 void Finalize() {
