@@ -34,6 +34,7 @@ function(kvw_target target)
   get_target_property(type ${target} TYPE)
   if(NOT type STREQUAL "EXECUTABLE")
     kvw_unity(${target})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/textconstants.map)
   endif()
 endfunction()
 

@@ -651,7 +651,7 @@ void TUVOfrmMain::FormCreate(TObject*) {
   FActivated = false;
   // The rows of the languages are made by the new project, and in a batch
   // run the base-language box too.
-  if (!BatchMode()) FillBaseLanguages();
+  if (!ListsProjectLanguagesOnly()) FillBaseLanguages();
   FileNewExecute(this);
   ShowErrorFunc = &RQVShowError;
 }

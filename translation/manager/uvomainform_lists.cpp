@@ -64,7 +64,7 @@ void TUVOfrmMain::LoadLanguages() {
   const TUVOBaseProjectFile& project = CurrentProject();
   for (Integer i = 0; i < UVOLanguages->Count(); ++i) {
     const LCID id = UVOLanguages->GetLCID(i);
-    if (BatchMode() && project.IndexOfLang(id) < 0) continue;
+    if (ListsProjectLanguagesOnly() && project.IndexOfLang(id) < 0) continue;
     TListItem* row = lvEnv->Items().Add();
     row->SetCaption(UVOLanguages->GetName(i));
     row->SubItems().Add(LanguageId(id));
@@ -79,17 +79,21 @@ void TUVOfrmMain::LoadLanguages() {
 // in the order a string list's sort gives; a merge sort compares the fewest
 // times.
 void TUVOfrmMain::FillBaseLanguages() {
-  const LCID base = BatchMode() ? CurrentProject().BaseLang() : 0;
+  const LCID base = ListsProjectLanguagesOnly() ? CurrentProject().BaseLang() : 0;
   std::vector<String> entries;
   for (Integer i = 0; i < UVOLanguages->Count(); ++i) {
     const LCID id = UVOLanguages->GetLCID(i);
-    if (BatchMode() && id != base) continue;
+    if (ListsProjectLanguagesOnly() && id != base) continue;
     entries.push_back(UVOLanguages->GetName(i) + u"|" + LanguageId(id));
   }
   std::ranges::stable_sort(entries, [](const String& A, const String& B) { return AnsiCompareText(A, B) < 0; });
   TStringList names;
   for (const String& entry : entries) names.Add(entry);
   cbBaseLang->Items().Assign(names);
+}
+
+bool TUVOfrmMain::ListsProjectLanguagesOnly() const {
+  return BatchMode() && !FCmdLine->FFileName.empty();
 }
 
 Integer TUVOfrmMain::FindLangIndexFromCB(const String& Text) {
