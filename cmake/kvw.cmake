@@ -34,6 +34,7 @@ function(kvw_target target)
   get_target_property(type ${target} TYPE)
   if(NOT type STREQUAL "EXECUTABLE")
     kvw_unity(${target})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/textconstants.map)
   endif()
 endfunction()
 
@@ -99,15 +100,22 @@ endfunction()
 
 # kvw_install(<target>...): programs go to bin/, libraries and packages to
 # lib/; each finds the libraries it needs relative to its own place, so the
-# installed tree runs wherever it is put.
+# installed tree runs wherever it is put. The build tree is laid out the same
+# way, with the same search paths: a program started there looks for each
+# library in the one folder that holds them all, rather than in every
+# library's folder in turn (and for the system's libraries in all of those,
+# and in the current folder, before the system's own).
 function(kvw_install)
   foreach(target ${ARGN})
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
-      set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+      set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}"
+                                                 RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_BINDIR})
     else()
-      set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+      set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN"
+                                                 LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR})
     endif()
+    set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   endforeach()
 endfunction()

@@ -23,7 +23,7 @@ project="$scratch/Demo.kvwproj"
 failed=0
 for mode in -I -E; do
   status=0
-  "$build/translation/manager/bin/uvotm" "$mode" "$project" || status=$?
+  "$build/bin/uvotm" "$mode" "$project" || status=$?
   echo "uvotm $mode Demo.kvwproj: exit code $status"
   [ "$status" -eq 0 ] || failed=1
 done

@@ -93,10 +93,16 @@ std::optional<rtl::String> DisplayName(const std::string& locale, LCID user) {
   return rtl::String(text, text + length);
 }
 
+// The display name of a row's locale in the language of the locale User; the
+// table's English name where ICU has none.
+rtl::String DisplayNameIn(const TLocaleEntry& entry, LCID user) {
+  return DisplayName(IcuLocaleName(entry.Id), user).value_or(rtl::ToString(entry.EnglishName));
+}
+
 std::optional<rtl::String> LocaleInfo(const TLocaleEntry& entry, LCTYPE type) {
   switch (type) {
     case LOCALE_SLANGUAGE:
-      return DisplayName(IcuLocaleName(entry.Id), GetUserDefaultLCID()).value_or(rtl::ToString(entry.EnglishName));
+      return DisplayNameIn(entry, GetUserDefaultLCID());
     case LOCALE_SENGLANGUAGE:
       return IcuDisplay(uloc_getDisplayLanguage, IcuLocaleName(entry.Id), "en").value_or(rtl::ToString(entry.Language));
     case LOCALE_IDEFAULTANSICODEPAGE:
@@ -124,6 +130,11 @@ BOOL EnumSystemLocalesW(LOCALE_ENUMPROCW lpLocaleEnumProc, DWORD dwFlags) {
     if (!lpLocaleEnumProc(text.data())) break;
   }
   return TRUE;
+}
+
+rtl::String LocaleDisplayName(LCID Locale, LCID InLocale) {
+  const TLocaleEntry* entry = FindLocale(Resolve(Locale));
+  return entry ? DisplayNameIn(*entry, InLocale) : rtl::String();
 }
 
 int GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int cchData) {

@@ -46,4 +46,9 @@ BOOL EnumSystemLocalesW(LOCALE_ENUMPROCW lpLocaleEnumProc, DWORD dwFlags);
 // information is unknown, or cchData is negative.
 int GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int cchData);
 
+// The display name of Locale in the language of the locale InLocale: what
+// GetLocaleInfoW gives as LOCALE_SLANGUAGE while InLocale is the user's
+// locale. Empty for a locale the system does not know.
+rtl::String LocaleDisplayName(LCID Locale, LCID InLocale);
+
 }  // namespace win

@@ -17,11 +17,23 @@ using rtl::Char;
 using rtl::String;
 using rtl::StringView;
 
+namespace {
+
+// A code unit in capitals. Names are nearly always ASCII, whose capitals are
+// the Latin letters' own: those are mapped here, without a call into ICU for
+// each character of every name a lookup passes.
+UChar32 Upper(Char c) {
+  if (c < 0x80) return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c;
+  return u_toupper(c);
+}
+
+}  // namespace
+
 int CompareRegistryNames(StringView a, StringView b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const UChar32 ca = u_toupper(a[i]);
-    const UChar32 cb = u_toupper(b[i]);
+    const UChar32 ca = Upper(a[i]);
+    const UChar32 cb = Upper(b[i]);
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;

@@ -179,11 +179,12 @@ void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AS
   if (InIDE) CollectFormResources(Args.ProjName);
   if (FFiles.Count() == 0) AddActiveProjectForms();
   FFiles.Sort();
-  if (WritesOverSourceForm(Args)) return;
+  std::vector<String> xlatNames;
+  if (WritesOverSourceForm(Args, xlatNames)) return;
   for (Integer i = 0; i < FFiles.Count(); ++i) {
     FCurrName = FFiles.Strings(i);
     FCurrFormInfo = static_cast<TFormInfo*>(FFiles.Objects(i));
-    FCurrXlatName = GetXlatFileName(FCurrName, Args.XlatPath, Args.BaseDir, FCurrFormInfo);
+    FCurrXlatName = xlatNames[static_cast<std::size_t>(i)];
     if (AFiles) HandBack(AFiles, i);
     // The caller gets the names as the host has them; the files are reached
     // through the host's path layer.
@@ -203,14 +204,14 @@ void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AS
   }
 }
 
-bool TMFMUpdater::WritesOverSourceForm(const TRunArgs& Args) {
+bool TMFMUpdater::WritesOverSourceForm(const TRunArgs& Args, std::vector<String>& XlatNames) {
   // A translated form takes its form's name, so it is the form exactly when
   // their folders are one folder: asked once per pair of folders, not of
   // every form of a large project.
   std::map<std::pair<String, String>, bool> sameFolder;
   for (Integer i = 0; i < FFiles.Count(); ++i) {
     const String form = FFiles.Strings(i);
-    const String xlat = GetXlatFileName(form, Args.XlatPath, Args.BaseDir, FFiles.Objects(i));
+    const String& xlat = XlatNames.emplace_back(GetXlatFileName(form, Args.XlatPath, Args.BaseDir, FFiles.Objects(i)));
     const auto [folders, added] = sameFolder.try_emplace({ExtractFilePath(xlat), ExtractFilePath(form)}, false);
     if (added) folders->second = IsSourceForm(folders->first.first, folders->first.second);
     if (!folders->second || !SameFileName(ExtractFileName(xlat), ExtractFileName(form))) continue;

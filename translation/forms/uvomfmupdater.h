@@ -137,7 +137,9 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // Whether a form of the run would be translated into itself (the
   // language's translation folder is the project folder); the language is
   // then refused, with a message naming it, before anything is written.
-  bool WritesOverSourceForm(const TRunArgs& Args);
+  // XlatNames receives the translated form of each form looked at, in the
+  // order of the forms: of all of them when none is refused.
+  bool WritesOverSourceForm(const TRunArgs& Args, std::vector<String>& XlatNames);
   // The translated form X names FCurrFormInfo, owned from then on by the
   // caller's list or by the updater.
   void HandBack(TStrings* AFiles, Integer Index);

@@ -649,8 +649,9 @@ void TUVOfrmMain::FormCreate(TObject*) {
     SetPosition(poDesigned);
   }
   FActivated = false;
-  // The rows of the languages are made by the new project.
-  FillBaseLanguages();
+  // The rows of the languages are made by the new project, and in a batch
+  // run the base-language box too.
+  if (!ListsProjectLanguagesOnly()) FillBaseLanguages();
   FileNewExecute(this);
   ShowErrorFunc = &RQVShowError;
 }

@@ -325,9 +325,14 @@ class TUVOfrmMain : public pantil::TForm {
   // --- The page's lists (uvomainform_lists.cpp) ---
 
   // The rows of every language the system knows, made again for each
-  // project shown; the base-language box, filled once.
+  // project shown; the base-language box, filled once. Nobody sees the
+  // window of a batch run that opens a project file, and the run reads of
+  // the page only the project's languages (the checked rows) and its base
+  // language: there the rows and the box hold only those, both made for each
+  // project shown, so that the run names no other language.
   void LoadLanguages();
   void FillBaseLanguages();
+  bool ListsProjectLanguagesOnly() const;
   Integer FindLangIndexFromCB(const String& Text);
   void UpdateXlatPaths();
   bool DoColClick(Integer X, Integer Y, TUVOListView* ListView, pantil::TComboBoxStyle Style, TUVOComboBox* ComboBox,

@@ -61,8 +61,10 @@ bool OtherRowHas(TListView& List, const TListItem* Except, Integer Sub, const St
 // --- The languages ---
 
 void TUVOfrmMain::LoadLanguages() {
+  const TUVOBaseProjectFile& project = CurrentProject();
   for (Integer i = 0; i < UVOLanguages->Count(); ++i) {
     const LCID id = UVOLanguages->GetLCID(i);
+    if (ListsProjectLanguagesOnly() && project.IndexOfLang(id) < 0) continue;
     TListItem* row = lvEnv->Items().Add();
     row->SetCaption(UVOLanguages->GetName(i));
     row->SubItems().Add(LanguageId(id));
@@ -71,19 +73,27 @@ void TUVOfrmMain::LoadLanguages() {
   }
 }
 
-// Filled once, when the window is made: sorting the box's several hundred
+// Filled once, when a window that is seen is made: sorting the box's several hundred
 // names by the collation costs as much as making the rows of the languages.
 // The identifiers tell every two entries apart, so that any sort puts them
 // in the order a string list's sort gives; a merge sort compares the fewest
 // times.
 void TUVOfrmMain::FillBaseLanguages() {
+  const LCID base = ListsProjectLanguagesOnly() ? CurrentProject().BaseLang() : 0;
   std::vector<String> entries;
-  for (Integer i = 0; i < UVOLanguages->Count(); ++i)
-    entries.push_back(UVOLanguages->GetName(i) + u"|" + LanguageId(UVOLanguages->GetLCID(i)));
+  for (Integer i = 0; i < UVOLanguages->Count(); ++i) {
+    const LCID id = UVOLanguages->GetLCID(i);
+    if (ListsProjectLanguagesOnly() && id != base) continue;
+    entries.push_back(UVOLanguages->GetName(i) + u"|" + LanguageId(id));
+  }
   std::ranges::stable_sort(entries, [](const String& A, const String& B) { return AnsiCompareText(A, B) < 0; });
   TStringList names;
   for (const String& entry : entries) names.Add(entry);
   cbBaseLang->Items().Assign(names);
+}
+
+bool TUVOfrmMain::ListsProjectLanguagesOnly() const {
+  return BatchMode() && !FCmdLine->FFileName.empty();
 }
 
 Integer TUVOfrmMain::FindLangIndexFromCB(const String& Text) {

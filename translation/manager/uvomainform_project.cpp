@@ -87,6 +87,7 @@ void TUVOfrmMain::lvProjectSelectItem(TObject*, TListItem* Item, bool Selected) 
   ebRootPath->SetText(ExtractFileDir(project.FileName()));
   Button1->SetEnabled(!project.ReadOnly());
   cbBaseLang->SetEnabled(!project.ReadOnly());
+  if (ListsProjectLanguagesOnly()) FillBaseLanguages();
   cbBaseLang->SetItemIndex(FindLangIndexFromCB(LCIDToStr(project.BaseLang())));
 
   lvEnv->Items().BeginUpdate();

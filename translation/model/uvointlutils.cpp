@@ -125,20 +125,31 @@ String LocaleInfo(LCID id, win::LCTYPE type, int size) {
   return buffer;
 }
 
-// Adds one enumerated locale; its tag is the locale's name, which is the ISO
-// language and country joined by "-" except where those two do not tell the
-// locale: it also carries the script of a language and country written in
-// two ("sr-Latn-RS"), and is the language alone for a neutral identifier.
-win::BOOL AddSystemLocale(win::LPWSTR text) {
-  Integer id = 0;
-  if (!TryStrToInt(String(u"$") + text, id)) return win::TRUE;
-  const LCID lcid = static_cast<LCID>(id);
-  AddLanguage(lcid, static_cast<Cardinal>(StrToIntDef(LocaleInfo(lcid, win::LOCALE_IDEFAULTANSICODEPAGE, 80), 0)),
-              LocaleInfo(lcid, win::LOCALE_SLANGUAGE, 1024), LocaleInfo(lcid, win::LOCALE_SNAME, 85));
-  return win::TRUE;
+// Puts Language at its sorted place in List; false, and Language dropped, when
+// the identifier is already there.
+bool Insert(std::unique_ptr<TUVOLanguage> Language, TObjectList& List) {
+  bool found = false;
+  const Integer index = Search(List, Language->LocaleID, found);
+  if (found) return false;
+  List.Insert(index, Language.get());
+  Language.release();
+  return true;
 }
 
 }  // namespace
+
+// --- TUVOLanguage ---
+
+TUVOLanguage::TUVOLanguage(LCID ALCID, Cardinal ACodePage, const String& Name, const String& Tag)
+    : LocaleID(ALCID), CodePage(ACodePage), LangTag(Tag), FDispName(Name) {}
+
+TUVOLanguage::TUVOLanguage(LCID ALCID, Cardinal ACodePage, LCID NamesIn, const String& Tag)
+    : LocaleID(ALCID), CodePage(ACodePage), LangTag(Tag), FNamesIn(NamesIn) {}
+
+const String& TUVOLanguage::DispName() const {
+  if (FNamesIn) std::call_once(FNamed, [this] { FDispName = win::LocaleDisplayName(LocaleID, *FNamesIn); });
+  return FDispName;
+}
 
 // --- TUVOLanguages ---
 
@@ -152,7 +163,7 @@ Cardinal TUVOLanguages::GetCodePage(Integer Index) const {
   return Entry(*W32Languages, Index).CodePage;
 }
 String TUVOLanguages::GetName(Integer Index) const {
-  return Entry(*W32Languages, Index).DispName;
+  return Entry(*W32Languages, Index).DispName();
 }
 Integer TUVOLanguages::IndexOf(LCID ID) const {
   bool found = false;
@@ -222,7 +233,7 @@ Cardinal LCIDToCodePage(LCID ALCID) {
 
 String LCIDToLangName(LCID ALCID) {
   const TUVOLanguage* language = FindByLCID(ALCID);
-  return language ? language->DispName : sUnknown;
+  return language ? language->DispName() : sUnknown;
 }
 
 String LCIDToStr(LCID ALCID) {
@@ -255,17 +266,7 @@ bool AddLanguage(LCID ALCID, Cardinal CodePage, const String& Name, const String
 }
 
 bool AddLanguage(LCID ALCID, Cardinal CodePage, const String& Name, const String& Tag, TObjectList& List) {
-  bool found = false;
-  const Integer index = Search(List, ALCID, found);
-  if (found) return false;
-  auto language = std::make_unique<TUVOLanguage>();
-  language->LocaleID = ALCID;
-  language->CodePage = CodePage;
-  language->DispName = Name;
-  language->LangTag = Tag;
-  List.Insert(index, language.get());
-  language.release();
-  return true;
+  return Insert(std::make_unique<TUVOLanguage>(ALCID, CodePage, Name, Tag), List);
 }
 
 void ClearLanguages() {
@@ -395,7 +396,14 @@ void Initialize() {
   W32Languages = std::make_unique<TObjectList>(true);
   NETLanguages.reset();
   UVOLanguages = std::make_unique<TUVOLanguages>();
-  win::EnumSystemLocalesW(AddSystemLocale, win::LCID_SUPPORTED);
+  // Every locale the system supports, straight from its table: the code page
+  // and tag the table holds are what the locale's information reads as text.
+  // Each tag is the locale's name: the ISO language and country joined by
+  // "-", also carrying the script of a language and country written in two
+  // ("sr-Latn-RS"), and the language alone for a neutral identifier.
+  const LCID user = win::GetUserDefaultLCID();
+  for (const win::TLocaleEntry& entry : win::LocaleTable())
+    Insert(std::make_unique<TUVOLanguage>(entry.Id, entry.AnsiCodePage, user, ToString(entry.Tag)), *W32Languages);
 }
 
 void Finalize() {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "platform/rtl/lists.h"
 #include "platform/rtl/system.h"
@@ -21,15 +23,29 @@ using win::LCID;
 // One locale of the table.
 class TUVOLanguage : public TObject {
  public:
+  // Named Name.
+  TUVOLanguage(LCID ALCID, Cardinal ACodePage, const String& Name, const String& Tag);
+  // Named by the system, in the language of the locale NamesIn, when the name
+  // is first read: the table holds every locale the system knows, and most
+  // runs name none of them, or a few.
+  TUVOLanguage(LCID ALCID, Cardinal ACodePage, LCID NamesIn, const String& Tag);
+
   LCID LocaleID = 0;
   // The locale's default ANSI code page; 0 for a locale written only in
   // Unicode.
   Cardinal CodePage = 0;
-  // The display name in the user's interface language ("English (United States)").
-  String DispName;
   // "en-US"; with the script where one language and country are written in
   // two ("sr-Latn-RS"); the language alone for a neutral identifier ("en").
   String LangTag;
+
+  // The display name in the user's interface language ("English (United States)").
+  const String& DispName() const;
+
+ private:
+  mutable std::once_flag FNamed;
+  mutable String FDispName;
+  // Set while the name is still to be made.
+  std::optional<LCID> FNamesIn;
 };
 
 // Reads W32Languages by position.
@@ -134,8 +150,8 @@ String CRLFtoLF(const String& S);
 String LFtoCRLF(const String& S);
 
 namespace uvointlutils {
-// Unit start-up fills W32Languages from the system's locales; shutdown
-// releases the lists.
+// Unit start-up fills W32Languages from the system's locales, to be named in
+// the user's language of that moment; shutdown releases the lists.
 void Initialize();
 void Finalize();
 }  // namespace uvointlutils

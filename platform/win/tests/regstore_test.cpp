@@ -1,6 +1,7 @@
 #include "platform/win/regstore.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,17 @@ TEST(RegistryNamesTest, CompareIgnoringCaseByUpperCaseUnits) {
   // Upper-casing puts '_' after the letters, as the registry orders keys.
   EXPECT_LT(CompareRegistryNames(u"AB", u"a_b"), 0);
   EXPECT_LT(CompareRegistryNames(u"ab", u"abc"), 0);
+  // Every two ASCII units and every ASCII unit against the rest of the first
+  // plane order as ICU's capitals do.
+  const auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (char16_t a = 0; a < 0x80; ++a) {
+    for (char32_t b = 0; b < 0x10000; b += b < 0x80 ? 1 : 7) {
+      const char16_t unit = static_cast<char16_t>(b);
+      const int expected = sign(static_cast<int>(u_toupper(a)) - static_cast<int>(u_toupper(unit)));
+      ASSERT_EQ(sign(CompareRegistryNames(rtl::StringView(&a, 1), rtl::StringView(&unit, 1))), expected)
+          << static_cast<int>(a) << " " << static_cast<int>(unit);
+    }
+  }
 }
 
 TEST(RegKeyTest, SubKeysEnumerateInCaseInsensitiveOrderAndKeepTheirCase) {

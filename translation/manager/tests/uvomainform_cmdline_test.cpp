@@ -146,6 +146,50 @@ TEST_F(CmdLineTest, TheEggRunBuildsEveryProjectOfAGroupAndThenClosesTheWindow) {
   EXPECT_FALSE(Main().Visible()) << "the run closed the window";
 }
 
+// A batch run's window lists only the project's languages, but the run
+// takes from it what it would take from a window that lists them all: the
+// languages in identifier order, and the base language when the system
+// knows it.
+TEST_F(CmdLineTest, ABatchRunUpdatesTheLanguagesAndBaseLanguageTheSystemKnows) {
+  struct TCase {
+    const char* BaseLang;
+    std::vector<String> Updated;
+    Integer Errors;
+  };
+  const TCase cases[] = {
+      {"1033", {u"DEU", u"FRA"}, 0},
+      {"4095", {}, 1},
+  };
+  Touch(u"a.src");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.BaseLang);
+    const String project = dir_.File(u"app.kvwproj");
+    WriteFileAtomically(
+        project,
+        std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<QuorvanProject xmlns=\"urn:ondrelle:kvw:project\">"
+                    "<PersonalityInfo><Option><Option Name=\"Personality\">RQV.Personality</Option>"
+                    "<Option Name=\"ProjectType\">Base</Option><Option Name=\"Version\">1.0</Option></Option>"
+                    "</PersonalityInfo><RQV.Personality><Options><Options Name=\"BaseLang\">") +
+            c.BaseLang +
+            "</Options></Options><Languages><Languages Name=\"Item0\">$0000040c*FRA*FRA</Languages>"
+            "<Languages Name=\"Item1\">$00000407*DEU*DEU</Languages></Languages>"
+            "<FileList><File FileName=\"a.src\" FileType=\"Test\"/></FileList></RQV.Personality></QuorvanProject>\r\n");
+    TRecordingUpdater::Runs.clear();
+    testing::ModalAnswerer answers([](TCustomForm&) { return mrOk; });
+    CommandLine({u"-I", project});
+    Main().Show();
+    std::vector<String> updated;
+    for (const TRecordingUpdater::TRun& run : TRecordingUpdater::Runs) updated.push_back(ExtractFileName(run.XlatPath));
+    EXPECT_EQ(updated, c.Updated);
+    EXPECT_EQ(Main().CmdLine()->FErrorCount, c.Errors) << Main().CmdLine()->LogBytes();
+    EXPECT_EQ(Main().CmdLine()->LogBytes().find(StringToUtf8(sRQVNoBaseLang)) != std::string::npos, c.Errors != 0);
+    EXPECT_TRUE(answers.Questions().empty());
+    Application->ProcessMessages();
+    delete form_;
+    form_ = nullptr;
+  }
+}
+
 // The launcher as a program, on its own registry.
 class LauncherTest : public ::testing::Test {
  protected:

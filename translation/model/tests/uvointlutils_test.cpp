@@ -37,6 +37,20 @@ TEST_F(UvointlutilsTest, StartUpFillsTheTableInIdentifierOrder) {
     EXPECT_LE(UVOLanguages->GetCodePage(i), 0xFFFFu) << UVOLanguages->GetLCID(i);
 }
 
+// The names are made when first read: still in the language the user had
+// when the table was filled, whatever the user's language is by then.
+TEST_F(UvointlutilsTest, NamesReadLaterAreInTheUsersLanguageOfStartUp) {
+  {
+    const ::testing::PinnedSettings german({.UserLCID = 0x0407});
+    EXPECT_EQ(LCIDToLangName(0x0804), u"Chinese (China)");
+    EXPECT_EQ(UVOLanguages->GetName(UVOLanguages->IndexOf(0x0407)), u"German (Germany)");
+    uvointlutils::Finalize();
+    uvointlutils::Initialize();
+  }
+  EXPECT_EQ(LCIDToLangName(0x0407), u"Deutsch (Deutschland)");
+  EXPECT_EQ(LCIDToLangName(0x0804), u"Chinesisch (China)");
+}
+
 TEST_F(UvointlutilsTest, IdentifiersTagsNamesAndCodePagesConvertBothWays) {
   const struct {
     LCID id;
