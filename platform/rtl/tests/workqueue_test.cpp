@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "testing/oneprocessor.h"
+
 namespace {
 
 using rtl::TWorkQueue;
@@ -65,16 +67,8 @@ TEST(WorkQueue, UsableProcessorsAreThoseTheThreadMayRunOn) {
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
   EXPECT_EQ(rtl::UsableProcessors(), static_cast<std::size_t>(CPU_COUNT(&all)));
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-    if (CPU_ISSET(cpu, &all)) {
-      CPU_SET(cpu, &one);
-      break;
-    }
-  ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+  const testing::ScopedOneProcessor one;
   EXPECT_EQ(rtl::UsableProcessors(), 1u);
-  ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 // failure of a file with damaged units, are those of reading one unit after
 // another on one thread; a small file is read on one thread.
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <atomic>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "testing/oneprocessor.h"
 #include "translation/model/tests/uvonotes_file_fixture.h"
 #include "translation/model/uvonotes_xliff.h"
 
@@ -25,29 +25,6 @@ TEST(UvonotesXliffThreadsTest, ASmallFileIsReadOnOneThreadALargeOneOnUpToAThread
   for (const auto& c : cases)
     EXPECT_EQ(xliff::ReadingThreads(c.units, c.processors), c.threads) << c.units << " units, " << c.processors;
 }
-
-// While one lives, the thread that made it may run on a single processor,
-// so the file's units are read on that thread alone.
-class ScopedOneProcessor {
- public:
-  ScopedOneProcessor() {
-    EXPECT_EQ(sched_getaffinity(0, sizeof(saved_), &saved_), 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-      if (CPU_ISSET(cpu, &saved_)) {
-        CPU_SET(cpu, &one);
-        break;
-      }
-    EXPECT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
-  }
-  ~ScopedOneProcessor() { sched_setaffinity(0, sizeof(saved_), &saved_); }
-  ScopedOneProcessor(const ScopedOneProcessor&) = delete;
-  ScopedOneProcessor& operator=(const ScopedOneProcessor&) = delete;
-
- private:
-  cpu_set_t saved_{};
-};
 
 // A clock that moves a millisecond at every reading, from kNow on at each
 // Restart: an item dated by a reading of its own, rather than with the
@@ -170,7 +147,7 @@ class UvonotesXliffThreadsFileTest : public UvonotesFileTest {
   }
 
   TFileRead ReadOnOneThread(const String& Path) {
-    const ScopedOneProcessor One;
+    const testing::ScopedOneProcessor One;
     return Read(Path);
   }
 
