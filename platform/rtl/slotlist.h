@@ -56,6 +56,8 @@ class TSlotList {
 
   // False when Item is not in the list.
   bool Remove(const T* Item) {
+    // Most components' lists are empty: no hash to ask then.
+    if (count_ == 0) return false;
     const auto found = slotOf_.find(Item);
     if (found == slotOf_.end()) return false;
     const std::size_t slot = found->second;
@@ -83,6 +85,8 @@ class TSlotList {
   // when its turn comes; entries added meanwhile are not visited.
   template <class Proc>
   void ForEachBackward(Proc&& Visit) {
+    // A leaf component hears of every sibling that goes: nothing to walk or tidy.
+    if (slots_.empty()) return;
     ++walks_;
     struct TEnd {
       TSlotList& list;
