@@ -44,7 +44,7 @@ class TUVOLanguage : public TObject {
  private:
   mutable std::once_flag FNamed;
   mutable String FDispName;
-  // Set while the name is still to be made.
+  // Set for a name the system makes when it is first read.
   std::optional<LCID> FNamesIn;
 };
 
