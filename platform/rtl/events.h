@@ -13,8 +13,10 @@ namespace rtl {
 
 namespace detail {
 // One counter for every callable handler of every event type, so that two
-// different callables never share an identity.
-inline std::atomic<unsigned long long> EventSerial{0};
+// different callables never share an identity. It lives in this library
+// alone: each library binds its own data, so a counter defined in the header
+// would be one counter per library, and two libraries' handlers would meet.
+extern std::atomic<unsigned long long> EventSerial;
 }  // namespace detail
 
 template <typename Signature>

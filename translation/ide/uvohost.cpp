@@ -35,9 +35,12 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvobaseresdllprojectoptions", &uvobaseresdllprojectoptions::Initialize, &uvobaseresdllprojectoptions::Finalize},
     {"Uvobaseresdllproject", nullptr, &uvobaseresdllproject::Finalize},
     {"Uvorqvproject", &uvorqvproject::Initialize, &uvorqvproject::Finalize},
+    // Before every unit that holds the translator packages' file types (the
+    // wizard, the file-type containers, the editor), so that its shutdown,
+    // which unloads those packages, runs after they have let them go.
+    {"Uvotranslatormanager", nullptr, &uvotranslatormanager::Finalize},
     {"Uvolocalizedprojectwizardform", &uvolocalizedprojectwizardform::Initialize,
      &uvolocalizedprojectwizardform::Finalize},
-    {"Uvotranslatormanager", nullptr, &uvotranslatormanager::Finalize},
     {"Uvofiletypecontainer", &uvofiletypecontainer::Initialize, &uvofiletypecontainer::Finalize},
     {"Uvoidemainframe", nullptr, &uvoidemainframe::Finalize},
     {"Uvotranslationeditorform", nullptr, &uvotranslationeditorform::Finalize},
