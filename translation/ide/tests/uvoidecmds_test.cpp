@@ -1,5 +1,6 @@
 #include "translation/ide/uvoidecmds.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,28 @@ class CommandsTest : public WizardRunTest {
   // The captions of the other windows shown, such as the statistics.
   std::vector<String> shown_;
 };
+
+// The host package unloaded while the active project's model holds the
+// form translator's file types: shutdown lets go of them before it unloads
+// the translator, which then leaves the process.
+class ShutdownTest : public CommandsTest {
+ protected:
+  void TearDown() override {
+    CommandsTest::TearDown();
+    EXPECT_EQ(::dlopen(MFM160_FILE, RTLD_NOW | RTLD_NOLOAD), nullptr);
+  }
+};
+
+TEST_F(ShutdownTest, TheTranslatorsFileTypesAreLetGoBeforeTheTranslatorUnloads) {
+  const String app = OpenFormProject(u"App");
+  TUVOOptions& options = *UVOOptionsList->GetUVOOptions(app);
+  options.AddLang(TLang(Lang(u"DEU", kGerman, u"DEU")));
+  options.SetActiveLang(u"DEU");
+  TProjContainer* model = RefreshProjContainer();
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->GetCount(), 1);
+  EXPECT_GE(model->GetLang(0)->GetCount(), 1);
+}
 
 TEST_F(CommandsTest, TheSubmenusGoInFrontOfTheHostsDesktopsAndProjectSourceItems) {
   pantil::TMenuItem* view = Host().Native().FindMenuItem(u"ViewMenu");
