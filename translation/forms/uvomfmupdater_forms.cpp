@@ -1,6 +1,8 @@
 // Which forms a project run updates: the given files or the active project's
 // forms, the library forms that the compiled program carries, and what is
 // known of each form (root class and object, ancestor in its source).
+#include <unordered_map>
+
 #include "platform/hostkit/core/hostpaths.h"
 #include "platform/hostkit/core/projects.h"
 #include "platform/hostkit/core/services.h"
@@ -149,6 +151,39 @@ String TMFMUpdater::FindAncestor(const String& Source, const String& ClassName, 
     }
   }
   return {};
+}
+
+void TMFMUpdater::SortFiles() {
+  const auto count = static_cast<std::size_t>(FFiles.Count());
+  const auto at = [](std::size_t Index) { return static_cast<Integer>(Index); };
+  std::vector<String> names(count);
+  for (std::size_t i = 0; i < count; ++i) names[i] = FFiles.Strings(at(i));
+  std::string locale = CollationLocale();
+  if (names != FFileOrder.Names || locale != FFileOrder.Locale || FFiles.CaseSensitive() != FFileOrder.CaseSensitive) {
+    // Each name's record follows it through the sort and tells where it
+    // came from.
+    std::unordered_map<const TObject*, std::size_t> from;
+    for (std::size_t i = 0; i < count; ++i) from.emplace(FFiles.Objects(at(i)), i);
+    FFiles.Sort();
+    FFileOrder = {};
+    if (from.size() != count) return;
+    FFileOrder = {std::move(names), std::move(locale), FFiles.CaseSensitive(), {}};
+    for (std::size_t i = 0; i < count; ++i) FFileOrder.From.push_back(from.at(FFiles.Objects(at(i))));
+    return;
+  }
+  // came[k]: the index the name now at k came from; where[f]: where the
+  // name that came from f is now.
+  std::vector<std::size_t> came(count);
+  std::vector<std::size_t> where(count);
+  for (std::size_t i = 0; i < count; ++i) came[i] = where[i] = i;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t j = where[FFileOrder.From[i]];
+    if (j == i) continue;
+    FFiles.Exchange(at(i), at(j));
+    std::swap(came[i], came[j]);
+    where[came[i]] = i;
+    where[came[j]] = j;
+  }
 }
 
 void TMFMUpdater::CollectFormResources(const String& AProjName) {

@@ -103,6 +103,49 @@ TEST_F(UpdaterTest, TheFormInformationFollowsEveryChangeOfTheFormAndItsSource) {
   uvobase::GlobalInMarosk = false;
 }
 
+// The forms are updated in the list's order, run after run on one updater:
+// the order of an earlier run is taken again only for the same names in the
+// same order under the same collation.
+TEST_F(UpdaterTest, EveryRunUpdatesTheFormsInTheOrderTheirSortedListHas) {
+  const std::string savedLocale = CollationLocale();
+  for (const char16_t* name : {u"z.mfm", u"\u00E4.mfm", u"b.mfm", u"a.mfm", u"B.mfm"}) WriteForm(name, kProjectForm);
+  struct Case {
+    const char* Locale;
+    std::vector<const char16_t*> Names;
+  };
+  const Case cases[] = {
+      {"de", {u"z.mfm", u"\u00E4.mfm", u"b.mfm"}},
+      {"de", {u"z.mfm", u"\u00E4.mfm", u"b.mfm"}},
+      {"de", {u"b.mfm", u"z.mfm", u"\u00E4.mfm"}},
+      // Sweden puts the a with dots behind the z.
+      {"sv", {u"b.mfm", u"z.mfm", u"\u00E4.mfm"}},
+      {"sv", {u"b.mfm", u"z.mfm", u"\u00E4.mfm", u"a.mfm"}},
+      {"sv", {u"b.mfm", u"z.mfm", u"\u00E4.mfm"}},
+      {"de", {u"b.mfm", u"z.mfm", u"\u00E4.mfm"}},
+      // Names the collation holds equal keep the order the sort gives them.
+      {"de", {u"B.mfm", u"b.mfm", u"a.mfm"}},
+      {"de", {u"B.mfm", u"b.mfm", u"a.mfm"}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    SetCollationLocale(c.Locale);
+    TStringList sorted;
+    std::vector<String> forms;
+    for (const char16_t* name : c.Names) {
+      forms.push_back(Project() + name);
+      sorted.Add(forms.back());
+    }
+    sorted.Sort();
+    TStringList written;
+    Run(forms, &written);
+    ASSERT_EQ(written.Count(), sorted.Count());
+    for (Integer k = 0; k < sorted.Count(); ++k)
+      EXPECT_EQ(written.Strings(k), Xlat(ExtractFileName(sorted.Strings(k))));
+  }
+  SetCollationLocale(savedLocale);
+}
+
 TEST_F(UpdaterTest, ALibraryFormOutsideTheProjectGoesToTheFolderPantilOfTheLanguage) {
   TFormInfo library;
   library.IsPantil = true;
