@@ -68,6 +68,12 @@ TEST_F(UpdaterTest, TheFormInformationNamesTheRootAsTheWholeFormDoes) {
       {"line feeds only", "object Form4: TForm4\n  Caption = 'y'\nend\n"},
       {"header after a blank line", "\r\nobject Form5: TForm5\r\nend\r\n"},
       {"header over two lines", "object Form6:\r\n  TForm6\r\nend\r\n"},
+      {"spaced header with a position", "object  Form7 :  TForm7 [3]\r\nend\r\n"},
+      {"keyword in capitals", "OBJECT Form8: TForm8\r\nend\r\n"},
+      {"underscores and digits", "object _f9: T_9x\r\nend\r\n"},
+      {"letters beyond ASCII", "object F\xC3\xB6rm10: TF\xC3\xB6rm10\r\nend\r\n"},
+      {"tab before the class", "inline Frame11:\tTFrame11\r\nend\r\n"},
+      {"long names", "object " + std::string(70, 'n') + ": T" + std::string(70, 'c') + "\r\nend\r\n"},
       {"binary", ConvertedForm(&pantil::ObjectTextToBinary, text)},
       {"resource", ConvertedForm(&pantil::ObjectTextToResource, text)},
   };
@@ -82,6 +88,12 @@ TEST_F(UpdaterTest, TheFormInformationNamesTheRootAsTheWholeFormDoes) {
     EXPECT_EQ(info.ObjectName, whole.GetFormObjectName());
     EXPECT_FALSE(info.ObjectName.empty());
   }
+  // A class name too long to store fails the whole read: nothing is known.
+  const String form = WriteForm(u"Unit1.mfm", "object Form1: T" + std::string(240, 'c') + "\r\nend\r\n");
+  TFormInfo info;
+  updater_->ReadFormInfo(form, info);
+  EXPECT_EQ(info.FormClass, u"");
+  EXPECT_EQ(info.ObjectName, u"");
 }
 
 // Each language of a run asks for every form; a form or source changed in
