@@ -269,10 +269,9 @@ int OpenRegularFile(StringView fileName, int flags, bool creating) {
   // becoming the process's terminal.
   const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) RaiseFileError(fileName, creating, ErrorText(errno));
-  String refused = ::fstat(fd, &info) == 0 ? KindRefused(info) : ErrorText(errno);
-  // The flags the file was opened with, blocking again: F_SETFL takes only
-  // the status flags among them.
-  if (refused.empty() && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refused = ErrorText(errno);
+  const String refused = ::fstat(fd, &info) == 0 ? KindRefused(info) : ErrorText(errno);
+  // Only a regular file gets this far, on which O_NONBLOCK has no effect:
+  // the handle is left with it rather than asked to block again.
   if (!refused.empty()) {
     ::close(fd);
     RaiseFileError(fileName, creating, refused);

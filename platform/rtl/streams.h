@@ -161,6 +161,9 @@ class TFileStream : public TStream {
  private:
   String fileName_;
   int handle_ = -1;
+  // Where the handle's offset is: it moves only by this stream's reads,
+  // writes and seeks.
+  Int64 position_ = 0;
 };
 
 // A memory stream over the bytes of a string.

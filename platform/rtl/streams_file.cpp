@@ -45,6 +45,7 @@ Integer TFileStream::Read(void* buffer, Integer count) {
     if (n <= 0) break;
     done += static_cast<Integer>(n);
   }
+  position_ += done;
   return done;
 }
 
@@ -56,12 +57,19 @@ Integer TFileStream::Write(const void* buffer, Integer count) {
     if (n <= 0) break;
     done += static_cast<Integer>(n);
   }
+  position_ += done;
   return done;
 }
 
 Int64 TFileStream::Seek(Int64 offset, TSeekOrigin origin) {
+  // Only this stream moves its handle's offset (the handle is its own and
+  // never appends), so asking where it is, or going where it already is,
+  // needs no call.
+  if ((origin == soCurrent && offset == 0) || (origin == soBeginning && offset == position_)) return position_;
   static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-  return ::lseek(handle_, offset, kWhence[origin]);
+  const Int64 moved = ::lseek(handle_, offset, kWhence[origin]);
+  if (moved >= 0) position_ = moved;
+  return moved;
 }
 
 Int64 TFileStream::Size() {

@@ -178,7 +178,7 @@ void TMFMUpdater::ProjectWalk(TStrings* AFiles, const TRunArgs& Args, TStats& AS
   }
   if (InIDE) CollectFormResources(Args.ProjName);
   if (FFiles.Count() == 0) AddActiveProjectForms();
-  FFiles.Sort();
+  SortFiles();
   std::vector<String> xlatNames;
   if (WritesOverSourceForm(Args, xlatNames)) return;
   for (Integer i = 0; i < FFiles.Count(); ++i) {

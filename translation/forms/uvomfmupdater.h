@@ -8,6 +8,7 @@
 #include <exception>
 #include <list>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -144,6 +145,11 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // caller's list or by the updater.
   void HandBack(TStrings* AFiles, Integer Index);
   void CollectFormResources(const String& AProjName);
+  // Sorts FFiles (each name with a record of its own) as the list sorts.
+  // Every language of a run sorts the same names: the order found for the
+  // first is taken again while the names, in their order, and the
+  // collation are those it was found for.
+  void SortFiles();
   void AddActiveProjectForms();
   void AddFile(const String& FileName, std::unique_ptr<TFormInfo> Info);
   // The ancestor of ClassName in the unit Source (Object Pascal for ".pas"),
@@ -206,6 +212,16 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
   // What is known of each form, across the languages of a run and from run
   // to run while the files stay as they were.
   TFormInfoCache FFormInfos;
+  // The order SortFiles found last: the names as they came, the collation
+  // and letter case they were compared with, and for each place of the
+  // sorted list the index it came from.
+  struct TFileOrder {
+    std::vector<String> Names;
+    std::string Locale;
+    bool CaseSensitive = false;
+    std::vector<std::size_t> From;
+  };
+  TFileOrder FFileOrder;
 
   // An Execute is running (nested calls get an updater of their own).
   bool FRunning = false;

@@ -1,6 +1,8 @@
 // Which forms a project run updates: the given files or the active project's
 // forms, the library forms that the compiled program carries, and what is
 // known of each form (root class and object, ancestor in its source).
+#include <unordered_map>
+
 #include "platform/hostkit/core/hostpaths.h"
 #include "platform/hostkit/core/projects.h"
 #include "platform/hostkit/core/services.h"
@@ -62,6 +64,37 @@ void AddRCDataNames(TResourceList& List, TStringList& Names) {
   }
 }
 
+// A name as the converter takes it, short enough for any field it fills.
+std::size_t PlainNameLength(std::string_view Text) {
+  constexpr std::size_t kLongest = 63;
+  const auto letter = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; };
+  if (Text.empty() || !letter(Text[0])) return 0;
+  std::size_t length = 1;
+  while (length < Text.size() && (letter(Text[length]) || (Text[length] >= '0' && Text[length] <= '9'))) ++length;
+  return length <= kLongest ? length : 0;
+}
+
+// A root's header written as the designer writes it, "object Form1: TForm1"
+// (or inherited or inline) and nothing else on the line, names the root as
+// it stands: the converter would give the same names. Line ends before its
+// line break.
+bool ReadPlainHeader(std::string_view Line, String& FormClass, String& ObjectName) {
+  if (Line.ends_with('\r')) Line.remove_suffix(1);
+  const std::size_t space = Line.find(' ');
+  if (space == std::string_view::npos) return false;
+  const std::string_view keyword = Line.substr(0, space);
+  if (keyword != "object" && keyword != "inherited" && keyword != "inline") return false;
+  Line.remove_prefix(space + 1);
+  const std::size_t object = PlainNameLength(Line);
+  if (object == 0 || !Line.substr(object).starts_with(": ")) return false;
+  const std::string_view rest = Line.substr(object + 2);
+  const std::size_t cls = PlainNameLength(rest);
+  if (cls == 0 || cls != rest.size()) return false;
+  ObjectName = Utf8ToString(Line.substr(0, object));
+  FormClass = Utf8ToString(rest);
+  return true;
+}
+
 // The root's class and object name of the form FileName. A form in text
 // names them on its first line: that line alone is converted, with an end,
 // so that a large form is not converted whole for them. Any other form, or
@@ -76,6 +109,7 @@ void ReadRootNames(const String& FileName, String& FormClass, String& ObjectName
   const bool text = !start.starts_with(signature) && !start.starts_with("\xFF") && !start.starts_with("\xFE");
   const std::size_t lineEnd = start.find('\n');
   if (text && lineEnd != std::string::npos && start.find('\0') > lineEnd) {
+    if (ReadPlainHeader(std::string_view(start).substr(0, lineEnd), FormClass, ObjectName)) return;
     try {
       TStringStream header(start.substr(0, lineEnd + 1) + "end\r\n");
       TUVOFormStream stream(0);
@@ -149,6 +183,39 @@ String TMFMUpdater::FindAncestor(const String& Source, const String& ClassName, 
     }
   }
   return {};
+}
+
+void TMFMUpdater::SortFiles() {
+  const auto count = static_cast<std::size_t>(FFiles.Count());
+  const auto at = [](std::size_t Index) { return static_cast<Integer>(Index); };
+  std::vector<String> names(count);
+  for (std::size_t i = 0; i < count; ++i) names[i] = FFiles.Strings(at(i));
+  std::string locale = CollationLocale();
+  if (names != FFileOrder.Names || locale != FFileOrder.Locale || FFiles.CaseSensitive() != FFileOrder.CaseSensitive) {
+    // Each name's record follows it through the sort and tells where it
+    // came from.
+    std::unordered_map<const TObject*, std::size_t> from;
+    for (std::size_t i = 0; i < count; ++i) from.emplace(FFiles.Objects(at(i)), i);
+    FFiles.Sort();
+    FFileOrder = {};
+    if (from.size() != count) return;
+    FFileOrder = {std::move(names), std::move(locale), FFiles.CaseSensitive(), {}};
+    for (std::size_t i = 0; i < count; ++i) FFileOrder.From.push_back(from.at(FFiles.Objects(at(i))));
+    return;
+  }
+  // came[k]: the index the name now at k came from; where[f]: where the
+  // name that came from f is now.
+  std::vector<std::size_t> came(count);
+  std::vector<std::size_t> where(count);
+  for (std::size_t i = 0; i < count; ++i) came[i] = where[i] = i;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t j = where[FFileOrder.From[i]];
+    if (j == i) continue;
+    FFiles.Exchange(at(i), at(j));
+    std::swap(came[i], came[j]);
+    where[came[i]] = i;
+    where[came[j]] = j;
+  }
 }
 
 void TMFMUpdater::CollectFormResources(const String& AProjName) {

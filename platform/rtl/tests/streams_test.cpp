@@ -197,6 +197,69 @@ TEST_F(FileStreamTest, ModesReadWriteAndCreate) {
   }
 }
 
+// The stream knows its position without asking the system: after every kind
+// of move it answers where the next read really starts, failed moves included.
+TEST_F(FileStreamTest, ThePositionFollowsEveryReadWriteSeekAndResize) {
+  const String name = dir_.File(u"moves");
+  TFileStream stream(name, fmCreate);
+  const auto readAt = [&](Integer count) {
+    std::string bytes(static_cast<std::size_t>(count), '\0');
+    bytes.resize(static_cast<std::size_t>(stream.Read(bytes.data(), count)));
+    return bytes;
+  };
+  EXPECT_EQ(stream.Position(), 0);
+  WriteText(stream, "0123456789");
+  EXPECT_EQ(stream.Position(), 10);
+  EXPECT_EQ(stream.Seek(-3, soEnd), 7);
+  EXPECT_EQ(readAt(2), "78");
+  EXPECT_EQ(stream.Position(), 9);
+  // A short read at the end moves by what it read.
+  EXPECT_EQ(readAt(5), "9");
+  EXPECT_EQ(stream.Position(), 10);
+  EXPECT_EQ(stream.Seek(-4, soCurrent), 6);
+  EXPECT_EQ(readAt(1), "6");
+  // Going back to where the stream was before a read.
+  stream.SetPosition(6);
+  EXPECT_EQ(readAt(2), "67");
+  // A refused move leaves the position where it was.
+  EXPECT_EQ(stream.Seek(-1, soBeginning), -1);
+  EXPECT_EQ(stream.Position(), 8);
+  EXPECT_EQ(readAt(1), "8");
+  // Past the end, a write extends the file.
+  EXPECT_EQ(stream.Seek(12, soBeginning), 12);
+  WriteText(stream, "x");
+  EXPECT_EQ(stream.Position(), 13);
+  EXPECT_EQ(stream.Size(), 13);
+  // Cut: the position moves to the new end; grown again: to that end.
+  stream.SetSize(4);
+  EXPECT_EQ(stream.Position(), 4);
+  EXPECT_EQ(stream.Size(), 4);
+  EXPECT_EQ(readAt(1), "");
+  stream.SetSize(6);
+  EXPECT_EQ(stream.Position(), 6);
+  stream.SetPosition(2);
+  WriteText(stream, "ab");
+  EXPECT_EQ(stream.Position(), 4);
+  stream.SetPosition(0);
+  EXPECT_EQ(readAt(10), std::string("01ab\0\0", 6));
+  EXPECT_EQ(ReadFileBytes(name), std::string("01ab\0\0", 6));
+}
+
+// Another handle on the same file changes its size: the stream sees it.
+TEST_F(FileStreamTest, TheSizeIsTheFilesAsItIsNow) {
+  const String name = dir_.File(u"growing");
+  WriteFileAtomically(name, "abc");
+  TFileStream reader(name, fmOpenRead | fmShareDenyNone);
+  EXPECT_EQ(reader.Size(), 3);
+  {
+    TFileStream writer(name, fmOpenWrite | fmShareDenyNone);
+    writer.Seek(0, soEnd);
+    WriteText(writer, "def");
+  }
+  EXPECT_EQ(reader.Size(), 6);
+  EXPECT_EQ(reader.Position(), 0);
+}
+
 TEST_F(FileStreamTest, OpenErrorsNameTheFile) {
   const String missing = dir_.File(u"missing");
   try {

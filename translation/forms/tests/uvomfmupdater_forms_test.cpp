@@ -68,6 +68,12 @@ TEST_F(UpdaterTest, TheFormInformationNamesTheRootAsTheWholeFormDoes) {
       {"line feeds only", "object Form4: TForm4\n  Caption = 'y'\nend\n"},
       {"header after a blank line", "\r\nobject Form5: TForm5\r\nend\r\n"},
       {"header over two lines", "object Form6:\r\n  TForm6\r\nend\r\n"},
+      {"spaced header with a position", "object  Form7 :  TForm7 [3]\r\nend\r\n"},
+      {"keyword in capitals", "OBJECT Form8: TForm8\r\nend\r\n"},
+      {"underscores and digits", "object _f9: T_9x\r\nend\r\n"},
+      {"letters beyond ASCII", "object F\xC3\xB6rm10: TF\xC3\xB6rm10\r\nend\r\n"},
+      {"tab before the class", "inline Frame11:\tTFrame11\r\nend\r\n"},
+      {"long names", "object " + std::string(70, 'n') + ": T" + std::string(70, 'c') + "\r\nend\r\n"},
       {"binary", ConvertedForm(&pantil::ObjectTextToBinary, text)},
       {"resource", ConvertedForm(&pantil::ObjectTextToResource, text)},
   };
@@ -82,6 +88,12 @@ TEST_F(UpdaterTest, TheFormInformationNamesTheRootAsTheWholeFormDoes) {
     EXPECT_EQ(info.ObjectName, whole.GetFormObjectName());
     EXPECT_FALSE(info.ObjectName.empty());
   }
+  // A class name too long to store fails the whole read: nothing is known.
+  const String form = WriteForm(u"Unit1.mfm", "object Form1: T" + std::string(240, 'c') + "\r\nend\r\n");
+  TFormInfo info;
+  updater_->ReadFormInfo(form, info);
+  EXPECT_EQ(info.FormClass, u"");
+  EXPECT_EQ(info.ObjectName, u"");
 }
 
 // Each language of a run asks for every form; a form or source changed in
@@ -101,6 +113,49 @@ TEST_F(UpdaterTest, TheFormInformationFollowsEveryChangeOfTheFormAndItsSource) {
   EXPECT_EQ(second.FormClass, u"TForm2");
   EXPECT_EQ(second.Ancestor, u"TOtherForm");
   uvobase::GlobalInMarosk = false;
+}
+
+// The forms are updated in the list's order, run after run on one updater:
+// the order of an earlier run is taken again only for the same names in the
+// same order under the same collation.
+TEST_F(UpdaterTest, EveryRunUpdatesTheFormsInTheOrderTheirSortedListHas) {
+  const std::string savedLocale = CollationLocale();
+  for (const char16_t* name : {u"z.mfm", u"\u00E4.mfm", u"b.mfm", u"a.mfm", u"B.mfm"}) WriteForm(name, kProjectForm);
+  struct Case {
+    const char* Locale;
+    std::vector<const char16_t*> Names;
+  };
+  const Case cases[] = {
+      {"de", {u"z.mfm", u"\u00E4.mfm", u"b.mfm"}},
+      {"de", {u"z.mfm", u"\u00E4.mfm", u"b.mfm"}},
+      {"de", {u"b.mfm", u"z.mfm", u"\u00E4.mfm"}},
+      // Sweden puts the a with dots behind the z.
+      {"sv", {u"b.mfm", u"z.mfm", u"\u00E4.mfm"}},
+      {"sv", {u"b.mfm", u"z.mfm", u"\u00E4.mfm", u"a.mfm"}},
+      {"sv", {u"b.mfm", u"z.mfm", u"\u00E4.mfm"}},
+      {"de", {u"b.mfm", u"z.mfm", u"\u00E4.mfm"}},
+      // Names the collation holds equal keep the order the sort gives them.
+      {"de", {u"B.mfm", u"b.mfm", u"a.mfm"}},
+      {"de", {u"B.mfm", u"b.mfm", u"a.mfm"}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    SetCollationLocale(c.Locale);
+    TStringList sorted;
+    std::vector<String> forms;
+    for (const char16_t* name : c.Names) {
+      forms.push_back(Project() + name);
+      sorted.Add(forms.back());
+    }
+    sorted.Sort();
+    TStringList written;
+    Run(forms, &written);
+    ASSERT_EQ(written.Count(), sorted.Count());
+    for (Integer k = 0; k < sorted.Count(); ++k)
+      EXPECT_EQ(written.Strings(k), Xlat(ExtractFileName(sorted.Strings(k))));
+  }
+  SetCollationLocale(savedLocale);
 }
 
 TEST_F(UpdaterTest, ALibraryFormOutsideTheProjectGoesToTheFolderPantilOfTheLanguage) {
