@@ -107,44 +107,41 @@ __attribute__((target("avx2"))) inline std::uint64_t Equal64(__m256i low, __m256
 
 // The first place from I on where TAsciiAfter's bytes lie, sixty-four bytes
 // at a time, each byte read once: a place is told in the block where its
-// last byte lies, from the leads (and the bytes between) of this block and
-// the last two of the block before. Markup is dense with leads ("<"), so
-// most blocks hold one: the bytes after them are looked at in registers,
-// not a place at a time. Answers, with Found, the place; without, the first
-// place not told yet, where fewer than sixty-four bytes are left.
+// last byte lies, one of Next, from the leads (and the bytes between) of
+// the block and the two bytes before it. Those last bytes are rare in
+// markup, where leads ("<") are dense: a block without one is passed over
+// on that alone. Answers, with Found, the place; without, the first place
+// not told yet, where fewer than sixty-four bytes are left.
 __attribute__((target("avx2"))) std::size_t FindAsciiAfterWide(const TAsciiAfter& what, std::string_view text,
                                                                std::size_t i, bool& found) {
   const __m256i byLow = _mm256_broadcastsi128_si256(SetRegister(what.Next));
   const __m256i lead = _mm256_set1_epi8(what.Lead);
   const __m256i between = _mm256_set1_epi8(what.Between);
   const std::size_t from = i;
-  // The leads and bytes between of the block before, none before From.
-  std::uint64_t leadsBefore = 0;
-  std::uint64_t betweensBefore = 0;
   for (; i + 64 <= text.size(); i += 64) {
     const char* const at = text.data() + i;
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-    const std::uint64_t leads = Equal64(low, high, lead);
-    if (leads == 0 && leadsBefore >> 62 == 0) {
-      leadsBefore = 0;
-      continue;
-    }
-    const std::uint64_t betweens = Equal64(low, high, between);
     const std::uint64_t next =
         LookedAt<false>(low, byLow) | static_cast<std::uint64_t>(LookedAt<false>(high, byLow)) << 32;
+    if (next == 0) continue;
+    const std::uint64_t leads = Equal64(low, high, lead);
+    const std::uint64_t betweens = Equal64(low, high, between);
+    // The leads of the two bytes before the block that the search covers,
+    // as the bits before bit 0: bit 1 for the byte just before.
+    const std::uint64_t leadsBefore =
+        (i > from && at[-1] == what.Lead ? 2u : 0u) | (i >= from + 2 && at[-2] == what.Lead ? 1u : 0u);
     // A bit for each last byte of a place: right after its lead, or after
     // its lead and the byte between.
-    const std::uint64_t afterLead = (leads << 1 | leadsBefore >> 63) & next;
-    const std::uint64_t afterBetween = (leads << 2 | leadsBefore >> 62) & (betweens << 1 | betweensBefore >> 63) & next;
+    const std::uint64_t afterLead = (leads << 1 | leadsBefore >> 1) & next;
+    const std::uint64_t afterBetween =
+        (leads << 2 | leadsBefore) & (betweens << 1 | (i > from && at[-1] == what.Between ? 1u : 0u)) & next;
     if ((afterLead | afterBetween) != 0) {
       found = true;
       const std::size_t first = afterLead != 0 ? i + static_cast<std::size_t>(__builtin_ctzll(afterLead)) - 1 : SIZE_MAX;
       return std::min(first, afterBetween != 0 ? i + static_cast<std::size_t>(__builtin_ctzll(afterBetween)) - 2
                                                : SIZE_MAX);
     }
-    leadsBefore = leads;
-    betweensBefore = betweens;
   }
   found = false;
   // The last two places of the last block have bytes past it.
