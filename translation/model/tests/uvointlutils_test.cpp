@@ -142,8 +142,9 @@ TEST_F(UvointlutilsTest, EveryTagOfTheTableFindsTheFirstEntryThatHasIt) {
       ASSERT_TRUE(TryLangTagToLCID(asked, id)) << StringToUtf8(asked);
       EXPECT_EQ(id, first) << StringToUtf8(asked);
     }
-    if (withoutScript != tag && firstWhere([&](const String& other) { return SameText(other, withoutScript); }) == 0)
+    if (withoutScript != tag && firstWhere([&](const String& other) { return SameText(other, withoutScript); }) == 0) {
       EXPECT_EQ(LangTagToLCID(UpperCase(withoutScript)), firstWithoutScript) << StringToUtf8(tag);
+    }
   }
   for (const char16_t* unknown : {u"", u"-", u"en-", u"e", u"en-US-x", u"xx-Latn-YY", u"en-USA"}) {
     LCID id = 0;
