@@ -122,8 +122,8 @@ __attribute__((target("avx2"))) std::size_t FindAsciiAfterWide(const TAsciiAfter
     const char* const at = text.data() + i;
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-    const std::uint64_t next =
-        LookedAt<false>(low, byLow) | static_cast<std::uint64_t>(LookedAt<false>(high, byLow)) << 32;
+    const std::uint64_t nextHigh = LookedAt<false>(high, byLow);
+    const std::uint64_t next = LookedAt<false>(low, byLow) | nextHigh << 32;
     if (next == 0) continue;
     const std::uint64_t leads = Equal64(low, high, lead);
     const std::uint64_t betweens = Equal64(low, high, between);
@@ -138,9 +138,10 @@ __attribute__((target("avx2"))) std::size_t FindAsciiAfterWide(const TAsciiAfter
         (leads << 2 | leadsBefore) & (betweens << 1 | (i > from && at[-1] == what.Between ? 1u : 0u)) & next;
     if ((afterLead | afterBetween) != 0) {
       found = true;
-      const std::size_t first = afterLead != 0 ? i + static_cast<std::size_t>(__builtin_ctzll(afterLead)) - 1 : SIZE_MAX;
-      return std::min(first, afterBetween != 0 ? i + static_cast<std::size_t>(__builtin_ctzll(afterBetween)) - 2
-                                               : SIZE_MAX);
+      const std::size_t first =
+          afterLead != 0 ? i + static_cast<std::size_t>(__builtin_ctzll(afterLead)) - 1 : SIZE_MAX;
+      return std::min(first,
+                      afterBetween != 0 ? i + static_cast<std::size_t>(__builtin_ctzll(afterBetween)) - 2 : SIZE_MAX);
     }
   }
   found = false;

@@ -49,8 +49,8 @@ const TUVOLanguage* TLanguageList::First(const TPlaces& Places, StringView Key, 
   const std::lock_guard Lock(FLock);
   if (FIndexedCount != Count()) MakeIndex();
   const std::uint32_t Hash = FoldedHash(Key);
-  for (auto It = std::ranges::lower_bound(Places, std::pair{Hash, Integer{0}});
-       It != Places.end() && It->first == Hash; ++It) {
+  for (auto It = std::ranges::lower_bound(Places, std::pair{Hash, Integer{0}}); It != Places.end() && It->first == Hash;
+       ++It) {
     const auto& Entry = static_cast<const TUVOLanguage&>(*Items(It->second));
     if (MatchesKey(Entry.LangTag)) return &Entry;
   }

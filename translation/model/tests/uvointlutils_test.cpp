@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/rtl/exceptions.h"
 #include "platform/win/collation.h"
 #include "platform/win/localetable.h"
@@ -134,9 +136,8 @@ TEST_F(UvointlutilsTest, EveryTagOfTheTableFindsTheFirstEntryThatHasIt) {
     const String& tag = entry(i)->LangTag;
     const String withoutScript = win::LangTagWithoutScript(StringView(tag));
     const LCID first = firstWhere([&](const String& other) { return SameText(other, tag); });
-    const LCID firstWithoutScript = firstWhere([&](const String& other) {
-      return SameText(win::LangTagWithoutScript(StringView(other)), withoutScript);
-    });
+    const LCID firstWithoutScript = firstWhere(
+        [&](const String& other) { return SameText(win::LangTagWithoutScript(StringView(other)), withoutScript); });
     for (const String& asked : {UpperCase(tag), LowerCase(tag)}) {
       LCID id = 0;
       ASSERT_TRUE(TryLangTagToLCID(asked, id)) << StringToUtf8(asked);
@@ -178,7 +179,7 @@ TEST_F(UvointlutilsTest, TagLookupsFollowTheTableAsItChanges) {
   EXPECT_EQ(found(u"y-put"), 0xA001u);
   // Without the tag, the one read without its script is found.
   EXPECT_EQ(found(u"x-new"), 0xA002u);
-  W32Languages->Extract(W32Languages->Items(UVOLanguages->IndexOf(0xA002)));
+  const std::unique_ptr<TObject> extracted(W32Languages->Extract(W32Languages->Items(UVOLanguages->IndexOf(0xA002))));
   EXPECT_EQ(found(u"x-new"), 0u);
 
   ClearLanguages();
