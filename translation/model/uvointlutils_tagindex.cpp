@@ -36,9 +36,10 @@ const TUVOLanguage* TLanguageList::FindTagWithoutScript(StringView Key) const {
                [&](const String& EntryTag) { return SameText(win::LangTagWithoutScript(StringView(EntryTag)), Key); });
 }
 
+// The list is changed by one thread while none reads it, as any list is:
+// the lock is for lookups from several threads at once.
 void TLanguageList::Notify(Pointer Ptr, TListNotification Action) {
   TObjectList::Notify(Ptr, Action);
-  const std::lock_guard Lock(FLock);
   FIndexedCount = -1;
 }
 
