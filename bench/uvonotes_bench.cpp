@@ -1,8 +1,9 @@
-// Translation files of 1k, 10k and 50k items in XLIFF: opening and reading
-// every item (into the document, or for the items only), writing the
-// document, and saving the file; beside them pugixml alone parsing (from
-// memory, and from the file), parsing and visiting what a load reads, and
-// writing the same documents, the floor our DOM stands on.
+// Translation files of 1k, 10k and 50k items in XLIFF (and of one form's
+// fifty, opened for the items only): opening and reading every item (into
+// the document, or for the items only), writing the document, and saving
+// the file; beside them pugixml alone parsing (from memory, and from the
+// file), parsing and visiting what a load reads, and writing the same
+// documents, the floor our DOM stands on.
 // Items are translation items.
 #include <benchmark/benchmark.h>
 
@@ -264,6 +265,9 @@ BENCHMARK(BM_UvonotesLoad)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::k
 BENCHMARK(BM_UvonotesLoadItemsOnly)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UvonotesOpen)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UvonotesOpenItemsOnly)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// The notes of one form of some fifty properties, as an update run meets them
+// by the hundred.
+BENCHMARK(BM_UvonotesOpenItemsOnly)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PugixmlParse)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PugixmlLoadFile)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParseAndVisit)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

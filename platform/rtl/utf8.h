@@ -166,7 +166,7 @@ struct TAsciiAfter {
   TAsciiSet Next;
 };
 // The first such place from From on whose bytes all lie in Text; the size of
-// Text when there is none. Scanned sixteen or thirty-two bytes at a time.
+// Text when there is none. Scanned sixteen or sixty-four bytes at a time.
 std::size_t FindAsciiAfter(std::string_view text, const TAsciiAfter& what, std::size_t from = 0);
 // The same a byte at a time.
 std::size_t FindAsciiAfterByByte(std::string_view text, const TAsciiAfter& what, std::size_t from = 0);

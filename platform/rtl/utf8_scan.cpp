@@ -98,28 +98,55 @@ __attribute__((target("ssse3"))) std::size_t FirstLookedAtNarrow(const TAsciiSet
   return i;
 }
 
-// The first place from I on where TAsciiAfter's bytes lie, thirty-two places
-// at a time: the byte there, the one after and the one after that are
-// compared each in a register of its own. Answers where it stopped, at such
-// a place or where fewer than thirty-four bytes are left.
+// Which of the 64 bytes in Low and High are Byte, a bit each.
+__attribute__((target("avx2"))) inline std::uint64_t Equal64(__m256i low, __m256i high, __m256i byte) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, byte))) |
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, byte))))
+             << 32;
+}
+
+// The first place from I on where TAsciiAfter's bytes lie, sixty-four bytes
+// at a time, each byte read once: a place is told in the block where its
+// last byte lies, one of Next, from the leads (and the bytes between) of
+// the block and the two bytes before it. Those last bytes are rare in
+// markup, where leads ("<") are dense: a block without one is passed over
+// on that alone. Answers, with Found, the place; without, the first place
+// not told yet, where fewer than sixty-four bytes are left.
 __attribute__((target("avx2"))) std::size_t FindAsciiAfterWide(const TAsciiAfter& what, std::string_view text,
-                                                               std::size_t i) {
+                                                               std::size_t i, bool& found) {
   const __m256i byLow = _mm256_broadcastsi128_si256(SetRegister(what.Next));
   const __m256i lead = _mm256_set1_epi8(what.Lead);
   const __m256i between = _mm256_set1_epi8(what.Between);
-  for (; i + 34 <= text.size(); i += 32) {
+  const std::size_t from = i;
+  for (; i + 64 <= text.size(); i += 64) {
     const char* const at = text.data() + i;
-    const auto leads = static_cast<std::uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), lead)));
-    if (leads == 0) continue;
-    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
-    const auto betweens = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(second, between)));
-    const std::uint32_t found =
-        leads & (LookedAt<false>(second, byLow) |
-                 (betweens & LookedAt<false>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 2)), byLow)));
-    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    const std::uint64_t nextHigh = LookedAt<false>(high, byLow);
+    const std::uint64_t next = LookedAt<false>(low, byLow) | nextHigh << 32;
+    if (next == 0) continue;
+    const std::uint64_t leads = Equal64(low, high, lead);
+    const std::uint64_t betweens = Equal64(low, high, between);
+    // The leads of the two bytes before the block that the search covers,
+    // as the bits before bit 0: bit 1 for the byte just before.
+    const std::uint64_t leadsBefore =
+        (i > from && at[-1] == what.Lead ? 2u : 0u) | (i >= from + 2 && at[-2] == what.Lead ? 1u : 0u);
+    // A bit for each last byte of a place: right after its lead, or after
+    // its lead and the byte between.
+    const std::uint64_t afterLead = (leads << 1 | leadsBefore >> 1) & next;
+    const std::uint64_t afterBetween =
+        (leads << 2 | leadsBefore) & (betweens << 1 | (i > from && at[-1] == what.Between ? 1u : 0u)) & next;
+    if ((afterLead | afterBetween) != 0) {
+      found = true;
+      const std::size_t first =
+          afterLead != 0 ? i + static_cast<std::size_t>(__builtin_ctzll(afterLead)) - 1 : SIZE_MAX;
+      return std::min(first,
+                      afterBetween != 0 ? i + static_cast<std::size_t>(__builtin_ctzll(afterBetween)) - 2 : SIZE_MAX);
+    }
   }
-  return i;
+  found = false;
+  // The last two places of the last block have bytes past it.
+  return std::max(from, i - std::min<std::size_t>(i, 2));
 }
 
 // The same sixteen places at a time, where fewer than eighteen bytes are
@@ -447,8 +474,9 @@ std::size_t FindAsciiAfter(std::string_view text, const TAsciiAfter& what, std::
   std::size_t i = from;
 #ifdef RTL_X86
   if (HasAvx2()) {
-    i = FindAsciiAfterWide(what, text, i);
-    if (i + 34 <= text.size()) return i;
+    bool found = false;
+    i = FindAsciiAfterWide(what, text, i, found);
+    if (found) return i;
   }
   if (HasSsse3()) {
     i = FindAsciiAfterNarrow(what, text, i);

@@ -12,6 +12,7 @@
 #include "platform/win/nls.h"
 #include "platform/win/syssettings.h"
 #include "translation/model/uvoconst.h"
+#include "translation/model/uvointlutils_tagindex.h"
 
 namespace uvobase {
 
@@ -57,11 +58,18 @@ const TUVOLanguage* FindByLCID(LCID id) {
   return nullptr;
 }
 
-// The first entry of the lists whose tag Matches.
-template <typename Matches>
-const TUVOLanguage* FindFirst(const Matches& matches) {
+// The first entry of the lists that Find finds in a list kept as the
+// table is (with an index of its tags), or whose tag Matches in any other
+// list.
+template <typename Finds, typename Matches>
+const TUVOLanguage* FindFirst(const Finds& find, const Matches& matches) {
   for (const TObjectList* list : Lists()) {
-    for (Integer i = 0; list && i < list->Count(); ++i) {
+    if (!list) continue;
+    if (const auto* indexed = dynamic_cast<const TLanguageList*>(list)) {
+      if (const TUVOLanguage* language = find(*indexed)) return language;
+      continue;
+    }
+    for (Integer i = 0; i < list->Count(); ++i) {
       if (matches(Entry(*list, i).LangTag)) return &Entry(*list, i);
     }
   }
@@ -70,15 +78,15 @@ const TUVOLanguage* FindFirst(const Matches& matches) {
 
 // First the tag as it is, then, in a second pass, the tag without its
 // script, so that a script variant written with its script comes back as
-// itself and one written without still finds its language and country. Each
-// notes file read asks for its languages' tags: the first pass passes over
-// most entries on their length alone.
+// itself and one written without still finds its language and country.
 const TUVOLanguage* FindByTag(const String& tag) {
   if (const TUVOLanguage* language =
-          FindFirst([&](const String& entryTag) { return entryTag.size() == tag.size() && SameText(entryTag, tag); }))
+          FindFirst([&](const TLanguageList& list) { return list.FindTag(tag); },
+                    [&](const String& entryTag) { return entryTag.size() == tag.size() && SameText(entryTag, tag); }))
     return language;
   const String key = win::LangTagWithoutScript(StringView(tag));
   return FindFirst(
+      [&](const TLanguageList& list) { return list.FindTagWithoutScript(key); },
       [&](const String& entryTag) { return SameText(win::LangTagWithoutScript(StringView(entryTag)), key); });
 }
 
@@ -393,7 +401,7 @@ String LFtoCRLF(const String& S) {
 namespace uvointlutils {
 
 void Initialize() {
-  W32Languages = std::make_unique<TObjectList>(true);
+  W32Languages = std::make_unique<TLanguageList>();
   NETLanguages.reset();
   UVOLanguages = std::make_unique<TUVOLanguages>();
   // Every locale the system supports, straight from its table: the code page

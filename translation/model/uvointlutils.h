@@ -60,7 +60,9 @@ class TUVOLanguages : public TObject {
 };
 
 // The TUVOLanguage entries of every supported locale, ascending by LocaleID
-// without duplicates; owning.
+// without duplicates; owning. Start-up keeps them in a list that indexes
+// their tags (uvointlutils_tagindex.h); a list of any other kind put here
+// or in NETLanguages is walked.
 extern std::unique_ptr<TObjectList> W32Languages;
 // Consulted after W32Languages by every lookup when set; nothing fills it.
 extern std::unique_ptr<TObjectList> NETLanguages;
@@ -68,7 +70,7 @@ extern std::unique_ptr<TUVOLanguages> UVOLanguages;
 // Read by the IDE integration when it decides a project's active language.
 extern LCID UVODefaultUILocale;
 
-// Tag lookups compare ignoring letter case and walk the lists in LocaleID
+// Tag lookups compare ignoring letter case and take the lists in LocaleID
 // order: the first entry whose tag is Tag; else the first entry whose tag
 // equals Tag when both are read without their script subtag, so "sr-RS"
 // finds sr-Latn-RS and "zh-Hans-CN" finds zh-CN. Identifier lookups are

@@ -61,6 +61,10 @@ inline const xml::TXMLAtom kPropTypeAtom{kPropType};
 // The properties of a unit's field group, and of an alt-trans's.
 inline const xml::TXMLAtom kUnitFieldProps[] = {xml::TXMLAtom(kCreated), xml::TXMLAtom(kStatus)};
 inline const xml::TXMLAtom kAltFieldProps[] = {xml::TXMLAtom(kTagName), xml::TXMLAtom(kModified)};
+// The properties of a file's header group, in the order they are read.
+inline const xml::TXMLAtom kHeaderProps[] = {xml::TXMLAtom(kVersion),      xml::TXMLAtom(kSelfDateTime),
+                                             xml::TXMLAtom(kOrigDateTime), xml::TXMLAtom(kXlatDateTime),
+                                             xml::TXMLAtom(kTranslated),   xml::TXMLAtom(kUnTranslated)};
 
 inline xml::TXMLElement FindPropGroup(const xml::TXMLNode& Parent, StringView Name) {
   return Parent.FirstChildElement(kPropGroup, kName, Name);

@@ -6,6 +6,9 @@
 #include "translation/model/uvonotes_xliff_pieces.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/rtl/utf8.h"
@@ -42,6 +45,38 @@ std::size_t InMemory(rtl::TStream& Stream) {
   return static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Size() - Stream.Position(), 0)) + 1;
 }
 
+// Bytes read from a stream: room for them is made without clearing it, as
+// the read overwrites it at once, and most of a notes file's bytes are read
+// only to be passed over.
+class TReadBuffer {
+ public:
+  std::string_view Bytes() const { return {FData.get(), FSize}; }
+  std::size_t Size() const { return FSize; }
+  // Room for Capacity bytes in all, for bytes still to come.
+  void Reserve(std::size_t Capacity) {
+    if (Capacity <= FCapacity) return;
+    auto Data = std::make_unique_for_overwrite<char[]>(Capacity);
+    if (FSize != 0) std::memcpy(Data.get(), FData.get(), FSize);
+    FData = std::move(Data);
+    FCapacity = Capacity;
+  }
+  // Where Count more bytes go after those held; Extend tells how many came.
+  char* Room(std::size_t Count) {
+    if (FSize + Count > FCapacity) Reserve(std::max(FSize + Count, 2 * FCapacity));
+    return FData.get() + FSize;
+  }
+  void Extend(std::size_t Count) { FSize += Count; }
+  void DropFirst(std::size_t Count) {
+    std::memmove(FData.get(), FData.get() + Count, FSize - Count);
+    FSize -= Count;
+  }
+
+ private:
+  std::unique_ptr<char[]> FData;
+  std::size_t FSize = 0;
+  std::size_t FCapacity = 0;
+};
+
 // The file's bytes from the current piece on, read a block at a time; the
 // pieces before are let go.
 class TPieceInput {
@@ -55,23 +90,23 @@ class TPieceInput {
   // The piece starting here: what lies before is let go.
   void StartPiece() {
     if (FPos < FReadSize) return;
-    FBuf.erase(0, FPos);
+    FBuf.DropFirst(FPos);
     FDropped += FPos;
     FPos = 0;
   }
   // Whether Count bytes from the piece's start on are there, read as needed.
   bool Have(std::size_t Count) {
-    while (FBuf.size() - FPos < Count && More()) {
+    while (FBuf.Size() - FPos < Count && More()) {
     }
-    return FBuf.size() - FPos >= Count;
+    return FBuf.Size() - FPos >= Count;
   }
   // The end of the first Pattern from From (an offset into the piece) on;
   // npos when the file ends first.
   std::size_t EndOf(std::string_view Pattern, std::size_t From) {
     for (;;) {
-      const std::size_t At = FBuf.find(Pattern, FPos + From);
+      const std::size_t At = FBuf.Bytes().find(Pattern, FPos + From);
       if (At != std::string::npos) return At + Pattern.size() - FPos;
-      From = std::max(From, FBuf.size() - FPos - std::min(FBuf.size() - FPos, Pattern.size() - 1));
+      From = std::max(From, FBuf.Size() - FPos - std::min(FBuf.Size() - FPos, Pattern.size() - 1));
       if (!More()) return std::string::npos;
     }
   }
@@ -87,14 +122,15 @@ class TPieceInput {
     char Quote = 0;
     int Depth = 0;
     for (std::size_t i = FPos + 1;;) {
+      const std::string_view Bytes = FBuf.Bytes();
       const std::size_t At =
-          Quote != 0 ? FBuf.find(Quote, i) : rtl::FindAscii(FBuf, Brackets ? kInDeclaration : kInTag, i);
-      if (At == std::string::npos || At == FBuf.size()) {
-        i = FBuf.size();
+          Quote != 0 ? Bytes.find(Quote, i) : rtl::FindAscii(Bytes, Brackets ? kInDeclaration : kInTag, i);
+      if (At == std::string::npos || At == Bytes.size()) {
+        i = Bytes.size();
         if (!More()) return std::string::npos;
         continue;
       }
-      const char c = FBuf[At];
+      const char c = Bytes[At];
       i = At + 1;
       if (Quote != 0)
         Quote = 0;
@@ -120,59 +156,61 @@ class TPieceInput {
     static constexpr rtl::TAsciiAfter kMayBeBodyMarkup{
         '<', '/', rtl::TAsciiSet::Where([](char32_t c) { return c == '!' || c == '?' || c == 'b'; })};
     for (;;) {
+      const std::string_view Bytes = FBuf.Bytes();
       // Where the "<" that have five bytes after them end.
-      const std::size_t Told = FBuf.size() - std::min<std::size_t>(FBuf.size(), 6);
-      for (std::size_t At = rtl::FindAsciiAfter(FBuf, kMayBeBodyMarkup, FPos); At < Told;
-           At = rtl::FindAsciiAfter(FBuf, kMayBeBodyMarkup, At + 1)) {
-        const std::string_view Next = std::string_view(FBuf).substr(At + 1, 5);
+      const std::size_t Told = Bytes.size() - std::min<std::size_t>(Bytes.size(), 6);
+      for (std::size_t At = rtl::FindAsciiAfter(Bytes, kMayBeBodyMarkup, FPos); At < Told;
+           At = rtl::FindAsciiAfter(Bytes, kMayBeBodyMarkup, At + 1)) {
+        const std::string_view Next = Bytes.substr(At + 1, 5);
         if (Next[0] == '!' || Next[0] == '?' || Next.starts_with("body") || Next.starts_with("/body")) {
           FPos = At;
           return;
         }
       }
-      const std::size_t At = FBuf.find('<', std::max(FPos, Told));
-      FPos = At == std::string::npos ? FBuf.size() : At;
+      const std::size_t At = Bytes.find('<', std::max(FPos, Told));
+      FPos = At == std::string::npos ? Bytes.size() : At;
       StartPiece();
       if (!More()) return;
     }
   }
   // The piece's bytes up to End.
-  std::string_view Piece(std::size_t End) const { return std::string_view(FBuf).substr(FPos, End); }
-  bool At(std::string_view Start) const { return std::string_view(FBuf).substr(FPos).starts_with(Start); }
+  std::string_view Piece(std::size_t End) const { return FBuf.Bytes().substr(FPos, End); }
+  bool At(std::string_view Start) const { return FBuf.Bytes().substr(FPos).starts_with(Start); }
   void Skip(std::size_t Count) { FPos += Count; }
   // Where the piece starts, in bytes from the start of the read.
   std::size_t Offset() const { return FDropped + FPos; }
 
  private:
   // Reads straight into the buffer, grown for what the stream says is left
-  // (a block at most), so that what is read is not copied again and little
-  // more than that is cleared: most files are far smaller than a block. A
-  // stream that says nothing is left is asked for a little more. A stream
-  // gives fewer bytes than asked only at its end: the file is not asked
-  // again after that.
+  // (a block at most), so that what is read is not copied again: most files
+  // are far smaller than a block. The stream is asked what is left once:
+  // a file's size costs the system a call. Once that is read the stream is
+  // asked for a little more at a time. A stream gives fewer bytes than asked
+  // only at its end: the file is not asked again after that.
   bool More() {
     if (FAtEnd) return false;
     constexpr std::size_t kLittle = 4096;
-    const rtl::Int64 Left = FStream.Size() - FStream.Position();
-    const std::size_t Want =
-        Left > 0 ? std::min(FReadSize, static_cast<std::size_t>(Left)) : std::min(FReadSize, kLittle);
-    const std::size_t Had = FBuf.size();
+    if (!FLeft) FLeft = static_cast<std::size_t>(std::max<rtl::Int64>(FStream.Size() - FStream.Position(), 0));
+    const std::size_t Want = std::min(FReadSize, *FLeft > 0 ? *FLeft : kLittle);
     // With room for the little more asked for at the stream's end, so that
     // what was read is not copied to a larger buffer then.
-    if (Left > 0) FBuf.reserve(Had + Want + kLittle);
-    FBuf.resize(Had + Want);
-    const Integer Got = FStream.Read(FBuf.data() + Had, static_cast<Integer>(Want));
-    FBuf.resize(Had + static_cast<std::size_t>(std::max<Integer>(Got, 0)));
+    if (*FLeft > 0) FBuf.Reserve(FBuf.Size() + Want + kLittle);
+    const Integer Got = FStream.Read(FBuf.Room(Want), static_cast<Integer>(Want));
+    const auto Read = static_cast<std::size_t>(std::max<Integer>(Got, 0));
+    FBuf.Extend(Read);
+    *FLeft -= std::min(*FLeft, Read);
     FAtEnd = Got < static_cast<Integer>(Want);
     return Got > 0;
   }
 
   rtl::TStream& FStream;
   const std::size_t FReadSize;
-  std::string FBuf;
+  TReadBuffer FBuf;
   std::size_t FPos = 0;
   // The bytes let go before FBuf.
   std::size_t FDropped = 0;
+  // What is left of the stream after the bytes read, as it told at first.
+  std::optional<std::size_t> FLeft;
   bool FAtEnd = false;
 };
 

@@ -599,12 +599,17 @@ void TUVOCustomNotesFile::ReadFileHeader(const TXMLElement& File) {
   const TXMLElement Header = FindChildElement(File, kHeader);
   const TXMLElement Group = Header ? FindPropGroup(Header, kHeaderProp) : TXMLElement();
   if (!Group) throw Exception(sHeaderMissing, {FFileName});
-  FStats->SetVersion(ReadProp(Group, kVersion, u""));
-  FStats->SetSelfDateTime(UVOStrToFloat(ReadProp(Group, kSelfDateTime, u"")));
-  FStats->SetOrigDateTime(UVOStrToFloat(ReadProp(Group, kOrigDateTime, u"")));
-  FStats->SetXlatDateTime(UVOStrToFloat(ReadProp(Group, kXlatDateTime, u"")));
-  FStats->SetTranslated(StrToInt(ReadProp(Group, kTranslated, u"")));
-  FStats->SetUnTranslated(StrToInt(ReadProp(Group, kUnTranslated, u"")));
+  // The first property of each type, found in one walk over the group; an
+  // absent one reads as empty.
+  TXMLElement Props[std::size(kHeaderProps)];
+  Group.FirstChildElements(kPropAtom, kPropTypeAtom, kHeaderProps, Props);
+  const auto Prop = [&](std::size_t Index) { return Props[Index] ? GetTextFromNode(Props[Index]) : String(); };
+  FStats->SetVersion(Prop(0));
+  FStats->SetSelfDateTime(UVOStrToFloat(Prop(1)));
+  FStats->SetOrigDateTime(UVOStrToFloat(Prop(2)));
+  FStats->SetXlatDateTime(UVOStrToFloat(Prop(3)));
+  FStats->SetTranslated(StrToInt(Prop(4)));
+  FStats->SetUnTranslated(StrToInt(Prop(5)));
 }
 
 void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {

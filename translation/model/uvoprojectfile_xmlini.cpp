@@ -9,7 +9,7 @@ using xml::TXMLNode;
 
 namespace {
 
-constexpr StringView kName = u"Name";
+constexpr StringView kKeyName = u"Name";
 
 // A key holds nothing but text: no element, comment or instruction inside.
 bool HoldsOnlyText(const TXMLNode& Node) {
@@ -57,7 +57,7 @@ TXMLElement TXmlIniFile::FindKey(const String& Section, const String& Ident) con
   if (!sectionNode) return {};
   const String name = NormalizeIdent(Ident);
   for (TXMLNode child = sectionNode.FirstChild(); child; child = std::move(child).NextSibling()) {
-    if (const TXMLElement key = child.AsElement(); key && key.AttributeEquals(kName, name)) return key;
+    if (const TXMLElement key = child.AsElement(); key && key.AttributeEquals(kKeyName, name)) return key;
   }
   return {};
 }
@@ -74,7 +74,7 @@ void TXmlIniFile::WriteXmlString(const String& Section, const String& Ident, Str
   if (!key) {
     const TXMLElement sectionNode = FindXmlNodeOrAdd(Section);
     key = sectionNode.OwnerDocument().CreateElement(sectionNode.TagName());
-    key.SetAttribute(kName, NormalizeIdent(Ident));
+    key.SetAttribute(kKeyName, NormalizeIdent(Ident));
     sectionNode.AppendChild(key);
   }
   key.SetText(Value);
@@ -112,7 +112,7 @@ void TXmlIniFile::WriteBool(const String& Section, const String& Ident, bool Val
 void TXmlIniFile::ReadSection(const String& Section, TStrings& Strings) {
   Strings.WithUpdate([&] {
     Strings.Clear();
-    ForEachKey(FindXmlNode(Section), [&](const TXMLElement& key) { Strings.Add(key.GetAttribute(kName)); });
+    ForEachKey(FindXmlNode(Section), [&](const TXMLElement& key) { Strings.Add(key.GetAttribute(kKeyName)); });
   });
 }
 
@@ -128,7 +128,7 @@ void TXmlIniFile::ReadSectionValues(const String& Section, TStrings& Strings) {
   Strings.WithUpdate([&] {
     Strings.Clear();
     ForEachKey(FindXmlNode(Section),
-               [&](const TXMLElement& key) { Strings.Add(key.GetAttribute(kName) + u"=" + key.Text()); });
+               [&](const TXMLElement& key) { Strings.Add(key.GetAttribute(kKeyName) + u"=" + key.Text()); });
   });
 }
 

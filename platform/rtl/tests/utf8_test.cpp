@@ -448,7 +448,9 @@ TEST(Utf8Test, FindAsciiAfterFindsTheLeadWhereverItLies) {
   };
   for (const auto& c : cases) {
     for (std::size_t at = 0; at <= 70; ++at) {
-      std::string text = std::string(at, 'x') + std::string(c.Inserted) + std::string(40, 'y');
+      // Long enough after the insertion for a whole block to follow one
+      // that the insertion straddles.
+      std::string text = std::string(at, 'x') + std::string(c.Inserted) + std::string(80, 'y');
       const std::size_t expected = c.Found == npos ? text.size() : at + c.Found;
       SCOPED_TRACE(Shown(text));
       EXPECT_EQ(FindAsciiAfter(text, markup), expected);

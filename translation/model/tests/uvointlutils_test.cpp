@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/rtl/exceptions.h"
 #include "platform/win/collation.h"
 #include "platform/win/localetable.h"
@@ -118,6 +120,72 @@ TEST_F(UvointlutilsTest, TagLookupsIgnoreCaseThenTheScript) {
   EXPECT_FALSE(TryLocaleNameToLCID(u"xx_YY", id));
   EXPECT_TRUE(TryLocaleNameToLCID(u"zh_TW", id));
   EXPECT_EQ(id, 0x0404u);
+}
+
+// The table's tags are looked up through an index: every tag, in any letter
+// case, finds the first entry that has it, and read without its script the
+// first entry whose tag matches so, as a walk of the table in order finds.
+TEST_F(UvointlutilsTest, EveryTagOfTheTableFindsTheFirstEntryThatHasIt) {
+  const auto entry = [](Integer i) { return static_cast<const TUVOLanguage*>(W32Languages->Items(i)); };
+  const auto firstWhere = [&](const auto& matches) -> LCID {
+    for (Integer i = 0; i < W32Languages->Count(); ++i)
+      if (matches(entry(i)->LangTag)) return entry(i)->LocaleID;
+    return 0;
+  };
+  for (Integer i = 0; i < W32Languages->Count(); ++i) {
+    const String& tag = entry(i)->LangTag;
+    const String withoutScript = win::LangTagWithoutScript(StringView(tag));
+    const LCID first = firstWhere([&](const String& other) { return SameText(other, tag); });
+    const LCID firstWithoutScript = firstWhere(
+        [&](const String& other) { return SameText(win::LangTagWithoutScript(StringView(other)), withoutScript); });
+    for (const String& asked : {UpperCase(tag), LowerCase(tag)}) {
+      LCID id = 0;
+      ASSERT_TRUE(TryLangTagToLCID(asked, id)) << StringToUtf8(asked);
+      EXPECT_EQ(id, first) << StringToUtf8(asked);
+    }
+    if (withoutScript != tag && firstWhere([&](const String& other) { return SameText(other, withoutScript); }) == 0) {
+      EXPECT_EQ(LangTagToLCID(UpperCase(withoutScript)), firstWithoutScript) << StringToUtf8(tag);
+    }
+  }
+  for (const char16_t* unknown : {u"", u"-", u"en-", u"e", u"en-US-x", u"xx-Latn-YY", u"en-USA"}) {
+    LCID id = 0;
+    EXPECT_FALSE(TryLangTagToLCID(unknown, id)) << StringToUtf8(unknown);
+  }
+}
+
+// The index follows the table as entries enter and leave it, after lookups
+// made it.
+TEST_F(UvointlutilsTest, TagLookupsFollowTheTableAsItChanges) {
+  const auto found = [](const String& tag) {
+    LCID id = 0;
+    return TryLangTagToLCID(tag, id) ? id : 0;
+  };
+  ASSERT_EQ(found(u"en-US"), 0x0409u);
+  EXPECT_EQ(found(u"x-new"), 0u);
+  EXPECT_TRUE(AddLanguage(0xA001, 1252, u"New", u"X-New"));
+  EXPECT_EQ(found(u"x-new"), 0xA001u);
+  // An entry with a smaller identifier and the same tag comes first.
+  EXPECT_TRUE(AddLanguage(0xA000, 1252, u"Before", u"x-NEW"));
+  EXPECT_EQ(found(u"X-NEW"), 0xA000u);
+  EXPECT_EQ(found(u"x-new-Latn"), 0u);
+  EXPECT_TRUE(AddLanguage(0xA002, 1252, u"Script", u"x-Latn-new"));
+  EXPECT_EQ(found(u"x-new"), 0xA000u);
+  EXPECT_EQ(found(u"x-Cyrl-new"), 0xA000u);
+
+  const Integer index = UVOLanguages->IndexOf(0xA000);
+  W32Languages->Delete(index);
+  EXPECT_EQ(found(u"x-new"), 0xA001u);
+  W32Languages->Put(UVOLanguages->IndexOf(0xA001), new TUVOLanguage(0xA001, 1252, u"Put", u"y-put"));
+  EXPECT_EQ(found(u"y-put"), 0xA001u);
+  // Without the tag, the one read without its script is found.
+  EXPECT_EQ(found(u"x-new"), 0xA002u);
+  const std::unique_ptr<TObject> extracted(W32Languages->Extract(W32Languages->Items(UVOLanguages->IndexOf(0xA002))));
+  EXPECT_EQ(found(u"x-new"), 0u);
+
+  ClearLanguages();
+  EXPECT_EQ(found(u"en-US"), 0u);
+  EXPECT_TRUE(AddLanguage(0x0409, 1252, u"English", u"en-US"));
+  EXPECT_EQ(found(u"EN-us"), 0x0409u);
 }
 
 TEST_F(UvointlutilsTest, UnknownIdentifiersGiveEmptyAnswers) {
