@@ -2,7 +2,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "langswap/applicationex.h"
 #include "langswap/processlist.h"
@@ -81,6 +84,11 @@ class RunningHost {
     std::string program = exe;
     char* argv[] = {program.data(), seconds.data(), nullptr};
     EXPECT_EQ(posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, argv, environ), 0);
+    // A program that has just started shows its command line only once it
+    // runs: until then the system lists it with an empty one.
+    const std::string cmdline = "/proc/" + std::to_string(pid_) + "/cmdline";
+    for (int tries = 0; tries < 500 && std::ifstream(cmdline).peek() == std::ifstream::traits_type::eof(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ~RunningHost() {
     kill(pid_, SIGKILL);
