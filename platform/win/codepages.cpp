@@ -568,6 +568,15 @@ std::string StringToAnsi(rtl::StringView s, UINT CodePage) {
     CheckedSize(out.size());
     return out;
   }
+  // Every code page read through tables writes ASCII as itself (its ASCII
+  // half is corrected so): text of ASCII alone, such as the identifiers a
+  // tokenizer looks for in each of thousands of units, converts without the
+  // encoding table that a first conversion would build.
+  if (cp.name->encoding == Encoding::Tables && std::ranges::all_of(s, [](char16_t c) { return c < 0x80; })) {
+    std::string out(s.size(), '\0');
+    std::ranges::transform(s, out.begin(), [](char16_t c) { return static_cast<char>(c); });
+    return out;
+  }
   const int needed = CheckedSize(WideCharToMultiByte(CodePage, 0, s.data(), size, nullptr, 0, nullptr, nullptr));
   std::string out(static_cast<std::size_t>(needed), '\0');
   WideCharToMultiByte(CodePage, 0, s.data(), size, out.data(), needed, nullptr, nullptr);

@@ -123,6 +123,24 @@ TEST(CodePagesTest, EveryCharacterMapsExactlyOrToTheDefaultCharacter) {
   }
 }
 
+// Text of ASCII alone converts without the code page's encoding table, to the
+// very bytes the table gives, NUL included; a single character beyond ASCII
+// sends the whole text through the table.
+TEST(CodePagesTest, AsciiTextConvertsAsTheEncodingTableDoes) {
+  std::u16string ascii;
+  for (char16_t c = 0; c < 0x80; ++c) ascii.push_back(c);
+  for (const UINT codePage : kByteCodePages) {
+    SCOPED_TRACE(codePage);
+    for (const std::u16string& text : {ascii, ascii + u"\u00FF", u"\u20AC" + ascii}) {
+      std::string bytes(2 * text.size(), '\0');
+      bytes.resize(static_cast<std::size_t>(WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
+                                                                bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                                                nullptr)));
+      EXPECT_EQ(StringToAnsi(text, codePage), bytes);
+    }
+  }
+}
+
 // Every byte and pair that has a character converts back to bytes of that
 // character (several pairs of 932 share one character, so not always the
 // same bytes).
