@@ -207,12 +207,23 @@ void TIntlParser::TScan::LiteralSkip(Integer& i, AnsiChar Quote, TLiteral Kind) 
   }
 }
 
+namespace {
+
+// Whether B is a lead byte of the system's ANSI code page. No code page has
+// one in ASCII: most bytes are answered without looking the code page up.
+bool IsLeadByte(AnsiChar B) {
+  const auto b = static_cast<win::BYTE>(B);
+  return b >= 0x80 && win::IsDBCSLeadByte(b);
+}
+
+}  // namespace
+
 bool TIntlParser::TScan::IsAnsiTrailByte(Integer i) const {
   // The nearest byte before i that cannot be a lead byte ends a character;
   // from there on lead bytes pair with the byte after them, so S[i] is a
   // trail byte when an odd number of lead-byte values come right before it.
   Integer leads = 0;
-  for (Integer k = i - 1; k >= 1 && win::IsDBCSLeadByte(static_cast<win::BYTE>(At(k))); --k) ++leads;
+  for (Integer k = i - 1; k >= 1 && IsLeadByte(At(k)); --k) ++leads;
   return leads % 2 == 1;
 }
 
@@ -222,7 +233,7 @@ namespace {
 // system's ANSI code page.
 bool EndsInDoubleByte(std::string_view Token) {
   for (std::size_t k = 0; k < Token.size(); ++k) {
-    if (!win::IsDBCSLeadByte(static_cast<win::BYTE>(Token[k]))) continue;
+    if (!IsLeadByte(Token[k])) continue;
     if (k + 1 >= Token.size() - 1) return true;
     ++k;
   }

@@ -263,6 +263,15 @@ TEST(CodePagesTest, UnknownCodePagesFail) {
   }
 }
 
+// No code page takes an ASCII byte for a lead byte: tokenizers skip the
+// question for them.
+TEST(CodePagesTest, NoAsciiByteIsALeadByte) {
+  for (const UINT codePage : kByteCodePages) {
+    SCOPED_TRACE(codePage);
+    for (BYTE b = 0; b < 0x80; ++b) EXPECT_EQ(IsDBCSLeadByteEx(codePage, b), FALSE) << int(b);
+  }
+}
+
 TEST(CodePagesTest, CodePageInformation) {
   const struct {
     UINT codePage;
