@@ -114,6 +114,9 @@ enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency }
 // "1E20", "1E-5".
 String FloatToStr(double Value);
 String FloatToStr(double Value, const TFormatSettings& Settings);
+// Whether FloatToStr writes A and B alike under Settings; the same answer as
+// comparing the two texts, for less than writing them when they agree.
+bool SameFloatToStr(double A, double B, const TFormatSettings& Settings);
 // Decimal digits are rounded half away from zero, at most 18 significant.
 //   ffGeneral: Precision significant digits, exponent form (at least Digits
 //     exponent digits, no "+") when shorter: the integer part has more than

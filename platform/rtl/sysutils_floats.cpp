@@ -19,6 +19,8 @@ constexpr Integer kMaxPrecision = 18;
 // The most significant digits whose rounding the shortest form of a double
 // always gets right.
 constexpr Integer kShortestPrecision = 15;
+// The significant digits FloatToStr writes.
+constexpr Integer kGeneralPrecision = 15;
 // Decimals asked for by the formats that round to significant digits only.
 constexpr Integer kAllDecimals = 9999;
 
@@ -388,7 +390,18 @@ String FloatToStr(double Value) {
 }
 
 String FloatToStr(double Value, const TFormatSettings& Settings) {
-  return FloatToStrF(Value, TFloatFormat::ffGeneral, 15, 0, Settings);
+  return FloatToStrF(Value, TFloatFormat::ffGeneral, kGeneralPrecision, 0, Settings);
+}
+
+bool SameFloatToStr(double A, double B, const TFormatSettings& Settings) {
+  // The general form is written from the rounded digits alone: values that
+  // round alike are written alike. Others are written out and compared.
+  if (std::isfinite(A) && std::isfinite(B)) {
+    const TDecimal a = ToDecimal(A, kGeneralPrecision, kAllDecimals);
+    const TDecimal b = ToDecimal(B, kGeneralPrecision, kAllDecimals);
+    if (a.Negative == b.Negative && a.Exponent == b.Exponent && a.Digits == b.Digits) return true;
+  }
+  return FloatToStr(A, Settings) == FloatToStr(B, Settings);
 }
 
 String FloatToStrF(double Value, TFloatFormat Format, Integer Precision, Integer Digits) {

@@ -101,7 +101,7 @@ TDateTime LocalFileDate(const std::string& path, const struct stat& info) {
 
 // Compared as the translation file stores dates: as text.
 bool SameDate(TDateTime FileDate, TDateTime Recorded) {
-  return UVOFloatToStr(FileDate) == UVOFloatToStr(Recorded);
+  return SameFloatToStr(FileDate, Recorded, TFormatSettings::Invariant());
 }
 
 // A local date as the system's time of a file; none for a date the file

@@ -5,8 +5,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -294,6 +296,41 @@ TEST(SysUtilsTest, FloatToStrWritesTheShortestGeneralForm) {
       {"settings", FloatToStr(0.5, comma), u"0,5"},
       {"invariant", FloatToStr(0.5, TFormatSettings::Invariant()), u"0.5"},
   });
+}
+
+// SameFloatToStr answers as comparing the texts would: values that read
+// back from their text, their neighbours, values a half away in the last
+// digit, signs, zeros and the values that are no numbers.
+TEST(SysUtilsTest, SameFloatToStrAnswersAsTheTextsCompare) {
+  std::vector<std::pair<double, double>> pairs = {
+      {0.0, -0.0},
+      {0.0, 1e-300},
+      {1.5, -1.5},
+      {std::nan(""), std::nan("")},
+      {HUGE_VAL, HUGE_VAL},
+      {HUGE_VAL, -HUGE_VAL},
+      {HUGE_VAL, 1e308},
+      {1e20, 1.00000000000001e20},
+      {0.125, 0.125},
+      {1.0 / 3, 0.333333333333333},
+      {4.9406564584124654e-324, 4.94065645841247e-324},
+      {999999999999999.5, 1e15},
+      {0.1234567890123455, 0.123456789012346},
+  };
+  // Times of files (whole milliseconds) against the text a translation file
+  // keeps for them, read back, and against the next time.
+  for (int ms = 0; ms < 86'400'000; ms += 7'777'777) {
+    const double time = 46372 + ms / 86'400'000.0;
+    const double kept = StrToFloat(FloatToStr(time, TFormatSettings::Invariant()), TFormatSettings::Invariant());
+    pairs.insert(pairs.end(), {{time, kept}, {time, std::nextafter(kept, 0.0)}, {time, time + 1 / 86'400'000.0}});
+  }
+  for (const auto& [a, b] : pairs) {
+    for (const TFormatSettings& settings : {TFormatSettings::Invariant(), FormatSettings()}) {
+      SCOPED_TRACE(testing::Message() << std::setprecision(17) << a << " " << b);
+      EXPECT_EQ(SameFloatToStr(a, b, settings), FloatToStr(a, settings) == FloatToStr(b, settings));
+      EXPECT_EQ(SameFloatToStr(b, a, settings), FloatToStr(a, settings) == FloatToStr(b, settings));
+    }
+  }
 }
 
 TEST(SysUtilsTest, FloatToStrF) {
