@@ -100,13 +100,14 @@ TMFMUpdater::TValueKey* TMFMUpdater::ValueKey(Integer Index) {
 
 String TMFMUpdater::GetXlatFileName(const String& AFileName, const String& AXlatPath, const String& ABaseDir,
                                     TObject* AObject) {
-  const String dir = ExtractFilePath(AFileName);
   const auto* info = dynamic_cast<const TFormInfo*>(AObject);
-  const bool belowBase =
-      dir.size() >= ABaseDir.size() && SameFileName(StringView(dir).substr(0, ABaseDir.size()), ABaseDir);
+  const auto belowBase = [&] {
+    const String dir = ExtractFilePath(AFileName);
+    return dir.size() >= ABaseDir.size() && SameFileName(StringView(dir).substr(0, ABaseDir.size()), ABaseDir);
+  };
   // A library form outside the project goes where a form of the project's
-  // folder "pantil" would.
-  if (!belowBase && info && info->IsPantil)
+  // folder "pantil" would (only such a form asks where it lies).
+  if (info && info->IsPantil && !belowBase())
     return uvobase::GetXlatFileName(
         IncludeTrailingPathDelimiter(ABaseDir) + u"pantil" + PathDelim + ExtractFileName(AFileName), AXlatPath,
         ABaseDir);
