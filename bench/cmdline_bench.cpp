@@ -7,6 +7,9 @@
 // form is read, its notes written and its translated form built; the second
 // runs again over files that are up to date and must write nothing. Items
 // are forms times languages: the rate must stay flat as the project grows.
+// The second run over a project of one form is what a run costs whatever
+// the project's size: the program's start and end, its packages, the
+// project and the log.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -166,6 +169,7 @@ void BM_IntegrationUpToDate(benchmark::State& State) {
   Report(State, forms);
 }
 BENCHMARK(BM_IntegrationUpToDate)->Apply(Sizes);
+BENCHMARK(BM_IntegrationUpToDate)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every file of the updated project read once: the sources, and each
 // language's notes and translated forms.
