@@ -85,9 +85,11 @@ class TProject {
     for (const char* dir : kLangDirs) std::filesystem::remove_all(folder_.Path(dir));
     std::filesystem::remove(folder_.Path("log.txt"));
   }
-  std::map<std::string, std::pair<std::int64_t, std::int64_t>> TranslationStamps() const {
-    std::map<std::string, std::pair<std::int64_t, std::int64_t>> stamps;
-    for (const char* dir : kLangDirs) stamps.merge(Stamps(folder_.Path(dir)));
+  // Every file of the project and the run's settings but the log, which
+  // each run adds to.
+  std::map<std::string, std::pair<std::int64_t, std::int64_t>> StampsButTheLog() const {
+    auto stamps = Stamps(folder_.Path(""));
+    stamps.erase(folder_.Path("log.txt"));
     return stamps;
   }
   // Updates the project once when no run (or a copy since) left it up to
@@ -159,11 +161,11 @@ void BM_IntegrationUpToDate(benchmark::State& State) {
   TProject& project = UpdatedProject(State);
   for (auto _ : State) {
     State.PauseTiming();
-    const auto before = project.TranslationStamps();
+    const auto before = project.StampsButTheLog();
     State.ResumeTiming();
     if (Run(project.File()) != 0) State.SkipWithError("the run reported errors");
     State.PauseTiming();
-    if (project.TranslationStamps() != before) State.SkipWithError("the run wrote files");
+    if (project.StampsButTheLog() != before) State.SkipWithError("the run wrote files");
     State.ResumeTiming();
   }
   Report(State, forms);

@@ -469,7 +469,8 @@ struct Store {
   RegistryTree tree;
   bool changed = false;
   // The file as read or last saved: a run that sets values back as they were
-  // (deletes and writes them again) leaves it as it is.
+  // (deletes and writes them again, wherever that puts them in their key)
+  // leaves it as it is.
   std::string fileBytes;
   // Why the file could not be read; the registry is then never saved.
   std::optional<String> loadError;
@@ -478,6 +479,37 @@ struct Store {
 Store& TheStore() {
   static Store store;
   return store;
+}
+
+// The values of a key by name, in the registry's name order.
+std::vector<const RegValue*> ValuesByName(const RegKey& key) {
+  std::vector<const RegValue*> values;
+  for (const RegValue& value : key.Values()) values.push_back(&value);
+  std::sort(values.begin(), values.end(),
+            [](const RegValue* a, const RegValue* b) { return CompareRegistryNames(a->Name, b->Name) < 0; });
+  return values;
+}
+
+// Whether two trees hold the same keys and values, the values of a key in
+// any order: a value deleted and written again moves to the end of its key,
+// and the file need not say so.
+bool SameSettings(const RegistryTree& a, const RegistryTree& b) {
+  std::vector<std::pair<const RegKey*, const RegKey*>> pending{{a.CurrentUser.get(), b.CurrentUser.get()},
+                                                              {a.LocalMachine.get(), b.LocalMachine.get()}};
+  while (!pending.empty()) {
+    const auto [x, y] = pending.back();
+    pending.pop_back();
+    if (x->Name() != y->Name() || x->Values().size() != y->Values().size() ||
+        x->SubKeys().size() != y->SubKeys().size())
+      return false;
+    const auto xs = ValuesByName(*x);
+    const auto ys = ValuesByName(*y);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+      if (xs[i]->Name != ys[i]->Name || xs[i]->Type != ys[i]->Type || xs[i]->Data != ys[i]->Data) return false;
+    for (std::size_t i = 0; i < x->SubKeys().size(); ++i)
+      pending.emplace_back(x->SubKeys()[i].get(), y->SubKeys()[i].get());
+  }
+  return true;
 }
 
 Store& LoadedStore() {
@@ -530,7 +562,7 @@ void FlushRegistry() {
   if (s.loadError)
     throw ERegistryException(u"The registry is not saved because its file could not be read. %s", {*s.loadError});
   std::string bytes = WriteRegistryFile(s.tree);
-  if (bytes != s.fileBytes) {
+  if (bytes != s.fileBytes && (s.fileBytes.empty() || !SameSettings(s.tree, ReadRegistryFile(s.fileBytes, s.fileName)))) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(rtl::StringToUtf8(s.fileName)).parent_path(), ec);
     rtl::WriteFileAtomically(s.fileName, bytes);

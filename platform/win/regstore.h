@@ -5,11 +5,13 @@
 // The process-wide registry is read from its file on first access; a missing
 // file is an empty registry. It is saved whole (written atomically) when
 // something changed, at the flush points of the registry functions and on
-// FlushRegistry; changes that leave the text as it was read or last saved
-// (a value deleted and written again) write nothing. A file that cannot be read raises ERegistryException naming
-// the file and line on that first access; the registry then works on in
-// memory from empty, but is never saved over the unreadable file: every later
-// attempt to save changes raises ERegistryException again.
+// FlushRegistry; changes that leave the keys and values as they were read
+// or last saved write nothing, even where a value deleted and written again
+// now comes last in its key. A file that cannot be read raises
+// ERegistryException naming the file and line on that first access; the
+// registry then works on in memory from empty, but is never saved over the
+// unreadable file: every later attempt to save changes raises
+// ERegistryException again.
 //
 // The store is not guarded for concurrent use; the system reaches it from one
 // thread.

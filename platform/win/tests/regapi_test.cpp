@@ -265,6 +265,11 @@ TEST_F(RegApiTest, WritingWhatIsStoredSavesNothingAndAChangeSaves) {
     EXPECT_EQ(RegDeleteValueW(key, u"count"), ERROR_SUCCESS);
     EXPECT_EQ(SetDword(key, u"count", 1), ERROR_SUCCESS);
   }));
+  // The same for a value that then comes last in its key, not first.
+  EXPECT_FALSE(saved([&](HKEY key) {
+    EXPECT_EQ(RegDeleteValueW(key, u"name"), ERROR_SUCCESS);
+    EXPECT_EQ(SetString(key, u"name", u"值"), ERROR_SUCCESS);
+  }));
   EXPECT_TRUE(saved([&](HKEY key) { EXPECT_EQ(SetString(key, u"name", u"值2"), ERROR_SUCCESS); }));
   EXPECT_TRUE(saved([&](HKEY key) { EXPECT_EQ(SetDword(key, u"count", 2), ERROR_SUCCESS); }));
   EXPECT_TRUE(saved([&](HKEY key) {

@@ -83,13 +83,15 @@ TEST_F(ExampleRunTest, APseudoTranslationRunOnAFreshProjectMakesEveryTranslation
 }
 
 // A second run over a project in which nothing changed writes nothing: no
-// file of the project changes its bytes or its date, only the log grows.
+// file of the project, nor the settings, changes its bytes or its date; only
+// the log grows.
 TEST_F(ExampleRunTest, ASecondRunWithNothingChangedWritesNothing) {
   ASSERT_EQ(Run("-I").ExitCode, 0) << Log();
   const auto snapshot = [&] {
     std::map<std::string, std::pair<std::string, std::int64_t>> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(rtl::StringToUtf8(File(u"")))) {
-      if (!entry.is_regular_file() || entry.path().filename() == "log.txt") continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(rtl::StringToUtf8(dir_.File(u"")))) {
+      if (!entry.is_regular_file() || entry.path().filename() == "log.txt" || entry.path().filename() == "stderr.txt")
+        continue;
       struct stat info {};
       ::stat(entry.path().c_str(), &info);
       files[entry.path().string()] = {rtl::ReadFileBytes(rtl::Utf8ToString(entry.path().string())),
@@ -101,6 +103,7 @@ TEST_F(ExampleRunTest, ASecondRunWithNothingChangedWritesNothing) {
   ASSERT_EQ(Run("-I").ExitCode, 0) << Log();
   EXPECT_EQ(snapshot(), before);
   EXPECT_EQ(before.count(rtl::StringToUtf8(File(u"FRA/forms/About.mfm"))), 1u) << "the translations are looked at";
+  EXPECT_EQ(before.count(rtl::StringToUtf8(dir_.File(u"registry.reg"))), 1u) << "the settings are looked at";
 }
 
 // One damaged translation file is an error of the run; the other files are
