@@ -9,7 +9,11 @@
 // are forms times languages: the rate must stay flat as the project grows.
 // The second run over a project of one form is what a run costs whatever
 // the project's size: the program's start and end, its packages, the
-// project and the log.
+// project and the log. A run over an unchanged project takes a few
+// milliseconds, which the machine's state moves by a fifth, and a run that
+// follows an idle moment by more: such runs, and the reading they are
+// measured against, are made five times back to back for a measurement, and
+// reported by the median of five measurements.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,11 +58,6 @@ void WriteProject(const std::string& File, int Forms) {
   WriteBenchProject(File, forms, {"$00000407*DEU*DEU", "$0000040c*FRA*FRA"});
 }
 
-// The launcher's run over Project: its exit code.
-int Run(const std::string& Project) {
-  return RunUpdateProcess(UVOTM_FILE, Project);
-}
-
 // Every regular file below Dir with its size and last-write time: what a
 // run that writes nothing leaves as it was.
 std::map<std::string, std::pair<std::int64_t, std::int64_t>> Stamps(const std::string& Dir) {
@@ -74,12 +73,18 @@ std::map<std::string, std::pair<std::int64_t, std::int64_t>> Stamps(const std::s
 class TProject {
  public:
   explicit TProject(int Forms) : folder_("cmdline_bench." + std::to_string(Forms)) {
-    folder_.UseOwnRegistry();
     std::filesystem::create_directories(folder_.Path("forms"));
     for (int f = 0; f < Forms; ++f) WriteForm(folder_.Path("forms"), f);
     WriteProject(File(), Forms);
   }
   std::string File() const { return folder_.Path("Bench.kvwproj"); }
+  // The launcher's run over the project, with the project's own settings
+  // (each project's runs see only their own recently used files): its exit
+  // code.
+  int Run() const {
+    folder_.UseOwnRegistry();
+    return RunUpdateProcess(UVOTM_FILE, File());
+  }
   std::string Path(const std::string& Name) const { return folder_.Path(Name); }
   void RemoveTranslations() const {
     for (const char* dir : kLangDirs) std::filesystem::remove_all(folder_.Path(dir));
@@ -95,7 +100,7 @@ class TProject {
   // Updates the project once when no run (or a copy since) left it up to
   // date; false when that run reported errors.
   bool EnsureUpdated() {
-    if (!updated_) updated_ = Run(File()) == 0;
+    if (!updated_) updated_ = Run() == 0;
     return updated_;
   }
   void SetUpdated(bool Updated) { updated_ = Updated; }
@@ -143,12 +148,20 @@ void Sizes(benchmark::internal::Benchmark* Bench) {
   Bench->Arg(100)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
+// What a run over an unchanged project is measured by: short, so repeated.
+void Repeated(benchmark::internal::Benchmark* Bench) {
+  Bench->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+void RepeatedSizes(benchmark::internal::Benchmark* Bench) {
+  Repeated(Bench->Arg(100)->Arg(1000)->Arg(4000));
+}
+
 void BM_IntegrationFirstRun(benchmark::State& State) {
   const int forms = static_cast<int>(State.range(0));
   TProject& project = ProjectOf(forms);
   for (auto _ : State) {
     RemoveTranslations(State, project);
-    const bool done = Run(project.File()) == 0;
+    const bool done = project.Run() == 0;
     project.SetUpdated(done);
     if (!done) State.SkipWithError("the run reported errors");
   }
@@ -159,19 +172,18 @@ BENCHMARK(BM_IntegrationFirstRun)->Apply(Sizes);
 void BM_IntegrationUpToDate(benchmark::State& State) {
   const int forms = static_cast<int>(State.range(0));
   TProject& project = UpdatedProject(State);
+  const auto before = project.StampsButTheLog();
   for (auto _ : State) {
-    State.PauseTiming();
-    const auto before = project.StampsButTheLog();
-    State.ResumeTiming();
-    if (Run(project.File()) != 0) State.SkipWithError("the run reported errors");
-    State.PauseTiming();
-    if (project.StampsButTheLog() != before) State.SkipWithError("the run wrote files");
-    State.ResumeTiming();
+    if (project.Run() != 0) {
+      State.SkipWithError("the run reported errors");
+      break;
+    }
   }
+  if (!State.error_occurred() && project.StampsButTheLog() != before) State.SkipWithError("the runs wrote files");
   Report(State, forms);
 }
-BENCHMARK(BM_IntegrationUpToDate)->Apply(Sizes);
-BENCHMARK(BM_IntegrationUpToDate)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IntegrationUpToDate)->Apply(RepeatedSizes);
+BENCHMARK(BM_IntegrationUpToDate)->Arg(1)->Apply(Repeated);
 
 // Every file of the updated project read once: the sources, and each
 // language's notes and translated forms.
@@ -186,7 +198,7 @@ void BM_ReadEveryFile(benchmark::State& State) {
   benchmark::DoNotOptimize(bytes);
   Report(State, forms);
 }
-BENCHMARK(BM_ReadEveryFile)->Apply(Sizes);
+BENCHMARK(BM_ReadEveryFile)->Apply(RepeatedSizes);
 
 // Each form copied into each language's folder, Flush: flushed to disk (the
 // file, then its folder) as each save of the run is.
