@@ -495,7 +495,7 @@ std::vector<const RegValue*> ValuesByName(const RegKey& key) {
 // and the file need not say so.
 bool SameSettings(const RegistryTree& a, const RegistryTree& b) {
   std::vector<std::pair<const RegKey*, const RegKey*>> pending{{a.CurrentUser.get(), b.CurrentUser.get()},
-                                                              {a.LocalMachine.get(), b.LocalMachine.get()}};
+                                                               {a.LocalMachine.get(), b.LocalMachine.get()}};
   while (!pending.empty()) {
     const auto [x, y] = pending.back();
     pending.pop_back();
@@ -562,7 +562,9 @@ void FlushRegistry() {
   if (s.loadError)
     throw ERegistryException(u"The registry is not saved because its file could not be read. %s", {*s.loadError});
   std::string bytes = WriteRegistryFile(s.tree);
-  if (bytes != s.fileBytes && (s.fileBytes.empty() || !SameSettings(s.tree, ReadRegistryFile(s.fileBytes, s.fileName)))) {
+  const bool unchanged =
+      bytes == s.fileBytes || (!s.fileBytes.empty() && SameSettings(s.tree, ReadRegistryFile(s.fileBytes, s.fileName)));
+  if (!unchanged) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(rtl::StringToUtf8(s.fileName)).parent_path(), ec);
     rtl::WriteFileAtomically(s.fileName, bytes);
