@@ -1,0 +1,137 @@
+// The host as a user works it, for road tests: the only way such a test
+// touches the system. A test opens files in editor windows, switches their
+// tabs by the host's own tab switch, puts the focus where a click would,
+// presses keys into the focused control through the class library's key
+// dispatch, clicks controls, tool buttons and menu items by caption, runs
+// the host's commands (File Save and Close, Edit Undo to Select All) from
+// the main menu on the window it works in, and loads and unloads packages
+// through the host's package loader. Whatever the host asks (the save
+// prompt of a closing window, a dialog) is answered through
+// testing::ModalAnswerer, as for any modal run.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/hostkit/core/host.h"
+#include "platform/hostkit/ide/editwindow.h"
+#include "platform/pantil/controls.h"
+#include "platform/pantil/menus.h"
+#include "testing/answerer.h"
+#include "testing/tempdir.h"
+
+namespace testing {
+
+using rtl::String;
+
+class THostDriver;
+
+// One editor window the driver opened.
+class TEditorDriver {
+ public:
+  TEditorDriver(THostDriver& Host, hostkit::TEditWindow& Window) : host_(Host), window_(Window) {}
+
+  hostkit::TEditWindow& Window() const { return window_; }
+  // The captions of the window's tabs: the code tab (the file's name) first,
+  // then the views packages registered for the module, in the host's order.
+  std::vector<String> Tabs() const;
+  // The host's tab switch to the tab of that caption (the window becomes
+  // the one the user works in); fails the test when there is none.
+  void ShowTab(const String& Caption);
+  // The code tab.
+  void ShowCode();
+  // The window becomes the one the user works in (a click on its title).
+  void Activate();
+
+  // The control that has the keyboard in this window; none.
+  pantil::TWinControl* Focused() const;
+  // A click into Control: the window becomes the one the user works in and
+  // Control takes the focus when it can (a press and release of the left
+  // button in its middle, or at X, Y of its client area).
+  void Click(pantil::TControl& Control);
+  void ClickAt(pantil::TControl& Control, rtl::Integer X, rtl::Integer Y);
+  // Keys into the focused control, through the class library's dispatch
+  // (the form's key preview first); Type presses the key of each character,
+  // with Shift for capitals, and sends a typed character alone for the
+  // others.
+  void Key(rtl::Word Key, pantil::TShiftState Shift = {});
+  void Type(rtl::StringView Text);
+
+  // The host's file commands on this window: Save saves the module shown
+  // (its answer: whether it was saved); Close closes the window, asking
+  // whether to save each modified module it is the last window of (answer
+  // with a ModalAnswerer: mrYes, mrNo, mrCancel); false when the user
+  // cancelled or a save failed, and the window stays.
+  bool Save();
+  bool Close();
+  // The host's Edit menu on this window, by the item's caption without its
+  // accelerator ("Undo", "Redo", "Cut", "Copy", "Paste", "Delete",
+  // "Select All"); false when the item is disabled.
+  bool Edit(const String& Command);
+
+ private:
+  THostDriver& host_;
+  hostkit::TEditWindow& window_;
+};
+
+// A host with its main window's commands, started as the host starts: the
+// main window made once the packages a test loads are registered.
+class THostDriver {
+ public:
+  THostDriver();
+  ~THostDriver();
+  THostDriver(const THostDriver&) = delete;
+  THostDriver& operator=(const THostDriver&) = delete;
+
+  hostkit::THost& Host() { return host_; }
+  const ScopedTempDir& Dir() const { return dir_; }
+  const ApplicationScope& App() const { return app_; }
+
+  // The host's package loader: loads the package at Path and calls its
+  // IDERegister, and, once the main window stands, tells the package so as
+  // the host does at start-up (MainFormCreated fires after the first load).
+  // UnloadPackage unloads it as the user's removal of the package does.
+  rtl::TPackageHandle LoadPackage(const String& Path);
+  void UnloadPackage(rtl::TPackageHandle Package);
+
+  // Writes Bytes to the file Name in the driver's folder and opens it in a
+  // new editor window (the File Open command), showing its default view.
+  TEditorDriver& Open(const String& Name, std::string_view Bytes);
+  // A second editor window on a module already open (the window's "New
+  // Edit Window"), showing its code tab.
+  TEditorDriver& NewWindow(const String& Name);
+  // The editor windows still open, in the order opened.
+  std::vector<TEditorDriver*> Windows();
+
+  // The file's bytes on disk.
+  std::string FileBytes(const String& Name) const;
+  // The open module's text (the editor buffer); fails without one.
+  std::string BufferText(const String& Name) const;
+  bool BufferModified(const String& Name) const;
+
+  // A main menu item by the captions of its path without accelerators
+  // ({"Edit", "Undo"}): clicked as the user clicks it; false when it is
+  // missing or disabled.
+  bool Menu(const std::vector<String>& Path);
+  // The item's state as the menu shows it when opened; none when missing.
+  pantil::TMenuItem* FindMenu(const std::vector<String>& Path);
+
+ private:
+  friend class TEditorDriver;
+  ApplicationScope app_;
+  ScopedTempDir dir_;
+  hostkit::THost host_;
+  std::unique_ptr<rtl::TObject> mainWindow_;
+  std::vector<std::unique_ptr<TEditorDriver>> editors_;
+};
+
+// Finds a control of Root by caption (buttons, tool buttons by hint or
+// caption, check boxes) and clicks it; a combo box's entry is picked by its
+// text. Fail the test when there is none.
+void ClickCaption(pantil::TWinControl& Root, const String& Caption);
+void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const String& Entry);
+// A popup menu's item by caption, after the menu popped up as a right click
+// pops it up.
+bool PopupMenuItem(pantil::TPopupMenu& Menu, const String& Caption);
+
+}  // namespace testing
