@@ -9,6 +9,7 @@
 #include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/projects.h"
 #include "platform/hostkit/core/services.h"
+#include "platform/pantil/forms.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 
@@ -86,7 +87,16 @@ bool TDocModule::Close(bool ForceClosed) {
 bool TDocModule::Save() {
   if (!modified_) return true;
   if (refuseSave_) return false;
-  NotifyAll([](ide::IWQENotifier& N) { N.BeforeSave(); });
+  // A notifier that cannot let the save go on raises: the file is not
+  // written, the failure is shown (an abort silently), and the document
+  // stays modified.
+  try {
+    NotifyAll([](ide::IWQENotifier& N) { N.BeforeSave(); });
+  } catch (...) {
+    if (!pantil::Application) throw;
+    pantil::Application->HandleException(nullptr);
+    return false;
+  }
   if (!savePath_.empty()) WriteFile();
   modified_ = false;
   ++saveCount_;

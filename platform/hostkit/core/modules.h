@@ -185,7 +185,10 @@ class TDocModule {
 
   // Saves a modified document; false when the save was refused. The
   // document's handlers and module notifiers hear BeforeSave first and
-  // AfterSave once the text is written.
+  // AfterSave once the text is written. An exception from BeforeSave stops
+  // the save: it is handed to the application's exception handling (an
+  // EAbort is dropped silently), the answer is false and the document stays
+  // modified.
   virtual bool Save();
   // Whether the file on disk is newer than the document.
   virtual bool CheckFileDate() { return changedOnDisk_; }

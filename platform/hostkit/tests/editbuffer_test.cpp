@@ -8,6 +8,7 @@
 #include "platform/hostkit/core/openhandlers.h"
 #include "platform/hostkit/core/sourcemodule.h"
 #include "platform/rtl/atomicfile.h"
+#include "testing/answerer.h"
 #include "testing/tempdir.h"
 
 namespace hostkit {
@@ -133,6 +134,52 @@ TEST(EditBuffer, SavingAndClosingTellTheModulesListenersAndKeepTheFilesEncoding)
   host.Modules().CloseModule(path);
   EXPECT_EQ(heard, (std::vector<std::string>{"modified", "before save", "after save", "destroyed"}));
   EXPECT_TRUE(doc.ModuleHandlers().empty());
+}
+
+// Raises from BeforeSave while Raise holds an exception to raise.
+class TRefusingNotifier : public rtl::TInterfaced<ide::IWQENotifier> {
+ public:
+  void AfterSave() override { ++afterSaves; }
+  void BeforeSave() override {
+    if (Raise) std::rethrow_exception(Raise);
+  }
+  void Destroyed() override {}
+  void Modified() override {}
+  std::exception_ptr Raise;
+  int afterSaves = 0;
+};
+
+// A listener that cannot let a save go on raises from BeforeSave: the file
+// is not written, the document stays modified and the failure is shown (an
+// abort silently); the next save goes through.
+TEST(EditBuffer, AnExceptionBeforeTheSaveStopsIt) {
+  for (const bool abort : {false, true}) {
+    SCOPED_TRACE(abort ? "abort" : "error");
+    testing::ApplicationScope app;
+    testing::ScopedTempDir dir;
+    THost host;
+    const String path = dir.File(u"a.txt");
+    rtl::WriteFileAtomically(path, "old");
+    const ComPtr<IWQEModule> module = OpenFile(path);
+    TDocModule& doc = *FindDocModule(path);
+    const auto notifier = rtl::MakeInterfaced<TRefusingNotifier>();
+    doc.AddModuleHandler(ComPtr<rtl::IInterface>(notifier.get()));
+    notifier->Raise =
+        abort ? std::make_exception_ptr(rtl::EAbort(u"")) : std::make_exception_ptr(rtl::Exception(u"no"));
+    doc.ApplyEdit("new");
+    {
+      testing::ModalAnswerer answerer(abort ? std::vector<pantil::TModalResult>{} : std::vector{pantil::mrOk});
+      EXPECT_FALSE(doc.Save());
+      EXPECT_EQ(answerer.Questions().size(), abort ? 0u : 1u);
+    }
+    EXPECT_EQ(rtl::ReadFileBytes(path), "old");
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(notifier->afterSaves, 0);
+    notifier->Raise = nullptr;
+    EXPECT_TRUE(doc.Save());
+    EXPECT_EQ(rtl::ReadFileBytes(path), "new");
+    EXPECT_EQ(notifier->afterSaves, 1);
+  }
 }
 
 class TTextOpenHandler : public TFileOpenHandler {
