@@ -337,8 +337,13 @@ void THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete(rtl::TObject*) {
       document ? document->getElementsByTagName(u"title") : std::vector<browser::Element*>();
   if (FTitleNode && !titles.empty())
     if (TNodeList* attributes = FTitleNode->Get_Attributes())
-      for (const ComPtr<IDOMNode>& attribute : *attributes)
-        titles.front()->setAttribute(attribute->Get_Name(), StripQuotes(rtl::Utf8ToString(attribute->Get_NodeValue())));
+      for (const ComPtr<IDOMNode>& attribute : *attributes) {
+        // One the browser kept is left alone: setting it again would be an
+        // edit the user could undo.
+        const String value = StripQuotes(rtl::Utf8ToString(attribute->Get_NodeValue()));
+        if (titles.front()->RawAttribute(attribute->Get_Name()) != value)
+          titles.front()->setAttribute(attribute->Get_Name(), value);
+      }
   FTitleNode = nullptr;
 }
 
@@ -397,9 +402,15 @@ void THTMLBaseFrameWindow::ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteI
   DropAccess().ExecutePaletteItem(PaletteItem);
 }
 
+// A write-back that failed leaves the page modified: the next save tries
+// again rather than save the buffer without the change.
 void THTMLBaseFrameWindow::ViewClosed(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
-  LoadHTMLIntoCodeEditor(Context, false, 0);
+  if (LoadHTMLIntoCodeEditor(Context, false, 0)) ClearModified();
+}
+
+void THTMLBaseFrameWindow::ClearModified() {
   WebBrowserEx1->SetModified(false);
+  FModifiedCalled = false;
 }
 
 String THTMLBaseFrameWindow::GetBrowserHTML(bool Fragment) {

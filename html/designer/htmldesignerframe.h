@@ -87,8 +87,14 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // Writes the browser document back into the editor buffer when the page
   // is valid and Force is set or the browser is modified. The new text is
   // made whole first and replaces the buffer in one undoable edit; when
-  // anything fails the buffer keeps its text and the failure is shown.
-  void LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>& Context, bool Force, Cardinal Offset);
+  // anything fails the buffer keeps its text and the failure is shown. The
+  // page in the browser, its undo and redo lists included, stays as the user
+  // left it. False when the write-back failed or the user refused it: the
+  // buffer does not hold the page.
+  bool LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>& Context, bool Force, Cardinal Offset);
+  // The buffer holds the page: the browser is no longer modified, and the
+  // next change of the page tells the module again.
+  void ClearModified();
   static ComPtr<hostkit::IWQESourceEditor> GetSourceEditor(const ComPtr<rtl::IInterface>& Context);
   // The address the page's relative addresses are taken from: the file's
   // folder, or, in a project served at an address, that address followed by
@@ -280,6 +286,8 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   browser::TWebBrowserZOrderAction::TGetZIndexEvent PrevZIndexHandler();
   std::string SaveWebBrowserToText(const std::string& Prefix, bool Fragment, const String& FileName,
                                    Integer& CaretOffset);
+  // The browser's markup with the caret marker where the browser caret is.
+  String BrowserHTMLWithCaret(browser::Document& Document, bool Fragment);
 
   ComPtr<TElementCallback> callback_;
   bool FViewDisplayed = false;

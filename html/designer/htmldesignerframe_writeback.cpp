@@ -10,6 +10,7 @@
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/options/htmlformatteroptions.h"
+#include "platform/browser/serialize.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/scopeguard.h"
@@ -82,6 +83,46 @@ std::optional<String> AddressOf(const browser::Element& E) {
 std::string TrimTrailingBlanks(std::string Text) {
   while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ') Text.pop_back();
   return Text;
+}
+
+// Text as the browser writes it as an element's content.
+String TextMarkup(StringView Text) {
+  browser::Document scratch;
+  return browser::OuterHTML(*scratch.CreateTextNode(Text));
+}
+
+// How much of E's markup comes before its content: the start tag, and the
+// line feed the browser writes behind some.
+std::size_t StartTagLength(const browser::Element& E) {
+  const String outer = browser::OuterHTML(E);
+  const String endTag = u"</" + E.TagName() + u">";
+  return outer.size() - browser::InnerHTML(E).size() - (outer.ends_with(endTag) ? endTag.size() : 0);
+}
+
+// Where the place Offset of Container falls in the markup of Root (of its
+// content with Inner): the browser writes an element as its start tag, its
+// children's markup one after the other, and its end tag. None when the
+// place is not within Root.
+std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner, const browser::Node& Container,
+                                        std::size_t Offset) {
+  std::size_t at = 0;
+  if (Container.Kind() == browser::NodeKind::Text) {
+    const String before = TextMarkup(static_cast<const browser::CharacterNode&>(Container).Data().substr(0, Offset));
+    // Within a server block, which the browser writes as it stands, the
+    // place moves to the text's start, so that the block stays whole.
+    if (browser::OuterHTML(Container).starts_with(before)) at = before.size();
+  } else if (Container.AsElement()) {
+    for (std::size_t i = 0; i < Offset && i < Container.ChildCount(); ++i)
+      at += browser::OuterHTML(*Container.Child(i)).size();
+  }
+  for (const browser::Node* node = &Container; node != &Root; node = node->Parent()) {
+    const browser::Node* parent = node->Parent();
+    if (!parent) return std::nullopt;
+    if (const browser::Element* e = node->AsElement()) at += StartTagLength(*e);
+    for (std::size_t i = 0; i < node->IndexInParent(); ++i) at += browser::OuterHTML(*parent->Child(i)).size();
+  }
+  if (!Inner) at += StartTagLength(Root);
+  return at;
 }
 
 }  // namespace
@@ -158,33 +199,43 @@ void THTMLBaseFrameWindow::WriteBackAddresses(browser::Document& Document) {
   TFixAbsoluteUrlPaths::FixAbsoluteUrlPaths(WebBrowserEx1->BaseURL(), Document, madeByTheBrowser);
 }
 
+// The marker is written into the markup, not put into the page: a change
+// of the page would be an edit the user could undo, and would make the
+// browser forget what the user undid. It goes where new content may, after
+// a textarea, style or script the caret is in: their text is taken as it
+// stands, and a marker within would stay in it.
+String THTMLBaseFrameWindow::BrowserHTMLWithCaret(browser::Document& Document, bool Fragment) {
+  String html = GetBrowserHTML(Fragment);
+  try {
+    const browser::Element* root = Fragment ? Document.Body() : Document.DocumentElement();
+    const std::unique_ptr<browser::MarkupPointer> place = WebBrowserEx1->GetMarkupServices().CreateMarkupPointer();
+    WebBrowserEx1->GetCaret().MoveMarkupPointerToCaret(*place);
+    if (!root || !place->IsPositioned()) return html;
+    browser::ValidateInsertablePosition(*WebBrowserEx1, *place);
+    const std::optional<std::size_t> at = MarkupOffset(*root, Fragment, *place->Container(), place->Offset());
+    if (at && *at <= html.size()) html.insert(*at, sCaretMarker);
+  } catch (const rtl::Exception&) {
+    // Without the marker the editor caret stays where it is.
+  }
+  return html;
+}
+
 std::string THTMLBaseFrameWindow::SaveWebBrowserToText(const std::string& Prefix, bool Fragment, const String& FileName,
                                                        Integer& CaretOffset) {
   browser::Document* document = WebBrowserEx1->GetActiveDocument();
   if (!document) throw browser::EWebBrowserNotAssigned(browser::sWebBrowserNotAssigned);
   WriteBackAddresses(*document);
-  String html;
-  try {
-    browser::MarkupServices& services = WebBrowserEx1->GetMarkupServices();
-    const std::unique_ptr<browser::MarkupPointer> pointer = services.CreateMarkupPointer();
-    WebBrowserEx1->GetCaret().MoveMarkupPointerToCaret(*pointer);
-    browser::Element* marker = document->CreateElement(u"quor_caretpos");
-    services.InsertElement(*marker, *pointer, *pointer);
-    const rtl::TScopeExit removeMarker([&] { services.RemoveElement(*marker); });
-    html = GetBrowserHTML(Fragment);
-  } catch (const rtl::Exception&) {
-    html = GetBrowserHTML(Fragment);
-  }
+  const String html = BrowserHTMLWithCaret(*document, Fragment);
   return Prefix + FormatMarkup(FileName, html, Fragment, CaretOffset, document->Body());
 }
 
-void THTMLBaseFrameWindow::LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>& Context, bool Force, Cardinal Offset) {
-  if (!FIsValidHTML || !(Force || WebBrowserEx1->Modified())) return;
+bool THTMLBaseFrameWindow::LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>& Context, bool Force, Cardinal Offset) {
+  if (!FIsValidHTML || !(Force || WebBrowserEx1->Modified())) return true;
   const auto updater = Context ? Context.Query<IHtmUpdater>() : nullptr;
-  if (!updater) return;
+  if (!updater) return true;
   try {
     const ComPtr<hostkit::IWQESourceEditor> editor = GetSourceEditor(Context);
-    if (!editor) return;
+    if (!editor) return true;
     const String fileName = editor->GetFileName();
     if (updater->GetReadOnly()) {
       if (pantil::MessageDlg(rtl::Format(hostkit::sBufferReadOnlyConfirm, {fileName}), pantil::mtConfirmation,
@@ -213,7 +264,9 @@ void THTMLBaseFrameWindow::LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>&
     if (HTMLDesignerCommands) HTMLDesignerCommands->EditorCaretPosChange(TopEditViewOf(fileName));
   } catch (const rtl::Exception& E) {
     pantil::Application->ShowException(E);
+    return false;
   }
+  return true;
 }
 
 void THTMLBaseFrameWindow::SetEditorCaretPos(const String& FileName, Integer Offset) {

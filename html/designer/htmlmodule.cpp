@@ -222,18 +222,21 @@ void THtmModuleHandler::DoModified() {
   FDesignerReloadNeeded = reloadNeeded;
 }
 
-void THtmModuleHandler::FlushDesigner() {
-  if (!FHTMLDesignerFrame) return;
-  FHTMLDesignerFrame->LoadHTMLIntoCodeEditor(Context(), false, FHTMLDesignerFrame->WriteOffset());
-  FHTMLDesignerFrame->WebBrowserEx1->SetModified(false);
+bool THtmModuleHandler::FlushDesigner() {
+  if (!FHTMLDesignerFrame) return true;
+  if (!FHTMLDesignerFrame->LoadHTMLIntoCodeEditor(Context(), false, FHTMLDesignerFrame->WriteOffset())) return false;
+  FHTMLDesignerFrame->ClearModified();
+  return true;
 }
 
+// A page the buffer does not hold stops the save (the failure was shown):
+// the file is not written and the module stays modified.
 void THtmModuleHandler::BeforeSave() {
-  FlushDesigner();
+  if (!FlushDesigner()) rtl::Abort();
 }
 
 void THtmModuleHandler::AfterSave() {
-  if (FHTMLDesignerFrame) FHTMLDesignerFrame->WebBrowserEx1->SetModified(false);
+  if (FHTMLDesignerFrame) FHTMLDesignerFrame->ClearModified();
 }
 
 void THtmModuleHandler::ReloadFile() {

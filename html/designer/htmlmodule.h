@@ -239,8 +239,10 @@ class THtmModuleHandler final
   THTMLEditorFrame* DesignerFrame() const { return FHTMLDesignerFrame.get(); }
 
  private:
-  // Writes the designer back into the editor buffer when a frame exists.
-  void FlushDesigner();
+  // Writes the designer back into the editor buffer when a frame exists;
+  // false when the write-back failed or was refused, and the page stays
+  // modified.
+  bool FlushDesigner();
   // The browser document became modified: the module and its buffer are
   // marked modified without asking for a reload.
   void DoModified();

@@ -30,11 +30,17 @@ TEST(DesignerWriteBack, AWriteBackThatFailsLeavesTheBufferAndTheFileWithThePage)
   FormatMarkupBuilder().OnElementCallback = [](rtl::TObject*, rtl::IInterface*, TTagType, Integer, Integer, bool&) {
     throw rtl::Exception(u"builder broke");
   };
-  ASSERT_TRUE(doc.Save());
+  // The save fails and the page stays modified, so the next one writes it.
+  EXPECT_FALSE(doc.Save());
   EXPECT_EQ(doc.Text(), kPage);
   EXPECT_EQ(host.FileBytes(doc), kPage);
   EXPECT_EQ(doc.UndoCount(), 0);
   EXPECT_TRUE(LogHolds(host, u"builder broke"));
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_TRUE(frame.WebBrowserEx1->Modified());
+  FormatMarkupBuilder().OnElementCallback = nullptr;
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(host.FileBytes(doc), "<html>\n<head><title>t</title></head>\n<body>\n  <p>the one</p>\n</body>\n</html>\n");
 }
 
 // Text the designer cannot design shows the empty page in browse mode with
@@ -72,12 +78,15 @@ TEST(DesignerWriteBack, AReadOnlyBufferIsWrittenOnlyWhenTheUserAgrees) {
     doc.SetReadOnly(true);
     // A refusal ends the write-back with the host's error, shown.
     testing::ModalAnswerer answerer(answer == pantil::mrNo ? std::vector{answer, pantil::mrOk} : std::vector{answer});
-    doc.Save();
+    // A refused write-back fails the save: the change stays marked.
+    EXPECT_EQ(doc.Save(), answer == pantil::mrYes);
     ASSERT_FALSE(answerer.Questions().empty());
     EXPECT_NE(answerer.Questions()[0].find(u"locked.html"), rtl::String::npos);
     if (answer == pantil::mrNo) {
       EXPECT_EQ(doc.Text(), kPage);
       EXPECT_TRUE(doc.ReadOnly());
+      EXPECT_TRUE(doc.Modified());
+      EXPECT_TRUE(frame.WebBrowserEx1->Modified());
       EXPECT_TRUE(LogHolds(host, u"无法获得文件"));
     } else {
       EXPECT_EQ(doc.Text(), "<html>\n<head><title>t</title></head>\n<body>\n  <p>the one</p>\n</body>\n</html>\n");
