@@ -15,13 +15,16 @@
 
 #include "platform/hostkit/core/host.h"
 #include "platform/hostkit/ide/editwindow.h"
+#include "platform/hostkit/ide/mainwindowcommands.h"
 #include "platform/pantil/controls.h"
 #include "platform/pantil/menus.h"
+#include "platform/rtl/packages.h"
 #include "testing/answerer.h"
 #include "testing/tempdir.h"
 
 namespace testing {
 
+using rtl::ComPtr;
 using rtl::String;
 
 class THostDriver;
@@ -74,11 +77,14 @@ class TEditorDriver {
   hostkit::TEditWindow& window_;
 };
 
-// A host with its main window's commands, started as the host starts: the
-// main window made once the packages a test loads are registered.
+// A host started as the host starts: the packages named are loaded and
+// registered through the package loader, then the main window with its
+// commands is made (MainFormCreated). Its end closes the windows still open
+// without asking, takes the main window down (MainFormDestroyed) and
+// unloads the packages still loaded, last first.
 class THostDriver {
  public:
-  THostDriver();
+  explicit THostDriver(const std::vector<String>& Packages = {});
   ~THostDriver();
   THostDriver(const THostDriver&) = delete;
   THostDriver& operator=(const THostDriver&) = delete;
@@ -87,12 +93,10 @@ class THostDriver {
   const ScopedTempDir& Dir() const { return dir_; }
   const ApplicationScope& App() const { return app_; }
 
-  // The host's package loader: loads the package at Path and calls its
-  // IDERegister, and, once the main window stands, tells the package so as
-  // the host does at start-up (MainFormCreated fires after the first load).
-  // UnloadPackage unloads it as the user's removal of the package does.
-  rtl::TPackageHandle LoadPackage(const String& Path);
-  void UnloadPackage(rtl::TPackageHandle Package);
+  // The host's package loader while the host runs: loads and registers the
+  // package at Path; unloads it as the user's removal of the package does.
+  void LoadPackage(const String& Path);
+  void UnloadPackage(const String& Path);
 
   // Writes Bytes to the file Name in the driver's folder and opens it in a
   // new editor window (the File Open command), showing its default view.
@@ -121,8 +125,12 @@ class THostDriver {
   ApplicationScope app_;
   ScopedTempDir dir_;
   hostkit::THost host_;
-  std::unique_ptr<rtl::TObject> mainWindow_;
+  std::vector<std::pair<String, rtl::TPackageHandle>> packages_;
+  std::unique_ptr<hostkit::TMainWindowCommands> mainWindow_;
   std::vector<std::unique_ptr<TEditorDriver>> editors_;
+  // Forgets the editors whose window has gone.
+  void Prune();
+  TEditorDriver& Adopt(hostkit::TEditWindow& Window);
 };
 
 // Finds a control of Root by caption (buttons, tool buttons by hint or

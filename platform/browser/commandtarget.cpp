@@ -169,10 +169,16 @@ void OleCommandTarget::DeleteSelection(Document& Doc) {
   UndoUnitScope scope(Doc, String());
   if (Doc.Selection().GetSelectionType() == SelectionType::Control) {
     const std::vector<Element*> controls = Doc.SelectedControls();
+    // The caret takes the place of the first object, as it takes that of
+    // deleted text.
+    MarkupPointer place(Doc);
+    if (!controls.empty() && controls.front()->Parent() != nullptr)
+      place.MoveAdjacentToElement(*controls.front(), Adjacency::BeforeBegin);
     for (Element* e : controls) {
       if (e->Parent() != nullptr) Doc.RemoveNode(*e);
     }
     Doc.Selection().Empty();
+    if (place.IsPositioned()) Doc.Caret().MoveToPointer(place);
     return;
   }
   const auto range = HTMLTxtRange::FromSelection(Doc);

@@ -104,6 +104,9 @@ class OleCommandTarget {
   void Reset();
 
  private:
+  // The browser's Backspace and Delete keys take out the selection as the
+  // delete command does.
+  friend class TWebBrowserEx;
   rtl::Variant Run(Document& Doc, Cardinal CmdID, const rtl::Variant& In);
   void CopySelection(Document& Doc) const;
   void DeleteSelection(Document& Doc);

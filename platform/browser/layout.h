@@ -86,4 +86,15 @@ TPoint PointOfPlace(const Node& Container, std::size_t Offset);
 // Within must be shown.
 void PlaceAtPoint(Element& Within, TPoint ClientPoint, Node*& Container, std::size_t& Offset);
 
+// Lines belong to the block (or other element with a box of its own) whose
+// content they fill; elements of their own inside it have lines of their own.
+// The two places are shown on one line of one such element.
+bool OnOneLine(const Node& AContainer, std::size_t AOffset, const Node& BContainer, std::size_t BOffset);
+
+// The place at the start (End false: before the first character that takes
+// room) or at the end of the text shown on the line where the place is shown;
+// false when that line shows no text.
+bool PlaceAtLineEdge(const Node& Container, std::size_t Offset, bool End, Node*& EdgeContainer,
+                     std::size_t& EdgeOffset);
+
 }  // namespace browser

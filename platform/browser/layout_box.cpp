@@ -277,4 +277,66 @@ void PlaceAtPoint(Element& Within, TPoint ClientPoint, Node*& Container, std::si
   Offset = nearest;
 }
 
+namespace {
+
+// Lays out lines of its own: a block in the flow, or an element with a box of
+// its own (a cell, a box in a line, a positioned element, the body).
+bool OwnsLines(const PageLayout& Page, const Element& E) {
+  const BoxData* box = Page.Box(E);
+  return (box != nullptr && box->Block) || HasLayout(E);
+}
+
+// The element whose lines hold the place.
+const Element* LineOwner(const PageLayout& Page, const Node& Container) {
+  const Node* n = Container.Kind() == NodeKind::Element ? &Container : Container.Parent();
+  for (; n != nullptr; n = n->Parent()) {
+    const Element* e = n->AsElement();
+    if (e != nullptr && OwnsLines(Page, *e)) return e;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool OnOneLine(const Node& AContainer, std::size_t AOffset, const Node& BContainer, std::size_t BOffset) {
+  const PageLayout& page = CurrentLayout(*AContainer.OwnerDocument());
+  return LineOwner(page, AContainer) == LineOwner(page, BContainer) &&
+         PointOfPlace(AContainer, AOffset).Y == PointOfPlace(BContainer, BOffset).Y;
+}
+
+bool PlaceAtLineEdge(const Node& Container, std::size_t Offset, bool End, Node*& EdgeContainer,
+                     std::size_t& EdgeOffset) {
+  const PageLayout& page = CurrentLayout(*Container.OwnerDocument());
+  const Element* owner = LineOwner(page, Container);
+  if (owner == nullptr) return false;
+  const Integer line = PointOfPlace(Container, Offset).Y;
+  // The owner's text in document order, which is the order along the line;
+  // boxes of their own inside keep their lines to themselves.
+  bool found = false;
+  std::vector<const Node*> pending{owner};
+  while (!pending.empty()) {
+    const Node* n = pending.back();
+    pending.pop_back();
+    if (n != owner && n->AsElement() != nullptr && OwnsLines(page, *n->AsElement())) continue;
+    for (std::size_t i = n->ChildCount(); i > 0; --i) pending.push_back(n->Child(i - 1));
+    const TextRunData* run = n->Kind() == NodeKind::Text ? page.Run(*n) : nullptr;
+    if (run == nullptr) continue;
+    const auto& text = static_cast<const CharacterNode&>(*n);
+    if (TextPoint(text, *run, 0).Y != line) continue;
+    const StringView data = text.Data();
+    bool afterSpace = run->AfterSpace;
+    for (std::size_t k = 0; k < data.size(); ++k) {
+      if (TextWidth(data.substr(k, 1), afterSpace) == 0) continue;
+      // The first character that takes room starts the line; the end of
+      // the last text that takes any ends it.
+      EdgeContainer = const_cast<Node*>(n);
+      EdgeOffset = End ? data.size() : k;
+      if (!End) return true;
+      found = true;
+      break;
+    }
+  }
+  return found;
+}
+
 }  // namespace browser

@@ -21,6 +21,9 @@ namespace browser {
 
 inline const String sWebBrowserNotAssigned = u"未指定网页浏览器控件";
 inline const String sElementCreateError = u"无法创建元素 <%s>: %s";
+// The undo units of what the user types and deletes.
+inline const String sTypingUndo = u"Typing";
+inline const String sDeleteUndo = u"Delete";
 
 // What the selection is, as CurrentElementType tells it.
 enum TCurrentElementType {
@@ -122,10 +125,28 @@ class TWebBrowserEx : public pantil::TWinControl {
 
  protected:
   void DoExit() override;
+  // The user's clicks and keys. A press of the left button takes the focus;
+  // while the page is edited (loaded, and not browsed) it selects the object
+  // under it (a second press goes into an object that holds text), or puts
+  // the caret at the nearest text. A typed character replaces the selected
+  // text or goes in at the caret; Backspace and Delete take out the
+  // selection, or the character of the caret's line before or after the
+  // caret; Left, Right, Home and End move the caret. Each edit is one undo
+  // unit. The control's own OnKeyDown and OnKeyPress come first, and a key
+  // they zero does nothing.
+  void MouseDown(pantil::TMouseButton Button, pantil::TShiftState Shift, rtl::Integer X, rtl::Integer Y) override;
+  void KeyDown(rtl::Word& Key, pantil::TShiftState Shift) override;
+  void KeyPress(rtl::Char& Key) override;
 
  private:
   friend class OleCommandTarget;
   void RequireLoaded() const;
+  // The document while the user may edit it; null otherwise.
+  Document* EditedDocument() const;
+  void ClickAt(Document& Doc, rtl::Integer X, rtl::Integer Y);
+  void Type(Document& Doc, rtl::Char C);
+  void DeleteCharacter(Document& Doc, bool Backward);
+  void MoveCaret(Document& Doc, rtl::Word Key);
   void SelectionChanged();
   void CommandStatesChanged();
 

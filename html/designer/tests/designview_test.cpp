@@ -151,7 +151,7 @@ TEST(DesignView, AReadOnlyBufferShowsWithoutTheUpdaterAndEditCommandsDoNothing) 
   EXPECT_FALSE(host.View()->CommandEnabled(u"Scale"));
 }
 
-TEST(DesignView, HidingTheViewDetachesTheUpdaterAndClosingItWritesThePageBack) {
+TEST(DesignView, TheCodeTabDetachesTheUpdaterAndWritesThePageBackOnce) {
   TDesignViewHost host;
   hostkit::TDocModule& b = host.Open(u"b.html", kViewPageB);
   ASSERT_TRUE(host.Show(b));
@@ -160,13 +160,14 @@ TEST(DesignView, HidingTheViewDetachesTheUpdaterAndClosingItWritesThePageBack) {
   hostkit::ShowEditorCode(*host.window);
   EXPECT_EQ(DesignerBoundBrowser(), nullptr);
   EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerActiveContext));
-  EXPECT_EQ(b.UndoCount(), 0);
-
-  ASSERT_TRUE(host.Show(b));
-  hostkit::CloseEditorSubView(*host.window, TDesignerHost::Context(TDesignerHost::Handler(b)));
   EXPECT_NE(b.Text().find(">the B<"), std::string::npos) << b.Text();
   EXPECT_EQ(b.UndoCount(), 1);
   EXPECT_FALSE(frame.WebBrowserEx1->Modified());
+
+  // Shown again and closed without a change: nothing more to write.
+  ASSERT_TRUE(host.Show(b));
+  hostkit::CloseEditorSubView(*host.window, TDesignerHost::Context(TDesignerHost::Handler(b)));
+  EXPECT_EQ(b.UndoCount(), 1);
   EXPECT_EQ(DesignerBoundBrowser(), nullptr);
 }
 

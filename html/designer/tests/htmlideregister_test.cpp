@@ -134,7 +134,7 @@ TEST_F(Registration, UnloadingThePackageFirstTakesEverythingBack) {
   EXPECT_EQ(rtl::ReadFileBytes(page), "<html><body><p>b</p></body></html>");
 }
 
-const std::string kRoadPage =
+const std::string kPackageRoadPage =
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n"
     "<html>\n"
     "<head>\n"
@@ -155,7 +155,7 @@ TEST_F(Registration, ThePageIsEditedAndSavedThroughThePackageAsTheHostLoadsIt) {
     hostkit::MainFormCreated.Fire(nullptr);
 
     const String file = dir.File(u"road.htm");
-    rtl::WriteFileAtomically(file, kRoadPage);
+    rtl::WriteFileAtomically(file, kPackageRoadPage);
     ASSERT_TRUE(hostkit::OpenFile(file));
     hostkit::TDocModule& doc = *hostkit::FindDocModule(file);
     // The Design tab of an editor window shows the page.
@@ -198,7 +198,7 @@ TEST_F(Registration, ThePageIsEditedAndSavedThroughThePackageAsTheHostLoadsIt) {
     drop.HTMLDragDropDesignerDragDrop(nullptr, at, effect);
 
     ASSERT_TRUE(doc.Save());
-    std::string edited = kRoadPage;
+    std::string edited = kPackageRoadPage;
     edited.replace(edited.find(">first<"), 7, "><input type=\"text\">first<");
     edited.replace(edited.find(">second<"), 8, ">se<span>Label</span>cond<b>pasted</b><");
     EXPECT_EQ(rtl::ReadFileBytes(file), edited);

@@ -266,6 +266,45 @@ TEST_F(LayoutTest, PlacesBetweenNodesAreShownWhereTheNextNodeStarts) {
   EXPECT_EQ(PointOfPlace(*Doc().Body(), 2), Point(0, 20));
 }
 
+TEST_F(LayoutTest, LinesBelongToTheirBlockAndReachFromTheirFirstCharacterToTheirTextsEnd) {
+  Load(
+      u"<table><tr><td id=a>ab</td><td id=b>cd</td></tr></table>"
+      u"<p id=p> x<br>yz <span id=s style='display:inline-block'>in</span> w</p><p id=e><img></p>");
+  Node& ab = *ById("a").Child(0);
+  Node& cd = *ById("b").Child(0);
+  Element& p = ById("p");
+  Node& x = *p.Child(0);
+  Node& yz = *p.Child(2);
+  Node& in = *ById("s").Child(0);
+  Node& w = *p.Child(4);
+  // Cells side by side, and a box in a line, have lines of their own.
+  EXPECT_FALSE(OnOneLine(ab, 2, cd, 0));
+  EXPECT_TRUE(OnOneLine(yz, 0, w, 2));
+  EXPECT_FALSE(OnOneLine(yz, 3, in, 0));
+  EXPECT_FALSE(OnOneLine(x, 2, yz, 0));
+
+  struct Edge {
+    Node* From;
+    std::size_t Offset;
+    bool End;
+    Node* Expected;
+    std::size_t ExpectedOffset;
+  };
+  // The leading space takes no room: the line starts after it.
+  const Edge edges[] = {{&ab, 1, true, &ab, 2}, {&ab, 1, false, &ab, 0}, {&x, 2, false, &x, 1},
+                        {&yz, 1, true, &w, 2},  {&w, 1, false, &yz, 0},  {&in, 1, true, &in, 2}};
+  for (const Edge& e : edges) {
+    Node* container = nullptr;
+    std::size_t offset = 0;
+    ASSERT_TRUE(PlaceAtLineEdge(*e.From, e.Offset, e.End, container, offset));
+    EXPECT_EQ(container, e.Expected);
+    EXPECT_EQ(offset, e.ExpectedOffset);
+  }
+  Node* container = nullptr;
+  std::size_t offset = 0;
+  EXPECT_FALSE(PlaceAtLineEdge(ById("e"), 0, false, container, offset));
+}
+
 TEST_F(LayoutTest, LargeNumbersAndLongPagesStayInRange) {
   String page =
       u"<div id=big style='width:99999999999px;height:99999999999px;border-width:99999999999px'></div>"

@@ -110,16 +110,119 @@ void TCustomEditControl::PasteFromClipboard() {
 }
 
 void TCustomEditControl::Delete() {
+  DeleteBackOrForward(false);
+}
+
+namespace {
+
+std::size_t NextCharacter(const std::string& Text, std::size_t Byte) {
+  if (Byte < Text.size()) ++Byte;
+  while (Byte < Text.size() && rtl::IsUtf8Continuation(static_cast<unsigned char>(Text[Byte]))) ++Byte;
+  return Byte;
+}
+
+std::size_t PreviousCharacter(const std::string& Text, std::size_t Byte) {
+  if (Byte > 0) --Byte;
+  while (Byte > 0 && rtl::IsUtf8Continuation(static_cast<unsigned char>(Text[Byte]))) --Byte;
+  return Byte;
+}
+
+std::size_t LineStart(const std::string& Text, std::size_t Byte) {
+  const std::size_t feed = Byte == 0 ? std::string::npos : Text.rfind('\n', Byte - 1);
+  return feed == std::string::npos ? 0 : feed + 1;
+}
+
+// Before the line break that ends the line (its carriage return included).
+std::size_t LineEnd(const std::string& Text, std::size_t Byte) {
+  std::size_t end = std::min(Text.find('\n', Byte), Text.size());
+  if (end > LineStart(Text, Byte) && Text[end - 1] == '\r') --end;
+  return end;
+}
+
+}  // namespace
+
+void TCustomEditControl::DeleteBackOrForward(bool Backward) {
   if (ReadOnly()) return;
   auto [from, to] = BlockBytes();
   if (from == to) {
     const std::string& text = buffer_->Text();
-    from = CursorByte();
-    to = from;
-    if (to < text.size()) ++to;
-    while (to < text.size() && rtl::IsUtf8Continuation(static_cast<unsigned char>(text[to]))) ++to;
+    to = CursorByte();
+    from = Backward ? PreviousCharacter(text, to) : to;
+    if (!Backward) to = NextCharacter(text, to);
   }
   if (from != to) ReplaceBytes(from, to, {});
+}
+
+void TCustomEditControl::MoveCursorToByte(std::size_t Byte) {
+  const ComPtr<IWQEEditView> view = DocumentEditView(*buffer_, nullptr);
+  TWQECharPos at = view->PosToCharPos(static_cast<Integer>(std::min(Byte, buffer_->Text().size())));
+  buffer_->SetBlock(at, at);
+  TWQEEditPos cursor;
+  view->ConvertPos(false, cursor, at);
+  SetCaret(cursor);
+}
+
+void TCustomEditControl::KeyDown(pantil::Word& Key, pantil::TShiftState Shift) {
+  pantil::TWinControl::KeyDown(Key, Shift);
+  if (Key == 0 || buffer_ == nullptr) return;
+  const std::string& text = buffer_->Text();
+  const std::size_t cursor = CursorByte();
+  const bool ctrl = Shift.Contains(pantil::ssCtrl);
+  switch (Key) {
+    case pantil::VK_DELETE:
+      DeleteBackOrForward(false);
+      break;
+    case pantil::VK_HOME:
+      MoveCursorToByte(ctrl ? 0 : LineStart(text, cursor));
+      break;
+    case pantil::VK_END:
+      MoveCursorToByte(ctrl ? text.size() : LineEnd(text, cursor));
+      break;
+    case pantil::VK_LEFT:
+      MoveCursorToByte(PreviousCharacter(text, cursor));
+      break;
+    case pantil::VK_RIGHT:
+      MoveCursorToByte(NextCharacter(text, cursor));
+      break;
+    default:
+      return;
+  }
+  Key = 0;
+}
+
+void TCustomEditControl::KeyPress(pantil::Char& Key) {
+  pantil::TWinControl::KeyPress(Key);
+  if (Key == 0 || ReadOnly()) return;
+  std::string typed;
+  if (Key == pantil::VK_BACK)
+    DeleteBackOrForward(true);
+  else if (Key == pantil::VK_RETURN)
+    typed = buffer_->Text().find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  else if (Key >= u' ')
+    typed = rtl::StringToUtf8(String(1, Key));
+  else
+    return;
+  if (!typed.empty()) {
+    auto [from, to] = BlockBytes();
+    if (from == to) from = to = CursorByte();
+    ReplaceBytes(from, to, typed);
+  }
+  Key = 0;
+}
+
+void TCustomEditControl::MouseDown(pantil::TMouseButton Button, pantil::TShiftState Shift, Integer X, Integer Y) {
+  pantil::TWinControl::MouseDown(Button, Shift, X, Y);
+  if (CanFocus()) SetFocus();
+  if (Button != pantil::mbLeft || buffer_ == nullptr) return;
+  const std::string& text = buffer_->Text();
+  // Down the lines to the one clicked (the last when below the text), then
+  // along it to the column clicked (its end when beyond).
+  std::size_t at = 0;
+  for (Integer line = std::max(Y, 0) / kLineHeight; line > 0 && text.find('\n', at) != std::string::npos; --line)
+    at = text.find('\n', at) + 1;
+  const std::size_t end = LineEnd(text, at);
+  for (Integer column = std::max(X, 0) / kCharWidth; column > 0 && at < end; --column) at = NextCharacter(text, at);
+  MoveCursorToByte(at);
 }
 
 void TCustomEditControl::SelectAll() {

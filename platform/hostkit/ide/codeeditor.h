@@ -39,8 +39,16 @@ TEditorOptions EditorOptionsForFileType(const String& FileType);
 // "Quorvan.EditOptions.Default".
 String EditorOptionsIDForFile(const String& FileName);
 
+// The user types into the control (characters replace the block or go in at
+// the cursor; Backspace and Delete take the block or one character; Return
+// breaks the line), moves the cursor with Home, End, Left, Right and
+// Ctrl+Home, Ctrl+End, and clicks a place in its text: lines are
+// kLineHeight pixels high and every character kCharWidth wide.
 class TCustomEditControl : public pantil::TWinControl {
  public:
+  static constexpr Integer kLineHeight = 16;
+  static constexpr Integer kCharWidth = 8;
+
   explicit TCustomEditControl(rtl::TComponent* AOwner);
 
   // The buffer shown; not owned. None: the control is empty and read-only.
@@ -92,7 +100,16 @@ class TCustomEditControl : public pantil::TWinControl {
   rtl::TNotifyEvent OnCodeCompletion;
   rtl::TEvent<void(rtl::TObject* Sender, bool Forward)> OnNavigate;
 
+ protected:
+  void KeyDown(pantil::Word& Key, pantil::TShiftState Shift) override;
+  void KeyPress(pantil::Char& Key) override;
+  void MouseDown(pantil::TMouseButton Button, pantil::TShiftState Shift, Integer X, Integer Y) override;
+
  private:
+  // The cursor to the byte offset Byte of the text, nothing selected.
+  void MoveCursorToByte(std::size_t Byte);
+  // Takes the block, else the character before (Backward) or at the cursor.
+  void DeleteBackOrForward(bool Backward);
   // The block as byte offsets of the text; equal when nothing is selected.
   std::pair<std::size_t, std::size_t> BlockBytes() const;
   std::size_t CursorByte() const;

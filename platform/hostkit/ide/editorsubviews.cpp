@@ -46,10 +46,14 @@ TSubViewFrames* FramesOf(const TEditWindow& Window, bool Make) {
   return Make ? new TSubViewFrames(const_cast<TEditWindow*>(&Window)) : nullptr;
 }
 
-void HideShown(TSubViewFrames& Frames) {
+// The sub-view shown is hidden; leaving it for another view of the same
+// module (its code tab) also closes it there, which is when a view hands its
+// work back to the module.
+void HideShown(TSubViewFrames& Frames, bool Close) {
   TSubViewFrames::TShown shown = std::exchange(Frames.Shown, {});
   if (!shown.Frame) return;
   shown.SubView->Hide(shown.Context, shown.Frame);
+  if (Close) shown.SubView->ViewClosed(shown.Context, shown.Frame);
   shown.Frame->SetVisible(false);
 }
 
@@ -108,7 +112,7 @@ bool ShowEditorSubView(TEditWindow& Window, const ComPtr<rtl::IInterface>& Conte
     frames.Frames.emplace_back(subView->GetViewIdentifier(), frame);
     subView->FrameCreated(frame);
   }
-  HideShown(frames);
+  HideShown(frames, false);
   frame->SetVisible(true);
   frames.Shown = {subView, frame, Context};
   subView->Display(Context, frame);
@@ -116,7 +120,7 @@ bool ShowEditorSubView(TEditWindow& Window, const ComPtr<rtl::IInterface>& Conte
 }
 
 void ShowEditorCode(TEditWindow& Window) {
-  if (TSubViewFrames* frames = FramesOf(Window, false)) HideShown(*frames);
+  if (TSubViewFrames* frames = FramesOf(Window, false)) HideShown(*frames, true);
 }
 
 void CloseEditorSubView(TEditWindow& Window, const ComPtr<rtl::IInterface>& Context) {
@@ -137,6 +141,31 @@ TViewFrame* EditorSubViewFrame(const TEditWindow& Window, const String& ViewIden
 TViewFrame* ShownEditorSubViewFrame(const TEditWindow& Window) {
   const TSubViewFrames* frames = FramesOf(Window, false);
   return frames ? frames->Shown.Frame : nullptr;
+}
+
+TShownSubView ShownEditorSubView(const TEditWindow& Window) {
+  const TSubViewFrames* frames = FramesOf(Window, false);
+  if (!frames || !frames->Shown.Frame) return {};
+  return {frames->Shown.SubView, frames->Shown.Frame, frames->Shown.Context};
+}
+
+void CloseShownEditorSubView(TEditWindow& Window) {
+  if (TSubViewFrames* frames = FramesOf(Window, false)) HideShown(*frames, true);
+}
+
+std::vector<ComPtr<IWQEEditorSubView>> RegisteredEditorSubViews() {
+  std::vector<ComPtr<IWQEEditorSubView>> registered;
+  for (const ComPtr<IWQEEditorSubView>& subView : SubViews())
+    if (subView) registered.push_back(subView);
+  return registered;
+}
+
+ComPtr<rtl::IInterface> EditorSubViewContext(const ComPtr<IWQEModule>& Module, IWQEEditorSubView& SubView) {
+  if (const TDocModule* doc = FindDocModule(Module->GetFileName()))
+    for (const ComPtr<rtl::IInterface>& handler : doc->ModuleHandlers())
+      if (SubView.Handles(handler)) return handler;
+  const ComPtr<rtl::IInterface> module(Module);
+  return SubView.Handles(module) ? module : nullptr;
 }
 
 }  // namespace hostkit

@@ -3,9 +3,12 @@
 // context), and fills its tab with a view frame (viewframe.h) of its own
 // class; each editor window makes that frame once, on the sub-view's first
 // display there, and keeps it. The window shows one view of its module at a
-// time: showing the sub-view hides the one shown before, the code tab hides
-// the sub-view, and closing the module's view reports it closed.
+// time: showing the sub-view hides the one shown before; the code tab hides
+// the sub-view and reports it closed, as closing the module's view or the
+// window does.
 #pragma once
+
+#include <vector>
 
 #include "platform/hostkit/ide/editwindow.h"
 #include "platform/hostkit/ide/viewframe.h"
@@ -61,12 +64,30 @@ ComPtr<IWQEEditorSubView> FindEditorSubView(const String& ViewIdentifier);
 // becomes the window's view (false when no sub-view of that name applies to
 // the module); the window makes its frame on first use, parented to its
 // view area, hides the sub-view shown before (for its own module), and
-// displays. ShowEditorCode: back to the code tab, the sub-view hidden.
+// displays. ShowEditorCode: back to the code tab, the sub-view hidden and
+// closed.
 // CloseEditorSubView: the module's view in the window closes; a sub-view
 // shown for it hears it closed.
 bool ShowEditorSubView(TEditWindow& Window, const ComPtr<rtl::IInterface>& Context, const String& ViewIdentifier);
 void ShowEditorCode(TEditWindow& Window);
 void CloseEditorSubView(TEditWindow& Window, const ComPtr<rtl::IInterface>& Context);
+// The sub-view shown now in the window, with its frame and the module it
+// shows; all none while the code tab is.
+struct TShownSubView {
+  ComPtr<IWQEEditorSubView> SubView;
+  TViewFrame* Frame = nullptr;
+  ComPtr<rtl::IInterface> Context;
+};
+TShownSubView ShownEditorSubView(const TEditWindow& Window);
+// The sub-view shown in the window hears it hidden and closed (the window
+// closes, or shows its code tab).
+void CloseShownEditorSubView(TEditWindow& Window);
+// The sub-views registered, in the order registered.
+std::vector<ComPtr<IWQEEditorSubView>> RegisteredEditorSubViews();
+// What the host hands a sub-view as the module Module: the first of the
+// module's handlers the sub-view handles, else the module itself when the
+// sub-view handles it; none.
+ComPtr<rtl::IInterface> EditorSubViewContext(const ComPtr<IWQEModule>& Module, IWQEEditorSubView& SubView);
 // The window's frame of the sub-view ViewIdentifier; none before its first
 // display there.
 TViewFrame* EditorSubViewFrame(const TEditWindow& Window, const String& ViewIdentifier);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
@@ -33,6 +34,13 @@ TEditWindow::TEditWindow(rtl::TComponent* AOwner)
 }
 
 TEditWindow::~TEditWindow() {
+  // A view still shown hears its window close while the window stands, so
+  // that it hands its work back to its module.
+  try {
+    CloseShownEditorSubView(*this);
+  } catch (const rtl::Exception& E) {
+    if (pantil::Application) pantil::Application->ShowException(E);
+  }
   std::erase(Windows(), this);
   activeView_ = nullptr;
   // The views go before the controls they placed in the window.

@@ -65,9 +65,10 @@ TEST(EditorSubViewsTest, AWindowMakesTheFrameOnceAndShowsOneModuleAtATime) {
   EXPECT_EQ(ShownEditorSubViewFrame(window), nullptr);
   EXPECT_FALSE(frame->Visible());
   ASSERT_TRUE(ShowEditorSubView(window, subView->first, u"Test.LogView"));
+  // The code tab hides the view and closes it there.
   ShowEditorCode(window);
   EXPECT_EQ(log, (std::vector<String>{u"initial", u"display first", u"hide first", u"display second", u"closed second",
-                                      u"display first", u"hide first"}));
+                                      u"display first", u"hide first", u"closed first"}));
 
   UnregisterEditorSubView(index);
   EXPECT_THROW(UnregisterEditorSubView(index), rtl::EListError);

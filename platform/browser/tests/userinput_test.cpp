@@ -1,0 +1,315 @@
+// The user's clicks and keys in the browser control, sent as a user sends
+// them through the class library's input: where a click puts the caret or
+// what it selects, what typed characters and editing keys do to the page and
+// to its undo history, and what stops them.
+#include <gtest/gtest.h>
+
+#include "platform/browser/layout.h"
+#include "platform/browser/selection.h"
+#include "platform/browser/serialize.h"
+#include "platform/browser/webbrowser.h"
+#include "platform/pantil/forms.h"
+#include "platform/rtl/utf8.h"
+#include "testing/answerer.h"
+
+namespace browser {
+namespace {
+
+using pantil::mbLeft;
+using pantil::VK_BACK;
+using pantil::VK_DELETE;
+using pantil::VK_END;
+using pantil::VK_HOME;
+using pantil::VK_LEFT;
+using pantil::VK_RIGHT;
+
+// Three paragraphs on lines 0, 13 and 26 (the line breaks between them take
+// no room; the button makes the third 22 high); the image on the line at 48;
+// the positioned box at (300, 200); the table below the image.
+constexpr char16_t kInputPage[] =
+    u"<html><head><title>T</title></head><body>"
+    u"<p>hello world</p>\n<p>ab<b>cd</b>ef</p>\n<p>a\U0001F600b<button>ok</button>c</p>"
+    u"<img src=\"i.gif\">"
+    u"<div style=\"position:absolute;left:300px;top:200px;width:100px;height:50px\">box</div>"
+    u"<table><tbody><tr><td>x</td></tr></tbody></table></body></html>";
+
+class UserInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    browser_->SetParent(&form_);
+    browser_->SetBounds(0, 0, kViewportWidth, kViewportHeight);
+    other_->SetParent(&form_);
+    form_.Show();
+    other_->SetFocus();
+    browser_->OnChange = [this](rtl::TObject*) { ++changes_; };
+    browser_->OnSelectionChange = [this](rtl::TObject*) { ++selectionChanges_; };
+    browser_->LoadFromString(kInputPage);
+  }
+  // No exception went to the application on the way.
+  void TearDown() override { EXPECT_TRUE(app_.Log().empty()); }
+
+  Document& Doc() { return *browser_->GetActiveDocument(); }
+  Element& Tag(StringView Name, std::size_t Index = 0) { return *Doc().getElementsByTagName(Name).at(Index); }
+  // The Index-th text node inside E, in document order.
+  Node& TextIn(Element& E, std::size_t Index) {
+    std::vector<Node*> texts;
+    std::vector<Node*> pending{&E};
+    while (!pending.empty()) {
+      Node* n = pending.back();
+      pending.pop_back();
+      if (n->Kind() == NodeKind::Text) texts.push_back(n);
+      for (std::size_t i = n->ChildCount(); i > 0; --i) pending.push_back(n->Child(i - 1));
+    }
+    return *texts.at(Index);
+  }
+
+  void Click(rtl::Integer X, rtl::Integer Y) {
+    browser_->SimulateMouseDown(mbLeft, {}, X, Y);
+    browser_->SimulateMouseUp(mbLeft, {}, X, Y);
+  }
+  // Where the place is shown, inside its line (13 high).
+  void ClickAtPlace(Node& Text, std::size_t Offset) {
+    const TPoint p = PointOfPlace(Text, Offset);
+    Click(p.X, p.Y + 5);
+  }
+  void ClickOn(Element& E) {
+    const TRect r = ElementBox(E).getBoundingClientRect();
+    Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+  void Type(StringView Text) {
+    for (char16_t c : Text) browser_->SimulateKeyPress(c);
+  }
+  // The three paragraphs' content, apart by "|".
+  std::string Paragraphs() {
+    std::string text;
+    for (std::size_t i = 0; i < 3; ++i) text += (i > 0 ? "|" : "") + rtl::StringToUtf8(InnerHTML(Tag(u"p", i)));
+    return text;
+  }
+  bool CaretAt(const Node& Container, std::size_t Offset) {
+    return Doc().Caret().Container() == &Container && Doc().Caret().Offset() == Offset;
+  }
+
+  testing::ApplicationScope app_;
+  pantil::TForm form_{nullptr};
+  TWebBrowserEx* browser_ = new TWebBrowserEx(&form_);
+  pantil::TWinControl* other_ = new pantil::TWinControl(&form_);
+  int changes_ = 0;
+  int selectionChanges_ = 0;
+};
+
+// The paragraphs' content as loaded.
+constexpr const char* kParagraphs[] = {"hello world", "ab<b>cd</b>ef", "a\U0001F600b<button>ok</button>c"};
+
+// The paragraphs' content apart by "|", the one at Index being Content
+// (none: as loaded).
+std::string ParagraphsWith(std::size_t Index = 0, const char* Content = nullptr) {
+  std::string text;
+  for (std::size_t i = 0; i < 3; ++i)
+    text += std::string(i > 0 ? "|" : "") + (i == Index && Content ? Content : kParagraphs[i]);
+  return text;
+}
+
+TEST_F(UserInputTest, AClickPutsTheCaretInTheTextAndEachTypedCharacterIsOneUndoUnit) {
+  Node& hello = TextIn(Tag(u"p"), 0);
+  ClickAtPlace(hello, 5);
+  EXPECT_EQ(form_.ActiveControl(), browser_);
+  EXPECT_TRUE(CaretAt(hello, 5));
+  EXPECT_EQ(selectionChanges_, 1);
+
+  browser_->SimulateKeyPress(u',');
+  browser_->SimulateKey(pantil::VK_SPACE);
+  browser_->SimulateKey('X', {pantil::ssShift});
+  EXPECT_EQ(Paragraphs(), ParagraphsWith(0, "hello, X world"));
+  EXPECT_TRUE(CaretAt(hello, 8));
+  EXPECT_EQ(changes_, 3);
+  EXPECT_EQ(selectionChanges_, 4);
+  EXPECT_TRUE(browser_->Modified());
+  ASSERT_EQ(Doc().UndoCount(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Doc().UndoTitle(i), sTypingUndo);
+
+  EXPECT_TRUE(browser_->Undo());
+  EXPECT_EQ(Paragraphs(), ParagraphsWith(0, "hello,  world"));
+  EXPECT_TRUE(browser_->Undo());
+  EXPECT_TRUE(browser_->Undo());
+  EXPECT_EQ(Paragraphs(), ParagraphsWith());
+}
+
+struct TKeyCase {
+  const char* Name;
+  std::size_t Paragraph;
+  std::size_t Text;  // the text node in the paragraph that is clicked
+  std::size_t Offset;
+  std::vector<rtl::Word> Keys;
+  const char16_t* Typed;
+  std::string Expected;  // the paragraphs' content afterwards
+};
+
+// Lines are not joined: Backspace and Delete take only characters of the
+// caret's line, and never what is outside the body.
+TEST_F(UserInputTest, EditingKeysDeleteAndMoveAsInATextEditor) {
+  const TKeyCase cases[] = {
+      {"backspace takes the character before", 0, 0, 5, {VK_BACK}, u"", ParagraphsWith(0, "hell world")},
+      {"delete the one after", 0, 0, 5, {VK_DELETE}, u"", ParagraphsWith(0, "helloworld")},
+      {"left", 0, 0, 5, {VK_LEFT}, u"X", ParagraphsWith(0, "hellXo world")},
+      {"right", 0, 0, 5, {VK_RIGHT, VK_RIGHT}, u"X", ParagraphsWith(0, "hello wXorld")},
+      {"home", 0, 0, 5, {VK_HOME}, u"X", ParagraphsWith(0, "Xhello world")},
+      {"end", 0, 0, 5, {VK_END}, u"X", ParagraphsWith(0, "hello worldX")},
+      {"end keeps to the line across tags", 1, 1, 1, {VK_END}, u"X", ParagraphsWith(1, "ab<b>cd</b>efX")},
+      {"home too", 1, 1, 1, {VK_HOME}, u"X", ParagraphsWith(1, "Xab<b>cd</b>ef")},
+      {"backspace into an element", 1, 2, 0, {VK_BACK}, u"", ParagraphsWith(1, "ab<b>c</b>ef")},
+      {"delete into an element", 1, 0, 1, {VK_RIGHT, VK_DELETE}, u"", ParagraphsWith(1, "ab<b>d</b>ef")},
+      {"backspace at the page's start", 0, 0, 0, {VK_BACK}, u"", ParagraphsWith()},
+      {"delete at a line's end", 0, 0, 11, {VK_DELETE}, u"", ParagraphsWith()},
+      {"backspace at a line's start", 1, 0, 0, {VK_BACK}, u"", ParagraphsWith()},
+      {"right from a line's end", 0, 0, 11, {VK_RIGHT}, u"X", ParagraphsWith(1, "Xab<b>cd</b>ef")},
+      {"left from a line's start", 1, 0, 0, {VK_LEFT}, u"X", ParagraphsWith(0, "hello worldX")},
+      {"backspace takes a surrogate pair whole", 2, 0, 3, {VK_BACK}, u"", ParagraphsWith(2, "ab<button>ok</button>c")},
+      // Delete at "b|" passes the button's text by and takes the "c".
+      {"past a control", 2, 0, 3, {VK_RIGHT, VK_DELETE}, u"", ParagraphsWith(2, "a\U0001F600b<button>ok</button>")},
+      {"right passes it whole", 2, 0, 1, {VK_RIGHT}, u"X", ParagraphsWith(2, "a\U0001F600Xb<button>ok</button>c")},
+  };
+  for (const TKeyCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    browser_->LoadFromString(kInputPage);
+    ClickAtPlace(TextIn(Tag(u"p", c.Paragraph), c.Text), c.Offset);
+    for (rtl::Word key : c.Keys) browser_->SimulateKey(key);
+    Type(c.Typed);
+    EXPECT_EQ(Paragraphs(), c.Expected);
+    EXPECT_EQ(rtl::StringToUtf8(InnerHTML(Tag(u"title"))), "T");
+    // Each edit is one undo unit, and comes back whole.
+    const bool edited = Paragraphs() != ParagraphsWith();
+    EXPECT_EQ(Doc().UndoCount(), edited ? 1u : 0u);
+    if (edited) browser_->Undo();
+    EXPECT_EQ(Paragraphs(), ParagraphsWith());
+  }
+}
+
+TEST_F(UserInputTest, TypingReplacesTheSelectedTextAndBackspaceTakesItOut) {
+  Node& hello = TextIn(Tag(u"p"), 0);
+  Node& ab = TextIn(Tag(u"p", 1), 0);
+  const auto select = [&](std::size_t From, std::size_t To) {
+    MarkupPointer start(Doc());
+    MarkupPointer end(Doc());
+    start.MoveTo(hello, From);
+    end.MoveTo(hello, To);
+    Doc().Selection().SetSelectionType(SelectionType::Text, nullptr);
+    Doc().Selection().AddSegment(start, end);
+  };
+  select(2, 7);
+  Type(u"Z");
+  EXPECT_EQ(Paragraphs(), ParagraphsWith(0, "heZorld"));
+  EXPECT_EQ(browser_->CurrentElementType(), cetCaret);
+  ASSERT_EQ(Doc().UndoCount(), 1u);
+  browser_->Undo();
+  EXPECT_EQ(Paragraphs(), ParagraphsWith());
+
+  select(0, 6);
+  browser_->SimulateKey(VK_BACK);
+  EXPECT_EQ(Paragraphs(), ParagraphsWith(0, "world"));
+  EXPECT_EQ(Doc().UndoCount(), 1u);
+  // A click elsewhere ends a selection too.
+  select(0, 2);
+  ClickAtPlace(ab, 1);
+  EXPECT_EQ(browser_->CurrentElementType(), cetCaret);
+  EXPECT_TRUE(CaretAt(ab, 1));
+}
+
+TEST_F(UserInputTest, AClickSelectsAnObjectAsTheControlsAskAndDeleteRemovesIt) {
+  int asked = 0;
+  bool allow = true;
+  browser_->OnControlSelect = [&](rtl::TObject*) {
+    ++asked;
+    return allow;
+  };
+  Element& img = Tag(u"img");
+  Element& box = Tag(u"div");
+  ClickOn(img);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Doc().SelectedControls(), std::vector<Element*>{&img});
+  EXPECT_EQ(form_.ActiveControl(), browser_);
+  // An image stays selected when clicked again; typing and moving leave it
+  // alone.
+  ClickOn(img);
+  Type(u"x");
+  browser_->SimulateKey(VK_LEFT);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Doc().UndoCount(), 0u);
+  EXPECT_EQ(Doc().SelectedControls(), std::vector<Element*>{&img});
+  // Deleted, it leaves the caret in its place, where what is typed next
+  // goes, as one text.
+  browser_->SimulateKey(VK_DELETE);
+  EXPECT_EQ(img.Parent(), nullptr);
+  Type(u"YZ");
+  ASSERT_EQ(box.PreviousSibling()->Kind(), NodeKind::Text);
+  EXPECT_EQ(rtl::StringToUtf8(static_cast<CharacterNode*>(box.PreviousSibling())->Data()), "YZ");
+  EXPECT_EQ(Doc().UndoCount(), 3u);
+  EXPECT_EQ(Doc().UndoTitle(0), sDeleteUndo);
+  while (browser_->Undo()) {
+  }
+  EXPECT_EQ(box.PreviousSibling(), &img);
+
+  // A refused click keeps what was selected.
+  allow = false;
+  ClickOn(box);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(Doc().SelectedControls().empty());
+  allow = true;
+  // The second press of a double click is no second click.
+  const TRect r = ElementBox(box).getBoundingClientRect();
+  browser_->SimulateMouseDblClick({}, r.Left + 1, r.Top + 20);
+  EXPECT_EQ(Doc().SelectedControls(), std::vector<Element*>{&box});
+  // A second click goes into the text of the selected box.
+  ClickAtPlace(TextIn(box, 0), 3);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(browser_->CurrentElementType(), cetCaret);
+  Type(u"!");
+  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(box)), "box!");
+
+  // A cell's text takes the caret at once; the backspace takes it out.
+  Node& x = TextIn(Tag(u"td"), 0);
+  ClickAtPlace(x, 1);
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(CaretAt(x, 1));
+  browser_->SimulateKey(VK_BACK);
+  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(Tag(u"td"))), "");
+}
+
+TEST_F(UserInputTest, AKeyTheControlsHandlersZeroDoesNothing) {
+  ClickAtPlace(TextIn(Tag(u"p"), 0), 5);
+  browser_->OnKeyDown = [](rtl::TObject*, rtl::Word& Key, pantil::TShiftState) {
+    if (Key == VK_BACK || Key == VK_LEFT) Key = 0;
+  };
+  browser_->OnKeyPress = [](rtl::TObject*, rtl::Char& Key) {
+    if (Key == u'q') Key = 0;
+  };
+  browser_->SimulateKey(VK_BACK);
+  browser_->SimulateKey(VK_LEFT);
+  browser_->SimulateKey('Q');
+  browser_->SimulateKey('R');
+  EXPECT_EQ(Paragraphs(), ParagraphsWith(0, "hellor world"));
+}
+
+TEST_F(UserInputTest, WhileBrowsingOrWithoutAPageInputChangesNothing) {
+  browser_->SetUserMode(true);
+  const String page = browser_->SaveToString();
+  const auto userInput = [&] {
+    ClickOn(Tag(u"img"));
+    ClickAtPlace(TextIn(Tag(u"p"), 0), 5);
+    Type(u"x ");
+    for (rtl::Word key : {VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_HOME, VK_END}) browser_->SimulateKey(key);
+  };
+  userInput();
+  EXPECT_EQ(browser_->SaveToString(), page);
+  EXPECT_EQ(selectionChanges_, 0);
+  EXPECT_TRUE(Doc().SelectedControls().empty());
+
+  auto* empty = new TWebBrowserEx(&form_);
+  empty->SetParent(&form_);
+  empty->SimulateClick();
+  empty->SimulateKeyPress(u'x');
+  empty->SimulateKey(VK_DELETE);
+  EXPECT_EQ(empty->GetActiveDocument(), nullptr);
+}
+
+}  // namespace
+}  // namespace browser

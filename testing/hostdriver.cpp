@@ -1,0 +1,288 @@
+#include "testing/hostdriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/modulequeries.h"
+#include "platform/hostkit/core/packageloader.h"
+#include "platform/hostkit/core/sourcemodule.h"
+#include "platform/hostkit/ide/codetab.h"
+#include "platform/hostkit/ide/editorsubviews.h"
+#include "platform/hostkit/ide/editortabs.h"
+#include "platform/pantil/buttons.h"
+#include "platform/pantil/comctrls_toolbar.h"
+#include "platform/pantil/stdctrls.h"
+#include "platform/pantil/stdctrls_lists.h"
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace testing {
+
+namespace {
+
+// The caption without its accelerator marks, as a user reads it.
+String Plain(const String& Caption) {
+  String plain;
+  for (std::size_t i = 0; i < Caption.size(); ++i) {
+    if (Caption[i] == u'&' && i + 1 < Caption.size() && Caption[i + 1] != u'&') continue;
+    plain += Caption[i];
+  }
+  return plain;
+}
+
+pantil::TMenuItem* FindPath(pantil::TMenuItem* Root, const std::vector<String>& Path) {
+  pantil::TMenuItem* item = Root;
+  for (const String& caption : Path) {
+    if (!item) return nullptr;
+    item->InitiateActions();
+    pantil::TMenuItem* next = nullptr;
+    for (rtl::Integer i = 0; i < item->Count() && !next; ++i)
+      if (item->Items(i)->Visible() && rtl::SameText(Plain(item->Items(i)->Caption()), caption)) next = item->Items(i);
+    item = next;
+  }
+  return item;
+}
+
+// Clicks an enabled item as the user does; false when it is disabled.
+bool ClickItem(pantil::TMenuItem* Item) {
+  if (!Item || !Item->Enabled()) return false;
+  Item->Click();
+  return true;
+}
+
+String ControlCaption(const pantil::TControl& Control) {
+  if (const auto* tool = dynamic_cast<const pantil::TToolButton*>(&Control))
+    return tool->Caption().empty() ? tool->Hint() : tool->Caption();
+  return Control.Caption();
+}
+
+pantil::TControl* FindByCaption(pantil::TWinControl& Root, const String& Caption) {
+  for (rtl::Integer i = 0; i < Root.ControlCount(); ++i) {
+    pantil::TControl* control = Root.Controls(i);
+    if (!control->Visible()) continue;
+    if (rtl::SameText(Plain(ControlCaption(*control)), Caption)) return control;
+    if (auto* parent = dynamic_cast<pantil::TWinControl*>(control))
+      if (pantil::TControl* found = FindByCaption(*parent, Caption)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The editor window.
+
+std::vector<String> TEditorDriver::Tabs() const {
+  return hostkit::EditorTabCaptions(window_);
+}
+
+void TEditorDriver::Activate() {
+  window_.Show();
+}
+
+void TEditorDriver::ShowTab(const String& Caption) {
+  Activate();
+  EXPECT_TRUE(hostkit::SelectEditorTab(window_, Caption)) << "no tab " << rtl::StringToUtf8(Caption);
+}
+
+void TEditorDriver::ShowCode() {
+  const hostkit::TCodeEditView* code = hostkit::ShownCodeEditView(window_);
+  ASSERT_TRUE(code) << "the window shows no module";
+  ShowTab(rtl::ExtractFileName(code->Buffer().FileName()));
+}
+
+pantil::TWinControl* TEditorDriver::Focused() const {
+  return window_.ActiveControl();
+}
+
+void TEditorDriver::Click(pantil::TControl& Control) {
+  Activate();
+  Control.SimulateClick();
+}
+
+void TEditorDriver::ClickAt(pantil::TControl& Control, rtl::Integer X, rtl::Integer Y) {
+  Activate();
+  Control.SimulateMouseDown(pantil::mbLeft, {}, X, Y);
+  Control.SimulateMouseUp(pantil::mbLeft, {}, X, Y);
+}
+
+void TEditorDriver::Key(rtl::Word Key, pantil::TShiftState Shift) {
+  Activate();
+  pantil::TWinControl* focused = Focused();
+  ASSERT_TRUE(focused) << "no control has the keyboard";
+  focused->SimulateKey(Key, Shift);
+}
+
+void TEditorDriver::Type(rtl::StringView Text) {
+  for (const rtl::Char c : Text) {
+    pantil::TWinControl* focused = (Activate(), Focused());
+    ASSERT_TRUE(focused) << "no control has the keyboard";
+    if (c >= u'a' && c <= u'z')
+      focused->SimulateKey(static_cast<rtl::Word>(c - u'a' + u'A'));
+    else if (c >= u'A' && c <= u'Z')
+      focused->SimulateKey(static_cast<rtl::Word>(c), {pantil::ssShift});
+    else if ((c >= u'0' && c <= u'9') || c == u' ')
+      focused->SimulateKey(static_cast<rtl::Word>(c));
+    else if (c == u'\n')
+      focused->SimulateKey(pantil::VK_RETURN);
+    else
+      focused->SimulateKeyPress(c);
+  }
+}
+
+bool TEditorDriver::Save() {
+  Activate();
+  const hostkit::TCodeEditView* code = hostkit::ShownCodeEditView(window_);
+  const String file = code ? code->Buffer().FileName() : String();
+  host_.Menu({u"File", u"Save"});
+  const hostkit::TDocModule* doc = file.empty() ? nullptr : hostkit::FindDocModule(file);
+  return doc && !doc->Modified();
+}
+
+bool TEditorDriver::Close() {
+  Activate();
+  hostkit::TEditWindow* const window = &window_;
+  // A window that closes takes this driver with it.
+  host_.Menu({u"File", u"Close"});
+  for (rtl::Integer i = 0; i < hostkit::EditWindowCount(); ++i)
+    if (hostkit::EditWindows(i) == window) return false;
+  return true;
+}
+
+bool TEditorDriver::Edit(const String& Command) {
+  Activate();
+  return host_.Menu({u"Edit", Command});
+}
+
+// The host.
+
+THostDriver::THostDriver(const std::vector<String>& Packages) {
+  for (const String& path : Packages) packages_.emplace_back(path, hostkit::LoadDesignPackage(path));
+  mainWindow_ = std::make_unique<hostkit::TMainWindowCommands>();
+  hostkit::MainFormCreated.Fire(nullptr);
+}
+
+THostDriver::~THostDriver() {
+  while (hostkit::EditWindowCount() > 0) delete hostkit::EditWindows(hostkit::EditWindowCount() - 1);
+  editors_.clear();
+  host_.Modules().CloseAll();
+  hostkit::MainFormDestroyed.Fire(nullptr);
+  mainWindow_.reset();
+  while (!packages_.empty()) {
+    hostkit::UnloadDesignPackage(packages_.back().second);
+    packages_.pop_back();
+  }
+}
+
+void THostDriver::LoadPackage(const String& Path) {
+  packages_.emplace_back(Path, hostkit::LoadDesignPackage(Path));
+}
+
+void THostDriver::UnloadPackage(const String& Path) {
+  const auto it =
+      std::find_if(packages_.begin(), packages_.end(), [&](const auto& P) { return rtl::SameFileName(P.first, Path); });
+  ASSERT_NE(it, packages_.end()) << "not loaded: " << rtl::StringToUtf8(Path);
+  const rtl::TPackageHandle package = it->second;
+  packages_.erase(it);
+  hostkit::UnloadDesignPackage(package);
+}
+
+TEditorDriver& THostDriver::Adopt(hostkit::TEditWindow& Window) {
+  editors_.push_back(std::make_unique<TEditorDriver>(*this, Window));
+  return *editors_.back();
+}
+
+void THostDriver::Prune() {
+  std::erase_if(editors_, [](const std::unique_ptr<TEditorDriver>& E) {
+    for (rtl::Integer i = 0; i < hostkit::EditWindowCount(); ++i)
+      if (hostkit::EditWindows(i) == &E->Window()) return false;
+    return true;
+  });
+}
+
+TEditorDriver& THostDriver::Open(const String& Name, std::string_view Bytes) {
+  const String path = dir_.File(Name);
+  rtl::WriteFileAtomically(path, Bytes);
+  const ComPtr<hostkit::IWQEModule> module = hostkit::OpenFile(path);
+  EXPECT_TRUE(module) << "cannot open " << rtl::StringToUtf8(path);
+  auto* window = new hostkit::TEditWindow(pantil::Application);
+  window->Show();
+  hostkit::OpenModuleInWindow(*window, module);
+  TEditorDriver& editor = Adopt(*window);
+  // The module opens in the view its handlers name.
+  const hostkit::TDocModule* doc = hostkit::FindDocModule(path);
+  for (const auto& handler : doc ? doc->ModuleHandlers() : std::vector<ComPtr<rtl::IInterface>>())
+    if (const auto view = handler.Query<hostkit::IWQEDefaultEditView>()) {
+      const ComPtr<hostkit::IWQEEditorSubView> subView = hostkit::FindEditorSubView(view->GetDefaultEditViewName(path));
+      if (subView) editor.ShowTab(subView->GetCaption());
+      break;
+    }
+  return editor;
+}
+
+TEditorDriver& THostDriver::NewWindow(const String& Name) {
+  const String path = dir_.File(Name);
+  const auto services = hostkit::QuorvanIDEServices.Query<hostkit::IWQEModuleServices>();
+  const ComPtr<hostkit::IWQEModule> module = services ? services->FindModule(path) : nullptr;
+  EXPECT_TRUE(module) << "not open: " << rtl::StringToUtf8(path);
+  auto* window = new hostkit::TEditWindow(pantil::Application);
+  window->Show();
+  hostkit::OpenModuleInWindow(*window, module);
+  return Adopt(*window);
+}
+
+std::vector<TEditorDriver*> THostDriver::Windows() {
+  Prune();
+  std::vector<TEditorDriver*> windows;
+  for (const auto& editor : editors_) windows.push_back(editor.get());
+  return windows;
+}
+
+std::string THostDriver::FileBytes(const String& Name) const {
+  return rtl::ReadFileBytes(dir_.File(Name));
+}
+
+std::string THostDriver::BufferText(const String& Name) const {
+  const hostkit::TDocModule* doc = hostkit::FindDocModule(dir_.File(Name));
+  EXPECT_TRUE(doc) << "not open: " << rtl::StringToUtf8(Name);
+  return doc ? doc->Text() : std::string();
+}
+
+bool THostDriver::BufferModified(const String& Name) const {
+  const hostkit::TDocModule* doc = hostkit::FindDocModule(dir_.File(Name));
+  return doc && doc->Modified();
+}
+
+pantil::TMenuItem* THostDriver::FindMenu(const std::vector<String>& Path) {
+  return FindPath(host_.Native().GetMainMenu()->Items(), Path);
+}
+
+bool THostDriver::Menu(const std::vector<String>& Path) {
+  const bool clicked = ClickItem(FindMenu(Path));
+  Prune();
+  return clicked;
+}
+
+void ClickCaption(pantil::TWinControl& Root, const String& Caption) {
+  pantil::TControl* control = FindByCaption(Root, Caption);
+  ASSERT_TRUE(control) << "no control " << rtl::StringToUtf8(Caption);
+  control->SimulateClick();
+}
+
+void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const String& Entry) {
+  auto* combo = dynamic_cast<pantil::TComboBox*>(Root.FindComponent(ComboName));
+  ASSERT_TRUE(combo) << "no combo box " << rtl::StringToUtf8(ComboName);
+  const rtl::Integer index = combo->Items().IndexOf(Entry);
+  ASSERT_GE(index, 0) << "no entry " << rtl::StringToUtf8(Entry);
+  combo->SimulateSelect(index);
+}
+
+bool PopupMenuItem(pantil::TPopupMenu& Menu, const String& Caption) {
+  Menu.Popup(0, 0);
+  return ClickItem(FindPath(Menu.Items(), {Caption}));
+}
+
+}  // namespace testing
