@@ -8,6 +8,7 @@
 #include "platform/hostkit/core/modules.h"
 #include "platform/pantil/controls.h"
 #include "platform/rtl/scopeguard.h"
+#include "platform/rtl/utf8.h"
 
 namespace markdesk {
 namespace {
@@ -168,6 +169,28 @@ TEST(DesignerWriteBack, TextareasKeepTheirTextInOrderAndEscaped) {
             "<html>\r\n  <head></head><body><textarea>x &lt; y &amp;&amp; "
             "z</textarea><textarea>&lt;/textarea>&lt;b></textarea>"
             "</body></html>");
+}
+
+// A caret left in text the browser takes as it stands (a textarea's, a
+// style's in the body or the head, a script's) marks no place there: the
+// page is written back as it was, with the edit made elsewhere.
+TEST(DesignerWriteBack, ACaretInTextTakenAsItStandsLeavesThatTextAlone) {
+  const std::string head = "<html><head><style>h1{}</style></head><body>";
+  const std::string tail =
+      "<textarea>abcdef</textarea><style><!-- p{} --></style><script>var a;</script></body></html>";
+  const std::pair<const char16_t*, std::size_t> carets[] = {
+      {u"textarea", 0}, {u"style", 1}, {u"style", 0}, {u"script", 0}};
+  for (const auto& [tag, index] : carets) {
+    SCOPED_TRACE(rtl::StringToUtf8(tag) + std::to_string(index));
+    TDesignerHost host;
+    hostkit::TDocModule& doc = host.Open(u"raw.html", head + "<p>one</p>" + tail);
+    THTMLEditorFrame& frame = TDesignerHost::Design(doc);
+    browser::Document& shown = TDesignerHost::Page(frame);
+    TDesignerHost::TypeAt(frame, *shown.getElementsByTagName(u"p")[0], u"the ");
+    shown.Caret().MoveTo(*shown.getElementsByTagName(tag)[index]->Child(0), 4);
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(host.FileBytes(doc), head + "<p>the one</p>" + tail);
+  }
 }
 
 // Besides every save, closing the Design view and hiding the designer write
