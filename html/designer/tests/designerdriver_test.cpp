@@ -72,8 +72,8 @@ TEST(DesignerThroughTheHost, ClosingTheWindowKeepsOrDropsTheDesignEditAsTheUserA
     bool Closed;
     bool Saved;
   };
-  for (const TCase& c : {TCase{pantil::mrYes, true, true}, TCase{pantil::mrNo, true, false},
-                         TCase{pantil::mrCancel, false, false}}) {
+  for (const TCase& c :
+       {TCase{pantil::mrYes, true, true}, TCase{pantil::mrNo, true, false}, TCase{pantil::mrCancel, false, false}}) {
     SCOPED_TRACE(c.Answer);
     testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
     testing::TEditorDriver& editor = driver.Open(u"page.html", kPage);

@@ -1,16 +1,20 @@
-// The main road through the Design view, headless and with the real parts:
-// the host opens a page, the Design tab loads it into the browser, an edit is
-// made in the browser document, the module is saved, and the file holds the
-// page with that edit.
+// The main road through the Design view, with the real parts and the host as
+// the user works it: the package loaded by the host, a page opened in an
+// editor window, the Design tab, a click and typing in the page, and the
+// host's File Save; the file holds the page with the edit, the rest as
+// written.
 #include <gtest/gtest.h>
 
-#include "html/designer/tests/designertesting.h"
+#include "html/designer/htmlviewframe.h"
+#include "html/designer/tests/designerroads.h"
+#include "platform/hostkit/core/modules.h"
 #include "platform/rtl/utf8.h"
 
 namespace markdesk {
 namespace {
 
-using designertest::TDesignerHost;
+using designertest::ClickInDesign;
+using designertest::ShownBrowser;
 
 const std::string kRoadPage =
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n"
@@ -20,8 +24,8 @@ const std::string kRoadPage =
     "  <title lang=\"de\">Grüße</title>\n"
     "</head>\n"
     "<body>\n"
-    "  <p>Grüße, 世界</p>\n"
-    "  <p>second</p>\n"
+    "  <p id=\"f\">Grüße, 世界</p>\n"
+    "  <p id=\"s\">second</p>\n"
     "</body>\n"
     "</html>\n"
     "<!-- after the page -->\n"
@@ -36,53 +40,50 @@ std::string WithEdit(const std::string& Page, const std::string& Before, const s
 }
 
 TEST(DesignerMainRoad, AnEditInTheBrowserReachesTheFileWithTheRestAsWritten) {
-  TDesignerHost host;
-  hostkit::TDocModule& doc = host.Open(u"road.html", kRoadPage);
-  THTMLEditorFrame& frame = TDesignerHost::Design(doc);
-  ASSERT_TRUE(frame.IsValidHTML());
-  EXPECT_FALSE(frame.IsFragment());
-  browser::Element& second = *TDesignerHost::Page(frame).getElementsByTagName(u"p")[1];
-  TDesignerHost::TypeAt(frame, second, u"the ");
-  EXPECT_TRUE(doc.Modified());
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"road.html", kRoadPage);
+  editor.ShowTab(sDesignViewCaption);
+  ClickInDesign(editor, u"s", 0);
+  editor.Type(u"the ");
+  EXPECT_TRUE(driver.BufferModified(u"road.html"));
 
-  ASSERT_TRUE(doc.Save());
-  const std::string expected = WithEdit(kRoadPage, "<p>second", "<p>the second");
-  EXPECT_EQ(doc.Text(), expected);
-  EXPECT_EQ(host.FileBytes(doc), expected);
-  EXPECT_EQ(doc.UndoCount(), 1);
-  EXPECT_FALSE(frame.WebBrowserEx1->Modified());
-  // The write-back changed the buffer: the next Design tab shows the text
-  // as written.
-  EXPECT_TRUE(TDesignerHost::Handler(doc).DesignerReloadNeeded());
-  EXPECT_EQ(host.app.Log(), std::vector<rtl::String>());
+  ASSERT_TRUE(editor.Save());
+  const std::string expected = WithEdit(kRoadPage, "\"s\">second", "\"s\">the second");
+  EXPECT_EQ(driver.BufferText(u"road.html"), expected);
+  EXPECT_EQ(driver.FileBytes(u"road.html"), expected);
+  EXPECT_EQ(hostkit::FindDocModule(driver.Dir().File(u"road.html"))->UndoCount(), 1);
+  EXPECT_FALSE(ShownBrowser(editor).Modified());
+  EXPECT_EQ(driver.App().Log(), std::vector<rtl::String>());
 }
 
 // The first write-back of a frame leaves the editor caret alone; a later one
 // after the view was shown again puts it where the browser caret was, the
 // parser's byte offset turned into a column by the edit view.
 TEST(DesignerMainRoad, TheCaretLandsWhereItWasAfterNonASCIIText) {
-  TDesignerHost host;
-  hostkit::TDocModule& doc = host.Open(u"caret.html", kRoadPage);
-  THTMLEditorFrame& frame = TDesignerHost::Design(doc);
-  TDesignerHost::TypeAt(frame, *TDesignerHost::Page(frame).getElementsByTagName(u"p")[1], u"the ");
-  ASSERT_TRUE(doc.Save());
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"caret.html", kRoadPage);
+  const hostkit::TDocModule& doc = *hostkit::FindDocModule(driver.Dir().File(u"caret.html"));
+  editor.ShowTab(sDesignViewCaption);
+  ClickInDesign(editor, u"s", 0);
+  editor.Type(u"the ");
+  ASSERT_TRUE(editor.Save());
   EXPECT_EQ(doc.CursorPos(), hostkit::TWQEEditPos());
 
-  THTMLEditorFrame& shown = TDesignerHost::Design(doc);
-  browser::Document& page = TDesignerHost::Page(shown);
-  browser::Element& first = *page.getElementsByTagName(u"p")[0];
-  TDesignerHost::TypeAt(shown, first, u"¡");
-  // Before "界", in the text the paragraph was loaded with.
-  auto& text = static_cast<browser::CharacterNode&>(*first.Child(first.ChildCount() - 1));
-  page.Caret().MoveTo(text, text.Data().find(u'界'));
-  ASSERT_TRUE(doc.Save());
+  editor.ShowCode();
+  editor.ShowTab(sDesignViewCaption);
+  ClickInDesign(editor, u"f", 0);
+  editor.Type(u"¡");
+  // Before "界", in the paragraph's text as it now stands.
+  ClickInDesign(editor, u"f", String(u"¡Grüße, 世界").find(u'界'));
+  ASSERT_TRUE(editor.Save());
 
-  const std::string expected = WithEdit(WithEdit(kRoadPage, "<p>second", "<p>the second"), "<p>Grüße", "<p>¡Grüße");
+  const std::string expected =
+      WithEdit(WithEdit(kRoadPage, "\"s\">second", "\"s\">the second"), "\"f\">Grüße", "\"f\">¡Grüße");
   ASSERT_EQ(doc.Text(), expected);
   const hostkit::TWQEEditPos caret = doc.CursorPos();
   EXPECT_EQ(caret.Line, 8);
-  // "  <p>¡Grüße, 世" holds 14 characters: the caret stands before "界".
-  EXPECT_EQ(caret.Col, 15);
+  // "  <p id="f">¡Grüße, 世" holds 21 characters: the caret stands before "界".
+  EXPECT_EQ(caret.Col, 22);
   EXPECT_GT(doc.MoveViewToCursorCount(), 0);
 }
 
