@@ -39,6 +39,10 @@ TEST(DesignerWriteBack, AWriteBackThatFailsLeavesTheBufferAndTheFileWithThePage)
   EXPECT_TRUE(LogHolds(host, u"builder broke"));
   EXPECT_TRUE(doc.Modified());
   EXPECT_TRUE(frame.WebBrowserEx1->Modified());
+  // Closing the view fails to write it back the same way.
+  frame.ViewClosed(nullptr, TDesignerHost::Context(TDesignerHost::Handler(doc)), nullptr);
+  EXPECT_EQ(doc.Text(), kPage);
+  EXPECT_TRUE(frame.WebBrowserEx1->Modified());
   FormatMarkupBuilder().OnElementCallback = nullptr;
   ASSERT_TRUE(doc.Save());
   EXPECT_EQ(host.FileBytes(doc), "<html>\n<head><title>t</title></head>\n<body>\n  <p>the one</p>\n</body>\n</html>\n");
