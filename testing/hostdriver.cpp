@@ -109,6 +109,20 @@ void TEditorDriver::ClickAt(pantil::TControl& Control, rtl::Integer X, rtl::Inte
   Control.SimulateMouseUp(pantil::mbLeft, {}, X, Y);
 }
 
+bool TEditorDriver::ContextMenu(pantil::TControl& Control, const String& Caption) {
+  Activate();
+  // The menu that pops up is the control's, or the nearest parent's.
+  pantil::TPopupMenu* menu = nullptr;
+  for (const pantil::TControl* c = &Control; c && !menu; c = c->Parent()) menu = c->PopupMenu();
+  const rtl::Integer shown = menu ? menu->PopupCount() : 0;
+  const rtl::Integer x = Control.Width() / 2;
+  const rtl::Integer y = Control.Height() / 2;
+  Control.SimulateMouseDown(pantil::mbRight, {}, x, y);
+  Control.SimulateMouseUp(pantil::mbRight, {}, x, y);
+  if (!menu || menu->PopupCount() == shown) return false;
+  return ClickItem(FindPath(menu->Items(), {Caption}));
+}
+
 void TEditorDriver::Key(rtl::Word Key, pantil::TShiftState Shift) {
   Activate();
   pantil::TWinControl* focused = Focused();
@@ -280,9 +294,5 @@ void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const St
   combo->SimulateSelect(index);
 }
 
-bool PopupMenuItem(pantil::TPopupMenu& Menu, const String& Caption) {
-  Menu.Popup(0, 0);
-  return ClickItem(FindPath(Menu.Items(), {Caption}));
-}
 
 }  // namespace testing

@@ -53,6 +53,10 @@ class TEditorDriver {
   // button in its middle, or at X, Y of its client area).
   void Click(pantil::TControl& Control);
   void ClickAt(pantil::TControl& Control, rtl::Integer X, rtl::Integer Y);
+  // A right click in the middle of Control, then a click on the item of
+  // that caption (accelerators ignored) in the context menu that popped up;
+  // false when no menu popped up or the item is missing or disabled.
+  bool ContextMenu(pantil::TControl& Control, const String& Caption);
   // Keys into the focused control, through the class library's dispatch
   // (the form's key preview first); Type presses the key of each character,
   // with Shift for capitals, and sends a typed character alone for the
@@ -138,8 +142,5 @@ class THostDriver {
 // text. Fail the test when there is none.
 void ClickCaption(pantil::TWinControl& Root, const String& Caption);
 void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const String& Entry);
-// A popup menu's item by caption, after the menu popped up as a right click
-// pops it up.
-bool PopupMenuItem(pantil::TPopupMenu& Menu, const String& Caption);
 
 }  // namespace testing

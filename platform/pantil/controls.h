@@ -399,9 +399,10 @@ class TControl : public TComponent {
   // For a constructor of a control that starts hidden (a form).
   void StartHidden() { visible_ = false; }
   void Notification(TComponent* AComponent, rtl::TOperation Operation) override;
-  // The context-menu message: pops PopupMenu up at the message's screen
-  // point, or at the client area's corner when the keyboard asked (-1, -1);
-  // the result is 1 when a menu showed.
+  // The context-menu message (sent when the right button is released): pops
+  // PopupMenu up at the message's screen point, or at the client area's
+  // corner when the keyboard asked (-1, -1); a control without one passes
+  // the message to its parent. The result is 1 when a menu showed.
   virtual void WMContextMenu(TMessage& Message);
   // Asks the parent to realign its children after this control's bounds,
   // alignment or visibility changed.

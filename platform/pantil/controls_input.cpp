@@ -176,9 +176,15 @@ void TControl::MouseMessage(TMessage& Message) {
     case WM_RBUTTONDBLCLK:
       MouseDown(mbRight, shift.Include(ssDouble), x, y);
       break;
-    case WM_RBUTTONUP:
+    case WM_RBUTTONUP: {
       MouseUp(mbRight, shift, x, y);
+      if (alive.expired()) return;
+      // Releasing the right button asks for the context menu, at the
+      // screen point.
+      const TPoint at = ClientToScreen(Point(x, y));
+      Perform(WM_CONTEXTMENU, 0, MakeLParam(at.X, at.Y));
       break;
+    }
     case WM_MBUTTONDOWN:
       MouseDown(mbMiddle, shift, x, y);
       break;

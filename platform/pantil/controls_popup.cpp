@@ -14,7 +14,11 @@ void TControl::Notification(TComponent* AComponent, rtl::TOperation Operation) {
 }
 
 void TControl::WMContextMenu(TMessage& Message) {
-  if (popupMenu_ == nullptr || !popupMenu_->AutoPopup()) return;
+  // A control without a menu of its own leaves the question to its parent.
+  if (popupMenu_ == nullptr || !popupMenu_->AutoPopup()) {
+    if (Parent()) Message.Result = Parent()->Perform(WM_CONTEXTMENU, Message.WParam, Message.LParam);
+    return;
+  }
   TPoint at{LParamLoSigned(Message.LParam), LParamHiSigned(Message.LParam)};
   if (at.X == -1 && at.Y == -1) at = ClientOrigin();
   popupMenu_->SetPopupComponent(this);

@@ -6,13 +6,21 @@
 namespace hostkit {
 
 TCodeEditView::TCodeEditView(TEditWindow& Window, const ComPtr<IWQEModule>& Module)
-    : TCustomEditView(&Window, nullptr, nullptr), module_(Module), control_(new TCustomEditControl(&Window)) {
+    : TCustomEditView(&Window, nullptr, nullptr), module_(Module), control_(new TCustomEditControl(&Window)), localMenu_(nullptr) {
   control_->SetParent(Window.ViewArea());
   control_->SetAlign(pantil::alClient);
   control_->SetTabStop(true);
   view_ = std::make_unique<TEditView>(Module, control_);
   control_->SetEditBuffer(&view_->Buffer());
   SetCurrentEditor(control_);
+  localMenu_ = new pantil::TPopupMenu(control_);
+  auto* readOnly = new pantil::TMenuItem(localMenu_);
+  readOnly->SetName(u"ReadOnlyItem");
+  readOnly->SetCaption(sReadOnlyItemCaption);
+  readOnly->OnClick = [this](rtl::TObject*) { Buffer().SetReadOnly(!Buffer().ReadOnly()); };
+  localMenu_->Items()->Add(readOnly);
+  localMenu_->OnPopup = [this, readOnly](rtl::TObject*) { readOnly->SetChecked(Buffer().ReadOnly()); };
+  control_->SetPopupMenu(localMenu_);
 }
 
 TCodeEditView::~TCodeEditView() {

@@ -6,8 +6,13 @@
 #include "platform/hostkit/ide/codeeditor.h"
 #include "platform/hostkit/ide/editorservices.h"
 #include "platform/hostkit/ide/editwindow.h"
+#include "platform/pantil/menus.h"
 
 namespace hostkit {
+
+// The editor's local menu: "Read Only" makes the buffer read-only, or
+// writable again.
+inline const String sReadOnlyItemCaption = u"Read Only";
 
 class TCodeEditView : public TCustomEditView {
  public:
@@ -27,6 +32,7 @@ class TCodeEditView : public TCustomEditView {
  private:
   const ComPtr<IWQEModule> module_;
   TCustomEditControl* control_;
+  pantil::TPopupMenu* localMenu_;
   std::unique_ptr<TEditView> view_;
 };
 
