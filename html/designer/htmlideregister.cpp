@@ -38,6 +38,10 @@ void RegisterStreamedClasses() {
 }  // namespace
 
 void IDERegister() {
+  // A package loaded again registers nothing twice: a second Design tab, a
+  // second command form or a second set of snippets would never be taken
+  // back.
+  if (GRegistered) return;
   RegisterStreamedClasses();
   hostkit::MainFormCreated.Add(GMainFormCreated);
   hostkit::MainFormDestroyed.Add(GMainFormDestroyed);

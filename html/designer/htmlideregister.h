@@ -18,6 +18,8 @@ class TProductStartup : public rtl::TObject {
   static void IDEUnregister();
 };
 
+// Registers the designer with the host; nothing while it is registered
+// already (the package loaded a second time).
 void IDERegister();
 // Whether IDERegister's registrations are in the host.
 bool IDERegistered();
