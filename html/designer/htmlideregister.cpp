@@ -74,6 +74,9 @@ void TProductStartup::MainFormDestroyed(rtl::TObject*) {
 void TProductStartup::IDEUnregister() {
   if (!GRegistered) return;
   GRegistered = false;
+  // The Design views hand their pages back while the options and the module
+  // handlers that write them are still there.
+  CloseHTMLViewFrames();
   htmlformatteroptions::Finalize();
   htmldesigneroptions::Finalize();
   UnRegisterMarkupContainers();

@@ -14,7 +14,8 @@ class TProductStartup : public rtl::TObject {
  public:
   static void MainFormCreated(rtl::TObject* Sender);
   static void MainFormDestroyed(rtl::TObject* Sender);
-  // Takes back what IDERegister registered; nothing when it is not.
+  // Takes back what IDERegister registered, the Design views in the editor
+  // windows first; nothing when it is not.
   static void IDEUnregister();
 };
 

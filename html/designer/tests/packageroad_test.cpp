@@ -1,5 +1,6 @@
 // The designer package as the host's package loader takes it in and out,
-// with pages open in editor windows: loaded twice it is there once.
+// with pages open in editor windows: loaded twice it is there once, and
+// unloaded under an open Design view it leaves the window its page.
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlviewframe.h"
@@ -13,6 +14,15 @@ const std::string kPage = "<html><body><p id=p>text</p></body></html>";
 
 String Package() {
   return rtl::Utf8ToString(MARKDESK_FILE);
+}
+
+// The designer's items in the host's Edit menu, shown or not.
+std::vector<String> DesignerEditItems(testing::THostDriver& Driver) {
+  std::vector<String> names;
+  const pantil::TMenuItem* edit = Driver.FindMenu({u"Edit"});
+  for (rtl::Integer i = 0; edit && i < edit->Count(); ++i)
+    if (edit->Items(i)->Name().starts_with(u"HTML")) names.push_back(edit->Items(i)->Name());
+  return names;
 }
 
 // Loaded twice before the main window stands, the package registers once:
@@ -32,6 +42,34 @@ TEST(PackageRoad, APackageLoadedTwiceIsThereOnceUntilUnloadedTwice) {
   driver.UnloadPackage(Package());
   EXPECT_EQ(editor.Tabs(), std::vector<String>{u"page.html"});
   EXPECT_EQ(driver.Host().Palette().PaletteNotifierCount(), 0);
+  EXPECT_EQ(driver.App().Log(), std::vector<String>());
+}
+
+// Unloaded while a page shows in the Design view with an edit not yet
+// written back, the package hands the page to the module and takes its view
+// and its menu items out of the window and the host: the window shows the
+// module's code, and closing it saves the edited page.
+TEST(PackageRoad, UnloadingThePackageUnderADesignViewLeavesThePageToSave) {
+  testing::THostDriver driver({Package()});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", kPage);
+  editor.ShowTab(sDesignViewCaption);
+  EXPECT_TRUE(editor.Edit(u"Select All"));
+  EXPECT_TRUE(editor.Edit(u"Delete"));
+  EXPECT_EQ(DesignerEditItems(driver), std::vector<String>{u"HTMLSelectAllControlsItem"});
+
+  driver.UnloadPackage(Package());
+  EXPECT_EQ(editor.Tabs(), std::vector<String>{u"page.html"});
+  EXPECT_TRUE(DesignerEditItems(driver).empty());
+  const std::string edited = driver.BufferText(u"page.html");
+  EXPECT_EQ(edited.find("text"), std::string::npos) << edited;
+  EXPECT_TRUE(driver.BufferModified(u"page.html"));
+  // The keys go to the code editor again.
+  editor.Type(u"x");
+  EXPECT_EQ(driver.BufferText(u"page.html"), "x" + edited);
+
+  testing::ModalAnswerer save({pantil::mrYes});
+  EXPECT_TRUE(editor.Close());
+  EXPECT_EQ(driver.FileBytes(u"page.html"), "x" + edited);
   EXPECT_EQ(driver.App().Log(), std::vector<String>());
 }
 
