@@ -38,6 +38,10 @@ void RegisterStreamedClasses() {
 }  // namespace
 
 void IDERegister() {
+  // A package loaded again registers nothing twice: a second Design tab, a
+  // second command form or a second set of snippets would never be taken
+  // back.
+  if (GRegistered) return;
   RegisterStreamedClasses();
   hostkit::MainFormCreated.Add(GMainFormCreated);
   hostkit::MainFormDestroyed.Add(GMainFormDestroyed);
@@ -70,6 +74,9 @@ void TProductStartup::MainFormDestroyed(rtl::TObject*) {
 void TProductStartup::IDEUnregister() {
   if (!GRegistered) return;
   GRegistered = false;
+  // The Design views hand their pages back while the options and the module
+  // handlers that write them are still there.
+  CloseHTMLViewFrames();
   htmlformatteroptions::Finalize();
   htmldesigneroptions::Finalize();
   UnRegisterMarkupContainers();

@@ -14,10 +14,13 @@ class TProductStartup : public rtl::TObject {
  public:
   static void MainFormCreated(rtl::TObject* Sender);
   static void MainFormDestroyed(rtl::TObject* Sender);
-  // Takes back what IDERegister registered; nothing when it is not.
+  // Takes back what IDERegister registered, the Design views in the editor
+  // windows first; nothing when it is not.
   static void IDEUnregister();
 };
 
+// Registers the designer with the host; nothing while it is registered
+// already (the package loaded a second time).
 void IDERegister();
 // Whether IDERegister's registrations are in the host.
 bool IDERegistered();

@@ -19,16 +19,29 @@ namespace markdesk {
 
 namespace {
 
+// The dialog's changes are one undo unit, opened when it is given its
+// element and closed when it closes. A run that fails before then would
+// leave the unit open, and no later change of the page would reach the
+// module: the unit is closed, and what the unconfirmed run changed taken
+// back as Cancel takes it back.
+void CloseUnfinishedRun(markpanels::TBaseHTMLTagDialog& Dialog) {
+  browser::TWebBrowserEx* browser = Dialog.WebBrowser();
+  if (!browser || !browser->GetActiveDocument()) return;
+  if (browser->GetMarkupServices().EndUndoUnit()) browser->Undo();
+}
+
 // Makes the dialog into Global for one run, bound to the form's browser;
-// Run fills, shows and reads it. The dialog goes, and Global is cleared,
-// however the run ends.
+// Run fills, shows and reads it. The dialog goes, Global is cleared and its
+// undo unit closed, however the run ends.
 template <typename D, typename F>
 void RunTagDialog(THTMLInsertCommands& Commands, D*& Global, browser::Element* Element, const String& NewTag, F&& Run) {
+  bool closed = false;
   Global = new D(Commands.Owner);
   const rtl::TScopeExit free([&] {
     delete Global;
     Global = nullptr;
   });
+  Global->OnClose = [&closed](rtl::TObject*, pantil::TCloseAction&) { closed = true; };
   Global->OnChange = {&Commands, &THTMLInsertCommands::WebInsertDialogChange};
   Global->SetWebBrowser(Commands.BoundBrowser);
   Global->OnGetInsertionPoint = {&Commands, &THTMLInsertCommands::GetTagDlgInsertionPoint};
@@ -36,7 +49,12 @@ void RunTagDialog(THTMLInsertCommands& Commands, D*& Global, browser::Element* E
     Global->SetElement(Element);
   else
     Global->SetHTMLTag(NewTag);
-  Run(*Global);
+  try {
+    Run(*Global);
+  } catch (...) {
+    if (!closed) CloseUnfinishedRun(*Global);
+    throw;
+  }
 }
 
 void LoadHistoryInto(hostkit::THistoryManager* History, const String& Key, pantil::TComboBox& Box) {

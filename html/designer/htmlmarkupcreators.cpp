@@ -11,6 +11,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
 
 namespace markdesk {
 
@@ -49,6 +50,27 @@ ComPtr<hostkit::IWQEProject> ActiveProject() {
 ComPtr<hostkit::IWQEModule> CurrentModule() {
   const auto modules = hostkit::QuorvanIDEServices.Query<hostkit::IWQEModuleServices>();
   return modules ? modules->CurrentModule() : nullptr;
+}
+
+// The new file as a source module of the host, as a file the user opens is
+// one: the module handlers of source modules take it (a page gets its
+// Design view). Owner is the module it was made for; the creator's project
+// gets the file.
+ComPtr<hostkit::IWQEModule> CreateSourceModule(const ComPtr<hostkit::IWQEModuleCreator>& Creator,
+                                               const ComPtr<hostkit::IWQEModule>& Owner) {
+  hostkit::THost* host = hostkit::RunningHost();
+  if (!host) throw rtl::Exception(u"No host to create the module in");
+  const String fileName = Creator->GetImplFileName();
+  const ComPtr<hostkit::IWQEFile> source =
+      Creator->NewImplSource(rtl::ChangeFileExt(rtl::ExtractFileName(fileName), u""), String(), String());
+  const auto module = rtl::MakeInterfaced<hostkit::TSourceModule>(
+      fileName, source ? rtl::StringToUtf8(source->GetSource()) : std::string());
+  module->SetOwningModule(Owner);
+  host->Modules().OpenModule(ComPtr<hostkit::IWQEModule>(module.get()));
+  if (const auto owner = Creator->GetOwner())
+    if (auto* project = dynamic_cast<hostkit::TCustomProject*>(owner.Query<hostkit::IWQEProject>().get()))
+      project->AddModule(fileName, String());
+  return ComPtr<hostkit::IWQEModule>(module.get());
 }
 
 }  // namespace
@@ -97,7 +119,7 @@ String UniqueNewFileName(const String& Pattern) {
 
 void TMarkupTemplateItem::Selected(bool) {
   FDocModule = CurrentModule();
-  hostkit::CreateModule(GetCreator());
+  CreateSourceModule(GetCreator(), FDocModule);
 }
 
 ComPtr<hostkit::IWQEModuleCreator> TNewHTMLPage::GetCreator() {
@@ -112,7 +134,7 @@ ComPtr<hostkit::IWQEModuleCreator> TNewXHTMLPage::GetCreator() {
 }
 
 void TNewSimpleMarkupPage::Selected(bool) {
-  const ComPtr<hostkit::IWQEModule> module = hostkit::CreateModule(GetCreator());
+  const ComPtr<hostkit::IWQEModule> module = CreateSourceModule(GetCreator(), CurrentModule());
   Created(module);
   hostkit::ShowEditorDefaultView(module, false);
 }

@@ -10,6 +10,8 @@
 #include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
+#include "platform/hostkit/ide/codetab.h"
+#include "platform/hostkit/ide/editortabs.h"
 #include "platform/pantil/actnlist.h"
 #include "platform/pantil/controls_dockdrag.h"
 #include "platform/rtl/fileutils.h"
@@ -647,6 +649,20 @@ THTMLViewFrame* FindViewFrame(const browser::TWebBrowserEx* Browser) {
 
 void RegisterHTMLEditorView() {
   GDesignerViewIndex = hostkit::RegisterEditorSubView(rtl::MakeInterfaced<TDesignerView>());
+}
+
+void CloseHTMLViewFrames() {
+  for (Integer i = 0; i < hostkit::EditWindowCount(); ++i) {
+    hostkit::TEditWindow& window = *hostkit::EditWindows(i);
+    hostkit::TViewFrame* frame = hostkit::EditorSubViewFrame(window, sHTMLDesignerViewName);
+    if (!frame) continue;
+    if (hostkit::ShownEditorSubViewFrame(window) == frame) {
+      hostkit::CloseShownEditorSubView(window);
+      if (hostkit::TCodeEditView* code = hostkit::ShownCodeEditView(window))
+        hostkit::SelectEditorTab(window, code->GetCaption());
+    }
+    delete frame;
+  }
 }
 
 void UnRegisterHTMLEditorView() {

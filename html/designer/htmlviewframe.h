@@ -203,5 +203,10 @@ THTMLViewFrame* FindViewFrame(const browser::TWebBrowserEx* Browser);
 // unregistration also frees what the save's formatting and the views keep.
 void RegisterHTMLEditorView();
 void UnRegisterHTMLEditorView();
+// Takes the Design view out of every editor window, its code going with the
+// package: a view shown hands its page back to its module and the window
+// shows the module's code tab; then each window's view frame is freed, with
+// the items it put into the host's menus.
+void CloseHTMLViewFrames();
 
 }  // namespace markdesk

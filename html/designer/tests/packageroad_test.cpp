@@ -1,0 +1,77 @@
+// The designer package as the host's package loader takes it in and out,
+// with pages open in editor windows: loaded twice it is there once, and
+// unloaded under an open Design view it leaves the window its page.
+#include <gtest/gtest.h>
+
+#include "html/designer/htmlviewframe.h"
+#include "platform/rtl/utf8.h"
+#include "testing/hostdriver.h"
+
+namespace markdesk {
+namespace {
+
+const std::string kPage = "<html><body><p id=p>text</p></body></html>";
+
+String Package() {
+  return rtl::Utf8ToString(MARKDESK_FILE);
+}
+
+// The designer's items in the host's Edit menu, shown or not.
+std::vector<String> DesignerEditItems(testing::THostDriver& Driver) {
+  std::vector<String> names;
+  const pantil::TMenuItem* edit = Driver.FindMenu({u"Edit"});
+  for (rtl::Integer i = 0; edit && i < edit->Count(); ++i)
+    if (edit->Items(i)->Name().starts_with(u"HTML")) names.push_back(edit->Items(i)->Name());
+  return names;
+}
+
+// Loaded twice before the main window stands, the package registers once:
+// the main window's start makes one command form and one snippet manager,
+// an HTML page has one Design tab, and the package stays until it is unloaded
+// as often as it was loaded.
+TEST(PackageRoad, APackageLoadedTwiceIsThereOnceUntilUnloadedTwice) {
+  testing::THostDriver driver({Package(), Package()});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", kPage);
+  const std::vector<String> withDesign{u"page.html", sDesignViewCaption};
+  EXPECT_EQ(editor.Tabs(), withDesign);
+  EXPECT_EQ(driver.Host().Palette().PaletteNotifierCount(), 1);
+
+  driver.UnloadPackage(Package());
+  EXPECT_EQ(editor.Tabs(), withDesign);
+  editor.ShowTab(sDesignViewCaption);
+  driver.UnloadPackage(Package());
+  EXPECT_EQ(editor.Tabs(), std::vector<String>{u"page.html"});
+  EXPECT_EQ(driver.Host().Palette().PaletteNotifierCount(), 0);
+  EXPECT_EQ(driver.App().Log(), std::vector<String>());
+}
+
+// Unloaded while a page shows in the Design view with an edit not yet
+// written back, the package hands the page to the module and takes its view
+// and its menu items out of the window and the host: the window shows the
+// module's code, and closing it saves the edited page.
+TEST(PackageRoad, UnloadingThePackageUnderADesignViewLeavesThePageToSave) {
+  testing::THostDriver driver({Package()});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", kPage);
+  editor.ShowTab(sDesignViewCaption);
+  EXPECT_TRUE(editor.Edit(u"Select All"));
+  EXPECT_TRUE(editor.Edit(u"Delete"));
+  EXPECT_EQ(DesignerEditItems(driver), std::vector<String>{u"HTMLSelectAllControlsItem"});
+
+  driver.UnloadPackage(Package());
+  EXPECT_EQ(editor.Tabs(), std::vector<String>{u"page.html"});
+  EXPECT_TRUE(DesignerEditItems(driver).empty());
+  const std::string edited = driver.BufferText(u"page.html");
+  EXPECT_EQ(edited.find("text"), std::string::npos) << edited;
+  EXPECT_TRUE(driver.BufferModified(u"page.html"));
+  // The keys go to the code editor again.
+  editor.Type(u"x");
+  EXPECT_EQ(driver.BufferText(u"page.html"), "x" + edited);
+
+  testing::ModalAnswerer save({pantil::mrYes});
+  EXPECT_TRUE(editor.Close());
+  EXPECT_EQ(driver.FileBytes(u"page.html"), "x" + edited);
+  EXPECT_EQ(driver.App().Log(), std::vector<String>());
+}
+
+}  // namespace
+}  // namespace markdesk
