@@ -89,5 +89,32 @@ TEST(DesignerSaveRoad, ACaretInAServerBlockLeavesTheBlockWhole) {
   EXPECT_NE(file.find(">a <%= Now %> b<"), std::string::npos) << file;
 }
 
+// The buffer made read-only in the code tab of a second window: the save
+// asks whether to write the Design view's page into it anyway. No fails the
+// save and keeps the page modified; Yes writes it and saves.
+TEST(DesignerSaveRoad, ARefusedWriteBackFailsTheSaveAndKeepsThePageModified) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& first = driver.Open(u"page.html", kSavedPage);
+  testing::TEditorDriver& second = driver.NewWindow(u"page.html");
+  first.ShowTab(sDesignViewCaption);
+  ClickInDesign(first, u"a", 0);
+  first.Type(u"x");
+  ASSERT_TRUE(second.ContextMenu(*hostkit::ShownCodeEditView(second.Window())->EditControl(),
+                                 hostkit::sReadOnlyItemCaption));
+  {
+    // No to the question, then the error is shown.
+    testing::ModalAnswerer answer({pantil::mrNo, pantil::mrOk});
+    EXPECT_FALSE(first.Save());
+    EXPECT_EQ(answer.Questions().size(), 2U);
+  }
+  EXPECT_TRUE(driver.BufferModified(u"page.html"));
+  EXPECT_EQ(driver.FileBytes(u"page.html"), kSavedPage);
+  {
+    testing::ModalAnswerer answer({pantil::mrYes});
+    EXPECT_TRUE(first.Save());
+  }
+  EXPECT_NE(driver.FileBytes(u"page.html").find(">xalpha<"), std::string::npos) << driver.FileBytes(u"page.html");
+}
+
 }  // namespace
 }  // namespace markdesk
