@@ -11,6 +11,7 @@
 #include "platform/hostkit/ide/codetab.h"
 #include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/hostkit/ide/editortabs.h"
+#include "platform/hostkit/ide/gallery.h"
 #include "platform/pantil/buttons.h"
 #include "platform/pantil/comctrls_toolbar.h"
 #include "platform/pantil/stdctrls.h"
@@ -34,15 +35,27 @@ String Plain(const String& Caption) {
   return plain;
 }
 
-pantil::TMenuItem* FindPath(pantil::TMenuItem* Root, const std::vector<String>& Path) {
-  pantil::TMenuItem* item = Root;
+// The visible item of that caption among Items; none.
+pantil::TMenuItem* FindCaption(const std::vector<pantil::TMenuItem*>& Items, const String& Caption) {
+  for (pantil::TMenuItem* item : Items)
+    if (item->Visible() && rtl::SameText(Plain(item->Caption()), Caption)) return item;
+  return nullptr;
+}
+
+std::vector<pantil::TMenuItem*> SubItems(pantil::TMenuItem& Item) {
+  // As before the sub-menu shows: its actions update themselves.
+  Item.InitiateActions();
+  std::vector<pantil::TMenuItem*> items;
+  for (rtl::Integer i = 0; i < Item.Count(); ++i) items.push_back(Item.Items(i));
+  return items;
+}
+
+// Path from the items Top on; none when a step is missing.
+pantil::TMenuItem* FindPath(const std::vector<pantil::TMenuItem*>& Top, const std::vector<String>& Path) {
+  pantil::TMenuItem* item = nullptr;
   for (const String& caption : Path) {
+    item = FindCaption(item ? SubItems(*item) : Top, caption);
     if (!item) return nullptr;
-    item->InitiateActions();
-    pantil::TMenuItem* next = nullptr;
-    for (rtl::Integer i = 0; i < item->Count() && !next; ++i)
-      if (item->Items(i)->Visible() && rtl::SameText(Plain(item->Items(i)->Caption()), caption)) next = item->Items(i);
-    item = next;
   }
   return item;
 }
@@ -120,7 +133,7 @@ bool TEditorDriver::ContextMenu(pantil::TControl& Control, const String& Caption
   Control.SimulateMouseDown(pantil::mbRight, {}, x, y);
   Control.SimulateMouseUp(pantil::mbRight, {}, x, y);
   if (!menu || menu->PopupCount() == shown) return false;
-  return ClickItem(FindPath(menu->Items(), {Caption}));
+  return ClickItem(FindCaption(SubItems(*menu->Items()), Caption));
 }
 
 void TEditorDriver::Key(rtl::Word Key, pantil::TShiftState Shift) {
@@ -248,6 +261,18 @@ TEditorDriver& THostDriver::NewWindow(const String& Name) {
   return Adopt(*window);
 }
 
+TEditorDriver& THostDriver::New(const String& GalleryItem) {
+  const auto services = hostkit::QuorvanIDEServices.Query<hostkit::IWQEModuleServices>();
+  const ComPtr<hostkit::IWQEModule> before = services ? services->CurrentModule() : nullptr;
+  EXPECT_TRUE(hostkit::ExecuteGalleryItem(GalleryItem)) << "no gallery item " << rtl::StringToUtf8(GalleryItem);
+  const ComPtr<hostkit::IWQEModule> made = services ? services->CurrentModule() : nullptr;
+  if (!made || made == before) throw rtl::Exception(u"the gallery item %s made no module", {GalleryItem});
+  auto* window = new hostkit::TEditWindow(pantil::Application);
+  window->Show();
+  hostkit::OpenModuleInWindow(*window, made);
+  return Adopt(*window);
+}
+
 std::vector<TEditorDriver*> THostDriver::Windows() {
   Prune();
   std::vector<TEditorDriver*> windows;
@@ -271,7 +296,8 @@ bool THostDriver::BufferModified(const String& Name) const {
 }
 
 pantil::TMenuItem* THostDriver::FindMenu(const std::vector<String>& Path) {
-  return FindPath(host_.Native().GetMainMenu()->Items(), Path);
+  // The bar as the user sees it, with the menus merged into it.
+  return FindPath(host_.Native().GetMainMenu()->BarItems(), Path);
 }
 
 bool THostDriver::Menu(const std::vector<String>& Path) {

@@ -108,6 +108,10 @@ class THostDriver {
   // A second editor window on a module already open (the window's "New
   // Edit Window"), showing its code tab.
   TEditorDriver& NewWindow(const String& Name);
+  // The host's File New with the gallery item of that identifier: the item
+  // makes its module, which opens in a new editor window; fails the test
+  // when the item makes none.
+  TEditorDriver& New(const String& GalleryItem);
   // The editor windows still open, in the order opened.
   std::vector<TEditorDriver*> Windows();
 
@@ -118,7 +122,8 @@ class THostDriver {
   bool BufferModified(const String& Name) const;
 
   // A main menu item by the captions of its path without accelerators
-  // ({"Edit", "Undo"}): clicked as the user clicks it; false when it is
+  // ({"Edit", "Undo"}), from the menu bar as it shows (with the menus a
+  // view merged into it): clicked as the user clicks it; false when it is
   // missing or disabled.
   bool Menu(const std::vector<String>& Path);
   // The item's state as the menu shows it when opened; none when missing.

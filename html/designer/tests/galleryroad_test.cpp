@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlviewframe.h"
-#include "platform/hostkit/ide/gallery.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 #include "testing/hostdriver.h"
@@ -22,9 +21,8 @@ TEST(GalleryRoad, APageFromTheGalleryIsWorkedOnInTheDesignView) {
   hostkit::SetStartupDir(driver.Dir().Path());
   const rtl::TScopeExit startup([] { hostkit::SetStartupDir(u""); });
 
-  ASSERT_TRUE(hostkit::ExecuteGalleryItem(u"NewHTMLPage"));
+  testing::TEditorDriver& editor = driver.New(u"NewHTMLPage");
   const String page = u"无标题1.htm";
-  testing::TEditorDriver& editor = driver.NewWindow(page);
   ASSERT_EQ(editor.Tabs(), (std::vector<String>{page, sDesignViewCaption}));
   editor.ShowTab(sDesignViewCaption);
   {
