@@ -394,6 +394,7 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
   if (const auto module = Context ? Context.Query<IHTMLDesignerModule>() : nullptr) {
     THTMLBaseFrameWindow* frame = module->GetHTMLEditor();
     SetActiveFrame(frame);
+    FBrowserAttached = false;
     if (const auto updater = Context.Query<IHtmUpdater>()) {
       const ComPtr<hostkit::IWQESourceEditor> editor = updater->GetSourceEditor();
       const String fileName = editor ? editor->GetFileName() : String();
@@ -406,11 +407,12 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
         }
         TagEditorFrm->SetFileName(fileName);
       }
-      if (updater->GetReadOnly()) {
-        DesignerCommandUpdater().SetBrowser(nullptr);
-      } else {
+      FBrowserAttached = !updater->GetReadOnly();
+      if (FBrowserAttached) {
         FWebBrowserOwner = Context;
         DesignerCommandUpdater().SetBrowser(frame->WebBrowserEx1);
+      } else {
+        DesignerCommandUpdater().SetBrowser(nullptr);
       }
       if (HTMLDesignerCommands) HTMLDesignerCommands->UpdateHTMLPalette();
       const hostkit::TDocModule* buffer = hostkit::FindDocModule(fileName);
@@ -437,7 +439,7 @@ void THTMLViewFrame::ViewFrameHide(rtl::TObject*, const ComPtr<rtl::IInterface>&
     for (const String& context :
          {sHTMLDesignerActiveContext, sHTMLDesignerReadOnlyContext, sHTMLDesignerViewFrameShowingContext})
       palette->RemoveToolPaletteContext(context);
-  DesignerCommandUpdater().SetBrowser(nullptr);
+  DetachCommandUpdater();
   if (TagEditorFrm && Context.get() == FWebBrowserOwner.get()) TagEditorFrm->SetActiveTagEditor(nullptr);
   if (FActiveHTMLFrame) FActiveHTMLFrame->HideFrame();
 }
@@ -446,7 +448,7 @@ void THTMLViewFrame::ViewFrameViewClosed(rtl::TObject* Sender, const ComPtr<rtl:
                                          rtl::TObject* ViewObject) {
   try {
     if (FActiveHTMLFrame) FActiveHTMLFrame->ViewClosed(Sender, Context, ViewObject);
-    if (Context.get() == FWebBrowserOwner.get()) DesignerCommandUpdater().SetBrowser(nullptr);
+    if (Context.get() == FWebBrowserOwner.get()) DetachCommandUpdater();
   } catch (const rtl::Exception& E) {
     pantil::Application->ShowException(E);
   }
@@ -461,10 +463,19 @@ void THTMLViewFrame::UpdateAllowTagEditing() {
     HTMLDesignerCommands->StartSelectionTimer();
 }
 
+void THTMLViewFrame::DetachCommandUpdater() {
+  browser::TWebBrowserCommandUpdater& updater = DesignerCommandUpdater();
+  if (FActiveHTMLFrame && updater.Browser() == FActiveHTMLFrame->WebBrowserEx1) updater.SetBrowser(nullptr);
+}
+
+browser::TWebBrowserEx* THTMLViewFrame::CommandBrowser() const {
+  return FActiveHTMLFrame && FBrowserAttached ? FActiveHTMLFrame->WebBrowserEx1 : nullptr;
+}
+
 bool THTMLViewFrame::ViewFrameEditAction(rtl::TObject*, hostkit::TEditAction Action) {
   if (!FActiveHTMLFrame) return false;
   if (FActiveHTMLFrame->HandleEditAction(FWebBrowserOwner, Action)) return true;
-  browser::TWebBrowserEx* browser = DesignerBoundBrowser();
+  browser::TWebBrowserEx* browser = CommandBrowser();
   if (!browser || !browser->GetActiveDocument()) return true;
   switch (Action) {
     case hostkit::eaUndo:
@@ -500,7 +511,7 @@ bool THTMLViewFrame::ViewFrameEditAction(rtl::TObject*, hostkit::TEditAction Act
 }
 
 void THTMLViewFrame::ViewFrameEditValidCommands(rtl::TObject*, hostkit::TEditState& State) {
-  browser::TWebBrowserEx* browser = DesignerBoundBrowser();
+  browser::TWebBrowserEx* browser = CommandBrowser();
   if (!browser) return;
   State = {};
   for (const auto& [state, command] : kEditStateCommands)
@@ -508,10 +519,10 @@ void THTMLViewFrame::ViewFrameEditValidCommands(rtl::TObject*, hostkit::TEditSta
 }
 
 bool THTMLViewFrame::ViewFrameCommandEnabled(rtl::TObject*, const String& Command) {
-  if (!DesignerBoundBrowser()) return false;
+  if (!CommandBrowser()) return false;
   if (Command == u"Align") return true;
-  // The browser has no window of its own here: the bound browser stands
-  // for the one with the focus.
+  // The browser has no window of its own here: the view's page stands for
+  // the one with the focus.
   return Command == u"Size" || Command == u"LockControls";
 }
 

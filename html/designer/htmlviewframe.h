@@ -172,6 +172,13 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   void ViewFrameEditValidCommands(rtl::TObject* Sender, hostkit::TEditState& State);
   bool ViewFrameCommandEnabled(rtl::TObject* Sender, const String& Command);
   bool ViewFrameGetActive(rtl::TObject*) { return FActiveHTMLFrame != nullptr; }
+  // The page the host's edit commands asked of this view act on: the
+  // browser of the frame it shows, whichever window was displayed last;
+  // none for a read-only buffer.
+  browser::TWebBrowserEx* CommandBrowser() const;
+  // The command updater serves the page displayed last, perhaps another
+  // window's: the view lets go of it only for its own page.
+  void DetachCommandUpdater();
   String ViewFrameDesignerType(rtl::TObject* Sender);
   hostkit::TIDEDockTabSet* MakeDockSite(const String& Side, pantil::TAlign Align, hostkit::TTabPosition TabPosition,
                                         hostkit::TEditorDockPanel*& Panel, pantil::TSplitter*& Splitter,
@@ -185,6 +192,8 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   THTMLBaseFrameWindow* FActiveHTMLFrame = nullptr;
   ComPtr<rtl::IInterface> FWebBrowserOwner;
   bool FModuleModified = false;
+  // The buffer shown is writable: the view's page takes the commands.
+  bool FBrowserAttached = false;
   bool FTagEditorClosedByUser = true;
   bool FOwnsTagEditor = false;
   bool FFoundASPTag = false;

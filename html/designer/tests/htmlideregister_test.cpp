@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlframedrop.h"
+#include "html/designer/htmlpalettedrop.h"
 #include "html/designer/htmlinsert.h"
 #include "html/designer/htmlmarkupcreators.h"
 #include "html/designer/htmlsnipplet.h"
