@@ -206,7 +206,7 @@ THTMLViewFrame::~THTMLViewFrame() {
       commands && commands->HTMLInsertUserControlAction->OnExecute ==
                       rtl::TNotifyEvent(this, &THTMLViewFrame::HTMLInsertUserControlActionExecute))
     commands->HTMLInsertUserControlAction->OnExecute = nullptr;
-  if (FOwnsTagEditor) TagEditorFrm = nullptr;
+  ReleaseTagEditor();
 }
 
 void THTMLViewFrame::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
@@ -214,10 +214,6 @@ void THTMLViewFrame::Notification(rtl::TComponent* AComponent, rtl::TOperation O
   if (Operation != rtl::opRemove) return;
   if (AComponent == FActiveHTMLFrame) FActiveHTMLFrame = nullptr;
   std::erase(FMergedItems, AComponent);
-  if (FOwnsTagEditor && AComponent == TagEditorFrm) {
-    TagEditorFrm = nullptr;
-    FOwnsTagEditor = false;
-  }
 }
 
 void THTMLViewFrame::PositionToolbars() {
@@ -339,10 +335,20 @@ bool THTMLViewFrame::ContainsASPTag(const String& Text, const String& FileName) 
 }
 
 void THTMLViewFrame::InitializeTagEditor() {
-  if (TagEditorFrm) return;
-  TagEditorFrm = new TTagEditorFrm(this);
-  TagEditorFrm->FreeNotification(this);
-  FOwnsTagEditor = true;
+  // One window for the whole host, whichever view made it: it outlives the
+  // editor window of that view, for the views of the others.
+  if (!TagEditorFrm) TagEditorFrm = new TTagEditorFrm(pantil::Application);
+}
+
+void THTMLViewFrame::ReleaseTagEditor() {
+  hostkit::TEditorDockPanel* site = TagEditorFrm ? hostkit::HostDockSite(TagEditorFrm) : nullptr;
+  if (!site || !ContainsControl(site)) return;
+  // Freed with its dock site otherwise. The view's own rule keeps a docked
+  // window from floating; the view goes, so the window leaves, hidden, until
+  // another view docks it.
+  site->OnUnDock = nullptr;
+  TagEditorFrm->SetVisible(false);
+  site->UnDockClient(TagEditorFrm, nullptr);
 }
 
 void THTMLViewFrame::SetActiveFrame(THTMLBaseFrameWindow* Frame) {
@@ -440,7 +446,10 @@ void THTMLViewFrame::ViewFrameHide(rtl::TObject*, const ComPtr<rtl::IInterface>&
          {sHTMLDesignerActiveContext, sHTMLDesignerReadOnlyContext, sHTMLDesignerViewFrameShowingContext})
       palette->RemoveToolPaletteContext(context);
   DetachCommandUpdater();
-  if (TagEditorFrm && Context.get() == FWebBrowserOwner.get()) TagEditorFrm->SetActiveTagEditor(nullptr);
+  // The tag editor may show another window's page by now.
+  if (TagEditorFrm && Context.get() == FWebBrowserOwner.get() && FActiveHTMLFrame &&
+      TagEditorFrm->ActiveTagEditor() == FActiveHTMLFrame->TagEditorPanel())
+    TagEditorFrm->SetActiveTagEditor(nullptr);
   if (FActiveHTMLFrame) FActiveHTMLFrame->HideFrame();
 }
 
@@ -632,12 +641,15 @@ void THTMLViewFrame::DockTabRemoved(rtl::TObject* Sender) {
 }
 
 void THTMLViewFrame::ShowTagEditor() {
-  if (!TagEditorFrm) return;
+  InitializeTagEditor();
   FTagEditorClosedByUser = false;
   TagEditorFrm->SetActiveTagEditor(FActiveHTMLFrame ? FActiveHTMLFrame->TagEditorPanel() : nullptr);
+  // Docked in the view of another editor window, it comes to this one.
+  if (hostkit::TEditorDockPanel* elsewhere = hostkit::HostDockSite(TagEditorFrm);
+      elsewhere && !ContainsControl(elsewhere))
+    elsewhere->UnDockClient(TagEditorFrm, DockBottomPanel);
   hostkit::TEditorDockPanel* site = hostkit::HostDockSite(TagEditorFrm);
-  if (!site) site = DockBottomPanel;
-  site->DockClient(TagEditorFrm);
+  (site ? site : DockBottomPanel)->DockClient(TagEditorFrm);
   DockBottomSplitter->SetVisible(true);
   TagEditorFrm->SetVisible(true);
 }

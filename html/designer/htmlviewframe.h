@@ -41,7 +41,7 @@ inline const String sHostViewsMenuName = u"ViewsMenu";
 inline const String sHostViewMenuName = u"ViewMenu";
 
 // The tag editor window: one for the whole host, made by the first Design
-// view shown and owned by it.
+// view shown; the application owns it, and it clears this when it goes.
 extern TTagEditorFrm* TagEditorFrm;
 
 class THTMLViewFrame;
@@ -188,6 +188,8 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   // items the host's View menu while the view shows; one view at a time.
   void MergeDesignerMenus();
   void UnmergeDesignerMenus();
+  // The view goes: a tag editor window docked in it leaves first.
+  void ReleaseTagEditor();
 
   THTMLBaseFrameWindow* FActiveHTMLFrame = nullptr;
   ComPtr<rtl::IInterface> FWebBrowserOwner;
@@ -195,7 +197,6 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   // The buffer shown is writable: the view's page takes the commands.
   bool FBrowserAttached = false;
   bool FTagEditorClosedByUser = true;
-  bool FOwnsTagEditor = false;
   bool FFoundASPTag = false;
   // The host Edit menu's Select All Controls, shown while the view is.
   pantil::TMenuItem* FSelectAllControls = nullptr;

@@ -1,7 +1,9 @@
 // The Design view in more than one editor window, through the host as the
-// user works it: each window's Edit commands act on the page it shows.
+// user works it: each window's Edit commands act on the page it shows, and
+// the tag editor window serves every window whichever made it or closes.
 #include <gtest/gtest.h>
 
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/rtl/utf8.h"
 
@@ -12,6 +14,7 @@ using designertest::DesignPageText;
 
 const std::string kPageA = "<html><body><p id=pa>first page</p></body></html>\n";
 const std::string kPageB = "<html><body><p id=pb>second page</p></body></html>\n";
+const String sShowTagEditorItem = u"标签编辑器";
 
 // Two pages, each in the Design tab of its own window; the second shown last.
 class DesignerWindows : public ::testing::Test {
@@ -19,6 +22,10 @@ class DesignerWindows : public ::testing::Test {
   static testing::TEditorDriver& Design(testing::TEditorDriver& Editor) {
     Editor.ShowTab(sDesignViewCaption);
     return Editor;
+  }
+  // The Design view of Editor's window.
+  static THTMLViewFrame* View(const testing::TEditorDriver& Editor) {
+    return dynamic_cast<THTMLViewFrame*>(hostkit::ShownEditorSubViewFrame(Editor.Window()));
   }
 
   testing::THostDriver driver_{{rtl::Utf8ToString(MARKDESK_FILE)}};
@@ -37,6 +44,37 @@ TEST_F(DesignerWindows, EachWindowsEditCommandsActOnThePageItShows) {
   // The other page has nothing to undo.
   EXPECT_FALSE(b_.Edit(u"Undo"));
   EXPECT_EQ(DesignPageText(driver_, u"b.html"), u"second page");
+}
+
+// The tag editor shows in the window whose command asks for it, and stays
+// with the windows left when the window that made it, or the one it was
+// shown in, closes.
+TEST_F(DesignerWindows, TheTagEditorServesEveryWindowWhicheverCloses) {
+  const auto showTagEditor = [this](testing::TEditorDriver& Editor) {
+    Editor.ShowTab(sDesignViewCaption);
+    ASSERT_TRUE(driver_.Menu({u"View", sShowTagEditorItem}));
+    ASSERT_NE(TagEditorFrm, nullptr);
+    EXPECT_TRUE(TagEditorFrm->Visible());
+    EXPECT_EQ(TagEditorFrm->HTMLViewFrame(), View(Editor));
+    EXPECT_EQ(TagEditorFrm->ActiveTagEditor(), View(Editor)->ActiveHTMLFrame()->TagEditorPanel());
+  };
+  showTagEditor(a_);
+  const TTagEditorFrm* made = TagEditorFrm;
+  showTagEditor(b_);
+
+  ASSERT_TRUE(a_.Close());
+  EXPECT_EQ(TagEditorFrm, made);
+  EXPECT_TRUE(TagEditorFrm->Visible());
+  EXPECT_EQ(TagEditorFrm->HTMLViewFrame(), View(b_));
+  EXPECT_EQ(TagEditorFrm->ActiveTagEditor(), View(b_)->ActiveHTMLFrame()->TagEditorPanel());
+
+  // Closed where it is docked, it shows in the window the user works in.
+  testing::TEditorDriver& c = Design(driver_.Open(u"c.html", kPageA));
+  ASSERT_TRUE(b_.Close());
+  ASSERT_TRUE(driver_.Menu({u"View", sShowTagEditorItem}));
+  EXPECT_EQ(TagEditorFrm, made);
+  EXPECT_TRUE(TagEditorFrm->Visible());
+  EXPECT_EQ(TagEditorFrm->HTMLViewFrame(), View(c));
 }
 
 }  // namespace
