@@ -1,6 +1,7 @@
 // The Design view in more than one editor window, through the host as the
-// user works it: each window's Edit commands act on the page it shows, and
-// the tag editor window serves every window whichever made it or closes.
+// user works it: each window's Edit commands act on the page it shows, the
+// tag editor window serves every window whichever made it or closes, and a
+// save while the tag editor has the focus writes what was typed there.
 #include <gtest/gtest.h>
 
 #include "html/designer/htmltageditorform.h"
@@ -75,6 +76,26 @@ TEST_F(DesignerWindows, TheTagEditorServesEveryWindowWhicheverCloses) {
   EXPECT_EQ(TagEditorFrm, made);
   EXPECT_TRUE(TagEditorFrm->Visible());
   EXPECT_EQ(TagEditorFrm->HTMLViewFrame(), View(c));
+}
+
+// What the user types in the tag editor is in the page at once; saved while
+// the tag editor still has the focus, it is in the file.
+TEST_F(DesignerWindows, SavingWhileTheTagEditorHasTheFocusWritesWhatWasTypedThere) {
+  ASSERT_TRUE(driver_.Menu({u"View", sShowTagEditorItem}));
+  // The whole page selected: the tag editor shows the body's markup once the
+  // selection settles.
+  ASSERT_TRUE(b_.Edit(u"Select All"));
+  pantil::Application->AdvanceTime(200);
+  TTagEditorPanel* panel = TagEditorFrm->ActiveTagEditor();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->Text().find("second page"), std::string::npos) << panel->Text();
+  b_.Click(*panel->TagEditor());
+  b_.Type(u"typed ");
+  ASSERT_EQ(b_.Focused(), panel->TagEditor());
+
+  EXPECT_TRUE(b_.Save());
+  EXPECT_NE(driver_.FileBytes(u"b.html").find("typed"), std::string::npos) << driver_.FileBytes(u"b.html");
+  EXPECT_FALSE(driver_.BufferModified(u"b.html"));
 }
 
 }  // namespace
