@@ -200,6 +200,7 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
 }
 
 THTMLViewFrame::~THTMLViewFrame() {
+  ReleaseInspectorRows();
   UnmergeDesignerMenus();
   if (FActiveHTMLFrame) FActiveHTMLFrame->RemoveFreeNotification(this);
   if (THTMLDesignerCommands* commands = HTMLDesignerCommands;
@@ -338,6 +339,22 @@ void THTMLViewFrame::InitializeTagEditor() {
   // One window for the whole host, whichever view made it: it outlives the
   // editor window of that view, for the views of the others.
   if (!TagEditorFrm) TagEditorFrm = new TTagEditorFrm(pantil::Application);
+}
+
+void THTMLViewFrame::ReleaseInspectorRows() {
+  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  if (!commands) return;
+  // The selection kept for the next update may stand on them too.
+  commands->SetHTMLSelectionManager(nullptr);
+  const ComPtr<hostkit::IWQEPropInspServices>& services = commands->PropInspServices();
+  const auto* shown = services ? dynamic_cast<THTMLSelection*>(services->GetSelection().get()) : nullptr;
+  if (!shown || !shown->Browser()) return;
+  for (Integer i = 0; i < EditorPanel->ControlCount(); ++i)
+    if (const auto* frame = dynamic_cast<const THTMLBaseFrameWindow*>(EditorPanel->Controls(i));
+        frame && frame->WebBrowserEx1 == shown->Browser()) {
+      services->ClearSelection();
+      return;
+    }
 }
 
 void THTMLViewFrame::ReleaseTagEditor() {

@@ -188,7 +188,10 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   // items the host's View menu while the view shows; one view at a time.
   void MergeDesignerMenus();
   void UnmergeDesignerMenus();
-  // The view goes: a tag editor window docked in it leaves first.
+  // The view goes, and the designer frames in it with their pages: the
+  // inspector lets go of rows that stand on them, and a tag editor window
+  // docked in the view leaves first.
+  void ReleaseInspectorRows();
   void ReleaseTagEditor();
 
   THTMLBaseFrameWindow* FActiveHTMLFrame = nullptr;

@@ -1,17 +1,22 @@
 // The Design view in more than one editor window, through the host as the
 // user works it: each window's Edit commands act on the page it shows, the
-// tag editor window serves every window whichever made it or closes, and a
-// save while the tag editor has the focus writes what was typed there.
+// tag editor window serves every window whichever made it or closes, a save
+// while the tag editor has the focus writes what was typed there, and the
+// inspector lets go of the page of a window that closes.
 #include <gtest/gtest.h>
 
 #include "html/designer/htmltageditorform.h"
 #include "html/designer/tests/designertesting.h"
+#include "platform/hostkit/ide/editortabs.h"
+#include "platform/hostkit/ide/mainwindowcommands.h"
+#include "platform/hostkit/ide/propinspservices.h"
 #include "platform/rtl/utf8.h"
 
 namespace markdesk {
 namespace {
 
 using designertest::DesignPageText;
+using designertest::TDesignViewHost;
 
 const std::string kPageA = "<html><body><p id=pa>first page</p></body></html>\n";
 const std::string kPageB = "<html><body><p id=pb>second page</p></body></html>\n";
@@ -96,6 +101,42 @@ TEST_F(DesignerWindows, SavingWhileTheTagEditorHasTheFocusWritesWhatWasTypedTher
   EXPECT_TRUE(b_.Save());
   EXPECT_NE(driver_.FileBytes(u"b.html").find("typed"), std::string::npos) << driver_.FileBytes(u"b.html");
   EXPECT_FALSE(driver_.BufferModified(u"b.html"));
+}
+
+// The host's inspector shows the rows of an element of a page in the Design
+// tab of one window while a second window shows the page's code; the first
+// window closes, and its page with it, the module staying open in the
+// second: the inspector holds no row of that page any more, and what the
+// user then types reaches nothing that is gone.
+TEST(DesignerWindowsInspector, TheInspectorLetsGoOfThePageOfAWindowThatCloses) {
+  TDesignViewHost host;
+  const auto inspector = rtl::MakeInterfaced<hostkit::TPropertyInspector>();
+  host.host.Services().SetService(
+      hostkit::IWQEPropInspServices::IID,
+      ComPtr<rtl::IInterface>(static_cast<hostkit::IWQEPropInspServices*>(inspector.get())));
+  designertest::TCommandFormScope form;
+  const hostkit::TDocModule& doc = host.Open(u"page.html", "<html><body><input id=n type=text></body></html>\n");
+  const ComPtr<hostkit::IWQEModule> module =
+      hostkit::QuorvanIDEServices.Query<hostkit::IWQEModuleServices>()->FindModule(doc.FileName());
+  auto* design = new hostkit::TEditWindow(pantil::Application);
+  hostkit::OpenModuleInWindow(*design, module);
+  ASSERT_TRUE(hostkit::SelectEditorTab(*design, sDesignViewCaption));
+  auto* code = new hostkit::TEditWindow(pantil::Application);
+  hostkit::OpenModuleInWindow(*code, module);
+
+  THTMLEditorFrame& frame = *TDesignViewHost::FrameOf(doc);
+  TDesignViewHost::Page(frame).SelectControls({&TDesignViewHost::ViewElement(frame, u"n")});
+  pantil::Application->AdvanceTime(200);
+  ASSERT_TRUE(inspector->SelectItem(u"value"));
+
+  ASSERT_TRUE(hostkit::CloseEditWindow(*design));
+  EXPECT_EQ(TDesignViewHost::FrameOf(doc), nullptr);
+  EXPECT_TRUE(inspector->Rows().empty());
+  EXPECT_FALSE(inspector->SelectItem(u"value"));
+  inspector->TypeText(u"typed");
+  inspector->EndEdit();
+  EXPECT_EQ(doc.Text().find("typed"), std::string::npos);
+  ASSERT_TRUE(hostkit::CloseEditWindow(*code));
 }
 
 }  // namespace
