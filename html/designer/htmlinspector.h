@@ -113,6 +113,9 @@ class THTMLSelection
   bool ExpandAll() override { return true; }
   // The body is selected: the inspector shows the document.
   bool IsDocumentSelected();
+  // The Design view's browser whose elements the rows stand on; none in the
+  // code editor.
+  const browser::TWebBrowserEx* Browser() const { return browser_; }
 
   hostkit::TPropInspArrangeMode GetArrangeMode() override { return arrangeMode_; }
   void SetArrangeMode(hostkit::TPropInspArrangeMode Mode) override;

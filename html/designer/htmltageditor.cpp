@@ -294,6 +294,7 @@ void TTagEditorPanel::TagEditorChanged(rtl::TObject*) {
     HighlightActiveElement(element, true, true);
     return;
   }
+  const std::uint64_t changes = document->ChangeCount();
   try {
     HighlightActiveElement(element, false);
     browser::UndoUnitScope undo(*document, sTagEditorUndoTitle);
@@ -305,7 +306,15 @@ void TTagEditorPanel::TagEditorChanged(rtl::TObject*) {
     // The user goes on typing; the page keeps what it had.
     message_ = e.Message;
   }
+  if (document->ChangeCount() != changes) PageChanged();
   HighlightActiveElement(GetActiveElement(), true, !message_.empty());
+}
+
+void TTagEditorPanel::PageChanged() {
+  // The page tells of its changes once the undo unit the focus opened
+  // closes; the module learns of each edit now, so that a save while the
+  // text has the focus writes it.
+  if (browser_.OnChange) browser_.OnChange(&browser_);
 }
 
 void TTagEditorPanel::UpdateOuterHTML(browser::Element& Element, const String& Text) {

@@ -142,6 +142,8 @@ class TTagEditorPanel : public pantil::TCustomPanel {
  private:
   void MakeTagEditor();
   void TagEditorChanged(rtl::TObject* Sender);
+  // An edit of the text changed the page.
+  void PageChanged();
   void EditBufferCaretMoved(const String& FileName);
   bool AllowTagEditing() const { return !CommandHooks.AllowTagEditing || CommandHooks.AllowTagEditing(); }
   bool MarkReadOnly(const browser::Element& Element) const;

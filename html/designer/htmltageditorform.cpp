@@ -1,8 +1,8 @@
 #include "html/designer/htmltageditorform.h"
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlviewframe.h"
 #include "platform/pantil/messages.h"
-#include "html/designer/htmldesignercmds.h"
 
 namespace markdesk {
 
@@ -74,7 +74,7 @@ TTagEditorFrm::TTagEditorFrm(rtl::TComponent* AOwner) : hostkit::TDockableToolba
 }
 
 THTMLViewFrame* TTagEditorFrm::HTMLViewFrame() const {
-  return dynamic_cast<THTMLViewFrame*>(Owner());
+  return FindViewFrame(this);
 }
 
 void TTagEditorFrm::SetActiveTagEditor(TTagEditorPanel* Panel) {
@@ -102,6 +102,7 @@ void TTagEditorFrm::SetActiveTagEditor(TTagEditorPanel* Panel) {
 TTagEditorFrm::~TTagEditorFrm() {
   FormDestroy(this);
   SetActiveTagEditor(nullptr);
+  if (TagEditorFrm == this) TagEditorFrm = nullptr;
 }
 
 void TTagEditorFrm::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
@@ -118,6 +119,11 @@ void TTagEditorFrm::DoClose(pantil::TCloseAction& Action) {
 void TTagEditorFrm::DoHide() {
   if (activeTagEditor_ != nullptr) activeTagEditor_->RestoreStatus();
   pantil::TForm::DoHide();
+}
+
+void TTagEditorFrm::VisibleChanged() {
+  if (Visible() && Parent() != nullptr) return DoShow();
+  hostkit::TDockableToolbarForm::VisibleChanged();
 }
 
 bool TTagEditorFrm::EditAction(hostkit::TEditAction Action) {

@@ -26,7 +26,7 @@ class TTagEditorFrm : public hostkit::TDockableToolbarForm {
   pantil::TAction* ZoomOutAction = nullptr;
   pantil::TAction* ZoomInAction = nullptr;
 
-  // The Design view that made the window; none when something else did.
+  // The Design view the window is docked in; none.
   THTMLViewFrame* HTMLViewFrame() const;
 
   TTagEditorPanel* ActiveTagEditor() const { return activeTagEditor_; }
@@ -52,7 +52,10 @@ class TTagEditorFrm : public hostkit::TDockableToolbarForm {
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
   // Hidden or closed, the window gives the editor window's status bar back.
   void DoHide() override;
-  // Closed, it tells the Design view that made it.
+  // Docked, the window is part of the editor window around it: shown, it
+  // leaves that window the activation and the focus where they are.
+  void VisibleChanged() override;
+  // Closed, it tells the Design view it is docked in.
   void DoClose(pantil::TCloseAction& Action) override;
   // The host's window command goes to the editor window around the window.
   void WndProc(pantil::TMessage& Message) override;

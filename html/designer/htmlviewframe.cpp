@@ -202,13 +202,14 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
 }
 
 THTMLViewFrame::~THTMLViewFrame() {
+  ReleaseInspectorRows();
   UnmergeDesignerMenus();
   if (FActiveHTMLFrame) FActiveHTMLFrame->RemoveFreeNotification(this);
   if (THTMLDesignerCommands* commands = HTMLDesignerCommands;
       commands && commands->HTMLInsertUserControlAction->OnExecute ==
                       rtl::TNotifyEvent(this, &THTMLViewFrame::HTMLInsertUserControlActionExecute))
     commands->HTMLInsertUserControlAction->OnExecute = nullptr;
-  if (FOwnsTagEditor) TagEditorFrm = nullptr;
+  ReleaseTagEditor();
 }
 
 void THTMLViewFrame::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
@@ -216,10 +217,6 @@ void THTMLViewFrame::Notification(rtl::TComponent* AComponent, rtl::TOperation O
   if (Operation != rtl::opRemove) return;
   if (AComponent == FActiveHTMLFrame) FActiveHTMLFrame = nullptr;
   std::erase(FMergedItems, AComponent);
-  if (FOwnsTagEditor && AComponent == TagEditorFrm) {
-    TagEditorFrm = nullptr;
-    FOwnsTagEditor = false;
-  }
 }
 
 void THTMLViewFrame::PositionToolbars() {
@@ -341,10 +338,36 @@ bool THTMLViewFrame::ContainsASPTag(const String& Text, const String& FileName) 
 }
 
 void THTMLViewFrame::InitializeTagEditor() {
-  if (TagEditorFrm) return;
-  TagEditorFrm = new TTagEditorFrm(this);
-  TagEditorFrm->FreeNotification(this);
-  FOwnsTagEditor = true;
+  // One window for the whole host, whichever view made it: it outlives the
+  // editor window of that view, for the views of the others.
+  if (!TagEditorFrm) TagEditorFrm = new TTagEditorFrm(pantil::Application);
+}
+
+void THTMLViewFrame::ReleaseInspectorRows() {
+  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  if (!commands) return;
+  // The selection kept for the next update may stand on them too.
+  commands->SetHTMLSelectionManager(nullptr);
+  const ComPtr<hostkit::IWQEPropInspServices>& services = commands->PropInspServices();
+  const auto* shown = services ? dynamic_cast<THTMLSelection*>(services->GetSelection().get()) : nullptr;
+  if (!shown || !shown->Browser()) return;
+  for (Integer i = 0; i < EditorPanel->ControlCount(); ++i)
+    if (const auto* frame = dynamic_cast<const THTMLBaseFrameWindow*>(EditorPanel->Controls(i));
+        frame && frame->WebBrowserEx1 == shown->Browser()) {
+      services->ClearSelection();
+      return;
+    }
+}
+
+void THTMLViewFrame::ReleaseTagEditor() {
+  hostkit::TEditorDockPanel* site = TagEditorFrm ? hostkit::HostDockSite(TagEditorFrm) : nullptr;
+  if (!site || !ContainsControl(site)) return;
+  // Freed with its dock site otherwise. The view's own rule keeps a docked
+  // window from floating; the view goes, so the window leaves, hidden, until
+  // another view docks it.
+  site->OnUnDock = nullptr;
+  TagEditorFrm->SetVisible(false);
+  site->UnDockClient(TagEditorFrm, nullptr);
 }
 
 void THTMLViewFrame::SetActiveFrame(THTMLBaseFrameWindow* Frame) {
@@ -396,6 +419,7 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
   if (const auto module = Context ? Context.Query<IHTMLDesignerModule>() : nullptr) {
     THTMLBaseFrameWindow* frame = module->GetHTMLEditor();
     SetActiveFrame(frame);
+    FBrowserAttached = false;
     if (const auto updater = Context.Query<IHtmUpdater>()) {
       const ComPtr<hostkit::IWQESourceEditor> editor = updater->GetSourceEditor();
       const String fileName = editor ? editor->GetFileName() : String();
@@ -408,11 +432,12 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
         }
         TagEditorFrm->SetFileName(fileName);
       }
-      if (updater->GetReadOnly()) {
-        DesignerCommandUpdater().SetBrowser(nullptr);
-      } else {
+      FBrowserAttached = !updater->GetReadOnly();
+      if (FBrowserAttached) {
         FWebBrowserOwner = Context;
         DesignerCommandUpdater().SetBrowser(frame->WebBrowserEx1);
+      } else {
+        DesignerCommandUpdater().SetBrowser(nullptr);
       }
       if (HTMLDesignerCommands) HTMLDesignerCommands->UpdateHTMLPalette();
       const hostkit::TDocModule* buffer = hostkit::FindDocModule(fileName);
@@ -439,8 +464,11 @@ void THTMLViewFrame::ViewFrameHide(rtl::TObject*, const ComPtr<rtl::IInterface>&
     for (const String& context :
          {sHTMLDesignerActiveContext, sHTMLDesignerReadOnlyContext, sHTMLDesignerViewFrameShowingContext})
       palette->RemoveToolPaletteContext(context);
-  DesignerCommandUpdater().SetBrowser(nullptr);
-  if (TagEditorFrm && Context.get() == FWebBrowserOwner.get()) TagEditorFrm->SetActiveTagEditor(nullptr);
+  DetachCommandUpdater();
+  // The tag editor may show another window's page by now.
+  if (TagEditorFrm && Context.get() == FWebBrowserOwner.get() && FActiveHTMLFrame &&
+      TagEditorFrm->ActiveTagEditor() == FActiveHTMLFrame->TagEditorPanel())
+    TagEditorFrm->SetActiveTagEditor(nullptr);
   if (FActiveHTMLFrame) FActiveHTMLFrame->HideFrame();
 }
 
@@ -448,7 +476,7 @@ void THTMLViewFrame::ViewFrameViewClosed(rtl::TObject* Sender, const ComPtr<rtl:
                                          rtl::TObject* ViewObject) {
   try {
     if (FActiveHTMLFrame) FActiveHTMLFrame->ViewClosed(Sender, Context, ViewObject);
-    if (Context.get() == FWebBrowserOwner.get()) DesignerCommandUpdater().SetBrowser(nullptr);
+    if (Context.get() == FWebBrowserOwner.get()) DetachCommandUpdater();
   } catch (const rtl::Exception& E) {
     pantil::Application->ShowException(E);
   }
@@ -463,10 +491,19 @@ void THTMLViewFrame::UpdateAllowTagEditing() {
     HTMLDesignerCommands->StartSelectionTimer();
 }
 
+void THTMLViewFrame::DetachCommandUpdater() {
+  browser::TWebBrowserCommandUpdater& updater = DesignerCommandUpdater();
+  if (FActiveHTMLFrame && updater.Browser() == FActiveHTMLFrame->WebBrowserEx1) updater.SetBrowser(nullptr);
+}
+
+browser::TWebBrowserEx* THTMLViewFrame::CommandBrowser() const {
+  return FActiveHTMLFrame && FBrowserAttached ? FActiveHTMLFrame->WebBrowserEx1 : nullptr;
+}
+
 bool THTMLViewFrame::ViewFrameEditAction(rtl::TObject*, hostkit::TEditAction Action) {
   if (!FActiveHTMLFrame) return false;
   if (FActiveHTMLFrame->HandleEditAction(FWebBrowserOwner, Action)) return true;
-  browser::TWebBrowserEx* browser = DesignerBoundBrowser();
+  browser::TWebBrowserEx* browser = CommandBrowser();
   if (!browser || !browser->GetActiveDocument()) return true;
   switch (Action) {
     case hostkit::eaUndo:
@@ -502,7 +539,7 @@ bool THTMLViewFrame::ViewFrameEditAction(rtl::TObject*, hostkit::TEditAction Act
 }
 
 void THTMLViewFrame::ViewFrameEditValidCommands(rtl::TObject*, hostkit::TEditState& State) {
-  browser::TWebBrowserEx* browser = DesignerBoundBrowser();
+  browser::TWebBrowserEx* browser = CommandBrowser();
   if (!browser) return;
   State = {};
   for (const auto& [state, command] : kEditStateCommands)
@@ -510,10 +547,10 @@ void THTMLViewFrame::ViewFrameEditValidCommands(rtl::TObject*, hostkit::TEditSta
 }
 
 bool THTMLViewFrame::ViewFrameCommandEnabled(rtl::TObject*, const String& Command) {
-  if (!DesignerBoundBrowser()) return false;
+  if (!CommandBrowser()) return false;
   if (Command == u"Align") return true;
-  // The browser has no window of its own here: the bound browser stands
-  // for the one with the focus.
+  // The browser has no window of its own here: the view's page stands for
+  // the one with the focus.
   return Command == u"Size" || Command == u"LockControls";
 }
 
@@ -623,12 +660,15 @@ void THTMLViewFrame::DockTabRemoved(rtl::TObject* Sender) {
 }
 
 void THTMLViewFrame::ShowTagEditor() {
-  if (!TagEditorFrm) return;
+  InitializeTagEditor();
   FTagEditorClosedByUser = false;
   TagEditorFrm->SetActiveTagEditor(FActiveHTMLFrame ? FActiveHTMLFrame->TagEditorPanel() : nullptr);
+  // Docked in the view of another editor window, it comes to this one.
+  if (hostkit::TEditorDockPanel* elsewhere = hostkit::HostDockSite(TagEditorFrm);
+      elsewhere && !ContainsControl(elsewhere))
+    elsewhere->UnDockClient(TagEditorFrm, DockBottomPanel);
   hostkit::TEditorDockPanel* site = hostkit::HostDockSite(TagEditorFrm);
-  if (!site) site = DockBottomPanel;
-  site->DockClient(TagEditorFrm);
+  (site ? site : DockBottomPanel)->DockClient(TagEditorFrm);
   DockBottomSplitter->SetVisible(true);
   TagEditorFrm->SetVisible(true);
 }

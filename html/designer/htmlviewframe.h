@@ -41,7 +41,7 @@ inline const String sHostViewsMenuName = u"ViewsMenu";
 inline const String sHostViewMenuName = u"ViewMenu";
 
 // The tag editor window: one for the whole host, made by the first Design
-// view shown and owned by it.
+// view shown; the application owns it, and it clears this when it goes.
 extern TTagEditorFrm* TagEditorFrm;
 
 class THTMLViewFrame;
@@ -172,6 +172,13 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   void ViewFrameEditValidCommands(rtl::TObject* Sender, hostkit::TEditState& State);
   bool ViewFrameCommandEnabled(rtl::TObject* Sender, const String& Command);
   bool ViewFrameGetActive(rtl::TObject*) { return FActiveHTMLFrame != nullptr; }
+  // The page the host's edit commands asked of this view act on: the
+  // browser of the frame it shows, whichever window was displayed last;
+  // none for a read-only buffer.
+  browser::TWebBrowserEx* CommandBrowser() const;
+  // The command updater serves the page displayed last, perhaps another
+  // window's: the view lets go of it only for its own page.
+  void DetachCommandUpdater();
   String ViewFrameDesignerType(rtl::TObject* Sender);
   hostkit::TIDEDockTabSet* MakeDockSite(const String& Side, pantil::TAlign Align, hostkit::TTabPosition TabPosition,
                                         hostkit::TEditorDockPanel*& Panel, pantil::TSplitter*& Splitter,
@@ -181,12 +188,18 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   // items the host's View menu while the view shows; one view at a time.
   void MergeDesignerMenus();
   void UnmergeDesignerMenus();
+  // The view goes, and the designer frames in it with their pages: the
+  // inspector lets go of rows that stand on them, and a tag editor window
+  // docked in the view leaves first.
+  void ReleaseInspectorRows();
+  void ReleaseTagEditor();
 
   THTMLBaseFrameWindow* FActiveHTMLFrame = nullptr;
   ComPtr<rtl::IInterface> FWebBrowserOwner;
   bool FModuleModified = false;
+  // The buffer shown is writable: the view's page takes the commands.
+  bool FBrowserAttached = false;
   bool FTagEditorClosedByUser = true;
-  bool FOwnsTagEditor = false;
   bool FFoundASPTag = false;
   // The host Edit menu's Select All Controls, shown while the view is.
   pantil::TMenuItem* FSelectAllControls = nullptr;

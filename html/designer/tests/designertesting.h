@@ -17,6 +17,7 @@
 #include "platform/hostkit/ide/propinspservices.h"
 #include "platform/rtl/atomicfile.h"
 #include "testing/answerer.h"
+#include "testing/hostdriver.h"
 #include "testing/tempdir.h"
 
 namespace markdesk::designertest {
@@ -174,5 +175,17 @@ class TCommandFormHost : public TDesignViewHost {
   hostkit::TDocModule* doc = nullptr;
   THTMLEditorFrame* frame = nullptr;
 };
+
+// The page the Design view shows of the module Name the driver opened, as
+// the user sees it there.
+inline browser::Document& DesignPage(const testing::THostDriver& Driver, const rtl::String& Name) {
+  const hostkit::TDocModule* doc = hostkit::FindDocModule(Driver.Dir().File(Name));
+  THTMLEditorFrame* frame = doc ? TDesignerHost::Handler(*doc).GetDesignerFrame() : nullptr;
+  if (!frame || !frame->WebBrowserEx1->GetActiveDocument()) throw rtl::Exception(u"no Design page of %s", {Name});
+  return *frame->WebBrowserEx1->GetActiveDocument();
+}
+inline rtl::String DesignPageText(const testing::THostDriver& Driver, const rtl::String& Name) {
+  return DesignPage(Driver, Name).Body()->innerText();
+}
 
 }  // namespace markdesk::designertest
