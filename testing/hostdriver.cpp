@@ -186,7 +186,10 @@ bool TEditorDriver::Edit(const String& Command) {
 
 // The host.
 
-THostDriver::THostDriver(const std::vector<String>& Packages) {
+THostDriver::THostDriver(const std::vector<String>& Packages)
+    : inspector_(rtl::MakeInterfaced<hostkit::TPropertyInspector>()) {
+  host_.Services().SetService(hostkit::IWQEPropInspServices::IID,
+                              ComPtr<rtl::IInterface>(static_cast<hostkit::IWQEPropInspServices*>(inspector_.get())));
   for (const String& path : Packages) packages_.emplace_back(path, hostkit::LoadDesignPackage(path));
   mainWindow_ = std::make_unique<hostkit::TMainWindowCommands>();
   hostkit::MainFormCreated.Fire(nullptr);
@@ -319,6 +322,5 @@ void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const St
   ASSERT_GE(index, 0) << "no entry " << rtl::StringToUtf8(Entry);
   combo->SimulateSelect(index);
 }
-
 
 }  // namespace testing

@@ -16,6 +16,7 @@
 #include "platform/hostkit/core/host.h"
 #include "platform/hostkit/ide/editwindow.h"
 #include "platform/hostkit/ide/mainwindowcommands.h"
+#include "platform/hostkit/ide/propinspservices.h"
 #include "platform/pantil/controls.h"
 #include "platform/pantil/menus.h"
 #include "platform/rtl/packages.h"
@@ -81,9 +82,9 @@ class TEditorDriver {
   hostkit::TEditWindow& window_;
 };
 
-// A host started as the host starts: the packages named are loaded and
-// registered through the package loader, then the main window with its
-// commands is made (MainFormCreated). Its end closes the windows still open
+// A host started as the host starts, with its property inspector: the
+// packages named are loaded and registered through the package loader, then
+// the main window with its commands is made (MainFormCreated). Its end closes the windows still open
 // without asking, takes the main window down (MainFormDestroyed) and
 // unloads the packages still loaded, last first.
 class THostDriver {
@@ -94,6 +95,8 @@ class THostDriver {
   THostDriver& operator=(const THostDriver&) = delete;
 
   hostkit::THost& Host() { return host_; }
+  // The host's property inspector, where the user picks a row and types.
+  hostkit::TPropertyInspector& Inspector() { return *inspector_; }
   const ScopedTempDir& Dir() const { return dir_; }
   const ApplicationScope& App() const { return app_; }
 
@@ -134,6 +137,7 @@ class THostDriver {
   ApplicationScope app_;
   ScopedTempDir dir_;
   hostkit::THost host_;
+  const ComPtr<hostkit::TPropertyInspector> inspector_;
   std::vector<std::pair<String, rtl::TPackageHandle>> packages_;
   std::unique_ptr<hostkit::TMainWindowCommands> mainWindow_;
   std::vector<std::unique_ptr<TEditorDriver>> editors_;

@@ -35,6 +35,20 @@ inline void ClickInDesign(testing::TEditorDriver& Editor, rtl::StringView Id, st
   throw rtl::Exception(u"no text in the element %s", {String(Id)});
 }
 
+// A click in the middle of the element Id's box in the Design view, as
+// the user clicks an image or a control to select it.
+inline void ClickOnElement(testing::TEditorDriver& Editor, rtl::StringView Id) {
+  browser::TWebBrowserEx& browser = ShownBrowser(Editor);
+  browser::Document* page = browser.GetActiveDocument();
+  for (browser::Element* e : page ? page->all() : std::vector<browser::Element*>())
+    if (e->RawAttribute(u"id") == String(Id)) {
+      const browser::TRect box = browser::ElementBox(*e).getBoundingClientRect();
+      Editor.ClickAt(browser, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+      return;
+    }
+  throw rtl::Exception(u"no element %s", {String(Id)});
+}
+
 // A click in the code tab before the first Needle of Text, the buffer as the
 // user sees it.
 inline void ClickInCode(testing::TEditorDriver& Editor, const std::string& Text, std::string_view Needle) {

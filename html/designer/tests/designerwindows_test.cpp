@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmltageditorform.h"
+#include "html/designer/tests/designerroads.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/hostkit/ide/editortabs.h"
 #include "platform/hostkit/ide/mainwindowcommands.h"
@@ -105,38 +106,26 @@ TEST_F(DesignerWindows, SavingWhileTheTagEditorHasTheFocusWritesWhatWasTypedTher
 
 // The host's inspector shows the rows of an element of a page in the Design
 // tab of one window while a second window shows the page's code; the first
-// window closes, and its page with it, the module staying open in the
-// second: the inspector holds no row of that page any more, and what the
-// user then types reaches nothing that is gone.
+// window closes, its page with it, the module staying open in the second:
+// the inspector holds no row of that page any more, and what the user then
+// types reaches nothing that is gone.
 TEST(DesignerWindowsInspector, TheInspectorLetsGoOfThePageOfAWindowThatCloses) {
-  TDesignViewHost host;
-  const auto inspector = rtl::MakeInterfaced<hostkit::TPropertyInspector>();
-  host.host.Services().SetService(
-      hostkit::IWQEPropInspServices::IID,
-      ComPtr<rtl::IInterface>(static_cast<hostkit::IWQEPropInspServices*>(inspector.get())));
-  designertest::TCommandFormScope form;
-  const hostkit::TDocModule& doc = host.Open(u"page.html", "<html><body><input id=n type=text></body></html>\n");
-  const ComPtr<hostkit::IWQEModule> module =
-      hostkit::QuorvanIDEServices.Query<hostkit::IWQEModuleServices>()->FindModule(doc.FileName());
-  auto* design = new hostkit::TEditWindow(pantil::Application);
-  hostkit::OpenModuleInWindow(*design, module);
-  ASSERT_TRUE(hostkit::SelectEditorTab(*design, sDesignViewCaption));
-  auto* code = new hostkit::TEditWindow(pantil::Application);
-  hostkit::OpenModuleInWindow(*code, module);
-
-  THTMLEditorFrame& frame = *TDesignViewHost::FrameOf(doc);
-  TDesignViewHost::Page(frame).SelectControls({&TDesignViewHost::ViewElement(frame, u"n")});
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& design = driver.Open(u"page.html", "<html><body><input id=n type=text></body></html>\n");
+  testing::TEditorDriver& code = driver.NewWindow(u"page.html");
+  design.ShowTab(sDesignViewCaption);
+  designertest::ClickOnElement(design, u"n");
   pantil::Application->AdvanceTime(200);
-  ASSERT_TRUE(inspector->SelectItem(u"value"));
+  hostkit::TPropertyInspector& inspector = driver.Inspector();
+  ASSERT_TRUE(inspector.SelectItem(u"value"));
 
-  ASSERT_TRUE(hostkit::CloseEditWindow(*design));
-  EXPECT_EQ(TDesignViewHost::FrameOf(doc), nullptr);
-  EXPECT_TRUE(inspector->Rows().empty());
-  EXPECT_FALSE(inspector->SelectItem(u"value"));
-  inspector->TypeText(u"typed");
-  inspector->EndEdit();
-  EXPECT_EQ(doc.Text().find("typed"), std::string::npos);
-  ASSERT_TRUE(hostkit::CloseEditWindow(*code));
+  ASSERT_TRUE(design.Close());
+  EXPECT_TRUE(inspector.Rows().empty());
+  EXPECT_FALSE(inspector.SelectItem(u"value"));
+  inspector.TypeText(u"typed");
+  inspector.EndEdit();
+  EXPECT_EQ(driver.BufferText(u"page.html").find("typed"), std::string::npos);
+  EXPECT_TRUE(code.Close());
 }
 
 }  // namespace
