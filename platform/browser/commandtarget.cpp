@@ -11,6 +11,7 @@
 #include "platform/browser/textrange.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/pantil/clipbrd.h"
+#include "platform/pantil/clipbrd_html.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
@@ -70,7 +71,9 @@ Cardinal OleCommandTarget::QueryStatus(Cardinal CmdID) const {
       enabled = HasSelection(*doc);
       break;
     case IDM_PASTE:
-      enabled = pantil::Clipboard().HasFormat(pantil::CF_TEXT);
+      // Markup copied from a page comes as the clipboard's HTML format.
+      enabled = pantil::Clipboard().HasFormat(pantil::CF_TEXT) ||
+                pantil::Clipboard().HasFormat(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName));
       break;
     case IDM_ABSOLUTE_POSITION: {
       const auto& controls = doc->SelectedControls();

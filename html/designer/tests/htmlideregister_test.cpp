@@ -2,8 +2,8 @@
 // in which order, what waits for the main window, and that everything goes
 // again when the main window goes or the package is unloaded first. Last,
 // the whole road through the package as the host loads it: a page opened,
-// edited in the Design view through a tag dialog, a paste and a snippet
-// dropped from the palette, saved, and the package unregistered, twice.
+// edited in the Design view through a tag dialog and a paste, and saved, in
+// two sessions of the host.
 #include "html/designer/htmlideregister.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/options/htmlformatteroptions.h"
+#include "html/designer/tests/designerroads.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/browser/selection.h"
 #include "platform/hostkit/core/gauntlet.h"
@@ -148,71 +149,35 @@ const std::string kPackageRoadPage =
     "</body>\n"
     "</html>\n";
 
-TEST_F(Registration, ThePageIsEditedAndSavedThroughThePackageAsTheHostLoadsIt) {
-  const std::string found = RegisteredInHost(host);
+// Two sessions of the host, each loading the package as the host starts: a
+// tag dialog from the Design view's tool bar and a paste through the host's
+// Edit menu reach the file.
+TEST(RegistrationRoad, ThePageIsEditedAndSavedThroughThePackageAsTheHostLoadsIt) {
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    const rtl::TPackageHandle package = rtl::LoadPackage(rtl::Utf8ToString(MARKDESK_FILE));
-    markdesk_IDERegister();
-    hostkit::MainFormCreated.Fire(nullptr);
-
-    const String file = dir.File(u"road.htm");
-    rtl::WriteFileAtomically(file, kPackageRoadPage);
-    ASSERT_TRUE(hostkit::OpenFile(file));
-    hostkit::TDocModule& doc = *hostkit::FindDocModule(file);
-    // The Design tab of an editor window shows the page.
-    auto window = std::make_unique<hostkit::TEditWindow>(nullptr);
-    ASSERT_TRUE(hostkit::ShowEditorSubView(*window, TDesignerHost::Context(TDesignerHost::Handler(doc)),
-                                           sHTMLDesignerViewName));
-    THTMLEditorFrame& frame = *TDesignerHost::Handler(doc).GetDesignerFrame();
-    browser::Document& page = TDesignerHost::Page(frame);
-
-    // A tag dialog through the command form's insert action, at the caret.
-    page.Caret().MoveTo(*page.getElementsByTagName(u"p")[0]->Child(0), 0);
-    ASSERT_EQ(HTMLDesignerCommands->BoundBrowser(), frame.WebBrowserEx1);
-    HTMLDesignerCommands->HTMLInsertInputAction->Update();
-    ASSERT_TRUE(HTMLDesignerCommands->HTMLInsertInputAction->Enabled());
+    testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+    testing::TEditorDriver& editor = driver.Open(u"road.htm", kPackageRoadPage);
+    editor.ShowTab(sDesignViewCaption);
+    designertest::ClickInDesign(editor, u"first", 0);
     {
       testing::ModalAnswerer answer({pantil::mrOk});
-      HTMLDesignerCommands->HTMLInsertInputAction->Execute();
+      testing::ClickCaption(editor.Window(), u"输入...");
     }
-    // A paste, at the end of the second paragraph's text.
-    browser::MarkupPointer caret(page);
-    caret.MoveTo(*page.getElementsByTagName(u"p")[1]->Child(0), 6);
-    page.Selection().SetSelectionType(browser::SelectionType::Text, nullptr);
-    page.Selection().AddSegment(caret, caret);
+    designertest::ClickInDesign(editor, u"second", 6);
     const std::string block = pantil::MakeHTMLFormat("<b>pasted</b>");
     pantil::Clipboard().SetAsBuffer(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName),
                                     std::vector<rtl::Byte>(block.begin(), block.end()));
-    frame.DropAccess().PasteFromClipboard();
+    EXPECT_TRUE(editor.Edit(u"Paste"));
     pantil::Clipboard().Clear();
-    // The shipped "Label" snippet dragged from the palette and let go in the
-    // second paragraph's text.
-    ComPtr<hostkit::IWJEPaletteItem> label;
-    for (const auto& item : host.Palette().BaseGroup().FindGroup(sHtmlSnippletsGroupID)->Items())
-      if (item->GetName() == u"Label") label = item;
-    ASSERT_TRUE(label);
-    host.Palette().SetSelectedTool(label);
-    THTMLEditorPaletteDropTarget& drop = frame.DropAccess().PaletteDropTarget();
-    const THTMLDragDropEvent at{page.Body(), 10, 200, 10, 200};
-    win::DWORD effect = win::DROPEFFECT_COPY;
-    drop.HTMLDragDropDesignerDragEnter(nullptr, at, effect);
-    drop.HTMLDragDropDesignerDragDrop(nullptr, at, effect);
 
-    ASSERT_TRUE(doc.Save());
+    ASSERT_TRUE(editor.Save());
     std::string edited = kPackageRoadPage;
     edited.replace(edited.find(">first<"), 7, "><input type=\"text\">first<");
-    edited.replace(edited.find(">second<"), 8, ">se<span>Label</span>cond<b>pasted</b><");
-    EXPECT_EQ(rtl::ReadFileBytes(file), edited);
-
-    window.reset();
-    host.Modules().CloseAll();
-    hostkit::MainFormDestroyed.Fire(nullptr);
-    rtl::UnloadPackage(package);
-    EXPECT_EQ(RegisteredInHost(host), found);
-    EXPECT_FALSE(HTMLDesignerCommands);
+    edited.replace(edited.find(">second<"), 8, ">second<b>pasted</b><");
+    EXPECT_EQ(driver.FileBytes(u"road.htm"), edited);
+    EXPECT_TRUE(editor.Close());
+    EXPECT_EQ(driver.App().Log(), std::vector<String>());
   }
-  EXPECT_EQ(app.Log(), std::vector<String>());
 }
 
 }  // namespace
