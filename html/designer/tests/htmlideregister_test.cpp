@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlinsert.h"
 #include "html/designer/htmlmarkupcreators.h"
+#include "html/designer/htmlpalettedrop.h"
 #include "html/designer/htmlsnipplet.h"
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/options/htmldesigneroptions.h"
