@@ -4,11 +4,48 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlreferences.h"
+#include "html/designer/htmlviewframe.h"
+#include "html/designer/tests/designerroads.h"
 #include "html/designer/tests/designertesting.h"
+#include "platform/rtl/utf8.h"
 #include "testing/pinnedsettings.h"
 
 namespace markdesk {
 namespace {
+
+using designertest::ClickInDesign;
+
+std::string PageWith(std::string Page, const std::string& Before, const std::string& After) {
+  Page.replace(Page.find(Before), Before.size(), After);
+  return Page;
+}
+
+std::string SavedAfterTyping(const std::string& Page, rtl::StringView Typed) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"refs.html", Page);
+  editor.ShowTab(sDesignViewCaption);
+  ClickInDesign(editor, u"f", 0);
+  editor.Type(Typed);
+  EXPECT_TRUE(editor.Save());
+  return driver.FileBytes(u"refs.html");
+}
+
+TEST(DesignerReferences, TheAuthorsReferencesComeBackAsWritten) {
+  const std::string page =
+      "<html>\n<head><title>t</title></head>\n<body>\n"
+      "<p id=\"f\">one &#x4E2D; &copy; &eacute;t&eacute; &#160;&#38; &quot;q&quot; 2&gt;1</p>\n"
+      "<p title=\"&reg; 2004 &lt;x&gt;\">two</p>\n</body>\n</html>\n";
+  EXPECT_EQ(SavedAfterTyping(page, u"the "), PageWith(page, ">one", ">the one"));
+}
+
+// A character the code page cannot hold, typed in the Design view, is saved
+// as a reference; the author's references stay as they are.
+TEST(DesignerReferences, APageInTheANSICodePageKeepsEveryCharacter) {
+  const testing::PinnedSettings westernCodePages;
+  const std::string page =
+      "<html>\n<head><title>t</title></head>\n<body>\n<p id=\"f\">Caf\xE9 &#x4E2D;</p>\n</body>\n</html>\n";
+  EXPECT_EQ(SavedAfterTyping(page, u"世 "), PageWith(page, ">Caf", ">&#x4E16; Caf"));
+}
 
 // Where references mean characters, and the caret's place moved with the
 // text before it.
