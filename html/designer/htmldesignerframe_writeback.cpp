@@ -7,6 +7,7 @@
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlmodule.h"
+#include "html/designer/htmlreferences.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/options/htmlformatteroptions.h"
@@ -174,7 +175,7 @@ std::string FormatMarkup(const String& FileName, const String& Markup, bool, Int
   RestoreTextAreas(*unit.builder, Body);
   std::string text = GetUTF8StringFromStream(*unit.writer->GetOutput());
   CaretOffset = unit.writer->CaretPos();
-  return text;
+  return SpellCharacterReferences(FileName, std::move(text), CaretOffset);
 }
 
 // A loaded page holds its addresses as its author wrote them; the browser

@@ -102,14 +102,13 @@ bool THtmlRegionParser::ParseFile(const String& FileName, bool Build) {
   const markup::TMLBufferProducer producer(*source, 0);
   FText.assign(producer.Text());
   FCharPos = std::make_unique<TCharPosCursor>(FText);
-  if (Build) {
-    FStatus = FMLDOMBuilder.BuildDOM(source.get(), 0);
-  } else {
-    markup::TMLParser& parser = FMLSymbolManager.Parser();
-    parser.AddCallback(this);
-    const rtl::TScopeExit remove([&] { parser.RemoveCallback(this); });
-    FStatus = parser.Parse(markup::kParseToEnd, producer);
-  }
+  // Also while the builder reads the page: a parser that starts again makes
+  // what was gathered void.
+  markup::TMLParser& parser = FMLSymbolManager.Parser();
+  parser.AddCallback(this);
+  FBuilding = Build;
+  const rtl::TScopeExit remove([&] { parser.RemoveCallback(this); });
+  FStatus = Build ? FMLDOMBuilder.BuildDOM(source.get(), 0) : parser.Parse(markup::kParseToEnd, producer);
   return true;
 }
 
@@ -133,6 +132,7 @@ hostkit::TWQERegions THtmlRegionParser::GetRegions(const String& FileName) {
 
 void THtmlRegionParser::OnElement(rtl::TObject*, rtl::IInterface*, TTagType Kind, Integer OffsetStart,
                                   Integer OffsetEnd, bool&) {
+  if (FBuilding) return;
   switch (Kind) {
     case markup::ttOpenTag: {
       const String name = rtl::UpperCase(FMLSymbolManager.Parser().GetCurrentTagName());
@@ -157,6 +157,7 @@ void THtmlRegionParser::OnElement(rtl::TObject*, rtl::IInterface*, TTagType Kind
 }
 
 void THtmlRegionParser::InvalidateElements() {
+  ClearRegions();
   FErrors.clear();
 }
 
@@ -193,8 +194,10 @@ hostkit::TWQEErrors THtmlRegionParser::GetErrors(const String& FileName) {
   FMLDOMBuilder.Reset();
   if (ParseFile(FileName, true)) {
     if (FStatus & (markup::msUnterminatedString | markup::msIncompleteTag)) {
-      const ComPtr<IDOMNode>& node = FMLDOMBuilder.CurrentNode();
-      const Integer line = node ? node->Get_Row() : 0;
+      // The line of the element left open, or else the last line, which the
+      // unfinished construct runs to.
+      const Integer row = FMLDOMBuilder.CurrentNode()->Get_Row();
+      const Integer line = row > 0 ? row : FCharPos->CharPosOf(static_cast<Integer>(FText.size())).Line;
       hostkit::TWQEError error;
       error.Text = FStatus & markup::msUnterminatedString ? sUnterminatedStringError : sIncompleteTagError;
       error.Start = {0, line};
@@ -208,6 +211,10 @@ hostkit::TWQEErrors THtmlRegionParser::GetErrors(const String& FileName) {
 
 void THtmlRegionParser::MLDOMError(TMLDOMBuilder*, const String& Text, IDOMNode* Node) {
   if (static_cast<Integer>(FErrors.size()) >= MaxErrors()) return;
+  // A warning against the document itself names no place of the page: an
+  // end tag missing when the page's end closed every element was marked
+  // where the element closed around it.
+  if (Node && Node->Get_Level() == 0) return;
   hostkit::TWQEError error;
   error.Text = Text;
   if (Node && FCharPos) {

@@ -75,6 +75,8 @@ class THtmlRegionParser
   std::string FText;
   std::unique_ptr<TCharPosCursor> FCharPos;
   rtl::Word FStatus = 0;
+  // The parse is the builder's, for the errors.
+  bool FBuilding = false;
 };
 
 // The process-wide parser, made on first use.

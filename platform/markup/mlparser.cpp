@@ -116,13 +116,17 @@ rtl::Word TMLParser::Parse(const TEditPos& EndPos, const TMLBufferProducer& Prod
   text_ = Producer.Text();
   limit_ = std::max(OffsetOf(EndPos), static_cast<std::size_t>(Producer.StartOffset()));
   owner_.currentTag_.Reset();
-  // A document type that names another schema makes that one active and
-  // starts the parse again, once.
+  // Every page starts with the schema the manager was set to; a document
+  // type that names another one makes that the page's. When a tag was
+  // reported before it, under the other schema, the parse starts again,
+  // once.
+  owner_.pageSchema_ = owner_.schema_;
   bool mayRestart = true;
   TScan outcome;
   do {
     status_ = 0;
-    schema_ = owner_.schema_;
+    schema_ = owner_.pageSchema_;
+    tagReported_ = false;
     open_.clear();
     openCount_.clear();
     trackedAt_ = 0, line_ = 1, col_ = 1;
@@ -221,7 +225,10 @@ TMLParser::TScan TMLParser::Scan(std::size_t From, bool MayRestart) {
       bool selfClosing = false;
       const TRead read = ReadBody(i, declaration ? TBody::Declaration : TBody::Instruction, selfClosing);
       if (read != TRead::Done) return unread(read, msIncompleteTag);
-      if (declaration && MayRestart && SwitchesSchema()) return TScan::Restart;
+      // What follows a document type that names another schema is read
+      // with that one; what came before is read again with it (once) when
+      // it held a tag.
+      if (declaration && (MayRestart || !tagReported_) && SwitchesSchema() && tagReported_) return TScan::Restart;
       pos = i;
       if (declaration) {
         elements_->DocType.Get().Assign(text_.substr(lt + 2, pos - 1 - lt - 2));
@@ -247,6 +254,7 @@ TMLParser::TScan TMLParser::Scan(std::size_t From, bool MayRestart) {
         if (read != TRead::Done) return unread(read, msIncompleteTag);
       }
       pos = i;
+      tagReported_ = true;
       IWQEMLTag* element = TagElement(tagName_, entry);
       if (closing) {
         CloseElement(tagName_);
@@ -422,15 +430,15 @@ void TMLParser::CloseElement(std::string_view Name) {
   }
 }
 
-bool TMLParser::SwitchesSchema() const {
+bool TMLParser::SwitchesSchema() {
   if (!SameIgnoringCase(tagName_, "DOCTYPE")) return false;
   for (std::size_t i = 0; i + 1 < attrs_.size(); ++i) {
     if (!SameIgnoringCase(attrs_[i].Name, "PUBLIC")) continue;
     const std::string_view quoted = attrs_[i + 1].Name;
     if (quoted.size() < 2 || (quoted[0] != '"' && quoted[0] != '\'')) return false;
     const TMLSchema* named = TMLSchema::Find(rtl::Utf8ToString(quoted.substr(1, quoted.size() - 2)));
-    if (!named || named == owner_.schema_) return false;
-    owner_.schema_ = named;
+    if (!named || named == schema_) return false;
+    schema_ = owner_.pageSchema_ = named;
     return true;
   }
   return false;
@@ -540,19 +548,20 @@ TMLAttributeInfo TMLParser::GetCurrentTagAttr(Integer Index) const {
           static_cast<Integer>(attr.Start), static_cast<Integer>(attr.End), static_cast<Integer>(attr.ValueStart)};
 }
 
-TMLSymbolManager::TMLSymbolManager() : schema_(TMLSchema::Find(TMLSchema::DefaultPublicId)), parser_(*this) {}
+TMLSymbolManager::TMLSymbolManager()
+    : schema_(TMLSchema::Find(TMLSchema::DefaultPublicId)), pageSchema_(schema_), parser_(*this) {}
 
 TMLSymbolManager::~TMLSymbolManager() = default;
 
 bool TMLSymbolManager::SetSchemaFile(StringView PublicId) {
   const TMLSchema* schema = TMLSchema::Find(PublicId);
   if (!schema) return false;
-  schema_ = schema;
+  schema_ = pageSchema_ = schema;
   return true;
 }
 
 ComPtr<IWQEMLTag> TMLSymbolManager::GetTagFromHashList(StringView Name) const {
-  return schema_->FindTag(rtl::StringToUtf8(Name));
+  return pageSchema_->FindTag(rtl::StringToUtf8(Name));
 }
 
 bool TMLSymbolManager::ContainsChild(IWQEMLTag* Tag, StringView ChildName) const {

@@ -196,7 +196,7 @@ class TMLParser : public rtl::TObject {
   IWQEMLTag* TagElement(std::string_view Name, TMLTag* Entry);
   void OpenElement(std::string_view Name, TMLTag* Entry, bool SelfClosing);
   void CloseElement(std::string_view Name);
-  bool SwitchesSchema() const;
+  bool SwitchesSchema();
   std::size_t OffsetOf(const TEditPos& Pos) const;
   const TAttr* FindAttr(StringView Name) const;
   void ForgetTag();
@@ -209,6 +209,8 @@ class TMLParser : public rtl::TObject {
   std::string_view text_;
   std::size_t limit_ = 0;
   const TMLSchema* schema_ = nullptr;
+  // A tag was reported in this pass.
+  bool tagReported_ = false;
   // The construct being reported.
   std::string_view tagName_;
   std::vector<TAttr> attrs_;
@@ -233,11 +235,14 @@ class TMLSymbolManager : public rtl::TObject {
 
   TMLParser& Parser() { return parser_; }
 
-  // Makes the schema of a public identifier active; false, and the active
-  // schema kept, when there is no schema of that identifier.
+  // Makes the schema of a public identifier the one every parse starts
+  // with; false, and the schema kept, when there is no schema of that
+  // identifier.
   bool SetSchemaFile(StringView PublicId);
   String GetSchemaFile() const { return schema_->PublicId(); }
-  const TMLSchema& Schema() const { return *schema_; }
+  // The schema of the page parsed last: the one set, or the one its
+  // document type named. The lookups below answer from it.
+  const TMLSchema& Schema() const { return *pageSchema_; }
   // Server markup ("<% %>", "<%@ %>", "<%-- --%>"); off at first.
   void SetIsASPEnabled(bool Value) { aspEnabled_ = Value; }
   bool GetIsASPEnabled() const { return aspEnabled_; }
@@ -255,6 +260,7 @@ class TMLSymbolManager : public rtl::TObject {
  private:
   friend class TMLParser;
   const TMLSchema* schema_;
+  const TMLSchema* pageSchema_;
   bool aspEnabled_ = false;
   TTagCase tagCase_ = tcAsWritten;
   ComPtr<IWQEMLTag> currentTag_;

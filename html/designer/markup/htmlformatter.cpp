@@ -10,6 +10,12 @@ namespace markdesk {
 
 namespace {
 
+// No indentation is wider than the wrap margin, nor than this many columns
+// when the margin is wider or none is set: a page nested deeper keeps its
+// indents at that width, so that its output grows with the page, not with
+// the page times its depth.
+constexpr Integer kWidestIndent = 256;
+
 constexpr std::initializer_list<StringView> kInlineGroups = {u"inline", u"phrase"};
 constexpr std::initializer_list<StringView> kBlockGroups = {u"block", u"flow"};
 
@@ -105,6 +111,7 @@ void THTMLFormatter::StartPage() {
   StartOutput();
   currentLevel_ = 0;
   previousLevel_ = 0;
+  keptOpen_ = false;
 }
 
 void THTMLFormatter::Produce() {
@@ -131,11 +138,10 @@ Integer THTMLFormatter::CurrentCol() {
 
 Integer THTMLFormatter::IndentUnits(Integer Level) const {
   const Integer units = std::max(0, Level - 1 + DefaultLevel);
-  // A page nested deeper than the margin holds indents no wider than the
-  // margin: its output grows with the page, not with the page times its
-  // depth.
+  const Integer widest = WrapCol > 0 ? std::min(WrapCol, kWidestIndent) : kWidestIndent;
+  // A unit of no width (tabs counted as none) is still one character.
   const Integer unitWidth = IndentType == itUserDefined ? static_cast<Integer>(IndentStr.size()) : IndentSize;
-  return WrapCol > 0 && unitWidth > 0 ? std::min(units, WrapCol / unitWidth) : units;
+  return std::min(units, widest / std::max(1, unitWidth));
 }
 
 Integer THTMLFormatter::IndentWidth(Integer Level) const {
@@ -159,11 +165,11 @@ String THTMLFormatter::IndentString(Integer Level) const {
 }
 
 void THTMLFormatter::WriteIndent(Integer Level) {
-  if (CurrentCol() == 0) Write(IndentString(Level));
+  if (!keptOpen_ && CurrentCol() == 0) Write(IndentString(Level));
 }
 
 void THTMLFormatter::WriteLineBreak() {
-  if (!WriteLineBreaks) return;
+  if (!WriteLineBreaks || keptOpen_) return;
   std::string& out = Out();
   std::size_t end = out.size();
   while (end > 0 && (out[end - 1] == ' ' || out[end - 1] == '\t')) --end;
@@ -291,6 +297,15 @@ void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {
   PlaceStartTag(Node);
   THTMLWriter::WriteSingleLineTag(Node);
   previousLevel_ = currentLevel_;
+  keptOpen_ = keptOpen_ || KeptOpenByBrowsers(Node);
+}
+
+bool THTMLFormatter::KeptOpenByBrowsers(IDOMNode* Node) {
+  // Server controls are the server's to write out.
+  if (IsPrefixed(Node)) return false;
+  markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
+  const ComPtr<markup::IWQEMLTag> entry = manager ? manager->GetTagFromHashList(Node->Get_Name()) : nullptr;
+  return !entry || !entry->GetEmpty();
 }
 
 void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
@@ -318,7 +333,7 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
-  if (IsVerbatim(Node)) {
+  if (keptOpen_ || IsVerbatim(Node)) {
     THTMLWriter::WriteTextTag(Node);
     return;
   }
@@ -344,8 +359,9 @@ void THTMLFormatter::WriteDocTypeTag(IDOMNode* Node) {
 
 void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
   attributesOf_ = Node;
-  attributesMayWrap_ = WrapAttributes && WriteLineBreaks && Node->Get_TagType() != ttDirective &&
-                       Node->Get_TagType() != ttDocType && Node->Get_NodeType() != ntXML;
+  attributesMayWrap_ = WrapAttributes && WriteLineBreaks && WrapCol > 0 && !keptOpen_ &&
+                       Node->Get_TagType() != ttDirective && Node->Get_TagType() != ttDocType &&
+                       Node->Get_NodeType() != ntXML;
   attributesToWrite_ = 0;
   attributesWritten_ = 0;
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {

@@ -7,8 +7,9 @@
 //
 // A line break is only ever written where a browser ignores white space (at
 // the edge of a block element, or where a blank stood in the text), never
-// inside pre, textarea, script or style: formatting changes how a page looks
-// in the code editor, not what it shows.
+// inside pre, textarea, script or style, nor after an element written
+// self-closed that a browser keeps open: formatting changes how a page looks
+// in the code editor, not what it shows. Without a margin nothing wraps.
 #pragma once
 
 #include <string>
@@ -54,7 +55,7 @@ class THTMLFormatter : public THTMLWriter {
   bool WriteLineBreaks = true;
 
   // The indentation of an element of Level: elements below the root (level
-  // 1) have none, and none is wider than the wrap margin.
+  // 1) have none, and none is wider than the wrap margin or 256 columns.
   String IndentString(Integer Level) const;
   // The column after the last character of the output (a tab counts
   // IndentSize columns).
@@ -91,6 +92,9 @@ class THTMLFormatter : public THTMLWriter {
   bool MayBreakAfter(IDOMNode* Node);
   // Whether Node lies inside pre, textarea, script or style.
   bool IsVerbatim(IDOMNode* Node);
+  // Whether a browser reads Node, written self-closed, as an element left
+  // open: the slash means nothing to it but on the empty elements.
+  bool KeptOpenByBrowsers(IDOMNode* Node);
 
   Integer currentLevel_ = 0;
   Integer previousLevel_ = 0;
@@ -103,6 +107,11 @@ class THTMLFormatter : public THTMLWriter {
   Integer attributesWritten_ = 0;
   IDOMNode* attributesOf_ = nullptr;
   std::unordered_map<IDOMNode*, bool> verbatim_;
+  // Past a self-closed element a browser keeps open: all that follows lies
+  // inside it to the browser (an a or b left open even comes back around
+  // later blocks), so layout written there would change what it builds. The
+  // rest of the page is written without any.
+  bool keptOpen_ = false;
 };
 
 }  // namespace markdesk

@@ -124,9 +124,10 @@ rtl::HResult TNode::Set_Selected(hostkit::WordBool Value) {
 }
 
 rtl::HResult TNode::Get_Data(Integer& Value) {
-  Value = row_ < 0 || col_ < 0 ? -1
-                               : static_cast<Integer>((static_cast<std::uint32_t>(row_ & 0xFFFF) << 16) |
-                                                      static_cast<std::uint32_t>(col_ & 0xFFFF));
+  // The line in the upper half, the column in the lower one: a place either
+  // half cannot hold is answered as none (-1), never as another place.
+  const bool fits = row_ >= 0 && row_ <= 0x7FFF && col_ >= 0 && col_ <= 0xFFFF;
+  Value = fits ? row_ << 16 | col_ : -1;
   return rtl::S_OK;
 }
 

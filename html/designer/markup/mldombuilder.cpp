@@ -114,9 +114,9 @@ void TMLDOMBuilder::Reset() {
 
 rtl::Word TMLDOMBuilder::Build(const std::function<markup::TMLBufferProducer()>& MakeProducer) {
   if (!symbolManager_) throw rtl::Exception(String(kSymbolManagerRequired));
-  reparse_ = false;
-  rtl::Word status = Parse(MakeProducer());
-  if (reparse_) status = Parse(MakeProducer());
+  // A parser that starts again (InvalidateElements) reads the whole page
+  // again itself: one parse builds the page.
+  const rtl::Word status = Parse(MakeProducer());
   ReportErrors();
   return status;
 }
@@ -171,7 +171,6 @@ rtl::Word TMLDOMBuilder::BuildDOM(markup::IMLSourceEditor* SourceEditor, Integer
 
 void TMLDOMBuilder::InvalidateElements() {
   Reset();
-  reparse_ = true;
 }
 
 void TMLDOMBuilder::DoError(const String& Text, Integer Code, IDOMNode* Node) {

@@ -145,7 +145,6 @@ class TMLDOMBuilder {
   bool generateWarnings_ = false;
   markup::TMLSymbolManager* symbolManager_ = nullptr;
   ComPtr<IDOMNode> attributeHolder_;
-  bool reparse_ = false;
   bool structureOnly_ = false;
   TTextSet tagPrefixes_;
   TTextSet userControls_;

@@ -21,14 +21,6 @@ hostkit::TPropCheckBox* NewCheckBox(TComponent* Owner, pantil::TWinControl* Pare
   return box;
 }
 
-hostkit::TPropEdit* NewGridEdit(TComponent* Owner, pantil::TWinControl* Parent, const String& Name,
-                                hostkit::TRegistryPropSet* Set, const String& ValueName, const pantil::TRect& Rect) {
-  auto* edit = Place<hostkit::TPropEdit>(Owner, Parent, Name, Rect);
-  edit->SetPropSet(Set);
-  edit->SetPropName(ValueName);
-  return edit;
-}
-
 // The arrows stop at 200, short of the field's own range.
 pantil::TUpDown* NewGridArrows(TComponent* Owner, pantil::TWinControl* Parent, const String& Name,
                                pantil::TWinControl* Edit) {
@@ -52,12 +44,12 @@ THTMLDesignerOptions::THTMLDesignerOptions(TComponent* AOwner)
                                 Bounds(12, 44, 160, 17));
   lblGridSize = Place<pantil::TLabel>(this, GroupBox1, u"lblGridSize", u"网格大小:", Bounds(190, 20, 80, 13));
   lblGridSizeX = Place<pantil::TLabel>(this, GroupBox1, u"lblGridSizeX", u"&X", Bounds(190, 44, 12, 13));
-  edtGridSizeX = NewGridEdit(this, GroupBox1, u"edtGridSizeX", FPropSet, u"GridSizeX", Bounds(206, 40, 50, 21));
+  edtGridSizeX = Place<hostkit::TPropEdit>(this, GroupBox1, u"edtGridSizeX", Bounds(206, 40, 50, 21));
   updwnGridSizeX = NewGridArrows(this, GroupBox1, u"updwnGridSizeX", edtGridSizeX);
   updwnGridSizeX->OnClick = {this, &THTMLDesignerOptions::updwnGridSizeXClick};
   lblGridSizeX->SetFocusControl(edtGridSizeX);
   lblGridSizeY = Place<pantil::TLabel>(this, GroupBox1, u"lblGridSizeY", u"&Y", Bounds(280, 44, 12, 13));
-  edtGridSizeY = NewGridEdit(this, GroupBox1, u"edtGridSizeY", FPropSet, u"GridSizeY", Bounds(296, 40, 50, 21));
+  edtGridSizeY = Place<hostkit::TPropEdit>(this, GroupBox1, u"edtGridSizeY", Bounds(296, 40, 50, 21));
   updwnGridSizeY = NewGridArrows(this, GroupBox1, u"updwnGridSizeY", edtGridSizeY);
   updwnGridSizeY->OnClick = {this, &THTMLDesignerOptions::updwnGridSizeYClick};
   lblGridSizeY->SetFocusControl(edtGridSizeY);
@@ -98,10 +90,20 @@ THTMLDesignerOptions::THTMLDesignerOptions(TComponent* AOwner)
 }
 
 void THTMLDesignerOptions::PropertySheetCreate(TObject*) {
-  updwnGridSizeX->SetPosition(HTMLDesignerAddInOptions->DesignerOptGridSizeX->Value());
-  updwnGridSizeY->SetPosition(HTMLDesignerAddInOptions->DesignerOptGridSizeY->Value());
+  ShowGridSize(updwnGridSizeX, edtGridSizeX, u"GridSizeX", HTMLDesignerAddInOptions->DesignerOptGridSizeX->Value());
+  ShowGridSize(updwnGridSizeY, edtGridSizeY, u"GridSizeY", HTMLDesignerAddInOptions->DesignerOptGridSizeY->Value());
   HighlightColorBtn->SetEnabled(HTMLDesignerAddInOptions->DesignerHighlightTagEditorTag->Value());
   ShowHighlightColor(HTMLDesignerAddInOptions->DesignerHighlightColor->Value());
+}
+
+// The arrows stop at 200 while the field holds sizes up to 500: they take
+// their place while the edit is not yet bound, and the edit, bound then,
+// shows the field's own size, which opening the page leaves as it is.
+void THTMLDesignerOptions::ShowGridSize(pantil::TUpDown* Arrows, hostkit::TPropEdit* Edit, const String& ValueName,
+                                        Integer Size) {
+  Arrows->SetPosition(Size);
+  Edit->SetPropSet(FPropSet);
+  Edit->SetPropName(ValueName);
 }
 
 void THTMLDesignerOptions::ShowHighlightColor(const String& Color) {

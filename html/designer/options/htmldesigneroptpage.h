@@ -49,6 +49,7 @@ class THTMLDesignerOptions : public TDesignerOptionsPage {
   void PropCheckBox3Click(TObject* Sender);
   void HighlightColorBtnClick(TObject* Sender);
   void WebColorDlg1Accept(TObject* Sender);
+  void ShowGridSize(pantil::TUpDown* Arrows, hostkit::TPropEdit* Edit, const String& ValueName, Integer Size);
   void ShowHighlightColor(const String& Color);
 };
 

@@ -91,6 +91,16 @@ TEST(HtmlRegions, ManyUnclosedItemsStillCloseTheirList) {
   EXPECT_EQ(spans[0].stopIndex, static_cast<Integer>(page.size() - 5));
 }
 
+// A document type of another schema after a tag makes the parser start
+// again: what it read before counts once.
+TEST(HtmlRegions, AParserStartingAgainGivesEachRegionOnce) {
+  TDesignerHost host;
+  const TDesignerSettings folding(true);
+  EXPECT_EQ(
+      RegionSpansOf(host, u"again.html", "<b>x</b><!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<div>\n</div>"),
+      (std::vector<TRegionSpan>{{1, 3, 1, 4, u""}, {2, 5, 3, 0, u""}}));
+}
+
 // Folding is the user's choice, off until chosen; the error marks do not
 // depend on it.
 TEST(HtmlRegions, RegionsOnlyWhenTheUserFoldsCode) {
@@ -166,6 +176,35 @@ TEST_F(HtmlRegionErrors, AStopOfTheParseIsOneError) {
     EXPECT_EQ(errors[0].Text, c.text);
     EXPECT_EQ(errors[0].Start.CharIndex, 0);
     EXPECT_EQ(errors[0].Stop.CharIndex, 0);
+  }
+}
+
+// Every mark names a place of the page, on a line of it: the parser
+// starting again does not mark twice, and an end tag left out inside an
+// element closed later is marked where it closed, not against the page.
+TEST_F(HtmlRegionErrors, EachMarkNamesAPlaceOfThePageOnce) {
+  struct TCase {
+    const char* what;
+    const char* page;
+    std::u16string text;  // what the one mark says, in part
+    Integer line;
+  };
+  const TCase cases[] = {
+      {"a parser starting again", "<p foo=1>x</p><!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<p>y</p>",
+       u"'foo'", 1},
+      {"an end tag left out inside an element closed later", "<html><body>\n<div><span>x</div></body></html>",
+       u"</SPAN>", 2},
+      {"an incomplete tag after the last element", "<p>x</p>\n\n<b", sIncompleteTagError, 3},
+  };
+  Integer n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const hostkit::TWQEErrors errors = ErrorsOf(rtl::Format(u"mark%d.html", {n++}), c.page);
+    EXPECT_EQ(errors.size(), 1u);
+    if (errors.empty()) continue;
+    EXPECT_NE(errors[0].Text.find(c.text), rtl::String::npos);
+    EXPECT_EQ(errors[0].Start.Line, c.line);
+    EXPECT_EQ(errors[0].Stop.Line, c.line);
   }
 }
 

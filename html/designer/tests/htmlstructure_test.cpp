@@ -70,6 +70,19 @@ TEST_F(HtmlStructure, FocusingANodeSelectsItsTagAfterWideText) {
   EXPECT_EQ(doc.CursorPos(), (hostkit::TWQEEditPos{8, 2}));
 }
 
+// A node far along a line longer than 32,767 characters: the cursor stands
+// at its column, not at a wrapped one.
+TEST_F(HtmlStructure, FocusingANodeFarAlongALongLine) {
+  hostkit::TDocModule& doc = host.Open(u"long.html", "<html><body>" + std::string(40000, 'x') +
+                                                         "<table id=\"t1\"><tr><td>x</td></tr></table></body></html>");
+  THTMLModuleExplorer& explorer = Show(doc);
+  IDOMNode* table = FindStructureNode(RootOf(explorer), u"table");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(explorer.NodeFocused(table), rtl::S_OK);
+  EXPECT_EQ(doc.BlockStart(), (hostkit::TWQECharPos{40012, 1}));
+  EXPECT_EQ(doc.CursorPos(), (hostkit::TWQEEditPos{40013, 1}));
+}
+
 TEST_F(HtmlStructure, TheRootsAndTheirBounds) {
   hostkit::TDocModule& doc = host.Open(u"roots.html", "<p>a</p>");
   THTMLModuleExplorer& explorer = Show(doc);

@@ -104,20 +104,20 @@ class TEditView : public rtl::TInterfaced<IWQEEditView> {
     if (EdPosToCharPos)
       CharPos = {EditPos.Col - 1, EditPos.Line};
     else
-      EditPos = {static_cast<std::int16_t>(CharPos.CharIndex + 1), CharPos.Line};
+      EditPos = {CharPos.CharIndex + 1, CharPos.Line};
   }
 
   TWQEEditPos GetCursorPos() override { return doc_.CursorPos(); }
   void SetCursorPos(const TWQEEditPos& Value) override { doc_.SetCursorPos(Value); }
   void MoveViewToCursor() override { doc_.MoveViewToCursor(); }
 
-  std::int16_t GetLastColumn(Integer Line) override {
+  Integer GetLastColumn(Integer Line) override {
     const std::string& text = doc_.Text();
     const std::size_t start = LineStart(Line);
     const std::size_t end = std::min(text.find('\n', start), text.size());
     TWQECharPos last = PosToCharPos(static_cast<Integer>(end));
     if (end > start && text[end - 1] == '\r') --last.CharIndex;
-    return static_cast<std::int16_t>(last.CharIndex + 1);
+    return last.CharIndex + 1;
   }
 
   TWQECharPos GetBlockStart() override { return doc_.BlockStart(); }

@@ -5,7 +5,6 @@
 // column), and holds the cursor and the selected block.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "platform/rtl/interfaces.h"
@@ -23,9 +22,10 @@ struct TWQECharPos {
   bool operator==(const TWQECharPos&) const = default;
 };
 
-// A place the cursor can stand: line and column, both from 1.
+// A place the cursor can stand: line and column, both from 1 (the column
+// in 32 bits too, so that a cursor past column 32,767 stays in its place).
 struct TWQEEditPos {
-  std::int16_t Col = 1;
+  Integer Col = 1;
   Integer Line = 1;
   bool operator==(const TWQEEditPos&) const = default;
 };
@@ -68,7 +68,7 @@ struct IWQEEditView : rtl::IInterface {
   virtual void MoveViewToCursor() = 0;
   // The column after the last character of the cursor's line: the right
   // bound of a cursor that stands in text.
-  virtual std::int16_t GetLastColumn(Integer Line) = 0;
+  virtual Integer GetLastColumn(Integer Line) = 0;
   // The selected block: from its start to the character after it.
   virtual TWQECharPos GetBlockStart() = 0;
   virtual TWQECharPos GetBlockAfter() = 0;

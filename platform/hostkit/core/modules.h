@@ -177,6 +177,7 @@ class TDocModule {
   // the encoding the file had (its byte-order mark kept); the text in
   // between is UTF-8.
   void SetFileEncoding(const String& Path, rtl::TStreamEncoding Encoding, bool Bom);
+  rtl::TStreamEncoding FileEncoding() const { return saveEncoding_; }
   // A refused save leaves the document modified and makes SaveAll answer false.
   void SetRefuseSave(bool Value) { refuseSave_ = Value; }
   void SetRefuseClose(bool Value) { refuseClose_ = Value; }

@@ -100,6 +100,24 @@ TEST(EditBuffer, TheEditViewConvertsBetweenBytesCharactersAndColumns) {
   EXPECT_EQ(view->GetLastColumn(2), 9);
 }
 
+// Columns past 32,767 and 65,535 keep their places both ways.
+TEST(EditBuffer, ColumnsOfLongLinesKeepTheirPlaces) {
+  THost host;
+  const ComPtr<TDocument> doc = host.OpenDocument(u"long.txt", "x\n" + std::string(70000, 'a') + "b");
+  const ComPtr<IWQEEditView> view = SourceEditorOf(ComPtr<IWQEModule>(doc.get()))->GetEditView(0);
+  for (const Integer index : {40000, 70000}) {
+    SCOPED_TRACE(index);
+    TWQEEditPos edit;
+    TWQECharPos charPos{index, 2};
+    view->ConvertPos(false, edit, charPos);
+    EXPECT_EQ(edit, (TWQEEditPos{index + 1, 2}));
+    TWQECharPos back;
+    view->ConvertPos(true, edit, back);
+    EXPECT_EQ(back, charPos);
+  }
+  EXPECT_EQ(view->GetLastColumn(2), 70002);
+}
+
 class TRecordingNotifier : public rtl::TInterfaced<ide::IWQEModuleNotifier> {
  public:
   explicit TRecordingNotifier(std::vector<std::string>& Heard) : heard_(Heard) {}

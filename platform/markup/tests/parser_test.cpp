@@ -93,20 +93,41 @@ TEST(MLParserTest, ACallbackStopsTheParse) {
   EXPECT_EQ(status, msParsed);
 }
 
-TEST(MLParserTest, ADocumentTypeOfAnotherSchemaRestartsTheParseOnce) {
-  TMLSymbolManager manager;
-  const std::string page = "<!-- x --><!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"><center>";
-  auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
-  manager.Parser().AddCallback(recorder.get());
-  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(rtl::Utf8ToString(page), u""));
-  EXPECT_EQ(recorder->Invalidated, 1);
-  EXPECT_EQ(manager.GetSchemaFile(), u"-//W3C//DTD HTML 4.01//EN");
-  // Reported again from the top, now with the strict schema, which has no
-  // center element.
-  EXPECT_TRUE(recorder->Log.starts_with("#\" x \" 0-10 | AHTML="));
-  EXPECT_FALSE(manager.GetTagFromHashList(u"center"));
-  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(rtl::Utf8ToString(page), u""));
-  EXPECT_EQ(recorder->Invalidated, 1);
+// A document type that names another schema makes it the page's: its
+// elements are read with it, and the manager's lookups answer from it until
+// the next page, which starts again from the schema set. The parse starts
+// again only when a tag came before the document type.
+TEST(MLParserTest, ADocumentTypeOfAnotherSchemaHoldsForItsPageOnly) {
+  const std::string strict = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">";
+  struct TCase {
+    const char* name;
+    std::string page;
+    int restarts;
+    const char* logStart;
+  };
+  const TCase cases[] = {
+      {"a comment before the document type", "<!-- x -->" + strict + "<center>", 0, "#\" x \" 0-10 | AHTML="},
+      {"a tag before the document type", "<p>x</p>" + strict + "<center>", 1, "<p 0-3 | T\"x\""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMLSymbolManager manager;
+    auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
+    manager.Parser().AddCallback(recorder.get());
+    for (int parse = 1; parse <= 2; ++parse) {
+      manager.Parser().Parse(kParseToEnd, TMLBufferProducer(rtl::Utf8ToString(c.page), u""));
+      EXPECT_EQ(recorder->Invalidated, c.restarts * parse);
+      EXPECT_TRUE(recorder->Log.starts_with(c.logStart)) << recorder->Log;
+      // The strict schema has no center element.
+      EXPECT_FALSE(manager.GetTagFromHashList(u"center"));
+      EXPECT_EQ(manager.Schema().PublicId(), u"-//W3C//DTD HTML 4.01//EN");
+      EXPECT_EQ(manager.GetSchemaFile(), u"-//W3C//DTD HTML 4.01 Transitional//EN");
+    }
+    // The next page, without a document type, is read with the schema set.
+    manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"<center>x</center>", u""));
+    EXPECT_TRUE(manager.GetTagFromHashList(u"center"));
+    EXPECT_EQ(manager.Schema().PublicId(), u"-//W3C//DTD HTML 4.01 Transitional//EN");
+  }
 }
 
 TEST(MLParserTest, PositionIsTheEndOfTheConstructInCharacters) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/markup/tests/formatfixture.h"
+#include "html/designer/markup/tests/layouttree.h"
 
 namespace markdesk {
 namespace {
@@ -129,6 +130,50 @@ TEST(Formatter, DeepPagesIndentNoWiderThanTheMargin) {
   EXPECT_LT(formatted.size(), page.size() * 12);
   EXPECT_NE(formatted.find("\r\n" + std::string(40, ' ') + "<div>x</div>\r\n"), std::string::npos);
   EXPECT_EQ(formatted.find(std::string(41, ' ')), std::string::npos);
+}
+
+// Without a margin, or with a very wide one, indents stop growing too: ten
+// times the depth gives ten times the output, not a hundred.
+TEST(Formatter, DeepPagesGrowTheOutputWithTheirSizeWhateverTheMargin) {
+  const auto nested = [](int Depth) {
+    std::string page;
+    for (int i = 0; i < Depth; ++i) page += "<div>";
+    page += "x";
+    for (int i = 0; i < Depth; ++i) page += "</div>";
+    return page;
+  };
+  for (const TFormatSettings& settings : {TFormatSettings{2, itSpace, 0}, TFormatSettings{2, itTab, -1},
+                                          TFormatSettings{0, itTab, 250}, TFormatSettings{2, itSpace, 100000}}) {
+    SCOPED_TRACE(std::to_string(settings.indentSize) + (settings.indentType == itTab ? " tabs" : " blanks") +
+                 ", margin " + std::to_string(settings.wrapCol));
+    const std::size_t small = FormatDocument(nested(1000), settings).size();
+    const std::size_t large = FormatDocument(nested(10000), settings).size();
+    EXPECT_LT(large, small * 20);
+  }
+}
+
+// A non-empty element written self-closed is, to a browser, an element left
+// open that holds what follows (an a even comes back around later blocks):
+// the page around it reads as before, what follows keeps its layout as
+// written.
+TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
+  const char* const pages[] = {
+      "<div><a name=\"x\"/><h2>Title</h2><p>text</p></div><p>after</p>",
+      "<p><a name=\"x\"/>Some <b>bold</b>  text</p><table><tr><td>1</td></tr></table>",
+      "<html><body><div><span/><div>in</div></div>\n<ul><li>a</ul></body></html>",
+      "<body><div><p>a</p></div><b/><div><p>b</p></div></body>",
+  };
+  for (const char* page : pages) {
+    SCOPED_TRACE(page);
+    for (const TFormatSettings& settings : {TFormatSettings{}, Margin(12)}) {
+      const std::string formatted = FormatDocument(page, settings);
+      EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page)) << formatted;
+      EXPECT_EQ(FormatDocument(formatted, settings), formatted);
+    }
+  }
+  // What comes before is laid out.
+  EXPECT_EQ(FormatDocument("<body><div><p>a</p></div><b/>\n<div><p>b  c</p></div></body>"),
+            "<body>\r\n  <div>\r\n    <p>a</p>\r\n  </div><b /><div><p>b  c</p></div></body>");
 }
 
 // Inside a page the designer saves, an element inserted in the Design view

@@ -87,5 +87,24 @@ TEST(StructureView, StateAndPosition) {
   EXPECT_TRUE(p.Query<hostkit::IWQEStructureNode>());
 }
 
+// The view's one integer holds the line and column of a node, or none.
+TEST(StructureView, ThePositionTheViewKeepsNeverWraps) {
+  struct TCase {
+    Integer row, col, data;
+  };
+  const TCase cases[] = {
+      {3, 7, 3 << 16 | 7}, {32767, 65535, 0x7FFFFFFF}, {32768, 1, -1}, {70000, 5, -1}, {1, 65536, -1}, {-1, -1, -1}};
+  TMLDOM dom;
+  const auto p = dom.AppendChild(dom.Root().get(), u"p", false, -1, -1, ttOpenTag);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + ":" + std::to_string(c.col));
+    p->Set_Row(c.row);
+    p->Set_Col(c.col);
+    Integer data = 0;
+    p->Get_Data(data);
+    EXPECT_EQ(data, c.data);
+  }
+}
+
 }  // namespace
 }  // namespace markdesk

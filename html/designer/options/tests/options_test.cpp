@@ -235,6 +235,28 @@ TEST_F(DesignerOptionsTest, TheDesignerPageEditsGridColourAndViews) {
   EXPECT_EQ(designer.DesignerHighlightColor->Value(), u"#FF0000");
 }
 
+// A grid size above the arrows' 200, typed before, outlives the page: OK
+// without an edit keeps it, and the arrows step from the top of their range.
+TEST_F(DesignerOptionsTest, OpeningThePageKeepsAGridSizeAboveTheArrows) {
+  WriteValue(kDesignerKey, u"GridSizeX", 300);
+  WriteValue(kDesignerKey, u"GridSizeY", 500);
+  Restart();
+  Run<THTMLDesignerOptions>([](THTMLDesignerOptions& page) {
+    EXPECT_EQ(page.edtGridSizeX->Text(), u"300");
+    EXPECT_EQ(page.edtGridSizeY->Text(), u"500");
+    return pantil::mrOk;
+  });
+  EXPECT_EQ(ReadValue(kDesignerKey, u"GridSizeX"), 300);
+  EXPECT_EQ(ReadValue(kDesignerKey, u"GridSizeY"), 500);
+  Run<THTMLDesignerOptions>([](THTMLDesignerOptions& page) {
+    page.updwnGridSizeX->Click(pantil::btPrev);
+    EXPECT_EQ(page.edtGridSizeX->Text(), u"199");
+    return pantil::mrOk;
+  });
+  EXPECT_EQ(ReadValue(kDesignerKey, u"GridSizeX"), 199);
+  EXPECT_EQ(ReadValue(kDesignerKey, u"GridSizeY"), 500);
+}
+
 // The page layout reaches the browser library with the save: grid layout
 // passes ordinal 0, flow layout 1.
 TEST_F(DesignerOptionsTest, SavingGivesTheBrowserLibraryTheDefaultPositioning) {

@@ -1,0 +1,23 @@
+// The character references of a page through a save from the Design view:
+// the browser reads them as characters and its markup writes characters, so
+// the save spells them again as the page's author did, and keeps every
+// character of a page kept in the ANSI code page.
+#pragma once
+
+#include <string>
+
+#include "platform/rtl/system.h"
+
+namespace markdesk {
+
+// Markup, the page FileName as a save writes it (UTF-8), with its text and
+// attribute values spelled as the page the editor holds spells them: each
+// character that page writes as a character reference (letters, digits and
+// white space aside) as that reference and, when the page is kept in the ANSI
+// code page, each character the code page cannot hold as a numeric
+// reference. Comments, server blocks, script and style stay as they are.
+// Offset, a byte offset into Markup (-1: none), moves with the text before
+// it.
+std::string SpellCharacterReferences(const rtl::String& FileName, std::string Markup, rtl::Integer& Offset);
+
+}  // namespace markdesk

@@ -1,0 +1,90 @@
+// The character references a page's author wrote, through the Design view
+// and a save: the browser reads them as characters, the save gives them
+// back as written; a page kept in the ANSI code page loses no character.
+#include <gtest/gtest.h>
+
+#include "html/designer/htmlreferences.h"
+#include "html/designer/htmlviewframe.h"
+#include "html/designer/tests/designerroads.h"
+#include "html/designer/tests/designertesting.h"
+#include "platform/rtl/utf8.h"
+#include "testing/pinnedsettings.h"
+
+namespace markdesk {
+namespace {
+
+using designertest::ClickInDesign;
+
+std::string PageWith(std::string Page, const std::string& Before, const std::string& After) {
+  Page.replace(Page.find(Before), Before.size(), After);
+  return Page;
+}
+
+std::string SavedAfterTyping(const std::string& Page, rtl::StringView Typed) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"refs.html", Page);
+  editor.ShowTab(sDesignViewCaption);
+  ClickInDesign(editor, u"f", 0);
+  editor.Type(Typed);
+  EXPECT_TRUE(editor.Save());
+  return driver.FileBytes(u"refs.html");
+}
+
+TEST(DesignerReferences, TheAuthorsReferencesComeBackAsWritten) {
+  const std::string page =
+      "<html>\n<head><title>t</title></head>\n<body>\n"
+      "<p id=\"f\">one &#x4E2D; &copy; &eacute;t&eacute; &#160;&#38; &quot;q&quot; 2&gt;1</p>\n"
+      "<p title=\"&reg; 2004 &lt;x&gt;\">two</p>\n</body>\n</html>\n";
+  EXPECT_EQ(SavedAfterTyping(page, u"the "), PageWith(page, ">one", ">the one"));
+}
+
+// A character the code page cannot hold, typed in the Design view, is saved
+// as a reference; the author's references stay as they are.
+TEST(DesignerReferences, APageInTheANSICodePageKeepsEveryCharacter) {
+  const testing::PinnedSettings westernCodePages;
+  const std::string page =
+      "<html>\n<head><title>t</title></head>\n<body>\n<p id=\"f\">Caf\xE9 &#x4E2D;</p>\n</body>\n</html>\n";
+  EXPECT_EQ(SavedAfterTyping(page, u"世 "), PageWith(page, ">Caf", ">&#x4E16; Caf"));
+}
+
+// Where references mean characters, and the caret's place moved with the
+// text before it.
+TEST(DesignerReferences, OnlyTextAndValuesAreSpelledAndTheCaretMovesAlong) {
+  const testing::PinnedSettings westernCodePages;
+  struct TCase {
+    const char* what;
+    std::string page;  // as the file holds it
+    std::string saved;
+    Integer caret;
+    std::string spelled;
+    Integer caretAfter;
+  };
+  // The caret stands before "x", and before "&amp;".
+  const TCase cases[] = {
+      {"text and values, the caret after them", "<p title=\"&copy;\">&copy; x</p>",
+       "<p title=\"\xC2\xA9\">\xC2\xA9 x</p>", 17, "<p title=\"&copy;\">&copy; x</p>", 25},
+      {"script, style, comments and server blocks as they are", "<p>&copy;</p>",
+       "<script>a='\xC2\xA9'</script><style>\xC2\xA9</style><!-- \xC2\xA9 --><% \xC2\xA9 %>"
+       "<a title=\"<%= \xC2\xA9 %>\">\xC2\xA9</a>",
+       -1,
+       "<script>a='\xC2\xA9'</script><style>\xC2\xA9</style><!-- \xC2\xA9 --><% \xC2\xA9 %>"
+       "<a title=\"<%= \xC2\xA9 %>\">&copy;</a>",
+       -1},
+      {"letters, digits and white space keep their spelling", "<p>&#65;&#32;&#x41;</p>", "<p>A A</p>", 3, "<p>A A</p>",
+       3},
+      {"a page in the ANSI code page", "<p>\xE9 \xA9</p>", "<p>\xC3\xA9 \xE4\xB8\x96 &amp; \xF0\x9F\x98\x80</p>", 10,
+       "<p>\xC3\xA9 &#x4E16; &amp; &#x1F600;</p>", 15},
+  };
+  designertest::TDesignerHost host;
+  Integer n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const hostkit::TDocModule& doc = host.Open(rtl::Format(u"spelled%d.html", {n++}), c.page);
+    Integer caret = c.caret;
+    EXPECT_EQ(SpellCharacterReferences(doc.FileName(), c.saved, caret), c.spelled);
+    EXPECT_EQ(caret, c.caretAfter);
+  }
+}
+
+}  // namespace
+}  // namespace markdesk
