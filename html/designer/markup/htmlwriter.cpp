@@ -267,8 +267,15 @@ String THTMLWriter::FormatAttrName(IDOMNode* Attribute) {
 
 std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {
   std::string value = Attribute->Get_NodeValue();
-  if (QuoteAttrValues && !value.empty() && value[0] != '"' && value[0] != '\'') value = '"' + value + '"';
-  return value;
+  if (!QuoteAttrValues || value.empty() || value[0] == '"' || value[0] == '\'') return value;
+  // A value written without quotes may hold one kind of quote: it is
+  // enclosed in the other, or, holding both, in double quotes with its own
+  // escaped.
+  if (value.find('"') == std::string::npos) return '"' + value + '"';
+  if (value.find('\'') == std::string::npos) return '\'' + value + '\'';
+  std::string escaped;
+  for (const char c : value) escaped += c == '"' ? std::string("&quot;") : std::string(1, c);
+  return '"' + escaped + '"';
 }
 
 std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {

@@ -1,5 +1,7 @@
 #include "html/designer/markup/htmlwriterex.h"
 
+#include <unordered_map>
+
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -74,11 +76,6 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
         HandleNode(Node, Stop);
         return;
       }
-      if (Node->Get_NodeType() == ntXML) {
-        WriteFormatting(Node, u"quor_wsp");
-        THTMLWriter::HandleNode(Node, Stop);
-        return;
-      }
       if (rtl::SameText(name, u"tbody")) {
         // The browser inserts a TBODY into every table; only one the page
         // wrote is written back.
@@ -89,6 +86,7 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
         caretPos_ = static_cast<Integer>(Out().size());
         return;
       }
+      if (IsMarkerElement(Node)) return;
       if (!DecodeWhitespace || WriteFormatting(Node, u"quor_wsp")) {
         THTMLWriter::HandleNode(Node, Stop);
       } else {
@@ -97,7 +95,7 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
       return;
     }
     case ttCloseTag: {
-      if (rtl::SameText(name, u"quor_caretpos")) return;
+      if (rtl::SameText(name, u"quor_caretpos") || IsMarkerElement(Node)) return;
       const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
       if (!opening) {
         THTMLWriter::HandleNode(Node, Stop);
@@ -124,6 +122,7 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
         }
         return;
       }
+      if (IsMarkerElement(Node)) return;
       WriteFormatting(Node, u"quor_wsp");
       THTMLWriter::HandleNode(Node, Stop);
       return;
@@ -138,7 +137,8 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
       }
       ComPtr<IDOMNode> dirattr;
       if (rtl::SameText(name, u"quor_directive") && Node->FindAttribute(u"quor_dirattr", dirattr) >= 0) {
-        Node->Set_Name(StripQuotes(rtl::Utf8ToString(dirattr->Get_NodeValue())));
+        Node->Set_Name(
+            DecodeMarkerText(StripQuotes(rtl::Utf8ToString(dirattr->Get_NodeValue()))).value_or(String(u"@")));
         THTMLWriter::HandleNode(Node, Stop);
         return;
       }
@@ -156,14 +156,29 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
 void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
   // The page closed it, the browser's markup did not.
   if (Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() == ntNode && !Node->Get_Closed() &&
-      Has(Node, u"quor_closetagfmt")) {
-    Write(u"</");
-    Write(FormatTagName(Node));
-    Write(u">");
+      Has(Node, u"quor_closetagfmt") && !IsMarkerElement(Node)) {
+    WriteEndTag(Node, Node);
   }
 }
 
+void THTMLWriterEx::WriteCloseTag(IDOMNode* Node) {
+  const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
+  if (IsSingleLineNode(opening.get())) return;
+  WriteEndTag(Node, opening.get());
+}
+
+void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
+  Write(u"</");
+  Write(FormatTagName(Node));
+  // The white space the page had before the end tag's ">".
+  if (DecodeWhitespace && Element) {
+    Write(DecodeMarkerText(AttributeText(Element, u"quor_closetagwsp")).value_or(String()));
+  }
+  Write(u">");
+}
+
 void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
+  wroteTagEnd_ = false;
   ComPtr<IDOMNode> info;
   if (Node->FindAttribute(u"quor_attrinfo", info) < 0) {
     hasAttrInfo_ = false;
@@ -171,32 +186,37 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     return;
   }
   hasAttrInfo_ = true;
-  std::vector<String> listed;
+  // The names listed, each with the index after its last occurrence: a
+  // repeated name stands for the next attribute of that name.
+  std::unordered_map<String, Integer> listed;
   const String layout = StripQuotes(rtl::Utf8ToString(info->Get_NodeValue()));
   std::size_t from = 0;
   while (from <= layout.size()) {
     std::size_t comma = layout.find(u',', from);
     if (comma == String::npos) comma = layout.size();
-    String item;
-    try {
-      item = rtl::HTTPDecode(StripQuotes(StringView(layout).substr(from, comma - from)));
-    } catch (const rtl::EConvertError&) {
-      item.clear();
-    }
+    const String item = DecodeMarkerText(StripQuotes(StringView(layout).substr(from, comma - from))).value_or(String());
     from = comma + 1;
+    // What stands before the name: white space, and a "/" the page had
+    // there.
     std::size_t nameAt = 0;
-    while (nameAt < item.size() && item[nameAt] <= u' ') ++nameAt;
+    while (nameAt < item.size() && (item[nameAt] <= u' ' || item[nameAt] == u'/')) ++nameAt;
     const String name = item.substr(nameAt);
     if (name.empty()) {
       // The white space between the last attribute and the tag's end.
       Write(item);
+      wroteTagEnd_ = true;
       continue;
     }
-    listed.push_back(name);
-    ComPtr<IDOMNode> attribute;
+    if (IsProprietaryAttr(name)) continue;
+    const auto [seen, first] = listed.try_emplace(rtl::LowerCase(name), 0);
+    const Integer index = first ? Node->FindAttribute(name) : NextAttributeNamed(Node, name, seen->second);
     // Deleted in the designer.
-    if (Node->FindAttribute(name, attribute) < 0) continue;
-    if (!(item[0] == u'\t' || item[0] == u'\r' || item[0] == u'\n' || item[0] == u' ')) Write(u" ");
+    if (index < 0) continue;
+    const ComPtr<IDOMNode> attribute = (*Node->Get_Attributes())[index];
+    seen->second = index + 1;
+    // No blank where the page had none: after a quoted value.
+    const char last = Out().empty() ? ' ' : Out().back();
+    if (nameAt == 0 && last != '"' && last != '\'') Write(u" ");
     Write(item);
     const std::string value = attribute->Get_NodeValue();
     const bool bareFlag =
@@ -207,14 +227,30 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   // Added in the designer.
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
-    const String name = attribute->Get_Name();
-    if (IsProprietaryAttr(name)) continue;
-    bool known = false;
-    for (const String& item : listed) known = known || rtl::SameText(item, name);
-    if (known) continue;
+    const String& name = attribute->Get_Name();
+    if (IsProprietaryAttr(name) || listed.contains(rtl::LowerCase(name))) continue;
     Write(u" ");
     WriteAttribute(attribute);
   }
+}
+
+bool THTMLWriterEx::IsMarkerElement(IDOMNode* Node) const {
+  return DecodeWhitespace && StartsWithText(Node->Get_Name(), u"quor_");
+}
+
+Integer THTMLWriterEx::NextAttributeNamed(IDOMNode* Node, StringView Name, Integer From) {
+  for (Integer i = From; i < Node->AttributeCount(); ++i) {
+    if (rtl::SameText((*Node->Get_Attributes())[i]->Get_Name(), Name)) return i;
+  }
+  return -1;
+}
+
+void THTMLWriterEx::WriteSingleLineTag(IDOMNode* Node) {
+  Write(u"<");
+  Write(FormatTagName(Node));
+  WriteAttributes(Node);
+  // Where the page's layout gave the white space before "/>", it is written.
+  Write(wroteTagEnd_ ? u"/>" : u" />");
 }
 
 void THTMLWriterEx::WriteAttribute(IDOMNode* Attribute) {
@@ -237,7 +273,7 @@ void THTMLWriterEx::WriteDocTypeAttributes(IDOMNode* Node) {
 String THTMLWriterEx::FormatTagName(IDOMNode* Node) {
   // The name as the page spelled it, where the start tag recorded it.
   const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
-  const String recorded = AttributeText(element.get(), u"quor_tagcase");
+  const String recorded = DecodeMarkerText(AttributeText(element.get(), u"quor_tagcase")).value_or(String());
   if (!recorded.empty() && rtl::SameText(recorded, Node->Get_Name())) return recorded;
   return THTMLWriter::FormatTagName(Node);
 }

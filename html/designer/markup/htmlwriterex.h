@@ -33,6 +33,8 @@ class THTMLWriterEx : public THTMLWriter {
   void WriteAttribute(IDOMNode* Attribute) override;
   void WriteAttributes(IDOMNode* Node) override;
   void WriteDocTypeAttributes(IDOMNode* Node) override;
+  void WriteSingleLineTag(IDOMNode* Node) override;
+  void WriteCloseTag(IDOMNode* Node) override;
   String FormatTagName(IDOMNode* Node) override;
 
   void FormatterHandleNode(IDOMNode* Node);
@@ -45,7 +47,17 @@ class THTMLWriterEx : public THTMLWriter {
 
  private:
   std::unique_ptr<THTMLFormatter> formatter_;
+  // A marker the builder did not take back (its value did not decode, or it
+  // stands where none belongs): its tags never reach the page.
+  bool IsMarkerElement(IDOMNode* Node) const;
+  // "</", Node's name, the white space recorded on Element, ">".
+  void WriteEndTag(IDOMNode* Node, IDOMNode* Element);
+  // The index of Node's first attribute named Name from From on; -1 when
+  // there is none.
+  static Integer NextAttributeNamed(IDOMNode* Node, StringView Name, Integer From);
+
   bool hasAttrInfo_ = false;
+  bool wroteTagEnd_ = false;  // the white space before the tag's end came from its layout
   Integer currentCol_ = 0;
   Integer caretPos_ = -1;
   std::unordered_set<IDOMNode*> sourceBodies_;

@@ -5,6 +5,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
+#include "platform/rtl/webutils.h"
 
 namespace markdesk {
 
@@ -275,6 +276,18 @@ bool RemoveAttribute(IDOMNode* Node, StringView Name) {
 
 bool StartsWithText(StringView Name, StringView Prefix) {
   return Name.size() >= Prefix.size() && rtl::SameText(Name.substr(0, Prefix.size()), Prefix);
+}
+
+String EncodeMarkerText(StringView Text) {
+  return rtl::HTTPEncode(Text);
+}
+
+std::optional<String> DecodeMarkerText(StringView Encoded) {
+  try {
+    return rtl::HTTPDecode(Encoded);
+  } catch (const rtl::EConvertError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace markdesk

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -288,5 +289,11 @@ bool ContainsMarker(StringView Name);
 bool RemoveAttribute(IDOMNode* Node, StringView Name);
 // Whether Name begins with Prefix, letter case ignored.
 bool StartsWithText(StringView Name, StringView Prefix);
+// A name or a construct carried in a marker: HTTP-encoded, so that no quote,
+// comma or angle bracket of the page ends the marker early, and so that the
+// browser, which lower-cases names, keeps it as it is.
+String EncodeMarkerText(StringView Text);
+// Encoded marker text as it was; none when it does not decode.
+std::optional<String> DecodeMarkerText(StringView Encoded);
 
 }  // namespace markdesk

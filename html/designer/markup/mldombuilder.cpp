@@ -16,7 +16,6 @@ using markup::IWQEMLTag;
 
 namespace {
 
-const rtl::TReplaceFlags kAll{rtl::TReplaceFlag::rfReplaceAll};
 constexpr std::u16string_view kSymbolManagerRequired = u"必须分配 MLSymbolManager";
 
 bool IsBlankChar(char16_t c) {
@@ -108,6 +107,7 @@ void TMLDOMBuilder::Reset() {
   tag_ = nullptr;
   errors_ = 0;
   blankPending_ = false;
+  contentSeen_ = false;
   preformatted_.clear();
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
 }
@@ -141,6 +141,7 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
       attributeHolder_->Get_Attributes()->Clear();
       AddWhiteSpaceTag(currentNode_.get(), value, false);
     }
+    if (DOMEncoding == deEncode && data_.find('\r') != std::string_view::npos) MarkCarriageReturns();
   }
   return status;
 }
@@ -211,6 +212,7 @@ void TMLDOMBuilder::OnElement(rtl::IInterface* Element, TTagType Kind, Integer S
   } else {
     tagName_.clear();
   }
+  if (Kind == ttOpenTag || Kind == ttSingleTag || Kind == ttCloseTag) contentSeen_ = true;
   switch (Kind) {
     case ttComment:
       ProcessCommentTag(Element, Start, End);
@@ -231,7 +233,7 @@ void TMLDOMBuilder::OnElement(rtl::IInterface* Element, TTagType Kind, Integer S
       ProcessServerScriptTag(Element, Start, End);
       break;
     case ttProcessingInstruction:
-      ProcessProcessingInstruction(Start, End);
+      ProcessKeptAsWritten(Start, End);
       break;
     case ttText:
       ProcessText(Element);
@@ -272,13 +274,14 @@ bool TMLDOMBuilder::IsInlineContent(IDOMNode* Node) const {
   switch (Node->Get_TagType()) {
     case ttText:
     case ttComment:
+    case ttOther:
     case ttServerScript:
     case ttServerComment:
       return true;
     case ttOpenTag:
     case ttSingleTag:
     case ttCloseTag:
-      return Node->Get_NodeType() != ntXML && Node->Get_Parent() && IsInlineElement(Node->Get_Name());
+      return Node->Get_Parent() && IsInlineElement(Node->Get_Name());
     default:
       return false;
   }
@@ -424,7 +427,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (DOMEncoding == deEncode) EncodeNode(node.get());
   if (DOMEncoding == deDecode) DecodeNode(node.get());
   if (PreserveFormatting) {
-    AddMarker(node.get(), u"quor_tagcase", symbolManager_->Parser().GetCurrentTagName());
+    AddMarker(node.get(), u"quor_tagcase", EncodeMarkerText(symbolManager_->Parser().GetCurrentTagName()));
     if (!HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
     if (rtl::SameText(tagName_, u"TBODY")) AddMarker(node.get(), u"quor_preservetbody", u"true");
   }
@@ -436,6 +439,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     ProcessDirectiveTag(Start, End);
     return;
   }
+  if (DOMEncoding == deDecode && RestoreCarriageReturns()) return;
   const std::size_t colon = tagName_.find(u':');
   if (AutoNameSpaceDiscovery && colon != String::npos) tagPrefixes_.insert(tagName_.substr(0, colon));
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
@@ -453,8 +457,11 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
       DoError(rtl::Format(u"缺少 'runat' 服务器属性： %s", {tagName_}), mlwNoRunat, node.get());
     }
   }
+  // A browser reads "<#x/>" as text.
+  if (DOMEncoding == deEncode) EncodeNode(node.get());
+  if (DOMEncoding == deDecode) DecodeNode(node.get());
   if (PreserveFormatting) {
-    AddMarker(node.get(), u"quor_tagcase", symbolManager_->Parser().GetCurrentTagName());
+    AddMarker(node.get(), u"quor_tagcase", EncodeMarkerText(symbolManager_->Parser().GetCurrentTagName()));
     if (!HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
     if (rtl::SameText(tagName_, u"TBODY")) AddMarker(node.get(), u"quor_preservetbody", u"true");
     AddMarker(node.get(), u"quor_singleline", u"true");
@@ -482,16 +489,29 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
     const bool endsInText = children && !children->Empty() && children->Last()->Get_TagType() == ttText;
     TNodeList* pending = attributeHolder_->Get_Attributes();
     if (!endsInText && pending && !pending->Empty()) format = rtl::Utf8ToString((*pending)[0]->Get_NodeValue());
-    // Line breaks of a text run count only where the run ends the element.
-    if (!endsInText) RemoveAttribute(opening.get(), u"quor_linebreak");
     AddMarker(opening.get(), u"quor_closetagfmt", format);
+    // White space before the end tag's ">" ("</title\n>").
+    const std::size_t nameEnd = static_cast<std::size_t>(Start) + 2 + rtl::StringToUtf8(tagName_).size();
+    const std::size_t tagEnd = static_cast<std::size_t>(End) - 1;
+    if (nameEnd < tagEnd && tagEnd <= data_.size()) {
+      const String tail = rtl::Utf8ToString(data_.substr(nameEnd, tagEnd - nameEnd));
+      if (IsWhiteSpaceOnly(tail)) AddMarker(opening.get(), u"quor_closetagwsp", EncodeMarkerText(tail));
+    }
+  }
+  if (!opening) currentNode_ = start;
+  // An end tag of a "#" tag that closes nothing would become a comment in
+  // the browser: it goes there as written.
+  if (!opening && DOMEncoding == deEncode && tagName_.starts_with(u'#')) {
+    ProcessKeptAsWritten(Start, End);
+    return;
   }
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
-  if (!opening) currentNode_ = start;
   ComPtr<IDOMNode> closer;
   if (!structureOnly_) {
     closer = dom_.AppendChild(currentNode_.get(), tagName_, true, Start, End, ttCloseTag);
     closer->Set_OpeningNode(opening.get());
+    if (DOMEncoding == deEncode) EncodeNode(closer.get());
+    if (DOMEncoding == deDecode) DecodeNode(closer.get());
   }
   if (generateWarnings_ && !symbolManager_->GetTagFromHashList(start->Get_Name()) && closer &&
       !IsASPNETTypeTag(tagName_) && !InsideControl(closer.get()) && !opening) {
@@ -509,16 +529,14 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element) {
   if (!run) return;
   const String text = run->GetText();
   if (text.empty()) return;
-  if (!IsWhiteSpaceOnly(text)) {
-    const String parent = currentNode_->Get_Name();
-    const bool verbatim = rtl::SameText(parent, u"SCRIPT") || rtl::SameText(parent, u"STYLE") ||
-                          rtl::SameText(parent, u"PRE") || rtl::SameText(parent, u"CODE") ||
-                          rtl::SameText(parent, u"TEXTAREA");
-    if (!verbatim && PreserveFormatting) {
-      EncodePlainText(text);
-    } else {
-      dom_.AppendChild(currentNode_.get(), text, false, -1, -1, ttText);
-    }
+  // A run is kept as written, its line breaks and indents included: the
+  // browser keeps a text's characters, and its layout is the author's. Below
+  // pre, textarea, script and style, at any depth, so is white space alone.
+  if (!IsWhiteSpaceOnly(text) || InsidePreformatted(currentNode_.get())) {
+    contentSeen_ = true;
+    dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(currentNode_.get()) ? WithCRLF(text) : text, false, -1, -1,
+                     ttText);
+    if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(text);
     return;
   }
   if (PreserveFormatting) {
@@ -526,63 +544,11 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element) {
     return;
   }
   // Without the recorded layout the white space a browser shows must stay:
-  // all of it inside pre, textarea, script and style; elsewhere one blank
-  // between inline content ("<b>a</b> <i>b</i>", "<a>x</a> </code>which"),
-  // none at the edge of a block. Whether inline content follows is known
-  // with the next construct.
-  if (InsidePreformatted(currentNode_.get())) {
-    dom_.AppendChild(currentNode_.get(), text, false, -1, -1, ttText);
-    return;
-  }
+  // one blank between inline content ("<b>a</b> <i>b</i>",
+  // "<a>x</a> </code>which"), none at the edge of a block. Whether inline
+  // content follows is known with the next construct.
   TNodeList* children = currentNode_->Get_Children();
   blankPending_ = IsInlineContent(children && !children->Empty() ? children->Last().get() : currentNode_.get());
-}
-
-void TMLDOMBuilder::EncodePlainText(StringView Text) {
-  std::vector<StringView> lines;
-  std::size_t from = 0;
-  for (std::size_t i = 0; i < Text.size(); ++i) {
-    if (Text[i] != u'\r' && Text[i] != u'\n') continue;
-    lines.push_back(Text.substr(from, i - from));
-    if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
-    from = i + 1;
-  }
-  // A line break at the end starts no further line.
-  if (from < Text.size()) lines.push_back(Text.substr(from));
-  const bool endsInBreak = from == Text.size();
-  Integer breaks = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    StringView line = lines[i];
-    String piece;
-    if (line.empty()) {
-      ++breaks;
-      // A run that starts with a line break follows what stands before it
-      // with a blank ("</a>" line break "and").
-      if (i == 0) piece = u" ";
-    } else if (i + 1 < lines.size() || endsInBreak) {
-      breaks = 1;
-      // White space at the start of the run follows what stands before it
-      // ("</a> and"); only the lines after a break lose theirs.
-      if (i > 0) {
-        while (!line.empty() && line.front() <= u' ') line.remove_prefix(1);
-      }
-      piece = String(line);
-      // The line break becomes a blank, unless the next line brings its own:
-      // only the last line keeps its leading white space.
-      const bool nextKeepsBlank = i + 2 == lines.size() && !endsInBreak && !lines[i + 1].empty() &&
-                                  (lines[i + 1].front() == u' ' || lines[i + 1].front() == u'\t');
-      if (!nextKeepsBlank) piece += u' ';
-    } else {
-      breaks = 0;
-      piece = String(line);
-    }
-    dom_.AppendChild(currentNode_.get(), piece, false, -1, -1, ttText);
-  }
-  // The line breaks that end the run go back in front of the end tag; only
-  // the element's last run counts.
-  if (!prevNode_) return;
-  RemoveAttribute(prevNode_.get(), u"quor_linebreak");
-  if (breaks > 0) AddMarker(prevNode_.get(), u"quor_linebreak", rtl::IntToStr(breaks));
 }
 
 void TMLDOMBuilder::AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bool Encode) {
@@ -592,16 +558,25 @@ void TMLDOMBuilder::AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bo
   AddMarker(node.get(), u"quor_nowrap", u"true");
 }
 
+void TMLDOMBuilder::PlacePendingWhiteSpace(IDOMNode* Parent) {
+  ComPtr<IDOMNode> wsp;
+  if (!PreserveFormatting || attributeHolder_->FindAttribute(u"quor_wsp", wsp) < 0) return;
+  AddWhiteSpaceTag(Parent, rtl::Utf8ToString(wsp->Get_NodeValue()), false);
+  RemoveAttribute(attributeHolder_.get(), u"quor_wsp");
+}
+
 void TMLDOMBuilder::ProcessCommentTag(rtl::IInterface* Element, Integer Start, Integer End) {
   if (structureOnly_) return;
   const ComPtr<markup::IWQEMLComment> comment = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLComment>();
-  ComPtr<IDOMNode> wsp;
-  if (attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
-    AddWhiteSpaceTag(currentNode_.get(), rtl::Utf8ToString(wsp->Get_NodeValue()), false);
+  const String text = comment ? comment->GetText() : String();
+  // The browser would make each CR LF of a comment a line feed.
+  if (DOMEncoding == deEncode && text.find(u'\r') != String::npos) {
+    ProcessKeptAsWritten(Start, End);
+    return;
   }
+  PlacePendingWhiteSpace(currentNode_.get());
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
-  const ComPtr<IDOMNode> node =
-      dom_.AppendChild(currentNode_.get(), comment ? comment->GetText() : String(), false, Start, End, ttComment);
+  const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), text, false, Start, End, ttComment);
   if (DOMEncoding == deEncode) EncodeNode(node.get());
   if (DOMEncoding == deDecode) DecodeNode(node.get());
 }
@@ -610,10 +585,7 @@ void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Sta
   const ComPtr<markup::IWQEMLServerScript> script =
       ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLServerScript>();
   if (PreserveFormatting) {
-    ComPtr<IDOMNode> wsp;
-    if (attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
-      AddWhiteSpaceTag(currentNode_.get(), rtl::Utf8ToString(wsp->Get_NodeValue()), false);
-    }
+    PlacePendingWhiteSpace(currentNode_.get());
     if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
   }
   dom_.AppendChild(currentNode_.get(), script ? script->GetText() : String(), false, Start, End, ttServerScript);
@@ -622,11 +594,7 @@ void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Sta
 void TMLDOMBuilder::ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End) {
   const ComPtr<markup::IWQEMLComment> comment = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLComment>();
   // The white space before it is kept as for comments.
-  ComPtr<IDOMNode> wsp;
-  if (PreserveFormatting && attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
-    AddWhiteSpaceTag(currentNode_.get(), rtl::Utf8ToString(wsp->Get_NodeValue()), false);
-    RemoveAttribute(attributeHolder_.get(), u"quor_wsp");
-  }
+  PlacePendingWhiteSpace(currentNode_.get());
   const ComPtr<IDOMNode> node =
       dom_.AppendChild(currentNode_.get(), comment ? comment->GetText() : String(), false, Start, End, ttServerComment);
   if (DOMEncoding == deEncode) EncodeNode(node.get());
@@ -652,11 +620,13 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   ComPtr<IDOMNode> dirattr;
   if (DOMEncoding == deEncode && inBody) {
     node = dom_.AppendChild(currentNode_.get(), u"quor_directive", true, Start, End, ttSingleTag);
-    AddMarker(node.get(), u"quor_dirattr", DirectiveNameAsWritten(Start));
+    AddMarker(node.get(), u"quor_dirattr", EncodeMarkerText(DirectiveNameAsWritten(Start)));
     ++EncodeCount;
-  } else if (DOMEncoding == deDecode && inBody && attributeHolder_->FindAttribute(u"quor_dirattr", dirattr) >= 0) {
-    node = dom_.AppendChild(currentNode_.get(), StripQuotes(rtl::Utf8ToString(dirattr->Get_NodeValue())), true, Start,
-                            End, ttDirective);
+  } else if (DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_dirattr", dirattr) >= 0) {
+    // Wherever the browser put it.
+    const String name =
+        DecodeMarkerText(StripQuotes(rtl::Utf8ToString(dirattr->Get_NodeValue()))).value_or(String(u"@"));
+    node = dom_.AppendChild(currentNode_.get(), name, true, Start, End, ttDirective);
     RemoveAttribute(attributeHolder_.get(), u"quor_dirattr");
     ++EncodeCount;
   } else {
@@ -669,29 +639,36 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
 
 void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End) {
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLDocType>()) return;
+  const String name = symbolManager_->Parser().GetCurrentTagName();
+  // Only the page's document type is one; any other declaration ("<![if
+  // IE]>", "<![CDATA[", a document type after the page's content) stays
+  // where it stands.
+  if (!rtl::SameText(name, u"DOCTYPE") || currentNode_ != dom_.Root() || contentSeen_) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   // A document type keeps no markers of its own: the white space before it
   // (after a processing instruction) travels on a marker element.
-  ComPtr<IDOMNode> wsp;
-  if (PreserveFormatting && attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
-    AddWhiteSpaceTag(dom_.Root().get(), rtl::Utf8ToString(wsp->Get_NodeValue()), false);
-    RemoveAttribute(attributeHolder_.get(), u"quor_wsp");
-  }
-  const ComPtr<IDOMNode> node =
-      dom_.AppendChild(dom_.Root().get(), symbolManager_->Parser().GetCurrentTagName(), true, Start, End, ttDocType);
+  PlacePendingWhiteSpace(dom_.Root().get());
+  const ComPtr<IDOMNode> node = dom_.AppendChild(dom_.Root().get(), name, true, Start, End, ttDocType);
   AddAttributes(node.get(), Start, End);
 }
 
-void TMLDOMBuilder::ProcessProcessingInstruction(Integer Start, Integer End) {
-  const ComPtr<IDOMNode> parent = FindParentNode();
-  const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
-  // Written back as "<?target ...?>", never as an element's start tag.
-  node->Set_NodeType(ntXML);
-  AddAttributes(node.get(), Start, End);
+void TMLDOMBuilder::ProcessKeptAsWritten(Integer Start, Integer End) {
+  PlacePendingWhiteSpace(currentNode_.get());
+  // What the parser read inside it are no attributes of the page's.
+  if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+  const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
+  const String text = rtl::Utf8ToString(data_.substr(from, static_cast<std::size_t>(End) - from));
+  const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), text, true, Start, End, ttOther);
+  if (DOMEncoding == deEncode) EncodeNode(node.get());
 }
 
 void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   TNodeList* pending = attributeHolder_->Get_Attributes();
-  if (!pending || pending->Empty()) return;
+  const bool capture = PreserveFormatting && !structureOnly_ && !data_.empty();
+  // Without attributes a tag's layout is the white space before its end.
+  if ((!pending || pending->Empty()) && !capture) return;
   const String nodeName = Node->Get_Name();
   const bool isControl = IsASPNETTypeTag(nodeName) || InsideControl(Node);
   const bool isTD = rtl::SameText(nodeName, u"TD");
@@ -700,22 +677,32 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   bool runatSeen = false;
   String layout;
   String prefix;
-  const bool capture = PreserveFormatting && !structureOnly_ && !data_.empty();
+  std::unordered_map<String, Integer> seen;  // how often each name (in lower case) came
+  ComPtr<IDOMNode> crlf;
+  const bool withCRLF = DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_crlf", crlf) >= 0;
   std::size_t position = 0;
-  if (capture) {
-    // Past "<", "<%@" or "<?" and the name, whatever the parser calls it.
+  if (capture && (tagType_ == ttOpenTag || tagType_ == ttSingleTag) && !isDirective) {
+    // Past "<" and the name as the page writes it.
+    position = static_cast<std::size_t>(Start) + 1 + rtl::StringToUtf8(tagName_).size();
+  } else if (capture) {
+    // Past "<%@" and the directive's name, whatever the parser calls it.
     position = static_cast<std::size_t>(Start);
     while (position < data_.size() && (data_[position] == '<' || data_[position] == '%' || data_[position] == '@' ||
-                                       data_[position] == '?' || data_[position] == ' ' || data_[position] == '\t')) {
+                                       data_[position] == ' ' || data_[position] == '\t')) {
       ++position;
     }
-    while (position < data_.size() && !std::strchr(" \t\r\n/>=%?", data_[position])) ++position;
+    while (position < data_.size() && !std::strchr(" \t\r\n/>=%", data_[position])) ++position;
   }
-  const std::vector<ComPtr<IDOMNode>> attributes = pending->Take();
+  const std::vector<ComPtr<IDOMNode>> attributes = pending ? pending->Take() : std::vector<ComPtr<IDOMNode>>();
   for (std::size_t k = 0; k < attributes.size(); ++k) {
     IDOMNode* a = attributes[k].get();
+    if (DOMEncoding == deDecode) DecodeRepeat(a);
     const String name = a->Get_Name();
     String value = rtl::Utf8ToString(a->Get_NodeValue());
+    if (withCRLF && !ContainsMarker(name)) {
+      value = WithCRLF(value);
+      a->Set_NodeValue(rtl::StringToUtf8(value));
+    }
     if (isTD) {
       const String bare = StripQuotes(value);
       const String quote = value.size() > bare.size() ? value.substr(0, 1) : String();
@@ -727,7 +714,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     if (capture && !marker && a->Get_OffsetStart() >= 0) {
       const std::size_t at = static_cast<std::size_t>(a->Get_OffsetStart());
       const std::string_view raw = at > position ? data_.substr(position, at - position) : std::string_view();
-      layout += u'\'' + rtl::HTTPEncode(rtl::Utf8ToString(raw));
+      layout += u'\'' + EncodeMarkerText(rtl::Utf8ToString(raw));
       position = std::max(position, static_cast<std::size_t>(a->Get_OffsetEnd()));
     }
     if (isDirective && rtl::SameText(name, u"tagprefix")) prefix = StripQuotes(value);
@@ -770,24 +757,30 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
       }
     }
     if (isDocType && StartsWithText(name, u"quor_")) continue;
+    // The browser would drop a repeated attribute.
+    if (DOMEncoding == deEncode && !marker) {
+      if (const Integer times = ++seen[rtl::LowerCase(name)]; times > 1) EncodeRepeat(a, times);
+    }
     a->Set_Parent(Node);
     a->Set_Level(Node->Get_Level() + 1);
     a->Set_ChildIndex(Node->AddAttribute(a));
     if (capture && !marker) {
-      layout += name + u'\'';
+      layout += EncodeMarkerText(name) + u'\'';
       if (k + 1 < attributes.size()) layout += u',';
     }
   }
-  if (capture && !layout.empty() && tagType_ != ttSingleTag) {
-    // The white space before the tag's end (">", "%>", "?>") is part of its
-    // layout as well.
+  if (capture && !isDocType) {
+    // The white space before the tag's end (">", "/>", "%>") is part of its
+    // layout as well; a self-contained tag records it also when there is
+    // none, as "/>" is written after it.
+    const bool selfContained = tagType_ == ttSingleTag && !isDirective;
     std::size_t end = std::min(static_cast<std::size_t>(End), data_.size());
     if (end > 0 && data_[end - 1] == '>') --end;
-    if (end > 0 && (data_[end - 1] == '%' || data_[end - 1] == '?')) --end;
+    if (end > 0 && data_[end - 1] == (selfContained ? '/' : '%')) --end;
     const std::string_view tail = end > position ? data_.substr(position, end - position) : std::string_view();
-    if (!tail.empty() && IsWhiteSpaceOnly(rtl::Utf8ToString(tail))) {
-      if (layout.back() != u',') layout += u',';
-      layout += u'\'' + rtl::HTTPEncode(rtl::Utf8ToString(tail)) + u'\'';
+    if ((selfContained || !tail.empty()) && IsWhiteSpaceOnly(rtl::Utf8ToString(tail))) {
+      if (!layout.empty() && layout.back() != u',') layout += u',';
+      layout += u'\'' + EncodeMarkerText(rtl::Utf8ToString(tail)) + u'\'';
     }
   }
   if (!layout.empty() && !isDocType) {
@@ -802,68 +795,6 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     if (!exempt && !HasAttribute(Node, u"ID")) {
       DoError(u"runat=\"server\" 控件缺少 ID 属性", mlwServerControlWithoutID, Node);
     }
-  }
-}
-
-void TMLDOMBuilder::EncodeNode(IDOMNode* Node) {
-  const String name = Node->Get_Name();
-  switch (Node->Get_TagType()) {
-    case ttComment:
-      if (!name.empty() && name[0] == u'[') {
-        Node->Set_Name(u"[*" + name.substr(1));
-        ++EncodeCount;
-      }
-      break;
-    case ttOpenTag:
-      if (!name.empty() && name[0] == u'#') {
-        AddMarker(Node, u"QUOR_ENCODEDNAME42", name);
-        Node->Set_Name(u"QUOR_ENCODED42");
-        Node->Set_Hash(markup::Hash(u"quor_encoded42"));
-        ++EncodeCount;
-      }
-      break;
-    case ttServerComment:
-      if (!name.empty()) {
-        Node->Set_Name(
-            rtl::StringReplace(rtl::StringReplace(name, u"<%", u"<quor_enc%", kAll), u"%>", u"%quor_enc>", kAll));
-        ++EncodeCount;
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-void TMLDOMBuilder::DecodeNode(IDOMNode* Node) {
-  const String name = Node->Get_Name();
-  switch (Node->Get_TagType()) {
-    case ttComment:
-      if (name.size() > 1 && name.starts_with(u"[*")) {
-        Node->Set_Name(u"[" + name.substr(2));
-        ++EncodeCount;
-      }
-      break;
-    case ttOpenTag: {
-      ComPtr<IDOMNode> original;
-      const Integer index = Node->FindAttribute(u"QUOR_ENCODEDNAME42", original);
-      if (rtl::SameText(name, u"QUOR_ENCODED42") && index >= 0) {
-        const String restored = StripQuotes(rtl::Utf8ToString(original->Get_NodeValue()));
-        Node->Set_Name(restored);
-        Node->Set_Hash(markup::Hash(rtl::LowerCase(restored)));
-        RemoveAttribute(Node, u"QUOR_ENCODEDNAME42");
-        ++EncodeCount;
-      }
-      break;
-    }
-    case ttServerComment:
-      if (!name.empty()) {
-        Node->Set_Name(
-            rtl::StringReplace(rtl::StringReplace(name, u"<quor_enc%", u"<%", kAll), u"%quor_enc>", u"%>", kAll));
-        ++EncodeCount;
-      }
-      break;
-    default:
-      break;
   }
 }
 

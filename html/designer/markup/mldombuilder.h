@@ -106,13 +106,18 @@ class TMLDOMBuilder {
   void ProcessSingleLineTag(Integer Start, Integer End);
   void ProcessCloseTag(Integer Start, Integer End);
   void ProcessText(rtl::IInterface* Element);
-  void EncodePlainText(StringView Text);
   void ProcessCommentTag(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessServerScriptTag(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessDirectiveTag(Integer Start, Integer End);
   void ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End);
-  void ProcessProcessingInstruction(Integer Start, Integer End);
+  // A processing instruction, a declaration other than the page's document
+  // type, an orphaned end tag of a "#" tag: one node holding the text as
+  // written.
+  void ProcessKeptAsWritten(Integer Start, Integer End);
+  // White space pending before a construct without markers of its own goes
+  // on a marker element in front of it.
+  void PlacePendingWhiteSpace(IDOMNode* Parent);
   void AddAttributes(IDOMNode* Node, Integer Start, Integer End);
   void AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bool Encode);
   void AddMarker(IDOMNode* Node, StringView Name, StringView Value);
@@ -131,6 +136,22 @@ class TMLDOMBuilder {
   bool InsideControl(IDOMNode* Node);
   void EncodeNode(IDOMNode* Node);
   void DecodeNode(IDOMNode* Node);
+  // A repeated attribute under a marker name holding its own and the how
+  // many-th of that name it is, and back.
+  void EncodeRepeat(IDOMNode* Attribute, Integer Occurrence);
+  void DecodeRepeat(IDOMNode* Attribute);
+  // Marks the elements whose own text and attribute values break their lines
+  // with CR LF only: the browser makes each a line feed.
+  void MarkCarriageReturns();
+  // Text outside any element has no element to mark: a marker element
+  // follows it when it breaks its lines with CR LF only.
+  void MarkCarriageReturns(StringView Text);
+  // At such a marker element: the text before it gets its CR LF line breaks
+  // again; false at any other tag.
+  bool RestoreCarriageReturns();
+  // Whether the page that comes back marked Element so.
+  bool BreaksWithCRLF(IDOMNode* Element);
+  static String WithCRLF(StringView Text);
   // The text between "<%" and the end of a directive's name, as written.
   String DirectiveNameAsWritten(Integer Start) const;
 
@@ -152,6 +173,8 @@ class TMLDOMBuilder {
   // A white-space run after inline content, kept as one blank when inline
   // content follows it.
   bool blankPending_ = false;
+  // A tag or text came before: a document type now is no longer the page's.
+  bool contentSeen_ = false;
   std::unordered_map<IDOMNode*, bool> preformatted_;  // InsidePreformatted's answers
   std::vector<IDOMNode*> unknownAncestors_;           // scratch of InsideControl and InsidePreformatted
   ComPtr<TCallback> callback_;

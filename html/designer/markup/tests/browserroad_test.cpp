@@ -8,8 +8,6 @@
 
 #include "html/designer/markup/tests/roadcorpus.h"
 #include "html/designer/markup/tests/roadfixture.h"
-#include "platform/browser/dom.h"
-#include "platform/rtl/utf8.h"
 
 namespace markdesk {
 namespace {
@@ -27,24 +25,13 @@ const std::set<std::string> kHtml5Differs = {
     "unclosed and misnested tags",
 };
 
-// What the save takes from the browser: the body's content for a page
-// without <html>, else the document element with its tags.
-std::string BrowserHTML(const browser::Document& Doc, bool Fragment) {
-  const browser::Element* part = Fragment ? Doc.Body() : Doc.DocumentElement();
-  if (part == nullptr) return {};
-  return rtl::StringToUtf8(Fragment ? part->innerHTML() : part->outerHTML());
-}
-
 TEST(DesignerRoad, BrowserGivesBackWhatItWasGiven) {
   for (const roadtest::TRoadCase& c : roadtest::kRoadCases) {
     if (kHtml5Differs.contains(c.name)) continue;
     SCOPED_TRACE(c.name);
     markup::TMLSymbolManager manager;
     const std::string loaded = roadtest::Load(c.page, manager);
-    browser::Document doc;
-    doc.Load(rtl::Utf8ToString(loaded));
-    const bool fragment = loaded.find("<html") == std::string::npos && loaded.find("<HTML") == std::string::npos;
-    const std::string shown = BrowserHTML(doc, fragment);
+    const std::string shown = roadtest::ThroughBrowser(loaded, roadtest::IsFragment(c.page));
     EXPECT_EQ(roadtest::Save(shown, manager), roadtest::Save(loaded, manager)) << "shown: " << shown;
   }
 }

@@ -159,9 +159,10 @@ TEST(Builder, EncodesForTheBrowserAndDecodesBack) {
   } cases[] = {
       {"<!--[if IE]>x<![endif]-->", "<!--[*if IE]>x<![endif]-->", "<!--[if IE]>x<![endif]-->"},
       {"<%-- a <% b %> --%>", "<%-- a <quor_enc% b %quor_enc> --%>", "<%-- a <% b %> --%>"},
-      {"<#include a=1>", "QUOR_ENCODED42{a=1 QUOR_ENCODEDNAME42=#include}", "#include{a=\"1\"}"},
+      {"<#include a=1>", "QUOR_ENCODED42{a=1 QUOR_ENCODEDNAME42=%23include}", "#include{a=\"1\"}"},
+      {"<#if x>y</#if>", "QUOR_ENCODED42{x= QUOR_ENCODEDNAME42=%23if}['y'] /QUOR_ENCODED42", "#if{x=}['y'] /#if"},
       {"<body><%@ Register TagPrefix=\"uc\" %></body>",
-       "body[quor_directive{quor_dirattr=@ Register TagPrefix=\"uc\"}] /body",
+       "body[quor_directive{quor_dirattr=@+Register TagPrefix=\"uc\"}] /body",
        "body[@ Register{tagprefix=\"uc\"}] /body"},
       {"<%@ Page Language=\"C#\" %>", "@ Page{Language=\"C#\"}", "@ Page{language=\"C#\"}"},
   };
@@ -183,12 +184,13 @@ TEST(Builder, RecordsTheLayoutInMarkers) {
     b.PreserveFormatting = true;
     b.DOMEncoding = deEncode;
   });
-  EXPECT_EQ(build.Build("<p>word\n\n</p>"),
-            "p{quor_tagcase=p quor_wsp=. quor_linebreak=2 quor_closetagfmt=.}['word ' ''] /p");
+  // A text run keeps its line breaks: the browser keeps them in the text.
+  EXPECT_EQ(build.Build("<p>word\n\n</p>"), "p{quor_tagcase=p quor_wsp=. quor_closetagfmt=.}['word\n\n'] /p");
+  // A self-contained tag records the white space before "/>", none too.
   EXPECT_EQ(build.Build("<div\n id=\"a\">\n <!-- c --><TBODY/></div>"),
             "div{id=\"a\" quor_attrinfo=\"'%0A+id'\" quor_tagcase=div quor_wsp=. quor_closetagfmt=.}[quor_whitespace{"
-            "quor_wsp=%0A+ quor_nowrap=true} <!-- c --> TBODY{quor_tagcase=TBODY quor_wsp=. quor_preservetbody=true "
-            "quor_singleline=true}] /div");
+            "quor_wsp=%0A+ quor_nowrap=true} <!-- c --> TBODY{quor_attrinfo=\"''\" quor_tagcase=TBODY quor_wsp=. "
+            "quor_preservetbody=true quor_singleline=true}] /div");
 }
 
 // Format Document and the Design view's save build without the layout:
@@ -223,13 +225,24 @@ TEST(Builder, KeepsTheWhiteSpaceABrowserShowsWithoutLayout) {
   }
 }
 
-TEST(Builder, ProcessingInstructionIsAnXMLNodeWrittenAsOne) {
-  TBuild build;
-  build.Build("<?xml version=\"1.0\"?><p>x</p>");
-  const ComPtr<IDOMNode> instruction = (*build.builder.DOM().Root()->Get_Children())[0];
-  EXPECT_EQ(instruction->Get_TagType(), ttOpenTag);
-  EXPECT_EQ(instruction->Get_NodeType(), ntXML);
-  EXPECT_EQ(build.builder.Text(), "<?xml version=\"1.0\"?><p>x</p>");
+// Processing instructions and declarations other than the page's document
+// type are one node each, holding the construct as written, where it stands.
+TEST(Builder, KeepsInstructionsAndDeclarationsAsWrittenInPlace) {
+  const struct {
+    const char* page;
+    const char* tree;
+  } cases[] = {
+      {"<?xml version=\"1.0\"?><p>x</p>", "<?xml version=\"1.0\"?> p['x'] /p"},
+      {"<p>a<?foo  bar>b</p>", "p['a' <?foo  bar> 'b'] /p"},
+      {"<p>a<![if !IE]>b<![endif]>c</p>", "p['a' <![if !IE]> 'b' <![endif]> 'c'] /p"},
+      {"<div><![CDATA[ x<y ]]><!ELEMENT e ></div>", "div[<![CDATA[ x<y ]]> <!ELEMENT e >] /div"},
+      {"<div><!DOCTYPE html></div>", "div[<!DOCTYPE html>] /div"},
+  };
+  for (const auto& c : cases) {
+    TBuild build;
+    EXPECT_EQ(build.Build(c.page), c.tree) << c.page;
+    EXPECT_EQ(build.builder.Text(), c.page);
+  }
 }
 
 TEST(Builder, StructureOnlyKeepsElementsAlone) {

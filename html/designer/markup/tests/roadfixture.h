@@ -1,7 +1,8 @@
-// The designer's main road without the browser: the page is built with
-// formatting capture and encoding and written by the plain writer (what the
-// Design view loads), then that text is built with decoding and written by
-// the restoring writer (what the save puts back into the editor).
+// The designer's main road: the page is built with formatting capture and
+// encoding and written by the plain writer (what the Design view loads), then
+// that text is built with decoding and written by the restoring writer (what
+// the save puts back into the editor). RunRoad goes without the browser,
+// RunBrowserRoad through the browser's document as the Design view does.
 #pragma once
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/htmlwriterex.h"
 #include "html/designer/markup/mldombuilder.h"
+#include "platform/browser/dom.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
 namespace markdesk::roadtest {
@@ -51,6 +54,45 @@ inline TRoad RunRoad(const std::string& Page) {
   TRoad road;
   road.loaded = Load(Page, manager);
   road.saved = Save(road.loaded, manager);
+  return road;
+}
+
+// A page without <html>, <body> or <frameset> is a fragment: the Design view
+// shows it inside a page of its own and takes back the body's content.
+inline bool IsFragment(const std::string& Page) {
+  const String page = rtl::LowerCase(rtl::Utf8ToString(Page));
+  return page.find(u"<html") == String::npos && page.find(u"<body") == String::npos &&
+         page.find(u"<frameset") == String::npos;
+}
+
+// What the save takes back from the browser that was given Loaded: the
+// body's content of a fragment, else the document element with its tags.
+inline std::string ThroughBrowser(const std::string& Loaded, bool Fragment) {
+  browser::Document doc;
+  doc.Load(
+      rtl::Utf8ToString(Fragment ? "<html><body ms_positioning=\"flowlayout\">" + Loaded + "</body></html>" : Loaded));
+  const browser::Element* part = Fragment ? doc.Body() : doc.DocumentElement();
+  if (part == nullptr) return {};
+  return rtl::StringToUtf8(Fragment ? part->innerHTML() : part->outerHTML());
+}
+
+struct TBrowserRoad {
+  std::string loaded;      // the plain writer's page
+  std::string shown;       // what the browser gives back
+  std::string saved;       // the restoring writer's page
+  std::string savedAgain;  // the saved page, loaded and saved once more
+};
+
+// Pages are fragments, or begin with <html> and end with </html>: the save
+// keeps what stands outside them as written, apart from this road.
+inline TBrowserRoad RunBrowserRoad(const std::string& Page) {
+  markup::TMLSymbolManager manager;
+  const bool fragment = IsFragment(Page);
+  TBrowserRoad road;
+  road.loaded = Load(Page, manager);
+  road.shown = ThroughBrowser(road.loaded, fragment);
+  road.saved = Save(road.shown, manager);
+  road.savedAgain = Save(ThroughBrowser(Load(road.saved, manager), fragment), manager);
   return road;
 }
 

@@ -152,6 +152,14 @@ TEST(RestoringWriter, FollowsTheMarkersThatSurvived) {
       {"marker that does not decode", "<b quor_wsp=\"%ZZ\" quor_tagcase=\"b\" quor_closetagfmt=\"%0A\">x</b>",
        "<b>x\n</b>"},
       {"generator stamp of the browser", "<meta name=GENERATOR content=\"MSHTML 11.00\"><p>x</p>", "<p>x</p>"},
+      {"marker element whose name does not decode",
+       "<p quor_wsp=\".\" quor_tagcase=\"p\" quor_closetagfmt=\".\">a<quor_encoded42 quor_encodedname42=\"%ZZ\">b"
+       "</quor_encoded42></p>",
+       "<p>ab</p>"},
+      {"attribute named twice, the first deleted in the designer",
+       "<p quor_attrinfo=\"'+class','+id','+class'\" id=\"i\" class=\"b\" quor_wsp=\".\" quor_tagcase=\"p\" "
+       "quor_closetagfmt=\".\">x</p>",
+       "<p class=\"b\" id=\"i\">x</p>"},
   };
   markup::TMLSymbolManager manager;
   for (const auto& c : cases) EXPECT_EQ(roadtest::Save(c.loaded, manager), c.saved) << c.name;

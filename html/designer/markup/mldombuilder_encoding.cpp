@@ -1,0 +1,213 @@
+// What the builder encodes so that the browser in edit mode keeps it, and
+// decodes again when the page comes back: "#" tags, conditional comments,
+// server comments, constructs kept as written, repeated attributes and the
+// carriage returns of CR LF line breaks in text and values.
+#include <vector>
+
+#include "html/designer/markup/mldombuilder.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+
+namespace {
+
+const rtl::TReplaceFlags kAll{rtl::TReplaceFlag::rfReplaceAll};
+// A construct kept as written travels through the browser as a comment that
+// holds it encoded: the browser would make a comment of a processing
+// instruction or a declaration in the page anyway, or drop it.
+constexpr std::u16string_view kRawComment = u"quor_raw:";
+// The browser keeps the first of two attributes of one name; the later ones
+// travel under a marker name that holds their own: "quor_repeat", the how
+// many-th it is, "_" and the encoded name.
+constexpr std::u16string_view kRepeatedAttribute = u"quor_repeat";
+constexpr std::u16string_view kEncodedName = u"QUOR_ENCODED42";
+constexpr std::u16string_view kCRLF = u"quor_crlf";
+
+// How Text breaks its lines.
+struct TLineBreaks {
+  bool crlf = false;   // some CR LF
+  bool other = false;  // some line feed or carriage return alone
+};
+
+void CountLineBreaks(StringView Text, TLineBreaks& Breaks) {
+  for (std::size_t i = Text.find_first_of(u"\r\n"); i != StringView::npos; i = Text.find_first_of(u"\r\n", i + 1)) {
+    if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') {
+      Breaks.crlf = true;
+      ++i;
+    } else {
+      Breaks.other = true;
+    }
+  }
+}
+
+bool OnlyCRLF(StringView Text) {
+  TLineBreaks breaks;
+  CountLineBreaks(Text, breaks);
+  return breaks.crlf && !breaks.other;
+}
+
+}  // namespace
+
+void TMLDOMBuilder::EncodeNode(IDOMNode* Node) {
+  const String name = Node->Get_Name();
+  switch (Node->Get_TagType()) {
+    case ttComment:
+      if (!name.empty() && name[0] == u'[') {
+        Node->Set_Name(u"[*" + name.substr(1));
+        ++EncodeCount;
+      }
+      break;
+    case ttOpenTag:
+    case ttSingleTag:
+      // The hash stays that of the name the page writes, so that the end
+      // tag finds its element.
+      if (!name.empty() && name[0] == u'#') {
+        AddMarker(Node, u"QUOR_ENCODEDNAME42", EncodeMarkerText(name));
+        Node->Set_Name(String(kEncodedName));
+        ++EncodeCount;
+      }
+      break;
+    case ttCloseTag:
+      if (const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
+          opening && !name.empty() && name[0] == u'#' && opening->Get_Name() == kEncodedName) {
+        Node->Set_Name(String(kEncodedName));
+        ++EncodeCount;
+      }
+      break;
+    case ttOther:
+      Node->Set_TagType(ttComment);
+      Node->Set_Name(String(kRawComment) + EncodeMarkerText(name));
+      ++EncodeCount;
+      break;
+    case ttServerComment:
+      if (!name.empty()) {
+        Node->Set_Name(
+            rtl::StringReplace(rtl::StringReplace(name, u"<%", u"<quor_enc%", kAll), u"%>", u"%quor_enc>", kAll));
+        ++EncodeCount;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TMLDOMBuilder::DecodeNode(IDOMNode* Node) {
+  const String name = Node->Get_Name();
+  switch (Node->Get_TagType()) {
+    case ttComment:
+      if (name.size() > 1 && name.starts_with(u"[*")) {
+        Node->Set_Name(u"[" + name.substr(2));
+        ++EncodeCount;
+      } else if (name.starts_with(kRawComment)) {
+        if (const std::optional<String> text = DecodeMarkerText(StringView(name).substr(kRawComment.size()))) {
+          Node->Set_TagType(ttOther);
+          Node->Set_Name(*text);
+          ++EncodeCount;
+        }
+      }
+      break;
+    case ttOpenTag:
+    case ttSingleTag: {
+      ComPtr<IDOMNode> original;
+      if (!rtl::SameText(name, kEncodedName) || Node->FindAttribute(u"QUOR_ENCODEDNAME42", original) < 0) break;
+      const String encoded = StripQuotes(rtl::Utf8ToString(original->Get_NodeValue()));
+      RemoveAttribute(Node, u"QUOR_ENCODEDNAME42");
+      const std::optional<String> restored = DecodeMarkerText(encoded);
+      if (!restored || restored->empty()) break;
+      // The hash stays that of the name the end tag is written with.
+      Node->Set_Name(*restored);
+      ++EncodeCount;
+      break;
+    }
+    case ttCloseTag:
+      if (const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
+          opening && rtl::SameText(name, kEncodedName) && !rtl::SameText(opening->Get_Name(), kEncodedName)) {
+        Node->Set_Name(opening->Get_Name());
+        ++EncodeCount;
+      }
+      break;
+    case ttServerComment:
+      if (!name.empty()) {
+        Node->Set_Name(
+            rtl::StringReplace(rtl::StringReplace(name, u"<quor_enc%", u"<%", kAll), u"%quor_enc>", u"%>", kAll));
+        ++EncodeCount;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TMLDOMBuilder::EncodeRepeat(IDOMNode* Attribute, Integer Occurrence) {
+  Attribute->Set_Name(String(kRepeatedAttribute) + rtl::IntToStr(Occurrence) + u"_" +
+                      EncodeMarkerText(Attribute->Get_Name()));
+  ++EncodeCount;
+}
+
+void TMLDOMBuilder::DecodeRepeat(IDOMNode* Attribute) {
+  if (!StartsWithText(Attribute->Get_Name(), kRepeatedAttribute)) return;
+  const std::size_t separator = Attribute->Get_Name().find(u'_', kRepeatedAttribute.size());
+  if (separator == String::npos) return;
+  const std::optional<String> name = DecodeMarkerText(StringView(Attribute->Get_Name()).substr(separator + 1));
+  if (!name || name->empty()) return;
+  Attribute->Set_Name(*name);
+  Attribute->Set_Hash(markup::Hash(*name));
+  ++EncodeCount;
+}
+
+void TMLDOMBuilder::MarkCarriageReturns() {
+  std::vector<IDOMNode*> pending{dom_.Root().get()};
+  while (!pending.empty()) {
+    IDOMNode* node = pending.back();
+    pending.pop_back();
+    TLineBreaks breaks;
+    if (TNodeList* attributes = node->Get_Attributes()) {
+      for (const ComPtr<IDOMNode>& a : *attributes) {
+        if (!ContainsMarker(a->Get_Name())) CountLineBreaks(rtl::Utf8ToString(a->Get_NodeValue()), breaks);
+      }
+    }
+    if (TNodeList* children = node->Get_Children()) {
+      for (const ComPtr<IDOMNode>& child : *children) {
+        if (child->Get_TagType() == ttText) {
+          CountLineBreaks(child->Get_Name(), breaks);
+        } else if (child->ChildCount() > 0 || child->AttributeCount() > 0) {
+          pending.push_back(child.get());
+        }
+      }
+    }
+    if (breaks.crlf && !breaks.other && node != dom_.Root().get()) AddMarker(node, kCRLF, u"true");
+  }
+}
+
+void TMLDOMBuilder::MarkCarriageReturns(StringView Text) {
+  if (OnlyCRLF(Text)) dom_.AppendChild(currentNode_.get(), kCRLF, true, -1, -1, ttSingleTag);
+}
+
+bool TMLDOMBuilder::RestoreCarriageReturns() {
+  if (!rtl::SameText(tagName_, kCRLF)) return false;
+  if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+  TNodeList* children = currentNode_->Get_Children();
+  if (children && !children->Empty() && children->Last()->Get_TagType() == ttText) {
+    children->Last()->Set_Name(WithCRLF(children->Last()->Get_Name()));
+    ++EncodeCount;
+  }
+  return true;
+}
+
+bool TMLDOMBuilder::BreaksWithCRLF(IDOMNode* Element) {
+  ComPtr<IDOMNode> marker;
+  return DOMEncoding == deDecode && Element && Element->FindAttribute(kCRLF, marker) >= 0;
+}
+
+String TMLDOMBuilder::WithCRLF(StringView Text) {
+  String text;
+  text.reserve(Text.size());
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    if (Text[i] == u'\n' && (i == 0 || Text[i - 1] != u'\r')) text += u'\r';
+    text += Text[i];
+  }
+  return text;
+}
+
+}  // namespace markdesk

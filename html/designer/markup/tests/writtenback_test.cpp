@@ -1,0 +1,113 @@
+// A page opened in the Design view and saved without an edit comes back as
+// its author wrote it, through the browser's document as the product takes
+// it; saving again changes nothing, and no marker reaches the page. Where the
+// saved page differs from the page, the case says what differs and why.
+#include <gtest/gtest.h>
+
+#include "html/designer/markup/tests/roadfixture.h"
+
+namespace markdesk {
+namespace {
+
+struct TWrittenBackCase {
+  const char* name;
+  std::string page;
+  std::string saved = {};  // empty: the page itself
+};
+
+void ExpectWrittenBack(std::initializer_list<TWrittenBackCase> Cases) {
+  for (const TWrittenBackCase& c : Cases) {
+    SCOPED_TRACE(c.name);
+    const roadtest::TBrowserRoad road = roadtest::RunBrowserRoad(c.page);
+    EXPECT_EQ(road.saved, c.saved.empty() ? c.page : c.saved) << "loaded: " << road.loaded << "\nshown: " << road.shown;
+    EXPECT_EQ(road.savedAgain, road.saved);
+    EXPECT_EQ(road.saved.find("quor_"), std::string::npos);
+  }
+}
+
+TEST(PageThroughBrowser, TextBelowPreformattedElementsIsVerbatimAtAnyDepth) {
+  ExpectWrittenBack({
+      {"pre with an inline element", "<pre>line1\n<b>line2\n   line3</b>\n</pre>"},
+      {"highlighted code sample",
+       "<pre class=\"code\"><code><span class=\"c\">/* one\n *  two */</span>\n<span class=\"k\">if</span> (a)\n"
+       "  <span class=\"f\">run</span>(\n\tb);\n</code></pre>"},
+      {"white space alone between inline elements", "<pre><b>a</b>\n\n  <i>b</i>\n</pre>"},
+      {"deeper still", "<div><pre><span><em>x\n  y</em>\n</span></pre></div>"},
+      {"script and style", "<script>\n  var a = 1;\n  if (a < 2) go();\n</script>\n<style>\n p {\n  x: y }\n</style>"},
+  });
+  // The Design view shows the lines too: the browser is given them.
+  EXPECT_NE(roadtest::RunBrowserRoad("<pre><b>a\nb</b></pre>").shown.find("a\nb"), std::string::npos);
+}
+
+TEST(PageThroughBrowser, LineBreakBeforeAnEndTagStaysOne) {
+  ExpectWrittenBack({
+      {"paragraph", "<p>Thanks.\n</p>"},
+      {"line breaks and indent", "<div>\n  <p>one\n  two\n\n  </p>\n</div>"},
+      {"list item after an element", "<ul>\n  <li><b>x</b> y\n  </li>\n</ul>"},
+      {"CR LF page", "<p>Thanks.\r\n</p>\r\n<p title=\"a\r\nb\">c\r\n  d</p>\r\n<!-- e\r\n f -->\r\n"},
+      {"CR LF text outside any element", "Dear reader,\r\nthanks.\r\n<p>x</p>"},
+      {"full page",
+       "<html>\n<head>\n<title>T</title>\n</head>\n<body>\n<p>Dear reader,\nthanks.\n</p>\n</body>\n</html>"},
+  });
+}
+
+TEST(PageThroughBrowser, NamesTravelEncodedInMarkers) {
+  ExpectWrittenBack({
+      {"stray quote after a value", "<p>a <a href=\"x.html\"\" title=t>x</a></p>",
+       "<p>a <a href=\"x.html\"\" title=\"t\">x</a></p>"},
+      {"name beginning with =", "<p =\"a\">x</p>"},
+      {"name with a comma", "<p a ,b>x</p>"},
+      {"name of quotes", "<p x=\"1\" '\">x</p>"},
+      {"tag name with a quote", "<p>a<x\"y z=1>b</x\"y>c</p>", "<p>a<x\"y z=\"1\">b</x\"y>c</p>"},
+      // A value written without quotes comes back in quotes, the other kind
+      // where it holds one.
+      {"bare value with a quote", "<p x=a\"b y=c'd>x</p>", "<p x='a\"b' y=\"c'd\">x</p>"},
+      {"directive in the body",
+       "<html><head><title>T</title></head><body>\n  <%@ Register TagPrefix=\"x\"  Namespace=\"n\" %>\n<p>a</p>\n"
+       "</body></html>"},
+  });
+}
+
+TEST(PageThroughBrowser, DeclarationsStayInPlaceAsWritten) {
+  ExpectWrittenBack({
+      {"revealed conditional comment", "<p>a<![if !IE]><b>b</b><![endif]>c</p>"},
+      {"CDATA section and element declaration", "<div>x\n  <![CDATA[ a<b && c ]]>\n  y<!ELEMENT foo (#PCDATA)></div>"},
+      {"document type inside an element", "<div><!DOCTYPE html>x</div>"},
+      {"document type after the content", "<p>x</p>\n<!DOCTYPE html>"},
+      {"in a full page",
+       "<html><head><![if IE]><link rel=\"stylesheet\" href=\"ie.css\"><![endif]></head>"
+       "<body><![if !IE]><p>x</p><![endif]></body></html>"},
+  });
+}
+
+TEST(PageThroughBrowser, HashTagsKeepTheirEndTags) {
+  ExpectWrittenBack({
+      {"list", "<#list items as i>\n  <p>${i}</p>\n</#list>"},
+      {"nested", "<div><#if a><#if b>y</#if>z</#if></div>"},
+      // A value written without quotes comes back in quotes.
+      {"self-contained", "<p>a<#assign x=1 />b</p>", "<p>a<#assign x=\"1\" />b</p>"},
+      {"end tag without start tag", "<p>a</#if>b</p>"},
+  });
+}
+
+TEST(PageThroughBrowser, RepeatedAttributeKeepsEachValue) {
+  ExpectWrittenBack({
+      {"twice", "<p class=\"a\" class=\"b\">x</p>"},
+      {"three times in any letter case", "<p id=\"a\" ID='b' Id=\"c\" title=\"t\">x</p>"},
+  });
+}
+
+TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
+  ExpectWrittenBack({
+      {"instruction ending without ?", "<p>x<?foo bar>y</p>"},
+      {"server-side instruction", "<div>\n  <?php echo $a ?>\n</div>"},
+      {"blank before > without attributes", "<p >x</p><div\n>y</div>"},
+      {"blank before > of end tags", "<P\n>x</P\n><b>y</b >"},
+      {"self-contained tags", "<p>a<br/>b<br  />c<img src=\"i\"/></p>"},
+      {"no blank after a quoted value", "<p a=\"1\"b=\"2\">x</p>"},
+      {"slash between attributes", "<img src=\"a\" / alt=\"b\">"},
+  });
+}
+
+}  // namespace
+}  // namespace markdesk
