@@ -2,7 +2,8 @@
 // works it: the arrows with Ctrl or Shift move and size the selected
 // positioned element by a pixel or a grid step, Delete takes it out, Ctrl+Z
 // and Ctrl+Y take the edit back and make it again, Ctrl+B makes the selected
-// text bold, and each edit reaches the file.
+// text bold, and each edit reaches the file; the caret's moves leave no
+// trace in the browser's command log.
 #include <gtest/gtest.h>
 
 #include "html/designer/htmldesignercmds.h"
@@ -150,6 +151,22 @@ TEST(DesignerKeysRoad, InsertSwitchesTheInsertModeAndTheSelectionIsHandedOn) {
   EXPECT_TRUE(HTMLDesignerCommands->SelectionTimer->Enabled());
   editor.Key(pantil::VK_INSERT);
   EXPECT_TRUE(hostkit::EditorInsertMode());
+}
+
+// The toolbar's boxes ask the page for its font at every move of the caret;
+// the browser keeps no record of such questions, however long the user
+// works.
+TEST(DesignerKeysRoad, CaretMovesLeaveTheBrowsersCommandLogAsItWas) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", kPositionedPage);
+  editor.ShowTab(sDesignViewCaption);
+  ClickInDesign(editor, u"text", 4);
+  const std::size_t logged = ShownBrowser(editor).CommandTarget().ExecutedCommands().size();
+  for (int move = 0; move < 20; ++move) {
+    editor.Key(pantil::VK_RIGHT);
+    editor.Key(pantil::VK_LEFT);
+  }
+  EXPECT_EQ(ShownBrowser(editor).CommandTarget().ExecutedCommands().size(), logged);
 }
 
 }  // namespace
