@@ -360,9 +360,9 @@ void TTagEditorPanel::SelectReplacement() {
   const browser::PointerContext left = end_->Left();
   // Left of the end pointer: the last element put in, whole (its end tag,
   // or the element itself when it holds nothing).
-  browser::Element* element =
-      left.Context == browser::MarkupContext::EnterScope || left.Context == browser::MarkupContext::NoScope ? left.E
-                                                                                                            : nullptr;
+  browser::Element* element = nullptr;
+  if (left.Context == browser::MarkupContext::EnterScope || left.Context == browser::MarkupContext::NoScope)
+    element = left.E;
   if (element && browser::GetIsEditableElement(*element, {browser::efSelectableControl}))
     document.SelectControls({element});
   else
