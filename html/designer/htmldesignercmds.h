@@ -224,6 +224,9 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   // Selection and caret tracking.
   void StartSelectionTimer();
   void StopSelectionTimer();
+  // The code-completion list is open on the user-interface thread: what the
+  // user types is not what they mean yet.
+  static bool CompletionListShowing();
   void SelectionTimerTimer(rtl::TObject* Sender);
   // A property row wrote a value: the tag editor follows; the inspector
   // shows it already.
@@ -262,9 +265,6 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   // The user saved the designer options: the grid and the highlight colours
   // follow them.
   void DesignerOptionsSaved(rtl::TObject* Sender);
-  // The code-completion list is open on the user-interface thread.
-  static bool CompletionListShowing();
-
   bool FShowingHTMLEditView = false;
   Integer FImageOffset = 0;
   browser::TElementBehavior* FFocusBehavior = nullptr;

@@ -89,6 +89,8 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   WebBrowserEx1->OnBlur = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Blur);
   WebBrowserEx1->OnControlSelect =
       browser::TWebBrowserEx::TControlSelectEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1ControlSelect);
+  WebBrowserEx1->OnKeyDown = pantil::TKeyEvent(this, &THTMLBaseFrameWindow::BrowserKeyDown);
+  WebBrowserEx1->OnKeyUp = pantil::TKeyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1KeyUp);
   FDOMBuilder = std::make_unique<TMLDOMBuilder>();
   FDOMBuilder->PreserveFormatting = true;
   FDOMBuilder->SetStructureOnly(false);
@@ -137,6 +139,8 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   WebBrowserEx1->OnExit = nullptr;
   WebBrowserEx1->OnBlur = nullptr;
   WebBrowserEx1->OnControlSelect = nullptr;
+  WebBrowserEx1->OnKeyDown = nullptr;
+  WebBrowserEx1->OnKeyUp = nullptr;
   // Its markup pointers stand in the browser's document.
   FTagEditorPanel.reset();
   FASPValidator.reset();

@@ -140,7 +140,7 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   void WebBrowserEx1KeyDown(rtl::TObject* Sender, rtl::Word& Key, pantil::TShiftState Shift);
   // The control's message preprocessor: Escape selects the parent control;
   // on a content page it also stops at the edge of the editable part.
-  void OnPreprocessMessage(rtl::TObject* Sender, pantil::TMessage& Message, bool& Handled);
+  virtual void OnPreprocessMessage(rtl::TObject* Sender, pantil::TMessage& Message, bool& Handled);
   void WebBrowserEx1SelectionChange(rtl::TObject* Sender);
   // Every key but the moves (page up and down, arrows) restarts the
   // selection timer.
@@ -279,6 +279,10 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   static bool ComboRefreshable(pantil::TComboBoxEx* Combo);
   void ShowComboState(pantil::TComboBoxEx& Combo);
   void GetZIndexBounds();
+  // The browser's key-down: the message preprocessor sees it first, as the
+  // control hands it its messages before it translates them, then
+  // WebBrowserEx1KeyDown; a key either zeroes is not the browser's.
+  void BrowserKeyDown(rtl::TObject* Sender, rtl::Word& Key, pantil::TShiftState Shift);
   void AfterCommand(rtl::TObject* Sender, rtl::Cardinal CmdID);
   // The updater's after-command event bound to this frame.
   browser::TWebBrowserCommandUpdater::TAfterCommandEvent AfterCommandHandler();

@@ -2,6 +2,7 @@
 // z-order bounds, absolute positioning and the places of controls after a
 // resize or a move, and the frame becoming the view's active designer.
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "html/designer/htmldesignercmds.h"
@@ -49,6 +50,12 @@ Integer GridSize(bool Horizontal) {
                     : HTMLDesignerAddInOptions->DesignerOptGridSizeY->Value();
 }
 
+// Value moved by Delta, kept within Low and the largest Integer.
+Integer Stepped(Integer Value, Integer Delta, Integer Low) {
+  const std::int64_t moved = std::int64_t{Value} + Delta;
+  return static_cast<Integer>(std::clamp<std::int64_t>(moved, Low, std::numeric_limits<Integer>::max()));
+}
+
 // The selected controls as a control range; none when the selection is not
 // one.
 std::unique_ptr<HTMLControlRange> SelectedControlRange(browser::Document& Doc) {
@@ -87,10 +94,12 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
         browser::Element& e = *range->item(i);
         if (Locked(e)) continue;
         browser::HTMLStyle style(e);
+        // A box shrinks to nothing, never below; a place may be left of or
+        // above the page.
         if (sizing) {
           const browser::ElementBox box(e);
           if (horizontal) {
-            const Integer width = box.offsetWidth() + sign * step;
+            const Integer width = Stepped(box.offsetWidth(), sign * step, 0);
             // A table keeps its width in its own attribute, and in its style
             // only where the style already gives one.
             if (browser::HTMLTable::From(&e)) {
@@ -100,15 +109,16 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
               style.setPixelWidth(width);
             }
           } else {
-            style.setPixelHeight(box.offsetHeight() + sign * step);
+            style.setPixelHeight(Stepped(box.offsetHeight(), sign * step, 0));
           }
           FireResizeEvent(&e);
           changed = true;
         } else if (IsAbsolute(e)) {
+          constexpr Integer kFarthest = std::numeric_limits<Integer>::min();
           if (horizontal)
-            style.setPixelLeft(style.pixelLeft() + sign * step);
+            style.setPixelLeft(Stepped(style.pixelLeft(), sign * step, kFarthest));
           else
-            style.setPixelTop(style.pixelTop() + sign * step);
+            style.setPixelTop(Stepped(style.pixelTop(), sign * step, kFarthest));
           changed = true;
         }
       }
@@ -133,6 +143,16 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
     default:
       return;
   }
+}
+
+void THTMLBaseFrameWindow::BrowserKeyDown(rtl::TObject* Sender, rtl::Word& Key, pantil::TShiftState Shift) {
+  pantil::TMessage message{Shift.Contains(pantil::ssAlt) ? pantil::WM_SYSKEYDOWN : pantil::WM_KEYDOWN, Key, 0, 0};
+  bool handled = false;
+  OnPreprocessMessage(Sender, message, handled);
+  if (handled)
+    Key = 0;
+  else
+    WebBrowserEx1KeyDown(Sender, Key, Shift);
 }
 
 void THTMLBaseFrameWindow::OnPreprocessMessage(rtl::TObject*, pantil::TMessage& Message, bool& Handled) {
@@ -198,9 +218,12 @@ void THTMLBaseFrameWindow::GetZIndexBounds() {
   FHaveZIndexBounds = true;
 }
 
+// At the ends of the Integer range the element shares the page's highest or
+// lowest z-index: no number lies beyond it.
 Integer THTMLBaseFrameWindow::NextZIndex() {
   GetZIndexBounds();
-  return ++FHighZIndex;
+  FHighZIndex = Stepped(FHighZIndex, 1, std::numeric_limits<Integer>::min());
+  return FHighZIndex;
 }
 
 browser::TWebBrowserZOrderAction::TGetZIndexEvent THTMLBaseFrameWindow::NextZIndexHandler() {
@@ -213,7 +236,8 @@ browser::TWebBrowserZOrderAction::TGetZIndexEvent THTMLBaseFrameWindow::PrevZInd
 
 Integer THTMLBaseFrameWindow::PrevZIndex() {
   GetZIndexBounds();
-  return --FLowZIndex;
+  FLowZIndex = Stepped(FLowZIndex, -1, std::numeric_limits<Integer>::min());
+  return FLowZIndex;
 }
 
 void THTMLBaseFrameWindow::CommandUpdaterFilterCommandState(rtl::Cardinal CmdID, rtl::Cardinal& State) {

@@ -1,10 +1,12 @@
 #include "html/designer/htmltageditor.h"
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/options/htmldesigneroptions.h"
+#include "platform/browser/editable.h"
 #include "platform/browser/markupservices.h"
 #include "platform/browser/style.h"
 #include "platform/hostkit/core/moduleevents.h"
@@ -282,6 +284,9 @@ void TTagEditorPanel::TagEditorChange(const std::string& NewText) {
 
 void TTagEditorPanel::TagEditorChanged(rtl::TObject*) {
   const rtl::TScopeExit restart([&] { RestartErrorParser(); });
+  // The user is still picking a completion: the text is not what they mean
+  // yet.
+  if (THTMLDesignerCommands::CompletionListShowing()) return;
   zoomStack_.clear();
   message_.clear();
   if (!AllowTagEditing()) return;
@@ -343,7 +348,25 @@ void TTagEditorPanel::UpdateOuterHTML(browser::Element& Element, const String& T
   services.Remove(*start_, *end_);
   parsed.InsertPointer().MoveToPointer(*start_);
   parsed.Move();
+  SelectReplacement();
   if (CommandHooks.StartSelectionTimer) CommandHooks.StartSelectionTimer();
+}
+
+// The page selects what the text became, the element it ends with, where
+// that can be selected as an object; otherwise nothing stays selected, not
+// the element that went.
+void TTagEditorPanel::SelectReplacement() {
+  browser::Document& document = *browser_.GetActiveDocument();
+  const browser::PointerContext left = end_->Left();
+  // Left of the end pointer: the last element put in, whole (its end tag,
+  // or the element itself when it holds nothing).
+  browser::Element* element = nullptr;
+  if (left.Context == browser::MarkupContext::EnterScope || left.Context == browser::MarkupContext::NoScope)
+    element = left.E;
+  if (element && browser::GetIsEditableElement(*element, {browser::efSelectableControl}))
+    document.SelectControls({element});
+  else
+    document.Selection().Empty();
 }
 
 void TTagEditorPanel::UpdateInnerHTML(browser::Element& Element, const String& Text) {

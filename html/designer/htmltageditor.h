@@ -151,6 +151,7 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   rtl::Word BuildPostEditDOM(const std::string& Source);
   bool PrepareText(const std::string& Source, String& PageText);
   void UpdateOuterHTML(browser::Element& Element, const String& Text);
+  void SelectReplacement();
   void UpdateInnerHTML(browser::Element& Element, const String& Text);
   void UpdateTableTags(browser::Element& Element, const String& Text);
   void RestartErrorParser();

@@ -46,6 +46,14 @@ ComPtr<hostkit::IWQEToolPaletteServices> Palette() {
   return palette;
 }
 
+// The host's action of that component name; none. The host's actions are
+// its action list's, whoever owns them.
+pantil::TBasicAction* FindHostAction(const pantil::TCustomActionList& Actions, const String& Name) {
+  for (Integer i = 0; i < Actions.ActionCount(); ++i)
+    if (rtl::SameText(Actions.Actions(i)->Name(), Name)) return Actions.Actions(i);
+  return nullptr;
+}
+
 // The edit state each MSHTML command sets, by the state's index.
 constexpr std::pair<hostkit::TEditStateItem, rtl::Cardinal> kEditStateCommands[] = {
     {hostkit::esCanUndo, browser::IDM_UNDO},   {hostkit::esCanRedo, browser::IDM_REDO},
@@ -177,6 +185,7 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   AddMenuItem(u"ViewinBrowser", String(), false);
   AddMenuItem(u"BrowseWith", String(), false);
   AddMenuItem(u"AddToRepository", String(), false);
+  SetPopupMenu(LocalMenu);
 
   OnResize = rtl::TNotifyEvent(this, &THTMLViewFrame::ViewFrameResize);
   OnInitialDisplay = rtl::TNotifyEvent(this, &THTMLViewFrame::ViewFrameInitialDisplay);
@@ -268,8 +277,7 @@ void THTMLViewFrame::ViewFrameInitialDisplay(rtl::TObject*) {
   if (rtl::Supports(hostkit::QuorvanIDEServices, &native))
     if (pantil::TCustomActionList* actions = native->GetActionList())
       for (pantil::TMenuItem* item : {CutItem, CopyItem, PasteItem, DeleteItem, SelectAllItem})
-        if (auto* action = dynamic_cast<pantil::TBasicAction*>(actions->FindComponent(item->Caption())))
-          item->SetAction(action);
+        if (pantil::TBasicAction* action = FindHostAction(*actions, item->Caption())) item->SetAction(action);
   // Select All Controls joins the host's Edit menu beside Select All.
   if (native && HTMLDesignerCommands && !FSelectAllControls) {
     FSelectAllControls = new pantil::TMenuItem(this);
@@ -443,6 +451,8 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
       const hostkit::TDocModule* buffer = hostkit::FindDocModule(fileName);
       FModuleModified = buffer && buffer->Modified();
     }
+    // A right click in the page pops the view's menu up.
+    frame->WebBrowserEx1->SetPopupMenu(LocalMenu);
     if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
   }
   if (HTMLDesignerCommands)

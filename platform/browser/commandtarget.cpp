@@ -32,6 +32,11 @@ bool OneOf(Cardinal CmdID, std::span<const Cardinal> Ids) {
   return std::find(Ids.begin(), Ids.end(), CmdID) != Ids.end();
 }
 
+bool ReadsAValue(Cardinal CmdID, const rtl::Variant& In) {
+  return CmdID == IDM_GETBLOCKFMTS ||
+         (In.IsEmpty() && (CmdID == IDM_FONTNAME || CmdID == IDM_FONTSIZE || CmdID == IDM_BLOCKFMT));
+}
+
 bool IsKnown(Cardinal CmdID) {
   return OneOf(CmdID, kSwitches) || OneOf(CmdID, kNoted) || OneOf(CmdID, kActions) || IsFormattingCommand(CmdID);
 }
@@ -92,7 +97,10 @@ Cardinal OleCommandTarget::QueryStatus(Cardinal CmdID) const {
 
 rtl::Variant OleCommandTarget::Exec(Cardinal CmdID, Cardinal Option, const rtl::Variant& In) {
   if (!IsKnown(CmdID)) throw EOleCommandError(rtl::Format(u"The browser has no command %d", {rtl::Integer(CmdID)}));
-  executed_.push_back({CmdID, Option, In});
+  if (!ReadsAValue(CmdID, In)) {
+    if (executed_.size() == kExecutedKept) executed_.pop_front();
+    executed_.push_back({CmdID, Option, In});
+  }
   Document* doc = browser_.GetActiveDocument();
   if (doc == nullptr || (QueryStatus(CmdID) & OLECMDF_ENABLED) == 0) return {};
   if (CmdID == IDM_HYPERLINK && In.IsEmpty() && Option != OLECMDEXECOPT_DONTPROMPTUSER) {

@@ -2,11 +2,11 @@
 // by number, with their state bits. Commands whose effect shows in the
 // document or on the clipboard take it (the formatting ones in
 // formatting.h); the others keep their state or are only taken note of.
-// Every command run is kept, in order, with what it was given.
+// The last commands run are kept, in order, with what they were given.
 #pragma once
 
+#include <deque>
 #include <map>
-#include <vector>
 
 #include "platform/browser/dom.h"
 #include "platform/rtl/variants.h"
@@ -99,7 +99,12 @@ class OleCommandTarget {
     Cardinal Option;
     rtl::Variant In;
   };
-  const std::vector<Executed>& ExecutedCommands() const { return executed_; }
+  // The last kExecutedKept commands run, oldest first. A question that
+  // only reads a value (the font name, font size or block format asked for
+  // without input, the list of block formats) is no command run: the
+  // editors ask them at every move of the caret.
+  static constexpr std::size_t kExecutedKept = 256;
+  const std::deque<Executed>& ExecutedCommands() const { return executed_; }
   // A page loaded anew starts with the commands' states at rest.
   void Reset();
 
@@ -115,7 +120,7 @@ class OleCommandTarget {
 
   TWebBrowserEx& browser_;
   std::map<Cardinal, bool> latched_;
-  std::vector<Executed> executed_;
+  std::deque<Executed> executed_;
 };
 
 }  // namespace browser

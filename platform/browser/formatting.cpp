@@ -609,10 +609,16 @@ void RunBlockFormat(Document& Doc, const Variant& In) {
 
 // --- what the caret stands in ---
 
-// The first value Read finds on the way from the caret's element up.
+// The first value Read finds on the way up from where the selection
+// starts: the element of its first character while text is selected (the
+// caret may stand outside what a command just wrapped), else the caret's.
 template <class Read>
 String AtCaret(Document& Doc, Read read) {
   Element* e = Doc.Caret().IsPositioned() ? Doc.Caret().CurrentScope() : nullptr;
+  if (Span span(Doc); Doc.Selection().GetSelectionType() == SelectionType::Text && SelectedSpan(Doc, span, false)) {
+    const std::vector<CharacterNode*> texts = TextNodes(Doc, span);
+    if (!texts.empty() && texts.front()->Parent() != nullptr) e = texts.front()->Parent()->AsElement();
+  }
   for (; e != nullptr; e = e->Parent() != nullptr ? e->Parent()->AsElement() : nullptr) {
     String value = read(*e);
     if (!value.empty()) return value;

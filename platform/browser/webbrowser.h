@@ -132,8 +132,9 @@ class TWebBrowserEx : public pantil::TWinControl {
   // text or goes in at the caret; Backspace and Delete take out the
   // selection, or the character of the caret's line before or after the
   // caret; Left, Right, Home and End move the caret. Each edit is one undo
-  // unit. The control's own OnKeyDown and OnKeyPress come first, and a key
-  // they zero does nothing.
+  // unit. With Ctrl, Z undoes, Y redoes, and B, I and U switch bold, italic
+  // and underline. The control's own OnKeyDown and OnKeyPress come first,
+  // and a key they zero does nothing.
   void MouseDown(pantil::TMouseButton Button, pantil::TShiftState Shift, rtl::Integer X, rtl::Integer Y) override;
   void KeyDown(rtl::Word& Key, pantil::TShiftState Shift) override;
   void KeyPress(rtl::Char& Key) override;

@@ -110,6 +110,24 @@ void ClearSelection(Document& Doc) {
     Doc.Selection().Empty();
 }
 
+// The editing command a key pressed with Ctrl runs; 0 for none.
+rtl::Cardinal AcceleratorCommand(rtl::Word Key) {
+  switch (Key) {
+    case 'Z':
+      return IDM_UNDO;
+    case 'Y':
+      return IDM_REDO;
+    case 'B':
+      return IDM_BOLD;
+    case 'I':
+      return IDM_ITALIC;
+    case 'U':
+      return IDM_UNDERLINE;
+    default:
+      return 0;
+  }
+}
+
 bool Printable(rtl::Char C) {
   return C >= 0x20 && C != 0x7F && !(C >= 0x80 && C < 0xA0);
 }
@@ -156,7 +174,12 @@ void TWebBrowserEx::KeyDown(rtl::Word& Key, pantil::TShiftState Shift) {
   pantil::TWinControl::KeyDown(Key, Shift);
   Document* doc = EditedDocument();
   if (Key == 0 || doc == nullptr) return;
-  if (!(Shift * pantil::TShiftState{pantil::ssShift, pantil::ssCtrl, pantil::ssAlt}).Empty()) return;
+  const pantil::TShiftState modifiers = Shift * pantil::TShiftState{pantil::ssShift, pantil::ssCtrl, pantil::ssAlt};
+  if (modifiers == pantil::TShiftState{pantil::ssCtrl}) {
+    if (const rtl::Cardinal command = AcceleratorCommand(Key)) commandTarget_.Exec(command);
+    return;
+  }
+  if (!modifiers.Empty()) return;
   switch (Key) {
     case pantil::VK_BACK:
     case pantil::VK_DELETE:

@@ -1,0 +1,79 @@
+// The tag editor through the host as the user works it: what is typed there
+// replaces the selected element in the page, which then selects the new
+// element; while the host's code-completion list is open, typing changes
+// nothing in the page.
+#include <gtest/gtest.h>
+
+#include "html/designer/htmlmodule.h"
+#include "html/designer/htmltageditor.h"
+#include "html/designer/htmltageditorform.h"
+#include "html/designer/tests/designerroads.h"
+#include "platform/hostkit/ide/codecompletelist.h"
+#include "platform/pantil/forms.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+namespace {
+
+using designertest::ClickOnElement;
+using designertest::ShownBrowser;
+
+const String sTagEditorMenuItem = u"标签编辑器";
+const std::string kTagEditedPage =
+    "<html><body><div id=box style=\"position:absolute;left:10px;top:10px;width:60px;height:30px\">box</div>"
+    "<p>after</p></body></html>";
+
+// The page's element Id is selected and the tag editor, shown through the
+// View menu, holds its markup once the selection settles; the user clicks
+// into the text just after "<div".
+TTagEditorPanel& EditInTagEditor(testing::THostDriver& Driver, testing::TEditorDriver& Editor, rtl::StringView Id) {
+  Editor.ShowTab(sDesignViewCaption);
+  EXPECT_TRUE(Driver.Menu({u"View", sTagEditorMenuItem}));
+  ClickOnElement(Editor, Id);
+  pantil::Application->AdvanceTime(200);
+  TTagEditorPanel* panel = TagEditorFrm ? TagEditorFrm->ActiveTagEditor() : nullptr;
+  if (!panel || !panel->Text().starts_with("<div")) throw rtl::Exception(u"the tag editor shows no <div>");
+  Editor.ClickAt(*panel->TagEditor(), 4 * hostkit::TCustomEditControl::kCharWidth + 1, 1);
+  return *panel;
+}
+
+browser::Element* TagEditedElement(testing::TEditorDriver& Editor, rtl::StringView Id) {
+  for (browser::Element* e : ShownBrowser(Editor).GetActiveDocument()->all())
+    if (e->RawAttribute(u"id") == String(Id)) return e;
+  return nullptr;
+}
+
+TEST(TagEditorRoad, TheElementTypedInTheTagEditorTakesTheOldOnesPlaceAndItsSelection) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", kTagEditedPage);
+  TTagEditorPanel& panel = EditInTagEditor(driver, editor, u"box");
+  editor.Type(u" title=t");
+  ASSERT_EQ(editor.Focused(), panel.TagEditor());
+  browser::Element* box = TagEditedElement(editor, u"box");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->RawAttribute(u"title"), String(u"t"));
+  EXPECT_EQ(ShownBrowser(editor).GetActiveDocument()->SelectedControls(), std::vector<browser::Element*>{box});
+  EXPECT_TRUE(editor.Save());
+  EXPECT_NE(driver.FileBytes(u"page.html").find("title=\"t\""), std::string::npos) << driver.FileBytes(u"page.html");
+}
+
+TEST(TagEditorRoad, WhileTheCompletionListIsOpenTypingLeavesThePageAlone) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", kTagEditedPage);
+  TTagEditorPanel& panel = EditInTagEditor(driver, editor, u"box");
+  // The host's list, as code completion in the text opens it.
+  hostkit::TCodeCompleteListView list(nullptr);
+  list.Show();
+  editor.Type(u" lang=x");
+  EXPECT_NE(panel.Text().find("lang=x"), std::string::npos) << panel.Text();
+  ASSERT_NE(TagEditedElement(editor, u"box"), nullptr);
+  EXPECT_FALSE(TagEditedElement(editor, u"box")->RawAttribute(u"lang"));
+  // Once it closes, the next key applies the text.
+  list.Hide();
+  editor.Type(u"y");
+  ASSERT_NE(TagEditedElement(editor, u"box"), nullptr);
+  EXPECT_EQ(TagEditedElement(editor, u"box")->RawAttribute(u"lang"), String(u"xy"));
+}
+
+}  // namespace
+}  // namespace markdesk
