@@ -6,6 +6,8 @@
 
 namespace markdesk {
 
+using rtl::String;
+
 inline const String sRegionSelectedAttribute = u"kvw:selected";
 
 class TRegionBehavior : public browser::TCustomPaintedBehavior {

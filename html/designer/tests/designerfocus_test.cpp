@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlelementregions.h"
+#include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/tests/designertesting.h"
