@@ -1,6 +1,7 @@
 // The browser control's own drop target: markup ("HTML Format") or text
 // dragged over the page shows the caret where it would go, and dropped, it is
-// put there in one undo unit, the elements that arrived selected.
+// put there in one undo unit, the elements that arrived selected. Points are
+// the mouse's on the screen.
 #pragma once
 
 #include "platform/browser/webbrowser.h"
