@@ -89,6 +89,11 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   WebBrowserEx1->OnBlur = TNotifyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1Blur);
   WebBrowserEx1->OnControlSelect =
       browser::TWebBrowserEx::TControlSelectEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1ControlSelect);
+  WebBrowserEx1->OnControlMove = [this](rtl::TObject*, const browser::THTMLEventObj& Event, Integer DispID) {
+    return WebBrowserEx1ControlMove(Event.srcElement, DispID, Event.screenX, Event.screenY);
+  };
+  WebBrowserEx1->OnGetDropTarget =
+      browser::TWebBrowserEx::TGetDropTargetEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1GetDropTarget);
   FDOMBuilder = std::make_unique<TMLDOMBuilder>();
   FDOMBuilder->PreserveFormatting = true;
   FDOMBuilder->SetStructureOnly(false);
@@ -137,6 +142,8 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   WebBrowserEx1->OnExit = nullptr;
   WebBrowserEx1->OnBlur = nullptr;
   WebBrowserEx1->OnControlSelect = nullptr;
+  WebBrowserEx1->OnControlMove = nullptr;
+  WebBrowserEx1->OnGetDropTarget = nullptr;
   // Its markup pointers stand in the browser's document.
   FTagEditorPanel.reset();
   FASPValidator.reset();

@@ -146,6 +146,8 @@ void FlowPastedItems(TWebBrowserEx& WebBrowserEx, const TIsDropContainerProc& Is
 void ReparentSelectedItem(TWebBrowserEx& WebBrowserEx, Element* AElement, Element* NewParent,
                           const TElementSupportsAbsolutePositionProc& ElementSupportsAbsolutePosition) {
   browser::Document& doc = PageOf(WebBrowserEx);
+  // Moved on the page, a cell or a row stays in its table.
+  if (IsTablePart(AElement)) return;
   Element* parent = NewParent;
   // What is dropped on the body stays inside the page's main form.
   if (IsBody(NewParent)) {
@@ -159,9 +161,12 @@ void ReparentSelectedItem(TWebBrowserEx& WebBrowserEx, Element* AElement, Elemen
   if (parent == ParentElementOf(AElement)) return;
   TRect rect;
   CalcElementRect(AElement, rect);
+  // Its place in the parent it was dropped on: the main form that takes it
+  // instead is no positioned element, so it stands where that parent has it.
+  const TPoint screen = WebBrowserEx.ClientToScreen(rect.TopLeft());
   Integer x = 0;
   Integer y = 0;
-  OffsetFromScreenPos(WebBrowserEx, parent, rect.Left, rect.Top, x, y);
+  OffsetFromScreenPos(WebBrowserEx, NewParent, screen.X, screen.Y, x, y);
   browser::UndoUnitScope unit(doc, u"ReparentSelectedItem");
   if (ElementSupportsAbsolutePosition(AElement)) {
     HTMLStyle style(*AElement);

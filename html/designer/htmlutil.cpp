@@ -74,6 +74,14 @@ bool IsDiv(const Element* E) {
   return E != nullptr && E->IsTag(u"div");
 }
 
+bool IsTablePart(const Element* E) {
+  if (E == nullptr) return false;
+  for (const char16_t* tag : {u"tr", u"td", u"th", u"thead", u"tbody", u"tfoot", u"caption", u"col", u"colgroup"}) {
+    if (E->IsTag(tag)) return true;
+  }
+  return false;
+}
+
 bool IsValidDropTarget(TWebBrowserEx&, Element* E) {
   if (E == nullptr) return true;
   for (const char16_t* tag : {u"INPUT", u"SELECT", u"TEXTAREA"}) {
@@ -142,8 +150,8 @@ void CalcElementAbsoluteOffset(Element* E, Element* Container, Integer& X, Integ
   OffsetWalk(Container, X, Y, false);
 }
 
-TPoint BrowserScreenToClient(TWebBrowserEx&, TPoint ScreenPoint) {
-  return ScreenPoint;
+TPoint BrowserScreenToClient(TWebBrowserEx& WebBrowserEx, TPoint ScreenPoint) {
+  return WebBrowserEx.ScreenToClient(ScreenPoint);
 }
 
 void OffsetFromScreenPos(TWebBrowserEx& WebBrowserEx, Element* E, Integer ScreenX, Integer ScreenY, Integer& X,
