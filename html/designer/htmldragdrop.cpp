@@ -721,28 +721,29 @@ void BeginOleDrag(TWebBrowserEx& WebBrowserEx, Integer ScreenX, Integer ScreenY,
   browser::HTMLControlRange* range = nodes.GetControlRange(rngTopLevel);
   if (range == nullptr || range->length() == 0) return;
   String text;
-  // Positioned elements are dragged as flow ones (a container keeps its
-  // layout as a relative one). Their HTML is taken from copies in a
-  // document of its own: the page keeps every character of its markup and
-  // its undo history.
+  // The HTML is taken from copies in a document of its own, without the
+  // page's layout markers; the page keeps every character of its markup and
+  // its undo history. Positioned elements are dragged as flow ones (a
+  // container keeps its layout as a relative one).
   browser::Document scratch;
   for (Integer i = 0; i < range->length(); ++i) {
     Element* e = range->item(i);
     if (bag) bag->AddElement(e);
     const String position = HTMLStyle(*e).position();
     if (i == 0 && SameText(position, u"relative")) relative = true;
-    if (position.empty()) {
-      text += e->outerHTML();
-      continue;
-    }
     // Read where it stands, so that a cell or a row is read as one.
     const Element context(&scratch, ParentElementOf(e)->TagName());
-    const std::vector<Element*> read = scratch.ParseIntoContainer(context, e->outerHTML())->children();
-    if (read.empty()) {
+    Element* read = scratch.ParseIntoContainer(context, e->outerHTML());
+    RemoveLayoutMarkers(scratch, *read);
+    if (read->children().empty()) {
       text += e->outerHTML();
       continue;
     }
-    Element* copy = read.front();
+    Element* copy = read->children().front();
+    if (position.empty()) {
+      text += copy->outerHTML();
+      continue;
+    }
     HTMLStyle style(*copy);
     bool supportsGrid = false;
     if (DropAccess.IsDropContainer(e, supportsGrid)) {

@@ -60,6 +60,14 @@ bool IsTablePart(const Element* E);
 bool HasGridPositioning(Element* E);
 bool IsASPMarkupFileExt(const String& Ext);
 
+// The designer's layout markers (names holding "quor_"): the elements and
+// attributes the load gives the page so that it is written back as the user
+// wrote it. Markup that leaves its place (pasted, dragged) carries none.
+void RemoveMarkerAttributes(Element& E);
+// The markers off Root and all it holds: a marker element gives way to its
+// content.
+void RemoveLayoutMarkers(browser::Document& Doc, Element& Root);
+
 // Geometry, in pixels.
 void CalcElementRect(Element* E, TRect& Rect);
 void CalcElementClientRect(TWebBrowserEx& WebBrowserEx, Element* E, TRect& Rect);

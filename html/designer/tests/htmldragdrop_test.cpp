@@ -147,6 +147,20 @@ TEST_F(DragMove, TheDragTextOfAPositionedContainerIsRelativeWhileThePageKeepsIts
   EXPECT_EQ(Doc().UndoCount(), 0u);
 }
 
+// The page's layout markers stay on the page: another page's copy is
+// written in its own layout.
+TEST_F(DragMove, TheDragTextCarriesNoLayoutMarkers) {
+  Load(
+      u"<p><img id=flow quor_attrinfo=' src' src=a.gif><span id=box quor_tagcase=SPAN style='position:absolute;"
+      u"width:9px'>a<quor_whitespace quor_wsp='%20'></quor_whitespace>b</span></p>");
+  Select({"flow", "box"});
+  const ComPtr<TDataReader> reader(new TDataReader);
+  win::SetDragInput(win::DragSteps({{TDragStep::TAction::Move, reader.get(), {1, 1}}, Escape()}));
+  BeginOleDrag(browser, 1, 1, access);
+  EXPECT_EQ(reader->Markup, u"<img id=\"flow\" src=\"a.gif\"><span id=\"box\" style=\"width: 9px\">ab</span>");
+  EXPECT_NE(Get("box")->outerHTML().find(u"quor_"), String::npos) << "the page keeps them";
+}
+
 TEST_F(DragMove, APositionedCellOrRowIsDraggedWhole) {
   Load(
       u"<table><tr id=row style='position:absolute;left:0;top:0'><td id=cell style='position:absolute;left:5px;"
