@@ -25,6 +25,13 @@ std::vector<Element*> SelectedElements(browser::Document& Doc) {
   return Doc.SelectedControls();
 }
 
+// A place worked out in pixels, held to the places a style holds: a
+// pasted arrangement wider than that keeps its order, not its distances.
+Integer PixelPlace(double Value) {
+  return static_cast<Integer>(
+      std::clamp<double>(Value, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
+
 void PlaceAbsolutely(Element* E, Integer Left, Integer Top) {
   HTMLStyle style(*E);
   style.setPosTop(Top);
@@ -99,8 +106,7 @@ void AbsolutePositionPastedItems(TWebBrowserEx& WebBrowserEx, TPoint Point, cons
     for (Element* e : collected) {
       if (!IsAbsoluteElement(e)) continue;
       const HTMLStyle style(*e);
-      PlaceAbsolutely(e, SnapLeft(static_cast<Integer>(style.posLeft() + dx)),
-                      SnapTop(static_cast<Integer>(style.posTop() + dy)));
+      PlaceAbsolutely(e, SnapLeft(PixelPlace(style.posLeft() + dx)), SnapTop(PixelPlace(style.posTop() + dy)));
     }
   }
   Integer x = Point.X;

@@ -5,6 +5,9 @@
 
 #include "html/designer/htmlmodule.h"
 #include "html/designer/tests/designerroads.h"
+#include "platform/browser/style.h"
+#include "platform/pantil/clipbrd.h"
+#include "platform/pantil/clipbrd_html.h"
 #include "platform/rtl/utf8.h"
 
 namespace markdesk {
@@ -37,6 +40,46 @@ TEST(DesignerPasteRoad, APastedListItemIsSavedWholeAndReadBackAsCopied) {
   for (browser::Element* item : items) texts.push_back(rtl::Trim(item->innerText()));
   EXPECT_EQ(texts, (std::vector<String>{u"one", u"two", u"one"})) << file;
   EXPECT_NE(page.Body()->innerText().find(u"ter"), String::npos) << file;
+}
+
+const std::string kPanelPage =
+    "<html>\n<body ms_positioning=\"GridLayout\">\n"
+    "<div id=\"panel\" ms_positioning=\"GridLayout\" "
+    "style=\"position:absolute; left:96px; top:96px; width:200px; height:96px\"></div>\n</body>\n</html>\n";
+
+// Elements another program put on the clipboard, further apart than a
+// page reaches, are pasted into the selected container with their
+// arrangement kept as far as it goes: the first at the container's corner,
+// none left of it, and the container where it was.
+TEST(DesignerPasteRoad, ElementsPastedFromFarApartLeaveTheContainerWhereItIs) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"panel.html", kPanelPage);
+  editor.ShowTab(sDesignViewCaption);
+  designertest::ClickOnElement(editor, u"panel");
+  const std::string block = pantil::MakeHTMLFormat(
+      "<input id=\"near\" style=\"position:absolute;left:-3000000000px;top:-2500000000px\">"
+      "<input id=\"far\" style=\"position:absolute;left:3000000000px;top:2500000000px\">");
+  // As the other program copies: the markup and its text.
+  pantil::Clipboard().Open();
+  pantil::Clipboard().SetAsBuffer(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName),
+                                  std::vector<rtl::Byte>(block.begin(), block.end()));
+  pantil::Clipboard().SetAsText(u"");
+  pantil::Clipboard().Close();
+  ASSERT_TRUE(editor.Edit(u"Paste"));
+  pantil::Clipboard().Clear();
+  browser::Document& page = *designertest::ShownBrowser(editor).GetActiveDocument();
+  const auto place = [&](rtl::StringView Id) {
+    for (browser::Element* e : page.all())
+      if (e->RawAttribute(u"id") == String(Id)) {
+        const browser::HTMLStyle style(*e);
+        return browser::TPoint{style.pixelLeft(), style.pixelTop()};
+      }
+    return browser::TPoint{-1, -1};
+  };
+  EXPECT_EQ(place(u"panel"), (browser::TPoint{96, 96}));
+  EXPECT_EQ(place(u"near"), (browser::TPoint{0, 0}));
+  EXPECT_GT(place(u"far").X, 0);
+  EXPECT_GT(place(u"far").Y, 0);
 }
 
 }  // namespace
