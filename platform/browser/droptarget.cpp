@@ -68,7 +68,7 @@ bool DataObjectMarkup(win::IDataObject* DataObject, String& Markup) {
 
 win::DWORD TBrowserDropTarget::Track(win::DWORD KeyState, win::POINTL Point, win::DWORD Allowed) {
   Document* doc = browser_.GetActiveDocument();
-  if (!accepted_ || doc == nullptr) return win::DROPEFFECT_NONE;
+  if (!accepted_ || doc == nullptr || browser_.UserMode()) return win::DROPEFFECT_NONE;
   // The drag tells of the mouse on the screen.
   const pantil::TPoint at = browser_.ScreenToClient({Point.x, Point.y});
   Element* hit = elementFromPoint(*doc, at.X, at.Y);

@@ -9,6 +9,7 @@
 #include "platform/browser/selection.h"
 #include "platform/browser/serialize.h"
 #include "platform/browser/webbrowser.h"
+#include "platform/pantil/clipbrd.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
@@ -358,6 +359,20 @@ TEST_F(UserInputTest, AKeyTheControlsHandlersZeroDoesNothing) {
   EXPECT_EQ(Paragraphs(), ParagraphsWith(0, "hellor world"));
 }
 
+// Text another program drags: its Unicode text.
+class TDraggedText : public rtl::TInterfaced<win::IDataObject> {
+ public:
+  rtl::HResult GetData(const win::FORMATETC& Format, win::STGMEDIUM& Medium) override {
+    if (QueryGetData(Format) != rtl::S_OK) return win::DV_E_FORMATETC;
+    Medium.tymed = win::TYMED_HGLOBAL;
+    Medium.hGlobal = win::GlobalBlockOfText(u"dropped");
+    return rtl::S_OK;
+  }
+  rtl::HResult QueryGetData(const win::FORMATETC& Format) override {
+    return Format.cfFormat == pantil::CF_UNICODETEXT ? rtl::S_OK : win::DV_E_FORMATETC;
+  }
+};
+
 TEST_F(UserInputTest, WhileBrowsingOrWithoutAPageInputChangesNothing) {
   browser_->SetUserMode(true);
   const String page = browser_->SaveToString();
@@ -367,10 +382,21 @@ TEST_F(UserInputTest, WhileBrowsingOrWithoutAPageInputChangesNothing) {
     Type(u"x ");
     for (rtl::Word key : {VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_HOME, VK_END}) browser_->SimulateKey(key);
   };
+  const auto dragText = [&] {
+    const rtl::ComPtr<win::IDataObject> text(new TDraggedText);
+    win::TDragLoop drag(text.get(), nullptr, win::DROPEFFECT_COPY);
+    const TPoint at = browser_->ClientToScreen({30, 5});
+    drag.MoveTo(win::RegisteredDropTarget(browser_->Handle()), at.X, at.Y);
+    drag.Release();
+  };
   userInput();
+  dragText();
   EXPECT_EQ(browser_->SaveToString(), page);
   EXPECT_EQ(selectionChanges_, 0);
   EXPECT_TRUE(Doc().SelectedControls().empty());
+  browser_->SetUserMode(false);
+  dragText();
+  EXPECT_EQ(Paragraphs(), ParagraphsWith(0, "hellodropped world")) << "edited, it takes the drop";
 
   auto* empty = new TWebBrowserEx(&form_);
   empty->SetParent(&form_);
