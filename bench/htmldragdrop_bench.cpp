@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "html/designer/htmlframedrop.h"
+#include "platform/browser/droptarget.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/style.h"
 #include "platform/pantil/clipbrd.h"
@@ -37,11 +38,12 @@ void BM_DragOverPositionedPage(benchmark::State& State) {
   range->add(*doc.all().back());
   range->select();
   markdesk::THTMLFrameDropAccess access(browser);
-  const rtl::ComPtr<win::IDropTarget> target = access.GetDropTarget();
+  const rtl::ComPtr<win::IDropTarget> target =
+      access.GetDropTarget(rtl::ComPtr<win::IDropTarget>(new browser::TBrowserDropTarget(browser)));
   const rtl::ComPtr<hostkit::IWJEPaletteOleDragItem> item(
       new markdesk::htmloledroptarget::TSnippletItem(doc.all().back()->outerHTML()));
   const rtl::ComPtr<win::IDataObject> data(
-      new markdesk::TPaletteControlDataObject(item, nullptr, 405, 305, false, nullptr));
+      new markdesk::TPaletteControlDataObject(item, &browser, 405, 305, false, nullptr));
   win::DWORD effect = win::DROPEFFECT_MOVE;
   target->DragEnter(data.get(), win::MK_LBUTTON, {405, 305}, effect);
   int step = 0;

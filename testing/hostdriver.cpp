@@ -20,6 +20,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
+#include "platform/win/ole2.h"
 
 namespace testing {
 
@@ -120,6 +121,55 @@ void TEditorDriver::ClickAt(pantil::TControl& Control, rtl::Integer X, rtl::Inte
   Activate();
   Control.SimulateMouseDown(pantil::mbLeft, {}, X, Y);
   Control.SimulateMouseUp(pantil::mbLeft, {}, X, Y);
+}
+
+namespace {
+
+// The drop target OLE finds under the mouse over Control; none.
+win::IDropTarget* DropTargetUnder(pantil::TControl& Control) {
+  for (pantil::TControl* c = &Control; c != nullptr; c = c->Parent()) {
+    auto* window = dynamic_cast<pantil::TWinControl*>(c);
+    if (window != nullptr && window->HandleAllocated())
+      if (win::IDropTarget* target = win::RegisteredDropTarget(window->Handle())) return target;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TEditorDriver::Drag(pantil::TControl& Control, rtl::Integer X, rtl::Integer Y,
+                         const std::vector<TMousePoint>& Path) {
+  ASSERT_FALSE(Path.empty()) << "a drag goes somewhere";
+  Activate();
+  const auto screen = [](const TMousePoint& P) { return P.Control->ClientToScreen({P.X, P.Y}); };
+  const auto pointL = [](pantil::TPoint P) { return win::POINTL{P.X, P.Y}; };
+  // The move the control is given; once a drag loop runs, the point it
+  // takes next.
+  std::size_t at = 0;
+  bool looping = false;
+  std::size_t next = 0;
+  const win::TDragInput before = win::SetDragInput([&] {
+    using TAction = win::TDragStep::TAction;
+    // The loop starts where the mouse is.
+    if (!looping) next = at;
+    looping = true;
+    if (next < Path.size()) {
+      const TMousePoint& p = Path[next++];
+      return win::TDragStep{TAction::Move, DropTargetUnder(*p.Control), pointL(screen(p))};
+    }
+    if (next++ == Path.size()) return win::TDragStep{TAction::Release, nullptr, pointL(screen(Path.back()))};
+    return win::TDragStep{TAction::Escape, nullptr, pointL(screen(Path.back()))};
+  });
+  Control.SimulateMouseDown(pantil::mbLeft, {}, X, Y);
+  for (; at < Path.size() && !looping; ++at) {
+    const pantil::TPoint p = Control.ScreenToClient(screen(Path[at]));
+    Control.SimulateMouseMove({pantil::ssLeft}, p.X, p.Y);
+  }
+  win::SetDragInput(before);
+  // The drag loop had the rest of the drag, the release included.
+  if (looping) return;
+  const pantil::TPoint last = Control.ScreenToClient(screen(Path.back()));
+  Control.SimulateMouseUp(pantil::mbLeft, {}, last.X, last.Y);
 }
 
 bool TEditorDriver::ContextMenu(pantil::TControl& Control, const String& Caption) {

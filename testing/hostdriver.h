@@ -30,6 +30,13 @@ using rtl::String;
 
 class THostDriver;
 
+// A point the mouse passes in a drag: X, Y in the client area of Control.
+struct TMousePoint {
+  pantil::TControl* Control;
+  rtl::Integer X;
+  rtl::Integer Y;
+};
+
 // One editor window the driver opened.
 class TEditorDriver {
  public:
@@ -54,6 +61,14 @@ class TEditorDriver {
   // button in its middle, or at X, Y of its client area).
   void Click(pantil::TControl& Control);
   void ClickAt(pantil::TControl& Control, rtl::Integer X, rtl::Integer Y);
+  // A drag with the left button: pressed at X, Y of Control, moved
+  // through Path with the button held (each point over the control it
+  // names, which may be in another window) and let go at Path's last
+  // point. The moves go to Control, which has the mouse while the button
+  // is down, until it starts an OLE drag: the drag loop then takes the
+  // mouse, each move over the drop target registered for the window under
+  // it (the control named or its nearest parent window that has one).
+  void Drag(pantil::TControl& Control, rtl::Integer X, rtl::Integer Y, const std::vector<TMousePoint>& Path);
   // A right click in the middle of Control, then a click on the item of
   // that caption (accelerators ignored) in the context menu that popped up;
   // false when no menu popped up or the item is missing or disabled.

@@ -91,6 +91,11 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
       browser::TWebBrowserEx::TControlSelectEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1ControlSelect);
   WebBrowserEx1->OnKeyDown = pantil::TKeyEvent(this, &THTMLBaseFrameWindow::BrowserKeyDown);
   WebBrowserEx1->OnKeyUp = pantil::TKeyEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1KeyUp);
+  WebBrowserEx1->OnControlMove = [this](rtl::TObject*, const browser::THTMLEventObj& Event, Integer DispID) {
+    return WebBrowserEx1ControlMove(Event.srcElement, DispID, Event.screenX, Event.screenY);
+  };
+  WebBrowserEx1->OnGetDropTarget =
+      browser::TWebBrowserEx::TGetDropTargetEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1GetDropTarget);
   FDOMBuilder = std::make_unique<TMLDOMBuilder>();
   FDOMBuilder->PreserveFormatting = true;
   FDOMBuilder->SetStructureOnly(false);
@@ -141,6 +146,8 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   WebBrowserEx1->OnControlSelect = nullptr;
   WebBrowserEx1->OnKeyDown = nullptr;
   WebBrowserEx1->OnKeyUp = nullptr;
+  WebBrowserEx1->OnControlMove = nullptr;
+  WebBrowserEx1->OnGetDropTarget = nullptr;
   // Its markup pointers stand in the browser's document.
   FTagEditorPanel.reset();
   FASPValidator.reset();

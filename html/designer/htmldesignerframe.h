@@ -54,7 +54,7 @@ inline constexpr rtl::Cardinal WM_POSTSETFOCUS = 1795;
 // The browser's event ids of a control resized (two kinds) and moved.
 inline constexpr Integer DISPID_ONRESIZEEND = 1016;
 inline constexpr Integer DISPID_ONCONTROLSELECT_RESIZE = 1041;
-inline constexpr Integer DISPID_ONMOVESTART = 1038;
+inline constexpr Integer DISPID_ONMOVESTART = browser::DISPID_ONMOVESTART;
 
 // What the design surface draws while the page cannot be designed.
 struct TDesignMessageInfo {
@@ -195,13 +195,18 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   void CommandUpdaterSaveActionState(Integer Kind, bool Enabled);
   bool CommandUpdaterGetActionState(Integer Kind, bool& Enabled);
   browser::Element* GetParentDropContainer(browser::Element* Element);
-  // A control resized or moved with the mouse (the browser's event ids).
+  // A control resized or moved with the mouse (the browser's event ids). A
+  // move the user starts on a control that is not locked is an OLE drag of
+  // the selection, from the screen point where the button went down; the
+  // browser's own move never runs.
   bool OnControlResize(browser::Element* Source, Integer DispID);
   bool WebBrowserEx1ControlMove(browser::Element* Source, Integer DispID, Integer ScreenX, Integer ScreenY);
-  // Where an OLE drag of the selection starts; the drag itself is the drop
-  // code's.
+  // Where an OLE drag of the selection starts.
   virtual void GetBeginOleDragScreenPos(Integer&, Integer&) {}
-  Integer OleDragsBegun() const { return oleDrags_; }
+  // The page's drop target: the browser's own, wrapped in the Design view's.
+  void WebBrowserEx1GetDropTarget(rtl::TObject* Sender, const ComPtr<win::IDropTarget>& DropTarget,
+                                  ComPtr<win::IDropTarget>& NewDropTarget);
+  // The grid of the designer's edit host, when it snaps.
   Integer SnapLeft(Integer X);
   Integer SnapTop(Integer Y);
 
@@ -311,7 +316,6 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   bool FAbsolutePositionEnabled = false;
   bool FInFontUpdate = false;
   bool FInBlockFmtsUpdate = false;
-  Integer oleDrags_ = 0;
   // The keyword of the last help request, which the request refers to.
   String helpKeyword_;
   Cardinal FWriteOffset = 0;

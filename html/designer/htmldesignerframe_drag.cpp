@@ -1,6 +1,6 @@
-// The palette's tools dragged over the page: the command form's
-// drag-and-drop designer hands its events to the active frame's palette
-// drop target.
+// Drags over the page: the Design view's drop target, which the browser asks
+// for with each page, and the palette's tools, which the command form's
+// drag-and-drop designer hands to the active frame's palette drop target.
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlframedrop.h"
@@ -23,6 +23,11 @@ void WithEffect(Integer& dwEffect, Handler&& Call) {
 }
 
 }  // namespace
+
+void THTMLBaseFrameWindow::WebBrowserEx1GetDropTarget(rtl::TObject*, const ComPtr<win::IDropTarget>& DropTarget,
+                                                      ComPtr<win::IDropTarget>& NewDropTarget) {
+  NewDropTarget = DropAccess().GetDropTarget(DropTarget);
+}
 
 void THTMLBaseFrameWindow::DragDropDesignerDragEnter(rtl::TObject* Sender, const browser::THTMLEventObj& EventObj,
                                                      Integer& dwEffect) {

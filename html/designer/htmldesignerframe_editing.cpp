@@ -8,6 +8,7 @@
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmlframedrop.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlviewframe.h"
@@ -328,23 +329,17 @@ bool THTMLBaseFrameWindow::WebBrowserEx1ControlMove(browser::Element* Source, In
   if (DispID != DISPID_ONMOVESTART) return true;
   if (Source && !Locked(*Source)) {
     GetBeginOleDragScreenPos(ScreenX, ScreenY);
-    ++oleDrags_;
+    BeginOleDrag(*WebBrowserEx1, ScreenX, ScreenY, DropAccess());
   }
   return false;
 }
 
 Integer THTMLBaseFrameWindow::SnapLeft(Integer X) {
-  const bool snap = HTMLDesignerAddInOptions && HTMLDesignerAddInOptions->DesignerOptSnapToGrid->Value();
-  if (!snap) return X;
-  const Integer grid = std::max(GridSize(true), 1);
-  return (X + grid / 2) / grid * grid;
+  return DropAccess().SnapLeft(X);
 }
 
 Integer THTMLBaseFrameWindow::SnapTop(Integer Y) {
-  const bool snap = HTMLDesignerAddInOptions && HTMLDesignerAddInOptions->DesignerOptSnapToGrid->Value();
-  if (!snap) return Y;
-  const Integer grid = std::max(GridSize(false), 1);
-  return (Y + grid / 2) / grid * grid;
+  return DropAccess().SnapTop(Y);
 }
 
 void THTMLBaseFrameWindow::InitializeLoadedDocumentEditingOptions() {

@@ -1,5 +1,6 @@
 #include "html/designer/htmldragdrop.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_set>
 
@@ -242,7 +243,8 @@ void THTMLEditorDropTarget::EnterDragState(win::IDataObject* DataObject) {
   }
   if (FCustomItem) return;
   ComPtr<IHTMLEditorDragMove> dragMove;
-  if (rtl::Supports(DataObject, &dragMove)) {
+  FForeignDragMove = rtl::Supports(DataObject, &dragMove) && !DraggedFromThisPage(DataObject);
+  if (dragMove && !FForeignDragMove) {
     FInDragMove = true;
     FDraggingRelative = dragMove->GetDraggingRelative();
     FExternalStateBag = dragMove->GetExternalStateBag();
@@ -255,6 +257,11 @@ void THTMLEditorDropTarget::EnterDragState(win::IDataObject* DataObject) {
   }
 }
 
+bool THTMLEditorDropTarget::DraggedFromThisPage(win::IDataObject* DataObject) {
+  const auto* data = dynamic_cast<hostkit::TControlDataObject*>(DataObject);
+  return data != nullptr && data->SourceControl() == &Browser();
+}
+
 void THTMLEditorDropTarget::LeaveDragState() {
   if (FInDragMove) FHTMLEditorDropAccess.OnEndDragMove();
   FInFileDrop = false;
@@ -263,6 +270,8 @@ void THTMLEditorDropTarget::LeaveDragState() {
   FInOleDragControls = false;
   FHaveDragMoved = false;
   FDraggingRelative = false;
+  FTablePartsDragged = false;
+  FForeignDragMove = false;
   FCustomItem.Reset();
   FExternalStateBag.Reset();
   FDragTextRange.reset();
@@ -307,6 +316,9 @@ void THTMLEditorDropTarget::UpdateTargetElement(TPoint ScreenPoint, bool& Moved,
       FDomNodeList = std::make_unique<TDomNodeList>(Browser());
       FDomNodeList->Populate(selected);
       FOriginalContainer = GetParentDropContainer(selected.front());
+      // Parts of a table move only as positioned elements, in their table.
+      FTablePartsDragged = std::any_of(selected.begin(), selected.end(), IsTablePart);
+      if (FTablePartsDragged && FInDragMove) FDraggingRelative = false;
     }
   }
   Target = nullptr;
@@ -355,7 +367,7 @@ TPoint THTMLEditorDropTarget::AdjustPtDrop(TPoint ScreenPoint) {
   bool moved = false;
   MoveCaret(ScreenPoint, moved);
   if (!moved) return ScreenPoint;
-  return browser::DisplayCaret(Page()).GetLocation(true);
+  return Browser().ClientToScreen(browser::DisplayCaret(Page()).GetLocation(true));
 }
 
 void THTMLEditorDropTarget::DragMoveSelectedItems(TPoint ScreenPoint) {
@@ -431,8 +443,10 @@ HResult THTMLEditorDropTarget::DragEnter(win::IDataObject* DataObject, win::DWOR
   } else if (FInDragMove) {
     UpdateTargetElement(point, moved, target);
     const HResult hr = FDropTarget->DragEnter(DataObject, KeyState, Point, Effect);
-    if (!allowed) Effect = win::DROPEFFECT_NONE;
-    if (CanDragAbsolute(target) && hr == rtl::S_OK) {
+    if (!allowed || !MayDropDragMoveOn(target)) Effect = win::DROPEFFECT_NONE;
+    if (!MayDropDragMoveOn(target)) {
+      ShowCaret(false);
+    } else if (CanDragAbsolute(target) && hr == rtl::S_OK) {
       ShowCaret(false);
       if (!FDraggingRelative) {
         FHaveDragMoved = true;
@@ -446,6 +460,7 @@ HResult THTMLEditorDropTarget::DragEnter(win::IDataObject* DataObject, win::DWOR
     FInOleDragControls = Page().Selection().GetSelectionType() == browser::SelectionType::Control;
     UpdateTargetElement(point, moved, target);
     if (FInOleDragControls) ShowCaret(!(IsGridLayoutTarget(target) && !IsOriginalContainer(target)));
+    if (FForeignDragMove) Effect &= win::DROPEFFECT_COPY;
     FDropTarget->DragEnter(DataObject, KeyState, Point, Effect);
     if (!allowed) Effect = win::DROPEFFECT_NONE;
   }
@@ -491,7 +506,10 @@ HResult THTMLEditorDropTarget::DragOver(win::DWORD KeyState, win::POINTL Point, 
       }
     }
   } else if (FInDragMove) {
-    if (CanDragAbsolute(target)) {
+    if (!MayDropDragMoveOn(target)) {
+      ShowCaret(false);
+      Effect = win::DROPEFFECT_NONE;
+    } else if (CanDragAbsolute(target)) {
       if (FDraggingRelative) {
         FDropTarget->DragOver(KeyState, Point, Effect);
         ShowCaret(false);
@@ -523,6 +541,7 @@ HResult THTMLEditorDropTarget::DragOver(win::DWORD KeyState, win::POINTL Point, 
       Effect = win::DROPEFFECT_NONE;
     }
   } else if (GetDropElement(point) != nullptr) {
+    if (FForeignDragMove) Effect &= win::DROPEFFECT_COPY;
     FDropTarget->DragOver(KeyState, Point, Effect);
   } else {
     Effect = win::DROPEFFECT_NONE;
@@ -554,9 +573,10 @@ HResult THTMLEditorDropTarget::DragLeave() {
 void THTMLEditorDropTarget::DropDragMove(win::IDataObject* DataObject, win::DWORD KeyState, TPoint Point,
                                          win::DWORD& Effect) {
   Element* target = FDragMoveLastTarget;
-  if (Effect == win::DROPEFFECT_NONE) {
+  if (Effect == win::DROPEFFECT_NONE || !MayDropDragMoveOn(target)) {
     ShowAbsoluteSelectedItems(true);
     UndoDragMoveSelectedItems();
+    Effect = win::DROPEFFECT_NONE;
     FDropTarget->Drop(DataObject, KeyState, PointLOf(Point), Effect);
     return;
   }
@@ -578,7 +598,7 @@ void THTMLEditorDropTarget::DropDragMove(win::IDataObject* DataObject, win::DWOR
       Effect = win::DROPEFFECT_NONE;
       return;
     }
-    FDomNodeList->MakeOrphans(true);
+    if (FDomNodeList) FDomNodeList->MakeOrphans(true);
     FDomNodeList.reset();
     AbsolutePositionDroppedItems(Browser(), target, Point, IsDropContainerProc(), SupportsAbsoluteProc(),
                                  {this, &THTMLEditorDropTarget::SnapLeft}, {this, &THTMLEditorDropTarget::SnapTop});
@@ -611,6 +631,7 @@ void THTMLEditorDropTarget::DropOther(win::IDataObject* DataObject, win::DWORD K
     return;
   }
   Element* target = FDragMoveLastTarget;
+  if (FForeignDragMove) Effect &= win::DROPEFFECT_COPY;
   FHTMLEditorDropAccess.OnBeforeDrop(this);
   try {
     FDropTarget->Drop(DataObject, KeyState, PointLOf(AdjustPtDrop(Point)), Effect);
@@ -629,7 +650,13 @@ void THTMLEditorDropTarget::DropOther(win::IDataObject* DataObject, win::DWORD K
                                  {this, &THTMLEditorDropTarget::SnapLeft}, {this, &THTMLEditorDropTarget::SnapTop});
   }
   auto range = browser::HTMLControlRange::Create(*doc.Body());
-  for (Element* e : doc.SelectedControls()) range->add(*e);
+  for (Element* e : doc.SelectedControls()) {
+    try {
+      range->add(*e);
+    } catch (const Exception&) {
+      // Text that arrived (an element without layout) has no box to grow for.
+    }
+  }
   GrowContainerToFitRange(target, *range, true, IsDropContainerProc());
 }
 
@@ -694,22 +721,29 @@ void BeginOleDrag(TWebBrowserEx& WebBrowserEx, Integer ScreenX, Integer ScreenY,
   browser::HTMLControlRange* range = nodes.GetControlRange(rngTopLevel);
   if (range == nullptr || range->length() == 0) return;
   String text;
-  // Positioned elements are dragged as flow ones (a container keeps its
-  // layout as a relative one). Their HTML is taken from copies in a
-  // document of its own: the page keeps every character of its markup and
-  // its undo history.
+  // The HTML is taken from copies in a document of its own, without the
+  // page's layout markers; the page keeps every character of its markup and
+  // its undo history. Positioned elements are dragged as flow ones (a
+  // container keeps its layout as a relative one).
   browser::Document scratch;
-  const Element context(&scratch, u"body");
   for (Integer i = 0; i < range->length(); ++i) {
     Element* e = range->item(i);
     if (bag) bag->AddElement(e);
     const String position = HTMLStyle(*e).position();
     if (i == 0 && SameText(position, u"relative")) relative = true;
-    if (position.empty()) {
+    // Read where it stands, so that a cell or a row is read as one.
+    const Element context(&scratch, ParentElementOf(e)->TagName());
+    Element* read = scratch.ParseIntoContainer(context, e->outerHTML());
+    RemoveLayoutMarkers(scratch, *read);
+    if (read->children().empty()) {
       text += e->outerHTML();
       continue;
     }
-    Element* copy = scratch.ParseIntoContainer(context, e->outerHTML())->children().front();
+    Element* copy = read->children().front();
+    if (position.empty()) {
+      text += copy->outerHTML();
+      continue;
+    }
     HTMLStyle style(*copy);
     bool supportsGrid = false;
     if (DropAccess.IsDropContainer(e, supportsGrid)) {
@@ -726,6 +760,9 @@ void BeginOleDrag(TWebBrowserEx& WebBrowserEx, Integer ScreenX, Integer ScreenY,
       new TPaletteControlDataObject(item, &WebBrowserEx, ScreenX, ScreenY, relative, bag));
   const ComPtr<win::IDropSource> source(new hostkit::TDropSource(pantil::crDrag, pantil::crNoDrop, crDragCopy));
   win::DWORD effect = win::DROPEFFECT_NONE;
+  // What the drag does to the page, the live moves included, is one step
+  // for Undo.
+  browser::UndoUnitScope unit(*doc, u"DragMove");
   win::DoDragDrop(data.get(), source.get(), win::DROPEFFECT_COPY | win::DROPEFFECT_MOVE, effect);
 }
 

@@ -3,8 +3,10 @@
 // the host), a palette item (inserted where it is let go), the page's own
 // selected elements (moved: positioned ones follow the mouse live on the
 // grid and are moved into the container they are dropped on, flow ones are
-// moved as HTML through the browser's own drop), and anything else, which
-// the browser's own drop target takes and the designer positions after.
+// moved as HTML through the browser's own drop; parts of a table stay in
+// their table), and anything else, which the browser's own drop target
+// takes and the designer positions after. Elements dragged from another
+// page's Design view are of the last kind: a copy of them arrives.
 #pragma once
 
 #include <memory>
@@ -202,7 +204,7 @@ class THTMLEditorDropTarget : public hostkit::TOpenFileDragTarget {
   void LeaveElement(Element* E);
   void ShowAbsoluteSelectedItems(bool Show);
   Element* GetParentDropContainer(Element* E);
-  bool IsOriginalContainer(Element* E) const { return EqualElements(E, FOriginalContainer); }
+  bool IsOriginalContainer(const Element* E) const { return EqualElements(E, FOriginalContainer); }
   bool IsGridLayoutTarget(Element* E);
   bool CanDragAbsolute(Element* E);
   void UpdateTargetElement(TPoint ScreenPoint, bool& Moved, Element*& Target);
@@ -215,6 +217,11 @@ class THTMLEditorDropTarget : public hostkit::TOpenFileDragTarget {
   // The dragged elements may go to Target where it takes dropped content
   // and they would not land inside themselves.
   bool AcceptsDraggedElements(Element* Target);
+  // The dragged elements may be let go over Target: parts of a table only
+  // in the container they came from, where they stay in their table.
+  bool MayDropDragMoveOn(Element* Target) const { return !FTablePartsDragged || IsOriginalContainer(Target); }
+  // The data of a drag-move was taken from this page.
+  bool DraggedFromThisPage(win::IDataObject* DataObject);
   void DropDragMove(win::IDataObject* DataObject, win::DWORD KeyState, TPoint Point, win::DWORD& Effect);
   void DropOther(win::IDataObject* DataObject, win::DWORD KeyState, TPoint Point, win::DWORD& Effect);
 
@@ -244,6 +251,11 @@ class THTMLEditorDropTarget : public hostkit::TOpenFileDragTarget {
   Element* FOriginalContainer = nullptr;
   Element* FDragMoveLastTarget = nullptr;
   bool FDraggingRelative = false;
+  // The drag-move carries a part of a table.
+  bool FTablePartsDragged = false;
+  // Elements dragged from another page's Design view: they are copied
+  // here, never moved.
+  bool FForeignDragMove = false;
   ComPtr<IHTMLEditorExternalStateBag> FExternalStateBag;
   std::unique_ptr<browser::HTMLTxtRange> FDragTextRange;
   TPoint FLastptScreen;

@@ -4,7 +4,6 @@
 
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlpaste.h"
-#include "platform/browser/droptarget.h"
 #include "platform/browser/style.h"
 #include "platform/hostkit/core/services.h"
 
@@ -49,9 +48,8 @@ Integer THTMLFrameDropAccess::NextZIndex() {
   return FLastZIndex;
 }
 
-ComPtr<win::IDropTarget> THTMLFrameDropAccess::GetDropTarget() {
-  const ComPtr<win::IDropTarget> own(new browser::TBrowserDropTarget(FWebBrowserEx));
-  return ComPtr<win::IDropTarget>(new THTMLEditorDropTarget(*this, own));
+ComPtr<win::IDropTarget> THTMLFrameDropAccess::GetDropTarget(const ComPtr<win::IDropTarget>& BrowserDropTarget) {
+  return ComPtr<win::IDropTarget>(new THTMLEditorDropTarget(*this, BrowserDropTarget));
 }
 
 void THTMLFrameDropAccess::HideEditFocusRect() {

@@ -39,7 +39,7 @@ class THTMLFrameDropAccess : public IHTMLEditorDropAccess,
   Integer NextZIndex() override;
 
   // The drop target the browser control is given, around its own.
-  ComPtr<win::IDropTarget> GetDropTarget();
+  ComPtr<win::IDropTarget> GetDropTarget(const ComPtr<win::IDropTarget>& BrowserDropTarget);
   // A palette item executed: a snippet goes where new flow content goes.
   void ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteItem>& PaletteItem);
   // The paste command of the Design view.

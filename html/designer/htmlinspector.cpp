@@ -74,16 +74,35 @@ String DecodeCharacterReferences(StringView Text) {
 }  // namespace
 
 std::optional<String> AttributeAsWritten(const browser::Element& Element, StringView Name) {
+  // The start tag's attributes, read as a parser reads them: each name, and
+  // its value in double quotes, single quotes or none.
   const String outer = Element.outerHTML();
-  const String key = u" " + rtl::LowerCase(Name) + u"=\"";
-  const std::size_t start = rtl::LowerCase(outer).find(key);
-  if (start == String::npos) return std::nullopt;
-  const std::size_t from = start + key.size();
-  const std::size_t end = outer.find(u'"', from);
-  if (end == String::npos) return std::nullopt;
-  // The markup writes "&" as "&amp;": read back, the value is the one the
-  // attribute holds, so that writing it again does not double the reference.
-  return DecodeCharacterReferences(StringView(outer).substr(from, end - from));
+  const StringView tag(outer);
+  const auto blank = [](char16_t C) { return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f'; };
+  std::size_t i = 1;
+  while (i < tag.size() && !blank(tag[i]) && tag[i] != u'>' && tag[i] != u'/') ++i;
+  while (true) {
+    while (i < tag.size() && (blank(tag[i]) || tag[i] == u'/')) ++i;
+    if (i >= tag.size() || tag[i] == u'>') return std::nullopt;
+    const std::size_t nameStart = i;
+    while (i < tag.size() && !blank(tag[i]) && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/') ++i;
+    const StringView name = tag.substr(nameStart, i - nameStart);
+    while (i < tag.size() && blank(tag[i])) ++i;
+    StringView value;
+    if (i < tag.size() && tag[i] == u'=') {
+      ++i;
+      while (i < tag.size() && blank(tag[i])) ++i;
+      const char16_t quote = i < tag.size() && (tag[i] == u'"' || tag[i] == u'\'') ? tag[i] : 0;
+      const std::size_t valueStart = quote != 0 ? ++i : i;
+      while (i < tag.size() && (quote != 0 ? tag[i] != quote : !blank(tag[i]) && tag[i] != u'>')) ++i;
+      value = tag.substr(valueStart, i - valueStart);
+      if (quote != 0 && i < tag.size()) ++i;
+    }
+    // The markup writes "&" as "&amp;": read back, the value is the one the
+    // attribute holds, so that writing it again does not double the
+    // reference.
+    if (rtl::SameText(name, Name)) return DecodeCharacterReferences(value);
+  }
 }
 
 THTMLProperty::THTMLProperty(browser::TWebBrowserEx& Browser, browser::Element& Element, const String& Name,

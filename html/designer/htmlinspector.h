@@ -153,8 +153,9 @@ class THTMLSelection
   String activeItem_;
 };
 
-// The attribute's value as written in the element's markup, its character
-// references decoded; none when the markup has no double-quoted value.
+// The attribute's value as written in the element's start tag, in either
+// quotes or none, its character references decoded; none when the tag has
+// no such attribute.
 std::optional<String> AttributeAsWritten(const browser::Element& Element, StringView Name);
 
 }  // namespace markdesk

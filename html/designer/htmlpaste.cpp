@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "html/designer/htmlplacement.h"
+#include "html/designer/markup/mldom.h"
 #include "platform/browser/markupservices.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/textrange.h"
@@ -135,8 +136,12 @@ void TPaste::ParseClipboard(TMarkupServices& Services) {
     } else {
       Services.ParseGlobalOnly(rtl::StringToUtf8(clipboard.AsText()));
     }
-    // The page has one main form: the fragment's give up their content.
-    Services.RemoveParsedForms([](Element& E) { return IsMainForm(&E); });
+    // The page has one main form: the fragment's give up their content. The
+    // fragment is written as the user sees it, not in the layout of the
+    // place it was copied from, whose markers it may carry.
+    Services.RemoveParsedElements(
+        [](Element& E) { return ContainsMarker(E.TagName()) || (E.IsTag(u"form") && IsMainForm(&E)); });
+    for (Element* e : Services.ParsedElements()) RemoveMarkerAttributes(*e);
   } catch (...) {
     clipboard.Close();
     throw;

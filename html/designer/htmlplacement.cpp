@@ -25,6 +25,13 @@ std::vector<Element*> SelectedElements(browser::Document& Doc) {
   return Doc.SelectedControls();
 }
 
+// A place worked out in pixels, held to the places a style holds: a
+// pasted arrangement wider than that keeps its order, not its distances.
+Integer PixelPlace(double Value) {
+  return static_cast<Integer>(
+      std::clamp<double>(Value, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
+
 void PlaceAbsolutely(Element* E, Integer Left, Integer Top) {
   HTMLStyle style(*E);
   style.setPosTop(Top);
@@ -99,8 +106,7 @@ void AbsolutePositionPastedItems(TWebBrowserEx& WebBrowserEx, TPoint Point, cons
     for (Element* e : collected) {
       if (!IsAbsoluteElement(e)) continue;
       const HTMLStyle style(*e);
-      PlaceAbsolutely(e, SnapLeft(static_cast<Integer>(style.posLeft() + dx)),
-                      SnapTop(static_cast<Integer>(style.posTop() + dy)));
+      PlaceAbsolutely(e, SnapLeft(PixelPlace(style.posLeft() + dx)), SnapTop(PixelPlace(style.posTop() + dy)));
     }
   }
   Integer x = Point.X;
@@ -146,6 +152,8 @@ void FlowPastedItems(TWebBrowserEx& WebBrowserEx, const TIsDropContainerProc& Is
 void ReparentSelectedItem(TWebBrowserEx& WebBrowserEx, Element* AElement, Element* NewParent,
                           const TElementSupportsAbsolutePositionProc& ElementSupportsAbsolutePosition) {
   browser::Document& doc = PageOf(WebBrowserEx);
+  // Moved on the page, a cell or a row stays in its table.
+  if (IsTablePart(AElement)) return;
   Element* parent = NewParent;
   // What is dropped on the body stays inside the page's main form.
   if (IsBody(NewParent)) {
@@ -159,9 +167,12 @@ void ReparentSelectedItem(TWebBrowserEx& WebBrowserEx, Element* AElement, Elemen
   if (parent == ParentElementOf(AElement)) return;
   TRect rect;
   CalcElementRect(AElement, rect);
+  // Its place in the parent it was dropped on: the main form that takes it
+  // instead is no positioned element, so it stands where that parent has it.
+  const TPoint screen = WebBrowserEx.ClientToScreen(rect.TopLeft());
   Integer x = 0;
   Integer y = 0;
-  OffsetFromScreenPos(WebBrowserEx, parent, rect.Left, rect.Top, x, y);
+  OffsetFromScreenPos(WebBrowserEx, NewParent, screen.X, screen.Y, x, y);
   browser::UndoUnitScope unit(doc, u"ReparentSelectedItem");
   if (ElementSupportsAbsolutePosition(AElement)) {
     HTMLStyle style(*AElement);

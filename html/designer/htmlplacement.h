@@ -28,6 +28,7 @@ void FlowDroppedItems(TWebBrowserEx& WebBrowserEx, bool ClearPosition,
                       const TIsDropContainerProc& IsDropContainer);
 void FlowPastedItems(TWebBrowserEx& WebBrowserEx, const TIsDropContainerProc& IsDropContainer,
                      const TElementSupportsAbsolutePositionProc& ElementSupportsAbsolutePosition);
+// A cell, a row or another part of a table is left where it is.
 void ReparentSelectedItem(TWebBrowserEx& WebBrowserEx, Element* AElement, Element* NewParent,
                           const TElementSupportsAbsolutePositionProc& ElementSupportsAbsolutePosition);
 

@@ -1,6 +1,7 @@
 #include "html/designer/htmlsnipplet.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -231,16 +232,17 @@ void TSnippletManager::LoadSnipplets() {
 }
 
 void TSnippletManager::AddSnipplet(const xml::TXMLElement& Snipplet, hostkit::IWQEToolPaletteServices& Palette) {
-  FLastSnippletID = std::max(FLastSnippletID, rtl::StrToIntDef(Snipplet.GetAttribute(u"ID"), FLastSnippletID));
+  const Integer id = rtl::StrToIntDef(Snipplet.GetAttribute(u"ID"), std::numeric_limits<Integer>::min());
+  FLastSnippletID = std::max<rtl::Int64>(FLastSnippletID, id);
   const String text = Snipplet.Text();
   const bool hasEditorOpts = Snipplet.HasAttribute(u"EditorOptions");
   const String editorOpts = hasEditorOpts ? Snipplet.GetAttribute(u"EditorOptions") : sHtmlEditOptions;
-  if (text.empty() || editorOpts.empty()) return;
+  if (text.empty() || editorOpts.empty() || FLastSnippletID > std::numeric_limits<Integer>::max()) return;
   if (FSnippletGroup == nullptr)
     FSnippletGroup = &Palette.BaseGroup().AddGroup(sHtmlSnippletsGroupCaption, sHtmlSnippletsGroupID);
   const ComPtr<hostkit::IWJEPaletteItem> item(new TSnippletItem(
       Snipplet.GetAttribute(u"Image"), Snipplet.GetAttribute(u"Title"), Snipplet.GetAttribute(u"Hint"), text,
-      Snipplet.GetAttribute(u"Action"), editorOpts, FLastSnippletID++));
+      Snipplet.GetAttribute(u"Action"), editorOpts, static_cast<Integer>(FLastSnippletID++)));
   FSnippletGroup->AddItem(item);
   Palette.ItemAdded(item);
 }

@@ -133,11 +133,14 @@ class TSnippletManager : public rtl::TInterfaced<hostkit::IWJEPaletteNotifier> {
   void Destroyed() override;
 
   Integer NotifierIndex() const { return FNotifierIndex; }
-  Integer LastSnippletID() const { return FLastSnippletID; }
+  // The running number: the ID the next snippet takes, past the last ID
+  // there is once they are used up.
+  rtl::Int64 LastSnippletID() const { return FLastSnippletID; }
 
  private:
   void LoadSnipplets();
-  // Adds the snippet of a "Snipplet" element, unless it is to be skipped.
+  // Adds the snippet of a "Snipplet" element, unless it is to be skipped
+  // or no ID is left for it (IDs never repeat).
   void AddSnipplet(const xml::TXMLElement& Snipplet, hostkit::IWQEToolPaletteServices& Palette);
   void RegisterBuiltInPainters();
   void EditorControlSetFocus(rtl::TObject* Sender);
@@ -148,7 +151,7 @@ class TSnippletManager : public rtl::TInterfaced<hostkit::IWJEPaletteNotifier> {
   // and group off again, whichever host runs by then.
   ComPtr<hostkit::IWQEToolPaletteServices> FPalette;
   Integer FNotifierIndex = -1;
-  Integer FLastSnippletID = 0;
+  rtl::Int64 FLastSnippletID = 0;
   hostkit::TPaletteGroup* FSnippletGroup = nullptr;
   std::unique_ptr<TSnippletData> FSnippletData;
 };

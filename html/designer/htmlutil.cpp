@@ -1,5 +1,6 @@
 #include "html/designer/htmlutil.h"
 
+#include "html/designer/markup/mldom.h"
 #include "platform/browser/editable.h"
 #include "platform/browser/style.h"
 #include "platform/rtl/fileutils.h"
@@ -74,6 +75,39 @@ bool IsDiv(const Element* E) {
   return E != nullptr && E->IsTag(u"div");
 }
 
+bool IsTablePart(const Element* E) {
+  if (E == nullptr) return false;
+  for (const char16_t* tag : {u"tr", u"td", u"th", u"thead", u"tbody", u"tfoot", u"caption", u"col", u"colgroup"}) {
+    if (E->IsTag(tag)) return true;
+  }
+  return false;
+}
+
+void RemoveMarkerAttributes(Element& E) {
+  std::vector<String> markers;
+  for (const browser::Attribute& a : E.Attributes()) {
+    if (ContainsMarker(a.Name)) markers.push_back(a.Name);
+  }
+  for (const String& name : markers) E.removeAttribute(name);
+}
+
+void RemoveLayoutMarkers(browser::Document& Doc, Element& Root) {
+  std::vector<Element*> markers;
+  std::vector<Element*> pending{&Root};
+  while (!pending.empty()) {
+    Element* e = pending.back();
+    pending.pop_back();
+    RemoveMarkerAttributes(*e);
+    if (e != &Root && ContainsMarker(e->TagName())) markers.push_back(e);
+    for (Element* child : e->children()) pending.push_back(child);
+  }
+  for (Element* marker : markers) {
+    browser::Node& parent = *marker->Parent();
+    Doc.MoveNodes(*marker, 0, marker->ChildCount(), parent, marker->IndexInParent() + 1);
+    Doc.RemoveNode(*marker);
+  }
+}
+
 bool IsValidDropTarget(TWebBrowserEx&, Element* E) {
   if (E == nullptr) return true;
   for (const char16_t* tag : {u"INPUT", u"SELECT", u"TEXTAREA"}) {
@@ -142,8 +176,8 @@ void CalcElementAbsoluteOffset(Element* E, Element* Container, Integer& X, Integ
   OffsetWalk(Container, X, Y, false);
 }
 
-TPoint BrowserScreenToClient(TWebBrowserEx&, TPoint ScreenPoint) {
-  return ScreenPoint;
+TPoint BrowserScreenToClient(TWebBrowserEx& WebBrowserEx, TPoint ScreenPoint) {
+  return WebBrowserEx.ScreenToClient(ScreenPoint);
 }
 
 void OffsetFromScreenPos(TWebBrowserEx& WebBrowserEx, Element* E, Integer ScreenX, Integer ScreenY, Integer& X,

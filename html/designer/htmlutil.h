@@ -54,8 +54,19 @@ bool IsHtmlDropContainer(Element* E, bool& SupportsGridLayout);
 bool IsHtmlDropContainerSupportingGridLayout(Element* E);
 bool IsAbsoluteElement(Element* E);
 bool IsMainForm(Element* E);
+// An element that only a table holds: a row, a cell, a section, a caption
+// or a column. It cannot leave its table, which drops it when read again.
+bool IsTablePart(const Element* E);
 bool HasGridPositioning(Element* E);
 bool IsASPMarkupFileExt(const String& Ext);
+
+// The designer's layout markers (names holding "quor_"): the elements and
+// attributes the load gives the page so that it is written back as the user
+// wrote it. Markup that leaves its place (pasted, dragged) carries none.
+void RemoveMarkerAttributes(Element& E);
+// The markers off Root and all it holds: a marker element gives way to its
+// content.
+void RemoveLayoutMarkers(browser::Document& Doc, Element& Root);
 
 // Geometry, in pixels.
 void CalcElementRect(Element* E, TRect& Rect);
@@ -64,8 +75,7 @@ void CalcElementAbsoluteOffset(Element* E, Element* Container, Integer& X, Integ
 void OffsetFromScreenPos(TWebBrowserEx& WebBrowserEx, Element* E, Integer ScreenX, Integer ScreenY, Integer& X,
                          Integer& Y);
 void OffsetFromClientPos(TWebBrowserEx& WebBrowserEx, Element* E, TPoint Point, Integer& X, Integer& Y);
-// The headless browser control stands at the screen's origin: screen and
-// client coordinates are the same.
+// A point on the screen in the browser control's client coordinates.
 TPoint BrowserScreenToClient(TWebBrowserEx& WebBrowserEx, TPoint ScreenPoint);
 
 // Containers grown so that their absolutely positioned children stay inside.

@@ -1,6 +1,7 @@
 #include "platform/browser/browseractions.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/browser/elements.h"
 #include "platform/browser/layout.h"
@@ -110,9 +111,13 @@ bool TWebBrowserAction::Update() {
 bool TWebBrowserAction::Execute() {
   Update();
   if (!Enabled()) return false;
+  TWebBrowserEx* browser = Browser();
+  Document* doc = browser != nullptr ? browser->GetActiveDocument() : nullptr;
+  // The command and what the updater's listeners do after it are one step
+  // for Undo (Undo and Redo walk the steps themselves).
+  std::optional<UndoUnitScope> unit;
+  if (doc != nullptr && CommandID() != IDM_UNDO && CommandID() != IDM_REDO) unit.emplace(*doc, String());
   if (!TContainedAction::Execute()) {
-    TWebBrowserEx* browser = Browser();
-    Document* doc = browser != nullptr ? browser->GetActiveDocument() : nullptr;
     if (doc == nullptr) return false;
     Run(*browser, *doc);
   }

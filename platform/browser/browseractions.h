@@ -24,7 +24,7 @@ class TWebBrowserAction : public pantil::TCustomAction {
   bool Update() override;
   // Updates first; a disabled action does nothing (false). An OnExecute
   // handler replaces the action's own command. The updater hears of every
-  // command run.
+  // command run, within the command's undo unit.
   bool Execute() override;
 
  protected:

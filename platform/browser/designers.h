@@ -9,15 +9,6 @@
 
 namespace browser {
 
-// What the browser tells of a mouse or drag event.
-struct THTMLEventObj {
-  Element* srcElement = nullptr;
-  rtl::Integer offsetX = 0;
-  rtl::Integer offsetY = 0;
-  rtl::Integer screenX = 0;
-  rtl::Integer screenY = 0;
-};
-
 class TElementDesigner : public rtl::TComponent {
  public:
   using rtl::TComponent::TComponent;

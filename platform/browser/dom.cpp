@@ -362,7 +362,10 @@ void Document::SetAttribute(Element& E, StringView Name, std::optional<String> V
 }
 
 void Document::BeginUndoUnit(StringView Title) {
-  if (undoDepth_++ > 0) return;
+  if (undoDepth_++ > 0) {
+    if (open_->title.empty()) open_->title = String(Title);
+    return;
+  }
   open_ = std::make_unique<UndoUnit>(UndoUnit{String(Title), {}});
   selection_->UndoUnitOpened();
 }

@@ -287,8 +287,9 @@ class Document : public Node {
   void SetAttribute(Element& E, StringView Name, std::optional<String> Value);
 
   // Undo: every change between the outermost BeginUndoUnit and its
-  // EndUndoUnit is one step. Undo reverts the last closed unit; false when
-  // there is none. Redo makes again what the last undo reverted, until a new
+  // EndUndoUnit is one step, titled as the outermost, or when that has no
+  // title, as the first unit inside it that has one. Undo reverts the last
+  // closed unit; false when there is none. Redo makes again what the last undo reverted, until a new
   // unit is recorded.
   void BeginUndoUnit(StringView Title);
   // True when it closed the outermost unit and that unit, having recorded

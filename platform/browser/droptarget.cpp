@@ -68,13 +68,15 @@ bool DataObjectMarkup(win::IDataObject* DataObject, String& Markup) {
 
 win::DWORD TBrowserDropTarget::Track(win::DWORD KeyState, win::POINTL Point, win::DWORD Allowed) {
   Document* doc = browser_.GetActiveDocument();
-  if (!accepted_ || doc == nullptr) return win::DROPEFFECT_NONE;
-  Element* hit = elementFromPoint(*doc, Point.x, Point.y);
+  if (!accepted_ || doc == nullptr || browser_.UserMode()) return win::DROPEFFECT_NONE;
+  // The drag tells of the mouse on the screen.
+  const pantil::TPoint at = browser_.ScreenToClient({Point.x, Point.y});
+  Element* hit = elementFromPoint(*doc, at.X, at.Y);
   if (hit == nullptr || !GetIsEditableElement(*hit, {efAcceptsContent}) || TakesRawText(*hit)) {
     return win::DROPEFFECT_NONE;
   }
   DisplayPointer place(*doc);
-  place.MoveToPoint({Point.x, Point.y}, CoordSystem::Global, nullptr, HT_OPT_AllowAfterEOL);
+  place.MoveToPoint(at, CoordSystem::Global, nullptr, HT_OPT_AllowAfterEOL);
   DisplayCaret(*doc).MoveCaretToPointer(place, CaretDirection::Same);
   const bool copy = (KeyState & win::MK_CONTROL) != 0 || (Allowed & win::DROPEFFECT_MOVE) == 0;
   return Allowed & (copy ? win::DROPEFFECT_COPY : win::DROPEFFECT_MOVE);

@@ -1,6 +1,7 @@
 // The browser control's own drop target: markup ("HTML Format") or text
 // dragged over the page shows the caret where it would go, and dropped, it is
-// put there in one undo unit, the elements that arrived selected.
+// put there in one undo unit, the elements that arrived selected. Points are
+// the mouse's on the screen.
 #pragma once
 
 #include "platform/browser/webbrowser.h"
@@ -14,7 +15,8 @@ class TBrowserDropTarget : public rtl::TInterfaced<win::IDropTarget> {
 
   // Data of "HTML Format", Unicode text or text is taken where the page
   // takes content; copied with Ctrl held or when the source allows no
-  // move, else moved. Elsewhere, and for other data, the effect is none.
+  // move, else moved. Elsewhere, for other data and while the page is
+  // browsed, the effect is none.
   rtl::HResult DragEnter(win::IDataObject* DataObject, win::DWORD KeyState, win::POINTL Point,
                          win::DWORD& Effect) override;
   rtl::HResult DragOver(win::DWORD KeyState, win::POINTL Point, win::DWORD& Effect) override;

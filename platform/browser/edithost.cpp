@@ -1,15 +1,23 @@
 #include "platform/browser/edithost.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/browser/webbrowser.h"
 
 namespace browser {
 
 namespace {
 
-// Value to the nearest multiple of Step; halfway goes up.
+// Value to the nearest multiple of Step, halfway up; at the ends of the
+// range of places, the nearest multiple within it.
 rtl::Integer Snap(rtl::Integer Value, rtl::Integer Step) {
-  const rtl::Integer below = Value - ((Value % Step) + Step) % Step;
-  return Value - below >= Step - (Value - below) ? below + Step : below;
+  const std::int64_t value = Value;
+  const std::int64_t below = value - ((value % Step) + Step) % Step;
+  std::int64_t snapped = value - below >= Step - (value - below) ? below + Step : below;
+  if (snapped > std::numeric_limits<rtl::Integer>::max()) snapped = below;
+  if (snapped < std::numeric_limits<rtl::Integer>::min()) snapped = below + Step;
+  return static_cast<rtl::Integer>(snapped);
 }
 
 }  // namespace

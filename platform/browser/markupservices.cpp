@@ -36,20 +36,27 @@ void TMarkupServices::ParseGlobalOnly(std::string_view Block) {
   services_.ParseGlobal(Block, *start_, *finish_);
 }
 
-void TMarkupServices::RemoveParsedForms(const std::function<bool(Element&)>& Which) {
+std::vector<Element*> TMarkupServices::ParsedElements() const {
   RequireParsed();
-  Node& container = *start_->Container();
-  std::vector<Element*> forms;
-  for (std::size_t i = start_->Offset(); i < finish_->Offset(); ++i) {
-    if (Element* e = container.Child(i)->AsElement()) {
-      if (e->IsTag(u"form") && Which(*e)) forms.push_back(e);
-      for (Element* inner : e->getElementsByTagName(u"form")) {
-        if (Which(*inner)) forms.push_back(inner);
-      }
-    }
+  std::vector<Element*> elements;
+  std::vector<Node*> pending;
+  for (std::size_t i = finish_->Offset(); i > start_->Offset(); --i)
+    pending.push_back(start_->Container()->Child(i - 1));
+  while (!pending.empty()) {
+    Node* n = pending.back();
+    pending.pop_back();
+    if (Element* e = n->AsElement()) elements.push_back(e);
+    for (std::size_t i = n->ChildCount(); i > 0; --i) pending.push_back(n->Child(i - 1));
   }
-  if (forms.empty()) return;
-  for (Element* form : forms) services_.RemoveElement(*form);
+  return elements;
+}
+
+void TMarkupServices::RemoveParsedElements(const std::function<bool(Element&)>& Which) {
+  std::vector<Element*> removed = ParsedElements();
+  std::erase_if(removed, [&](Element* E) { return !Which(*E); });
+  if (removed.empty()) return;
+  Node& container = *start_->Container();
+  for (Element* e : removed) services_.RemoveElement(*e);
   // The parse has its container to itself: what is left of it is all there.
   start_->MoveTo(container, 0);
   finish_->MoveTo(container, container.ChildCount());

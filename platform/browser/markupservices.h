@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/browser/webbrowser.h"
 
@@ -37,9 +38,11 @@ class TMarkupServices {
   void ParseStringOnly(StringView Html);
   // A clipboard block parsed so (MarkupServices::ParseGlobal).
   void ParseGlobalOnly(std::string_view Block);
-  // Takes the forms Which accepts out of what was parsed (before it is
+  // Every element parsed (before it is moved), each before those it holds.
+  std::vector<Element*> ParsedElements() const;
+  // Takes the elements Which accepts out of what was parsed (before it is
   // moved), their content staying in their place.
-  void RemoveParsedForms(const std::function<bool(Element&)>& Which);
+  void RemoveParsedElements(const std::function<bool(Element&)>& Which);
   // The first element between the start and finish pointers; null when
   // there is none.
   Element* GetParsedElement() const;

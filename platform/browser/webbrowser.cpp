@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/browser/droptarget.h"
 #include "platform/browser/editable.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/serialize.h"
 #include "platform/pantil/dialogs.h"
+#include "platform/pantil/forms.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/utf8.h"
 
@@ -19,7 +21,19 @@ TWebBrowserEx::TWebBrowserEx(rtl::TComponent* AOwner)
   document_->OnSelectionChange = [this] { SelectionChanged(); };
 }
 
-TWebBrowserEx::~TWebBrowserEx() = default;
+TWebBrowserEx::~TWebBrowserEx() {
+  if (HandleAllocated()) win::RevokeDragDrop(Handle());
+}
+
+void TWebBrowserEx::RegisterDropTarget() {
+  // A control has no window to drag over before the application runs.
+  if (pantil::Application == nullptr) return;
+  const rtl::ComPtr<win::IDropTarget> own(new TBrowserDropTarget(*this));
+  rtl::ComPtr<win::IDropTarget> target;
+  if (OnGetDropTarget) OnGetDropTarget(this, own, target);
+  win::RevokeDragDrop(Handle());
+  win::RegisterDragDrop(Handle(), target ? target.get() : own.get());
+}
 
 void TWebBrowserEx::DoExit() {
   pantil::TWinControl::DoExit();
@@ -38,6 +52,7 @@ void TWebBrowserEx::LoadFromString(StringView Html) {
   loaded_ = true;
   savedChanges_ = 0;
   readyState_ = 4;
+  RegisterDropTarget();
   if (OnDocumentComplete) OnDocumentComplete(this);
 }
 

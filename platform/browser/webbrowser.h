@@ -16,6 +16,7 @@
 #include "platform/rtl/classes.h"
 #include "platform/rtl/events.h"
 #include "platform/rtl/streams.h"
+#include "platform/win/ole2.h"
 
 namespace browser {
 
@@ -36,6 +37,19 @@ enum TCurrentElementType {
 
 // The command of OnCommandStateChange that stands for every editing command.
 inline constexpr rtl::Integer CSC_UPDATECOMMANDS = -1;
+
+// The event the control raises when the user starts to move a positioned
+// object with the mouse.
+inline constexpr rtl::Integer DISPID_ONMOVESTART = 1038;
+
+// What the browser tells of a mouse or drag event.
+struct THTMLEventObj {
+  Element* srcElement = nullptr;
+  rtl::Integer offsetX = 0;
+  rtl::Integer offsetY = 0;
+  rtl::Integer screenX = 0;
+  rtl::Integer screenY = 0;
+};
 
 // Raised where an editor needs a browser and has none.
 RTL_DECLARE_EXCEPTION(EWebBrowserNotAssigned, Exception);
@@ -98,6 +112,18 @@ class TWebBrowserEx : public pantil::TWinControl {
   // The user clicks E to select it as an object: selected unless
   // OnControlSelect refuses (false then).
   bool ClickControl(Element& E);
+  // The user starts to move a selected object that is positioned absolutely
+  // (DispID DISPID_ONMOVESTART; the event's source is the object pressed,
+  // its screen point where the button went down): false stops the
+  // control's own move. The control here has no move of its own.
+  using TControlMoveEvent = rtl::TEvent<bool(rtl::TObject* Sender, const THTMLEventObj& Event, rtl::Integer DispID)>;
+  TControlMoveEvent OnControlMove;
+  // Asked for the drop target of each page when it is loaded, with the
+  // control's own (drops of markup and text at the caret): a target set in
+  // NewDropTarget takes the drags over the control's window instead.
+  using TGetDropTargetEvent = rtl::TEvent<void(rtl::TObject* Sender, const rtl::ComPtr<win::IDropTarget>& DropTarget,
+                                               rtl::ComPtr<win::IDropTarget>& NewDropTarget)>;
+  TGetDropTargetEvent OnGetDropTarget;
 
   // Heard before OnCommandStateChange, so that what its handler reads is up
   // to date; one listener per Owner, dropped by Owner.
@@ -134,8 +160,12 @@ class TWebBrowserEx : public pantil::TWinControl {
   // caret; Left, Right, Home and End move the caret. Each edit is one undo
   // unit. With Ctrl, Z undoes, Y redoes, and B, I and U switch bold, italic
   // and underline. The control's own OnKeyDown and OnKeyPress come first,
-  // and a key they zero does nothing.
+  // and a key they zero does nothing. A press on a selected object and a
+  // move of the mouse with the button held beyond the system's drag distance
+  // starts to move the object: OnControlMove for a positioned one.
   void MouseDown(pantil::TMouseButton Button, pantil::TShiftState Shift, rtl::Integer X, rtl::Integer Y) override;
+  void MouseMove(pantil::TShiftState Shift, rtl::Integer X, rtl::Integer Y) override;
+  void MouseUp(pantil::TMouseButton Button, pantil::TShiftState Shift, rtl::Integer X, rtl::Integer Y) override;
   void KeyDown(rtl::Word& Key, pantil::TShiftState Shift) override;
   void KeyPress(rtl::Char& Key) override;
 
@@ -145,6 +175,11 @@ class TWebBrowserEx : public pantil::TWinControl {
   // The document while the user may edit it; null otherwise.
   Document* EditedDocument() const;
   void ClickAt(Document& Doc, rtl::Integer X, rtl::Integer Y);
+  // The user drags the selected object pressed at the client point.
+  void MoveObject(Element& Object, pantil::TPoint At);
+  // The page's drop target (the control's own, or the one OnGetDropTarget
+  // gives) takes the drags over the control's window.
+  void RegisterDropTarget();
   void Type(Document& Doc, rtl::Char C);
   void DeleteCharacter(Document& Doc, bool Backward);
   void MoveCaret(Document& Doc, rtl::Word Key);
@@ -157,6 +192,9 @@ class TWebBrowserEx : public pantil::TWinControl {
   OleCommandTarget commandTarget_{*this};
   std::vector<std::pair<const void*, std::function<void()>>> stateListeners_;
   bool loaded_ = false;
+  // Where the left button went down in the page; none once it is up or the
+  // mouse went far enough to drag.
+  std::optional<pantil::TPoint> pressedAt_;
   bool userMode_ = false;
   rtl::Integer readyState_ = 0;
   // The document's change count when it was last unmodified; none while it

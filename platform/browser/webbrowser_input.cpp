@@ -1,5 +1,7 @@
 // The user's clicks and keys in the browser control: what a user does to
 // edit a page, as the control in edit mode takes it.
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/browser/display.h"
@@ -7,6 +9,7 @@
 #include "platform/browser/elements.h"
 #include "platform/browser/layout.h"
 #include "platform/browser/selection.h"
+#include "platform/browser/style.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/pantil/forms.h"
 
@@ -18,17 +21,30 @@ Element* ParentElement(const Element& E) {
   return E.Parent() != nullptr ? E.Parent()->AsElement() : nullptr;
 }
 
+bool PositionedAbsolutely(Element& E) {
+  return rtl::SameText(HTMLCurrentStyle(E).position(), u"absolute");
+}
+
 // The element a click on Hit selects as an object: the nearest one around
 // it, itself included, that can be selected so. A click in a cell or a
-// caption, as in the body, goes into their text; a row is no object of its
-// own.
+// caption, as in the body, goes into their text, unless the cell stands
+// where it is placed (positioned absolutely); a row is no object of its own.
 Element* ObjectAt(Element& Hit) {
   for (Element* e = &Hit; e != nullptr; e = ParentElement(*e)) {
-    if (e->IsTag(u"body") || e->IsTag(u"td") || e->IsTag(u"th") || e->IsTag(u"caption")) return nullptr;
-    if (!e->IsTag(u"tr") && GetIsEditableElement(*e, {efSelectableControl})) return e;
+    if (e->IsTag(u"body")) return nullptr;
+    const bool tablePart = e->IsTag(u"td") || e->IsTag(u"th") || e->IsTag(u"caption") || e->IsTag(u"tr");
+    if (tablePart && !PositionedAbsolutely(*e)) {
+      if (e->IsTag(u"tr")) continue;
+      return nullptr;
+    }
+    if (GetIsEditableElement(*e, {efSelectableControl})) return e;
   }
   return nullptr;
 }
+
+// The system's drag rectangle: a press becomes a drag once the mouse leaves
+// the square this far around it.
+constexpr rtl::Integer kDragDistance = 2;
 
 // An object whose content the user does not reach by a click or a key: an
 // image, a form control, a frame (a table's cells hold text, though).
@@ -140,13 +156,48 @@ Document* TWebBrowserEx::EditedDocument() const {
 
 void TWebBrowserEx::MouseDown(pantil::TMouseButton Button, pantil::TShiftState Shift, rtl::Integer X, rtl::Integer Y) {
   if (Button == pantil::mbLeft) {
+    pressedAt_.reset();
     if (!ComponentState().Contains(rtl::csDesigning) && pantil::GetParentForm(this) != nullptr && CanFocus())
       SetFocus();
     // The second press of a double click finds the first one's work done.
     Document* doc = EditedDocument();
-    if (doc != nullptr && !Shift.Contains(pantil::ssDouble)) ClickAt(*doc, X, Y);
+    if (doc != nullptr && !Shift.Contains(pantil::ssDouble)) {
+      ClickAt(*doc, X, Y);
+      pressedAt_ = pantil::TPoint{X, Y};
+    }
   }
   pantil::TWinControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TWebBrowserEx::MouseMove(pantil::TShiftState Shift, rtl::Integer X, rtl::Integer Y) {
+  pantil::TWinControl::MouseMove(Shift, X, Y);
+  if (!pressedAt_) return;
+  const pantil::TPoint at = *pressedAt_;
+  if (!Shift.Contains(pantil::ssLeft)) {
+    pressedAt_.reset();
+    return;
+  }
+  if (std::abs(X - at.X) <= kDragDistance && std::abs(Y - at.Y) <= kDragDistance) return;
+  pressedAt_.reset();
+  // Only an object the press left selected moves.
+  Document* doc = EditedDocument();
+  Element* hit = doc != nullptr ? elementFromPoint(*doc, at.X, at.Y) : nullptr;
+  Element* object = hit != nullptr ? ObjectAt(*hit) : nullptr;
+  if (object == nullptr || doc->Selection().GetSelectionType() != SelectionType::Control) return;
+  const std::vector<Element*>& selected = doc->SelectedControls();
+  if (std::find(selected.begin(), selected.end(), object) != selected.end()) MoveObject(*object, at);
+}
+
+void TWebBrowserEx::MouseUp(pantil::TMouseButton Button, pantil::TShiftState Shift, rtl::Integer X, rtl::Integer Y) {
+  if (Button == pantil::mbLeft) pressedAt_.reset();
+  pantil::TWinControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TWebBrowserEx::MoveObject(Element& Object, pantil::TPoint At) {
+  if (!PositionedAbsolutely(Object) || !OnControlMove) return;
+  const TRect box = ElementBox(Object).getBoundingClientRect();
+  const pantil::TPoint screen = ClientToScreen(At);
+  OnControlMove(this, {&Object, At.X - box.Left, At.Y - box.Top, screen.X, screen.Y}, DISPID_ONMOVESTART);
 }
 
 void TWebBrowserEx::ClickAt(Document& Doc, rtl::Integer X, rtl::Integer Y) {

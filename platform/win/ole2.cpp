@@ -1,6 +1,7 @@
 #include "platform/win/ole2.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -36,6 +37,29 @@ rtl::String TextOfGlobalBlock(const std::vector<BYTE>& Block) {
 std::string_view BytesOfGlobalBlock(const std::vector<BYTE>& Block) {
   const std::string_view bytes(reinterpret_cast<const char*>(Block.data()), Block.size());
   return bytes.substr(0, bytes.find('\0'));
+}
+
+namespace {
+
+std::map<HWND, rtl::ComPtr<IDropTarget>>& DropTargets() {
+  static std::map<HWND, rtl::ComPtr<IDropTarget>> targets;
+  return targets;
+}
+
+}  // namespace
+
+HResult RegisterDragDrop(HWND Window, IDropTarget* DropTarget) {
+  if (Window == 0 || DropTarget == nullptr) return E_INVALIDARG;
+  return DropTargets().try_emplace(Window, DropTarget).second ? rtl::S_OK : DRAGDROP_E_ALREADYREGISTERED;
+}
+
+HResult RevokeDragDrop(HWND Window) {
+  return DropTargets().erase(Window) > 0 ? rtl::S_OK : DRAGDROP_E_NOTREGISTERED;
+}
+
+IDropTarget* RegisteredDropTarget(HWND Window) {
+  const auto it = DropTargets().find(Window);
+  return it != DropTargets().end() ? it->second.get() : nullptr;
 }
 
 TDragLoop::TDragLoop(IDataObject* DataObject, IDropSource* DropSource, DWORD OkEffects)

@@ -1,5 +1,6 @@
 // OLE drag and drop: the data object a drag carries, the drop targets the
-// mouse passes over and the drop source that started it, and the drag loop.
+// mouse passes over (each window's, as registered) and the drop source that
+// started it, and the drag loop.
 // The loop takes what the user does from a drag input (the mouse moving over
 // a target, the button released, Escape), so that a drag runs to its end
 // without a mouse; tests drive it one step at a time.
@@ -36,10 +37,16 @@ inline constexpr DWORD TYMED_ISTREAM = 4;
 inline constexpr CLIPFORMAT CF_HDROP = 15;
 
 inline constexpr HResult E_UNEXPECTED = static_cast<HResult>(0x8000FFFFu);
+inline constexpr HResult E_INVALIDARG = static_cast<HResult>(0x80070057u);
 inline constexpr HResult DV_E_FORMATETC = static_cast<HResult>(0x80040064u);
 inline constexpr HResult DRAGDROP_S_DROP = 0x00040100;
 inline constexpr HResult DRAGDROP_S_CANCEL = 0x00040101;
 inline constexpr HResult DRAGDROP_S_USEDEFAULTCURSORS = 0x00040102;
+inline constexpr HResult DRAGDROP_E_NOTREGISTERED = static_cast<HResult>(0x80040100u);
+inline constexpr HResult DRAGDROP_E_ALREADYREGISTERED = static_cast<HResult>(0x80040101u);
+
+// A window, by its handle.
+using HWND = std::uintptr_t;
 
 struct POINTL {
   LONG x = 0;
@@ -105,6 +112,15 @@ struct IDropTarget : rtl::IInterface {
  protected:
   ~IDropTarget() = default;
 };
+
+// The drop target of a window: the drags the mouse takes over the window go
+// to it. DRAGDROP_E_ALREADYREGISTERED when the window has one; a window
+// takes its target back before it goes (DRAGDROP_E_NOTREGISTERED when it
+// had none). The registration holds the target alive.
+HResult RegisterDragDrop(HWND Window, IDropTarget* DropTarget);
+HResult RevokeDragDrop(HWND Window);
+// The target registered for the window; null when none is.
+IDropTarget* RegisteredDropTarget(HWND Window);
 
 // One thing the user does during a drag.
 struct TDragStep {

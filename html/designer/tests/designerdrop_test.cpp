@@ -1,5 +1,6 @@
 // Paste and a palette snippet dropped in the Design view of a page the host
-// opened, through the frame's own drop target, saved to the file.
+// opened, through the drop target the frame gave the browser, saved to the
+// file.
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlframedrop.h"
@@ -34,9 +35,10 @@ TEST(DesignerDrop, APasteAndADroppedSnippletReachTheFileInTheUsersLayout) {
   const ComPtr<hostkit::IWJEPaletteItem> snipplet(new droptest::TTestSnipplet(u"<hr id=\"rule\">"));
   host.host.Palette().SetSelectedTool(snipplet);
   const ComPtr<win::IDataObject> data(new hostkit::TPaletteDragDataObject(nullptr, snipplet));
-  const ComPtr<win::IDropTarget> target = frame.DropAccess().GetDropTarget();
+  // The drop target OLE finds over the Design view's window.
+  win::IDropTarget* target = win::RegisteredDropTarget(frame.WebBrowserEx1->Handle());
   win::TDragLoop loop(data.get(), nullptr, win::DROPEFFECT_COPY);
-  loop.MoveTo(target.get(), 400, 5);
+  loop.MoveTo(target, 400, 5);
   loop.Release();
   EXPECT_EQ(loop.Effect(), win::DROPEFFECT_COPY);
 

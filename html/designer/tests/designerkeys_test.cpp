@@ -268,17 +268,5 @@ TEST(DesignerPositioning, TheActionStateIsKeptUntilTheSelectionChanges) {
   EXPECT_FALSE(frame.CommandUpdaterGetActionState(1, enabled));
 }
 
-// The browser's own move never runs; a locked control does not start a drag.
-TEST(DesignerPositioning, ALockedControlIsNotDragged) {
-  TDesignerHost host;
-  THTMLEditorFrame& frame = TDesignerHost::Design(host.Open(u"keys.html", kKeysPage));
-  EXPECT_FALSE(frame.WebBrowserEx1ControlMove(&KeysElement(frame, u"locked"), DISPID_ONMOVESTART, 5, 5));
-  EXPECT_EQ(frame.OleDragsBegun(), 0);
-  EXPECT_FALSE(frame.WebBrowserEx1ControlMove(&KeysElement(frame, u"abs"), DISPID_ONMOVESTART, 5, 5));
-  EXPECT_EQ(frame.OleDragsBegun(), 1);
-  EXPECT_TRUE(frame.WebBrowserEx1ControlMove(&KeysElement(frame, u"abs"), 1039, 5, 5));
-  EXPECT_EQ(frame.OleDragsBegun(), 1);
-}
-
 }  // namespace
 }  // namespace markdesk

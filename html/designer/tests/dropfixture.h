@@ -1,6 +1,7 @@
 // A page in the browser with the frame's drop, insertion and paste answers
-// over it (snapping to an 8-pixel grid when asked), a host for the palette,
-// and HTML snippets to put on the palette and drag from it.
+// over it (snapping to an 8-pixel grid when asked) and the Design view's
+// drop target over its window, a host for the palette, and HTML snippets to
+// put on the palette and drag from it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,7 +39,12 @@ class TDropPage {
   TDropPage() {
     editHost.SetBrowser(&browser);
     editHost.SetSnapToGrid(true);
+    // As the frame answers the browser's request for each page.
+    browser.OnGetDropTarget = [this](rtl::TObject*, const ComPtr<win::IDropTarget>& Own,
+                                     ComPtr<win::IDropTarget>& Target) { Target = access.GetDropTarget(Own); };
   }
+  // The drop target OLE finds over the page's window.
+  win::IDropTarget* DropTarget() { return win::RegisteredDropTarget(browser.Handle()); }
   void Load(rtl::StringView Html) { browser.LoadFromString(Html); }
   browser::Document& Doc() { return *browser.GetActiveDocument(); }
   Element* Get(const char* Id) {

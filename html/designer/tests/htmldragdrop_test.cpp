@@ -22,7 +22,7 @@ class DragMove : public ::testing::Test, public TDropPage {
   // Design view's drop target.
   void Drag(TPoint From, std::vector<TDragStep> Steps) {
     for (TDragStep& step : Steps) {
-      if (step.Action == TDragStep::TAction::Move) step.Target = target.get();
+      if (step.Action == TDragStep::TAction::Move) step.Target = DropTarget();
     }
     win::SetDragInput(win::DragSteps(std::move(Steps)));
     BeginOleDrag(browser, From.X, From.Y, access);
@@ -30,8 +30,6 @@ class DragMove : public ::testing::Test, public TDropPage {
   static TDragStep MoveTo(win::LONG X, win::LONG Y) { return {TDragStep::TAction::Move, nullptr, {X, Y}}; }
   static TDragStep ReleaseAt(win::LONG X, win::LONG Y) { return {TDragStep::TAction::Release, nullptr, {X, Y}}; }
   static TDragStep Escape() { return {TDragStep::TAction::Escape, nullptr, {}}; }
-
-  ComPtr<win::IDropTarget> target = access.GetDropTarget();
 };
 
 constexpr const char16_t* kAbsolutePage =
@@ -48,7 +46,7 @@ TEST_F(DragMove, PositionedElementsFollowTheMouseTheFirstOnTheGrid) {
   win::SetDragInput([&, steps] {
     seen.push_back(Place("a"));
     TDragStep step = steps();
-    if (step.Action == TDragStep::TAction::Move) step.Target = target.get();
+    if (step.Action == TDragStep::TAction::Move) step.Target = DropTarget();
     return step;
   });
   BeginOleDrag(browser, 15, 15, access);
@@ -147,6 +145,54 @@ TEST_F(DragMove, TheDragTextOfAPositionedContainerIsRelativeWhileThePageKeepsIts
   EXPECT_EQ(Get("box")->outerHTML(),
             u"<div id=\"box\" style='position:absolute;left:10px;top:20px;width:50px'>x</div>");
   EXPECT_EQ(Doc().UndoCount(), 0u);
+}
+
+// The page's layout markers stay on the page: another page's copy is
+// written in its own layout.
+TEST_F(DragMove, TheDragTextCarriesNoLayoutMarkers) {
+  Load(
+      u"<p><img id=flow quor_attrinfo=' src' src=a.gif><span id=box quor_tagcase=SPAN style='position:absolute;"
+      u"width:9px'>a<quor_whitespace quor_wsp='%20'></quor_whitespace>b</span></p>");
+  Select({"flow", "box"});
+  const ComPtr<TDataReader> reader(new TDataReader);
+  win::SetDragInput(win::DragSteps({{TDragStep::TAction::Move, reader.get(), {1, 1}}, Escape()}));
+  BeginOleDrag(browser, 1, 1, access);
+  EXPECT_EQ(reader->Markup, u"<img id=\"flow\" src=\"a.gif\"><span id=\"box\" style=\"width: 9px\">ab</span>");
+  EXPECT_NE(Get("box")->outerHTML().find(u"quor_"), String::npos) << "the page keeps them";
+}
+
+TEST_F(DragMove, APositionedCellOrRowIsDraggedWhole) {
+  Load(
+      u"<table><tr id=row style='position:absolute;left:0;top:0'><td id=cell style='position:absolute;left:5px;"
+      u"top:5px;width:20px'>x</td></tr></table>");
+  for (const char* id : {"cell", "row"}) {
+    SCOPED_TRACE(id);
+    Select({id});
+    const ComPtr<TDataReader> reader(new TDataReader);
+    win::SetDragInput(win::DragSteps({{TDragStep::TAction::Move, reader.get(), {6, 6}}, Escape()}));
+    BeginOleDrag(browser, 6, 6, access);
+    EXPECT_TRUE(reader->Markup.starts_with(id == std::string("cell") ? u"<td id=\"cell\"" : u"<tr id=\"row\""))
+        << rtl::StringToUtf8(reader->Markup);
+    EXPECT_NE(reader->Markup.find(u">x</td>"), String::npos);
+  }
+}
+
+// Elements another page's Design view drags here arrive as a copy of
+// theirs, however they were positioned; the elements selected here stay.
+TEST_F(DragMove, ElementsDraggedFromAnotherPageArriveAsACopy) {
+  Load(kFlowPage);
+  Select({"ta"});
+  TWebBrowserEx otherPage(nullptr);
+  const ComPtr<hostkit::IWJEPaletteOleDragItem> item(new htmloledroptarget::TSnippletItem(u"<b id=copy>c</b>"));
+  const ComPtr<win::IDataObject> data(new TPaletteControlDataObject(item, &otherPage, 5, 5, true, nullptr));
+  win::TDragLoop loop(data.get(), nullptr, win::DROPEFFECT_COPY | win::DROPEFFECT_MOVE);
+  loop.MoveTo(DropTarget(), 250, 150);
+  loop.MoveTo(DropTarget(), 260, 160);
+  loop.Release();
+  EXPECT_EQ(loop.Effect(), win::DROPEFFECT_COPY);
+  EXPECT_EQ(Place("ta"), (TPoint{200, 150}));
+  EXPECT_EQ(Get("ta")->Parent(), Get("dst"));
+  EXPECT_EQ(Get("copy")->innerText(), u"c");
 }
 
 TEST_F(DragMove, TheDragDataIsHTMLFormatInUTF8AndUnicodeText) {

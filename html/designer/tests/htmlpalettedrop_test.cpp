@@ -18,10 +18,9 @@ class PaletteDrop : public ::testing::Test, public TDropPage {
   win::DWORD DragFromPalette(const ComPtr<hostkit::IWJEPaletteItem>& Item, win::LONG X, win::LONG Y) {
     SelectTool(Item);
     const ComPtr<win::IDataObject> data(new hostkit::TPaletteDragDataObject(nullptr, Item));
-    const ComPtr<win::IDropTarget> target = access.GetDropTarget();
     win::TDragLoop loop(data.get(), nullptr, win::DROPEFFECT_COPY);
-    loop.MoveTo(target.get(), X - 3, Y - 3);
-    loop.MoveTo(target.get(), X, Y);
+    loop.MoveTo(DropTarget(), X - 3, Y - 3);
+    loop.MoveTo(DropTarget(), X, Y);
     lastOverEffect = loop.Effect();
     loop.Release();
     return loop.Effect();

@@ -94,6 +94,24 @@ TEST_F(Snipplets, EachSnippletIsNumberedCaptionedAndHintedAsItsAttributesSay) {
   EXPECT_EQ(HTMLCodeSnipplets()->LastSnippletID(), 13);
 }
 
+// The numbers end with the last ID there is: the snippets past it are left
+// out rather than take an ID again.
+TEST_F(Snipplets, NoIDIsTakenTwiceWhenTheNumbersRunOut) {
+  WriteSnipplets(
+      "<CodeSnipplets>\n"
+      " <Snipplet ID='2147483646' Title='A'>&lt;hr&gt;</Snipplet>\n"
+      " <Snipplet Title='B'>&lt;hr&gt;</Snipplet>\n"
+      " <Snipplet Title='C'>&lt;hr&gt;</Snipplet>\n"
+      " <Snipplet ID='2147483647' Title='D'>&lt;hr&gt;</Snipplet>\n"
+      "</CodeSnipplets>\n");
+  RegisterHTMLCodeSnipplets();
+  ASSERT_EQ(Items().size(), 2U);
+  EXPECT_EQ(Item(0).GetIDString(), u"HtmlItem2147483646");
+  EXPECT_EQ(Item(1).GetIDString(), u"HtmlItem2147483647");
+  EXPECT_EQ(Item(1).GetName(), u"B");
+  EXPECT_EQ(HTMLCodeSnipplets()->LastSnippletID(), 2147483648LL);
+}
+
 // A missing file, another document element or the locale's variant.
 TEST_F(Snipplets, TheFileIsTheLocalesVariantWhenThereIsOneAndNeedsItsDocumentElement) {
   RegisterHTMLCodeSnipplets();

@@ -106,8 +106,15 @@ TEST(EditHostTest, SnapsToTheNearestGridLineOnlyWhenAsked) {
     pantil::TPoint in, out;
   };
   const Case cases[] = {
-      {{3, 4}, {0, 0}},   {{4, 5}, {8, 10}},    {{12, 16}, {16, 20}},   {{16, 20}, {16, 20}},
-      {{-3, -4}, {0, 0}}, {{-4, -6}, {0, -10}}, {{-5, -15}, {-8, -10}},
+      {{3, 4}, {0, 0}},
+      {{4, 5}, {8, 10}},
+      {{12, 16}, {16, 20}},
+      {{16, 20}, {16, 20}},
+      {{-3, -4}, {0, 0}},
+      {{-4, -6}, {0, -10}},
+      {{-5, -15}, {-8, -10}},
+      // At the ends of the places, the nearest grid line within them.
+      {{2147483647, -2147483648}, {2147483640, -2147483640}},
   };
   for (const Case& c : cases) EXPECT_EQ(host.SnapPoint(c.in), c.out) << c.in.X << "," << c.in.Y;
   EXPECT_EQ(host.SnapRect({3, 4, 29, 37}), (pantil::TRect{0, 0, 32, 40}));

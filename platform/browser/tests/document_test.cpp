@@ -200,6 +200,18 @@ TEST(DocumentTest, UndoRevertsAWholeUnitAndKeepsElements) {
   a->setAttribute(u"y", u"2");
   doc.Undo();
   EXPECT_EQ(rtl::StringToUtf8(OuterHTML(*a)), "<p id=\"a\" x=\"1\">x</p>");
+
+  // A unit without a title takes that of the first unit inside it.
+  doc.BeginUndoUnit(u"");
+  doc.BeginUndoUnit(u"");
+  doc.BeginUndoUnit(u"inner");
+  a->setAttribute(u"z", u"3");
+  doc.EndUndoUnit();
+  doc.BeginUndoUnit(u"later");
+  doc.EndUndoUnit();
+  doc.EndUndoUnit();
+  doc.EndUndoUnit();
+  EXPECT_EQ(doc.UndoTitle(doc.UndoCount() - 1), u"inner");
 }
 
 TEST(DocumentTest, RejectsNodesInTheWrongPlace) {

@@ -4,10 +4,12 @@
 // to its undo history, and what stops them.
 #include <gtest/gtest.h>
 
+#include "platform/browser/droptarget.h"
 #include "platform/browser/layout.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/serialize.h"
 #include "platform/browser/webbrowser.h"
+#include "platform/pantil/clipbrd.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
@@ -274,6 +276,74 @@ TEST_F(UserInputTest, AClickSelectsAnObjectAsTheControlsAskAndDeleteRemovesIt) {
   EXPECT_EQ(rtl::StringToUtf8(InnerHTML(Tag(u"td"))), "");
 }
 
+// Pressed on a selected object and moved beyond the drag distance, the
+// mouse starts to move it: a positioned object asks OnControlMove, from
+// the screen point where the button went down. A positioned cell is an
+// object of its own.
+TEST_F(UserInputTest, DraggingASelectedPositionedObjectStartsItsMove) {
+  form_.SetBounds(100, 50, 900, 700);
+  browser_->LoadFromString(
+      u"<body><img src=i.gif><div id=box style='position:absolute;left:300px;top:200px;width:100px;height:50px'>"
+      u"box</div><table><tr><td style='position:absolute;left:100px;top:400px;width:40px;height:20px'>c</td>"
+      u"</tr></table></body>");
+  std::vector<THTMLEventObj> moves;
+  browser_->OnControlMove = [&](rtl::TObject*, const THTMLEventObj& Event, rtl::Integer DispID) {
+    EXPECT_EQ(DispID, DISPID_ONMOVESTART);
+    moves.push_back(Event);
+    return false;
+  };
+  const auto drag = [&](rtl::Integer X, rtl::Integer Y, rtl::Integer By) {
+    browser_->SimulateMouseDown(mbLeft, {}, X, Y);
+    browser_->SimulateMouseMove({pantil::ssLeft}, X + By, Y);
+    browser_->SimulateMouseUp(mbLeft, {}, X + By, Y);
+  };
+  Element& box = *Doc().getElementsByTagName(u"div").at(0);
+  drag(310, 220, 2);
+  EXPECT_TRUE(moves.empty()) << "within the drag distance";
+  EXPECT_EQ(Doc().SelectedControls(), std::vector<Element*>{&box});
+  // A press on the selected box goes into its text: the image is selected
+  // meanwhile, and the press on the box selects it.
+  ClickOn(Tag(u"img"));
+  drag(310, 220, 3);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].srcElement, &box);
+  EXPECT_EQ((TPoint{moves[0].offsetX, moves[0].offsetY}), (TPoint{10, 20}));
+  EXPECT_EQ((TPoint{moves[0].screenX, moves[0].screenY}), browser_->ClientToScreen({310, 220}));
+  // Neither an object in the flow, nor text, nor a move without the button.
+  drag(5, 5, 20);
+  ClickAtPlace(TextIn(box, 0), 1);
+  drag(PointOfPlace(TextIn(box, 0), 1).X, 205, 20);
+  browser_->SimulateMouseDown(mbLeft, {}, 310, 220);
+  browser_->SimulateMouseMove({}, 330, 220);
+  EXPECT_EQ(moves.size(), 1u);
+  Element& cell = Tag(u"td");
+  const TRect r = ElementBox(cell).getBoundingClientRect();
+  drag(r.Left + 2, r.Top + 2, 10);
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[1].srcElement, &cell);
+}
+
+// Each page loaded gives the control's window the drop target the browser
+// is handed, or else its own.
+TEST_F(UserInputTest, EachPageTakesDragsThroughTheDropTargetAskedFor) {
+  const win::HWND window = browser_->Handle();
+  win::IDropTarget* own = win::RegisteredDropTarget(window);
+  ASSERT_NE(own, nullptr);
+  rtl::ComPtr<win::IDropTarget> offered;
+  browser_->OnGetDropTarget = [&](rtl::TObject*, const rtl::ComPtr<win::IDropTarget>& DropTarget,
+                                  rtl::ComPtr<win::IDropTarget>& NewDropTarget) {
+    offered = DropTarget;
+    NewDropTarget = new TBrowserDropTarget(*browser_);
+  };
+  browser_->LoadFromString(u"<p>again</p>");
+  ASSERT_TRUE(offered);
+  EXPECT_NE(offered.get(), own) << "the new page's own";
+  EXPECT_NE(win::RegisteredDropTarget(window), offered.get());
+  EXPECT_NE(win::RegisteredDropTarget(window), nullptr);
+  delete browser_;
+  EXPECT_EQ(win::RegisteredDropTarget(window), nullptr);
+}
+
 TEST_F(UserInputTest, AKeyTheControlsHandlersZeroDoesNothing) {
   ClickAtPlace(TextIn(Tag(u"p"), 0), 5);
   browser_->OnKeyDown = [](rtl::TObject*, rtl::Word& Key, pantil::TShiftState) {
@@ -289,6 +359,20 @@ TEST_F(UserInputTest, AKeyTheControlsHandlersZeroDoesNothing) {
   EXPECT_EQ(Paragraphs(), ParagraphsWith(0, "hellor world"));
 }
 
+// Text another program drags: its Unicode text.
+class TDraggedText : public rtl::TInterfaced<win::IDataObject> {
+ public:
+  rtl::HResult GetData(const win::FORMATETC& Format, win::STGMEDIUM& Medium) override {
+    if (QueryGetData(Format) != rtl::S_OK) return win::DV_E_FORMATETC;
+    Medium.tymed = win::TYMED_HGLOBAL;
+    Medium.hGlobal = win::GlobalBlockOfText(u"dropped");
+    return rtl::S_OK;
+  }
+  rtl::HResult QueryGetData(const win::FORMATETC& Format) override {
+    return Format.cfFormat == pantil::CF_UNICODETEXT ? rtl::S_OK : win::DV_E_FORMATETC;
+  }
+};
+
 TEST_F(UserInputTest, WhileBrowsingOrWithoutAPageInputChangesNothing) {
   browser_->SetUserMode(true);
   const String page = browser_->SaveToString();
@@ -298,10 +382,21 @@ TEST_F(UserInputTest, WhileBrowsingOrWithoutAPageInputChangesNothing) {
     Type(u"x ");
     for (rtl::Word key : {VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT, VK_HOME, VK_END}) browser_->SimulateKey(key);
   };
+  const auto dragText = [&] {
+    const rtl::ComPtr<win::IDataObject> text(new TDraggedText);
+    win::TDragLoop drag(text.get(), nullptr, win::DROPEFFECT_COPY);
+    const TPoint at = browser_->ClientToScreen({30, 5});
+    drag.MoveTo(win::RegisteredDropTarget(browser_->Handle()), at.X, at.Y);
+    drag.Release();
+  };
   userInput();
+  dragText();
   EXPECT_EQ(browser_->SaveToString(), page);
   EXPECT_EQ(selectionChanges_, 0);
   EXPECT_TRUE(Doc().SelectedControls().empty());
+  browser_->SetUserMode(false);
+  dragText();
+  EXPECT_EQ(Paragraphs(), ParagraphsWith(0, "hellodropped world")) << "edited, it takes the drop";
 
   auto* empty = new TWebBrowserEx(&form_);
   empty->SetParent(&form_);

@@ -74,6 +74,20 @@ TEST(DragLoop, ATargetThatOffersNothingIsLeftNotDroppedOnAndEscapeGivesUp) {
   EXPECT_EQ(target->Calls, "enter leave ");
 }
 
+TEST(DragLoop, AWindowHasOneDropTargetUntilItTakesItBack) {
+  const rtl::ComPtr<TRecordingTarget> target(new TRecordingTarget);
+  const rtl::ComPtr<TRecordingTarget> other(new TRecordingTarget);
+  constexpr HWND window = 0x4711;
+  EXPECT_EQ(RegisteredDropTarget(window), nullptr);
+  EXPECT_EQ(RegisterDragDrop(window, target.get()), rtl::S_OK);
+  EXPECT_EQ(RegisterDragDrop(window, other.get()), DRAGDROP_E_ALREADYREGISTERED);
+  EXPECT_EQ(RegisteredDropTarget(window), target.get());
+  EXPECT_EQ(RevokeDragDrop(window), rtl::S_OK);
+  EXPECT_EQ(RevokeDragDrop(window), DRAGDROP_E_NOTREGISTERED);
+  EXPECT_EQ(RegisteredDropTarget(window), nullptr);
+  EXPECT_EQ(RegisterDragDrop(0, target.get()), E_INVALIDARG);
+}
+
 TEST(DragLoop, GlobalBlocksHoldTextUpToTheirZero) {
   EXPECT_EQ(TextOfGlobalBlock(GlobalBlockOfText(u"汉字 é")), u"汉字 é");
   EXPECT_EQ(GlobalBlockOfText(u"a").size(), 4u);

@@ -1,0 +1,86 @@
+// Copy and paste in the Design view through the host's Edit menu, as the
+// user copies an element and pastes it elsewhere in the page: what the
+// file holds, and the page read from it again.
+#include <gtest/gtest.h>
+
+#include "html/designer/htmlmodule.h"
+#include "html/designer/tests/designerroads.h"
+#include "platform/browser/style.h"
+#include "platform/pantil/clipbrd.h"
+#include "platform/pantil/clipbrd_html.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+namespace {
+
+const std::string kListPage =
+    "<html>\n<body>\n<ul>\n<li id=\"item\" style=\"width:100px\">one\n<li>two\n</ul>\n"
+    "<p id=\"after\">after</p>\n</body>\n</html>\n";
+
+// A list item the page wrote without its end tag, copied into the text of
+// a paragraph, is written whole: read again, it holds its own text only.
+TEST(DesignerPasteRoad, APastedListItemIsSavedWholeAndReadBackAsCopied) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"list.html", kListPage);
+  editor.ShowTab(sDesignViewCaption);
+  designertest::ClickOnElement(editor, u"item");
+  ASSERT_TRUE(editor.Edit(u"Copy"));
+  designertest::ClickInDesign(editor, u"after", 2);
+  ASSERT_TRUE(editor.Edit(u"Paste"));
+  ASSERT_TRUE(editor.Save());
+  const std::string file = driver.FileBytes(u"list.html");
+  EXPECT_EQ(file.find("quor_"), std::string::npos) << file;
+
+  editor.ShowCode();
+  editor.ShowTab(sDesignViewCaption);
+  browser::Document& page = *designertest::ShownBrowser(editor).GetActiveDocument();
+  const std::vector<browser::Element*> items = page.getElementsByTagName(u"li");
+  ASSERT_EQ(items.size(), 3U) << file;
+  std::vector<String> texts;
+  for (browser::Element* item : items) texts.push_back(rtl::Trim(item->innerText()));
+  EXPECT_EQ(texts, (std::vector<String>{u"one", u"two", u"one"})) << file;
+  EXPECT_NE(page.Body()->innerText().find(u"ter"), String::npos) << file;
+}
+
+const std::string kPanelPage =
+    "<html>\n<body ms_positioning=\"GridLayout\">\n"
+    "<div id=\"panel\" ms_positioning=\"GridLayout\" "
+    "style=\"position:absolute; left:96px; top:96px; width:200px; height:96px\"></div>\n</body>\n</html>\n";
+
+// Elements another program put on the clipboard, further apart than a
+// page reaches, are pasted into the selected container with their
+// arrangement kept as far as it goes: the first at the container's corner,
+// none left of it, and the container where it was.
+TEST(DesignerPasteRoad, ElementsPastedFromFarApartLeaveTheContainerWhereItIs) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"panel.html", kPanelPage);
+  editor.ShowTab(sDesignViewCaption);
+  designertest::ClickOnElement(editor, u"panel");
+  const std::string block = pantil::MakeHTMLFormat(
+      "<input id=\"near\" style=\"position:absolute;left:-3000000000px;top:-2500000000px\">"
+      "<input id=\"far\" style=\"position:absolute;left:3000000000px;top:2500000000px\">");
+  // As the other program copies: the markup and its text.
+  pantil::Clipboard().Open();
+  pantil::Clipboard().SetAsBuffer(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName),
+                                  std::vector<rtl::Byte>(block.begin(), block.end()));
+  pantil::Clipboard().SetAsText(u"");
+  pantil::Clipboard().Close();
+  ASSERT_TRUE(editor.Edit(u"Paste"));
+  pantil::Clipboard().Clear();
+  browser::Document& page = *designertest::ShownBrowser(editor).GetActiveDocument();
+  const auto place = [&](rtl::StringView Id) {
+    for (browser::Element* e : page.all())
+      if (e->RawAttribute(u"id") == String(Id)) {
+        const browser::HTMLStyle style(*e);
+        return browser::TPoint{style.pixelLeft(), style.pixelTop()};
+      }
+    return browser::TPoint{-1, -1};
+  };
+  EXPECT_EQ(place(u"panel"), (browser::TPoint{96, 96}));
+  EXPECT_EQ(place(u"near"), (browser::TPoint{0, 0}));
+  EXPECT_GT(place(u"far").X, 0);
+  EXPECT_GT(place(u"far").Y, 0);
+}
+
+}  // namespace
+}  // namespace markdesk
