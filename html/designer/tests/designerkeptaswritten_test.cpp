@@ -47,5 +47,14 @@ TEST(DesignerKeepsThePageAsWritten, HeadKeepsItsContentAndLayout) {
                                           "<html>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
 }
 
+// What the browser holds outside its page (a document type, comments) and the
+// page's start and end tags the browser adds are kept as the page has them.
+TEST(DesignerKeepsThePageAsWritten, PageWithoutHtmlTagKeepsWhatPrecedesIt) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "document type, comments and head",
+      "<!DOCTYPE html>\n<!-- c -->\n<head>\n  <title>t</title>\n</head>\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("body alone", "<body>\n<p id=\"e\">edit</p>\n</body>\n");
+}
+
 }  // namespace
 }  // namespace markdesk

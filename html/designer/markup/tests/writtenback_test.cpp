@@ -124,5 +124,12 @@ TEST(PageThroughBrowser, HeadKeepsItsContentAndLayout) {
   });
 }
 
+TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
+  ExpectWrittenBack({
+      {"body alone", "<body>\n<p>x</p>\n</body>"},
+      {"head and body", "<head>\n  <title>t</title>\n  <!-- c -->\n</head>\n<body><p>x</p></body>"},
+  });
+}
+
 }  // namespace
 }  // namespace markdesk
