@@ -181,7 +181,8 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
     // What follows the end tag that closes the page stays as written, as
     // what precedes its start tag does.
     // A page without <html> ends with its body's end tag.
-    if (FHTMLEndOffset == 0 && rtl::SameText(name, FHTMLTagFound ? u"HTML" : u"BODY"))
+    if (FHTMLEndOffset == 0 && (FHTMLTagFound || FBodyORFramesetTagFound) &&
+        rtl::SameText(name, FHTMLTagFound ? u"HTML" : u"BODY"))
       FHTMLEndOffset = static_cast<Cardinal>(OffsetEnd);
     return;
   }
