@@ -34,6 +34,7 @@ class THTMLBaseFrameWindow::TElementCallback : public rtl::TInterfaced<markup::I
     frame_.FBodyORFramesetTagFound = false;
     frame_.FHTMLTagOffset = 0;
     frame_.FHTMLEndOffset = 0;
+    frame_.FFirstTagOffset.reset();
   }
 
  private:
@@ -190,12 +191,15 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
   if (Kind == markup::ttCloseTag) {
     // What follows the end tag that closes the page stays as written, as
     // what precedes its start tag does.
-    if (FHTMLTagFound && FHTMLEndOffset == 0 && rtl::SameText(name, u"HTML"))
+    // A page without <html> ends with its body's end tag.
+    if (FHTMLEndOffset == 0 && (FHTMLTagFound || FBodyORFramesetTagFound) &&
+        rtl::SameText(name, FHTMLTagFound ? u"HTML" : u"BODY"))
       FHTMLEndOffset = static_cast<Cardinal>(OffsetEnd);
     return;
   }
   if (!FBodyORFramesetTagFound && (rtl::SameText(name, u"BODY") || rtl::SameText(name, u"FRAMESET")))
     FBodyORFramesetTagFound = true;
+  if (!FFirstTagOffset) FFirstTagOffset = static_cast<Cardinal>(OffsetStart);
   if (!FHTMLTagFound && rtl::SameText(name, u"HTML")) {
     FHTMLTagFound = true;
     FHTMLTagOffset = static_cast<Cardinal>(OffsetStart);
@@ -208,10 +212,17 @@ rtl::Word THTMLBaseFrameWindow::ParseEditorText(const ComPtr<hostkit::IWQESource
   FBodyORFramesetTagFound = false;
   FHTMLTagOffset = 0;
   FHTMLEndOffset = 0;
+  FFirstTagOffset.reset();
   markup::TMLSymbolManager& manager = LocalMLSymbolManager();
   manager.SetIsASPEnabled(true);
   manager.Parser().AddCallback(callback_.get());
   const rtl::TScopeExit removeCallback([&] { manager.Parser().RemoveCallback(callback_.get()); });
+  // A page without <html> begins at its first tag: the browser keeps a
+  // document type and comments before it outside the page, so they are kept
+  // as written, as what precedes <html> is.
+  const rtl::TScopeExit impliedPage([&] {
+    if (!FHTMLTagFound && FBodyORFramesetTagFound) FHTMLTagOffset = FFirstTagOffset.value_or(0);
+  });
   const ComPtr<markup::IMLSourceEditor> source = MLSourceEditor(SourceEditor);
   if (!Build) return manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(*source, Offset));
   FDOMBuilder->Reset();
@@ -223,7 +234,8 @@ rtl::Word THTMLBaseFrameWindow::ParseEditorText(const ComPtr<hostkit::IWQESource
 }
 
 // What comes before <html> (but for the document type and comments, which a
-// browser keeps outside the page) and after </html> is not the designer's:
+// browser keeps outside the page) and after </html> (on a page without
+// <html>: before its first tag, after its body's end tag) is not the designer's:
 // it is kept as written and written back from the editor, and a browser
 // given server markup there would move it, and the head with it, into the
 // body.
@@ -238,7 +250,11 @@ void THTMLBaseFrameWindow::LeaveOutWhatIsKeptAsWritten(TMLDOM& DOM) {
     top->Delete(Index);
     TMLDOM::FreeNode(node);
   };
-  for (Integer i = top->Count() - 1; FHTMLEndOffset != 0 && i > html; --i) drop(i);
+  for (Integer i = top->Count() - 1; FHTMLEndOffset != 0 && i > html; --i) {
+    const Integer start = (*top)[i]->Get_OffsetStart();
+    if (start >= 0 && start < static_cast<Integer>(FHTMLEndOffset)) break;
+    drop(i);
+  }
   for (Integer i = html - 1; i >= 0; --i) {
     const TTagType kind = (*top)[i]->Get_TagType();
     if (kind != ttDocType && kind != ttComment) drop(i);
@@ -262,7 +278,7 @@ void THTMLBaseFrameWindow::PrepareHTML(const ComPtr<hostkit::IWQESourceEditor>& 
   };
   const rtl::TScopeExit dropCallback([&] { FDOMBuilder->OnElementCallback = nullptr; });
   const bool built = ParseEditorText(SourceEditor, Offset, true) == markup::msParsed;
-  if (FHTMLTagFound) LeaveOutWhatIsKeptAsWritten(FDOMBuilder->DOM());
+  if (FHTMLTagFound || FBodyORFramesetTagFound) LeaveOutWhatIsKeptAsWritten(FDOMBuilder->DOM());
   THTMLWriter writer(&FDOMBuilder->DOM());
   Text = rtl::Utf8ToString(writer.GetOutputText());
   Valid = Text.empty() || (built && FASPValidator->Validate());

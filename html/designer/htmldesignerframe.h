@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -326,6 +327,8 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // Where the text after the page's </html> starts; 0 when the page has no
   // </html>.
   Cardinal FHTMLEndOffset = 0;
+  // Where the page's first tag starts.
+  std::optional<Cardinal> FFirstTagOffset;
   ComPtr<IDOMNode> FTitleNode;
   // The link and image addresses of the page as loaded.
   std::unordered_set<String> FWrittenAddresses;

@@ -86,7 +86,7 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
         caretPos_ = static_cast<Integer>(Out().size());
         return;
       }
-      if (IsMarkerElement(Node)) return;
+      if (IsMarkerElement(Node) || IsAddedByBrowser(Node)) return;
       if (!DecodeWhitespace || WriteFormatting(Node, u"quor_wsp")) {
         THTMLWriter::HandleNode(Node, Stop);
       } else {
@@ -97,6 +97,7 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
     case ttCloseTag: {
       if (rtl::SameText(name, u"quor_caretpos") || IsMarkerElement(Node)) return;
       const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
+      if (opening && IsAddedByBrowser(opening.get())) return;
       if (!opening) {
         THTMLWriter::HandleNode(Node, Stop);
         return;
@@ -124,6 +125,13 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
       }
       if (IsMarkerElement(Node)) return;
       WriteFormatting(Node, u"quor_wsp");
+      THTMLWriter::HandleNode(Node, Stop);
+      return;
+    case ttComment:
+      if (DecodeWhitespace && name.starts_with(kWhitespaceComment)) {
+        Write(DecodeMarkerText(StringView(name).substr(kWhitespaceComment.size())).value_or(String()));
+        return;
+      }
       THTMLWriter::HandleNode(Node, Stop);
       return;
     case ttDocType:
@@ -236,6 +244,15 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
 
 bool THTMLWriterEx::IsMarkerElement(IDOMNode* Node) const {
   return DecodeWhitespace && StartsWithText(Node->Get_Name(), u"quor_");
+}
+
+// The browser gives every page an html, head and body element; one the page
+// did not write carries none of the markers that every written element
+// carries, and only its content is written back.
+bool THTMLWriterEx::IsAddedByBrowser(IDOMNode* Node) const {
+  const String name = Node->Get_Name();
+  return DecodeWhitespace && !Has(Node, u"quor_tagcase") &&
+         (rtl::SameText(name, u"html") || rtl::SameText(name, u"head") || rtl::SameText(name, u"body"));
 }
 
 Integer THTMLWriterEx::NextAttributeNamed(IDOMNode* Node, StringView Name, Integer From) {

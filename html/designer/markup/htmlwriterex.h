@@ -50,6 +50,7 @@ class THTMLWriterEx : public THTMLWriter {
   // A marker the builder did not take back (its value did not decode, or it
   // stands where none belongs): its tags never reach the page.
   bool IsMarkerElement(IDOMNode* Node) const;
+  bool IsAddedByBrowser(IDOMNode* Node) const;
   // "</", Node's name, the white space recorded on Element, ">".
   void WriteEndTag(IDOMNode* Node, IDOMNode* Element);
   // The index of Node's first attribute named Name from From on; -1 when

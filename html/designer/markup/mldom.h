@@ -295,5 +295,11 @@ bool StartsWithText(StringView Name, StringView Prefix);
 String EncodeMarkerText(StringView Text);
 // Encoded marker text as it was; none when it does not decode.
 std::optional<String> DecodeMarkerText(StringView Encoded);
+// White space that stands before a construct without attributes of its own
+// (a comment, a declaration, server markup) travels as a comment that begins
+// with this and holds it HTTP-encoded: a browser keeps a comment where the
+// page has it, in the head or between the head and the body too, where a
+// marker element would move the head's content into the body.
+inline constexpr std::u16string_view kWhitespaceComment = u"quor_whitespace:";
 
 }  // namespace markdesk

@@ -561,8 +561,10 @@ void TMLDOMBuilder::AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bo
 void TMLDOMBuilder::PlacePendingWhiteSpace(IDOMNode* Parent) {
   ComPtr<IDOMNode> wsp;
   if (!PreserveFormatting || attributeHolder_->FindAttribute(u"quor_wsp", wsp) < 0) return;
-  AddWhiteSpaceTag(Parent, rtl::Utf8ToString(wsp->Get_NodeValue()), false);
+  const String whitespace = rtl::Utf8ToString(wsp->Get_NodeValue());
   RemoveAttribute(attributeHolder_.get(), u"quor_wsp");
+  if (whitespace.empty()) return;
+  dom_.AppendChild(Parent, String(kWhitespaceComment) + whitespace, false, -1, -1, ttComment);
 }
 
 void TMLDOMBuilder::ProcessCommentTag(rtl::IInterface* Element, Integer Start, Integer End) {

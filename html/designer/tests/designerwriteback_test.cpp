@@ -118,7 +118,7 @@ TEST(DesignerWriteBack, APageInUTF16IsSavedInUTF16WithTheEdit) {
   THTMLEditorFrame& frame = TDesignerHost::Design(doc);
   TDesignerHost::TypeAt(frame, *TDesignerHost::Page(frame).getElementsByTagName(u"p")[0], u"ü ");
   ASSERT_TRUE(doc.Save());
-  EXPECT_EQ(host.FileBytes(doc), utf16(u"<html>\r\n  <head></head><body><p>ü é 世</p></body></html>"));
+  EXPECT_EQ(host.FileBytes(doc), utf16(u"<html><body><p>ü é 世</p></body></html>"));
 }
 
 // Every save starts afresh: what one page left in the save's writer does not
@@ -142,8 +142,8 @@ TEST(DesignerWriteBack, OneSaveLeavesNothingForTheNext) {
 }
 
 // The save lays out what the browser made as the user's formatter settings
-// say: here an indent of four and upper-case names for the head the browser
-// added (the names the page was written with keep their spelling).
+// say: here an indent of four and upper-case names for the column group the
+// browser added (the names the page was written with keep their spelling).
 TEST(DesignerWriteBack, TheSaveFollowsTheFormatterSettings) {
   htmlformatteroptions::Initialize();
   const rtl::TScopeExit stop([] { htmlformatteroptions::Finalize(); });
@@ -151,11 +151,14 @@ TEST(DesignerWriteBack, TheSaveFollowsTheFormatterSettings) {
   HTMLFormatterAddInOptions->HTMLTagCase->SetValue(1);
   HTMLFormatterAddInOptions->FormatterOptionsIndentSize->SetValue(4);
   TDesignerHost host;
-  hostkit::TDocModule& doc = host.Open(u"cased.html", "<html><body><p>one</p></body></html>");
+  hostkit::TDocModule& doc =
+      host.Open(u"cased.html", "<html><body><p>one</p><table><col><tr><td>x</td></tr></table></body></html>");
   THTMLEditorFrame& frame = TDesignerHost::Design(doc);
   TDesignerHost::TypeAt(frame, *TDesignerHost::Page(frame).getElementsByTagName(u"p")[0], u"the ");
   ASSERT_TRUE(doc.Save());
-  EXPECT_EQ(doc.Text(), "<html>\r\n    <HEAD></HEAD><body><p>the one</p></body></html>");
+  EXPECT_EQ(doc.Text(),
+            "<html><body><p>the one</p><table>\r\n            <COLGROUP><col>\r\n            </COLGROUP><tr><td>x</td>"
+            "</tr></table></body></html>");
 }
 
 // What the user typed into textareas goes back as their text, escaped, each
@@ -170,7 +173,7 @@ TEST(DesignerWriteBack, TextareasKeepTheirTextInOrderAndEscaped) {
   areas[1]->setInnerText(u"</textarea><b>");
   ASSERT_TRUE(doc.Save());
   EXPECT_EQ(doc.Text(),
-            "<html>\r\n  <head></head><body><textarea>x &lt; y &amp;&amp; "
+            "<html><body><textarea>x &lt; y &amp;&amp; "
             "z</textarea><textarea>&lt;/textarea>&lt;b></textarea>"
             "</body></html>");
 }

@@ -188,8 +188,8 @@ TEST(Builder, RecordsTheLayoutInMarkers) {
   EXPECT_EQ(build.Build("<p>word\n\n</p>"), "p{quor_tagcase=p quor_wsp=. quor_closetagfmt=.}['word\n\n'] /p");
   // A self-contained tag records the white space before "/>", none too.
   EXPECT_EQ(build.Build("<div\n id=\"a\">\n <!-- c --><TBODY/></div>"),
-            "div{id=\"a\" quor_attrinfo=\"'%0A+id'\" quor_tagcase=div quor_wsp=. quor_closetagfmt=.}[quor_whitespace{"
-            "quor_wsp=%0A+ quor_nowrap=true} <!-- c --> TBODY{quor_attrinfo=\"''\" quor_tagcase=TBODY quor_wsp=. "
+            "div{id=\"a\" quor_attrinfo=\"'%0A+id'\" quor_tagcase=div quor_wsp=. quor_closetagfmt=.}"
+            "[<!--quor_whitespace:%0A+--> <!-- c --> TBODY{quor_attrinfo=\"''\" quor_tagcase=TBODY quor_wsp=. "
             "quor_preservetbody=true quor_singleline=true}] /div");
 }
 

@@ -109,5 +109,27 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
   });
 }
 
+TEST(PageThroughBrowser, HeadKeepsItsContentAndLayout) {
+  ExpectWrittenBack({
+      {"comment after white space in the head",
+       "<html>\n<head>\n  <title>t</title>\n  <!-- c -->\n  <meta name=\"a\" content=\"b\">\n"
+       "  <link rel=\"stylesheet\" href=\"s.css\">\n</head>\n<body>\n<p>x</p>\n</body>\n</html>"},
+      {"comment between html and head",
+       "<html>\n<!-- c -->\n<head><title>t</title></head>\n<body><p>x</p></body>\n</html>"},
+      {"comment between head and body",
+       "<html><head><title>t</title></head>\n  <!-- c -->\n<body><p>x</p></body></html>"},
+      {"page without a head", "<html>\n<body>\n<p>x</p>\n</body>\n</html>"},
+      {"head content without a head tag", "<html>\n<title>t</title>\n<body><p>x</p></body>\n</html>"},
+      {"empty head written", "<html><head></head><body><p>x</p></body></html>"},
+  });
+}
+
+TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
+  ExpectWrittenBack({
+      {"body alone", "<body>\n<p>x</p>\n</body>"},
+      {"head and body", "<head>\n  <title>t</title>\n  <!-- c -->\n</head>\n<body><p>x</p></body>"},
+  });
+}
+
 }  // namespace
 }  // namespace markdesk

@@ -1,0 +1,60 @@
+// A page opened in the Design view, edited by one character and saved comes
+// back as its author wrote it apart from the edit, and so does the saved page
+// opened and edited once more: the head keeps its content and layout, and no
+// head is added to a page that wrote none.
+#include <gtest/gtest.h>
+
+#include "html/designer/htmlmodule.h"
+#include "html/designer/tests/designerroads.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+namespace {
+
+// Opens Page, types Letter before the text of the element with id "e" in the
+// Design tab and saves: the saved file.
+std::string DesignEditAndSave(const std::string& Page, const String& Letter) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", Page);
+  editor.ShowTab(sDesignViewCaption);
+  designertest::ClickInDesign(editor, u"e", 0);
+  editor.Type(Letter);
+  EXPECT_TRUE(editor.Save());
+  return driver.FileBytes(u"page.html");
+}
+
+void ExpectKeptAsWrittenThroughTheDesignView(const char* Name, const std::string& Page) {
+  SCOPED_TRACE(Name);
+  const std::string first = DesignEditAndSave(Page, u"X");
+  std::string expected = Page;
+  expected.insert(expected.find(">edit<") + 1, "X");
+  EXPECT_EQ(first, expected);
+  const std::string second = DesignEditAndSave(first, u"Y");
+  expected.insert(expected.find(">Xedit<") + 1, "Y");
+  EXPECT_EQ(second, expected);
+  EXPECT_EQ(second.find("quor_"), std::string::npos);
+}
+
+TEST(DesignerKeepsThePageAsWritten, HeadKeepsItsContentAndLayout) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "comment after white space in the head",
+      "<html>\n<head>\n  <title>t</title>\n  <!-- c -->\n  <meta name=\"a\" content=\"b\">\n"
+      "  <link rel=\"stylesheet\" href=\"s.css\">\n</head>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "comment between html and head",
+      "<html>\n  <!-- c -->\n<head><title>t</title></head>\n<body><p id=\"e\">edit</p></body>\n</html>");
+  ExpectKeptAsWrittenThroughTheDesignView("page without a head",
+                                          "<html>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
+}
+
+// What the browser holds outside its page (a document type, comments) and the
+// page's start and end tags the browser adds are kept as the page has them.
+TEST(DesignerKeepsThePageAsWritten, PageWithoutHtmlTagKeepsWhatPrecedesIt) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "document type, comments and head",
+      "<!DOCTYPE html>\n<!-- c -->\n<head>\n  <title>t</title>\n</head>\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("body alone", "<body>\n<p id=\"e\">edit</p>\n</body>\n");
+}
+
+}  // namespace
+}  // namespace markdesk
