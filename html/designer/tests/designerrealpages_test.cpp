@@ -58,10 +58,12 @@ constexpr TToleratedPages kToleratedPages[] = {
     {"libxml2/html/xmlreader.html", kCommentInHead},
     {"libxml2-doc/guidelines.html", kCommentInHead},
     {"libxml2-doc/xmlreader.html", kCommentInHead},
+    {"time/time.html", kCommentInHead},
     {"zlib1g-dev/examples/zlib_how.html", kCommentInHead},
     {"libxml2/html/html/libxml-", kImpliedColgroup},
     {"libxslt1-dev/gtk-doc/html/", kImpliedColgroup},
     {"libxslt1-dev/html/html/libxslt-", kImpliedColgroup},
+    {"shared-mime-info/shared-mime-info-spec.html/x34.html", kImpliedColgroup},
     {"nodejs/api/", kTextInHead},
     {"nettle-dev/nettle.html", "the Design view shows no text of its body to click in"},
     {"libjs-underscore/index.html", "the white space before the word typed at the start of a text is lost"},
@@ -209,7 +211,7 @@ TEST(DesignerRealPages, EveryInstalledPageComesBackAsWrittenApartFromTheEdit) {
     if (const char* reason = ToleratedBecause(name); !reason)
       EXPECT_EQ(faults, "") << name;
     else if (faults.empty())
-      std::cout << "[ MENDED   ] " << name << " comes back as written: take it off the tolerated pages\n";
+      std::cout << "[ MENDED   ] " << name << " comes back as written: its entry goes once every page it names does\n";
     else
       std::cout << "[ TOLERATED] " << name << " (" << reason << "): " << faults << "\n";
   }
