@@ -20,7 +20,7 @@ if ! $build_only && [ $# -gt 0 ]; then
   seconds=$1
   shift
 fi
-targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_xliffscan fuzz_utf8 fuzz_textscan fuzz_formbinary fuzz_formtext fuzz_htmledit fuzz_markup}
+targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_xliffscan fuzz_utf8 fuzz_textscan fuzz_formbinary fuzz_formtext fuzz_htmledit fuzz_markup fuzz_designroundtrip}
 processors=$(nproc 2>/dev/null || echo 2)
 jobs=${KVW_JOBS:-$(( processors > 1 ? processors / 2 : 1 ))}
 
@@ -44,6 +44,7 @@ seeds() {
     fuzz_formtext) echo "$root/fuzz/seeds/fuzz_formtext" ;;
     fuzz_htmledit) echo "$root/fuzz/seeds/fuzz_htmledit" ;;
     fuzz_markup) echo "$root/fuzz/seeds/fuzz_markup" ;;
+    fuzz_designroundtrip) echo "$root/fuzz/seeds/fuzz_designroundtrip" ;;
   esac
 }
 
