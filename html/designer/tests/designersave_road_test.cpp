@@ -99,8 +99,8 @@ TEST(DesignerSaveRoad, ARefusedWriteBackFailsTheSaveAndKeepsThePageModified) {
   first.ShowTab(sDesignViewCaption);
   ClickInDesign(first, u"a", 0);
   first.Type(u"x");
-  ASSERT_TRUE(second.ContextMenu(*hostkit::ShownCodeEditView(second.Window())->EditControl(),
-                                 hostkit::sReadOnlyItemCaption));
+  ASSERT_TRUE(
+      second.ContextMenu(*hostkit::ShownCodeEditView(second.Window())->EditControl(), hostkit::sReadOnlyItemCaption));
   {
     // No to the question, then the error is shown.
     testing::ModalAnswerer answer({pantil::mrNo, pantil::mrOk});

@@ -6,7 +6,10 @@
 namespace hostkit {
 
 TCodeEditView::TCodeEditView(TEditWindow& Window, const ComPtr<IWQEModule>& Module)
-    : TCustomEditView(&Window, nullptr, nullptr), module_(Module), control_(new TCustomEditControl(&Window)), localMenu_(nullptr) {
+    : TCustomEditView(&Window, nullptr, nullptr),
+      module_(Module),
+      control_(new TCustomEditControl(&Window)),
+      localMenu_(nullptr) {
   control_->SetParent(Window.ViewArea());
   control_->SetAlign(pantil::alClient);
   control_->SetTabStop(true);
