@@ -26,9 +26,7 @@ TEST(DesignerDrop, APasteAndADroppedSnippletReachTheFileInTheUsersLayout) {
   end.MoveAdjacentToElement(para, browser::Adjacency::BeforeEnd);
   page.Selection().SetSelectionType(browser::SelectionType::Text, nullptr);
   page.Selection().AddSegment(end, end);
-  const std::string block = pantil::MakeHTMLFormat(" <b>世界</b>");
-  pantil::Clipboard().SetAsBuffer(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName),
-                                  std::vector<rtl::Byte>(block.begin(), block.end()));
+  designertest::CopyHTML(" <b>世界</b>");
   frame.DropAccess().PasteFromClipboard();
   pantil::Clipboard().Clear();
 

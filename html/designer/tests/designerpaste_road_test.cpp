@@ -5,6 +5,7 @@
 
 #include "html/designer/htmlmodule.h"
 #include "html/designer/tests/designerroads.h"
+#include "html/designer/tests/designertesting.h"
 #include "platform/browser/style.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/pantil/clipbrd_html.h"
@@ -56,13 +57,11 @@ TEST(DesignerPasteRoad, ElementsPastedFromFarApartLeaveTheContainerWhereItIs) {
   testing::TEditorDriver& editor = driver.Open(u"panel.html", kPanelPage);
   editor.ShowTab(sDesignViewCaption);
   designertest::ClickOnElement(editor, u"panel");
-  const std::string block = pantil::MakeHTMLFormat(
-      "<input id=\"near\" style=\"position:absolute;left:-3000000000px;top:-2500000000px\">"
-      "<input id=\"far\" style=\"position:absolute;left:3000000000px;top:2500000000px\">");
   // As the other program copies: the markup and its text.
   pantil::Clipboard().Open();
-  pantil::Clipboard().SetAsBuffer(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName),
-                                  std::vector<rtl::Byte>(block.begin(), block.end()));
+  designertest::CopyHTML(
+      "<input id=\"near\" style=\"position:absolute;left:-3000000000px;top:-2500000000px\">"
+      "<input id=\"far\" style=\"position:absolute;left:3000000000px;top:2500000000px\">");
   pantil::Clipboard().SetAsText(u"");
   pantil::Clipboard().Close();
   ASSERT_TRUE(editor.Edit(u"Paste"));

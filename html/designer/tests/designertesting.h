@@ -15,6 +15,8 @@
 #include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/hostkit/ide/editwindow.h"
 #include "platform/hostkit/ide/propinspservices.h"
+#include "platform/pantil/clipbrd.h"
+#include "platform/pantil/clipbrd_html.h"
 #include "platform/rtl/atomicfile.h"
 #include "testing/answerer.h"
 #include "testing/hostdriver.h"
@@ -32,6 +34,13 @@ inline std::vector<browser::OleCommandTarget::Executed> AppliedCommands(browser:
   for (std::size_t i = From; i < all.size(); ++i)
     if (!all[i].In.IsEmpty()) applied.push_back(all[i]);
   return applied;
+}
+
+// Fragment on the clipboard in its HTML format, as a page's copy puts it.
+inline void CopyHTML(std::string_view Fragment) {
+  const std::string block = pantil::MakeHTMLFormat(Fragment);
+  pantil::Clipboard().SetAsBuffer(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName),
+                                  std::vector<rtl::Byte>(block.begin(), block.end()));
 }
 
 class TDesignerHost {

@@ -117,9 +117,7 @@ TEST(DesignView, TheHostsPasteIsTheDesignersPaste) {
   end.MoveAdjacentToElement(TDesignViewHost::ViewElement(frame, u"a"), browser::Adjacency::BeforeEnd);
   page.Selection().SetSelectionType(browser::SelectionType::Text, nullptr);
   page.Selection().AddSegment(end, end);
-  const std::string block = pantil::MakeHTMLFormat("<b>x</b>");
-  pantil::Clipboard().SetAsBuffer(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName),
-                                  std::vector<rtl::Byte>(block.begin(), block.end()));
+  designertest::CopyHTML("<b>x</b>");
   const rtl::TScopeExit clear([] { pantil::Clipboard().Clear(); });
   EXPECT_TRUE(host.View()->EditAction(hostkit::eaPaste));
   ASSERT_GT(page.UndoCount(), 0u);

@@ -164,9 +164,7 @@ TEST(RegistrationRoad, ThePageIsEditedAndSavedThroughThePackageAsTheHostLoadsIt)
       testing::ClickCaption(editor.Window(), u"输入...");
     }
     designertest::ClickInDesign(editor, u"second", 6);
-    const std::string block = pantil::MakeHTMLFormat("<b>pasted</b>");
-    pantil::Clipboard().SetAsBuffer(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName),
-                                    std::vector<rtl::Byte>(block.begin(), block.end()));
+    designertest::CopyHTML("<b>pasted</b>");
     EXPECT_TRUE(editor.Edit(u"Paste"));
     pantil::Clipboard().Clear();
 
