@@ -66,4 +66,43 @@ void BM_GumboParse(benchmark::State& state) {
 }
 BENCHMARK(BM_GumboParse)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
+// Depth nested divs, then as many end tags that close nothing: each must be
+// known stray without a walk up the open elements, so that the build grows
+// as the markup parser's reading of the same page does.
+std::string StrayEndTagsPage(std::int64_t depth) {
+  std::string page;
+  for (std::int64_t i = 0; i < depth; ++i) page += "<div>";
+  for (std::int64_t i = 0; i < depth; ++i) page += "</span>";
+  return page;
+}
+
+void BM_BuilderStrayEndTags(benchmark::State& state) {
+  const rtl::String page = rtl::Utf8ToString(StrayEndTagsPage(state.range(0)));
+  markup::TMLSymbolManager manager;
+  markdesk::TMLDOMBuilder builder;
+  builder.SetMLSymbolManager(&manager);
+  builder.DetectOrphanedCloseTags = true;
+  for (auto _ : state) benchmark::DoNotOptimize(builder.BuildDOM(page, u"page.html"));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BuilderStrayEndTags)->RangeMultiplier(2)->Range(10000, 40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+class TStrayCounter : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
+ public:
+  void OnElement(rtl::TObject*, rtl::IInterface*, markup::TTagType, rtl::Integer, rtl::Integer, bool&) override {}
+  void InvalidateElements() override {}
+};
+
+void BM_ParserStrayEndTags(benchmark::State& state) {
+  const std::string page = StrayEndTagsPage(state.range(0));
+  rtl::TStringStream stream{std::string_view(page)};
+  const markup::TMLBufferProducer producer(stream, rtl::TStreamEncoding::UTF8, u"");
+  markup::TMLSymbolManager manager;
+  auto counter = rtl::MakeInterfaced<TStrayCounter>();
+  manager.Parser().AddCallback(counter.get());
+  for (auto _ : state) benchmark::DoNotOptimize(manager.Parser().Parse(markup::kParseToEnd, producer));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParserStrayEndTags)->RangeMultiplier(2)->Range(10000, 40000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

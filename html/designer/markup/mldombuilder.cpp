@@ -103,6 +103,7 @@ void TMLDOMBuilder::Reset() {
   userControls_.clear();
   EncodeCount = 0;
   currentNode_ = dom_.Root();
+  openNames_.clear();
   prevNode_ = nullptr;
   tag_ = nullptr;
   errors_ = 0;
@@ -417,6 +418,9 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   }
   node->Set_Empty(tag_->GetEmpty());
   if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !rtl::SameText(tagName_, u"quor_whitespace")) {
+    // A same-named element the new one closes leaves the open chain.
+    if (parent != currentNode_) --openNames_[currentNode_->Get_Hash()];
+    ++openNames_[node->Get_Hash()];
     currentNode_ = node;
   }
   AddAttributes(node.get(), Start, End);
@@ -473,7 +477,12 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   const ComPtr<IDOMNode> start = currentNode_;
   ComPtr<IDOMNode> opening;
   const Integer hash = markup::Hash(tagName_);
-  while (currentNode_ && currentNode_->Get_Parent()) {
+  // An end tag no open element of its name waits for closes nothing: known
+  // without walking up, so that stray end tags on a deep page cost no walk
+  // each (and report no element as left open).
+  const bool waited = openNames_[hash] > 0;
+  while (waited && currentNode_ && currentNode_->Get_Parent()) {
+    --openNames_[currentNode_->Get_Hash()];
     if (!currentNode_->Get_Closed() && currentNode_->Get_Hash() == hash) {
       currentNode_->Set_Closed(true);
       opening = currentNode_;

@@ -175,6 +175,8 @@ class TMLDOMBuilder {
   bool blankPending_ = false;
   // A tag or text came before: a document type now is no longer the page's.
   bool contentSeen_ = false;
+  // How many elements of each name hash lie open from the current node up.
+  std::unordered_map<Integer, Integer> openNames_;
   std::unordered_map<IDOMNode*, bool> preformatted_;  // InsidePreformatted's answers
   std::vector<IDOMNode*> unknownAncestors_;           // scratch of InsideControl and InsidePreformatted
   ComPtr<TCallback> callback_;

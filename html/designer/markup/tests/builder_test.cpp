@@ -151,6 +151,15 @@ TEST(Builder, OrphanedCloseTagsAreReportedWhenAsked) {
   EXPECT_EQ(quiet.builder.Errors(), 0);
 }
 
+// A stray end tag closes nothing, so no element around it is left open by
+// it: only the tag itself is reported, and the end tags after it close the
+// elements they name.
+TEST(Builder, AStrayEndTagReportsOnlyItself) {
+  TBuild build([](TMLDOMBuilder& b) { b.SetGenerateWarnings(true); });
+  EXPECT_EQ(build.Build("<div><div>x</span></div>y</div>"), "div[div['x' /span?] /div 'y'] /div");
+  EXPECT_EQ(build.builder.Errors(), mlwUnexpectedCloseTag) << ::testing::PrintToString(build.warnings);
+}
+
 TEST(Builder, EncodesForTheBrowserAndDecodesBack) {
   const struct {
     const char* page;
