@@ -1,7 +1,7 @@
 // The Design view under the mouse: a positioned element dragged over a page
 // of many positioned elements (each mouse move finds the container under the
-// mouse and moves the element on the grid), and a paste of many elements at
-// once.
+// mouse and moves the element on the grid; a move costs the same at any page
+// size), and a paste of many elements at once.
 #include <benchmark/benchmark.h>
 
 #include "html/designer/htmlframedrop.h"
@@ -58,8 +58,13 @@ void BM_DragOverPositionedPage(benchmark::State& State) {
   target->DragLeave();
   if (!followed) State.SkipWithError("the dragged element did not follow the mouse");
   State.SetItemsProcessed(State.iterations());
+  State.SetComplexityN(State.range(0));
 }
-BENCHMARK(BM_DragOverPositionedPage)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragOverPositionedPage)
+    ->RangeMultiplier(4)
+    ->Range(2500, 40000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::o1);
 
 // Count elements pasted at the end of the body.
 void BM_PasteManyElements(benchmark::State& State) {

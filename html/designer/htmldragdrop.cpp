@@ -232,6 +232,7 @@ void THTMLEditorDropTarget::EnterDragState(win::IDataObject* DataObject) {
   if (FInDrag) return;
   FHTMLEditorDropAccess.HideEditFocusRect();
   FInDrag = true;
+  FMainForm.reset();
   if (IsFileDrop(DataObject)) {
     FInFileDrop = true;
     return;
@@ -272,6 +273,7 @@ void THTMLEditorDropTarget::LeaveDragState() {
   FDraggingRelative = false;
   FTablePartsDragged = false;
   FForeignDragMove = false;
+  FMainForm.reset();
   FCustomItem.Reset();
   FExternalStateBag.Reset();
   FDragTextRange.reset();
@@ -340,9 +342,16 @@ Element* THTMLEditorDropTarget::GetDropElement(TPoint ScreenPoint) {
   return e != nullptr && !e->IsVoid() ? e : nullptr;
 }
 
+// A drag moves elements but makes or takes no forms: the page is searched
+// once per drag, not on every move of the mouse.
+Element* THTMLEditorDropTarget::MainForm() {
+  if (!FMainForm) FMainForm = FindMainForm(Browser());
+  return *FMainForm;
+}
+
 void THTMLEditorDropTarget::ShowCaret(bool Show) {
   bool moved = false;
-  MoveCaretInsideFormTag(Browser(), moved);
+  MoveCaretInsideFormTag(Browser(), MainForm(), moved);
   browser::HTMLCaret& caret = Browser().GetCaret();
   if (Show && !caret.IsVisible()) caret.Show(false);
   if (!Show && caret.IsVisible()) caret.Hide();
@@ -359,7 +368,7 @@ void THTMLEditorDropTarget::MoveCaret(TPoint ScreenPoint, bool& Moved) {
     return;  // nothing shown there: the caret stays
   }
   browser::DisplayCaret(doc).MoveCaretToPointer(place, browser::CaretDirection::Same);
-  MoveCaretInsideFormTag(Browser(), Moved);
+  MoveCaretInsideFormTag(Browser(), MainForm(), Moved);
 }
 
 TPoint THTMLEditorDropTarget::AdjustPtDrop(TPoint ScreenPoint) {

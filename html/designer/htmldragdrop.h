@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "html/designer/htmldropitems.h"
@@ -209,6 +210,7 @@ class THTMLEditorDropTarget : public hostkit::TOpenFileDragTarget {
   bool CanDragAbsolute(Element* E);
   void UpdateTargetElement(TPoint ScreenPoint, bool& Moved, Element*& Target);
   Element* GetDropElement(TPoint ScreenPoint);
+  Element* MainForm();
   void ShowCaret(bool Show);
   void MoveCaret(TPoint ScreenPoint, bool& Moved);
   TPoint AdjustPtDrop(TPoint ScreenPoint);
@@ -256,6 +258,7 @@ class THTMLEditorDropTarget : public hostkit::TOpenFileDragTarget {
   // Elements dragged from another page's Design view: they are copied
   // here, never moved.
   bool FForeignDragMove = false;
+  std::optional<Element*> FMainForm;  // found on the drag's first need
   ComPtr<IHTMLEditorExternalStateBag> FExternalStateBag;
   std::unique_ptr<browser::HTMLTxtRange> FDragTextRange;
   TPoint FLastptScreen;

@@ -275,8 +275,8 @@ void MoveInsideFormTag(TWebBrowserEx& WebBrowserEx, MarkupPointer& Pointer) {
   }
 }
 
-void MoveInsideFormTagIfBetweenFormAndBody(TWebBrowserEx& WebBrowserEx, MarkupPointer& Pointer) {
-  Element* form = FindMainForm(WebBrowserEx);
+void MoveInsideFormTagIfBetweenFormAndBody(TWebBrowserEx& WebBrowserEx, Element* MainForm, MarkupPointer& Pointer) {
+  Element* form = MainForm;
   if (form == nullptr) return;
   browser::Document& doc = DocumentOf(WebBrowserEx);
   Element& body = *doc.Body();
@@ -293,7 +293,7 @@ void MoveInsideFormTagIfBetweenFormAndBody(TWebBrowserEx& WebBrowserEx, MarkupPo
   }
 }
 
-void MoveCaretInsideFormTag(TWebBrowserEx& WebBrowserEx, bool& Moved) {
+void MoveCaretInsideFormTag(TWebBrowserEx& WebBrowserEx, Element* MainForm, bool& Moved) {
   Moved = false;
   browser::Document& doc = DocumentOf(WebBrowserEx);
   const DisplayServices display(doc);
@@ -303,7 +303,7 @@ void MoveCaretInsideFormTag(TWebBrowserEx& WebBrowserEx, bool& Moved) {
   MarkupPointer place(doc);
   current->PositionMarkupPointer(place);
   if (!IsBody(place.CurrentScope())) return;
-  MoveInsideFormTagIfBetweenFormAndBody(WebBrowserEx, place);
+  MoveInsideFormTagIfBetweenFormAndBody(WebBrowserEx, MainForm, place);
   try {
     const auto target = display.CreateDisplayPointer();
     target->SetDisplayGravity(browser::DisplayGravity::NextLine);

@@ -105,8 +105,10 @@ bool NavigateToParent(TWebBrowserEx& WebBrowserEx);
 // The main form, and where new content goes.
 Element* FindMainForm(TWebBrowserEx& WebBrowserEx);
 void MoveInsideFormTag(TWebBrowserEx& WebBrowserEx, MarkupPointer& Pointer);
-void MoveInsideFormTagIfBetweenFormAndBody(TWebBrowserEx& WebBrowserEx, MarkupPointer& Pointer);
-void MoveCaretInsideFormTag(TWebBrowserEx& WebBrowserEx, bool& Moved);
+// MainForm is FindMainForm's answer, which a caller asking again and again
+// while the page keeps its forms (a drag over it) finds once.
+void MoveInsideFormTagIfBetweenFormAndBody(TWebBrowserEx& WebBrowserEx, Element* MainForm, MarkupPointer& Pointer);
+void MoveCaretInsideFormTag(TWebBrowserEx& WebBrowserEx, Element* MainForm, bool& Moved);
 void GetFlowElementInsertionPoint(TWebBrowserEx& WebBrowserEx, MarkupPointer& Pointer);
 
 // One drop-container candidate.

@@ -277,15 +277,15 @@ TEST_F(HTMLUtilTest, PointersAreKeptInsideTheMainForm) {
   EXPECT_EQ(p->Compare(*PointerAdjacent("f", Adjacency::BeforeEnd)), 0);
   // Only when nothing but the form stands between the pointer and the body.
   p = PointerAdjacent("before", Adjacency::AfterBegin);
-  MoveInsideFormTagIfBetweenFormAndBody(Browser(), *p);
+  MoveInsideFormTagIfBetweenFormAndBody(Browser(), FindMainForm(Browser()), *p);
   EXPECT_EQ(p->Compare(*PointerAdjacent("before", Adjacency::AfterBegin)), 0);
   Load(u"<form id=f><input id=i></form>");
   p = Pointer();
   p->MoveAdjacentToElement(*Doc().Body(), Adjacency::AfterBegin);
-  MoveInsideFormTagIfBetweenFormAndBody(Browser(), *p);
+  MoveInsideFormTagIfBetweenFormAndBody(Browser(), FindMainForm(Browser()), *p);
   EXPECT_EQ(p->Compare(*PointerAdjacent("f", Adjacency::AfterBegin)), 0);
   p->MoveAdjacentToElement(*Doc().Body(), Adjacency::BeforeEnd);
-  MoveInsideFormTagIfBetweenFormAndBody(Browser(), *p);
+  MoveInsideFormTagIfBetweenFormAndBody(Browser(), FindMainForm(Browser()), *p);
   EXPECT_EQ(p->Compare(*PointerAdjacent("f", Adjacency::BeforeEnd)), 0);
   // Without a main form nothing moves.
   Load(u"<p id=x>a</p>");
@@ -298,12 +298,12 @@ TEST_F(HTMLUtilTest, TheCaretIsPulledIntoTheFormOnlyFromTheBody) {
   using browser::Adjacency;
   Load(u"<form id=f><input></form>");
   bool moved = false;
-  MoveCaretInsideFormTag(Browser(), moved);
+  MoveCaretInsideFormTag(Browser(), FindMainForm(Browser()), moved);
   EXPECT_TRUE(moved);
   EXPECT_EQ(Doc().Caret().Compare(*PointerAdjacent("f", Adjacency::AfterBegin)), 0);
   Load(u"<div id=d>text</div><form id=f></form>");
   Doc().Caret().MoveTo(*ById("d")->Child(0), 2);
-  MoveCaretInsideFormTag(Browser(), moved);
+  MoveCaretInsideFormTag(Browser(), FindMainForm(Browser()), moved);
   EXPECT_FALSE(moved);
   EXPECT_EQ(Doc().Caret().Container(), ById("d")->Child(0));
 }
