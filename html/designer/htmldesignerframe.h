@@ -350,6 +350,12 @@ class THTMLEditorFrame : public THTMLBaseFrameWindow {
   void InvokeHelp() override {}
 };
 
+// Where the place Offset of Container falls in the markup of Root (of its
+// content with Inner), as the browser writes it; none when the place is not
+// within Root.
+std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner, const browser::Node& Container,
+                                        std::size_t Offset);
+
 // The designer stream: FF FE and the text's UTF-16LE code units, at position
 // 0; none when it cannot be made.
 std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);

@@ -92,18 +92,12 @@ String TextMarkup(StringView Text) {
   return browser::OuterHTML(*scratch.CreateTextNode(Text));
 }
 
-// How much of E's markup comes before its content: the start tag, and the
-// line feed the browser writes behind some.
-std::size_t StartTagLength(const browser::Element& E) {
-  const String outer = browser::OuterHTML(E);
-  const String endTag = u"</" + E.TagName() + u">";
-  return outer.size() - browser::InnerHTML(E).size() - (outer.ends_with(endTag) ? endTag.size() : 0);
-}
+}  // namespace
 
-// Where the place Offset of Container falls in the markup of Root (of its
-// content with Inner): the browser writes an element as its start tag, its
-// children's markup one after the other, and its end tag. None when the
-// place is not within Root.
+// The browser writes an element as its start tag, its children's markup one
+// after the other, and its end tag: only what comes before the place is
+// written here, the start tags of the ancestors and their earlier children,
+// each once.
 std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner, const browser::Node& Container,
                                         std::size_t Offset) {
   std::size_t at = 0;
@@ -119,14 +113,12 @@ std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner
   for (const browser::Node* node = &Container; node != &Root; node = node->Parent()) {
     const browser::Node* parent = node->Parent();
     if (!parent) return std::nullopt;
-    if (const browser::Element* e = node->AsElement()) at += StartTagLength(*e);
+    if (const browser::Element* e = node->AsElement()) at += browser::StartTagHTML(*e).size();
     for (std::size_t i = 0; i < node->IndexInParent(); ++i) at += browser::OuterHTML(*parent->Child(i)).size();
   }
-  if (!Inner) at += StartTagLength(Root);
+  if (!Inner) at += browser::StartTagHTML(Root).size();
   return at;
 }
-
-}  // namespace
 
 TFormatterLayout CurrentFormatterLayout() {
   TFormatterLayout layout;

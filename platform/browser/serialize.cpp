@@ -208,6 +208,12 @@ String OuterHTML(const Node& N) {
   return out;
 }
 
+String StartTagHTML(const Element& E) {
+  String out;
+  AppendStartTag(out, E);
+  return out;
+}
+
 String InnerHTML(const Node& N) {
   String out;
   for (std::size_t i = 0; i < N.ChildCount(); ++i) AppendNode(out, *N.Child(i));

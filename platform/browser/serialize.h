@@ -11,6 +11,9 @@ String QuoteAttributeValue(StringView Value);
 
 // The node with its tags.
 String OuterHTML(const Node& N);
+// The element's start tag as OuterHTML writes it, with the line feed some
+// elements get behind it.
+String StartTagHTML(const Element& E);
 // The node's content without its own tags.
 String InnerHTML(const Node& N);
 // The document type as it is written.

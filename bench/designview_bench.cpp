@@ -1,0 +1,249 @@
+// The Design view's road on a page, step by step as the frame takes it: the
+// load (the designer's build with the layout recorded, its plain write, the
+// browser reading the designer stream) and the write-back (the browser's
+// markup with the caret's place in it, built with decoding and written in the
+// user's layout). Over pages growing in size and in nesting depth, against the
+// markup parser and the browser's document each reading the same page in the
+// same run: the road should grow as they do, and the ratio of the road to
+// their sum is what to watch. The peak memory of each road, and of the
+// builder alone, is reported as a multiple of the page.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlutil_editor.h"
+#include "platform/rtl/utf8.h"
+
+namespace {
+
+using rtl::String;
+
+// Blocks of the markup a designer page holds, to Size bytes.
+std::string DesignViewWidePage(std::size_t Size) {
+  std::string page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html>\n<body>\n";
+  for (int i = 0; page.size() < Size; ++i) {
+    page += "<div class=\"c\" id=\"i" + std::to_string(i) +
+            "\">\n  <p>Some <b>bold</b> text &amp; more\n  on a second line</p>\n  <!-- note --><br>\n"
+            "  <table><tr><td align=\"left\">cell</td></tr></table>\n</div>\n";
+  }
+  return page + "</body>\n</html>\n";
+}
+
+// Depth nested blocks, each holding a line of text, the caret's text at the
+// bottom.
+std::string DesignViewDeepPage(std::size_t Depth) {
+  std::string page = "<html>\n<body>\n";
+  for (std::size_t i = 0; i < Depth; ++i) page += "<div class=\"c\">text " + std::to_string(i) + "\n";
+  page += "<p>the caret's text</p>\n";
+  for (std::size_t i = 0; i < Depth; ++i) page += "</div>\n";
+  return page + "</body>\n</html>\n";
+}
+
+// Count paragraphs side by side, as a long list of records is written.
+std::string DesignViewParagraphsPage(std::size_t Count) {
+  std::string page = "<html>\n<body>\n";
+  for (std::size_t i = 0; i < Count; ++i) page += "<p>Paragraph " + std::to_string(i) + "</p>\n";
+  return page + "</body>\n</html>\n";
+}
+
+std::string DesignViewPage(const benchmark::State& State, bool Deep) {
+  return Deep ? DesignViewDeepPage(static_cast<std::size_t>(State.range(0)))
+              : DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20);
+}
+
+void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser) {
+  markdesk::TMLDOMBuilder builder;
+  builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
+  builder.DOMEncoding = markdesk::deEncode;
+  builder.PreserveFormatting = true;
+  builder.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
+  markdesk::THTMLWriter writer(&builder.DOM());
+  const std::unique_ptr<rtl::TMemoryStream> stream =
+      markdesk::CreateDesignerStream(rtl::Utf8ToString(writer.GetOutputText()));
+  Browser.LoadFromStream(*stream);
+}
+
+// The caret at the start of the page's last paragraph, the deepest place of
+// a deep page.
+std::string DesignViewWriteBack(browser::TWebBrowserEx& Browser) {
+  browser::Document& document = *Browser.GetActiveDocument();
+  const browser::Element& root = *document.DocumentElement();
+  String html = root.outerHTML();
+  const browser::Element* caret = document.Body()->getElementsByTagName(u"p").back();
+  if (const std::optional<std::size_t> at = markdesk::MarkupOffset(root, false, *caret->Child(0), 0))
+    html.insert(*at, markdesk::sCaretMarker);
+  rtl::Integer offset = -1;
+  return markdesk::FormatMarkup(u"page.html", html, false, offset, document.Body());
+}
+
+void DesignViewRoadLoad(benchmark::State& State, bool Deep) {
+  const std::string page = DesignViewPage(State, Deep);
+  for (auto _ : State) {
+    auto browser = std::make_unique<browser::TWebBrowserEx>(nullptr);
+    DesignViewLoad(page, *browser);
+    // Freeing the browser's document is no step of the road.
+    State.PauseTiming();
+    browser.reset();
+    State.ResumeTiming();
+  }
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * page.size()));
+  State.SetComplexityN(State.range(0));
+}
+
+void DesignViewRoadWriteBack(benchmark::State& State, bool Deep) {
+  const std::string page = DesignViewPage(State, Deep);
+  browser::TWebBrowserEx browser(nullptr);
+  DesignViewLoad(page, browser);
+  for (auto _ : State) benchmark::DoNotOptimize(DesignViewWriteBack(browser));
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * page.size()));
+  State.SetComplexityN(State.range(0));
+}
+
+// The anchors: the markup parser reporting every construct to no one, and
+// the browser's document reading the page.
+void DesignViewMarkupParser(benchmark::State& State, bool Deep) {
+  const std::string page = DesignViewPage(State, Deep);
+  rtl::TStringStream stream{std::string_view(page)};
+  const markup::TMLBufferProducer producer(stream, rtl::TStreamEncoding::UTF8, u"");
+  markup::TMLSymbolManager manager;
+  for (auto _ : State) benchmark::DoNotOptimize(manager.Parser().Parse(markup::kParseToEnd, producer));
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * page.size()));
+  State.SetComplexityN(State.range(0));
+}
+
+void DesignViewBrowserRead(benchmark::State& State, bool Deep) {
+  const String page = rtl::Utf8ToString(DesignViewPage(State, Deep));
+  for (auto _ : State) {
+    auto browser = std::make_unique<browser::TWebBrowserEx>(nullptr);
+    browser->LoadFromString(page);
+    State.PauseTiming();
+    browser.reset();
+    State.ResumeTiming();
+  }
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * page.size()));
+  State.SetComplexityN(State.range(0));
+}
+
+void BM_DesignViewLoad(benchmark::State& State) {
+  DesignViewRoadLoad(State, false);
+}
+void BM_DesignViewWriteBack(benchmark::State& State) {
+  DesignViewRoadWriteBack(State, false);
+}
+void BM_DesignViewMarkupParser(benchmark::State& State) {
+  DesignViewMarkupParser(State, false);
+}
+void BM_DesignViewBrowserRead(benchmark::State& State) {
+  DesignViewBrowserRead(State, false);
+}
+void BM_DesignViewLoadDeep(benchmark::State& State) {
+  DesignViewRoadLoad(State, true);
+}
+void BM_DesignViewWriteBackDeep(benchmark::State& State) {
+  DesignViewRoadWriteBack(State, true);
+}
+void BM_DesignViewMarkupParserDeep(benchmark::State& State) {
+  DesignViewMarkupParser(State, true);
+}
+void BM_DesignViewBrowserReadDeep(benchmark::State& State) {
+  DesignViewBrowserRead(State, true);
+}
+
+// The process's resident memory, now (VmRSS) or at its peak (VmHWM), in
+// bytes.
+double DesignViewMemory(const std::string& Field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(Field + ":")) return std::stod(line.substr(Field.size() + 1)) * 1024;
+  return 0;
+}
+
+// Road run in a child process: its peak memory above what it began with
+// (the page made before), in bytes; -1 when the child failed.
+double DesignViewPeakOf(const std::function<void()>& Road) {
+  int channel[2];
+  if (pipe(channel) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    const double before = DesignViewMemory("VmRSS");
+    Road();
+    const double peak = DesignViewMemory("VmHWM") - before;
+    _exit(write(channel[1], &peak, sizeof peak) == sizeof peak ? 0 : 1);
+  }
+  close(channel[1]);
+  double peak = -1;
+  if (child < 0 || read(channel[0], &peak, sizeof peak) != sizeof peak) peak = -1;
+  close(channel[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return status == 0 ? peak : -1;
+}
+
+// Peak memory of the builder alone and of the whole road (load and
+// write-back), as multiples of the page: a page of blocks of Arg MB, or of
+// Arg thousand paragraphs.
+void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
+  double builder = 0;
+  double road = 0;
+  for (auto _ : State) {
+    builder = DesignViewPeakOf([&] {
+      markdesk::TMLDOMBuilder load;
+      load.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
+      load.DOMEncoding = markdesk::deEncode;
+      load.PreserveFormatting = true;
+      load.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
+    });
+    road = DesignViewPeakOf([&] {
+      browser::TWebBrowserEx browser(nullptr);
+      DesignViewLoad(Page, browser);
+      benchmark::DoNotOptimize(DesignViewWriteBack(browser));
+    });
+    if (builder < 0 || road < 0) State.SkipWithError("a road failed");
+  }
+  const auto size = static_cast<double>(Page.size());
+  State.counters["page_MB"] = size / 1e6;
+  State.counters["builder_x"] = builder / size;
+  State.counters["road_x"] = road / size;
+  State.counters["road_MB"] = road / 1e6;
+}
+
+void BM_DesignViewMemory(benchmark::State& State) {
+  DesignViewMemoryOf(State, DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20));
+}
+
+void BM_DesignViewParagraphsMemory(benchmark::State& State) {
+  DesignViewMemoryOf(State, DesignViewParagraphsPage(static_cast<std::size_t>(State.range(0)) * 1000));
+}
+
+BENCHMARK(BM_DesignViewMemory)->Arg(2)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DesignViewParagraphsMemory)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK(BM_DesignViewLoad)->RangeMultiplier(2)->Range(1, 4)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DesignViewWriteBack)->RangeMultiplier(2)->Range(1, 4)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DesignViewMarkupParser)->RangeMultiplier(2)->Range(1, 4)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DesignViewBrowserRead)->RangeMultiplier(2)->Range(1, 4)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DesignViewLoadDeep)->RangeMultiplier(2)->Range(2500, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DesignViewWriteBackDeep)
+    ->RangeMultiplier(2)
+    ->Range(2500, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_DesignViewMarkupParserDeep)
+    ->RangeMultiplier(2)
+    ->Range(2500, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_DesignViewBrowserReadDeep)
+    ->RangeMultiplier(2)
+    ->Range(2500, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+}  // namespace
