@@ -66,10 +66,15 @@ BENCHMARK(BM_DragOverPositionedPage)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::o1);
 
-// Count elements pasted at the end of the body.
-void BM_PasteManyElements(benchmark::State& State) {
+// Count elements pasted at the end of the body; with Markers, each followed
+// by the layout marker a copy from a designer page carries, which the paste
+// removes.
+void PasteManyElements(benchmark::State& State, bool Markers) {
   std::string fragment;
-  for (int i = 0; i < State.range(0); ++i) fragment += "<input value=" + std::to_string(i) + ">";
+  for (int i = 0; i < State.range(0); ++i) {
+    fragment += "<input value=" + std::to_string(i) + ">";
+    if (Markers) fragment += "<quor_whitespace quor_wsp=\"%0A\" quor_nowrap=\"true\" />";
+  }
   const std::string block = pantil::MakeHTMLFormat(fragment);
   markdesk::TWebBrowserEx browser(nullptr);
   for (auto _ : State) {
@@ -89,6 +94,19 @@ void BM_PasteManyElements(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * State.range(0));
   State.SetComplexityN(State.range(0));
 }
+
+void BM_PasteManyElements(benchmark::State& State) {
+  PasteManyElements(State, false);
+}
 BENCHMARK(BM_PasteManyElements)->RangeMultiplier(4)->Range(2500, 40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_PasteManyElementsWithMarkers(benchmark::State& State) {
+  PasteManyElements(State, true);
+}
+BENCHMARK(BM_PasteManyElementsWithMarkers)
+    ->RangeMultiplier(4)
+    ->Range(2500, 40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
