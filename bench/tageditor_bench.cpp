@@ -1,9 +1,13 @@
 // One key typed in the tag editor with the body as the edited element, on a
-// page of 1 MB: the text checked and built, and the body's content replaced
-// in the browser. Against the browser loading the same page in the same run:
-// a key costs about one load, and their ratio is what to watch.
+// page of 1 and 2 MB: the text checked and built, the body's content
+// replaced in the browser, and the error check of the pause in typing that
+// follows. Against the browser loading the same page in the same run, on the
+// thread's processor clock: "loads" counts what a key costs in loads of the
+// page.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <string>
 
 #include "html/designer/htmltageditor.h"
@@ -24,6 +28,24 @@ std::string TagEditorBody(std::size_t size) {
   return body;
 }
 
+double TagEditorThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The fastest of a few loads of Page.
+double TagEditorLoadSeconds(const rtl::String& Page) {
+  double fastest = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    browser::TWebBrowserEx browser(nullptr);
+    const double start = TagEditorThreadSeconds();
+    browser.LoadFromString(Page);
+    fastest = std::min(fastest, TagEditorThreadSeconds() - start);
+  }
+  return fastest;
+}
+
 class TTagEditorBenchClassLibrary {
  public:
   TTagEditorBenchClassLibrary() { pantil_PackageLoad(); }
@@ -33,12 +55,15 @@ class TTagEditorBenchClassLibrary {
 void BM_TagEditorKeyOnBody(benchmark::State& state) {
   const TTagEditorBenchClassLibrary library;
   const std::string body = TagEditorBody(static_cast<std::size_t>(state.range(0)) << 20);
+  const rtl::String page = rtl::Utf8ToString("<html><body>" + body + "</body></html>");
+  const double load = TagEditorLoadSeconds(page);
   browser::TWebBrowserEx browser(nullptr);
-  browser.LoadFromString(rtl::Utf8ToString("<html><body>" + body + "</body></html>"));
+  browser.LoadFromString(page);
   markdesk::TTagEditorPanel panel(browser, u"page.htm");
   panel.DesignerChanged(browser.GetActiveDocument()->Body());
   std::string text = panel.Text();
   bool typed = false;
+  double keys = 0;
   for (auto _ : state) {
     // Typing and deleting one letter in turn.
     if (typed)
@@ -46,8 +71,13 @@ void BM_TagEditorKeyOnBody(benchmark::State& state) {
     else
       text += 'x';
     typed = !typed;
+    const double start = TagEditorThreadSeconds();
     panel.TagEditorChange(text);
+    panel.ErrorParserTimer().Timer();
+    keys += TagEditorThreadSeconds() - start;
   }
+  if (!panel.Message().empty()) state.SkipWithError("the text was not applied");
+  state.counters["loads"] = keys / static_cast<double>(state.iterations()) / load;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_TagEditorKeyOnBody)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -262,11 +262,23 @@ rtl::Word TTagEditorPanel::BuildPostEditDOM(const std::string& Source) {
   // the panel borrows it for one build at a time.
   postEditDOM_.SetMLSymbolManager(&LocalMLSymbolManager());
   postEditDOM_.SetGenerateWarnings(true);
+  checked_ = false;
+  checkedErrors_.clear();
+  postEditDOM_.OnError = [this](TMLDOMBuilder*, const String& Error, IDOMNode* Node) {
+    TCheckedError found{Error, std::nullopt};
+    if (Node != nullptr)
+      found.Place = std::pair{Node->Get_OffsetStart(), static_cast<Integer>(Node->Get_Name().size())};
+    checkedErrors_.push_back(std::move(found));
+  };
   const rtl::TScopeExit detach([&] {
+    postEditDOM_.OnError = nullptr;
     postEditDOM_.SetGenerateWarnings(false);
     postEditDOM_.SetMLSymbolManager(nullptr);
   });
-  return postEditDOM_.BuildDOM(rtl::Utf8ToString(Source), sTagEditorBufferName);
+  checkedStatus_ = postEditDOM_.BuildDOM(rtl::Utf8ToString(Source), sTagEditorBufferName);
+  checkedText_ = Source;
+  checked_ = true;
+  return checkedStatus_;
 }
 
 bool TTagEditorPanel::PrepareText(const std::string& Source, String& PageText) {
@@ -455,20 +467,22 @@ void TTagEditorPanel::ErrorParserTimerTimer(rtl::TObject*) {
   // One check per pause in typing.
   errorTimer_->SetEnabled(false);
   ++errorParseCount_;
+  // The text a key applied to the page was checked then: a page's worth of
+  // text is not built a second time.
+  if (!checked_ || checkedText_ != Text()) BuildPostEditDOM(Text());
   TCharPosCursor charPos(Text());
   hostkit::TWQEErrors errors;
-  postEditDOM_.OnError = [&](TMLDOMBuilder*, const String& Error, IDOMNode* Node) {
+  for (const TCheckedError& found : checkedErrors_) {
     hostkit::TWQEError error;
-    error.Text = Error;
-    if (Node != nullptr) {
-      error.Start = charPos.CharPosOf(Node->Get_OffsetStart());
+    error.Text = found.Text;
+    if (found.Place) {
+      error.Start = charPos.CharPosOf(found.Place->first);
       error.Stop = error.Start;
-      error.Stop.CharIndex += static_cast<Integer>(Node->Get_Name().size()) + 1;
+      error.Stop.CharIndex += found.Place->second + 1;
     }
     errors.push_back(std::move(error));
-  };
-  const rtl::TScopeExit done([&] { postEditDOM_.OnError = nullptr; });
-  const rtl::Word status = BuildPostEditDOM(Text());
+  }
+  const rtl::Word status = checkedStatus_;
   if (status & (markup::msUnterminatedString | markup::msIncompleteTag)) {
     hostkit::TWQEError error;
     error.Text = status & markup::msUnterminatedString ? sUnterminatedStringError : sIncompleteTagError;

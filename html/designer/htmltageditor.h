@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "html/designer/markup/mldombuilder.h"
@@ -170,6 +172,19 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   String caption_ = sTagEditorCaption;
   String message_;
   TMLDOMBuilder postEditDOM_;
+  // A warning of the last build, with the offset and name length of its
+  // node when it has one.
+  struct TCheckedError {
+    String Text;
+    std::optional<std::pair<Integer, Integer>> Place;
+  };
+  // The text the last build read, its status and warnings: the error check
+  // after a pause in typing reports them without building the same text
+  // again.
+  bool checked_ = false;
+  std::string checkedText_;
+  rtl::Word checkedStatus_ = 0;
+  std::vector<TCheckedError> checkedErrors_;
   std::unique_ptr<browser::MarkupPointer> start_;
   std::unique_ptr<browser::MarkupPointer> end_;
   std::vector<browser::Element*> zoomStack_;
