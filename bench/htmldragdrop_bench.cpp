@@ -67,13 +67,15 @@ BENCHMARK(BM_DragOverPositionedPage)
     ->Complexity(benchmark::o1);
 
 // Count elements pasted at the end of the body; with Markers, each followed
-// by the layout marker a copy from a designer page carries, which the paste
-// removes.
+// by a layout marker element of the designer's, which the paste removes. The
+// markers are closed by end tags here: written "<x/>", the parser of the
+// clipboard's markup nests each in the one before, and measures its own cost
+// in the depth.
 void PasteManyElements(benchmark::State& State, bool Markers) {
   std::string fragment;
   for (int i = 0; i < State.range(0); ++i) {
     fragment += "<input value=" + std::to_string(i) + ">";
-    if (Markers) fragment += "<quor_whitespace quor_wsp=\"%0A\" quor_nowrap=\"true\" />";
+    if (Markers) fragment += "<quor_whitespace quor_wsp=\"%0A\" quor_nowrap=\"true\"></quor_whitespace>";
   }
   const std::string block = pantil::MakeHTMLFormat(fragment);
   markdesk::TWebBrowserEx browser(nullptr);

@@ -6,6 +6,7 @@
 #include "html/designer/markup/mldom.h"
 #include "platform/browser/markupservices.h"
 #include "platform/browser/selection.h"
+#include "platform/browser/serialize.h"
 #include "platform/browser/textrange.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/pantil/clipbrd_html.h"
@@ -31,6 +32,54 @@ class TSelectionServicesListener : public browser::SelectionServicesListener {
   void OnChangeType(SelectionType, browser::SelectionServicesListener*) override {}
   String GetTypeDetail() override { return String(); }
 };
+
+// The page has one main form: a copy's give up their content. The copy is
+// pasted as the user sees it, not in the layout of the place it was copied
+// from, whose marker elements it may carry.
+bool TakenOutOfPaste(Element& E) {
+  return ContainsMarker(E.TagName()) || (E.IsTag(u"form") && IsMainForm(&E));
+}
+
+// The markup of what Services parsed with the Taken elements left out, their
+// content in their place: one text to parse again, where taking out each in
+// turn would move all that follows it every time. What holds no taken
+// element is written whole.
+String MarkupWithout(const TMarkupServices& Services, const std::vector<Element*>& Taken) {
+  const browser::Node* container = Services.StartPointer().Container();
+  std::unordered_set<const browser::Node*> taken(Taken.begin(), Taken.end());
+  std::unordered_set<const browser::Node*> holding;
+  for (const Element* e : Taken) {
+    for (const browser::Node* up = e->Parent(); up != nullptr && up != container && holding.insert(up).second;)
+      up = up->Parent();
+  }
+  struct TItem {
+    const browser::Node* node;
+    bool close;
+  };
+  std::vector<TItem> pending;
+  const auto pushChildren = [&](const browser::Node& N, std::size_t From, std::size_t To) {
+    for (std::size_t i = To; i-- > From;) pending.push_back({N.Child(i), false});
+  };
+  pushChildren(*container, Services.StartPointer().Offset(), Services.FinishPointer().Offset());
+  String out;
+  while (!pending.empty()) {
+    const TItem item = pending.back();
+    pending.pop_back();
+    const browser::Element* e = item.node->AsElement();
+    if (item.close) {
+      if (!e->IsTag(u"plaintext")) out += u"</" + e->TagName() + u">";
+    } else if (taken.contains(item.node)) {
+      pushChildren(*item.node, 0, item.node->ChildCount());
+    } else if (!holding.contains(item.node)) {
+      out += browser::OuterHTML(*item.node);
+    } else {
+      out += browser::StartTagHTML(*e);
+      pending.push_back({item.node, true});
+      pushChildren(*item.node, 0, item.node->ChildCount());
+    }
+  }
+  return out;
+}
 
 enum class TSelectionKind { Text, Control, Container };
 enum class TControlKind { None, Absolute, Flow };
@@ -136,11 +185,9 @@ void TPaste::ParseClipboard(TMarkupServices& Services) {
     } else {
       Services.ParseGlobalOnly(rtl::StringToUtf8(clipboard.AsText()));
     }
-    // The page has one main form: the fragment's give up their content. The
-    // fragment is written as the user sees it, not in the layout of the
-    // place it was copied from, whose markers it may carry.
-    Services.RemoveParsedElements(
-        [](Element& E) { return ContainsMarker(E.TagName()) || (E.IsTag(u"form") && IsMainForm(&E)); });
+    std::vector<Element*> taken = Services.ParsedElements();
+    std::erase_if(taken, [](Element* E) { return !TakenOutOfPaste(*E); });
+    if (!taken.empty()) Services.ParseStringOnly(MarkupWithout(Services, taken));
     for (Element* e : Services.ParsedElements()) RemoveMarkerAttributes(*e);
   } catch (...) {
     clipboard.Close();

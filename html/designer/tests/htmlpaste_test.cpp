@@ -72,6 +72,11 @@ TEST_F(Paste, EachCaseOfSelectionAndLayout) {
       {"a main form on the clipboard gives up its content", u"<form id=f><p id=p>ab</p></form>",
        [](Paste& t) { t.SelectText(t.Get("p"), 1, 1); }, u"<form><i id=n>i</i></form>", nullptr, "p",
        u"<p id=\"p\">a<i id=\"n\">i</i>b</p>"},
+      {"a copy's layout markers are left out at any depth, their content in place", u"<p id=p>hello world</p>",
+       [](Paste& t) { t.SelectText(t.Get("p"), 6, 11); },
+       u"<b id=n quor_tagcase=b>x<quor_whitespace quor_wsp='%0A'></quor_whitespace>y<quor_x><i>z</i></quor_x>"
+       u"</b><quor_whitespace/><em>w</em>",
+       nullptr, "p", u"<p id=\"p\">hello <b id=\"n\">xy<i>z</i></b><em>w</em></p>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
