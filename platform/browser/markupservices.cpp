@@ -51,17 +51,6 @@ std::vector<Element*> TMarkupServices::ParsedElements() const {
   return elements;
 }
 
-void TMarkupServices::RemoveParsedElements(const std::function<bool(Element&)>& Which) {
-  std::vector<Element*> removed = ParsedElements();
-  std::erase_if(removed, [&](Element* E) { return !Which(*E); });
-  if (removed.empty()) return;
-  Node& container = *start_->Container();
-  for (Element* e : removed) services_.RemoveElement(*e);
-  // The parse has its container to itself: what is left of it is all there.
-  start_->MoveTo(container, 0);
-  finish_->MoveTo(container, container.ChildCount());
-}
-
 Element* TMarkupServices::GetParsedElement() const {
   RequireParsed();
   for (std::size_t i = start_->Offset(); i < finish_->Offset(); ++i) {

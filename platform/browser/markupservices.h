@@ -4,7 +4,6 @@
 // parsed, and after a move around what arrived.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -40,9 +39,6 @@ class TMarkupServices {
   void ParseGlobalOnly(std::string_view Block);
   // Every element parsed (before it is moved), each before those it holds.
   std::vector<Element*> ParsedElements() const;
-  // Takes the elements Which accepts out of what was parsed (before it is
-  // moved), their content staying in their place.
-  void RemoveParsedElements(const std::function<bool(Element&)>& Which);
   // The first element between the start and finish pointers; null when
   // there is none.
   Element* GetParsedElement() const;
