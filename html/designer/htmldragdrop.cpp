@@ -761,9 +761,19 @@ void BeginOleDrag(TWebBrowserEx& WebBrowserEx, Integer ScreenX, Integer ScreenY,
   const ComPtr<win::IDropSource> source(new hostkit::TDropSource(pantil::crDrag, pantil::crNoDrop, crDragCopy));
   win::DWORD effect = win::DROPEFFECT_NONE;
   // What the drag does to the page, the live moves included, is one step
-  // for Undo.
-  browser::UndoUnitScope unit(*doc, u"DragMove");
-  win::DoDragDrop(data.get(), source.get(), win::DROPEFFECT_COPY | win::DROPEFFECT_MOVE, effect);
+  // for Undo; a drag given up leaves no step, and the page as it was.
+  doc->BeginUndoUnit(u"DragMove");
+  try {
+    win::DoDragDrop(data.get(), source.get(), win::DROPEFFECT_COPY | win::DROPEFFECT_MOVE, effect);
+  } catch (...) {
+    doc->EndUndoUnit();
+    throw;
+  }
+  if (effect == win::DROPEFFECT_NONE) {
+    doc->RevertUndoUnit();
+  } else {
+    doc->EndUndoUnit();
+  }
 }
 
 }  // namespace markdesk

@@ -27,10 +27,11 @@ testing::TMousePoint PointOn(browser::TWebBrowserEx& Browser, rtl::StringView Id
 
 // Drags the element Id by the corner Dx, Dy from its box's top-left
 // corner to the points of Path.
-void DragElement(testing::TEditorDriver& Editor, rtl::StringView Id, const std::vector<testing::TMousePoint>& Path) {
+void DragElement(testing::TEditorDriver& Editor, rtl::StringView Id, const std::vector<testing::TMousePoint>& Path,
+                 bool Cancelled = false) {
   browser::TWebBrowserEx& browser = ShownBrowser(Editor);
   const testing::TMousePoint from = PointOn(browser, Id, 4, 4);
-  Editor.Drag(browser, from.X, from.Y, Path);
+  Editor.Drag(browser, from.X, from.Y, Path, Cancelled);
 }
 
 browser::TPoint PlaceOf(browser::TWebBrowserEx& Browser, rtl::StringView Id) {
@@ -85,6 +86,30 @@ TEST(DesignerDragRoad, APositionedElementGoesWhereTheMouseTakesIt) {
     } else {
       EXPECT_NE(file.find(place), std::string::npos) << file;
     }
+  }
+}
+
+// A drag given up, by Escape or over a place that takes nothing, leaves the
+// page, the file and the undo history as they were.
+TEST(DesignerDragRoad, ADragGivenUpLeavesNothingToUndo) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "let go where nothing takes it");
+    testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+    // Another window's code editor takes no drop.
+    testing::TEditorDriver& other = driver.Open(u"other.html", kGridPage);
+    other.ShowCode();
+    testing::TEditorDriver& editor = driver.Open(u"page.html", kGridPage);
+    editor.ShowTab(sDesignViewCaption);
+    browser::TWebBrowserEx& browser = ShownBrowser(editor);
+    const testing::TMousePoint away =
+        escape ? PointOn(browser, u"box", 101, 69)
+               : testing::TMousePoint{hostkit::ShownCodeEditView(other.Window())->EditControl(), 40, 40};
+    DragElement(editor, u"box", {PointOn(browser, u"box", 30, 20), PointOn(browser, u"box", 101, 69), away}, escape);
+    EXPECT_EQ(PlaceOf(browser, u"box"), (browser::TPoint{16, 16}));
+    EXPECT_FALSE(editor.Edit(u"Undo"));
+    EXPECT_FALSE(driver.BufferModified(u"page.html"));
+    EXPECT_TRUE(editor.Save());
+    EXPECT_EQ(driver.FileBytes(u"page.html"), kGridPage);
   }
 }
 
