@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "html/designer/htmlplacement.h"
+#include "platform/browser/dragsource.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/style.h"
 #include "platform/pantil/clipbrd.h"
@@ -243,7 +244,8 @@ void THTMLEditorDropTarget::EnterDragState(win::IDataObject* DataObject) {
   }
   if (FCustomItem) return;
   ComPtr<IHTMLEditorDragMove> dragMove;
-  FForeignDragMove = rtl::Supports(DataObject, &dragMove) && !DraggedFromThisPage(DataObject);
+  FForeignDragMove =
+      (rtl::Supports(DataObject, &dragMove) && !DraggedFromThisPage(DataObject)) || ForeignBrowserDrag(DataObject);
   if (dragMove && !FForeignDragMove) {
     FInDragMove = true;
     FDraggingRelative = dragMove->GetDraggingRelative();
@@ -255,6 +257,11 @@ void THTMLEditorDropTarget::EnterDragState(win::IDataObject* DataObject) {
              Page().Selection().GetSelectionType() == browser::SelectionType::Text) {
     FDragTextRange = browser::HTMLTxtRange::FromSelection(Page());
   }
+}
+
+bool THTMLEditorDropTarget::ForeignBrowserDrag(win::IDataObject* DataObject) {
+  const browser::TWebBrowserEx* source = browser::DragSourceBrowser(DataObject);
+  return source != nullptr && source != &Browser();
 }
 
 bool THTMLEditorDropTarget::DraggedFromThisPage(win::IDataObject* DataObject) {
@@ -478,6 +485,7 @@ HResult THTMLEditorDropTarget::DragOver(win::DWORD KeyState, win::POINTL Point, 
     return rtl::S_OK;
   }
   if (FInFileDrop) return TOpenFileDragTarget::DragOver(KeyState, Point, Effect);
+  if (FForeignDragMove) Effect &= win::DROPEFFECT_COPY;
   UpdateTargetElement(point, moved, target);
   if (FCustomItem) {
     const win::DWORD allowed = Effect;
@@ -541,7 +549,6 @@ HResult THTMLEditorDropTarget::DragOver(win::DWORD KeyState, win::POINTL Point, 
       Effect = win::DROPEFFECT_NONE;
     }
   } else if (GetDropElement(point) != nullptr) {
-    if (FForeignDragMove) Effect &= win::DROPEFFECT_COPY;
     FDropTarget->DragOver(KeyState, Point, Effect);
   } else {
     Effect = win::DROPEFFECT_NONE;

@@ -188,5 +188,44 @@ TEST(DesignerDragRoad, ADraggedPositionedCellMovesAndStaysInItsRow) {
   EXPECT_EQ(DraggedElement(again, u"next").Parent(), cell.Parent());
 }
 
+const std::string kFlowPage =
+    "<html>\n<body>\n<p id=\"first\">first <img id=\"pic\" src=\"pic.png\" width=\"32\" height=\"32\"> line</p>\n"
+    "<p id=\"second\">second line</p>\n</body>\n</html>\n";
+
+// An image in the flow, selected and dragged, goes where it is let go in
+// the text: it leaves its place in the same step for Undo. Dragged onto
+// another window's page it arrives there as a copy.
+TEST(DesignerDragRoad, AnObjectInTheFlowIsDraggedToAnotherPlaceOrCopiedToAnotherPage) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& other = driver.Open(u"other.html", kOtherPage);
+  other.ShowTab(sDesignViewCaption);
+  browser::TWebBrowserEx& target = ShownBrowser(other);
+  testing::TEditorDriver& editor = driver.Open(u"flow.html", kFlowPage);
+  editor.ShowTab(sDesignViewCaption);
+  browser::TWebBrowserEx& browser = ShownBrowser(editor);
+  designertest::ClickOnElement(editor, u"pic");
+  const testing::TMousePoint intoSecond = PointOn(browser, u"second", 1, 4);
+  DragElement(editor, u"pic", {PointOn(browser, u"pic", 12, 12), intoSecond});
+  EXPECT_EQ(DraggedElement(browser, u"pic").Parent(), &DraggedElement(browser, u"second"));
+  EXPECT_TRUE(editor.Save());
+  const std::string moved = driver.FileBytes(u"flow.html");
+  EXPECT_EQ(moved.find("first <img"), std::string::npos) << moved;
+  EXPECT_NE(moved.find("<img id=\"pic\" src=\"pic.png\" width=\"32\" height=\"32\">second line"), std::string::npos)
+      << moved;
+  EXPECT_TRUE(editor.Edit(u"Undo"));
+  EXPECT_EQ(DraggedElement(browser, u"pic").Parent(), &DraggedElement(browser, u"first"));
+  EXPECT_EQ(browser.GetActiveDocument()->getElementsByTagName(u"img").size(), 1U);
+
+  designertest::ClickOnElement(editor, u"pic");
+  DragElement(editor, u"pic", {PointOn(browser, u"pic", 20, 20), PointOn(target, u"text", 1, 4)});
+  EXPECT_EQ(DraggedElement(browser, u"pic").Parent(), &DraggedElement(browser, u"first"));
+  EXPECT_EQ(DraggedElement(target, u"pic").Parent(), &DraggedElement(target, u"text"));
+  EXPECT_TRUE(other.Save());
+  const std::string copied = driver.FileBytes(u"other.html");
+  EXPECT_NE(copied.find("<img id=\"pic\" src=\"pic.png\" width=\"32\" height=\"32\">text"), std::string::npos)
+      << copied;
+  EXPECT_EQ(copied.find("quor_"), std::string::npos) << copied;
+}
+
 }  // namespace
 }  // namespace markdesk
