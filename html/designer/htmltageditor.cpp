@@ -135,6 +135,18 @@ void TTagEditorPanel::EditBufferCaretMoved(const String& FileName) {
   if (FileName == editBuffer_->FileName()) RestartErrorParser();
 }
 
+namespace {
+
+// A window that is closing has left the host's list of editor windows; its
+// handlers and status bar go with it.
+bool EditWindowOpen(const hostkit::TEditWindow* Window) {
+  for (Integer i = 0; i < hostkit::EditWindowCount(); ++i)
+    if (hostkit::EditWindows(i) == Window) return true;
+  return false;
+}
+
+}  // namespace
+
 void TTagEditorPanel::HookEditWindow(hostkit::TEditWindow* Window) {
   RestoreStatus();
   if (Window == nullptr) return;
@@ -149,8 +161,10 @@ void TTagEditorPanel::HookEditWindow(hostkit::TEditWindow* Window) {
 void TTagEditorPanel::RestoreStatus() {
   if (!tagEditEventHandler_) return;
   hostkit::TEditWindow* window = tagEditEventHandler_->EditWindow();
-  window->RemoveCustomEditEventHandler(tagEditEventHandler_.get());
-  if (window->StatusBar()->EditControl() == tagEditor_) window->StatusBar()->SetEditControl(oldEditControl_);
+  if (EditWindowOpen(window)) {
+    window->RemoveCustomEditEventHandler(tagEditEventHandler_.get());
+    if (window->StatusBar()->EditControl() == tagEditor_) window->StatusBar()->SetEditControl(oldEditControl_);
+  }
   oldEditControl_ = nullptr;
   tagEditEventHandler_.reset();
 }

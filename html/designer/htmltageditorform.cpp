@@ -93,7 +93,14 @@ void TTagEditorFrm::SetActiveTagEditor(TTagEditorPanel* Panel) {
     Panel->SetParent(this);
     Panel->Setup();
     Panel->SetFileName(fileName_);
-    Panel->HookEditWindow(editWindow_);
+    // The panel joins the editor window of the Design view whose page it
+    // edits, and pops up that view's local menu wherever the window is.
+    const THTMLViewFrame* view = FindViewFrame(&Panel->Browser());
+    if (view != nullptr)
+      SetEditWindow(view->GetEditWindow());
+    else
+      Panel->HookEditWindow(editWindow_);
+    Panel->TagEditor()->SetPopupMenu(view != nullptr ? view->LocalMenu : nullptr);
     Panel->SetVisible(true);
   }
   SetCaption(Panel != nullptr ? Panel->Caption() : originalCaption_);
@@ -161,6 +168,7 @@ void TTagEditorFrm::WndProc(pantil::TMessage& Message) {
 
 void TTagEditorFrm::SetEditWindow(hostkit::TEditWindow* Window) {
   editWindow_ = Window;
+  if (activeTagEditor_ != nullptr) activeTagEditor_->HookEditWindow(Window);
 }
 
 void TTagEditorFrm::SetFileName(const String& FileName) {

@@ -1,7 +1,7 @@
 // The tag editor through the host as the user works it: what is typed there
 // replaces the selected element in the page, which then selects the new
 // element; while the host's code-completion list is open, typing changes
-// nothing in the page.
+// nothing in the page; its local menu's edit commands act on its text.
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlmodule.h"
@@ -9,6 +9,7 @@
 #include "html/designer/htmltageditorform.h"
 #include "html/designer/tests/designerroads.h"
 #include "platform/hostkit/ide/codecompletelist.h"
+#include "platform/hostkit/ide/dockabletoolbarform.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/utf8.h"
 
@@ -73,6 +74,33 @@ TEST(TagEditorRoad, WhileTheCompletionListIsOpenTypingLeavesThePageAlone) {
   editor.Type(u"y");
   ASSERT_NE(TagEditedElement(editor, u"box"), nullptr);
   EXPECT_EQ(TagEditedElement(editor, u"box")->RawAttribute(u"lang"), String(u"xy"));
+}
+
+// A right click in the tag editor pops up the Design view's local menu, also
+// where the window is docked outside the view; in the view its edit commands
+// act on the tag editor's text, not on the page. The editor window's status
+// bar follows the tag editor.
+TEST(TagEditorRoad, ARightClickInTheTagEditorOffersTheEditCommandsOnItsText) {
+  for (const bool elsewhere : {false, true}) {
+    SCOPED_TRACE(elsewhere ? "docked outside the view" : "docked in the view");
+    testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+    testing::TEditorDriver& editor = driver.Open(u"page.html", kTagEditedPage);
+    TTagEditorPanel& panel = EditInTagEditor(driver, editor, u"box");
+    hostkit::TDockableToolbarForm site(nullptr);
+    if (elsewhere) {
+      ASSERT_TRUE(TagEditorFrm->ManualDock(&site));
+    }
+    EXPECT_EQ(editor.Window().StatusBar()->EditControl(), panel.TagEditor());
+    EXPECT_FALSE(panel.EditCommands().Contains(hostkit::esCanCopy));
+    editor.ClickAt(*panel.TagEditor(), 1, 1);
+    ASSERT_TRUE(editor.ContextMenu(*panel.TagEditor(), u"Select All"));
+    // Outside the editor window the host's commands go to that window's
+    // view, the driver's user working in it.
+    if (elsewhere) continue;
+    EXPECT_TRUE(panel.EditCommands().Contains(hostkit::esCanCopy));
+    browser::Element* box = TagEditedElement(editor, u"box");
+    EXPECT_EQ(ShownBrowser(editor).GetActiveDocument()->SelectedControls(), std::vector<browser::Element*>{box});
+  }
 }
 
 }  // namespace
