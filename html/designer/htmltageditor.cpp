@@ -6,6 +6,7 @@
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/options/htmldesigneroptions.h"
+#include "platform/browser/display.h"
 #include "platform/browser/editable.h"
 #include "platform/browser/markupservices.h"
 #include "platform/browser/style.h"
@@ -249,9 +250,13 @@ void TTagEditorPanel::UpdateTagEditor(browser::Element* Element) {
   editBuffer_->SetModified(false);
   message_.clear();
   if (allowTagEditing_) SetPointersAround(*Element);
+  // The caption names the context of the text: the body's content is the
+  // body's own, any other element stands in its parent.
   const browser::Element* parent = Element->Parent() != nullptr ? Element->Parent()->AsElement() : nullptr;
-  caption_ = parent != nullptr ? rtl::Format(u"%s - %s <%s>", {sTagEditorCaption, sTagEditorContext, parent->TagName()})
-                               : sTagEditorCaption;
+  const browser::Element* context = parent != nullptr && parent->IsTag(u"html") ? Element : parent;
+  caption_ = context != nullptr
+                 ? rtl::Format(u"%s - %s <%s>", {sTagEditorCaption, sTagEditorContext, context->TagName()})
+                 : sTagEditorCaption;
   RestartErrorParser();
 }
 
@@ -438,8 +443,14 @@ bool TTagEditorPanel::CanZoomOut() const {
 void TTagEditorPanel::ZoomOut() {
   if (!CanZoomOut()) return;
   browser::Element* active = GetActiveElement();
-  HighlightActiveElement(active, false);
   zoomStack_.push_back(active);
+  if (tagEditor_->CanFocus()) tagEditor_->SetFocus();
+  HighlightActiveElement(active, false);
+  // The page's caret stands where the element zoomed out of begins.
+  browser::Document& page = *browser_.GetActiveDocument();
+  browser::DisplayPointer place(page);
+  place.MoveToMarkupPointer(*start_);
+  browser::DisplayCaret(page).MoveCaretToPointer(place, browser::CaretDirection::Same);
   UpdateTagEditor(active->Parent()->AsElement());
 }
 

@@ -182,7 +182,14 @@ void TTagEditorFrm::ZoomOutActionUpdate(rtl::TObject*) {
 
 void TTagEditorFrm::ZoomOutActionExecute(rtl::TObject*) {
   if (activeTagEditor_ != nullptr) activeTagEditor_->ZoomOut();
+  ZoomDone();
+}
+
+void TTagEditorFrm::ZoomDone() {
   SetCaption(activeTagEditor_ != nullptr ? activeTagEditor_->Caption() : originalCaption_);
+  // The inspector shows the element zoomed to.
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands)
+    commands->GetHTMLSelectionManager()->UpdatePropertyInspector(commands->PropInspServices());
 }
 
 void TTagEditorFrm::ZoomInActionUpdate(rtl::TObject*) {
@@ -191,10 +198,7 @@ void TTagEditorFrm::ZoomInActionUpdate(rtl::TObject*) {
 
 void TTagEditorFrm::ZoomInActionExecute(rtl::TObject*) {
   if (activeTagEditor_ != nullptr) activeTagEditor_->ZoomIn();
-  SetCaption(activeTagEditor_ != nullptr ? activeTagEditor_->Caption() : originalCaption_);
-  // The inspector shows the element zoomed into.
-  if (THTMLDesignerCommands* commands = HTMLDesignerCommands)
-    commands->GetHTMLSelectionManager()->UpdatePropertyInspector(commands->PropInspServices());
+  ZoomDone();
 }
 
 TTagEditorDragObject::TTagEditorDragObject(TTagEditorFrm* Form) : hostkit::TIDEDragDockObject(Form) {

@@ -76,6 +76,28 @@ TEST(TagEditorRoad, WhileTheCompletionListIsOpenTypingLeavesThePageAlone) {
   EXPECT_EQ(TagEditedElement(editor, u"box")->RawAttribute(u"lang"), String(u"xy"));
 }
 
+// Zoomed out of an element in the body, the tag editor shows the body's
+// content under the body's name, the page's caret stands where the element
+// was, and the inspector shows the body.
+TEST(TagEditorRoad, ZoomedOutToTheBodyTheCaptionCaretAndInspectorFollow) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor =
+      driver.Open(u"page.html", "<html><body id=page><p>before</p><div id=box>box</div><p>after</p></body></html>");
+  TTagEditorPanel& panel = EditInTagEditor(driver, editor, u"box");
+  const ComPtr<hostkit::IProperty> id = driver.Inspector().FindItem(u"id");
+  ASSERT_TRUE(id);
+  EXPECT_EQ(id->GetValue(), u"box");
+  editor.Click(*TagEditorFrm->ZoomoutButton);
+  EXPECT_TRUE(panel.Text().starts_with("<p>before</p>")) << panel.Text();
+  EXPECT_EQ(TagEditorFrm->Caption(), u"标签编辑器 - 标记上下文 <body>");
+  browser::Document& page = *ShownBrowser(editor).GetActiveDocument();
+  EXPECT_EQ(page.Caret().Container(), page.Body());
+  EXPECT_EQ(page.Caret().Offset(), TagEditedElement(editor, u"box")->IndexInParent());
+  const ComPtr<hostkit::IProperty> bodyId = driver.Inspector().FindItem(u"id");
+  ASSERT_TRUE(bodyId);
+  EXPECT_EQ(bodyId->GetValue(), u"page");
+}
+
 // A right click in the tag editor pops up the Design view's local menu, also
 // where the window is docked outside the view; in the view its edit commands
 // act on the tag editor's text, not on the page. The editor window's status
