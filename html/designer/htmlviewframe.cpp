@@ -683,6 +683,12 @@ void THTMLViewFrame::ShowTagEditor() {
   TagEditorFrm->SetVisible(true);
 }
 
+void THTMLViewFrame::ViewTagEditor() {
+  ShowTagEditor();
+  // The selection is handed on anew, to the tag editor too.
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) commands->StartSelectionTimer();
+}
+
 bool THTMLViewFrame::CanViewTagEditor() const {
   return FActiveHTMLFrame && FActiveHTMLFrame->AllowTagEditor();
 }

@@ -130,6 +130,8 @@ class THTMLViewFrame : public hostkit::TViewFrame {
 
   // The tag editor window's hooks.
   void ShowTagEditor();
+  // The View menu's tag editor: shown, and the selection handed on anew.
+  void ViewTagEditor();
   bool CanViewTagEditor() const;
   void InitializeTagEditor();
   // The command form's tag-editing permission changed: the tag editor shows

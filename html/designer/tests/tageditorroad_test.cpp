@@ -4,6 +4,7 @@
 // nothing in the page; its local menu's edit commands act on its text.
 #include <gtest/gtest.h>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmltageditorform.h"
@@ -74,6 +75,23 @@ TEST(TagEditorRoad, WhileTheCompletionListIsOpenTypingLeavesThePageAlone) {
   editor.Type(u"y");
   ASSERT_NE(TagEditedElement(editor, u"box"), nullptr);
   EXPECT_EQ(TagEditedElement(editor, u"box")->RawAttribute(u"lang"), String(u"xy"));
+}
+
+// Shown through the View menu after the selection settled, the tag editor
+// takes the element the selection is in: the selection is handed on anew.
+TEST(TagEditorRoad, ShownLateItTakesTheSelectedElement) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", kTagEditedPage);
+  editor.ShowTab(sDesignViewCaption);
+  ClickOnElement(editor, u"box");
+  pantil::Application->AdvanceTime(200);
+  ASSERT_FALSE(HTMLDesignerCommands->SelectionTimer->Enabled());
+  ASSERT_TRUE(driver.Menu({u"View", sTagEditorMenuItem}));
+  EXPECT_TRUE(HTMLDesignerCommands->SelectionTimer->Enabled());
+  pantil::Application->AdvanceTime(200);
+  TTagEditorPanel* panel = TagEditorFrm ? TagEditorFrm->ActiveTagEditor() : nullptr;
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->Text().starts_with("<div id=\"box\"")) << panel->Text();
 }
 
 // Zoomed out of an element in the body, the tag editor shows the body's
