@@ -49,6 +49,19 @@ TEST(DesignCombosRoad, APickedFontShowsInItsBoxOnceApplied) {
   EXPECT_NE(file.find("Arial"), std::string::npos) << file;
 }
 
+// The font of the text at the caret shows in its box with its image
+// (TrueType or not) at once.
+TEST(DesignCombosRoad, TheCurrentFontShowsWithItsImage) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor =
+      driver.Open(u"page.html", "<html><body><p><font id=text face=\"Arial\">some text</font></p></body></html>");
+  editor.ShowTab(sDesignViewCaption);
+  ClickInDesign(editor, u"text", 0);
+  const auto& combo = dynamic_cast<pantil::TComboBoxEx&>(*FormatToolbar(editor).FindComponent(sFontNameComboName));
+  ASSERT_EQ(combo.Text(), u"Arial");
+  EXPECT_NE(combo.ItemImageIndex(combo.ItemIndex()), -1);
+}
+
 pantil::TToolButton& FormatButton(testing::TEditorDriver& Editor, const String& Hint) {
   pantil::TToolBar& toolbar = FormatToolbar(Editor);
   for (Integer i = 0; i < toolbar.ButtonCount(); ++i)
