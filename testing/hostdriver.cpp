@@ -138,7 +138,7 @@ win::IDropTarget* DropTargetUnder(pantil::TControl& Control) {
 }  // namespace
 
 void TEditorDriver::Drag(pantil::TControl& Control, rtl::Integer X, rtl::Integer Y,
-                         const std::vector<TMousePoint>& Path) {
+                         const std::vector<TMousePoint>& Path, bool Cancelled) {
   ASSERT_FALSE(Path.empty()) << "a drag goes somewhere";
   Activate();
   const auto screen = [](const TMousePoint& P) { return P.Control->ClientToScreen({P.X, P.Y}); };
@@ -157,7 +157,8 @@ void TEditorDriver::Drag(pantil::TControl& Control, rtl::Integer X, rtl::Integer
       const TMousePoint& p = Path[next++];
       return win::TDragStep{TAction::Move, DropTargetUnder(*p.Control), pointL(screen(p))};
     }
-    if (next++ == Path.size()) return win::TDragStep{TAction::Release, nullptr, pointL(screen(Path.back()))};
+    if (next++ == Path.size() && !Cancelled)
+      return win::TDragStep{TAction::Release, nullptr, pointL(screen(Path.back()))};
     return win::TDragStep{TAction::Escape, nullptr, pointL(screen(Path.back()))};
   });
   Control.SimulateMouseDown(pantil::mbLeft, {}, X, Y);

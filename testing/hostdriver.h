@@ -68,7 +68,9 @@ class TEditorDriver {
   // is down, until it starts an OLE drag: the drag loop then takes the
   // mouse, each move over the drop target registered for the window under
   // it (the control named or its nearest parent window that has one).
-  void Drag(pantil::TControl& Control, rtl::Integer X, rtl::Integer Y, const std::vector<TMousePoint>& Path);
+  // Cancelled, Escape is pressed at Path's last point instead of letting go.
+  void Drag(pantil::TControl& Control, rtl::Integer X, rtl::Integer Y, const std::vector<TMousePoint>& Path,
+            bool Cancelled = false);
   // A right click in the middle of Control, then a click on the item of
   // that caption (accelerators ignored) in the context menu that popped up;
   // false when no menu popped up or the item is missing or disabled.

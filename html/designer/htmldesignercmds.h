@@ -223,6 +223,9 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
 
   // Selection and caret tracking.
   void StartSelectionTimer();
+  // The TrueType or the other font image beside each font of the font-name
+  // box, or beside its selected font only.
+  void SetFontImages(pantil::TComboBoxEx& Combo, bool SelectedOnly);
   void StopSelectionTimer();
   // The code-completion list is open on the user-interface thread: what the
   // user types is not what they mean yet.
@@ -256,7 +259,6 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   void ComboSelect(rtl::TObject* Sender, Cardinal CmdID);
   void ExecCommand(Cardinal CmdID, const String& Argument);
   void ColorUpdate(rtl::TObject* Sender, Cardinal CmdID);
-  void SetFontImages(pantil::TComboBoxEx& Combo, bool SelectedOnly);
   void GridBehaviorCreated(rtl::TObject* Sender, browser::TElementBehavior* Behavior);
   void GridBehaviorDestroyed(rtl::TObject* Sender, browser::TElementBehavior* Behavior);
   void GridBehaviorCreate(rtl::TObject* Sender, browser::TElementBehavior*& Behavior);

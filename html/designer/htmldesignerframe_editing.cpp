@@ -18,6 +18,7 @@
 #include "platform/hostkit/core/editoroptions.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/core/toolpalette.h"
+#include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 
@@ -32,6 +33,7 @@ constexpr rtl::Word VK_RIGHT = 39;
 constexpr rtl::Word VK_DOWN = 40;
 constexpr rtl::Word VK_INSERT = 45;
 constexpr rtl::Word VK_F1 = 112;
+constexpr rtl::Word VK_F12 = 123;
 // The kind of action state the command updater keeps for absolute
 // positioning.
 constexpr Integer kAbsolutePositionState = 1;
@@ -140,6 +142,15 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
     }
     case VK_F1:
       InvokeHelp();
+      return;
+    case VK_F12:
+      // The host's toggle between the designer and the code: here, the
+      // page's code tab.
+      if (const THTMLViewFrame* view = FindViewFrame(this))
+        if (hostkit::TEditWindow* window = view->GetEditWindow()) {
+          Key = 0;
+          hostkit::ShowEditorCode(*window);
+        }
       return;
     default:
       return;

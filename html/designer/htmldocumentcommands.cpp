@@ -120,7 +120,7 @@ void THTMLDocumentCommands::HTMLShowTagEditorActionUpdate(pantil::TCustomAction&
 }
 
 void THTMLDocumentCommands::HTMLShowTagEditorActionExecute() {
-  if (THTMLViewFrame* view = FindViewFrame(BoundBrowser)) view->ShowTagEditor();
+  if (THTMLViewFrame* view = FindViewFrame(BoundBrowser)) view->ViewTagEditor();
 }
 
 }  // namespace markdesk

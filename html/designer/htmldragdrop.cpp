@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "html/designer/htmlplacement.h"
+#include "platform/browser/dragsource.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/style.h"
 #include "platform/pantil/clipbrd.h"
@@ -244,7 +245,8 @@ void THTMLEditorDropTarget::EnterDragState(win::IDataObject* DataObject) {
   }
   if (FCustomItem) return;
   ComPtr<IHTMLEditorDragMove> dragMove;
-  FForeignDragMove = rtl::Supports(DataObject, &dragMove) && !DraggedFromThisPage(DataObject);
+  FForeignDragMove =
+      (rtl::Supports(DataObject, &dragMove) && !DraggedFromThisPage(DataObject)) || ForeignBrowserDrag(DataObject);
   if (dragMove && !FForeignDragMove) {
     FInDragMove = true;
     FDraggingRelative = dragMove->GetDraggingRelative();
@@ -256,6 +258,11 @@ void THTMLEditorDropTarget::EnterDragState(win::IDataObject* DataObject) {
              Page().Selection().GetSelectionType() == browser::SelectionType::Text) {
     FDragTextRange = browser::HTMLTxtRange::FromSelection(Page());
   }
+}
+
+bool THTMLEditorDropTarget::ForeignBrowserDrag(win::IDataObject* DataObject) {
+  const browser::TWebBrowserEx* source = browser::DragSourceBrowser(DataObject);
+  return source != nullptr && source != &Browser();
 }
 
 bool THTMLEditorDropTarget::DraggedFromThisPage(win::IDataObject* DataObject) {
@@ -487,6 +494,7 @@ HResult THTMLEditorDropTarget::DragOver(win::DWORD KeyState, win::POINTL Point, 
     return rtl::S_OK;
   }
   if (FInFileDrop) return TOpenFileDragTarget::DragOver(KeyState, Point, Effect);
+  if (FForeignDragMove) Effect &= win::DROPEFFECT_COPY;
   UpdateTargetElement(point, moved, target);
   if (FCustomItem) {
     const win::DWORD allowed = Effect;
@@ -550,7 +558,6 @@ HResult THTMLEditorDropTarget::DragOver(win::DWORD KeyState, win::POINTL Point, 
       Effect = win::DROPEFFECT_NONE;
     }
   } else if (GetDropElement(point) != nullptr) {
-    if (FForeignDragMove) Effect &= win::DROPEFFECT_COPY;
     FDropTarget->DragOver(KeyState, Point, Effect);
   } else {
     Effect = win::DROPEFFECT_NONE;
@@ -770,9 +777,19 @@ void BeginOleDrag(TWebBrowserEx& WebBrowserEx, Integer ScreenX, Integer ScreenY,
   const ComPtr<win::IDropSource> source(new hostkit::TDropSource(pantil::crDrag, pantil::crNoDrop, crDragCopy));
   win::DWORD effect = win::DROPEFFECT_NONE;
   // What the drag does to the page, the live moves included, is one step
-  // for Undo.
-  browser::UndoUnitScope unit(*doc, u"DragMove");
-  win::DoDragDrop(data.get(), source.get(), win::DROPEFFECT_COPY | win::DROPEFFECT_MOVE, effect);
+  // for Undo; a drag given up leaves no step, and the page as it was.
+  doc->BeginUndoUnit(u"DragMove");
+  try {
+    win::DoDragDrop(data.get(), source.get(), win::DROPEFFECT_COPY | win::DROPEFFECT_MOVE, effect);
+  } catch (...) {
+    doc->EndUndoUnit();
+    throw;
+  }
+  if (effect == win::DROPEFFECT_NONE) {
+    doc->RevertUndoUnit();
+  } else {
+    doc->EndUndoUnit();
+  }
 }
 
 }  // namespace markdesk

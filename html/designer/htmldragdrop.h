@@ -224,6 +224,8 @@ class THTMLEditorDropTarget : public hostkit::TOpenFileDragTarget {
   bool MayDropDragMoveOn(Element* Target) const { return !FTablePartsDragged || IsOriginalContainer(Target); }
   // The data of a drag-move was taken from this page.
   bool DraggedFromThisPage(win::IDataObject* DataObject);
+  // The data is another page's objects, dragged by that page's browser.
+  bool ForeignBrowserDrag(win::IDataObject* DataObject);
   void DropDragMove(win::IDataObject* DataObject, win::DWORD KeyState, TPoint Point, win::DWORD& Effect);
   void DropOther(win::IDataObject* DataObject, win::DWORD KeyState, TPoint Point, win::DWORD& Effect);
 
@@ -255,8 +257,8 @@ class THTMLEditorDropTarget : public hostkit::TOpenFileDragTarget {
   bool FDraggingRelative = false;
   // The drag-move carries a part of a table.
   bool FTablePartsDragged = false;
-  // Elements dragged from another page's Design view: they are copied
-  // here, never moved.
+  // Elements dragged from another page (by its Design view or by its
+  // browser): they are copied here, never moved.
   bool FForeignDragMove = false;
   std::optional<Element*> FMainForm;  // found on the drag's first need
   ComPtr<IHTMLEditorExternalStateBag> FExternalStateBag;

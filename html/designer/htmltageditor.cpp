@@ -6,6 +6,7 @@
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/options/htmldesigneroptions.h"
+#include "platform/browser/display.h"
 #include "platform/browser/editable.h"
 #include "platform/browser/markupservices.h"
 #include "platform/browser/style.h"
@@ -135,6 +136,18 @@ void TTagEditorPanel::EditBufferCaretMoved(const String& FileName) {
   if (FileName == editBuffer_->FileName()) RestartErrorParser();
 }
 
+namespace {
+
+// A window that is closing has left the host's list of editor windows; its
+// handlers and status bar go with it.
+bool EditWindowOpen(const hostkit::TEditWindow* Window) {
+  for (Integer i = 0; i < hostkit::EditWindowCount(); ++i)
+    if (hostkit::EditWindows(i) == Window) return true;
+  return false;
+}
+
+}  // namespace
+
 void TTagEditorPanel::HookEditWindow(hostkit::TEditWindow* Window) {
   RestoreStatus();
   if (Window == nullptr) return;
@@ -149,8 +162,10 @@ void TTagEditorPanel::HookEditWindow(hostkit::TEditWindow* Window) {
 void TTagEditorPanel::RestoreStatus() {
   if (!tagEditEventHandler_) return;
   hostkit::TEditWindow* window = tagEditEventHandler_->EditWindow();
-  window->RemoveCustomEditEventHandler(tagEditEventHandler_.get());
-  if (window->StatusBar()->EditControl() == tagEditor_) window->StatusBar()->SetEditControl(oldEditControl_);
+  if (EditWindowOpen(window)) {
+    window->RemoveCustomEditEventHandler(tagEditEventHandler_.get());
+    if (window->StatusBar()->EditControl() == tagEditor_) window->StatusBar()->SetEditControl(oldEditControl_);
+  }
   oldEditControl_ = nullptr;
   tagEditEventHandler_.reset();
 }
@@ -235,9 +250,13 @@ void TTagEditorPanel::UpdateTagEditor(browser::Element* Element) {
   editBuffer_->SetModified(false);
   message_.clear();
   if (allowTagEditing_) SetPointersAround(*Element);
+  // The caption names the context of the text: the body's content is the
+  // body's own, any other element stands in its parent.
   const browser::Element* parent = Element->Parent() != nullptr ? Element->Parent()->AsElement() : nullptr;
-  caption_ = parent != nullptr ? rtl::Format(u"%s - %s <%s>", {sTagEditorCaption, sTagEditorContext, parent->TagName()})
-                               : sTagEditorCaption;
+  const browser::Element* context = parent != nullptr && parent->IsTag(u"html") ? Element : parent;
+  caption_ = context != nullptr
+                 ? rtl::Format(u"%s - %s <%s>", {sTagEditorCaption, sTagEditorContext, context->TagName()})
+                 : sTagEditorCaption;
   RestartErrorParser();
 }
 
@@ -436,8 +455,14 @@ bool TTagEditorPanel::CanZoomOut() const {
 void TTagEditorPanel::ZoomOut() {
   if (!CanZoomOut()) return;
   browser::Element* active = GetActiveElement();
-  HighlightActiveElement(active, false);
   zoomStack_.push_back(active);
+  if (tagEditor_->CanFocus()) tagEditor_->SetFocus();
+  HighlightActiveElement(active, false);
+  // The page's caret stands where the element zoomed out of begins.
+  browser::Document& page = *browser_.GetActiveDocument();
+  browser::DisplayPointer place(page);
+  place.MoveToMarkupPointer(*start_);
+  browser::DisplayCaret(page).MoveCaretToPointer(place, browser::CaretDirection::Same);
   UpdateTagEditor(active->Parent()->AsElement());
 }
 

@@ -87,6 +87,8 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   // The element between the pointers; null before one is shown.
   browser::Element* GetActiveElement() const;
 
+  // The page's browser, whose element the panel edits.
+  browser::TWebBrowserEx& Browser() const { return browser_; }
   // The code editor, its buffer and the buffer's text (UTF-8).
   TTagEditorEditControl* TagEditor() const { return tagEditor_; }
   hostkit::TDocModule& EditBuffer() const { return *editBuffer_; }

@@ -93,7 +93,14 @@ void TTagEditorFrm::SetActiveTagEditor(TTagEditorPanel* Panel) {
     Panel->SetParent(this);
     Panel->Setup();
     Panel->SetFileName(fileName_);
-    Panel->HookEditWindow(editWindow_);
+    // The panel joins the editor window of the Design view whose page it
+    // edits, and pops up that view's local menu wherever the window is.
+    const THTMLViewFrame* view = FindViewFrame(&Panel->Browser());
+    if (view != nullptr)
+      SetEditWindow(view->GetEditWindow());
+    else
+      Panel->HookEditWindow(editWindow_);
+    Panel->TagEditor()->SetPopupMenu(view != nullptr ? view->LocalMenu : nullptr);
     Panel->SetVisible(true);
   }
   SetCaption(Panel != nullptr ? Panel->Caption() : originalCaption_);
@@ -161,6 +168,7 @@ void TTagEditorFrm::WndProc(pantil::TMessage& Message) {
 
 void TTagEditorFrm::SetEditWindow(hostkit::TEditWindow* Window) {
   editWindow_ = Window;
+  if (activeTagEditor_ != nullptr) activeTagEditor_->HookEditWindow(Window);
 }
 
 void TTagEditorFrm::SetFileName(const String& FileName) {
@@ -174,7 +182,14 @@ void TTagEditorFrm::ZoomOutActionUpdate(rtl::TObject*) {
 
 void TTagEditorFrm::ZoomOutActionExecute(rtl::TObject*) {
   if (activeTagEditor_ != nullptr) activeTagEditor_->ZoomOut();
+  ZoomDone();
+}
+
+void TTagEditorFrm::ZoomDone() {
   SetCaption(activeTagEditor_ != nullptr ? activeTagEditor_->Caption() : originalCaption_);
+  // The inspector shows the element zoomed to.
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands)
+    commands->GetHTMLSelectionManager()->UpdatePropertyInspector(commands->PropInspServices());
 }
 
 void TTagEditorFrm::ZoomInActionUpdate(rtl::TObject*) {
@@ -183,10 +198,7 @@ void TTagEditorFrm::ZoomInActionUpdate(rtl::TObject*) {
 
 void TTagEditorFrm::ZoomInActionExecute(rtl::TObject*) {
   if (activeTagEditor_ != nullptr) activeTagEditor_->ZoomIn();
-  SetCaption(activeTagEditor_ != nullptr ? activeTagEditor_->Caption() : originalCaption_);
-  // The inspector shows the element zoomed into.
-  if (THTMLDesignerCommands* commands = HTMLDesignerCommands)
-    commands->GetHTMLSelectionManager()->UpdatePropertyInspector(commands->PropInspServices());
+  ZoomDone();
 }
 
 TTagEditorDragObject::TTagEditorDragObject(TTagEditorFrm* Form) : hostkit::TIDEDragDockObject(Form) {

@@ -65,6 +65,8 @@ class TTagEditorFrm : public hostkit::TDockableToolbarForm {
   void ZoomOutActionExecute(rtl::TObject* Sender);
   void ZoomInActionUpdate(rtl::TObject* Sender);
   void ZoomInActionExecute(rtl::TObject* Sender);
+  // After a zoom: the caption and the inspector follow the element shown.
+  void ZoomDone();
 
   TTagEditorPanel* activeTagEditor_ = nullptr;
   hostkit::TEditWindow* editWindow_ = nullptr;

@@ -1,5 +1,7 @@
 #include "html/designer/htmlviewframe.h"
 
+#include <span>
+
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlframedrop.h"
@@ -197,6 +199,10 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   OnCommandEnabled = TCommandEvent(this, &THTMLViewFrame::ViewFrameCommandEnabled);
   OnGetActive = TBooleanEvent(this, &THTMLViewFrame::ViewFrameGetActive);
   OnDesignerType = TTextEvent(this, &THTMLViewFrame::ViewFrameDesignerType);
+  OnAlign = TAffectEvent(this, &THTMLViewFrame::ViewFrameAlign);
+  OnAlignAffectState = TAffectStateEvent(this, &THTMLViewFrame::ViewFrameAlignAffectState);
+  OnSize = TAffectEvent(this, &THTMLViewFrame::ViewFrameSize);
+  OnSizeAffectState = TAffectStateEvent(this, &THTMLViewFrame::ViewFrameSizeAffectState);
 
   SetVisible(false);
   TrayPanel->SetVisible(false);
@@ -568,6 +574,59 @@ String THTMLViewFrame::ViewFrameDesignerType(rtl::TObject*) {
   return FActiveHTMLFrame ? FActiveHTMLFrame->GetDesignerType() : String();
 }
 
+namespace {
+
+// The designer's action for the host's align or size affect value; none
+// without a page shown or for a value the designer does not take.
+pantil::TCustomAction* AffectAction(bool Active, bool Size, Integer Affect) {
+  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  if (!Active || !commands) return nullptr;
+  static constexpr std::pair<Integer, const char16_t*> kAlign[] = {{1, u"WebBrowserAlignControlsTop1"},
+                                                                   {2, u"WebBrowserAlignControlsLeft1"},
+                                                                   {3, u"WebBrowserAlignControlsBottom1"},
+                                                                   {4, u"WebBrowserAlignControlsRight1"},
+                                                                   {5, u"WebBrowserAlignHorizontalCenters1"},
+                                                                   {6, u"WebBrowserAlignVerticalCenters1"},
+                                                                   {17, u"HTMLSnapToGridActn"},
+                                                                   {18, u"HTMLSnapToGridActn"},
+                                                                   {19, u"WebBrowserSendToBack1"},
+                                                                   {20, u"WebBrowserBringToFront1"}};
+  static constexpr std::pair<Integer, const char16_t*> kSize[] = {
+      {7, u"WebBrowserMakeSameWidth1"}, {8, u"WebBrowserMakeSameHeight1"}, {9, u"WebBrowserMakeSameSize1"}};
+  using TAffects = std::span<const std::pair<Integer, const char16_t*>>;
+  for (const auto& [affect, name] : Size ? TAffects(kSize) : TAffects(kAlign))
+    if (affect == Affect) return dynamic_cast<pantil::TCustomAction*>(commands->FindComponent(name));
+  return nullptr;
+}
+
+void RunAffect(pantil::TCustomAction* Action) {
+  if (Action) Action->Execute();
+}
+
+Integer AffectState(pantil::TCustomAction* Action) {
+  if (!Action) return 0;
+  Action->Update();
+  return (Action->Enabled() ? 1 : 0) | (Action->Checked() ? 2 : 0);
+}
+
+}  // namespace
+
+void THTMLViewFrame::ViewFrameAlign(rtl::TObject*, Integer Affect) {
+  RunAffect(AffectAction(FActiveHTMLFrame != nullptr, false, Affect));
+}
+
+Integer THTMLViewFrame::ViewFrameAlignAffectState(rtl::TObject*, Integer Affect) {
+  return AffectState(AffectAction(FActiveHTMLFrame != nullptr, false, Affect));
+}
+
+void THTMLViewFrame::ViewFrameSize(rtl::TObject*, Integer Affect) {
+  RunAffect(AffectAction(FActiveHTMLFrame != nullptr, true, Affect));
+}
+
+Integer THTMLViewFrame::ViewFrameSizeAffectState(rtl::TObject*, Integer Affect) {
+  return AffectState(AffectAction(FActiveHTMLFrame != nullptr, true, Affect));
+}
+
 void THTMLViewFrame::AddLocalMenuAction(pantil::TBasicAction* Action) {
   auto* item = new TLocalMenuItem(this);
   if (Action)
@@ -681,6 +740,12 @@ void THTMLViewFrame::ShowTagEditor() {
   (site ? site : DockBottomPanel)->DockClient(TagEditorFrm);
   DockBottomSplitter->SetVisible(true);
   TagEditorFrm->SetVisible(true);
+}
+
+void THTMLViewFrame::ViewTagEditor() {
+  ShowTagEditor();
+  // The selection is handed on anew, to the tag editor too.
+  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) commands->StartSelectionTimer();
 }
 
 bool THTMLViewFrame::CanViewTagEditor() const {

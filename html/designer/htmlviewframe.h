@@ -130,6 +130,8 @@ class THTMLViewFrame : public hostkit::TViewFrame {
 
   // The tag editor window's hooks.
   void ShowTagEditor();
+  // The View menu's tag editor: shown, and the selection handed on anew.
+  void ViewTagEditor();
   bool CanViewTagEditor() const;
   void InitializeTagEditor();
   // The command form's tag-editing permission changed: the tag editor shows
@@ -180,6 +182,12 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   // window's: the view lets go of it only for its own page.
   void DetachCommandUpdater();
   String ViewFrameDesignerType(rtl::TObject* Sender);
+  // The host's align and size commands, by their affect value: the
+  // designer's action runs; the state is 1 for enabled and 2 for checked.
+  void ViewFrameAlign(rtl::TObject* Sender, Integer Affect);
+  Integer ViewFrameAlignAffectState(rtl::TObject* Sender, Integer Affect);
+  void ViewFrameSize(rtl::TObject* Sender, Integer Affect);
+  Integer ViewFrameSizeAffectState(rtl::TObject* Sender, Integer Affect);
   hostkit::TIDEDockTabSet* MakeDockSite(const String& Side, pantil::TAlign Align, hostkit::TTabPosition TabPosition,
                                         hostkit::TEditorDockPanel*& Panel, pantil::TSplitter*& Splitter,
                                         Integer SplitterMinSize);

@@ -384,6 +384,20 @@ bool Document::EndUndoUnit() {
   return recorded;
 }
 
+void Document::RevertUndoUnit() {
+  if (undoDepth_ != 1) {
+    EndUndoUnit();
+    return;
+  }
+  undoDepth_ = 0;
+  const std::unique_ptr<UndoUnit> unit = std::move(open_);
+  reverting_ = true;
+  for (auto it = unit->steps.rbegin(); it != unit->steps.rend(); ++it) Revert(*it);
+  reverting_ = false;
+  selection_->UndoUnitClosed();
+  if (std::exchange(selectionChangePending_, false) && OnSelectionChange) OnSelectionChange();
+}
+
 std::size_t Document::UndoCount() const {
   return history_.size();
 }

@@ -295,6 +295,10 @@ class Document : public Node {
   // True when it closed the outermost unit and that unit, having recorded
   // changes, is now the last in the history.
   bool EndUndoUnit();
+  // Ends the outermost unit by taking back what it recorded: the page, its
+  // history and its redo list are as they were when the unit began, and no
+  // change is reported (nothing changed). Inside another unit it only ends.
+  void RevertUndoUnit();
   bool Undo();
   bool Redo();
   std::size_t UndoCount() const;

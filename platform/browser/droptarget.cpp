@@ -72,7 +72,8 @@ win::DWORD TBrowserDropTarget::Track(win::DWORD KeyState, win::POINTL Point, win
   // The drag tells of the mouse on the screen.
   const pantil::TPoint at = browser_.ScreenToClient({Point.x, Point.y});
   Element* hit = elementFromPoint(*doc, at.X, at.Y);
-  if (hit == nullptr || !GetIsEditableElement(*hit, {efAcceptsContent}) || TakesRawText(*hit)) {
+  if (hit == nullptr || !GetIsEditableElement(*hit, {efAcceptsContent}) || TakesRawText(*hit) ||
+      browser_.InDraggedObject(*hit)) {
     return win::DROPEFFECT_NONE;
   }
   DisplayPointer place(*doc);

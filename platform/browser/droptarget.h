@@ -15,8 +15,9 @@ class TBrowserDropTarget : public rtl::TInterfaced<win::IDropTarget> {
 
   // Data of "HTML Format", Unicode text or text is taken where the page
   // takes content; copied with Ctrl held or when the source allows no
-  // move, else moved. Elsewhere, for other data and while the page is
-  // browsed, the effect is none.
+  // move, else moved. Elsewhere (inside the objects the control itself
+  // drags too), for other data and while the page is browsed, the effect is
+  // none.
   rtl::HResult DragEnter(win::IDataObject* DataObject, win::DWORD KeyState, win::POINTL Point,
                          win::DWORD& Effect) override;
   rtl::HResult DragOver(win::DWORD KeyState, win::POINTL Point, win::DWORD& Effect) override;

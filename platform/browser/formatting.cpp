@@ -540,7 +540,9 @@ void MakeList(Document& Doc, Element& Paragraph, StringView Tag) {
     list = Doc.CreateElement(Tag);
     Doc.InsertNode(*Paragraph.Parent(), Paragraph.IndexInParent(), *list);
   }
+  // The item is the paragraph in the list: what its author gave it stays.
   Element* item = Doc.CreateElement(u"li");
+  for (const Attribute& a : Paragraph.Attributes()) Doc.SetAttribute(*item, a.Name, a.Value);
   Doc.InsertNode(*list, list->ChildCount(), *item);
   while (Paragraph.ChildCount() > 0) Doc.MoveNode(*Paragraph.Child(0), *item, item->ChildCount());
   Doc.RemoveNode(Paragraph);

@@ -25,6 +25,7 @@ inline const String sElementCreateError = u"无法创建元素 <%s>: %s";
 // The undo units of what the user types and deletes.
 inline const String sTypingUndo = u"Typing";
 inline const String sDeleteUndo = u"Delete";
+inline const String sDragUndo = u"Drag";
 
 // What the selection is, as CurrentElementType tells it.
 enum TCurrentElementType {
@@ -112,6 +113,8 @@ class TWebBrowserEx : public pantil::TWinControl {
   // The user clicks E to select it as an object: selected unless
   // OnControlSelect refuses (false then).
   bool ClickControl(Element& E);
+  // E lies inside (or is) an object the control's own drag carries.
+  bool InDraggedObject(const Element& E) const;
   // The user starts to move a selected object that is positioned absolutely
   // (DispID DISPID_ONMOVESTART; the event's source is the object pressed,
   // its screen point where the button went down): false stops the
@@ -162,7 +165,9 @@ class TWebBrowserEx : public pantil::TWinControl {
   // and underline. The control's own OnKeyDown and OnKeyPress come first,
   // and a key they zero does nothing. A press on a selected object and a
   // move of the mouse with the button held beyond the system's drag distance
-  // starts to move the object: OnControlMove for a positioned one.
+  // starts to move the object: OnControlMove for a positioned one; the
+  // selected objects in the flow are dragged as their markup (an OLE drag,
+  // see DragObjects).
   void MouseDown(pantil::TMouseButton Button, pantil::TShiftState Shift, rtl::Integer X, rtl::Integer Y) override;
   void MouseMove(pantil::TShiftState Shift, rtl::Integer X, rtl::Integer Y) override;
   void MouseUp(pantil::TMouseButton Button, pantil::TShiftState Shift, rtl::Integer X, rtl::Integer Y) override;
@@ -177,6 +182,10 @@ class TWebBrowserEx : public pantil::TWinControl {
   void ClickAt(Document& Doc, rtl::Integer X, rtl::Integer Y);
   // The user drags the selected object pressed at the client point.
   void MoveObject(Element& Object, pantil::TPoint At);
+  // Drags the selected objects as their markup: dropped where the target
+  // moves them, they leave their place in the same undo unit as the drop;
+  // copied, they stay; given up, the page is as it was.
+  void DragObjects(Document& Doc);
   // The page's drop target (the control's own, or the one OnGetDropTarget
   // gives) takes the drags over the control's window.
   void RegisterDropTarget();
@@ -195,6 +204,9 @@ class TWebBrowserEx : public pantil::TWinControl {
   // Where the left button went down in the page; none once it is up or the
   // mouse went far enough to drag.
   std::optional<pantil::TPoint> pressedAt_;
+  // The objects of the control's own drag while it runs: nothing dragged
+  // lands inside them.
+  std::vector<Element*> dragged_;
   bool userMode_ = false;
   rtl::Integer readyState_ = 0;
   // The document's change count when it was last unmodified; none while it

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/browser/display.h"
+#include "platform/browser/dragsource.h"
 #include "platform/browser/editable.h"
 #include "platform/browser/elements.h"
 #include "platform/browser/layout.h"
@@ -194,10 +195,46 @@ void TWebBrowserEx::MouseUp(pantil::TMouseButton Button, pantil::TShiftState Shi
 }
 
 void TWebBrowserEx::MoveObject(Element& Object, pantil::TPoint At) {
-  if (!PositionedAbsolutely(Object) || !OnControlMove) return;
+  if (!PositionedAbsolutely(Object)) {
+    DragObjects(*EditedDocument());
+    return;
+  }
+  if (!OnControlMove) return;
   const TRect box = ElementBox(Object).getBoundingClientRect();
   const pantil::TPoint screen = ClientToScreen(At);
   OnControlMove(this, {&Object, At.X - box.Left, At.Y - box.Top, screen.X, screen.Y}, DISPID_ONMOVESTART);
+}
+
+void TWebBrowserEx::DragObjects(Document& Doc) {
+  const std::vector<Element*> objects = Doc.SelectedControls();
+  String markup;
+  for (const Element* e : objects) markup += e->outerHTML();
+  const rtl::ComPtr<win::IDataObject> data(new TBrowserDragData(*this, markup));
+  const rtl::ComPtr<win::IDropSource> source(new TBrowserDropSource);
+  win::DWORD effect = win::DROPEFFECT_NONE;
+  dragged_ = objects;
+  Doc.BeginUndoUnit(sDragUndo);
+  try {
+    win::DoDragDrop(data.get(), source.get(), win::DROPEFFECT_COPY | win::DROPEFFECT_MOVE, effect);
+  } catch (...) {
+    dragged_.clear();
+    Doc.EndUndoUnit();
+    throw;
+  }
+  dragged_.clear();
+  if (effect == win::DROPEFFECT_NONE) {
+    Doc.RevertUndoUnit();
+    return;
+  }
+  if (effect & win::DROPEFFECT_MOVE) {
+    for (Element* e : objects)
+      if (e->Parent() != nullptr) Doc.RemoveNode(*e);
+  }
+  Doc.EndUndoUnit();
+}
+
+bool TWebBrowserEx::InDraggedObject(const Element& E) const {
+  return std::any_of(dragged_.begin(), dragged_.end(), [&](const Element* d) { return E.IsWithin(d); });
 }
 
 void TWebBrowserEx::ClickAt(Document& Doc, rtl::Integer X, rtl::Integer Y) {

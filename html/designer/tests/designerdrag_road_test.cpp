@@ -27,10 +27,11 @@ testing::TMousePoint PointOn(browser::TWebBrowserEx& Browser, rtl::StringView Id
 
 // Drags the element Id by the corner Dx, Dy from its box's top-left
 // corner to the points of Path.
-void DragElement(testing::TEditorDriver& Editor, rtl::StringView Id, const std::vector<testing::TMousePoint>& Path) {
+void DragElement(testing::TEditorDriver& Editor, rtl::StringView Id, const std::vector<testing::TMousePoint>& Path,
+                 bool Cancelled = false) {
   browser::TWebBrowserEx& browser = ShownBrowser(Editor);
   const testing::TMousePoint from = PointOn(browser, Id, 4, 4);
-  Editor.Drag(browser, from.X, from.Y, Path);
+  Editor.Drag(browser, from.X, from.Y, Path, Cancelled);
 }
 
 browser::TPoint PlaceOf(browser::TWebBrowserEx& Browser, rtl::StringView Id) {
@@ -85,6 +86,30 @@ TEST(DesignerDragRoad, APositionedElementGoesWhereTheMouseTakesIt) {
     } else {
       EXPECT_NE(file.find(place), std::string::npos) << file;
     }
+  }
+}
+
+// A drag given up, by Escape or over a place that takes nothing, leaves the
+// page, the file and the undo history as they were.
+TEST(DesignerDragRoad, ADragGivenUpLeavesNothingToUndo) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "let go where nothing takes it");
+    testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+    // Another window's code editor takes no drop.
+    testing::TEditorDriver& other = driver.Open(u"other.html", kGridPage);
+    other.ShowCode();
+    testing::TEditorDriver& editor = driver.Open(u"page.html", kGridPage);
+    editor.ShowTab(sDesignViewCaption);
+    browser::TWebBrowserEx& browser = ShownBrowser(editor);
+    const testing::TMousePoint away =
+        escape ? PointOn(browser, u"box", 101, 69)
+               : testing::TMousePoint{hostkit::ShownCodeEditView(other.Window())->EditControl(), 40, 40};
+    DragElement(editor, u"box", {PointOn(browser, u"box", 30, 20), PointOn(browser, u"box", 101, 69), away}, escape);
+    EXPECT_EQ(PlaceOf(browser, u"box"), (browser::TPoint{16, 16}));
+    EXPECT_FALSE(editor.Edit(u"Undo"));
+    EXPECT_FALSE(driver.BufferModified(u"page.html"));
+    EXPECT_TRUE(editor.Save());
+    EXPECT_EQ(driver.FileBytes(u"page.html"), kGridPage);
   }
 }
 
@@ -161,6 +186,45 @@ TEST(DesignerDragRoad, ADraggedPositionedCellMovesAndStaysInItsRow) {
   EXPECT_TRUE(cell.Parent()->AsElement()->IsTag(u"tr")) << rtl::StringToUtf8(again.SaveToString());
   EXPECT_EQ(PlaceOf(again, u"cell"), (browser::TPoint{272, 216}));
   EXPECT_EQ(DraggedElement(again, u"next").Parent(), cell.Parent());
+}
+
+const std::string kFlowPage =
+    "<html>\n<body>\n<p id=\"first\">first <img id=\"pic\" src=\"pic.png\" width=\"32\" height=\"32\"> line</p>\n"
+    "<p id=\"second\">second line</p>\n</body>\n</html>\n";
+
+// An image in the flow, selected and dragged, goes where it is let go in
+// the text: it leaves its place in the same step for Undo. Dragged onto
+// another window's page it arrives there as a copy.
+TEST(DesignerDragRoad, AnObjectInTheFlowIsDraggedToAnotherPlaceOrCopiedToAnotherPage) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& other = driver.Open(u"other.html", kOtherPage);
+  other.ShowTab(sDesignViewCaption);
+  browser::TWebBrowserEx& target = ShownBrowser(other);
+  testing::TEditorDriver& editor = driver.Open(u"flow.html", kFlowPage);
+  editor.ShowTab(sDesignViewCaption);
+  browser::TWebBrowserEx& browser = ShownBrowser(editor);
+  designertest::ClickOnElement(editor, u"pic");
+  const testing::TMousePoint intoSecond = PointOn(browser, u"second", 1, 4);
+  DragElement(editor, u"pic", {PointOn(browser, u"pic", 12, 12), intoSecond});
+  EXPECT_EQ(DraggedElement(browser, u"pic").Parent(), &DraggedElement(browser, u"second"));
+  EXPECT_TRUE(editor.Save());
+  const std::string moved = driver.FileBytes(u"flow.html");
+  EXPECT_EQ(moved.find("first <img"), std::string::npos) << moved;
+  EXPECT_NE(moved.find("<img id=\"pic\" src=\"pic.png\" width=\"32\" height=\"32\">second line"), std::string::npos)
+      << moved;
+  EXPECT_TRUE(editor.Edit(u"Undo"));
+  EXPECT_EQ(DraggedElement(browser, u"pic").Parent(), &DraggedElement(browser, u"first"));
+  EXPECT_EQ(browser.GetActiveDocument()->getElementsByTagName(u"img").size(), 1U);
+
+  designertest::ClickOnElement(editor, u"pic");
+  DragElement(editor, u"pic", {PointOn(browser, u"pic", 20, 20), PointOn(target, u"text", 1, 4)});
+  EXPECT_EQ(DraggedElement(browser, u"pic").Parent(), &DraggedElement(browser, u"first"));
+  EXPECT_EQ(DraggedElement(target, u"pic").Parent(), &DraggedElement(target, u"text"));
+  EXPECT_TRUE(other.Save());
+  const std::string copied = driver.FileBytes(u"other.html");
+  EXPECT_NE(copied.find("<img id=\"pic\" src=\"pic.png\" width=\"32\" height=\"32\">text"), std::string::npos)
+      << copied;
+  EXPECT_EQ(copied.find("quor_"), std::string::npos) << copied;
 }
 
 }  // namespace

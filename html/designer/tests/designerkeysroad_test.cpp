@@ -133,6 +133,19 @@ TEST(DesignerKeysRoad, EscapeSelectsTheEnclosingElement) {
   EXPECT_EQ(driver.FileBytes(u"page.html").find("outer"), std::string::npos) << driver.FileBytes(u"page.html");
 }
 
+// F12 goes from the page to its code, what was edited written back.
+TEST(DesignerKeysRoad, F12ShowsThePagesCode) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", "<html><body><p id=text>some text</p></body></html>");
+  editor.ShowTab(sDesignViewCaption);
+  ClickInDesign(editor, u"text", 0);
+  editor.Type(u"new ");
+  editor.Key(pantil::VK_F12);
+  EXPECT_EQ(hostkit::ShownEditorSubViewFrame(editor.Window()), nullptr);
+  EXPECT_NE(driver.BufferText(u"page.html").find("new some text"), std::string::npos)
+      << driver.BufferText(u"page.html");
+}
+
 // Insert switches the editor's insert mode, for the code editor and the
 // page alike; the key, which changes nothing on the page, hands the
 // selection on once it settles.

@@ -1,14 +1,16 @@
 // The tag editor through the host as the user works it: what is typed there
 // replaces the selected element in the page, which then selects the new
 // element; while the host's code-completion list is open, typing changes
-// nothing in the page.
+// nothing in the page; its local menu's edit commands act on its text.
 #include <gtest/gtest.h>
 
+#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmltageditorform.h"
 #include "html/designer/tests/designerroads.h"
 #include "platform/hostkit/ide/codecompletelist.h"
+#include "platform/hostkit/ide/dockabletoolbarform.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/utf8.h"
 
@@ -73,6 +75,72 @@ TEST(TagEditorRoad, WhileTheCompletionListIsOpenTypingLeavesThePageAlone) {
   editor.Type(u"y");
   ASSERT_NE(TagEditedElement(editor, u"box"), nullptr);
   EXPECT_EQ(TagEditedElement(editor, u"box")->RawAttribute(u"lang"), String(u"xy"));
+}
+
+// Shown through the View menu after the selection settled, the tag editor
+// takes the element the selection is in: the selection is handed on anew.
+TEST(TagEditorRoad, ShownLateItTakesTheSelectedElement) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", kTagEditedPage);
+  editor.ShowTab(sDesignViewCaption);
+  ClickOnElement(editor, u"box");
+  pantil::Application->AdvanceTime(200);
+  ASSERT_FALSE(HTMLDesignerCommands->SelectionTimer->Enabled());
+  ASSERT_TRUE(driver.Menu({u"View", sTagEditorMenuItem}));
+  EXPECT_TRUE(HTMLDesignerCommands->SelectionTimer->Enabled());
+  pantil::Application->AdvanceTime(200);
+  TTagEditorPanel* panel = TagEditorFrm ? TagEditorFrm->ActiveTagEditor() : nullptr;
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->Text().starts_with("<div id=\"box\"")) << panel->Text();
+}
+
+// Zoomed out of an element in the body, the tag editor shows the body's
+// content under the body's name, the page's caret stands where the element
+// was, and the inspector shows the body.
+TEST(TagEditorRoad, ZoomedOutToTheBodyTheCaptionCaretAndInspectorFollow) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor =
+      driver.Open(u"page.html", "<html><body id=page><p>before</p><div id=box>box</div><p>after</p></body></html>");
+  TTagEditorPanel& panel = EditInTagEditor(driver, editor, u"box");
+  const ComPtr<hostkit::IProperty> id = driver.Inspector().FindItem(u"id");
+  ASSERT_TRUE(id);
+  EXPECT_EQ(id->GetValue(), u"box");
+  editor.Click(*TagEditorFrm->ZoomoutButton);
+  EXPECT_TRUE(panel.Text().starts_with("<p>before</p>")) << panel.Text();
+  EXPECT_EQ(TagEditorFrm->Caption(), u"标签编辑器 - 标记上下文 <body>");
+  browser::Document& page = *ShownBrowser(editor).GetActiveDocument();
+  EXPECT_EQ(page.Caret().Container(), page.Body());
+  EXPECT_EQ(page.Caret().Offset(), TagEditedElement(editor, u"box")->IndexInParent());
+  const ComPtr<hostkit::IProperty> bodyId = driver.Inspector().FindItem(u"id");
+  ASSERT_TRUE(bodyId);
+  EXPECT_EQ(bodyId->GetValue(), u"page");
+}
+
+// A right click in the tag editor pops up the Design view's local menu, also
+// where the window is docked outside the view; in the view its edit commands
+// act on the tag editor's text, not on the page. The editor window's status
+// bar follows the tag editor.
+TEST(TagEditorRoad, ARightClickInTheTagEditorOffersTheEditCommandsOnItsText) {
+  for (const bool elsewhere : {false, true}) {
+    SCOPED_TRACE(elsewhere ? "docked outside the view" : "docked in the view");
+    testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+    testing::TEditorDriver& editor = driver.Open(u"page.html", kTagEditedPage);
+    TTagEditorPanel& panel = EditInTagEditor(driver, editor, u"box");
+    hostkit::TDockableToolbarForm site(nullptr);
+    if (elsewhere) {
+      ASSERT_TRUE(TagEditorFrm->ManualDock(&site));
+    }
+    EXPECT_EQ(editor.Window().StatusBar()->EditControl(), panel.TagEditor());
+    EXPECT_FALSE(panel.EditCommands().Contains(hostkit::esCanCopy));
+    editor.ClickAt(*panel.TagEditor(), 1, 1);
+    ASSERT_TRUE(editor.ContextMenu(*panel.TagEditor(), u"Select All"));
+    // Outside the editor window the host's commands go to that window's
+    // view, the driver's user working in it.
+    if (elsewhere) continue;
+    EXPECT_TRUE(panel.EditCommands().Contains(hostkit::esCanCopy));
+    browser::Element* box = TagEditedElement(editor, u"box");
+    EXPECT_EQ(ShownBrowser(editor).GetActiveDocument()->SelectedControls(), std::vector<browser::Element*>{box});
+  }
 }
 
 }  // namespace
