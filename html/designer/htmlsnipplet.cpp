@@ -26,8 +26,7 @@ namespace markdesk {
 
 namespace {
 
-using TIconPainters = std::vector<std::pair<String, ComPtr<hostkit::IWJEPalettePaintIcon>>>;
-std::unique_ptr<TIconPainters> GSnippletIconPainters;
+std::unique_ptr<TSnippletIconPainters> GSnippletIconPainters;
 ComPtr<TSnippletManager> GSnippletManager;
 
 // The built-in painters and their images in the module's list.
@@ -44,9 +43,9 @@ constexpr TBuiltInPainter kBuiltInPainters[] = {
 };
 constexpr Integer kSnippletImageCount = 37;
 
-TIconPainters::iterator FindPainter(const String& Name) {
+TSnippletIconPainters::iterator FindPainter(const String& Name) {
   return std::find_if(GSnippletIconPainters->begin(), GSnippletIconPainters->end(),
-                      [&](const auto& Entry) { return rtl::SameText(Entry.first, Name); });
+                      [&](const auto& Entry) { return rtl::SameText(Entry.Name, Name); });
 }
 
 ComPtr<hostkit::IWQEToolPaletteServices> PaletteServices() {
@@ -170,8 +169,8 @@ void TSnippletImageListIconPainter::Paint(pantil::TCanvas& Canvas, Integer X, In
 }
 
 void RegisterSnippletIconPainter(const String& Name, const ComPtr<hostkit::IWJEPalettePaintIcon>& Painter) {
-  if (!GSnippletIconPainters) GSnippletIconPainters = std::make_unique<TIconPainters>();
-  if (FindPainter(Name) == GSnippletIconPainters->end()) GSnippletIconPainters->emplace_back(Name, Painter);
+  if (!GSnippletIconPainters) GSnippletIconPainters = std::make_unique<TSnippletIconPainters>();
+  if (FindPainter(Name) == GSnippletIconPainters->end()) GSnippletIconPainters->push_back({Name, Painter});
 }
 
 void UnregisterSnippletIconPainter(const String& Name) {
@@ -183,7 +182,7 @@ void UnregisterSnippletIconPainter(const String& Name) {
 ComPtr<hostkit::IWJEPalettePaintIcon> FindSnippletIconPainter(const String& Name) {
   if (!GSnippletIconPainters) return nullptr;
   const auto found = FindPainter(Name);
-  return found == GSnippletIconPainters->end() ? nullptr : found->second;
+  return found == GSnippletIconPainters->end() ? nullptr : found->Painter;
 }
 
 String SnippletsFileName() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "html/designer/htmldragdrop.h"
 #include "platform/hostkit/core/toolpalette.h"
@@ -112,6 +113,14 @@ class TSnippletImageListIconPainter : public rtl::TInterfaced<hostkit::IWJEPalet
   std::unique_ptr<pantil::TBitmap> FMiddleImg;
   std::unique_ptr<pantil::TBitmap> FLargeImg;
 };
+
+// A painter registered under a name.
+struct TSnippletIconPainterHolder {
+  String Name;
+  ComPtr<hostkit::IWJEPalettePaintIcon> Painter;
+};
+// The painters by name, compared ignoring case.
+using TSnippletIconPainters = std::vector<TSnippletIconPainterHolder>;
 
 // A painter under a name (compared ignoring case); a name already
 // registered keeps its painter.
