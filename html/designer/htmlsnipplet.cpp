@@ -97,7 +97,7 @@ bool TSnippletItem::GetVisible() {
   const auto palette = PaletteServices();
   if (!palette) return false;
   const bool readOnly = HasContext(*palette, sHTMLDesignerReadOnlyContext);
-  return (HasContext(*palette, sCodeEditorActiveContext) && HasContext(*palette, sHTMLEditorActiveContext)) ||
+  return (HasContext(*palette, hostkit::sCodeEditorActiveContext) && HasContext(*palette, sHTMLEditorActiveContext)) ||
          (HasContext(*palette, sHTMLDesignerViewFrameShowingContext) && !readOnly) ||
          (HasContext(*palette, sHTMLDesignerActiveContext) && !readOnly);
 }
@@ -121,6 +121,39 @@ void TSnippletItem::Execute() {
     editors.front()->InsertTemplate(TextLines(FSnippletText));
     editors.front()->SetFocus();
   }
+}
+
+bool TSnippletItem::EditorDragEnter(hostkit::TCustomEditControl& Editor) {
+  if (hostkit::TDocModule* buffer = Editor.EditBuffer()) {
+    FOriginalX = buffer->CursorPos().Col;
+    FOriginalY = buffer->CursorPos().Line;
+  }
+  Editor.SetDragOverState(true);
+  Editor.Repaint();
+  return Editor.EditBuffer() != nullptr;
+}
+
+bool TSnippletItem::EditorDragOver(hostkit::TCustomEditControl& Editor, Integer X, Integer Y) {
+  const Integer line = std::clamp(Editor.TopLine() + Y / hostkit::TCustomEditControl::kLineHeight, Editor.TopLine(),
+                                  Editor.BottomLine());
+  const Integer column = std::clamp(Editor.LeftColumn() + X / hostkit::TCustomEditControl::kCharWidth,
+                                    Editor.LeftColumn(), Editor.RightColumn());
+  Editor.SetCaret({column, line});
+  Editor.Repaint();
+  return Editor.EditBuffer() != nullptr;
+}
+
+bool TSnippletItem::EditorDragLeave(hostkit::TCustomEditControl& Editor) {
+  Editor.SetCaret({FOriginalX, FOriginalY});
+  Editor.SetDragOverState(false);
+  Editor.Repaint();
+  return Editor.EditBuffer() != nullptr;
+}
+
+void TSnippletItem::EditorDragDrop(hostkit::TCustomEditControl& Editor) {
+  Editor.SetDragOverState(false);
+  Editor.InsertTemplate(TextLines(FSnippletText));
+  if (Editor.CanFocus()) Editor.SetFocus();
 }
 
 void TSnippletItem::Paint(pantil::TCanvas& Canvas, Integer X, Integer Y, Integer SizeKind) {
