@@ -36,7 +36,7 @@ TEST(SnippetCodeDragRoad, ASnippetDraggedIntoTheCodeEditorGoesInWhereItIsLetGo) 
 
   editor.Drag(palette, 5, y, {{&palette, 5, y + 40}, intoP});
   EXPECT_EQ(driver.BufferText(u"page.html"), "<html>\n<body>\n<p><span>Label</span>x</p>\n</body>\n</html>\n");
-  EXPECT_EQ(driver.App().Log(), std::vector<String>());
+  EXPECT_EQ(driver.App().Log(), std::vector<rtl::String>());
 }
 
 }  // namespace
