@@ -315,36 +315,46 @@ TTreeNode* FindNode(TTreeView& Tree, const std::vector<String>& Key) {
   return found;
 }
 
+// A node of a collection tree as saved: its key (the texts from its root
+// down to it) and whether it was open.
+struct TItemState {
+  std::vector<String> FKey;
+  bool FExpanded = false;
+};
+
 // The shape of a collection tree, kept across a rebuild: which nodes were
 // open, which was selected and which was on top.
 class TTreeViewState {
  public:
   explicit TTreeViewState(TTreeView& Tree) : FTreeFiles(Tree) {
-    if (TTreeNode* top = Tree.TopItem()) FFirstVisible = NodeKey(top);
-    if (TTreeNode* focused = Tree.Selected()) FFocused = NodeKey(focused);
+    if (TTreeNode* top = Tree.TopItem()) FFirstVisible = StateOf(top);
+    if (TTreeNode* focused = Tree.Selected()) FFocused = StateOf(focused);
     for (TTreeNode* node = Tree.Items().GetFirstNode(); node; node = node->GetNext()) {
-      FItemKeys.emplace(NodeKey(node), node->Expanded());
+      TItemState state = StateOf(node);
+      FItemKeys.emplace(state.FKey, std::move(state));
     }
   }
   void RestoreExpanded() {
     for (TTreeNode* node = FTreeFiles.Items().GetFirstNode(); node; node = node->GetNext()) {
       auto found = FItemKeys.find(NodeKey(node));
-      if (found == FItemKeys.end() || found->second) node->SetExpanded(true);
+      if (found == FItemKeys.end() || found->second.FExpanded) node->SetExpanded(true);
     }
   }
   void RestoreSelection() {
-    if (TTreeNode* node = FFocused.empty() ? nullptr : FindNode(FTreeFiles, FFocused)) FTreeFiles.SetSelected(node);
+    if (TTreeNode* node = FFocused ? FindNode(FTreeFiles, FFocused->FKey) : nullptr) FTreeFiles.SetSelected(node);
   }
   void RestoreTop() {
-    if (TTreeNode* node = FFirstVisible.empty() ? nullptr : FindNode(FTreeFiles, FFirstVisible))
+    if (TTreeNode* node = FFirstVisible ? FindNode(FTreeFiles, FFirstVisible->FKey) : nullptr)
       FTreeFiles.SetTopItem(node);
   }
 
  private:
+  static TItemState StateOf(TTreeNode* Node) { return {NodeKey(Node), Node->Expanded()}; }
+
   TTreeView& FTreeFiles;
-  std::map<std::vector<String>, bool> FItemKeys;
-  std::vector<String> FFirstVisible;
-  std::vector<String> FFocused;
+  std::map<std::vector<String>, TItemState> FItemKeys;
+  std::optional<TItemState> FFirstVisible;
+  std::optional<TItemState> FFocused;
 };
 
 }  // namespace

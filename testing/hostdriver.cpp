@@ -237,12 +237,14 @@ bool TEditorDriver::Edit(const String& Command) {
 
 // The host.
 
-THostDriver::THostDriver(const std::vector<String>& Packages)
+THostDriver::THostDriver(const std::vector<String>& Packages, const String& BinDirectory)
     : inspector_(rtl::MakeInterfaced<hostkit::TPropertyInspector>()) {
+  host_.Notifiers().SetBinDirectory(BinDirectory);
   host_.Services().SetService(hostkit::IWQEPropInspServices::IID,
                               ComPtr<rtl::IInterface>(static_cast<hostkit::IWQEPropInspServices*>(inspector_.get())));
   for (const String& path : Packages) packages_.emplace_back(path, hostkit::LoadDesignPackage(path));
   mainWindow_ = std::make_unique<hostkit::TMainWindowCommands>();
+  paletteWindow_ = std::make_unique<hostkit::TToolPaletteWindow>(nullptr);
   hostkit::MainFormCreated.Fire(nullptr);
 }
 
@@ -251,6 +253,7 @@ THostDriver::~THostDriver() {
   editors_.clear();
   host_.Modules().CloseAll();
   hostkit::MainFormDestroyed.Fire(nullptr);
+  paletteWindow_.reset();
   mainWindow_.reset();
   while (!packages_.empty()) {
     hostkit::UnloadDesignPackage(packages_.back().second);

@@ -17,6 +17,7 @@
 #include "platform/hostkit/ide/editwindow.h"
 #include "platform/hostkit/ide/mainwindowcommands.h"
 #include "platform/hostkit/ide/propinspservices.h"
+#include "platform/hostkit/ide/toolpalettewindow.h"
 #include "platform/pantil/controls.h"
 #include "platform/pantil/menus.h"
 #include "platform/rtl/packages.h"
@@ -106,7 +107,9 @@ class TEditorDriver {
 // unloads the packages still loaded, last first.
 class THostDriver {
  public:
-  explicit THostDriver(const std::vector<String>& Packages = {});
+  // BinDirectory: the host's program folder, where it reads the data files
+  // installed with it; empty: the test program's folder.
+  explicit THostDriver(const std::vector<String>& Packages = {}, const String& BinDirectory = String());
   ~THostDriver();
   THostDriver(const THostDriver&) = delete;
   THostDriver& operator=(const THostDriver&) = delete;
@@ -114,6 +117,9 @@ class THostDriver {
   hostkit::THost& Host() { return host_; }
   // The host's property inspector, where the user picks a row and types.
   hostkit::TPropertyInspector& Inspector() { return *inspector_; }
+  // The host's tool palette window, whose rows the user clicks and drags
+  // from (TEditorDriver::Drag).
+  hostkit::TToolPaletteControl& ToolPalette() { return *paletteWindow_->Palette; }
   const ScopedTempDir& Dir() const { return dir_; }
   const ApplicationScope& App() const { return app_; }
 
@@ -157,6 +163,7 @@ class THostDriver {
   const ComPtr<hostkit::TPropertyInspector> inspector_;
   std::vector<std::pair<String, rtl::TPackageHandle>> packages_;
   std::unique_ptr<hostkit::TMainWindowCommands> mainWindow_;
+  std::unique_ptr<hostkit::TToolPaletteWindow> paletteWindow_;
   std::vector<std::unique_ptr<TEditorDriver>> editors_;
   // Forgets the editors whose window has gone.
   void Prune();

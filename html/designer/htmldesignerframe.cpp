@@ -45,13 +45,10 @@ namespace {
 
 // The frame's toolbar notifier: the host's destruction notice unregisters
 // it, so that the frame does not do so a second time.
-class TToolbarNotifiers : public rtl::TInterfaced<hostkit::ide::IWJEToolbarNotifier> {
+class TToolbarNotifiers : public hostkit::ide::TNotifierObject<hostkit::ide::IWJEToolbarNotifier> {
  public:
   explicit TToolbarNotifiers(THTMLBaseFrameWindow& Frame) : frame_(Frame) {}
-  void AfterSave() override {}
-  void BeforeSave() override {}
   void Destroyed() override { frame_.UnregisterToolbarNotifier(); }
-  void Modified() override {}
   void ToolbarCreated(const String&) override {}
   void ToolbarShown(const String&) override {}
   void ToolbarUpdated(const String&) override { frame_.ToolbarUpdated(); }

@@ -42,11 +42,6 @@ std::vector<TGalleryEntry> GalleryTable() {
   };
 }
 
-ComPtr<hostkit::IWQEProject> ActiveProject() {
-  hostkit::TProjectGroup* group = hostkit::MainProjectGroup();
-  return group ? group->GetActiveProject() : nullptr;
-}
-
 ComPtr<hostkit::IWQEModule> CurrentModule() {
   const auto modules = hostkit::QuorvanIDEServices.Query<hostkit::IWQEModuleServices>();
   return modules ? modules->CurrentModule() : nullptr;
@@ -96,16 +91,20 @@ TMarkupSourceCreator::TMarkupSourceCreator(const String& AFileName, const ComPtr
     : FFileName(AFileName), FProject(AProject), FTemplate(std::move(ATemplate)), FParameters(std::move(AParameters)) {}
 
 ComPtr<hostkit::IWQEFile> TMarkupSourceCreator::NewImplSource(const String&, const String&, const String&) {
-  return hostkit::MakeHostFile(FFileName, ExpandMarkupTemplate(FTemplate, FParameters));
+  return rtl::MakeInterfaced<hostkit::TStringFile>(FFileName, ExpandMarkupTemplate(FTemplate, FParameters));
 }
 
-THTMLPageSourceCreator::THTMLPageSourceCreator(const String& AFileName, const ComPtr<hostkit::IWQEModule>& AProject,
-                                               const String& ATemplate)
-    : TMarkupSourceCreator(AFileName, AProject, ATemplate,
+THTMLPageSourceCreator::THTMLPageSourceCreator(const String& AFileName, const ComPtr<hostkit::IWQEModule>& AProject)
+    : TMarkupSourceCreator(AFileName, AProject, u"HTMLPageTemplate.htm",
                            {{u"ProductName", sMarkdeskProductName}, {u"ProductVersion", sMarkdeskProductVersion}}) {}
 
+ComPtr<hostkit::IWQEModule> ActiveMarkupProject() {
+  hostkit::TProjectGroup* group = hostkit::MainProjectGroup();
+  return group ? ComPtr<hostkit::IWQEModule>(group->GetActiveProject()) : nullptr;
+}
+
 String NewFileFolder() {
-  if (const auto project = ActiveProject()) return rtl::ExtractFilePath(project->GetFileName());
+  if (const auto project = ActiveMarkupProject()) return rtl::ExtractFilePath(project->GetFileName());
   return hostkit::StartupDir();
 }
 
@@ -125,12 +124,12 @@ void TMarkupTemplateItem::Selected(bool) {
 ComPtr<hostkit::IWQEModuleCreator> TNewHTMLPage::GetCreator() {
   // A page made while a project is current joins that project.
   ComPtr<hostkit::IWQEModule> project = FDocModule.Query<hostkit::IWQEProject>();
-  if (!project) project = ActiveProject();
+  if (!project) project = ActiveMarkupProject();
   return rtl::MakeInterfaced<THTMLPageSourceCreator>(FileName(), project);
 }
 
 ComPtr<hostkit::IWQEModuleCreator> TNewXHTMLPage::GetCreator() {
-  return rtl::MakeInterfaced<TMarkupSourceCreator>(FileName(), ActiveProject(), u"XHTMLTemplate.htm");
+  return rtl::MakeInterfaced<TXHTMLPageSourceCreator>(FileName(), ActiveMarkupProject());
 }
 
 void TNewSimpleMarkupPage::Selected(bool) {
@@ -147,11 +146,6 @@ void TNewUTF8MarkupPage::Created(const ComPtr<hostkit::IWQEModule>& Module) {
     for (Integer i = 0; i < filters->GetFilterCount() && !utf8; ++i)
       if (rtl::SameText(filters->GetFilter(i)->GetIDString(), hostkit::sUTF8FileFilterID)) utf8 = filters->GetFilter(i);
   doc->SetFileFilter(utf8);
-}
-
-ComPtr<hostkit::IWQEModuleCreator> SimpleMarkupCreator(const String& Ext, const String& TemplateName) {
-  return rtl::MakeInterfaced<TMarkupSourceCreator>(UniqueNewFileName(sUntitledPage + Ext), ActiveProject(),
-                                                   TemplateName);
 }
 
 bool THTMLContainer::OpenItem() {

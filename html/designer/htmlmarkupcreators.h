@@ -68,8 +68,22 @@ class TMarkupSourceCreator : public rtl::TInterfaced<hostkit::IWQEModuleCreator>
 // The HTML page: its template is told the product's name and version.
 class THTMLPageSourceCreator : public TMarkupSourceCreator {
  public:
-  THTMLPageSourceCreator(const String& AFileName, const ComPtr<hostkit::IWQEModule>& AProject,
-                         const String& ATemplate = u"HTMLPageTemplate.htm");
+  THTMLPageSourceCreator(const String& AFileName, const ComPtr<hostkit::IWQEModule>& AProject);
+};
+
+// A file whose template is told nothing.
+class TSimpleMarkupSourceCreator : public TMarkupSourceCreator {
+ public:
+  TSimpleMarkupSourceCreator(const String& AFileName, const ComPtr<hostkit::IWQEModule>& AProject,
+                             const String& ATemplate)
+      : TMarkupSourceCreator(AFileName, AProject, ATemplate) {}
+};
+
+// The XHTML page, named as the HTML page is.
+class TXHTMLPageSourceCreator : public TSimpleMarkupSourceCreator {
+ public:
+  TXHTMLPageSourceCreator(const String& AFileName, const ComPtr<hostkit::IWQEModule>& AProject)
+      : TSimpleMarkupSourceCreator(AFileName, AProject, u"XHTMLTemplate.htm") {}
 };
 
 // The template TemplateName of the "Markup" folder below the host's
@@ -78,6 +92,8 @@ class THTMLPageSourceCreator : public TMarkupSourceCreator {
 // A template that cannot be read raises an exception naming it.
 String ExpandMarkupTemplate(const String& TemplateName, const std::vector<TMarkupParameter>& Parameters);
 
+// The active project of the host's main project group; none.
+ComPtr<hostkit::IWQEModule> ActiveMarkupProject();
 // The folder new files are named in: the active project's, else the host's
 // start-up folder; with a trailing delimiter.
 String NewFileFolder();
@@ -130,17 +146,6 @@ class TNewUTF8MarkupPage : public TNewSimpleMarkupPage {
   void Created(const ComPtr<hostkit::IWQEModule>& Module) override;
 };
 
-// The creator of a simple item's new file: an untitled name with Ext in
-// NewFileFolder, for the active project, from the template TemplateName.
-ComPtr<hostkit::IWQEModuleCreator> SimpleMarkupCreator(const String& Ext, const String& TemplateName);
-
-// A simple item: its extension and its template.
-template <class Base, const String* Ext, const char16_t* Template>
-class TNewMarkupFileOf : public Base {
- protected:
-  ComPtr<hostkit::IWQEModuleCreator> GetCreator() override { return SimpleMarkupCreator(*Ext, Template); }
-};
-
 inline constexpr char16_t kCSSTemplate[] = u"CSSTemplate.css";
 inline constexpr char16_t kXMLTemplate[] = u"XMLTemplate.xml";
 inline constexpr char16_t kXSDTemplate[] = u"XSDTemplate.xsd";
@@ -149,13 +154,37 @@ inline constexpr char16_t kJSTemplate[] = u"JSTemplate.js";
 inline constexpr char16_t kXSLTemplate[] = u"XSLTemplate.xsl";
 inline constexpr char16_t kWMLTemplate[] = u"WMLTemplate.wml";
 
-using TNewStyleSheet = TNewMarkupFileOf<TNewSimpleMarkupPage, &sStyleSheetExt, kCSSTemplate>;
-using TNewJavaScript = TNewMarkupFileOf<TNewSimpleMarkupPage, &sJavaScriptExt, kJSTemplate>;
-using TNewSchema = TNewMarkupFileOf<TNewSimpleMarkupPage, &sSchemaExt, kXSDTemplate>;
-using TNewWML = TNewMarkupFileOf<TNewSimpleMarkupPage, &sWMLExt, kWMLTemplate>;
-using TNewXSLT = TNewMarkupFileOf<TNewUTF8MarkupPage, &sXSLTExt, kXSLTTemplate>;
-using TNewXML = TNewMarkupFileOf<TNewUTF8MarkupPage, &sXMLExt, kXMLTemplate>;
-using TNewXSL = TNewMarkupFileOf<TNewUTF8MarkupPage, &sXSLExt, kXSLTemplate>;
+// The creator of a simple item's new file: an untitled name with Ext in
+// NewFileFolder, for the active project, from the template Template.
+template <const String* Ext, const char16_t* Template>
+class TMarkupFileCreatorOf : public TSimpleMarkupSourceCreator {
+ public:
+  TMarkupFileCreatorOf()
+      : TSimpleMarkupSourceCreator(UniqueNewFileName(sUntitledPage + *Ext), ActiveMarkupProject(), Template) {}
+};
+
+using TStyleSheetCreator = TMarkupFileCreatorOf<&sStyleSheetExt, kCSSTemplate>;
+using TJavaScriptCreator = TMarkupFileCreatorOf<&sJavaScriptExt, kJSTemplate>;
+using TSchemaCreator = TMarkupFileCreatorOf<&sSchemaExt, kXSDTemplate>;
+using TWMLCreator = TMarkupFileCreatorOf<&sWMLExt, kWMLTemplate>;
+using TXSLTCreator = TMarkupFileCreatorOf<&sXSLTExt, kXSLTTemplate>;
+using TXMLCreator = TMarkupFileCreatorOf<&sXMLExt, kXMLTemplate>;
+using TXSLCreator = TMarkupFileCreatorOf<&sXSLExt, kXSLTemplate>;
+
+// A simple item: the new file of its creator.
+template <class Base, class Creator>
+class TNewMarkupFileOf : public Base {
+ protected:
+  ComPtr<hostkit::IWQEModuleCreator> GetCreator() override { return rtl::MakeInterfaced<Creator>(); }
+};
+
+using TNewStyleSheet = TNewMarkupFileOf<TNewSimpleMarkupPage, TStyleSheetCreator>;
+using TNewJavaScript = TNewMarkupFileOf<TNewSimpleMarkupPage, TJavaScriptCreator>;
+using TNewSchema = TNewMarkupFileOf<TNewSimpleMarkupPage, TSchemaCreator>;
+using TNewWML = TNewMarkupFileOf<TNewSimpleMarkupPage, TWMLCreator>;
+using TNewXSLT = TNewMarkupFileOf<TNewUTF8MarkupPage, TXSLTCreator>;
+using TNewXML = TNewMarkupFileOf<TNewUTF8MarkupPage, TXMLCreator>;
+using TNewXSL = TNewMarkupFileOf<TNewUTF8MarkupPage, TXSLCreator>;
 
 // The project tree's node of an .htm or .html file: opened, the file goes
 // to the welcome page when it takes it, else to the project.

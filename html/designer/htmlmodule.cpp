@@ -16,6 +16,7 @@
 #include "platform/hostkit/ide/designerevents.h"
 #include "platform/hostkit/ide/editorservices.h"
 #include "platform/hostkit/ide/editorsubviews.h"
+#include "platform/hostkit/ide/markuplangmanager.h"
 #include "platform/rtl/fileutils.h"
 
 namespace markdesk {
@@ -23,9 +24,6 @@ namespace markdesk {
 namespace {
 
 const std::array<const char16_t*, 4> kImageFileExts = {u".jpg", u".gif", u".png", u".bmp"};
-// The markup files other than HTML pages that the designer's lighter
-// handler serves.
-const std::array<const char16_t*, 6> kOtherMarkupExts = {u".xml", u".xsl", u".xslt", u".xhtml", u".aspx", u".ascx"};
 
 bool HasExtension(const String& FileName, const auto& Extensions) {
   const String ext = rtl::ExtractFileExt(FileName);
@@ -362,8 +360,9 @@ void THtmGauntletHandler::AttachHandler(const ComPtr<hostkit::IWQEModule>& Modul
 }
 
 void TBaseHtmGauntletHandler::AttachHandler(const ComPtr<hostkit::IWQEModule>& Module) {
+  // The other markup files are those the host reads as markup.
   if (IsHTMLFileName(Module->GetFileName()) || !AsSourceModule(Module)) return;
-  if (!HasExtension(Module->GetFileName(), kOtherMarkupExts)) return;
+  if (!hostkit::MarkupLanguageManager().AcceptsFileName(Module->GetFileName())) return;
   // Not on the module's handler list: the module owns it as a handler so
   // that it lives, and takes back its subscriptions, with the module.
   const auto handler = rtl::MakeInterfaced<TBaseHtmlModuleHandler>(Module);

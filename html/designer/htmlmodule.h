@@ -116,14 +116,12 @@ struct IAddToRepositoryProject : rtl::IInterface {
 // subscribes the designer commands to the module's events while it lives,
 // and answers the module's regions and errors.
 template <typename... Is>
-class TBaseHtmlModuleHandlerOf : public rtl::TInterfaced<hostkit::IWQEModuleRegions, hostkit::IWQEModuleErrors, Is...> {
+class TBaseHtmlModuleHandlerOf
+    : public hostkit::ide::TNotifierObject<hostkit::IWQEModuleRegions, hostkit::IWQEModuleErrors, Is...> {
  public:
   explicit TBaseHtmlModuleHandlerOf(const ComPtr<hostkit::IWQEModule>& SourceModule);
   ~TBaseHtmlModuleHandlerOf() override;
 
-  void AfterSave() override {}
-  void BeforeSave() override {}
-  void Modified() override {}
   // Takes back the subscriptions and lets the module go.
   void Destroyed() override;
   hostkit::TWQERegions GetRegions(const String& FileName) override;
@@ -255,12 +253,9 @@ class THtmModuleHandler final
 };
 
 // Keeps the errors of its module for the editor's error marks.
-class THTMLModuleErrors final : public rtl::TInterfaced<hostkit::ide::IWQENotifier, hostkit::IWQEModuleErrors> {
+class THTMLModuleErrors final : public hostkit::ide::TModuleNotifierObject<hostkit::IWQEModuleErrors> {
  public:
   explicit THTMLModuleErrors(const ComPtr<hostkit::IWQEModule>& SourceModule);
-  void AfterSave() override {}
-  void BeforeSave() override {}
-  void Modified() override {}
   void Destroyed() override { FModule = nullptr; }
   hostkit::TWQEErrors GetErrors(const String& FileName) override;
 

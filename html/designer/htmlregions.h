@@ -32,8 +32,7 @@ class TCharPosCursor {
   hostkit::TWQECharPos pos_;
 };
 
-class THtmlRegionParser
-    : public rtl::TInterfaced<markup::IWQEMLElementCallback, hostkit::IWQEModuleRegions, hostkit::IWQEModuleErrors> {
+class THtmlRegionParser : public rtl::TInterfaced<markup::IWQEMLElementCallback, hostkit::IWQERegions> {
  public:
   THtmlRegionParser();
   ~THtmlRegionParser() override;

@@ -26,8 +26,7 @@ namespace markdesk {
 
 namespace {
 
-using TIconPainters = std::vector<std::pair<String, ComPtr<hostkit::IWJEPalettePaintIcon>>>;
-std::unique_ptr<TIconPainters> GSnippletIconPainters;
+std::unique_ptr<TSnippletIconPainters> GSnippletIconPainters;
 ComPtr<TSnippletManager> GSnippletManager;
 
 // The built-in painters and their images in the module's list.
@@ -44,9 +43,9 @@ constexpr TBuiltInPainter kBuiltInPainters[] = {
 };
 constexpr Integer kSnippletImageCount = 37;
 
-TIconPainters::iterator FindPainter(const String& Name) {
+TSnippletIconPainters::iterator FindPainter(const String& Name) {
   return std::find_if(GSnippletIconPainters->begin(), GSnippletIconPainters->end(),
-                      [&](const auto& Entry) { return rtl::SameText(Entry.first, Name); });
+                      [&](const auto& Entry) { return rtl::SameText(Entry.Name, Name); });
 }
 
 ComPtr<hostkit::IWQEToolPaletteServices> PaletteServices() {
@@ -98,7 +97,7 @@ bool TSnippletItem::GetVisible() {
   const auto palette = PaletteServices();
   if (!palette) return false;
   const bool readOnly = HasContext(*palette, sHTMLDesignerReadOnlyContext);
-  return (HasContext(*palette, sCodeEditorActiveContext) && HasContext(*palette, sHTMLEditorActiveContext)) ||
+  return (HasContext(*palette, hostkit::sCodeEditorActiveContext) && HasContext(*palette, sHTMLEditorActiveContext)) ||
          (HasContext(*palette, sHTMLDesignerViewFrameShowingContext) && !readOnly) ||
          (HasContext(*palette, sHTMLDesignerActiveContext) && !readOnly);
 }
@@ -122,6 +121,39 @@ void TSnippletItem::Execute() {
     editors.front()->InsertTemplate(TextLines(FSnippletText));
     editors.front()->SetFocus();
   }
+}
+
+bool TSnippletItem::EditorDragEnter(hostkit::TCustomEditControl& Editor) {
+  if (hostkit::TDocModule* buffer = Editor.EditBuffer()) {
+    FOriginalX = buffer->CursorPos().Col;
+    FOriginalY = buffer->CursorPos().Line;
+  }
+  Editor.SetDragOverState(true);
+  Editor.Repaint();
+  return Editor.EditBuffer() != nullptr;
+}
+
+bool TSnippletItem::EditorDragOver(hostkit::TCustomEditControl& Editor, Integer X, Integer Y) {
+  const Integer line = std::clamp(Editor.TopLine() + Y / hostkit::TCustomEditControl::kLineHeight, Editor.TopLine(),
+                                  Editor.BottomLine());
+  const Integer column = std::clamp(Editor.LeftColumn() + X / hostkit::TCustomEditControl::kCharWidth,
+                                    Editor.LeftColumn(), Editor.RightColumn());
+  Editor.SetCaret({column, line});
+  Editor.Repaint();
+  return Editor.EditBuffer() != nullptr;
+}
+
+bool TSnippletItem::EditorDragLeave(hostkit::TCustomEditControl& Editor) {
+  Editor.SetCaret({FOriginalX, FOriginalY});
+  Editor.SetDragOverState(false);
+  Editor.Repaint();
+  return Editor.EditBuffer() != nullptr;
+}
+
+void TSnippletItem::EditorDragDrop(hostkit::TCustomEditControl& Editor) {
+  Editor.SetDragOverState(false);
+  Editor.InsertTemplate(TextLines(FSnippletText));
+  if (Editor.CanFocus()) Editor.SetFocus();
 }
 
 void TSnippletItem::Paint(pantil::TCanvas& Canvas, Integer X, Integer Y, Integer SizeKind) {
@@ -170,8 +202,8 @@ void TSnippletImageListIconPainter::Paint(pantil::TCanvas& Canvas, Integer X, In
 }
 
 void RegisterSnippletIconPainter(const String& Name, const ComPtr<hostkit::IWJEPalettePaintIcon>& Painter) {
-  if (!GSnippletIconPainters) GSnippletIconPainters = std::make_unique<TIconPainters>();
-  if (FindPainter(Name) == GSnippletIconPainters->end()) GSnippletIconPainters->emplace_back(Name, Painter);
+  if (!GSnippletIconPainters) GSnippletIconPainters = std::make_unique<TSnippletIconPainters>();
+  if (FindPainter(Name) == GSnippletIconPainters->end()) GSnippletIconPainters->push_back({Name, Painter});
 }
 
 void UnregisterSnippletIconPainter(const String& Name) {
@@ -183,7 +215,7 @@ void UnregisterSnippletIconPainter(const String& Name) {
 ComPtr<hostkit::IWJEPalettePaintIcon> FindSnippletIconPainter(const String& Name) {
   if (!GSnippletIconPainters) return nullptr;
   const auto found = FindPainter(Name);
-  return found == GSnippletIconPainters->end() ? nullptr : found->second;
+  return found == GSnippletIconPainters->end() ? nullptr : found->Painter;
 }
 
 String SnippletsFileName() {

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "html/designer/htmldragdrop.h"
 #include "platform/hostkit/core/toolpalette.h"
+#include "platform/hostkit/ide/codeeditor.h"
 #include "platform/pantil/datamodule.h"
 #include "platform/pantil/graphics_images.h"
 #include "platform/pantil/imglist.h"
@@ -21,7 +23,6 @@ inline const String sHtmlSnippletsGroupID = u"HtmlSnippletsGroup";
 inline const String sHtmlSnippletsFileName = u"HtmlSnippets.xml";
 inline const String sHtmlEditOptions = u"Quorvan.EditOptions.HTML";
 inline const String sSnippletsFileUnreadable = u"HTML 代码片段文件 %s 无法读取：%s";
-inline const String sCodeEditorActiveContext = u"CodeEditorActive";
 
 // What the Design view asks of an HTML snippet on the tool palette: its
 // markup, number and editor options.
@@ -49,9 +50,12 @@ struct IHtmlSnippletItem : rtl::IInterface {
 
 // One snippet on the palette. Dragged, it carries its markup as the Design
 // view's own drags do: "HTML Format" (UTF-8 behind its header), Unicode
-// text and text in the ANSI code page.
+// text and text in the ANSI code page. Dragged into a code editor, the
+// editor's cursor follows the mouse, and the snippet goes in where it is let
+// go, as when it is executed there.
 class TSnippletItem : public rtl::TImplements<hostkit::TBasePaletteItem, ISnippletItem, IHtmlSnippletItem,
-                                              hostkit::IWJEPalettePaintIcon, hostkit::IWJEPaletteOleDragItem> {
+                                              hostkit::IWJEPalettePaintIcon, hostkit::IWJEPaletteOleDragItem,
+                                              hostkit::IWJEPaletteEditorDragItem> {
  public:
   TSnippletItem(const String& AImage, const String& ATitle, const String& AHint, const String& AText,
                 const String& AAction, const String& AEditorOpts, Integer ID);
@@ -77,9 +81,20 @@ class TSnippletItem : public rtl::TImplements<hostkit::TBasePaletteItem, ISnippl
     return FDragData->GetData(Format, Medium);
   }
 
+  // The cursor is kept as it was when the drag entered the editor, and put
+  // back when the drag leaves it.
+  bool EditorDragEnter(hostkit::TCustomEditControl& Editor) override;
+  // The cursor goes to the line and column under the mouse, within those
+  // the editor shows.
+  bool EditorDragOver(hostkit::TCustomEditControl& Editor, Integer X, Integer Y) override;
+  bool EditorDragLeave(hostkit::TCustomEditControl& Editor) override;
+  void EditorDragDrop(hostkit::TCustomEditControl& Editor) override;
+
   const String& SnippletImage() const { return FSnippletImage; }
 
  private:
+  Integer FOriginalX = 0;
+  Integer FOriginalY = 0;
   String FSnippletText;
   String FSnippletImage;
   Integer FSnippletID;
@@ -112,6 +127,14 @@ class TSnippletImageListIconPainter : public rtl::TInterfaced<hostkit::IWJEPalet
   std::unique_ptr<pantil::TBitmap> FMiddleImg;
   std::unique_ptr<pantil::TBitmap> FLargeImg;
 };
+
+// A painter registered under a name.
+struct TSnippletIconPainterHolder {
+  String Name;
+  ComPtr<hostkit::IWJEPalettePaintIcon> Painter;
+};
+// The painters by name, compared ignoring case.
+using TSnippletIconPainters = std::vector<TSnippletIconPainterHolder>;
 
 // A painter under a name (compared ignoring case); a name already
 // registered keeps its painter.

@@ -8,7 +8,6 @@
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"
-#include "platform/hostkit/addins/parsethread.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
 #include "platform/rtl/fileutils.h"
@@ -47,10 +46,6 @@ THTMLModuleExplorer::~THTMLModuleExplorer() {
   FMLDOMBuilder.SetMLSymbolManager(nullptr);
 }
 
-void THTMLModuleExplorer::NewModule(const ComPtr<hostkit::IWQEModule>& Module) {
-  if (Module) FModuleFileName = Module->GetFileName();
-}
-
 ComPtr<hostkit::IWQEEditView> THTMLModuleExplorer::EditView() const {
   const auto editor = GetMarkupWQEEditor(FModuleFileName).Query<hostkit::IWQESourceEditor>();
   return editor && editor->GetEditViewCount() > 0 ? editor->GetEditView(0) : nullptr;
@@ -72,10 +67,6 @@ void THTMLModuleExplorer::Parse() {
   if (root) AddRootNode(root.get(), -1);
   ComPtr<hostkit::IWQEStructureViewServices> view;
   if (rtl::Supports(hostkit::QuorvanIDEServices, &view)) view->StructureChanged();
-}
-
-void THTMLModuleExplorer::Modified() {
-  if (hostkit::TParseThread* thread = hostkit::ParseThread()) thread->Modified();
 }
 
 rtl::HResult THTMLModuleExplorer::Get_ContextIdent(String& Value) {

@@ -7,26 +7,21 @@
 #include <vector>
 
 #include "html/designer/markup/mldombuilder.h"
+#include "platform/hostkit/addins/moduleexplorer.h"
 #include "platform/hostkit/core/editinterfaces.h"
 #include "platform/hostkit/ide/structureview.h"
 #include "platform/markup/mlparser.h"
 
 namespace markdesk {
 
-class THTMLModuleExplorer
-    : public rtl::TInterfaced<hostkit::IWQEStructureContext, hostkit::IWQEModuleExplorer, hostkit::IWQEParseClient> {
+class THTMLModuleExplorer : public hostkit::TModuleExplorer<hostkit::IWQEStructureContext> {
  public:
   THTMLModuleExplorer();
   ~THTMLModuleExplorer() override;
 
-  // The module whose structure is shown.
-  void NewModule(const ComPtr<hostkit::IWQEModule>& Module) override;
-  const String& ModuleFileName() const { return FModuleFileName; }
   // Builds the tree again from the module's editor and tells the host's
   // structure view; nothing while a Design view is active.
   void Parse() override;
-  // Tells the host's parse thread that the module changed.
-  void Modified() override;
 
   rtl::HResult GetTypeInfoCount(win::UINT*) override { return rtl::E_NOTIMPL; }
   rtl::HResult GetTypeInfo(win::UINT, win::LCID, void**) override { return rtl::E_NOTIMPL; }
@@ -54,7 +49,6 @@ class THTMLModuleExplorer
   // The first edit view of the module's source editor; none without one.
   ComPtr<hostkit::IWQEEditView> EditView() const;
 
-  String FModuleFileName;
   markup::TMLSymbolManager FMLSymbolManager;
   TMLDOMBuilder FMLDOMBuilder;
   std::vector<ComPtr<hostkit::IWQEStructureNode>> FRootNodes;

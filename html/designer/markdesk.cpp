@@ -3,6 +3,7 @@
 // back are listed with it.
 #include "html/designer/markdesk.h"
 
+#include "html/designer/htmlerrorlist.h"
 #include "html/designer/htmlideregister.h"
 #include "html/designer/htmlmarkupcreators.h"
 #include "html/designer/htmlsnipplet.h"
@@ -11,6 +12,9 @@ namespace markdesk {
 namespace {
 
 const rtl::TUnitInfo kUnits[] = {
+    // The error manager other designer packages show errors through leaves
+    // the message view with the package's code.
+    {"HTMLErrorManager", nullptr, &FreeHTMLErrorMgr},
     {"HTMLMarkupCreators", nullptr, &htmlmarkupcreators::Finalize},
     {"HtmlPalette", nullptr, &htmlpalette::Finalize},
     {"HtmlIdeRegister", nullptr, &htmlideregister::Finalize},

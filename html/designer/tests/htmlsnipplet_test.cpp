@@ -164,13 +164,13 @@ TEST_F(Snipplets, AnItemIsVisibleInAnHTMLCodeEditorOrADesignViewThatMayBeEdited)
   };
   const TCase cases[] = {
       {{}, false},
-      {{sCodeEditorActiveContext}, false},
-      {{sCodeEditorActiveContext, sHTMLEditorActiveContext}, true},
+      {{hostkit::sCodeEditorActiveContext}, false},
+      {{hostkit::sCodeEditorActiveContext, sHTMLEditorActiveContext}, true},
       {{sHTMLDesignerViewFrameShowingContext}, true},
       {{sHTMLDesignerViewFrameShowingContext, sHTMLDesignerReadOnlyContext}, false},
       {{sHTMLDesignerActiveContext}, true},
       {{sHTMLDesignerActiveContext, sHTMLDesignerReadOnlyContext}, false},
-      {{sCodeEditorActiveContext, sHTMLEditorActiveContext, sHTMLDesignerReadOnlyContext}, true},
+      {{hostkit::sCodeEditorActiveContext, sHTMLEditorActiveContext, sHTMLDesignerReadOnlyContext}, true},
   };
   for (const TCase& c : cases) {
     for (const String& context : c.Contexts) Palette().AddToolPaletteContext(context);

@@ -3,6 +3,7 @@
 // unloaded under an open Design view it leaves the window its page.
 #include <gtest/gtest.h>
 
+#include "html/designer/htmlerrorlist.h"
 #include "html/designer/htmlviewframe.h"
 #include "platform/rtl/utf8.h"
 #include "testing/hostdriver.h"
@@ -71,6 +72,23 @@ TEST(PackageRoad, UnloadingThePackageUnderADesignViewLeavesThePageToSave) {
   EXPECT_TRUE(editor.Close());
   EXPECT_EQ(driver.FileBytes(u"page.html"), "x" + edited);
   EXPECT_EQ(driver.App().Log(), std::vector<String>());
+}
+
+// Another designer package shows markup errors through this package's error
+// manager; when this package is unloaded its manager leaves the message
+// view with it: the group's tab goes and the view no longer calls it.
+TEST(PackageRoad, UnloadingThePackageTakesItsErrorsOutOfTheMessageView) {
+  testing::THostDriver driver({Package()});
+  hostkit::TMessageServices& view = driver.Host().Messages();
+  const rtl::Integer notifiers = view.MessageNotifierCount();
+  HTMLErrorMgr().AddToolMessage(driver.Dir().File(u"page.html"), u"bad tag", u"[HTML]", 2, 5);
+  const rtl::Integer group = HTMLErrorMgr().MsgGroup();
+  EXPECT_TRUE(view.HasMessageGroup(group));
+  EXPECT_EQ(view.MessageNotifierCount(), notifiers + 1);
+
+  driver.UnloadPackage(Package());
+  EXPECT_FALSE(view.HasMessageGroup(group));
+  EXPECT_EQ(view.MessageNotifierCount(), notifiers);
 }
 
 }  // namespace

@@ -81,4 +81,24 @@ struct IWQEIDENotifier50 : IWQEIDENotifier {
   ~IWQEIDENotifier50() = default;
 };
 
+// The host's notifier base: what a notifier does not hear of does nothing.
+// Is: the interfaces the class implements, a notifier among them.
+template <class... Is>
+class TNotifierObject : public rtl::TInterfaced<Is...> {
+ public:
+  void AfterSave() override {}
+  void BeforeSave() override {}
+  void Destroyed() override {}
+  void Modified() override {}
+};
+
+// The module notifier's base: the module may be written over its file, and
+// its renaming is nothing to the notifier.
+template <class... Is>
+class TModuleNotifierObject : public TNotifierObject<IWQEModuleNotifier, Is...> {
+ public:
+  bool CheckOverwrite() override { return true; }
+  void ModuleRenamed(const String&) override {}
+};
+
 }  // namespace hostkit::ide

@@ -32,7 +32,7 @@ struct TWQEError {
 using TWQEErrors = std::vector<TWQEError>;
 
 struct IWQEModuleRegions : rtl::IInterface {
-  static constexpr rtl::TGUID IID = rtl::GUID("{8F234BA7-5582-4559-8C14-10FDB279E96B}");
+  static constexpr rtl::TGUID IID = rtl::GUID("{3C6E1F0A-92B4-4D57-A8E1-7B0D5F24C913}");
   using Inherited = rtl::IInterface;
 
   virtual TWQERegions GetRegions(const rtl::String& FileName) = 0;
@@ -49,6 +49,19 @@ struct IWQEModuleErrors : rtl::IInterface {
 
  protected:
   ~IWQEModuleErrors() = default;
+};
+
+// A parser of a file's regions: both what a module handler tells the code
+// editor, from one parse.
+struct IWQERegions : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{8F234BA7-5582-4559-8C14-10FDB279E96B}");
+  using Inherited = rtl::IInterface;
+
+  virtual TWQERegions GetRegions(const rtl::String& FileName) = 0;
+  virtual TWQEErrors GetErrors(const rtl::String& FileName) = 0;
+
+ protected:
+  ~IWQERegions() = default;
 };
 
 }  // namespace hostkit

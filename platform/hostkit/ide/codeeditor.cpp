@@ -1,5 +1,8 @@
 #include "platform/hostkit/ide/codeeditor.h"
 
+#include "platform/hostkit/core/moduleevents.h"
+#include "platform/hostkit/core/services.h"
+#include "platform/hostkit/core/toolpalette.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
@@ -37,6 +40,19 @@ String EditorOptionsIDForFile(const String& FileName) {
 }
 
 TCustomEditControl::TCustomEditControl(rtl::TComponent* AOwner) : pantil::TWinControl(AOwner) {}
+
+void TCustomEditControl::DoEnter() {
+  pantil::TWinControl::DoEnter();
+  if (const auto palette = QuorvanIDEServices.Query<IWQEToolPaletteServices>())
+    palette->AddToolPaletteContext(sCodeEditorActiveContext);
+  EvEditorControlSetFocus.Fire(this);
+}
+
+void TCustomEditControl::DoExit() {
+  if (const auto palette = QuorvanIDEServices.Query<IWQEToolPaletteServices>())
+    palette->RemoveToolPaletteContext(sCodeEditorActiveContext);
+  pantil::TWinControl::DoExit();
+}
 
 void TCustomEditControl::SetReadOnly(bool Value) {
   if (buffer_ != nullptr) buffer_->SetReadOnly(Value);
@@ -223,6 +239,15 @@ void TCustomEditControl::MouseDown(pantil::TMouseButton Button, pantil::TShiftSt
   const std::size_t end = LineEnd(text, at);
   for (Integer column = std::max(X, 0) / kCharWidth; column > 0 && at < end; --column) at = NextCharacter(text, at);
   MoveCursorToByte(at);
+}
+
+void TCustomEditControl::InsertTemplate(const std::vector<String>& Lines) {
+  if (ReadOnly()) return;
+  const std::string lineBreak = buffer_->Text().find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  std::string text;
+  for (std::size_t i = 0; i < Lines.size(); ++i) text += (i > 0 ? lineBreak : "") + rtl::StringToUtf8(Lines[i]);
+  const std::size_t at = CursorByte();
+  ReplaceBytes(at, at, text);
 }
 
 void TCustomEditControl::SelectAll() {

@@ -8,9 +8,11 @@
 // of one control at a time.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/ide/editstate.h"
@@ -28,6 +30,9 @@ struct TEditorOptions {
   // The characters that open and close bracket pairs, pairwise.
   String BracketPairs;
 };
+
+// The palette's context while a code editor has the focus.
+inline const String sCodeEditorActiveContext = u"CodeEditorActive";
 
 // The options of the file type (the host's names: "HIGHLITE.HTML",
 // "HIGHLITE.PASCAL", ...; letter case ignored); the plain-text options for
@@ -92,6 +97,21 @@ class TCustomEditControl : public pantil::TWinControl {
   // (Alt+Right forward, Alt+Left back: OnNavigate).
   void CodeCompletion();
   void Navigate(bool Forward);
+  // Inserts Lines at the cursor as a code template, joined by the buffer's
+  // line break ("\r\n" when its text holds one, else "\n"), as the user's
+  // edit; the cursor stands behind it.
+  void InsertTemplate(const std::vector<String>& Lines);
+
+  // The lines and columns the control shows (1-based, first and last):
+  // the text from its start, as many as its client area holds.
+  Integer TopLine() const { return 1; }
+  Integer BottomLine() const { return std::max<Integer>(1, ClientHeight() / kLineHeight); }
+  Integer LeftColumn() const { return 1; }
+  Integer RightColumn() const { return std::max<Integer>(1, ClientWidth() / kCharWidth); }
+  // Something is dragged over the control: it shows where it would go.
+  bool DragOverState() const { return dragOver_; }
+  void SetDragOverState(bool Value) { dragOver_ = Value; }
+
   // Paints the text again (with its error marks).
   void Repaint() { ++paintCount_; }
   rtl::Integer PaintCount() const { return paintCount_; }
@@ -101,6 +121,11 @@ class TCustomEditControl : public pantil::TWinControl {
   rtl::TEvent<void(rtl::TObject* Sender, bool Forward)> OnNavigate;
 
  protected:
+  // While the control has the focus the palette's context "CodeEditorActive"
+  // is set; taking the focus, the control tells the host's event of editor
+  // controls that got it.
+  void DoEnter() override;
+  void DoExit() override;
   void KeyDown(pantil::Word& Key, pantil::TShiftState Shift) override;
   void KeyPress(pantil::Char& Key) override;
   void MouseDown(pantil::TMouseButton Button, pantil::TShiftState Shift, Integer X, Integer Y) override;
@@ -120,7 +145,25 @@ class TCustomEditControl : public pantil::TWinControl {
   TEditorOptions options_;
   bool insertMode_ = true;
   bool modifiedLineMarks_ = true;
+  bool dragOver_ = false;
   rtl::Integer paintCount_ = 0;
+};
+
+// Offered by a palette item that can be dragged into a code editor: told
+// the control as the drag enters it, moves over it (the client point),
+// leaves it and drops on it. Enter, move and leave answer whether the item
+// can go into the control.
+struct IWJEPaletteEditorDragItem : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{A7C31E52-4D08-4B9F-8E63-0F2D91B5C47A}");
+  using Inherited = rtl::IInterface;
+
+  virtual bool EditorDragEnter(TCustomEditControl& Editor) = 0;
+  virtual bool EditorDragOver(TCustomEditControl& Editor, Integer X, Integer Y) = 0;
+  virtual bool EditorDragLeave(TCustomEditControl& Editor) = 0;
+  virtual void EditorDragDrop(TCustomEditControl& Editor) = 0;
+
+ protected:
+  ~IWJEPaletteEditorDragItem() = default;
 };
 
 // Puts Errors on the buffer's error marks: in place of the old ones

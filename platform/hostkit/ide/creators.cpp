@@ -13,21 +13,10 @@ namespace {
 
 bool GNewProjectJoinsGroup = true;
 
-class THostFile : public rtl::TInterfaced<IWQEFile> {
- public:
-  THostFile(const String& FileName, const String& Source) : fileName_(FileName), source_(Source) {}
-  String GetFileName() override { return fileName_; }
-  String GetSource() override { return source_; }
-
- private:
-  const String fileName_;
-  const String source_;
-};
-
 }  // namespace
 
 ComPtr<IWQEFile> MakeHostFile(const String& FileName, const String& Source) {
-  return rtl::MakeInterfaced<THostFile>(FileName, Source);
+  return rtl::MakeInterfaced<TStringFile>(FileName, Source);
 }
 
 void SetNewProjectJoinsGroup(bool Value) {

@@ -24,6 +24,18 @@ struct IWQEFile : rtl::IInterface {
   ~IWQEFile() = default;
 };
 
+// The host's string file: a name and a text held as they were given.
+class TStringFile : public rtl::TInterfaced<IWQEFile> {
+ public:
+  TStringFile(const String& FileName, const String& Source) : fileName_(FileName), source_(Source) {}
+  String GetFileName() override { return fileName_; }
+  String GetSource() override { return source_; }
+
+ private:
+  const String fileName_;
+  const String source_;
+};
+
 ComPtr<IWQEFile> MakeHostFile(const String& FileName, const String& Source = String());
 
 struct IWQEProjectCreator : rtl::IInterface {

@@ -64,6 +64,9 @@ bool SelectEditorTab(TEditWindow& Window, const String& Caption) {
     if (!context) continue;
     SetTopEditView(nullptr);
     shown->EditControl()->SetVisible(false);
+    // A hidden editor keeps no focus: the keys are not its, nor is the
+    // palette's code editor context.
+    if (Window.ActiveControl() == shown->EditControl()) Window.SetActiveControl(nullptr);
     if (!ShowEditorSubView(Window, context, subView->GetViewIdentifier())) return false;
     TViewFrame* frame = ShownEditorSubViewFrame(Window);
     FocusWhenPossible(frame ? frame->GetActiveControl() : nullptr);

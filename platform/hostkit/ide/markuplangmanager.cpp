@@ -1,11 +1,15 @@
 #include "platform/hostkit/ide/markuplangmanager.h"
 
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
 namespace hostkit {
 
 namespace {
+
+const char16_t* const kMarkupExtensions[] = {u".htm",    u".html", u".xhtml", u".asp", u".aspx", u".ascx", u".asmx",
+                                             u".master", u".xml",  u".xsd",   u".xsl", u".xslt", u".wml",  u".config"};
 
 // The byte offset of the cursor (line and column from 1, columns counted in
 // UTF-16 code units) in Text; the end of its line when it stands past it.
@@ -76,6 +80,13 @@ String Quoted(const String& Value, char16_t Quote) {
 }
 
 }  // namespace
+
+bool TMarkupLanguageManager::AcceptsFileName(rtl::StringView FileName) const {
+  const String ext = rtl::ExtractFileExt(String(FileName));
+  for (const char16_t* markup : kMarkupExtensions)
+    if (rtl::SameFileName(ext, markup)) return true;
+  return false;
+}
 
 void TMarkupLanguageManager::ParseFromCursor(const TDocModule& Buffer) {
   if (Locked()) return;

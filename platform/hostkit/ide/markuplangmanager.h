@@ -1,5 +1,5 @@
-// The host's code completion for markup files: which tag the caret of an
-// edit buffer stands in, with its attributes as written, the schema's entry
+// The host's code completion for markup files: which files it reads as
+// markup, which tag the caret of an edit buffer stands in, with its attributes as written, the schema's entry
 // for it, and writing an attribute's new value into the text where the old
 // one stands. It reads the text with the host's markup parser.
 #pragma once
@@ -14,6 +14,11 @@ namespace hostkit {
 class TMarkupLanguageManager {
  public:
   markup::TMLSymbolManager& SymbolManager() { return symbols_; }
+
+  // Whether the manager reads FileName as markup: its extension is one of a
+  // markup language the manager knows (HTML and server pages, XML and the
+  // languages written in it), letter case ignored.
+  bool AcceptsFileName(rtl::StringView FileName) const;
 
   // Reads Buffer from its start up to its cursor: the tag the cursor stands
   // in (between its "<" and its ">") becomes the current tag; none when the

@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/utf8.h"
+
 namespace hostkit {
 namespace {
+
+TEST(MarkupLanguageManager, ItReadsTheFilesOfTheMarkupLanguagesItKnows) {
+  const TMarkupLanguageManager manager;
+  for (const char16_t* name : {u"a.htm", u"b.HTML", u"c.aspx", u"d.xml", u"e.Xsd", u"f.xslt", u"g.wml", u"h.config"})
+    EXPECT_TRUE(manager.AcceptsFileName(name)) << rtl::StringToUtf8(name);
+  for (const char16_t* name : {u"a.css", u"b.js", u"c.txt", u"xml", u"d.xml.bak"})
+    EXPECT_FALSE(manager.AcceptsFileName(name)) << rtl::StringToUtf8(name);
+}
 
 TEST(MarkupLanguageManager, TheCurrentTagIsTheOneTheCursorStandsIn) {
   TMarkupLanguageManager manager;
