@@ -36,6 +36,12 @@ bool IsVoidElement(StringView TagName) {
                      [&](const char16_t* n) { return rtl::SameText(TagName, n); });
 }
 
+const Node* RootOf(const Node& N) {
+  const Node* n = &N;
+  while (n->Parent() != nullptr) n = n->Parent();
+  return n;
+}
+
 bool Node::IsWithin(const Node* Other) const {
   for (const Node* n = this; n != nullptr; n = n->parent_) {
     if (n == Other) return true;
@@ -279,7 +285,8 @@ void Document::MoveNode(Node& Child, Node& Parent, std::size_t Index) {
   UndoUnitScope scope(*this, String());
   Node* oldParent = Child.parent_;
   const std::size_t oldIndex = Child.IndexInParent();
-  std::unique_ptr<Node> owned = Detach(Child, false);
+  // Pointers go along unless the node leaves the page.
+  std::unique_ptr<Node> owned = Detach(Child, RootOf(Child) == this && RootOf(Parent) != this);
   Record(UndoStep(UndoStep::Kind::Detached, &Child, oldParent, oldIndex));
   if (Index > Parent.children_.size()) Index = Parent.children_.size();
   Attach(Parent, Index, std::move(owned));

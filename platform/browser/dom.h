@@ -86,6 +86,10 @@ class Node {
   std::vector<std::unique_ptr<Node>> children_;
 };
 
+// The node at the top of N's tree: the document for nodes in the page, else
+// the outermost node of a detached subtree.
+const Node* RootOf(const Node& N);
+
 // Text, comment and doctype nodes hold one string each.
 class CharacterNode : public Node {
  public:
