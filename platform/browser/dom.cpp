@@ -20,12 +20,27 @@ Node::~Node() {
   }
 }
 
+std::size_t Node::IndexInParent() const {
+  if (parent_ == nullptr) return 0;
+  const auto& siblings = parent_->children_;
+  if (index_ < siblings.size() && siblings[index_].get() == this) return index_;
+  // An edit before it moves a node by one place.
+  for (const std::size_t near : {index_ + 1, index_ - 1}) {
+    if (near < siblings.size() && siblings[near].get() == this) return index_ = near;
+  }
+  for (std::size_t i = parent_->staleFrom_; i < siblings.size(); ++i) siblings[i]->index_ = i;
+  parent_->staleFrom_ = siblings.size();
+  return index_;
+}
+
 Node* Node::PreviousSibling() const {
-  return parent_ != nullptr && index_ > 0 ? parent_->children_[index_ - 1].get() : nullptr;
+  const std::size_t index = IndexInParent();
+  return parent_ != nullptr && index > 0 ? parent_->children_[index - 1].get() : nullptr;
 }
 
 Node* Node::NextSibling() const {
-  return parent_ != nullptr && index_ + 1 < parent_->children_.size() ? parent_->children_[index_ + 1].get() : nullptr;
+  const std::size_t index = IndexInParent();
+  return parent_ != nullptr && index + 1 < parent_->children_.size() ? parent_->children_[index + 1].get() : nullptr;
 }
 
 bool IsVoidElement(StringView TagName) {
@@ -201,15 +216,15 @@ CharacterNode* Document::CreateTextNode(StringView Text) {
 }
 
 void Document::Renumber(Node& Parent, std::size_t From) {
-  auto& children = Parent.children_;
-  for (std::size_t i = From; i < children.size(); ++i) children[i]->index_ = i;
+  Parent.staleFrom_ = std::min(Parent.staleFrom_, From);
 }
 
 void Document::Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child) {
   ++changes_;
   Child->parent_ = &Parent;
+  Child->index_ = Index;
   Parent.children_.insert(Parent.children_.begin() + static_cast<std::ptrdiff_t>(Index), std::move(Child));
-  Renumber(Parent, Index);
+  Renumber(Parent, Index + 1);
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &Parent) continue;
     if (p->offset_ > Index || (p->offset_ == Index && p->gravity_ == Gravity::Right)) ++p->offset_;

@@ -58,9 +58,11 @@ class Node {
   Node* Parent() const { return parent_; }
   std::size_t ChildCount() const { return children_.size(); }
   Node* Child(std::size_t Index) const { return children_[Index].get(); }
-  // Position among the parent's children; 0 without parent. Kept up to date
-  // by every change, so it costs no search.
-  std::size_t IndexInParent() const { return parent_ != nullptr ? index_ : 0; }
+  // Position among the parent's children; 0 without parent. An edit
+  // renumbers none of the siblings after it: a position is checked against
+  // the parent's list, and only when it is stale are the positions from the
+  // first edited one on counted again, once for any number of edits.
+  std::size_t IndexInParent() const;
   Node* PreviousSibling() const;
   Node* NextSibling() const;
   // Where the node started in the text it was read from (UTF-16 index); -1
@@ -81,7 +83,10 @@ class Node {
   NodeKind kind_;
   Document* owner_;
   Node* parent_ = nullptr;
-  std::size_t index_ = 0;
+  // The position when last counted, and of the children the first whose
+  // counted position may be stale.
+  mutable std::size_t index_ = 0;
+  mutable std::size_t staleFrom_ = 0;
   std::ptrdiff_t sourceOffset_ = -1;
   std::vector<std::unique_ptr<Node>> children_;
 };
@@ -331,7 +336,8 @@ class Document : public Node {
 
   void Clear();
   void SelectionChanged();
-  void Renumber(Node& Parent, std::size_t From);
+  // The children of Parent from From on may have moved.
+  static void Renumber(Node& Parent, std::size_t From);
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
   std::unique_ptr<Node> Detach(Node& Child, bool CollapsePointers);
   // The children moved by MoveNodes, unrecorded.

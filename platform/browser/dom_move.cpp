@@ -52,7 +52,8 @@ void Document::MoveRange(Node& From, std::size_t First, std::size_t Count, Node&
   auto& target = Parent.children_;
   target.insert(target.begin() + static_cast<std::ptrdiff_t>(Index), std::make_move_iterator(moving.begin()),
                 std::make_move_iterator(moving.end()));
-  Renumber(Parent, Index);
+  for (std::size_t i = 0; i < Count; ++i) target[Index + i]->index_ = Index + i;
+  Renumber(Parent, Index + Count);
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &Parent) continue;
     if (p->offset_ > Index || (p->offset_ == Index && p->gravity_ == Gravity::Right)) p->offset_ += Count;
