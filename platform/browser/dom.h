@@ -219,12 +219,16 @@ class Document : public Node {
   Document();
   ~Document() override;
 
-  // Replaces the content by the parse of Html (any text; never fails) and
-  // forgets the undo and redo history. Pointers and the selection are reset. What the
-  // page's author wrote is kept: server blocks "<% %>" as they stand,
-  // unknown elements written "<x/>" empty, the spelling of unknown and
-  // foreign names, the document type's identifiers, control characters.
+  // Replaces the content by the parse of Html and forgets the undo and redo
+  // history. Pointers and the selection are reset. What the page's author
+  // wrote is kept: server blocks "<% %>" as they stand, unknown elements
+  // written "<x/>" empty, the spelling of unknown and foreign names, the
+  // document type's identifiers, control characters. Any text is read but
+  // one nesting elements deeper than kMaxNestingDepth, which is refused
+  // (EMarkupError) and leaves the document as it was: the parser's time
+  // grows faster than the square of the depth.
   void Load(StringView Html);
+  static constexpr std::size_t kMaxNestingDepth = 20000;
 
   std::vector<Element*> all() const;
   std::vector<Element*> getElementsByTagName(StringView Name) const;
