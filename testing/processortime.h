@@ -13,7 +13,8 @@
 namespace testing {
 
 // The least processor time, in nanoseconds, of Rounds runs of Work on this
-// thread: the least is the run that was disturbed least.
+// thread: the least is the run that was disturbed least (processes sharing
+// the processor's caches still slow a large input more than a small one).
 inline std::int64_t ThreadProcessorTime(const std::function<void()>& Work, int Rounds = 1) {
   std::int64_t least = INT64_MAX;
   for (int i = 0; i < Rounds; ++i) {

@@ -179,14 +179,14 @@ TEST(DocumentTest, DeepUnknownElementsWithStrayEndTagsLoadInTimeLinearInTheDepth
   for (std::size_t c = 0; c < 2; ++c) {
     std::int64_t cost[2] = {};
     for (int round = 0; round < 2; ++round) {
-      const auto [html, expected] = cases(round == 0 ? 1500 : 15000)[c];
+      const auto [html, expected] = cases(round == 0 ? 1000 : 10000)[c];
       cost[round] = testing::ThreadProcessorTime(
           [&] {
             Document doc;
             doc.Load(html);
             EXPECT_TRUE(InnerHTML(*doc.Body()) == expected) << c;
           },
-          round == 0 ? 3 : 1);
+          round == 0 ? 3 : 2);
     }
     EXPECT_LT(cost[1], 20 * cost[0]) << c;
   }

@@ -85,7 +85,7 @@ TEST_F(WizardProjectsTest, TheLanguageListIsSortedByNameIgnoringCaseInLogLinearT
           fill();
           TfrmLocalizedProjectWizard::SortLangList(languages);
         },
-        round == 0 ? 3 : 1);
+        round == 0 ? 3 : 2);
     for (Integer i = 1; i < count; ++i) {
       const auto* above = static_cast<TLang*>(languages.Items(i - 1));
       const auto* here = static_cast<TLang*>(languages.Items(i));

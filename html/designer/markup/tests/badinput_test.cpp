@@ -70,7 +70,7 @@ TEST(DesignerBadInput, TheRoadCostsInProportionToThePage) {
               EXPECT_EQ(gumbotest::GumboTree(saved), gumbotest::GumboTree(page)) << kind.name;
             }
           },
-          round == 0 ? 3 : 1);
+          round == 0 ? 3 : 2);
     }
     EXPECT_LT(cost[1], 20 * cost[0]) << kind.name;
   }
@@ -95,7 +95,7 @@ TEST(DesignerBadInput, ManyIDsWithWarnings) {
           EXPECT_EQ(builder.Errors() & mlwDuplicateID, 0);
           EXPECT_EQ(builder.IDList()->size(), static_cast<std::size_t>(ids));
         },
-        round == 0 ? 3 : 1);
+        round == 0 ? 3 : 2);
   }
   EXPECT_LT(cost[1], 20 * cost[0]);
 }

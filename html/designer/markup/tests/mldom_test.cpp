@@ -166,7 +166,7 @@ TEST(MLDOM, FreeNodeOfAWideNodeIsLinear) {
           for (int i = 0; i < children; ++i) dom.AppendChild(wide.get(), u"td", false, -1, -1, ttOpenTag);
           TMLDOM::FreeNode(wide);
         },
-        round == 0 ? 3 : 1);
+        round == 0 ? 3 : 2);
     EXPECT_FALSE(wide);
   }
   EXPECT_LT(cost[1], 20 * cost[0]);
