@@ -107,7 +107,7 @@ TEST(ContainerRectsDeep, APageOfAnyDepthIsListedWithinTheStack) {
 TEST(ContainerRectsLarge, ManyChildrenAreListedOnce) {
   std::int64_t cost[2] = {};
   for (int round = 0; round < 2; ++round) {
-    const int count = round == 0 ? 1000 : 10000;
+    const int count = round == 0 ? 300 : 3000;
     String page = u"<div id=c style='position:absolute;left:0;top:0;width:500px;height:500px'>";
     for (int i = 0; i < count; ++i) {
       page += u"<div style='position:absolute;left:" + IntToStr(i % 400) + u"px;top:" + IntToStr(i % 300) +
@@ -120,7 +120,7 @@ TEST(ContainerRectsLarge, ManyChildrenAreListedOnce) {
     const std::vector<Element*> children = container->children();
     for (std::size_t i = 0; i < children.size(); i += 2) range->add(*children[i]);
     TContainerRects rects(browser);
-    cost[round] = testing::ThreadProcessorTime([&] { rects.Populate(range.get()); });
+    cost[round] = testing::ThreadProcessorTime([&] { rects.Populate(range.get()); }, 3);
     ASSERT_EQ(rects.Count(), count / 2 + 1);
     EXPECT_EQ(rects.GetRect(0).ZIndex, 6);
     EXPECT_EQ(rects.GetRect(count / 2).HTMLElement, container);

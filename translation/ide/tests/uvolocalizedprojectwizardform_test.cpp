@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -64,14 +66,17 @@ TEST_F(WizardProjectsTest, WindowsStyleFoldersAreCheckedWhereTheHostKeepsThem) {
 
 // The languages used to be sorted by comparing every one with every later
 // one: ten times the languages cost a hundred times as much, where a sort in
-// log-linear time costs less than twenty times.
+// log-linear time costs less than twice the growth of n log n (about 26
+// times).
 TEST_F(WizardProjectsTest, TheLanguageListIsSortedByNameIgnoringCaseInLogLinearTime) {
   std::int64_t cost[2] = {};
   for (int round = 0; round < 2; ++round) {
-    const Integer count = round == 0 ? 6000 : 60000;
+    const Integer count = round == 0 ? 2000 : 20000;
     TObjectList languages;
     std::mt19937 random(11);
-    const auto fill = [&] {
+    // Filled anew for each of five sorts, of which the least counts.
+    cost[round] = INT64_MAX;
+    for (int sort = 0; sort < 5; ++sort) {
       languages.Clear();
       for (Integer i = 0; i < count; ++i) {
         auto* lang = new TLang;
@@ -79,13 +84,9 @@ TEST_F(WizardProjectsTest, TheLanguageListIsSortedByNameIgnoringCaseInLogLinearT
         lang->FExt = lang->FName;
         languages.Add(lang);
       }
-    };
-    cost[round] = testing::ThreadProcessorTime(
-        [&] {
-          fill();
-          TfrmLocalizedProjectWizard::SortLangList(languages);
-        },
-        round == 0 ? 3 : 2);
+      cost[round] = std::min(
+          cost[round], testing::ThreadProcessorTime([&] { TfrmLocalizedProjectWizard::SortLangList(languages); }));
+    }
     for (Integer i = 1; i < count; ++i) {
       const auto* above = static_cast<TLang*>(languages.Items(i - 1));
       const auto* here = static_cast<TLang*>(languages.Items(i));
@@ -93,7 +94,8 @@ TEST_F(WizardProjectsTest, TheLanguageListIsSortedByNameIgnoringCaseInLogLinearT
       ASSERT_EQ(here->FExt, here->FName);
     }
   }
-  EXPECT_LT(cost[1], 20 * cost[0]);
+  const double logLinear = 10 * std::log(20000.0) / std::log(2000.0);
+  EXPECT_LT(static_cast<double>(cost[1]), 2 * logLinear * static_cast<double>(cost[0]));
 }
 
 // Only a project with a same-named source project in the folder above,

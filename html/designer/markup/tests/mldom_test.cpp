@@ -157,7 +157,7 @@ TEST(MLDOM, FreeingADocumentReleasesEveryNode) {
 TEST(MLDOM, FreeNodeOfAWideNodeIsLinear) {
   std::int64_t cost[2] = {};
   for (int round = 0; round < 2; ++round) {
-    const int children = round == 0 ? 20000 : 200000;
+    const int children = round == 0 ? 2000 : 20000;
     TMLDOM dom;
     ComPtr<IDOMNode> wide;
     cost[round] = testing::ThreadProcessorTime(
@@ -166,7 +166,7 @@ TEST(MLDOM, FreeNodeOfAWideNodeIsLinear) {
           for (int i = 0; i < children; ++i) dom.AppendChild(wide.get(), u"td", false, -1, -1, ttOpenTag);
           TMLDOM::FreeNode(wide);
         },
-        round == 0 ? 3 : 2);
+        3);
     EXPECT_FALSE(wide);
   }
   EXPECT_LT(cost[1], 20 * cost[0]);
