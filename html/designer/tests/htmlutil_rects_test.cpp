@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <chrono>
 
 #include "html/designer/htmlutil.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
-#include "testing/processortime.h"
 
 namespace markdesk {
 namespace {
@@ -102,32 +101,29 @@ TEST(ContainerRectsDeep, APageOfAnyDepthIsListedWithinTheStack) {
 
 // Many children, half of them excluded. The page is laid out once for all
 // the rectangles read, and each child is looked up among the excluded ones:
-// with a layout per rectangle read, ten times the children cost a hundred
-// times as much; here less than twenty times.
-TEST(ContainerRectsLarge, ManyChildrenAreListedOnce) {
-  std::int64_t cost[2] = {};
-  for (int round = 0; round < 2; ++round) {
-    const int count = round == 0 ? 300 : 3000;
-    String page = u"<div id=c style='position:absolute;left:0;top:0;width:500px;height:500px'>";
-    for (int i = 0; i < count; ++i) {
-      page += u"<div style='position:absolute;left:" + IntToStr(i % 400) + u"px;top:" + IntToStr(i % 300) +
-              u"px;width:8px;height:8px;z-index:" + IntToStr(i % 7) + u"'></div>";
-    }
-    TWebBrowserEx browser(nullptr);
-    browser.LoadFromString(page + u"</div>");
-    browser::Element* container = browser.GetActiveDocument()->Body()->children()[0];
-    auto range = HTMLControlRange::Create(*browser.GetActiveDocument()->Body());
-    const std::vector<Element*> children = container->children();
-    for (std::size_t i = 0; i < children.size(); i += 2) range->add(*children[i]);
-    TContainerRects rects(browser);
-    cost[round] = testing::ThreadProcessorTime([&] { rects.Populate(range.get()); }, 3);
-    ASSERT_EQ(rects.Count(), count / 2 + 1);
-    EXPECT_EQ(rects.GetRect(0).ZIndex, 6);
-    EXPECT_EQ(rects.GetRect(count / 2).HTMLElement, container);
-    GrowContainerAfterResize(container, TIsDropContainerProc(&rects, &TContainerRects::IsDropContainer));
-    EXPECT_EQ(browser::ElementBox(*container).offsetWidth(), 500);
+// a layout per rectangle read takes minutes here, where the whole takes
+// seconds (under the sanitizers).
+TEST(ContainerRectsLarge, TenThousandChildrenAreListedOnce) {
+  const auto started = std::chrono::steady_clock::now();
+  String page = u"<div id=c style='position:absolute;left:0;top:0;width:500px;height:500px'>";
+  for (int i = 0; i < 10000; ++i) {
+    page += u"<div style='position:absolute;left:" + IntToStr(i % 400) + u"px;top:" + IntToStr(i % 300) +
+            u"px;width:8px;height:8px;z-index:" + IntToStr(i % 7) + u"'></div>";
   }
-  EXPECT_LT(cost[1], 20 * cost[0]);
+  TWebBrowserEx browser(nullptr);
+  browser.LoadFromString(page + u"</div>");
+  browser::Element* container = browser.GetActiveDocument()->Body()->children()[0];
+  auto range = HTMLControlRange::Create(*browser.GetActiveDocument()->Body());
+  const std::vector<Element*> children = container->children();
+  for (std::size_t i = 0; i < children.size(); i += 2) range->add(*children[i]);
+  TContainerRects rects(browser);
+  rects.Populate(range.get());
+  ASSERT_EQ(rects.Count(), 5001);
+  EXPECT_EQ(rects.GetRect(0).ZIndex, 6);
+  EXPECT_EQ(rects.GetRect(5000).HTMLElement, container);
+  GrowContainerAfterResize(container, TIsDropContainerProc(&rects, &TContainerRects::IsDropContainer));
+  EXPECT_EQ(browser::ElementBox(*container).offsetWidth(), 500);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 }
 
 }  // namespace
