@@ -1,6 +1,7 @@
 // The browser's document reading a page of deeply nested elements and
 // writing it back, for each kind of element that takes the parser another
-// way. Items are nesting levels: the rate must stay flat as the depth grows.
+// way, up to the depth it reads. Items are nesting levels: the rate must stay
+// flat as the depth grows.
 // Then a large page of the kinds a designer holds, read and written back
 // against libgumbo's parse alone of the same page, and an edit of it, whose
 // cost must not grow with the page.
@@ -40,7 +41,27 @@ void BM_NestedTable(benchmark::State& State) {
   Nested(State, u"table");
 }
 
+// Past the depth the document reads, a page is refused after a quick reading
+// of its tags: items are nesting levels, whose rate stays flat up to any
+// depth.
+void BM_NestedDivRefused(benchmark::State& State) {
+  const auto depth = static_cast<int>(State.range(0));
+  rtl::String html;
+  for (int i = 0; i < depth; ++i) html += u"<div>";
+  for (auto _ : State) {
+    browser::Document doc;
+    try {
+      doc.Load(html);
+    } catch (const browser::EMarkupError&) {
+      continue;
+    }
+    State.SkipWithError("the page was not refused");
+  }
+  State.SetItemsProcessed(State.iterations() * depth);
+}
+
 BENCHMARK(BM_NestedDiv)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedDivRefused)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NestedB)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NestedSpan)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NestedTable)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,13 @@
 #include "todo/idetodotableopts.h"
 
+#include <atomic>
+
 #include "platform/hostkit/ide/desktop.h"
 #include "platform/pantil/dialogs_color.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/tempfolder.h"
 #include "todo/idetodolist.h"
 
 namespace tasknotes {
@@ -99,7 +102,6 @@ TTableOptionsDlg::TTableOptionsDlg(rtl::TComponent* AOwner) : pantil::TForm(AOwn
 
   OnShow = rtl::TNotifyEvent(this, &TTableOptionsDlg::FormShow);
   OnClose = pantil::TCloseEvent(this, &TTableOptionsDlg::FormClose);
-  FFileName = rtl::TempDirectory() + u"ToDoTable.html";
   FTempTable = std::make_unique<THTMLTable>();
   for (std::size_t i = 0; i < FListColumns.size(); ++i) {
     const THTMLColumn& source = FTempTable->GetColumn(static_cast<Integer>(i));
@@ -111,7 +113,9 @@ TTableOptionsDlg::TTableOptionsDlg(rtl::TComponent* AOwner) : pantil::TForm(AOwn
   filling_ = false;
 }
 
-TTableOptionsDlg::~TTableOptionsDlg() = default;
+TTableOptionsDlg::~TTableOptionsDlg() {
+  if (!FFileName.empty() && rtl::FileExists(FFileName)) rtl::DeleteFile(FFileName);
+}
 
 pantil::TEdit* TTableOptionsDlg::NumberEdit(pantil::TWinControl* Parent, const String& Name, Integer Min, Integer Max) {
   auto* edit = Control<pantil::TEdit>(this, Parent, Name);
@@ -241,6 +245,13 @@ void TTableOptionsDlg::Apply() {
 void TTableOptionsDlg::Preview() {
   TToDoList* list = ToDoList();
   if (!list) return;
+  // A name of this dialog's own in the process's private folder: a shared
+  // fixed name would let two processes overwrite or remove each other's
+  // preview.
+  if (FFileName.empty()) {
+    static std::atomic<int> dialogs{0};
+    FFileName = rtl::PrivateTempDir() + u"ToDoTable" + rtl::IntToStr(++dialogs) + u".html";
+  }
   FTempTable->SaveToFile(*list, FFileName);
   BrowserPanel->SetCaption(u"正在加载...");
   const std::string bytes = rtl::ReadFileBytes(FFileName);

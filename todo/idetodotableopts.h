@@ -1,6 +1,7 @@
 // The table options dialog: the HTML table's layout and its columns' edited
-// on a private copy, previewed in a browser control from a temporary file,
-// and on OK given to the package's table and kept in the settings file.
+// on a private copy, previewed in a browser control from a temporary file of
+// its own, and on OK given to the package's table and kept in the settings
+// file.
 #pragma once
 
 #include <array>
@@ -62,6 +63,8 @@ class TTableOptionsDlg : public pantil::TForm {
   pantil::TButton* btnHelp;
 
   THTMLTable& TempTable() { return *FTempTable; }
+  // The preview's file, named on the first preview; removed when the dialog
+  // closes.
   const String& FileName() const { return FFileName; }
 
  private:

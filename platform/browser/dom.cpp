@@ -20,12 +20,27 @@ Node::~Node() {
   }
 }
 
+std::size_t Node::IndexInParent() const {
+  if (parent_ == nullptr) return 0;
+  const auto& siblings = parent_->children_;
+  if (index_ < siblings.size() && siblings[index_].get() == this) return index_;
+  // An edit before it moves a node by one place.
+  for (const std::size_t near : {index_ + 1, index_ - 1}) {
+    if (near < siblings.size() && siblings[near].get() == this) return index_ = near;
+  }
+  for (std::size_t i = parent_->staleFrom_; i < siblings.size(); ++i) siblings[i]->index_ = i;
+  parent_->staleFrom_ = siblings.size();
+  return index_;
+}
+
 Node* Node::PreviousSibling() const {
-  return parent_ != nullptr && index_ > 0 ? parent_->children_[index_ - 1].get() : nullptr;
+  const std::size_t index = IndexInParent();
+  return parent_ != nullptr && index > 0 ? parent_->children_[index - 1].get() : nullptr;
 }
 
 Node* Node::NextSibling() const {
-  return parent_ != nullptr && index_ + 1 < parent_->children_.size() ? parent_->children_[index_ + 1].get() : nullptr;
+  const std::size_t index = IndexInParent();
+  return parent_ != nullptr && index + 1 < parent_->children_.size() ? parent_->children_[index + 1].get() : nullptr;
 }
 
 bool IsVoidElement(StringView TagName) {
@@ -34,6 +49,12 @@ bool IsVoidElement(StringView TagName) {
                                                u"link",  u"meta",  u"param",    u"source",  u"track", u"wbr"};
   return std::any_of(std::begin(kNames), std::end(kNames),
                      [&](const char16_t* n) { return rtl::SameText(TagName, n); });
+}
+
+const Node* RootOf(const Node& N) {
+  const Node* n = &N;
+  while (n->Parent() != nullptr) n = n->Parent();
+  return n;
 }
 
 bool Node::IsWithin(const Node* Other) const {
@@ -195,15 +216,15 @@ CharacterNode* Document::CreateTextNode(StringView Text) {
 }
 
 void Document::Renumber(Node& Parent, std::size_t From) {
-  auto& children = Parent.children_;
-  for (std::size_t i = From; i < children.size(); ++i) children[i]->index_ = i;
+  Parent.staleFrom_ = std::min(Parent.staleFrom_, From);
 }
 
 void Document::Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child) {
   ++changes_;
   Child->parent_ = &Parent;
+  Child->index_ = Index;
   Parent.children_.insert(Parent.children_.begin() + static_cast<std::ptrdiff_t>(Index), std::move(Child));
-  Renumber(Parent, Index);
+  Renumber(Parent, Index + 1);
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &Parent) continue;
     if (p->offset_ > Index || (p->offset_ == Index && p->gravity_ == Gravity::Right)) ++p->offset_;
@@ -279,7 +300,8 @@ void Document::MoveNode(Node& Child, Node& Parent, std::size_t Index) {
   UndoUnitScope scope(*this, String());
   Node* oldParent = Child.parent_;
   const std::size_t oldIndex = Child.IndexInParent();
-  std::unique_ptr<Node> owned = Detach(Child, false);
+  // Pointers go along unless the node leaves the page.
+  std::unique_ptr<Node> owned = Detach(Child, RootOf(Child) == this && RootOf(Parent) != this);
   Record(UndoStep(UndoStep::Kind::Detached, &Child, oldParent, oldIndex));
   if (Index > Parent.children_.size()) Index = Parent.children_.size();
   Attach(Parent, Index, std::move(owned));

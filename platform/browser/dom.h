@@ -58,9 +58,11 @@ class Node {
   Node* Parent() const { return parent_; }
   std::size_t ChildCount() const { return children_.size(); }
   Node* Child(std::size_t Index) const { return children_[Index].get(); }
-  // Position among the parent's children; 0 without parent. Kept up to date
-  // by every change, so it costs no search.
-  std::size_t IndexInParent() const { return parent_ != nullptr ? index_ : 0; }
+  // Position among the parent's children; 0 without parent. An edit
+  // renumbers none of the siblings after it: a position is checked against
+  // the parent's list, and only when it is stale are the positions from the
+  // first edited one on counted again, once for any number of edits.
+  std::size_t IndexInParent() const;
   Node* PreviousSibling() const;
   Node* NextSibling() const;
   // Where the node started in the text it was read from (UTF-16 index); -1
@@ -81,10 +83,17 @@ class Node {
   NodeKind kind_;
   Document* owner_;
   Node* parent_ = nullptr;
-  std::size_t index_ = 0;
+  // The position when last counted, and of the children the first whose
+  // counted position may be stale.
+  mutable std::size_t index_ = 0;
+  mutable std::size_t staleFrom_ = 0;
   std::ptrdiff_t sourceOffset_ = -1;
   std::vector<std::unique_ptr<Node>> children_;
 };
+
+// The node at the top of N's tree: the document for nodes in the page, else
+// the outermost node of a detached subtree.
+const Node* RootOf(const Node& N);
 
 // Text, comment and doctype nodes hold one string each.
 class CharacterNode : public Node {
@@ -210,12 +219,16 @@ class Document : public Node {
   Document();
   ~Document() override;
 
-  // Replaces the content by the parse of Html (any text; never fails) and
-  // forgets the undo and redo history. Pointers and the selection are reset. What the
-  // page's author wrote is kept: server blocks "<% %>" as they stand,
-  // unknown elements written "<x/>" empty, the spelling of unknown and
-  // foreign names, the document type's identifiers, control characters.
+  // Replaces the content by the parse of Html and forgets the undo and redo
+  // history. Pointers and the selection are reset. What the page's author
+  // wrote is kept: server blocks "<% %>" as they stand, unknown elements
+  // written "<x/>" empty, the spelling of unknown and foreign names, the
+  // document type's identifiers, control characters. Any text is read but
+  // one nesting elements deeper than kMaxNestingDepth, which is refused
+  // (EMarkupError) and leaves the document as it was: the parser's time
+  // grows faster than the square of the depth.
   void Load(StringView Html);
+  static constexpr std::size_t kMaxNestingDepth = 20000;
 
   std::vector<Element*> all() const;
   std::vector<Element*> getElementsByTagName(StringView Name) const;
@@ -331,7 +344,8 @@ class Document : public Node {
 
   void Clear();
   void SelectionChanged();
-  void Renumber(Node& Parent, std::size_t From);
+  // The children of Parent from From on may have moved.
+  static void Renumber(Node& Parent, std::size_t From);
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
   std::unique_ptr<Node> Detach(Node& Child, bool CollapsePointers);
   // The children moved by MoveNodes, unrecorded.

@@ -131,9 +131,10 @@ std::vector<Element*> Document::getElementsByTagName(StringView Name) const {
 
 void Document::SetInnerHTML(Element& E, StringView Html) {
   RequireContentSettable(E);
+  const std::vector<Node*> nodes = ParseFragment(E, Html);
   UndoUnitScope scope(*this, String());
   while (E.ChildCount() > 0) RemoveNode(*E.Child(E.ChildCount() - 1));
-  for (Node* n : ParseFragment(E, Html)) InsertNode(E, E.ChildCount(), *n);
+  for (Node* n : nodes) InsertNode(E, E.ChildCount(), *n);
 }
 
 void Document::SetOuterHTML(Element& E, StringView Html) {

@@ -5,12 +5,20 @@
 
 #include "platform/browser/dom.h"
 #include "platform/browser/markup.h"
+#include "platform/browser/selection.h"
 
 namespace browser {
 
 void Document::MoveRange(Node& From, std::size_t First, std::size_t Count, Node& Parent, std::size_t Index) {
   ++changes_;
   auto& source = From.children_;
+  // Content that leaves the page (an undo sends markup moved in back to its
+  // container) takes no pointer along: those inside it stay at the place it
+  // left, as with a node removed.
+  const bool leaving = RootOf(From) == this && RootOf(Parent) != this;
+  if (leaving) {
+    for (std::size_t i = First; i < First + Count; ++i) selection_->NodeExiting(*source[i]);
+  }
   std::vector<std::unique_ptr<Node>> moving(
       std::make_move_iterator(source.begin() + static_cast<std::ptrdiff_t>(First)),
       std::make_move_iterator(source.begin() + static_cast<std::ptrdiff_t>(First + Count)));
@@ -22,25 +30,35 @@ void Document::MoveRange(Node& From, std::size_t First, std::size_t Count, Node&
     moved.insert(n.get());
     n->parent_ = &Parent;
   }
-  // Elements selected inside what moves leave the selection, as with one
-  // node moved.
-  std::erase_if(selectedControls_, [&](Element* e) {
-    for (const Node* n = e; n != nullptr; n = n->parent_) {
-      if (moved.contains(n)) return true;
+  const auto insideMoved = [&](const Node* N) {
+    for (; N != nullptr; N = N->parent_) {
+      if (moved.contains(N)) return true;
     }
     return false;
-  });
+  };
+  // Elements selected inside what moves leave the selection, as with one
+  // node moved.
+  const std::size_t selected = selectedControls_.size();
+  std::erase_if(selectedControls_, [&](Element* e) { return insideMoved(e); });
+  bool caretLeft = false;
   for (MarkupPointer* p : pointers_) {
     if (p->container_ == &From && p->offset_ > First) p->offset_ -= std::min(p->offset_ - First, Count);
+    if (leaving && insideMoved(p->container_)) {
+      caretLeft = caretLeft || p == caret_.get();
+      p->container_ = &From;
+      p->offset_ = First;
+    }
   }
   auto& target = Parent.children_;
   target.insert(target.begin() + static_cast<std::ptrdiff_t>(Index), std::make_move_iterator(moving.begin()),
                 std::make_move_iterator(moving.end()));
-  Renumber(Parent, Index);
+  for (std::size_t i = 0; i < Count; ++i) target[Index + i]->index_ = Index + i;
+  Renumber(Parent, Index + Count);
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &Parent) continue;
     if (p->offset_ > Index || (p->offset_ == Index && p->gravity_ == Gravity::Right)) p->offset_ += Count;
   }
+  if (caretLeft || selectedControls_.size() != selected) SelectionChanged();
 }
 
 }  // namespace browser

@@ -200,6 +200,11 @@ void MarkupServices::RemoveElement(Element& E) {
 }
 
 void MarkupServices::Remove(MarkupPointer& Start, MarkupPointer& Finish) {
+  Start.RequirePositioned();
+  Finish.RequirePositioned();
+  if (RootOf(*Start.Container()) != RootOf(*Finish.Container())) {
+    throw EMarkupError(u"The places are not in one tree");
+  }
   MarkupPointer from(doc_);
   MarkupPointer to(doc_);
   const bool ordered = Start.Compare(Finish) <= 0;

@@ -87,7 +87,8 @@ class MarkupServices {
   // Takes E out of the document; its content stays in its place.
   void RemoveElement(Element& E);
   // Removes the content between the two places; elements only partly
-  // inside keep their tags.
+  // inside keep their tags.  // EMarkupError for places in two trees (the page
+  // and markup parsed apart).
   void Remove(MarkupPointer& Start, MarkupPointer& Finish);
   void InsertText(StringView Text, MarkupPointer& Where);
 

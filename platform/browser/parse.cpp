@@ -691,9 +691,23 @@ std::size_t DoctypePlace(const std::string& Utf8, const GumboVector& TopNodes) {
 
 }  // namespace
 
+namespace {
+
+void RequireReadableDepth(const ParseSource& Source) {
+  const std::size_t depth = NestingDepth(Source.Utf8());
+  if (depth > Document::kMaxNestingDepth) {
+    throw EMarkupError(u"The page nests elements " + rtl::IntToStr(static_cast<rtl::Int64>(depth)) +
+                       u" levels deep; the browser reads pages nested at most " +
+                       rtl::IntToStr(static_cast<rtl::Int64>(Document::kMaxNestingDepth)) + u" levels deep");
+  }
+}
+
+}  // namespace
+
 void Document::Load(StringView Html) {
-  Clear();
   ParseSource source(Html);
+  RequireReadableDepth(source);
+  Clear();
   const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr);
   TreeReader reader(*this, source, true);
   reader.Read(parse->TopNodes(), *this);
@@ -723,6 +737,7 @@ void Document::Load(StringView Html) {
 
 std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Html) {
   ParseSource source(Html);
+  RequireReadableDepth(source);
   const std::unique_ptr<GumboParse> parse = ParseMended(source, &Context);
   Element holder(this, Context.TagName(), Context.Namespace());
   TreeReader reader(*this, source, false);

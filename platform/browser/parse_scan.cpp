@@ -2,7 +2,12 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
+
+#include "platform/browser/dom.h"
+#include "platform/rtl/utf8.h"
 
 namespace browser {
 
@@ -137,6 +142,106 @@ std::vector<ParseSource::Edit> EndTagsForEmptyUnknownElements(std::string_view U
     at = Utf8.find('<', next);
   }
   return edits;
+}
+
+namespace {
+
+std::string ScannedLower(std::string_view Name) {
+  std::string lower(Name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+bool ScannedOneOf(std::string_view Name, std::initializer_list<std::string_view> Names) {
+  for (std::string_view n : Names) {
+    if (Name == n) return true;
+  }
+  return false;
+}
+
+// The name a start or end tag is matched by: the headings close one another.
+std::string_view ScannedKind(std::string_view Lower) {
+  return ScannedOneOf(Lower, {"h1", "h2", "h3", "h4", "h5", "h6"}) ? std::string_view("h") : Lower;
+}
+
+// The elements open, with a count per name, so that closing one by name
+// costs what it pops.
+class ScannedElements {
+ public:
+  std::size_t Depth() const { return names_.size(); }
+  void Push(std::string Name) {
+    ++counts_[Name];
+    names_.push_back(std::move(Name));
+  }
+  // Closes the innermost element of that name and those inside it.
+  void CloseTo(const std::string& Name) {
+    auto it = counts_.find(Name);
+    if (it == counts_.end() || it->second == 0) return;
+    for (;;) {
+      const std::string name = std::move(names_.back());
+      names_.pop_back();
+      --counts_[name];
+      if (name == Name) return;
+    }
+  }
+
+ private:
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, std::size_t> counts_;
+};
+
+}  // namespace
+
+std::size_t NestingDepth(std::string_view Utf8) {
+  ScannedElements open;
+  std::size_t deepest = 0;
+  std::size_t at = Utf8.find('<');
+  while (at != std::string_view::npos && at + 1 < Utf8.size()) {
+    std::size_t next = at + 1;
+    const char c = Utf8[next];
+    if (Utf8.substr(at, 4) == "<!--") {
+      next = Utf8.find("-->", at + 4);
+      if (next != std::string_view::npos) next += 3;
+    } else if (c == '!' || c == '?') {
+      next = Utf8.find('>', at);
+    } else if (c == '/' && at + 2 < Utf8.size() && IsAsciiLetter(Utf8[at + 2])) {
+      open.CloseTo(std::string(ScannedKind(ScannedLower(Utf8.substr(at + 2, NameEnd(Utf8, at + 2) - at - 2)))));
+      next = Utf8.find('>', at);
+    } else if (IsAsciiLetter(c)) {
+      const std::size_t nameEnd = NameEnd(Utf8, next);
+      const std::string name = ScannedLower(Utf8.substr(next, nameEnd - next));
+      bool selfClosing = false;
+      next = StartTagEnd(Utf8, nameEnd, selfClosing);
+      if (next == std::string_view::npos || name == "plaintext") break;
+      ++next;
+      if (const std::string_view raw = RawTextName(name); !raw.empty()) {
+        next = FindEndTag(Utf8, raw, next);
+      } else {
+        const std::string kind(ScannedKind(name));
+        if (ScannedOneOf(kind, {"p",     "li",    "dd",    "dt", "option", "optgroup", "tr",    "td",
+                                "th",    "a",     "nobr",  "h",  "form",   "button",   "table", "caption",
+                                "thead", "tbody", "tfoot", "rb", "rt",     "rp",       "rtc"})) {
+          open.CloseTo(kind);
+        }
+        if (ScannedOneOf(kind, {"address", "article", "aside", "blockquote", "center",     "details", "dialog",
+                                "dir",     "div",     "dl",    "fieldset",   "figcaption", "figure",  "footer",
+                                "header",  "hgroup",  "main",  "menu",       "nav",        "ol",      "section",
+                                "summary", "ul",      "pre",   "listing",    "form",       "li",      "dd",
+                                "dt",      "table",   "hr",    "xmp",        "h"})) {
+          open.CloseTo("p");
+        }
+        if (!selfClosing && !IsVoidElement(rtl::Utf8ToString(name))) {
+          open.Push(kind);
+          deepest = std::max(deepest, open.Depth());
+        }
+      }
+    }
+    if (next == std::string_view::npos) break;
+    at = Utf8.find('<', next);
+  }
+  return deepest;
 }
 
 }  // namespace browser

@@ -2,6 +2,7 @@
 // building would misread.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -15,5 +16,12 @@ namespace browser {
 // caller checks that each end tag closed the element in front of it. Foreign:
 // the page is read inside <svg> or <math>, where "/>" is honoured already.
 std::vector<ParseSource::Edit> EndTagsForEmptyUnknownElements(std::string_view Utf8, bool Foreign);
+
+// How deep the page nests its elements, read from its tags; never more than
+// an HTML5 parser would make of them (an end tag closes the elements inside
+// the one it names, a start tag the element of its kind that it implies the
+// end of, a block an open paragraph), so that a page is never taken for
+// deeper than it is.
+std::size_t NestingDepth(std::string_view Utf8);
 
 }  // namespace browser

@@ -1,6 +1,7 @@
 #include "platform/browser/webbrowser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/browser/droptarget.h"
 #include "platform/browser/editable.h"
@@ -41,8 +42,14 @@ void TWebBrowserEx::DoExit() {
 }
 
 void TWebBrowserEx::LoadFromString(StringView Html) {
-  readyState_ = 1;
-  document_->Load(Html);
+  const rtl::Integer state = std::exchange(readyState_, 1);
+  try {
+    document_->Load(Html);
+  } catch (const EMarkupError&) {
+    // A page refused leaves the one shown as it was.
+    readyState_ = state;
+    throw;
+  }
   document_->OnChange = [this] {
     if (OnChange) OnChange(this);
     CommandStatesChanged();

@@ -65,7 +65,8 @@ class TWebBrowserEx : public pantil::TWinControl {
   using TNotifyEvent = rtl::TEvent<void(rtl::TObject* Sender)>;
 
   // Shows Html (any text) as the document to edit; forgets the undo history
-  // and the modified flag. Calls BeforeLoadFromStream for stream loads, then
+  // and the modified flag. A page nested deeper than the document reads is
+  // refused (EMarkupError) and the page shown stays. Calls BeforeLoadFromStream for stream loads, then
   // OnDocumentComplete once the document is complete.
   void LoadFromString(StringView Html);
   // The page from the stream's position to its end: UTF-16LE after the

@@ -287,7 +287,10 @@ void CheckReplaceable(StringView fileName) {
   // A file without any write permission bit is read-only even for a user
   // whom permissions do not bind, as the file's attributes say.
   constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
-  if ((info.st_mode & kWriteBits) == 0 || ::access(name.c_str(), W_OK) != 0) throw FileCreateError(fileName, EACCES);
+  if ((info.st_mode & kWriteBits) == 0) throw FileCreateError(fileName, EACCES);
+  // The system's own cause otherwise: a read-only file system is no matter
+  // of permissions.
+  if (::access(name.c_str(), W_OK) != 0) throw FileCreateError(fileName, errno);
 }
 
 }  // namespace rtl

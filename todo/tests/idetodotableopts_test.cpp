@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/hostkit/ide/desktop.h"
 #include "platform/pantil/dialogs_color.h"
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/tempfolder.h"
+#include "platform/rtl/utf8.h"
+#include "testing/tempdir.h"
 #include "todo/tests/listfixture.h"
 
 namespace tasknotes {
@@ -137,6 +144,38 @@ TEST_F(TableOptionsTest, TheColourButtonsStartAtTheShownColourAndAConfirmedOneIs
   EXPECT_TRUE(applyEnabled) << "only a confirmed colour counts as a change";
   EXPECT_EQ(HTMLTable()->BackgroundColor(), 0x00FF00);
   EXPECT_EQ(HTMLTable()->GetColumn(ctActionItem).Font().Color, 0);
+}
+
+TEST_F(TableOptionsTest, ThePreviewGoesThroughAFileOfTheDialogsOwn) {
+  // Another process previewing its table meanwhile keeps its file: the
+  // preview neither writes nor removes anything in the shared folder.
+  const rtl::String privateDir = rtl::PrivateTempDir();
+  const testing::ScopedTempDir shared;
+  rtl::WriteNewFile(shared.File(u"ToDoTable.html"), "another's");
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string savedTmp = oldTmp != nullptr ? oldTmp : "";
+  ::setenv("TMPDIR", rtl::StringToUtf8(shared.Path()).c_str(), 1);
+  OpenProject("{ TODO: a }");
+  TTableOptionsDlg& dialog = TableOptionsDlg();
+  rtl::String previewName;
+  const testing::ModalAnswerer answer([&](pantil::TCustomForm&) {
+    dialog.btnPreview->Click();
+    previewName = dialog.FileName();
+    EXPECT_TRUE(rtl::FileExists(previewName));
+    return pantil::mrCancel;
+  });
+  dialog.Edit();
+  if (oldTmp != nullptr) {
+    ::setenv("TMPDIR", savedTmp.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(rtl::ReadFileBytes(shared.File(u"ToDoTable.html")), "another's");
+  EXPECT_TRUE(previewName.starts_with(privateDir)) << rtl::StringToUtf8(previewName);
+  EXPECT_FALSE(rtl::FileExists(previewName));
+  TTableOptionsDlg second(nullptr);
+  second.btnPreview->Click();
+  EXPECT_NE(second.FileName(), previewName) << "each dialog has a file of its own";
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // group kept together, flow again, and moved into another container.
 #include "html/designer/htmlplacement.h"
 
-#include <chrono>
+#include <cstdint>
 
 #include "html/designer/tests/dropfixture.h"
+#include "testing/processortime.h"
 
 namespace markdesk {
 namespace {
@@ -71,19 +72,28 @@ TEST_F(Placement, ReparentingKeepsTheScreenPlaceAndTheMainForm) {
 }
 
 TEST_F(Placement, TopLevelElementsOfALargeSelectionAreFoundWithoutComparingEveryPair) {
-  // 30,000 elements, each pair of them one inside the other: a comparison of
-  // every pair takes minutes here, a look-up per ancestor milliseconds.
-  String html;
-  for (int i = 0; i < 15000; ++i) html += u"<div><span>x</span></div>";
-  Load(html);
-  std::vector<Element*> selected;
-  for (Element* e : Doc().Body()->all()) selected.push_back(e);
-  const auto start = std::chrono::steady_clock::now();
-  const std::vector<Element*> top = TopLevelElements(selected);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  ASSERT_EQ(top.size(), 15000u);
-  EXPECT_TRUE(top.front()->IsTag(u"div"));
-  EXPECT_TRUE(top.back()->IsTag(u"div"));
+  // Pairs of elements, one inside the other: a comparison of every pair
+  // costs a hundred times as much for ten times the pairs, a look-up per
+  // ancestor less than twenty times.
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const std::size_t pairs = round == 0 ? 500 : 5000;
+    String html;
+    for (std::size_t i = 0; i < pairs; ++i) html += u"<div><span>x</span></div>";
+    Load(html);
+    std::vector<Element*> selected;
+    for (Element* e : Doc().Body()->all()) selected.push_back(e);
+    std::vector<Element*> top;
+    cost[round] = testing::ThreadProcessorTime(
+        [&] {
+          for (int i = 0; i < 10; ++i) top = TopLevelElements(selected);
+        },
+        3);
+    ASSERT_EQ(top.size(), pairs);
+    EXPECT_TRUE(top.front()->IsTag(u"div"));
+    EXPECT_TRUE(top.back()->IsTag(u"div"));
+  }
+  EXPECT_LT(cost[1], 20 * cost[0]);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <utility>
+#include <vector>
 
 #include "platform/browser/dom.h"
 #include "platform/browser/elements.h"
+#include "platform/browser/parse_scan.h"
 #include "platform/browser/serialize.h"
+#include "platform/browser/webbrowser.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/utf8.h"
 #include "testing/commands.h"
+#include "testing/processortime.h"
 #include "testing/tempdir.h"
 
 namespace browser {
@@ -86,45 +90,105 @@ TEST(DocumentTest, HugeValuesAndDeepNestingParseWriteAndFree) {
   // the parser another way (scope checks, formatting elements, tables). How
   // the time grows with the depth is measured by bench/htmldocument_bench.
   for (const char16_t* tag : {u"div", u"b", u"span", u"table"}) {
-    for (int depth : {10000, 20000}) {
-      String html;
-      for (int i = 0; i < depth; ++i) html += u"<" + String(tag) + u">";
-      html += u"deep";
-      Document nested;
-      nested.Load(html);
-      EXPECT_NE(DocumentHTML(nested).find(u"deep"), String::npos) << rtl::StringToUtf8(tag) << " " << depth;
-    }
+    String html;
+    for (int i = 0; i < 10000; ++i) html += u"<" + String(tag) + u">";
+    html += u"deep";
+    Document nested;
+    nested.Load(html);
+    EXPECT_NE(DocumentHTML(nested).find(u"deep"), String::npos) << rtl::StringToUtf8(tag);
   }
+}
+
+// How deep the quick reading takes a page to nest: never deeper than the
+// parser makes it, whatever it closes implicitly.
+TEST(DocumentTest, NestingDepthIsReadFromTheTags) {
+  const struct {
+    const char* html;
+    std::size_t depth;
+  } cases[] = {
+      {"", 0},
+      {"<div><div>x</div></div><div>", 2},
+      {"<p>a<p>b<P>c", 1},
+      {"<p>a<div>b</div><p>c<hr>d<h1>e<h2>f", 1},
+      {"<ul><li>a<li>b</ul><ol><li><li>", 2},
+      {"<table><tr><td>a<td>b<tr><td>c</table>", 3},
+      {"<b><i>x</b>y<i>", 2},
+      {"<script><div><div></script><style><b></style><title><b></title>", 0},
+      {"<!--<div><div>--><!doctype html><?x <div>?>", 0},
+      {"<br><img src=a><x/><svg><path/></svg>", 1},
+      {"<div title='<div>'><div a=\"<div>\">", 2},
+      {"<x><x><x></x></x>", 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NestingDepth(c.html), c.depth) << c.html;
+}
+
+// A page nested deeper than the document reads is refused before the parser
+// spends time growing faster than the square of its depth on it; the page
+// shown stays.
+TEST(DocumentTest, APageNestedTooDeepIsRefusedAndThePageShownStays) {
+  TWebBrowserEx browser(nullptr);
+  browser.LoadFromString(u"<p>kept</p>");
+  for (const char16_t* tag : {u"div", u"b", u"x"}) {
+    String html;
+    for (std::size_t i = 0; i < Document::kMaxNestingDepth + 1; ++i) html += u"<" + String(tag) + u">";
+    try {
+      browser.LoadFromString(html);
+      ADD_FAILURE() << "no refusal for " << rtl::StringToUtf8(tag);
+    } catch (const EMarkupError& e) {
+      EXPECT_EQ(e.Message,
+                u"The page nests elements 20001 levels deep; the browser reads pages nested at most 20000 "
+                u"levels deep");
+    }
+    EXPECT_EQ(InnerHTML(*browser.GetActiveDocument()->Body()), u"<p>kept</p>");
+    EXPECT_EQ(browser.ReadyState(), 4);
+    // Closed as it goes, the same number of elements is no depth at all.
+    html.clear();
+    for (std::size_t i = 0; i < Document::kMaxNestingDepth + 1; ++i)
+      html += u"<" + String(tag) + u"></" + String(tag) + u">";
+    browser.LoadFromString(html);
+    EXPECT_EQ(browser.GetActiveDocument()->Body()->ChildCount(), Document::kMaxNestingDepth + 1);
+    browser.LoadFromString(u"<p>kept</p>");
+  }
+  Element& p = *browser.GetActiveDocument()->Body()->children()[0];
+  String deep;
+  for (std::size_t i = 0; i < Document::kMaxNestingDepth + 1; ++i) deep += u"<span>";
+  EXPECT_THROW(p.setInnerHTML(deep), EMarkupError);
+  EXPECT_EQ(InnerHTML(*browser.GetActiveDocument()->Body()), u"<p>kept</p>");
 }
 
 // Deep unknown elements closed by end tags the parser applies to the wrong
 // element. Each mend must cost in proportion to itself: found from the
 // elements open around it, not by walking up the tree; an end tag that closes
-// nothing must not make the parser walk the open elements either (minutes at
-// this depth); and end tags put in front of one that closes many elements
-// are put in once, not again for each end tag that follows (about N*N/2 end
-// tags).
-TEST(DocumentTest, DeepUnknownElementsWithStrayEndTagsLoadInTime) {
+// nothing must not make the parser walk the open elements either; and end
+// tags put in front of one that closes many elements are put in once, not
+// again for each end tag that follows (about N*N/2 end tags). Ten times the
+// depth costs less than twenty times the processor time.
+TEST(DocumentTest, DeepUnknownElementsWithStrayEndTagsLoadInTimeLinearInTheDepth) {
   auto repeat = [](const char16_t* Text, int Times) {
     String out;
     for (int i = 0; i < Times; ++i) out += Text;
     return out;
   };
-  constexpr int kDepth = 50000;
-  const struct {
-    String html;
-    String expected;
-  } cases[] = {
-      {repeat(u"<x>", kDepth) + repeat(u"</y>", kDepth), repeat(u"<x>", kDepth) + repeat(u"</x>", kDepth)},
-      {u"<y>" + repeat(u"<x>", kDepth) + repeat(u"</y>", kDepth) + u"t",
-       u"<y>" + repeat(u"<x>", kDepth) + repeat(u"</x>", kDepth) + u"</y>t"},
+  const auto cases = [&](int Depth) {
+    return std::vector<std::pair<String, String>>{
+        {repeat(u"<x>", Depth) + repeat(u"</y>", Depth), repeat(u"<x>", Depth) + repeat(u"</x>", Depth)},
+        {u"<y>" + repeat(u"<x>", Depth) + repeat(u"</y>", Depth) + u"t",
+         u"<y>" + repeat(u"<x>", Depth) + repeat(u"</x>", Depth) + u"</y>t"},
+    };
   };
-  for (const auto& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
-    Document doc;
-    doc.Load(c.html);
-    EXPECT_TRUE(InnerHTML(*doc.Body()) == c.expected);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  for (std::size_t c = 0; c < 2; ++c) {
+    std::int64_t cost[2] = {};
+    for (int round = 0; round < 2; ++round) {
+      const auto [html, expected] = cases(round == 0 ? 1000 : 10000)[c];
+      cost[round] = testing::ThreadProcessorTime(
+          [&] {
+            Document doc;
+            doc.Load(html);
+            EXPECT_TRUE(InnerHTML(*doc.Body()) == expected) << c;
+          },
+          round == 0 ? 3 : 2);
+    }
+    EXPECT_LT(cost[1], 20 * cost[0]) << c;
   }
 }
 

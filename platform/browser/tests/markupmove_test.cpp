@@ -255,5 +255,32 @@ TEST_F(MarkupMoveTest, ManyNodesMoveAtOnceInOrderAndComeBackWithOneUndo) {
   EXPECT_EQ(BodyHtml(), "<p id=\"a\">3</p><div id=\"t\">x1<b>2</b><i>y</i></div>");
 }
 
+TEST_F(MarkupMoveTest, PointersInContentThatAnUndoTakesOutOfThePageStayInThePage) {
+  // Parsed markup moved in and edited, then an undo sends the content back
+  // to its container outside the page: the pointers inside it stay where it
+  // was, so a later removal between them and the page cannot walk off the
+  // tree (the comments put the page's content after the container's).
+  Load(u"<!--1--><!--2--><!--3--><p>ab</p>");
+  auto start = Services().CreateMarkupPointer();
+  auto finish = Services().CreateMarkupPointer();
+  Element& container = Services().ParseString(u"<b>x</b>y", *start, *finish);
+  Element& p = *Body().children()[0];
+  auto target = PointerAt(*p.Child(0), 1);
+  Services().Move(*start, *finish, *target);
+  ASSERT_EQ(BodyHtml(), "<p>a<b>x</b>yb</p>");
+  auto inside = PointerAt(*p.Child(1)->Child(0), 1);
+  auto bodyStart = PointerAt(Body(), 0);
+  browser_.CommandTarget().Exec(IDM_UNDO);
+  EXPECT_EQ(BodyHtml(), "<p>ab</p>");
+  EXPECT_EQ(container.ChildCount(), 2u);
+  ASSERT_TRUE(inside->IsPositioned());
+  EXPECT_EQ(inside->Container(), &p) << "at the place the content left";
+  Services().Remove(*inside, *bodyStart);
+  EXPECT_EQ(BodyHtml(), "<p></p>");
+  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(container)), "<b>x</b>y");
+  EXPECT_THROW(Services().Remove(*start, *bodyStart), EMarkupError) << "places in two trees hold no range";
+  EXPECT_EQ(BodyHtml(), "<p></p>");
+}
+
 }  // namespace
 }  // namespace browser

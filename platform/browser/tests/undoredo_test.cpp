@@ -182,5 +182,42 @@ TEST_F(UndoRedoTest, ANewUnitEndsWhatCanBeRedone) {
   EXPECT_EQ(Doc().UndoCount() + Doc().RedoCount(), 0u);
 }
 
+// Positions among siblings are counted lazily after edits: whatever the mix
+// of edits and undos, each child reports its place and its neighbours.
+TEST(DocumentPositions, EveryChildKnowsItsPlaceAfterEachEditAndUndo) {
+  Document doc;
+  doc.Load(u"<p>0</p><p>1</p><p>2</p><p>3</p><p>4</p><p>5</p><p>6</p><p>7</p>");
+  Element& body = *doc.Body();
+  Element& holder = *doc.CreateElement(u"div");
+  const std::function<void()> edits[] = {
+      [&] { doc.InsertNode(body, 3, *doc.CreateElement(u"hr")); },
+      [&] { doc.RemoveNode(*body.Child(0)); },
+      [&] { doc.MoveNodes(body, 1, 3, body.ChildCount() > 6 ? *body.Child(6) : body, 0); },
+      [&] { doc.MoveNode(*body.Child(body.ChildCount() - 1), body, 0); },
+      [&] { doc.InsertNode(body, 0, holder); },
+      [&] { doc.MoveNodes(body, 2, 2, holder, 0); },
+  };
+  const auto placesHold = [&](const Node& Parent) {
+    for (std::size_t i = 0; i < Parent.ChildCount(); ++i) {
+      const Node& child = *Parent.Child(i);
+      if (child.IndexInParent() != i || child.PreviousSibling() != (i > 0 ? Parent.Child(i - 1) : nullptr) ||
+          child.NextSibling() != (i + 1 < Parent.ChildCount() ? Parent.Child(i + 1) : nullptr)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  for (std::size_t n = 0; n < std::size(edits); ++n) {
+    edits[n]();
+    // Asked from the last child first, so that no earlier question counts
+    // the places for it.
+    for (std::size_t i = body.ChildCount(); i-- > 0;) EXPECT_EQ(body.Child(i)->IndexInParent(), i) << n;
+    EXPECT_TRUE(placesHold(body)) << n;
+    EXPECT_TRUE(placesHold(holder)) << n;
+  }
+  while (doc.Undo()) EXPECT_TRUE(placesHold(body));
+  EXPECT_EQ(rtl::StringToUtf8(InnerHTML(body)), "<p>0</p><p>1</p><p>2</p><p>3</p><p>4</p><p>5</p><p>6</p><p>7</p>");
+}
+
 }  // namespace
 }  // namespace browser

@@ -2,15 +2,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
@@ -120,6 +125,54 @@ TEST_F(AtomicFileTest, AReadOnlyTargetIsRefusedAndKept) {
   ASSERT_EQ(::chmod(Path(u"locked").c_str(), 0644), 0);
   WriteFileAtomically(dir_.File(u"locked"), "new");
   EXPECT_EQ(ReadFileBytes(dir_.File(u"locked")), "new");
+}
+
+// Saves into a folder that a mount made read-only, in a child process with a
+// mount table of its own; answers what each save reported, or nothing where
+// the system lets no process make such a mount.
+std::optional<std::string> SavesOnReadOnlyMount(const std::string& Folder, const std::vector<String>& Targets) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::string report;
+    const bool mounted = (::unshare(CLONE_NEWNS) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) &&
+                         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                         ::mount(Folder.c_str(), Folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                         ::mount(nullptr, Folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    for (const String& target : Targets) {
+      if (!mounted) break;
+      try {
+        WriteFileAtomically(target, "new");
+        report += "saved\n";
+      } catch (const Exception& e) {
+        report += StringToUtf8(e.Message) + "\n";
+      }
+    }
+    if (::write(pipeFds[1], report.data(), report.size()) < 0) ::_exit(2);
+    ::_exit(mounted ? 0 : 1);
+  }
+  ::close(pipeFds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return report;
+}
+
+TEST_F(AtomicFileTest, ASaveOnAReadOnlyFileSystemNamesThatCause) {
+  Plant(u"doc", "old");
+  const std::optional<std::string> report = SavesOnReadOnlyMount(Path(u""), {dir_.File(u"doc"), dir_.File(u"fresh")});
+  if (!report) GTEST_SKIP() << "no read-only mount can be made here";
+  EXPECT_EQ(*report, "Cannot create file \"" + StringToUtf8(dir_.File(u"doc")) +
+                         "\". Read-only file system\nCannot create file \"" + StringToUtf8(dir_.File(u"fresh")) +
+                         "\". Read-only file system\n");
+  EXPECT_EQ(ReadFileBytes(dir_.File(u"doc")), "old");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"doc"}));
 }
 
 TEST_F(AtomicFileTest, PipesAndDevicesAreRefusedWithoutWaiting) {

@@ -4,7 +4,7 @@
 // removes them, and their list kept in the settings.
 #include "translation/forms/uvoformoptionpage.h"
 
-#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -16,6 +16,7 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
+#include "testing/processortime.h"
 #include "translation/forms/tests/designpkgs/designpkg.h"
 #include "translation/forms/tests/uvoformnotes_fixture.h"
 #include "translation/forms/uvomfmcommon.h"
@@ -215,10 +216,14 @@ TEST_F(DesignPackageTest, TheListKeptInTheSettingsIsLoadedAtStartAndWrittenBackA
 }
 
 TEST_F(DesignPackageTest, ADamagedPackageCountReadsOnlyTheValuesThatAreThere) {
-  const auto started = std::chrono::steady_clock::now();
-  Restart(std::numeric_limits<Integer>::max(),
-          {{u"Package1", Pkg(u"dclplain")}, {u"Package0", u"$(RQV)/dclwidgets.qpl"}, {u"Package01", u"x"}});
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  // A count read as it stands would ask for two thousand million values: the
+  // restart costs no more than twenty times one with the count the values make.
+  const std::vector<std::pair<String, String>> values = {
+      {u"Package1", Pkg(u"dclplain")}, {u"Package0", u"$(RQV)/dclwidgets.qpl"}, {u"Package01", u"x"}};
+  const std::int64_t counted = testing::ThreadProcessorTime([&] { Restart(2, values); }, 3);
+  const std::int64_t damaged =
+      testing::ThreadProcessorTime([&] { Restart(std::numeric_limits<Integer>::max(), values); });
+  EXPECT_LT(damaged, 20 * counted);
   ASSERT_EQ(PackageList->Count(), 2);
   EXPECT_EQ(PackageList->Strings(0), Pkg(u"dclwidgets")) << "in the order of their numbers";
   EXPECT_TRUE(Shown.empty());

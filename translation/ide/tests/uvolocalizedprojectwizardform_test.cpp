@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "platform/rtl/utf8.h"
 #include "platform/win/syssettings.h"
+#include "testing/processortime.h"
 #include "translation/ide/tests/uvolocalizedprojectwizardform_fixture.h"
 
 namespace uvohost {
@@ -62,26 +65,37 @@ TEST_F(WizardProjectsTest, WindowsStyleFoldersAreCheckedWhereTheHostKeepsThem) {
 }
 
 // The languages used to be sorted by comparing every one with every later
-// one.
+// one: ten times the languages cost a hundred times as much, where a sort in
+// log-linear time costs less than twice the growth of n log n (about 26
+// times).
 TEST_F(WizardProjectsTest, TheLanguageListIsSortedByNameIgnoringCaseInLogLinearTime) {
-  TObjectList languages;
-  std::mt19937 random(11);
-  constexpr Integer count = 60000;
-  for (Integer i = 0; i < count; ++i) {
-    auto* lang = new TLang;
-    lang->FName = (random() % 2 ? u"l" : u"L") + IntToStr(static_cast<Integer>(random() % 100000));
-    lang->FExt = lang->FName;
-    languages.Add(lang);
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const Integer count = round == 0 ? 2000 : 20000;
+    TObjectList languages;
+    std::mt19937 random(11);
+    // Filled anew for each of five sorts, of which the least counts.
+    cost[round] = INT64_MAX;
+    for (int sort = 0; sort < 5; ++sort) {
+      languages.Clear();
+      for (Integer i = 0; i < count; ++i) {
+        auto* lang = new TLang;
+        lang->FName = (random() % 2 ? u"l" : u"L") + IntToStr(static_cast<Integer>(random() % 100000));
+        lang->FExt = lang->FName;
+        languages.Add(lang);
+      }
+      cost[round] = std::min(
+          cost[round], testing::ThreadProcessorTime([&] { TfrmLocalizedProjectWizard::SortLangList(languages); }));
+    }
+    for (Integer i = 1; i < count; ++i) {
+      const auto* above = static_cast<TLang*>(languages.Items(i - 1));
+      const auto* here = static_cast<TLang*>(languages.Items(i));
+      ASSERT_LE(AnsiCompareFileName(above->FName, here->FName), 0) << i;
+      ASSERT_EQ(here->FExt, here->FName);
+    }
   }
-  const auto start = std::chrono::steady_clock::now();
-  TfrmLocalizedProjectWizard::SortLangList(languages);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  for (Integer i = 1; i < count; ++i) {
-    const auto* above = static_cast<TLang*>(languages.Items(i - 1));
-    const auto* here = static_cast<TLang*>(languages.Items(i));
-    ASSERT_LE(AnsiCompareFileName(above->FName, here->FName), 0) << i;
-    ASSERT_EQ(here->FExt, here->FName);
-  }
+  const double logLinear = 10 * std::log(20000.0) / std::log(2000.0);
+  EXPECT_LT(static_cast<double>(cost[1]), 2 * logLinear * static_cast<double>(cost[0]));
 }
 
 // Only a project with a same-named source project in the folder above,

@@ -2,15 +2,16 @@
 // recursion, whatever the nesting.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "html/designer/markup/tests/gumbotree.h"
 #include "html/designer/markup/tests/roadfixture.h"
+#include "testing/processortime.h"
 
 namespace markdesk {
 namespace {
-
-using BadInputClock = std::chrono::steady_clock;
 
 TEST(DesignerBadInput, DeepNestingKeepsToItsOwnStack) {
   std::string page;
@@ -28,44 +29,75 @@ TEST(DesignerBadInput, DeepNestingKeepsToItsOwnStack) {
   EXPECT_EQ(builder.Errors(), 0);
 }
 
-TEST(DesignerBadInput, LongTableAndLongTextRun) {
-  std::string table = "<table>\n";
-  for (int i = 0; i < 50000; ++i) table += "  <tr><td>" + std::to_string(i) + "</td><td>x</td></tr>\n";
-  table += "</table>\n";
-  EXPECT_EQ(roadtest::RunRoad(table).saved, table);
-
-  std::string text = "<p>";
-  while (text.size() < (1u << 20)) text += "word and word\nnext line with more words ";
-  text += "</p>";
-  const roadtest::TRoad road = roadtest::RunRoad(text);
-  EXPECT_EQ(gumbotest::GumboTree(road.saved), gumbotest::GumboTree(text));
-}
-
-TEST(DesignerBadInput, TenMegabytePage) {
-  std::string page = "<html><body>\n";
-  for (int i = 0; page.size() < 10u * (1u << 20); ++i) {
-    page += "<div class=\"c\" id=\"i" + std::to_string(i) +
-            "\">\n  <p>Some <b>bold</b> text &amp; more</p>\n  <!-- note --><br>\n</div>\n";
+// Pages of sections, of table rows and of one long paragraph, each at two
+// sizes: ten times the page costs less than twenty times the processor time.
+// The large pages themselves are bench/designerbadinput_bench's.
+TEST(DesignerBadInput, TheRoadCostsInProportionToThePage) {
+  const auto sections = [](int Count) {
+    std::string page = "<html><body>\n";
+    for (int i = 0; i < Count; ++i) {
+      page += "<div class=\"c\" id=\"i" + std::to_string(i) +
+              "\">\n  <p>Some <b>bold</b> text &amp; more</p>\n  <!-- note --><br>\n</div>\n";
+    }
+    return page + "</body></html>\n";
+  };
+  const auto rows = [](int Count) {
+    std::string table = "<table>\n";
+    for (int i = 0; i < Count; ++i) table += "  <tr><td>" + std::to_string(i) + "</td><td>x</td></tr>\n";
+    return table + "</table>\n";
+  };
+  const auto paragraph = [](int Count) {
+    std::string text = "<p>";
+    for (int i = 0; i < Count; ++i) text += "word and word\nnext line with more words ";
+    return text + "</p>";
+  };
+  const struct {
+    const char* name;
+    std::function<std::string(int)> page;
+    int count;
+    bool exact;  // else the same tree
+  } kinds[] = {{"sections", sections, 250, true}, {"rows", rows, 400, true}, {"paragraph", paragraph, 250, false}};
+  for (const auto& kind : kinds) {
+    std::int64_t cost[2] = {};
+    for (int round = 0; round < 2; ++round) {
+      const std::string page = kind.page(round == 0 ? kind.count : 10 * kind.count);
+      cost[round] = testing::ThreadProcessorTime(
+          [&] {
+            const std::string saved = roadtest::RunRoad(page).saved;
+            if (kind.exact) {
+              EXPECT_EQ(saved, page) << kind.name;
+            } else {
+              EXPECT_EQ(gumbotest::GumboTree(saved), gumbotest::GumboTree(page)) << kind.name;
+            }
+          },
+          round == 0 ? 3 : 2);
+    }
+    EXPECT_LT(cost[1], 20 * cost[0]) << kind.name;
   }
-  page += "</body></html>\n";
-  EXPECT_EQ(roadtest::RunRoad(page).saved, page);
 }
 
 // The warnings' ID list takes each of many IDs in logarithmic time; a sorted
-// array would move half of it for every new ID.
+// array would move half of it for every new ID, and ten times the IDs would
+// cost a hundred times as much.
 TEST(DesignerBadInput, ManyIDsWithWarnings) {
-  std::string page;
-  constexpr int kIDs = 200000;
-  for (int i = 0; i < kIDs; ++i) page += "<a id=" + std::to_string((i * 7919) % kIDs) + ">";
-  markup::TMLSymbolManager manager;
-  TMLDOMBuilder builder;
-  roadtest::UseParser(builder, manager);
-  builder.SetGenerateWarnings(true);
-  const auto started = BadInputClock::now();
-  builder.BuildDOM(rtl::Utf8ToString(page), u"ids.html");
-  EXPECT_LT(BadInputClock::now() - started, std::chrono::seconds(60));
-  EXPECT_EQ(builder.Errors() & mlwDuplicateID, 0);
-  EXPECT_EQ(builder.IDList()->size(), static_cast<std::size_t>(kIDs));
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const int ids = round == 0 ? 4000 : 40000;
+    std::string page;
+    for (int i = 0; i < ids; ++i) page += "<a id=" + std::to_string((i * 7919) % ids) + ">";
+    cost[round] = testing::ThreadProcessorTime(
+        [&] {
+          markup::TMLSymbolManager manager;
+          TMLDOMBuilder builder;
+          roadtest::UseParser(builder, manager);
+          builder.SetGenerateWarnings(true);
+          builder.BuildDOM(rtl::Utf8ToString(page), u"ids.html");
+          EXPECT_EQ(builder.Errors() & mlwDuplicateID, 0);
+          EXPECT_EQ(builder.IDList()->size(), static_cast<std::size_t>(ids));
+        },
+        round == 0 ? 3 : 2);
+  }
+  EXPECT_LT(cost[1], 20 * cost[0]);
 }
 
 }  // namespace

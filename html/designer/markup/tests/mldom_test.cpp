@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/rtl/exceptions.h"
+#include "testing/processortime.h"
 
 namespace markdesk {
 namespace {
@@ -149,16 +152,24 @@ TEST(MLDOM, FreeingADocumentReleasesEveryNode) {
 }
 
 // Freeing a wide node takes the children off in one pass; removing the
-// first child again and again costs the square of their number.
+// first child again and again costs the square of their number, a hundred
+// times as much for ten times the children.
 TEST(MLDOM, FreeNodeOfAWideNodeIsLinear) {
-  TMLDOM dom;
-  ComPtr<IDOMNode> wide = dom.AppendChild(dom.Root().get(), u"tr", false, -1, -1, ttOpenTag);
-  for (int i = 0; i < 200000; ++i) dom.AppendChild(wide.get(), u"td", false, -1, -1, ttOpenTag);
-  const auto started = std::chrono::steady_clock::now();
-  TMLDOM::FreeNode(wide);
-  const auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_FALSE(wide);
-  EXPECT_LT(took, std::chrono::seconds(5));
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const int children = round == 0 ? 2000 : 20000;
+    TMLDOM dom;
+    ComPtr<IDOMNode> wide;
+    cost[round] = testing::ThreadProcessorTime(
+        [&] {
+          wide = dom.AppendChild(dom.Root().get(), u"tr", false, -1, -1, ttOpenTag);
+          for (int i = 0; i < children; ++i) dom.AppendChild(wide.get(), u"td", false, -1, -1, ttOpenTag);
+          TMLDOM::FreeNode(wide);
+        },
+        3);
+    EXPECT_FALSE(wide);
+  }
+  EXPECT_LT(cost[1], 20 * cost[0]);
 }
 
 }  // namespace
