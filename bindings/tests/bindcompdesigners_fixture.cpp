@@ -9,7 +9,7 @@ namespace {
 void FillCollectionsOf(TPersistent& Object) {
   for (const pantil::TClassInfo* info = pantil::GetClassInfo(Object); info; info = info->Parent)
     for (const pantil::TPropInfo& prop : info->Props) {
-      if (prop.Kind != pantil::tkClass) continue;
+      if (prop.Kind != pantil::tkClass || prop.SetObject) continue;
       auto* collection = dynamic_cast<TCollection*>(prop.GetObject(Object));
       TCollectionItem* item = collection->Add();
       if (auto* expression = dynamic_cast<skarrow::TExpressionItem*>(item)) {

@@ -94,8 +94,9 @@ TEST_F(BindCompPropsTest, TheRowListsTheBindingsOfItsComponentWithTheirOwnProper
   std::vector<std::string> properties;
   bindings[0]->GetProperties(
       [&](const ComPtr<hostkit::IProperty>& Sub) { properties.push_back(StringToUtf8(Sub->GetName())); });
-  EXPECT_EQ(properties, (std::vector<std::string>{"Category", "SourceMemberName", "ControlExpression",
-                                                  "SourceExpression", "Direction"}));
+  // The control is the one the expression designer binds.
+  EXPECT_EQ(properties, (std::vector<std::string>{"Category", "SourceComponent", "SourceMemberName",
+                                                  "ControlExpression", "SourceExpression", "Direction"}));
   EXPECT_FALSE(bindings[0]->FFilterFuncDesigner);
 }
 
