@@ -302,6 +302,9 @@ class TEvaluator {
   // The member of the path that starts with First (read already).
   TMember PathFrom(const TToken& First);
   [[noreturn]] void Mismatch(const TToken& Operator, const TValue& A, const TValue& B) const;
+  // A op B for + - * / on numbers: integer while both are integers and the
+  // result fits, a quotient always floating.
+  TValue Arithmetic(const TToken& Op, const TValue& A, const TValue& B) const;
 
   TLexer lexer_;
   const TBindScopeContext& context_;
@@ -345,15 +348,12 @@ TValue TEvaluator::Comparison() {
   return left;
 }
 
-// Integer arithmetic stays integer while it fits; a quotient is a
-// floating number.
-TValue Arithmetic(const TToken& Op, const TValue& A, const TValue& B, bool& Ok) {
+TValue TEvaluator::Arithmetic(const TToken& Op, const TValue& A, const TValue& B) const {
   Integer i = 0, j = 0;
   double x = 0, y = 0;
-  Ok = true;
   const char16_t o = Op.Text[0];
   if (o == u'/') {
-    if (!A.TryAsExtended(x) || !B.TryAsExtended(y)) return Ok = false, TValue();
+    if (!A.TryAsExtended(x) || !B.TryAsExtended(y)) Mismatch(Op, A, B);
     if (y == 0) throw EEvaluatorError(u"Division by zero" + PositionText(Op.Position));
     return TValue::From(x / y);
   }
@@ -363,7 +363,7 @@ TValue Arithmetic(const TToken& Op, const TValue& A, const TValue& B, bool& Ok) 
       throw EEvaluatorError(u"Integer overflow" + PositionText(Op.Position));
     return TValue::From(static_cast<Integer>(r));
   }
-  if (!A.TryAsExtended(x) || !B.TryAsExtended(y)) return Ok = false, TValue();
+  if (!A.TryAsExtended(x) || !B.TryAsExtended(y)) Mismatch(Op, A, B);
   return TValue::From(o == u'+' ? x + y : o == u'-' ? x - y : x * y);
 }
 
@@ -378,10 +378,7 @@ TValue TEvaluator::Sum() {
       value = TValue::From(a + b);
       continue;
     }
-    bool ok = false;
-    TValue result = Arithmetic(op, value, right, ok);
-    if (!ok) Mismatch(op, value, right);
-    value = result;
+    value = Arithmetic(op, value, right);
   }
   return value;
 }
@@ -392,10 +389,7 @@ TValue TEvaluator::Product() {
     const TToken op = lexer_.Current();
     lexer_.Next();
     const TValue right = Factor();
-    bool ok = false;
-    TValue result = Arithmetic(op, value, right, ok);
-    if (!ok) Mismatch(op, value, right);
-    value = result;
+    value = Arithmetic(op, value, right);
   }
   return value;
 }
