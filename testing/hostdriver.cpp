@@ -377,4 +377,14 @@ void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const St
   combo->SimulateSelect(index);
 }
 
+bool ComponentVerb(const ComPtr<hostkit::IDesigner>& Designer, rtl::TComponent& Component, const String& Caption) {
+  const std::unique_ptr<hostkit::TComponentEditor> editor = hostkit::GetComponentEditor(&Component, Designer);
+  for (rtl::Integer i = 0; editor && i < editor->GetVerbCount(); ++i)
+    if (rtl::SameText(Plain(editor->GetVerb(i)), Caption)) {
+      editor->ExecuteVerb(i);
+      return true;
+    }
+  return false;
+}
+
 }  // namespace testing

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/hostkit/core/host.h"
+#include "platform/hostkit/ide/designeditors.h"
 #include "platform/hostkit/ide/editwindow.h"
 #include "platform/hostkit/ide/mainwindowcommands.h"
 #include "platform/hostkit/ide/propinspservices.h"
@@ -175,5 +176,9 @@ class THostDriver {
 // text. Fail the test when there is none.
 void ClickCaption(pantil::TWinControl& Root, const String& Caption);
 void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const String& Entry);
+// The form designer's context menu on Component: the verbs of the component
+// editor registered for it in Designer, the verb of that caption
+// (accelerators ignored) clicked; false when there is no such verb.
+bool ComponentVerb(const ComPtr<hostkit::IDesigner>& Designer, rtl::TComponent& Component, const String& Caption);
 
 }  // namespace testing

@@ -9,7 +9,7 @@ namespace {
 void FillCollectionsOf(TPersistent& Object) {
   for (const pantil::TClassInfo* info = pantil::GetClassInfo(Object); info; info = info->Parent)
     for (const pantil::TPropInfo& prop : info->Props) {
-      if (prop.Kind != pantil::tkClass) continue;
+      if (prop.Kind != pantil::tkClass || prop.SetObject) continue;
       auto* collection = dynamic_cast<TCollection*>(prop.GetObject(Object));
       TCollectionItem* item = collection->Add();
       if (auto* expression = dynamic_cast<skarrow::TExpressionItem*>(item)) {
@@ -59,15 +59,14 @@ ComPtr<IBindCompDesigner> BindCompDesignersTest::DesignerOf(TContainedBindCompon
 }
 
 std::string BindCompDesignersTest::RecordLine(const TBindCompDesignExpression& Record, TCommonBindComponent& Binding) {
-  Binding.Calls.clear();
+  Recorder.Clear();
   if (Record.ExecuteControl) Record.ExecuteControl(Record.Name, u"probe", nullptr);
   if (Record.ExecuteSource) Record.ExecuteSource(Record.Name, u"probe", nullptr);
+  const std::vector<TBindCall> calls = Recorder.Calls(Binding);
   std::string kinds;
-  for (const skarrow::TBindCall& call : Binding.Calls)
-    kinds += (kinds.empty() ? "" : ",") + std::to_string(static_cast<int>(call.Kind));
-  const std::string column = Binding.Calls.empty() || Binding.Calls[0].Column < 0
-                                 ? std::string()
-                                 : "@" + std::to_string(Binding.Calls[0].Column);
+  for (const TBindCall& call : calls) kinds += (kinds.empty() ? "" : ",") + std::to_string(static_cast<int>(call.Kind));
+  const std::string column =
+      calls.empty() || calls[0].Column < 0 ? std::string() : "@" + std::to_string(calls[0].Column);
   return StringToUtf8(Record.CollectionName) + "[" + StringToUtf8(Record.Name) + "] " +
          StringToUtf8(Record.ControlExpression) + "/" + StringToUtf8(Record.SourceExpression) + " " +
          StringToUtf8(Record.ControlScope) + "|" + StringToUtf8(Record.SourceScope) + " a" +

@@ -13,6 +13,7 @@
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindcompdesigners.h"
 #include "platform/skarrow/bindclasses.h"
+#include "testing/bindrecorder.h"
 
 namespace wirebench::testing {
 
@@ -59,14 +60,17 @@ class BindCompDesignersTest : public ::testing::Test {
   // (evaluate control and source), w and w (the two saves), "-" for each
   // missing; the kinds are those the binding saw when the record's control
   // and source were evaluated.
-  static std::string RecordLine(const TBindCompDesignExpression& Record, TCommonBindComponent& Binding);
-  static std::vector<std::string> RecordLines(const std::vector<TBindCompDesignExpression>& Records,
-                                              TCommonBindComponent& Binding);
+  std::string RecordLine(const TBindCompDesignExpression& Record, TCommonBindComponent& Binding);
+  std::vector<std::string> RecordLines(const std::vector<TBindCompDesignExpression>& Records,
+                                       TCommonBindComponent& Binding);
   // "<name>=<property of the collection>[@<parent's index>][ (collections)]".
   static std::vector<std::string> CollectionLines(const std::vector<TBindCompDesignExpressionCollection>& Collections,
                                                   TCommonBindComponent& Binding);
 
   TComponent* Control() const { return control_; }
+
+  // Sees the operations the records start, in place of the engine.
+  ::testing::BindOperationRecorder Recorder;
   TComponent* Source() const { return source_; }
 
  private:

@@ -35,20 +35,21 @@ TEST_F(BindCompDesignersTest, RecordsOutliveTheirBindingColumnsAndItems) {
   TBindCompDesignerExpressionTypes types;
   const std::vector<TBindCompDesignExpression> records = DesignerOf(*grid)->GetExpressions(grid, types);
   ASSERT_EQ(records.size(), 8u);
-  grid->ScriptedValue = MakeValue(TValue::From(String(u"v")));
+  Recorder.Answer = MakeValue(TValue::From(u"v"));
 
   // The first column goes, and the second column's cell expression.
   grid->ColumnExpressions.Items(1)->FormatCellExpressions.Clear();
   grid->ColumnExpressions.Delete(0);
-  grid->Calls.clear();
+  Recorder.Clear();
   const std::vector<std::string> heard = RunEveryOperation(records);
   // The first column's records do nothing; the second column's still
   // evaluate and assign in its column but save nowhere; the four
   // control-level records work as before (each makes four calls).
   std::size_t inColumn = 0;
-  for (const TBindCall& call : grid->Calls) inColumn += call.Column == 0;
+  const std::vector<TBindCall> calls = Recorder.Calls(*grid);
+  for (const TBindCall& call : calls) inColumn += call.Column == 0;
   EXPECT_EQ(inColumn, 6u);
-  EXPECT_EQ(grid->Calls.size(), 6u + 4u * 4u);
+  EXPECT_EQ(calls.size(), 6u + 4u * 4u);
   EXPECT_EQ(heard.size(), 4u + 4u * 3u);
   EXPECT_EQ(grid->ColumnExpressions.Items(0)->FormatCellExpressions.Count(), 0);
   EXPECT_EQ(grid->PosSourceExpressions.Items(0)->SourceExpression, u"saved");
@@ -69,10 +70,10 @@ TEST_F(BindCompDesignersTest, ColumnExpressionsKeepWritingToTheirOwnItemsAfterAM
   second->SetIndex(0);
   records[2].SaveControl(u"5", u"moved header");
   EXPECT_EQ(grid.ColumnExpressions.Items(0)->FormatColumnExpressions.Items(0)->ControlExpression, u"moved header");
-  grid.Calls.clear();
+  Recorder.Clear();
   records[2].ExecuteControl(records[2].Name, u"x", nullptr);
-  ASSERT_EQ(grid.Calls.size(), 1u);
-  EXPECT_EQ(grid.Calls[0].Column, 0);
+  ASSERT_EQ(Recorder.Calls(grid).size(), 1u);
+  EXPECT_EQ(Recorder.Calls(grid)[0].Column, 0);
 }
 
 TEST_F(BindCompDesignersTest, RecordsOutliveTheRegistrationOfTheirDesigner) {
@@ -82,7 +83,7 @@ TEST_F(BindCompDesignersTest, RecordsOutliveTheRegistrationOfTheirDesigner) {
   FinalizeBindCompDesign();
   InitializeBindCompDesign();
   EXPECT_FALSE(DesignerOf(list));
-  list.ScriptedValue = MakeValue(TValue::From(String(u"v")));
+  Recorder.Answer = MakeValue(TValue::From(u"v"));
   EXPECT_EQ(RunEveryOperation(records).size(), 3u * 3u);
   EXPECT_EQ(list.FormatExpressions.Items(0)->SourceExpression, u"saved");
 }

@@ -269,14 +269,14 @@ TEST_F(BindCompDesignersTest, AssignmentsReportTheAssignedSideEvaluatedAnew) {
     const auto& assign = c.ToControl ? record.ExecuteAssignToControl : record.ExecuteAssignToSource;
     ASSERT_TRUE(assign);
     for (const bool answered : {true, false}) {
-      binding.Calls.clear();
-      binding.ScriptedValue = answered ? MakeValue(TValue::From(String(u"new"))) : nullptr;
+      Recorder.Clear();
+      Recorder.Answer = answered ? MakeValue(TValue::From(u"new")) : nullptr;
       std::vector<String> reported;
       assign(u"ignored", u"C", u"S", [&reported](const ComPtr<IValue>& Value) {
         reported.push_back(Value ? Value->GetValue().AsString() : String(u"nil"));
       });
       std::vector<std::string> calls;
-      for (const TBindCall& call : binding.Calls)
+      for (const TBindCall& call : Recorder.Calls(binding))
         calls.push_back(StringToUtf8(call.Operation) + (call.Column < 0 ? "" : "@" + std::to_string(call.Column)) +
                         " " + StringToUtf8(call.ControlExpression) + "/" + StringToUtf8(call.SourceExpression) + " k" +
                         std::to_string(static_cast<int>(call.Kind)));

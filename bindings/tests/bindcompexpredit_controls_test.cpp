@@ -93,12 +93,12 @@ TEST_F(BindCompExprEditTest, ButtonsToolBarsAndTheMenuFollowTheirActions) {
   apply.SimulateClick();
   EXPECT_EQ(static_cast<skarrow::TExpressionItem&>(*link.FormatExpressions.Items(0)).ControlExpression, u"Typed");
 
-  link.ScriptedValue = skarrow::MakeValue(TValue::From(String(u"answer")));
+  Recorder.Answer = skarrow::MakeValue(TValue::From(u"answer"));
   ::testing::ModalAnswerer answers({pantil::mrOk});
-  link.Calls.clear();
+  Recorder.Clear();
   window.ButtonEvalSource->SimulateClick();
-  ASSERT_EQ(link.Calls.size(), 1u);
-  EXPECT_EQ(link.Calls[0].Operation, u"EvaluateSourceExpression");
+  ASSERT_EQ(Recorder.Calls(link).size(), 1u);
+  EXPECT_EQ(Recorder.Calls(link)[0].Operation, u"EvaluateSourceExpression");
 
   // Multi-line mode keeps the source side's bar beside its text box and the
   // buttons at the bottom.

@@ -90,7 +90,7 @@ TEST_F(BindCompExprEditTest, TypedTextIsSavedTrimmedBeforeAnotherRowShowsAndEscR
 
 TEST_F(BindCompExprEditTest, EvaluateAndAssignRunTheBindingsOperationsAndShowTheValue) {
   TBindLink& link = MakeBinding<TBindLink>();
-  link.ScriptedValue = skarrow::MakeValue(TValue::From(String(u"answer")));
+  Recorder.Answer = skarrow::MakeValue(TValue::From(u"answer"));
   TBindCompExprDesigner& window = Open(link);
   window.ListBoxCollections->SetItemIndex(0);
   window.CollectionsClick(window.ListBoxCollections);
@@ -110,17 +110,18 @@ TEST_F(BindCompExprEditTest, EvaluateAndAssignRunTheBindingsOperationsAndShowThe
   window.MemoControl->SelectAll();
   ExprEditType(*window.MemoControl, u" Typed ");
   ::testing::ModalAnswerer answers({pantil::mrOk, pantil::mrOk});
-  link.Calls.clear();
+  Recorder.Clear();
   EXPECT_TRUE(window.actEvalControl->Execute());
   EXPECT_TRUE(window.actAssignToControl->Execute());
   // The evaluation gets the text as typed; the assignment (which reads the
   // control back afterwards) gets both texts trimmed.
-  ASSERT_GE(link.Calls.size(), 2u);
-  EXPECT_EQ(link.Calls[0].Operation, u"EvaluateControlExpression");
-  EXPECT_EQ(link.Calls[1].Operation, u"ExecuteAssignToControlExpression");
-  EXPECT_EQ(link.Calls[0].ControlExpression, u" Typed ");
-  EXPECT_EQ(link.Calls[1].ControlExpression, u"Typed");
-  EXPECT_EQ(link.Calls[1].SourceExpression, u"src");
+  const std::vector<skarrow::TBindCall> calls = Recorder.Calls(link);
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0].Operation, u"EvaluateControlExpression");
+  EXPECT_EQ(calls[1].Operation, u"ExecuteAssignToControlExpression");
+  EXPECT_EQ(calls[0].ControlExpression, u" Typed ");
+  EXPECT_EQ(calls[1].ControlExpression, u"Typed");
+  EXPECT_EQ(calls[1].SourceExpression, u"src");
   ASSERT_NE(window.Visualizer(), nullptr);
   EXPECT_EQ(window.Visualizer()->CurrentValue(), nullptr);
   EXPECT_EQ(answers.Questions().size(), 2u);

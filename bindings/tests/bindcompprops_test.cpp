@@ -5,6 +5,7 @@
 #include "bindcompreg_fixture.h"
 #include "bindings/bindcompregconst.h"
 #include "bindings/bindnewdialog.h"
+#include "testing/bindrecorder.h"
 
 namespace wirebench::testing {
 namespace {
@@ -93,8 +94,9 @@ TEST_F(BindCompPropsTest, TheRowListsTheBindingsOfItsComponentWithTheirOwnProper
   std::vector<std::string> properties;
   bindings[0]->GetProperties(
       [&](const ComPtr<hostkit::IProperty>& Sub) { properties.push_back(StringToUtf8(Sub->GetName())); });
-  EXPECT_EQ(properties, (std::vector<std::string>{"Category", "SourceMemberName", "ControlExpression",
-                                                  "SourceExpression", "Direction"}));
+  // The control is the one the expression designer binds.
+  EXPECT_EQ(properties, (std::vector<std::string>{"Category", "SourceComponent", "SourceMemberName",
+                                                  "ControlExpression", "SourceExpression", "Direction"}));
   EXPECT_FALSE(bindings[0]->FFilterFuncDesigner);
 }
 
@@ -196,13 +198,15 @@ TEST_F(BindCompPropsTest, ACommandClickedAfterTheHostReturnedStillRuns) {
   EXPECT_EQ(DropDownItems(view), (std::vector<std::string>{"删除", "请选择", "表达式(E)...", "填充列表", "清除列表"}));
 
   // The host returned long ago; the verbs are still there to run.
+  ::testing::BindOperationRecorder recorder;
   ClickItem(view, 3);
   Word enter = pantil::VK_RETURN;
   view.Items()[4]->SetSelected(true);
   view.SimulateKey(enter);
-  ASSERT_EQ(binding->Calls.size(), 2u);
-  EXPECT_EQ(binding->Calls[0].Operation, u"FillList");
-  EXPECT_EQ(binding->Calls[1].Operation, u"ClearList");
+  const std::vector<skarrow::TBindCall> calls = recorder.Calls(*binding);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].Operation, u"FillList");
+  EXPECT_EQ(calls[1].Operation, u"ClearList");
 
   // Enter on the select item selects the binding, as a click does.
   view.Items()[1]->SetSelected(true);

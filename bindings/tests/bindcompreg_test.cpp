@@ -10,6 +10,7 @@
 #include "bindings/bindlisteditor.h"
 #include "platform/hostkit/ide/sprigs.h"
 #include "platform/skarrow/bindengine.h"
+#include "testing/bindrecorder.h"
 
 namespace wirebench::testing {
 namespace {
@@ -122,6 +123,7 @@ TEST_F(BindCompRegTest, ComponentEditorsCountTheirVerbsAfterTheExpressionEditors
        {"表达式(&E)...", "格式", "清除"},
        {"EvaluateFormat", "EvaluateClear"}},
   };
+  ::testing::BindOperationRecorder recorder;
   for (const Case& c : cases) {
     SCOPED_TRACE(StringToUtf8(c.Binding->Name()));
     const std::unique_ptr<hostkit::TComponentEditor> editor = hostkit::GetComponentEditor(c.Binding, designer_);
@@ -132,7 +134,7 @@ TEST_F(BindCompRegTest, ComponentEditorsCountTheirVerbsAfterTheExpressionEditors
     // The own verbs, then one past the last, which does nothing.
     for (Integer i = 1; i <= editor->GetVerbCount(); ++i) editor->ExecuteVerb(i);
     std::vector<std::string> calls;
-    for (const skarrow::TBindCall& call : c.Binding->Calls) calls.push_back(StringToUtf8(call.Operation));
+    for (const skarrow::TBindCall& call : recorder.Calls(*c.Binding)) calls.push_back(StringToUtf8(call.Operation));
     EXPECT_EQ(calls, c.Calls);
   }
 

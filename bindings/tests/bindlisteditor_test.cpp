@@ -13,6 +13,7 @@
 #include "platform/pantil/classes_registry.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/skarrow/bindclasses.h"
+#include "platform/skarrow/binddb.h"
 #include "platform/skarrow/bindhooks.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
@@ -274,6 +275,47 @@ TEST_F(BindListEditorTest, PastedBindingsComeBackWholeJustBeforeTheSelectedRow) 
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(Bindings(otherList), "BindExpression1 BindLink1");
   EXPECT_TRUE(loader.FFixups.empty());
+}
+
+// Cut and pasted, bindings keep what they are linked to: their control and
+// source, a database link's scope and its columns as they were made.
+TEST_F(BindListEditorTest, CutAndPastedBindingsKeepEveryLink) {
+  skarrow::PublishBindDBClasses();
+  auto* edit = new TComponent(form_.get());
+  edit->SetName(u"Edit1");
+  auto* scope = new skarrow::TBindScope(form_.get());
+  scope->SetName(u"BindScope1");
+  auto* scopeDB = new skarrow::TBindScopeDB(form_.get());
+  scopeDB->SetName(u"BindScopeDB1");
+  auto* link = static_cast<TBindLink*>(Add(BindClassOf<TBindLink>(), u"Link"));
+  link->SetControlComponent(edit);
+  link->SetSourceComponent(scope);
+  auto* grid = new skarrow::TBindDBGridLink(form_.get());
+  grid->SetName(u"Grid");
+  grid->SetBindingsList(list_);
+  grid->SetControlComponent(edit);
+  grid->SetDataSource(scopeDB);
+  skarrow::TBaseDBGridLinkColumn* column = grid->Columns().AddColumn();
+  column->FieldName = u"ID";
+  column->Width = 40;
+  Add(BindClassOf<TBindExpression>(), u"Kept");
+  Open();
+  Pick({0, 1});
+  window_->EditCut1->Execute();
+  EXPECT_EQ(Bindings(), "Kept");
+
+  Pick({0});
+  window_->EditPaste1->Execute();
+  ASSERT_EQ(list_->BindCompCount(), 3);
+  auto& pastedLink = dynamic_cast<TBindLink&>(*list_->BindComps(0));
+  EXPECT_EQ(pastedLink.ControlComponent(), edit);
+  EXPECT_EQ(pastedLink.SourceComponent(), scope);
+  auto& pastedGrid = dynamic_cast<skarrow::TBindDBGridLink&>(*list_->BindComps(1));
+  EXPECT_EQ(pastedGrid.ControlComponent(), edit);
+  EXPECT_EQ(pastedGrid.DataSource(), scopeDB);
+  ASSERT_EQ(pastedGrid.Columns().Count(), 1);
+  EXPECT_EQ(pastedGrid.Columns().Items(0)->Width, 40);
+  EXPECT_EQ(pastedGrid.Columns().State(), skarrow::TDBGridLinkColumnsState::Customized);
 }
 
 TEST_F(BindListEditorTest, TheNewBindingDialogAddsThePickedClassAndRemembersItAsTheCommonOne) {

@@ -79,6 +79,9 @@ class TCollection : public TPersistent {
   void BeginUpdate() { ++updateCount_; }
   void EndUpdate();
   Integer UpdateCount() const { return updateCount_; }
+  // Called by the component reader once it has read the collection's items
+  // from a stream (in place of those it had).
+  virtual void Loaded() {}
   // Called after items were added, removed, moved or cleared (Item: the one
   // item concerned, null for several).
   TEvent<void(TCollection& Sender, TCollectionItem* Item)> OnChanged;

@@ -74,6 +74,7 @@ inline const String SInvalidName = u"The name at offset %d cannot be written as 
 inline const String SExpectedValue = u"%s expected at offset %d";
 inline const String SUnknownProperty = u"Property %s does not exist";
 inline const String SInvalidPropertyValue = u"Invalid value for property %s";
+inline const String SUnresolvedReference = u"Property %s refers to %s, which was not found";
 inline const String SClassNotFound = u"Class %s not found";
 inline const String SMethodNotFound = u"Method %s not found";
 inline const String SNotCreatable = u"Class %s cannot be created";

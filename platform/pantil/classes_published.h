@@ -62,6 +62,10 @@ struct TPropInfo {
   std::function<void(TPersistent&, const Variant&)> Set;
   // tkClass: the object the property holds, which may be null.
   std::function<TPersistent*(TPersistent&)> GetObject;
+  // tkClass, set for a component reference: makes the property refer to
+  // the component given (null: none). A stream carries a reference as the
+  // component's name, not as the component's properties.
+  std::function<void(TPersistent&, TComponent*)> SetObject;
   // The property's type by name: an integer type's name finds its
   // identifier converters (typinfo.h), a class type's name its class.
   std::string TypeName;

@@ -7,6 +7,7 @@
 
 #include "platform/pantil/classes_parent.h"
 #include "platform/pantil/controls.h"
+#include "platform/pantil/forms.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -410,13 +411,16 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
     Root = created.get();
   }
   Root->SetName(name);
+  const TScopeFail forget([this] { references_.clear(); });
   ReadProperties(*Root);
   ReadChildren(*Root, *Root, 1);
+  ResolveReferences(Root);
   created.release();
   return Root;
 }
 
 void TReader::ReadComponents(TComponent* AOwner, TComponent* AParent, const std::function<void(TComponent*)>& Proc) {
+  const TScopeFail forget([this] { references_.clear(); });
   while (!EndOfList()) {
     ReadSignature();
     TFilerFlags flags = 0;
@@ -437,6 +441,37 @@ void TReader::ReadComponents(TComponent* AOwner, TComponent* AParent, const std:
     component.release();
   }
   ReadListEnd();
+  ResolveReferences(AOwner);
+}
+
+namespace {
+
+// A form of the screen by name; none.
+TComponent* FindGlobalComponent(const String& Name) {
+  for (Integer i = 0; Screen && i < Screen->FormCount(); ++i)
+    if (SameText(Screen->Forms(i)->Name(), Name)) return Screen->Forms(i);
+  return nullptr;
+}
+
+TComponent* FindReferenced(TComponent* Root, const String& Name) {
+  if (const std::size_t dot = Name.find(u'.'); dot != String::npos) {
+    TComponent* owner = FindGlobalComponent(Name.substr(0, dot));
+    return owner ? owner->FindComponent(Name.substr(dot + 1)) : nullptr;
+  }
+  if (Root && SameText(Root->Name(), Name)) return Root;
+  if (TComponent* owned = Root ? Root->FindComponent(Name) : nullptr) return owned;
+  return FindGlobalComponent(Name);
+}
+
+}  // namespace
+
+void TReader::ResolveReferences(TComponent* Root) {
+  const std::vector<TReference> references = std::exchange(references_, {});
+  for (const TReference& reference : references) {
+    TComponent* found = FindReferenced(Root, reference.Name);
+    reference.Prop->SetObject(*reference.Instance, found);
+    if (!found) Handled(Format(SUnresolvedReference, {Utf8ToString(reference.Prop->Name), reference.Name}));
+  }
 }
 
 void TReader::ReadChildren(TComponent& Root, TComponent& Parent, int Depth) {
@@ -462,8 +497,7 @@ void TReader::ReadChildren(TComponent& Root, TComponent& Parent, int Depth) {
       child = info->Create(&Root);
       child->SetName(name);
     }
-    if (auto* control = dynamic_cast<TControl*>(child))
-      if (auto* container = dynamic_cast<TWinControl*>(&Parent)) control->SetParent(container);
+    SetParentComponent(*child, &Parent);
     ReadProperties(*child);
     ReadChildren(Root, *child, Depth + 1);
   }
@@ -571,6 +605,15 @@ bool TReader::ReadPropValue(TPersistent& Instance, const TPropInfo& Prop) {
       return true;
     }
     case tkClass: {
+      if (Prop.SetObject) {
+        if (tag == vaNil) {
+          Prop.SetObject(Instance, nullptr);
+          return true;
+        }
+        if (tag != vaIdent) return false;
+        references_.push_back({&Instance, &Prop, Utf8ToString(ReadStr())});
+        return true;
+      }
       auto* collection = dynamic_cast<TCollection*>(Prop.GetObject(Instance));
       if (tag != vaCollection || !collection) return false;
       ReadCollection(*collection);
@@ -591,6 +634,7 @@ void TReader::ReadCollection(TCollection& Collection) {
     ReadProperties(*Collection.Add());
   }
   ReadListEnd();
+  Collection.Loaded();
 }
 
 }  // namespace pantil

@@ -86,21 +86,28 @@ class TReader {
   // a new component of its class when Root is null, and answers it (a new
   // one belongs to the caller). Its name and published properties are set
   // (dotted names through object properties); its children are created by
-  // class, owned by the root, parented to the control they are nested in,
-  // and read in the same way. An inherited child that the root already owns
+  // class, owned by the root, put into the component they are nested in
+  // (classes_parent.h), and read in the same way. An inherited child that the root already owns
   // is read into the one it owns. Handlers named in the stream are looked
   // for through OnFindMethod and never assigned: components here have no
   // method pointers. An unknown property or class, a value of the wrong
   // kind and a missing handler go to OnError; a handled one skips what could
   // not be read, else it raises EReadError. A class without a factory raises
   // EAbstractError. A damaged stream always raises.
+  //
+  // Component references are resolved once the whole stream is read, as
+  // form files are: a name alone is the root or a component it owns, else a
+  // form of the screen; a dotted name ("Form2.Edit1") a component owned by
+  // the form of the screen so named. A name not found is reported to
+  // OnError and the reference left empty, whatever the handler answers.
   TComponent* ReadRootComponent(TComponent* Root);
   // Reads components one after another, each with its signature, up to the
   // null value that ends them (as a designer copies components): each is
   // made by its class, owned by AOwner, named as OnSetName leaves the stored
   // name, put into AParent (classes_parent.h), its properties and children
   // read as ReadRootComponent reads them (the children owned by AOwner), and
-  // handed to Proc. A component whose reading fails is freed and the error
+  // handed to Proc; references are resolved after the last, with AOwner as
+  // the root. A component whose reading fails is freed and the error
   // raised; those handed to Proc before stay.
   void ReadComponents(TComponent* AOwner, TComponent* AParent, const std::function<void(TComponent*)>& Proc);
 
@@ -133,6 +140,9 @@ class TReader {
   // The items of a collection value, once its tag has been read; the
   // collection's earlier items go.
   void ReadCollection(TCollection& Collection);
+  // Sets each reference read since the last call, looking names up from
+  // Root.
+  void ResolveReferences(TComponent* Root);
   const TClassInfo* FindComponentClass(const std::string& ClassName);
   // Reports Message to OnError; handled, goes back to Start and skips the
   // value there, else raises it.
@@ -147,6 +157,14 @@ class TReader {
   Int64 bufStart_;
   std::size_t bufPos_ = 0;
   std::size_t bufEnd_ = 0;
+  // The references read and not yet resolved: the property of the object
+  // and the name it refers to.
+  struct TReference {
+    TPersistent* Instance;
+    const TPropInfo* Prop;
+    String Name;
+  };
+  std::vector<TReference> references_;
 };
 
 }  // namespace pantil

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 
+#include "platform/pantil/classes_parent.h"
 #include "platform/pantil/controls.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
@@ -191,6 +192,9 @@ void TWriter::WriteVariant(const Variant& Value) {
 void TWriter::WriteComponent(TComponent& Component) {
   const TClassInfo* info = GetClassInfo(Component);
   if (!info) throw EWriteError(u"Class %s not registered", {Utf8ToString(typeid(Component).name())});
+  TComponent* const outer = top_;
+  if (!outer) top_ = &Component;
+  const TScopeExit leave([this, outer] { top_ = outer; });
   WritePrefix(0, 0);
   WriteStr(info->ClassName);
   WriteStr(StringToUtf8(Component.Name()));
@@ -198,6 +202,11 @@ void TWriter::WriteComponent(TComponent& Component) {
   WriteListEnd();
   if (auto* container = dynamic_cast<TWinControl*>(&Component))
     for (Integer i = 0; i < container->ControlCount(); ++i) WriteComponent(*container->Controls(i));
+  if (const TComponent* owner = Component.Owner())
+    for (Integer i = 0; i < owner->ComponentCount(); ++i) {
+      TComponent* child = owner->Components(i);
+      if (!dynamic_cast<TControl*>(child) && GetParentComponent(*child) == &Component) WriteComponent(*child);
+    }
   WriteListEnd();
 }
 
@@ -223,6 +232,13 @@ void TWriter::WriteCollection(TCollection& Collection) {
   WriteListEnd();
 }
 
+String TWriter::ReferenceName(const TComponent& Reference) const {
+  const TComponent* root = root_ ? root_ : top_;
+  const TComponent* owner = Reference.Owner();
+  if (!owner || (root && (&Reference == root || owner == root || owner == root->Owner()))) return Reference.Name();
+  return owner->Name() + u"." + Reference.Name();
+}
+
 void TWriter::WriteProperty(TPersistent& Instance, const TPropInfo& Prop, std::string_view Prefix) {
   const std::string name = std::string(Prefix) + Prop.Name;
   switch (Prop.Kind) {
@@ -230,6 +246,12 @@ void TWriter::WriteProperty(TPersistent& Instance, const TPropInfo& Prop, std::s
       return;
     case tkClass: {
       TPersistent* object = Prop.GetObject(Instance);
+      if (Prop.SetObject) {
+        const auto* reference = dynamic_cast<TComponent*>(object);
+        if (!reference || reference->Name().empty()) return;
+        WriteStr(name);
+        return WriteIdent(StringToUtf8(ReferenceName(*reference)));
+      }
       if (auto* collection = dynamic_cast<TCollection*>(object)) {
         WriteStr(name);
         return WriteCollection(*collection);

@@ -60,7 +60,10 @@ class TWriter {
   // Every published property of Instance (of its registered class), each as
   // Prefix + its name and its value; an object property as the entries of
   // the object's own properties, named property + "." + their name, a collection as a
-  // collection value. Method
+  // collection value, a component reference as the component's name (an
+  // identifier; none when it refers to no component): the name alone for
+  // the lookup root, a component it owns or one its owner owns, else
+  // dotted after its owner's name ("Form2.Edit1"). Method
   // properties are not written. An unregistered class has no published
   // properties.
   void WriteProperties(TPersistent& Instance, std::string_view Prefix = {});
@@ -69,14 +72,21 @@ class TWriter {
   // The one property Prop of Instance, its name preceded by Prefix.
   void WriteProperty(TPersistent& Instance, const TPropInfo& Prop, std::string_view Prefix = {});
   // A live component as TReader reads it back: its class and name, its
-  // published properties, then, for a windowed control, its child controls
-  // in the same way. Raises EWriteError for a class that is not registered.
+  // published properties, then, in the same way, its child controls (for a
+  // windowed control) and the components of its owner that live in it
+  // (classes_parent.h). Raises EWriteError for a class that is not registered.
+  // Without a root set, the outermost component written is the lookup root
+  // of its references.
   void WriteComponent(TComponent& Component);
+  // The component whose components references are written by their name
+  // alone; null: none set.
+  void SetRoot(TComponent* Value) { root_ = Value; }
 
   void Write(const void* Buf, std::size_t Count);
 
  private:
   void WriteU32(std::uint32_t Value);
+  String ReferenceName(const TComponent& Reference) const;
 
   TStream& stream_;
   std::size_t bufSize_;
@@ -84,6 +94,9 @@ class TWriter {
   int uncaught_;
   // How deep WriteProperties is in objects of objects.
   int depth_ = 0;
+  TComponent* root_ = nullptr;
+  // The outermost component WriteComponent is writing; null outside it.
+  TComponent* top_ = nullptr;
 };
 
 }  // namespace pantil

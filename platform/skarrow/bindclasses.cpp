@@ -111,16 +111,20 @@ void PublishBindComponentClasses() {
   static const bool published = [] {
     PublishExpressionItems();
     PublishArtifactItems();
-    const TClassInfo& contained =
-        Publish<TContainedBindComponent>("TContainedBindComponent", nullptr,
-                                         {TextProp<TContainedBindComponent>(
-                                             "Category", [](TContainedBindComponent& B) { return B.Category(); },
-                                             [](TContainedBindComponent& B, const String& V) { B.SetCategory(V); })});
+    const TClassInfo& contained = Publish<TContainedBindComponent>(
+        "TContainedBindComponent", nullptr,
+        {TextProp<TContainedBindComponent>(
+             "Category", [](TContainedBindComponent& B) { return B.Category(); },
+             [](TContainedBindComponent& B, const String& V) { B.SetCategory(V); }),
+         ComponentReferenceProp("ControlComponent", "TComponent", &TContainedBindComponent::ControlComponent,
+                                &TContainedBindComponent::SetControlComponent)});
     const TClassInfo& common = Publish<TCommonBindComponent>(
         "TCommonBindComponent", &contained,
-        {TextProp<TCommonBindComponent>(
-            "SourceMemberName", [](TCommonBindComponent& B) { return B.GetSourceMemberName(); },
-            [](TCommonBindComponent& B, const String& V) { B.SetSourceMemberName(V); })});
+        {ComponentReferenceProp("SourceComponent", "TComponent", &TCommonBindComponent::SourceComponent,
+                                &TCommonBindComponent::SetSourceComponent),
+         TextProp<TCommonBindComponent>(
+             "SourceMemberName", [](TCommonBindComponent& B) { return B.GetSourceMemberName(); },
+             [](TCommonBindComponent& B, const String& V) { B.SetSourceMemberName(V); })});
     const TClassInfo& expression = Publish<TCustomBindExpression>(
         "TCustomBindExpression", &common,
         {TextProp<TCustomBindExpression>(
@@ -180,7 +184,11 @@ void PublishBindComponentClasses() {
          OwnedCollectionProp<TCustomBindingsList>(
              "OutputConverters", [](TCustomBindingsList& L) -> TCollection& { return L.OutputConverters(); })});
     Publish<TBindingsList>("TBindingsList", &bindingsList);
-    Publish<TBindScope>("TBindScope", &Publish<TCustomBindScope>("TCustomBindScope", nullptr));
+    Publish<TBindScope>(
+        "TBindScope",
+        &Publish<TCustomBindScope>("TCustomBindScope", nullptr,
+                                   {ComponentReferenceProp("Component", "TComponent", &TCustomBindScope::Component,
+                                                           &TCustomBindScope::SetComponent)}));
     return true;
   }();
   (void)published;

@@ -116,6 +116,10 @@ void TBaseDBGridLinkColumns::RebuildColumns() {
   state_ = TDBGridLinkColumnsState::Customized;
 }
 
+void TBaseDBGridLinkColumns::Loaded() {
+  state_ = Count() > 0 ? TDBGridLinkColumnsState::Customized : TDBGridLinkColumnsState::Default;
+}
+
 // --- TBaseBindDBGridLink ---
 
 TBaseBindDBGridLink::TBaseBindDBGridLink(TComponent* AOwner)
@@ -145,16 +149,6 @@ const TClassInfo& PublishDB(const char* Name, const TClassInfo* Parent, std::vec
 template <class T>
 const TClassInfo& PublishContained(const char* Name, const TClassInfo* Parent, std::vector<TPropInfo> Props = {}) {
   return pantil::RegisterClassInfo(typeid(T), {Name, Parent, std::move(Props), nullptr});
-}
-
-template <class T, class V>
-TPropInfo ObjectProp(const char* Name, const char* TypeName, V* (T::*Get)() const) {
-  TPropInfo prop;
-  prop.Name = Name;
-  prop.Kind = pantil::tkClass;
-  prop.TypeName = TypeName;
-  prop.GetObject = [Get](TPersistent& Obj) -> TPersistent* { return (static_cast<T&>(Obj).*Get)(); };
-  return prop;
 }
 
 TPropInfo FieldNameProp() {
@@ -188,6 +182,17 @@ TPropInfo ColumnTextProp(const char* Name, String TBaseDBGridLinkColumn::*Member
   return prop;
 }
 
+TPropInfo ColumnWidthProp() {
+  TPropInfo prop;
+  prop.Name = "Width";
+  prop.Kind = pantil::tkInteger;
+  prop.Get = [](TPersistent& Obj) { return Variant(static_cast<TBaseDBGridLinkColumn&>(Obj).Width); };
+  prop.Set = [](TPersistent& Obj, const Variant& Value) {
+    static_cast<TBaseDBGridLinkColumn&>(Obj).Width = static_cast<Integer>(Value.AsInt64());
+  };
+  return prop;
+}
+
 }  // namespace
 
 void PublishBindDBClasses() {
@@ -196,11 +201,13 @@ void PublishBindDBClasses() {
     dataaccess::PublishDataAccessClasses();
     const TClassInfo& scope = PublishDB<TCustomBindScopeDB>(
         "TCustomBindScopeDB", nullptr,
-        {ObjectProp<TCustomBindScopeDB>("DataSource", "TDataSource", &TCustomBindScopeDB::DataSource)});
+        {ComponentReferenceProp("DataSource", "TDataSource", &TCustomBindScopeDB::DataSource,
+                                &TCustomBindScopeDB::SetDataSource)});
     PublishDB<TBindScopeDB>("TBindScopeDB", &scope);
     const TClassInfo& link = PublishContained<TBaseBindDBControlLink>(
         "TBaseBindDBControlLink", BindClassOf<TContainedBindComponent>(),
-        {ObjectProp<TBaseBindDBControlLink>("DataSource", "TCustomBindScopeDB", &TBaseBindDBControlLink::DataSource)});
+        {ComponentReferenceProp("DataSource", "TCustomBindScopeDB", &TBaseBindDBControlLink::DataSource,
+                                &TBaseBindDBControlLink::SetDataSource)});
     const TClassInfo& fieldLink =
         PublishContained<TBaseBindDBFieldLink>("TBaseBindDBFieldLink", &link, {FieldNameProp()});
     PublishDB<TBindDBEditLink>("TBindDBEditLink", &fieldLink);
@@ -210,7 +217,7 @@ void PublishBindDBClasses() {
                               {"TBaseDBGridLinkColumn",
                                nullptr,
                                {ColumnTextProp("FieldName", &TBaseDBGridLinkColumn::FieldName),
-                                ColumnTextProp("Title", &TBaseDBGridLinkColumn::Title)},
+                                ColumnTextProp("Title", &TBaseDBGridLinkColumn::Title), ColumnWidthProp()},
                                nullptr});
     PublishContained<TDBFieldLinkBinding>("TDBFieldLinkBinding", BindClassOf<TBindLink>());
     PublishContained<TDBGridLinkBinding>("TDBGridLinkBinding", BindClassOf<TBindGridLink>());

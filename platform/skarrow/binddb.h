@@ -6,7 +6,8 @@
 //
 // The columns are in their default state until the user customizes them:
 // rebuilding makes one column per field and customizes the collection, and
-// only then may columns be added by hand.
+// only then may columns be added by hand; columns read from a form are
+// customized.
 #pragma once
 
 #include <memory>
@@ -124,6 +125,9 @@ class TBaseDBGridLinkColumns : public TOwnedCollection {
   // name (none without a data set), in one update; customizes the
   // collection.
   void RebuildColumns();
+  // Columns read from a form are customized; none read, the collection is
+  // in its default state.
+  void Loaded() override;
 
  private:
   TBaseBindDBGridLink& gridLink_;

@@ -40,6 +40,13 @@ const TClassInfo* TBindArtifactRegistry::FrameworkClass(const String& ID) const 
   return known ? known->FrameworkClass : nullptr;
 }
 
+bool IsArtifactEnabled(const TBindArtifacts* Artifacts, const TBindArtifactDescription& Description) {
+  if (Artifacts)
+    for (Integer i = 0; i < Artifacts->Count(); ++i)
+      if (SameText(Artifacts->Items(i)->ID, Description.ID)) return !Artifacts->Items(i)->State;
+  return Description.DefaultEnabled;
+}
+
 TBindArtifactRegistry& TBindingMethodsFactory::Registry() {
   static TBindArtifactRegistry methods;
   return methods;

@@ -5,9 +5,11 @@
 // letter case ignored.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/skarrow/bindcomponents.h"
+#include "platform/skarrow/bindvalue.h"
 
 namespace skarrow {
 
@@ -19,6 +21,14 @@ struct TBindArtifactDescription {
   // The framework the entry belongs to; null for every framework.
   const TClassInfo* FrameworkClass = nullptr;
   String Description;
+  // A method's work: the value of a call with Args (they raise
+  // EEvaluatorError for arguments they refuse); unset, the method is
+  // listed but cannot be called.
+  std::function<TValue(const std::vector<TValue>& Args)> Invoke = nullptr;
+  // An output converter's work: true, with Result, when it turns Value
+  // into a value of the type named TypeName ("string", "Integer",
+  // "Double" or "Boolean"); unset, the converter converts nothing.
+  std::function<bool(const TValue& Value, const String& TypeName, TValue& Result)> Convert = nullptr;
 };
 using TMethodDescription = TBindArtifactDescription;
 using TConverterDescription = TBindArtifactDescription;
@@ -39,6 +49,12 @@ class TBindArtifactRegistry {
   const TBindArtifactDescription* Find(const String& ID) const;
   std::vector<TBindArtifactDescription> descriptions_;
 };
+
+// Whether the entry Description is enabled in Artifacts (the methods or
+// output converters of a bindings list): an item of its identifier decides
+// (enabled unless left out), without one its default does; with no
+// collection, its default.
+bool IsArtifactEnabled(const TBindArtifacts* Artifacts, const TBindArtifactDescription& Description);
 
 class TBindingMethodsFactory {
  public:

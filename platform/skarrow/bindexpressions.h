@@ -1,10 +1,12 @@
-// The binding components that carry expressions. Expressions are texts the
-// framework's engine evaluates; this framework keeps no expression language:
-// each evaluate or assign operation records the call and reports the value
-// its component was scripted to answer (nil when none), so designers and
-// editors can be driven and checked.
+// The binding components that carry expressions. Expressions are texts of
+// the framework's expression language (bindeval.h): a control expression
+// is evaluated with the binding's control as its scope, a source
+// expression with its source component; an assignment evaluates one side
+// and writes the value to the other. Each operation reports its value to
+// the caller's callback and raises EEvaluatorError when it cannot be done.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/skarrow/binddesign.h"
@@ -38,8 +40,8 @@ class TExpressionCollection : public TOwnedCollection {
 using TExpressions = TExpressionCollection<TExpressionItem>;
 using TExpressionsDir = TExpressionCollection<TExpressionItemDir>;
 
-// One evaluate or assign call: the operation's name, the column (-1 for the
-// component itself), the texts and the kind.
+// One operation a binding starts: the operation's name, the column (-1 for
+// the component itself), the texts and the kind.
 struct TBindCall {
   String Operation;
   Integer Column = -1;
@@ -47,6 +49,21 @@ struct TBindCall {
   String SourceExpression;
   TBindCompExpressionType Kind = TBindCompExpressionType::Expression;
 };
+
+class TCommonBindComponent;
+
+// What carries out the operations bindings start. Without one in place the
+// engine does each operation's work itself; one put in place (a test's, to
+// see what the editors ask for) answers for every binding.
+class TBindOperationRunner {
+ public:
+  virtual ~TBindOperationRunner() = default;
+  // The value Call reports; Work does what the engine does for it.
+  virtual ComPtr<IValue> Run(TCommonBindComponent& Binding, const TBindCall& Call,
+                             const std::function<ComPtr<IValue>()>& Work) = 0;
+};
+// Puts Runner in place (null: none) and answers the one it replaces.
+TBindOperationRunner* SetBindOperationRunner(TBindOperationRunner* Runner);
 
 class TCommonBindComponent : public TContainedBindComponent {
  public:
@@ -67,15 +84,21 @@ class TCommonBindComponent : public TContainedBindComponent {
   virtual void ExecuteAssignToSourceExpression(const String& ControlExpression, const String& SourceExpression,
                                                const TValueCallback& Callback, TBindCompExpressionType Kind);
 
-  // Every evaluate, assign, fill and clear call, in order.
-  std::vector<TBindCall> Calls;
-  // What each evaluate and assign call reports; nil when unset.
-  ComPtr<IValue> ScriptedValue;
-
  protected:
+  // Assign each item: the source's value to the control, or the control's
+  // value to the source.
+  void AssignToControl(const TExpressions& Items);
+  void AssignToSource(const TExpressions& Items);
   void Notification(TComponent* AComponent, TOperation Operation) override;
-  // Records Call and reports the scripted value to Callback (when set).
-  void Perform(TBindCall Call, const TValueCallback& Callback);
+  // Runs Call, whose work is Work, and reports its value to Callback (when
+  // set).
+  void Perform(const TBindCall& Call, const TValueCallback& Callback, const std::function<ComPtr<IValue>()>& Work);
+  // The operations' work: the value of Expression on one side, and the
+  // value written by an assignment to one side.
+  ComPtr<IValue> EvaluateControl(const String& Expression);
+  ComPtr<IValue> EvaluateSource(const String& Expression);
+  ComPtr<IValue> AssignControl(const String& ControlExpression, const String& SourceExpression);
+  ComPtr<IValue> AssignSource(const String& ControlExpression, const String& SourceExpression);
 
  private:
   TComponent* sourceComponent_ = nullptr;
@@ -90,7 +113,8 @@ class TCustomBindExpression : public TCommonBindComponent {
   const String& SourceExpression() const { return sourceExpression_; }
   void SetSourceExpression(const String& Value) { sourceExpression_ = Value; }
   TExpressionDirection Direction = TExpressionDirection::SourceToControl;
-  // Evaluates the expression; recorded as a call named "EvaluateFormat".
+  // Assigns the expression in its direction (both ways: to the control);
+  // runs as an operation named "EvaluateFormat".
   virtual void EvaluateFormat();
 
  private:
@@ -107,7 +131,9 @@ class TCustomBindExprItems : public TCommonBindComponent {
   using TCommonBindComponent::TCommonBindComponent;
   TExpressionsDir FormatExpressions{this};
   TExpressionsDir ClearExpressions{this};
-  // Recorded as calls named "EvaluateFormat" and "EvaluateClear".
+  // Assign each format, or clear, expression in its direction (both ways:
+  // to the control); run as operations named "EvaluateFormat" and
+  // "EvaluateClear".
   virtual void EvaluateFormat();
   virtual void EvaluateClear();
 };
@@ -146,7 +172,8 @@ class TCustomBindList : public TCommonBindComponent {
   TExpressions FormatExpressions{this};
   TExpressions FormatControlExpressions{this};
   TExpressions ClearControlExpressions{this};
-  // Recorded as calls named "FillList" and "ClearList".
+  // Assign the format, or clear, control expressions to the control; run
+  // as operations named "FillList" and "ClearList".
   void FillList();
   void ClearList();
 };

@@ -1,8 +1,8 @@
 // Grid bindings fill a grid control column by column: besides their
 // control-level expressions they own a collection of columns, each with
 // expression collections of its own, and evaluate and assign through
-// per-column operations (recorded with the column's index, like the
-// component-level ones).
+// per-column operations (run with the column's index; a column's
+// expressions have the binding's scopes).
 #pragma once
 
 #include "platform/skarrow/bindexpressions.h"
@@ -44,7 +44,8 @@ class TCustomBindGrid : public TCommonBindComponent {
   using TCommonBindComponent::EvaluateControlExpression;
   using TCommonBindComponent::EvaluateSourceExpression;
   using TCommonBindComponent::ExecuteAssignToControlExpression;
-  // Recorded as calls named "FillGrid" and "ClearGrid".
+  // Assign the format, or clear, control expressions to the control; run
+  // as operations named "FillGrid" and "ClearGrid".
   void FillGrid();
   void ClearGrid();
 

@@ -46,6 +46,12 @@ bool TValue::TryAsExtended(double& Value) const {
   return true;
 }
 
+bool TValue::TryAsBoolean(bool& Value) const {
+  const auto* truth = std::get_if<bool>(&data_);
+  if (truth) Value = *truth;
+  return truth;
+}
+
 bool TValue::TryAsPicture(const pantil::TPicture*& Value) const {
   const auto* picture = std::get_if<std::shared_ptr<const pantil::TPicture>>(&data_);
   if (picture) Value = picture->get();

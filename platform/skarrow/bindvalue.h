@@ -1,6 +1,6 @@
 // The binding engine's values: what an evaluation reports. A value is empty
-// or carries a type name and one of text, integer, floating number or
-// picture; the engine hands it over as IValue, a counted reference. Its
+// or carries a type name and one of text, integer, floating number,
+// truth value or picture; the engine hands it over as IValue, a counted reference. Its
 // typed casts are strict, as the engine's are: text is no number, a number
 // is no text, and only an integer widens to a floating number.
 #pragma once
@@ -22,8 +22,11 @@ class TValue {
  public:
   TValue() = default;
   static TValue From(String Text) { return TValue(u"string", std::move(Text)); }
+  // Text, not the truth value a pointer would convert to.
+  static TValue From(const char16_t* Text) { return From(String(Text)); }
   static TValue From(Integer Number) { return TValue(u"Integer", Number); }
   static TValue From(double Number) { return TValue(u"Double", Number); }
+  static TValue From(bool Truth) { return TValue(u"Boolean", Truth); }
   // The value shares the picture with whoever made it.
   static TValue From(std::shared_ptr<const pantil::TPicture> Picture) {
     return TValue(u"TPicture", std::move(Picture));
@@ -36,6 +39,7 @@ class TValue {
   bool TryAsString(String& Value) const;
   bool TryAsInteger(Integer& Value) const;
   bool TryAsExtended(double& Value) const;
+  bool TryAsBoolean(bool& Value) const;
   bool TryAsPicture(const pantil::TPicture*& Value) const;
   // Each raises EInvalidCast "Invalid class typecast" where its TryAs is
   // false.
@@ -48,7 +52,7 @@ class TValue {
   TValue(String TypeName, T Data) : typeName_(std::move(TypeName)), data_(std::move(Data)) {}
 
   String typeName_;
-  std::variant<std::monostate, String, Integer, double, std::shared_ptr<const pantil::TPicture>> data_;
+  std::variant<std::monostate, String, Integer, double, bool, std::shared_ptr<const pantil::TPicture>> data_;
 };
 
 struct IValue : IInterface {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/hostkit/core/hostcomponents.h"
 #include "platform/hostkit/core/libraries.h"
 #include "platform/hostkit/core/messageview.h"
 #include "platform/hostkit/core/personalities.h"
@@ -138,6 +139,7 @@ class THost {
   const ComPtr<TPersonalityServices> personalities_;
   const ComPtr<TMessageServices> messages_;
   const ComPtr<TToolPaletteServices> palette_;
+  const THostComponentRegistration componentRegistration_;
 
   // What the host found when it started.
   THost* const outerHost_;

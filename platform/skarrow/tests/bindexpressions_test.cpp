@@ -11,11 +11,14 @@
 #include "platform/skarrow/bindclasses.h"
 #include "platform/skarrow/bindengine.h"
 #include "platform/skarrow/bindgrids.h"
+#include "testing/bindrecorder.h"
 
 namespace skarrow {
 namespace {
 
-TEST(BindExpressionsTest, OperationsAreRecordedAndReportTheScriptedValue) {
+// A runner put in place sees every operation with its texts, kind and
+// column, and what it answers is what the caller is told.
+TEST(BindExpressionsTest, ARunnerInPlaceSeesEachOperationAndAnswersForIt) {
   TBindingsList list(nullptr);
   auto* binding = new TBindListLink(&list);
   binding->SetBindingsList(&list);
@@ -23,46 +26,40 @@ TEST(BindExpressionsTest, OperationsAreRecordedAndReportTheScriptedValue) {
   item->ControlExpression = u"Text";
   item->SourceExpression = u"Name";
   EXPECT_EQ(binding->FormatExpressions.Owner(), binding);
-
-  std::vector<String> reported;
-  const TValueCallback report = [&reported](const ComPtr<IValue>& Value) {
-    reported.push_back(Value ? Value->GetValue().AsString() : String(u"nil"));
-  };
-  binding->EvaluateControlExpression(u"Text", report, TBindCompExpressionType::FormatItem);
-  binding->ScriptedValue = MakeValue(TValue::From(String(u"Ann")));
-  binding->ExecuteAssignToSourceExpression(u"Text", u"Name", report, TBindCompExpressionType::ParseItem);
-  binding->EvaluateSourceExpression(u"Name", nullptr, TBindCompExpressionType::Expression);
-  binding->FillList();
-
-  EXPECT_EQ(reported, (std::vector<String>{u"nil", u"Ann"}));
-  ASSERT_EQ(binding->Calls.size(), 4u);
-  EXPECT_EQ(binding->Calls[1].Operation, u"ExecuteAssignToSourceExpression");
-  EXPECT_EQ(binding->Calls[1].ControlExpression, u"Text");
-  EXPECT_EQ(binding->Calls[1].SourceExpression, u"Name");
-  EXPECT_EQ(binding->Calls[1].Kind, TBindCompExpressionType::ParseItem);
-  EXPECT_EQ(binding->Calls[2].SourceExpression, u"Name");
-  EXPECT_EQ(binding->Calls[3].Operation, u"FillList");
-  EXPECT_EQ(static_cast<int>(TBindCompExpressionType::FormatControl), 11);
-}
-
-TEST(BindExpressionsTest, GridColumnsOwnTheirCollectionsAndColumnCallsNameTheirColumn) {
   TBindGridLink grid(nullptr);
   grid.ColumnExpressions.AddExpression();
   TColumnLinkExpressionItem* column = grid.ColumnExpressions.AddExpression();
   column->ParseCellExpressions.AddExpression()->SourceExpression = u"Value";
   EXPECT_EQ(column->ParseCellExpressions.Owner(), column);
-  grid.ScriptedValue = MakeValue(TValue::From(Integer{7}));
-  Integer reported = 0;
-  grid.ExecuteAssignItemToSourceExpression(
-      column, u"Cells", u"Value",
-      [&reported](const ComPtr<IValue>& Value) { reported = Value->GetValue().AsInteger(); },
-      TBindCompExpressionType::ParseItem);
+
+  ::testing::BindOperationRecorder recorder;
+  std::vector<String> reported;
+  const TValueCallback report = [&reported](const ComPtr<IValue>& Value) {
+    reported.push_back(Value ? Value->GetValue().AsString() : String(u"nil"));
+  };
+  binding->EvaluateControlExpression(u"Unknown", report, TBindCompExpressionType::FormatItem);
+  recorder.Answer = MakeValue(TValue::From(u"Ann"));
+  binding->ExecuteAssignToSourceExpression(u"Text", u"Name", report, TBindCompExpressionType::ParseItem);
+  binding->EvaluateSourceExpression(u"Name", nullptr, TBindCompExpressionType::Expression);
+  binding->FillList();
+  grid.ExecuteAssignItemToSourceExpression(column, u"Cells", u"Value", report, TBindCompExpressionType::ParseItem);
   grid.EvaluateControlExpression(u"Grid", nullptr, TBindCompExpressionType::FormatControl);
-  EXPECT_EQ(reported, 7);
-  ASSERT_EQ(grid.Calls.size(), 2u);
-  EXPECT_EQ(grid.Calls[0].Operation, u"ExecuteAssignItemToSourceExpression");
-  EXPECT_EQ(grid.Calls[0].Column, 1);
-  EXPECT_EQ(grid.Calls[1].Column, -1);
+
+  EXPECT_EQ(reported, (std::vector<String>{u"nil", u"Ann", u"Ann"}));
+  const std::vector<TBindCall> calls = recorder.Calls(*binding);
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[1].Operation, u"ExecuteAssignToSourceExpression");
+  EXPECT_EQ(calls[1].ControlExpression, u"Text");
+  EXPECT_EQ(calls[1].SourceExpression, u"Name");
+  EXPECT_EQ(calls[1].Kind, TBindCompExpressionType::ParseItem);
+  EXPECT_EQ(calls[2].SourceExpression, u"Name");
+  EXPECT_EQ(calls[3].Operation, u"FillList");
+  const std::vector<TBindCall> gridCalls = recorder.Calls(grid);
+  ASSERT_EQ(gridCalls.size(), 2u);
+  EXPECT_EQ(gridCalls[0].Operation, u"ExecuteAssignItemToSourceExpression");
+  EXPECT_EQ(gridCalls[0].Column, 1);
+  EXPECT_EQ(gridCalls[1].Column, -1);
+  EXPECT_EQ(static_cast<int>(TBindCompExpressionType::FormatControl), 11);
 }
 
 TEST(BindExpressionsTest, FrameworkClassesAreCreatedByTheirClassWithTheirBases) {

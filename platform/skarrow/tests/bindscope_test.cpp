@@ -21,7 +21,9 @@ TEST(BindScopeTest, AScopeNamesTheMembersOfItsComponentUntilTheComponentGoes) {
   auto link = std::make_unique<TBindLink>(nullptr);
   scope.SetComponent(link.get());
   names->GetMemberNames(members);
-  EXPECT_EQ(members.CommaText(), u"Category,SourceMemberName,FormatExpressions,ParseExpressions,ClearExpressions");
+  EXPECT_EQ(members.CommaText(),
+            u"Category,ControlComponent,SourceComponent,SourceMemberName,FormatExpressions,ParseExpressions,"
+            u"ClearExpressions");
 
   link.reset();
   EXPECT_EQ(scope.Component(), nullptr);

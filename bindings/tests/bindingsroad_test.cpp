@@ -1,0 +1,133 @@
+// The binding editors as a user reaches them in the host, with the package
+// loaded through the host's package loader: the expression editor opened
+// from a binding's context menu evaluates and assigns through the
+// framework, and the package's registrations go with its class group.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bindings/bindcompdesign.h"
+#include "bindings/bindcompexpredit.h"
+#include "bindings/bindcompexprvis.h"
+#include "platform/hostkit/ide/componentdesigner.h"
+#include "platform/pantil/classes_groups.h"
+#include "platform/pantil/classes_registry.h"
+#include "platform/pantil/stdclasses.h"
+#include "platform/pantil/stdctrls.h"
+#include "platform/rtl/utf8.h"
+#include "platform/skarrow/bindclasses.h"
+#include "testing/hostdriver.h"
+
+namespace wirebench {
+namespace {
+
+String WirebenchPackage() {
+  return rtl::Utf8ToString(WIREBENCH_FILE);
+}
+
+// The text the value window shows in its view: the memos of its result
+// panel.
+std::string RoadShownValue(pantil::TWinControl& Panel) {
+  std::string shown;
+  for (Integer i = 0; i < Panel.ControlCount(); ++i) {
+    pantil::TControl* control = Panel.Controls(i);
+    if (auto* memo = dynamic_cast<pantil::TMemo*>(control)) shown += rtl::StringToUtf8(memo->Text());
+    if (auto* inner = dynamic_cast<pantil::TWinControl*>(control)) shown += RoadShownValue(*inner);
+  }
+  return shown;
+}
+
+// A form with two edits and a link that drives Edit1 from Edit2's text,
+// in the host's form designer.
+struct RoadBindingForm {
+  RoadBindingForm() {
+    pantil::PublishStandardClasses();
+    skarrow::PublishBindComponentClasses();
+    root->SetName(u"Form1");
+    edit1->SetName(u"Edit1");
+    edit1->SetText(u"hello");
+    edit2->SetName(u"Edit2");
+    edit2->SetText(u"world");
+    list->SetName(u"BindingsList1");
+    link->SetName(u"BindLink1");
+    link->SetBindingsList(list);
+    link->SetControlComponent(edit1);
+    link->SetSourceComponent(edit2);
+    skarrow::TExpressionItem* format = link->FormatExpressions.AddExpression();
+    format->ControlExpression = u"Text";
+    format->SourceExpression = u"Text";
+  }
+  ~RoadBindingForm() {
+    for (TBindCompExprDesigner* window : std::vector(OpenExprDesigners())) delete window;
+  }
+
+  std::unique_ptr<TComponent> root = std::make_unique<TComponent>(nullptr);
+  pantil::TEdit* edit1 = new pantil::TEdit(root.get());
+  pantil::TEdit* edit2 = new pantil::TEdit(root.get());
+  skarrow::TBindingsList* list = new skarrow::TBindingsList(root.get());
+  skarrow::TBindLink* link = new skarrow::TBindLink(root.get());
+  ComPtr<hostkit::IDesigner> designer{new hostkit::TFormDesigner(root.get(), u"Software\\Kvw\\Designer")};
+};
+
+// A click in the middle of the list view's row Index.
+void RoadClickRow(pantil::TListView& List, Integer Index) {
+  const pantil::TRect bounds = List.Items()[Index]->DisplayRect(pantil::drBounds);
+  const Integer y = (bounds.Top + bounds.Bottom) / 2;
+  List.SimulateMouseDown(pantil::mbLeft, {}, 5, y);
+  List.SimulateMouseUp(pantil::mbLeft, {}, 5, y);
+}
+
+TEST(BindingsRoad, TheExpressionEditorEvaluatesAndAssignsThroughTheFramework) {
+  ::testing::THostDriver driver({WirebenchPackage()});
+  RoadBindingForm form;
+  ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.link, u"表达式(E)..."));
+  ASSERT_EQ(OpenExprDesigners().size(), 1u);
+  TBindCompExprDesigner& window = *OpenExprDesigners()[0];
+  RoadClickRow(*window.ListView1, 0);
+  ASSERT_EQ(window.MemoControl->Text(), u"Text");
+
+  std::vector<std::string> shown;
+  ::testing::ModalAnswerer answers([&shown](pantil::TCustomForm& Form) {
+    if (auto* values = dynamic_cast<TBindCompExprVisualizer*>(&Form))
+      shown.push_back(RoadShownValue(*values->PanelResult));
+    return pantil::mrOk;
+  });
+  window.ButtonEvalControl->SimulateClick();
+  window.ButtonAssignToControl->SimulateClick();
+  EXPECT_EQ(form.edit1->Text(), u"world");
+
+  window.MemoControl->SetFocus();
+  window.MemoControl->SimulateKeyPress(u'x');
+  window.ButtonEvalControl->SimulateClick();
+  EXPECT_EQ(shown, (std::vector<std::string>{"'hello'", "'world'"}));
+  ASSERT_EQ(answers.Questions().size(), 3u);
+  EXPECT_EQ(rtl::StringToUtf8(answers.Questions()[2]), "Error \"Unknown member 'Textx' of TEdit at position 1\" (OK)");
+  EXPECT_EQ(driver.App().Log(), std::vector<String>());
+}
+
+// Registries another user keeps alive drop what the package registered in
+// its class group when the host unloads it, and keep the rest; the class
+// library forgets the components it registered.
+TEST(BindingsRoad, UnloadingThePackageDropsWhatItRegisteredInItsGroup) {
+  ::testing::THostDriver driver;
+  InitializeBindCompDesign();
+  const skarrow::TClassInfo own{"TOwnBinding", skarrow::BindClassOf<skarrow::TContainedBindComponent>(), {}, nullptr};
+  driver.LoadPackage(WirebenchPackage());
+  EXPECT_EQ(pantil::CurrentGroup, pantil::kBaseClassGroup);
+  EXPECT_EQ(pantil::GetClass("TBindingsList"), skarrow::BindClassOf<skarrow::TBindingsList>());
+  const ComPtr<skarrow::IBindCompDesigner> linkDesigner =
+      skarrow::GetBindCompDesigner(skarrow::BindClassOf<skarrow::TBindLink>());
+  ASSERT_TRUE(linkDesigner);
+  skarrow::RegisterBindCompDesigner(&own, linkDesigner);
+
+  driver.UnloadPackage(WirebenchPackage());
+  EXPECT_FALSE(skarrow::GetBindCompDesigner(skarrow::BindClassOf<skarrow::TBindLink>()));
+  EXPECT_EQ(skarrow::GetBindCompDesigner(&own), linkDesigner);
+  EXPECT_FALSE(pantil::GetClass("TBindingsList"));
+  FinalizeBindCompDesign();
+}
+
+}  // namespace
+}  // namespace wirebench
