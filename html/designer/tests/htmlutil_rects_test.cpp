@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "html/designer/htmlutil.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -99,12 +97,9 @@ TEST(ContainerRectsDeep, APageOfAnyDepthIsListedWithinTheStack) {
   EXPECT_EQ(rects.ElementFromScreenPos(1, 1), nullptr);
 }
 
-// Many children, half of them excluded. The page is laid out once for all
-// the rectangles read, and each child is looked up among the excluded ones:
-// a layout per rectangle read takes minutes here, where the whole takes
-// seconds (under the sanitizers).
+// Many children, half of them excluded, each listed once. What it costs is
+// held by htmlutil_bench, over several numbers of children.
 TEST(ContainerRectsLarge, TenThousandChildrenAreListedOnce) {
-  const auto started = std::chrono::steady_clock::now();
   String page = u"<div id=c style='position:absolute;left:0;top:0;width:500px;height:500px'>";
   for (int i = 0; i < 10000; ++i) {
     page += u"<div style='position:absolute;left:" + IntToStr(i % 400) + u"px;top:" + IntToStr(i % 300) +
@@ -123,7 +118,6 @@ TEST(ContainerRectsLarge, TenThousandChildrenAreListedOnce) {
   EXPECT_EQ(rects.GetRect(5000).HTMLElement, container);
   GrowContainerAfterResize(container, TIsDropContainerProc(&rects, &TContainerRects::IsDropContainer));
   EXPECT_EQ(browser::ElementBox(*container).offsetWidth(), 500);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "platform/rtl/process_capture.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
-#include <chrono>
+#include <cstdlib>
+
+#include "platform/rtl/atomicfile.h"
+#include "testing/tempdir.h"
 
 namespace rtl {
 namespace {
@@ -44,12 +48,17 @@ TEST(CaptureProcessTest, IdleRunsWhileWaiting) {
 }
 
 // A program left running in the background keeps the pipe open; the capture
-// ends with the program it started all the same.
+// ends with the program it started all the same: the background child (its
+// number told through a file) is still running when the capture has ended.
 TEST(CaptureProcessTest, EndsWithTheProgramNotWithItsBackgroundChildren) {
-  const auto start = std::chrono::steady_clock::now();
-  const TCaptureResult result = Shell(u"sleep 5 & printf done");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  const testing::ScopedTempDir folder;
+  const String pidFile = folder.File(u"child");
+  const TCaptureResult result = Shell((u"sleep 60 & echo $! > '" + pidFile + u"'; printf done").c_str());
   EXPECT_EQ(result.Output, "done");
+  const pid_t child = std::atoi(ReadFileBytes(pidFile).c_str());
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(kill(child, 0), 0) << "the capture waited for the background child";
+  kill(child, SIGKILL);
 }
 
 }  // namespace

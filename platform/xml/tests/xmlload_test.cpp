@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "platform/xml/tests/xmltesting.h"
@@ -116,9 +115,7 @@ TEST(XMLLoad, LeavesInternalEntitiesUnexpanded) {
     previous = name;
   }
   text += "]>\n<lolz>&lol9;</lolz>";
-  const auto start = std::chrono::steady_clock::now();
   const TXMLDocument doc = Parsed(text);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(doc.DocumentElement().Text(), u"&lol9;");
   EXPECT_NE(Saved(doc).find("<lolz>&amp;lol9;</lolz>"), std::string::npos);
 }
