@@ -1,7 +1,8 @@
 // What the builder encodes so that the browser in edit mode keeps it, and
 // decodes again when the page comes back: "#" tags, conditional comments,
-// server comments, constructs kept as written, repeated attributes and the
-// carriage returns of CR LF line breaks in text and values.
+// server comments, constructs kept as written, repeated attributes, the
+// carriage returns of CR LF line breaks in text and values, and the
+// formatting elements a page leaves open.
 #include <vector>
 
 #include "html/designer/markup/mldombuilder.h"
@@ -178,6 +179,14 @@ void TMLDOMBuilder::MarkCarriageReturns() {
     }
     if (breaks.crlf && !breaks.other && node != dom_.Root().get()) AddMarker(node, kCRLF, u"true");
   }
+}
+
+void TMLDOMBuilder::MarkFormattingLeftOpen() {
+  Integer number = 0;
+  for (const ComPtr<IDOMNode>& element : formattingElements_) {
+    if (!element->Get_Closed()) AddMarker(element.get(), kCloneMarker, rtl::IntToStr(++number));
+  }
+  formattingElements_.clear();
 }
 
 void TMLDOMBuilder::MarkCarriageReturns(StringView Text) {
