@@ -62,6 +62,7 @@ TEST(PageThroughBrowser, NamesTravelEncodedInMarkers) {
       // A value written without quotes comes back in quotes, the other kind
       // where it holds one.
       {"bare value with a quote", "<p x=a\"b y=c'd>x</p>", "<p x='a\"b' y=\"c'd\">x</p>"},
+      {"bare value with both quotes", "<p x=a\"b'c>x</p>", "<p x=\"a&quot;b'c\">x</p>"},
       {"directive in the body",
        "<html><head><title>T</title></head><body>\n  <%@ Register TagPrefix=\"x\"  Namespace=\"n\" %>\n<p>a</p>\n"
        "</body></html>"},
