@@ -648,7 +648,8 @@ void TMLDOMBuilder::AppendText(const String& Text) {
   // pre, textarea, script and style, at any depth, so is white space alone.
   if (!IsWhiteSpaceOnly(Text) || InsidePreformatted(currentNode_.get())) {
     contentSeen_ = true;
-    dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(currentNode_.get()) ? WithCRLF(Text) : Text, false, -1, -1,
+    const String text = SpellsCarriageReturns(currentNode_.get()) ? WithCarriageReturns(Text) : Text;
+    dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(currentNode_.get()) ? WithCRLF(text) : text, false, -1, -1,
                      ttText);
     if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(Text);
     return;
@@ -827,6 +828,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   std::unordered_map<String, Integer> seen;  // how often each name (in lower case) came
   ComPtr<IDOMNode> crlf;
   const bool withCRLF = DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_crlf", crlf) >= 0;
+  const bool withCR = SpellsCarriageReturns(attributeHolder_.get());
   std::size_t position = 0;
   if (capture && (tagType_ == ttOpenTag || tagType_ == ttSingleTag) && !isDirective) {
     // Past "<" and the name as the page writes it.
@@ -848,6 +850,10 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     String value = rtl::Utf8ToString(a->Get_NodeValue());
     if (withCRLF && !ContainsMarker(name)) {
       value = WithCRLF(value);
+      a->Set_NodeValue(rtl::StringToUtf8(value));
+    }
+    if (withCR && !ContainsMarker(name)) {
+      value = WithCarriageReturns(value);
       a->Set_NodeValue(rtl::StringToUtf8(value));
     }
     if (isTD) {

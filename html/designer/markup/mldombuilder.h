@@ -165,6 +165,13 @@ class TMLDOMBuilder {
   void MarkCarriageReturns();
   // Gives each formatting element the page left open a clone marker.
   void MarkFormattingLeftOpen();
+  // An element whose text and values mix CR LF with other line ends: each
+  // carriage return goes to the browser as a reference, which it keeps.
+  void SpellCarriageReturns(IDOMNode* Element);
+  // Whether the page that comes back marked Element so, and its text and
+  // values with the carriage returns the browser wrote as references.
+  bool SpellsCarriageReturns(IDOMNode* Element);
+  static String WithCarriageReturns(StringView Text);
   // Text outside any element has no element to mark: a marker element
   // follows it when it breaks its lines with CR LF only.
   void MarkCarriageReturns(StringView Text);

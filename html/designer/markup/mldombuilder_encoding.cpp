@@ -24,11 +24,15 @@ constexpr std::u16string_view kRawComment = u"quor_raw:";
 constexpr std::u16string_view kRepeatedAttribute = u"quor_repeat";
 constexpr std::u16string_view kEncodedName = u"QUOR_ENCODED42";
 constexpr std::u16string_view kCRLF = u"quor_crlf";
+constexpr std::u16string_view kCRReference = u"quor_crref";
+constexpr std::u16string_view kCR = u"\r";
+constexpr std::u16string_view kCRSpelled = u"&#13;";
 
 // How Text breaks its lines.
 struct TLineBreaks {
-  bool crlf = false;   // some CR LF
-  bool other = false;  // some line feed or carriage return alone
+  bool crlf = false;    // some CR LF
+  bool other = false;   // some line feed or carriage return alone
+  bool loneCR = false;  // some carriage return alone
 };
 
 void CountLineBreaks(StringView Text, TLineBreaks& Breaks) {
@@ -38,6 +42,7 @@ void CountLineBreaks(StringView Text, TLineBreaks& Breaks) {
       ++i;
     } else {
       Breaks.other = true;
+      Breaks.loneCR = Breaks.loneCR || Text[i] == u'\r';
     }
   }
 }
@@ -178,7 +183,39 @@ void TMLDOMBuilder::MarkCarriageReturns() {
       }
     }
     if (breaks.crlf && !breaks.other && node != dom_.Root().get()) AddMarker(node, kCRLF, u"true");
+    if (((breaks.crlf && breaks.other) || breaks.loneCR) && node != dom_.Root().get()) SpellCarriageReturns(node);
   }
+}
+
+void TMLDOMBuilder::SpellCarriageReturns(IDOMNode* Element) {
+  // A browser makes every line end a line feed, but reads a carriage return
+  // written as a reference as one, in text and values; script and style
+  // take no references.
+  const String name = Element->Get_Name();
+  const bool rawText = rtl::SameText(name, u"script") || rtl::SameText(name, u"style");
+  if (TNodeList* attributes = Element->Get_Attributes()) {
+    for (const ComPtr<IDOMNode>& a : *attributes) {
+      if (ContainsMarker(a->Get_Name())) continue;
+      a->Set_NodeValue(
+          rtl::StringToUtf8(rtl::StringReplace(rtl::Utf8ToString(a->Get_NodeValue()), kCR, kCRSpelled, kAll)));
+    }
+  }
+  if (TNodeList* children = Element->Get_Children(); children && !rawText) {
+    for (const ComPtr<IDOMNode>& child : *children) {
+      if (child->Get_TagType() == ttText) child->Set_Name(rtl::StringReplace(child->Get_Name(), kCR, kCRSpelled, kAll));
+    }
+  }
+  AddMarker(Element, kCRReference, u"true");
+  ++EncodeCount;
+}
+
+bool TMLDOMBuilder::SpellsCarriageReturns(IDOMNode* Element) {
+  ComPtr<IDOMNode> marker;
+  return DOMEncoding == deDecode && Element && Element->FindAttribute(kCRReference, marker) >= 0;
+}
+
+String TMLDOMBuilder::WithCarriageReturns(StringView Text) {
+  return rtl::StringReplace(Text, kCRSpelled, kCR, kAll);
 }
 
 void TMLDOMBuilder::MarkFormattingLeftOpen() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -96,7 +97,8 @@ std::string AsUtf8(const std::string& Page) {
 
 // Under the sanitizers a page takes about a second and a half: the whole set
 // (near 400 pages on a system set up by scripts/setup.sh) takes too long for
-// every run, so the test takes an even sample of this many in path order.
+// every run, so the test takes an even sample of this many in path order;
+// with KVW_ALL_REAL_PAGES set in the environment it takes them all.
 constexpr std::size_t kSampledPages = 40;
 
 // The installed pages in path order, every n-th when there are more than
@@ -108,7 +110,8 @@ std::vector<std::filesystem::path> InstalledPages() {
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
     if (it->is_regular_file() && it->path().extension() == ".html") pages.push_back(it->path());
   std::sort(pages.begin(), pages.end());
-  const std::size_t stride = (pages.size() + kSampledPages - 1) / kSampledPages;
+  const std::size_t stride =
+      std::getenv("KVW_ALL_REAL_PAGES") != nullptr ? 1 : (pages.size() + kSampledPages - 1) / kSampledPages;
   std::vector<std::filesystem::path> sample;
   for (std::size_t i = 0; i < pages.size(); i += std::max<std::size_t>(stride, 1)) sample.push_back(pages[i]);
   return sample;
