@@ -40,36 +40,24 @@ struct TToleratedPages {
   const char* path;
   const char* reason;
 };
-constexpr const char* kCommentInHead =
-    "a comment in the head or before it, after white space: the save moves the head's content into the body";
 constexpr const char* kImpliedColgroup =
     "a col right in a table: the save writes the colgroup the browser implies, on lines of its own";
 constexpr const char* kTextInHead =
     "text in the head, which the browser shows in the body: the save moves the white space around it";
+constexpr const char* kTypedWordAtTextStart = "the white space before the word typed at the start of a text is lost";
 constexpr const char* kNotYetLookedInto = "white space added around a block of the body; not yet looked into";
 constexpr TToleratedPages kToleratedPages[] = {
-    {"adduser/examples/adduser.local.conf.examples/skel.other/index.html", kCommentInHead},
-    {"bash/bashref.html", kCommentInHead},
-    {"bash-doc/bashref.html", kCommentInHead},
-    {"bc/bc.html", kCommentInHead},
-    {"gcc-12-base/NEWS.html", kCommentInHead},
-    {"libexpat1-dev/expat.html/", kCommentInHead},
-    {"libffi8/html/", kCommentInHead},
-    {"libxml2/html/guidelines.html", kCommentInHead},
-    {"libxml2/html/xmlreader.html", kCommentInHead},
-    {"libxml2-doc/guidelines.html", kCommentInHead},
-    {"libxml2-doc/xmlreader.html", kCommentInHead},
-    {"time/time.html", kCommentInHead},
-    {"zlib1g-dev/examples/zlib_how.html", kCommentInHead},
+    {"libexpat1-dev/expat.html/", kTypedWordAtTextStart},
+    {"libffi8/html/", kTypedWordAtTextStart},
+    {"zlib1g-dev/examples/zlib_how.html", kTypedWordAtTextStart},
+    {"libjs-underscore/index.html", kTypedWordAtTextStart},
     {"libxml2/html/html/libxml-", kImpliedColgroup},
     {"libxslt1-dev/gtk-doc/html/", kImpliedColgroup},
     {"libxslt1-dev/html/html/libxslt-", kImpliedColgroup},
     {"shared-mime-info/shared-mime-info-spec.html/x34.html", kImpliedColgroup},
     {"nodejs/api/", kTextInHead},
     {"nettle-dev/nettle.html", "the Design view shows no text of its body to click in"},
-    {"libjs-underscore/index.html", "the white space before the word typed at the start of a text is lost"},
     {"fp-compiler/3.2.2/faq.html", kNotYetLookedInto},
-    {"libjson-c5/README.html", kNotYetLookedInto},
     {"libxslt1-dev/html/tutorial/libxslttutorial.html", kNotYetLookedInto},
 };
 
