@@ -176,6 +176,17 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
             "<body>\r\n  <div>\r\n    <p>a</p>\r\n  </div><b /><div><p>b  c</p></div></body>");
 }
 
+// A value the page wrote without quotes may hold quote characters: it is
+// written in quotes that leave it whole, the same value to a browser, and
+// formatting again changes nothing.
+TEST(Formatter, BareValuesHoldingQuotesKeepTheirValue) {
+  const std::string page = "<p title=a\"b lang=c'd dir=e\"f'g>x</p>";
+  const std::string formatted = FormatDocument(page);
+  EXPECT_EQ(formatted, "<p title='a\"b' lang=\"c'd\" dir=\"e&quot;f'g\">x</p>");
+  EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page));
+  EXPECT_EQ(FormatDocument(formatted), formatted);
+}
+
 // Inside a page the designer saves, an element inserted in the Design view
 // is laid out by the formatter, the rest keeps its recorded layout.
 TEST(Formatter, LaysOutWhatTheDesignerInsertedIntoARecordedPage) {
