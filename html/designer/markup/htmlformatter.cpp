@@ -52,6 +52,22 @@ bool IsPrefixed(IDOMNode* Node) {
   return Node && Node->Get_Name().find(u':') != String::npos;
 }
 
+// A browser drops the tags of a table's parts outside a table: their content
+// joins what stands around them, so they are no edge a line may break at.
+bool IsStrayTablePart(IDOMNode* Node) {
+  const String& name = Node->Get_Name();
+  constexpr StringView kTableParts[] = {u"tr",    u"td",      u"th",  u"tbody",   u"thead",
+                                        u"tfoot", u"caption", u"col", u"colgroup"};
+  if (std::none_of(std::begin(kTableParts), std::end(kTableParts),
+                   [&](StringView part) { return rtl::SameText(name, part); })) {
+    return false;
+  }
+  for (ComPtr<IDOMNode> up = Node->Get_Parent(); up; up = up->Get_Parent()) {
+    if (rtl::SameText(up->Get_Name(), u"table")) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 String WrapText(StringView Text, Integer Margin, Integer Column, StringView Indent, Integer IndentWidth) {
@@ -203,13 +219,16 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
     case ttSingleTag:
     case ttCloseTag: {
       if (Node->Get_NodeType() == ntXML) return false;
+      // An end tag the page never opened may end nothing to a browser: an
+      // element left open before it still holds what follows.
+      if (Node->Get_TagType() == ttCloseTag && !Node->Get_OpeningNode()) return true;
       markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
       // Without the schema nothing is known to be a block: no break is safe.
       if (!manager) return true;
       // Elements a browser does not know (server controls among them) are
       // inline to it.
       if (!manager->GetTagFromHashList(Node->Get_Name())) return true;
-      return IsEntity(Node, kInlineGroups);
+      return IsEntity(Node, kInlineGroups) || IsStrayTablePart(Node);
     }
     default:
       return false;

@@ -176,6 +176,25 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
             "<body>\r\n  <div>\r\n    <p>a</p>\r\n  </div><b /><div><p>b  c</p></div></body>");
 }
 
+// Tags a browser drops are no edge of a block to it: a table's parts outside
+// a table, and an end tag the page never opened (before which an element
+// left open still holds the text). No line may break at them.
+TEST(Formatter, TagsABrowserDropsTakeNoLineBreak) {
+  const char* const pages[] = {
+      "text<tr><td>row</td></tr>\n<div>x</div>",
+      "<div>a<thead><th>b</th></thead>c</div>",
+      "<p>x</p><div>y</div><span v>z</body></html>",
+  };
+  for (const char* page : pages) {
+    SCOPED_TRACE(page);
+    for (const TFormatSettings& settings : {TFormatSettings{}, TabsInUpperCase()}) {
+      const std::string formatted = FormatDocument(page, settings);
+      EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page)) << formatted;
+      EXPECT_EQ(FormatDocument(formatted, settings), formatted);
+    }
+  }
+}
+
 // Inside a page the designer saves, an element inserted in the Design view
 // is laid out by the formatter, the rest keeps its recorded layout.
 TEST(Formatter, LaysOutWhatTheDesignerInsertedIntoARecordedPage) {
