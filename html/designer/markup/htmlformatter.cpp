@@ -214,6 +214,10 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
     case ttServerScript:
     case ttServerComment:
     case ttDirective:
+    // Declarations and processing instructions kept as written are comments
+    // to a browser.
+    case ttOther:
+    case ttProcessingInstruction:
       return true;
     case ttOpenTag:
     case ttSingleTag:

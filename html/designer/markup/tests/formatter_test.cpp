@@ -184,6 +184,8 @@ TEST(Formatter, TagsABrowserDropsTakeNoLineBreak) {
       "text<tr><td>row</td></tr>\n<div>x</div>",
       "<div>a<thead><th>b</th></thead>c</div>",
       "<p>x</p><div>y</div><span v>z</body></html>",
+      // A declaration that is no document type is a comment to a browser.
+      "<!><r>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
