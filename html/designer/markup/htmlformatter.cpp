@@ -356,7 +356,10 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
-  if (keptOpen_ || IsVerbatim(Node)) {
+  // A "<" the builder took for text may start markup to a browser ("</"
+  // and "<!" begin a comment it reads up to the next ">"): such text is
+  // written as it stands, its white space with it.
+  if (keptOpen_ || IsVerbatim(Node) || Node->Get_Name().find(u'<') != String::npos) {
     THTMLWriter::WriteTextTag(Node);
     return;
   }

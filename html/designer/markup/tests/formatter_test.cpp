@@ -186,6 +186,8 @@ TEST(Formatter, TagsABrowserDropsTakeNoLineBreak) {
       "<p>x</p><div>y</div><span v>z</body></html>",
       // A declaration that is no document type is a comment to a browser.
       "<!><r>",
+      // A "</" in text begins a comment that runs to the next ">".
+      "<p>a </\n  b> c</p>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
