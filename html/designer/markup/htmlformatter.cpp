@@ -254,7 +254,10 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
       return opener->ChildCount() > 0 && IsBoundary(opener->Get_Children()->Last().get());
     }
   }
-  if (IsBoundary(Node)) return true;
+  // White space inside an inline element stays its text even before a block
+  // in it, which a browser may move out (an a left open around a block): a
+  // block takes a line break there only after another block.
+  if (const ComPtr<IDOMNode> parent = Node->Get_Parent(); IsBoundary(Node) && IsBoundary(parent.get())) return true;
   ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
   if (!before) before = Node->Get_Parent();
   return IsBoundary(before.get());

@@ -176,10 +176,12 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
             "<body>\r\n  <div>\r\n    <p>a</p>\r\n  </div><b /><div><p>b  c</p></div></body>");
 }
 
-// Tags a browser drops are no edge of a block to it: a table's parts outside
-// a table, and an end tag the page never opened (before which an element
-// left open still holds the text). No line may break at them.
-TEST(Formatter, TagsABrowserDropsTakeNoLineBreak) {
+// What a browser drops or reads as a comment is no edge of a block to it: a
+// table's parts outside a table, an end tag the page never opened (before
+// which an element left open still holds the text), a declaration kept as
+// written, a "</" in text. No line may break there, nor may the white space
+// in such a comment change.
+TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
   const char* const pages[] = {
       "text<tr><td>row</td></tr>\n<div>x</div>",
       "<div>a<thead><th>b</th></thead>c</div>",
@@ -188,6 +190,9 @@ TEST(Formatter, TagsABrowserDropsTakeNoLineBreak) {
       "<!><r>",
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
+      // The second a moves the pre out of the first, the white space before
+      // it not.
+      "x<a href=1><pre>y<a href=2>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
