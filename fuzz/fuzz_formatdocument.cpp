@@ -42,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string plainTree = markdesk::gumbotest::LayoutFreeTree(plain);
   const std::string formattedTree = markdesk::gumbotest::LayoutFreeTree(formatted);
   if (formattedTree != plainTree) FailFormat("a browser builds another tree of the formatted page", plain, formatted);
-  const std::string again = markdesk::formattest::FormatDocument(formatted, settings);
+  // The formatted page is UTF-8: read as such, marked so, as a page that
+  // starts with a zero-width no-break space would otherwise lose it to the
+  // byte-order mark it looks like.
+  const std::string again = markdesk::formattest::FormatDocument("\xEF\xBB\xBF" + formatted, settings);
   if (again != formatted) FailFormat("formatting the formatted page changed it", formatted, again);
   return 0;
 }
