@@ -52,6 +52,25 @@ bool IsPrefixed(IDOMNode* Node) {
   return Node && Node->Get_Name().find(u':') != String::npos;
 }
 
+// Whether Node is a text holding a "<" the builder took for text, where a
+// browser may read markup ("</" and "<!" begin a comment it reads up to the
+// next ">"): such text is written as it stands, and nothing is added after
+// it.
+bool HoldsMarkupStart(IDOMNode* Node) {
+  return Node && Node->Get_TagType() == ttText && Node->Get_Name().find(u'<') != String::npos;
+}
+
+// Whether Node's tag comes right after such a text: a browser may read it
+// into that comment, so no line breaks before it and its spelling is kept.
+bool FollowsMarkupStart(IDOMNode* Node) {
+  if (!Node) return false;
+  if (Node->Get_TagType() == ttCloseTag) {
+    if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode())
+      return opener->ChildCount() > 0 && HoldsMarkupStart(opener->Get_Children()->Last().get());
+  }
+  return HoldsMarkupStart(TMLDOM::PreviousSibling(Node).get());
+}
+
 // A browser drops the tags of a table's parts outside a table: their content
 // joins what stands around them, so they are no edge a line may break at.
 bool IsStrayTablePart(IDOMNode* Node) {
@@ -244,7 +263,7 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node)) return false;
+  if (IsVerbatim(Node) || FollowsMarkupStart(Node)) return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsPreformattedTag(Node->Get_Name())) return false;
@@ -359,10 +378,7 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
-  // A "<" the builder took for text may start markup to a browser ("</"
-  // and "<!" begin a comment it reads up to the next ">"): such text is
-  // written as it stands, its white space with it.
-  if (keptOpen_ || IsVerbatim(Node) || Node->Get_Name().find(u'<') != String::npos) {
+  if (keptOpen_ || IsVerbatim(Node) || HoldsMarkupStart(Node)) {
     THTMLWriter::WriteTextTag(Node);
     return;
   }
@@ -445,14 +461,15 @@ void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
 }
 
 String THTMLFormatter::FormatTagName(IDOMNode* Node) {
-  return KeepsSpelling(Node) ? Node->Get_Name() : THTMLWriter::FormatTagName(Node);
+  return KeepsSpelling(Node) || FollowsMarkupStart(Node) ? Node->Get_Name() : THTMLWriter::FormatTagName(Node);
 }
 
 String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
-  if (KeepsSpelling(element.get()) || IsPrefixed(element.get())) return Attribute->Get_Name();
+  if (KeepsSpelling(element.get()) || IsPrefixed(element.get()) || FollowsMarkupStart(element.get()))
+    return Attribute->Get_Name();
   return THTMLWriter::FormatAttrName(Attribute);
 }
 

@@ -190,6 +190,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "<!><r>",
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
+      "</<p>x</p><div>a</</div>",
       // The second a moves the pre out of the first, the white space before
       // it not.
       "x<a href=1><pre>y<a href=2>",
