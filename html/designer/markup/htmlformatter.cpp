@@ -71,6 +71,36 @@ bool FollowsMarkupStart(IDOMNode* Node) {
   return HoldsMarkupStart(TMLDOM::PreviousSibling(Node).get());
 }
 
+// Whether a browser moves some of Node's content out before it: a table's
+// text other than white space and its elements that are no part of a table
+// go before the table, where they join what precedes it.
+bool FostersContent(IDOMNode* Node) {
+  if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
+  const TNodeList* children = Node->Get_Children();
+  if (!children) return false;
+  constexpr StringView kKeptInTables[] = {u"caption", u"colgroup", u"col",  u"tbody", u"thead",
+                                          u"tfoot",   u"tr",       u"td",   u"th",    u"script",
+                                          u"style",   u"template", u"form", u"input"};
+  for (const ComPtr<IDOMNode>& child : *children) {
+    switch (child->Get_TagType()) {
+      case ttText:
+        if (std::any_of(child->Get_Name().begin(), child->Get_Name().end(),
+                        [](char16_t c) { return !IsWhiteSpace(c); }))
+          return true;
+        break;
+      case ttOpenTag:
+      case ttSingleTag:
+        if (std::none_of(std::begin(kKeptInTables), std::end(kKeptInTables),
+                         [&](StringView name) { return rtl::SameText(child->Get_Name(), name); }))
+          return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 // A browser drops the tags of a table's parts outside a table: their content
 // joins what stands around them, so they are no edge a line may break at.
 bool IsStrayTablePart(IDOMNode* Node) {
@@ -263,7 +293,7 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || FollowsMarkupStart(Node)) return false;
+  if (IsVerbatim(Node) || FollowsMarkupStart(Node) || FostersContent(Node)) return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsPreformattedTag(Node->Get_Name())) return false;

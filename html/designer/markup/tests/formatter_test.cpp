@@ -191,6 +191,8 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
+      // A browser moves a table's text and inline elements out before it.
+      "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       // The second a moves the pre out of the first, the white space before
       // it not.
       "x<a href=1><pre>y<a href=2>",
