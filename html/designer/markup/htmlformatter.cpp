@@ -298,6 +298,7 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
     // A line break before </pre> would be the last line of its content.
     if (IsPreformattedTag(Node->Get_Name())) return false;
     if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
+      if (EndsInOpenInline(opener.get())) return false;
       // The end of the element's content.
       if (IsBoundary(opener.get())) return true;
       return opener->ChildCount() > 0 && IsBoundary(opener->Get_Children()->Last().get());
@@ -310,6 +311,21 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
   ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
   if (!before) before = Node->Get_Parent();
   return IsBoundary(before.get());
+}
+
+bool THTMLFormatter::EndsInOpenInline(IDOMNode* Element) {
+  const auto lastChild = [](IDOMNode* Node) {
+    return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
+  };
+  markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
+  for (ComPtr<IDOMNode> last = lastChild(Element); last && last->Get_TagType() == ttOpenTag && !last->Get_Closed();
+       last = lastChild(last.get())) {
+    // An empty element (img, input) has no end tag to leave out.
+    const ComPtr<markup::IWQEMLTag> entry = manager ? manager->GetTagFromHashList(last->Get_Name()) : nullptr;
+    if (entry && entry->GetEmpty()) return false;
+    if (IsInlineLevel(last.get())) return true;
+  }
+  return false;
 }
 
 bool THTMLFormatter::MayBreakAfter(IDOMNode* Node) {

@@ -193,6 +193,8 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "</<p>x</p><div>a</</div>",
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
+      // An inline element left open holds what stands before its parent's end.
+      "<p><k></p><div><p>x<span>y</div>",
       // The second a moves the pre out of the first, the white space before
       // it not.
       "x<a href=1><pre>y<a href=2>",
