@@ -639,7 +639,10 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   // That stays as written.
   const std::size_t end = std::min(static_cast<std::size_t>(End), data_.size());
   std::size_t from = std::min(static_cast<std::size_t>(Start), end);
-  for (std::size_t at = data_.find("</", from); at < end && at + 2 < data_.size(); at = data_.find("</", from)) {
+  // The search stops at the run's end, so that a page of many runs and few
+  // end tags is not read again for each run.
+  const std::string_view reach = data_.substr(0, std::min(end + 1, data_.size()));
+  for (std::size_t at = reach.find("</", from); at < end && at + 2 < data_.size(); at = reach.find("</", from)) {
     AppendText(rtl::Utf8ToString(data_.substr(from, at - from)));
     const std::size_t close = data_.find('>', at + 2);
     keptUntil_ = close == std::string_view::npos ? data_.size() : close + 1;
