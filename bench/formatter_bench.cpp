@@ -1,20 +1,40 @@
-// Format Document on pages of 1 and 5 MB (build with decoding and no layout
-// recorded, then the formatter at the default settings) against HTML Tidy
-// indenting the same page in the same run, as a program run on a file; and
-// the formatter alone on a document built once, up to 10 MB. All should grow
-// linearly; the ratio to Tidy is what to watch.
+// Format Document against HTML Tidy indenting the same page, like with like:
+// each runs as a program of its own on a file of 1, 4 and 16 MB (this
+// program started again to read, build and format the page, as the command
+// builds it), timed by the processor time the child used, user and system,
+// with its peak memory beside it as a multiple of the page. Both should grow
+// linearly; the ratio to Tidy is what to watch. The formatter alone on a
+// document built once, in this process, shows its own share.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "bench/benchfolder.h"
 #include "html/designer/markup/htmlformatter.h"
 #include "html/designer/markup/mldombuilder.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/utf8.h"
 
+extern char** environ;
+
 namespace {
+
+// The argument that makes this program format the file after it instead of
+// running the benchmarks.
+constexpr const char* kFormatArgument = "--format-document";
+// The argument that makes this program measure the program after it.
+constexpr const char* kMeasureArgument = "--measure-program";
 
 std::string FormatterPage(std::size_t size) {
   std::string page =
@@ -29,22 +49,123 @@ std::string FormatterPage(std::size_t size) {
   return page + "</body>\n</html>\n";
 }
 
-std::string FormatDocumentOnce(const std::string& page, markup::TMLSymbolManager& manager) {
+// The page's file as the command reads it: its bytes decoded, no layout
+// recorded, the formatter at a margin of 250 as Tidy is given.
+int FormatFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  markup::TMLSymbolManager manager;
+  manager.SetTagCase(markup::tcAsWritten);
   markdesk::TMLDOMBuilder builder;
   builder.SetMLSymbolManager(&manager);
-  builder.BuildDOM(rtl::Utf8ToString(page), u"page.html");
+  {
+    rtl::TStringStream file{std::string(std::move(bytes).str())};
+    builder.BuildDOM(&file, u"page.html");
+  }
   markdesk::THTMLFormatter formatter(&builder.DOM());
   formatter.WrapCol = 250;
-  return formatter.GetOutputText();
+  const std::string& out = formatter.GetOutputText();
+  std::FILE* devnull = std::fopen("/dev/null", "wb");
+  std::fwrite(out.data(), 1, out.size(), devnull);
+  std::fclose(devnull);
+  builder.SetMLSymbolManager(nullptr);
+  return 0;
 }
 
-void BM_FormatDocument(benchmark::State& state) {
+// Starts Arguments as a program, its output dropped, and waits for it.
+rusage Spawn(std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  rusage usage{};
+  int status = 0;
+  if (failed == 0) wait4(child, &status, 0, &usage);
+  return usage;
+}
+
+// The measurer: runs the program after the file's name and writes the
+// processor time it used, user and system in microseconds, and its peak memory
+// in kilobytes to the file. A program's peak as the system reports it
+// counts the memory of the process it was started from too; started from
+// this small process rather than the benchmark's, that is next to nothing.
+int MeasureProgram(const char* result, char** command) {
+  std::vector<std::string> arguments;
+  for (; *command; ++command) arguments.emplace_back(*command);
+  const rusage usage = Spawn(arguments);
+  const auto microseconds = [](const timeval& time) {
+    return static_cast<long long>(time.tv_sec) * 1000000 + time.tv_usec;
+  };
+  std::ofstream(result) << microseconds(usage.ru_utime) + microseconds(usage.ru_stime) << ' ' << usage.ru_maxrss;
+  return 0;
+}
+
+struct TChildUsage {
+  double Seconds = 0;
+  long PeakKb = 0;
+};
+
+// Runs Command as a program through the measurer and gives what it used.
+TChildUsage RunChild(const TBenchFolder& folder, const std::vector<std::string>& command) {
+  const std::string result = folder.Path("usage.txt");
+  std::vector<std::string> arguments = {"/proc/self/exe", kMeasureArgument, result};
+  arguments.insert(arguments.end(), command.begin(), command.end());
+  Spawn(arguments);
+  std::ifstream in(result);
+  long long microseconds = 0;
+  TChildUsage usage;
+  in >> microseconds >> usage.PeakKb;
+  usage.Seconds = static_cast<double>(microseconds) / 1e6;
+  return usage;
+}
+
+// Times each run of a program on the page by the processor time it used,
+// and reports its peak memory in megabytes and as a multiple of the page.
+void MeasureChild(benchmark::State& state, std::vector<std::string> (*command)(const std::string&)) {
+  const TBenchFolder folder("formatter_bench");
+  const std::string file = folder.Path("page.html");
   const std::string page = FormatterPage(static_cast<std::size_t>(state.range(0)) << 20);
-  markup::TMLSymbolManager manager;
-  for (auto _ : state) benchmark::DoNotOptimize(FormatDocumentOnce(page, manager));
+  std::ofstream(file, std::ios::binary) << page;
+  long peakKb = 0;
+  for (auto _ : state) {
+    const TChildUsage usage = RunChild(folder, command(file));
+    state.SetIterationTime(usage.Seconds);
+    peakKb = std::max(peakKb, usage.PeakKb);
+  }
+  state.counters["peak_mb"] = static_cast<double>(peakKb) / 1024.0;
+  state.counters["peak_per_page"] = static_cast<double>(peakKb) * 1024.0 / static_cast<double>(page.size());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(BM_FormatDocument)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+std::vector<std::string> FormatterCommand(const std::string& file) {
+  return {"/proc/self/exe", kFormatArgument, file};
+}
+
+std::vector<std::string> TidyCommand(const std::string& file) {
+  return {"tidy", "-q", "-i", "-w", "250", "-o", "/dev/null", file};
+}
+
+void BM_FormatDocumentProcess(benchmark::State& state) {
+  MeasureChild(state, FormatterCommand);
+}
+BENCHMARK(BM_FormatDocumentProcess)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_TidyIndentProcess(benchmark::State& state) {
+  if (std::system("command -v tidy >/dev/null 2>&1") != 0) {
+    state.SkipWithError("tidy is not installed");
+    return;
+  }
+  MeasureChild(state, TidyCommand);
+}
+BENCHMARK(BM_TidyIndentProcess)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 void BM_FormatOnly(benchmark::State& state) {
   const std::string page = FormatterPage(static_cast<std::size_t>(state.range(0)) << 20);
   markup::TMLSymbolManager manager;
@@ -56,20 +177,19 @@ void BM_FormatOnly(benchmark::State& state) {
     formatter.WrapCol = 250;
     benchmark::DoNotOptimize(formatter.GetOutputText());
   }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+  builder.SetMLSymbolManager(nullptr);
 }
-BENCHMARK(BM_FormatOnly)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
-
-void BM_TidyIndent(benchmark::State& state) {
-  if (std::system("command -v tidy >/dev/null 2>&1") != 0) {
-    state.SkipWithError("tidy is not installed");
-    return;
-  }
-  const std::string file = "/tmp/kvw_formatter_bench.html";
-  std::ofstream(file, std::ios::binary) << FormatterPage(static_cast<std::size_t>(state.range(0)) << 20);
-  const std::string command = "tidy -q -i -w 250 -o /dev/null " + file + " 2>/dev/null";
-  for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));
-  std::remove(file.c_str());
-}
-BENCHMARK(BM_TidyIndent)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatOnly)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kFormatArgument) == 0) return FormatFile(argv[2]);
+  if (argc > 3 && std::strcmp(argv[1], kMeasureArgument) == 0) return MeasureProgram(argv[2], argv + 3);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -10,14 +10,16 @@
 
 #include <string>
 
+#include "bench/benchfolder.h"
 #include "html/designer/htmldocumentcommands.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlregions.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/rtl/atomicfile.h"
+#include "platform/rtl/packages.h"
 #include "platform/rtl/utf8.h"
-#include "testing/answerer.h"
-#include "testing/tempdir.h"
+
+RTL_DECLARE_PACKAGE(pantil)
 
 namespace {
 
@@ -29,17 +31,28 @@ std::string OpenItemsPage(std::size_t size) {
   return page + "</ul>\n</body>\n</html>\n";
 }
 
+// The class library started for the host's lifetime, on the run's own
+// registry.
+class TRegionsBenchClassLibrary {
+ public:
+  explicit TRegionsBenchClassLibrary(const TBenchFolder& Folder) {
+    Folder.UseOwnRegistry();
+    pantil_PackageLoad();
+  }
+  ~TRegionsBenchClassLibrary() { pantil_PackageUnload(); }
+};
+
 struct TBenchHost {
   explicit TBenchHost(const std::string& Page) {
     markdesk::RegisterHtmlModuleHandlers();
-    path = dir.File(u"page.html");
+    path = rtl::Utf8ToString(folder.Path("page.html"));
     rtl::WriteFileAtomically(path, Page);
     hostkit::OpenFile(path);
   }
   ~TBenchHost() { markdesk::UnRegisterHtmlModuleHandlers(); }
 
-  testing::ApplicationScope app;
-  testing::ScopedTempDir dir;
+  const TBenchFolder folder{"htmlregions_bench"};
+  const TRegionsBenchClassLibrary library{folder};
   hostkit::THost host;
   rtl::String path;
 };

@@ -72,12 +72,19 @@ bool SameTree(const browser::Node& A, const browser::Node& B) {
 // apart; the comparison leaves such pages out.
 bool HasUnwritableNesting(const browser::Document& Doc) {
   using namespace browser;
+  // Elements of one group close one another: headings do, and dd and dt.
   auto group = [](const Element& E) -> int {
     if (E.Namespace() != ElementNamespace::HTML) return 0;
-    static constexpr const char16_t* kTags[] = {u"p",      u"form",     u"a",  u"li", u"dd", u"dt", u"nobr", u"button",
-                                                u"option", u"optgroup", u"h1", u"h2", u"h3", u"h4", u"h5",   u"h6"};
-    for (int i = 0; i < static_cast<int>(std::size(kTags)); ++i) {
-      if (E.IsTag(kTags[i])) return i >= 10 ? 10 : i + 1;  // headings close one another
+    struct TGroup {
+      const char16_t* tag;
+      int group;
+    };
+    static constexpr TGroup kGroups[] = {{u"p", 1},      {u"form", 2},     {u"a", 3},    {u"li", 4},
+                                         {u"dd", 5},     {u"dt", 5},       {u"nobr", 6}, {u"button", 7},
+                                         {u"option", 8}, {u"optgroup", 9}, {u"h1", 10},  {u"h2", 10},
+                                         {u"h3", 10},    {u"h4", 10},      {u"h5", 10},  {u"h6", 10}};
+    for (const TGroup& g : kGroups) {
+      if (E.IsTag(g.tag)) return g.group;
     }
     return 0;
   };

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang and the sanitizers, then runs each
 # for the given number of seconds (default 600), seeded with the test
-# fixtures. New inputs go to build/fuzz/corpus/<target>; crashes are left in
-# build/fuzz/. With --build it builds them and runs each once over its seeds
+# fixtures; the page targets also with real pages under /usr/share/doc cut
+# into slices. New inputs go to build/fuzz/corpus/<target>; crashes are left
+# in build/fuzz/. With --build it builds them and runs each once over its seeds
 # only (as CI does), so an input that once stopped a target stops the build.
 #   scripts/fuzz.sh [seconds] [target...]
 #   scripts/fuzz.sh --build [target...]
@@ -20,7 +21,7 @@ if ! $build_only && [ $# -gt 0 ]; then
   seconds=$1
   shift
 fi
-targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_xliffscan fuzz_utf8 fuzz_textscan fuzz_formbinary fuzz_formtext fuzz_htmledit fuzz_markup fuzz_designroundtrip}
+targets=${*:-fuzz_exeimage fuzz_legacyrepository fuzz_resjoin fuzz_xmlload fuzz_xliffscan fuzz_utf8 fuzz_textscan fuzz_formbinary fuzz_formtext fuzz_htmledit fuzz_markup fuzz_designroundtrip fuzz_formatdocument}
 processors=$(nproc 2>/dev/null || echo 2)
 jobs=${KVW_JOBS:-$(( processors > 1 ? processors / 2 : 1 ))}
 
@@ -45,7 +46,38 @@ seeds() {
     fuzz_htmledit) echo "$root/fuzz/seeds/fuzz_htmledit" ;;
     fuzz_markup) echo "$root/fuzz/seeds/fuzz_markup" ;;
     fuzz_designroundtrip) echo "$root/fuzz/seeds/fuzz_designroundtrip" ;;
+    fuzz_formatdocument) echo "$root/fuzz/seeds/fuzz_formatdocument" ;;
   esac
+}
+
+# The targets that take a page start from real ones too. A whole page runs at
+# a few inputs a second, so each is cut at line ends into slices of at most
+# 2 KB, of which at most eight a page are kept, spread over it. Made once.
+slices="$build/slices"
+page_slices() {
+  case "$1" in
+    fuzz_designroundtrip | fuzz_formatdocument) ;;
+    *) return ;;
+  esac
+  if [ ! -d "$slices" ]; then
+    rm -rf "$slices.new"
+    mkdir -p "$slices.new"
+    find /usr/share/doc -type f \( -name '*.html' -o -name '*.htm' \) | sort | {
+      number=0
+      while IFS= read -r page; do
+        number=$((number + 1))
+        split -C 2048 -a 4 -d "$page" "$slices.new/cut."
+        count=$(find "$slices.new" -name 'cut.*' | wc -l)
+        step=$(((count + 7) / 8))
+        for piece in "$slices.new"/cut.*; do
+          index=$((1${piece##*.} - 10000))
+          if [ $((index % step)) -eq 0 ]; then mv "$piece" "$slices.new/$number.$index.html"; else rm "$piece"; fi
+        done
+      done
+    }
+    mv "$slices.new" "$slices"
+  fi
+  echo "$slices"
 }
 
 if $build_only; then
@@ -64,5 +96,5 @@ for target in $targets; do
   mkdir -p "$corpus"
   echo "== $target for ${seconds}s"
   (cd "$build" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
-    "$corpus" $(seeds "$target"))
+    "$corpus" $(seeds "$target") $(page_slices "$target"))
 done

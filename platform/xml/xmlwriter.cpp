@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,11 +70,15 @@ char* CopyBytes(const char* from, std::size_t count, char* to) {
 // The document as UTF-8, filled in place: most pieces are a few bytes. It
 // is made in memory of its own, or straight in a memory stream from its
 // position on, which spares a second copy of a large document and the
-// memory to make it in.
+// memory to make it in; or written to another stream (a file) in pieces of
+// a fixed size as it is made, so that a save needs no memory that grows
+// with the document.
 class TOutput {
  public:
   // Made in Stream when there is one.
   explicit TOutput(rtl::TMemoryStream* stream = nullptr) : stream_(stream), origin_(stream ? stream->Position() : 0) {}
+  // Written to Sink in pieces; Finish writes the last one.
+  explicit TOutput(rtl::TStream& sink) : sink_(&sink) {}
   TOutput(const TOutput&) = delete;
   TOutput& operator=(const TOutput&) = delete;
 
@@ -82,6 +87,7 @@ class TOutput {
   // position there. Until then the bytes lie past the stream's size, so an
   // output left unfinished by a failure leaves the stream as it was.
   void Finish() {
+    if (sink_) Flush();
     if (!stream_) return;
     stream_->SetSizeToWritten(origin_ + static_cast<rtl::Int64>(size_));
     stream_->Seek(0, rtl::soEnd);
@@ -162,6 +168,10 @@ class TOutput {
   // Room for Count more bytes, made at once.
   void Reserve(std::size_t count) {
     if (capacity_ - size_ >= count) return;
+    if (sink_) {
+      Flush();
+      if (capacity_ >= count) return;
+    }
     const std::size_t capacity = std::max({capacity_ * 2, size_ + count, std::size_t{65536}});
     if (stream_) {
       stream_->SetCapacity(origin_ + static_cast<rtl::Int64>(capacity));
@@ -176,13 +186,25 @@ class TOutput {
   }
 
  private:
+  // What was made so far goes to the sink, and its room is made again.
+  void Flush() {
+    sink_->WriteBuffer(bytes_, static_cast<rtl::Integer>(size_));
+    size_ = 0;
+  }
+
   rtl::TMemoryStream* stream_ = nullptr;
+  rtl::TStream* sink_ = nullptr;
   rtl::Int64 origin_ = 0;
   std::unique_ptr<char[]> owned_;
   char* bytes_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };
+
+// The size of the pieces a document is written to a file in: large enough
+// that a write costs little beside making its bytes, small enough to stay in
+// the processor's cache.
+constexpr std::size_t kPieceSize = 256 * 1024;
 
 // Elements nested deeper than this are indented as at this depth: the
 // indentation of a deeply nested document would otherwise grow with the
@@ -295,13 +317,19 @@ void TXMLDocument::SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& so
   const detail::TOutputEncoding encoding = detail::DocumentEncoding(*doc_);
   // UTF-8 is written as it is made, which a memory stream written at its
   // end takes directly.
-  auto* memory = encoding == detail::TOutputEncoding::Utf8 ? dynamic_cast<rtl::TMemoryStream*>(&stream) : nullptr;
+  const bool utf8 = encoding == detail::TOutputEncoding::Utf8;
+  auto* memory = utf8 ? dynamic_cast<rtl::TMemoryStream*>(&stream) : nullptr;
   if (memory && memory->Position() != memory->Size()) memory = nullptr;
-  TOutput out(memory);
+  std::optional<TOutput> made;
+  if (utf8 && !memory)
+    made.emplace(stream);
+  else
+    made.emplace(memory);
+  TOutput& out = *made;
   // A copy of a loaded document, indented, is about as long as its text:
   // room made once for that and a little more mostly spares moving the
-  // output as it grows.
-  out.Reserve(source.doc_->loadedSize + source.doc_->loadedSize / 8);
+  // output as it grows. Pieces written out need only their own.
+  out.Reserve(utf8 && !memory ? kPieceSize : source.doc_->loadedSize + source.doc_->loadedSize / 8);
   for (pugi::xml_node node = doc_->FirstChildOf(doc_->doc); node != root; node = node.next_sibling()) {
     out.AppendPrinted(node);
     out.Append(detail::kLineBreak);
@@ -321,10 +349,8 @@ void TXMLDocument::SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& so
     out.AppendPrinted(node);
     out.Append(detail::kLineBreak);
   }
-  if (memory)
+  if (utf8)
     out.Finish();
-  else if (encoding == detail::TOutputEncoding::Utf8)
-    detail::WriteDocumentBytes(stream, out.Bytes(), encoding);
   else
     detail::WriteDocumentBytes(stream, detail::Encoded(out.Bytes(), encoding), encoding);
 }

@@ -52,6 +52,71 @@ bool IsPrefixed(IDOMNode* Node) {
   return Node && Node->Get_Name().find(u':') != String::npos;
 }
 
+// Whether Node is a text holding a "<" the builder took for text, where a
+// browser may read markup ("</" and "<!" begin a comment it reads up to the
+// next ">"): such text is written as it stands, and nothing is added after
+// it.
+bool HoldsMarkupStart(IDOMNode* Node) {
+  return Node && Node->Get_TagType() == ttText && Node->Get_Name().find(u'<') != String::npos;
+}
+
+// Whether Node's tag comes right after such a text: a browser may read it
+// into that comment, so no line breaks before it and its spelling is kept.
+bool FollowsMarkupStart(IDOMNode* Node) {
+  if (!Node) return false;
+  if (Node->Get_TagType() == ttCloseTag) {
+    if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode())
+      return opener->ChildCount() > 0 && HoldsMarkupStart(opener->Get_Children()->Last().get());
+  }
+  return HoldsMarkupStart(TMLDOM::PreviousSibling(Node).get());
+}
+
+// Whether a browser moves some of Node's content out before it: a table's
+// text other than white space and its elements that are no part of a table
+// go before the table, where they join what precedes it.
+bool FostersContent(IDOMNode* Node) {
+  if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
+  const TNodeList* children = Node->Get_Children();
+  if (!children) return false;
+  constexpr StringView kKeptInTables[] = {u"caption", u"colgroup", u"col",  u"tbody", u"thead",
+                                          u"tfoot",   u"tr",       u"td",   u"th",    u"script",
+                                          u"style",   u"template", u"form", u"input"};
+  for (const ComPtr<IDOMNode>& child : *children) {
+    switch (child->Get_TagType()) {
+      case ttText:
+        if (std::any_of(child->Get_Name().begin(), child->Get_Name().end(),
+                        [](char16_t c) { return !IsWhiteSpace(c); }))
+          return true;
+        break;
+      case ttOpenTag:
+      case ttSingleTag:
+        if (std::none_of(std::begin(kKeptInTables), std::end(kKeptInTables),
+                         [&](StringView name) { return rtl::SameText(child->Get_Name(), name); }))
+          return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+// A browser drops the tags of a table's parts outside a table: their content
+// joins what stands around them, so they are no edge a line may break at.
+bool IsStrayTablePart(IDOMNode* Node) {
+  const String& name = Node->Get_Name();
+  constexpr StringView kTableParts[] = {u"tr",    u"td",      u"th",  u"tbody",   u"thead",
+                                        u"tfoot", u"caption", u"col", u"colgroup"};
+  if (std::none_of(std::begin(kTableParts), std::end(kTableParts),
+                   [&](StringView part) { return rtl::SameText(name, part); })) {
+    return false;
+  }
+  for (ComPtr<IDOMNode> up = Node->Get_Parent(); up; up = up->Get_Parent()) {
+    if (rtl::SameText(up->Get_Name(), u"table")) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 String WrapText(StringView Text, Integer Margin, Integer Column, StringView Indent, Integer IndentWidth) {
@@ -198,18 +263,25 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
     case ttServerScript:
     case ttServerComment:
     case ttDirective:
+    // Declarations and processing instructions kept as written are comments
+    // to a browser.
+    case ttOther:
+    case ttProcessingInstruction:
       return true;
     case ttOpenTag:
     case ttSingleTag:
     case ttCloseTag: {
       if (Node->Get_NodeType() == ntXML) return false;
+      // An end tag the page never opened may end nothing to a browser: an
+      // element left open before it still holds what follows.
+      if (Node->Get_TagType() == ttCloseTag && !Node->Get_OpeningNode()) return true;
       markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
       // Without the schema nothing is known to be a block: no break is safe.
       if (!manager) return true;
       // Elements a browser does not know (server controls among them) are
       // inline to it.
       if (!manager->GetTagFromHashList(Node->Get_Name())) return true;
-      return IsEntity(Node, kInlineGroups);
+      return IsEntity(Node, kInlineGroups) || IsStrayTablePart(Node);
     }
     default:
       return false;
@@ -221,20 +293,39 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node)) return false;
+  if (IsVerbatim(Node) || FollowsMarkupStart(Node) || FostersContent(Node)) return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsPreformattedTag(Node->Get_Name())) return false;
     if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
+      if (EndsInOpenInline(opener.get())) return false;
       // The end of the element's content.
       if (IsBoundary(opener.get())) return true;
       return opener->ChildCount() > 0 && IsBoundary(opener->Get_Children()->Last().get());
     }
   }
-  if (IsBoundary(Node)) return true;
+  // White space inside an inline element stays its text even before a block
+  // in it, which a browser may move out (an a left open around a block): a
+  // block takes a line break there only after another block.
+  if (const ComPtr<IDOMNode> parent = Node->Get_Parent(); IsBoundary(Node) && IsBoundary(parent.get())) return true;
   ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
   if (!before) before = Node->Get_Parent();
   return IsBoundary(before.get());
+}
+
+bool THTMLFormatter::EndsInOpenInline(IDOMNode* Element) {
+  const auto lastChild = [](IDOMNode* Node) {
+    return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
+  };
+  markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
+  for (ComPtr<IDOMNode> last = lastChild(Element); last && last->Get_TagType() == ttOpenTag && !last->Get_Closed();
+       last = lastChild(last.get())) {
+    // An empty element (img, input) has no end tag to leave out.
+    const ComPtr<markup::IWQEMLTag> entry = manager ? manager->GetTagFromHashList(last->Get_Name()) : nullptr;
+    if (entry && entry->GetEmpty()) return false;
+    if (IsInlineLevel(last.get())) return true;
+  }
+  return false;
 }
 
 bool THTMLFormatter::MayBreakAfter(IDOMNode* Node) {
@@ -333,7 +424,7 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
-  if (keptOpen_ || IsVerbatim(Node)) {
+  if (keptOpen_ || IsVerbatim(Node) || HoldsMarkupStart(Node)) {
     THTMLWriter::WriteTextTag(Node);
     return;
   }
@@ -416,14 +507,15 @@ void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
 }
 
 String THTMLFormatter::FormatTagName(IDOMNode* Node) {
-  return KeepsSpelling(Node) ? Node->Get_Name() : THTMLWriter::FormatTagName(Node);
+  return KeepsSpelling(Node) || FollowsMarkupStart(Node) ? Node->Get_Name() : THTMLWriter::FormatTagName(Node);
 }
 
 String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
-  if (KeepsSpelling(element.get()) || IsPrefixed(element.get())) return Attribute->Get_Name();
+  if (KeepsSpelling(element.get()) || IsPrefixed(element.get()) || FollowsMarkupStart(element.get()))
+    return Attribute->Get_Name();
   return THTMLWriter::FormatAttrName(Attribute);
 }
 

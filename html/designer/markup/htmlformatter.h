@@ -90,6 +90,10 @@ class THTMLFormatter : public THTMLWriter {
   bool IsInlineLevel(IDOMNode* Node);
   bool MayBreakBefore(IDOMNode* Node);
   bool MayBreakAfter(IDOMNode* Node);
+  // Whether Element's content ends inside an inline element the page left
+  // open: a browser keeps it open to Element's end, so white space before
+  // the end tag would be its text.
+  bool EndsInOpenInline(IDOMNode* Element);
   // Whether Node lies inside pre, textarea, script or style.
   bool IsVerbatim(IDOMNode* Node);
   // Whether a browser reads Node, written self-closed, as an element left

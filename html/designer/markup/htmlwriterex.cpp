@@ -37,6 +37,7 @@ void THTMLWriterEx::Produce() {
   hasAttrInfo_ = false;
   currentCol_ = 0;
   sourceBodies_.clear();
+  cloneOrigins_.clear();
   THTMLWriter::Produce();
 }
 
@@ -86,7 +87,7 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
         caretPos_ = static_cast<Integer>(Out().size());
         return;
       }
-      if (IsMarkerElement(Node) || IsAddedByBrowser(Node)) return;
+      if (IsMarkerElement(Node) || IsAddedByBrowser(Node) || IsClonedByBrowser(Node)) return;
       if (!DecodeWhitespace || WriteFormatting(Node, u"quor_wsp")) {
         THTMLWriter::HandleNode(Node, Stop);
       } else {
@@ -97,7 +98,7 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
     case ttCloseTag: {
       if (rtl::SameText(name, u"quor_caretpos") || IsMarkerElement(Node)) return;
       const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
-      if (opening && IsAddedByBrowser(opening.get())) return;
+      if (opening && (IsAddedByBrowser(opening.get()) || IsClonedByBrowser(opening.get()))) return;
       if (!opening) {
         THTMLWriter::HandleNode(Node, Stop);
         return;
@@ -253,6 +254,12 @@ bool THTMLWriterEx::IsAddedByBrowser(IDOMNode* Node) const {
   const String name = Node->Get_Name();
   return DecodeWhitespace && !Has(Node, u"quor_tagcase") &&
          (rtl::SameText(name, u"html") || rtl::SameText(name, u"head") || rtl::SameText(name, u"body"));
+}
+
+bool THTMLWriterEx::IsClonedByBrowser(IDOMNode* Node) {
+  ComPtr<IDOMNode> marker;
+  if (!DecodeWhitespace || Node->FindAttribute(kCloneMarker, marker) < 0) return false;
+  return cloneOrigins_.try_emplace(marker->Get_NodeValue(), Node).first->second != Node;
 }
 
 Integer THTMLWriterEx::NextAttributeNamed(IDOMNode* Node, StringView Name, Integer From) {

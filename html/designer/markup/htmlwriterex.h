@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "html/designer/markup/htmlformatter.h"
@@ -51,6 +52,10 @@ class THTMLWriterEx : public THTMLWriter {
   // stands where none belongs): its tags never reach the page.
   bool IsMarkerElement(IDOMNode* Node) const;
   bool IsAddedByBrowser(IDOMNode* Node) const;
+  // An element the browser made again from one the page left open (a "b"
+  // that goes on into the next paragraph): it carries the marker of the one
+  // met first, and only its content is the page's.
+  bool IsClonedByBrowser(IDOMNode* Node);
   // "</", Node's name, the white space recorded on Element, ">".
   void WriteEndTag(IDOMNode* Node, IDOMNode* Element);
   // The index of Node's first attribute named Name from From on; -1 when
@@ -62,6 +67,7 @@ class THTMLWriterEx : public THTMLWriter {
   Integer currentCol_ = 0;
   Integer caretPos_ = -1;
   std::unordered_set<IDOMNode*> sourceBodies_;
+  std::unordered_map<std::string, IDOMNode*> cloneOrigins_;  // by marker value, the element met first
 };
 
 class THTMLTagEditorWriter : public THTMLWriterEx {

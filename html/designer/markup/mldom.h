@@ -302,4 +302,9 @@ std::optional<String> DecodeMarkerText(StringView Encoded);
 // marker element would move the head's content into the body.
 inline constexpr std::u16string_view kWhitespaceComment = u"quor_whitespace:";
 
+// A formatting element the page leaves open carries this marker with a number
+// of its own: the browser makes it again in what follows (with its
+// attributes), and the save writes only the content of those copies.
+inline constexpr std::u16string_view kCloneMarker = u"quor_clone";
+
 }  // namespace markdesk

@@ -39,6 +39,64 @@ bool SameValue(StringView Value, StringView Wanted) {
   return rtl::SameText(Value, Wanted) || rtl::SameText(Value, u"\"" + String(Wanted) + u"\"");
 }
 
+// The parts of a table, which a browser drops outside one.
+bool IsTablePart(StringView Name) {
+  static constexpr std::u16string_view kParts[] = {u"tr",    u"td",      u"th",       u"tbody", u"thead",
+                                                   u"tfoot", u"caption", u"colgroup", u"col"};
+  for (StringView part : kParts)
+    if (rtl::SameText(Name, part)) return true;
+  return false;
+}
+
+// Elements whose content a browser reads as text up to their end tag, where
+// the host's parser reads markup (script and style it reads as text too).
+bool IsBrowserTextElement(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"title",   u"textarea", u"xmp",      u"iframe",
+                                                   u"noembed", u"noframes", u"plaintext"};
+  for (StringView name : kNames)
+    if (rtl::SameText(Name, name)) return true;
+  return false;
+}
+
+// The elements a browser makes again after a block that ends while one of
+// them is open.
+bool IsFormattingElement(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"a",    u"b", u"big",   u"code",   u"em",     u"font", u"i",
+                                                   u"nobr", u"s", u"small", u"strike", u"strong", u"tt",   u"u"};
+  for (StringView name : kNames)
+    if (rtl::SameText(Name, name)) return true;
+  return false;
+}
+
+bool IsAsciiNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Where the text of the element Name that begins at From ends, as a browser
+// reads it: at its end tag ("</name" followed by white space, "/" or ">"),
+// or at the end of Data.
+std::size_t BrowserTextEnd(std::string_view Data, std::size_t From, StringView Name) {
+  const std::string name = rtl::StringToUtf8(Name);
+  if (rtl::SameText(Name, u"plaintext")) return Data.size();
+  for (std::size_t at = Data.find("</", From); at != std::string_view::npos; at = Data.find("</", at + 2)) {
+    const std::size_t after = at + 2 + name.size();
+    if (after >= Data.size()) break;
+    if (!rtl::SameText(rtl::Utf8ToString(Data.substr(at + 2, name.size())), Name)) continue;
+    if (Data[after] != '\0' && std::strchr(" \t\r\n\f/>", Data[after])) return at;
+  }
+  return Data.size();
+}
+
+// Whether Text holds a construct the host's parser reads: a tag, an end tag,
+// a comment or declaration, an instruction or a server block.
+bool HoldsMarkup(std::string_view Text) {
+  for (std::size_t at = Text.find('<'); at != std::string_view::npos && at + 1 < Text.size();
+       at = Text.find('<', at + 1)) {
+    if (IsAsciiNameStart(Text[at + 1]) || (Text[at + 1] != '\0' && std::strchr("/!?%", Text[at + 1]))) return true;
+  }
+  return false;
+}
+
 String QuoteAs(StringView Value, Integer Quote) {
   if (Quote == markup::qtNone) return String(Value);
   const char16_t q = static_cast<char16_t>(Quote);
@@ -110,6 +168,10 @@ void TMLDOMBuilder::Reset() {
   blankPending_ = false;
   contentSeen_ = false;
   preformatted_.clear();
+  inTable_.clear();
+  keptUntil_ = 0;
+  keptElement_ = nullptr;
+  formattingElements_.clear();
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
 }
 
@@ -144,6 +206,7 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
     }
     if (DOMEncoding == deEncode && data_.find('\r') != std::string_view::npos) MarkCarriageReturns();
   }
+  if (KeepsWhatTheBrowserLoses()) MarkFormattingLeftOpen();
   return status;
 }
 
@@ -202,6 +265,12 @@ void TMLDOMBuilder::ReportErrors(const TMLErrorEvent& Handler) {
 void TMLDOMBuilder::OnElement(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End) {
   dom_.SetInParserCallback(true);
   rtl::TScopeExit outside([&] { dom_.SetInParserCallback(false); });
+  // Inside an element kept as written: what the parser reads there is part
+  // of it, and so is all of a construct that runs past its end.
+  if (static_cast<std::size_t>(Start) < keptUntil_) {
+    ExtendKeptElement(End, Kind);
+    return;
+  }
   tagType_ = Kind;
   if (Kind != ttAttribute) {
     tag_ = ComPtr<rtl::IInterface>(Element).Query<IWQEMLTag>();
@@ -237,7 +306,7 @@ void TMLDOMBuilder::OnElement(rtl::IInterface* Element, TTagType Kind, Integer S
       ProcessKeptAsWritten(Start, End);
       break;
     case ttText:
-      ProcessText(Element);
+      ProcessText(Element, Start, End);
       break;
     case ttDocType:
       ProcessDocTypeTag(Element, Start, End);
@@ -306,13 +375,14 @@ bool TMLDOMBuilder::BlankShowsBefore(TTagType Kind) const {
   }
 }
 
-bool TMLDOMBuilder::InsidePreformatted(IDOMNode* Node) {
+bool TMLDOMBuilder::InsideElement(IDOMNode* Node, std::unordered_map<IDOMNode*, bool>& Known,
+                                  bool (*Named)(StringView)) {
   // Worked out once per element from its parent's answer, so that deep pages
-  // do not walk their ancestors again for every white-space run.
+  // do not walk their ancestors again for every construct.
   unknownAncestors_.clear();
   bool inside = false;
   for (IDOMNode* up = Node; up;) {
-    if (const auto known = preformatted_.find(up); known != preformatted_.end()) {
+    if (const auto known = Known.find(up); known != Known.end()) {
       inside = known->second;
       break;
     }
@@ -321,10 +391,22 @@ bool TMLDOMBuilder::InsidePreformatted(IDOMNode* Node) {
     up = parent.get();  // the tree holds it
   }
   for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
-    inside = inside || THTMLDOMWalker::IsPreformattedTag((*it)->Get_Name());
-    preformatted_[*it] = inside;
+    inside = inside || Named((*it)->Get_Name());
+    Known[*it] = inside;
   }
   return inside;
+}
+
+bool TMLDOMBuilder::InsidePreformatted(IDOMNode* Node) {
+  return InsideElement(Node, preformatted_, &THTMLDOMWalker::IsPreformattedTag);
+}
+
+bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent) {
+  if (!KeepsWhatTheBrowserLoses() || tagName_.empty()) return false;
+  // "<_x>" is text to a browser; "#" tags are encoded.
+  if (tagName_[0] > u'\x7f' || (!IsAsciiNameStart(static_cast<char>(tagName_[0])) && tagName_[0] != u'#')) return true;
+  if (!IsTablePart(tagName_)) return false;
+  return !InsideElement(Parent, inTable_, [](StringView Name) { return rtl::SameText(Name, u"table"); });
 }
 
 bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
@@ -401,7 +483,13 @@ void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value)
 void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (!tag_) return;
   const ComPtr<IDOMNode> parent = FindParentNode();
+  if (BrowserCannotHoldTag(parent.get())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
+  if (KeepTextElementAsWritten(Start, End)) return;
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
+  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) formattingElements_.push_back(node);
   const std::size_t colon = tagName_.find(u':');
   if (AutoNameSpaceDiscovery && colon != String::npos) tagPrefixes_.insert(tagName_.substr(0, colon));
   const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
@@ -444,6 +532,10 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     return;
   }
   if (DOMEncoding == deDecode && RestoreCarriageReturns()) return;
+  if (BrowserCannotHoldTag(currentNode_.get())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   const std::size_t colon = tagName_.find(u':');
   if (AutoNameSpaceDiscovery && colon != String::npos) tagPrefixes_.insert(tagName_.substr(0, colon));
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
@@ -508,19 +600,20 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
     }
   }
   if (!opening) currentNode_ = start;
-  // An end tag of a "#" tag that closes nothing would become a comment in
-  // the browser: it goes there as written.
-  if (!opening && DOMEncoding == deEncode && tagName_.starts_with(u'#')) {
-    ProcessKeptAsWritten(Start, End);
-    return;
-  }
-  if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
   ComPtr<IDOMNode> closer;
-  if (!structureOnly_) {
-    closer = dom_.AppendChild(currentNode_.get(), tagName_, true, Start, End, ttCloseTag);
-    closer->Set_OpeningNode(opening.get());
-    if (DOMEncoding == deEncode) EncodeNode(closer.get());
-    if (DOMEncoding == deDecode) DecodeNode(closer.get());
+  if (!opening && KeepsWhatTheBrowserLoses()) {
+    // An end tag that closes nothing the browser would drop, or make an
+    // element or a comment of: the end tags a footer include closes its
+    // page with. It goes there as written.
+    closer = ProcessKeptAsWritten(Start, End);
+  } else {
+    if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+    if (!structureOnly_) {
+      closer = dom_.AppendChild(currentNode_.get(), tagName_, true, Start, End, ttCloseTag);
+      closer->Set_OpeningNode(opening.get());
+      if (DOMEncoding == deEncode) EncodeNode(closer.get());
+      if (DOMEncoding == deDecode) DecodeNode(closer.get());
+    }
   }
   if (generateWarnings_ && !symbolManager_->GetTagFromHashList(start->Get_Name()) && closer &&
       !IsASPNETTypeTag(tagName_) && !InsideControl(closer.get()) && !opening) {
@@ -532,24 +625,49 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   }
 }
 
-void TMLDOMBuilder::ProcessText(rtl::IInterface* Element) {
+void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer End) {
   if (structureOnly_) return;
   const ComPtr<markup::IWQEMLTextRun> run = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTextRun>();
   if (!run) return;
-  const String text = run->GetText();
-  if (text.empty()) return;
+  const String name = currentNode_->Get_Name();
+  if (!KeepsWhatTheBrowserLoses() || rtl::SameText(name, u"script") || rtl::SameText(name, u"style")) {
+    AppendText(run->GetText());
+    return;
+  }
+  // "</" that begins no end tag: a browser ignores "</>" and reads the rest
+  // up to the next ">" as a comment, constructs of the parser's included.
+  // That stays as written.
+  const std::size_t end = std::min(static_cast<std::size_t>(End), data_.size());
+  std::size_t from = std::min(static_cast<std::size_t>(Start), end);
+  // The search stops at the run's end, so that a page of many runs and few
+  // end tags is not read again for each run.
+  const std::string_view reach = data_.substr(0, std::min(end + 1, data_.size()));
+  for (std::size_t at = reach.find("</", from); at < end && at + 2 < data_.size(); at = reach.find("</", from)) {
+    AppendText(rtl::Utf8ToString(data_.substr(from, at - from)));
+    const std::size_t close = data_.find('>', at + 2);
+    keptUntil_ = close == std::string_view::npos ? data_.size() : close + 1;
+    keptElement_ = ProcessKeptAsWritten(static_cast<Integer>(at), static_cast<Integer>(keptUntil_));
+    if (keptUntil_ >= end) return;
+    from = keptUntil_;
+  }
+  AppendText(rtl::Utf8ToString(data_.substr(from, end - from)));
+}
+
+void TMLDOMBuilder::AppendText(const String& Text) {
+  if (Text.empty()) return;
   // A run is kept as written, its line breaks and indents included: the
   // browser keeps a text's characters, and its layout is the author's. Below
   // pre, textarea, script and style, at any depth, so is white space alone.
-  if (!IsWhiteSpaceOnly(text) || InsidePreformatted(currentNode_.get())) {
+  if (!IsWhiteSpaceOnly(Text) || InsidePreformatted(currentNode_.get())) {
     contentSeen_ = true;
+    const String text = SpellsCarriageReturns(currentNode_.get()) ? WithCarriageReturns(Text) : Text;
     dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(currentNode_.get()) ? WithCRLF(text) : text, false, -1, -1,
                      ttText);
-    if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(text);
+    if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(Text);
     return;
   }
   if (PreserveFormatting) {
-    AddMarker(attributeHolder_.get(), u"quor_wsp", rtl::HTTPEncode(text));
+    AddMarker(attributeHolder_.get(), u"quor_wsp", rtl::HTTPEncode(Text));
     return;
   }
   // Without the recorded layout the white space a browser shows must stay:
@@ -580,8 +698,14 @@ void TMLDOMBuilder::ProcessCommentTag(rtl::IInterface* Element, Integer Start, I
   if (structureOnly_) return;
   const ComPtr<markup::IWQEMLComment> comment = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLComment>();
   const String text = comment ? comment->GetText() : String();
-  // The browser would make each CR LF of a comment a line feed.
-  if (DOMEncoding == deEncode && text.find(u'\r') != String::npos) {
+  // The browser would make each CR LF of a comment a line feed, and ends a
+  // comment elsewhere than at its "-->" when it begins with ">" or "->",
+  // holds "--!>" or runs to the end of the page.
+  const std::string_view written = data_.substr(std::min(static_cast<std::size_t>(Start), data_.size()),
+                                                static_cast<std::size_t>(std::max(End - Start, 0)));
+  if (DOMEncoding == deEncode &&
+      (text.find(u'\r') != String::npos || text.starts_with(u">") || text.starts_with(u"->") ||
+       text.find(u"--!>") != String::npos || !written.ends_with("-->") || written.size() < 7)) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -665,7 +789,31 @@ void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, I
   AddAttributes(node.get(), Start, End);
 }
 
-void TMLDOMBuilder::ProcessKeptAsWritten(Integer Start, Integer End) {
+bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
+  if (!KeepsWhatTheBrowserLoses() || !IsBrowserTextElement(tagName_)) return false;
+  const auto contentFrom = std::min(static_cast<std::size_t>(End), data_.size());
+  const std::size_t contentEnd = BrowserTextEnd(data_, contentFrom, tagName_);
+  if (!HoldsMarkup(data_.substr(contentFrom, contentEnd - contentFrom))) return false;
+  const std::size_t tagEnd = data_.find('>', contentEnd);
+  keptUntil_ = tagEnd == std::string_view::npos ? data_.size() : tagEnd + 1;
+  keptElement_ = ProcessKeptAsWritten(Start, static_cast<Integer>(keptUntil_));
+  return true;
+}
+
+void TMLDOMBuilder::ExtendKeptElement(Integer End, TTagType Kind) {
+  if (Kind != ttAttribute) {
+    if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+  }
+  const auto end = std::min(static_cast<std::size_t>(End), data_.size());
+  if (end <= keptUntil_ || !keptElement_) return;
+  keptUntil_ = end;
+  const auto from = static_cast<std::size_t>(keptElement_->Get_OffsetStart());
+  keptElement_->Set_TagType(ttOther);
+  keptElement_->Set_Name(rtl::Utf8ToString(data_.substr(from, end - from)));
+  EncodeNode(keptElement_.get());
+}
+
+ComPtr<IDOMNode> TMLDOMBuilder::ProcessKeptAsWritten(Integer Start, Integer End) {
   PlacePendingWhiteSpace(currentNode_.get());
   // What the parser read inside it are no attributes of the page's.
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
@@ -673,6 +821,7 @@ void TMLDOMBuilder::ProcessKeptAsWritten(Integer Start, Integer End) {
   const String text = rtl::Utf8ToString(data_.substr(from, static_cast<std::size_t>(End) - from));
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), text, true, Start, End, ttOther);
   if (DOMEncoding == deEncode) EncodeNode(node.get());
+  return node;
 }
 
 void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
@@ -691,6 +840,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   std::unordered_map<String, Integer> seen;  // how often each name (in lower case) came
   ComPtr<IDOMNode> crlf;
   const bool withCRLF = DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_crlf", crlf) >= 0;
+  const bool withCR = SpellsCarriageReturns(attributeHolder_.get());
   std::size_t position = 0;
   if (capture && (tagType_ == ttOpenTag || tagType_ == ttSingleTag) && !isDirective) {
     // Past "<" and the name as the page writes it.
@@ -712,6 +862,10 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     String value = rtl::Utf8ToString(a->Get_NodeValue());
     if (withCRLF && !ContainsMarker(name)) {
       value = WithCRLF(value);
+      a->Set_NodeValue(rtl::StringToUtf8(value));
+    }
+    if (withCR && !ContainsMarker(name)) {
+      value = WithCarriageReturns(value);
       a->Set_NodeValue(rtl::StringToUtf8(value));
     }
     if (isTD) {

@@ -105,7 +105,9 @@ class TMLDOMBuilder {
   void ProcessOpenTag(Integer Start, Integer End);
   void ProcessSingleLineTag(Integer Start, Integer End);
   void ProcessCloseTag(Integer Start, Integer End);
-  void ProcessText(rtl::IInterface* Element);
+  void ProcessText(rtl::IInterface* Element, Integer Start, Integer End);
+  // A text run (or a piece of one) as it goes into the tree.
+  void AppendText(const String& Text);
   void ProcessCommentTag(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessServerScriptTag(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End);
@@ -114,7 +116,14 @@ class TMLDOMBuilder {
   // A processing instruction, a declaration other than the page's document
   // type, an orphaned end tag of a "#" tag: one node holding the text as
   // written.
-  void ProcessKeptAsWritten(Integer Start, Integer End);
+  ComPtr<IDOMNode> ProcessKeptAsWritten(Integer Start, Integer End);
+  // An element whose content the browser reads as text (title, textarea)
+  // where the host's parser reads markup in it: the whole element, end tag
+  // included, is kept as written.
+  bool KeepTextElementAsWritten(Integer Start, Integer End);
+  // A construct inside the element kept as written; one that runs past its
+  // end takes the element's end along.
+  void ExtendKeptElement(Integer End, TTagType Kind);
   // White space pending before a construct without markers of its own goes
   // on a marker element in front of it.
   void PlacePendingWhiteSpace(IDOMNode* Parent);
@@ -129,8 +138,19 @@ class TMLDOMBuilder {
   bool IsInlineContent(IDOMNode* Node) const;
   // Whether a blank pending before a construct of Kind shows in the page.
   bool BlankShowsBefore(TTagType Kind) const;
+  // Whether Node or one of its ancestors has a name Named takes; Known keeps
+  // the answers of this build.
+  bool InsideElement(IDOMNode* Node, std::unordered_map<IDOMNode*, bool>& Known, bool (*Named)(StringView));
   // Below pre, textarea, script or style (Node included).
   bool InsidePreformatted(IDOMNode* Node);
+  // A page read whole for the browser, with its layout: what the browser
+  // would drop, or read otherwise than the host's parser does, goes to it
+  // as written, so that the save gives it back unchanged.
+  bool KeepsWhatTheBrowserLoses() const { return DOMEncoding == deEncode && PreserveFormatting && !structureOnly_; }
+  // A tag the browser would drop or read as text, to go in as written: a
+  // part of a table (a row, a cell) outside any table, as in a page that is
+  // a table-row include, or a name that begins with no letter.
+  bool BrowserCannotHoldTag(IDOMNode* Parent);
   // TMLDOM::IsASPChild for the nodes of this build, remembered on each node
   // so that deep pages do not walk their ancestors again for every node.
   bool InsideControl(IDOMNode* Node);
@@ -143,6 +163,15 @@ class TMLDOMBuilder {
   // Marks the elements whose own text and attribute values break their lines
   // with CR LF only: the browser makes each a line feed.
   void MarkCarriageReturns();
+  // Gives each formatting element the page left open a clone marker.
+  void MarkFormattingLeftOpen();
+  // An element whose text and values mix CR LF with other line ends: each
+  // carriage return goes to the browser as a reference, which it keeps.
+  void SpellCarriageReturns(IDOMNode* Element);
+  // Whether the page that comes back marked Element so, and its text and
+  // values with the carriage returns the browser wrote as references.
+  bool SpellsCarriageReturns(IDOMNode* Element);
+  static String WithCarriageReturns(StringView Text);
   // Text outside any element has no element to mark: a marker element
   // follows it when it breaks its lines with CR LF only.
   void MarkCarriageReturns(StringView Text);
@@ -178,7 +207,13 @@ class TMLDOMBuilder {
   // How many elements of each name hash lie open from the current node up.
   std::unordered_map<Integer, Integer> openNames_;
   std::unordered_map<IDOMNode*, bool> preformatted_;  // InsidePreformatted's answers
-  std::vector<IDOMNode*> unknownAncestors_;           // scratch of InsideControl and InsidePreformatted
+  std::unordered_map<IDOMNode*, bool> inTable_;       // BrowserDropsTag's answers
+  // The element kept as written by KeepTextElementAsWritten and where it
+  // ends; the parser's constructs before that are part of it.
+  ComPtr<IDOMNode> keptElement_;
+  std::size_t keptUntil_ = 0;
+  std::vector<ComPtr<IDOMNode>> formattingElements_;  // of this build, for MarkFormattingLeftOpen
+  std::vector<IDOMNode*> unknownAncestors_;           // scratch of InsideControl and InsideElement
   ComPtr<TCallback> callback_;
 };
 

@@ -1,7 +1,8 @@
 // What the builder encodes so that the browser in edit mode keeps it, and
 // decodes again when the page comes back: "#" tags, conditional comments,
-// server comments, constructs kept as written, repeated attributes and the
-// carriage returns of CR LF line breaks in text and values.
+// server comments, constructs kept as written, repeated attributes, the
+// carriage returns of CR LF line breaks in text and values, and the
+// formatting elements a page leaves open.
 #include <vector>
 
 #include "html/designer/markup/mldombuilder.h"
@@ -23,11 +24,15 @@ constexpr std::u16string_view kRawComment = u"quor_raw:";
 constexpr std::u16string_view kRepeatedAttribute = u"quor_repeat";
 constexpr std::u16string_view kEncodedName = u"QUOR_ENCODED42";
 constexpr std::u16string_view kCRLF = u"quor_crlf";
+constexpr std::u16string_view kCRReference = u"quor_crref";
+constexpr std::u16string_view kCR = u"\r";
+constexpr std::u16string_view kCRSpelled = u"&#13;";
 
 // How Text breaks its lines.
 struct TLineBreaks {
-  bool crlf = false;   // some CR LF
-  bool other = false;  // some line feed or carriage return alone
+  bool crlf = false;    // some CR LF
+  bool other = false;   // some line feed or carriage return alone
+  bool loneCR = false;  // some carriage return alone
 };
 
 void CountLineBreaks(StringView Text, TLineBreaks& Breaks) {
@@ -37,6 +42,7 @@ void CountLineBreaks(StringView Text, TLineBreaks& Breaks) {
       ++i;
     } else {
       Breaks.other = true;
+      Breaks.loneCR = Breaks.loneCR || Text[i] == u'\r';
     }
   }
 }
@@ -177,7 +183,47 @@ void TMLDOMBuilder::MarkCarriageReturns() {
       }
     }
     if (breaks.crlf && !breaks.other && node != dom_.Root().get()) AddMarker(node, kCRLF, u"true");
+    if (((breaks.crlf && breaks.other) || breaks.loneCR) && node != dom_.Root().get()) SpellCarriageReturns(node);
   }
+}
+
+void TMLDOMBuilder::SpellCarriageReturns(IDOMNode* Element) {
+  // A browser makes every line end a line feed, but reads a carriage return
+  // written as a reference as one, in text and values; script and style
+  // take no references.
+  const String name = Element->Get_Name();
+  const bool rawText = rtl::SameText(name, u"script") || rtl::SameText(name, u"style");
+  if (TNodeList* attributes = Element->Get_Attributes()) {
+    for (const ComPtr<IDOMNode>& a : *attributes) {
+      if (ContainsMarker(a->Get_Name())) continue;
+      a->Set_NodeValue(
+          rtl::StringToUtf8(rtl::StringReplace(rtl::Utf8ToString(a->Get_NodeValue()), kCR, kCRSpelled, kAll)));
+    }
+  }
+  if (TNodeList* children = Element->Get_Children(); children && !rawText) {
+    for (const ComPtr<IDOMNode>& child : *children) {
+      if (child->Get_TagType() == ttText) child->Set_Name(rtl::StringReplace(child->Get_Name(), kCR, kCRSpelled, kAll));
+    }
+  }
+  AddMarker(Element, kCRReference, u"true");
+  ++EncodeCount;
+}
+
+bool TMLDOMBuilder::SpellsCarriageReturns(IDOMNode* Element) {
+  ComPtr<IDOMNode> marker;
+  return DOMEncoding == deDecode && Element && Element->FindAttribute(kCRReference, marker) >= 0;
+}
+
+String TMLDOMBuilder::WithCarriageReturns(StringView Text) {
+  return rtl::StringReplace(Text, kCRSpelled, kCR, kAll);
+}
+
+void TMLDOMBuilder::MarkFormattingLeftOpen() {
+  Integer number = 0;
+  for (const ComPtr<IDOMNode>& element : formattingElements_) {
+    if (!element->Get_Closed()) AddMarker(element.get(), kCloneMarker, rtl::IntToStr(++number));
+  }
+  formattingElements_.clear();
 }
 
 void TMLDOMBuilder::MarkCarriageReturns(StringView Text) {

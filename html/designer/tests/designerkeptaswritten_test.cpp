@@ -56,5 +56,14 @@ TEST(DesignerKeepsThePageAsWritten, PageWithoutHtmlTagKeepsWhatPrecedesIt) {
   ExpectKeptAsWrittenThroughTheDesignView("body alone", "<body>\n<p id=\"e\">edit</p>\n</body>\n");
 }
 
+// A page included into others keeps what the browser cannot hold in a page
+// of its own: rows outside a table, the end tags that close the including
+// page.
+TEST(DesignerKeepsThePageAsWritten, FragmentKeepsWhatTheBrowserCannotHold) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "table-row include", "<tr>\n  <td class=\"a\">a</td>\n  <td>b</td>\n</tr>\n<p id=\"e\">edit</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("footer", "<div id=\"e\">edit</div>\n</div>\n</body>\n</html>\n");
+}
+
 }  // namespace
 }  // namespace markdesk

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -39,36 +40,24 @@ struct TToleratedPages {
   const char* path;
   const char* reason;
 };
-constexpr const char* kCommentInHead =
-    "a comment in the head or before it, after white space: the save moves the head's content into the body";
 constexpr const char* kImpliedColgroup =
     "a col right in a table: the save writes the colgroup the browser implies, on lines of its own";
 constexpr const char* kTextInHead =
     "text in the head, which the browser shows in the body: the save moves the white space around it";
+constexpr const char* kTypedWordAtTextStart = "the white space before the word typed at the start of a text is lost";
 constexpr const char* kNotYetLookedInto = "white space added around a block of the body; not yet looked into";
 constexpr TToleratedPages kToleratedPages[] = {
-    {"adduser/examples/adduser.local.conf.examples/skel.other/index.html", kCommentInHead},
-    {"bash/bashref.html", kCommentInHead},
-    {"bash-doc/bashref.html", kCommentInHead},
-    {"bc/bc.html", kCommentInHead},
-    {"gcc-12-base/NEWS.html", kCommentInHead},
-    {"libexpat1-dev/expat.html/", kCommentInHead},
-    {"libffi8/html/", kCommentInHead},
-    {"libxml2/html/guidelines.html", kCommentInHead},
-    {"libxml2/html/xmlreader.html", kCommentInHead},
-    {"libxml2-doc/guidelines.html", kCommentInHead},
-    {"libxml2-doc/xmlreader.html", kCommentInHead},
-    {"time/time.html", kCommentInHead},
-    {"zlib1g-dev/examples/zlib_how.html", kCommentInHead},
+    {"libexpat1-dev/expat.html/", kTypedWordAtTextStart},
+    {"libffi8/html/", kTypedWordAtTextStart},
+    {"zlib1g-dev/examples/zlib_how.html", kTypedWordAtTextStart},
+    {"libjs-underscore/index.html", kTypedWordAtTextStart},
     {"libxml2/html/html/libxml-", kImpliedColgroup},
     {"libxslt1-dev/gtk-doc/html/", kImpliedColgroup},
     {"libxslt1-dev/html/html/libxslt-", kImpliedColgroup},
     {"shared-mime-info/shared-mime-info-spec.html/x34.html", kImpliedColgroup},
     {"nodejs/api/", kTextInHead},
     {"nettle-dev/nettle.html", "the Design view shows no text of its body to click in"},
-    {"libjs-underscore/index.html", "the white space before the word typed at the start of a text is lost"},
     {"fp-compiler/3.2.2/faq.html", kNotYetLookedInto},
-    {"libjson-c5/README.html", kNotYetLookedInto},
     {"libxslt1-dev/html/tutorial/libxslttutorial.html", kNotYetLookedInto},
 };
 
@@ -96,7 +85,8 @@ std::string AsUtf8(const std::string& Page) {
 
 // Under the sanitizers a page takes about a second and a half: the whole set
 // (near 400 pages on a system set up by scripts/setup.sh) takes too long for
-// every run, so the test takes an even sample of this many in path order.
+// every run, so the test takes an even sample of this many in path order;
+// with KVW_ALL_REAL_PAGES set in the environment it takes them all.
 constexpr std::size_t kSampledPages = 40;
 
 // The installed pages in path order, every n-th when there are more than
@@ -108,7 +98,8 @@ std::vector<std::filesystem::path> InstalledPages() {
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
     if (it->is_regular_file() && it->path().extension() == ".html") pages.push_back(it->path());
   std::sort(pages.begin(), pages.end());
-  const std::size_t stride = (pages.size() + kSampledPages - 1) / kSampledPages;
+  const std::size_t stride =
+      std::getenv("KVW_ALL_REAL_PAGES") != nullptr ? 1 : (pages.size() + kSampledPages - 1) / kSampledPages;
   std::vector<std::filesystem::path> sample;
   for (std::size_t i = 0; i < pages.size(); i += std::max<std::size_t>(stride, 1)) sample.push_back(pages[i]);
   return sample;

@@ -1,6 +1,9 @@
 // Saving documents: the tree exactly as built, in the declared encoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/rtl/sysutils.h"
 #include "platform/xml/tests/xmltesting.h"
 
@@ -245,6 +248,40 @@ TEST(XMLSave, IndentedCopyIntoAMemoryStream) {
               c.Expected);
     EXPECT_EQ(stream.Position(), static_cast<rtl::Int64>(4 * !c.Held.empty() + copy.size()));
   }
+}
+
+// A stream that is no memory stream (a file, say), holding its bytes as
+// written and the size of the largest write.
+class TSaveTestFileStream : public rtl::TStream {
+ public:
+  rtl::Integer Read(void*, rtl::Integer) override { return 0; }
+  rtl::Integer Write(const void* buffer, rtl::Integer count) override {
+    bytes.append(static_cast<const char*>(buffer), static_cast<std::size_t>(count));
+    largestWrite = std::max(largestWrite, static_cast<std::size_t>(count));
+    return count;
+  }
+  rtl::Int64 Seek(rtl::Int64 offset, rtl::TSeekOrigin origin) override {
+    return origin == rtl::soBeginning ? offset : static_cast<rtl::Int64>(bytes.size()) + offset;
+  }
+  void SetSize(rtl::Int64 size) override { bytes.resize(static_cast<std::size_t>(size)); }
+
+  std::string bytes;
+  std::size_t largestWrite = 0;
+};
+
+// Into any other stream the copy goes in pieces as it is made, the same
+// bytes as into memory, so a save of a large document needs no memory the
+// size of its text.
+TEST(XMLSave, IndentedCopyIntoAFileStreamIsWrittenInPieces) {
+  const TXMLDocument source = Varied();
+  for (rtl::Integer i = 0; i < 100000; ++i)
+    source.DocumentElement().AppendChild(source.CreateElement(u"item")).AsElement().SetText(u"项 " + rtl::IntToStr(i));
+  const std::string copy = SavedWithIndentedCopy(Parsed("<r/>"), source.DocumentElement(), u"  ");
+  ASSERT_GT(copy.size(), 2u << 20);
+  TSaveTestFileStream file;
+  Parsed("<r/>").SaveWithIndentedCopy(file, source.DocumentElement(), u"  ", u"\r\n");
+  EXPECT_EQ(file.bytes, copy);
+  EXPECT_LE(file.largestWrite, 1u << 20);
 }
 
 TEST(XMLSave, XMLGivesTheTextOfTheDocument) {

@@ -196,10 +196,10 @@ TEST(Builder, RecordsTheLayoutInMarkers) {
   // A text run keeps its line breaks: the browser keeps them in the text.
   EXPECT_EQ(build.Build("<p>word\n\n</p>"), "p{quor_tagcase=p quor_wsp=. quor_closetagfmt=.}['word\n\n'] /p");
   // A self-contained tag records the white space before "/>", none too.
-  EXPECT_EQ(build.Build("<div\n id=\"a\">\n <!-- c --><TBODY/></div>"),
-            "div{id=\"a\" quor_attrinfo=\"'%0A+id'\" quor_tagcase=div quor_wsp=. quor_closetagfmt=.}"
+  EXPECT_EQ(build.Build("<table\n id=\"a\">\n <!-- c --><TBODY/></table>"),
+            "table{id=\"a\" quor_attrinfo=\"'%0A+id'\" quor_tagcase=table quor_wsp=. quor_closetagfmt=.}"
             "[<!--quor_whitespace:%0A+--> <!-- c --> TBODY{quor_attrinfo=\"''\" quor_tagcase=TBODY quor_wsp=. "
-            "quor_preservetbody=true quor_singleline=true}] /div");
+            "quor_preservetbody=true quor_singleline=true}] /table");
 }
 
 // Format Document and the Design view's save build without the layout:

@@ -176,6 +176,50 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
             "<body>\r\n  <div>\r\n    <p>a</p>\r\n  </div><b /><div><p>b  c</p></div></body>");
 }
 
+// A value the page wrote without quotes may hold quote characters: it is
+// written in quotes that leave it whole, the same value to a browser, and
+// formatting again changes nothing.
+TEST(Formatter, BareValuesHoldingQuotesKeepTheirValue) {
+  const std::string page = "<p title=a\"b lang=c'd dir=e\"f'g>x</p>";
+  const std::string formatted = FormatDocument(page);
+  EXPECT_EQ(formatted, "<p title='a\"b' lang=\"c'd\" dir=\"e&quot;f'g\">x</p>");
+  EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page));
+  EXPECT_EQ(FormatDocument(formatted), formatted);
+}
+
+// What a browser drops or reads as a comment is no edge of a block to it: a
+// table's parts outside a table, an end tag the page never opened (before
+// which an element left open still holds the text), a declaration kept as
+// written, a "</" in text. No line may break there, nor may the white space
+// in such a comment change.
+TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
+  const char* const pages[] = {
+      "text<tr><td>row</td></tr>\n<div>x</div>",
+      "<div>a<thead><th>b</th></thead>c</div>",
+      "<p>x</p><div>y</div><span v>z</body></html>",
+      // A declaration that is no document type is a comment to a browser.
+      "<!><r>",
+      // A "</" in text begins a comment that runs to the next ">".
+      "<p>a </\n  b> c</p>",
+      "</<p>x</p><div>a</</div>",
+      // A browser moves a table's text and inline elements out before it.
+      "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
+      // An inline element left open holds what stands before its parent's end.
+      "<p><k></p><div><p>x<span>y</div>",
+      // The second a moves the pre out of the first, the white space before
+      // it not.
+      "x<a href=1><pre>y<a href=2>",
+  };
+  for (const char* page : pages) {
+    SCOPED_TRACE(page);
+    for (const TFormatSettings& settings : {TFormatSettings{}, TabsInUpperCase()}) {
+      const std::string formatted = FormatDocument(page, settings);
+      EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page)) << formatted;
+      EXPECT_EQ(FormatDocument(formatted, settings), formatted);
+    }
+  }
+}
+
 // Inside a page the designer saves, an element inserted in the Design view
 // is laid out by the formatter, the rest keeps its recorded layout.
 TEST(Formatter, LaysOutWhatTheDesignerInsertedIntoARecordedPage) {

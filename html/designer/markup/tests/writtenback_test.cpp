@@ -46,6 +46,7 @@ TEST(PageThroughBrowser, LineBreakBeforeAnEndTagStaysOne) {
       {"list item after an element", "<ul>\n  <li><b>x</b> y\n  </li>\n</ul>"},
       {"CR LF page", "<p>Thanks.\r\n</p>\r\n<p title=\"a\r\nb\">c\r\n  d</p>\r\n<!-- e\r\n f -->\r\n"},
       {"CR LF text outside any element", "Dear reader,\r\nthanks.\r\n<p>x</p>"},
+      {"CR LF mixed with LF in one element", "<div title=\"a\r\nb\nc\">one\r\ntwo\nthree\r\n<b>x\ry</b>\n</div>\r\n"},
       {"full page",
        "<html>\n<head>\n<title>T</title>\n</head>\n<body>\n<p>Dear reader,\nthanks.\n</p>\n</body>\n</html>"},
   });
@@ -62,6 +63,7 @@ TEST(PageThroughBrowser, NamesTravelEncodedInMarkers) {
       // A value written without quotes comes back in quotes, the other kind
       // where it holds one.
       {"bare value with a quote", "<p x=a\"b y=c'd>x</p>", "<p x='a\"b' y=\"c'd\">x</p>"},
+      {"bare value with both quotes", "<p x=a\"b'c>x</p>", "<p x=\"a&quot;b'c\">x</p>"},
       {"directive in the body",
        "<html><head><title>T</title></head><body>\n  <%@ Register TagPrefix=\"x\"  Namespace=\"n\" %>\n<p>a</p>\n"
        "</body></html>"},
@@ -128,6 +130,53 @@ TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
   ExpectWrittenBack({
       {"body alone", "<body>\n<p>x</p>\n</body>"},
       {"head and body", "<head>\n  <title>t</title>\n  <!-- c -->\n</head>\n<body><p>x</p></body>"},
+  });
+}
+
+// A page included into others: what the browser cannot hold in a page of
+// its own (rows and cells outside a table, end tags that close nothing) is
+// kept as written, as what lies outside <html> is.
+TEST(PageThroughBrowser, FragmentKeepsWhatTheBrowserCannotHold) {
+  ExpectWrittenBack({
+      {"table-row include", "<tr>\n  <td class=\"a\">a</td>\n  <th>b</th>\n</tr>\n"},
+      {"row group and columns", "<tbody><tr><td>a</td></tr></tbody><colgroup><col span=\"2\"/></colgroup>"},
+      {"footer closing its page", "<div id=\"f\">x</div>\n</div>\n</body></html>\n"},
+      {"stray end tag a browser makes an element of", "<div>a</p>b</br>c</div>"},
+      {"cells inside a table stay the designer's", "<div><table><tr><td>a</td></tr></table></div>"},
+  });
+}
+
+// What a browser reads as the text of a title or textarea, where the page
+// holds markup, is kept as written with the element.
+TEST(PageThroughBrowser, TextElementsHoldingMarkupStayAsWritten) {
+  ExpectWrittenBack({
+      {"unclosed title", "<html><head><title>T</head><body><p class=a>x</p></body></html>"},
+      {"tag in a title", "<html><head><title>a <b>b</b></title></head><body><p>x</p></body></html>"},
+      {"textarea with markup", "<form><textarea name=\"t\">\n<p>x</p>\n</textarea></form>"},
+      {"end tag inside a value that follows", "<p><title>x<a href=\"</title>\" id=y>z</a></p>"},
+      {"title as text only stays the designer's", "<html><head><title>a &lt; b</title></head><body></body></html>"},
+  });
+}
+
+// What a browser reads otherwise than the host's parser does stays as
+// written: it would end or begin a comment elsewhere, or read a tag as text.
+TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
+  ExpectWrittenBack({
+      {"end tag without a name before a tag", "<p>a</<b class=c>b</b></p>"},
+      {"end tag without a name before a declaration", "<p>a</<!x>b</p>"},
+      {"empty end tag", "<p>a</>b</p>"},
+      {"comment ended at once", "<p>a<!-->b<i>c</i>--></p>"},
+      {"unclosed comment", "<p>a</p><!-- b <p x=1>"},
+      {"tag name beginning with _", "<p>a<_x y=1>b</_x></p>"},
+  });
+}
+
+// A formatting element left open goes on in what follows, where the browser
+// makes it again: those copies are not the page's.
+TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
+  ExpectWrittenBack({
+      {"bold into the next paragraph", "<p class=\"a\"><b>x</p>\n<p>y</p>\ntail"},
+      {"in pre", "<pre>a\n<b id=\"b\">line2</pre>\n<p>Thanks.\n</p>"},
   });
 }
 
