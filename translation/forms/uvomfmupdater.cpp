@@ -275,7 +275,10 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     const TDataLook xlat = LookAtData(false);
     const bool xlatExists = xlat.Exists;
     bool xlatChanged = xlat.Changed;
-    const bool leftCopy = xlatExists && (xlatChanged || !hadNotes) && IsCopyOfOriginal();
+    // A translated form without notes is what a failed run left (a copy of
+    // the original as it was then): it is rebuilt from the original, never
+    // merged back, or a text the notes could not hold would fail every run.
+    const bool leftCopy = xlatExists && (!hadNotes || (xlatChanged && IsCopyOfOriginal()));
     if (leftCopy) xlatChanged = false;
     // Notes read from disk were only split at Open: a unit that is not
     // well-formed fails this form here, with the file's name and what is
