@@ -117,7 +117,13 @@ String TMFMUpdater::GetXlatFileName(const String& AFileName, const String& AXlat
 void TMFMUpdater::AfterSave(const String& AFileName) {
   if (!UVOFormTypes->IndexOfExt(ExtractFileExt(AFileName))) return;
   TStats stats;
-  Execute(nullptr, AFileName, String(), String(), String(), stats, false, 0, 0, nullptr, nullptr);
+  // The host has written the form already: a merge back that cannot be
+  // made (damaged notes) is reported, and leaves the notes as they were.
+  try {
+    Execute(nullptr, AFileName, String(), String(), String(), stats, false, 0, 0, nullptr, nullptr);
+  } catch (const Exception& E) {
+    ShowError(Format(SFormNotUpdated, {AFileName, E.Message}));
+  }
 }
 
 void TMFMUpdater::Execute(TStrings* AFiles, const String& SingleFileName, const String& AProjName,
