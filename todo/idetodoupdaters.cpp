@@ -212,7 +212,7 @@ TToDoFileUpdater::TToDoFileUpdater(const ComPtr<hostkit::IWQEModule>& Module) : 
 void TToDoFileUpdater::ParseItems(const hostkit::TToDoCommentProc& Callback) {
   if (!updater_) return;
   TToDoFileScanner scanner;
-  scanner.StartScannerString(updater_->Source().Text());
+  scanner.StartScannerString(updater_->Source().TextSnapshot());
   for (; scanner.Token() != 0; scanner.NextTokenComment())
     if (scanner.Token() == tkFileComment) Callback(scanner.GetTokenIdent(), scanner.GetTokenPos() - 1);
 }
