@@ -197,6 +197,14 @@ struct TRegistrationHooks {
 };
 std::optional<TRegistrationHooks> FoundHooks;
 
+void RestoreRegistrationHooks() {
+  if (!FoundHooks) return;
+  pantil::RegisterComponentsProc = std::move(FoundHooks->Components);
+  pantil::RegisterNoIconProc = std::move(FoundHooks->NoIcon);
+  pantil::RegisterNonActiveXProc = std::move(FoundHooks->NonActiveX);
+  FoundHooks.reset();
+}
+
 }  // namespace
 
 void Initialize() {
@@ -207,17 +215,19 @@ void Initialize() {
   FoundHooks = TRegistrationHooks{std::exchange(pantil::RegisterComponentsProc, &RegisterComponentsHook),
                                   std::exchange(pantil::RegisterNoIconProc, &IgnoreClasses),
                                   std::exchange(pantil::RegisterNonActiveXProc, &IgnoreClasses)};
-  LoadFormDesignPackages();
+  // A start-up that fails leaves no hook of this package behind in the
+  // class library, which outlives it.
+  try {
+    LoadFormDesignPackages();
+  } catch (...) {
+    RestoreRegistrationHooks();
+    throw;
+  }
 }
 
 void Finalize() {
   if (!InIDE) SaveFormDesignPackages();
-  if (FoundHooks) {
-    pantil::RegisterComponentsProc = std::move(FoundHooks->Components);
-    pantil::RegisterNoIconProc = std::move(FoundHooks->NoIcon);
-    pantil::RegisterNonActiveXProc = std::move(FoundHooks->NonActiveX);
-    FoundHooks.reset();
-  }
+  RestoreRegistrationHooks();
   RegisteredComponents.reset();
   PackageList.reset();
   UnregisterOptionPage(&NewFormOptionPage);
