@@ -8,12 +8,15 @@
 #include "platform/rtl/sysutils.h"
 #include "todo/idetodoconsts.h"
 #include "todo/idetodolist.h"
+#include "todo/idetodomgr.h"
 
 namespace tasknotes {
 
 namespace {
 
 const String sPriorityRange = u"优先级必须在 0 到 5 之间。";
+const String sSwitchDoesNotFit =
+    u"此待办事项的注释无法按输入的样子保存该所有者或类别：不能包含冒号、换行或注释的结束符。";
 const String sTextDoesNotFit = u"此待办事项的注释容纳不下该文本：行注释只能有一行，其他注释不能包含自己的结束符。";
 
 std::unique_ptr<TAddToDoItemForm> GAddToDoItemForm;
@@ -108,6 +111,15 @@ void TAddToDoItemForm::OKButtonClick(rtl::TObject*) {
   if (editItem_ && !editItem_->CanWriteText(Memo->Text())) {
     pantil::MessageDlg(sTextDoesNotFit, pantil::mtError, {pantil::mbOK}, 0);
     Memo->SetFocus();
+    return;
+  }
+  // A new item's comment is chosen to hold its text; the switches must
+  // read back in a line comment too.
+  const String owner = cbOwner->Text();
+  const String category = cbCategory->Text();
+  if (editItem_ ? !editItem_->CanWriteSwitches(owner, category) : !SwitchesReadBack("//", "", owner, category)) {
+    pantil::MessageDlg(sSwitchDoesNotFit, pantil::mtError, {pantil::mbOK}, 0);
+    cbOwner->SetFocus();
     return;
   }
   FLastText = Memo->Text();

@@ -42,6 +42,10 @@ std::string_view Closer(std::string_view Comment) {
   return {};
 }
 
+std::string_view Opener(std::string_view Comment) {
+  return Comment.substr(0, Comment[0] == '{' ? 1 : 2);
+}
+
 bool ProjectContains(const String& FileName) {
   const auto project = hostkit::GetActiveProject();
   if (!project) return false;
@@ -187,6 +191,19 @@ bool TSourceToDoItem::FitsComment(const String& Value) const {
   const std::string_view closer = Closer(FComment.Text);
   if (closer.empty()) return bytes.find_first_of("\r\n") == std::string::npos;
   return bytes.find(closer) == std::string::npos;
+}
+
+bool TSourceToDoItem::CanWriteSwitches(const String& Owner, const String& Category) const {
+  return FitsComment(Owner) && FitsComment(Category) &&
+         SwitchesReadBack(Opener(FComment.Text), Closer(FComment.Text), Owner, Category);
+}
+
+bool SwitchesReadBack(std::string_view Opener, std::string_view Closer, const String& Owner, const String& Category) {
+  const auto probe = rtl::MakeInterfaced<TSourceToDoItem>(nullptr);
+  const std::string comment = std::string(Opener) +
+                              rtl::StringToUtf8(hostkit::FormatItem(u"x", Owner, Category, 0, false)) +
+                              std::string(Closer);
+  return probe->ReadComment(comment, 0) && probe->GetOwner() == Owner && probe->GetCategory() == Category;
 }
 
 bool TSourceToDoItem::IsLineComment() const {

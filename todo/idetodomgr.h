@@ -66,6 +66,9 @@ class TSourceToDoItem : public rtl::TInterfaced<hostkit::IWJEToDoItem, hostkit::
   // Whether SetText can write Value: a line comment holds one line, and no
   // comment may hold its own closer.
   bool CanWriteText(const String& Value) const;
+  // Whether SetOwner and SetCategory can write these values so that the
+  // comment reads them back as typed (no colon, no closer of the comment).
+  bool CanWriteSwitches(const String& Owner, const String& Category) const;
 
   rtl::TObject* GetObjectInstance() override { return this; }
   TSourceToDoManager* Manager() const { return FManager; }
@@ -102,6 +105,10 @@ class TSourceToDoItem : public rtl::TInterfaced<hostkit::IWJEToDoItem, hostkit::
   String WithoutLineBreak(const String& Value) const;
   void SetSwitch(const TSpan& Span, char16_t Letter, const String& Current, const String& Value);
 };
+
+// Whether an item written with these switches into a comment between
+// Opener and Closer reads them back as typed.
+bool SwitchesReadBack(std::string_view Opener, std::string_view Closer, const String& Owner, const String& Category);
 
 class TProjectToDoItem : public TSourceToDoItem {
  public:

@@ -1,5 +1,6 @@
 #include "todo/idetodoupdaters.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -89,13 +90,11 @@ bool TToDoFileScanner::ReadComment(Integer OpenerLength, std::string_view Closer
   std::size_t at = static_cast<std::size_t>(start - 1 + OpenerLength);
   std::size_t end;
   if (Closer.empty()) {
-    const std::size_t lf = text.find('\n', at);
-    if (lf == std::string::npos) {
-      cursor_ = static_cast<Integer>(text.size()) + 1;
-      return false;
-    }
-    FCommentEndText = static_cast<Integer>(lf > 0 && text[lf - 1] == '\r' ? lf - 1 : lf);
-    end = lf + 1;
+    // A line comment ends with its line break, or with the text on a last
+    // line that has none.
+    const std::size_t lf = std::min(text.find('\n', at), text.size());
+    FCommentEndText = static_cast<Integer>(lf > at && text[lf - 1] == '\r' ? lf - 1 : lf);
+    end = std::min(lf + 1, text.size());
   } else {
     const std::size_t close = text.find(Closer, at);
     if (close == std::string::npos) {
@@ -213,7 +212,7 @@ TToDoFileUpdater::TToDoFileUpdater(const ComPtr<hostkit::IWQEModule>& Module) : 
 void TToDoFileUpdater::ParseItems(const hostkit::TToDoCommentProc& Callback) {
   if (!updater_) return;
   TToDoFileScanner scanner;
-  scanner.StartScannerString(updater_->Source().Text());
+  scanner.StartScannerString(updater_->Source().TextSnapshot());
   for (; scanner.Token() != 0; scanner.NextTokenComment())
     if (scanner.Token() == tkFileComment) Callback(scanner.GetTokenIdent(), scanner.GetTokenPos() - 1);
 }

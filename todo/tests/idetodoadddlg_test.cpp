@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/rtl/utf8.h"
 #include "todo/tests/todotesting.h"
 
 namespace tasknotes {
@@ -69,6 +72,41 @@ TEST_F(AddToDoItemFormTest, ATextALineCommentCannotHoldIsRefusedWithAMessage) {
   const auto answerer = Answer({{u" one line", u"0", u"", u""}});
   EXPECT_TRUE(AddToDoItemForm().Edit(manager->GetItem(0)));
   EXPECT_EQ(host.Text(), "begin\n  // TODO: one line\nend.\n");
+}
+
+// An owner or category the comment cannot hold as typed is refused with a
+// message and the source left alone; one it can hold reads back as typed.
+TEST_F(AddToDoItemFormTest, AnOwnerOrCategoryIsWrittenSoThatItReadsBackAsTypedOrRefused) {
+  struct TCase {
+    const char* source;
+    const char16_t* owner;
+    const char16_t* category;
+    bool accepted;
+  };
+  const TCase cases[] = {
+      {"// TODO: x\n", u"team:ui", u"", false},     {"// TODO: x\n", u"", u"a:b", false},
+      {"{ TODO: x }\n", u"a}b", u"", false},        {"(* TODO: x *)\n", u"", u"x*)", false},
+      {"{ TODO: x }\n", u"Ann Lee", u"a*)b", true}, {"(* TODO: x *)\n", u"a}b", u"UI", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.source + rtl::StringToUtf8(String(u" ") + c.owner + u" " + c.category));
+    const std::string source = std::string("begin\n  ") + c.source + "end.\n";
+    HostWithDocument host(source);
+    const auto manager = host.ParsedManager();
+    errorBoxes_ = 0;
+    const auto answerer = Answer({{u" x", u"0", c.owner, c.category}});
+    EXPECT_EQ(AddToDoItemForm().Edit(manager->GetItem(0)), c.accepted);
+    EXPECT_EQ(errorBoxes_, c.accepted ? 0 : 1);
+    if (!c.accepted) {
+      EXPECT_EQ(host.Text(), source);
+      continue;
+    }
+    const auto reread = host.ParsedManager();
+    ASSERT_EQ(reread->GetItemCount(), 1) << host.Text();
+    EXPECT_EQ(reread->GetItem(0)->GetOwner(), c.owner) << host.Text();
+    EXPECT_EQ(reread->GetItem(0)->GetCategory(), c.category) << host.Text();
+    EXPECT_EQ(reread->GetItem(0)->GetText(), u" x") << host.Text();
+  }
 }
 
 TEST_F(AddToDoItemFormTest, APriorityOutOfRangeKeepsTheDialogOpenAndAddRemembersTheValues) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/core/modules.h"
 #include "todo/tests/listfixture.h"
 
 namespace tasknotes {
@@ -58,6 +59,19 @@ TEST_F(ToDoListTest, OpeningDocumentsWhileAParseRunsLeavesTheModuleListWhole) {
   ToDoList()->FindManager(u"/p/Closed99.pas")->SetIsParsed(false);
   WaitForParse();
   EXPECT_EQ(Texts(), std::vector<String>{u"now open"});
+}
+
+// The editor replaces a unit's text while the parse thread reads it.
+TEST_F(ToDoListTest, EditingAUnitWhileParsesRunListsItsLastText) {
+  OpenProject(ManyItems(200));
+  hostkit::TDocModule* unit = hostkit::FindDocModule(u"/p/Unit1.pas");
+  ASSERT_NE(unit, nullptr);
+  for (int i = 1; i <= 300; ++i) {
+    unit->ApplyEdit(ManyItems(200 + i % 7));
+    hostkit::ParseThread()->Modified();
+  }
+  WaitForParse();
+  EXPECT_EQ(ToDoList()->FTotalCount, 200 + 300 % 7);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "platform/hostkit/addins/moduleintf.h"
 #include "platform/hostkit/core/containers.h"
@@ -65,6 +67,22 @@ TEST_F(ToDoFileTest, CommentsOfTheFileAreItsItemsAndStringsHideThem) {
   EXPECT_TRUE(manager->GetItem(1)->GetChecked());
   // A "//" comment of the file runs through its line break.
   EXPECT_EQ(manager->GetItem(2)->GetText(), u" line\r\n");
+}
+
+// The file's last line may end without a line break; the item's text runs
+// to the end of the file, as it runs through the break on other lines.
+TEST_F(ToDoFileTest, ALineCommentOnTheLastLineWithoutALineBreakIsAnItem) {
+  const std::pair<std::string, String> cases[] = {{"{ TODO: first }\r\n// TODO: last", u" last"},
+                                                  {"{ TODO: first }\r\n// TODO: last\r", u" last\r"}};
+  for (const auto& [text, last] : cases) {
+    SCOPED_TRACE(text);
+    const auto manager = ManagerOver(text);
+    ASSERT_EQ(manager->GetItemCount(), 2);
+    EXPECT_EQ(manager->GetItem(1)->GetText(), last);
+    Own(manager->GetItem(1)).SetText(u" changed");
+    EXPECT_EQ(FileText(), std::string(text).replace(text.find(" last"), 5, " changed"));
+    host_.Modules().CloseModule(u"/p/App.todo");
+  }
 }
 
 TEST_F(ToDoFileTest, AnItemBodyHoldingAClosingBraceReadsBackWhole) {

@@ -3,8 +3,6 @@
 #include "translation/forms/uvoformoptionpage.h"
 
 #include <algorithm>
-#include <limits>
-#include <map>
 #include <optional>
 #include <utility>
 
@@ -20,6 +18,7 @@
 #include "translation/manager/uvocommon.h"
 #include "translation/manager/uvoextoptionpage.h"
 #include "translation/model/uvostrs.h"
+#include "translation/model/uvoutils_registry.h"
 
 namespace mfm160 {
 
@@ -33,23 +32,6 @@ namespace {
 const String sPackageCount = u"PackageCount";
 const String sPackagePrefix = u"Package";
 const String sPackageValue = sPackagePrefix + u"%d";
-
-// The number of a value that names a package of the list ("Package3":
-// 3), -1 for any other name.
-Integer PackageValueIndex(const String& Name) {
-  const std::size_t digits = Name.size() - std::min(Name.size(), sPackagePrefix.size());
-  if (digits == 0 || digits > 10 || !SameText(Name.substr(0, sPackagePrefix.size()), sPackagePrefix)) return -1;
-  Int64 index = 0;
-  for (const char16_t c : StringView(Name).substr(sPackagePrefix.size())) {
-    if (c < u'0' || c > u'9') return -1;
-    index = index * 10 + (c - u'0');
-  }
-  // As the list is written: no leading zeros.
-  if (index > std::numeric_limits<Integer>::max() ||
-      !SameText(Name, Format(sPackageValue, {static_cast<Integer>(index)})))
-    return -1;
-  return static_cast<Integer>(index);
-}
 
 // The design packages of the translation environment itself and of the
 // host's web services and web pages: they need the host and must never be
@@ -175,22 +157,11 @@ void RegisterComponentsHook(const String&, pantil::TComponentClasses Classes) {
 }
 
 void LoadFormDesignPackages() {
-  std::map<Integer, String> found;
-  win::TRegistry registry;
-  if (registry.OpenKeyReadOnly(UVOBaseRegKey() + sFormSubKey)) {
-    const Integer count = registry.ValueExists(sPackageCount) ? registry.ReadInteger(sPackageCount) : 0;
-    // Only the values that are there are read, in the order of their
-    // numbers below the count: a damaged count of millions is not asked
-    // for value by value.
-    TStringList names;
-    registry.GetValueNames(names);
-    for (Integer i = 0; i < names.Count(); ++i) {
-      const Integer index = PackageValueIndex(names.Strings(i));
-      if (index >= 0 && index < count) found[index] = UVOExpandRootMacro(registry.ReadString(names.Strings(i)));
-    }
-  }
   std::vector<String> files;
-  for (auto& [index, file] : found) files.push_back(std::move(file));
+  TUVORegistry registry;
+  if (registry.OpenKeyReadOnly(UVOBaseRegKey() + sFormSubKey))
+    for (const String& file : registry.ReadNumberedList(sPackageCount, sPackagePrefix))
+      files.push_back(UVOExpandRootMacro(file));
   InstallDesignPackages(nullptr, files);
 }
 
@@ -226,6 +197,14 @@ struct TRegistrationHooks {
 };
 std::optional<TRegistrationHooks> FoundHooks;
 
+void RestoreRegistrationHooks() {
+  if (!FoundHooks) return;
+  pantil::RegisterComponentsProc = std::move(FoundHooks->Components);
+  pantil::RegisterNoIconProc = std::move(FoundHooks->NoIcon);
+  pantil::RegisterNonActiveXProc = std::move(FoundHooks->NonActiveX);
+  FoundHooks.reset();
+}
+
 }  // namespace
 
 void Initialize() {
@@ -236,17 +215,19 @@ void Initialize() {
   FoundHooks = TRegistrationHooks{std::exchange(pantil::RegisterComponentsProc, &RegisterComponentsHook),
                                   std::exchange(pantil::RegisterNoIconProc, &IgnoreClasses),
                                   std::exchange(pantil::RegisterNonActiveXProc, &IgnoreClasses)};
-  LoadFormDesignPackages();
+  // A start-up that fails leaves no hook of this package behind in the
+  // class library, which outlives it.
+  try {
+    LoadFormDesignPackages();
+  } catch (...) {
+    RestoreRegistrationHooks();
+    throw;
+  }
 }
 
 void Finalize() {
   if (!InIDE) SaveFormDesignPackages();
-  if (FoundHooks) {
-    pantil::RegisterComponentsProc = std::move(FoundHooks->Components);
-    pantil::RegisterNoIconProc = std::move(FoundHooks->NoIcon);
-    pantil::RegisterNonActiveXProc = std::move(FoundHooks->NonActiveX);
-    FoundHooks.reset();
-  }
+  RestoreRegistrationHooks();
   RegisteredComponents.reset();
   PackageList.reset();
   UnregisterOptionPage(&NewFormOptionPage);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -41,10 +42,14 @@ String FileNameToNoteName(const String& FileName) {
 }
 
 bool IsSourceForm(const String& XlatName, const String& OrigName) {
-  if (SameFileName(ExpandFileName(XlatName), ExpandFileName(OrigName))) return true;
+  // The names as the disk has them, "." and ".." resolved: the host's
+  // names may be written in its own style.
+  const String xlat = ExpandFileName(hostkit::MapHostPath(XlatName));
+  const String orig = ExpandFileName(hostkit::MapHostPath(OrigName));
+  if (SameFileName(xlat, orig)) return true;
   // Another name of the same file (a link) is the same file too.
   std::error_code error;
-  return std::filesystem::equivalent(StringToUtf8(XlatName), StringToUtf8(OrigName), error);
+  return std::filesystem::equivalent(StringToUtf8(xlat), StringToUtf8(orig), error);
 }
 
 void QuickSortReOrder(uvobase::IUVONotesItems& Items, Integer L, Integer R) {

@@ -117,7 +117,13 @@ String TMFMUpdater::GetXlatFileName(const String& AFileName, const String& AXlat
 void TMFMUpdater::AfterSave(const String& AFileName) {
   if (!UVOFormTypes->IndexOfExt(ExtractFileExt(AFileName))) return;
   TStats stats;
-  Execute(nullptr, AFileName, String(), String(), String(), stats, false, 0, 0, nullptr, nullptr);
+  // The host has written the form already: a merge back that cannot be
+  // made (damaged notes) is reported, and leaves the notes as they were.
+  try {
+    Execute(nullptr, AFileName, String(), String(), String(), stats, false, 0, 0, nullptr, nullptr);
+  } catch (const Exception& E) {
+    ShowError(Format(SFormNotUpdated, {AFileName, E.Message}));
+  }
 }
 
 void TMFMUpdater::Execute(TStrings* AFiles, const String& SingleFileName, const String& AProjName,
@@ -275,7 +281,10 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     const TDataLook xlat = LookAtData(false);
     const bool xlatExists = xlat.Exists;
     bool xlatChanged = xlat.Changed;
-    const bool leftCopy = xlatExists && (xlatChanged || !hadNotes) && IsCopyOfOriginal();
+    // A translated form without notes is what a failed run left (a copy of
+    // the original as it was then): it is rebuilt from the original, never
+    // merged back, or a text the notes could not hold would fail every run.
+    const bool leftCopy = xlatExists && (!hadNotes || (xlatChanged && IsCopyOfOriginal()));
     if (leftCopy) xlatChanged = false;
     // Notes read from disk were only split at Open: a unit that is not
     // well-formed fails this form here, with the file's name and what is

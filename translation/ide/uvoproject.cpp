@@ -204,9 +204,13 @@ void RemoveProjFromPM(const String& FileName) {
 
 bool IsProjectFolder(const String& Folder, const String& ProjectName) {
   if (Folder.empty()) return false;
-  const std::string folder = StringToUtf8(ExcludeTrailingPathDelimiter(hostkit::MapHostPath(Folder)));
-  const std::string own =
-      StringToUtf8(ExcludeTrailingPathDelimiter(hostkit::MapHostPath(ExtractFilePath(ProjectName))));
+  // Compared as the disk has them, "." and ".." resolved: a folder below
+  // the project's and back is the project's even where it does not exist.
+  const auto onDisk = [](const String& Name) {
+    return StringToUtf8(ExcludeTrailingPathDelimiter(ExpandFileName(hostkit::MapHostPath(Name))));
+  };
+  const std::string folder = onDisk(Folder);
+  const std::string own = onDisk(ExtractFilePath(ProjectName));
   std::error_code error;
   return SameFileName(Utf8ToString(folder), Utf8ToString(own)) || std::filesystem::equivalent(folder, own, error);
 }

@@ -80,6 +80,9 @@ inline const String sRQVNoFilesToShow = u"没有文件可显示。";
 inline const String sRQVProcessing = u"正在处理:";
 inline const String sRQVSavedFile = u"保存文件： %s\r\n%s";
 inline const String sRQVNoFileStats = u"无法获取文件的状态信息： %s";
+inline const String sRQVXlatIsSource = u"语言 %s 的翻译文件 %s 就是工程的源文件：不列出，也不写入。";
+inline const String sRQVLanguagesShareFolder = u"语言 %s 和 %s 共用翻译目录 %s：工程 %s 不更新。";
+inline const String sRQVBadLanguageLocale = u"工程文件 %s 中翻译目录为 \"%s\" 的语言项没有有效的区域设置：跳过此语言。";
 // The copy of a form file an outside editor gets when an earlier copy of the
 // same name is still there.
 inline const String sRQVCopySuffix = u".$UVOMFM$";
@@ -454,6 +457,9 @@ class TUVOfrmMain : public pantil::TForm {
   bool PrepareBatchRun(const String& StampFormat);
   // The files tab, its status texts and the updaters, for both batch runs.
   void RunUpdatersFromCmdLine();
+  // False, with an error for each project concerned, when two languages of
+  // a project share one translation folder: their notes would be one.
+  bool LanguageFoldersApart();
 
   std::unique_ptr<TUVOBaseProjectFileList> FBaseProjectFileList;
   std::unique_ptr<TStringList> FFileHistoryList;

@@ -149,6 +149,28 @@ bool TUVOfrmMain::UpdaterCallBack(const String& S, Pointer Data) {
   return result;
 }
 
+bool TUVOfrmMain::LanguageFoldersApart() {
+  bool apart = true;
+  for (Integer p = 0; p < FBaseProjectFileList->Count(); ++p) {
+    const TUVOBaseProjectFile& project = FBaseProjectFileList->GetProject(p);
+    const String baseDir = project.FileName().empty() ? GetBaseDir() : ExtractFilePath(project.FileName());
+    // The folders with "." and ".." resolved, as the updaters reach them.
+    std::vector<String> folders;
+    for (Integer l = 0; l < project.LangCount(); ++l) {
+      folders.push_back(AbsoluteFileName(baseDir, project.GetLang(l).XlatPath(), u""));
+      for (Integer k = 0; k < l; ++k) {
+        if (!SameFileName(folders[static_cast<std::size_t>(k)], folders.back())) continue;
+        ShowRQVError(Format(sRQVLanguagesShareFolder,
+                            {LCIDToLangName(project.GetLang(k).LocaleID()),
+                             LCIDToLangName(project.GetLang(l).LocaleID()), folders.back(), project.FileName()}));
+        apart = false;
+        break;
+      }
+    }
+  }
+  return apart;
+}
+
 void TUVOfrmMain::ProjectRunUpdatersExecute(TObject* Sender) {
   UpdaterCallBack(u"", AsData(sbFiles));
   FFilesAddedButNotUpdated = false;
@@ -160,6 +182,7 @@ void TUVOfrmMain::ProjectRunUpdatersExecute(TObject* Sender) {
     TWaitCursor cursor(true);
     if (!AllFieldsEntered(true)) return;
     SaveData();
+    if (!LanguageFoldersApart()) return;
     ClearStats(stats);
     TStringList steps;
     for (Integer p = 0; p < FBaseProjectFileList->Count(); ++p) {

@@ -235,7 +235,8 @@ void TUVOfrmMain::ProcessIntegration() {
 }
 
 void TUVOfrmMain::ProcessEggIntegration() {
-  if (!PrepareBatchRun(u"** %s **")) return;
+  // The pseudo-translation writes the notes as the updaters do.
+  if (!PrepareBatchRun(u"** %s **") || !LanguageFoldersApart()) return;
   pcExternalTM->SetActivePage(tsEnv);
   DoEvents();
   pcExternalTM->SetActivePage(tsWorkspace);

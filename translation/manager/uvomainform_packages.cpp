@@ -8,6 +8,7 @@
 #include "platform/win/registry.h"
 #include "translation/manager/uvomainform.h"
 #include "translation/model/uvostrs.h"
+#include "translation/model/uvoutils_registry.h"
 
 namespace uvobase {
 
@@ -16,7 +17,8 @@ using namespace pantil;
 namespace {
 
 const String sTranslatorCount = u"TranslatorCount";
-const String sTranslatorValue = u"Translator%d";
+const String sTranslatorPrefix = u"Translator";
+const String sTranslatorValue = sTranslatorPrefix + u"%d";
 const String sFileHistoryCount = u"FileHistoryCount";
 const String sFileHistoryValue = u"FileHistory%d";
 // The release number the default package names carry.
@@ -29,12 +31,11 @@ TPackageHandle HandleOf(TObject* Entry) {
 }  // namespace
 
 void TUVOfrmMain::LoadTranslatorPackages() {
-  win::TRegistry registry;
+  TUVORegistry registry;
   if (!registry.OpenKey(UVOBaseRegKey(), true)) return;
-  const Integer count = registry.ValueExists(sTranslatorCount) ? registry.ReadInteger(sTranslatorCount) : 0;
-  if (count != 0) {
-    for (Integer i = 0; i < count; ++i) {
-      const String name = UVOExpandRootMacro(registry.ReadString(Format(sTranslatorValue, {i})));
+  if (registry.SafeReadInt(sTranslatorCount, 0) != 0) {
+    for (const String& entry : registry.ReadNumberedList(sTranslatorCount, sTranslatorPrefix)) {
+      const String name = UVOExpandRootMacro(entry);
       if (FileExists(name)) ProcessLoadTranslator(name);
     }
   } else {
@@ -86,12 +87,9 @@ void TUVOfrmMain::SaveTranslatorSettings() {
     }
     FTranslatorList->PutObject(i, nullptr);
   }
-  win::TRegistry registry;
+  TUVORegistry registry;
   if (!registry.OpenKey(UVOBaseRegKey(), true)) return;
-  if (registry.ValueExists(sTranslatorCount)) {
-    const Integer count = registry.ReadInteger(sTranslatorCount);
-    for (Integer i = 0; i < count; ++i) registry.DeleteValue(Format(sTranslatorValue, {i}));
-  }
+  registry.DeleteNumberedList(sTranslatorPrefix);
   registry.WriteInteger(sTranslatorCount, FTranslatorList->Count());
   for (Integer i = 0; i < FTranslatorList->Count(); ++i)
     registry.WriteString(Format(sTranslatorValue, {i}), UVOCollapseRootMacro(FTranslatorList->Strings(i)));

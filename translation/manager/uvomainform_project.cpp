@@ -1,6 +1,8 @@
 // Opening a project file by its extension, showing a project on the project
 // page and writing the page back, saving, the close question, the
 // completeness checks and the options dialog.
+#include <vector>
+
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
@@ -94,14 +96,21 @@ void TUVOfrmMain::lvProjectSelectItem(TObject*, TListItem* Item, bool Selected) 
   lvEnv->Items().Clear();
   lvEnv->SetExtendedListViewStyle(LVS_EX_CHECKBOXES, true);
   LoadLanguages();
+  std::vector<bool> listed(static_cast<std::size_t>(project.LangCount()));
   for (Integer i = 0; i < lvEnv->Items().Count(); ++i) {
     TListItem* row = lvEnv->Items().Item(i);
     const Integer lang = project.IndexOfLang(StrToLCID(row->SubItems().Strings(0)));
     if (lang < 0) continue;
+    listed[static_cast<std::size_t>(lang)] = true;
     row->SetChecked(true);
     row->SubItems().Put(1, project.GetLang(lang).Ext());
     row->SubItems().Put(2, project.GetLang(lang).XlatPath());
   }
+  // A language whose locale is no number or none known has no row: the
+  // user is told that it is left out, rather than finding it gone.
+  for (Integer l = 0; l < project.LangCount(); ++l)
+    if (!listed[static_cast<std::size_t>(l)])
+      ShowRQVError(Format(sRQVBadLanguageLocale, {project.FileName(), project.GetLang(l).XlatPath()}));
   if (project.ReadOnly()) {
     lvEnv->SetExtendedListViewStyle(LVS_EX_CHECKBOXES, false);
     for (Integer i = lvEnv->Items().Count() - 1; i >= 0; --i)

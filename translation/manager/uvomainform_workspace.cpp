@@ -2,6 +2,13 @@
 // workspace tree: projects, their languages, file types and translation
 // files with their counts and icons, the forms shown for its nodes, and the
 // commands of the tree.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <utility>
+
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
@@ -26,6 +33,15 @@ namespace {
 
 // More (file, language) pairs than this show the progress window.
 constexpr Integer kProgressThreshold = 50;
+
+// A file on disk by its device and node: another spelling of its name, or
+// a link to it, is the same file.
+using TFileIdentity = std::pair<std::uintmax_t, std::uintmax_t>;
+std::optional<TFileIdentity> IdentityOf(const String& Name) {
+  struct stat info {};
+  if (::stat(StringToUtf8(Name).c_str(), &info) != 0) return std::nullopt;
+  return TFileIdentity{info.st_dev, info.st_ino};
+}
 constexpr std::int64_t kProgressInterval = 333;
 
 bool IsPlaceholder(const TTreeNode* Node) {
@@ -148,6 +164,9 @@ void TUVOfrmMain::AddTypeFiles(TTreeBuild& Build, const TUVOBaseProjectFile& Pro
   const TUVOStringPairList& files = Project.SourceFiles();
   const String baseDir = Project.FileName().empty() ? GetBaseDir() : ExtractFilePath(Project.FileName());
   const String xlatDir = AbsoluteFileName(baseDir, Lang.XlatPath(), u"");
+  std::set<TFileIdentity> sources;
+  for (Integer i = 0; i < files.Count(); ++i)
+    if (const auto identity = IdentityOf(AbsoluteFileName(baseDir, files.Strings(i), u""))) sources.insert(*identity);
   for (Integer i = 0; i < files.Count(); ++i) {
     if (Type->GetExts()->IndexOf(AnsiUpperCase(ExtractFileExt(files.Strings(i)))) < 0) continue;
     if (typeNode == nullptr) {
@@ -160,6 +179,13 @@ void TUVOfrmMain::AddTypeFiles(TTreeBuild& Build, const TUVOBaseProjectFile& Pro
     const String path = Type->GetUpdater()->GetXlatFileName(source, xlatDir, baseDir, nullptr);
     Build.Cursor->SetProgress(++Build.Progress);
     if (Build.Cursor->Cancelled()) break;
+    // Whatever its notes record as their original, a translation file that
+    // is one of the project's sources is never listed, so no command of the
+    // workspace writes over it.
+    if (const auto identity = IdentityOf(path); identity && sources.contains(*identity)) {
+      ShowRQVError(Format(sRQVXlatIsSource, {LCIDToLangName(Lang.LocaleID()), path}));
+      continue;
+    }
     TFileStats stats;
     try {
       stats = Type->GetStats(path, true);

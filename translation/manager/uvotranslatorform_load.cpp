@@ -236,6 +236,9 @@ bool TUVOTranslatorForm::GetItem(Integer ARow, ComPtr<IUVONotesItem>& Item) cons
 }
 
 void TUVOTranslatorForm::UVOGridProcessFilters(TObject* Sender, Integer AId, bool AChecked) {
+  // A hidden editor has let go of its file: its rows are what is left of it,
+  // and the next file loaded is filtered as the items are checked then.
+  if (!FMgr) return;
   FFileStats.Translated = 0;
   FFileStats.UnTranslated = 0;
   const bool unique = FilterShowString->Checked();

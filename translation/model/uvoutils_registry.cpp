@@ -1,8 +1,13 @@
 #include "translation/model/uvoutils_registry.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <map>
+#include <utility>
 #include <vector>
 
+#include "platform/rtl/lists.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/objinstance.h"
 #include "platform/win/regapi.h"
@@ -12,6 +17,46 @@ namespace uvobase {
 using win::DWORD;
 using win::ERegistryException;
 using win::TRegDataType;
+
+namespace {
+
+// The number of a value of a numbered list ("Package3": 3), -1 for any
+// other name.
+Integer NumberedValueIndex(const String& Name, const String& Prefix) {
+  const std::size_t digits = Name.size() - std::min(Name.size(), Prefix.size());
+  if (digits == 0 || digits > 10 || !SameText(Name.substr(0, Prefix.size()), Prefix)) return -1;
+  Int64 index = 0;
+  for (const char16_t c : StringView(Name).substr(Prefix.size())) {
+    if (c < u'0' || c > u'9') return -1;
+    index = index * 10 + (c - u'0');
+  }
+  // As the list is written: no leading zeros.
+  if (index > std::numeric_limits<Integer>::max() || !SameText(Name, Prefix + IntToStr(index))) return -1;
+  return static_cast<Integer>(index);
+}
+
+}  // namespace
+
+std::vector<String> TUVORegistry::ReadNumberedList(const String& CountName, const String& Prefix) {
+  const Integer count = SafeReadInt(CountName, 0);
+  std::map<Integer, String> found;
+  TStringList names;
+  GetValueNames(names);
+  for (Integer i = 0; i < names.Count(); ++i) {
+    const Integer index = NumberedValueIndex(names.Strings(i), Prefix);
+    if (index >= 0 && index < count) found[index] = SafeReadStr(names.Strings(i), String());
+  }
+  std::vector<String> values;
+  for (auto& [index, value] : found) values.push_back(std::move(value));
+  return values;
+}
+
+void TUVORegistry::DeleteNumberedList(const String& Prefix) {
+  TStringList names;
+  GetValueNames(names);
+  for (Integer i = 0; i < names.Count(); ++i)
+    if (NumberedValueIndex(names.Strings(i), Prefix) >= 0) DeleteValue(names.Strings(i));
+}
 
 Integer TUVORegistry::SafeReadInt(const String& Name, Integer Default) {
   Integer result = Default;

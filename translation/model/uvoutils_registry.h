@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "platform/rtl/interfaces.h"
 #include "platform/win/oleauto.h"
@@ -27,6 +28,15 @@ class TUVORegistry : public win::TRegistry {
   // A plain string (REG_SZ) value; Default otherwise, expandable strings
   // included.
   String SafeReadStr(const String& Name, const String& Default);
+
+  // The string values of a numbered list ("Package0", "Package1", ...)
+  // whose count is the value CountName, in the order of their numbers.
+  // Only the values that are there are read: a damaged count of millions
+  // is not asked for value by value, and a count written as text is read
+  // as SafeReadInt reads it.
+  std::vector<String> ReadNumberedList(const String& CountName, const String& Prefix);
+  // Deletes every value of the numbered list, whatever its count says.
+  void DeleteNumberedList(const String& Prefix);
 };
 
 // The text of the REG_SZ value Name of Registry's current key, without its

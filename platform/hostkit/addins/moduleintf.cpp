@@ -41,7 +41,8 @@ class TSourceUpdater : public rtl::TInterfaced<IToDoUpdater> {
   void ParseItems(const TToDoCommentProc& Callback) override {
     TDocModule* doc = Doc();
     if (!doc) return;
-    const std::string text = doc->Text();
+    // The editor may replace the text while the parse thread reads it.
+    const std::string text = doc->TextSnapshot();
     std::size_t i = 0;
     while (i < text.size()) {
       const char c = text[i];

@@ -2,6 +2,7 @@
 // notifications they send, the writer and the edit view, and writing the
 // text back to its file in the file's encoding.
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include "platform/hostkit/core/idenotifiers.h"
@@ -164,6 +165,16 @@ void TDocModule::NotifyAll(const std::function<void(ide::IWQENotifier&)>& Notify
     if (const auto notifier = listener.Query<ide::IWQENotifier>()) Notify(*notifier);
 }
 
+std::string TDocModule::TextSnapshot() const {
+  const std::lock_guard guard(textLock_);
+  return text_;
+}
+
+void TDocModule::SetText(std::string Value) {
+  const std::lock_guard guard(textLock_);
+  text_ = std::move(Value);
+}
+
 void TDocModule::ApplyEdit(std::string NewText) {
   const std::size_t shorter = std::min(text_.size(), NewText.size());
   const std::size_t pre = static_cast<std::size_t>(
@@ -175,7 +186,10 @@ void TDocModule::ApplyEdit(std::string NewText) {
       text_.rbegin());
   undo_.push_back({pre, text_.substr(pre, text_.size() - pre - suf), NewText.substr(pre, NewText.size() - pre - suf)});
   redo_.clear();
-  text_ = std::move(NewText);
+  {
+    const std::lock_guard guard(textLock_);
+    text_ = std::move(NewText);
+  }
   modified_ = true;
   NotifyAll([](ide::IWQENotifier& N) { N.Modified(); });
   EvModuleModified.Fire(fileName_);
@@ -184,7 +198,10 @@ void TDocModule::ApplyEdit(std::string NewText) {
 bool TDocModule::Undo() {
   if (undo_.empty()) return false;
   const TUndoStep& step = undo_.back();
-  text_.replace(step.Pos, step.Inserted.size(), step.Removed);
+  {
+    const std::lock_guard guard(textLock_);
+    text_.replace(step.Pos, step.Inserted.size(), step.Removed);
+  }
   redo_.push_back(std::move(undo_.back()));
   undo_.pop_back();
   ChangedByUndo();
@@ -194,7 +211,10 @@ bool TDocModule::Undo() {
 bool TDocModule::Redo() {
   if (redo_.empty()) return false;
   const TUndoStep& step = redo_.back();
-  text_.replace(step.Pos, step.Removed.size(), step.Inserted);
+  {
+    const std::lock_guard guard(textLock_);
+    text_.replace(step.Pos, step.Removed.size(), step.Inserted);
+  }
   undo_.push_back(std::move(redo_.back()));
   redo_.pop_back();
   ChangedByUndo();

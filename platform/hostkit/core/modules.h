@@ -137,8 +137,12 @@ class TDocModule {
   // The document now stands for the file NewFileName (a rename in place:
   // whoever holds the document keeps it).
   void Rename(const String& NewFileName) { fileName_ = NewFileName; }
+  // The text, for the user interface's thread, the only one that changes it.
   const std::string& Text() const { return text_; }
-  void SetText(std::string Value) { text_ = std::move(Value); }
+  // A copy of the text taken under the document's lock: what another thread
+  // (the to-do list's parse) reads while an edit may be replacing the text.
+  std::string TextSnapshot() const;
+  void SetText(std::string Value);
   bool Modified() const { return modified_; }
   void SetModified(bool Value) { modified_ = Value; }
   // The edit buffer refuses writers while it is read-only.
@@ -260,6 +264,8 @@ class TDocModule {
 
   String fileName_;
   std::string text_;
+  // Held while the text changes and while a snapshot of it is taken.
+  mutable std::mutex textLock_;
   // The module services the document is open in; none once it is closed.
   TModuleServices* services_ = nullptr;
   bool modified_ = false;

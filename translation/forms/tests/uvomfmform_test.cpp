@@ -185,6 +185,27 @@ TEST_F(FormEditorTest, DesignerMovesAndSelectionsReachTheRowsOfTheirComponentOnl
   EXPECT_EQ(editor.UVOGrid->Row(), RowOf(u"O:Form1.")) << "never a row of a child component";
 }
 
+// A button named Font sits beside its form's Font property: the designer's
+// changes of the button reach its rows, never the form's Font.Height.
+TEST_F(FormEditorTest, AComponentNamedLikeAPropertyOfItsFormReachesOnlyItsOwnRows) {
+  TDesignerViewer viewer;
+  SetMFMViewer(&viewer);
+  FileType()->LoadFile(MakeFiles({{u"O:Form1.", u"", u"", 0, u"TForm1"},
+                                  {u"O:Form1.Font.Height", u"-11", u"-11", 1, u"TForm1"},
+                                  {u"O:Form1.Font.Name", u"'Tahoma'", u"'Tahoma'", 2, u"TForm1"},
+                                  {u"O:Form1.O:Font.Left", u"8", u"8", 3, u"TButton"},
+                                  {u"O:Form1.O:Font.Height", u"25", u"25", 4, u"TButton"}}),
+                       -1, -1);
+  TUVOMFMForm& editor = Editor();
+  editor.EditShowXlatFormExecute(editor.EditShowXlatForm);
+  ASSERT_TRUE(viewer.designer->Notifier);
+  viewer.designer->Notifier->ComponentResized(u"O:Form1.O:Font", 75, 30);
+  EXPECT_EQ(Xlat(u"O:Form1.O:Font.Height"), u"30");
+  EXPECT_EQ(Xlat(u"O:Form1.Font.Height"), u"-11");
+  viewer.designer->Notifier->ComponentSelected(u"O:Form1.O:Font");
+  EXPECT_EQ(editor.UVOGrid->Row(), RowOf(u"O:Form1.O:Font.Left"));
+}
+
 TEST_F(FormEditorTest, EditedTranslationsGoIntoTheShownFormAsTheirValues) {
   TDesignerViewer viewer;
   SetMFMViewer(&viewer);

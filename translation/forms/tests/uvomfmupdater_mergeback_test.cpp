@@ -1,4 +1,10 @@
+#include <vector>
+
+#include "platform/rtl/atomicfile.h"
+#include "platform/rtl/scopeguard.h"
+#include "platform/rtl/utf8.h"
 #include "translation/forms/tests/uvomfmupdater_fixture.h"
+#include "translation/forms/uvomfmupdater.h"
 #include "translation/model/uvoconst.h"
 
 namespace mfm160 {
@@ -76,6 +82,23 @@ TEST_F(UpdaterMergeBackTest, ASavedTranslatedFormIsMergedBackIntoItsNotesWithThe
   // Dates are told apart by their text.
   EXPECT_EQ(uvobase::UVOFloatToStr(notes->GetStats()->GetXlatDateTime()),
             uvobase::UVOFloatToStr(uvobase::UVOGetFileDate(Xlat(u"Unit1.mfm"))));
+}
+
+// The host has written the form when it reports the save: damaged notes
+// are reported by name, and neither file is touched further.
+TEST_F(UpdaterMergeBackTest, ASavedTranslatedFormWithDamagedNotesIsReportedWithoutRaising) {
+  WriteFileAtomically(Notes(u"Unit1.mfm"), "<xliff><file>cut short");
+  Edit(Xlat(u"Unit1.mfm"), "'Cancel'", "'Abbrechen'", 120);
+  const std::string form = ReadFileBytes(Xlat(u"Unit1.mfm"));
+  static std::vector<String> Shown;
+  Shown.clear();
+  uvobase::ShowErrorFunc = [](const String& Msg) { Shown.push_back(Msg); };
+  const TScopeExit restore([] { uvobase::ShowErrorFunc = nullptr; });
+  EXPECT_NO_THROW(Updater->AfterSave(Xlat(u"Unit1.mfm")));
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_EQ(Shown[0].rfind(Format(SFormNotUpdated, {Xlat(u"Unit1.mfm"), u""}), 0), 0u) << StringToUtf8(Shown[0]);
+  EXPECT_EQ(ReadFileBytes(Xlat(u"Unit1.mfm")), form);
+  EXPECT_EQ(ReadFileBytes(Notes(u"Unit1.mfm")), "<xliff><file>cut short");
 }
 
 TEST_F(UpdaterMergeBackTest, AMissingTranslatedFormRaisesAndASavedFileOfAnotherTypeIsNoForm) {

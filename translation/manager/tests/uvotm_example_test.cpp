@@ -12,46 +12,10 @@
 
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
-#include "testing/tempdir.h"
-#include "translation/manager/tests/uvotm_launcher.h"
+#include "translation/manager/tests/uvotm_example_fixture.h"
 
 namespace uvobase::testmain {
 namespace {
-
-class ExampleRunTest : public ::testing::Test {
- protected:
-  ExampleRunTest() {
-    std::filesystem::copy(EXAMPLE_PROJECT_DIR, rtl::StringToUtf8(dir_.File(u"proj")),
-                          std::filesystem::copy_options::recursive);
-    // As the main job's script: "-E" puts untranslated texts in brackets.
-    rtl::WriteFileAtomically(dir_.File(u"registry.reg"),
-                             "Windows Registry Editor Version 5.00\r\n\r\n"
-                             "[HKEY_CURRENT_USER\\Software\\Ondrelle\\RQV\\16.01\\EggFormat]\r\n"
-                             "\"UnTranslated.MFM\"=\"[%s]\"\r\n\r\n");
-  }
-
-  TUvotmResult Run(const char* Mode) {
-    return RunUvotm({Mode, rtl::StringToUtf8(Project())}, dir_.File(u"registry.reg"), dir_.File(u"stderr.txt"));
-  }
-
-  rtl::String Project() { return dir_.File(u"proj/Demo.kvwproj"); }
-  rtl::String File(const rtl::String& Name) { return dir_.File(u"proj/" + Name); }
-  std::string Log() { return rtl::FileExists(File(u"log.txt")) ? rtl::ReadFileBytes(File(u"log.txt")) : ""; }
-
-  // The project's file list replaced by these entries.
-  void SetFileList(const std::string& Files) {
-    std::string text = rtl::ReadFileBytes(Project());
-    const std::size_t start = text.find("<FileList>") + 10;
-    text.replace(start, text.find("</FileList>") - start, Files);
-    rtl::WriteFileAtomically(Project(), text);
-  }
-
-  static std::string Entry(const std::string& Name) {
-    return "<File FileName=\"" + Name + "\" FileType=\"窗体\" ContainerId=\"\"/>";
-  }
-
-  testing::ScopedTempDir dir_;
-};
 
 TEST_F(ExampleRunTest, AFormBesideTheProjectFileIsTranslatedForEveryLanguage) {
   std::filesystem::copy(rtl::StringToUtf8(File(u"forms/About.mfm")), rtl::StringToUtf8(File(u"About.mfm")));
@@ -161,6 +125,25 @@ TEST_F(ExampleRunTest, ADamagedColumnLayoutLeavesTheDefaultOneAndTheRunGoesOn) {
   for (int i = 0; i < 10; ++i)
     layout += "\"Col" + std::to_string(i) + "\"=" + (i == 3 ? "\"3\"" : "dword:0000000" + std::to_string(i)) + "\r\n";
   rtl::WriteFileAtomically(dir_.File(u"registry.reg"), rtl::ReadFileBytes(dir_.File(u"registry.reg")) + layout);
+  const TUvotmResult result = Run("-I");
+  EXPECT_EQ(result.ExitCode, 0) << Log() << result.Stderr;
+  EXPECT_TRUE(rtl::FileExists(File(u"DEU/forms/Main.mfm"))) << Log();
+}
+
+// A count far past the entries there are reads only the entries.
+TEST_F(ExampleRunTest, ADamagedTranslatorCountLoadsTheTranslatorsThatAreListed) {
+  AddSettings(
+      "[HKEY_CURRENT_USER\\Software\\Ondrelle\\RQV\\16.0]\r\n\"TranslatorCount\"=dword:7fffffff\r\n"
+      "\"Translator0\"=\"" +
+      rtl::StringToUtf8(rtl::ExtractFilePath(rtl::Utf8ToString(UVOTM_FILE))) + "mfm160.qpl\"\r\n");
+  EXPECT_EQ(Run("-I").ExitCode, 0) << Log();
+  EXPECT_TRUE(rtl::FileExists(File(u"DEU/forms/Main.mfm"))) << Log();
+}
+
+// A count of design packages written as text, as an editor of the settings
+// may leave it.
+TEST_F(ExampleRunTest, ADesignPackageCountStoredAsTextEndsTheRunCleanly) {
+  AddSettings("[HKEY_CURRENT_USER\\Software\\Ondrelle\\RQV\\16.0\\Form]\r\n\"PackageCount\"=\"2\"\r\n");
   const TUvotmResult result = Run("-I");
   EXPECT_EQ(result.ExitCode, 0) << Log() << result.Stderr;
   EXPECT_TRUE(rtl::FileExists(File(u"DEU/forms/Main.mfm"))) << Log();

@@ -233,6 +233,23 @@ TEST_F(EditorTest, FiltersHideRowsByStatusAndRecountTheFile) {
   EXPECT_EQ(grid.GetUnfilteredRowCount(), 3);
 }
 
+// A hidden editor has let go of its file; its filter items still answer.
+TEST_F(EditorTest, TheFilterItemsOfAHiddenEditorChangeOnlyTheirChecks) {
+  const String file = WriteFile(u"a.src", kThree);
+  Form().LoadFromFile(file, -1, -1);
+  if (!Form().FilterShowString->Checked()) Form().FilterShowString->Click();
+  ASSERT_TRUE(Form().FilterShowString->Checked());
+  Form().Show();
+  Form().Hide();
+  pantil::TMenuItem* translated =
+      Form().FilterMenu->Items(static_cast<Integer>(Form().FilterMenu->Tag()) + rsTranslated);
+  translated->Click();
+  EXPECT_FALSE(translated->Checked());
+  Form().LoadFromFile(file, -1, -1);
+  EXPECT_FALSE(Form().UVOGrid->ShowRow(1)) << "the next file loaded follows the filters";
+  EXPECT_TRUE(Form().UVOGrid->ShowRow(2));
+}
+
 TEST_F(EditorTest, TypingATranslationMarksTheItemTranslatedAndInUtc) {
   testing::PinnedSettings zone({.TimeZone = "CET-1"});
   testing::PinnedClock clock(45000.5);

@@ -349,34 +349,39 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoadCaseTest,
 
 // The project's own folder as a language's folder: the language's files
 // would take the place of the project's own, its main source first. The
-// path page refuses it, and the user cancels with nothing written.
+// path page refuses it however it is spelled (a folder below it and back,
+// which need not exist), and the user cancels with nothing written.
 TEST_F(RoadTest, LanguageFolderThatIsTheProjectsOwnIsRefusedWithNothingWritten) {
   windows_ = true;
   const String german = uvobase::LCIDToLangName(kGerman);
   const String app = OpenApp();
   Write(App(u"App.mqr"), "program App;\r\nbegin\r\nend.\r\n");
   const auto before = Snapshot();
-  Answer([&](TfrmLocalizedProjectWizard& w) {
-    w.NextButton->Click();
-    CheckRows(*w.lvLanguages, {german});
-    w.NextButton->Click();
-    ASSERT_EQ(w.CurrPage(), uvohost::pgPath);
-    w.lvPath->Items()[0]->SubItems().Put(0, App(u""));
-    w.NextButton->Click();
-    EXPECT_EQ(w.CurrPage(), uvohost::pgPath);
-    w.CancelBtn->Click();
-  });
-  pantil::TMenuItem* add = AddCommand();
-  ASSERT_NE(add, nullptr);
-  add->Click();
-  answerer_.reset();
+  for (const String& folder : {App(u""), App(u"DEU/.."), App(u"DEU/../.")}) {
+    SCOPED_TRACE(StringToUtf8(folder));
+    messages_.clear();
+    Answer([&](TfrmLocalizedProjectWizard& w) {
+      w.NextButton->Click();
+      CheckRows(*w.lvLanguages, {german});
+      w.NextButton->Click();
+      ASSERT_EQ(w.CurrPage(), uvohost::pgPath);
+      w.lvPath->Items()[0]->SubItems().Put(0, folder);
+      w.NextButton->Click();
+      EXPECT_EQ(w.CurrPage(), uvohost::pgPath);
+      w.CancelBtn->Click();
+    });
+    pantil::TMenuItem* add = AddCommand();
+    ASSERT_NE(add, nullptr);
+    add->Click();
+    answerer_.reset();
 
-  EXPECT_THAT(messages_, ElementsAre(uvobase::sSaveAllOpenFilesW32,
-                                     Format(uvohost::sPathIsProjectFolderF, {app, App(u""), german, App(u"")}),
-                                     Format(uvohost::sQryCloseExpert, {uvobase::sUVOAddLangDesc})));
-  EXPECT_TRUE(counts_.empty());
-  EXPECT_EQ(Snapshot(), before);
-  EXPECT_EQ(uvohost::UVOOptionsList->GetUVOOptions(app)->GetLangCount(), 0);
+    EXPECT_THAT(messages_, ElementsAre(uvobase::sSaveAllOpenFilesW32,
+                                       Format(uvohost::sPathIsProjectFolderF, {app, folder, german, App(u"")}),
+                                       Format(uvohost::sQryCloseExpert, {uvobase::sUVOAddLangDesc})));
+    EXPECT_TRUE(counts_.empty());
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(uvohost::UVOOptionsList->GetUVOOptions(app)->GetLangCount(), 0);
+  }
 }
 
 // The map file of the project's last compile is not there, and the user
