@@ -397,6 +397,9 @@ void THTMLWriter::HandleNode(IDOMNode* Node, bool& Stop) {
     case ttServerComment:
       Write(u"<%--");
       Write(Node->Get_Name());
+      // The text of a closed comment ends in its closing dashes; one the page
+      // left open gets them, or it would read back swallowing what follows.
+      if (!Node->Get_Name().ends_with(u"--")) Write(u"--");
       Write(u"%>");
       break;
     default:

@@ -81,6 +81,10 @@ TEST(PlainWriter, WritesByFixedRules) {
       {"<asp:Label runat=server>x</asp:Label>", ncUpper, "<asp:Label runat=\"server\">x</asp:Label>"},
       {"<br/><img src=\"a\" />", ncKeep, "<br /><img src=\"a\" />"},
       {"<!DOCTYPE html><!-- c --><% s %><%-- k --%>&amp;", ncLower, "<!DOCTYPE html><!-- c --><% s %><%-- k --%>&amp;"},
+      // A server comment left open is closed, the same text read back.
+      {"<p>x</p><%-- k", ncKeep, "<p>x</p><%-- k--%>"},
+      {"<%--", ncKeep, "<%----%>"},
+      {"<%----%>", ncKeep, "<%----%>"},
   };
   for (const auto& c : cases) {
     TWriterPage page(c.page);
