@@ -1,9 +1,12 @@
 // The expression editor's structural commands as the user drives them,
 // opened from the link's context menu in the host: text typed for one
 // expression is never saved into another, whether its expression is
-// deleted here or elsewhere.
+// deleted here or elsewhere, and a move moves the expression the user
+// selected.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "bindings/tests/bindingsroad_fixture.h"
 #include "platform/pantil/comctrls_toolbar.h"
 #include "platform/rtl/utf8.h"
+#include "platform/skarrow/bindgrids.h"
 #include "testing/hostdriver.h"
 
 namespace wirebench {
@@ -98,6 +102,48 @@ TEST(ExprEditorRoad, TextTypedForAnExpressionDeletedElsewhereIsNotAppliedToAnoth
     RoadClickRow(*window.ListView1, 0);
     EXPECT_EQ(ExprRoadControlTexts(form.link->FormatExpressions), c.Left);
   }
+}
+
+// With a grid column selected the list shows the expressions of all the
+// column's collections, so a row's place in the list is not its item's
+// place in its collection.
+TEST(ExprEditorRoad, MovingWithAGridColumnSelectedMovesTheSelectedExpression) {
+  ::testing::THostDriver driver({WirebenchPackage()});
+  RoadBindingForm form;
+  auto* grid = new skarrow::TBindGridLink(form.root.get());
+  grid->SetName(u"BindGridLink1");
+  grid->SetBindingsList(form.list);
+  skarrow::TColumnLinkExpressionItem* column = grid->ColumnExpressions.AddExpression();
+  ExprRoadAddItems(column->FormatColumnExpressions, {u"C0", u"C1"});
+  ExprRoadAddItems(column->FormatCellExpressions, {u"F0", u"F1", u"F2", u"F3"});
+  ASSERT_TRUE(::testing::ComponentVerb(form.designer, *grid, u"表达式(E)..."));
+  TBindCompExprDesigner& window = *OpenExprDesigners().at(0);
+  pantil::TTreeNode* node = window.TreeViewCollections->Items().GetFirstNode();
+  while (node && node->Data() != static_cast<TObject*>(column)) node = node->GetNext();
+  ASSERT_NE(node, nullptr);
+  window.TreeViewCollections->SetSelected(node);
+
+  TCollectionItem* f1 = column->FormatCellExpressions.Items(1);
+  const auto rowOf = [&window](TCollectionItem* Item) {
+    for (Integer i = 0; i < window.ListView1->Items().Count(); ++i)
+      if (window.ListView1->Items().Item(i)->Data() == Item) return i;
+    return Integer(-1);
+  };
+  ASSERT_GT(rowOf(f1), f1->Index());
+  RoadClickRow(*window.ListView1, rowOf(f1));
+  window.ListView1->SetFocus();
+
+  window.ListView1->SimulateKey(pantil::VK_UP, {pantil::ssCtrl});
+  EXPECT_EQ(ExprRoadControlTexts(column->FormatCellExpressions), (std::vector<std::string>{"F1", "F0", "F2", "F3"}));
+  EXPECT_EQ(ExprRoadControlTexts(column->FormatColumnExpressions), (std::vector<std::string>{"C0", "C1"}));
+  ASSERT_NE(window.ListView1->Selected(), nullptr);
+  EXPECT_EQ(window.ListView1->Selected()->Data(), f1);
+  EXPECT_EQ(window.MemoControl->Text(), u"F1");
+
+  window.ListView1->SimulateKey(pantil::VK_DOWN, {pantil::ssCtrl});
+  window.ListView1->SimulateKey(pantil::VK_DOWN, {pantil::ssCtrl});
+  EXPECT_EQ(ExprRoadControlTexts(column->FormatCellExpressions), (std::vector<std::string>{"F0", "F2", "F1", "F3"}));
+  EXPECT_EQ(window.ListView1->Selected()->Data(), f1);
 }
 
 }  // namespace
