@@ -39,6 +39,13 @@ bool IsIndexName(const String& Name) {
   return !Name.empty() && std::all_of(Name.begin(), Name.end(), [](Char c) { return c >= u'0' && c <= u'9'; });
 }
 
+// Whether two records are of the same expression. Names are positions in a
+// collection and shift when an item before them goes; the item does not.
+bool SameExpression(const TBindCompDesignExpression& A, const TBindCompDesignExpression& B) {
+  if (A.CollectionItem || B.CollectionItem) return A.CollectionItem == B.CollectionItem;
+  return A.CollectionName == B.CollectionName && A.Name == B.Name;
+}
+
 String DisplayNameOrIndex(const TCollectionItem* Item) {
   String name = Item->DisplayName();
   return name.empty() ? IntToStr(Item->Index()) : name;
@@ -577,6 +584,10 @@ void TBindCompExprDesigner::DisplayExpressionText() {
     }
     return;
   }
+  // Text typed for one expression is never kept for another: when the shown
+  // expression was deleted, here or elsewhere, its pending text goes with it.
+  if (!FEditing || !SameExpression(FEditingExpression, *record))
+    for (TMemo* memo : {MemoControl, MemoSource}) memo->SetModified(false);
   FEditing = true;
   FEditingExpression = *record;
   LabelControlScope->SetCaption(rtl::Format(sControlExpressionFor, {record->ControlScope}));

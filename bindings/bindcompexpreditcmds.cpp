@@ -281,26 +281,25 @@ void TBindCompExprDesigner::DeleteCollectionItem(bool AConfirm) {
 
 void TBindCompExprDesigner::MoveExpression(Integer Delta) {
   TCollectionItem* item = GetSelectedState().FSelectedExpressionCollectionItem;
-  TListItem* row = ListView1->Selected();
-  if (!item || !row) return;
+  if (!item) return;
   TCollection* collection = item->Collection();
   if (!collection || collection->Count() == ListView1->SelCount()) return;
-  const Integer from = row->Index();
-  const Integer to = std::clamp<Integer>(from + Delta, 0, ListView1->Items().Count() - 1);
-  bool moved = false;
-  InCollectionUpdate(*collection, [&] {
-    if (from == to || from >= collection->Count() || to >= collection->Count()) return;
-    collection->Items(from)->SetIndex(to);
-    moved = true;
-  });
-  if (!moved) return;
+  // The item's own position: with the expressions of several collections
+  // listed, the row's place in the list is not the item's place in its
+  // collection.
+  const Integer from = item->Index();
+  const Integer to = std::clamp<Integer>(from + Delta, 0, collection->Count() - 1);
+  if (from == to) return;
+  InCollectionUpdate(*collection, [&] { item->SetIndex(to); });
   {
     ++FEditCollectionCount;
     rtl::TScopeExit lower([&] { --FEditCollectionCount; });
     if (Designer()) Designer()->Modified();
     ++FStateLock;
     rtl::TScopeExit unlock([&] { --FStateLock; });
-    ListView1->SetSelected(ListView1->Items().Item(from + Delta));
+    TListItems& rows = ListView1->Items();
+    for (Integer i = 0; i < rows.Count(); ++i)
+      if (rows.Item(i)->Data() == item) ListView1->SetSelected(rows.Item(i));
   }
   DisplayExpressionText();
 }

@@ -11,6 +11,7 @@
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindcompexpredit.h"
 #include "bindings/bindcompexprvis.h"
+#include "bindings/tests/bindingsroad_fixture.h"
 #include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/pantil/classes_groups.h"
 #include "platform/pantil/classes_registry.h"
@@ -23,10 +24,6 @@
 namespace wirebench {
 namespace {
 
-String WirebenchPackage() {
-  return rtl::Utf8ToString(WIREBENCH_FILE);
-}
-
 // The text the value window shows in its view: the memos of its result
 // panel.
 std::string RoadShownValue(pantil::TWinControl& Panel) {
@@ -37,46 +34,6 @@ std::string RoadShownValue(pantil::TWinControl& Panel) {
     if (auto* inner = dynamic_cast<pantil::TWinControl*>(control)) shown += RoadShownValue(*inner);
   }
   return shown;
-}
-
-// A form with two edits and a link that drives Edit1 from Edit2's text,
-// in the host's form designer.
-struct RoadBindingForm {
-  RoadBindingForm() {
-    pantil::PublishStandardClasses();
-    skarrow::PublishBindComponentClasses();
-    root->SetName(u"Form1");
-    edit1->SetName(u"Edit1");
-    edit1->SetText(u"hello");
-    edit2->SetName(u"Edit2");
-    edit2->SetText(u"world");
-    list->SetName(u"BindingsList1");
-    link->SetName(u"BindLink1");
-    link->SetBindingsList(list);
-    link->SetControlComponent(edit1);
-    link->SetSourceComponent(edit2);
-    skarrow::TExpressionItem* format = link->FormatExpressions.AddExpression();
-    format->ControlExpression = u"Text";
-    format->SourceExpression = u"Text";
-  }
-  ~RoadBindingForm() {
-    for (TBindCompExprDesigner* window : std::vector(OpenExprDesigners())) delete window;
-  }
-
-  std::unique_ptr<TComponent> root = std::make_unique<TComponent>(nullptr);
-  pantil::TEdit* edit1 = new pantil::TEdit(root.get());
-  pantil::TEdit* edit2 = new pantil::TEdit(root.get());
-  skarrow::TBindingsList* list = new skarrow::TBindingsList(root.get());
-  skarrow::TBindLink* link = new skarrow::TBindLink(root.get());
-  ComPtr<hostkit::IDesigner> designer{new hostkit::TFormDesigner(root.get(), u"Software\\Kvw\\Designer")};
-};
-
-// A click in the middle of the list view's row Index.
-void RoadClickRow(pantil::TListView& List, Integer Index) {
-  const pantil::TRect bounds = List.Items()[Index]->DisplayRect(pantil::drBounds);
-  const Integer y = (bounds.Top + bounds.Bottom) / 2;
-  List.SimulateMouseDown(pantil::mbLeft, {}, 5, y);
-  List.SimulateMouseUp(pantil::mbLeft, {}, 5, y);
 }
 
 TEST(BindingsRoad, TheExpressionEditorEvaluatesAndAssignsThroughTheFramework) {
