@@ -266,13 +266,14 @@ TEST_F(BindCompRegTest, BindingsListsRequireTheUnitsOfTheirArtifactsOnceAndNoDat
   // only.
   auto* round = static_cast<skarrow::TBindArtifactItem*>(first->Methods().Add());
   round->ID = u"Round";
+  round->State = false;
   auto* upper = static_cast<skarrow::TBindArtifactItem*>(first->Methods().Add());
   upper->ID = u"Upper";
-  upper->State = false;
+  upper->State = true;
   auto* second = Make<TBindingsList>(u"BindingsList2");
   auto* pic = static_cast<skarrow::TBindArtifactItem*>(second->OutputConverters().Add());
   pic->ID = u"Pic";
-  pic->State = false;
+  pic->State = true;
 
   std::vector<std::string> units;
   TCustomBindCompListSelectionEditor(designer_).RequiresUnits(
