@@ -89,12 +89,13 @@ String TDataBindingFactory::GetCommandText(const ComPtr<IBindCompFactoryContext>
 }
 
 void TDataBindingFactory::Execute(const ComPtr<IBindCompFactoryExecuteContext>& Context) {
-  TContainedBindComponent* binding = skarrow::CreateBindComponent(Context->GetOwner(), FClass);
+  // A binding that cannot be named is not made: it leaves its owner again.
+  std::unique_ptr<TContainedBindComponent> binding(skarrow::CreateBindComponent(Context->GetOwner(), FClass));
   binding->SetName(Context->UniqueName(Utf8ToString(FClass->ClassName)));
   binding->SetCategory(FCategory);
   binding->SetBindingsList(Context->GetBindingsList());
   binding->SetControlComponent(Context->GetControlComponent());
-  Context->BindCompCreated(binding);
+  Context->BindCompCreated(binding.release());
 }
 
 // --- Actions ---

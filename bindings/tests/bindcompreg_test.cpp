@@ -221,6 +221,23 @@ TEST_F(BindCompRegTest, NamesForAListOnAnotherFormComeFromThatFormsDesigner) {
   EXPECT_EQ(context->UniqueName(u"TBindLink"), u"BindLink2");
 }
 
+// Neither factory command can reach a list on another form through the
+// host stand-in, so the command's run is taken where both enter it.
+TEST_F(BindCompRegTest, AFactoryWhoseNamingFailsLeavesNoBinding) {
+  TComponent form2(nullptr);
+  form2.SetName(u"Form2");
+  auto* list = new TBindingsList(&form2);
+  list->SetName(u"BindingsList1");
+  const ComPtr<TDataBindingFactoryExecuteContext> context(
+      new TDataBindingFactoryExecuteContext(designer_, edit_, list));
+  EXPECT_THROW(
+      ExecuteFactory(ComPtr<IBindCompFactory>(new TDataBindingFactory(u"Links", BindClassOf<skarrow::TBindLink>())),
+                     context),
+      Exception);
+  EXPECT_EQ(form2.ComponentCount(), 1);
+  EXPECT_EQ(list->BindCompCount(), 0);
+}
+
 std::vector<std::string> SprigLines(hostkit::TSprig& Node, const std::string& Indent = "") {
   std::vector<std::string> lines;
   for (const auto& child : Node.Children()) {
