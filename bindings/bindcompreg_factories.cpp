@@ -70,12 +70,14 @@ void TNewBindCompDialogFactory::Execute(const ComPtr<IBindCompFactoryExecuteCont
   newBinding.Execute(
       nullptr,
       [&Context, control](const String& Category, TContainedBindComponent* DataBinding) {
-        DataBinding->SetName(Context->UniqueName(Utf8ToString(pantil::GetClassInfo(*DataBinding)->ClassName) +
-                                                 (control ? control->Name() : String())));
-        DataBinding->SetCategory(Category);
-        DataBinding->SetBindingsList(Context->GetBindingsList());
-        DataBinding->SetControlComponent(control);
-        Context->BindCompCreated(DataBinding);
+        // A binding that cannot be named is not made: it leaves the form again.
+        std::unique_ptr<TContainedBindComponent> binding(DataBinding);
+        binding->SetName(Context->UniqueName(Utf8ToString(pantil::GetClassInfo(*binding)->ClassName) +
+                                             (control ? control->Name() : String())));
+        binding->SetCategory(Category);
+        binding->SetBindingsList(Context->GetBindingsList());
+        binding->SetControlComponent(control);
+        Context->BindCompCreated(binding.release());
       },
       [&Context, control](TContainedBindCompClass AClass) {
         const ComPtr<skarrow::IBindCompDesigner> classDesigner = skarrow::GetBindCompDesigner(AClass);
