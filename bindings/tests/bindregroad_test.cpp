@@ -8,7 +8,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "bindings/bindcompreg.h"
 #include "bindings/bindmethodpickers.h"
 #include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/hostkit/ide/designeditors.h"
