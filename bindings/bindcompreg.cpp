@@ -8,6 +8,7 @@
 #include "platform/pantil/classes_registry.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/stdclasses.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/skarrow/bindclasses.h"
 #include "platform/skarrow/bindconsts.h"
 #include "platform/skarrow/bindengine.h"
@@ -23,8 +24,12 @@ String TBindCompListEditor::GetVerb(Integer) {
   return SBindCompListEdit;
 }
 
+// The editor is registered for every bindings list but edits only the
+// framework's own class: another one raises rather than opening on nothing.
 void TBindCompListEditor::ExecuteVerb(Integer) {
-  ShowBindCompListDesigner(ComPtr<hostkit::IDesigner>(Designer()), dynamic_cast<skarrow::TBindingsList*>(Component()));
+  auto* list = dynamic_cast<skarrow::TBindingsList*>(Component());
+  if (!list) throw EInvalidCast(u"Invalid class typecast");
+  ShowBindCompListDesigner(ComPtr<hostkit::IDesigner>(Designer()), list);
 }
 
 // --- TBindCompExpressionEditor ---

@@ -70,12 +70,14 @@ void TNewBindCompDialogFactory::Execute(const ComPtr<IBindCompFactoryExecuteCont
   newBinding.Execute(
       nullptr,
       [&Context, control](const String& Category, TContainedBindComponent* DataBinding) {
-        DataBinding->SetName(Context->UniqueName(Utf8ToString(pantil::GetClassInfo(*DataBinding)->ClassName) +
-                                                 (control ? control->Name() : String())));
-        DataBinding->SetCategory(Category);
-        DataBinding->SetBindingsList(Context->GetBindingsList());
-        DataBinding->SetControlComponent(control);
-        Context->BindCompCreated(DataBinding);
+        // A binding that cannot be named is not made: it leaves the form again.
+        std::unique_ptr<TContainedBindComponent> binding(DataBinding);
+        binding->SetName(Context->UniqueName(Utf8ToString(pantil::GetClassInfo(*binding)->ClassName) +
+                                             (control ? control->Name() : String())));
+        binding->SetCategory(Category);
+        binding->SetBindingsList(Context->GetBindingsList());
+        binding->SetControlComponent(control);
+        Context->BindCompCreated(binding.release());
       },
       [&Context, control](TContainedBindCompClass AClass) {
         const ComPtr<skarrow::IBindCompDesigner> classDesigner = skarrow::GetBindCompDesigner(AClass);
@@ -89,12 +91,13 @@ String TDataBindingFactory::GetCommandText(const ComPtr<IBindCompFactoryContext>
 }
 
 void TDataBindingFactory::Execute(const ComPtr<IBindCompFactoryExecuteContext>& Context) {
-  TContainedBindComponent* binding = skarrow::CreateBindComponent(Context->GetOwner(), FClass);
+  // A binding that cannot be named is not made: it leaves its owner again.
+  std::unique_ptr<TContainedBindComponent> binding(skarrow::CreateBindComponent(Context->GetOwner(), FClass));
   binding->SetName(Context->UniqueName(Utf8ToString(FClass->ClassName)));
   binding->SetCategory(FCategory);
   binding->SetBindingsList(Context->GetBindingsList());
   binding->SetControlComponent(Context->GetControlComponent());
-  Context->BindCompCreated(binding);
+  Context->BindCompCreated(binding.release());
 }
 
 // --- Actions ---

@@ -55,7 +55,8 @@ void TCustomBindCompListSelectionEditor::RequiresUnits(const std::function<void(
       excluded.Clear();
       for (Integer i = 0; i < collection->Count(); ++i) {
         const skarrow::TBindArtifactItem* item = collection->Items(i);
-        if (!item->State)
+        // A set state marks the artifact the user switched off.
+        if (item->State)
           excluded.Add(item->ID);
         else
           add(kind->UnitName(item->ID), kind->FrameworkClass(item->ID));

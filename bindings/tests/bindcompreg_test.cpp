@@ -8,8 +8,10 @@
 #include "bindings/bindcompmembernames.h"
 #include "bindings/bindcompregconst.h"
 #include "bindings/bindlisteditor.h"
+#include "bindings/bindnewdialog.h"
 #include "platform/hostkit/ide/sprigs.h"
 #include "platform/skarrow/bindengine.h"
+#include "testing/answerer.h"
 #include "testing/bindrecorder.h"
 
 namespace wirebench::testing {
@@ -221,6 +223,35 @@ TEST_F(BindCompRegTest, NamesForAListOnAnotherFormComeFromThatFormsDesigner) {
   EXPECT_EQ(context->UniqueName(u"TBindLink"), u"BindLink2");
 }
 
+// Neither factory command can reach a list on another form through the
+// host stand-in, so the command's run is taken where both enter it: the
+// factory of one class, and the dialog's, which makes the binding on the
+// designed form before it names it.
+TEST_F(BindCompRegTest, AFactoryWhoseNamingFailsLeavesNoBinding) {
+  TComponent form2(nullptr);
+  form2.SetName(u"Form2");
+  auto* list = new TBindingsList(&form2);
+  list->SetName(u"BindingsList1");
+  bool shown = false;
+  const ::testing::ModalAnswerer answer([&shown](pantil::TCustomForm& Form) {
+    auto& dialog = dynamic_cast<TNewStdDataBindingDlg&>(Form);
+    shown = dialog.ActionTree->Selected() != nullptr;
+    return pantil::mrOk;
+  });
+  for (const ComPtr<IBindCompFactory>& factory :
+       {ComPtr<IBindCompFactory>(new TDataBindingFactory(u"Links", BindClassOf<skarrow::TBindLink>())),
+        ComPtr<IBindCompFactory>(new TNewBindCompDialogFactory())}) {
+    const Integer formComponents = form_->ComponentCount();
+    const ComPtr<TDataBindingFactoryExecuteContext> context(
+        new TDataBindingFactoryExecuteContext(designer_, edit_, list));
+    EXPECT_THROW(ExecuteFactory(factory, context), Exception);
+    EXPECT_EQ(form_->ComponentCount(), formComponents);
+    EXPECT_EQ(form2.ComponentCount(), 1);
+    EXPECT_EQ(list->BindCompCount(), 0);
+  }
+  EXPECT_TRUE(shown) << "the dialog offered a class to make";
+}
+
 std::vector<std::string> SprigLines(hostkit::TSprig& Node, const std::string& Indent = "") {
   std::vector<std::string> lines;
   for (const auto& child : Node.Children()) {
@@ -266,13 +297,14 @@ TEST_F(BindCompRegTest, BindingsListsRequireTheUnitsOfTheirArtifactsOnceAndNoDat
   // only.
   auto* round = static_cast<skarrow::TBindArtifactItem*>(first->Methods().Add());
   round->ID = u"Round";
+  round->State = false;
   auto* upper = static_cast<skarrow::TBindArtifactItem*>(first->Methods().Add());
   upper->ID = u"Upper";
-  upper->State = false;
+  upper->State = true;
   auto* second = Make<TBindingsList>(u"BindingsList2");
   auto* pic = static_cast<skarrow::TBindArtifactItem*>(second->OutputConverters().Add());
   pic->ID = u"Pic";
-  pic->State = false;
+  pic->State = true;
 
   std::vector<std::string> units;
   TCustomBindCompListSelectionEditor(designer_).RequiresUnits(
