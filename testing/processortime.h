@@ -12,6 +12,13 @@
 
 namespace testing {
 
+// What ten times the input may cost, at most, against the input itself, for
+// work that is linear in it: ten times the work, and more misses in the
+// caches for the larger input when other programs share them (under the
+// sanitizers on a busy machine, up to 22 times was seen). Work quadratic in
+// its input costs a hundred times.
+constexpr std::int64_t kTenfoldLinearGrowth = 30;
+
 // The least processor time, in nanoseconds, of Rounds runs of Work on this
 // thread: the least is the run that was disturbed least (processes sharing
 // the processor's caches still slow a large input more than a small one).

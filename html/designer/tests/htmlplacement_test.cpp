@@ -74,7 +74,7 @@ TEST_F(Placement, ReparentingKeepsTheScreenPlaceAndTheMainForm) {
 TEST_F(Placement, TopLevelElementsOfALargeSelectionAreFoundWithoutComparingEveryPair) {
   // Pairs of elements, one inside the other: a comparison of every pair
   // costs a hundred times as much for ten times the pairs, a look-up per
-  // ancestor less than twenty times.
+  // ancestor well under that.
   std::int64_t cost[2] = {};
   for (int round = 0; round < 2; ++round) {
     const std::size_t pairs = round == 0 ? 500 : 5000;
@@ -93,7 +93,7 @@ TEST_F(Placement, TopLevelElementsOfALargeSelectionAreFoundWithoutComparingEvery
     EXPECT_TRUE(top.front()->IsTag(u"div"));
     EXPECT_TRUE(top.back()->IsTag(u"div"));
   }
-  EXPECT_LT(cost[1], 20 * cost[0]);
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(DocumentTest, APageNestedTooDeepIsRefusedAndThePageShownStays) {
 // nothing must not make the parser walk the open elements either; and end
 // tags put in front of one that closes many elements are put in once, not
 // again for each end tag that follows (about N*N/2 end tags). Ten times the
-// depth costs less than twenty times the processor time.
+// depth costs well under the hundred times of quadratic work.
 TEST(DocumentTest, DeepUnknownElementsWithStrayEndTagsLoadInTimeLinearInTheDepth) {
   auto repeat = [](const char16_t* Text, int Times) {
     String out;
@@ -188,7 +188,7 @@ TEST(DocumentTest, DeepUnknownElementsWithStrayEndTagsLoadInTimeLinearInTheDepth
           },
           round == 0 ? 3 : 2);
     }
-    EXPECT_LT(cost[1], 20 * cost[0]) << c;
+    EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]) << c;
   }
 }
 

@@ -30,7 +30,7 @@ TEST(DesignerBadInput, DeepNestingKeepsToItsOwnStack) {
 }
 
 // Pages of sections, of table rows and of one long paragraph, each at two
-// sizes: ten times the page costs less than twenty times the processor time.
+// sizes: ten times the page costs well under the hundred times of a quadratic road.
 // The large pages themselves are bench/designerbadinput_bench's.
 TEST(DesignerBadInput, TheRoadCostsInProportionToThePage) {
   const auto sections = [](int Count) {
@@ -72,7 +72,7 @@ TEST(DesignerBadInput, TheRoadCostsInProportionToThePage) {
           },
           round == 0 ? 3 : 2);
     }
-    EXPECT_LT(cost[1], 20 * cost[0]) << kind.name;
+    EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]) << kind.name;
   }
 }
 
@@ -97,7 +97,7 @@ TEST(DesignerBadInput, ManyIDsWithWarnings) {
         },
         round == 0 ? 3 : 2);
   }
-  EXPECT_LT(cost[1], 20 * cost[0]);
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST(MLDOM, FreeNodeOfAWideNodeIsLinear) {
         3);
     EXPECT_FALSE(wide);
   }
-  EXPECT_LT(cost[1], 20 * cost[0]);
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
 
 }  // namespace
