@@ -101,12 +101,12 @@ std::size_t StartTagEnd(std::string_view Html, std::size_t From, bool& SelfClosi
   return std::string_view::npos;
 }
 
-}  // namespace
-
-std::vector<ParseSource::Edit> EndTagsForEmptyUnknownElements(std::string_view Utf8, bool Foreign) {
-  std::vector<ParseSource::Edit> edits;
-  // Open <svg> and <math> elements; inside them "/>" closes any element.
-  std::size_t foreign = Foreign ? 1 : 0;
+// Walks the tags of Utf8 as a browser's tokenizer meets them, passing over
+// comments, declarations and instructions. OnEnd(name) is told each end
+// tag; OnStart(name, selfClosing, next) each start tag, with next just past
+// its ">": it may move next on (past raw text), or set it to npos to stop.
+template <class EndTag, class StartTag>
+void WalkTags(std::string_view Utf8, EndTag&& OnEnd, StartTag&& OnStart) {
   std::size_t at = Utf8.find('<');
   while (at != std::string_view::npos && at + 1 < Utf8.size()) {
     std::size_t next = at + 1;
@@ -117,30 +117,45 @@ std::vector<ParseSource::Edit> EndTagsForEmptyUnknownElements(std::string_view U
     } else if (c == '!' || c == '?') {
       next = Utf8.find('>', at);
     } else if (c == '/' && at + 2 < Utf8.size() && IsAsciiLetter(Utf8[at + 2])) {
-      if (foreign > 0 && IsForeignRoot(Utf8.substr(at + 2, NameEnd(Utf8, at + 2) - at - 2))) --foreign;
+      OnEnd(Utf8.substr(at + 2, NameEnd(Utf8, at + 2) - at - 2));
       next = Utf8.find('>', at);
     } else if (IsAsciiLetter(c)) {
       const std::size_t nameEnd = NameEnd(Utf8, next);
-      const std::string_view name = Utf8.substr(next, nameEnd - next);
       bool selfClosing = false;
       next = StartTagEnd(Utf8, nameEnd, selfClosing);
       if (next == std::string_view::npos) break;
       ++next;
-      if (foreign > 0) {
-        if (!selfClosing && IsForeignRoot(name)) ++foreign;
-      } else if (SameName(name, "plaintext")) {
-        break;
-      } else if (const std::string_view raw = RawTextName(name); !raw.empty()) {
-        next = FindEndTag(Utf8, raw, next);
-      } else if (!selfClosing && IsForeignRoot(name)) {
-        ++foreign;
-      } else if (selfClosing && IsUnknown(name)) {
-        edits.push_back({next, 0, "</" + std::string(name) + ">"});
-      }
+      OnStart(Utf8.substr(at + 1, nameEnd - at - 1), selfClosing, next);
     }
     if (next == std::string_view::npos) break;
     at = Utf8.find('<', next);
   }
+}
+
+}  // namespace
+
+std::vector<ParseSource::Edit> EndTagsForEmptyUnknownElements(std::string_view Utf8, bool Foreign) {
+  std::vector<ParseSource::Edit> edits;
+  // Open <svg> and <math> elements; inside them "/>" closes any element.
+  std::size_t foreign = Foreign ? 1 : 0;
+  WalkTags(
+      Utf8,
+      [&](std::string_view Name) {
+        if (foreign > 0 && IsForeignRoot(Name)) --foreign;
+      },
+      [&](std::string_view Name, bool SelfClosing, std::size_t& Next) {
+        if (foreign > 0) {
+          if (!SelfClosing && IsForeignRoot(Name)) ++foreign;
+        } else if (SameName(Name, "plaintext")) {
+          Next = std::string_view::npos;
+        } else if (const std::string_view raw = RawTextName(Name); !raw.empty()) {
+          Next = FindEndTag(Utf8, raw, Next);
+        } else if (!SelfClosing && IsForeignRoot(Name)) {
+          ++foreign;
+        } else if (SelfClosing && IsUnknown(Name)) {
+          edits.push_back({Next, 0, "</" + std::string(Name) + ">"});
+        }
+      });
   return edits;
 }
 
@@ -197,50 +212,34 @@ class ScannedElements {
 std::size_t NestingDepth(std::string_view Utf8) {
   ScannedElements open;
   std::size_t deepest = 0;
-  std::size_t at = Utf8.find('<');
-  while (at != std::string_view::npos && at + 1 < Utf8.size()) {
-    std::size_t next = at + 1;
-    const char c = Utf8[next];
-    if (Utf8.substr(at, 4) == "<!--") {
-      next = Utf8.find("-->", at + 4);
-      if (next != std::string_view::npos) next += 3;
-    } else if (c == '!' || c == '?') {
-      next = Utf8.find('>', at);
-    } else if (c == '/' && at + 2 < Utf8.size() && IsAsciiLetter(Utf8[at + 2])) {
-      open.CloseTo(std::string(ScannedKind(ScannedLower(Utf8.substr(at + 2, NameEnd(Utf8, at + 2) - at - 2)))));
-      next = Utf8.find('>', at);
-    } else if (IsAsciiLetter(c)) {
-      const std::size_t nameEnd = NameEnd(Utf8, next);
-      const std::string name = ScannedLower(Utf8.substr(next, nameEnd - next));
-      bool selfClosing = false;
-      next = StartTagEnd(Utf8, nameEnd, selfClosing);
-      if (next == std::string_view::npos || name == "plaintext") break;
-      ++next;
-      if (const std::string_view raw = RawTextName(name); !raw.empty()) {
-        next = FindEndTag(Utf8, raw, next);
-      } else {
-        const std::string kind(ScannedKind(name));
-        if (ScannedOneOf(kind, {"p",     "li",    "dd",    "dt", "option", "optgroup", "tr",    "td",
-                                "th",    "a",     "nobr",  "h",  "form",   "button",   "table", "caption",
-                                "thead", "tbody", "tfoot", "rb", "rt",     "rp",       "rtc"})) {
-          open.CloseTo(kind);
+  WalkTags(
+      Utf8, [&](std::string_view Name) { open.CloseTo(std::string(ScannedKind(ScannedLower(Name)))); },
+      [&](std::string_view Name, bool SelfClosing, std::size_t& Next) {
+        const std::string name = ScannedLower(Name);
+        if (name == "plaintext") {
+          Next = std::string_view::npos;
+        } else if (const std::string_view raw = RawTextName(name); !raw.empty()) {
+          Next = FindEndTag(Utf8, raw, Next);
+        } else {
+          const std::string kind(ScannedKind(name));
+          if (ScannedOneOf(kind, {"p",     "li",    "dd",    "dt", "option", "optgroup", "tr",    "td",
+                                  "th",    "a",     "nobr",  "h",  "form",   "button",   "table", "caption",
+                                  "thead", "tbody", "tfoot", "rb", "rt",     "rp",       "rtc"})) {
+            open.CloseTo(kind);
+          }
+          if (ScannedOneOf(kind, {"address", "article", "aside", "blockquote", "center",     "details", "dialog",
+                                  "dir",     "div",     "dl",    "fieldset",   "figcaption", "figure",  "footer",
+                                  "header",  "hgroup",  "main",  "menu",       "nav",        "ol",      "section",
+                                  "summary", "ul",      "pre",   "listing",    "form",       "li",      "dd",
+                                  "dt",      "table",   "hr",    "xmp",        "h"})) {
+            open.CloseTo("p");
+          }
+          if (!SelfClosing && !IsVoidElement(rtl::Utf8ToString(name))) {
+            open.Push(kind);
+            deepest = std::max(deepest, open.Depth());
+          }
         }
-        if (ScannedOneOf(kind, {"address", "article", "aside", "blockquote", "center",     "details", "dialog",
-                                "dir",     "div",     "dl",    "fieldset",   "figcaption", "figure",  "footer",
-                                "header",  "hgroup",  "main",  "menu",       "nav",        "ol",      "section",
-                                "summary", "ul",      "pre",   "listing",    "form",       "li",      "dd",
-                                "dt",      "table",   "hr",    "xmp",        "h"})) {
-          open.CloseTo("p");
-        }
-        if (!selfClosing && !IsVoidElement(rtl::Utf8ToString(name))) {
-          open.Push(kind);
-          deepest = std::max(deepest, open.Depth());
-        }
-      }
-    }
-    if (next == std::string_view::npos) break;
-    at = Utf8.find('<', next);
-  }
+      });
   return deepest;
 }
 
