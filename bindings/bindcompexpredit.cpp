@@ -39,11 +39,14 @@ bool IsIndexName(const String& Name) {
   return !Name.empty() && std::all_of(Name.begin(), Name.end(), [](Char c) { return c >= u'0' && c <= u'9'; });
 }
 
-// Whether two records are of the same expression. Names are positions in a
-// collection and shift when an item before them goes; the item does not.
-bool SameExpression(const TBindCompDesignExpression& A, const TBindCompDesignExpression& B) {
-  if (A.CollectionItem || B.CollectionItem) return A.CollectionItem == B.CollectionItem;
-  return A.CollectionName == B.CollectionName && A.Name == B.Name;
+// Whether the record Shown, whose item had ShownItemID, and the record B are
+// of the same expression. Names are positions in a collection and shift when
+// an item before them goes; the item does not. Shown's item may be freed:
+// only B's is read.
+bool SameExpression(const TBindCompDesignExpression& Shown, Integer ShownItemID, const TBindCompDesignExpression& B) {
+  if (Shown.CollectionItem || B.CollectionItem)
+    return Shown.CollectionItem == B.CollectionItem && B.CollectionItem->ID() == ShownItemID;
+  return Shown.CollectionName == B.CollectionName && Shown.Name == B.Name;
 }
 
 String DisplayNameOrIndex(const TCollectionItem* Item) {
@@ -586,10 +589,11 @@ void TBindCompExprDesigner::DisplayExpressionText() {
   }
   // Text typed for one expression is never kept for another: when the shown
   // expression was deleted, here or elsewhere, its pending text goes with it.
-  if (!FEditing || !SameExpression(FEditingExpression, *record))
+  if (!FEditing || !SameExpression(FEditingExpression, FEditingItemID, *record))
     for (TMemo* memo : {MemoControl, MemoSource}) memo->SetModified(false);
   FEditing = true;
   FEditingExpression = *record;
+  FEditingItemID = record->CollectionItem ? record->CollectionItem->ID() : -1;
   LabelControlScope->SetCaption(rtl::Format(sControlExpressionFor, {record->ControlScope}));
   LabelSourceScope->SetCaption(rtl::Format(sSourceExpressionFor, {record->SourceScope}));
   LabelControlScope->Font()->SetColor(clWindowText);

@@ -200,6 +200,9 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
   std::unordered_map<const TCollectionItem*, String> FItemNames;
   std::unordered_map<const TCollection*, String> FCollectionNames;
   TBindCompDesignExpression FEditingExpression;
+  // The shown item's ID: a new item may take a freed one's address, never
+  // its ID in the collection.
+  Integer FEditingItemID = -1;
   bool FEditing = false;
   Integer FStateLock = 0;
   bool FSelectionError = false;
