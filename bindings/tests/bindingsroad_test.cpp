@@ -13,6 +13,7 @@
 #include "bindings/bindcompexprvis.h"
 #include "bindings/tests/bindingsroad_fixture.h"
 #include "platform/hostkit/ide/componentdesigner.h"
+#include "platform/hostkit/ide/designeditors.h"
 #include "platform/pantil/classes_groups.h"
 #include "platform/pantil/classes_registry.h"
 #include "platform/pantil/stdclasses.h"
@@ -71,7 +72,14 @@ TEST(BindingsRoad, UnloadingThePackageDropsWhatItRegisteredInItsGroup) {
   ::testing::THostDriver driver;
   InitializeBindCompDesign();
   const skarrow::TClassInfo own{"TOwnBinding", skarrow::BindClassOf<skarrow::TContainedBindComponent>(), {}, nullptr};
+  const auto registered = [] {
+    return std::vector<size_t>{hostkit::ComponentEditorRegistrations().size(),
+                               hostkit::PropertyEditorRegistrations().size(),
+                               hostkit::SelectionEditorRegistrations().size(), hostkit::SprigTypeRegistrations().size()};
+  };
+  const std::vector<size_t> before = registered();
   driver.LoadPackage(WirebenchPackage());
+  for (size_t kind = 0; kind < before.size(); ++kind) EXPECT_GT(registered()[kind], before[kind]) << kind;
   EXPECT_EQ(pantil::CurrentGroup, pantil::kBaseClassGroup);
   EXPECT_EQ(pantil::GetClass("TBindingsList"), skarrow::BindClassOf<skarrow::TBindingsList>());
   const ComPtr<skarrow::IBindCompDesigner> linkDesigner =
@@ -83,6 +91,7 @@ TEST(BindingsRoad, UnloadingThePackageDropsWhatItRegisteredInItsGroup) {
   EXPECT_FALSE(skarrow::GetBindCompDesigner(skarrow::BindClassOf<skarrow::TBindLink>()));
   EXPECT_EQ(skarrow::GetBindCompDesigner(&own), linkDesigner);
   EXPECT_FALSE(pantil::GetClass("TBindingsList"));
+  EXPECT_EQ(registered(), before);
   FinalizeBindCompDesign();
 }
 

@@ -11,8 +11,22 @@ struct TRegistrations {
   std::vector<TSprigTypeRegistration> Sprigs;
 };
 
+TRegistrations& Registrations();
+
+void DropGroup(Integer Group) {
+  auto drop = [Group](auto& List) { std::erase_if(List, [Group](const auto& Entry) { return Entry.Group == Group; }); };
+  TRegistrations& registrations = Registrations();
+  drop(registrations.Components);
+  drop(registrations.Properties);
+  drop(registrations.Selections);
+  drop(registrations.Sprigs);
+}
+
 TRegistrations& Registrations() {
-  static TRegistrations registrations;
+  static TRegistrations registrations = [] {
+    pantil::NotifyGroupChange(DropGroup);
+    return TRegistrations{};
+  }();
   return registrations;
 }
 
@@ -25,20 +39,21 @@ std::vector<String> TBasePropertyEditor::GetValues() {
 }
 
 void RegisterComponentEditor(const pantil::TClassInfo* ComponentClass, TComponentEditorClass Editor) {
-  Registrations().Components.push_back({ComponentClass, std::move(Editor)});
+  Registrations().Components.push_back({ComponentClass, std::move(Editor), pantil::CurrentGroup});
 }
 
 void RegisterPropertyEditor(std::string PropertyType, const pantil::TClassInfo* ComponentClass,
                             const String& PropertyName, TPropertyEditorClass Editor) {
-  Registrations().Properties.push_back({std::move(PropertyType), ComponentClass, PropertyName, std::move(Editor)});
+  Registrations().Properties.push_back(
+      {std::move(PropertyType), ComponentClass, PropertyName, std::move(Editor), pantil::CurrentGroup});
 }
 
 void RegisterSelectionEditor(const pantil::TClassInfo* ComponentClass, TSelectionEditorClass Editor) {
-  Registrations().Selections.push_back({ComponentClass, std::move(Editor)});
+  Registrations().Selections.push_back({ComponentClass, std::move(Editor), pantil::CurrentGroup});
 }
 
 void RegisterSprigType(const pantil::TClassInfo* ComponentClass, TSprigClass Sprig) {
-  Registrations().Sprigs.push_back({ComponentClass, std::move(Sprig)});
+  Registrations().Sprigs.push_back({ComponentClass, std::move(Sprig), pantil::CurrentGroup});
 }
 
 const std::vector<TComponentEditorRegistration>& ComponentEditorRegistrations() {

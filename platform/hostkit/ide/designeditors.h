@@ -13,6 +13,7 @@
 
 #include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/hostkit/ide/propinspector.h"
+#include "platform/pantil/classes_groups.h"
 
 namespace hostkit {
 
@@ -155,9 +156,13 @@ TSprigClass SprigClassOf() {
   return EditorClassOf<T>(TSprigClass{});
 }
 
+// Each registration keeps the class group that was registering when it was
+// made: when the host reports that group changed (its package unloaded),
+// the registration goes, as the editor code it names goes with the package.
 struct TComponentEditorRegistration {
   const pantil::TClassInfo* ComponentClass;
   TComponentEditorClass Editor;
+  Integer Group = pantil::kBaseClassGroup;
 };
 // PropertyType is the property's type name; ComponentClass null and
 // PropertyName empty stand for any.
@@ -166,15 +171,18 @@ struct TPropertyEditorRegistration {
   const pantil::TClassInfo* ComponentClass;
   String PropertyName;
   TPropertyEditorClass Editor;
+  Integer Group = pantil::kBaseClassGroup;
 };
 
 struct TSelectionEditorRegistration {
   const pantil::TClassInfo* ComponentClass;
   TSelectionEditorClass Editor;
+  Integer Group = pantil::kBaseClassGroup;
 };
 struct TSprigTypeRegistration {
   const pantil::TClassInfo* ComponentClass;
   TSprigClass Sprig;
+  Integer Group = pantil::kBaseClassGroup;
 };
 
 void RegisterComponentEditor(const pantil::TClassInfo* ComponentClass, TComponentEditorClass Editor);
