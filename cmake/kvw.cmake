@@ -27,7 +27,7 @@ endif()
 
 # kvw_target(<target>): built with our warnings; headers are named from the
 # source root ("platform/rtl/system.h"), which the target publishes to its
-# users. Which folder may include which is held by scripts/layercheck.py.
+# users. Which folder may include which is held by scripts/layercheck.sh (rules in scripts/layers.txt).
 function(kvw_target target)
   target_link_libraries(${target} PRIVATE kvw_warnings)
   target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
