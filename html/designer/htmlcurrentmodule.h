@@ -8,8 +8,8 @@
 
 namespace markdesk {
 
-inline ComPtr<hostkit::IWQEModule> CurrentHostModule() {
-  ComPtr<hostkit::IWQEModuleServices> services;
+inline rtl::ComPtr<hostkit::IWQEModule> CurrentHostModule() {
+  rtl::ComPtr<hostkit::IWQEModuleServices> services;
   if (!rtl::Supports(hostkit::QuorvanIDEServices, &services)) return nullptr;
   return services->CurrentModule();
 }
@@ -19,8 +19,8 @@ inline bool HasCurrentModule() {
 }
 
 template <typename I>
-ComPtr<I> CurrentModuleAs() {
-  const ComPtr<hostkit::IWQEModule> module = CurrentHostModule();
+rtl::ComPtr<I> CurrentModuleAs() {
+  const rtl::ComPtr<hostkit::IWQEModule> module = CurrentHostModule();
   if (!module) return nullptr;
   if (auto direct = module.template Query<I>()) return direct;
   if (const hostkit::TDocModule* doc = hostkit::FindDocModule(module->GetFileName()))

@@ -7,6 +7,10 @@
 
 namespace browser {
 
+// Defined here, where the browser's class is whole: the link needs it as a
+// component.
+void THTMLEditHost::SetBrowser(TWebBrowserEx* Value) { SetLinkedComponent(browser_, Value); }
+
 namespace {
 
 // Value to the nearest multiple of Step, halfway up; at the ends of the

@@ -14,7 +14,7 @@ class THTMLEditHost : public rtl::TComponent {
   using rtl::TComponent::TComponent;
 
   TWebBrowserEx* Browser() const { return browser_; }
-  void SetBrowser(TWebBrowserEx* Value) { SetLinkedComponent(browser_, Value); }
+  void SetBrowser(TWebBrowserEx* Value);
 
   // The grid behaviour of the bound page, or null. Setting one gives it the
   // host's grid sizes.

@@ -24,11 +24,11 @@ class TUnitSpool {
   // made, EWriteError when they cannot be written to it.
   void Append(std::string_view Bytes);
   // How many bytes were appended.
-  Int64 Size() const { return FSize; }
+  rtl::Int64 Size() const { return FSize; }
   // The bytes From to To (From <= To <= Size()) written to Out.
-  void CopyTo(TStream& Out, Int64 From, Int64 To);
+  void CopyTo(rtl::TStream& Out, rtl::Int64 From, rtl::Int64 To);
   // The bytes From to To in Into, which they replace.
-  void Read(Int64 From, Int64 To, std::string& Into);
+  void Read(rtl::Int64 From, rtl::Int64 To, std::string& Into);
 
  private:
   void Flush();
@@ -37,23 +37,23 @@ class TUnitSpool {
   void Write(std::string_view Bytes);
 
   int FFile = -1;
-  Int64 FSize = 0;
+  rtl::Int64 FSize = 0;
   // Appended bytes not on the file yet.
   std::string FPending;
 };
 
 // A stream that hands what is written to it on to a spool, for a writer that
 // takes a stream; it only writes forwards, and reads nothing.
-class TSpoolStream : public TStream {
+class TSpoolStream : public rtl::TStream {
  public:
   explicit TSpoolStream(TUnitSpool& Spool) : FSpool(Spool) {}
-  Integer Read(void*, Integer) override { return 0; }
-  Integer Write(const void* Buffer, Integer Count) override {
+  rtl::Integer Read(void*, rtl::Integer) override { return 0; }
+  rtl::Integer Write(const void* Buffer, rtl::Integer Count) override {
     FSpool.Append({static_cast<const char*>(Buffer), static_cast<std::size_t>(Count)});
     return Count;
   }
-  Int64 Seek(Int64, TSeekOrigin) override { return FSpool.Size(); }
-  void SetSize(Int64) override {}
+  rtl::Int64 Seek(rtl::Int64, rtl::TSeekOrigin) override { return FSpool.Size(); }
+  void SetSize(rtl::Int64) override {}
 
  private:
   TUnitSpool& FSpool;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/markup/mlparser.h"
 #include "platform/rtl/utf8.h"
 
