@@ -1,5 +1,5 @@
 #!/bin/sh
-# Checks the include layers; builds the tests with AddressSanitizer and
+# Checks the include layers and that every header compiles on its own; builds the tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer (-O1, warnings as errors) and runs every one of
 # them; builds the test programs that start threads with ThreadSanitizer and
 # runs them; last compiles the fuzz targets where clang is installed and runs them over their seeds. Prints
@@ -18,6 +18,7 @@ stage() {
 }
 
 stage "include layers" scripts/layercheck.sh
+stage "headers alone" scripts/headercheck.sh "$jobs"
 
 build=build/test
 stage "configure (sanitizers)" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVW_SANITIZE=ON -DKVW_WERROR=ON
