@@ -207,6 +207,7 @@ void TBindCompExprDesigner::AddCollectionItem(TCollection* ACollection) {
       rtl::TScopeExit unlock([&] { --FStateLock; });
       ListView1->SetSelected(row);
     }
+    row->MakeVisible(false);
     if (ListView1->CanFocus()) ListView1->SetFocus();
     DisplayExpressionText();
     return;
@@ -238,6 +239,7 @@ void TBindCompExprDesigner::DeleteExpression(bool AConfirm) {
     ++FStateLock;
     rtl::TScopeExit unlock([&] { --FStateLock; });
     ListView1->SetSelected(next >= 0 ? ListView1->Items().Item(next) : nullptr);
+    if (next >= 0) ListView1->Items().Item(next)->MakeVisible(false);
   }
   if (!ListView1->Selected()) SetSelection();
   DisplayExpressionText();
@@ -299,7 +301,10 @@ void TBindCompExprDesigner::MoveExpression(Integer Delta) {
     rtl::TScopeExit unlock([&] { --FStateLock; });
     TListItems& rows = ListView1->Items();
     for (Integer i = 0; i < rows.Count(); ++i)
-      if (rows.Item(i)->Data() == item) ListView1->SetSelected(rows.Item(i));
+      if (rows.Item(i)->Data() == item) {
+        ListView1->SetSelected(rows.Item(i));
+        rows.Item(i)->MakeVisible(false);
+      }
   }
   DisplayExpressionText();
 }
