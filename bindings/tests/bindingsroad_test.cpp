@@ -11,6 +11,7 @@
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindcompexpredit.h"
 #include "bindings/bindcompexprvis.h"
+#include "bindings/bindlisteditor.h"
 #include "bindings/tests/bindingsroad_fixture.h"
 #include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/hostkit/ide/designeditors.h"
@@ -63,6 +64,37 @@ TEST(BindingsRoad, TheExpressionEditorEvaluatesAndAssignsThroughTheFramework) {
   ASSERT_EQ(answers.Questions().size(), 3u);
   EXPECT_EQ(rtl::StringToUtf8(answers.Questions()[2]), "Error \"Unknown member 'Textx' of TEdit at position 1\" (OK)");
   EXPECT_EQ(driver.App().Log(), std::vector<String>());
+}
+
+// The form is freed while its designer stays open: the list editor open on
+// its bindings list and the expression editor open on its link close before
+// the user can touch them, whether the list was made before the designer
+// (the form frees it after all it made later) or after it.
+TEST(BindingsRoad, FreeingAFormClosesTheEditorsOpenOnItsBindings) {
+  for (const bool listMadeLater : {false, true}) {
+    SCOPED_TRACE(listMadeLater);
+    ::testing::THostDriver driver({WirebenchPackage()});
+    RoadBindingForm form;
+    skarrow::TBindingsList* list = form.list;
+    if (listMadeLater) {
+      list = new skarrow::TBindingsList(form.root.get());
+      list->SetName(u"BindingsList2");
+      form.link->SetBindingsList(list);
+    }
+    ASSERT_TRUE(::testing::ComponentVerb(form.designer, *list, u"绑定组件(B)..."));
+    ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.link, u"表达式(E)..."));
+    ASSERT_EQ(DesignersList().size(), 1u);
+
+    form.root.reset();
+    // The user clicks the first row of a list editor still open.
+    for (TDataBindingListDesigner* open : std::vector(DesignersList())) {
+      RoadClickRow(*open->ListView1, 0);
+      pantil::Application->ProcessMessages();
+    }
+    pantil::Application->ProcessMessages();
+    EXPECT_TRUE(DesignersList().empty());
+    EXPECT_TRUE(OpenExprDesigners().empty());
+  }
 }
 
 // Registries another user keeps alive drop what the package registered in
