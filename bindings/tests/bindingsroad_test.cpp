@@ -126,6 +126,19 @@ TEST(BindingsRoad, TheNewBindingDialogOffersBindingsOnly) {
   EXPECT_EQ(std::count(offered.begin(), offered.end(), edit), 0);
 }
 
+// A shutdown of the registries that balances no start-up (another user's)
+// does not cost the package loaded next its hooks: the expression editor
+// finds the link's designer and lists its expression.
+TEST(BindingsRoad, AnUnbalancedShutdownLeavesTheNextLoadItsHooks) {
+  ::testing::THostDriver driver;
+  FinalizeBindCompDesign();
+  driver.LoadPackage(WirebenchPackage());
+  RoadBindingForm form;
+  ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.link, u"表达式(E)..."));
+  ASSERT_EQ(OpenExprDesigners().size(), 1u);
+  EXPECT_EQ(OpenExprDesigners()[0]->ListView1->Items().Count(), 1);
+}
+
 // Registries another user keeps alive drop what the package registered in
 // its class group when the host unloads it, and keep the rest; the class
 // library forgets the components it registered.
