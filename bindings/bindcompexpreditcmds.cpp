@@ -129,20 +129,6 @@ void TBindCompExprDesigner::CreateCommands() {
   ListView1->OnKeyPress = TKeyPressEvent(this, &TBindCompExprDesigner::ListView1KeyPress);
   MemoControl->OnChange = TNotifyEvent(this, &TBindCompExprDesigner::MemoChange);
   MemoSource->OnChange = TNotifyEvent(this, &TBindCompExprDesigner::MemoChange);
-  OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) {
-    if (ExprEditShortCut(Key, Shift)) Key = 0;
-  };
-}
-
-bool TBindCompExprDesigner::ExprEditShortCut(Word Key, TShiftState Shift) {
-  const TShortCut wanted = ShortCut(Key, Shift);
-  for (Integer i = 0; i < ActionList1->ActionCount(); ++i) {
-    auto* action = dynamic_cast<TCustomAction*>(ActionList1->Actions(i));
-    if (!action || action->ShortCut() != wanted) continue;
-    action->Update();
-    if (action->Enabled()) return action->Execute();
-  }
-  return false;
 }
 
 TMemo* TBindCompExprDesigner::FocusedMemo() const {

@@ -104,6 +104,40 @@ TEST(BindingsRoad, FreeingAFormClosesTheEditorsOpenOnItsBindings) {
   }
 }
 
+// The list editor's commands answer their keys as the user presses them in
+// its list: Insert opens the new-binding dialog, Ctrl+Down and Ctrl+Up move
+// the selected binding, Delete asks and deletes it.
+TEST(BindingsRoad, TheListEditorsCommandsAnswerTheirKeys) {
+  ::testing::THostDriver driver({WirebenchPackage()});
+  RoadBindingForm form;
+  auto* second = new skarrow::TBindLink(form.root.get());
+  second->SetName(u"BindLink2");
+  second->SetBindingsList(form.list);
+  ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.list, u"绑定组件(B)..."));
+  TDataBindingListDesigner& editor = *DesignersList().at(0);
+  pantil::TListView& list = *editor.ListView1;
+  ::testing::ModalAnswerer answers({pantil::mrCancel, pantil::mrYes});
+  list.SetFocus();
+  // The message loop turns between the user's keys.
+  const auto press = [&list](Word Key, pantil::TShiftState Shift) {
+    list.SimulateKey(Key, Shift);
+    pantil::Application->ProcessMessages();
+  };
+
+  press(pantil::VK_INSERT, {});
+  ASSERT_EQ(answers.Questions().size(), 1u);
+  RoadClickRow(list, 0);
+  pantil::Application->ProcessMessages();
+  press(pantil::VK_DOWN, {pantil::ssCtrl});
+  EXPECT_EQ(form.link->Index(), 1);
+  press(pantil::VK_UP, {pantil::ssCtrl});
+  EXPECT_EQ(form.link->Index(), 0);
+  press(pantil::VK_DELETE, {});
+  ASSERT_EQ(answers.Questions().size(), 2u);
+  ASSERT_EQ(form.list->BindCompCount(), 1);
+  EXPECT_EQ(form.list->BindComps(0), second);
+}
+
 // Another package registers a class that is no binding among the bindings:
 // the framework refuses it, so the new-binding dialog the user opens from
 // the list editor offers bindings only.
