@@ -6,6 +6,7 @@
 #include "platform/pantil/classes_groups.h"
 #include "platform/pantil/classes_registry.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/skarrow/bindclasses.h"
 
 namespace wirebench {
 
@@ -47,9 +48,13 @@ void RegisterFactory(const ComPtr<IBindCompFactory>& Factory) {
   DataBindingFactories->FList.push_back(std::make_unique<TDataBindingFactoryItem>(Factory, pantil::CurrentGroup));
 }
 
+// The factories registered when the enumeration began: the callback may
+// register or drop factories meanwhile.
 void EnumFactories(const skarrow::TEnumBindCompFactoryProc& Proc, void* Info) {
   if (!DataBindingFactories) return;
-  for (const auto& item : DataBindingFactories->FList) Proc(item->FFactory, Info);
+  std::vector<ComPtr<IBindCompFactory>> factories;
+  for (const auto& item : DataBindingFactories->FList) factories.push_back(item->FFactory);
+  for (const ComPtr<IBindCompFactory>& factory : factories) Proc(factory, Info);
 }
 
 void RegisterDesigner(TContainedBindCompClass DataBindingClass, const ComPtr<IBindCompDesigner>& Designer) {
@@ -71,7 +76,15 @@ ComPtr<IBindCompDesigner> GetDesigner(TContainedBindCompClass DataBindingClass) 
   return nullptr;
 }
 
+// A class reference of the class library may name any class; only bindings
+// can be registered and created as bindings.
+void CheckBindingClass(TContainedBindCompClass DataBindingClass) {
+  if (!skarrow::InheritsFrom(DataBindingClass, skarrow::BindClassOf<skarrow::TContainedBindComponent>()))
+    throw EInvalidCast(u"Invalid class typecast");
+}
+
 void RegisterBindComps(const String& Category, skarrow::TContainedBindCompClasses Classes) {
+  for (const TContainedBindCompClass c : Classes) CheckBindingClass(c);
   auto record = std::find_if(
       DataBindingClasses.begin(), DataBindingClasses.end(),
       [&Category](const TCustomDataBindingClassesRecord& r) { return CompareText(r.Category, Category) == 0; });
@@ -99,20 +112,36 @@ void UnRegisterBindComps(skarrow::TContainedBindCompClasses Classes) {
         if (entry.DataBindingClass == c) entry = {nullptr, -1};
 }
 
+// The entries registered when the enumeration began, each read where it
+// stands at its turn: the callback may register or unregister classes, which
+// moves the arrays, and an entry unregistered before its turn is passed over.
 void EnumBindComps(const skarrow::TEnumBindCompProc& Proc, void* Info) {
-  for (auto& record : DataBindingClasses) {
+  std::vector<std::size_t> counts;
+  for (const auto& record : DataBindingClasses) counts.push_back(record.DataBindingRecords.size());
+  for (std::size_t category = 0; category < counts.size(); ++category) {
     bool called = false;
-    for (const auto& entry : record.DataBindingRecords)
-      if (entry.DataBindingClass) {
-        Proc(record.Category, entry.DataBindingClass, Info);
+    for (std::size_t i = 0; i < counts[category]; ++i) {
+      const TCustomDataBindingRecordArray& entries = DataBindingClasses[category].DataBindingRecords;
+      if (i >= entries.size()) break;
+      if (const TContainedBindCompClass c = entries[i].DataBindingClass) {
+        const String name = DataBindingClasses[category].Category;
+        Proc(name, c, Info);
         called = true;
       }
-    if (!called) record.DataBindingRecords.clear();
+    }
+    if (!called) DataBindingClasses[category].DataBindingRecords.clear();
   }
 }
 
 skarrow::TContainedBindComponent* CreateBindComp(TComponent* Owner, TContainedBindCompClass DataBindingClass) {
-  return static_cast<skarrow::TContainedBindComponent*>(DataBindingClass->Create(Owner));
+  CheckBindingClass(DataBindingClass);
+  TComponent* made = DataBindingClass->Create(Owner);
+  auto* binding = dynamic_cast<skarrow::TContainedBindComponent*>(made);
+  if (!binding) {
+    delete made;
+    throw EInvalidCast(u"Invalid class typecast");
+  }
+  return binding;
 }
 
 void RegisterBoundComps(skarrow::TComponentClasses Classes, TBoundComponentOptions Options) {
@@ -170,7 +199,8 @@ void InitializeBindCompDesign() {
 }
 
 void FinalizeBindCompDesign() {
-  if (--GInitCount != 0) return;
+  // A shutdown that balances no start-up leaves the count for the next one.
+  if (GInitCount == 0 || --GInitCount != 0) return;
   pantil::UnnotifyGroupChange(GroupChange);
   skarrow::RegisterBindCompFactoryProc = nullptr;
   skarrow::EnumRegisteredBindCompFactoriesProc = nullptr;

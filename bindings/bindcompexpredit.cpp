@@ -566,6 +566,7 @@ bool TBindCompExprDesigner::SelectExpression(const String& ACollectionName, cons
       rtl::TScopeExit unlock([&] { --FStateLock; });
       ListView1->SetSelected(row);
     }
+    row->MakeVisible(false);
     DisplayExpressionText();
     return true;
   }

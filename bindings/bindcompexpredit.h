@@ -142,8 +142,6 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
   void SetMultilineExpressions(bool Value);
   bool GetDescriptionsVisible() const;
   void SetDescriptionsVisible(bool Value);
-  // Runs the first enabled action, in action-list order, with the shortcut.
-  bool ExprEditShortCut(Word Key, pantil::TShiftState Shift);
 
   void LockState() { ++FStateLock; }
   void UnlockState() { --FStateLock; }

@@ -129,20 +129,6 @@ void TBindCompExprDesigner::CreateCommands() {
   ListView1->OnKeyPress = TKeyPressEvent(this, &TBindCompExprDesigner::ListView1KeyPress);
   MemoControl->OnChange = TNotifyEvent(this, &TBindCompExprDesigner::MemoChange);
   MemoSource->OnChange = TNotifyEvent(this, &TBindCompExprDesigner::MemoChange);
-  OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) {
-    if (ExprEditShortCut(Key, Shift)) Key = 0;
-  };
-}
-
-bool TBindCompExprDesigner::ExprEditShortCut(Word Key, TShiftState Shift) {
-  const TShortCut wanted = ShortCut(Key, Shift);
-  for (Integer i = 0; i < ActionList1->ActionCount(); ++i) {
-    auto* action = dynamic_cast<TCustomAction*>(ActionList1->Actions(i));
-    if (!action || action->ShortCut() != wanted) continue;
-    action->Update();
-    if (action->Enabled()) return action->Execute();
-  }
-  return false;
 }
 
 TMemo* TBindCompExprDesigner::FocusedMemo() const {
@@ -207,6 +193,7 @@ void TBindCompExprDesigner::AddCollectionItem(TCollection* ACollection) {
       rtl::TScopeExit unlock([&] { --FStateLock; });
       ListView1->SetSelected(row);
     }
+    row->MakeVisible(false);
     if (ListView1->CanFocus()) ListView1->SetFocus();
     DisplayExpressionText();
     return;
@@ -238,6 +225,7 @@ void TBindCompExprDesigner::DeleteExpression(bool AConfirm) {
     ++FStateLock;
     rtl::TScopeExit unlock([&] { --FStateLock; });
     ListView1->SetSelected(next >= 0 ? ListView1->Items().Item(next) : nullptr);
+    if (next >= 0) ListView1->Items().Item(next)->MakeVisible(false);
   }
   if (!ListView1->Selected()) SetSelection();
   DisplayExpressionText();
@@ -299,7 +287,10 @@ void TBindCompExprDesigner::MoveExpression(Integer Delta) {
     rtl::TScopeExit unlock([&] { --FStateLock; });
     TListItems& rows = ListView1->Items();
     for (Integer i = 0; i < rows.Count(); ++i)
-      if (rows.Item(i)->Data() == item) ListView1->SetSelected(rows.Item(i));
+      if (rows.Item(i)->Data() == item) {
+        ListView1->SetSelected(rows.Item(i));
+        rows.Item(i)->MakeVisible(false);
+      }
   }
   DisplayExpressionText();
 }

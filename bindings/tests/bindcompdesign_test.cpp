@@ -9,6 +9,8 @@
 #include "platform/pantil/classes_components.h"
 #include "platform/pantil/classes_groups.h"
 #include "platform/pantil/classes_registry.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/skarrow/bindclasses.h"
 
 namespace wirebench {
 namespace {
@@ -31,11 +33,15 @@ class TListBinding : public TContainedBindComponent {
   using TContainedBindComponent::TContainedBindComponent;
 };
 
-const pantil::TClassInfo kCustomBindList = BindClass<TListBinding>("TCustomBindList", nullptr);
+const pantil::TClassInfo kCustomBindList =
+    BindClass<TListBinding>("TCustomBindList", skarrow::BindClassOf<TContainedBindComponent>());
 const pantil::TClassInfo kBindList = BindClass<TListBinding>("TBindList", &kCustomBindList);
 const pantil::TClassInfo kCustomBindListLink = BindClass<TListBinding>("TCustomBindListLink", &kCustomBindList);
 const pantil::TClassInfo kBindListLink = BindClass<TListBinding>("TBindListLink", &kCustomBindListLink);
-const pantil::TClassInfo kBindExpression = BindClass<TListBinding>("TBindExpression", nullptr);
+const pantil::TClassInfo kBindExpression =
+    BindClass<TListBinding>("TBindExpression", skarrow::BindClassOf<TContainedBindComponent>());
+// Claims to be a binding but makes a plain component.
+const pantil::TClassInfo kFalseBinding = BindClass<TComponent>("TFalseBinding", &kCustomBindList);
 const pantil::TClassInfo kEdit{"TEdit", nullptr, {}, nullptr};
 const pantil::TClassInfo kMaskEdit{"TMaskEdit", &kEdit, {}, nullptr};
 
@@ -180,6 +186,50 @@ TEST_F(BindCompDesignTest, CategoriesAndClassesEnumerateInRegistrationOrderUntil
   EXPECT_NE(pantil::GetClass("TBindExpression"), nullptr);
 }
 
+// A callback may register and unregister: an enumeration calls for what was
+// registered when it began (a binding class only while still registered at
+// its turn), and the new registrations are there for the next one.
+TEST_F(BindCompDesignTest, RegisteringFromInsideAnEnumerationTakesEffectAfterIt) {
+  skarrow::RegisterBindComponents(u"Lists", {&kBindList, &kBindListLink});
+  std::vector<std::string> calls;
+  skarrow::EnumRegisteredBindComponents(
+      [&calls](const String& Category, TContainedBindCompClass AClass, void*) {
+        calls.push_back(StringToUtf8(Category) + "/" + AClass->ClassName);
+        skarrow::UnRegisterBindComponents({&kBindListLink});
+        skarrow::RegisterBindComponents(Category, {&kCustomBindListLink});
+        for (Integer i = 0; i < 20; ++i) skarrow::RegisterBindComponents(u"More" + IntToStr(i), {&kBindExpression});
+      },
+      nullptr);
+  EXPECT_EQ(calls, std::vector<std::string>{"Lists/TBindList"});
+  EXPECT_EQ(Enumerated().size(), 2u + 20u);
+
+  for (const char16_t* name : {u"first", u"second"})
+    skarrow::RegisterBindCompFactory(ComPtr<IBindCompFactory>(new TNamedFactory(name)));
+  std::vector<String> texts;
+  skarrow::EnumRegisteredBindCompFactories(
+      [&texts](const ComPtr<IBindCompFactory>& Factory, void*) {
+        texts.push_back(Factory->GetCommandText(nullptr));
+        for (Integer i = 0; i < 20; ++i)
+          skarrow::RegisterBindCompFactory(ComPtr<IBindCompFactory>(new TNamedFactory(u"more")));
+      },
+      nullptr);
+  EXPECT_EQ(texts, (std::vector<String>{u"first", u"second"}));
+  EXPECT_EQ(DataBindingFactories->FList.size(), 2u + 2u * 20u);
+}
+
+// Class references name any class: only bindings are registered and made as
+// bindings, and a refused registration registers none of its classes.
+TEST_F(BindCompDesignTest, OnlyBindingClassesAreRegisteredAndCreated) {
+  EXPECT_THROW(skarrow::RegisterBindComponents(u"Lists", {&kBindList, &kEdit}), EInvalidCast);
+  EXPECT_TRUE(Enumerated().empty());
+
+  TBindingsList owner(nullptr);
+  EXPECT_THROW(skarrow::CreateBindComponent(&owner, &kEdit), EInvalidCast);
+  EXPECT_THROW(skarrow::CreateBindComponent(&owner, &kFalseBinding), EInvalidCast);
+  EXPECT_EQ(owner.ComponentCount(), 0);
+  EXPECT_NE(dynamic_cast<TListBinding*>(skarrow::CreateBindComponent(&owner, &kBindList)), nullptr);
+}
+
 TEST_F(BindCompDesignTest, AGroupThatChangesTakesItsFactoriesDesignersAndBoundClassesAlong) {
   pantil::GroupChanged(3);
   pantil::CurrentGroup = 3;
@@ -267,6 +317,13 @@ TEST_F(BindCompDesignTest, AfterThePackageUnloadsTheHooksAreEmptyAndTheRegistrie
   pantil::GroupChanged(0);
   InitializeBindCompDesign();
   EXPECT_TRUE(Enumerated().empty());
+
+  // A shutdown that balances no start-up leaves the next start-up its hooks.
+  FinalizeBindCompDesign();
+  FinalizeBindCompDesign();
+  InitializeBindCompDesign();
+  EXPECT_NE(skarrow::GetBindCompDesignerProc, nullptr);
+  EXPECT_NE(skarrow::CreateBindCompProc, nullptr);
 }
 
 }  // namespace

@@ -1,19 +1,27 @@
 // The binding editors as a user reaches them in the host, with the package
 // loaded through the host's package loader: the expression editor opened
 // from a binding's context menu evaluates and assigns through the
-// framework, and the package's registrations go with its class group.
+// framework, the editors close when their form is freed, the new-binding
+// dialog offers bindings only, the package's registrations go with its
+// class group, and the package unloads under open editors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindcompexpredit.h"
 #include "bindings/bindcompexprvis.h"
+#include "bindings/bindlisteditor.h"
+#include "bindings/bindnewdialog.h"
 #include "bindings/tests/bindingsroad_fixture.h"
 #include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/hostkit/ide/designeditors.h"
+#include "platform/hostkit/ide/designwindows.h"
 #include "platform/pantil/classes_groups.h"
 #include "platform/pantil/classes_registry.h"
 #include "platform/pantil/stdclasses.h"
@@ -65,6 +73,106 @@ TEST(BindingsRoad, TheExpressionEditorEvaluatesAndAssignsThroughTheFramework) {
   EXPECT_EQ(driver.App().Log(), std::vector<String>());
 }
 
+// The form is freed while its designer stays open: the list editor open on
+// its bindings list and the expression editor open on its link close before
+// the user can touch them, whether the list was made before the designer
+// (the form frees it after all it made later) or after it.
+TEST(BindingsRoad, FreeingAFormClosesTheEditorsOpenOnItsBindings) {
+  for (const bool listMadeLater : {false, true}) {
+    SCOPED_TRACE(listMadeLater);
+    ::testing::THostDriver driver({WirebenchPackage()});
+    RoadBindingForm form;
+    skarrow::TBindingsList* list = form.list;
+    if (listMadeLater) {
+      list = new skarrow::TBindingsList(form.root.get());
+      list->SetName(u"BindingsList2");
+      form.link->SetBindingsList(list);
+    }
+    ASSERT_TRUE(::testing::ComponentVerb(form.designer, *list, u"绑定组件(B)..."));
+    ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.link, u"表达式(E)..."));
+    ASSERT_EQ(DesignersList().size(), 1u);
+
+    form.root.reset();
+    // The user clicks the first row of a list editor still open.
+    for (TDataBindingListDesigner* open : std::vector(DesignersList())) {
+      RoadClickRow(*open->ListView1, 0);
+      pantil::Application->ProcessMessages();
+    }
+    pantil::Application->ProcessMessages();
+    EXPECT_TRUE(DesignersList().empty());
+    EXPECT_TRUE(OpenExprDesigners().empty());
+  }
+}
+
+// The list editor's commands answer their keys as the user presses them in
+// its list: Insert opens the new-binding dialog, Ctrl+Down and Ctrl+Up move
+// the selected binding, Delete asks and deletes it.
+TEST(BindingsRoad, TheListEditorsCommandsAnswerTheirKeys) {
+  ::testing::THostDriver driver({WirebenchPackage()});
+  RoadBindingForm form;
+  auto* second = new skarrow::TBindLink(form.root.get());
+  second->SetName(u"BindLink2");
+  second->SetBindingsList(form.list);
+  ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.list, u"绑定组件(B)..."));
+  TDataBindingListDesigner& editor = *DesignersList().at(0);
+  pantil::TListView& list = *editor.ListView1;
+  ::testing::ModalAnswerer answers({pantil::mrCancel, pantil::mrYes});
+  list.SetFocus();
+  // The message loop turns between the user's keys.
+  const auto press = [&list](Word Key, pantil::TShiftState Shift) {
+    list.SimulateKey(Key, Shift);
+    pantil::Application->ProcessMessages();
+  };
+
+  press(pantil::VK_INSERT, {});
+  ASSERT_EQ(answers.Questions().size(), 1u);
+  RoadClickRow(list, 0);
+  pantil::Application->ProcessMessages();
+  press(pantil::VK_DOWN, {pantil::ssCtrl});
+  EXPECT_EQ(form.link->Index(), 1);
+  press(pantil::VK_UP, {pantil::ssCtrl});
+  EXPECT_EQ(form.link->Index(), 0);
+  press(pantil::VK_DELETE, {});
+  ASSERT_EQ(answers.Questions().size(), 2u);
+  ASSERT_EQ(form.list->BindCompCount(), 1);
+  EXPECT_EQ(form.list->BindComps(0), second);
+}
+
+// Another package registers a class that is no binding among the bindings:
+// the framework refuses it, so the new-binding dialog the user opens from
+// the list editor offers bindings only.
+TEST(BindingsRoad, TheNewBindingDialogOffersBindingsOnly) {
+  ::testing::THostDriver driver({WirebenchPackage()});
+  RoadBindingForm form;
+  const pantil::TClassInfo* edit = pantil::GetClassInfo(typeid(pantil::TEdit));
+  EXPECT_THROW(skarrow::RegisterBindComponents(u"Misc", {edit}), EInvalidCast);
+  ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.list, u"绑定组件(B)..."));
+  std::vector<skarrow::TContainedBindCompClass> offered;
+  ::testing::ModalAnswerer answers([&offered](pantil::TCustomForm& Form) {
+    if (auto* dialog = dynamic_cast<TNewStdDataBindingDlg*>(&Form))
+      for (pantil::TTreeNode* node = dialog->ActionTree->Items().GetFirstNode(); node; node = node->GetNext())
+        if (const skarrow::TContainedBindCompClass offer = TNewStdDataBindingDlg::NodeClass(node))
+          offered.push_back(offer);
+    return pantil::mrCancel;
+  });
+  DesignersList().at(0)->ToolButton1->SimulateClick();
+  EXPECT_FALSE(offered.empty());
+  EXPECT_EQ(std::count(offered.begin(), offered.end(), edit), 0);
+}
+
+// A shutdown of the registries that balances no start-up (another user's)
+// does not cost the package loaded next its hooks: the expression editor
+// finds the link's designer and lists its expression.
+TEST(BindingsRoad, AnUnbalancedShutdownLeavesTheNextLoadItsHooks) {
+  ::testing::THostDriver driver;
+  FinalizeBindCompDesign();
+  driver.LoadPackage(WirebenchPackage());
+  RoadBindingForm form;
+  ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.link, u"表达式(E)..."));
+  ASSERT_EQ(OpenExprDesigners().size(), 1u);
+  EXPECT_EQ(OpenExprDesigners()[0]->ListView1->Items().Count(), 1);
+}
+
 // Registries another user keeps alive drop what the package registered in
 // its class group when the host unloads it, and keep the rest; the class
 // library forgets the components it registered.
@@ -93,6 +201,44 @@ TEST(BindingsRoad, UnloadingThePackageDropsWhatItRegisteredInItsGroup) {
   EXPECT_FALSE(pantil::GetClass("TBindingsList"));
   EXPECT_EQ(registered(), before);
   FinalizeBindCompDesign();
+}
+
+// The package loaded through the host's loader from a copy of its file,
+// which no program links, so that the host's unload is the last one: the
+// editors are open on a form, and another user of the framework keeps the
+// records a designer gave it. Past the unload the records still work on
+// their binding, the form can be freed with its bindings and editors, and
+// the package loads again and opens its editors.
+TEST(BindingsRoad, ThePackageUnloadsUnderOpenEditorsAndKeptRecordsAndLoadsAgain) {
+  ::testing::THostDriver driver;
+  const String copy = driver.Dir().File(u"wirebench.qpl");
+  std::filesystem::copy_file(rtl::StringToUtf8(WirebenchPackage()), rtl::StringToUtf8(copy));
+  const std::size_t windowsBefore = hostkit::DesignWindows().size();
+  driver.LoadPackage(copy);
+  RoadBindingForm form;
+  ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.list, u"绑定组件(B)..."));
+  ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.link, u"表达式(E)..."));
+  EXPECT_EQ(hostkit::DesignWindows().size(), windowsBefore + 2);
+  skarrow::TBindCompDesignerExpressionTypes types;
+  const std::vector<skarrow::TBindCompDesignExpression> records =
+      skarrow::GetBindCompDesigner(skarrow::BindClassOf<skarrow::TBindLink>())->GetExpressions(form.link, types);
+  ASSERT_FALSE(records.empty());
+
+  driver.UnloadPackage(copy);
+  EXPECT_FALSE(skarrow::GetBindCompDesigner(skarrow::BindClassOf<skarrow::TBindLink>()));
+  records[0].SaveControl(records[0].Name, u"Text2");
+  EXPECT_EQ(form.link->FormatExpressions.Items(0)->ControlExpression, u"Text2");
+  form.root.reset();
+  pantil::Application->ProcessMessages();
+  EXPECT_EQ(hostkit::DesignWindows().size(), windowsBefore);
+  records[0].SaveControl(records[0].Name, u"Text3");
+
+  driver.LoadPackage(copy);
+  RoadBindingForm again;
+  ASSERT_TRUE(::testing::ComponentVerb(again.designer, *again.link, u"表达式(E)..."));
+  EXPECT_EQ(hostkit::DesignWindows().size(), windowsBefore + 1);
+  again.root.reset();
+  pantil::Application->ProcessMessages();
 }
 
 }  // namespace

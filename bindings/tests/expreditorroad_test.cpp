@@ -5,6 +5,7 @@
 // selected.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "bindings/bindcompexpredit.h"
 #include "bindings/tests/bindingsroad_fixture.h"
 #include "platform/pantil/comctrls_toolbar.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "platform/skarrow/bindgrids.h"
 #include "testing/hostdriver.h"
@@ -57,6 +59,12 @@ pantil::TToolButton& ExprRoadButtonOf(pantil::TToolBar& Bar, pantil::TBasicActio
 void ExprRoadClickApply(TBindCompExprDesigner& Window) {
   pantil::Application->HandleMessage();
   Window.ToolBar4->Buttons(0)->SimulateClick();
+}
+
+// How many whole rows the list shows below its header.
+Integer ExprRoadRowsInView(pantil::TListView& List) {
+  const pantil::TRect first = List.TopItem()->DisplayRect(pantil::drBounds);
+  return (List.ClientHeight() - first.Top) / (first.Bottom - first.Top);
 }
 
 TEST(ExprEditorRoad, DeletingAnExpressionDropsTheTextTypedForIt) {
@@ -144,6 +152,67 @@ TEST(ExprEditorRoad, MovingWithAGridColumnSelectedMovesTheSelectedExpression) {
   window.ListView1->SimulateKey(pantil::VK_DOWN, {pantil::ssCtrl});
   EXPECT_EQ(ExprRoadControlTexts(column->FormatCellExpressions), (std::vector<std::string>{"F0", "F2", "F1", "F3"}));
   EXPECT_EQ(window.ListView1->Selected()->Data(), f1);
+}
+
+// The list shows some ten of the forty rows; each refresh starts it again
+// at the top. Whatever row the editor selects after an add, a delete, a
+// move or a change made elsewhere, the user sees it.
+TEST(ExprEditorRoad, TheRowTheEditorSelectsIsScrolledIntoView) {
+  struct Case {
+    const char* What;
+    Integer Clicked;
+    std::function<void(TBindCompExprDesigner&, RoadBindingForm&)> Act;
+    Integer Selected;
+  };
+  const Case cases[] = {
+      {"add", 39,
+       [](TBindCompExprDesigner& Window, RoadBindingForm&) { Window.ListView1->SimulateKey(pantil::VK_INSERT, {}); },
+       40},
+      {"delete", 39,
+       [](TBindCompExprDesigner& Window, RoadBindingForm&) {
+         ::testing::ModalAnswerer yes({pantil::mrYes});
+         pantil::Application->HandleMessage();
+         ExprRoadButtonOf(*Window.ToolBar1, Window.DeleteExprCmd).SimulateClick();
+       },
+       38},
+      {"move up", 30,
+       [](TBindCompExprDesigner& Window, RoadBindingForm&) {
+         Window.ListView1->SimulateKey(pantil::VK_UP, {pantil::ssCtrl});
+       },
+       29},
+      {"move down", 30,
+       [](TBindCompExprDesigner& Window, RoadBindingForm&) {
+         Window.ListView1->SimulateKey(pantil::VK_DOWN, {pantil::ssCtrl});
+       },
+       31},
+      {"changed elsewhere", 30,
+       [](TBindCompExprDesigner&, RoadBindingForm& Form) {
+         Form.link->FormatExpressions.Items(0)->ControlExpression = u"changed";
+         Form.designer->Modified();
+       },
+       30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ::testing::THostDriver driver({WirebenchPackage()});
+    RoadBindingForm form;
+    form.link->FormatExpressions.Clear();
+    for (Integer i = 0; i < 40; ++i)
+      form.link->FormatExpressions.AddExpression()->ControlExpression = u"E" + IntToStr(i);
+    ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.link, u"表达式(E)..."));
+    TBindCompExprDesigner& window = *OpenExprDesigners().at(0);
+    pantil::TListView& list = *window.ListView1;
+    list.Scroll(0, c.Clicked);
+    RoadClickRow(list, c.Clicked);
+    list.SetFocus();
+    ASSERT_EQ(list.ScrollPos(pantil::SB_VERT), list.Items().Count() - ExprRoadRowsInView(list));
+
+    c.Act(window, form);
+    ASSERT_NE(list.Selected(), nullptr);
+    EXPECT_EQ(list.Selected()->Index(), c.Selected);
+    EXPECT_GE(c.Selected, list.ScrollPos(pantil::SB_VERT));
+    EXPECT_LT(c.Selected, list.ScrollPos(pantil::SB_VERT) + ExprRoadRowsInView(list));
+  }
 }
 
 }  // namespace

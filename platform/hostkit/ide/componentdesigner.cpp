@@ -21,10 +21,15 @@ bool ClassInherits(const pantil::TClassInfo* Class, const pantil::TClassInfo* An
 }  // namespace
 
 // Owned by the root, so it hears every component the root loses (an owner
-// passes each notification on to all it owns).
+// passes each notification on to all it owns). Linked to the root too: a
+// root that is freed tells its links first, and then frees its components
+// from the last, some without a word and those made before the watcher
+// after the watcher is gone.
 class TFormDesigner::TWatcher : public TComponent {
  public:
-  TWatcher(TComponent* Root, TFormDesigner& Designer) : TComponent(Root), designer_(&Designer) {}
+  TWatcher(TComponent* Root, TFormDesigner& Designer) : TComponent(Root), designer_(&Designer) {
+    FreeNotification(Root);
+  }
   ~TWatcher() override {
     if (designer_) designer_->watcher_ = nullptr;
   }
@@ -33,7 +38,11 @@ class TFormDesigner::TWatcher : public TComponent {
  protected:
   void Notification(TComponent* AComponent, rtl::TOperation Operation) override {
     TComponent::Notification(AComponent, Operation);
-    if (designer_ && Operation == rtl::opRemove && AComponent != this) designer_->ComponentRemoved(AComponent);
+    if (!designer_ || Operation != rtl::opRemove || AComponent == this) return;
+    if (AComponent == Owner())
+      designer_->RootFreed();
+    else
+      designer_->ComponentRemoved(AComponent);
   }
 
  private:
@@ -64,6 +73,19 @@ void TFormDesigner::ComponentRemoved(TComponent* Component) {
   if (selected_.erase(Component) > 0 && ++removedSelections_ * 2 > selection_.size()) DropRemovedSelections();
   ancestors_.erase(Component);
   TellDesignWindows([this, Component](TDesignWindow& Window) { Window.ItemDeleted(this, Component); });
+}
+
+// Every component is reported while it still stands, in the order the root
+// frees them, then the root; the designer is then a designer of nothing.
+void TFormDesigner::RootFreed() {
+  watcher_->Forget();
+  std::vector<TComponent*> going;
+  for (Integer i = root_->ComponentCount() - 1; i >= 0; --i)
+    if (root_->Components(i) != watcher_) going.push_back(root_->Components(i));
+  watcher_ = nullptr;
+  going.push_back(root_);
+  for (TComponent* component : going) ComponentRemoved(component);
+  root_ = nullptr;
 }
 
 void TFormDesigner::Modified() {

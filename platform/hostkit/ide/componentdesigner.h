@@ -68,7 +68,8 @@ ComPtr<IDesigner> FindRootDesigner(TComponent* Root);
 
 // The host's designer of one root (none: a designer of nothing). Components
 // the root loses are reported to the design windows (ItemDeleted) and leave
-// the selection.
+// the selection; a root freed while its designer is open is reported with
+// all its components, and the designer goes on as one of nothing.
 class TFormDesigner : public rtl::TImplements<rtl::TInterfacedObject, IDesigner> {
  public:
   TFormDesigner(TComponent* Root, String BaseRegKey, Integer ActiveClassGroup = 0);
@@ -108,6 +109,7 @@ class TFormDesigner : public rtl::TImplements<rtl::TInterfacedObject, IDesigner>
  private:
   class TWatcher;
   void ComponentRemoved(TComponent* Component);
+  void RootFreed();
   // Takes the components that left the selection out of its list.
   void DropRemovedSelections();
 

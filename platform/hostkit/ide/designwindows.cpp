@@ -5,6 +5,7 @@
 #include "platform/pantil/appevnts.h"
 #include "platform/pantil/classes_writer.h"
 #include "platform/pantil/clipbrd.h"
+#include "platform/pantil/menus_shortcut.h"
 
 namespace hostkit {
 
@@ -86,6 +87,20 @@ TToolbarDesignWindow::TToolbarDesignWindow(TComponent* AOwner) : TDesignWindow(A
     if (!Visible()) return;
     for (rtl::Integer i = 0; i < ActionList1->ActionCount(); ++i) ActionList1->Actions(i)->Update();
   };
+}
+
+void TToolbarDesignWindow::KeyDown(rtl::Word& Key, pantil::TShiftState Shift) {
+  TDesignWindow::KeyDown(Key, Shift);
+  if (Key == 0) return;
+  const pantil::TShortCut wanted = pantil::ShortCut(Key, Shift);
+  for (rtl::Integer i = 0; i < ActionList1->ActionCount(); ++i) {
+    auto* action = dynamic_cast<pantil::TCustomAction*>(ActionList1->Actions(i));
+    if (!action || action->ShortCut() != wanted) continue;
+    action->Update();
+    if (!action->Enabled()) continue;
+    if (action->Execute()) Key = 0;
+    return;
+  }
 }
 
 void TToolbarDesignWindow::SetLargeButtons(bool Value) {

@@ -77,6 +77,11 @@ class TToolbarDesignWindow : public TDesignWindow {
   pantil::TPopupMenu* PopupMenu2;
   pantil::TActionList* ActionList1;
 
+ protected:
+  // A key the window sees (it previews its controls' keys) runs the first
+  // enabled action of the list with that shortcut, and goes no further.
+  void KeyDown(rtl::Word& Key, pantil::TShiftState Shift) override;
+
  private:
   bool largeButtons_ = false;
 };

@@ -36,5 +36,20 @@ TEST(FormDesignerTest, FreedComponentsLeaveTheSelectionInItsOrder) {
   EXPECT_TRUE(designer->GetSelections().empty());
 }
 
+// A root freed while its designer is open: the components made before the
+// designer, which the root frees last, leave the selection as well as those
+// made after it, and the designer is left with no root.
+TEST(FormDesignerTest, AFreedRootTakesEveryComponentOutOfTheSelection) {
+  auto root = std::make_unique<TComponent>(nullptr);
+  auto* before = new TComponent(root.get());
+  const ComPtr<IDesigner> designer(new TFormDesigner(root.get(), String()));
+  auto* after = new TComponent(root.get());
+  designer->SetSelections({before, after, root.get()});
+  root.reset();
+  EXPECT_TRUE(designer->GetSelections().empty());
+  EXPECT_EQ(designer->GetRoot(), nullptr);
+  EXPECT_EQ(designer->GetComponent(u"anything"), nullptr);
+}
+
 }  // namespace
 }  // namespace hostkit
