@@ -82,6 +82,51 @@ char* CopyBytes(const char* from, std::size_t count, char* to) {
   return to + count;
 }
 
+// Text written at Out as the text of a text node or an attribute value, the
+// characters that need it as references (at most kLongestReference bytes
+// each); answers the end of what was written. Texts are mostly runs without
+// any, copied sixteen bytes at a time.
+char* Escape(std::string_view text, TEscape context, char* out) {
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  while (in != end) {
+    constexpr std::ptrdiff_t kBlock = 16;
+    if (end - in >= kBlock && !MayNeedReference(in, context)) {
+      std::memcpy(out, in, kBlock);
+      in += kBlock;
+      out += kBlock;
+      continue;
+    }
+    for (const char* const blockEnd = in + std::min(kBlock, end - in); in != blockEnd; ++in) {
+      const auto c = static_cast<unsigned char>(*in);
+      if ((kEscapes[c] & context) == 0) {
+        *out++ = *in;
+        continue;
+      }
+      switch (c) {
+        case '&':
+          out = std::copy_n("&amp;", 5, out);
+          break;
+        case '<':
+          out = std::copy_n("&lt;", 4, out);
+          break;
+        case '>':
+          out = std::copy_n("&gt;", 4, out);
+          break;
+        case '"':
+          out = std::copy_n("&quot;", 6, out);
+          break;
+        default: {
+          // A control character, as two decimal digits.
+          const char reference[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+          out = std::copy_n(reference, sizeof reference, out);
+        }
+      }
+    }
+  }
+  return out;
+}
+
 // The document as UTF-8, filled in place: most pieces are a few bytes. It
 // is made in memory of its own, or straight in a memory stream from its
 // position on, which spares a second copy of a large document and the
@@ -119,63 +164,30 @@ class TOutput {
   }
 
   // Text as the text of a text node or an attribute value, the characters
-  // that need it as references. Texts are mostly runs without any, copied
-  // sixteen bytes at a time.
+  // that need it as references.
   void AppendEscaped(std::string_view text, TEscape context) {
-    Reserve(text.size() * kLongestReference);
-    char* out = bytes_ + size_;
-    const char* in = text.data();
-    const char* const end = in + text.size();
-    while (in != end) {
-      constexpr std::ptrdiff_t kBlock = 16;
-      if (end - in >= kBlock && !MayNeedReference(in, context)) {
-        std::memcpy(out, in, kBlock);
-        in += kBlock;
-        out += kBlock;
-        continue;
-      }
-      for (const char* const blockEnd = in + std::min(kBlock, end - in); in != blockEnd; ++in) {
-        const auto c = static_cast<unsigned char>(*in);
-        if ((kEscapes[c] & context) == 0) {
-          *out++ = *in;
-          continue;
-        }
-        switch (c) {
-          case '&':
-            out = std::copy_n("&amp;", 5, out);
-            break;
-          case '<':
-            out = std::copy_n("&lt;", 4, out);
-            break;
-          case '>':
-            out = std::copy_n("&gt;", 4, out);
-            break;
-          case '"':
-            out = std::copy_n("&quot;", 6, out);
-            break;
-          default: {
-            // A control character, as two decimal digits.
-            const char reference[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
-            out = std::copy_n(reference, sizeof reference, out);
-          }
-        }
-      }
-    }
-    size_ = static_cast<std::size_t>(out - bytes_);
+    Commit(Escape(text, context, Room(text.size() * kLongestReference)));
   }
 
   // "<name" and the attributes of Element, whose name Name is, of the
-  // document Texts measures; the end of the tag is left to the caller.
+  // document Texts measures; the end of the tag is left to the caller. Room
+  // is made once for each attribute.
   template <class TMeasure>
   void AppendStartTag(std::string_view name, const TRawNode* element, const TMeasure& texts) {
-    Append('<');
-    Append(name);
+    char* out = Room(1 + name.size());
+    *out++ = '<';
+    Commit(CopyBytes(name.data(), name.size(), out));
     for (const TRawAttribute* attr = element->firstAttribute; attr; attr = attr->next) {
-      Append(' ');
-      Append(texts(attr->name));
-      Append("=\"");
-      AppendEscaped(texts(attr->value), kInAttribute);
-      Append('"');
+      const std::string_view attrName = texts(attr->name);
+      const std::string_view value = texts(attr->value);
+      out = Room(attrName.size() + 4 + value.size() * kLongestReference);
+      *out++ = ' ';
+      out = CopyBytes(attrName.data(), attrName.size(), out);
+      *out++ = '=';
+      *out++ = '"';
+      out = Escape(value, kInAttribute, out);
+      *out++ = '"';
+      Commit(out);
     }
   }
 
@@ -193,9 +205,23 @@ class TOutput {
     Append(printed);
   }
 
+  // Where Count more bytes go, room made for them; Commit takes what was
+  // written there up to End.
+  char* Room(std::size_t count) {
+    Reserve(count);
+    return bytes_ + size_;
+  }
+  void Commit(char* end) { size_ = static_cast<std::size_t>(end - bytes_); }
+
   // Room for Count more bytes, made at once.
   void Reserve(std::size_t count) {
-    if (capacity_ - size_ >= count) return;
+    if (capacity_ - size_ < count) Grow(count);
+  }
+
+ private:
+  // Room for Count more bytes where there is less: the pieces made go to the
+  // sink, or the memory grows. Rare, so kept out of the writes themselves.
+  [[gnu::noinline]] void Grow(std::size_t count) {
     if (sink_) {
       Flush();
       if (capacity_ >= count) return;
@@ -213,7 +239,6 @@ class TOutput {
     capacity_ = capacity;
   }
 
- private:
   // What was made so far goes to the sink, and its room is made again.
   void Flush() {
     sink_->WriteBuffer(bytes_, static_cast<rtl::Integer>(size_));
