@@ -7,6 +7,9 @@
 // Items are translation items.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <pugixml.hpp>
@@ -259,6 +262,71 @@ void BM_PugixmlWrite(benchmark::State& state) {
   Report(state, bytes.size());
 }
 
+// The processor time of the calling thread, in seconds.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Ours and Anchor in turn on this thread's processor clock, each run once
+// per iteration: "times_pugixml" is the least time of ours over the least
+// of the anchor's, which a busy machine disturbs less than two benchmarks
+// run one after the other.
+template <class TOurs, class TAnchor>
+void AgainstAnchor(benchmark::State& state, TOurs ours, TAnchor anchor) {
+  double oursLeast = 1e9;
+  double anchorLeast = 1e9;
+  for (auto _ : state) {
+    double start = ThreadSeconds();
+    ours();
+    oursLeast = std::min(oursLeast, ThreadSeconds() - start);
+    start = ThreadSeconds();
+    anchor();
+    anchorLeast = std::min(anchorLeast, ThreadSeconds() - start);
+  }
+  state.counters["ours_ms"] = oursLeast * 1e3;
+  state.counters["pugixml_ms"] = anchorLeast * 1e3;
+  state.counters["times_pugixml"] = oursLeast / anchorLeast;
+}
+
+// A load (open, every item read) against pugixml's load_file of the same
+// file, on the loading thread's clock: the units a large file's load reads
+// on helper threads are not counted (cpu_all_threads_ms of BM_UvonotesLoad
+// counts them).
+void BM_UvonotesLoadAgainstPugixml(benchmark::State& state) {
+  const String& name = FileOf(static_cast<Integer>(state.range(0)));
+  const std::string path = StringToUtf8(name);
+  AgainstAnchor(
+      state,
+      [&] {
+        const ComPtr<TBenchNotesFile> file = MakeInterfaced<TBenchNotesFile>();
+        file->Open(name);
+        benchmark::DoNotOptimize(file->GetItems()->GetCount());
+      },
+      [&] {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_file(path.c_str(), kPugiParseOptions, pugi::encoding_utf8));
+      });
+}
+
+// A write of the document brought up to date with the items against
+// pugixml's indented write of the same document.
+void BM_UvonotesWriteAgainstPugixml(benchmark::State& state) {
+  const ComPtr<TBenchNotesFile> file = Loaded(static_cast<Integer>(state.range(0)));
+  const std::string bytes = ReadFileBytes(file->GetFileName());
+  pugi::xml_document doc;
+  doc.load_buffer(bytes.data(), bytes.size(), kPugiParseOptions, pugi::encoding_utf8);
+  TMemoryStream content;
+  AgainstAnchor(
+      state, [&] { file->SaveNewNotes(content); },
+      [&] {
+        TStringWriter writer;
+        doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(writer.result);
+      });
+}
+
 // A large file's units are read on several threads: the loads, and the
 // parse they are held against, are timed by the clock on the wall.
 BENCHMARK(BM_UvonotesLoad)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -274,5 +342,7 @@ BENCHMARK(BM_PugixmlParseAndVisit)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benc
 BENCHMARK(BM_UvonotesWrite)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlWrite)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UvonotesSave)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UvonotesLoadAgainstPugixml)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UvonotesWriteAgainstPugixml)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,36 +11,23 @@
 namespace browser {
 
 Node::~Node() {
-  std::vector<std::unique_ptr<Node>> pending = std::move(children_);
+  std::vector<std::unique_ptr<Node>> pending;
+  children_.TakeAll(pending);
   while (!pending.empty()) {
     std::unique_ptr<Node> node = std::move(pending.back());
     pending.pop_back();
-    for (auto& child : node->children_) pending.push_back(std::move(child));
-    node->children_.clear();
+    node->children_.TakeAll(pending);
   }
-}
-
-std::size_t Node::IndexInParent() const {
-  if (parent_ == nullptr) return 0;
-  const auto& siblings = parent_->children_;
-  if (index_ < siblings.size() && siblings[index_].get() == this) return index_;
-  // An edit before it moves a node by one place.
-  for (const std::size_t near : {index_ + 1, index_ - 1}) {
-    if (near < siblings.size() && siblings[near].get() == this) return index_ = near;
-  }
-  for (std::size_t i = parent_->staleFrom_; i < siblings.size(); ++i) siblings[i]->index_ = i;
-  parent_->staleFrom_ = siblings.size();
-  return index_;
 }
 
 Node* Node::PreviousSibling() const {
   const std::size_t index = IndexInParent();
-  return parent_ != nullptr && index > 0 ? parent_->children_[index - 1].get() : nullptr;
+  return parent_ != nullptr && index > 0 ? parent_->children_[index - 1] : nullptr;
 }
 
 Node* Node::NextSibling() const {
   const std::size_t index = IndexInParent();
-  return parent_ != nullptr && index + 1 < parent_->children_.size() ? parent_->children_[index + 1].get() : nullptr;
+  return parent_ != nullptr && index + 1 < parent_->children_.size() ? parent_->children_[index + 1] : nullptr;
 }
 
 bool IsVoidElement(StringView TagName) {
@@ -174,8 +161,8 @@ void Document::Clear() {
   detached_.clear();
   sourceOrder_.clear();
   layout_.reset();
-  std::vector<std::unique_ptr<Node>> old = std::move(children_);
-  children_.clear();
+  std::vector<std::unique_ptr<Node>> old;
+  children_.TakeAll(old);
 }
 
 namespace {
@@ -215,16 +202,10 @@ CharacterNode* Document::CreateTextNode(StringView Text) {
   return raw;
 }
 
-void Document::Renumber(Node& Parent, std::size_t From) {
-  Parent.staleFrom_ = std::min(Parent.staleFrom_, From);
-}
-
 void Document::Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child) {
   ++changes_;
   Child->parent_ = &Parent;
-  Child->index_ = Index;
-  Parent.children_.insert(Parent.children_.begin() + static_cast<std::ptrdiff_t>(Index), std::move(Child));
-  Renumber(Parent, Index + 1);
+  Parent.children_.Insert(Index, std::move(Child));
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &Parent) continue;
     if (p->offset_ > Index || (p->offset_ == Index && p->gravity_ == Gravity::Right)) ++p->offset_;
@@ -251,9 +232,7 @@ std::unique_ptr<Node> Document::Detach(Node& Child, bool CollapsePointers) {
     }
   }
   std::erase_if(selectedControls_, [&](Element* e) { return e->IsWithin(&Child); });
-  std::unique_ptr<Node> owned = std::move(parent.children_[index]);
-  parent.children_.erase(parent.children_.begin() + static_cast<std::ptrdiff_t>(index));
-  Renumber(parent, index);
+  std::unique_ptr<Node> owned = parent.children_.Take(index);
   owned->parent_ = nullptr;
   if (selectionLeaves) SelectionChanged();
   return owned;
@@ -311,7 +290,7 @@ void Document::MoveNode(Node& Child, Node& Parent, std::size_t Index) {
 void Document::MoveNodes(Node& From, std::size_t First, std::size_t Count, Node& Parent, std::size_t Index) {
   if (First + Count > From.children_.size()) throw EMarkupError(u"The nodes to move are not there");
   bool refused = &From == &Parent || Index > Parent.children_.size() || !CanHoldChildren(Parent);
-  for (std::size_t i = 0; i < Count && !refused; ++i) refused = Parent.IsWithin(From.children_[First + i].get());
+  for (std::size_t i = 0; i < Count && !refused; ++i) refused = Parent.IsWithin(From.children_[First + i]);
   if (refused) throw EMarkupError(u"The nodes cannot be moved there");
   if (Count == 0) return;
   UndoUnitScope scope(*this, String());

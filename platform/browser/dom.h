@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/browser/dom_children.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/system.h"
 
@@ -57,12 +58,9 @@ class Node {
   Document* OwnerDocument() const { return owner_; }
   Node* Parent() const { return parent_; }
   std::size_t ChildCount() const { return children_.size(); }
-  Node* Child(std::size_t Index) const { return children_[Index].get(); }
-  // Position among the parent's children; 0 without parent. An edit
-  // renumbers none of the siblings after it: a position is checked against
-  // the parent's list, and only when it is stale are the positions from the
-  // first edited one on counted again, once for any number of edits.
-  std::size_t IndexInParent() const;
+  Node* Child(std::size_t Index) const { return children_[Index]; }
+  // Position among the parent's children; 0 without parent.
+  std::size_t IndexInParent() const { return parent_ != nullptr ? parent_->children_.IndexOfPlace(index_) : 0; }
   Node* PreviousSibling() const;
   Node* NextSibling() const;
   // Where the node started in the text it was read from (UTF-16 index); -1
@@ -80,15 +78,14 @@ class Node {
  private:
   friend class Document;
   friend class TreeReader;
+  friend class ChildList;
   NodeKind kind_;
   Document* owner_;
   Node* parent_ = nullptr;
-  // The position when last counted, and of the children the first whose
-  // counted position may be stale.
-  mutable std::size_t index_ = 0;
-  mutable std::size_t staleFrom_ = 0;
+  // The place in the parent's child list, which the list keeps.
+  std::size_t index_ = 0;
   std::ptrdiff_t sourceOffset_ = -1;
-  std::vector<std::unique_ptr<Node>> children_;
+  ChildList children_;
 };
 
 // The node at the top of N's tree: the document for nodes in the page, else
@@ -344,8 +341,6 @@ class Document : public Node {
 
   void Clear();
   void SelectionChanged();
-  // The children of Parent from From on may have moved.
-  static void Renumber(Node& Parent, std::size_t From);
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
   std::unique_ptr<Node> Detach(Node& Child, bool CollapsePointers);
   // The children moved by MoveNodes, unrecorded.

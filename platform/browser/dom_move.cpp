@@ -19,12 +19,7 @@ void Document::MoveRange(Node& From, std::size_t First, std::size_t Count, Node&
   if (leaving) {
     for (std::size_t i = First; i < First + Count; ++i) selection_->NodeExiting(*source[i]);
   }
-  std::vector<std::unique_ptr<Node>> moving(
-      std::make_move_iterator(source.begin() + static_cast<std::ptrdiff_t>(First)),
-      std::make_move_iterator(source.begin() + static_cast<std::ptrdiff_t>(First + Count)));
-  source.erase(source.begin() + static_cast<std::ptrdiff_t>(First),
-               source.begin() + static_cast<std::ptrdiff_t>(First + Count));
-  Renumber(From, First);
+  std::vector<std::unique_ptr<Node>> moving = source.TakeRange(First, Count);
   std::unordered_set<const Node*> moved;
   for (auto& n : moving) {
     moved.insert(n.get());
@@ -49,11 +44,7 @@ void Document::MoveRange(Node& From, std::size_t First, std::size_t Count, Node&
       p->offset_ = First;
     }
   }
-  auto& target = Parent.children_;
-  target.insert(target.begin() + static_cast<std::ptrdiff_t>(Index), std::make_move_iterator(moving.begin()),
-                std::make_move_iterator(moving.end()));
-  for (std::size_t i = 0; i < Count; ++i) target[Index + i]->index_ = Index + i;
-  Renumber(Parent, Index + Count);
+  Parent.children_.InsertRange(Index, std::move(moving));
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &Parent) continue;
     if (p->offset_ > Index || (p->offset_ == Index && p->gravity_ == Gravity::Right)) p->offset_ += Count;

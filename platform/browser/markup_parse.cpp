@@ -13,8 +13,7 @@ Element* Document::ParseIntoContainer(const Element& Context, StringView Html) {
     std::unique_ptr<Node> owned = std::move(it->second);
     detached_.erase(it);
     owned->parent_ = container;
-    owned->index_ = container->children_.size();
-    container->children_.push_back(std::move(owned));
+    container->children_.Append(std::move(owned));
   }
   return container;
 }

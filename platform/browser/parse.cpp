@@ -496,8 +496,7 @@ class TreeReader {
 
 void TreeReader::Append(Node& Parent, std::unique_ptr<Node> Child) {
   Child->parent_ = &Parent;
-  Child->index_ = Parent.children_.size();
-  Parent.children_.push_back(std::move(Child));
+  Parent.children_.Append(std::move(Child));
 }
 
 void TreeReader::SetOffset(Node& N, std::size_t Utf8Offset) {
@@ -663,7 +662,7 @@ void TreeReader::Read(const GumboVector& Nodes, Node& Parent) {
     Node* raw = node.get();
     Append(*parent, std::move(node));
     if (children != nullptr) {
-      raw->children_.reserve(children->length);
+      raw->children_.Reserve(children->length);
       for (unsigned i = children->length; i-- > 0;) {
         pending.emplace_back(static_cast<const GumboNode*>(children->data[i]), raw);
       }
@@ -720,10 +719,8 @@ void Document::Load(StringView Html) {
       const GumboParse plain(rtl::StringToUtf8(DoctypeHTML(*doctype)), nullptr);
       doctype->forcesQuirks_ = plain.Output().document->v.document.doc_type_quirks_mode != GUMBO_DOCTYPE_QUIRKS;
     }
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(place, children_.size())),
-                     std::move(doctype));
-    children_[place]->parent_ = this;
-    Renumber(*this, place);
+    doctype->parent_ = this;
+    children_.Insert(std::min(place, children_.size()), std::move(doctype));
   }
   sourceOrder_ = std::move(reader.Read());
   // Read in the order of the page, but for what the parser moved.
@@ -743,12 +740,13 @@ std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Ht
   TreeReader reader(*this, source, false);
   reader.Read(parse->TopNodes(), holder);
   std::vector<Node*> nodes;
-  for (auto& child : holder.children_) {
+  std::vector<std::unique_ptr<Node>> read;
+  holder.children_.TakeAll(read);
+  for (auto& child : read) {
     child->parent_ = nullptr;
     nodes.push_back(child.get());
     detached_.emplace(child.get(), std::move(child));
   }
-  holder.children_.clear();
   return nodes;
 }
 

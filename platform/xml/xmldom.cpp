@@ -5,6 +5,7 @@
 
 #include "platform/rtl/utf16scan.h"
 #include "platform/xml/xmldom_internal.h"
+#include "platform/xml/xmlraw.h"
 
 namespace xml {
 
@@ -65,8 +66,10 @@ bool IsElementContent(pugi::xml_node node) {
 // The first attribute Name of Element, or none.
 template <class TName>
 pugi::xml_attribute FindAttribute(const detail::TDocumentData& data, pugi::xml_node element, const TName& name) {
-  for (pugi::xml_attribute attr = element.first_attribute(); detail::Raw(attr); attr = attr.next_attribute())
-    if (detail::Same(data, attr.name(), name)) return attr;
+  const detail::TRawNode* raw = detail::RawNode(element);
+  if (!raw) return {};
+  for (detail::TRawAttribute* attr = raw->firstAttribute; attr; attr = attr->next)
+    if (detail::Same(data, detail::Text(attr->name), name)) return detail::HandleOf(attr);
   return {};
 }
 
@@ -82,8 +85,9 @@ bool HasAttributeValue(const detail::TDocumentData& data, pugi::xml_node element
 // none.
 template <class TName>
 pugi::xml_node ElementFrom(const detail::TDocumentData& data, pugi::xml_node from, const TName& name) {
-  for (pugi::xml_node node = from; detail::Raw(node); node = node.next_sibling())
-    if (node.type() == pugi::node_element && detail::Same(data, node.name(), name)) return node;
+  for (detail::TRawNode* node = detail::RawNode(from); node; node = node->next)
+    if (detail::Kind(node) == pugi::node_element && detail::Same(data, detail::Text(node->name), name))
+      return detail::HandleOf(node);
   return {};
 }
 
@@ -114,12 +118,13 @@ template <class TNames, class TMake>
 void FindChildElementsNamed(const detail::TDocumentData& data, pugi::xml_node node, const TNames& names,
                             std::vector<std::pair<std::size_t, TXMLElement>>& found, TMake make) {
   found.clear();
-  for (pugi::xml_node child = data.FirstChildOf(node); detail::Raw(child); child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    const char* childName = child.name();
+  for (detail::TRawNode* child = detail::RawNode(data.FirstChildOf(node)); child; child = child->next) {
+    if (detail::Kind(child) != pugi::node_element) continue;
+    const char* childName = detail::Text(child->name);
     const auto name =
         std::find_if(names.begin(), names.end(), [&](const auto& n) { return detail::Same(data, childName, n); });
-    if (name != names.end()) found.emplace_back(static_cast<std::size_t>(name - names.begin()), make(child));
+    if (name != names.end())
+      found.emplace_back(static_cast<std::size_t>(name - names.begin()), make(detail::HandleOf(child)));
   }
 }
 
@@ -215,7 +220,7 @@ TXMLNode TXMLNode::Wrap(pugi::xml_node node) const {
 }
 
 TDOMNodeType TXMLNode::NodeType() const {
-  switch (Checked().type()) {
+  switch (detail::Kind(detail::RawNode(Checked()))) {
     case pugi::node_element:
       return NODE_ELEMENT;
     case pugi::node_pcdata:
@@ -461,9 +466,9 @@ void TXMLNode::ChildElementsNamed(std::span<const TXMLAtom> names,
 
 bool TXMLNode::HoldsOnlyText(StringView text) const {
   const pugi::xml_node node = Checked();
-  const pugi::xml_node first = doc_->FirstChildOf(node);
-  return detail::Raw(first) && first.type() == pugi::node_pcdata && !detail::Raw(first.next_sibling()) &&
-         doc_->SameText(first.value(), text);
+  const detail::TRawNode* first = detail::RawNode(doc_->FirstChildOf(node));
+  return first && detail::Kind(first) == pugi::node_pcdata && !first->next &&
+         doc_->SameText(detail::Text(first->value), text);
 }
 
 TXMLNodeList TXMLNode::ChildNodes() const {

@@ -15,6 +15,7 @@
 #include "platform/rtl/utf8.h"
 #include "platform/rtl/utf8readpast.h"
 #include "platform/xml/xmldom.h"
+#include "platform/xml/xmlraw.h"
 
 namespace xml::detail {
 
@@ -76,12 +77,15 @@ inline pugi::xml_attribute_struct* Raw(pugi::xml_attribute attr) {
 }
 
 inline bool TDocumentData::IsUnattached(pugi::xml_node node) const {
-  return Raw(node.parent()) == Raw(limbo);
+  const TRawNode* raw = RawNode(node);
+  return raw && NodeOf(raw->parent) == Raw(limbo);
 }
 
 inline pugi::xml_node TDocumentData::FirstChildOf(pugi::xml_node node) const {
-  const pugi::xml_node first = node.first_child();
-  return Raw(first) == Raw(limbo) ? first.next_sibling() : first;
+  TRawNode* raw = RawNode(node);
+  if (!raw) return {};
+  TRawNode* first = raw->firstChild;
+  return HandleOf(first && NodeOf(first) == Raw(limbo) ? first->next : first);
 }
 
 // Raises EXMLDOMError with Message.

@@ -1,47 +1,17 @@
 // Views of elements: walks over a node's attributes and children that read
-// pugixml's nodes in place. Each member of a pugixml handle is a call into
-// the library, which in a walk over a unit's few children costs more than
-// the walk; the nodes are plain structs, read here as the library lays
-// them out. The tests hold every walk here against the same walk through
-// the handles on a table of documents.
+// pugixml's nodes in place (see xmlraw.h). The tests hold every walk here
+// against the same walk through the handles on a table of documents.
 #include "platform/xml/xmlview.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "platform/xml/xmldom_internal.h"
+#include "platform/xml/xmlraw.h"
 
 namespace xml {
 
 namespace {
-
-// The layout below is that of these versions, built without compact nodes.
-static_assert(PUGIXML_VERSION >= 190 && PUGIXML_VERSION <= 1140, "check the node layout against this version");
-#ifdef PUGIXML_COMPACT
-#error "compact nodes have another layout"
-#endif
-
-struct TRawAttribute {
-  std::uintptr_t header;
-  char* name;
-  char* value;
-  TRawAttribute* previous;
-  TRawAttribute* next;
-};
-
-struct TRawNode {
-  // The node's kind in the lowest four bits.
-  std::uintptr_t header;
-  char* name;
-  char* value;
-  TRawNode* parent;
-  TRawNode* firstChild;
-  TRawNode* previous;
-  TRawNode* next;
-  TRawAttribute* firstAttribute;
-};
-
-constexpr std::uintptr_t kKindMask = 15;
 
 // How far ahead of a node a walk along siblings asks for memory, and how
 // many cache lines of it each step: about what an element with a handful of
@@ -53,20 +23,16 @@ constexpr std::size_t kPrefetchLines = 16;
 // it asks for: those of its start tag and the texts soon after it.
 constexpr std::size_t kPrefetchTextLines = 8;
 
+using detail::Kind;
+using detail::Text;
+using detail::TRawAttribute;
+using detail::TRawNode;
+
 TRawNode* Raw(pugi::xml_node_struct* node) {
-  return reinterpret_cast<TRawNode*>(node);
+  return detail::RawNode(node);
 }
 pugi::xml_node_struct* Node(TRawNode* node) {
-  return reinterpret_cast<pugi::xml_node_struct*>(node);
-}
-
-pugi::xml_node_type Kind(const TRawNode* node) {
-  return static_cast<pugi::xml_node_type>(node->header & kKindMask);
-}
-
-// A name or value, which pugixml leaves null when empty.
-const char* Text(const char* utf8) {
-  return utf8 ? utf8 : "";
+  return detail::NodeOf(node);
 }
 
 TXMLText TextOf(const detail::TDocumentData& data, const char* utf8) {

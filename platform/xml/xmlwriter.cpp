@@ -11,11 +11,21 @@
 #include <string>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "platform/rtl/utf8readpast.h"
 #include "platform/xml/xmldom_internal.h"
+#include "platform/xml/xmlraw.h"
 
 namespace xml {
 
 namespace {
+
+using detail::Kind;
+using detail::TRawAttribute;
+using detail::TRawNode;
 
 // The characters pugixml replaces by references: in text the markup
 // characters and the control characters but tab, line feed and carriage
@@ -36,18 +46,23 @@ constexpr std::array<unsigned char, 256> kEscapes = [] {
 // The longest reference a character becomes.
 constexpr std::size_t kLongestReference = 6;
 
-// The characters of kEscapes for each context, as sets the text scan looks
-// up a block at a time.
-constexpr rtl::TAsciiSet EscapedIn(TEscape context) {
-  return rtl::TAsciiSet::Where([context](char32_t c) { return (kEscapes[c] & context) != 0; });
-}
-constexpr rtl::TAsciiSet kEscapedInText = EscapedIn(kInText);
-constexpr rtl::TAsciiSet kEscapedInAttribute = EscapedIn(kInAttribute);
-
-// How many of the Length bytes at Text need no reference in Context. Texts
-// are mostly such runs.
-std::size_t PlainLength(const char* text, std::size_t length, TEscape context) {
-  return rtl::FindAscii({text, length}, context == kInText ? kEscapedInText : kEscapedInAttribute);
+// Whether any of the sixteen bytes at Text may need a reference in
+// Context: the block holds a byte of kEscapes for it, or a line break or tab
+// in text, which the caller tells apart.
+bool MayNeedReference(const char* text, TEscape context) {
+#ifdef __SSE2__
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const __m128i control = _mm_set1_epi8(0x1F);
+  __m128i found = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, control), control),
+                               _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+                                            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
+  found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(context == kInText ? '>' : '"')));
+  return _mm_movemask_epi8(found) != 0;
+#else
+  static_cast<void>(text);
+  static_cast<void>(context);
+  return true;
+#endif
 }
 
 // Copies Count bytes; the pieces of a document are mostly a few bytes, which
@@ -65,6 +80,51 @@ char* CopyBytes(const char* from, std::size_t count, char* to) {
   }
   for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
   return to + count;
+}
+
+// Text written at Out as the text of a text node or an attribute value, the
+// characters that need it as references (at most kLongestReference bytes
+// each); answers the end of what was written. Texts are mostly runs without
+// any, copied sixteen bytes at a time.
+char* Escape(std::string_view text, TEscape context, char* out) {
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  while (in != end) {
+    constexpr std::ptrdiff_t kBlock = 16;
+    if (end - in >= kBlock && !MayNeedReference(in, context)) {
+      std::memcpy(out, in, kBlock);
+      in += kBlock;
+      out += kBlock;
+      continue;
+    }
+    for (const char* const blockEnd = in + std::min(kBlock, end - in); in != blockEnd; ++in) {
+      const auto c = static_cast<unsigned char>(*in);
+      if ((kEscapes[c] & context) == 0) {
+        *out++ = *in;
+        continue;
+      }
+      switch (c) {
+        case '&':
+          out = std::copy_n("&amp;", 5, out);
+          break;
+        case '<':
+          out = std::copy_n("&lt;", 4, out);
+          break;
+        case '>':
+          out = std::copy_n("&gt;", 4, out);
+          break;
+        case '"':
+          out = std::copy_n("&quot;", 6, out);
+          break;
+        default: {
+          // A control character, as two decimal digits.
+          const char reference[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+          out = std::copy_n(reference, sizeof reference, out);
+        }
+      }
+    }
+  }
+  return out;
 }
 
 // The document as UTF-8, filled in place: most pieces are a few bytes. It
@@ -106,48 +166,28 @@ class TOutput {
   // Text as the text of a text node or an attribute value, the characters
   // that need it as references.
   void AppendEscaped(std::string_view text, TEscape context) {
-    Reserve(text.size() * kLongestReference);
-    char* out = bytes_ + size_;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const std::size_t plain = PlainLength(text.data() + i, text.size() - i, context);
-      out = CopyBytes(text.data() + i, plain, out);
-      i += plain;
-      if (i == text.size()) break;
-      const auto c = static_cast<unsigned char>(text[i]);
-      switch (c) {
-        case '&':
-          out = std::copy_n("&amp;", 5, out);
-          break;
-        case '<':
-          out = std::copy_n("&lt;", 4, out);
-          break;
-        case '>':
-          out = std::copy_n("&gt;", 4, out);
-          break;
-        case '"':
-          out = std::copy_n("&quot;", 6, out);
-          break;
-        default: {
-          // A control character, as two decimal digits.
-          const char reference[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
-          out = std::copy_n(reference, sizeof reference, out);
-        }
-      }
-    }
-    size_ = static_cast<std::size_t>(out - bytes_);
+    Commit(Escape(text, context, Room(text.size() * kLongestReference)));
   }
 
-  // "<name" and the attributes of Element, whose name Name is; the end of
-  // the tag is left to the caller.
-  void AppendStartTag(std::string_view name, pugi::xml_node element) {
-    Append('<');
-    Append(name);
-    for (pugi::xml_attribute attr = element.first_attribute(); attr; attr = attr.next_attribute()) {
-      Append(' ');
-      Append(attr.name());
-      Append("=\"");
-      AppendEscaped(attr.value(), kInAttribute);
-      Append('"');
+  // "<name" and the attributes of Element, whose name Name is, of the
+  // document Texts measures; the end of the tag is left to the caller. Room
+  // is made once for each attribute.
+  template <class TMeasure>
+  void AppendStartTag(std::string_view name, const TRawNode* element, const TMeasure& texts) {
+    char* out = Room(1 + name.size());
+    *out++ = '<';
+    Commit(CopyBytes(name.data(), name.size(), out));
+    for (const TRawAttribute* attr = element->firstAttribute; attr; attr = attr->next) {
+      const std::string_view attrName = texts(attr->name);
+      const std::string_view value = texts(attr->value);
+      out = Room(attrName.size() + 4 + value.size() * kLongestReference);
+      *out++ = ' ';
+      out = CopyBytes(attrName.data(), attrName.size(), out);
+      *out++ = '=';
+      *out++ = '"';
+      out = Escape(value, kInAttribute, out);
+      *out++ = '"';
+      Commit(out);
     }
   }
 
@@ -165,9 +205,23 @@ class TOutput {
     Append(printed);
   }
 
+  // Where Count more bytes go, room made for them; Commit takes what was
+  // written there up to End.
+  char* Room(std::size_t count) {
+    Reserve(count);
+    return bytes_ + size_;
+  }
+  void Commit(char* end) { size_ = static_cast<std::size_t>(end - bytes_); }
+
   // Room for Count more bytes, made at once.
   void Reserve(std::size_t count) {
-    if (capacity_ - size_ >= count) return;
+    if (capacity_ - size_ < count) Grow(count);
+  }
+
+ private:
+  // Room for Count more bytes where there is less: the pieces made go to the
+  // sink, or the memory grows. Rare, so kept out of the writes themselves.
+  [[gnu::noinline]] void Grow(std::size_t count) {
     if (sink_) {
       Flush();
       if (capacity_ >= count) return;
@@ -185,7 +239,6 @@ class TOutput {
     capacity_ = capacity;
   }
 
- private:
   // What was made so far goes to the sink, and its room is made again.
   void Flush() {
     sink_->WriteBuffer(bytes_, static_cast<rtl::Integer>(size_));
@@ -211,23 +264,44 @@ constexpr std::size_t kPieceSize = 256 * 1024;
 // square of its depth, a few kilobytes of nesting making gigabytes.
 constexpr std::size_t kDeepestIndentation = 64;
 
+// The names and values of a document as views: those in the text it was
+// loaded from are measured a block at a time, reading past their end.
+class TTexts {
+ public:
+  explicit TTexts(const detail::TDocumentData& data) : data_(data) {}
+  std::string_view operator()(const char* utf8) const {
+    utf8 = detail::Text(utf8);
+    return {utf8, data_.InLoadedText(utf8) ? rtl::Utf8LengthReadPast(utf8) : std::strlen(utf8)};
+  }
+
+ private:
+  const detail::TDocumentData& data_;
+};
+
 // Whether Element asks for its white space to be kept: its content is then
 // copied as it is, since indentation added in it would become its text.
-bool KeepsSpace(pugi::xml_node element) {
+bool KeepsSpace(const TRawNode* element) {
   // Every element copied comes here: the names are told apart by their first
   // byte before they are compared whole.
   const char first = detail::kSpaceAttribute[0];
-  for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-    const char* name = attribute.name();
-    if (name[0] == first && name == detail::kSpaceAttribute) return std::strcmp(attribute.value(), "preserve") == 0;
+  for (const TRawAttribute* attribute = element->firstAttribute; attribute; attribute = attribute->next) {
+    const char* name = detail::Text(attribute->name);
+    if (name[0] == first && name == detail::kSpaceAttribute)
+      return std::strcmp(detail::Text(attribute->value), "preserve") == 0;
   }
   return false;
 }
 
-// The indented copies of Source's children, at the end of an element whose
-// start tag is written but for its ">". Iterative, so that a deeply nested
-// document cannot exhaust the stack.
-void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view indentStep, std::string_view lineBreak) {
+pugi::xml_node Handle(TRawNode* node) {
+  return detail::Pugi(detail::NodeOf(node));
+}
+
+// The indented copies of Source's children, of the document Texts
+// measures, at the end of an element whose start tag is written but for
+// its ">". Iterative, so that a deeply nested document cannot exhaust the
+// stack.
+void AppendIndentedCopy(TOutput& out, TRawNode* source, const TTexts& texts, std::string_view indentStep,
+                        std::string_view lineBreak) {
   // Indentation and line breaks are text nodes of the copy.
   const auto asText = [](std::string_view raw) {
     TOutput text;
@@ -246,12 +320,12 @@ void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view in
   // next child.
   struct TLevel {
     std::string_view Name;
-    pugi::xml_node Next;
+    TRawNode* Next;
   };
-  std::vector<TLevel> levels{{{}, source.first_child()}};
+  std::vector<TLevel> levels{{{}, source->firstChild}};
   out.Append(newLine);
   while (!levels.empty()) {
-    const pugi::xml_node child = levels.back().Next;
+    TRawNode* const child = levels.back().Next;
     if (!child) {
       // The end of a level: the indentation before the end tag of the copy.
       out.Append(indent(levels.size() - 1));
@@ -263,36 +337,35 @@ void AppendIndentedCopy(TOutput& out, pugi::xml_node source, std::string_view in
       }
       continue;
     }
-    levels.back().Next = child.next_sibling();
-    const pugi::xml_node_type type = child.type();
+    levels.back().Next = child->next;
+    const pugi::xml_node_type type = Kind(child);
     if (type == pugi::node_doctype ||
-        ((type == pugi::node_pi || type == pugi::node_declaration) && detail::IsDeclaration(child)))
+        ((type == pugi::node_pi || type == pugi::node_declaration) && detail::IsDeclaration(Handle(child))))
       continue;
     out.Append(indent(levels.size()));
     if (type == pugi::node_pcdata) {
-      out.AppendEscaped(child.value(), kInText);
+      out.AppendEscaped(texts(child->value), kInText);
     } else if (type != pugi::node_element || KeepsSpace(child)) {
-      out.AppendPrinted(child);
+      out.AppendPrinted(Handle(child));
     } else {
       // An element that holds one text or CDATA section is copied whole,
       // any other alone with its children one level deeper.
-      const pugi::xml_node first = child.first_child();
-      const pugi::xml_node_type firstType = first.type();
-      const bool single = first && !first.next_sibling();
+      TRawNode* const first = child->firstChild;
+      const bool single = first && !first->next;
       // Measured once for both tags.
-      const std::string_view name = child.name();
-      if (single && firstType == pugi::node_pcdata) {
-        out.AppendStartTag(name, child);
+      const std::string_view name = texts(child->name);
+      if (single && Kind(first) == pugi::node_pcdata) {
+        out.AppendStartTag(name, child, texts);
         out.Append('>');
-        out.AppendEscaped(first.value(), kInText);
+        out.AppendEscaped(texts(first->value), kInText);
         out.AppendEndTag(name);
-      } else if (single && firstType == pugi::node_cdata) {
-        out.AppendPrinted(child);
+      } else if (single && Kind(first) == pugi::node_cdata) {
+        out.AppendPrinted(Handle(child));
       } else if (!first) {
-        out.AppendStartTag(name, child);
+        out.AppendStartTag(name, child, texts);
         out.Append("/>");
       } else {
-        out.AppendStartTag(name, child);
+        out.AppendStartTag(name, child, texts);
         out.Append('>');
         out.Append(newLine);
         levels.push_back({name, first});
@@ -334,14 +407,17 @@ void TXMLDocument::SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& so
     out.AppendPrinted(node);
     out.Append(detail::kLineBreak);
   }
-  const std::string_view rootName = root.name();
-  out.AppendStartTag(rootName, root);
+  const TTexts texts(*doc_);
+  const std::string_view rootName = texts(root.name());
+  out.AppendStartTag(rootName, detail::RawNode(root), texts);
   if (!root.first_child() && !from.first_child()) {
     out.Append("/>");
   } else {
     out.Append('>');
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) out.AppendPrinted(child);
-    if (from.first_child()) AppendIndentedCopy(out, from, rtl::StringToUtf8(indentStep), rtl::StringToUtf8(lineBreak));
+    if (from.first_child())
+      AppendIndentedCopy(out, detail::RawNode(from), TTexts(*source.doc_), rtl::StringToUtf8(indentStep),
+                         rtl::StringToUtf8(lineBreak));
     out.AppendEndTag(rootName);
   }
   out.Append(detail::kLineBreak);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "platform/browser/elements.h"
 #include "platform/browser/markupservices.h"
@@ -182,8 +184,8 @@ TEST_F(UndoRedoTest, ANewUnitEndsWhatCanBeRedone) {
   EXPECT_EQ(Doc().UndoCount() + Doc().RedoCount(), 0u);
 }
 
-// Positions among siblings are counted lazily after edits: whatever the mix
-// of edits and undos, each child reports its place and its neighbours.
+// Whatever the mix of edits and undos, each child reports its place and its
+// neighbours.
 TEST(DocumentPositions, EveryChildKnowsItsPlaceAfterEachEditAndUndo) {
   Document doc;
   doc.Load(u"<p>0</p><p>1</p><p>2</p><p>3</p><p>4</p><p>5</p><p>6</p><p>7</p>");
@@ -209,14 +211,89 @@ TEST(DocumentPositions, EveryChildKnowsItsPlaceAfterEachEditAndUndo) {
   };
   for (std::size_t n = 0; n < std::size(edits); ++n) {
     edits[n]();
-    // Asked from the last child first, so that no earlier question counts
-    // the places for it.
     for (std::size_t i = body.ChildCount(); i-- > 0;) EXPECT_EQ(body.Child(i)->IndexInParent(), i) << n;
     EXPECT_TRUE(placesHold(body)) << n;
     EXPECT_TRUE(placesHold(holder)) << n;
   }
   while (doc.Undo()) EXPECT_TRUE(placesHold(body));
   EXPECT_EQ(rtl::StringToUtf8(InnerHTML(body)), "<p>0</p><p>1</p><p>2</p><p>3</p><p>4</p><p>5</p><p>6</p><p>7</p>");
+}
+
+// Edits spread over a long list, each far from the one before and some
+// larger than any room left free, with two lists trading children: every
+// child stays in order and knows its place, as a plain list says it should,
+// and the undos bring the first list back.
+TEST(DocumentPositions, ChildrenKeepTheirOrderThroughEditsAllOverALongList) {
+  Document doc;
+  String page;
+  for (int i = 0; i < 300; ++i) page += u"<p>" + rtl::IntToStr(i) + u"</p>";
+  doc.Load(page);
+  Element& body = *doc.Body();
+  Element& holder = *doc.CreateElement(u"div");
+  doc.InsertNode(body, 0, holder);
+  const String before = InnerHTML(body);
+  std::vector<Node*> bodyModel;
+  for (std::size_t i = 0; i < body.ChildCount(); ++i) bodyModel.push_back(body.Child(i));
+  std::vector<Node*> holderModel;
+  const auto sameAs = [](const Node& Parent, const std::vector<Node*>& Model) {
+    if (Parent.ChildCount() != Model.size()) return false;
+    for (std::size_t i = 0; i < Model.size(); ++i) {
+      if (Parent.Child(i) != Model[i] || Model[i]->IndexInParent() != i || Model[i]->Parent() != &Parent) return false;
+    }
+    return true;
+  };
+  std::mt19937 random(97);
+  const auto below = [&](std::size_t Bound) { return std::uniform_int_distribution<std::size_t>(0, Bound - 1)(random); };
+  for (int step = 0; step < 600; ++step) {
+    // The body keeps its holder first and one child more to take.
+    switch (body.ChildCount() > 2 ? below(4) : 0) {
+      case 0: {
+        const std::size_t at = 1 + below(body.ChildCount());
+        Node* made = doc.CreateElement(u"hr");
+        doc.InsertNode(body, at, *made);
+        bodyModel.insert(bodyModel.begin() + static_cast<std::ptrdiff_t>(at), made);
+        break;
+      }
+      case 1: {
+        const std::size_t at = 1 + below(body.ChildCount() - 1);
+        doc.RemoveNode(*body.Child(at));
+        bodyModel.erase(bodyModel.begin() + static_cast<std::ptrdiff_t>(at));
+        break;
+      }
+      case 2: {
+        // Out of the body into the holder, up to fifty at once.
+        const std::size_t first = 1 + below(body.ChildCount() - 1);
+        const std::size_t count = 1 + below(std::min<std::size_t>(body.ChildCount() - first, 50));
+        const std::size_t at = below(holder.ChildCount() + 1);
+        doc.MoveNodes(body, first, count, holder, at);
+        const auto from = bodyModel.begin() + static_cast<std::ptrdiff_t>(first);
+        holderModel.insert(holderModel.begin() + static_cast<std::ptrdiff_t>(at), from,
+                           from + static_cast<std::ptrdiff_t>(count));
+        bodyModel.erase(from, from + static_cast<std::ptrdiff_t>(count));
+        break;
+      }
+      default: {
+        // And back, one child or many.
+        if (holder.ChildCount() == 0) break;
+        const std::size_t first = below(holder.ChildCount());
+        const std::size_t count = 1 + below(std::min<std::size_t>(holder.ChildCount() - first, 50));
+        const std::size_t at = 1 + below(body.ChildCount());
+        if (count == 1)
+          doc.MoveNode(*holder.Child(first), body, at);
+        else
+          doc.MoveNodes(holder, first, count, body, at);
+        const auto from = holderModel.begin() + static_cast<std::ptrdiff_t>(first);
+        bodyModel.insert(bodyModel.begin() + static_cast<std::ptrdiff_t>(at), from,
+                         from + static_cast<std::ptrdiff_t>(count));
+        holderModel.erase(from, from + static_cast<std::ptrdiff_t>(count));
+      }
+    }
+    ASSERT_TRUE(sameAs(body, bodyModel)) << step;
+    ASSERT_TRUE(sameAs(holder, holderModel)) << step;
+  }
+  while (doc.UndoCount() > 1) doc.Undo();
+  EXPECT_EQ(InnerHTML(body), before);
+  for (std::size_t i = 0; i < body.ChildCount(); ++i) ASSERT_EQ(body.Child(i)->IndexInParent(), i);
 }
 
 }  // namespace
