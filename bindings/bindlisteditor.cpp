@@ -84,7 +84,12 @@ std::vector<TDataBindingListDesigner*>& DesignersList() {
 }
 
 TDataBindingListDesigner::TDataBindingListDesigner(TComponent* AOwner) : hostkit::TToolbarDesignWindow(AOwner) {
-  SetName(u"DataBindingListDesigner");
+  // Editors of several lists are open at once under one owner: each takes
+  // the first name its owner has free.
+  String windowName = u"DataBindingListDesigner";
+  for (Integer n = 1; AOwner && AOwner->FindComponent(windowName); ++n)
+    windowName = u"DataBindingListDesigner_" + IntToStr(n);
+  SetName(windowName);
   SetHelpContext(16201);
   SetClientWidth(535);
   SetClientHeight(321);
@@ -877,6 +882,7 @@ void InitializeBindCompEdit() {
 }
 
 void FinalizeBindCompEdit() {
+  while (!DesignersList().empty()) delete DesignersList().back();
   NotifyDataBindingListChange = nullptr;
 }
 

@@ -11,9 +11,11 @@
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindcompexpredit.h"
 #include "bindings/bindcompexprvis.h"
+#include "bindings/bindlisteditor.h"
 #include "bindings/tests/bindingsroad_fixture.h"
 #include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/hostkit/ide/designeditors.h"
+#include "platform/hostkit/ide/designwindows.h"
 #include "platform/pantil/classes_groups.h"
 #include "platform/pantil/classes_registry.h"
 #include "platform/pantil/stdclasses.h"
@@ -93,6 +95,43 @@ TEST(BindingsRoad, UnloadingThePackageDropsWhatItRegisteredInItsGroup) {
   EXPECT_FALSE(pantil::GetClass("TBindingsList"));
   EXPECT_EQ(registered(), before);
   FinalizeBindCompDesign();
+}
+
+// The list editor and the expression editor open on two forms: unloading
+// the package closes all four, so no change the host reports afterwards
+// reaches code that went with the package; loaded again, the editors open
+// as before.
+TEST(BindingsRoad, UnloadingThePackageClosesItsEditorsOnEveryForm) {
+  ::testing::THostDriver driver({WirebenchPackage()});
+  RoadBindingForm forms[2];
+  const auto openEditors = [&forms] {
+    for (RoadBindingForm& form : forms) {
+      ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.list, u"绑定组件(B)..."));
+      ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.link, u"表达式(E)..."));
+    }
+    ASSERT_EQ(DesignersList().size(), 2u);
+    ASSERT_EQ(OpenExprDesigners().size(), 2u);
+    EXPECT_EQ(hostkit::DesignWindows().size(), 4u);
+  };
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    openEditors();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(DesignersList()[1]->ListView1->Items()[0]->Caption(), u"BindLink1");
+    RoadClickRow(*OpenExprDesigners()[1]->ListView1, 0);
+    EXPECT_EQ(OpenExprDesigners()[1]->MemoControl->Text(), u"Text");
+
+    driver.UnloadPackage(WirebenchPackage());
+    EXPECT_TRUE(DesignersList().empty());
+    EXPECT_TRUE(OpenExprDesigners().empty());
+    EXPECT_TRUE(hostkit::DesignWindows().empty());
+    for (RoadBindingForm& form : forms) {
+      form.designer->Modified();
+      EXPECT_FALSE(hostkit::GetComponentEditor(form.link, form.designer));
+    }
+    driver.LoadPackage(WirebenchPackage());
+  }
+  EXPECT_EQ(driver.App().Log(), std::vector<String>());
 }
 
 }  // namespace
