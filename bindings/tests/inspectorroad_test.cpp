@@ -38,14 +38,19 @@ std::vector<std::string> InspectorRoadItems(pantil::TListView& List) {
 }
 
 // The list editor of the form's bindings list deletes the binding of row
-// Row, the user confirming.
-void InspectorRoadDeleteInListEditor(RoadBindingForm& Form, Integer Row) {
+// Row, the user confirming: by the editor's context menu, or by the host's
+// Edit Delete.
+void InspectorRoadDeleteInListEditor(::testing::THostDriver& Driver, RoadBindingForm& Form, Integer Row,
+                                     bool ThroughHost) {
   ASSERT_TRUE(::testing::ComponentVerb(Form.designer, *Form.list, u"绑定组件(B)..."));
   TDataBindingListDesigner& editor = *DesignersList().at(0);
   RoadClickRow(*editor.ListView1, Row);
   pantil::Application->HandleMessage();
   const ::testing::ModalAnswerer yes({pantil::mrYes});
-  ASSERT_TRUE(::testing::ContextMenu(*editor.ListView1, u"删除(D)"));
+  if (ThroughHost)
+    ASSERT_TRUE(Driver.Menu({u"Edit", u"Delete"}));
+  else
+    ASSERT_TRUE(::testing::ContextMenu(*editor.ListView1, u"删除(D)"));
   ASSERT_EQ(yes.Questions().size(), 1u);
 }
 
@@ -55,9 +60,10 @@ TEST(InspectorRoad, ABindingDeletedWhileADropDownIsUpLeavesIt) {
     // The drop-down's items with BindLink2, and the one that stands for it.
     std::vector<std::string> Items;
     Integer ItemOfBinding;
+    bool DeletedThroughHost;
   };
-  for (const Case& c : {Case{u"Skarrow", {"新建 Skarrow...", "", "BindLink1", "BindLink2"}, 3},
-                        Case{u"Skarrow.BindLink2", {"删除", "请选择", "表达式(E)..."}, 2}}) {
+  for (const Case& c : {Case{u"Skarrow", {"新建 Skarrow...", "", "BindLink1", "BindLink2"}, 3, false},
+                        Case{u"Skarrow.BindLink2", {"删除", "请选择", "表达式(E)..."}, 2, true}}) {
     SCOPED_TRACE(rtl::StringToUtf8(c.Row));
     ::testing::THostDriver driver({WirebenchPackage()});
     const InspectorRoadFilter filter;
@@ -72,7 +78,7 @@ TEST(InspectorRoad, ABindingDeletedWhileADropDownIsUpLeavesIt) {
     ASSERT_EQ(InspectorRoadItems(list), c.Items);
     const pantil::TRect place = list.Items()[c.ItemOfBinding]->DisplayRect(pantil::drBounds);
 
-    InspectorRoadDeleteInListEditor(form, 1);
+    InspectorRoadDeleteInListEditor(driver, form, 1, c.DeletedThroughHost);
     ASSERT_FALSE(form.root->FindComponent(u"BindLink2"));
     std::vector<std::string> left = c.Items;
     left.pop_back();

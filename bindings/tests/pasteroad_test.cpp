@@ -1,4 +1,5 @@
-// Pasting into the bindings list editor from its context menu, from a clipboard
+// Pasting into the bindings list editor from its context menu and with
+// the host's Edit Paste, from a clipboard
 // whose component stream another program may have made: the paste takes
 // bindings only, whatever the stream brings along with them, and a paste
 // that fails leaves the form and its modified state as they were.
@@ -94,7 +95,11 @@ TEST(PasteRoad, APasteTakesBindingsOnlyAndAFailedOneLeavesTheFormAsItWas) {
       RoadClickRow(*editor.ListView1, 0);
       pantil::Application->HandleMessage();
       const ::testing::ModalAnswerer shown([](pantil::TCustomForm&) { return pantil::mrOk; });
-      ASSERT_TRUE(::testing::ContextMenu(*editor.ListView1, u"粘贴(P)"));
+      // The list editor's own command first, then the host's.
+      if (paste == 0)
+        ASSERT_TRUE(::testing::ContextMenu(*editor.ListView1, u"粘贴(P)"));
+      else
+        ASSERT_TRUE(driver.Menu({u"Edit", u"Paste"}));
       if (!c.Added.empty()) names.push_back(c.Added[paste]);
       EXPECT_EQ(PasteRoadNames(*form.root), names);
       EXPECT_EQ(form.list->BindCompCount(), static_cast<Integer>(names.size()) - 4);
