@@ -84,12 +84,7 @@ std::vector<TDataBindingListDesigner*>& DesignersList() {
 }
 
 TDataBindingListDesigner::TDataBindingListDesigner(TComponent* AOwner) : hostkit::TToolbarDesignWindow(AOwner) {
-  // Editors of several lists are open at once under one owner: each takes
-  // the first name its owner has free.
-  String windowName = u"DataBindingListDesigner";
-  for (Integer n = 1; AOwner && AOwner->FindComponent(windowName); ++n)
-    windowName = u"DataBindingListDesigner_" + IntToStr(n);
-  SetName(windowName);
+  hostkit::SetFreeName(*this, u"DataBindingListDesigner");
   SetHelpContext(16201);
   SetClientWidth(535);
   SetClientHeight(321);

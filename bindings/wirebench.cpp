@@ -19,6 +19,7 @@ const rtl::TUnitInfo kUnits[] = {
     {"BindCompDesign", InitializeBindCompDesign, FinalizeBindCompDesign},
     {"BindCompEdit", InitializeBindCompEdit, FinalizeBindCompEdit},
     {"BindCompExprEdit", nullptr, FinalizeBindCompExprEdit},
+    {"BindCompDBReg", nullptr, FinalizeBindCompDBReg},
     {"BindCompVisualizers", bindvisualizers::Initialize, bindvisualizers::Finalize},
 };
 

@@ -13,6 +13,7 @@
 #include "bindings/bindcompexprvis.h"
 #include "bindings/bindlisteditor.h"
 #include "bindings/tests/bindingsroad_fixture.h"
+#include "platform/hostkit/ide/collectioneditor.h"
 #include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/hostkit/ide/designeditors.h"
 #include "platform/hostkit/ide/designwindows.h"
@@ -22,6 +23,7 @@
 #include "platform/pantil/stdctrls.h"
 #include "platform/rtl/utf8.h"
 #include "platform/skarrow/bindclasses.h"
+#include "platform/skarrow/binddb.h"
 #include "testing/hostdriver.h"
 
 namespace wirebench {
@@ -75,9 +77,9 @@ TEST(BindingsRoad, UnloadingThePackageDropsWhatItRegisteredInItsGroup) {
   InitializeBindCompDesign();
   const skarrow::TClassInfo own{"TOwnBinding", skarrow::BindClassOf<skarrow::TContainedBindComponent>(), {}, nullptr};
   const auto registered = [] {
-    return std::vector<size_t>{hostkit::ComponentEditorRegistrations().size(),
-                               hostkit::PropertyEditorRegistrations().size(),
-                               hostkit::SelectionEditorRegistrations().size(), hostkit::SprigTypeRegistrations().size()};
+    return std::vector<size_t>{
+        hostkit::ComponentEditorRegistrations().size(), hostkit::PropertyEditorRegistrations().size(),
+        hostkit::SelectionEditorRegistrations().size(), hostkit::SprigTypeRegistrations().size()};
   };
   const std::vector<size_t> before = registered();
   driver.LoadPackage(WirebenchPackage());
@@ -97,21 +99,26 @@ TEST(BindingsRoad, UnloadingThePackageDropsWhatItRegisteredInItsGroup) {
   FinalizeBindCompDesign();
 }
 
-// The list editor and the expression editor open on two forms: unloading
-// the package closes all four, so no change the host reports afterwards
-// reaches code that went with the package; loaded again, the editors open
-// as before.
+// The list editor, the expression editor and a grid link's columns editor
+// open on two forms: unloading the package closes all six, so no change
+// the host reports afterwards reaches code that went with the package;
+// loaded again, the editors open as before.
 TEST(BindingsRoad, UnloadingThePackageClosesItsEditorsOnEveryForm) {
   ::testing::THostDriver driver({WirebenchPackage()});
   RoadBindingForm forms[2];
-  const auto openEditors = [&forms] {
-    for (RoadBindingForm& form : forms) {
-      ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.list, u"绑定组件(B)..."));
-      ASSERT_TRUE(::testing::ComponentVerb(form.designer, *form.link, u"表达式(E)..."));
+  skarrow::TBindDBGridLink* grids[] = {new skarrow::TBindDBGridLink(forms[0].root.get()),
+                                       new skarrow::TBindDBGridLink(forms[1].root.get())};
+  const auto openEditors = [&driver, &forms, &grids] {
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(::testing::ComponentVerb(forms[i].designer, *forms[i].list, u"绑定组件(B)..."));
+      ASSERT_TRUE(::testing::ComponentVerb(forms[i].designer, *forms[i].link, u"表达式(E)..."));
+      driver.SelectOnForm(forms[i].designer, *grids[i]);
+      ASSERT_TRUE(driver.Inspector().EditDialog(u"Columns"));
     }
+    driver.Inspector().ClearSelection();
     ASSERT_EQ(DesignersList().size(), 2u);
     ASSERT_EQ(OpenExprDesigners().size(), 2u);
-    EXPECT_EQ(hostkit::DesignWindows().size(), 4u);
+    ASSERT_EQ(hostkit::OpenCollectionEditors().size(), 2u);
   };
   for (int load = 0; load < 2; ++load) {
     SCOPED_TRACE(load);
@@ -125,6 +132,7 @@ TEST(BindingsRoad, UnloadingThePackageClosesItsEditorsOnEveryForm) {
     EXPECT_TRUE(DesignersList().empty());
     EXPECT_TRUE(OpenExprDesigners().empty());
     EXPECT_TRUE(hostkit::DesignWindows().empty());
+    EXPECT_TRUE(hostkit::OpenCollectionEditors().empty());
     for (RoadBindingForm& form : forms) {
       form.designer->Modified();
       EXPECT_FALSE(hostkit::GetComponentEditor(form.link, form.designer));

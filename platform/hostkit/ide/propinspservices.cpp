@@ -120,6 +120,12 @@ bool TPropertyInspector::SelectItem(const String& Path) {
   return true;
 }
 
+bool TPropertyInspector::EditDialog(const String& Path) {
+  if (!SelectItem(Path) || (editRow_->GetAttributes() & paDialog) == 0) return false;
+  editRow_->Edit(false);
+  return true;
+}
+
 bool TPropertyInspector::DropDown(const String& Path) {
   if (!SelectItem(Path)) return false;
   rtl::ComPtr<IProperty80> hosted;

@@ -52,6 +52,9 @@ class TPropertyInspector : public rtl::TInterfaced<IWQEPropInspServices> {
   void TypeText(const rtl::String& Text);
   // How often the rows were asked for.
   rtl::Integer RowBuilds() const { return rowBuilds_; }
+  // The user clicks the ellipsis button of the row at Path, which becomes
+  // the active row; false when the row has none.
+  bool EditDialog(const rtl::String& Path);
   // The user opens the drop-down of the row at Path, which becomes the
   // active row; false when the row has no drop-down of its own.
   bool DropDown(const rtl::String& Path);
