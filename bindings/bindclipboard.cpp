@@ -7,22 +7,35 @@
 
 namespace wirebench {
 
+namespace {
+
+// Frees the components Owner gained after its first Count, last first: a
+// component freed may take others of them with it.
+void FreeComponentsFrom(TComponent& Owner, Integer Count) {
+  while (Owner.ComponentCount() > Count) delete Owner.Components(Owner.ComponentCount() - 1);
+}
+
+}  // namespace
+
 void ReadClipboardComponents(TStream& Stream, TComponent* Owner, TComponent* Parent, hostkit::IDesigner& Designer,
                              const TTwoPassRead& How, std::vector<TComponent*>& Fixups,
                              std::vector<TComponent*>& Components) {
-  // Whatever happens, the first pass's components do not stay in the form.
-  const TScopeExit freeFixups([&Fixups] {
-    for (auto c = Fixups.rbegin(); c != Fixups.rend(); ++c) delete *c;
-    Fixups.clear();
+  // Whatever either pass makes goes again unless the paste succeeds: the
+  // first pass's components in any case, with whatever the stream made
+  // beside them (the children a component brings), so the stream can add
+  // nothing the second pass did not read from the kept components alone.
+  const Integer owned = Owner->ComponentCount();
+  const std::size_t handed = Components.size();
+  const TScopeExit clearFixups([&Fixups] { Fixups.clear(); });
+  const TScopeFail undo([&] {
+    Components.resize(handed);
+    FreeComponentsFrom(*Owner, owned);
   });
   {
     pantil::TReader reader(Stream, 4096);
     reader.OnSetName = [](pantil::TReader&, TComponent*, String& Name) { Name.clear(); };
     reader.ReadComponents(Owner, Parent, [&](TComponent* Component) {
-      if (How.Keep(Component))
-        Fixups.push_back(Component);
-      else
-        delete Component;
+      if (How.Keep(Component)) Fixups.push_back(Component);
     });
   }
   TMemoryStream kept;
@@ -34,8 +47,8 @@ void ReadClipboardComponents(TStream& Stream, TComponent* Owner, TComponent* Par
     }
     writer.WriteListEnd();
   }
-  for (auto c = Fixups.rbegin(); c != Fixups.rend(); ++c) delete *c;
   Fixups.clear();
+  FreeComponentsFrom(*Owner, owned);
   kept.SetPosition(0);
   pantil::TReader reader(kept, 4096);
   reader.OnSetName = [&](pantil::TReader&, TComponent* Component, String& Name) {

@@ -25,7 +25,10 @@ struct TTwoPassRead {
 
 // Reads Stream (components each with a signature, ended by a null value)
 // into Owner and Parent; the kept components of the second pass are added
-// to Components. Fixups holds the first pass's components while they live.
+// to Components. Fixups holds the first pass's kept components while they
+// live. Owner ends with only what the second pass read from the kept
+// components; when reading fails it ends as it was, and the error is
+// raised.
 void ReadClipboardComponents(TStream& Stream, TComponent* Owner, TComponent* Parent, hostkit::IDesigner& Designer,
                              const TTwoPassRead& How, std::vector<TComponent*>& Fixups,
                              std::vector<TComponent*>& Components);

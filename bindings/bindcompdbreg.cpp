@@ -3,6 +3,7 @@
 #include "bindings/bindcompdbconst.h"
 #include "bindings/bindcompdbdesigners.h"
 #include "bindings/bindcompmembernames.h"
+#include "platform/hostkit/ide/designwindows.h"
 #include "platform/pantil/classes_components.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/skarrow/bindclasses.h"
@@ -19,7 +20,7 @@ using skarrow::TDBGridLinkColumnsState;
 // --- TBindDBGridColumnsEditor ---
 
 TBindDBGridColumnsEditor::TBindDBGridColumnsEditor(TComponent* AOwner) : hostkit::TCollectionEditor(AOwner) {
-  SetName(u"BindDBGridColumnsEditor");
+  hostkit::SetFreeName(*this, u"BindDBGridColumnsEditor");
   SetHelpContext(16205);
   SetClientWidth(256);
   SetClientHeight(194);
@@ -214,6 +215,15 @@ std::vector<TBindCompExpressionEditor::TOwnVerb> TBindDBGridLinkEditor::OwnVerbs
   const ComPtr<hostkit::IDesigner> designer(Designer());
   return {{sColumnsEditorVerb,
            [link, designer] { ShowDBGridColumnsEditor(designer, link, &link->Columns(), u"Columns"); }}};
+}
+
+void FinalizeBindCompDBReg() {
+  const auto columnsEditor = [] {
+    for (hostkit::TCollectionEditor* window : hostkit::OpenCollectionEditors())
+      if (auto* editor = dynamic_cast<TBindDBGridColumnsEditor*>(window)) return editor;
+    return static_cast<TBindDBGridColumnsEditor*>(nullptr);
+  };
+  while (TBindDBGridColumnsEditor* editor = columnsEditor()) delete editor;
 }
 
 // --- Register ---

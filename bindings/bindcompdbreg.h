@@ -82,6 +82,10 @@ class TBindDBGridLinkEditor : public TBindCompExpressionEditor {
   std::vector<TOwnVerb> OwnVerbs() override;
 };
 
+// The package's unload frees the columns editors still open: their code goes
+// with the package, and the host would tell them of every change.
+void FinalizeBindCompDBReg();
+
 namespace bindcompdbreg {
 // Publishes the database scope on the palette, registers the expression
 // editor of field and grid links, the field-name value lists, the designers

@@ -70,6 +70,10 @@ const std::vector<TBindCompExprDesigner*>& OpenExprDesigners() {
   return ExprDesignersList();
 }
 
+void FinalizeBindCompExprEdit() {
+  while (!ExprDesignersList().empty()) delete ExprDesignersList().back();
+}
+
 TBindCompExprDesigner::TBindCompExprDesigner(TComponent* AOwner) : TToolbarDesignWindow(AOwner) {
   SetClientWidth(742);
   SetClientHeight(462);

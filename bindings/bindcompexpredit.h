@@ -226,4 +226,8 @@ void ShowBindCompExpDesignerClass(const ComPtr<hostkit::IDesigner>& ADesigner, T
 // The editor windows open now, oldest first.
 const std::vector<TBindCompExprDesigner*>& OpenExprDesigners();
 
+// The package's unload frees the editor windows still open: their code
+// goes with the package, and the host would tell them of every change.
+void FinalizeBindCompExprEdit();
+
 }  // namespace wirebench

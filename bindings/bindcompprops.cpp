@@ -77,6 +77,13 @@ const pantil::TPropInfo& ProxyComponentPropInfo() {
   return info.Props.front();
 }
 
+// What a command or verb of a drop-down acts on; none.
+TComponent* ActionReferent(pantil::TCustomAction* Action) {
+  if (auto* factory = dynamic_cast<TFactoryAction*>(Action)) return factory->FBindingsList;
+  if (auto* verb = dynamic_cast<TVerbAction*>(Action)) return verb->FComponent;
+  return nullptr;
+}
+
 // The host's drop-down width, when it tells one.
 void TakeHostWidth(const ComPtr<hostkit::IPropertyHost>& Host, pantil::TControl& List) {
   ComPtr<hostkit::IPropertyHostWidth> width;
@@ -133,7 +140,10 @@ void TBindCompListView::SetCustomActions(std::unique_ptr<TComponent> Actions) {
   FActionsDictionary.clear();
   actions_ = std::move(Actions);
   for (Integer i = 0; actions_ && i < actions_->ComponentCount(); ++i)
-    if (auto* action = dynamic_cast<pantil::TCustomAction*>(actions_->Components(i))) FCustomActions.push_back(action);
+    if (auto* action = dynamic_cast<pantil::TCustomAction*>(actions_->Components(i))) {
+      FCustomActions.push_back(action);
+      if (TComponent* referent = ActionReferent(action)) referent->FreeNotification(this);
+    }
 }
 
 void TBindCompListView::SetDesigner(const ComPtr<hostkit::IDesigner>& Value) {
@@ -151,14 +161,19 @@ void TBindCompListView::VisibleChanged() {
   if (Visible() && FDesigner && FDesigner->GetRoot()) RebuildItems();
 }
 
-void TBindCompListView::RebuildItems() {
-  pantil::TListItems& items = Items();
-  items.BeginUpdate();
+void TBindCompListView::ClearItems() {
   FSelectComponentItem = nullptr;
   FDeleteComponentItem = nullptr;
   FActionsDictionary.clear();
-  items.Clear();
+  Items().Clear();
+}
+
+void TBindCompListView::RebuildItems() {
+  pantil::TListItems& items = Items();
+  items.BeginUpdate();
+  ClearItems();
   FImageList->Clear();
+  if (FControlComponent) FControlComponent->FreeNotification(this);
   Integer widest = 0;
   Integer fixed = 0;
   Integer existing = 0;
@@ -173,6 +188,7 @@ void TBindCompListView::RebuildItems() {
       pantil::TListItem* item = items.Add();
       item->SetCaption(binding->Name());
       item->SetData(binding);
+      binding->FreeNotification(this);
       ++existing;
       widen(item, 0);
     });
@@ -204,6 +220,39 @@ void TBindCompListView::RebuildItems() {
   SetHeight(count == 0 ? kDropDownRowHeight : rows * items[0]->DisplayRect(pantil::drBounds).Height());
   SetWidth(widest + scrollBar + 40);
   Columns().Items(0)->SetWidth(ClientWidth() - scrollBar);
+}
+
+void TBindCompListView::Notification(TComponent* AComponent, TOperation Operation) {
+  pantil::TListView::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FControlComponent) {
+    FControlComponent = nullptr;
+    FCustomActions.clear();
+    ClearItems();
+    return;
+  }
+  DropItemsOf(AComponent);
+}
+
+void TBindCompListView::DropItemsOf(TComponent* Referent) {
+  std::erase_if(FCustomActions,
+                [Referent](pantil::TCustomAction* Action) { return ActionReferent(Action) == Referent; });
+  pantil::TListItems& items = Items();
+  bool bindingsLeft = false;
+  for (Integer i = items.Count(); i-- > 0;) {
+    pantil::TListItem* item = items[i];
+    const auto action = FActionsDictionary.find(item);
+    const bool acted = action != FActionsDictionary.end() && ActionReferent(action->second) == Referent;
+    if (item->Data() != Referent && !acted) {
+      bindingsLeft = bindingsLeft || item->Data() != nullptr;
+      continue;
+    }
+    if (acted) FActionsDictionary.erase(action);
+    items.Delete(i);
+  }
+  // The separator stands between the commands and the bindings only.
+  for (Integer i = items.Count(); !bindingsLeft && i-- > 0;)
+    if (items[i]->Caption().empty() && !FActionsDictionary.contains(items[i])) items.Delete(i);
 }
 
 void TBindCompListView::ActOn(pantil::TListItem* Item) {

@@ -43,7 +43,10 @@ using TCreateDataBindingFactoryContext =
     TEvent<void(TObject* Sender, TCustomBindingsList* BindingsList, ComPtr<IBindCompFactoryContext>& AContext)>;
 
 // The drop-down list of both kinds of rows: the fixed items (delete, select),
-// the commands, a separator and the existing bindings by name.
+// the commands, a separator and the existing bindings by name. The list
+// hears when what an item stands for is freed (a binding, the bindings list
+// of a command, the binding of a verb) and drops the item, so that a click
+// never reaches it; when the inspected component goes, every item goes.
 class TBindCompListView : public pantil::TListView {
  public:
   explicit TBindCompListView(TComponent* AOwner);
@@ -85,9 +88,13 @@ class TBindCompListView : public pantil::TListView {
   bool IsCustomDrawn(pantil::TCustomDrawTarget Target, pantil::TCustomDrawStage Stage) override;
   // The separator is a silver line across the middle of its row.
   bool CustomDrawItem(pantil::TListItem* Item, pantil::TOwnerDrawState State, pantil::TCustomDrawStage Stage) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   void ActOn(pantil::TListItem* Item);
+  // Drops the items and the actions that stand for Referent.
+  void DropItemsOf(TComponent* Referent);
+  void ClearItems();
 
   std::unique_ptr<TComponent> actions_;
   // Where the mouse was last pressed, in client coordinates.

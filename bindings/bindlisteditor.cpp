@@ -84,7 +84,7 @@ std::vector<TDataBindingListDesigner*>& DesignersList() {
 }
 
 TDataBindingListDesigner::TDataBindingListDesigner(TComponent* AOwner) : hostkit::TToolbarDesignWindow(AOwner) {
-  SetName(u"DataBindingListDesigner");
+  hostkit::SetFreeName(*this, u"DataBindingListDesigner");
   SetHelpContext(16201);
   SetClientWidth(535);
   SetClientHeight(321);
@@ -877,6 +877,7 @@ void InitializeBindCompEdit() {
 }
 
 void FinalizeBindCompEdit() {
+  while (!DesignersList().empty()) delete DesignersList().back();
   NotifyDataBindingListChange = nullptr;
 }
 

@@ -180,6 +180,8 @@ TDataBindingListDesigner* ShowBindCompListDesigner(const ComPtr<IDesigner>& Desi
                                                    TCustomBindingsList* DataBindingList);
 
 void InitializeBindCompEdit();
+// Also frees the list editors still open: their code goes with the
+// package, and the host would tell them of every change.
 void FinalizeBindCompEdit();
 
 }  // namespace wirebench

@@ -6,6 +6,7 @@
 #include "bindings/bindcompdbreg.h"
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindcompdesigners.h"
+#include "bindings/bindcompexpredit.h"
 #include "bindings/bindcompreg.h"
 #include "bindings/bindlisteditor.h"
 #include "bindings/bindvisualizers.h"
@@ -17,6 +18,8 @@ const rtl::TUnitInfo kUnits[] = {
     {"BindCompReg", InitializeBindCompReg, FinalizeBindCompReg},
     {"BindCompDesign", InitializeBindCompDesign, FinalizeBindCompDesign},
     {"BindCompEdit", InitializeBindCompEdit, FinalizeBindCompEdit},
+    {"BindCompExprEdit", nullptr, FinalizeBindCompExprEdit},
+    {"BindCompDBReg", nullptr, FinalizeBindCompDBReg},
     {"BindCompVisualizers", bindvisualizers::Initialize, bindvisualizers::Finalize},
 };
 

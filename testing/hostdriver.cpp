@@ -9,6 +9,7 @@
 #include "platform/hostkit/core/packageloader.h"
 #include "platform/hostkit/core/sourcemodule.h"
 #include "platform/hostkit/ide/codetab.h"
+#include "platform/hostkit/ide/componentproperties.h"
 #include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/hostkit/ide/editortabs.h"
 #include "platform/hostkit/ide/gallery.h"
@@ -61,10 +62,15 @@ pantil::TMenuItem* FindPath(const std::vector<pantil::TMenuItem*>& Top, const st
   return item;
 }
 
-// Clicks an enabled item as the user does; false when it is disabled.
+// Clicks an enabled item as the user does; false when it is disabled. As
+// for any command the message loop runs, what the click raises is shown.
 bool ClickItem(pantil::TMenuItem* Item) {
   if (!Item || !Item->Enabled()) return false;
-  Item->Click();
+  try {
+    Item->Click();
+  } catch (...) {
+    pantil::Application->HandleException(nullptr);
+  }
   return true;
 }
 
@@ -175,16 +181,7 @@ void TEditorDriver::Drag(pantil::TControl& Control, rtl::Integer X, rtl::Integer
 
 bool TEditorDriver::ContextMenu(pantil::TControl& Control, const String& Caption) {
   Activate();
-  // The menu that pops up is the control's, or the nearest parent's.
-  pantil::TPopupMenu* menu = nullptr;
-  for (const pantil::TControl* c = &Control; c && !menu; c = c->Parent()) menu = c->PopupMenu();
-  const rtl::Integer shown = menu ? menu->PopupCount() : 0;
-  const rtl::Integer x = Control.Width() / 2;
-  const rtl::Integer y = Control.Height() / 2;
-  Control.SimulateMouseDown(pantil::mbRight, {}, x, y);
-  Control.SimulateMouseUp(pantil::mbRight, {}, x, y);
-  if (!menu || menu->PopupCount() == shown) return false;
-  return ClickItem(FindCaption(SubItems(*menu->Items()), Caption));
+  return testing::ContextMenu(Control, Caption);
 }
 
 void TEditorDriver::Key(rtl::Word Key, pantil::TShiftState Shift) {
@@ -357,6 +354,11 @@ pantil::TMenuItem* THostDriver::FindMenu(const std::vector<String>& Path) {
   return FindPath(host_.Native().GetMainMenu()->BarItems(), Path);
 }
 
+void THostDriver::SelectOnForm(const ComPtr<hostkit::IDesigner>& Designer, rtl::TPersistent& Component) {
+  Designer->SelectComponent(&Component);
+  inspector_->SetSelection(hostkit::ComponentSelection(Designer));
+}
+
 bool THostDriver::Menu(const std::vector<String>& Path) {
   const bool clicked = ClickItem(FindMenu(Path));
   Prune();
@@ -375,6 +377,19 @@ void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const St
   const rtl::Integer index = combo->Items().IndexOf(Entry);
   ASSERT_GE(index, 0) << "no entry " << rtl::StringToUtf8(Entry);
   combo->SimulateSelect(index);
+}
+
+bool ContextMenu(pantil::TControl& Control, const String& Caption) {
+  // The menu that pops up is the control's, or the nearest parent's.
+  pantil::TPopupMenu* menu = nullptr;
+  for (const pantil::TControl* c = &Control; c && !menu; c = c->Parent()) menu = c->PopupMenu();
+  const rtl::Integer shown = menu ? menu->PopupCount() : 0;
+  const rtl::Integer x = Control.Width() / 2;
+  const rtl::Integer y = Control.Height() / 2;
+  Control.SimulateMouseDown(pantil::mbRight, {}, x, y);
+  Control.SimulateMouseUp(pantil::mbRight, {}, x, y);
+  if (!menu || menu->PopupCount() == shown) return false;
+  return ClickItem(FindCaption(SubItems(*menu->Items()), Caption));
 }
 
 bool ComponentVerb(const ComPtr<hostkit::IDesigner>& Designer, rtl::TComponent& Component, const String& Caption) {

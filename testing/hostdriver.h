@@ -148,6 +148,10 @@ class THostDriver {
   std::string BufferText(const String& Name) const;
   bool BufferModified(const String& Name) const;
 
+  // A click on Component in the view of its form's Designer: the designer
+  // selects it and the inspector shows the selection.
+  void SelectOnForm(const ComPtr<hostkit::IDesigner>& Designer, rtl::TPersistent& Component);
+
   // A main menu item by the captions of its path without accelerators
   // ({"Edit", "Undo"}), from the menu bar as it shows (with the menus a
   // view merged into it): clicked as the user clicks it; false when it is
@@ -176,6 +180,10 @@ class THostDriver {
 // text. Fail the test when there is none.
 void ClickCaption(pantil::TWinControl& Root, const String& Caption);
 void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const String& Entry);
+// A right click in the middle of Control in a window of its own (a design
+// window), then a click on the item of that caption, as
+// TEditorDriver::ContextMenu does in an editor window.
+bool ContextMenu(pantil::TControl& Control, const String& Caption);
 // The form designer's context menu on Component: the verbs of the component
 // editor registered for it in Designer, the verb of that caption
 // (accelerators ignored) clicked; false when there is no such verb.

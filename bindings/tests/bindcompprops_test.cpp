@@ -164,6 +164,34 @@ TEST_F(BindCompPropsTest, TheDropDownOffersTheCommandsThenTheComponentsBindingsB
   EXPECT_EQ(inspector_->Calls, std::vector<std::string>{"endedit"});
 }
 
+// What an item stands for is freed while the drop-down is up (a bindings
+// list of the form, a binding, the inspected component itself): the item
+// goes with it, the separator with the last binding, and a click where an
+// item was reaches nothing freed.
+TEST_F(BindCompPropsTest, TheDropDownLetsGoOfWhatIsFreedWhileItIsUp) {
+  auto* list1 = Make<TBindingsList>(u"BindingsList1");
+  auto* list2 = Make<TBindingsList>(u"BindingsList2");
+  auto* zeta = MakeBinding<skarrow::TBindLink>(u"Zeta", list1);
+  auto* alpha = MakeBinding<skarrow::TBindLink>(u"Alpha", list1);
+  const auto row = EditRow();
+  row->Edit(ComPtr<hostkit::IPropertyHost>(host_.get()), false);
+  TBindCompListView& view = *row->FBindCompListView;
+  ASSERT_EQ(DropDownItems(view), (std::vector<std::string>{"新建 Skarrow...", "新建 Skarrow...", "", "Alpha", "Zeta"}));
+
+  delete list2;
+  EXPECT_EQ(DropDownItems(view), (std::vector<std::string>{"新建 Skarrow...", "", "Alpha", "Zeta"}));
+  delete zeta;
+  delete alpha;
+  EXPECT_EQ(DropDownItems(view), std::vector<std::string>{"新建 Skarrow..."});
+  delete edit_;
+  EXPECT_TRUE(DropDownItems(view).empty());
+  view.SimulateMouseDown(pantil::mbLeft, {}, 5, 5);
+  view.SimulateMouseUp(pantil::mbLeft, {}, 5, 5);
+  EXPECT_EQ(host_->Closed, 1);
+  EXPECT_EQ(form_->FindComponent(u"BindingsList1"), list1);
+  EXPECT_EQ(list1->BindCompCount(), 0);
+}
+
 TEST_F(BindCompPropsTest, ANewBindingFromTheDropDownJoinsANewListAndBecomesTheInspectorsRow) {
   const auto row = EditRow();
   row->Edit(ComPtr<hostkit::IPropertyHost>(host_.get()), false);

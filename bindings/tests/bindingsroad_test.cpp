@@ -19,6 +19,7 @@
 #include "bindings/bindlisteditor.h"
 #include "bindings/bindnewdialog.h"
 #include "bindings/tests/bindingsroad_fixture.h"
+#include "platform/hostkit/ide/collectioneditor.h"
 #include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/hostkit/ide/designeditors.h"
 #include "platform/hostkit/ide/designwindows.h"
@@ -28,6 +29,7 @@
 #include "platform/pantil/stdctrls.h"
 #include "platform/rtl/utf8.h"
 #include "platform/skarrow/bindclasses.h"
+#include "platform/skarrow/binddb.h"
 #include "testing/hostdriver.h"
 
 namespace wirebench {
@@ -181,9 +183,9 @@ TEST(BindingsRoad, UnloadingThePackageDropsWhatItRegisteredInItsGroup) {
   InitializeBindCompDesign();
   const skarrow::TClassInfo own{"TOwnBinding", skarrow::BindClassOf<skarrow::TContainedBindComponent>(), {}, nullptr};
   const auto registered = [] {
-    return std::vector<size_t>{hostkit::ComponentEditorRegistrations().size(),
-                               hostkit::PropertyEditorRegistrations().size(),
-                               hostkit::SelectionEditorRegistrations().size(), hostkit::SprigTypeRegistrations().size()};
+    return std::vector<size_t>{
+        hostkit::ComponentEditorRegistrations().size(), hostkit::PropertyEditorRegistrations().size(),
+        hostkit::SelectionEditorRegistrations().size(), hostkit::SprigTypeRegistrations().size()};
   };
   const std::vector<size_t> before = registered();
   driver.LoadPackage(WirebenchPackage());
@@ -239,6 +241,49 @@ TEST(BindingsRoad, ThePackageUnloadsUnderOpenEditorsAndKeptRecordsAndLoadsAgain)
   EXPECT_EQ(hostkit::DesignWindows().size(), windowsBefore + 1);
   again.root.reset();
   pantil::Application->ProcessMessages();
+}
+
+// The list editor, the expression editor and a grid link's columns editor
+// open on two forms: unloading the package closes all six, so no change
+// the host reports afterwards reaches code that went with the package;
+// loaded again, the editors open as before.
+TEST(BindingsRoad, UnloadingThePackageClosesItsEditorsOnEveryForm) {
+  ::testing::THostDriver driver({WirebenchPackage()});
+  RoadBindingForm forms[2];
+  skarrow::TBindDBGridLink* grids[] = {new skarrow::TBindDBGridLink(forms[0].root.get()),
+                                       new skarrow::TBindDBGridLink(forms[1].root.get())};
+  const auto openEditors = [&driver, &forms, &grids] {
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(::testing::ComponentVerb(forms[i].designer, *forms[i].list, u"绑定组件(B)..."));
+      ASSERT_TRUE(::testing::ComponentVerb(forms[i].designer, *forms[i].link, u"表达式(E)..."));
+      driver.SelectOnForm(forms[i].designer, *grids[i]);
+      ASSERT_TRUE(driver.Inspector().EditDialog(u"Columns"));
+    }
+    driver.Inspector().ClearSelection();
+    ASSERT_EQ(DesignersList().size(), 2u);
+    ASSERT_EQ(OpenExprDesigners().size(), 2u);
+    ASSERT_EQ(hostkit::OpenCollectionEditors().size(), 2u);
+  };
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    openEditors();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(DesignersList()[1]->ListView1->Items()[0]->Caption(), u"BindLink1");
+    RoadClickRow(*OpenExprDesigners()[1]->ListView1, 0);
+    EXPECT_EQ(OpenExprDesigners()[1]->MemoControl->Text(), u"Text");
+
+    driver.UnloadPackage(WirebenchPackage());
+    EXPECT_TRUE(DesignersList().empty());
+    EXPECT_TRUE(OpenExprDesigners().empty());
+    EXPECT_TRUE(hostkit::DesignWindows().empty());
+    EXPECT_TRUE(hostkit::OpenCollectionEditors().empty());
+    for (RoadBindingForm& form : forms) {
+      form.designer->Modified();
+      EXPECT_FALSE(hostkit::GetComponentEditor(form.link, form.designer));
+    }
+    driver.LoadPackage(WirebenchPackage());
+  }
+  EXPECT_EQ(driver.App().Log(), std::vector<String>());
 }
 
 }  // namespace

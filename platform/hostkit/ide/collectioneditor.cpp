@@ -23,6 +23,10 @@ std::vector<TCollectionEditor*>& OpenEditors() {
 
 }  // namespace
 
+const std::vector<TCollectionEditor*>& OpenCollectionEditors() {
+  return OpenEditors();
+}
+
 TCollectionEditor::TCollectionEditor(TComponent* AOwner) : pantil::TForm(AOwner) {
   SetCaption(u"Editing");
   ActionList1 = new pantil::TActionList(this);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/pantil/actnlist.h"
@@ -105,6 +106,9 @@ template <class T>
 TCollectionEditorClass CollectionEditorClassOf() {
   return [](TComponent* Owner) -> TCollectionEditor* { return pantil::CreateForm<T>(Owner); };
 }
+
+// The editors open now, one per collection, oldest first.
+const std::vector<TCollectionEditor*>& OpenCollectionEditors();
 
 // Shows the editor of ACollection (of class EditorClass when a new one is
 // made, owned by the application) and answers it.

@@ -32,7 +32,51 @@ ComPtr<IProperty> MakePropertyEditor(const pantil::TClassInfo* Class, const pant
   return rtl::MakeInterfaced<TPropertyEditor>(Designer, Objects, Prop);
 }
 
+class TComponentSelection : public rtl::TInterfaced<IPropInspSelection> {
+ public:
+  explicit TComponentSelection(const ComPtr<IDesigner>& Designer) : designer_(Designer) {}
+
+  Integer GetCount() override {
+    rows_.clear();
+    const TDesignerSelections selection = designer_->GetSelections();
+    GetComponentProperties(
+        selection, kAllKinds, designer_, [this](const ComPtr<IProperty>& Row) { rows_.push_back(Row); }, nullptr);
+    for (const TSelectionEditorRegistration& registration : SelectionEditorRegistrations()) {
+      const bool all = !selection.empty() && std::all_of(selection.begin(), selection.end(), [&](TPersistent* Obj) {
+        return ClassIsOrInherits(pantil::GetClassInfo(*Obj), registration.ComponentClass);
+      });
+      if (all) registration.Editor.Create(designer_)->FilterProperties(selection, rows_);
+    }
+    return static_cast<Integer>(rows_.size());
+  }
+  ComPtr<IProperty> GetItem(Integer Index) override { return rows_.at(static_cast<std::size_t>(Index)); }
+  String GetActiveItemName() override {
+    const TComponent* component = Single();
+    return component ? component->Name() : String();
+  }
+  String GetActiveItemValue() override {
+    const TComponent* component = Single();
+    return component ? component->ClassName() : String();
+  }
+
+ private:
+  static inline const std::vector<pantil::TTypeKind> kAllKinds{
+      pantil::tkInteger, pantil::tkInt64,  pantil::tkFloat, pantil::tkEnumeration, pantil::tkString,
+      pantil::tkClass,   pantil::tkMethod, pantil::tkChar,  pantil::tkWString};
+  const TComponent* Single() {
+    const TDesignerSelections selection = designer_->GetSelections();
+    return selection.size() == 1 ? dynamic_cast<const TComponent*>(selection.front()) : nullptr;
+  }
+
+  ComPtr<IDesigner> designer_;
+  std::vector<ComPtr<IProperty>> rows_;
+};
+
 }  // namespace
+
+ComPtr<IPropInspSelection> ComponentSelection(const ComPtr<IDesigner>& Designer) {
+  return rtl::MakeInterfaced<TComponentSelection>(Designer);
+}
 
 void GetComponentProperties(const TDesignerSelections& Selection, const std::vector<pantil::TTypeKind>& Kinds,
                             const ComPtr<IDesigner>& Designer, const TGetPropProc& Proc,

@@ -1,8 +1,10 @@
 // The inspector's rows for the published properties of a selection, each
-// made by the property editor registered for it.
+// made by the property editor registered for it, and the selection the
+// inspector shows for a form designer.
 #pragma once
 
 #include "platform/hostkit/ide/designeditors.h"
+#include "platform/hostkit/ide/propinspector.h"
 
 namespace hostkit {
 
@@ -12,5 +14,12 @@ namespace hostkit {
 void GetComponentProperties(const TDesignerSelections& Selection, const std::vector<pantil::TTypeKind>& Kinds,
                             const ComPtr<IDesigner>& Designer, const TGetPropProc& Proc,
                             const std::function<bool(const ComPtr<IProperty>&)>& Filter);
+
+// What the inspector shows for Designer's selection, asked afresh whenever
+// the inspector asks for its rows: the rows of every published property
+// the selected components share, then changed by the filter of each
+// selection editor registered for a class they all are (in the order
+// registered); the header names the one component selected.
+ComPtr<IPropInspSelection> ComponentSelection(const ComPtr<IDesigner>& Designer);
 
 }  // namespace hostkit

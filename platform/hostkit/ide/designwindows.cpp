@@ -6,6 +6,7 @@
 #include "platform/pantil/classes_writer.h"
 #include "platform/pantil/clipbrd.h"
 #include "platform/pantil/menus_shortcut.h"
+#include "platform/rtl/sysutils.h"
 
 namespace hostkit {
 
@@ -51,6 +52,12 @@ void TDesignWindow::CopyComponents(const TDesignerSelections& Components) {
   const auto* bytes = static_cast<const rtl::Byte*>(stream.Memory());
   pantil::Clipboard().SetAsBuffer(pantil::CF_COMPONENTS,
                                   std::vector<rtl::Byte>(bytes, bytes + static_cast<std::size_t>(stream.Size())));
+}
+
+void SetFreeName(TComponent& Window, const String& Name) {
+  String free = Name;
+  for (Integer n = 1; Window.Owner() && Window.Owner()->FindComponent(free); ++n) free = Name + u"_" + rtl::IntToStr(n);
+  Window.SetName(free);
 }
 
 const std::vector<TDesignWindow*>& DesignWindows() {

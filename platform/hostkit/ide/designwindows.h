@@ -86,6 +86,11 @@ class TToolbarDesignWindow : public TDesignWindow {
   bool largeButtons_ = false;
 };
 
+// Names Window Name, else Name_1, Name_2 and so on, the first its owner
+// has free: designers' windows of one class stay open side by side, one for
+// each list or collection they edit.
+void SetFreeName(TComponent& Window, const String& Name);
+
 // The open design windows, in the order they were made.
 const std::vector<TDesignWindow*>& DesignWindows();
 // Tells every design window open now; one that a report closes and frees

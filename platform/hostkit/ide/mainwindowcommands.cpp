@@ -2,6 +2,7 @@
 
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/ide/codetab.h"
+#include "platform/hostkit/ide/designwindows.h"
 #include "platform/hostkit/ide/dockabletoolbarform.h"
 #include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/hostkit/ide/editortabs.h"
@@ -20,6 +21,11 @@ TDockableToolbarForm* FocusedToolWindow(const TEditWindow& Window) {
        control = control->Parent())
     if (auto* tool = dynamic_cast<const TDockableToolbarForm*>(control)) return const_cast<TDockableToolbarForm*>(tool);
   return nullptr;
+}
+
+// The designer's window the user works in; none.
+TDesignWindow* ActiveDesignWindow() {
+  return pantil::Screen ? dynamic_cast<TDesignWindow*>(pantil::Screen->ActiveForm()) : nullptr;
 }
 
 struct TCommand {
@@ -154,6 +160,11 @@ TMainWindowCommands::TMainWindowCommands() {
     action->SetActionList(native->GetActionList());
     pantil::TAction* raw = action.get();
     action->OnUpdate = [raw, command](rtl::TObject*) {
+      if (TDesignWindow* design = ActiveDesignWindow()) {
+        raw->SetEnabled(command.Action >= 0 &&
+                        design->GetEditState().Contains(static_cast<TEditStateItem>(command.State)));
+        return;
+      }
       TEditWindow* window = ActiveEditWindow();
       bool enabled = window != nullptr;
       if (window && command.Action == kFileSave) enabled = ShownCodeEditView(*window) != nullptr;
@@ -162,6 +173,10 @@ TMainWindowCommands::TMainWindowCommands() {
       raw->SetEnabled(enabled);
     };
     action->OnExecute = [command](rtl::TObject*) {
+      if (TDesignWindow* design = ActiveDesignWindow()) {
+        if (command.Action >= 0) design->EditAction(static_cast<TEditAction>(command.Action));
+        return;
+      }
       TEditWindow* window = ActiveEditWindow();
       if (!window) return;
       if (command.Action == kFileSave)

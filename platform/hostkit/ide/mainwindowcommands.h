@@ -4,7 +4,8 @@
 // modified module it is the last window of; Undo, Redo, Cut, Copy, Paste,
 // Delete and Select All go to a docked tool window that has the focus and
 // carries them out itself, else to the sub-view shown, else to the code
-// editor shown. The commands are actions of the host's action list (so that
+// editor shown. While a designer's window (a collection or list editor) is
+// the active form, the Edit commands are that window's. The commands are actions of the host's action list (so that
 // views bind their own menus to them by name) and items of its main menu.
 #pragma once
 

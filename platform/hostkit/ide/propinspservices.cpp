@@ -17,6 +17,17 @@ const String kByName = u"ByName";
 
 THostEvent<void(rtl::TObject*)> EvInspectorOptionsChanged;
 
+// Lent to a row while its drop-down may show.
+class TPropertyInspector::TDropDownHost : public rtl::TInterfaced<IPropertyHost> {
+ public:
+  explicit TDropDownHost(TPropertyInspector& Inspector) : inspector_(Inspector) {}
+  void DropDownControl(pantil::TControl* Control) override { inspector_.droppedDown_ = Control; }
+  void CloseDropDown() override { inspector_.droppedDown_ = nullptr; }
+
+ private:
+  TPropertyInspector& inspector_;
+};
+
 TPropertyInspector::TPropertyInspector() = default;
 
 TPropertyInspector::~TPropertyInspector() {
@@ -45,6 +56,8 @@ void TPropertyInspector::WndProc(pantil::TMessage& Message) {
 
 void TPropertyInspector::RebuildRows() {
   ++rowBuilds_;
+  // The drop-down belongs to a row about to go.
+  droppedDown_ = nullptr;
   editing_ = false;
   editRow_ = nullptr;
   // The new rows are complete before the old ones are let go: a row freed
@@ -105,6 +118,22 @@ bool TPropertyInspector::SelectItem(const String& Path) {
   editRow_ = row;
   row->Activate();
   return true;
+}
+
+bool TPropertyInspector::EditDialog(const String& Path) {
+  if (!SelectItem(Path) || (editRow_->GetAttributes() & paDialog) == 0) return false;
+  editRow_->Edit(false);
+  return true;
+}
+
+bool TPropertyInspector::DropDown(const String& Path) {
+  if (!SelectItem(Path)) return false;
+  rtl::ComPtr<IProperty80> hosted;
+  if ((editRow_->GetAttributes() & paCustomDropDown) == 0 || !rtl::Supports<IProperty80>(editRow_, &hosted))
+    return false;
+  droppedDown_ = nullptr;
+  hosted->Edit(rtl::MakeInterfaced<TDropDownHost>(*this), false);
+  return droppedDown_ != nullptr;
 }
 
 void TPropertyInspector::TypeText(const String& Text) {

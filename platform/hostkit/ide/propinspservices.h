@@ -5,7 +5,9 @@
 // out of date is usually running inside one of them, so the new rows are
 // asked for once that call has returned, from the message loop. The
 // arrangement of the rows (by category or by name) is an environment option
-// with its own changed event.
+// with its own changed event. A row with a drop-down of its own shows it
+// below the row through the inspector's drop-down host, until the row
+// closes it or the rows are asked for again.
 #pragma once
 
 #include <map>
@@ -50,8 +52,17 @@ class TPropertyInspector : public rtl::TInterfaced<IWQEPropInspServices> {
   void TypeText(const rtl::String& Text);
   // How often the rows were asked for.
   rtl::Integer RowBuilds() const { return rowBuilds_; }
+  // The user clicks the ellipsis button of the row at Path, which becomes
+  // the active row; false when the row has none.
+  bool EditDialog(const rtl::String& Path);
+  // The user opens the drop-down of the row at Path, which becomes the
+  // active row; false when the row has no drop-down of its own.
+  bool DropDown(const rtl::String& Path);
+  // The drop-down shown; none.
+  pantil::TControl* DroppedDown() const { return droppedDown_; }
 
  private:
+  class TDropDownHost;
   void RebuildRows();
   void WndProc(pantil::TMessage& Message);
 
@@ -68,6 +79,7 @@ class TPropertyInspector : public rtl::TInterfaced<IWQEPropInspServices> {
   rtl::String editText_;
   bool editing_ = false;
   rtl::Integer rowBuilds_ = 0;
+  pantil::TControl* droppedDown_ = nullptr;
 };
 
 // The inspector's arrangement option; by category until set.
