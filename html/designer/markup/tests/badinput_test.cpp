@@ -1,6 +1,7 @@
 // Large and deep pages: the road runs in time linear in the page and without
 // recursion, whatever the nesting.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cstdint>
 #include <functional>
@@ -13,20 +14,39 @@
 namespace markdesk {
 namespace {
 
+// Work on a thread whose stack holds 256 KB: a walk that recursed once per
+// level of a page 20,000 deep would need more than that for the return
+// addresses alone.
+void OnSmallStack(const std::function<void()>& Work) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, std::size_t(256) << 10), 0);
+  pthread_t thread;
+  const auto run = [](void* Argument) -> void* {
+    (*static_cast<const std::function<void()>*>(Argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&Work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
 TEST(DesignerBadInput, DeepNestingKeepsToItsOwnStack) {
   std::string page;
-  for (int i = 0; i < 100000; ++i) page += "<div id=\"d" + std::to_string(i) + "\">";
+  for (int i = 0; i < 20000; ++i) page += "<div id=\"d" + std::to_string(i) + "\">";
   page += "x";
-  for (int i = 0; i < 100000; ++i) page += "</div>";
+  for (int i = 0; i < 20000; ++i) page += "</div>";
   page += "\n";
-  EXPECT_EQ(roadtest::RunRoad(page).saved, page);
-  // The checks against the schema walk no ancestors per node either.
-  markup::TMLSymbolManager manager;
-  TMLDOMBuilder builder;
-  roadtest::UseParser(builder, manager);
-  builder.SetGenerateWarnings(true);
-  builder.BuildDOM(rtl::Utf8ToString(page), u"deep.html");
-  EXPECT_EQ(builder.Errors(), 0);
+  OnSmallStack([&] {
+    EXPECT_EQ(roadtest::RunRoad(page).saved, page);
+    // The checks against the schema walk no ancestors per node either.
+    markup::TMLSymbolManager manager;
+    TMLDOMBuilder builder;
+    roadtest::UseParser(builder, manager);
+    builder.SetGenerateWarnings(true);
+    builder.BuildDOM(rtl::Utf8ToString(page), u"deep.html");
+    EXPECT_EQ(builder.Errors(), 0);
+  });
 }
 
 // Pages of sections, of table rows and of one long paragraph, each at two
