@@ -181,9 +181,11 @@ double DesignViewPeakOf(const std::function<void()>& Road) {
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
-    // The heap the parent freed goes back to the system first: the road
-    // taking it again would not show in the peak.
+    // The heap the parent freed goes back to the system first, the road
+    // taking it again would not show in the peak; and the peak starts anew
+    // from there, not from the parent's.
     malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
     const double before = DesignViewMemory("VmRSS");
     Road();
     const double peak = DesignViewMemory("VmHWM") - before;
@@ -312,13 +314,14 @@ void BM_DesignViewAgainstAnchorsDeep(benchmark::State& State) {
   DesignViewAgainstAnchors(State, true);
 }
 
-BENCHMARK(BM_DesignViewAgainstAnchors)->Arg(1)->Arg(2)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
+// The deep pages first: the wide ones leave a heap whose tidying slows what follows.
 BENCHMARK(BM_DesignViewAgainstAnchorsDeep)
     ->Arg(2500)
     ->Arg(5000)
     ->Arg(10000)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignViewAgainstAnchors)->Arg(1)->Arg(2)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DesignViewLoad)->RangeMultiplier(2)->Range(1, 4)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_DesignViewWriteBack)->RangeMultiplier(2)->Range(1, 4)->Unit(benchmark::kMillisecond)->Complexity();
