@@ -49,18 +49,19 @@ TEST(DesignerBadInput, DeepNestingKeepsToItsOwnStack) {
   });
 }
 
+std::string SectionsPage(int Count) {
+  std::string page = "<html><body>\n";
+  for (int i = 0; i < Count; ++i) {
+    page += "<div class=\"c\" id=\"i" + std::to_string(i) +
+            "\">\n  <p>Some <b>bold</b> text &amp; more</p>\n  <!-- note --><br>\n</div>\n";
+  }
+  return page + "</body></html>\n";
+}
+
 // Pages of sections, of table rows and of one long paragraph, each at two
 // sizes: ten times the page costs well under the hundred times of a quadratic road.
 // The large pages themselves are bench/designerbadinput_bench's.
 TEST(DesignerBadInput, TheRoadCostsInProportionToThePage) {
-  const auto sections = [](int Count) {
-    std::string page = "<html><body>\n";
-    for (int i = 0; i < Count; ++i) {
-      page += "<div class=\"c\" id=\"i" + std::to_string(i) +
-              "\">\n  <p>Some <b>bold</b> text &amp; more</p>\n  <!-- note --><br>\n</div>\n";
-    }
-    return page + "</body></html>\n";
-  };
   const auto rows = [](int Count) {
     std::string table = "<table>\n";
     for (int i = 0; i < Count; ++i) table += "  <tr><td>" + std::to_string(i) + "</td><td>x</td></tr>\n";
@@ -76,7 +77,7 @@ TEST(DesignerBadInput, TheRoadCostsInProportionToThePage) {
     std::function<std::string(int)> page;
     int count;
     bool exact;  // else the same tree
-  } kinds[] = {{"sections", sections, 250, true}, {"rows", rows, 400, true}, {"paragraph", paragraph, 250, false}};
+  } kinds[] = {{"sections", SectionsPage, 250, true}, {"rows", rows, 400, true}, {"paragraph", paragraph, 250, false}};
   for (const auto& kind : kinds) {
     std::int64_t cost[2] = {};
     for (int round = 0; round < 2; ++round) {
@@ -94,6 +95,24 @@ TEST(DesignerBadInput, TheRoadCostsInProportionToThePage) {
     }
     EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]) << kind.name;
   }
+}
+
+// Through the browser's document as the Design view takes it, load and
+// write-back twice: ten times the sections cost well under a hundred times.
+TEST(DesignerBadInput, TheRoadThroughTheBrowserCostsInProportionToThePage) {
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    // Ending at its </html>, as this road takes pages.
+    std::string page = SectionsPage(round == 0 ? 100 : 1000);
+    page.pop_back();
+    cost[round] = testing::ThreadProcessorTime(
+        [&] {
+          const roadtest::TBrowserRoad road = roadtest::RunBrowserRoad(page);
+          EXPECT_TRUE(road.saved == page && road.savedAgain == page);
+        },
+        round == 0 ? 3 : 2);
+  }
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
 
 // The warnings' ID list takes each of many IDs in logarithmic time; a sorted
