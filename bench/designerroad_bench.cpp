@@ -1,4 +1,4 @@
-// The HTML designer's main road on pages of 1 and 5 MB (build with the
+// The HTML designer's main road on pages of 1, 2 and 5 MB (build with the
 // layout recorded, plain write, build with decoding, restoring write)
 // against libgumbo parsing the same page in the same run: both should grow
 // linearly, and their ratio is what to watch.
@@ -53,7 +53,7 @@ void BM_DesignerRoad(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(DesignerRoadOnce(page, manager));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(BM_DesignerRoad)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignerRoad)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_GumboParse(benchmark::State& state) {
   const std::string page = DesignerPage(static_cast<std::size_t>(state.range(0)) << 20);
@@ -64,7 +64,7 @@ void BM_GumboParse(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(BM_GumboParse)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GumboParse)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // Depth nested divs, then as many end tags that close nothing: each must be
 // known stray without a walk up the open elements, so that the build grows

@@ -5,10 +5,13 @@
 // user's layout). Over pages growing in size and in nesting depth, against the
 // markup parser and the browser's document each reading the same page in the
 // same run: the road should grow as they do, and the ratio of the road to
-// their sum is what to watch. The peak memory of each road, and of the
-// builder alone, is reported as a multiple of the page.
+// their sum is what to watch (BM_DesignViewAgainstAnchors reports it, each
+// cost timed on the thread's processor clock). The peak memory of each road,
+// and of the builder alone, is reported as a multiple of the page.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -57,16 +60,22 @@ std::string DesignViewPage(const benchmark::State& State, bool Deep) {
               : DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20);
 }
 
-void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser) {
-  markdesk::TMLDOMBuilder builder;
-  builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
-  builder.DOMEncoding = markdesk::deEncode;
-  builder.PreserveFormatting = true;
-  builder.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
-  markdesk::THTMLWriter writer(&builder.DOM());
+// The frame keeps the document its builder made for as long as the page is
+// in the Design view: Builder goes on holding it.
+void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser, markdesk::TMLDOMBuilder& Builder) {
+  Builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
+  Builder.DOMEncoding = markdesk::deEncode;
+  Builder.PreserveFormatting = true;
+  Builder.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
+  markdesk::THTMLWriter writer(&Builder.DOM());
   const std::unique_ptr<rtl::TMemoryStream> stream =
       markdesk::CreateDesignerStream(rtl::Utf8ToString(writer.GetOutputText()));
   Browser.LoadFromStream(*stream);
+}
+
+void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser) {
+  markdesk::TMLDOMBuilder builder;
+  DesignViewLoad(Page, Browser, builder);
 }
 
 // The caret at the start of the page's last paragraph, the deepest place of
@@ -172,6 +181,11 @@ double DesignViewPeakOf(const std::function<void()>& Road) {
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
+    // The heap the parent freed goes back to the system first, the road
+    // taking it again would not show in the peak; and the peak starts anew
+    // from there, not from the parent's.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
     const double before = DesignViewMemory("VmRSS");
     Road();
     const double peak = DesignViewMemory("VmHWM") - before;
@@ -187,9 +201,11 @@ double DesignViewPeakOf(const std::function<void()>& Road) {
 }
 
 // Peak memory of the builder alone and of the whole road (load and
-// write-back), as multiples of the page: a page of blocks of Arg MB, or of
-// Arg thousand paragraphs.
+// write-back, the builder's document held throughout as the frame holds
+// it), as multiples of the page.
 void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
+  // The schemas are read on first use, which is no cost of the road's.
+  DesignViewLoad(DesignViewDeepPage(1), *std::make_unique<browser::TWebBrowserEx>(nullptr));
   double builder = 0;
   double road = 0;
   for (auto _ : State) {
@@ -201,8 +217,9 @@ void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
       load.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
     });
     road = DesignViewPeakOf([&] {
+      markdesk::TMLDOMBuilder load;
       browser::TWebBrowserEx browser(nullptr);
-      DesignViewLoad(Page, browser);
+      DesignViewLoad(Page, browser, load);
       benchmark::DoNotOptimize(DesignViewWriteBack(browser));
     });
     if (builder < 0 || road < 0) State.SkipWithError("a road failed");
@@ -214,16 +231,97 @@ void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
   State.counters["road_MB"] = road / 1e6;
 }
 
+// A page of blocks of Arg MB.
 void BM_DesignViewMemory(benchmark::State& State) {
   DesignViewMemoryOf(State, DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20));
 }
 
+// Arg thousand paragraphs.
 void BM_DesignViewParagraphsMemory(benchmark::State& State) {
   DesignViewMemoryOf(State, DesignViewParagraphsPage(static_cast<std::size_t>(State.range(0)) * 1000));
 }
 
-BENCHMARK(BM_DesignViewMemory)->Arg(2)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_DesignViewParagraphsMemory)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Blocks nested Arg deep.
+void BM_DesignViewDeepMemory(benchmark::State& State) {
+  DesignViewMemoryOf(State, DesignViewDeepPage(static_cast<std::size_t>(State.range(0))));
+}
+
+BENCHMARK(BM_DesignViewMemory)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DesignViewParagraphsMemory)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_DesignViewDeepMemory)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+std::int64_t DesignViewProcessorTime(const std::function<void()>& Work) {
+  timespec start{};
+  timespec end{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+  Work();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+  return (end.tv_sec - start.tv_sec) * 1000000000LL + (end.tv_nsec - start.tv_nsec);
+}
+
+// The road (load and write-back) against its anchors (the markup parser's
+// reading of the page and the browser document's), each on the thread's
+// processor clock in the same iteration; x_anchors is the road over the sum
+// of the anchors. A page of blocks of Arg MB, or nested Arg deep.
+void DesignViewAgainstAnchors(benchmark::State& State, bool Deep) {
+  const std::string page = DesignViewPage(State, Deep);
+  const String text = rtl::Utf8ToString(page);
+  rtl::TStringStream stream{std::string_view(page)};
+  const markup::TMLBufferProducer producer(stream, rtl::TStreamEncoding::UTF8, u"");
+  markup::TMLSymbolManager manager;
+  std::int64_t road = 0;
+  std::int64_t parser = 0;
+  std::int64_t reader = 0;
+  // The schemas are read on first use, which is no cost of the road's.
+  DesignViewLoad(page, *std::make_unique<browser::TWebBrowserEx>(nullptr));
+  for (auto _ : State) {
+    {
+      markdesk::TMLDOMBuilder load;
+      browser::TWebBrowserEx browser(nullptr);
+      road += DesignViewProcessorTime([&] {
+        DesignViewLoad(page, browser, load);
+        benchmark::DoNotOptimize(DesignViewWriteBack(browser));
+      });
+    }
+    parser += DesignViewProcessorTime(
+        [&] { benchmark::DoNotOptimize(manager.Parser().Parse(markup::kParseToEnd, producer)); });
+    browser::TWebBrowserEx browser(nullptr);
+    reader += DesignViewProcessorTime([&] { browser.LoadFromString(text); });
+  }
+  const auto runs = static_cast<double>(State.iterations());
+  State.counters["road_ms"] = static_cast<double>(road) / 1e6 / runs;
+  State.counters["parser_ms"] = static_cast<double>(parser) / 1e6 / runs;
+  State.counters["browser_ms"] = static_cast<double>(reader) / 1e6 / runs;
+  State.counters["x_anchors"] = static_cast<double>(road) / static_cast<double>(parser + reader);
+}
+
+void BM_DesignViewAgainstAnchors(benchmark::State& State) {
+  DesignViewAgainstAnchors(State, false);
+}
+void BM_DesignViewAgainstAnchorsDeep(benchmark::State& State) {
+  DesignViewAgainstAnchors(State, true);
+}
+
+// The deep pages first: the wide ones leave a heap whose tidying slows what follows.
+BENCHMARK(BM_DesignViewAgainstAnchorsDeep)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignViewAgainstAnchors)->Arg(1)->Arg(2)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DesignViewLoad)->RangeMultiplier(2)->Range(1, 4)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_DesignViewWriteBack)->RangeMultiplier(2)->Range(1, 4)->Unit(benchmark::kMillisecond)->Complexity();

@@ -1,30 +1,49 @@
 // Memory for one run of the HTML parser, given back all at once: the parser
 // makes and drops a great many small blocks, which an arena hands out faster
-// than the heap, and the parse is freed without a walk over its tree.
+// than the heap, and the parse is freed without a walk over its tree. What the
+// parser drops while it reads (the buffers of each token, the old storage of
+// every list it grows) is taken again for blocks of the same size, so that
+// the arena holds about what the parse holds, not all the parser ever asked for.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <memory>
-#include <vector>
 
 namespace browser {
 
 class ParseArena {
  public:
   ParseArena() = default;
+  ~ParseArena();
   ParseArena(const ParseArena&) = delete;
   ParseArena& operator=(const ParseArena&) = delete;
 
   void* Allocate(std::size_t Size);
+  void Deallocate(void* Block);
 
-  // In the shape the parser's options take them; freeing waits for the arena.
+  // In the shape the parser's options take them.
   static void* Allocate(void* Arena, std::size_t Size) { return static_cast<ParseArena*>(Arena)->Allocate(Size); }
-  static void Deallocate(void*, void*) {}
+  static void Deallocate(void* Arena, void* Block) { static_cast<ParseArena*>(Arena)->Deallocate(Block); }
+
+  // Blocks up to this size come from regions shared by blocks of their size
+  // class; larger ones have a region each, freed when they are.
+  static constexpr std::size_t kLargest = std::size_t(16) << 10;
 
  private:
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
-  std::byte* next_ = nullptr;
-  std::size_t left_ = 0;
+  struct Region;
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  static constexpr std::size_t kClasses = 36;  // up to kLargest
+
+  Region* NewRegion(std::size_t Size, std::size_t Class);
+  void Unlink(Region* R);
+
+  Region* regions_ = nullptr;
+  std::array<FreeBlock*, kClasses> free_{};
+  // The rest of the last region of each class, not handed out yet.
+  std::array<std::byte*, kClasses> next_{};
+  std::array<std::byte*, kClasses> end_{};
 };
 
 }  // namespace browser

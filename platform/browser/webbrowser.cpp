@@ -14,6 +14,30 @@
 
 namespace browser {
 
+namespace {
+
+// The text of the stream from its position on: UTF-16 after its byte order
+// mark, UTF-8 after its own or without one.
+String StreamText(rtl::TStream& Stream) {
+  const auto size = static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Size() - Stream.Position(), 0));
+  std::string bytes(size, '\0');
+  if (size > 0) Stream.ReadBuffer(bytes.data(), static_cast<rtl::Integer>(size));
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (size >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
+    String text((size - 2) / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      text[i] = static_cast<char16_t>(byte(2 + 2 * i) | (byte(3 + 2 * i) << 8));
+    }
+    return text;
+  }
+  if (size >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+    return rtl::Utf8ToString(std::string_view(bytes).substr(3));
+  }
+  return rtl::Utf8ToString(bytes);
+}
+
+}  // namespace
+
 TWebBrowserEx::TWebBrowserEx(rtl::TComponent* AOwner)
     : pantil::TWinControl(AOwner),
       document_(std::make_unique<Document>()),
@@ -65,21 +89,9 @@ void TWebBrowserEx::LoadFromString(StringView Html) {
 
 void TWebBrowserEx::LoadFromStream(rtl::TStream& Stream) {
   if (BeforeLoadFromStream) BeforeLoadFromStream(this);
-  const auto size = static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Size() - Stream.Position(), 0));
-  std::string bytes(size, '\0');
-  if (size > 0) Stream.ReadBuffer(bytes.data(), static_cast<rtl::Integer>(size));
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  if (size >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
-    String text((size - 2) / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      text[i] = static_cast<char16_t>(byte(2 + 2 * i) | (byte(3 + 2 * i) << 8));
-    }
-    LoadFromString(text);
-  } else if (size >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
-    LoadFromString(rtl::Utf8ToString(std::string_view(bytes).substr(3)));
-  } else {
-    LoadFromString(rtl::Utf8ToString(bytes));
-  }
+  // The bytes are let go before the page is read: a large page would
+  // otherwise be held three times over while the document is made.
+  LoadFromString(StreamText(Stream));
 }
 
 void TWebBrowserEx::Navigate(StringView) {

@@ -141,7 +141,6 @@ void TNode::Reset() {
   focused_ = false;
   selected_ = false;
   insideControl_ = -1;
-  data_ = 0;
 }
 
 TMLDOM::TMLDOM() {

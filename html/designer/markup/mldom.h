@@ -208,19 +208,20 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
     std::uint64_t Version = 0;
   };
 
+  // A page makes a node of every construct and of every marker: the members
+  // go pointers first, then numbers, then flags, so that none is padded.
   // The builder's marker names repeat on nearly every element: such a node
   // points to one shared copy instead of holding a name of its own.
   const String* sharedName_ = nullptr;
   String name_;
-  ComPtr<IDOMNode> parent_;
   std::string value_;
-  Integer hash_ = 0;
+  ComPtr<IDOMNode> parent_;
+  ComPtr<IDOMNode> openingNode_;
   std::unique_ptr<TNodeList> children_;
   std::unique_ptr<TNodeList> attributes_;
+  std::unique_ptr<TAttributeIndex> attributeIndex_;
+  Integer hash_ = 0;
   Integer childIndex_ = -1;
-  ComPtr<IDOMNode> openingNode_;
-  bool closed_ = false;
-  bool empty_ = false;
   Integer level_ = -1;
   Integer offsetStart_ = -1;
   Integer offsetEnd_ = -1;
@@ -228,13 +229,13 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   Integer col_ = -1;
   TTagType tagType_ = ttOpenTag;
   TNodeType nodeType_ = ntNode;
+  std::int8_t insideControl_ = -1;
+  bool closed_ = false;
+  bool empty_ = false;
   bool schemaAttr_ = false;
   bool expanded_ = true;
   bool focused_ = false;
   bool selected_ = false;
-  Integer data_ = 0;
-  std::unique_ptr<TAttributeIndex> attributeIndex_;
-  std::int8_t insideControl_ = -1;
 };
 
 class TMLDOM {

@@ -131,8 +131,8 @@ rtl::HResult TNode::Get_Data(Integer& Value) {
   return rtl::S_OK;
 }
 
-rtl::HResult TNode::Set_Data(Integer Value) {
-  data_ = Value;
+rtl::HResult TNode::Set_Data(Integer /*Value*/) {
+  // The place is the node's own row and column: nothing else is kept.
   return rtl::S_OK;
 }
 

@@ -1,6 +1,7 @@
 // Large and deep pages: the road runs in time linear in the page and without
 // recursion, whatever the nesting.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cstdint>
 #include <functional>
@@ -13,34 +14,54 @@
 namespace markdesk {
 namespace {
 
+// Work on a thread whose stack holds 256 KB: a walk that recursed once per
+// level of a page 20,000 deep would need more than that for the return
+// addresses alone.
+void OnSmallStack(const std::function<void()>& Work) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, std::size_t(256) << 10), 0);
+  pthread_t thread;
+  const auto run = [](void* Argument) -> void* {
+    (*static_cast<const std::function<void()>*>(Argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&Work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
 TEST(DesignerBadInput, DeepNestingKeepsToItsOwnStack) {
   std::string page;
-  for (int i = 0; i < 100000; ++i) page += "<div id=\"d" + std::to_string(i) + "\">";
+  for (int i = 0; i < 20000; ++i) page += "<div id=\"d" + std::to_string(i) + "\">";
   page += "x";
-  for (int i = 0; i < 100000; ++i) page += "</div>";
+  for (int i = 0; i < 20000; ++i) page += "</div>";
   page += "\n";
-  EXPECT_EQ(roadtest::RunRoad(page).saved, page);
-  // The checks against the schema walk no ancestors per node either.
-  markup::TMLSymbolManager manager;
-  TMLDOMBuilder builder;
-  roadtest::UseParser(builder, manager);
-  builder.SetGenerateWarnings(true);
-  builder.BuildDOM(rtl::Utf8ToString(page), u"deep.html");
-  EXPECT_EQ(builder.Errors(), 0);
+  OnSmallStack([&] {
+    EXPECT_EQ(roadtest::RunRoad(page).saved, page);
+    // The checks against the schema walk no ancestors per node either.
+    markup::TMLSymbolManager manager;
+    TMLDOMBuilder builder;
+    roadtest::UseParser(builder, manager);
+    builder.SetGenerateWarnings(true);
+    builder.BuildDOM(rtl::Utf8ToString(page), u"deep.html");
+    EXPECT_EQ(builder.Errors(), 0);
+  });
+}
+
+std::string SectionsPage(int Count) {
+  std::string page = "<html><body>\n";
+  for (int i = 0; i < Count; ++i) {
+    page += "<div class=\"c\" id=\"i" + std::to_string(i) +
+            "\">\n  <p>Some <b>bold</b> text &amp; more</p>\n  <!-- note --><br>\n</div>\n";
+  }
+  return page + "</body></html>\n";
 }
 
 // Pages of sections, of table rows and of one long paragraph, each at two
 // sizes: ten times the page costs well under the hundred times of a quadratic road.
 // The large pages themselves are bench/designerbadinput_bench's.
 TEST(DesignerBadInput, TheRoadCostsInProportionToThePage) {
-  const auto sections = [](int Count) {
-    std::string page = "<html><body>\n";
-    for (int i = 0; i < Count; ++i) {
-      page += "<div class=\"c\" id=\"i" + std::to_string(i) +
-              "\">\n  <p>Some <b>bold</b> text &amp; more</p>\n  <!-- note --><br>\n</div>\n";
-    }
-    return page + "</body></html>\n";
-  };
   const auto rows = [](int Count) {
     std::string table = "<table>\n";
     for (int i = 0; i < Count; ++i) table += "  <tr><td>" + std::to_string(i) + "</td><td>x</td></tr>\n";
@@ -56,7 +77,7 @@ TEST(DesignerBadInput, TheRoadCostsInProportionToThePage) {
     std::function<std::string(int)> page;
     int count;
     bool exact;  // else the same tree
-  } kinds[] = {{"sections", sections, 250, true}, {"rows", rows, 400, true}, {"paragraph", paragraph, 250, false}};
+  } kinds[] = {{"sections", SectionsPage, 250, true}, {"rows", rows, 400, true}, {"paragraph", paragraph, 250, false}};
   for (const auto& kind : kinds) {
     std::int64_t cost[2] = {};
     for (int round = 0; round < 2; ++round) {
@@ -74,6 +95,24 @@ TEST(DesignerBadInput, TheRoadCostsInProportionToThePage) {
     }
     EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]) << kind.name;
   }
+}
+
+// Through the browser's document as the Design view takes it, load and
+// write-back twice: ten times the sections cost well under a hundred times.
+TEST(DesignerBadInput, TheRoadThroughTheBrowserCostsInProportionToThePage) {
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    // Ending at its </html>, as this road takes pages.
+    std::string page = SectionsPage(round == 0 ? 100 : 1000);
+    page.pop_back();
+    cost[round] = testing::ThreadProcessorTime(
+        [&] {
+          const roadtest::TBrowserRoad road = roadtest::RunBrowserRoad(page);
+          EXPECT_TRUE(road.saved == page && road.savedAgain == page);
+        },
+        round == 0 ? 3 : 2);
+  }
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
 
 // The warnings' ID list takes each of many IDs in logarithmic time; a sorted

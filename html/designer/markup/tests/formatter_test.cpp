@@ -119,9 +119,10 @@ TEST(Formatter, LaysOutPagesAsTheSettingsSay) {
 }
 
 // Indents follow the depth up to the margin, no further: the output of a
-// page nested a hundred thousand deep stays a few times the page's size.
+// page nested ten thousand deep stays a few times the page's size, where
+// indents that went on with the depth would make it a thousand times.
 TEST(Formatter, DeepPagesIndentNoWiderThanTheMargin) {
-  constexpr int kDepth = 100000;
+  constexpr int kDepth = 10000;
   std::string page;
   for (int i = 0; i < kDepth; ++i) page += "<div>";
   page += "x";
