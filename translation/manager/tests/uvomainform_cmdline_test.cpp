@@ -159,10 +159,11 @@ TEST_F(CmdLineTest, ABadLocaleInAnyProjectOfAGroupIsLoggedOnceAndItsFolderLeftAl
       Touch(Utf8ToString(name) + u"/a.src");
       Keys languages{{"Item0", "German*$00000407*DEU*DEU"}};
       if (std::string(name) == bad) languages.insert(languages.begin(), {"Item1", "Bad*$0000zz07*XXX*XXX"});
-      WriteFileAtomically(dir_.File(Utf8ToString(name) + u"/app.kvwproj"),
-                          OldProject("Tarnwick.Personality", Section("Language", {{"ProjectLang", "$00000409"}}) +
-                                                                 Section("Resource_DLL_Projects", languages) +
-                                                                 Section("RDP_Source_Files", {{"Item0", "a.src*Test"}})));
+      WriteFileAtomically(
+          dir_.File(Utf8ToString(name) + u"/app.kvwproj"),
+          OldProject("Tarnwick.Personality", Section("Language", {{"ProjectLang", "$00000409"}}) +
+                                                 Section("Resource_DLL_Projects", languages) +
+                                                 Section("RDP_Source_Files", {{"Item0", "a.src*Test"}})));
     }
     const String group = dir_.File(u"all.kvwgroup");
     WriteFileAtomically(group, OldProject("Default.Personality", Section("Projects", {{"Targets", "one two"},
@@ -177,8 +178,9 @@ TEST_F(CmdLineTest, ABadLocaleInAnyProjectOfAGroupIsLoggedOnceAndItsFolderLeftAl
     EXPECT_EQ(updated, (std::vector<String>{dir_.File(u"one/DEU"), dir_.File(u"two/DEU")}));
     const std::string log = Main().CmdLine()->LogBytes();
     EXPECT_EQ(Main().CmdLine()->FErrorCount, 1) << log;
-    EXPECT_NE(log.find(StringToUtf8(Format(sRQVBadLanguageLocale, {dir_.File(Utf8ToString(bad) + u"/app.kvwproj"), u"XXX"}))),
-              std::string::npos)
+    EXPECT_NE(
+        log.find(StringToUtf8(Format(sRQVBadLanguageLocale, {dir_.File(Utf8ToString(bad) + u"/app.kvwproj"), u"XXX"}))),
+        std::string::npos)
         << log;
     Application->ProcessMessages();
     delete form_;
