@@ -381,6 +381,8 @@ void TToDoList::AddItem(const String& Text) {
 }
 
 void TToDoList::SetDisplayForm(pantil::TCustomForm* Form) {
+  // A parse running on the parse thread asks for the form under this lock.
+  const std::lock_guard guard(FManagerLock);
   FDisplayForm = Form;
   FDisplayHandle = Form ? Form->Handle() : 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/win/registry.h"
 #include "translation/manager/uvocontrols_small.h"
+#include "translation/model/uvoutils_registry.h"
 
 namespace uvobase {
 
@@ -25,11 +26,12 @@ String TUVOHistoryComboBox::KeyName() const {
 
 void TUVOHistoryComboBox::LoadHistory() {
   Items().Clear();
-  win::TRegistry reg;
+  TUVORegistry reg;
   reg.SetRootKey(win::HKEY_CURRENT_USER);
   if (!reg.OpenKey(KeyName(), true)) return;
   if (!reg.ValueExists(u"Count") || reg.GetDataType(u"Count") != win::TRegDataType::rdInteger) return;
-  const Integer count = reg.ReadInteger(u"Count");
+  // A damaged count of millions is not asked for item by item.
+  const Integer count = std::min(reg.ReadInteger(u"Count"), reg.NumberedListEnd(u"Item"));
   for (Integer i = 0; i < count; ++i) {
     if (reg.ValueExists(ItemName(i))) Items().Add(reg.ReadString(ItemName(i)));
   }

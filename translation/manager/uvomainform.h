@@ -460,6 +460,10 @@ class TUVOfrmMain : public pantil::TForm {
   // False, with an error for each project concerned, when two languages of
   // a project share one translation folder: their notes would be one.
   bool LanguageFoldersApart();
+  // Takes out of every project of List each language whose locale is no
+  // number or none known, with an error naming it: it would have no row on
+  // the project page, and no run may write its folder.
+  void DropUnknownLanguages(TUVOBaseProjectFileList& List);
 
   std::unique_ptr<TUVOBaseProjectFileList> FBaseProjectFileList;
   std::unique_ptr<TStringList> FFileHistoryList;

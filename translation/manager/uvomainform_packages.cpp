@@ -2,6 +2,8 @@
 // else the default ones found in the program's folder), adding and removing
 // one, and at shutdown unloading them all and writing the package and
 // recent-file lists back to the settings.
+#include <algorithm>
+
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/packages.h"
@@ -20,7 +22,8 @@ const String sTranslatorCount = u"TranslatorCount";
 const String sTranslatorPrefix = u"Translator";
 const String sTranslatorValue = sTranslatorPrefix + u"%d";
 const String sFileHistoryCount = u"FileHistoryCount";
-const String sFileHistoryValue = u"FileHistory%d";
+const String sFileHistoryPrefix = u"FileHistory";
+const String sFileHistoryValue = sFileHistoryPrefix + u"%d";
 // The release number the default package names carry.
 const String sRelease = u"160";
 
@@ -46,7 +49,10 @@ void TUVOfrmMain::LoadTranslatorPackages() {
     }
   }
   if (registry.ValueExists(sFileHistoryCount)) {
-    const Integer history = registry.ReadInteger(sFileHistoryCount);
+    // A missing entry below the last one there reads empty; a damaged count
+    // of millions reads no further than that.
+    const Integer history =
+        std::min(registry.ReadInteger(sFileHistoryCount), registry.NumberedListEnd(sFileHistoryPrefix));
     for (Integer i = 0; i < history; ++i) FFileHistoryList->Add(registry.ReadString(Format(sFileHistoryValue, {i})));
   }
   registry.CloseKey();

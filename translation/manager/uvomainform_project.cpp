@@ -1,8 +1,6 @@
 // Opening a project file by its extension, showing a project on the project
 // page and writing the page back, saving, the close question, the
 // completeness checks and the options dialog.
-#include <vector>
-
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
@@ -63,6 +61,7 @@ void TUVOfrmMain::OpenFile(const String& FileName) {
   if (kind == nullptr) throw ERQVException(Format(sRQVUnknownExt, {ext}));
   ((*list).*(kind->Load))(FileName);
   if (list->Count() == 0) throw ERQVException(Format(sRQVNoProjects, {FileName}));
+  DropUnknownLanguages(*list);
   FBaseProjectFileList = std::move(list);
   pcExternalTM->SetActivePage(tsEnv);
   lvProject->Items().BeginUpdate();
@@ -73,6 +72,21 @@ void TUVOfrmMain::OpenFile(const String& FileName) {
         ExtractRelativePath(directory, FBaseProjectFileList->GetProject(i).FileName()));
   lvProject->Items().EndUpdate();
   lvProject->Items().Item(0)->SetSelected(true);
+}
+
+void TUVOfrmMain::DropUnknownLanguages(TUVOBaseProjectFileList& List) {
+  for (Integer p = 0; p < List.Count(); ++p) {
+    TUVOBaseProjectFile& project = List.GetProject(p);
+    for (Integer l = 0; l < project.LangCount();) {
+      const TUVOLang& lang = project.GetLang(l);
+      if (UVOLanguages->IndexOf(lang.LocaleID()) >= 0) {
+        ++l;
+        continue;
+      }
+      ShowRQVError(Format(sRQVBadLanguageLocale, {project.FileName(), lang.XlatPath()}));
+      project.DeleteLang(l);
+    }
+  }
 }
 
 void TUVOfrmMain::SetOpenExecute(const String& FileName) {
@@ -96,21 +110,14 @@ void TUVOfrmMain::lvProjectSelectItem(TObject*, TListItem* Item, bool Selected) 
   lvEnv->Items().Clear();
   lvEnv->SetExtendedListViewStyle(LVS_EX_CHECKBOXES, true);
   LoadLanguages();
-  std::vector<bool> listed(static_cast<std::size_t>(project.LangCount()));
   for (Integer i = 0; i < lvEnv->Items().Count(); ++i) {
     TListItem* row = lvEnv->Items().Item(i);
     const Integer lang = project.IndexOfLang(StrToLCID(row->SubItems().Strings(0)));
     if (lang < 0) continue;
-    listed[static_cast<std::size_t>(lang)] = true;
     row->SetChecked(true);
     row->SubItems().Put(1, project.GetLang(lang).Ext());
     row->SubItems().Put(2, project.GetLang(lang).XlatPath());
   }
-  // A language whose locale is no number or none known has no row: the
-  // user is told that it is left out, rather than finding it gone.
-  for (Integer l = 0; l < project.LangCount(); ++l)
-    if (!listed[static_cast<std::size_t>(l)])
-      ShowRQVError(Format(sRQVBadLanguageLocale, {project.FileName(), project.GetLang(l).XlatPath()}));
   if (project.ReadOnly()) {
     lvEnv->SetExtendedListViewStyle(LVS_EX_CHECKBOXES, false);
     for (Integer i = lvEnv->Items().Count() - 1; i >= 0; --i)

@@ -110,6 +110,7 @@ class TUVOBaseProjectFile : public TObject {
   // Appends a language with empty texts.
   TUVOLang& AddLang(LCID LocaleID);
   void ClearLang() { FLangs.Clear(); }
+  void DeleteLang(Integer Index) { FLangs.Delete(Index); }
   // The first language with that identifier; -1 when none.
   Integer IndexOfLang(LCID LocaleID) const;
   // Projects are written by the list's SaveAs: nothing to do here.

@@ -51,6 +51,14 @@ std::vector<String> TUVORegistry::ReadNumberedList(const String& CountName, cons
   return values;
 }
 
+Integer TUVORegistry::NumberedListEnd(const String& Prefix) {
+  Integer end = 0;
+  TStringList names;
+  GetValueNames(names);
+  for (Integer i = 0; i < names.Count(); ++i) end = std::max(end, NumberedValueIndex(names.Strings(i), Prefix) + 1);
+  return end;
+}
+
 void TUVORegistry::DeleteNumberedList(const String& Prefix) {
   TStringList names;
   GetValueNames(names);

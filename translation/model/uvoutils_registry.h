@@ -35,6 +35,9 @@ class TUVORegistry : public win::TRegistry {
   // is not asked for value by value, and a count written as text is read
   // as SafeReadInt reads it.
   std::vector<String> ReadNumberedList(const String& CountName, const String& Prefix);
+  // One past the highest number among the values of the numbered list
+  // there are (0 for none): how far a count of it can reach.
+  Integer NumberedListEnd(const String& Prefix);
   // Deletes every value of the numbered list, whatever its count says.
   void DeleteNumberedList(const String& Prefix);
 };

@@ -1,6 +1,8 @@
 #include "platform/hostkit/core/sourcemodule.h"
 
+#include "platform/hostkit/core/host.h"
 #include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/openhandlers.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/rtl/atomicfile.h"
@@ -12,6 +14,9 @@
 namespace hostkit {
 
 namespace {
+
+// The host's notify code of a file it opened.
+constexpr Integer kFileOpened = 1;
 
 ComPtr<IWQEModuleServices> ModuleServices() {
   ComPtr<IWQEModuleServices> services;
@@ -30,9 +35,17 @@ ComPtr<IWQEModule> OpenFile(const String& FileName, bool Show, bool, const ComPt
   const ComPtr<IWQEModuleServices> services = ModuleServices();
   if (!services) return nullptr;
   if (ComPtr<IWQEModule> open = services->FindModule(FileName)) return open;
-  if (TFileOpenHandler* handler = FindFileOpenHandler(FileName))
-    return handler->FileOpen(String(), FileName, DocModule, Show);
-  return OpenSourceModule(FileName, DocModule);
+  TFileOpenHandler* handler = FindFileOpenHandler(FileName);
+  const ComPtr<IWQEModule> opened =
+      handler ? handler->FileOpen(String(), FileName, DocModule, Show) : OpenSourceModule(FileName, DocModule);
+  // The IDE notifiers hear of the file the host opened.
+  if (THost* host = RunningHost(); host && opened)
+    for (const ComPtr<rtl::IInterface>& notifier : host->Notifiers().Notifiers())
+      if (const auto ide = notifier.Query<ide::IWQEIDENotifier>()) {
+        bool cancel = false;
+        ide->FileNotification(kFileOpened, FileName, cancel);
+      }
+  return opened;
 }
 
 ComPtr<IWQEModule> OpenSourceModule(const String& FileName, const ComPtr<IWQEModule>& Owner) {

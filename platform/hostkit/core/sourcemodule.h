@@ -53,7 +53,8 @@ class TSourceModule final : public TDocModuleOf<IWQEModule, IModuleMembership> {
 // text in the host's module services (the module already open under that
 // name when there is one); none when the file does not exist or no host
 // runs. A registered file-open handler that can open the file opens it
-// instead. Show and the document module are the host's matter.
+// instead. Show and the document module are the host's matter. The IDE
+// notifiers hear of a file newly opened (file notification 1).
 ComPtr<IWQEModule> OpenFile(const String& FileName, bool Show = true, bool AsText = false,
                             const ComPtr<IWQEModule>& DocModule = nullptr);
 

@@ -6,6 +6,7 @@
 #include "platform/pantil/forms.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
+#include "testing/processortime.h"
 #include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_grid.h"
@@ -221,6 +222,21 @@ TEST_F(HistoryComboBoxTest, LoadingSkipsMissingItemsAndRefusesOtherTypes) {
   } catch (const win::ERegistryException& e) {
     EXPECT_EQ(e.Message, u"Invalid data type for 'Item1'");
   }
+}
+
+// The items there are are read, whatever the count says: a damaged count
+// of thousands costs no more than the right one.
+TEST_F(HistoryComboBoxTest, ADamagedCountCostsNoMoreThanTheItemsThereAre) {
+  Key()->WriteString(u"Item0", u"zero");
+  Key()->WriteString(u"Item1", u"one");
+  const auto loadWithCount = [&](Integer Count) {
+    Key()->WriteInteger(u"Count", Count);
+    return testing::ThreadProcessorTime([&] { box->LoadHistory(); }, 3);
+  };
+  const std::int64_t right = loadWithCount(2);
+  const std::int64_t damaged = loadWithCount(100000);
+  EXPECT_EQ(box->Items().Text(), u"zero\r\none\r\n");
+  EXPECT_LT(damaged, testing::kTenfoldLinearGrowth * right);
 }
 
 }  // namespace

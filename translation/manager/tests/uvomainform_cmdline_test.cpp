@@ -146,6 +146,48 @@ TEST_F(CmdLineTest, TheEggRunBuildsEveryProjectOfAGroupAndThenClosesTheWindow) {
   EXPECT_FALSE(Main().Visible()) << "the run closed the window";
 }
 
+// A language entry of a group's project whose locale is no number or none
+// known is logged and counted once, whichever project is selected, and no
+// run goes to its folder; the other languages are updated.
+TEST_F(CmdLineTest, ABadLocaleInAnyProjectOfAGroupIsLoggedOnceAndItsFolderLeftAlone) {
+  using projecttest::Keys;
+  using projecttest::OldProject;
+  using projecttest::Section;
+  for (const char* bad : {"one", "two"}) {
+    SCOPED_TRACE(bad);
+    for (const char* name : {"one", "two"}) {
+      Touch(Utf8ToString(name) + u"/a.src");
+      Keys languages{{"Item0", "German*$00000407*DEU*DEU"}};
+      if (std::string(name) == bad) languages.insert(languages.begin(), {"Item1", "Bad*$0000zz07*XXX*XXX"});
+      WriteFileAtomically(
+          dir_.File(Utf8ToString(name) + u"/app.kvwproj"),
+          OldProject("Tarnwick.Personality", Section("Language", {{"ProjectLang", "$00000409"}}) +
+                                                 Section("Resource_DLL_Projects", languages) +
+                                                 Section("RDP_Source_Files", {{"Item0", "a.src*Test"}})));
+    }
+    const String group = dir_.File(u"all.kvwgroup");
+    WriteFileAtomically(group, OldProject("Default.Personality", Section("Projects", {{"Targets", "one two"},
+                                                                                      {"one", "one/app.kvwproj"},
+                                                                                      {"two", "two/app.kvwproj"}})));
+    TRecordingUpdater::Runs.clear();
+    testing::ModalAnswerer answers([](TCustomForm&) { return mrOk; });
+    CommandLine({u"-I", group});
+    Main().Show();
+    std::vector<String> updated;
+    for (const TRecordingUpdater::TRun& run : TRecordingUpdater::Runs) updated.push_back(run.XlatPath);
+    EXPECT_EQ(updated, (std::vector<String>{dir_.File(u"one/DEU"), dir_.File(u"two/DEU")}));
+    const std::string log = Main().CmdLine()->LogBytes();
+    EXPECT_EQ(Main().CmdLine()->FErrorCount, 1) << log;
+    EXPECT_NE(
+        log.find(StringToUtf8(Format(sRQVBadLanguageLocale, {dir_.File(Utf8ToString(bad) + u"/app.kvwproj"), u"XXX"}))),
+        std::string::npos)
+        << log;
+    Application->ProcessMessages();
+    delete form_;
+    form_ = nullptr;
+  }
+}
+
 // A batch run's window lists only the project's languages, but the run
 // takes from it what it would take from a window that lists them all: the
 // languages in identifier order, and the base language when the system

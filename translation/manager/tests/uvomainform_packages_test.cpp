@@ -241,5 +241,16 @@ TEST_F(PackagesTest, RecentFilesAreReadAsStoredAndWrittenBackOverTheOldOnes) {
                                  u"FileHistory3=/p/c.rqv", u"FileHistory4=/p/stale4.rqv", u"FileHistoryCount=4"}));
 }
 
+// A damaged count reads the entries there are, not millions of empty ones.
+TEST_F(PackagesTest, ADamagedRecentFileCountReadsOnlyTheEntriesThatAreThere) {
+  Store(u"FileHistoryCount", 100000);
+  Store(u"FileHistory0", u"/p/a.kvwproj");
+  Store(u"FileHistory2", u"/p/c.rqv");
+  const TStringList& history = Main().FileHistoryList();
+  std::vector<String> read;
+  for (Integer i = 0; i < history.Count(); ++i) read.push_back(history.Strings(i));
+  EXPECT_EQ(read, (std::vector<String>{u"/p/a.kvwproj", u"", u"/p/c.rqv"}));
+}
+
 }  // namespace
 }  // namespace uvobase::testmain
