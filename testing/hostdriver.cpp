@@ -174,6 +174,10 @@ void TEditorDriver::Drag(pantil::TControl& Control, rtl::Integer X, rtl::Integer
 }
 
 bool TEditorDriver::ContextMenu(pantil::TControl& Control, const String& Caption) {
+  return ContextMenu(Control, std::vector<String>{Caption});
+}
+
+bool TEditorDriver::ContextMenu(pantil::TControl& Control, const std::vector<String>& Path) {
   Activate();
   // The menu that pops up is the control's, or the nearest parent's.
   pantil::TPopupMenu* menu = nullptr;
@@ -184,7 +188,12 @@ bool TEditorDriver::ContextMenu(pantil::TControl& Control, const String& Caption
   Control.SimulateMouseDown(pantil::mbRight, {}, x, y);
   Control.SimulateMouseUp(pantil::mbRight, {}, x, y);
   if (!menu || menu->PopupCount() == shown) return false;
-  return ClickItem(FindCaption(SubItems(*menu->Items()), Caption));
+  pantil::TMenuItem* item = nullptr;
+  for (const String& caption : Path) {
+    if (item && !ClickItem(item)) return false;
+    item = FindCaption(SubItems(item ? *item : *menu->Items()), caption);
+  }
+  return ClickItem(item);
 }
 
 void TEditorDriver::Key(rtl::Word Key, pantil::TShiftState Shift) {

@@ -77,6 +77,10 @@ class TEditorDriver {
   // that caption (accelerators ignored) in the context menu that popped up;
   // false when no menu popped up or the item is missing or disabled.
   bool ContextMenu(pantil::TControl& Control, const String& Caption);
+  // The same down a path of sub-menus: each item but the last opens its
+  // sub-menu, which clicks it as the class library does, then the last
+  // item of the path is clicked.
+  bool ContextMenu(pantil::TControl& Control, const std::vector<String>& Path);
   // Keys into the focused control, through the class library's dispatch
   // (the form's key preview first); Type presses the key of each character,
   // with Shift for capitals, and sends a typed character alone for the

@@ -65,4 +65,21 @@ pantil::TToolBar* TViewFrame::FindToolbar(const String& Name) const {
   return nullptr;
 }
 
+void TViewFrame::FillToolbarMenu(pantil::TMenuItem& Menu) {
+  Menu.Clear();
+  if (!toolbarBar_) return;
+  for (Integer i = 0; i < toolbarBar_->ControlCount(); ++i) {
+    auto* toolbar = dynamic_cast<pantil::TToolBar*>(toolbarBar_->Controls(i));
+    if (!toolbar) continue;
+    auto* item = new pantil::TMenuItem(nullptr);
+    item->SetCaption(toolbar->Caption().empty() ? toolbar->Name() : toolbar->Caption());
+    item->SetChecked(toolbar->Visible());
+    item->SetAutoCheck(true);
+    item->OnClick = [toolbar](rtl::TObject* Sender) {
+      toolbar->SetVisible(static_cast<pantil::TMenuItem*>(Sender)->Checked());
+    };
+    Menu.Add(item);
+  }
+}
+
 }  // namespace hostkit

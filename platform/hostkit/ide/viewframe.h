@@ -11,6 +11,7 @@
 #include "platform/pantil/comctrls_toolbar.h"
 #include "platform/pantil/extctrls_controlbar.h"
 #include "platform/pantil/forms.h"
+#include "platform/pantil/menus.h"
 
 namespace hostkit {
 
@@ -74,6 +75,11 @@ class TViewFrame : public pantil::TFrame {
   void AddToolbar(pantil::TToolBar* Toolbar);
   // The toolbar of the bar named Name, letter case ignored; none.
   pantil::TToolBar* FindToolbar(const String& Name) const;
+  // The host's toolbar list as the items of Menu, in place of those it had:
+  // one per toolbar of the bar, captioned as the toolbar (by its name when
+  // it has no caption) and checked while it shows; a click shows or hides
+  // it.
+  void FillToolbarMenu(pantil::TMenuItem& Menu);
 
   virtual void PositionToolbars() {}
   virtual bool AcceptableToolbar(pantil::TToolBar*) { return true; }
