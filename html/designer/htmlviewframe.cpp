@@ -212,6 +212,8 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   OnAlignAffectState = TAffectStateEvent(this, &THTMLViewFrame::ViewFrameAlignAffectState);
   OnSize = TAffectEvent(this, &THTMLViewFrame::ViewFrameSize);
   OnSizeAffectState = TAffectStateEvent(this, &THTMLViewFrame::ViewFrameSizeAffectState);
+  OnSearchValidCommands = TSearchStateEvent(this, &THTMLViewFrame::ViewFrameSearchValidCommands);
+  OnSearchFind = rtl::TNotifyEvent(this, &THTMLViewFrame::ViewFrameSearchFind);
 
   SetVisible(false);
   TrayPanel->SetVisible(false);
@@ -582,6 +584,31 @@ void THTMLViewFrame::ViewFrameEditValidCommands(rtl::TObject*, hostkit::TEditSta
   State = {};
   for (const auto& [state, command] : kEditStateCommands)
     if (browser->CommandState(command) & browser::OLECMDF_ENABLED) State.Include(state);
+}
+
+namespace {
+
+// The tag editor's text has the keyboard: the search commands are its own,
+// and its code editor has none.
+bool TagEditorFocused() {
+  const TTagEditorPanel* panel = TagEditorFrm ? TagEditorFrm->ActiveTagEditor() : nullptr;
+  return panel && panel->TagEditor()->Focused();
+}
+
+}  // namespace
+
+void THTMLViewFrame::ViewFrameSearchValidCommands(rtl::TObject*, hostkit::TSearchState& State) {
+  browser::TWebBrowserEx* browser = CommandBrowser();
+  if (!browser) return;
+  State = {};
+  if (!TagEditorFocused() && (browser->CommandState(browser::IDM_FIND) & browser::OLECMDF_ENABLED))
+    State.Include(hostkit::ssCanFind);
+}
+
+void THTMLViewFrame::ViewFrameSearchFind(rtl::TObject*) {
+  browser::TWebBrowserEx* browser = CommandBrowser();
+  if (browser && browser->GetActiveDocument() && !TagEditorFocused())
+    browser->CommandTarget().Exec(browser::IDM_FIND, browser::OLECMDEXECOPT_PROMPTUSER);
 }
 
 bool THTMLViewFrame::ViewFrameCommandEnabled(rtl::TObject*, const String& Command) {

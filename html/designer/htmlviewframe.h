@@ -200,6 +200,11 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   Integer ViewFrameAlignAffectState(rtl::TObject* Sender, Integer Affect);
   void ViewFrameSize(rtl::TObject* Sender, Integer Affect);
   Integer ViewFrameSizeAffectState(rtl::TObject* Sender, Integer Affect);
+  // The host's Find runs the browser's own, which asks the user what to
+  // find, on the page the commands serve; the other search commands have
+  // nothing to act on in the page.
+  void ViewFrameSearchValidCommands(rtl::TObject* Sender, hostkit::TSearchState& State);
+  void ViewFrameSearchFind(rtl::TObject* Sender);
   hostkit::TIDEDockTabSet* MakeDockSite(const String& Side, pantil::TAlign Align, hostkit::TTabPosition TabPosition,
                                         hostkit::TEditorDockPanel*& Panel, pantil::TSplitter*& Splitter,
                                         Integer SplitterMinSize);

@@ -29,13 +29,15 @@ struct TCommand {
   // host's menu lacks it.
   const char16_t* Item;
   const char16_t* Menu;
-  // An Edit command's action and state; Save and Close have none.
+  // An Edit or Search command's action and state; Save and Close have none.
   int Action;
   int State;
 };
 
 constexpr int kFileSave = -1;
 constexpr int kFileClose = -2;
+// Search commands' actions count from here.
+constexpr int kSearch = 100;
 
 constexpr TCommand kCommands[] = {
     {u"FileSaveCommand", u"&Save", u"FileSaveItem", u"FileMenu", kFileSave, 0},
@@ -47,6 +49,13 @@ constexpr TCommand kCommands[] = {
     {u"EditPasteCommand", u"&Paste", u"EditPasteItem", u"EditMenu", eaPaste, esCanPaste},
     {u"EditDeleteCommand", u"&Delete", u"EditDeleteItem", u"EditMenu", eaDelete, esCanDelete},
     {u"EditSelectAllCommand", u"Select &All", u"EditSelectAll", u"EditMenu", eaSelectAll, esCanSelectAll},
+    {u"SearchFindCommand", u"&Find...", u"SearchFindItem", u"SearchMenu", kSearch + saFind, ssCanFind},
+    {u"SearchReplaceCommand", u"&Replace...", u"SearchReplaceItem", u"SearchMenu", kSearch + saReplace,
+     ssCanReplace},
+    {u"SearchAgainCommand", u"&Search Again", u"SearchAgainItem", u"SearchMenu", kSearch + saSearchAgain,
+     ssCanSearchAgain},
+    {u"SearchIncrementalCommand", u"&Incremental Search", u"SearchIncrementalItem", u"SearchMenu",
+     kSearch + saIncrementalSearch, ssCanIncrementalSearch},
 };
 
 pantil::TMenuItem* FindItem(pantil::TMenuItem* Root, const String& Name) {
@@ -104,6 +113,16 @@ TEditState EditWindowState(TEditWindow& Window) {
   return code ? code->EditControl()->EditCommands() : TEditState();
 }
 
+bool EditWindowSearch(TEditWindow& Window, TSearchAction Action) {
+  const TShownSubView shown = ShownEditorSubView(Window);
+  return shown.Frame && shown.Frame->SearchAction(Action);
+}
+
+TSearchState EditWindowSearchState(TEditWindow& Window) {
+  const TShownSubView shown = ShownEditorSubView(Window);
+  return shown.Frame ? shown.Frame->GetSearchState({}) : TSearchState();
+}
+
 bool SaveWindowModule(TEditWindow& Window) {
   TCodeEditView* code = ShownCodeEditView(Window);
   return code && code->Buffer().Save();
@@ -157,7 +176,9 @@ TMainWindowCommands::TMainWindowCommands() {
       TEditWindow* window = ActiveEditWindow();
       bool enabled = window != nullptr;
       if (window && command.Action == kFileSave) enabled = ShownCodeEditView(*window) != nullptr;
-      if (window && command.Action >= 0)
+      if (window && command.Action >= kSearch)
+        enabled = EditWindowSearchState(*window).Contains(static_cast<TSearchStateItem>(command.State));
+      else if (window && command.Action >= 0)
         enabled = EditWindowState(*window).Contains(static_cast<TEditStateItem>(command.State));
       raw->SetEnabled(enabled);
     };
@@ -168,6 +189,8 @@ TMainWindowCommands::TMainWindowCommands() {
         SaveWindowModule(*window);
       else if (command.Action == kFileClose)
         CloseEditWindow(*window);
+      else if (command.Action >= kSearch)
+        EditWindowSearch(*window, static_cast<TSearchAction>(command.Action - kSearch));
       else
         EditWindowAction(*window, static_cast<TEditAction>(command.Action));
     };

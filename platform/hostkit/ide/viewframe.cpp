@@ -38,6 +38,19 @@ TEditState TViewFrame::GetEditState(TEditState State) {
   return State;
 }
 
+TSearchState TViewFrame::GetSearchState(TSearchState State) {
+  if (OnSearchValidCommands) OnSearchValidCommands(this, State);
+  return State;
+}
+
+bool TViewFrame::SearchAction(TSearchAction Action) {
+  const rtl::TNotifyEvent* handlers[] = {&OnSearchFind, &OnSearchReplace, &OnSearchAgain, &OnSearchIncremental};
+  const rtl::TNotifyEvent& handler = *handlers[Action];
+  if (!handler) return false;
+  handler(this);
+  return true;
+}
+
 void TViewFrame::InitToolbars(pantil::TControlBar* Bar, const std::vector<String>& Names) {
   toolbarBar_ = Bar;
   for (const String& name : Names) {
