@@ -154,8 +154,8 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   BottomDockTabSet =
       MakeDockSite(u"Bottom", pantil::alBottom, hostkit::tpTop, DockBottomPanel, DockBottomSplitter, 100);
   DockBottomSplitter->SetName(u"DockBottomSplitter");
-  DockBottomSplitter->OnCanResize = rtl::TEvent<void(rtl::TObject*, Integer&, bool&)>(
-      this, &THTMLViewFrame::DockBottomSplitterCanResize);
+  DockBottomSplitter->OnCanResize =
+      rtl::TEvent<void(rtl::TObject*, Integer&, bool&)>(this, &THTMLViewFrame::DockBottomSplitterCanResize);
   LeftDockTabSet = MakeDockSite(u"Left", pantil::alLeft, hostkit::tpRight, DockLeftPanel, DockLeftSplitter, 150);
   DockLeftSplitter->SetName(u"DockLeftSplitter");
   RightTabDock = MakeDockSite(u"Right", pantil::alRight, hostkit::tpLeft, DockRightPanel, DockRightSplitter, 150);

@@ -427,8 +427,8 @@ TEST(DesignView, TheTrayKeepsItsRoomAndItsSplitterIsFlat) {
   };
   EXPECT_TRUE(accepts(view.Height())) << "without the tray the site may take the view";
   view.ShowTray(true);
-  const Integer room = view.Height() - view.HTMLControlBar->Height() - view.TrayPanel->Height() -
-                       view.BottomPanelSplitter->MinSize();
+  const Integer room =
+      view.Height() - view.HTMLControlBar->Height() - view.TrayPanel->Height() - view.BottomPanelSplitter->MinSize();
   EXPECT_TRUE(accepts(room));
   EXPECT_FALSE(accepts(room + 1));
 

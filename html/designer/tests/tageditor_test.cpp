@@ -415,11 +415,19 @@ TEST_F(TagEditorTest, ReplacingTheElementOrItsContentRunsThePanelsHooksAroundIt)
     std::vector<std::string> heard;
     std::string body;
   } cases[] = {
-      {"an element", "e", "<i>n</i>", false,
-       {"begin", "before <p id=\"e\">a</p>", "after <i>n</i>", "end"}, "<i>n</i>"},
+      {"an element",
+       "e",
+       "<i>n</i>",
+       false,
+       {"begin", "before <p id=\"e\">a</p>", "after <i>n</i>", "end"},
+       "<i>n</i>"},
       {"an element cleared", "e", "  \r\n", false, {"begin", "before <p id=\"e\">a</p>", "after ", "end"}, ""},
-      {"the body's content", "body", "<b>x</b>", false,
-       {"begin", "before <p id=\"e\">a</p>", "after <b>x</b>", "end"}, "<b>x</b>"},
+      {"the body's content",
+       "body",
+       "<b>x</b>",
+       false,
+       {"begin", "before <p id=\"e\">a</p>", "after <b>x</b>", "end"},
+       "<b>x</b>"},
       {"cancelled", "e", "<i>n</i>", true, {"begin"}, "<p id=\"e\">a</p>"},
   };
   for (const Case& c : cases) {
