@@ -180,8 +180,12 @@ void TEditorDriver::Drag(pantil::TControl& Control, rtl::Integer X, rtl::Integer
 }
 
 bool TEditorDriver::ContextMenu(pantil::TControl& Control, const String& Caption) {
+  return ContextMenu(Control, std::vector<String>{Caption});
+}
+
+bool TEditorDriver::ContextMenu(pantil::TControl& Control, const std::vector<String>& Path) {
   Activate();
-  return testing::ContextMenu(Control, Caption);
+  return testing::ContextMenu(Control, Path);
 }
 
 void TEditorDriver::Key(rtl::Word Key, pantil::TShiftState Shift) {
@@ -380,6 +384,10 @@ void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const St
 }
 
 bool ContextMenu(pantil::TControl& Control, const String& Caption) {
+  return ContextMenu(Control, std::vector<String>{Caption});
+}
+
+bool ContextMenu(pantil::TControl& Control, const std::vector<String>& Path) {
   // The menu that pops up is the control's, or the nearest parent's.
   pantil::TPopupMenu* menu = nullptr;
   for (const pantil::TControl* c = &Control; c && !menu; c = c->Parent()) menu = c->PopupMenu();
@@ -389,7 +397,12 @@ bool ContextMenu(pantil::TControl& Control, const String& Caption) {
   Control.SimulateMouseDown(pantil::mbRight, {}, x, y);
   Control.SimulateMouseUp(pantil::mbRight, {}, x, y);
   if (!menu || menu->PopupCount() == shown) return false;
-  return ClickItem(FindCaption(SubItems(*menu->Items()), Caption));
+  pantil::TMenuItem* item = nullptr;
+  for (const String& caption : Path) {
+    if (item && !ClickItem(item)) return false;
+    item = FindCaption(SubItems(item ? *item : *menu->Items()), caption);
+  }
+  return ClickItem(item);
 }
 
 bool ComponentVerb(const ComPtr<hostkit::IDesigner>& Designer, rtl::TComponent& Component, const String& Caption) {

@@ -77,6 +77,10 @@ class TEditorDriver {
   // that caption (accelerators ignored) in the context menu that popped up;
   // false when no menu popped up or the item is missing or disabled.
   bool ContextMenu(pantil::TControl& Control, const String& Caption);
+  // The same down a path of sub-menus: each item but the last opens its
+  // sub-menu, which clicks it as the class library does, then the last
+  // item of the path is clicked.
+  bool ContextMenu(pantil::TControl& Control, const std::vector<String>& Path);
   // Keys into the focused control, through the class library's dispatch
   // (the form's key preview first); Type presses the key of each character,
   // with Shift for capitals, and sends a typed character alone for the
@@ -181,9 +185,11 @@ class THostDriver {
 void ClickCaption(pantil::TWinControl& Root, const String& Caption);
 void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const String& Entry);
 // A right click in the middle of Control in a window of its own (a design
-// window), then a click on the item of that caption, as
-// TEditorDriver::ContextMenu does in an editor window.
+// window), then a click on the item of that caption (or on each item of the
+// path, sub-menus opened on the way), as TEditorDriver::ContextMenu does in an
+// editor window.
 bool ContextMenu(pantil::TControl& Control, const String& Caption);
+bool ContextMenu(pantil::TControl& Control, const std::vector<String>& Path);
 // The form designer's context menu on Component: the verbs of the component
 // editor registered for it in Designer, the verb of that caption
 // (accelerators ignored) clicked; false when there is no such verb.

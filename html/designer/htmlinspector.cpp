@@ -8,6 +8,7 @@
 #include "html/designer/htmlutil_editor.h"
 #include "platform/browser/elements.h"
 #include "platform/hostkit/ide/attributeeditors.h"
+#include "platform/hostkit/ide/editorservices.h"
 #include "platform/hostkit/ide/markuplangmanager.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/scopeguard.h"
@@ -264,6 +265,11 @@ void THTMLLayoutProperty::SetValue(const String& Value) {
     body_.setAttribute(u"ms_positioning", Value);
   }
   browser_.SetModified(true);
+}
+
+void THTMLLayoutProperty::Edit(bool) {
+  if (const hostkit::TEditView* view = hostkit::GetTopEditView())
+    hostkit::MarkupLanguageManager().ParseFromCursor(view->Buffer());
 }
 
 THTMLSelection::THTMLSelection(browser::TWebBrowserEx& Browser, TElementSource Element, std::function<void()> Changed,

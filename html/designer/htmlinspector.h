@@ -79,7 +79,9 @@ class THTMLLayoutProperty : public rtl::TImplements<TStubIDispatch, hostkit::IPr
   String GetValue() override { return body_.getAttribute(u"ms_positioning").value_or(String()); }
   void SetValue(const String& Value) override;
   std::vector<String> GetValues() override { return {u"FlowLayout", u"GridLayout"}; }
-  void Edit(bool) override {}
+  // The layout has no dialog: the code editor on top reads its current tag
+  // again, and nothing changes.
+  void Edit(bool) override;
   String GetDescription() override { return {}; }
 
  private:

@@ -332,7 +332,6 @@ void TTagEditorPanel::TagEditorChanged(rtl::TObject*) {
   }
   const std::uint64_t changes = document->ChangeCount();
   try {
-    HighlightActiveElement(element, false);
     browser::UndoUnitScope undo(*document, sTagEditorUndoTitle);
     if (CanUpdateOuterHTML(*element))
       UpdateOuterHTML(*element, pageText);
@@ -341,8 +340,17 @@ void TTagEditorPanel::TagEditorChanged(rtl::TObject*) {
   } catch (const rtl::Exception& e) {
     // The user goes on typing; the page keeps what it had.
     message_ = e.Message;
+    HighlightActiveElement(GetActiveElement(), true, true);
   }
   if (document->ChangeCount() != changes) PageChanged();
+}
+
+bool TTagEditorPanel::BeginUpdate() {
+  HighlightActiveElement(GetActiveElement(), false);
+  return true;
+}
+
+void TTagEditorPanel::EndUpdate() {
   HighlightActiveElement(GetActiveElement(), true, !message_.empty());
 }
 
@@ -354,6 +362,8 @@ void TTagEditorPanel::PageChanged() {
 }
 
 void TTagEditorPanel::UpdateOuterHTML(browser::Element& Element, const String& Text) {
+  if (!BeginUpdate()) return;
+  const rtl::TScopeExit end([&] { EndUpdate(); });
   if (IsRebuiltTablePart(Element) || IsTableColumn(Element)) {
     if (!IsTableColumn(Element)) UpdateTableTags(Element, Text);
     return;
@@ -361,7 +371,9 @@ void TTagEditorPanel::UpdateOuterHTML(browser::Element& Element, const String& T
   browser::Element* parent = Element.Parent() != nullptr ? Element.Parent()->AsElement() : nullptr;
   browser::MarkupServices& services = browser_.GetMarkupServices();
   if (IsBlank(Text)) {
+    BeforeReplaceElement();
     services.Remove(*start_, *end_);
+    AfterReplaceElement();
     if (parent != nullptr) {
       UpdateTagEditor(parent);
       if (CommandHooks.StartSelectionTimer) CommandHooks.StartSelectionTimer();
@@ -376,9 +388,11 @@ void TTagEditorPanel::UpdateOuterHTML(browser::Element& Element, const String& T
     message_ = sTagEditorRefused;
     return;
   }
+  BeforeReplaceElement();
   services.Remove(*start_, *end_);
   parsed.InsertPointer().MoveToPointer(*start_);
   parsed.Move();
+  AfterReplaceElement();
   SelectReplacement();
   if (CommandHooks.StartSelectionTimer) CommandHooks.StartSelectionTimer();
 }
@@ -401,10 +415,14 @@ void TTagEditorPanel::SelectReplacement() {
 }
 
 void TTagEditorPanel::UpdateInnerHTML(browser::Element& Element, const String& Text) {
+  if (!BeginUpdate()) return;
+  const rtl::TScopeExit end([&] { EndUpdate(); });
+  BeforeReplaceElement();
   if (IsTagOf(Element, {u"pre", u"textarea"}))
     Element.setInnerText(Text);
   else
     Element.setInnerHTML(Text);
+  AfterReplaceElement();
 }
 
 // The browser takes no new markup for the parts of a table: the text is

@@ -143,6 +143,17 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   // highlight (or the error colour) while the tag editor has the focus.
   void HighlightActiveElement(browser::Element* Element, bool Highlight, bool Error = false);
 
+ protected:
+  // Around each edit applied to the page: BeginUpdate removes the highlight
+  // and answers whether the edit goes ahead; EndUpdate highlights the active
+  // element again (as an error when the page refused the text). Panels of
+  // other designers may also act just before the old markup leaves the page
+  // and just after the new one is in.
+  virtual bool BeginUpdate();
+  virtual void EndUpdate();
+  virtual void BeforeReplaceElement() {}
+  virtual void AfterReplaceElement() {}
+
  private:
   void MakeTagEditor();
   void TagEditorChanged(rtl::TObject* Sender);

@@ -30,6 +30,8 @@ namespace {
 Integer GDesignerViewIndex = -1;
 
 constexpr Integer kDockTabSetSize = 23;
+// Half the length of the grip drawn on the tray's splitter.
+constexpr Integer kTrayGripHalfWidth = 8;
 
 // The view whose display merged the command form's menus into the host's.
 THTMLViewFrame* GMenusMergedBy = nullptr;
@@ -106,6 +108,9 @@ hostkit::TIDEDockTabSet* THTMLViewFrame::MakeDockSite(const String& Side, pantil
   tabSet->Font()->SetHeight(-11);
   tabSet->OnTabAdded = rtl::TNotifyEvent(this, &THTMLViewFrame::DockTabAdded);
   tabSet->OnTabRemoved = rtl::TNotifyEvent(this, &THTMLViewFrame::DockTabRemoved);
+  tabSet->OnDockDrop = pantil::TDockDropEvent(this, &THTMLViewFrame::BottomDockTabSetDockDrop);
+  tabSet->OnGetSiteInfo = rtl::TEvent<void(rtl::TObject*, pantil::TControl*, pantil::TRect&, bool&)>(
+      this, &THTMLViewFrame::BottomDockTabSetGetSiteInfo);
   Panel = new hostkit::TEditorDockPanel(this);
   Panel->SetName(u"Dock" + Side + u"Panel");
   Panel->SetParent(this);
@@ -149,6 +154,8 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   BottomDockTabSet =
       MakeDockSite(u"Bottom", pantil::alBottom, hostkit::tpTop, DockBottomPanel, DockBottomSplitter, 100);
   DockBottomSplitter->SetName(u"DockBottomSplitter");
+  DockBottomSplitter->OnCanResize =
+      rtl::TEvent<void(rtl::TObject*, Integer&, bool&)>(this, &THTMLViewFrame::DockBottomSplitterCanResize);
   LeftDockTabSet = MakeDockSite(u"Left", pantil::alLeft, hostkit::tpRight, DockLeftPanel, DockLeftSplitter, 150);
   DockLeftSplitter->SetName(u"DockLeftSplitter");
   RightTabDock = MakeDockSite(u"Right", pantil::alRight, hostkit::tpLeft, DockRightPanel, DockRightSplitter, 150);
@@ -170,6 +177,7 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   BottomPanelSplitter->SetAlign(pantil::alBottom);
   BottomPanelSplitter->SetMinSize(TrayPanel->Constraints().MinHeight());
   BottomPanelSplitter->OnMoved = rtl::TNotifyEvent(this, &THTMLViewFrame::BottomPanelSplitterMoved);
+  BottomPanelSplitter->OnPaint = rtl::TNotifyEvent(this, &THTMLViewFrame::BottomPanelSplitterPaint);
   LocalMenu = new pantil::TPopupMenu(this);
   LocalMenu->SetName(u"LocalMenu");
   LocalMenu->OnPopup = rtl::TNotifyEvent(this, &THTMLViewFrame::LocalMenuPopup);
@@ -182,6 +190,7 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   SelectAllItem = AddMenuItem(u"SelectAllItem", u"EditSelectAllCommand");
   AddMenuItem(u"N3", u"-");
   CustomizeToolbarsItem = AddMenuItem(u"CustomizeToolbarsItem", sCustomizeToolbarsCaption);
+  CustomizeToolbarsItem->OnClick = rtl::TNotifyEvent(this, &THTMLViewFrame::CustomizeToolbarsItemClick);
   AddMenuItem(u"N2", u"-");
   AddMenuItem(u"Properties1", sPropertiesCaption, false);
   AddMenuItem(u"ViewinBrowser", String(), false);
@@ -203,6 +212,8 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   OnAlignAffectState = TAffectStateEvent(this, &THTMLViewFrame::ViewFrameAlignAffectState);
   OnSize = TAffectEvent(this, &THTMLViewFrame::ViewFrameSize);
   OnSizeAffectState = TAffectStateEvent(this, &THTMLViewFrame::ViewFrameSizeAffectState);
+  OnSearchValidCommands = TSearchStateEvent(this, &THTMLViewFrame::ViewFrameSearchValidCommands);
+  OnSearchFind = rtl::TNotifyEvent(this, &THTMLViewFrame::ViewFrameSearchFind);
 
   SetVisible(false);
   TrayPanel->SetVisible(false);
@@ -279,6 +290,8 @@ void THTMLViewFrame::ViewFrameInitialDisplay(rtl::TObject*) {
     tabSet->SetWidth(panel->Align() == pantil::alLeft || panel->Align() == pantil::alRight ? 0 : tabSet->Width());
     tabSet->SetHeight(panel->Align() == pantil::alTop || panel->Align() == pantil::alBottom ? 0 : tabSet->Height());
   }
+  for (hostkit::TIDEDockTabSet* tabSet : {BottomDockTabSet, LeftDockTabSet, RightTabDock})
+    tabSet->Font()->SetColor(pantil::GetShadowColor(pantil::clGrayText, -50));
   ComPtr<hostkit::IWJEServices> native;
   if (rtl::Supports(hostkit::QuorvanIDEServices, &native))
     if (pantil::TCustomActionList* actions = native->GetActionList())
@@ -297,6 +310,7 @@ void THTMLViewFrame::ViewFrameInitialDisplay(rtl::TObject*) {
       FSelectAllControls = nullptr;
     }
   }
+  FillToolbarMenu(*CustomizeToolbarsItem);
   InitializeTagEditor();
   // The collapsed dock sites leave the frame its room.
   ViewFrameResize(this);
@@ -349,6 +363,15 @@ bool THTMLViewFrame::ContainsASPTag(const String& Text, const String& FileName) 
   });
   manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(Text, FileName));
   return FFoundASPTag;
+}
+
+void THTMLViewFrame::InitializeParserDocType(const ComPtr<hostkit::IWQESourceEditor>& Editor) {
+  markup::TMLSymbolManager& manager = LocalMLSymbolManager();
+  manager.SetSchemaFile(markup::TMLSchema::DefaultPublicId);
+  const ComPtr<markup::IMLSourceEditor> source = MLSourceEditor(Editor);
+  if (!source) return;
+  manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(*source, 0));
+  manager.SetSchemaFile(manager.Schema().PublicId());
 }
 
 void THTMLViewFrame::InitializeTagEditor() {
@@ -437,6 +460,7 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
     if (const auto updater = Context.Query<IHtmUpdater>()) {
       const ComPtr<hostkit::IWQESourceEditor> editor = updater->GetSourceEditor();
       const String fileName = editor ? editor->GetFileName() : String();
+      InitializeParserDocType(editor);
       if (TagEditorFrm) {
         if (frame->AllowTagEditor()) {
           if (!FTagEditorClosedByUser) ShowTagEditor();
@@ -560,6 +584,31 @@ void THTMLViewFrame::ViewFrameEditValidCommands(rtl::TObject*, hostkit::TEditSta
   State = {};
   for (const auto& [state, command] : kEditStateCommands)
     if (browser->CommandState(command) & browser::OLECMDF_ENABLED) State.Include(state);
+}
+
+namespace {
+
+// The tag editor's text has the keyboard: the search commands are its own,
+// and its code editor has none.
+bool TagEditorFocused() {
+  const TTagEditorPanel* panel = TagEditorFrm ? TagEditorFrm->ActiveTagEditor() : nullptr;
+  return panel && panel->TagEditor()->Focused();
+}
+
+}  // namespace
+
+void THTMLViewFrame::ViewFrameSearchValidCommands(rtl::TObject*, hostkit::TSearchState& State) {
+  browser::TWebBrowserEx* browser = CommandBrowser();
+  if (!browser) return;
+  State = {};
+  if (!TagEditorFocused() && (browser->CommandState(browser::IDM_FIND) & browser::OLECMDF_ENABLED))
+    State.Include(hostkit::ssCanFind);
+}
+
+void THTMLViewFrame::ViewFrameSearchFind(rtl::TObject*) {
+  browser::TWebBrowserEx* browser = CommandBrowser();
+  if (browser && browser->GetActiveDocument() && !TagEditorFocused())
+    browser->CommandTarget().Exec(browser::IDM_FIND, browser::OLECMDEXECOPT_PROMPTUSER);
 }
 
 bool THTMLViewFrame::ViewFrameCommandEnabled(rtl::TObject*, const String& Command) {
@@ -726,6 +775,39 @@ void THTMLViewFrame::DockTabRemoved(rtl::TObject* Sender) {
     tabSet->SetWidth(0);
   else
     tabSet->SetHeight(0);
+}
+
+void THTMLViewFrame::BottomDockTabSetGetSiteInfo(rtl::TObject* Sender, pantil::TControl* Client, pantil::TRect&,
+                                                 bool& CanDock) {
+  const auto* tabSet = dynamic_cast<hostkit::TIDEDockTabSet*>(Sender);
+  CanDock = dynamic_cast<TTagEditorFrm*>(Client) != nullptr && tabSet && tabSet->TabCount() > 0;
+}
+
+void THTMLViewFrame::BottomDockTabSetDockDrop(rtl::TObject* Sender, pantil::TControl* Source, Integer, Integer) {
+  if (auto* tabSet = dynamic_cast<hostkit::TIDEDockTabSet*>(Sender); tabSet && Source->Visible())
+    tabSet->ShowDockClient(Source);
+}
+
+void THTMLViewFrame::DockBottomSplitterCanResize(rtl::TObject*, Integer& NewSize, bool& Accept) {
+  if (TrayPanel->Visible())
+    Accept = Height() - HTMLControlBar->Height() - TrayPanel->Height() - BottomPanelSplitter->MinSize() >= NewSize;
+}
+
+void THTMLViewFrame::BottomPanelSplitterPaint(rtl::TObject*) {
+  pantil::TCanvas& canvas = *BottomPanelSplitter->Canvas();
+  const Integer width = BottomPanelSplitter->Width();
+  canvas.Pen().SetColor(pantil::clBtnFace);
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(width, 0);
+  // A short grip in the middle of the bar.
+  const Integer middle = width / 2;
+  const Integer y = BottomPanelSplitter->Height() / 2;
+  canvas.Pen().SetColor(pantil::clWindow);
+  canvas.Polyline({{middle - kTrayGripHalfWidth, y}, {middle + kTrayGripHalfWidth, y}});
+}
+
+void THTMLViewFrame::CustomizeToolbarsItemClick(rtl::TObject*) {
+  FillToolbarMenu(*CustomizeToolbarsItem);
 }
 
 void THTMLViewFrame::ShowTagEditor() {

@@ -161,6 +161,18 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   void DockPanelUnDock(rtl::TObject* Sender, pantil::TControl* Client, pantil::TWinControl* NewTarget, bool& Allow);
   void DockTabAdded(rtl::TObject* Sender);
   void DockTabRemoved(rtl::TObject* Sender);
+  // A tab set takes the tag editor window only once it holds a tab; a
+  // visible window dropped there shows from it.
+  void BottomDockTabSetGetSiteInfo(rtl::TObject* Sender, pantil::TControl* Client, pantil::TRect& InfluenceRect,
+                                   bool& CanDock);
+  void BottomDockTabSetDockDrop(rtl::TObject* Sender, pantil::TControl* Source, Integer X, Integer Y);
+  // While the tray shows, the bottom dock site grows only as far as leaves
+  // the tray and its splitter their room.
+  void DockBottomSplitterCanResize(rtl::TObject* Sender, Integer& NewSize, bool& Accept);
+  // The tray's splitter is drawn flat.
+  void BottomPanelSplitterPaint(rtl::TObject* Sender);
+  // The local menu's toolbar sub-menu lists the host's toolbars anew.
+  void CustomizeToolbarsItemClick(rtl::TObject* Sender);
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
@@ -188,10 +200,19 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   Integer ViewFrameAlignAffectState(rtl::TObject* Sender, Integer Affect);
   void ViewFrameSize(rtl::TObject* Sender, Integer Affect);
   Integer ViewFrameSizeAffectState(rtl::TObject* Sender, Integer Affect);
+  // The host's Find runs the browser's own, which asks the user what to
+  // find, on the page the commands serve; the other search commands have
+  // nothing to act on in the page.
+  void ViewFrameSearchValidCommands(rtl::TObject* Sender, hostkit::TSearchState& State);
+  void ViewFrameSearchFind(rtl::TObject* Sender);
   hostkit::TIDEDockTabSet* MakeDockSite(const String& Side, pantil::TAlign Align, hostkit::TTabPosition TabPosition,
                                         hostkit::TEditorDockPanel*& Panel, pantil::TSplitter*& Splitter,
                                         Integer SplitterMinSize);
   pantil::TMenuItem* AddMenuItem(const String& Name, const String& Caption, bool Visible = true);
+  // The parser reads the page's text once for its document type: the page's
+  // pieces (the tag editor's text, the inspector's element) are then read
+  // by the schema it names, or by the default one when it names none.
+  void InitializeParserDocType(const ComPtr<hostkit::IWQESourceEditor>& Editor);
   // The command form's main menu joins the host's menu bar and its view
   // items the host's View menu while the view shows; one view at a time.
   void MergeDesignerMenus();

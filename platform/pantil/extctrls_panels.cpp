@@ -109,6 +109,9 @@ void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integ
       break;
   }
   size = std::max(std::min(size, MaxSize(*control)), minSize_);
+  bool accept = true;
+  if (OnCanResize) OnCanResize(this, size, accept);
+  if (!accept) return;
   if (Align() == alLeft || Align() == alRight)
     control->SetWidth(size);
   else
@@ -117,6 +120,10 @@ void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integ
 }
 
 void TSplitter::Paint() {
+  if (OnPaint) {
+    OnPaint(this);
+    return;
+  }
   TCanvas& canvas = *Canvas();
   canvas.Brush().SetColor(Color());
   canvas.FillRect(ClientRect());

@@ -68,6 +68,11 @@ class TSplitter : public TGraphicControl {
   void SetBeveled(bool Value) { beveled_ = Value; }
 
   TNotifyEvent OnMoved;
+  // Asked with the size a drag would give the control; refused, the drag
+  // leaves it as it was.
+  rtl::TEvent<void(TObject* Sender, Integer& NewSize, bool& Accept)> OnCanResize;
+  // Paints the bar in place of its own drawing, on its Canvas.
+  TNotifyEvent OnPaint;
 
  protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

@@ -1,5 +1,6 @@
 #include "platform/pantil/graphics_colors.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -116,6 +117,79 @@ TColor GetSysColor(rtl::Integer Index) {
 
 TColor ColorToRGB(TColor Color) {
   return Color < 0 ? GetSysColor(Color & 0xFF) : Color;
+}
+
+namespace {
+
+// Hue, luminance and saturation on the scale of 0 to kHLSMax, in whole
+// numbers rounded as the system's own conversion rounds them.
+constexpr rtl::Integer kHLSMax = 240;
+constexpr rtl::Integer kRGBMax = 255;
+
+struct THLS {
+  rtl::Integer H = 0;
+  rtl::Integer L = 0;
+  rtl::Integer S = 0;
+};
+
+THLS RGBToHLS(TColor Color) {
+  const rtl::Integer r = GetRValue(Color);
+  const rtl::Integer g = GetGValue(Color);
+  const rtl::Integer b = GetBValue(Color);
+  const rtl::Integer high = std::max({r, g, b});
+  const rtl::Integer low = std::min({r, g, b});
+  THLS hls;
+  hls.L = ((high + low) * kHLSMax + kRGBMax) / (2 * kRGBMax);
+  if (high == low) {
+    hls.H = kHLSMax * 2 / 3;
+    return hls;
+  }
+  const rtl::Integer range = high - low;
+  const rtl::Integer sum = high + low;
+  hls.S = hls.L <= kHLSMax / 2 ? (range * kHLSMax + sum / 2) / sum
+                               : (range * kHLSMax + (2 * kRGBMax - sum) / 2) / (2 * kRGBMax - sum);
+  const auto delta = [&](rtl::Integer c) { return ((high - c) * (kHLSMax / 6) + range / 2) / range; };
+  if (r == high)
+    hls.H = delta(b) - delta(g);
+  else if (g == high)
+    hls.H = kHLSMax / 3 + delta(r) - delta(b);
+  else
+    hls.H = 2 * kHLSMax / 3 + delta(g) - delta(r);
+  if (hls.H < 0) hls.H += kHLSMax;
+  if (hls.H > kHLSMax) hls.H -= kHLSMax;
+  return hls;
+}
+
+rtl::Integer HueToRGB(rtl::Integer N1, rtl::Integer N2, rtl::Integer Hue) {
+  if (Hue < 0) Hue += kHLSMax;
+  if (Hue > kHLSMax) Hue -= kHLSMax;
+  if (Hue < kHLSMax / 6) return N1 + ((N2 - N1) * Hue + kHLSMax / 12) / (kHLSMax / 6);
+  if (Hue < kHLSMax / 2) return N2;
+  if (Hue < kHLSMax * 2 / 3) return N1 + ((N2 - N1) * (kHLSMax * 2 / 3 - Hue) + kHLSMax / 12) / (kHLSMax / 6);
+  return N1;
+}
+
+TColor HLSToRGB(const THLS& HLS) {
+  if (HLS.S == 0) {
+    const auto grey = static_cast<rtl::Byte>(HLS.L * kRGBMax / kHLSMax);
+    return RGB(grey, grey, grey);
+  }
+  const rtl::Integer m2 = HLS.L <= kHLSMax / 2 ? (HLS.L * (kHLSMax + HLS.S) + kHLSMax / 2) / kHLSMax
+                                               : HLS.L + HLS.S - (HLS.L * HLS.S + kHLSMax / 2) / kHLSMax;
+  const rtl::Integer m1 = 2 * HLS.L - m2;
+  const auto channel = [&](rtl::Integer Hue) {
+    return static_cast<rtl::Byte>(
+        std::clamp<rtl::Integer>((HueToRGB(m1, m2, Hue) * kRGBMax + kHLSMax / 2) / kHLSMax, 0, kRGBMax));
+  };
+  return RGB(channel(HLS.H + kHLSMax / 3), channel(HLS.H), channel(HLS.H - kHLSMax / 3));
+}
+
+}  // namespace
+
+TColor GetShadowColor(TColor Color, rtl::Integer Value) {
+  THLS hls = RGBToHLS(ColorToRGB(Color));
+  hls.L = std::clamp<rtl::Integer>(hls.L + Value, 0, kHLSMax);
+  return HLSToRGB(hls);
 }
 
 bool ColorToIdent(TColor Color, rtl::String& Ident) {

@@ -125,6 +125,12 @@ TColor GetSysColor(rtl::Integer Index);
 // other value is returned unchanged.
 TColor ColorToRGB(TColor Color);
 
+// The colour (a system colour taken as its RGB value) with its luminance
+// moved by Value on the 0..240 scale of hue, luminance and saturation,
+// kept within that scale: a shade darker for a negative Value, lighter for
+// a positive one.
+TColor GetShadowColor(TColor Color, rtl::Integer Value = -50);
+
 // The colour's name ("clRed", "clBtnFace") when it has one, else "$" and
 // eight upper-case hexadecimal digits of its value ("$00123456").
 rtl::String ColorToString(TColor Color);

@@ -42,5 +42,28 @@ TEST(DesignerInspectorRoad, TheAddressRowShowsTheAddressAsWritten) {
   }
 }
 
+// The rows are the attributes the page's own document type allows, also
+// once the tag editor has read the element apart from its page: a strict
+// page's paragraph has no alignment, a transitional page's has.
+TEST(DesignerInspectorRoad, TheRowsAreThoseThePagesDocumentTypeAllows) {
+  struct TCase {
+    const char* DocType;
+    bool Align;
+  };
+  for (const TCase& c : {TCase{"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n", false},
+                         TCase{"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n", true}}) {
+    SCOPED_TRACE(c.DocType);
+    testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+    testing::TEditorDriver& editor =
+        driver.Open(u"page.html", std::string(c.DocType) + "<html><body><p id=\"para\">text</p></body></html>\n");
+    editor.ShowTab(sDesignViewCaption);
+    ASSERT_TRUE(driver.Menu({u"View", u"标签编辑器"}));
+    designertest::ClickInDesign(editor, u"para", 1);
+    pantil::Application->AdvanceTime(200);
+    ASSERT_TRUE(driver.Inspector().FindItem(u"id"));
+    EXPECT_EQ(driver.Inspector().FindItem(u"align") != nullptr, c.Align);
+  }
+}
+
 }  // namespace
 }  // namespace markdesk

@@ -372,6 +372,78 @@ TEST(DesignView, TheTagEditorIsDraggedFromPanelToPanel) {
   EXPECT_EQ(drag.DragObject().DragTarget(), nullptr);
 }
 
+// Dragged onto a tab set, the tag editor goes into the tab set's panel,
+// but only onto a tab set that holds a tab already; nothing else goes there.
+TEST(DesignView, TheTagEditorDroppedOnATabSetThatHoldsATabDocksBesideIt) {
+  TDesignViewHost host;
+  ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));
+  THTMLViewFrame& view = *host.View();
+  view.ShowTagEditor();
+  ASSERT_TRUE(view.DockBottomPanel->UnDockClient(TagEditorFrm, view.DockLeftPanel));
+  ASSERT_EQ(view.LeftDockTabSet->TabCount(), 1);
+  const auto dropOn = [](pantil::TControl& Client, hostkit::TIDEDockTabSet& TabSet) {
+    pantil::TDockDrag drag(Client);
+    drag.MoveTo(&TabSet, TabSet.ClientOrigin());
+    const bool taken = drag.DragObject().DragTarget() == &TabSet;
+    drag.Release();
+    return taken;
+  };
+  EXPECT_FALSE(dropOn(*TagEditorFrm, *view.BottomDockTabSet));
+  EXPECT_EQ(hostkit::HostDockSite(TagEditorFrm), view.DockLeftPanel);
+  pantil::TForm other(nullptr);
+  EXPECT_FALSE(dropOn(other, *view.LeftDockTabSet));
+  ASSERT_TRUE(dropOn(*TagEditorFrm, *view.LeftDockTabSet));
+  EXPECT_EQ(hostkit::HostDockSite(TagEditorFrm), view.DockLeftPanel);
+  EXPECT_EQ(TagEditorFrm->Parent(), view.DockLeftPanel);
+  EXPECT_TRUE(TagEditorFrm->Visible());
+  EXPECT_EQ(view.LeftDockTabSet->TabCount(), 1);
+}
+
+// The tab sets the tag editor may dock beside write their tabs in a shade of
+// the grey text colour; the top one keeps its colour.
+TEST(DesignView, TheSideTabSetsWriteInAShadeOfGreyText) {
+  TDesignViewHost host;
+  ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));
+  THTMLViewFrame& view = *host.View();
+  for (const hostkit::TIDEDockTabSet* tabSet : {view.BottomDockTabSet, view.LeftDockTabSet, view.RightTabDock})
+    EXPECT_EQ(tabSet->Font()->Color(), pantil::GetShadowColor(pantil::clGrayText, -50));
+  EXPECT_EQ(view.TopDockTabSet->Font()->Color(), pantil::TFont().Color());
+}
+
+// With the tray of a frame that has one, the bottom dock site grows only as
+// far as leaves the tray and its splitter their room; the tray's splitter is
+// drawn flat, a line along its top and a short grip.
+TEST(DesignView, TheTrayKeepsItsRoomAndItsSplitterIsFlat) {
+  TDesignViewHost host;
+  ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));
+  THTMLViewFrame& view = *host.View();
+  view.ShowTagEditor();
+  // The bottom dock site's splitter asks before it resizes.
+  pantil::TSplitter& splitter = *view.DockBottomSplitter;
+  const auto accepts = [&](Integer Size) {
+    bool accept = true;
+    splitter.OnCanResize(&splitter, Size, accept);
+    return accept;
+  };
+  EXPECT_TRUE(accepts(view.Height())) << "without the tray the site may take the view";
+  view.ShowTray(true);
+  const Integer room =
+      view.Height() - view.HTMLControlBar->Height() - view.TrayPanel->Height() - view.BottomPanelSplitter->MinSize();
+  EXPECT_TRUE(accepts(room));
+  EXPECT_FALSE(accepts(room + 1));
+
+  pantil::TSplitter& tray = *view.BottomPanelSplitter;
+  tray.Canvas()->ClearRecords();
+  tray.Repaint();
+  const auto& r = tray.Canvas()->Records();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[1].Call, pantil::ccLineTo);
+  EXPECT_EQ(r[1].Points, (std::vector<pantil::TPoint>{{0, 0}, {tray.Width(), 0}}));
+  EXPECT_EQ(r[1].Pen.Color, pantil::clBtnFace);
+  EXPECT_EQ(r[2].Call, pantil::ccPolyline);
+  EXPECT_EQ(r[2].Pen.Color, pantil::clWindow);
+}
+
 TEST(DesignView, ACollapsedDockPanelOffersTheClientsSizeAlongItsEdge) {
   TDesignViewHost host;
   ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));

@@ -338,8 +338,8 @@ TEST(DesignerCommands, TheDesignViewMergesTheFormsMenusWhileItShows) {
   THTMLDesignerCommands& form = host.Form();
   pantil::TMainMenu& bar = *host.host.Native().GetMainMenu();
   pantil::TMenuItem* viewMenu = host.host.Native().FindMenuItem(sHostViewMenuName);
-  const std::vector<pantil::TMenuItem*> own{bar.Items()->Items(0), bar.Items()->Items(1), bar.Items()->Items(2),
-                                            bar.Items()->Items(3)};
+  std::vector<pantil::TMenuItem*> own;
+  for (Integer i = 0; i < bar.Items()->Count(); ++i) own.push_back(bar.Items()->Items(i));
   const Integer viewItems = 2;
   const Integer formViewItems = 6;
   std::vector<pantil::TMenuItem*> merged = own;

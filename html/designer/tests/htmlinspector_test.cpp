@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "html/designer/htmltageditor.h"
+#include "html/designer/tests/designertesting.h"
 #include "platform/hostkit/ide/attributeeditors.h"
+#include "platform/hostkit/ide/editorservices.h"
 #include "platform/hostkit/ide/markuplangmanager.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
@@ -322,6 +324,25 @@ TEST_F(InspectorTest, InTheCodeEditorTheRowsAreThoseOfTheTagUnderTheCursor) {
   buffer.SetCursorPos({1, 1});
   hostkit::MarkupLanguageManager().ParseFromCursor(buffer);
   EXPECT_EQ(selection->GetCount(), 0);
+}
+
+// The page layout has no dialog: asked to edit, it has the code editor on
+// top read its current tag again, and the body keeps its layout.
+TEST_F(InspectorTest, EditingThePageLayoutReadsTheCodeEditorsTagAgainAndChangesNothing) {
+  designertest::TDesignerHost host;
+  hostkit::TDocModule& doc = host.Open(u"page.html", "<p>\n<input type=\"text\">");
+  hostkit::TEditView view(host.host.Modules().FindModule(doc.FileName()), nullptr);
+  hostkit::SetTopEditView(&view);
+  doc.SetCursorPos({3, 2});
+  browser::Element& body = *browser_.GetActiveDocument()->Body();
+  body.setAttribute(u"ms_positioning", u"GridLayout");
+  browser_.SetModified(false);
+  const rtl::ComPtr<hostkit::IProperty> layout(new THTMLLayoutProperty(browser_, body));
+  ASSERT_FALSE(hostkit::MarkupLanguageManager().HasCurrentTag());
+  layout->Edit(false);
+  EXPECT_EQ(hostkit::MarkupLanguageManager().CurrentTagName(), u"input");
+  EXPECT_EQ(layout->GetValue(), u"GridLayout");
+  EXPECT_FALSE(browser_.Modified());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmltageditorform.h"
 #include "html/designer/options/htmldesigneroptions.h"
@@ -375,6 +378,68 @@ TEST_F(TagEditorHighlight, TheWindowLendsThePanelTheEditorWindowsStatusBar) {
   other.reset();
   EXPECT_EQ(window_->ActiveTagEditor(), nullptr);
   EXPECT_EQ(editWindow.StatusBar()->EditControl(), &own);
+}
+
+// A panel of another designer acts around each edit: it sees the old
+// markup still in the page just before it goes and the new markup just
+// after it is in; a panel that cancels the update leaves the page alone.
+class THookedTagEditorPanel : public TTagEditorPanel {
+ public:
+  using TTagEditorPanel::TTagEditorPanel;
+  std::vector<std::string> Heard;
+  bool Cancel = false;
+
+ protected:
+  bool BeginUpdate() override {
+    Heard.push_back("begin");
+    return !Cancel && TTagEditorPanel::BeginUpdate();
+  }
+  void EndUpdate() override {
+    Heard.push_back("end");
+    TTagEditorPanel::EndUpdate();
+  }
+  void BeforeReplaceElement() override { Heard.push_back("before " + Body()); }
+  void AfterReplaceElement() override { Heard.push_back("after " + Body()); }
+
+ private:
+  std::string Body() { return rtl::StringToUtf8(Browser().GetActiveDocument()->Body()->innerHTML()); }
+};
+
+TEST_F(TagEditorTest, ReplacingTheElementOrItsContentRunsThePanelsHooksAroundIt) {
+  THookedTagEditorPanel hooked(browser_, u"page.htm");
+  struct Case {
+    const char* name;
+    const char* edited;
+    std::string text;
+    bool cancel;
+    std::vector<std::string> heard;
+    std::string body;
+  } cases[] = {
+      {"an element",
+       "e",
+       "<i>n</i>",
+       false,
+       {"begin", "before <p id=\"e\">a</p>", "after <i>n</i>", "end"},
+       "<i>n</i>"},
+      {"an element cleared", "e", "  \r\n", false, {"begin", "before <p id=\"e\">a</p>", "after ", "end"}, ""},
+      {"the body's content",
+       "body",
+       "<b>x</b>",
+       false,
+       {"begin", "before <p id=\"e\">a</p>", "after <b>x</b>", "end"},
+       "<b>x</b>"},
+      {"cancelled", "e", "<i>n</i>", true, {"begin"}, "<p id=\"e\">a</p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(u"<html><body id=\"body\"><p id=\"e\">a</p></body></html>");
+    hooked.DesignerChanged(TagEditorById(c.edited));
+    hooked.Heard.clear();
+    hooked.Cancel = c.cancel;
+    hooked.TagEditorChange(c.text);
+    EXPECT_EQ(hooked.Heard, c.heard);
+    EXPECT_EQ(BodyHTML(), c.body);
+  }
 }
 
 TEST_F(TagEditorTest, CodeCompletionOffersWhatTheEnclosingTagMayHold) {

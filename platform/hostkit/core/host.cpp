@@ -102,6 +102,7 @@ TNativeServices::TNativeServices()
   pantil::TMenuItem* edit = AddItem(menu_.get(), menu_->Items(), u"EditMenu", u"&Edit");
   AddItem(menu_.get(), edit, u"EditUndoItem", u"&Undo");
   AddItem(menu_.get(), edit, u"EditSelectAll", u"Select &All");
+  AddItem(menu_.get(), menu_->Items(), u"SearchMenu", u"&Search");
   pantil::TMenuItem* view = AddItem(menu_.get(), menu_->Items(), u"ViewMenu", u"&View");
   AddItem(menu_.get(), view, u"ViewPrjSourceItem", u"&Units");
   AddItem(menu_.get(), view, u"ViewDesktopsMenu", u"Desktops");

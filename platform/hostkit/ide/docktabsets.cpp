@@ -50,7 +50,28 @@ TEditorDockPanel* HostDockSite(const pantil::TControl* Client) {
   return Client ? dynamic_cast<TEditorDockPanel*>(Client->HostDockSite()) : nullptr;
 }
 
-TIDEDockTabSet::TIDEDockTabSet(rtl::TComponent* AOwner) : pantil::TCustomControl(AOwner) {}
+TIDEDockTabSet::TIDEDockTabSet(rtl::TComponent* AOwner) : pantil::TCustomControl(AOwner) {
+  SetDockSite(true);
+  pantil::TWinControl::OnDockOver = [this](rtl::TObject*, pantil::TDragDockObject* Source, Integer, Integer,
+                                           pantil::TDragState, bool& Accept) {
+    pantil::TRect rect = BoundsRect();
+    Accept = destination_ != nullptr;
+    if (Accept && OnGetSiteInfo) OnGetSiteInfo(this, Source->Control(), rect, Accept);
+  };
+  pantil::TWinControl::OnDockDrop = [this](rtl::TObject*, pantil::TControl* Client, Integer X, Integer Y) {
+    ClientDropped(Client, X, Y);
+  };
+}
+
+void TIDEDockTabSet::ClientDropped(pantil::TControl* Client, Integer X, Integer Y) {
+  // The tab set holds tabs, not windows: the window goes into the panel.
+  if (!destination_ || !destination_->DockClient(Client)) return;
+  if (OnDockDrop) OnDockDrop(this, Client, X, Y);
+}
+
+void TIDEDockTabSet::ShowDockClient(pantil::TControl* Client) {
+  if (std::find(tabs_.begin(), tabs_.end(), Client) != tabs_.end()) Client->SetVisible(true);
+}
 
 void TIDEDockTabSet::AddTab(pantil::TControl* Client) {
   if (std::find(tabs_.begin(), tabs_.end(), Client) != tabs_.end()) return;

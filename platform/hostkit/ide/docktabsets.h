@@ -77,14 +77,22 @@ class TIDEDockTabSet : public pantil::TCustomControl {
   void AddTab(pantil::TControl* Client);
   void RemoveTab(pantil::TControl* Client);
 
+  // The window of one of the tabs shows.
+  void ShowDockClient(pantil::TControl* Client);
+
   rtl::TNotifyEvent OnTabAdded;
   rtl::TNotifyEvent OnTabRemoved;
-  // A window dropped on the tab set.
+  // A window dropped on the tab set (a dock site while it has a
+  // destination): it docks into the destination panel, then the handler
+  // hears of it.
   rtl::TEvent<void(rtl::TObject* Sender, pantil::TControl* Source, Integer X, Integer Y)> OnDockDrop;
+  // Whether a window may be dropped here; unset, any may.
   rtl::TEvent<void(rtl::TObject* Sender, pantil::TControl* Client, pantil::TRect& InfluenceRect, bool& CanDock)>
       OnGetSiteInfo;
 
  private:
+  void ClientDropped(pantil::TControl* Client, Integer X, Integer Y);
+
   TTabPosition tabPosition_ = tpTop;
   bool shrinkToFit_ = false;
   Integer startMargin_ = 0;

@@ -1,5 +1,5 @@
-// The host's edit commands, by number, and the set of those a view or a
-// design window has enabled.
+// The host's edit and search commands, by number, and the sets of those a
+// view or a design window has enabled.
 #pragma once
 
 #include "platform/rtl/system.h"
@@ -22,5 +22,9 @@ enum TEditStateItem {
   esCanElide
 };
 using TEditState = rtl::Set<TEditStateItem, 11>;
+
+enum TSearchAction { saFind, saReplace, saSearchAgain, saIncrementalSearch };
+enum TSearchStateItem { ssCanFind, ssCanReplace, ssCanSearchAgain, ssCanIncrementalSearch };
+using TSearchState = rtl::Set<TSearchStateItem, 4>;
 
 }  // namespace hostkit

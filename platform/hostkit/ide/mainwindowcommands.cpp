@@ -35,13 +35,15 @@ struct TCommand {
   // host's menu lacks it.
   const char16_t* Item;
   const char16_t* Menu;
-  // An Edit command's action and state; Save and Close have none.
+  // An Edit or Search command's action and state; Save and Close have none.
   int Action;
   int State;
 };
 
 constexpr int kFileSave = -1;
 constexpr int kFileClose = -2;
+// Search commands' actions count from here.
+constexpr int kSearch = 100;
 
 constexpr TCommand kCommands[] = {
     {u"FileSaveCommand", u"&Save", u"FileSaveItem", u"FileMenu", kFileSave, 0},
@@ -53,6 +55,12 @@ constexpr TCommand kCommands[] = {
     {u"EditPasteCommand", u"&Paste", u"EditPasteItem", u"EditMenu", eaPaste, esCanPaste},
     {u"EditDeleteCommand", u"&Delete", u"EditDeleteItem", u"EditMenu", eaDelete, esCanDelete},
     {u"EditSelectAllCommand", u"Select &All", u"EditSelectAll", u"EditMenu", eaSelectAll, esCanSelectAll},
+    {u"SearchFindCommand", u"&Find...", u"SearchFindItem", u"SearchMenu", kSearch + saFind, ssCanFind},
+    {u"SearchReplaceCommand", u"&Replace...", u"SearchReplaceItem", u"SearchMenu", kSearch + saReplace, ssCanReplace},
+    {u"SearchAgainCommand", u"&Search Again", u"SearchAgainItem", u"SearchMenu", kSearch + saSearchAgain,
+     ssCanSearchAgain},
+    {u"SearchIncrementalCommand", u"&Incremental Search", u"SearchIncrementalItem", u"SearchMenu",
+     kSearch + saIncrementalSearch, ssCanIncrementalSearch},
 };
 
 pantil::TMenuItem* FindItem(pantil::TMenuItem* Root, const String& Name) {
@@ -108,6 +116,16 @@ TEditState EditWindowState(TEditWindow& Window) {
     return shown.SubView->GetEditState(shown.Context, shown.Frame);
   const TCodeEditView* code = ShownCodeEditView(Window);
   return code ? code->EditControl()->EditCommands() : TEditState();
+}
+
+bool EditWindowSearch(TEditWindow& Window, TSearchAction Action) {
+  const TShownSubView shown = ShownEditorSubView(Window);
+  return shown.Frame && shown.Frame->SearchAction(Action);
+}
+
+TSearchState EditWindowSearchState(TEditWindow& Window) {
+  const TShownSubView shown = ShownEditorSubView(Window);
+  return shown.Frame ? shown.Frame->GetSearchState({}) : TSearchState();
 }
 
 bool SaveWindowModule(TEditWindow& Window) {
@@ -168,7 +186,9 @@ TMainWindowCommands::TMainWindowCommands() {
       TEditWindow* window = ActiveEditWindow();
       bool enabled = window != nullptr;
       if (window && command.Action == kFileSave) enabled = ShownCodeEditView(*window) != nullptr;
-      if (window && command.Action >= 0)
+      if (window && command.Action >= kSearch)
+        enabled = EditWindowSearchState(*window).Contains(static_cast<TSearchStateItem>(command.State));
+      else if (window && command.Action >= 0)
         enabled = EditWindowState(*window).Contains(static_cast<TEditStateItem>(command.State));
       raw->SetEnabled(enabled);
     };
@@ -183,6 +203,8 @@ TMainWindowCommands::TMainWindowCommands() {
         SaveWindowModule(*window);
       else if (command.Action == kFileClose)
         CloseEditWindow(*window);
+      else if (command.Action >= kSearch)
+        EditWindowSearch(*window, static_cast<TSearchAction>(command.Action - kSearch));
       else
         EditWindowAction(*window, static_cast<TEditAction>(command.Action));
     };

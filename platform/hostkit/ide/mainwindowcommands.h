@@ -1,12 +1,14 @@
-// The host main window's File and Edit commands, on the editor window the
+// The host main window's File, Edit and Search commands, on the editor window the
 // user works in (the active form when it is an editor window): Save saves
 // the module it shows; Close closes it, asking first whether to save each
 // modified module it is the last window of; Undo, Redo, Cut, Copy, Paste,
 // Delete and Select All go to a docked tool window that has the focus and
 // carries them out itself, else to the sub-view shown, else to the code
-// editor shown. While a designer's window (a collection or list editor) is
-// the active form, the Edit commands are that window's. The commands are actions of the host's action list (so that
-// views bind their own menus to them by name) and items of its main menu.
+// editor shown; Find, Replace, Search Again and Incremental Search go to the
+// sub-view shown. While a designer's window (a collection or list editor) is
+// the active form, the Edit commands are that window's. The commands are
+// actions of the host's action list (so that views bind their own menus to
+// them by name) and items of its main menu.
 #pragma once
 
 #include <memory>
@@ -27,6 +29,10 @@ TEditWindow* ActiveEditWindow();
 // What the Edit commands do in Window, and which of them it has enabled.
 bool EditWindowAction(TEditWindow& Window, TEditAction Action);
 TEditState EditWindowState(TEditWindow& Window);
+// The same for the Search commands, which the sub-view shown carries out
+// (the code editor has none).
+bool EditWindowSearch(TEditWindow& Window, TSearchAction Action);
+TSearchState EditWindowSearchState(TEditWindow& Window);
 // Saves the module Window shows; false when it shows none or the save failed.
 bool SaveWindowModule(TEditWindow& Window);
 // Closes Window: the sub-view shown hears it closed, each modified module

@@ -38,6 +38,19 @@ TEditState TViewFrame::GetEditState(TEditState State) {
   return State;
 }
 
+TSearchState TViewFrame::GetSearchState(TSearchState State) {
+  if (OnSearchValidCommands) OnSearchValidCommands(this, State);
+  return State;
+}
+
+bool TViewFrame::SearchAction(TSearchAction Action) {
+  const rtl::TNotifyEvent* handlers[] = {&OnSearchFind, &OnSearchReplace, &OnSearchAgain, &OnSearchIncremental};
+  const rtl::TNotifyEvent& handler = *handlers[Action];
+  if (!handler) return false;
+  handler(this);
+  return true;
+}
+
 void TViewFrame::InitToolbars(pantil::TControlBar* Bar, const std::vector<String>& Names) {
   toolbarBar_ = Bar;
   for (const String& name : Names) {
@@ -63,6 +76,23 @@ pantil::TToolBar* TViewFrame::FindToolbar(const String& Name) const {
         toolbar && rtl::SameText(toolbar->Name(), Name))
       return toolbar;
   return nullptr;
+}
+
+void TViewFrame::FillToolbarMenu(pantil::TMenuItem& Menu) {
+  Menu.Clear();
+  if (!toolbarBar_) return;
+  for (Integer i = 0; i < toolbarBar_->ControlCount(); ++i) {
+    auto* toolbar = dynamic_cast<pantil::TToolBar*>(toolbarBar_->Controls(i));
+    if (!toolbar) continue;
+    auto* item = new pantil::TMenuItem(nullptr);
+    item->SetCaption(toolbar->Caption().empty() ? toolbar->Name() : toolbar->Caption());
+    item->SetChecked(toolbar->Visible());
+    item->SetAutoCheck(true);
+    item->OnClick = [toolbar](rtl::TObject* Sender) {
+      toolbar->SetVisible(static_cast<pantil::TMenuItem*>(Sender)->Checked());
+    };
+    Menu.Add(item);
+  }
 }
 
 }  // namespace hostkit

@@ -11,6 +11,7 @@
 #include "platform/pantil/comctrls_toolbar.h"
 #include "platform/pantil/extctrls_controlbar.h"
 #include "platform/pantil/forms.h"
+#include "platform/pantil/menus.h"
 
 namespace hostkit {
 
@@ -31,6 +32,7 @@ class TViewFrame : public pantil::TFrame {
   using TTextEvent = rtl::TEvent<String(rtl::TObject* Sender)>;
   using TAffectEvent = rtl::TEvent<void(rtl::TObject* Sender, Integer Affect)>;
   using TAffectStateEvent = rtl::TEvent<Integer(rtl::TObject* Sender, Integer Affect)>;
+  using TSearchStateEvent = rtl::TEvent<void(rtl::TObject* Sender, TSearchState& State)>;
 
   explicit TViewFrame(rtl::TComponent* AOwner);
 
@@ -53,6 +55,11 @@ class TViewFrame : public pantil::TFrame {
   TAffectStateEvent OnAlignAffectState;
   TAffectEvent OnSize;
   TAffectStateEvent OnSizeAffectState;
+  TSearchStateEvent OnSearchValidCommands;
+  rtl::TNotifyEvent OnSearchFind;
+  rtl::TNotifyEvent OnSearchReplace;
+  rtl::TNotifyEvent OnSearchAgain;
+  rtl::TNotifyEvent OnSearchIncremental;
 
   // What the host calls. Display runs OnInitialDisplay before the first
   // OnDisplay of the frame's life.
@@ -63,6 +70,11 @@ class TViewFrame : public pantil::TFrame {
   bool EditAction(TEditAction Action);
   // The set the host passes, as the frame's handler leaves it.
   TEditState GetEditState(TEditState State);
+  // The search commands the same way: the set the host passes as the
+  // frame's handler leaves it, and the frame's handler of a command (false
+  // without one).
+  TSearchState GetSearchState(TSearchState State);
+  bool SearchAction(TSearchAction Action);
   bool CommandEnabled(const String& Command) { return OnCommandEnabled && OnCommandEnabled(this, Command); }
   bool CommandChecked(const String& Command) { return OnCommandChecked && OnCommandChecked(this, Command); }
   bool CommandVisible(const String& Command) { return OnCommandVisible && OnCommandVisible(this, Command); }
@@ -74,6 +86,11 @@ class TViewFrame : public pantil::TFrame {
   void AddToolbar(pantil::TToolBar* Toolbar);
   // The toolbar of the bar named Name, letter case ignored; none.
   pantil::TToolBar* FindToolbar(const String& Name) const;
+  // The host's toolbar list as the items of Menu, in place of those it had:
+  // one per toolbar of the bar, captioned as the toolbar (by its name when
+  // it has no caption) and checked while it shows; a click shows or hides
+  // it.
+  void FillToolbarMenu(pantil::TMenuItem& Menu);
 
   virtual void PositionToolbars() {}
   virtual bool AcceptableToolbar(pantil::TToolBar*) { return true; }

@@ -102,5 +102,40 @@ TEST(EditorSubViewsTest, ADockPanelTakesWhatItsHandlerAcceptsAndItsTabSetFollows
   EXPECT_EQ(panel->SiteInfo(&client), panel->BoundsRect());
 }
 
+// A window dragged onto a tab set goes into the tab set's panel, when the
+// tab set's handler lets it; the tab set holds only its tab.
+TEST(EditorSubViewsTest, AWindowDroppedOnATabSetDocksIntoItsPanel) {
+  testing::ApplicationScope app;
+  pantil::TForm host(nullptr);
+  auto* tabs = new TIDEDockTabSet(&host);
+  tabs->SetParent(&host);
+  auto* panel = new TEditorDockPanel(&host);
+  panel->SetParent(&host);
+  panel->SetDockSite(true);
+  panel->SetTabSet(tabs);
+  pantil::TForm client(nullptr);
+  const auto drop = [&] {
+    pantil::TDockDrag drag(client);
+    drag.MoveTo(tabs, tabs->ClientOrigin());
+    const bool taken = drag.DragObject().DragTarget() == tabs;
+    drag.Release();
+    return taken;
+  };
+  EXPECT_FALSE(drop()) << "a tab set without a panel takes nothing";
+  tabs->SetDestinationDockSite(panel);
+  bool allow = false;
+  tabs->OnGetSiteInfo = [&](rtl::TObject*, pantil::TControl*, pantil::TRect&, bool& CanDock) { CanDock = allow; };
+  std::vector<pantil::TControl*> dropped;
+  tabs->OnDockDrop = [&](rtl::TObject*, pantil::TControl* Source, Integer, Integer) { dropped.push_back(Source); };
+  EXPECT_FALSE(drop());
+  EXPECT_EQ(HostDockSite(&client), nullptr);
+  allow = true;
+  ASSERT_TRUE(drop());
+  EXPECT_EQ(HostDockSite(&client), panel);
+  EXPECT_EQ(client.Parent(), panel);
+  EXPECT_EQ(tabs->TabCount(), 1);
+  EXPECT_EQ(dropped, (std::vector<pantil::TControl*>{&client}));
+}
+
 }  // namespace
 }  // namespace hostkit

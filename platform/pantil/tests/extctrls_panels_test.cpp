@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/pantil/extctrls.h"
 
 namespace pantil {
@@ -82,6 +84,23 @@ TEST_F(SplitterTest, DraggingResizesTheControlBesideIt) {
   Drag(1000);  // the client keeps MinSize too
   EXPECT_EQ(left.Width(), 400 - 3 - 30);
   EXPECT_EQ(moves, 3);
+}
+
+// The handler hears the size the drag would give, within the limits, and
+// may refuse it.
+TEST_F(SplitterTest, ARefusedSizeLeavesTheControlAsItWas) {
+  std::vector<Integer> asked;
+  splitter.OnCanResize = [&](TObject*, Integer& NewSize, bool& Accept) {
+    asked.push_back(NewSize);
+    Accept = NewSize <= 120;
+  };
+  Drag(50);
+  EXPECT_EQ(left.Width(), 100);
+  EXPECT_EQ(moves, 0);
+  Drag(-200);
+  EXPECT_EQ(left.Width(), 30);
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(asked, (std::vector<Integer>{150, 30}));
 }
 
 TEST_F(SplitterTest, ASplitterWithNothingBesideItDoesNothing) {

@@ -21,6 +21,21 @@ TEST(ColorsTest, SystemColoursResolveThroughTheClassicTable) {
   EXPECT_EQ(clBtnFace, static_cast<TColor>(0x8000000F));
 }
 
+TEST(ColorsTest, AShadowColourMovesTheLuminanceAndKeepsTheHue) {
+  const struct {
+    TColor Color;
+    rtl::Integer Value;
+    TColor Expected;
+  } cases[] = {
+      {clGrayText, -50, RGB(74, 74, 74)},  // a system colour by its RGB value
+      {clRed, -50, RGB(149, 0, 0)},
+      {clBlack, -50, clBlack},  // no darker than black
+      {clWhite, 50, clWhite},   // no lighter than white
+      {clNavy, 50, RGB(0, 0, 234)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetShadowColor(c.Color, c.Value), c.Expected) << std::hex << c.Color;
+}
+
 TEST(ColorsTest, RgbPartsUseTheBlueGreenRedLayout) {
   const TColor c = RGB(0x12, 0x34, 0x56);
   EXPECT_EQ(c, 0x563412);
