@@ -21,6 +21,10 @@ namespace uvobase {
 
 class RepositoryTest : public ::testing::Test {
  protected:
+  // Started through the unit named: by default what the repository's own
+  // types need, without the global repository.
+  explicit RepositoryTest(const char* LastUnit = "Uvoxmlutils") : units_(LastUnit) {}
+
   // A record with these texts, put in this order.
   static ComPtr<IUVORepositoryRecord> AddTexts(const ComPtr<TUVORepository>& Rep,
                                                std::initializer_list<std::pair<String, String>> Texts,
@@ -40,7 +44,7 @@ class RepositoryTest : public ::testing::Test {
 
   testing::PinnedSettings settings_;
   testing::ScopedTempDir dir_;
-  TStartedEngineUnits units_{"Uvoxmlutils"};
+  TStartedEngineUnits units_;
 };
 
 }  // namespace uvobase

@@ -25,9 +25,16 @@ using ::testing::kGerman;
 
 class RepositoryServicesTest : public ::testing::Test {
  protected:
-  RepositoryServicesTest() {
-    Services().FOrigLCID = kEnglish;
-    Services().FXlatLCID = kGerman;
+  // Started through the unit named: by default the services and what they
+  // stand on.
+  explicit RepositoryServicesTest(const char* LastUnit = "Uvorepositoryservice") : units_(LastUnit) {
+    SetLanguages();
+  }
+
+  // An empty repository and new services, English to German.
+  void StartAgain() {
+    units_.Restart();
+    SetLanguages();
   }
 
   static TUVORepositoryServices& Services() { return *UVORepositoryServices; }
@@ -53,8 +60,13 @@ class RepositoryServicesTest : public ::testing::Test {
   }
   static Integer RecCount() { return UVORepositoryGetRepository()->GetRecCount(); }
 
+  static void SetLanguages() {
+    Services().FOrigLCID = kEnglish;
+    Services().FXlatLCID = kGerman;
+  }
+
   testing::PinnedSettings settings_;
-  TStartedEngineUnits units_{"Uvorepositoryservice"};
+  TStartedEngineUnits units_;
 };
 
 }  // namespace uvobase
