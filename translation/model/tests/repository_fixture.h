@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,9 +22,12 @@ namespace uvobase {
 
 class RepositoryTest : public ::testing::Test {
  protected:
-  // Started through the unit named: by default what the repository's own
-  // types need, without the global repository.
-  explicit RepositoryTest(const char* LastUnit = "Uvoxmlutils") : units_(LastUnit) {}
+  // The engine's units started through the one named: by default what the
+  // repository's own types need, without the global repository.
+  explicit RepositoryTest(const char* LastUnit = "Uvoxmlutils") : RepositoryTest(EngineUnits(), LastUnit) {}
+  // The units of a package's table that also holds the engine's, started
+  // through the one named.
+  RepositoryTest(std::span<const rtl::TUnitInfo> Units, const char* LastUnit) : units_(Units, LastUnit) {}
 
   // A record with these texts, put in this order.
   static ComPtr<IUVORepositoryRecord> AddTexts(const ComPtr<TUVORepository>& Rep,
@@ -44,7 +48,7 @@ class RepositoryTest : public ::testing::Test {
 
   testing::PinnedSettings settings_;
   testing::ScopedTempDir dir_;
-  TStartedEngineUnits units_;
+  testing::TStartedUnits units_;
 };
 
 }  // namespace uvobase

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "testing/languages.h"
@@ -25,9 +26,13 @@ using ::testing::kGerman;
 
 class RepositoryServicesTest : public ::testing::Test {
  protected:
-  // Started through the unit named: by default the services and what they
-  // stand on.
-  explicit RepositoryServicesTest(const char* LastUnit = "Uvorepositoryservice") : units_(LastUnit) {
+  // The engine's units started through the one named: by default the
+  // services and what they stand on.
+  explicit RepositoryServicesTest(const char* LastUnit = "Uvorepositoryservice")
+      : RepositoryServicesTest(EngineUnits(), LastUnit) {}
+  // The units of a package's table that also holds the engine's, started
+  // through the one named.
+  RepositoryServicesTest(std::span<const rtl::TUnitInfo> Units, const char* LastUnit) : units_(Units, LastUnit) {
     SetLanguages();
   }
 
@@ -66,7 +71,7 @@ class RepositoryServicesTest : public ::testing::Test {
   }
 
   testing::PinnedSettings settings_;
-  TStartedEngineUnits units_;
+  testing::TStartedUnits units_;
 };
 
 }  // namespace uvobase
