@@ -24,6 +24,13 @@ class TStartedUnits {
   TStartedUnits(const TStartedUnits&) = delete;
   TStartedUnits& operator=(const TStartedUnits&) = delete;
 
+  // Shuts the units down and starts them again, as unloading the package and
+  // loading it again would: what they own is made anew.
+  void Restart() {
+    Stop();
+    Start();
+  }
+
  private:
   static std::span<const rtl::TUnitInfo> Through(std::span<const rtl::TUnitInfo> Units, const char* Last) {
     for (std::size_t i = 0; i < Units.size(); ++i)

@@ -1,4 +1,6 @@
 // The package's unit table.
+#include "addins/explorer/diskview.h"
+
 #include "addins/explorer/explorerform.h"
 #include "addins/explorer/fileexplorercmds.h"
 #include "platform/rtl/packages.h"
@@ -15,3 +17,11 @@ const rtl::TUnitInfo kUnits[] = {
 }  // namespace diskview
 
 RTL_PACKAGE(diskview, diskview::kUnits, pantil)
+
+namespace diskview {
+
+std::span<const rtl::TUnitInfo> PackageUnits() {
+  return kUnits;
+}
+
+}  // namespace diskview

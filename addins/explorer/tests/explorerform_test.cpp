@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "addins/explorer/diskview.h"
 #include "addins/explorer/fileexplorercmds.h"
 #include "platform/hostkit/core/containers.h"
 #include "platform/hostkit/core/hostevents.h"
@@ -17,6 +18,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
+#include "testing/startedunits.h"
 #include "testing/tempdir.h"
 
 namespace explorerform {
@@ -331,14 +333,12 @@ TEST_F(ExplorerTest, TheViewMenuShowsTheWindowOnceTheMainWindowExists) {
 }
 
 TEST_F(ExplorerTest, ADesktopThatShowsTheWindowFillsTheCommandsField) {
-  Initialize();
+  const testing::TStartedUnits units(diskview::PackageUnits());
   fileexplorercmds::TFileExplorerCommands::ProductStartup(nullptr);
   rtl::TMemIniFile desktop(u"");
   desktop.WriteString(u"TFileExplorerForm", u"Visible", u"1");
   hostkit::LoadDesktop(desktop);
   EXPECT_TRUE(dynamic_cast<TFileExplorerForm*>(fileexplorercmds::FileExplorerCommands->FileExplorerForm));
-  fileexplorercmds::Finalize();
-  Finalize();
 }
 
 TEST_F(ExplorerTest, AFailedStartupFreesTheCommands) {

@@ -15,6 +15,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
+#include "translation/manager/uvobase.h"
 #include "translation/manager/uvocommon.h"
 #include "translation/model/tests/repository_fixture.h"
 #include "translation/model/uvonewrepositoryengine_legacy.h"
@@ -75,8 +76,7 @@ struct TLegacyFile {
 // boxes install.
 class RepositoryLegacyTest : public RepositoryTest {
  protected:
-  RepositoryLegacyTest() { uvocommon::Initialize(); }
-  ~RepositoryLegacyTest() override { uvocommon::Finalize(); }
+  RepositoryLegacyTest() : RepositoryTest(PackageUnits(), "Uvocommon") {}
 
   String Write(const String& Name, const std::string& Bytes) {
     const String path = dir_.File(Name);

@@ -8,6 +8,7 @@
 
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_registry.h"
@@ -20,8 +21,6 @@ using namespace pantil;
 // The class library and the options started on the test's own registry.
 class UvoaddtorepositorydlgTest : public ::testing::Test {
  protected:
-  UvoaddtorepositorydlgTest() { uvointoptionprop::Initialize(); }
-  ~UvoaddtorepositorydlgTest() override { uvointoptionprop::Finalize(); }
 
   static String Key() { return UVOBaseRegKey() + u"\\AddToRepository"; }
 
@@ -34,6 +33,7 @@ class UvoaddtorepositorydlgTest : public ::testing::Test {
   }
 
   testing::ApplicationScope app;
+  TStartedUnits units_{"Uvointoptionprop"};
 };
 
 TEST_F(UvoaddtorepositorydlgTest, TheDialogIsBuiltInItsOrderAndShowsTheDefaults) {

@@ -7,6 +7,7 @@
 
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_registry.h"
@@ -19,8 +20,6 @@ using namespace pantil;
 // The class library and the options started on the test's own registry.
 class UvochangestatusdlgTest : public ::testing::Test {
  protected:
-  UvochangestatusdlgTest() { uvointoptionprop::Initialize(); }
-  ~UvochangestatusdlgTest() override { uvointoptionprop::Finalize(); }
 
   static String Key() { return UVOBaseRegKey() + u"\\ChangeStatus"; }
   static void Write(const std::function<void(win::TRegistry&)>& write) {
@@ -39,6 +38,7 @@ class UvochangestatusdlgTest : public ::testing::Test {
   }
 
   testing::ApplicationScope app;
+  TStartedUnits units_{"Uvointoptionprop"};
 };
 
 TEST_F(UvochangestatusdlgTest, TheDialogShowsTheStoredOptions) {

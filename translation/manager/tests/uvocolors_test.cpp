@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/pantil/comctrls.h"
@@ -12,6 +13,7 @@
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
 #include "translation/manager/tests/uvofiletypedouble.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocommon.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvowqe.h"
@@ -44,10 +46,12 @@ std::vector<String> NamesOf(const TUVOColorSchemes& schemes) {
   return names;
 }
 
-// The unit started on the test's own registry, shut down after the test.
+// The unit started on the test's own registry, through the package's units
+// up to it (or a later one), and shut down after the test.
 class UvocolorsTest : public ::testing::Test {
  protected:
-  void TearDown() override { uvocolors::Finalize(); }
+  void Start(const char* LastUnit = "Uvocolors") { units_.emplace(LastUnit); }
+  void Stop() { units_.reset(); }
 
   static String ColorKey() { return UVOBaseRegKey() + u"\\Color"; }
 
@@ -65,10 +69,12 @@ class UvocolorsTest : public ::testing::Test {
     for (Integer i = 0; i < names.Count(); ++i) result.push_back(names.Strings(i));
     return result;
   }
+
+  std::optional<TStartedUnits> units_;
 };
 
 TEST_F(UvocolorsTest, AFreshRegistryGivesTheBuiltInSchemes) {
-  uvocolors::Initialize();
+  Start();
   const TUVOColorSchemes& schemes = *UVOColorSchemes;
   ASSERT_EQ(NamesOf(schemes), (std::vector<String>{u"传统", u"默认", u"海洋", u"黄昏"}));
   const TColors* expected[] = {&kClassic, &kDefault, &kOcean, &kTwilight};
@@ -96,7 +102,7 @@ TEST_F(UvocolorsTest, ANewSchemeHasTheDefaultColoursAndTheStoredRoleNames) {
 
 TEST_F(UvocolorsTest, ValuesWithoutSubKeysKeepTheBuiltInSchemes) {
   Write(u"", [](win::TRegistry& r) { r.WriteInteger(u"UseColors", 0); });
-  uvocolors::Initialize();
+  Start();
   EXPECT_EQ(UVOColorSchemes->Count(), 4);
   // Without a stored selection the first scheme is selected, not "Default".
   EXPECT_EQ(UVOColorSchemes->Selected(), 0);
@@ -117,7 +123,7 @@ TEST_F(UvocolorsTest, StoredSubKeysReplaceTheBuiltInSchemes) {
     r.WriteString(u"Selected", u"ZETA");
     r.WriteString(u"UseColors", u"1");
   });
-  uvocolors::Initialize();
+  Start();
   const TUVOColorSchemes& schemes = *UVOColorSchemes;
   ASSERT_EQ(NamesOf(schemes), (std::vector<String>{u"Alpha", u"zeta"}));
   const TUVOColorScheme& alpha = *schemes.ColorScheme(0);
@@ -153,15 +159,15 @@ TEST_F(UvocolorsTest, ASelectionThatNamesNoSchemeFallsBackOnTheFirstBuiltInSchem
     for (const String& name : c.userSchemes) Write(name, [](win::TRegistry& r) { r.WriteInteger(u"IsOEM", 0); });
     for (const String& name : c.builtInSchemes) Write(name, [](win::TRegistry& r) { r.WriteInteger(u"IsOEM", 1); });
     Write(u"", [](win::TRegistry& r) { r.WriteString(u"Selected", u"Gone"); });
-    uvocolors::Initialize();
+    Start();
     EXPECT_EQ(UVOColorSchemes->Selected(), c.selected);
     EXPECT_EQ(SelectedColorsScheme(), UVOColorSchemes->ColorScheme(c.selected));
-    uvocolors::Finalize();
+    Stop();
   }
 }
 
 TEST_F(UvocolorsTest, AnUnusableSelectionStillPaintsWithAScheme) {
-  uvocolors::Initialize();
+  Start();
   UVOColorSchemes->SetSelected(-1);
   EXPECT_EQ(SelectedColorsScheme(), UVOColorSchemes->ColorScheme(0));
   UVOColorSchemes->Delete(0);
@@ -170,7 +176,7 @@ TEST_F(UvocolorsTest, AnUnusableSelectionStillPaintsWithAScheme) {
 }
 
 TEST_F(UvocolorsTest, SavingStoresExactlyTheSchemesOfTheList) {
-  uvocolors::Initialize();
+  Start();
   TUVOColorSchemes& schemes = *UVOColorSchemes;
   auto mine = std::make_unique<TUVOColorScheme>(u"Mine", u"Mine");
   mine->SetColor(iclTranslatedItemColor, clPurple);
@@ -197,9 +203,7 @@ TEST_F(UvocolorsTest, SavingStoresExactlyTheSchemesOfTheList) {
 
 TEST_F(UvocolorsTest, SavingRedrawsTheTreeImagesAndResetsItsIconsWhenColouringWasSwitched) {
   testing::ApplicationScope app;
-  uvocommon::Initialize();
-  uvocolors::Initialize();
-  uvowqe::Initialize();
+  Start("Uvowqe");
   const auto type = MakeInterfaced<TUVOTestFileType>(u"MFM", u".mfm", u"Forms");
   RegisterUVOFileType(type);
   TForm* form;
@@ -217,13 +221,11 @@ TEST_F(UvocolorsTest, SavingRedrawsTheTreeImagesAndResetsItsIconsWhenColouringWa
   UVOColorSchemes->SetUseColors(false);
   UVOColorSchemes->SaveAll(true);
   EXPECT_EQ(iconResets, 1);
-
-  uvowqe::Finalize();
-  uvocommon::Finalize();
+  Stop();
 }
 
 TEST_F(UvocolorsTest, AddingANameInAnotherLetterCaseOverwritesTheSchemeInPlace) {
-  uvocolors::Initialize();
+  Start();
   TUVOColorSchemes& schemes = *UVOColorSchemes;
   schemes.Add(std::make_unique<TUVOColorScheme>(u"Mine", u"Mine"));
   schemes.Add(std::make_unique<TUVOColorScheme>(u"Other", u"Other"));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "testing/answerer.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/uvocommon.h"
 
 namespace uvobase {
@@ -14,12 +15,10 @@ using namespace pantil;
 class UvocommonMenusTest : public ::testing::Test {
  protected:
   UvocommonMenusTest() {
-    uvocommon::Initialize();
     Application->CreateForm(form);
     menu = new TMainMenu(form);
     recent = UVONewMenuItem(form, menu->Items(), u"&Recent", 0, false, true, nullptr, 0, u"Recent", 0, maParent);
   }
-  ~UvocommonMenusTest() override { uvocommon::Finalize(); }
 
   TMenuItem* Add(const String& caption) {
     return UVONewMenuItem(form, recent, caption, 0, false, true, nullptr, 0, u"", 0, maAutomatic);
@@ -31,6 +30,7 @@ class UvocommonMenusTest : public ::testing::Test {
   }
 
   testing::ApplicationScope app;
+  TStartedUnits units_{"Uvocommon"};
   TForm* form = nullptr;
   TMainMenu* menu = nullptr;
   TMenuItem* recent = nullptr;

@@ -14,6 +14,7 @@
 #include "testing/answerer.h"
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/tests/uvocommon_fixture.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
@@ -197,8 +198,10 @@ TEST_F(UvocommonTest, ComponentNamesKeepIdentifierCharactersOrNumberTheRest) {
   EXPECT_EQ(MakeComponentName(&a, u""), u"N0_" + addressA);
 }
 
-TEST_F(UvocommonTest, LanguageNodesTakeTheLocaleNameUnlessItIsUnknown) {
-  uvointlutils::Initialize();
+// With the package's units through this one started: the language list
+// names the locales.
+TEST(UvocommonLanguageTest, LanguageNodesTakeTheLocaleNameUnlessItIsUnknown) {
+  const TStartedUnits units("Uvocommon");
   const TUVOLangRec known{u"mine", 0x0409, u"ENU", u"/out/enu", u"Update", true};
   const TLang fromKnown(known);
   EXPECT_EQ(fromKnown.FName, LCIDToLangName(0x0409));
@@ -210,7 +213,6 @@ TEST_F(UvocommonTest, LanguageNodesTakeTheLocaleNameUnlessItIsUnknown) {
   TUVOLangRec unknown = known;
   unknown.FLCID = 0x7FFF;
   EXPECT_EQ(TLang(unknown).FName, u"mine");
-  uvointlutils::Finalize();
 }
 
 // --- Start-up and shutdown ---

@@ -6,6 +6,7 @@
 #include "platform/pantil/messages.h"
 #include "testing/answerer.h"
 #include "testing/pinnedclock.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/manager/tests/uvofiletypedouble.h"
 #include "translation/manager/uvocolors.h"
 #include "translation/manager/uvocommon.h"
@@ -17,10 +18,16 @@ using namespace pantil;
 
 class UvocommonUiTest : public ::testing::Test {
  protected:
-  UvocommonUiTest() { uvocommon::Initialize(); }
-  ~UvocommonUiTest() override { uvocommon::Finalize(); }
+  explicit UvocommonUiTest(const char* LastUnit = "Uvocommon") : units_(LastUnit) {}
 
   testing::ApplicationScope app;
+  TStartedUnits units_;
+};
+
+// The tree images also need the colours and the views' hook.
+class UvocommonTreeImagesTest : public UvocommonUiTest {
+ protected:
+  UvocommonTreeImagesTest() : UvocommonUiTest("Uvowqe") {}
 };
 
 TEST_F(UvocommonUiTest, PixelsScaleFromTheGivenResolutionToTheScreens) {
@@ -147,9 +154,7 @@ TEST_F(UvocommonUiTest, DelayProcessesMessagesUntilTheTickCountReachesTheEnd) {
   }
 }
 
-TEST_F(UvocommonUiTest, TreeImagesFollowTheColoursAndTheViewsAreToldOnRequest) {
-  uvocolors::Initialize();
-  uvowqe::Initialize();
+TEST_F(UvocommonTreeImagesTest, TreeImagesFollowTheColoursAndTheViewsAreToldOnRequest) {
   const auto type = MakeInterfaced<TUVOTestFileType>(u"MFM", u".mfm", u"Forms");
   RegisterUVOFileType(type);
   std::vector<TObject*> told;
@@ -168,9 +173,6 @@ TEST_F(UvocommonUiTest, TreeImagesFollowTheColoursAndTheViewsAreToldOnRequest) {
   EXPECT_TRUE(told.empty());
   UpdateGlobalTreeViewImages(true);
   EXPECT_EQ(told, (std::vector<TObject*>{nullptr}));
-
-  uvowqe::Finalize();
-  uvocolors::Finalize();
 }
 
 }  // namespace

@@ -5,10 +5,8 @@
 
 #include "platform/pantil/menus.h"
 #include "platform/pantil/stdctrls.h"
-#include "platform/rtl/scopeguard.h"
 #include "testing/languages.h"
 #include "translation/manager/tests/uvocontrols_grid_input_fixture.h"
-#include "translation/manager/uvocontrols_referencefont.h"
 #include "translation/manager/uvocontrols_small.h"
 
 namespace uvobase::testgrid {
@@ -18,8 +16,12 @@ using namespace pantil;
 
 using ::testing::kChinese;
 
+// The editor takes its font through the reference font the controls' unit
+// makes.
 class GridEditTest : public InputGridTest {
  protected:
+  GridEditTest() : InputGridTest("Uvocontrols") {}
+
   // The translation column accepts no text with a "!" in it.
   void RefuseExclamations() {
     grid_->ColDefs()->Items(kTextCol)->SetValidate([this](TUVOGrid* grid, Integer col, Integer row) {
@@ -33,8 +35,6 @@ class GridEditTest : public InputGridTest {
 };
 
 TEST_F(GridEditTest, TheEditorOpensWithItsTextSelectedWhenTheArmedTimerFires) {
-  uvocontrols_referencefont::Initialize();
-  const rtl::TScopeExit shutdown([] { uvocontrols_referencefont::Finalize(); });
   TFont* xlatFont = UVOGridFonts->Add(kChinese);
   xlatFont->SetCharset(GB2312_CHARSET);
   xlatFont->SetSize(20);

@@ -34,7 +34,9 @@ struct TItem {
 
 class GridTest : public ::testing::Test {
  protected:
-  GridTest() {
+  // The package's units started through the one named: by default the grid
+  // fonts and what they stand on.
+  explicit GridTest(const char* LastUnit = "Uvogridfonts") : units_(LastUnit) {
     form_ = new pantil::TForm(pantil::Application);
     grid_ = new TUVOGrid(form_);
     grid_->SetBounds(0, 0, 2000, 2000);
@@ -89,7 +91,7 @@ class GridTest : public ::testing::Test {
   }
 
   testing::ApplicationScope app_;
-  TStartedUnits units_{"Uvogridfonts"};
+  TStartedUnits units_;
   pantil::TForm* form_ = nullptr;
   TUVOGrid* grid_ = nullptr;
   std::vector<TItem> items_;

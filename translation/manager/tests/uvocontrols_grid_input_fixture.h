@@ -24,7 +24,7 @@ struct TCellReport {
 
 class InputGridTest : public GridTest {
  protected:
-  InputGridTest() {
+  explicit InputGridTest(const char* LastUnit = "Uvogridfonts") : GridTest(LastUnit) {
     ReopenEditorFlag = true;
     ComboKeyForwarding = false;
     RowSelecting = false;

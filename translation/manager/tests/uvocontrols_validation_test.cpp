@@ -27,15 +27,7 @@ using namespace pantil;
 class ValidationTest : public ::testing::Test {
  protected:
   // The error box comes through the hook the unit of the message boxes
-  // installs.
-  ValidationTest() {
-    uvocommon::Initialize();
-    uvointoptionprop::Initialize();
-  }
-  ~ValidationTest() override {
-    uvointoptionprop::Finalize();
-    uvocommon::Finalize();
-  }
+  // installs; the checks read the options.
 
   struct Box {
     TMsgDlgType Type;
@@ -60,6 +52,7 @@ class ValidationTest : public ::testing::Test {
     answers.pop_front();
     return answer;
   }};
+  TStartedUnits units_{"Uvointoptionprop"};
 };
 
 // --- Classification ---

@@ -31,11 +31,7 @@ using ::testing::kGerman;
 // package's order and shut down after the test.
 class UvoextoptionpageTest : public ::testing::Test {
  protected:
-  UvoextoptionpageTest() { uvoextoptionpage::Initialize(); }
-  ~UvoextoptionpageTest() override {
-    uvoextoptionpage::Finalize();
-    TranslatedStatus = rsTranslated;
-  }
+  ~UvoextoptionpageTest() override { TranslatedStatus = rsTranslated; }
 
   // Runs the dialog: Edit acts as the user on the dialog and answers it;
   // Other answers every other box (and records it). Then frees the dialog,
@@ -100,7 +96,7 @@ class UvoextoptionpageTest : public ::testing::Test {
   testing::ApplicationScope app_;
   testing::PinnedSettings settings_;
   testing::ScopedTempDir dir_;
-  TStartedUnits units_{"Uvonewrepositoryengine"};
+  TStartedUnits units_{"Uvoextoptionpage"};
   std::vector<String> asked_;
 };
 

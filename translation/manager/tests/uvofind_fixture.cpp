@@ -75,7 +75,6 @@ void TSearchFileType::Search(const TSearchInfo& Info, const String& Text, bool C
 }
 
 SearchTest::SearchTest() {
-  uvofind::Initialize();
   CollectedErrors = &Messages;
   ShowErrorFunc = &CollectError;
   forms_ = new TSearchFileType(u"Forms", u"窗体文件", files_, u"Source");
@@ -107,7 +106,7 @@ SearchTest::~SearchTest() {
   GlobalPoint = {};
   ShowErrorFunc = nullptr;
   CollectedErrors = nullptr;
-  uvofind::Finalize();
+  units_.reset();
   delete mainForm_;
   formsRef_ = nullptr;
   resourcesRef_ = nullptr;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/pantil/comctrls.h"
@@ -116,9 +117,9 @@ class SearchTest : public ::testing::Test {
 
   testing::PinnedSettings pinned_;
   testing::ApplicationScope app_;
-  // The units the search works with; the search unit itself is started and
-  // stopped by the test, before the main form goes.
-  TStartedUnits units_{"Uvowqe"};
+  // The units the search works with, the search unit last; stopped before
+  // the main form goes, as the search's windows dock on it.
+  std::optional<TStartedUnits> units_{std::in_place, "Uvofind"};
   TFiles files_;
   TSearchFileType* forms_ = nullptr;
   TSearchFileType* resources_ = nullptr;

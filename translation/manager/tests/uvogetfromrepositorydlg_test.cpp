@@ -7,6 +7,7 @@
 
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
+#include "translation/manager/tests/uvostartedunits.h"
 #include "translation/model/uvointoptionprop.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_registry.h"
@@ -19,12 +20,11 @@ using namespace pantil;
 // The class library and the options started on the test's own registry.
 class UvogetfromrepositorydlgTest : public ::testing::Test {
  protected:
-  UvogetfromrepositorydlgTest() { uvointoptionprop::Initialize(); }
-  ~UvogetfromrepositorydlgTest() override { uvointoptionprop::Finalize(); }
 
   static String Key() { return UVOBaseRegKey() + u"\\GetFromRepository"; }
 
   testing::ApplicationScope app;
+  TStartedUnits units_{"Uvointoptionprop"};
 };
 
 TEST_F(UvogetfromrepositorydlgTest, TheDialogShowsTheStoredOptions) {

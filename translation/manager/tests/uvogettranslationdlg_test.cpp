@@ -118,7 +118,6 @@ TEST_F(UvogettranslationdlgTest, ButtonsAndKeysAnswer) {
 }
 
 TEST_F(UvogettranslationdlgTest, TheTextBoxesTakeTheGridFontsOfTheirLanguages) {
-  uvogridfonts::Initialize();
   UVOGridFonts->Add(kGerman)->SetSize(17);
   UVOGridCommentFont->SetSize(11);
   Show([](TfrmGetTransaltionDlg& dlg) {
@@ -129,8 +128,6 @@ TEST_F(UvogettranslationdlgTest, TheTextBoxesTakeTheGridFontsOfTheirLanguages) {
     EXPECT_EQ(dlg.cboxXlat->Font()->Size(), 19);
     return mrCancel;
   });
-  uvogettranslationdlg::Finalize();
-  uvogridfonts::Finalize();
 }
 
 TEST_F(UvogettranslationdlgTest, WithoutTheServicesNothingShows) {

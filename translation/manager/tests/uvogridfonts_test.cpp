@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/win/registry.h"
@@ -20,14 +21,13 @@ using ::testing::kEnglish;
 using ::testing::kFrench;
 using ::testing::kGerman;
 
-// The units started on the test's own registry (the language list first, as
-// in the package), shut down after the test.
+// The package's units through the grid fonts, started on the test's own
+// registry when the test has written what they read, shut down after the
+// test.
 class UvogridfontsTest : public ::testing::Test {
  protected:
-  void TearDown() override { Stop(); }
-
-  void Start() { uvogridfonts::Initialize(); }
-  void Stop() { uvogridfonts::Finalize(); }
+  void Start() { units_.emplace("Uvogridfonts"); }
+  void Stop() { units_.reset(); }
 
   static String FontsKey() { return UVOBaseRegKey() + u"\\GridFonts"; }
   static void Write(const String& subKey, const std::function<void(win::TRegistry&)>& write) {
@@ -61,7 +61,7 @@ class UvogridfontsTest : public ::testing::Test {
     EXPECT_EQ(font.Color(), clMaroon);
   }
 
-  TStartedUnits units_{"Uvointlutils"};
+  std::optional<TStartedUnits> units_;
 };
 
 TEST_F(UvogridfontsTest, ALocaleWithoutAnEntryGetsTheDefaultFontItself) {

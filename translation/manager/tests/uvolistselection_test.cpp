@@ -13,10 +13,8 @@ using namespace pantil;
 
 class UvolistselectionTest : public ::testing::Test {
  protected:
-  ~UvolistselectionTest() override { uvolistselection::Finalize(); }
-
   testing::ApplicationScope app;
-  TStartedUnits units_{"Uvointlutils"};
+  TStartedUnits units_{"UVOListSelection"};
 };
 
 TEST_F(UvolistselectionTest, TheUserPicksOneStringOfTheSortedList) {

@@ -19,7 +19,7 @@ using ::testing::kChinese;
 // what is written and hears what changed.
 class MultiLineTest : public GridTest {
  protected:
-  MultiLineTest() {
+  MultiLineTest() : GridTest("UVOMultiLineDlg") {
     auto& defs = dynamic_cast<TColDefs&>(*grid_->ColDefs());
     defs.Add(u"Orig", u"Source", u"", stString, nullptr, 4, sdNone, etNone, SyncOrigText, LCIDOrig);
     grid_->SetColCount(5);
@@ -42,7 +42,6 @@ class MultiLineTest : public GridTest {
     form_->Show();
     grid_->SetRow(1);
   }
-  ~MultiLineTest() override { uvomultilinedlg::Finalize(); }
 
   // Opens the dialog on the current row; Act works it while it shows.
   void Edit(const std::function<void(TfrmUVOMultiLineDlg&)>& Act, Integer IdCol = kIdCol) {

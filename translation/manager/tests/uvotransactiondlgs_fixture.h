@@ -9,6 +9,7 @@
 
 #include "testing/answerer.h"
 #include "translation/manager/uvoaddtranslationdlg.h"
+#include "translation/manager/uvobase.h"
 #include "translation/manager/uvogettranslationdlg.h"
 #include "translation/model/tests/uvorepositoryservice_fixture.h"
 
@@ -16,14 +17,10 @@ namespace uvobase {
 
 class TransactionDialogsTest : public RepositoryServicesTest {
  protected:
-  TransactionDialogsTest() {
-    uvogettranslationdlg::Initialize();
-    uvoaddtranslationdlg::Initialize();
-  }
-  ~TransactionDialogsTest() override {
-    uvoaddtranslationdlg::Finalize();
-    uvogettranslationdlg::Finalize();
-  }
+  // The package's units started through the one named: by default the
+  // dialogs and what they stand on.
+  explicit TransactionDialogsTest(const char* LastUnit = "Uvoaddtranslationdlg")
+      : RepositoryServicesTest(PackageUnits(), LastUnit) {}
 
   // An answerer acting on whichever transaction dialog shows; a dialog of
   // another kind fails the test.

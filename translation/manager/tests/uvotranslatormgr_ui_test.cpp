@@ -4,7 +4,6 @@
 
 #include "testing/tempdir.h"
 #include "translation/manager/tests/uvotransactiondlgs_fixture.h"
-#include "translation/manager/uvocontrols_referencefont.h"
 #include "translation/manager/uvogridfonts.h"
 #include "translation/model/tests/uvotestranslator.h"
 #include "translation/model/uvotranslatormgr.h"
@@ -14,14 +13,12 @@ namespace {
 
 class TranslatorMgrUiTest : public TransactionDialogsTest {
  protected:
-  TranslatorMgrUiTest() {
-    uvotranslatormgr::Initialize();
+  TranslatorMgrUiTest() : TransactionDialogsTest("Uvotranslatormgr") {
     mgr_.GetStats()->SetOrigLCID(kEnglish);
     mgr_.GetStats()->SetXlatLCID(kGerman);
     mgr_.SearchSettings().OrigLCID = kEnglish;
     mgr_.SearchSettings().XlatLCID = kGerman;
   }
-  ~TranslatorMgrUiTest() override { uvotranslatormgr::Finalize(); }
 
   testing::ScopedTempDir dir_;
   TTestTranslatorMgr mgr_{dir_.File(u"main.src"), false};
@@ -55,13 +52,9 @@ TEST_F(TranslatorMgrUiTest, TheUserPicksInTheRepositoryDialogAndACancelEndsTheWa
 }
 
 TEST_F(TranslatorMgrUiTest, SearchLocalesSuitTheGridFontsOfBothLanguages) {
-  uvogridfonts::Initialize();
-  uvocontrols_referencefont::Initialize();
   mgr_.GetStats()->SetOrigLCID(kGerman);
   mgr_.GetStats()->SetXlatLCID(kEnglish);
   mgr_.InitSearchLocale();
-  uvocontrols_referencefont::Finalize();
-  uvogridfonts::Finalize();
   // Both default fonts show the Western code page, which German, the first
   // of the pair, uses.
   EXPECT_EQ(mgr_.SearchSettings().OrigLCID, kGerman);

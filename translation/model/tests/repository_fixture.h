@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,13 @@ namespace uvobase {
 
 class RepositoryTest : public ::testing::Test {
  protected:
+  // The engine's units started through the one named: by default what the
+  // repository's own types need, without the global repository.
+  explicit RepositoryTest(const char* LastUnit = "Uvoxmlutils") : RepositoryTest(EngineUnits(), LastUnit) {}
+  // The units of a package's table that also holds the engine's, started
+  // through the one named.
+  RepositoryTest(std::span<const rtl::TUnitInfo> Units, const char* LastUnit) : units_(Units, LastUnit) {}
+
   // A record with these texts, put in this order.
   static ComPtr<IUVORepositoryRecord> AddTexts(const ComPtr<TUVORepository>& Rep,
                                                std::initializer_list<std::pair<String, String>> Texts,
@@ -40,7 +48,7 @@ class RepositoryTest : public ::testing::Test {
 
   testing::PinnedSettings settings_;
   testing::ScopedTempDir dir_;
-  TStartedEngineUnits units_{"Uvoxmlutils"};
+  testing::TStartedUnits units_;
 };
 
 }  // namespace uvobase

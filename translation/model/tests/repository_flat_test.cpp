@@ -17,14 +17,7 @@ constexpr LCID kNoTag = 0x7777;
 // The global repository of a started unit.
 class RepositoryFlatTest : public RepositoryTest {
  protected:
-  void SetUp() override {
-    RepositoryTest::SetUp();
-    uvonewrepositoryengine::Initialize();
-  }
-  void TearDown() override {
-    uvonewrepositoryengine::Finalize();
-    RepositoryTest::TearDown();
-  }
+  RepositoryFlatTest() : RepositoryTest("Uvonewrepositoryengine") {}
 
   static ComPtr<IUVORepository> Rep() { return UVORepositoryGetRepository(); }
 

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/registry.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvostrs.h"
 
 namespace uvobase {
 namespace {
 
+// The unit started on the test's own (empty) registry and shut down after
+// the test.
 class UvoeggsupportTest : public ::testing::Test {
  protected:
-  void TearDown() override { uvoeggsupport::Finalize(); }
 
   static void Write(const String& Name, const String& Pattern) {
     win::TRegistryIniFile(UVOBaseRegKey()).WriteString(u"EggFormat", Name, Pattern);
@@ -20,6 +22,8 @@ class UvoeggsupportTest : public ::testing::Test {
     EXPECT_EQ(GetEggString(Status, Kind, Text, u"default", Res), Expected) << rtl::StringToUtf8(Kind);
     return Res;
   }
+
+  TStartedEngineUnits units_{"Uvoeggsupport"};
 };
 
 TEST_F(UvoeggsupportTest, AppliesPatterns) {
@@ -38,7 +42,6 @@ TEST_F(UvoeggsupportTest, AppliesPatterns) {
       // The text is copied as it is, whatever it holds.
       {u"[%S]", u"50%% \xFEDC %S", u"[50%% \xFEDC %S]"},
   };
-  uvoeggsupport::Initialize();
   rtl::Integer i = 0;
   for (const auto& c : cases) {
     const String kind = u"K" + rtl::IntToStr(i++);
@@ -49,7 +52,6 @@ TEST_F(UvoeggsupportTest, AppliesPatterns) {
 
 TEST_F(UvoeggsupportTest, MissingOrEmptyPatternKeepsDefault) {
   Write(u"Hold.MFM", u"");
-  uvoeggsupport::Initialize();
   EXPECT_EQ(Egg(rsHold, u"MFM", u"abc", false), u"default");
   EXPECT_EQ(Egg(rsEgged, u"MFM", u"abc", false), u"default");
 }
@@ -57,7 +59,6 @@ TEST_F(UvoeggsupportTest, MissingOrEmptyPatternKeepsDefault) {
 TEST_F(UvoeggsupportTest, CachesTheLastValueName) {
   Write(u"UnTranslated.MFM", u"(%S)");
   Write(u"DoNotTranslate.MFM", u"!%S");
-  uvoeggsupport::Initialize();
   EXPECT_EQ(Egg(rsUnTranslated, u"MFM", u"a"), u"(a)");
   Write(u"UnTranslated.MFM", u"{%S}");
   EXPECT_EQ(Egg(rsUnTranslated, u"MFM", u"a"), u"(a)");
@@ -66,7 +67,6 @@ TEST_F(UvoeggsupportTest, CachesTheLastValueName) {
 }
 
 TEST_F(UvoeggsupportTest, StatusOfMarkedItemsIsReadAtStartUp) {
-  uvoeggsupport::Initialize();
   EXPECT_EQ(GetEggStatus(rsTranslated, u"MFM"), rsAutoTranslated);
   uvoeggsupport::Finalize();
 

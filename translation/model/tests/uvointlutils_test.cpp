@@ -9,6 +9,7 @@
 #include "platform/win/localetable.h"
 #include "platform/win/syssettings.h"
 #include "testing/pinnedsettings.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvoconst.h"
 
 namespace uvobase {
@@ -17,10 +18,8 @@ namespace {
 // The unit started for an English user and shut down after each test.
 class UvointlutilsTest : public ::testing::Test {
  protected:
-  void SetUp() override { uvointlutils::Initialize(); }
-  void TearDown() override { uvointlutils::Finalize(); }
-
   ::testing::PinnedSettings pinned_;
+  TStartedEngineUnits units_{"Uvointlutils"};
 };
 
 TEST_F(UvointlutilsTest, StartUpFillsTheTableInIdentifierOrder) {

@@ -3,30 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
+#include "platform/win/modules.h"
 #include "platform/win/registry.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvostrs.h"
 
 namespace uvobase {
 namespace {
 
 // The unit started on the test's own (empty) registry, outside the host
-// unless a test says otherwise, and shut down after the test.
+// unless a test says otherwise, and shut down after the test. The package
+// finds itself inside the host when the host's core package is loaded.
 class UvointoptionpropTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    uvointoptionprop::Finalize();
-    InIDE = false;
+  void Start(bool inHost) {
+    if (inHost) win::RegisterLoadedModule(u"hostcore160.qpl");
+    units_.emplace("Uvointoptionprop");
+    if (inHost) win::UnregisterLoadedModule(u"hostcore160.qpl");
   }
-
-  static void Start(bool inHost) {
-    InIDE = inHost;
-    uvointoptionprop::Initialize();
-  }
-  static void Restart() {
-    uvointoptionprop::Finalize();
-    uvointoptionprop::Initialize();
-  }
+  void Stop() { units_.reset(); }
+  void Restart() { units_->Restart(); }
   TUVOINTOptionProps& Options() { return *UVOINTOptionProps; }
 
   static void Write(const String& subKey, const std::function<void(win::TRegistry&)>& write) {
@@ -43,6 +41,8 @@ class UvointoptionpropTest : public ::testing::Test {
     EXPECT_TRUE(registry.OpenKeyReadOnly(UVOBaseRegKey() + subKey));
     return registry.ReadInteger(name);
   }
+
+  std::optional<TStartedEngineUnits> units_;
 };
 
 TEST_F(UvointoptionpropTest, AFreshUserGetsTheDefaults) {
@@ -112,7 +112,7 @@ TEST_F(UvointoptionpropTest, TheHostsOwnOptionsAreKeptOnlyInsideTheHost) {
   EXPECT_FALSE(ValueExists(u"", u"Show Translation Manager After RDW"));
   EXPECT_TRUE(ValueExists(u"", u"EditorFilename"));
 
-  uvointoptionprop::Finalize();
+  Stop();
   Start(true);
   EXPECT_EQ(UVOOptionSetMask, 1);
   EXPECT_TRUE(Options().AutomaticallyCompileProjects->Value());
@@ -147,7 +147,7 @@ TEST_F(UvointoptionpropTest, AnEmptyRepositoryFileNameFallsBackToTheDefault) {
 TEST_F(UvointoptionpropTest, ShutdownSavesTheOptions) {
   Start(false);
   Options().RQVLeft->SetValue(33);
-  uvointoptionprop::Finalize();
+  Stop();
   EXPECT_EQ(UVOINTOptionProps, nullptr);
   EXPECT_EQ(ReadInteger(u"", u"Left"), 33);
 }

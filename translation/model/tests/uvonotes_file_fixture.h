@@ -21,6 +21,7 @@
 #include "testing/pinnedclock.h"
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes.h"
 #include "translation/model/uvoutils_files.h"
@@ -181,15 +182,7 @@ class ScopedFileSizeLimit {
 
 class UvonotesFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-  }
-  void TearDown() override {
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-    UVONotesFormattedXML = true;
-  }
+  void TearDown() override { UVONotesFormattedXML = true; }
 
   // English to German, with the statistics a translator sets.
   static ComPtr<TTestNotesFile> NewFile() {
@@ -228,6 +221,7 @@ class UvonotesFileTest : public ::testing::Test {
   ::testing::PinnedSettings pinned_;
   ::testing::PinnedClock clock_{kNow};
   ::testing::ScopedTempDir dir_;
+  TStartedEngineUnits units_{"Uvoxmlutils"};
 };
 
 // One item per status, with the texts and comments that are left out of

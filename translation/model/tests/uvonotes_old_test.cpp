@@ -13,6 +13,7 @@
 #include "platform/win/codepages.h"
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes.h"
@@ -77,15 +78,6 @@ constexpr StringView kStats =
 
 class UvonotesOldTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-  }
-  void TearDown() override {
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-  }
-
   template <class File = TOldNotesFile>
   ComPtr<File> OpenBytes(const std::string& Bytes) {
     WriteFileAtomically(path_, Bytes);
@@ -102,6 +94,7 @@ class UvonotesOldTest : public ::testing::Test {
 
   ::testing::PinnedSettings pinned_;
   ::testing::ScopedTempDir dir_;
+  TStartedEngineUnits units_{"Uvoxmlutils"};
   const String path_ = dir_.File(u"old.tst");
 };
 

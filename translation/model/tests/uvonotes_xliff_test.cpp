@@ -10,6 +10,7 @@
 #include "testing/pinnedclock.h"
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
+#include "translation/model/tests/uvoengineunits.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes.h"
 #include "translation/model/uvoxmlutils.h"
@@ -53,16 +54,8 @@ std::string Replaced(std::string Text, const std::string& From, const std::strin
 
 class UvonotesXliffTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    uvointlutils::Initialize();
-    uvoxmlutils::Initialize();
-    UVONotesFormattedXML = false;
-  }
-  void TearDown() override {
-    UVONotesFormattedXML = true;
-    uvoxmlutils::Finalize();
-    uvointlutils::Finalize();
-  }
+  void SetUp() override { UVONotesFormattedXML = false; }
+  void TearDown() override { UVONotesFormattedXML = true; }
 
   // Input read and saved again: the unit's content after its prop-group.
   std::string Resaved(const std::string& Input) {
@@ -79,6 +72,7 @@ class UvonotesXliffTest : public ::testing::Test {
   ::testing::PinnedSettings pinned_;
   ::testing::PinnedClock clock_{EncodeDateTime(2024, 3, 1, 12, 0, 0, 0)};
   ::testing::ScopedTempDir dir_;
+  TStartedEngineUnits units_{"Uvoxmlutils"};
 };
 
 TEST_F(UvonotesXliffTest, HistoryIsWrittenAsItsEntriesMakeIt) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "testing/languages.h"
@@ -25,9 +26,20 @@ using ::testing::kGerman;
 
 class RepositoryServicesTest : public ::testing::Test {
  protected:
-  RepositoryServicesTest() {
-    Services().FOrigLCID = kEnglish;
-    Services().FXlatLCID = kGerman;
+  // The engine's units started through the one named: by default the
+  // services and what they stand on.
+  explicit RepositoryServicesTest(const char* LastUnit = "Uvorepositoryservice")
+      : RepositoryServicesTest(EngineUnits(), LastUnit) {}
+  // The units of a package's table that also holds the engine's, started
+  // through the one named.
+  RepositoryServicesTest(std::span<const rtl::TUnitInfo> Units, const char* LastUnit) : units_(Units, LastUnit) {
+    SetLanguages();
+  }
+
+  // An empty repository and new services, English to German.
+  void StartAgain() {
+    units_.Restart();
+    SetLanguages();
   }
 
   static TUVORepositoryServices& Services() { return *UVORepositoryServices; }
@@ -53,8 +65,13 @@ class RepositoryServicesTest : public ::testing::Test {
   }
   static Integer RecCount() { return UVORepositoryGetRepository()->GetRecCount(); }
 
+  static void SetLanguages() {
+    Services().FOrigLCID = kEnglish;
+    Services().FXlatLCID = kGerman;
+  }
+
   testing::PinnedSettings settings_;
-  TStartedEngineUnits units_{"Uvorepositoryservice"};
+  testing::TStartedUnits units_;
 };
 
 }  // namespace uvobase

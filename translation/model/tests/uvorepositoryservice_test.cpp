@@ -135,8 +135,7 @@ TEST_F(UvorepositoryserviceTest, PoliciesForAStoredSourceText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Policy));
-    uvonewrepositoryengine::Finalize();
-    uvonewrepositoryengine::Initialize();
+    StartAgain();
     Store(u"Open", {u"Öffnen", u"Aufmachen"});
     const std::vector<String> before = Stored(u"Open");
     Init(c.Policy);
@@ -152,8 +151,7 @@ TEST_F(UvorepositoryserviceTest, PoliciesForAStoredSourceText) {
 TEST_F(UvorepositoryserviceTest, ATextNotYetStoredIsAddedUnderEveryLookupPolicy) {
   for (TDuplicateAction policy : {daSkip, daReplace, daDisplayList}) {
     SCOPED_TRACE(static_cast<int>(policy));
-    uvonewrepositoryengine::Finalize();
-    uvonewrepositoryengine::Initialize();
+    StartAgain();
     Init(policy);
     Services().SetTranslation(u"Open", u"Öffnen");
     EXPECT_THAT(Stored(u"Open"), ElementsAre(u"Öffnen"));

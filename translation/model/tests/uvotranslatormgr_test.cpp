@@ -20,14 +20,12 @@ using Hit = std::tuple<Integer, Integer, Integer, Integer>;
 
 class TranslatorMgrTest : public RepositoryServicesTest {
  protected:
-  TranslatorMgrTest() {
-    uvotranslatormgr::Initialize();
+  TranslatorMgrTest() : RepositoryServicesTest("Uvotranslatormgr") {
     mgr_.GetStats()->SetOrigLCID(kEnglish);
     mgr_.GetStats()->SetXlatLCID(kGerman);
     mgr_.SearchSettings().OrigLCID = kEnglish;
     mgr_.SearchSettings().XlatLCID = kGerman;
   }
-  ~TranslatorMgrTest() override { uvotranslatormgr::Finalize(); }
 
   // The hits of a search for Pattern in Columns.
   std::vector<Hit> Search(const String& Pattern, TUVOAllColIds Columns = {}) {

@@ -34,14 +34,10 @@ struct Counts {
 
 class TranslatorUpdaterTest : public RepositoryServicesTest {
  protected:
-  TranslatorUpdaterTest() {
-    uvotranslatormgr::Initialize();
+  TranslatorUpdaterTest() : RepositoryServicesTest("Uvotranslatormgr") {
     UVOINTOptionProps->AutomaticallyQueryRepository->SetValue(false);
   }
-  ~TranslatorUpdaterTest() override {
-    TTestTranslatorNotes::BeforeSave = nullptr;
-    uvotranslatormgr::Finalize();
-  }
+  ~TranslatorUpdaterTest() override { TTestTranslatorNotes::BeforeSave = nullptr; }
 
   // Writes a source or translated file, dated Day days after a fixed date so
   // that every write counts as a change.

@@ -12,6 +12,7 @@
 #include "testing/pinnedsettings.h"
 #include "testing/scopedenv.h"
 #include "testing/tempdir.h"
+#include "translation/model/tests/uvoengineunits.h"
 
 namespace uvobase {
 namespace {
@@ -313,10 +314,8 @@ TEST_F(UvoutilsFileDatesTest, AFileDiffersFromItsRecordedDateOnlyWhenThereIsOneA
 
 class UvoutilsTempFilesTest : public ::testing::Test {
  protected:
-  UvoutilsTempFilesTest() { uvoutils::Initialize(); }
-  ~UvoutilsTempFilesTest() override { uvoutils::Finalize(); }
-
   testing::ScopedTempDir dir_;
+  TStartedEngineUnits units_{"Uvoutils"};
 };
 
 TEST_F(UvoutilsTempFilesTest, ShutdownDeletesRegisteredFilesReadOnlyOrNot) {

@@ -23,24 +23,25 @@ using pantil::TModalResult;
 const String kFormatterKey = u"\\Software\\Ondrelle\\KVW\\9.0\\Editor\\HTML\\Formatter";
 const String kDesignerKey = u"\\Software\\Ondrelle\\KVW\\9.0\\HTMLDesigner\\General";
 
-// Every unit of the designer's settings started, as the package starts them,
-// on the private registry of the test.
+// Every unit of the designer's settings started on the private registry of
+// the test, and shut down, in the order the designer package's registration
+// and unregistration take them (no unit table starts them).
 class DesignerOptionsTest : public ::testing::Test {
  protected:
   DesignerOptionsTest() { Start(); }
   ~DesignerOptionsTest() override { Stop(); }
 
   static void Start() {
-    htmlformatteroptions::Initialize();
-    htmlformatteroptionspage::Initialize();
     htmldesigneroptions::Initialize();
+    htmlformatteroptions::Initialize();
     htmldesigneroptpage::Initialize();
+    htmlformatteroptionspage::Initialize();
   }
   static void Stop() {
-    htmldesigneroptpage::Finalize();
+    htmlformatteroptions::Finalize();
     htmldesigneroptions::Finalize();
     htmlformatteroptionspage::Finalize();
-    htmlformatteroptions::Finalize();
+    htmldesigneroptpage::Finalize();
   }
   // The next start reads the settings the registry holds.
   static void Restart() {
