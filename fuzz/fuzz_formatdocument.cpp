@@ -36,12 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const TFormatSettings& settings = kFormatFuzzSettings[data[0] % std::size(kFormatFuzzSettings)];
   const std::string page(reinterpret_cast<const char*>(data + 1), size - 1);
-  // Names as the page spells them: a browser may read a tag into a comment
-  // whose text keeps its letter case.
+  // Names and values as the page spells them: a browser may read a tag into
+  // a comment or as text, which keep its letter case and its quotes.
   const std::string plain =
       markdesk::formattest::WriteAsFormatDocument<markdesk::THTMLWriter>(page, [](markdesk::THTMLWriter& writer) {
         writer.TagCase = markdesk::ncKeep;
         writer.AttrCase = markdesk::ncKeep;
+        writer.QuoteAttrValues = false;
       });
   const std::string formatted = markdesk::formattest::FormatDocument(page, settings);
   const std::string plainTree = markdesk::gumbotest::LayoutFreeTree(plain);

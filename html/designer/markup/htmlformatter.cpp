@@ -41,6 +41,33 @@ bool HasTextChild(IDOMNode* Node) {
   return false;
 }
 
+bool IsTag(IDOMNode* Node) {
+  return Node &&
+         (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttCloseTag || Node->Get_TagType() == ttSingleTag);
+}
+
+// A tag name begins with an ASCII letter to a browser: a tag whose name
+// begins otherwise ("_") is text to it, or a comment where it ends an
+// element.
+bool IsNamedAsText(IDOMNode* Node) {
+  const String& name = Node->Get_Name();
+  const auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+  return !name.empty() && !letter(name[0]) && name[0] != u'#';
+}
+
+// Elements whose content a browser reads as text up to their end tag, where
+// the builder may read markup.
+bool IsTextElement(StringView Name) {
+  constexpr StringView kNames[] = {u"title", u"textarea", u"xmp", u"iframe", u"noembed", u"noframes", u"plaintext"};
+  return std::any_of(std::begin(kNames), std::end(kNames), [&](StringView name) { return rtl::SameText(Name, name); });
+}
+
+// Elements whose content is written as it stands: a line break or indent in
+// it would be its content.
+bool IsVerbatimElement(StringView Name) {
+  return THTMLWriter::IsPreformattedTag(Name) || IsTextElement(Name);
+}
+
 // Directives and "#" tags are server syntax, and an XML declaration's
 // pseudo-attributes are lower case by law: their spelling is kept.
 bool KeepsSpelling(IDOMNode* Node) {
@@ -117,6 +144,17 @@ bool IsStrayTablePart(IDOMNode* Node) {
   return true;
 }
 
+// Whether Node is a formatting element whose end tag the page left out: a
+// browser opens it again wherever text follows, in later blocks too, so
+// white space anywhere after it may become its text.
+bool IsFormattingLeftOpen(IDOMNode* Node) {
+  if (Node->Get_TagType() != ttOpenTag || Node->Get_Closed() || Node->Get_NodeType() == ntXML) return false;
+  constexpr StringView kFormatting[] = {u"a",    u"b", u"big",   u"code",   u"em",     u"font", u"i",
+                                        u"nobr", u"s", u"small", u"strike", u"strong", u"tt",   u"u"};
+  return std::any_of(std::begin(kFormatting), std::end(kFormatting),
+                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
+}
+
 }  // namespace
 
 String WrapText(StringView Text, Integer Margin, Integer Column, StringView Indent, Integer IndentWidth) {
@@ -169,7 +207,7 @@ void THTMLFormatter::FormatNode(std::string* Out, IDOMNode* Current, IDOMNode* N
 void THTMLFormatter::StartOutput() {
   column_ = 0;
   scanned_ = 0;
-  verbatim_.clear();
+  verbatimChain_.clear();
 }
 
 void THTMLFormatter::StartPage() {
@@ -181,6 +219,14 @@ void THTMLFormatter::StartPage() {
 
 void THTMLFormatter::Produce() {
   StartPage();
+  // A page formatted whole comes out about as long as it went in: room for
+  // it and a quarter more for the indentation spares the output the copies,
+  // and the memory, of growing step by step.
+  const ComPtr<IDOMNode> root = dom_->Root();
+  if (!WalkFrom() && root && root->ChildCount() > 0) {
+    const auto end = static_cast<std::size_t>(std::max(0, root->Get_Children()->Last()->Get_OffsetEnd()));
+    Out().reserve(Out().size() + end + end / 4);
+  }
   THTMLWriter::Produce();
 }
 
@@ -296,7 +342,7 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
   if (IsVerbatim(Node) || FollowsMarkupStart(Node) || FostersContent(Node)) return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
-    if (IsPreformattedTag(Node->Get_Name())) return false;
+    if (IsVerbatimElement(Node->Get_Name())) return false;
     if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
       if (EndsInOpenInline(opener.get())) return false;
       // The end of the element's content.
@@ -336,25 +382,38 @@ bool THTMLFormatter::MayBreakAfter(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::IsVerbatim(IDOMNode* Node) {
-  // Whether an element's content is verbatim, worked out once per element
-  // from its parent's answer.
-  const ComPtr<IDOMNode> parent = Node->Get_Parent();
-  std::vector<IDOMNode*> chain;
-  bool verbatim = false;
-  for (IDOMNode* element = parent.get(); element;) {
-    if (const auto known = verbatim_.find(element); known != verbatim_.end()) {
-      verbatim = known->second;
+  return ContentAround(Node).verbatim;
+}
+
+bool THTMLFormatter::IsTextToBrowsers(IDOMNode* Node) {
+  return IsTag(Node) && (IsNamedAsText(Node) || ContentAround(Node).text);
+}
+
+THTMLFormatter::TVerbatimLink THTMLFormatter::ContentAround(IDOMNode* Node) {
+  // The ancestors of Node the chain does not hold yet, nearest first, up to
+  // the first it holds: an element's level is its place on the chain.
+  std::vector<IDOMNode*> above;
+  IDOMNode* element = nullptr;
+  const auto onChain = [&](IDOMNode* e) {
+    const Integer level = e->Get_Level();
+    return level >= 0 && static_cast<std::size_t>(level) < verbatimChain_.size() &&
+           verbatimChain_[static_cast<std::size_t>(level)].element == e;
+  };
+  for (ComPtr<IDOMNode> up = Node->Get_Parent(); up; up = up->Get_Parent()) {
+    if (onChain(up.get())) {
+      element = up.get();
       break;
     }
-    chain.push_back(element);
-    const ComPtr<IDOMNode> up = element->Get_Parent();
-    element = up.get();  // the tree holds it
+    above.push_back(up.get());
   }
-  for (auto element = chain.rbegin(); element != chain.rend(); ++element) {
-    verbatim = verbatim || IsPreformattedTag((*element)->Get_Name());
-    verbatim_[*element] = verbatim;
+  verbatimChain_.resize(element ? static_cast<std::size_t>(element->Get_Level()) + 1 : 0);
+  TVerbatimLink content = verbatimChain_.empty() ? TVerbatimLink{} : verbatimChain_.back();
+  for (auto e = above.rbegin(); e != above.rend(); ++e) {
+    content = {*e, content.verbatim || IsVerbatimElement((*e)->Get_Name()),
+               content.text || IsTextElement((*e)->Get_Name())};
+    verbatimChain_.push_back(content);
   }
-  return verbatim;
+  return content;
 }
 
 void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
@@ -382,6 +441,7 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   PlaceStartTag(Node);
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
+  keptOpen_ = keptOpen_ || IsFormattingLeftOpen(Node);
 }
 
 void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {
@@ -415,7 +475,7 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
     place = kNothing;
   }
   // Before </pre> even an indent would be the last line of its content.
-  if (IsVerbatim(Node) || IsPreformattedTag(name)) place = kNothing;
+  if (IsVerbatim(Node) || IsVerbatimElement(name)) place = kNothing;
   if (place == kNewLine && MayBreakBefore(Node)) WriteLineBreak();
   if (place != kNothing) WriteIndent(level);
   THTMLWriter::WriteCloseTag(Node);
@@ -452,7 +512,7 @@ void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
   attributesOf_ = Node;
   attributesMayWrap_ = WrapAttributes && WriteLineBreaks && WrapCol > 0 && !keptOpen_ &&
                        Node->Get_TagType() != ttDirective && Node->Get_TagType() != ttDocType &&
-                       Node->Get_NodeType() != ntXML;
+                       Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node);
   attributesToWrite_ = 0;
   attributesWritten_ = 0;
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
@@ -507,14 +567,24 @@ void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
 }
 
 String THTMLFormatter::FormatTagName(IDOMNode* Node) {
-  return KeepsSpelling(Node) || FollowsMarkupStart(Node) ? Node->Get_Name() : THTMLWriter::FormatTagName(Node);
+  return KeepsSpelling(Node) || IsTextToBrowsers(Node) || FollowsMarkupStart(Node) ? Node->Get_Name()
+                                                                                   : THTMLWriter::FormatTagName(Node);
+}
+
+std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
+  // In a tag a browser reads as text the values are text: quotes added would
+  // show.
+  if (const ComPtr<IDOMNode> element = Attribute->Get_Parent(); IsTextToBrowsers(element.get()))
+    return Attribute->Get_NodeValue();
+  return THTMLWriter::FormatAttrValue(Attribute);
 }
 
 String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
-  if (KeepsSpelling(element.get()) || IsPrefixed(element.get()) || FollowsMarkupStart(element.get()))
+  if (KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) || IsPrefixed(element.get()) ||
+      FollowsMarkupStart(element.get()))
     return Attribute->Get_Name();
   return THTMLWriter::FormatAttrName(Attribute);
 }

@@ -152,8 +152,9 @@ TEST(Formatter, DeepPagesGrowTheOutputWithTheirSizeWhateverTheMargin) {
   }
 }
 
-// A non-empty element written self-closed is, to a browser, an element left
-// open that holds what follows (an a even comes back around later blocks):
+// A non-empty element written self-closed, or a formatting element whose end
+// tag the page left out, is to a browser an element left open that holds
+// what follows (an a even comes back around later blocks):
 // the page around it reads as before, what follows keeps its layout as
 // written.
 TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
@@ -162,6 +163,10 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       "<p><a name=\"x\"/>Some <b>bold</b>  text</p><table><tr><td>1</td></tr></table>",
       "<html><body><div><span/><div>in</div></div>\n<ul><li>a</ul></body></html>",
       "<body><div><p>a</p></div><b/><div><p>b</p></div></body>",
+      // A formatting element whose end tag the page left out is opened again
+      // in the blocks that follow.
+      "<ul><li><a>x<li><e>y</e></ul>",
+      "<p><b>x</p><p>y</p><div><p>z</p></div>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
@@ -185,6 +190,30 @@ TEST(Formatter, BareValuesHoldingQuotesKeepTheirValue) {
   EXPECT_EQ(formatted, "<p title='a\"b' lang=\"c'd\" dir=\"e&quot;f'g\">x</p>");
   EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page));
   EXPECT_EQ(FormatDocument(formatted), formatted);
+}
+
+// A browser reads as text a tag whose name does not begin with a letter
+// ("<_Y", and "</_Y>" as a comment) and every tag in a title or textarea: their
+// letters, quotes and blanks stay as the page wrote them.
+TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
+  const struct {
+    const char* page;
+    const char* kept;
+  } cases[] = {
+      {"<p>a <_Y Class=B Title=C>b</_Y> c</p>", "<_Y Class=B Title=C>b</_Y>"},
+      {"<head><title>a <L Class=B Title=C>b  </L></title></head><p>x</p>", ">a <L Class=B Title=C>b  </L></"},
+      {"<p>x</p><textarea>\n<L Class=B Title=C>b</L></textarea>", ">\n<L Class=B Title=C>b</L></"},
+      {"<title><L>a\n<div>b</div>", "><L>a\n<div>b</div>"},
+  };
+  for (const auto& c : cases) {
+    for (const TFormatSettings& settings : {TFormatSettings{}, UpperCase(), Margin(12)}) {
+      SCOPED_TRACE(c.page);
+      const std::string formatted = FormatDocument(c.page, settings);
+      EXPECT_NE(formatted.find(c.kept), std::string::npos) << formatted;
+      EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(c.page)) << formatted;
+      EXPECT_EQ(FormatDocument(formatted, settings), formatted);
+    }
+  }
 }
 
 // What a browser drops or reads as a comment is no edge of a block to it: a
