@@ -144,6 +144,55 @@ bool IsStrayTablePart(IDOMNode* Node) {
   return true;
 }
 
+bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
+  return std::any_of(Names.begin(), Names.end(),
+                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
+}
+
+// Whether a browser takes Node, standing before the body's start tag, for
+// no content of the page: white space, comments and the like, and with
+// HeadElements what belongs in the head.
+bool IsNoContent(IDOMNode* Node, bool HeadElements) {
+  switch (Node->Get_TagType()) {
+    case ttText:
+      return std::all_of(Node->Get_Name().begin(), Node->Get_Name().end(), IsWhiteSpace);
+    case ttComment:
+    case ttDocType:
+    case ttDirective:
+    case ttServerComment:
+    case ttOther:
+    case ttProcessingInstruction:
+      return true;
+    case ttOpenTag:
+    case ttSingleTag:
+    case ttCloseTag:
+      return HeadElements && Node->Get_NodeType() != ntXML &&
+             IsNamed(Node, {u"head", u"title", u"meta", u"link", u"base", u"style", u"script", u"noscript"});
+    default:
+      return false;
+  }
+}
+
+// A browser takes the html and head tags only before any content of the
+// page, and the body tag only before anything but what belongs in the head:
+// elsewhere it drops them, so they are no edge a line may break at.
+bool IsStrayDocumentTag(IDOMNode* Node) {
+  const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  if (!element || element->Get_NodeType() == ntXML || !IsNamed(element.get(), {u"html", u"head", u"body"}))
+    return false;
+  const bool body = rtl::SameText(element->Get_Name(), u"body");
+  // What precedes it, and what precedes the html element it lies in.
+  for (ComPtr<IDOMNode> at = element; at;) {
+    for (ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(at.get()); before;
+         before = TMLDOM::PreviousSibling(before.get())) {
+      if (!IsNoContent(before.get(), body)) return true;
+    }
+    at = at->Get_Parent();
+    if (at && !(IsTag(at.get()) && rtl::SameText(at->Get_Name(), u"html"))) break;
+  }
+  return false;
+}
+
 // Whether Node is a formatting element whose end tag the page left out: a
 // browser opens it again wherever text follows, in later blocks too, so
 // white space anywhere after it may become its text.
@@ -327,7 +376,7 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
       // Elements a browser does not know (server controls among them) are
       // inline to it.
       if (!manager->GetTagFromHashList(Node->Get_Name())) return true;
-      return IsEntity(Node, kInlineGroups) || IsStrayTablePart(Node);
+      return IsEntity(Node, kInlineGroups) || IsStrayTablePart(Node) || IsStrayDocumentTag(Node);
     }
     default:
       return false;

@@ -217,7 +217,8 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
 }
 
 // What a browser drops or reads as a comment is no edge of a block to it: a
-// table's parts outside a table, an end tag the page never opened (before
+// table's parts outside a table, the tags of the page's html, head and body
+// after its content, an end tag the page never opened (before
 // which an element left open still holds the text), a declaration kept as
 // written, a "</" in text. No line may break there, nor may the white space
 // in such a comment change.
@@ -231,6 +232,8 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
+      // A head tag after content is dropped.
+      "D<head><d>",
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       // An inline element left open holds what stands before its parent's end.
