@@ -393,7 +393,7 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
     // A line break before </pre> would be the last line of its content.
     if (IsVerbatimElement(Node->Get_Name())) return false;
     if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
-      if (EndsInOpenInline(opener.get())) return false;
+      if (EndsLeftOpen(opener.get())) return false;
       // The end of the element's content.
       if (IsBoundary(opener.get())) return true;
       return opener->ChildCount() > 0 && IsBoundary(opener->Get_Children()->Last().get());
@@ -408,7 +408,8 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
   return IsBoundary(before.get());
 }
 
-bool THTMLFormatter::EndsInOpenInline(IDOMNode* Element) {
+bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
+  const bool inlineElement = IsInlineLevel(Element);
   const auto lastChild = [](IDOMNode* Node) {
     return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
   };
@@ -418,7 +419,7 @@ bool THTMLFormatter::EndsInOpenInline(IDOMNode* Element) {
     // An empty element (img, input) has no end tag to leave out.
     const ComPtr<markup::IWQEMLTag> entry = manager ? manager->GetTagFromHashList(last->Get_Name()) : nullptr;
     if (entry && entry->GetEmpty()) return false;
-    if (IsInlineLevel(last.get())) return true;
+    if (inlineElement || IsInlineLevel(last.get())) return true;
   }
   return false;
 }

@@ -91,10 +91,12 @@ class THTMLFormatter : public THTMLWriter {
   bool IsInlineLevel(IDOMNode* Node);
   bool MayBreakBefore(IDOMNode* Node);
   bool MayBreakAfter(IDOMNode* Node);
-  // Whether Element's content ends inside an inline element the page left
-  // open: a browser keeps it open to Element's end, so white space before
-  // the end tag would be its text.
-  bool EndsInOpenInline(IDOMNode* Element);
+  // Whether Element's content ends inside an element the page left open
+  // that a browser keeps open at Element's end tag, so that white space
+  // before the end tag would be its text: an inline element, which it keeps
+  // open to Element's end, or, in an inline Element, any element (a block it
+  // keeps open past Element's end tag).
+  bool EndsLeftOpen(IDOMNode* Element);
   // Whether Node lies inside pre, script, style or an element whose content
   // a browser reads as text (title, textarea).
   bool IsVerbatim(IDOMNode* Node);

@@ -238,6 +238,8 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       // An inline element left open holds what stands before its parent's end.
       "<p><k></p><div><p>x<span>y</div>",
+      // Nor does an inline element's end tag end a block left open in it.
+      "<a><p></a>",
       // The second a moves the pre out of the first, the white space before
       // it not.
       "x<a href=1><pre>y<a href=2>",
