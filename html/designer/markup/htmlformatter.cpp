@@ -399,6 +399,9 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
       return opener->ChildCount() > 0 && IsBoundary(opener->Get_Children()->Last().get());
     }
   }
+  if (const ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
+      before && IsLeftOpen(before.get()) && !EndedBy(before.get(), Node))
+    return false;
   // White space inside an inline element stays its text even before a block
   // in it, which a browser may move out (an a left open around a block): a
   // block takes a line break there only after another block.
@@ -408,17 +411,44 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
   return IsBoundary(before.get());
 }
 
+bool THTMLFormatter::IsLeftOpen(IDOMNode* Node) {
+  if (Node->Get_TagType() != ttOpenTag || Node->Get_Closed() || Node->Get_NodeType() == ntXML) return false;
+  // An empty element (img, input) has no end tag to leave out.
+  markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
+  const ComPtr<markup::IWQEMLTag> entry = manager ? manager->GetTagFromHashList(Node->Get_Name()) : nullptr;
+  return !entry || !entry->GetEmpty();
+}
+
+bool THTMLFormatter::EndedBy(IDOMNode* Element, IDOMNode* Next) {
+  if (Next->Get_TagType() != ttOpenTag && Next->Get_TagType() != ttSingleTag) return false;
+  const auto is = [](IDOMNode* Node, std::initializer_list<StringView> Names) { return IsNamed(Node, Names); };
+  if (is(Element, {u"p"})) {
+    return is(Next, {u"address", u"article", u"aside",    u"blockquote", u"center",  u"details", u"dialog",  u"dir",
+                     u"div",     u"dl",      u"fieldset", u"figcaption", u"figure",  u"footer",  u"form",    u"h1",
+                     u"h2",      u"h3",      u"h4",       u"h5",         u"h6",      u"header",  u"hgroup",  u"hr",
+                     u"main",    u"menu",    u"nav",      u"ol",         u"p",       u"pre",     u"section", u"summary",
+                     u"ul",      u"li",      u"dd",       u"dt",         u"listing", u"xmp"});
+  }
+  if (is(Element, {u"td", u"th"})) return is(Next, {u"td", u"th", u"tr", u"tbody", u"thead", u"tfoot"});
+  if (is(Element, {u"tr"})) return is(Next, {u"tr", u"tbody", u"thead", u"tfoot"});
+  if (is(Element, {u"tbody", u"thead", u"tfoot"})) return is(Next, {u"tbody", u"thead", u"tfoot"});
+  if (is(Element, {u"head"})) return is(Next, {u"body"});
+  // A list item or option ends at the next only when nothing but a p is left
+  // open in it.
+  const ComPtr<IDOMNode> last = Element->ChildCount() > 0 ? Element->Get_Children()->Last() : nullptr;
+  if (last && IsLeftOpen(last.get()) && !is(last.get(), {u"p"})) return false;
+  if (is(Element, {u"li"})) return is(Next, {u"li"});
+  if (is(Element, {u"dt", u"dd"})) return is(Next, {u"dt", u"dd"});
+  if (is(Element, {u"option"})) return is(Next, {u"option", u"optgroup"});
+  return false;
+}
+
 bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
   const bool inlineElement = IsInlineLevel(Element);
   const auto lastChild = [](IDOMNode* Node) {
     return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
   };
-  markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
-  for (ComPtr<IDOMNode> last = lastChild(Element); last && last->Get_TagType() == ttOpenTag && !last->Get_Closed();
-       last = lastChild(last.get())) {
-    // An empty element (img, input) has no end tag to leave out.
-    const ComPtr<markup::IWQEMLTag> entry = manager ? manager->GetTagFromHashList(last->Get_Name()) : nullptr;
-    if (entry && entry->GetEmpty()) return false;
+  for (ComPtr<IDOMNode> last = lastChild(Element); last && IsLeftOpen(last.get()); last = lastChild(last.get())) {
     if (inlineElement || IsInlineLevel(last.get())) return true;
   }
   return false;

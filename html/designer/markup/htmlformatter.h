@@ -97,6 +97,12 @@ class THTMLFormatter : public THTMLWriter {
   // open to Element's end, or, in an inline Element, any element (a block it
   // keeps open past Element's end tag).
   bool EndsLeftOpen(IDOMNode* Element);
+  // Whether Node is an element whose end tag the page left out.
+  bool IsLeftOpen(IDOMNode* Node);
+  // Whether a browser ends Element, which the page left open, where Next
+  // starts, as the builder did: where it does not, white space between them
+  // would be Element's content to it.
+  bool EndedBy(IDOMNode* Element, IDOMNode* Next);
   // Whether Node lies inside pre, script, style or an element whose content
   // a browser reads as text (title, textarea).
   bool IsVerbatim(IDOMNode* Node);

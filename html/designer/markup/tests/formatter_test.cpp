@@ -240,6 +240,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "<p><k></p><div><p>x<span>y</div>",
       // Nor does an inline element's end tag end a block left open in it.
       "<a><p></a>",
+      // A browser ends a p, a list item or a cell the page left open where
+      // the next starts, a pre not.
+      "<pre>x<pre>y",
       // The second a moves the pre out of the first, the white space before
       // it not.
       "x<a href=1><pre>y<a href=2>",
