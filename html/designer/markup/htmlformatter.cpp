@@ -103,6 +103,8 @@ bool FollowsMarkupStart(IDOMNode* Node) {
 // go before the table, where they join what precedes it.
 bool FostersContent(IDOMNode* Node) {
   if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
+  // Written self-closed, it holds to a browser all that follows.
+  if (Node->Get_TagType() == ttSingleTag) return true;
   const TNodeList* children = Node->Get_Children();
   if (!children) return false;
   constexpr StringView kKeptInTables[] = {u"caption", u"colgroup", u"col",  u"tbody", u"thead",

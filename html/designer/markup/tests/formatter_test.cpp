@@ -236,6 +236,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "D<head><d>",
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
+      "i<table/>j",
       // An inline element left open holds what stands before its parent's end.
       "<p><k></p><div><p>x<span>y</div>",
       // Nor does an inline element's end tag end a block left open in it.
