@@ -46,6 +46,11 @@ bool IsTag(IDOMNode* Node) {
          (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttCloseTag || Node->Get_TagType() == ttSingleTag);
 }
 
+bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
+  return std::any_of(Names.begin(), Names.end(),
+                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
+}
+
 // A tag name begins with an ASCII letter to a browser: a tag whose name
 // begins otherwise ("_") is text to it, or a comment where it ends an
 // element.
@@ -105,26 +110,39 @@ bool FostersContent(IDOMNode* Node) {
   if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
   // Written self-closed, it holds to a browser all that follows.
   if (Node->Get_TagType() == ttSingleTag) return true;
-  const TNodeList* children = Node->Get_Children();
-  if (!children) return false;
   constexpr StringView kKeptInTables[] = {u"caption", u"colgroup", u"col",  u"tbody", u"thead",
                                           u"tfoot",   u"tr",       u"td",   u"th",    u"script",
                                           u"style",   u"template", u"form", u"input"};
-  for (const ComPtr<IDOMNode>& child : *children) {
-    switch (child->Get_TagType()) {
-      case ttText:
-        if (std::any_of(child->Get_Name().begin(), child->Get_Name().end(),
-                        [](char16_t c) { return !IsWhiteSpace(c); }))
+  // The table and its row groups and rows: what stands there outside a cell.
+  std::vector<IDOMNode*> parts{Node};
+  while (!parts.empty()) {
+    IDOMNode* part = parts.back();
+    parts.pop_back();
+    const TNodeList* children = part->Get_Children();
+    if (!children) continue;
+    for (const ComPtr<IDOMNode>& child : *children) {
+      switch (child->Get_TagType()) {
+        case ttText:
+          if (std::any_of(child->Get_Name().begin(), child->Get_Name().end(),
+                          [](char16_t c) { return !IsWhiteSpace(c); }))
+            return true;
+          break;
+        // Server blocks are text to a browser.
+        case ttServerScript:
+        case ttServerComment:
+        case ttDirective:
           return true;
-        break;
-      case ttOpenTag:
-      case ttSingleTag:
-        if (std::none_of(std::begin(kKeptInTables), std::end(kKeptInTables),
-                         [&](StringView name) { return rtl::SameText(child->Get_Name(), name); }))
-          return true;
-        break;
-      default:
-        break;
+        case ttOpenTag:
+        case ttSingleTag:
+          if (std::none_of(std::begin(kKeptInTables), std::end(kKeptInTables),
+                           [&](StringView name) { return rtl::SameText(child->Get_Name(), name); }))
+            return true;
+          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"tbody", u"thead", u"tfoot", u"tr"}))
+            parts.push_back(child.get());
+          break;
+        default:
+          break;
+      }
     }
   }
   return false;
@@ -144,11 +162,6 @@ bool IsStrayTablePart(IDOMNode* Node) {
     if (rtl::SameText(up->Get_Name(), u"table")) return false;
   }
   return true;
-}
-
-bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
-  return std::any_of(Names.begin(), Names.end(),
-                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
 }
 
 // Whether a browser takes Node, standing before the body's start tag, for
@@ -183,16 +196,20 @@ bool IsStrayDocumentTag(IDOMNode* Node) {
   if (!element || element->Get_NodeType() == ntXML || !IsNamed(element.get(), {u"html", u"head", u"body"}))
     return false;
   const bool body = rtl::SameText(element->Get_Name(), u"body");
-  // What precedes it, and what precedes the html element it lies in.
-  for (ComPtr<IDOMNode> at = element; at;) {
+  // What precedes it, and what precedes the elements it lies in: only the
+  // html element, or for the body a head the page left open, may hold it.
+  for (ComPtr<IDOMNode> at = element;;) {
     for (ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(at.get()); before;
          before = TMLDOM::PreviousSibling(before.get())) {
       if (!IsNoContent(before.get(), body)) return true;
     }
-    at = at->Get_Parent();
-    if (at && !(IsTag(at.get()) && rtl::SameText(at->Get_Name(), u"html"))) break;
+    const ComPtr<IDOMNode> parent = at->Get_Parent();
+    // The top of the page.
+    if (!parent || !parent->Get_Parent()) return false;
+    if (!IsTag(parent.get()) || !(IsNamed(parent.get(), {u"html"}) || (body && IsNamed(parent.get(), {u"head"}))))
+      return true;
+    at = parent;
   }
-  return false;
 }
 
 // Whether Node is a formatting element whose end tag the page left out: a
@@ -250,6 +267,8 @@ THTMLFormatter::THTMLFormatter(TMLDOM* DOM) : THTMLWriter(DOM) {}
 
 void THTMLFormatter::FormatNode(std::string* Out, IDOMNode* Current, IDOMNode* Node) {
   ShareOutput(Out);
+  // What the restoring writer wrote before is not known here.
+  afterMarkupStart_ = false;
   currentNode_ = ComPtr<IDOMNode>(Current);
   bool stop = false;
   HandleNode(Node, stop);
@@ -261,11 +280,21 @@ void THTMLFormatter::StartOutput() {
   verbatimChain_.clear();
 }
 
+void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
+  THTMLWriter::HandleNode(Node, Stop);
+  if (Node->Get_TagType() != ttAttribute) afterMarkupStart_ = HoldsMarkupStart(Node);
+}
+
+bool THTMLFormatter::AfterMarkupStart(IDOMNode* Node) {
+  return afterMarkupStart_ || FollowsMarkupStart(Node);
+}
+
 void THTMLFormatter::StartPage() {
   StartOutput();
   currentLevel_ = 0;
   previousLevel_ = 0;
   keptOpen_ = false;
+  afterMarkupStart_ = false;
 }
 
 void THTMLFormatter::Produce() {
@@ -390,7 +419,7 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || FollowsMarkupStart(Node) || FostersContent(Node)) return false;
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || FostersContent(Node)) return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsVerbatimElement(Node->Get_Name())) return false;
@@ -563,6 +592,9 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   THTMLWriter::WriteCloseTag(Node);
   currentLevel_ = level;
   previousLevel_ = level - 1;
+  // A browser keeps a block the page left open in an inline element open
+  // past the element's end tag: what follows lies in it.
+  keptOpen_ = keptOpen_ || (opener && IsInlineLevel(opener.get()) && EndsLeftOpen(opener.get()));
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
@@ -649,8 +681,8 @@ void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
 }
 
 String THTMLFormatter::FormatTagName(IDOMNode* Node) {
-  return KeepsSpelling(Node) || IsTextToBrowsers(Node) || FollowsMarkupStart(Node) ? Node->Get_Name()
-                                                                                   : THTMLWriter::FormatTagName(Node);
+  return KeepsSpelling(Node) || IsTextToBrowsers(Node) || AfterMarkupStart(Node) ? Node->Get_Name()
+                                                                                 : THTMLWriter::FormatTagName(Node);
 }
 
 std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
@@ -666,7 +698,7 @@ String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
   if (KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) || IsPrefixed(element.get()) ||
-      FollowsMarkupStart(element.get()))
+      AfterMarkupStart(element.get()))
     return Attribute->Get_Name();
   return THTMLWriter::FormatAttrName(Attribute);
 }

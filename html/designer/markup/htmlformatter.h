@@ -43,6 +43,8 @@ class THTMLFormatter : public THTMLWriter {
   // forgotten as well.
   void StartPage();
 
+  void HandleNode(IDOMNode* Node, bool& Stop) override;
+
   TAttrAlignment AttrAlignment = aaAligned;
   Integer DefaultLevel = 0;
   String IndentStr;
@@ -103,6 +105,9 @@ class THTMLFormatter : public THTMLWriter {
   // starts, as the builder did: where it does not, white space between them
   // would be Element's content to it.
   bool EndedBy(IDOMNode* Element, IDOMNode* Next);
+  // Whether Node comes right after a text holding a "<", where a browser may
+  // read markup: no line break before it, and its spelling kept.
+  bool AfterMarkupStart(IDOMNode* Node);
   // Whether Node lies inside pre, script, style or an element whose content
   // a browser reads as text (title, textarea).
   bool IsVerbatim(IDOMNode* Node);
@@ -138,12 +143,17 @@ class THTMLFormatter : public THTMLWriter {
   // goes in document order, so from one node to the next the chain changes
   // by a few elements, and it holds no more than the page is deep.
   std::vector<TVerbatimLink> verbatimChain_;
-  // Past a self-closed element a browser keeps open, or a formatting element
-  // whose end tag the page left out: all that follows lies inside it to the
+  // Past a self-closed element a browser keeps open, a formatting element
+  // whose end tag the page left out, or an inline element's end tag with a
+  // block left open in it: all that follows lies inside it to the
   // browser (an a or b left open even comes back around later blocks), so
   // layout written there would change what it builds. The rest of the page
   // is written without any.
   bool keptOpen_ = false;
+  // Whether the node last written is a text holding a "<" (the text that
+  // comes right before the next node also when it ends an element the page
+  // left open).
+  bool afterMarkupStart_ = false;
 };
 
 }  // namespace markdesk

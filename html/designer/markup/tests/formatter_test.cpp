@@ -232,15 +232,19 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
-      // A head tag after content is dropped.
+      "<p></<p>",
+      // A head or body tag after content is dropped.
       "D<head><d>",
+      "<y><body><y>",
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       "i<table/>j",
+      "i<table><tr><%x%><td>1</td></tr></table>",
       // An inline element left open holds what stands before its parent's end.
       "<p><k></p><div><p>x<span>y</div>",
       // Nor does an inline element's end tag end a block left open in it.
       "<a><p></a>",
+      "<a><pre></a><div>p</div>",
       // A browser ends a p, a list item or a cell the page left open where
       // the next starts, a pre not.
       "<pre>x<pre>y",
