@@ -281,6 +281,11 @@ void THTMLFormatter::StartOutput() {
 }
 
 void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
+  // A tag right after a text holding a "<" a browser may read into a
+  // comment, and an element left open before a start tag that does not end
+  // it a browser keeps open: either way what follows may lie, to it, in an
+  // element the page's tree has ended.
+  if (IsTag(Node) && (afterMarkupStart_ || FollowsElementKeptOpen(Node))) keptOpen_ = true;
   THTMLWriter::HandleNode(Node, Stop);
   if (Node->Get_TagType() != ttAttribute) afterMarkupStart_ = HoldsMarkupStart(Node);
 }
@@ -552,7 +557,19 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   PlaceStartTag(Node);
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
-  keptOpen_ = keptOpen_ || IsFormattingLeftOpen(Node);
+  keptOpen_ = keptOpen_ || IsFormattingLeftOpen(Node) || EndsParagraphLeftOpen(Node);
+}
+
+bool THTMLFormatter::FollowsElementKeptOpen(IDOMNode* Node) {
+  if (Node->Get_TagType() == ttCloseTag) return false;
+  const ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
+  return before && IsLeftOpen(before.get()) && !EndedBy(before.get(), Node);
+}
+
+bool THTMLFormatter::EndsParagraphLeftOpen(IDOMNode* Node) {
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  return parent && IsTag(parent.get()) && IsNamed(parent.get(), {u"p"}) && IsLeftOpen(Node) &&
+         EndedBy(parent.get(), Node);
 }
 
 void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {

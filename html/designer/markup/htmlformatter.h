@@ -105,6 +105,12 @@ class THTMLFormatter : public THTMLWriter {
   // starts, as the builder did: where it does not, white space between them
   // would be Element's content to it.
   bool EndedBy(IDOMNode* Element, IDOMNode* Next);
+  // Whether Node, left open in a p, starts where a browser ends the p: the
+  // p's end tag then ends nothing to it, and all that follows lies in Node.
+  bool EndsParagraphLeftOpen(IDOMNode* Node);
+  // Whether Node starts after an element the page left open that a browser
+  // does not end there.
+  bool FollowsElementKeptOpen(IDOMNode* Node);
   // Whether Node comes right after a text holding a "<", where a browser may
   // read markup: no line break before it, and its spelling kept.
   bool AfterMarkupStart(IDOMNode* Node);
@@ -144,8 +150,9 @@ class THTMLFormatter : public THTMLWriter {
   // by a few elements, and it holds no more than the page is deep.
   std::vector<TVerbatimLink> verbatimChain_;
   // Past a self-closed element a browser keeps open, a formatting element
-  // whose end tag the page left out, or an inline element's end tag with a
-  // block left open in it: all that follows lies inside it to the
+  // whose end tag the page left out, an inline element's end tag with a
+  // block left open in it, or a block left open where it ends a p: all that
+  // follows lies inside it to the
   // browser (an a or b left open even comes back around later blocks), so
   // layout written there would change what it builds. The rest of the page
   // is written without any.

@@ -248,6 +248,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A browser ends a p, a list item or a cell the page left open where
       // the next starts, a pre not.
       "<pre>x<pre>y",
+      "<p><pre></p>\n>",
+      "<pre><pre></pre>>\t",
+      "<pre></</pre>\n x",
       // The second a moves the pre out of the first, the white space before
       // it not.
       "x<a href=1><pre>y<a href=2>",
