@@ -24,6 +24,20 @@ const TFormatSettings kFormatFuzzSettings[] = {
     {2, markdesk::itSpace, 250, markdesk::ncLower, markdesk::ncUpper},
 };
 
+// The plain writer, with directives ending " %>" as Format Document spells
+// them: the server reads them either way and a browser never sees them.
+class TPlainWriter : public markdesk::THTMLWriter {
+ public:
+  using THTMLWriter::THTMLWriter;
+
+ protected:
+  void WriteDirectiveTag(markdesk::IDOMNode* Node) override {
+    THTMLWriter::WriteDirectiveTag(Node);
+    std::string& out = Out();
+    if (out.size() > 2 && out[out.size() - 3] != ' ') out.insert(out.size() - 2, 1, ' ');
+  }
+};
+
 // Shows what a failed check saw before stopping the run.
 [[noreturn]] void FailFormat(const char* What, const std::string& Expected, const std::string& Found) {
   std::fprintf(stderr, "%s\n== expected\n%s\n== found\n%s\n", What, Expected.c_str(), Found.c_str());
@@ -36,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const TFormatSettings& settings = kFormatFuzzSettings[data[0] % std::size(kFormatFuzzSettings)];
   const std::string page(reinterpret_cast<const char*>(data + 1), size - 1);
-  // Names as the page spells them: a browser may read a tag into a comment
-  // whose text keeps its letter case.
-  const std::string plain =
-      markdesk::formattest::WriteAsFormatDocument<markdesk::THTMLWriter>(page, [](markdesk::THTMLWriter& writer) {
-        writer.TagCase = markdesk::ncKeep;
-        writer.AttrCase = markdesk::ncKeep;
-      });
+  // Names and values as the page spells them: a browser may read a tag into
+  // a comment or as text, which keep its letter case and its quotes.
+  const std::string plain = markdesk::formattest::WriteAsFormatDocument<TPlainWriter>(page, [](TPlainWriter& writer) {
+    writer.TagCase = markdesk::ncKeep;
+    writer.AttrCase = markdesk::ncKeep;
+    writer.QuoteAttrValues = false;
+  });
   const std::string formatted = markdesk::formattest::FormatDocument(page, settings);
   const std::string plainTree = markdesk::gumbotest::LayoutFreeTree(plain);
   const std::string formattedTree = markdesk::gumbotest::LayoutFreeTree(formatted);

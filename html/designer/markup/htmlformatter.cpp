@@ -41,6 +41,38 @@ bool HasTextChild(IDOMNode* Node) {
   return false;
 }
 
+bool IsTag(IDOMNode* Node) {
+  return Node &&
+         (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttCloseTag || Node->Get_TagType() == ttSingleTag);
+}
+
+bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
+  return std::any_of(Names.begin(), Names.end(),
+                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
+}
+
+// A tag name begins with an ASCII letter to a browser: a tag whose name
+// begins otherwise ("_") is text to it, or a comment where it ends an
+// element.
+bool IsNamedAsText(IDOMNode* Node) {
+  const String& name = Node->Get_Name();
+  const auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+  return !name.empty() && !letter(name[0]) && name[0] != u'#';
+}
+
+// Elements whose content a browser reads as text up to their end tag, where
+// the builder may read markup.
+bool IsTextElement(StringView Name) {
+  constexpr StringView kNames[] = {u"title", u"textarea", u"xmp", u"iframe", u"noembed", u"noframes", u"plaintext"};
+  return std::any_of(std::begin(kNames), std::end(kNames), [&](StringView name) { return rtl::SameText(Name, name); });
+}
+
+// Elements whose content is written as it stands: a line break or indent in
+// it would be its content.
+bool IsVerbatimElement(StringView Name) {
+  return THTMLWriter::IsPreformattedTag(Name) || IsTextElement(Name);
+}
+
 // Directives and "#" tags are server syntax, and an XML declaration's
 // pseudo-attributes are lower case by law: their spelling is kept.
 bool KeepsSpelling(IDOMNode* Node) {
@@ -76,26 +108,41 @@ bool FollowsMarkupStart(IDOMNode* Node) {
 // go before the table, where they join what precedes it.
 bool FostersContent(IDOMNode* Node) {
   if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
-  const TNodeList* children = Node->Get_Children();
-  if (!children) return false;
+  // Written self-closed, it holds to a browser all that follows.
+  if (Node->Get_TagType() == ttSingleTag) return true;
   constexpr StringView kKeptInTables[] = {u"caption", u"colgroup", u"col",  u"tbody", u"thead",
                                           u"tfoot",   u"tr",       u"td",   u"th",    u"script",
                                           u"style",   u"template", u"form", u"input"};
-  for (const ComPtr<IDOMNode>& child : *children) {
-    switch (child->Get_TagType()) {
-      case ttText:
-        if (std::any_of(child->Get_Name().begin(), child->Get_Name().end(),
-                        [](char16_t c) { return !IsWhiteSpace(c); }))
+  // The table and its row groups and rows: what stands there outside a cell.
+  std::vector<IDOMNode*> parts{Node};
+  while (!parts.empty()) {
+    IDOMNode* part = parts.back();
+    parts.pop_back();
+    const TNodeList* children = part->Get_Children();
+    if (!children) continue;
+    for (const ComPtr<IDOMNode>& child : *children) {
+      switch (child->Get_TagType()) {
+        case ttText:
+          if (std::any_of(child->Get_Name().begin(), child->Get_Name().end(),
+                          [](char16_t c) { return !IsWhiteSpace(c); }))
+            return true;
+          break;
+        // Server blocks are text to a browser.
+        case ttServerScript:
+        case ttServerComment:
+        case ttDirective:
           return true;
-        break;
-      case ttOpenTag:
-      case ttSingleTag:
-        if (std::none_of(std::begin(kKeptInTables), std::end(kKeptInTables),
-                         [&](StringView name) { return rtl::SameText(child->Get_Name(), name); }))
-          return true;
-        break;
-      default:
-        break;
+        case ttOpenTag:
+        case ttSingleTag:
+          if (std::none_of(std::begin(kKeptInTables), std::end(kKeptInTables),
+                           [&](StringView name) { return rtl::SameText(child->Get_Name(), name); }))
+            return true;
+          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"tbody", u"thead", u"tfoot", u"tr"}))
+            parts.push_back(child.get());
+          break;
+        default:
+          break;
+      }
     }
   }
   return false;
@@ -115,6 +162,65 @@ bool IsStrayTablePart(IDOMNode* Node) {
     if (rtl::SameText(up->Get_Name(), u"table")) return false;
   }
   return true;
+}
+
+// Whether a browser takes Node, standing before the body's start tag, for
+// no content of the page: white space, comments and the like, and with
+// HeadElements what belongs in the head.
+bool IsNoContent(IDOMNode* Node, bool HeadElements) {
+  switch (Node->Get_TagType()) {
+    case ttText:
+      return std::all_of(Node->Get_Name().begin(), Node->Get_Name().end(), IsWhiteSpace);
+    case ttComment:
+    case ttDocType:
+    case ttDirective:
+    case ttServerComment:
+    case ttOther:
+    case ttProcessingInstruction:
+      return true;
+    case ttOpenTag:
+    case ttSingleTag:
+    case ttCloseTag:
+      return HeadElements && Node->Get_NodeType() != ntXML &&
+             IsNamed(Node, {u"head", u"title", u"meta", u"link", u"base", u"style", u"script", u"noscript"});
+    default:
+      return false;
+  }
+}
+
+// A browser takes the html and head tags only before any content of the
+// page, and the body tag only before anything but what belongs in the head:
+// elsewhere it drops them, so they are no edge a line may break at.
+bool IsStrayDocumentTag(IDOMNode* Node) {
+  const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  if (!element || element->Get_NodeType() == ntXML || !IsNamed(element.get(), {u"html", u"head", u"body"}))
+    return false;
+  const bool body = rtl::SameText(element->Get_Name(), u"body");
+  // What precedes it, and what precedes the elements it lies in: only the
+  // html element, or for the body a head the page left open, may hold it.
+  for (ComPtr<IDOMNode> at = element;;) {
+    for (ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(at.get()); before;
+         before = TMLDOM::PreviousSibling(before.get())) {
+      if (!IsNoContent(before.get(), body)) return true;
+    }
+    const ComPtr<IDOMNode> parent = at->Get_Parent();
+    // The top of the page.
+    if (!parent || !parent->Get_Parent()) return false;
+    if (!IsTag(parent.get()) || !(IsNamed(parent.get(), {u"html"}) || (body && IsNamed(parent.get(), {u"head"}))))
+      return true;
+    at = parent;
+  }
+}
+
+// Whether Node is a formatting element whose end tag the page left out: a
+// browser opens it again wherever text follows, in later blocks too, so
+// white space anywhere after it may become its text.
+bool IsFormattingLeftOpen(IDOMNode* Node) {
+  if (Node->Get_TagType() != ttOpenTag || Node->Get_Closed() || Node->Get_NodeType() == ntXML) return false;
+  constexpr StringView kFormatting[] = {u"a",    u"b", u"big",   u"code",   u"em",     u"font", u"i",
+                                        u"nobr", u"s", u"small", u"strike", u"strong", u"tt",   u"u"};
+  return std::any_of(std::begin(kFormatting), std::end(kFormatting),
+                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
 }
 
 }  // namespace
@@ -161,6 +267,8 @@ THTMLFormatter::THTMLFormatter(TMLDOM* DOM) : THTMLWriter(DOM) {}
 
 void THTMLFormatter::FormatNode(std::string* Out, IDOMNode* Current, IDOMNode* Node) {
   ShareOutput(Out);
+  // What the restoring writer wrote before is not known here.
+  afterMarkupStart_ = false;
   currentNode_ = ComPtr<IDOMNode>(Current);
   bool stop = false;
   HandleNode(Node, stop);
@@ -169,7 +277,21 @@ void THTMLFormatter::FormatNode(std::string* Out, IDOMNode* Current, IDOMNode* N
 void THTMLFormatter::StartOutput() {
   column_ = 0;
   scanned_ = 0;
-  verbatim_.clear();
+  verbatimChain_.clear();
+}
+
+void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
+  // A tag right after a text holding a "<" a browser may read into a
+  // comment, and an element left open before a start tag that does not end
+  // it a browser keeps open: either way what follows may lie, to it, in an
+  // element the page's tree has ended.
+  if (IsTag(Node) && (afterMarkupStart_ || FollowsElementKeptOpen(Node))) keptOpen_ = true;
+  THTMLWriter::HandleNode(Node, Stop);
+  if (Node->Get_TagType() != ttAttribute) afterMarkupStart_ = HoldsMarkupStart(Node);
+}
+
+bool THTMLFormatter::AfterMarkupStart(IDOMNode* Node) {
+  return afterMarkupStart_ || FollowsMarkupStart(Node);
 }
 
 void THTMLFormatter::StartPage() {
@@ -177,10 +299,19 @@ void THTMLFormatter::StartPage() {
   currentLevel_ = 0;
   previousLevel_ = 0;
   keptOpen_ = false;
+  afterMarkupStart_ = false;
 }
 
 void THTMLFormatter::Produce() {
   StartPage();
+  // A page formatted whole comes out about as long as it went in: room for
+  // it and a quarter more for the indentation spares the output the copies,
+  // and the memory, of growing step by step.
+  const ComPtr<IDOMNode> root = dom_->Root();
+  if (!WalkFrom() && root && root->ChildCount() > 0) {
+    const auto end = static_cast<std::size_t>(std::max(0, root->Get_Children()->Last()->Get_OffsetEnd()));
+    Out().reserve(Out().size() + end + end / 4);
+  }
   THTMLWriter::Produce();
 }
 
@@ -281,7 +412,7 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
       // Elements a browser does not know (server controls among them) are
       // inline to it.
       if (!manager->GetTagFromHashList(Node->Get_Name())) return true;
-      return IsEntity(Node, kInlineGroups) || IsStrayTablePart(Node);
+      return IsEntity(Node, kInlineGroups) || IsStrayTablePart(Node) || IsStrayDocumentTag(Node);
     }
     default:
       return false;
@@ -293,17 +424,20 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || FollowsMarkupStart(Node) || FostersContent(Node)) return false;
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || FostersContent(Node)) return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
-    if (IsPreformattedTag(Node->Get_Name())) return false;
+    if (IsVerbatimElement(Node->Get_Name())) return false;
     if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
-      if (EndsInOpenInline(opener.get())) return false;
+      if (EndsLeftOpen(opener.get())) return false;
       // The end of the element's content.
       if (IsBoundary(opener.get())) return true;
       return opener->ChildCount() > 0 && IsBoundary(opener->Get_Children()->Last().get());
     }
   }
+  if (const ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
+      before && IsLeftOpen(before.get()) && !EndedBy(before.get(), Node))
+    return false;
   // White space inside an inline element stays its text even before a block
   // in it, which a browser may move out (an a left open around a block): a
   // block takes a line break there only after another block.
@@ -313,17 +447,45 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
   return IsBoundary(before.get());
 }
 
-bool THTMLFormatter::EndsInOpenInline(IDOMNode* Element) {
+bool THTMLFormatter::IsLeftOpen(IDOMNode* Node) {
+  if (Node->Get_TagType() != ttOpenTag || Node->Get_Closed() || Node->Get_NodeType() == ntXML) return false;
+  // An empty element (img, input) has no end tag to leave out.
+  markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
+  const ComPtr<markup::IWQEMLTag> entry = manager ? manager->GetTagFromHashList(Node->Get_Name()) : nullptr;
+  return !entry || !entry->GetEmpty();
+}
+
+bool THTMLFormatter::EndedBy(IDOMNode* Element, IDOMNode* Next) {
+  if (Next->Get_TagType() != ttOpenTag && Next->Get_TagType() != ttSingleTag) return false;
+  const auto is = [](IDOMNode* Node, std::initializer_list<StringView> Names) { return IsNamed(Node, Names); };
+  if (is(Element, {u"p"})) {
+    return is(Next, {u"address", u"article", u"aside",    u"blockquote", u"center",  u"details", u"dialog",  u"dir",
+                     u"div",     u"dl",      u"fieldset", u"figcaption", u"figure",  u"footer",  u"form",    u"h1",
+                     u"h2",      u"h3",      u"h4",       u"h5",         u"h6",      u"header",  u"hgroup",  u"hr",
+                     u"main",    u"menu",    u"nav",      u"ol",         u"p",       u"pre",     u"section", u"summary",
+                     u"ul",      u"li",      u"dd",       u"dt",         u"listing", u"xmp"});
+  }
+  if (is(Element, {u"td", u"th"})) return is(Next, {u"td", u"th", u"tr", u"tbody", u"thead", u"tfoot"});
+  if (is(Element, {u"tr"})) return is(Next, {u"tr", u"tbody", u"thead", u"tfoot"});
+  if (is(Element, {u"tbody", u"thead", u"tfoot"})) return is(Next, {u"tbody", u"thead", u"tfoot"});
+  if (is(Element, {u"head"})) return is(Next, {u"body"});
+  // A list item or option ends at the next only when nothing but a p is left
+  // open in it.
+  const ComPtr<IDOMNode> last = Element->ChildCount() > 0 ? Element->Get_Children()->Last() : nullptr;
+  if (last && IsLeftOpen(last.get()) && !is(last.get(), {u"p"})) return false;
+  if (is(Element, {u"li"})) return is(Next, {u"li"});
+  if (is(Element, {u"dt", u"dd"})) return is(Next, {u"dt", u"dd"});
+  if (is(Element, {u"option"})) return is(Next, {u"option", u"optgroup"});
+  return false;
+}
+
+bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
+  const bool inlineElement = IsInlineLevel(Element);
   const auto lastChild = [](IDOMNode* Node) {
     return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
   };
-  markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
-  for (ComPtr<IDOMNode> last = lastChild(Element); last && last->Get_TagType() == ttOpenTag && !last->Get_Closed();
-       last = lastChild(last.get())) {
-    // An empty element (img, input) has no end tag to leave out.
-    const ComPtr<markup::IWQEMLTag> entry = manager ? manager->GetTagFromHashList(last->Get_Name()) : nullptr;
-    if (entry && entry->GetEmpty()) return false;
-    if (IsInlineLevel(last.get())) return true;
+  for (ComPtr<IDOMNode> last = lastChild(Element); last && IsLeftOpen(last.get()); last = lastChild(last.get())) {
+    if (inlineElement || IsInlineLevel(last.get())) return true;
   }
   return false;
 }
@@ -336,25 +498,38 @@ bool THTMLFormatter::MayBreakAfter(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::IsVerbatim(IDOMNode* Node) {
-  // Whether an element's content is verbatim, worked out once per element
-  // from its parent's answer.
-  const ComPtr<IDOMNode> parent = Node->Get_Parent();
-  std::vector<IDOMNode*> chain;
-  bool verbatim = false;
-  for (IDOMNode* element = parent.get(); element;) {
-    if (const auto known = verbatim_.find(element); known != verbatim_.end()) {
-      verbatim = known->second;
+  return ContentAround(Node).verbatim;
+}
+
+bool THTMLFormatter::IsTextToBrowsers(IDOMNode* Node) {
+  return IsTag(Node) && (IsNamedAsText(Node) || ContentAround(Node).text);
+}
+
+THTMLFormatter::TVerbatimLink THTMLFormatter::ContentAround(IDOMNode* Node) {
+  // The ancestors of Node the chain does not hold yet, nearest first, up to
+  // the first it holds: an element's level is its place on the chain.
+  std::vector<IDOMNode*> above;
+  IDOMNode* element = nullptr;
+  const auto onChain = [&](IDOMNode* e) {
+    const Integer level = e->Get_Level();
+    return level >= 0 && static_cast<std::size_t>(level) < verbatimChain_.size() &&
+           verbatimChain_[static_cast<std::size_t>(level)].element == e;
+  };
+  for (ComPtr<IDOMNode> up = Node->Get_Parent(); up; up = up->Get_Parent()) {
+    if (onChain(up.get())) {
+      element = up.get();
       break;
     }
-    chain.push_back(element);
-    const ComPtr<IDOMNode> up = element->Get_Parent();
-    element = up.get();  // the tree holds it
+    above.push_back(up.get());
   }
-  for (auto element = chain.rbegin(); element != chain.rend(); ++element) {
-    verbatim = verbatim || IsPreformattedTag((*element)->Get_Name());
-    verbatim_[*element] = verbatim;
+  verbatimChain_.resize(element ? static_cast<std::size_t>(element->Get_Level()) + 1 : 0);
+  TVerbatimLink content = verbatimChain_.empty() ? TVerbatimLink{} : verbatimChain_.back();
+  for (auto e = above.rbegin(); e != above.rend(); ++e) {
+    content = {*e, content.verbatim || IsVerbatimElement((*e)->Get_Name()),
+               content.text || IsTextElement((*e)->Get_Name())};
+    verbatimChain_.push_back(content);
   }
-  return verbatim;
+  return content;
 }
 
 void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
@@ -382,6 +557,19 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   PlaceStartTag(Node);
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
+  keptOpen_ = keptOpen_ || IsFormattingLeftOpen(Node) || EndsParagraphLeftOpen(Node);
+}
+
+bool THTMLFormatter::FollowsElementKeptOpen(IDOMNode* Node) {
+  if (Node->Get_TagType() == ttCloseTag) return false;
+  const ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
+  return before && IsLeftOpen(before.get()) && !EndedBy(before.get(), Node);
+}
+
+bool THTMLFormatter::EndsParagraphLeftOpen(IDOMNode* Node) {
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  return parent && IsTag(parent.get()) && IsNamed(parent.get(), {u"p"}) && IsLeftOpen(Node) &&
+         EndedBy(parent.get(), Node);
 }
 
 void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {
@@ -415,12 +603,15 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
     place = kNothing;
   }
   // Before </pre> even an indent would be the last line of its content.
-  if (IsVerbatim(Node) || IsPreformattedTag(name)) place = kNothing;
+  if (IsVerbatim(Node) || IsVerbatimElement(name)) place = kNothing;
   if (place == kNewLine && MayBreakBefore(Node)) WriteLineBreak();
   if (place != kNothing) WriteIndent(level);
   THTMLWriter::WriteCloseTag(Node);
   currentLevel_ = level;
   previousLevel_ = level - 1;
+  // A browser keeps a block the page left open in an inline element open
+  // past the element's end tag: what follows lies in it.
+  keptOpen_ = keptOpen_ || (opener && IsInlineLevel(opener.get()) && EndsLeftOpen(opener.get()));
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
@@ -452,7 +643,7 @@ void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
   attributesOf_ = Node;
   attributesMayWrap_ = WrapAttributes && WriteLineBreaks && WrapCol > 0 && !keptOpen_ &&
                        Node->Get_TagType() != ttDirective && Node->Get_TagType() != ttDocType &&
-                       Node->Get_NodeType() != ntXML;
+                       Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node);
   attributesToWrite_ = 0;
   attributesWritten_ = 0;
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
@@ -507,14 +698,24 @@ void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
 }
 
 String THTMLFormatter::FormatTagName(IDOMNode* Node) {
-  return KeepsSpelling(Node) || FollowsMarkupStart(Node) ? Node->Get_Name() : THTMLWriter::FormatTagName(Node);
+  return KeepsSpelling(Node) || IsTextToBrowsers(Node) || AfterMarkupStart(Node) ? Node->Get_Name()
+                                                                                 : THTMLWriter::FormatTagName(Node);
+}
+
+std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
+  // In a tag a browser reads as text the values are text: quotes added would
+  // show.
+  if (const ComPtr<IDOMNode> element = Attribute->Get_Parent(); IsTextToBrowsers(element.get()))
+    return Attribute->Get_NodeValue();
+  return THTMLWriter::FormatAttrValue(Attribute);
 }
 
 String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
-  if (KeepsSpelling(element.get()) || IsPrefixed(element.get()) || FollowsMarkupStart(element.get()))
+  if (KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) || IsPrefixed(element.get()) ||
+      AfterMarkupStart(element.get()))
     return Attribute->Get_Name();
   return THTMLWriter::FormatAttrName(Attribute);
 }

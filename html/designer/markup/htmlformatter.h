@@ -7,13 +7,13 @@
 //
 // A line break is only ever written where a browser ignores white space (at
 // the edge of a block element, or where a blank stood in the text), never
-// inside pre, textarea, script or style, nor after an element written
-// self-closed that a browser keeps open: formatting changes how a page looks
+// inside pre, script, style or an element a browser reads as text (title,
+// textarea), nor after an element a browser keeps open: formatting changes how a page looks
 // in the code editor, not what it shows. Without a margin nothing wraps.
 #pragma once
 
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "html/designer/markup/htmlwriter.h"
 
@@ -43,6 +43,8 @@ class THTMLFormatter : public THTMLWriter {
   // forgotten as well.
   void StartPage();
 
+  void HandleNode(IDOMNode* Node, bool& Stop) override;
+
   TAttrAlignment AttrAlignment = aaAligned;
   Integer DefaultLevel = 0;
   String IndentStr;
@@ -68,6 +70,7 @@ class THTMLFormatter : public THTMLWriter {
   void WriteDocTypeAttributes(IDOMNode* Node) override;
   String FormatTagName(IDOMNode* Node) override;
   String FormatAttrName(IDOMNode* Attribute) override;
+  std::string FormatAttrValue(IDOMNode* Attribute) override;
   void WriteOpenTag(IDOMNode* Node) override;
   void WriteCloseTag(IDOMNode* Node) override;
   void WriteSingleLineTag(IDOMNode* Node) override;
@@ -90,12 +93,35 @@ class THTMLFormatter : public THTMLWriter {
   bool IsInlineLevel(IDOMNode* Node);
   bool MayBreakBefore(IDOMNode* Node);
   bool MayBreakAfter(IDOMNode* Node);
-  // Whether Element's content ends inside an inline element the page left
-  // open: a browser keeps it open to Element's end, so white space before
-  // the end tag would be its text.
-  bool EndsInOpenInline(IDOMNode* Element);
-  // Whether Node lies inside pre, textarea, script or style.
+  // Whether Element's content ends inside an element the page left open
+  // that a browser keeps open at Element's end tag, so that white space
+  // before the end tag would be its text: an inline element, which it keeps
+  // open to Element's end, or, in an inline Element, any element (a block it
+  // keeps open past Element's end tag).
+  bool EndsLeftOpen(IDOMNode* Element);
+  // Whether Node is an element whose end tag the page left out.
+  bool IsLeftOpen(IDOMNode* Node);
+  // Whether a browser ends Element, which the page left open, where Next
+  // starts, as the builder did: where it does not, white space between them
+  // would be Element's content to it.
+  bool EndedBy(IDOMNode* Element, IDOMNode* Next);
+  // Whether Node, left open in a p, starts where a browser ends the p: the
+  // p's end tag then ends nothing to it, and all that follows lies in Node.
+  bool EndsParagraphLeftOpen(IDOMNode* Node);
+  // Whether Node starts after an element the page left open that a browser
+  // does not end there.
+  bool FollowsElementKeptOpen(IDOMNode* Node);
+  // Whether Node comes right after a text holding a "<", where a browser may
+  // read markup: no line break before it, and its spelling kept.
+  bool AfterMarkupStart(IDOMNode* Node);
+  // Whether Node lies inside pre, script, style or an element whose content
+  // a browser reads as text (title, textarea).
   bool IsVerbatim(IDOMNode* Node);
+  // Whether Node is a tag a browser reads as text, or as a comment where it
+  // ends an element: its name does not begin with a letter, or it lies in
+  // an element whose content a browser reads as text. Such a tag is written
+  // as the page spells it, its values as written, on one line.
+  bool IsTextToBrowsers(IDOMNode* Node);
   // Whether a browser reads Node, written self-closed, as an element left
   // open: the slash means nothing to it but on the empty elements.
   bool KeptOpenByBrowsers(IDOMNode* Node);
@@ -110,12 +136,31 @@ class THTMLFormatter : public THTMLWriter {
   Integer attributesToWrite_ = 0;
   Integer attributesWritten_ = 0;
   IDOMNode* attributesOf_ = nullptr;
-  std::unordered_map<IDOMNode*, bool> verbatim_;
-  // Past a self-closed element a browser keeps open: all that follows lies
-  // inside it to the browser (an a or b left open even comes back around
-  // later blocks), so layout written there would change what it builds. The
-  // rest of the page is written without any.
+  struct TVerbatimLink {
+    IDOMNode* element = nullptr;
+    // Whether the element's content, at any depth, is written as it stands.
+    bool verbatim = false;
+    // Whether a browser reads the element's content, at any depth, as text.
+    bool text = false;
+  };
+  // What Node's parent holds.
+  TVerbatimLink ContentAround(IDOMNode* Node);
+  // The ancestors of the node last asked about, from the top down: the walk
+  // goes in document order, so from one node to the next the chain changes
+  // by a few elements, and it holds no more than the page is deep.
+  std::vector<TVerbatimLink> verbatimChain_;
+  // Past a self-closed element a browser keeps open, a formatting element
+  // whose end tag the page left out, an inline element's end tag with a
+  // block left open in it, or a block left open where it ends a p: all that
+  // follows lies inside it to the
+  // browser (an a or b left open even comes back around later blocks), so
+  // layout written there would change what it builds. The rest of the page
+  // is written without any.
   bool keptOpen_ = false;
+  // Whether the node last written is a text holding a "<" (the text that
+  // comes right before the next node also when it ends an element the page
+  // left open).
+  bool afterMarkupStart_ = false;
 };
 
 }  // namespace markdesk

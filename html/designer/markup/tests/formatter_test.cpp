@@ -153,8 +153,9 @@ TEST(Formatter, DeepPagesGrowTheOutputWithTheirSizeWhateverTheMargin) {
   }
 }
 
-// A non-empty element written self-closed is, to a browser, an element left
-// open that holds what follows (an a even comes back around later blocks):
+// A non-empty element written self-closed, or a formatting element whose end
+// tag the page left out, is to a browser an element left open that holds
+// what follows (an a even comes back around later blocks):
 // the page around it reads as before, what follows keeps its layout as
 // written.
 TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
@@ -163,6 +164,10 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       "<p><a name=\"x\"/>Some <b>bold</b>  text</p><table><tr><td>1</td></tr></table>",
       "<html><body><div><span/><div>in</div></div>\n<ul><li>a</ul></body></html>",
       "<body><div><p>a</p></div><b/><div><p>b</p></div></body>",
+      // A formatting element whose end tag the page left out is opened again
+      // in the blocks that follow.
+      "<ul><li><a>x<li><e>y</e></ul>",
+      "<p><b>x</p><p>y</p><div><p>z</p></div>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
@@ -188,8 +193,33 @@ TEST(Formatter, BareValuesHoldingQuotesKeepTheirValue) {
   EXPECT_EQ(FormatDocument(formatted), formatted);
 }
 
+// A browser reads as text a tag whose name does not begin with a letter
+// ("<_Y", and "</_Y>" as a comment) and every tag in a title or textarea: their
+// letters, quotes and blanks stay as the page wrote them.
+TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
+  const struct {
+    const char* page;
+    const char* kept;
+  } cases[] = {
+      {"<p>a <_Y Class=B Title=C>b</_Y> c</p>", "<_Y Class=B Title=C>b</_Y>"},
+      {"<head><title>a <L Class=B Title=C>b  </L></title></head><p>x</p>", ">a <L Class=B Title=C>b  </L></"},
+      {"<p>x</p><textarea>\n<L Class=B Title=C>b</L></textarea>", ">\n<L Class=B Title=C>b</L></"},
+      {"<title><L>a\n<div>b</div>", "><L>a\n<div>b</div>"},
+  };
+  for (const auto& c : cases) {
+    for (const TFormatSettings& settings : {TFormatSettings{}, UpperCase(), Margin(12)}) {
+      SCOPED_TRACE(c.page);
+      const std::string formatted = FormatDocument(c.page, settings);
+      EXPECT_NE(formatted.find(c.kept), std::string::npos) << formatted;
+      EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(c.page)) << formatted;
+      EXPECT_EQ(FormatDocument(formatted, settings), formatted);
+    }
+  }
+}
+
 // What a browser drops or reads as a comment is no edge of a block to it: a
-// table's parts outside a table, an end tag the page never opened (before
+// table's parts outside a table, the tags of the page's html, head and body
+// after its content, an end tag the page never opened (before
 // which an element left open still holds the text), a declaration kept as
 // written, a "</" in text. No line may break there, nor may the white space
 // in such a comment change.
@@ -203,10 +233,25 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
+      "<p></<p>",
+      // A head or body tag after content is dropped.
+      "D<head><d>",
+      "<y><body><y>",
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
+      "i<table/>j",
+      "i<table><tr><%x%><td>1</td></tr></table>",
       // An inline element left open holds what stands before its parent's end.
       "<p><k></p><div><p>x<span>y</div>",
+      // Nor does an inline element's end tag end a block left open in it.
+      "<a><p></a>",
+      "<a><pre></a><div>p</div>",
+      // A browser ends a p, a list item or a cell the page left open where
+      // the next starts, a pre not.
+      "<pre>x<pre>y",
+      "<p><pre></p>\n>",
+      "<pre><pre></pre>>\t",
+      "<pre></</pre>\n x",
       // The second a moves the pre out of the first, the white space before
       // it not.
       "x<a href=1><pre>y<a href=2>",
