@@ -4,6 +4,7 @@
 
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmlelementregions.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlpalettedrop.h"
@@ -128,6 +129,7 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
     commands->ClearDesignMsgHandler();
     commands->ForgetElementBehaviorFactory(ElementBehaviorFactory);
     WireDragDropDesigner(*commands->HTMLDragDropDesigner, false);
+    if (FHTMLRegionHandler) FHTMLRegionHandler->Wire(*commands->HTMLRegionDesigner, false);
     if (commands->WebBrowserBringToFront1->OnGetZIndex == NextZIndexHandler())
       commands->WebBrowserBringToFront1->OnGetZIndex = nullptr;
     if (commands->WebBrowserSendToBack1->OnGetZIndex == PrevZIndexHandler())

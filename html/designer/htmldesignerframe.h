@@ -69,6 +69,7 @@ struct TDesignMessageInfo {
 class TTagEditorPanel;
 class THTMLFrameDropAccess;
 class THTMLEditorPaletteDropTarget;
+class THTMLRegionHandler;
 
 class THTMLBaseFrameWindow : public pantil::TFrame {
  public:
@@ -120,6 +121,9 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   virtual String GetHelpKeyword();
   virtual bool IsContentPage() { return false; }
   virtual bool AllowTagEditor() { return true; }
+  // The answers to clicks in the page's editable regions; a plain page has
+  // none, so its region designer stays off.
+  virtual std::unique_ptr<THTMLRegionHandler> CreateRegionHandler();
   virtual bool CanZoomOut() { return true; }
   virtual void HideFrame() {}
   // Lets a designer frame of another package add entries to the Design
@@ -338,6 +342,7 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   std::unique_ptr<TTagEditorPanel> FTagEditorPanel;
   std::unique_ptr<THTMLFrameDropAccess> FDropAccess;
   std::unique_ptr<THTMLEditorPaletteDropTarget> FPaletteDropTarget;
+  std::unique_ptr<THTMLRegionHandler> FHTMLRegionHandler;
   // Binds the drag-and-drop designer's events to this frame, or takes them
   // back when they are this frame's.
   void WireDragDropDesigner(browser::THTMLDragDropDesigner& Designer, bool Wire);
