@@ -70,6 +70,18 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   ElementBehaviorFactory->WebBrowser = WebBrowserEx1;
   ElementBehaviorFactory->OnResolve =
       browser::TElementBehaviorFactory::TResolveEvent(this, &THTMLBaseFrameWindow::ElementBehaviorFactoryResolve);
+  ActionList1 = new pantil::TActionList(this);
+  ActionList1->SetName(u"ActionList1");
+  const auto action = [this](const String& Name, const String& Caption) {
+    auto* result = new pantil::TAction(this);
+    result->SetName(Name);
+    result->SetCaption(Caption);
+    result->SetActionList(ActionList1);
+    return result;
+  };
+  ViewSource = action(u"ViewSource", sViewSourceCaption);
+  ViewSource->SetEnabled(false);
+  PropertiesAction = action(u"PropertiesAction", sPropertiesCaption);
   if (rtl::Supports(hostkit::QuorvanIDEServices, &FNativeServices))
     FToolbarNotifierIndex = FNativeServices->AddToolbarNotifier(
         ComPtr<rtl::IInterface>(rtl::MakeInterfaced<TToolbarNotifiers>(*this).get()));

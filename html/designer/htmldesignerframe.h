@@ -22,6 +22,7 @@
 #include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
+#include "platform/pantil/actnlist.h"
 #include "platform/pantil/comctrls_comboboxex.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/messages.h"
@@ -82,6 +83,11 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // Answers the namespaced tags of the browser's page; the command form's
   // behaviours are made through it while this frame shows its page.
   browser::TElementBehaviorFactory* ElementBehaviorFactory = nullptr;
+  // The frame's own actions. The page's source is the code tab's: viewing
+  // it from here stays disabled.
+  pantil::TActionList* ActionList1 = nullptr;
+  pantil::TAction* ViewSource = nullptr;
+  pantil::TAction* PropertiesAction = nullptr;
 
   void LoadHTMLIntoDesigner(const ComPtr<rtl::IInterface>& Context, Cardinal Offset);
   void LoadReadOnlyHTMLIntoDesigner(const String& Text);
