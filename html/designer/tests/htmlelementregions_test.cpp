@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmlviewframe.h"
 #include "html/designer/tests/designertesting.h"
 
 namespace markdesk {
@@ -68,6 +71,42 @@ TEST_F(RegionHandlerTest, ADescendantAnswersTheClicksUntilItsEventsAreTakenBack)
   EXPECT_FALSE(designer_.OnRegionClick);
   EXPECT_FALSE(designer_.OnRegionCanClick);
   EXPECT_EQ(handler.heard.size(), 3u);
+}
+
+// A frame of a page made of regions, as another package makes it.
+class TRegionsFrame : public THTMLBaseFrameWindow {
+ public:
+  using THTMLBaseFrameWindow::THTMLBaseFrameWindow;
+  TOneRegionHandler* handler = nullptr;
+
+ protected:
+  std::unique_ptr<THTMLRegionHandler> CreateRegionHandler() override {
+    auto result = std::make_unique<TOneRegionHandler>();
+    handler = result.get();
+    return result;
+  }
+};
+
+TEST(RegionHandler, AFrameWithAHandlerGetsTheRegionClicksWhileItLives) {
+  designertest::TCommandFormHost host;
+  browser::THTMLRegionDesigner& regions = *host.Form().HTMLRegionDesigner;
+  THTMLViewFrame& view = *host.View();
+  auto frame = std::make_unique<TRegionsFrame>(nullptr);
+  frame->SetParent(view.EditorPanel);
+  view.SetActiveFrame(frame.get());
+  frame->LoadHTMLIntoDesigner(designertest::TDesignerHost::Context(designertest::TDesignerHost::Handler(*host.doc)), 0);
+  ASSERT_TRUE(frame->IsValidHTML());
+  DesignerCommandUpdater().SetBrowser(frame->WebBrowserEx1);
+  frame->ActivateDesigner();
+  ASSERT_NE(frame->handler, nullptr);
+  EXPECT_TRUE(regions.Active());
+  frame->handler->allowed = nullptr;
+  browser::Element* body = frame->WebBrowserEx1->GetActiveDocument()->Body();
+  EXPECT_TRUE(regions.Click({body}));
+  EXPECT_EQ(frame->handler->heard, std::vector<std::string>{"outside"});
+  frame.reset();
+  EXPECT_FALSE(regions.OnRegionClick);
+  EXPECT_FALSE(regions.OnNonEditableClick);
 }
 
 TEST(RegionHandler, APlainPageSwitchesTheRegionDesignerOff) {
