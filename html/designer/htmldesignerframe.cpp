@@ -4,6 +4,7 @@
 
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmlelementregions.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlpalettedrop.h"
@@ -69,6 +70,18 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   ElementBehaviorFactory->WebBrowser = WebBrowserEx1;
   ElementBehaviorFactory->OnResolve =
       browser::TElementBehaviorFactory::TResolveEvent(this, &THTMLBaseFrameWindow::ElementBehaviorFactoryResolve);
+  ActionList1 = new pantil::TActionList(this);
+  ActionList1->SetName(u"ActionList1");
+  const auto action = [this](const String& Name, const String& Caption) {
+    auto* result = new pantil::TAction(this);
+    result->SetName(Name);
+    result->SetCaption(Caption);
+    result->SetActionList(ActionList1);
+    return result;
+  };
+  ViewSource = action(u"ViewSource", sViewSourceCaption);
+  ViewSource->SetEnabled(false);
+  PropertiesAction = action(u"PropertiesAction", sPropertiesCaption);
   if (rtl::Supports(hostkit::QuorvanIDEServices, &FNativeServices))
     FToolbarNotifierIndex = FNativeServices->AddToolbarNotifier(
         ComPtr<rtl::IInterface>(rtl::MakeInterfaced<TToolbarNotifiers>(*this).get()));
@@ -128,6 +141,7 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
     commands->ClearDesignMsgHandler();
     commands->ForgetElementBehaviorFactory(ElementBehaviorFactory);
     WireDragDropDesigner(*commands->HTMLDragDropDesigner, false);
+    if (FHTMLRegionHandler) FHTMLRegionHandler->Wire(*commands->HTMLRegionDesigner, false);
     if (commands->WebBrowserBringToFront1->OnGetZIndex == NextZIndexHandler())
       commands->WebBrowserBringToFront1->OnGetZIndex = nullptr;
     if (commands->WebBrowserSendToBack1->OnGetZIndex == PrevZIndexHandler())

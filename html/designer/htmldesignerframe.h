@@ -22,6 +22,7 @@
 #include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/core/toolpalette.h"
+#include "platform/pantil/actnlist.h"
 #include "platform/pantil/comctrls_comboboxex.h"
 #include "platform/pantil/forms.h"
 #include "platform/pantil/messages.h"
@@ -69,6 +70,7 @@ struct TDesignMessageInfo {
 class TTagEditorPanel;
 class THTMLFrameDropAccess;
 class THTMLEditorPaletteDropTarget;
+class THTMLRegionHandler;
 
 class THTMLBaseFrameWindow : public pantil::TFrame {
  public:
@@ -81,6 +83,11 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // Answers the namespaced tags of the browser's page; the command form's
   // behaviours are made through it while this frame shows its page.
   browser::TElementBehaviorFactory* ElementBehaviorFactory = nullptr;
+  // The frame's own actions. The page's source is the code tab's: viewing
+  // it from here stays disabled.
+  pantil::TActionList* ActionList1 = nullptr;
+  pantil::TAction* ViewSource = nullptr;
+  pantil::TAction* PropertiesAction = nullptr;
 
   void LoadHTMLIntoDesigner(const ComPtr<rtl::IInterface>& Context, Cardinal Offset);
   void LoadReadOnlyHTMLIntoDesigner(const String& Text);
@@ -120,6 +127,9 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   virtual String GetHelpKeyword();
   virtual bool IsContentPage() { return false; }
   virtual bool AllowTagEditor() { return true; }
+  // The answers to clicks in the page's editable regions; a plain page has
+  // none, so its region designer stays off.
+  virtual std::unique_ptr<THTMLRegionHandler> CreateRegionHandler();
   virtual bool CanZoomOut() { return true; }
   virtual void HideFrame() {}
   // Lets a designer frame of another package add entries to the Design
@@ -338,6 +348,7 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   std::unique_ptr<TTagEditorPanel> FTagEditorPanel;
   std::unique_ptr<THTMLFrameDropAccess> FDropAccess;
   std::unique_ptr<THTMLEditorPaletteDropTarget> FPaletteDropTarget;
+  std::unique_ptr<THTMLRegionHandler> FHTMLRegionHandler;
   // Binds the drag-and-drop designer's events to this frame, or takes them
   // back when they are this frame's.
   void WireDragDropDesigner(browser::THTMLDragDropDesigner& Designer, bool Wire);

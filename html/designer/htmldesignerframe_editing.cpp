@@ -8,6 +8,7 @@
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmlelementregions.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil.h"
@@ -326,12 +327,17 @@ browser::TWebBrowserCommandUpdater::TAfterCommandEvent THTMLBaseFrameWindow::Aft
   return browser::TWebBrowserCommandUpdater::TAfterCommandEvent(this, &THTMLBaseFrameWindow::AfterCommand);
 }
 
+std::unique_ptr<THTMLRegionHandler> THTMLBaseFrameWindow::CreateRegionHandler() {
+  return nullptr;
+}
+
 bool THTMLBaseFrameWindow::OnControlResize(browser::Element* Source, Integer DispID) {
   if ((DispID != DISPID_ONRESIZEEND && DispID != DISPID_ONCONTROLSELECT_RESIZE) || !Source) return true;
   const TIsDropContainerProc isDropContainer(this, &THTMLBaseFrameWindow::IsDropContainer);
   bool grid = false;
   if (IsDropContainer(Source, grid)) GrowContainerAfterResize(Source, isDropContainer);
   GrowContainerToFitElement(nullptr, Source, true, isDropContainer);
+  if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
   return true;
 }
 
@@ -425,8 +431,9 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
            commands->HTMLTableDesigner, commands->HTMLDragDropDesigner, commands->SelectionDesigner1})
     designer->SetActive(true);
   WireDragDropDesigner(*commands->HTMLDragDropDesigner, true);
-  // A plain page has no editable regions.
-  commands->HTMLRegionDesigner->SetActive(false);
+  if (!FHTMLRegionHandler) FHTMLRegionHandler = CreateRegionHandler();
+  commands->HTMLRegionDesigner->SetActive(FHTMLRegionHandler != nullptr);
+  if (FHTMLRegionHandler) FHTMLRegionHandler->Wire(*commands->HTMLRegionDesigner, true);
   commands->WebBrowserBringToFront1->OnGetZIndex = NextZIndexHandler();
   commands->WebBrowserSendToBack1->OnGetZIndex = PrevZIndexHandler();
 }

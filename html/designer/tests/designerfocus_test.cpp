@@ -1,6 +1,6 @@
 // The designer frame and the browser's focus: the palette, the selection
 // timer and the selection when the browser takes and loses the focus or a
-// control is clicked; the edit focus rectangle; the region outline; the
+// control is clicked or resized; the edit focus rectangle; the region outline; the
 // behaviour factory of the page; Escape on a content page.
 #include <gtest/gtest.h>
 
@@ -45,6 +45,19 @@ TEST(DesignerFocus, AClickedControlRestartsTheTimerUnlessTheTagEditorIsTypedIn) 
   EXPECT_TRUE(host.Browser().ClickControl(host.Named(u"d1")));
   EXPECT_EQ(host.Browser().GetActiveDocument()->SelectedControls(), std::vector<browser::Element*>{&host.Named(u"d1")});
   EXPECT_TRUE(host.Form().SelectionTimer->Enabled());
+}
+
+TEST(DesignerFocus, AResizedControlRestartsTheTimer) {
+  TCommandFormHost host;
+  const struct {
+    Integer dispID;
+    bool restarted;
+  } cases[] = {{DISPID_ONRESIZEEND, true}, {DISPID_ONCONTROLSELECT_RESIZE, true}, {DISPID_ONMOVESTART, false}};
+  for (const auto& c : cases) {
+    host.Form().StopSelectionTimer();
+    EXPECT_TRUE(host.frame->OnControlResize(&host.Named(u"d1"), c.dispID));
+    EXPECT_EQ(host.Form().SelectionTimer->Enabled(), c.restarted) << c.dispID;
+  }
 }
 
 TEST(DesignerFocus, ASelectedControlShowsTheEditFocusOnItsBoxAndACaretHidesIt) {

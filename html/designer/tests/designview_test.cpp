@@ -30,6 +30,27 @@ const std::string kViewPageB =
     "<div id=box style=\"position:absolute;left:0;top:50px;width:300px;height:200px\">"
     "<div id=inner style=\"left:10px;top:-4px;width:20px;height:20px\">i</div></div>\n</body></html>\n";
 
+// The frame's own actions: viewing the source is left to the code tab, so
+// it stays disabled and cannot be run.
+TEST(DesignView, TheFramesActionsAreADisabledViewSourceAndProperties) {
+  TDesignViewHost host;
+  THTMLBaseFrameWindow& frame = TDesignerHost::Design(host.Open(u"page.html", kViewPageA));
+  ASSERT_EQ(frame.FindComponent(u"ActionList1"), frame.ActionList1);
+  const struct {
+    const char16_t* name;
+    const String& caption;
+    bool enabled;
+  } cases[] = {{u"ViewSource", sViewSourceCaption, false}, {u"PropertiesAction", sPropertiesCaption, true}};
+  for (const auto& c : cases) {
+    auto* action = dynamic_cast<pantil::TAction*>(frame.FindComponent(c.name));
+    ASSERT_NE(action, nullptr) << rtl::StringToUtf8(c.name);
+    EXPECT_EQ(action->ActionList(), frame.ActionList1);
+    EXPECT_EQ(action->Caption(), c.caption);
+    EXPECT_EQ(action->Enabled(), c.enabled);
+  }
+  EXPECT_FALSE(frame.ViewSource->Execute());
+}
+
 TEST(DesignView, TwoPagesInOneWindowTheUpdaterAndEveryActionFollowTheFrameShown) {
   TDesignViewHost host;
   hostkit::TDocModule& a = host.Open(u"a.html", kViewPageA);

@@ -45,6 +45,27 @@ browser::Element* TagEditedElement(testing::TEditorDriver& Editor, rtl::StringVi
   return nullptr;
 }
 
+// Opening the tag editor after the selection settled hands the selection
+// on anew (to the tag editor and the inspector), in each window's Design
+// view.
+TEST(TagEditorRoad, OpeningTheTagEditorHandsTheSelectionOnAnew) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  for (const char16_t* name : {u"one.html", u"two.html"}) {
+    SCOPED_TRACE(rtl::StringToUtf8(name));
+    testing::TEditorDriver& editor = driver.Open(name, kTagEditedPage);
+    editor.ShowTab(sDesignViewCaption);
+    ClickOnElement(editor, u"box");
+    pantil::Application->AdvanceTime(200);
+    ASSERT_FALSE(HTMLDesignerCommands->SelectionTimer->Enabled());
+    ASSERT_TRUE(driver.Menu({u"View", sTagEditorMenuItem}));
+    EXPECT_TRUE(HTMLDesignerCommands->SelectionTimer->Enabled());
+    pantil::Application->AdvanceTime(200);
+    TTagEditorPanel* panel = TagEditorFrm ? TagEditorFrm->ActiveTagEditor() : nullptr;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->Text().starts_with("<div id=\"box\"")) << panel->Text();
+  }
+}
+
 TEST(TagEditorRoad, TheElementTypedInTheTagEditorTakesTheOldOnesPlaceAndItsSelection) {
   testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
   testing::TEditorDriver& editor = driver.Open(u"page.html", kTagEditedPage);
