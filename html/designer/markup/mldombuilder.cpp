@@ -68,6 +68,20 @@ bool IsFormattingElement(StringView Name) {
   return false;
 }
 
+// The start tags before which a browser ends a paragraph they would go in
+// (a table only in pages without quirks, which is left to the page).
+bool EndsParagraph(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {
+      u"address", u"article",  u"aside",   u"blockquote", u"center", u"details", u"dialog", u"dir",
+      u"div",     u"dl",       u"dd",      u"dt",         u"fieldset", u"figcaption", u"figure", u"footer",
+      u"header",  u"hgroup",   u"main",    u"menu",       u"nav",    u"ol",      u"ul",     u"li",
+      u"section", u"summary",  u"h1",      u"h2",         u"h3",     u"h4",      u"h5",     u"h6",
+      u"pre",     u"listing",  u"form",    u"plaintext",  u"hr",     u"xmp"};
+  for (StringView name : kNames)
+    if (rtl::SameText(Name, name)) return true;
+  return false;
+}
+
 bool IsAsciiNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -436,6 +450,14 @@ bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
 
 ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
   ComPtr<IDOMNode> parent = currentNode_;
+  // A block right in a paragraph ends it, as a browser reads the page: the
+  // page's "</p>" after the block then closes nothing and stays as written.
+  if (KeepsWhatTheBrowserLoses() && rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() &&
+      EndsParagraph(tagName_)) {
+    --openNames_[currentNode_->Get_Hash()];
+    currentNode_ = currentNode_->Get_Parent();
+    return currentNode_;
+  }
   const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
   if (entry && !symbolManager_->ContainsChild(entry.get(), tagName_) && !IsASPNETTypeTag(tagName_)) {
     if (generateWarnings_) IsMissingCloseTag(entry.get());
@@ -634,6 +656,13 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
     AppendText(run->GetText());
     return;
   }
+  // Text in the head a browser shows at the start of the body, taking the
+  // head's end there and merging the page's body into that one: it stays
+  // in the head as written.
+  if (rtl::SameText(name, u"head") && !IsWhiteSpaceOnly(run->GetText())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   // "</" that begins no end tag: a browser ignores "</>" and reads the rest
   // up to the next ">" as a comment, constructs of the parser's included.
   // That stays as written.
@@ -750,6 +779,12 @@ String TMLDOMBuilder::DirectiveNameAsWritten(Integer Start) const {
 }
 
 void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
+  // Without a name, the first attribute written after "<%@" would read back
+  // as its name: the directive goes as written.
+  if (DOMEncoding == deEncode && tagName_.empty()) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   const bool inBody = currentNode_ != dom_.Root();
   ComPtr<IDOMNode> node;
   ComPtr<IDOMNode> dirattr;
