@@ -82,6 +82,21 @@ bool EndsParagraph(StringView Name) {
   return false;
 }
 
+// A page without an html, body or frameset tag: the Design view shows it
+// inside a body of its own.
+bool IsFragmentPage(std::string_view Data) {
+  constexpr std::string_view kNames[] = {"html", "body", "frameset"};
+  for (std::size_t at = Data.find('<'); at != std::string_view::npos; at = Data.find('<', at + 1)) {
+    for (std::string_view name : kNames) {
+      const std::string_view written = Data.substr(at + 1, name.size());
+      if (std::equal(written.begin(), written.end(), name.begin(), name.end(),
+                     [](char a, char b) { return (a | 0x20) == b; }))
+        return false;
+    }
+  }
+  return true;
+}
+
 bool IsAsciiNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -202,6 +217,7 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
   if (!symbolManager_) throw rtl::Exception(String(kSymbolManagerRequired));
   Reset();
   data_ = Producer.Text();
+  fragment_ = KeepsWhatTheBrowserLoses() && IsFragmentPage(data_);
   markup::TMLParser& parser = symbolManager_->Parser();
   parser.AddCallback(callback_.get());
   rtl::TScopeExit done([&] {
@@ -415,10 +431,18 @@ bool TMLDOMBuilder::InsidePreformatted(IDOMNode* Node) {
   return InsideElement(Node, preformatted_, &THTMLDOMWalker::IsPreformattedTag);
 }
 
-bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent) {
+bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End) {
   if (!KeepsWhatTheBrowserLoses() || tagName_.empty()) return false;
-  // "<_x>" is text to a browser; "#" tags are encoded.
+  // A head in a page shown inside a body the browser drops.
+  if (fragment_ && rtl::SameText(tagName_, u"head")) return true;
+  // A browser reads a NUL in a tag as U+FFFD.
+  const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
+  if (data_.substr(from, static_cast<std::size_t>(std::max(End - Start, 0))).find('\0') != std::string_view::npos)
+    return true;
+  // "<_x>" is text to a browser; "#" tags are encoded. A "<" in the name
+  // may begin a server block to the browser ("<d<%>").
   if (tagName_[0] > u'\x7f' || (!IsAsciiNameStart(static_cast<char>(tagName_[0])) && tagName_[0] != u'#')) return true;
+  if (tagName_.find(u'<') != String::npos) return true;
   if (!IsTablePart(tagName_)) return false;
   return !InsideElement(Parent, inTable_, [](StringView Name) { return rtl::SameText(Name, u"table"); });
 }
@@ -505,7 +529,7 @@ void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value)
 void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (!tag_) return;
   const ComPtr<IDOMNode> parent = FindParentNode();
-  if (BrowserCannotHoldTag(parent.get())) {
+  if (BrowserCannotHoldTag(parent.get(), Start, End)) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -554,7 +578,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     return;
   }
   if (DOMEncoding == deDecode && RestoreCarriageReturns()) return;
-  if (BrowserCannotHoldTag(currentNode_.get())) {
+  if (BrowserCannotHoldTag(currentNode_.get(), Start, End)) {
     ProcessKeptAsWritten(Start, End);
     return;
   }

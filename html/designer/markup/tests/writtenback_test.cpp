@@ -146,6 +146,9 @@ TEST(PageThroughBrowser, FragmentKeepsWhatTheBrowserCannotHold) {
       {"table-row include", "<tr>\n  <td class=\"a\">a</td>\n  <th>b</th>\n</tr>\n"},
       {"row group and columns", "<tbody><tr><td>a</td></tr></tbody><colgroup><col span=\"2\"/></colgroup>"},
       {"footer closing its page", "<div id=\"f\">x</div>\n</div>\n</body></html>\n"},
+      {"head in a fragment", "<head><title>t</title></head>\n<p>x</p>"},
+      // A browser drops a NUL in text.
+      {"head before a NUL", std::string("<head>\0", 7), "<head>"},
       {"stray end tag a browser makes an element of", "<div>a</p>b</br>c</div>"},
       {"cells inside a table stay the designer's", "<div><table><tr><td>a</td></tr></table></div>"},
   });
@@ -194,6 +197,9 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"comment ended at once", "<p>a<!-->b<i>c</i>--></p>"},
       {"unclosed comment", "<p>a</p><!-- b <p x=1>"},
       {"tag name beginning with _", "<p>a<_x y=1>b</_x></p>"},
+      // The ">" of the text that follows comes back as the browser writes it.
+      {"tag name holding a server block's start", "<d<%>%>", "<d<%>%&gt;"},
+      {"NUL characters in a tag", std::string("<h \0 \0>x</h>", 12)},
   });
 }
 
