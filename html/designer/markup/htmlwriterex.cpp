@@ -106,7 +106,9 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
       const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
       if (opening && (IsAddedByBrowser(opening.get()) || IsClonedByBrowser(opening.get()))) return;
       if (!opening) {
-        THTMLWriter::HandleNode(Node, Stop);
+        // The page's end tags that close nothing come as written: one here
+        // is the browser's, closing what the builder read as closed before.
+        if (!DecodeWhitespace) THTMLWriter::HandleNode(Node, Stop);
         return;
       }
       if (IsSingleLineNode(opening.get()) || (rtl::SameText(name, u"tbody") && opening->AttributeCount() == 0)) return;

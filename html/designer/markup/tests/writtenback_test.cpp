@@ -207,6 +207,7 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
 // makes it again: those copies are not the page's.
 TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
   ExpectWrittenBack({
+      {"link in a heading in a link", "<h3><a><h3><a>"},
       {"bold into the next paragraph", "<p class=\"a\"><b>x</p>\n<p>y</p>\ntail"},
       {"in pre", "<pre>a\n<b id=\"b\">line2</pre>\n<p>Thanks.\n</p>"},
   });
