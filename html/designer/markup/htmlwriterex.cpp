@@ -16,6 +16,12 @@ bool Has(IDOMNode* Node, StringView Name) {
   return Node && Node->FindAttribute(Name, found) >= 0;
 }
 
+// The white space that separates attributes, as a browser reads a tag, and
+// the "/" it passes over there.
+bool IsSpaceBeforeName(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'/';
+}
+
 Integer ColumnAfter(StringView Text) {
   const std::size_t lineEnd = Text.find_last_of(u"\r\n");
   return static_cast<Integer>(lineEnd == StringView::npos ? Text.size() : Text.size() - lineEnd - 1);
@@ -100,7 +106,9 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
       const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
       if (opening && (IsAddedByBrowser(opening.get()) || IsClonedByBrowser(opening.get()))) return;
       if (!opening) {
-        THTMLWriter::HandleNode(Node, Stop);
+        // The page's end tags that close nothing come as written: one here
+        // is the browser's, closing what the builder read as closed before.
+        if (!DecodeWhitespace) THTMLWriter::HandleNode(Node, Stop);
         return;
       }
       if (IsSingleLineNode(opening.get()) || (rtl::SameText(name, u"tbody") && opening->AttributeCount() == 0)) return;
@@ -206,9 +214,9 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     const String item = DecodeMarkerText(StripQuotes(StringView(layout).substr(from, comma - from))).value_or(String());
     from = comma + 1;
     // What stands before the name: white space, and a "/" the page had
-    // there.
+    // there. Other control characters begin a name.
     std::size_t nameAt = 0;
-    while (nameAt < item.size() && (item[nameAt] <= u' ' || item[nameAt] == u'/')) ++nameAt;
+    while (nameAt < item.size() && IsSpaceBeforeName(item[nameAt])) ++nameAt;
     const String name = item.substr(nameAt);
     if (name.empty()) {
       // The white space between the last attribute and the tag's end.
@@ -247,13 +255,15 @@ bool THTMLWriterEx::IsMarkerElement(IDOMNode* Node) const {
   return DecodeWhitespace && StartsWithText(Node->Get_Name(), u"quor_");
 }
 
-// The browser gives every page an html, head and body element; one the page
-// did not write carries none of the markers that every written element
-// carries, and only its content is written back.
+// The browser gives every page an html, head and body element, and a col
+// written right in a table a colgroup; one the page did not write carries
+// none of the markers that every written element carries, and only its
+// content is written back. A colgroup with attributes is the user's.
 bool THTMLWriterEx::IsAddedByBrowser(IDOMNode* Node) const {
   const String name = Node->Get_Name();
-  return DecodeWhitespace && !Has(Node, u"quor_tagcase") &&
-         (rtl::SameText(name, u"html") || rtl::SameText(name, u"head") || rtl::SameText(name, u"body"));
+  if (!DecodeWhitespace || Has(Node, u"quor_tagcase")) return false;
+  if (rtl::SameText(name, u"colgroup")) return Node->AttributeCount() == 0;
+  return rtl::SameText(name, u"html") || rtl::SameText(name, u"head") || rtl::SameText(name, u"body");
 }
 
 bool THTMLWriterEx::IsClonedByBrowser(IDOMNode* Node) {

@@ -68,6 +68,35 @@ bool IsFormattingElement(StringView Name) {
   return false;
 }
 
+// The start tags before which a browser ends a paragraph they would go in
+// (a table only in pages without quirks, which is left to the page).
+bool EndsParagraph(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {
+      u"address", u"article",  u"aside",   u"blockquote", u"center", u"details", u"dialog", u"dir",
+      u"div",     u"dl",       u"dd",      u"dt",         u"fieldset", u"figcaption", u"figure", u"footer",
+      u"header",  u"hgroup",   u"main",    u"menu",       u"nav",    u"ol",      u"ul",     u"li",
+      u"section", u"summary",  u"h1",      u"h2",         u"h3",     u"h4",      u"h5",     u"h6",
+      u"pre",     u"listing",  u"form",    u"plaintext",  u"hr",     u"xmp"};
+  for (StringView name : kNames)
+    if (rtl::SameText(Name, name)) return true;
+  return false;
+}
+
+// A page without an html, body or frameset tag: the Design view shows it
+// inside a body of its own.
+bool IsFragmentPage(std::string_view Data) {
+  constexpr std::string_view kNames[] = {"html", "body", "frameset"};
+  for (std::size_t at = Data.find('<'); at != std::string_view::npos; at = Data.find('<', at + 1)) {
+    for (std::string_view name : kNames) {
+      const std::string_view written = Data.substr(at + 1, name.size());
+      if (std::equal(written.begin(), written.end(), name.begin(), name.end(),
+                     [](char a, char b) { return (a | 0x20) == b; }))
+        return false;
+    }
+  }
+  return true;
+}
+
 bool IsAsciiNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -188,6 +217,7 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
   if (!symbolManager_) throw rtl::Exception(String(kSymbolManagerRequired));
   Reset();
   data_ = Producer.Text();
+  fragment_ = KeepsWhatTheBrowserLoses() && IsFragmentPage(data_);
   markup::TMLParser& parser = symbolManager_->Parser();
   parser.AddCallback(callback_.get());
   rtl::TScopeExit done([&] {
@@ -401,10 +431,18 @@ bool TMLDOMBuilder::InsidePreformatted(IDOMNode* Node) {
   return InsideElement(Node, preformatted_, &THTMLDOMWalker::IsPreformattedTag);
 }
 
-bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent) {
+bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End) {
   if (!KeepsWhatTheBrowserLoses() || tagName_.empty()) return false;
-  // "<_x>" is text to a browser; "#" tags are encoded.
+  // A head in a page shown inside a body the browser drops.
+  if (fragment_ && rtl::SameText(tagName_, u"head")) return true;
+  // A browser reads a NUL in a tag as U+FFFD.
+  const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
+  if (data_.substr(from, static_cast<std::size_t>(std::max(End - Start, 0))).find('\0') != std::string_view::npos)
+    return true;
+  // "<_x>" is text to a browser; "#" tags are encoded. A "<" in the name
+  // may begin a server block to the browser ("<d<%>").
   if (tagName_[0] > u'\x7f' || (!IsAsciiNameStart(static_cast<char>(tagName_[0])) && tagName_[0] != u'#')) return true;
+  if (tagName_.find(u'<') != String::npos) return true;
   if (!IsTablePart(tagName_)) return false;
   return !InsideElement(Parent, inTable_, [](StringView Name) { return rtl::SameText(Name, u"table"); });
 }
@@ -436,6 +474,14 @@ bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
 
 ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
   ComPtr<IDOMNode> parent = currentNode_;
+  // A block right in a paragraph ends it, as a browser reads the page: the
+  // page's "</p>" after the block then closes nothing and stays as written.
+  if (KeepsWhatTheBrowserLoses() && rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() &&
+      EndsParagraph(tagName_)) {
+    --openNames_[currentNode_->Get_Hash()];
+    currentNode_ = currentNode_->Get_Parent();
+    return currentNode_;
+  }
   const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
   if (entry && !symbolManager_->ContainsChild(entry.get(), tagName_) && !IsASPNETTypeTag(tagName_)) {
     if (generateWarnings_) IsMissingCloseTag(entry.get());
@@ -483,7 +529,7 @@ void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value)
 void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (!tag_) return;
   const ComPtr<IDOMNode> parent = FindParentNode();
-  if (BrowserCannotHoldTag(parent.get())) {
+  if (BrowserCannotHoldTag(parent.get(), Start, End)) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -532,7 +578,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     return;
   }
   if (DOMEncoding == deDecode && RestoreCarriageReturns()) return;
-  if (BrowserCannotHoldTag(currentNode_.get())) {
+  if (BrowserCannotHoldTag(currentNode_.get(), Start, End)) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -632,6 +678,13 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   const String name = currentNode_->Get_Name();
   if (!KeepsWhatTheBrowserLoses() || rtl::SameText(name, u"script") || rtl::SameText(name, u"style")) {
     AppendText(run->GetText());
+    return;
+  }
+  // Text in the head a browser shows at the start of the body, taking the
+  // head's end there and merging the page's body into that one: it stays
+  // in the head as written.
+  if (rtl::SameText(name, u"head") && !IsWhiteSpaceOnly(run->GetText())) {
+    ProcessKeptAsWritten(Start, End);
     return;
   }
   // "</" that begins no end tag: a browser ignores "</>" and reads the rest
@@ -750,6 +803,12 @@ String TMLDOMBuilder::DirectiveNameAsWritten(Integer Start) const {
 }
 
 void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
+  // Without a name, the first attribute written after "<%@" would read back
+  // as its name: the directive goes as written.
+  if (DOMEncoding == deEncode && tagName_.empty()) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   const bool inBody = currentNode_ != dom_.Root();
   ComPtr<IDOMNode> node;
   ComPtr<IDOMNode> dirattr;

@@ -149,8 +149,9 @@ class TMLDOMBuilder {
   bool KeepsWhatTheBrowserLoses() const { return DOMEncoding == deEncode && PreserveFormatting && !structureOnly_; }
   // A tag the browser would drop or read as text, to go in as written: a
   // part of a table (a row, a cell) outside any table, as in a page that is
-  // a table-row include, or a name that begins with no letter.
-  bool BrowserCannotHoldTag(IDOMNode* Parent);
+  // a table-row include, a name that begins with no letter, a head in a
+  // page without html or body, a tag between Start and End holding a NUL.
+  bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
   // TMLDOM::IsASPChild for the nodes of this build, remembered on each node
   // so that deep pages do not walk their ancestors again for every node.
   bool InsideControl(IDOMNode* Node);
@@ -204,6 +205,8 @@ class TMLDOMBuilder {
   bool blankPending_ = false;
   // A tag or text came before: a document type now is no longer the page's.
   bool contentSeen_ = false;
+  // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
+  bool fragment_ = false;
   // How many elements of each name hash lie open from the current node up.
   std::unordered_map<Integer, Integer> openNames_;
   std::unordered_map<IDOMNode*, bool> preformatted_;  // InsidePreformatted's answers

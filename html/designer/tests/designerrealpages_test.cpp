@@ -32,39 +32,25 @@ using designertest::ShownBrowser;
 constexpr char16_t kTypedWord[] = u"Qwzk ";
 constexpr char kTypedWordUtf8[] = "Qwzk ";
 
-// Pages that still differ through faults not yet mended, by the start of
-// their path below /usr/share/doc (a folder takes all its pages), with the
-// reason. The test reports them and tolerates them, and says when one comes
-// back as written, so that it leaves the table.
-struct TToleratedPages {
+// Pages that differ through a rule of the product, by the start of their path
+// below /usr/share/doc (a folder takes all its pages), with the reason and
+// the faults the test sees, which must stay those.
+struct TToleratedPage {
   const char* path;
   const char* reason;
+  const char* faults;
 };
-constexpr const char* kImpliedColgroup =
-    "a col right in a table: the save writes the colgroup the browser implies, on lines of its own";
-constexpr const char* kTextInHead =
-    "text in the head, which the browser shows in the body: the save moves the white space around it";
-constexpr const char* kTypedWordAtTextStart = "the white space before the word typed at the start of a text is lost";
-constexpr const char* kNotYetLookedInto = "white space added around a block of the body; not yet looked into";
-constexpr TToleratedPages kToleratedPages[] = {
-    {"libexpat1-dev/expat.html/", kTypedWordAtTextStart},
-    {"libffi8/html/", kTypedWordAtTextStart},
-    {"zlib1g-dev/examples/zlib_how.html", kTypedWordAtTextStart},
-    {"libjs-underscore/index.html", kTypedWordAtTextStart},
-    {"libxml2/html/html/libxml-", kImpliedColgroup},
-    {"libxslt1-dev/gtk-doc/html/", kImpliedColgroup},
-    {"libxslt1-dev/html/html/libxslt-", kImpliedColgroup},
-    {"shared-mime-info/shared-mime-info-spec.html/x34.html", kImpliedColgroup},
-    {"nodejs/api/", kTextInHead},
-    {"nettle-dev/nettle.html", "the Design view shows no text of its body to click in"},
-    {"fp-compiler/3.2.2/faq.html", kNotYetLookedInto},
-    {"libxslt1-dev/html/tutorial/libxslttutorial.html", kNotYetLookedInto},
+constexpr TToleratedPage kToleratedPages[] = {
+    // "<h5>...</h3>": a browser ends any heading at any heading's end tag, the
+    // host's parser reports an end tag missing; a page whose build reports
+    // one opens in the Design view empty and read-only, and is never saved.
+    {"nettle-dev/nettle.html", "a heading closed by another heading's end tag", "no text in the body to click"},
 };
 
-// The reason Name's page is tolerated; null when it is not.
-const char* ToleratedBecause(const std::string& Name) {
-  for (const TToleratedPages& t : kToleratedPages)
-    if (Name.starts_with(t.path)) return t.reason;
+// Name's entry in the table; null when it has none.
+const TToleratedPage* Tolerated(const std::string& Name) {
+  for (const TToleratedPage& t : kToleratedPages)
+    if (Name.starts_with(t.path)) return &t;
   return nullptr;
 }
 
@@ -86,7 +72,9 @@ std::string AsUtf8(const std::string& Page) {
 // Under the sanitizers a page takes about a second and a half: the whole set
 // (near 400 pages on a system set up by scripts/setup.sh) takes too long for
 // every run, so the test takes an even sample of this many in path order;
-// with KVW_ALL_REAL_PAGES set in the environment it takes them all.
+// with KVW_ALL_REAL_PAGES set in the environment it takes them all, with
+// KVW_REAL_PAGES set to the start of a path below /usr/share/doc those
+// under it.
 constexpr std::size_t kSampledPages = 40;
 
 // The installed pages in path order, every n-th when there are more than
@@ -98,6 +86,12 @@ std::vector<std::filesystem::path> InstalledPages() {
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
     if (it->is_regular_file() && it->path().extension() == ".html") pages.push_back(it->path());
   std::sort(pages.begin(), pages.end());
+  if (const char* only = std::getenv("KVW_REAL_PAGES")) {
+    std::erase_if(pages, [&](const std::filesystem::path& p) {
+      return !p.lexically_relative("/usr/share/doc").string().starts_with(only);
+    });
+    return pages;
+  }
   const std::size_t stride =
       std::getenv("KVW_ALL_REAL_PAGES") != nullptr ? 1 : (pages.size() + kSampledPages - 1) / kSampledPages;
   std::vector<std::filesystem::path> sample;
@@ -173,11 +167,15 @@ std::string RoundTripRealPage(const std::filesystem::path& Path) {
   const std::string saved = driver.FileBytes(u"page.html");
   std::ostringstream faults;
   if (saved.find("quor_") != std::string::npos) faults << "a marker in the saved page; ";
-  std::string savedTree = gumbotest::GumboTree(AsUtf8(saved));
-  if (const std::size_t word = savedTree.find(kTypedWordUtf8); word == std::string::npos)
+  // The word comes out of the saved page's text, not of the tree: where the
+  // text begins with white space a browser does not show, the word may go
+  // before it or after it, and the page shows the same.
+  std::string savedWithoutWord = saved;
+  if (const std::size_t word = saved.find(kTypedWordUtf8); word == std::string::npos)
     faults << "the typed word is not in the saved page; ";
   else
-    savedTree.erase(word, std::size(kTypedWordUtf8) - 1);
+    savedWithoutWord.erase(word, std::size(kTypedWordUtf8) - 1);
+  const std::string savedTree = gumbotest::GumboTree(AsUtf8(savedWithoutWord));
   if (const std::string originalTree = gumbotest::GumboTree(AsUtf8(original)); savedTree != originalTree)
     faults << "another tree: " << FirstDifferentLines(originalTree, savedTree) << "; ";
   if (GumboDoctype(saved) != GumboDoctype(original)) faults << "another document type; ";
@@ -199,12 +197,9 @@ TEST(DesignerRealPages, EveryInstalledPageComesBackAsWrittenApartFromTheEdit) {
   for (const std::filesystem::path& path : pages) {
     const std::string name = path.lexically_relative("/usr/share/doc").string();
     const std::string faults = RoundTripRealPage(path);
-    if (const char* reason = ToleratedBecause(name); !reason)
-      EXPECT_EQ(faults, "") << name;
-    else if (faults.empty())
-      std::cout << "[ MENDED   ] " << name << " comes back as written: its entry goes once every page it names does\n";
-    else
-      std::cout << "[ TOLERATED] " << name << " (" << reason << "): " << faults << "\n";
+    const TToleratedPage* tolerated = Tolerated(name);
+    EXPECT_EQ(faults, tolerated ? tolerated->faults : "") << name;
+    if (tolerated) std::cout << "[ TOLERATED] " << name << " (" << tolerated->reason << "): " << faults << "\n";
   }
 }
 

@@ -141,9 +141,9 @@ TEST(DesignerWriteBack, OneSaveLeavesNothingForTheNext) {
   EXPECT_EQ(FormatMarkup(u"a.html", page, false, caret, nullptr), alone);
 }
 
-// The save lays out what the browser made as the user's formatter settings
-// say: here an indent of four and upper-case names for the column group the
-// browser added (the names the page was written with keep their spelling).
+// The save lays out what the page did not write as the user's formatter
+// settings say: here an indent of four and upper-case names for a list put
+// into the page (the names the page was written with keep their spelling).
 TEST(DesignerWriteBack, TheSaveFollowsTheFormatterSettings) {
   htmlformatteroptions::Initialize();
   const rtl::TScopeExit stop([] { htmlformatteroptions::Finalize(); });
@@ -152,13 +152,14 @@ TEST(DesignerWriteBack, TheSaveFollowsTheFormatterSettings) {
   HTMLFormatterAddInOptions->FormatterOptionsIndentSize->SetValue(4);
   TDesignerHost host;
   hostkit::TDocModule& doc =
-      host.Open(u"cased.html", "<html><body><p>one</p><table><col><tr><td>x</td></tr></table></body></html>");
+      host.Open(u"cased.html", "<html><body><p>one</p><div></div></body></html>");
   THTMLEditorFrame& frame = TDesignerHost::Design(doc);
   TDesignerHost::TypeAt(frame, *TDesignerHost::Page(frame).getElementsByTagName(u"p")[0], u"the ");
+  TDesignerHost::Page(frame).getElementsByTagName(u"div")[0]->setInnerHTML(u"<ul><li>x</li></ul>");
   ASSERT_TRUE(doc.Save());
   EXPECT_EQ(doc.Text(),
-            "<html><body><p>the one</p><table>\r\n            <COLGROUP><col>\r\n            </COLGROUP><tr><td>x</td>"
-            "</tr></table></body></html>");
+            "<html><body><p>the one</p><div>\r\n            <UL>\r\n                <LI>x</LI>\r\n            </UL></div>"
+            "</body></html>");
 }
 
 // What the user typed into textareas goes back as their text, escaped, each

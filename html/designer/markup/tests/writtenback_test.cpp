@@ -59,6 +59,7 @@ TEST(PageThroughBrowser, NamesTravelEncodedInMarkers) {
       {"name beginning with =", "<p =\"a\">x</p>"},
       {"name with a comma", "<p a ,b>x</p>"},
       {"name of quotes", "<p x=\"1\" '\">x</p>"},
+      {"name of a control character", "<p \x01 a=\"1\">x</p>"},
       {"tag name with a quote", "<p>a<x\"y z=1>b</x\"y>c</p>", "<p>a<x\"y z=\"1\">b</x\"y>c</p>"},
       // A value written without quotes comes back in quotes, the other kind
       // where it holds one.
@@ -108,6 +109,7 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
       {"self-contained tags", "<p>a<br/>b<br  />c<img src=\"i\"/></p>"},
       {"no blank after a quoted value", "<p a=\"1\"b=\"2\">x</p>"},
       {"slash between attributes", "<img src=\"a\" / alt=\"b\">"},
+      {"directives without a name", "<%@%>\n<p>a<%@ %>b</p>"},
   });
 }
 
@@ -123,6 +125,9 @@ TEST(PageThroughBrowser, HeadKeepsItsContentAndLayout) {
       {"page without a head", "<html>\n<body>\n<p>x</p>\n</body>\n</html>"},
       {"head content without a head tag", "<html>\n<title>t</title>\n<body><p>x</p></body>\n</html>"},
       {"empty head written", "<html><head></head><body><p>x</p></body></html>"},
+      {"text in the head",
+       "<html>\n<head>\n  <title>t</title>\n  __CSS__\n  <meta name=\"a\" content=\"b\">\n</head>\n"
+       "<body class=\"c\">\n<p>x</p>\n</body>\n</html>"},
   });
 }
 
@@ -141,8 +146,32 @@ TEST(PageThroughBrowser, FragmentKeepsWhatTheBrowserCannotHold) {
       {"table-row include", "<tr>\n  <td class=\"a\">a</td>\n  <th>b</th>\n</tr>\n"},
       {"row group and columns", "<tbody><tr><td>a</td></tr></tbody><colgroup><col span=\"2\"/></colgroup>"},
       {"footer closing its page", "<div id=\"f\">x</div>\n</div>\n</body></html>\n"},
+      {"head in a fragment", "<head><title>t</title></head>\n<p>x</p>"},
+      // A browser drops a NUL in text.
+      {"head before a NUL", std::string("<head>\0", 7), "<head>"},
       {"stray end tag a browser makes an element of", "<div>a</p>b</br>c</div>"},
       {"cells inside a table stay the designer's", "<div><table><tr><td>a</td></tr></table></div>"},
+  });
+}
+
+// A table gains the parts a browser implies (a tbody around its rows, a
+// colgroup around a col written right in it); only those the page wrote are
+// written back.
+TEST(PageThroughBrowser, TableKeepsOnlyThePartsThePageWrote) {
+  ExpectWrittenBack({
+      {"col right in a table", "<table><col><col width=\"2\">\n<thead><tr><td>a</td></tr></thead></table>"},
+      {"colgroup written", "<table>\n  <colgroup><col></colgroup>\n  <tr><td>a</td></tr>\n</table>"},
+      {"colgroup with attributes", "<table><colgroup span=\"2\"></colgroup><tr><td>a</td></tr></table>"},
+  });
+}
+
+// A browser ends a paragraph before a block written in it; the page's end
+// tag after the block then closes nothing and stays where it is.
+TEST(PageThroughBrowser, ParagraphEndedByABlockKeepsItsEndTag) {
+  ExpectWrittenBack({
+      {"pre in a paragraph", "<p>a form\n<pre>\n  x\n</pre></p>\n\n<p>b</p>"},
+      {"div and rule", "<div><P class=\"c\">a<div>b</div>c</P\n><p>d<hr>e</p></div>"},
+      {"list after inline content", "<p>a <b>b</b> <ul><li>c</ul></p>"},
   });
 }
 
@@ -168,6 +197,9 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"comment ended at once", "<p>a<!-->b<i>c</i>--></p>"},
       {"unclosed comment", "<p>a</p><!-- b <p x=1>"},
       {"tag name beginning with _", "<p>a<_x y=1>b</_x></p>"},
+      // The ">" of the text that follows comes back as the browser writes it.
+      {"tag name holding a server block's start", "<d<%>%>", "<d<%>%&gt;"},
+      {"NUL characters in a tag", std::string("<h \0 \0>x</h>", 12)},
   });
 }
 
@@ -175,6 +207,7 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
 // makes it again: those copies are not the page's.
 TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
   ExpectWrittenBack({
+      {"link in a heading in a link", "<h3><a><h3><a>"},
       {"bold into the next paragraph", "<p class=\"a\"><b>x</p>\n<p>y</p>\ntail"},
       {"in pre", "<pre>a\n<b id=\"b\">line2</pre>\n<p>Thanks.\n</p>"},
   });
