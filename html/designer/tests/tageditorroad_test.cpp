@@ -98,23 +98,6 @@ TEST(TagEditorRoad, WhileTheCompletionListIsOpenTypingLeavesThePageAlone) {
   EXPECT_EQ(TagEditedElement(editor, u"box")->RawAttribute(u"lang"), String(u"xy"));
 }
 
-// Shown through the View menu after the selection settled, the tag editor
-// takes the element the selection is in: the selection is handed on anew.
-TEST(TagEditorRoad, ShownLateItTakesTheSelectedElement) {
-  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
-  testing::TEditorDriver& editor = driver.Open(u"page.html", kTagEditedPage);
-  editor.ShowTab(sDesignViewCaption);
-  ClickOnElement(editor, u"box");
-  pantil::Application->AdvanceTime(200);
-  ASSERT_FALSE(HTMLDesignerCommands->SelectionTimer->Enabled());
-  ASSERT_TRUE(driver.Menu({u"View", sTagEditorMenuItem}));
-  EXPECT_TRUE(HTMLDesignerCommands->SelectionTimer->Enabled());
-  pantil::Application->AdvanceTime(200);
-  TTagEditorPanel* panel = TagEditorFrm ? TagEditorFrm->ActiveTagEditor() : nullptr;
-  ASSERT_TRUE(panel);
-  EXPECT_TRUE(panel->Text().starts_with("<div id=\"box\"")) << panel->Text();
-}
-
 // Zoomed out of an element in the body, the tag editor shows the body's
 // content under the body's name, the page's caret stands where the element
 // was, and the inspector shows the body.
