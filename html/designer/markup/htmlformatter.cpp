@@ -212,6 +212,17 @@ bool IsStrayDocumentTag(IDOMNode* Node) {
   }
 }
 
+// Whether what a browser moves out of a table lands right after white space
+// written before Node: Node is such a table, or a tag a browser drops whose
+// first content is one.
+bool StartsWithFosteredContent(IDOMNode* Node) {
+  for (IDOMNode* at = Node; at; at = at->ChildCount() > 0 ? (*at->Get_Children())[0].get() : nullptr) {
+    if (FostersContent(at)) return true;
+    if (!IsTag(at) || !(IsStrayTablePart(at) || IsStrayDocumentTag(at))) return false;
+  }
+  return false;
+}
+
 // Whether Node is a formatting element whose end tag the page left out: a
 // browser opens it again wherever text follows, in later blocks too, so
 // white space anywhere after it may become its text.
@@ -424,7 +435,7 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || AfterMarkupStart(Node) || FostersContent(Node)) return false;
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || StartsWithFosteredContent(Node)) return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsVerbatimElement(Node->Get_Name())) return false;
@@ -485,7 +496,7 @@ bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
     return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
   };
   for (ComPtr<IDOMNode> last = lastChild(Element); last && IsLeftOpen(last.get()); last = lastChild(last.get())) {
-    if (inlineElement || IsInlineLevel(last.get())) return true;
+    if (inlineElement || IsInlineLevel(last.get()) || IsVerbatimElement(last->Get_Name())) return true;
   }
   return false;
 }

@@ -96,8 +96,9 @@ class THTMLFormatter : public THTMLWriter {
   // Whether Element's content ends inside an element the page left open
   // that a browser keeps open at Element's end tag, so that white space
   // before the end tag would be its text: an inline element, which it keeps
-  // open to Element's end, or, in an inline Element, any element (a block it
-  // keeps open past Element's end tag).
+  // open to Element's end, a pre, whose content white space there would be
+  // even in an element it holds, or, in an inline Element, any element (a
+  // block it keeps open past Element's end tag).
   bool EndsLeftOpen(IDOMNode* Element);
   // Whether Node is an element whose end tag the page left out.
   bool IsLeftOpen(IDOMNode* Node);

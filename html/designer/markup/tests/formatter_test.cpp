@@ -255,6 +255,15 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // The second a moves the pre out of the first, the white space before
       // it not.
       "x<a href=1><pre>y<a href=2>",
+      // A browser moves a pre left open out of a table, and keeps it open to
+      // the table's end tag.
+      "<t><table><pre></table>",
+      // What it moves out of a table in a body tag it drops follows what
+      // stands before that tag.
+      "<li><body><table> c",
+      // A list item does not end a pre left open in the last: the next
+      // lies in the pre, and all up to the list's end tag.
+      "<ul><li><pre>x<li>y</ul>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
