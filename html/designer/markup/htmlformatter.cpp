@@ -310,6 +310,7 @@ void THTMLFormatter::StartPage() {
   currentLevel_ = 0;
   previousLevel_ = 0;
   keptOpen_ = false;
+  textToEnd_ = false;
   afterMarkupStart_ = false;
 }
 
@@ -513,7 +514,7 @@ bool THTMLFormatter::IsVerbatim(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::IsTextToBrowsers(IDOMNode* Node) {
-  return IsTag(Node) && (IsNamedAsText(Node) || ContentAround(Node).text);
+  return IsTag(Node) && (textToEnd_ || IsNamedAsText(Node) || ContentAround(Node).text);
 }
 
 THTMLFormatter::TVerbatimLink THTMLFormatter::ContentAround(IDOMNode* Node) {
@@ -569,6 +570,13 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
   keptOpen_ = keptOpen_ || IsFormattingLeftOpen(Node) || EndsParagraphLeftOpen(Node);
+  // A title or textarea the page left open, and a plaintext element even
+  // where it ends, a browser reads to the page's end as its text: all tags
+  // after it are text to it.
+  if (IsTextElement(Node->Get_Name()) && (IsLeftOpen(Node) || IsNamed(Node, {u"plaintext"}))) {
+    keptOpen_ = true;
+    textToEnd_ = true;
+  }
 }
 
 bool THTMLFormatter::FollowsElementKeptOpen(IDOMNode* Node) {

@@ -194,8 +194,9 @@ TEST(Formatter, BareValuesHoldingQuotesKeepTheirValue) {
 }
 
 // A browser reads as text a tag whose name does not begin with a letter
-// ("<_Y", and "</_Y>" as a comment) and every tag in a title or textarea: their
-// letters, quotes and blanks stay as the page wrote them.
+// ("<_Y", and "</_Y>" as a comment) and every tag in a title or textarea, or
+// after one the page left open: their letters, quotes and blanks stay as the
+// page wrote them.
 TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
   const struct {
     const char* page;
@@ -205,6 +206,9 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       {"<head><title>a <L Class=B Title=C>b  </L></title></head><p>x</p>", ">a <L Class=B Title=C>b  </L></"},
       {"<p>x</p><textarea>\n<L Class=B Title=C>b</L></textarea>", ">\n<L Class=B Title=C>b</L></"},
       {"<title><L>a\n<div>b</div>", "><L>a\n<div>b</div>"},
+      // A title left open, or a plaintext element, runs to the page's end.
+      {"<B><title></B>", "</B>"},
+      {"<plaintext>a</plaintext><P Class=B>x", "</plaintext><P Class=B>x"},
   };
   for (const auto& c : cases) {
     for (const TFormatSettings& settings : {TFormatSettings{}, UpperCase(), Margin(12)}) {
