@@ -440,7 +440,13 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsVerbatimElement(Node->Get_Name())) return false;
-    if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
+    const ComPtr<IDOMNode> opener = Node->Get_OpeningNode();
+    // A browser drops an end tag the page never opened: white space before
+    // it and a text after it are one text to it.
+    if (!opener) {
+      const ComPtr<IDOMNode> after = TMLDOM::NextSibling(Node);
+      if (after && after->Get_TagType() == ttText) return false;
+    } else {
       if (EndsLeftOpen(opener.get())) return false;
       // The end of the element's content.
       if (IsBoundary(opener.get())) return true;

@@ -268,6 +268,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A list item does not end a pre left open in the last: the next
       // lies in the pre, and all up to the list's end tag.
       "<ul><li><pre>x<li>y</ul>",
+      // A browser drops an end tag never opened, joining the white space
+      // before it to the text after it.
+      "<table></h>\n</2",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
