@@ -103,6 +103,22 @@ bool FollowsMarkupStart(IDOMNode* Node) {
   return HoldsMarkupStart(TMLDOM::PreviousSibling(Node).get());
 }
 
+// Whether a browser keeps Node, standing in a table outside a cell, in the
+// table: other elements it moves out before the table.
+bool IsKeptInTables(IDOMNode* Node) {
+  return IsNamed(Node, {u"caption", u"colgroup", u"col", u"tbody", u"thead", u"tfoot", u"tr", u"td", u"th",
+                        u"script", u"style", u"template", u"form", u"input"});
+}
+
+// Whether a browser moves Node out of the table it stands in, outside a
+// cell: white space before it goes along, into the text before the table.
+bool IsFosteredOut(IDOMNode* Node) {
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  return parent && IsTag(parent.get()) && parent->Get_TagType() == ttOpenTag &&
+         IsNamed(parent.get(), {u"table", u"tbody", u"thead", u"tfoot", u"tr"}) &&
+         (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttSingleTag) && !IsKeptInTables(Node);
+}
+
 // Whether a browser moves some of Node's content out before it: a table's
 // text other than white space and its elements that are no part of a table
 // go before the table, where they join what precedes it.
@@ -110,9 +126,6 @@ bool FostersContent(IDOMNode* Node) {
   if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
   // Written self-closed, it holds to a browser all that follows.
   if (Node->Get_TagType() == ttSingleTag) return true;
-  constexpr StringView kKeptInTables[] = {u"caption", u"colgroup", u"col",  u"tbody", u"thead",
-                                          u"tfoot",   u"tr",       u"td",   u"th",    u"script",
-                                          u"style",   u"template", u"form", u"input"};
   // The table and its row groups and rows: what stands there outside a cell.
   std::vector<IDOMNode*> parts{Node};
   while (!parts.empty()) {
@@ -134,9 +147,7 @@ bool FostersContent(IDOMNode* Node) {
           return true;
         case ttOpenTag:
         case ttSingleTag:
-          if (std::none_of(std::begin(kKeptInTables), std::end(kKeptInTables),
-                           [&](StringView name) { return rtl::SameText(child->Get_Name(), name); }))
-            return true;
+          if (!IsKeptInTables(child.get())) return true;
           if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"tbody", u"thead", u"tfoot", u"tr"}))
             parts.push_back(child.get());
           break;
@@ -436,7 +447,8 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || AfterMarkupStart(Node) || StartsWithFosteredContent(Node)) return false;
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || StartsWithFosteredContent(Node) || IsFosteredOut(Node))
+    return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsVerbatimElement(Node->Get_Name())) return false;

@@ -244,6 +244,8 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       "i<table/>j",
+      "i<table><_>",
+      "i<table><tr><b>k</b></tr></table>",
       "i<table><tr><%x%><td>1</td></tr></table>",
       // An inline element left open holds what stands before its parent's end.
       "<p><k></p><div><p>x<span>y</div>",
