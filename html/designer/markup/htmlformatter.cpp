@@ -126,6 +126,9 @@ bool FostersContent(IDOMNode* Node) {
   if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
   // Written self-closed, it holds to a browser all that follows.
   if (Node->Get_TagType() == ttSingleTag) return true;
+  const auto isRowPart = [](IDOMNode* Part) {
+    return Part->Get_TagType() == ttOpenTag && IsNamed(Part, {u"tbody", u"thead", u"tfoot", u"tr"});
+  };
   // The table and its row groups and rows: what stands there outside a cell.
   std::vector<IDOMNode*> parts{Node};
   while (!parts.empty()) {
@@ -148,8 +151,14 @@ bool FostersContent(IDOMNode* Node) {
         case ttOpenTag:
         case ttSingleTag:
           if (!IsKeptInTables(child.get())) return true;
-          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"tbody", u"thead", u"tfoot", u"tr"}))
-            parts.push_back(child.get());
+          if (isRowPart(child.get())) parts.push_back(child.get());
+          // A row or row group the page's tree holds in a cell left open
+          // ends the cell to a browser: it is a part of the table.
+          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"td", u"th"}) && child->Get_Children()) {
+            for (const ComPtr<IDOMNode>& inner : *child->Get_Children()) {
+              if (isRowPart(inner.get())) parts.push_back(inner.get());
+            }
+          }
           break;
         default:
           break;

@@ -245,6 +245,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       "i<table/>j",
       "i<table><_>",
+      "p<table><td><tr>t",
       "i<table><tr><b>k</b></tr></table>",
       "i<table><tr><%x%><td>1</td></tr></table>",
       // An inline element left open holds what stands before its parent's end.
