@@ -463,10 +463,13 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
     if (IsVerbatimElement(Node->Get_Name())) return false;
     const ComPtr<IDOMNode> opener = Node->Get_OpeningNode();
     // A browser drops an end tag the page never opened: white space before
-    // it and a text after it are one text to it.
+    // it and a text after it, or what it moves out of a table after it, are
+    // one text to it.
     if (!opener) {
-      const ComPtr<IDOMNode> after = TMLDOM::NextSibling(Node);
-      if (after && after->Get_TagType() == ttText) return false;
+      ComPtr<IDOMNode> after = TMLDOM::NextSibling(Node);
+      while (after && after->Get_TagType() == ttCloseTag && !after->Get_OpeningNode())
+        after = TMLDOM::NextSibling(after.get());
+      if (after && (after->Get_TagType() == ttText || StartsWithFosteredContent(after.get()))) return false;
     } else {
       if (EndsLeftOpen(opener.get())) return false;
       // The end of the element's content.

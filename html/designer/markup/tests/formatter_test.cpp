@@ -274,6 +274,8 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A browser drops an end tag never opened, joining the white space
       // before it to the text after it.
       "<table></h>\n</2",
+      "<table><dt></t></m>\nm",
+      "<li></h><table>\n>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
