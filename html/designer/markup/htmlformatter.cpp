@@ -124,8 +124,9 @@ bool IsFosteredOut(IDOMNode* Node) {
 // go before the table, where they join what precedes it.
 bool FostersContent(IDOMNode* Node) {
   if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
-  // Written self-closed, it holds to a browser all that follows.
-  if (Node->Get_TagType() == ttSingleTag) return true;
+  // Written self-closed, or left open, it holds to a browser all that
+  // follows: the end tags of the elements around it end nothing to it.
+  if (Node->Get_TagType() == ttSingleTag || (Node->Get_TagType() == ttOpenTag && !Node->Get_Closed())) return true;
   const auto isRowPart = [](IDOMNode* Part) {
     return Part->Get_TagType() == ttOpenTag && IsNamed(Part, {u"tbody", u"thead", u"tfoot", u"tr"});
   };
@@ -599,7 +600,8 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   PlaceStartTag(Node);
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
-  keptOpen_ = keptOpen_ || IsFormattingLeftOpen(Node) || EndsParagraphLeftOpen(Node);
+  keptOpen_ = keptOpen_ || IsFormattingLeftOpen(Node) || EndsParagraphLeftOpen(Node) ||
+              (IsNamed(Node, {u"table"}) && IsLeftOpen(Node));
   // A title or textarea the page left open, and a plaintext element even
   // where it ends, a browser reads to the page's end as its text: all tags
   // after it are text to it.

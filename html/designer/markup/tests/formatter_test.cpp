@@ -246,6 +246,8 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "i<table/>j",
       "i<table><_>",
       "p<table><td><tr>t",
+      // A table left open holds to a browser what follows its parent's end.
+      "j<div>j<table></div>m<div>n</div>",
       "i<table><tr><b>k</b></tr></table>",
       "i<table><tr><%x%><td>1</td></tr></table>",
       // An inline element left open holds what stands before its parent's end.
