@@ -103,16 +103,33 @@ bool FollowsMarkupStart(IDOMNode* Node) {
   return HoldsMarkupStart(TMLDOM::PreviousSibling(Node).get());
 }
 
+// Whether a browser keeps Node, standing in a table outside a cell, in the
+// table: other elements it moves out before the table.
+bool IsKeptInTables(IDOMNode* Node) {
+  return IsNamed(Node, {u"caption", u"colgroup", u"col", u"tbody", u"thead", u"tfoot", u"tr", u"td", u"th",
+                        u"script", u"style", u"template", u"form", u"input"});
+}
+
+// Whether a browser moves Node out of the table it stands in, outside a
+// cell: white space before it goes along, into the text before the table.
+bool IsFosteredOut(IDOMNode* Node) {
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  return parent && IsTag(parent.get()) && parent->Get_TagType() == ttOpenTag &&
+         IsNamed(parent.get(), {u"table", u"tbody", u"thead", u"tfoot", u"tr"}) &&
+         (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttSingleTag) && !IsKeptInTables(Node);
+}
+
 // Whether a browser moves some of Node's content out before it: a table's
 // text other than white space and its elements that are no part of a table
 // go before the table, where they join what precedes it.
 bool FostersContent(IDOMNode* Node) {
   if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
-  // Written self-closed, it holds to a browser all that follows.
-  if (Node->Get_TagType() == ttSingleTag) return true;
-  constexpr StringView kKeptInTables[] = {u"caption", u"colgroup", u"col",  u"tbody", u"thead",
-                                          u"tfoot",   u"tr",       u"td",   u"th",    u"script",
-                                          u"style",   u"template", u"form", u"input"};
+  // Written self-closed, or left open, it holds to a browser all that
+  // follows: the end tags of the elements around it end nothing to it.
+  if (Node->Get_TagType() == ttSingleTag || (Node->Get_TagType() == ttOpenTag && !Node->Get_Closed())) return true;
+  const auto isRowPart = [](IDOMNode* Part) {
+    return Part->Get_TagType() == ttOpenTag && IsNamed(Part, {u"tbody", u"thead", u"tfoot", u"tr"});
+  };
   // The table and its row groups and rows: what stands there outside a cell.
   std::vector<IDOMNode*> parts{Node};
   while (!parts.empty()) {
@@ -134,11 +151,15 @@ bool FostersContent(IDOMNode* Node) {
           return true;
         case ttOpenTag:
         case ttSingleTag:
-          if (std::none_of(std::begin(kKeptInTables), std::end(kKeptInTables),
-                           [&](StringView name) { return rtl::SameText(child->Get_Name(), name); }))
-            return true;
-          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"tbody", u"thead", u"tfoot", u"tr"}))
-            parts.push_back(child.get());
+          if (!IsKeptInTables(child.get())) return true;
+          if (isRowPart(child.get())) parts.push_back(child.get());
+          // A row or row group the page's tree holds in a cell left open
+          // ends the cell to a browser: it is a part of the table.
+          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"td", u"th"}) && child->Get_Children()) {
+            for (const ComPtr<IDOMNode>& inner : *child->Get_Children()) {
+              if (isRowPart(inner.get())) parts.push_back(inner.get());
+            }
+          }
           break;
         default:
           break;
@@ -210,6 +231,17 @@ bool IsStrayDocumentTag(IDOMNode* Node) {
       return true;
     at = parent;
   }
+}
+
+// Whether what a browser moves out of a table lands right after white space
+// written before Node: Node is such a table, or a tag a browser drops whose
+// first content is one.
+bool StartsWithFosteredContent(IDOMNode* Node) {
+  for (IDOMNode* at = Node; at; at = at->ChildCount() > 0 ? (*at->Get_Children())[0].get() : nullptr) {
+    if (FostersContent(at)) return true;
+    if (!IsTag(at) || !(IsStrayTablePart(at) || IsStrayDocumentTag(at))) return false;
+  }
+  return false;
 }
 
 // Whether Node is a formatting element whose end tag the page left out: a
@@ -299,6 +331,7 @@ void THTMLFormatter::StartPage() {
   currentLevel_ = 0;
   previousLevel_ = 0;
   keptOpen_ = false;
+  textToEnd_ = false;
   afterMarkupStart_ = false;
 }
 
@@ -424,11 +457,21 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || AfterMarkupStart(Node) || FostersContent(Node)) return false;
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || StartsWithFosteredContent(Node) || IsFosteredOut(Node))
+    return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsVerbatimElement(Node->Get_Name())) return false;
-    if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
+    const ComPtr<IDOMNode> opener = Node->Get_OpeningNode();
+    // A browser drops an end tag the page never opened: white space before
+    // it and a text after it, or what it moves out of a table after it, are
+    // one text to it.
+    if (!opener) {
+      ComPtr<IDOMNode> after = TMLDOM::NextSibling(Node);
+      while (after && after->Get_TagType() == ttCloseTag && !after->Get_OpeningNode())
+        after = TMLDOM::NextSibling(after.get());
+      if (after && (after->Get_TagType() == ttText || StartsWithFosteredContent(after.get()))) return false;
+    } else {
       if (EndsLeftOpen(opener.get())) return false;
       // The end of the element's content.
       if (IsBoundary(opener.get())) return true;
@@ -485,7 +528,7 @@ bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
     return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
   };
   for (ComPtr<IDOMNode> last = lastChild(Element); last && IsLeftOpen(last.get()); last = lastChild(last.get())) {
-    if (inlineElement || IsInlineLevel(last.get())) return true;
+    if (inlineElement || IsInlineLevel(last.get()) || IsVerbatimElement(last->Get_Name())) return true;
   }
   return false;
 }
@@ -502,7 +545,7 @@ bool THTMLFormatter::IsVerbatim(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::IsTextToBrowsers(IDOMNode* Node) {
-  return IsTag(Node) && (IsNamedAsText(Node) || ContentAround(Node).text);
+  return IsTag(Node) && (textToEnd_ || IsNamedAsText(Node) || ContentAround(Node).text);
 }
 
 THTMLFormatter::TVerbatimLink THTMLFormatter::ContentAround(IDOMNode* Node) {
@@ -557,7 +600,15 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   PlaceStartTag(Node);
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
-  keptOpen_ = keptOpen_ || IsFormattingLeftOpen(Node) || EndsParagraphLeftOpen(Node);
+  keptOpen_ = keptOpen_ || IsFormattingLeftOpen(Node) || EndsParagraphLeftOpen(Node) ||
+              (IsNamed(Node, {u"table"}) && IsLeftOpen(Node));
+  // A title or textarea the page left open, and a plaintext element even
+  // where it ends, a browser reads to the page's end as its text: all tags
+  // after it are text to it.
+  if (IsTextElement(Node->Get_Name()) && (IsLeftOpen(Node) || IsNamed(Node, {u"plaintext"}))) {
+    keptOpen_ = true;
+    textToEnd_ = true;
+  }
 }
 
 bool THTMLFormatter::FollowsElementKeptOpen(IDOMNode* Node) {

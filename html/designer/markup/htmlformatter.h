@@ -96,8 +96,9 @@ class THTMLFormatter : public THTMLWriter {
   // Whether Element's content ends inside an element the page left open
   // that a browser keeps open at Element's end tag, so that white space
   // before the end tag would be its text: an inline element, which it keeps
-  // open to Element's end, or, in an inline Element, any element (a block it
-  // keeps open past Element's end tag).
+  // open to Element's end, a pre, whose content white space there would be
+  // even in an element it holds, or, in an inline Element, any element (a
+  // block it keeps open past Element's end tag).
   bool EndsLeftOpen(IDOMNode* Element);
   // Whether Node is an element whose end tag the page left out.
   bool IsLeftOpen(IDOMNode* Node);
@@ -119,7 +120,8 @@ class THTMLFormatter : public THTMLWriter {
   bool IsVerbatim(IDOMNode* Node);
   // Whether Node is a tag a browser reads as text, or as a comment where it
   // ends an element: its name does not begin with a letter, or it lies in
-  // an element whose content a browser reads as text. Such a tag is written
+  // an element whose content a browser reads as text, or after one it reads
+  // to the page's end. Such a tag is written
   // as the page spells it, its values as written, on one line.
   bool IsTextToBrowsers(IDOMNode* Node);
   // Whether a browser reads Node, written self-closed, as an element left
@@ -157,6 +159,9 @@ class THTMLFormatter : public THTMLWriter {
   // layout written there would change what it builds. The rest of the page
   // is written without any.
   bool keptOpen_ = false;
+  // Past a title or textarea left open, or a plaintext element, every tag
+  // is text to a browser: written as the page spells it.
+  bool textToEnd_ = false;
   // Whether the node last written is a text holding a "<" (the text that
   // comes right before the next node also when it ends an element the page
   // left open).

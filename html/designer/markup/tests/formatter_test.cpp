@@ -194,8 +194,9 @@ TEST(Formatter, BareValuesHoldingQuotesKeepTheirValue) {
 }
 
 // A browser reads as text a tag whose name does not begin with a letter
-// ("<_Y", and "</_Y>" as a comment) and every tag in a title or textarea: their
-// letters, quotes and blanks stay as the page wrote them.
+// ("<_Y", and "</_Y>" as a comment) and every tag in a title or textarea, or
+// after one the page left open: their letters, quotes and blanks stay as the
+// page wrote them.
 TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
   const struct {
     const char* page;
@@ -205,6 +206,9 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       {"<head><title>a <L Class=B Title=C>b  </L></title></head><p>x</p>", ">a <L Class=B Title=C>b  </L></"},
       {"<p>x</p><textarea>\n<L Class=B Title=C>b</L></textarea>", ">\n<L Class=B Title=C>b</L></"},
       {"<title><L>a\n<div>b</div>", "><L>a\n<div>b</div>"},
+      // A title left open, or a plaintext element, runs to the page's end.
+      {"<B><title></B>", "</B>"},
+      {"<plaintext>a</plaintext><P Class=B>x", "</plaintext><P Class=B>x"},
   };
   for (const auto& c : cases) {
     for (const TFormatSettings& settings : {TFormatSettings{}, UpperCase(), Margin(12)}) {
@@ -240,6 +244,11 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       "i<table/>j",
+      "i<table><_>",
+      "p<table><td><tr>t",
+      // A table left open holds to a browser what follows its parent's end.
+      "j<div>j<table></div>m<div>n</div>",
+      "i<table><tr><b>k</b></tr></table>",
       "i<table><tr><%x%><td>1</td></tr></table>",
       // An inline element left open holds what stands before its parent's end.
       "<p><k></p><div><p>x<span>y</div>",
@@ -255,6 +264,20 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // The second a moves the pre out of the first, the white space before
       // it not.
       "x<a href=1><pre>y<a href=2>",
+      // A browser moves a pre left open out of a table, and keeps it open to
+      // the table's end tag.
+      "<t><table><pre></table>",
+      // What it moves out of a table in a body tag it drops follows what
+      // stands before that tag.
+      "<li><body><table> c",
+      // A list item does not end a pre left open in the last: the next
+      // lies in the pre, and all up to the list's end tag.
+      "<ul><li><pre>x<li>y</ul>",
+      // A browser drops an end tag never opened, joining the white space
+      // before it to the text after it.
+      "<table></h>\n</2",
+      "<table><dt></t></m>\nm",
+      "<li></h><table>\n>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
