@@ -120,6 +120,13 @@ class TDataBindingListDesigner : public hostkit::TToolbarDesignWindow {
   void ReadSettings();
   void WriteSettings();
   void UpdateCaption();
+  // The category list, with an entry for the bindings of no category when
+  // there are some (returned).
+  bool FillCategories();
+  // The filter's entry selected again, or all bindings when it went.
+  void SelectCategory(bool Uncategorized);
+  // A row for each binding that passes the filter.
+  void FillRows();
   bool PassesFilter(const TContainedBindComponent& DataBinding) const;
   TContainedBindComponent* RowBinding(const pantil::TListItem* Row) const;
   pantil::TListItem* RowOf(const TContainedBindComponent* DataBinding) const;
