@@ -29,6 +29,10 @@ using skarrow::TCollection;
 using skarrow::TCollectionItem;
 using skarrow::TContainedBindComponent;
 
+// The places of the editor's images in its image list.
+enum TExprEditorImage : Integer { kImageAdd, kImageDelete, kImageMoveUp, kImageMoveDown, kImageApply, kImageCancel,
+                                  kImageCount };
+
 enum class TExpressionOrder { eorOutputValue, eorValueOutput, eorControlSource };
 
 // What the lists have selected, read from the controls on demand.
@@ -60,8 +64,7 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
   pantil::TMemo* MemoControl;
   pantil::TLabel* LabelSourceScope;
   pantil::TMemo* MemoSource;
-  // Images 0 add, 1 delete, 2 move up, 3 move down, 4 apply, 5 cancel, for
-  // the tool bars and the context menu.
+  // The images of TExprEditorImage, for the tool bars and the context menu.
   pantil::TImageList* ImageList1;
   pantil::TToolButton* ToolButtonMoveSep;
   // Apply and cancel beside each text box.
@@ -153,6 +156,11 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
                                            TContainedBindComponent* AComponent);
   void AMDeferUpdate();
   void CreateControls();
+  // The actions on the shown expression's sides: evaluate, assign, apply and
+  // cancel.
+  void CreateActions();
+  // The commands on expressions, collection items, the clipboard and the
+  // panels.
   void CreateCommands();
   // The tool bars, buttons and context menu items, each linked to its
   // action.
@@ -165,7 +173,6 @@ class TBindCompExprDesigner : public hostkit::TToolbarDesignWindow {
   void SelectTreeViewData(void* AData);
   void ListView1KeyPress(TObject* Sender, Char& Key);
   void MemoChange(TObject* Sender);
-  void CreateActions();
   void FillCollectionListBox();
   void FillCollectionTree();
   bool IsListed(const TBindCompDesignExpression& Expression, const TSelectedState& State) const;

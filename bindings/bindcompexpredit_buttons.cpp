@@ -11,10 +11,6 @@ using namespace pantil;
 
 namespace {
 
-constexpr Integer kImageCount = 6;
-constexpr Integer kImageApply = 4;
-constexpr Integer kImageCancel = 5;
-
 // A button joins a bar at the place its Left covers: past the last, so at
 // the end.
 TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, TBasicAction* Action) {
@@ -51,10 +47,6 @@ void TBindCompExprDesigner::CreateActionControls() {
   TBitmap blank;
   blank.SetSize(ImageList1->Width(), ImageList1->Height());
   for (Integer i = 0; i < kImageCount; ++i) ImageList1->AddMasked(blank, clWhite);
-  actApplyControl->SetImageIndex(kImageApply);
-  actApplySource->SetImageIndex(kImageApply);
-  actCancelControl->SetImageIndex(kImageCancel);
-  actCancelSource->SetImageIndex(kImageCancel);
 
   ToolBar1->SetImages(ImageList1);
   for (TAction* action : {AddCollectionCmd, DeleteCollectionCmd, MoveCollectionUpCmd, MoveCollectionDownCmd})

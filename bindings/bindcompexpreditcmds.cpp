@@ -4,7 +4,6 @@
 #include "bindings/bindcompexpredit.h"
 #include "bindings/bindcompexpreditconst.h"
 #include "platform/pantil/dialogs.h"
-#include "platform/pantil/menus_shortcut.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
 
@@ -13,12 +12,6 @@ namespace wirebench {
 using namespace pantil;
 
 namespace {
-
-// Image indices of the window's image list.
-constexpr Integer kImageAdd = 0;
-constexpr Integer kImageDelete = 1;
-constexpr Integer kImageMoveUp = 2;
-constexpr Integer kImageMoveDown = 3;
 
 bool ConfirmDelete(const TCollectionItem& Item) {
   return MessageDlg(rtl::Format(SConfirmDelete, {Item.DisplayName()}), mtConfirmation, {mbYes, mbNo, mbCancel}, 0) ==
@@ -34,102 +27,6 @@ void InCollectionUpdate(TCollection& Collection, F Change) {
 }
 
 }  // namespace
-
-void TBindCompExprDesigner::CreateCommands() {
-  const auto make = [this](const char16_t* Name, const String& Caption, const String& Hint, Integer Image,
-                           TShortCut Key, auto Enabled, auto Run) {
-    auto* action = new TAction(this);
-    action->SetName(Name);
-    action->SetCaption(Caption);
-    action->SetHint(Hint);
-    action->SetImageIndex(Image);
-    action->SetShortCut(Key);
-    action->SetActionList(ActionList1);
-    action->OnUpdate = [action, Enabled](TObject*) { action->SetEnabled(Enabled()); };
-    action->OnExecute = [Run](TObject*) { Run(); };
-    return action;
-  };
-  const auto always = [] { return true; };
-  const auto rowItemWritable = [this] {
-    TCollectionItem* item = GetSelectedState().FSelectedExpressionCollectionItem;
-    return item && !ReadOnly(item);
-  };
-  const auto collectionItemWritable = [this] {
-    TCollectionItem* item = GetSelectedState().FSelectedCollectionItem;
-    return item && !ReadOnly(item);
-  };
-  const TShortCut ins = ShortCut(VK_INSERT, {});
-  const TShortCut ctrlUp = ShortCut(VK_UP, {ssCtrl});
-  const TShortCut ctrlDown = ShortCut(VK_DOWN, {ssCtrl});
-  DescriptionsAction = make(u"DescriptionsAction", sDescriptionsCaption, sDescriptionsHint, -1, 0, always,
-                            [this] { SetDescriptionsVisible(!GetDescriptionsVisible()); });
-  DescriptionsAction->SetChecked(true);
-  AddExprCmd = make(
-      u"AddExprCmd", sAddExprCaption, sAddExprHint, kImageAdd, ins,
-      [this] {
-        const TSelectedState state = GetSelectedState();
-        return state.FSelectedCollection && state.FSelectedCollectionIsLeaf && !ReadOnly(state.FSelectedCollection);
-      },
-      [this] { AddExpression(); });
-  DeleteExprCmd = make(u"DeleteExprCmd", sDeleteExprCaption, sDeleteExprHint, kImageDelete, 0, rowItemWritable,
-                       [this] { DeleteExpression(true); });
-  AddCollectionCmd = make(
-      u"AddCollectionCmd", sAddCollectionCaption, sAddCollectionHint, kImageAdd, ins,
-      [this] {
-        const TSelectedState state = GetSelectedState();
-        return state.FSelectedCollection && !state.FSelectedCollectionIsLeaf && !ReadOnly(state.FSelectedCollection);
-      },
-      [this] { AddCollectionItem(GetSelectedState().FSelectedCollection); });
-  DeleteCollectionCmd = make(u"DeleteCollectionCmd", sDeleteCollectionCaption, sDeleteCollectionHint, kImageDelete, 0,
-                             collectionItemWritable, [this] { DeleteCollectionItem(true); });
-  MoveExprUpCmd = make(u"MoveExprUpCmd", sMoveExprUpCaption, sMoveExprUpHint, kImageMoveUp, ctrlUp, rowItemWritable,
-                       [this] { MoveExpressionUp(); });
-  MoveExprDownCmd = make(u"MoveExprDownCmd", sMoveExprDownCaption, sMoveExprDownHint, kImageMoveDown, ctrlDown,
-                         rowItemWritable, [this] { MoveExpressionDown(); });
-  MoveCollectionUpCmd = make(u"MoveCollectionUpCmd", sMoveCollectionUpCaption, sMoveCollectionUpHint, kImageMoveUp,
-                             ctrlUp, collectionItemWritable, [this] { MoveCollectionItemUp(); });
-  MoveCollectionDownCmd = make(u"MoveCollectionDownCmd", sMoveCollectionDownCaption, sMoveCollectionDownHint,
-                               kImageMoveDown, ctrlDown, collectionItemWritable, [this] { MoveCollectionItemDown(); });
-  actCut = make(u"actCut", sCutCaption, String(), -1, ShortCut(u'X', {ssCtrl}), always, [this] {
-    if (TMemo* memo = FocusedMemo()) memo->CutToClipboard();
-  });
-  actCopy = make(u"actCopy", sCopyCaption, String(), -1, ShortCut(u'C', {ssCtrl}), always, [this] {
-    if (TMemo* memo = FocusedMemo()) memo->CopyToClipboard();
-  });
-  actDelete = make(u"actDelete", sDeleteCaption, String(), kImageDelete, 0, always, [this] {
-    if (TMemo* memo = FocusedMemo())
-      memo->ClearSelection();
-    else if (ListView1->Focused())
-      DeleteExpression(true);
-    else if (TreeViewCollections->Focused() || ListBoxCollections->Focused())
-      DeleteCollectionItem(true);
-  });
-  actPaste = make(u"actPaste", sPasteCaption, String(), -1, ShortCut(u'V', {ssCtrl}), always, [this] {
-    if (TMemo* memo = FocusedMemo()) memo->PasteFromClipboard();
-  });
-  actAddItem = make(
-      u"actAddItem", sAddItemCaption, String(), kImageAdd, ins,
-      [this] {
-        if (ListView1->Focused()) return CanAddExpression();
-        if (TreeViewCollections->Focused() || ListBoxCollections->Focused()) {
-          TCollection* collection = GetSelectedState().FSelectedCollection;
-          return collection && !ReadOnly(collection);
-        }
-        return false;
-      },
-      [this] {
-        if (ListView1->Focused())
-          AddExpression();
-        else if (TreeViewCollections->Focused() || ListBoxCollections->Focused())
-          AddCollectionItem(GetSelectedState().FSelectedCollection);
-      });
-  actMultilineExpr = make(u"actMultilineExpr", sMultilineCaption, String(), -1, 0, always,
-                          [this] { SetMultilineExpressions(!FMultilineExpressions); });
-
-  ListView1->OnKeyPress = TKeyPressEvent(this, &TBindCompExprDesigner::ListView1KeyPress);
-  MemoControl->OnChange = TNotifyEvent(this, &TBindCompExprDesigner::MemoChange);
-  MemoSource->OnChange = TNotifyEvent(this, &TBindCompExprDesigner::MemoChange);
-}
 
 TMemo* TBindCompExprDesigner::FocusedMemo() const {
   if (MemoControl->Focused()) return MemoControl;

@@ -13,6 +13,7 @@
 #include "platform/skarrow/bindconsts.h"
 #include "platform/skarrow/bindengine.h"
 #include "platform/skarrow/bindhooks.h"
+#include "platform/skarrow/bindscope.h"
 
 namespace wirebench {
 
