@@ -3,6 +3,7 @@
 #include "bindings/bindcompdbreg.h"
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindcompdesigners.h"
+#include "bindings/wirebench.h"
 
 namespace wirebench::testing {
 
@@ -10,7 +11,7 @@ void BindCompDBTest::SetUp() {
   pantil::RegisterComponentsProc = [this](const String& Page, pantil::TComponentClasses Classes) {
     palette_.emplace_back(Page, std::vector<const pantil::TClassInfo*>(Classes.begin(), Classes.end()));
   };
-  InitializeBindCompDesign();
+  units_.emplace(PackageUnits(), "BindCompDesign");
   bindcompdesigners::Register();
   bindcompdbreg::Register();
   form_ = std::make_unique<TComponent>(nullptr);
@@ -38,7 +39,7 @@ void BindCompDBTest::SetUp() {
 void BindCompDBTest::TearDown() {
   form_.reset();
   hostkit::UnregisterDesignEditors();
-  FinalizeBindCompDesign();
+  units_.reset();
   pantil::RegisterComponentsProc = nullptr;
 }
 

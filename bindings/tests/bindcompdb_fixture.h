@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bindings/bindcompdbreg.h"
@@ -15,6 +16,7 @@
 #include "platform/pantil/classes_components.h"
 #include "platform/skarrow/binddb.h"
 #include "testing/answerer.h"
+#include "testing/startedunits.h"
 
 namespace wirebench::testing {
 
@@ -24,6 +26,7 @@ class BindCompDBTest : public ::testing::Test {
   void TearDown() override;
 
   ::testing::ApplicationScope application_;
+  std::optional<::testing::TStartedUnits> units_;
   std::unique_ptr<TComponent> form_;
   skarrow::TDataSet* customers_ = nullptr;
   skarrow::TDataSource* dataSource1_ = nullptr;

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bindings/wirebench.h"
 #include "platform/pantil/classes_components.h"
 #include "platform/pantil/classes_groups.h"
 #include "platform/pantil/classes_registry.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/skarrow/bindclasses.h"
+#include "testing/startedunits.h"
 
 namespace wirebench {
 namespace {
@@ -105,10 +108,10 @@ class BindCompDesignTest : public ::testing::Test {
   void SetUp() override {
     pantil::RegisterNoIconProc = [](pantil::TComponentClasses) {};
     savedGroup_ = pantil::CurrentGroup;
-    InitializeBindCompDesign();
+    units_.emplace(PackageUnits(), "BindCompDesign");
   }
   void TearDown() override {
-    FinalizeBindCompDesign();
+    units_.reset();
     pantil::UnRegisterClasses({&kCustomBindList, &kBindList, &kCustomBindListLink, &kBindListLink, &kBindExpression});
     pantil::RegisterNoIconProc = nullptr;
     pantil::CurrentGroup = savedGroup_;
@@ -127,6 +130,7 @@ class BindCompDesignTest : public ::testing::Test {
   }
 
   Integer savedGroup_ = 0;
+  std::optional<::testing::TStartedUnits> units_;
 };
 
 TEST_F(BindCompDesignTest, DesignersAreFoundForTheClassFirstThenForTheLatestRegisteredBase) {
@@ -144,8 +148,7 @@ TEST_F(BindCompDesignTest, DesignersAreFoundForTheClassFirstThenForTheLatestRegi
       {{}, &kBindList, u"(none)"},
   };
   for (const Case& c : cases) {
-    FinalizeBindCompDesign();
-    InitializeBindCompDesign();
+    units_->Restart();
     for (const auto& [cls, name] : c.registrations) skarrow::RegisterBindCompDesigner(cls, Designer(name));
     EXPECT_EQ(DescriptionFor(c.asked), c.answer) << c.asked->ClassName << " after " << c.registrations.size();
   }
@@ -270,8 +273,7 @@ TEST_F(BindCompDesignTest, ExpressionRecordsOutliveTheirDesignersRegistrationAnd
   delete binding;
   pantil::GroupChanged(9);
   EXPECT_EQ(skarrow::GetBindCompDesigner(&kBindList), nullptr);
-  FinalizeBindCompDesign();
-  InitializeBindCompDesign();
+  units_->Restart();
 
   String reported;
   records[0].ExecuteControl(

@@ -33,7 +33,7 @@ std::string PropertyHolding(TPersistent& Owner, const TCollection* Collection) {
 }  // namespace
 
 void BindCompDesignersTest::SetUp() {
-  InitializeBindCompDesign();
+  Units.emplace(PackageUnits(), "BindCompDesign");
   bindcompdesigners::Register();
   owner_ = std::make_unique<TComponent>(nullptr);
   control_ = new TComponent(owner_.get());
@@ -44,7 +44,7 @@ void BindCompDesignersTest::SetUp() {
 
 void BindCompDesignersTest::TearDown() {
   owner_.reset();
-  FinalizeBindCompDesign();
+  Units.reset();
 }
 
 void BindCompDesignersTest::Fill(TCommonBindComponent& Binding) {

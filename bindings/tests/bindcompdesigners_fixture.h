@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindcompdesigners.h"
+#include "bindings/wirebench.h"
 #include "platform/skarrow/bindclasses.h"
 #include "testing/bindrecorder.h"
+#include "testing/startedunits.h"
 
 namespace wirebench::testing {
 
@@ -68,6 +71,9 @@ class BindCompDesignersTest : public ::testing::Test {
                                                   TCommonBindComponent& Binding);
 
   TComponent* Control() const { return control_; }
+
+  // The package's units through its registries.
+  std::optional<::testing::TStartedUnits> Units;
 
   // Sees the operations the records start, in place of the engine.
   ::testing::BindOperationRecorder Recorder;

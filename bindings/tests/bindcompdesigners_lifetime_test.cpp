@@ -80,8 +80,7 @@ TEST_F(BindCompDesignersTest, RecordsOutliveTheRegistrationOfTheirDesigner) {
   TBindList& list = MakeBinding<TBindList>();
   TBindCompDesignerExpressionTypes types;
   const std::vector<TBindCompDesignExpression> records = DesignerOf(list)->GetExpressions(&list, types);
-  FinalizeBindCompDesign();
-  InitializeBindCompDesign();
+  Units->Restart();
   EXPECT_FALSE(DesignerOf(list));
   Recorder.Answer = MakeValue(TValue::From(u"v"));
   EXPECT_EQ(RunEveryOperation(records).size(), 3u * 3u);

@@ -9,12 +9,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindcompdesigners.h"
 #include "bindings/bindcompreg.h"
+#include "bindings/wirebench.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/ide/propinspector.h"
 #include "platform/pantil/classes_components.h"
@@ -25,6 +27,7 @@
 #include "platform/skarrow/bindclasses.h"
 #include "platform/skarrow/bindhooks.h"
 #include "testing/answerer.h"
+#include "testing/startedunits.h"
 
 namespace wirebench::testing {
 
@@ -82,7 +85,7 @@ class BindCompRegTest : public ::testing::Test {
     pantil::RegisterNoIconProc = [this](pantil::TComponentClasses Classes) {
       for (const pantil::TClassInfo* cls : Classes) noIcon_.push_back(cls->ClassName);
     };
-    InitializeBindCompDesign();
+    units_.emplace(PackageUnits(), "BindCompDesign");
     bindcompdesigners::Register();
     bindcompreg::Register();
     services_ = ComPtr<hostkit::TIDEServices>(new hostkit::TIDEServices());
@@ -110,7 +113,7 @@ class BindCompRegTest : public ::testing::Test {
     pantil::UnRegisterClasses({BindClassOf<TBindExpression>(), BindClassOf<TBindExprItems>(), BindClassOf<TBindLink>(),
                                BindClassOf<TBindList>(), BindClassOf<TBindGridLink>(), BindClassOf<TBindListLink>(),
                                BindClassOf<TBindGridList>(), BindClassOf<TBindPosition>()});
-    FinalizeBindCompDesign();
+    units_.reset();
   }
 
   template <class T>
@@ -131,6 +134,7 @@ class BindCompRegTest : public ::testing::Test {
   }
 
   ::testing::ApplicationScope application_;
+  std::optional<::testing::TStartedUnits> units_;
   std::vector<std::string> palette_;
   // The classes marked to have no palette icon, one entry per class a call
   // names.

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bindings/bindclipboard.h"
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindnewdialog.h"
+#include "bindings/wirebench.h"
 #include "platform/hostkit/ide/designeditors.h"
 #include "platform/pantil/classes_components.h"
 #include "platform/pantil/classes_registry.h"
@@ -17,6 +19,7 @@
 #include "platform/skarrow/bindhooks.h"
 #include "platform/win/registry.h"
 #include "testing/answerer.h"
+#include "testing/startedunits.h"
 
 namespace wirebench {
 namespace {
@@ -35,8 +38,7 @@ class BindListEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pantil::RegisterNoIconProc = [](pantil::TComponentClasses) {};
-    InitializeBindCompDesign();
-    InitializeBindCompEdit();
+    units_.emplace(PackageUnits(), "BindCompEdit");
     skarrow::RegisterBindComponents(u"Links", {BindClassOf<TBindLink>()});
     skarrow::RegisterBindComponents(u"Expressions", {BindClassOf<TBindExpression>()});
     skarrow::RegisterBindComponents(u"Lists", {BindClassOf<TBindList>()});
@@ -50,8 +52,7 @@ class BindListEditorTest : public ::testing::Test {
   void TearDown() override {
     for (TDataBindingListDesigner* open : std::vector(DesignersList())) delete open;
     form_.reset();
-    FinalizeBindCompEdit();
-    FinalizeBindCompDesign();
+    units_.reset();
     // Registering made them known to the class library as well.
     pantil::UnRegisterClasses({BindClassOf<TBindLink>(), BindClassOf<TBindExpression>(), BindClassOf<TBindList>()});
     pantil::RegisterNoIconProc = nullptr;
@@ -103,6 +104,7 @@ class BindListEditorTest : public ::testing::Test {
   }
 
   ::testing::ApplicationScope app_;
+  std::optional<::testing::TStartedUnits> units_;
   hostkit::TFormDesigner* formDesigner_ = nullptr;
   ComPtr<IDesigner> designer_;
   std::unique_ptr<TComponent> form_;

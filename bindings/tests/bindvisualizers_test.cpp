@@ -4,17 +4,20 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bindings/bindcompexprvis.h"
 #include "bindings/bindvisualizersconst.h"
+#include "bindings/wirebench.h"
 #include "platform/pantil/extctrls_image.h"
 #include "platform/pantil/graphics_images.h"
 #include "platform/pantil/stdctrls_memo.h"
 #include "testing/answerer.h"
 #include "testing/pinnedsettings.h"
+#include "testing/startedunits.h"
 
 namespace wirebench {
 namespace {
@@ -51,8 +54,8 @@ ComPtr<IValue> PictureValue(Integer Width, Integer Height) {
 // a comma as the user's decimal separator.
 class BindVisualizersTest : public ::testing::Test {
  protected:
-  void SetUp() override { bindvisualizers::Initialize(); }
-  void TearDown() override { bindvisualizers::Finalize(); }
+  // The whole table: the visualizers' unit is the package's last.
+  ::testing::TStartedUnits units_{PackageUnits()};
 
   // The names listed, in the list's order.
   static std::vector<String> Listed(const TBindCompExprVisualizer& Window) {
