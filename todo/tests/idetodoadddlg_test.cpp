@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/rtl/utf8.h"
+#include "testing/startedunits.h"
+#include "todo/tasknotes.h"
 #include "todo/tests/todotesting.h"
 
 namespace tasknotes {
@@ -23,9 +25,6 @@ struct TAnswer {
 
 class AddToDoItemFormTest : public ::testing::Test {
  protected:
-  AddToDoItemFormTest() { InitializeIDEToDoAddDlg(); }
-  ~AddToDoItemFormTest() override { FinalizeIDEToDoAddDlg(); }
-
   testing::ModalAnswerer Answer(std::vector<TAnswer> Answers) {
     return testing::ModalAnswerer([this, Answers, next = std::size_t{0}](pantil::TCustomForm& Form) mutable {
       auto* dialog = dynamic_cast<TAddToDoItemForm*>(&Form);
@@ -47,6 +46,7 @@ class AddToDoItemFormTest : public ::testing::Test {
   }
 
   testing::ApplicationScope app_;
+  testing::TStartedUnits units_{PackageUnits(), "IDEToDoAddDlg"};
   int errorBoxes_ = 0;
   std::vector<String> seen_;
 };

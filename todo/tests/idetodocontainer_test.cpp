@@ -15,9 +15,11 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
+#include "testing/startedunits.h"
 #include "testing/tempdir.h"
 #include "todo/idetodomove.h"
 #include "todo/idetodoupdaters.h"
+#include "todo/tasknotes.h"
 
 namespace tasknotes {
 namespace {
@@ -88,9 +90,10 @@ TEST(ToDoFileRename, TheFileFollowsTheProjectOnlyWhereNothingIsLostOnTheWay) {
       project->AddModule(u"C:\\P\\Old.todo", {});
       if (c.oldOpen) host.OpenDocument(u"C:\\P\\Old.todo", "{ TODO: ours }");
       if (c.target == TTarget::Open) host.OpenDocument(newName, "{ TODO: theirs }");
-      InitializeIDEToDoUpdaters();
-      hostkit::ContainerManager().RenameProjectFiles(*project, c.newProject);
-      FinalizeIDEToDoUpdaters();
+      {
+        const testing::TStartedUnits units(PackageUnits(), "IDEToDoUpdaters");
+        hostkit::ContainerManager().RenameProjectFiles(*project, c.newProject);
+      }
 
       EXPECT_EQ(project->GetModule(0)->GetFileName(), c.renamed ? newName : u"C:\\P\\Old.todo");
       if (c.oldOpen) {
@@ -129,7 +132,7 @@ TEST(ToDoFileRename, AMoveCutShortIsFinishedTheNextTime) {
     {
       testing::ApplicationScope app;
       hostkit::THost host;
-      InitializeIDEToDoUpdaters();
+      const testing::TStartedUnits units(PackageUnits(), "IDEToDoUpdaters");
       if (byRename) {
         const auto project = host.OpenProject(u"C:\\P\\Old.mqproj", u"Tarnwick.Personality");
         project->AddModule(u"C:\\P\\Old.todo", {});
@@ -139,7 +142,6 @@ TEST(ToDoFileRename, AMoveCutShortIsFinishedTheNextTime) {
         const auto module = OpenToDoModule(TToDoFileCreator(u"D:\\New.todo"), nullptr);
         EXPECT_EQ(module->Text(), "{ TODO: ours }");
       }
-      FinalizeIDEToDoUpdaters();
     }
     EXPECT_FALSE(fs::exists(root / "c/P/Old.todo"));
     EXPECT_EQ(Contents(root / "d/New.todo"), "{ TODO: ours }");

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/hostkit/addins/moduleintf.h"
 #include "platform/hostkit/addins/scanner.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/hostkit/ide/editbuffers.h"
 #include "testing/answerer.h"
+#include "testing/startedunits.h"
 #include "todo/idetodoupdaters.h"
+#include "todo/tasknotes.h"
 
 namespace tasknotes {
 namespace {
@@ -27,7 +31,7 @@ TEST(ToDoModuleHandler, AHandlerKeptPastItsDocumentsClosingStillAnswersForIt) {
   project->AddModule(u"/p/App.todo", {});
   TNoUpdaters noUpdaters;
   hostkit::RegisterCreateUpdaters(&noUpdaters);
-  InitializeIDEToDoUpdaters();
+  std::optional<testing::TStartedUnits> units(std::in_place, PackageUnits(), "IDEToDoUpdaters");
   host.OpenDocument(u"/p/App.todo", "{ TODO: x }");
   const auto notifier = hostkit::GetModuleIntf(u"/p/App.todo").Query<hostkit::IWQENotifier>();
   auto* handler = dynamic_cast<TTodoCodeMgrModHandler*>(notifier.get());
@@ -41,7 +45,7 @@ TEST(ToDoModuleHandler, AHandlerKeptPastItsDocumentsClosingStillAnswersForIt) {
   EXPECT_FALSE(handler->IsModuleOwnedByProject(nullptr));
   handler->Save();
 
-  FinalizeIDEToDoUpdaters();
+  units.reset();
   hostkit::UnregisterCreateUpdaters(&noUpdaters);
 }
 

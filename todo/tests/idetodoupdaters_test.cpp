@@ -14,9 +14,11 @@
 #include "platform/hostkit/ide/editbuffers.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
+#include "testing/startedunits.h"
 #include "testing/tempdir.h"
 #include "todo/idetodomgr.h"
 #include "todo/idetodomodhandler.h"
+#include "todo/tasknotes.h"
 #include "todo/tests/todotesting.h"
 
 namespace tasknotes {
@@ -27,10 +29,7 @@ using testing_todo::Own;
 // A host with an open project and the to-do file's updaters registered.
 class ToDoFileTest : public ::testing::Test {
  protected:
-  ToDoFileTest() : project_(host_.OpenProject(u"/p/App.mqproj", u"Tarnwick.Personality")) {
-    InitializeIDEToDoUpdaters();
-  }
-  ~ToDoFileTest() override { FinalizeIDEToDoUpdaters(); }
+  ToDoFileTest() : project_(host_.OpenProject(u"/p/App.mqproj", u"Tarnwick.Personality")) {}
 
   // The project manager over a to-do file holding Text.
   ComPtr<TProjectToDoManager> ManagerOver(std::string Text) {
@@ -46,6 +45,7 @@ class ToDoFileTest : public ::testing::Test {
   testing::ApplicationScope app_;
   hostkit::THost host_;
   ComPtr<hostkit::TCustomProject> project_;
+  testing::TStartedUnits units_{PackageUnits(), "IDEToDoUpdaters"};
 };
 
 TEST_F(ToDoFileTest, CommentsOfTheFileAreItsItemsAndStringsHideThem) {
@@ -216,9 +216,10 @@ TEST(ToDoFileOnDisk, AToDoFileThatIsNotOpenIsRenamedOnDiskWithItsProject) {
     hostkit::THost host;
     const auto project = host.OpenProject(u"C:\\P\\Old.mqproj", u"Tarnwick.Personality");
     project->AddModule(u"C:\\P\\Old.todo", {});
-    InitializeIDEToDoUpdaters();
-    hostkit::ContainerManager().RenameProjectFiles(*project, u"C:\\P\\New.mqproj");
-    FinalizeIDEToDoUpdaters();
+    {
+      const testing::TStartedUnits units(PackageUnits(), "IDEToDoUpdaters");
+      hostkit::ContainerManager().RenameProjectFiles(*project, u"C:\\P\\New.mqproj");
+    }
     EXPECT_EQ(project->GetModule(0)->GetFileName(), u"C:\\P\\New.todo");
   }
   EXPECT_FALSE(std::filesystem::exists(rtl::StringToUtf8(dir.File(u"c/P/Old.todo"))));
@@ -235,12 +236,11 @@ TEST(ToDoFileOnDisk, AProjectWithAWindowsNameOpensItsToDoFileThroughThePathLayer
     testing::ApplicationScope app;
     hostkit::THost host;
     host.OpenProject(u"C:\\P\\App.mqproj", u"Tarnwick.Personality");
-    InitializeIDEToDoUpdaters();
+    const testing::TStartedUnits units(PackageUnits(), "IDEToDoUpdaters");
     const auto manager = rtl::MakeInterfaced<TProjectToDoManager>(u"C:\\P\\App.todo");
     manager->Parse();
     ASSERT_EQ(manager->GetItemCount(), 1);
     EXPECT_EQ(manager->GetItem(0)->GetText(), u" from disk ");
-    FinalizeIDEToDoUpdaters();
   }
   hostkit::SetHostPathRoot(u"");
 }

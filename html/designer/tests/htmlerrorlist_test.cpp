@@ -3,17 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "html/designer/markdesk.h"
 #include "platform/hostkit/core/host.h"
+#include "testing/startedunits.h"
 
 namespace markdesk {
 namespace {
 
 class HtmlErrorList : public ::testing::Test {
  protected:
-  ~HtmlErrorList() override { FreeHTMLErrorMgr(); }
   hostkit::TMessageServices& View() { return host.Messages(); }
 
   hostkit::THost host;
+  ::testing::TStartedUnits units{PackageUnits(), "HTMLErrorManager"};
 };
 
 TEST_F(HtmlErrorList, MessagesCarryTheirFileAndPlace) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "html/designer/markdesk.h"
 #include "platform/hostkit/core/defaultview.h"
 #include "platform/hostkit/core/filefilters.h"
 #include "platform/hostkit/core/host.h"
@@ -14,6 +15,7 @@
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
 #include "testing/commands.h"
+#include "testing/startedunits.h"
 #include "testing/tempdir.h"
 
 namespace markdesk {
@@ -31,7 +33,6 @@ class MarkupCreators : public ::testing::Test {
   ~MarkupCreators() override {
     UnRegisterMarkupGalleryItems();
     hostkit::SetStartupDir(u"");
-    htmlmarkupcreators::Finalize();
   }
 
   static std::string Template(const char* Name) {
@@ -47,6 +48,8 @@ class MarkupCreators : public ::testing::Test {
   testing::ApplicationScope app;
   testing::ScopedTempDir dir;
   hostkit::THost host;
+  // Shut down first: the creators forget the markup folder they found.
+  testing::TStartedUnits units{PackageUnits(), "HTMLMarkupCreators"};
 };
 
 TEST_F(MarkupCreators, TheEightItemsAreInTheWebDocumentsCategoryInOrder) {
@@ -149,7 +152,7 @@ TEST_F(MarkupCreators, TheProjectTreeCreatorsClaimTheirFiles) {
 
 // A template that cannot be read is reported by name and makes no module.
 TEST_F(MarkupCreators, AMissingTemplateIsAnErrorAndMakesNoModule) {
-  htmlmarkupcreators::Finalize();
+  units.Restart();
   host.Notifiers().SetBinDirectory(dir.Path());
   const Integer modules = host.Modules().GetModuleCount();
   try {

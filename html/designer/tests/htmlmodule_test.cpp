@@ -7,6 +7,7 @@
 
 #include "html/designer/htmlerrorlist.h"
 #include "html/designer/htmlstructure.h"
+#include "html/designer/markdesk.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
 #include "html/designer/tests/dropfixture.h"
@@ -16,6 +17,7 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
+#include "testing/startedunits.h"
 
 namespace markdesk {
 namespace {
@@ -173,7 +175,7 @@ TEST(HtmlModuleHandlers, TheFramesToolbarNotifierIsUnregisteredOnce) {
 
 TEST(HtmlModuleHandlers, ClosingTheModuleTakesTheEditorContextAndTheMarkupErrorsAway) {
   TDesignerHost host;
-  const rtl::TScopeExit free([] { FreeHTMLErrorMgr(); });
+  const testing::TStartedUnits units(PackageUnits(), "HTMLErrorManager");
   hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
   host.host.Palette().AddToolPaletteContext(sHTMLEditorActiveContext);
   HTMLErrorMgr().AddToolMessage(doc.FileName(), u"bad", u"[HTML]", 1, 1);
