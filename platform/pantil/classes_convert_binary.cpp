@@ -351,54 +351,58 @@ class TBinaryWriter {
         parser_.Next();
         return;
       case toFloat:
-        switch (parser_.Suffix()) {
-          case 's':
-            writer_.WriteSingle(ParseFloat<float>());
-            break;
-          case 'd':
-            writer_.WriteDate(ParseFloat<double>());
-            break;
-          case 'c':
-            writer_.WriteCurrency(ParseCurrency());
-            break;
-          default:
-            writer_.WriteExtended(ParseFloat<long double>());
-        }
-        parser_.Next();
-        return;
-      case toString: {
-        String value = parser_.Str();
-        parser_.Next();
-        while (parser_.IsChar('+')) {
-          parser_.Next();
-          if (parser_.Token() != toString) parser_.Error(u"String expected");
-          value += parser_.Str();
-          parser_.Next();
-        }
-        writer_.WriteString(value);
-        return;
-      }
+        return ConvertFloat();
+      case toString:
+        return ConvertString();
       case toSymbol:
         // Null is the end marker of a list: it stands only for a whole value.
         if (InList && parser_.IsSymbol("Null")) parser_.Error(u"Null inside a list");
         writer_.WriteIdent(parser_.ExpectSymbol());
         return;
       case toChar:
-        break;
+        return ConvertDelimited(Level);
       case toEOF:
         parser_.Error(u"Unexpected end of text");
     }
+  }
+
+  // A number with a point or an exponent, stored as its suffix says.
+  void ConvertFloat() {
+    switch (parser_.Suffix()) {
+      case 's':
+        writer_.WriteSingle(ParseFloat<float>());
+        break;
+      case 'd':
+        writer_.WriteDate(ParseFloat<double>());
+        break;
+      case 'c':
+        writer_.WriteCurrency(ParseCurrency());
+        break;
+      default:
+        writer_.WriteExtended(ParseFloat<long double>());
+    }
+    parser_.Next();
+  }
+
+  // A string, or strings joined by '+'.
+  void ConvertString() {
+    String value = parser_.Str();
+    parser_.Next();
+    while (parser_.IsChar('+')) {
+      parser_.Next();
+      if (parser_.Token() != toString) parser_.Error(u"String expected");
+      value += parser_.Str();
+      parser_.Next();
+    }
+    writer_.WriteString(value);
+  }
+
+  // A value its opening character tells: a set, a list, binary data or a
+  // collection.
+  void ConvertDelimited(int Level) {
     switch (parser_.Char()) {
       case '[':
-        writer_.WriteValue(vaSet);
-        parser_.Next();
-        while (!parser_.IsChar(']')) {
-          writer_.WriteSetElement(parser_.ExpectSymbol());
-          if (!parser_.IsChar(']')) parser_.Expect(',');
-        }
-        parser_.Next();
-        writer_.WriteSetEnd();
-        return;
+        return ConvertSet();
       case '(':
         writer_.WriteListBegin();
         parser_.Next();
@@ -410,30 +414,45 @@ class TBinaryWriter {
         writer_.WriteBinary(parser_.BinaryData());
         return;
       case '<':
-        writer_.WriteValue(vaCollection);
-        parser_.Next();
-        while (!parser_.IsChar('>')) {
-          if (!parser_.IsSymbol("item")) parser_.Error(u"'item' expected");
-          parser_.Next();
-          if (parser_.IsChar('[')) {
-            parser_.Next();
-            const Int64 index = parser_.ExpectInteger();
-            if (index < std::numeric_limits<rtl::Integer>::min() || index > std::numeric_limits<rtl::Integer>::max())
-              parser_.Error(u"Number out of range");
-            writer_.WriteInteger(index);
-            parser_.Expect(']');
-          }
-          writer_.WriteListBegin();
-          while (!parser_.IsSymbol("end")) ConvertProperty(Level + 1);
-          parser_.Next();
-          writer_.WriteListEnd();
-        }
-        parser_.Next();
-        writer_.WriteListEnd();
-        return;
+        return ConvertCollection(Level);
       default:
         parser_.Error(u"Invalid property value");
     }
+  }
+
+  void ConvertSet() {
+    writer_.WriteValue(vaSet);
+    parser_.Next();
+    while (!parser_.IsChar(']')) {
+      writer_.WriteSetElement(parser_.ExpectSymbol());
+      if (!parser_.IsChar(']')) parser_.Expect(',');
+    }
+    parser_.Next();
+    writer_.WriteSetEnd();
+  }
+
+  // Items, each with its properties and an optional "[index]".
+  void ConvertCollection(int Level) {
+    writer_.WriteValue(vaCollection);
+    parser_.Next();
+    while (!parser_.IsChar('>')) {
+      if (!parser_.IsSymbol("item")) parser_.Error(u"'item' expected");
+      parser_.Next();
+      if (parser_.IsChar('[')) {
+        parser_.Next();
+        const Int64 index = parser_.ExpectInteger();
+        if (index < std::numeric_limits<rtl::Integer>::min() || index > std::numeric_limits<rtl::Integer>::max())
+          parser_.Error(u"Number out of range");
+        writer_.WriteInteger(index);
+        parser_.Expect(']');
+      }
+      writer_.WriteListBegin();
+      while (!parser_.IsSymbol("end")) ConvertProperty(Level + 1);
+      parser_.Next();
+      writer_.WriteListEnd();
+    }
+    parser_.Next();
+    writer_.WriteListEnd();
   }
 
   TTextParser parser_;

@@ -175,15 +175,7 @@ class TTextWriter {
     const TValueType tag = reader_.ReadValue();
     switch (tag) {
       case vaList:
-        Put('(');
-        while (!reader_.EndOfList()) {
-          NewLine();
-          Indent(Level + 1);
-          ConvertValue(Level + 1, true);
-        }
-        reader_.ReadListEnd();
-        Put(')');
-        return;
+        return PutList(Level);
       case vaInt8:
       case vaInt16:
       case vaInt32:
@@ -214,38 +206,56 @@ class TTextWriter {
       }
       case vaBinary:
         return PutBinary(Level);
-      case vaSet: {
-        Put('[');
-        const auto names = reader_.ReadSetData();
-        for (std::size_t i = 0; i < names.size(); ++i) {
-          if (i > 0) Put(", ");
-          PutName(names[i], at);
-        }
-        Put(']');
-        return;
-      }
+      case vaSet:
+        return PutSet(at);
       case vaCollection:
-        Put('<');
-        while (!reader_.EndOfList()) {
-          NewLine();
-          Indent(Level + 1);
-          Put("item");
-          if (const TValueType next = reader_.NextValue(); next == vaInt8 || next == vaInt16 || next == vaInt32) {
-            Put(" [");
-            PutInteger(reader_.ReadInteger());
-            Put(']');
-          }
-          reader_.ReadListBegin();
-          NewLine();
-          while (!reader_.EndOfList()) ConvertProperty(Level + 2);
-          reader_.ReadListEnd();
-          Indent(Level + 1);
-          Put("end");
-        }
-        reader_.ReadListEnd();
-        Put('>');
-        return;
+        return PutCollection(Level);
     }
+  }
+
+  void PutList(int Level) {
+    Put('(');
+    while (!reader_.EndOfList()) {
+      NewLine();
+      Indent(Level + 1);
+      ConvertValue(Level + 1, true);
+    }
+    reader_.ReadListEnd();
+    Put(')');
+  }
+
+  // At: where the set's value starts, for the error a bad name reports.
+  void PutSet(Int64 At) {
+    Put('[');
+    const auto names = reader_.ReadSetData();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i > 0) Put(", ");
+      PutName(names[i], At);
+    }
+    Put(']');
+  }
+
+  // Items, each with its properties and its index when stored.
+  void PutCollection(int Level) {
+    Put('<');
+    while (!reader_.EndOfList()) {
+      NewLine();
+      Indent(Level + 1);
+      Put("item");
+      if (const TValueType next = reader_.NextValue(); next == vaInt8 || next == vaInt16 || next == vaInt32) {
+        Put(" [");
+        PutInteger(reader_.ReadInteger());
+        Put(']');
+      }
+      reader_.ReadListBegin();
+      NewLine();
+      while (!reader_.EndOfList()) ConvertProperty(Level + 2);
+      reader_.ReadListEnd();
+      Indent(Level + 1);
+      Put("end");
+    }
+    reader_.ReadListEnd();
+    Put('>');
   }
 
   TReader reader_;

@@ -316,36 +316,47 @@ void TReader::SkipValue() {
   SkipValueAt(0);
 }
 
-void TReader::SkipValueAt(int Depth) {
-  if (Depth > kMaxNesting) Fail(SNestedTooDeep);
-  const TValueType tag = ReadValue();
-  switch (tag) {
+namespace {
+
+// The bytes a value of a fixed size takes after its tag; -1 for the others.
+int FixedValueSize(TValueType Tag) {
+  switch (Tag) {
     case vaNull:
     case vaFalse:
     case vaTrue:
     case vaNil:
-      return;
-    case vaList:
-      while (!EndOfList()) SkipValueAt(Depth + 1);
-      ReadListEnd();
-      return;
+      return 0;
     case vaInt8:
-      SkipBytes(1);
-      return;
+      return 1;
     case vaInt16:
-      SkipBytes(2);
-      return;
+      return 2;
     case vaInt32:
     case vaSingle:
-      SkipBytes(4);
-      return;
+      return 4;
     case vaExtended:
-      SkipBytes(10);
-      return;
+      return 10;
     case vaCurrency:
     case vaDate:
     case vaInt64:
-      SkipBytes(8);
+      return 8;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+void TReader::SkipValueAt(int Depth) {
+  if (Depth > kMaxNesting) Fail(SNestedTooDeep);
+  const TValueType tag = ReadValue();
+  if (const int size = FixedValueSize(tag); size >= 0) {
+    if (size > 0) SkipBytes(size);
+    return;
+  }
+  switch (tag) {
+    case vaList:
+      while (!EndOfList()) SkipValueAt(Depth + 1);
+      ReadListEnd();
       return;
     case vaString:
     case vaIdent:
@@ -363,18 +374,24 @@ void TReader::SkipValueAt(int Depth) {
       ReadSetData();
       return;
     case vaCollection:
-      while (!EndOfList()) {
-        if (const TValueType next = NextValue(); next == vaInt8 || next == vaInt16 || next == vaInt32) ReadInteger();
-        ReadListBegin();
-        while (!EndOfList()) {
-          ReadStr();
-          SkipValueAt(Depth + 1);
-        }
-        ReadListEnd();
-      }
-      ReadListEnd();
+      SkipCollection(Depth);
+      return;
+    default:
       return;
   }
+}
+
+void TReader::SkipCollection(int Depth) {
+  while (!EndOfList()) {
+    if (const TValueType next = NextValue(); next == vaInt8 || next == vaInt16 || next == vaInt32) ReadInteger();
+    ReadListBegin();
+    while (!EndOfList()) {
+      ReadStr();
+      SkipValueAt(Depth + 1);
+    }
+    ReadListEnd();
+  }
+  ReadListEnd();
 }
 
 bool TReader::Handled(const String& Message) {
@@ -554,23 +571,8 @@ bool TReader::ReadPropValue(TPersistent& Instance, const TPropInfo& Prop) {
       if (tag != vaInt8 && tag != vaInt16 && tag != vaInt32 && tag != vaInt64) return false;
       Prop.Set(Instance, Variant::OfInteger(varInt64, ReadIntegerOf(tag)));
       return true;
-    case tkFloat: {
-      double value = 0;
-      if (tag == vaExtended)
-        value = static_cast<double>(ReadExtendedData());
-      else if (tag == vaSingle)
-        value = ReadSingleData();
-      else if (tag == vaDate)
-        value = ReadDoubleData();
-      else if (tag == vaCurrency)
-        value = static_cast<double>(ReadCurrencyData()) / 10000;
-      else if (tag == vaInt8 || tag == vaInt16 || tag == vaInt32 || tag == vaInt64)
-        value = static_cast<double>(ReadIntegerOf(tag));
-      else
-        return false;
-      Prop.Set(Instance, Variant::OfFloat(varDouble, value));
-      return true;
-    }
+    case tkFloat:
+      return ReadFloatProp(Instance, Prop, tag);
     case tkString:
     case tkWString:
       if (tag != vaString && tag != vaLString && tag != vaWString && tag != vaUTF8String) return false;
@@ -584,43 +586,69 @@ bool TReader::ReadPropValue(TPersistent& Instance, const TPropInfo& Prop) {
       Prop.Set(Instance, Variant::OfInteger(varInteger, text[0]));
       return true;
     }
-    case tkEnumeration: {
-      if (tag != vaIdent && tag != vaFalse && tag != vaTrue) return false;
-      const String ident = Utf8ToString(ReadIdentOf(tag));
-      for (std::size_t i = 0; i < Prop.EnumNames.size(); ++i)
-        if (SameText(Utf8ToString(Prop.EnumNames[i]), ident)) {
-          Prop.Set(Instance, Variant::OfInteger(varInteger, static_cast<Int64>(i)));
-          return true;
-        }
-      return false;
-    }
-    case tkMethod: {
-      if (tag != vaIdent) return false;
-      const String method = Utf8ToString(ReadStr());
-      void* address = nullptr;
-      bool error = true;
-      if (OnFindMethod) OnFindMethod(*this, method, address, error);
-      if (const String message = Format(SMethodNotFound, {method}); !address && error && !Handled(message))
-        Fail(message);
-      return true;
-    }
-    case tkClass: {
-      if (Prop.SetObject) {
-        if (tag == vaNil) {
-          Prop.SetObject(Instance, nullptr);
-          return true;
-        }
-        if (tag != vaIdent) return false;
-        references_.push_back({&Instance, &Prop, Utf8ToString(ReadStr())});
-        return true;
-      }
-      auto* collection = dynamic_cast<TCollection*>(Prop.GetObject(Instance));
-      if (tag != vaCollection || !collection) return false;
-      ReadCollection(*collection);
-      return true;
-    }
+    case tkEnumeration:
+      return ReadEnumProp(Instance, Prop, tag);
+    case tkMethod:
+      return ReadMethodProp(tag);
+    case tkClass:
+      return ReadClassProp(Instance, Prop, tag);
   }
   return false;
+}
+
+bool TReader::ReadFloatProp(TPersistent& Instance, const TPropInfo& Prop, TValueType Tag) {
+  double value = 0;
+  if (Tag == vaExtended)
+    value = static_cast<double>(ReadExtendedData());
+  else if (Tag == vaSingle)
+    value = ReadSingleData();
+  else if (Tag == vaDate)
+    value = ReadDoubleData();
+  else if (Tag == vaCurrency)
+    value = static_cast<double>(ReadCurrencyData()) / 10000;
+  else if (Tag == vaInt8 || Tag == vaInt16 || Tag == vaInt32 || Tag == vaInt64)
+    value = static_cast<double>(ReadIntegerOf(Tag));
+  else
+    return false;
+  Prop.Set(Instance, Variant::OfFloat(varDouble, value));
+  return true;
+}
+
+bool TReader::ReadEnumProp(TPersistent& Instance, const TPropInfo& Prop, TValueType Tag) {
+  if (Tag != vaIdent && Tag != vaFalse && Tag != vaTrue) return false;
+  const String ident = Utf8ToString(ReadIdentOf(Tag));
+  for (std::size_t i = 0; i < Prop.EnumNames.size(); ++i)
+    if (SameText(Utf8ToString(Prop.EnumNames[i]), ident)) {
+      Prop.Set(Instance, Variant::OfInteger(varInteger, static_cast<Int64>(i)));
+      return true;
+    }
+  return false;
+}
+
+bool TReader::ReadMethodProp(TValueType Tag) {
+  if (Tag != vaIdent) return false;
+  const String method = Utf8ToString(ReadStr());
+  void* address = nullptr;
+  bool error = true;
+  if (OnFindMethod) OnFindMethod(*this, method, address, error);
+  if (const String message = Format(SMethodNotFound, {method}); !address && error && !Handled(message)) Fail(message);
+  return true;
+}
+
+bool TReader::ReadClassProp(TPersistent& Instance, const TPropInfo& Prop, TValueType Tag) {
+  if (Prop.SetObject) {
+    if (Tag == vaNil) {
+      Prop.SetObject(Instance, nullptr);
+      return true;
+    }
+    if (Tag != vaIdent) return false;
+    references_.push_back({&Instance, &Prop, Utf8ToString(ReadStr())});
+    return true;
+  }
+  auto* collection = dynamic_cast<TCollection*>(Prop.GetObject(Instance));
+  if (Tag != vaCollection || !collection) return false;
+  ReadCollection(*collection);
+  return true;
 }
 
 void TReader::ReadCollection(TCollection& Collection) {

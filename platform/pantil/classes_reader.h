@@ -129,6 +129,8 @@ class TReader {
   void RequireBytes(Int64 Count) const;
   void SkipBytes(Int64 Count);
   void SkipValueAt(int Depth);
+  // The items of a collection value, once its tag has been read.
+  void SkipCollection(int Depth);
   Variant ReadVariantAt(int Depth);
   // Children of Parent, owned by Root, until the end marker.
   void ReadChildren(TComponent& Root, TComponent& Parent, int Depth);
@@ -137,6 +139,16 @@ class TReader {
   // Sets Prop from the value that follows; false when the value is of the
   // wrong kind (it is then partly read).
   bool ReadPropValue(TPersistent& Instance, const TPropInfo& Prop);
+  // The kinds of property ReadPropValue sets through a step of its own, the
+  // value's tag read.
+  bool ReadFloatProp(TPersistent& Instance, const TPropInfo& Prop, TValueType Tag);
+  bool ReadEnumProp(TPersistent& Instance, const TPropInfo& Prop, TValueType Tag);
+  // A method is looked up through OnFindMethod; one not found fails unless
+  // OnError handles it.
+  bool ReadMethodProp(TValueType Tag);
+  // An object reference is kept to be resolved once the root is read; a
+  // collection is read in place.
+  bool ReadClassProp(TPersistent& Instance, const TPropInfo& Prop, TValueType Tag);
   // The items of a collection value, once its tag has been read; the
   // collection's earlier items go.
   void ReadCollection(TCollection& Collection);

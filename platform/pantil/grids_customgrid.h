@@ -338,6 +338,16 @@ class TCustomGrid : public TCustomControl {
   void DefaultDraw(const TRect& Rect, TGridDrawState State);
   // Computes the target of a navigation key; false when the key is not one.
   bool NavigationTarget(Word Key, TShiftState Shift, TGridCoord& Current, TGridCoord& TopLeft);
+  // The keys with Ctrl held: they scroll, or jump to the page's or the
+  // grid's ends.
+  bool CtrlNavigationTarget(Word Key, TGridCoord& Current, TGridCoord& TopLeft) const;
+  // The keys without Ctrl: a step, a page, the row's or column's ends, Tab.
+  bool PlainNavigationTarget(Word Key, TShiftState Shift, TGridCoord& Current, TGridCoord& TopLeft) const;
+  // The neighbouring shown column or row in Direction; Index itself at the
+  // edge.
+  Integer ShownStep(bool Columns, Integer Index, Integer Direction) const;
+  // ShownNear, or Fallback when nothing is shown.
+  Integer ShownNearOr(bool Columns, Integer Index, Integer Direction, Integer Fallback) const;
   TGridCoord TabTarget(bool Backward) const;
 
   TGridAxis cols_;

@@ -33,95 +33,101 @@ void TCustomGrid::KeyPress(Char& Key) {
   }
 }
 
+Integer TCustomGrid::ShownStep(bool Columns, Integer Index, Integer Direction) const {
+  const TGridAxis& axis = AxisOf(Columns);
+  const Integer next = Direction > 0 ? axis.NextShown(Index) : axis.PrevShown(Index);
+  return next >= FixedOf(Columns) ? next : Index;
+}
+
+Integer TCustomGrid::ShownNearOr(bool Columns, Integer Index, Integer Direction, Integer Fallback) const {
+  const Integer found = ShownNear(Columns, Index, Direction);
+  return found >= 0 ? found : Fallback;
+}
+
 bool TCustomGrid::NavigationTarget(Word Key, TShiftState Shift, TGridCoord& Current, TGridCoord& TopLeft) {
+  return Shift.Contains(ssCtrl) ? CtrlNavigationTarget(Key, Current, TopLeft)
+                                : PlainNavigationTarget(Key, Shift, Current, TopLeft);
+}
+
+bool TCustomGrid::CtrlNavigationTarget(Word Key, TGridCoord& Current, TGridCoord& TopLeft) const {
   const bool rowSelect = options_.Contains(goRowSelect);
   const Integer pageWidth = std::max(VisibleColCount(), 1);
-  const Integer pageHeight = std::max(VisibleRowCount(), 1);
-  // The neighbouring shown column or row; Index itself at the edge.
-  auto step = [this](bool Columns, Integer Index, Integer Direction) {
-    const TGridAxis& axis = AxisOf(Columns);
-    const Integer next = Direction > 0 ? axis.NextShown(Index) : axis.PrevShown(Index);
-    return next >= FixedOf(Columns) ? next : Index;
-  };
-  // The shown column or row nearest Index, looking in Direction first;
-  // Fallback when there is none.
-  auto near = [this](bool Columns, Integer Index, Integer Direction, Integer Fallback) {
-    const Integer found = ShownNear(Columns, Index, Direction);
-    return found >= 0 ? found : Fallback;
-  };
-  if (Shift.Contains(ssCtrl)) {
-    switch (Key) {
-      case VK_UP:
-        TopLeft.Y = step(false, TopLeft.Y, -1);
-        break;
-      case VK_DOWN:
-        TopLeft.Y = std::min(step(false, TopLeft.Y, 1), MaxFirst(false));
-        break;
-      case VK_LEFT:
-        if (rowSelect) return false;
-        Current.X = near(true, Current.X - pageWidth, -1, Current.X);
-        TopLeft.X = near(true, TopLeft.X - pageWidth, -1, TopLeft.X);
-        break;
-      case VK_RIGHT:
-        if (rowSelect) return false;
-        Current.X = near(true, Current.X + pageWidth, 1, Current.X);
-        TopLeft.X = std::min(near(true, TopLeft.X + pageWidth, 1, TopLeft.X), MaxFirst(true));
-        break;
-      case VK_PRIOR:
-        Current.Y = near(false, TopRow(), 1, Current.Y);
-        break;
-      case VK_NEXT:
-        Current.Y = near(false, LastFullVisible(false), -1, Current.Y);
-        break;
-      case VK_HOME:
-        Current = {near(true, fixedCols_, 1, Current.X), near(false, fixedRows_, 1, Current.Y)};
-        break;
-      case VK_END:
-        Current = {near(true, ColCount() - 1, -1, Current.X), near(false, RowCount() - 1, -1, Current.Y)};
-        break;
-      default:
-        return false;
-    }
-    return true;
-  }
   switch (Key) {
     case VK_UP:
-      Current.Y = step(false, Current.Y, -1);
+      TopLeft.Y = ShownStep(false, TopLeft.Y, -1);
       break;
     case VK_DOWN:
-      Current.Y = step(false, Current.Y, 1);
+      TopLeft.Y = std::min(ShownStep(false, TopLeft.Y, 1), MaxFirst(false));
+      break;
+    case VK_LEFT:
+      if (rowSelect) return false;
+      Current.X = ShownNearOr(true, Current.X - pageWidth, -1, Current.X);
+      TopLeft.X = ShownNearOr(true, TopLeft.X - pageWidth, -1, TopLeft.X);
+      break;
+    case VK_RIGHT:
+      if (rowSelect) return false;
+      Current.X = ShownNearOr(true, Current.X + pageWidth, 1, Current.X);
+      TopLeft.X = std::min(ShownNearOr(true, TopLeft.X + pageWidth, 1, TopLeft.X), MaxFirst(true));
+      break;
+    case VK_PRIOR:
+      Current.Y = ShownNearOr(false, TopRow(), 1, Current.Y);
+      break;
+    case VK_NEXT:
+      Current.Y = ShownNearOr(false, LastFullVisible(false), -1, Current.Y);
+      break;
+    case VK_HOME:
+      Current = {ShownNearOr(true, fixedCols_, 1, Current.X), ShownNearOr(false, fixedRows_, 1, Current.Y)};
+      break;
+    case VK_END:
+      Current = {ShownNearOr(true, ColCount() - 1, -1, Current.X), ShownNearOr(false, RowCount() - 1, -1, Current.Y)};
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+bool TCustomGrid::PlainNavigationTarget(Word Key, TShiftState Shift, TGridCoord& Current, TGridCoord& TopLeft) const {
+  const bool rowSelect = options_.Contains(goRowSelect);
+  const Integer pageHeight = std::max(VisibleRowCount(), 1);
+  switch (Key) {
+    case VK_UP:
+      Current.Y = ShownStep(false, Current.Y, -1);
+      break;
+    case VK_DOWN:
+      Current.Y = ShownStep(false, Current.Y, 1);
       break;
     case VK_LEFT:
       if (rowSelect)
-        Current.Y = step(false, Current.Y, -1);
+        Current.Y = ShownStep(false, Current.Y, -1);
       else
-        Current.X = step(true, Current.X, -1);
+        Current.X = ShownStep(true, Current.X, -1);
       break;
     case VK_RIGHT:
       if (rowSelect)
-        Current.Y = step(false, Current.Y, 1);
+        Current.Y = ShownStep(false, Current.Y, 1);
       else
-        Current.X = step(true, Current.X, 1);
+        Current.X = ShownStep(true, Current.X, 1);
       break;
     case VK_NEXT:
-      Current.Y = near(false, Current.Y + pageHeight, 1, Current.Y);
-      TopLeft.Y = std::min(near(false, TopLeft.Y + pageHeight, 1, TopLeft.Y), MaxFirst(false));
+      Current.Y = ShownNearOr(false, Current.Y + pageHeight, 1, Current.Y);
+      TopLeft.Y = std::min(ShownNearOr(false, TopLeft.Y + pageHeight, 1, TopLeft.Y), MaxFirst(false));
       break;
     case VK_PRIOR:
-      Current.Y = near(false, Current.Y - pageHeight, -1, Current.Y);
-      TopLeft.Y = near(false, TopLeft.Y - pageHeight, -1, TopLeft.Y);
+      Current.Y = ShownNearOr(false, Current.Y - pageHeight, -1, Current.Y);
+      TopLeft.Y = ShownNearOr(false, TopLeft.Y - pageHeight, -1, TopLeft.Y);
       break;
     case VK_HOME:
       if (rowSelect)
-        Current.Y = near(false, fixedRows_, 1, Current.Y);
+        Current.Y = ShownNearOr(false, fixedRows_, 1, Current.Y);
       else
-        Current.X = near(true, fixedCols_, 1, Current.X);
+        Current.X = ShownNearOr(true, fixedCols_, 1, Current.X);
       break;
     case VK_END:
       if (rowSelect)
-        Current.Y = near(false, RowCount() - 1, -1, Current.Y);
+        Current.Y = ShownNearOr(false, RowCount() - 1, -1, Current.Y);
       else
-        Current.X = near(true, ColCount() - 1, -1, Current.X);
+        Current.X = ShownNearOr(true, ColCount() - 1, -1, Current.X);
       break;
     case VK_TAB:
       if (!options_.Contains(goTabs) || Shift.Contains(ssAlt)) return false;
