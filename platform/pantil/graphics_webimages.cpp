@@ -317,61 +317,70 @@ void PutWord(std::string& Out, rtl::Integer Value) {
   Out += static_cast<char>((Value >> 8) & 0xFF);
 }
 
-}  // namespace
+// The picture's pixels as indices into the colours it uses, at most 256.
+struct TIndexedPixels {
+  std::vector<TColor> Palette;
+  std::vector<unsigned char> Indices;
+};
 
-void SaveWebImageGIF(const TBitmap& Bitmap, rtl::TStream& Stream) {
-  const rtl::Integer width = Bitmap.Width();
-  const rtl::Integer height = Bitmap.Height();
-  const bool transparent = Bitmap.Transparent();
-  const TColor transparentColor = Bitmap.TransparentColor();
-  std::vector<TColor> palette;
-  std::vector<unsigned char> indices;
-  indices.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (rtl::Integer y = 0; y < height; ++y) {
-    for (rtl::Integer x = 0; x < width; ++x) {
+TIndexedPixels IndexPixels(const TBitmap& Bitmap) {
+  TIndexedPixels pixels;
+  pixels.Indices.reserve(static_cast<std::size_t>(Bitmap.Width()) * static_cast<std::size_t>(Bitmap.Height()));
+  for (rtl::Integer y = 0; y < Bitmap.Height(); ++y) {
+    for (rtl::Integer x = 0; x < Bitmap.Width(); ++x) {
       const TColor c = Bitmap.Canvas().Pixels(x, y);
-      auto it = std::find(palette.begin(), palette.end(), c);
-      if (it == palette.end()) {
-        if (palette.size() == 256) throw EInvalidGraphic(u"Too many colours for a GIF picture");
-        it = palette.insert(palette.end(), c);
+      auto it = std::find(pixels.Palette.begin(), pixels.Palette.end(), c);
+      if (it == pixels.Palette.end()) {
+        if (pixels.Palette.size() == 256) throw EInvalidGraphic(u"Too many colours for a GIF picture");
+        it = pixels.Palette.insert(pixels.Palette.end(), c);
       }
-      indices.push_back(static_cast<unsigned char>(it - palette.begin()));
+      pixels.Indices.push_back(static_cast<unsigned char>(it - pixels.Palette.begin()));
     }
   }
-  int bits = 1;
-  while ((std::size_t{1} << bits) < palette.size()) ++bits;
-  std::string out("GIF89a");
-  PutWord(out, width);
-  PutWord(out, height);
-  out += static_cast<char>(0x80 | ((bits - 1) << 4) | (bits - 1));
-  out += '\0';
-  out += '\0';
-  for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
-    const TColor c = i < palette.size() ? palette[i] : 0;
-    out += {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF), static_cast<char>((c >> 16) & 0xFF)};
+  return pixels;
+}
+
+// The screen's size and its colour table of 2^Bits entries.
+void PutScreen(std::string& Out, const TBitmap& Bitmap, const std::vector<TColor>& Palette, int Bits) {
+  PutWord(Out, Bitmap.Width());
+  PutWord(Out, Bitmap.Height());
+  Out += static_cast<char>(0x80 | ((Bits - 1) << 4) | (Bits - 1));
+  Out += '\0';
+  Out += '\0';
+  for (std::size_t i = 0; i < (std::size_t{1} << Bits); ++i) {
+    const TColor c = i < Palette.size() ? Palette[i] : 0;
+    Out += {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF), static_cast<char>((c >> 16) & 0xFF)};
   }
-  const auto clear = std::find(palette.begin(), palette.end(), transparentColor);
-  if (transparent && clear != palette.end()) {
-    out += std::string("\x21\xF9\x04\x01\x00\x00", 6);
-    out += static_cast<char>(clear - palette.begin());
-    out += std::string("\x00", 1);
-  }
-  out += '\x2C';
-  PutWord(out, 0);
-  PutWord(out, 0);
-  PutWord(out, width);
-  PutWord(out, height);
-  out += '\0';
-  // Every index is written as a code of its own, with a clear code before
-  // the table would grow a bit wider: larger than need be, but plain.
-  const int minCodeSize = std::max(bits, 2);
+}
+
+// The control block naming the transparent colour's index, when the picture
+// is transparent and uses that colour.
+void PutTransparency(std::string& Out, const TBitmap& Bitmap, const std::vector<TColor>& Palette) {
+  const auto clear = std::find(Palette.begin(), Palette.end(), Bitmap.TransparentColor());
+  if (!Bitmap.Transparent() || clear == Palette.end()) return;
+  Out += std::string("\x21\xF9\x04\x01\x00\x00", 6);
+  Out += static_cast<char>(clear - Palette.begin());
+  Out += std::string("\x00", 1);
+}
+
+// The image's descriptor and its compressed indices, in blocks of at most
+// 255 bytes. Every index is written as a code of its own, with a clear code
+// before the table would grow a bit wider: larger than need be, but plain.
+void PutImage(std::string& Out, const TBitmap& Bitmap, const std::vector<unsigned char>& Indices, int Bits) {
+  Out += '\x2C';
+  PutWord(Out, 0);
+  PutWord(Out, 0);
+  PutWord(Out, Bitmap.Width());
+  PutWord(Out, Bitmap.Height());
+  Out += '\0';
+  const int minCodeSize = std::max(Bits, 2);
   const unsigned clearCode = 1u << minCodeSize;
   const int codeWidth = minCodeSize + 1;
   std::string data;
   GifCodeWriter codes(data);
   unsigned run = 0;
   codes.Put(clearCode, codeWidth);
-  for (unsigned char index : indices) {
+  for (unsigned char index : Indices) {
     if (run == clearCode - 2) {
       codes.Put(clearCode, codeWidth);
       run = 0;
@@ -381,13 +390,25 @@ void SaveWebImageGIF(const TBitmap& Bitmap, rtl::TStream& Stream) {
   }
   codes.Put(clearCode + 1, codeWidth);
   codes.Flush();
-  out += static_cast<char>(minCodeSize);
+  Out += static_cast<char>(minCodeSize);
   for (std::size_t at = 0; at < data.size(); at += 255) {
     const std::size_t size = std::min<std::size_t>(255, data.size() - at);
-    out += static_cast<char>(size);
-    out.append(data, at, size);
+    Out += static_cast<char>(size);
+    Out.append(data, at, size);
   }
-  out += '\0';
+  Out += '\0';
+}
+
+}  // namespace
+
+void SaveWebImageGIF(const TBitmap& Bitmap, rtl::TStream& Stream) {
+  const TIndexedPixels pixels = IndexPixels(Bitmap);
+  int bits = 1;
+  while ((std::size_t{1} << bits) < pixels.Palette.size()) ++bits;
+  std::string out("GIF89a");
+  PutScreen(out, Bitmap, pixels.Palette, bits);
+  PutTransparency(out, Bitmap, pixels.Palette);
+  PutImage(out, Bitmap, pixels.Indices, bits);
   out += '\x3B';
   Stream.WriteBuffer(out.data(), static_cast<rtl::Integer>(out.size()));
 }
