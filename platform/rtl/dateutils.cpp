@@ -187,35 +187,16 @@ class DateTimeFormatter {
             Number(Decoded().year, 4);
           }
           break;
-        case u'M': {
-          const std::size_t n = count();
-          const Word month = Decoded().month;
-          if (n <= 2) {
-            Number(month, n);
-          } else {
-            out_ += n == 3 ? kShortMonthNames[month - 1] : kLongMonthNames[month - 1];
-          }
+        case u'M':
+          AppendMonth(count());
           break;
-        }
-        case u'D': {
-          const std::size_t n = count();
-          if (n <= 2) {
-            Number(Decoded().day, n);
-          } else if (n == 3) {
-            out_ += kShortDayNames[Decoded().dayOfWeek - 1];
-          } else if (n == 4) {
-            out_ += kLongDayNames[Decoded().dayOfWeek - 1];
-          } else {
-            Append(n == 5 ? settings_.ShortDateFormat : settings_.LongDateFormat, level + 1);
-          }
+        case u'D':
+          AppendDay(count(), level);
           break;
-        }
         case u'H': {
           const std::size_t n = count();
           twelveHour = twelveHour || TwelveHourMarkerFollows(format.substr(i));
-          unsigned hour = Decoded().hour;
-          if (twelveHour) hour = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
-          Number(hour, std::min<std::size_t>(n, 2));
+          AppendHour(n, twelveHour);
           break;
         }
         case u'N':
@@ -230,42 +211,13 @@ class DateTimeFormatter {
         case u'T':
           Append(count() == 1 ? settings_.ShortTimeFormat : settings_.LongTimeFormat, level + 1);
           break;
-        case u'A': {
-          const StringView marker = format.substr(i - 1);
-          const bool pm = Decoded().hour >= 12;
-          if (StartsWithIgnoringCase(marker, u"AM/PM")) {
-            out_ += marker.substr(pm ? 3 : 0, 2);
-            i += 4;
-            twelveHour = true;
-          } else if (StartsWithIgnoringCase(marker, u"A/P")) {
-            out_ += marker[pm ? 2 : 0];
-            i += 2;
-            twelveHour = true;
-          } else if (StartsWithIgnoringCase(marker, u"AMPM")) {
-            out_ += pm ? settings_.TimePMString : settings_.TimeAMString;
-            i += 3;
-            twelveHour = true;
-          } else if (StartsWithIgnoringCase(marker, u"AAAA")) {
-            out_ += kLongDayNames[Decoded().dayOfWeek - 1];
-            i += 3;
-          } else if (StartsWithIgnoringCase(marker, u"AAA")) {
-            out_ += kShortDayNames[Decoded().dayOfWeek - 1];
-            i += 2;
-          } else {
-            out_ += starter;
-          }
+        case u'A':
+          i += AppendMarker(format.substr(i - 1), twelveHour);
           break;
-        }
-        case u'C': {
+        case u'C':
           count();
-          Append(settings_.ShortDateFormat, level + 1);
-          const DecodedDateTime& d = Decoded();
-          if (d.hour != 0 || d.min != 0 || d.sec != 0 || d.mSec != 0) {
-            out_ += u' ';
-            Append(settings_.LongTimeFormat, level + 1);
-          }
+          AppendDateAndTime(level);
           break;
-        }
         case u'/':
           if (settings_.DateSeparator != 0) out_ += settings_.DateSeparator;
           break;
@@ -283,6 +235,78 @@ class DateTimeFormatter {
           out_ += starter;
           break;
       }
+    }
+  }
+
+  // A run of n M's: the month's number, or its short or long name.
+  void AppendMonth(std::size_t n) {
+    const Word month = Decoded().month;
+    if (n <= 2) {
+      Number(month, n);
+    } else {
+      out_ += n == 3 ? kShortMonthNames[month - 1] : kLongMonthNames[month - 1];
+    }
+  }
+
+  // A run of n D's: the day's number, the weekday's short or long name, or
+  // the short (five) or long (six) date pattern.
+  void AppendDay(std::size_t n, int level) {
+    if (n <= 2) {
+      Number(Decoded().day, n);
+    } else if (n == 3) {
+      out_ += kShortDayNames[Decoded().dayOfWeek - 1];
+    } else if (n == 4) {
+      out_ += kLongDayNames[Decoded().dayOfWeek - 1];
+    } else {
+      Append(n == 5 ? settings_.ShortDateFormat : settings_.LongDateFormat, level + 1);
+    }
+  }
+
+  void AppendHour(std::size_t n, bool twelveHour) {
+    unsigned hour = Decoded().hour;
+    if (twelveHour) hour = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
+    Number(hour, std::min<std::size_t>(n, 2));
+  }
+
+  // The marker that starts marker: AM/PM, A/P and AMPM (which make the hours
+  // twelve), AAAA and AAA (weekday names), else the letter as it stands.
+  // Returns the characters it takes past the first.
+  std::size_t AppendMarker(StringView marker, bool& twelveHour) {
+    const bool pm = Decoded().hour >= 12;
+    if (StartsWithIgnoringCase(marker, u"AM/PM")) {
+      out_ += marker.substr(pm ? 3 : 0, 2);
+      twelveHour = true;
+      return 4;
+    }
+    if (StartsWithIgnoringCase(marker, u"A/P")) {
+      out_ += marker[pm ? 2 : 0];
+      twelveHour = true;
+      return 2;
+    }
+    if (StartsWithIgnoringCase(marker, u"AMPM")) {
+      out_ += pm ? settings_.TimePMString : settings_.TimeAMString;
+      twelveHour = true;
+      return 3;
+    }
+    if (StartsWithIgnoringCase(marker, u"AAAA")) {
+      out_ += kLongDayNames[Decoded().dayOfWeek - 1];
+      return 3;
+    }
+    if (StartsWithIgnoringCase(marker, u"AAA")) {
+      out_ += kShortDayNames[Decoded().dayOfWeek - 1];
+      return 2;
+    }
+    out_ += marker[0];
+    return 0;
+  }
+
+  // The short date, and the long time unless it is midnight.
+  void AppendDateAndTime(int level) {
+    Append(settings_.ShortDateFormat, level + 1);
+    const DecodedDateTime& d = Decoded();
+    if (d.hour != 0 || d.min != 0 || d.sec != 0 || d.mSec != 0) {
+      out_ += u' ';
+      Append(settings_.LongTimeFormat, level + 1);
     }
   }
 
