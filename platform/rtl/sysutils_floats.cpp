@@ -309,10 +309,17 @@ bool ParseShortDecimal(StringView s, double& value, Char decimalSeparator) {
   return true;
 }
 
-// The run-time library's float syntax, rewritten as the ASCII form that
-// std::from_chars reads.
-bool ParseFloat(StringView s, double& value, Char decimalSeparator) {
-  if (ParseShortDecimal(s, value, decimalSeparator)) return true;
+// A number of the run-time library's float syntax, in its parts.
+struct TFloatParts {
+  bool Negative = false;
+  StringView Whole;
+  StringView Fraction;
+  bool NegativeExponent = false;
+  StringView Exponent;
+};
+
+// Splits S, blanks around it allowed; false when it is not a number.
+bool SplitFloat(StringView s, Char decimalSeparator, TFloatParts& parts) {
   std::size_t i = 0;
   std::size_t end = s.size();
   while (i < end && s[i] == u' ') ++i;
@@ -328,28 +335,51 @@ bool ParseFloat(StringView s, double& value, Char decimalSeparator) {
     return s.substr(start, i - start);
   };
 
-  const bool negative = sign();
-  const StringView whole = digitRun();
-  StringView fraction;
+  parts.Negative = sign();
+  parts.Whole = digitRun();
   if (i < end && s[i] == decimalSeparator) {
     ++i;
-    fraction = digitRun();
+    parts.Fraction = digitRun();
   }
-  if (whole.empty() && fraction.empty()) return false;
-  bool negativeExponent = false;
-  StringView exponent;
+  if (parts.Whole.empty() && parts.Fraction.empty()) return false;
   if (i < end && (s[i] == u'e' || s[i] == u'E')) {
     ++i;
-    negativeExponent = sign();
-    exponent = digitRun();
-    if (exponent.empty()) return false;
+    parts.NegativeExponent = sign();
+    parts.Exponent = digitRun();
+    if (parts.Exponent.empty()) return false;
   }
-  if (i != end) return false;
+  return i == end;
+}
+
+// Whether a number std::from_chars found out of range is zero (too small to
+// represent, set in value) rather than too large. The value is 0.ddd ×
+// 10^order with a non-zero first digit; only the sign of order matters, so
+// absurd exponents are capped.
+bool UnderflowsToZero(const TFloatParts& parts, double& value) {
+  const StringView whole = parts.Whole;
+  const std::size_t zerosInWhole = std::min(whole.find_first_not_of(u'0'), whole.size());
+  const std::size_t leadingZeros =
+      zerosInWhole < whole.size() ? zerosInWhole : whole.size() + parts.Fraction.find_first_not_of(u'0');
+  long long order = static_cast<long long>(whole.size()) - static_cast<long long>(leadingZeros);
+  long long power = 0;
+  for (const Char c : parts.Exponent) power = std::min(power * 10 + (c - u'0'), 1'000'000'000LL);
+  order += parts.NegativeExponent ? -power : power;
+  if (order > 0) return false;
+  value = parts.Negative ? -0.0 : 0.0;
+  return true;
+}
+
+// The run-time library's float syntax, rewritten as the ASCII form that
+// std::from_chars reads.
+bool ParseFloat(StringView s, double& value, Char decimalSeparator) {
+  if (ParseShortDecimal(s, value, decimalSeparator)) return true;
+  TFloatParts parts;
+  if (!SplitFloat(s, decimalSeparator, parts)) return false;
 
   // The text from_chars reads: "-whole.fraction" and "e-exponent" ("e0"
   // without one). Numbers are short, so it is mostly built on the stack.
-  const std::size_t length = (negative ? 1 : 0) + whole.size() + 1 + fraction.size() + 1 + (negativeExponent ? 1 : 0) +
-                             std::max<std::size_t>(exponent.size(), 1);
+  const std::size_t length = (parts.Negative ? 1 : 0) + parts.Whole.size() + 1 + parts.Fraction.size() + 1 +
+                             (parts.NegativeExponent ? 1 : 0) + std::max<std::size_t>(parts.Exponent.size(), 1);
   char onStack[64];
   std::string onHeap(length > sizeof onStack ? length : 0, '\0');
   char* const text = length > sizeof onStack ? onHeap.data() : onStack;
@@ -357,30 +387,17 @@ bool ParseFloat(StringView s, double& value, Char decimalSeparator) {
   const auto append = [&](StringView digits) {
     for (const Char c : digits) *at++ = static_cast<char>(c);
   };
-  if (negative) *at++ = '-';
-  append(whole);
+  if (parts.Negative) *at++ = '-';
+  append(parts.Whole);
   *at++ = '.';
-  append(fraction);
+  append(parts.Fraction);
   *at++ = 'e';
-  if (negativeExponent) *at++ = '-';
-  if (exponent.empty()) *at++ = '0';
-  append(exponent);
+  if (parts.NegativeExponent) *at++ = '-';
+  if (parts.Exponent.empty()) *at++ = '0';
+  append(parts.Exponent);
   const auto [ptr, ec] = std::from_chars(text, at, value);
   if (ec != std::errc::result_out_of_range) return ec == std::errc() && ptr == at;
-
-  // Out of range: too small to represent is zero, too large is an error.
-  // The value is 0.ddd × 10^order with a non-zero first digit; only the sign
-  // of order matters, so absurd exponents are capped.
-  const std::size_t zerosInWhole = std::min(whole.find_first_not_of(u'0'), whole.size());
-  const std::size_t leadingZeros =
-      zerosInWhole < whole.size() ? zerosInWhole : whole.size() + fraction.find_first_not_of(u'0');
-  long long order = static_cast<long long>(whole.size()) - static_cast<long long>(leadingZeros);
-  long long power = 0;
-  for (const Char c : exponent) power = std::min(power * 10 + (c - u'0'), 1'000'000'000LL);
-  order += negativeExponent ? -power : power;
-  if (order > 0) return false;
-  value = negative ? -0.0 : 0.0;
-  return true;
+  return UnderflowsToZero(parts, value);
 }
 
 }  // namespace
