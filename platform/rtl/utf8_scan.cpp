@@ -315,6 +315,38 @@ __attribute__((target("avx2"))) std::uint64_t MarkBlocks(const TAsciiSet& looks,
   return marks;
 }
 
+// The bytes of Block (Previous the 32 before it) that break UTF-8, and when
+// NoFFFE is all ones those that end U+FFFE or U+FFFF: non-zero there.
+__attribute__((target("avx2"))) inline __m256i WrongBytes(__m256i block, __m256i previous, __m256i noFFFE) {
+  const __m256i byFirstHigh = Lookup(kByFirstHigh);
+  const __m256i byFirstLow = Lookup(kByFirstLow);
+  const __m256i bySecondHigh = Lookup(kBySecondHigh);
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  // The three bytes before each, from the previous block at its start.
+  const __m256i before = _mm256_permute2x128_si256(previous, block, 0x21);
+  const __m256i back1 = _mm256_alignr_epi8(block, before, 15);
+  const __m256i back2 = _mm256_alignr_epi8(block, before, 14);
+  const __m256i back3 = _mm256_alignr_epi8(block, before, 13);
+  const __m256i pairs = _mm256_and_si256(
+      _mm256_and_si256(_mm256_shuffle_epi8(byFirstHigh, _mm256_and_si256(_mm256_srli_epi16(back1, 4), nibble)),
+                       _mm256_shuffle_epi8(byFirstLow, _mm256_and_si256(back1, nibble))),
+      _mm256_shuffle_epi8(bySecondHigh, _mm256_and_si256(_mm256_srli_epi16(block, 4), nibble)));
+  // The top bit where a byte must be the third or fourth of its
+  // character: two back from a lead byte of three or four, or three
+  // back from one of four.
+  const __m256i third = _mm256_subs_epu8(back2, _mm256_set1_epi8(0xE0 - 0x80));
+  const __m256i fourth = _mm256_subs_epu8(back3, _mm256_set1_epi8(0xF0 - 0x80));
+  const __m256i continued =
+      _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+  // U+FFFE and U+FFFF: EF BF, then above BD.
+  const __m256i ffffOrFffe = _mm256_and_si256(
+      _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(back2, _mm256_set1_epi8(static_cast<char>(0xEF))),
+                                        _mm256_cmpeq_epi8(back1, _mm256_set1_epi8(static_cast<char>(0xBF)))),
+                       _mm256_subs_epu8(block, _mm256_set1_epi8(static_cast<char>(0xBD)))),
+      noFFFE);
+  return _mm256_or_si256(_mm256_xor_si256(pairs, continued), ffffOrFffe);
+}
+
 // Whether the 32 bytes at Block end in a lead byte whose character goes on
 // past them.
 inline bool EndsCutShort(const char* block) {
@@ -354,10 +386,6 @@ __attribute__((target("avx2"))) std::size_t CheckedBlocksEnd(const TUtf8Scan& sc
     // The blocks followed by plain ASCII in this window.
     const std::uint64_t allButLast = count > 1 ? ~std::uint64_t{0} >> (kWindowBlocks + 1 - count) : 0;
     const std::uint64_t beforePlain = ~(marked >> 1) & allButLast;
-    const __m256i byFirstHigh = Lookup(kByFirstHigh);
-    const __m256i byFirstLow = Lookup(kByFirstLow);
-    const __m256i bySecondHigh = Lookup(kBySecondHigh);
-    const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i endsWhole =
         _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                          -1, -1, -1, -1, -1, static_cast<char>(0xEF), static_cast<char>(0xDF), static_cast<char>(0xBF));
@@ -366,29 +394,7 @@ __attribute__((target("avx2"))) std::size_t CheckedBlocksEnd(const TUtf8Scan& sc
       const char* const at = window + 32 * k;
       const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
       const __m256i previous = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at == start ? kNothing : at - 32));
-      // The three bytes before each, from the previous block at its start.
-      const __m256i before = _mm256_permute2x128_si256(previous, block, 0x21);
-      const __m256i back1 = _mm256_alignr_epi8(block, before, 15);
-      const __m256i back2 = _mm256_alignr_epi8(block, before, 14);
-      const __m256i back3 = _mm256_alignr_epi8(block, before, 13);
-      const __m256i pairs = _mm256_and_si256(
-          _mm256_and_si256(_mm256_shuffle_epi8(byFirstHigh, _mm256_and_si256(_mm256_srli_epi16(back1, 4), nibble)),
-                           _mm256_shuffle_epi8(byFirstLow, _mm256_and_si256(back1, nibble))),
-          _mm256_shuffle_epi8(bySecondHigh, _mm256_and_si256(_mm256_srli_epi16(block, 4), nibble)));
-      // The top bit where a byte must be the third or fourth of its
-      // character: two back from a lead byte of three or four, or three
-      // back from one of four.
-      const __m256i third = _mm256_subs_epu8(back2, _mm256_set1_epi8(0xE0 - 0x80));
-      const __m256i fourth = _mm256_subs_epu8(back3, _mm256_set1_epi8(0xF0 - 0x80));
-      const __m256i continued =
-          _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
-      // U+FFFE and U+FFFF: EF BF, then above BD.
-      const __m256i ffffOrFffe = _mm256_and_si256(
-          _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(back2, _mm256_set1_epi8(static_cast<char>(0xEF))),
-                                            _mm256_cmpeq_epi8(back1, _mm256_set1_epi8(static_cast<char>(0xBF)))),
-                           _mm256_subs_epu8(block, _mm256_set1_epi8(static_cast<char>(0xBD)))),
-          noFFFE);
-      const __m256i wrong = _mm256_or_si256(_mm256_xor_si256(pairs, continued), ffffOrFffe);
+      const __m256i wrong = WrongBytes(block, previous, noFFFE);
       const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(block));
       const auto marks = scan.HasMark()
                              ? static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, mark)))
