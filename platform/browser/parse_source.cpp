@@ -28,46 +28,21 @@ std::size_t ServerBlockEnd(rtl::StringView Html, std::size_t From) {
 }
 
 ParseSource::ParseSource(rtl::StringView Html) {
-  // A marker no character of the page can be taken for.
-  std::bitset<kLastPrivate - kFirstPrivate + 1> used;
-  for (char16_t c : Html) {
-    if (c >= kFirstPrivate && c <= kLastPrivate) used.set(c - kFirstPrivate);
-  }
-  for (char16_t c = kFirstPrivate; c <= kLastPrivate && marker_ == 0; ++c) {
-    if (!used.test(c - kFirstPrivate)) marker_ = c;
-  }
-  if (marker_ != 0) {
-    char buf[4];
-    markerUtf8_.assign(buf, rtl::EncodeUtf8Char(buf, marker_));
-  }
-
+  ChooseMarker(Html);
   utf8_.reserve(Html.size() + Html.size() / 4);
   char buf[4];
-  bool blockUnclosed = false;
-  bool commentUnclosed = false;
+  TUnclosed unclosed;
   // The run the next character continues, when it has this width and stands here.
   std::uint32_t stride = 0;
   std::size_t nextPage = std::size_t(-1);
   for (std::size_t i = 0; i < Html.size();) {
-    const char16_t c = Html[i];
-    if (marker_ != 0 && c == u'<' && i + 1 < Html.size() && Html[i + 1] == u'%') {
-      // Once a close is missing, no later block can find it either.
-      bool& unclosed = Html.substr(i, 4) == u"<%--" ? commentUnclosed : blockUnclosed;
-      const std::size_t end = unclosed ? rtl::StringView::npos : ServerBlockEnd(Html, i);
-      if (end != rtl::StringView::npos) {
-        AppendOpaque(Html.substr(i, end - i), i);
-        nextPage = std::size_t(-1);
-        i = end;
-        continue;
-      }
-      unclosed = true;
-    }
-    if (marker_ != 0 && IsControl(c)) {
-      AppendOpaque(Html.substr(i, 1), i);
+    if (const std::size_t end = OpaqueEnd(Html, i, unclosed); end != i) {
+      AppendOpaque(Html.substr(i, end - i), i);
       nextPage = std::size_t(-1);
-      ++i;
+      i = end;
       continue;
     }
+    const char16_t c = Html[i];
     char32_t code = c;
     std::size_t units = 1;
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Html.size() && Html[i + 1] >= 0xDC00 && Html[i + 1] <= 0xDFFF) {
@@ -87,6 +62,33 @@ ParseSource::ParseSource(rtl::StringView Html) {
     i += units;
   }
   Map(runs_, utf8_.size(), Html.size(), 0);
+}
+
+void ParseSource::ChooseMarker(rtl::StringView Html) {
+  std::bitset<kLastPrivate - kFirstPrivate + 1> used;
+  for (char16_t c : Html) {
+    if (c >= kFirstPrivate && c <= kLastPrivate) used.set(c - kFirstPrivate);
+  }
+  for (char16_t c = kFirstPrivate; c <= kLastPrivate && marker_ == 0; ++c) {
+    if (!used.test(c - kFirstPrivate)) marker_ = c;
+  }
+  if (marker_ != 0) {
+    char buf[4];
+    markerUtf8_.assign(buf, rtl::EncodeUtf8Char(buf, marker_));
+  }
+}
+
+std::size_t ParseSource::OpaqueEnd(rtl::StringView Html, std::size_t At, TUnclosed& Unclosed) const {
+  if (marker_ == 0) return At;
+  const char16_t c = Html[At];
+  if (c == u'<' && At + 1 < Html.size() && Html[At + 1] == u'%') {
+    // Once a close is missing, no later block can find it either.
+    bool& unclosed = Html.substr(At, 4) == u"<%--" ? Unclosed.Comment : Unclosed.Block;
+    const std::size_t end = unclosed ? rtl::StringView::npos : ServerBlockEnd(Html, At);
+    if (end != rtl::StringView::npos) return end;
+    unclosed = true;
+  }
+  return IsControl(c) ? At + 1 : At;
 }
 
 void ParseSource::AppendOpaque(rtl::StringView Original, std::size_t PageOffset) {

@@ -54,6 +54,17 @@ class ParseSource {
     std::uint32_t Page;
     std::uint32_t Stride;
   };
+  // Whether a server block or a server comment was found without its close.
+  struct TUnclosed {
+    bool Block = false;
+    bool Comment = false;
+  };
+  // A marker no character of the page can be taken for.
+  void ChooseMarker(rtl::StringView Html);
+  // Where the text the parser must not see that starts at At ends (a server
+  // block with its close, or a control character); At when none starts
+  // there, or the page leaves no marker to stand for it.
+  std::size_t OpaqueEnd(rtl::StringView Html, std::size_t At, TUnclosed& Unclosed) const;
   void AppendOpaque(rtl::StringView Original, std::size_t PageOffset);
   // Maps the bytes from Utf8 on, merging with the last run where it goes on.
   static void Map(std::vector<Run>& Runs, std::size_t Utf8, std::size_t Page, std::uint32_t Stride);
