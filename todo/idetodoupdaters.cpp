@@ -114,9 +114,25 @@ bool TToDoFileScanner::ReadComment(Integer OpenerLength, std::string_view Closer
   return true;
 }
 
+void TToDoFileScanner::SkipIdent() {
+  for (++cursor_; IsIdentByte(ByteAt(cursor_));) ++cursor_;
+}
+
+void TToDoFileScanner::SkipQuoted() {
+  for (++cursor_;;) {
+    const unsigned char c = ByteAt(cursor_);
+    if (c == 0 || c == '\r' || c == '\n') return;
+    ++cursor_;
+    if (c == '\'') {
+      if (ByteAt(cursor_) != '\'') return;
+      ++cursor_;
+    }
+  }
+}
+
 void TToDoFileScanner::NextToken() {
   for (;;) {
-    unsigned char c = ByteAt(cursor_);
+    const unsigned char c = ByteAt(cursor_);
     if (c == 0 && ReadMore()) continue;
     const Integer start = cursor_;
     FSymbolPos = start - 1;
@@ -132,19 +148,11 @@ void TToDoFileScanner::NextToken() {
         SetToken(c, start, ++cursor_);
         return;
       case fcNumber:
-        for (++cursor_; IsIdentByte(ByteAt(cursor_));) ++cursor_;
+        SkipIdent();
         SetToken(tkFileNumber, start, cursor_);
         return;
       case fcQuote:
-        for (++cursor_;;) {
-          c = ByteAt(cursor_);
-          if (c == 0 || c == '\r' || c == '\n') break;
-          ++cursor_;
-          if (c == '\'') {
-            if (ByteAt(cursor_) != '\'') break;
-            ++cursor_;
-          }
-        }
+        SkipQuoted();
         SetToken(tkFileString, start, cursor_);
         return;
       case fcParen:
@@ -155,7 +163,7 @@ void TToDoFileScanner::NextToken() {
         SetToken(c, start, ++cursor_);
         return;
       case fcLetter:
-        for (++cursor_; IsIdentByte(ByteAt(cursor_));) ++cursor_;
+        SkipIdent();
         SetToken(tkFileIdent, start, cursor_);
         return;
       case fcBrace:

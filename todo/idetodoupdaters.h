@@ -46,6 +46,11 @@ class TToDoFileScanner : public hostkit::TScanner {
   // Reads a comment whose opener (OpenerLength bytes) starts at the cursor;
   // false when it is still open at the end of the text.
   bool ReadComment(Integer OpenerLength, std::string_view Closer);
+  // Past the byte at the cursor and the identifier's bytes after it.
+  void SkipIdent();
+  // Past a quoted string, two quotes standing for one; it ends at the line's
+  // end when its close is missing.
+  void SkipQuoted();
 
   Integer FSymbolPos = 0;
   Integer FCommentToken = 0;
