@@ -29,6 +29,15 @@ constexpr std::size_t kFontEntry = 152;
 using TStringBlock = std::array<rtl::String, kStringsPerBlock>;
 
 // A font directory entry: the font's ordinal and the whole entry's bytes.
+// Where a group's entry holds its image's number, and that number.
+std::size_t EntryNumberAt(std::size_t entry) {
+  return kGroupHeader + entry * kGroupEntry + kGroupEntry - 2;
+}
+
+rtl::Word EntryNumber(const std::vector<rtl::Byte>& data, std::size_t entry) {
+  return static_cast<rtl::Word>(data[EntryNumberAt(entry)] | data[EntryNumberAt(entry) + 1] << 8);
+}
+
 struct TFontEntry {
   rtl::Word Ordinal;
   std::span<const rtl::Byte> Bytes;
@@ -283,38 +292,53 @@ class TMerger {
   // name it is a duplicate, dropped with its own images.
   void FixGroup(const TResItem& previous, TResItem& group) {
     const bool cursors = group.Type.IsOrdinal(kTypeCursorGroup);
-    const rtl::Word imageType = cursors ? kTypeCursor : kTypeIcon;
     if (!(cursors ? haveCursors_ : haveIcons_)) messages_.Fail(cursors ? mCursorMissing : mIconMissing);
     std::vector<rtl::Byte> data = LoadData(host_, link_, group);
-    std::size_t count = 0;
+    const std::size_t count = GroupCount(group, data);
+    TImages& images = Images(cursors ? kTypeCursor : kTypeIcon);
+    if (previous.Name == group.Name) {
+      Drop(previous, group);
+      DropGroupImages(group, data, count, images);
+      return;
+    }
+    if (RenumberGroupImages(group, data, count, images)) {
+      group.Memory = std::move(data);
+      group.InMemory = true;
+    }
+  }
+
+  // The number of images the group's data names, each entry checked there.
+  std::size_t GroupCount(const TResItem& group, const std::vector<rtl::Byte>& data) {
     try {
       const TResourceReader in(data, nullptr);
-      count = in.U16(4);
+      const std::size_t count = in.U16(4);
       in.Require(kGroupHeader, count * kGroupEntry);
+      return count;
     } catch (const EBadResource&) {
       BadData(group);
     }
-    const auto numberAt = [](std::size_t entry) { return kGroupHeader + entry * kGroupEntry + kGroupEntry - 2; };
-    const auto numberOf = [&](std::size_t entry) {
-      return static_cast<rtl::Word>(data[numberAt(entry)] | data[numberAt(entry) + 1] << 8);
-    };
-    TImages& images = Images(imageType);
-    if (previous.Name == group.Name) {
-      Drop(previous, group);
-      for (std::size_t entry = 0; entry < count; ++entry) {
-        TImageSlot* slot = images.Slot(group.File, numberOf(entry));
-        if (slot == nullptr) messages_.Fail(mInternal, FileName(group));  // its file lacks the image
-        // A number the group names twice, or shares with another dropped
-        // group of its file, has gone already.
-        if (slot->Own() == nullptr) continue;
-        slot->Own()->Dropped = true;
-        images.Remove(*slot);
-      }
-      return;
+  }
+
+  void DropGroupImages(const TResItem& group, const std::vector<rtl::Byte>& data, std::size_t count,
+                       TImages& images) {
+    for (std::size_t entry = 0; entry < count; ++entry) {
+      TImageSlot* slot = images.Slot(group.File, EntryNumber(data, entry));
+      if (slot == nullptr) messages_.Fail(mInternal, FileName(group));  // its file lacks the image
+      // A number the group names twice, or shares with another dropped
+      // group of its file, has gone already.
+      if (slot->Own() == nullptr) continue;
+      slot->Own()->Dropped = true;
+      images.Remove(*slot);
     }
+  }
+
+  // Gives the group's images whose numbers another image has taken the next
+  // free ones, and its entries their new numbers; whether any entry changed.
+  bool RenumberGroupImages(const TResItem& group, std::vector<rtl::Byte>& data, std::size_t count,
+                           TImages& images) {
     bool changed = false;
     for (std::size_t entry = 0; entry < count; ++entry) {
-      const rtl::Word number = numberOf(entry);
+      const rtl::Word number = EntryNumber(data, entry);
       TImageSlot* slot = images.Slot(group.File, number);
       TResItem* own = slot == nullptr ? nullptr : slot->Own();
       if (images.Numbers[number] <= (own == nullptr ? 0 : 1)) continue;  // no other image has the number
@@ -323,7 +347,7 @@ class TMerger {
         // file, may have been given a new one already: the entry follows it.
         const TResItem* moved = slot == nullptr ? nullptr : slot->Renumbered;
         if (moved == nullptr || moved->Dropped) messages_.Fail(mInternal, FileName(group));
-        Store16(data, numberAt(entry), moved->Name.Ordinal);
+        Store16(data, EntryNumberAt(entry), moved->Name.Ordinal);
         changed = true;
         continue;
       }
@@ -333,13 +357,10 @@ class TMerger {
       own->Name.Ordinal = free;
       ++images.Numbers[free];
       images.Slots[TImages::SlotKey(group.File, free)].Items.push_back(own);
-      Store16(data, numberAt(entry), free);
+      Store16(data, EntryNumberAt(entry), free);
       changed = renumbered_ = true;
     }
-    if (changed) {
-      group.Memory = std::move(data);
-      group.InMemory = true;
-    }
+    return changed;
   }
 
   const THost& host_;
