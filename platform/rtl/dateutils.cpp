@@ -168,24 +168,11 @@ class DateTimeFormatter {
     std::size_t i = 0;
     while (i < format.size()) {
       const Char starter = format[i++];
-      // The run of the same character that starts here, as a count.
-      auto count = [&] {
-        const std::size_t start = i;
-        while (i < format.size() && format[i] == starter) ++i;
-        return i - start + 1;
-      };
-      Char token = AsciiUpper(starter);
-      if (token >= u'A' && token <= u'Z') {
-        if (token == u'M' && lastToken == u'H') token = u'N';
-        lastToken = token;
-      }
+      const auto count = [&] { return RunLength(format, i, starter); };
+      const Char token = Token(starter, lastToken);
       switch (token) {
         case u'Y':
-          if (count() <= 2) {
-            Number(Decoded().year % 100, 2);
-          } else {
-            Number(Decoded().year, 4);
-          }
+          AppendYear(count());
           break;
         case u'M':
           AppendMonth(count());
@@ -200,13 +187,9 @@ class DateTimeFormatter {
           break;
         }
         case u'N':
-          Number(Decoded().min, std::min<std::size_t>(count(), 2));
-          break;
         case u'S':
-          Number(Decoded().sec, std::min<std::size_t>(count(), 2));
-          break;
         case u'Z':
-          Number(Decoded().mSec, std::min<std::size_t>(count(), 3));
+          AppendMinuteSecondOrMSec(token, count());
           break;
         case u'T':
           Append(count() == 1 ? settings_.ShortTimeFormat : settings_.LongTimeFormat, level + 1);
@@ -225,17 +208,58 @@ class DateTimeFormatter {
           if (settings_.TimeSeparator != 0) out_ += settings_.TimeSeparator;
           break;
         case u'\'':
-        case u'"': {
-          const std::size_t close = std::min(format.find(starter, i), format.size());
-          out_ += format.substr(i, close - i);
-          i = std::min(close + 1, format.size());
+        case u'"':
+          i = AppendQuoted(format, i, starter);
           break;
-        }
         default:
           out_ += starter;
           break;
       }
     }
+  }
+
+  // The letter Starter stands for, upper case: an M right after hours is
+  // minutes (N). Letters are kept in LastToken.
+  static Char Token(Char starter, Char& lastToken) {
+    Char token = AsciiUpper(starter);
+    if (token >= u'A' && token <= u'Z') {
+      if (token == u'M' && lastToken == u'H') token = u'N';
+      lastToken = token;
+    }
+    return token;
+  }
+
+  // The length of the run of Starter that began before i, i moved past it.
+  static std::size_t RunLength(StringView format, std::size_t& i, Char starter) {
+    const std::size_t start = i;
+    while (i < format.size() && format[i] == starter) ++i;
+    return i - start + 1;
+  }
+
+  void AppendYear(std::size_t n) {
+    if (n <= 2) {
+      Number(Decoded().year % 100, 2);
+    } else {
+      Number(Decoded().year, 4);
+    }
+  }
+
+  void AppendMinuteSecondOrMSec(Char token, std::size_t n) {
+    const DecodedDateTime& d = Decoded();
+    if (token == u'N')
+      Number(d.min, std::min<std::size_t>(n, 2));
+    else if (token == u'S')
+      Number(d.sec, std::min<std::size_t>(n, 2));
+    else
+      Number(d.mSec, std::min<std::size_t>(n, 3));
+  }
+
+  // The text up to the quote that closes the one before i, as it stands;
+  // returns where the format goes on.
+  std::size_t AppendQuoted(StringView format, std::size_t i, Char quote) {
+    const std::size_t close = std::min(format.find(quote, i), format.size());
+    out_ += format.substr(i, close - i);
+    return std::min(close + 1, format.size());
   }
 
   // A run of n M's: the month's number, or its short or long name.
