@@ -30,8 +30,15 @@ using skarrow::TCollectionItem;
 using skarrow::TContainedBindComponent;
 
 // The places of the editor's images in its image list.
-enum TExprEditorImage : Integer { kImageAdd, kImageDelete, kImageMoveUp, kImageMoveDown, kImageApply, kImageCancel,
-                                  kImageCount };
+enum TExprEditorImage : Integer {
+  kImageAdd,
+  kImageDelete,
+  kImageMoveUp,
+  kImageMoveDown,
+  kImageApply,
+  kImageCancel,
+  kImageCount
+};
 
 enum class TExpressionOrder { eorOutputValue, eorValueOutput, eorControlSource };
 

@@ -68,7 +68,10 @@ void TBindCompExprDesigner::CreateActions() {
              });
            }},
           {&W::actAssignToControl, u"actAssignToControl", sAssignToControlCaption, sButtonAssignToControlHint, -1, 0,
-           [=, this] { return shown() && FEditingExpression.ExecuteAssignToControl != nullptr && FEditingExpression.AssignKind != 0; },
+           [=, this] {
+             return shown() && FEditingExpression.ExecuteAssignToControl != nullptr &&
+                    FEditingExpression.AssignKind != 0;
+           },
            [this] {
              const TBindCompDesignExpression run = FEditingExpression;
              Execute(run.ControlScope, *MemoControl, [&](const skarrow::TValueCallback& Callback) {
@@ -76,7 +79,10 @@ void TBindCompExprDesigner::CreateActions() {
              });
            }},
           {&W::actAssignToSource, u"actAssignToSource", sAssignToSourceCaption, sButtonAssignToSourceHint, -1, 0,
-           [=, this] { return shown() && FEditingExpression.ExecuteAssignToSource != nullptr && FEditingExpression.AssignKind != 1; },
+           [=, this] {
+             return shown() && FEditingExpression.ExecuteAssignToSource != nullptr &&
+                    FEditingExpression.AssignKind != 1;
+           },
            [this] {
              const TBindCompDesignExpression run = FEditingExpression;
              Execute(run.SourceScope, *MemoSource, [&](const skarrow::TValueCallback& Callback) {
@@ -85,12 +91,14 @@ void TBindCompExprDesigner::CreateActions() {
            }},
           {&W::actApplyControl, u"actApplyControl", sApplyControlCaption, sApplyHint, kImageApply, 0,
            [=, this] {
-             return shown() && CanSave(FEditingExpression.SaveControl) && HasPendingChanges(*MemoControl, FEditingExpression.ControlExpression);
+             return shown() && CanSave(FEditingExpression.SaveControl) &&
+                    HasPendingChanges(*MemoControl, FEditingExpression.ControlExpression);
            },
            [this] { ApplySide(*MemoControl, FEditingExpression.SaveControl); }},
           {&W::actApplySource, u"actApplySource", sApplySourceCaption, sApplyHint, kImageApply, 0,
            [=, this] {
-             return shown() && CanSave(FEditingExpression.SaveSource) && HasPendingChanges(*MemoSource, FEditingExpression.SourceExpression);
+             return shown() && CanSave(FEditingExpression.SaveSource) &&
+                    HasPendingChanges(*MemoSource, FEditingExpression.SourceExpression);
            },
            [this] { ApplySide(*MemoSource, FEditingExpression.SaveSource); }},
           {&W::actCancelControl, u"actCancelControl", sCancelCaption, sCancelHint, kImageCancel, 0,

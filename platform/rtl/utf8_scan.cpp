@@ -336,8 +336,7 @@ __attribute__((target("avx2"))) inline __m256i WrongBytes(__m256i block, __m256i
   // back from one of four.
   const __m256i third = _mm256_subs_epu8(back2, _mm256_set1_epi8(0xE0 - 0x80));
   const __m256i fourth = _mm256_subs_epu8(back3, _mm256_set1_epi8(0xF0 - 0x80));
-  const __m256i continued =
-      _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+  const __m256i continued = _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
   // U+FFFE and U+FFFF: EF BF, then above BD.
   const __m256i ffffOrFffe = _mm256_and_si256(
       _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(back2, _mm256_set1_epi8(static_cast<char>(0xEF))),
@@ -345,6 +344,16 @@ __attribute__((target("avx2"))) inline __m256i WrongBytes(__m256i block, __m256i
                        _mm256_subs_epu8(block, _mm256_set1_epi8(static_cast<char>(0xBD)))),
       noFFFE);
   return _mm256_or_si256(_mm256_xor_si256(pairs, continued), ffffOrFffe);
+}
+
+// All ones unless the block ends in a lead byte whose character goes on past
+// it: the bits of those last bytes are clear then.
+__attribute__((target("avx2"))) inline std::uint32_t EndsWhole(__m256i block) {
+  const __m256i endsWhole =
+      _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                       -1, -1, -1, -1, -1, static_cast<char>(0xEF), static_cast<char>(0xDF), static_cast<char>(0xBF));
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(block, endsWhole), endsWhole)));
 }
 
 // Whether the 32 bytes at Block end in a lead byte whose character goes on
@@ -386,9 +395,6 @@ __attribute__((target("avx2"))) std::size_t CheckedBlocksEnd(const TUtf8Scan& sc
     // The blocks followed by plain ASCII in this window.
     const std::uint64_t allButLast = count > 1 ? ~std::uint64_t{0} >> (kWindowBlocks + 1 - count) : 0;
     const std::uint64_t beforePlain = ~(marked >> 1) & allButLast;
-    const __m256i endsWhole =
-        _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                         -1, -1, -1, -1, -1, static_cast<char>(0xEF), static_cast<char>(0xDF), static_cast<char>(0xBF));
     for (std::uint64_t left = marked; left != 0; left &= left - 1) {
       const auto k = static_cast<std::size_t>(__builtin_ctzll(left));
       const char* const at = window + 32 * k;
@@ -399,8 +405,7 @@ __attribute__((target("avx2"))) std::size_t CheckedBlocksEnd(const TUtf8Scan& sc
       const auto marks = scan.HasMark()
                              ? static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, mark)))
                              : std::uint32_t{0};
-      const auto whole = static_cast<std::uint32_t>(
-          _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(block, endsWhole), endsWhole)));
+      const std::uint32_t whole = EndsWhole(block);
       // What the first pass found that is neither UTF-8 nor a mark: Stops.
       const bool wrongHere = (_mm256_testz_si256(wrong, wrong) == 0) | ((found[k] & ~(high | marks)) != 0);
       const bool cutBeforePlain = (whole != ~0u) & (((beforePlain >> k) & 1) != 0);

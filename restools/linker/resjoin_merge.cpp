@@ -319,8 +319,7 @@ class TMerger {
     }
   }
 
-  void DropGroupImages(const TResItem& group, const std::vector<rtl::Byte>& data, std::size_t count,
-                       TImages& images) {
+  void DropGroupImages(const TResItem& group, const std::vector<rtl::Byte>& data, std::size_t count, TImages& images) {
     for (std::size_t entry = 0; entry < count; ++entry) {
       TImageSlot* slot = images.Slot(group.File, EntryNumber(data, entry));
       if (slot == nullptr) messages_.Fail(mInternal, FileName(group));  // its file lacks the image
@@ -334,8 +333,7 @@ class TMerger {
 
   // Gives the group's images whose numbers another image has taken the next
   // free ones, and its entries their new numbers; whether any entry changed.
-  bool RenumberGroupImages(const TResItem& group, std::vector<rtl::Byte>& data, std::size_t count,
-                           TImages& images) {
+  bool RenumberGroupImages(const TResItem& group, std::vector<rtl::Byte>& data, std::size_t count, TImages& images) {
     bool changed = false;
     for (std::size_t entry = 0; entry < count; ++entry) {
       const rtl::Word number = EntryNumber(data, entry);
