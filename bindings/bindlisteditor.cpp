@@ -56,7 +56,17 @@ TDataBindingListDesigner::TDataBindingListDesigner(TComponent* AOwner) : hostkit
   ImageList1->SetName(u"ImageList1");
   ToolBar1->SetImages(ImageList1);
   PopupMenu1->SetImages(ImageList1);
+  CreateActions();
+  CreateMenus();
+  CreateToolButtons();
+  CreateControls();
+  OnKeyPress = pantil::TKeyPressEvent(this, &TDataBindingListDesigner::FormKeyPress);
+  OnKeyDown = pantil::TKeyEvent(this, &TDataBindingListDesigner::FormKeyDown);
+  OnClose = pantil::TCloseEvent(this, &TDataBindingListDesigner::FormClose);
+  DesignersList().push_back(this);
+}
 
+void TDataBindingListDesigner::CreateActions() {
   const auto action = [this](const String& Name, const String& Caption, pantil::TShortCut Key, Integer Image,
                              const String& Hint, void (TDataBindingListDesigner::*Execute)(TObject*)) {
     auto* made = new pantil::TAction(this);
@@ -98,7 +108,9 @@ TDataBindingListDesigner::TDataBindingListDesigner(TComponent* AOwner) : hostkit
   };
   EditPaste1 = action(u"EditPaste1", u"粘贴(&P)", ShortCut(u'V', ctrl), -1, u"", nullptr);
   EditPaste1->OnExecute = [this](TObject*) { Paste(); };
+}
 
+void TDataBindingListDesigner::CreateMenus() {
   NewDataBindingsPopup = new pantil::TPopupMenu(this);
   NewDataBindingsPopup->SetName(u"NewDataBindingsPopup");
   NewDataBindingsPopup->OnPopup = TNotifyEvent(this, &TDataBindingListDesigner::NewDataBindingsPopupPopup);
@@ -115,7 +127,9 @@ TDataBindingListDesigner::TDataBindingListDesigner(TComponent* AOwner) : hostkit
            NewBindCompDialog, NewCommonDataBinding, nullptr, MoveUp, MoveDown, nullptr, EditCut1, EditCopy1, EditPaste1,
            RemoveBindComp, SelectAllAction, nullptr, DescriptionsAction})
     menuItem(PopupMenu1, item, u"-");
+}
 
+void TDataBindingListDesigner::CreateToolButtons() {
   const auto button = [this](const String& Name, pantil::TAction* Action) {
     auto* made = new pantil::TToolButton(this);
     made->SetName(Name);
@@ -133,7 +147,9 @@ TDataBindingListDesigner::TDataBindingListDesigner(TComponent* AOwner) : hostkit
   button(u"ToolButton5", nullptr)->SetStyle(pantil::tbsSeparator);
   ToolButton3 = button(u"ToolButton3", MoveUp);
   ToolButton4 = button(u"ToolButton4", MoveDown);
+}
 
+void TDataBindingListDesigner::CreateControls() {
   CategoryPanel = Control<pantil::TPanel>(this, this, u"CategoryPanel", pantil::alLeft);
   CategoryPanel->SetWidth(123);
   Panel3 = Control<pantil::TPanel>(this, CategoryPanel, u"Panel3", pantil::alTop);
@@ -168,10 +184,6 @@ TDataBindingListDesigner::TDataBindingListDesigner(TComponent* AOwner) : hostkit
   ListView1->OnDragOver = pantil::TDragOverEvent(this, &TDataBindingListDesigner::ListView1DragOver);
   ListView1->OnDragDrop = pantil::TDragDropEvent(this, &TDataBindingListDesigner::ListView1DragDrop);
   ListView1->OnEndDrag = pantil::TEndDragEvent(this, &TDataBindingListDesigner::ListView1EndDrag);
-  OnKeyPress = pantil::TKeyPressEvent(this, &TDataBindingListDesigner::FormKeyPress);
-  OnKeyDown = pantil::TKeyEvent(this, &TDataBindingListDesigner::FormKeyDown);
-  OnClose = pantil::TCloseEvent(this, &TDataBindingListDesigner::FormClose);
-  DesignersList().push_back(this);
 }
 
 TDataBindingListDesigner::~TDataBindingListDesigner() {

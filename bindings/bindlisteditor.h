@@ -116,6 +116,13 @@ class TDataBindingListDesigner : public hostkit::TToolbarDesignWindow {
                                                                     TDataBindingListDesigner* (*)(TComponent*),
                                                                     TCustomBindingsList*);
 
+  // The window's parts, made in this order: the actions, the context and
+  // new-binding menus over them, the tool bar's buttons, the category list
+  // and the bindings' list.
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolButtons();
+  void CreateControls();
   String SettingsKey() const;
   void ReadSettings();
   void WriteSettings();
