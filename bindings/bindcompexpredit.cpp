@@ -1,3 +1,7 @@
+// The expression editor's window: its controls, reading the binding's
+// expressions, the shown expression's two text boxes (saving, evaluating),
+// the selection it gives the host, the host's notifications, its remembered
+// sizes, and opening it.
 #include "bindings/bindcompexpredit.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The bindings list editor's window: its parts, its remembered settings,
+// the category list and the rows that pass its filter, the selection kept
+// in step with the designer's, the designer's notifications, its keys, and
+// opening it.
 #include "bindings/bindlisteditor.h"
 
 #include <algorithm>
