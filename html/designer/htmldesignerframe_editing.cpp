@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlelementregions.h"
@@ -198,7 +198,7 @@ void THTMLBaseFrameWindow::InvokeHelp() {
 
 void THTMLBaseFrameWindow::WebBrowserEx1KeyUp(rtl::TObject*, rtl::Word& Key, pantil::TShiftState) {
   const bool moves = Key == 33 || Key == 34 || (Key >= 37 && Key <= 40);
-  if (!moves && HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+  if (IHTMLCommandForm* form = HTMLCommandForm(); form && !moves) form->StartSelectionTimer();
 }
 
 void THTMLBaseFrameWindow::WebBrowserEx1Blur(rtl::TObject*) {
@@ -337,7 +337,7 @@ bool THTMLBaseFrameWindow::OnControlResize(browser::Element* Source, Integer Dis
   bool grid = false;
   if (IsDropContainer(Source, grid)) GrowContainerAfterResize(Source, isDropContainer);
   GrowContainerToFitElement(nullptr, Source, true, isDropContainer);
-  if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+  if (IHTMLCommandForm* form = HTMLCommandForm()) form->StartSelectionTimer();
   return true;
 }
 
@@ -400,23 +400,21 @@ bool THTMLBaseFrameWindow::IsActiveFrame() const {
 void THTMLBaseFrameWindow::ActivateDesigner() {
   if (!IsActiveFrame()) return;
   browser::TWebBrowserCommandUpdater& updater = DesignerCommandUpdater();
-  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  IHTMLCommandForm* commands = HTMLCommandForm();
   if (!updater.Browser() || !FIsValidHTML) {
     // The page cannot be designed: its markup is not edited either, and its
     // grid shows the frame's message.
     FTagEditorPanel->TagEditor()->SetReadOnly(true);
-    if (commands) {
-      commands->ShowGrid(*WebBrowserEx1,
-                         browser::TGetDesignMsgInfoEvent([this](rtl::TObject*, String& MsgText, bool& DoDefault,
-                                                                Integer& TextStyle, pantil::TColor& TextColor) {
-                           const TDesignMessageInfo info = GetDesignMessageInfo();
-                           MsgText = info.MsgText;
-                           DoDefault = info.DoDefault;
-                           TextStyle = info.TextStyle;
-                           TextColor = static_cast<pantil::TColor>(info.TextColor);
-                         }));
-      if (browser::TBodyGridBehavior* grid = commands->HTMLEditHost->GetGridBehavior()) grid->SetShowGrid(false);
-    }
+    if (commands)
+      commands->ShowDesignMessage(
+          *WebBrowserEx1, browser::TGetDesignMsgInfoEvent([this](rtl::TObject*, String& MsgText, bool& DoDefault,
+                                                                 Integer& TextStyle, pantil::TColor& TextColor) {
+            const TDesignMessageInfo info = GetDesignMessageInfo();
+            MsgText = info.MsgText;
+            DoDefault = info.DoDefault;
+            TextStyle = info.TextStyle;
+            TextColor = static_cast<pantil::TColor>(info.TextColor);
+          }));
     return;
   }
   EditorOptionsChanged(this);
@@ -424,18 +422,14 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
   if (TTagEditorFrm* window = TagEditorFrm) window->SetActiveTagEditor(FTagEditorPanel.get());
   updater.OnAfterExecuteCommand = AfterCommandHandler();
   if (!commands) return;
-  commands->ShowGrid(commands->HTMLGridActn->Checked());
-  commands->HTMLEditHost->SetSnapToGrid(commands->HTMLSnapToGridActn->Checked());
-  commands->HTMLShowGlyphsActionExecute(this);
-  for (browser::TElementDesigner* designer : std::initializer_list<browser::TElementDesigner*>{
-           commands->HTMLTableDesigner, commands->HTMLDragDropDesigner, commands->SelectionDesigner1})
-    designer->SetActive(true);
-  WireDragDropDesigner(*commands->HTMLDragDropDesigner, true);
+  commands->DesignPage();
+  const THTMLCommandParts parts = commands->Parts();
+  WireDragDropDesigner(parts.DragDropDesigner, true);
   if (!FHTMLRegionHandler) FHTMLRegionHandler = CreateRegionHandler();
-  commands->HTMLRegionDesigner->SetActive(FHTMLRegionHandler != nullptr);
-  if (FHTMLRegionHandler) FHTMLRegionHandler->Wire(*commands->HTMLRegionDesigner, true);
-  commands->WebBrowserBringToFront1->OnGetZIndex = NextZIndexHandler();
-  commands->WebBrowserSendToBack1->OnGetZIndex = PrevZIndexHandler();
+  parts.RegionDesigner.SetActive(FHTMLRegionHandler != nullptr);
+  if (FHTMLRegionHandler) FHTMLRegionHandler->Wire(parts.RegionDesigner, true);
+  parts.BringToFront.OnGetZIndex = NextZIndexHandler();
+  parts.SendToBack.OnGetZIndex = PrevZIndexHandler();
 }
 
 }  // namespace markdesk

@@ -2,9 +2,10 @@
 
 #include <span>
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlframedrop.h"
+#include "html/designer/htmlinspector.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"
@@ -221,20 +222,18 @@ THTMLViewFrame::THTMLViewFrame(rtl::TComponent* AOwner) : hostkit::TViewFrame(AO
   FTagEditorClosedByUser = true;
   InitToolbars(HTMLControlBar, {sAlignToolbarName});
   // The view's own copies of the command form's toolbars.
-  if (THTMLDesignerCommands* commands = HTMLDesignerCommands)
-    for (const pantil::TToolBar* toolbar :
-         {commands->HTMLDesignToolBar, commands->HTMLFormatToolBar, commands->HTMLTableToolBar})
-      AddToolbar(commands->CopyToolbar(this, *toolbar));
+  if (IHTMLCommandForm* commands = HTMLCommandForm())
+    for (pantil::TToolBar* toolbar : commands->CopyToolbars(this)) AddToolbar(toolbar);
 }
 
 THTMLViewFrame::~THTMLViewFrame() {
   ReleaseInspectorRows();
   UnmergeDesignerMenus();
   if (FActiveHTMLFrame) FActiveHTMLFrame->RemoveFreeNotification(this);
-  if (THTMLDesignerCommands* commands = HTMLDesignerCommands;
-      commands && commands->HTMLInsertUserControlAction->OnExecute ==
+  if (IHTMLCommandForm* commands = HTMLCommandForm();
+      commands && commands->Parts().InsertUserControl.OnExecute ==
                       rtl::TNotifyEvent(this, &THTMLViewFrame::HTMLInsertUserControlActionExecute))
-    commands->HTMLInsertUserControlAction->OnExecute = nullptr;
+    commands->Parts().InsertUserControl.OnExecute = nullptr;
   ReleaseTagEditor();
 }
 
@@ -298,12 +297,13 @@ void THTMLViewFrame::ViewFrameInitialDisplay(rtl::TObject*) {
       for (pantil::TMenuItem* item : {CutItem, CopyItem, PasteItem, DeleteItem, SelectAllItem})
         if (pantil::TBasicAction* action = FindHostAction(*actions, item->Caption())) item->SetAction(action);
   // Select All Controls joins the host's Edit menu beside Select All.
-  if (native && HTMLDesignerCommands && !FSelectAllControls) {
+  IHTMLCommandForm* commands = HTMLCommandForm();
+  if (native && commands && !FSelectAllControls) {
     FSelectAllControls = new pantil::TMenuItem(this);
     FSelectAllControls->SetName(u"HTMLSelectAllControlsItem");
     try {
-      native->InsertMenuItem(sHostSelectAllItemName, HTMLDesignerCommands->WebBrowserSelectAllControls1,
-                             FSelectAllControls, true, false);
+      native->InsertMenuItem(sHostSelectAllItemName, &commands->Parts().SelectAllControls, FSelectAllControls, true,
+                             false);
     } catch (const pantil::EMenuError&) {
       // A host without Select All has no place for it.
       delete FSelectAllControls;
@@ -318,14 +318,15 @@ void THTMLViewFrame::ViewFrameInitialDisplay(rtl::TObject*) {
 
 void THTMLViewFrame::MergeDesignerMenus() {
   ComPtr<hostkit::IWJEServices> native;
-  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  IHTMLCommandForm* commands = HTMLCommandForm();
   if (!commands || !rtl::Supports(hostkit::QuorvanIDEServices, &native) || !native->GetMainMenu()) return;
   if (GMenusMergedBy && GMenusMergedBy != this) GMenusMergedBy->UnmergeDesignerMenus();
   GMenusMergedBy = this;
-  native->GetMainMenu()->Merge(commands->MainMenu1);
+  const THTMLCommandParts parts = commands->Parts();
+  native->GetMainMenu()->Merge(&parts.MainMenu);
   const pantil::TMenuItem* viewMenu = HostViewMenu(*native->GetMainMenu());
   if (!viewMenu) return;
-  pantil::TMenuItem* items = commands->HTMLViewMenuItems->Items();
+  pantil::TMenuItem* items = parts.ViewMenuItems.Items();
   while (items->Count() > 0) {
     pantil::TMenuItem* item = items->Items(0);
     native->InsertMenuItem(viewMenu->Name(), nullptr, item, false, true);
@@ -337,15 +338,15 @@ void THTMLViewFrame::MergeDesignerMenus() {
 void THTMLViewFrame::UnmergeDesignerMenus() {
   if (GMenusMergedBy != this) return;
   GMenusMergedBy = nullptr;
-  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  IHTMLCommandForm* commands = HTMLCommandForm();
   ComPtr<hostkit::IWJEServices> native;
   if (commands && rtl::Supports(hostkit::QuorvanIDEServices, &native) && native->GetMainMenu())
-    native->GetMainMenu()->Unmerge(commands->MainMenu1);
+    native->GetMainMenu()->Unmerge(&commands->Parts().MainMenu);
   // Items freed meanwhile have left the list (Notification).
   for (pantil::TMenuItem* item : FMergedItems) {
     item->RemoveFreeNotification(this);
     if (item->Parent()) item->Parent()->Remove(item);
-    if (commands) commands->HTMLViewMenuItems->Items()->Add(item);
+    if (commands) commands->Parts().ViewMenuItems.Items()->Add(item);
   }
   FMergedItems.clear();
 }
@@ -381,7 +382,7 @@ void THTMLViewFrame::InitializeTagEditor() {
 }
 
 void THTMLViewFrame::ReleaseInspectorRows() {
-  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  IHTMLCommandForm* commands = HTMLCommandForm();
   if (!commands) return;
   // The selection kept for the next update may stand on them too.
   commands->SetHTMLSelectionManager(nullptr);
@@ -422,8 +423,8 @@ void THTMLViewFrame::SetActiveFrame(THTMLBaseFrameWindow* Frame) {
   // Only frames of other packages have a tray, or take user controls.
   auto* tray = dynamic_cast<IHTMLTray*>(Frame);
   ShowTray(tray && tray->GetShowTray());
-  if (HTMLDesignerCommands)
-    HTMLDesignerCommands->HTMLInsertUserControlAction->SetVisible(dynamic_cast<IInsertUserControl*>(Frame) != nullptr);
+  if (IHTMLCommandForm* commands = HTMLCommandForm())
+    commands->Parts().InsertUserControl.SetVisible(dynamic_cast<IInsertUserControl*>(Frame) != nullptr);
 }
 
 void THTMLViewFrame::HTMLInsertUserControlActionExecute(rtl::TObject*) {
@@ -449,7 +450,7 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
     palette->AddToolPaletteContext(sHTMLDesignerActiveContext);
     palette->AddToolPaletteContext(sHTMLDesignerViewFrameShowingContext);
   }
-  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
+  if (IHTMLCommandForm* commands = HTMLCommandForm()) {
     commands->SetHTMLSelectionManager(nullptr);
     commands->StopSelectionTimer();
   }
@@ -477,16 +478,16 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
       } else {
         DesignerCommandUpdater().SetBrowser(nullptr);
       }
-      if (HTMLDesignerCommands) HTMLDesignerCommands->UpdateHTMLPalette();
+      if (IHTMLCommandForm* form = HTMLCommandForm()) form->UpdateHTMLPalette();
       const hostkit::TDocModule* buffer = hostkit::FindDocModule(fileName);
       FModuleModified = buffer && buffer->Modified();
     }
     // A right click in the page pops the view's menu up.
     frame->WebBrowserEx1->SetPopupMenu(LocalMenu);
-    if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+    if (IHTMLCommandForm* form = HTMLCommandForm()) form->StartSelectionTimer();
   }
-  if (HTMLDesignerCommands)
-    HTMLDesignerCommands->HTMLInsertUserControlAction->OnExecute =
+  if (IHTMLCommandForm* commands = HTMLCommandForm())
+    commands->Parts().InsertUserControl.OnExecute =
         rtl::TNotifyEvent(this, &THTMLViewFrame::HTMLInsertUserControlActionExecute);
   if (FSelectAllControls) FSelectAllControls->SetVisible(true);
   MergeDesignerMenus();
@@ -494,7 +495,7 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
 }
 
 void THTMLViewFrame::ViewFrameHide(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
-  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
+  if (IHTMLCommandForm* commands = HTMLCommandForm()) {
     commands->SetHTMLSelectionManager(nullptr);
     commands->StopSelectionTimer();
   }
@@ -524,11 +525,12 @@ void THTMLViewFrame::ViewFrameViewClosed(rtl::TObject* Sender, const ComPtr<rtl:
 
 void THTMLViewFrame::UpdateAllowTagEditing() {
   TTagEditorPanel* panel = FActiveHTMLFrame ? FActiveHTMLFrame->TagEditorPanel() : nullptr;
-  if (!panel || panel->TagEditor()->Focused() || !HTMLDesignerCommands) return;
+  IHTMLCommandForm* commands = HTMLCommandForm();
+  if (!panel || panel->TagEditor()->Focused() || !commands) return;
   if (FActiveHTMLFrame->WebBrowserEx1->ReadyState() != 1)
-    panel->UpdateTagEditor(HTMLDesignerCommands->GetCurrentElement());
+    panel->UpdateTagEditor(commands->GetCurrentElement());
   else
-    HTMLDesignerCommands->StartSelectionTimer();
+    commands->StartSelectionTimer();
 }
 
 void THTMLViewFrame::DetachCommandUpdater() {
@@ -628,7 +630,7 @@ namespace {
 // The designer's action for the host's align or size affect value; none
 // without a page shown or for a value the designer does not take.
 pantil::TCustomAction* AffectAction(bool Active, bool Size, Integer Affect) {
-  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  IHTMLCommandForm* commands = HTMLCommandForm();
   if (!Active || !commands) return nullptr;
   static constexpr std::pair<Integer, const char16_t*> kAlign[] = {{1, u"WebBrowserAlignControlsTop1"},
                                                                    {2, u"WebBrowserAlignControlsLeft1"},
@@ -644,7 +646,7 @@ pantil::TCustomAction* AffectAction(bool Active, bool Size, Integer Affect) {
       {7, u"WebBrowserMakeSameWidth1"}, {8, u"WebBrowserMakeSameHeight1"}, {9, u"WebBrowserMakeSameSize1"}};
   using TAffects = std::span<const std::pair<Integer, const char16_t*>>;
   for (const auto& [affect, name] : Size ? TAffects(kSize) : TAffects(kAlign))
-    if (affect == Affect) return dynamic_cast<pantil::TCustomAction*>(commands->FindComponent(name));
+    if (affect == Affect) return commands->FindAction(name);
   return nullptr;
 }
 
@@ -696,25 +698,15 @@ void THTMLViewFrame::ClearLocalMenuItems() {
 }
 
 void THTMLViewFrame::LocalMenuPopup(rtl::TObject*) {
-  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
-    // The properties entry edits the innermost kind of element at hand.
-    pantil::TBasicAction* properties = nullptr;
-    for (pantil::TCustomAction* action : std::initializer_list<pantil::TCustomAction*>{
-             commands->HTMLTableCellAction, commands->HTMLTablePropertiesAction, commands->HTMLInputAction,
-             commands->HTMLImageAction}) {
-      action->Update();
-      if (action->Enabled()) properties = action;
-    }
+  if (IHTMLCommandForm* commands = HTMLCommandForm()) {
+    const THTMLLocalMenuActions actions = commands->LocalMenuActions();
     const auto item = [this](const char16_t* Name) { return dynamic_cast<pantil::TMenuItem*>(FindComponent(Name)); };
-    item(u"Properties1")->SetAction(properties);
-    item(u"Properties1")->SetVisible(properties != nullptr);
-    item(u"ShowMarkupEditor")->SetAction(commands->ShowMarkupEditor);
-    for (pantil::TCustomAction* action : std::initializer_list<pantil::TCustomAction*>{
-             commands->ViewInBrowser, commands->BrowseWith, commands->AddToRepository})
-      action->Update();
-    item(u"ViewinBrowser")->SetAction(commands->ViewInBrowser->Visible() ? commands->ViewInBrowser : nullptr);
-    item(u"BrowseWith")->SetAction(commands->BrowseWith->Visible() ? commands->BrowseWith : nullptr);
-    item(u"AddToRepository")->SetAction(commands->AddToRepository->Enabled() ? commands->AddToRepository : nullptr);
+    item(u"Properties1")->SetAction(actions.Properties);
+    item(u"Properties1")->SetVisible(actions.Properties != nullptr);
+    item(u"ShowMarkupEditor")->SetAction(actions.ShowMarkupEditor);
+    item(u"ViewinBrowser")->SetAction(actions.ViewInBrowser);
+    item(u"BrowseWith")->SetAction(actions.BrowseWith);
+    item(u"AddToRepository")->SetAction(actions.AddToRepository);
   }
   ClearLocalMenuItems();
   const Integer count = LocalMenu->Items()->Count();
@@ -827,7 +819,7 @@ void THTMLViewFrame::ShowTagEditor() {
 void THTMLViewFrame::ViewTagEditor() {
   ShowTagEditor();
   // The selection is handed on anew, to the tag editor too.
-  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) commands->StartSelectionTimer();
+  if (IHTMLCommandForm* commands = HTMLCommandForm()) commands->StartSelectionTimer();
 }
 
 bool THTMLViewFrame::CanViewTagEditor() const {
