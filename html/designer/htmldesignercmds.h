@@ -257,6 +257,11 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm, public IHTMLComma
 
  private:
   void MakeActions();
+  // The fields of the actions made, found by their names.
+  void KeepActions();
+  void WireFormActions();
+  void WireInsertActions();
+  void WireDocumentActions();
   void MakeToolbars();
   void MakeMenus();
   void SetupGlyphTable();
