@@ -297,6 +297,11 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   static bool ComboRefreshable(pantil::TComboBoxEx* Combo);
   void ShowComboState(pantil::TComboBoxEx& Combo);
   void GetZIndexBounds();
+  // The arrow keys with a modifier move or size the selected controls as
+  // one undo step; the key is the frame's then.
+  void StepSelectedControls(rtl::Word& Key, pantil::TShiftState Modifiers);
+  // Insert flips the editor's insert mode and the browser's with it.
+  void FlipInsertMode();
   // The browser's key-down: the message preprocessor sees it first, as the
   // control hands it its messages before it translates them, then
   // WebBrowserEx1KeyDown; a key either zeroes is not the browser's.

@@ -69,6 +69,38 @@ std::unique_ptr<HTMLControlRange> SelectedControlRange(browser::Document& Doc) {
   return range;
 }
 
+// Sizes E (Sizing) or moves it by Delta pixels along one axis; false when
+// it stays as it is (a control in the flow is not moved). A box shrinks to
+// nothing, never below; a place may be left of or above the page.
+bool StepControl(browser::Element& E, bool Sizing, bool Horizontal, Integer Delta) {
+  browser::HTMLStyle style(E);
+  if (Sizing) {
+    const browser::ElementBox box(E);
+    if (Horizontal) {
+      const Integer width = Stepped(box.offsetWidth(), Delta, 0);
+      // A table keeps its width in its own attribute, and in its style only
+      // where the style already gives one.
+      if (browser::HTMLTable::From(&E)) {
+        E.setAttribute(u"width", rtl::IntToStr(width));
+        if (style.pixelWidth() != 0) style.setPixelWidth(width);
+      } else {
+        style.setPixelWidth(width);
+      }
+    } else {
+      style.setPixelHeight(Stepped(box.offsetHeight(), Delta, 0));
+    }
+    FireResizeEvent(&E);
+    return true;
+  }
+  if (!IsAbsolute(E)) return false;
+  constexpr Integer kFarthest = std::numeric_limits<Integer>::min();
+  if (Horizontal)
+    style.setPixelLeft(Stepped(style.pixelLeft(), Delta, kFarthest));
+  else
+    style.setPixelTop(Stepped(style.pixelTop(), Delta, kFarthest));
+  return true;
+}
+
 }  // namespace
 
 bool THTMLBaseFrameWindow::IsDropContainer(browser::Element* Element, bool& SupportsGridLayout) {
@@ -81,66 +113,12 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
-    case VK_DOWN: {
-      browser::Document* document = WebBrowserEx1->GetActiveDocument();
-      if (modifiers.Empty() || !document) return;
-      const std::unique_ptr<HTMLControlRange> range = SelectedControlRange(*document);
-      if (!range) return;
-      const bool horizontal = Key == VK_LEFT || Key == VK_RIGHT;
-      const Integer sign = Key == VK_LEFT || Key == VK_UP ? -1 : 1;
-      const bool sizing = modifiers == pantil::TShiftState{pantil::ssShift};
-      const Integer step = modifiers == pantil::TShiftState{pantil::ssShift, pantil::ssCtrl} ? GridSize(horizontal) : 1;
-      browser::MarkupServices& services = WebBrowserEx1->GetMarkupServices();
-      services.BeginUndoUnit(sMoveSizeIncrementUndo);
-      const rtl::TScopeExit close([&] { services.EndUndoUnit(); });
-      bool changed = false;
-      for (Integer i = 0; i < range->length(); ++i) {
-        browser::Element& e = *range->item(i);
-        if (Locked(e)) continue;
-        browser::HTMLStyle style(e);
-        // A box shrinks to nothing, never below; a place may be left of or
-        // above the page.
-        if (sizing) {
-          const browser::ElementBox box(e);
-          if (horizontal) {
-            const Integer width = Stepped(box.offsetWidth(), sign * step, 0);
-            // A table keeps its width in its own attribute, and in its style
-            // only where the style already gives one.
-            if (browser::HTMLTable::From(&e)) {
-              e.setAttribute(u"width", rtl::IntToStr(width));
-              if (style.pixelWidth() != 0) style.setPixelWidth(width);
-            } else {
-              style.setPixelWidth(width);
-            }
-          } else {
-            style.setPixelHeight(Stepped(box.offsetHeight(), sign * step, 0));
-          }
-          FireResizeEvent(&e);
-          changed = true;
-        } else if (IsAbsolute(e)) {
-          constexpr Integer kFarthest = std::numeric_limits<Integer>::min();
-          if (horizontal)
-            style.setPixelLeft(Stepped(style.pixelLeft(), sign * step, kFarthest));
-          else
-            style.setPixelTop(Stepped(style.pixelTop(), sign * step, kFarthest));
-          changed = true;
-        }
-      }
-      if (changed)
-        GrowContainerToFitRange(nullptr, *range, true,
-                                TIsDropContainerProc(this, &THTMLBaseFrameWindow::IsDropContainer));
-      Key = 0;
+    case VK_DOWN:
+      StepSelectedControls(Key, modifiers);
       return;
-    }
-    case VK_INSERT: {
-      if (!modifiers.Empty()) return;
-      FUpdatingOverwrite = true;
-      const rtl::TScopeExit done([&] { FUpdatingOverwrite = false; });
-      const bool insert = !hostkit::EditorInsertMode();
-      hostkit::SetEditorInsertMode(insert);
-      WebBrowserEx1->CommandTarget().Exec(browser::IDM_OVERWRITE, browser::OLECMDEXECOPT_DONTPROMPTUSER, !insert);
+    case VK_INSERT:
+      if (modifiers.Empty()) FlipInsertMode();
       return;
-    }
     case VK_F1:
       InvokeHelp();
       return;
@@ -156,6 +134,36 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
     default:
       return;
   }
+}
+
+void THTMLBaseFrameWindow::StepSelectedControls(rtl::Word& Key, pantil::TShiftState Modifiers) {
+  browser::Document* document = WebBrowserEx1->GetActiveDocument();
+  if (Modifiers.Empty() || !document) return;
+  const std::unique_ptr<HTMLControlRange> range = SelectedControlRange(*document);
+  if (!range) return;
+  const bool horizontal = Key == VK_LEFT || Key == VK_RIGHT;
+  const Integer sign = Key == VK_LEFT || Key == VK_UP ? -1 : 1;
+  const bool sizing = Modifiers == pantil::TShiftState{pantil::ssShift};
+  const Integer step = Modifiers == pantil::TShiftState{pantil::ssShift, pantil::ssCtrl} ? GridSize(horizontal) : 1;
+  browser::MarkupServices& services = WebBrowserEx1->GetMarkupServices();
+  services.BeginUndoUnit(sMoveSizeIncrementUndo);
+  const rtl::TScopeExit close([&] { services.EndUndoUnit(); });
+  bool changed = false;
+  for (Integer i = 0; i < range->length(); ++i) {
+    browser::Element& e = *range->item(i);
+    if (!Locked(e) && StepControl(e, sizing, horizontal, sign * step)) changed = true;
+  }
+  if (changed)
+    GrowContainerToFitRange(nullptr, *range, true, TIsDropContainerProc(this, &THTMLBaseFrameWindow::IsDropContainer));
+  Key = 0;
+}
+
+void THTMLBaseFrameWindow::FlipInsertMode() {
+  FUpdatingOverwrite = true;
+  const rtl::TScopeExit done([&] { FUpdatingOverwrite = false; });
+  const bool insert = !hostkit::EditorInsertMode();
+  hostkit::SetEditorInsertMode(insert);
+  WebBrowserEx1->CommandTarget().Exec(browser::IDM_OVERWRITE, browser::OLECMDEXECOPT_DONTPROMPTUSER, !insert);
 }
 
 void THTMLBaseFrameWindow::BrowserKeyDown(rtl::TObject* Sender, rtl::Word& Key, pantil::TShiftState Shift) {
