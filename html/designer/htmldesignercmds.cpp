@@ -276,9 +276,8 @@ void RegisterHTMLDesignerCommands() {
   }
 }
 
-void BrowserModified(bool Value) {
-  if (HTMLDesignerCommands && HTMLDesignerCommands->BoundBrowser())
-    HTMLDesignerCommands->BoundBrowser()->SetModified(Value);
+IHTMLCommandForm* HTMLCommandForm() {
+  return HTMLDesignerCommands;
 }
 
 }  // namespace markdesk

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldocumentcommands.h"
 #include "html/designer/htmlinsert.h"
 #include "html/designer/htmlselectionmanager.h"
@@ -81,7 +82,7 @@ class TBlockFormatsAction : public pantil::TCustomAction {
   using pantil::TCustomAction::TCustomAction;
 };
 
-class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
+class THTMLDesignerCommands : public hostkit::TIDEToolbarForm, public IHTMLCommandForm {
  public:
   // Makes every component and runs FormCreate; the class library must be
   // started.
@@ -153,9 +154,9 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   bool ShowingHTMLEditView() const { return FShowingHTMLEditView; }
   Integer ImageOffset() const { return FImageOffset; }
   browser::TElementBehavior* GridBehavior() const { return FGridBehavior; }
-  const ComPtr<hostkit::IWQEPropInspServices>& PropInspServices() const { return FPropInspServices; }
+  const ComPtr<hostkit::IWQEPropInspServices>& PropInspServices() const override { return FPropInspServices; }
   const browser::TGlyphTable& GlyphTable() const { return FGlyphTable; }
-  bool AllowTagEditing() const { return FAllowTagEditing; }
+  bool AllowTagEditing() const override { return FAllowTagEditing; }
   void SetAllowTagEditing(bool Value);
 
   // The toolbar form's operations.
@@ -190,25 +191,22 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   void HTMLGridActnExecute(rtl::TObject* Sender);
   void HTMLSnapToGridActnExecute(rtl::TObject* Sender);
   void ShowGrid(bool Show);
-  // Attaches the grid to Browser's page and keeps the frame's design
-  // message source for while no browser is bound.
-  void ShowGrid(browser::TWebBrowserEx& WebBrowser, const browser::TGetDesignMsgInfoEvent& GetDesignMsgInfoEvent);
   void GetDesignMessageInfo(rtl::TObject* Sender, String& MsgText, bool& DoDefault, Integer& TextStyle,
                             pantil::TColor& TextColor);
   void GetIsCustomContainer(rtl::TObject* Sender, browser::Element* Element, bool& IsContainer);
   // The frame whose message source was kept goes.
-  void ClearDesignMsgHandler() { FGetDesignMsgInfoEvent = nullptr; }
+  void ClearDesignMsgHandler() override { FGetDesignMsgInfoEvent = nullptr; }
 
   // Focus rectangles.
   void DisplayFocusRect(browser::Element& Element);
   void HideFocusRect();
-  void DisplayEditFocusRect(browser::Element& Element);
-  void HideEditFocusRect();
+  void DisplayEditFocusRect(browser::Element& Element) override;
+  void HideEditFocusRect() override;
   // The grid, focus, edit-focus and region wrappers make their behaviours
   // through Factory (a frame's, or none).
-  void SetElementBehaviorFactory(browser::TElementBehaviorFactory* Factory);
+  void SetElementBehaviorFactory(browser::TElementBehaviorFactory* Factory) override;
   // A frame that goes takes its factory back from the wrappers.
-  void ForgetElementBehaviorFactory(const browser::TElementBehaviorFactory* Factory);
+  void ForgetElementBehaviorFactory(const browser::TElementBehaviorFactory* Factory) override;
 
   // Glyphs.
   void ShowGlyphs(browser::TWebBrowserEx& Browser);
@@ -219,17 +217,14 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   void CommandUpdaterBrowserChanged(rtl::TObject* Sender);
   void CommandUpdaterAfterCommand(rtl::TObject* Sender, Cardinal CmdID);
   // Tells the tool palette whether the designer is read-only.
-  void UpdateHTMLPalette();
+  void UpdateHTMLPalette() override;
 
   // Selection and caret tracking.
-  void StartSelectionTimer();
+  void StartSelectionTimer() override;
   // The TrueType or the other font image beside each font of the font-name
   // box, or beside its selected font only.
-  void SetFontImages(pantil::TComboBoxEx& Combo, bool SelectedOnly);
-  void StopSelectionTimer();
-  // The code-completion list is open on the user-interface thread: what the
-  // user types is not what they mean yet.
-  static bool CompletionListShowing();
+  void SetFontImages(pantil::TComboBoxEx& Combo, bool SelectedOnly) override;
+  void StopSelectionTimer() override;
   void SelectionTimerTimer(rtl::TObject* Sender);
   // A property row wrote a value: the tag editor follows; the inspector
   // shows it already.
@@ -237,20 +232,36 @@ class THTMLDesignerCommands : public hostkit::TIDEToolbarForm {
   void CaretPosChangeTimerTimer(rtl::TObject* Sender);
   // The element at the bound browser's selection once its page is
   // complete; none.
-  browser::Element* GetCurrentElement() const;
-  ComPtr<IHTMLSelectionManager> GetHTMLSelectionManager();
-  void SetHTMLSelectionManager(const ComPtr<IHTMLSelectionManager>& Value) { FHTMLSelectionManager = Value; }
+  browser::Element* GetCurrentElement() const override;
+  ComPtr<IHTMLSelectionManager> GetHTMLSelectionManager() override;
+  void SetHTMLSelectionManager(const ComPtr<IHTMLSelectionManager>& Value) override { FHTMLSelectionManager = Value; }
   // Selects the page as a whole: nothing selected, the caret at the start
   // of the body.
   void SelectDocument();
   // The host's view events; Sender is the code editor's view (a
   // hostkit::TEditView) when that is what they are about.
-  void SwitchViews(rtl::TObject* Sender);
-  void EditorCaretPosChange(rtl::TObject* Sender);
-  void ModuleChanged(rtl::TObject* Sender, const String& ModuleName);
+  void SwitchViews(rtl::TObject* Sender) override;
+  void EditorCaretPosChange(rtl::TObject* Sender) override;
+  void ModuleChanged(rtl::TObject* Sender, const String& ModuleName) override;
+
+  // What a frame and the Design view ask of the form.
+  // Attaches the grid to Browser's page, hidden, and keeps the frame's
+  // design message source for while no browser is bound.
+  void ShowDesignMessage(browser::TWebBrowserEx& Browser,
+                         const browser::TGetDesignMsgInfoEvent& GetDesignMsgInfoEvent) override;
+  void DesignPage() override;
+  THTMLCommandParts Parts() override;
+  std::vector<pantil::TToolBar*> CopyToolbars(rtl::TComponent* Owner) override;
+  pantil::TCustomAction* FindAction(const String& Name) override;
+  THTMLLocalMenuActions LocalMenuActions() override;
 
  private:
   void MakeActions();
+  // The fields of the actions made, found by their names.
+  void KeepActions();
+  void WireFormActions();
+  void WireInsertActions();
+  void WireDocumentActions();
   void MakeToolbars();
   void MakeMenus();
   void SetupGlyphTable();
@@ -292,8 +303,6 @@ extern THTMLDesignerCommands* HTMLDesignerCommands;
 // format-document item at the end of the host's Edit menu; a failure leaves
 // no form behind.
 void RegisterHTMLDesignerCommands();
-// Marks the bound browser's page modified (Value) or not.
-void BrowserModified(bool Value);
 // Whether the font FontName is a TrueType font, as Canvas sets it.
 bool IsTrueType(pantil::TCanvas& Canvas, const String& FontName);
 

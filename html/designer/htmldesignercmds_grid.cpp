@@ -43,13 +43,23 @@ void THTMLDesignerCommands::ShowGrid(bool Show) {
   if (browser::Element* body = BodyOf(BoundBrowser())) GridBehaviorWrapper->AddBehavior(*body);
 }
 
-void THTMLDesignerCommands::ShowGrid(browser::TWebBrowserEx& WebBrowser,
-                                     const browser::TGetDesignMsgInfoEvent& GetDesignMsgInfoEvent) {
-  browser::Element* body = BodyOf(&WebBrowser);
-  if (!body) return;
-  ShowGrid(false);
-  GridBehaviorWrapper->AddBehavior(*body);
-  FGetDesignMsgInfoEvent = GetDesignMsgInfoEvent;
+void THTMLDesignerCommands::ShowDesignMessage(browser::TWebBrowserEx& Browser,
+                                              const browser::TGetDesignMsgInfoEvent& GetDesignMsgInfoEvent) {
+  if (browser::Element* body = BodyOf(&Browser)) {
+    ShowGrid(false);
+    GridBehaviorWrapper->AddBehavior(*body);
+    FGetDesignMsgInfoEvent = GetDesignMsgInfoEvent;
+  }
+  if (browser::TBodyGridBehavior* grid = HTMLEditHost->GetGridBehavior()) grid->SetShowGrid(false);
+}
+
+void THTMLDesignerCommands::DesignPage() {
+  ShowGrid(HTMLGridActn->Checked());
+  HTMLEditHost->SetSnapToGrid(HTMLSnapToGridActn->Checked());
+  HTMLShowGlyphsActionExecute(this);
+  for (browser::TElementDesigner* designer :
+       std::initializer_list<browser::TElementDesigner*>{HTMLTableDesigner, HTMLDragDropDesigner, SelectionDesigner1})
+    designer->SetActive(true);
 }
 
 void THTMLDesignerCommands::GridBehaviorCreate(rtl::TObject*, browser::TElementBehavior*& Behavior) {

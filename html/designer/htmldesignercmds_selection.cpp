@@ -6,10 +6,10 @@
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmltageditor.h"
+#include "html/designer/htmlutil_editor.h"
 #include "html/designer/htmlviewframe.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/textrange.h"
-#include "platform/hostkit/ide/codecompletelist.h"
 #include "platform/hostkit/ide/editorservices.h"
 #include "platform/hostkit/ide/markuplangmanager.h"
 #include "platform/rtl/fileutils.h"
@@ -36,12 +36,6 @@ bool HasModuleServices() {
 }
 
 }  // namespace
-
-bool THTMLDesignerCommands::CompletionListShowing() {
-  const pantil::HWND list = hostkit::FindWindowW(hostkit::sCodeCompleteListViewClass, hostkit::sCompletionWindowTitle);
-  return list != 0 && hostkit::IsWindowVisible(list) &&
-         hostkit::GetWindowThreadProcessId(list) == hostkit::GetCurrentThreadId();
-}
 
 void THTMLDesignerCommands::StartSelectionTimer() {
   StopSelectionTimer();

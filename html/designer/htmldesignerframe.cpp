@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlelementregions.h"
 #include "html/designer/htmlframedrop.h"
@@ -113,20 +113,24 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   FDOMBuilder->DetectOrphanedCloseTags = true;
   FASPValidator = std::make_unique<TASPNETValidator>(&FDOMBuilder->DOM());
   FTagEditorPanel = std::make_unique<TTagEditorPanel>(*WebBrowserEx1, String());
-  FTagEditorPanel->CommandHooks = {[] { return !HTMLDesignerCommands || HTMLDesignerCommands->AllowTagEditing(); },
-                                   [] {
-                                     if (HTMLDesignerCommands) HTMLDesignerCommands->StopSelectionTimer();
+  FTagEditorPanel->CommandHooks = {[] {
+                                     const IHTMLCommandForm* form = HTMLCommandForm();
+                                     return !form || form->AllowTagEditing();
                                    },
                                    [] {
-                                     if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+                                     if (IHTMLCommandForm* form = HTMLCommandForm()) form->StopSelectionTimer();
+                                   },
+                                   [] {
+                                     if (IHTMLCommandForm* form = HTMLCommandForm()) form->StartSelectionTimer();
                                    }};
 }
 
 THTMLFrameDropAccess& THTMLBaseFrameWindow::DropAccess() {
   // Drops snap to the command form's grid.
-  if (!FDropAccess)
-    FDropAccess = std::make_unique<THTMLFrameDropAccess>(
-        *WebBrowserEx1, HTMLDesignerCommands ? HTMLDesignerCommands->HTMLEditHost : nullptr);
+  if (!FDropAccess) {
+    IHTMLCommandForm* form = HTMLCommandForm();
+    FDropAccess = std::make_unique<THTMLFrameDropAccess>(*WebBrowserEx1, form ? &form->Parts().EditHost : nullptr);
+  }
   return *FDropAccess;
 }
 
@@ -137,15 +141,14 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
     // The commands run later are no concern of a frame that is gone.
     if (updater->OnAfterExecuteCommand == AfterCommandHandler()) updater->OnAfterExecuteCommand = nullptr;
   }
-  if (THTMLDesignerCommands* commands = HTMLDesignerCommands) {
+  if (IHTMLCommandForm* commands = HTMLCommandForm()) {
     commands->ClearDesignMsgHandler();
     commands->ForgetElementBehaviorFactory(ElementBehaviorFactory);
-    WireDragDropDesigner(*commands->HTMLDragDropDesigner, false);
-    if (FHTMLRegionHandler) FHTMLRegionHandler->Wire(*commands->HTMLRegionDesigner, false);
-    if (commands->WebBrowserBringToFront1->OnGetZIndex == NextZIndexHandler())
-      commands->WebBrowserBringToFront1->OnGetZIndex = nullptr;
-    if (commands->WebBrowserSendToBack1->OnGetZIndex == PrevZIndexHandler())
-      commands->WebBrowserSendToBack1->OnGetZIndex = nullptr;
+    const THTMLCommandParts parts = commands->Parts();
+    WireDragDropDesigner(parts.DragDropDesigner, false);
+    if (FHTMLRegionHandler) FHTMLRegionHandler->Wire(parts.RegionDesigner, false);
+    if (parts.BringToFront.OnGetZIndex == NextZIndexHandler()) parts.BringToFront.OnGetZIndex = nullptr;
+    if (parts.SendToBack.OnGetZIndex == PrevZIndexHandler()) parts.SendToBack.OnGetZIndex = nullptr;
   }
   SubscribeEditorOptions(false);
   WebBrowserEx1->OnDocumentComplete = nullptr;
@@ -296,10 +299,8 @@ void THTMLBaseFrameWindow::PrepareHTML(const ComPtr<hostkit::IWQESourceEditor>& 
   Fragment = !FHTMLTagFound && !FBodyORFramesetTagFound && Valid;
 }
 
-void THTMLBaseFrameWindow::SetBrowserBaseURL(const ComPtr<rtl::IInterface>& Context) {
-  const ComPtr<hostkit::IWQESourceEditor> editor = GetSourceEditor(Context);
-  if (!editor) return;
-  const String fileName = editor->GetFileName();
+void THTMLBaseFrameWindow::SetBrowserBaseURL(hostkit::IWQESourceEditor& Editor) {
+  const String fileName = Editor.GetFileName();
   const String folder = rtl::ExtractFilePath(fileName);
   String base;
   ComPtr<hostkit::IWQEModuleServices> services;
@@ -321,15 +322,14 @@ void THTMLBaseFrameWindow::SetBrowserBaseURL(const ComPtr<rtl::IInterface>& Cont
   WebBrowserEx1->SetBaseURL(base.empty() ? folder : base);
 }
 
-void THTMLBaseFrameWindow::LoadHTMLIntoDesigner(const ComPtr<rtl::IInterface>& Context, Cardinal Offset) {
-  SetBrowserBaseURL(Context);
-  const ComPtr<hostkit::IWQESourceEditor> editor = GetSourceEditor(Context);
-  if (!editor) return;
+void THTMLBaseFrameWindow::LoadHTMLIntoDesigner(const ComPtr<hostkit::IWQESourceEditor>& Editor, Cardinal Offset) {
+  if (!Editor) return;
+  SetBrowserBaseURL(*Editor);
   FHaveZIndexBounds = false;
   FWriteOffset = Offset;
   FTitleNode = nullptr;
   String text;
-  PrepareHTML(editor, FIsFragment, text, Offset, FIsValidHTML);
+  PrepareHTML(Editor, FIsFragment, text, Offset, FIsValidHTML);
   if (FIsFragment) text = rtl::Format(sFragmentWrapper, {text});
   if (!FIsValidHTML) {
     LoadReadOnlyHTMLIntoDesigner(sEmptyDesignDocument);
@@ -388,7 +388,7 @@ void THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete(rtl::TObject*) {
 void THTMLBaseFrameWindow::WebBrowserEx1Change(rtl::TObject*) {
   if (FLoading) return;
   UpdateStatusModified();
-  if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+  if (IHTMLCommandForm* form = HTMLCommandForm()) form->StartSelectionTimer();
   if (!WebBrowserEx1->Modified()) {
     FModifiedCalled = false;
     return;
@@ -415,14 +415,15 @@ void THTMLBaseFrameWindow::Display(rtl::TObject* ViewFrame, const ComPtr<rtl::II
   FViewDisplayed = true;
   const auto module = Context ? Context.Query<IHTMLDesignerModule>() : nullptr;
   SubscribeEditorOptions(module != nullptr);
-  if (module && HTMLDesignerCommands) HTMLDesignerCommands->SetElementBehaviorFactory(ElementBehaviorFactory);
+  if (IHTMLCommandForm* form = HTMLCommandForm(); form && module)
+    form->SetElementBehaviorFactory(ElementBehaviorFactory);
   if (auto* view = dynamic_cast<THTMLViewFrame*>(ViewFrame)) {
     SetParent(view->EditorPanel);
     SetAlign(pantil::alClient);
     SetVisible(true);
   }
   if (!module) return;
-  module->DesignerActivating(Context);
+  module->DesignerActivating();
   if (WebBrowserEx1->ReadyState() != 1 && !FLoading) ActivateDesigner();
   UpdateStatusModified();
 }

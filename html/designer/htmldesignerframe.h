@@ -89,7 +89,9 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   pantil::TAction* ViewSource = nullptr;
   pantil::TAction* PropertiesAction = nullptr;
 
-  void LoadHTMLIntoDesigner(const ComPtr<rtl::IInterface>& Context, Cardinal Offset);
+  // Loads the text of Editor, the module's source editor its handler hands
+  // the frame, from Offset on.
+  void LoadHTMLIntoDesigner(const ComPtr<hostkit::IWQESourceEditor>& Editor, Cardinal Offset);
   void LoadReadOnlyHTMLIntoDesigner(const String& Text);
   void LoadInvalidHTMLIntoDesigner();
   // Writes the browser document back into the editor buffer when the page
@@ -107,7 +109,7 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // The address the page's relative addresses are taken from: the file's
   // folder, or, in a project served at an address, that address followed by
   // the file's folder within the project's.
-  void SetBrowserBaseURL(const ComPtr<rtl::IInterface>& Context);
+  void SetBrowserBaseURL(hostkit::IWQESourceEditor& Editor);
   // The first Count bytes of the editor text (ReadOffsetText), or the text
   // from offset Count to its end.
   static std::string ReadHTMLFromCodeEditor(const ComPtr<rtl::IInterface>& Context, Integer Count, bool ReadOffsetText);
@@ -295,6 +297,11 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   static bool ComboRefreshable(pantil::TComboBoxEx* Combo);
   void ShowComboState(pantil::TComboBoxEx& Combo);
   void GetZIndexBounds();
+  // The arrow keys with a modifier move or size the selected controls as
+  // one undo step; the key is the frame's then.
+  void StepSelectedControls(rtl::Word& Key, pantil::TShiftState Modifiers);
+  // Insert flips the editor's insert mode and the browser's with it.
+  void FlipInsertMode();
   // The browser's key-down: the message preprocessor sees it first, as the
   // control hands it its messages before it translates them, then
   // WebBrowserEx1KeyDown; a key either zeroes is not the browser's.

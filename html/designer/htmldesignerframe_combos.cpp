@@ -1,6 +1,6 @@
 // The toolbars' font-name, font-size and block-format combos, kept up to
 // date with the browser's state at the caret by the designer frame shown.
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "platform/rtl/scopeguard.h"
@@ -81,7 +81,7 @@ void THTMLBaseFrameWindow::UpdateFontName(pantil::TComboBoxEx* Combo) {
   const rtl::Variant name = WebBrowserEx1->CommandTarget().Exec(browser::IDM_FONTNAME);
   Combo->SetItemIndex(name.IsEmpty() || name.IsNull() ? -1 : fonts.IndexOf(name.AsString()));
   // A screen font shows whether it is TrueType.
-  if (Combo->ItemIndex() >= 0 && HTMLDesignerCommands) HTMLDesignerCommands->SetFontImages(*Combo, true);
+  if (IHTMLCommandForm* form = HTMLCommandForm(); form && Combo->ItemIndex() >= 0) form->SetFontImages(*Combo, true);
 }
 
 void THTMLBaseFrameWindow::UpdateFontSize(pantil::TComboBoxEx* Combo) {

@@ -1,7 +1,6 @@
 // Drags over the page: the Design view's drop target, which the browser asks
 // for with each page, and the palette's tools, which the command form's
 // drag-and-drop designer hands to the active frame's palette drop target.
-#include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlpalettedrop.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlelementregions.h"
@@ -69,6 +69,38 @@ std::unique_ptr<HTMLControlRange> SelectedControlRange(browser::Document& Doc) {
   return range;
 }
 
+// Sizes E (Sizing) or moves it by Delta pixels along one axis; false when
+// it stays as it is (a control in the flow is not moved). A box shrinks to
+// nothing, never below; a place may be left of or above the page.
+bool StepControl(browser::Element& E, bool Sizing, bool Horizontal, Integer Delta) {
+  browser::HTMLStyle style(E);
+  if (Sizing) {
+    const browser::ElementBox box(E);
+    if (Horizontal) {
+      const Integer width = Stepped(box.offsetWidth(), Delta, 0);
+      // A table keeps its width in its own attribute, and in its style only
+      // where the style already gives one.
+      if (browser::HTMLTable::From(&E)) {
+        E.setAttribute(u"width", rtl::IntToStr(width));
+        if (style.pixelWidth() != 0) style.setPixelWidth(width);
+      } else {
+        style.setPixelWidth(width);
+      }
+    } else {
+      style.setPixelHeight(Stepped(box.offsetHeight(), Delta, 0));
+    }
+    FireResizeEvent(&E);
+    return true;
+  }
+  if (!IsAbsolute(E)) return false;
+  constexpr Integer kFarthest = std::numeric_limits<Integer>::min();
+  if (Horizontal)
+    style.setPixelLeft(Stepped(style.pixelLeft(), Delta, kFarthest));
+  else
+    style.setPixelTop(Stepped(style.pixelTop(), Delta, kFarthest));
+  return true;
+}
+
 }  // namespace
 
 bool THTMLBaseFrameWindow::IsDropContainer(browser::Element* Element, bool& SupportsGridLayout) {
@@ -81,66 +113,12 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
-    case VK_DOWN: {
-      browser::Document* document = WebBrowserEx1->GetActiveDocument();
-      if (modifiers.Empty() || !document) return;
-      const std::unique_ptr<HTMLControlRange> range = SelectedControlRange(*document);
-      if (!range) return;
-      const bool horizontal = Key == VK_LEFT || Key == VK_RIGHT;
-      const Integer sign = Key == VK_LEFT || Key == VK_UP ? -1 : 1;
-      const bool sizing = modifiers == pantil::TShiftState{pantil::ssShift};
-      const Integer step = modifiers == pantil::TShiftState{pantil::ssShift, pantil::ssCtrl} ? GridSize(horizontal) : 1;
-      browser::MarkupServices& services = WebBrowserEx1->GetMarkupServices();
-      services.BeginUndoUnit(sMoveSizeIncrementUndo);
-      const rtl::TScopeExit close([&] { services.EndUndoUnit(); });
-      bool changed = false;
-      for (Integer i = 0; i < range->length(); ++i) {
-        browser::Element& e = *range->item(i);
-        if (Locked(e)) continue;
-        browser::HTMLStyle style(e);
-        // A box shrinks to nothing, never below; a place may be left of or
-        // above the page.
-        if (sizing) {
-          const browser::ElementBox box(e);
-          if (horizontal) {
-            const Integer width = Stepped(box.offsetWidth(), sign * step, 0);
-            // A table keeps its width in its own attribute, and in its style
-            // only where the style already gives one.
-            if (browser::HTMLTable::From(&e)) {
-              e.setAttribute(u"width", rtl::IntToStr(width));
-              if (style.pixelWidth() != 0) style.setPixelWidth(width);
-            } else {
-              style.setPixelWidth(width);
-            }
-          } else {
-            style.setPixelHeight(Stepped(box.offsetHeight(), sign * step, 0));
-          }
-          FireResizeEvent(&e);
-          changed = true;
-        } else if (IsAbsolute(e)) {
-          constexpr Integer kFarthest = std::numeric_limits<Integer>::min();
-          if (horizontal)
-            style.setPixelLeft(Stepped(style.pixelLeft(), sign * step, kFarthest));
-          else
-            style.setPixelTop(Stepped(style.pixelTop(), sign * step, kFarthest));
-          changed = true;
-        }
-      }
-      if (changed)
-        GrowContainerToFitRange(nullptr, *range, true,
-                                TIsDropContainerProc(this, &THTMLBaseFrameWindow::IsDropContainer));
-      Key = 0;
+    case VK_DOWN:
+      StepSelectedControls(Key, modifiers);
       return;
-    }
-    case VK_INSERT: {
-      if (!modifiers.Empty()) return;
-      FUpdatingOverwrite = true;
-      const rtl::TScopeExit done([&] { FUpdatingOverwrite = false; });
-      const bool insert = !hostkit::EditorInsertMode();
-      hostkit::SetEditorInsertMode(insert);
-      WebBrowserEx1->CommandTarget().Exec(browser::IDM_OVERWRITE, browser::OLECMDEXECOPT_DONTPROMPTUSER, !insert);
+    case VK_INSERT:
+      if (modifiers.Empty()) FlipInsertMode();
       return;
-    }
     case VK_F1:
       InvokeHelp();
       return;
@@ -156,6 +134,36 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
     default:
       return;
   }
+}
+
+void THTMLBaseFrameWindow::StepSelectedControls(rtl::Word& Key, pantil::TShiftState Modifiers) {
+  browser::Document* document = WebBrowserEx1->GetActiveDocument();
+  if (Modifiers.Empty() || !document) return;
+  const std::unique_ptr<HTMLControlRange> range = SelectedControlRange(*document);
+  if (!range) return;
+  const bool horizontal = Key == VK_LEFT || Key == VK_RIGHT;
+  const Integer sign = Key == VK_LEFT || Key == VK_UP ? -1 : 1;
+  const bool sizing = Modifiers == pantil::TShiftState{pantil::ssShift};
+  const Integer step = Modifiers == pantil::TShiftState{pantil::ssShift, pantil::ssCtrl} ? GridSize(horizontal) : 1;
+  browser::MarkupServices& services = WebBrowserEx1->GetMarkupServices();
+  services.BeginUndoUnit(sMoveSizeIncrementUndo);
+  const rtl::TScopeExit close([&] { services.EndUndoUnit(); });
+  bool changed = false;
+  for (Integer i = 0; i < range->length(); ++i) {
+    browser::Element& e = *range->item(i);
+    if (!Locked(e) && StepControl(e, sizing, horizontal, sign * step)) changed = true;
+  }
+  if (changed)
+    GrowContainerToFitRange(nullptr, *range, true, TIsDropContainerProc(this, &THTMLBaseFrameWindow::IsDropContainer));
+  Key = 0;
+}
+
+void THTMLBaseFrameWindow::FlipInsertMode() {
+  FUpdatingOverwrite = true;
+  const rtl::TScopeExit done([&] { FUpdatingOverwrite = false; });
+  const bool insert = !hostkit::EditorInsertMode();
+  hostkit::SetEditorInsertMode(insert);
+  WebBrowserEx1->CommandTarget().Exec(browser::IDM_OVERWRITE, browser::OLECMDEXECOPT_DONTPROMPTUSER, !insert);
 }
 
 void THTMLBaseFrameWindow::BrowserKeyDown(rtl::TObject* Sender, rtl::Word& Key, pantil::TShiftState Shift) {
@@ -198,7 +206,7 @@ void THTMLBaseFrameWindow::InvokeHelp() {
 
 void THTMLBaseFrameWindow::WebBrowserEx1KeyUp(rtl::TObject*, rtl::Word& Key, pantil::TShiftState) {
   const bool moves = Key == 33 || Key == 34 || (Key >= 37 && Key <= 40);
-  if (!moves && HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+  if (IHTMLCommandForm* form = HTMLCommandForm(); form && !moves) form->StartSelectionTimer();
 }
 
 void THTMLBaseFrameWindow::WebBrowserEx1Blur(rtl::TObject*) {
@@ -337,7 +345,7 @@ bool THTMLBaseFrameWindow::OnControlResize(browser::Element* Source, Integer Dis
   bool grid = false;
   if (IsDropContainer(Source, grid)) GrowContainerAfterResize(Source, isDropContainer);
   GrowContainerToFitElement(nullptr, Source, true, isDropContainer);
-  if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+  if (IHTMLCommandForm* form = HTMLCommandForm()) form->StartSelectionTimer();
   return true;
 }
 
@@ -400,23 +408,21 @@ bool THTMLBaseFrameWindow::IsActiveFrame() const {
 void THTMLBaseFrameWindow::ActivateDesigner() {
   if (!IsActiveFrame()) return;
   browser::TWebBrowserCommandUpdater& updater = DesignerCommandUpdater();
-  THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  IHTMLCommandForm* commands = HTMLCommandForm();
   if (!updater.Browser() || !FIsValidHTML) {
     // The page cannot be designed: its markup is not edited either, and its
     // grid shows the frame's message.
     FTagEditorPanel->TagEditor()->SetReadOnly(true);
-    if (commands) {
-      commands->ShowGrid(*WebBrowserEx1,
-                         browser::TGetDesignMsgInfoEvent([this](rtl::TObject*, String& MsgText, bool& DoDefault,
-                                                                Integer& TextStyle, pantil::TColor& TextColor) {
-                           const TDesignMessageInfo info = GetDesignMessageInfo();
-                           MsgText = info.MsgText;
-                           DoDefault = info.DoDefault;
-                           TextStyle = info.TextStyle;
-                           TextColor = static_cast<pantil::TColor>(info.TextColor);
-                         }));
-      if (browser::TBodyGridBehavior* grid = commands->HTMLEditHost->GetGridBehavior()) grid->SetShowGrid(false);
-    }
+    if (commands)
+      commands->ShowDesignMessage(
+          *WebBrowserEx1, browser::TGetDesignMsgInfoEvent([this](rtl::TObject*, String& MsgText, bool& DoDefault,
+                                                                 Integer& TextStyle, pantil::TColor& TextColor) {
+            const TDesignMessageInfo info = GetDesignMessageInfo();
+            MsgText = info.MsgText;
+            DoDefault = info.DoDefault;
+            TextStyle = info.TextStyle;
+            TextColor = static_cast<pantil::TColor>(info.TextColor);
+          }));
     return;
   }
   EditorOptionsChanged(this);
@@ -424,18 +430,14 @@ void THTMLBaseFrameWindow::ActivateDesigner() {
   if (TTagEditorFrm* window = TagEditorFrm) window->SetActiveTagEditor(FTagEditorPanel.get());
   updater.OnAfterExecuteCommand = AfterCommandHandler();
   if (!commands) return;
-  commands->ShowGrid(commands->HTMLGridActn->Checked());
-  commands->HTMLEditHost->SetSnapToGrid(commands->HTMLSnapToGridActn->Checked());
-  commands->HTMLShowGlyphsActionExecute(this);
-  for (browser::TElementDesigner* designer : std::initializer_list<browser::TElementDesigner*>{
-           commands->HTMLTableDesigner, commands->HTMLDragDropDesigner, commands->SelectionDesigner1})
-    designer->SetActive(true);
-  WireDragDropDesigner(*commands->HTMLDragDropDesigner, true);
+  commands->DesignPage();
+  const THTMLCommandParts parts = commands->Parts();
+  WireDragDropDesigner(parts.DragDropDesigner, true);
   if (!FHTMLRegionHandler) FHTMLRegionHandler = CreateRegionHandler();
-  commands->HTMLRegionDesigner->SetActive(FHTMLRegionHandler != nullptr);
-  if (FHTMLRegionHandler) FHTMLRegionHandler->Wire(*commands->HTMLRegionDesigner, true);
-  commands->WebBrowserBringToFront1->OnGetZIndex = NextZIndexHandler();
-  commands->WebBrowserSendToBack1->OnGetZIndex = PrevZIndexHandler();
+  parts.RegionDesigner.SetActive(FHTMLRegionHandler != nullptr);
+  if (FHTMLRegionHandler) FHTMLRegionHandler->Wire(parts.RegionDesigner, true);
+  parts.BringToFront.OnGetZIndex = NextZIndexHandler();
+  parts.SendToBack.OnGetZIndex = PrevZIndexHandler();
 }
 
 }  // namespace markdesk

@@ -1,7 +1,7 @@
 // The designer frame's focus: the browser taking and losing it, the
 // selection timer it drives, the edit focus rectangle, and the namespaced
 // tags the browser's page may hold.
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlregions.h"
@@ -22,17 +22,19 @@ browser::Element* ParentOf(const browser::Element& E) {
 void THTMLBaseFrameWindow::WebBrowserEx1Enter(rtl::TObject*) {
   ComPtr<hostkit::IWQEToolPaletteServices> palette;
   if (rtl::Supports(hostkit::QuorvanIDEServices, &palette)) palette->AddToolPaletteContext(sHTMLDesignerActiveContext);
-  if (HTMLDesignerCommands) HTMLDesignerCommands->UpdateHTMLPalette();
+  if (IHTMLCommandForm* form = HTMLCommandForm()) form->UpdateHTMLPalette();
 }
 
 void THTMLBaseFrameWindow::WebBrowserEx1Exit(rtl::TObject*) {
-  if (HTMLDesignerCommands && DesignerBoundBrowser() == WebBrowserEx1) HTMLDesignerCommands->StopSelectionTimer();
+  if (IHTMLCommandForm* form = HTMLCommandForm(); form && DesignerBoundBrowser() == WebBrowserEx1)
+    form->StopSelectionTimer();
 }
 
 bool THTMLBaseFrameWindow::WebBrowserEx1ControlSelect(rtl::TObject*) {
-  if (!HTMLDesignerCommands) return true;
-  HTMLDesignerCommands->StopSelectionTimer();
-  if (!FTagEditorPanel->TagEditor()->Focused()) HTMLDesignerCommands->StartSelectionTimer();
+  IHTMLCommandForm* form = HTMLCommandForm();
+  if (!form) return true;
+  form->StopSelectionTimer();
+  if (!FTagEditorPanel->TagEditor()->Focused()) form->StartSelectionTimer();
   return true;
 }
 
@@ -42,10 +44,10 @@ bool THTMLBaseFrameWindow::WebBrowserEx1ControlSelect(rtl::TObject*) {
 void THTMLBaseFrameWindow::WebBrowserEx1SelectionChange(rtl::TObject*) {
   // The cached state belonged to the old selection, view frame or not.
   FHaveAbsolutePositionEnabled = false;
-  if (!ViewFrame() || !HTMLDesignerCommands) return;
-  if (WebBrowserEx1->Focused()) HTMLDesignerCommands->StopSelectionTimer();
-  if (!FTagEditorPanel->TagEditor()->Focused() && DesignerBoundBrowser() == WebBrowserEx1)
-    HTMLDesignerCommands->StartSelectionTimer();
+  IHTMLCommandForm* form = HTMLCommandForm();
+  if (!ViewFrame() || !form) return;
+  if (WebBrowserEx1->Focused()) form->StopSelectionTimer();
+  if (!FTagEditorPanel->TagEditor()->Focused() && DesignerBoundBrowser() == WebBrowserEx1) form->StartSelectionTimer();
   HideEditFocusRect();
   const browser::TCurrentElementType kind = WebBrowserEx1->CurrentElementType();
   if (kind != browser::cetControl && kind != browser::cetControls) return;
@@ -59,11 +61,11 @@ void THTMLBaseFrameWindow::WebBrowserEx1SelectionChange(rtl::TObject*) {
 }
 
 void THTMLBaseFrameWindow::DisplayEditFocusRect(browser::Element& Element) {
-  if (HTMLDesignerCommands) HTMLDesignerCommands->DisplayEditFocusRect(Element);
+  if (IHTMLCommandForm* form = HTMLCommandForm()) form->DisplayEditFocusRect(Element);
 }
 
 void THTMLBaseFrameWindow::HideEditFocusRect() {
-  if (HTMLDesignerCommands) HTMLDesignerCommands->HideEditFocusRect();
+  if (IHTMLCommandForm* form = HTMLCommandForm()) form->HideEditFocusRect();
 }
 
 void THTMLBaseFrameWindow::ElementBehaviorFactoryResolve(rtl::TObject*, StringView Namespace, StringView TagName,

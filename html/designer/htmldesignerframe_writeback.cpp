@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlreferences.h"
@@ -254,7 +254,7 @@ bool THTMLBaseFrameWindow::LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>&
       writer->Insert(text);
     }
     SetEditorCaretPos(fileName, static_cast<Integer>(prefix.size()) + caretOffset + 1);
-    if (HTMLDesignerCommands) HTMLDesignerCommands->EditorCaretPosChange(TopEditViewOf(fileName));
+    if (IHTMLCommandForm* form = HTMLCommandForm()) form->EditorCaretPosChange(TopEditViewOf(fileName));
   } catch (const rtl::Exception& E) {
     pantil::Application->ShowException(E);
     return false;

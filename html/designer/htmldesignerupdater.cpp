@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 
 namespace markdesk {
 
@@ -16,13 +16,14 @@ std::unique_ptr<browser::TWebBrowserCommandUpdater>& Updater() {
 }  // namespace
 
 browser::TWebBrowserCommandUpdater& DesignerCommandUpdater() {
-  if (HTMLDesignerCommands) return *HTMLDesignerCommands->CommandUpdater;
+  if (IHTMLCommandForm* form = HTMLCommandForm()) return form->Parts().CommandUpdater;
   if (!Updater()) Updater() = std::make_unique<browser::TWebBrowserCommandUpdater>(nullptr);
   return *Updater();
 }
 
 browser::TWebBrowserCommandUpdater* FindDesignerCommandUpdater() {
-  return HTMLDesignerCommands ? HTMLDesignerCommands->CommandUpdater : Updater().get();
+  IHTMLCommandForm* form = HTMLCommandForm();
+  return form ? &form->Parts().CommandUpdater : Updater().get();
 }
 
 browser::TWebBrowserEx* DesignerBoundBrowser() {

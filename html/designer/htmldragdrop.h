@@ -226,6 +226,11 @@ class THTMLEditorDropTarget : public hostkit::TOpenFileDragTarget {
   bool DraggedFromThisPage(win::IDataObject* DataObject);
   // The data is another page's objects, dragged by that page's browser.
   bool ForeignBrowserDrag(win::IDataObject* DataObject);
+  // A drag over the page, by what it carries: a palette or custom item, the
+  // page's own elements moved, or controls dragged as OLE data.
+  void CustomItemDragOver(win::DWORD KeyState, win::POINTL Point, bool Moved, Element* Target, win::DWORD& Effect);
+  void DragMoveOver(win::DWORD KeyState, win::POINTL Point, Element* Target, win::DWORD& Effect);
+  void ControlsDragOver(win::DWORD KeyState, win::POINTL Point, Element* Target, win::DWORD& Effect);
   void DropDragMove(win::IDataObject* DataObject, win::DWORD KeyState, TPoint Point, win::DWORD& Effect);
   void DropOther(win::IDataObject* DataObject, win::DWORD KeyState, TPoint Point, win::DWORD& Effect);
 

@@ -8,8 +8,8 @@ namespace markdesk {
 
 namespace {
 
-ComPtr<hostkit::IWQEMessageGroupServices> MessageGroups() {
-  ComPtr<hostkit::IWQEMessageGroupServices> services;
+rtl::ComPtr<hostkit::IWQEMessageGroupServices> MessageGroups() {
+  rtl::ComPtr<hostkit::IWQEMessageGroupServices> services;
   rtl::Supports(hostkit::QuorvanIDEServices, &services);
   return services;
 }
@@ -23,7 +23,7 @@ rtl::ComPtr<THTMLErrorMgr>& ErrorMgrInstance() {
 
 THTMLErrorMgr::THTMLErrorMgr() {
   if (const auto services = MessageGroups())
-    FNotifierIndex = services->AddMessageNotifier(ComPtr<hostkit::IWQEMessageNotifier>(this));
+    FNotifierIndex = services->AddMessageNotifier(rtl::ComPtr<hostkit::IWQEMessageNotifier>(this));
 }
 
 THTMLErrorMgr::~THTMLErrorMgr() = default;
@@ -33,7 +33,7 @@ void THTMLErrorMgr::AddToolMessage(const String& FileName, const String& Message
   FHasErrors = true;
   const auto services = MessageGroups();
   if (!services) return;
-  ComPtr<hostkit::IWQEMessageServices> messages;
+  rtl::ComPtr<hostkit::IWQEMessageServices> messages;
   if (FMsgGroup < 0 && rtl::Supports(hostkit::QuorvanIDEServices, &messages))
     FMsgGroup = messages->AddMessageGroup(sHTMLViewErrors);
   services->ShowMessageView(FMsgGroup);

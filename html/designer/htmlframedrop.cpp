@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmlpaste.h"
 #include "platform/browser/style.h"
 #include "platform/hostkit/core/services.h"
@@ -53,7 +53,7 @@ ComPtr<win::IDropTarget> THTMLFrameDropAccess::GetDropTarget(const ComPtr<win::I
 }
 
 void THTMLFrameDropAccess::HideEditFocusRect() {
-  if (HTMLDesignerCommands) HTMLDesignerCommands->HideEditFocusRect();
+  if (IHTMLCommandForm* form = HTMLCommandForm()) form->HideEditFocusRect();
 }
 
 void THTMLFrameDropAccess::ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteItem>& PaletteItem) {

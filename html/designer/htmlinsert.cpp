@@ -1,7 +1,7 @@
 // The insert and edit dialogs of the designer's command form.
 #include "html/designer/htmlinsert.h"
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlutil.h"
 #include "html/dialogs/htmlimagedlg.h"
@@ -65,7 +65,7 @@ void LoadHistoryInto(hostkit::THistoryManager* History, const String& Key, panti
 }
 
 void StartSelectionTimer() {
-  if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+  if (IHTMLCommandForm* form = HTMLCommandForm()) form->StartSelectionTimer();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlutil_editor.h"
 #include "platform/browser/elements.h"
@@ -210,8 +210,8 @@ void THTMLProperty::SetValue(const String& Value) {
   }
   // The inspector shows the new value already: the selection tracking
   // leaves it alone while the value is written.
-  const ComPtr<IHTMLSelectionManager> manager =
-      HTMLDesignerCommands ? HTMLDesignerCommands->GetHTMLSelectionManager() : nullptr;
+  IHTMLCommandForm* form = HTMLCommandForm();
+  const ComPtr<IHTMLSelectionManager> manager = form ? form->GetHTMLSelectionManager() : nullptr;
   if (manager) manager->SetAllowUpdates(false);
   const rtl::TScopeExit allowUpdates([&] {
     if (manager) manager->SetAllowUpdates(true);

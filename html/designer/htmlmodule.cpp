@@ -2,10 +2,11 @@
 
 #include <array>
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlerrorlist.h"
 #include "html/designer/htmlframedrop.h"
+#include "html/designer/htmlinspector.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlstructure.h"
 #include "html/designer/options/htmldesigneroptions.h"
@@ -108,7 +109,7 @@ void TBaseHtmlModuleHandlerOf<Is...>::Destroyed() {
   Unsubscribe();
   FSourceModule = nullptr;
   // The inspector lets go of the designer's rows (another designer's stay).
-  if (THTMLDesignerCommands* commands = HTMLDesignerCommands;
+  if (IHTMLCommandForm* commands = HTMLCommandForm();
       commands && commands->PropInspServices() &&
       dynamic_cast<THTMLSelection*>(commands->PropInspServices()->GetSelection().get()))
     commands->GetHTMLSelectionManager()->ClearPropertyInspector(commands->PropInspServices());
@@ -127,20 +128,20 @@ hostkit::TEditView* TopEditViewOf(const String& FileName) {
 
 template <typename... Is>
 void TBaseHtmlModuleHandlerOf<Is...>::OnModuleModified(const String& Name) {
-  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName()))
-    HTMLDesignerCommands->ModuleChanged(TopEditViewOf(Name), Name);
+  if (IHTMLCommandForm* form = HTMLCommandForm(); form && rtl::SameFileName(Name, FileName()))
+    form->ModuleChanged(TopEditViewOf(Name), Name);
 }
 
 template <typename... Is>
 void TBaseHtmlModuleHandlerOf<Is...>::OnCaretPosChange(const String& Name) {
-  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName()))
-    HTMLDesignerCommands->EditorCaretPosChange(TopEditViewOf(Name));
+  if (IHTMLCommandForm* form = HTMLCommandForm(); form && rtl::SameFileName(Name, FileName()))
+    form->EditorCaretPosChange(TopEditViewOf(Name));
 }
 
 template <typename... Is>
 void TBaseHtmlModuleHandlerOf<Is...>::OnSwitchViews(const String& Name) {
-  if (HTMLDesignerCommands && rtl::SameFileName(Name, FileName()))
-    HTMLDesignerCommands->SwitchViews(TopEditViewOf(Name));
+  if (IHTMLCommandForm* form = HTMLCommandForm(); form && rtl::SameFileName(Name, FileName()))
+    form->SwitchViews(TopEditViewOf(Name));
 }
 
 // Folding regions, when the user wants them, and error marks come from the
@@ -196,7 +197,7 @@ THTMLEditorFrame* THtmModuleHandler::GetHTMLEditor() {
   return FHTMLDesignerFrame.get();
 }
 
-void THtmModuleHandler::DesignerActivating(const ComPtr<rtl::IInterface>& Context) {
+void THtmModuleHandler::DesignerActivating() {
   // The page's designer is now the active one, of no component root.
   hostkit::EvRootActivated.Fire(static_cast<IHTMLDesignerModule*>(this), nullptr);
   if (FSourceModule) FSourceModule->MarkActive(true);
@@ -206,7 +207,7 @@ void THtmModuleHandler::DesignerActivating(const ComPtr<rtl::IInterface>& Contex
     frame->WebBrowserEx1->SetUserMode(FSourceModule->ReadOnly());
   }
   if (FDesignerReloadNeeded) {
-    frame->LoadHTMLIntoDesigner(Context, 0);
+    frame->LoadHTMLIntoDesigner(GetSourceEditor(), 0);
     FDesignerReloadNeeded = false;
   }
 }
@@ -238,7 +239,7 @@ void THtmModuleHandler::AfterSave() {
 }
 
 void THtmModuleHandler::ReloadFile() {
-  if (FHTMLDesignerFrame) FHTMLDesignerFrame->LoadHTMLIntoDesigner(Context(), 0);
+  if (FHTMLDesignerFrame) FHTMLDesignerFrame->LoadHTMLIntoDesigner(GetSourceEditor(), 0);
 }
 
 ComPtr<hostkit::IWQEEditReader> THtmModuleHandler::CreateReader() {

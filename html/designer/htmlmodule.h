@@ -40,7 +40,9 @@ struct IHTMLDesignerModule : rtl::IInterface {
 
   // The module's designer frame, made on first call.
   virtual THTMLEditorFrame* GetHTMLEditor() = 0;
-  virtual void DesignerActivating(const ComPtr<rtl::IInterface>& Context) = 0;
+  // The Design view shows the module's frame: the handler hands the frame
+  // its source editor to load when the page is due for a reload.
+  virtual void DesignerActivating() = 0;
   virtual void Hide() = 0;
   virtual bool GetShowTab() = 0;
   // The module's designer frame when it has one; never makes one.
@@ -170,7 +172,7 @@ class THtmModuleHandler final
 
   // IHTMLDesignerModule
   THTMLEditorFrame* GetHTMLEditor() override;
-  void DesignerActivating(const ComPtr<rtl::IInterface>& Context) override;
+  void DesignerActivating() override;
   void Hide() override { FlushDesigner(); }
   bool GetShowTab() override { return true; }
   THTMLEditorFrame* GetDesignerFrame() override { return FHTMLDesignerFrame.get(); }

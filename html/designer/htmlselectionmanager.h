@@ -6,26 +6,11 @@
 
 #include <functional>
 
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmlinspector.h"
 #include "platform/hostkit/ide/propinspector.h"
 
 namespace markdesk {
-
-struct IHTMLSelectionManager : rtl::IInterface {
-  static constexpr rtl::TGUID IID = rtl::GUID("{D0E8F524-1779-40F6-B8B1-4DDC10235277}");
-  using Inherited = rtl::IInterface;
-
-  virtual bool GetAllowUpdates() = 0;
-  virtual void SetAllowUpdates(bool Value) = 0;
-  // Hands Services the selection object (made on the first update); nothing
-  // while updates are off or without Services.
-  virtual void UpdatePropertyInspector(const ComPtr<hostkit::IWQEPropInspServices>& Services) = 0;
-  // Hands Services an empty selection; nothing without Services.
-  virtual void ClearPropertyInspector(const ComPtr<hostkit::IWQEPropInspServices>& Services) = 0;
-
- protected:
-  ~IHTMLSelectionManager() = default;
-};
 
 class THTMLSelectionManager final : public rtl::TInterfaced<IHTMLSelectionManager> {
  public:

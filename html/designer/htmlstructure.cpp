@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlutil.h"
@@ -105,9 +105,9 @@ rtl::HResult THTMLModuleExplorer::NodeFocused(hostkit::IWQEStructureNode* Node) 
     if (!view) return;
     // The selection timer would follow the Design view while the block
     // moves; it runs again however the move ends.
-    if (HTMLDesignerCommands) HTMLDesignerCommands->StopSelectionTimer();
+    if (IHTMLCommandForm* form = HTMLCommandForm()) form->StopSelectionTimer();
     const rtl::TScopeExit restart([] {
-      if (HTMLDesignerCommands) HTMLDesignerCommands->StartSelectionTimer();
+      if (IHTMLCommandForm* form = HTMLCommandForm()) form->StartSelectionTimer();
     });
     const hostkit::TWQECharPos start = view->PosToCharPos(node->Get_OffsetStart());
     hostkit::TWQEEditPos cursor;

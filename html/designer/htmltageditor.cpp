@@ -1,6 +1,6 @@
 #include "html/designer/htmltageditor.h"
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlutil_editor.h"
@@ -9,6 +9,7 @@
 #include "platform/browser/display.h"
 #include "platform/browser/editable.h"
 #include "platform/browser/markupservices.h"
+#include "platform/browser/selection.h"
 #include "platform/browser/style.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/ide/markuplangmanager.h"
@@ -317,7 +318,7 @@ void TTagEditorPanel::TagEditorChanged(rtl::TObject*) {
   const rtl::TScopeExit restart([&] { RestartErrorParser(); });
   // The user is still picking a completion: the text is not what they mean
   // yet.
-  if (THTMLDesignerCommands::CompletionListShowing()) return;
+  if (CompletionListShowing()) return;
   zoomStack_.clear();
   message_.clear();
   if (!AllowTagEditing()) return;

@@ -1,6 +1,6 @@
 #include "html/designer/htmltageditorform.h"
 
-#include "html/designer/htmldesignercmds.h"
+#include "html/designer/htmlcommandform.h"
 #include "html/designer/htmlviewframe.h"
 #include "platform/pantil/messages.h"
 
@@ -188,7 +188,7 @@ void TTagEditorFrm::ZoomOutActionExecute(rtl::TObject*) {
 void TTagEditorFrm::ZoomDone() {
   SetCaption(activeTagEditor_ != nullptr ? activeTagEditor_->Caption() : originalCaption_);
   // The inspector shows the element zoomed to.
-  if (THTMLDesignerCommands* commands = HTMLDesignerCommands)
+  if (IHTMLCommandForm* commands = HTMLCommandForm())
     commands->GetHTMLSelectionManager()->UpdatePropertyInspector(commands->PropInspServices());
 }
 

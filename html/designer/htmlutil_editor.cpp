@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "platform/hostkit/ide/codecompletelist.h"
+
 namespace markdesk {
 
 namespace {
@@ -60,6 +62,12 @@ void FreeLocalMLSymbolManager() {
 rtl::ComPtr<markup::IMLSourceEditor> MLSourceEditor(const rtl::ComPtr<hostkit::IWQESourceEditor>& Editor) {
   if (!Editor) return nullptr;
   return rtl::ComPtr<markup::IMLSourceEditor>(rtl::MakeInterfaced<TMLSourceEditor>(Editor).get());
+}
+
+bool CompletionListShowing() {
+  const pantil::HWND list = hostkit::FindWindowW(hostkit::sCodeCompleteListViewClass, hostkit::sCompletionWindowTitle);
+  return list != 0 && hostkit::IsWindowVisible(list) &&
+         hostkit::GetWindowThreadProcessId(list) == hostkit::GetCurrentThreadId();
 }
 
 }  // namespace markdesk

@@ -24,4 +24,8 @@ void FreeLocalMLSymbolManager();
 // The host's source editor as the markup parser reads it.
 rtl::ComPtr<markup::IMLSourceEditor> MLSourceEditor(const rtl::ComPtr<hostkit::IWQESourceEditor>& Editor);
 
+// The code-completion list is open on the user-interface thread: what the
+// user types is not what they mean yet.
+bool CompletionListShowing();
+
 }  // namespace markdesk

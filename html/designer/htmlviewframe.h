@@ -205,6 +205,10 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   // nothing to act on in the page.
   void ViewFrameSearchValidCommands(rtl::TObject* Sender, hostkit::TSearchState& State);
   void ViewFrameSearchFind(rtl::TObject* Sender);
+  void MakeDockSites();
+  void MakeEditorPanel();
+  void MakeLocalMenu();
+  void WireViewEvents();
   hostkit::TIDEDockTabSet* MakeDockSite(const String& Side, pantil::TAlign Align, hostkit::TTabPosition TabPosition,
                                         hostkit::TEditorDockPanel*& Panel, pantil::TSplitter*& Splitter,
                                         Integer SplitterMinSize);

@@ -94,7 +94,7 @@ TEST(RegionHandler, AFrameWithAHandlerGetsTheRegionClicksWhileItLives) {
   auto frame = std::make_unique<TRegionsFrame>(nullptr);
   frame->SetParent(view.EditorPanel);
   view.SetActiveFrame(frame.get());
-  frame->LoadHTMLIntoDesigner(designertest::TDesignerHost::Context(designertest::TDesignerHost::Handler(*host.doc)), 0);
+  frame->LoadHTMLIntoDesigner(designertest::TDesignerHost::Handler(*host.doc).GetSourceEditor(), 0);
   ASSERT_TRUE(frame->IsValidHTML());
   DesignerCommandUpdater().SetBrowser(frame->WebBrowserEx1);
   frame->ActivateDesigner();
