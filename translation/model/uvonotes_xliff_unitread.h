@@ -145,9 +145,7 @@ class TUnitTexts {
   // Where the next text is appended, each followed by EndText.
   String& Block() { return FBlock; }
   void EndText() {
-    // The texts not added yet end where the last one added does.
-    const std::uint32_t End = TUVOItemData::EndAt(FBlock.size());
-    for (std::size_t k = FNext; k < TUVOItemData::Count; ++k) FEnds[k] = End;
+    FEnds[FNext] = TUVOItemData::EndAt(FBlock.size());
     FNext = static_cast<TUVOItemData::TText>(FNext + 1);
   }
   // The next text is the one added last again.
@@ -167,7 +165,12 @@ class TUnitTexts {
     return StringView(FBlock).substr(Begin, FEnds[Which] - Begin);
   }
   // The texts added, the others empty, into Fields.
-  void StoreInto(TUVONotesItemBase& Fields) const { Fields.SetTexts(FBlock, FEnds); }
+  void StoreInto(TUVONotesItemBase& Fields) {
+    // The texts not added end where the last one added does.
+    const std::uint32_t End = FNext == TUVOItemData::ID ? 0 : FEnds[FNext - 1];
+    for (std::size_t k = FNext; k < TUVOItemData::Count; ++k) FEnds[k] = End;
+    Fields.SetTexts(FBlock, FEnds);
+  }
 
  private:
   String FBlock;
