@@ -53,9 +53,9 @@ bool MayNeedReference(const char* text, TEscape context) {
 #ifdef __SSE2__
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
   const __m128i control = _mm_set1_epi8(0x1F);
-  __m128i found = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, control), control),
-                               _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
-                                            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
+  __m128i found =
+      _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, control), control),
+                   _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
   found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(context == kInText ? '>' : '"')));
   return _mm_movemask_epi8(found) != 0;
 #else
@@ -296,87 +296,115 @@ pugi::xml_node Handle(TRawNode* node) {
   return detail::Pugi(detail::NodeOf(node));
 }
 
-// The indented copies of Source's children, of the document Texts
-// measures, at the end of an element whose start tag is written but for
-// its ">". Iterative, so that a deeply nested document cannot exhaust the
+// The indented copies of an element's children, of the document Texts
+// measures. Iterative, so that a deeply nested document cannot exhaust the
 // stack.
-void AppendIndentedCopy(TOutput& out, TRawNode* source, const TTexts& texts, std::string_view indentStep,
-                        std::string_view lineBreak) {
-  // Indentation and line breaks are text nodes of the copy.
-  const auto asText = [](std::string_view raw) {
-    TOutput text;
-    text.AppendEscaped(raw, kInText);
-    return std::string(text.Bytes());
-  };
-  const std::string step = asText(indentStep);
-  const std::string newLine = asText(lineBreak);
-  // The indentation of every level down to the current one and the next,
-  // up to the deepest.
-  std::vector<std::string> indents{std::string(), step};
-  const auto indent = [&](std::size_t level) -> const std::string& {
-    return indents[std::min(level, kDeepestIndentation)];
-  };
-  // Every element whose copy is open, Source first, with its name and its
-  // next child.
+class TIndentedCopy {
+ public:
+  TIndentedCopy(TOutput& out, const TTexts& texts, std::string_view indentStep, std::string_view lineBreak)
+      : out_(out), texts_(texts), step_(AsText(indentStep)), newLine_(AsText(lineBreak)), indents_{{}, step_} {}
+
+  // The copies of Source's children, at the end of an element whose start
+  // tag is written but for its ">".
+  void Append(TRawNode* source) {
+    levels_.push_back({{}, source->firstChild});
+    out_.Append(newLine_);
+    while (!levels_.empty()) {
+      TRawNode* const child = levels_.back().Next;
+      if (!child) {
+        EndLevel();
+        continue;
+      }
+      levels_.back().Next = child->next;
+      AppendChild(child);
+    }
+  }
+
+ private:
+  // An element whose copy is open, with its name and its next child.
   struct TLevel {
     std::string_view Name;
     TRawNode* Next;
   };
-  std::vector<TLevel> levels{{{}, source->firstChild}};
-  out.Append(newLine);
-  while (!levels.empty()) {
-    TRawNode* const child = levels.back().Next;
-    if (!child) {
-      // The end of a level: the indentation before the end tag of the copy.
-      out.Append(indent(levels.size() - 1));
-      const std::string_view name = levels.back().Name;
-      levels.pop_back();
-      if (!levels.empty()) {
-        out.AppendEndTag(name);
-        out.Append(newLine);
-      }
-      continue;
+
+  // Indentation and line breaks are text nodes of the copy.
+  static std::string AsText(std::string_view raw) {
+    TOutput text;
+    text.AppendEscaped(raw, kInText);
+    return std::string(text.Bytes());
+  }
+
+  const std::string& Indent(std::size_t level) const { return indents_[std::min(level, kDeepestIndentation)]; }
+
+  // The end of the level on top: the indentation before the end tag of the
+  // copy.
+  void EndLevel() {
+    out_.Append(Indent(levels_.size() - 1));
+    const std::string_view name = levels_.back().Name;
+    levels_.pop_back();
+    if (!levels_.empty()) {
+      out_.AppendEndTag(name);
+      out_.Append(newLine_);
     }
-    levels.back().Next = child->next;
+  }
+
+  // Child, the next of the level on top, copied on a line of its own.
+  void AppendChild(TRawNode* child) {
     const pugi::xml_node_type type = Kind(child);
     if (type == pugi::node_doctype ||
         ((type == pugi::node_pi || type == pugi::node_declaration) && detail::IsDeclaration(Handle(child))))
-      continue;
-    out.Append(indent(levels.size()));
+      return;
+    out_.Append(Indent(levels_.size()));
     if (type == pugi::node_pcdata) {
-      out.AppendEscaped(texts(child->value), kInText);
+      out_.AppendEscaped(texts_(child->value), kInText);
     } else if (type != pugi::node_element || KeepsSpace(child)) {
-      out.AppendPrinted(Handle(child));
-    } else {
-      // An element that holds one text or CDATA section is copied whole,
-      // any other alone with its children one level deeper.
-      TRawNode* const first = child->firstChild;
-      const bool single = first && !first->next;
-      // Measured once for both tags.
-      const std::string_view name = texts(child->name);
-      if (single && Kind(first) == pugi::node_pcdata) {
-        out.AppendStartTag(name, child, texts);
-        out.Append('>');
-        out.AppendEscaped(texts(first->value), kInText);
-        out.AppendEndTag(name);
-      } else if (single && Kind(first) == pugi::node_cdata) {
-        out.AppendPrinted(Handle(child));
-      } else if (!first) {
-        out.AppendStartTag(name, child, texts);
-        out.Append("/>");
-      } else {
-        out.AppendStartTag(name, child, texts);
-        out.Append('>');
-        out.Append(newLine);
-        levels.push_back({name, first});
-        if (indents.size() == levels.size() && levels.size() <= kDeepestIndentation)
-          indents.push_back(indents.back() + step);
-        continue;
-      }
+      out_.AppendPrinted(Handle(child));
+    } else if (!AppendElement(child)) {
+      return;
     }
-    out.Append(newLine);
+    out_.Append(newLine_);
   }
-}
+
+  // An element that holds one text or CDATA section, or nothing, copied
+  // whole; any other opens a level for its children one level deeper, and
+  // answers false.
+  bool AppendElement(TRawNode* element) {
+    TRawNode* const first = element->firstChild;
+    const bool single = first && !first->next;
+    // Measured once for both tags.
+    const std::string_view name = texts_(element->name);
+    if (single && Kind(first) == pugi::node_pcdata) {
+      out_.AppendStartTag(name, element, texts_);
+      out_.Append('>');
+      out_.AppendEscaped(texts_(first->value), kInText);
+      out_.AppendEndTag(name);
+    } else if (single && Kind(first) == pugi::node_cdata) {
+      out_.AppendPrinted(Handle(element));
+    } else if (!first) {
+      out_.AppendStartTag(name, element, texts_);
+      out_.Append("/>");
+    } else {
+      out_.AppendStartTag(name, element, texts_);
+      out_.Append('>');
+      out_.Append(newLine_);
+      levels_.push_back({name, first});
+      // The indentation of every level down to the current one and the
+      // next, up to the deepest.
+      if (indents_.size() == levels_.size() && levels_.size() <= kDeepestIndentation)
+        indents_.push_back(indents_.back() + step_);
+      return false;
+    }
+    return true;
+  }
+
+  TOutput& out_;
+  const TTexts& texts_;
+  const std::string step_;
+  const std::string newLine_;
+  std::vector<std::string> indents_;
+  // Every element whose copy is open, the source first.
+  std::vector<TLevel> levels_;
+};
 
 }  // namespace
 
@@ -415,9 +443,11 @@ void TXMLDocument::SaveWithIndentedCopy(rtl::TStream& stream, const TXMLNode& so
   } else {
     out.Append('>');
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) out.AppendPrinted(child);
-    if (from.first_child())
-      AppendIndentedCopy(out, detail::RawNode(from), TTexts(*source.doc_), rtl::StringToUtf8(indentStep),
-                         rtl::StringToUtf8(lineBreak));
+    if (from.first_child()) {
+      const TTexts sourceTexts(*source.doc_);
+      TIndentedCopy(out, sourceTexts, rtl::StringToUtf8(indentStep), rtl::StringToUtf8(lineBreak))
+          .Append(detail::RawNode(from));
+    }
     out.AppendEndTag(rootName);
   }
   out.Append(detail::kLineBreak);

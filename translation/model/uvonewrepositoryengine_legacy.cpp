@@ -40,6 +40,45 @@ TDateTime ReadDate(const TReader& File, std::size_t Offset) {
   return std::bit_cast<double>(bits);
 }
 
+// The table of Count languages at Offset, Offset moved past it; each tag
+// new to Repo added to its languages.
+std::vector<TLegacyLanguage> ReadLanguages(const TReader& File, std::size_t& Offset, std::size_t Count,
+                                           TUVORepository& Repo) {
+  std::vector<TLegacyLanguage> table(Count);
+  for (TLegacyLanguage& language : table) {
+    const LCID lcid = File.U32(Offset);
+    Offset += 4;
+    const String tag = LCIDToLangTag(lcid);
+    if (tag.empty()) continue;
+    const Integer known = Repo.GetLangCount();
+    if (Repo.AddLanguage(tag) < known) continue;
+    language.Tag = tag;
+    language.CodePage = LCIDToCodePage(lcid);
+  }
+  return table;
+}
+
+// Count records from Offset on, each a text for every language of Table,
+// into Repo.
+void ReadRecords(const TReader& File, std::size_t Offset, Integer Count, const std::vector<TLegacyLanguage>& Table,
+                 TUVORepository& Repo) {
+  for (Integer r = 0; r < Count; ++r) {
+    const ComPtr<IUVORepositoryRecord> rec = Repo.AddRecord();
+    for (const TLegacyLanguage& language : Table) {
+      const Cardinal length = File.U32(Offset);
+      Offset += 4;
+      const std::span<const Byte> text = File.Bytes(Offset, length);
+      // The text and at least one zero byte, rounded up to four.
+      const std::size_t stored = (std::size_t{length} / 4 + 1) * 4;
+      File.Require(Offset, stored);
+      Offset += stored;
+      if (language.Tag.empty()) continue;
+      const AnsiString ansi(text.begin(), text.end());
+      rec->Put(language.Tag, LegacyTextToRaw(StringToWideStringCP(language.CodePage, ansi)));
+    }
+  }
+}
+
 }  // namespace
 
 String LegacyTextToRaw(const String& S) {
@@ -82,33 +121,8 @@ void TUVORepository::LoadLegacyRepository(TStream& Stream) {
     if (recCount > 0 && static_cast<std::size_t>(recCount) > (file.Size() - textsOffset) / (languages * kMinTextSize))
       file.Fail();
 
-    std::vector<TLegacyLanguage> table(languages);
-    for (TLegacyLanguage& language : table) {
-      const LCID lcid = file.U32(offset);
-      offset += 4;
-      const String tag = LCIDToLangTag(lcid);
-      if (tag.empty()) continue;
-      const Integer known = GetLangCount();
-      if (AddLanguage(tag) < known) continue;
-      language.Tag = tag;
-      language.CodePage = LCIDToCodePage(lcid);
-    }
-
-    for (Integer r = 0; r < recCount; ++r) {
-      const ComPtr<IUVORepositoryRecord> rec = AddRecord();
-      for (const TLegacyLanguage& language : table) {
-        const Cardinal length = file.U32(offset);
-        offset += 4;
-        const std::span<const Byte> text = file.Bytes(offset, length);
-        // The text and at least one zero byte, rounded up to four.
-        const std::size_t stored = (std::size_t{length} / 4 + 1) * 4;
-        file.Require(offset, stored);
-        offset += stored;
-        if (language.Tag.empty()) continue;
-        const AnsiString ansi(text.begin(), text.end());
-        rec->Put(language.Tag, LegacyTextToRaw(StringToWideStringCP(language.CodePage, ansi)));
-      }
-    }
+    const std::vector<TLegacyLanguage> table = ReadLanguages(file, offset, languages, *this);
+    ReadRecords(file, offset, recCount, table, *this);
   } catch (...) {
     FDoc = previousDoc;
     FTMX = previousRoot;

@@ -302,6 +302,9 @@ class TUVORepository : public TImplements<TInterfacedObject, IUVORepository> {
   void ReleaseIndex(TUVORepositoryIndex& Index);
   void PutText(TUVORepositoryRecord& Rec, const String& Lang, const String& Value);
   void StoreText(TUVORepositoryRecord& Rec, const String& Lang, const String& Value);
+  // The units of a file being loaded: the languages their variants are
+  // tagged with, then a record for each (AddUnits).
+  void LoadUnits(std::vector<xml::TXMLElement> Units);
   // A record for every unit of a file that was read, entered into every
   // index.
   void AddUnits(std::vector<xml::TXMLElement> Units, const std::vector<TTMXVariant>& Variants, StringView Texts,

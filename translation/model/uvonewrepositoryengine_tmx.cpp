@@ -119,51 +119,7 @@ void TUVORepository::LoadTMX(TStream& Stream) {
     if (!FTMX) BadFile(u"no root element");
     // Any root is taken for a TMX root; what it lacks is made.
     const xml::TXMLElement header = GetHeader();
-
-    // One walk over the units: their variants, each tag spelling once, and
-    // the file's languages, sorted with letter case ignored and the first
-    // spelling kept. Units mostly tag their variants as the unit before
-    // did, in the same order: each place in a unit remembers the spelling it
-    // had last, which is compared first.
-    std::vector<xml::TXMLElement> units = GetBody().ChildElements(kTU);
-    std::vector<TTMXVariant> variants;
-    String texts;
-    std::vector<String> spellings;
-    std::unordered_map<String, std::size_t> spellingAt;
-    std::vector<std::size_t> lastAtPlace;
-    TStringList languages;
-    languages.SetSorted(true);
-    for (std::size_t unit = 0; unit < units.size(); ++unit) {
-      std::size_t place = 0;
-      for (xml::TXMLElement tuv = units[unit].FirstChildElement(kTUV); tuv; tuv = tuv.NextSiblingElement(kTUV)) {
-        if (place == lastAtPlace.size()) lastAtPlace.push_back(0);
-        std::size_t& spelling = lastAtPlace[place++];
-        if (spelling >= spellings.size() || !tuv.AttributeEquals(kLang, spellings[spelling])) {
-          const String lang = GetAttribute(tuv, kLang);
-          if (lang.empty()) continue;
-          const auto [known, added] = spellingAt.try_emplace(lang, spellings.size());
-          spelling = known->second;
-          if (added) {
-            spellings.push_back(lang);
-            languages.Add(lang);
-            if (languages.Count() > UVORepositoryMaxLanguages) BadFile(u"too many languages");
-          }
-        }
-        // Read while the walk is at it, rather than found again later; a
-        // variant without a segment has the empty text.
-        const std::size_t start = texts.size();
-        if (const xml::TXMLElement seg = FindChildElement(tuv, kSeg)) texts += GetTextFromNode(seg);
-        variants.push_back({unit, spelling, start, texts.size() - start});
-      }
-    }
-
-    // The first unit's languages come first, in its order; the first of all
-    // is the master language.
-    for (auto variant = variants.begin(); variant != variants.end() && variant->Unit == 0; ++variant)
-      AddLanguage(spellings[variant->Spelling]);
-    for (Integer i = 0; i < languages.Count(); ++i) AddLanguage(languages.Strings(i));
-    AddUnits(std::move(units), variants, texts, spellings);
-
+    LoadUnits(GetBody().ChildElements(kTU));
     FAuthor = GetAttribute(header, u"creationtool");
     TDateTime stamp = 0;
     if (TryTMXStampToDateTime(GetAttribute(header, u"creationdate"), stamp)) FDateCreated = UtcToLocal(stamp);
@@ -174,6 +130,51 @@ void TUVORepository::LoadTMX(TStream& Stream) {
     FTMX = previousRoot;
     throw;
   }
+}
+
+void TUVORepository::LoadUnits(std::vector<xml::TXMLElement> Units) {
+  // One walk over the units: their variants, each tag spelling once, and
+  // the file's languages, sorted with letter case ignored and the first
+  // spelling kept. Units mostly tag their variants as the unit before
+  // did, in the same order: each place in a unit remembers the spelling it
+  // had last, which is compared first.
+  std::vector<TTMXVariant> variants;
+  String texts;
+  std::vector<String> spellings;
+  std::unordered_map<String, std::size_t> spellingAt;
+  std::vector<std::size_t> lastAtPlace;
+  TStringList languages;
+  languages.SetSorted(true);
+  for (std::size_t unit = 0; unit < Units.size(); ++unit) {
+    std::size_t place = 0;
+    for (xml::TXMLElement tuv = Units[unit].FirstChildElement(kTUV); tuv; tuv = tuv.NextSiblingElement(kTUV)) {
+      if (place == lastAtPlace.size()) lastAtPlace.push_back(0);
+      std::size_t& spelling = lastAtPlace[place++];
+      if (spelling >= spellings.size() || !tuv.AttributeEquals(kLang, spellings[spelling])) {
+        const String lang = GetAttribute(tuv, kLang);
+        if (lang.empty()) continue;
+        const auto [known, added] = spellingAt.try_emplace(lang, spellings.size());
+        spelling = known->second;
+        if (added) {
+          spellings.push_back(lang);
+          languages.Add(lang);
+          if (languages.Count() > UVORepositoryMaxLanguages) BadFile(u"too many languages");
+        }
+      }
+      // Read while the walk is at it, rather than found again later; a
+      // variant without a segment has the empty text.
+      const std::size_t start = texts.size();
+      if (const xml::TXMLElement seg = FindChildElement(tuv, kSeg)) texts += GetTextFromNode(seg);
+      variants.push_back({unit, spelling, start, texts.size() - start});
+    }
+  }
+
+  // The first unit's languages come first, in its order; the first of all
+  // is the master language.
+  for (auto variant = variants.begin(); variant != variants.end() && variant->Unit == 0; ++variant)
+    AddLanguage(spellings[variant->Spelling]);
+  for (Integer i = 0; i < languages.Count(); ++i) AddLanguage(languages.Strings(i));
+  AddUnits(std::move(Units), variants, texts, spellings);
 }
 
 void TUVORepository::AddUnits(std::vector<xml::TXMLElement> Units, const std::vector<TTMXVariant>& Variants,

@@ -49,7 +49,7 @@ void CountForStats(IUVONotesItem& Item, Integer& Translated, Integer& UnTranslat
 
 // The fields of an item as a save reads them, and what reading or writing
 // the units of a document keeps from one unit to the next
-// (uvonotes_xliff_read.cpp, uvonotes_xliff_write.cpp).
+// (uvonotes_xliff_unitread.h, uvonotes_xliff_write.cpp).
 class TItemOutput;
 class TUnitsRead;
 class TUnitsWrite;

@@ -312,6 +312,60 @@ std::size_t OfferElement(TPieceInput& In, const TElementReader& OnElement) {
   }
 }
 
+// Where the pieces lie among the elements open around them: the depth,
+// whether the element at depth 1 is a file element, whether that one's first
+// body came yet, and whether the piece lies in that body; Places is told
+// where each child of the body ends.
+class TBodyTracker {
+ public:
+  explicit TBodyTracker(TBodyPlaces* Places) : FPlaces(Places) {}
+
+  bool InBody() const { return FInBody; }
+  // Whether the piece lies between children of the body, or starts one.
+  bool AmongChildren() const { return FInBody && FDepth == 3; }
+  // The piece is the body's end tag, or lies outside the body.
+  void LeaveBody() { FInBody = false; }
+  // A child of the body from Start to End, read by the element reader.
+  void ChildRead(std::size_t Start, std::size_t End) {
+    FChildStart = Start;
+    ChildEnds(End);
+  }
+  // Moves past the piece of Kind at Offset, of Length bytes starting with
+  // Piece; false for an end tag without an element to end.
+  bool Pass(TPiece Kind, std::string_view Piece, std::size_t Offset, std::size_t Length) {
+    if (Kind == TPiece::StartTag || Kind == TPiece::EmptyTag) {
+      const std::string_view Name = TagName(Piece);
+      if (FDepth == 1 && Kind == TPiece::StartTag) FInFile = Name == "file", FFileHadBody = false;
+      if (FDepth == 2 && FInFile && !FFileHadBody && Name == "body") {
+        FFileHadBody = true;
+        FInBody = Kind == TPiece::StartTag;
+        if (FPlaces) ++FPlaces->Bodies;
+      }
+      if (AmongChildren()) FChildStart = Offset;
+      if (AmongChildren() && Kind == TPiece::EmptyTag) ChildEnds(Offset + Length);
+      if (Kind == TPiece::StartTag) ++FDepth;
+    } else if (Kind == TPiece::EndTag) {
+      if (FDepth == 0) return false;
+      if (--FDepth == 1) FInFile = false;
+      if (AmongChildren()) ChildEnds(Offset + Length);
+    }
+    return true;
+  }
+
+ private:
+  void ChildEnds(std::size_t End) const {
+    if (FPlaces && FPlaces->OnChild) FPlaces->OnChild(FChildStart, End);
+  }
+
+  TBodyPlaces* const FPlaces;
+  std::size_t FDepth = 0;
+  bool FInFile = false;
+  bool FFileHadBody = false;
+  bool FInBody = false;
+  // Where the body child being split starts.
+  std::size_t FChildStart = 0;
+};
+
 }  // namespace
 
 bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
@@ -321,29 +375,17 @@ bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
   In.Have(256);
   if (!DeclaresUtf8(In.Piece(256))) return false;
   TBatches Batches(OnBatch, Sizes.Batch);
-  // Elements open around the piece; whether the one at depth 1 is a file
-  // element, whether that one's first body came yet, and whether the piece
-  // lies in that body.
-  std::size_t Depth = 0;
-  bool InFile = false;
-  bool FileHadBody = false;
-  bool InBody = false;
-  // Where the body child being split starts.
-  std::size_t ChildStart = 0;
-  const auto ChildEnds = [&](std::size_t End) {
-    if (Places && Places->OnChild) Places->OnChild(ChildStart, End);
-  };
+  TBodyTracker Body(Places);
   for (;;) {
     // Without a receiver of batches the body's units need not be taken
     // apart: only body tags change where the body ends, and only comments,
     // CDATA sections and the like may hide markup that looks like them.
-    if (InBody && !OnBatch) In.SkipToBodyMarkup();
+    if (Body.InBody() && !OnBatch) In.SkipToBodyMarkup();
     In.StartPiece();
     if (!In.Have(1)) break;
-    if (InBody && Depth == 3 && OnElement && OnBatch && !Batches.Deferring() && AtElement(In)) {
+    if (Body.AmongChildren() && OnElement && OnBatch && !Batches.Deferring() && AtElement(In)) {
       if (const std::size_t Taken = OfferElement(In, OnElement)) {
-        ChildStart = In.Offset();
-        ChildEnds(ChildStart + Taken);
+        Body.ChildRead(In.Offset(), In.Offset() + Taken);
         In.Skip(Taken);
         continue;
       }
@@ -353,37 +395,22 @@ bool ReadInPieces(rtl::TStream& Stream, std::string* Skeleton,
     const std::size_t Length = NextPiece(In, Kind);
     if (Length == 0) return false;
     const std::string_view Piece = In.Piece(Length);
-    if (InBody && !(Kind == TPiece::EndTag && Depth == 3)) {
+    if (Body.InBody() && !(Kind == TPiece::EndTag && Body.AmongChildren())) {
       Batches.Add(Piece);
     } else {
       if (Skeleton) *Skeleton += Piece;
-      if (InBody && !Batches.Flush()) return false;
-      InBody = false;
+      if (Body.InBody() && !Batches.Flush()) return false;
+      Body.LeaveBody();
     }
-    if (Kind == TPiece::StartTag || Kind == TPiece::EmptyTag) {
-      const std::string_view Name = TagName(Piece);
-      if (Depth == 1 && Kind == TPiece::StartTag) InFile = Name == "file", FileHadBody = false;
-      if (Depth == 2 && InFile && !FileHadBody && Name == "body") {
-        FileHadBody = true;
-        InBody = Kind == TPiece::StartTag;
-        if (Places) ++Places->Bodies;
-      }
-      if (InBody && Depth == 3) ChildStart = In.Offset();
-      if (InBody && Depth == 3 && Kind == TPiece::EmptyTag) ChildEnds(In.Offset() + Length);
-      if (Kind == TPiece::StartTag) ++Depth;
-    } else if (Kind == TPiece::EndTag) {
-      if (Depth == 0) return false;
-      if (--Depth == 1) InFile = false;
-      if (InBody && Depth == 3) ChildEnds(In.Offset() + Length);
-    }
+    if (!Body.Pass(Kind, Piece, In.Offset(), Length)) return false;
     // Batches end between children of the body; one that holds an element
     // the reader left to it ends after that element, and the reader takes
     // the next ones again.
-    if (InBody && Depth == 3 && (Batches.Full() || Batches.Deferring()) && !Batches.Flush()) return false;
+    if (Body.AmongChildren() && (Batches.Full() || Batches.Deferring()) && !Batches.Flush()) return false;
     In.Skip(Length);
   }
   // A body still open: the markup is cut short.
-  return !InBody;
+  return !Body.InBody();
 }
 
 }  // namespace uvobase::xliff

@@ -320,7 +320,25 @@ class TUnitScanner::TScan {
     return TStep::Go;
   }
 
-  TStep StartTag() {
+  // What the attributes of a start tag say of the element's place in the
+  // unit: whether it is the field group, and a prop's type.
+  struct TTagKeys {
+    bool IsFieldGroup = false;
+    std::string_view PropType;
+    bool PropTypeHasReference = false;
+  };
+  // The attributes the reader looks at that a start tag held already: only
+  // the first of each counts.
+  struct TAttributesSeen {
+    bool Space = false;
+    bool Key = false;
+    bool ID = false;
+    bool ResName = false;
+  };
+
+  // Kept out of the scan's loop, which costs about 1.5 % more with it
+  // inlined there.
+  [[gnu::noinline]] TStep StartTag() {
     const std::size_t Start = FAt;
     ++FAt;
     TStep Step = TStep::Go;
@@ -341,32 +359,34 @@ class TUnitScanner::TScan {
       FUnit.IsTransUnit = true;
       Frame.Kind = TFrame::Unit;
     }
-    // The first of each attribute the reader looks at: the space one on
-    // every element; the identifiers on the unit; the group's name; the
-    // prop's type.
-    bool SeenSpace = false;
-    bool SeenKey = false;
-    bool IsFieldGroup = false;
-    std::string_view PropType;
-    bool PropTypeHasReference = false;
-    bool SeenID = false;
-    bool SeenResName = false;
+    TTagKeys Keys;
     bool Empty = false;
+    if ((Step = Attributes(Frame, Keys, Empty)) != TStep::Go) return Step;
+    Place(Frame, ParentKind, ParentKeepsSpace, Keys);
+    if (Empty) Close();
+    return TStep::Go;
+  }
+
+  // The attributes of Frame's start tag, FAt past its end; Empty tells an
+  // empty-element tag.
+  TStep Attributes(TFrame& Frame, TTagKeys& Keys, bool& Empty) {
+    TAttributesSeen Seen;
     for (;;) {
       const bool Spaced = SkipSpace();
       if (FAt >= FBytes.size()) return TStep::NeedMore;
       if (FBytes[FAt] == '>') {
         ++FAt;
-        break;
+        return TStep::Go;
       }
       if (FBytes[FAt] == '/') {
         if (FAt + 1 >= FBytes.size()) return TStep::NeedMore;
         if (FBytes[FAt + 1] != '>') return TStep::Declined;
         FAt += 2;
         Empty = true;
-        break;
+        return TStep::Go;
       }
       if (!Spaced) return TStep::Declined;
+      TStep Step = TStep::Go;
       const std::string_view Attribute = Name(Step);
       if (Attribute.empty()) return Step;
       SkipSpace();
@@ -377,31 +397,45 @@ class TUnitScanner::TScan {
       std::string_view Raw;
       bool HasReference = false;
       if ((Step = Value(Raw, HasReference)) != TStep::Go) return Step;
-      if (Eq(Attribute, "xml:space") && !std::exchange(SeenSpace, true)) {
-        if (ValueIs(Raw, HasReference, "preserve"))
-          Frame.KeepSpace = true;
-        else if (ValueIs(Raw, HasReference, "default"))
-          Frame.KeepSpace = false;
-      } else if (Frame.Kind == TFrame::Unit && Eq(Attribute, "id") && !std::exchange(SeenID, true)) {
-        if ((Step = TakeValue(Raw, HasReference, FUnit.ID)) != TStep::Go) return Step;
-      } else if (Frame.Kind == TFrame::Unit && Eq(Attribute, "resname") && !std::exchange(SeenResName, true)) {
-        if ((Step = TakeValue(Raw, HasReference, FUnit.ResName)) != TStep::Go) return Step;
-      } else if (Eq(Attribute, "name") && Eq(Frame.Name, "prop-group") && !SeenKey) {
-        SeenKey = true;
-        IsFieldGroup = ValueIs(Raw, HasReference, "UVOFieldProp");
-      } else if (Eq(Attribute, "prop-type") && Eq(Frame.Name, "prop") && !SeenKey) {
-        SeenKey = true;
-        PropType = Raw;
-        PropTypeHasReference = HasReference;
-      }
+      if ((Step = TakeAttribute(Frame, Attribute, Raw, HasReference, Seen, Keys)) != TStep::Go) return Step;
     }
+  }
+
+  // The attribute of Frame's start tag whose value is Raw, when the reader
+  // looks at it: the space one on every element; the identifiers on the
+  // unit; the group's name; the prop's type.
+  TStep TakeAttribute(TFrame& Frame, std::string_view Attribute, std::string_view Raw, bool HasReference,
+                      TAttributesSeen& Seen, TTagKeys& Keys) {
+    if (Eq(Attribute, "xml:space") && !std::exchange(Seen.Space, true)) {
+      if (ValueIs(Raw, HasReference, "preserve"))
+        Frame.KeepSpace = true;
+      else if (ValueIs(Raw, HasReference, "default"))
+        Frame.KeepSpace = false;
+    } else if (Frame.Kind == TFrame::Unit && Eq(Attribute, "id") && !std::exchange(Seen.ID, true)) {
+      return TakeValue(Raw, HasReference, FUnit.ID);
+    } else if (Frame.Kind == TFrame::Unit && Eq(Attribute, "resname") && !std::exchange(Seen.ResName, true)) {
+      return TakeValue(Raw, HasReference, FUnit.ResName);
+    } else if (Eq(Attribute, "name") && Eq(Frame.Name, "prop-group") && !Seen.Key) {
+      Seen.Key = true;
+      Keys.IsFieldGroup = ValueIs(Raw, HasReference, "UVOFieldProp");
+    } else if (Eq(Attribute, "prop-type") && Eq(Frame.Name, "prop") && !Seen.Key) {
+      Seen.Key = true;
+      Keys.PropType = Raw;
+      Keys.PropTypeHasReference = HasReference;
+    }
+    return TStep::Go;
+  }
+
+  // Frame, just opened in an element of ParentKind, takes its place in the
+  // unit: a text the reader takes, or a part whose children it looks at.
+  void Place(TFrame& Frame, TFrame::TKind ParentKind, bool ParentKeepsSpace, const TTagKeys& Keys) {
     const auto Take = [&](TScannedText& Text) {
       if (Text.Present) return;
       Text.Present = true;
       Frame.Text = &Text;
     };
     const auto TakeProp = [&](std::string_view Type, TScannedText& Text) {
-      if (!PropType.data() || !ValueIs(PropType, PropTypeHasReference, Type)) return false;
+      if (!Keys.PropType.data() || !ValueIs(Keys.PropType, Keys.PropTypeHasReference, Type)) return false;
       Take(Text);
       return true;
     };
@@ -413,7 +447,7 @@ class TUnitScanner::TScan {
           Take(FUnit.Target);
         else if (Eq(Frame.Name, "note"))
           Take(FUnit.Note);
-        else if (IsFieldGroup && !FUnit.HasFieldProps) {
+        else if (Keys.IsFieldGroup && !FUnit.HasFieldProps) {
           FUnit.HasFieldProps = true;
           FUnit.FieldPropsKeepSpace = ParentKeepsSpace;
           Frame.Kind = TFrame::FieldGroup;
@@ -431,7 +465,7 @@ class TUnitScanner::TScan {
           Take(Alt.Source);
         else if (Eq(Frame.Name, "target"))
           Take(Alt.Target);
-        else if (IsFieldGroup && !Alt.HasFieldProps) {
+        else if (Keys.IsFieldGroup && !Alt.HasFieldProps) {
           Alt.HasFieldProps = true;
           Frame.Kind = TFrame::AltGroup;
         }
@@ -445,8 +479,6 @@ class TUnitScanner::TScan {
       case TFrame::Other:
         break;
     }
-    if (Empty) Close();
-    return TStep::Go;
   }
 
   // Text up to the next markup, for the element on top.

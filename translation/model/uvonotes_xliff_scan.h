@@ -1,6 +1,6 @@
 // Reading a trans-unit straight from its bytes, without a document: a
 // forward scan over one element that takes out what the reader of
-// translation files reads (uvonotes_xliff_read.cpp) as the document's parser
+// translation files reads (uvonotes_xliff_unitread.h) as the document's parser
 // would hold it. The scan takes only markup it is sure of; for anything else
 // (markup of a kind it does not expect, a reference it does not know, bytes
 // that are not UTF-8) it declines, and the unit is read from a document as

@@ -1,6 +1,8 @@
 // Reading earlier notes a run of units at a time: one pass tells where
 // each unit lies, and the units of a run are read again from there when
 // they are needed, so that a large file's items are never all held at once.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +18,8 @@
 
 namespace uvobase {
 
+using namespace xliff;
+
 namespace {
 
 // What a run of units is read in: the reader in pieces takes the children
@@ -23,65 +27,86 @@ namespace {
 constexpr std::string_view kUnitsOpen = "<xliff><file><body>";
 constexpr std::string_view kUnitsClose = "</body></file></xliff>";
 
-}  // namespace
+using TUnitPlaceReceiver = std::function<void(const String& ID, Int64 Start, Int64 End)>;
 
-bool TUVOCustomNotesFile::IndexUnits(const std::function<void(const String& ID, Int64 Start, Int64 End)>& OnUnit) {
-  if (!FBodyNotLoaded || !FInPieces || !FXLIFF) return false;
-  TFileStream Stream(FFileName, fmOpenRead | fmShareDenyWrite);
-  xliff::TUnitScanner Scanner;
-  xliff::TScannedUnit Scanned;
-  xliff::TUnitParts Parts;
-  // What the scanner read of the element offered last: a unit, whose
-  // identifier is told once its place is known, or another element; the
-  // places of the elements left to a batch, told with their identifiers
-  // when the batch is parsed.
-  enum class TTaken { None, Unit, Other } Taken = TTaken::None;
-  String ID;
-  std::vector<std::pair<std::size_t, std::size_t>> Deferred;
-  const auto ReadUnit = [&](std::string_view Bytes) -> std::size_t {
+// The identifiers and places of the units of a body as it is split: each
+// element is offered to the scanner first; the places of those it leaves
+// to a batch wait for the batch to be parsed.
+class TUnitIndex {
+ public:
+  explicit TUnitIndex(const TUnitPlaceReceiver& OnUnit) : FOnUnit(OnUnit) {}
+
+  // The element starting Bytes, as the scanner reads it (an element reader
+  // of ReadInPieces).
+  std::size_t Offer(std::string_view Bytes) {
     std::size_t Length = 0;
-    if (const auto Unread = Scanner.ScanForReader(Bytes, Scanned, Length)) return *Unread;
-    if (!Scanned.IsTransUnit) {
-      Taken = TTaken::Other;
+    if (const auto Unread = FScanner.ScanForReader(Bytes, FScanned, Length)) return *Unread;
+    if (!FScanned.IsTransUnit) {
+      FTaken = TTaken::Other;
       return Length;
     }
     // Without a source the document says what is wrong, as it does for
     // the items.
-    if (!Scanned.Source.Present) return 0;
-    ID.clear();
-    if (Scanned.ID.Present) AppendUtf8(ID, Scanned.ID.Utf8);
-    Taken = TTaken::Unit;
+    if (!FScanned.Source.Present) return 0;
+    FID.clear();
+    if (FScanned.ID.Present) AppendUtf8(FID, FScanned.ID.Utf8);
+    FTaken = TTaken::Unit;
     return Length;
-  };
-  xliff::TBodyPlaces Places;
-  Places.OnChild = [&](std::size_t Start, std::size_t End) {
-    switch (std::exchange(Taken, TTaken::None)) {
+  }
+  // The element offered last, or left to a batch, lies from Start to End.
+  void ChildSplit(std::size_t Start, std::size_t End) {
+    switch (std::exchange(FTaken, TTaken::None)) {
       case TTaken::Unit:
-        OnUnit(ID, static_cast<Int64>(Start), static_cast<Int64>(End));
+        FOnUnit(FID, static_cast<Int64>(Start), static_cast<Int64>(End));
         break;
       case TTaken::Other:
         break;
       case TTaken::None:
-        Deferred.emplace_back(Start, End);
+        FDeferred.emplace_back(Start, End);
         break;
     }
-  };
-  std::size_t Next = 0;
-  const auto ReadBatch = [&](const xml::TXMLElement& Batch) {
+  }
+  // The elements left to Batch, parsed, told with their places.
+  void ReadBatch(const xml::TXMLElement& Batch) {
+    std::size_t Next = 0;
     for (xml::TXMLNode Node = Batch.FirstChild(); Node; Node = std::move(Node).NextSibling()) {
       const xml::TXMLElement Child = Node.AsElement();
       if (!Child) continue;
-      const auto [Start, End] = Deferred.at(Next++);
+      const auto [Start, End] = FDeferred.at(Next++);
       if (Child.NodeName() != kTransUnit) continue;
-      UnitParts(Child, Parts);
-      if (!Parts.Source) throw Exception(sSourceTagMissing);
-      ID.clear();
-      Child.AppendAttribute(kIdAtom, ID);
-      OnUnit(ID, static_cast<Int64>(Start), static_cast<Int64>(End));
+      UnitParts(Child, FParts);
+      if (!FParts.Source) throw Exception(sSourceTagMissing);
+      FID.clear();
+      Child.AppendAttribute(kIdAtom, FID);
+      FOnUnit(FID, static_cast<Int64>(Start), static_cast<Int64>(End));
     }
-    Deferred.erase(Deferred.begin(), Deferred.begin() + static_cast<std::ptrdiff_t>(Next));
-    Next = 0;
-  };
+    FDeferred.erase(FDeferred.begin(), FDeferred.begin() + static_cast<std::ptrdiff_t>(Next));
+  }
+
+ private:
+  const TUnitPlaceReceiver& FOnUnit;
+  xliff::TUnitScanner FScanner;
+  xliff::TScannedUnit FScanned;
+  xliff::TUnitParts FParts;
+  // What the scanner read of the element offered last: a unit, whose
+  // identifier is told once its place is known, or another element.
+  enum class TTaken { None, Unit, Other } FTaken = TTaken::None;
+  String FID;
+  // The places of the elements left to a batch, told with their
+  // identifiers when the batch is parsed.
+  std::vector<std::pair<std::size_t, std::size_t>> FDeferred;
+};
+
+}  // namespace
+
+bool TUVOCustomNotesFile::IndexUnits(const TUnitPlaceReceiver& OnUnit) {
+  if (!FBodyNotLoaded || !FInPieces || !FXLIFF) return false;
+  TFileStream Stream(FFileName, fmOpenRead | fmShareDenyWrite);
+  TUnitIndex Index(OnUnit);
+  xliff::TBodyPlaces Places;
+  Places.OnChild = [&](std::size_t Start, std::size_t End) { Index.ChildSplit(Start, End); };
+  const auto ReadBatch = [&](const xml::TXMLElement& Batch) { Index.ReadBatch(Batch); };
+  const auto ReadUnit = [&](std::string_view Bytes) { return Index.Offer(Bytes); };
   if (!xliff::ReadInPieces(Stream, nullptr, ReadBatch, {}, ReadUnit, &Places)) {
     // As reading the items: the whole document says what is wrong.
     Stream.SetPosition(0);

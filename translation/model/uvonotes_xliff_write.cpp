@@ -633,6 +633,39 @@ void TUVOCustomNotesFile::WriteFileHeader(const TXMLElement& File, const String&
   if (NeedsSpaceKept(FStats->GetVersion())) KeepSpace(File, true);
 }
 
+namespace {
+
+// The history of Fields written into Unit again only when the unit's
+// alt-trans elements differ from what it makes, which they mostly do not.
+void WriteHistory(const TXMLElement& Unit, const std::vector<TXMLElement>& AltTrans, const TItemOutput& Fields,
+                  TUnitsWrite& Work, bool Indent) {
+  std::vector<TAltTrans>& History = Work.AltTrans;
+  AltTransOf(Fields, History);
+  if (AreAltTransOf(AltTrans, History, Work)) return;
+  for (const TXMLElement& Alt : AltTrans) {
+    if (Indent)
+      RemoveIndented(Alt);
+    else
+      Unit.RemoveChild(Alt);
+  }
+  // Made from the oldest entry on, appended from entry 0 on: entry 0 comes
+  // first.
+  for (auto Made = History.rbegin(); Made != History.rend(); ++Made) {
+    const TAltTrans& Entry = *Made;
+    const TXMLElement Alt = CreateNewElement(Unit, kAltTrans, Indent);
+    const bool AltIndent = Indent && !AltKeepsSpace(Entry);
+    if (Indent && !AltIndent) DropIndentation(Alt);
+    if (AltKeepsSpace(Entry)) KeepSpace(Alt, true);
+    if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, AltIndent), Entry.Entry.OrigText);
+    SetEntryText(CreateNewTextElement(Alt, kTarget, AltIndent), Entry.Entry.XlatText);
+    const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, AltIndent);
+    WriteProp(AltGroup, kTagName, Entry.Entry.TagName);
+    WriteProp(AltGroup, kModified, Work.ToText(Entry.Entry.Modified));
+  }
+}
+
+}  // namespace
+
 void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<IUVONotesItem>& Item,
                                          const TItemOutput& Fields, TUnitsWrite& Work, const String& SourceTag) {
   // A resource name that is the identifier is left to the reader, which
@@ -672,32 +705,7 @@ void TUVOCustomNotesFile::WriteTransUnit(const TXMLElement& Unit, const ComPtr<I
   String StatusBuffer;
   WriteProp(Group, kStatus, StatusText(Item->GetStatus(), StatusBuffer));
   WriteCustomProp(Group, Item);
-
-  // The history is written again only when the unit's alt-trans elements
-  // differ from what it makes, which they mostly do not.
-  std::vector<TAltTrans>& History = Work.AltTrans;
-  AltTransOf(Fields, History);
-  if (AreAltTransOf(Parts.AltTrans, History, Work)) return;
-  for (const TXMLElement& Alt : Parts.AltTrans) {
-    if (Indent)
-      RemoveIndented(Alt);
-    else
-      Unit.RemoveChild(Alt);
-  }
-  // Made from the oldest entry on, appended from entry 0 on: entry 0 comes
-  // first.
-  for (auto Made = History.rbegin(); Made != History.rend(); ++Made) {
-    const TAltTrans& Entry = *Made;
-    const TXMLElement Alt = CreateNewElement(Unit, kAltTrans, Indent);
-    const bool AltIndent = Indent && !AltKeepsSpace(Entry);
-    if (Indent && !AltIndent) DropIndentation(Alt);
-    if (AltKeepsSpace(Entry)) KeepSpace(Alt, true);
-    if (Entry.WithSource) SetEntryText(CreateNewTextElement(Alt, kSource, AltIndent), Entry.Entry.OrigText);
-    SetEntryText(CreateNewTextElement(Alt, kTarget, AltIndent), Entry.Entry.XlatText);
-    const TXMLElement AltGroup = NewPropGroup(Alt, kFieldProp, AltIndent);
-    WriteProp(AltGroup, kTagName, Entry.Entry.TagName);
-    WriteProp(AltGroup, kModified, Work.ToText(Entry.Entry.Modified));
-  }
+  WriteHistory(Unit, Parts.AltTrans, Fields, Work, Indent);
 }
 
 }  // namespace uvobase

@@ -160,53 +160,63 @@ void TUVOTranslatorMgr::Search() {
   DoSearchEnd(settings.Pattern, settings.Name, FSearchCount, canContinue);
 }
 
+namespace {
+
+// The text of Item's column Id as a search reads it, and in Locale the
+// locale it is compared in when not the default.
+String ColumnText(IUVONotesItem& Item, TUVOAllColId Id, const TUVOSearchSettings& Settings, Cardinal& Locale) {
+  String Text;
+  switch (Id) {
+    case idColId:
+      Text = Item.GetID();
+      break;
+    case idColOrig:
+      Text = Item.GetOrigText();
+      Locale = Settings.OrigLCID;
+      break;
+    case idColStatus:
+      Text = XStatusString[Item.GetStatus()];
+      break;
+    case idColCurr:
+      Text = Item.GetXlatText();
+      Locale = Settings.XlatLCID;
+      break;
+    case idColCreated:
+      Text = DateTimeToStr(Item.GetCreated());
+      break;
+    case idColModified:
+      Text = DateTimeToStr(Item.GetModified());
+      break;
+    case idColPrevOrig:
+      if (Item.GetPrevCount() > 0) Text = Item.GetPrevOrigText(0);
+      Locale = Settings.OrigLCID;
+      break;
+    case idColPrevCurr:
+      if (Item.GetPrevCount() > 0) Text = Item.GetPrevXlatText(0);
+      Locale = Settings.XlatLCID;
+      break;
+    case idColComment:
+      Text = Item.GetComment();
+      break;
+    default:
+      break;
+  }
+  return Text;
+}
+
+}  // namespace
+
 void TUVOTranslatorMgr::SearchItem(Integer Index, Integer DisplayIndex, bool& CanContinue) {
   const TUVOSearchSettings& settings = FSearchSettings;
   const auto item = GetItems()->GetI(Index);
   const auto stats = GetStats();
   const String& pattern = settings.Pattern;
   const Cardinal defaultLCID = UVODefaultLCID();
-  const bool hasPrev = item->GetPrevCount() > 0;
   for (Integer col = idColIndex; col <= idColComment && CanContinue; ++col) {
     const auto id = static_cast<TUVOAllColId>(col);
     if (!settings.Columns.Empty() && !settings.Columns.Contains(id)) continue;
-    String text;
     Cardinal locale = defaultLCID;
-    switch (id) {
-      case idColId:
-        text = item->GetID();
-        break;
-      case idColOrig:
-        text = item->GetOrigText();
-        locale = settings.OrigLCID;
-        break;
-      case idColStatus:
-        text = XStatusString[item->GetStatus()];
-        break;
-      case idColCurr:
-        text = item->GetXlatText();
-        locale = settings.XlatLCID;
-        break;
-      case idColCreated:
-        text = DateTimeToStr(item->GetCreated());
-        break;
-      case idColModified:
-        text = DateTimeToStr(item->GetModified());
-        break;
-      case idColPrevOrig:
-        if (hasPrev) text = item->GetPrevOrigText(0);
-        locale = settings.OrigLCID;
-        break;
-      case idColPrevCurr:
-        if (hasPrev) text = item->GetPrevXlatText(0);
-        locale = settings.XlatLCID;
-        break;
-      case idColComment:
-        text = item->GetComment();
-        break;
-      default:
-        break;
-    }
+    String text = ColumnText(*item, id, settings, locale);
     if (settings.IgnorePickLetters) text = TrimPickLetter(text);
     const auto textLen = static_cast<Integer>(text.size());
     const auto patLen = static_cast<Integer>(pattern.size());

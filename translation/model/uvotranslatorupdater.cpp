@@ -433,13 +433,7 @@ void TUVOCustomUpdater::UpdateSource(const String& FileName, TStrings* AFiles, c
   if (ACallBackFunc) ACallBackFunc(FileName, Data);
 
   if (!DataHasChanged(true)) {
-    if (GenerateXlat() && sep && !FileExists(FCurrXlatName) && FileExists(FCurrName)) {
-      MakeXlat(Creator, nullptr, 0);
-      if (!SameFileDate(FCurrXlatName, stats->GetXlatDateTime())) {
-        stats->SetXlatDateTime(UVOGetFileDate(FCurrXlatName));
-        FNotesChanged = true;
-      }
-    }
+    MakeMissingXlat(Creator, sep);
   } else if (!LoadStrings(FCurrName) || !UpdateFile(AStats)) {
     // Skipped: no translated file is made from a merge that failed, and the
     // translation file, perhaps half merged, is not written.
@@ -456,10 +450,25 @@ void TUVOCustomUpdater::UpdateSource(const String& FileName, TStrings* AFiles, c
     if (FCountFiles) ++FTranslatorCount;
   }
 
+  SaveNotes(sep);
+  if (mgr) mgr->SetNotesFile(FNewNotesFile);
+}
+
+void TUVOCustomUpdater::MakeMissingXlat(const ComPtr<IUVOTranslatorCreator>& Creator, bool Separated) {
+  if (!GenerateXlat() || !Separated || FileExists(FCurrXlatName) || !FileExists(FCurrName)) return;
+  MakeXlat(Creator, nullptr, 0);
+  const auto stats = FNewNotesFile->GetStats();
+  if (!SameFileDate(FCurrXlatName, stats->GetXlatDateTime())) {
+    stats->SetXlatDateTime(UVOGetFileDate(FCurrXlatName));
+    FNotesChanged = true;
+  }
+}
+
+void TUVOCustomUpdater::SaveNotes(bool Separated) {
   // A translation file kept inside the translated file: the old one is
   // backed up while the new one is written.
   const String backup = UVOMakeBackupFileName(FCurrNotesName);
-  if (FNotesChanged && !sep) {
+  if (FNotesChanged && !Separated) {
     // Renaming onto an existing file is not allowed everywhere: the old
     // backup goes first.
     DeleteFile(backup);
@@ -467,8 +476,7 @@ void TUVOCustomUpdater::UpdateSource(const String& FileName, TStrings* AFiles, c
     CopyFile(FCurrName, FCurrNotesName, false);
   }
   if (FNotesChanged) FNewNotesFile->SaveAs(FCurrNotesName);
-  if (!sep) DeleteFile(backup);
-  if (mgr) mgr->SetNotesFile(FNewNotesFile);
+  if (!Separated) DeleteFile(backup);
 }
 
 void TUVOCustomUpdater::MakeXlat(const ComPtr<IUVOTranslatorCreator>& Creator, const ComPtr<IUVONotesFile>& Notes,

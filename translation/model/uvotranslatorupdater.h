@@ -183,6 +183,12 @@ class TUVOCustomUpdater : public TUVOTranslatorUpdater {
                     const String& AXlatPath, TStats& AStats, bool OverwriteMode, Pointer Data,
                     const TCallBackFunc& ACallBackFunc, const ComPtr<IUVOTranslatorCreator>& Creator);
   void UpdateFromXlat(TStats& AStats);
+  // A source that did not change: its translated file made when the
+  // translator makes them and it is missing, and its date recorded.
+  void MakeMissingXlat(const ComPtr<IUVOTranslatorCreator>& Creator, bool Separated);
+  // Writes the translation file when it changed; one kept inside the
+  // translated file (not Separated) is written beside a backup of the old.
+  void SaveNotes(bool Separated);
   // The translation file object: the open manager's, else a new one, read
   // from FCurrNotesName when it exists. Answers the manager or nullptr.
   TUVOTranslatorMgr* TakeNotesFile();

@@ -1,0 +1,236 @@
+// Reading one unit of an XLIFF translation file into its item: the unit's
+// fields where the document or the scanner finds them, and what reading the
+// units of a document keeps from one unit to the next.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/xml/xmldom.h"
+#include "platform/xml/xmlview.h"
+#include "translation/model/uvointf.h"
+#include "translation/model/uvonotes_items.h"
+#include "translation/model/uvonotes_xliff.h"
+#include "translation/model/uvonotes_xliff_scan.h"
+
+namespace uvobase {
+
+namespace xliff {
+
+// One text of a unit, where the reader finds it: UTF-8 where the document
+// or the scanner's bytes hold it, or an element whose text is in several
+// pieces (or none); none when the unit does not hold the element or the
+// attribute. It is copied as plain bytes.
+class TUnitText {
+ public:
+  TUnitText() = default;
+  // Utf8 may be read past its end when ReadPast says so (see
+  // rtl::AppendUtf8ReadPast); none when not Present.
+  static TUnitText Utf8(bool Present, std::string_view Utf8, bool ReadPast, bool IsAttribute) {
+    TUnitText Text;
+    if (Present) Text.FKind = IsAttribute ? TKind::Utf8Attribute : TKind::Utf8Element;
+    Text.FUtf8 = Utf8;
+    Text.FReadPast = ReadPast;
+    return Text;
+  }
+  static TUnitText Element(const xml::TXMLElementView& Elem) {
+    if (!Elem) return {};
+    if (const xml::TXMLText Only = Elem.OnlyText(); Only.Present) return Utf8(true, Only.Utf8, Only.ReadPast, false);
+    TUnitText Text;
+    Text.FKind = TKind::Element;
+    Text.FElem = Elem;
+    return Text;
+  }
+  static TUnitText Attribute(const xml::TXMLElementView& Elem, const xml::TXMLAtom& Name) {
+    const xml::TXMLText Value = Elem.Attribute(Name);
+    return Utf8(Value.Present, Value.Utf8, Value.ReadPast, true);
+  }
+  // Bytes are those the scanner read, which the text may lie in: one with
+  // enough of them after it is converted reading past its end.
+  static TUnitText Scanned(const TScannedText& Scanned, bool IsAttribute, std::string_view Bytes);
+
+  explicit operator bool() const { return FKind != TKind::None; }
+  // The text appended to Out: an element's with the line breaks the
+  // system keeps (CR LF), an attribute's as it stands.
+  void AppendTo(String& Out) const;
+  String Value() const {
+    String Text;
+    AppendTo(Text);
+    return Text;
+  }
+  // Whether the text is Text as it stands: false may also mean that telling
+  // would take a conversion (an element's text in several pieces, one with
+  // line breaks).
+  bool Is(StringView Text) const {
+    switch (FKind) {
+      case TKind::None:
+      case TKind::Element:
+        return false;
+      default:
+        return rtl::Utf8Equals(FUtf8, Text);
+    }
+  }
+
+ private:
+  enum class TKind { None, Element, Utf8Element, Utf8Attribute };
+  TKind FKind = TKind::None;
+  xml::TXMLElementView FElem;
+  std::string_view FUtf8;
+  bool FReadPast = false;
+};
+
+// What the reader takes of a unit (or of an alt-trans), found in the
+// document or by the scanner: the first source, target and note, the
+// first field group and in it the first prop of each type.
+struct TUnitFields {
+  TUnitText ID;
+  TUnitText ResName;
+  TUnitText Source;
+  TUnitText Target;
+  TUnitText Note;
+  bool HasFieldProps = false;
+  TUnitText Created;
+  TUnitText Status;
+  struct TAltTrans {
+    TUnitText Source;
+    TUnitText Target;
+    bool HasFieldProps = false;
+    TUnitText TagName;
+    TUnitText Modified;
+  };
+  // Kept from unit to unit with its memory.
+  std::vector<TAltTrans> AltTrans;
+};
+
+// The last value read of a kind of prop (a time, a status) and the text it
+// was read from: most units hold the same texts, whose value is then known
+// already.
+template <class T>
+class TLastRead {
+ public:
+  // The value of the text of Prop (the empty text for none) as Convert
+  // reads it; nothing, with SkipEmpty, for an empty text.
+  template <class Convert>
+  std::optional<T> Read(const TUnitText& Prop, Convert convert, bool SkipEmpty = false) {
+    if (FKnown && Prop && !FText.empty() && Prop.Is(FText)) return FValue;
+    String Text = Prop ? Prop.Value() : String();
+    if (SkipEmpty && Text.empty()) return std::nullopt;
+    FValue = convert(Text);
+    FText = std::move(Text);
+    FKnown = true;
+    return FValue;
+  }
+
+ private:
+  bool FKnown = false;
+  String FText;
+  T FValue{};
+};
+
+// The texts of the unit being read, gathered back to back as an item holds
+// them (TUVOItemData), in the order of TUVOItemData::TText; the block keeps
+// its memory from unit to unit.
+class TUnitTexts {
+ public:
+  void Clear() {
+    FBlock.clear();
+    FEnds = {};
+    FNext = TUVOItemData::ID;
+  }
+  // Where the next text is appended, each followed by EndText.
+  String& Block() { return FBlock; }
+  void EndText() {
+    FEnds[FNext] = TUVOItemData::EndAt(FBlock.size());
+    FNext = static_cast<TUVOItemData::TText>(FNext + 1);
+  }
+  // The next text is the one added last again.
+  void RepeatText() {
+    const std::size_t Begin = FNext < 2 ? 0 : FEnds[FNext - 2];
+    FBlock.append(FBlock, Begin, FEnds[FNext - 1] - Begin);
+    EndText();
+  }
+  // The texts before Which not added yet are empty.
+  void EmptyUpTo(TUVOItemData::TText Which) {
+    while (FNext < Which) EndText();
+  }
+  // Whether text Which was added.
+  bool Added(TUVOItemData::TText Which) const { return Which < FNext; }
+  StringView Text(TUVOItemData::TText Which) const {
+    const std::size_t Begin = Which == 0 ? 0 : FEnds[Which - 1];
+    return StringView(FBlock).substr(Begin, FEnds[Which] - Begin);
+  }
+  // The texts added, the others empty, into Fields.
+  void StoreInto(TUVONotesItemBase& Fields) {
+    // The texts not added end where the last one added does.
+    const std::uint32_t End = FNext == TUVOItemData::ID ? 0 : FEnds[FNext - 1];
+    for (std::size_t k = FNext; k < TUVOItemData::Count; ++k) FEnds[k] = End;
+    Fields.SetTexts(FBlock, FEnds);
+  }
+
+ private:
+  String FBlock;
+  TUVOItemData::TEnds FEnds{};
+  TUVOItemData::TText FNext = TUVOItemData::ID;
+};
+
+// The history of an item of the library's classes while its unit is read:
+// entry 0, and the entries moved out of it, the newest last. The item takes
+// a copy at once when the unit is read, entry 0 in the block of its texts;
+// the entries and texts here keep their memory from unit to unit, so that
+// reading a history allocates only what the item keeps.
+struct TUnitHistory {
+  TUVOStringPair Latest;
+  // The first OlderCount are this unit's.
+  std::vector<TUVOStringPair> Older;
+  std::size_t OlderCount = 0;
+  // The source of the entry being read.
+  String Source;
+  bool Changed = false;
+};
+
+}  // namespace xliff
+
+// What reading the units of one document keeps from one unit to the next:
+// the conversions of times and statuses from their stored text, and the
+// lists every unit fills again, which keep their memory.
+class TUnitsRead {
+ public:
+  xliff::TUnitTexts Texts;
+  xliff::TUnitHistory History;
+  xliff::TLastRead<TDateTime> ReadTime;
+  xliff::TLastRead<TResStatus> ReadStatus;
+  // The parts of the unit read from the document, those of the alt-trans
+  // being read, and the props of a field group: views, which the texts of
+  // the fields refer to.
+  xliff::TUnitPartViews Parts;
+  xliff::TUnitPartViews AltParts;
+  xml::TXMLElementView Props[2];
+  xliff::TUnitFields Fields;
+  xliff::TUnitScanner Scanner;
+  xliff::TScannedUnit Scanned;
+  // The field groups of the units read by the scanner whose items have not
+  // seen them yet (ReadCustomProp), each in an element of its own that
+  // keeps white space where the unit kept it, and those items with their
+  // places in the list.
+  std::string Groups;
+  std::vector<std::pair<Integer, ComPtr<IUVONotesItem>>> GroupItems;
+};
+
+namespace xliff {
+
+// The fields of Unit, as the document holds them, into Work.Fields.
+void FieldsOf(const xml::TXMLElementView& Unit, TUnitsRead& Work);
+// The fields the scanner found reading Bytes, into Work.Fields.
+void FieldsOf(const TScannedUnit& Unit, std::string_view Bytes, TUnitsRead& Work);
+// Item read from Work.Fields. On failure the item keeps what was read of
+// its unit.
+void ReadFields(IUVONotesItem& Item, TUnitsRead& Work);
+
+}  // namespace xliff
+
+}  // namespace uvobase
