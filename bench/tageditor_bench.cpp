@@ -1,9 +1,9 @@
 // One key typed in the tag editor with the body as the edited element, on a
-// page of 1 and 2 MB: the text checked and built, the body's content
-// replaced in the browser, and the error check of the pause in typing that
-// follows. Against the browser loading the same page in the same run, on the
-// thread's processor clock: "loads" counts what a key costs in loads of the
-// page.
+// page of 512, 1024 and 2048 KB (the argument): the text checked and built,
+// the body's content replaced in the browser, and the error check of the
+// pause in typing that follows. Against the browser loading the same page in
+// the same run, on the thread's processor clock: "loads" counts what a key
+// costs in loads of the page.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -54,7 +54,7 @@ class TTagEditorBenchClassLibrary {
 
 void BM_TagEditorKeyOnBody(benchmark::State& state) {
   const TTagEditorBenchClassLibrary library;
-  const std::string body = TagEditorBody(static_cast<std::size_t>(state.range(0)) << 20);
+  const std::string body = TagEditorBody(static_cast<std::size_t>(state.range(0)) << 10);
   const rtl::String page = rtl::Utf8ToString("<html><body>" + body + "</body></html>");
   const double load = TagEditorLoadSeconds(page);
   browser::TWebBrowserEx browser(nullptr);
@@ -80,15 +80,15 @@ void BM_TagEditorKeyOnBody(benchmark::State& state) {
   state.counters["loads"] = keys / static_cast<double>(state.iterations()) / load;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
-BENCHMARK(BM_TagEditorKeyOnBody)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagEditorKeyOnBody)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 void BM_BrowserLoad(benchmark::State& state) {
   const rtl::String page = rtl::Utf8ToString(
-      "<html><body>" + TagEditorBody(static_cast<std::size_t>(state.range(0)) << 20) + "</body></html>");
+      "<html><body>" + TagEditorBody(static_cast<std::size_t>(state.range(0)) << 10) + "</body></html>");
   browser::TWebBrowserEx browser(nullptr);
   for (auto _ : state) browser.LoadFromString(page);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(BM_BrowserLoad)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowserLoad)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 }  // namespace
