@@ -246,6 +246,8 @@ THostDriver::THostDriver(const std::vector<String>& Packages, const String& BinD
   for (const String& path : Packages) packages_.emplace_back(path, hostkit::LoadDesignPackage(path));
   mainWindow_ = std::make_unique<hostkit::TMainWindowCommands>();
   paletteWindow_ = std::make_unique<hostkit::TToolPaletteWindow>(nullptr);
+  projectWindow_ = std::make_unique<hostkit::TProjectTreeWindow>(nullptr);
+  projectTree_ = std::make_unique<TProjectTreeDriver>(*projectWindow_);
   hostkit::MainFormCreated.Fire(nullptr);
 }
 
@@ -254,6 +256,9 @@ THostDriver::~THostDriver() {
   editors_.clear();
   host_.Modules().CloseAll();
   hostkit::MainFormDestroyed.Fire(nullptr);
+  // The tree lets go of the nodes the packages made before they go.
+  projectTree_.reset();
+  projectWindow_.reset();
   paletteWindow_.reset();
   mainWindow_.reset();
   while (!packages_.empty()) {
@@ -331,6 +336,15 @@ TEditorDriver& THostDriver::New(const String& GalleryItem) {
   return Adopt(*window);
 }
 
+TEditorDriver& THostDriver::ShownWindow(const String& Name) {
+  hostkit::TEditWindow* window = hostkit::ModuleEditWindow(dir_.File(Name));
+  if (!window) throw rtl::Exception(u"no editor window shows %s", {Name});
+  Prune();
+  for (const auto& editor : editors_)
+    if (&editor->Window() == window) return *editor;
+  return Adopt(*window);
+}
+
 std::vector<TEditorDriver*> THostDriver::Windows() {
   Prune();
   std::vector<TEditorDriver*> windows;
@@ -383,26 +397,103 @@ void PickComboEntry(pantil::TWinControl& Root, const String& ComboName, const St
   combo->SimulateSelect(index);
 }
 
-bool ContextMenu(pantil::TControl& Control, const String& Caption) {
-  return ContextMenu(Control, std::vector<String>{Caption});
-}
+namespace {
 
-bool ContextMenu(pantil::TControl& Control, const std::vector<String>& Path) {
-  // The menu that pops up is the control's, or the nearest parent's.
+// A right click at X, Y of Control: the menu that popped up (the control's,
+// or the nearest parent's); none when none did.
+pantil::TPopupMenu* RightClick(pantil::TControl& Control, rtl::Integer X, rtl::Integer Y) {
   pantil::TPopupMenu* menu = nullptr;
   for (const pantil::TControl* c = &Control; c && !menu; c = c->Parent()) menu = c->PopupMenu();
   const rtl::Integer shown = menu ? menu->PopupCount() : 0;
-  const rtl::Integer x = Control.Width() / 2;
-  const rtl::Integer y = Control.Height() / 2;
-  Control.SimulateMouseDown(pantil::mbRight, {}, x, y);
-  Control.SimulateMouseUp(pantil::mbRight, {}, x, y);
-  if (!menu || menu->PopupCount() == shown) return false;
+  Control.SimulateMouseDown(pantil::mbRight, {}, X, Y);
+  Control.SimulateMouseUp(pantil::mbRight, {}, X, Y);
+  return menu && menu->PopupCount() != shown ? menu : nullptr;
+}
+
+bool ContextMenuAt(pantil::TControl& Control, rtl::Integer X, rtl::Integer Y, const std::vector<String>& Path) {
+  pantil::TPopupMenu* menu = RightClick(Control, X, Y);
+  if (!menu) return false;
   pantil::TMenuItem* item = nullptr;
   for (const String& caption : Path) {
     if (item && !ClickItem(item)) return false;
     item = FindCaption(SubItems(item ? *item : *menu->Items()), caption);
   }
   return ClickItem(item);
+}
+
+}  // namespace
+
+bool ContextMenu(pantil::TControl& Control, const String& Caption) {
+  return ContextMenu(Control, std::vector<String>{Caption});
+}
+
+bool ContextMenu(pantil::TControl& Control, const std::vector<String>& Path) {
+  return ContextMenuAt(Control, Control.Width() / 2, Control.Height() / 2, Path);
+}
+
+// The project tree.
+
+pantil::TTreeNode* TProjectTreeDriver::Find(const String& Node) {
+  window_.Show();
+  for (pantil::TTreeNode* row : window_.Tree->Rows())
+    if (row->Text() == Node) return row;
+  ADD_FAILURE() << "no node " << rtl::StringToUtf8(Node);
+  return nullptr;
+}
+
+pantil::TPoint TProjectTreeDriver::RowPoint(const String& Node) {
+  const pantil::TTreeNode* node = Find(Node);
+  const rtl::Integer row = node ? window_.Tree->RowOf(node) : -1;
+  constexpr rtl::Integer height = hostkit::TProjectTree::kRowHeight;
+  return {window_.Tree->Width() / 2, row * height + height / 2};
+}
+
+std::vector<String> TProjectTreeDriver::Nodes() {
+  window_.Show();
+  std::vector<String> nodes;
+  for (const pantil::TTreeNode* node : window_.Tree->Rows()) nodes.push_back(node->Text());
+  return nodes;
+}
+
+rtl::Integer TProjectTreeDriver::Image(const String& Node) {
+  const pantil::TTreeNode* node = Find(Node);
+  return node ? hostkit::TProjectTree::ImageIndexOf(*node) : -1;
+}
+
+rtl::Integer TProjectTreeDriver::StateImage(const String& Node) {
+  const pantil::TTreeNode* node = Find(Node);
+  return node ? hostkit::TProjectTree::StateIndexOf(*node) : -1;
+}
+
+void TProjectTreeDriver::Click(const String& Node) {
+  const pantil::TPoint at = RowPoint(Node);
+  window_.Tree->SimulateMouseDown(pantil::mbLeft, {}, at.X, at.Y);
+  window_.Tree->SimulateMouseUp(pantil::mbLeft, {}, at.X, at.Y);
+}
+
+void TProjectTreeDriver::DoubleClick(const String& Node) {
+  const pantil::TPoint at = RowPoint(Node);
+  window_.Tree->SimulateMouseDblClick({}, at.X, at.Y);
+}
+
+void TProjectTreeDriver::Enter(const String& Node) {
+  Click(Node);
+  pantil::TWinControl* focused = window_.ActiveControl();
+  ASSERT_TRUE(focused) << "no control of the project tree has the keyboard";
+  focused->SimulateKey(pantil::VK_RETURN);
+}
+
+std::vector<String> TProjectTreeDriver::Menu(const String& Node) {
+  const pantil::TPoint at = RowPoint(Node);
+  std::vector<String> captions;
+  if (pantil::TPopupMenu* menu = RightClick(*window_.Tree, at.X, at.Y))
+    for (const pantil::TMenuItem* item : SubItems(*menu->Items())) captions.push_back(Plain(item->Caption()));
+  return captions;
+}
+
+bool TProjectTreeDriver::ContextMenu(const String& Node, const String& Item) {
+  const pantil::TPoint at = RowPoint(Node);
+  return ContextMenuAt(*window_.Tree, at.X, at.Y, {Item});
 }
 
 bool ComponentVerb(const ComPtr<hostkit::IDesigner>& Designer, rtl::TComponent& Component, const String& Caption) {

@@ -4,8 +4,9 @@
 // presses keys into the focused control through the class library's key
 // dispatch, clicks controls, tool buttons and menu items by caption, runs
 // the host's commands (File Save and Close, Edit Undo to Select All) from
-// the main menu on the window it works in, and loads and unloads packages
-// through the host's package loader. Whatever the host asks (the save
+// the main menu on the window it works in, works the project tree (clicks,
+// double clicks, Enter and context menus on its nodes), and loads and
+// unloads packages through the host's package loader. Whatever the host asks (the save
 // prompt of a closing window, a dialog) is answered through
 // testing::ModalAnswerer, as for any modal run.
 #pragma once
@@ -17,6 +18,7 @@
 #include "platform/hostkit/ide/designeditors.h"
 #include "platform/hostkit/ide/editwindow.h"
 #include "platform/hostkit/ide/mainwindowcommands.h"
+#include "platform/hostkit/ide/projecttree.h"
 #include "platform/hostkit/ide/propinspservices.h"
 #include "platform/hostkit/ide/toolpalettewindow.h"
 #include "platform/pantil/controls.h"
@@ -105,6 +107,43 @@ class TEditorDriver {
   hostkit::TEditWindow& window_;
 };
 
+// The host's project tree window. Nodes are named by their caption (the
+// name of the project's or the file's file without its folder); each
+// step brings the window to the front first, as the user's look at it,
+// which makes its nodes again. A step on a node the tree does not show
+// fails the test.
+class TProjectTreeDriver {
+ public:
+  explicit TProjectTreeDriver(hostkit::TProjectTreeWindow& Window) : window_(Window) {}
+
+  hostkit::TProjectTreeWindow& Window() const { return window_; }
+  // The captions of the rows, top to bottom.
+  std::vector<String> Nodes();
+  // The picture the tree shows beside the node, and the mark over it.
+  rtl::Integer Image(const String& Node);
+  rtl::Integer StateImage(const String& Node);
+  // A click of the left button on the node's row.
+  void Click(const String& Node);
+  void DoubleClick(const String& Node);
+  // A click on the node, then Enter into the tree.
+  void Enter(const String& Node);
+  // A right click on the node's row: the captions of the menu that popped
+  // up, accelerators dropped, "-" for a line; none when none popped up.
+  std::vector<String> Menu(const String& Node);
+  // A right click on the node's row, then a click on the item of that
+  // caption; false when no menu popped up or the item is missing or
+  // disabled.
+  bool ContextMenu(const String& Node, const String& Item);
+
+ private:
+  // The node's row with the window in front; none.
+  pantil::TTreeNode* Find(const String& Node);
+  // The middle of the node's row.
+  pantil::TPoint RowPoint(const String& Node);
+
+  hostkit::TProjectTreeWindow& window_;
+};
+
 // A host started as the host starts, with its property inspector: the
 // packages named are loaded and registered through the package loader, then
 // the main window with its commands is made (MainFormCreated). Its end closes the windows still open
@@ -145,6 +184,12 @@ class THostDriver {
   TEditorDriver& New(const String& GalleryItem);
   // The editor windows still open, in the order opened.
   std::vector<TEditorDriver*> Windows();
+  // The editor window the host shows the open module of the file Name in
+  // (a command brought it into view): from now on one of the windows the
+  // driver works; fails the test when no window shows it.
+  TEditorDriver& ShownWindow(const String& Name);
+  // The host's project tree window, showing the main project group.
+  TProjectTreeDriver& ProjectTree() { return *projectTree_; }
 
   // The file's bytes on disk.
   std::string FileBytes(const String& Name) const;
@@ -173,6 +218,8 @@ class THostDriver {
   std::vector<std::pair<String, rtl::TPackageHandle>> packages_;
   std::unique_ptr<hostkit::TMainWindowCommands> mainWindow_;
   std::unique_ptr<hostkit::TToolPaletteWindow> paletteWindow_;
+  std::unique_ptr<hostkit::TProjectTreeWindow> projectWindow_;
+  std::unique_ptr<TProjectTreeDriver> projectTree_;
   std::vector<std::unique_ptr<TEditorDriver>> editors_;
   // Forgets the editors whose window has gone.
   void Prune();

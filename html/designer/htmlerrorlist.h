@@ -8,6 +8,7 @@
 
 namespace markdesk {
 
+using rtl::ComPtr;
 using rtl::Integer;
 using rtl::String;
 

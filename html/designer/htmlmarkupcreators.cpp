@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "html/designer/htmlcontainer.h"
 #include "platform/hostkit/core/defaultview.h"
 #include "platform/hostkit/core/filefilters.h"
 #include "platform/hostkit/core/host.h"
@@ -146,18 +147,6 @@ void TNewUTF8MarkupPage::Created(const ComPtr<hostkit::IWQEModule>& Module) {
     for (Integer i = 0; i < filters->GetFilterCount() && !utf8; ++i)
       if (rtl::SameText(filters->GetFilter(i)->GetIDString(), hostkit::sUTF8FileFilterID)) utf8 = filters->GetFilter(i);
   doc->SetFileFilter(utf8);
-}
-
-bool THTMLContainer::OpenItem() {
-  const ComPtr<hostkit::IWQEModule> project =
-      ItemCreator() ? ComPtr<hostkit::IWQEModule>(ItemCreator()->GetItemProject().Query<hostkit::IWQEModule>())
-                    : nullptr;
-  if (hostkit::OpenAsWelcomePage(project, FileName())) return true;
-  if (const auto module = hostkit::OpenFile(FileName())) {
-    module->Show();
-    return true;
-  }
-  return false;
 }
 
 bool THTMLTool::CanHandle(const String& FileName) {

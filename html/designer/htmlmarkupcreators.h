@@ -186,15 +186,6 @@ using TNewXSLT = TNewMarkupFileOf<TNewUTF8MarkupPage, TXSLTCreator>;
 using TNewXML = TNewMarkupFileOf<TNewUTF8MarkupPage, TXMLCreator>;
 using TNewXSL = TNewMarkupFileOf<TNewUTF8MarkupPage, TXSLCreator>;
 
-// The project tree's node of an .htm or .html file: opened, the file goes
-// to the welcome page when it takes it, else to the project.
-class THTMLContainer : public rtl::TImplements<hostkit::TStdFileContainer, hostkit::IItemContainer> {
- public:
-  using TImplements::TImplements;
-  String GetItemFileName() override { return FileName(); }
-  bool OpenItem() override;
-};
-
 class THTMLTool : public rtl::TInterfaced<hostkit::IContainerCreator> {
  public:
   bool CanHandle(const String& FileName) override;

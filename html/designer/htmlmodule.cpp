@@ -291,9 +291,9 @@ ComPtr<IViewInBrowserProject> THtmModuleHandler::BrowserProject() {
 }
 
 bool THtmModuleHandler::CanViewInBrowser() {
-  bool flag = false;
-  if (const auto project = BrowserProject()) project->CanViewInBrowser(FileName(), flag);
-  return flag;
+  bool busy = false;
+  const auto project = BrowserProject();
+  return project && project->CanViewInBrowser(FileName(), busy);
 }
 
 void THtmModuleHandler::ViewInBrowser() {
@@ -301,9 +301,9 @@ void THtmModuleHandler::ViewInBrowser() {
 }
 
 bool THtmModuleHandler::CanViewWith() {
-  bool flag = false;
-  if (const auto project = BrowserProject()) project->CanViewWith(FileName(), flag);
-  return flag;
+  bool busy = false;
+  const auto project = BrowserProject();
+  return project && project->CanViewWith(FileName(), busy);
 }
 
 void THtmModuleHandler::ViewWith() {

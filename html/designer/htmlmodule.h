@@ -94,9 +94,10 @@ struct IViewInBrowserProject : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{7F22F19D-4769-4470-A313-94FC8D31F598}");
   using Inherited = rtl::IInterface;
 
-  virtual void CanViewInBrowser(const String& FileName, bool& Flag) = 0;
+  // Whether the file can be viewed so; Busy: not now.
+  virtual bool CanViewInBrowser(const String& FileName, bool& Busy) = 0;
   virtual void ViewInBrowser(const String& FileName) = 0;
-  virtual void CanViewWith(const String& FileName, bool& Flag) = 0;
+  virtual bool CanViewWith(const String& FileName, bool& Busy) = 0;
   virtual void ViewWith(const String& FileName) = 0;
 
  protected:

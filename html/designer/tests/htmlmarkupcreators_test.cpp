@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/markdesk.h"
-#include "platform/hostkit/core/defaultview.h"
 #include "platform/hostkit/core/filefilters.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/fileutils.h"
-#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
 #include "testing/commands.h"
@@ -162,32 +160,6 @@ TEST_F(MarkupCreators, AMissingTemplateIsAnErrorAndMakesNoModule) {
     EXPECT_EQ(E.Message, u"找不到模板文件 " + dir.File(u"Markup/CSSTemplate.css"));
   }
   EXPECT_EQ(host.Modules().GetModuleCount(), modules);
-}
-
-// An .htm node opens its file on the welcome page when that takes it, else
-// in the editor.
-TEST_F(MarkupCreators, AnHTMLNodeOffersItsFileToTheWelcomePageFirst) {
-  const String page = dir.File(u"index.htm");
-  rtl::WriteFileAtomically(page, "<p>welcome</p>");
-  const auto project = rtl::MakeInterfaced<hostkit::TStdProjectContainer>(nullptr, dir.File(u"App.mqproj"));
-  bool flag = false;
-  const auto node =
-      THTMLTool().CreateContainer(page, String(), ComPtr<hostkit::IProjectItemCreator>(project), project.get(), flag);
-  ASSERT_TRUE(node);
-  EXPECT_EQ(node->GetItemFileName(), page);
-
-  std::vector<String> offered;
-  hostkit::SetWelcomePageOpener([&](const ComPtr<hostkit::IWQEModule>&, const String& FileName) {
-    offered.push_back(FileName);
-    return offered.size() == 1;
-  });
-  const rtl::TScopeExit reset([] { hostkit::SetWelcomePageOpener(nullptr); });
-  EXPECT_TRUE(node->OpenItem());
-  EXPECT_FALSE(hostkit::FindDocModule(page));
-  EXPECT_TRUE(node->OpenItem());
-  ASSERT_TRUE(hostkit::FindDocModule(page));
-  EXPECT_EQ(hostkit::FindDocModule(page)->ShowCount(), 1);
-  EXPECT_EQ(offered, (std::vector<String>{page, page}));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "platform/hostkit/core/containers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/hostkit/core/containercreators.h"
 #include "platform/hostkit/core/host.h"
+#include "platform/hostkit/core/hostevents.h"
 #include "platform/hostkit/core/hostpaths.h"
+#include "platform/hostkit/core/projectimages.h"
 #include "platform/pantil/dialogs_file.h"
+#include "platform/pantil/menus.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"
@@ -57,6 +61,42 @@ TUsesEntry::TUsesEntry(const String& FileName, const String& FormName, Integer F
 const std::vector<ComPtr<TStdContainer>>& TStdContainer::GetChildren() {
   static const std::vector<ComPtr<TStdContainer>> none;
   return none;
+}
+
+Integer TStdFileContainer::GetImageIndex() {
+  return DefaultImageIndex(rtl::ExtractFileExt(FileName()));
+}
+
+pantil::TMenuItem* InsertNodeMenuItem(pantil::TPopupMenu& Menu, pantil::TMenuItem* Before, const String& Caption,
+                                      rtl::TNotifyEvent OnClick) {
+  pantil::TMenuItem& items = *Menu.Items();
+  auto* item = new pantil::TMenuItem(&Menu);
+  item->SetCaption(Caption);
+  item->OnClick = std::move(OnClick);
+  items.Insert(Before ? items.IndexOf(Before) : items.Count(), item);
+  return item;
+}
+
+void TStdFileContainer::AddMenuItems(pantil::TPopupMenu& Menu, pantil::TMenuItem* Before) {
+  InsertNodeMenuItem(Menu, Before, sOpenNodeCaption,
+                     [self = ComPtr<TStdFileContainer>(this)](rtl::TObject*) { self->OpenInProject(); });
+}
+
+TCustomProject* TStdFileContainer::ItemProject() const {
+  TProjectGroup* group = MainProjectGroup();
+  const ComPtr<ICustomProjectGroupProject> project = itemCreator_ ? itemCreator_->GetItemProject() : nullptr;
+  if (!group || !project) return nullptr;
+  return dynamic_cast<TCustomProject*>(group->FindProject(project->GetProjectFileName()).get());
+}
+
+bool TStdFileContainer::OpenInProject() {
+  TCustomProject* project = ItemProject();
+  ComPtr<IWQEModule> module;
+  // The document module shows it, not the opening.
+  if (project) project->OpenModule(FileName(), false, module);
+  TDocModule* doc = module ? FindDocModule(module->GetFileName()) : nullptr;
+  if (doc) doc->Show();
+  return doc != nullptr;
 }
 
 TStdProjectContainer::TStdProjectContainer(rtl::TObject* Model, const String& ProjectName)
@@ -111,7 +151,11 @@ TProjectItem TStdProjectContainer::CreateProjectItem(Integer, Integer, bool, TPr
 
 ComPtr<TStdContainer> TStdProjectContainer::CreateChildNode(TCustomFileEntry* FileEntry, bool&) {
   if (dynamic_cast<TUsesEntry*>(FileEntry) == nullptr) return nullptr;
-  return ContainerManager().CreateItemContainer(FileEntry->FileName(), FileEntry->ContainerId(), this, this);
+  // A module of a kind a package shows (a page) gets that kind's node.
+  const String kind =
+      ContainerManager().GetContainerId(FileEntry->FileName(), project_ ? project_->GetPersonality() : String());
+  return ContainerManager().CreateItemContainer(FileEntry->FileName(),
+                                                kind == sFileContainerId ? FileEntry->ContainerId() : kind, this, this);
 }
 
 void TStdProjectContainer::ValidateProject() {
@@ -186,10 +230,12 @@ void TContainerManager::RenameProjectFiles(TCustomProject& Project, const String
 
 void TContainerManager::RegisterContainerCreator(const ComPtr<IContainerCreator>& Creator) {
   creators_.push_back(Creator);
+  EvContainerCreatorsChanged.Fire(nullptr);
 }
 
 void TContainerManager::UnregisterContainerCreator(const ComPtr<IContainerCreator>& Creator) {
   std::erase(creators_, Creator);
+  EvContainerCreatorsChanged.Fire(nullptr);
 }
 
 bool TContainerManager::Compile(const String& FileName, const ComPtr<ICustomProject>&) const {

@@ -12,6 +12,11 @@
 #include "platform/hostkit/core/projects.h"
 #include "platform/xml/xmldom.h"
 
+namespace pantil {
+class TMenuItem;
+class TPopupMenu;
+}  // namespace pantil
+
 namespace hostkit {
 
 // The add-to-project dialog's title and its last filter entry.
@@ -154,15 +159,65 @@ class TStdContainer : public rtl::TInterfaced<IProjectContainerChildren> {
   TStdContainer* const parent_;
 };
 
+// What the tree asks a node for the pictures it shows beside it: indexes in
+// the host's image list, -1 for none. The tree asks whenever it shows the
+// node, so a picture follows the file's state.
+struct IProjectNodeImages : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{6B1E0D54-2F7A-4C3B-9E81-0A5D7C4F2B96}");
+  using Inherited = rtl::IInterface;
+
+  virtual Integer GetImageIndex() = 0;
+  // The mark drawn over the image.
+  virtual Integer GetStateIndex() = 0;
+
+ protected:
+  ~IProjectNodeImages() = default;
+};
+
+// What the tree asks a node for its context menu as it pops up: the node
+// inserts its items into Menu before the item Before (at the end when
+// null). The tree empties the menu before it asks again.
+struct IProjectNodeMenu : rtl::IInterface {
+  static constexpr rtl::TGUID IID = rtl::GUID("{0F8C3A27-5D1B-4E6A-A2C9-7B3E61D4F085}");
+  using Inherited = rtl::IInterface;
+
+  virtual void AddMenuItems(pantil::TPopupMenu& Menu, pantil::TMenuItem* Before) = 0;
+
+ protected:
+  ~IProjectNodeMenu() = default;
+};
+
+// A new item Caption of Menu that runs OnClick, inserted before Before (at
+// the end when null), as the nodes add theirs.
+pantil::TMenuItem* InsertNodeMenuItem(pantil::TPopupMenu& Menu, pantil::TMenuItem* Before, const String& Caption,
+                                      rtl::TNotifyEvent OnClick);
+
+// The open-command's caption in a file node's context menu.
+inline const String sOpenNodeCaption = u"打开(&O)";
+
 // The node of a file.
-class TStdFileContainer : public TStdContainer {
+class TStdFileContainer : public rtl::TImplements<TStdContainer, IProjectNodeImages, IProjectNodeMenu> {
  public:
   TStdFileContainer(const String& FileName, const String& ContainerId, TStdContainer* Parent,
                     IProjectItemCreator* ItemCreator)
-      : TStdContainer(FileName, ContainerId, Parent), itemCreator_(ItemCreator) {}
+      : TImplements(FileName, ContainerId, Parent), itemCreator_(ItemCreator) {}
 
   const String& FileName() const { return Name(); }
   IProjectItemCreator* ItemCreator() const { return itemCreator_; }
+
+  // The image the host registered for the file's extension
+  // (projectimages.h); no mark.
+  Integer GetImageIndex() override;
+  Integer GetStateIndex() override { return -1; }
+  // The file node's own command: Open, which opens the file as a double
+  // click on the node does.
+  void AddMenuItems(pantil::TPopupMenu& Menu, pantil::TMenuItem* Before) override;
+
+  // The open project of the main project group the file belongs to; none.
+  TCustomProject* ItemProject() const;
+  // The file opened by its project (TCustomProject::OpenModule) and its
+  // document module shown; false when the project opens no module for it.
+  bool OpenInProject();
 
  private:
   // The node that made this one; not counted, as the node keeps its

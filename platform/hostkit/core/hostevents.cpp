@@ -7,5 +7,6 @@ THostEvent<void(rtl::TObject*)> MainFormDestroyed;
 TProjectOptionEvent EvProjectOptionLoad;
 TProjectOptionEvent EvProjectOptionSave;
 THostEvent<void(rtl::TObject*)> EvActiveProjectChanged;
+THostEvent<void(rtl::TObject*)> EvContainerCreatorsChanged;
 
 }  // namespace hostkit

@@ -50,5 +50,9 @@ extern THostEvent<void(rtl::TObject*)> MainFormDestroyed;
 extern TProjectOptionEvent EvProjectOptionLoad;
 extern TProjectOptionEvent EvProjectOptionSave;
 extern THostEvent<void(rtl::TObject*)> EvActiveProjectChanged;
+// A container creator was registered with the container manager or taken
+// out of it (the package that made it goes): the project tree makes its
+// nodes again, so that it keeps none a creator of a gone package made.
+extern THostEvent<void(rtl::TObject*)> EvContainerCreatorsChanged;
 
 }  // namespace hostkit

@@ -10,6 +10,7 @@
 #include "platform/hostkit/core/hostevents.h"
 #include "platform/hostkit/core/hostpaths.h"
 #include "platform/hostkit/core/optionsfile.h"
+#include "platform/hostkit/core/sourcemodule.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
@@ -296,9 +297,10 @@ ComPtr<TStdProjectContainer> TCustomProject::GetProjectContainer(rtl::TObject* M
   return container;
 }
 
-void TCustomProject::OpenModule(const String& FileName, bool, ComPtr<IWQEModule>& Module) {
+void TCustomProject::OpenModule(const String& FileName, bool Show, ComPtr<IWQEModule>& Module) {
   Module = nullptr;
   if (const auto services = QuorvanIDEServices.Query<IWQEModuleServices>()) Module = services->FindModule(FileName);
+  if (!Module && FileInProject(FileName)) Module = OpenFile(FileName, Show);
 }
 
 void TCustomProject::RemoveModule(const String& AFileName) {

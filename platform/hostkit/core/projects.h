@@ -324,7 +324,9 @@ class TCustomProject
   virtual bool ContainsFileEntry(TCustomFileEntry* Entry);
   // The project's node in the project manager's tree Model.
   virtual ComPtr<TStdProjectContainer> GetProjectContainer(rtl::TObject* Model);
-  // Module: the module opened; none when the file is not open in the host.
+  // Module: the file's module, opened (OpenFile) when it is one of the
+  // project's and not open yet; none when the project opens no module for
+  // it.
   virtual void OpenModule(const String& FileName, bool Show, ComPtr<IWQEModule>& Module);
   virtual void RemoveModule(const String& AFileName);
   // The project manager's remove-from-project command.

@@ -76,4 +76,15 @@ bool SelectEditorTab(TEditWindow& Window, const String& Caption) {
   return false;
 }
 
+TEditWindow& ShowModuleInEditor(const ComPtr<IWQEModule>& Module, const String& ViewIdentifier) {
+  TEditWindow* window = ModuleEditWindow(Module->GetFileName());
+  if (!window) window = FirstEditWindow();
+  if (!window) window = new TEditWindow(pantil::Application);
+  window->Show();
+  OpenModuleInWindow(*window, Module);
+  const ComPtr<IWQEEditorSubView> subView = ViewIdentifier.empty() ? nullptr : FindEditorSubView(ViewIdentifier);
+  if (subView) SelectEditorTab(*window, subView->GetCaption());
+  return *window;
+}
+
 }  // namespace hostkit

@@ -20,5 +20,10 @@ TCodeEditView& OpenModuleInWindow(TEditWindow& Window, const ComPtr<IWQEModule>&
 std::vector<String> EditorTabCaptions(const TEditWindow& Window);
 // Shows the tab of that caption; false when the window has none.
 bool SelectEditorTab(TEditWindow& Window, const String& Caption);
+// Brings Module into view as the host does for a module a command shows:
+// in the window that has a tab for it, else the first editor window, else
+// a new one; on its code tab, or, for a ViewIdentifier, on the tab of that
+// sub-view when one applies to the module. The window answered.
+TEditWindow& ShowModuleInEditor(const ComPtr<IWQEModule>& Module, const String& ViewIdentifier = String());
 
 }  // namespace hostkit

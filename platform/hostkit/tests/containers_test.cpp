@@ -6,9 +6,11 @@
 #include <fstream>
 
 #include "platform/hostkit/core/codeproject.h"
+#include "platform/hostkit/core/containercreators.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/hostkit/core/hostpaths.h"
 #include "platform/hostkit/ide/removemodules.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
 #include "testing/tempdir.h"
@@ -114,6 +116,54 @@ TEST_F(ProjectNodeTest, TheCheckinListAndTheRemoveDialogListTheProjectsFiles) {
   EXPECT_EQ(dialog->FileList->Items().Strings(0), u"C:\\P\\Main.pas");
   EXPECT_FALSE(dialog->FileList->Selected(0));
   EXPECT_TRUE(dialog->FileList->Selected(1)) << "the active module's line";
+}
+
+// A creator of the nodes of ".web" files.
+class TWebNodeCreator : public rtl::TInterfaced<IContainerCreator> {
+ public:
+  bool CanHandle(const String& FileName) override { return rtl::SameText(rtl::ExtractFileExt(FileName), u".web"); }
+  void DefaultFor(std::vector<String>&) override {}
+  String GetContainerId() override { return u"WebNode"; }
+  ComPtr<IItemContainer> CreateContainer(const String&, const String&, const ComPtr<IProjectItemCreator>&,
+                                         TStdContainer*, bool&) override {
+    return nullptr;
+  }
+};
+
+// A project's file node opens the file through the project: a file of the
+// project that is not open yet is read from disk and shown; the project
+// opens nothing it does not list. A file a creator claims gets that
+// creator's kind of node.
+TEST(ProjectFileNodeTest, AFileNodeOpensThroughItsProject) {
+  const ::testing::ScopedTempDir dir;
+  SetHostPathRoot(dir.Path());
+  THost host;
+  const ComPtr<TCustomProject> project = host.OpenProject(u"C:\\P\\App.mqproj", u"Marosk.Personality");
+  std::filesystem::create_directories(rtl::StringToUtf8(dir.File(u"c/P")));
+  for (const char16_t* name : {u"c/P/Notes.txt", u"c/P/Other.txt"})
+    std::ofstream(rtl::StringToUtf8(dir.File(name))) << "notes";
+  project->AddModule(u"C:\\P\\Notes.txt", u"");
+  const auto creator = rtl::MakeInterfaced<TWebNodeCreator>();
+  ContainerManager().RegisterContainerCreator(creator);
+  project->AddModule(u"C:\\P\\Site.web", u"");
+
+  const ComPtr<TStdProjectContainer> node = project->GetProjectContainer(nullptr);
+  ASSERT_EQ(node->GetChildren().size(), 2u);
+  EXPECT_EQ(node->GetChildren()[1]->ContainerId(), u"WebNode");
+  ContainerManager().UnregisterContainerCreator(creator);
+  auto* notes = dynamic_cast<TStdFileContainer*>(node->GetChildren()[0].get());
+  ASSERT_TRUE(notes);
+  EXPECT_EQ(notes->ItemProject(), project.get());
+  ASSERT_TRUE(notes->OpenInProject());
+  ASSERT_TRUE(FindDocModule(u"C:\\P\\Notes.txt"));
+  EXPECT_EQ(FindDocModule(u"C:\\P\\Notes.txt")->Text(), "notes");
+  EXPECT_EQ(FindDocModule(u"C:\\P\\Notes.txt")->ShowCount(), 1);
+
+  ComPtr<IWQEModule> other;
+  project->OpenModule(u"C:\\P\\Other.txt", true, other);
+  EXPECT_FALSE(other);
+  EXPECT_FALSE(FindDocModule(u"C:\\P\\Other.txt"));
+  SetHostPathRoot(u"");
 }
 
 TEST(ProjectGroupTest, ANewProjectNameIsFreeUnderEveryExtension) {
