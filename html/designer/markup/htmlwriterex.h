@@ -48,6 +48,11 @@ class THTMLWriterEx : public THTMLWriter {
 
  private:
   std::unique_ptr<THTMLFormatter> formatter_;
+  // HandleNode for each kind of node with markers of its own.
+  void HandleStartTag(IDOMNode* Node, bool& Stop);
+  void HandleEndTag(IDOMNode* Node, bool& Stop);
+  void HandleSingleTag(IDOMNode* Node, bool& Stop);
+  void HandleDirective(IDOMNode* Node, bool& Stop);
   // A marker the builder did not take back (its value did not decode, or it
   // stands where none belongs): its tags never reach the page.
   bool IsMarkerElement(IDOMNode* Node) const;
