@@ -90,6 +90,9 @@ TEST(PageThroughBrowser, HashTagsKeepTheirEndTags) {
       // A value written without quotes comes back in quotes.
       {"self-contained", "<p>a<#assign x=1 />b</p>", "<p>a<#assign x=\"1\" />b</p>"},
       {"end tag without start tag", "<p>a</#if>b</p>"},
+      // The heading's end tag closes the "#" tag left open in it.
+      {"left open in a heading", "<h3><#></h3>\n</h3>"},
+      {"unknown element left open in a block", "<div><x></div>\nz"},
   });
 }
 
