@@ -2,6 +2,9 @@
 // to the step that makes its nodes, and the parser's errors reported.
 #include "html/designer/markup/mldombuilder.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "html/designer/markup/htmlwriter.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
@@ -16,16 +19,41 @@ namespace {
 
 constexpr std::u16string_view kSymbolManagerRequired = u"必须分配 MLSymbolManager";
 
-// A page without an html, body or frameset tag: the Design view shows it
-// inside a body of its own.
+bool IsTagNameEnd(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/' || c == '>';
+}
+
+// Whether Data holds, at At, "<" and one of Names followed by the end of a
+// tag's name, letter case ignored.
+bool TagNamedAt(std::string_view Data, std::size_t At, std::initializer_list<std::string_view> Names) {
+  for (std::string_view name : Names) {
+    const std::string_view written = Data.substr(At + 1, name.size());
+    if (At + 1 + name.size() < Data.size() && IsTagNameEnd(Data[At + 1 + name.size()]) &&
+        std::equal(written.begin(), written.end(), name.begin(), name.end(),
+                   [](char a, char b) { return (a | 0x20) == b; }))
+      return true;
+  }
+  return false;
+}
+
+// A page without an html, body or frameset start tag as the host's parser
+// reads it (the frame shows such a page inside a body of its own): no such
+// name in a comment, in the text of a script or style, or at the start of a
+// longer name counts.
 bool IsFragmentPage(std::string_view Data) {
-  constexpr std::string_view kNames[] = {"html", "body", "frameset"};
   for (std::size_t at = Data.find('<'); at != std::string_view::npos; at = Data.find('<', at + 1)) {
-    for (std::string_view name : kNames) {
-      const std::string_view written = Data.substr(at + 1, name.size());
-      if (std::equal(written.begin(), written.end(), name.begin(), name.end(),
-                     [](char a, char b) { return (a | 0x20) == b; }))
-        return false;
+    if (Data.substr(at, 4) == "<!--") {
+      at = Data.find("-->", at + 4);
+      if (at == std::string_view::npos) break;
+      continue;
+    }
+    if (TagNamedAt(Data, at, {"html", "body", "frameset"})) return false;
+    for (std::string_view raw : {"script", "style"}) {
+      if (!TagNamedAt(Data, at, {raw})) continue;
+      // On to the element's end tag.
+      for (at = Data.find("</", at + 1); at != std::string_view::npos && !TagNamedAt(Data, at + 1, {raw});)
+        at = Data.find("</", at + 2);
+      if (at == std::string_view::npos) return true;
     }
   }
   return true;

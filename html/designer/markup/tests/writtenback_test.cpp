@@ -150,6 +150,9 @@ TEST(PageThroughBrowser, FragmentKeepsWhatTheBrowserCannotHold) {
       {"row group and columns", "<tbody><tr><td>a</td></tr></tbody><colgroup><col span=\"2\"/></colgroup>"},
       {"footer closing its page", "<div id=\"f\">x</div>\n</div>\n</body></html>\n"},
       {"head in a fragment", "<head><title>t</title></head>\n<p>x</p>"},
+      {"head and a tag whose name begins with html", "<head><title>t</title></head>\n<p>x</p><htmlish>y</htmlish>"},
+      {"head and whole-page tags in a comment and a script",
+       "<head><title>t</title></head>\n<!-- <html> -->\n<script>w('<body>')</script><style></style><p>x</p>"},
       // A browser drops a NUL in text.
       {"head before a NUL", std::string("<head>\0", 7), "<head>"},
       {"stray end tag a browser makes an element of", "<div>a</p>b</br>c</div>"},
