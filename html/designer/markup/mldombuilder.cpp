@@ -177,8 +177,9 @@ rtl::Word TMLDOMBuilder::BuildDOM(rtl::TStream* Stream, StringView FileName) {
 }
 
 rtl::Word TMLDOMBuilder::BuildDOM(StringView Markup, StringView FileName) {
-  rtl::TStringStream stream(Markup);
-  return BuildDOM(&stream, FileName);
+  // Text, not a file's bytes: a U+FEFF it begins with is its own character,
+  // no byte order mark.
+  return Build([&] { return markup::TMLBufferProducer(String(Markup), String(FileName)); });
 }
 
 rtl::Word TMLDOMBuilder::BuildDOM(markup::IMLEditView* EditView, Integer Offset) {

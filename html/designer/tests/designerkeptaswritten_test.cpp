@@ -47,6 +47,14 @@ TEST(DesignerKeepsThePageAsWritten, HeadKeepsItsContentAndLayout) {
                                           "<html>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
 }
 
+// A page's first character may be a U+FEFF of its own, after the byte
+// order mark.
+TEST(DesignerKeepsThePageAsWritten, ZeroWidthNoBreakSpaceAfterTheByteOrderMarkStays) {
+  ExpectKeptAsWrittenThroughTheDesignView("UTF-8", "\xEF\xBB\xBF\xEF\xBB\xBF<p id=\"e\">edit</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "whole page", "\xEF\xBB\xBF\xEF\xBB\xBF<html><body><p id=\"e\">edit</p></body></html>\n");
+}
+
 // What the browser holds outside its page (a document type, comments) and the
 // page's start and end tags the browser adds are kept as the page has them.
 TEST(DesignerKeepsThePageAsWritten, PageWithoutHtmlTagKeepsWhatPrecedesIt) {
