@@ -12,7 +12,6 @@ namespace markdesk {
 
 using builder::HasAttribute;
 using builder::IsAsciiNameStart;
-using builder::IsWhiteSpaceOnly;
 using markup::IWQEMLTag;
 
 namespace {
@@ -333,13 +332,13 @@ void TMLDOMBuilder::RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer
   TNodeList* pending = attributeHolder_->Get_Attributes();
   if (!endsInText && pending && !pending->Empty()) format = rtl::Utf8ToString((*pending)[0]->Get_NodeValue());
   AddMarker(Opening, u"quor_closetagfmt", format);
-  // White space before the end tag's ">" ("</title\n>").
+  // What stands between the end tag's name and its ">" ("</title\n>",
+  // "</a\nname>"): a browser ignores it, the page keeps it.
   const std::size_t nameEnd = static_cast<std::size_t>(Start) + 2 + rtl::StringToUtf8(tagName_).size();
   const std::size_t tagEnd = static_cast<std::size_t>(End) - 1;
-  if (nameEnd < tagEnd && tagEnd <= data_.size()) {
-    const String tail = rtl::Utf8ToString(data_.substr(nameEnd, tagEnd - nameEnd));
-    if (IsWhiteSpaceOnly(tail)) AddMarker(Opening, u"quor_closetagwsp", EncodeMarkerText(tail));
-  }
+  if (nameEnd < tagEnd && tagEnd <= data_.size())
+    AddMarker(Opening, u"quor_closetagwsp",
+              EncodeMarkerText(rtl::Utf8ToString(data_.substr(nameEnd, tagEnd - nameEnd))));
 }
 
 ComPtr<IDOMNode> TMLDOMBuilder::AppendEndTag(IDOMNode* Opening, Integer Start, Integer End) {

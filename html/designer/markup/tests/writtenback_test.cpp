@@ -109,6 +109,12 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
       {"server-side instruction", "<div>\n  <?php echo $a ?>\n</div>"},
       {"blank before > without attributes", "<p >x</p><div\n>y</div>"},
       {"blank before > of end tags", "<P\n>x</P\n><b>y</b >"},
+      // A browser ignores what follows an end tag's name.
+      {"more than a name in end tags", "<p>x</p\ny>z<b>w</b x=1>"},
+      // The slash of a link written self-closed, which a browser ignores, is
+      // not kept; the end tag that then closes the link stays as written.
+      {"end tag holding more than its name after a link written self-closed", "<a/>x\n</a\na>\n",
+       "<a>x\n</a\na>\n"},
       {"self-contained tags", "<p>a<br/>b<br  />c<img src=\"i\"/></p>"},
       {"no blank after a quoted value", "<p a=\"1\"b=\"2\">x</p>"},
       {"slash between attributes", "<img src=\"a\" / alt=\"b\">"},
