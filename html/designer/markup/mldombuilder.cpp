@@ -117,7 +117,8 @@ void TMLDOMBuilder::Reset() {
   userControls_.clear();
   EncodeCount = 0;
   currentNode_ = dom_.Root();
-  openNames_.clear();
+  openElements_.clear();
+  specialLevels_.clear();
   prevNode_ = nullptr;
   tag_ = nullptr;
   errors_ = 0;

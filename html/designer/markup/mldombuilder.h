@@ -121,6 +121,15 @@ class TMLDOMBuilder {
   // Closes the open element the current end tag ends, and the ones left
   // open inside it; none when no open element of its name waits for it.
   ComPtr<IDOMNode> CloseOpenElement();
+  // Element, the innermost open one of its name, is no longer open.
+  void LeaveOpenElement(IDOMNode* Element);
+  // Whether a browser ignores the current end tag: the innermost open
+  // element of its name lies outside the nearest block-like element open
+  // (KeepsWhatTheBrowserLoses only).
+  bool BrowserIgnoresEndTag();
+  // The level of Node or its nearest ancestor a browser's end tag of
+  // another name does not pass; -1 when there is none.
+  Integer SpecialLevel(IDOMNode* Node);
   // The layout of Opening's end tag: the white space before it and inside
   // it.
   void RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer End);
@@ -246,10 +255,12 @@ class TMLDOMBuilder {
   bool contentSeen_ = false;
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
-  // How many elements of each name hash lie open from the current node up.
-  std::unordered_map<Integer, Integer> openNames_;
-  std::unordered_map<IDOMNode*, bool> preformatted_;  // InsidePreformatted's answers
-  std::unordered_map<IDOMNode*, bool> inTable_;       // BrowserDropsTag's answers
+  // The elements of each name hash that lie open from the current node up,
+  // outermost first.
+  std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;
+  std::unordered_map<IDOMNode*, Integer> specialLevels_;  // SpecialLevel's answers
+  std::unordered_map<IDOMNode*, bool> preformatted_;      // InsidePreformatted's answers
+  std::unordered_map<IDOMNode*, bool> inTable_;           // BrowserDropsTag's answers
   // The element kept as written by KeepTextElementAsWritten and where it
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;

@@ -49,6 +49,27 @@ bool EndsParagraph(StringView Name) {
   return false;
 }
 
+// The elements a browser's end tag of another element does not pass when
+// that one is neither of them nor a formatting element: "</span>" closes
+// nothing while a div is open inside the span.
+bool IsSpecialElement(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {
+      u"address",    u"applet",   u"area",   u"article", u"aside",     u"base",     u"basefont", u"bgsound",
+      u"blockquote", u"body",     u"br",     u"button",  u"caption",   u"center",   u"col",      u"colgroup",
+      u"dd",         u"details",  u"dir",    u"div",     u"dl",        u"dt",       u"embed",    u"fieldset",
+      u"figcaption", u"figure",   u"footer", u"form",    u"frame",     u"frameset", u"h1",       u"h2",
+      u"h3",         u"h4",       u"h5",     u"h6",      u"head",      u"header",   u"hgroup",   u"hr",
+      u"html",       u"iframe",   u"img",    u"input",   u"keygen",    u"li",       u"link",     u"listing",
+      u"main",       u"marquee",  u"menu",   u"meta",    u"nav",       u"noembed",  u"noframes", u"noscript",
+      u"object",     u"ol",       u"p",      u"param",   u"plaintext", u"pre",      u"script",   u"search",
+      u"section",    u"select",   u"source", u"style",   u"summary",   u"table",    u"tbody",    u"td",
+      u"template",   u"textarea", u"tfoot",  u"th",      u"thead",     u"title",    u"tr",       u"track",
+      u"ul",         u"wbr",      u"xmp"};
+  for (StringView name : kNames)
+    if (rtl::SameText(Name, name)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool TMLDOMBuilder::IsASPNETTypeTag(StringView Name) const {
@@ -176,7 +197,7 @@ ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
   // page's "</p>" after the block then closes nothing and stays as written.
   if (KeepsWhatTheBrowserLoses() && rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() &&
       EndsParagraph(tagName_)) {
-    --openNames_[currentNode_->Get_Hash()];
+    LeaveOpenElement(currentNode_.get());
     currentNode_ = currentNode_->Get_Parent();
     return currentNode_;
   }
@@ -230,8 +251,8 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   node->Set_Empty(tag_->GetEmpty());
   if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !rtl::SameText(tagName_, u"quor_whitespace")) {
     // A same-named element the new one closes leaves the open chain.
-    if (parent != currentNode_) --openNames_[currentNode_->Get_Hash()];
-    ++openNames_[node->Get_Hash()];
+    if (parent != currentNode_) LeaveOpenElement(currentNode_.get());
+    openElements_[node->Get_Hash()].push_back(node.get());
     currentNode_ = node;
   }
   AddAttributes(node.get(), Start, End);
@@ -298,7 +319,7 @@ void TMLDOMBuilder::AddTagMarkers(IDOMNode* Node) {
 void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (!tag_) return;
   const ComPtr<IDOMNode> start = currentNode_;
-  const ComPtr<IDOMNode> opening = CloseOpenElement();
+  const ComPtr<IDOMNode> opening = BrowserIgnoresEndTag() ? nullptr : CloseOpenElement();
   if (opening && PreserveFormatting && DOMEncoding == deEncode) RecordEndTagLayout(opening.get(), Start, End);
   if (!opening) currentNode_ = start;
   const ComPtr<IDOMNode> closer = AppendEndTag(opening.get(), Start, End);
@@ -310,9 +331,10 @@ ComPtr<IDOMNode> TMLDOMBuilder::CloseOpenElement() {
   // An end tag no open element of its name waits for closes nothing: known
   // without walking up, so that stray end tags on a deep page cost no walk
   // each (and report no element as left open).
-  const bool waited = openNames_[hash] > 0;
+  const auto open = openElements_.find(hash);
+  const bool waited = open != openElements_.end() && !open->second.empty();
   while (waited && currentNode_ && currentNode_->Get_Parent()) {
-    --openNames_[currentNode_->Get_Hash()];
+    LeaveOpenElement(currentNode_.get());
     if (!currentNode_->Get_Closed() && currentNode_->Get_Hash() == hash) {
       currentNode_->Set_Closed(true);
       ComPtr<IDOMNode> opening = currentNode_;
@@ -323,6 +345,39 @@ ComPtr<IDOMNode> TMLDOMBuilder::CloseOpenElement() {
     currentNode_ = currentNode_->Get_Parent();
   }
   return nullptr;
+}
+
+void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
+  std::vector<IDOMNode*>& open = openElements_[Element->Get_Hash()];
+  if (!open.empty()) open.pop_back();
+}
+
+bool TMLDOMBuilder::BrowserIgnoresEndTag() {
+  if (!KeepsWhatTheBrowserLoses() || IsSpecialElement(tagName_) || IsFormattingElement(tagName_)) return false;
+  const auto open = openElements_.find(markup::Hash(tagName_));
+  if (open == openElements_.end() || open->second.empty()) return false;
+  return open->second.back()->Get_Level() < SpecialLevel(currentNode_.get());
+}
+
+Integer TMLDOMBuilder::SpecialLevel(IDOMNode* Node) {
+  // Worked out once per element from its parent's answer, as InsideElement
+  // does.
+  unknownAncestors_.clear();
+  Integer level = -1;
+  for (IDOMNode* up = Node; up;) {
+    if (const auto known = specialLevels_.find(up); known != specialLevels_.end()) {
+      level = known->second;
+      break;
+    }
+    unknownAncestors_.push_back(up);
+    const ComPtr<IDOMNode> parent = up->Get_Parent();
+    up = parent.get();
+  }
+  for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
+    if ((*it)->Get_Parent() && IsSpecialElement((*it)->Get_Name())) level = (*it)->Get_Level();
+    specialLevels_[*it] = level;
+  }
+  return level;
 }
 
 void TMLDOMBuilder::RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer End) {

@@ -212,6 +212,11 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // The ">" of the text that follows comes back as the browser writes it.
       {"tag name holding a server block's start", "<d<%>%>", "<d<%>%&gt;"},
       {"NUL characters in a tag", std::string("<h \0 \0>x</h>", 12)},
+      // A browser ignores the end tag of an element holding a block it has
+      // open, where the tag's name is neither a block's nor a formatting
+      // element's.
+      {"end tag of an element holding an open block", "<span><div c></span>:</span>x"},
+      {"end tag of an unknown element holding an open block", "<x><p><div>a</x>b</div>c</x>d"},
   });
 }
 
