@@ -199,8 +199,13 @@ void THTMLWriterEx::WriteCloseTag(IDOMNode* Node) {
 
 void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
   Write(u"</");
-  Write(FormatTagName(Node));
-  // The white space the page had before the end tag's ">".
+  // The name as the page spelled its end tag, where that differs from the
+  // start tag.
+  const String spelled = DecodeWhitespace && Element
+                             ? DecodeMarkerText(AttributeText(Element, u"quor_closetagcase")).value_or(String())
+                             : String();
+  Write(!spelled.empty() && rtl::SameText(spelled, Node->Get_Name()) ? spelled : FormatTagName(Node));
+  // What the page had between the end tag's name and its ">".
   if (DecodeWhitespace && Element) {
     Write(DecodeMarkerText(AttributeText(Element, u"quor_closetagwsp")).value_or(String()));
   }

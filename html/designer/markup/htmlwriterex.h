@@ -61,7 +61,8 @@ class THTMLWriterEx : public THTMLWriter {
   // that goes on into the next paragraph): it carries the marker of the one
   // met first, and only its content is the page's.
   bool IsClonedByBrowser(IDOMNode* Node);
-  // "</", Node's name, what the page wrote after the name on Element, ">".
+  // "</", Node's name and what the page wrote after it, as recorded on
+  // Element, ">".
   void WriteEndTag(IDOMNode* Node, IDOMNode* Element);
   // The index of Node's first attribute named Name from From on; -1 when
   // there is none.

@@ -387,9 +387,17 @@ void TMLDOMBuilder::RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer
   TNodeList* pending = attributeHolder_->Get_Attributes();
   if (!endsInText && pending && !pending->Empty()) format = rtl::Utf8ToString((*pending)[0]->Get_NodeValue());
   AddMarker(Opening, u"quor_closetagfmt", format);
+  // The end tag's name as the page spells it, where the start tag spells
+  // it otherwise ("<B>x</b>").
+  const std::size_t nameSize = rtl::StringToUtf8(tagName_).size();
+  const auto nameFrom = static_cast<std::size_t>(Start) + 2;
+  const auto startNameFrom = static_cast<std::size_t>(Opening->Get_OffsetStart()) + 1;
+  if (Opening->Get_OffsetStart() >= 0 && std::max(nameFrom, startNameFrom) + nameSize <= data_.size() &&
+      data_.substr(nameFrom, nameSize) != data_.substr(startNameFrom, nameSize))
+    AddMarker(Opening, u"quor_closetagcase", EncodeMarkerText(rtl::Utf8ToString(data_.substr(nameFrom, nameSize))));
   // What stands between the end tag's name and its ">" ("</title\n>",
   // "</a\nname>"): a browser ignores it, the page keeps it.
-  const std::size_t nameEnd = static_cast<std::size_t>(Start) + 2 + rtl::StringToUtf8(tagName_).size();
+  const std::size_t nameEnd = nameFrom + nameSize;
   const std::size_t tagEnd = static_cast<std::size_t>(End) - 1;
   if (nameEnd < tagEnd && tagEnd <= data_.size())
     AddMarker(Opening, u"quor_closetagwsp",

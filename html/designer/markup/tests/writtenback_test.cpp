@@ -109,6 +109,7 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
       {"server-side instruction", "<div>\n  <?php echo $a ?>\n</div>"},
       {"blank before > without attributes", "<p >x</p><div\n>y</div>"},
       {"blank before > of end tags", "<P\n>x</P\n><b>y</b >"},
+      {"end tags spelled otherwise than their start tags", "<DIV><B>x</b> <Span>y</SPAN><STYLE>s</style></Div>"},
       // A browser ignores what follows an end tag's name.
       {"more than a name in end tags", "<p>x</p\ny>z<b>w</b x=1>"},
       // The slash of a link written self-closed, which a browser ignores, is
