@@ -93,6 +93,7 @@ TEST(PageThroughBrowser, HashTagsKeepTheirEndTags) {
       // The heading's end tag closes the "#" tag left open in it.
       {"left open in a heading", "<h3><#></h3>\n</h3>"},
       {"unknown element left open in a block", "<div><x></div>\nz"},
+      {"unknown element left open in a heading in a block", "<div><h3><v></div> </div>"},
   });
 }
 
