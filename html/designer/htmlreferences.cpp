@@ -1,5 +1,7 @@
 #include "html/designer/htmlreferences.h"
 
+#include <algorithm>
+#include <deque>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +45,20 @@ std::string_view ReferenceAt(std::string_view Text, std::size_t At) {
 struct TSpan {
   std::size_t Start, End;
 };
+
+// A character of a page's text or values as the browser reads it, and the
+// page's spelling of it: itself or a reference.
+struct TSpelled {
+  char32_t Code;
+  std::string_view Spelling;
+};
+// Stands after each span, so that characters agree only within spans that
+// agree.
+constexpr char32_t kSpanEnd = 0xFFFFFFFF;
+// A byte that begins no character.
+constexpr char32_t kMalformed = 0xFFFFFFFE;
+// A saved character that stands for none of the written page.
+constexpr std::size_t kUnaligned = static_cast<std::size_t>(-1);
 
 // Where a reference stands for a character: the text outside script and
 // style, and the values of the attributes of tags (not those of
@@ -114,6 +130,32 @@ struct TPageText {
     }
   }
 
+  // The characters of the spans in order, each span followed by kSpanEnd;
+  // a reference reads as the character Read gives it, one not there as the
+  // text it is.
+  std::vector<TSpelled> Characters(const std::unordered_map<std::string, char32_t>& Read) const {
+    std::vector<TSpelled> characters;
+    for (const TSpan& span : Spans) {
+      const std::string_view within = Text().substr(0, span.End);
+      for (std::size_t i = span.Start; i < span.End;) {
+        if (within[i] == '&') {
+          const std::string_view reference = ReferenceAt(within, i);
+          if (const auto c = reference.empty() ? Read.end() : Read.find(std::string(reference)); c != Read.end()) {
+            characters.push_back({c->second, reference});
+            i += reference.size();
+            continue;
+          }
+        }
+        const auto* bytes = reinterpret_cast<const unsigned char*>(within.data()) + i;
+        const rtl::TUtf8Char c = rtl::DecodeUtf8Char(bytes, bytes + (span.End - i));
+        characters.push_back({c.WellFormed ? c.Code : kMalformed, within.substr(i, c.Length)});
+        i += c.Length;
+      }
+      characters.push_back({kSpanEnd, {}});
+    }
+    return characters;
+  }
+
   markup::TMLBufferProducer producer;
   std::vector<TSpan> Spans;
 };
@@ -172,6 +214,107 @@ class TAnsiCodePage {
   std::unordered_map<char32_t, bool> holds_;
 };
 
+// Where the saved page's characters stand in the page the editor holds: a
+// run at the start and one at the end where the two agree, around what the
+// user changed.
+class TAlignment {
+ public:
+  // Saved[j] for j below Prefix is Written[WrittenFrom + j]; the last Suffix
+  // ones are the last of Written up to WrittenTo.
+  std::size_t WrittenFrom = 0, Prefix = 0;
+  std::size_t WrittenTo = 0, Suffix = 0, SavedSize = 0;
+
+  // The character of the written page that Saved[J] stands for, or
+  // kUnaligned.
+  std::size_t From(std::size_t J) const {
+    if (J < Prefix) return WrittenFrom + J;
+    if (J >= SavedSize - Suffix) return WrittenTo - (SavedSize - J);
+    return kUnaligned;
+  }
+};
+
+// How many characters agree from Written[From] and Saved[0] on, at most
+// Limit.
+std::size_t AgreeForward(const std::vector<TSpelled>& Written, std::size_t From, const std::vector<TSpelled>& Saved,
+                         std::size_t Limit) {
+  std::size_t n = 0;
+  while (n < Limit && From + n < Written.size() && n < Saved.size() && Written[From + n].Code == Saved[n].Code) ++n;
+  return n;
+}
+
+// How many characters agree backwards from before Written[To] and the end
+// of Saved, at most Limit.
+std::size_t AgreeBackward(const std::vector<TSpelled>& Written, std::size_t To, const std::vector<TSpelled>& Saved,
+                          std::size_t Limit) {
+  std::size_t n = 0;
+  while (n < Limit && n < To && n < Saved.size() && Written[To - 1 - n].Code == Saved[Saved.size() - 1 - n].Code) ++n;
+  return n;
+}
+
+// The saved page is the part of the written one the Design view showed (the
+// written one may hold more before and after it), changed where the user
+// edited it. Its start is looked for at the first spans of the written page
+// that could begin it, its end at the last that could end it; of a few
+// candidates each, the one that agrees longest wins.
+TAlignment Align(const std::vector<TSpelled>& Written, const std::vector<TSpelled>& Saved) {
+  constexpr int kCandidates = 16;
+  TAlignment a;
+  a.SavedSize = Saved.size();
+  if (Saved.empty()) return a;
+  int tried = 0;
+  for (std::size_t p = 0; p < Written.size() && tried < kCandidates; ++p) {
+    if ((p > 0 && Written[p - 1].Code != kSpanEnd) || Written[p].Code != Saved[0].Code) continue;
+    ++tried;
+    if (const std::size_t n = AgreeForward(Written, p, Saved, Saved.size()); n > a.Prefix) {
+      a.WrittenFrom = p;
+      a.Prefix = n;
+    }
+  }
+  if (a.Prefix == Saved.size()) return a;
+  // The last character before the change may be one only its neighbour
+  // kept from beginning a reference or a tag ("&", "<"): it goes as the
+  // save spells it.
+  if (a.Prefix > 0) --a.Prefix;
+  tried = 0;
+  const std::size_t writtenStart = a.WrittenFrom + a.Prefix;
+  for (std::size_t q = Written.size(); q > writtenStart && tried < kCandidates; --q) {
+    if (Written[q - 1].Code != Saved.back().Code) continue;
+    ++tried;
+    const std::size_t limit = std::min(Saved.size() - a.Prefix, q - writtenStart);
+    if (const std::size_t n = AgreeBackward(Written, q, Saved, limit); n > a.Suffix) {
+      a.WrittenTo = q;
+      a.Suffix = n;
+    }
+  }
+  return a;
+}
+
+// Where the two pages do not agree, the page's habits: a character the
+// written page spells as a reference somewhere (letters, digits and white
+// space aside) takes the first such spelling, and one the ANSI code page of
+// a page kept in it cannot hold becomes a numeric reference; the rest goes
+// as the save spells it.
+class TSpellingRule {
+ public:
+  TSpellingRule(const std::vector<TSpelled>& Written, bool KeepsAnsi, TAnsiCodePage& CodePage)
+      : keepsAnsi_(KeepsAnsi), codePage_(CodePage) {
+    for (const TSpelled& c : Written)
+      if (c.Spelling.size() > 1 && c.Spelling[0] == '&' && !IsPlain(c.Code)) spellings_.emplace(c.Code, c.Spelling);
+  }
+  std::string_view Spell(const TSpelled& C) {
+    if (IsPlain(C.Code) || C.Code == kMalformed) return C.Spelling;
+    if (const auto known = spellings_.find(C.Code); known != spellings_.end()) return known->second;
+    if (C.Spelling[0] == '&' || !keepsAnsi_ || codePage_.Holds(C.Code)) return C.Spelling;
+    return made_.emplace_back(rtl::StringToUtf8(rtl::Format(u"&#x%X;", {static_cast<Integer>(C.Code)})));
+  }
+
+ private:
+  bool keepsAnsi_;
+  TAnsiCodePage& codePage_;
+  std::unordered_map<char32_t, std::string_view> spellings_;  // the first a character has
+  std::deque<std::string> made_;                              // numeric references made
+};
+
 }  // namespace
 
 std::string SpellCharacterReferences(const String& FileName, std::string Markup, Integer& Offset) {
@@ -179,57 +322,34 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   if (!doc) return Markup;
   TAnsiCodePage codePage;
   const bool keepsAnsi = doc->FileEncoding() == rtl::TStreamEncoding::Ansi && codePage.Limited();
-  if (!keepsAnsi && doc->Text().find('&') == std::string::npos) return Markup;
+  if (!keepsAnsi && doc->Text().find('&') == std::string::npos && Markup.find('&') == std::string::npos) return Markup;
   const TPageText written(doc->Text());
+  const TPageText saved(Markup);
   std::set<std::string, std::less<>> references;
   written.EachReference([&](std::string_view R) { references.emplace(R); });
-  if (references.empty() && !keepsAnsi) return Markup;
-  const TPageText saved(Markup);
   saved.EachReference([&](std::string_view R) { references.emplace(R); });
   const std::unordered_map<std::string, char32_t> read = ReadByTheBrowser(references);
-  // The first spelling the page gives a character is the one it keeps.
-  std::unordered_map<char32_t, std::string> spellings;
-  written.EachReference([&](std::string_view R) {
-    const auto c = read.find(std::string(R));
-    if (c != read.end() && !IsPlain(c->second)) spellings.emplace(c->second, R);
-  });
-  if (spellings.empty() && !keepsAnsi) return Markup;
+  const std::vector<TSpelled> writtenChars = written.Characters(read);
+  const std::vector<TSpelled> savedChars = saved.Characters(read);
+  const TAlignment aligned = Align(writtenChars, savedChars);
+  TSpellingRule rule(writtenChars, keepsAnsi, codePage);
 
   const std::string_view text = saved.Text();
-  const auto spelling = [&](char32_t C, std::string_view AsIs) -> std::string {
-    if (const auto known = spellings.find(C); known != spellings.end()) return known->second;
-    if (keepsAnsi && !codePage.Holds(C)) return rtl::StringToUtf8(rtl::Format(u"&#x%X;", {static_cast<Integer>(C)}));
-    return std::string(AsIs);
-  };
   std::string out;
   out.reserve(text.size());
   const Integer caret = Offset;
   std::size_t copied = 0;
-  for (const TSpan& span : saved.Spans) {
-    out.append(text.substr(copied, span.Start - copied));
-    const std::string_view within = text.substr(0, span.End);
-    for (std::size_t i = span.Start; i < span.End;) {
-      const auto* bytes = reinterpret_cast<const unsigned char*>(within.data()) + i;
-      const rtl::TUtf8Char c = rtl::DecodeUtf8Char(bytes, bytes + (span.End - i));
-      std::string_view piece = within.substr(i, c.Length);
-      std::string spelled;
-      if (IsPlain(c.Code)) {
-        spelled = piece;
-      } else if (const std::string_view reference = c.Code == U'&' ? ReferenceAt(within, i) : std::string_view();
-                 !reference.empty()) {
-        piece = reference;
-        const auto meant = read.find(std::string(reference));
-        const auto known = meant == read.end() ? spellings.end() : spellings.find(meant->second);
-        spelled = known == spellings.end() ? std::string(reference) : known->second;
-      } else {
-        spelled = c.WellFormed ? spelling(c.Code, piece) : std::string(piece);
-      }
-      if (caret >= 0 && static_cast<std::size_t>(caret) > i)
-        Offset += static_cast<Integer>(spelled.size()) - static_cast<Integer>(piece.size());
-      out += spelled;
-      i += piece.size();
-    }
-    copied = span.End;
+  for (std::size_t j = 0; j < savedChars.size(); ++j) {
+    const TSpelled& c = savedChars[j];
+    if (c.Code == kSpanEnd) continue;
+    const std::size_t at = static_cast<std::size_t>(c.Spelling.data() - text.data());
+    out.append(text.substr(copied, at - copied));
+    const std::size_t from = aligned.From(j);
+    const std::string_view spelled = from != kUnaligned ? writtenChars[from].Spelling : rule.Spell(c);
+    if (caret >= 0 && static_cast<std::size_t>(caret) > at)
+      Offset += static_cast<Integer>(spelled.size()) - static_cast<Integer>(c.Spelling.size());
+    out += spelled;
+    copied = at + c.Spelling.size();
   }
   out.append(text.substr(copied));
   return out;

@@ -287,6 +287,9 @@ class OpenElements {
 void MendEndTag(const GumboElement& E, OpenElements& Open, const ParseSource& Source, std::size_t BodyEnd,
                 std::vector<ParseSource::Edit>& Edits) {
   const std::string name = EndTagName(PieceView(E.original_end_tag));
+  // The end tag of a known element that closed it ("<div><h3><x></div>")
+  // took the rules of its own name, which the parser keeps.
+  if (gumbo_tagn_enum(name.data(), static_cast<unsigned>(name.size())) != GUMBO_TAG_UNKNOWN) return;
   // The end tag passes the elements up to the first special one.
   const std::ptrdiff_t special = Open.InnermostSpecial();
   const std::ptrdiff_t named = Open.Innermost(name, true);

@@ -180,98 +180,130 @@ TMLParser::TScan TMLParser::Scan(std::size_t From, bool MayRestart) {
       textEnd = lt;
       break;
     }
-    const std::string_view rest = text_.substr(lt);
-    const bool asp = owner_.aspEnabled_ && rest.starts_with("<%");
     pos = lt + 1;
-    const bool tag =
-        rest.size() > 1 && (IsNameStart(rest[1]) || (rest[1] == '/' && rest.size() > 2 && IsNameStart(rest[2])));
-    // A "<" that starts nothing is text, and so is markup inside script or
-    // style: the run goes on.
-    if (!asp && !tag && !rest.starts_with("<!") && !rest.starts_with("<?")) continue;
-    if (!rawName.empty() && !asp && !EndsRawText(rest, rawName)) continue;
+    if (!StartsConstruct(lt, rawName)) continue;
     if (!EmitText(textStart, lt)) return TScan::Stopped;
-    // A construct that runs to the end without its close sets a bit and ends
-    // the parse.
-    const auto unfinished = [&](rtl::Word Bit) {
-      status_ |= Bit;
-      return TScan::Finished;
-    };
-    const auto unread = [&](TRead Read, rtl::Word IncompleteBit) {
-      return unfinished(Read == TRead::Unterminated ? msUnterminatedString : IncompleteBit);
-    };
-    bool reported = true;
-    if (rest.starts_with("<!--")) {
-      reported = EmitBlock(elements_->Comment.Get(), ttComment, lt, 4, "-->", 0, msUnclosedComment, pos);
-    } else if (asp && rest.starts_with("<%--")) {
-      reported = EmitBlock(elements_->Comment.Get(), ttServerComment, lt, 4, "--%>", 2, msUnclosedComment, pos);
-    } else if (asp && rest.starts_with("<%@")) {
-      std::size_t i = lt + 3;
-      while (i < n && IsSpace(text_[i])) ++i;
-      const std::size_t name = i;
-      while (i < n && !IsSpace(text_[i]) && !(text_[i] == '%' && i + 1 < n && text_[i + 1] == '>')) ++i;
-      tagName_ = text_.substr(name, i - name);
-      bool selfClosing = false;
-      const TRead read = ReadBody(i, TBody::Directive, selfClosing);
-      if (read != TRead::Done) return unread(read, msUnclosedServerScript);
-      pos = i;
-      reported = EmitTag(TagElement(tagName_, nullptr), nullptr, ttDirective, lt, pos);
-    } else if (asp) {
-      reported = EmitBlock(elements_->ServerScript.Get(), ttServerScript, lt, 2, "%>", 0, msUnclosedServerScript, pos);
-    } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
-      const bool declaration = rest[1] == '!';
-      std::size_t i = lt + 2;
-      while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && (declaration || text_[i] != '?')) ++i;
-      tagName_ = text_.substr(lt + 2, i - lt - 2);
-      bool selfClosing = false;
-      const TRead read = ReadBody(i, declaration ? TBody::Declaration : TBody::Instruction, selfClosing);
-      if (read != TRead::Done) return unread(read, msIncompleteTag);
-      // What follows a document type that names another schema is read
-      // with that one; what came before is read again with it (once) when
-      // it held a tag.
-      if (declaration && (MayRestart || !tagReported_) && SwitchesSchema() && tagReported_) return TScan::Restart;
-      pos = i;
-      if (declaration) {
-        elements_->DocType.Get().Assign(text_.substr(lt + 2, pos - 1 - lt - 2));
-        reported = EmitTag(&elements_->DocType.Get(), nullptr, ttDocType, lt, pos);
-      } else {
-        reported = EmitTag(TagElement(tagName_, nullptr), nullptr, ttProcessingInstruction, lt, pos);
-      }
-    } else {
-      const bool closing = rest[1] == '/';
-      std::size_t i = lt + (closing ? 2 : 1);
-      const std::size_t name = i;
-      while (i < n && !IsSpace(text_[i]) && text_[i] != '/' && text_[i] != '>') ++i;
-      tagName_ = text_.substr(name, i - name);
-      TMLTag* entry = schema_->FindTag(tagName_);
-      bool selfClosing = false;
-      if (closing) {
-        attrs_.clear();
-        i = text_.find('>', i);
-        if (i == std::string_view::npos) return unfinished(msIncompleteTag);
-        ++i;
-      } else {
-        const TRead read = ReadBody(i, TBody::Tag, selfClosing);
-        if (read != TRead::Done) return unread(read, msIncompleteTag);
-      }
-      pos = i;
-      tagReported_ = true;
-      IWQEMLTag* element = TagElement(tagName_, entry);
-      if (closing) {
-        CloseElement(tagName_);
-        rawName = {};
-      } else {
-        OpenElement(tagName_, entry, selfClosing);
-        if (entry && entry->RawText() && !selfClosing) rawName = tagName_;
-        if (lt < limit_ && limit_ < pos) owner_.currentTag_ = element;
-      }
-      const TTagType kind = closing ? ttCloseTag : selfClosing ? ttSingleTag : ttOpenTag;
-      reported = EmitTag(element, entry, kind, lt, pos);
-    }
-    if (!reported) return TScan::Stopped;
+    if (const std::optional<TScan> end = ScanConstruct(lt, MayRestart, rawName, pos)) return *end;
     textStart = pos;
   }
   if (textStart >= limit_) return TScan::Finished;
   return EmitText(textStart, textEnd) ? TScan::Finished : TScan::Stopped;
+}
+
+bool TMLParser::StartsConstruct(std::size_t Lt, std::string_view RawName) const {
+  const std::string_view rest = text_.substr(Lt);
+  const bool asp = owner_.aspEnabled_ && rest.starts_with("<%");
+  const bool tag =
+      rest.size() > 1 && (IsNameStart(rest[1]) || (rest[1] == '/' && rest.size() > 2 && IsNameStart(rest[2])));
+  // A "<" that starts nothing is text, and so is markup inside script or
+  // style: the run goes on.
+  if (!asp && !tag && !rest.starts_with("<!") && !rest.starts_with("<?")) return false;
+  return RawName.empty() || asp || EndsRawText(rest, RawName);
+}
+
+std::optional<TMLParser::TScan> TMLParser::ScanConstruct(std::size_t Lt, bool MayRestart, std::string_view& RawName,
+                                                         std::size_t& Pos) {
+  const std::string_view rest = text_.substr(Lt);
+  const bool asp = owner_.aspEnabled_ && rest.starts_with("<%");
+  bool reported = true;
+  if (rest.starts_with("<!--")) {
+    reported = EmitBlock(elements_->Comment.Get(), ttComment, Lt, 4, "-->", 0, msUnclosedComment, Pos);
+  } else if (asp && rest.starts_with("<%--")) {
+    reported = EmitBlock(elements_->Comment.Get(), ttServerComment, Lt, 4, "--%>", 2, msUnclosedComment, Pos);
+  } else if (asp && rest.starts_with("<%@")) {
+    return ScanDirective(Lt, Pos);
+  } else if (asp) {
+    reported = EmitBlock(elements_->ServerScript.Get(), ttServerScript, Lt, 2, "%>", 0, msUnclosedServerScript, Pos);
+  } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
+    return ScanDeclaration(Lt, MayRestart, Pos);
+  } else {
+    return ScanTag(Lt, RawName, Pos);
+  }
+  if (!reported) return TScan::Stopped;
+  return std::nullopt;
+}
+
+TMLParser::TScan TMLParser::Unfinished(rtl::Word Bit) {
+  status_ |= Bit;
+  return TScan::Finished;
+}
+
+TMLParser::TScan TMLParser::Unread(TRead Read, rtl::Word IncompleteBit) {
+  return Unfinished(Read == TRead::Unterminated ? msUnterminatedString : IncompleteBit);
+}
+
+std::optional<TMLParser::TScan> TMLParser::ScanDirective(std::size_t Lt, std::size_t& Pos) {
+  const std::size_t n = text_.size();
+  std::size_t i = Lt + 3;
+  while (i < n && IsSpace(text_[i])) ++i;
+  const std::size_t name = i;
+  while (i < n && !IsSpace(text_[i]) && !(text_[i] == '%' && i + 1 < n && text_[i + 1] == '>')) ++i;
+  tagName_ = text_.substr(name, i - name);
+  bool selfClosing = false;
+  const TRead read = ReadBody(i, TBody::Directive, selfClosing);
+  if (read != TRead::Done) return Unread(read, msUnclosedServerScript);
+  Pos = i;
+  if (!EmitTag(TagElement(tagName_, nullptr), nullptr, ttDirective, Lt, Pos)) return TScan::Stopped;
+  return std::nullopt;
+}
+
+std::optional<TMLParser::TScan> TMLParser::ScanDeclaration(std::size_t Lt, bool MayRestart, std::size_t& Pos) {
+  const std::size_t n = text_.size();
+  const bool declaration = text_[Lt + 1] == '!';
+  std::size_t i = Lt + 2;
+  while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && (declaration || text_[i] != '?')) ++i;
+  tagName_ = text_.substr(Lt + 2, i - Lt - 2);
+  bool selfClosing = false;
+  const TRead read = ReadBody(i, declaration ? TBody::Declaration : TBody::Instruction, selfClosing);
+  if (read != TRead::Done) return Unread(read, msIncompleteTag);
+  // What follows a document type that names another schema is read with
+  // that one; what came before is read again with it (once) when it held a
+  // tag.
+  if (declaration && (MayRestart || !tagReported_) && SwitchesSchema() && tagReported_) return TScan::Restart;
+  Pos = i;
+  bool reported;
+  if (declaration) {
+    elements_->DocType.Get().Assign(text_.substr(Lt + 2, Pos - 1 - Lt - 2));
+    reported = EmitTag(&elements_->DocType.Get(), nullptr, ttDocType, Lt, Pos);
+  } else {
+    reported = EmitTag(TagElement(tagName_, nullptr), nullptr, ttProcessingInstruction, Lt, Pos);
+  }
+  if (!reported) return TScan::Stopped;
+  return std::nullopt;
+}
+
+std::optional<TMLParser::TScan> TMLParser::ScanTag(std::size_t Lt, std::string_view& RawName, std::size_t& Pos) {
+  const std::size_t n = text_.size();
+  const bool closing = text_[Lt + 1] == '/';
+  std::size_t i = Lt + (closing ? 2 : 1);
+  const std::size_t name = i;
+  while (i < n && !IsSpace(text_[i]) && text_[i] != '/' && text_[i] != '>') ++i;
+  tagName_ = text_.substr(name, i - name);
+  TMLTag* entry = schema_->FindTag(tagName_);
+  bool selfClosing = false;
+  if (closing) {
+    attrs_.clear();
+    i = text_.find('>', i);
+    if (i == std::string_view::npos) return Unfinished(msIncompleteTag);
+    ++i;
+  } else {
+    const TRead read = ReadBody(i, TBody::Tag, selfClosing);
+    if (read != TRead::Done) return Unread(read, msIncompleteTag);
+  }
+  Pos = i;
+  tagReported_ = true;
+  IWQEMLTag* element = TagElement(tagName_, entry);
+  if (closing) {
+    CloseElement(tagName_);
+    RawName = {};
+  } else {
+    OpenElement(tagName_, entry, selfClosing);
+    if (entry && entry->RawText() && !selfClosing) RawName = tagName_;
+    if (Lt < limit_ && limit_ < Pos) owner_.currentTag_ = element;
+  }
+  const TTagType kind = closing ? ttCloseTag : selfClosing ? ttSingleTag : ttOpenTag;
+  if (!EmitTag(element, entry, kind, Lt, Pos)) return TScan::Stopped;
+  return std::nullopt;
 }
 
 template <typename E>
@@ -293,14 +325,13 @@ bool TMLParser::EmitBlock(E& Element, TTagType Kind, std::size_t Start, std::siz
 
 TMLParser::TRead TMLParser::ReadBody(std::size_t& Pos, TBody Body, bool& SelfClosing) {
   const std::size_t n = text_.size();
-  const auto directiveEnd = [&](std::size_t i) { return Body == TBody::Directive && text_.substr(i, 2) == "%>"; };
   attrs_.clear();
   std::size_t i = Pos;
   for (;;) {
     while (i < n && IsSpace(text_[i])) ++i;
     if (i >= n) return TRead::Incomplete;
     const char c = text_[i];
-    if (directiveEnd(i)) {
+    if (DirectiveEndAt(i, Body)) {
       Pos = i + 2;
       return TRead::Done;
     }
@@ -318,55 +349,73 @@ TMLParser::TRead TMLParser::ReadBody(std::size_t& Pos, TBody Body, bool& SelfClo
     SelfClosing = false;
     TAttr attr{};
     attr.Start = i;
-    if (Body == TBody::Declaration && (c == '"' || c == '\'')) {
-      // A declaration's words are its attributes, quoted ones with their
-      // quotes.
-      const std::size_t close = text_.find(c, i + 1);
-      if (close == std::string_view::npos) return TRead::Unterminated;
-      i = close + 1;
-    } else {
-      for (bool first = true; i < n; first = false) {
-        if (ServerBlockAt(i)) {
-          if (!SkipServerBlock(i)) return TRead::Incomplete;
-          continue;
-        }
-        const char d = text_[i];
-        // A first "=" belongs to the name.
-        if (!first && (IsSpace(d) || d == '>' || d == '=' || (Body == TBody::Tag && d == '/') || directiveEnd(i) ||
-                       (Body == TBody::Instruction && d == '?' && i + 1 < n && text_[i + 1] == '>')))
-          break;
-        ++i;
-      }
-    }
+    if (const TRead read = ReadAttributeName(i, Body); read != TRead::Done) return read;
     attr.Name = text_.substr(attr.Start, i - attr.Start);
     attr.End = attr.ValueStart = i;
-    std::size_t j = i;
-    while (j < n && IsSpace(text_[j])) ++j;
-    if (Body != TBody::Declaration && j < n && text_[j] == '=') {
-      ++j;
-      while (j < n && IsSpace(text_[j])) ++j;
-      if (j < n && (text_[j] == '"' || text_[j] == '\'')) {
-        const std::size_t close = ClosingQuote(j + 1, text_[j]);
-        if (close == std::string_view::npos) return TRead::Unterminated;
-        attr.Quote = text_[j];
-        attr.ValueStart = j + 1;
-        attr.Value = text_.substr(j + 1, close - j - 1);
-        i = close + 1;
-      } else {
-        attr.ValueStart = j;
-        i = j;
-        while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && !directiveEnd(i)) {
-          if (!ServerBlockAt(i))
-            ++i;
-          else if (!SkipServerBlock(i))
-            return TRead::Incomplete;
-        }
-        attr.Value = text_.substr(j, i - j);
-      }
-      attr.End = i;
-    }
+    if (const TRead read = ReadAttributeValue(attr, Body); read != TRead::Done) return read;
+    i = attr.End;
     attrs_.push_back(attr);
   }
+}
+
+bool TMLParser::DirectiveEndAt(std::size_t Pos, TBody Body) const {
+  return Body == TBody::Directive && text_.substr(Pos, 2) == "%>";
+}
+
+TMLParser::TRead TMLParser::ReadAttributeName(std::size_t& Pos, TBody Body) const {
+  const std::size_t n = text_.size();
+  const char c = text_[Pos];
+  if (Body == TBody::Declaration && (c == '"' || c == '\'')) {
+    // A declaration's words are its attributes, quoted ones with their
+    // quotes.
+    const std::size_t close = text_.find(c, Pos + 1);
+    if (close == std::string_view::npos) return TRead::Unterminated;
+    Pos = close + 1;
+    return TRead::Done;
+  }
+  for (bool first = true; Pos < n; first = false) {
+    if (ServerBlockAt(Pos)) {
+      if (!SkipServerBlock(Pos)) return TRead::Incomplete;
+      continue;
+    }
+    const char d = text_[Pos];
+    // A first "=" belongs to the name.
+    if (!first &&
+        (IsSpace(d) || d == '>' || d == '=' || (Body == TBody::Tag && d == '/') || DirectiveEndAt(Pos, Body) ||
+         (Body == TBody::Instruction && d == '?' && Pos + 1 < n && text_[Pos + 1] == '>')))
+      break;
+    ++Pos;
+  }
+  return TRead::Done;
+}
+
+TMLParser::TRead TMLParser::ReadAttributeValue(TAttr& Attr, TBody Body) const {
+  const std::size_t n = text_.size();
+  std::size_t j = Attr.End;
+  while (j < n && IsSpace(text_[j])) ++j;
+  if (Body == TBody::Declaration || j >= n || text_[j] != '=') return TRead::Done;
+  ++j;
+  while (j < n && IsSpace(text_[j])) ++j;
+  std::size_t i = j;
+  if (j < n && (text_[j] == '"' || text_[j] == '\'')) {
+    const std::size_t close = ClosingQuote(j + 1, text_[j]);
+    if (close == std::string_view::npos) return TRead::Unterminated;
+    Attr.Quote = text_[j];
+    Attr.ValueStart = j + 1;
+    Attr.Value = text_.substr(j + 1, close - j - 1);
+    i = close + 1;
+  } else {
+    Attr.ValueStart = j;
+    while (i < n && !IsSpace(text_[i]) && text_[i] != '>' && !DirectiveEndAt(i, Body)) {
+      if (!ServerBlockAt(i))
+        ++i;
+      else if (!SkipServerBlock(i))
+        return TRead::Incomplete;
+    }
+    Attr.Value = text_.substr(j, i - j);
+  }
+  Attr.End = i;
+  return TRead::Done;
 }
 
 // Server markup inside a tag ("<a href=<%= url %>>", a quoted value with

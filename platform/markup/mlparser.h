@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -180,7 +181,29 @@ class TMLParser : public rtl::TObject {
   enum class TScan { Finished, Stopped, Restart };
 
   TScan Scan(std::size_t From, bool MayRestart);
+  // Whether the "<" at Lt begins a construct: inside the element RawName,
+  // whose content is text, only its end tag or a server block does.
+  bool StartsConstruct(std::size_t Lt, std::string_view RawName) const;
+  // Reads and reports the construct at Lt, Pos set past it; what ends the
+  // scan there, none when it goes on.
+  std::optional<TScan> ScanConstruct(std::size_t Lt, bool MayRestart, std::string_view& RawName, std::size_t& Pos);
+  std::optional<TScan> ScanDirective(std::size_t Lt, std::size_t& Pos);
+  // A declaration ("<!") or a processing instruction ("<?").
+  std::optional<TScan> ScanDeclaration(std::size_t Lt, bool MayRestart, std::size_t& Pos);
+  // A start or end tag; RawName becomes the element whose content is text.
+  std::optional<TScan> ScanTag(std::size_t Lt, std::string_view& RawName, std::size_t& Pos);
+  // A construct that runs to the end without its close sets a bit and ends
+  // the parse.
+  TScan Unfinished(rtl::Word Bit);
+  TScan Unread(TRead Read, rtl::Word IncompleteBit);
   TRead ReadBody(std::size_t& Pos, TBody Body, bool& SelfClosing);
+  bool DirectiveEndAt(std::size_t Pos, TBody Body) const;
+  // Moves Pos past the attribute name (a declaration's word) that starts
+  // there.
+  TRead ReadAttributeName(std::size_t& Pos, TBody Body) const;
+  // Reads "=" and the value after Attr's name, where one follows; Attr.End
+  // moves past it.
+  TRead ReadAttributeValue(TAttr& Attr, TBody Body) const;
   bool ServerBlockAt(std::size_t Pos) const;
   bool SkipServerBlock(std::size_t& Pos) const;
   std::size_t ClosingQuote(std::size_t Pos, char Quote) const;

@@ -74,71 +74,19 @@ bool THTMLWriterEx::WriteFormatting(IDOMNode* Node, StringView Marker) {
 
 void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
   Stop = false;
-  const String name = Node->Get_Name();
   switch (Node->Get_TagType()) {
-    case ttOpenTag: {
-      if (IsMSHTMLMetaTag(Node)) return;
-      if (IsSingleLineNode(Node)) {
-        Node->Set_TagType(ttSingleTag);
-        HandleNode(Node, Stop);
-        return;
-      }
-      if (rtl::SameText(name, u"tbody")) {
-        // The browser inserts a TBODY into every table; only one the page
-        // wrote is written back.
-        if (!RemoveAttribute(Node, u"quor_preservetbody")) return;
-        sourceBodies_.insert(Node);
-      }
-      if (rtl::SameText(name, u"quor_caretpos")) {
-        caretPos_ = static_cast<Integer>(Out().size());
-        return;
-      }
-      if (IsMarkerElement(Node) || IsAddedByBrowser(Node) || IsClonedByBrowser(Node)) return;
-      if (!DecodeWhitespace || WriteFormatting(Node, u"quor_wsp")) {
-        THTMLWriter::HandleNode(Node, Stop);
-      } else {
-        FormatterHandleNode(Node);
-      }
+    case ttOpenTag:
+      HandleStartTag(Node, Stop);
       return;
-    }
-    case ttCloseTag: {
-      if (rtl::SameText(name, u"quor_caretpos") || IsMarkerElement(Node)) return;
-      const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
-      if (opening && (IsAddedByBrowser(opening.get()) || IsClonedByBrowser(opening.get()))) return;
-      if (!opening) {
-        // The page's end tags that close nothing come as written: one here
-        // is the browser's, closing what the builder read as closed before.
-        if (!DecodeWhitespace) THTMLWriter::HandleNode(Node, Stop);
-        return;
-      }
-      if (IsSingleLineNode(opening.get()) || (rtl::SameText(name, u"tbody") && opening->AttributeCount() == 0)) return;
-      if (!WriteFormatting(opening.get(), u"quor_closetagfmt")) {
-        // An element the page left without end tag keeps none.
-        if (!Has(opening.get(), u"quor_tagcase")) FormatterHandleNode(Node);
-        return;
-      }
-      const Integer breaks = rtl::StrToIntDef(rtl::Trim(AttributeText(opening.get(), u"quor_linebreak")), 0);
-      for (Integer i = 0; i < breaks; ++i) Write("\r\n");
-      THTMLWriter::HandleNode(Node, Stop);
+    case ttCloseTag:
+      HandleEndTag(Node, Stop);
       return;
-    }
     case ttSingleTag:
-      if (DecodeWhitespace && rtl::SameText(name, u"quor_whitespace")) {
-        if (!Has(Node, u"quor_nowrap")) Write("\r\n");
-        try {
-          Write(rtl::HTTPDecode(AttributeText(Node, u"quor_wsp")));
-        } catch (const rtl::EConvertError&) {
-          RemoveAttribute(Node, u"quor_wsp");
-        }
-        return;
-      }
-      if (IsMarkerElement(Node)) return;
-      WriteFormatting(Node, u"quor_wsp");
-      THTMLWriter::HandleNode(Node, Stop);
+      HandleSingleTag(Node, Stop);
       return;
     case ttComment:
-      if (DecodeWhitespace && name.starts_with(kWhitespaceComment)) {
-        Write(DecodeMarkerText(StringView(name).substr(kWhitespaceComment.size())).value_or(String()));
+      if (DecodeWhitespace && Node->Get_Name().starts_with(kWhitespaceComment)) {
+        Write(DecodeMarkerText(StringView(Node->Get_Name()).substr(kWhitespaceComment.size())).value_or(String()));
         return;
       }
       THTMLWriter::HandleNode(Node, Stop);
@@ -147,27 +95,92 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
       WriteFormatting(Node, u"quor_wsp");
       THTMLWriter::HandleNode(Node, Stop);
       return;
-    case ttDirective: {
-      if (WriteFormatting(Node, u"quor_wsp")) {
-        THTMLWriter::HandleNode(Node, Stop);
-        return;
-      }
-      ComPtr<IDOMNode> dirattr;
-      if (rtl::SameText(name, u"quor_directive") && Node->FindAttribute(u"quor_dirattr", dirattr) >= 0) {
-        Node->Set_Name(
-            DecodeMarkerText(StripQuotes(rtl::Utf8ToString(dirattr->Get_NodeValue()))).value_or(String(u"@")));
-        THTMLWriter::HandleNode(Node, Stop);
-        return;
-      }
-      formatter_->WriteLineBreaks = false;
-      FormatterHandleNode(Node);
-      formatter_->WriteLineBreaks = true;
+    case ttDirective:
+      HandleDirective(Node, Stop);
       return;
-    }
     default:
       THTMLWriter::HandleNode(Node, Stop);
       return;
   }
+}
+
+void THTMLWriterEx::HandleStartTag(IDOMNode* Node, bool& Stop) {
+  const String name = Node->Get_Name();
+  if (IsMSHTMLMetaTag(Node)) return;
+  if (IsSingleLineNode(Node)) {
+    Node->Set_TagType(ttSingleTag);
+    HandleNode(Node, Stop);
+    return;
+  }
+  if (rtl::SameText(name, u"tbody")) {
+    // The browser inserts a TBODY into every table; only one the page
+    // wrote is written back.
+    if (!RemoveAttribute(Node, u"quor_preservetbody")) return;
+    sourceBodies_.insert(Node);
+  }
+  if (rtl::SameText(name, u"quor_caretpos")) {
+    caretPos_ = static_cast<Integer>(Out().size());
+    return;
+  }
+  if (IsMarkerElement(Node) || IsAddedByBrowser(Node) || IsClonedByBrowser(Node)) return;
+  if (!DecodeWhitespace || WriteFormatting(Node, u"quor_wsp")) {
+    THTMLWriter::HandleNode(Node, Stop);
+  } else {
+    FormatterHandleNode(Node);
+  }
+}
+
+void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
+  const String name = Node->Get_Name();
+  if (rtl::SameText(name, u"quor_caretpos") || IsMarkerElement(Node)) return;
+  const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
+  if (opening && (IsAddedByBrowser(opening.get()) || IsClonedByBrowser(opening.get()))) return;
+  if (!opening) {
+    // The page's end tags that close nothing come as written: one here is
+    // the browser's, closing what the builder read as closed before.
+    if (!DecodeWhitespace) THTMLWriter::HandleNode(Node, Stop);
+    return;
+  }
+  if (IsSingleLineNode(opening.get()) || (rtl::SameText(name, u"tbody") && opening->AttributeCount() == 0)) return;
+  if (!WriteFormatting(opening.get(), u"quor_closetagfmt")) {
+    // An element the page left without end tag keeps none.
+    if (!Has(opening.get(), u"quor_tagcase")) FormatterHandleNode(Node);
+    return;
+  }
+  const Integer breaks = rtl::StrToIntDef(rtl::Trim(AttributeText(opening.get(), u"quor_linebreak")), 0);
+  for (Integer i = 0; i < breaks; ++i) Write("\r\n");
+  THTMLWriter::HandleNode(Node, Stop);
+}
+
+void THTMLWriterEx::HandleSingleTag(IDOMNode* Node, bool& Stop) {
+  if (DecodeWhitespace && rtl::SameText(Node->Get_Name(), u"quor_whitespace")) {
+    if (!Has(Node, u"quor_nowrap")) Write("\r\n");
+    try {
+      Write(rtl::HTTPDecode(AttributeText(Node, u"quor_wsp")));
+    } catch (const rtl::EConvertError&) {
+      RemoveAttribute(Node, u"quor_wsp");
+    }
+    return;
+  }
+  if (IsMarkerElement(Node)) return;
+  WriteFormatting(Node, u"quor_wsp");
+  THTMLWriter::HandleNode(Node, Stop);
+}
+
+void THTMLWriterEx::HandleDirective(IDOMNode* Node, bool& Stop) {
+  if (WriteFormatting(Node, u"quor_wsp")) {
+    THTMLWriter::HandleNode(Node, Stop);
+    return;
+  }
+  ComPtr<IDOMNode> dirattr;
+  if (rtl::SameText(Node->Get_Name(), u"quor_directive") && Node->FindAttribute(u"quor_dirattr", dirattr) >= 0) {
+    Node->Set_Name(DecodeMarkerText(StripQuotes(rtl::Utf8ToString(dirattr->Get_NodeValue()))).value_or(String(u"@")));
+    THTMLWriter::HandleNode(Node, Stop);
+    return;
+  }
+  formatter_->WriteLineBreaks = false;
+  FormatterHandleNode(Node);
+  formatter_->WriteLineBreaks = true;
 }
 
 void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
@@ -186,8 +199,13 @@ void THTMLWriterEx::WriteCloseTag(IDOMNode* Node) {
 
 void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
   Write(u"</");
-  Write(FormatTagName(Node));
-  // The white space the page had before the end tag's ">".
+  // The name as the page spelled its end tag, where that differs from the
+  // start tag.
+  const String spelled = DecodeWhitespace && Element
+                             ? DecodeMarkerText(AttributeText(Element, u"quor_closetagcase")).value_or(String())
+                             : String();
+  Write(!spelled.empty() && rtl::SameText(spelled, Node->Get_Name()) ? spelled : FormatTagName(Node));
+  // What the page had between the end tag's name and its ">".
   if (DecodeWhitespace && Element) {
     Write(DecodeMarkerText(AttributeText(Element, u"quor_closetagwsp")).value_or(String()));
   }

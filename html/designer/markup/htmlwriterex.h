@@ -48,6 +48,11 @@ class THTMLWriterEx : public THTMLWriter {
 
  private:
   std::unique_ptr<THTMLFormatter> formatter_;
+  // HandleNode for each kind of node with markers of its own.
+  void HandleStartTag(IDOMNode* Node, bool& Stop);
+  void HandleEndTag(IDOMNode* Node, bool& Stop);
+  void HandleSingleTag(IDOMNode* Node, bool& Stop);
+  void HandleDirective(IDOMNode* Node, bool& Stop);
   // A marker the builder did not take back (its value did not decode, or it
   // stands where none belongs): its tags never reach the page.
   bool IsMarkerElement(IDOMNode* Node) const;
@@ -56,7 +61,8 @@ class THTMLWriterEx : public THTMLWriter {
   // that goes on into the next paragraph): it carries the marker of the one
   // met first, and only its content is the page's.
   bool IsClonedByBrowser(IDOMNode* Node);
-  // "</", Node's name, the white space recorded on Element, ">".
+  // "</", Node's name and what the page wrote after it, as recorded on
+  // Element, ">".
   void WriteEndTag(IDOMNode* Node, IDOMNode* Element);
   // The index of Node's first attribute named Name from From on; -1 when
   // there is none.

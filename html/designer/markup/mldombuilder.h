@@ -97,6 +97,11 @@ class TMLDOMBuilder {
   rtl::Word Parse(const markup::TMLBufferProducer& Producer);
   rtl::Word Build(const std::function<markup::TMLBufferProducer()>& MakeProducer);
   void OnElement(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End);
+  // The construct the parser reports becomes the current one; a blank
+  // pending before it goes in where it shows.
+  void TakeConstruct(rtl::IInterface* Element, TTagType Kind);
+  // Hands the construct to the step that makes its nodes.
+  void ProcessConstruct(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End);
   void InvalidateElements();
   void DoError(const String& Text, Integer Code, IDOMNode* Node);
 
@@ -105,6 +110,33 @@ class TMLDOMBuilder {
   void ProcessOpenTag(Integer Start, Integer End);
   void ProcessSingleLineTag(Integer Start, Integer End);
   void ProcessCloseTag(Integer Start, Integer End);
+  // The namespace prefix of the current tag's name, with auto discovery.
+  void NoteTagPrefix();
+  // The current tag, Node, where the schema does not let the current
+  // element hold it.
+  void WarnBadNesting(IDOMNode* Node);
+  // The markers every element's start tag carries: its name as written, its
+  // layout, a TBODY the page wrote.
+  void AddTagMarkers(IDOMNode* Node);
+  // Closes the open element the current end tag ends, and the ones left
+  // open inside it; none when no open element of its name waits for it.
+  ComPtr<IDOMNode> CloseOpenElement();
+  // Element, the innermost open one of its name, is no longer open.
+  void LeaveOpenElement(IDOMNode* Element);
+  // Whether a browser ignores the current end tag: the innermost open
+  // element of its name lies outside the nearest block-like element open
+  // (KeepsWhatTheBrowserLoses only).
+  bool BrowserIgnoresEndTag();
+  // The level of Node or its nearest ancestor a browser's end tag of
+  // another name does not pass; -1 when there is none.
+  Integer SpecialLevel(IDOMNode* Node);
+  // The layout of Opening's end tag: the white space before it and inside
+  // it.
+  void RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer End);
+  // The end tag's node; one that closes nothing goes as written where the
+  // browser would lose it.
+  ComPtr<IDOMNode> AppendEndTag(IDOMNode* Opening, Integer Start, Integer End);
+  void WarnStrayEndTag(IDOMNode* Start, IDOMNode* Closer);
   void ProcessText(rtl::IInterface* Element, Integer Start, Integer End);
   // A text run (or a piece of one) as it goes into the tree.
   void AppendText(const String& Text);
@@ -128,6 +160,22 @@ class TMLDOMBuilder {
   // on a marker element in front of it.
   void PlacePendingWhiteSpace(IDOMNode* Parent);
   void AddAttributes(IDOMNode* Node, Integer Start, Integer End);
+  // Where the tag's layout begins: past its name as written.
+  std::size_t LayoutStart(Integer Start, bool IsDirective) const;
+  // How the values of the element that comes back break their lines.
+  struct TValueLineBreaks {
+    bool crlf = false;  // with CR LF again
+    bool cr = false;    // with the carriage returns the browser wrote as references
+  };
+  // Attribute's value as it goes on the node, its line breaks restored and
+  // a TD's alignment made one a browser knows.
+  String TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks);
+  // The schema's warnings on Attribute of Node; RunatSeen set by "runat".
+  void CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const String& Value, bool IsControl, bool& RunatSeen);
+  // The layout entry for the white space between Position and the tag's end;
+  // empty when there is none to record.
+  String TagEndLayout(std::size_t Position, Integer End, bool SelfContained) const;
+  void WarnControlWithoutID(IDOMNode* Node);
   void AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bool Encode);
   void AddMarker(IDOMNode* Node, StringView Name, StringView Value);
   bool IsMissingCloseTag(markup::IWQEMLTag* Entry);
@@ -207,10 +255,12 @@ class TMLDOMBuilder {
   bool contentSeen_ = false;
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
-  // How many elements of each name hash lie open from the current node up.
-  std::unordered_map<Integer, Integer> openNames_;
-  std::unordered_map<IDOMNode*, bool> preformatted_;  // InsidePreformatted's answers
-  std::unordered_map<IDOMNode*, bool> inTable_;       // BrowserDropsTag's answers
+  // The elements of each name hash that lie open from the current node up,
+  // outermost first.
+  std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;
+  std::unordered_map<IDOMNode*, Integer> specialLevels_;  // SpecialLevel's answers
+  std::unordered_map<IDOMNode*, bool> preformatted_;      // InsidePreformatted's answers
+  std::unordered_map<IDOMNode*, bool> inTable_;           // BrowserDropsTag's answers
   // The element kept as written by KeepTextElementAsWritten and where it
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;

@@ -47,6 +47,14 @@ TEST(DesignerKeepsThePageAsWritten, HeadKeepsItsContentAndLayout) {
                                           "<html>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
 }
 
+// A page's first character may be a U+FEFF of its own, after the byte
+// order mark.
+TEST(DesignerKeepsThePageAsWritten, ZeroWidthNoBreakSpaceAfterTheByteOrderMarkStays) {
+  ExpectKeptAsWrittenThroughTheDesignView("UTF-8", "\xEF\xBB\xBF\xEF\xBB\xBF<p id=\"e\">edit</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "whole page", "\xEF\xBB\xBF\xEF\xBB\xBF<html><body><p id=\"e\">edit</p></body></html>\n");
+}
+
 // What the browser holds outside its page (a document type, comments) and the
 // page's start and end tags the browser adds are kept as the page has them.
 TEST(DesignerKeepsThePageAsWritten, PageWithoutHtmlTagKeepsWhatPrecedesIt) {
@@ -63,6 +71,13 @@ TEST(DesignerKeepsThePageAsWritten, FragmentKeepsWhatTheBrowserCannotHold) {
   ExpectKeptAsWrittenThroughTheDesignView(
       "table-row include", "<tr>\n  <td class=\"a\">a</td>\n  <td>b</td>\n</tr>\n<p id=\"e\">edit</p>\n");
   ExpectKeptAsWrittenThroughTheDesignView("footer", "<div id=\"e\">edit</div>\n</div>\n</body>\n</html>\n");
+  // Only an html, body or frameset tag makes a page whole: not a name that
+  // begins so, nor one in a comment or a script.
+  ExpectKeptAsWrittenThroughTheDesignView("head and a tag whose name begins with html",
+                                          "<head><title>t</title></head>\n<p id=\"e\">edit</p><htmlish>y</htmlish>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "head and an html tag in a comment and a script",
+      "<head><title>t</title></head>\n<!-- <html> -->\n<script>w('<body>')</script>\n<p id=\"e\">edit</p>\n");
 }
 
 }  // namespace

@@ -38,6 +38,18 @@ TEST(DesignerReferences, TheAuthorsReferencesComeBackAsWritten) {
   EXPECT_EQ(SavedAfterTyping(page, u"the "), PageWith(page, ">one", ">the one"));
 }
 
+// Where the author wrote a character, it stays a character, though the
+// browser writes it as a reference or the page spells it so elsewhere.
+TEST(DesignerReferences, TheAuthorsCharactersComeBackAsWritten) {
+  const std::string page =
+      "<html>\n<head><title>t</title></head>\n<body>\n"
+      "<p id=\"f\">one</p>\n<p><a href=\"a?x=1&y=2\" title='\"q\"'>2 > 1</a> &quot;q&quot; \"r\" a&#95;b c_d</p>\n"
+      "</body>\n</html>\n";
+  const std::string once = SavedAfterTyping(page, u"the ");
+  EXPECT_EQ(once, PageWith(page, ">one", ">the one"));
+  EXPECT_EQ(SavedAfterTyping(once, u"so "), PageWith(page, ">one", ">so the one"));
+}
+
 // A character the code page cannot hold, typed in the Design view, is saved
 // as a reference; the author's references stay as they are.
 TEST(DesignerReferences, APageInTheANSICodePageKeepsEveryCharacter) {
@@ -70,8 +82,14 @@ TEST(DesignerReferences, OnlyTextAndValuesAreSpelledAndTheCaretMovesAlong) {
        "<script>a='\xC2\xA9'</script><style>\xC2\xA9</style><!-- \xC2\xA9 --><% \xC2\xA9 %>"
        "<a title=\"<%= \xC2\xA9 %>\">&copy;</a>",
        -1},
-      {"letters, digits and white space keep their spelling", "<p>&#65;&#32;&#x41;</p>", "<p>A A</p>", 3, "<p>A A</p>",
-       3},
+      {"references to letters, digits and white space stay", "<p>&#65;&#32;&#x41;</p>", "<p>A A</p>", 3,
+       "<p>&#65;&#32;&#x41;</p>", 3},
+      // Beside what the user typed, the page's habits: its first
+      // spelling of a character, letters, digits and white space aside.
+      {"typed text between text that agrees", "<p>&quot;a&quot; \" &#65; x&amp;y</p>",
+       "<p>\"a\" \" \"A\" A x&amp;y</p>", -1, "<p>&quot;a&quot; \" &quot;A&quot; &#65; x&amp;y</p>", -1},
+      {"a page holding more than the part saved", "\n<p>&copy;</p>\n<p>\"a\" &quot;</p>",
+       "<p>\xC2\xA9</p>\n<p>&quot;a&quot; &quot;</p>", -1, "<p>&copy;</p>\n<p>\"a\" &quot;</p>", -1},
       {"a page in the ANSI code page", "<p>\xE9 \xA9</p>", "<p>\xC3\xA9 \xE4\xB8\x96 &amp; \xF0\x9F\x98\x80</p>", 10,
        "<p>\xC3\xA9 &#x4E16; &amp; &#x1F600;</p>", 15},
   };

@@ -59,6 +59,9 @@ TEST(RoundTripTest, UnknownAndPrefixedElementsWrittenEmptyStayEmpty) {
       {u"<x><b><y></x>z", u"<x><b><y></y></b></x><b>z</b>"},
       {u"<x><div><y></z>t</y></div>u", u"<x><div><y>t</y></div>u</x>"},
       {u"<y><x>a</y>b</x>c", u"<y><x>a</x></y>bc"},
+      {u"<div><x></div>y", u"<div><x></x></div>y"},
+      {u"<h3><x>a</h3>\n</h3>y", u"<h3><x>a</x></h3>\ny"},
+      {u"<div><h3><x></div> </div>y", u"<div><h3><x></x></h3></div> y"},
       // Behind the body's end tag an end tag takes the parser back into the
       // body, so the comment that follows goes into the open element.
       {u"<x></body></y><!--c-->", u"<x><!--c--></x>"},

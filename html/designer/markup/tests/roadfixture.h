@@ -57,12 +57,28 @@ inline TRoad RunRoad(const std::string& Page) {
   return road;
 }
 
-// A page without <html>, <body> or <frameset> is a fragment: the Design view
-// shows it inside a page of its own and takes back the body's content.
+// A page without an html, body or frameset start tag, as the host's parser
+// reads it, is a fragment: the Design view shows it inside a page of its own
+// and takes back the body's content.
 inline bool IsFragment(const std::string& Page) {
-  const String page = rtl::LowerCase(rtl::Utf8ToString(Page));
-  return page.find(u"<html") == String::npos && page.find(u"<body") == String::npos &&
-         page.find(u"<frameset") == String::npos;
+  struct TWholePageTags : rtl::TInterfaced<markup::IWQEMLElementCallback> {
+    explicit TWholePageTags(markup::TMLParser& Parser) : parser(Parser) {}
+    void OnElement(rtl::TObject*, rtl::IInterface*, markup::TTagType Kind, Integer, Integer, bool&) override {
+      if (Kind != markup::ttOpenTag) return;
+      const String name = parser.GetCurrentTagName();
+      found = found || rtl::SameText(name, u"html") || rtl::SameText(name, u"body") || rtl::SameText(name, u"frameset");
+    }
+    void InvalidateElements() override { found = false; }
+    markup::TMLParser& parser;
+    bool found = false;
+  };
+  markup::TMLSymbolManager manager;
+  manager.SetIsASPEnabled(true);
+  const auto tags = rtl::MakeInterfaced<TWholePageTags>(manager.Parser());
+  manager.Parser().AddCallback(tags.get());
+  manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(rtl::Utf8ToString(Page), String()));
+  manager.Parser().RemoveCallback(tags.get());
+  return !tags->found;
 }
 
 // What the save takes back from the browser that was given Loaded: the

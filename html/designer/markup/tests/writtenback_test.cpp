@@ -90,6 +90,10 @@ TEST(PageThroughBrowser, HashTagsKeepTheirEndTags) {
       // A value written without quotes comes back in quotes.
       {"self-contained", "<p>a<#assign x=1 />b</p>", "<p>a<#assign x=\"1\" />b</p>"},
       {"end tag without start tag", "<p>a</#if>b</p>"},
+      // The heading's end tag closes the "#" tag left open in it.
+      {"left open in a heading", "<h3><#></h3>\n</h3>"},
+      {"unknown element left open in a block", "<div><x></div>\nz"},
+      {"unknown element left open in a heading in a block", "<div><h3><v></div> </div>"},
   });
 }
 
@@ -106,6 +110,13 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
       {"server-side instruction", "<div>\n  <?php echo $a ?>\n</div>"},
       {"blank before > without attributes", "<p >x</p><div\n>y</div>"},
       {"blank before > of end tags", "<P\n>x</P\n><b>y</b >"},
+      {"end tags spelled otherwise than their start tags", "<DIV><B>x</b> <Span>y</SPAN><STYLE>s</style></Div>"},
+      // A browser ignores what follows an end tag's name.
+      {"more than a name in end tags", "<p>x</p\ny>z<b>w</b x=1>"},
+      // The slash of a link written self-closed, which a browser ignores, is
+      // not kept; the end tag that then closes the link stays as written.
+      {"end tag holding more than its name after a link written self-closed", "<a/>x\n</a\na>\n",
+       "<a>x\n</a\na>\n"},
       {"self-contained tags", "<p>a<br/>b<br  />c<img src=\"i\"/></p>"},
       {"no blank after a quoted value", "<p a=\"1\"b=\"2\">x</p>"},
       {"slash between attributes", "<img src=\"a\" / alt=\"b\">"},
@@ -147,6 +158,9 @@ TEST(PageThroughBrowser, FragmentKeepsWhatTheBrowserCannotHold) {
       {"row group and columns", "<tbody><tr><td>a</td></tr></tbody><colgroup><col span=\"2\"/></colgroup>"},
       {"footer closing its page", "<div id=\"f\">x</div>\n</div>\n</body></html>\n"},
       {"head in a fragment", "<head><title>t</title></head>\n<p>x</p>"},
+      {"head and a tag whose name begins with html", "<head><title>t</title></head>\n<p>x</p><htmlish>y</htmlish>"},
+      {"head and whole-page tags in a comment and a script",
+       "<head><title>t</title></head>\n<!-- <html> -->\n<script>w('<body>')</script><style></style><p>x</p>"},
       // A browser drops a NUL in text.
       {"head before a NUL", std::string("<head>\0", 7), "<head>"},
       {"stray end tag a browser makes an element of", "<div>a</p>b</br>c</div>"},
@@ -200,6 +214,11 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // The ">" of the text that follows comes back as the browser writes it.
       {"tag name holding a server block's start", "<d<%>%>", "<d<%>%&gt;"},
       {"NUL characters in a tag", std::string("<h \0 \0>x</h>", 12)},
+      // A browser ignores the end tag of an element holding a block it has
+      // open, where the tag's name is neither a block's nor a formatting
+      // element's.
+      {"end tag of an element holding an open block", "<span><div c></span>:</span>x"},
+      {"end tag of an unknown element holding an open block", "<x><p><div>a</x>b</div>c</x>d"},
   });
 }
 

@@ -1,0 +1,201 @@
+// Attributes: each one the parser reports waits on the builder until its
+// tag's node is made, then goes on it with its warnings checked; the tag's
+// layout between and after them goes on a marker.
+#include <cstring>
+
+#include "html/designer/markup/mldombuilder.h"
+#include "html/designer/markup/mldombuilder_shared.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+
+using builder::HasAttribute;
+using builder::IsWhiteSpaceOnly;
+
+namespace {
+
+// A value compared bare or in double quotes, letter case ignored.
+bool SameValue(StringView Value, StringView Wanted) {
+  return rtl::SameText(Value, Wanted) || rtl::SameText(Value, u"\"" + String(Wanted) + u"\"");
+}
+
+String QuoteAs(StringView Value, Integer Quote) {
+  if (Quote == markup::qtNone) return String(Value);
+  const char16_t q = static_cast<char16_t>(Quote);
+  return q + String(Value) + q;
+}
+
+}  // namespace
+
+void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, Integer End) {
+  if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTagAttribute>()) return;
+  markup::TMLParser& parser = symbolManager_->Parser();
+  const String name = parser.GetCurrentAttrName();
+  const String value = QuoteAs(parser.GetCurrentTagAttrValueByName(name), parser.GetCurrentTagAttrStrType(name));
+  const bool proprietary = ContainsMarker(name) || rtl::LowerCase(name).find(u"designer:") != String::npos;
+  ComPtr<IDOMNode> attribute =
+      dom_.AddAttribute(attributeHolder_.get(), nullptr, name, value, proprietary ? -1 : Start, proprietary ? -1 : End);
+  attribute->Set_Col(parser.GetCurrentCol() - (End - Start));
+}
+
+void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
+  dom_.AddAttribute(Node, nullptr, Name, Value, -1, -1);
+}
+
+void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
+  TNodeList* pending = attributeHolder_->Get_Attributes();
+  const bool capture = PreserveFormatting && !structureOnly_ && !data_.empty();
+  // Without attributes a tag's layout is the white space before its end.
+  if ((!pending || pending->Empty()) && !capture) return;
+  const String nodeName = Node->Get_Name();
+  const bool isControl = IsASPNETTypeTag(nodeName) || InsideControl(Node);
+  const bool isDocType = Node->Get_TagType() == ttDocType;
+  const bool isDirective = Node->Get_TagType() == ttDirective;
+  bool runatSeen = false;
+  String layout;
+  String prefix;
+  std::unordered_map<String, Integer> seen;  // how often each name (in lower case) came
+  ComPtr<IDOMNode> crlf;
+  const TValueLineBreaks breaks{DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_crlf", crlf) >= 0,
+                                SpellsCarriageReturns(attributeHolder_.get())};
+  std::size_t position = capture ? LayoutStart(Start, isDirective) : 0;
+  const std::vector<ComPtr<IDOMNode>> attributes = pending ? pending->Take() : std::vector<ComPtr<IDOMNode>>();
+  for (std::size_t k = 0; k < attributes.size(); ++k) {
+    IDOMNode* a = attributes[k].get();
+    if (DOMEncoding == deDecode) DecodeRepeat(a);
+    const String name = a->Get_Name();
+    const String value = TakeValue(a, rtl::SameText(nodeName, u"TD"), breaks);
+    const bool marker = ContainsMarker(name);
+    if (capture && !marker && a->Get_OffsetStart() >= 0) {
+      const std::size_t at = static_cast<std::size_t>(a->Get_OffsetStart());
+      const std::string_view raw = at > position ? data_.substr(position, at - position) : std::string_view();
+      layout += u'\'' + EncodeMarkerText(rtl::Utf8ToString(raw));
+      position = std::max(position, static_cast<std::size_t>(a->Get_OffsetEnd()));
+    }
+    if (isDirective && rtl::SameText(name, u"tagprefix")) prefix = StripQuotes(value);
+    if (generateWarnings_) CheckAttribute(Node, a, value, isControl, runatSeen);
+    if (isDocType && StartsWithText(name, u"quor_")) continue;
+    // The browser would drop a repeated attribute.
+    if (DOMEncoding == deEncode && !marker) {
+      if (const Integer times = ++seen[rtl::LowerCase(name)]; times > 1) EncodeRepeat(a, times);
+    }
+    a->Set_Parent(Node);
+    a->Set_Level(Node->Get_Level() + 1);
+    a->Set_ChildIndex(Node->AddAttribute(a));
+    if (capture && !marker) {
+      layout += EncodeMarkerText(name) + u'\'';
+      if (k + 1 < attributes.size()) layout += u',';
+    }
+  }
+  if (capture && !isDocType) {
+    if (const String tail = TagEndLayout(position, End, tagType_ == ttSingleTag && !isDirective); !tail.empty()) {
+      if (!layout.empty() && layout.back() != u',') layout += u',';
+      layout += tail;
+    }
+  }
+  if (!layout.empty() && !isDocType) {
+    if (layout.back() == u',') layout.pop_back();
+    AddMarker(Node, u"quor_attrinfo", u"\"" + layout + u"\"");
+  }
+  if (isDirective && !prefix.empty()) tagPrefixes_.insert(prefix);
+  if (generateWarnings_ && runatSeen && Node->Get_TagType() == ttOpenTag) WarnControlWithoutID(Node);
+}
+
+std::size_t TMLDOMBuilder::LayoutStart(Integer Start, bool IsDirective) const {
+  // Past "<" and the name as the page writes it.
+  if ((tagType_ == ttOpenTag || tagType_ == ttSingleTag) && !IsDirective)
+    return static_cast<std::size_t>(Start) + 1 + rtl::StringToUtf8(tagName_).size();
+  // Past "<%@" and the directive's name, whatever the parser calls it.
+  std::size_t position = static_cast<std::size_t>(Start);
+  while (position < data_.size() && (data_[position] == '<' || data_[position] == '%' || data_[position] == '@' ||
+                                     data_[position] == ' ' || data_[position] == '\t')) {
+    ++position;
+  }
+  while (position < data_.size() && !std::strchr(" \t\r\n/>=%", data_[position])) ++position;
+  return position;
+}
+
+String TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
+  const String name = Attribute->Get_Name();
+  String value = rtl::Utf8ToString(Attribute->Get_NodeValue());
+  if (Breaks.crlf && !ContainsMarker(name)) {
+    value = WithCRLF(value);
+    Attribute->Set_NodeValue(rtl::StringToUtf8(value));
+  }
+  if (Breaks.cr && !ContainsMarker(name)) {
+    value = WithCarriageReturns(value);
+    Attribute->Set_NodeValue(rtl::StringToUtf8(value));
+  }
+  if (IsTD) {
+    const String bare = StripQuotes(value);
+    const String quote = value.size() > bare.size() ? value.substr(0, 1) : String();
+    if (rtl::SameText(name, u"align") && rtl::SameText(bare, u"middle")) value = quote + u"center" + quote;
+    if (rtl::SameText(name, u"valign") && rtl::SameText(bare, u"center")) value = quote + u"middle" + quote;
+    Attribute->Set_NodeValue(rtl::StringToUtf8(value));
+  }
+  return value;
+}
+
+void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const String& Value, bool IsControl,
+                                   bool& RunatSeen) {
+  const String name = Attribute->Get_Name();
+  if (Attribute->Get_Hash() == markup::Hash(u"ID")) {
+    const String id = StripQuotes(Value);
+    if (!idList_.insert(id).second) DoError(rtl::Format(u"发现重复的 ID '%s'", {Value}), mlwDuplicateID, Node);
+  }
+  const ComPtr<markup::IWQEMLTagAttribute> definition = tag_ ? tag_->GetAttributeByName(name) : nullptr;
+  if (HasAttribute(Node, name)) {
+    DoError(rtl::Format(u"元素 <%s> 的属性 '%s' 重复", {Node->Get_Name(), name}), mlwDuplicateAttribute, Node);
+  }
+  if (IsControl && StripQuotes(Value).empty()) {
+    DoError(rtl::Format(u"未指定属性值： %s", {name}), mlwNoAttributeValue, Node);
+  }
+  Attribute->Set_SchemaAttr(static_cast<bool>(definition));
+  const auto badValue = [&] {
+    DoError(rtl::Format(u"未知的属性值： %s = %s", {name, Value}), mlwBadAttributeValue, Node);
+  };
+  if (!definition) {
+    if (rtl::SameText(name, u"design_time_lock")) {
+      if (!SameValue(Value, u"true") && !SameValue(Value, u"false")) badValue();
+    } else if (rtl::SameText(name, u"ms_positioning")) {
+      if (!SameValue(Value, u"flowlayout") && !SameValue(Value, u"gridlayout")) badValue();
+    } else if (rtl::SameText(name, u"runat")) {
+      RunatSeen = true;
+      if (!SameValue(Value, u"server")) badValue();
+    } else if (Node->Get_TagType() != ttDocType && !rtl::SameText(name, u"id") && !IsControl && !ContainsMarker(name)) {
+      DoError(tag_ ? rtl::Format(u"标记 '%s' 不支持属性 '%s' 内活动的架构", {tag_->GetName(), name})
+                   : rtl::Format(u"在主动模式中不支持属性 '%s'", {name}),
+              mlwUnknownAttribute, Node);
+    }
+  } else if (definition->GetValueCount() > 0 && Value.find(u"<%") == String::npos) {
+    bool allowed = false;
+    for (Integer i = 0; i < definition->GetValueCount() && !allowed; ++i) {
+      const String option = definition->GetValue(i);
+      allowed = option.find(u"...") != String::npos || SameValue(Value, option);
+    }
+    if (!allowed) badValue();
+  }
+}
+
+String TMLDOMBuilder::TagEndLayout(std::size_t Position, Integer End, bool SelfContained) const {
+  // The white space before the tag's end (">", "/>", "%>") is part of its
+  // layout as well; a self-contained tag records it also when there is
+  // none, as "/>" is written after it.
+  std::size_t end = std::min(static_cast<std::size_t>(End), data_.size());
+  if (end > 0 && data_[end - 1] == '>') --end;
+  if (end > 0 && data_[end - 1] == (SelfContained ? '/' : '%')) --end;
+  const std::string_view tail = end > Position ? data_.substr(Position, end - Position) : std::string_view();
+  if ((!SelfContained && tail.empty()) || !IsWhiteSpaceOnly(rtl::Utf8ToString(tail))) return String();
+  return u'\'' + EncodeMarkerText(rtl::Utf8ToString(tail)) + u'\'';
+}
+
+void TMLDOMBuilder::WarnControlWithoutID(IDOMNode* Node) {
+  static constexpr std::u16string_view kExempt[] = {u"head", u"title", u"form", u"script"};
+  for (StringView name : kExempt)
+    if (rtl::SameText(Node->Get_Name(), name)) return;
+  if (!HasAttribute(Node, u"ID")) DoError(u"runat=\"server\" 控件缺少 ID 属性", mlwServerControlWithoutID, Node);
+}
+
+}  // namespace markdesk

@@ -1,0 +1,433 @@
+// Start and end tags: where each element goes in the tree, which end tag
+// closes which element, and the tags a browser could not hold, which go in
+// as written.
+#include "html/designer/markup/htmlwriter.h"
+#include "html/designer/markup/mldombuilder.h"
+#include "html/designer/markup/mldombuilder_shared.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+
+namespace markdesk {
+
+using builder::HasAttribute;
+using builder::IsAsciiNameStart;
+using markup::IWQEMLTag;
+
+namespace {
+
+// The parts of a table, which a browser drops outside one.
+bool IsTablePart(StringView Name) {
+  static constexpr std::u16string_view kParts[] = {u"tr",    u"td",      u"th",       u"tbody", u"thead",
+                                                   u"tfoot", u"caption", u"colgroup", u"col"};
+  for (StringView part : kParts)
+    if (rtl::SameText(Name, part)) return true;
+  return false;
+}
+
+// The elements a browser makes again after a block that ends while one of
+// them is open.
+bool IsFormattingElement(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"a",    u"b", u"big",   u"code",   u"em",     u"font", u"i",
+                                                   u"nobr", u"s", u"small", u"strike", u"strong", u"tt",   u"u"};
+  for (StringView name : kNames)
+    if (rtl::SameText(Name, name)) return true;
+  return false;
+}
+
+// The start tags before which a browser ends a paragraph they would go in
+// (a table only in pages without quirks, which is left to the page).
+bool EndsParagraph(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {
+      u"address", u"article", u"aside", u"blockquote", u"center",   u"details",    u"dialog", u"dir",
+      u"div",     u"dl",      u"dd",    u"dt",         u"fieldset", u"figcaption", u"figure", u"footer",
+      u"header",  u"hgroup",  u"main",  u"menu",       u"nav",      u"ol",         u"ul",     u"li",
+      u"section", u"summary", u"h1",    u"h2",         u"h3",       u"h4",         u"h5",     u"h6",
+      u"pre",     u"listing", u"form",  u"plaintext",  u"hr",       u"xmp"};
+  for (StringView name : kNames)
+    if (rtl::SameText(Name, name)) return true;
+  return false;
+}
+
+// The elements a browser's end tag of another element does not pass when
+// that one is neither of them nor a formatting element: "</span>" closes
+// nothing while a div is open inside the span.
+bool IsSpecialElement(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {
+      u"address",    u"applet",   u"area",   u"article", u"aside",     u"base",     u"basefont", u"bgsound",
+      u"blockquote", u"body",     u"br",     u"button",  u"caption",   u"center",   u"col",      u"colgroup",
+      u"dd",         u"details",  u"dir",    u"div",     u"dl",        u"dt",       u"embed",    u"fieldset",
+      u"figcaption", u"figure",   u"footer", u"form",    u"frame",     u"frameset", u"h1",       u"h2",
+      u"h3",         u"h4",       u"h5",     u"h6",      u"head",      u"header",   u"hgroup",   u"hr",
+      u"html",       u"iframe",   u"img",    u"input",   u"keygen",    u"li",       u"link",     u"listing",
+      u"main",       u"marquee",  u"menu",   u"meta",    u"nav",       u"noembed",  u"noframes", u"noscript",
+      u"object",     u"ol",       u"p",      u"param",   u"plaintext", u"pre",      u"script",   u"search",
+      u"section",    u"select",   u"source", u"style",   u"summary",   u"table",    u"tbody",    u"td",
+      u"template",   u"textarea", u"tfoot",  u"th",      u"thead",     u"title",    u"tr",       u"track",
+      u"ul",         u"wbr",      u"xmp"};
+  for (StringView name : kNames)
+    if (rtl::SameText(Name, name)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool TMLDOMBuilder::IsASPNETTypeTag(StringView Name) const {
+  const std::size_t colon = Name.find(u':');
+  if (colon == StringView::npos || colon == 0) return false;
+  return userControls_.contains(String(Name)) || tagPrefixes_.contains(String(Name.substr(0, colon)));
+}
+
+bool TMLDOMBuilder::IsInlineElement(StringView Name) const {
+  const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(Name);
+  // Browsers lay out elements they do not know (server controls among them)
+  // inline.
+  if (!entry) return true;
+  for (Integer i = 0; i < entry->GetGroupCount(); ++i) {
+    if (rtl::SameText(entry->GetGroup(i), u"inline")) return true;
+  }
+  return false;
+}
+
+bool TMLDOMBuilder::IsInlineContent(IDOMNode* Node) const {
+  switch (Node->Get_TagType()) {
+    case ttText:
+    case ttComment:
+    case ttOther:
+    case ttServerScript:
+    case ttServerComment:
+      return true;
+    case ttOpenTag:
+    case ttSingleTag:
+    case ttCloseTag:
+      return Node->Get_Parent() && IsInlineElement(Node->Get_Name());
+    default:
+      return false;
+  }
+}
+
+bool TMLDOMBuilder::BlankShowsBefore(TTagType Kind) const {
+  switch (Kind) {
+    case ttText:
+    case ttComment:
+    case ttServerScript:
+    case ttServerComment:
+      return true;
+    case ttOpenTag:
+    case ttSingleTag:
+      return tag_ && IsInlineElement(tagName_);
+    case ttCloseTag:
+      // The blank ends the content of the element now open.
+      return IsInlineContent(currentNode_.get());
+    default:
+      return false;
+  }
+}
+
+bool TMLDOMBuilder::InsideElement(IDOMNode* Node, std::unordered_map<IDOMNode*, bool>& Known,
+                                  bool (*Named)(StringView)) {
+  // Worked out once per element from its parent's answer, so that deep pages
+  // do not walk their ancestors again for every construct.
+  unknownAncestors_.clear();
+  bool inside = false;
+  for (IDOMNode* up = Node; up;) {
+    if (const auto known = Known.find(up); known != Known.end()) {
+      inside = known->second;
+      break;
+    }
+    unknownAncestors_.push_back(up);
+    const ComPtr<IDOMNode> parent = up->Get_Parent();
+    up = parent.get();  // the tree holds it
+  }
+  for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
+    inside = inside || Named((*it)->Get_Name());
+    Known[*it] = inside;
+  }
+  return inside;
+}
+
+bool TMLDOMBuilder::InsidePreformatted(IDOMNode* Node) {
+  return InsideElement(Node, preformatted_, &THTMLDOMWalker::IsPreformattedTag);
+}
+
+bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End) {
+  if (!KeepsWhatTheBrowserLoses() || tagName_.empty()) return false;
+  // A head in a page shown inside a body the browser drops.
+  if (fragment_ && rtl::SameText(tagName_, u"head")) return true;
+  // A browser reads a NUL in a tag as U+FFFD.
+  const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
+  if (data_.substr(from, static_cast<std::size_t>(std::max(End - Start, 0))).find('\0') != std::string_view::npos)
+    return true;
+  // "<_x>" is text to a browser; "#" tags are encoded. A "<" in the name
+  // may begin a server block to the browser ("<d<%>").
+  if (tagName_[0] > u'\x7f' || (!IsAsciiNameStart(static_cast<char>(tagName_[0])) && tagName_[0] != u'#')) return true;
+  if (tagName_.find(u'<') != String::npos) return true;
+  if (!IsTablePart(tagName_)) return false;
+  return !InsideElement(Parent, inTable_, [](StringView Name) { return rtl::SameText(Name, u"table"); });
+}
+
+bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
+  if (!Node) return false;
+  // Each node keeps its answer. The ancestors not yet known, nearest first,
+  // are worked out from the top down; a node appended below a known parent
+  // takes one step.
+  unknownAncestors_.clear();
+  bool inside = false;
+  for (IDOMNode* up = Node; up;) {
+    if (up->Get_InsideControl() >= 0) {
+      inside = up->Get_InsideControl() > 0;
+      break;
+    }
+    unknownAncestors_.push_back(up);
+    const ComPtr<IDOMNode> parent = up->Get_Parent();
+    up = parent.get();
+  }
+  for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
+    const ComPtr<IDOMNode> parent = (*it)->Get_Parent();
+    // Below a prefixed element that is not the root.
+    if (parent && parent->Get_Parent() && parent->Get_Name().find(u':') != String::npos) inside = true;
+    (*it)->Set_InsideControl(inside ? 1 : 0);
+  }
+  return Node->Get_InsideControl() > 0;
+}
+
+ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
+  ComPtr<IDOMNode> parent = currentNode_;
+  // A block right in a paragraph ends it, as a browser reads the page: the
+  // page's "</p>" after the block then closes nothing and stays as written.
+  if (KeepsWhatTheBrowserLoses() && rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() &&
+      EndsParagraph(tagName_)) {
+    LeaveOpenElement(currentNode_.get());
+    currentNode_ = currentNode_->Get_Parent();
+    return currentNode_;
+  }
+  const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
+  if (entry && !symbolManager_->ContainsChild(entry.get(), tagName_) && !IsASPNETTypeTag(tagName_)) {
+    if (generateWarnings_) IsMissingCloseTag(entry.get());
+    // A same-named element that may not hold itself (p in p, li in li) is
+    // closed by the new one, which becomes its sibling.
+    if (currentNode_->Get_Hash() == markup::Hash(tagName_) && currentNode_->Get_Parent()) {
+      parent = currentNode_->Get_Parent();
+    }
+  }
+  return parent;
+}
+
+bool TMLDOMBuilder::IsMissingCloseTag(IWQEMLTag* Entry) {
+  if (!Entry) return false;
+  const String current = currentNode_->Get_Name();
+  const bool isControl = IsASPNETTypeTag(current);
+  bool missing = true;
+  if (!(isControl && Entry->GetEndTagRequired())) {
+    if (!Entry->GetEndTagRequired() || isControl || InsideControl(prevNode_.get())) {
+      missing = userControls_.contains(current);
+    }
+  }
+  if (missing) {
+    const String shown = (tagType_ == ttCloseTag ? u"/" : u"") + tagName_;
+    DoError(rtl::Format(u"缺少 </%s> 在 <%s> 前>", {Entry->GetName(), shown}), mlwMissingEndTag, currentNode_.get());
+  }
+  return missing;
+}
+
+void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
+  if (!tag_) return;
+  const ComPtr<IDOMNode> parent = FindParentNode();
+  if (BrowserCannotHoldTag(parent.get(), Start, End)) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
+  if (KeepTextElementAsWritten(Start, End)) return;
+  const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
+  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) formattingElements_.push_back(node);
+  NoteTagPrefix();
+  const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
+  if (generateWarnings_) {
+    WarnBadNesting(node.get());
+    if (!ownEntry && !IsASPNETTypeTag(tagName_) && !InsideControl(node.get())) {
+      DoError(rtl::Format(u"活动架构不支持元素 <%s>", {tagName_}), mlwUnknownElement, node.get());
+    }
+  }
+  node->Set_Empty(tag_->GetEmpty());
+  if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !rtl::SameText(tagName_, u"quor_whitespace")) {
+    // A same-named element the new one closes leaves the open chain.
+    if (parent != currentNode_) LeaveOpenElement(currentNode_.get());
+    openElements_[node->Get_Hash()].push_back(node.get());
+    currentNode_ = node;
+  }
+  AddAttributes(node.get(), Start, End);
+  if (generateWarnings_ && ownEntry && ownEntry->GetAttributeByName(u"runat") && IsASPNETTypeTag(tagName_) &&
+      !HasAttribute(node.get(), u"runat")) {
+    DoError(rtl::Format(u"缺少 'runat' 服务器属性： %s", {tagName_}), mlwNoRunat, node.get());
+  }
+  if (DOMEncoding == deEncode) EncodeNode(node.get());
+  if (DOMEncoding == deDecode) DecodeNode(node.get());
+  if (PreserveFormatting) AddTagMarkers(node.get());
+}
+
+void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
+  if (!tag_) return;
+  if (rtl::SameText(tagName_, u"quor_directive")) {
+    ProcessDirectiveTag(Start, End);
+    return;
+  }
+  if (DOMEncoding == deDecode && RestoreCarriageReturns()) return;
+  if (BrowserCannotHoldTag(currentNode_.get(), Start, End)) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
+  NoteTagPrefix();
+  const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
+  node->Set_Closed(true);
+  AddAttributes(node.get(), Start, End);
+  if (generateWarnings_) {
+    WarnBadNesting(node.get());
+    if (IsASPNETTypeTag(tagName_) && !HasAttribute(node.get(), u"runat")) {
+      DoError(rtl::Format(u"缺少 'runat' 服务器属性： %s", {tagName_}), mlwNoRunat, node.get());
+    }
+  }
+  // A browser reads "<#x/>" as text.
+  if (DOMEncoding == deEncode) EncodeNode(node.get());
+  if (DOMEncoding == deDecode) DecodeNode(node.get());
+  if (PreserveFormatting) {
+    AddTagMarkers(node.get());
+    AddMarker(node.get(), u"quor_singleline", u"true");
+  }
+}
+
+void TMLDOMBuilder::NoteTagPrefix() {
+  const std::size_t colon = tagName_.find(u':');
+  if (AutoNameSpaceDiscovery && colon != String::npos) tagPrefixes_.insert(tagName_.substr(0, colon));
+}
+
+void TMLDOMBuilder::WarnBadNesting(IDOMNode* Node) {
+  const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
+  const ComPtr<IWQEMLTag> currentEntry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
+  if (currentEntry && !symbolManager_->ContainsChild(currentEntry.get(), tagName_) && ownEntry &&
+      ownEntry->GetEndTagRequired() && !InsideControl(currentNode_.get())) {
+    DoError(rtl::Format(u"根据 %s 架构元素应不嵌套在 %s 元素中", {tagName_, currentEntry->GetName()}), mlwBadNesting,
+            Node);
+  }
+}
+
+void TMLDOMBuilder::AddTagMarkers(IDOMNode* Node) {
+  AddMarker(Node, u"quor_tagcase", EncodeMarkerText(symbolManager_->Parser().GetCurrentTagName()));
+  if (!HasAttribute(Node, u"quor_wsp")) AddMarker(Node, u"quor_wsp", u".");
+  if (rtl::SameText(tagName_, u"TBODY")) AddMarker(Node, u"quor_preservetbody", u"true");
+}
+
+void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
+  if (!tag_) return;
+  const ComPtr<IDOMNode> start = currentNode_;
+  const ComPtr<IDOMNode> opening = BrowserIgnoresEndTag() ? nullptr : CloseOpenElement();
+  if (opening && PreserveFormatting && DOMEncoding == deEncode) RecordEndTagLayout(opening.get(), Start, End);
+  if (!opening) currentNode_ = start;
+  const ComPtr<IDOMNode> closer = AppendEndTag(opening.get(), Start, End);
+  if (!opening) WarnStrayEndTag(start.get(), closer.get());
+}
+
+ComPtr<IDOMNode> TMLDOMBuilder::CloseOpenElement() {
+  const Integer hash = markup::Hash(tagName_);
+  // An end tag no open element of its name waits for closes nothing: known
+  // without walking up, so that stray end tags on a deep page cost no walk
+  // each (and report no element as left open).
+  const auto open = openElements_.find(hash);
+  const bool waited = open != openElements_.end() && !open->second.empty();
+  while (waited && currentNode_ && currentNode_->Get_Parent()) {
+    LeaveOpenElement(currentNode_.get());
+    if (!currentNode_->Get_Closed() && currentNode_->Get_Hash() == hash) {
+      currentNode_->Set_Closed(true);
+      ComPtr<IDOMNode> opening = currentNode_;
+      currentNode_ = currentNode_->Get_Parent();
+      return opening;
+    }
+    if (generateWarnings_) IsMissingCloseTag(symbolManager_->GetTagFromHashList(currentNode_->Get_Name()).get());
+    currentNode_ = currentNode_->Get_Parent();
+  }
+  return nullptr;
+}
+
+void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
+  std::vector<IDOMNode*>& open = openElements_[Element->Get_Hash()];
+  if (!open.empty()) open.pop_back();
+}
+
+bool TMLDOMBuilder::BrowserIgnoresEndTag() {
+  if (!KeepsWhatTheBrowserLoses() || IsSpecialElement(tagName_) || IsFormattingElement(tagName_)) return false;
+  const auto open = openElements_.find(markup::Hash(tagName_));
+  if (open == openElements_.end() || open->second.empty()) return false;
+  return open->second.back()->Get_Level() < SpecialLevel(currentNode_.get());
+}
+
+Integer TMLDOMBuilder::SpecialLevel(IDOMNode* Node) {
+  // Worked out once per element from its parent's answer, as InsideElement
+  // does.
+  unknownAncestors_.clear();
+  Integer level = -1;
+  for (IDOMNode* up = Node; up;) {
+    if (const auto known = specialLevels_.find(up); known != specialLevels_.end()) {
+      level = known->second;
+      break;
+    }
+    unknownAncestors_.push_back(up);
+    const ComPtr<IDOMNode> parent = up->Get_Parent();
+    up = parent.get();
+  }
+  for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
+    if ((*it)->Get_Parent() && IsSpecialElement((*it)->Get_Name())) level = (*it)->Get_Level();
+    specialLevels_[*it] = level;
+  }
+  return level;
+}
+
+void TMLDOMBuilder::RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer End) {
+  String format = u".";
+  TNodeList* children = Opening->Get_Children();
+  const bool endsInText = children && !children->Empty() && children->Last()->Get_TagType() == ttText;
+  TNodeList* pending = attributeHolder_->Get_Attributes();
+  if (!endsInText && pending && !pending->Empty()) format = rtl::Utf8ToString((*pending)[0]->Get_NodeValue());
+  AddMarker(Opening, u"quor_closetagfmt", format);
+  // The end tag's name as the page spells it, where the start tag spells
+  // it otherwise ("<B>x</b>").
+  const std::size_t nameSize = rtl::StringToUtf8(tagName_).size();
+  const auto nameFrom = static_cast<std::size_t>(Start) + 2;
+  const auto startNameFrom = static_cast<std::size_t>(Opening->Get_OffsetStart()) + 1;
+  if (Opening->Get_OffsetStart() >= 0 && std::max(nameFrom, startNameFrom) + nameSize <= data_.size() &&
+      data_.substr(nameFrom, nameSize) != data_.substr(startNameFrom, nameSize))
+    AddMarker(Opening, u"quor_closetagcase", EncodeMarkerText(rtl::Utf8ToString(data_.substr(nameFrom, nameSize))));
+  // What stands between the end tag's name and its ">" ("</title\n>",
+  // "</a\nname>"): a browser ignores it, the page keeps it.
+  const std::size_t nameEnd = nameFrom + nameSize;
+  const std::size_t tagEnd = static_cast<std::size_t>(End) - 1;
+  if (nameEnd < tagEnd && tagEnd <= data_.size())
+    AddMarker(Opening, u"quor_closetagwsp",
+              EncodeMarkerText(rtl::Utf8ToString(data_.substr(nameEnd, tagEnd - nameEnd))));
+}
+
+ComPtr<IDOMNode> TMLDOMBuilder::AppendEndTag(IDOMNode* Opening, Integer Start, Integer End) {
+  if (!Opening && KeepsWhatTheBrowserLoses()) {
+    // An end tag that closes nothing the browser would drop, or make an
+    // element or a comment of: the end tags a footer include closes its
+    // page with. It goes there as written.
+    return ProcessKeptAsWritten(Start, End);
+  }
+  if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+  if (structureOnly_) return nullptr;
+  const ComPtr<IDOMNode> closer = dom_.AppendChild(currentNode_.get(), tagName_, true, Start, End, ttCloseTag);
+  closer->Set_OpeningNode(Opening);
+  if (DOMEncoding == deEncode) EncodeNode(closer.get());
+  if (DOMEncoding == deDecode) DecodeNode(closer.get());
+  return closer;
+}
+
+void TMLDOMBuilder::WarnStrayEndTag(IDOMNode* Start, IDOMNode* Closer) {
+  if (generateWarnings_ && !symbolManager_->GetTagFromHashList(Start->Get_Name()) && Closer &&
+      !IsASPNETTypeTag(tagName_) && !InsideControl(Closer)) {
+    DoError(rtl::Format(u"活动架构不支持元素 <%s>", {u"/" + tagName_}), mlwUnknownElement, Closer);
+  }
+  if ((generateWarnings_ || DetectOrphanedCloseTags) && !(Closer && InsideControl(Closer))) {
+    DoError(rtl::Format(u"意外发现 </%s> 标记", {tagName_}), mlwUnexpectedCloseTag, Closer ? Closer : Start);
+  }
+}
+
+}  // namespace markdesk

@@ -1,0 +1,268 @@
+// Text, comments, server blocks, directives and document types, and the
+// constructs that go in as written: what lies between and around the tags.
+#include <cstring>
+
+#include "html/designer/markup/mldombuilder.h"
+#include "html/designer/markup/mldombuilder_shared.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+#include "platform/rtl/webutils.h"
+
+namespace markdesk {
+
+using builder::HasAttribute;
+using builder::IsAsciiNameStart;
+using builder::IsWhiteSpaceOnly;
+
+namespace {
+
+// Elements whose content a browser reads as text up to their end tag, where
+// the host's parser reads markup (script and style it reads as text too).
+bool IsBrowserTextElement(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"title",   u"textarea", u"xmp",      u"iframe",
+                                                   u"noembed", u"noframes", u"plaintext"};
+  for (StringView name : kNames)
+    if (rtl::SameText(Name, name)) return true;
+  return false;
+}
+
+// Where the text of the element Name that begins at From ends, as a browser
+// reads it: at its end tag ("</name" followed by white space, "/" or ">"),
+// or at the end of Data.
+std::size_t BrowserTextEnd(std::string_view Data, std::size_t From, StringView Name) {
+  const std::string name = rtl::StringToUtf8(Name);
+  if (rtl::SameText(Name, u"plaintext")) return Data.size();
+  for (std::size_t at = Data.find("</", From); at != std::string_view::npos; at = Data.find("</", at + 2)) {
+    const std::size_t after = at + 2 + name.size();
+    if (after >= Data.size()) break;
+    if (!rtl::SameText(rtl::Utf8ToString(Data.substr(at + 2, name.size())), Name)) continue;
+    if (Data[after] != '\0' && std::strchr(" \t\r\n\f/>", Data[after])) return at;
+  }
+  return Data.size();
+}
+
+// Whether Text holds a construct the host's parser reads: a tag, an end tag,
+// a comment or declaration, an instruction or a server block.
+bool HoldsMarkup(std::string_view Text) {
+  for (std::size_t at = Text.find('<'); at != std::string_view::npos && at + 1 < Text.size();
+       at = Text.find('<', at + 1)) {
+    if (IsAsciiNameStart(Text[at + 1]) || (Text[at + 1] != '\0' && std::strchr("/!?%", Text[at + 1]))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer End) {
+  if (structureOnly_) return;
+  const ComPtr<markup::IWQEMLTextRun> run = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTextRun>();
+  if (!run) return;
+  const String name = currentNode_->Get_Name();
+  if (!KeepsWhatTheBrowserLoses() || rtl::SameText(name, u"script") || rtl::SameText(name, u"style")) {
+    AppendText(run->GetText());
+    return;
+  }
+  // Text in the head a browser shows at the start of the body, taking the
+  // head's end there and merging the page's body into that one: it stays
+  // in the head as written.
+  if (rtl::SameText(name, u"head") && !IsWhiteSpaceOnly(run->GetText())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
+  // "</" that begins no end tag: a browser ignores "</>" and reads the rest
+  // up to the next ">" as a comment, constructs of the parser's included.
+  // That stays as written.
+  const std::size_t end = std::min(static_cast<std::size_t>(End), data_.size());
+  std::size_t from = std::min(static_cast<std::size_t>(Start), end);
+  // The search stops at the run's end, so that a page of many runs and few
+  // end tags is not read again for each run.
+  const std::string_view reach = data_.substr(0, std::min(end + 1, data_.size()));
+  for (std::size_t at = reach.find("</", from); at < end && at + 2 < data_.size(); at = reach.find("</", from)) {
+    AppendText(rtl::Utf8ToString(data_.substr(from, at - from)));
+    const std::size_t close = data_.find('>', at + 2);
+    keptUntil_ = close == std::string_view::npos ? data_.size() : close + 1;
+    keptElement_ = ProcessKeptAsWritten(static_cast<Integer>(at), static_cast<Integer>(keptUntil_));
+    if (keptUntil_ >= end) return;
+    from = keptUntil_;
+  }
+  AppendText(rtl::Utf8ToString(data_.substr(from, end - from)));
+}
+
+void TMLDOMBuilder::AppendText(const String& Text) {
+  if (Text.empty()) return;
+  // A run is kept as written, its line breaks and indents included: the
+  // browser keeps a text's characters, and its layout is the author's. Below
+  // pre, textarea, script and style, at any depth, so is white space alone.
+  if (!IsWhiteSpaceOnly(Text) || InsidePreformatted(currentNode_.get())) {
+    contentSeen_ = true;
+    const String text = SpellsCarriageReturns(currentNode_.get()) ? WithCarriageReturns(Text) : Text;
+    dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(currentNode_.get()) ? WithCRLF(text) : text, false, -1, -1,
+                     ttText);
+    if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(Text);
+    return;
+  }
+  if (PreserveFormatting) {
+    AddMarker(attributeHolder_.get(), u"quor_wsp", rtl::HTTPEncode(Text));
+    return;
+  }
+  // Without the recorded layout the white space a browser shows must stay:
+  // one blank between inline content ("<b>a</b> <i>b</i>",
+  // "<a>x</a> </code>which"), none at the edge of a block. Whether inline
+  // content follows is known with the next construct.
+  TNodeList* children = currentNode_->Get_Children();
+  blankPending_ = IsInlineContent(children && !children->Empty() ? children->Last().get() : currentNode_.get());
+}
+
+void TMLDOMBuilder::AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bool Encode) {
+  const ComPtr<IDOMNode> node = dom_.AppendChild(Parent, u"quor_whitespace", false, -1, -1, ttSingleTag);
+  if (Whitespace.empty()) return;
+  AddMarker(node.get(), u"quor_wsp", Encode ? rtl::HTTPEncode(Whitespace) : String(Whitespace));
+  AddMarker(node.get(), u"quor_nowrap", u"true");
+}
+
+void TMLDOMBuilder::PlacePendingWhiteSpace(IDOMNode* Parent) {
+  ComPtr<IDOMNode> wsp;
+  if (!PreserveFormatting || attributeHolder_->FindAttribute(u"quor_wsp", wsp) < 0) return;
+  const String whitespace = rtl::Utf8ToString(wsp->Get_NodeValue());
+  RemoveAttribute(attributeHolder_.get(), u"quor_wsp");
+  if (whitespace.empty()) return;
+  dom_.AppendChild(Parent, String(kWhitespaceComment) + whitespace, false, -1, -1, ttComment);
+}
+
+void TMLDOMBuilder::ProcessCommentTag(rtl::IInterface* Element, Integer Start, Integer End) {
+  if (structureOnly_) return;
+  const ComPtr<markup::IWQEMLComment> comment = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLComment>();
+  const String text = comment ? comment->GetText() : String();
+  // The browser would make each CR LF of a comment a line feed, and ends a
+  // comment elsewhere than at its "-->" when it begins with ">" or "->",
+  // holds "--!>" or runs to the end of the page.
+  const std::string_view written = data_.substr(std::min(static_cast<std::size_t>(Start), data_.size()),
+                                                static_cast<std::size_t>(std::max(End - Start, 0)));
+  if (DOMEncoding == deEncode &&
+      (text.find(u'\r') != String::npos || text.starts_with(u">") || text.starts_with(u"->") ||
+       text.find(u"--!>") != String::npos || !written.ends_with("-->") || written.size() < 7)) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
+  PlacePendingWhiteSpace(currentNode_.get());
+  if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+  const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), text, false, Start, End, ttComment);
+  if (DOMEncoding == deEncode) EncodeNode(node.get());
+  if (DOMEncoding == deDecode) DecodeNode(node.get());
+}
+
+void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Start, Integer End) {
+  const ComPtr<markup::IWQEMLServerScript> script =
+      ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLServerScript>();
+  if (PreserveFormatting) {
+    PlacePendingWhiteSpace(currentNode_.get());
+    if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+  }
+  dom_.AppendChild(currentNode_.get(), script ? script->GetText() : String(), false, Start, End, ttServerScript);
+}
+
+void TMLDOMBuilder::ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End) {
+  const ComPtr<markup::IWQEMLComment> comment = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLComment>();
+  // The white space before it is kept as for comments.
+  PlacePendingWhiteSpace(currentNode_.get());
+  const ComPtr<IDOMNode> node =
+      dom_.AppendChild(currentNode_.get(), comment ? comment->GetText() : String(), false, Start, End, ttServerComment);
+  if (DOMEncoding == deEncode) EncodeNode(node.get());
+  if (DOMEncoding == deDecode) DecodeNode(node.get());
+}
+
+String TMLDOMBuilder::DirectiveNameAsWritten(Integer Start) const {
+  // The parser names a directive without the "@" and the blanks that
+  // follow "<%"; the page keeps them.
+  std::size_t pos = static_cast<std::size_t>(Start);
+  if (data_.substr(pos, 2) != "<%") return tagName_;
+  pos += 2;
+  const std::size_t from = pos;
+  while (pos < data_.size() && (data_[pos] == '@' || data_[pos] == ' ' || data_[pos] == '\t')) ++pos;
+  const std::string name = rtl::StringToUtf8(tagName_);
+  if (data_.size() - pos < name.size()) return tagName_;
+  return rtl::Utf8ToString(data_.substr(from, pos - from)) + tagName_;
+}
+
+void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
+  // Without a name, the first attribute written after "<%@" would read back
+  // as its name: the directive goes as written.
+  if (DOMEncoding == deEncode && tagName_.empty()) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
+  const bool inBody = currentNode_ != dom_.Root();
+  ComPtr<IDOMNode> node;
+  ComPtr<IDOMNode> dirattr;
+  if (DOMEncoding == deEncode && inBody) {
+    node = dom_.AppendChild(currentNode_.get(), u"quor_directive", true, Start, End, ttSingleTag);
+    AddMarker(node.get(), u"quor_dirattr", EncodeMarkerText(DirectiveNameAsWritten(Start)));
+    ++EncodeCount;
+  } else if (DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_dirattr", dirattr) >= 0) {
+    // Wherever the browser put it.
+    const String name =
+        DecodeMarkerText(StripQuotes(rtl::Utf8ToString(dirattr->Get_NodeValue()))).value_or(String(u"@"));
+    node = dom_.AppendChild(currentNode_.get(), name, true, Start, End, ttDirective);
+    RemoveAttribute(attributeHolder_.get(), u"quor_dirattr");
+    ++EncodeCount;
+  } else {
+    node = dom_.AppendChild(currentNode_.get(), DirectiveNameAsWritten(Start), true, Start, End, ttDirective);
+  }
+  AddAttributes(node.get(), Start, End);
+  // Written back from its recorded layout, as elements are.
+  if (PreserveFormatting && !HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
+}
+
+void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End) {
+  if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLDocType>()) return;
+  const String name = symbolManager_->Parser().GetCurrentTagName();
+  // Only the page's document type is one; any other declaration ("<![if
+  // IE]>", "<![CDATA[", a document type after the page's content) stays
+  // where it stands.
+  if (!rtl::SameText(name, u"DOCTYPE") || currentNode_ != dom_.Root() || contentSeen_) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
+  // A document type keeps no markers of its own: the white space before it
+  // (after a processing instruction) travels on a marker element.
+  PlacePendingWhiteSpace(dom_.Root().get());
+  const ComPtr<IDOMNode> node = dom_.AppendChild(dom_.Root().get(), name, true, Start, End, ttDocType);
+  AddAttributes(node.get(), Start, End);
+}
+
+bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
+  if (!KeepsWhatTheBrowserLoses() || !IsBrowserTextElement(tagName_)) return false;
+  const auto contentFrom = std::min(static_cast<std::size_t>(End), data_.size());
+  const std::size_t contentEnd = BrowserTextEnd(data_, contentFrom, tagName_);
+  if (!HoldsMarkup(data_.substr(contentFrom, contentEnd - contentFrom))) return false;
+  const std::size_t tagEnd = data_.find('>', contentEnd);
+  keptUntil_ = tagEnd == std::string_view::npos ? data_.size() : tagEnd + 1;
+  keptElement_ = ProcessKeptAsWritten(Start, static_cast<Integer>(keptUntil_));
+  return true;
+}
+
+void TMLDOMBuilder::ExtendKeptElement(Integer End, TTagType Kind) {
+  if (Kind != ttAttribute) {
+    if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+  }
+  const auto end = std::min(static_cast<std::size_t>(End), data_.size());
+  if (end <= keptUntil_ || !keptElement_) return;
+  keptUntil_ = end;
+  const auto from = static_cast<std::size_t>(keptElement_->Get_OffsetStart());
+  keptElement_->Set_TagType(ttOther);
+  keptElement_->Set_Name(rtl::Utf8ToString(data_.substr(from, end - from)));
+  EncodeNode(keptElement_.get());
+}
+
+ComPtr<IDOMNode> TMLDOMBuilder::ProcessKeptAsWritten(Integer Start, Integer End) {
+  PlacePendingWhiteSpace(currentNode_.get());
+  // What the parser read inside it are no attributes of the page's.
+  if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
+  const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
+  const String text = rtl::Utf8ToString(data_.substr(from, static_cast<std::size_t>(End) - from));
+  const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), text, true, Start, End, ttOther);
+  if (DOMEncoding == deEncode) EncodeNode(node.get());
+  return node;
+}
+
+}  // namespace markdesk
