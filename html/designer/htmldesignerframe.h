@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/htmlwriterex.h"
@@ -273,8 +275,10 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
 
   void OnElement(rtl::TObject* Sender, rtl::IInterface* Element, markup::TTagType Kind, Integer OffsetStart,
                  Integer OffsetEnd);
-  // The parse of the editor text with the frame as element callback.
-  rtl::Word ParseEditorText(const ComPtr<hostkit::IWQESourceEditor>& SourceEditor, Cardinal Offset, bool Build);
+  // The parse of the editor text with the frame as element callback; with
+  // Builder, its build of the text.
+  rtl::Word ParseEditorText(const ComPtr<hostkit::IWQESourceEditor>& SourceEditor, Cardinal Offset,
+                            TMLDOMBuilder* Builder);
   void LeaveOutWhatIsKeptAsWritten(TMLDOM& DOM);
   void WebBrowserEx1DocumentComplete(rtl::TObject* Sender);
   void WebBrowserEx1Change(rtl::TObject* Sender);
@@ -339,11 +343,11 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   Cardinal FHTMLEndOffset = 0;
   // Where the page's first tag starts.
   std::optional<Cardinal> FFirstTagOffset;
-  ComPtr<IDOMNode> FTitleNode;
+  // The attributes of the page's title (names and values as written), put
+  // back on the browser's title once it has loaded the page.
+  std::vector<std::pair<String, std::string>> FTitleAttributes;
   // The link and image addresses of the page as loaded.
   std::unordered_set<String> FWrittenAddresses;
-  std::unique_ptr<TMLDOMBuilder> FDOMBuilder;
-  std::unique_ptr<TASPNETValidator> FASPValidator;
   Integer FUpdateCount = 0;
   std::unique_ptr<TTagEditorPanel> FTagEditorPanel;
   std::unique_ptr<THTMLFrameDropAccess> FDropAccess;
