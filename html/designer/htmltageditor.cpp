@@ -9,6 +9,7 @@
 #include "platform/browser/display.h"
 #include "platform/browser/editable.h"
 #include "platform/browser/markupservices.h"
+#include "platform/browser/selection.h"
 #include "platform/browser/style.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/ide/markuplangmanager.h"

@@ -137,9 +137,6 @@ void TNode::Reset() {
   tagType_ = ttComment;
   nodeType_ = ntNode;
   schemaAttr_ = false;
-  expanded_ = true;
-  focused_ = false;
-  selected_ = false;
   insideControl_ = -1;
 }
 

@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/hostkit/ide/wqestructurenode.h"
 #include "platform/markup/mlparser.h"
 #include "platform/rtl/interfaces.h"
 
@@ -64,10 +63,9 @@ class TNodeList {
   std::uint64_t version_ = 0;
 };
 
-// A node of the document is a node of the host's structure view as well.
-struct IDOMNode : hostkit::IWQEStructureNode {
+struct IDOMNode : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{28EDF67D-2CE5-4CEF-8AFF-EF572404ECE0}");
-  using Inherited = hostkit::IWQEStructureNode;
+  using Inherited = rtl::IInterface;
 
   // The read side of the properties Name and Parent.
   virtual const String& Get_Name() = 0;
@@ -170,35 +168,6 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   std::int8_t Get_InsideControl() override { return insideControl_; }
   void Set_InsideControl(std::int8_t Value) override { insideControl_ = Value; }
 
-  // The structure view's operations answer result codes, never exceptions.
-  rtl::HResult Get_Caption(String& Value) override;
-  rtl::HResult Get_Hint(String& Value) override;
-  rtl::HResult Get_ChildCount(Integer& Value) override;
-  rtl::HResult Get_Child(Integer Index, ComPtr<hostkit::IWQEStructureNode>& Value) override;
-  rtl::HResult AddChildNode(hostkit::IWQEStructureNode* Node, Integer Index, Integer& Result) override;
-  rtl::HResult RemoveChildNode(Integer Index) override;
-  rtl::HResult Get_ImageIndex(Integer& Value) override;
-  rtl::HResult Get_StateIndex(Integer& Value) override;
-  rtl::HResult Get_Expanded(hostkit::WordBool& Value) override;
-  rtl::HResult Set_Expanded(hostkit::WordBool Value) override;
-  rtl::HResult Get_Focused(hostkit::WordBool& Value) override;
-  rtl::HResult Set_Focused(hostkit::WordBool Value) override;
-  rtl::HResult Get_Selected(hostkit::WordBool& Value) override;
-  rtl::HResult Set_Selected(hostkit::WordBool Value) override;
-  // The node's line in the high and its column in the low 16 bits; -1 when
-  // the node has no position.
-  rtl::HResult Get_Data(Integer& Value) override;
-  rtl::HResult Set_Data(Integer Value) override;
-  rtl::HResult GetTypeInfoCount(win::UINT* Count) override;
-  rtl::HResult GetTypeInfo(win::UINT Index, win::LCID Locale, void** Info) override;
-  rtl::HResult GetIDsOfNames(const rtl::TGUID& Iid, win::WCHAR** Names, win::UINT Count, win::LCID Locale,
-                             std::int32_t* DispIds) override;
-  rtl::HResult Invoke(std::int32_t DispId, const rtl::TGUID& Iid, win::LCID Locale, win::WORD Flags, void* Params,
-                      void* Result, void* ExcepInfo, win::UINT* ArgErr) override;
-
-  // The child at Index; raises "无效的节点索引： %d" for a node without children.
-  ComPtr<IDOMNode> Child(Integer Index);
-
  private:
   // The name index of FindAttribute (name) for long attribute lists:
   // lower-case name to the first position, rebuilt whenever the list changed
@@ -233,9 +202,6 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   bool closed_ = false;
   bool empty_ = false;
   bool schemaAttr_ = false;
-  bool expanded_ = true;
-  bool focused_ = false;
-  bool selected_ = false;
 };
 
 class TMLDOM {
