@@ -84,7 +84,7 @@ std::string DesignViewWriteBack(browser::TWebBrowserEx& Browser) {
   String html = root.outerHTML();
   const browser::Element* caret = document.Body()->getElementsByTagName(u"p").back();
   if (const std::optional<std::size_t> at = markdesk::MarkupOffset(root, false, *caret->Child(0), 0))
-    html.insert(*at, markdesk::sCaretMarker);
+    html = markdesk::WithCaretMarker(html, *at);
   rtl::Integer offset = -1;
   return markdesk::FormatMarkup(u"page.html", html, false, offset, document.Body());
 }
@@ -198,12 +198,13 @@ double DesignViewPeakOf(const std::function<void()>& Road) {
   return status == 0 ? peak : -1;
 }
 
-// Peak memory of the builder alone and of the whole road (load and
-// write-back), as multiples of the page.
+// Peak memory of the builder alone, of the load alone and of the whole road
+// (load and write-back), as multiples of the page.
 void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
   // The schemas are read on first use, which is no cost of the road's.
   DesignViewLoad(DesignViewDeepPage(1), *std::make_unique<browser::TWebBrowserEx>(nullptr));
   double builder = 0;
+  double load = 0;
   double road = 0;
   for (auto _ : State) {
     builder = DesignViewPeakOf([&] {
@@ -213,16 +214,21 @@ void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
       load.PreserveFormatting = true;
       load.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
     });
+    load = DesignViewPeakOf([&] {
+      browser::TWebBrowserEx browser(nullptr);
+      DesignViewLoad(Page, browser);
+    });
     road = DesignViewPeakOf([&] {
       browser::TWebBrowserEx browser(nullptr);
       DesignViewLoad(Page, browser);
       benchmark::DoNotOptimize(DesignViewWriteBack(browser));
     });
-    if (builder < 0 || road < 0) State.SkipWithError("a road failed");
+    if (builder < 0 || load < 0 || road < 0) State.SkipWithError("a road failed");
   }
   const auto size = static_cast<double>(Page.size());
   State.counters["page_MB"] = size / 1e6;
   State.counters["builder_x"] = builder / size;
+  State.counters["load_x"] = load / size;
   State.counters["road_x"] = road / size;
   State.counters["road_MB"] = road / 1e6;
 }

@@ -393,6 +393,10 @@ TFormatterLayout CurrentFormatterLayout();
 std::string FormatMarkup(const String& FileName, const String& Markup, bool Fragment, Integer& CaretOffset,
                          browser::Element* Body);
 std::string GetUTF8StringFromStream(rtl::TStream& Stream);
+// The browser's markup with the caret marker at At, made at its size: an
+// insert would take room for twice the markup, which is several times the
+// page.
+String WithCaretMarker(rtl::StringView Html, std::size_t At);
 // Text from the browser as markup text: what would start a tag or a
 // reference is written as a reference.
 String EscapeMarkupText(rtl::StringView Text);
