@@ -120,32 +120,22 @@ struct IDOMNode : rtl::IInterface {
   ~IDOMNode() = default;
 };
 
-class TNode : public rtl::TInterfaced<IDOMNode> {
+// What every node holds: its name and value, its places in the tree and in
+// the page, and its kind.
+class TNodeBase : public rtl::TInterfaced<IDOMNode> {
  public:
-  TNode() = default;
-
   const String& Get_Name() override { return sharedName_ ? *sharedName_ : name_; }
   ComPtr<IDOMNode> Get_Parent() override { return parent_; }
-  Integer AddAttribute(IDOMNode* Node) override;
-  Integer AddChild(IDOMNode* Node) override;
-  Integer AttributeCount() override { return attributes_ ? attributes_->Count() : 0; }
-  Integer ChildCount() override { return children_ ? children_->Count() : 0; }
-  Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
-  Integer FindAttribute(StringView Name) override;
   void Set_Name(StringView Value) override;
   void Set_Parent(IDOMNode* Value) override { parent_ = ComPtr<IDOMNode>(Value); }
   void Set_Hash(Integer Value) override { hash_ = Value; }
-  TNodeList* Get_Attributes() override { return attributes_.get(); }
   Integer Get_Hash() override { return hash_; }
   Integer Get_ChildIndex() override { return childIndex_; }
   void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
-  TNodeList* Get_Children() override { return children_.get(); }
   bool Get_Empty() override { return empty_; }
   void Set_Empty(bool Value) override { empty_ = Value; }
   Integer Get_Level() override { return level_; }
   void Set_Level(Integer Value) override { level_ = Value; }
-  ComPtr<IDOMNode> Get_OpeningNode() override { return openingNode_; }
-  void Set_OpeningNode(IDOMNode* Value) override { openingNode_ = ComPtr<IDOMNode>(Value); }
   bool Get_Closed() override { return closed_; }
   void Set_Closed(bool Value) override { closed_ = Value; }
   Integer Get_OffsetStart() override { return offsetStart_; }
@@ -169,14 +159,6 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   void Set_InsideControl(std::int8_t Value) override { insideControl_ = Value; }
 
  private:
-  // The name index of FindAttribute (name) for long attribute lists:
-  // lower-case name to the first position, rebuilt whenever the list changed
-  // since. Short lists are searched directly and never pay for one.
-  struct TAttributeIndex {
-    std::unordered_map<String, Integer> Positions;
-    std::uint64_t Version = 0;
-  };
-
   // A page makes a node of every construct and of every marker: the members
   // go pointers first, then numbers, then flags, so that none is padded.
   // The builder's marker names repeat on nearly every element: such a node
@@ -185,10 +167,6 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   String name_;
   std::string value_;
   ComPtr<IDOMNode> parent_;
-  ComPtr<IDOMNode> openingNode_;
-  std::unique_ptr<TNodeList> children_;
-  std::unique_ptr<TNodeList> attributes_;
-  std::unique_ptr<TAttributeIndex> attributeIndex_;
   Integer hash_ = 0;
   Integer childIndex_ = -1;
   Integer level_ = -1;
@@ -202,6 +180,57 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   bool closed_ = false;
   bool empty_ = false;
   bool schemaAttr_ = false;
+};
+
+// An element, a close tag, a text, a comment, any construct: a node that
+// may hold children and attributes.
+class TNode : public TNodeBase {
+ public:
+  TNode() = default;
+
+  Integer AddAttribute(IDOMNode* Node) override;
+  Integer AddChild(IDOMNode* Node) override;
+  Integer AttributeCount() override { return attributes_ ? attributes_->Count() : 0; }
+  Integer ChildCount() override { return children_ ? children_->Count() : 0; }
+  Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
+  Integer FindAttribute(StringView Name) override;
+  TNodeList* Get_Attributes() override { return attributes_.get(); }
+  TNodeList* Get_Children() override { return children_.get(); }
+  ComPtr<IDOMNode> Get_OpeningNode() override { return openingNode_; }
+  void Set_OpeningNode(IDOMNode* Value) override { openingNode_ = ComPtr<IDOMNode>(Value); }
+  void Reset() override;
+
+ private:
+  // The name index of FindAttribute (name) for long attribute lists:
+  // lower-case name to the first position, rebuilt whenever the list changed
+  // since. Short lists are searched directly and never pay for one.
+  struct TAttributeIndex {
+    std::unordered_map<String, Integer> Positions;
+    std::uint64_t Version = 0;
+  };
+
+  ComPtr<IDOMNode> openingNode_;
+  std::unique_ptr<TNodeList> children_;
+  std::unique_ptr<TNodeList> attributes_;
+  std::unique_ptr<TAttributeIndex> attributeIndex_;
+};
+
+// An attribute or a marker, the most frequent node of a build: it holds no
+// nodes and links to none but its element, and carries no room for them.
+class TAttributeNode : public TNodeBase {
+ public:
+  // Raise: an attribute holds no nodes.
+  Integer AddAttribute(IDOMNode* Node) override;
+  Integer AddChild(IDOMNode* Node) override;
+  Integer AttributeCount() override { return 0; }
+  Integer ChildCount() override { return 0; }
+  Integer FindAttribute(StringView, ComPtr<IDOMNode>& Node) override;
+  Integer FindAttribute(StringView) override { return -1; }
+  TNodeList* Get_Attributes() override { return nullptr; }
+  TNodeList* Get_Children() override { return nullptr; }
+  ComPtr<IDOMNode> Get_OpeningNode() override { return nullptr; }
+  // Raises for any node but none.
+  void Set_OpeningNode(IDOMNode* Value) override;
 };
 
 class TMLDOM {
@@ -222,6 +251,8 @@ class TMLDOM {
   void SetInParserCallback(bool Value) { inParserCallback_ = Value; }
 
   void Reset();
+  // A node that may hold others; AppendChild makes an attribute's node
+  // (Kind ttAttribute) of its own kind.
   ComPtr<IDOMNode> NewNode(StringView Name, IDOMNode* Parent);
   ComPtr<IDOMNode> AppendChild(IDOMNode* Parent, StringView Name, bool Closed, Integer OffsetStart, Integer OffsetEnd,
                                TTagType Kind);
@@ -236,6 +267,9 @@ class TMLDOM {
   static bool IsASPChild(IDOMNode* Node);
 
  private:
+  // Node, reset, with Name and its hash, below Parent.
+  static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent);
+
   ComPtr<IDOMNode> root_;
   bool generateWarnings_ = false;
   markup::TMLSymbolManager* symbolManager_ = nullptr;
