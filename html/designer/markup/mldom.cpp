@@ -125,6 +125,7 @@ void TNodeBase::Reset() {
   sharedName_ = nullptr;
   name_.clear();
   parent_ = nullptr;
+  value_.clear();
   hash_ = 0;
   childIndex_ = -1;
   closed_ = false;
@@ -139,22 +140,9 @@ void TNodeBase::Reset() {
   insideControl_ = -1;
 }
 
-void TNode::Set_NodeValue(std::string_view Value) {
-  if (Value.empty())
-    value_.reset();
-  else
-    value_ = std::make_unique<std::string>(Value);
-}
-
 void TNode::Reset() {
   TNodeBase::Reset();
-  value_.reset();
   openingNode_ = nullptr;
-}
-
-void TAttributeNode::Reset() {
-  TNodeBase::Reset();
-  value_.clear();
 }
 
 Integer TAttributeNode::AddAttribute(IDOMNode* /*Node*/) {

@@ -152,6 +152,8 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   void Set_NodeType(TNodeType Value) override { nodeType_ = Value; }
   bool Get_SchemaAttr() override { return schemaAttr_; }
   void Set_SchemaAttr(bool Value) override { schemaAttr_ = Value; }
+  std::string Get_NodeValue() override { return value_; }
+  void Set_NodeValue(std::string_view Value) override { value_ = std::string(Value); }
   void Reset() override;
   std::int8_t Get_InsideControl() override { return insideControl_; }
   void Set_InsideControl(std::int8_t Value) override { insideControl_ = Value; }
@@ -163,6 +165,7 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   // points to one shared copy instead of holding a name of its own.
   const String* sharedName_ = nullptr;
   String name_;
+  std::string value_;
   ComPtr<IDOMNode> parent_;
   Integer hash_ = 0;
   Integer childIndex_ = -1;
@@ -195,8 +198,6 @@ class TNode : public TNodeBase {
   TNodeList* Get_Children() override { return children_.get(); }
   ComPtr<IDOMNode> Get_OpeningNode() override { return openingNode_; }
   void Set_OpeningNode(IDOMNode* Value) override { openingNode_ = ComPtr<IDOMNode>(Value); }
-  std::string Get_NodeValue() override { return value_ ? *value_ : std::string(); }
-  void Set_NodeValue(std::string_view Value) override;
   void Reset() override;
 
  private:
@@ -208,8 +209,6 @@ class TNode : public TNodeBase {
     std::uint64_t Version = 0;
   };
 
-  // Values are the attributes' own: a node of this kind seldom has one.
-  std::unique_ptr<std::string> value_;
   ComPtr<IDOMNode> openingNode_;
   std::unique_ptr<TNodeList> children_;
   std::unique_ptr<TNodeList> attributes_;
@@ -232,12 +231,6 @@ class TAttributeNode : public TNodeBase {
   ComPtr<IDOMNode> Get_OpeningNode() override { return nullptr; }
   // Raises for any node but none.
   void Set_OpeningNode(IDOMNode* Value) override;
-  std::string Get_NodeValue() override { return value_; }
-  void Set_NodeValue(std::string_view Value) override { value_ = std::string(Value); }
-  void Reset() override;
-
- private:
-  std::string value_;
 };
 
 class TMLDOM {
