@@ -60,22 +60,20 @@ std::string DesignViewPage(const benchmark::State& State, bool Deep) {
               : DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20);
 }
 
-// The frame keeps the document its builder made for as long as the page is
-// in the Design view: Builder goes on holding it.
-void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser, markdesk::TMLDOMBuilder& Builder) {
-  Builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
-  Builder.DOMEncoding = markdesk::deEncode;
-  Builder.PreserveFormatting = true;
-  Builder.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
-  markdesk::THTMLWriter writer(&Builder.DOM());
-  const std::unique_ptr<rtl::TMemoryStream> stream =
-      markdesk::CreateDesignerStream(rtl::Utf8ToString(writer.GetOutputText()));
-  Browser.LoadFromStream(*stream);
-}
-
+// The frame's load: the builder's document lives for the build and the
+// write alone, the designer text until its stream holds it.
 void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser) {
-  markdesk::TMLDOMBuilder builder;
-  DesignViewLoad(Page, Browser, builder);
+  std::unique_ptr<rtl::TMemoryStream> stream;
+  {
+    markdesk::TMLDOMBuilder builder;
+    builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
+    builder.DOMEncoding = markdesk::deEncode;
+    builder.PreserveFormatting = true;
+    builder.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
+    markdesk::THTMLWriter writer(&builder.DOM());
+    stream = markdesk::CreateDesignerStream(rtl::Utf8ToString(writer.GetOutputText()));
+  }
+  Browser.LoadFromStream(*stream);
 }
 
 // The caret at the start of the page's last paragraph, the deepest place of
@@ -86,7 +84,7 @@ std::string DesignViewWriteBack(browser::TWebBrowserEx& Browser) {
   String html = root.outerHTML();
   const browser::Element* caret = document.Body()->getElementsByTagName(u"p").back();
   if (const std::optional<std::size_t> at = markdesk::MarkupOffset(root, false, *caret->Child(0), 0))
-    html.insert(*at, markdesk::sCaretMarker);
+    html = markdesk::WithCaretMarker(html, *at);
   rtl::Integer offset = -1;
   return markdesk::FormatMarkup(u"page.html", html, false, offset, document.Body());
 }
@@ -200,13 +198,13 @@ double DesignViewPeakOf(const std::function<void()>& Road) {
   return status == 0 ? peak : -1;
 }
 
-// Peak memory of the builder alone and of the whole road (load and
-// write-back, the builder's document held throughout as the frame holds
-// it), as multiples of the page.
+// Peak memory of the builder alone, of the load alone and of the whole road
+// (load and write-back), as multiples of the page.
 void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
   // The schemas are read on first use, which is no cost of the road's.
   DesignViewLoad(DesignViewDeepPage(1), *std::make_unique<browser::TWebBrowserEx>(nullptr));
   double builder = 0;
+  double load = 0;
   double road = 0;
   for (auto _ : State) {
     builder = DesignViewPeakOf([&] {
@@ -216,17 +214,21 @@ void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
       load.PreserveFormatting = true;
       load.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
     });
-    road = DesignViewPeakOf([&] {
-      markdesk::TMLDOMBuilder load;
+    load = DesignViewPeakOf([&] {
       browser::TWebBrowserEx browser(nullptr);
-      DesignViewLoad(Page, browser, load);
+      DesignViewLoad(Page, browser);
+    });
+    road = DesignViewPeakOf([&] {
+      browser::TWebBrowserEx browser(nullptr);
+      DesignViewLoad(Page, browser);
       benchmark::DoNotOptimize(DesignViewWriteBack(browser));
     });
-    if (builder < 0 || road < 0) State.SkipWithError("a road failed");
+    if (builder < 0 || load < 0 || road < 0) State.SkipWithError("a road failed");
   }
   const auto size = static_cast<double>(Page.size());
   State.counters["page_MB"] = size / 1e6;
   State.counters["builder_x"] = builder / size;
+  State.counters["load_x"] = load / size;
   State.counters["road_x"] = road / size;
   State.counters["road_MB"] = road / 1e6;
 }
@@ -288,10 +290,9 @@ void DesignViewAgainstAnchors(benchmark::State& State, bool Deep) {
   DesignViewLoad(page, *std::make_unique<browser::TWebBrowserEx>(nullptr));
   for (auto _ : State) {
     {
-      markdesk::TMLDOMBuilder load;
       browser::TWebBrowserEx browser(nullptr);
       road += DesignViewProcessorTime([&] {
-        DesignViewLoad(page, browser, load);
+        DesignViewLoad(page, browser);
         benchmark::DoNotOptimize(DesignViewWriteBack(browser));
       });
     }

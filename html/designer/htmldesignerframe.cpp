@@ -107,11 +107,6 @@ THTMLBaseFrameWindow::THTMLBaseFrameWindow(rtl::TComponent* AOwner)
   };
   WebBrowserEx1->OnGetDropTarget =
       browser::TWebBrowserEx::TGetDropTargetEvent(this, &THTMLBaseFrameWindow::WebBrowserEx1GetDropTarget);
-  FDOMBuilder = std::make_unique<TMLDOMBuilder>();
-  FDOMBuilder->PreserveFormatting = true;
-  FDOMBuilder->SetStructureOnly(false);
-  FDOMBuilder->DetectOrphanedCloseTags = true;
-  FASPValidator = std::make_unique<TASPNETValidator>(&FDOMBuilder->DOM());
   FTagEditorPanel = std::make_unique<TTagEditorPanel>(*WebBrowserEx1, String());
   FTagEditorPanel->CommandHooks = {[] {
                                      const IHTMLCommandForm* form = HTMLCommandForm();
@@ -165,8 +160,6 @@ THTMLBaseFrameWindow::~THTMLBaseFrameWindow() {
   WebBrowserEx1->OnGetDropTarget = nullptr;
   // Its markup pointers stand in the browser's document.
   FTagEditorPanel.reset();
-  FASPValidator.reset();
-  FDOMBuilder.reset();
   UnregisterToolbarNotifier();
 }
 
@@ -221,7 +214,7 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
 }
 
 rtl::Word THTMLBaseFrameWindow::ParseEditorText(const ComPtr<hostkit::IWQESourceEditor>& SourceEditor, Cardinal Offset,
-                                                bool Build) {
+                                                TMLDOMBuilder* Builder) {
   FHTMLTagFound = false;
   FBodyORFramesetTagFound = false;
   FHTMLTagOffset = 0;
@@ -238,13 +231,10 @@ rtl::Word THTMLBaseFrameWindow::ParseEditorText(const ComPtr<hostkit::IWQESource
     if (!FHTMLTagFound && FBodyORFramesetTagFound) FHTMLTagOffset = FFirstTagOffset.value_or(0);
   });
   const ComPtr<markup::IMLSourceEditor> source = MLSourceEditor(SourceEditor);
-  if (!Build) return manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(*source, Offset));
-  FDOMBuilder->Reset();
-  FDOMBuilder->DOMEncoding = deEncode;
-  FDOMBuilder->PreserveFormatting = true;
-  FDOMBuilder->SetMLSymbolManager(&manager);
-  const rtl::TScopeExit detach([&] { FDOMBuilder->SetMLSymbolManager(nullptr); });
-  return FDOMBuilder->BuildDOM(source.get(), static_cast<Integer>(Offset));
+  if (!Builder) return manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(*source, Offset));
+  Builder->SetMLSymbolManager(&manager);
+  const rtl::TScopeExit detach([&] { Builder->SetMLSymbolManager(nullptr); });
+  return Builder->BuildDOM(source.get(), static_cast<Integer>(Offset));
 }
 
 // What comes before <html> (but for the document type and comments, which a
@@ -281,21 +271,27 @@ void THTMLBaseFrameWindow::PrepareHTML(const ComPtr<hostkit::IWQESourceEditor>& 
   Valid = true;
   Text.clear();
   if (!SourceEditor) return;
-  bool titleFound = false;
-  FDOMBuilder->OnElementCallback = [&](rtl::TObject*, rtl::IInterface*, TTagType, Integer, Integer, bool&) {
-    if (titleFound) return;
-    const ComPtr<IDOMNode>& node = FDOMBuilder->CurrentNode();
-    if (node && rtl::SameText(node->Get_Name(), u"TITLE")) {
-      FTitleNode = node;
-      titleFound = true;
-    }
+  // The document lives only for the build and the write: the browser that
+  // reads the text next needs memory many times the page's.
+  TMLDOMBuilder builder;
+  builder.PreserveFormatting = true;
+  builder.DetectOrphanedCloseTags = true;
+  builder.DOMEncoding = deEncode;
+  ComPtr<IDOMNode> title;
+  builder.OnElementCallback = [&](rtl::TObject*, rtl::IInterface*, TTagType, Integer, Integer, bool&) {
+    if (title) return;
+    const ComPtr<IDOMNode>& node = builder.CurrentNode();
+    if (node && rtl::SameText(node->Get_Name(), u"TITLE")) title = node;
   };
-  const rtl::TScopeExit dropCallback([&] { FDOMBuilder->OnElementCallback = nullptr; });
-  const bool built = ParseEditorText(SourceEditor, Offset, true) == markup::msParsed;
-  if (FHTMLTagFound || FBodyORFramesetTagFound) LeaveOutWhatIsKeptAsWritten(FDOMBuilder->DOM());
-  THTMLWriter writer(&FDOMBuilder->DOM());
+  const bool built = ParseEditorText(SourceEditor, Offset, &builder) == markup::msParsed;
+  builder.OnElementCallback = nullptr;
+  if (TNodeList* attributes = title ? title->Get_Attributes() : nullptr)
+    for (const ComPtr<IDOMNode>& attribute : *attributes)
+      FTitleAttributes.emplace_back(attribute->Get_Name(), attribute->Get_NodeValue());
+  if (FHTMLTagFound || FBodyORFramesetTagFound) LeaveOutWhatIsKeptAsWritten(builder.DOM());
+  THTMLWriter writer(&builder.DOM());
   Text = rtl::Utf8ToString(writer.GetOutputText());
-  Valid = Text.empty() || (built && FASPValidator->Validate());
+  Valid = Text.empty() || (built && TASPNETValidator(&builder.DOM()).Validate());
   Fragment = !FHTMLTagFound && !FBodyORFramesetTagFound && Valid;
 }
 
@@ -327,7 +323,7 @@ void THTMLBaseFrameWindow::LoadHTMLIntoDesigner(const ComPtr<hostkit::IWQESource
   SetBrowserBaseURL(*Editor);
   FHaveZIndexBounds = false;
   FWriteOffset = Offset;
-  FTitleNode = nullptr;
+  FTitleAttributes.clear();
   String text;
   PrepareHTML(Editor, FIsFragment, text, Offset, FIsValidHTML);
   if (FIsFragment) text = rtl::Format(sFragmentWrapper, {text});
@@ -335,7 +331,8 @@ void THTMLBaseFrameWindow::LoadHTMLIntoDesigner(const ComPtr<hostkit::IWQESource
     LoadReadOnlyHTMLIntoDesigner(sEmptyDesignDocument);
     return;
   }
-  const std::unique_ptr<rtl::TMemoryStream> stream = CreateDesignerStream(text);
+  // The text goes once its stream holds it: the browser makes copies of its own.
+  const std::unique_ptr<rtl::TMemoryStream> stream = CreateDesignerStream(std::exchange(text, String()));
   if (!stream) return;
   FLoading = true;
   OnLoadingValidHTMLIntoDesigner();
@@ -352,7 +349,7 @@ void THTMLBaseFrameWindow::LoadReadOnlyHTMLIntoDesigner(const String& Text) {
 void THTMLBaseFrameWindow::LoadInvalidHTMLIntoDesigner() {
   FIsValidHTML = false;
   FIsFragment = false;
-  FTitleNode = nullptr;
+  FTitleAttributes.clear();
   LoadReadOnlyHTMLIntoDesigner(sEmptyDesignDocument);
 }
 
@@ -373,16 +370,14 @@ void THTMLBaseFrameWindow::WebBrowserEx1DocumentComplete(rtl::TObject*) {
   browser::Document* document = WebBrowserEx1->GetActiveDocument();
   const std::vector<browser::Element*> titles =
       document ? document->getElementsByTagName(u"title") : std::vector<browser::Element*>();
-  if (FTitleNode && !titles.empty())
-    if (TNodeList* attributes = FTitleNode->Get_Attributes())
-      for (const ComPtr<IDOMNode>& attribute : *attributes) {
-        // One the browser kept is left alone: setting it again would be an
-        // edit the user could undo.
-        const String value = StripQuotes(rtl::Utf8ToString(attribute->Get_NodeValue()));
-        if (titles.front()->RawAttribute(attribute->Get_Name()) != value)
-          titles.front()->setAttribute(attribute->Get_Name(), value);
-      }
-  FTitleNode = nullptr;
+  if (!titles.empty())
+    for (const auto& [name, written] : FTitleAttributes) {
+      // One the browser kept is left alone: setting it again would be an
+      // edit the user could undo.
+      const String value = StripQuotes(rtl::Utf8ToString(written));
+      if (titles.front()->RawAttribute(name) != value) titles.front()->setAttribute(name, value);
+    }
+  FTitleAttributes.clear();
 }
 
 void THTMLBaseFrameWindow::WebBrowserEx1Change(rtl::TObject*) {
@@ -460,7 +455,7 @@ String THTMLBaseFrameWindow::GetBrowserHTML(bool Fragment) {
 }
 
 bool THTMLBaseFrameWindow::IsDocumentFragment(const ComPtr<rtl::IInterface>& Context) {
-  ParseEditorText(GetSourceEditor(Context), 0, false);
+  ParseEditorText(GetSourceEditor(Context), 0, nullptr);
   return !FHTMLTagFound && !FBodyORFramesetTagFound;
 }
 

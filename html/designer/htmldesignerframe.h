@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/htmlwriterex.h"
@@ -275,8 +277,10 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
 
   void OnElement(rtl::TObject* Sender, rtl::IInterface* Element, markup::TTagType Kind, Integer OffsetStart,
                  Integer OffsetEnd);
-  // The parse of the editor text with the frame as element callback.
-  rtl::Word ParseEditorText(const ComPtr<hostkit::IWQESourceEditor>& SourceEditor, Cardinal Offset, bool Build);
+  // The parse of the editor text with the frame as element callback; with
+  // Builder, its build of the text.
+  rtl::Word ParseEditorText(const ComPtr<hostkit::IWQESourceEditor>& SourceEditor, Cardinal Offset,
+                            TMLDOMBuilder* Builder);
   void LeaveOutWhatIsKeptAsWritten(TMLDOM& DOM);
   void WebBrowserEx1DocumentComplete(rtl::TObject* Sender);
   void WebBrowserEx1Change(rtl::TObject* Sender);
@@ -346,11 +350,11 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   Cardinal FHTMLEndOffset = 0;
   // Where the page's first tag starts.
   std::optional<Cardinal> FFirstTagOffset;
-  ComPtr<IDOMNode> FTitleNode;
+  // The attributes of the page's title (names and values as written), put
+  // back on the browser's title once it has loaded the page.
+  std::vector<std::pair<String, std::string>> FTitleAttributes;
   // The link and image addresses of the page as loaded.
   std::unordered_set<String> FWrittenAddresses;
-  std::unique_ptr<TMLDOMBuilder> FDOMBuilder;
-  std::unique_ptr<TASPNETValidator> FASPValidator;
   Integer FUpdateCount = 0;
   std::unique_ptr<TTagEditorPanel> FTagEditorPanel;
   std::unique_ptr<THTMLFrameDropAccess> FDropAccess;
@@ -396,6 +400,10 @@ TFormatterLayout CurrentFormatterLayout();
 std::string FormatMarkup(const String& FileName, const String& Markup, bool Fragment, Integer& CaretOffset,
                          browser::Element* Body);
 std::string GetUTF8StringFromStream(rtl::TStream& Stream);
+// The browser's markup with the caret marker at At, made at its size: an
+// insert would take room for twice the markup, which is several times the
+// page.
+String WithCaretMarker(rtl::StringView Html, std::size_t At);
 // Text from the browser as markup text: what would start a tag or a
 // reference is written as a reference.
 String EscapeMarkupText(rtl::StringView Text);

@@ -162,6 +162,9 @@ std::string FormatMarkup(const String& FileName, const String& Markup, bool, Int
   // The symbol manager is the designer's, attached for the build only.
   unit.builder->SetMLSymbolManager(&manager);
   const rtl::TScopeExit detach([&] { unit.builder->SetMLSymbolManager(nullptr); });
+  // The document serves this save alone: it goes once written rather than
+  // staying until the next save, at many times the page's size.
+  const rtl::TScopeExit release([&] { unit.builder->Reset(); });
   unit.builder->DOMEncoding = deDecode;
   unit.builder->BuildDOM(Markup, FileName);
   RestoreTextAreas(*unit.builder, Body);
@@ -192,6 +195,13 @@ void THTMLBaseFrameWindow::WriteBackAddresses(browser::Document& Document) {
   TFixAbsoluteUrlPaths::FixAbsoluteUrlPaths(WebBrowserEx1->BaseURL(), Document, madeByTheBrowser);
 }
 
+String WithCaretMarker(StringView Html, std::size_t At) {
+  String marked;
+  marked.reserve(Html.size() + sCaretMarker.size());
+  marked.append(Html.substr(0, At)).append(sCaretMarker).append(Html.substr(At));
+  return marked;
+}
+
 // The marker is written into the markup, not put into the page: a change
 // of the page would be an edit the user could undo, and would make the
 // browser forget what the user undid. It goes where new content may, after
@@ -206,7 +216,7 @@ String THTMLBaseFrameWindow::BrowserHTMLWithCaret(browser::Document& Document, b
     if (!root || !place->IsPositioned()) return html;
     browser::ValidateInsertablePosition(*WebBrowserEx1, *place);
     const std::optional<std::size_t> at = MarkupOffset(*root, Fragment, *place->Container(), place->Offset());
-    if (at && *at <= html.size()) html.insert(*at, sCaretMarker);
+    if (at && *at <= html.size()) html = WithCaretMarker(html, *at);
   } catch (const rtl::Exception&) {
     // Without the marker the editor caret stays where it is.
   }

@@ -28,11 +28,6 @@ bool DesignViewActive() {
          palette->HasToolPaletteContext(sHTMLDesignerActiveContext);
 }
 
-IDOMNode* AsHTMLNode(hostkit::IWQEStructureNode* Node) {
-  ComPtr<IDOMNode> node = Node ? ComPtr<hostkit::IWQEStructureNode>(Node).Query<IDOMNode>() : nullptr;
-  return node.get();
-}
-
 }  // namespace
 
 THTMLModuleExplorer::THTMLModuleExplorer() {
@@ -54,17 +49,19 @@ ComPtr<hostkit::IWQEEditView> THTMLModuleExplorer::EditView() const {
 void THTMLModuleExplorer::Parse() {
   if (DesignViewActive()) return;
   FMLSymbolManager.SetIsASPEnabled(IsASPMarkupFileExt(rtl::ExtractFileExt(FModuleFileName)));
-  if (const ComPtr<IDOMNode>& root = FMLDOMBuilder.DOM().Root()) RemoveRootNode(root.get());
+  if (FRoot) RemoveRootNode(FRoot.get());
+  FRoot = nullptr;
   FMLDOMBuilder.Reset();
   const auto editor = GetMarkupWQEEditor(FModuleFileName).Query<hostkit::IWQESourceEditor>();
   if (editor && editor->GetEditViewCount() > 0) {
     const ComPtr<markup::IMLSourceEditor> source = MLSourceEditor(editor);
     FMLDOMBuilder.BuildDOM(source.get(), 0);
   }
-  const ComPtr<IDOMNode>& root = FMLDOMBuilder.DOM().Root();
-  if (TNodeList* top = root ? root->Get_Children() : nullptr)
-    for (Integer i = 0; i < top->Count(); ++i) (*top)[i]->Set_Expanded(hostkit::WordTrue);
-  if (root) AddRootNode(root.get(), -1);
+  if (const ComPtr<IDOMNode>& root = FMLDOMBuilder.DOM().Root()) {
+    FRoot = rtl::MakeInterfaced<THTMLStructureNode>(root);
+    for (Integer i = 0; i < root->ChildCount(); ++i) FRoot->Child(i)->Set_Expanded(hostkit::WordTrue);
+    AddRootNode(FRoot.get(), -1);
+  }
   ComPtr<hostkit::IWQEStructureViewServices> view;
   if (rtl::Supports(hostkit::QuorvanIDEServices, &view)) view->StructureChanged();
 }
@@ -100,7 +97,8 @@ rtl::HResult THTMLModuleExplorer::GetRootStructureNode(Integer Index, ComPtr<hos
 // characters of several bytes stand before it on the line.
 rtl::HResult THTMLModuleExplorer::NodeFocused(hostkit::IWQEStructureNode* Node) {
   return hostkit::AutomationAnswer([&] {
-    IDOMNode* node = AsHTMLNode(Node);
+    THTMLStructureNode* adapter = AsHTMLStructureNode(Node);
+    IDOMNode* node = adapter ? adapter->Node() : nullptr;
     const ComPtr<hostkit::IWQEEditView> view = node ? EditView() : nullptr;
     if (!view) return;
     // The selection timer would follow the Design view while the block
@@ -115,7 +113,7 @@ rtl::HResult THTMLModuleExplorer::NodeFocused(hostkit::IWQEStructureNode* Node) 
     view->ConvertPos(false, cursor, at);
     view->SetCursorPos(cursor);
     String caption;
-    node->Get_Caption(caption);
+    adapter->Get_Caption(caption);
     view->SetBlock(start, {start.CharIndex + static_cast<Integer>(caption.size()), start.Line});
     view->MoveViewToCursor();
   });
@@ -123,7 +121,8 @@ rtl::HResult THTMLModuleExplorer::NodeFocused(hostkit::IWQEStructureNode* Node) 
 
 rtl::HResult THTMLModuleExplorer::DefaultNodeAction(hostkit::IWQEStructureNode* Node) {
   return hostkit::AutomationAnswer([&] {
-    IDOMNode* node = AsHTMLNode(Node);
+    THTMLStructureNode* adapter = AsHTMLStructureNode(Node);
+    IDOMNode* node = adapter ? adapter->Node() : nullptr;
     const ComPtr<hostkit::IWQEEditView> view = node ? EditView() : nullptr;
     if (!view) return;
     hostkit::TWQECharPos at = view->PosToCharPos(node->Get_OffsetStart());

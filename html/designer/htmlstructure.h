@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "html/designer/htmlstructurenode.h"
 #include "html/designer/markup/mldombuilder.h"
 #include "platform/hostkit/addins/moduleexplorer.h"
 #include "platform/hostkit/core/editinterfaces.h"
@@ -51,6 +52,8 @@ class THTMLModuleExplorer : public hostkit::TModuleExplorer<hostkit::IWQEStructu
 
   markup::TMLSymbolManager FMLSymbolManager;
   TMLDOMBuilder FMLDOMBuilder;
+  // The adapter of the document's root, among the root nodes.
+  ComPtr<THTMLStructureNode> FRoot;
   std::vector<ComPtr<hostkit::IWQEStructureNode>> FRootNodes;
 };
 

@@ -25,6 +25,7 @@ using rtl::StringView;
 class Document;
 class Element;
 class MarkupPointer;
+class ParseSource;
 class SelectionServices;
 struct RuntimeStyleData;
 struct LayoutState;
@@ -225,6 +226,9 @@ class Document : public Node {
   // (EMarkupError) and leaves the document as it was: the parser's time
   // grows faster than the square of the depth.
   void Load(StringView Html);
+  // The same, taking the text and letting it go once the parser's copy of
+  // it is made: a large page is not held twice over while it is read.
+  void TakeAndLoad(String&& Html);
   static constexpr std::size_t kMaxNestingDepth = 20000;
 
   std::vector<Element*> all() const;
@@ -340,6 +344,7 @@ class Document : public Node {
   struct UndoUnit;
 
   void Clear();
+  void Load(ParseSource&& Source);
   void SelectionChanged();
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
   std::unique_ptr<Node> Detach(Node& Child, bool CollapsePointers);

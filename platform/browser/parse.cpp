@@ -707,7 +707,16 @@ void RequireReadableDepth(const ParseSource& Source) {
 }  // namespace
 
 void Document::Load(StringView Html) {
+  Load(ParseSource(Html));
+}
+
+void Document::TakeAndLoad(String&& Html) {
   ParseSource source(Html);
+  String().swap(Html);
+  Load(std::move(source));
+}
+
+void Document::Load(ParseSource&& source) {
   RequireReadableDepth(source);
   Clear();
   const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr);

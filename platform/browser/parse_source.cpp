@@ -136,7 +136,11 @@ void ParseSource::Apply(std::vector<Edit> Edits) {
   std::sort(Edits.begin(), Edits.end());
   std::string utf8;
   std::vector<Run> runs;
-  utf8.reserve(utf8_.size() + Edits.size() * 8);
+  // Room for every edit's text at once: a string that outgrows its room
+  // takes twice as much, and a page's text runs to megabytes.
+  std::size_t room = utf8_.size();
+  for (const Edit& e : Edits) room += e.Text.size();
+  utf8.reserve(room);
   // The bytes From to To of the page as it was, with their runs, at the end.
   auto copy = [&](std::size_t From, std::size_t To) {
     if (From >= To) return;

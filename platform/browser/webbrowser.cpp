@@ -66,9 +66,13 @@ void TWebBrowserEx::DoExit() {
 }
 
 void TWebBrowserEx::LoadFromString(StringView Html) {
+  Load([&] { document_->Load(Html); });
+}
+
+void TWebBrowserEx::Load(const std::function<void()>& Read) {
   const rtl::Integer state = std::exchange(readyState_, 1);
   try {
-    document_->Load(Html);
+    Read();
   } catch (const EMarkupError&) {
     // A page refused leaves the one shown as it was.
     readyState_ = state;
@@ -89,9 +93,11 @@ void TWebBrowserEx::LoadFromString(StringView Html) {
 
 void TWebBrowserEx::LoadFromStream(rtl::TStream& Stream) {
   if (BeforeLoadFromStream) BeforeLoadFromStream(this);
-  // The bytes are let go before the page is read: a large page would
-  // otherwise be held three times over while the document is made.
-  LoadFromString(StreamText(Stream));
+  // The bytes are let go before the page is read, and the text once the
+  // parser's copy of it is made: a large page would otherwise be held three
+  // times over while the document is made.
+  String text = StreamText(Stream);
+  Load([&] { document_->TakeAndLoad(std::move(text)); });
 }
 
 void TWebBrowserEx::Navigate(StringView) {

@@ -177,6 +177,9 @@ class TWebBrowserEx : public pantil::TWinControl {
 
  private:
   friend class OleCommandTarget;
+  // A load: Read puts the page into the document; a page it refuses
+  // leaves the one shown as it was.
+  void Load(const std::function<void()>& Read);
   void RequireLoaded() const;
   // The document while the user may edit it; null otherwise.
   Document* EditedDocument() const;

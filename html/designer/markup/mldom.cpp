@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::u16string_view kRootName = u"DOCUMENT";
 constexpr std::u16string_view kNodeMustNotBeEmpty = u"节点不能为空";
+constexpr std::u16string_view kAttributeHoldsNoNodes = u"An attribute holds no nodes";
 
 // The marker names the builder and the writers give, as one shared copy
 // each; shorter names than these fit in the node's own name anyway.
@@ -60,7 +61,7 @@ std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
   return std::exchange(items_, {});
 }
 
-void TNode::Set_Name(StringView Value) {
+void TNodeBase::Set_Name(StringView Value) {
   sharedName_ = SharedMarkerName(Value);
   if (sharedName_) {
     name_.clear();
@@ -120,14 +121,13 @@ Integer TNode::FindAttribute(StringView Name) {
   return found == attributeIndex_->Positions.end() ? -1 : found->second;
 }
 
-void TNode::Reset() {
+void TNodeBase::Reset() {
   sharedName_ = nullptr;
   name_.clear();
   parent_ = nullptr;
   value_.clear();
   hash_ = 0;
   childIndex_ = -1;
-  openingNode_ = nullptr;
   closed_ = false;
   level_ = -1;
   offsetStart_ = -1;
@@ -137,10 +137,29 @@ void TNode::Reset() {
   tagType_ = ttComment;
   nodeType_ = ntNode;
   schemaAttr_ = false;
-  expanded_ = true;
-  focused_ = false;
-  selected_ = false;
   insideControl_ = -1;
+}
+
+void TNode::Reset() {
+  TNodeBase::Reset();
+  openingNode_ = nullptr;
+}
+
+Integer TAttributeNode::AddAttribute(IDOMNode* /*Node*/) {
+  throw rtl::Exception(String(kAttributeHoldsNoNodes));
+}
+
+Integer TAttributeNode::AddChild(IDOMNode* /*Node*/) {
+  throw rtl::Exception(String(kAttributeHoldsNoNodes));
+}
+
+Integer TAttributeNode::FindAttribute(StringView /*Name*/, ComPtr<IDOMNode>& Node) {
+  Node = nullptr;
+  return -1;
+}
+
+void TAttributeNode::Set_OpeningNode(IDOMNode* Value) {
+  if (Value) throw rtl::Exception(String(kAttributeHoldsNoNodes));
 }
 
 TMLDOM::TMLDOM() {
@@ -158,18 +177,22 @@ void TMLDOM::Reset() {
 }
 
 ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
-  ComPtr<IDOMNode> node = rtl::MakeInterfaced<TNode>();
-  node->Reset();
-  node->Set_Name(Name);
+  return Named(rtl::MakeInterfaced<TNode>(), Name, Parent);
+}
+
+ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent) {
+  Node->Reset();
+  Node->Set_Name(Name);
   // The hash ignores letter case itself.
-  node->Set_Hash(markup::Hash(Name));
-  if (node->Get_Parent().get() != Parent) node->Set_Parent(Parent);
-  return node;
+  Node->Set_Hash(markup::Hash(Name));
+  if (Node->Get_Parent().get() != Parent) Node->Set_Parent(Parent);
+  return Node;
 }
 
 ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Closed, Integer OffsetStart,
                                      Integer OffsetEnd, TTagType Kind) {
-  ComPtr<IDOMNode> node = NewNode(Name, Parent);
+  ComPtr<IDOMNode> node =
+      Kind == ttAttribute ? Named(rtl::MakeInterfaced<TAttributeNode>(), Name, Parent) : NewNode(Name, Parent);
   node->Set_Closed(Closed);
   node->Set_OffsetStart(OffsetStart);
   node->Set_OffsetEnd(OffsetEnd);

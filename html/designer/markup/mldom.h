@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/hostkit/ide/wqestructurenode.h"
 #include "platform/markup/mlparser.h"
 #include "platform/rtl/interfaces.h"
 
@@ -64,10 +63,9 @@ class TNodeList {
   std::uint64_t version_ = 0;
 };
 
-// A node of the document is a node of the host's structure view as well.
-struct IDOMNode : hostkit::IWQEStructureNode {
+struct IDOMNode : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{28EDF67D-2CE5-4CEF-8AFF-EF572404ECE0}");
-  using Inherited = hostkit::IWQEStructureNode;
+  using Inherited = rtl::IInterface;
 
   // The read side of the properties Name and Parent.
   virtual const String& Get_Name() = 0;
@@ -122,32 +120,22 @@ struct IDOMNode : hostkit::IWQEStructureNode {
   ~IDOMNode() = default;
 };
 
-class TNode : public rtl::TInterfaced<IDOMNode> {
+// What every node holds: its name and value, its places in the tree and in
+// the page, and its kind.
+class TNodeBase : public rtl::TInterfaced<IDOMNode> {
  public:
-  TNode() = default;
-
   const String& Get_Name() override { return sharedName_ ? *sharedName_ : name_; }
   ComPtr<IDOMNode> Get_Parent() override { return parent_; }
-  Integer AddAttribute(IDOMNode* Node) override;
-  Integer AddChild(IDOMNode* Node) override;
-  Integer AttributeCount() override { return attributes_ ? attributes_->Count() : 0; }
-  Integer ChildCount() override { return children_ ? children_->Count() : 0; }
-  Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
-  Integer FindAttribute(StringView Name) override;
   void Set_Name(StringView Value) override;
   void Set_Parent(IDOMNode* Value) override { parent_ = ComPtr<IDOMNode>(Value); }
   void Set_Hash(Integer Value) override { hash_ = Value; }
-  TNodeList* Get_Attributes() override { return attributes_.get(); }
   Integer Get_Hash() override { return hash_; }
   Integer Get_ChildIndex() override { return childIndex_; }
   void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
-  TNodeList* Get_Children() override { return children_.get(); }
   bool Get_Empty() override { return empty_; }
   void Set_Empty(bool Value) override { empty_ = Value; }
   Integer Get_Level() override { return level_; }
   void Set_Level(Integer Value) override { level_ = Value; }
-  ComPtr<IDOMNode> Get_OpeningNode() override { return openingNode_; }
-  void Set_OpeningNode(IDOMNode* Value) override { openingNode_ = ComPtr<IDOMNode>(Value); }
   bool Get_Closed() override { return closed_; }
   void Set_Closed(bool Value) override { closed_ = Value; }
   Integer Get_OffsetStart() override { return offsetStart_; }
@@ -170,44 +158,7 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   std::int8_t Get_InsideControl() override { return insideControl_; }
   void Set_InsideControl(std::int8_t Value) override { insideControl_ = Value; }
 
-  // The structure view's operations answer result codes, never exceptions.
-  rtl::HResult Get_Caption(String& Value) override;
-  rtl::HResult Get_Hint(String& Value) override;
-  rtl::HResult Get_ChildCount(Integer& Value) override;
-  rtl::HResult Get_Child(Integer Index, ComPtr<hostkit::IWQEStructureNode>& Value) override;
-  rtl::HResult AddChildNode(hostkit::IWQEStructureNode* Node, Integer Index, Integer& Result) override;
-  rtl::HResult RemoveChildNode(Integer Index) override;
-  rtl::HResult Get_ImageIndex(Integer& Value) override;
-  rtl::HResult Get_StateIndex(Integer& Value) override;
-  rtl::HResult Get_Expanded(hostkit::WordBool& Value) override;
-  rtl::HResult Set_Expanded(hostkit::WordBool Value) override;
-  rtl::HResult Get_Focused(hostkit::WordBool& Value) override;
-  rtl::HResult Set_Focused(hostkit::WordBool Value) override;
-  rtl::HResult Get_Selected(hostkit::WordBool& Value) override;
-  rtl::HResult Set_Selected(hostkit::WordBool Value) override;
-  // The node's line in the high and its column in the low 16 bits; -1 when
-  // the node has no position.
-  rtl::HResult Get_Data(Integer& Value) override;
-  rtl::HResult Set_Data(Integer Value) override;
-  rtl::HResult GetTypeInfoCount(win::UINT* Count) override;
-  rtl::HResult GetTypeInfo(win::UINT Index, win::LCID Locale, void** Info) override;
-  rtl::HResult GetIDsOfNames(const rtl::TGUID& Iid, win::WCHAR** Names, win::UINT Count, win::LCID Locale,
-                             std::int32_t* DispIds) override;
-  rtl::HResult Invoke(std::int32_t DispId, const rtl::TGUID& Iid, win::LCID Locale, win::WORD Flags, void* Params,
-                      void* Result, void* ExcepInfo, win::UINT* ArgErr) override;
-
-  // The child at Index; raises "无效的节点索引： %d" for a node without children.
-  ComPtr<IDOMNode> Child(Integer Index);
-
  private:
-  // The name index of FindAttribute (name) for long attribute lists:
-  // lower-case name to the first position, rebuilt whenever the list changed
-  // since. Short lists are searched directly and never pay for one.
-  struct TAttributeIndex {
-    std::unordered_map<String, Integer> Positions;
-    std::uint64_t Version = 0;
-  };
-
   // A page makes a node of every construct and of every marker: the members
   // go pointers first, then numbers, then flags, so that none is padded.
   // The builder's marker names repeat on nearly every element: such a node
@@ -216,10 +167,6 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   String name_;
   std::string value_;
   ComPtr<IDOMNode> parent_;
-  ComPtr<IDOMNode> openingNode_;
-  std::unique_ptr<TNodeList> children_;
-  std::unique_ptr<TNodeList> attributes_;
-  std::unique_ptr<TAttributeIndex> attributeIndex_;
   Integer hash_ = 0;
   Integer childIndex_ = -1;
   Integer level_ = -1;
@@ -233,9 +180,57 @@ class TNode : public rtl::TInterfaced<IDOMNode> {
   bool closed_ = false;
   bool empty_ = false;
   bool schemaAttr_ = false;
-  bool expanded_ = true;
-  bool focused_ = false;
-  bool selected_ = false;
+};
+
+// An element, a close tag, a text, a comment, any construct: a node that
+// may hold children and attributes.
+class TNode : public TNodeBase {
+ public:
+  TNode() = default;
+
+  Integer AddAttribute(IDOMNode* Node) override;
+  Integer AddChild(IDOMNode* Node) override;
+  Integer AttributeCount() override { return attributes_ ? attributes_->Count() : 0; }
+  Integer ChildCount() override { return children_ ? children_->Count() : 0; }
+  Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
+  Integer FindAttribute(StringView Name) override;
+  TNodeList* Get_Attributes() override { return attributes_.get(); }
+  TNodeList* Get_Children() override { return children_.get(); }
+  ComPtr<IDOMNode> Get_OpeningNode() override { return openingNode_; }
+  void Set_OpeningNode(IDOMNode* Value) override { openingNode_ = ComPtr<IDOMNode>(Value); }
+  void Reset() override;
+
+ private:
+  // The name index of FindAttribute (name) for long attribute lists:
+  // lower-case name to the first position, rebuilt whenever the list changed
+  // since. Short lists are searched directly and never pay for one.
+  struct TAttributeIndex {
+    std::unordered_map<String, Integer> Positions;
+    std::uint64_t Version = 0;
+  };
+
+  ComPtr<IDOMNode> openingNode_;
+  std::unique_ptr<TNodeList> children_;
+  std::unique_ptr<TNodeList> attributes_;
+  std::unique_ptr<TAttributeIndex> attributeIndex_;
+};
+
+// An attribute or a marker, the most frequent node of a build: it holds no
+// nodes and links to none but its element, and carries no room for them.
+class TAttributeNode : public TNodeBase {
+ public:
+  // Raise: an attribute holds no nodes.
+  Integer AddAttribute(IDOMNode* Node) override;
+  Integer AddChild(IDOMNode* Node) override;
+  Integer AttributeCount() override { return 0; }
+  Integer ChildCount() override { return 0; }
+  Integer FindAttribute(StringView, ComPtr<IDOMNode>& Node) override;
+  Integer FindAttribute(StringView) override { return -1; }
+  TNodeList* Get_Attributes() override { return nullptr; }
+  TNodeList* Get_Children() override { return nullptr; }
+  ComPtr<IDOMNode> Get_OpeningNode() override { return nullptr; }
+  // Raises for any node but none.
+  void Set_OpeningNode(IDOMNode* Value) override;
 };
 
 class TMLDOM {
@@ -256,6 +251,8 @@ class TMLDOM {
   void SetInParserCallback(bool Value) { inParserCallback_ = Value; }
 
   void Reset();
+  // A node that may hold others; AppendChild makes an attribute's node
+  // (Kind ttAttribute) of its own kind.
   ComPtr<IDOMNode> NewNode(StringView Name, IDOMNode* Parent);
   ComPtr<IDOMNode> AppendChild(IDOMNode* Parent, StringView Name, bool Closed, Integer OffsetStart, Integer OffsetEnd,
                                TTagType Kind);
@@ -270,6 +267,9 @@ class TMLDOM {
   static bool IsASPChild(IDOMNode* Node);
 
  private:
+  // Node, reset, with Name and its hash, below Parent.
+  static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent);
+
   ComPtr<IDOMNode> root_;
   bool generateWarnings_ = false;
   markup::TMLSymbolManager* symbolManager_ = nullptr;

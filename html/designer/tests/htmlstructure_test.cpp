@@ -31,18 +31,25 @@ class HtmlStructure : public ::testing::Test {
     EXPECT_EQ(explorer.ModuleFileName(), Doc.FileName());
     return explorer;
   }
-  // The first node named Name below Node, depth first.
-  static IDOMNode* FindStructureNode(IDOMNode* Node, rtl::StringView Name) {
-    if (rtl::SameText(Node->Get_Name(), Name)) return Node;
-    if (TNodeList* children = Node->Get_Children())
-      for (Integer i = 0; i < children->Count(); ++i)
-        if (IDOMNode* found = FindStructureNode((*children)[i].get(), Name)) return found;
+  // The first node named Name below Node, depth first, as the view walks
+  // the tree.
+  static THTMLStructureNode* FindStructureNode(hostkit::IWQEStructureNode* Node, rtl::StringView Name) {
+    THTMLStructureNode* adapter = AsHTMLStructureNode(Node);
+    if (!adapter) return nullptr;
+    if (rtl::SameText(adapter->Node()->Get_Name(), Name)) return adapter;
+    Integer count = 0;
+    EXPECT_EQ(Node->Get_ChildCount(count), rtl::S_OK);
+    for (Integer i = 0; i < count; ++i) {
+      ComPtr<hostkit::IWQEStructureNode> child;
+      EXPECT_EQ(Node->Get_Child(i, child), rtl::S_OK);
+      if (THTMLStructureNode* found = FindStructureNode(child.get(), Name)) return found;
+    }
     return nullptr;
   }
-  static IDOMNode* RootOf(THTMLModuleExplorer& Explorer) {
+  static hostkit::IWQEStructureNode* RootOf(THTMLModuleExplorer& Explorer) {
     ComPtr<hostkit::IWQEStructureNode> root;
     EXPECT_EQ(Explorer.GetRootStructureNode(0, root), rtl::S_OK);
-    return root ? root.Query<IDOMNode>().get() : nullptr;
+    return root.get();
   }
 
   TDesignerHost host;
@@ -56,7 +63,7 @@ TEST_F(HtmlStructure, FocusingANodeSelectsItsTagAfterWideText) {
       host.Open(u"tree.html", "<html><body>\n  ä世😀 <table id=\"t1\"><tr><td>x</td></tr></table></body></html>");
   THTMLModuleExplorer& explorer = Show(doc);
   EXPECT_EQ(view->Changes(), 1);
-  IDOMNode* table = FindStructureNode(RootOf(explorer), u"table");
+  THTMLStructureNode* table = FindStructureNode(RootOf(explorer), u"table");
   ASSERT_NE(table, nullptr);
   String caption;
   table->Get_Caption(caption);
@@ -76,7 +83,7 @@ TEST_F(HtmlStructure, FocusingANodeFarAlongALongLine) {
   hostkit::TDocModule& doc = host.Open(u"long.html", "<html><body>" + std::string(40000, 'x') +
                                                          "<table id=\"t1\"><tr><td>x</td></tr></table></body></html>");
   THTMLModuleExplorer& explorer = Show(doc);
-  IDOMNode* table = FindStructureNode(RootOf(explorer), u"table");
+  THTMLStructureNode* table = FindStructureNode(RootOf(explorer), u"table");
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(explorer.NodeFocused(table), rtl::S_OK);
   EXPECT_EQ(doc.BlockStart(), (hostkit::TWQECharPos{40012, 1}));
@@ -106,7 +113,7 @@ TEST_F(HtmlStructure, TheDesignViewActiveKeepsTheTree) {
   THTMLModuleExplorer& explorer = Show(doc);
   host.host.Palette().AddToolPaletteContext(sHTMLDesignerActiveContext);
   const rtl::TScopeExit off([&] { host.host.Palette().RemoveToolPaletteContext(sHTMLDesignerActiveContext); });
-  IDOMNode* before = RootOf(explorer);
+  hostkit::IWQEStructureNode* before = RootOf(explorer);
   explorer.Parse();
   EXPECT_EQ(RootOf(explorer), before);
   EXPECT_EQ(view->Changes(), 1);
