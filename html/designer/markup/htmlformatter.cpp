@@ -110,15 +110,6 @@ bool IsKeptInTables(IDOMNode* Node) {
                         u"script", u"style", u"template", u"form", u"input"});
 }
 
-// Whether a browser moves Node out of the table it stands in, outside a
-// cell: white space before it goes along, into the text before the table.
-bool IsFosteredOut(IDOMNode* Node) {
-  const ComPtr<IDOMNode> parent = Node->Get_Parent();
-  return parent && IsTag(parent.get()) && parent->Get_TagType() == ttOpenTag &&
-         IsNamed(parent.get(), {u"table", u"tbody", u"thead", u"tfoot", u"tr"}) &&
-         (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttSingleTag) && !IsKeptInTables(Node);
-}
-
 // Whether a browser moves some of Node's content out before it: a table's
 // text other than white space and its elements that are no part of a table
 // go before the table, where they join what precedes it.
@@ -457,21 +448,13 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || AfterMarkupStart(Node) || StartsWithFosteredContent(Node) || IsFosteredOut(Node))
-    return false;
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || StartsWithFosteredContent(Node)) return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsVerbatimElement(Node->Get_Name())) return false;
-    const ComPtr<IDOMNode> opener = Node->Get_OpeningNode();
-    // A browser drops an end tag the page never opened: white space before
-    // it and a text after it, or what it moves out of a table after it, are
-    // one text to it.
-    if (!opener) {
-      ComPtr<IDOMNode> after = TMLDOM::NextSibling(Node);
-      while (after && after->Get_TagType() == ttCloseTag && !after->Get_OpeningNode())
-        after = TMLDOM::NextSibling(after.get());
-      if (after && (after->Get_TagType() == ttText || StartsWithFosteredContent(after.get()))) return false;
-    } else {
+    // An end tag the page never opened a browser drops: it stands as an
+    // inline element would.
+    if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
       if (EndsLeftOpen(opener.get())) return false;
       // The end of the element's content.
       if (IsBoundary(opener.get())) return true;

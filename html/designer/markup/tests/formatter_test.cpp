@@ -289,6 +289,24 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
   }
 }
 
+// The comparison the formatter is held to joins neighbouring texts as a
+// browser's tree holds them, where libgumbo starts another text node for
+// the text it moves out of a table: the white space between them is one
+// blank, or none at a block's edge.
+TEST(Formatter, TheLayoutFreeTreeJoinsNeighbouringTexts) {
+  const struct {
+    const char* page;
+    const char* same;
+  } cases[] = {
+      {"<p>a \n<table>b</table></p>", "<p>a b<table></table></p>"},
+      {"<li>\n<table>\n>", "<li>><table>"},
+      {"<pre>a<table>\nb</table></pre>", "<pre>a\nb<table></table></pre>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gumbotest::LayoutFreeTree(c.page), gumbotest::LayoutFreeTree(c.same)) << c.page;
+  }
+}
+
 // Inside a page the designer saves, an element inserted in the Design view
 // is laid out by the formatter, the rest keeps its recorded layout.
 TEST(Formatter, LaysOutWhatTheDesignerInsertedIntoARecordedPage) {
