@@ -80,6 +80,17 @@ bool KeepsSpelling(IDOMNode* Node) {
          (Node->Get_TagType() == ttDirective || Node->Get_NodeType() == ntXML || Node->Get_Name().starts_with(u"#"));
 }
 
+// Server markup inside a start tag, read as an attribute's name or value:
+// the server's code, whose letter case counts, and what the server writes
+// there stands in the page as the page has it, so neither case nor quotes
+// may change it.
+bool HoldsServerMarkup(std::string_view Text) {
+  return Text.find("<%") != std::string_view::npos;
+}
+bool HoldsServerMarkup(StringView Text) {
+  return Text.find(u"<%") != StringView::npos;
+}
+
 bool IsPrefixed(IDOMNode* Node) {
   return Node && Node->Get_Name().find(u':') != String::npos;
 }
@@ -739,7 +750,8 @@ String THTMLFormatter::FormatTagName(IDOMNode* Node) {
 std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
   // In a tag a browser reads as text the values are text: quotes added would
   // show.
-  if (const ComPtr<IDOMNode> element = Attribute->Get_Parent(); IsTextToBrowsers(element.get()))
+  if (const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+      IsTextToBrowsers(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);
 }
@@ -749,7 +761,7 @@ String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
   if (KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) || IsPrefixed(element.get()) ||
-      AfterMarkupStart(element.get()))
+      AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_Name()))
     return Attribute->Get_Name();
   return THTMLWriter::FormatAttrName(Attribute);
 }

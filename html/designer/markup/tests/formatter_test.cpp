@@ -193,6 +193,19 @@ TEST(Formatter, BareValuesHoldingQuotesKeepTheirValue) {
   EXPECT_EQ(FormatDocument(formatted), formatted);
 }
 
+// Formats Page in a few settings: Kept stands in the output as the page
+// wrote it, a browser reads the same tree, and formatting again changes
+// nothing.
+void ExpectKeptAsWritten(const char* Page, const char* Kept) {
+  SCOPED_TRACE(Page);
+  for (const TFormatSettings& settings : {TFormatSettings{}, UpperCase(), Margin(12)}) {
+    const std::string formatted = FormatDocument(Page, settings);
+    EXPECT_NE(formatted.find(Kept), std::string::npos) << formatted;
+    EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(Page)) << formatted;
+    EXPECT_EQ(FormatDocument(formatted, settings), formatted);
+  }
+}
+
 // A browser reads as text a tag whose name does not begin with a letter
 // ("<_Y", and "</_Y>" as a comment) and every tag in a title or textarea, or
 // after one the page left open: their letters, quotes and blanks stay as the
@@ -210,15 +223,23 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       {"<B><title></B>", "</B>"},
       {"<plaintext>a</plaintext><P Class=B>x", "</plaintext><P Class=B>x"},
   };
-  for (const auto& c : cases) {
-    for (const TFormatSettings& settings : {TFormatSettings{}, UpperCase(), Margin(12)}) {
-      SCOPED_TRACE(c.page);
-      const std::string formatted = FormatDocument(c.page, settings);
-      EXPECT_NE(formatted.find(c.kept), std::string::npos) << formatted;
-      EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(c.page)) << formatted;
-      EXPECT_EQ(FormatDocument(formatted, settings), formatted);
-    }
-  }
+  for (const auto& c : cases) ExpectKeptAsWritten(c.page, c.kept);
+}
+
+// Server markup in a start tag is the server's code, whose letter case
+// counts, and what the server writes there stands in the page as the page
+// has it: neither the case of names nor quotes change it.
+TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
+  const struct {
+    const char* page;
+    const char* kept;
+  } cases[] = {
+      {"<p <%= Item.Id %>>x</p>", "<%= Item.Id %>>x"},
+      {"<b\n<%>b%>>", "<%>b%>>"},
+      {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
+      {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
+  };
+  for (const auto& c : cases) ExpectKeptAsWritten(c.page, c.kept);
 }
 
 // What a browser drops or reads as a comment is no edge of a block to it: a
