@@ -246,15 +246,20 @@ bool StartsWithFosteredContent(IDOMNode* Node) {
   return false;
 }
 
+// Whether Node is an element a browser keeps a list of while it is open, to
+// open it again where its end tag leaves blocks in it, or text follows a
+// block that ended it.
+bool IsFormattingElement(IDOMNode* Node) {
+  return Node && Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() != ntXML &&
+         IsNamed(Node, {u"a", u"b", u"big", u"code", u"em", u"font", u"i", u"nobr", u"s", u"small", u"strike",
+                        u"strong", u"tt", u"u"});
+}
+
 // Whether Node is a formatting element whose end tag the page left out: a
 // browser opens it again wherever text follows, in later blocks too, so
 // white space anywhere after it may become its text.
 bool IsFormattingLeftOpen(IDOMNode* Node) {
-  if (Node->Get_TagType() != ttOpenTag || Node->Get_Closed() || Node->Get_NodeType() == ntXML) return false;
-  constexpr StringView kFormatting[] = {u"a",    u"b", u"big",   u"code",   u"em",     u"font", u"i",
-                                        u"nobr", u"s", u"small", u"strike", u"strong", u"tt",   u"u"};
-  return std::any_of(std::begin(kFormatting), std::end(kFormatting),
-                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
+  return IsFormattingElement(Node) && !Node->Get_Closed();
 }
 
 }  // namespace
@@ -455,7 +460,8 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
-  return !Node || Node->Get_Level() <= 0 || !IsInlineLevel(Node);
+  return !Node || Node->Get_Level() <= 0 ||
+         (!IsInlineLevel(Node) && !LinkOf(Node, ContentAround(Node)).inFormattingCopy);
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
@@ -562,11 +568,19 @@ THTMLFormatter::TVerbatimLink THTMLFormatter::ContentAround(IDOMNode* Node) {
   verbatimChain_.resize(element ? static_cast<std::size_t>(element->Get_Level()) + 1 : 0);
   TVerbatimLink content = verbatimChain_.empty() ? TVerbatimLink{} : verbatimChain_.back();
   for (auto e = above.rbegin(); e != above.rend(); ++e) {
-    content = {*e, content.verbatim || IsVerbatimElement((*e)->Get_Name()),
-               content.text || IsTextElement((*e)->Get_Name())};
+    content = LinkOf(*e, content);
     verbatimChain_.push_back(content);
   }
   return content;
+}
+
+THTMLFormatter::TVerbatimLink THTMLFormatter::LinkOf(IDOMNode* Element, const TVerbatimLink& Parent) {
+  const auto lastOfParent = [&] {
+    return Parent.element && Parent.element->ChildCount() > 0 && Parent.element->Get_Children()->Last().get() == Element;
+  };
+  return {Element, Parent.verbatim || IsVerbatimElement(Element->Get_Name()),
+          Parent.text || IsTextElement(Element->Get_Name()),
+          IsLeftOpen(Element) && lastOfParent() && (Parent.inFormattingCopy || IsFormattingElement(Parent.element))};
 }
 
 void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {

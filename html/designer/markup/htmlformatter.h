@@ -144,9 +144,16 @@ class THTMLFormatter : public THTMLWriter {
     bool verbatim = false;
     // Whether a browser reads the element's content, at any depth, as text.
     bool text = false;
+    // Whether a browser moves the element's content into a copy of a
+    // formatting element: a block left open in one, or in a block so left
+    // open, which the formatting element's end tag ends, is moved out of it
+    // and holds the copy, so its content has no edge of a block.
+    bool inFormattingCopy = false;
   };
   // What Node's parent holds.
   TVerbatimLink ContentAround(IDOMNode* Node);
+  // Element's link, made from its parent's.
+  TVerbatimLink LinkOf(IDOMNode* Element, const TVerbatimLink& Parent);
   // The ancestors of the node last asked about, from the top down: the walk
   // goes in document order, so from one node to the next the chain changes
   // by a few elements, and it holds no more than the page is deep.

@@ -168,6 +168,11 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       // in the blocks that follow.
       "<ul><li><a>x<li><e>y</e></ul>",
       "<p><b>x</p><p>y</p><div><p>z</p></div>",
+      // A formatting element's end tag moves a block the page left open in
+      // it out, and opens the formatting element again around the block's
+      // content: its edges are none.
+      "<code><dt><d></code>",
+      "<div><b><div>a<p><i>b</i></b></div>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
