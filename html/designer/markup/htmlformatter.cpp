@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "html/designer/markup/htmlformatter_browserreading.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -18,10 +19,6 @@ constexpr Integer kWidestIndent = 256;
 
 constexpr std::initializer_list<StringView> kInlineGroups = {u"inline", u"phrase"};
 constexpr std::initializer_list<StringView> kBlockGroups = {u"block", u"flow"};
-
-bool IsWhiteSpace(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
 
 bool IsLowSurrogate(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
@@ -41,36 +38,10 @@ bool HasTextChild(IDOMNode* Node) {
   return false;
 }
 
-bool IsTag(IDOMNode* Node) {
-  return Node &&
-         (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttCloseTag || Node->Get_TagType() == ttSingleTag);
-}
-
-bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
-  return std::any_of(Names.begin(), Names.end(),
-                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
-}
-
-// A tag name begins with an ASCII letter to a browser: a tag whose name
-// begins otherwise ("_") is text to it, or a comment where it ends an
-// element.
-bool IsNamedAsText(IDOMNode* Node) {
-  const String& name = Node->Get_Name();
-  const auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
-  return !name.empty() && !letter(name[0]) && name[0] != u'#';
-}
-
-// Elements whose content a browser reads as text up to their end tag, where
-// the builder may read markup.
-bool IsTextElement(StringView Name) {
-  constexpr StringView kNames[] = {u"title", u"textarea", u"xmp", u"iframe", u"noembed", u"noframes", u"plaintext"};
-  return std::any_of(std::begin(kNames), std::end(kNames), [&](StringView name) { return rtl::SameText(Name, name); });
-}
-
 // Elements whose content is written as it stands: a line break or indent in
 // it would be its content.
 bool IsVerbatimElement(StringView Name) {
-  return THTMLWriter::IsPreformattedTag(Name) || IsTextElement(Name);
+  return THTMLWriter::IsPreformattedTag(Name) || browserreading::IsTextElement(Name);
 }
 
 // Directives and "#" tags are server syntax, and an XML declaration's
@@ -95,173 +66,6 @@ bool IsPrefixed(IDOMNode* Node) {
   return Node && Node->Get_Name().find(u':') != String::npos;
 }
 
-// Whether Node is a text holding a "<" the builder took for text, where a
-// browser may read markup ("</" and "<!" begin a comment it reads up to the
-// next ">"): such text is written as it stands, and nothing is added after
-// it.
-bool HoldsMarkupStart(IDOMNode* Node) {
-  return Node && Node->Get_TagType() == ttText && Node->Get_Name().find(u'<') != String::npos;
-}
-
-// Whether Node's tag comes right after such a text: a browser may read it
-// into that comment, so no line breaks before it and its spelling is kept.
-bool FollowsMarkupStart(IDOMNode* Node) {
-  if (!Node) return false;
-  if (Node->Get_TagType() == ttCloseTag) {
-    if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode())
-      return opener->ChildCount() > 0 && HoldsMarkupStart(opener->Get_Children()->Last().get());
-  }
-  return HoldsMarkupStart(TMLDOM::PreviousSibling(Node).get());
-}
-
-// Whether a browser keeps Node, standing in a table outside a cell, in the
-// table: other elements it moves out before the table.
-bool IsKeptInTables(IDOMNode* Node) {
-  return IsNamed(Node, {u"caption", u"colgroup", u"col", u"tbody", u"thead", u"tfoot", u"tr", u"td", u"th",
-                        u"script", u"style", u"template", u"form", u"input"});
-}
-
-// Whether a browser moves some of Node's content out before it: a table's
-// text other than white space and its elements that are no part of a table
-// go before the table, where they join what precedes it.
-bool FostersContent(IDOMNode* Node) {
-  if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
-  // Written self-closed, or left open, it holds to a browser all that
-  // follows: the end tags of the elements around it end nothing to it.
-  if (Node->Get_TagType() == ttSingleTag || (Node->Get_TagType() == ttOpenTag && !Node->Get_Closed())) return true;
-  const auto isRowPart = [](IDOMNode* Part) {
-    return Part->Get_TagType() == ttOpenTag && IsNamed(Part, {u"tbody", u"thead", u"tfoot", u"tr"});
-  };
-  // The table and its row groups and rows: what stands there outside a cell.
-  std::vector<IDOMNode*> parts{Node};
-  while (!parts.empty()) {
-    IDOMNode* part = parts.back();
-    parts.pop_back();
-    const TNodeList* children = part->Get_Children();
-    if (!children) continue;
-    for (const ComPtr<IDOMNode>& child : *children) {
-      switch (child->Get_TagType()) {
-        case ttText:
-          if (std::any_of(child->Get_Name().begin(), child->Get_Name().end(),
-                          [](char16_t c) { return !IsWhiteSpace(c); }))
-            return true;
-          break;
-        // Server blocks are text to a browser.
-        case ttServerScript:
-        case ttServerComment:
-        case ttDirective:
-          return true;
-        case ttOpenTag:
-        case ttSingleTag:
-          if (!IsKeptInTables(child.get())) return true;
-          if (isRowPart(child.get())) parts.push_back(child.get());
-          // A row or row group the page's tree holds in a cell left open
-          // ends the cell to a browser: it is a part of the table.
-          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"td", u"th"}) && child->Get_Children()) {
-            for (const ComPtr<IDOMNode>& inner : *child->Get_Children()) {
-              if (isRowPart(inner.get())) parts.push_back(inner.get());
-            }
-          }
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  return false;
-}
-
-// A browser drops the tags of a table's parts outside a table: their content
-// joins what stands around them, so they are no edge a line may break at.
-bool IsStrayTablePart(IDOMNode* Node) {
-  const String& name = Node->Get_Name();
-  constexpr StringView kTableParts[] = {u"tr",    u"td",      u"th",  u"tbody",   u"thead",
-                                        u"tfoot", u"caption", u"col", u"colgroup"};
-  if (std::none_of(std::begin(kTableParts), std::end(kTableParts),
-                   [&](StringView part) { return rtl::SameText(name, part); })) {
-    return false;
-  }
-  for (ComPtr<IDOMNode> up = Node->Get_Parent(); up; up = up->Get_Parent()) {
-    if (rtl::SameText(up->Get_Name(), u"table")) return false;
-  }
-  return true;
-}
-
-// Whether a browser takes Node, standing before the body's start tag, for
-// no content of the page: white space, comments and the like, and with
-// HeadElements what belongs in the head.
-bool IsNoContent(IDOMNode* Node, bool HeadElements) {
-  switch (Node->Get_TagType()) {
-    case ttText:
-      return std::all_of(Node->Get_Name().begin(), Node->Get_Name().end(), IsWhiteSpace);
-    case ttComment:
-    case ttDocType:
-    case ttDirective:
-    case ttServerComment:
-    case ttOther:
-    case ttProcessingInstruction:
-      return true;
-    case ttOpenTag:
-    case ttSingleTag:
-    case ttCloseTag:
-      return HeadElements && Node->Get_NodeType() != ntXML &&
-             IsNamed(Node, {u"head", u"title", u"meta", u"link", u"base", u"style", u"script", u"noscript"});
-    default:
-      return false;
-  }
-}
-
-// A browser takes the html and head tags only before any content of the
-// page, and the body tag only before anything but what belongs in the head:
-// elsewhere it drops them, so they are no edge a line may break at.
-bool IsStrayDocumentTag(IDOMNode* Node) {
-  const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
-  if (!element || element->Get_NodeType() == ntXML || !IsNamed(element.get(), {u"html", u"head", u"body"}))
-    return false;
-  const bool body = rtl::SameText(element->Get_Name(), u"body");
-  // What precedes it, and what precedes the elements it lies in: only the
-  // html element, or for the body a head the page left open, may hold it.
-  for (ComPtr<IDOMNode> at = element;;) {
-    for (ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(at.get()); before;
-         before = TMLDOM::PreviousSibling(before.get())) {
-      if (!IsNoContent(before.get(), body)) return true;
-    }
-    const ComPtr<IDOMNode> parent = at->Get_Parent();
-    // The top of the page.
-    if (!parent || !parent->Get_Parent()) return false;
-    if (!IsTag(parent.get()) || !(IsNamed(parent.get(), {u"html"}) || (body && IsNamed(parent.get(), {u"head"}))))
-      return true;
-    at = parent;
-  }
-}
-
-// Whether what a browser moves out of a table lands right after white space
-// written before Node: Node is such a table, or a tag a browser drops whose
-// first content is one.
-bool StartsWithFosteredContent(IDOMNode* Node) {
-  for (IDOMNode* at = Node; at; at = at->ChildCount() > 0 ? (*at->Get_Children())[0].get() : nullptr) {
-    if (FostersContent(at)) return true;
-    if (!IsTag(at) || !(IsStrayTablePart(at) || IsStrayDocumentTag(at))) return false;
-  }
-  return false;
-}
-
-// Whether Node is an element a browser keeps a list of while it is open, to
-// open it again where its end tag leaves blocks in it, or text follows a
-// block that ended it.
-bool IsFormattingElement(IDOMNode* Node) {
-  return Node && Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() != ntXML &&
-         IsNamed(Node, {u"a", u"b", u"big", u"code", u"em", u"font", u"i", u"nobr", u"s", u"small", u"strike",
-                        u"strong", u"tt", u"u"});
-}
-
-// Whether Node is a formatting element whose end tag the page left out: a
-// browser opens it again wherever text follows, in later blocks too, so
-// white space anywhere after it may become its text.
-bool IsFormattingLeftOpen(IDOMNode* Node) {
-  return IsFormattingElement(Node) && !Node->Get_Closed();
-}
-
 }  // namespace
 
 String WrapText(StringView Text, Integer Margin, Integer Column, StringView Indent, Integer IndentWidth) {
@@ -275,13 +79,13 @@ String WrapText(StringView Text, Integer Margin, Integer Column, StringView Inde
   std::size_t i = 0;
   while (i < Text.size()) {
     bool blank = false;
-    while (i < Text.size() && IsWhiteSpace(Text[i])) {
+    while (i < Text.size() && browserreading::IsWhiteSpace(Text[i])) {
       blank = true;
       ++i;
     }
     const std::size_t word = i;
     Integer width = 0;
-    for (; i < Text.size() && !IsWhiteSpace(Text[i]); ++i) {
+    for (; i < Text.size() && !browserreading::IsWhiteSpace(Text[i]); ++i) {
       if (!IsLowSurrogate(Text[i])) ++width;
     }
     if (blank) {
@@ -324,13 +128,13 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
   // comment, and an element left open before a start tag that does not end
   // it a browser keeps open: either way what follows may lie, to it, in an
   // element the page's tree has ended.
-  if (IsTag(Node) && (afterMarkupStart_ || FollowsElementKeptOpen(Node))) keptOpen_ = true;
+  if (browserreading::IsTag(Node) && (afterMarkupStart_ || FollowsElementKeptOpen(Node))) keptOpen_ = true;
   THTMLWriter::HandleNode(Node, Stop);
-  if (Node->Get_TagType() != ttAttribute) afterMarkupStart_ = HoldsMarkupStart(Node);
+  if (Node->Get_TagType() != ttAttribute) afterMarkupStart_ = browserreading::HoldsMarkupStart(Node);
 }
 
 bool THTMLFormatter::AfterMarkupStart(IDOMNode* Node) {
-  return afterMarkupStart_ || FollowsMarkupStart(Node);
+  return afterMarkupStart_ || browserreading::FollowsMarkupStart(Node);
 }
 
 void THTMLFormatter::StartPage() {
@@ -452,7 +256,8 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
       // Elements a browser does not know (server controls among them) are
       // inline to it.
       if (!manager->GetTagFromHashList(Node->Get_Name())) return true;
-      return IsEntity(Node, kInlineGroups) || IsStrayTablePart(Node) || IsStrayDocumentTag(Node);
+      return IsEntity(Node, kInlineGroups) || browserreading::IsStrayTablePart(Node) ||
+             browserreading::IsStrayDocumentTag(Node);
     }
     default:
       return false;
@@ -465,7 +270,7 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || AfterMarkupStart(Node) || StartsWithFosteredContent(Node)) return false;
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || browserreading::StartsWithFosteredContent(Node)) return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsVerbatimElement(Node->Get_Name())) return false;
@@ -500,7 +305,9 @@ bool THTMLFormatter::IsLeftOpen(IDOMNode* Node) {
 
 bool THTMLFormatter::EndedBy(IDOMNode* Element, IDOMNode* Next) {
   if (Next->Get_TagType() != ttOpenTag && Next->Get_TagType() != ttSingleTag) return false;
-  const auto is = [](IDOMNode* Node, std::initializer_list<StringView> Names) { return IsNamed(Node, Names); };
+  const auto is = [](IDOMNode* Node, std::initializer_list<StringView> Names) {
+    return browserreading::IsNamed(Node, Names);
+  };
   if (is(Element, {u"p"})) {
     return is(Next, {u"address", u"article", u"aside",    u"blockquote", u"center",  u"details", u"dialog",  u"dir",
                      u"div",     u"dl",      u"fieldset", u"figcaption", u"figure",  u"footer",  u"form",    u"h1",
@@ -545,7 +352,7 @@ bool THTMLFormatter::IsVerbatim(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::IsTextToBrowsers(IDOMNode* Node) {
-  return IsTag(Node) && (textToEnd_ || IsNamedAsText(Node) || ContentAround(Node).text);
+  return browserreading::IsTag(Node) && (textToEnd_ || browserreading::IsNamedAsText(Node) || ContentAround(Node).text);
 }
 
 THTMLFormatter::TVerbatimLink THTMLFormatter::ContentAround(IDOMNode* Node) {
@@ -576,11 +383,13 @@ THTMLFormatter::TVerbatimLink THTMLFormatter::ContentAround(IDOMNode* Node) {
 
 THTMLFormatter::TVerbatimLink THTMLFormatter::LinkOf(IDOMNode* Element, const TVerbatimLink& Parent) {
   const auto lastOfParent = [&] {
-    return Parent.element && Parent.element->ChildCount() > 0 && Parent.element->Get_Children()->Last().get() == Element;
+    return Parent.element && Parent.element->ChildCount() > 0 &&
+           Parent.element->Get_Children()->Last().get() == Element;
   };
   return {Element, Parent.verbatim || IsVerbatimElement(Element->Get_Name()),
-          Parent.text || IsTextElement(Element->Get_Name()),
-          IsLeftOpen(Element) && lastOfParent() && (Parent.inFormattingCopy || IsFormattingElement(Parent.element))};
+          Parent.text || browserreading::IsTextElement(Element->Get_Name()),
+          IsLeftOpen(Element) && lastOfParent() &&
+              (Parent.inFormattingCopy || browserreading::IsFormattingElement(Parent.element))};
 }
 
 void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
@@ -608,12 +417,13 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   PlaceStartTag(Node);
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
-  keptOpen_ = keptOpen_ || IsFormattingLeftOpen(Node) || EndsParagraphLeftOpen(Node) ||
-              (IsNamed(Node, {u"table"}) && IsLeftOpen(Node));
+  keptOpen_ = keptOpen_ || browserreading::IsFormattingLeftOpen(Node) || EndsParagraphLeftOpen(Node) ||
+              (browserreading::IsNamed(Node, {u"table"}) && IsLeftOpen(Node));
   // A title or textarea the page left open, and a plaintext element even
   // where it ends, a browser reads to the page's end as its text: all tags
   // after it are text to it.
-  if (IsTextElement(Node->Get_Name()) && (IsLeftOpen(Node) || IsNamed(Node, {u"plaintext"}))) {
+  if (browserreading::IsTextElement(Node->Get_Name()) &&
+      (IsLeftOpen(Node) || browserreading::IsNamed(Node, {u"plaintext"}))) {
     keptOpen_ = true;
     textToEnd_ = true;
   }
@@ -627,8 +437,8 @@ bool THTMLFormatter::FollowsElementKeptOpen(IDOMNode* Node) {
 
 bool THTMLFormatter::EndsParagraphLeftOpen(IDOMNode* Node) {
   const ComPtr<IDOMNode> parent = Node->Get_Parent();
-  return parent && IsTag(parent.get()) && IsNamed(parent.get(), {u"p"}) && IsLeftOpen(Node) &&
-         EndedBy(parent.get(), Node);
+  return parent && browserreading::IsTag(parent.get()) && browserreading::IsNamed(parent.get(), {u"p"}) &&
+         IsLeftOpen(Node) && EndedBy(parent.get(), Node);
 }
 
 void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {
@@ -674,7 +484,7 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
-  if (keptOpen_ || IsVerbatim(Node) || HoldsMarkupStart(Node)) {
+  if (keptOpen_ || IsVerbatim(Node) || browserreading::HoldsMarkupStart(Node)) {
     THTMLWriter::WriteTextTag(Node);
     return;
   }

@@ -1,0 +1,186 @@
+#include "html/designer/markup/htmlformatter_browserreading.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/rtl/sysutils.h"
+
+namespace markdesk::browserreading {
+
+namespace {
+
+// Whether a browser keeps Node, standing in a table outside a cell, in the
+// table: other elements it moves out before the table.
+bool IsKeptInTables(IDOMNode* Node) {
+  return IsNamed(Node, {u"caption", u"colgroup", u"col", u"tbody", u"thead", u"tfoot", u"tr", u"td", u"th", u"script",
+                        u"style", u"template", u"form", u"input"});
+}
+
+// Whether a browser moves some of Node's content out before it: a table's
+// text other than white space and its elements that are no part of a table
+// go before the table, where they join what precedes it.
+bool FostersContent(IDOMNode* Node) {
+  if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
+  // Written self-closed, or left open, it holds to a browser all that
+  // follows: the end tags of the elements around it end nothing to it.
+  if (Node->Get_TagType() == ttSingleTag || (Node->Get_TagType() == ttOpenTag && !Node->Get_Closed())) return true;
+  const auto isRowPart = [](IDOMNode* Part) {
+    return Part->Get_TagType() == ttOpenTag && IsNamed(Part, {u"tbody", u"thead", u"tfoot", u"tr"});
+  };
+  // The table and its row groups and rows: what stands there outside a cell.
+  std::vector<IDOMNode*> parts{Node};
+  while (!parts.empty()) {
+    IDOMNode* part = parts.back();
+    parts.pop_back();
+    const TNodeList* children = part->Get_Children();
+    if (!children) continue;
+    for (const ComPtr<IDOMNode>& child : *children) {
+      switch (child->Get_TagType()) {
+        case ttText:
+          if (std::any_of(child->Get_Name().begin(), child->Get_Name().end(),
+                          [](char16_t c) { return !IsWhiteSpace(c); }))
+            return true;
+          break;
+        // Server blocks are text to a browser.
+        case ttServerScript:
+        case ttServerComment:
+        case ttDirective:
+          return true;
+        case ttOpenTag:
+        case ttSingleTag:
+          if (!IsKeptInTables(child.get())) return true;
+          if (isRowPart(child.get())) parts.push_back(child.get());
+          // A row or row group the page's tree holds in a cell left open
+          // ends the cell to a browser: it is a part of the table.
+          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"td", u"th"}) && child->Get_Children()) {
+            for (const ComPtr<IDOMNode>& inner : *child->Get_Children()) {
+              if (isRowPart(inner.get())) parts.push_back(inner.get());
+            }
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return false;
+}
+
+// Whether a browser takes Node, standing before the body's start tag, for
+// no content of the page: white space, comments and the like, and with
+// HeadElements what belongs in the head.
+bool IsNoContent(IDOMNode* Node, bool HeadElements) {
+  switch (Node->Get_TagType()) {
+    case ttText:
+      return std::all_of(Node->Get_Name().begin(), Node->Get_Name().end(), IsWhiteSpace);
+    case ttComment:
+    case ttDocType:
+    case ttDirective:
+    case ttServerComment:
+    case ttOther:
+    case ttProcessingInstruction:
+      return true;
+    case ttOpenTag:
+    case ttSingleTag:
+    case ttCloseTag:
+      return HeadElements && Node->Get_NodeType() != ntXML &&
+             IsNamed(Node, {u"head", u"title", u"meta", u"link", u"base", u"style", u"script", u"noscript"});
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool IsWhiteSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool IsTag(IDOMNode* Node) {
+  return Node &&
+         (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttCloseTag || Node->Get_TagType() == ttSingleTag);
+}
+
+bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
+  return std::any_of(Names.begin(), Names.end(),
+                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
+}
+
+bool IsNamedAsText(IDOMNode* Node) {
+  const String& name = Node->Get_Name();
+  const auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+  return !name.empty() && !letter(name[0]) && name[0] != u'#';
+}
+
+bool IsTextElement(StringView Name) {
+  constexpr StringView kNames[] = {u"title", u"textarea", u"xmp", u"iframe", u"noembed", u"noframes", u"plaintext"};
+  return std::any_of(std::begin(kNames), std::end(kNames), [&](StringView name) { return rtl::SameText(Name, name); });
+}
+
+bool HoldsMarkupStart(IDOMNode* Node) {
+  return Node && Node->Get_TagType() == ttText && Node->Get_Name().find(u'<') != String::npos;
+}
+
+bool FollowsMarkupStart(IDOMNode* Node) {
+  if (!Node) return false;
+  if (Node->Get_TagType() == ttCloseTag) {
+    if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode())
+      return opener->ChildCount() > 0 && HoldsMarkupStart(opener->Get_Children()->Last().get());
+  }
+  return HoldsMarkupStart(TMLDOM::PreviousSibling(Node).get());
+}
+
+bool IsStrayTablePart(IDOMNode* Node) {
+  const String& name = Node->Get_Name();
+  constexpr StringView kTableParts[] = {u"tr",    u"td",      u"th",  u"tbody",   u"thead",
+                                        u"tfoot", u"caption", u"col", u"colgroup"};
+  if (std::none_of(std::begin(kTableParts), std::end(kTableParts),
+                   [&](StringView part) { return rtl::SameText(name, part); })) {
+    return false;
+  }
+  for (ComPtr<IDOMNode> up = Node->Get_Parent(); up; up = up->Get_Parent()) {
+    if (rtl::SameText(up->Get_Name(), u"table")) return false;
+  }
+  return true;
+}
+
+bool IsStrayDocumentTag(IDOMNode* Node) {
+  const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  if (!element || element->Get_NodeType() == ntXML || !IsNamed(element.get(), {u"html", u"head", u"body"}))
+    return false;
+  const bool body = rtl::SameText(element->Get_Name(), u"body");
+  // What precedes it, and what precedes the elements it lies in: only the
+  // html element, or for the body a head the page left open, may hold it.
+  for (ComPtr<IDOMNode> at = element;;) {
+    for (ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(at.get()); before;
+         before = TMLDOM::PreviousSibling(before.get())) {
+      if (!IsNoContent(before.get(), body)) return true;
+    }
+    const ComPtr<IDOMNode> parent = at->Get_Parent();
+    // The top of the page.
+    if (!parent || !parent->Get_Parent()) return false;
+    if (!IsTag(parent.get()) || !(IsNamed(parent.get(), {u"html"}) || (body && IsNamed(parent.get(), {u"head"}))))
+      return true;
+    at = parent;
+  }
+}
+
+bool StartsWithFosteredContent(IDOMNode* Node) {
+  for (IDOMNode* at = Node; at; at = at->ChildCount() > 0 ? (*at->Get_Children())[0].get() : nullptr) {
+    if (FostersContent(at)) return true;
+    if (!IsTag(at) || !(IsStrayTablePart(at) || IsStrayDocumentTag(at))) return false;
+  }
+  return false;
+}
+
+bool IsFormattingElement(IDOMNode* Node) {
+  return Node && Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() != ntXML &&
+         IsNamed(Node, {u"a", u"b", u"big", u"code", u"em", u"font", u"i", u"nobr", u"s", u"small", u"strike",
+                        u"strong", u"tt", u"u"});
+}
+
+bool IsFormattingLeftOpen(IDOMNode* Node) {
+  return IsFormattingElement(Node) && !Node->Get_Closed();
+}
+
+}  // namespace markdesk::browserreading
