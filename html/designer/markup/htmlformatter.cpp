@@ -386,10 +386,14 @@ THTMLFormatter::TVerbatimLink THTMLFormatter::LinkOf(IDOMNode* Element, const TV
     return Parent.element && Parent.element->ChildCount() > 0 &&
            Parent.element->Get_Children()->Last().get() == Element;
   };
-  return {Element, Parent.verbatim || IsVerbatimElement(Element->Get_Name()),
+  const bool inlineElement = browserreading::IsTag(Element) && IsInlineLevel(Element);
+  return {Element,
+          Parent.verbatim || IsVerbatimElement(Element->Get_Name()),
           Parent.text || browserreading::IsTextElement(Element->Get_Name()),
           IsLeftOpen(Element) && lastOfParent() &&
-              (Parent.inFormattingCopy || browserreading::IsFormattingElement(Parent.element))};
+              (Parent.inFormattingCopy || browserreading::IsFormattingElement(Parent.element)),
+          inlineElement ? Parent.block : Element,
+          inlineElement && (Parent.formattingInBlock || browserreading::IsFormattingElement(Element))};
 }
 
 void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
@@ -417,7 +421,7 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   PlaceStartTag(Node);
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
-  keptOpen_ = keptOpen_ || browserreading::IsFormattingLeftOpen(Node) || EndsParagraphLeftOpen(Node) ||
+  keptOpen_ = keptOpen_ || browserreading::IsFormattingLeftOpen(Node) || EndsBlockAround(Node) ||
               (browserreading::IsNamed(Node, {u"table"}) && IsLeftOpen(Node));
   // A title or textarea the page left open, and a plaintext element even
   // where it ends, a browser reads to the page's end as its text: all tags
@@ -435,10 +439,10 @@ bool THTMLFormatter::FollowsElementKeptOpen(IDOMNode* Node) {
   return before && IsLeftOpen(before.get()) && !EndedBy(before.get(), Node);
 }
 
-bool THTMLFormatter::EndsParagraphLeftOpen(IDOMNode* Node) {
-  const ComPtr<IDOMNode> parent = Node->Get_Parent();
-  return parent && browserreading::IsTag(parent.get()) && browserreading::IsNamed(parent.get(), {u"p"}) &&
-         IsLeftOpen(Node) && EndedBy(parent.get(), Node);
+bool THTMLFormatter::EndsBlockAround(IDOMNode* Node) {
+  const TVerbatimLink around = ContentAround(Node);
+  return around.block && browserreading::IsTag(around.block) && (IsLeftOpen(Node) || around.formattingInBlock) &&
+         EndedBy(around.block, Node);
 }
 
 void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {

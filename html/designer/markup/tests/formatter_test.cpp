@@ -173,6 +173,11 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       // content: its edges are none.
       "<code><dt><d></code>",
       "<div><b><div>a<p><i>b</i></b></div>",
+      // A block that ends the p or list item a formatting element stands in
+      // ends the formatting element too, which a browser opens again around
+      // all text that follows, up to its end tag.
+      "<p><a><p><p></a>",
+      "<ul><li><b>x<li><div><p>y</p></div></b></ul>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
