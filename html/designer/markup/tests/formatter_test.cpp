@@ -31,6 +31,15 @@ TFormatSettings TabsInUpperCase() {
   return settings;
 }
 
+// Formats Page in Settings and checks what every formatting holds: a
+// browser reads the same tree, and formatting again changes nothing.
+std::string FormatKeepingTheTree(const std::string& Page, const TFormatSettings& Settings) {
+  const std::string formatted = FormatDocument(Page, Settings);
+  EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(Page)) << formatted;
+  EXPECT_EQ(FormatDocument(formatted, Settings), formatted);
+  return formatted;
+}
+
 struct TLayoutCase {
   const char* name;
   const char* page;
@@ -181,11 +190,7 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
-    for (const TFormatSettings& settings : {TFormatSettings{}, Margin(12)}) {
-      const std::string formatted = FormatDocument(page, settings);
-      EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page)) << formatted;
-      EXPECT_EQ(FormatDocument(formatted, settings), formatted);
-    }
+    for (const TFormatSettings& settings : {TFormatSettings{}, Margin(12)}) FormatKeepingTheTree(page, settings);
   }
   // What comes before is laid out.
   EXPECT_EQ(FormatDocument("<body><div><p>a</p></div><b/>\n<div><p>b  c</p></div></body>"),
@@ -196,11 +201,20 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
 // written in quotes that leave it whole, the same value to a browser, and
 // formatting again changes nothing.
 TEST(Formatter, BareValuesHoldingQuotesKeepTheirValue) {
-  const std::string page = "<p title=a\"b lang=c'd dir=e\"f'g>x</p>";
-  const std::string formatted = FormatDocument(page);
-  EXPECT_EQ(formatted, "<p title='a\"b' lang=\"c'd\" dir=\"e&quot;f'g\">x</p>");
-  EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page));
-  EXPECT_EQ(FormatDocument(formatted), formatted);
+  EXPECT_EQ(FormatKeepingTheTree("<p title=a\"b lang=c'd dir=e\"f'g>x</p>", {}),
+            "<p title='a\"b' lang=\"c'd\" dir=\"e&quot;f'g\">x</p>");
+}
+
+// A browser reads a "=" after an attribute without a value as the start of
+// its value, and as an attribute's name only after a value or a "/": an
+// attribute named so keeps its name.
+TEST(Formatter, AnAttributeNamedWithAnEqualsSignKeepsItsName) {
+  for (const char* page : {"<p s/=>", "<p s/==x>y</p>", "<p/=a b>y</p>", "<p title=x =>y</p>"}) {
+    SCOPED_TRACE(page);
+    for (const TFormatSettings& settings : {TFormatSettings{}, UpperCase(), Margin(6)}) {
+      FormatKeepingTheTree(page, settings);
+    }
+  }
 }
 
 // Formats Page in a few settings: Kept stands in the output as the page
@@ -209,10 +223,8 @@ TEST(Formatter, BareValuesHoldingQuotesKeepTheirValue) {
 void ExpectKeptAsWritten(const char* Page, const char* Kept) {
   SCOPED_TRACE(Page);
   for (const TFormatSettings& settings : {TFormatSettings{}, UpperCase(), Margin(12)}) {
-    const std::string formatted = FormatDocument(Page, settings);
+    const std::string formatted = FormatKeepingTheTree(Page, settings);
     EXPECT_NE(formatted.find(Kept), std::string::npos) << formatted;
-    EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(Page)) << formatted;
-    EXPECT_EQ(FormatDocument(formatted, settings), formatted);
   }
 }
 
@@ -312,11 +324,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
-    for (const TFormatSettings& settings : {TFormatSettings{}, TabsInUpperCase()}) {
-      const std::string formatted = FormatDocument(page, settings);
-      EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page)) << formatted;
-      EXPECT_EQ(FormatDocument(formatted, settings), formatted);
-    }
+    for (const TFormatSettings& settings : {TFormatSettings{}, TabsInUpperCase()}) FormatKeepingTheTree(page, settings);
   }
 }
 
