@@ -29,6 +29,10 @@ Integer Utf8Width(std::string_view Text) {
       Text.begin(), Text.end(), [](char c) { return !rtl::IsUtf8Continuation(static_cast<unsigned char>(c)); }));
 }
 
+ComPtr<IDOMNode> LastChild(IDOMNode* Node) {
+  return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
+}
+
 bool HasTextChild(IDOMNode* Node) {
   if (const TNodeList* children = Node->Get_Children()) {
     for (const ComPtr<IDOMNode>& child : *children) {
@@ -277,10 +281,11 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
     // An end tag the page never opened a browser drops: it stands as an
     // inline element would.
     if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
-      if (EndsLeftOpen(opener.get())) return false;
+      if (EndsLeftOpen(opener.get()) || EndTagIgnored(opener.get())) return false;
       // The end of the element's content.
       if (IsBoundary(opener.get())) return true;
-      return opener->ChildCount() > 0 && IsBoundary(opener->Get_Children()->Last().get());
+      const ComPtr<IDOMNode> last = LastChild(opener.get());
+      return last && IsBoundary(last.get());
     }
   }
   if (const ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
@@ -321,7 +326,7 @@ bool THTMLFormatter::EndedBy(IDOMNode* Element, IDOMNode* Next) {
   if (is(Element, {u"head"})) return is(Next, {u"body"});
   // A list item or option ends at the next only when nothing but a p is left
   // open in it.
-  const ComPtr<IDOMNode> last = Element->ChildCount() > 0 ? Element->Get_Children()->Last() : nullptr;
+  const ComPtr<IDOMNode> last = LastChild(Element);
   if (last && IsLeftOpen(last.get()) && !is(last.get(), {u"p"})) return false;
   if (is(Element, {u"li"})) return is(Next, {u"li"});
   if (is(Element, {u"dt", u"dd"})) return is(Next, {u"dt", u"dd"});
@@ -331,11 +336,16 @@ bool THTMLFormatter::EndedBy(IDOMNode* Element, IDOMNode* Next) {
 
 bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
   const bool inlineElement = IsInlineLevel(Element);
-  const auto lastChild = [](IDOMNode* Node) {
-    return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
-  };
-  for (ComPtr<IDOMNode> last = lastChild(Element); last && IsLeftOpen(last.get()); last = lastChild(last.get())) {
+  for (ComPtr<IDOMNode> last = LastChild(Element); last && IsLeftOpen(last.get()); last = LastChild(last.get())) {
     if (inlineElement || IsInlineLevel(last.get()) || IsVerbatimElement(last->Get_Name())) return true;
+  }
+  return false;
+}
+
+bool THTMLFormatter::EndTagIgnored(IDOMNode* Element) {
+  if (!browserreading::IsNamed(Element, {u"li"})) return false;
+  for (ComPtr<IDOMNode> last = LastChild(Element); last && IsLeftOpen(last.get()); last = LastChild(last.get())) {
+    if (browserreading::IsNamed(last.get(), {u"ul", u"ol"})) return true;
   }
   return false;
 }
@@ -382,10 +392,7 @@ THTMLFormatter::TVerbatimLink THTMLFormatter::ContentAround(IDOMNode* Node) {
 }
 
 THTMLFormatter::TVerbatimLink THTMLFormatter::LinkOf(IDOMNode* Element, const TVerbatimLink& Parent) {
-  const auto lastOfParent = [&] {
-    return Parent.element && Parent.element->ChildCount() > 0 &&
-           Parent.element->Get_Children()->Last().get() == Element;
-  };
+  const auto lastOfParent = [&] { return Parent.element && LastChild(Parent.element).get() == Element; };
   const bool inlineElement = browserreading::IsTag(Element) && IsInlineLevel(Element);
   return {Element,
           Parent.verbatim || IsVerbatimElement(Element->Get_Name()),
@@ -483,8 +490,10 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   currentLevel_ = level;
   previousLevel_ = level - 1;
   // A browser keeps a block the page left open in an inline element open
-  // past the element's end tag: what follows lies in it.
-  keptOpen_ = keptOpen_ || (opener && IsInlineLevel(opener.get()) && EndsLeftOpen(opener.get()));
+  // past the element's end tag, and a list left open in a list item past the
+  // item's: what follows lies in it.
+  keptOpen_ = keptOpen_ ||
+              (opener && ((IsInlineLevel(opener.get()) && EndsLeftOpen(opener.get())) || EndTagIgnored(opener.get())));
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {

@@ -101,6 +101,10 @@ class THTMLFormatter : public THTMLWriter {
   // even in an element it holds, or, in an inline Element, any element (a
   // block it keeps open past Element's end tag).
   bool EndsLeftOpen(IDOMNode* Element);
+  // Whether a browser ignores Element's end tag: a list item's, where a
+  // list is left open in it, which its end tag cannot look past. All that
+  // follows lies in the list to it.
+  bool EndTagIgnored(IDOMNode* Element);
   // Whether Node is an element whose end tag the page left out.
   bool IsLeftOpen(IDOMNode* Node);
   // Whether a browser ends Element, which the page left open, where Next

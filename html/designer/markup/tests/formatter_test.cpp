@@ -298,6 +298,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // Nor does an inline element's end tag end a block left open in it.
       "<a><p></a>",
       "<a><pre></a><div>p</div>",
+      // Nor does a list item's end tag end a list left open in it, nor the
+      // list item.
+      "<li><ul>></li>e",
       // A browser ends a p, a list item or a cell the page left open where
       // the next starts, a pre not.
       "<pre>x<pre>y",
