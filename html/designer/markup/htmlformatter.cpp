@@ -274,7 +274,9 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || AfterMarkupStart(Node) || browserreading::StartsWithFosteredContent(Node)) return false;
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || browserreading::StartsWithFosteredContent(Node) ||
+      browserreading::FollowsFosteredText(Node))
+    return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsVerbatimElement(Node->Get_Name())) return false;

@@ -16,6 +16,21 @@ bool IsKeptInTables(IDOMNode* Node) {
                         u"style", u"template", u"form", u"input"});
 }
 
+// Whether Node is what a browser reads as text, other than white space
+// only: a text, or a server block, which a browser never sees run.
+bool HoldsText(IDOMNode* Node) {
+  switch (Node->Get_TagType()) {
+    case ttText:
+      return std::any_of(Node->Get_Name().begin(), Node->Get_Name().end(), [](char16_t c) { return !IsWhiteSpace(c); });
+    case ttServerScript:
+    case ttServerComment:
+    case ttDirective:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Whether a browser moves some of Node's content out before it: a table's
 // text other than white space and its elements that are no part of a table
 // go before the table, where they join what precedes it.
@@ -35,17 +50,8 @@ bool FostersContent(IDOMNode* Node) {
     const TNodeList* children = part->Get_Children();
     if (!children) continue;
     for (const ComPtr<IDOMNode>& child : *children) {
+      if (HoldsText(child.get())) return true;
       switch (child->Get_TagType()) {
-        case ttText:
-          if (std::any_of(child->Get_Name().begin(), child->Get_Name().end(),
-                          [](char16_t c) { return !IsWhiteSpace(c); }))
-            return true;
-          break;
-        // Server blocks are text to a browser.
-        case ttServerScript:
-        case ttServerComment:
-        case ttDirective:
-          return true;
         case ttOpenTag:
         case ttSingleTag:
           if (!IsKeptInTables(child.get())) return true;
@@ -171,6 +177,22 @@ bool StartsWithFosteredContent(IDOMNode* Node) {
     if (!IsTag(at) || !(IsStrayTablePart(at) || IsStrayDocumentTag(at))) return false;
   }
   return false;
+}
+
+bool FollowsFosteredText(IDOMNode* Node) {
+  const auto isTablePart = [](IDOMNode* Element) {
+    return Element && Element->Get_TagType() == ttOpenTag &&
+           IsNamed(Element, {u"table", u"tbody", u"thead", u"tfoot", u"tr"});
+  };
+  const auto lastChild = [](IDOMNode* Element) {
+    return Element->ChildCount() > 0 ? Element->Get_Children()->Last() : ComPtr<IDOMNode>();
+  };
+  // What comes right before the tag: a row or row group the page left open
+  // ends with its last content.
+  const ComPtr<IDOMNode> opener = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : nullptr;
+  ComPtr<IDOMNode> before = opener ? lastChild(opener.get()) : TMLDOM::PreviousSibling(Node);
+  while (isTablePart(before.get()) && !before->Get_Closed()) before = lastChild(before.get());
+  return before && HoldsText(before.get()) && isTablePart(before->Get_Parent().get());
 }
 
 bool IsFormattingElement(IDOMNode* Node) {

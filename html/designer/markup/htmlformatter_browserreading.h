@@ -52,6 +52,11 @@ bool IsStrayDocumentTag(IDOMNode* Node);
 // first content is one.
 bool StartsWithFosteredContent(IDOMNode* Node);
 
+// Whether white space written before Node's tag would join a text a
+// browser moves out of the table the tag stands in (outside its cells):
+// the white space that runs on from such a text goes along with it.
+bool FollowsFosteredText(IDOMNode* Node);
+
 // Whether Node is an element a browser keeps a list of while it is open, to
 // open it again where its end tag leaves blocks in it, or text follows a
 // block that ended it.
