@@ -17,9 +17,13 @@ bool IsKeptInTables(IDOMNode* Node) {
 }
 
 // Whether Node is what a browser reads as text, other than white space
-// only: a text, or a server block, which a browser never sees run.
+// only: a text, a server block, which a browser never sees run, or a tag
+// whose name does not begin with a letter.
 bool HoldsText(IDOMNode* Node) {
   switch (Node->Get_TagType()) {
+    case ttOpenTag:
+    case ttSingleTag:
+      return IsNamedAsText(Node);
     case ttText:
       return std::any_of(Node->Get_Name().begin(), Node->Get_Name().end(), [](char16_t c) { return !IsWhiteSpace(c); });
     case ttServerScript:
@@ -192,7 +196,9 @@ bool FollowsFosteredText(IDOMNode* Node) {
   const ComPtr<IDOMNode> opener = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : nullptr;
   ComPtr<IDOMNode> before = opener ? lastChild(opener.get()) : TMLDOM::PreviousSibling(Node);
   while (isTablePart(before.get()) && !before->Get_Closed()) before = lastChild(before.get());
-  return before && HoldsText(before.get()) && isTablePart(before->Get_Parent().get());
+  if (before && HoldsText(before.get()) && isTablePart(before->Get_Parent().get())) return true;
+  // A tag a browser reads as text begins such a text itself.
+  return !opener && HoldsText(Node) && isTablePart(Node->Get_Parent().get());
 }
 
 bool IsFormattingElement(IDOMNode* Node) {

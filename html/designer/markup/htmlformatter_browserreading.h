@@ -53,8 +53,9 @@ bool IsStrayDocumentTag(IDOMNode* Node);
 bool StartsWithFosteredContent(IDOMNode* Node);
 
 // Whether white space written before Node's tag would join a text a
-// browser moves out of the table the tag stands in (outside its cells):
-// the white space that runs on from such a text goes along with it.
+// browser moves out of the table the tag stands in (outside its cells),
+// the text before the tag or the tag itself read as text: the white space
+// that runs on from such a text, or into it, goes along with it.
 bool FollowsFosteredText(IDOMNode* Node);
 
 // Whether Node is an element a browser keeps a list of while it is open, to

@@ -287,8 +287,10 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       "i<table/>j",
-      // The white space that runs on from such a text goes along with it.
+      // The white space that runs on from such a text, or into it, goes
+      // along with it.
       "<table><tr>e<tr>T</table>",
+      "L<table><_></table>",
       "i<table><_>",
       "p<table><td><tr>t",
       // A table left open holds to a browser what follows its parent's end.
