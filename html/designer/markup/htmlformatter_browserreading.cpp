@@ -35,6 +35,29 @@ bool HoldsText(IDOMNode* Node) {
   }
 }
 
+bool IsRowPart(IDOMNode* Node) {
+  return Node->Get_TagType() == ttOpenTag && IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr"});
+}
+
+// Adds to Parts the rows and row groups the page's tree holds in Cell, at
+// any depth outside a table of their own: each ends the cell to a browser,
+// which makes it a part of the table around.
+void AddRowPartsIn(IDOMNode* Cell, std::vector<IDOMNode*>& Parts) {
+  std::vector<IDOMNode*> inside{Cell};
+  while (!inside.empty()) {
+    const TNodeList* children = inside.back()->Get_Children();
+    inside.pop_back();
+    if (!children) continue;
+    for (const ComPtr<IDOMNode>& child : *children) {
+      if (IsRowPart(child.get())) {
+        Parts.push_back(child.get());
+      } else if (IsTag(child.get()) && !IsNamed(child.get(), {u"table"})) {
+        inside.push_back(child.get());
+      }
+    }
+  }
+}
+
 // Whether a browser moves some of Node's content out before it: a table's
 // text other than white space and its elements that are no part of a table
 // go before the table, where they join what precedes it.
@@ -43,9 +66,6 @@ bool FostersContent(IDOMNode* Node) {
   // Written self-closed, or left open, it holds to a browser all that
   // follows: the end tags of the elements around it end nothing to it.
   if (Node->Get_TagType() == ttSingleTag || (Node->Get_TagType() == ttOpenTag && !Node->Get_Closed())) return true;
-  const auto isRowPart = [](IDOMNode* Part) {
-    return Part->Get_TagType() == ttOpenTag && IsNamed(Part, {u"tbody", u"thead", u"tfoot", u"tr"});
-  };
   // The table and its row groups and rows: what stands there outside a cell.
   std::vector<IDOMNode*> parts{Node};
   while (!parts.empty()) {
@@ -59,14 +79,9 @@ bool FostersContent(IDOMNode* Node) {
         case ttOpenTag:
         case ttSingleTag:
           if (!IsKeptInTables(child.get())) return true;
-          if (isRowPart(child.get())) parts.push_back(child.get());
-          // A row or row group the page's tree holds in a cell left open
-          // ends the cell to a browser: it is a part of the table.
-          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"td", u"th"}) && child->Get_Children()) {
-            for (const ComPtr<IDOMNode>& inner : *child->Get_Children()) {
-              if (isRowPart(inner.get())) parts.push_back(inner.get());
-            }
-          }
+          if (IsRowPart(child.get())) parts.push_back(child.get());
+          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"td", u"th"}))
+            AddRowPartsIn(child.get(), parts);
           break;
         default:
           break;

@@ -293,6 +293,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "L<table><_></table>",
       "i<table><_>",
       "p<table><td><tr>t",
+      "e<table><td><r><tr>></table>",
       // A table left open holds to a browser what follows its parent's end.
       "j<div>j<table></div>m<div>n</div>",
       "i<table><tr><b>k</b></tr></table>",
