@@ -41,15 +41,21 @@ bool IsRowPart(IDOMNode* Node) {
 
 // Adds to Parts the rows and row groups the page's tree holds in Cell, at
 // any depth outside a table of their own: each ends the cell to a browser,
-// which makes it a part of the table around.
+// which makes it a part of the table around. So does the end tag of a row
+// or row group the page never opened there, which makes what stands with
+// it a part.
 void AddRowPartsIn(IDOMNode* Cell, std::vector<IDOMNode*>& Parts) {
   std::vector<IDOMNode*> inside{Cell};
   while (!inside.empty()) {
-    const TNodeList* children = inside.back()->Get_Children();
+    IDOMNode* element = inside.back();
     inside.pop_back();
+    const TNodeList* children = element->Get_Children();
     if (!children) continue;
     for (const ComPtr<IDOMNode>& child : *children) {
-      if (IsRowPart(child.get())) {
+      if (child->Get_TagType() == ttCloseTag && !child->Get_OpeningNode() &&
+          IsNamed(child.get(), {u"tbody", u"thead", u"tfoot", u"tr"})) {
+        Parts.push_back(element);
+      } else if (IsRowPart(child.get())) {
         Parts.push_back(child.get());
       } else if (IsTag(child.get()) && !IsNamed(child.get(), {u"table"})) {
         inside.push_back(child.get());

@@ -294,6 +294,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "i<table><_>",
       "p<table><td><tr>t",
       "e<table><td><r><tr>></table>",
+      "t<table><td></tr>l</table>",
       // A table left open holds to a browser what follows its parent's end.
       "j<div>j<table></div>m<div>n</div>",
       "i<table><tr><b>k</b></tr></table>",
