@@ -39,11 +39,10 @@ bool IsRowPart(IDOMNode* Node) {
   return Node->Get_TagType() == ttOpenTag && IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr"});
 }
 
-// Adds to Parts the rows and row groups the page's tree holds in Cell, at
-// any depth outside a table of their own: each ends the cell to a browser,
-// which makes it a part of the table around. So does the end tag of a row
-// or row group the page never opened there, which makes what stands with
-// it a part.
+// Adds to Parts the elements the page's tree holds in Cell, at any depth
+// outside a table of their own, that hold a row or row group, or the end
+// tag of one the page never opened there: either ends the cell to a
+// browser, which makes what stands with it a part of the table around.
 void AddRowPartsIn(IDOMNode* Cell, std::vector<IDOMNode*>& Parts) {
   std::vector<IDOMNode*> inside{Cell};
   while (!inside.empty()) {
@@ -51,16 +50,16 @@ void AddRowPartsIn(IDOMNode* Cell, std::vector<IDOMNode*>& Parts) {
     inside.pop_back();
     const TNodeList* children = element->Get_Children();
     if (!children) continue;
+    bool holdsRow = false;
     for (const ComPtr<IDOMNode>& child : *children) {
-      if (child->Get_TagType() == ttCloseTag && !child->Get_OpeningNode() &&
-          IsNamed(child.get(), {u"tbody", u"thead", u"tfoot", u"tr"})) {
-        Parts.push_back(element);
-      } else if (IsRowPart(child.get())) {
-        Parts.push_back(child.get());
+      if (IsRowPart(child.get()) || (child->Get_TagType() == ttCloseTag && !child->Get_OpeningNode() &&
+                                     IsNamed(child.get(), {u"tbody", u"thead", u"tfoot", u"tr"}))) {
+        holdsRow = true;
       } else if (IsTag(child.get()) && !IsNamed(child.get(), {u"table"})) {
         inside.push_back(child.get());
       }
     }
+    if (holdsRow) Parts.push_back(element);
   }
 }
 

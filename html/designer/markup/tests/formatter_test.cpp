@@ -295,6 +295,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "p<table><td><tr>t",
       "e<table><td><r><tr>></table>",
       "t<table><td></tr>l</table>",
+      "><table><td><tr></tr><</table>",
       // A table left open holds to a browser what follows its parent's end.
       "j<div>j<table></div>m<div>n</div>",
       "i<table><tr><b>k</b></tr></table>",
