@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "html/designer/markup/htmlformatter_browserreading.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -19,10 +20,6 @@ constexpr Integer kWidestIndent = 256;
 constexpr std::initializer_list<StringView> kInlineGroups = {u"inline", u"phrase"};
 constexpr std::initializer_list<StringView> kBlockGroups = {u"block", u"flow"};
 
-bool IsWhiteSpace(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 bool IsLowSurrogate(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
@@ -30,6 +27,10 @@ bool IsLowSurrogate(char16_t c) {
 Integer Utf8Width(std::string_view Text) {
   return static_cast<Integer>(std::count_if(
       Text.begin(), Text.end(), [](char c) { return !rtl::IsUtf8Continuation(static_cast<unsigned char>(c)); }));
+}
+
+ComPtr<IDOMNode> LastChild(IDOMNode* Node) {
+  return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
 }
 
 bool HasTextChild(IDOMNode* Node) {
@@ -41,36 +42,10 @@ bool HasTextChild(IDOMNode* Node) {
   return false;
 }
 
-bool IsTag(IDOMNode* Node) {
-  return Node &&
-         (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttCloseTag || Node->Get_TagType() == ttSingleTag);
-}
-
-bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
-  return std::any_of(Names.begin(), Names.end(),
-                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
-}
-
-// A tag name begins with an ASCII letter to a browser: a tag whose name
-// begins otherwise ("_") is text to it, or a comment where it ends an
-// element.
-bool IsNamedAsText(IDOMNode* Node) {
-  const String& name = Node->Get_Name();
-  const auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
-  return !name.empty() && !letter(name[0]) && name[0] != u'#';
-}
-
-// Elements whose content a browser reads as text up to their end tag, where
-// the builder may read markup.
-bool IsTextElement(StringView Name) {
-  constexpr StringView kNames[] = {u"title", u"textarea", u"xmp", u"iframe", u"noembed", u"noframes", u"plaintext"};
-  return std::any_of(std::begin(kNames), std::end(kNames), [&](StringView name) { return rtl::SameText(Name, name); });
-}
-
 // Elements whose content is written as it stands: a line break or indent in
 // it would be its content.
 bool IsVerbatimElement(StringView Name) {
-  return THTMLWriter::IsPreformattedTag(Name) || IsTextElement(Name);
+  return THTMLWriter::IsPreformattedTag(Name) || browserreading::IsTextElement(Name);
 }
 
 // Directives and "#" tags are server syntax, and an XML declaration's
@@ -80,179 +55,19 @@ bool KeepsSpelling(IDOMNode* Node) {
          (Node->Get_TagType() == ttDirective || Node->Get_NodeType() == ntXML || Node->Get_Name().starts_with(u"#"));
 }
 
+// Server markup inside a start tag, read as an attribute's name or value:
+// the server's code, whose letter case counts, and what the server writes
+// there stands in the page as the page has it, so neither case nor quotes
+// may change it.
+bool HoldsServerMarkup(std::string_view Text) {
+  return Text.find("<%") != std::string_view::npos;
+}
+bool HoldsServerMarkup(StringView Text) {
+  return Text.find(u"<%") != StringView::npos;
+}
+
 bool IsPrefixed(IDOMNode* Node) {
   return Node && Node->Get_Name().find(u':') != String::npos;
-}
-
-// Whether Node is a text holding a "<" the builder took for text, where a
-// browser may read markup ("</" and "<!" begin a comment it reads up to the
-// next ">"): such text is written as it stands, and nothing is added after
-// it.
-bool HoldsMarkupStart(IDOMNode* Node) {
-  return Node && Node->Get_TagType() == ttText && Node->Get_Name().find(u'<') != String::npos;
-}
-
-// Whether Node's tag comes right after such a text: a browser may read it
-// into that comment, so no line breaks before it and its spelling is kept.
-bool FollowsMarkupStart(IDOMNode* Node) {
-  if (!Node) return false;
-  if (Node->Get_TagType() == ttCloseTag) {
-    if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode())
-      return opener->ChildCount() > 0 && HoldsMarkupStart(opener->Get_Children()->Last().get());
-  }
-  return HoldsMarkupStart(TMLDOM::PreviousSibling(Node).get());
-}
-
-// Whether a browser keeps Node, standing in a table outside a cell, in the
-// table: other elements it moves out before the table.
-bool IsKeptInTables(IDOMNode* Node) {
-  return IsNamed(Node, {u"caption", u"colgroup", u"col", u"tbody", u"thead", u"tfoot", u"tr", u"td", u"th",
-                        u"script", u"style", u"template", u"form", u"input"});
-}
-
-// Whether a browser moves Node out of the table it stands in, outside a
-// cell: white space before it goes along, into the text before the table.
-bool IsFosteredOut(IDOMNode* Node) {
-  const ComPtr<IDOMNode> parent = Node->Get_Parent();
-  return parent && IsTag(parent.get()) && parent->Get_TagType() == ttOpenTag &&
-         IsNamed(parent.get(), {u"table", u"tbody", u"thead", u"tfoot", u"tr"}) &&
-         (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttSingleTag) && !IsKeptInTables(Node);
-}
-
-// Whether a browser moves some of Node's content out before it: a table's
-// text other than white space and its elements that are no part of a table
-// go before the table, where they join what precedes it.
-bool FostersContent(IDOMNode* Node) {
-  if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
-  // Written self-closed, or left open, it holds to a browser all that
-  // follows: the end tags of the elements around it end nothing to it.
-  if (Node->Get_TagType() == ttSingleTag || (Node->Get_TagType() == ttOpenTag && !Node->Get_Closed())) return true;
-  const auto isRowPart = [](IDOMNode* Part) {
-    return Part->Get_TagType() == ttOpenTag && IsNamed(Part, {u"tbody", u"thead", u"tfoot", u"tr"});
-  };
-  // The table and its row groups and rows: what stands there outside a cell.
-  std::vector<IDOMNode*> parts{Node};
-  while (!parts.empty()) {
-    IDOMNode* part = parts.back();
-    parts.pop_back();
-    const TNodeList* children = part->Get_Children();
-    if (!children) continue;
-    for (const ComPtr<IDOMNode>& child : *children) {
-      switch (child->Get_TagType()) {
-        case ttText:
-          if (std::any_of(child->Get_Name().begin(), child->Get_Name().end(),
-                          [](char16_t c) { return !IsWhiteSpace(c); }))
-            return true;
-          break;
-        // Server blocks are text to a browser.
-        case ttServerScript:
-        case ttServerComment:
-        case ttDirective:
-          return true;
-        case ttOpenTag:
-        case ttSingleTag:
-          if (!IsKeptInTables(child.get())) return true;
-          if (isRowPart(child.get())) parts.push_back(child.get());
-          // A row or row group the page's tree holds in a cell left open
-          // ends the cell to a browser: it is a part of the table.
-          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"td", u"th"}) && child->Get_Children()) {
-            for (const ComPtr<IDOMNode>& inner : *child->Get_Children()) {
-              if (isRowPart(inner.get())) parts.push_back(inner.get());
-            }
-          }
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  return false;
-}
-
-// A browser drops the tags of a table's parts outside a table: their content
-// joins what stands around them, so they are no edge a line may break at.
-bool IsStrayTablePart(IDOMNode* Node) {
-  const String& name = Node->Get_Name();
-  constexpr StringView kTableParts[] = {u"tr",    u"td",      u"th",  u"tbody",   u"thead",
-                                        u"tfoot", u"caption", u"col", u"colgroup"};
-  if (std::none_of(std::begin(kTableParts), std::end(kTableParts),
-                   [&](StringView part) { return rtl::SameText(name, part); })) {
-    return false;
-  }
-  for (ComPtr<IDOMNode> up = Node->Get_Parent(); up; up = up->Get_Parent()) {
-    if (rtl::SameText(up->Get_Name(), u"table")) return false;
-  }
-  return true;
-}
-
-// Whether a browser takes Node, standing before the body's start tag, for
-// no content of the page: white space, comments and the like, and with
-// HeadElements what belongs in the head.
-bool IsNoContent(IDOMNode* Node, bool HeadElements) {
-  switch (Node->Get_TagType()) {
-    case ttText:
-      return std::all_of(Node->Get_Name().begin(), Node->Get_Name().end(), IsWhiteSpace);
-    case ttComment:
-    case ttDocType:
-    case ttDirective:
-    case ttServerComment:
-    case ttOther:
-    case ttProcessingInstruction:
-      return true;
-    case ttOpenTag:
-    case ttSingleTag:
-    case ttCloseTag:
-      return HeadElements && Node->Get_NodeType() != ntXML &&
-             IsNamed(Node, {u"head", u"title", u"meta", u"link", u"base", u"style", u"script", u"noscript"});
-    default:
-      return false;
-  }
-}
-
-// A browser takes the html and head tags only before any content of the
-// page, and the body tag only before anything but what belongs in the head:
-// elsewhere it drops them, so they are no edge a line may break at.
-bool IsStrayDocumentTag(IDOMNode* Node) {
-  const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
-  if (!element || element->Get_NodeType() == ntXML || !IsNamed(element.get(), {u"html", u"head", u"body"}))
-    return false;
-  const bool body = rtl::SameText(element->Get_Name(), u"body");
-  // What precedes it, and what precedes the elements it lies in: only the
-  // html element, or for the body a head the page left open, may hold it.
-  for (ComPtr<IDOMNode> at = element;;) {
-    for (ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(at.get()); before;
-         before = TMLDOM::PreviousSibling(before.get())) {
-      if (!IsNoContent(before.get(), body)) return true;
-    }
-    const ComPtr<IDOMNode> parent = at->Get_Parent();
-    // The top of the page.
-    if (!parent || !parent->Get_Parent()) return false;
-    if (!IsTag(parent.get()) || !(IsNamed(parent.get(), {u"html"}) || (body && IsNamed(parent.get(), {u"head"}))))
-      return true;
-    at = parent;
-  }
-}
-
-// Whether what a browser moves out of a table lands right after white space
-// written before Node: Node is such a table, or a tag a browser drops whose
-// first content is one.
-bool StartsWithFosteredContent(IDOMNode* Node) {
-  for (IDOMNode* at = Node; at; at = at->ChildCount() > 0 ? (*at->Get_Children())[0].get() : nullptr) {
-    if (FostersContent(at)) return true;
-    if (!IsTag(at) || !(IsStrayTablePart(at) || IsStrayDocumentTag(at))) return false;
-  }
-  return false;
-}
-
-// Whether Node is a formatting element whose end tag the page left out: a
-// browser opens it again wherever text follows, in later blocks too, so
-// white space anywhere after it may become its text.
-bool IsFormattingLeftOpen(IDOMNode* Node) {
-  if (Node->Get_TagType() != ttOpenTag || Node->Get_Closed() || Node->Get_NodeType() == ntXML) return false;
-  constexpr StringView kFormatting[] = {u"a",    u"b", u"big",   u"code",   u"em",     u"font", u"i",
-                                        u"nobr", u"s", u"small", u"strike", u"strong", u"tt",   u"u"};
-  return std::any_of(std::begin(kFormatting), std::end(kFormatting),
-                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
 }
 
 }  // namespace
@@ -268,13 +83,13 @@ String WrapText(StringView Text, Integer Margin, Integer Column, StringView Inde
   std::size_t i = 0;
   while (i < Text.size()) {
     bool blank = false;
-    while (i < Text.size() && IsWhiteSpace(Text[i])) {
+    while (i < Text.size() && browserreading::IsWhiteSpace(Text[i])) {
       blank = true;
       ++i;
     }
     const std::size_t word = i;
     Integer width = 0;
-    for (; i < Text.size() && !IsWhiteSpace(Text[i]); ++i) {
+    for (; i < Text.size() && !browserreading::IsWhiteSpace(Text[i]); ++i) {
       if (!IsLowSurrogate(Text[i])) ++width;
     }
     if (blank) {
@@ -317,13 +132,13 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
   // comment, and an element left open before a start tag that does not end
   // it a browser keeps open: either way what follows may lie, to it, in an
   // element the page's tree has ended.
-  if (IsTag(Node) && (afterMarkupStart_ || FollowsElementKeptOpen(Node))) keptOpen_ = true;
+  if (browserreading::IsTag(Node) && (afterMarkupStart_ || FollowsElementKeptOpen(Node))) keptOpen_ = true;
   THTMLWriter::HandleNode(Node, Stop);
-  if (Node->Get_TagType() != ttAttribute) afterMarkupStart_ = HoldsMarkupStart(Node);
+  if (Node->Get_TagType() != ttAttribute) afterMarkupStart_ = browserreading::HoldsMarkupStart(Node);
 }
 
 bool THTMLFormatter::AfterMarkupStart(IDOMNode* Node) {
-  return afterMarkupStart_ || FollowsMarkupStart(Node);
+  return afterMarkupStart_ || browserreading::FollowsMarkupStart(Node);
 }
 
 void THTMLFormatter::StartPage() {
@@ -445,7 +260,8 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
       // Elements a browser does not know (server controls among them) are
       // inline to it.
       if (!manager->GetTagFromHashList(Node->Get_Name())) return true;
-      return IsEntity(Node, kInlineGroups) || IsStrayTablePart(Node) || IsStrayDocumentTag(Node);
+      return IsEntity(Node, kInlineGroups) || browserreading::IsStrayTablePart(Node) ||
+             browserreading::IsStrayDocumentTag(Node);
     }
     default:
       return false;
@@ -453,29 +269,25 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
-  return !Node || Node->Get_Level() <= 0 || !IsInlineLevel(Node);
+  return !Node || Node->Get_Level() <= 0 ||
+         (!IsInlineLevel(Node) && !LinkOf(Node, ContentAround(Node)).inFormattingCopy);
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || AfterMarkupStart(Node) || StartsWithFosteredContent(Node) || IsFosteredOut(Node))
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || browserreading::StartsWithFosteredContent(Node) ||
+      browserreading::FollowsFosteredText(Node))
     return false;
   if (Node->Get_TagType() == ttCloseTag) {
     // A line break before </pre> would be the last line of its content.
     if (IsVerbatimElement(Node->Get_Name())) return false;
-    const ComPtr<IDOMNode> opener = Node->Get_OpeningNode();
-    // A browser drops an end tag the page never opened: white space before
-    // it and a text after it, or what it moves out of a table after it, are
-    // one text to it.
-    if (!opener) {
-      ComPtr<IDOMNode> after = TMLDOM::NextSibling(Node);
-      while (after && after->Get_TagType() == ttCloseTag && !after->Get_OpeningNode())
-        after = TMLDOM::NextSibling(after.get());
-      if (after && (after->Get_TagType() == ttText || StartsWithFosteredContent(after.get()))) return false;
-    } else {
-      if (EndsLeftOpen(opener.get())) return false;
+    // An end tag the page never opened a browser drops: it stands as an
+    // inline element would.
+    if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
+      if (EndsLeftOpen(opener.get()) || EndTagIgnored(opener.get())) return false;
       // The end of the element's content.
       if (IsBoundary(opener.get())) return true;
-      return opener->ChildCount() > 0 && IsBoundary(opener->Get_Children()->Last().get());
+      const ComPtr<IDOMNode> last = LastChild(opener.get());
+      return last && IsBoundary(last.get());
     }
   }
   if (const ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
@@ -500,7 +312,9 @@ bool THTMLFormatter::IsLeftOpen(IDOMNode* Node) {
 
 bool THTMLFormatter::EndedBy(IDOMNode* Element, IDOMNode* Next) {
   if (Next->Get_TagType() != ttOpenTag && Next->Get_TagType() != ttSingleTag) return false;
-  const auto is = [](IDOMNode* Node, std::initializer_list<StringView> Names) { return IsNamed(Node, Names); };
+  const auto is = [](IDOMNode* Node, std::initializer_list<StringView> Names) {
+    return browserreading::IsNamed(Node, Names);
+  };
   if (is(Element, {u"p"})) {
     return is(Next, {u"address", u"article", u"aside",    u"blockquote", u"center",  u"details", u"dialog",  u"dir",
                      u"div",     u"dl",      u"fieldset", u"figcaption", u"figure",  u"footer",  u"form",    u"h1",
@@ -514,7 +328,7 @@ bool THTMLFormatter::EndedBy(IDOMNode* Element, IDOMNode* Next) {
   if (is(Element, {u"head"})) return is(Next, {u"body"});
   // A list item or option ends at the next only when nothing but a p is left
   // open in it.
-  const ComPtr<IDOMNode> last = Element->ChildCount() > 0 ? Element->Get_Children()->Last() : nullptr;
+  const ComPtr<IDOMNode> last = LastChild(Element);
   if (last && IsLeftOpen(last.get()) && !is(last.get(), {u"p"})) return false;
   if (is(Element, {u"li"})) return is(Next, {u"li"});
   if (is(Element, {u"dt", u"dd"})) return is(Next, {u"dt", u"dd"});
@@ -524,11 +338,16 @@ bool THTMLFormatter::EndedBy(IDOMNode* Element, IDOMNode* Next) {
 
 bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
   const bool inlineElement = IsInlineLevel(Element);
-  const auto lastChild = [](IDOMNode* Node) {
-    return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
-  };
-  for (ComPtr<IDOMNode> last = lastChild(Element); last && IsLeftOpen(last.get()); last = lastChild(last.get())) {
+  for (ComPtr<IDOMNode> last = LastChild(Element); last && IsLeftOpen(last.get()); last = LastChild(last.get())) {
     if (inlineElement || IsInlineLevel(last.get()) || IsVerbatimElement(last->Get_Name())) return true;
+  }
+  return false;
+}
+
+bool THTMLFormatter::EndTagIgnored(IDOMNode* Element) {
+  if (!browserreading::IsNamed(Element, {u"li"})) return false;
+  for (ComPtr<IDOMNode> last = LastChild(Element); last && IsLeftOpen(last.get()); last = LastChild(last.get())) {
+    if (browserreading::IsNamed(last.get(), {u"ul", u"ol"})) return true;
   }
   return false;
 }
@@ -545,7 +364,7 @@ bool THTMLFormatter::IsVerbatim(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::IsTextToBrowsers(IDOMNode* Node) {
-  return IsTag(Node) && (textToEnd_ || IsNamedAsText(Node) || ContentAround(Node).text);
+  return browserreading::IsTag(Node) && (textToEnd_ || browserreading::IsNamedAsText(Node) || ContentAround(Node).text);
 }
 
 THTMLFormatter::TVerbatimLink THTMLFormatter::ContentAround(IDOMNode* Node) {
@@ -568,11 +387,22 @@ THTMLFormatter::TVerbatimLink THTMLFormatter::ContentAround(IDOMNode* Node) {
   verbatimChain_.resize(element ? static_cast<std::size_t>(element->Get_Level()) + 1 : 0);
   TVerbatimLink content = verbatimChain_.empty() ? TVerbatimLink{} : verbatimChain_.back();
   for (auto e = above.rbegin(); e != above.rend(); ++e) {
-    content = {*e, content.verbatim || IsVerbatimElement((*e)->Get_Name()),
-               content.text || IsTextElement((*e)->Get_Name())};
+    content = LinkOf(*e, content);
     verbatimChain_.push_back(content);
   }
   return content;
+}
+
+THTMLFormatter::TVerbatimLink THTMLFormatter::LinkOf(IDOMNode* Element, const TVerbatimLink& Parent) {
+  const auto lastOfParent = [&] { return Parent.element && LastChild(Parent.element).get() == Element; };
+  const bool inlineElement = browserreading::IsTag(Element) && IsInlineLevel(Element);
+  return {Element,
+          Parent.verbatim || IsVerbatimElement(Element->Get_Name()),
+          Parent.text || browserreading::IsTextElement(Element->Get_Name()),
+          IsLeftOpen(Element) && lastOfParent() &&
+              (Parent.inFormattingCopy || browserreading::IsFormattingElement(Parent.element)),
+          inlineElement ? Parent.block : Element,
+          inlineElement && (Parent.formattingInBlock || browserreading::IsFormattingElement(Element))};
 }
 
 void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
@@ -600,12 +430,13 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   PlaceStartTag(Node);
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
-  keptOpen_ = keptOpen_ || IsFormattingLeftOpen(Node) || EndsParagraphLeftOpen(Node) ||
-              (IsNamed(Node, {u"table"}) && IsLeftOpen(Node));
+  keptOpen_ = keptOpen_ || browserreading::IsFormattingLeftOpen(Node) || EndsBlockAround(Node) ||
+              (browserreading::IsNamed(Node, {u"table"}) && IsLeftOpen(Node));
   // A title or textarea the page left open, and a plaintext element even
   // where it ends, a browser reads to the page's end as its text: all tags
   // after it are text to it.
-  if (IsTextElement(Node->Get_Name()) && (IsLeftOpen(Node) || IsNamed(Node, {u"plaintext"}))) {
+  if (browserreading::IsTextElement(Node->Get_Name()) &&
+      (IsLeftOpen(Node) || browserreading::IsNamed(Node, {u"plaintext"}))) {
     keptOpen_ = true;
     textToEnd_ = true;
   }
@@ -617,10 +448,10 @@ bool THTMLFormatter::FollowsElementKeptOpen(IDOMNode* Node) {
   return before && IsLeftOpen(before.get()) && !EndedBy(before.get(), Node);
 }
 
-bool THTMLFormatter::EndsParagraphLeftOpen(IDOMNode* Node) {
-  const ComPtr<IDOMNode> parent = Node->Get_Parent();
-  return parent && IsTag(parent.get()) && IsNamed(parent.get(), {u"p"}) && IsLeftOpen(Node) &&
-         EndedBy(parent.get(), Node);
+bool THTMLFormatter::EndsBlockAround(IDOMNode* Node) {
+  const TVerbatimLink around = ContentAround(Node);
+  return around.block && browserreading::IsTag(around.block) && (IsLeftOpen(Node) || around.formattingInBlock) &&
+         EndedBy(around.block, Node);
 }
 
 void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {
@@ -661,12 +492,14 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   currentLevel_ = level;
   previousLevel_ = level - 1;
   // A browser keeps a block the page left open in an inline element open
-  // past the element's end tag: what follows lies in it.
-  keptOpen_ = keptOpen_ || (opener && IsInlineLevel(opener.get()) && EndsLeftOpen(opener.get()));
+  // past the element's end tag, and a list left open in a list item past the
+  // item's: what follows lies in it.
+  keptOpen_ = keptOpen_ ||
+              (opener && ((IsInlineLevel(opener.get()) && EndsLeftOpen(opener.get())) || EndTagIgnored(opener.get())));
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
-  if (keptOpen_ || IsVerbatim(Node) || HoldsMarkupStart(Node)) {
+  if (keptOpen_ || IsVerbatim(Node) || browserreading::HoldsMarkupStart(Node)) {
     THTMLWriter::WriteTextTag(Node);
     return;
   }
@@ -702,6 +535,14 @@ void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
   }
   THTMLWriter::WriteAttributes(Node);
   attributesOf_ = nullptr;
+}
+
+std::string THTMLFormatter::GetAttributeString(IDOMNode* Attribute) {
+  std::string text = THTMLWriter::GetAttributeString(Attribute);
+  // A browser reads a "=" after an attribute without a value as the start
+  // of its value; after a "/" it begins an attribute's name again.
+  if (Attribute->Get_Name().starts_with(u'=')) text.insert(1, 1, '/');
+  return text;
 }
 
 void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
@@ -756,7 +597,8 @@ String THTMLFormatter::FormatTagName(IDOMNode* Node) {
 std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
   // In a tag a browser reads as text the values are text: quotes added would
   // show.
-  if (const ComPtr<IDOMNode> element = Attribute->Get_Parent(); IsTextToBrowsers(element.get()))
+  if (const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+      IsTextToBrowsers(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);
 }
@@ -766,7 +608,7 @@ String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
   if (KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) || IsPrefixed(element.get()) ||
-      AfterMarkupStart(element.get()))
+      AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_Name()))
     return Attribute->Get_Name();
   return THTMLWriter::FormatAttrName(Attribute);
 }

@@ -65,6 +65,7 @@ class THTMLFormatter : public THTMLWriter {
 
  protected:
   void Produce() override;
+  std::string GetAttributeString(IDOMNode* Attribute) override;
   void WriteAttribute(IDOMNode* Attribute) override;
   void WriteAttributes(IDOMNode* Node) override;
   void WriteDocTypeAttributes(IDOMNode* Node) override;
@@ -100,15 +101,23 @@ class THTMLFormatter : public THTMLWriter {
   // even in an element it holds, or, in an inline Element, any element (a
   // block it keeps open past Element's end tag).
   bool EndsLeftOpen(IDOMNode* Element);
+  // Whether a browser ignores Element's end tag: a list item's, where a
+  // list is left open in it, which its end tag cannot look past. All that
+  // follows lies in the list to it.
+  bool EndTagIgnored(IDOMNode* Element);
   // Whether Node is an element whose end tag the page left out.
   bool IsLeftOpen(IDOMNode* Node);
   // Whether a browser ends Element, which the page left open, where Next
   // starts, as the builder did: where it does not, white space between them
   // would be Element's content to it.
   bool EndedBy(IDOMNode* Element, IDOMNode* Next);
-  // Whether Node, left open in a p, starts where a browser ends the p: the
-  // p's end tag then ends nothing to it, and all that follows lies in Node.
-  bool EndsParagraphLeftOpen(IDOMNode* Node);
+  // Whether Node starts where a browser ends the block it lies in, or the
+  // block around the inline elements it lies in (a p before a div, a list
+  // item before the next), and either Node is left open, so that the
+  // block's end tag ends nothing to it and all that follows lies in Node,
+  // or a formatting element lies between, which a browser opens again
+  // around all text that follows, up to its end tag.
+  bool EndsBlockAround(IDOMNode* Node);
   // Whether Node starts after an element the page left open that a browser
   // does not end there.
   bool FollowsElementKeptOpen(IDOMNode* Node);
@@ -144,20 +153,31 @@ class THTMLFormatter : public THTMLWriter {
     bool verbatim = false;
     // Whether a browser reads the element's content, at any depth, as text.
     bool text = false;
+    // Whether a browser moves the element's content into a copy of a
+    // formatting element: a block left open in one, or in a block so left
+    // open, which the formatting element's end tag ends, is moved out of it
+    // and holds the copy, so its content has no edge of a block.
+    bool inFormattingCopy = false;
+    // The element itself where it is no inline element, else the block
+    // around the inline elements it lies in; and whether a formatting
+    // element lies between that block and the element's content.
+    IDOMNode* block = nullptr;
+    bool formattingInBlock = false;
   };
   // What Node's parent holds.
   TVerbatimLink ContentAround(IDOMNode* Node);
+  // Element's link, made from its parent's.
+  TVerbatimLink LinkOf(IDOMNode* Element, const TVerbatimLink& Parent);
   // The ancestors of the node last asked about, from the top down: the walk
   // goes in document order, so from one node to the next the chain changes
   // by a few elements, and it holds no more than the page is deep.
   std::vector<TVerbatimLink> verbatimChain_;
   // Past a self-closed element a browser keeps open, a formatting element
   // whose end tag the page left out, an inline element's end tag with a
-  // block left open in it, or a block left open where it ends a p: all that
-  // follows lies inside it to the
-  // browser (an a or b left open even comes back around later blocks), so
-  // layout written there would change what it builds. The rest of the page
-  // is written without any.
+  // block left open in it, or a block that ends the block around it: all
+  // that follows lies inside it to the browser (an a or b left open even
+  // comes back around later blocks), so layout written there would change
+  // what it builds. The rest of the page is written without any.
   bool keptOpen_ = false;
   // Past a title or textarea left open, or a plaintext element, every tag
   // is text to a browser: written as the page spells it.

@@ -31,6 +31,15 @@ TFormatSettings TabsInUpperCase() {
   return settings;
 }
 
+// Formats Page in Settings and checks what every formatting holds: a
+// browser reads the same tree, and formatting again changes nothing.
+std::string FormatKeepingTheTree(const std::string& Page, const TFormatSettings& Settings) {
+  const std::string formatted = FormatDocument(Page, Settings);
+  EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(Page)) << formatted;
+  EXPECT_EQ(FormatDocument(formatted, Settings), formatted);
+  return formatted;
+}
+
 struct TLayoutCase {
   const char* name;
   const char* page;
@@ -168,14 +177,20 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       // in the blocks that follow.
       "<ul><li><a>x<li><e>y</e></ul>",
       "<p><b>x</p><p>y</p><div><p>z</p></div>",
+      // A formatting element's end tag moves a block the page left open in
+      // it out, and opens the formatting element again around the block's
+      // content: its edges are none.
+      "<code><dt><d></code>",
+      "<div><b><div>a<p><i>b</i></b></div>",
+      // A block that ends the p or list item a formatting element stands in
+      // ends the formatting element too, which a browser opens again around
+      // all text that follows, up to its end tag.
+      "<p><a><p><p></a>",
+      "<ul><li><b>x<li><div><p>y</p></div></b></ul>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
-    for (const TFormatSettings& settings : {TFormatSettings{}, Margin(12)}) {
-      const std::string formatted = FormatDocument(page, settings);
-      EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page)) << formatted;
-      EXPECT_EQ(FormatDocument(formatted, settings), formatted);
-    }
+    for (const TFormatSettings& settings : {TFormatSettings{}, Margin(12)}) FormatKeepingTheTree(page, settings);
   }
   // What comes before is laid out.
   EXPECT_EQ(FormatDocument("<body><div><p>a</p></div><b/>\n<div><p>b  c</p></div></body>"),
@@ -186,11 +201,31 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
 // written in quotes that leave it whole, the same value to a browser, and
 // formatting again changes nothing.
 TEST(Formatter, BareValuesHoldingQuotesKeepTheirValue) {
-  const std::string page = "<p title=a\"b lang=c'd dir=e\"f'g>x</p>";
-  const std::string formatted = FormatDocument(page);
-  EXPECT_EQ(formatted, "<p title='a\"b' lang=\"c'd\" dir=\"e&quot;f'g\">x</p>");
-  EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page));
-  EXPECT_EQ(FormatDocument(formatted), formatted);
+  EXPECT_EQ(FormatKeepingTheTree("<p title=a\"b lang=c'd dir=e\"f'g>x</p>", {}),
+            "<p title='a\"b' lang=\"c'd\" dir=\"e&quot;f'g\">x</p>");
+}
+
+// A browser reads a "=" after an attribute without a value as the start of
+// its value, and as an attribute's name only after a value or a "/": an
+// attribute named so keeps its name.
+TEST(Formatter, AnAttributeNamedWithAnEqualsSignKeepsItsName) {
+  for (const char* page : {"<p s/=>", "<p s/==x>y</p>", "<p/=a b>y</p>", "<p title=x =>y</p>"}) {
+    SCOPED_TRACE(page);
+    for (const TFormatSettings& settings : {TFormatSettings{}, UpperCase(), Margin(6)}) {
+      FormatKeepingTheTree(page, settings);
+    }
+  }
+}
+
+// Formats Page in a few settings: Kept stands in the output as the page
+// wrote it, a browser reads the same tree, and formatting again changes
+// nothing.
+void ExpectKeptAsWritten(const char* Page, const char* Kept) {
+  SCOPED_TRACE(Page);
+  for (const TFormatSettings& settings : {TFormatSettings{}, UpperCase(), Margin(12)}) {
+    const std::string formatted = FormatKeepingTheTree(Page, settings);
+    EXPECT_NE(formatted.find(Kept), std::string::npos) << formatted;
+  }
 }
 
 // A browser reads as text a tag whose name does not begin with a letter
@@ -210,15 +245,23 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       {"<B><title></B>", "</B>"},
       {"<plaintext>a</plaintext><P Class=B>x", "</plaintext><P Class=B>x"},
   };
-  for (const auto& c : cases) {
-    for (const TFormatSettings& settings : {TFormatSettings{}, UpperCase(), Margin(12)}) {
-      SCOPED_TRACE(c.page);
-      const std::string formatted = FormatDocument(c.page, settings);
-      EXPECT_NE(formatted.find(c.kept), std::string::npos) << formatted;
-      EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(c.page)) << formatted;
-      EXPECT_EQ(FormatDocument(formatted, settings), formatted);
-    }
-  }
+  for (const auto& c : cases) ExpectKeptAsWritten(c.page, c.kept);
+}
+
+// Server markup in a start tag is the server's code, whose letter case
+// counts, and what the server writes there stands in the page as the page
+// has it: neither the case of names nor quotes change it.
+TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
+  const struct {
+    const char* page;
+    const char* kept;
+  } cases[] = {
+      {"<p <%= Item.Id %>>x</p>", "<%= Item.Id %>>x"},
+      {"<b\n<%>b%>>", "<%>b%>>"},
+      {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
+      {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
+  };
+  for (const auto& c : cases) ExpectKeptAsWritten(c.page, c.kept);
 }
 
 // What a browser drops or reads as a comment is no edge of a block to it: a
@@ -244,8 +287,15 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       "i<table/>j",
+      // The white space that runs on from such a text, or into it, goes
+      // along with it.
+      "<table><tr>e<tr>T</table>",
+      "L<table><_></table>",
       "i<table><_>",
       "p<table><td><tr>t",
+      "e<table><td><r><tr>></table>",
+      "t<table><td></tr>l</table>",
+      "><table><td><tr></tr><</table>",
       // A table left open holds to a browser what follows its parent's end.
       "j<div>j<table></div>m<div>n</div>",
       "i<table><tr><b>k</b></tr></table>",
@@ -255,6 +305,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // Nor does an inline element's end tag end a block left open in it.
       "<a><p></a>",
       "<a><pre></a><div>p</div>",
+      // Nor does a list item's end tag end a list left open in it, nor the
+      // list item.
+      "<li><ul>></li>e",
       // A browser ends a p, a list item or a cell the page left open where
       // the next starts, a pre not.
       "<pre>x<pre>y",
@@ -281,11 +334,25 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
-    for (const TFormatSettings& settings : {TFormatSettings{}, TabsInUpperCase()}) {
-      const std::string formatted = FormatDocument(page, settings);
-      EXPECT_EQ(gumbotest::LayoutFreeTree(formatted), gumbotest::LayoutFreeTree(page)) << formatted;
-      EXPECT_EQ(FormatDocument(formatted, settings), formatted);
-    }
+    for (const TFormatSettings& settings : {TFormatSettings{}, TabsInUpperCase()}) FormatKeepingTheTree(page, settings);
+  }
+}
+
+// The comparison the formatter is held to joins neighbouring texts as a
+// browser's tree holds them, where libgumbo starts another text node for
+// the text it moves out of a table: the white space between them is one
+// blank, or none at a block's edge.
+TEST(Formatter, TheLayoutFreeTreeJoinsNeighbouringTexts) {
+  const struct {
+    const char* page;
+    const char* same;
+  } cases[] = {
+      {"<p>a \n<table>b</table></p>", "<p>a b<table></table></p>"},
+      {"<li>\n<table>\n>", "<li>><table>"},
+      {"<pre>a<table>\nb</table></pre>", "<pre>a\nb<table></table></pre>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gumbotest::LayoutFreeTree(c.page), gumbotest::LayoutFreeTree(c.same)) << c.page;
   }
 }
 

@@ -65,39 +65,49 @@ inline bool IsInlineLevelNode(const GumboNode* node) {
   }
 }
 
-inline void DescribeLayoutFree(const GumboNode* node, int depth, std::string& out) {
+inline bool IsTextNode(const GumboNode* node) {
+  return node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA;
+}
+
+// Neighbouring texts are one text, as a browser's tree holds them: libgumbo
+// starts a new text node after a tag it drops, or beside text it moves out
+// of a table, where a browser adds to the text already there.
+inline void DescribeLayoutFree(const GumboNode* node, int depth, bool verbatim, std::string& out) {
   if (node->type != GUMBO_NODE_DOCUMENT && node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) {
-    DescribeGumboNode(node, depth, false, out);
+    DescribeGumboNode(node, depth, verbatim, out);
     return;
   }
   const GumboVector& children =
       node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
   if (node->type != GUMBO_NODE_DOCUMENT) {
     const GumboTag tag = node->v.element.tag;
-    if (tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE) {
-      DescribeGumboNode(node, depth, false, out);
-      return;
-    }
+    verbatim = verbatim || tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_SCRIPT ||
+               tag == GUMBO_TAG_STYLE;
     // The element's own line, as the plain description writes it.
-    std::string own;
     GumboNode bare = *node;
     bare.v.element.children = GumboVector{nullptr, 0, 0};
-    DescribeGumboNode(&bare, depth, false, own);
-    out += own;
+    DescribeGumboNode(&bare, depth, false, out);
   }
   const bool blockParent = !IsInlineLevelNode(node);
-  for (unsigned i = 0; i < children.length; ++i) {
-    const auto* child = static_cast<const GumboNode*>(children.data[i]);
-    if (child->type != GUMBO_NODE_TEXT && child->type != GUMBO_NODE_WHITESPACE) {
-      DescribeLayoutFree(child, depth + 1, out);
+  const auto child = [&](unsigned i) { return static_cast<const GumboNode*>(children.data[i]); };
+  for (unsigned i = 0; i < children.length;) {
+    if (!IsTextNode(child(i))) {
+      DescribeLayoutFree(child(i), depth + 1, verbatim, out);
+      ++i;
       continue;
     }
-    std::string text = CollapseWhiteSpace(child->v.text.text);
-    const bool edgeBefore =
-        i == 0 ? blockParent : !IsInlineLevelNode(static_cast<const GumboNode*>(children.data[i - 1]));
-    const bool edgeAfter = i + 1 == children.length
-                               ? blockParent
-                               : !IsInlineLevelNode(static_cast<const GumboNode*>(children.data[i + 1]));
+    const unsigned first = i;
+    std::string joined;
+    for (; i < children.length && IsTextNode(child(i)); ++i) joined += child(i)->v.text.text;
+    if (verbatim) {
+      GumboNode text = *child(first);
+      text.v.text.text = joined.c_str();
+      DescribeGumboNode(&text, depth + 1, true, out);
+      continue;
+    }
+    std::string text = CollapseWhiteSpace(joined);
+    const bool edgeBefore = first == 0 ? blockParent : !IsInlineLevelNode(child(first - 1));
+    const bool edgeAfter = i == children.length ? blockParent : !IsInlineLevelNode(child(i));
     if (edgeBefore && text.starts_with(' ')) text.erase(0, 1);
     if (edgeAfter && text.ends_with(' ')) text.pop_back();
     if (!text.empty()) out += std::string(static_cast<std::size_t>(depth + 1), ' ') + "T[" + text + "]\n";
@@ -108,7 +118,7 @@ inline void DescribeLayoutFree(const GumboNode* node, int depth, std::string& ou
 inline std::string LayoutFreeTree(const std::string& page) {
   GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, page.data(), page.size());
   std::string out;
-  DescribeLayoutFree(output->document, 0, out);
+  DescribeLayoutFree(output->document, 0, false, out);
   gumbo_destroy_output(&kGumboDefaultOptions, output);
   return out;
 }

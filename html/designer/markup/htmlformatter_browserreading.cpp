@@ -1,0 +1,234 @@
+#include "html/designer/markup/htmlformatter_browserreading.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/rtl/sysutils.h"
+
+namespace markdesk::browserreading {
+
+namespace {
+
+// Whether a browser keeps Node, standing in a table outside a cell, in the
+// table: other elements it moves out before the table.
+bool IsKeptInTables(IDOMNode* Node) {
+  return IsNamed(Node, {u"caption", u"colgroup", u"col", u"tbody", u"thead", u"tfoot", u"tr", u"td", u"th", u"script",
+                        u"style", u"template", u"form", u"input"});
+}
+
+// Whether Node is what a browser reads as text, other than white space
+// only: a text, a server block, which a browser never sees run, or a tag
+// whose name does not begin with a letter.
+bool HoldsText(IDOMNode* Node) {
+  switch (Node->Get_TagType()) {
+    case ttOpenTag:
+    case ttSingleTag:
+      return IsNamedAsText(Node);
+    case ttText:
+      return std::any_of(Node->Get_Name().begin(), Node->Get_Name().end(), [](char16_t c) { return !IsWhiteSpace(c); });
+    case ttServerScript:
+    case ttServerComment:
+    case ttDirective:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsRowPart(IDOMNode* Node) {
+  return Node->Get_TagType() == ttOpenTag && IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr"});
+}
+
+// Adds to Parts the elements the page's tree holds in Cell, at any depth
+// outside a table of their own, that hold a row or row group, or the end
+// tag of one the page never opened there: either ends the cell to a
+// browser, which makes what stands with it a part of the table around.
+void AddRowPartsIn(IDOMNode* Cell, std::vector<IDOMNode*>& Parts) {
+  std::vector<IDOMNode*> inside{Cell};
+  while (!inside.empty()) {
+    IDOMNode* element = inside.back();
+    inside.pop_back();
+    const TNodeList* children = element->Get_Children();
+    if (!children) continue;
+    bool holdsRow = false;
+    for (const ComPtr<IDOMNode>& child : *children) {
+      if (IsRowPart(child.get()) || (child->Get_TagType() == ttCloseTag && !child->Get_OpeningNode() &&
+                                     IsNamed(child.get(), {u"tbody", u"thead", u"tfoot", u"tr"}))) {
+        holdsRow = true;
+      } else if (IsTag(child.get()) && !IsNamed(child.get(), {u"table"})) {
+        inside.push_back(child.get());
+      }
+    }
+    if (holdsRow) Parts.push_back(element);
+  }
+}
+
+// Whether a browser moves some of Node's content out before it: a table's
+// text other than white space and its elements that are no part of a table
+// go before the table, where they join what precedes it.
+bool FostersContent(IDOMNode* Node) {
+  if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
+  // Written self-closed, or left open, it holds to a browser all that
+  // follows: the end tags of the elements around it end nothing to it.
+  if (Node->Get_TagType() == ttSingleTag || (Node->Get_TagType() == ttOpenTag && !Node->Get_Closed())) return true;
+  // The table and its row groups and rows: what stands there outside a cell.
+  std::vector<IDOMNode*> parts{Node};
+  while (!parts.empty()) {
+    IDOMNode* part = parts.back();
+    parts.pop_back();
+    const TNodeList* children = part->Get_Children();
+    if (!children) continue;
+    for (const ComPtr<IDOMNode>& child : *children) {
+      if (HoldsText(child.get())) return true;
+      switch (child->Get_TagType()) {
+        case ttOpenTag:
+        case ttSingleTag:
+          if (!IsKeptInTables(child.get())) return true;
+          if (IsRowPart(child.get())) parts.push_back(child.get());
+          if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"td", u"th"}))
+            AddRowPartsIn(child.get(), parts);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return false;
+}
+
+// Whether a browser takes Node, standing before the body's start tag, for
+// no content of the page: white space, comments and the like, and with
+// HeadElements what belongs in the head.
+bool IsNoContent(IDOMNode* Node, bool HeadElements) {
+  switch (Node->Get_TagType()) {
+    case ttText:
+      return std::all_of(Node->Get_Name().begin(), Node->Get_Name().end(), IsWhiteSpace);
+    case ttComment:
+    case ttDocType:
+    case ttDirective:
+    case ttServerComment:
+    case ttOther:
+    case ttProcessingInstruction:
+      return true;
+    case ttOpenTag:
+    case ttSingleTag:
+    case ttCloseTag:
+      return HeadElements && Node->Get_NodeType() != ntXML &&
+             IsNamed(Node, {u"head", u"title", u"meta", u"link", u"base", u"style", u"script", u"noscript"});
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool IsWhiteSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool IsTag(IDOMNode* Node) {
+  return Node &&
+         (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttCloseTag || Node->Get_TagType() == ttSingleTag);
+}
+
+bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
+  return std::any_of(Names.begin(), Names.end(),
+                     [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
+}
+
+bool IsNamedAsText(IDOMNode* Node) {
+  const String& name = Node->Get_Name();
+  const auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+  return !name.empty() && !letter(name[0]) && name[0] != u'#';
+}
+
+bool IsTextElement(StringView Name) {
+  constexpr StringView kNames[] = {u"title", u"textarea", u"xmp", u"iframe", u"noembed", u"noframes", u"plaintext"};
+  return std::any_of(std::begin(kNames), std::end(kNames), [&](StringView name) { return rtl::SameText(Name, name); });
+}
+
+bool HoldsMarkupStart(IDOMNode* Node) {
+  return Node && Node->Get_TagType() == ttText && Node->Get_Name().find(u'<') != String::npos;
+}
+
+bool FollowsMarkupStart(IDOMNode* Node) {
+  if (!Node) return false;
+  if (Node->Get_TagType() == ttCloseTag) {
+    if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode())
+      return opener->ChildCount() > 0 && HoldsMarkupStart(opener->Get_Children()->Last().get());
+  }
+  return HoldsMarkupStart(TMLDOM::PreviousSibling(Node).get());
+}
+
+bool IsStrayTablePart(IDOMNode* Node) {
+  const String& name = Node->Get_Name();
+  constexpr StringView kTableParts[] = {u"tr",    u"td",      u"th",  u"tbody",   u"thead",
+                                        u"tfoot", u"caption", u"col", u"colgroup"};
+  if (std::none_of(std::begin(kTableParts), std::end(kTableParts),
+                   [&](StringView part) { return rtl::SameText(name, part); })) {
+    return false;
+  }
+  for (ComPtr<IDOMNode> up = Node->Get_Parent(); up; up = up->Get_Parent()) {
+    if (rtl::SameText(up->Get_Name(), u"table")) return false;
+  }
+  return true;
+}
+
+bool IsStrayDocumentTag(IDOMNode* Node) {
+  const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  if (!element || element->Get_NodeType() == ntXML || !IsNamed(element.get(), {u"html", u"head", u"body"}))
+    return false;
+  const bool body = rtl::SameText(element->Get_Name(), u"body");
+  // What precedes it, and what precedes the elements it lies in: only the
+  // html element, or for the body a head the page left open, may hold it.
+  for (ComPtr<IDOMNode> at = element;;) {
+    for (ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(at.get()); before;
+         before = TMLDOM::PreviousSibling(before.get())) {
+      if (!IsNoContent(before.get(), body)) return true;
+    }
+    const ComPtr<IDOMNode> parent = at->Get_Parent();
+    // The top of the page.
+    if (!parent || !parent->Get_Parent()) return false;
+    if (!IsTag(parent.get()) || !(IsNamed(parent.get(), {u"html"}) || (body && IsNamed(parent.get(), {u"head"}))))
+      return true;
+    at = parent;
+  }
+}
+
+bool StartsWithFosteredContent(IDOMNode* Node) {
+  for (IDOMNode* at = Node; at; at = at->ChildCount() > 0 ? (*at->Get_Children())[0].get() : nullptr) {
+    if (FostersContent(at)) return true;
+    if (!IsTag(at) || !(IsStrayTablePart(at) || IsStrayDocumentTag(at))) return false;
+  }
+  return false;
+}
+
+bool FollowsFosteredText(IDOMNode* Node) {
+  const auto isTablePart = [](IDOMNode* Element) {
+    return Element && Element->Get_TagType() == ttOpenTag &&
+           IsNamed(Element, {u"table", u"tbody", u"thead", u"tfoot", u"tr"});
+  };
+  const auto lastChild = [](IDOMNode* Element) {
+    return Element->ChildCount() > 0 ? Element->Get_Children()->Last() : ComPtr<IDOMNode>();
+  };
+  // What comes right before the tag: a row or row group the page left open
+  // ends with its last content.
+  const ComPtr<IDOMNode> opener = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : nullptr;
+  ComPtr<IDOMNode> before = opener ? lastChild(opener.get()) : TMLDOM::PreviousSibling(Node);
+  while (isTablePart(before.get()) && !before->Get_Closed()) before = lastChild(before.get());
+  if (before && HoldsText(before.get()) && isTablePart(before->Get_Parent().get())) return true;
+  // A tag a browser reads as text begins such a text itself.
+  return !opener && HoldsText(Node) && isTablePart(Node->Get_Parent().get());
+}
+
+bool IsFormattingElement(IDOMNode* Node) {
+  return Node && Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() != ntXML &&
+         IsNamed(Node, {u"a", u"b", u"big", u"code", u"em", u"font", u"i", u"nobr", u"s", u"small", u"strike",
+                        u"strong", u"tt", u"u"});
+}
+
+bool IsFormattingLeftOpen(IDOMNode* Node) {
+  return IsFormattingElement(Node) && !Node->Get_Closed();
+}
+
+}  // namespace markdesk::browserreading

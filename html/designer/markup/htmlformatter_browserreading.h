@@ -1,0 +1,71 @@
+// What a browser's parser makes of the tags the designer's tree holds where
+// it builds another tree: tags it reads as text or as a comment, tags it
+// drops, content it moves out of a table, formatting elements it opens
+// again. The formatter writes layout only where it leaves that tree alone.
+#pragma once
+
+#include <initializer_list>
+
+#include "html/designer/markup/mldom.h"
+
+namespace markdesk::browserreading {
+
+// The white space of HTML, the characters that separate words and tags.
+bool IsWhiteSpace(char16_t c);
+
+// Whether Node is a start, end or self-closed tag.
+bool IsTag(IDOMNode* Node);
+
+// Whether Node's name is one of Names, in any letter case.
+bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names);
+
+// A tag name begins with an ASCII letter to a browser: a tag whose name
+// begins otherwise ("_") is text to it, or a comment where it ends an
+// element.
+bool IsNamedAsText(IDOMNode* Node);
+
+// Elements whose content a browser reads as text up to their end tag, where
+// the builder may read markup.
+bool IsTextElement(StringView Name);
+
+// Whether Node is a text holding a "<" the builder took for text, where a
+// browser may read markup ("</" and "<!" begin a comment it reads up to the
+// next ">"): such text is written as it stands, and nothing is added after
+// it.
+bool HoldsMarkupStart(IDOMNode* Node);
+
+// Whether Node's tag comes right after such a text: a browser may read it
+// into that comment, so no line breaks before it and its spelling is kept.
+bool FollowsMarkupStart(IDOMNode* Node);
+
+// A browser drops the tags of a table's parts outside a table: their content
+// joins what stands around them, so they are no edge a line may break at.
+bool IsStrayTablePart(IDOMNode* Node);
+
+// A browser takes the html and head tags only before any content of the
+// page, and the body tag only before anything but what belongs in the head:
+// elsewhere it drops them, so they are no edge a line may break at.
+bool IsStrayDocumentTag(IDOMNode* Node);
+
+// Whether what a browser moves out of a table lands right after white space
+// written before Node: Node is such a table, or a tag a browser drops whose
+// first content is one.
+bool StartsWithFosteredContent(IDOMNode* Node);
+
+// Whether white space written before Node's tag would join a text a
+// browser moves out of the table the tag stands in (outside its cells),
+// the text before the tag or the tag itself read as text: the white space
+// that runs on from such a text, or into it, goes along with it.
+bool FollowsFosteredText(IDOMNode* Node);
+
+// Whether Node is an element a browser keeps a list of while it is open, to
+// open it again where its end tag leaves blocks in it, or text follows a
+// block that ended it.
+bool IsFormattingElement(IDOMNode* Node);
+
+// Whether Node is a formatting element whose end tag the page left out: a
+// browser opens it again wherever text follows, in later blocks too, so
+// white space anywhere after it may become its text.
+bool IsFormattingLeftOpen(IDOMNode* Node);
+
+}  // namespace markdesk::browserreading
