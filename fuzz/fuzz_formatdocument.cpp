@@ -36,15 +36,6 @@ class TPlainWriter : public markdesk::THTMLWriter {
     std::string& out = Out();
     if (out.size() > 2 && out[out.size() - 3] != ' ') out.insert(out.size() - 2, 1, ' ');
   }
-  // The plain writer puts a blank before an attribute whose name begins with
-  // "=", where a browser reads the "=" as the value of the attribute before:
-  // written after a "/", as Format Document writes it, it stays the
-  // attribute the builder read.
-  std::string GetAttributeString(markdesk::IDOMNode* Attribute) override {
-    std::string text = THTMLWriter::GetAttributeString(Attribute);
-    if (Attribute->Get_Name().starts_with(u'=')) text.insert(1, 1, '/');
-    return text;
-  }
 };
 
 // Shows what a failed check saw before stopping the run.

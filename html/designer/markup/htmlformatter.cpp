@@ -537,14 +537,6 @@ void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
   attributesOf_ = nullptr;
 }
 
-std::string THTMLFormatter::GetAttributeString(IDOMNode* Attribute) {
-  std::string text = THTMLWriter::GetAttributeString(Attribute);
-  // A browser reads a "=" after an attribute without a value as the start
-  // of its value; after a "/" it begins an attribute's name again.
-  if (Attribute->Get_Name().starts_with(u'=')) text.insert(1, 1, '/');
-  return text;
-}
-
 void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
   if (!WriteProprietaryAttrs && IsProprietaryAttr(Attribute->Get_Name())) return;
   std::string text = GetAttributeString(Attribute);

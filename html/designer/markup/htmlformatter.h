@@ -65,7 +65,6 @@ class THTMLFormatter : public THTMLWriter {
 
  protected:
   void Produce() override;
-  std::string GetAttributeString(IDOMNode* Attribute) override;
   void WriteAttribute(IDOMNode* Attribute) override;
   void WriteAttributes(IDOMNode* Node) override;
   void WriteDocTypeAttributes(IDOMNode* Node) override;

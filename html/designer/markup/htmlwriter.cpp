@@ -279,7 +279,10 @@ std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {
 }
 
 std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {
-  std::string text = " " + rtl::StringToUtf8(FormatAttrName(Attribute));
+  // A browser reads a "=" after a blank as the start of the value of the
+  // attribute before; after a "/" it begins an attribute's name again.
+  std::string text = Attribute->Get_Name().starts_with(u'=') ? " /" : " ";
+  text += rtl::StringToUtf8(FormatAttrName(Attribute));
   // An attribute the page wrote without a value stays without one.
   if (!Attribute->Get_NodeValue().empty()) text += "=" + FormatAttrValue(Attribute);
   return text;

@@ -308,7 +308,8 @@ void THTMLWriterEx::WriteSingleLineTag(IDOMNode* Node) {
 void THTMLWriterEx::WriteAttribute(IDOMNode* Attribute) {
   if (DecodeWhitespace && IsProprietaryAttr(Attribute->Get_Name())) return;
   std::string text = GetAttributeString(Attribute);
-  if (hasAttrInfo_) text.erase(0, 1);  // the blank is written already
+  // The page's own layout before the attribute is written already.
+  if (hasAttrInfo_) text.erase(0, text.starts_with(" /=") ? 2 : 1);
   Write(text);
 }
 

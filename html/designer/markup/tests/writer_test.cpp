@@ -85,6 +85,8 @@ TEST(PlainWriter, WritesByFixedRules) {
       {"<p>x</p><%-- k", ncKeep, "<p>x</p><%-- k--%>"},
       {"<%--", ncKeep, "<%----%>"},
       {"<%----%>", ncKeep, "<%----%>"},
+      // After a blank a browser would read "=" as the value of the attribute before.
+      {"<p s/=>x</p>", ncKeep, "<p s /=>x</p>"},
   };
   for (const auto& c : cases) {
     TWriterPage page(c.page);
