@@ -70,8 +70,8 @@ class TMainFileType : public TEditorFileType {
   // window's stop button; with PassOn set, then runs the operation itself.
   void List(TListEventType EventType, TStrings* FileList, PUVOListRequestData Data,
             const TCallBackFunc& ACallBackFunc) override {
-    auto* cursor = static_cast<TWaitCursor*>(static_cast<TObject*>(Data->Data));
-    auto* bar = dynamic_cast<pantil::TProgressBar*>(cursor->Form()->FindComponent(u"ProgressBar"));
+    pantil::TCustomForm* wait = pantil::Screen->ActiveForm();
+    auto* bar = dynamic_cast<pantil::TProgressBar*>(wait->FindComponent(u"ProgressBar"));
     TListCall call{EventType, {}, {}, bar->Max()};
     if (EventType == leChangeStatus) call.ChangeStatus = *static_cast<const TUVOChangeStatusData*>(Data->UserData);
     for (Integer i = 0; i < FileList->Count(); ++i) {
@@ -80,7 +80,7 @@ class TMainFileType : public TEditorFileType {
     }
     Calls.push_back(call);
     if (PassOn) TEditorFileType::List(EventType, FileList, Data, ACallBackFunc);
-    if (CancelList) cursor->CancelButtonClick1(nullptr);
+    if (CancelList) dynamic_cast<pantil::TButton*>(wait->FindComponent(u"Button"))->Click();
   }
 
   inline static bool FailStats = false;
