@@ -13,12 +13,7 @@ using namespace pantil;
 class CmdLineTest : public MainFormTest {
  protected:
   // The command line of a window created afterwards.
-  void CommandLine(std::vector<String> Args) {
-    Args.insert(Args.begin(), u"uvotm");
-    SetCommandLine(Args);
-    uvomainform::Finalize();
-    uvomainform::Initialize();
-  }
+  void CommandLine(std::vector<String> Args) { RestartOn(std::move(Args)); }
   // As the program starts: the batch run, then the window's message loop.
   void RunAsTheProgram() {
     Main().RunBatch();
