@@ -14,7 +14,7 @@
 #include "translation/forms/uvomfmcreator.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/forms/uvomfmupdater_output.h"
-#include "translation/manager/uvocommon.h"
+#include "translation/model/uvocommon_env.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"

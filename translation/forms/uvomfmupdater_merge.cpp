@@ -15,7 +15,8 @@
 #include "translation/forms/uvoformutils.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/forms/uvomfmupdater.h"
-#include "translation/manager/uvocommon.h"
+#include "translation/forms/uvomfmupdater_output.h"
+#include "translation/model/uvocommon_env.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_files.h"
 
