@@ -25,10 +25,16 @@ class TStartedUnits {
   TStartedUnits& operator=(const TStartedUnits&) = delete;
 
   // Shuts the units down and starts them again, as unloading the package and
-  // loading it again would: what they own is made anew.
-  void Restart() {
+  // loading it again would: what they own is made anew. Between runs while
+  // they are down: what it sets is what their start-up finds.
+  template <typename F>
+  void Restart(F Between) {
     Stop();
+    Between();
     Start();
+  }
+  void Restart() {
+    Restart([] {});
   }
 
  private:

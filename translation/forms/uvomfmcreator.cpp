@@ -10,7 +10,8 @@
 #include "platform/rtl/sysutils.h"
 #include "translation/forms/uvoformnotes.h"
 #include "translation/forms/uvoformutils.h"
-#include "translation/manager/uvocommon.h"
+#include "translation/model/uvocommon_env.h"
+#include "translation/model/uvoreloadque.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvoutils_files.h"
 

@@ -6,7 +6,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/sysutils.h"
 #include "translation/forms/uvoformnotes.h"
-#include "translation/manager/uvocommon.h"
+#include "translation/model/uvocommon_env.h"
 #include "translation/model/uvoeggsupport.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"

@@ -14,7 +14,7 @@
 #include "translation/forms/uvomfmcreator.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/forms/uvomfmupdater_output.h"
-#include "translation/manager/uvocommon.h"
+#include "translation/model/uvocommon_env.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvostrs.h"
@@ -250,87 +250,91 @@ void TMFMUpdater::UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& 
     FStreamNext = false;
     FStreamed.reset();
   });
-  TUVOTranslatorMgr* mgr = nullptr;
-  if (!FInExecute) {
-    FPreviousOwned = false;
-    mgr = FindMgr(FCurrXlatName);
-    if (mgr) {
-      FNewNotesFile = mgr->NotesFile();
-    } else if (FileExists(FCurrNotesName)) {
-      // Their items are merged into new notes: the document read goes once
-      // they are read, before the merge takes memory of its own.
-      const ComPtr<TUVOFormNotesFile> previous = MakeInterfaced<TUVOFormNotesFile>();
-      previous->ReadItemsOnly();
-      previous->Open(FCurrNotesName);
-      FNewNotesFile = previous;
-      FPreviousOwned = true;
-    } else {
-      FNewNotesFile = nullptr;
-    }
-  }
+  TUVOTranslatorMgr* mgr = FInExecute ? nullptr : OpenPreviousNotes();
   if (!FUpdateFromOrig) {
     if (!FInExecute) FNotesChanged = false;
     if (ReadSourceFile(FCurrXlatName)) UpdateFile(AStats);
     if (FInExecute) return;
     if (Args.LocalesGiven) ++FTranslatorCount;
   } else {
-    FNotesChanged = false;
-    const bool hadNotes = FNewNotesFile != nullptr;
-    // One look at each file decides an unchanged form. A merge back of the
-    // translated form only reads it: it is still there after one.
-    const TDataLook xlat = LookAtData(false);
-    const bool xlatExists = xlat.Exists;
-    bool xlatChanged = xlat.Changed;
-    // A translated form without notes is what a failed run left (a copy of
-    // the original as it was then): it is rebuilt from the original, never
-    // merged back, or a text the notes could not hold would fail every run.
-    const bool leftCopy = xlatExists && (!hadNotes || (xlatChanged && IsCopyOfOriginal()));
-    if (leftCopy) xlatChanged = false;
-    // Notes read from disk were only split at Open: a unit that is not
-    // well-formed fails this form here, with the file's name and what is
-    // wrong, before a merge needs their items.
-    const auto readItems = [&] {
-      if (FPreviousOwned) FNewNotesFile->GetItems();
-    };
-    if (xlatChanged && hadNotes) {
-      readItems();
-      MergeBackInRun(Args);
-      xlatChanged = false;
-    }
-    if (ACallBackFunc) ACallBackFunc(FCurrName, Data);
-    const TDataLook orig = LookAtData(true);
-    if (orig.Changed) {
-      IndexPrevious();
-      // The new notes and the translated form are written as the merge goes
-      // where nothing needs the new notes in memory after it.
-      const bool buildsForm = hadNotes || !xlatExists || leftCopy;
-      FStreamNext = !mgr && !xlatChanged && buildsForm && dynamic_cast<TUVOCreator*>(Creator.get());
-      // A merge that failed leaves no new notes to build from.
-      if (ReadSourceFile(FCurrName) && UpdateFile(AStats)) {
-        FStreamNext = false;
-        // The new translated form carries the date the new notes record:
-        // that of the form it replaces, or the original's for a first one.
-        if (buildsForm) WriteTranslatedForm(FNewNotesFile, FNewNotesFile->GetStats()->GetXlatDateTime());
-        if (xlatChanged) MergeBackInRun(Args);
-        if (Args.LocalesGiven) ++FTranslatorCount;
-      } else {
-        if (AFiles && AFiles->Count() > 0) AFiles->Delete(AFiles->Count() - 1);
-        FNotesChanged = false;
-      }
-    } else if ((leftCopy || !xlatExists) && orig.Exists) {
-      const auto stats = FNewNotesFile->GetStats();
-      WriteTranslatedForm(nullptr, stats->GetXlatDateTime());
-      if (!SameFileDate(FCurrXlatName, stats->GetXlatDateTime())) {
-        stats->SetXlatDateTime(UVOGetFileDate(FCurrXlatName));
-        FNotesChanged = true;
-      }
-    }
+    UpdateFromOriginal(AFiles, Args, AStats, mgr, Data, ACallBackFunc);
   }
   if (FNotesChanged && FStreamed)
     SaveStreamedNotes();
   else if (FNotesChanged)
     FNewNotesFile->SaveAs(FCurrNotesName);
   if (mgr) mgr->SetNotesFile(FNewNotesFile);
+}
+
+TUVOTranslatorMgr* TMFMUpdater::OpenPreviousNotes() {
+  FPreviousOwned = false;
+  TUVOTranslatorMgr* mgr = FindMgr(FCurrXlatName);
+  if (mgr) {
+    FNewNotesFile = mgr->NotesFile();
+  } else if (FileExists(FCurrNotesName)) {
+    // Their items are merged into new notes: the document read goes once
+    // they are read, before the merge takes memory of its own.
+    const ComPtr<TUVOFormNotesFile> previous = MakeInterfaced<TUVOFormNotesFile>();
+    previous->ReadItemsOnly();
+    previous->Open(FCurrNotesName);
+    FNewNotesFile = previous;
+    FPreviousOwned = true;
+  } else {
+    FNewNotesFile = nullptr;
+  }
+  return mgr;
+}
+
+void TMFMUpdater::UpdateFromOriginal(TStrings* AFiles, const TRunArgs& Args, TStats& AStats, TUVOTranslatorMgr* Mgr,
+                                     Pointer Data, const TCallBackFunc& ACallBackFunc) {
+  FNotesChanged = false;
+  const bool hadNotes = FNewNotesFile != nullptr;
+  // One look at each file decides an unchanged form. A merge back of the
+  // translated form only reads it: it is still there after one.
+  const TDataLook xlat = LookAtData(false);
+  const bool xlatExists = xlat.Exists;
+  bool xlatChanged = xlat.Changed;
+  // A translated form without notes is what a failed run left (a copy of
+  // the original as it was then): it is rebuilt from the original, never
+  // merged back, or a text the notes could not hold would fail every run.
+  const bool leftCopy = xlatExists && (!hadNotes || (xlatChanged && IsCopyOfOriginal()));
+  if (leftCopy) xlatChanged = false;
+  if (xlatChanged && hadNotes) {
+    // Notes read from disk were only split at Open: a unit that is not
+    // well-formed fails this form here, with the file's name and what is
+    // wrong, before a merge needs their items.
+    if (FPreviousOwned) FNewNotesFile->GetItems();
+    MergeBackInRun(Args);
+    xlatChanged = false;
+  }
+  if (ACallBackFunc) ACallBackFunc(FCurrName, Data);
+  const TDataLook orig = LookAtData(true);
+  if (orig.Changed) {
+    IndexPrevious();
+    // The new notes and the translated form are written as the merge goes
+    // where nothing needs the new notes in memory after it.
+    const bool buildsForm = hadNotes || !xlatExists || leftCopy;
+    FStreamNext = !Mgr && !xlatChanged && buildsForm && dynamic_cast<TUVOCreator*>(Creator.get());
+    // A merge that failed leaves no new notes to build from.
+    if (ReadSourceFile(FCurrName) && UpdateFile(AStats)) {
+      FStreamNext = false;
+      // The new translated form carries the date the new notes record:
+      // that of the form it replaces, or the original's for a first one.
+      if (buildsForm) WriteTranslatedForm(FNewNotesFile, FNewNotesFile->GetStats()->GetXlatDateTime());
+      if (xlatChanged) MergeBackInRun(Args);
+      if (Args.LocalesGiven) ++FTranslatorCount;
+    } else {
+      if (AFiles && AFiles->Count() > 0) AFiles->Delete(AFiles->Count() - 1);
+      FNotesChanged = false;
+    }
+  } else if ((leftCopy || !xlatExists) && orig.Exists) {
+    const auto stats = FNewNotesFile->GetStats();
+    WriteTranslatedForm(nullptr, stats->GetXlatDateTime());
+    if (!SameFileDate(FCurrXlatName, stats->GetXlatDateTime())) {
+      stats->SetXlatDateTime(UVOGetFileDate(FCurrXlatName));
+      FNotesChanged = true;
+    }
+  }
 }
 
 void TMFMUpdater::WriteTranslatedForm(const ComPtr<uvobase::IUVONotesFile>& Notes, TDateTime Date) {

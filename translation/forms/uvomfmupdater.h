@@ -126,6 +126,15 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
                    const uvobase::TCallBackFunc& ACallBackFunc);
   void UpdateOneFile(TStrings* AFiles, const TRunArgs& Args, TStats& AStats, bool OverwriteMode, Pointer Data,
                      const uvobase::TCallBackFunc& ACallBackFunc);
+  // The notes the form's update starts from: those of the open editor of
+  // its translated form (answered), else those on disk, else none.
+  uvobase::TUVOTranslatorMgr* OpenPreviousNotes();
+  // The update of a form from its original: a translated form changed by
+  // hand merged back first, the original merged into new notes and the
+  // translated form written, or only the translated form made again where
+  // the original did not change. A form whose merge failed leaves AFiles.
+  void UpdateFromOriginal(TStrings* AFiles, const TRunArgs& Args, TStats& AStats, uvobase::TUVOTranslatorMgr* Mgr,
+                          Pointer Data, const uvobase::TCallBackFunc& ACallBackFunc);
   void MergeBackInRun(const TRunArgs& Args);
   // Writes the translated form (from Notes, else from the notes file) with
   // Date, and the copy of the ".mqi" file beside the form; raises
@@ -158,6 +167,14 @@ class TMFMUpdater : public uvobase::TUVOTranslatorUpdater {
 
   // The merge.
   void BeginMerge(const ComPtr<uvobase::IUVONotesFile>& Previous);
+  // The merge's state emptied, the previous items indexed by their groups
+  // (unless indexed from disk already).
+  void ResetMerge(const ComPtr<uvobase::IUVONotesFile>& Previous);
+  // The unused items in front of the previous notes stay in front, but for
+  // those whose value the form has again: they come back.
+  void KeepFrontItems();
+  // The groups behind the front, sorted by key.
+  void IndexGroups();
   void MergeValues(TStats& AStats);
   void MergeObject(Integer TagIndex, TStats& AStats);
   void MergeElement(const String& Path, Integer S, Integer E, TStats& AStats);

@@ -15,7 +15,7 @@
 #include "translation/forms/uvoformutils.h"
 #include "translation/forms/uvomfmmgr.h"
 #include "translation/forms/uvomfmupdater.h"
-#include "translation/manager/uvocommon.h"
+#include "translation/model/uvocommon_env.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvoexeimage.h"
 #include "translation/model/uvointlpars.h"

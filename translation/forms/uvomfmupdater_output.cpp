@@ -11,7 +11,6 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/tempfolder.h"
 #include "platform/xml/xmldom.h"
-#include "translation/manager/uvocommon.h"
 
 namespace mfm160 {
 

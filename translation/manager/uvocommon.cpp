@@ -26,7 +26,6 @@ TTreeView* GlobalParentTreeView = nullptr;
 TConfigureChildFormEvent GlobalConfigureChildForm;
 TNotifyEvent GlobalRefreshTM;
 TNotifyEvent GlobalUpdateTMImages;
-std::unique_ptr<TUVOStringQue> ReloadQue;
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "translation/model/uvocommon_env.h"
 #include "translation/model/uvocommon_format.h"
 #include "translation/model/uvocommon_repository.h"
+#include "translation/model/uvoreloadque.h"
 #include "translation/model/uvotypes.h"
 #include "translation/model/uvoutils_lists.h"
 #include "translation/model/uvowqe.h"
@@ -105,9 +106,6 @@ extern TConfigureChildFormEvent GlobalConfigureChildForm;
 extern TNotifyEvent GlobalRefreshTM;
 // Asks the views to refresh their file-type images.
 extern TNotifyEvent GlobalUpdateTMImages;
-// The files the host reloads after they were rewritten; exists only inside
-// the host.
-extern std::unique_ptr<TUVOStringQue> ReloadQue;
 
 // The panel that translator forms place themselves in.
 pantil::TPanel* GlobalParentPanel();

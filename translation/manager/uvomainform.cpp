@@ -109,7 +109,8 @@ TUVOfrmMain::~TUVOfrmMain() {
   frmUVOProjectStatus = nullptr;
   delete frmUVOExplorer;
   frmUVOExplorer = nullptr;
-  tvWorkspace->Items().Clear();
+  // Before the packages whose file types they hold are unloaded.
+  ClearWorkspace();
   // The hosted editor forms belong to their translators, which free them.
   for (Integer i = pnlWorkspace->ControlCount() - 1; i >= 0; --i) {
     TControl* control = pnlWorkspace->Controls(i);

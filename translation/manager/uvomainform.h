@@ -13,7 +13,9 @@
 //   uvomainform_lists.cpp      the page's lists: languages, in-place editing, sorting
 //   uvomainform_workspace.cpp  the page change and the workspace tree
 //   uvomainform_batch.cpp      operations over the workspace and the updaters
-//   uvomainform_cmdline.cpp    the command line, the batch runs, the log
+//   uvomainform_cmdline.cpp    the command line, the log, the batch runs' host
+// The workspace it shows is uvoworkspace.h's; the runs over it, and the
+// batch runs of the command line, are uvobatchrun.h's.
 #pragma once
 
 #include <array>
@@ -31,19 +33,18 @@
 #include "platform/pantil/stdctrls.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/stringlist.h"
+#include "translation/manager/uvobatchrun.h"
 #include "translation/manager/uvocommon.h"
 #include "translation/manager/uvocontrols_small.h"
 #include "translation/manager/uvomainform_cmdline.h"
 #include "translation/manager/uvoshortcuts.h"
+#include "translation/manager/uvoworkspace.h"
 #include "translation/model/uvoprojectfile.h"
 
 namespace uvobase {
 
 class TfrmUVOExplorer;
 class TFileRowIndex;
-
-// The manager's own errors: unknown project files, bad command lines.
-RTL_DECLARE_EXCEPTION(ERQVException, Exception);
 
 // --- Texts of the window ---
 
@@ -52,7 +53,6 @@ inline const String sRQVTitle = u"外部翻译管理器";
 inline const String sRQVHelpFile = u"m7rqv.hlp";
 inline const String sRQVNeverRun = u"从不运行程序";
 inline const String sRQVAlwaysRun = u"总是运行程序";
-inline const String sRQVFileNotFound = u"文件没找到: \"%s\"";
 inline const String sRQVUnknownExt = u"未知文件扩展名: %s";
 inline const String sRQVNoProjects = u"该工程没有任何翻译工程: %s";
 inline const String sRQVNewProject = u"<新建工程>";
@@ -79,8 +79,6 @@ inline const String sRQVFilesPosition = u"%d/%d";
 inline const String sRQVNoFilesToShow = u"没有文件可显示。";
 inline const String sRQVProcessing = u"正在处理:";
 inline const String sRQVSavedFile = u"保存文件： %s\r\n%s";
-inline const String sRQVNoFileStats = u"无法获取文件的状态信息： %s";
-inline const String sRQVXlatIsSource = u"语言 %s 的翻译文件 %s 就是工程的源文件：不列出，也不写入。";
 inline const String sRQVLanguagesShareFolder = u"语言 %s 和 %s 共用翻译目录 %s：工程 %s 不更新。";
 inline const String sRQVBadLanguageLocale = u"工程文件 %s 中翻译目录为 \"%s\" 的语言项没有有效的区域设置：跳过此语言。";
 // The copy of a form file an outside editor gets when an earlier copy of the
@@ -90,13 +88,11 @@ inline const String sRQVBadStatsFile = u"FilesWithBadStats.txt";
 inline const String sRQVLibraryLoaded = u"库已载入: \"%s\"";
 inline const String sRQVLoadPackageFailed = u"翻译器加载失败。LoadPackage 无法加载 %s";
 inline const String sRQVTranslatorFailed = u"翻译器加载失败： %s （%s）";
-// Asked before a pseudo-translation build, unless it runs from the command line.
-inline const String sRQVEggBuildQuestion = u"创建 Egg 构建吗？";
 
 // What the idle handler shows for "files were added but not updated".
 extern std::array<String, 2> RQVStatusTexts;
 
-class TUVOfrmMain : public pantil::TForm {
+class TUVOfrmMain : public pantil::TForm, public IBatchHost {
  public:
   // Builds the components; FormCreate runs from AfterConstruction.
   explicit TUVOfrmMain(TComponent* AOwner);
@@ -218,27 +214,39 @@ class TUVOfrmMain : public pantil::TForm {
   // Unhandled exceptions: logged in a batch run, else an error box; nothing
   // inside the host.
   void ApplicationEventsException(TObject* Sender, Exception* E);
-  // From the first activation: opens the project named and, for "-I" and
-  // "-E", runs the batch run and closes the window, whatever happened.
+  // From the first activation outside a batch run: opens the project named
+  // (an invalid command line raises ERQVException).
   void ExecuteCmdLine();
-  void ProcessIntegration();
-  void ProcessEggIntegration();
+  // In a batch run: runs the batch run of the command line and closes the
+  // window after it, whatever happened. Nothing otherwise.
+  void RunBatch();
   TRqvCommandLine* CmdLine() const { return FCmdLine.get(); }
+
+  // --- What a batch run asks of the window ---
+
+  void OpenProject(const String& FileName) override { OpenFile(FileName); }
+  // False, with an error for each project concerned, when two languages of
+  // a project share one translation folder: their notes would be one.
+  bool LanguageFoldersApart() override;
+  // Goes to the workspace page, which builds the tree.
+  const TWorkspace& ShowWorkspace() override;
+  std::unique_ptr<IBatchProgress> StartProgress(const String& Title, Integer Total) override;
+  // The files tab, its status texts and the update run.
+  void RunUpdaters() override;
+  // The workspace the tree shows.
+  const TWorkspace& Workspace() const { return FWorkspace; }
 
   // --- Operations over the workspace (uvomainform_batch.cpp) ---
 
   // Hands the translation files below the selected node to their file
   // types' List, type by type, under a progress bar; asks Question first
   // and waits for the progress window only in interactive use.
-  void ProcessListRequest(const String& Question, const String& Done, const String& Title, TListEventType EventType,
-                          Pointer Data);
-  bool ProcessListRequestCallBackFunc(const String& S, Pointer Data);
+  void ProcessListRequest(const String& Question, const String& Title, TListEventType EventType, Pointer Data);
   // Brings every translation file of every project and language up to date
   // with its source file; shows the statistics unless Sender is the
   // command line of a batch run.
   void ProjectRunUpdatersExecute(TObject* Sender);
   void ProjectRunUpdatersUpdate(TObject* Sender);
-  bool UpdaterCallBack(const String& S, Pointer Data);
   void WorkspacePurgeExecute(TObject* Sender);
   void WorkspaceEggBuildExecute(TObject* Sender);
   void WorkspaceRecreateXlatExecute(TObject* Sender);
@@ -437,12 +445,15 @@ class TUVOfrmMain : public pantil::TForm {
   pantil::TListItem* AddItemToListView(const String& FileName, bool OnlyKnownTypes, TFileRowIndex& Rows);
   // Adds a row for a file whose type index is TypeIndex (-1: unknown).
   pantil::TListItem* AddFileRow(const String& Name, const String& RelPath, Integer TypeIndex);
-  struct TTreeBuild;
-  // Builds the workspace tree from the projects.
+  // Builds the workspace from the projects and shows it in the tree.
   void BuildTree();
-  // The nodes of the translation files of Type for one language.
-  void AddTypeFiles(TTreeBuild& Build, const TUVOBaseProjectFile& Project, const TUVOLang& Lang,
-                    const ComPtr<IUVOFileType>& Type, pantil::TTreeNode* LangNode);
+  // The tree's nodes of the workspace, with their counts summed up.
+  void ShowTree();
+  // Empties the tree and the workspace it shows: both hold the file types
+  // of translator packages, which must be let go before a package goes.
+  void ClearWorkspace();
+  // The update run's list of steps: each project, then each language.
+  void UpdateSteps(TStringList& Steps);
   // Checks and normalises the value typed into the language list's editor;
   // shows the error and answers false when it is refused.
   bool ValidateCellValue(String& Value);
@@ -452,14 +463,6 @@ class TUVOfrmMain : public pantil::TForm {
   // Closes the in-place editor without writing: its row is about to go.
   void CloseInplaceEditor();
   void SortFiles();
-  // The checks of a batch run and the opening of its project; false when
-  // the log's folder cannot be made (nothing is processed then).
-  bool PrepareBatchRun(const String& StampFormat);
-  // The files tab, its status texts and the updaters, for both batch runs.
-  void RunUpdatersFromCmdLine();
-  // False, with an error for each project concerned, when two languages of
-  // a project share one translation folder: their notes would be one.
-  bool LanguageFoldersApart();
   // Takes out of every project of List each language whose locale is no
   // number or none known, with an error naming it: it would have no row on
   // the project page, and no run may write its folder.
@@ -497,6 +500,7 @@ class TUVOfrmMain : public pantil::TForm {
   bool FTreeBusy = false;
   // The command line; none inside the host.
   std::unique_ptr<TRqvCommandLine> FCmdLine;
+  TWorkspace FWorkspace;
 };
 
 // The command line the unit read at start-up, handed to the first window

@@ -1,8 +1,9 @@
-// Operations over many translation files at once: the workspace commands
-// (purge, pseudo-translation build, re-creating the translated files,
-// repository transfers, status changes, dictionaries) dispatched to the file
-// types node by node, find in files, and the run of the updaters over every
-// project and language.
+// Operations over many translation files at once, on the window: the
+// workspace commands (purge, pseudo-translation build, re-creating the
+// translated files, repository transfers, status changes, dictionaries) over
+// the files below the selected node, find in files, and the run of the
+// updaters over every project and language.
+#include <array>
 #include <vector>
 
 #include "platform/pantil/dialogs.h"
@@ -10,6 +11,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
 #include "translation/manager/uvoaddtorepositorydlg.h"
+#include "translation/manager/uvobatchprogressbar.h"
 #include "translation/manager/uvochangestatusdlg.h"
 #include "translation/manager/uvofind.h"
 #include "translation/manager/uvogetfromrepositorydlg.h"
@@ -29,8 +31,6 @@ using namespace pantil;
 
 namespace {
 
-constexpr std::int64_t kProgressInterval = 333;
-
 const String sRQVPurgeQuestion = u"清除所有文件吗？";
 const String sRQVRecreateQuestion = u"重新创建翻译的文件？";
 const String sRQVAddToRepositoryQuestion = u"将字符串添加到资源库吗？";
@@ -40,39 +40,30 @@ const String sRQVDictionaryQuestion = u"建立一个字典吗？";
 const String sRQVMakingDictionary = u"正在构建词典";
 const String sRQVProcessingLanguage = u"  正在处理语言: %s";
 
-// Shared by the callbacks of one dispatch or one language of a run.
-Integer ProgressCounter = 0;
-
-const TNodeInfo* InfoOf(const TTreeNode* Node) {
-  return static_cast<const TNodeInfo*>(Node->Data());
+// The place of a node of the tree in the workspace it shows.
+TWorkspacePlace PlaceOf(const TTreeNode* Node) {
+  std::array<Integer, 4> indexes{-1, -1, -1, -1};
+  for (; Node != nullptr; Node = Node->Parent()) indexes[static_cast<std::size_t>(Node->Level())] = Node->Index();
+  return {indexes[0], indexes[1], indexes[2], indexes[3]};
 }
 
-// The translation files below Node.
-Integer FileCount(const TTreeNode* Node) {
-  switch (Node->Level()) {
-    case 0:
-    case 1: {
-      Integer count = 0;
-      for (Integer i = 0; i < Node->Count(); ++i) count += FileCount(Node->Item(i));
-      return count;
-    }
-    case 2:
-      return Node->Count();
-    case 3:
-      return 1;
-    default:
-      return 0;
+// The update run on the window: its steps in the wait window, the file
+// being updated in the files page's status bar, its errors as the window's.
+class TWindowUpdateProgress : public IUpdateProgress {
+ public:
+  TWindowUpdateProgress(TUVOfrmMain& Window, TWaitCursor& Cursor) : FWindow(Window), FCursor(Cursor) {}
+  bool Step(const String& Text) override {
+    FWindow.UpdateStatusBar(Text);
+    return true;
   }
-}
+  void NextStep() override { FCursor.SetCurrBullet(++FStep); }
+  void Error(const String& Message) override { FWindow.ShowRQVError(Message); }
 
-// The callbacks' data pointers are objects passed as untyped pointers.
-Pointer AsData(TObject* Object) {
-  return Object;
-}
-
-TObject* DataObject(Pointer Data) {
-  return static_cast<TObject*>(Data);
-}
+ private:
+  TUVOfrmMain& FWindow;
+  TWaitCursor& FCursor;
+  Integer FStep = 0;
+};
 
 TResStatuses StatusesOf(std::initializer_list<std::pair<hostkit::TBooleanPropField*, TResStatus>> Flags) {
   TResStatuses statuses;
@@ -83,70 +74,18 @@ TResStatuses StatusesOf(std::initializer_list<std::pair<hostkit::TBooleanPropFie
 
 }  // namespace
 
-void TUVOfrmMain::ProcessListRequest(const String& Question, const String& Done, const String& Title,
-                                     TListEventType EventType, Pointer Data) {
+void TUVOfrmMain::ProcessListRequest(const String& Question, const String& Title, TListEventType EventType,
+                                     Pointer Data) {
   TTreeNode* node = tvWorkspace->Selected();
   if (node == nullptr || node->Data() == nullptr) return;
   if (!BatchMode() && MessageDlg(Question, mtConfirmation, {mbYes, mbNo}, 0) != mrYes) return;
-  TWaitCursor cursor(true);
-  TUVOListRequestData request{AsData(&cursor), Data};
-  ProgressCounter = 0;
-  cursor.ProgressBar(0, FileCount(node), 0, true, true, Title, kProgressInterval);
-  TStringList files;
-  const TCallBackFunc callBack(this, &TUVOfrmMain::ProcessListRequestCallBackFunc);
-  const auto processType = [&](const TTreeNode* TypeNode) {
-    files.Clear();
-    for (Integer i = 0; i < TypeNode->Count(); ++i) files.Add(InfoOf(TypeNode->Item(i))->Path);
-    InfoOf(TypeNode)->TypeId->List(EventType, &files, &request, callBack);
-  };
-  const auto processLanguage = [&](const TTreeNode* LangNode) {
-    for (Integer t = 0; t < LangNode->Count() && !cursor.Cancelled(); ++t) processType(LangNode->Item(t));
-  };
-  switch (node->Level()) {
-    case 0:
-      for (Integer l = 0; l < node->Count() && !cursor.Cancelled(); ++l) processLanguage(node->Item(l));
-      break;
-    case 1:
-      processLanguage(node);
-      break;
-    case 2:
-      processType(node);
-      break;
-    case 3:
-      files.Add(InfoOf(node)->Path);
-      InfoOf(node)->TypeId->List(EventType, &files, &request, callBack);
-      break;
-    default:
-      break;
-  }
-  if (cursor.Cancelled()) return;
-  if (Done.empty()) {
-    cursor.ProgressDone(!BatchMode());
-  } else {
-    cursor.ProgressDone(false);
-    if (!BatchMode()) MessageDlg(Done, mtInformation, {mbOK}, 0);
-  }
+  const std::vector<TWorkspaceFileGroup> groups = FilesBelow(FWorkspace, PlaceOf(node));
+  TBatchProgressBar progress(Title, FileCount(groups), true, !BatchMode());
+  RunListRequest(groups, EventType, Data, progress);
 }
 
-bool TUVOfrmMain::ProcessListRequestCallBackFunc(const String&, Pointer Data) {
-  auto* cursor = static_cast<TWaitCursor*>(DataObject(Data));
-  cursor->SetProgress(++ProgressCounter);
-  return !cursor->Cancelled();
-}
-
-bool TUVOfrmMain::UpdaterCallBack(const String& S, Pointer Data) {
-  bool result = true;
-  if (Data != nullptr) {
-    TObject* object = DataObject(Data);
-    if (auto* statusBar = dynamic_cast<TStatusBar*>(object)) {
-      statusBar->Panels().Items(1)->SetText(S);
-    } else if (auto* cursor = dynamic_cast<TWaitCursor*>(object)) {
-      cursor->SetProgress(++ProgressCounter);
-      result = !cursor->Cancelled();
-    }
-  }
-  Application->ProcessMessages();
-  return result;
+std::unique_ptr<IBatchProgress> TUVOfrmMain::StartProgress(const String& Title, Integer Total) {
+  return std::make_unique<TBatchProgressBar>(Title, Total, true, !BatchMode());
 }
 
 bool TUVOfrmMain::LanguageFoldersApart() {
@@ -171,67 +110,35 @@ bool TUVOfrmMain::LanguageFoldersApart() {
   return apart;
 }
 
+void TUVOfrmMain::UpdateSteps(TStringList& Steps) {
+  for (Integer p = 0; p < FBaseProjectFileList->Count(); ++p) {
+    const TUVOBaseProjectFile& project = FBaseProjectFileList->GetProject(p);
+    Steps.Add(lvProject->Items().Item(p)->Caption());
+    for (Integer l = 0; l < project.LangCount(); ++l)
+      Steps.Add(Format(sRQVProcessingLanguage, {LCIDToLangName(project.GetLang(l).LocaleID())}));
+  }
+}
+
 void TUVOfrmMain::ProjectRunUpdatersExecute(TObject* Sender) {
-  UpdaterCallBack(u"", AsData(sbFiles));
+  UpdateStatusBar(u"");
   FFilesAddedButNotUpdated = false;
   tvWorkspace->SetSelected(nullptr);
   ClearSearchResults();
   TStats stats;
   {
-    const TScopeExit clearStatus([this] { UpdaterCallBack(u"", AsData(sbFiles)); });
+    const TScopeExit clearStatus([this] { UpdateStatusBar(u""); });
     TWaitCursor cursor(true);
     if (!AllFieldsEntered(true)) return;
     SaveData();
     if (!LanguageFoldersApart()) return;
     ClearStats(stats);
     TStringList steps;
-    for (Integer p = 0; p < FBaseProjectFileList->Count(); ++p) {
-      const TUVOBaseProjectFile& project = FBaseProjectFileList->GetProject(p);
-      steps.Add(lvProject->Items().Item(p)->Caption());
-      for (Integer l = 0; l < project.LangCount(); ++l)
-        steps.Add(Format(sRQVProcessingLanguage, {LCIDToLangName(project.GetLang(l).LocaleID())}));
-    }
+    UpdateSteps(steps);
     cursor.BulletMess(steps, u"");
-    Integer bullet = 0;
-    cursor.SetCurrBullet(bullet);
-    const TCallBackFunc callBack(this, &TUVOfrmMain::UpdaterCallBack);
+    cursor.SetCurrBullet(0);
+    TWindowUpdateProgress progress(*this, cursor);
     StopWatch->Start();
-    for (Integer p = 0; p < FBaseProjectFileList->Count(); ++p) {
-      const TUVOBaseProjectFile& project = FBaseProjectFileList->GetProject(p);
-      cursor.SetCurrBullet(++bullet);
-      const String baseDir = project.FileName().empty() ? GetBaseDir() : ExtractFilePath(project.FileName());
-      const TUVOStringPairList& sources = project.SourceFiles();
-      // The source files found on disk; one the project lists but the disk
-      // lacks is reported once per run and handed to no updater.
-      std::vector<String> found(static_cast<std::size_t>(sources.Count()));
-      for (Integer i = 0; i < sources.Count(); ++i) {
-        const String name = AbsoluteFileName(baseDir, sources.Strings(i), u"");
-        if (FileExists(name)) {
-          found[static_cast<std::size_t>(i)] = name;
-        } else {
-          ShowRQVError(Format(sRQVFileNotFound, {name}));
-        }
-      }
-      for (Integer l = 0; l < project.LangCount(); ++l) {
-        const TUVOLang& lang = project.GetLang(l);
-        ProgressCounter = 0;
-        ++stats.LangCount;
-        const String xlatDir = AbsoluteFileName(baseDir, lang.XlatPath(), u"");
-        for (Integer t = 0; t < UVOFileTypes->Count(); ++t) {
-          TStringList files;
-          for (Integer i = 0; i < sources.Count(); ++i) {
-            Integer index = UVOFileTypes->IndexOf(sources.Get2(i));
-            if (index < 0) index = UVOFileTypes->ExtIndexOf(AnsiUpperCase(ExtractFileExt(sources.Strings(i))));
-            const String& name = found[static_cast<std::size_t>(i)];
-            if (index == t && !name.empty()) files.Add(name);
-          }
-          UVOFileTypes->GetUVOFileType(t)->GetUpdater()->Execute(&files, u"", u"", baseDir, xlatDir, stats, false,
-                                                                 project.BaseLang(), lang.LocaleID(), AsData(sbFiles),
-                                                                 callBack);
-        }
-        cursor.SetCurrBullet(++bullet);
-      }
-    }
+    UpdateTranslations(*FBaseProjectFileList, GetBaseDir(), stats, progress);
     StopWatch->Stop(false, u"");
     stats.ProjCount = 1;
   }
@@ -243,22 +150,22 @@ void TUVOfrmMain::ProjectRunUpdatersUpdate(TObject* Sender) {
 }
 
 void TUVOfrmMain::WorkspacePurgeExecute(TObject*) {
-  ProcessListRequest(sRQVPurgeQuestion, u"", sPurging, lePurge, nullptr);
+  ProcessListRequest(sRQVPurgeQuestion, sPurging, lePurge, nullptr);
 }
 
 void TUVOfrmMain::WorkspaceEggBuildExecute(TObject*) {
-  ProcessListRequest(sRQVEggBuildQuestion, u"", sEgging, leEggBuild, nullptr);
+  ProcessListRequest(sRQVEggBuildQuestion, sEgging, leEggBuild, nullptr);
 }
 
 void TUVOfrmMain::WorkspaceRecreateXlatExecute(TObject*) {
-  ProcessListRequest(sRQVRecreateQuestion, u"", sRecreatingXlat, leRecreateXlat, nullptr);
+  ProcessListRequest(sRQVRecreateQuestion, sRecreatingXlat, leRecreateXlat, nullptr);
 }
 
 void TUVOfrmMain::OptionsMakeDictionaryExecute(TObject*) {
   if (!DictionarySaveDialog->Execute()) return;
   // The file types read the dictionary's name as a string.
   String fileName = DictionarySaveDialog->FileName();
-  ProcessListRequest(sRQVDictionaryQuestion, u"", sRQVMakingDictionary, leMakeDictionary, &fileName);
+  ProcessListRequest(sRQVDictionaryQuestion, sRQVMakingDictionary, leMakeDictionary, &fileName);
 }
 
 void TUVOfrmMain::WorkspaceAddToRepositoryExecute(TObject*) {
@@ -281,7 +188,7 @@ void TUVOfrmMain::WorkspaceAddToRepositoryExecute(TObject*) {
   const ComPtr<IUVORepository> repository = UVORepositoryGetRepository();
   repository->BeginUpdate();
   const TScopeExit endUpdate([&] { repository->EndUpdate(); });
-  ProcessListRequest(sRQVAddToRepositoryQuestion, u"", sAddingToRepository, leAddToRepository, &data);
+  ProcessListRequest(sRQVAddToRepositoryQuestion, sAddingToRepository, leAddToRepository, &data);
 }
 
 void TUVOfrmMain::WorkspaceGetFromRepositoryExecute(TObject*) {
@@ -300,7 +207,7 @@ void TUVOfrmMain::WorkspaceGetFromRepositoryExecute(TObject*) {
   data.Comment = options.GetFromRepositoryComment->Value();
   data.CommentAction = options.GetFromRepositoryCommentAction->Value();
   data.CommentString = dialog->iewCommentString->Text();
-  ProcessListRequest(sRQVGetFromRepositoryQuestion, u"", sGettingFromRepository, leGetFromRepository, &data);
+  ProcessListRequest(sRQVGetFromRepositoryQuestion, sGettingFromRepository, leGetFromRepository, &data);
 }
 
 void TUVOfrmMain::WorkspaceChangeStatusExecute(TObject*) {
@@ -325,7 +232,7 @@ void TUVOfrmMain::WorkspaceChangeStatusExecute(TObject*) {
   data.Comment = options.ChangeStatusComment->Value();
   data.CommentAction = options.ChangeStatusCommentAction->Value();
   data.CommentString = dialog->iewCommentString->Text();
-  ProcessListRequest(sRQVChangeStatusQuestion, u"", sChangingStatus, leChangeStatus, &data);
+  ProcessListRequest(sRQVChangeStatusQuestion, sChangingStatus, leChangeStatus, &data);
 }
 
 void TUVOfrmMain::WorkspaceFindInFilesExecute(TObject*) {

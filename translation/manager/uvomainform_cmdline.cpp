@@ -1,21 +1,15 @@
-// The command line and the log: reading the arguments, the two batch runs
-// ("-I" updates every translation file of the project, "-E" makes a
-// pseudo-translation build of it first), the window's message routines,
-// which write to the log in a batch run, and its handler of unhandled
-// exceptions.
+// The command line and the log: reading the arguments, the window's
+// message routines, which write to the log in a batch run, its handler of
+// unhandled exceptions, and what the window does for a batch run.
 #include "translation/manager/uvomainform_cmdline.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/pantil/dialogs.h"
 #include "platform/pantil/messages.h"
 #include "platform/rtl/atomicfile.h"
-#include "platform/rtl/clock.h"
 #include "platform/rtl/cmdline.h"
-#include "platform/rtl/dateutils.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/streams.h"
@@ -52,13 +46,6 @@ std::unique_ptr<TRqvCommandLine> ReadCommandLine() {
   } catch (const ERQVException&) {
   }
   return cmdLine;
-}
-
-// Creates Dir (one level) unless it exists.
-bool MakeDirectory(const String& Dir) {
-  if (Dir.empty() || DirectoryExists(Dir)) return true;
-  std::error_code error;
-  return std::filesystem::create_directory(std::filesystem::path(StringToUtf8(Dir)), error);
 }
 
 }  // namespace
@@ -101,6 +88,12 @@ void TRqvCommandLine::ParseCmdLine() {
   if (FInvalid) throw ERQVException(sRQVInvalidCmdLine);
 }
 
+void TRqvCommandLine::LogError(const String& Message) {
+  ++FErrorCount;
+  FLogStrings.Add(u"** " + Message);
+  FLogStrings.Add(u"\r\n");
+}
+
 std::string TRqvCommandLine::LogBytes() const {
   std::string bytes;
   for (Integer i = 0; i < FLogStrings.Count(); ++i) bytes += StringToUtf8(FLogStrings.Strings(i)) + "\r\n";
@@ -137,9 +130,7 @@ bool TUVOfrmMain::BatchMode() const {
 
 void TUVOfrmMain::ShowRQVError(const String& Msg) {
   if (BatchMode()) {
-    ++FCmdLine->FErrorCount;
-    FCmdLine->FLogStrings.Add(u"** " + Msg);
-    FCmdLine->FLogStrings.Add(u"\r\n");
+    FCmdLine->LogError(Msg);
   } else if (!InIDE) {
     MessageDlg(Msg, mtError, {mbOK}, 0);
   }
@@ -168,92 +159,40 @@ void TUVOfrmMain::ApplicationEventsException(TObject*, Exception* E) {
 }
 
 void TUVOfrmMain::ExecuteCmdLine() {
-  if (!FCmdLine) return;
-  TRqvCommandLine& cmdLine = *FCmdLine;
-  if (!cmdLine.FBatchMode) {
-    if (cmdLine.FInvalid) throw ERQVException(sRQVInvalidCmdLine);
-    if (!cmdLine.FFileName.empty()) OpenFile(cmdLine.FFileName);
-    if (bIntegrationTools) {
-      for (TMenuItem* item : {TranslatorsMenu, OptionsMakeDictionaryItem, WorkspaceEggBuildItem,
-                              WorkspaceMakeDictionaryItem, WorkspaceRecreateXlatItem})
-        item->SetVisible(true);
-    }
-    return;
+  if (!FCmdLine || FCmdLine->FBatchMode) return;
+  if (FCmdLine->FInvalid) throw ERQVException(sRQVInvalidCmdLine);
+  if (!FCmdLine->FFileName.empty()) OpenFile(FCmdLine->FFileName);
+  if (bIntegrationTools) {
+    for (TMenuItem* item : {TranslatorsMenu, OptionsMakeDictionaryItem, WorkspaceEggBuildItem,
+                            WorkspaceMakeDictionaryItem, WorkspaceRecreateXlatItem})
+      item->SetVisible(true);
   }
-  // Whatever happens, a batch run ends by closing the window, which writes
-  // the log and sets the exit code.
-  if (cmdLine.FInvalid) {
-    ShowRQVError(sRQVInvalidCmdLine);
-  } else {
-    try {
-      if (cmdLine.FMode == ecmIntegration) {
-        ProcessIntegration();
-      } else {
-        ProcessEggIntegration();
-      }
-    } catch (const Exception& E) {
-      ShowRQVError(Format(sRQVException, {E.Message}));
-    } catch (const std::exception& E) {
-      ShowRQVError(Format(sRQVException, {Utf8ToString(E.what())}));
-    }
-  }
+}
+
+void TUVOfrmMain::RunBatch() {
+  if (!BatchMode()) return;
+  TBatchRun(*FCmdLine, *this).Execute();
+  // Closing the window writes the log and sets the exit code.
   PostMessage(Handle(), WM_CLOSE, 0, 0);
 }
 
-bool TUVOfrmMain::PrepareBatchRun(const String& StampFormat) {
-  TRqvCommandLine& cmdLine = *FCmdLine;
-  // What start-up reported already comes after the run's time stamp.
-  cmdLine.FLogStrings.Insert(0, Format(StampFormat, {DateTimeToStr(Now())}));
-  if (cmdLine.FFileName.empty()) return true;
-  if (!FileExists(cmdLine.FFileName)) throw ERQVException(Format(sRQVFileNotFound, {cmdLine.FFileName}));
-  if (cmdLine.FLogFileName.empty()) throw ERQVException(sRQVNoLogFileName);
-  if (cmdLine.FOutputFileName.empty()) throw ERQVException(sRQVNoOutputFileName);
-  const String logDir = ExtractFileDir(cmdLine.FLogFileName);
-  if (!FileExists(cmdLine.FLogFileName) && !MakeDirectory(logDir)) {
-    ShowRQVError(Format(sRQVCannotCreateDir, {logDir}));
-    return false;
-  }
-  const String outputDir = ExtractFileDir(cmdLine.FOutputFileName);
-  if (!MakeDirectory(outputDir)) throw ERQVException(Format(sRQVCannotCreateDir, {outputDir}));
-  OpenFile(cmdLine.FFileName);
-  return true;
-}
-
-void TUVOfrmMain::RunUpdatersFromCmdLine() {
-  pcProject->SetActivePage(tsProjFiles);
-  DoEvents();
-  UpdateStatusBar(sRQVAddingFromDir);
-  UpdateStatusBar(sRQVRunning);
-  ProjectRunUpdatersExecute(FCmdLine.get());
-}
-
-void TUVOfrmMain::ProcessIntegration() {
-  if (!PrepareBatchRun(u"[%s]")) return;
-  pcExternalTM->SetActivePage(tsEnv);
-  DoEvents();
-  RunUpdatersFromCmdLine();
-}
-
-void TUVOfrmMain::ProcessEggIntegration() {
-  // The pseudo-translation writes the notes as the updaters do.
-  if (!PrepareBatchRun(u"** %s **") || !LanguageFoldersApart()) return;
+const TWorkspace& TUVOfrmMain::ShowWorkspace() {
   pcExternalTM->SetActivePage(tsEnv);
   DoEvents();
   pcExternalTM->SetActivePage(tsWorkspace);
   pcExternalTMChange(this);
   DoEvents();
-  // Every project of a group gets its build, not only the first.
-  std::vector<TTreeNode*> projects;
-  for (TTreeNode* node = tvWorkspace->Items().GetFirstNode(); node != nullptr; node = node->GetNextSibling())
-    if (node->Data() != nullptr) projects.push_back(node);
-  for (TTreeNode* project : projects) {
-    tvWorkspace->SetSelected(project);
-    ProcessListRequest(sRQVEggBuildQuestion, u"", sEgging, leEggBuild, nullptr);
-  }
-  DoEvents();
+  return FWorkspace;
+}
+
+void TUVOfrmMain::RunUpdaters() {
   pcExternalTM->SetActivePage(tsEnv);
   DoEvents();
-  RunUpdatersFromCmdLine();
+  pcProject->SetActivePage(tsProjFiles);
+  DoEvents();
+  UpdateStatusBar(sRQVAddingFromDir);
+  UpdateStatusBar(sRQVRunning);
+  ProjectRunUpdatersExecute(FCmdLine.get());
 }
 
 std::unique_ptr<TRqvCommandLine> TakeCommandLine() {

@@ -3,6 +3,7 @@
 // showing anything.
 #pragma once
 
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/tobject.h"
 
@@ -10,8 +11,12 @@ namespace uvobase {
 
 using namespace rtl;
 
+// The manager's own errors: unknown project files, bad command lines.
+RTL_DECLARE_EXCEPTION(ERQVException, Exception);
+
 enum TRqvCommandMode { ecmNone, ecmIntegration, ecmEggInteg };
 
+inline const String sRQVFileNotFound = u"文件没找到: \"%s\"";
 inline const String sRQVInvalidCmdLine = u"无效命令行";
 inline const String sRQVNoLogFileName = u"无效命令行. 缺少记录文件名。";
 inline const String sRQVNoOutputFileName = u"无效命令行. 缺少输出文件名。";
@@ -34,6 +39,9 @@ class TRqvCommandLine : public TObject {
   // A log that cannot be written sets FErrorCount to 1 and says so on
   // standard error. Nothing in interactive mode.
   void WriteLog();
+  // A counted error of the log: "** " and the message, then two empty
+  // lines.
+  void LogError(const String& Message);
   // The log's text for the file: one entry per line, CR LF line breaks.
   std::string LogBytes() const;
   // The process's exit status: the number of errors, capped at the largest

@@ -130,7 +130,7 @@ void TUVOfrmMain::RemoveFileTypeClick(TObject* Sender) {
   // The editor shown asked about its unsaved changes: Cancel keeps the
   // package and the edits.
   if (tvWorkspace->Selected() != nullptr) return;
-  tvWorkspace->Items().Clear();
+  ClearWorkspace();
   ClearSearchResults();
   FCurrForm = nullptr;
   UnloadPackage(HandleOf(FTranslatorList->Objects(index)));

@@ -2,18 +2,14 @@
 // workspace tree: projects, their languages, file types and translation
 // files with their counts and icons, the forms shown for its nodes, and the
 // commands of the tree.
-#include <sys/stat.h>
-
-#include <cstdint>
-#include <optional>
-#include <set>
-#include <utility>
+#include <vector>
 
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/tempfolder.h"
+#include "translation/manager/uvobatchprogressbar.h"
 #include "translation/manager/uvocolors.h"
 #include "translation/manager/uvoexplorer.h"
 #include "translation/manager/uvomainform.h"
@@ -34,16 +30,6 @@ namespace {
 // More (file, language) pairs than this show the progress window.
 constexpr Integer kProgressThreshold = 50;
 
-// A file on disk by its device and node: another spelling of its name, or
-// a link to it, is the same file.
-using TFileIdentity = std::pair<std::uintmax_t, std::uintmax_t>;
-std::optional<TFileIdentity> IdentityOf(const String& Name) {
-  struct stat info {};
-  if (::stat(StringToUtf8(Name).c_str(), &info) != 0) return std::nullopt;
-  return TFileIdentity{info.st_dev, info.st_ino};
-}
-constexpr std::int64_t kProgressInterval = 333;
-
 bool IsPlaceholder(const TTreeNode* Node) {
   return Node != nullptr && Node->Text() == sRQVNoFilesToShow;
 }
@@ -62,13 +48,6 @@ void SetImage(TTreeNode* Node, Integer Index) {
 }
 
 }  // namespace
-
-// What one build of the tree keeps while it runs.
-struct TUVOfrmMain::TTreeBuild {
-  TWaitCursor* Cursor = nullptr;
-  Integer Progress = 0;
-  TStringList BadStats;
-};
 
 void TUVOfrmMain::pcExternalTMChanging(TObject*, bool& AllowChange) {
   if (pcExternalTM->ActivePage() == tsEnv) {
@@ -109,41 +88,29 @@ void TUVOfrmMain::pcExternalTMChange(TObject*) {
 }
 
 void TUVOfrmMain::BuildTree() {
-  Integer total = 0;
-  for (Integer p = 0; p < FBaseProjectFileList->Count(); ++p) {
-    const TUVOBaseProjectFile& project = FBaseProjectFileList->GetProject(p);
-    total += project.SourceFiles().Count() * project.LangCount();
-  }
-  TWaitCursor cursor(total > kProgressThreshold);
-  cursor.ProgressBar(0, total, 0, true, true, sRQVProcessing, kProgressInterval);
-  TTreeBuild build;
-  build.Cursor = &cursor;
+  const Integer total = WorkspaceSteps(*FBaseProjectFileList);
+  TBatchProgressBar progress(sRQVProcessing, total, total > kProgressThreshold, false);
+  std::vector<String> names;
+  for (Integer p = 0; p < FBaseProjectFileList->Count(); ++p) names.push_back(lvProject->Items().Item(p)->Caption());
   const auto finish = [&] {
-    if (build.BadStats.Count() > 0) {
+    if (!FWorkspace.Unreadable.empty()) {
+      TStringList unreadable;
+      for (const String& file : FWorkspace.Unreadable) unreadable.Add(file);
       const String name = PrivateTempDir() + sRQVBadStatsFile;
       UVORemoveTempFile(name, true);
-      WriteNewFile(name, StringToUtf8(build.BadStats.Text()));
+      WriteNewFile(name, StringToUtf8(unreadable.Text()));
       UVOAddTempFile(name);
-      ShowRQVError(Format(sRQVSavedFile, {name, build.BadStats.Text()}));
+      ShowRQVError(Format(sRQVSavedFile, {name, unreadable.Text()}));
     }
-    cursor.ProgressDone(false);
+    progress.Finished();
     Delay(10);
   };
   try {
     tvWorkspace->Items().BeginUpdate();
-    tvWorkspace->Items().Clear();
-    for (Integer p = 0; p < FBaseProjectFileList->Count() && !cursor.Cancelled(); ++p) {
-      const TUVOBaseProjectFile& project = FBaseProjectFileList->GetProject(p);
-      TTreeNode* projectNode =
-          tvWorkspace->Items().AddChildObject(nullptr, lvProject->Items().Item(p)->Caption(), new TNodeInfo);
-      for (Integer l = 0; l < project.LangCount() && !cursor.Cancelled(); ++l) {
-        TTreeNode* langNode = tvWorkspace->Items().AddChildObject(
-            projectNode, LCIDToLangName(project.GetLang(l).LocaleID()), new TNodeInfo);
-        for (Integer t = 0; t < UVOFileTypes->Count() && !cursor.Cancelled(); ++t)
-          AddTypeFiles(build, project, project.GetLang(l), UVOFileTypes->GetUVOFileType(t), langNode);
-      }
-    }
-    tvWorkspace->AlphaSort(true);
+    ClearWorkspace();
+    FWorkspace = BuildWorkspace({*FBaseProjectFileList, names, GetBaseDir()}, progress,
+                                [this](const String& Message) { ShowRQVError(Message); });
+    ShowTree();
     tvWorkspace->Items().EndUpdate();
   } catch (...) {
     tvWorkspace->Items().EndUpdate();
@@ -158,67 +125,33 @@ void TUVOfrmMain::BuildTree() {
   finish();
 }
 
-void TUVOfrmMain::AddTypeFiles(TTreeBuild& Build, const TUVOBaseProjectFile& Project, const TUVOLang& Lang,
-                               const ComPtr<IUVOFileType>& Type, TTreeNode* LangNode) {
-  TTreeNode* typeNode = nullptr;
-  const TUVOStringPairList& files = Project.SourceFiles();
-  const String baseDir = Project.FileName().empty() ? GetBaseDir() : ExtractFilePath(Project.FileName());
-  const String xlatDir = AbsoluteFileName(baseDir, Lang.XlatPath(), u"");
-  std::set<TFileIdentity> sources;
-  for (Integer i = 0; i < files.Count(); ++i)
-    if (const auto identity = IdentityOf(AbsoluteFileName(baseDir, files.Strings(i), u""))) sources.insert(*identity);
-  for (Integer i = 0; i < files.Count(); ++i) {
-    if (Type->GetExts()->IndexOf(AnsiUpperCase(ExtractFileExt(files.Strings(i)))) < 0) continue;
-    if (typeNode == nullptr) {
-      auto* info = new TNodeInfo;
-      info->TypeId = Type;
-      typeNode = tvWorkspace->Items().AddChildObject(LangNode, Type->GetDesc(), info);
-      SetImage(typeNode, Type->GetKindBitmap(0)->Index);
-    }
-    const String source = AbsoluteFileName(baseDir, files.Strings(i), u"");
-    const String path = Type->GetUpdater()->GetXlatFileName(source, xlatDir, baseDir, nullptr);
-    Build.Cursor->SetProgress(++Build.Progress);
-    if (Build.Cursor->Cancelled()) break;
-    // Whatever its notes record as their original, a translation file that
-    // is one of the project's sources is never listed, so no command of the
-    // workspace writes over it.
-    if (const auto identity = IdentityOf(path); identity && sources.contains(*identity)) {
-      ShowRQVError(Format(sRQVXlatIsSource, {LCIDToLangName(Lang.LocaleID()), path}));
-      continue;
-    }
-    TFileStats stats;
-    try {
-      stats = Type->GetStats(path, true);
-    } catch (const Exception&) {
-      // A translation file not made yet has nothing to show: the next run
-      // of the updaters makes it. One that is there but cannot be read
-      // counts as unknown, and the tree goes on with the others.
-      if (!FileExists(path)) continue;
-      stats.Translated = -1;
-      stats.UnTranslated = -1;
-    }
-    if (UVOINTOptionProps->HideEmptyItems->Value() && stats.Translated == 0 && stats.UnTranslated == 0) continue;
-    auto* info = new TNodeInfo;
-    info->Path = path;
-    info->TypeId = Type;
-    if (stats.Translated == -1) {
-      info->XCount = -1;
-      info->UnXCount = -1;
-      Build.BadStats.Add(path);
-      UVOAssert(Format(sRQVNoFileStats, {path}), false);
-    } else {
-      info->XCount = stats.Translated;
-      info->UnXCount = stats.UnTranslated;
-    }
-    tvWorkspace->Items().AddChildObject(typeNode, ChangeFileExt(ExtractFileName(path), u""), info);
-    if (info->XCount == -1) continue;
-    for (TTreeNode* node = typeNode; node != nullptr; node = node->Parent()) {
-      InfoOf(node)->XCount += info->XCount;
-      InfoOf(node)->UnXCount += info->UnXCount;
+void TUVOfrmMain::ClearWorkspace() {
+  tvWorkspace->Items().Clear();
+  FWorkspace = {};
+}
+
+void TUVOfrmMain::ShowTree() {
+  TTreeNodes& nodes = tvWorkspace->Items();
+  for (const TWorkspaceProject& project : FWorkspace.Projects) {
+    TTreeNode* projectNode = nodes.AddChildObject(nullptr, project.Name, new TNodeInfo);
+    for (const TWorkspaceLanguage& language : project.Languages) {
+      TTreeNode* langNode = nodes.AddChildObject(projectNode, language.Name, new TNodeInfo);
+      for (const TWorkspaceFileType& type : language.Types) {
+        TTreeNode* typeNode = nodes.AddChildObject(langNode, type.Type->GetDesc(), new TNodeInfo{false, u"", type.Type});
+        SetImage(typeNode, type.Type->GetKindBitmap(0)->Index);
+        for (const TWorkspaceFile& file : type.Files) {
+          nodes.AddChildObject(typeNode, WorkspaceFileName(file.Path),
+                               new TNodeInfo{false, file.Path, type.Type, file.XCount, file.UnXCount});
+          if (file.XCount == -1) continue;
+          for (TTreeNode* node = typeNode; node != nullptr; node = node->Parent()) {
+            InfoOf(node)->XCount += file.XCount;
+            InfoOf(node)->UnXCount += file.UnXCount;
+          }
+        }
+      }
     }
   }
   UpdateTreeViewImages(this);
-  Build.Cursor->SetProgress(Build.Progress);
 }
 
 void TUVOfrmMain::SetOneIcon(TTreeNode* Node) {

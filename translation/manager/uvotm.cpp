@@ -1,7 +1,8 @@
 // The stand-alone translation manager: starts the application, loads the
-// core package from the program's folder, runs the main window until it
-// closes and ends with the exit code the window set (the number of errors
-// of a batch run).
+// core package from the program's folder, makes the main window, runs the
+// batch run the command line asks for, runs the window until it closes and
+// ends with the exit code the window set (the number of errors of a batch
+// run).
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -30,9 +31,7 @@ void ReportFailure(uvobase::TUVOfrmMain* Window, const rtl::String& Message) {
   }
   const std::unique_ptr<uvobase::TRqvCommandLine> cmdLine = uvobase::TakeCommandLine();
   if (!cmdLine || !cmdLine->FBatchMode) return;
-  ++cmdLine->FErrorCount;
-  cmdLine->FLogStrings.Add(u"** " + Message);
-  cmdLine->FLogStrings.Add(u"\r\n");
+  cmdLine->LogError(Message);
   cmdLine->WriteLog();
 }
 
@@ -62,6 +61,8 @@ int main(int argc, char** argv) {
   try {
     core = rtl::LoadPackage(rtl::IncludeTrailingPathDelimiter(rtl::ExtractFileDir(rtl::ExeName())) + u"uvobase.qpl");
     pantil::Application->CreateForm(window);
+    // A batch run goes first; the window it closes ends the message loop.
+    window->RunBatch();
     pantil::Application->Run();
   } catch (const std::exception& e) {
     failed = true;

@@ -53,7 +53,6 @@ TEST_F(FileTypeTest, DescribesItselfThroughTheInterface) {
 }
 
 TEST_F(FileTypeTest, TheTranslatorCountIsTheUpdaters) {
-  StartUnit();
   TEditorTranslator translator;
   const ComPtr<IUVOTranslatorUpdater> updater(new TTestTranslatorUpdater());
   const ComPtr<IUVOFileType> type(new TEditorFileType(&translator, updater));

@@ -17,11 +17,7 @@ class BatchTest : public MainFormTest {
   ~BatchTest() override { Application->ProcessMessages(); }
 
   // A batch run's command line, read by the window when it is created.
-  void BatchCommandLine() {
-    SetCommandLine({u"uvotm", u"-I"});
-    uvomainform::Finalize();
-    uvomainform::Initialize();
-  }
+  void BatchCommandLine() { RestartOn({u"-I"}); }
 
   // The project with German and the files, updated, shown as a tree.
   void ShowTree(std::initializer_list<const char16_t*> Files) {

@@ -13,11 +13,11 @@ using namespace pantil;
 class CmdLineTest : public MainFormTest {
  protected:
   // The command line of a window created afterwards.
-  void CommandLine(std::vector<String> Args) {
-    Args.insert(Args.begin(), u"uvotm");
-    SetCommandLine(Args);
-    uvomainform::Finalize();
-    uvomainform::Initialize();
+  void CommandLine(std::vector<String> Args) { RestartOn(std::move(Args)); }
+  // As the program starts: the batch run, then the window's message loop.
+  void RunAsTheProgram() {
+    Main().RunBatch();
+    Main().Show();
   }
 };
 
@@ -132,7 +132,7 @@ TEST_F(CmdLineTest, TheEggRunBuildsEveryProjectOfAGroupAndThenClosesTheWindow) {
                                                                                     {"two", "two/app.kvwproj"}})));
   testing::ModalAnswerer answers([](TCustomForm&) { return mrOk; });
   CommandLine({u"-E", group});
-  Main().Show();
+  RunAsTheProgram();
   std::vector<String> built;
   for (const TListCall& call : TMainFileType::Calls) {
     EXPECT_EQ(call.EventType, leEggBuild);
@@ -172,7 +172,7 @@ TEST_F(CmdLineTest, ABadLocaleInAnyProjectOfAGroupIsLoggedOnceAndItsFolderLeftAl
     TRecordingUpdater::Runs.clear();
     testing::ModalAnswerer answers([](TCustomForm&) { return mrOk; });
     CommandLine({u"-I", group});
-    Main().Show();
+    RunAsTheProgram();
     std::vector<String> updated;
     for (const TRecordingUpdater::TRun& run : TRecordingUpdater::Runs) updated.push_back(run.XlatPath);
     EXPECT_EQ(updated, (std::vector<String>{dir_.File(u"one/DEU"), dir_.File(u"two/DEU")}));
@@ -219,7 +219,7 @@ TEST_F(CmdLineTest, ABatchRunUpdatesTheLanguagesAndBaseLanguageTheSystemKnows) {
     TRecordingUpdater::Runs.clear();
     testing::ModalAnswerer answers([](TCustomForm&) { return mrOk; });
     CommandLine({u"-I", project});
-    Main().Show();
+    RunAsTheProgram();
     std::vector<String> updated;
     for (const TRecordingUpdater::TRun& run : TRecordingUpdater::Runs) updated.push_back(ExtractFileName(run.XlatPath));
     EXPECT_EQ(updated, c.Updated);

@@ -70,8 +70,8 @@ class TMainFileType : public TEditorFileType {
   // window's stop button; with PassOn set, then runs the operation itself.
   void List(TListEventType EventType, TStrings* FileList, PUVOListRequestData Data,
             const TCallBackFunc& ACallBackFunc) override {
-    auto* cursor = static_cast<TWaitCursor*>(static_cast<TObject*>(Data->Data));
-    auto* bar = dynamic_cast<pantil::TProgressBar*>(cursor->Form()->FindComponent(u"ProgressBar"));
+    pantil::TCustomForm* wait = pantil::Screen->ActiveForm();
+    auto* bar = dynamic_cast<pantil::TProgressBar*>(wait->FindComponent(u"ProgressBar"));
     TListCall call{EventType, {}, {}, bar->Max()};
     if (EventType == leChangeStatus) call.ChangeStatus = *static_cast<const TUVOChangeStatusData*>(Data->UserData);
     for (Integer i = 0; i < FileList->Count(); ++i) {
@@ -80,7 +80,7 @@ class TMainFileType : public TEditorFileType {
     }
     Calls.push_back(call);
     if (PassOn) TEditorFileType::List(EventType, FileList, Data, ACallBackFunc);
-    if (CancelList) cursor->CancelButtonClick1(nullptr);
+    if (CancelList) dynamic_cast<pantil::TButton*>(wait->FindComponent(u"Button"))->Click();
   }
 
   inline static bool FailStats = false;
@@ -92,31 +92,48 @@ class TMainFileType : public TEditorFileType {
   TTestTranslatorUpdater* FUpdater;
 };
 
-class MainFormTest : public EditorTest {
+// The command line of the program the test plays: the test program's own
+// arguments are no manager options. Set before the units start (a base
+// before the fixture), put back after they stop.
+class TManagerCommandLine {
  protected:
-  MainFormTest() {
-    // The window reads the command line: the test program's own arguments
-    // are no manager options.
+  TManagerCommandLine() {
     for (Integer i = 0; i <= ParamCount(); ++i) args_.push_back(ParamStr(i));
     SetCommandLine({u"uvotm"});
-    StartUnit();
-    uvomainform::Initialize();
+  }
+  ~TManagerCommandLine() { SetCommandLine(args_); }
+
+ private:
+  std::vector<String> args_;
+};
+
+class MainFormTest : protected TManagerCommandLine, public EditorTest {
+ protected:
+  MainFormTest() : EditorTest("Uvomainform") {
     TMainFileType::FailStats = false;
     TMainFileType::CancelList = false;
     TMainFileType::PassOn = false;
     TMainFileType::Calls.clear();
     TRecordingUpdater::Runs.clear();
-    translator_ = std::make_unique<TEditorTranslator>();
-    translator_->SetUVOFileType(ComPtr<IUVOFileType>(new TMainFileType(translator_.get(), new TRecordingUpdater())));
-    RegisterUVOFileType(translator_->UVOFileType());
+    RegisterTranslator();
   }
   ~MainFormTest() override {
     // The translator frees its editor form, which the window hosts.
-    StopUnit();
+    translator_.reset();
     delete form_;
-    uvomainform::Finalize();
-    SetCommandLine(args_);
     SetExitCode(0);
+  }
+
+  // The units started again on the command line "uvotm" Args, as the
+  // program's next run finds it; the test translator registered anew.
+  void RestartOn(std::vector<String> Args) {
+    translator_.reset();
+    Args.insert(Args.begin(), u"uvotm");
+    units_.Restart([&] {
+      SetCommandLine(Args);
+      programFolder_.Set();
+    });
+    RegisterTranslator();
   }
 
   TUVOfrmMain& Main() {
@@ -155,7 +172,13 @@ class MainFormTest : public EditorTest {
   }
 
   TUVOfrmMain* form_ = nullptr;
-  std::vector<String> args_;
+
+ private:
+  void RegisterTranslator() {
+    translator_ = std::make_unique<TEditorTranslator>();
+    translator_->SetUVOFileType(ComPtr<IUVOFileType>(new TMainFileType(translator_.get(), new TRecordingUpdater())));
+    RegisterUVOFileType(translator_->UVOFileType());
+  }
 };
 
 }  // namespace uvobase::testmain

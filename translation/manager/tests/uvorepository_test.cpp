@@ -12,10 +12,11 @@ namespace {
 
 using namespace pantil;
 
+// The units through the repository window's, which makes the stand-alone
+// window on the test's repository file.
 class RepositoryWindowTest : public RepositoryFrameTest {
  protected:
-  RepositoryWindowTest() { uvorepositoryframe::Initialize(); }
-  ~RepositoryWindowTest() override { uvorepositoryframe::Finalize(); }
+  RepositoryWindowTest() : RepositoryFrameTest("Uvorepositoryframe") {}
 };
 
 TEST_F(RepositoryWindowTest, StartUpMakesTheWindowAndItComesBackNormal) {

@@ -1,7 +1,8 @@
 // The repository editor on a form, as the stand-alone window sets it up: the
-// units it works with started on the test's own registry, the process's
-// repository, a temporary folder for repository files and the frame made and
-// created (the grid attached to the repository).
+// units it works with started on the test's own registry and a temporary
+// folder for the program's, the process's repository, a temporary folder
+// for repository files and the frame made and created (the grid attached to
+// the repository).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,9 +30,10 @@ using ::testing::kGerman;
 
 class RepositoryFrameTest : public ::testing::Test {
  protected:
-  RepositoryFrameTest() {
-    // The default repository file lies in the test's folder, not beside the
-    // test program.
+  // The package's units started through LastUnit.
+  explicit RepositoryFrameTest(const char* LastUnit = "Uvonewrepositoryengine") : units(LastUnit) {
+    // The default repository file lies in the test's folder, apart from
+    // the program's, so that its name is written out in full.
     UVOINTOptionProps->RepositoryFilename->SetDefault(dir.File(u"default.tmx"));
     UVOINTOptionProps->RepositoryFilename->SetValue(String());
   }
@@ -57,7 +59,11 @@ class RepositoryFrameTest : public ::testing::Test {
 
   testing::ApplicationScope app;
   testing::ScopedTempDir dir;
-  TStartedUnits units{"Uvonewrepositoryengine"};
+  // What the units take for the program's folder while they start: a
+  // repository file the repository window's unit opens lies there.
+  testing::ScopedTempDir programDir;
+  TProgramFolder programFolder{programDir.Path()};
+  TStartedUnits units;
   // Freed before the units stop.
   std::unique_ptr<pantil::TForm> form_;
   TRepositoryFrame* frame_ = nullptr;

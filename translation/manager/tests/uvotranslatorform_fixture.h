@@ -1,7 +1,7 @@
 // An editor form on the test translator: translation files written to a
-// temporary folder, the units the form needs started on the test's own
-// registry, a parent panel, and a translator whose manager records how the
-// form saves.
+// temporary folder, the package's units through the editor form's started
+// on the test's own registry and with the test's folder for the program's
+// (the default repository file there), a parent panel, and a translator whose manager records how the form saves.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -130,7 +130,8 @@ struct TRow {
 
 class EditorTest : public ::testing::Test {
  protected:
-  EditorTest() {
+  // The package's units started through LastUnit.
+  explicit EditorTest(const char* LastUnit = "Uvotranslatorform") : units_(LastUnit) {
     TEditorMgr::StaleTranslated = -1;
     TEditorMgr::FailSave = false;
     TEditorMgr::SavedIgnoringDate.clear();
@@ -141,25 +142,14 @@ class EditorTest : public ::testing::Test {
     SetGlobalParentPanel(panel_);
   }
   ~EditorTest() override {
-    StopUnit();
+    translator_.reset();
     SetGlobalParentPanel(nullptr);
     delete parent_;
-  }
-
-  void StartUnit() {
-    if (!unitStarted_) uvotranslatorform::Initialize();
-    unitStarted_ = true;
-  }
-  void StopUnit() {
-    translator_.reset();
-    if (unitStarted_) uvotranslatorform::Finalize();
-    unitStarted_ = false;
   }
 
   // The translator and its registered file type; the form is made on the
   // first request.
   TEditorTranslator& Translator() {
-    StartUnit();
     if (!translator_) {
       translator_ = std::make_unique<TEditorTranslator>();
       translator_->SetUVOFileType(ComPtr<IUVOFileType>(new TEditorFileType(translator_.get(), nullptr)));
@@ -189,11 +179,11 @@ class EditorTest : public ::testing::Test {
   testing::PinnedSettings pinned_;
   testing::ApplicationScope app_;
   testing::ScopedTempDir dir_;
-  TStartedUnits units_{"Uvotranslatormgr"};
+  TProgramFolder programFolder_{dir_.Path()};
+  TStartedUnits units_;
   pantil::TForm* parent_ = nullptr;
   pantil::TPanel* panel_ = nullptr;
   std::unique_ptr<TEditorTranslator> translator_;
-  bool unitStarted_ = false;
 };
 
 }  // namespace uvobase::testeditor

@@ -14,12 +14,6 @@ using pantil::mrOk;
 // The editor with the find dialog and the search-results window.
 class SearchTest : public EditorTest {
  protected:
-  SearchTest() { uvofind::Initialize(); }
-  ~SearchTest() override {
-    StopUnit();
-    uvofind::Finalize();
-  }
-
   // A file whose first item is not shown, so manager and display indexes
   // differ; its rows sorted by identifier from z to a.
   TUVOTranslatorForm& OpenSorted() {

@@ -274,7 +274,9 @@ TEST_F(EditorTest, TypingATranslationMarksTheItemTranslatedAndInUtc) {
 
 TEST_F(EditorTest, WithNewlyTranslatedOnAtStartUpTypedTranslationsAreNewlyTranslated) {
   UVOINTOptionProps->UseNewlyTranslated->SetValue(true);
-  StartUnit();
+  // Started again, as loading the package again would: the option is kept
+  // in the settings.
+  units_.Restart();
   const String file = WriteFile(u"a.src", kThree);
   Form().LoadFromFile(file, -1, -1);
   const Integer curr = Form().EnumToCol(idColCurr);
@@ -345,12 +347,13 @@ TEST_F(RevertTest, UntranslatingAsksWhetherToRevertToTheSource) {
 }
 
 TEST_F(RevertTest, AStoredAnswerIsUsedWithoutAskingAndSurvivesARestart) {
-  {
+  // Stored while the package is not loaded: its next start reads it.
+  units_.Restart([] {
     win::TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(UVOBaseRegKey(), true));
     reg.WriteInteger(u"RevertToOrig", 2);
     reg.WriteBool(u"RevertToOrig_DontAskAgain", true);
-  }
+  });
   const String file = WriteFile(u"a.src", {{u"a", u"One", u"Eins", rsTranslated}});
   Form().LoadFromFile(file, -1, -1);
   testing::ModalAnswerer none(std::vector<pantil::TModalResult>{});
