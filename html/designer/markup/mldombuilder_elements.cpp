@@ -20,9 +20,7 @@ namespace {
 bool IsTablePart(StringView Name) {
   static constexpr std::u16string_view kParts[] = {u"tr",    u"td",      u"th",       u"tbody", u"thead",
                                                    u"tfoot", u"caption", u"colgroup", u"col"};
-  for (StringView part : kParts)
-    if (rtl::SameText(Name, part)) return true;
-  return false;
+  return builder::IsNameIn(Name, kParts);
 }
 
 // The elements a browser makes again after a block that ends while one of
@@ -30,9 +28,7 @@ bool IsTablePart(StringView Name) {
 bool IsFormattingElement(StringView Name) {
   static constexpr std::u16string_view kNames[] = {u"a",    u"b", u"big",   u"code",   u"em",     u"font", u"i",
                                                    u"nobr", u"s", u"small", u"strike", u"strong", u"tt",   u"u"};
-  for (StringView name : kNames)
-    if (rtl::SameText(Name, name)) return true;
-  return false;
+  return builder::IsNameIn(Name, kNames);
 }
 
 // The start tags before which a browser ends a paragraph they would go in
@@ -44,9 +40,7 @@ bool EndsParagraph(StringView Name) {
       u"header",  u"hgroup",  u"main",  u"menu",       u"nav",      u"ol",         u"ul",     u"li",
       u"section", u"summary", u"h1",    u"h2",         u"h3",       u"h4",         u"h5",     u"h6",
       u"pre",     u"listing", u"form",  u"plaintext",  u"hr",       u"xmp"};
-  for (StringView name : kNames)
-    if (rtl::SameText(Name, name)) return true;
-  return false;
+  return builder::IsNameIn(Name, kNames);
 }
 
 // The elements a browser's end tag of another element does not pass when
@@ -65,9 +59,7 @@ bool IsSpecialElement(StringView Name) {
       u"section",    u"select",   u"source", u"style",   u"summary",   u"table",    u"tbody",    u"td",
       u"template",   u"textarea", u"tfoot",  u"th",      u"thead",     u"title",    u"tr",       u"track",
       u"ul",         u"wbr",      u"xmp"};
-  for (StringView name : kNames)
-    if (rtl::SameText(Name, name)) return true;
-  return false;
+  return builder::IsNameIn(Name, kNames);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
-// What the builder's files share: white space as the builder sees it, and
-// attribute lookups on its nodes.
+// What the builder's files share: white space as the builder sees it, names
+// looked up in lists, and attribute lookups on its nodes.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "html/designer/markup/mldom.h"
+#include "platform/rtl/sysutils.h"
 
 namespace markdesk::builder {
 
@@ -20,6 +24,13 @@ inline bool IsWhiteSpaceOnly(StringView Text) {
 inline bool HasAttribute(IDOMNode* Node, StringView Name) {
   ComPtr<IDOMNode> found;
   return Node->FindAttribute(Name, found) >= 0;
+}
+
+// Whether Name is one of Names, letter case ignored.
+inline bool IsNameIn(StringView Name, std::span<const std::u16string_view> Names) {
+  for (StringView name : Names)
+    if (rtl::SameText(Name, name)) return true;
+  return false;
 }
 
 inline bool IsAsciiNameStart(char c) {

@@ -21,9 +21,7 @@ namespace {
 bool IsBrowserTextElement(StringView Name) {
   static constexpr std::u16string_view kNames[] = {u"title",   u"textarea", u"xmp",      u"iframe",
                                                    u"noembed", u"noframes", u"plaintext"};
-  for (StringView name : kNames)
-    if (rtl::SameText(Name, name)) return true;
-  return false;
+  return builder::IsNameIn(Name, kNames);
 }
 
 // Where the text of the element Name that begins at From ends, as a browser
