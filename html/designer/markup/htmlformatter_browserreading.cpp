@@ -151,6 +151,34 @@ bool HoldsMarkupStart(IDOMNode* Node) {
   return Node && Node->Get_TagType() == ttText && Node->Get_Name().find(u'<') != String::npos;
 }
 
+bool LeavesCommentOpen(IDOMNode* Node) {
+  if (!Node || Node->Get_TagType() != ttOther) return false;
+  // The builder may take more than one of a browser's comments for one
+  // declaration ("<! \"><!--\">"): each is read where the last ended.
+  const StringView text = Node->Get_Name();
+  for (std::size_t at = text.find(u'<'); at != StringView::npos; at = text.find(u'<', at)) {
+    const StringView rest = text.substr(at);
+    std::size_t end = StringView::npos;
+    if (rest.starts_with(u"<!-->")) {
+      end = 5;
+    } else if (rest.starts_with(u"<!--->")) {
+      end = 6;
+    } else if (rest.starts_with(u"<!--")) {
+      const std::size_t dashes = rest.find(u"-->", 4);
+      const std::size_t bang = rest.find(u"--!>", 4);
+      end = std::min(dashes == StringView::npos ? dashes : dashes + 3, bang == StringView::npos ? bang : bang + 4);
+    } else if (rest.starts_with(u"<!") || rest.starts_with(u"</") || rest.starts_with(u"<?")) {
+      const std::size_t close = rest.find(u'>', 2);
+      end = close == StringView::npos ? close : close + 1;
+    } else {
+      end = 1;
+    }
+    if (end == StringView::npos) return true;
+    at += end;
+  }
+  return false;
+}
+
 bool FollowsMarkupStart(IDOMNode* Node) {
   if (!Node) return false;
   if (Node->Get_TagType() == ttCloseTag) {

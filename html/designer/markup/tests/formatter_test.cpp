@@ -277,6 +277,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "<p>x</p><div>y</div><span v>z</body></html>",
       // A declaration that is no document type is a comment to a browser.
       "<!><r>",
+      // A comment without its "-->" runs to the page's end, though the
+      // builder ends it at the next ">".
+      "<! \"><!--\"> A",
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
@@ -334,7 +337,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
-    for (const TFormatSettings& settings : {TFormatSettings{}, TabsInUpperCase()}) FormatKeepingTheTree(page, settings);
+    for (const TFormatSettings& settings : {TFormatSettings{}, TabsInUpperCase(), Margin(12)}) {
+      FormatKeepingTheTree(page, settings);
+    }
   }
 }
 
