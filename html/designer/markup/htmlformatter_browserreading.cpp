@@ -39,10 +39,24 @@ bool IsRowPart(IDOMNode* Node) {
   return Node->Get_TagType() == ttOpenTag && IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr"});
 }
 
+// Whether Node, standing in a cell, ends the cell to a browser: the start
+// tag of a row, row group, cell, caption or column, or the end tag of a row
+// or row group the page never opened there.
+bool EndsCell(IDOMNode* Node) {
+  switch (Node->Get_TagType()) {
+    case ttOpenTag:
+    case ttSingleTag:
+      return IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr", u"td", u"th", u"caption", u"colgroup", u"col"});
+    case ttCloseTag:
+      return !Node->Get_OpeningNode() && IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr"});
+    default:
+      return false;
+  }
+}
+
 // Adds to Parts the elements the page's tree holds in Cell, at any depth
-// outside a table of their own, that hold a row or row group, or the end
-// tag of one the page never opened there: either ends the cell to a
-// browser, which makes what stands with it a part of the table around.
+// outside a table of their own, that hold a tag that ends the cell: what
+// stands with it becomes, to a browser, a part of the table around.
 void AddRowPartsIn(IDOMNode* Cell, std::vector<IDOMNode*>& Parts) {
   std::vector<IDOMNode*> inside{Cell};
   while (!inside.empty()) {
@@ -50,16 +64,15 @@ void AddRowPartsIn(IDOMNode* Cell, std::vector<IDOMNode*>& Parts) {
     inside.pop_back();
     const TNodeList* children = element->Get_Children();
     if (!children) continue;
-    bool holdsRow = false;
+    bool endsCell = false;
     for (const ComPtr<IDOMNode>& child : *children) {
-      if (IsRowPart(child.get()) || (child->Get_TagType() == ttCloseTag && !child->Get_OpeningNode() &&
-                                     IsNamed(child.get(), {u"tbody", u"thead", u"tfoot", u"tr"}))) {
-        holdsRow = true;
+      if (EndsCell(child.get())) {
+        endsCell = true;
       } else if (IsTag(child.get()) && !IsNamed(child.get(), {u"table"})) {
         inside.push_back(child.get());
       }
     }
-    if (holdsRow) Parts.push_back(element);
+    if (endsCell) Parts.push_back(element);
   }
 }
 

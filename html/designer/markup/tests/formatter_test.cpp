@@ -299,6 +299,8 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "e<table><td><r><tr>></table>",
       "t<table><td></tr>l</table>",
       "><table><td><tr></tr><</table>",
+      // A col, colgroup, caption or cell in a cell ends the cell too.
+      "><table><td><col>O</table>",
       // A table left open holds to a browser what follows its parent's end.
       "j<div>j<table></div>m<div>n</div>",
       "i<table><tr><b>k</b></tr></table>",
