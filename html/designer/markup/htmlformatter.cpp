@@ -134,6 +134,11 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
   // element the page's tree has ended.
   if (browserreading::IsTag(Node) && (afterMarkupStart_ || FollowsElementKeptOpen(Node))) keptOpen_ = true;
   THTMLWriter::HandleNode(Node, Stop);
+  // All that follows such a comment is its text to a browser.
+  if (browserreading::LeavesCommentOpen(Node)) {
+    keptOpen_ = true;
+    textToEnd_ = true;
+  }
   if (Node->Get_TagType() != ttAttribute) afterMarkupStart_ = browserreading::HoldsMarkupStart(Node);
 }
 

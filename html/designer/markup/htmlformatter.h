@@ -178,8 +178,9 @@ class THTMLFormatter : public THTMLWriter {
   // comes back around later blocks), so layout written there would change
   // what it builds. The rest of the page is written without any.
   bool keptOpen_ = false;
-  // Past a title or textarea left open, or a plaintext element, every tag
-  // is text to a browser: written as the page spells it.
+  // Past a title or textarea left open, a plaintext element, or a comment
+  // a browser runs on past where the builder ended it, every tag is text to
+  // a browser: written as the page spells it.
   bool textToEnd_ = false;
   // Whether the node last written is a text holding a "<" (the text that
   // comes right before the next node also when it ends an element the page

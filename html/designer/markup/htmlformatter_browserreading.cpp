@@ -39,10 +39,24 @@ bool IsRowPart(IDOMNode* Node) {
   return Node->Get_TagType() == ttOpenTag && IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr"});
 }
 
+// Whether Node, standing in a cell, ends the cell to a browser: the start
+// tag of a row, row group, cell, caption or column, or the end tag of a row
+// or row group the page never opened there.
+bool EndsCell(IDOMNode* Node) {
+  switch (Node->Get_TagType()) {
+    case ttOpenTag:
+    case ttSingleTag:
+      return IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr", u"td", u"th", u"caption", u"colgroup", u"col"});
+    case ttCloseTag:
+      return !Node->Get_OpeningNode() && IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr"});
+    default:
+      return false;
+  }
+}
+
 // Adds to Parts the elements the page's tree holds in Cell, at any depth
-// outside a table of their own, that hold a row or row group, or the end
-// tag of one the page never opened there: either ends the cell to a
-// browser, which makes what stands with it a part of the table around.
+// outside a table of their own, that hold a tag that ends the cell: what
+// stands with it becomes, to a browser, a part of the table around.
 void AddRowPartsIn(IDOMNode* Cell, std::vector<IDOMNode*>& Parts) {
   std::vector<IDOMNode*> inside{Cell};
   while (!inside.empty()) {
@@ -50,16 +64,15 @@ void AddRowPartsIn(IDOMNode* Cell, std::vector<IDOMNode*>& Parts) {
     inside.pop_back();
     const TNodeList* children = element->Get_Children();
     if (!children) continue;
-    bool holdsRow = false;
+    bool endsCell = false;
     for (const ComPtr<IDOMNode>& child : *children) {
-      if (IsRowPart(child.get()) || (child->Get_TagType() == ttCloseTag && !child->Get_OpeningNode() &&
-                                     IsNamed(child.get(), {u"tbody", u"thead", u"tfoot", u"tr"}))) {
-        holdsRow = true;
+      if (EndsCell(child.get())) {
+        endsCell = true;
       } else if (IsTag(child.get()) && !IsNamed(child.get(), {u"table"})) {
         inside.push_back(child.get());
       }
     }
-    if (holdsRow) Parts.push_back(element);
+    if (endsCell) Parts.push_back(element);
   }
 }
 
@@ -149,6 +162,34 @@ bool IsTextElement(StringView Name) {
 
 bool HoldsMarkupStart(IDOMNode* Node) {
   return Node && Node->Get_TagType() == ttText && Node->Get_Name().find(u'<') != String::npos;
+}
+
+bool LeavesCommentOpen(IDOMNode* Node) {
+  if (!Node || Node->Get_TagType() != ttOther) return false;
+  // The builder may take more than one of a browser's comments for one
+  // declaration ("<! \"><!--\">"): each is read where the last ended.
+  const StringView text = Node->Get_Name();
+  for (std::size_t at = text.find(u'<'); at != StringView::npos; at = text.find(u'<', at)) {
+    const StringView rest = text.substr(at);
+    std::size_t end = StringView::npos;
+    if (rest.starts_with(u"<!-->")) {
+      end = 5;
+    } else if (rest.starts_with(u"<!--->")) {
+      end = 6;
+    } else if (rest.starts_with(u"<!--")) {
+      const std::size_t dashes = rest.find(u"-->", 4);
+      const std::size_t bang = rest.find(u"--!>", 4);
+      end = std::min(dashes == StringView::npos ? dashes : dashes + 3, bang == StringView::npos ? bang : bang + 4);
+    } else if (rest.starts_with(u"<!") || rest.starts_with(u"</") || rest.starts_with(u"<?")) {
+      const std::size_t close = rest.find(u'>', 2);
+      end = close == StringView::npos ? close : close + 1;
+    } else {
+      end = 1;
+    }
+    if (end == StringView::npos) return true;
+    at += end;
+  }
+  return false;
 }
 
 bool FollowsMarkupStart(IDOMNode* Node) {

@@ -34,6 +34,12 @@ bool IsTextElement(StringView Name);
 // it.
 bool HoldsMarkupStart(IDOMNode* Node);
 
+// Whether Node is markup the builder kept as written that leaves, to a
+// browser, a comment open at its end: a "<!--" with no "-->" after it, or a
+// "<!", "</" or "<?" with no ">". The browser runs that comment on past the
+// node, where no "-->" follows to the page's end.
+bool LeavesCommentOpen(IDOMNode* Node);
+
 // Whether Node's tag comes right after such a text: a browser may read it
 // into that comment, so no line breaks before it and its spelling is kept.
 bool FollowsMarkupStart(IDOMNode* Node);

@@ -277,6 +277,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "<p>x</p><div>y</div><span v>z</body></html>",
       // A declaration that is no document type is a comment to a browser.
       "<!><r>",
+      // A comment without its "-->" runs to the page's end, though the
+      // builder ends it at the next ">".
+      "<! \"><!--\"> A",
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
@@ -296,6 +299,8 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "e<table><td><r><tr>></table>",
       "t<table><td></tr>l</table>",
       "><table><td><tr></tr><</table>",
+      // A col, colgroup, caption or cell in a cell ends the cell too.
+      "><table><td><col>O</table>",
       // A table left open holds to a browser what follows its parent's end.
       "j<div>j<table></div>m<div>n</div>",
       "i<table><tr><b>k</b></tr></table>",
@@ -334,7 +339,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
-    for (const TFormatSettings& settings : {TFormatSettings{}, TabsInUpperCase()}) FormatKeepingTheTree(page, settings);
+    for (const TFormatSettings& settings : {TFormatSettings{}, TabsInUpperCase(), Margin(12)}) {
+      FormatKeepingTheTree(page, settings);
+    }
   }
 }
 
