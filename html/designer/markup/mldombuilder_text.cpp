@@ -229,10 +229,18 @@ void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, I
 }
 
 bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
-  if (!KeepsWhatTheBrowserLoses() || !IsBrowserTextElement(tagName_)) return false;
+  if (!KeepsWhatTheBrowserLoses()) return false;
+  const bool browserText = IsBrowserTextElement(tagName_);
+  if (!browserText && !(fragment_ && (rtl::SameText(tagName_, u"script") || rtl::SameText(tagName_, u"style"))))
+    return false;
   const auto contentFrom = std::min(static_cast<std::size_t>(End), data_.size());
   const std::size_t contentEnd = BrowserTextEnd(data_, contentFrom, tagName_);
-  if (!HoldsMarkup(data_.substr(contentFrom, contentEnd - contentFrom))) return false;
+  // A fragment is shown inside a page of the frame's own: an element left
+  // open at its end would take that page's end tags as its text, and the
+  // save would write them into the fragment.
+  const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
+  if (!leftOpenInFragment && !(browserText && HoldsMarkup(data_.substr(contentFrom, contentEnd - contentFrom))))
+    return false;
   const std::size_t tagEnd = data_.find('>', contentEnd);
   keptUntil_ = tagEnd == std::string_view::npos ? data_.size() : tagEnd + 1;
   keptElement_ = ProcessKeptAsWritten(Start, static_cast<Integer>(keptUntil_));

@@ -165,6 +165,14 @@ TEST(PageThroughBrowser, FragmentKeepsWhatTheBrowserCannotHold) {
       {"head before a NUL", std::string("<head>\0", 7), "<head>"},
       {"stray end tag a browser makes an element of", "<div>a</p>b</br>c</div>"},
       {"cells inside a table stay the designer's", "<div><table><tr><td>a</td></tr></table></div>"},
+      // A browser would read the end tags of the page the fragment is shown
+      // in as the text of an element left open at its end.
+      {"style left open", "<style>"},
+      {"script left open after content", "<p>x</p>\n<script>var a = 1;\n"},
+      {"title left open in a block", "<div><title>t"},
+      {"textarea left open", "<form><textarea name=\"t\">x"},
+      {"xmp left open", "<xmp>a"},
+      {"closed style at the end stays the designer's", "<p>x</p><style>p{}</style>"},
   });
 }
 
