@@ -164,7 +164,9 @@ function(kvw_tests program)
   endif()
   add_test(NAME ${program} COMMAND ${program} --gtest_shuffle --gtest_repeat=2 --gtest_brief=1
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${program} PROPERTIES LABELS ${ARG_LABEL} ${ARG_PROPERTIES})
+  # The timeout only stops a program that hangs (a road test waiting on a
+  # window that never closes) well inside CI's limit; it bounds no speed.
+  set_tests_properties(${program} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 2400 ${ARG_PROPERTIES})
 endfunction()
 
 # kvw_test_paths(<program> <NAME> <path> [<NAME> <path>...]): the files a test

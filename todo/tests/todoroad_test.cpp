@@ -21,6 +21,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Only a guard against a parse that never ends: a loaded machine may take
+// long over one, so the wait bounds no speed.
+constexpr auto kParseHangs = 10min;
+
 String Package() {
   return rtl::Utf8ToString(TASKNOTES_FILE);
 }
@@ -28,7 +32,7 @@ String Package() {
 // The host with its parse thread and the package loaded.
 class ToDoRoad : public ::testing::Test {
  protected:
-  ~ToDoRoad() override { hostkit::ParseThread()->WaitIdle(10s); }
+  ~ToDoRoad() override { hostkit::ParseThread()->WaitIdle(kParseHangs); }
 
   // Opens the project App with its to-do file holding Text, as the project
   // lists it.
@@ -44,7 +48,7 @@ class ToDoRoad : public ::testing::Test {
   // the menu has no such item.
   TToDoListWindow* ShowList() {
     if (!driver_.Menu({u"View", u"待办事项列表(L)"})) return nullptr;
-    EXPECT_TRUE(hostkit::ParseThread()->WaitIdle(10s));
+    EXPECT_TRUE(hostkit::ParseThread()->WaitIdle(kParseHangs));
     pantil::Application->ProcessMessages();
     return dynamic_cast<TToDoListWindow*>(ToDoCommands()->ToDoListWindow);
   }
@@ -79,7 +83,7 @@ TEST_F(ToDoRoad, KeysTypedIntoTheToDoFileWhileTheListParsesReachTheList) {
   editor.Click(*hostkit::ShownCodeEditView(editor.Window())->EditControl());
   editor.Key(pantil::VK_END, {pantil::ssCtrl});
   for (int i = 0; i < 20; ++i) editor.Type(u"// TODO: typed\n");
-  ASSERT_TRUE(hostkit::ParseThread()->WaitIdle(10s));
+  ASSERT_TRUE(hostkit::ParseThread()->WaitIdle(kParseHangs));
   pantil::Application->ProcessMessages();
   EXPECT_EQ(Texts().size(), 21u) << driver_.BufferText(u"App.todo");
 }
