@@ -1,9 +1,10 @@
-// Memory for one run of the HTML parser, given back all at once: the parser
-// makes and drops a great many small blocks, which an arena hands out faster
-// than the heap, and the parse is freed without a walk over its tree. What the
-// parser drops while it reads (the buffers of each token, the old storage of
-// every list it grows) is taken again for blocks of the same size, so that
-// the arena holds about what the parse holds, not all the parser ever asked for.
+// Memory for one run of the HTML parser, given back all at once, or region by
+// region while the parse is taken apart: the parser makes and drops a great
+// many small blocks, which an arena hands out faster than the heap, and the
+// parse is freed without a walk over its tree. What the parser drops while it
+// reads (the buffers of each token, the old storage of every list it grows)
+// is taken again for blocks of the same size, so that the arena holds about
+// what the parse holds, not all the parser ever asked for.
 #pragma once
 
 #include <array>
@@ -20,6 +21,11 @@ class ParseArena {
 
   void* Allocate(std::size_t Size);
   void Deallocate(void* Block);
+  // From now on a region goes back to the heap, its pages to the system, as
+  // soon as the last of its blocks does, and no block given back is handed
+  // out again: for a parse taken apart node by node while the document is
+  // made from it, so that the two are never held whole at once.
+  void GiveBackEmptyRegions();
 
   // In the shape the parser's options take them.
   static void* Allocate(void* Arena, std::size_t Size) { return static_cast<ParseArena*>(Arena)->Allocate(Size); }
@@ -38,8 +44,12 @@ class ParseArena {
 
   Region* NewRegion(std::size_t Size, std::size_t Class);
   void Unlink(Region* R);
+  void Free(Region* R);
+  // Blocks of R's size class are still being cut from the rest of R.
+  bool Filling(const Region* R) const;
 
   Region* regions_ = nullptr;
+  bool givingBack_ = false;
   std::array<FreeBlock*, kClasses> free_{};
   // The rest of the last region of each class, not handed out yet.
   std::array<std::byte*, kClasses> next_{};
