@@ -1,25 +1,27 @@
 #include "platform/browser/parse_arena.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace browser {
 
 // Each region begins at a multiple of kRegion with this header, so that a
 // block's region, and with it the block's size class, is found from its
-// address alone.
+// address alone. Regions are cut from batches taken from the heap at once
+// (an aligned block leaves a gap of its alignment in the heap, which the heap
+// hands out before memory given back beside it): the first region of a
+// batch keeps the batch in the arena's list.
 struct ParseArena::Region {
-  Region* previous;
-  Region* next;
-  std::size_t sizeClass;  // kClasses for a region holding one large block
+  Region* previous;       // batches only
+  Region* next;           // batches only
+  Region* batch;          // the first region of the batch this one is cut from
+  std::size_t sizeClass;  // kClasses for a batch holding one large block
   std::size_t live;       // blocks handed out and not given back
-  std::size_t bytes;      // the whole region, header included
-  std::size_t unused;     // keeps the blocks after the header aligned
+  std::size_t regions;    // batches only: regions cut and not given back
 };
 
 namespace {
@@ -27,6 +29,7 @@ namespace {
 constexpr std::size_t kAlignment = alignof(std::max_align_t);
 // Regions small enough for the heap to hand out memory it already holds.
 constexpr std::size_t kRegion = std::size_t(64) << 10;
+constexpr std::size_t kBatch = 16 * kRegion;
 
 // Size classes of 16 bytes up to 128, then four to each doubling, so that a
 // larger block is rounded up by less than a quarter.
@@ -54,37 +57,44 @@ std::byte* RegionBase(void* Block) {
 }  // namespace
 
 ParseArena::~ParseArena() {
-  while (regions_ != nullptr) {
-    Region* next = regions_->next;
-    std::free(regions_);
-    regions_ = next;
+  while (batches_ != nullptr) {
+    Region* next = batches_->next;
+    std::free(batches_);
+    batches_ = next;
   }
 }
 
-ParseArena::Region* ParseArena::NewRegion(std::size_t Size, std::size_t Class) {
+ParseArena::Region* ParseArena::NewBatch(std::size_t Bytes, std::size_t Class) {
   static_assert(sizeof(Region) % kAlignment == 0);
-  const std::size_t bytes = (Size + kRegion - 1) & ~(kRegion - 1);
-  void* memory = std::aligned_alloc(kRegion, bytes);
+  void* memory = std::aligned_alloc(kRegion, Bytes);
   if (memory == nullptr) throw std::bad_alloc();
-  auto* region = new (memory) Region{nullptr, regions_, Class, 0, bytes, 0};
-  if (regions_ != nullptr) regions_->previous = region;
-  regions_ = region;
+  auto* batch = new (memory) Region{nullptr, batches_, nullptr, Class, 0, 1};
+  batch->batch = batch;
+  if (batches_ != nullptr) batches_->previous = batch;
+  batches_ = batch;
+  heldBytes_ += Bytes;
+  return batch;
+}
+
+ParseArena::Region* ParseArena::NewRegion(std::size_t Class) {
+  if (cut_ == nullptr || cut_ == reinterpret_cast<std::byte*>(cutting_) + kBatch) {
+    cutting_ = NewBatch(kBatch, Class);
+    cut_ = reinterpret_cast<std::byte*>(cutting_) + kRegion;
+    return cutting_;
+  }
+  auto* region = new (cut_) Region{nullptr, nullptr, cutting_, Class, 0, 0};
+  ++cutting_->regions;
+  cut_ += kRegion;
   return region;
 }
 
-void ParseArena::Unlink(Region* R) {
-  (R->previous != nullptr ? R->previous->next : regions_) = R->next;
-  if (R->next != nullptr) R->next->previous = R->previous;
-}
-
 void ParseArena::Free(Region* R) {
-  Unlink(R);
-  // Taken apart, the heap would hand a region given back out again for the
-  // document made from the parse, but only after the untouched memory beside
-  // it (each aligned region leaves a gap of its alignment in the heap): its
-  // pages go back to the system first, to be taken again as they are needed.
-  if (givingBack_) madvise(R, R->bytes, MADV_DONTNEED);
-  std::free(R);
+  Region* batch = R->batch;
+  if (--batch->regions > 0 || batch == cutting_) return;
+  (batch->previous != nullptr ? batch->previous->next : batches_) = batch->next;
+  if (batch->next != nullptr) batch->next->previous = batch->previous;
+  heldBytes_ -= batch->sizeClass == kClasses ? batch->live : kBatch;
+  std::free(batch);
 }
 
 bool ParseArena::Filling(const Region* R) const {
@@ -95,22 +105,32 @@ void ParseArena::GiveBackEmptyRegions() {
   givingBack_ = true;
   // The blocks on the free lists and the rest of the last regions are not
   // handed out any more, so that a region's count of live blocks reaching
-  // zero means it is empty for good.
+  // zero means it is empty for good; nor are regions cut any more.
   free_.fill(nullptr);
   next_.fill(nullptr);
   end_.fill(nullptr);
-  for (Region* region = regions_; region != nullptr;) {
-    Region* next = region->next;
-    if (region->live == 0) Free(region);
-    region = next;
+  std::vector<Region*> empty;
+  for (Region* batch = batches_; batch != nullptr; batch = batch->next) {
+    if (batch->sizeClass == kClasses) continue;
+    auto* first = reinterpret_cast<std::byte*>(batch);
+    const std::byte* end = batch == cutting_ ? cut_ : first + kBatch;
+    for (std::byte* at = first; at < end; at += kRegion) {
+      if (reinterpret_cast<Region*>(at)->live == 0) empty.push_back(reinterpret_cast<Region*>(at));
+    }
   }
+  cutting_ = nullptr;
+  cut_ = nullptr;
+  // A batch whose regions are all empty goes with the last of them.
+  for (Region* region : empty) Free(region);
 }
 
 void* ParseArena::Allocate(std::size_t Size) {
   Size = std::max<std::size_t>(Size, 1);
   if (Size > kLargest) {
-    Region* region = NewRegion(sizeof(Region) + Size, kClasses);
-    region->live = 1;
+    const std::size_t bytes = (sizeof(Region) + Size + kRegion - 1) & ~(kRegion - 1);
+    // Its count of live blocks, always one, holds its size.
+    Region* region = NewBatch(bytes, kClasses);
+    region->live = bytes;
     return reinterpret_cast<std::byte*>(region) + sizeof(Region);
   }
   const std::size_t c = ClassOf(Size);
@@ -120,7 +140,7 @@ void* ParseArena::Allocate(std::size_t Size) {
   } else {
     const std::size_t size = ClassSize(c);
     if (next_[c] == nullptr || static_cast<std::size_t>(end_[c] - next_[c]) < size) {
-      std::byte* base = reinterpret_cast<std::byte*>(NewRegion(kRegion, c));
+      std::byte* base = reinterpret_cast<std::byte*>(NewRegion(c));
       next_[c] = base + sizeof(Region);
       end_[c] = base + kRegion;
     }
@@ -134,8 +154,11 @@ void* ParseArena::Allocate(std::size_t Size) {
 void ParseArena::Deallocate(void* Block) {
   if (Block == nullptr) return;
   auto* region = reinterpret_cast<Region*>(RegionBase(Block));
-  --region->live;
-  if (region->sizeClass == kClasses || (givingBack_ && region->live == 0 && !Filling(region))) {
+  if (region->sizeClass == kClasses) {
+    Free(region);
+    return;
+  }
+  if (--region->live == 0 && givingBack_ && !Filling(region)) {
     Free(region);
     return;
   }

@@ -1,8 +1,7 @@
 // The parser's arena hands out aligned blocks that never overlap while they
 // are held, and takes a freed block again for one of its size class; taken
-// apart, it gives each region back to the system with its last block.
+// apart, it gives its memory back to the heap as its blocks leave it.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 
 #include <cstdint>
 #include <cstring>
@@ -54,29 +53,24 @@ TEST(ParseArena, AFreedBlockIsTakenAgainForItsSizeClass) {
   }
 }
 
-// The memory of the region holding Block (a page in its middle) is held by
-// the process.
-bool Resident(const void* Block) {
-  constexpr std::uintptr_t kRegion = std::uintptr_t(64) << 10;
-  const auto middle = (reinterpret_cast<std::uintptr_t>(Block) & ~(kRegion - 1)) + kRegion / 2;
-  unsigned char resident = 0;
-  return mincore(reinterpret_cast<void*>(middle), 1, &resident) == 0 && (resident & 1) != 0;
-}
-
-TEST(ParseArena, TakenApartARegionGoesBackWithItsLastBlock) {
+TEST(ParseArena, TakenApartItGivesBackWhatItsBlocksLeave) {
   ParseArena arena;
-  // Enough blocks of one class for several regions, each written to, and a
-  // block given back before, which stays given back.
+  // Blocks of one class for several batches of regions, each written to, a
+  // block given back before, which stays given back, and a large block.
   std::vector<void*> blocks;
-  for (int i = 0; i < 5000; ++i) blocks.push_back(std::memset(arena.Allocate(48), 1, 48));
+  for (int i = 0; i < 100; ++i) {
+    blocks.push_back(std::memset(arena.Allocate(ParseArena::kLargest), 1, ParseArena::kLargest));
+  }
   arena.Deallocate(arena.Allocate(48));
+  void* large = arena.Allocate(ParseArena::kLargest + 1);
+  const std::size_t held = arena.HeldBytes();
   arena.GiveBackEmptyRegions();
   for (std::size_t i = 1; i < blocks.size(); ++i) arena.Deallocate(blocks[i]);
-  EXPECT_TRUE(Resident(blocks.front()));
-  EXPECT_FALSE(Resident(blocks.back()));
+  EXPECT_LT(arena.HeldBytes(), held / 2);
   EXPECT_EQ(*static_cast<unsigned char*>(blocks.front()), 1);
   arena.Deallocate(blocks.front());
-  EXPECT_FALSE(Resident(blocks.front()));
+  arena.Deallocate(large);
+  EXPECT_EQ(arena.HeldBytes(), 0u);
   // Blocks asked for afterwards come from regions of their own.
   auto* again = static_cast<unsigned char*>(arena.Allocate(48));
   std::memset(again, 7, 48);
