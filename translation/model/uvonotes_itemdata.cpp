@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
 
 namespace uvobase {
 
@@ -110,6 +112,7 @@ void TUVOItemData::Store(TText Which, StringView S) {
 }
 
 void TUVOItemData::Set(TText Which, StringView S) {
+  Settle();
   const std::less<const Char*> Before;
   if (!Before(S.data(), Block()) && Before(S.data(), Block() + FEnds[Count - 1])) {
     Set(Which, String(S));
@@ -135,7 +138,7 @@ void TUVOItemData::Set(TText Which, StringView S) {
   }
 }
 
-void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
+void TUVOItemData::Put(StringView Texts, const TEnds& Ends) const {
   EndAt(Texts.size());
   const std::size_t OrigFrom = Ends[OrigText - 1];
   const std::size_t XlatFrom = Ends[XlatText - 1];
@@ -154,6 +157,57 @@ void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
   FEnds.Set(Kept);
   FBlock = std::move(Block);
   FXlatIsOrig = XlatIsOrig;
+}
+
+void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
+  Put(Texts, Ends);
+  FForm.store(TForm::Utf16, std::memory_order_release);
+}
+
+void TUVOItemData::AssignUtf8(std::string_view Texts, const TEnds& Ends) {
+  EndAt(Texts.size());
+  // Room to read past the last text, so that it converts as fast as those
+  // before it.
+  const std::size_t Size = Texts.size() + rtl::kUtf8ReadPast;
+  FBlock = std::make_unique_for_overwrite<Char[]>((Size + sizeof(Char) - 1) / sizeof(Char));
+  char* const Bytes = reinterpret_cast<char*>(FBlock.get());
+  std::memcpy(Bytes, Texts.data(), Texts.size());
+  std::memset(Bytes + Texts.size(), 0, rtl::kUtf8ReadPast);
+  FEnds.Set(Ends);
+  FXlatIsOrig = false;
+  FForm.store(TForm::Utf8, std::memory_order_release);
+}
+
+void TUVOItemData::Convert() const {
+  TForm Form = TForm::Utf8;
+  if (!FForm.compare_exchange_strong(Form, TForm::Converting, std::memory_order_acquire)) {
+    // Another reader converts them: its texts are waited for.
+    while (Form != TForm::Utf16) {
+      FForm.wait(Form, std::memory_order_acquire);
+      Form = FForm.load(std::memory_order_acquire);
+    }
+    return;
+  }
+  try {
+    const char* const Bytes = reinterpret_cast<const char*>(FBlock.get());
+    String Texts;
+    TEnds Ends;
+    std::size_t From = 0;
+    for (std::size_t K = 0; K < Count; ++K) {
+      const std::size_t Start = Texts.size();
+      const bool HasBreak = rtl::AppendUtf8ReadPast(Texts, std::string_view(Bytes + From, FEnds[K] - From));
+      if (K >= OrigText && HasBreak) Texts.replace(Start, String::npos, AdjustLineBreaks(StringView(Texts).substr(Start)));
+      Ends[K] = EndAt(Texts.size());
+      From = FEnds[K];
+    }
+    Put(Texts, Ends);
+  } catch (...) {
+    FForm.store(TForm::Utf8, std::memory_order_release);
+    FForm.notify_all();
+    throw;
+  }
+  FForm.store(TForm::Utf16, std::memory_order_release);
+  FForm.notify_all();
 }
 
 TUVOPrevEntry TUVOItemData::Prev(std::size_t Index) const {
@@ -195,6 +249,7 @@ void TUVOItemData::SetLatest(StringView Orig, StringView Xlat, StringView Tag) {
 }
 
 void TUVOItemData::InsertPrev(StringView Orig, StringView Xlat, StringView Tag, TDateTime Modified) {
+  Settle();
   if (FHasLatest) {
     // Entry 0 and the older ones copied out before the texts, which may be
     // views of them, take their place.
@@ -224,6 +279,7 @@ void TUVOItemData::DeletePrev(std::size_t Index) {
 }
 
 void TUVOItemData::AssignHistory(std::vector<TUVOStringPair>&& Entries) {
+  Settle();
   if (Entries.empty()) {
     FOlder = {};
     SetLatest({}, {}, {});

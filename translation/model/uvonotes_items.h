@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -92,6 +93,12 @@ class TUVONotesItemBase : public TInterfacedObject {
   // all, where setting them one by one may take several.
   void SetTexts(StringView Block, const TUVOItemData::TEnds& Ends) {
     FData.Assign(Block, Ends);
+    FResNameIsID = false;
+  }
+  // The same with the texts as UTF-8, converted when first read (see
+  // TUVOItemData::AssignUtf8).
+  void SetTextsUtf8(std::string_view Block, const TUVOItemData::TEnds& Ends) {
+    FData.AssignUtf8(Block, Ends);
     FResNameIsID = false;
   }
   // Entry 0 of SetTexts dated Modified, and Older after it, replace the
