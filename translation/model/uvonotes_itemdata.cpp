@@ -164,15 +164,17 @@ void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
   FForm.store(TForm::Utf16, std::memory_order_release);
 }
 
-void TUVOItemData::AssignUtf8(std::string_view Texts, const TEnds& Ends) {
-  EndAt(Texts.size());
+void TUVOItemData::AssignUtf8(const TUtf8Texts& Texts) {
+  TEnds Ends;
+  std::size_t Size = 0;
+  for (std::size_t K = 0; K < Count; ++K) Ends[K] = EndAt(Size += Texts[K].size());
   // Room to read past the last text, so that it converts as fast as those
   // before it.
-  const std::size_t Size = Texts.size() + rtl::kUtf8ReadPast;
-  FBlock = std::make_unique_for_overwrite<Char[]>((Size + sizeof(Char) - 1) / sizeof(Char));
-  char* const Bytes = reinterpret_cast<char*>(FBlock.get());
-  std::memcpy(Bytes, Texts.data(), Texts.size());
-  std::memset(Bytes + Texts.size(), 0, rtl::kUtf8ReadPast);
+  const std::size_t Room = Size + rtl::kUtf8ReadPast;
+  FBlock = std::make_unique_for_overwrite<Char[]>((Room + sizeof(Char) - 1) / sizeof(Char));
+  char* At = reinterpret_cast<char*>(FBlock.get());
+  for (const std::string_view Text : Texts) At = std::copy(Text.begin(), Text.end(), At);
+  std::memset(At, 0, rtl::kUtf8ReadPast);
   FEnds.Set(Ends);
   FXlatIsOrig = false;
   FForm.store(TForm::Utf8, std::memory_order_release);

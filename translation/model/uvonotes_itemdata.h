@@ -122,12 +122,13 @@ class TUVOItemData {
   // Replaces every text, those of entry 0 too: Texts holds them in the
   // order of TText, each ending where Ends says.
   void Assign(StringView Texts, const TEnds& Ends);
-  // The same with the texts as UTF-8, Ends counting bytes: they are
+  // The same with the texts as UTF-8, in the order of TText: they are
   // converted when one of them is first read or changed, the identifier and
   // the resource name as they stand, the others with their line breaks as
   // the system keeps them (CR LF). Items may be read from several threads
   // at once, and the first to read converts.
-  void AssignUtf8(std::string_view Texts, const TEnds& Ends);
+  using TUtf8Texts = std::array<std::string_view, Count>;
+  void AssignUtf8(const TUtf8Texts& Texts);
 
   Integer PrevCount() const { return FHasLatest ? static_cast<Integer>(FOlder.size()) + 1 : 0; }
   // Index is in range.

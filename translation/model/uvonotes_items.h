@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -97,8 +96,8 @@ class TUVONotesItemBase : public TInterfacedObject {
   }
   // The same with the texts as UTF-8, converted when first read (see
   // TUVOItemData::AssignUtf8).
-  void SetTextsUtf8(std::string_view Block, const TUVOItemData::TEnds& Ends) {
-    FData.AssignUtf8(Block, Ends);
+  void SetTextsUtf8(const TUVOItemData::TUtf8Texts& Texts) {
+    FData.AssignUtf8(Texts);
     FResNameIsID = false;
   }
   // Entry 0 of SetTexts dated Modified, and Older after it, replace the

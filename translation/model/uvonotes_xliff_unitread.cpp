@@ -138,35 +138,22 @@ class TItemInput {
   bool FTextsAdded = false;
 };
 
-// The item of the library's classes behind Item while it is as made (with
-// one empty history entry); null for any other.
-TUVONotesItemBase* AsNewItem(IUVONotesItem& Item) {
-  TUVONotesItemBase* const Fields = TUVONotesItemBase::Of(Item);
-  if (!Fields || Fields->PrevCount() != 1) return nullptr;
-  const TUVOPrevEntry Latest = Fields->Prev(0);
-  return Latest.OrigText.empty() && Latest.XlatText.empty() && Latest.TagName.empty() ? Fields : nullptr;
-}
-
 // An item of the library's classes as made, read as TItemInput reads an
 // item, with the same texts and history where a field fails: it takes its
 // texts at the end, all at once and as the UTF-8 the unit holds them in,
 // entry 0 of its history among them, and its history.
 class TUtf8ItemInput {
  public:
-  TUtf8ItemInput(TUVONotesItemBase& Fields, TUtf8Unit& Unit) : FFields(Fields), FUnit(Unit) {
-    FUnit.Block.clear();
+  // Modified is the date of the item's history entry.
+  TUtf8ItemInput(TUVONotesItemBase& Fields, TDateTime Modified, TUtf8Unit& Unit) : FFields(Fields), FUnit(Unit) {
     FUnit.Joined.clear();
     FUnit.Older.clear();
-    FLatest.Modified = Fields.Prev(0).Modified;
+    FLatest.Modified = Modified;
   }
 
   // The text of Text, for the calls below.
   std::string_view Bytes(const TUnitText& Text) { return Text.Bytes(FUnit.Joined); }
-  void AddText(std::string_view Text) {
-    FUnit.Block += Text;
-    FEnds[FNext] = TUVOItemData::EndAt(FUnit.Block.size());
-    FNext = static_cast<TUVOItemData::TText>(FNext + 1);
-  }
+  void AddText(std::string_view Text) { FTexts[FNext++] = Text; }
   // The resource name, after the identifier: the attribute's, else the
   // identifier. Mostly the two are the same, and the identifier is then not
   // kept twice.
@@ -206,9 +193,10 @@ class TUtf8ItemInput {
   // The unit is read, or its reading failed: the item takes the texts
   // added, the others empty, and its history.
   void Finish() {
-    while (FNext < TUVOItemData::PrevOrigText) AddText({});
-    for (const std::string_view Text : {FLatest.OrigText, FLatest.XlatText, FLatest.TagName}) AddText(Text);
-    FFields.SetTextsUtf8(FUnit.Block, FEnds);
+    FTexts[TUVOItemData::PrevOrigText] = FLatest.OrigText;
+    FTexts[TUVOItemData::PrevXlatText] = FLatest.XlatText;
+    FTexts[TUVOItemData::PrevTagName] = FLatest.TagName;
+    FFields.SetTextsUtf8(FTexts);
     if (FResNameIsID) FFields.SetResNameToID();
     if (!FChanged) return;
     std::vector<TUVOStringPair>& Older = FUnit.OlderTexts;
@@ -235,8 +223,9 @@ class TUtf8ItemInput {
 
   TUVONotesItemBase& FFields;
   TUtf8Unit& FUnit;
-  TUVOItemData::TEnds FEnds{};
-  TUVOItemData::TText FNext = TUVOItemData::ID;
+  // The texts not added are empty.
+  TUVOItemData::TUtf8Texts FTexts{};
+  std::size_t FNext = TUVOItemData::ID;
   std::string_view FXlat;
   TUtf8Entry FLatest;
   bool FResNameIsID = false;
@@ -318,9 +307,10 @@ void ReadGroups(IUVONotesItem& Item, TUnitsRead& Work, TInput& Input) {
   }
 }
 
-void ReadNewItem(IUVONotesItem& Item, TUVONotesItemBase& Fields, TUnitsRead& Work) {
+// Modified is the date of the item's history entry.
+void ReadNewItem(IUVONotesItem& Item, TUVONotesItemBase& Fields, TDateTime Modified, TUnitsRead& Work) {
   const TUnitFields& Unit = Work.Fields;
-  TUtf8ItemInput Input(Fields, Work.Utf8);
+  TUtf8ItemInput Input(Fields, Modified, Work.Utf8);
   try {
     const std::string_view ID = Input.Bytes(Unit.ID);
     Input.AddText(ID);
@@ -364,10 +354,13 @@ void ReadOtherItem(IUVONotesItem& Item, TUnitsRead& Work) {
 // Item read from Work.Fields. On failure the item keeps what was read of
 // its unit.
 void ReadFields(IUVONotesItem& Item, TUnitsRead& Work) {
-  if (TUVONotesItemBase* const Fields = AsNewItem(Item))
-    ReadNewItem(Item, *Fields, Work);
-  else
-    ReadOtherItem(Item, Work);
+  // An item of the library's classes as made has one empty history entry.
+  if (TUVONotesItemBase* const Fields = TUVONotesItemBase::Of(Item); Fields && Fields->PrevCount() == 1) {
+    const TUVOPrevEntry Latest = Fields->Prev(0);
+    if (Latest.OrigText.empty() && Latest.XlatText.empty() && Latest.TagName.empty())
+      return ReadNewItem(Item, *Fields, Latest.Modified, Work);
+  }
+  ReadOtherItem(Item, Work);
 }
 
 }  // namespace uvobase::xliff

@@ -68,18 +68,9 @@ class TUnitText {
     AppendTo(Text);
     return Text;
   }
-  // Whether the text is Text as it stands: false may also mean that telling
-  // would take a conversion (an element's text in several pieces, one with
-  // line breaks).
-  bool Is(StringView Text) const {
-    switch (FKind) {
-      case TKind::None:
-      case TKind::Element:
-        return false;
-      default:
-        return rtl::Utf8Equals(FUtf8, Text);
-    }
-  }
+  // The text as the UTF-8 the document holds it in, where it lies in one
+  // piece; empty for none or an element's text in several pieces.
+  std::string_view WholeBytes() const { return FKind == TKind::None ? std::string_view() : FUtf8; }
 
  private:
   enum class TKind { None, Element, Utf8Element, Utf8Attribute };
@@ -122,18 +113,20 @@ class TLastRead {
   // reads it; nothing, with SkipEmpty, for an empty text.
   template <class Convert>
   std::optional<T> Read(const TUnitText& Prop, Convert convert, bool SkipEmpty = false) {
-    if (FKnown && Prop && !FText.empty() && Prop.Is(FText)) return FValue;
-    String Text = Prop ? Prop.Value() : String();
+    const std::string_view Bytes = Prop.WholeBytes();
+    if (FKnown && !Bytes.empty() && Bytes == FBytes) return FValue;
+    const String Text = Prop ? Prop.Value() : String();
     if (SkipEmpty && Text.empty()) return std::nullopt;
     FValue = convert(Text);
-    FText = std::move(Text);
+    FBytes = Bytes;
     FKnown = true;
     return FValue;
   }
 
  private:
   bool FKnown = false;
-  String FText;
+  // The text read last where it lay in one piece, else empty.
+  std::string FBytes;
   T FValue{};
 };
 
@@ -186,8 +179,6 @@ struct TUtf8Entry {
 // first read, entry 0 of its history among them; its older entries, which
 // few items have, it takes converted.
 struct TUtf8Unit {
-  // The texts handed to the item, back to back.
-  std::string Block;
   // The texts of elements in several pieces, joined.
   std::deque<std::string> Joined;
   // The entries moved out of entry 0, the newest last, and the same

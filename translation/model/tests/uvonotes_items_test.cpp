@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -179,6 +182,88 @@ TEST_F(UvonotesItemsTest, TextsSetAtOnceReadBackWhateverTheirLength) {
     EXPECT_EQ(Item->GetPrevOrigText(0), Texts[TUVOItemData::PrevOrigText]);
     EXPECT_EQ(Item->GetPrevXlatText(0), Texts[TUVOItemData::PrevXlatText]);
     EXPECT_EQ(Item->GetPrevTagName(0), Texts[TUVOItemData::PrevTagName]);
+  }
+}
+
+// Texts handed over as UTF-8 read, and change, as their conversions set at
+// once would, whatever is done to the item first: the identifier and the
+// resource name as they stand, the other texts with CR LF line breaks.
+TEST_F(UvonotesItemsTest, TextsSetAsUtf8ActAsTheirConversions) {
+  const std::string Long(70'000, 'l');
+  const struct {
+    std::vector<std::string> Utf8;
+    std::vector<String> Converted;
+  } Texts[] = {
+      {{"Form1.\nCaption", "Cap\rtion", "Öffnen\nneu", "Öffnen\nneu", "打开\r", "alt\r\nx", "", "v1"},
+       {u"Form1.\nCaption", u"Cap\rtion", u"Öffnen\r\nneu", u"Öffnen\r\nneu", u"打开\r\n", u"alt\r\nx", u"", u"v1"}},
+      {{"Id", "", Long, "", "", "", "", ""}, {u"Id", u"", String(Long.size(), u'l'), u"", u"", u"", u"", u""}},
+      {{"", "", "", "", "", "", "", ""}, {u"", u"", u"", u"", u"", u"", u"", u""}},
+  };
+  const struct {
+    const char* what;
+    std::function<void(IUVONotesItem&)> first;
+  } Uses[] = {
+      {"read", [](IUVONotesItem&) {}},
+      {"source set", [](IUVONotesItem& Item) { Item.SetOrigText(u"new"); }},
+      {"translation set", [](IUVONotesItem& Item) { Item.SetXlatText(u"neu"); }},
+      {"identifier set", [](IUVONotesItem& Item) { Item.SetID(u"Other"); }},
+      {"label of entry 0 set", [](IUVONotesItem& Item) { Item.SetPrevTagName(0, u"v2"); }},
+      {"entry added", [](IUVONotesItem& Item) { Item.AddPrev(u"o", u"x", u"t"); }},
+      {"entry 0 deleted", [](IUVONotesItem& Item) { Item.DelPrev(0); }},
+  };
+  const auto Read = [](IUVONotesItem& Item) {
+    std::vector<String> All{Item.GetID(), Item.GetResName(), Item.GetOrigText(), Item.GetXlatText(),
+                            Item.GetComment()};
+    for (Integer k = 0; k < Item.GetPrevCount(); ++k)
+      All.insert(All.end(), {Item.GetPrevOrigText(k), Item.GetPrevXlatText(k), Item.GetPrevTagName(k),
+                             FloatToStr(Item.GetPrevModified(k))});
+    return All;
+  };
+  for (const auto& Case : Texts) {
+    SCOPED_TRACE(Case.Utf8[TUVOItemData::OrigText].size());
+    for (const auto& Use : Uses) {
+      SCOPED_TRACE(Use.what);
+      TUVOItemData::TUtf8Texts Utf8;
+      String Block;
+      TUVOItemData::TEnds Ends{};
+      for (std::size_t k = 0; k < TUVOItemData::Count; ++k) {
+        Utf8[k] = Case.Utf8[k];
+        Block += Case.Converted[k];
+        Ends[k] = static_cast<std::uint32_t>(Block.size());
+      }
+      const ComPtr<IUVONotesItem> FromUtf8 = NewItem();
+      const ComPtr<IUVONotesItem> Converted = NewItem();
+      TUVONotesItemBase::Of(*FromUtf8)->SetTextsUtf8(Utf8);
+      TUVONotesItemBase::Of(*Converted)->SetTexts(Block, Ends);
+      Use.first(*FromUtf8);
+      Use.first(*Converted);
+      EXPECT_EQ(Read(*FromUtf8), Read(*Converted));
+    }
+  }
+}
+
+// Items whose texts are still UTF-8 may be read from several threads at
+// once: each reads the texts converted.
+TEST_F(UvonotesItemsTest, TextsSetAsUtf8ReadFromSeveralThreadsAtOnce) {
+  std::vector<ComPtr<IUVONotesItem>> Items;
+  for (int i = 0; i < 200; ++i) {
+    const std::string ID = "Id" + std::to_string(i);
+    const std::string Source = "源\n" + std::to_string(i);
+    Items.push_back(NewItem());
+    TUVONotesItemBase::Of(*Items.back())->SetTextsUtf8({ID, {}, Source});
+  }
+  std::vector<String> Read[2];
+  {
+    std::jthread Readers[2];
+    for (std::size_t t = 0; t < 2; ++t)
+      Readers[t] = std::jthread([&Items, &Texts = Read[t]] {
+        for (const ComPtr<IUVONotesItem>& Item : Items) Texts.push_back(Item->GetID() + u"|" + Item->GetOrigText());
+      });
+  }
+  for (const std::vector<String>& Texts : Read) {
+    ASSERT_EQ(Texts.size(), Items.size());
+    for (std::size_t i = 0; i < Texts.size(); ++i)
+      EXPECT_EQ(Texts[i], u"Id" + IntToStr(static_cast<Integer>(i)) + u"|源\r\n" + IntToStr(static_cast<Integer>(i)));
   }
 }
 
