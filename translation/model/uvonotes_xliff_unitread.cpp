@@ -1,5 +1,6 @@
 #include "translation/model/uvonotes_xliff_unitread.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <span>
@@ -193,6 +194,8 @@ class TUtf8ItemInput {
   // The unit is read, or its reading failed: the item takes the texts
   // added, the others empty, and its history.
   void Finish() {
+    std::fill(FTexts.begin() + static_cast<std::ptrdiff_t>(FNext), FTexts.begin() + TUVOItemData::PrevOrigText,
+              std::string_view());
     FTexts[TUVOItemData::PrevOrigText] = FLatest.OrigText;
     FTexts[TUVOItemData::PrevXlatText] = FLatest.XlatText;
     FTexts[TUVOItemData::PrevTagName] = FLatest.TagName;
@@ -223,8 +226,9 @@ class TUtf8ItemInput {
 
   TUVONotesItemBase& FFields;
   TUtf8Unit& FUnit;
-  // The texts not added are empty.
-  TUVOItemData::TUtf8Texts FTexts{};
+  // Those before FNext added; the others are set empty at the end, not
+  // cleared first only to be set.
+  TUVOItemData::TUtf8Texts FTexts;
   std::size_t FNext = TUVOItemData::ID;
   std::string_view FXlat;
   TUtf8Entry FLatest;
@@ -250,15 +254,15 @@ void FieldsOf(const xml::TXMLElementView& Unit, TUnitsRead& Work) {
     return std::pair(TUnitText::Element(Work.Props[0]), TUnitText::Element(Work.Props[1]));
   };
   std::tie(Fields.Created, Fields.Status) = PropsOf(Parts.FieldProps, kUnitFieldProps);
-  Fields.AltTrans.resize(Parts.AltTrans.size());
-  for (std::size_t i = 0; i < Parts.AltTrans.size(); ++i) {
+  // Each made in place: the list keeps its memory, its entries are not
+  // cleared first only to be set.
+  Fields.AltTrans.clear();
+  for (const xml::TXMLElementView& AltTrans : Parts.AltTrans) {
     TUnitPartViews& Alt = Work.AltParts;
-    UnitParts(Parts.AltTrans[i], Alt);
-    TUnitFields::TAltTrans& AltFields = Fields.AltTrans[i];
-    AltFields.Source = TUnitText::Element(Alt.Source);
-    AltFields.Target = TUnitText::Element(Alt.Target);
-    AltFields.HasFieldProps = static_cast<bool>(Alt.FieldProps);
-    std::tie(AltFields.TagName, AltFields.Modified) = PropsOf(Alt.FieldProps, kAltFieldProps);
+    UnitParts(AltTrans, Alt);
+    const auto [TagName, Modified] = PropsOf(Alt.FieldProps, kAltFieldProps);
+    Fields.AltTrans.push_back({TUnitText::Element(Alt.Source), TUnitText::Element(Alt.Target),
+                               static_cast<bool>(Alt.FieldProps), TagName, Modified});
   }
 }
 
@@ -276,11 +280,10 @@ void FieldsOf(const TScannedUnit& Unit, std::string_view Bytes, TUnitsRead& Work
   Fields.HasFieldProps = Unit.HasFieldProps;
   Fields.Created = Text(Unit.Created);
   Fields.Status = Text(Unit.Status);
-  Fields.AltTrans.resize(Unit.AltTrans.size());
-  for (std::size_t i = 0; i < Unit.AltTrans.size(); ++i) {
-    const TScannedAltTrans& Alt = Unit.AltTrans[i];
-    Fields.AltTrans[i] = {Text(Alt.Source), Text(Alt.Target), Alt.HasFieldProps, Text(Alt.TagName), Text(Alt.Modified)};
-  }
+  Fields.AltTrans.clear();
+  for (const TScannedAltTrans& Alt : Unit.AltTrans)
+    Fields.AltTrans.push_back(
+        {Text(Alt.Source), Text(Alt.Target), Alt.HasFieldProps, Text(Alt.TagName), Text(Alt.Modified)});
 }
 
 namespace {
