@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,14 @@ struct TUVOPrevEntry {
   }
 };
 
+// A history entry as a reader hands it over: the UTF-8 of its texts.
+struct TUVOUtf8Entry {
+  std::string_view OrigText;
+  std::string_view XlatText;
+  std::string_view TagName;
+  TDateTime Modified = 0;
+};
+
 // History entries 1 on of an item, in one block of memory: a record per
 // entry (its date and where its texts end), then the texts back to back. An
 // item's older entries are mostly read and written whole; changing one
@@ -63,9 +72,17 @@ class TUVOOlderEntries {
     for (TIter It = First; It != Last; ++It) Put(K++, *It);
   }
 
+  // Entries whose texts stay UTF-8 (the ends then count bytes) until
+  // Converted makes them of their conversions, with the line breaks the
+  // system keeps (CR LF); none for no entries. Only their number and dates
+  // are read before.
+  static TUVOOlderEntries Utf8(std::span<const TUVOUtf8Entry> Entries);
+  bool IsUtf8() const { return FBlock && Header().Utf8; }
+  TUVOOlderEntries Converted() const;
+
   std::size_t size() const { return FBlock ? Header().Count : 0; }
-  // Entry K, K in range; views of its texts, which last while the entries
-  // do not change.
+  // Entry K, K in range, of entries not UTF-8; views of its texts, which
+  // last while the entries do not change.
   TUVOPrevEntry operator[](std::size_t K) const;
   void SetModified(std::size_t K, TDateTime Modified) { Records()[K].Modified = Modified; }
   // The entries as strings of their own.
@@ -74,6 +91,7 @@ class TUVOOlderEntries {
  private:
   struct THeader {
     std::uint32_t Count;
+    std::uint32_t Utf8;
   };
   struct TRecord {
     TDateTime Modified;
@@ -83,6 +101,7 @@ class TUVOOlderEntries {
   static constexpr std::size_t kRecordsAt =
       (sizeof(THeader) + alignof(TRecord) - 1) / alignof(TRecord) * alignof(TRecord);
 
+  // Room for Count entries and Texts units of text.
   void Make(std::size_t Count, std::size_t Texts);
   // Entry K set to Entry, the entries before it set.
   void Put(std::size_t K, const TUVOStringPair& Entry);
@@ -129,8 +148,16 @@ class TUVOItemData {
   // at once, and the first to read converts.
   using TUtf8Texts = std::array<std::string_view, Count>;
   void AssignUtf8(const TUtf8Texts& Texts);
+  // After AssignUtf8, before anything else: AssignHistory with the older
+  // entries as UTF-8, converted with the texts.
+  void AssignHistoryUtf8(TDateTime Modified, std::span<const TUVOUtf8Entry> Older) {
+    AssignHistory(Modified, TUVOOlderEntries::Utf8(Older));
+  }
 
-  Integer PrevCount() const { return FHasLatest ? static_cast<Integer>(FOlder.size()) + 1 : 0; }
+  Integer PrevCount() const {
+    Settle();
+    return FHasLatest ? static_cast<Integer>(FOlder.size()) + 1 : 0;
+  }
   // Index is in range.
   TUVOPrevEntry Prev(std::size_t Index) const;
   // Which is PrevOrigText, PrevXlatText or PrevTagName; Index is in range.
@@ -209,8 +236,9 @@ class TUVOItemData {
   mutable std::unique_ptr<Char[]> FBlock;
   mutable TPackedEnds FEnds;
   TDateTime FLatestModified = 0;
-  // Entries 1 on, none for most items; none without an entry 0.
-  TUVOOlderEntries FOlder;
+  // Entries 1 on, none for most items; none without an entry 0. Made again
+  // in a read that converts the UTF-8 of AssignHistoryUtf8.
+  mutable TUVOOlderEntries FOlder;
   bool FHasLatest = false;
   // The translation is the source text, and the block holds it once.
   mutable bool FXlatIsOrig = false;

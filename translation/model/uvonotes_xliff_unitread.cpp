@@ -36,24 +36,6 @@ TUnitText TUnitText::Scanned(const TScannedText& Scanned, bool IsAttribute, std:
   return Utf8(Scanned.Present, Scanned.Utf8, ReadPast, IsAttribute);
 }
 
-namespace {
-
-// Utf8 appended to Out, an element's text with the line breaks the system
-// keeps (CR LF); ReadPast as rtl::AppendUtf8ReadPast says.
-void AppendConverted(String& Out, std::string_view Utf8, bool ReadPast, bool IsElement) {
-  const std::size_t Start = Out.size();
-  bool HasBreak = false;
-  if (ReadPast) {
-    HasBreak = rtl::AppendUtf8ReadPast(Out, Utf8);
-  } else {
-    AppendUtf8(Out, Utf8);
-    HasBreak = IsElement && HasLineBreak(Utf8);
-  }
-  if (IsElement && HasBreak) Out.replace(Start, String::npos, AdjustLineBreaks(StringView(Out).substr(Start)));
-}
-
-}  // namespace
-
 void TUnitText::AppendTo(String& Out) const {
   switch (FKind) {
     case TKind::None:
@@ -67,9 +49,19 @@ void TUnitText::AppendTo(String& Out) const {
       break;
     }
     case TKind::Utf8Element:
-    case TKind::Utf8Attribute:
-      AppendConverted(Out, FUtf8, FReadPast, FKind == TKind::Utf8Element);
+    case TKind::Utf8Attribute: {
+      const std::size_t Start = Out.size();
+      bool HasBreak = false;
+      if (FReadPast) {
+        HasBreak = rtl::AppendUtf8ReadPast(Out, FUtf8);
+      } else {
+        AppendUtf8(Out, FUtf8);
+        HasBreak = FKind == TKind::Utf8Element && HasLineBreak(FUtf8);
+      }
+      if (FKind == TKind::Utf8Element && HasBreak)
+        Out.replace(Start, String::npos, AdjustLineBreaks(StringView(Out).substr(Start)));
       break;
+    }
   }
 }
 
@@ -199,23 +191,11 @@ class TUtf8ItemInput {
     FTexts[TUVOItemData::PrevOrigText] = FLatest.OrigText;
     FTexts[TUVOItemData::PrevXlatText] = FLatest.XlatText;
     FTexts[TUVOItemData::PrevTagName] = FLatest.TagName;
-    FFields.SetTextsUtf8(FTexts);
-    if (FResNameIsID) FFields.SetResNameToID();
+    FFields.SetTextsUtf8(FTexts, FResNameIsID);
     if (!FChanged) return;
-    std::vector<TUVOStringPair>& Older = FUnit.OlderTexts;
-    Older.resize(FUnit.Older.size());
     // The newest first.
-    for (std::size_t K = 0; K < Older.size(); ++K) {
-      const TUtf8Entry& Entry = FUnit.Older[Older.size() - 1 - K];
-      TUVOStringPair& Texts = Older[K];
-      for (auto [Text, Utf8] : {std::pair(&Texts.FOrigText, Entry.OrigText), std::pair(&Texts.FXlatText, Entry.XlatText),
-                                std::pair(&Texts.FTagName, Entry.TagName)}) {
-        Text->clear();
-        AppendConverted(*Text, Utf8, false, true);
-      }
-      Texts.FModified = Entry.Modified;
-    }
-    FFields.SetHistory(FLatest.Modified, TUVOOlderEntries(Older.begin(), Older.end()));
+    std::reverse(FUnit.Older.begin(), FUnit.Older.end());
+    FFields.SetHistoryUtf8(FLatest.Modified, FUnit.Older);
   }
 
  private:
@@ -231,7 +211,7 @@ class TUtf8ItemInput {
   TUVOItemData::TUtf8Texts FTexts;
   std::size_t FNext = TUVOItemData::ID;
   std::string_view FXlat;
-  TUtf8Entry FLatest;
+  TUVOUtf8Entry FLatest;
   bool FResNameIsID = false;
   bool FChanged = false;
 };

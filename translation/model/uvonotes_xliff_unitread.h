@@ -165,26 +165,14 @@ class TUnitTexts {
   TUVOItemData::TText FNext = TUVOItemData::ID;
 };
 
-// A history entry of an item of the library's classes while its unit is
-// read: the UTF-8 of its texts, where the unit holds them.
-struct TUtf8Entry {
-  std::string_view OrigText;
-  std::string_view XlatText;
-  std::string_view TagName;
-  TDateTime Modified = 0;
-};
-
 // What reading a unit into an item of the library's classes keeps from unit
-// to unit with its memory. The item takes its texts as UTF-8, converted when
-// first read, entry 0 of its history among them; its older entries, which
-// few items have, it takes converted.
+// to unit with its memory. The item takes its texts and its history as
+// UTF-8, converted when first read.
 struct TUtf8Unit {
   // The texts of elements in several pieces, joined.
   std::deque<std::string> Joined;
-  // The entries moved out of entry 0, the newest last, and the same
-  // converted.
-  std::vector<TUtf8Entry> Older;
-  std::vector<TUVOStringPair> OlderTexts;
+  // The entries moved out of entry 0.
+  std::vector<TUVOUtf8Entry> Older;
 };
 
 }  // namespace xliff
