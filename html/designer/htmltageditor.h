@@ -4,13 +4,16 @@
 // of the text for markup errors once the user pauses typing for 500 ms.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "html/designer/htmltageditoroutline.h"
 #include "html/designer/markup/mldombuilder.h"
 #include "platform/browser/markup.h"
 #include "platform/browser/webbrowser.h"
@@ -162,8 +165,32 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   void EditBufferCaretMoved(const String& FileName);
   bool AllowTagEditing() const { return !CommandHooks.AllowTagEditing || CommandHooks.AllowTagEditing(); }
   bool MarkReadOnly(const browser::Element& Element) const;
+  // Builder errors that keep a text out of the page: a close tag without its
+  // open tag, a server-control attribute without value, a server control
+  // without "runat".
+  static constexpr Integer kRefusingErrors = mlwUnexpectedCloseTag | mlwNoAttributeValue | mlwNoRunat;
+  // A warning of a build, with the offset and name length of its node when
+  // it has one.
+  struct TCheckedError {
+    String Text;
+    std::optional<std::pair<Integer, Integer>> Place;
+  };
+  // Builds Source, gathering its warnings and the IDs it checked.
+  rtl::Word Build(std::string_view Source, std::vector<TCheckedError>& Errors, std::vector<TFoundID>& IDs);
   // The text as the page takes it; false when it does not parse cleanly.
   rtl::Word BuildPostEditDOM(const std::string& Source);
+  // The whole text in place of Element or its content.
+  void ApplyWholeText(browser::Element& Element, browser::Document& Document);
+  // A key strictly inside one top-level element of the body's text: that
+  // element alone is built again and takes its old self's place in the
+  // body. False, the page untouched, where the whole text has to go in.
+  bool ApplyInsideOnePart(browser::Document& Document);
+  // The fragment just built, one element with its end tag and nothing the
+  // rest of the text could read otherwise; its name.
+  std::optional<String> BuiltOnePart(std::size_t Size, const std::vector<TCheckedError>& Errors);
+  // The body now holds the text last built whole: its outline is kept for
+  // the keys to come.
+  void KeepOutline(browser::Document& Document);
   bool PrepareText(const std::string& Source, String& PageText);
   void UpdateOuterHTML(browser::Element& Element, const String& Text);
   void SelectReplacement();
@@ -185,19 +212,22 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   String caption_ = sTagEditorCaption;
   String message_;
   TMLDOMBuilder postEditDOM_;
-  // A warning of the last build, with the offset and name length of its
-  // node when it has one.
-  struct TCheckedError {
-    String Text;
-    std::optional<std::pair<Integer, Integer>> Place;
-  };
-  // The text the last build read, its status and warnings: the error check
-  // after a pause in typing reports them without building the same text
-  // again.
+  // The text the last build read, its status, warnings and IDs: the error
+  // check after a pause in typing reports them without building the same
+  // text again. A key applied inside one element updates them as a build
+  // of the whole text would have.
   bool checked_ = false;
   std::string checkedText_;
   rtl::Word checkedStatus_ = 0;
   std::vector<TCheckedError> checkedErrors_;
+  std::vector<TFoundID> checkedIDs_;
+  // The outline of the checked text while the body holds it, as of the
+  // page's change count outlineChanges_ in outlineDocument_.
+  TTagEditorOutline outline_;
+  browser::Document* outlineDocument_ = nullptr;
+  std::uint64_t outlineChanges_ = 0;
+  // The tag prefixes the whole text registered.
+  TTextSet outlinePrefixes_;
   std::unique_ptr<browser::MarkupPointer> start_;
   std::unique_ptr<browser::MarkupPointer> end_;
   std::vector<browser::Element*> zoomStack_;
