@@ -185,6 +185,27 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   // element alone is built again and takes its old self's place in the
   // body. False, the page untouched, where the whole text has to go in.
   bool ApplyInsideOnePart(browser::Document& Document);
+  // A key's edit as one top-level element of the body built alone.
+  struct TOnePartEdit {
+    // The part of the outline, the body's element child of that index.
+    std::size_t Index = 0;
+    // How much the text grew.
+    Integer Delta = 0;
+    String Name;
+    std::vector<String> IDs;
+    // Its warnings, at offsets into its own text.
+    std::vector<TCheckedError> Errors;
+    browser::Element* Old = nullptr;
+    // The browser's reading of it, not yet in the page.
+    browser::Element* Fresh = nullptr;
+  };
+  // The key's edit, where it can go in alone.
+  std::optional<TOnePartEdit> ReadOnePart(browser::Document& Document);
+  // Puts it in the page; false where the page refused it.
+  bool ReplaceOnePart(browser::Document& Document, const TOnePartEdit& Edit);
+  // The checked text, its warnings and its outline as a build of the whole
+  // text would have left them.
+  void NoteOnePart(TOnePartEdit& Edit);
   // The fragment just built, one element with its end tag and nothing the
   // rest of the text could read otherwise; its name.
   std::optional<String> BuiltOnePart(std::size_t Size, const std::vector<TCheckedError>& Errors);

@@ -2,6 +2,7 @@
 // elements: only that element's text is built, checked and parsed, so that
 // a key costs what the element costs rather than what the page does.
 #include <algorithm>
+#include <utility>
 
 #include "html/designer/htmltageditor.h"
 #include "html/designer/markup/htmlwriter.h"
@@ -15,6 +16,17 @@ namespace {
 
 bool AllPlaced(const auto& Errors) {
   return std::all_of(Errors.begin(), Errors.end(), [](const auto& E) { return E.Place.has_value(); });
+}
+
+// Where Now differs from Was: the range [From, To) of Was that Now has
+// something else in place of, as close together as the texts allow.
+std::pair<Integer, Integer> ChangedRange(const std::string& Was, const std::string& Now) {
+  const std::size_t shorter = std::min(Now.size(), Was.size());
+  const std::size_t from = static_cast<std::size_t>(
+      std::mismatch(Was.begin(), Was.begin() + static_cast<std::ptrdiff_t>(shorter), Now.begin()).first - Was.begin());
+  std::size_t tail = 0;
+  while (tail < shorter - from && Now[Now.size() - 1 - tail] == Was[Was.size() - 1 - tail]) ++tail;
+  return {static_cast<Integer>(from), static_cast<Integer>(Was.size() - tail)};
 }
 
 }  // namespace
@@ -51,79 +63,83 @@ std::optional<String> TTagEditorPanel::BuiltOnePart(std::size_t Size, const std:
   return open->Get_Name();
 }
 
-bool TTagEditorPanel::ApplyInsideOnePart(browser::Document& Document) {
+std::optional<TTagEditorPanel::TOnePartEdit> TTagEditorPanel::ReadOnePart(browser::Document& Document) {
   if (outline_.Empty() || !checked_ || outlineDocument_ != &Document || outlineChanges_ != Document.ChangeCount())
-    return false;
-  // Where the text now differs from the one the outline describes.
+    return std::nullopt;
   const std::string& now = Text();
-  const std::string& was = checkedText_;
-  const std::size_t shorter = std::min(now.size(), was.size());
-  const std::size_t from =
-      static_cast<std::size_t>(std::mismatch(now.begin(), now.begin() + shorter, was.begin()).first - now.begin());
-  std::size_t tail = 0;
-  while (tail < shorter - from && now[now.size() - 1 - tail] == was[was.size() - 1 - tail]) ++tail;
-  const std::size_t index = outline_.PartAround(static_cast<Integer>(from), static_cast<Integer>(was.size() - tail));
-  if (index == TTagEditorOutline::npos) return false;
-  const TTagEditorOutline::TPart& part = outline_.Part(index);
-  const Integer delta = static_cast<Integer>(now.size()) - static_cast<Integer>(was.size());
+  const auto [from, to] = ChangedRange(checkedText_, now);
+  TOnePartEdit edit;
+  edit.Index = outline_.PartAround(from, to);
+  if (edit.Index == TTagEditorOutline::npos) return std::nullopt;
+  const TTagEditorOutline::TPart& part = outline_.Part(edit.Index);
+  edit.Delta = static_cast<Integer>(now.size()) - static_cast<Integer>(checkedText_.size());
   const std::string_view fragment = std::string_view(now).substr(
-      static_cast<std::size_t>(part.Start), static_cast<std::size_t>(part.End - part.Start + delta));
-
-  std::vector<TCheckedError> errors;
+      static_cast<std::size_t>(part.Start), static_cast<std::size_t>(part.End - part.Start + edit.Delta));
   std::vector<TFoundID> found;
-  if (Build(fragment, errors, found) != markup::msParsed) return false;
-  const std::optional<String> name = BuiltOnePart(fragment.size(), errors);
-  std::vector<String> ids;
-  for (TFoundID& id : found) ids.push_back(std::move(id.Value));
-  if (!name || !outline_.IDsStayOwn(index, ids)) return false;
+  if (Build(fragment, edit.Errors, found) != markup::msParsed) return std::nullopt;
+  const std::optional<String> name = BuiltOnePart(fragment.size(), edit.Errors);
+  for (TFoundID& id : found) edit.IDs.push_back(std::move(id.Value));
+  if (!name || !outline_.IDsStayOwn(edit.Index, edit.IDs)) return std::nullopt;
+  edit.Name = *name;
   browser::Element& body = *Document.Body();
-  browser::Element* old = ElementChild(body, index);
-  if (old == nullptr || !rtl::SameText(old->TagName(), part.Name)) return false;
+  edit.Old = ElementChild(body, edit.Index);
+  if (edit.Old == nullptr || !rtl::SameText(edit.Old->TagName(), part.Name)) return std::nullopt;
   // The browser reads the element alone as one element of that name, or
   // the whole text has to go in.
   const browser::Element* container =
       Document.ParseIntoContainer(body, rtl::Utf8ToString(THTMLWriter(&postEditDOM_.DOM()).GetOutputText()));
-  browser::Element* fresh = container->ChildCount() == 1 ? container->Child(0)->AsElement() : nullptr;
-  if (fresh == nullptr || !rtl::SameText(fresh->TagName(), *name)) return false;
+  edit.Fresh = container->ChildCount() == 1 ? container->Child(0)->AsElement() : nullptr;
+  if (edit.Fresh == nullptr || !rtl::SameText(edit.Fresh->TagName(), edit.Name)) return std::nullopt;
+  return edit;
+}
 
+bool TTagEditorPanel::ReplaceOnePart(browser::Document& Document, const TOnePartEdit& Edit) {
   try {
     browser::UndoUnitScope undo(Document, sTagEditorUndoTitle);
-    if (!BeginUpdate()) {
-      outline_.Clear();
-      return true;
-    }
+    if (!BeginUpdate()) return false;
     const rtl::TScopeExit end([&] { EndUpdate(); });
     BeforeReplaceElement();
-    const std::size_t at = old->IndexInParent();
-    Document.RemoveNode(*old);
-    Document.MoveNode(*fresh, body, at);
+    const std::size_t at = Edit.Old->IndexInParent();
+    Document.RemoveNode(*Edit.Old);
+    Document.MoveNode(*Edit.Fresh, *Document.Body(), at);
     AfterReplaceElement();
   } catch (const rtl::Exception& e) {
     // The user goes on typing; the page keeps what it had.
     message_ = e.Message;
     HighlightActiveElement(GetActiveElement(), true, true);
-    outline_.Clear();
-    return true;
+    return false;
   }
+  return true;
+}
 
-  // The checked text, its warnings and its outline as a build of the whole
-  // text would have left them.
+void TTagEditorPanel::NoteOnePart(TOnePartEdit& Edit) {
+  const TTagEditorOutline::TPart& part = outline_.Part(Edit.Index);
   std::vector<TCheckedError> merged;
-  merged.reserve(checkedErrors_.size() + errors.size());
+  merged.reserve(checkedErrors_.size() + Edit.Errors.size());
   for (const TCheckedError& e : checkedErrors_)
     if (e.Place->first < part.Start) merged.push_back(e);
-  for (TCheckedError& e : errors) {
+  for (TCheckedError& e : Edit.Errors) {
     e.Place->first += part.Start;
     merged.push_back(std::move(e));
   }
   for (const TCheckedError& e : checkedErrors_) {
     if (e.Place->first < part.End) continue;
     merged.push_back(e);
-    merged.back().Place->first += delta;
+    merged.back().Place->first += Edit.Delta;
   }
   checkedErrors_ = std::move(merged);
-  checkedText_ = now;
-  outline_.Replace(index, delta, *name, std::move(ids));
+  checkedText_ = Text();
+  outline_.Replace(Edit.Index, Edit.Delta, Edit.Name, std::move(Edit.IDs));
+}
+
+bool TTagEditorPanel::ApplyInsideOnePart(browser::Document& Document) {
+  std::optional<TOnePartEdit> edit = ReadOnePart(Document);
+  if (!edit) return false;
+  if (!ReplaceOnePart(Document, *edit)) {
+    outline_.Clear();
+    return true;
+  }
+  NoteOnePart(*edit);
   outlineChanges_ = Document.ChangeCount();
   return true;
 }
