@@ -1,9 +1,9 @@
 // One key typed in the tag editor with the body as the edited element, half
 // way down a page of 512, 1024 and 2048 KB (the argument): the text checked
 // and built, the body's content brought up to date in the browser, and the
-// error check of the pause in typing that follows. Against the browser loading the same page in
-// the same run, on the thread's processor clock: "loads" counts what a key
-// costs in loads of the page.
+// error check of the pause in typing that follows. Against the browser
+// loading the same page in the same run, on the thread's processor clock:
+// "loads" counts what a key costs in loads of the page.
 #include <benchmark/benchmark.h>
 #include <time.h>
 

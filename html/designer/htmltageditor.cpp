@@ -231,8 +231,11 @@ void TTagEditorPanel::UpdateTagEditor(browser::Element* Element) {
   errorTimer_->SetEnabled(false);
   allowTagEditing_ = AllowTagEditing();
   // A page loaded since the last element was shown took the zoomed-out
-  // elements with it.
-  if (start_ && !start_->IsPositioned()) zoomStack_.clear();
+  // elements with it, and its body no longer holds the outlined text.
+  if (start_ && !start_->IsPositioned()) {
+    zoomStack_.clear();
+    outline_.Clear();
+  }
   std::string text;
   if (allowTagEditing_) {
     const String markup = GetTagEditorMarkup(*Element);

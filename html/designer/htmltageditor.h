@@ -233,14 +233,15 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   String caption_ = sTagEditorCaption;
   String message_;
   TMLDOMBuilder postEditDOM_;
-  // The text the last build read, its status, warnings and IDs: the error
-  // check after a pause in typing reports them without building the same
-  // text again. A key applied inside one element updates them as a build
-  // of the whole text would have.
+  // The text the last build read, its status and warnings: the error check
+  // after a pause in typing reports them without building the same text
+  // again. A key applied inside one element updates them as a build of the
+  // whole text would have.
   bool checked_ = false;
   std::string checkedText_;
   rtl::Word checkedStatus_ = 0;
   std::vector<TCheckedError> checkedErrors_;
+  // The IDs the last build of the whole text checked, for its outline.
   std::vector<TFoundID> checkedIDs_;
   // The outline of the checked text while the body holds it, as of the
   // page's change count outlineChanges_ in outlineDocument_.
