@@ -1,7 +1,5 @@
 #include "html/designer/markup/mldom.h"
 
-#include <array>
-
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -14,20 +12,6 @@ namespace {
 constexpr std::u16string_view kRootName = u"DOCUMENT";
 constexpr std::u16string_view kNodeMustNotBeEmpty = u"节点不能为空";
 constexpr std::u16string_view kAttributeHoldsNoNodes = u"An attribute holds no nodes";
-
-// The marker names the builder and the writers give, as one shared copy
-// each; shorter names than these fit in the node's own name anyway.
-const String* SharedMarkerName(StringView Name) {
-  static const std::array<String, 12> kMarkerNames{u"quor_attrinfo", u"quor_caretpos",      u"quor_closetagfmt",
-                                                   u"quor_dirattr",  u"quor_directive",     u"quor_linebreak",
-                                                   u"quor_nowrap",   u"quor_preservetbody", u"quor_singleline",
-                                                   u"quor_tagcase",  u"quor_whitespace",    u"quor_wsp"};
-  if (!Name.starts_with(u"quor_")) return nullptr;
-  for (const String& known : kMarkerNames) {
-    if (known == Name) return &known;
-  }
-  return nullptr;
-}
 
 bool IsQuote(char16_t c) {
   return c == u'"' || c == u'\'';
@@ -62,12 +46,10 @@ std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
 }
 
 void TNodeBase::Set_Name(StringView Value) {
-  sharedName_ = SharedMarkerName(Value);
-  if (sharedName_) {
-    name_.clear();
-  } else {
-    name_.assign(Value);
-  }
+  // Content is rarely the same twice; the names of tags and attributes are.
+  const bool content =
+      tagType_ != ttOpenTag && tagType_ != ttSingleTag && tagType_ != ttCloseTag && tagType_ != ttAttribute;
+  name_.Assign(Value, !content);
 }
 
 Integer TNode::AddAttribute(IDOMNode* Node) {
@@ -122,10 +104,9 @@ Integer TNode::FindAttribute(StringView Name) {
 }
 
 void TNodeBase::Reset() {
-  sharedName_ = nullptr;
-  name_.clear();
+  name_.Clear();
   parent_ = nullptr;
-  value_.clear();
+  value_.Clear();
   hash_ = 0;
   childIndex_ = -1;
   closed_ = false;
@@ -177,11 +158,13 @@ void TMLDOM::Reset() {
 }
 
 ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
-  return Named(rtl::MakeInterfaced<TNode>(), Name, Parent);
+  return Named(rtl::MakeInterfaced<TNode>(), Name, Parent, ttComment);
 }
 
-ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent) {
+ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind) {
   Node->Reset();
+  // The kind first: it decides how the name is kept.
+  Node->Set_TagType(Kind);
   Node->Set_Name(Name);
   // The hash ignores letter case itself.
   Node->Set_Hash(markup::Hash(Name));
@@ -191,8 +174,9 @@ ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode*
 
 ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Closed, Integer OffsetStart,
                                      Integer OffsetEnd, TTagType Kind) {
-  ComPtr<IDOMNode> node =
-      Kind == ttAttribute ? Named(rtl::MakeInterfaced<TAttributeNode>(), Name, Parent) : NewNode(Name, Parent);
+  ComPtr<IDOMNode> node = Named(Kind == ttAttribute ? ComPtr<IDOMNode>(rtl::MakeInterfaced<TAttributeNode>())
+                                                    : ComPtr<IDOMNode>(rtl::MakeInterfaced<TNode>()),
+                                Name, Parent, Kind);
   node->Set_Closed(Closed);
   node->Set_OffsetStart(OffsetStart);
   node->Set_OffsetEnd(OffsetEnd);
@@ -201,7 +185,6 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
     node->Set_Row(symbolManager_->Parser().GetCurrentLine());
   }
   node->Set_Level(Parent ? Parent->Get_Level() + 1 : 0);
-  node->Set_TagType(Kind);
   IDOMNode* holder = Parent ? Parent : root_.get();
   node->Set_ChildIndex(Kind == ttAttribute ? holder->AddAttribute(node.get()) : holder->AddChild(node.get()));
   return node;

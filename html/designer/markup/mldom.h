@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "html/designer/markup/mlnodename.h"
+#include "html/designer/markup/mlnodevalue.h"
 #include "platform/markup/mlparser.h"
 #include "platform/rtl/interfaces.h"
 
@@ -124,7 +126,7 @@ struct IDOMNode : rtl::IInterface {
 // the page, and its kind.
 class TNodeBase : public rtl::TInterfaced<IDOMNode> {
  public:
-  const String& Get_Name() override { return sharedName_ ? *sharedName_ : name_; }
+  const String& Get_Name() override { return name_.Text(); }
   ComPtr<IDOMNode> Get_Parent() override { return parent_; }
   void Set_Name(StringView Value) override;
   void Set_Parent(IDOMNode* Value) override { parent_ = ComPtr<IDOMNode>(Value); }
@@ -152,8 +154,8 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   void Set_NodeType(TNodeType Value) override { nodeType_ = Value; }
   bool Get_SchemaAttr() override { return schemaAttr_; }
   void Set_SchemaAttr(bool Value) override { schemaAttr_ = Value; }
-  std::string Get_NodeValue() override { return value_; }
-  void Set_NodeValue(std::string_view Value) override { value_ = std::string(Value); }
+  std::string Get_NodeValue() override { return std::string(value_.View()); }
+  void Set_NodeValue(std::string_view Value) override { value_.Assign(Value); }
   void Reset() override;
   std::int8_t Get_InsideControl() override { return insideControl_; }
   void Set_InsideControl(std::int8_t Value) override { insideControl_ = Value; }
@@ -161,12 +163,9 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
  private:
   // A page makes a node of every construct and of every marker: the members
   // go pointers first, then numbers, then flags, so that none is padded.
-  // The builder's marker names repeat on nearly every element: such a node
-  // points to one shared copy instead of holding a name of its own.
-  const String* sharedName_ = nullptr;
-  String name_;
-  std::string value_;
+  TNodeName name_;
   ComPtr<IDOMNode> parent_;
+  TNodeValue value_;
   Integer hash_ = 0;
   Integer childIndex_ = -1;
   Integer level_ = -1;
@@ -177,9 +176,9 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   TTagType tagType_ = ttOpenTag;
   TNodeType nodeType_ = ntNode;
   std::int8_t insideControl_ = -1;
-  bool closed_ = false;
-  bool empty_ = false;
-  bool schemaAttr_ = false;
+  bool closed_ : 1 = false;
+  bool empty_ : 1 = false;
+  bool schemaAttr_ : 1 = false;
 };
 
 // An element, a close tag, a text, a comment, any construct: a node that
@@ -267,8 +266,8 @@ class TMLDOM {
   static bool IsASPChild(IDOMNode* Node);
 
  private:
-  // Node, reset, with Name and its hash, below Parent.
-  static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent);
+  // Node, reset, of Kind with Name and its hash, below Parent.
+  static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind);
 
   ComPtr<IDOMNode> root_;
   bool generateWarnings_ = false;
