@@ -52,28 +52,33 @@ void TNodeBase::Set_Name(StringView Value) {
   name_.Assign(Value, !content);
 }
 
+TNode::TLists& TNode::Lists() {
+  if (!lists_) lists_ = std::make_unique<TLists>();
+  return *lists_;
+}
+
 Integer TNode::AddAttribute(IDOMNode* Node) {
-  if (!attributes_) {
+  TNodeList& attributes = Lists().Attributes;
+  if (!Made(attributes)) {
     // Every element of a build gets its markers besides its own attributes:
     // room for a few at once spares the list's first regrowths.
     constexpr std::size_t kFirstRoom = 4;
-    attributes_ = std::make_unique<TNodeList>();
-    attributes_->Reserve(kFirstRoom);
+    attributes.Reserve(kFirstRoom);
   }
-  return attributes_->Add(ComPtr<IDOMNode>(Node));
+  return attributes.Add(ComPtr<IDOMNode>(Node));
 }
 
 Integer TNode::AddChild(IDOMNode* Node) {
-  if (!children_) children_ = std::make_unique<TNodeList>();
-  return children_->Add(ComPtr<IDOMNode>(Node));
+  return Lists().Children.Add(ComPtr<IDOMNode>(Node));
 }
 
 Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
   Node = nullptr;
-  if (!attributes_) return -1;
-  for (Integer i = 0; i < attributes_->Count(); ++i) {
-    if (rtl::SameText((*attributes_)[i]->Get_Name(), Name)) {
-      Node = (*attributes_)[i];
+  if (!lists_) return -1;
+  const TNodeList& attributes = lists_->Attributes;
+  for (Integer i = 0; i < attributes.Count(); ++i) {
+    if (rtl::SameText(attributes[i]->Get_Name(), Name)) {
+      Node = attributes[i];
       return i;
     }
   }
@@ -81,26 +86,28 @@ Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
 }
 
 Integer TNode::FindAttribute(StringView Name) {
-  if (!attributes_) return -1;
+  if (!lists_) return -1;
+  const TNodeList& attributes = lists_->Attributes;
   // Most elements hold a handful of attributes: a direct search costs less
   // than any index over them.
   constexpr Integer kIndexedFrom = 16;
-  if (attributes_->Count() < kIndexedFrom) {
+  if (attributes.Count() < kIndexedFrom) {
     ComPtr<IDOMNode> unused;
     return FindAttribute(Name, unused);
   }
   // The writers and the builder delete attributes after a first lookup: the
   // index follows the list rather than the moment it was first asked.
-  if (!attributeIndex_ || attributeIndex_->Version != attributes_->Version()) {
-    if (!attributeIndex_) attributeIndex_ = std::make_unique<TAttributeIndex>();
-    attributeIndex_->Positions.clear();
-    for (Integer i = 0; i < attributes_->Count(); ++i) {
-      attributeIndex_->Positions.try_emplace(rtl::LowerCase((*attributes_)[i]->Get_Name()), i);
+  std::unique_ptr<TAttributeIndex>& index = lists_->AttributeIndex;
+  if (!index || index->Version != attributes.Version()) {
+    if (!index) index = std::make_unique<TAttributeIndex>();
+    index->Positions.clear();
+    for (Integer i = 0; i < attributes.Count(); ++i) {
+      index->Positions.try_emplace(rtl::LowerCase(attributes[i]->Get_Name()), i);
     }
-    attributeIndex_->Version = attributes_->Version();
+    index->Version = attributes.Version();
   }
-  const auto found = attributeIndex_->Positions.find(rtl::LowerCase(Name));
-  return found == attributeIndex_->Positions.end() ? -1 : found->second;
+  const auto found = index->Positions.find(rtl::LowerCase(Name));
+  return found == index->Positions.end() ? -1 : found->second;
 }
 
 void TNodeBase::Reset() {

@@ -189,12 +189,12 @@ class TNode : public TNodeBase {
 
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;
-  Integer AttributeCount() override { return attributes_ ? attributes_->Count() : 0; }
-  Integer ChildCount() override { return children_ ? children_->Count() : 0; }
+  Integer AttributeCount() override { return lists_ ? lists_->Attributes.Count() : 0; }
+  Integer ChildCount() override { return lists_ ? lists_->Children.Count() : 0; }
   Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
   Integer FindAttribute(StringView Name) override;
-  TNodeList* Get_Attributes() override { return attributes_.get(); }
-  TNodeList* Get_Children() override { return children_.get(); }
+  TNodeList* Get_Attributes() override { return lists_ ? Made(lists_->Attributes) : nullptr; }
+  TNodeList* Get_Children() override { return lists_ ? Made(lists_->Children) : nullptr; }
   ComPtr<IDOMNode> Get_OpeningNode() override { return openingNode_; }
   void Set_OpeningNode(IDOMNode* Value) override { openingNode_ = ComPtr<IDOMNode>(Value); }
   void Reset() override;
@@ -208,10 +208,19 @@ class TNode : public TNodeBase {
     std::uint64_t Version = 0;
   };
 
+  // A node's lists, made with its first child or attribute: most nodes (the
+  // texts, end tags and comments) hold none, and an element nearly always
+  // both. A list is there for the callers once something went into it.
+  struct TLists {
+    TNodeList Children;
+    TNodeList Attributes;
+    std::unique_ptr<TAttributeIndex> AttributeIndex;
+  };
+  static TNodeList* Made(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
+  TLists& Lists();
+
   ComPtr<IDOMNode> openingNode_;
-  std::unique_ptr<TNodeList> children_;
-  std::unique_ptr<TNodeList> attributes_;
-  std::unique_ptr<TAttributeIndex> attributeIndex_;
+  std::unique_ptr<TLists> lists_;
 };
 
 // An attribute or a marker, the most frequent node of a build: it holds no
