@@ -113,7 +113,6 @@ Integer TNode::FindAttribute(StringView Name) {
 void TNodeBase::Reset() {
   name_.Clear();
   parent_ = nullptr;
-  value_.Clear();
   hash_ = 0;
   childIndex_ = -1;
   closed_ = false;
@@ -128,9 +127,20 @@ void TNodeBase::Reset() {
   insideControl_ = -1;
 }
 
+void TNode::Set_NodeValue(std::string_view Value) {
+  if (Value.empty() && !lists_) return;
+  Lists().Value.Assign(Value);
+}
+
 void TNode::Reset() {
   TNodeBase::Reset();
   openingNode_ = nullptr;
+  if (lists_) lists_->Value.Clear();
+}
+
+void TAttributeNode::Reset() {
+  TNodeBase::Reset();
+  value_.Clear();
 }
 
 Integer TAttributeNode::AddAttribute(IDOMNode* /*Node*/) {

@@ -122,8 +122,8 @@ struct IDOMNode : rtl::IInterface {
   ~IDOMNode() = default;
 };
 
-// What every node holds: its name and value, its places in the tree and in
-// the page, and its kind.
+// What every node holds: its name, its places in the tree and in the page,
+// and its kind.
 class TNodeBase : public rtl::TInterfaced<IDOMNode> {
  public:
   const String& Get_Name() override { return name_.Text(); }
@@ -154,8 +154,6 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   void Set_NodeType(TNodeType Value) override { nodeType_ = Value; }
   bool Get_SchemaAttr() override { return schemaAttr_; }
   void Set_SchemaAttr(bool Value) override { schemaAttr_ = Value; }
-  std::string Get_NodeValue() override { return std::string(value_.View()); }
-  void Set_NodeValue(std::string_view Value) override { value_.Assign(Value); }
   void Reset() override;
   std::int8_t Get_InsideControl() override { return insideControl_; }
   void Set_InsideControl(std::int8_t Value) override { insideControl_ = Value; }
@@ -165,7 +163,6 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   // go pointers first, then numbers, then flags, so that none is padded.
   TNodeName name_;
   ComPtr<IDOMNode> parent_;
-  TNodeValue value_;
   Integer hash_ = 0;
   Integer childIndex_ = -1;
   Integer level_ = -1;
@@ -197,6 +194,8 @@ class TNode : public TNodeBase {
   TNodeList* Get_Children() override { return lists_ ? Made(lists_->Children) : nullptr; }
   ComPtr<IDOMNode> Get_OpeningNode() override { return openingNode_; }
   void Set_OpeningNode(IDOMNode* Value) override { openingNode_ = ComPtr<IDOMNode>(Value); }
+  std::string Get_NodeValue() override { return lists_ ? std::string(lists_->Value.View()) : std::string(); }
+  void Set_NodeValue(std::string_view Value) override;
   void Reset() override;
 
  private:
@@ -208,13 +207,15 @@ class TNode : public TNodeBase {
     std::uint64_t Version = 0;
   };
 
-  // A node's lists, made with its first child or attribute: most nodes (the
-  // texts, end tags and comments) hold none, and an element nearly always
-  // both. A list is there for the callers once something went into it.
+  // A node's lists and value, made with the first of them it needs: most
+  // nodes (the texts, end tags and comments) hold none, an element nearly
+  // always both lists, and only attributes a value. A list is there for the
+  // callers once something went into it.
   struct TLists {
     TNodeList Children;
     TNodeList Attributes;
     std::unique_ptr<TAttributeIndex> AttributeIndex;
+    TNodeValue Value;
   };
   static TNodeList* Made(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
   TLists& Lists();
@@ -239,6 +240,12 @@ class TAttributeNode : public TNodeBase {
   ComPtr<IDOMNode> Get_OpeningNode() override { return nullptr; }
   // Raises for any node but none.
   void Set_OpeningNode(IDOMNode* Value) override;
+  std::string Get_NodeValue() override { return std::string(value_.View()); }
+  void Set_NodeValue(std::string_view Value) override { value_.Assign(Value); }
+  void Reset() override;
+
+ private:
+  TNodeValue value_;
 };
 
 class TMLDOM {

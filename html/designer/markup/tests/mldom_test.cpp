@@ -120,11 +120,13 @@ TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
   EXPECT_EQ(div->ChildCount(), 1);
 }
 
-// Values up to fifteen bytes live in the node, longer ones on the heap:
-// each length reads back as set, whichever way the value last lived.
+// Values up to fifteen bytes live in the node, longer ones on the heap: each
+// length reads back as set, whichever way the value last lived, on an
+// attribute and on an element (which keeps one beside its lists).
 TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
   TMLDOM dom;
   const auto id = dom.AddAttribute(dom.Root().get(), nullptr, u"id", u"", -1, -1);
+  const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
   const std::string lengths[] = {"",
                                  "a",
                                  std::string(15, 'b'),
@@ -134,13 +136,17 @@ TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
                                  std::string(16, 'f'),
                                  std::string(1, '\0'),
                                  ""};
-  for (const std::string& value : lengths) {
-    id->Set_NodeValue(value);
-    EXPECT_EQ(id->Get_NodeValue(), value);
+  for (const ComPtr<IDOMNode>& node : {id, div}) {
+    for (const std::string& value : lengths) {
+      node->Set_NodeValue(value);
+      EXPECT_EQ(node->Get_NodeValue(), value);
+    }
+    node->Set_NodeValue(std::string(40, 'g'));
+    node->Reset();
+    EXPECT_EQ(node->Get_NodeValue(), "");
   }
-  id->Set_NodeValue(std::string(40, 'g'));
-  id->Reset();
-  EXPECT_EQ(id->Get_NodeValue(), "");
+  EXPECT_EQ(div->ChildCount(), 0);
+  EXPECT_EQ(div->Get_Children(), nullptr);
 }
 
 // The names of tags and attributes are kept once for all their nodes and
