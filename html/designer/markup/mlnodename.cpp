@@ -42,8 +42,10 @@ class TSharedNames {
   std::unordered_map<String, std::size_t, TTextHash, std::equal_to<>> names_;
 };
 
+// Never destroyed: nodes held by objects of static duration (a writer kept
+// for the next save) are let go at exit, after any static table would be.
 TSharedNames& SharedNames() {
-  static TSharedNames names;
+  static TSharedNames& names = *new TSharedNames;
   return names;
 }
 
