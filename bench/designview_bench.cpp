@@ -208,11 +208,11 @@ void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
   double road = 0;
   for (auto _ : State) {
     builder = DesignViewPeakOf([&] {
-      markdesk::TMLDOMBuilder load;
-      load.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
-      load.DOMEncoding = markdesk::deEncode;
-      load.PreserveFormatting = true;
-      load.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
+      markdesk::TMLDOMBuilder build;
+      build.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
+      build.DOMEncoding = markdesk::deEncode;
+      build.PreserveFormatting = true;
+      build.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
     });
     load = DesignViewPeakOf([&] {
       browser::TWebBrowserEx browser(nullptr);

@@ -1,7 +1,5 @@
 #include "html/designer/markup/mldom.h"
 
-#include <array>
-
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -14,20 +12,6 @@ namespace {
 constexpr std::u16string_view kRootName = u"DOCUMENT";
 constexpr std::u16string_view kNodeMustNotBeEmpty = u"节点不能为空";
 constexpr std::u16string_view kAttributeHoldsNoNodes = u"An attribute holds no nodes";
-
-// The marker names the builder and the writers give, as one shared copy
-// each; shorter names than these fit in the node's own name anyway.
-const String* SharedMarkerName(StringView Name) {
-  static const std::array<String, 12> kMarkerNames{u"quor_attrinfo", u"quor_caretpos",      u"quor_closetagfmt",
-                                                   u"quor_dirattr",  u"quor_directive",     u"quor_linebreak",
-                                                   u"quor_nowrap",   u"quor_preservetbody", u"quor_singleline",
-                                                   u"quor_tagcase",  u"quor_whitespace",    u"quor_wsp"};
-  if (!Name.starts_with(u"quor_")) return nullptr;
-  for (const String& known : kMarkerNames) {
-    if (known == Name) return &known;
-  }
-  return nullptr;
-}
 
 bool IsQuote(char16_t c) {
   return c == u'"' || c == u'\'';
@@ -62,36 +46,39 @@ std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
 }
 
 void TNodeBase::Set_Name(StringView Value) {
-  sharedName_ = SharedMarkerName(Value);
-  if (sharedName_) {
-    name_.clear();
-  } else {
-    name_.assign(Value);
-  }
+  // Content is rarely the same twice; the names of tags and attributes are.
+  const bool content =
+      tagType_ != ttOpenTag && tagType_ != ttSingleTag && tagType_ != ttCloseTag && tagType_ != ttAttribute;
+  name_.Assign(Value, !content);
+}
+
+TNode::TLists& TNode::Lists() {
+  if (!lists_) lists_ = std::make_unique<TLists>();
+  return *lists_;
 }
 
 Integer TNode::AddAttribute(IDOMNode* Node) {
-  if (!attributes_) {
+  TNodeList& attributes = Lists().Attributes;
+  if (!Made(attributes)) {
     // Every element of a build gets its markers besides its own attributes:
     // room for a few at once spares the list's first regrowths.
     constexpr std::size_t kFirstRoom = 4;
-    attributes_ = std::make_unique<TNodeList>();
-    attributes_->Reserve(kFirstRoom);
+    attributes.Reserve(kFirstRoom);
   }
-  return attributes_->Add(ComPtr<IDOMNode>(Node));
+  return attributes.Add(ComPtr<IDOMNode>(Node));
 }
 
 Integer TNode::AddChild(IDOMNode* Node) {
-  if (!children_) children_ = std::make_unique<TNodeList>();
-  return children_->Add(ComPtr<IDOMNode>(Node));
+  return Lists().Children.Add(ComPtr<IDOMNode>(Node));
 }
 
 Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
   Node = nullptr;
-  if (!attributes_) return -1;
-  for (Integer i = 0; i < attributes_->Count(); ++i) {
-    if (rtl::SameText((*attributes_)[i]->Get_Name(), Name)) {
-      Node = (*attributes_)[i];
+  if (!lists_) return -1;
+  const TNodeList& attributes = lists_->Attributes;
+  for (Integer i = 0; i < attributes.Count(); ++i) {
+    if (rtl::SameText(attributes[i]->Get_Name(), Name)) {
+      Node = attributes[i];
       return i;
     }
   }
@@ -99,33 +86,33 @@ Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
 }
 
 Integer TNode::FindAttribute(StringView Name) {
-  if (!attributes_) return -1;
+  if (!lists_) return -1;
+  const TNodeList& attributes = lists_->Attributes;
   // Most elements hold a handful of attributes: a direct search costs less
   // than any index over them.
   constexpr Integer kIndexedFrom = 16;
-  if (attributes_->Count() < kIndexedFrom) {
+  if (attributes.Count() < kIndexedFrom) {
     ComPtr<IDOMNode> unused;
     return FindAttribute(Name, unused);
   }
   // The writers and the builder delete attributes after a first lookup: the
   // index follows the list rather than the moment it was first asked.
-  if (!attributeIndex_ || attributeIndex_->Version != attributes_->Version()) {
-    if (!attributeIndex_) attributeIndex_ = std::make_unique<TAttributeIndex>();
-    attributeIndex_->Positions.clear();
-    for (Integer i = 0; i < attributes_->Count(); ++i) {
-      attributeIndex_->Positions.try_emplace(rtl::LowerCase((*attributes_)[i]->Get_Name()), i);
+  std::unique_ptr<TAttributeIndex>& index = lists_->AttributeIndex;
+  if (!index || index->Version != attributes.Version()) {
+    if (!index) index = std::make_unique<TAttributeIndex>();
+    index->Positions.clear();
+    for (Integer i = 0; i < attributes.Count(); ++i) {
+      index->Positions.try_emplace(rtl::LowerCase(attributes[i]->Get_Name()), i);
     }
-    attributeIndex_->Version = attributes_->Version();
+    index->Version = attributes.Version();
   }
-  const auto found = attributeIndex_->Positions.find(rtl::LowerCase(Name));
-  return found == attributeIndex_->Positions.end() ? -1 : found->second;
+  const auto found = index->Positions.find(rtl::LowerCase(Name));
+  return found == index->Positions.end() ? -1 : found->second;
 }
 
 void TNodeBase::Reset() {
-  sharedName_ = nullptr;
-  name_.clear();
+  name_.Clear();
   parent_ = nullptr;
-  value_.clear();
   hash_ = 0;
   childIndex_ = -1;
   closed_ = false;
@@ -140,9 +127,20 @@ void TNodeBase::Reset() {
   insideControl_ = -1;
 }
 
+void TNode::Set_NodeValue(std::string_view Value) {
+  if (Value.empty() && !lists_) return;
+  Lists().Value.Assign(Value);
+}
+
 void TNode::Reset() {
   TNodeBase::Reset();
   openingNode_ = nullptr;
+  if (lists_) lists_->Value.Clear();
+}
+
+void TAttributeNode::Reset() {
+  TNodeBase::Reset();
+  value_.Clear();
 }
 
 Integer TAttributeNode::AddAttribute(IDOMNode* /*Node*/) {
@@ -177,11 +175,13 @@ void TMLDOM::Reset() {
 }
 
 ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
-  return Named(rtl::MakeInterfaced<TNode>(), Name, Parent);
+  return Named(rtl::MakeInterfaced<TNode>(), Name, Parent, ttComment);
 }
 
-ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent) {
+ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind) {
   Node->Reset();
+  // The kind first: it decides how the name is kept.
+  Node->Set_TagType(Kind);
   Node->Set_Name(Name);
   // The hash ignores letter case itself.
   Node->Set_Hash(markup::Hash(Name));
@@ -191,8 +191,9 @@ ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode*
 
 ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Closed, Integer OffsetStart,
                                      Integer OffsetEnd, TTagType Kind) {
-  ComPtr<IDOMNode> node =
-      Kind == ttAttribute ? Named(rtl::MakeInterfaced<TAttributeNode>(), Name, Parent) : NewNode(Name, Parent);
+  ComPtr<IDOMNode> node = Named(Kind == ttAttribute ? ComPtr<IDOMNode>(rtl::MakeInterfaced<TAttributeNode>())
+                                                    : ComPtr<IDOMNode>(rtl::MakeInterfaced<TNode>()),
+                                Name, Parent, Kind);
   node->Set_Closed(Closed);
   node->Set_OffsetStart(OffsetStart);
   node->Set_OffsetEnd(OffsetEnd);
@@ -201,7 +202,6 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
     node->Set_Row(symbolManager_->Parser().GetCurrentLine());
   }
   node->Set_Level(Parent ? Parent->Get_Level() + 1 : 0);
-  node->Set_TagType(Kind);
   IDOMNode* holder = Parent ? Parent : root_.get();
   node->Set_ChildIndex(Kind == ttAttribute ? holder->AddAttribute(node.get()) : holder->AddChild(node.get()));
   return node;

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "html/designer/markup/mlnodename.h"
+#include "html/designer/markup/mlnodevalue.h"
 #include "platform/markup/mlparser.h"
 #include "platform/rtl/interfaces.h"
 
@@ -120,11 +122,11 @@ struct IDOMNode : rtl::IInterface {
   ~IDOMNode() = default;
 };
 
-// What every node holds: its name and value, its places in the tree and in
-// the page, and its kind.
+// What every node holds: its name, its places in the tree and in the page,
+// and its kind.
 class TNodeBase : public rtl::TInterfaced<IDOMNode> {
  public:
-  const String& Get_Name() override { return sharedName_ ? *sharedName_ : name_; }
+  const String& Get_Name() override { return name_.Text(); }
   ComPtr<IDOMNode> Get_Parent() override { return parent_; }
   void Set_Name(StringView Value) override;
   void Set_Parent(IDOMNode* Value) override { parent_ = ComPtr<IDOMNode>(Value); }
@@ -152,8 +154,6 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   void Set_NodeType(TNodeType Value) override { nodeType_ = Value; }
   bool Get_SchemaAttr() override { return schemaAttr_; }
   void Set_SchemaAttr(bool Value) override { schemaAttr_ = Value; }
-  std::string Get_NodeValue() override { return value_; }
-  void Set_NodeValue(std::string_view Value) override { value_ = std::string(Value); }
   void Reset() override;
   std::int8_t Get_InsideControl() override { return insideControl_; }
   void Set_InsideControl(std::int8_t Value) override { insideControl_ = Value; }
@@ -161,11 +161,7 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
  private:
   // A page makes a node of every construct and of every marker: the members
   // go pointers first, then numbers, then flags, so that none is padded.
-  // The builder's marker names repeat on nearly every element: such a node
-  // points to one shared copy instead of holding a name of its own.
-  const String* sharedName_ = nullptr;
-  String name_;
-  std::string value_;
+  TNodeName name_;
   ComPtr<IDOMNode> parent_;
   Integer hash_ = 0;
   Integer childIndex_ = -1;
@@ -177,9 +173,9 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   TTagType tagType_ = ttOpenTag;
   TNodeType nodeType_ = ntNode;
   std::int8_t insideControl_ = -1;
-  bool closed_ = false;
-  bool empty_ = false;
-  bool schemaAttr_ = false;
+  bool closed_ : 1 = false;
+  bool empty_ : 1 = false;
+  bool schemaAttr_ : 1 = false;
 };
 
 // An element, a close tag, a text, a comment, any construct: a node that
@@ -190,14 +186,16 @@ class TNode : public TNodeBase {
 
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;
-  Integer AttributeCount() override { return attributes_ ? attributes_->Count() : 0; }
-  Integer ChildCount() override { return children_ ? children_->Count() : 0; }
+  Integer AttributeCount() override { return lists_ ? lists_->Attributes.Count() : 0; }
+  Integer ChildCount() override { return lists_ ? lists_->Children.Count() : 0; }
   Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
   Integer FindAttribute(StringView Name) override;
-  TNodeList* Get_Attributes() override { return attributes_.get(); }
-  TNodeList* Get_Children() override { return children_.get(); }
+  TNodeList* Get_Attributes() override { return lists_ ? Made(lists_->Attributes) : nullptr; }
+  TNodeList* Get_Children() override { return lists_ ? Made(lists_->Children) : nullptr; }
   ComPtr<IDOMNode> Get_OpeningNode() override { return openingNode_; }
   void Set_OpeningNode(IDOMNode* Value) override { openingNode_ = ComPtr<IDOMNode>(Value); }
+  std::string Get_NodeValue() override { return lists_ ? std::string(lists_->Value.View()) : std::string(); }
+  void Set_NodeValue(std::string_view Value) override;
   void Reset() override;
 
  private:
@@ -209,10 +207,21 @@ class TNode : public TNodeBase {
     std::uint64_t Version = 0;
   };
 
+  // A node's lists and value, made with the first of them it needs: most
+  // nodes (the texts, end tags and comments) hold none, an element nearly
+  // always both lists, and only attributes a value. A list is there for the
+  // callers once something went into it.
+  struct TLists {
+    TNodeList Children;
+    TNodeList Attributes;
+    std::unique_ptr<TAttributeIndex> AttributeIndex;
+    TNodeValue Value;
+  };
+  static TNodeList* Made(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
+  TLists& Lists();
+
   ComPtr<IDOMNode> openingNode_;
-  std::unique_ptr<TNodeList> children_;
-  std::unique_ptr<TNodeList> attributes_;
-  std::unique_ptr<TAttributeIndex> attributeIndex_;
+  std::unique_ptr<TLists> lists_;
 };
 
 // An attribute or a marker, the most frequent node of a build: it holds no
@@ -231,6 +240,12 @@ class TAttributeNode : public TNodeBase {
   ComPtr<IDOMNode> Get_OpeningNode() override { return nullptr; }
   // Raises for any node but none.
   void Set_OpeningNode(IDOMNode* Value) override;
+  std::string Get_NodeValue() override { return std::string(value_.View()); }
+  void Set_NodeValue(std::string_view Value) override { value_.Assign(Value); }
+  void Reset() override;
+
+ private:
+  TNodeValue value_;
 };
 
 class TMLDOM {
@@ -267,8 +282,8 @@ class TMLDOM {
   static bool IsASPChild(IDOMNode* Node);
 
  private:
-  // Node, reset, with Name and its hash, below Parent.
-  static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent);
+  // Node, reset, of Kind with Name and its hash, below Parent.
+  static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind);
 
   ComPtr<IDOMNode> root_;
   bool generateWarnings_ = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/rtl/exceptions.h"
 #include "testing/processortime.h"
@@ -117,6 +118,63 @@ TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
   EXPECT_FALSE(div->Get_Closed());
   EXPECT_TRUE(div->Get_Empty());
   EXPECT_EQ(div->ChildCount(), 1);
+}
+
+// Values up to fifteen bytes live in the node, longer ones on the heap: each
+// length reads back as set, whichever way the value last lived, on an
+// attribute and on an element (which keeps one beside its lists).
+TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
+  TMLDOM dom;
+  const auto id = dom.AddAttribute(dom.Root().get(), nullptr, u"id", u"", -1, -1);
+  const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+  const std::string lengths[] = {"",
+                                 "a",
+                                 std::string(15, 'b'),
+                                 std::string(16, 'c'),
+                                 "\"d\"",
+                                 std::string(300, 'e'),
+                                 std::string(16, 'f'),
+                                 std::string(1, '\0'),
+                                 ""};
+  for (const ComPtr<IDOMNode>& node : {id, div}) {
+    for (const std::string& value : lengths) {
+      node->Set_NodeValue(value);
+      EXPECT_EQ(node->Get_NodeValue(), value);
+    }
+    node->Set_NodeValue(std::string(40, 'g'));
+    node->Reset();
+    EXPECT_EQ(node->Get_NodeValue(), "");
+  }
+  EXPECT_EQ(div->ChildCount(), 0);
+  EXPECT_EQ(div->Get_Children(), nullptr);
+}
+
+// The names of tags and attributes are kept once for all their nodes and
+// outlive the node that brought them; a text's name is its own. Renaming
+// keeps the hash the name was read with: the builder matches end tags of
+// encoded elements by it.
+TEST(MLDOM, TagNamesAreSharedAndOutliveTheirFirstNode) {
+  TMLDOM dom;
+  auto first = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+  const auto second = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+  const auto closer = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttCloseTag);
+  EXPECT_EQ(&first->Get_Name(), &second->Get_Name());
+  EXPECT_EQ(&first->Get_Name(), &closer->Get_Name());
+  const auto text = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttText);
+  const auto sameText = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttText);
+  EXPECT_NE(&text->Get_Name(), &sameText->Get_Name());
+  EXPECT_EQ(text->Get_Name(), u"div");
+  dom.Root()->Get_Children()->Delete(0);
+  first = nullptr;
+  EXPECT_EQ(second->Get_Name(), u"div");
+  second->Set_Name(u"span");
+  EXPECT_EQ(second->Get_Name(), u"span");
+  EXPECT_EQ(second->Get_Hash(), markup::Hash(u"div"));
+  second->Set_Name(second->Get_Name());
+  text->Set_Name(text->Get_Name());
+  EXPECT_EQ(second->Get_Name(), u"span");
+  EXPECT_EQ(text->Get_Name(), u"div");
+  EXPECT_EQ(closer->Get_Name(), u"div");
 }
 
 TEST(MLDOM, StripQuotesTakesOneQuoteFromEachSide) {

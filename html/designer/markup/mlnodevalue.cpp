@@ -1,0 +1,56 @@
+#include "html/designer/markup/mlnodevalue.h"
+
+#include <cstring>
+#include <limits>
+
+#include "platform/rtl/exceptions.h"
+
+namespace markdesk {
+
+namespace {
+
+using rtl::String;
+
+constexpr std::size_t kPointerSize = sizeof(char*);
+
+}  // namespace
+
+std::string_view TNodeValue::View() const {
+  if (!OnHeap()) return {reinterpret_cast<const char*>(bytes_), bytes_[kInPlace]};
+  const char* data = nullptr;
+  std::uint32_t size = 0;
+  std::memcpy(&data, bytes_, kPointerSize);
+  std::memcpy(&size, bytes_ + kPointerSize, sizeof size);
+  return {data, size};
+}
+
+void TNodeValue::Assign(std::string_view Text) {
+  // Text may be a view of this value itself: it is copied before the old
+  // value goes.
+  if (Text.size() <= kInPlace) {
+    unsigned char copy[kInPlace];
+    if (!Text.empty()) std::memcpy(copy, Text.data(), Text.size());
+    Free();
+    if (!Text.empty()) std::memcpy(bytes_, copy, Text.size());
+    bytes_[kInPlace] = static_cast<std::uint8_t>(Text.size());
+    return;
+  }
+  if (Text.size() > std::numeric_limits<std::uint32_t>::max()) throw rtl::Exception(String(u"A value is too long"));
+  char* data = new char[Text.size()];
+  std::memcpy(data, Text.data(), Text.size());
+  const auto size = static_cast<std::uint32_t>(Text.size());
+  Free();
+  std::memcpy(bytes_, &data, kPointerSize);
+  std::memcpy(bytes_ + kPointerSize, &size, sizeof size);
+  bytes_[kInPlace] = kOnHeap;
+}
+
+void TNodeValue::Free() {
+  if (!OnHeap()) return;
+  char* data = nullptr;
+  std::memcpy(&data, bytes_, kPointerSize);
+  delete[] data;
+  bytes_[kInPlace] = 0;
+}
+
+}  // namespace markdesk

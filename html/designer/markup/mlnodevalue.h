@@ -1,0 +1,36 @@
+// A node's value as UTF-8 in sixteen bytes: short values (most of a page's:
+// the markers' flags, class names, ids) in place, longer ones on the heap at
+// their exact size. Every node carries one, whether it has a value or not.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace markdesk {
+
+class TNodeValue {
+ public:
+  TNodeValue() = default;
+  ~TNodeValue() { Free(); }
+  TNodeValue(const TNodeValue&) = delete;
+  TNodeValue& operator=(const TNodeValue&) = delete;
+
+  std::string_view View() const;
+  void Assign(std::string_view Text);
+  void Clear() { Assign({}); }
+
+ private:
+  static constexpr std::size_t kInPlace = 15;
+  // Marks a value on the heap in the last byte, where a value in place keeps
+  // its size.
+  static constexpr std::uint8_t kOnHeap = 0xFF;
+
+  bool OnHeap() const { return bytes_[kInPlace] == kOnHeap; }
+  void Free();
+
+  // In place: the text, then its size in the last byte. On the heap: the
+  // pointer, then the size as 32 bits (a page's offsets are 32 bits too).
+  unsigned char bytes_[kInPlace + 1] = {};
+};
+
+}  // namespace markdesk
