@@ -47,6 +47,13 @@ TEST(DesignerKeepsThePageAsWritten, HeadKeepsItsContentAndLayout) {
                                           "<html>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
 }
 
+// A browser writes an empty value for a name written alone where the next
+// name begins with "=": the saved tag is the page's.
+TEST(DesignerKeepsThePageAsWritten, NameWrittenWithoutAValueStaysSo) {
+  ExpectKeptAsWrittenThroughTheDesignView("before a name beginning with =",
+                                          "<p id=\"e\" s/=>edit</p>\n<p t=\"\"/=>x</p>\n");
+}
+
 // A page's first character may be a U+FEFF of its own, after the byte
 // order mark.
 TEST(DesignerKeepsThePageAsWritten, ZeroWidthNoBreakSpaceAfterTheByteOrderMarkStays) {

@@ -57,6 +57,9 @@ TEST(PageThroughBrowser, NamesTravelEncodedInMarkers) {
       {"stray quote after a value", "<p>a <a href=\"x.html\"\" title=t>x</a></p>",
        "<p>a <a href=\"x.html\"\" title=\"t\">x</a></p>"},
       {"name beginning with =", "<p =\"a\">x</p>"},
+      // The browser writes an empty value for a name before one that begins
+      // with "=": only the page's own empty value comes back.
+      {"name without a value before a name beginning with =", "<p s/=>x</p><p t=\"\"/=>y</p><p u/ =>z</p>"},
       {"name with a comma", "<p a ,b>x</p>"},
       {"name of quotes", "<p x=\"1\" '\">x</p>"},
       {"name of a control character", "<p \x01 a=\"1\">x</p>"},
