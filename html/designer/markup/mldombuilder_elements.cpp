@@ -154,6 +154,10 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   // may begin a server block to the browser ("<d<%>").
   if (tagName_[0] > u'\x7f' || (!IsAsciiNameStart(static_cast<char>(tagName_[0])) && tagName_[0] != u'#')) return true;
   if (tagName_.find(u'<') != String::npos) return true;
+  // A browser ignores the "/" of "<table/>" and "<select/>" and reads what
+  // follows inside them, moving text before the table and dropping tags in
+  // the select, where the host's parser reads it after them.
+  if (tagType_ == ttSingleTag && (rtl::SameText(tagName_, u"table") || rtl::SameText(tagName_, u"select"))) return true;
   if (!IsTablePart(tagName_)) return false;
   return !InsideElement(Parent, inTable_, [](StringView Name) { return rtl::SameText(Name, u"table"); });
 }
@@ -268,6 +272,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
+  if (KeepTextElementAsWritten(Start, End)) return;
   NoteTagPrefix();
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
   node->Set_Closed(true);

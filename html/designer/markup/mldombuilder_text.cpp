@@ -231,7 +231,11 @@ void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, I
 bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   if (!KeepsWhatTheBrowserLoses()) return false;
   const bool browserText = IsBrowserTextElement(tagName_);
-  if (!browserText && !(fragment_ && (rtl::SameText(tagName_, u"script") || rtl::SameText(tagName_, u"style"))))
+  // A browser ignores the "/" of "<script/>": what follows, up to the end
+  // tag, is the element's text, where the host's parser reads markup.
+  const bool selfClosed = tagType_ == ttSingleTag;
+  if (!browserText &&
+      !((fragment_ || selfClosed) && (rtl::SameText(tagName_, u"script") || rtl::SameText(tagName_, u"style"))))
     return false;
   const auto contentFrom = std::min(static_cast<std::size_t>(End), data_.size());
   const std::size_t contentEnd = BrowserTextEnd(data_, contentFrom, tagName_);
@@ -239,7 +243,7 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   // open at its end would take that page's end tags as its text, and the
   // save would write them into the fragment.
   const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
-  if (!leftOpenInFragment && !(browserText && HoldsMarkup(data_.substr(contentFrom, contentEnd - contentFrom))))
+  if (!selfClosed && !leftOpenInFragment && !(browserText && HoldsMarkup(data_.substr(contentFrom, contentEnd - contentFrom))))
     return false;
   const std::size_t tagEnd = data_.find('>', contentEnd);
   keptUntil_ = tagEnd == std::string_view::npos ? data_.size() : tagEnd + 1;

@@ -54,6 +54,14 @@ TEST(DesignerKeepsThePageAsWritten, NameWrittenWithoutAValueStaysSo) {
                                           "<p id=\"e\" s/=>edit</p>\n<p t=\"\"/=>x</p>\n");
 }
 
+// A browser ignores the "/" of a start tag that is not a void element's and
+// reads what follows inside the element: a table's cells, a textarea's text.
+TEST(DesignerKeepsThePageAsWritten, ElementWrittenSelfClosedKeepsWhatFollows) {
+  ExpectKeptAsWrittenThroughTheDesignView("table", "<div><table/><td>x</div>\n<p id=\"e\">edit</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("textarea",
+                                          "<form><textarea/><p>x</p></textarea></form>\n<p id=\"e\">edit</p>\n");
+}
+
 // A page's first character may be a U+FEFF of its own, after the byte
 // order mark.
 TEST(DesignerKeepsThePageAsWritten, ZeroWidthNoBreakSpaceAfterTheByteOrderMarkStays) {

@@ -230,6 +230,12 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // element's.
       {"end tag of an element holding an open block", "<span><div c></span>:</span>x"},
       {"end tag of an unknown element holding an open block", "<x><p><div>a</x>b</div>c</x>d"},
+      // A browser ignores the "/" of a start tag that is not a void element's
+      // and reads what follows inside the element.
+      {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
+      {"select written self-closed", "<select/><b>x</b>"},
+      {"text elements written self-closed",
+       "<div><textarea/><p>x</p></textarea><script/><p>y</p></script><title/><p>z</p></div><style/><b>w</b>"},
   });
 }
 
