@@ -144,8 +144,11 @@ bool TMLDOMBuilder::InsidePreformatted(IDOMNode* Node) {
 
 bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End) {
   if (!KeepsWhatTheBrowserLoses() || tagName_.empty()) return false;
-  // A head in a page shown inside a body the browser drops.
-  if (fragment_ && rtl::SameText(tagName_, u"head")) return true;
+  // A head in a page shown inside a body the browser drops, and so a page's
+  // start tag written self-closed ("<body/>", which makes no page whole).
+  if (fragment_ && (rtl::SameText(tagName_, u"head") || rtl::SameText(tagName_, u"html") ||
+                    rtl::SameText(tagName_, u"body") || rtl::SameText(tagName_, u"frameset")))
+    return true;
   // A browser reads a NUL in a tag as U+FFFD.
   const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
   if (data_.substr(from, static_cast<std::size_t>(std::max(End - Start, 0))).find('\0') != std::string_view::npos)

@@ -86,13 +86,18 @@ TEST(DesignerKeepsThePageAsWritten, FragmentKeepsWhatTheBrowserCannotHold) {
   ExpectKeptAsWrittenThroughTheDesignView(
       "table-row include", "<tr>\n  <td class=\"a\">a</td>\n  <td>b</td>\n</tr>\n<p id=\"e\">edit</p>\n");
   ExpectKeptAsWrittenThroughTheDesignView("footer", "<div id=\"e\">edit</div>\n</div>\n</body>\n</html>\n");
-  // Only an html, body or frameset tag makes a page whole: not a name that
-  // begins so, nor one in a comment or a script.
+  // Only an html, body or frameset start tag makes a page whole: not a name
+  // that begins so, one in a comment, a script or a server block, nor one
+  // written self-closed.
   ExpectKeptAsWrittenThroughTheDesignView("head and a tag whose name begins with html",
                                           "<head><title>t</title></head>\n<p id=\"e\">edit</p><htmlish>y</htmlish>\n");
   ExpectKeptAsWrittenThroughTheDesignView(
       "head and an html tag in a comment and a script",
       "<head><title>t</title></head>\n<!-- <html> -->\n<script>w('<body>')</script>\n<p id=\"e\">edit</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("head and an html tag in a server block",
+                                          "<head><title>t</title></head>\n<% w(\"<html>\") %>\n<p id=\"e\">edit</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("head and a body written self-closed",
+                                          "<head><title>t</title></head>\n<body/>\n<p id=\"e\">edit</p>\n");
 }
 
 }  // namespace

@@ -164,6 +164,8 @@ TEST(PageThroughBrowser, FragmentKeepsWhatTheBrowserCannotHold) {
       {"head and a tag whose name begins with html", "<head><title>t</title></head>\n<p>x</p><htmlish>y</htmlish>"},
       {"head and whole-page tags in a comment and a script",
        "<head><title>t</title></head>\n<!-- <html> -->\n<script>w('<body>')</script><style></style><p>x</p>"},
+      {"head and an html tag in a server block", "<head><title>t</title></head>\n<% w(\"<html>\") %>\n<p>x</p>"},
+      {"head and whole-page tags written self-closed", "<head><title>t</title></head>\n<body/><html/>\n<p>x</p>"},
       // A browser drops a NUL in text.
       {"head before a NUL", std::string("<head>\0", 7), "<head>"},
       {"stray end tag a browser makes an element of", "<div>a</p>b</br>c</div>"},
