@@ -161,7 +161,12 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   // follows inside them, moving text before the table and dropping tags in
   // the select, where the host's parser reads it after them.
   if (tagType_ == ttSingleTag && (rtl::SameText(tagName_, u"table") || rtl::SameText(tagName_, u"select"))) return true;
-  if (!IsTablePart(tagName_)) return false;
+  if (!IsTablePart(tagName_)) {
+    // Moved before the table, it would leave the page's order, or drop its
+    // end tag there: kept where the page has it. Scripts and styles stay.
+    static constexpr std::u16string_view kStayInTable[] = {u"script", u"style", u"template"};
+    return builder::MovesOutOfTable(Parent) && !builder::IsNameIn(tagName_, kStayInTable);
+  }
   return !InsideElement(Parent, inTable_, [](StringView Name) { return rtl::SameText(Name, u"table"); });
 }
 

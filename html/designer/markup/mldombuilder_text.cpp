@@ -67,6 +67,11 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
     ProcessKeptAsWritten(Start, End);
     return;
   }
+  // Text right in a table a browser moves before it.
+  if (builder::MovesOutOfTable(currentNode_.get()) && !IsWhiteSpaceOnly(run->GetText())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   // "</" that begins no end tag: a browser ignores "</>" and reads the rest
   // up to the next ">" as a comment, constructs of the parser's included.
   // That stays as written.
@@ -152,6 +157,12 @@ void TMLDOMBuilder::ProcessCommentTag(rtl::IInterface* Element, Integer Start, I
 void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Start, Integer End) {
   const ComPtr<markup::IWQEMLServerScript> script =
       ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLServerScript>();
+  // A browser reads a server block as text, and moves one right in a table
+  // (a loop around its rows) before the table.
+  if (KeepsWhatTheBrowserLoses() && builder::MovesOutOfTable(currentNode_.get())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   if (PreserveFormatting) {
     PlacePendingWhiteSpace(currentNode_.get());
     if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
@@ -160,6 +171,10 @@ void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Sta
 }
 
 void TMLDOMBuilder::ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End) {
+  if (KeepsWhatTheBrowserLoses() && builder::MovesOutOfTable(currentNode_.get())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   const ComPtr<markup::IWQEMLComment> comment = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLComment>();
   // The white space before it is kept as for comments.
   PlacePendingWhiteSpace(currentNode_.get());

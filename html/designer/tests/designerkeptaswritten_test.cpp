@@ -62,6 +62,13 @@ TEST(DesignerKeepsThePageAsWritten, ElementWrittenSelfClosedKeepsWhatFollows) {
                                           "<form><textarea/><p>x</p></textarea></form>\n<p id=\"e\">edit</p>\n");
 }
 
+// A browser moves what stands right in a table before it: a server block
+// that loops over the rows stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, ServerBlocksAroundRowsStayInTheTable) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "loop", "<table>\n<% For Each r %>\n  <tr><td id=\"e\">edit</td></tr>\n<% Next %>\n</table>\n");
+}
+
 // A page's first character may be a U+FEFF of its own, after the byte
 // order mark.
 TEST(DesignerKeepsThePageAsWritten, ZeroWidthNoBreakSpaceAfterTheByteOrderMarkStays) {

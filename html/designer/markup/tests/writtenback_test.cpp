@@ -192,6 +192,21 @@ TEST(PageThroughBrowser, TableKeepsOnlyThePartsThePageWrote) {
   });
 }
 
+// What a page puts right in a table, a row group or a row, other than the
+// table's parts, a browser moves before the table: it stays in place as
+// written, a server block that loops over the rows above all.
+TEST(PageThroughBrowser, WhatABrowserMovesOutOfATableStaysInPlace) {
+  ExpectWrittenBack({
+      {"server blocks around rows", "<table>\n<% For Each r %>\n  <tr><td><%= r %></td></tr>\n<% Next %>\n</table>"},
+      {"server comment in a row group", "<table><tbody><%-- rows --%><tr><td>a</td></tr></tbody></table>"},
+      {"text and elements right in a table and a row", "<table>x<tr>y<td>a</td></tr><b>z</b></table>"},
+      {"paragraph end tag and start tag", "<table></p><p>"},
+      {"form around rows", "<table><form><tr><td><input name=\"a\"></td></tr></form></table>"},
+      {"table right in a table", "<div><table><table><tr><td>x</td></tr></table></table></div>"},
+      {"script and style stay the designer's", "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
+  });
+}
+
 // A browser ends a paragraph before a block written in it; the page's end
 // tag after the block then closes nothing and stays where it is.
 TEST(PageThroughBrowser, ParagraphEndedByABlockKeepsItsEndTag) {
