@@ -358,7 +358,13 @@ void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
 }
 
 bool TMLDOMBuilder::BrowserIgnoresEndTag() {
-  if (!KeepsWhatTheBrowserLoses() || IsSpecialElement(tagName_) || IsFormattingElement(tagName_)) return false;
+  if (!KeepsWhatTheBrowserLoses()) return false;
+  // Right in a table a browser closes nothing outside it: an end tag there
+  // other than the table's and its parts' closes nothing.
+  static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};
+  if (builder::MovesOutOfTable(currentNode_.get()))
+    return !IsTablePart(tagName_) && !builder::IsNameIn(tagName_, kClosingInTable);
+  if (IsSpecialElement(tagName_) || IsFormattingElement(tagName_)) return false;
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;
   return open->second.back()->Get_Level() < SpecialLevel(currentNode_.get());

@@ -203,6 +203,8 @@ TEST(PageThroughBrowser, WhatABrowserMovesOutOfATableStaysInPlace) {
       {"paragraph end tag and start tag", "<table></p><p>"},
       {"form around rows", "<table><form><tr><td><input name=\"a\"></td></tr></form></table>"},
       {"table right in a table", "<div><table><table><tr><td>x</td></tr></table></table></div>"},
+      // A browser closes nothing outside the table from there.
+      {"end tags of elements open around the table", "<div><b><table></div></b>x<tr><td>a</td></tr></table></b></div>"},
       {"script and style stay the designer's", "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
   });
 }
