@@ -58,6 +58,8 @@ TEST(DesignerKeepsThePageAsWritten, NameWrittenWithoutAValueStaysSo) {
 // reads what follows inside the element: a table's cells, a textarea's text.
 TEST(DesignerKeepsThePageAsWritten, ElementWrittenSelfClosedKeepsWhatFollows) {
   ExpectKeptAsWrittenThroughTheDesignView("table", "<div><table/><td>x</div>\n<p id=\"e\">edit</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("cell",
+                                          "<table><tr><td/>x</tr>\n<tr><td id=\"e\">edit</td></tr></table>\n");
   ExpectKeptAsWrittenThroughTheDesignView("textarea",
                                           "<form><textarea/><p>x</p></textarea></form>\n<p id=\"e\">edit</p>\n");
 }

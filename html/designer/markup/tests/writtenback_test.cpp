@@ -253,6 +253,10 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // and reads what follows inside the element.
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
       {"select written self-closed", "<select/><b>x</b>"},
+      {"cells written self-closed", "<table><td/>x<table>y</tr><th/><caption/>z</table>"},
+      // Other parts lose the "/" a browser ignores, as a link does.
+      {"other table parts written self-closed", "<table><tbody/>x<tr/><td>y</td><colgroup/>z<col/></table>",
+       "<table><tbody>x<tr><td>y</td><colgroup>z<col/></table>"},
       {"text elements written self-closed",
        "<div><textarea/><p>x</p></textarea><script/><p>y</p></script><title/><p>z</p></div><style/><b>w</b>"},
   });
