@@ -364,8 +364,17 @@ bool TMLDOMBuilder::BrowserIgnoresEndTag() {
   // Right in a table a browser closes nothing outside it: an end tag there
   // other than the table's and its parts' closes nothing.
   static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};
-  if (builder::MovesOutOfTable(currentNode_.get()))
-    return !IsTablePart(tagName_) && !builder::IsNameIn(tagName_, kClosingInTable);
+  if (builder::MovesOutOfTable(currentNode_.get())) {
+    if (!IsTablePart(tagName_)) return !builder::IsNameIn(tagName_, kClosingInTable);
+    // Nor does a part's end tag close a part of a table around this one.
+    const auto open = openElements_.find(markup::Hash(tagName_));
+    if (open == openElements_.end() || open->second.empty()) return false;
+    ComPtr<IDOMNode> table = currentNode_;
+    while (table && builder::MovesOutOfTable(table.get()) && !rtl::SameText(table->Get_Name(), u"table"))
+      table = table->Get_Parent();
+    return table && rtl::SameText(table->Get_Name(), u"table") &&
+           open->second.back()->Get_Level() < table->Get_Level();
+  }
   if (IsSpecialElement(tagName_) || IsFormattingElement(tagName_)) return false;
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;

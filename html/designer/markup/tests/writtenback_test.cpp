@@ -204,6 +204,7 @@ TEST(PageThroughBrowser, WhatABrowserMovesOutOfATableStaysInPlace) {
       {"form around rows", "<table><form><tr><td><input name=\"a\"></td></tr></form></table>"},
       {"table right in a table", "<div><table><table><tr><td>x</td></tr></table></table></div>"},
       // A browser closes nothing outside the table from there.
+      {"end tag of a row around the table", "<table><tr><td><table></tr><tr><td>x</td></tr></table></td></tr></table>"},
       {"end tags of elements open around the table", "<div><b><table></div></b>x<tr><td>a</td></tr></table></b></div>"},
       {"script and style stay the designer's", "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
   });
