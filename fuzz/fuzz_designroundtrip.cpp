@@ -3,16 +3,55 @@
 // document as the Design view shows it, built again and written back by the
 // restoring writer; then the saved page once more the same way. The second
 // save must write the first one's bytes, and no marker may reach either.
+// What stands before a page's <html> and after its </html> the frame keeps
+// as written, outside this road: the road takes the page between them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "html/designer/markup/tests/roadfixture.h"
 
 namespace {
+
+// The page from its <html> start tag to the end of its </html>, as the
+// frame finds them through the host's parser; all of it without <html>.
+class TPageBounds : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
+ public:
+  explicit TPageBounds(markup::TMLParser& Parser) : parser_(Parser) {}
+  void OnElement(rtl::TObject*, rtl::IInterface*, markup::TTagType Kind, rtl::Integer Start, rtl::Integer End,
+                 bool& Stop) override {
+    if (Kind != markup::ttOpenTag && Kind != markup::ttCloseTag) return;
+    if (!rtl::SameText(parser_.GetCurrentTagName(), u"html")) return;
+    if (Kind == markup::ttOpenTag && !start_) start_ = static_cast<std::size_t>(Start);
+    if (Kind == markup::ttCloseTag && start_) {
+      end_ = static_cast<std::size_t>(End);
+      Stop = true;
+    }
+  }
+  void InvalidateElements() override { start_ = end_ = std::nullopt; }
+  std::string Cut(const std::string& Page) const {
+    if (!start_) return Page;
+    return Page.substr(*start_, end_.value_or(Page.size()) - *start_);
+  }
+
+ private:
+  markup::TMLParser& parser_;
+  std::optional<std::size_t> start_, end_;
+};
+
+std::string WholePage(const std::string& Page) {
+  markup::TMLSymbolManager manager;
+  manager.SetIsASPEnabled(true);
+  const auto bounds = rtl::MakeInterfaced<TPageBounds>(manager.Parser());
+  manager.Parser().AddCallback(bounds.get());
+  manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(rtl::Utf8ToString(Page), rtl::String()));
+  manager.Parser().RemoveCallback(bounds.get());
+  return bounds->Cut(Page);
+}
 
 // Shows what a failed check saw before stopping the run.
 [[noreturn]] void Fail(const char* What, const markdesk::roadtest::TBrowserRoad& Road) {
@@ -24,7 +63,7 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string page(reinterpret_cast<const char*>(data), size);
+  const std::string page = WholePage(std::string(reinterpret_cast<const char*>(data), size));
   const markdesk::roadtest::TBrowserRoad road = markdesk::roadtest::RunBrowserRoad(page);
   // A page that writes "quor_" itself may keep it.
   const bool markerText = page.find("quor_") != std::string::npos;

@@ -11,6 +11,7 @@
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/htmlviewframe.h"
+#include "html/designer/markup/fragmentpage.h"
 #include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/ide/editwindow.h"
@@ -204,10 +205,12 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
       FHTMLEndOffset = static_cast<Cardinal>(OffsetEnd);
     return;
   }
-  if (!FBodyORFramesetTagFound && (rtl::SameText(name, u"BODY") || rtl::SameText(name, u"FRAMESET")))
-    FBodyORFramesetTagFound = true;
   if (!FFirstTagOffset) FFirstTagOffset = static_cast<Cardinal>(OffsetStart);
-  if (!FHTMLTagFound && rtl::SameText(name, u"HTML")) {
+  // The builder tells a fragment by the same rule before its build.
+  if (!OpensWholePage(Kind, name)) return;
+  if (!rtl::SameText(name, u"HTML")) {
+    FBodyORFramesetTagFound = true;
+  } else if (!FHTMLTagFound) {
     FHTMLTagFound = true;
     FHTMLTagOffset = static_cast<Cardinal>(OffsetStart);
   }

@@ -229,7 +229,10 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   while (from <= layout.size()) {
     std::size_t comma = layout.find(u',', from);
     if (comma == String::npos) comma = layout.size();
-    const String item = DecodeMarkerText(StripQuotes(StringView(layout).substr(from, comma - from))).value_or(String());
+    String encoded = StripQuotes(StringView(layout).substr(from, comma - from));
+    const bool withoutValue = encoded.ends_with(kWrittenWithoutValue);
+    if (withoutValue) encoded.pop_back();
+    const String item = DecodeMarkerText(encoded).value_or(String());
     from = comma + 1;
     // What stands before the name: white space, and a "/" the page had
     // there. Other control characters begin a name.
@@ -257,7 +260,9 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     const bool bareFlag =
         value == "\"true\"" && ((rtl::SameText(name, u"nowrap") && rtl::SameText(Node->Get_Name(), u"td")) ||
                                 (rtl::SameText(name, u"selected") && rtl::SameText(Node->Get_Name(), u"option")));
-    if (!bareFlag && !value.empty()) Write("=" + FormatAttrValue(attribute.get()));
+    // The empty value the browser gives a name the page wrote alone.
+    const bool keptWithoutValue = withoutValue && StripQuotes(value).empty();
+    if (!bareFlag && !keptWithoutValue && !value.empty()) Write("=" + FormatAttrValue(attribute.get()));
   }
   // Added in the designer.
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {

@@ -2,9 +2,7 @@
 // to the step that makes its nodes, and the parser's errors reported.
 #include "html/designer/markup/mldombuilder.h"
 
-#include <algorithm>
-#include <initializer_list>
-
+#include "html/designer/markup/fragmentpage.h"
 #include "html/designer/markup/htmlwriter.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
@@ -18,46 +16,6 @@ using markup::IWQEMLTag;
 namespace {
 
 constexpr std::u16string_view kSymbolManagerRequired = u"必须分配 MLSymbolManager";
-
-bool IsTagNameEnd(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/' || c == '>';
-}
-
-// Whether Data holds, at At, "<" and one of Names followed by the end of a
-// tag's name, letter case ignored.
-bool TagNamedAt(std::string_view Data, std::size_t At, std::initializer_list<std::string_view> Names) {
-  for (std::string_view name : Names) {
-    const std::string_view written = Data.substr(At + 1, name.size());
-    if (At + 1 + name.size() < Data.size() && IsTagNameEnd(Data[At + 1 + name.size()]) &&
-        std::equal(written.begin(), written.end(), name.begin(), name.end(),
-                   [](char a, char b) { return (a | 0x20) == b; }))
-      return true;
-  }
-  return false;
-}
-
-// A page without an html, body or frameset start tag as the host's parser
-// reads it (the frame shows such a page inside a body of its own): no such
-// name in a comment, in the text of a script or style, or at the start of a
-// longer name counts.
-bool IsFragmentPage(std::string_view Data) {
-  for (std::size_t at = Data.find('<'); at != std::string_view::npos; at = Data.find('<', at + 1)) {
-    if (Data.substr(at, 4) == "<!--") {
-      at = Data.find("-->", at + 4);
-      if (at == std::string_view::npos) break;
-      continue;
-    }
-    if (TagNamedAt(Data, at, {"html", "body", "frameset"})) return false;
-    for (std::string_view raw : {"script", "style"}) {
-      if (!TagNamedAt(Data, at, {raw})) continue;
-      // On to the element's end tag.
-      for (at = Data.find("</", at + 1); at != std::string_view::npos && !TagNamedAt(Data, at + 1, {raw});)
-        at = Data.find("</", at + 2);
-      if (at == std::string_view::npos) return true;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -145,7 +103,7 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
   if (!symbolManager_) throw rtl::Exception(String(kSymbolManagerRequired));
   Reset();
   data_ = Producer.Text();
-  fragment_ = KeepsWhatTheBrowserLoses() && IsFragmentPage(data_);
+  fragment_ = KeepsWhatTheBrowserLoses() && IsFragmentPage(Producer, *symbolManager_);
   markup::TMLParser& parser = symbolManager_->Parser();
   parser.AddCallback(callback_.get());
   rtl::TScopeExit done([&] {

@@ -154,8 +154,8 @@ class TMLDOMBuilder {
   ComPtr<IDOMNode> ProcessKeptAsWritten(Integer Start, Integer End);
   // An element whose content the browser reads as text (title, textarea)
   // where the host's parser reads markup in it, or one such (script and
-  // style too) left open at the end of a fragment: the whole element, end
-  // tag included, is kept as written.
+  // style too) left open at the end of a fragment or written self-closed:
+  // the whole element, end tag included, is kept as written.
   bool KeepTextElementAsWritten(Integer Start, Integer End);
   // A construct inside the element kept as written; one that runs past its
   // end takes the element's end along.

@@ -85,7 +85,9 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     a->Set_Level(Node->Get_Level() + 1);
     a->Set_ChildIndex(Node->AddAttribute(a));
     if (capture && !marker) {
-      layout += EncodeMarkerText(name) + u'\'';
+      layout += EncodeMarkerText(name);
+      if (value.empty()) layout += kWrittenWithoutValue;
+      layout += u'\'';
       if (k + 1 < attributes.size()) layout += u',';
     }
   }

@@ -144,8 +144,11 @@ bool TMLDOMBuilder::InsidePreformatted(IDOMNode* Node) {
 
 bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End) {
   if (!KeepsWhatTheBrowserLoses() || tagName_.empty()) return false;
-  // A head in a page shown inside a body the browser drops.
-  if (fragment_ && rtl::SameText(tagName_, u"head")) return true;
+  // A head in a page shown inside a body the browser drops, and so a page's
+  // start tag written self-closed ("<body/>", which makes no page whole).
+  if (fragment_ && (rtl::SameText(tagName_, u"head") || rtl::SameText(tagName_, u"html") ||
+                    rtl::SameText(tagName_, u"body") || rtl::SameText(tagName_, u"frameset")))
+    return true;
   // A browser reads a NUL in a tag as U+FFFD.
   const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
   if (data_.substr(from, static_cast<std::size_t>(std::max(End - Start, 0))).find('\0') != std::string_view::npos)
@@ -154,7 +157,18 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   // may begin a server block to the browser ("<d<%>").
   if (tagName_[0] > u'\x7f' || (!IsAsciiNameStart(static_cast<char>(tagName_[0])) && tagName_[0] != u'#')) return true;
   if (tagName_.find(u'<') != String::npos) return true;
-  if (!IsTablePart(tagName_)) return false;
+  // A browser ignores the "/" of "<table/>", "<select/>" or a cell's and
+  // reads what follows inside them, moving text before the table, dropping
+  // tags in the select, taking into the cell what the host's parser reads
+  // right in the table.
+  static constexpr std::u16string_view kOpenedSelfClosed[] = {u"table", u"select", u"td", u"th", u"caption"};
+  if (tagType_ == ttSingleTag && builder::IsNameIn(tagName_, kOpenedSelfClosed)) return true;
+  if (!IsTablePart(tagName_)) {
+    // Moved before the table, it would leave the page's order, or drop its
+    // end tag there: kept where the page has it. Scripts and styles stay.
+    static constexpr std::u16string_view kStayInTable[] = {u"script", u"style", u"template"};
+    return builder::MovesOutOfTable(Parent) && !builder::IsNameIn(tagName_, kStayInTable);
+  }
   return !InsideElement(Parent, inTable_, [](StringView Name) { return rtl::SameText(Name, u"table"); });
 }
 
@@ -268,6 +282,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
+  if (KeepTextElementAsWritten(Start, End)) return;
   NoteTagPrefix();
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
   node->Set_Closed(true);
@@ -345,7 +360,22 @@ void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
 }
 
 bool TMLDOMBuilder::BrowserIgnoresEndTag() {
-  if (!KeepsWhatTheBrowserLoses() || IsSpecialElement(tagName_) || IsFormattingElement(tagName_)) return false;
+  if (!KeepsWhatTheBrowserLoses()) return false;
+  // Right in a table a browser closes nothing outside it: an end tag there
+  // other than the table's and its parts' closes nothing.
+  static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};
+  if (builder::MovesOutOfTable(currentNode_.get())) {
+    if (!IsTablePart(tagName_)) return !builder::IsNameIn(tagName_, kClosingInTable);
+    // Nor does a part's end tag close a part of a table around this one.
+    const auto open = openElements_.find(markup::Hash(tagName_));
+    if (open == openElements_.end() || open->second.empty()) return false;
+    ComPtr<IDOMNode> table = currentNode_;
+    while (table && builder::MovesOutOfTable(table.get()) && !rtl::SameText(table->Get_Name(), u"table"))
+      table = table->Get_Parent();
+    return table && rtl::SameText(table->Get_Name(), u"table") &&
+           open->second.back()->Get_Level() < table->Get_Level();
+  }
+  if (IsSpecialElement(tagName_) || IsFormattingElement(tagName_)) return false;
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;
   return open->second.back()->Get_Level() < SpecialLevel(currentNode_.get());

@@ -33,6 +33,14 @@ inline bool IsNameIn(StringView Name, std::span<const std::u16string_view> Names
   return false;
 }
 
+// Whether a browser moves what the page puts right in Parent before the
+// table, other than the table's own parts: Parent is a table, a row group,
+// a row or a column group.
+inline bool MovesOutOfTable(IDOMNode* Parent) {
+  static constexpr std::u16string_view kNames[] = {u"table", u"tbody", u"thead", u"tfoot", u"tr", u"colgroup"};
+  return Parent && IsNameIn(Parent->Get_Name(), kNames);
+}
+
 inline bool IsAsciiNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }

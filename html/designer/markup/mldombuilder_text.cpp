@@ -67,6 +67,11 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
     ProcessKeptAsWritten(Start, End);
     return;
   }
+  // Text right in a table a browser moves before it.
+  if (builder::MovesOutOfTable(currentNode_.get()) && !IsWhiteSpaceOnly(run->GetText())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   // "</" that begins no end tag: a browser ignores "</>" and reads the rest
   // up to the next ">" as a comment, constructs of the parser's included.
   // That stays as written.
@@ -152,6 +157,12 @@ void TMLDOMBuilder::ProcessCommentTag(rtl::IInterface* Element, Integer Start, I
 void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Start, Integer End) {
   const ComPtr<markup::IWQEMLServerScript> script =
       ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLServerScript>();
+  // A browser reads a server block as text, and moves one right in a table
+  // (a loop around its rows) before the table.
+  if (KeepsWhatTheBrowserLoses() && builder::MovesOutOfTable(currentNode_.get())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   if (PreserveFormatting) {
     PlacePendingWhiteSpace(currentNode_.get());
     if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
@@ -160,6 +171,10 @@ void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Sta
 }
 
 void TMLDOMBuilder::ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End) {
+  if (KeepsWhatTheBrowserLoses() && builder::MovesOutOfTable(currentNode_.get())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   const ComPtr<markup::IWQEMLComment> comment = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLComment>();
   // The white space before it is kept as for comments.
   PlacePendingWhiteSpace(currentNode_.get());
@@ -231,7 +246,11 @@ void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, I
 bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   if (!KeepsWhatTheBrowserLoses()) return false;
   const bool browserText = IsBrowserTextElement(tagName_);
-  if (!browserText && !(fragment_ && (rtl::SameText(tagName_, u"script") || rtl::SameText(tagName_, u"style"))))
+  // A browser ignores the "/" of "<script/>": what follows, up to the end
+  // tag, is the element's text, where the host's parser reads markup.
+  const bool selfClosed = tagType_ == ttSingleTag;
+  if (!browserText &&
+      !((fragment_ || selfClosed) && (rtl::SameText(tagName_, u"script") || rtl::SameText(tagName_, u"style"))))
     return false;
   const auto contentFrom = std::min(static_cast<std::size_t>(End), data_.size());
   const std::size_t contentEnd = BrowserTextEnd(data_, contentFrom, tagName_);
@@ -239,7 +258,7 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   // open at its end would take that page's end tags as its text, and the
   // save would write them into the fragment.
   const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
-  if (!leftOpenInFragment && !(browserText && HoldsMarkup(data_.substr(contentFrom, contentEnd - contentFrom))))
+  if (!selfClosed && !leftOpenInFragment && !(browserText && HoldsMarkup(data_.substr(contentFrom, contentEnd - contentFrom))))
     return false;
   const std::size_t tagEnd = data_.find('>', contentEnd);
   keptUntil_ = tagEnd == std::string_view::npos ? data_.size() : tagEnd + 1;

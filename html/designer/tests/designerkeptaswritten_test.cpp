@@ -47,6 +47,30 @@ TEST(DesignerKeepsThePageAsWritten, HeadKeepsItsContentAndLayout) {
                                           "<html>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
 }
 
+// A browser writes an empty value for a name written alone where the next
+// name begins with "=": the saved tag is the page's.
+TEST(DesignerKeepsThePageAsWritten, NameWrittenWithoutAValueStaysSo) {
+  ExpectKeptAsWrittenThroughTheDesignView("before a name beginning with =",
+                                          "<p id=\"e\" s/=>edit</p>\n<p t=\"\"/=>x</p>\n");
+}
+
+// A browser ignores the "/" of a start tag that is not a void element's and
+// reads what follows inside the element: a table's cells, a textarea's text.
+TEST(DesignerKeepsThePageAsWritten, ElementWrittenSelfClosedKeepsWhatFollows) {
+  ExpectKeptAsWrittenThroughTheDesignView("table", "<div><table/><td>x</div>\n<p id=\"e\">edit</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("cell",
+                                          "<table><tr><td/>x</tr>\n<tr><td id=\"e\">edit</td></tr></table>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("textarea",
+                                          "<form><textarea/><p>x</p></textarea></form>\n<p id=\"e\">edit</p>\n");
+}
+
+// A browser moves what stands right in a table before it: a server block
+// that loops over the rows stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, ServerBlocksAroundRowsStayInTheTable) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "loop", "<table>\n<% For Each r %>\n  <tr><td id=\"e\">edit</td></tr>\n<% Next %>\n</table>\n");
+}
+
 // A page's first character may be a U+FEFF of its own, after the byte
 // order mark.
 TEST(DesignerKeepsThePageAsWritten, ZeroWidthNoBreakSpaceAfterTheByteOrderMarkStays) {
@@ -71,13 +95,18 @@ TEST(DesignerKeepsThePageAsWritten, FragmentKeepsWhatTheBrowserCannotHold) {
   ExpectKeptAsWrittenThroughTheDesignView(
       "table-row include", "<tr>\n  <td class=\"a\">a</td>\n  <td>b</td>\n</tr>\n<p id=\"e\">edit</p>\n");
   ExpectKeptAsWrittenThroughTheDesignView("footer", "<div id=\"e\">edit</div>\n</div>\n</body>\n</html>\n");
-  // Only an html, body or frameset tag makes a page whole: not a name that
-  // begins so, nor one in a comment or a script.
+  // Only an html, body or frameset start tag makes a page whole: not a name
+  // that begins so, one in a comment, a script or a server block, nor one
+  // written self-closed.
   ExpectKeptAsWrittenThroughTheDesignView("head and a tag whose name begins with html",
                                           "<head><title>t</title></head>\n<p id=\"e\">edit</p><htmlish>y</htmlish>\n");
   ExpectKeptAsWrittenThroughTheDesignView(
       "head and an html tag in a comment and a script",
       "<head><title>t</title></head>\n<!-- <html> -->\n<script>w('<body>')</script>\n<p id=\"e\">edit</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("head and an html tag in a server block",
+                                          "<head><title>t</title></head>\n<% w(\"<html>\") %>\n<p id=\"e\">edit</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("head and a body written self-closed",
+                                          "<head><title>t</title></head>\n<body/>\n<p id=\"e\">edit</p>\n");
 }
 
 }  // namespace

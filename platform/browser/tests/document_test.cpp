@@ -37,6 +37,11 @@ TEST(DocumentTest, ParsesAndWritesBackTheBody) {
       {u"<IMG SRC=a.gif Width=3>", u"<img src=\"a.gif\" width=\"3\">"},
       {u"a &lt; b &amp; c", u"a &lt; b &amp; c"},
       {u"<body><script>if (a < b && c) x();</script>", u"<script>if (a < b && c) x();</script>"},
+      // As an HTML5 parser reads them, these hold their text as it stands:
+      // read as markup, "</p>" would make an empty paragraph.
+      {u"<xmp></p><b>&amp;</xmp><iframe></p></iframe><noembed></p></noembed><noframes></p></noframes>",
+       u"<xmp></p><b>&amp;</xmp><iframe></p></iframe><noembed></p></noembed><noframes></p></noframes>"},
+      {u"<plaintext></p><b>x</plaintext>", u"<plaintext></p><b>x</plaintext>"},
       {u"<p>x<!-- note -->", u"<p>x<!-- note --></p>"},
       {u"<input type=checkbox checked>", u"<input type=\"checkbox\" checked>"},
       {u"<div <<<>>> \"'=", u"<div <<<>&gt;&gt; \"'=</div>"},

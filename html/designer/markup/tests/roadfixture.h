@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "html/designer/markup/fragmentpage.h"
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/htmlwriterex.h"
 #include "html/designer/markup/mldombuilder.h"
@@ -57,28 +58,11 @@ inline TRoad RunRoad(const std::string& Page) {
   return road;
 }
 
-// A page without an html, body or frameset start tag, as the host's parser
-// reads it, is a fragment: the Design view shows it inside a page of its own
-// and takes back the body's content.
+// A fragment is shown inside a page of its own, as the frame does.
 inline bool IsFragment(const std::string& Page) {
-  struct TWholePageTags : rtl::TInterfaced<markup::IWQEMLElementCallback> {
-    explicit TWholePageTags(markup::TMLParser& Parser) : parser(Parser) {}
-    void OnElement(rtl::TObject*, rtl::IInterface*, markup::TTagType Kind, Integer, Integer, bool&) override {
-      if (Kind != markup::ttOpenTag) return;
-      const String name = parser.GetCurrentTagName();
-      found = found || rtl::SameText(name, u"html") || rtl::SameText(name, u"body") || rtl::SameText(name, u"frameset");
-    }
-    void InvalidateElements() override { found = false; }
-    markup::TMLParser& parser;
-    bool found = false;
-  };
   markup::TMLSymbolManager manager;
   manager.SetIsASPEnabled(true);
-  const auto tags = rtl::MakeInterfaced<TWholePageTags>(manager.Parser());
-  manager.Parser().AddCallback(tags.get());
-  manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(rtl::Utf8ToString(Page), String()));
-  manager.Parser().RemoveCallback(tags.get());
-  return !tags->found;
+  return IsFragmentPage(markup::TMLBufferProducer(rtl::Utf8ToString(Page), String()), manager);
 }
 
 // What the save takes back from the browser that was given Loaded: the

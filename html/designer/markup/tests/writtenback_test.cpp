@@ -57,6 +57,9 @@ TEST(PageThroughBrowser, NamesTravelEncodedInMarkers) {
       {"stray quote after a value", "<p>a <a href=\"x.html\"\" title=t>x</a></p>",
        "<p>a <a href=\"x.html\"\" title=\"t\">x</a></p>"},
       {"name beginning with =", "<p =\"a\">x</p>"},
+      // The browser writes an empty value for a name before one that begins
+      // with "=": only the page's own empty value comes back.
+      {"name without a value before a name beginning with =", "<p s/=>x</p><p t=\"\"/=>y</p><p u/ =>z</p>"},
       {"name with a comma", "<p a ,b>x</p>"},
       {"name of quotes", "<p x=\"1\" '\">x</p>"},
       {"name of a control character", "<p \x01 a=\"1\">x</p>"},
@@ -161,6 +164,8 @@ TEST(PageThroughBrowser, FragmentKeepsWhatTheBrowserCannotHold) {
       {"head and a tag whose name begins with html", "<head><title>t</title></head>\n<p>x</p><htmlish>y</htmlish>"},
       {"head and whole-page tags in a comment and a script",
        "<head><title>t</title></head>\n<!-- <html> -->\n<script>w('<body>')</script><style></style><p>x</p>"},
+      {"head and an html tag in a server block", "<head><title>t</title></head>\n<% w(\"<html>\") %>\n<p>x</p>"},
+      {"head and whole-page tags written self-closed", "<head><title>t</title></head>\n<body/><html/>\n<p>x</p>"},
       // A browser drops a NUL in text.
       {"head before a NUL", std::string("<head>\0", 7), "<head>"},
       {"stray end tag a browser makes an element of", "<div>a</p>b</br>c</div>"},
@@ -184,6 +189,24 @@ TEST(PageThroughBrowser, TableKeepsOnlyThePartsThePageWrote) {
       {"col right in a table", "<table><col><col width=\"2\">\n<thead><tr><td>a</td></tr></thead></table>"},
       {"colgroup written", "<table>\n  <colgroup><col></colgroup>\n  <tr><td>a</td></tr>\n</table>"},
       {"colgroup with attributes", "<table><colgroup span=\"2\"></colgroup><tr><td>a</td></tr></table>"},
+  });
+}
+
+// What a page puts right in a table, a row group or a row, other than the
+// table's parts, a browser moves before the table: it stays in place as
+// written, a server block that loops over the rows above all.
+TEST(PageThroughBrowser, WhatABrowserMovesOutOfATableStaysInPlace) {
+  ExpectWrittenBack({
+      {"server blocks around rows", "<table>\n<% For Each r %>\n  <tr><td><%= r %></td></tr>\n<% Next %>\n</table>"},
+      {"server comment in a row group", "<table><tbody><%-- rows --%><tr><td>a</td></tr></tbody></table>"},
+      {"text and elements right in a table and a row", "<table>x<tr>y<td>a</td></tr><b>z</b></table>"},
+      {"paragraph end tag and start tag", "<table></p><p>"},
+      {"form around rows", "<table><form><tr><td><input name=\"a\"></td></tr></form></table>"},
+      {"table right in a table", "<div><table><table><tr><td>x</td></tr></table></table></div>"},
+      // A browser closes nothing outside the table from there.
+      {"end tag of a row around the table", "<table><tr><td><table></tr><tr><td>x</td></tr></table></td></tr></table>"},
+      {"end tags of elements open around the table", "<div><b><table></div></b>x<tr><td>a</td></tr></table></b></div>"},
+      {"script and style stay the designer's", "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
   });
 }
 
@@ -227,6 +250,16 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // element's.
       {"end tag of an element holding an open block", "<span><div c></span>:</span>x"},
       {"end tag of an unknown element holding an open block", "<x><p><div>a</x>b</div>c</x>d"},
+      // A browser ignores the "/" of a start tag that is not a void element's
+      // and reads what follows inside the element.
+      {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
+      {"select written self-closed", "<select/><b>x</b>"},
+      {"cells written self-closed", "<table><td/>x<table>y</tr><th/><caption/>z</table>"},
+      // Other parts lose the "/" a browser ignores, as a link does.
+      {"other table parts written self-closed", "<table><tbody/>x<tr/><td>y</td><colgroup/>z<col/></table>",
+       "<table><tbody>x<tr><td>y</td><colgroup>z<col/></table>"},
+      {"text elements written self-closed",
+       "<div><textarea/><p>x</p></textarea><script/><p>y</p></script><title/><p>z</p></div><style/><b>w</b>"},
   });
 }
 
