@@ -50,7 +50,7 @@ bool SameTree(const browser::Node& A, const browser::Node& B) {
       const auto& xb = eb->Attributes();
       if (xa.size() != xb.size()) return false;
       for (std::size_t i = 0; i < xa.size(); ++i) {
-        if (xa[i].Name != xb[i].Name || xa[i].Value != xb[i].Value) return false;
+        if (xa[i].Name() != xb[i].Name() || xa[i].Value() != xb[i].Value()) return false;
       }
     } else if (a->Kind() == NodeKind::Doctype) {
       const auto& da = static_cast<const DocumentType&>(*a);
@@ -121,8 +121,8 @@ bool HasUnwritableNesting(const browser::Document& Doc) {
   for (Element* e : Doc.all()) {
     if (holdsDelimiter(e->TagName()) || inForeignContent(*e)) return true;
     for (const Attribute& a : e->Attributes()) {
-      const bool wholeBlock = a.Name.starts_with(u"<%") && a.Name.ends_with(u"%>");
-      if (holdsDelimiter(a.Name) && !wholeBlock) return true;
+      const bool wholeBlock = a.Name().starts_with(u"<%") && a.Name().ends_with(u"%>");
+      if (holdsDelimiter(a.Name()) && !wholeBlock) return true;
     }
     if (closesParagraph(*e)) {
       for (const Node* n = e->Parent(); n != nullptr; n = n->Parent()) {

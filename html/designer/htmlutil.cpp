@@ -86,7 +86,7 @@ bool IsTablePart(const Element* E) {
 void RemoveMarkerAttributes(Element& E) {
   std::vector<String> markers;
   for (const browser::Attribute& a : E.Attributes()) {
-    if (ContainsMarker(a.Name)) markers.push_back(a.Name);
+    if (ContainsMarker(a.Name())) markers.push_back(a.Name());
   }
   for (const String& name : markers) E.removeAttribute(name);
 }

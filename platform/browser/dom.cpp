@@ -79,7 +79,7 @@ bool Element::IsTag(StringView Name) const {
 
 std::optional<String> Element::RawAttribute(StringView Name) const {
   for (const auto& a : attributes_) {
-    if (rtl::SameText(a.Name, Name)) return a.Value;
+    if (rtl::SameText(a.Name(), Name)) return String(a.Value());
   }
   return std::nullopt;
 }
@@ -344,13 +344,13 @@ void Document::SetAttribute(Element& E, StringView Name, std::optional<String> V
   UndoUnitScope scope(*this, String());
   const String name = rtl::LowerCase(Name);
   auto& attrs = E.attributes_;
-  auto it = std::find_if(attrs.begin(), attrs.end(), [&](const Attribute& a) { return a.Name == name; });
+  auto it = std::find_if(attrs.begin(), attrs.end(), [&](const Attribute& a) { return a.Name() == name; });
   UndoStep step(UndoStep::Kind::Attr, &E);
   step.name = name;
   step.index = static_cast<std::size_t>(it - attrs.begin());
   if (it != attrs.end()) {
-    step.value = it->Value;
-    step.quote = it->Quote;
+    step.value = String(it->Value());
+    step.quote = it->Quote();
   }
   Record(std::move(step));
   ++changes_;
@@ -358,10 +358,9 @@ void Document::SetAttribute(Element& E, StringView Name, std::optional<String> V
     if (it != attrs.end()) attrs.erase(it);
   } else if (it != attrs.end()) {
     // A value set is written in double quotes; an undo gives back the page's.
-    it->Value = std::move(*Value);
-    it->Quote = u'"';
+    it->SetValue(*Value, u'"');
   } else {
-    attrs.push_back({name, std::move(*Value)});
+    attrs.emplace_back(*this, name, *Value);
   }
 }
 
@@ -453,21 +452,20 @@ Document::UndoStep Document::Revert(UndoStep& Step) {
       break;
   }
   auto& attrs = static_cast<Element&>(*Step.node).attributes_;
-  auto it = std::find_if(attrs.begin(), attrs.end(), [&](const Attribute& a) { return a.Name == Step.name; });
+  auto it = std::find_if(attrs.begin(), attrs.end(), [&](const Attribute& a) { return a.Name() == Step.name; });
   UndoStep inverse(UndoStep::Kind::Attr, Step.node, nullptr, static_cast<std::size_t>(it - attrs.begin()));
   inverse.name = Step.name;
   if (it != attrs.end()) {
-    inverse.value = it->Value;
-    inverse.quote = it->Quote;
+    inverse.value = String(it->Value());
+    inverse.quote = it->Quote();
   }
   if (!Step.value) {
     if (it != attrs.end()) attrs.erase(it);
   } else if (it != attrs.end()) {
-    it->Value = std::move(*Step.value);
-    it->Quote = Step.quote;
+    it->SetValue(*Step.value, Step.quote);
   } else {
-    attrs.insert(attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())),
-                 {Step.name, std::move(*Step.value), Step.quote});
+    attrs.emplace(attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())), *this, Step.name,
+                  *Step.value, Step.quote);
   }
   return inverse;
 }

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/browser/attribute.h"
 #include "platform/browser/dom_children.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/system.h"
@@ -127,15 +128,6 @@ class DocumentType : public CharacterNode {
   String publicId_;
   String systemId_;
   bool forcesQuirks_ = false;
-};
-
-struct Attribute {
-  String Name;  // lower case, but as written on foreign and unknown elements
-  String Value;
-  // The quote the page wrote the value in ('"' or '\''; 0 for a name
-  // written without a value), which writing it back keeps where the value
-  // allows; a value set is written in '"'.
-  char16_t Quote = u'"';
 };
 
 class Element : public Node {
@@ -341,6 +333,7 @@ class Document : public Node {
   void RuntimeStyleChanged();
 
  private:
+  friend class Attribute;
   friend class Element;
   friend class MarkupPointer;
   friend class SelectionServices;
@@ -349,8 +342,8 @@ class Document : public Node {
   struct UndoUnit;
 
   void Clear();
-  // The name kept for elements named Name.
-  const String& ElementName(String&& Name) { return *names_.insert(std::move(Name)).first; }
+  // The name kept for the elements and attributes named Name.
+  const String& KeptName(String&& Name) { return *names_.insert(std::move(Name)).first; }
   void Load(ParseSource&& Source);
   void SelectionChanged();
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
@@ -366,8 +359,8 @@ class Document : public Node {
   // Parses Html as the content of an element Context, into detached nodes.
   std::vector<Node*> ParseFragment(const Element& Context, StringView Html);
 
-  // The names of the document's elements, each kept once; the elements go
-  // before them.
+  // The names of the document's elements and attributes, each kept once;
+  // the elements go before them.
   std::unordered_set<String> names_;
   String baseURL_;
   std::unordered_map<Node*, std::unique_ptr<Node>> detached_;

@@ -239,7 +239,7 @@ std::vector<Element*> Paragraphs(Document& Doc, const Span& S) {
 
 Element* CopyOf(Document& Doc, const Element& E) {
   Element* copy = Doc.CreateElement(E.TagName());
-  for (const Attribute& a : E.Attributes()) Doc.SetAttribute(*copy, a.Name, a.Value);
+  for (const Attribute& a : E.Attributes()) Doc.SetAttribute(*copy, a.Name(), String(a.Value()));
   return copy;
 }
 
@@ -254,7 +254,7 @@ Element* Wrap(Document& Doc, Node& N, StringView Tag) {
 // E in its place as an element of Tag, with its attributes and content.
 Element* Rename(Document& Doc, Element& E, StringView Tag) {
   Element* renamed = Doc.CreateElement(Tag);
-  for (const Attribute& a : E.Attributes()) Doc.SetAttribute(*renamed, a.Name, a.Value);
+  for (const Attribute& a : E.Attributes()) Doc.SetAttribute(*renamed, a.Name(), String(a.Value()));
   Doc.InsertNode(*E.Parent(), E.IndexInParent(), *renamed);
   while (E.ChildCount() > 0) Doc.MoveNode(*E.Child(0), *renamed, renamed->ChildCount());
   Doc.RemoveNode(E);
@@ -542,7 +542,7 @@ void MakeList(Document& Doc, Element& Paragraph, StringView Tag) {
   }
   // The item is the paragraph in the list: what its author gave it stays.
   Element* item = Doc.CreateElement(u"li");
-  for (const Attribute& a : Paragraph.Attributes()) Doc.SetAttribute(*item, a.Name, a.Value);
+  for (const Attribute& a : Paragraph.Attributes()) Doc.SetAttribute(*item, a.Name(), String(a.Value()));
   Doc.InsertNode(*list, list->ChildCount(), *item);
   while (Paragraph.ChildCount() > 0) Doc.MoveNode(*Paragraph.Child(0), *item, item->ChildCount());
   Doc.RemoveNode(Paragraph);

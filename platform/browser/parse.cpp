@@ -594,7 +594,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
     // A name written without a value ("checked") is written back so.
     const bool bare = !quoted && a->value[0] == '\0';
     const char16_t quote = bare ? 0 : quoted && a->original_value.data[0] == '\'' ? u'\'' : u'"';
-    element->attributes_.push_back({std::move(attrName), source_.Restore(a->value), quote});
+    element->attributes_.emplace_back(doc_, std::move(attrName), source_.Restore(a->value), quote);
   }
   element->selfClosing_ = E.children.length == 0 && WrittenSelfClosing(E) && (spelled || element->IsVoid());
   if (E.original_tag.length > 0 && html &&
@@ -817,7 +817,7 @@ void Document::SetAttributesFromText(Element& E, StringView AttributesText) {
   Element* div = body != nullptr && body->ChildCount() > 0 ? body->Child(0)->AsElement() : nullptr;
   if (div == nullptr) return;
   for (const Attribute& a : div->attributes_) {
-    if (!E.RawAttribute(a.Name)) E.attributes_.push_back(a);
+    if (!E.RawAttribute(a.Name())) E.attributes_.emplace_back(*this, a.Name(), a.Value(), a.Quote());
   }
 }
 

@@ -244,6 +244,41 @@ TEST(DocumentTest, AttributesAsTheBrowserReportsThem) {
   EXPECT_FALSE(box->removeAttribute(u"class"));
 }
 
+// Short values are held in the attribute itself, longer ones apart: each
+// length about that border is set, written, taken back and made again.
+TEST(DocumentTest, AttributeValuesOfEveryLengthSurviveSetUndoAndRedo) {
+  for (const String value : {u"", u"a", u"abcd", u"abcde", u"a value far longer than the attribute itself"}) {
+    SCOPED_TRACE(rtl::StringToUtf8(value));
+    Document doc;
+    doc.Load(u"<p title='old' data-designer-marker=m>");
+    Element& p = *doc.Body()->Child(0)->AsElement();
+    for (int round = 0; round < 2; ++round) {
+      p.setAttribute(u"title", value);
+      EXPECT_EQ(p.RawAttribute(u"title"), value);
+      EXPECT_EQ(OuterHTML(p), u"<p title=\"" + value + u"\" data-designer-marker=\"m\"></p>");
+      ASSERT_TRUE(doc.Undo());
+      EXPECT_EQ(OuterHTML(p), u"<p title='old' data-designer-marker=\"m\"></p>");
+      ASSERT_TRUE(doc.Redo());
+      EXPECT_EQ(p.RawAttribute(u"title"), value);
+      EXPECT_TRUE(p.removeAttribute(u"title"));
+      ASSERT_TRUE(doc.Undo());
+      EXPECT_EQ(p.RawAttribute(u"title"), value);
+      ASSERT_TRUE(doc.Undo());
+    }
+  }
+}
+
+// Attributes given as text are read in a document of their own, which is
+// gone when the element is written.
+TEST(DocumentTest, AttributesGivenAsTextOutliveTheirReading) {
+  Document doc;
+  doc.Load(u"<p>");
+  Element* e = doc.CreateElement(u"span");
+  doc.SetAttributesFromText(*e, u"data-designer-marker-name='a long marker value' b");
+  doc.SetAttributesFromText(*e, u"b=2 c=3");
+  EXPECT_EQ(OuterHTML(*e), u"<span data-designer-marker-name='a long marker value' b c=\"3\"></span>");
+}
+
 TEST(DocumentTest, UndoRevertsAWholeUnitAndKeepsElements) {
   Document doc;
   doc.Load(u"<p id=a>x</p><p id=b>y</p>");
