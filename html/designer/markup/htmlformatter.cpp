@@ -491,8 +491,12 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   }
   // Before </pre> even an indent would be the last line of its content.
   if (IsVerbatim(Node) || IsVerbatimElement(name)) place = kNothing;
-  if (place == kNewLine && MayBreakBefore(Node)) WriteLineBreak();
-  if (place != kNothing) WriteIndent(level);
+  // An indent at the start of a line is white space too: where no line may
+  // break, a browser may read it as content (a pre left open before an end
+  // tag it ignores).
+  const bool layout = place != kNothing && MayBreakBefore(Node);
+  if (place == kNewLine && layout) WriteLineBreak();
+  if (layout) WriteIndent(level);
   THTMLWriter::WriteCloseTag(Node);
   currentLevel_ = level;
   previousLevel_ = level - 1;

@@ -331,6 +331,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A list item does not end a pre left open in the last: the next
       // lies in the pre, and all up to the list's end tag.
       "<ul><li><pre>x<li>y</ul>",
+      // Nor does the end tag of an element a browser does not know, which
+      // it ignores there: the pre holds what follows, at a line's start too.
+      "<d><d><pre>\n</d>",
       // A browser drops an end tag never opened, joining the white space
       // before it to the text after it.
       "<table></h>\n</2",
