@@ -125,6 +125,7 @@ void THTMLFormatter::StartOutput() {
   column_ = 0;
   scanned_ = 0;
   verbatimChain_.clear();
+  tables_.Forget();
 }
 
 void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
@@ -279,7 +280,7 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || AfterMarkupStart(Node) || browserreading::StartsWithFosteredContent(Node) ||
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || browserreading::StartsWithFosteredContent(Node, tables_) ||
       browserreading::FollowsFosteredText(Node))
     return false;
   if (Node->Get_TagType() == ttCloseTag) {
@@ -436,7 +437,7 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
   keptOpen_ = keptOpen_ || browserreading::IsFormattingLeftOpen(Node) || EndsBlockAround(Node) ||
-              (browserreading::IsNamed(Node, {u"table"}) && IsLeftOpen(Node));
+              (browserreading::IsNamed(Node, {u"table"}) && (IsLeftOpen(Node) || tables_.EndsEarly(Node)));
   // A title or textarea the page left open, and a plaintext element even
   // where it ends, a browser reads to the page's end as its text: all tags
   // after it are text to it.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "html/designer/markup/htmlformatter_browserreading.h"
 #include "html/designer/markup/htmlwriter.h"
 
 namespace markdesk {
@@ -171,12 +172,16 @@ class THTMLFormatter : public THTMLWriter {
   // goes in document order, so from one node to the next the chain changes
   // by a few elements, and it holds no more than the page is deep.
   std::vector<TVerbatimLink> verbatimChain_;
+  // Found for the page when first asked, forgotten with the chain.
+  browserreading::TTableReading tables_;
   // Past a self-closed element a browser keeps open, a formatting element
   // whose end tag the page left out, an inline element's end tag with a
   // block left open in it, or a block that ends the block around it: all
   // that follows lies inside it to the browser (an a or b left open even
   // comes back around later blocks), so layout written there would change
-  // what it builds. The rest of the page is written without any.
+  // what it builds. So too past the start of a table a browser ends before
+  // the page's tree does, where the end tags that follow end other elements
+  // to it. The rest of the page is written without any.
   bool keptOpen_ = false;
   // Past a title or textarea left open, a plaintext element, or a comment
   // a browser runs on past where the builder ended it, every tag is text to

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <unordered_set>
 
 #include "html/designer/markup/mldom.h"
 
@@ -53,10 +54,36 @@ bool IsStrayTablePart(IDOMNode* Node);
 // elsewhere it drops them, so they are no edge a line may break at.
 bool IsStrayDocumentTag(IDOMNode* Node);
 
+// Where a browser reads the tables of a page otherwise than the page's tree
+// holds them. Found in one walk over the page when first asked, and kept
+// until Forget (the nodes of the page must outlive it).
+class TTableReading {
+ public:
+  // Whether a browser holds Table open past its end tag: a table in a cell
+  // written self-closed, or left open, takes the end tag of the table around
+  // it, which then takes the end tag of the one around that, and so on
+  // outwards.
+  bool RunsOn(IDOMNode* Table);
+  // Whether a browser ends Table, or a table in it, before the page's tree
+  // does: a table's start tag outside a cell of the table around it (in the
+  // table itself, its rows, or what it moves out of them) ends that table,
+  // and the end tags that follow end other elements than the page's.
+  bool EndsEarly(IDOMNode* Table);
+  void Forget();
+
+ private:
+  void Find(IDOMNode* Node);
+  void FindIn(IDOMNode* Root);
+
+  bool found_ = false;
+  std::unordered_set<IDOMNode*> runningOn_;
+  std::unordered_set<IDOMNode*> endingEarly_;
+};
+
 // Whether what a browser moves out of a table lands right after white space
 // written before Node: Node is such a table, or a tag a browser drops whose
 // first content is one.
-bool StartsWithFosteredContent(IDOMNode* Node);
+bool StartsWithFosteredContent(IDOMNode* Node, TTableReading& Tables);
 
 // Whether white space written before Node's tag would join a text a
 // browser moves out of the table the tag stands in (outside its cells),

@@ -301,6 +301,13 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "><table><td><tr></tr><</table>",
       // A col, colgroup, caption or cell in a cell ends the cell too.
       "><table><td><col>O</table>",
+      // A table in a cell written self-closed, or in a table so written,
+      // takes the end tag of the table around it, which holds what follows.
+      "\"<table><td><table/></table><tr>,",
+      "x<table><td><table><td><table/></table></table><tr>y",
+      // A table's start tag outside a cell ends the table around it, whose
+      // end tag then ends nothing, even in an element a browser moves out.
+      "e<table><d><table></table>i</table></i><",
       // A table left open holds to a browser what follows its parent's end.
       "j<div>j<table></div>m<div>n</div>",
       "i<table><tr><b>k</b></tr></table>",
