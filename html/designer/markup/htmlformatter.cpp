@@ -125,7 +125,7 @@ void THTMLFormatter::StartOutput() {
   column_ = 0;
   scanned_ = 0;
   verbatimChain_.clear();
-  tables_.Forget();
+  reading_.Forget();
 }
 
 void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
@@ -280,7 +280,7 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || AfterMarkupStart(Node) || browserreading::StartsWithFosteredContent(Node, tables_) ||
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || browserreading::StartsWithFosteredContent(Node, reading_) ||
       browserreading::FollowsFosteredText(Node))
     return false;
   if (Node->Get_TagType() == ttCloseTag) {
@@ -406,7 +406,8 @@ THTMLFormatter::TVerbatimLink THTMLFormatter::LinkOf(IDOMNode* Element, const TV
           Parent.verbatim || IsVerbatimElement(Element->Get_Name()),
           Parent.text || browserreading::IsTextElement(Element->Get_Name()),
           IsLeftOpen(Element) && lastOfParent() &&
-              (Parent.inFormattingCopy || browserreading::IsFormattingElement(Parent.element)),
+              (Parent.inFormattingCopy || Parent.formattingInBlock ||
+               browserreading::IsFormattingElement(Parent.element)),
           inlineElement ? Parent.block : Element,
           inlineElement && (Parent.formattingInBlock || browserreading::IsFormattingElement(Element))};
 }
@@ -437,7 +438,8 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
   keptOpen_ = keptOpen_ || browserreading::IsFormattingLeftOpen(Node) || EndsBlockAround(Node) ||
-              (browserreading::IsNamed(Node, {u"table"}) && (IsLeftOpen(Node) || tables_.EndsEarly(Node)));
+              (browserreading::IsNamed(Node, {u"table"}) && (IsLeftOpen(Node) || reading_.EndsEarly(Node))) ||
+              reading_.HoldsAnother(Node);
   // A title or textarea the page left open, and a plaintext element even
   // where it ends, a browser reads to the page's end as its text: all tags
   // after it are text to it.

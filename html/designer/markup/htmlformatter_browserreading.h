@@ -54,10 +54,10 @@ bool IsStrayTablePart(IDOMNode* Node);
 // elsewhere it drops them, so they are no edge a line may break at.
 bool IsStrayDocumentTag(IDOMNode* Node);
 
-// Where a browser reads the tables of a page otherwise than the page's tree
-// holds them. Found in one walk over the page when first asked, and kept
-// until Forget (the nodes of the page must outlive it).
-class TTableReading {
+// Where a browser reads the tables and links of a page otherwise than the
+// page's tree holds them. Found in one walk over the page when first asked,
+// and kept until Forget (the nodes of the page must outlive it).
+class TTreeReading {
  public:
   // Whether a browser holds Table open past its end tag: a table in a cell
   // written self-closed, or left open, takes the end tag of the table around
@@ -69,6 +69,10 @@ class TTableReading {
   // table itself, its rows, or what it moves out of them) ends that table,
   // and the end tags that follow end other elements than the page's.
   bool EndsEarly(IDOMNode* Table);
+  // Whether Element is an a or nobr holding another of its kind: a browser
+  // ends the first at the second's start tag, and moves the block it stands
+  // in, if any, out of it, its content so far into a copy of the first.
+  bool HoldsAnother(IDOMNode* Element);
   void Forget();
 
  private:
@@ -78,12 +82,13 @@ class TTableReading {
   bool found_ = false;
   std::unordered_set<IDOMNode*> runningOn_;
   std::unordered_set<IDOMNode*> endingEarly_;
+  std::unordered_set<IDOMNode*> holdingAnother_;
 };
 
 // Whether what a browser moves out of a table lands right after white space
 // written before Node: Node is such a table, or a tag a browser drops whose
 // first content is one.
-bool StartsWithFosteredContent(IDOMNode* Node, TTableReading& Tables);
+bool StartsWithFosteredContent(IDOMNode* Node, TTreeReading& Reading);
 
 // Whether white space written before Node's tag would join a text a
 // browser moves out of the table the tag stands in (outside its cells),

@@ -182,6 +182,12 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       // content: its edges are none.
       "<code><dt><d></code>",
       "<div><b><div>a<p><i>b</i></b></div>",
+      // So does it where the block stands in an inline element in it, whose
+      // end tag a browser ignores while the block is open.
+      "<code><span><ul><_></span></code>",
+      // An a's start tag in an a ends the first, moving the block between
+      // out, its content into a copy of the first.
+      "<a><div><t><a></div></a>",
       // A block that ends the p or list item a formatting element stands in
       // ends the formatting element too, which a browser opens again around
       // all text that follows, up to its end tag.
