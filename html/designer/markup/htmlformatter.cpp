@@ -532,7 +532,8 @@ void THTMLFormatter::WriteDirectiveTag(IDOMNode* Node) {
 void THTMLFormatter::WriteDocTypeTag(IDOMNode* Node) {
   WriteLineBreak();
   THTMLWriter::WriteDocTypeTag(Node);
-  WriteLineBreak();
+  // What follows places itself: a break written here would join a text that
+  // follows, whose own white space comes back as a blank at the next format.
 }
 
 void THTMLFormatter::WriteAttributes(IDOMNode* Node) {

@@ -281,6 +281,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "text<tr><td>row</td></tr>\n<div>x</div>",
       "<div>a<thead><th>b</th></thead>c</div>",
       "<p>x</p><div>y</div><span v>z</body></html>",
+      // Text right after a document type is written on its line.
+      "<!DOCTYPE><",
+      "<!DOCTYPE>=",
       // A declaration that is no document type is a comment to a browser.
       "<!><r>",
       // A comment without its "-->" runs to the page's end, though the
