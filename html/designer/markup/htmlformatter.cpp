@@ -125,6 +125,7 @@ void THTMLFormatter::StartOutput() {
   column_ = 0;
   scanned_ = 0;
   verbatimChain_.clear();
+  reading_.Forget();
 }
 
 void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
@@ -279,7 +280,7 @@ bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
 }
 
 bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
-  if (IsVerbatim(Node) || AfterMarkupStart(Node) || browserreading::StartsWithFosteredContent(Node) ||
+  if (IsVerbatim(Node) || AfterMarkupStart(Node) || browserreading::StartsWithFosteredContent(Node, reading_) ||
       browserreading::FollowsFosteredText(Node))
     return false;
   if (Node->Get_TagType() == ttCloseTag) {
@@ -405,7 +406,8 @@ THTMLFormatter::TVerbatimLink THTMLFormatter::LinkOf(IDOMNode* Element, const TV
           Parent.verbatim || IsVerbatimElement(Element->Get_Name()),
           Parent.text || browserreading::IsTextElement(Element->Get_Name()),
           IsLeftOpen(Element) && lastOfParent() &&
-              (Parent.inFormattingCopy || browserreading::IsFormattingElement(Parent.element)),
+              (Parent.inFormattingCopy || Parent.formattingInBlock ||
+               browserreading::IsFormattingElement(Parent.element)),
           inlineElement ? Parent.block : Element,
           inlineElement && (Parent.formattingInBlock || browserreading::IsFormattingElement(Element))};
 }
@@ -436,7 +438,8 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   THTMLWriter::WriteOpenTag(Node);
   previousLevel_ = currentLevel_;
   keptOpen_ = keptOpen_ || browserreading::IsFormattingLeftOpen(Node) || EndsBlockAround(Node) ||
-              (browserreading::IsNamed(Node, {u"table"}) && IsLeftOpen(Node));
+              (browserreading::IsNamed(Node, {u"table"}) && (IsLeftOpen(Node) || reading_.EndsEarly(Node))) ||
+              reading_.HoldsAnother(Node);
   // A title or textarea the page left open, and a plaintext element even
   // where it ends, a browser reads to the page's end as its text: all tags
   // after it are text to it.
@@ -491,8 +494,12 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   }
   // Before </pre> even an indent would be the last line of its content.
   if (IsVerbatim(Node) || IsVerbatimElement(name)) place = kNothing;
-  if (place == kNewLine && MayBreakBefore(Node)) WriteLineBreak();
-  if (place != kNothing) WriteIndent(level);
+  // An indent at the start of a line is white space too: where no line may
+  // break, a browser may read it as content (a pre left open before an end
+  // tag it ignores).
+  const bool layout = place != kNothing && MayBreakBefore(Node);
+  if (place == kNewLine && layout) WriteLineBreak();
+  if (layout) WriteIndent(level);
   THTMLWriter::WriteCloseTag(Node);
   currentLevel_ = level;
   previousLevel_ = level - 1;
@@ -525,7 +532,8 @@ void THTMLFormatter::WriteDirectiveTag(IDOMNode* Node) {
 void THTMLFormatter::WriteDocTypeTag(IDOMNode* Node) {
   WriteLineBreak();
   THTMLWriter::WriteDocTypeTag(Node);
-  WriteLineBreak();
+  // What follows places itself: a break written here would join a text that
+  // follows, whose own white space comes back as a blank at the next format.
 }
 
 void THTMLFormatter::WriteAttributes(IDOMNode* Node) {

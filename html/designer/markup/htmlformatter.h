@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "html/designer/markup/htmlformatter_browserreading.h"
 #include "html/designer/markup/htmlwriter.h"
 
 namespace markdesk {
@@ -153,9 +154,11 @@ class THTMLFormatter : public THTMLWriter {
     // Whether a browser reads the element's content, at any depth, as text.
     bool text = false;
     // Whether a browser moves the element's content into a copy of a
-    // formatting element: a block left open in one, or in a block so left
-    // open, which the formatting element's end tag ends, is moved out of it
-    // and holds the copy, so its content has no edge of a block.
+    // formatting element: a block left open in one, in an inline element in
+    // one (whose end tag a browser ignores while the block is open), or in a
+    // block so left open, which the formatting element's end tag ends, is
+    // moved out of it and holds the copy, so its content has no edge of a
+    // block.
     bool inFormattingCopy = false;
     // The element itself where it is no inline element, else the block
     // around the inline elements it lies in; and whether a formatting
@@ -171,12 +174,17 @@ class THTMLFormatter : public THTMLWriter {
   // goes in document order, so from one node to the next the chain changes
   // by a few elements, and it holds no more than the page is deep.
   std::vector<TVerbatimLink> verbatimChain_;
+  // Found for the page when first asked, forgotten with the chain.
+  browserreading::TTreeReading reading_;
   // Past a self-closed element a browser keeps open, a formatting element
   // whose end tag the page left out, an inline element's end tag with a
   // block left open in it, or a block that ends the block around it: all
   // that follows lies inside it to the browser (an a or b left open even
   // comes back around later blocks), so layout written there would change
-  // what it builds. The rest of the page is written without any.
+  // what it builds. So too past the start of a table a browser ends before
+  // the page's tree does, where the end tags that follow end other elements
+  // to it, and of an a holding another a, which moves the blocks between
+  // into copies of the first. The rest of the page is written without any.
   bool keptOpen_ = false;
   // Past a title or textarea left open, a plaintext element, or a comment
   // a browser runs on past where the builder ended it, every tag is text to

@@ -76,14 +76,22 @@ void AddRowPartsIn(IDOMNode* Cell, std::vector<IDOMNode*>& Parts) {
   }
 }
 
+// Whether a browser reads Node as a table it keeps open past where the
+// page's tree ends it: written self-closed, or left open.
+bool IsTableLeftOpen(IDOMNode* Node) {
+  return IsNamed(Node, {u"table"}) &&
+         (Node->Get_TagType() == ttSingleTag || (Node->Get_TagType() == ttOpenTag && !Node->Get_Closed()));
+}
+
 // Whether a browser moves some of Node's content out before it: a table's
 // text other than white space and its elements that are no part of a table
 // go before the table, where they join what precedes it.
-bool FostersContent(IDOMNode* Node) {
+bool FostersContent(IDOMNode* Node, TTreeReading& Reading) {
   if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
-  // Written self-closed, or left open, it holds to a browser all that
-  // follows: the end tags of the elements around it end nothing to it.
-  if (Node->Get_TagType() == ttSingleTag || (Node->Get_TagType() == ttOpenTag && !Node->Get_Closed())) return true;
+  // Written self-closed, or left open, or running on past its end tag, it
+  // holds to a browser all that follows: the end tags of the elements around
+  // it end nothing to it.
+  if (IsTableLeftOpen(Node) || Reading.RunsOn(Node)) return true;
   // The table and its row groups and rows: what stands there outside a cell.
   std::vector<IDOMNode*> parts{Node};
   while (!parts.empty()) {
@@ -236,9 +244,102 @@ bool IsStrayDocumentTag(IDOMNode* Node) {
   }
 }
 
-bool StartsWithFosteredContent(IDOMNode* Node) {
+bool TTreeReading::RunsOn(IDOMNode* Table) {
+  Find(Table);
+  return runningOn_.contains(Table);
+}
+
+bool TTreeReading::EndsEarly(IDOMNode* Table) {
+  Find(Table);
+  return endingEarly_.contains(Table);
+}
+
+bool TTreeReading::HoldsAnother(IDOMNode* Element) {
+  if (!IsNamed(Element, {u"a", u"nobr"})) return false;
+  Find(Element);
+  return holdingAnother_.contains(Element);
+}
+
+void TTreeReading::Forget() {
+  found_ = false;
+  runningOn_.clear();
+  endingEarly_.clear();
+  holdingAnother_.clear();
+}
+
+void TTreeReading::Find(IDOMNode* Node) {
+  if (found_) return;
+  ComPtr<IDOMNode> root(Node);
+  while (const ComPtr<IDOMNode> parent = root->Get_Parent()) root = parent;
+  FindIn(root.get());
+  found_ = true;
+}
+
+void TTreeReading::FindIn(IDOMNode* Root) {
+  // The tables around the node being walked, innermost last, each with
+  // whether the walk is inside one of its cells (a td, th or caption).
+  struct TTableAround {
+    IDOMNode* table;
+    bool inCell;
+  };
+  // With the nearest a and nobr around the node.
+  struct TStep {
+    IDOMNode* node;
+    std::size_t tables;
+    bool inCell;
+    IDOMNode* a;
+    IDOMNode* nobr;
+  };
+  std::vector<TTableAround> around;
+  std::vector<TStep> steps{{Root, 0, false, nullptr, nullptr}};
+  while (!steps.empty()) {
+    const TStep step = steps.back();
+    steps.pop_back();
+    around.resize(step.tables);
+    if (!around.empty()) around.back().inCell = step.inCell;
+    const bool opens = step.node->Get_TagType() == ttOpenTag || step.node->Get_TagType() == ttSingleTag;
+    const bool table = opens && IsNamed(step.node, {u"table"});
+    // Each set is marked outwards and stops at a table marked before: the
+    // tables around that one are marked already.
+    if (table && !around.empty() && !around.back().inCell) {
+      for (auto outer = around.rbegin(); outer != around.rend(); ++outer) {
+        if (!endingEarly_.insert(outer->table).second) break;
+      }
+    }
+    if (IsTableLeftOpen(step.node)) {
+      // The tables around, out to one it does not stand in a cell of.
+      for (auto outer = around.rbegin(); outer != around.rend() && outer->inCell; ++outer) {
+        if (!runningOn_.insert(outer->table).second) break;
+      }
+    }
+    IDOMNode* a = step.a;
+    IDOMNode* nobr = step.nobr;
+    if (opens && IsNamed(step.node, {u"a"})) {
+      if (a) holdingAnother_.insert(a);
+      a = step.node;
+    } else if (opens && IsNamed(step.node, {u"nobr"})) {
+      if (nobr) holdingAnother_.insert(nobr);
+      nobr = step.node;
+    }
+    const TNodeList* children = step.node->Get_Children();
+    if (!children || children->Count() == 0) continue;
+    bool inCell = around.empty() || around.back().inCell;
+    if (table) {
+      around.push_back({step.node, false});
+      inCell = false;
+    } else if (!inCell) {
+      // What a browser moves out of a table it reads in the table's context
+      // still: a table's start tag there ends the table.
+      inCell = IsNamed(step.node, {u"td", u"th", u"caption"});
+    }
+    for (std::size_t i = static_cast<std::size_t>(children->Count()); i-- > 0;)
+      steps.push_back({(*children)[static_cast<Integer>(i)].get(), around.size(), inCell, a, nobr});
+  }
+}
+
+bool StartsWithFosteredContent(IDOMNode* Node, TTreeReading& Reading) {
   for (IDOMNode* at = Node; at; at = at->ChildCount() > 0 ? (*at->Get_Children())[0].get() : nullptr) {
-    if (FostersContent(at)) return true;
+    if (FostersContent(at, Reading)) return true;
     if (!IsTag(at) || !(IsStrayTablePart(at) || IsStrayDocumentTag(at))) return false;
   }
   return false;

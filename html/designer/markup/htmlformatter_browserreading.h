@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <unordered_set>
 
 #include "html/designer/markup/mldom.h"
 
@@ -53,10 +54,41 @@ bool IsStrayTablePart(IDOMNode* Node);
 // elsewhere it drops them, so they are no edge a line may break at.
 bool IsStrayDocumentTag(IDOMNode* Node);
 
+// Where a browser reads the tables and links of a page otherwise than the
+// page's tree holds them. Found in one walk over the page when first asked,
+// and kept until Forget (the nodes of the page must outlive it).
+class TTreeReading {
+ public:
+  // Whether a browser holds Table open past its end tag: a table in a cell
+  // written self-closed, or left open, takes the end tag of the table around
+  // it, which then takes the end tag of the one around that, and so on
+  // outwards.
+  bool RunsOn(IDOMNode* Table);
+  // Whether a browser ends Table, or a table in it, before the page's tree
+  // does: a table's start tag outside a cell of the table around it (in the
+  // table itself, its rows, or what it moves out of them) ends that table,
+  // and the end tags that follow end other elements than the page's.
+  bool EndsEarly(IDOMNode* Table);
+  // Whether Element is an a or nobr holding another of its kind: a browser
+  // ends the first at the second's start tag, and moves the block it stands
+  // in, if any, out of it, its content so far into a copy of the first.
+  bool HoldsAnother(IDOMNode* Element);
+  void Forget();
+
+ private:
+  void Find(IDOMNode* Node);
+  void FindIn(IDOMNode* Root);
+
+  bool found_ = false;
+  std::unordered_set<IDOMNode*> runningOn_;
+  std::unordered_set<IDOMNode*> endingEarly_;
+  std::unordered_set<IDOMNode*> holdingAnother_;
+};
+
 // Whether what a browser moves out of a table lands right after white space
 // written before Node: Node is such a table, or a tag a browser drops whose
 // first content is one.
-bool StartsWithFosteredContent(IDOMNode* Node);
+bool StartsWithFosteredContent(IDOMNode* Node, TTreeReading& Reading);
 
 // Whether white space written before Node's tag would join a text a
 // browser moves out of the table the tag stands in (outside its cells),

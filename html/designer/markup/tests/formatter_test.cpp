@@ -182,6 +182,12 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       // content: its edges are none.
       "<code><dt><d></code>",
       "<div><b><div>a<p><i>b</i></b></div>",
+      // So does it where the block stands in an inline element in it, whose
+      // end tag a browser ignores while the block is open.
+      "<code><span><ul><_></span></code>",
+      // An a's start tag in an a ends the first, moving the block between
+      // out, its content into a copy of the first.
+      "<a><div><t><a></div></a>",
       // A block that ends the p or list item a formatting element stands in
       // ends the formatting element too, which a browser opens again around
       // all text that follows, up to its end tag.
@@ -275,6 +281,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "text<tr><td>row</td></tr>\n<div>x</div>",
       "<div>a<thead><th>b</th></thead>c</div>",
       "<p>x</p><div>y</div><span v>z</body></html>",
+      // Text right after a document type is written on its line.
+      "<!DOCTYPE><",
+      "<!DOCTYPE>=",
       // A declaration that is no document type is a comment to a browser.
       "<!><r>",
       // A comment without its "-->" runs to the page's end, though the
@@ -301,6 +310,13 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "><table><td><tr></tr><</table>",
       // A col, colgroup, caption or cell in a cell ends the cell too.
       "><table><td><col>O</table>",
+      // A table in a cell written self-closed, or in a table so written,
+      // takes the end tag of the table around it, which holds what follows.
+      "\"<table><td><table/></table><tr>,",
+      "x<table><td><table><td><table/></table></table><tr>y",
+      // A table's start tag outside a cell ends the table around it, whose
+      // end tag then ends nothing, even in an element a browser moves out.
+      "e<table><d><table></table>i</table></i><",
       // A table left open holds to a browser what follows its parent's end.
       "j<div>j<table></div>m<div>n</div>",
       "i<table><tr><b>k</b></tr></table>",
@@ -331,6 +347,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A list item does not end a pre left open in the last: the next
       // lies in the pre, and all up to the list's end tag.
       "<ul><li><pre>x<li>y</ul>",
+      // Nor does the end tag of an element a browser does not know, which
+      // it ignores there: the pre holds what follows, at a line's start too.
+      "<d><d><pre>\n</d>",
       // A browser drops an end tag never opened, joining the white space
       // before it to the text after it.
       "<table></h>\n</2",
