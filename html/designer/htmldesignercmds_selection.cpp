@@ -6,6 +6,7 @@
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmltageditor.h"
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/htmlviewframe.h"
 #include "platform/browser/selection.h"

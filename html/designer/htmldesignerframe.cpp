@@ -4,13 +4,13 @@
 
 #include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmldesignview.h"
 #include "html/designer/htmlelementregions.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlpalettedrop.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil_editor.h"
-#include "html/designer/htmlviewframe.h"
 #include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/ide/editwindow.h"
@@ -412,8 +412,8 @@ void THTMLBaseFrameWindow::Display(rtl::TObject* ViewFrame, const ComPtr<rtl::II
   SubscribeEditorOptions(module != nullptr);
   if (IHTMLCommandForm* form = HTMLCommandForm(); form && module)
     form->SetElementBehaviorFactory(ElementBehaviorFactory);
-  if (auto* view = dynamic_cast<THTMLViewFrame*>(ViewFrame)) {
-    SetParent(view->EditorPanel);
+  if (auto* view = dynamic_cast<IHTMLDesignView*>(ViewFrame)) {
+    SetParent(view->FramePanel());
     SetAlign(pantil::alClient);
     SetVisible(true);
   }
@@ -426,8 +426,8 @@ void THTMLBaseFrameWindow::Display(rtl::TObject* ViewFrame, const ComPtr<rtl::II
 // The mark is the window's: only the frame its view shows sets it.
 void THTMLBaseFrameWindow::UpdateStatusModified() {
   if (!IsActiveFrame()) return;
-  const auto* view = FindViewFrame(this);
-  hostkit::TEditWindow* window = view->GetEditWindow();
+  const IHTMLDesignView* view = FindDesignView(this);
+  hostkit::TEditWindow* window = view->EditWindow();
   auto* status = window ? dynamic_cast<hostkit::TEditorStatusBar*>(window->FindComponent(u"Status")) : nullptr;
   if (status) status->SetModified(WebBrowserEx1->Modified() || view->ModuleModified());
 }

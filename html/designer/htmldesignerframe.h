@@ -382,34 +382,10 @@ std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner
 // 0; none when it cannot be made.
 std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);
 
-// The layout Format Document and the save share: the formatter options' own
-// while the options unit is started, else the values they start from.
-struct TFormatterLayout {
-  Integer IndentSize = 2;
-  Integer WrapMargin = 250;
-  TNameCase TagCase = ncLower;
-  TNameCase AttrCase = ncLower;
-};
-TFormatterLayout CurrentFormatterLayout();
-
-// Formats the browser's markup for the editor: builds it (decoding what the
-// load encoded) and writes it in the user's layout with the formatter
-// options' indent, wrap and letter case; textareas take their text from the
-// browser's Body. CaretOffset: the byte offset of the caret marker in the
-// result, -1 without one.
-std::string FormatMarkup(const String& FileName, const String& Markup, bool Fragment, Integer& CaretOffset,
-                         browser::Element* Body);
 std::string GetUTF8StringFromStream(rtl::TStream& Stream);
 // The browser's markup with the caret marker at At, made at its size: an
 // insert would take room for twice the markup, which is several times the
 // page.
 String WithCaretMarker(rtl::StringView Html, std::size_t At);
-// Text from the browser as markup text: what would start a tag or a
-// reference is written as a reference.
-String EscapeMarkupText(rtl::StringView Text);
-// The builder FormatMarkup uses, made on first use; freed with the Design
-// view's unregistration.
-TMLDOMBuilder& FormatMarkupBuilder();
-void FreeFormatMarkup();
 
 }  // namespace markdesk

@@ -6,6 +6,7 @@
 
 #include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlreferences.h"
 #include "html/designer/htmlutil.h"

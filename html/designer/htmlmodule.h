@@ -32,7 +32,6 @@ inline const String sViewInBrowser = u"在浏览器中的查看(&B)";
 inline const String sBrowseWith = u"浏览与...";
 // The identifier of the Design view among an editor window's views.
 inline const String sHTMLDesignerViewName = u"Quorvan.HTMLDesignerView";
-inline const String sHTMLEditorActiveContext = u"HTMLEditorActive";
 
 struct IHTMLDesignerModule : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{58389339-FE4B-4B00-98E6-5FF1BBBC3E16}");
@@ -285,14 +284,9 @@ class TBaseHtmGauntletHandler final : public hostkit::TModuleHandlerGauntletMemb
   void AttachHandler(const ComPtr<hostkit::IWQEModule>& Module) override;
 };
 
-// The code editor's view on top when it shows FileName; none.
-hostkit::TEditView* TopEditViewOf(const String& FileName);
 
 void RegisterHtmlModuleHandlers();
 void UnRegisterHtmlModuleHandlers();
-// The first file editor of the open module FileName; none when it is not
-// open.
-ComPtr<hostkit::IWQEEditor> GetMarkupWQEEditor(const String& FileName);
 bool IsImageFile(const String& FileName);
 // Whether FileName is an .htm or .html file (letter case ignored).
 bool IsHTMLFileName(const String& FileName);
