@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "html/designer/htmlcommandform.h"
+#include "html/designer/htmldesignermodule.h"
 #include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmldesignview.h"
 #include "html/designer/htmlelementregions.h"
 #include "html/designer/htmlframedrop.h"
-#include "html/designer/htmlmodule.h"
 #include "html/designer/htmlpalettedrop.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil_editor.h"
 #include "platform/hostkit/core/idenotifiers.h"
+#include "platform/hostkit/core/projects.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/ide/editwindow.h"
 #include "platform/rtl/fileutils.h"
@@ -168,19 +169,8 @@ void THTMLBaseFrameWindow::UnregisterToolbarNotifier() {
   FToolbarNotifierIndex = -1;
 }
 
-ComPtr<hostkit::IWQESourceEditor> THTMLBaseFrameWindow::GetSourceEditor(const ComPtr<rtl::IInterface>& Context) {
-  if (!Context) return nullptr;
-  if (const auto updater = Context.Query<IHtmUpdater>()) return updater->GetSourceEditor();
-  if (const auto module = Context.Query<hostkit::IWQEModule>())
-    if (dynamic_cast<hostkit::TSourceModule*>(module.get()))
-      return module->GetModuleFileEditor(0).Query<hostkit::IWQESourceEditor>();
-  return nullptr;
-}
-
-std::string THTMLBaseFrameWindow::ReadHTMLFromCodeEditor(const ComPtr<rtl::IInterface>& Context, Integer Count,
-                                                         bool ReadOffsetText) {
-  const auto updater = Context ? Context.Query<IHtmUpdater>() : nullptr;
-  const ComPtr<hostkit::IWQEEditReader> reader = updater ? updater->CreateReader() : nullptr;
+std::string THTMLBaseFrameWindow::ReadHTMLFromCodeEditor(IHtmUpdater& Page, Integer Count, bool ReadOffsetText) {
+  const ComPtr<hostkit::IWQEEditReader> reader = Page.CreateReader();
   if (!reader) return {};
   if (!ReadOffsetText) return ReadFromEditReader(reader.get(), Count);
   std::string text(static_cast<std::size_t>(std::max(Count, 0)), '\0');
@@ -439,7 +429,8 @@ void THTMLBaseFrameWindow::ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteI
 // A write-back that failed leaves the page modified: the next save tries
 // again rather than save the buffer without the change.
 void THTMLBaseFrameWindow::ViewClosed(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
-  if (LoadHTMLIntoCodeEditor(Context, false, 0)) ClearModified();
+  const auto page = Context ? Context.Query<IHtmUpdater>() : nullptr;
+  if (!page || LoadHTMLIntoCodeEditor(*page, false, 0)) ClearModified();
 }
 
 void THTMLBaseFrameWindow::ClearModified() {
@@ -454,8 +445,8 @@ String THTMLBaseFrameWindow::GetBrowserHTML(bool Fragment) {
   return document->DocumentElement() ? document->DocumentElement()->outerHTML() : String();
 }
 
-bool THTMLBaseFrameWindow::IsDocumentFragment(const ComPtr<rtl::IInterface>& Context) {
-  ParseEditorText(GetSourceEditor(Context), 0, nullptr);
+bool THTMLBaseFrameWindow::IsDocumentFragment(const ComPtr<hostkit::IWQESourceEditor>& Editor) {
+  ParseEditorText(Editor, 0, nullptr);
   return !FHTMLTagFound && !FBodyORFramesetTagFound;
 }
 

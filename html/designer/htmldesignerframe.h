@@ -69,6 +69,7 @@ struct TDesignMessageInfo {
   bool FullPage = true;
 };
 
+struct IHtmUpdater;
 class TTagEditorPanel;
 class THTMLFrameDropAccess;
 class THTMLEditorPaletteDropTarget;
@@ -102,26 +103,26 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // anything fails the buffer keeps its text and the failure is shown. The
   // page in the browser, its undo and redo lists included, stays as the user
   // left it. False when the write-back failed or the user refused it: the
-  // buffer does not hold the page.
-  bool LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>& Context, bool Force, Cardinal Offset);
+  // buffer does not hold the page. Page: the buffer of the page's module,
+  // handed by its handler.
+  bool LoadHTMLIntoCodeEditor(IHtmUpdater& Page, bool Force, Cardinal Offset);
   // The buffer holds the page: the browser is no longer modified, and the
   // next change of the page tells the module again.
   void ClearModified();
-  static ComPtr<hostkit::IWQESourceEditor> GetSourceEditor(const ComPtr<rtl::IInterface>& Context);
   // The address the page's relative addresses are taken from: the file's
   // folder, or, in a project served at an address, that address followed by
   // the file's folder within the project's.
   void SetBrowserBaseURL(hostkit::IWQESourceEditor& Editor);
   // The first Count bytes of the editor text (ReadOffsetText), or the text
   // from offset Count to its end.
-  static std::string ReadHTMLFromCodeEditor(const ComPtr<rtl::IInterface>& Context, Integer Count, bool ReadOffsetText);
+  static std::string ReadHTMLFromCodeEditor(IHtmUpdater& Page, Integer Count, bool ReadOffsetText);
   // Moves the caret of the code editor showing FileName to the byte at the
   // 1-based Offset of its UTF-8 text.
   void SetEditorCaretPos(const String& FileName, Integer Offset);
 
   virtual bool InitializingBorders() { return FInitialLoad; }
   virtual String GetBrowserHTML(bool Fragment);
-  virtual bool IsDocumentFragment(const ComPtr<rtl::IInterface>& Context);
+  virtual bool IsDocumentFragment(const ComPtr<hostkit::IWQESourceEditor>& Editor);
   virtual String GetDesignerType() { return sDesignerType; }
   virtual TDesignMessageInfo GetDesignMessageInfo();
   virtual void Display(rtl::TObject* ViewFrame, const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject);

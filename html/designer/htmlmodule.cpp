@@ -213,7 +213,7 @@ void THtmModuleHandler::DoModified() {
 
 bool THtmModuleHandler::FlushDesigner() {
   if (!FHTMLDesignerFrame) return true;
-  if (!FHTMLDesignerFrame->LoadHTMLIntoCodeEditor(Context(), false, FHTMLDesignerFrame->WriteOffset())) return false;
+  if (!FHTMLDesignerFrame->LoadHTMLIntoCodeEditor(*this, false, FHTMLDesignerFrame->WriteOffset())) return false;
   FHTMLDesignerFrame->ClearModified();
   return true;
 }
