@@ -30,6 +30,8 @@ struct IHTMLDesignerModule : rtl::IInterface {
   ~IHTMLDesignerModule() = default;
 };
 
+// The page's buffer: what the frame's write-back reads and replaces, and
+// whether the user must first agree to change it.
 struct IHtmUpdater : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{5C9BB30F-595A-4694-BC43-5979FA79AA15}");
   using Inherited = rtl::IInterface;

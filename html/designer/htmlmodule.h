@@ -254,7 +254,6 @@ class TBaseHtmGauntletHandler final : public hostkit::TModuleHandlerGauntletMemb
   void AttachHandler(const ComPtr<hostkit::IWQEModule>& Module) override;
 };
 
-
 void RegisterHtmlModuleHandlers();
 void UnRegisterHtmlModuleHandlers();
 bool IsImageFile(const String& FileName);
