@@ -63,18 +63,18 @@ std::string DesignViewPage(const benchmark::State& State, bool Deep) {
 
 // The frame's load: the builder's document lives for the build and the
 // write alone, the designer text until its stream holds it.
+std::unique_ptr<rtl::TMemoryStream> DesignViewDesignerStream(const std::string& Page) {
+  markdesk::TMLDOMBuilder builder;
+  builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
+  builder.DOMEncoding = markdesk::deEncode;
+  builder.PreserveFormatting = true;
+  builder.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
+  markdesk::THTMLWriter writer(&builder.DOM());
+  return markdesk::CreateDesignerStream(rtl::Utf8ToString(writer.GetOutputText()));
+}
+
 void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser) {
-  std::unique_ptr<rtl::TMemoryStream> stream;
-  {
-    markdesk::TMLDOMBuilder builder;
-    builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
-    builder.DOMEncoding = markdesk::deEncode;
-    builder.PreserveFormatting = true;
-    builder.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
-    markdesk::THTMLWriter writer(&builder.DOM());
-    stream = markdesk::CreateDesignerStream(rtl::Utf8ToString(writer.GetOutputText()));
-  }
-  Browser.LoadFromStream(*stream);
+  Browser.LoadFromStream(*DesignViewDesignerStream(Page));
 }
 
 // The caret at the start of the page's last paragraph, the deepest place of
@@ -258,6 +258,48 @@ BENCHMARK(BM_DesignViewParagraphsMemory)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK(BM_DesignViewDeepMemory)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// The browser's share of the road: its peak memory reading the designer
+// stream alone (made before), as a multiple of the page; stream_x is the
+// stream's size.
+void DesignViewBrowserMemoryOf(benchmark::State& State, const std::string& Page) {
+  std::unique_ptr<rtl::TMemoryStream> stream = DesignViewDesignerStream(Page);
+  double browser = 0;
+  for (auto _ : State) {
+    stream->SetPosition(0);
+    browser = DesignViewPeakOf([&] { browser::TWebBrowserEx(nullptr).LoadFromStream(*stream); });
+    if (browser < 0) State.SkipWithError("the browser's load failed");
+  }
+  const auto size = static_cast<double>(Page.size());
+  State.counters["browser_x"] = browser / size;
+  State.counters["stream_x"] = static_cast<double>(stream->Size()) / size;
+}
+
+void BM_DesignViewBrowserMemory(benchmark::State& State) {
+  DesignViewBrowserMemoryOf(State, DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20));
+}
+void BM_DesignViewParagraphsBrowserMemory(benchmark::State& State) {
+  DesignViewBrowserMemoryOf(State, DesignViewParagraphsPage(static_cast<std::size_t>(State.range(0)) * 1000));
+}
+void BM_DesignViewDeepBrowserMemory(benchmark::State& State) {
+  DesignViewBrowserMemoryOf(State, DesignViewDeepPage(static_cast<std::size_t>(State.range(0))));
+}
+
+BENCHMARK(BM_DesignViewBrowserMemory)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DesignViewParagraphsBrowserMemory)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_DesignViewDeepBrowserMemory)
     ->Arg(2500)
     ->Arg(5000)
     ->Arg(10000)

@@ -1,9 +1,9 @@
-// One key typed in the tag editor with the body as the edited element, on a
-// page of 512, 1024 and 2048 KB (the argument): the text checked and built,
-// the body's content replaced in the browser, and the error check of the
-// pause in typing that follows. Against the browser loading the same page in
-// the same run, on the thread's processor clock: "loads" counts what a key
-// costs in loads of the page.
+// One key typed in the tag editor with the body as the edited element, half
+// way down a page of 512, 1024 and 2048 KB (the argument): the text checked
+// and built, the body's content brought up to date in the browser, and the
+// error check of the pause in typing that follows. Against the browser
+// loading the same page in the same run, on the thread's processor clock:
+// "loads" counts what a key costs in loads of the page.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -62,14 +62,21 @@ void BM_TagEditorKeyOnBody(benchmark::State& state) {
   markdesk::TTagEditorPanel panel(browser, u"page.htm");
   panel.DesignerChanged(browser.GetActiveDocument()->Body());
   std::string text = panel.Text();
-  bool typed = false;
+  // In a paragraph half way down the page.
+  const std::size_t at = text.find("second line", text.size() / 2);
+  // The first key after the body is shown puts the whole text in; the keys
+  // measured follow it.
+  text.insert(at, 1, 'x');
+  panel.TagEditorChange(text);
+  panel.ErrorParserTimer().Timer();
+  bool typed = true;
   double keys = 0;
   for (auto _ : state) {
     // Typing and deleting one letter in turn.
     if (typed)
-      text.pop_back();
+      text.erase(at, 1);
     else
-      text += 'x';
+      text.insert(at, 1, 'x');
     typed = !typed;
     const double start = TagEditorThreadSeconds();
     panel.TagEditorChange(text);

@@ -29,8 +29,13 @@ struct TFormatMarkupUnit {
   std::unique_ptr<THTMLWriterEx> writer;
 };
 
-TFormatMarkupUnit& FormatUnit() {
+TFormatMarkupUnit& FormatUnitHeld() {
   static TFormatMarkupUnit unit;
+  return unit;
+}
+
+TFormatMarkupUnit& FormatUnit() {
+  TFormatMarkupUnit& unit = FormatUnitHeld();
   if (!unit.builder) {
     unit.builder = std::make_unique<TMLDOMBuilder>();
     unit.builder->PreserveFormatting = false;
@@ -138,7 +143,7 @@ TMLDOMBuilder& FormatMarkupBuilder() {
 }
 
 void FreeFormatMarkup() {
-  TFormatMarkupUnit& unit = FormatUnit();
+  TFormatMarkupUnit& unit = FormatUnitHeld();
   unit.writer.reset();
   unit.builder.reset();
 }

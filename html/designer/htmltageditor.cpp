@@ -22,11 +22,6 @@ namespace markdesk {
 
 namespace {
 
-// Builder errors that keep a text out of the page: a close tag without its
-// open tag, a server-control attribute without value, a server control
-// without "runat".
-constexpr Integer kRefusingErrors = mlwUnexpectedCloseTag | mlwNoAttributeValue | mlwNoRunat;
-
 bool IsTagOf(const browser::Element& E, std::initializer_list<const char16_t*> Tags) {
   for (const char16_t* t : Tags) {
     if (E.IsTag(t)) return true;
@@ -236,8 +231,11 @@ void TTagEditorPanel::UpdateTagEditor(browser::Element* Element) {
   errorTimer_->SetEnabled(false);
   allowTagEditing_ = AllowTagEditing();
   // A page loaded since the last element was shown took the zoomed-out
-  // elements with it.
-  if (start_ && !start_->IsPositioned()) zoomStack_.clear();
+  // elements with it, and its body no longer holds the outlined text.
+  if (start_ && !start_->IsPositioned()) {
+    zoomStack_.clear();
+    outline_.Clear();
+  }
   std::string text;
   if (allowTagEditing_) {
     const String markup = GetTagEditorMarkup(*Element);
@@ -277,25 +275,34 @@ browser::Element* TTagEditorPanel::GetActiveElement() const {
   return start_->CurrentScope();
 }
 
-rtl::Word TTagEditorPanel::BuildPostEditDOM(const std::string& Source) {
+rtl::Word TTagEditorPanel::Build(std::string_view Source, std::vector<TCheckedError>& Errors,
+                                 std::vector<TFoundID>& IDs) {
   // The designer's symbol manager lives as long as the package is loaded;
   // the panel borrows it for one build at a time.
   postEditDOM_.SetMLSymbolManager(&LocalMLSymbolManager());
   postEditDOM_.SetGenerateWarnings(true);
-  checked_ = false;
-  checkedErrors_.clear();
-  postEditDOM_.OnError = [this](TMLDOMBuilder*, const String& Error, IDOMNode* Node) {
+  Errors.clear();
+  IDs.clear();
+  postEditDOM_.OnError = [&Errors](TMLDOMBuilder*, const String& Error, IDOMNode* Node) {
     TCheckedError found{Error, std::nullopt};
     if (Node != nullptr)
       found.Place = std::pair{Node->Get_OffsetStart(), static_cast<Integer>(Node->Get_Name().size())};
-    checkedErrors_.push_back(std::move(found));
+    Errors.push_back(std::move(found));
   };
+  postEditDOM_.OnID = [&IDs](IDOMNode* Node, const String& ID) { IDs.push_back({Node->Get_OffsetStart(), ID}); };
   const rtl::TScopeExit detach([&] {
     postEditDOM_.OnError = nullptr;
+    postEditDOM_.OnID = nullptr;
     postEditDOM_.SetGenerateWarnings(false);
     postEditDOM_.SetMLSymbolManager(nullptr);
   });
-  checkedStatus_ = postEditDOM_.BuildDOM(rtl::Utf8ToString(Source), sTagEditorBufferName);
+  return postEditDOM_.BuildDOM(rtl::Utf8ToString(Source), sTagEditorBufferName);
+}
+
+rtl::Word TTagEditorPanel::BuildPostEditDOM(const std::string& Source) {
+  checked_ = false;
+  outline_.Clear();
+  checkedStatus_ = Build(Source, checkedErrors_, checkedIDs_);
   checkedText_ = Source;
   checked_ = true;
   return checkedStatus_;
@@ -325,25 +332,31 @@ void TTagEditorPanel::TagEditorChanged(rtl::TObject*) {
   browser::Element* element = GetActiveElement();
   browser::Document* document = browser_.GetActiveDocument();
   if (element == nullptr || document == nullptr) return;
+  const std::uint64_t changes = document->ChangeCount();
+  if (element != document->Body() || !ApplyInsideOnePart(*document)) ApplyWholeText(*element, *document);
+  if (document->ChangeCount() != changes) PageChanged();
+}
+
+void TTagEditorPanel::ApplyWholeText(browser::Element& Element, browser::Document& Document) {
   String pageText;
   if (!PrepareText(Text(), pageText)) {
     message_ = sTagEditorRefused;
-    HighlightActiveElement(element, true, true);
+    HighlightActiveElement(&Element, true, true);
     return;
   }
-  const std::uint64_t changes = document->ChangeCount();
   try {
-    browser::UndoUnitScope undo(*document, sTagEditorUndoTitle);
-    if (CanUpdateOuterHTML(*element))
-      UpdateOuterHTML(*element, pageText);
+    browser::UndoUnitScope undo(Document, sTagEditorUndoTitle);
+    if (CanUpdateOuterHTML(Element))
+      UpdateOuterHTML(Element, pageText);
     else
-      UpdateInnerHTML(*element, pageText);
+      UpdateInnerHTML(Element, pageText);
   } catch (const rtl::Exception& e) {
     // The user goes on typing; the page keeps what it had.
     message_ = e.Message;
     HighlightActiveElement(GetActiveElement(), true, true);
+    return;
   }
-  if (document->ChangeCount() != changes) PageChanged();
+  if (&Element == Document.Body()) KeepOutline(Document);
 }
 
 bool TTagEditorPanel::BeginUpdate() {

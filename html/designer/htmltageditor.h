@@ -4,13 +4,16 @@
 // of the text for markup errors once the user pauses typing for 500 ms.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "html/designer/htmltageditoroutline.h"
 #include "html/designer/markup/mldombuilder.h"
 #include "platform/browser/markup.h"
 #include "platform/browser/webbrowser.h"
@@ -162,8 +165,53 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   void EditBufferCaretMoved(const String& FileName);
   bool AllowTagEditing() const { return !CommandHooks.AllowTagEditing || CommandHooks.AllowTagEditing(); }
   bool MarkReadOnly(const browser::Element& Element) const;
+  // Builder errors that keep a text out of the page: a close tag without its
+  // open tag, a server-control attribute without value, a server control
+  // without "runat".
+  static constexpr Integer kRefusingErrors = mlwUnexpectedCloseTag | mlwNoAttributeValue | mlwNoRunat;
+  // A warning of a build, with the offset and name length of its node when
+  // it has one.
+  struct TCheckedError {
+    String Text;
+    std::optional<std::pair<Integer, Integer>> Place;
+  };
+  // Builds Source, gathering its warnings and the IDs it checked.
+  rtl::Word Build(std::string_view Source, std::vector<TCheckedError>& Errors, std::vector<TFoundID>& IDs);
   // The text as the page takes it; false when it does not parse cleanly.
   rtl::Word BuildPostEditDOM(const std::string& Source);
+  // The whole text in place of Element or its content.
+  void ApplyWholeText(browser::Element& Element, browser::Document& Document);
+  // A key strictly inside one top-level element of the body's text: that
+  // element alone is built again and takes its old self's place in the
+  // body. False, the page untouched, where the whole text has to go in.
+  bool ApplyInsideOnePart(browser::Document& Document);
+  // A key's edit as one top-level element of the body built alone.
+  struct TOnePartEdit {
+    // The part of the outline, the body's element child of that index.
+    std::size_t Index = 0;
+    // How much the text grew.
+    Integer Delta = 0;
+    String Name;
+    std::vector<String> IDs;
+    // Its warnings, at offsets into its own text.
+    std::vector<TCheckedError> Errors;
+    browser::Element* Old = nullptr;
+    // The browser's reading of it, not yet in the page.
+    browser::Element* Fresh = nullptr;
+  };
+  // The key's edit, where it can go in alone.
+  std::optional<TOnePartEdit> ReadOnePart(browser::Document& Document);
+  // Puts it in the page; false where the page refused it.
+  bool ReplaceOnePart(browser::Document& Document, const TOnePartEdit& Edit);
+  // The checked text, its warnings and its outline as a build of the whole
+  // text would have left them.
+  void NoteOnePart(TOnePartEdit& Edit);
+  // The fragment just built, one element with its end tag and nothing the
+  // rest of the text could read otherwise; its name.
+  std::optional<String> BuiltOnePart(std::size_t Size, const std::vector<TCheckedError>& Errors);
+  // The body now holds the text last built whole: its outline is kept for
+  // the keys to come.
+  void KeepOutline(browser::Document& Document);
   bool PrepareText(const std::string& Source, String& PageText);
   void UpdateOuterHTML(browser::Element& Element, const String& Text);
   void SelectReplacement();
@@ -185,19 +233,23 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   String caption_ = sTagEditorCaption;
   String message_;
   TMLDOMBuilder postEditDOM_;
-  // A warning of the last build, with the offset and name length of its
-  // node when it has one.
-  struct TCheckedError {
-    String Text;
-    std::optional<std::pair<Integer, Integer>> Place;
-  };
   // The text the last build read, its status and warnings: the error check
   // after a pause in typing reports them without building the same text
-  // again.
+  // again. A key applied inside one element updates them as a build of the
+  // whole text would have.
   bool checked_ = false;
   std::string checkedText_;
   rtl::Word checkedStatus_ = 0;
   std::vector<TCheckedError> checkedErrors_;
+  // The IDs the last build of the whole text checked, for its outline.
+  std::vector<TFoundID> checkedIDs_;
+  // The outline of the checked text while the body holds it, as of the
+  // page's change count outlineChanges_ in outlineDocument_.
+  TTagEditorOutline outline_;
+  browser::Document* outlineDocument_ = nullptr;
+  std::uint64_t outlineChanges_ = 0;
+  // The tag prefixes the whole text registered.
+  TTextSet outlinePrefixes_;
   std::unique_ptr<browser::MarkupPointer> start_;
   std::unique_ptr<browser::MarkupPointer> end_;
   std::vector<browser::Element*> zoomStack_;

@@ -4,17 +4,29 @@
 #include "html/designer/markdesk.h"
 
 #include "html/designer/htmlerrorlist.h"
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlideregister.h"
 #include "html/designer/htmlmarkupcreators.h"
 #include "html/designer/htmlsnipplet.h"
+#include "html/designer/htmlstructure.h"
+#include "html/designer/htmlutil_editor.h"
 
 namespace markdesk {
 namespace {
+
+// The markup utilities' singletons: the builder that formats saved pages
+// parses with the local symbol manager, so it goes first.
+void FinalizeHTMLUtil() {
+  FreeFormatMarkup();
+  FreeLocalMLSymbolManager();
+}
 
 const rtl::TUnitInfo kUnits[] = {
     // The error manager other designer packages show errors through leaves
     // the message view with the package's code.
     {"HTMLErrorManager", nullptr, &FreeHTMLErrorMgr},
+    {"HTMLUtil", nullptr, &FinalizeHTMLUtil},
+    {"HTMLModuleExplorer", nullptr, &FreeHTMLModuleExplor},
     {"HTMLMarkupCreators", nullptr, &htmlmarkupcreators::Finalize},
     {"HtmlPalette", nullptr, &htmlpalette::Finalize},
     {"HtmlIdeRegister", nullptr, &htmlideregister::Finalize},

@@ -70,11 +70,11 @@ bool IsBooleanAttribute(StringView Name) {
 }  // namespace
 
 bool Element::IsVoid() const {
-  return namespace_ == ElementNamespace::HTML && IsVoidElement(tagName_);
+  return namespace_ == ElementNamespace::HTML && IsVoidElement(*tagName_);
 }
 
 bool Element::IsTag(StringView Name) const {
-  return rtl::SameText(tagName_, Name);
+  return rtl::SameText(*tagName_, Name);
 }
 
 std::optional<String> Element::RawAttribute(StringView Name) const {
@@ -147,6 +147,9 @@ Document::Document()
 
 Document::~Document() {
   for (MarkupPointer* p : pointers_) p->doc_ = nullptr;
+  // The page's nodes go before the names their elements keep here.
+  std::vector<std::unique_ptr<Node>> page;
+  children_.TakeAll(page);
 }
 
 void Document::Clear() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/browser/dom_children.h"
@@ -35,11 +36,11 @@ struct LayoutState;
 using rtl::Exception;
 RTL_DECLARE_EXCEPTION(EMarkupError, Exception);
 
-enum class NodeKind { Document, Element, Text, Comment, Doctype };
+enum class NodeKind : std::uint8_t { Document, Element, Text, Comment, Doctype };
 
 // The namespace an element was read in: inside <svg> and <math> names keep
 // their spelling and text is never taken raw.
-enum class ElementNamespace { HTML, SVG, MathML };
+enum class ElementNamespace : std::uint8_t { HTML, SVG, MathML };
 
 // Elements of HTML that can hold no content.
 bool IsVoidElement(StringView TagName);
@@ -74,19 +75,21 @@ class Node {
   const Element* AsElement() const;
 
  protected:
-  Node(NodeKind Kind, Document* Owner) : kind_(Kind), owner_(Owner) {}
+  Node(NodeKind Kind, Document* Owner) : owner_(Owner), kind_(Kind) {}
 
  private:
   friend class Document;
   friend class TreeReader;
   friend class ChildList;
-  NodeKind kind_;
+  // A page holds as many nodes as it has tags and texts: the small fields
+  // come last, where an element's own small fields follow them.
   Document* owner_;
   Node* parent_ = nullptr;
-  // The place in the parent's child list, which the list keeps.
-  std::size_t index_ = 0;
   std::ptrdiff_t sourceOffset_ = -1;
   ChildList children_;
+  // The place in the parent's child list, which the list keeps.
+  std::uint32_t index_ = 0;
+  NodeKind kind_;
 };
 
 // The node at the top of N's tree: the document for nodes in the page, else
@@ -142,7 +145,7 @@ class Element : public Node {
 
   // Lower case for the elements of HTML; unknown, prefixed and foreign
   // elements keep the spelling they were written with.
-  const String& TagName() const { return tagName_; }
+  const String& TagName() const { return *tagName_; }
   ElementNamespace Namespace() const { return namespace_; }
   // An element of HTML that can hold no content.
   bool IsVoid() const;
@@ -190,10 +193,11 @@ class Element : public Node {
   friend class HTMLRuntimeStyle;
   RuntimeStyleData& RuntimeStyle();
 
-  String tagName_;
   ElementNamespace namespace_;
   bool selfClosing_ = false;
   bool lineFeedAfterStartTag_ = false;
+  // Kept once by the owner for all its elements of the name.
+  const String* tagName_;
   std::vector<Attribute> attributes_;
   std::unique_ptr<RuntimeStyleData> runtimeStyle_;  // made on first use
 };
@@ -337,6 +341,7 @@ class Document : public Node {
   void RuntimeStyleChanged();
 
  private:
+  friend class Element;
   friend class MarkupPointer;
   friend class SelectionServices;
   struct RuntimeStyleData;
@@ -344,6 +349,8 @@ class Document : public Node {
   struct UndoUnit;
 
   void Clear();
+  // The name kept for elements named Name.
+  const String& ElementName(String&& Name) { return *names_.insert(std::move(Name)).first; }
   void Load(ParseSource&& Source);
   void SelectionChanged();
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
@@ -359,6 +366,9 @@ class Document : public Node {
   // Parses Html as the content of an element Context, into detached nodes.
   std::vector<Node*> ParseFragment(const Element& Context, StringView Html);
 
+  // The names of the document's elements, each kept once; the elements go
+  // before them.
+  std::unordered_set<String> names_;
   String baseURL_;
   std::unordered_map<Node*, std::unique_ptr<Node>> detached_;
   // Nodes read from the text, in order of their source offsets.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,8 +46,8 @@ class ChildList {
 
   // The children in order, the gap's places empty; each child owned.
   std::vector<Node*> places_;
-  std::size_t gapStart_ = 0;
-  std::size_t gapEnd_ = 0;
+  std::uint32_t gapStart_ = 0;
+  std::uint32_t gapEnd_ = 0;
 };
 
 }  // namespace browser

@@ -54,6 +54,12 @@ class GumboParse {
   GumboParse& operator=(const GumboParse&) = delete;
 
   const GumboOutput& Output() const { return *output_; }
+  // The arena, to take the nodes apart as they are read (ReleaseNode): what
+  // a node held goes back to the heap while the document's nodes are made.
+  ParseArena& TakeApart() {
+    arena_.GiveBackEmptyRegions();
+    return arena_;
+  }
   // The nodes read: the document's children, or the fragment's.
   const GumboVector& TopNodes() const {
     return options_.fragment_context != GUMBO_TAG_LAST ? output_->root->v.element.children
@@ -73,6 +79,33 @@ class GumboParse {
   GumboOptions options_;
   GumboOutput* output_;
 };
+
+// What the parser allocated for N alone, its children's list included but
+// not the children, given back once N is read.
+void ReleaseNode(ParseArena& Arena, const GumboNode& N) {
+  switch (N.type) {
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE:
+      for (unsigned i = 0; i < N.v.element.attributes.length; ++i) {
+        auto* a = static_cast<GumboAttribute*>(N.v.element.attributes.data[i]);
+        Arena.Deallocate(const_cast<char*>(a->name));
+        Arena.Deallocate(const_cast<char*>(a->value));
+        Arena.Deallocate(a);
+      }
+      Arena.Deallocate(N.v.element.attributes.data);
+      Arena.Deallocate(N.v.element.children.data);
+      break;
+    case GUMBO_NODE_TEXT:
+    case GUMBO_NODE_CDATA:
+    case GUMBO_NODE_COMMENT:
+    case GUMBO_NODE_WHITESPACE:
+      Arena.Deallocate(const_cast<char*>(N.v.text.text));
+      break;
+    case GUMBO_NODE_DOCUMENT:
+      return;
+  }
+  Arena.Deallocate(const_cast<GumboNode*>(&N));
+}
 
 std::string_view PieceView(const GumboStringPiece& Piece) {
   return {Piece.data, Piece.length};
@@ -478,7 +511,9 @@ class TreeReader {
   TreeReader(Document& Doc, const ParseSource& Source, bool KeepOffsets)
       : doc_(Doc), source_(Source), keepOffsets_(KeepOffsets) {}
 
-  void Read(const GumboVector& Nodes, Node& Parent);
+  // Reads the nodes into Parent, taking each apart once read (with a
+  // parse's TakeApart): no node of theirs may be looked at afterwards.
+  void Read(const GumboVector& Nodes, Node& Parent, ParseArena& Parse);
   std::vector<Node*>& Read() { return read_; }
 
  private:
@@ -653,7 +688,7 @@ std::unique_ptr<Node> TreeReader::Make(const GumboNode& Source, Node& Parent, co
   return nullptr;
 }
 
-void TreeReader::Read(const GumboVector& Nodes, Node& Parent) {
+void TreeReader::Read(const GumboVector& Nodes, Node& Parent, ParseArena& Parse) {
   std::vector<std::pair<const GumboNode*, Node*>> pending;
   for (unsigned i = Nodes.length; i-- > 0;) pending.emplace_back(static_cast<const GumboNode*>(Nodes.data[i]), &Parent);
   while (!pending.empty()) {
@@ -661,15 +696,17 @@ void TreeReader::Read(const GumboVector& Nodes, Node& Parent) {
     pending.pop_back();
     const GumboVector* children = nullptr;
     std::unique_ptr<Node> node = Make(*source, *parent, children);
-    if (node == nullptr) continue;
-    Node* raw = node.get();
-    Append(*parent, std::move(node));
-    if (children != nullptr) {
-      raw->children_.Reserve(children->length);
-      for (unsigned i = children->length; i-- > 0;) {
-        pending.emplace_back(static_cast<const GumboNode*>(children->data[i]), raw);
+    if (node != nullptr) {
+      Node* raw = node.get();
+      Append(*parent, std::move(node));
+      if (children != nullptr) {
+        raw->children_.Reserve(children->length);
+        for (unsigned i = children->length; i-- > 0;) {
+          pending.emplace_back(static_cast<const GumboNode*>(children->data[i]), raw);
+        }
       }
     }
+    ReleaseNode(Parse, *source);
   }
 }
 
@@ -720,11 +757,11 @@ void Document::Load(ParseSource&& source) {
   RequireReadableDepth(source);
   Clear();
   const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr);
+  const std::size_t doctypePlace = DoctypePlace(source.Utf8(), parse->TopNodes());
   TreeReader reader(*this, source, true);
-  reader.Read(parse->TopNodes(), *this);
+  reader.Read(parse->TopNodes(), *this, parse->TakeApart());
   const GumboDocument& doc = parse->Output().document->v.document;
   if (doc.has_doctype) {
-    const std::size_t place = DoctypePlace(source.Utf8(), parse->TopNodes());
     auto doctype = std::make_unique<DocumentType>(this, source.Restore(doc.name), source.Restore(doc.public_identifier),
                                                   source.Restore(doc.system_identifier));
     if (doc.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS) {
@@ -732,7 +769,7 @@ void Document::Load(ParseSource&& source) {
       doctype->forcesQuirks_ = plain.Output().document->v.document.doc_type_quirks_mode != GUMBO_DOCTYPE_QUIRKS;
     }
     doctype->parent_ = this;
-    children_.Insert(std::min(place, children_.size()), std::move(doctype));
+    children_.Insert(std::min(doctypePlace, children_.size()), std::move(doctype));
   }
   sourceOrder_ = std::move(reader.Read());
   // Read in the order of the page, but for what the parser moved.
@@ -750,7 +787,7 @@ std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Ht
   const std::unique_ptr<GumboParse> parse = ParseMended(source, &Context);
   Element holder(this, Context.TagName(), Context.Namespace());
   TreeReader reader(*this, source, false);
-  reader.Read(parse->TopNodes(), holder);
+  reader.Read(parse->TopNodes(), holder, parse->TakeApart());
   std::vector<Node*> nodes;
   std::vector<std::unique_ptr<Node>> read;
   holder.children_.TakeAll(read);

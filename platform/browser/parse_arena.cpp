@@ -5,17 +5,23 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace browser {
 
 // Each region begins at a multiple of kRegion with this header, so that a
 // block's region, and with it the block's size class, is found from its
-// address alone.
+// address alone. Regions are cut from batches taken from the heap at once
+// (an aligned block leaves a gap of its alignment in the heap, which the heap
+// hands out before memory given back beside it): the first region of a
+// batch keeps the batch in the arena's list.
 struct ParseArena::Region {
-  Region* previous;
-  Region* next;
-  std::size_t sizeClass;  // kClasses for a region holding one large block
-  std::size_t unused;     // keeps the blocks after the header aligned
+  Region* previous;       // batches only
+  Region* next;           // batches only
+  Region* batch;          // the first region of the batch this one is cut from
+  std::size_t sizeClass;  // kClasses for a batch holding one large block
+  std::size_t live;       // blocks handed out and not given back
+  std::size_t regions;    // batches only: regions cut and not given back
 };
 
 namespace {
@@ -23,6 +29,7 @@ namespace {
 constexpr std::size_t kAlignment = alignof(std::max_align_t);
 // Regions small enough for the heap to hand out memory it already holds.
 constexpr std::size_t kRegion = std::size_t(64) << 10;
+constexpr std::size_t kBatch = 16 * kRegion;
 
 // Size classes of 16 bytes up to 128, then four to each doubling, so that a
 // larger block is rounded up by less than a quarter.
@@ -50,48 +57,97 @@ std::byte* RegionBase(void* Block) {
 }  // namespace
 
 ParseArena::~ParseArena() {
-  while (regions_ != nullptr) {
-    Region* next = regions_->next;
-    std::free(regions_);
-    regions_ = next;
+  while (batches_ != nullptr) {
+    Region* next = batches_->next;
+    std::free(batches_);
+    batches_ = next;
   }
 }
 
-ParseArena::Region* ParseArena::NewRegion(std::size_t Size, std::size_t Class) {
+ParseArena::Region* ParseArena::NewBatch(std::size_t Bytes, std::size_t Class) {
   static_assert(sizeof(Region) % kAlignment == 0);
-  const std::size_t bytes = (Size + kRegion - 1) & ~(kRegion - 1);
-  void* memory = std::aligned_alloc(kRegion, bytes);
+  void* memory = std::aligned_alloc(kRegion, Bytes);
   if (memory == nullptr) throw std::bad_alloc();
-  auto* region = new (memory) Region{nullptr, regions_, Class, 0};
-  if (regions_ != nullptr) regions_->previous = region;
-  regions_ = region;
+  auto* batch = new (memory) Region{nullptr, batches_, nullptr, Class, 0, 1};
+  batch->batch = batch;
+  if (batches_ != nullptr) batches_->previous = batch;
+  batches_ = batch;
+  heldBytes_ += Bytes;
+  return batch;
+}
+
+ParseArena::Region* ParseArena::NewRegion(std::size_t Class) {
+  if (cut_ == nullptr || cut_ == reinterpret_cast<std::byte*>(cutting_) + kBatch) {
+    cutting_ = NewBatch(kBatch, Class);
+    cut_ = reinterpret_cast<std::byte*>(cutting_) + kRegion;
+    return cutting_;
+  }
+  auto* region = new (cut_) Region{nullptr, nullptr, cutting_, Class, 0, 0};
+  ++cutting_->regions;
+  cut_ += kRegion;
   return region;
 }
 
-void ParseArena::Unlink(Region* R) {
-  (R->previous != nullptr ? R->previous->next : regions_) = R->next;
-  if (R->next != nullptr) R->next->previous = R->previous;
+void ParseArena::Free(Region* R) {
+  Region* batch = R->batch;
+  if (--batch->regions > 0 || batch == cutting_) return;
+  (batch->previous != nullptr ? batch->previous->next : batches_) = batch->next;
+  if (batch->next != nullptr) batch->next->previous = batch->previous;
+  heldBytes_ -= batch->sizeClass == kClasses ? batch->live : kBatch;
+  std::free(batch);
+}
+
+bool ParseArena::Filling(const Region* R) const {
+  return end_[R->sizeClass] != nullptr && RegionBase(end_[R->sizeClass] - 1) == reinterpret_cast<const std::byte*>(R);
+}
+
+void ParseArena::GiveBackEmptyRegions() {
+  givingBack_ = true;
+  // The blocks on the free lists and the rest of the last regions are not
+  // handed out any more, so that a region's count of live blocks reaching
+  // zero means it is empty for good; nor are regions cut any more.
+  free_.fill(nullptr);
+  next_.fill(nullptr);
+  end_.fill(nullptr);
+  std::vector<Region*> empty;
+  for (Region* batch = batches_; batch != nullptr; batch = batch->next) {
+    if (batch->sizeClass == kClasses) continue;
+    auto* first = reinterpret_cast<std::byte*>(batch);
+    const std::byte* end = batch == cutting_ ? cut_ : first + kBatch;
+    for (std::byte* at = first; at < end; at += kRegion) {
+      if (reinterpret_cast<Region*>(at)->live == 0) empty.push_back(reinterpret_cast<Region*>(at));
+    }
+  }
+  cutting_ = nullptr;
+  cut_ = nullptr;
+  // A batch whose regions are all empty goes with the last of them.
+  for (Region* region : empty) Free(region);
 }
 
 void* ParseArena::Allocate(std::size_t Size) {
   Size = std::max<std::size_t>(Size, 1);
   if (Size > kLargest) {
-    Region* region = NewRegion(sizeof(Region) + Size, kClasses);
+    const std::size_t bytes = (sizeof(Region) + Size + kRegion - 1) & ~(kRegion - 1);
+    // Its count of live blocks, always one, holds its size.
+    Region* region = NewBatch(bytes, kClasses);
+    region->live = bytes;
     return reinterpret_cast<std::byte*>(region) + sizeof(Region);
   }
   const std::size_t c = ClassOf(Size);
-  if (FreeBlock* block = free_[c]) {
-    free_[c] = block->next;
-    return block;
+  void* block = free_[c];
+  if (block != nullptr) {
+    free_[c] = free_[c]->next;
+  } else {
+    const std::size_t size = ClassSize(c);
+    if (next_[c] == nullptr || static_cast<std::size_t>(end_[c] - next_[c]) < size) {
+      std::byte* base = reinterpret_cast<std::byte*>(NewRegion(c));
+      next_[c] = base + sizeof(Region);
+      end_[c] = base + kRegion;
+    }
+    block = next_[c];
+    next_[c] += size;
   }
-  const std::size_t size = ClassSize(c);
-  if (next_[c] == nullptr || static_cast<std::size_t>(end_[c] - next_[c]) < size) {
-    std::byte* base = reinterpret_cast<std::byte*>(NewRegion(kRegion, c));
-    next_[c] = base + sizeof(Region);
-    end_[c] = base + kRegion;
-  }
-  void* block = next_[c];
-  next_[c] += size;
+  ++reinterpret_cast<Region*>(RegionBase(block))->live;
   return block;
 }
 
@@ -99,11 +155,14 @@ void ParseArena::Deallocate(void* Block) {
   if (Block == nullptr) return;
   auto* region = reinterpret_cast<Region*>(RegionBase(Block));
   if (region->sizeClass == kClasses) {
-    Unlink(region);
-    std::free(region);
+    Free(region);
     return;
   }
-  free_[region->sizeClass] = new (Block) FreeBlock{free_[region->sizeClass]};
+  if (--region->live == 0 && givingBack_ && !Filling(region)) {
+    Free(region);
+    return;
+  }
+  if (!givingBack_) free_[region->sizeClass] = new (Block) FreeBlock{free_[region->sizeClass]};
 }
 
 }  // namespace browser

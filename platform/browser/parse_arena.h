@@ -1,9 +1,10 @@
-// Memory for one run of the HTML parser, given back all at once: the parser
-// makes and drops a great many small blocks, which an arena hands out faster
-// than the heap, and the parse is freed without a walk over its tree. What the
-// parser drops while it reads (the buffers of each token, the old storage of
-// every list it grows) is taken again for blocks of the same size, so that
-// the arena holds about what the parse holds, not all the parser ever asked for.
+// Memory for one run of the HTML parser, given back all at once, or batch by
+// batch while the parse is taken apart: the parser makes and drops a great
+// many small blocks, which an arena hands out faster than the heap, and the
+// parse is freed without a walk over its tree. What the parser drops while it
+// reads (the buffers of each token, the old storage of every list it grows)
+// is taken again for blocks of the same size, so that the arena holds about
+// what the parse holds, not all the parser ever asked for.
 #pragma once
 
 #include <array>
@@ -20,13 +21,21 @@ class ParseArena {
 
   void* Allocate(std::size_t Size);
   void Deallocate(void* Block);
+  // From now on a region is given back as soon as the last of its blocks is,
+  // and no block given back is handed out again: for a parse taken apart
+  // node by node while the document is made from it, so that the two are
+  // never held whole at once and the document takes the heap the parse
+  // gives up.
+  void GiveBackEmptyRegions();
+  // Bytes the arena holds from the heap.
+  std::size_t HeldBytes() const { return heldBytes_; }
 
   // In the shape the parser's options take them.
   static void* Allocate(void* Arena, std::size_t Size) { return static_cast<ParseArena*>(Arena)->Allocate(Size); }
   static void Deallocate(void* Arena, void* Block) { static_cast<ParseArena*>(Arena)->Deallocate(Block); }
 
   // Blocks up to this size come from regions shared by blocks of their size
-  // class; larger ones have a region each, freed when they are.
+  // class; larger ones have a batch each, freed when they are.
   static constexpr std::size_t kLargest = std::size_t(16) << 10;
 
  private:
@@ -36,10 +45,20 @@ class ParseArena {
   };
   static constexpr std::size_t kClasses = 36;  // up to kLargest
 
-  Region* NewRegion(std::size_t Size, std::size_t Class);
-  void Unlink(Region* R);
+  // A batch of Bytes from the heap, its first region of Class.
+  Region* NewBatch(std::size_t Bytes, std::size_t Class);
+  Region* NewRegion(std::size_t Class);
+  // R is empty: its batch goes back to the heap with its last region.
+  void Free(Region* R);
+  // Blocks of R's size class are still being cut from the rest of R.
+  bool Filling(const Region* R) const;
 
-  Region* regions_ = nullptr;
+  Region* batches_ = nullptr;
+  // The batch regions are cut from, and where the next one starts.
+  Region* cutting_ = nullptr;
+  std::byte* cut_ = nullptr;
+  std::size_t heldBytes_ = 0;
+  bool givingBack_ = false;
   std::array<FreeBlock*, kClasses> free_{};
   // The rest of the last region of each class, not handed out yet.
   std::array<std::byte*, kClasses> next_{};

@@ -193,6 +193,25 @@ void AppendNode(String& Out, const Node& Root) {
   }
 }
 
+// The text Write makes of N. Written back, a node is about as long as it was
+// read, from where it was read to where its last node was: room for that at
+// once spares copying a long text again and again as it grows, and leaves no
+// room to spare of up to its own length beside it. A node moved since it was
+// read may make the room far too large, which the text then does not keep.
+template <typename Write>
+String WrittenAsRead(const Node& N, Write&& W) {
+  String out;
+  const Node* last = &N;
+  while (last->ChildCount() > 0) last = last->Child(last->ChildCount() - 1);
+  const std::ptrdiff_t first = N.Kind() == NodeKind::Document ? 0 : N.SourceOffset();
+  if (first >= 0 && last->SourceOffset() > first) {
+    out.reserve(static_cast<std::size_t>(last->SourceOffset() - first) * 9 / 8 + 64);
+  }
+  W(out);
+  if (out.capacity() / 2 > out.size() + 64) out.shrink_to_fit();
+  return out;
+}
+
 }  // namespace
 
 String QuoteAttributeValue(StringView Value) {
@@ -203,9 +222,7 @@ String QuoteAttributeValue(StringView Value) {
 }
 
 String OuterHTML(const Node& N) {
-  String out;
-  AppendNode(out, N);
-  return out;
+  return WrittenAsRead(N, [&](String& Out) { AppendNode(Out, N); });
 }
 
 String StartTagHTML(const Element& E) {
@@ -215,21 +232,13 @@ String StartTagHTML(const Element& E) {
 }
 
 String InnerHTML(const Node& N) {
-  String out;
-  for (std::size_t i = 0; i < N.ChildCount(); ++i) AppendNode(out, *N.Child(i));
-  return out;
+  return WrittenAsRead(N, [&](String& Out) {
+    for (std::size_t i = 0; i < N.ChildCount(); ++i) AppendNode(Out, *N.Child(i));
+  });
 }
 
 String DocumentHTML(const Document& Doc) {
-  // Written back, a page is about as long as it was read, and its last node
-  // was read near its end: room for that at once spares copying a long page
-  // again and again as the text grows.
-  const Node* last = &Doc;
-  while (last->ChildCount() > 0) last = last->Child(last->ChildCount() - 1);
-  String out;
-  if (last->SourceOffset() > 0) out.reserve(static_cast<std::size_t>(last->SourceOffset()) * 9 / 8 + 64);
-  AppendNode(out, Doc);
-  return out;
+  return WrittenAsRead(Doc, [&](String& Out) { AppendNode(Out, Doc); });
 }
 
 }  // namespace browser

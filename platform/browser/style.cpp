@@ -8,7 +8,7 @@
 namespace browser {
 
 Element::Element(Document* Owner, String TagName, ElementNamespace Namespace)
-    : Node(NodeKind::Element, Owner), tagName_(std::move(TagName)), namespace_(Namespace) {}
+    : Node(NodeKind::Element, Owner), namespace_(Namespace), tagName_(&Owner->ElementName(std::move(TagName))) {}
 
 Element::~Element() = default;
 

@@ -143,6 +143,12 @@ bool TXMLElementView::AppendDirectText(String& out) const {
   return lineBreaks;
 }
 
+void TXMLElementView::AppendDirectUtf8(std::string& out) const {
+  if (!node_) return;
+  for (const TRawNode* child = Raw(node_)->firstChild; child; child = child->next)
+    if (Kind(child) == pugi::node_pcdata) out += Text(child->value);
+}
+
 void TXMLElementView::Prefetch() const {
   if (!node_) return;
   const char* const nodes = reinterpret_cast<const char*>(node_);

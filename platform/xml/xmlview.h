@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -69,6 +70,8 @@ class TXMLElementView {
   // Unlike a handle, a view reads no count shared with other readers, so
   // threads may read one document through views at once.
   bool AppendDirectText(String& out) const;
+  // The same texts appended to Out as the UTF-8 the document holds them in.
+  void AppendDirectUtf8(std::string& out) const;
   // Asks for the memory of the element some time ahead of reading it, so
   // that it is in the cache by then: its node and those that follow it,
   // where a parsed document has its descendants, and the loaded text from

@@ -172,12 +172,43 @@ class TWalkOf {
       case pantil::vaInt8:
       case pantil::vaInt16:
       case pantil::vaInt32:
-      case pantil::vaInt64: {
-        const Int64 value = Reader.ReadIntegerOf(tag);
-        return TextOf([&] { return IntToStr(value); });
+      case pantil::vaInt64:
+      case pantil::vaExtended:
+      case pantil::vaSingle:
+      case pantil::vaCurrency:
+      case pantil::vaDate:
+        return ReadNumber(tag);
+      case pantil::vaIdent:
+      case pantil::vaFalse:
+      case pantil::vaTrue:
+      case pantil::vaNil:
+      case pantil::vaNull:
+        return Utf8ToString(Reader.ReadIdentOf(tag));
+      case pantil::vaString:
+      case pantil::vaLString:
+      case pantil::vaWString:
+      case pantil::vaUTF8String: {
+        const String value = Reader.ReadStringOf(tag);
+        return TextOf([&] { return ExtractFormString(value); });
       }
-      // As the class library's form text writes them, which its parser
-      // reads back as the same kind and the same value, bit for bit.
+      case pantil::vaBinary:
+        return ReadBinary();
+      case pantil::vaSet:
+        return ReadSet();
+      case pantil::vaList:
+        ReadList(Depth);
+        return String();
+      case pantil::vaCollection:
+        return ReadCollection(Depth);
+    }
+    return String();
+  }
+
+  // A number of the kind tag names. Floats are written as the class
+  // library's form text writes them, which its parser reads back as the same
+  // kind and the same value, bit for bit.
+  String ReadNumber(pantil::TValueType tag) {
+    switch (tag) {
       case pantil::vaExtended: {
         const long double value = Reader.ReadExtendedData();
         return TextOf([&] { return Utf8ToString(pantil::FloatLiteralText(value)); });
@@ -194,43 +225,31 @@ class TWalkOf {
         const double value = Reader.ReadDoubleData();
         return TextOf([&] { return Utf8ToString(pantil::FloatLiteralText(value) + "d"); });
       }
-      case pantil::vaIdent:
-      case pantil::vaFalse:
-      case pantil::vaTrue:
-      case pantil::vaNil:
-      case pantil::vaNull:
-        return Utf8ToString(Reader.ReadIdentOf(tag));
-      case pantil::vaString:
-      case pantil::vaLString:
-      case pantil::vaWString:
-      case pantil::vaUTF8String: {
-        const String value = Reader.ReadStringOf(tag);
-        return TextOf([&] { return ExtractFormString(value); });
+      default: {
+        const Int64 value = Reader.ReadIntegerOf(tag);
+        return TextOf([&] { return IntToStr(value); });
       }
-      case pantil::vaBinary: {
-        CurOpen += u"{";
-        CurClose = u"}";
-        const std::vector<Byte> data = Reader.ReadBinaryData();
-        return TextOf([&] {
-          static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-          String text;
-          for (Byte b : data) text += {kHex[b >> 4], kHex[b & 15]};
-          return text;
-        });
-      }
-      case pantil::vaSet: {
-        String text = u"[";
-        const auto names = Reader.ReadSetData();
-        for (std::size_t i = 0; i < names.size(); ++i) text += (i > 0 ? u", " : u"") + Utf8ToString(names[i]);
-        return text + u"]";
-      }
-      case pantil::vaList:
-        ReadList(Depth);
-        return String();
-      case pantil::vaCollection:
-        return ReadCollection(Depth);
     }
-    return String();
+  }
+
+  // Binary data in hexadecimal, inside the braces it opens.
+  String ReadBinary() {
+    CurOpen += u"{";
+    CurClose = u"}";
+    const std::vector<Byte> data = Reader.ReadBinaryData();
+    return TextOf([&] {
+      static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+      String text;
+      for (Byte b : data) text += {kHex[b >> 4], kHex[b & 15]};
+      return text;
+    });
+  }
+
+  String ReadSet() {
+    String text = u"[";
+    const auto names = Reader.ReadSetData();
+    for (std::size_t i = 0; i < names.size(); ++i) text += (i > 0 ? u", " : u"") + Utf8ToString(names[i]);
+    return text + u"]";
   }
 
   // The elements of a list, the first behind the "(" still open (several

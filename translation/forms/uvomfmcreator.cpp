@@ -35,6 +35,69 @@ std::vector<ComPtr<IUVOFormNotesItem>> FormItems(IUVONotesItems& Items) {
   return Used;
 }
 
+// The date an existing target keeps when forms keep their dates. A target
+// that cannot be written is reported before anything is built.
+std::optional<TDateTime> KeptTargetDate(const String& AXlatName) {
+  if (!bKeepFormTimeStamp || !FileExists(AXlatName)) return std::nullopt;
+  { TFileStream Writable(AXlatName, fmOpenReadWrite); }
+  return UVOGetFileDate(AXlatName);
+}
+
+// Hands the form text to the class library: the formatted form is made from
+// the binary form alone (a resource around it would be another copy of a
+// large form's binary), the others from the resource. Answers the message
+// of a text the class library refuses, which is then kept beside the target;
+// the target keeps what it held, as only a complete form replaces it.
+String ConvertFormText(TMemoryStream& Text, TMemoryStream& Converted, TUVOFormFormat Kind,
+                       const String& AXlatName, Cardinal ALCID) {
+  try {
+    if (Kind == iffFormattedText)
+      UVOObjectTextToBinary(Text, Converted, ALCID);
+    else
+      UVOObjectTextToResource(Text, Converted, ALCID);
+    return {};
+  } catch (const Exception& E) {
+    const String Failure = ChangeFileExt(AXlatName, u".ERR_MFM");
+    Text.SaveToFile(Failure);
+    return Format(sObjectTextToResourceFailed, {E.Message, Failure});
+  }
+}
+
+// Writes the form in the storage form asked for. The form replaces the
+// target with its date already set: no stop on the way leaves it under the
+// time of writing. Only the unformatted form still needs the text: its
+// memory, as much as the form's again, goes back before the form is written.
+void SaveForm(TUVOFormFormat Format, TMemoryStream& Text, TMemoryStream& Converted, const String& AXlatName,
+              const std::optional<TDateTime>& KeptDate) {
+  const auto Save = [&](TMemoryStream& Form) {
+    if (KeptDate)
+      WriteFileWithDate(AXlatName, Form.Bytes(), *KeptDate);
+    else
+      Form.SaveToFile(AXlatName);
+  };
+  const Int64 TextSize = Text.Size();
+  if (Format != iffUnformattedText) Text.Clear();
+  switch (Format) {
+    case iffUnformattedText:
+      Save(Text);
+      break;
+    case iffFormattedText: {
+      Converted.SetPosition(0);
+      TMemoryStream Layout;
+      // The class library's layout is about as long as the text written
+      // here: taken at once, the memory is not moved and mapped anew at
+      // every step as the form grows.
+      Layout.SetCapacity(TextSize + TextSize / 8);
+      pantil::ObjectBinaryToText(Converted, Layout);
+      Save(Layout);
+      break;
+    }
+    default:
+      Save(Converted);
+      break;
+  }
+}
+
 }  // namespace
 
 bool TUVOCreator::Execute(const String& ANotesName, const String& AXlatName, Cardinal ALCID, Pointer Data) {
@@ -56,68 +119,21 @@ bool TUVOCreator::ExecuteText(TMemoryStream& Text, const String& AXlatName, Card
 bool TUVOCreator::Build(IUVONotesFile* Notes, TMemoryStream& TextStream, const String& AXlatName, Cardinal ALCID,
                         Pointer Data) {
   FLastError.clear();
-  std::optional<TDateTime> KeptDate;
-  if (bKeepFormTimeStamp && FileExists(AXlatName)) {
-    // A target that cannot be written is reported before anything is built.
-    { TFileStream Writable(AXlatName, fmOpenReadWrite); }
-    KeptDate = UVOGetFileDate(AXlatName);
-  }
+  std::optional<TDateTime> KeptDate = KeptTargetDate(AXlatName);
   try {
     TUVOFormCreatorData Request{false, iffFormattedText};
     if (Data) Request = *static_cast<PUVOFormCreatorData>(Data);
 
     if (Notes) WriteFormText(FormItems(*Notes->GetItems()), Request.Original, TextStream);
     TextStream.SetPosition(0);
-    // The formatted form is made from the binary form alone: a resource
-    // around it would be another copy of a large form's binary.
-    const bool Formatted = Request.Format == iffFormattedText;
     TMemoryStream Converted;
-    try {
-      if (Formatted)
-        UVOObjectTextToBinary(TextStream, Converted, ALCID);
-      else
-        UVOObjectTextToResource(TextStream, Converted, ALCID);
-    } catch (const Exception& E) {
-      // The target keeps what it held: only a complete form replaces it.
-      const String Failure = ChangeFileExt(AXlatName, u".ERR_MFM");
-      TextStream.SaveToFile(Failure);
-      FLastError = Format(sObjectTextToResourceFailed, {E.Message, Failure});
+    FLastError = ConvertFormText(TextStream, Converted, Request.Format, AXlatName, ALCID);
+    if (!FLastError.empty()) {
       ShowError(FLastError);
       return false;
     }
-
-    // The form replaces the target with its date already set: no stop on
-    // the way leaves it under the time of writing.
     if (Request.FileDate != 0) KeptDate = Request.FileDate;
-    const auto Save = [&](TMemoryStream& Form) {
-      if (KeptDate)
-        WriteFileWithDate(AXlatName, Form.Bytes(), *KeptDate);
-      else
-        Form.SaveToFile(AXlatName);
-    };
-    // Only the unformatted form still needs the text: its memory, as much
-    // as the form's again, goes back before the form is written.
-    const Int64 TextSize = TextStream.Size();
-    if (Request.Format != iffUnformattedText) TextStream.Clear();
-    switch (Request.Format) {
-      case iffUnformattedText:
-        Save(TextStream);
-        break;
-      case iffFormattedText: {
-        Converted.SetPosition(0);
-        TMemoryStream Layout;
-        // The class library's layout is about as long as the text written
-        // here: taken at once, the memory is not moved and mapped anew at
-        // every step as the form grows.
-        Layout.SetCapacity(TextSize + TextSize / 8);
-        pantil::ObjectBinaryToText(Converted, Layout);
-        Save(Layout);
-        break;
-      }
-      default:
-        Save(Converted);
-        break;
-    }
+    SaveForm(Request.Format, TextStream, Converted, AXlatName, KeptDate);
     if (InIDE && ReloadQue) ReloadQue->Push(AXlatName);
     return true;
   } catch (const Exception& E) {

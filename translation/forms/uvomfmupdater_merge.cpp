@@ -91,15 +91,21 @@ struct TOpenLevel {
   bool Collection;
 };
 
-// Sets the marks of a run of items, one property's lists and collections in
-// the order of the form, as the extraction sets them: what each item opens
-// and closes follows from where its path leaves the path before it. Which
+// Where each item of a run stands, and which levels are collections. Which
 // level is a list and which a collection the items' own marks tell: the
-// item that opened a level carries its "(" or "item". Binary data keeps its
-// braces.
-void SetMarksOfRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run, std::size_t ObjPathLength) {
-  std::vector<TRunPlace> places;
-  std::unordered_map<String, bool> collection;
+// item that opened a level carries its "(" or "item".
+struct TRunShape {
+  std::vector<TRunPlace> Places;
+  std::unordered_map<String, bool> Collection;
+
+  bool IsCollection(const TPathLevel& Level) const {
+    const auto at = Collection.find(Level.Key);
+    return at != Collection.end() && at->second;
+  }
+};
+
+TRunShape ShapeOfRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run, std::size_t ObjPathLength) {
+  TRunShape shape;
   for (const auto& item : Run) {
     const String id = UpperCase(item->GetID());
     TPathLevels path = PathLevels(StringView(id).substr(std::min(ObjPathLength, id.size())));
@@ -107,48 +113,83 @@ void SetMarksOfRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run, std::size_
     auto level = static_cast<Integer>(path.Levels.size()) - LevelsOpened(tokens);
     for (const String& token : tokens)
       if ((token == u"(" || token == u"item") && level++ >= 0)
-        collection.try_emplace(path.Levels[static_cast<std::size_t>(level - 1)].Key, token == u"item");
-    places.push_back({std::move(path.Levels), path.Tail.empty()});
+        shape.Collection.try_emplace(path.Levels[static_cast<std::size_t>(level - 1)].Key, token == u"item");
+    shape.Places.push_back({std::move(path.Levels), path.Tail.empty()});
   }
-  const auto isCollection = [&](const TPathLevel& Level) {
-    const auto at = collection.find(Level.Key);
-    return at != collection.end() && at->second;
-  };
+  return shape;
+}
+
+// How many of the open levels an item stays in. An item's own entry (its
+// index value, or the empty value of an item without one) always begins
+// the item.
+std::size_t LevelsKept(const std::vector<TOpenLevel>& Open, const std::vector<TPathLevel>& Levels, bool ItemEntry) {
+  const std::size_t shared = ItemEntry ? Levels.size() - 1 : Levels.size();
+  std::size_t same = 0;
+  while (same < Open.size() && same < shared && Open[same].Key == Levels[same].Key &&
+         Open[same].Index == Levels[same].Index)
+    ++same;
+  return same;
+}
+
+// Closes the open levels from Kept on. When the same list or collection goes
+// on at level Kept, its bracket stays open.
+void CloseLevels(std::vector<TOpenLevel>& Open, std::size_t Kept, bool GoesOn, String& Close) {
+  for (std::size_t l = Open.size(); l-- > Kept;) {
+    if (Open[l].Collection) Close += u"end";
+    if (l > Kept || !GoesOn) Close += Open[l].Collection ? u">" : u")";
+  }
+  Open.resize(Kept);
+}
+
+// Opens Levels from Kept on; a list or collection that goes on at level
+// Kept has its bracket open already.
+void OpenLevels(std::vector<TOpenLevel>& Open, const std::vector<TPathLevel>& Levels, std::size_t Kept, bool GoesOn,
+                const TRunShape& Shape, String& Opens) {
+  for (std::size_t l = Kept; l < Levels.size(); ++l) {
+    const bool isColl = Shape.IsCollection(Levels[l]);
+    if (l > Kept || !GoesOn) Opens += isColl ? u"<" : u"(";
+    if (isColl) Opens += u"item";
+    Open.push_back({Levels[l].Key, Levels[l].Index, isColl});
+  }
+}
+
+// What each item of a run opens, and what closes before it (the last entry
+// of Closes closes behind the run): each follows from where the item's path
+// leaves the path before it.
+struct TRunMarks {
+  std::vector<String> Opens, Closes;
+};
+
+TRunMarks MarksOfRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run, const TRunShape& Shape) {
+  TRunMarks marks{std::vector<String>(Run.size()), std::vector<String>(Run.size() + 1)};
   std::vector<TOpenLevel> open;
-  std::vector<String> opens(Run.size()), closes(Run.size() + 1);
+  const std::vector<TPathLevel> none;
   for (std::size_t i = 0; i <= Run.size(); ++i) {
-    const std::vector<TPathLevel> none;
-    const std::vector<TPathLevel>& levels = i < Run.size() ? places[i].Levels : none;
-    // An item's own entry (its index value, or the empty value of an item
-    // without one) always begins the item.
-    const bool itemEntry = i < Run.size() && places[i].Element && !levels.empty() && isCollection(levels.back());
-    const std::size_t shared = itemEntry ? levels.size() - 1 : levels.size();
-    std::size_t same = 0;
-    while (same < open.size() && same < shared && open[same].Key == levels[same].Key &&
-           open[same].Index == levels[same].Index)
-      ++same;
+    const std::vector<TPathLevel>& levels = i < Run.size() ? Shape.Places[i].Levels : none;
+    const bool itemEntry =
+        i < Run.size() && Shape.Places[i].Element && !levels.empty() && Shape.IsCollection(levels.back());
+    const std::size_t same = LevelsKept(open, levels, itemEntry);
     // The same list or collection goes on at the first level left.
     const bool goesOn = same < open.size() && same < levels.size() && open[same].Key == levels[same].Key;
-    String& close = closes[i];
-    for (std::size_t l = open.size(); l-- > same;) {
-      if (open[l].Collection) close += u"end";
-      if (l > same || !goesOn) close += open[l].Collection ? u">" : u")";
-    }
-    open.resize(same);
-    for (std::size_t l = same; l < levels.size(); ++l) {
-      const bool isColl = isCollection(levels[l]);
-      if (l > same || !goesOn) opens[i] += isColl ? u"<" : u"(";
-      if (isColl) opens[i] += u"item";
-      open.push_back({levels[l].Key, levels[l].Index, isColl});
-    }
+    CloseLevels(open, same, goesOn, marks.Closes[i]);
+    if (i == Run.size()) break;
+    OpenLevels(open, levels, same, goesOn, Shape, marks.Opens[i]);
     // An index value stands at its item's index, the item's properties at
     // the next.
     if (itemEntry && !(Run[i]->GetOrigText().empty() && Run[i]->GetXlatText().empty())) ++open.back().Index;
   }
+  return marks;
+}
+
+// Sets the marks of a run of items, one property's lists and collections in
+// the order of the form, as the extraction sets them. Binary data keeps its
+// braces.
+void SetMarksOfRun(const std::vector<ComPtr<IUVOFormNotesItem>>& Run, std::size_t ObjPathLength) {
+  const TRunMarks marks = MarksOfRun(Run, ShapeOfRun(Run, ObjPathLength));
   for (std::size_t i = 0; i < Run.size(); ++i) {
     const bool binary = Run[i]->GetOpen().ends_with(u'{');
-    Run[i]->SetOpen(binary ? opens[i] + u"{" : opens[i]);
-    Run[i]->SetClose(binary ? u"}" + closes[i + 1] : closes[i + 1]);
+    Run[i]->SetOpen(binary ? marks.Opens[i] + u"{" : marks.Opens[i]);
+    Run[i]->SetClose(binary ? u"}" + marks.Closes[i + 1] : marks.Closes[i + 1]);
   }
 }
 

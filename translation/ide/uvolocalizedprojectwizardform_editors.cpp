@@ -36,6 +36,55 @@ void CreatorLanguageItems(const String& ProjectFile, TStrings& Items) {
   Items.Assign(items);
 }
 
+// Scrolls Item's row into view and answers where the cell of column ColIndex
+// begins, in the list view's parent.
+TPoint ShownCellOrigin(TUVOListView& ListView, TListItem& Item, Integer ColIndex) {
+  const Integer index = Item.Index();
+  if (index < ListView.ScrollPos(SB_VERT)) ListView.Scroll(0, index - ListView.ScrollPos(SB_VERT));
+  TRect bounds = Item.DisplayRect(drBounds);
+  if (bounds.Bottom > ListView.ClientHeight() && bounds.Height() > 0) {
+    ListView.Scroll(0, (bounds.Bottom - ListView.ClientHeight() + bounds.Height() - 1) / bounds.Height());
+    bounds = Item.DisplayRect(drBounds);
+  }
+  Integer left = 2 - ListView.ScrollPos(SB_HORZ);
+  for (Integer i = 0; i < ColIndex; ++i) left += ListView.Columns().Items(i)->Width();
+  return {left, bounds.Top + ListView.Top() + 2};
+}
+
+// Shows Cell in the editor: as its text, or as the first entry of its list
+// that holds it (else the first entry). False when the cell holds an update
+// mode the list does not offer, which is not for the user to change.
+bool ShowCellValue(TUVOComboBox& ComboBox, const String& Cell, TUVOComboBoxType ComboType) {
+  if (ComboBox.Style() == csSimple) {
+    ComboBox.SetText(Cell);
+    return true;
+  }
+  Integer chosen = -1;
+  for (Integer i = 0; chosen < 0 && i < ComboBox.Items().Count(); ++i)
+    if (ComboBox.Items().Strings(i).find(Cell) != String::npos) chosen = i;
+  if (chosen < 0 && ComboBox.Items().Count() > 0) {
+    if (ComboType == cbtUpdateMode) return false;
+    chosen = 0;
+  }
+  ComboBox.SetItemIndex(chosen);
+  return true;
+}
+
+// Lays the editor over the cell at Origin, with its button (if any) at its
+// right, kept inside the list view, and gives it the focus.
+void PlaceEditor(TUVOListView& ListView, Integer ColIndex, TPoint Origin, TUVOComboBox& ComboBox, TButton* Button) {
+  const Integer side = ComboBox.Height();
+  Integer width = ListView.Columns().Items(ColIndex)->Width() - 2 - (Button != nullptr ? side : 0);
+  if (Button != nullptr && ListView.ClientWidth() < Origin.X + width) width = ListView.ClientWidth() - Origin.X - side + 2;
+  ComboBox.SetBounds(Origin.X, Origin.Y, width, side);
+  if (Button != nullptr) {
+    Button->SetBounds(Origin.X + width, Origin.Y, side, side);
+    Button->Show();
+  }
+  ComboBox.Show();
+  ComboBox.SetFocus();
+}
+
 }  // namespace
 
 bool TfrmLocalizedProjectWizard::DoColClick(Integer X, Integer Y, TUVOListView* ListView, TComboBoxStyle Style,
@@ -48,55 +97,23 @@ bool TfrmLocalizedProjectWizard::DoColClick(Integer X, Integer Y, TUVOListView* 
 
   ListView->SetSelected(nullptr);
   ListView->SetSelected(item);
-  const Integer index = item->Index();
-  if (index < ListView->ScrollPos(SB_VERT)) ListView->Scroll(0, index - ListView->ScrollPos(SB_VERT));
-  TRect bounds = item->DisplayRect(drBounds);
-  if (bounds.Bottom > ListView->ClientHeight() && bounds.Height() > 0) {
-    ListView->Scroll(0, (bounds.Bottom - ListView->ClientHeight() + bounds.Height() - 1) / bounds.Height());
-    bounds = item->DisplayRect(drBounds);
-  }
-  Integer left = 2 - ListView->ScrollPos(SB_HORZ);
-  for (Integer i = 0; i < ColIndex; ++i) left += ListView->Columns().Items(i)->Width();
-  const Integer top = bounds.Top + ListView->Top() + 2;
-
+  const TPoint origin = ShownCellOrigin(*ListView, *item, ColIndex);
   if (ComboBox == cbBaseLang) {
     cbBaseLang->Items().Clear();
     if (Style == csOwnerDrawFixed) LoadLanguages(item->Caption());
   }
   if (ComboBox == cbExt && FProj != nullptr && !CanEditExtension(FProj->FName)) return false;
+  if (!ShowCellValue(*ComboBox, item->SubItems().Strings(ColIndex - 1), ComboType)) return false;
 
-  const String cell = item->SubItems().Strings(ColIndex - 1);
-  if (Style == csSimple) {
-    ComboBox->SetText(cell);
-  } else {
-    Integer chosen = -1;
-    for (Integer i = 0; chosen < 0 && i < ComboBox->Items().Count(); ++i)
-      if (ComboBox->Items().Strings(i).find(cell) != String::npos) chosen = i;
-    // A mode the list does not offer is not for the user to change.
-    if (chosen < 0 && ComboBox->Items().Count() > 0) {
-      if (ComboType == cbtUpdateMode) return false;
-      chosen = 0;
-    }
-    ComboBox->SetItemIndex(chosen);
-  }
   FListItem = item;
   FColIndex = ColIndex;
   FButton = Button;
   FUVOComboBox = ComboBox;
   FUVOComboBoxType = ComboType;
-  ComboBox->OnExit = TNotifyEvent(this, &TfrmLocalizedProjectWizard::ComboBoxExit);
-
-  const Integer side = ComboBox->Height();
-  Integer width = ListView->Columns().Items(ColIndex)->Width() - 2 - (Button != nullptr ? side : 0);
-  if (Button != nullptr && ListView->ClientWidth() < left + width) width = ListView->ClientWidth() - left - side + 2;
-  ComboBox->SetBounds(left, top, width, side);
-  if (Button != nullptr) {
-    Button->SetBounds(left + width, top, side, side);
-    Button->OnExit = TNotifyEvent(this, &TfrmLocalizedProjectWizard::ComboBoxExit);
-    Button->Show();
-  }
-  ComboBox->Show();
-  ComboBox->SetFocus();
+  const TNotifyEvent exit(this, &TfrmLocalizedProjectWizard::ComboBoxExit);
+  ComboBox->OnExit = exit;
+  if (Button != nullptr) Button->OnExit = exit;
+  PlaceEditor(*ListView, ColIndex, origin, *ComboBox, Button);
   return true;
 }
 

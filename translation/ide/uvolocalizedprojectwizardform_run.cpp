@@ -98,67 +98,135 @@ struct TProjectRun {
   uvobase::TUVOStringObjectList Output{};
 };
 
+// One language's run over the project: the updater of a file type writes
+// the language's files of the entries in Files (given none, it finds the
+// project's files of its type itself) and hands them to the run's output.
+struct TLanguageRun {
+  TProjectRun& Run;
+  TLang& Lang;
+  String BaseDir;
+  bool Overwrite;
+
+  void Update(Integer Type) {
+    TProj& proj = Run.Proj;
+    uvobase::UVOFileTypes->GetUVOFileType(Type)->GetUpdater()->Execute(&Run.Files, String(), proj.FName, BaseDir,
+                                                                       Lang.FPath, proj.FStats, Overwrite,
+                                                                       proj.FBaseLang, Lang.FLCID, nullptr, nullptr);
+    MoveEntries(Run.Files, Run.Output);
+  }
+};
+
+// Every file type's updater over the project's own files.
+void UpdateOwnFiles(TLanguageRun& Language) {
+  for (Integer t = 0, count = uvobase::UVOFileTypes->Count(); t < count; ++t) {
+    Language.Run.Files.Clear();
+    Language.Update(t);
+  }
+}
+
+// The source the map file names, through the updaters of the types that
+// take it; nothing without a map file.
+void UpdateMapSource(TLanguageRun& Language) {
+  TProjectRun& run = Language.Run;
+  String mapFile;
+  String sourceFile;
+  run.Handler.GetMapFileNames(run.Project, mapFile, sourceFile);
+  if (mapFile.empty()) return;
+  for (Integer t = 0, count = uvobase::UVOFileTypes->Count(); t < count; ++t) {
+    run.Files.Clear();
+    if (TypeTakes(*uvobase::UVOFileTypes->GetUVOFileType(t), sourceFile)) run.Files.Add(sourceFile);
+    if (run.Files.Count() > 0) Language.Update(t);
+  }
+}
+
+// The handler's extra files, each through the first type that takes it.
+void UpdateHandlerExtras(TLanguageRun& Language) {
+  TProjectRun& run = Language.Run;
+  TStringList extras;
+  run.Handler.GetExtraFiles(run.Project, extras);
+  for (Integer t = 0, count = uvobase::UVOFileTypes->Count(); t < count && extras.Count() > 0; ++t) {
+    run.Files.Clear();
+    const auto type = uvobase::UVOFileTypes->GetUVOFileType(t);
+    for (Integer i = extras.Count() - 1; i >= 0; --i) {
+      if (!TypeTakes(*type, extras.Strings(i))) continue;
+      run.Files.Add(extras.Strings(i));
+      extras.Delete(i);
+    }
+    if (run.Files.Count() > 0) Language.Update(t);
+  }
+}
+
+// The user's extra files, each through the type the user gave it.
+void UpdateMiscFiles(TLanguageRun& Language) {
+  TProjectRun& run = Language.Run;
+  const TObjectList& miscFiles = run.Proj.FMiscFilesList;
+  for (Integer t = 0, count = uvobase::UVOFileTypes->Count(); t < count; ++t) {
+    run.Files.Clear();
+    const String desc = uvobase::UVOFileTypes->GetUVOFileType(t)->GetDesc();
+    for (Integer i = 0; i < miscFiles.Count(); ++i) {
+      const auto& misc = *static_cast<TMiscFile*>(miscFiles.Items(i));
+      if (AnsiSameText(misc.Kind, desc))
+        run.Files.Add(uvobase::AbsoluteFileName(Language.BaseDir, misc.Name, String()));
+    }
+    if (run.Files.Count() > 0) Language.Update(t);
+  }
+}
+
 // The updaters of every file type over one language of the project, in four
 // passes (the project's own files, the map file, the handler's extra files,
 // the user's extra files), then the language's resource-DLL project.
 void RunLanguageUpdaters(TProjectRun& Run, TLang& Lang) {
-  TProj& proj = Run.Proj;
-  ++proj.FStats.LangCount;
-  const String baseDir = IncludeTrailingPathDelimiter(proj.FBaseDir);
+  ++Run.Proj.FStats.LangCount;
+  TLanguageRun language{Run, Lang, IncludeTrailingPathDelimiter(Run.Proj.FBaseDir),
+                        AnsiSameText(Lang.FUpdateMode, uvobase::sOverwrite)};
   Run.Output.Clear();
-  const Integer typeCount = uvobase::UVOFileTypes->Count();
-  const bool overwrite = AnsiSameText(Lang.FUpdateMode, uvobase::sOverwrite);
-  const auto runUpdater = [&](Integer Type) {
-    uvobase::UVOFileTypes->GetUVOFileType(Type)->GetUpdater()->Execute(&Run.Files, String(), proj.FName, baseDir,
-                                                                       Lang.FPath, proj.FStats, overwrite,
-                                                                       proj.FBaseLang, Lang.FLCID, nullptr, nullptr);
-    MoveEntries(Run.Files, Run.Output);
-  };
-
-  // Given no files, an updater finds the project's files of its type itself.
-  for (Integer t = 0; t < typeCount; ++t) {
-    Run.Files.Clear();
-    runUpdater(t);
-  }
-
-  String mapFile;
-  String sourceFile;
-  Run.Handler.GetMapFileNames(Run.Project, mapFile, sourceFile);
-  if (!mapFile.empty()) {
-    for (Integer t = 0; t < typeCount; ++t) {
-      Run.Files.Clear();
-      if (TypeTakes(*uvobase::UVOFileTypes->GetUVOFileType(t), sourceFile)) Run.Files.Add(sourceFile);
-      if (Run.Files.Count() > 0) runUpdater(t);
-    }
-  }
-
-  TStringList extras;
-  Run.Handler.GetExtraFiles(Run.Project, extras);
-  for (Integer t = 0; t < typeCount && extras.Count() > 0; ++t) {
-    Run.Files.Clear();
-    const auto type = uvobase::UVOFileTypes->GetUVOFileType(t);
-    for (Integer i = extras.Count() - 1; i >= 0; --i) {
-      if (!TypeTakes(*type, extras.Strings(i))) continue;
-      Run.Files.Add(extras.Strings(i));
-      extras.Delete(i);
-    }
-    if (Run.Files.Count() > 0) runUpdater(t);
-  }
-
-  for (Integer t = 0; t < typeCount; ++t) {
-    Run.Files.Clear();
-    const String desc = uvobase::UVOFileTypes->GetUVOFileType(t)->GetDesc();
-    for (Integer i = 0; i < proj.FMiscFilesList.Count(); ++i) {
-      const auto& misc = *static_cast<TMiscFile*>(proj.FMiscFilesList.Items(i));
-      if (AnsiSameText(misc.Kind, desc)) Run.Files.Add(uvobase::AbsoluteFileName(baseDir, misc.Name, String()));
-    }
-    if (Run.Files.Count() > 0) runUpdater(t);
-  }
-
-  if (TCustomProject* created = Run.Creator.CreateProject(Run.Project, proj, Lang, Run.Output)) {
-    Lang.FPath = ExtractRelativePath(baseDir, Lang.FPath);
+  UpdateOwnFiles(language);
+  UpdateMapSource(language);
+  UpdateHandlerExtras(language);
+  UpdateMiscFiles(language);
+  if (TCustomProject* created = Run.Creator.CreateProject(Run.Project, Run.Proj, Lang, Run.Output)) {
+    Lang.FPath = ExtractRelativePath(language.BaseDir, Lang.FPath);
     created->ReloadFile();
     Run.Output.Clear();
+  }
+}
+
+// The updaters write a language's files into its folder: in the project's
+// own folder they would replace the user's files. False, with the user told,
+// when a language's folder is the project's.
+bool LanguageFoldersApart(const TProj& AProj) {
+  for (Integer i = 0; i < AProj.FLangList.Count(); ++i) {
+    const TLang& lang = LangAt(AProj.FLangList, i);
+    const String path = FullPath(AProj.FBaseDir, lang.FPath);
+    if (!IsProjectFolder(path, AProj.FName)) continue;
+    uvobase::ShowError(Format(sPathIsProjectFolderF, {AProj.FName, path, lang.FName, AProj.FBaseDir}));
+    return false;
+  }
+  return true;
+}
+
+std::vector<Cardinal> LanguageLCIDs(const TProj& AProj) {
+  std::vector<Cardinal> lcids;
+  for (Integer i = 0; i < AProj.FLangList.Count(); ++i) lcids.push_back(LangAt(AProj.FLangList, i).FLCID);
+  return lcids;
+}
+
+// The map file's source and the handler's extra files that exist go into the
+// project's translation options as source files.
+void RecordSourceFiles(TUVOOptions& Options, const String& BaseDir, IUVOResDLLProjectHandler& Handler,
+                       TCustomProject* Project) {
+  String mapFile;
+  String sourceFile;
+  Handler.GetMapFileNames(Project, mapFile, sourceFile);
+  if (!mapFile.empty() && HostFileExists(mapFile)) AddSourceFile(Options, BaseDir, sourceFile);
+  TStringList extras;
+  Handler.GetExtraFiles(Project, extras);
+  for (Integer i = 0; i < extras.Count(); ++i)
+    if (HostFileExists(extras.Strings(i))) AddSourceFile(Options, BaseDir, extras.Strings(i));
+  // Set and cleared again, so that the options take notice of the change.
+  if (Options.GetActiveLang().empty()) {
+    Options.SetActiveLang(u"*");
+    Options.SetActiveLang(String());
   }
 }
 
@@ -222,25 +290,14 @@ void TfrmLocalizedProjectWizard::ProcessRequest(bool ShowResults, bool SkipMQCFi
 }
 
 bool TfrmLocalizedProjectWizard::RunUpdaters(TProj& AProj, bool ShowStats, bool SkipMQCFiles) {
-  // The updaters write a language's files into its folder: in the
-  // project's own folder they would replace the user's files.
-  for (Integer i = 0; i < AProj.FLangList.Count(); ++i) {
-    const TLang& lang = LangAt(AProj.FLangList, i);
-    const String path = FullPath(AProj.FBaseDir, lang.FPath);
-    if (!IsProjectFolder(path, AProj.FName)) continue;
-    uvobase::ShowError(Format(sPathIsProjectFolderF, {AProj.FName, path, lang.FName, AProj.FBaseDir}));
-    return false;
-  }
+  if (!LanguageFoldersApart(AProj)) return false;
   TCustomProject* project = ProjectFromName(AProj.FName);
   // The run waits on the host between languages, and a creator works in
   // the host's group: the project may be closed meanwhile, so the run keeps
   // the one it started with alive until it ends.
   const ComPtr<hostkit::IWQEProject> keepProject(project);
   const auto handler = FindResDLLProjectHandler(project, true);
-  if (!handler) return true;
-  std::vector<Cardinal> lcids;
-  for (Integer i = 0; i < AProj.FLangList.Count(); ++i) lcids.push_back(LangAt(AProj.FLangList, i).FLCID);
-  if (!handler->CheckCompiled(project, lcids, SkipMQCFiles)) return true;
+  if (!handler || !handler->CheckCompiled(project, LanguageLCIDs(AProj), SkipMQCFiles)) return true;
   String personality;
   handler->GetPersonality(project, personality);
   const auto creator = FindResDLLProjectCreator(personality, true);
@@ -263,22 +320,8 @@ bool TfrmLocalizedProjectWizard::RunUpdaters(TProj& AProj, bool ShowStats, bool 
     RunLanguageUpdaters(run, LangAt(AProj.FLangList, i));
   }
   UpdateProjectFile(AProj);
-
-  if (TUVOOptions* options = UVOOptionsList ? UVOOptionsList->GetUVOOptions(AProj.FName) : nullptr) {
-    String mapFile;
-    String sourceFile;
-    handler->GetMapFileNames(project, mapFile, sourceFile);
-    if (!mapFile.empty() && HostFileExists(mapFile)) AddSourceFile(*options, AProj.FBaseDir, sourceFile);
-    run.Files.Clear();
-    handler->GetExtraFiles(project, run.Files);
-    for (Integer i = 0; i < run.Files.Count(); ++i)
-      if (HostFileExists(run.Files.Strings(i))) AddSourceFile(*options, AProj.FBaseDir, run.Files.Strings(i));
-    // Set and cleared again, so that the options take notice of the change.
-    if (options->GetActiveLang().empty()) {
-      options->SetActiveLang(u"*");
-      options->SetActiveLang(String());
-    }
-  }
+  if (TUVOOptions* options = UVOOptionsList ? UVOOptionsList->GetUVOOptions(AProj.FName) : nullptr)
+    RecordSourceFiles(*options, AProj.FBaseDir, *handler, project);
   if (TCustomProject* open = ProjectFromName(AProj.FName)) open->Save();
   if (ShowStats) uvobase::ShowStats(AProj.FStats, String());
   return true;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/pantil/extctrls_timer.h"
 #include "platform/pantil/graphics.h"
@@ -369,6 +370,18 @@ class TUVOGrid : public TUVOCustomGrid {
   // A range key (Space, Up, Down, Page Up, Page Down, Home, End) with Shift
   // alone or Ctrl alone: works the row selection.
   void RangeKeyDown(Word& Key, bool WithShift);
+  // What a range key with Shift did: marked a range of rows itself, or
+  // leaves the row it reached to be marked and the key to be passed on.
+  struct TRangeStep {
+    bool Ranged = false;
+    bool PassOn = false;
+  };
+  TRangeStep ShiftRangeKeyDown(Word& Key);
+  // The data rows in the order column ACol sorts them in Direction.
+  std::vector<Integer> SortedRows(Integer ACol, TSortDirection Direction);
+  // Puts the data rows in the order Rows gives (Rows holds each row's old
+  // index at its new place); answers where row Current went.
+  Integer PlaceRows(const std::vector<Integer>& Rows, Integer Current);
 
   std::unique_ptr<TBaseColDefs> FColDefs;
   bool FEditingAllowed = false;

@@ -88,55 +88,63 @@ void TUVOGrid::RangeKeyDown(Word& Key, bool WithShift) {
     started = true;
   }
   const Integer oldRow = Row();
-  bool ranged = false;
-  bool passOn = false;
-  if (WithShift) {
-    switch (key) {
-      case VK_SPACE:
-        TUVOCustomGrid::KeyDown(Key, modifier);
-        break;
-      case VK_PRIOR:
-      case VK_NEXT:
-        TUVOCustomGrid::KeyDown(Key, modifier);
-        SelectRows(FSelRow, Row(), key == VK_NEXT);
-        ranged = true;
-        break;
-      case VK_HOME:
-      case VK_END: {
-        // The first or last shown row: a filtered-out last row is no place
-        // to go.
-        const Integer target = key == VK_HOME ? NextVisibleRow(FixedRows() - 1) : PrevVisibleRow(RowCount());
-        if (target != -1) SetRow(target);
-        SelectRows(FSelRow, Row(), false);
-        ranged = true;
-        break;
-      }
-      case VK_UP:
-        if (Row() <= FSelRow)
-          TUVOCustomGrid::KeyDown(Key, modifier);
-        else
-          passOn = true;
-        break;
-      case VK_DOWN:
-        if (Row() >= FSelRow)
-          TUVOCustomGrid::KeyDown(Key, modifier);
-        else
-          passOn = true;
-        break;
-      default:
-        break;
-    }
-  } else if (key == VK_SPACE) {
-    passOn = !started;
-  } else {
+  TRangeStep step;
+  if (WithShift)
+    step = ShiftRangeKeyDown(Key);
+  else if (key == VK_SPACE)
+    step.PassOn = !started;
+  else
     TUVOCustomGrid::KeyDown(Key, {});
-  }
-  if (!ranged && (Row() != oldRow || passOn)) SelectRow(Row(), false, true);
-  if (passOn)
+  if (!step.Ranged && (Row() != oldRow || step.PassOn)) SelectRow(Row(), false, true);
+  if (step.PassOn)
     TUVOCustomGrid::KeyDown(Key, modifier);
   else if (started && WithShift)
     UpdateRow(oldRow);
   Key = 0;
+}
+
+// Space toggles the current row; Up and Down mark while they move away from
+// the anchor and leave the row to the caller while they move back.
+TUVOGrid::TRangeStep TUVOGrid::ShiftRangeKeyDown(Word& Key) {
+  const TShiftState modifier{ssShift};
+  const Word key = Key;
+  TRangeStep step;
+  switch (key) {
+    case VK_SPACE:
+      TUVOCustomGrid::KeyDown(Key, modifier);
+      break;
+    case VK_PRIOR:
+    case VK_NEXT:
+      TUVOCustomGrid::KeyDown(Key, modifier);
+      SelectRows(FSelRow, Row(), key == VK_NEXT);
+      step.Ranged = true;
+      break;
+    case VK_HOME:
+    case VK_END: {
+      // The first or last shown row: a filtered-out last row is no place
+      // to go.
+      const Integer target = key == VK_HOME ? NextVisibleRow(FixedRows() - 1) : PrevVisibleRow(RowCount());
+      if (target != -1) SetRow(target);
+      SelectRows(FSelRow, Row(), false);
+      step.Ranged = true;
+      break;
+    }
+    case VK_UP:
+      if (Row() <= FSelRow)
+        TUVOCustomGrid::KeyDown(Key, modifier);
+      else
+        step.PassOn = true;
+      break;
+    case VK_DOWN:
+      if (Row() >= FSelRow)
+        TUVOCustomGrid::KeyDown(Key, modifier);
+      else
+        step.PassOn = true;
+      break;
+    default:
+      break;
+  }
+  return step;
 }
 
 void TUVOGrid::WMContextMenu(TMessage& Message) {

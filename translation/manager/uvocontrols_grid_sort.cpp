@@ -48,8 +48,43 @@ bool TUVOGrid::CompareCellTypes(const TGridCoord& Cell1, const TGridCoord& Cell2
   return SameTextKind(Cells(Cell1.X, Cell1.Y), Cells(Cell2.X, Cell2.Y));
 }
 
+std::vector<Integer> TUVOGrid::SortedRows(Integer ACol, TSortDirection Direction) {
+  const Integer first = FixedRows();
+  std::vector<Integer> rows(static_cast<size_t>(std::max(RowCount() - first, 0)));
+  std::iota(rows.begin(), rows.end(), first);
+  return StableOrder(std::move(rows), [this, ACol, Direction](Integer later, Integer earlier) {
+    const Integer c = CompareCellValues(ACol, earlier, later);
+    return Direction == sdUp ? c > 0 : c < 0;
+  });
+}
+
 // Only the row definitions and the row heights move, never texts: the
-// owner's OnGetCellValue then delivers the texts in the new order.
+// owner's OnGetCellValue then delivers the texts in the new order. A row's
+// height says whether the filter hides it, so it travels with the item as
+// the selection mark in the definition does, and the row selection's anchor
+// follows its item like the current row.
+Integer TUVOGrid::PlaceRows(const std::vector<Integer>& Rows, Integer Current) {
+  std::vector<TObject*> slots(Rows.size());
+  std::vector<Integer> heights(Rows.size());
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    slots[i] = Objects(0, Rows[i]);
+    heights[i] = RowHeights(Rows[i]);
+  }
+  const Integer first = FixedRows();
+  Integer followed = Current;
+  Integer anchor = FSelRow;
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const Integer row = first + static_cast<Integer>(i);
+    if (Rows[i] == row) continue;
+    SetObjects(0, row, slots[i]);
+    SetRowHeights(row, heights[i]);
+    if (Rows[i] == Current) followed = row;
+    if (Rows[i] == FSelRow) anchor = row;
+  }
+  FSelRow = anchor;
+  return followed;
+}
+
 void TUVOGrid::SortCol(Integer ACol, TSortDirection Direction) {
   if (RowCount() == 2) {
     InvalidateGrid();
@@ -64,34 +99,7 @@ void TUVOGrid::SortCol(Integer ACol, TSortDirection Direction) {
   FSorting = true;
   try {
     const TSortDirection direction = Direction != sdNone ? Direction : NextDirection(sorted->SortDirection());
-    const Integer first = FixedRows();
-    std::vector<Integer> rows(static_cast<size_t>(std::max(RowCount() - first, 0)));
-    std::iota(rows.begin(), rows.end(), first);
-    rows = StableOrder(std::move(rows), [this, ACol, direction](Integer later, Integer earlier) {
-      const Integer c = CompareCellValues(ACol, earlier, later);
-      return direction == sdUp ? c > 0 : c < 0;
-    });
-
-    // A row's height says whether the filter hides it, so it travels with
-    // the item as the selection mark in the definition does, and the row
-    // selection's anchor follows its item like the current row.
-    std::vector<TObject*> slots(rows.size());
-    std::vector<Integer> heights(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-      slots[i] = Objects(0, rows[i]);
-      heights[i] = RowHeights(rows[i]);
-    }
-    Integer anchor = FSelRow;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const Integer row = first + static_cast<Integer>(i);
-      if (rows[i] == row) continue;
-      SetObjects(0, row, slots[i]);
-      SetRowHeights(row, heights[i]);
-      if (rows[i] == current) followed = row;
-      if (rows[i] == FSelRow) anchor = row;
-    }
-    FSelRow = anchor;
-
+    followed = PlaceRows(SortedRows(ACol, direction), current);
     sorted->SetSortDirection(direction);
     if (!Designing()) pantil::Application->ProcessMessages();
     for (Integer col = 0; col < FColDefs->Count(); ++col)

@@ -597,20 +597,7 @@ void TUVOfrmMain::BuildDialogs() {
 
 void TUVOfrmMain::FormCreate(TObject*) {
   UVOfrmMain = this;
-  if (InIDE) {
-    SetCaption(sRQVTitleInIDE);
-    FilesToolBar->SetVisible(false);
-    for (Integer i = 0; i < MainMenu->Items()->Count(); ++i) MainMenu->Items()->Items(i)->SetVisible(false);
-    for (Integer i = 0; i < MainToolBar->ButtonCount(); ++i) {
-      TToolButton* button = MainToolBar->Buttons(i);
-      if ((button->Tag() & kInIDEButton) == 0) button->SetVisible(false);
-    }
-  } else {
-    Application->SetTitle(sRQVTitle);
-    Application->SetHelpFile(HelpFileName());
-    Application->SetHintPause(50);
-    Application->SetHintHidePause(10000);
-  }
+  FitToPlace();
   pnlDock->SetHeight(3);
   // Before anything can report: in a batch run every message goes to the log.
   FCmdLine = TakeCommandLine();
@@ -625,36 +612,64 @@ void TUVOfrmMain::FormCreate(TObject*) {
   FileOpenDialog->SetInitialDir(GetCurrentDir());
   {
     const TWaitCursor cursor(false);
-    UVOFileTypes->SetImageList(ilTreeView);
-    GlobalParentForm = this;
-    SetGlobalParentPanel(pnlWorkspace);
-    GlobalParentDockPanel = pnlDock;
-    GlobalParentDockSplitter = DockSplitter;
-    GlobalParentTreeView = tvWorkspace;
-    GlobalConfigureChildForm = TConfigureChildFormEvent(this, &TUVOfrmMain::ConfigureChildForm);
-    GlobalUpdateTMImages = TNotifyEvent(this, &TUVOfrmMain::UpdateTreeViewImages);
+    ShareWorkspace();
     LoadTranslatorPackages();
   }
-  // The summary forms focus their list while they are built, which only a
-  // form of their own can do: they are built apart and then placed like
-  // the editor forms.
-  SetGlobalParentPanel(nullptr);
-  frmUVOProjectStatus = CreateForm<TfrmUVOProjectStatus>(this);
-  frmUVOExplorer = CreateForm<TfrmUVOExplorer>(this);
-  SetGlobalParentPanel(pnlWorkspace);
-  ConfigureChildForm(frmUVOProjectStatus, false);
-  ConfigureChildForm(frmUVOExplorer, false);
-  if (UVOINTOptionProps->RQVWidth->Value() != 0 && UVOINTOptionProps->RQVHeight->Value() != 0) {
-    SetBounds(UVOINTOptionProps->RQVLeft->Value(), UVOINTOptionProps->RQVTop->Value(),
-              UVOINTOptionProps->RQVWidth->Value(), UVOINTOptionProps->RQVHeight->Value());
-    SetPosition(poDesigned);
-  }
+  MakeSummaryForms();
+  RestoreBounds();
   FActivated = false;
   // The rows of the languages are made by the new project, and in a batch
   // run the base-language box too.
   if (!ListsProjectLanguagesOnly()) FillBaseLanguages();
   FileNewExecute(this);
   ShowErrorFunc = &RQVShowError;
+}
+
+void TUVOfrmMain::FitToPlace() {
+  if (InIDE) {
+    SetCaption(sRQVTitleInIDE);
+    FilesToolBar->SetVisible(false);
+    for (Integer i = 0; i < MainMenu->Items()->Count(); ++i) MainMenu->Items()->Items(i)->SetVisible(false);
+    for (Integer i = 0; i < MainToolBar->ButtonCount(); ++i) {
+      TToolButton* button = MainToolBar->Buttons(i);
+      if ((button->Tag() & kInIDEButton) == 0) button->SetVisible(false);
+    }
+  } else {
+    Application->SetTitle(sRQVTitle);
+    Application->SetHelpFile(HelpFileName());
+    Application->SetHintPause(50);
+    Application->SetHintHidePause(10000);
+  }
+}
+
+void TUVOfrmMain::ShareWorkspace() {
+  UVOFileTypes->SetImageList(ilTreeView);
+  GlobalParentForm = this;
+  SetGlobalParentPanel(pnlWorkspace);
+  GlobalParentDockPanel = pnlDock;
+  GlobalParentDockSplitter = DockSplitter;
+  GlobalParentTreeView = tvWorkspace;
+  GlobalConfigureChildForm = TConfigureChildFormEvent(this, &TUVOfrmMain::ConfigureChildForm);
+  GlobalUpdateTMImages = TNotifyEvent(this, &TUVOfrmMain::UpdateTreeViewImages);
+}
+
+// The summary forms focus their list while they are built, which only a form
+// of their own can do: they are built apart and then placed like the editor
+// forms.
+void TUVOfrmMain::MakeSummaryForms() {
+  SetGlobalParentPanel(nullptr);
+  frmUVOProjectStatus = CreateForm<TfrmUVOProjectStatus>(this);
+  frmUVOExplorer = CreateForm<TfrmUVOExplorer>(this);
+  SetGlobalParentPanel(pnlWorkspace);
+  ConfigureChildForm(frmUVOProjectStatus, false);
+  ConfigureChildForm(frmUVOExplorer, false);
+}
+
+void TUVOfrmMain::RestoreBounds() {
+  if (UVOINTOptionProps->RQVWidth->Value() == 0 || UVOINTOptionProps->RQVHeight->Value() == 0) return;
+  SetBounds(UVOINTOptionProps->RQVLeft->Value(), UVOINTOptionProps->RQVTop->Value(),
+            UVOINTOptionProps->RQVWidth->Value(), UVOINTOptionProps->RQVHeight->Value());
+  SetPosition(poDesigned);
 }
 
 void TUVOfrmMain::FormShow(TObject*) {

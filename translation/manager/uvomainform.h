@@ -422,6 +422,15 @@ class TUVOfrmMain : public pantil::TForm, public IBatchHost {
   void BuildProjectPage();
   void BuildWorkspacePage();
   void BuildDialogs();
+  // Steps of FormCreate. In the host only the tool buttons marked for it show
+  // and no menu; alone the window names the application.
+  void FitToPlace();
+  // Makes the workspace's panels, tree and image list those the editor
+  // forms and file types use.
+  void ShareWorkspace();
+  void MakeSummaryForms();
+  // The bounds the window was left with, when they were saved.
+  void RestoreBounds();
   pantil::TAction* NewAction(const String& Name, const String& Category, const String& Caption, const String& Hint,
                              pantil::TShortCut ShortCut, Integer ImageIndex,
                              void (TUVOfrmMain::*Execute)(TObject*) = nullptr,

@@ -9,8 +9,21 @@
 #include <utility>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
 
 namespace uvobase {
+
+namespace {
+
+// Utf8, which can be read rtl::kUtf8ReadPast bytes past its end, appended to
+// Out with the line breaks the system keeps (CR LF).
+void AppendElementText(String& Out, std::string_view Utf8) {
+  const std::size_t Start = Out.size();
+  if (rtl::AppendUtf8ReadPast(Out, Utf8)) Out.replace(Start, String::npos, AdjustLineBreaks(StringView(Out).substr(Start)));
+}
+
+}  // namespace
 
 void TUVOStringPair::ReadFrom(IUVONotesItem& Item, Integer Index) {
   FOrigText = Item.GetPrevOrigText(Index);
@@ -22,7 +35,47 @@ void TUVOStringPair::ReadFrom(IUVONotesItem& Item, Integer Index) {
 void TUVOOlderEntries::Make(std::size_t Count, std::size_t Texts) {
   TUVOItemData::EndAt(Texts);
   FBlock = std::make_unique_for_overwrite<std::byte[]>(kRecordsAt + Count * sizeof(TRecord) + Texts * sizeof(Char));
-  new (FBlock.get()) THeader{static_cast<std::uint32_t>(Count)};
+  new (FBlock.get()) THeader{static_cast<std::uint32_t>(Count), 0};
+}
+
+TUVOOlderEntries TUVOOlderEntries::Utf8(std::span<const TUVOUtf8Entry> Entries) {
+  TUVOOlderEntries Older;
+  if (Entries.empty()) return Older;
+  std::size_t Bytes = 0;
+  for (const TUVOUtf8Entry& Entry : Entries) Bytes += Entry.OrigText.size() + Entry.XlatText.size() + Entry.TagName.size();
+  // Room to read past the last text, as the item's own texts have.
+  Older.Make(Entries.size(), (Bytes + rtl::kUtf8ReadPast + sizeof(Char) - 1) / sizeof(Char));
+  new (Older.FBlock.get()) THeader{static_cast<std::uint32_t>(Entries.size()), 1};
+  char* const Texts = reinterpret_cast<char*>(Older.Texts());
+  std::uint32_t At = 0;
+  for (std::size_t K = 0; K < Entries.size(); ++K) {
+    TRecord& Record = *new (Older.Records() + K) TRecord{Entries[K].Modified, {}};
+    std::size_t Part = 0;
+    for (const std::string_view Text : {Entries[K].OrigText, Entries[K].XlatText, Entries[K].TagName}) {
+      std::copy(Text.begin(), Text.end(), Texts + At);
+      At += static_cast<std::uint32_t>(Text.size());
+      Record.Ends[Part++] = At;
+    }
+  }
+  std::memset(Texts + At, 0, rtl::kUtf8ReadPast);
+  return Older;
+}
+
+TUVOOlderEntries TUVOOlderEntries::Converted() const {
+  std::vector<TUVOStringPair> Entries(size());
+  const char* const Bytes = reinterpret_cast<const char*>(Texts());
+  std::uint32_t From = 0;
+  for (std::size_t K = 0; K < Entries.size(); ++K) {
+    const TRecord& Record = Records()[K];
+    TUVOStringPair& Entry = Entries[K];
+    std::size_t Part = 0;
+    for (String* Text : {&Entry.FOrigText, &Entry.FXlatText, &Entry.FTagName}) {
+      AppendElementText(*Text, std::string_view(Bytes + From, Record.Ends[Part] - From));
+      From = Record.Ends[Part++];
+    }
+    Entry.FModified = Record.Modified;
+  }
+  return TUVOOlderEntries(Entries.begin(), Entries.end());
 }
 
 void TUVOOlderEntries::Put(std::size_t K, const TUVOStringPair& Entry) {
@@ -110,6 +163,7 @@ void TUVOItemData::Store(TText Which, StringView S) {
 }
 
 void TUVOItemData::Set(TText Which, StringView S) {
+  Settle();
   const std::less<const Char*> Before;
   if (!Before(S.data(), Block()) && Before(S.data(), Block() + FEnds[Count - 1])) {
     Set(Which, String(S));
@@ -135,7 +189,7 @@ void TUVOItemData::Set(TText Which, StringView S) {
   }
 }
 
-void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
+void TUVOItemData::Put(StringView Texts, const TEnds& Ends) const {
   EndAt(Texts.size());
   const std::size_t OrigFrom = Ends[OrigText - 1];
   const std::size_t XlatFrom = Ends[XlatText - 1];
@@ -156,12 +210,71 @@ void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
   FXlatIsOrig = XlatIsOrig;
 }
 
+void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
+  Put(Texts, Ends);
+  FForm.store(TForm::Utf16, std::memory_order_release);
+}
+
+void TUVOItemData::AssignUtf8(const TUtf8Texts& Texts) {
+  TEnds Ends;
+  std::size_t Size = 0;
+  for (std::size_t K = 0; K < Count; ++K) Ends[K] = EndAt(Size += Texts[K].size());
+  // Room to read past the last text, so that it converts as fast as those
+  // before it.
+  const std::size_t Room = Size + rtl::kUtf8ReadPast;
+  FBlock = std::make_unique_for_overwrite<Char[]>((Room + sizeof(Char) - 1) / sizeof(Char));
+  char* At = reinterpret_cast<char*>(FBlock.get());
+  for (const std::string_view Text : Texts) At = std::copy(Text.begin(), Text.end(), At);
+  std::memset(At, 0, rtl::kUtf8ReadPast);
+  FEnds.Set(Ends);
+  FXlatIsOrig = false;
+  FForm.store(TForm::Utf8, std::memory_order_release);
+}
+
+void TUVOItemData::Convert() const {
+  TForm Form = TForm::Utf8;
+  if (!FForm.compare_exchange_strong(Form, TForm::Converting, std::memory_order_acquire)) {
+    // Another reader converts them: its texts are waited for.
+    while (Form != TForm::Utf16) {
+      FForm.wait(Form, std::memory_order_acquire);
+      Form = FForm.load(std::memory_order_acquire);
+    }
+    return;
+  }
+  try {
+    const char* const Bytes = reinterpret_cast<const char*>(FBlock.get());
+    String Texts;
+    TEnds Ends;
+    std::size_t From = 0;
+    for (std::size_t K = 0; K < Count; ++K) {
+      const std::string_view Text(Bytes + From, FEnds[K] - From);
+      if (K >= OrigText)
+        AppendElementText(Texts, Text);
+      else
+        rtl::AppendUtf8ReadPast(Texts, Text);
+      Ends[K] = EndAt(Texts.size());
+      From = FEnds[K];
+    }
+    // The older entries go with them, whose texts were UTF-8 too.
+    if (FOlder.IsUtf8()) FOlder = FOlder.Converted();
+    Put(Texts, Ends);
+  } catch (...) {
+    FForm.store(TForm::Utf8, std::memory_order_release);
+    FForm.notify_all();
+    throw;
+  }
+  FForm.store(TForm::Utf16, std::memory_order_release);
+  FForm.notify_all();
+}
+
 TUVOPrevEntry TUVOItemData::Prev(std::size_t Index) const {
+  Settle();
   if (Index > 0) return FOlder[Index - 1];
   return {Get(PrevOrigText), Get(PrevXlatText), Get(PrevTagName), FLatestModified};
 }
 
 void TUVOItemData::SetPrev(std::size_t Index, TText Which, StringView S) {
+  Settle();
   if (Index == 0) {
     Set(Which, S);
     return;
@@ -195,6 +308,7 @@ void TUVOItemData::SetLatest(StringView Orig, StringView Xlat, StringView Tag) {
 }
 
 void TUVOItemData::InsertPrev(StringView Orig, StringView Xlat, StringView Tag, TDateTime Modified) {
+  Settle();
   if (FHasLatest) {
     // Entry 0 and the older ones copied out before the texts, which may be
     // views of them, take their place.
@@ -213,6 +327,7 @@ void TUVOItemData::InsertPrev(StringView Orig, StringView Xlat, StringView Tag, 
 }
 
 void TUVOItemData::DeletePrev(std::size_t Index) {
+  Settle();
   std::vector<TUVOStringPair> Rest = FOlder.Unpacked();
   if (Index > 0) {
     Rest.erase(Rest.begin() + static_cast<std::ptrdiff_t>(Index - 1));
@@ -224,6 +339,7 @@ void TUVOItemData::DeletePrev(std::size_t Index) {
 }
 
 void TUVOItemData::AssignHistory(std::vector<TUVOStringPair>&& Entries) {
+  Settle();
   if (Entries.empty()) {
     FOlder = {};
     SetLatest({}, {}, {});

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "translation/model/uvointf.h"
@@ -40,6 +43,14 @@ struct TUVOPrevEntry {
   }
 };
 
+// A history entry as a reader hands it over: the UTF-8 of its texts.
+struct TUVOUtf8Entry {
+  std::string_view OrigText;
+  std::string_view XlatText;
+  std::string_view TagName;
+  TDateTime Modified = 0;
+};
+
 // History entries 1 on of an item, in one block of memory: a record per
 // entry (its date and where its texts end), then the texts back to back. An
 // item's older entries are mostly read and written whole; changing one
@@ -61,9 +72,17 @@ class TUVOOlderEntries {
     for (TIter It = First; It != Last; ++It) Put(K++, *It);
   }
 
+  // Entries whose texts stay UTF-8 (the ends then count bytes) until
+  // Converted makes them of their conversions, with the line breaks the
+  // system keeps (CR LF); none for no entries. Only their number and dates
+  // are read before.
+  static TUVOOlderEntries Utf8(std::span<const TUVOUtf8Entry> Entries);
+  bool IsUtf8() const { return FBlock && Header().Utf8; }
+  TUVOOlderEntries Converted() const;
+
   std::size_t size() const { return FBlock ? Header().Count : 0; }
-  // Entry K, K in range; views of its texts, which last while the entries
-  // do not change.
+  // Entry K, K in range, of entries not UTF-8; views of its texts, which
+  // last while the entries do not change.
   TUVOPrevEntry operator[](std::size_t K) const;
   void SetModified(std::size_t K, TDateTime Modified) { Records()[K].Modified = Modified; }
   // The entries as strings of their own.
@@ -72,6 +91,7 @@ class TUVOOlderEntries {
  private:
   struct THeader {
     std::uint32_t Count;
+    std::uint32_t Utf8;
   };
   struct TRecord {
     TDateTime Modified;
@@ -81,6 +101,7 @@ class TUVOOlderEntries {
   static constexpr std::size_t kRecordsAt =
       (sizeof(THeader) + alignof(TRecord) - 1) / alignof(TRecord) * alignof(TRecord);
 
+  // Room for Count entries and Texts units of text.
   void Make(std::size_t Count, std::size_t Texts);
   // Entry K set to Entry, the entries before it set.
   void Put(std::size_t K, const TUVOStringPair& Entry);
@@ -96,7 +117,9 @@ class TUVOOlderEntries {
 // an item with one history entry takes one block of memory for them all;
 // only older entries take memory of their own. A translation that is the
 // source text itself, as that of every item not translated yet, is not
-// held twice.
+// held twice. Texts a reader hands over as UTF-8 stay so until one of them
+// is first read or changed: a file's items are read whole, their texts far
+// less often.
 class TUVOItemData {
  public:
   // The item's texts, then those of history entry 0 (empty without one).
@@ -108,15 +131,33 @@ class TUVOItemData {
   // At as an end; raises EOutOfMemory for one past what an end holds.
   static std::uint32_t EndAt(std::size_t At);
 
-  StringView Get(TText Which) const { return Stored(Which == XlatText && FXlatIsOrig ? OrigText : Which); }
+  StringView Get(TText Which) const {
+    Settle();
+    return Stored(Which == XlatText && FXlatIsOrig ? OrigText : Which);
+  }
   // S may be a view of these texts. A text of entry 0 is set only while
   // there is one.
   void Set(TText Which, StringView S);
   // Replaces every text, those of entry 0 too: Texts holds them in the
   // order of TText, each ending where Ends says.
   void Assign(StringView Texts, const TEnds& Ends);
+  // The same with the texts as UTF-8, in the order of TText: they are
+  // converted when one of them is first read or changed, the identifier and
+  // the resource name as they stand, the others with their line breaks as
+  // the system keeps them (CR LF). Items may be read from several threads
+  // at once, and the first to read converts.
+  using TUtf8Texts = std::array<std::string_view, Count>;
+  void AssignUtf8(const TUtf8Texts& Texts);
+  // After AssignUtf8, before anything else: AssignHistory with the older
+  // entries as UTF-8, converted with the texts.
+  void AssignHistoryUtf8(TDateTime Modified, std::span<const TUVOUtf8Entry> Older) {
+    AssignHistory(Modified, TUVOOlderEntries::Utf8(Older));
+  }
 
-  Integer PrevCount() const { return FHasLatest ? static_cast<Integer>(FOlder.size()) + 1 : 0; }
+  Integer PrevCount() const {
+    Settle();
+    return FHasLatest ? static_cast<Integer>(FOlder.size()) + 1 : 0;
+  }
   // Index is in range.
   TUVOPrevEntry Prev(std::size_t Index) const;
   // Which is PrevOrigText, PrevXlatText or PrevTagName; Index is in range.
@@ -162,6 +203,18 @@ class TUVOItemData {
     std::array<std::uint16_t, Count> FShort{};
   };
 
+  // What the block holds: the texts in UTF-16, or the UTF-8 of AssignUtf8
+  // (then the ends count bytes, and kUtf8ReadPast bytes follow the last
+  // text), or that UTF-8 while a reader converts it.
+  enum class TForm : std::uint8_t { Utf16, Utf8, Converting };
+  // The texts in UTF-16 once this returns.
+  void Settle() const {
+    if (FForm.load(std::memory_order_acquire) != TForm::Utf16) Convert();
+  }
+  void Convert() const;
+  // Block and ends replaced by Texts, as Assign says.
+  void Put(StringView Texts, const TEnds& Ends) const;
+
   std::size_t Begin(TText Which) const { return Which == 0 ? 0 : FEnds[Which - 1]; }
   // Text Which as the block holds it (the translation empty while it is
   // the source text).
@@ -178,15 +231,18 @@ class TUVOItemData {
 
   // The texts back to back, exactly as long as they are (FEnds[Count - 1]),
   // none while they are all empty: a string's own size and room would take
-  // more than the ends do.
-  std::unique_ptr<Char[]> FBlock;
-  TPackedEnds FEnds;
+  // more than the ends do. The block, its ends and FXlatIsOrig change in a
+  // read that converts the UTF-8 of AssignUtf8.
+  mutable std::unique_ptr<Char[]> FBlock;
+  mutable TPackedEnds FEnds;
   TDateTime FLatestModified = 0;
-  // Entries 1 on, none for most items; none without an entry 0.
-  TUVOOlderEntries FOlder;
+  // Entries 1 on, none for most items; none without an entry 0. Made again
+  // in a read that converts the UTF-8 of AssignHistoryUtf8.
+  mutable TUVOOlderEntries FOlder;
   bool FHasLatest = false;
   // The translation is the source text, and the block holds it once.
-  bool FXlatIsOrig = false;
+  mutable bool FXlatIsOrig = false;
+  mutable std::atomic<TForm> FForm = TForm::Utf16;
 };
 
 }  // namespace uvobase

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -94,9 +95,21 @@ class TUVONotesItemBase : public TInterfacedObject {
     FData.Assign(Block, Ends);
     FResNameIsID = false;
   }
+  // The same with the texts as UTF-8, converted when first read (see
+  // TUVOItemData::AssignUtf8); with ResNameIsID, the resource name, empty
+  // in Texts, as SetResNameToID sets it.
+  void SetTextsUtf8(const TUVOItemData::TUtf8Texts& Texts, bool ResNameIsID) {
+    FData.AssignUtf8(Texts);
+    FResNameIsID = ResNameIsID;
+  }
   // Entry 0 of SetTexts dated Modified, and Older after it, replace the
   // history.
   void SetHistory(TDateTime Modified, TUVOOlderEntries&& Older) { FData.AssignHistory(Modified, std::move(Older)); }
+  // The same after SetTextsUtf8, before anything else, with the older
+  // entries as UTF-8, converted with the texts.
+  void SetHistoryUtf8(TDateTime Modified, std::span<const TUVOUtf8Entry> Older) {
+    FData.AssignHistoryUtf8(Modified, Older);
+  }
   // History entry Index, or one of its texts, set; raises EListError for an
   // index out of range.
   TUVOPrevEntry Prev(Integer Index) const { return FData.Prev(CheckedPrevIndex(Index)); }

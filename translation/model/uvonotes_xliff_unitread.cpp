@@ -1,5 +1,6 @@
 #include "translation/model/uvonotes_xliff_unitread.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <span>
@@ -64,27 +65,26 @@ void TUnitText::AppendTo(String& Out) const {
   }
 }
 
+std::string_view TUnitText::Bytes(std::deque<std::string>& Joined) const {
+  switch (FKind) {
+    case TKind::None:
+      return {};
+    case TKind::Element:
+      FElem.AppendDirectUtf8(Joined.emplace_back());
+      return Joined.back();
+    default:
+      return FUtf8;
+  }
+}
+
 namespace {
 
-// The item a unit is read into: its texts, gathered first and then set all
-// at once, and its history. An item of the library's classes, as it is made
-// (with one empty history entry), takes its texts and its history directly
-// and at once at the end, entry 0 in the block of its texts; any other item
-// takes them through the interface as they are read. "Prev" is history
-// entry 0.
+// An item other than one of the library's classes as made, read through its
+// interface: its texts gathered first and then set all at once, then its
+// history. "Prev" is history entry 0.
 class TItemInput {
  public:
-  TItemInput(IUVONotesItem& Item, TUnitTexts& Texts, TUnitHistory& History)
-      : FItem(Item), FFields(AsNewItem(Item)), FTexts(Texts), FHistory(History) {
-    FTexts.Clear();
-    if (!FFields) return;
-    FHistory.Latest.FOrigText.clear();
-    FHistory.Latest.FXlatText.clear();
-    FHistory.Latest.FTagName.clear();
-    FHistory.Latest.FModified = FFields->Prev(0).Modified;
-    FHistory.OlderCount = 0;
-    FHistory.Changed = false;
-  }
+  TItemInput(IUVONotesItem& Item, TUnitTexts& Texts) : FItem(Item), FTexts(Texts) { FTexts.Clear(); }
 
   // The next text of the item.
   void AddText(const TUnitText& Text) {
@@ -92,21 +92,10 @@ class TItemInput {
     FTexts.EndText();
   }
   void RepeatText() { FTexts.RepeatText(); }
-  // The resource name, after the identifier: the attribute's, else the
-  // identifier. Mostly the two are the same, and the identifier is then not
-  // copied again.
-  void AddResName(const TUnitText& ResName) {
-    FResNameIsID = FFields && ResName.Is(FTexts.Text(TUVOItemData::ID));
-    if (FResNameIsID)
-      FTexts.EndText();
-    else
-      AddText(ResName);
-  }
-  // The texts are added: an item taking them through the interface takes
-  // them now, since its history is made of them; the texts not added stay
-  // as they are. Once only.
+  // The texts are added: the item takes them now, since its history is
+  // made of them; the texts not added stay as they are. Once only.
   void TextsAdded() {
-    if (std::exchange(FTextsAdded, true) || FFields) return;
+    if (std::exchange(FTextsAdded, true)) return;
     const auto Set = [&](TUVOItemData::TText Which, void (IUVONotesItem::*Setter)(const String&)) {
       if (FTexts.Added(Which)) (FItem.*Setter)(String(FTexts.Text(Which)));
     };
@@ -117,99 +106,114 @@ class TItemInput {
     Set(TUVOItemData::XlatText, &IUVONotesItem::SetXlatText);
     Set(TUVOItemData::Comment, &IUVONotesItem::SetComment);
   }
-  // The unit is read, or its reading failed: an item of the library's
-  // classes takes its texts, the others empty, and its history.
-  void Finish() {
-    if (!FFields) return;
-    FTexts.EmptyUpTo(TUVOItemData::PrevOrigText);
-    for (const String* Text : {&FHistory.Latest.FOrigText, &FHistory.Latest.FXlatText, &FHistory.Latest.FTagName}) {
-      FTexts.Block() += *Text;
-      FTexts.EndText();
-    }
-    FTexts.StoreInto(*FFields);
-    if (FResNameIsID) FFields->SetResNameToID();
-    if (!FHistory.Changed) return;
-    const auto Newest = FHistory.Older.begin() + static_cast<std::ptrdiff_t>(FHistory.OlderCount);
-    FFields->SetHistory(
-        FHistory.Latest.FModified,
-        TUVOOlderEntries(std::make_reverse_iterator(Newest), std::make_reverse_iterator(FHistory.Older.begin())));
-  }
 
   // A new entry 0 with the text of Source, or without a source the source
   // entry 0 has now: the current texts move to the history first, unless
   // the history is a single entry without texts, which takes the new one.
   void NewPrev(const TUnitText& Source) {
-    if (!FFields) {
-      String SourceText = Source ? Source.Value() : FItem.GetPrevOrigText(0);
-      if (!OnlyEmptyEntry()) FItem.MoveCurrentToHistory(u"");
-      FItem.SetPrevOrigText(0, SourceText);
-      return;
-    }
-    TUVOStringPair& Latest = FHistory.Latest;
-    FHistory.Source.clear();
-    if (Source)
-      Source.AppendTo(FHistory.Source);
-    else
-      FHistory.Source = Latest.FOrigText;
-    if (!OnlyEmptyEntry()) {
-      // As MoveCurrentToHistory: an entry 0 with texts moves on, an empty
-      // one is filled.
-      if (!Latest.FOrigText.empty() || !Latest.FXlatText.empty()) {
-        if (FHistory.OlderCount == FHistory.Older.size()) FHistory.Older.emplace_back();
-        FHistory.Older[FHistory.OlderCount++] = Latest;
-      }
-      Latest.FXlatText = FTexts.Text(TUVOItemData::XlatText);
-      Latest.FTagName.clear();
-      // Dated as the items of this read are, which the file holds as made
-      // at one instant.
-      Latest.FModified = TUVOItemCreationTime::Now();
-    }
-    std::swap(Latest.FOrigText, FHistory.Source);
-    FHistory.Changed = true;
+    String SourceText = Source ? Source.Value() : FItem.GetPrevOrigText(0);
+    if (!OnlyEmptyEntry()) FItem.MoveCurrentToHistory(u"");
+    FItem.SetPrevOrigText(0, SourceText);
   }
-  void SetPrevXlatText(const TUnitText& Target) {
-    if (!FFields) {
-      FItem.SetPrevXlatText(0, Target.Value());
-      return;
-    }
-    FHistory.Latest.FXlatText.clear();
-    Target.AppendTo(FHistory.Latest.FXlatText);
-  }
+  void SetPrevXlatText(const TUnitText& Target) { FItem.SetPrevXlatText(0, Target.Value()); }
   // The text of Prop, or empty for none.
-  void SetPrevTagName(const TUnitText& Prop) {
-    if (!FFields) {
-      FItem.SetPrevTagName(0, Prop.Value());
-      return;
-    }
-    FHistory.Latest.FTagName.clear();
-    Prop.AppendTo(FHistory.Latest.FTagName);
-  }
-  void SetPrevModified(TDateTime Modified) {
-    FFields ? void(FHistory.Latest.FModified = Modified) : FItem.SetPrevModified(0, Modified);
-  }
+  void SetPrevTagName(const TUnitText& Prop) { FItem.SetPrevTagName(0, Prop.Value()); }
+  void SetPrevModified(TDateTime Modified) { FItem.SetPrevModified(0, Modified); }
 
  private:
-  // The item of the library's classes behind Item while it is as made;
-  // null for any other.
-  static TUVONotesItemBase* AsNewItem(IUVONotesItem& Item) {
-    TUVONotesItemBase* const Fields = TUVONotesItemBase::Of(Item);
-    if (!Fields || Fields->PrevCount() != 1) return nullptr;
-    const TUVOPrevEntry Latest = Fields->Prev(0);
-    return Latest.OrigText.empty() && Latest.XlatText.empty() && Latest.TagName.empty() ? Fields : nullptr;
-  }
   // Whether the history is a single entry without texts.
   bool OnlyEmptyEntry() const {
-    if (FFields)
-      return FHistory.OlderCount == 0 && FHistory.Latest.FOrigText.empty() && FHistory.Latest.FXlatText.empty();
     return FItem.GetPrevCount() == 1 && FItem.GetPrevOrigText(0).empty() && FItem.GetPrevXlatText(0).empty();
   }
 
   IUVONotesItem& FItem;
-  TUVONotesItemBase* const FFields;
   TUnitTexts& FTexts;
-  TUnitHistory& FHistory;
-  bool FResNameIsID = false;
   bool FTextsAdded = false;
+};
+
+// An item of the library's classes as made, read as TItemInput reads an
+// item, with the same texts and history where a field fails: it takes its
+// texts at the end, all at once and as the UTF-8 the unit holds them in,
+// entry 0 of its history among them, and its history.
+class TUtf8ItemInput {
+ public:
+  // Modified is the date of the item's history entry.
+  TUtf8ItemInput(TUVONotesItemBase& Fields, TDateTime Modified, TUtf8Unit& Unit) : FFields(Fields), FUnit(Unit) {
+    FUnit.Joined.clear();
+    FUnit.Older.clear();
+    FLatest.Modified = Modified;
+  }
+
+  // The text of Text, for the calls below.
+  std::string_view Bytes(const TUnitText& Text) { return Text.Bytes(FUnit.Joined); }
+  void AddText(std::string_view Text) { FTexts[FNext++] = Text; }
+  // The resource name, after the identifier: the attribute's, else the
+  // identifier. Mostly the two are the same, and the identifier is then not
+  // kept twice.
+  void AddResName(const TUnitText& ResName, std::string_view ID) {
+    const std::string_view Name = Bytes(ResName);
+    FResNameIsID = ResName && Name == ID;
+    AddText(FResNameIsID ? std::string_view() : Name);
+  }
+
+  // The translation, which the texts added next follow.
+  void AddXlatText(std::string_view Xlat) {
+    FXlat = Xlat;
+    AddText(Xlat);
+  }
+
+  // As TItemInput::NewPrev, on entry 0 and the entries moved out of it.
+  void NewPrev(const TUnitText& Source) {
+    const std::string_view SourceText = Source ? Bytes(Source) : FLatest.OrigText;
+    if (!OnlyEmptyEntry()) {
+      // As MoveCurrentToHistory: an entry 0 with texts moves on, an empty
+      // one is filled.
+      if (!FLatest.OrigText.empty() || !FLatest.XlatText.empty()) FUnit.Older.push_back(FLatest);
+      FLatest.XlatText = FXlat;
+      FLatest.TagName = {};
+      // Dated as the items of this read are, which the file holds as made
+      // at one instant.
+      FLatest.Modified = TUVOItemCreationTime::Now();
+    }
+    FLatest.OrigText = SourceText;
+    FChanged = true;
+  }
+  void SetPrevXlatText(const TUnitText& Target) { FLatest.XlatText = Bytes(Target); }
+  // The text of Prop, or empty for none.
+  void SetPrevTagName(const TUnitText& Prop) { FLatest.TagName = Bytes(Prop); }
+  void SetPrevModified(TDateTime Modified) { FLatest.Modified = Modified; }
+
+  // The unit is read, or its reading failed: the item takes the texts
+  // added, the others empty, and its history.
+  void Finish() {
+    std::fill(FTexts.begin() + static_cast<std::ptrdiff_t>(FNext), FTexts.begin() + TUVOItemData::PrevOrigText,
+              std::string_view());
+    FTexts[TUVOItemData::PrevOrigText] = FLatest.OrigText;
+    FTexts[TUVOItemData::PrevXlatText] = FLatest.XlatText;
+    FTexts[TUVOItemData::PrevTagName] = FLatest.TagName;
+    FFields.SetTextsUtf8(FTexts, FResNameIsID);
+    if (!FChanged) return;
+    // The newest first.
+    std::reverse(FUnit.Older.begin(), FUnit.Older.end());
+    FFields.SetHistoryUtf8(FLatest.Modified, FUnit.Older);
+  }
+
+ private:
+  // Whether the history is a single entry without texts.
+  bool OnlyEmptyEntry() const {
+    return FUnit.Older.empty() && FLatest.OrigText.empty() && FLatest.XlatText.empty();
+  }
+
+  TUVONotesItemBase& FFields;
+  TUtf8Unit& FUnit;
+  // Those before FNext added; the others are set empty at the end, not
+  // cleared first only to be set.
+  TUVOItemData::TUtf8Texts FTexts;
+  std::size_t FNext = TUVOItemData::ID;
+  std::string_view FXlat;
+  TUVOUtf8Entry FLatest;
+  bool FResNameIsID = false;
+  bool FChanged = false;
 };
 
 }  // namespace
@@ -230,15 +234,15 @@ void FieldsOf(const xml::TXMLElementView& Unit, TUnitsRead& Work) {
     return std::pair(TUnitText::Element(Work.Props[0]), TUnitText::Element(Work.Props[1]));
   };
   std::tie(Fields.Created, Fields.Status) = PropsOf(Parts.FieldProps, kUnitFieldProps);
-  Fields.AltTrans.resize(Parts.AltTrans.size());
-  for (std::size_t i = 0; i < Parts.AltTrans.size(); ++i) {
+  // Each made in place: the list keeps its memory, its entries are not
+  // cleared first only to be set.
+  Fields.AltTrans.clear();
+  for (const xml::TXMLElementView& AltTrans : Parts.AltTrans) {
     TUnitPartViews& Alt = Work.AltParts;
-    UnitParts(Parts.AltTrans[i], Alt);
-    TUnitFields::TAltTrans& AltFields = Fields.AltTrans[i];
-    AltFields.Source = TUnitText::Element(Alt.Source);
-    AltFields.Target = TUnitText::Element(Alt.Target);
-    AltFields.HasFieldProps = static_cast<bool>(Alt.FieldProps);
-    std::tie(AltFields.TagName, AltFields.Modified) = PropsOf(Alt.FieldProps, kAltFieldProps);
+    UnitParts(AltTrans, Alt);
+    const auto [TagName, Modified] = PropsOf(Alt.FieldProps, kAltFieldProps);
+    Fields.AltTrans.push_back({TUnitText::Element(Alt.Source), TUnitText::Element(Alt.Target),
+                               static_cast<bool>(Alt.FieldProps), TagName, Modified});
   }
 }
 
@@ -256,21 +260,63 @@ void FieldsOf(const TScannedUnit& Unit, std::string_view Bytes, TUnitsRead& Work
   Fields.HasFieldProps = Unit.HasFieldProps;
   Fields.Created = Text(Unit.Created);
   Fields.Status = Text(Unit.Status);
-  Fields.AltTrans.resize(Unit.AltTrans.size());
-  for (std::size_t i = 0; i < Unit.AltTrans.size(); ++i) {
-    const TScannedAltTrans& Alt = Unit.AltTrans[i];
-    Fields.AltTrans[i] = {Text(Alt.Source), Text(Alt.Target), Alt.HasFieldProps, Text(Alt.TagName), Text(Alt.Modified)};
+  Fields.AltTrans.clear();
+  for (const TScannedAltTrans& Alt : Unit.AltTrans)
+    Fields.AltTrans.push_back(
+        {Text(Alt.Source), Text(Alt.Target), Alt.HasFieldProps, Text(Alt.TagName), Text(Alt.Modified)});
+}
+
+namespace {
+
+// The field groups of Fields read into Item through Input, after its texts:
+// the unit's, and from the last alt-trans to the first, each taking history
+// entry 0, so the history comes out in document order. A source left out is
+// that of the entry after it, which is entry 0 at this moment.
+template <class TInput>
+void ReadGroups(IUVONotesItem& Item, TUnitsRead& Work, TInput& Input) {
+  const TUnitFields& Fields = Work.Fields;
+  if (Fields.HasFieldProps) {
+    Item.SetCreated(*Work.ReadTime.Read(Fields.Created, UVOStrToFloat));
+    Item.SetStatus(*Work.ReadStatus.Read(Fields.Status, StrToResStatus));
+  }
+  for (auto Alt = Fields.AltTrans.rbegin(); Alt != Fields.AltTrans.rend(); ++Alt) {
+    Input.NewPrev(Alt->Source);
+    if (Alt->Target) Input.SetPrevXlatText(Alt->Target);
+    if (Alt->HasFieldProps) {
+      Input.SetPrevTagName(Alt->TagName);
+      if (const auto Modified = Work.ReadTime.Read(Alt->Modified, UVOStrToFloat, true))
+        Input.SetPrevModified(*Modified);
+    }
   }
 }
 
-// Item read from Work.Fields. On failure the item keeps what was read of
-// its unit.
-void ReadFields(IUVONotesItem& Item, TUnitsRead& Work) {
+// Modified is the date of the item's history entry.
+void ReadNewItem(IUVONotesItem& Item, TUVONotesItemBase& Fields, TDateTime Modified, TUnitsRead& Work) {
+  const TUnitFields& Unit = Work.Fields;
+  TUtf8ItemInput Input(Fields, Modified, Work.Utf8);
+  try {
+    const std::string_view ID = Input.Bytes(Unit.ID);
+    Input.AddText(ID);
+    Input.AddResName(Unit.ResName, ID);
+    if (!Unit.Source) throw Exception(sSourceTagMissing);
+    const std::string_view Source = Input.Bytes(Unit.Source);
+    Input.AddText(Source);
+    Input.AddXlatText(Unit.Target ? Input.Bytes(Unit.Target) : Source);
+    if (Unit.Note) Input.AddText(Input.Bytes(Unit.Note));
+    ReadGroups(Item, Work, Input);
+  } catch (...) {
+    Input.Finish();
+    throw;
+  }
+  Input.Finish();
+}
+
+void ReadOtherItem(IUVONotesItem& Item, TUnitsRead& Work) {
   const TUnitFields& Fields = Work.Fields;
-  TItemInput Input(Item, Work.Texts, Work.History);
+  TItemInput Input(Item, Work.Texts);
   try {
     Input.AddText(Fields.ID);
-    Input.AddResName(Fields.ResName);
+    Input.AddText(Fields.ResName);
     if (!Fields.Source) throw Exception(sSourceTagMissing);
     Input.AddText(Fields.Source);
     if (Fields.Target)
@@ -279,29 +325,25 @@ void ReadFields(IUVONotesItem& Item, TUnitsRead& Work) {
       Input.RepeatText();
     if (Fields.Note) Input.AddText(Fields.Note);
     Input.TextsAdded();
-    if (Fields.HasFieldProps) {
-      Item.SetCreated(*Work.ReadTime.Read(Fields.Created, UVOStrToFloat));
-      Item.SetStatus(*Work.ReadStatus.Read(Fields.Status, StrToResStatus));
-    }
-
-    // From the last alt-trans to the first, each taking history entry 0, so
-    // the history comes out in document order. A source left out is that of
-    // the entry after it, which is entry 0 at this moment.
-    for (auto Alt = Fields.AltTrans.rbegin(); Alt != Fields.AltTrans.rend(); ++Alt) {
-      Input.NewPrev(Alt->Source);
-      if (Alt->Target) Input.SetPrevXlatText(Alt->Target);
-      if (Alt->HasFieldProps) {
-        Input.SetPrevTagName(Alt->TagName);
-        if (const auto Modified = Work.ReadTime.Read(Alt->Modified, UVOStrToFloat, true))
-          Input.SetPrevModified(*Modified);
-      }
-    }
+    ReadGroups(Item, Work, Input);
   } catch (...) {
     Input.TextsAdded();
-    Input.Finish();
     throw;
   }
-  Input.Finish();
+}
+
+}  // namespace
+
+// Item read from Work.Fields. On failure the item keeps what was read of
+// its unit.
+void ReadFields(IUVONotesItem& Item, TUnitsRead& Work) {
+  // An item of the library's classes as made has one empty history entry.
+  if (TUVONotesItemBase* const Fields = TUVONotesItemBase::Of(Item); Fields && Fields->PrevCount() == 1) {
+    const TUVOPrevEntry Latest = Fields->Prev(0);
+    if (Latest.OrigText.empty() && Latest.XlatText.empty() && Latest.TagName.empty())
+      return ReadNewItem(Item, *Fields, Latest.Modified, Work);
+  }
+  ReadOtherItem(Item, Work);
 }
 
 }  // namespace uvobase::xliff

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ class TUnitText {
   static TUnitText Scanned(const TScannedText& Scanned, bool IsAttribute, std::string_view Bytes);
 
   explicit operator bool() const { return FKind != TKind::None; }
+  // The text as UTF-8 with XML's line breaks (LF), empty for none: where
+  // the document or the scanner holds it, or an element's text in several
+  // pieces joined in a new string at the end of Joined.
+  std::string_view Bytes(std::deque<std::string>& Joined) const;
   // The text appended to Out: an element's with the line breaks the
   // system keeps (CR LF), an attribute's as it stands.
   void AppendTo(String& Out) const;
@@ -63,18 +68,9 @@ class TUnitText {
     AppendTo(Text);
     return Text;
   }
-  // Whether the text is Text as it stands: false may also mean that telling
-  // would take a conversion (an element's text in several pieces, one with
-  // line breaks).
-  bool Is(StringView Text) const {
-    switch (FKind) {
-      case TKind::None:
-      case TKind::Element:
-        return false;
-      default:
-        return rtl::Utf8Equals(FUtf8, Text);
-    }
-  }
+  // The text as the UTF-8 the document holds it in, where it lies in one
+  // piece; empty for none or an element's text in several pieces.
+  std::string_view WholeBytes() const { return FKind == TKind::None ? std::string_view() : FUtf8; }
 
  private:
   enum class TKind { None, Element, Utf8Element, Utf8Attribute };
@@ -117,24 +113,26 @@ class TLastRead {
   // reads it; nothing, with SkipEmpty, for an empty text.
   template <class Convert>
   std::optional<T> Read(const TUnitText& Prop, Convert convert, bool SkipEmpty = false) {
-    if (FKnown && Prop && !FText.empty() && Prop.Is(FText)) return FValue;
-    String Text = Prop ? Prop.Value() : String();
+    const std::string_view Bytes = Prop.WholeBytes();
+    if (FKnown && !Bytes.empty() && Bytes == FBytes) return FValue;
+    const String Text = Prop ? Prop.Value() : String();
     if (SkipEmpty && Text.empty()) return std::nullopt;
     FValue = convert(Text);
-    FText = std::move(Text);
+    FBytes = Bytes;
     FKnown = true;
     return FValue;
   }
 
  private:
   bool FKnown = false;
-  String FText;
+  // The text read last where it lay in one piece, else empty.
+  std::string FBytes;
   T FValue{};
 };
 
-// The texts of the unit being read, gathered back to back as an item holds
-// them (TUVOItemData), in the order of TUVOItemData::TText; the block keeps
-// its memory from unit to unit.
+// The texts of a unit read into an item through its interface, gathered
+// back to back in the order of TUVOItemData::TText; the block keeps its
+// memory from unit to unit.
 class TUnitTexts {
  public:
   void Clear() {
@@ -154,22 +152,11 @@ class TUnitTexts {
     FBlock.append(FBlock, Begin, FEnds[FNext - 1] - Begin);
     EndText();
   }
-  // The texts before Which not added yet are empty.
-  void EmptyUpTo(TUVOItemData::TText Which) {
-    while (FNext < Which) EndText();
-  }
   // Whether text Which was added.
   bool Added(TUVOItemData::TText Which) const { return Which < FNext; }
   StringView Text(TUVOItemData::TText Which) const {
     const std::size_t Begin = Which == 0 ? 0 : FEnds[Which - 1];
     return StringView(FBlock).substr(Begin, FEnds[Which] - Begin);
-  }
-  // The texts added, the others empty, into Fields.
-  void StoreInto(TUVONotesItemBase& Fields) {
-    // The texts not added end where the last one added does.
-    const std::uint32_t End = FNext == TUVOItemData::ID ? 0 : FEnds[FNext - 1];
-    for (std::size_t k = FNext; k < TUVOItemData::Count; ++k) FEnds[k] = End;
-    Fields.SetTexts(FBlock, FEnds);
   }
 
  private:
@@ -178,19 +165,14 @@ class TUnitTexts {
   TUVOItemData::TText FNext = TUVOItemData::ID;
 };
 
-// The history of an item of the library's classes while its unit is read:
-// entry 0, and the entries moved out of it, the newest last. The item takes
-// a copy at once when the unit is read, entry 0 in the block of its texts;
-// the entries and texts here keep their memory from unit to unit, so that
-// reading a history allocates only what the item keeps.
-struct TUnitHistory {
-  TUVOStringPair Latest;
-  // The first OlderCount are this unit's.
-  std::vector<TUVOStringPair> Older;
-  std::size_t OlderCount = 0;
-  // The source of the entry being read.
-  String Source;
-  bool Changed = false;
+// What reading a unit into an item of the library's classes keeps from unit
+// to unit with its memory. The item takes its texts and its history as
+// UTF-8, converted when first read.
+struct TUtf8Unit {
+  // The texts of elements in several pieces, joined.
+  std::deque<std::string> Joined;
+  // The entries moved out of entry 0.
+  std::vector<TUVOUtf8Entry> Older;
 };
 
 }  // namespace xliff
@@ -201,7 +183,7 @@ struct TUnitHistory {
 class TUnitsRead {
  public:
   xliff::TUnitTexts Texts;
-  xliff::TUnitHistory History;
+  xliff::TUtf8Unit Utf8;
   xliff::TLastRead<TDateTime> ReadTime;
   xliff::TLastRead<TResStatus> ReadStatus;
   // The parts of the unit read from the document, those of the alt-trans

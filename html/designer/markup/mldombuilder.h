@@ -73,6 +73,9 @@ class TMLDOMBuilder {
   bool PreserveFormatting = false;
   TMLErrorEvent OnError;
   TElementCallbackEvent OnElementCallback;
+  // Each ID value the warnings check, with its element: who rebuilds a part
+  // of a text learns which of its IDs the rest of the text may repeat.
+  std::function<void(IDOMNode* Node, const String& ID)> OnID;
 
   Integer Errors() const { return errors_; }
   const ComPtr<IDOMNode>& CurrentNode() const { return currentNode_; }

@@ -143,6 +143,7 @@ void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const St
   const String name = Attribute->Get_Name();
   if (Attribute->Get_Hash() == markup::Hash(u"ID")) {
     const String id = StripQuotes(Value);
+    if (OnID) OnID(Node, id);
     if (!idList_.insert(id).second) DoError(rtl::Format(u"发现重复的 ID '%s'", {Value}), mlwDuplicateID, Node);
   }
   const ComPtr<markup::IWQEMLTagAttribute> definition = tag_ ? tag_->GetAttributeByName(name) : nullptr;

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlformatmarkup.h"
+#include "html/designer/markdesk.h"
 #include "html/designer/options/htmlformatteroptions.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/hostkit/core/modules.h"
 #include "platform/pantil/controls.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
+#include "testing/startedunits.h"
 
 namespace markdesk {
 namespace {
@@ -136,7 +138,9 @@ TEST(DesignerWriteBack, OneSaveLeavesNothingForTheNext) {
       u"<p quor_wsp=\"%0A++\" quor_tagcase=\"p\" quor_closetagfmt=\".\">a <b>b<hr id=\"rule\"></b></p>"
       u"<div quor_wsp=\"%0A++\" quor_tagcase=\"div\" quor_closetagfmt=\".\"></div></body></html>";
   Integer caret = 0;
-  FreeFormatMarkup();
+  // A builder made anew, as after loading the package again.
+  testing::TStartedUnits units(PackageUnits(), "HTMLUtil");
+  units.Restart();
   const std::string alone = FormatMarkup(u"a.html", page, false, caret, nullptr);
   FormatMarkup(u"b.html", other, false, caret, nullptr);
   EXPECT_EQ(FormatMarkup(u"a.html", page, false, caret, nullptr), alone);

@@ -190,7 +190,7 @@ TEST(HtmlModuleHandlers, ClosingTheModuleTakesTheEditorContextAndTheMarkupErrors
 // interface found as the host finds it.
 TEST(HtmlModuleHandlers, ThePageAnswersTheHostsQuestions) {
   TDesignerHost host;
-  const rtl::TScopeExit free([] { FreeHTMLModuleExplor(); });
+  const testing::TStartedUnits units(PackageUnits(), "HTMLModuleExplorer");
   hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
   const auto answering = [&]<typename I>() {
     for (const auto& handler : doc.ModuleHandlers())

@@ -6,8 +6,10 @@
 
 #include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/htmlregions.h"
+#include "html/designer/markdesk.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/rtl/scopeguard.h"
+#include "testing/startedunits.h"
 
 namespace markdesk {
 namespace {
@@ -21,7 +23,6 @@ class HtmlStructure : public ::testing::Test {
         hostkit::IWQEStructureViewServices::IID,
         ComPtr<rtl::IInterface>(static_cast<hostkit::IWQEStructureViewServices*>(view.get())));
   }
-  ~HtmlStructure() override { FreeHTMLModuleExplor(); }
 
   // The host's structure view follows the module: its handler gives the
   // explorer, which parses it.
@@ -55,6 +56,8 @@ class HtmlStructure : public ::testing::Test {
 
   TDesignerHost host;
   const ComPtr<hostkit::TStructureViewServices> view = rtl::MakeInterfaced<hostkit::TStructureViewServices>();
+  // Last, so that the explorer goes before the view and the host it shows.
+  const testing::TStartedUnits units{PackageUnits(), "HTMLModuleExplorer"};
 };
 
 // Text of several bytes a character before the node: the block starts at

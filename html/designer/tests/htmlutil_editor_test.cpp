@@ -4,6 +4,11 @@
 
 #include <cstring>
 
+#include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlformatmarkup.h"
+#include "html/designer/markdesk.h"
+#include "testing/startedunits.h"
+
 namespace markdesk {
 namespace {
 
@@ -44,6 +49,17 @@ TEST(LocalMLSymbolManager, IsOneObjectUntilFreed) {
   EXPECT_EQ(&LocalMLSymbolManager(), first);
   FreeLocalMLSymbolManager();
   EXPECT_NE(&LocalMLSymbolManager(), nullptr);
+}
+
+// The package's units take the symbol manager and the builder that formats
+// saved pages back as it unloads: loaded again, it starts with new ones.
+TEST(LocalMLSymbolManager, ThePackageLoadedAgainMakesItAndTheFormattingBuilderAnew) {
+  testing::TStartedUnits units(PackageUnits(), "HTMLUtil");
+  LocalMLSymbolManager().SetIsASPEnabled(true);
+  FormatMarkupBuilder().PreserveFormatting = true;
+  units.Restart();
+  EXPECT_FALSE(LocalMLSymbolManager().GetIsASPEnabled());
+  EXPECT_FALSE(FormatMarkupBuilder().PreserveFormatting);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // nothing in the page; its local menu's edit commands act on its text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmltageditor.h"
@@ -145,6 +147,100 @@ TEST(TagEditorRoad, ARightClickInTheTagEditorOffersTheEditCommandsOnItsText) {
     browser::Element* box = TagEditedElement(editor, u"box");
     EXPECT_EQ(ShownBrowser(editor).GetActiveDocument()->SelectedControls(), std::vector<browser::Element*>{box});
   }
+}
+
+// The body's text in the tag editor, zoomed out of the element with Id,
+// and the caret put just before the first Before in it.
+TTagEditorPanel& EditBodyAt(testing::THostDriver& Driver, testing::TEditorDriver& Editor, rtl::StringView Id,
+                            const std::string& Before) {
+  TTagEditorPanel& panel = EditInTagEditor(Driver, Editor, Id);
+  Editor.Click(*TagEditorFrm->ZoomoutButton);
+  const std::string& text = panel.Text();
+  const std::size_t at = text.find(Before);
+  if (at == std::string::npos) throw rtl::Exception(u"the body's text lacks what the test types before");
+  const std::size_t lineStart = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+  const auto line =
+      static_cast<Integer>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  Editor.ClickAt(*panel.TagEditor(), static_cast<Integer>(at - lineStart) * hostkit::TCustomEditControl::kCharWidth + 1,
+                 line * hostkit::TCustomEditControl::kLineHeight + 1);
+  return panel;
+}
+
+// Where the first error mark that names Name begins; line 0 for none.
+hostkit::TWQECharPos MarkAt(const TTagEditorPanel& Panel, rtl::StringView Name) {
+  for (const hostkit::TWQEError& e : Panel.ErrorMarks())
+    if (e.Text.find(Name) != String::npos) return e.Start;
+  return {0, 0};
+}
+
+// The line of the first What in Text, and how far into its line it stands.
+hostkit::TWQECharPos PlaceOf(const std::string& Text, const std::string& What) {
+  const std::size_t at = Text.find(What);
+  const std::size_t line = Text.rfind('\n', at);
+  return {static_cast<Integer>(line == std::string::npos ? at : at - line - 1),
+          static_cast<Integer>(std::count(Text.begin(), Text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1};
+}
+
+// Keys typed in the body's text inside one of its elements: the Design view
+// shows each, the elements around it stay the page's own (the element alone
+// was read again), the error marks of the pause stand where their markup
+// now is, and each save writes what was typed.
+TEST(TagEditorRoad, KeysInsideOneElementOfTheBodyReachTheViewTheMarksAndTheFile) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(
+      u"page.html",
+      "<html><body><div id=box>box</div><div id=one><p>first</p></div><div id=two><p>x</p><bogus>b</bogus></div>"
+      "</body></html>");
+  TTagEditorPanel& panel = EditBodyAt(driver, editor, u"box", "rst</p>");
+  // The first key after the body is shown puts the whole text in.
+  editor.Type(u"X");
+  browser::Element* box = TagEditedElement(editor, u"box");
+  browser::Element* two = TagEditedElement(editor, u"two");
+  for (const char16_t* key : {u"Y", u"Z"}) {
+    editor.Type(key);
+    EXPECT_EQ(TagEditedElement(editor, u"box"), box);
+    EXPECT_EQ(TagEditedElement(editor, u"two"), two);
+    ASSERT_TRUE(editor.Save());
+  }
+  ASSERT_NE(TagEditedElement(editor, u"one"), nullptr);
+  EXPECT_EQ(TagEditedElement(editor, u"one")->innerText(), u"fiXYZrst");
+  EXPECT_NE(driver.FileBytes(u"page.html").find("<p>fiXYZrst</p>"), std::string::npos)
+      << driver.FileBytes(u"page.html");
+  // A new line in the element moves the marks of the markup after it.
+  pantil::Application->AdvanceTime(kErrorParserInterval);
+  const hostkit::TWQECharPos before = MarkAt(panel, u"bogus");
+  ASSERT_EQ(before.Line, PlaceOf(panel.Text(), "<bogus").Line);
+  // How the mark's column counts from the markup's.
+  const Integer column = before.CharIndex - PlaceOf(panel.Text(), "<bogus").CharIndex;
+  editor.Key(pantil::VK_RETURN);
+  editor.Type(u"W");
+  pantil::Application->AdvanceTime(kErrorParserInterval);
+  EXPECT_EQ(TagEditedElement(editor, u"two"), two);
+  const hostkit::TWQECharPos now = PlaceOf(panel.Text(), "<bogus");
+  EXPECT_EQ(now.Line, before.Line + 1);
+  EXPECT_EQ(MarkAt(panel, u"bogus"), (hostkit::TWQECharPos{now.CharIndex + column, now.Line}));
+  ASSERT_TRUE(editor.Save());
+  EXPECT_NE(driver.FileBytes(u"page.html").find("W"), std::string::npos) << driver.FileBytes(u"page.html");
+}
+
+// Where another element holds the same ID, a key inside one element puts
+// the whole text in: the page shows it and the duplicate stays marked.
+TEST(TagEditorRoad, AKeyInAnElementWhoseIDRepeatsPutsTheWholeTextIn) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(
+      u"page.html", "<html><body><div id=box>box</div><div id=one><p>first</p></div><p id=one>again</p></body></html>");
+  TTagEditorPanel& panel = EditBodyAt(driver, editor, u"box", "rst</p>");
+  editor.Type(u"X");
+  for (const char16_t* key : {u"Y", u"Z"}) {
+    browser::Element* box = TagEditedElement(editor, u"box");
+    editor.Type(key);
+    EXPECT_NE(TagEditedElement(editor, u"box"), box);
+    ASSERT_TRUE(editor.Save());
+  }
+  EXPECT_NE(driver.FileBytes(u"page.html").find("<p>fiXYZrst</p>"), std::string::npos)
+      << driver.FileBytes(u"page.html");
+  pantil::Application->AdvanceTime(kErrorParserInterval);
+  EXPECT_EQ(MarkAt(panel, u"one").Line, PlaceOf(panel.Text(), "<p id=\"one\"").Line);
 }
 
 }  // namespace

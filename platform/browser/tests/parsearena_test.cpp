@@ -1,5 +1,6 @@
 // The parser's arena hands out aligned blocks that never overlap while they
-// are held, and takes a freed block again for one of its size class.
+// are held, and takes a freed block again for one of its size class; taken
+// apart, it gives its memory back to the heap as its blocks leave it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -50,6 +51,30 @@ TEST(ParseArena, AFreedBlockIsTakenAgainForItsSizeClass) {
     arena.Deallocate(first);
     EXPECT_EQ(arena.Allocate(size - 1), first) << size;
   }
+}
+
+TEST(ParseArena, TakenApartItGivesBackWhatItsBlocksLeave) {
+  ParseArena arena;
+  // Blocks of one class for several batches of regions, each written to, a
+  // block given back before, which stays given back, and a large block.
+  std::vector<void*> blocks;
+  for (int i = 0; i < 100; ++i) {
+    blocks.push_back(std::memset(arena.Allocate(ParseArena::kLargest), 1, ParseArena::kLargest));
+  }
+  arena.Deallocate(arena.Allocate(48));
+  void* large = arena.Allocate(ParseArena::kLargest + 1);
+  const std::size_t held = arena.HeldBytes();
+  arena.GiveBackEmptyRegions();
+  for (std::size_t i = 1; i < blocks.size(); ++i) arena.Deallocate(blocks[i]);
+  EXPECT_LT(arena.HeldBytes(), held / 2);
+  EXPECT_EQ(*static_cast<unsigned char*>(blocks.front()), 1);
+  arena.Deallocate(blocks.front());
+  arena.Deallocate(large);
+  EXPECT_EQ(arena.HeldBytes(), 0u);
+  // Blocks asked for afterwards come from regions of their own.
+  auto* again = static_cast<unsigned char*>(arena.Allocate(48));
+  std::memset(again, 7, 48);
+  EXPECT_EQ(again[47], 7);
 }
 
 }  // namespace

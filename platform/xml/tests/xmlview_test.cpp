@@ -67,6 +67,9 @@ void ExpectViewAgrees(const TXMLElement& elem) {
   String byViewText = byHandleText;
   EXPECT_EQ(view.AppendDirectText(byViewText), elem.AppendDirectText(byHandleText));
   EXPECT_EQ(byViewText, byHandleText);
+  std::string byViewUtf8 = "kept";
+  view.AppendDirectUtf8(byViewUtf8);
+  EXPECT_EQ(rtl::Utf8ToString(byViewUtf8), byHandleText);
 
   EXPECT_TRUE(view.NameEquals(TXMLAtom(elem.TagName())));
   EXPECT_FALSE(view.NameEquals(TXMLAtom(elem.TagName() + u"x")));
@@ -153,6 +156,9 @@ TEST(XMLElementView, NoneFindsNothing) {
   String text;
   EXPECT_FALSE(none.AppendDirectText(text));
   EXPECT_TRUE(text.empty());
+  std::string utf8;
+  none.AppendDirectUtf8(utf8);
+  EXPECT_TRUE(utf8.empty());
   std::vector<std::pair<std::size_t, TXMLElementView>> found(1);
   none.ChildElementsNamed(std::vector<TXMLAtom>{TXMLAtom(u"a")}, found);
   EXPECT_TRUE(found.empty());

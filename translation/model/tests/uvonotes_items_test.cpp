@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -179,6 +182,116 @@ TEST_F(UvonotesItemsTest, TextsSetAtOnceReadBackWhateverTheirLength) {
     EXPECT_EQ(Item->GetPrevOrigText(0), Texts[TUVOItemData::PrevOrigText]);
     EXPECT_EQ(Item->GetPrevXlatText(0), Texts[TUVOItemData::PrevXlatText]);
     EXPECT_EQ(Item->GetPrevTagName(0), Texts[TUVOItemData::PrevTagName]);
+  }
+}
+
+// Texts and older history entries handed over as UTF-8 read, and change,
+// as their conversions set at once would, whatever is done to the item
+// first: the identifier and the resource name as they stand, the other
+// texts with CR LF line breaks.
+TEST_F(UvonotesItemsTest, TextsSetAsUtf8ActAsTheirConversions) {
+  const std::string Long(70'000, 'l');
+  const struct {
+    std::vector<std::string> Utf8;
+    std::vector<String> Converted;
+    std::vector<TUVOUtf8Entry> Older;
+    std::vector<TUVOStringPair> ConvertedOlder;
+  } Texts[] = {
+      {{"Form1.\nCaption", "Cap\rtion", "Öffnen\nneu", "Öffnen\nneu", "打开\r", "alt\r\nx", "", "v1"},
+       {u"Form1.\nCaption", u"Cap\rtion", u"Öffnen\r\nneu", u"Öffnen\r\nneu", u"打开\r\n", u"alt\r\nx", u"", u"v1"},
+       {{"o1\nx", "t1", "", kStart}, {"", "项目", "tag", kStart + kOneSecond}},
+       {{u"o1\r\nx", u"t1", u"", kStart}, {u"", u"项目", u"tag", kStart + kOneSecond}}},
+      {{"Id", "", Long, "", "", "", "", ""}, {u"Id", u"", String(Long.size(), u'l'), u"", u"", u"", u"", u""}, {}, {}},
+      {{"", "", "", "", "", "", "", ""}, {u"", u"", u"", u"", u"", u"", u"", u""}, {}, {}},
+  };
+  // What is done first, and what it reads.
+  const struct {
+    const char* what;
+    std::function<String(IUVONotesItem&)> first;
+  } Uses[] = {
+      {"source read", [](IUVONotesItem& Item) { return Item.GetOrigText(); }},
+      {"entries counted", [](IUVONotesItem& Item) { return IntToStr(Item.GetPrevCount()); }},
+      {"entry 1 read", [](IUVONotesItem& Item) { return Item.GetPrevOrigText(1) + Item.GetPrevTagName(1); }},
+      {"source set", [](IUVONotesItem& Item) { return Item.SetOrigText(u"new"), String(); }},
+      {"translation set", [](IUVONotesItem& Item) { return Item.SetXlatText(u"neu"), String(); }},
+      {"identifier set", [](IUVONotesItem& Item) { return Item.SetID(u"Other"), String(); }},
+      {"label of entry 0 set", [](IUVONotesItem& Item) { return Item.SetPrevTagName(0, u"v2"), String(); }},
+      {"source of entry 1 set", [](IUVONotesItem& Item) { return Item.SetPrevOrigText(1, u"s"), String(); }},
+      {"entry 1 dated", [](IUVONotesItem& Item) { return Item.SetPrevModified(1, kStart), String(); }},
+      {"entry added", [](IUVONotesItem& Item) { return Item.AddPrev(u"o", u"x", u"t"), String(); }},
+      {"entry 0 deleted", [](IUVONotesItem& Item) { return Item.DelPrev(0), String(); }},
+      {"entry 1 deleted", [](IUVONotesItem& Item) { return Item.DelPrev(1), String(); }},
+  };
+  const auto Read = [](IUVONotesItem& Item) {
+    std::vector<String> All{Item.GetID(), Item.GetResName(), Item.GetOrigText(), Item.GetXlatText(),
+                            Item.GetComment()};
+    for (Integer k = 0; k < Item.GetPrevCount(); ++k)
+      All.insert(All.end(), {Item.GetPrevOrigText(k), Item.GetPrevXlatText(k), Item.GetPrevTagName(k),
+                             FloatToStr(Item.GetPrevModified(k))});
+    return All;
+  };
+  // What Use read, or that it failed (an entry out of range).
+  const auto First = [](const auto& Use, IUVONotesItem& Item) {
+    try {
+      return Use.first(Item);
+    } catch (const EListError&) {
+      return String(u"failed");
+    }
+  };
+  for (const auto& Case : Texts) {
+    SCOPED_TRACE(Case.Utf8[TUVOItemData::OrigText].size());
+    for (const auto& Use : Uses) {
+      SCOPED_TRACE(Use.what);
+      TUVOItemData::TUtf8Texts Utf8;
+      String Block;
+      TUVOItemData::TEnds Ends{};
+      for (std::size_t k = 0; k < TUVOItemData::Count; ++k) {
+        Utf8[k] = Case.Utf8[k];
+        Block += Case.Converted[k];
+        Ends[k] = static_cast<std::uint32_t>(Block.size());
+      }
+      const ComPtr<IUVONotesItem> FromUtf8 = NewItem();
+      const ComPtr<IUVONotesItem> Converted = NewItem();
+      TUVONotesItemBase::Of(*FromUtf8)->SetTextsUtf8(Utf8, false);
+      TUVONotesItemBase::Of(*Converted)->SetTexts(Block, Ends);
+      if (!Case.Older.empty()) {
+        TUVONotesItemBase::Of(*FromUtf8)->SetHistoryUtf8(kStart, Case.Older);
+        TUVONotesItemBase::Of(*Converted)
+            ->SetHistory(kStart, TUVOOlderEntries(Case.ConvertedOlder.begin(), Case.ConvertedOlder.end()));
+      }
+      EXPECT_EQ(First(Use, *FromUtf8), First(Use, *Converted));
+      EXPECT_EQ(Read(*FromUtf8), Read(*Converted));
+    }
+  }
+}
+
+// Items whose texts and history are still UTF-8 may be read from several
+// threads at once: each reads them converted.
+TEST_F(UvonotesItemsTest, TextsSetAsUtf8ReadFromSeveralThreadsAtOnce) {
+  std::vector<ComPtr<IUVONotesItem>> Items;
+  for (int i = 0; i < 200; ++i) {
+    const std::string ID = "Id" + std::to_string(i);
+    const std::string Source = "源\n" + std::to_string(i);
+    const TUVOUtf8Entry Older[] = {{"old", {}, {}, kStart}};
+    Items.push_back(NewItem());
+    TUVONotesItemBase::Of(*Items.back())->SetTextsUtf8({ID, {}, Source}, false);
+    TUVONotesItemBase::Of(*Items.back())->SetHistoryUtf8(kStart, Older);
+  }
+  std::vector<String> Read[2];
+  {
+    std::jthread Readers[2];
+    for (std::size_t t = 0; t < 2; ++t)
+      Readers[t] = std::jthread([&Items, &Texts = Read[t]] {
+        for (const ComPtr<IUVONotesItem>& Item : Items)
+          Texts.push_back(IntToStr(Item->GetPrevCount()) + u"|" + Item->GetPrevOrigText(1) + u"|" + Item->GetID() +
+                          u"|" + Item->GetOrigText());
+      });
+  }
+  for (const std::vector<String>& Texts : Read) {
+    ASSERT_EQ(Texts.size(), Items.size());
+    for (std::size_t i = 0; i < Texts.size(); ++i)
+      EXPECT_EQ(Texts[i],
+                u"2|old|Id" + IntToStr(static_cast<Integer>(i)) + u"|源\r\n" + IntToStr(static_cast<Integer>(i)));
   }
 }
 

@@ -1,0 +1,129 @@
+#include "html/designer/htmltageditoroutline.h"
+
+#include <algorithm>
+
+#include "platform/rtl/sysutils.h"
+
+namespace markdesk {
+
+namespace {
+
+// The nodes a top-level construct of the text becomes: an element (none
+// for a text or a comment), with its end tag when it has one right after
+// it; false for any other construct.
+bool ReadTopLevel(const TNodeList& Nodes, Integer& At, TTagEditorOutline::TPart& Part, bool& IsElement) {
+  IDOMNode* node = Nodes[At].get();
+  IsElement = false;
+  switch (node->Get_TagType()) {
+    case ttText:
+    case ttComment:
+      return true;
+    case ttOpenTag:
+    case ttSingleTag:
+      break;
+    default:
+      return false;
+  }
+  if (node->Get_OffsetStart() < 0) return false;
+  IsElement = true;
+  Part = {node->Get_OffsetStart(), -1, node->Get_Name(), {}};
+  if (At + 1 < Nodes.Count()) {
+    IDOMNode* next = Nodes[At + 1].get();
+    if (next->Get_TagType() == ttCloseTag && next->Get_OpeningNode().get() == node && next->Get_OffsetEnd() > 0) {
+      Part.End = next->Get_OffsetEnd();
+      ++At;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+browser::Element* ElementChild(const browser::Element& Body, std::size_t Index) {
+  for (std::size_t i = 0; i < Body.ChildCount(); ++i) {
+    browser::Element* e = Body.Child(i)->AsElement();
+    if (e == nullptr) continue;
+    if (Index == 0) return e;
+    --Index;
+  }
+  return nullptr;
+}
+
+bool TTagEditorOutline::Make(IDOMNode& Root, const std::vector<TFoundID>& Found, const browser::Element& Body) {
+  Clear();
+  if (const TNodeList* nodes = Root.Get_Children()) {
+    for (Integer at = 0; at < nodes->Count(); ++at) {
+      TPart part;
+      bool isElement = false;
+      if (!ReadTopLevel(*nodes, at, part, isElement)) {
+        Clear();
+        return false;
+      }
+      if (isElement) parts_.push_back(std::move(part));
+    }
+  }
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < Body.ChildCount(); ++i) {
+    const browser::Element* e = Body.Child(i)->AsElement();
+    if (e == nullptr) continue;
+    if (index == parts_.size() || !rtl::SameText(e->TagName(), parts_[index].Name)) {
+      Clear();
+      return false;
+    }
+    ++index;
+  }
+  if (index != parts_.size()) {
+    Clear();
+    return false;
+  }
+  for (const TFoundID& id : Found) {
+    ++idCounts_[id.Value];
+    const auto after = std::upper_bound(parts_.begin(), parts_.end(), id.Offset,
+                                        [](Integer Offset, const TPart& P) { return Offset < P.Start; });
+    if (after != parts_.begin() && id.Offset < std::prev(after)->End) std::prev(after)->IDs.push_back(id.Value);
+  }
+  return true;
+}
+
+void TTagEditorOutline::Clear() {
+  parts_.clear();
+  idCounts_.clear();
+}
+
+std::size_t TTagEditorOutline::PartAround(Integer From, Integer To) const {
+  const auto after = std::upper_bound(parts_.begin(), parts_.end(), From - 1,
+                                      [](Integer Offset, const TPart& P) { return Offset < P.Start; });
+  if (after == parts_.begin()) return npos;
+  const TPart& part = *std::prev(after);
+  if (part.Start >= From || To >= part.End) return npos;
+  return static_cast<std::size_t>(std::prev(after) - parts_.begin());
+}
+
+bool TTagEditorOutline::IDsStayOwn(std::size_t Index, const std::vector<String>& IDs) const {
+  std::map<String, Integer, TTextLess> own;
+  for (const String& id : parts_[Index].IDs) ++own[id];
+  const auto elsewhere = [&](const String& Id) {
+    const auto total = idCounts_.find(Id);
+    const auto mine = own.find(Id);
+    return (total != idCounts_.end() ? total->second : 0) - (mine != own.end() ? mine->second : 0) > 0;
+  };
+  return std::none_of(parts_[Index].IDs.begin(), parts_[Index].IDs.end(), elsewhere) &&
+         std::none_of(IDs.begin(), IDs.end(), elsewhere);
+}
+
+void TTagEditorOutline::Replace(std::size_t Index, Integer Delta, const String& Name, std::vector<String> IDs) {
+  TPart& part = parts_[Index];
+  for (const String& id : part.IDs) {
+    if (const auto total = idCounts_.find(id); --total->second == 0) idCounts_.erase(total);
+  }
+  for (const String& id : IDs) ++idCounts_[id];
+  part.End += Delta;
+  part.Name = Name;
+  part.IDs = std::move(IDs);
+  for (std::size_t i = Index + 1; i < parts_.size(); ++i) {
+    parts_[i].Start += Delta;
+    if (parts_[i].End >= 0) parts_[i].End += Delta;
+  }
+}
+
+}  // namespace markdesk
