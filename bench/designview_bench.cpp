@@ -20,6 +20,7 @@
 #include <string>
 
 #include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlutil_editor.h"
 #include "platform/rtl/utf8.h"
 

@@ -3,8 +3,8 @@
 #include "html/designer/htmldesignercmds.h"
 
 #include "html/designer/htmlcurrentmodule.h"
+#include "html/designer/htmldesignermodule.h"
 #include "html/designer/htmlelementregions.h"
-#include "html/designer/htmlmodule.h"
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "platform/browser/glyphpictures.h"

@@ -3,7 +3,7 @@
 #include "html/designer/htmlcurrentmodule.h"
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
-#include "html/designer/htmlmodule.h"
+#include "html/designer/htmldesignermodule.h"
 #include "platform/pantil/fonttable.h"
 #include "platform/pantil/graphics_images.h"
 

@@ -2,7 +2,7 @@
 #include "html/designer/htmlcurrentmodule.h"
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
-#include "html/designer/htmlmodule.h"
+#include "html/designer/htmldesignermodule.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "platform/browser/editable.h"
 

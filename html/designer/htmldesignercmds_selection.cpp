@@ -4,8 +4,9 @@
 // a timer's interval after the last of them.
 #include "html/designer/htmlcurrentmodule.h"
 #include "html/designer/htmldesignercmds.h"
-#include "html/designer/htmlmodule.h"
+#include "html/designer/htmldesignermodule.h"
 #include "html/designer/htmltageditor.h"
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/htmlviewframe.h"
 #include "platform/browser/selection.h"

@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "html/designer/htmlcommandform.h"
+#include "html/designer/htmldesignermodule.h"
 #include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmldesignview.h"
 #include "html/designer/htmlelementregions.h"
 #include "html/designer/htmlframedrop.h"
-#include "html/designer/htmlmodule.h"
 #include "html/designer/htmlpalettedrop.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil_editor.h"
-#include "html/designer/htmlviewframe.h"
 #include "html/designer/markup/fragmentpage.h"
 #include "platform/hostkit/core/idenotifiers.h"
+#include "platform/hostkit/core/projects.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/ide/editwindow.h"
 #include "platform/rtl/fileutils.h"
@@ -169,19 +170,8 @@ void THTMLBaseFrameWindow::UnregisterToolbarNotifier() {
   FToolbarNotifierIndex = -1;
 }
 
-ComPtr<hostkit::IWQESourceEditor> THTMLBaseFrameWindow::GetSourceEditor(const ComPtr<rtl::IInterface>& Context) {
-  if (!Context) return nullptr;
-  if (const auto updater = Context.Query<IHtmUpdater>()) return updater->GetSourceEditor();
-  if (const auto module = Context.Query<hostkit::IWQEModule>())
-    if (dynamic_cast<hostkit::TSourceModule*>(module.get()))
-      return module->GetModuleFileEditor(0).Query<hostkit::IWQESourceEditor>();
-  return nullptr;
-}
-
-std::string THTMLBaseFrameWindow::ReadHTMLFromCodeEditor(const ComPtr<rtl::IInterface>& Context, Integer Count,
-                                                         bool ReadOffsetText) {
-  const auto updater = Context ? Context.Query<IHtmUpdater>() : nullptr;
-  const ComPtr<hostkit::IWQEEditReader> reader = updater ? updater->CreateReader() : nullptr;
+std::string THTMLBaseFrameWindow::ReadHTMLFromCodeEditor(IHtmUpdater& Page, Integer Count, bool ReadOffsetText) {
+  const ComPtr<hostkit::IWQEEditReader> reader = Page.CreateReader();
   if (!reader) return {};
   if (!ReadOffsetText) return ReadFromEditReader(reader.get(), Count);
   std::string text(static_cast<std::size_t>(std::max(Count, 0)), '\0');
@@ -415,8 +405,8 @@ void THTMLBaseFrameWindow::Display(rtl::TObject* ViewFrame, const ComPtr<rtl::II
   SubscribeEditorOptions(module != nullptr);
   if (IHTMLCommandForm* form = HTMLCommandForm(); form && module)
     form->SetElementBehaviorFactory(ElementBehaviorFactory);
-  if (auto* view = dynamic_cast<THTMLViewFrame*>(ViewFrame)) {
-    SetParent(view->EditorPanel);
+  if (auto* view = dynamic_cast<IHTMLDesignView*>(ViewFrame)) {
+    SetParent(view->FramePanel());
     SetAlign(pantil::alClient);
     SetVisible(true);
   }
@@ -429,8 +419,8 @@ void THTMLBaseFrameWindow::Display(rtl::TObject* ViewFrame, const ComPtr<rtl::II
 // The mark is the window's: only the frame its view shows sets it.
 void THTMLBaseFrameWindow::UpdateStatusModified() {
   if (!IsActiveFrame()) return;
-  const auto* view = FindViewFrame(this);
-  hostkit::TEditWindow* window = view->GetEditWindow();
+  const IHTMLDesignView* view = FindDesignView(this);
+  hostkit::TEditWindow* window = view->EditWindow();
   auto* status = window ? dynamic_cast<hostkit::TEditorStatusBar*>(window->FindComponent(u"Status")) : nullptr;
   if (status) status->SetModified(WebBrowserEx1->Modified() || view->ModuleModified());
 }
@@ -442,7 +432,8 @@ void THTMLBaseFrameWindow::ExecutePaletteItem(const ComPtr<hostkit::IWJEPaletteI
 // A write-back that failed leaves the page modified: the next save tries
 // again rather than save the buffer without the change.
 void THTMLBaseFrameWindow::ViewClosed(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
-  if (LoadHTMLIntoCodeEditor(Context, false, 0)) ClearModified();
+  const auto page = Context ? Context.Query<IHtmUpdater>() : nullptr;
+  if (!page || LoadHTMLIntoCodeEditor(*page, false, 0)) ClearModified();
 }
 
 void THTMLBaseFrameWindow::ClearModified() {
@@ -457,8 +448,8 @@ String THTMLBaseFrameWindow::GetBrowserHTML(bool Fragment) {
   return document->DocumentElement() ? document->DocumentElement()->outerHTML() : String();
 }
 
-bool THTMLBaseFrameWindow::IsDocumentFragment(const ComPtr<rtl::IInterface>& Context) {
-  ParseEditorText(GetSourceEditor(Context), 0, nullptr);
+bool THTMLBaseFrameWindow::IsDocumentFragment(const ComPtr<hostkit::IWQESourceEditor>& Editor) {
+  ParseEditorText(Editor, 0, nullptr);
   return !FHTMLTagFound && !FBodyORFramesetTagFound;
 }
 

@@ -69,6 +69,7 @@ struct TDesignMessageInfo {
   bool FullPage = true;
 };
 
+struct IHtmUpdater;
 class TTagEditorPanel;
 class THTMLFrameDropAccess;
 class THTMLEditorPaletteDropTarget;
@@ -102,26 +103,26 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // anything fails the buffer keeps its text and the failure is shown. The
   // page in the browser, its undo and redo lists included, stays as the user
   // left it. False when the write-back failed or the user refused it: the
-  // buffer does not hold the page.
-  bool LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>& Context, bool Force, Cardinal Offset);
+  // buffer does not hold the page. Page: the buffer of the page's module,
+  // handed by its handler.
+  bool LoadHTMLIntoCodeEditor(IHtmUpdater& Page, bool Force, Cardinal Offset);
   // The buffer holds the page: the browser is no longer modified, and the
   // next change of the page tells the module again.
   void ClearModified();
-  static ComPtr<hostkit::IWQESourceEditor> GetSourceEditor(const ComPtr<rtl::IInterface>& Context);
   // The address the page's relative addresses are taken from: the file's
   // folder, or, in a project served at an address, that address followed by
   // the file's folder within the project's.
   void SetBrowserBaseURL(hostkit::IWQESourceEditor& Editor);
   // The first Count bytes of the editor text (ReadOffsetText), or the text
   // from offset Count to its end.
-  static std::string ReadHTMLFromCodeEditor(const ComPtr<rtl::IInterface>& Context, Integer Count, bool ReadOffsetText);
+  static std::string ReadHTMLFromCodeEditor(IHtmUpdater& Page, Integer Count, bool ReadOffsetText);
   // Moves the caret of the code editor showing FileName to the byte at the
   // 1-based Offset of its UTF-8 text.
   void SetEditorCaretPos(const String& FileName, Integer Offset);
 
   virtual bool InitializingBorders() { return FInitialLoad; }
   virtual String GetBrowserHTML(bool Fragment);
-  virtual bool IsDocumentFragment(const ComPtr<rtl::IInterface>& Context);
+  virtual bool IsDocumentFragment(const ComPtr<hostkit::IWQESourceEditor>& Editor);
   virtual String GetDesignerType() { return sDesignerType; }
   virtual TDesignMessageInfo GetDesignMessageInfo();
   virtual void Display(rtl::TObject* ViewFrame, const ComPtr<rtl::IInterface>& Context, rtl::TObject* ViewObject);
@@ -382,34 +383,10 @@ std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner
 // 0; none when it cannot be made.
 std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);
 
-// The layout Format Document and the save share: the formatter options' own
-// while the options unit is started, else the values they start from.
-struct TFormatterLayout {
-  Integer IndentSize = 2;
-  Integer WrapMargin = 250;
-  TNameCase TagCase = ncLower;
-  TNameCase AttrCase = ncLower;
-};
-TFormatterLayout CurrentFormatterLayout();
-
-// Formats the browser's markup for the editor: builds it (decoding what the
-// load encoded) and writes it in the user's layout with the formatter
-// options' indent, wrap and letter case; textareas take their text from the
-// browser's Body. CaretOffset: the byte offset of the caret marker in the
-// result, -1 without one.
-std::string FormatMarkup(const String& FileName, const String& Markup, bool Fragment, Integer& CaretOffset,
-                         browser::Element* Body);
 std::string GetUTF8StringFromStream(rtl::TStream& Stream);
 // The browser's markup with the caret marker at At, made at its size: an
 // insert would take room for twice the markup, which is several times the
 // page.
 String WithCaretMarker(rtl::StringView Html, std::size_t At);
-// Text from the browser as markup text: what would start a tag or a
-// reference is written as a reference.
-String EscapeMarkupText(rtl::StringView Text);
-// The builder FormatMarkup uses, made on first use; freed with the Design
-// view's unregistration.
-TMLDOMBuilder& FormatMarkupBuilder();
-void FreeFormatMarkup();
 
 }  // namespace markdesk

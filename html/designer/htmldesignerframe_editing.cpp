@@ -8,11 +8,12 @@
 #include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmldesignview.h"
 #include "html/designer/htmlelementregions.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmltageditor.h"
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/htmlutil.h"
-#include "html/designer/htmlviewframe.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "platform/browser/editable.h"
 #include "platform/browser/style.h"
@@ -125,8 +126,8 @@ void THTMLBaseFrameWindow::WebBrowserEx1KeyDown(rtl::TObject*, rtl::Word& Key, p
     case VK_F12:
       // The host's toggle between the designer and the code: here, the
       // page's code tab.
-      if (const THTMLViewFrame* view = FindViewFrame(this))
-        if (hostkit::TEditWindow* window = view->GetEditWindow()) {
+      if (const IHTMLDesignView* view = FindDesignView(this))
+        if (hostkit::TEditWindow* window = view->EditWindow()) {
           Key = 0;
           hostkit::ShowEditorCode(*window);
         }
@@ -397,11 +398,12 @@ void THTMLBaseFrameWindow::SubscribeEditorOptions(bool Subscribe) {
 }
 
 pantil::TWinControl* THTMLBaseFrameWindow::ViewFrame() const {
-  return FindViewFrame(this);
+  IHTMLDesignView* view = FindDesignView(this);
+  return view ? view->ViewControl() : nullptr;
 }
 
 bool THTMLBaseFrameWindow::IsActiveFrame() const {
-  const THTMLViewFrame* view = FindViewFrame(this);
+  const IHTMLDesignView* view = FindDesignView(this);
   return view && view->ActiveHTMLFrame() == this;
 }
 

@@ -4,7 +4,7 @@
 #include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmldesignerupdater.h"
-#include "html/designer/htmlregions.h"
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil.h"
 #include "platform/browser/editable.h"

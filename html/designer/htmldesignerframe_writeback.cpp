@@ -6,13 +6,15 @@
 
 #include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerframe.h"
-#include "html/designer/htmlmodule.h"
+#include "html/designer/htmldesignermodule.h"
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlreferences.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/options/htmlformatteroptions.h"
 #include "platform/browser/serialize.h"
 #include "platform/hostkit/core/services.h"
+#include "platform/hostkit/ide/editorservices.h"
 #include "platform/pantil/dialogs.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
@@ -237,28 +239,26 @@ std::string THTMLBaseFrameWindow::SaveWebBrowserToText(const std::string& Prefix
   return Prefix + FormatMarkup(FileName, html, Fragment, CaretOffset, document->Body());
 }
 
-bool THTMLBaseFrameWindow::LoadHTMLIntoCodeEditor(const ComPtr<rtl::IInterface>& Context, bool Force, Cardinal Offset) {
+bool THTMLBaseFrameWindow::LoadHTMLIntoCodeEditor(IHtmUpdater& Page, bool Force, Cardinal Offset) {
   if (!FIsValidHTML || !(Force || WebBrowserEx1->Modified())) return true;
-  const auto updater = Context ? Context.Query<IHtmUpdater>() : nullptr;
-  if (!updater) return true;
   try {
-    const ComPtr<hostkit::IWQESourceEditor> editor = GetSourceEditor(Context);
+    const ComPtr<hostkit::IWQESourceEditor> editor = Page.GetSourceEditor();
     if (!editor) return true;
     const String fileName = editor->GetFileName();
-    if (updater->GetReadOnly()) {
+    if (Page.GetReadOnly()) {
       if (pantil::MessageDlg(rtl::Format(hostkit::sBufferReadOnlyConfirm, {fileName}), pantil::mtConfirmation,
                              {pantil::mbYes, pantil::mbNo}, 0) != pantil::mrYes)
         throw rtl::Exception(hostkit::sNoFileWriter, {fileName});
       if (hostkit::TDocModule* buffer = hostkit::FindDocModule(fileName)) buffer->SetReadOnly(false);
     }
-    const bool fragment = IsDocumentFragment(Context);
+    const bool fragment = IsDocumentFragment(editor);
     std::string prefix;
     if (FHTMLTagOffset != 0)
-      prefix = TrimTrailingBlanks(ReadHTMLFromCodeEditor(Context, static_cast<Integer>(FHTMLTagOffset), true));
+      prefix = TrimTrailingBlanks(ReadHTMLFromCodeEditor(Page, static_cast<Integer>(FHTMLTagOffset), true));
     else if (Offset > 0)
-      prefix = ReadHTMLFromCodeEditor(Context, static_cast<Integer>(Offset), true);
+      prefix = ReadHTMLFromCodeEditor(Page, static_cast<Integer>(Offset), true);
     const std::string suffix =
-        FHTMLEndOffset != 0 ? ReadHTMLFromCodeEditor(Context, static_cast<Integer>(FHTMLEndOffset), false) : "";
+        FHTMLEndOffset != 0 ? ReadHTMLFromCodeEditor(Page, static_cast<Integer>(FHTMLEndOffset), false) : "";
     // The whole new text first: the buffer changes only once it exists.
     Integer caretOffset = -1;
     const std::string text = SaveWebBrowserToText(prefix, fragment, fileName, caretOffset) + suffix;

@@ -5,6 +5,7 @@
 
 #include "html/designer/htmlcurrentmodule.h"
 #include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"

@@ -2,7 +2,7 @@
 #include "html/designer/htmlinsert.h"
 
 #include "html/designer/htmlcommandform.h"
-#include "html/designer/htmlmodule.h"
+#include "html/designer/htmldesignermodule.h"
 #include "html/designer/htmlutil.h"
 #include "html/dialogs/htmlimagedlg.h"
 #include "html/dialogs/htmlinputdlg.h"

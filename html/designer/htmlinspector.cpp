@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "html/designer/htmlcommandform.h"
-#include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlutil_editor.h"
 #include "platform/browser/elements.h"
 #include "platform/hostkit/ide/attributeeditors.h"

@@ -7,8 +7,10 @@
 #include "html/designer/htmlerrorlist.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlinspector.h"
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlstructure.h"
+#include "html/designer/htmlutil_editor.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/hostkit/core/moduleevents.h"
@@ -64,13 +66,6 @@ bool IsHTMLFileName(const String& FileName) {
   return HasExtension(FileName, std::array<const char16_t*, 2>{u".htm", u".html"});
 }
 
-ComPtr<hostkit::IWQEEditor> GetMarkupWQEEditor(const String& FileName) {
-  ComPtr<hostkit::IWQEModuleServices> services;
-  if (!rtl::Supports(hostkit::QuorvanIDEServices, &services)) return nullptr;
-  const ComPtr<hostkit::IWQEModule> module = services->FindModule(FileName);
-  return module ? module->GetModuleFileEditor(0) : nullptr;
-}
-
 // The base handler.
 
 template <typename... Is>
@@ -115,11 +110,6 @@ void TBaseHtmlModuleHandlerOf<Is...>::Destroyed() {
     commands->GetHTMLSelectionManager()->ClearPropertyInspector(commands->PropInspServices());
   // The markup errors shown were this module's or stale.
   ClearHTMLErrorMgr();
-}
-
-hostkit::TEditView* TopEditViewOf(const String& FileName) {
-  hostkit::TEditView* view = hostkit::GetTopEditView();
-  return view && rtl::SameFileName(view->Buffer().FileName(), FileName) ? view : nullptr;
 }
 
 // The module's events reach the designer commands for this module only,
@@ -223,7 +213,7 @@ void THtmModuleHandler::DoModified() {
 
 bool THtmModuleHandler::FlushDesigner() {
   if (!FHTMLDesignerFrame) return true;
-  if (!FHTMLDesignerFrame->LoadHTMLIntoCodeEditor(Context(), false, FHTMLDesignerFrame->WriteOffset())) return false;
+  if (!FHTMLDesignerFrame->LoadHTMLIntoCodeEditor(*this, false, FHTMLDesignerFrame->WriteOffset())) return false;
   FHTMLDesignerFrame->ClearModified();
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "html/designer/htmldesignermodule.h"
 #include "platform/hostkit/core/gauntlet.h"
 #include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/modulequeries.h"
@@ -32,38 +33,6 @@ inline const String sViewInBrowser = u"在浏览器中的查看(&B)";
 inline const String sBrowseWith = u"浏览与...";
 // The identifier of the Design view among an editor window's views.
 inline const String sHTMLDesignerViewName = u"Quorvan.HTMLDesignerView";
-inline const String sHTMLEditorActiveContext = u"HTMLEditorActive";
-
-struct IHTMLDesignerModule : rtl::IInterface {
-  static constexpr rtl::TGUID IID = rtl::GUID("{58389339-FE4B-4B00-98E6-5FF1BBBC3E16}");
-  using Inherited = rtl::IInterface;
-
-  // The module's designer frame, made on first call.
-  virtual THTMLEditorFrame* GetHTMLEditor() = 0;
-  // The Design view shows the module's frame: the handler hands the frame
-  // its source editor to load when the page is due for a reload.
-  virtual void DesignerActivating() = 0;
-  virtual void Hide() = 0;
-  virtual bool GetShowTab() = 0;
-  // The module's designer frame when it has one; never makes one.
-  virtual THTMLEditorFrame* GetDesignerFrame() = 0;
-
- protected:
-  ~IHTMLDesignerModule() = default;
-};
-
-struct IHtmUpdater : rtl::IInterface {
-  static constexpr rtl::TGUID IID = rtl::GUID("{5C9BB30F-595A-4694-BC43-5979FA79AA15}");
-  using Inherited = rtl::IInterface;
-
-  virtual ComPtr<hostkit::IWQEEditReader> CreateReader() = 0;
-  virtual ComPtr<hostkit::IWQEEditWriter> CreateWriter() = 0;
-  virtual ComPtr<hostkit::IWQESourceEditor> GetSourceEditor() = 0;
-  virtual bool GetReadOnly() = 0;
-
- protected:
-  ~IHtmUpdater() = default;
-};
 
 struct IViewInBrowserModule : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{AB5BB0DB-B1C0-45AF-B741-CB71D3A48055}");
@@ -285,14 +254,8 @@ class TBaseHtmGauntletHandler final : public hostkit::TModuleHandlerGauntletMemb
   void AttachHandler(const ComPtr<hostkit::IWQEModule>& Module) override;
 };
 
-// The code editor's view on top when it shows FileName; none.
-hostkit::TEditView* TopEditViewOf(const String& FileName);
-
 void RegisterHtmlModuleHandlers();
 void UnRegisterHtmlModuleHandlers();
-// The first file editor of the open module FileName; none when it is not
-// open.
-ComPtr<hostkit::IWQEEditor> GetMarkupWQEEditor(const String& FileName);
 bool IsImageFile(const String& FileName);
 // Whether FileName is an .htm or .html file (letter case ignored).
 bool IsHTMLFileName(const String& FileName);

@@ -18,6 +18,9 @@
 
 namespace markdesk {
 
+using rtl::Integer;
+using rtl::String;
+
 namespace {
 
 // No character reference is longer ("&CounterClockwiseContourIntegral;").

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "html/designer/htmlmodule.h"
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/options/htmldesigneroptions.h"

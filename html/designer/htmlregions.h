@@ -85,6 +85,5 @@ void FreeHtmlRegionParser();
 inline const String sCommentRegionName = u"注释";
 inline const String sUnterminatedStringError = u"发现未终止的字符串，解析停止";
 inline const String sIncompleteTagError = u"找到不完整的标签";
-inline const String sHTMLDesignerActiveContext = u"HTMLDesignerActive";
 
 }  // namespace markdesk

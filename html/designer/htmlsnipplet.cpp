@@ -5,9 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "html/designer/htmlmodule.h"
-#include "html/designer/htmlregions.h"
-#include "html/designer/htmlviewframe.h"
+#include "html/designer/htmlpalettecontexts.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/hostkit/core/moduleevents.h"
 #include "platform/hostkit/ide/codeeditor.h"

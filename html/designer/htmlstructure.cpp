@@ -4,8 +4,7 @@
 #include <algorithm>
 
 #include "html/designer/htmlcommandform.h"
-#include "html/designer/htmlmodule.h"
-#include "html/designer/htmlregions.h"
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"
 #include "platform/hostkit/core/services.h"

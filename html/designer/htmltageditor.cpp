@@ -1,7 +1,7 @@
 #include "html/designer/htmltageditor.h"
 
 #include "html/designer/htmlcommandform.h"
-#include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/markup/htmlwriter.h"

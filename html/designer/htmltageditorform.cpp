@@ -1,10 +1,13 @@
 #include "html/designer/htmltageditorform.h"
 
 #include "html/designer/htmlcommandform.h"
-#include "html/designer/htmlviewframe.h"
+#include "html/designer/htmldesignview.h"
+#include "platform/hostkit/ide/docktabsets.h"
 #include "platform/pantil/messages.h"
 
 namespace markdesk {
+
+TTagEditorFrm* TagEditorFrm = nullptr;
 
 namespace {
 
@@ -73,8 +76,8 @@ TTagEditorFrm::TTagEditorFrm(rtl::TComponent* AOwner) : hostkit::TDockableToolba
   FormCreate(this);
 }
 
-THTMLViewFrame* TTagEditorFrm::HTMLViewFrame() const {
-  return FindViewFrame(this);
+IHTMLDesignView* TTagEditorFrm::HTMLViewFrame() const {
+  return FindDesignView(this);
 }
 
 void TTagEditorFrm::SetActiveTagEditor(TTagEditorPanel* Panel) {
@@ -95,12 +98,12 @@ void TTagEditorFrm::SetActiveTagEditor(TTagEditorPanel* Panel) {
     Panel->SetFileName(fileName_);
     // The panel joins the editor window of the Design view whose page it
     // edits, and pops up that view's local menu wherever the window is.
-    const THTMLViewFrame* view = FindViewFrame(&Panel->Browser());
+    const IHTMLDesignView* view = FindDesignView(&Panel->Browser());
     if (view != nullptr)
-      SetEditWindow(view->GetEditWindow());
+      SetEditWindow(view->EditWindow());
     else
       Panel->HookEditWindow(editWindow_);
-    Panel->TagEditor()->SetPopupMenu(view != nullptr ? view->LocalMenu : nullptr);
+    Panel->TagEditor()->SetPopupMenu(view != nullptr ? view->DesignLocalMenu() : nullptr);
     Panel->SetVisible(true);
   }
   SetCaption(Panel != nullptr ? Panel->Caption() : originalCaption_);
@@ -120,7 +123,7 @@ void TTagEditorFrm::Notification(rtl::TComponent* AComponent, rtl::TOperation Op
 void TTagEditorFrm::DoClose(pantil::TCloseAction& Action) {
   hostkit::TDockableToolbarForm::DoClose(Action);
   if (Action == pantil::caNone) return;
-  if (THTMLViewFrame* view = HTMLViewFrame()) view->TagEditorClosed();
+  if (IHTMLDesignView* view = HTMLViewFrame()) view->TagEditorClosed();
 }
 
 void TTagEditorFrm::DoHide() {
@@ -205,7 +208,7 @@ TTagEditorDragObject::TTagEditorDragObject(TTagEditorFrm* Form) : hostkit::TIDED
   if (hostkit::HostDockSite(Form) == nullptr) return;
   const pantil::TPoint origin = Form->ClientOrigin();
   pantil::TRect clip = pantil::Bounds(origin.X, origin.Y, Form->ClientWidth(), Form->ClientHeight());
-  if (const THTMLViewFrame* view = Form->HTMLViewFrame()) clip.Bottom += view->HTMLControlBar->Height();
+  if (const IHTMLDesignView* view = Form->HTMLViewFrame()) clip.Bottom += view->ToolbarsHeight();
   clip.Left += 5;
   clip.Right -= 5;
   pantil::ClipCursor(&clip);

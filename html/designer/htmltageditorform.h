@@ -14,7 +14,7 @@ namespace markdesk {
 inline const String sZoomOutCaption = u"缩小";
 inline const String sZoomInCaption = u"放大";
 
-class THTMLViewFrame;
+class IHTMLDesignView;
 
 class TTagEditorFrm : public hostkit::TDockableToolbarForm {
  public:
@@ -27,7 +27,7 @@ class TTagEditorFrm : public hostkit::TDockableToolbarForm {
   pantil::TAction* ZoomInAction = nullptr;
 
   // The Design view the window is docked in; none.
-  THTMLViewFrame* HTMLViewFrame() const;
+  IHTMLDesignView* HTMLViewFrame() const;
 
   TTagEditorPanel* ActiveTagEditor() const { return activeTagEditor_; }
   // Shows Panel (none: no panel) with the window's file name.
@@ -90,5 +90,9 @@ class TTagEditorDragObject : public hostkit::TIDEDragDockObject {
  private:
   bool clipped_ = false;
 };
+
+// The tag editor window: one for the whole host, made by the first Design
+// view shown; the application owns it, and it clears this when it goes.
+extern TTagEditorFrm* TagEditorFrm;
 
 }  // namespace markdesk

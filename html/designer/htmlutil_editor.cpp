@@ -3,7 +3,10 @@
 #include <array>
 #include <memory>
 
+#include "platform/hostkit/core/services.h"
 #include "platform/hostkit/ide/codecompletelist.h"
+#include "platform/hostkit/ide/editorservices.h"
+#include "platform/rtl/fileutils.h"
 
 namespace markdesk {
 
@@ -62,6 +65,18 @@ void FreeLocalMLSymbolManager() {
 rtl::ComPtr<markup::IMLSourceEditor> MLSourceEditor(const rtl::ComPtr<hostkit::IWQESourceEditor>& Editor) {
   if (!Editor) return nullptr;
   return rtl::ComPtr<markup::IMLSourceEditor>(rtl::MakeInterfaced<TMLSourceEditor>(Editor).get());
+}
+
+rtl::ComPtr<hostkit::IWQEEditor> GetMarkupWQEEditor(const rtl::String& FileName) {
+  rtl::ComPtr<hostkit::IWQEModuleServices> services;
+  if (!rtl::Supports(hostkit::QuorvanIDEServices, &services)) return nullptr;
+  const rtl::ComPtr<hostkit::IWQEModule> module = services->FindModule(FileName);
+  return module ? module->GetModuleFileEditor(0) : nullptr;
+}
+
+hostkit::TEditView* TopEditViewOf(const rtl::String& FileName) {
+  hostkit::TEditView* view = hostkit::GetTopEditView();
+  return view && rtl::SameFileName(view->Buffer().FileName(), FileName) ? view : nullptr;
 }
 
 bool CompletionListShowing() {

@@ -7,6 +7,10 @@
 #include "platform/hostkit/core/modules.h"
 #include "platform/markup/mlparser.h"
 
+namespace hostkit {
+class TEditView;
+}
+
 namespace markdesk {
 
 using rtl::Integer;
@@ -23,6 +27,12 @@ void FreeLocalMLSymbolManager();
 
 // The host's source editor as the markup parser reads it.
 rtl::ComPtr<markup::IMLSourceEditor> MLSourceEditor(const rtl::ComPtr<hostkit::IWQESourceEditor>& Editor);
+
+// The first file editor of the open module FileName; none when it is not
+// open.
+rtl::ComPtr<hostkit::IWQEEditor> GetMarkupWQEEditor(const rtl::String& FileName);
+// The code editor's view on top when it shows FileName; none.
+hostkit::TEditView* TopEditViewOf(const rtl::String& FileName);
 
 // The code-completion list is open on the user-interface thread: what the
 // user types is not what they mean yet.

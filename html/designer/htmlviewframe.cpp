@@ -2,9 +2,12 @@
 
 #include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlframedrop.h"
 #include "html/designer/htmlinspector.h"
 #include "html/designer/htmlmodule.h"
+#include "html/designer/htmlpalettecontexts.h"
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/options/htmldesigneroptions.h"
@@ -20,8 +23,6 @@
 #include "platform/rtl/sysutils.h"
 
 namespace markdesk {
-
-TTagEditorFrm* TagEditorFrm = nullptr;
 
 namespace {
 
@@ -403,13 +404,11 @@ void THTMLViewFrame::CustomizeToolbarsItemClick(rtl::TObject*) {
 }
 
 THTMLViewFrame* FindViewFrame(const pantil::TControl* Frame) {
-  for (const pantil::TControl* control = Frame ? Frame->Parent() : nullptr; control; control = control->Parent())
-    if (auto* view = dynamic_cast<const THTMLViewFrame*>(control)) return const_cast<THTMLViewFrame*>(view);
-  return nullptr;
+  return dynamic_cast<THTMLViewFrame*>(FindDesignView(Frame));
 }
 
 THTMLViewFrame* FindViewFrame(const browser::TWebBrowserEx* Browser) {
-  return Browser ? FindViewFrame(dynamic_cast<const THTMLBaseFrameWindow*>(Browser->Owner())) : nullptr;
+  return dynamic_cast<THTMLViewFrame*>(FindDesignView(Browser));
 }
 
 void RegisterHTMLEditorView() {

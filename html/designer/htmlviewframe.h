@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmldesignview.h"
 #include "html/designer/htmlmodule.h"
-#include "html/designer/htmlregions.h"
-#include "html/designer/htmltageditorform.h"
 #include "platform/hostkit/ide/docktabsets.h"
 #include "platform/hostkit/ide/editorsubviews.h"
 #include "platform/pantil/extctrls_controlbar.h"
@@ -22,8 +21,6 @@ namespace markdesk {
 
 inline const String sDesignViewCaption = u"设计";
 inline const String sCustomizeToolbarsCaption = u"工具栏(&T)";
-inline const String sHTMLDesignerViewFrameShowingContext = u"HTMLDesignerViewFrameShowing";
-inline const String sHTMLDesignerReadOnlyContext = u"HTMLDesignerReadOnly";
 // The toolbars of the view, named as the designer's command form names
 // them; a toolbar is found by name with letter case ignored, so either
 // spelling ("…ToolBar", "…Toolbar") finds it.
@@ -39,10 +36,6 @@ inline const String sHostSelectAllItemName = u"EditSelectAll";
 // name finds it.
 inline const String sHostViewsMenuName = u"ViewsMenu";
 inline const String sHostViewMenuName = u"ViewMenu";
-
-// The tag editor window: one for the whole host, made by the first Design
-// view shown; the application owns it, and it clears this when it goes.
-extern TTagEditorFrm* TagEditorFrm;
 
 class THTMLViewFrame;
 
@@ -84,7 +77,7 @@ class TLocalMenuItem : public pantil::TMenuItem {
   using pantil::TMenuItem::TMenuItem;
 };
 
-class THTMLViewFrame : public hostkit::TViewFrame {
+class THTMLViewFrame : public hostkit::TViewFrame, public IHTMLDesignView {
  public:
   explicit THTMLViewFrame(rtl::TComponent* AOwner);
   ~THTMLViewFrame() override;
@@ -113,12 +106,17 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   pantil::TMenuItem* SelectAllItem;
   pantil::TMenuItem* CustomizeToolbarsItem;
 
-  // The designer frame shown now; none.
-  THTMLBaseFrameWindow* ActiveHTMLFrame() const { return FActiveHTMLFrame; }
+  // What its designer frames and the tag editor window ask of the view.
+  pantil::TWinControl* ViewControl() override { return this; }
+  pantil::TWinControl* FramePanel() const override { return EditorPanel; }
+  hostkit::TEditWindow* EditWindow() const override { return GetEditWindow(); }
+  pantil::TPopupMenu* DesignLocalMenu() const override { return LocalMenu; }
+  Integer ToolbarsHeight() const override { return HTMLControlBar->Height(); }
+  THTMLBaseFrameWindow* ActiveHTMLFrame() const override { return FActiveHTMLFrame; }
   void SetActiveFrame(THTMLBaseFrameWindow* Frame);
   // The module whose frame's browser the command updater serves.
   const ComPtr<rtl::IInterface>& WebBrowserOwner() const { return FWebBrowserOwner; }
-  bool ModuleModified() const { return FModuleModified; }
+  bool ModuleModified() const override { return FModuleModified; }
 
   void ShowTray(bool Visible);
   void AddLocalMenuAction(pantil::TBasicAction* Action);
@@ -138,9 +136,7 @@ class THTMLViewFrame : public hostkit::TViewFrame {
   // the current element again, unless the user is typing in it.
   void UpdateAllowTagEditing();
   bool TagEditorClosedByUser() const { return FTagEditorClosedByUser; }
-  // The user closed the tag editor window: later displays leave it closed
-  // until it is shown through the command.
-  void TagEditorClosed() { FTagEditorClosedByUser = true; }
+  void TagEditorClosed() override { FTagEditorClosedByUser = true; }
   pantil::TMenuItem* SelectAllControlsItem() const { return FSelectAllControls; }
   // Whether Text has a tag of a server control ("asp:Button"), read as the
   // file FileName would be read (server markup in server pages only).

@@ -5,6 +5,7 @@
 
 #include "html/designer/htmlcommandform.h"
 #include "html/designer/htmlframedrop.h"
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/htmlviewframe.h"
 
 namespace markdesk {

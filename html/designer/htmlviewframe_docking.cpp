@@ -1,6 +1,7 @@
 // The dock sites around the Design view's page and the tray below it: which
 // windows they take and at what size, and the tag editor window docked there.
 #include "html/designer/htmlcommandform.h"
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "platform/pantil/controls_dockdrag.h"

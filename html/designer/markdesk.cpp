@@ -3,8 +3,8 @@
 // back are listed with it.
 #include "html/designer/markdesk.h"
 
-#include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlerrorlist.h"
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlideregister.h"
 #include "html/designer/htmlmarkupcreators.h"
 #include "html/designer/htmlsnipplet.h"

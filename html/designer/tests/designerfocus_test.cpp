@@ -6,6 +6,7 @@
 
 #include "html/designer/htmlelementregions.h"
 #include "html/designer/htmlframedrop.h"
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmltageditor.h"
 #include "html/designer/tests/designertesting.h"

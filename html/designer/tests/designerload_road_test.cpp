@@ -2,6 +2,7 @@
 // it through the host.
 #include <gtest/gtest.h>
 
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/tests/designerroads.h"
 #include "platform/rtl/utf8.h"
 

@@ -7,6 +7,7 @@
 
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlviewframe.h"
 #include "platform/browser/commandtarget.h"

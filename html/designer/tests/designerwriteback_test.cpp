@@ -3,6 +3,7 @@
 // read-only buffer, a file in another encoding, textareas, fragments.
 #include <gtest/gtest.h>
 
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/markdesk.h"
 #include "html/designer/options/htmlformatteroptions.h"
 #include "html/designer/tests/designertesting.h"

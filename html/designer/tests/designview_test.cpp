@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmldesignerupdater.h"
+#include "html/designer/htmlpalettecontexts.h"
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/options/htmldesigneroptions.h"

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "html/designer/htmlframedrop.h"
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/pantil/actnlist.h"

@@ -14,6 +14,7 @@
 #include "html/designer/htmlmarkupcreators.h"
 #include "html/designer/htmlpalettedrop.h"
 #include "html/designer/htmlsnipplet.h"
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/options/htmlformatteroptions.h"

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "html/designer/htmlerrorlist.h"
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/htmlstructure.h"
 #include "html/designer/markdesk.h"
 #include "html/designer/options/htmldesigneroptions.h"

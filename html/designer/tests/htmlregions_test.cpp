@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/rtl/scopeguard.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/tests/designertesting.h"

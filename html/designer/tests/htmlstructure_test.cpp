@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/htmlregions.h"
 #include "html/designer/markdesk.h"
 #include "html/designer/tests/designertesting.h"

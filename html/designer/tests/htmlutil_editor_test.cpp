@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "html/designer/htmldesignerframe.h"
+#include "html/designer/htmlformatmarkup.h"
 #include "html/designer/markdesk.h"
 #include "testing/startedunits.h"
 

@@ -6,6 +6,7 @@
 #include "html/designer/htmlcontainer.h"
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlmodule.h"
+#include "html/designer/htmlviewframe.h"
 #include "platform/hostkit/core/defaultview.h"
 #include "platform/hostkit/core/projectimages.h"
 #include "platform/hostkit/ide/editorsubviews.h"
