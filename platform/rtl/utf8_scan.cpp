@@ -301,11 +301,15 @@ constexpr std::size_t kWindowBlocks = 64;
 
 // The first pass over the Count blocks from Window on: in Found, a bit for
 // each byte of a block that is not ASCII or is one of Looks; answers a bit
-// for each block that has any.
-__attribute__((target("avx2"))) std::uint64_t MarkBlocks(const TAsciiSet& looks, const char* window, std::size_t count,
-                                                         std::uint32_t (&found)[kWindowBlocks]) {
+// for each block that has any. Most of the text goes through this loop
+// alone: a call of its own keeps its lookups in registers, which the second
+// pass would take from it, and it is unrolled over the window's blocks.
+__attribute__((target("avx2"), noinline)) std::uint64_t MarkBlocks(const TAsciiSet& looks, const char* window,
+                                                                   std::size_t count,
+                                                                   std::uint32_t (&found)[kWindowBlocks]) {
   const __m256i byLow = Lookup(looks.ByLow());
   std::size_t k = 0;
+#pragma GCC unroll 4
   for (; k < count; ++k)
     found[k] = LookedAt<true>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32 * k)), byLow);
   for (; k % 8 != 0; ++k) found[k] = 0;
