@@ -50,8 +50,9 @@ template <bool kNonAscii>
 __attribute__((target("avx2"))) inline std::uint32_t LookedAt(__m256i block, __m256i byLow) {
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i bitOfHigh = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kBitOfHigh)));
-  const __m256i bits = _mm256_and_si256(_mm256_shuffle_epi8(byLow, block),
-                                        _mm256_shuffle_epi8(bitOfHigh, _mm256_and_si256(_mm256_srli_epi16(block, 4), nibble)));
+  const __m256i bits =
+      _mm256_and_si256(_mm256_shuffle_epi8(byLow, block),
+                       _mm256_shuffle_epi8(bitOfHigh, _mm256_and_si256(_mm256_srli_epi16(block, 4), nibble)));
   const __m256i notInSet = _mm256_cmpeq_epi8(bits, _mm256_setzero_si256());
   const __m256i clear = kNonAscii ? _mm256_andnot_si256(block, notInSet) : notInSet;
   return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(clear));
