@@ -43,15 +43,19 @@ alignas(16) constexpr std::uint8_t kBitOfHigh[16] = {1, 2, 4, 8, 16, 32, 64, 128
 
 // A bit for each of the 32 bytes of Block that is in the set whose ByLow is
 // in both halves of ByLow, and with NonAscii for each that is not ASCII.
+// The byte itself indexes ByLow: a shuffle gives zero for a byte with its
+// top bit set, which is in no set, so its low half needs no mask. Those
+// not in the set and ASCII are the bytes left clear.
 template <bool kNonAscii>
 __attribute__((target("avx2"))) inline std::uint32_t LookedAt(__m256i block, __m256i byLow) {
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i bitOfHigh = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kBitOfHigh)));
   const __m256i bits =
-      _mm256_and_si256(_mm256_shuffle_epi8(byLow, _mm256_and_si256(block, nibble)),
+      _mm256_and_si256(_mm256_shuffle_epi8(byLow, block),
                        _mm256_shuffle_epi8(bitOfHigh, _mm256_and_si256(_mm256_srli_epi16(block, 4), nibble)));
-  const auto inSet = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bits, _mm256_setzero_si256())));
-  return kNonAscii ? inSet | static_cast<std::uint32_t>(_mm256_movemask_epi8(block)) : inSet;
+  const __m256i notInSet = _mm256_cmpeq_epi8(bits, _mm256_setzero_si256());
+  const __m256i clear = kNonAscii ? _mm256_andnot_si256(block, notInSet) : notInSet;
+  return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(clear));
 }
 
 // LookedAt for sixteen bytes.
@@ -59,10 +63,11 @@ template <bool kNonAscii>
 __attribute__((target("ssse3"))) inline unsigned LookedAt(__m128i block, __m128i byLow) {
   const __m128i nibble = _mm_set1_epi8(0x0F);
   const __m128i bitOfHigh = _mm_load_si128(reinterpret_cast<const __m128i*>(kBitOfHigh));
-  const __m128i bits = _mm_and_si128(_mm_shuffle_epi8(byLow, _mm_and_si128(block, nibble)),
+  const __m128i bits = _mm_and_si128(_mm_shuffle_epi8(byLow, block),
                                      _mm_shuffle_epi8(bitOfHigh, _mm_and_si128(_mm_srli_epi16(block, 4), nibble)));
-  const unsigned inSet = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bits, _mm_setzero_si128()))) ^ 0xFFFFu;
-  return kNonAscii ? inSet | static_cast<unsigned>(_mm_movemask_epi8(block)) : inSet;
+  const __m128i notInSet = _mm_cmpeq_epi8(bits, _mm_setzero_si128());
+  const __m128i clear = kNonAscii ? _mm_andnot_si128(block, notInSet) : notInSet;
+  return static_cast<unsigned>(_mm_movemask_epi8(clear)) ^ 0xFFFFu;
 }
 
 __attribute__((target("ssse3"))) inline __m128i SetRegister(const TAsciiSet& set) {
@@ -297,11 +302,15 @@ constexpr std::size_t kWindowBlocks = 64;
 
 // The first pass over the Count blocks from Window on: in Found, a bit for
 // each byte of a block that is not ASCII or is one of Looks; answers a bit
-// for each block that has any.
-__attribute__((target("avx2"))) std::uint64_t MarkBlocks(const TAsciiSet& looks, const char* window, std::size_t count,
-                                                         std::uint32_t (&found)[kWindowBlocks]) {
+// for each block that has any. Most of the text goes through this loop
+// alone: a call of its own keeps its lookups in registers, which the second
+// pass would take from it, and it is unrolled over the window's blocks.
+__attribute__((target("avx2"), noinline)) std::uint64_t MarkBlocks(const TAsciiSet& looks, const char* window,
+                                                                   std::size_t count,
+                                                                   std::uint32_t (&found)[kWindowBlocks]) {
   const __m256i byLow = Lookup(looks.ByLow());
   std::size_t k = 0;
+#pragma GCC unroll 4
   for (; k < count; ++k)
     found[k] = LookedAt<true>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32 * k)), byLow);
   for (; k % 8 != 0; ++k) found[k] = 0;
