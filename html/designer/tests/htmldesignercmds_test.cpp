@@ -165,10 +165,10 @@ TEST(DesignerCommands, TheGridIsOneBehaviourOnAGridPageAndGoesWithTheBrowser) {
   form.CommandUpdater->SetBrowser(nullptr);
   EXPECT_TRUE(form.GridBehaviorWrapper->Behaviors().empty());
   EXPECT_EQ(form.GridBehavior(), nullptr);
-  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyContext));
   EXPECT_FALSE(form.HTMLInsertUserControlAction->OnExecute);
   form.CommandUpdater->SetBrowser(host.frame->WebBrowserEx1);
-  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyContext));
 }
 
 TEST(DesignerCommands, AFlowPageKeepsTheGridActionsDisabled) {
@@ -385,7 +385,7 @@ TEST(DesignerCommands, TheDesignViewShowsTheFormsItemsAndPaletteStates) {
   EXPECT_EQ(view.SelectAllControlsItem()->Action(), form.WebBrowserSelectAllControls1);
   EXPECT_TRUE(view.SelectAllControlsItem()->Visible());
   EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerActiveContext));
-  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyContext));
   // A plain page takes no user controls.
   EXPECT_FALSE(form.HTMLInsertUserControlAction->Visible());
   EXPECT_TRUE(form.HTMLInsertUserControlAction->OnExecute);
@@ -413,7 +413,7 @@ TEST(DesignerCommands, TheDesignViewShowsTheFormsItemsAndPaletteStates) {
   host.doc->SetReadOnly(true);
   host.Show(*host.doc);
   EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerActiveContext));
-  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyContext));
 }
 
 // Each Design view holds its own copies of the form's toolbars, whose boxes
