@@ -16,7 +16,6 @@
 #include "platform/hostkit/core/projectimages.h"
 #include "platform/hostkit/ide/toolbarform.h"
 #include "platform/pantil/menus_shortcut.h"
-#include "platform/rtl/scopeguard.h"
 #include "testing/answerer.h"
 
 namespace markdesk {
@@ -24,6 +23,7 @@ namespace {
 
 using designertest::AppliedCommands;
 using designertest::TCommandFormHost;
+using designertest::TDesignerSettingsRegistered;
 
 TEST(DesignerCommands, EachActionHasItsTextsCategoryAndKeys) {
   TCommandFormHost host;
@@ -287,8 +287,7 @@ TEST(DesignerCommands, TheColourDialogColoursTheSelection) {
 // The designer options set the form up when it is made, and again whenever
 // the user saves them.
 TEST(DesignerCommands, TheDesignerOptionsReachTheForm) {
-  htmldesigneroptions::Initialize();
-  const rtl::TScopeExit stop([] { htmldesigneroptions::Finalize(); });
+  const TDesignerSettingsRegistered settings;
   THTMLDesignerAddInOptions& options = *HTMLDesignerAddInOptions;
   options.DesignerOptGridSizeX->SetValue(12);
   options.DesignerOptGridSizeY->SetValue(5);
