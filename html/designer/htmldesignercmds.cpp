@@ -5,6 +5,7 @@
 #include "html/designer/htmlcurrentmodule.h"
 #include "html/designer/htmldesignermodule.h"
 #include "html/designer/htmlelementregions.h"
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "platform/browser/glyphpictures.h"
@@ -231,9 +232,9 @@ void THTMLDesignerCommands::UpdateHTMLPalette() {
   ComPtr<hostkit::IWQEToolPaletteServices> palette;
   if (!rtl::Supports(hostkit::QuorvanIDEServices, &palette)) return;
   if (BoundBrowser())
-    palette->RemoveToolPaletteContext(sHTMLDesignerReadOnlyState);
+    palette->RemoveToolPaletteContext(sHTMLDesignerReadOnlyContext);
   else
-    palette->AddToolPaletteContext(sHTMLDesignerReadOnlyState);
+    palette->AddToolPaletteContext(sHTMLDesignerReadOnlyContext);
 }
 
 void THTMLDesignerCommands::SetAllowTagEditing(bool Value) {

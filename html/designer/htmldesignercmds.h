@@ -59,7 +59,6 @@ inline const String sFontNameComboHint = u"选择字体";
 inline const String sBlockFmtsComboHint = u"选择块格式";
 inline const String sFontNamePlaceholder = u"之一";
 inline const String sHTMLDesignerCommandsName = u"HTMLDesignerCommands";
-inline const String sHTMLDesignerReadOnlyState = u"HTMLDesignerReadOnly";
 // The component of the host's main menu the format-document item joins.
 inline const String sHostEditMenuName = u"EditMenu";
 

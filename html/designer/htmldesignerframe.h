@@ -383,7 +383,6 @@ std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner
 // 0; none when it cannot be made.
 std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);
 
-std::string GetUTF8StringFromStream(rtl::TStream& Stream);
 // The browser's markup with the caret marker at At, made at its size: an
 // insert would take room for twice the markup, which is several times the
 // page.

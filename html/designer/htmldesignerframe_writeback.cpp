@@ -8,10 +8,8 @@
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmldesignermodule.h"
 #include "html/designer/htmlformatmarkup.h"
-#include "html/designer/htmlreferences.h"
 #include "html/designer/htmlutil.h"
 #include "html/designer/htmlutil_editor.h"
-#include "html/designer/options/htmlformatteroptions.h"
 #include "platform/browser/serialize.h"
 #include "platform/hostkit/core/services.h"
 #include "platform/hostkit/ide/editorservices.h"
@@ -23,63 +21,6 @@
 namespace markdesk {
 
 namespace {
-
-struct TFormatMarkupUnit {
-  std::unique_ptr<TMLDOMBuilder> builder;
-  std::unique_ptr<THTMLWriterEx> writer;
-};
-
-TFormatMarkupUnit& FormatUnitHeld() {
-  static TFormatMarkupUnit unit;
-  return unit;
-}
-
-TFormatMarkupUnit& FormatUnit() {
-  TFormatMarkupUnit& unit = FormatUnitHeld();
-  if (!unit.builder) {
-    unit.builder = std::make_unique<TMLDOMBuilder>();
-    unit.builder->PreserveFormatting = false;
-    unit.writer = std::make_unique<THTMLWriterEx>(&unit.builder->DOM());
-    unit.writer->DecodeWhitespace = true;
-  }
-  return unit;
-}
-
-}  // namespace
-
-String EscapeMarkupText(StringView Text) {
-  String out;
-  out.reserve(Text.size());
-  for (const char16_t c : Text) {
-    if (c == u'&')
-      out += u"&amp;";
-    else if (c == u'<')
-      out += u"&lt;";
-    else
-      out += c;
-  }
-  return out;
-}
-
-namespace {
-
-// The browser's textareas give their text to the document's, in order.
-void RestoreTextAreas(TMLDOMBuilder& Builder, browser::Element* Body) {
-  const std::vector<browser::Element*> areas =
-      Body ? Body->getElementsByTagName(u"textarea") : std::vector<browser::Element*>();
-  if (areas.empty()) return;
-  TMLDOMSearch search(&Builder.DOM());
-  const std::vector<ComPtr<IDOMNode>> nodes = search.GetNodesByElementName(u"textarea", TagTypes({ttOpenTag}));
-  for (std::size_t i = 0; i < std::min(areas.size(), nodes.size()); ++i) {
-    const String text = EscapeMarkupText(areas[i]->innerText());
-    IDOMNode* node = nodes[i].get();
-    TNodeList* children = node->Get_Children();
-    if (children && !children->Empty() && (*children)[0]->Get_TagType() == ttText)
-      (*children)[0]->Set_Name(text);
-    else
-      Builder.DOM().AppendChild(node, text, false, -1, -1, ttText);
-  }
-}
 
 // The address the URL fix-up rewrites on a link or an image.
 std::optional<String> AddressOf(const browser::Element& E) {
@@ -125,59 +66,6 @@ std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner
   }
   if (!Inner) at += browser::StartTagHTML(Root).size();
   return at;
-}
-
-TFormatterLayout CurrentFormatterLayout() {
-  TFormatterLayout layout;
-  if (const THTMLFormatterAddInOptions* options = HTMLFormatterAddInOptions) {
-    layout.IndentSize = options->FormatterOptionsIndentSize->Value();
-    layout.WrapMargin = options->FormatterOptionsWrapMargin->Value();
-    layout.TagCase = options->TagCase();
-    layout.AttrCase = options->AttrCase();
-  }
-  return layout;
-}
-
-TMLDOMBuilder& FormatMarkupBuilder() {
-  return *FormatUnit().builder;
-}
-
-void FreeFormatMarkup() {
-  TFormatMarkupUnit& unit = FormatUnitHeld();
-  unit.writer.reset();
-  unit.builder.reset();
-}
-
-std::string GetUTF8StringFromStream(rtl::TStream& Stream) {
-  std::string bytes(static_cast<std::size_t>(Stream.Size()), '\0');
-  Stream.SetPosition(0);
-  Stream.Read(bytes.data(), static_cast<Integer>(bytes.size()));
-  return bytes;
-}
-
-std::string FormatMarkup(const String& FileName, const String& Markup, bool, Integer& CaretOffset,
-                         browser::Element* Body) {
-  TFormatMarkupUnit& unit = FormatUnit();
-  const TFormatterLayout layout = CurrentFormatterLayout();
-  unit.writer->SetIndentSize(layout.IndentSize);
-  unit.writer->WrapCol = layout.WrapMargin;
-  unit.writer->TagCase = layout.TagCase;
-  unit.writer->AttrCase = layout.AttrCase;
-  markup::TMLSymbolManager& manager = LocalMLSymbolManager();
-  manager.SetIsASPEnabled(true);
-  manager.SetTagCase(markup::tcAsWritten);
-  // The symbol manager is the designer's, attached for the build only.
-  unit.builder->SetMLSymbolManager(&manager);
-  const rtl::TScopeExit detach([&] { unit.builder->SetMLSymbolManager(nullptr); });
-  // The document serves this save alone: it goes once written rather than
-  // staying until the next save, at many times the page's size.
-  const rtl::TScopeExit release([&] { unit.builder->Reset(); });
-  unit.builder->DOMEncoding = deDecode;
-  unit.builder->BuildDOM(Markup, FileName);
-  RestoreTextAreas(*unit.builder, Body);
-  std::string text = GetUTF8StringFromStream(*unit.writer->GetOutput());
-  CaretOffset = unit.writer->CaretPos();
-  return SpellCharacterReferences(FileName, std::move(text), CaretOffset);
 }
 
 // A loaded page holds its addresses as its author wrote them; the browser

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "html/designer/markup/htmlwriter.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 
 namespace browser {
@@ -40,5 +41,7 @@ rtl::String EscapeMarkupText(rtl::StringView Text);
 // view's unregistration.
 TMLDOMBuilder& FormatMarkupBuilder();
 void FreeFormatMarkup();
+// The whole of Stream's bytes, which the writer gives as UTF-8.
+std::string GetUTF8StringFromStream(rtl::TStream& Stream);
 
 }  // namespace markdesk

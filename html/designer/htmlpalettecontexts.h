@@ -13,7 +13,8 @@ inline const rtl::String sHTMLEditorActiveContext = u"HTMLEditorActive";
 inline const rtl::String sHTMLDesignerActiveContext = u"HTMLDesignerActive";
 // A Design view shows, focused or not.
 inline const rtl::String sHTMLDesignerViewFrameShowingContext = u"HTMLDesignerViewFrameShowing";
-// The page the Design view shows is read-only.
+// The page the Design view shows is read-only, or the designer commands
+// have no page to act on.
 inline const rtl::String sHTMLDesignerReadOnlyContext = u"HTMLDesignerReadOnly";
 
 }  // namespace markdesk

@@ -9,13 +9,13 @@
 #include "platform/browser/style.h"
 #include "platform/hostkit/core/editoroptions.h"
 #include "platform/hostkit/core/moduleevents.h"
-#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 
 namespace markdesk {
 namespace {
 
 using designertest::TDesignerHost;
+using designertest::TDesignerSettingsRegistered;
 using pantil::ssAlt;
 using pantil::ssCtrl;
 using pantil::ssShift;
@@ -86,8 +86,7 @@ TEST(DesignerKeys, ArrowsMoveAndSizeTheSelectedControlsInOneUndoUnit) {
 }
 
 TEST(DesignerKeys, CtrlShiftArrowsStepByTheDesignersGrid) {
-  htmldesigneroptions::Initialize();
-  const rtl::TScopeExit stop([] { htmldesigneroptions::Finalize(); });
+  const TDesignerSettingsRegistered settings;
   HTMLDesignerAddInOptions->DesignerOptGridSizeX->SetValue(12);
   HTMLDesignerAddInOptions->DesignerOptGridSizeY->SetValue(5);
   TDesignerHost host;

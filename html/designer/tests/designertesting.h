@@ -10,6 +10,8 @@
 #include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlviewframe.h"
+#include "html/designer/options/htmldesigneroptions.h"
+#include "html/designer/options/htmlformatteroptions.h"
 #include "platform/browser/commandtarget.h"
 #include "platform/browser/textrange.h"
 #include "platform/hostkit/core/host.h"
@@ -43,6 +45,19 @@ inline void CopyHTML(std::string_view Fragment) {
   pantil::Clipboard().SetAsBuffer(pantil::RegisterClipboardFormat(pantil::sHTMLFormatName),
                                   std::vector<rtl::Byte>(block.begin(), block.end()));
 }
+
+// A settings unit registered with the host's environment options while the
+// object lives, as the package's registration does.
+template <void (*Start)(), void (*Stop)()>
+class TRegisteredSettings {
+ public:
+  TRegisteredSettings() { Start(); }
+  ~TRegisteredSettings() { Stop(); }
+  TRegisteredSettings(const TRegisteredSettings&) = delete;
+  TRegisteredSettings& operator=(const TRegisteredSettings&) = delete;
+};
+using TDesignerSettingsRegistered = TRegisteredSettings<htmldesigneroptions::Initialize, htmldesigneroptions::Finalize>;
+using TFormatterSettingsRegistered = TRegisteredSettings<htmlformatteroptions::Initialize, htmlformatteroptions::Finalize>;
 
 class TDesignerHost {
  public:

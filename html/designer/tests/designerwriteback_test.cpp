@@ -9,7 +9,6 @@
 #include "html/designer/tests/designertesting.h"
 #include "platform/hostkit/core/modules.h"
 #include "platform/pantil/controls.h"
-#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 #include "testing/startedunits.h"
 
@@ -17,6 +16,7 @@ namespace markdesk {
 namespace {
 
 using designertest::TDesignerHost;
+using designertest::TFormatterSettingsRegistered;
 
 const std::string kPage = "<html>\n<head><title>t</title></head>\n<body>\n  <p>one</p>\n</body>\n</html>\n";
 
@@ -150,8 +150,7 @@ TEST(DesignerWriteBack, OneSaveLeavesNothingForTheNext) {
 // settings say: here an indent of four and upper-case names for a list put
 // into the page (the names the page was written with keep their spelling).
 TEST(DesignerWriteBack, TheSaveFollowsTheFormatterSettings) {
-  htmlformatteroptions::Initialize();
-  const rtl::TScopeExit stop([] { htmlformatteroptions::Finalize(); });
+  const TFormatterSettingsRegistered settings;
   ASSERT_NE(HTMLFormatterAddInOptions, nullptr);
   HTMLFormatterAddInOptions->HTMLTagCase->SetValue(1);
   HTMLFormatterAddInOptions->FormatterOptionsIndentSize->SetValue(4);

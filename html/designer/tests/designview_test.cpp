@@ -24,6 +24,7 @@ namespace markdesk {
 namespace {
 
 using designertest::TDesignerHost;
+using designertest::TDesignerSettingsRegistered;
 using designertest::TDesignViewHost;
 
 const std::string kViewPageA = "<html><body>\n<div id=a style=\"width:20px;height:20px\">A</div>\n</body></html>\n";
@@ -281,8 +282,7 @@ TEST(DesignView, TheToolbarsAreFoundByEitherSpellingAndTheBandHidesWhenNarrow) {
 // Moving the tray's splitter keeps the tray's height in the designer's
 // settings at once, and the next tray shown takes it from there.
 TEST(DesignView, TheTrayHeightIsSavedInTheSettingsAtOnce) {
-  htmldesigneroptions::Initialize();
-  const rtl::TScopeExit stop([] { htmldesigneroptions::Finalize(); });
+  const TDesignerSettingsRegistered settings;
   HTMLDesignerAddInOptions->TrayPanelSplitterPos->SetValue(60);
   TDesignViewHost host;
   ASSERT_TRUE(host.Show(host.Open(u"a.html", kViewPageA)));

@@ -16,7 +16,6 @@
 #include "platform/hostkit/core/projectimages.h"
 #include "platform/hostkit/ide/toolbarform.h"
 #include "platform/pantil/menus_shortcut.h"
-#include "platform/rtl/scopeguard.h"
 #include "testing/answerer.h"
 
 namespace markdesk {
@@ -24,6 +23,7 @@ namespace {
 
 using designertest::AppliedCommands;
 using designertest::TCommandFormHost;
+using designertest::TDesignerSettingsRegistered;
 
 TEST(DesignerCommands, EachActionHasItsTextsCategoryAndKeys) {
   TCommandFormHost host;
@@ -165,10 +165,10 @@ TEST(DesignerCommands, TheGridIsOneBehaviourOnAGridPageAndGoesWithTheBrowser) {
   form.CommandUpdater->SetBrowser(nullptr);
   EXPECT_TRUE(form.GridBehaviorWrapper->Behaviors().empty());
   EXPECT_EQ(form.GridBehavior(), nullptr);
-  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyContext));
   EXPECT_FALSE(form.HTMLInsertUserControlAction->OnExecute);
   form.CommandUpdater->SetBrowser(host.frame->WebBrowserEx1);
-  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyContext));
 }
 
 TEST(DesignerCommands, AFlowPageKeepsTheGridActionsDisabled) {
@@ -287,8 +287,7 @@ TEST(DesignerCommands, TheColourDialogColoursTheSelection) {
 // The designer options set the form up when it is made, and again whenever
 // the user saves them.
 TEST(DesignerCommands, TheDesignerOptionsReachTheForm) {
-  htmldesigneroptions::Initialize();
-  const rtl::TScopeExit stop([] { htmldesigneroptions::Finalize(); });
+  const TDesignerSettingsRegistered settings;
   THTMLDesignerAddInOptions& options = *HTMLDesignerAddInOptions;
   options.DesignerOptGridSizeX->SetValue(12);
   options.DesignerOptGridSizeY->SetValue(5);
@@ -385,7 +384,7 @@ TEST(DesignerCommands, TheDesignViewShowsTheFormsItemsAndPaletteStates) {
   EXPECT_EQ(view.SelectAllControlsItem()->Action(), form.WebBrowserSelectAllControls1);
   EXPECT_TRUE(view.SelectAllControlsItem()->Visible());
   EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerActiveContext));
-  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+  EXPECT_FALSE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyContext));
   // A plain page takes no user controls.
   EXPECT_FALSE(form.HTMLInsertUserControlAction->Visible());
   EXPECT_TRUE(form.HTMLInsertUserControlAction->OnExecute);
@@ -413,7 +412,7 @@ TEST(DesignerCommands, TheDesignViewShowsTheFormsItemsAndPaletteStates) {
   host.doc->SetReadOnly(true);
   host.Show(*host.doc);
   EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerActiveContext));
-  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyState));
+  EXPECT_TRUE(host.host.Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyContext));
 }
 
 // Each Design view holds its own copies of the form's toolbars, whose boxes

@@ -24,6 +24,7 @@ namespace markdesk {
 namespace {
 
 using designertest::TDesignerHost;
+using designertest::TDesignerSettingsRegistered;
 
 struct TSubscriptionCounts {
   Integer modified = hostkit::EvModuleModified.Count();
@@ -224,8 +225,7 @@ TEST(HtmlModuleHandlers, TheDefaultViewFollowsTheSetting) {
   hostkit::TDocModule& doc = host.Open(u"page.html", "<p>one</p>");
   THtmModuleHandler& handler = TDesignerHost::Handler(doc);
   EXPECT_EQ(handler.GetDefaultEditViewName(doc.FileName()), u"");
-  htmldesigneroptions::Initialize();
-  const rtl::TScopeExit finalize([] { htmldesigneroptions::Finalize(); });
+  const TDesignerSettingsRegistered settings;
   EXPECT_EQ(handler.GetDefaultEditViewName(doc.FileName()), sHTMLDesignerViewName);
   HTMLDesignerAddInOptions->DefaultEditorViewEnumPropField->SetValue(1);
   EXPECT_EQ(handler.GetDefaultEditViewName(doc.FileName()), doc.FileName());

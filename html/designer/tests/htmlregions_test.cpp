@@ -14,6 +14,7 @@ namespace markdesk {
 namespace {
 
 using designertest::TDesignerHost;
+using designertest::TDesignerSettingsRegistered;
 
 struct TRegionSpan {
   Integer startLine, startIndex, stopLine, stopIndex;
@@ -24,11 +25,10 @@ struct TRegionSpan {
 // The designer's settings started, with code folding as the user chose.
 class TDesignerSettings {
  public:
-  explicit TDesignerSettings(bool CodeFolding) {
-    htmldesigneroptions::Initialize();
-    HTMLDesignerAddInOptions->DesignerCodeFolding->SetValue(CodeFolding);
-  }
-  ~TDesignerSettings() { htmldesigneroptions::Finalize(); }
+  explicit TDesignerSettings(bool CodeFolding) { HTMLDesignerAddInOptions->DesignerCodeFolding->SetValue(CodeFolding); }
+
+ private:
+  const TDesignerSettingsRegistered registered_;
 };
 
 std::vector<TRegionSpan> RegionSpansOf(TDesignerHost& Host, const rtl::String& Name, std::string_view Page) {
@@ -115,15 +115,14 @@ TEST(HtmlRegions, RegionsOnlyWhenTheUserFoldsCode) {
 
 class HtmlRegionErrors : public ::testing::Test {
  protected:
-  HtmlRegionErrors() { htmldesigneroptions::Initialize(); }
-  ~HtmlRegionErrors() override { htmldesigneroptions::Finalize(); }
-
   hostkit::TWQEErrors ErrorsOf(const rtl::String& Name, std::string_view Page) {
     hostkit::TDocModule& doc = host.Open(Name, Page);
     return TDesignerHost::Handler(doc).GetErrors(doc.FileName());
   }
 
   TDesignerHost host;
+  // Registered after the host's handlers are, and unregistered before.
+  const TDesignerSettingsRegistered settings;
 };
 
 TEST_F(HtmlRegionErrors, ErrorsAreCappedByTheOption) {

@@ -322,11 +322,8 @@ TEST_F(TagEditorTest, WithoutTagEditingTheTextIsEmptyAndTheFocusTouchesNoUndo) {
 
 class TagEditorHighlight : public TagEditorTest {
  protected:
-  TagEditorHighlight() { htmldesigneroptions::Initialize(); }
-  ~TagEditorHighlight() override {
-    window_.reset();
-    htmldesigneroptions::Finalize();
-  }
+  // The window goes while the settings are still registered.
+  ~TagEditorHighlight() override { window_.reset(); }
   String Background(const char* Id) { return browser::HTMLRuntimeStyle(*TagEditorById(Id)).backgroundColor(); }
   // The window shows the panel and the user clicks into the text.
   void FocusTheText() {
@@ -335,6 +332,7 @@ class TagEditorHighlight : public TagEditorTest {
     panel_.TagEditor()->SetFocus();
   }
   std::unique_ptr<TTagEditorFrm> window_ = std::make_unique<TTagEditorFrm>(nullptr);
+  const designertest::TDesignerSettingsRegistered settings_;
 };
 
 TEST_F(TagEditorHighlight, TheEditedElementIsColouredWhileTheTextHasTheFocus) {
