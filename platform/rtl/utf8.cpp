@@ -236,8 +236,17 @@ bool AppendUtf8ReadPast(std::u16string& out, std::string_view s) {
 }
 
 std::string StringToUtf8(std::u16string_view s) {
-  // No character takes more than three UTF-8 bytes per UTF-16 unit.
-  std::string out(3 * s.size(), '\0');
+  // Sized exactly before it is written, so that a long text held as UTF-8
+  // takes its own size and not the three bytes a unit may need. A unit takes
+  // one byte below 0x80, two below 0x800 and three from there on (a lone
+  // surrogate becomes U+FFFD); a high surrogate with a low one after it makes
+  // one four-byte character of the two. Both counts are branch-free, for the
+  // compiler to vectorise.
+  std::size_t size = s.size();
+  for (const Char unit : s) size += static_cast<std::size_t>(unit >= 0x80) + static_cast<std::size_t>(unit >= 0x800);
+  for (std::size_t i = 1; i < s.size(); ++i)
+    size -= 2 * static_cast<std::size_t>((s[i - 1] & 0xFC00) == 0xD800 && (s[i] & 0xFC00) == 0xDC00);
+  std::string out(size, '\0');
   char* o = out.data();
   const Char* in = s.data();
   const Char* const end = in + s.size();
@@ -247,7 +256,6 @@ std::string StringToUtf8(std::u16string_view s) {
     o += ascii;
     while (in != end && *in >= 0x80) o = EncodeUtf8Char(o, NextCode(in, end));
   }
-  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 
