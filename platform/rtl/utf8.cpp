@@ -240,11 +240,23 @@ std::string StringToUtf8(std::u16string_view s) {
   // takes its own size and not the three bytes a unit may need. A unit takes
   // one byte below 0x80, two below 0x800 and three from there on (a lone
   // surrogate becomes U+FFFD); a high surrogate with a low one after it makes
-  // one four-byte character of the two. Both counts are branch-free, for the
-  // compiler to vectorise.
+  // one four-byte character of the two. The units are counted branch-free in
+  // blocks that narrow counters cannot overflow, which the compiler
+  // vectorises far better than counts of the full width; pairs are looked for
+  // only where a high surrogate is.
   std::size_t size = s.size();
-  for (const Char unit : s) size += static_cast<std::size_t>(unit >= 0x80) + static_cast<std::size_t>(unit >= 0x800);
-  for (std::size_t i = 1; i < s.size(); ++i)
+  std::size_t highs = 0;
+  for (std::size_t from = 0; from < s.size(); from += 0x4000) {
+    std::uint16_t extra = 0;
+    std::uint16_t high = 0;
+    for (const Char unit : s.substr(from, 0x4000)) {
+      extra = static_cast<std::uint16_t>(extra + (unit >= 0x80) + (unit >= 0x800));
+      high = static_cast<std::uint16_t>(high + ((unit & 0xFC00) == 0xD800));
+    }
+    size += extra;
+    highs += high;
+  }
+  for (std::size_t i = 1; highs != 0 && i < s.size(); ++i)
     size -= 2 * static_cast<std::size_t>((s[i - 1] & 0xFC00) == 0xD800 && (s[i] & 0xFC00) == 0xDC00);
   std::string out(size, '\0');
   char* o = out.data();
