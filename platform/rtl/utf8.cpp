@@ -236,8 +236,29 @@ bool AppendUtf8ReadPast(std::u16string& out, std::string_view s) {
 }
 
 std::string StringToUtf8(std::u16string_view s) {
-  // No character takes more than three UTF-8 bytes per UTF-16 unit.
-  std::string out(3 * s.size(), '\0');
+  // Sized exactly before it is written, so that a long text held as UTF-8
+  // takes its own size and not the three bytes a unit may need. A unit takes
+  // one byte below 0x80, two below 0x800 and three from there on (a lone
+  // surrogate becomes U+FFFD); a high surrogate with a low one after it makes
+  // one four-byte character of the two. The units are counted branch-free in
+  // blocks that narrow counters cannot overflow, which the compiler
+  // vectorises far better than counts of the full width; pairs are looked for
+  // only where a high surrogate is.
+  std::size_t size = s.size();
+  std::size_t highs = 0;
+  for (std::size_t from = 0; from < s.size(); from += 0x4000) {
+    std::uint16_t extra = 0;
+    std::uint16_t high = 0;
+    for (const Char unit : s.substr(from, 0x4000)) {
+      extra = static_cast<std::uint16_t>(extra + (unit >= 0x80) + (unit >= 0x800));
+      high = static_cast<std::uint16_t>(high + ((unit & 0xFC00) == 0xD800));
+    }
+    size += extra;
+    highs += high;
+  }
+  for (std::size_t i = 1; highs != 0 && i < s.size(); ++i)
+    size -= 2 * static_cast<std::size_t>((s[i - 1] & 0xFC00) == 0xD800 && (s[i] & 0xFC00) == 0xDC00);
+  std::string out(size, '\0');
   char* o = out.data();
   const Char* in = s.data();
   const Char* const end = in + s.size();
@@ -247,7 +268,6 @@ std::string StringToUtf8(std::u16string_view s) {
     o += ascii;
     while (in != end && *in >= 0x80) o = EncodeUtf8Char(o, NextCode(in, end));
   }
-  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 

@@ -125,6 +125,20 @@ void TNodeBase::Reset() {
   nodeType_ = ntNode;
   schemaAttr_ = false;
   insideControl_ = -1;
+  insideKnown_ = 0;
+  inside_ = 0;
+}
+
+std::int8_t TNodeBase::Get_Inside(TInsideKind Kind) {
+  const auto bit = static_cast<unsigned>(1U << Kind);
+  if ((insideKnown_ & bit) == 0) return -1;
+  return (inside_ & bit) != 0 ? 1 : 0;
+}
+
+void TNodeBase::Set_Inside(TInsideKind Kind, bool Value) {
+  const auto bit = static_cast<unsigned>(1U << Kind);
+  insideKnown_ = static_cast<std::uint8_t>(insideKnown_ | bit);
+  inside_ = static_cast<std::uint8_t>(Value ? (inside_ | bit) : (inside_ & ~bit));
 }
 
 void TNode::Set_NodeValue(std::string_view Value) {

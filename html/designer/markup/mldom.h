@@ -65,6 +65,10 @@ class TNodeList {
   std::uint64_t version_ = 0;
 };
 
+// The kinds of element whose descendants the builder treats apart, each
+// worked out once per node from its parent's answer.
+enum TInsideKind : std::uint8_t { ikPreformatted, ikTable };
+
 struct IDOMNode : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{28EDF67D-2CE5-4CEF-8AFF-EF572404ECE0}");
   using Inherited = rtl::IInterface;
@@ -117,6 +121,10 @@ struct IDOMNode : rtl::IInterface {
   // last worked it out: -1 while unknown.
   virtual std::int8_t Get_InsideControl() = 0;
   virtual void Set_InsideControl(std::int8_t Value) = 0;
+  // Whether the node lies below an element of a kind (Node included), as the
+  // builder last worked it out: -1 while unknown.
+  virtual std::int8_t Get_Inside(TInsideKind Kind) = 0;
+  virtual void Set_Inside(TInsideKind Kind, bool Value) = 0;
 
  protected:
   ~IDOMNode() = default;
@@ -157,6 +165,8 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   void Reset() override;
   std::int8_t Get_InsideControl() override { return insideControl_; }
   void Set_InsideControl(std::int8_t Value) override { insideControl_ = Value; }
+  std::int8_t Get_Inside(TInsideKind Kind) override;
+  void Set_Inside(TInsideKind Kind, bool Value) override;
 
  private:
   // A page makes a node of every construct and of every marker: the members
@@ -176,6 +186,9 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   bool closed_ : 1 = false;
   bool empty_ : 1 = false;
   bool schemaAttr_ : 1 = false;
+  // Get_Inside's answers: a known bit and a value bit per kind.
+  std::uint8_t insideKnown_ : 2 = 0;
+  std::uint8_t inside_ : 2 = 0;
 };
 
 // An element, a close tag, a text, a comment, any construct: a node that

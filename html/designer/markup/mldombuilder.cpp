@@ -82,8 +82,6 @@ void TMLDOMBuilder::Reset() {
   errors_ = 0;
   blankPending_ = false;
   contentSeen_ = false;
-  preformatted_.clear();
-  inTable_.clear();
   keptUntil_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();

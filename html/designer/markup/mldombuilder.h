@@ -190,9 +190,9 @@ class TMLDOMBuilder {
   bool IsInlineContent(IDOMNode* Node) const;
   // Whether a blank pending before a construct of Kind shows in the page.
   bool BlankShowsBefore(TTagType Kind) const;
-  // Whether Node or one of its ancestors has a name Named takes; Known keeps
-  // the answers of this build.
-  bool InsideElement(IDOMNode* Node, std::unordered_map<IDOMNode*, bool>& Known, bool (*Named)(StringView));
+  // Whether Node or one of its ancestors has a name Named takes; each node
+  // keeps its answer for Kind.
+  bool InsideElement(IDOMNode* Node, TInsideKind Kind, bool (*Named)(StringView));
   // Below pre, textarea, script or style (Node included).
   bool InsidePreformatted(IDOMNode* Node);
   // A page read whole for the browser, with its layout: what the browser
@@ -263,8 +263,6 @@ class TMLDOMBuilder {
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;
   std::unordered_map<IDOMNode*, Integer> specialLevels_;  // SpecialLevel's answers
-  std::unordered_map<IDOMNode*, bool> preformatted_;      // InsidePreformatted's answers
-  std::unordered_map<IDOMNode*, bool> inTable_;           // BrowserDropsTag's answers
   // The element kept as written by KeepTextElementAsWritten and where it
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;

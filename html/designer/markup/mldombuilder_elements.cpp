@@ -116,15 +116,14 @@ bool TMLDOMBuilder::BlankShowsBefore(TTagType Kind) const {
   }
 }
 
-bool TMLDOMBuilder::InsideElement(IDOMNode* Node, std::unordered_map<IDOMNode*, bool>& Known,
-                                  bool (*Named)(StringView)) {
+bool TMLDOMBuilder::InsideElement(IDOMNode* Node, TInsideKind Kind, bool (*Named)(StringView)) {
   // Worked out once per element from its parent's answer, so that deep pages
   // do not walk their ancestors again for every construct.
   unknownAncestors_.clear();
   bool inside = false;
   for (IDOMNode* up = Node; up;) {
-    if (const auto known = Known.find(up); known != Known.end()) {
-      inside = known->second;
+    if (const std::int8_t known = up->Get_Inside(Kind); known >= 0) {
+      inside = known > 0;
       break;
     }
     unknownAncestors_.push_back(up);
@@ -133,13 +132,13 @@ bool TMLDOMBuilder::InsideElement(IDOMNode* Node, std::unordered_map<IDOMNode*, 
   }
   for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
     inside = inside || Named((*it)->Get_Name());
-    Known[*it] = inside;
+    (*it)->Set_Inside(Kind, inside);
   }
   return inside;
 }
 
 bool TMLDOMBuilder::InsidePreformatted(IDOMNode* Node) {
-  return InsideElement(Node, preformatted_, &THTMLDOMWalker::IsPreformattedTag);
+  return InsideElement(Node, ikPreformatted, &THTMLDOMWalker::IsPreformattedTag);
 }
 
 bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End) {
@@ -169,7 +168,7 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
     static constexpr std::u16string_view kStayInTable[] = {u"script", u"style", u"template"};
     return builder::MovesOutOfTable(Parent) && !builder::IsNameIn(tagName_, kStayInTable);
   }
-  return !InsideElement(Parent, inTable_, [](StringView Name) { return rtl::SameText(Name, u"table"); });
+  return !InsideElement(Parent, ikTable, [](StringView Name) { return rtl::SameText(Name, u"table"); });
 }
 
 bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {

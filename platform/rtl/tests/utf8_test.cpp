@@ -106,6 +106,18 @@ TEST(Utf8Test, RoundTrip) {
   EXPECT_EQ(StringToUtf8(std::u16string(1, u'\0')), std::string(1, '\0'));
 }
 
+// A long text held as UTF-8 keeps no room beyond its bytes: it is not held
+// at the three bytes a unit may take.
+TEST(Utf8Test, StringToUtf8HoldsNoMoreThanItsBytes) {
+  static const std::u16string_view pieces[] = {u"a", u"\u00E9", u"\U0001F600", u"a\xDC00"};
+  for (const std::u16string_view piece : pieces) {
+    std::u16string text;
+    for (int i = 0; i < 1000; ++i) text += piece;
+    const std::string utf8 = StringToUtf8(text);
+    EXPECT_LT(utf8.capacity(), utf8.size() + utf8.size() / 8) << utf8.substr(0, 8);
+  }
+}
+
 // Each maximal ill-formed subpart is one U+FFFD, as ICU has it, wherever it
 // falls: alone, and after runs of ASCII that the conversions take in blocks.
 TEST(Utf8Test, IllFormedInputDecodesAsIcuDoes) {
