@@ -252,6 +252,10 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       // A title left open, or a plaintext element, runs to the page's end.
       {"<B><title></B>", "</B>"},
       {"<plaintext>a</plaintext><P Class=B>x", "</plaintext><P Class=B>x"},
+      // So does a text element, script or style written self-closed: a
+      // browser ignores the "/".
+      {"<script/><a Class=B>x", "><a Class=B>x"},
+      {"<p>a</p><title/><L Class=B>x", "><L Class=B>x"},
   };
   for (const auto& c : cases) ExpectKeptAsWritten(c.page, c.kept);
 }
