@@ -467,6 +467,14 @@ void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {
   THTMLWriter::WriteSingleLineTag(Node);
   previousLevel_ = currentLevel_;
   keptOpen_ = keptOpen_ || KeptOpenByBrowsers(Node);
+  // A browser ignores the "/" of a text element, script or style written
+  // self-closed and reads what follows as its text, up to an end tag the
+  // page's tree takes for a stray one: as with a title left open, every tag
+  // after it is written as the page spells it.
+  if (browserreading::IsTextElement(Node->Get_Name()) || browserreading::IsNamed(Node, {u"script", u"style"})) {
+    keptOpen_ = true;
+    textToEnd_ = true;
+  }
 }
 
 bool THTMLFormatter::KeptOpenByBrowsers(IDOMNode* Node) {

@@ -186,9 +186,10 @@ class THTMLFormatter : public THTMLWriter {
   // to it, and of an a holding another a, which moves the blocks between
   // into copies of the first. The rest of the page is written without any.
   bool keptOpen_ = false;
-  // Past a title or textarea left open, a plaintext element, or a comment
-  // a browser runs on past where the builder ended it, every tag is text to
-  // a browser: written as the page spells it.
+  // Past a title or textarea left open, a plaintext element, a text
+  // element, script or style written self-closed, or a comment a browser
+  // runs on past where the builder ended it, every tag is text to a
+  // browser: written as the page spells it.
   bool textToEnd_ = false;
   // Whether the node last written is a text holding a "<" (the text that
   // comes right before the next node also when it ends an element the page

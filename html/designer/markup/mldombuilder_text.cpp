@@ -185,13 +185,13 @@ void TMLDOMBuilder::ProcessAspComment(rtl::IInterface* Element, Integer Start, I
 }
 
 String TMLDOMBuilder::DirectiveNameAsWritten(Integer Start) const {
-  // The parser names a directive without the "@" and the blanks that
-  // follow "<%"; the page keeps them.
+  // The parser names a directive by what follows "<%@" and the white space
+  // after it; the page keeps those. An "@" after them is the name's own.
   std::size_t pos = static_cast<std::size_t>(Start);
-  if (data_.substr(pos, 2) != "<%") return tagName_;
-  pos += 2;
-  const std::size_t from = pos;
-  while (pos < data_.size() && (data_[pos] == '@' || data_[pos] == ' ' || data_[pos] == '\t')) ++pos;
+  if (data_.substr(pos, 3) != "<%@") return tagName_;
+  const std::size_t from = pos + 2;
+  pos += 3;
+  while (pos < data_.size() && data_[pos] != '\0' && std::strchr(" \t\n\r\f", data_[pos])) ++pos;
   const std::string name = rtl::StringToUtf8(tagName_);
   if (data_.size() - pos < name.size()) return tagName_;
   return rtl::Utf8ToString(data_.substr(from, pos - from)) + tagName_;

@@ -174,6 +174,9 @@ TEST(Builder, EncodesForTheBrowserAndDecodesBack) {
        "body[quor_directive{quor_dirattr=@+Register TagPrefix=\"uc\"}] /body",
        "body[@ Register{tagprefix=\"uc\"}] /body"},
       {"<%@ Page Language=\"C#\" %>", "@ Page{Language=\"C#\"}", "@ Page{language=\"C#\"}"},
+      // An "@" that begins the name is written once, after the blanks as written.
+      {"<%@@%>", "@@", "@@"},
+      {"<body><%@\n @x%></body>", "body[quor_directive{quor_dirattr=@%0A+@x}] /body", "body[@\n @x] /body"},
   };
   for (const auto& c : cases) {
     TBuild encoder([](TMLDOMBuilder& b) { b.DOMEncoding = deEncode; });

@@ -106,6 +106,8 @@ const TLayoutCase kLayoutCases[] = {
      {},
      "<%@ Page Language=\"C#\" %>\r\n<html>\r\n  <body><!--  a  --><% if (x) { %>\r\n    <p>a</p><% } %>\r\n  "
      "</body>\r\n</html>"},
+    {"a directive whose name begins with an \"@\" keeps it once", "<%@@%><p>x</p>", {},
+     "<%@@ %>\r\n<p>x</p>"},
     {"text and attributes wrap at the margin",
      "<body><div><p>Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut "
      "labore et dolore.</p><img src=\"a-very-long-file-name.png\" alt=\"a long alternative\" title=\"x\" width=10>"
@@ -250,6 +252,10 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       // A title left open, or a plaintext element, runs to the page's end.
       {"<B><title></B>", "</B>"},
       {"<plaintext>a</plaintext><P Class=B>x", "</plaintext><P Class=B>x"},
+      // So does a text element, script or style written self-closed: a
+      // browser ignores the "/".
+      {"<script/><a Class=B>x", "><a Class=B>x"},
+      {"<p>a</p><title/><L Class=B>x", "><L Class=B>x"},
   };
   for (const auto& c : cases) ExpectKeptAsWritten(c.page, c.kept);
 }
