@@ -278,14 +278,20 @@ bool THTMLWriterEx::IsMarkerElement(IDOMNode* Node) const {
   return DecodeWhitespace && StartsWithText(Node->Get_Name(), u"quor_");
 }
 
-// The browser gives every page an html, head and body element, and a col
-// written right in a table a colgroup; one the page did not write carries
-// none of the markers that every written element carries, and only its
-// content is written back. A colgroup with attributes is the user's.
+// The browser gives every page an html, head and body element, a col
+// written right in a table a colgroup, and a cell written right in a table a
+// row; one the page did not write carries none of the markers that every
+// written element carries, and only its content is written back. A colgroup
+// with attributes is the user's, and so is a row the designer added: the
+// browser begins its own row with the page's cell.
 bool THTMLWriterEx::IsAddedByBrowser(IDOMNode* Node) const {
   const String name = Node->Get_Name();
   if (!DecodeWhitespace || Has(Node, u"quor_tagcase")) return false;
   if (rtl::SameText(name, u"colgroup")) return Node->AttributeCount() == 0;
+  if (rtl::SameText(name, u"tr")) {
+    const TNodeList* cells = Node->Get_Children();
+    return Node->AttributeCount() == 0 && cells && !cells->Empty() && Has((*cells)[0].get(), u"quor_tagcase");
+  }
   return rtl::SameText(name, u"html") || rtl::SameText(name, u"head") || rtl::SameText(name, u"body");
 }
 

@@ -85,6 +85,7 @@ void TMLDOMBuilder::Reset() {
   keptUntil_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();
+  cloneOrigins_.clear();
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
 }
 

@@ -218,6 +218,14 @@ class TMLDOMBuilder {
   void MarkCarriageReturns();
   // Gives each formatting element the page left open a clone marker.
   void MarkFormattingLeftOpen();
+  // Notes the element with a clone marker met first: a later one is the
+  // browser's copy.
+  void NoteClone(IDOMNode* Element);
+  // The element whose markers say how the text in Element breaks its lines.
+  // A copy the browser made of a formatting element holds text the page
+  // wrote after that element, in the copy's parent: the parent's line
+  // breaks are the text's.
+  IDOMNode* LineBreaksOwner(IDOMNode* Element);
   // An element whose text and values mix CR LF with other line ends: each
   // carriage return goes to the browser as a reference, which it keeps.
   void SpellCarriageReturns(IDOMNode* Element);
@@ -267,8 +275,9 @@ class TMLDOMBuilder {
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;
   std::size_t keptUntil_ = 0;
-  std::vector<ComPtr<IDOMNode>> formattingElements_;  // of this build, for MarkFormattingLeftOpen
-  std::vector<IDOMNode*> unknownAncestors_;           // scratch of InsideControl and InsideElement
+  std::vector<ComPtr<IDOMNode>> formattingElements_;         // of this build, for MarkFormattingLeftOpen
+  std::unordered_map<std::string, IDOMNode*> cloneOrigins_;  // by clone marker value, NoteClone's first
+  std::vector<IDOMNode*> unknownAncestors_;                  // scratch of InsideControl and InsideElement
   ComPtr<TCallback> callback_;
 };
 

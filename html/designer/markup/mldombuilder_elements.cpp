@@ -266,7 +266,10 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
     DoError(rtl::Format(u"缺少 'runat' 服务器属性： %s", {tagName_}), mlwNoRunat, node.get());
   }
   if (DOMEncoding == deEncode) EncodeNode(node.get());
-  if (DOMEncoding == deDecode) DecodeNode(node.get());
+  if (DOMEncoding == deDecode) {
+    DecodeNode(node.get());
+    NoteClone(node.get());
+  }
   if (PreserveFormatting) AddTagMarkers(node.get());
 }
 

@@ -226,6 +226,21 @@ void TMLDOMBuilder::MarkFormattingLeftOpen() {
   formattingElements_.clear();
 }
 
+void TMLDOMBuilder::NoteClone(IDOMNode* Element) {
+  ComPtr<IDOMNode> marker;
+  if (Element->FindAttribute(kCloneMarker, marker) >= 0) cloneOrigins_.try_emplace(marker->Get_NodeValue(), Element);
+}
+
+IDOMNode* TMLDOMBuilder::LineBreaksOwner(IDOMNode* Element) {
+  ComPtr<IDOMNode> marker;
+  while (Element && Element->FindAttribute(kCloneMarker, marker) >= 0) {
+    const auto origin = cloneOrigins_.find(marker->Get_NodeValue());
+    if (origin == cloneOrigins_.end() || origin->second == Element) break;
+    Element = Element->Get_Parent().get();
+  }
+  return Element;
+}
+
 void TMLDOMBuilder::MarkCarriageReturns(StringView Text) {
   if (OnlyCRLF(Text)) dom_.AppendChild(currentNode_.get(), kCRLF, true, -1, -1, ttSingleTag);
 }

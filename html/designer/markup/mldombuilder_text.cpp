@@ -98,9 +98,9 @@ void TMLDOMBuilder::AppendText(const String& Text) {
   // pre, textarea, script and style, at any depth, so is white space alone.
   if (!IsWhiteSpaceOnly(Text) || InsidePreformatted(currentNode_.get())) {
     contentSeen_ = true;
-    const String text = SpellsCarriageReturns(currentNode_.get()) ? WithCarriageReturns(Text) : Text;
-    dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(currentNode_.get()) ? WithCRLF(text) : text, false, -1, -1,
-                     ttText);
+    IDOMNode* owner = LineBreaksOwner(currentNode_.get());
+    const String text = SpellsCarriageReturns(owner) ? WithCarriageReturns(Text) : Text;
+    dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(owner) ? WithCRLF(text) : text, false, -1, -1, ttText);
     if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(Text);
     return;
   }

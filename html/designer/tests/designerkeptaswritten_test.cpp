@@ -71,6 +71,13 @@ TEST(DesignerKeepsThePageAsWritten, ServerBlocksAroundRowsStayInTheTable) {
       "loop", "<table>\n<% For Each r %>\n  <tr><td id=\"e\">edit</td></tr>\n<% Next %>\n</table>\n");
 }
 
+// A browser writes the row it implies around cells written right in a
+// table: the page keeps its cells as written.
+TEST(DesignerKeepsThePageAsWritten, CellsRightInATableGainNoRow) {
+  ExpectKeptAsWrittenThroughTheDesignView("cells without a row",
+                                          "<p id=\"e\">edit</p>\n<table>\n<td>a<td>b\n</table>\n");
+}
+
 // A page's first character may be a U+FEFF of its own, after the byte
 // order mark.
 TEST(DesignerKeepsThePageAsWritten, ZeroWidthNoBreakSpaceAfterTheByteOrderMarkStays) {

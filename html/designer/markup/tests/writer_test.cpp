@@ -144,6 +144,13 @@ TEST(RestoringWriter, FollowsTheMarkersThatSurvived) {
        "quor_closetagfmt=\".\"><td quor_wsp=\".\" quor_tagcase=\"td\" "
        "quor_closetagfmt=\".\">x</td></tr></tbody></table>",
        "<table><tr><td>x</td></tr></table>"},
+      {"row of the browser",
+       "<table quor_wsp=\".\" quor_tagcase=\"table\" quor_closetagfmt=\".\"><tbody><tr><td quor_wsp=\".\" "
+       "quor_tagcase=\"td\" quor_closetagfmt=\".\">x</td></tr></tbody></table>",
+       "<table><td>x</td></table>"},
+      {"row added in the designer",
+       "<table quor_wsp=\".\" quor_tagcase=\"table\" quor_closetagfmt=\".\"><tbody><tr><td>x</td></tr></tbody></table>",
+       "<table>\r\n    <tr>\r\n      <td>x</td>\r\n    </tr></table>"},
       {"tbody of the page",
        "<table quor_wsp=\".\" quor_tagcase=\"table\" quor_closetagfmt=\".\"><tbody quor_preservetbody=\"true\" "
        "quor_wsp=\".\" quor_tagcase=\"tbody\" quor_closetagfmt=\".\"></tbody></table>",

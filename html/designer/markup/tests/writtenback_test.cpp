@@ -189,6 +189,8 @@ TEST(PageThroughBrowser, TableKeepsOnlyThePartsThePageWrote) {
       {"col right in a table", "<table><col><col width=\"2\">\n<thead><tr><td>a</td></tr></thead></table>"},
       {"colgroup written", "<table>\n  <colgroup><col></colgroup>\n  <tr><td>a</td></tr>\n</table>"},
       {"colgroup with attributes", "<table><colgroup span=\"2\"></colgroup><tr><td>a</td></tr></table>"},
+      {"cells right in a table and after a row",
+       "<table>\n<td>a</td>\n</table><table><tr><td>a</td></tr><td>b</table>"},
   });
 }
 
@@ -270,6 +272,11 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       {"link in a heading in a link", "<h3><a><h3><a>"},
       {"bold into the next paragraph", "<p class=\"a\"><b>x</p>\n<p>y</p>\ntail"},
       {"in pre", "<pre>a\n<b id=\"b\">line2</pre>\n<p>Thanks.\n</p>"},
+      // The text after the element goes into the browser's copy of it, and
+      // keeps its own line breaks there.
+      {"line breaks after it", "<p><b><i></b>x\r\ny</p>"},
+      {"in a cell of a row the browser adds", "<table><td><i><tt></i>>\r\n<td>x",
+       "<table><td><i><tt></i>&gt;\r\n<td>x"},
   });
 }
 
