@@ -249,21 +249,16 @@ void BM_DesignViewDeepMemory(benchmark::State& State) {
   DesignViewMemoryOf(State, DesignViewDeepPage(static_cast<std::size_t>(State.range(0))));
 }
 
-BENCHMARK(BM_DesignViewMemory)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_DesignViewParagraphsMemory)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK(BM_DesignViewDeepMemory)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+// A memory row runs its road once, in a child process, at three sizes of
+// each page shape.
+void MemoryRow(benchmark::internal::Benchmark* Row) { Row->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime(); }
+void BlockPageSizes(benchmark::internal::Benchmark* Row) { MemoryRow(Row->Arg(2)->Arg(4)->Arg(8)); }
+void ParagraphPageSizes(benchmark::internal::Benchmark* Row) { MemoryRow(Row->Arg(100)->Arg(200)->Arg(400)); }
+void DeepPageSizes(benchmark::internal::Benchmark* Row) { MemoryRow(Row->Arg(2500)->Arg(5000)->Arg(10000)); }
+
+BENCHMARK(BM_DesignViewMemory)->Apply(BlockPageSizes);
+BENCHMARK(BM_DesignViewParagraphsMemory)->Apply(ParagraphPageSizes);
+BENCHMARK(BM_DesignViewDeepMemory)->Apply(DeepPageSizes);
 
 // The browser's share of the road: its peak memory reading the designer
 // stream alone (made before), as a multiple of the page; stream_x is the
@@ -291,21 +286,9 @@ void BM_DesignViewDeepBrowserMemory(benchmark::State& State) {
   DesignViewBrowserMemoryOf(State, DesignViewDeepPage(static_cast<std::size_t>(State.range(0))));
 }
 
-BENCHMARK(BM_DesignViewBrowserMemory)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_DesignViewParagraphsBrowserMemory)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK(BM_DesignViewDeepBrowserMemory)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_DesignViewBrowserMemory)->Apply(BlockPageSizes);
+BENCHMARK(BM_DesignViewParagraphsBrowserMemory)->Apply(ParagraphPageSizes);
+BENCHMARK(BM_DesignViewDeepBrowserMemory)->Apply(DeepPageSizes);
 
 std::int64_t DesignViewProcessorTime(const std::function<void()>& Work) {
   timespec start{};
