@@ -235,10 +235,13 @@ void TUVOItemData::Convert() const {
   TForm Form = TForm::Utf8;
   if (!FForm.compare_exchange_strong(Form, TForm::Converting, std::memory_order_acquire)) {
     // Another reader converts them: its texts are waited for.
-    while (Form != TForm::Utf16) {
+    while (Form == TForm::Converting) {
       FForm.wait(Form, std::memory_order_acquire);
       Form = FForm.load(std::memory_order_acquire);
     }
+    // That reader failed and left them as UTF-8: this one tries in its turn
+    // rather than wait for a conversion nobody makes.
+    if (Form == TForm::Utf8) Convert();
     return;
   }
   try {
