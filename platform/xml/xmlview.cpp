@@ -38,7 +38,7 @@ pugi::xml_node_struct* Node(TRawNode* node) {
 TXMLText TextOf(const detail::TDocumentData& data, const char* utf8) {
   utf8 = Text(utf8);
   const bool readPast = data.InLoadedText(utf8);
-  return {true, {utf8, readPast ? rtl::Utf8LengthReadPast(utf8) : std::char_traits<char>::length(utf8)}, readPast};
+  return TXMLText({utf8, readPast ? rtl::Utf8LengthReadPast(utf8) : std::char_traits<char>::length(utf8)}, readPast);
 }
 
 const TRawAttribute* FindAttribute(const detail::TDocumentData& data, const TRawNode* node, const TXMLAtom& name) {

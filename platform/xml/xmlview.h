@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,14 +23,34 @@
 namespace xml {
 
 // A value or text as a document holds it: UTF-8 with line breaks as XML
-// reads them (LF).
-struct TXMLText {
+// reads them (LF). It takes sixteen bytes, which a call returns in
+// registers: one returned in memory is written there a part at a time and
+// read back whole right away, which the processor cannot forward and waits
+// for, at every field of every unit a reader takes.
+class TXMLText {
+ public:
+  // None.
+  TXMLText() = default;
+  // Utf8 present; ReadPast as ReadPast() tells.
+  TXMLText(std::string_view utf8, bool readPast)
+      : data_(utf8.data()), sizeAndFlags_(utf8.size() | kPresent | (readPast ? kReadPast : 0)) {}
+
   // Whether the attribute or text exists; Utf8 is empty when it does not.
-  bool Present = false;
-  std::string_view Utf8;
+  bool Present() const { return (sizeAndFlags_ & kPresent) != 0; }
+  std::string_view Utf8() const { return {data_, static_cast<std::size_t>(sizeAndFlags_ & kSizeMask)}; }
   // Whether Utf8 may be read rtl::kUtf8ReadPast bytes past its end, as
   // text in the document's loaded text may (see rtl::AppendUtf8ReadPast).
-  bool ReadPast = false;
+  bool ReadPast() const { return (sizeAndFlags_ & kReadPast) != 0; }
+
+ private:
+  // The size in the low bits, the flags in the two highest: no text in
+  // memory comes near the size they leave.
+  static constexpr std::uint64_t kPresent = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t kReadPast = std::uint64_t{1} << 62;
+  static constexpr std::uint64_t kSizeMask = kReadPast - 1;
+
+  const char* data_ = nullptr;
+  std::uint64_t sizeAndFlags_ = 0;
 };
 
 class TXMLElementView {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <iterator>
 #include <span>
-#include <tuple>
 
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -221,28 +220,31 @@ class TUtf8ItemInput {
 // The fields of Unit, as the document holds them, into Work.Fields.
 void FieldsOf(const xml::TXMLElementView& Unit, TUnitsRead& Work) {
   TUnitFields& Fields = Work.Fields;
-  Fields.ID = TUnitText::Attribute(Unit, kIdAtom);
-  Fields.ResName = TUnitText::Attribute(Unit, kResNameAtom);
+  Fields.ID.SetAttribute(Unit, kIdAtom);
+  Fields.ResName.SetAttribute(Unit, kResNameAtom);
   TUnitPartViews& Parts = Work.Parts;
   UnitParts(Unit, Parts);
-  Fields.Source = TUnitText::Element(Parts.Source);
-  Fields.Target = TUnitText::Element(Parts.Target);
-  Fields.Note = TUnitText::Element(Parts.Note);
+  Fields.Source.SetElement(Parts.Source);
+  Fields.Target.SetElement(Parts.Target);
+  Fields.Note.SetElement(Parts.Note);
   Fields.HasFieldProps = static_cast<bool>(Parts.FieldProps);
-  const auto PropsOf = [&](const xml::TXMLElementView& Group, std::span<const xml::TXMLAtom> Types) {
+  const auto PropsOf = [&](const xml::TXMLElementView& Group, std::span<const xml::TXMLAtom> Types, TUnitText& First,
+                           TUnitText& Second) {
     Group.FirstChildElements(kPropAtom, kPropTypeAtom, Types, Work.Props);
-    return std::pair(TUnitText::Element(Work.Props[0]), TUnitText::Element(Work.Props[1]));
+    First.SetElement(Work.Props[0]);
+    Second.SetElement(Work.Props[1]);
   };
-  std::tie(Fields.Created, Fields.Status) = PropsOf(Parts.FieldProps, kUnitFieldProps);
-  // Each made in place: the list keeps its memory, its entries are not
-  // cleared first only to be set.
-  Fields.AltTrans.clear();
-  for (const xml::TXMLElementView& AltTrans : Parts.AltTrans) {
+  PropsOf(Parts.FieldProps, kUnitFieldProps, Fields.Created, Fields.Status);
+  // Each made in place: the list keeps its memory.
+  Fields.AltTrans.resize(Parts.AltTrans.size());
+  for (std::size_t K = 0; K < Parts.AltTrans.size(); ++K) {
     TUnitPartViews& Alt = Work.AltParts;
-    UnitParts(AltTrans, Alt);
-    const auto [TagName, Modified] = PropsOf(Alt.FieldProps, kAltFieldProps);
-    Fields.AltTrans.push_back({TUnitText::Element(Alt.Source), TUnitText::Element(Alt.Target),
-                               static_cast<bool>(Alt.FieldProps), TagName, Modified});
+    UnitParts(Parts.AltTrans[K], Alt);
+    TUnitFields::TAltTrans& AltFields = Fields.AltTrans[K];
+    AltFields.Source.SetElement(Alt.Source);
+    AltFields.Target.SetElement(Alt.Target);
+    AltFields.HasFieldProps = static_cast<bool>(Alt.FieldProps);
+    PropsOf(Alt.FieldProps, kAltFieldProps, AltFields.TagName, AltFields.Modified);
   }
 }
 

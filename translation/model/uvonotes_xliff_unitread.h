@@ -39,17 +39,23 @@ class TUnitText {
     Text.FReadPast = ReadPast;
     return Text;
   }
-  static TUnitText Element(const xml::TXMLElementView& Elem) {
-    if (!Elem) return {};
-    if (const xml::TXMLText Only = Elem.OnlyText(); Only.Present) return Utf8(true, Only.Utf8, Only.ReadPast, false);
-    TUnitText Text;
-    Text.FKind = TKind::Element;
-    Text.FElem = Elem;
-    return Text;
+  // The text of Elem, or the attribute Name of Elem, set in place: a text
+  // made aside and copied in is read back whole right after its members
+  // were written one by one, which the processor cannot forward and waits
+  // for, at every field of every unit.
+  void SetElement(const xml::TXMLElementView& Elem) {
+    const xml::TXMLText Only = Elem.OnlyText();
+    FKind = Only.Present() ? TKind::Utf8Element : Elem ? TKind::Element : TKind::None;
+    FElem = Only.Present() ? xml::TXMLElementView() : Elem;
+    FUtf8 = Only.Utf8();
+    FReadPast = Only.ReadPast();
   }
-  static TUnitText Attribute(const xml::TXMLElementView& Elem, const xml::TXMLAtom& Name) {
+  void SetAttribute(const xml::TXMLElementView& Elem, const xml::TXMLAtom& Name) {
     const xml::TXMLText Value = Elem.Attribute(Name);
-    return Utf8(Value.Present, Value.Utf8, Value.ReadPast, true);
+    FKind = Value.Present() ? TKind::Utf8Attribute : TKind::None;
+    FElem = {};
+    FUtf8 = Value.Utf8();
+    FReadPast = Value.ReadPast();
   }
   // Bytes are those the scanner read, which the text may lie in: one with
   // enough of them after it is converted reading past its end.

@@ -21,10 +21,10 @@ using xmltesting::Parsed;
 // The text a view found, converted the way its reader may convert it.
 String Converted(const TXMLText& text) {
   String out;
-  if (text.ReadPast)
-    rtl::AppendUtf8ReadPast(out, text.Utf8);
+  if (text.ReadPast())
+    rtl::AppendUtf8ReadPast(out, text.Utf8());
   else
-    rtl::AppendUtf8(out, text.Utf8);
+    rtl::AppendUtf8(out, text.Utf8());
   return out;
 }
 
@@ -49,7 +49,7 @@ void ExpectViewAgrees(const TXMLElement& elem) {
     attributeNames.push_back(attr.Name());
   for (const String& name : attributeNames) {
     const TXMLText value = view.Attribute(TXMLAtom(name));
-    EXPECT_EQ(value.Present, elem.HasAttribute(name)) << rtl::StringToUtf8(name);
+    EXPECT_EQ(value.Present(), elem.HasAttribute(name)) << rtl::StringToUtf8(name);
     EXPECT_EQ(Converted(value), elem.GetAttribute(name)) << rtl::StringToUtf8(name);
     for (const String& other : {elem.GetAttribute(name), String(u"x")})
       EXPECT_EQ(view.AttributeEquals(TXMLAtom(name), TXMLAtom(other)), elem.AttributeEquals(name, other));
@@ -58,7 +58,7 @@ void ExpectViewAgrees(const TXMLElement& elem) {
   const TXMLNode first = elem.FirstChild();
   const bool onlyText = first && first.NodeType() == NODE_TEXT && !first.NextSibling();
   const TXMLText text = view.OnlyText();
-  EXPECT_EQ(text.Present, onlyText);
+  EXPECT_EQ(text.Present(), onlyText);
   if (onlyText) {
     EXPECT_EQ(Converted(text), elem.DirectText());
     EXPECT_TRUE(elem.HoldsOnlyText(Converted(text)));
@@ -140,15 +140,15 @@ TEST(XMLElementView, AgreesOnNodesMadeAfterLoading) {
   root.AppendChild(added);
   root.AppendChild(doc.CreateElement(u"empty"));
   for (const TXMLElement& elem : AllElements(root)) ExpectViewAgrees(elem);
-  EXPECT_FALSE(TXMLElementView(added).OnlyText().ReadPast);
+  EXPECT_FALSE(TXMLElementView(added).OnlyText().ReadPast());
 }
 
 TEST(XMLElementView, NoneFindsNothing) {
   const TXMLElementView none;
   EXPECT_FALSE(none);
-  EXPECT_FALSE(none.Attribute(TXMLAtom(u"id")).Present);
+  EXPECT_FALSE(none.Attribute(TXMLAtom(u"id")).Present());
   EXPECT_FALSE(none.AttributeEquals(TXMLAtom(u"id"), TXMLAtom(u"")));
-  EXPECT_FALSE(none.OnlyText().Present);
+  EXPECT_FALSE(none.OnlyText().Present());
   EXPECT_FALSE(none.NameEquals(TXMLAtom(u"")));
   none.Prefetch();
   EXPECT_FALSE(none.FirstChildElement());
