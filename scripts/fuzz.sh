@@ -41,6 +41,8 @@ seeds() {
     fuzz_resjoin) echo "$root/restools/linker/tests/fixtures $root/fuzz/seeds/resjoin" ;;
     fuzz_xmlload) echo "$root/fuzz/seeds/fuzz_xmlload" ;;
     fuzz_xliffscan) echo "$root/fuzz/seeds/fuzz_xliffscan" ;;
+    fuzz_utf8) echo "$root/fuzz/seeds/fuzz_utf8" ;;
+    fuzz_textscan) echo "$root/fuzz/seeds/fuzz_textscan" ;;
     fuzz_formbinary) echo "$root/fuzz/seeds/fuzz_formbinary" ;;
     fuzz_formtext) echo "$root/fuzz/seeds/fuzz_formtext" ;;
     fuzz_htmledit) echo "$root/fuzz/seeds/fuzz_htmledit" ;;
