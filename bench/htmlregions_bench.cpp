@@ -14,10 +14,12 @@
 #include "html/designer/htmldocumentcommands.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlregions.h"
+#include "html/designer/markdesk.h"
 #include "platform/hostkit/core/host.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/utf8.h"
+#include "testing/startedunits.h"
 
 RTL_DECLARE_PACKAGE(pantil)
 
@@ -54,6 +56,8 @@ struct TBenchHost {
   const TBenchFolder folder{"htmlregions_bench"};
   const TRegionsBenchClassLibrary library{folder};
   hostkit::THost host;
+  // The region parser each size starts with, freed as the package unloads.
+  const testing::TStartedUnits units{markdesk::PackageUnits(), "HTMLRegions"};
   rtl::String path;
 };
 

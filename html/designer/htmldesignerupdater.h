@@ -3,7 +3,7 @@
 // on the browser bound there. It is the designer's command form's while the
 // form exists; before the form (a host whose main form is not made yet, a
 // frame used alone) the package keeps one, made on first use and freed when
-// the Design view is unregistered.
+// the package unloads.
 #pragma once
 
 #include "platform/browser/commandupdater.h"

@@ -412,7 +412,6 @@ void UnRegisterHtmlModuleHandlers() {
   hostkit::ModuleHandlerGauntlet().Remove(registration.html.get());
   registration = TRegistration();
   DetachOpenModuleHandlers();
-  FreeHtmlRegionParser();
 }
 
 }  // namespace markdesk

@@ -78,7 +78,8 @@ class THtmlRegionParser : public rtl::TInterfaced<markup::IWQEMLElementCallback,
   bool FBuilding = false;
 };
 
-// The process-wide parser, made on first use.
+// The process-wide parser, made on first use and freed when the package
+// unloads.
 THtmlRegionParser& HtmlRegionParser();
 void FreeHtmlRegionParser();
 

@@ -433,7 +433,6 @@ void UnRegisterHTMLEditorView() {
   if (GDesignerViewIndex >= 0) hostkit::UnregisterEditorSubView(GDesignerViewIndex);
   GDesignerViewIndex = -1;
   FreeFormatMarkup();
-  FreeDesignerCommandUpdater();
 }
 
 }  // namespace markdesk

@@ -3,10 +3,12 @@
 // back are listed with it.
 #include "html/designer/markdesk.h"
 
+#include "html/designer/htmldesignerupdater.h"
 #include "html/designer/htmlerrorlist.h"
 #include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlideregister.h"
 #include "html/designer/htmlmarkupcreators.h"
+#include "html/designer/htmlregions.h"
 #include "html/designer/htmlsnipplet.h"
 #include "html/designer/htmlstructure.h"
 #include "html/designer/htmlutil_editor.h"
@@ -26,7 +28,10 @@ const rtl::TUnitInfo kUnits[] = {
     // the message view with the package's code.
     {"HTMLErrorManager", nullptr, &FreeHTMLErrorMgr},
     {"HTMLUtil", nullptr, &FinalizeHTMLUtil},
+    {"HTMLRegions", nullptr, &FreeHtmlRegionParser},
     {"HTMLModuleExplorer", nullptr, &FreeHTMLModuleExplor},
+    // The updater the Design views bind to before the command form exists.
+    {"HTMLDesignerUpdater", nullptr, &FreeDesignerCommandUpdater},
     {"HTMLMarkupCreators", nullptr, &htmlmarkupcreators::Finalize},
     {"HtmlPalette", nullptr, &htmlpalette::Finalize},
     {"HtmlIdeRegister", nullptr, &htmlideregister::Finalize},

@@ -178,6 +178,10 @@ const unsigned char* DecodeNonAsciiRun(const unsigned char* in, const unsigned c
 std::u16string Utf8ToString(std::string_view s) {
   std::u16string out;
   AppendUtf8(out, s);
+  // The room was a unit per byte: a text that is not all ASCII lets go of
+  // what it left, so that a long text kept (a page's text in Chinese) takes
+  // its own size and not up to three times it. ASCII text fills its room.
+  if (out.size() < s.size()) out.shrink_to_fit();
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlviewframe.h"
+#include "html/designer/markdesk.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/options/htmlformatteroptions.h"
 #include "platform/browser/commandtarget.h"
@@ -23,6 +24,7 @@
 #include "platform/rtl/atomicfile.h"
 #include "testing/answerer.h"
 #include "testing/hostdriver.h"
+#include "testing/startedunits.h"
 #include "testing/tempdir.h"
 
 namespace markdesk::designertest {
@@ -62,10 +64,7 @@ using TFormatterSettingsRegistered = TRegisteredSettings<htmlformatteroptions::I
 class TDesignerHost {
  public:
   TDesignerHost() { RegisterHtmlModuleHandlers(); }
-  ~TDesignerHost() {
-    UnRegisterHtmlModuleHandlers();
-    FormatMarkupBuilder().OnElementCallback = nullptr;
-  }
+  ~TDesignerHost() { UnRegisterHtmlModuleHandlers(); }
 
   // Writes Bytes to the file Name and opens it in the host.
   hostkit::TDocModule& Open(const rtl::String& Name, std::string_view Bytes) {
@@ -106,6 +105,10 @@ class TDesignerHost {
   testing::ApplicationScope app;
   testing::ScopedTempDir dir;
   hostkit::THost host;
+  // The package's singletons the pages use (the region parser, the formatting
+  // builder, the command updater), taken back as the package's unload takes
+  // them, with the host still there.
+  testing::TStartedUnits units{PackageUnits(), "HTMLDesignerUpdater"};
 };
 
 // A host with the Design view registered and one editor window.

@@ -113,6 +113,15 @@ TEST(HtmlRegions, RegionsOnlyWhenTheUserFoldsCode) {
   EXPECT_EQ(RegionSpansOf(host, u"on.html", "<div>\n</div>").size(), 1u);
 }
 
+// The package's unload takes the parser back: loaded again, it parses with
+// a new one.
+TEST(HtmlRegions, ThePackageLoadedAgainMakesTheParserAnew) {
+  testing::TStartedUnits units(PackageUnits(), "HTMLRegions");
+  HtmlRegionParser().MLSymbolManager().SetIsASPEnabled(true);
+  units.Restart();
+  EXPECT_FALSE(HtmlRegionParser().MLSymbolManager().GetIsASPEnabled());
+}
+
 class HtmlRegionErrors : public ::testing::Test {
  protected:
   hostkit::TWQEErrors ErrorsOf(const rtl::String& Name, std::string_view Page) {

@@ -3,10 +3,14 @@
 // unloaded under an open Design view it leaves the window its page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "html/designer/htmlerrorlist.h"
 #include "html/designer/htmlviewframe.h"
+#include "html/designer/tests/designerroads.h"
 #include "platform/rtl/utf8.h"
 #include "testing/hostdriver.h"
+#include "testing/tempdir.h"
 
 namespace markdesk {
 namespace {
@@ -89,6 +93,55 @@ TEST(PackageRoad, UnloadingThePackageTakesItsErrorsOutOfTheMessageView) {
   driver.UnloadPackage(Package());
   EXPECT_FALSE(view.HasMessageGroup(group));
   EXPECT_EQ(view.MessageNotifierCount(), notifiers);
+}
+
+// A copy of the package that no test program links, so that its unload
+// takes its code out of the process as the host's does: whatever of it the
+// host still held would be reached in unmapped memory. The page of a
+// project is edited in the Design view and saved, with a second window on
+// it, the project tree showing it and the snippets on the palette; the
+// package is unloaded under them all, the page edited and saved in both
+// windows and the tree and the palette worked, then it is loaded again and
+// the Design view works as before.
+TEST(PackageRoad, TheUnloadedPackageLeavesNothingOfItsCodeBehind) {
+  testing::ScopedTempDir folder;
+  const String copy = folder.File(u"markdesk.qpl");
+  std::filesystem::copy_file(MARKDESK_FILE, rtl::StringToUtf8(copy));
+  testing::THostDriver driver({copy}, rtl::Utf8ToString(MARKDESK_DATA_DIR));
+  const auto editAndSave = [&driver](testing::TEditorDriver& Editor, const String& Name) {
+    Editor.ShowTab(sDesignViewCaption);
+    designertest::ClickInDesign(Editor, u"p", 0);
+    Editor.Type(u"a ");
+    ASSERT_TRUE(Editor.Save());
+    EXPECT_NE(driver.FileBytes(Name).find(">a text<"), std::string::npos) << driver.FileBytes(Name);
+  };
+  const ComPtr<hostkit::TCustomProject> project =
+      driver.Host().OpenProject(driver.Dir().File(u"Site.kvwproj"), u"Marosk.Personality");
+  testing::TEditorDriver& first = driver.Open(u"index.html", kPage);
+  project->AddModule(driver.Dir().File(u"index.html"), String());
+  testing::TProjectTreeDriver& tree = driver.ProjectTree();
+  const std::vector<String> hostsMenu{u"打开(O)"};
+  EXPECT_NE(tree.Menu(u"index.html"), hostsMenu);
+  EXPECT_GE(driver.ToolPalette().RowOf(u"HtmlItem0"), 0);
+  editAndSave(first, u"index.html");
+  testing::TEditorDriver& second = driver.NewWindow(u"index.html");
+  second.ShowTab(sDesignViewCaption);
+
+  driver.UnloadPackage(copy);
+  for (testing::TEditorDriver* editor : {&first, &second}) {
+    EXPECT_EQ(editor->Tabs(), std::vector<String>{u"index.html"});
+    editor->Type(u"b");
+    ASSERT_TRUE(editor->Save());
+  }
+  EXPECT_EQ(driver.FileBytes(u"index.html").substr(0, 8), "bb<html>");
+  EXPECT_EQ(tree.Menu(u"index.html"), hostsMenu);
+  EXPECT_LT(driver.ToolPalette().RowOf(u"HtmlItem0"), 0);
+  EXPECT_EQ(driver.Open(u"plain.html", kPage).Tabs(), std::vector<String>{u"plain.html"});
+
+  driver.LoadPackage(copy);
+  EXPECT_NE(tree.Menu(u"index.html"), hostsMenu);
+  editAndSave(driver.Open(u"again.html", kPage), u"again.html");
+  EXPECT_EQ(driver.App().Log(), std::vector<String>());
 }
 
 }  // namespace

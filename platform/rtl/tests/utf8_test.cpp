@@ -118,6 +118,16 @@ TEST(Utf8Test, StringToUtf8HoldsNoMoreThanItsBytes) {
   }
 }
 
+TEST(Utf8Test, Utf8ToStringHoldsNoMoreThanItsUnits) {
+  static const std::string_view pieces[] = {"a", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xE4\xB8"};
+  for (const std::string_view piece : pieces) {
+    std::string utf8;
+    for (int i = 0; i < 1000; ++i) utf8 += piece;
+    const std::u16string text = Utf8ToString(utf8);
+    EXPECT_LT(text.capacity(), text.size() + text.size() / 8) << utf8.substr(0, 8);
+  }
+}
+
 // Each maximal ill-formed subpart is one U+FFFD, as ICU has it, wherever it
 // falls: alone, and after runs of ASCII that the conversions take in blocks.
 TEST(Utf8Test, IllFormedInputDecodesAsIcuDoes) {
