@@ -32,6 +32,14 @@ struct TTableCommandCase {
   TRows rows;  // after the command and "W" typed in the cell "e"
 };
 
+// The page saved, opened in a host of its own, shows Rows.
+void ExpectRowsWhenOpened(const std::string& Saved, const TRows& Rows) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", Saved);
+  editor.ShowTab(sDesignViewCaption);
+  EXPECT_EQ(ShownRows(editor), Rows) << "saved: " << Saved;
+}
+
 // Opens Page, runs Command (none: empty) in the cell Cell, types Letter
 // before the text of the cell "e" and saves; the saved page, opened again,
 // shows Rows. The saved page.
@@ -51,27 +59,27 @@ std::string CommandTypeSaveAndReopen(const std::string& Page, const char16_t* Ce
     EXPECT_TRUE(editor.Save());
     saved = driver.FileBytes(u"page.html");
   }
-  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
-  testing::TEditorDriver& editor = driver.Open(u"page.html", saved);
-  editor.ShowTab(sDesignViewCaption);
-  EXPECT_EQ(ShownRows(editor), Rows) << "saved: " << saved;
+  ExpectRowsWhenOpened(saved, Rows);
   return saved;
 }
 
+const std::vector<String> kMoveDown = {u"表", u"移动", u"下移一行"};
+const std::vector<String> kMoveUp = {u"表", u"移动", u"上移一行"};
+const std::vector<String> kDeleteRow = {u"表", u"删除", u"行"};
+const std::vector<String> kDeleteCell = {u"表", u"删除", u"单元格"};
+const std::vector<String> kDeleteColumn = {u"表", u"删除", u"列"};
+const std::vector<String> kRowAbove = {u"表", u"插入", u"行上面(A)"};
+
 TEST(DesignerTableRoad, CellsStayInTheirRowsThroughTableCommands) {
-  const std::vector<String> moveDown = {u"表", u"移动", u"下移一行"};
-  const std::vector<String> moveUp = {u"表", u"移动", u"上移一行"};
-  const std::vector<String> deleteRow = {u"表", u"删除", u"行"};
-  const std::vector<String> rowAbove = {u"表", u"插入", u"行上面(A)"};
   const TTableCommandCase cases[] = {
       {"row of the browser moved below a row without its end tag",
-       "<table><td id=\"e\">a</td><tr><td>x</td></table>\n", u"e", moveDown, {{"x"}, {"Wa"}}},
+       "<table><td id=\"e\">a</td><tr><td>x</td></table>\n", u"e", kMoveDown, {{"x"}, {"Wa"}}},
       {"row without its end tag moved above a row of the browser",
-       "<table>\n<td id=\"e\">a</td>\n<tr><td id=\"c\">x</td>\n</table>\n", u"c", moveUp, {{"x"}, {"Wa"}}},
+       "<table>\n<td id=\"e\">a</td>\n<tr><td id=\"c\">x</td>\n</table>\n", u"c", kMoveUp, {{"x"}, {"Wa"}}},
       {"row between two rows of the browser deleted",
-       "<table><td id=\"e\">a</td><tr><td id=\"c\">x</td></tr><td>b</td></table>\n", u"c", deleteRow,
+       "<table><td id=\"e\">a</td><tr><td id=\"c\">x</td></tr><td>b</td></table>\n", u"c", kDeleteRow,
        {{"Wa"}, {"b"}}},
-      {"row added above a row of the browser", "<table>\n<td id=\"e\">a<td>b</td>\n</table>\n", u"e", rowAbove,
+      {"row added above a row of the browser", "<table>\n<td id=\"e\">a<td>b</td>\n</table>\n", u"e", kRowAbove,
        {{"", ""}, {"Wa", "b"}}},
   };
   for (const TTableCommandCase& c : cases) {
@@ -85,6 +93,44 @@ TEST(DesignerTableRoad, CellsStayInTheirRowsThroughTableCommands) {
     std::string expected = saved;
     expected.insert(expected.find(">Wa") + 1, "Y");
     EXPECT_EQ(CommandTypeSaveAndReopen(saved, c.cell, {}, u"Y", rows), expected);
+  }
+}
+
+// A command that deletes the cell holding the caret leaves it in the cell
+// that takes that one's place (or the one before), or after a table left
+// without cells: what the user types next goes there, never between rows or
+// cells, where a browser would move it out of the table.
+TEST(DesignerTableRoad, TextTypedAfterADeletionGoesIntoACell) {
+  const std::string table =
+      "<table><tr><td>a</td></tr><tr><td id=\"e\">x</td><td>y</td></tr><tr><td>b</td><td>c</td></tr></table>\n";
+  const struct {
+    const char* name;
+    std::string page;
+    std::vector<String> command;
+    TRows rows;
+  } cases[] = {
+      {"row", table, kDeleteRow, {{"a"}, {"Wb", "c"}}},
+      {"cell", table, kDeleteCell, {{"a"}, {"Wy"}, {"b", "c"}}},
+      {"column", table, kDeleteColumn, {{}, {"Wy"}, {"c"}}},
+      {"last row", "<table><tr><td id=\"e\">x</td></tr></table>\n", kDeleteRow, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string saved;
+    {
+      testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+      testing::TEditorDriver& editor = driver.Open(u"page.html", c.page);
+      editor.ShowTab(sDesignViewCaption);
+      designertest::ClickInDesign(editor, u"e", 0);
+      EXPECT_TRUE(driver.Menu(c.command));
+      editor.Type(u"W");
+      EXPECT_TRUE(editor.Save());
+      saved = driver.FileBytes(u"page.html");
+    }
+    ExpectRowsWhenOpened(saved, c.rows);
+    if (c.rows.empty()) {
+      EXPECT_NE(saved.find("</table>W"), std::string::npos) << saved;
+    }
   }
 }
 
