@@ -116,7 +116,8 @@ bool TWebBrowserAction::Execute() {
   // The command and what the updater's listeners do after it are one step
   // for Undo (Undo and Redo walk the steps themselves).
   std::optional<UndoUnitScope> unit;
-  if (doc != nullptr && CommandID() != IDM_UNDO && CommandID() != IDM_REDO) unit.emplace(*doc, String());
+  if (doc != nullptr && RunsInAnUndoUnit() && CommandID() != IDM_UNDO && CommandID() != IDM_REDO)
+    unit.emplace(*doc, String());
   if (!TContainedAction::Execute()) {
     if (doc == nullptr) return false;
     Run(*browser, *doc);

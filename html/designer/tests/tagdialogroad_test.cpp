@@ -83,6 +83,39 @@ struct TDialogRoad {
   std::function<void(browser::Document&)> check;
 };
 
+// Stands where Road says in the page Editor shows and reaches its dialog,
+// which Road answers.
+void ReachAndAnswerDialog(testing::THostDriver& Driver, testing::TEditorDriver& Editor, const TDialogRoad& Road) {
+  Editor.ShowTab(sDesignViewCaption);
+  if (Road.stand == TStand::OnElement) {
+    designertest::ClickOnElement(Editor, Road.at);
+  } else {
+    designertest::ClickInDesign(Editor, Road.at, 0);
+  }
+  if (Road.stand == TStand::AllSelected) {
+    EXPECT_TRUE(Editor.Edit(u"Select All"));
+  }
+  testing::ModalAnswerer answer([&](pantil::TCustomForm& Form) {
+    Road.answer(Form);
+    return pantil::mrNone;
+  });
+  if (Road.menu.size() == 1)  // the local menu's item
+    EXPECT_TRUE(Editor.ContextMenu(designertest::ShownBrowser(Editor), Road.menu.front()));
+  else
+    EXPECT_TRUE(Driver.Menu(Road.menu));
+}
+
+// A letter typed in the paragraph "p" of the page Editor shows, and saved:
+// the page saved before with the letter.
+void ExpectOnlyALetterMore(testing::THostDriver& Driver, testing::TEditorDriver& Editor, const std::string& Before) {
+  designertest::ClickInDesign(Editor, u"p", 0);
+  Editor.Type(u"Y");
+  EXPECT_TRUE(Editor.Save());
+  std::string expected = Before;
+  expected.insert(expected.find(">text") + 1, "Y");
+  EXPECT_EQ(Driver.FileBytes(u"page.html"), expected);
+}
+
 // The page opened, the dialog reached and answered, OK pressed, the page
 // saved; opened again it shows what the dialog did, and a letter typed in
 // the paragraph "p" and saved changes nothing else.
@@ -96,23 +129,7 @@ void RunDialogRoad(const TDialogRoad& Road) {
       rtl::TFileStream picture(driver.Dir().File(u"b.png"), rtl::fmCreate);
     }
     testing::TEditorDriver& editor = driver.Open(u"page.html", Road.page);
-    editor.ShowTab(sDesignViewCaption);
-    if (Road.stand == TStand::OnElement) {
-      designertest::ClickOnElement(editor, Road.at);
-    } else {
-      designertest::ClickInDesign(editor, Road.at, 0);
-    }
-    if (Road.stand == TStand::AllSelected) {
-      EXPECT_TRUE(editor.Edit(u"Select All"));
-    }
-    testing::ModalAnswerer answer([&](pantil::TCustomForm& Form) {
-      Road.answer(Form);
-      return pantil::mrNone;
-    });
-    if (Road.menu.size() == 1)  // the local menu's item
-      EXPECT_TRUE(editor.ContextMenu(designertest::ShownBrowser(editor), Road.menu.front()));
-    else
-      EXPECT_TRUE(driver.Menu(Road.menu));
+    ReachAndAnswerDialog(driver, editor, Road);
     EXPECT_TRUE(editor.Save());
     saved = driver.FileBytes(u"page.html");
   }
@@ -120,12 +137,7 @@ void RunDialogRoad(const TDialogRoad& Road) {
   testing::TEditorDriver& editor = driver.Open(u"page.html", saved);
   editor.ShowTab(sDesignViewCaption);
   Road.check(*designertest::ShownBrowser(editor).GetActiveDocument());
-  designertest::ClickInDesign(editor, u"p", 0);
-  editor.Type(u"Y");
-  EXPECT_TRUE(editor.Save());
-  std::string expected = saved;
-  expected.insert(expected.find(">text") + 1, "Y");
-  EXPECT_EQ(driver.FileBytes(u"page.html"), expected);
+  ExpectOnlyALetterMore(driver, editor, saved);
 }
 
 template <class TDialog>
@@ -137,6 +149,10 @@ TDialog& Shown(pantil::TCustomForm& Form) {
 
 void PressOK(pantil::TCustomForm& Form) {
   testing::ClickCaption(Form, u"确定");
+}
+
+void PressCancel(pantil::TCustomForm& Form) {
+  testing::ClickCaption(Form, u"取消");
 }
 
 TEST(TagDialogRoad, EachDialogChangesThePageItIsReachedFrom) {
@@ -208,6 +224,41 @@ TEST(TagDialogRoad, EachDialogChangesThePageItIsReachedFrom) {
        [](browser::Document& Page) { EXPECT_EQ(FirstAttribute(Page, u"font", u"color"), "#FF0000"); }},
   };
   for (const TDialogRoad& road : roads) RunDialogRoad(road);
+}
+
+// Cancel takes back all the dialog did while its boxes were typed into: the
+// page saved after one more edit is the page with that edit alone.
+TEST(TagDialogRoad, CancelLeavesThePageAsItWas) {
+  const TDialogRoad roads[] = {
+      {"new table", "<html><body><p id=\"p\">text</p></body></html>\n", u"p", TStand::InText, {u"插入", u"表(T)..."},
+       [](pantil::TCustomForm& Form) {
+         TypeInto(*Shown<markpanels::THTMLTableDialog>(Form)._summary, u"sums");
+         PressCancel(Form);
+       },
+       nullptr},
+      {"table of the cell",
+       "<html><body><p id=\"p\">text</p><table><tr><td id=\"c\">x</td></tr></table></body></html>\n", u"c",
+       TStand::InText, {u"属性..."},
+       [](pantil::TCustomForm& Form) {
+         TypeInto(*Shown<markpanels::THTMLTableDialog>(Form)._border, u"2");
+         PressCancel(Form);
+       },
+       nullptr},
+      {"image", "<html><body><p id=\"p\">text <img id=\"i\" src=\"b.png\"></p></body></html>\n", u"i",
+       TStand::OnElement, {u"属性..."},
+       [](pantil::TCustomForm& Form) {
+         TypeInto(*Shown<markpanels::THTMLImageDialog>(Form)._alt, u"pic");
+         PressCancel(Form);
+       },
+       nullptr},
+  };
+  for (const TDialogRoad& road : roads) {
+    SCOPED_TRACE(road.name);
+    testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+    testing::TEditorDriver& editor = driver.Open(u"page.html", road.page);
+    ReachAndAnswerDialog(driver, editor, road);
+    ExpectOnlyALetterMore(driver, editor, road.page);
+  }
 }
 
 }  // namespace
