@@ -261,5 +261,37 @@ TEST(TagDialogRoad, CancelLeavesThePageAsItWas) {
   }
 }
 
+// A dialog run is one step for Edit > Undo, however many boxes were typed
+// into: one Undo after OK gives back the page as it was.
+TEST(TagDialogRoad, OneUndoTakesBackTheWholeRun) {
+  const TDialogRoad roads[] = {
+      {"new table", "<html><body><p id=\"p\">text</p></body></html>\n", u"p", TStand::InText, {u"插入", u"表(T)..."},
+       [](pantil::TCustomForm& Form) {
+         auto& dialog = Shown<markpanels::THTMLTableDialog>(Form);
+         TypeInto(*dialog.RowsEdit, u"2");
+         TypeInto(*dialog._summary, u"sums");
+         PressOK(Form);
+       },
+       nullptr},
+      {"image", "<html><body><p id=\"p\">text <img id=\"i\" src=\"b.png\"></p></body></html>\n", u"i",
+       TStand::OnElement, {u"属性..."},
+       [](pantil::TCustomForm& Form) {
+         auto& dialog = Shown<markpanels::THTMLImageDialog>(Form);
+         TypeInto(*dialog._alt, u"pic");
+         TypeInto(*dialog._border, u"1");
+         PressOK(Form);
+       },
+       nullptr},
+  };
+  for (const TDialogRoad& road : roads) {
+    SCOPED_TRACE(road.name);
+    testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+    testing::TEditorDriver& editor = driver.Open(u"page.html", road.page);
+    ReachAndAnswerDialog(driver, editor, road);
+    EXPECT_TRUE(editor.Edit(u"Undo"));
+    ExpectOnlyALetterMore(driver, editor, road.page);
+  }
+}
+
 }  // namespace
 }  // namespace markdesk
