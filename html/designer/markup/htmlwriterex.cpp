@@ -297,10 +297,11 @@ bool THTMLWriterEx::IsAddedByBrowser(IDOMNode* Node) {
   return rtl::SameText(name, u"html") || rtl::SameText(name, u"head") || rtl::SameText(name, u"body");
 }
 
-// A row moved or left next to another by the designer's table commands: the
-// browser makes a row of its own for cells only at the start of a section or
-// after a row's end tag; after a row written without one its cells would join
-// that row, so such a row keeps its tags.
+// Such a row is written without its tags only where a browser makes a row
+// for its cells again: at the start of its section or after a row's end tag.
+// After a row written without one (the page left it out, or the row is the
+// browser's too), where a table command may move it, its cells would join
+// that row: it keeps its tags.
 bool THTMLWriterEx::IsRowOfTheBrowser(IDOMNode* Row) {
   const TNodeList* cells = Row->Get_Children();
   if (Row->AttributeCount() != 0 || !cells || cells->Empty() || !Has((*cells)[0].get(), u"quor_tagcase")) return false;
