@@ -116,7 +116,8 @@ bool TWebBrowserAction::Execute() {
   // The command and what the updater's listeners do after it are one step
   // for Undo (Undo and Redo walk the steps themselves).
   std::optional<UndoUnitScope> unit;
-  if (doc != nullptr && CommandID() != IDM_UNDO && CommandID() != IDM_REDO) unit.emplace(*doc, String());
+  if (doc != nullptr && RunsInAnUndoUnit() && CommandID() != IDM_UNDO && CommandID() != IDM_REDO)
+    unit.emplace(*doc, String());
   if (!TContainedAction::Execute()) {
     if (doc == nullptr) return false;
     Run(*browser, *doc);
@@ -248,6 +249,21 @@ Element* SiblingRow(Element& Row, int Step) {
   return at >= 0 && at < static_cast<std::ptrdiff_t>(rows.size()) ? rows[static_cast<std::size_t>(at)] : nullptr;
 }
 
+// After a command deleted the cell holding the caret, the caret would stand
+// between rows or cells, where typed text has no place in a table: it goes
+// to the start of the cell that took the deleted one's place (or the one
+// before it), or after the table when no cell is left there.
+void PlaceCaretAfterDeletion(Document& Doc, Element& Table, std::size_t RowIndex, std::size_t CellIndex) {
+  const std::vector<Element*> rows = HTMLTable(Table).rows();
+  const std::vector<Element*> cells =
+      rows.empty() ? std::vector<Element*>() : HTMLTableRow(*rows[std::min(RowIndex, rows.size() - 1)]).cells();
+  if (cells.empty()) {
+    Doc.Caret().MoveAdjacentToElement(Table, Adjacency::AfterEnd);
+  } else {
+    Doc.Caret().MoveAdjacentToElement(*cells[std::min(CellIndex, cells.size() - 1)], Adjacency::AfterBegin);
+  }
+}
+
 }  // namespace
 
 bool TWebBrowserTableEditAction::IsEnabled(TWebBrowserEx&, Document& Doc) {
@@ -274,6 +290,7 @@ void TWebBrowserTableEditAction::Run(TWebBrowserEx&, Document& Doc) {
   Element& section = *ElementParent(row);
   Element& table = *EnclosingTag(&section, {u"table"});
   const Integer cellIndex = HTMLTableCell::From(cell)->cellIndex();
+  const Integer rowIndex = HTMLTableRow::From(&row)->rowIndex();
   const auto rowCells = static_cast<Integer>(HTMLTableRow::From(&row)->cells().size());
   const auto insertRow = [&](Integer At) {
     Element* added = HTMLTableSection::From(&section)->insertRow(At);
@@ -320,6 +337,8 @@ void TWebBrowserTableEditAction::Run(TWebBrowserEx&, Document& Doc) {
       });
       break;
   }
+  if (edit_ == TableEdit::DeleteRow || edit_ == TableEdit::DeleteCell || edit_ == TableEdit::DeleteColumn)
+    PlaceCaretAfterDeletion(Doc, table, static_cast<std::size_t>(rowIndex), static_cast<std::size_t>(cellIndex));
 }
 
 // --- TWebBrowserInsertTag ---

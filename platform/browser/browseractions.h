@@ -31,6 +31,9 @@ class TWebBrowserAction : public pantil::TCustomAction {
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
   // The command number the updater is told of (0: none of the browser's).
   virtual rtl::Cardinal CommandID() const { return 0; }
+  // Whether Execute runs the command in an undo unit of its own; an action
+  // whose handler keeps its changes in a unit it closes itself runs in none.
+  virtual bool RunsInAnUndoUnit() const { return true; }
   virtual bool IsEnabled(TWebBrowserEx& Browser, Document& Doc) = 0;
   virtual bool IsChecked(TWebBrowserEx&, Document&) { return false; }
   virtual void Run(TWebBrowserEx& Browser, Document& Doc) = 0;

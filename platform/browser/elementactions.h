@@ -72,6 +72,9 @@ class TWebBrowserElementAction : public TWebBrowserAction {
   bool IsEnabled(TWebBrowserEx& Browser, Document& Doc) override;
   // The dialog is the handler's: the action itself changes nothing.
   void Run(TWebBrowserEx&, Document&) override {}
+  // The dialog keeps its changes in an undo unit of its own, which Cancel
+  // takes back: inside another unit that one would not enter the history.
+  bool RunsInAnUndoUnit() const override { return false; }
 };
 
 class TWebBrowserTableAction : public TWebBrowserElementAction {

@@ -44,6 +44,7 @@ void THTMLWriterEx::Produce() {
   currentCol_ = 0;
   sourceBodies_.clear();
   cloneOrigins_.clear();
+  rowsLeftOpen_.clear();
   THTMLWriter::Produce();
 }
 
@@ -144,7 +145,11 @@ void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
   if (IsSingleLineNode(opening.get()) || (rtl::SameText(name, u"tbody") && opening->AttributeCount() == 0)) return;
   if (!WriteFormatting(opening.get(), u"quor_closetagfmt")) {
     // An element the page left without end tag keeps none.
-    if (!Has(opening.get(), u"quor_tagcase")) FormatterHandleNode(Node);
+    if (!Has(opening.get(), u"quor_tagcase")) {
+      FormatterHandleNode(Node);
+    } else if (rtl::SameText(name, u"tr")) {
+      rowsLeftOpen_.insert(opening.get());
+    }
     return;
   }
   const Integer breaks = rtl::StrToIntDef(rtl::Trim(AttributeText(opening.get(), u"quor_linebreak")), 0);
@@ -284,15 +289,27 @@ bool THTMLWriterEx::IsMarkerElement(IDOMNode* Node) const {
 // written element carries, and only its content is written back. A colgroup
 // with attributes is the user's, and so is a row the designer added: the
 // browser begins its own row with the page's cell.
-bool THTMLWriterEx::IsAddedByBrowser(IDOMNode* Node) const {
+bool THTMLWriterEx::IsAddedByBrowser(IDOMNode* Node) {
   const String name = Node->Get_Name();
   if (!DecodeWhitespace || Has(Node, u"quor_tagcase")) return false;
   if (rtl::SameText(name, u"colgroup")) return Node->AttributeCount() == 0;
-  if (rtl::SameText(name, u"tr")) {
-    const TNodeList* cells = Node->Get_Children();
-    return Node->AttributeCount() == 0 && cells && !cells->Empty() && Has((*cells)[0].get(), u"quor_tagcase");
-  }
+  if (rtl::SameText(name, u"tr")) return IsRowOfTheBrowser(Node);
   return rtl::SameText(name, u"html") || rtl::SameText(name, u"head") || rtl::SameText(name, u"body");
+}
+
+// Such a row is written without its tags only where a browser makes a row
+// for its cells again: at the start of its section or after a row's end tag.
+// After a row written without one (the page left it out, or the row is the
+// browser's too), where a table command may move it, its cells would join
+// that row: it keeps its tags.
+bool THTMLWriterEx::IsRowOfTheBrowser(IDOMNode* Row) {
+  const TNodeList* cells = Row->Get_Children();
+  if (Row->AttributeCount() != 0 || !cells || cells->Empty() || !Has((*cells)[0].get(), u"quor_tagcase")) return false;
+  ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Row);
+  while (before && before->Get_TagType() != ttOpenTag) before = TMLDOM::PreviousSibling(before.get());
+  if (before && rowsLeftOpen_.contains(before.get())) return false;
+  rowsLeftOpen_.insert(Row);
+  return true;
 }
 
 bool THTMLWriterEx::IsClonedByBrowser(IDOMNode* Node) {

@@ -56,7 +56,8 @@ class THTMLWriterEx : public THTMLWriter {
   // A marker the builder did not take back (its value did not decode, or it
   // stands where none belongs): its tags never reach the page.
   bool IsMarkerElement(IDOMNode* Node) const;
-  bool IsAddedByBrowser(IDOMNode* Node) const;
+  bool IsAddedByBrowser(IDOMNode* Node);
+  bool IsRowOfTheBrowser(IDOMNode* Row);
   // An element the browser made again from one the page left open (a "b"
   // that goes on into the next paragraph): it carries the marker of the one
   // met first, and only its content is the page's.
@@ -74,6 +75,7 @@ class THTMLWriterEx : public THTMLWriter {
   Integer caretPos_ = -1;
   std::unordered_set<IDOMNode*> sourceBodies_;
   std::unordered_map<std::string, IDOMNode*> cloneOrigins_;  // by marker value, the element met first
+  std::unordered_set<IDOMNode*> rowsLeftOpen_;                // rows written without their end tag so far
 };
 
 class THTMLTagEditorWriter : public THTMLWriterEx {

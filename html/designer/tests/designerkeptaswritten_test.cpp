@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlmodule.h"
+#include "html/designer/htmlpalettecontexts.h"
 #include "html/designer/tests/designerroads.h"
 #include "platform/rtl/utf8.h"
 
@@ -114,6 +115,38 @@ TEST(DesignerKeepsThePageAsWritten, FragmentKeepsWhatTheBrowserCannotHold) {
                                           "<head><title>t</title></head>\n<% w(\"<html>\") %>\n<p id=\"e\">edit</p>\n");
   ExpectKeptAsWrittenThroughTheDesignView("head and a body written self-closed",
                                           "<head><title>t</title></head>\n<body/>\n<p id=\"e\">edit</p>\n");
+}
+
+// A formatting element left open in a paragraph or a cell ends where the
+// host's parser reports its end tag missing: the Design view shows such a
+// page read-only and never writes it back, so a save after keys typed there
+// keeps the page, and so does one after an edit in the code tab.
+TEST(DesignerKeepsThePageAsWritten, FormattingLeftOpenIsShownReadOnlyAndKeptAsWritten) {
+  const std::string pages[] = {
+      "<p id=\"e\"><b><i></b>edit\r\ny</p>\r\n",
+      "<table><tr><td><i>x</td><td id=\"e\">edit</td></tr></table>\n",
+      "<table><td><i><tt></i>x\r\n<td id=\"e\">edit</table>\n",
+  };
+  for (const std::string& page : pages) {
+    SCOPED_TRACE(page);
+    testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+    testing::TEditorDriver& editor = driver.Open(u"page.html", page);
+    std::string expected = page;
+    for (const std::string_view letter : {"X", "Y"}) {
+      editor.ShowTab(sDesignViewCaption);
+      EXPECT_TRUE(driver.Host().Palette().HasToolPaletteContext(sHTMLDesignerReadOnlyContext));
+      editor.ClickAt(designertest::ShownBrowser(editor), 10, 10);
+      editor.Type(u"Z");
+      EXPECT_TRUE(editor.Save());
+      EXPECT_EQ(driver.FileBytes(u"page.html"), expected);
+      editor.ShowCode();
+      designertest::ClickInCode(editor, driver.BufferText(u"page.html"), "edit");
+      editor.Type(rtl::Utf8ToString(letter));
+      expected.insert(expected.find("edit"), letter);
+      EXPECT_TRUE(editor.Save());
+      EXPECT_EQ(driver.FileBytes(u"page.html"), expected);
+    }
+  }
 }
 
 }  // namespace

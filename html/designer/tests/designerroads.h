@@ -19,20 +19,31 @@ inline browser::TWebBrowserEx& ShownBrowser(testing::TEditorDriver& Editor) {
   return *view->ActiveHTMLFrame()->WebBrowserEx1;
 }
 
+// The first text below Node in document order: the text a user sees first
+// in it, also where the browser has put it into an element of its own making.
+inline const browser::CharacterNode* FirstTextBelow(const browser::Node& Node) {
+  for (std::size_t i = 0; i < Node.ChildCount(); ++i) {
+    const browser::Node& child = *Node.Child(i);
+    if (child.Kind() == browser::NodeKind::Text) return static_cast<const browser::CharacterNode*>(&child);
+    if (const browser::CharacterNode* text = FirstTextBelow(child)) return text;
+  }
+  return nullptr;
+}
+
 // A click in the Design view before the character Offset of the first text
-// of the element Id.
+// below the element Id.
 inline void ClickInDesign(testing::TEditorDriver& Editor, rtl::StringView Id, std::size_t Offset) {
   browser::TWebBrowserEx& browser = ShownBrowser(Editor);
   browser::Document* page = browser.GetActiveDocument();
   for (browser::Element* e : page ? page->all() : std::vector<browser::Element*>())
-    if (e->RawAttribute(u"id") == String(Id))
-      for (std::size_t i = 0; i < e->ChildCount(); ++i)
-        if (const auto* text = dynamic_cast<const browser::CharacterNode*>(e->Child(i))) {
-          const browser::TPoint at = browser::PointOfPlace(*text, Offset);
-          Editor.ClickAt(browser, at.X + 1, at.Y + 1);
-          return;
-        }
-  throw rtl::Exception(u"no text in the element %s", {String(Id)});
+    if (e->RawAttribute(u"id") == String(Id)) {
+      const browser::CharacterNode* text = FirstTextBelow(*e);
+      if (!text) throw rtl::Exception(u"no text in the element %s: %s", {String(Id), e->outerHTML()});
+      const browser::TPoint at = browser::PointOfPlace(*text, Offset);
+      Editor.ClickAt(browser, at.X + 1, at.Y + 1);
+      return;
+    }
+  throw rtl::Exception(u"no element %s", {String(Id)});
 }
 
 // A click in the middle of the element Id's box in the Design view, as
