@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@
 namespace markdesk {
 namespace {
 
+// Markup without the layout markers the tag editor's text carries into the
+// page, so that what it holds reads plainly.
+std::string WithoutLayoutMarkers(const String& Html) {
+  static const std::regex marker(" quor_[a-z]+=\"[^\"]*\"");
+  return std::regex_replace(rtl::StringToUtf8(Html), marker, "");
+}
+
 class TagEditorTest : public ::testing::Test {
  protected:
   void Load(rtl::StringView Html) { browser_.LoadFromString(Html); }
@@ -27,7 +35,7 @@ class TagEditorTest : public ::testing::Test {
     }
     throw std::runtime_error(std::string("no element ") + Id);
   }
-  std::string BodyHTML() { return rtl::StringToUtf8(Page().Body()->innerHTML()); }
+  std::string BodyHTML() { return WithoutLayoutMarkers(Page().Body()->innerHTML()); }
   // Shows the element with the id and replaces the editor text by Text.
   void EditTo(const char* Id, const std::string& Text) {
     panel_.DesignerChanged(TagEditorById(Id));
@@ -400,7 +408,7 @@ class THookedTagEditorPanel : public TTagEditorPanel {
   void AfterReplaceElement() override { Heard.push_back("after " + Body()); }
 
  private:
-  std::string Body() { return rtl::StringToUtf8(Browser().GetActiveDocument()->Body()->innerHTML()); }
+  std::string Body() { return WithoutLayoutMarkers(Browser().GetActiveDocument()->Body()->innerHTML()); }
 };
 
 TEST_F(TagEditorTest, ReplacingTheElementOrItsContentRunsThePanelsHooksAroundIt) {
