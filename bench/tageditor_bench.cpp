@@ -13,7 +13,7 @@
 #include <string>
 
 #include "html/designer/htmltageditor.h"
-#include "html/designer/markup/htmlwriter.h"
+#include "html/designer/tests/tageditortesting.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/utf8.h"
 
@@ -29,21 +29,6 @@ std::string TagEditorBody(std::size_t size) {
             "  <table><tr><td align=\"left\">cell</td></tr></table>\n</div>\n";
   }
   return body;
-}
-
-// The page as the Design view gives it to the browser: built with its
-// layout recorded, and written.
-rtl::String TagEditorDesignedPage(const std::string& body) {
-  markup::TMLSymbolManager manager;
-  manager.SetIsASPEnabled(true);
-  markdesk::TMLDOMBuilder builder;
-  builder.SetMLSymbolManager(&manager);
-  builder.DOMEncoding = markdesk::deEncode;
-  builder.PreserveFormatting = true;
-  builder.DetectOrphanedCloseTags = true;
-  builder.BuildDOM(rtl::Utf8ToString("<html><body>" + body + "</body></html>"), u"page.htm");
-  builder.SetMLSymbolManager(nullptr);
-  return rtl::Utf8ToString(markdesk::THTMLWriter(&builder.DOM()).GetOutputText());
 }
 
 double TagEditorThreadSeconds() {
@@ -106,7 +91,7 @@ struct TTagEditorOnBody {
 void BM_TagEditorFirstKeyOnBody(benchmark::State& state) {
   const TTagEditorBenchClassLibrary library;
   const std::string body = TagEditorBody(static_cast<std::size_t>(state.range(0)) << 10);
-  const rtl::String page = TagEditorDesignedPage(body);
+  const rtl::String page = markdesk::tageditortest::DesignedPage("<html><body>" + body + "</body></html>");
   const double load = TagEditorLoadSeconds(page);
   double keys = 0;
   double shows = 0;
@@ -134,7 +119,7 @@ BENCHMARK(BM_TagEditorFirstKeyOnBody)
 void BM_TagEditorKeyOnBody(benchmark::State& state) {
   const TTagEditorBenchClassLibrary library;
   const std::string body = TagEditorBody(static_cast<std::size_t>(state.range(0)) << 10);
-  const rtl::String page = TagEditorDesignedPage(body);
+  const rtl::String page = markdesk::tageditortest::DesignedPage("<html><body>" + body + "</body></html>");
   const double load = TagEditorLoadSeconds(page);
   TTagEditorOnBody editor(page);
   // The keys measured follow a first one.
@@ -148,7 +133,8 @@ void BM_TagEditorKeyOnBody(benchmark::State& state) {
 BENCHMARK(BM_TagEditorKeyOnBody)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 void BM_BrowserLoad(benchmark::State& state) {
-  const rtl::String page = TagEditorDesignedPage(TagEditorBody(static_cast<std::size_t>(state.range(0)) << 10));
+  const rtl::String page = markdesk::tageditortest::DesignedPage(
+      "<html><body>" + TagEditorBody(static_cast<std::size_t>(state.range(0)) << 10) + "</body></html>");
   browser::TWebBrowserEx browser(nullptr);
   for (auto _ : state) browser.LoadFromString(page);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));

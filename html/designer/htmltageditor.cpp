@@ -249,6 +249,9 @@ void TTagEditorPanel::UpdateTagEditor(browser::Element* Element) {
   editBuffer_->SetModified(false);
   message_.clear();
   if (allowTagEditing_) SetPointersAround(*Element);
+  // The last check read the element shown before, built as that element's
+  // text is: the body's text with its layout recorded, another's without.
+  checked_ = false;
   if (allowTagEditing_ && Element == browser_.GetActiveDocument()->Body())
     OutlineShownBody(*browser_.GetActiveDocument(), markup);
   // The caption names the context of the text: the body's content is the

@@ -8,6 +8,7 @@
 #include "html/designer/htmltageditorform.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
+#include "html/designer/tests/tageditortesting.h"
 #include "platform/browser/serialize.h"
 #include "platform/browser/style.h"
 #include "platform/hostkit/ide/markuplangmanager.h"
@@ -252,6 +253,24 @@ TEST_F(TagEditorTest, TheErrorCheckRunsOncePerPauseInTyping) {
   EXPECT_GT(panel_.TagEditor()->PaintCount(), 0);
   pantil::Application->AdvanceTime(5 * kErrorParserInterval);
   EXPECT_EQ(panel_.ErrorParseCount(), 2);
+}
+
+// An element's text is checked as that element's own, not as the body's
+// text, which is read as a page's content, even where the two are the same.
+TEST_F(TagEditorTest, AnElementsErrorMarksDoNotDependOnTheBodyShownBefore) {
+  for (const char* body : {"<p id=\"e\"><td>x</td></p>", "<div id=\"e\"><title><b>t</b></title></div>"}) {
+    SCOPED_TRACE(body);
+    std::vector<std::vector<String>> marks;
+    for (const bool bodyFirst : {false, true}) {
+      Load(tageditortest::DesignedPage(std::string("<html><body>") + body + "</body></html>"));
+      if (bodyFirst) panel_.DesignerChanged(Page().Body());
+      panel_.DesignerChanged(TagEditorById("e"));
+      pantil::Application->AdvanceTime(kErrorParserInterval);
+      marks.emplace_back();
+      for (const hostkit::TWQEError& e : panel_.ErrorMarks()) marks.back().push_back(e.Text);
+    }
+    EXPECT_EQ(marks[1], marks[0]);
+  }
 }
 
 TEST_F(TagEditorTest, TheWindowZoomsTheActivePanel) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "html/designer/htmltageditor.h"
-#include "html/designer/markup/htmlwriter.h"
+#include "html/designer/tests/tageditortesting.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
@@ -21,27 +21,12 @@
 namespace markdesk {
 namespace {
 
-// The page as the Design view gives it to the browser: built with its
-// layout recorded, and written.
-String DesignedPage(const std::string& Page) {
-  markup::TMLSymbolManager manager;
-  manager.SetIsASPEnabled(true);
-  TMLDOMBuilder builder;
-  builder.SetMLSymbolManager(&manager);
-  builder.DOMEncoding = deEncode;
-  builder.PreserveFormatting = true;
-  builder.DetectOrphanedCloseTags = true;
-  builder.BuildDOM(rtl::Utf8ToString(Page), u"page.htm");
-  builder.SetMLSymbolManager(nullptr);
-  return rtl::Utf8ToString(THTMLWriter(&builder.DOM()).GetOutputText());
-}
-
 // A page in a browser with the tag editor on its body; loaded as the Design
 // view loads it, or as it stands.
 struct TBodyInTagEditor {
   explicit TBodyInTagEditor(const std::string& Body, bool Designed = true) {
     const std::string page = "<html><body>" + Body + "</body></html>";
-    browser.LoadFromString(Designed ? DesignedPage(page) : rtl::Utf8ToString(page));
+    browser.LoadFromString(Designed ? tageditortest::DesignedPage(page) : rtl::Utf8ToString(page));
     panel.DesignerChanged(browser.GetActiveDocument()->Body());
   }
   browser::Element& Body() { return *browser.GetActiveDocument()->Body(); }
