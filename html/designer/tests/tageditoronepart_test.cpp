@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -174,39 +175,51 @@ std::string Blocks(std::size_t Size) {
 }
 
 // The least processor time of a key typed in a paragraph half way down the
-// body's text, after a first key there.
-std::int64_t KeyTime(const std::string& Body) {
-  TBodyInTagEditor page(Body);
-  std::string text = page.panel.Text();
-  const std::size_t at = text.find("on a line", text.size() / 2);
-  text.insert(at, 1, 'x');
-  page.panel.TagEditorChange(text);
-  bool typed = true;
-  return ::testing::ThreadProcessorTime(
-      [&] {
-        typed ? text.erase(at, 1) : text.insert(at, 1, 'x');
-        typed = !typed;
-        page.panel.TagEditorChange(text);
-      },
-      5);
+// body's text: the first after the body is shown, each on a page of its
+// own, and the keys after it.
+struct TKeyTimes {
+  std::int64_t first = INT64_MAX;
+  std::int64_t next = 0;
+};
+TKeyTimes KeyTimes(const std::string& Body) {
+  TKeyTimes times;
+  for (int round = 0; round < 3; ++round) {
+    TBodyInTagEditor page(Body);
+    std::string text = page.panel.Text();
+    const std::size_t at = text.find("on a line", text.size() / 2);
+    text.insert(at, 1, 'x');
+    times.first = std::min(times.first, ::testing::ThreadProcessorTime([&] { page.panel.TagEditorChange(text); }));
+    if (round > 0) continue;
+    bool typed = true;
+    times.next = ::testing::ThreadProcessorTime(
+        [&] {
+          typed ? text.erase(at, 1) : text.insert(at, 1, 'x');
+          typed = !typed;
+          page.panel.TagEditorChange(text);
+        },
+        5);
+  }
+  return times;
 }
 
-// A key grows with the page no faster than the page, and costs less than
-// loading it.
+// A key, the first after the body is shown too, grows with the page no
+// faster than the page, and costs less than loading it.
 TEST(TagEditorOnePart, AKeyInsideOneElementCostsLessThanLoadingThePage) {
   testing::ApplicationScope app;
   const std::string large = Blocks(100000);
-  const std::int64_t small = KeyTime(Blocks(10000));
-  const std::int64_t key = KeyTime(large);
-  const String page = rtl::Utf8ToString("<html><body>" + large + "</body></html>");
+  const TKeyTimes small = KeyTimes(Blocks(10000));
+  const TKeyTimes keys = KeyTimes(large);
+  const String page = tageditortest::DesignedPage("<html><body>" + large + "</body></html>");
   const std::int64_t load = ::testing::ThreadProcessorTime(
       [&] {
         browser::TWebBrowserEx browser(nullptr);
         browser.LoadFromString(page);
       },
       3);
-  EXPECT_LT(key, small * ::testing::kTenfoldLinearGrowth);
-  EXPECT_LT(key, load);
+  EXPECT_LT(keys.first, small.first * ::testing::kTenfoldLinearGrowth);
+  EXPECT_LT(keys.next, small.next * ::testing::kTenfoldLinearGrowth);
+  EXPECT_LT(keys.first, load);
+  EXPECT_LT(keys.next, load);
 }
 
 }  // namespace
