@@ -85,6 +85,7 @@ TEST_F(TagEditorTest, EditsReplaceTheElementOrItsContent) {
        "<div id=\"n\">b</div><i>x</i>"},
       {"cleared text removes the element", u"<i>x</i><p id=\"e\">a</p><i>y</i>", "e", "  \r\n", "<i>x</i><i>y</i>"},
       {"the body keeps itself and takes the content", u"<p id=\"e\">a</p>", "body", "<b>new</b>", "<b>new</b>"},
+      {"the body's text cleared empties the body", u"<p id=\"e\">a</p>", "body", "  \r\n", ""},
       {"a cell is rebuilt in place", u"<table><tr><td>1</td><td id=\"e\">2</td><td>3</td></tr></table>", "e",
        "<td class=\"k\">x</td><td>y</td>",
        "<table><tbody><tr><td>1</td><td class=\"k\">x</td><td>y</td><td>3</td></tr></tbody></table>"},
