@@ -1,9 +1,11 @@
-// One key typed in the tag editor with the body as the edited element, half
-// way down a page of 512, 1024 and 2048 KB (the argument): the text checked
-// and built, the body's content brought up to date in the browser, and the
-// error check of the pause in typing that follows. Against the browser
-// loading the same page in the same run, on the thread's processor clock:
-// "loads" counts what a key costs in loads of the page.
+// Keys typed in the tag editor with the body as the edited element, half
+// way down a page of 512, 1024 and 2048 KB (the argument), loaded as the
+// Design view loads it: the text checked and built, the body's content
+// brought up to date in the browser, and the error check of the pause in
+// typing that follows. The first key after the body is shown, and the keys
+// after it, each against the browser loading the same page in the same run,
+// on the thread's processor clock: "loads" counts what a key costs in loads
+// of the page, "show" what showing the body's text did.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "html/designer/htmltageditor.h"
+#include "html/designer/tests/tageditortesting.h"
 #include "platform/rtl/packages.h"
 #include "platform/rtl/utf8.h"
 
@@ -52,27 +55,20 @@ class TTagEditorBenchClassLibrary {
   ~TTagEditorBenchClassLibrary() { pantil_PackageUnload(); }
 };
 
-void BM_TagEditorKeyOnBody(benchmark::State& state) {
-  const TTagEditorBenchClassLibrary library;
-  const std::string body = TagEditorBody(static_cast<std::size_t>(state.range(0)) << 10);
-  const rtl::String page = rtl::Utf8ToString("<html><body>" + body + "</body></html>");
-  const double load = TagEditorLoadSeconds(page);
-  browser::TWebBrowserEx browser(nullptr);
-  browser.LoadFromString(page);
-  markdesk::TTagEditorPanel panel(browser, u"page.htm");
-  panel.DesignerChanged(browser.GetActiveDocument()->Body());
-  std::string text = panel.Text();
-  // In a paragraph half way down the page.
-  const std::size_t at = text.find("second line", text.size() / 2);
-  // The first key after the body is shown puts the whole text in; the keys
-  // measured follow it.
-  text.insert(at, 1, 'x');
-  panel.TagEditorChange(text);
-  panel.ErrorParserTimer().Timer();
-  bool typed = true;
-  double keys = 0;
-  for (auto _ : state) {
-    // Typing and deleting one letter in turn.
+// The body's text shown in the tag editor of a page; the place of a
+// paragraph half way down it.
+struct TTagEditorOnBody {
+  explicit TTagEditorOnBody(const rtl::String& page) {
+    browser.LoadFromString(page);
+    const double start = TagEditorThreadSeconds();
+    panel.DesignerChanged(browser.GetActiveDocument()->Body());
+    show = TagEditorThreadSeconds() - start;
+    text = panel.Text();
+    at = text.find("second line", text.size() / 2);
+  }
+  // Types a letter there, or deletes the one typed; the seconds the key and
+  // the error check after it took.
+  double Key() {
     if (typed)
       text.erase(at, 1);
     else
@@ -81,16 +77,63 @@ void BM_TagEditorKeyOnBody(benchmark::State& state) {
     const double start = TagEditorThreadSeconds();
     panel.TagEditorChange(text);
     panel.ErrorParserTimer().Timer();
-    keys += TagEditorThreadSeconds() - start;
+    return TagEditorThreadSeconds() - start;
   }
-  if (!panel.Message().empty()) state.SkipWithError("the text was not applied");
+
+  browser::TWebBrowserEx browser{nullptr};
+  markdesk::TTagEditorPanel panel{browser, u"page.htm"};
+  double show = 0;
+  std::string text;
+  std::size_t at = 0;
+  bool typed = false;
+};
+
+void BM_TagEditorFirstKeyOnBody(benchmark::State& state) {
+  const TTagEditorBenchClassLibrary library;
+  const std::string body = TagEditorBody(static_cast<std::size_t>(state.range(0)) << 10);
+  const rtl::String page = markdesk::tageditortest::DesignedPage("<html><body>" + body + "</body></html>");
+  const double load = TagEditorLoadSeconds(page);
+  double keys = 0;
+  double shows = 0;
+  for (auto _ : state) {
+    // A page of its own for each first key.
+    TTagEditorOnBody editor(page);
+    const double key = editor.Key();
+    state.SetIterationTime(key);
+    keys += key;
+    shows += editor.show;
+    if (!editor.panel.Message().empty()) state.SkipWithError("the text was not applied");
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["loads"] = keys / iterations / load;
+  state.counters["show"] = shows / iterations / load;
+}
+BENCHMARK(BM_TagEditorFirstKeyOnBody)
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(2048)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TagEditorKeyOnBody(benchmark::State& state) {
+  const TTagEditorBenchClassLibrary library;
+  const std::string body = TagEditorBody(static_cast<std::size_t>(state.range(0)) << 10);
+  const rtl::String page = markdesk::tageditortest::DesignedPage("<html><body>" + body + "</body></html>");
+  const double load = TagEditorLoadSeconds(page);
+  TTagEditorOnBody editor(page);
+  // The keys measured follow a first one.
+  editor.Key();
+  double keys = 0;
+  for (auto _ : state) keys += editor.Key();
+  if (!editor.panel.Message().empty()) state.SkipWithError("the text was not applied");
   state.counters["loads"] = keys / static_cast<double>(state.iterations()) / load;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_TagEditorKeyOnBody)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 void BM_BrowserLoad(benchmark::State& state) {
-  const rtl::String page = rtl::Utf8ToString(
+  const rtl::String page = markdesk::tageditortest::DesignedPage(
       "<html><body>" + TagEditorBody(static_cast<std::size_t>(state.range(0)) << 10) + "</body></html>");
   browser::TWebBrowserEx browser(nullptr);
   for (auto _ : state) browser.LoadFromString(page);

@@ -237,10 +237,10 @@ void TTagEditorPanel::UpdateTagEditor(browser::Element* Element) {
     outline_.Clear();
   }
   std::string text;
-  if (allowTagEditing_) {
-    const String markup = GetTagEditorMarkup(*Element);
+  const String markup = allowTagEditing_ ? GetTagEditorMarkup(*Element) : String();
+  if (!markup.empty()) {
     Integer caret = -1;
-    if (!markup.empty()) text = FormatMarkup(editBuffer_->FileName(), markup, !Element->IsTag(u"html"), caret, nullptr);
+    text = FormatMarkup(editBuffer_->FileName(), markup, !Element->IsTag(u"html"), caret, nullptr);
   }
   editBuffer_->ClearUndo();
   editBuffer_->SetCursorPos({1, 1});
@@ -249,6 +249,11 @@ void TTagEditorPanel::UpdateTagEditor(browser::Element* Element) {
   editBuffer_->SetModified(false);
   message_.clear();
   if (allowTagEditing_) SetPointersAround(*Element);
+  // The last check read the element shown before, built as that element's
+  // text is: the body's text with its layout recorded, another's without.
+  checked_ = false;
+  if (allowTagEditing_ && Element == browser_.GetActiveDocument()->Body())
+    OutlineShownBody(*browser_.GetActiveDocument(), markup);
   // The caption names the context of the text: the body's content is the
   // body's own, any other element stands in its parent.
   const browser::Element* parent = Element->Parent() != nullptr ? Element->Parent()->AsElement() : nullptr;
@@ -281,6 +286,13 @@ rtl::Word TTagEditorPanel::Build(std::string_view Source, std::vector<TCheckedEr
   // the panel borrows it for one build at a time.
   postEditDOM_.SetMLSymbolManager(&LocalMLSymbolManager());
   postEditDOM_.SetGenerateWarnings(true);
+  // The body's text goes into the page as a load puts a page there, its
+  // layout recorded, so that the saved file keeps it as the tag editor shows
+  // it rather than laid out anew. An element's own text lacks the white
+  // space before it, which its layout would lose, and the parts of a table
+  // are read in their row or table, where a page's reading does not fit.
+  const browser::Element* active = GetActiveElement();
+  postEditDOM_.PreserveFormatting = active != nullptr && active->IsTag(u"body");
   Errors.clear();
   IDs.clear();
   postEditDOM_.OnError = [&Errors](TMLDOMBuilder*, const String& Error, IDOMNode* Node) {
@@ -311,6 +323,11 @@ rtl::Word TTagEditorPanel::BuildPostEditDOM(const std::string& Source) {
 bool TTagEditorPanel::PrepareText(const std::string& Source, String& PageText) {
   const bool built = BuildPostEditDOM(Source) == markup::msParsed;
   if (!built || (postEditDOM_.Errors() & kRefusingErrors) != 0) return false;
+  // White space alone clears the element: no layout of it goes in.
+  if (Source.find_first_not_of(" \t\r\n\f") == std::string::npos) {
+    PageText.clear();
+    return true;
+  }
   THTMLWriter writer(&postEditDOM_.DOM());
   PageText = rtl::Utf8ToString(writer.GetOutputText());
   return true;

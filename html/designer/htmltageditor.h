@@ -206,12 +206,17 @@ class TTagEditorPanel : public pantil::TCustomPanel {
   // The checked text, its warnings and its outline as a build of the whole
   // text would have left them.
   void NoteOnePart(TOnePartEdit& Edit);
-  // The fragment just built, one element with its end tag and nothing the
-  // rest of the text could read otherwise; its name.
-  std::optional<String> BuiltOnePart(std::size_t Size, const std::vector<TCheckedError>& Errors);
+  // The fragment just built, one element with its end tag after Lead bytes
+  // of white space, and nothing the rest of the text could read otherwise;
+  // its name.
+  std::optional<String> BuiltOnePart(std::size_t Size, Integer Lead, const std::vector<TCheckedError>& Errors);
   // The body now holds the text last built whole: its outline is kept for
   // the keys to come.
   void KeepOutline(browser::Document& Document);
+  // The body's text was just shown from its markup Loaded: where the body
+  // holds just what that text puts in, its outline is kept, so that the
+  // first key too may go in alone.
+  void OutlineShownBody(browser::Document& Document, const String& Loaded);
   bool PrepareText(const std::string& Source, String& PageText);
   void UpdateOuterHTML(browser::Element& Element, const String& Text);
   void SelectReplacement();

@@ -29,6 +29,15 @@ std::pair<Integer, Integer> ChangedRange(const std::string& Was, const std::stri
   return {static_cast<Integer>(from), static_cast<Integer>(Was.size() - tail)};
 }
 
+// Html as the browser reads it as the body's content and writes it back:
+// the tables it completes, the references it spells its own way. Read apart
+// from the page, so that nothing of it stays in the page's document.
+String BrowserReading(const String& Html) {
+  browser::Document scratch;
+  const browser::Element body(&scratch, u"body");
+  return scratch.ParseIntoContainer(body, Html)->innerHTML();
+}
+
 }  // namespace
 
 void TTagEditorPanel::KeepOutline(browser::Document& Document) {
@@ -37,7 +46,7 @@ void TTagEditorPanel::KeepOutline(browser::Document& Document) {
   // whole text reads cleanly and places each of its warnings.
   const bool clean = checked_ && checkedStatus_ == markup::msParsed && (postEditDOM_.Errors() & kRefusingErrors) == 0 &&
                      AllPlaced(checkedErrors_);
-  if (!clean || !outline_.Make(*postEditDOM_.DOM().Root(), checkedIDs_, *Document.Body())) {
+  if (!clean || !outline_.Make(*postEditDOM_.DOM().Root(), checkedText_, checkedIDs_, *Document.Body())) {
     outline_.Clear();
     return;
   }
@@ -46,7 +55,18 @@ void TTagEditorPanel::KeepOutline(browser::Document& Document) {
   outlinePrefixes_ = postEditDOM_.TagPrefixes();
 }
 
-std::optional<String> TTagEditorPanel::BuiltOnePart(std::size_t Size, const std::vector<TCheckedError>& Errors) {
+void TTagEditorPanel::OutlineShownBody(browser::Document& Document, const String& Loaded) {
+  // The body as loaded keeps its elements where the whole text would put in
+  // elements of its own: only where the browser writes both the same is
+  // either the page the other leaves. The build is the one the first key or
+  // the error check would make of the same text.
+  String pageText;
+  if (PrepareText(Text(), pageText) && (pageText == Loaded || BrowserReading(pageText) == Loaded))
+    KeepOutline(Document);
+}
+
+std::optional<String> TTagEditorPanel::BuiltOnePart(std::size_t Size, Integer Lead,
+                                                    const std::vector<TCheckedError>& Errors) {
   // The tag prefixes a directive registers change how the tags after it
   // read: the part reads alone as in the whole text where both know the
   // same.
@@ -57,7 +77,7 @@ std::optional<String> TTagEditorPanel::BuiltOnePart(std::size_t Size, const std:
   if (nodes == nullptr || nodes->Count() != 2) return std::nullopt;
   IDOMNode* open = (*nodes)[0].get();
   IDOMNode* close = (*nodes)[1].get();
-  if (open->Get_TagType() != ttOpenTag || open->Get_OffsetStart() != 0 || close->Get_TagType() != ttCloseTag ||
+  if (open->Get_TagType() != ttOpenTag || open->Get_OffsetStart() != Lead || close->Get_TagType() != ttCloseTag ||
       close->Get_OpeningNode().get() != open || close->Get_OffsetEnd() != static_cast<Integer>(Size))
     return std::nullopt;
   return open->Get_Name();
@@ -74,10 +94,10 @@ std::optional<TTagEditorPanel::TOnePartEdit> TTagEditorPanel::ReadOnePart(browse
   const TTagEditorOutline::TPart& part = outline_.Part(edit.Index);
   edit.Delta = static_cast<Integer>(now.size()) - static_cast<Integer>(checkedText_.size());
   const std::string_view fragment = std::string_view(now).substr(
-      static_cast<std::size_t>(part.Start), static_cast<std::size_t>(part.End - part.Start + edit.Delta));
+      static_cast<std::size_t>(part.Lead), static_cast<std::size_t>(part.End - part.Lead + edit.Delta));
   std::vector<TFoundID> found;
   if (Build(fragment, edit.Errors, found) != markup::msParsed) return std::nullopt;
-  const std::optional<String> name = BuiltOnePart(fragment.size(), edit.Errors);
+  const std::optional<String> name = BuiltOnePart(fragment.size(), part.Start - part.Lead, edit.Errors);
   for (TFoundID& id : found) edit.IDs.push_back(std::move(id.Value));
   if (!name || !outline_.IDsStayOwn(edit.Index, edit.IDs)) return std::nullopt;
   edit.Name = *name;
@@ -119,7 +139,7 @@ void TTagEditorPanel::NoteOnePart(TOnePartEdit& Edit) {
   for (const TCheckedError& e : checkedErrors_)
     if (e.Place->first < part.Start) merged.push_back(e);
   for (TCheckedError& e : Edit.Errors) {
-    e.Place->first += part.Start;
+    e.Place->first += part.Lead;
     merged.push_back(std::move(e));
   }
   for (const TCheckedError& e : checkedErrors_) {

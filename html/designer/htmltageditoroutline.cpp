@@ -3,15 +3,33 @@
 #include <algorithm>
 
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+#include "platform/rtl/webutils.h"
 
 namespace markdesk {
 
 namespace {
 
-// The nodes a top-level construct of the text becomes: an element (none
-// for a text or a comment), with its end tag when it has one right after
-// it; false for any other construct.
-bool ReadTopLevel(const TNodeList& Nodes, Integer& At, TTagEditorOutline::TPart& Part, bool& IsElement) {
+// Where the text of the element Node, starting at Start, begins: the
+// white space its layout marker says the build took from before its start
+// tag goes with it; -1 where the text before it does not hold that.
+Integer LeadOf(IDOMNode& Node, Integer Start, std::string_view Text) {
+  ComPtr<IDOMNode> marker;
+  if (Node.FindAttribute(u"quor_wsp", marker) < 0) return Start;
+  const std::string value = marker->Get_NodeValue();
+  // "." stands for no white space at all.
+  if (value == ".") return Start;
+  const std::string blank = rtl::StringToUtf8(rtl::HTTPDecode(rtl::Utf8ToString(value)));
+  const Integer lead = Start - static_cast<Integer>(blank.size());
+  if (lead < 0 || Text.substr(static_cast<std::size_t>(lead), blank.size()) != blank) return -1;
+  return lead;
+}
+
+// The nodes a top-level construct of Text becomes: an element (none for a
+// text or a comment), with its end tag when it has one right after it;
+// false for any other construct.
+bool ReadTopLevel(const TNodeList& Nodes, std::string_view Text, Integer& At, TTagEditorOutline::TPart& Part,
+                  bool& IsElement) {
   IDOMNode* node = Nodes[At].get();
   IsElement = false;
   switch (node->Get_TagType()) {
@@ -26,11 +44,14 @@ bool ReadTopLevel(const TNodeList& Nodes, Integer& At, TTagEditorOutline::TPart&
   }
   if (node->Get_OffsetStart() < 0) return false;
   IsElement = true;
-  Part = {node->Get_OffsetStart(), -1, node->Get_Name(), {}};
+  const Integer start = node->Get_OffsetStart();
+  const Integer lead = LeadOf(*node, start, Text);
+  Part = {lead < 0 ? start : lead, start, -1, node->Get_Name(), {}};
   if (At + 1 < Nodes.Count()) {
     IDOMNode* next = Nodes[At + 1].get();
     if (next->Get_TagType() == ttCloseTag && next->Get_OpeningNode().get() == node && next->Get_OffsetEnd() > 0) {
-      Part.End = next->Get_OffsetEnd();
+      // An element whose own text cannot be told is not rebuilt alone.
+      if (lead >= 0) Part.End = next->Get_OffsetEnd();
       ++At;
     }
   }
@@ -49,13 +70,14 @@ browser::Element* ElementChild(const browser::Element& Body, std::size_t Index) 
   return nullptr;
 }
 
-bool TTagEditorOutline::Make(IDOMNode& Root, const std::vector<TFoundID>& Found, const browser::Element& Body) {
+bool TTagEditorOutline::Make(IDOMNode& Root, std::string_view Text, const std::vector<TFoundID>& Found,
+                             const browser::Element& Body) {
   Clear();
   if (const TNodeList* nodes = Root.Get_Children()) {
     for (Integer at = 0; at < nodes->Count(); ++at) {
       TPart part;
       bool isElement = false;
-      if (!ReadTopLevel(*nodes, at, part, isElement)) {
+      if (!ReadTopLevel(*nodes, Text, at, part, isElement)) {
         Clear();
         return false;
       }
@@ -121,6 +143,7 @@ void TTagEditorOutline::Replace(std::size_t Index, Integer Delta, const String& 
   part.Name = Name;
   part.IDs = std::move(IDs);
   for (std::size_t i = Index + 1; i < parts_.size(); ++i) {
+    parts_[i].Lead += Delta;
     parts_[i].Start += Delta;
     if (parts_[i].End >= 0) parts_[i].End += Delta;
   }

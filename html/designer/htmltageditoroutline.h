@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "html/designer/markup/mldombuilder.h"
@@ -25,6 +26,9 @@ class TTagEditorOutline {
   // One top-level element of the text, the body's element child of the
   // same index.
   struct TPart {
+    // Where its own text begins: the white space before its start tag that
+    // the build records as its layout, when there is any.
+    Integer Lead = 0;
     Integer Start = 0;
     // Past its end tag; -1 for an element without an end tag of its own,
     // which is never rebuilt alone.
@@ -34,11 +38,11 @@ class TTagEditorOutline {
   };
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-  // Reads the top-level nodes of Root, built from a text whose IDs are
-  // Found, and matches them to Body's element children. False, keeping
-  // nothing, where a top-level construct is neither an element, a text nor
-  // a comment, or the body holds other elements.
-  bool Make(IDOMNode& Root, const std::vector<TFoundID>& Found, const browser::Element& Body);
+  // Reads the top-level nodes of Root, built from Text whose IDs are Found,
+  // and matches them to Body's element children. False, keeping nothing,
+  // where a top-level construct is neither an element, a text nor a
+  // comment, or the body holds other elements.
+  bool Make(IDOMNode& Root, std::string_view Text, const std::vector<TFoundID>& Found, const browser::Element& Body);
   void Clear();
   bool Empty() const { return parts_.empty(); }
 

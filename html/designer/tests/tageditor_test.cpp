@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "html/designer/htmltageditorform.h"
 #include "html/designer/options/htmldesigneroptions.h"
 #include "html/designer/tests/designertesting.h"
+#include "html/designer/tests/tageditortesting.h"
 #include "platform/browser/serialize.h"
 #include "platform/browser/style.h"
 #include "platform/hostkit/ide/markuplangmanager.h"
@@ -16,6 +18,13 @@
 
 namespace markdesk {
 namespace {
+
+// Markup without the layout markers the tag editor's text carries into the
+// page, so that what it holds reads plainly.
+std::string WithoutLayoutMarkers(const String& Html) {
+  static const std::regex marker(" quor_[a-z]+=\"[^\"]*\"");
+  return std::regex_replace(rtl::StringToUtf8(Html), marker, "");
+}
 
 class TagEditorTest : public ::testing::Test {
  protected:
@@ -27,7 +36,7 @@ class TagEditorTest : public ::testing::Test {
     }
     throw std::runtime_error(std::string("no element ") + Id);
   }
-  std::string BodyHTML() { return rtl::StringToUtf8(Page().Body()->innerHTML()); }
+  std::string BodyHTML() { return WithoutLayoutMarkers(Page().Body()->innerHTML()); }
   // Shows the element with the id and replaces the editor text by Text.
   void EditTo(const char* Id, const std::string& Text) {
     panel_.DesignerChanged(TagEditorById(Id));
@@ -76,6 +85,7 @@ TEST_F(TagEditorTest, EditsReplaceTheElementOrItsContent) {
        "<div id=\"n\">b</div><i>x</i>"},
       {"cleared text removes the element", u"<i>x</i><p id=\"e\">a</p><i>y</i>", "e", "  \r\n", "<i>x</i><i>y</i>"},
       {"the body keeps itself and takes the content", u"<p id=\"e\">a</p>", "body", "<b>new</b>", "<b>new</b>"},
+      {"the body's text cleared empties the body", u"<p id=\"e\">a</p>", "body", "  \r\n", ""},
       {"a cell is rebuilt in place", u"<table><tr><td>1</td><td id=\"e\">2</td><td>3</td></tr></table>", "e",
        "<td class=\"k\">x</td><td>y</td>",
        "<table><tbody><tr><td>1</td><td class=\"k\">x</td><td>y</td><td>3</td></tr></tbody></table>"},
@@ -246,6 +256,24 @@ TEST_F(TagEditorTest, TheErrorCheckRunsOncePerPauseInTyping) {
   EXPECT_EQ(panel_.ErrorParseCount(), 2);
 }
 
+// An element's text is checked as that element's own, not as the body's
+// text, which is read as a page's content, even where the two are the same.
+TEST_F(TagEditorTest, AnElementsErrorMarksDoNotDependOnTheBodyShownBefore) {
+  for (const char* body : {"<p id=\"e\"><td>x</td></p>", "<div id=\"e\"><title><b>t</b></title></div>"}) {
+    SCOPED_TRACE(body);
+    std::vector<std::vector<String>> marks;
+    for (const bool bodyFirst : {false, true}) {
+      Load(tageditortest::DesignedPage(std::string("<html><body>") + body + "</body></html>"));
+      if (bodyFirst) panel_.DesignerChanged(Page().Body());
+      panel_.DesignerChanged(TagEditorById("e"));
+      pantil::Application->AdvanceTime(kErrorParserInterval);
+      marks.emplace_back();
+      for (const hostkit::TWQEError& e : panel_.ErrorMarks()) marks.back().push_back(e.Text);
+    }
+    EXPECT_EQ(marks[1], marks[0]);
+  }
+}
+
 TEST_F(TagEditorTest, TheWindowZoomsTheActivePanel) {
   Load(u"<html><body><div id=\"d\"><p id=\"p\">x</p></div></body></html>");
   TTagEditorFrm window(nullptr);
@@ -400,7 +428,7 @@ class THookedTagEditorPanel : public TTagEditorPanel {
   void AfterReplaceElement() override { Heard.push_back("after " + Body()); }
 
  private:
-  std::string Body() { return rtl::StringToUtf8(Browser().GetActiveDocument()->Body()->innerHTML()); }
+  std::string Body() { return WithoutLayoutMarkers(Browser().GetActiveDocument()->Body()->innerHTML()); }
 };
 
 TEST_F(TagEditorTest, ReplacingTheElementOrItsContentRunsThePanelsHooksAroundIt) {

@@ -1,16 +1,19 @@
 // A key typed in the body's text inside one of its top-level elements
-// rebuilds that element alone: the page, and the error marks of the pause
-// that follows, come out as the whole text put in would leave them, and the
-// other elements stay the very ones the page had.
+// rebuilds that element alone, the first key after the body is shown too:
+// the page, and the error marks of the pause that follows, come out as the
+// whole text put in would leave them, and the other elements stay the very
+// ones the page had.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "html/designer/htmltageditor.h"
+#include "html/designer/tests/tageditortesting.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
@@ -19,10 +22,12 @@
 namespace markdesk {
 namespace {
 
-// A page in a browser with the tag editor on its body.
+// A page in a browser with the tag editor on its body; loaded as the Design
+// view loads it, or as it stands.
 struct TBodyInTagEditor {
-  explicit TBodyInTagEditor(const std::string& Body) {
-    browser.LoadFromString(rtl::Utf8ToString("<html><body>" + Body + "</body></html>"));
+  explicit TBodyInTagEditor(const std::string& Body, bool Designed = true) {
+    const std::string page = "<html><body>" + Body + "</body></html>";
+    browser.LoadFromString(Designed ? tageditortest::DesignedPage(page) : rtl::Utf8ToString(page));
     panel.DesignerChanged(browser.GetActiveDocument()->Body());
   }
   browser::Element& Body() { return *browser.GetActiveDocument()->Body(); }
@@ -65,10 +70,9 @@ std::string Edited(std::string Text, const std::string& Near, const std::string&
 
 using TKeys = std::vector<std::array<std::string, 3>>;
 
-// Keys typed one after another with the tag editor on the body; the first
-// puts the whole text in, as the first key after the body is shown does.
-TKeyOutcome TypeKeys(const std::string& Body, const TKeys& Keys) {
-  TBodyInTagEditor page(Body);
+// Keys typed one after another with the tag editor on the body.
+TKeyOutcome TypeKeys(const std::string& Body, const TKeys& Keys, bool Designed) {
+  TBodyInTagEditor page(Body, Designed);
   std::vector<browser::Element*> before;
   std::size_t edited = 0;
   for (const auto& [near, from, to] : Keys) {
@@ -91,12 +95,14 @@ TKeyOutcome TypeKeys(const std::string& Body, const TKeys& Keys) {
   return outcome;
 }
 
-// The text the keys leave, typed at once before any pause: the whole text
-// goes in.
-TKeyOutcome TypeWholeText(const std::string& Body, const TKeys& Keys) {
-  TBodyInTagEditor page(Body);
+// The text the keys leave, put in whole: typed at once behind a line break
+// added at its end, and that line break taken away, each key outside any
+// element.
+TKeyOutcome TypeWholeText(const std::string& Body, const TKeys& Keys, bool Designed) {
+  TBodyInTagEditor page(Body, Designed);
   std::string text = page.panel.Text();
   for (const auto& [near, from, to] : Keys) text = Edited(text, near, from, to);
+  page.panel.TagEditorChange(text + "\n");
   page.panel.TagEditorChange(text);
   EXPECT_EQ(page.panel.Message(), u"") << text;
   return {page.BodyHTML(), page.Marks(), false};
@@ -114,14 +120,19 @@ TEST(TagEditorOnePart, AKeyInsideOneElementLeavesThePageAsTheWholeTextWould) {
       "<div id=\"b\"><p>two</p></div>\n"
       "<div id=\"c\"><span>three</span><blink>y</blink></div>\n";
   const std::string twice = "<div id=\"a\"><p>one</p></div>\n<div id=\"b\"><p>two</p></div>\n<p id=\"a\">three</p>\n";
-  // The first key after the body is shown, which puts the whole text in.
   const std::array<std::string, 3> inA{"id=\"a\"", "one", "One"}, inB{"id=\"b\"", "two", "Two"};
   struct Case {
     const char* name;
     std::string body;
     TKeys keys;
     bool othersKept;
+    // Loaded as the Design view loads it; else the body holds other
+    // markup than its text puts in.
+    bool designed = true;
   } cases[] = {
+      {"the first key after the body is shown", blocks, {inA}, true},
+      {"the first key in a body the text reads otherwise", blocks, {inA}, false, false},
+      {"the next key in that body", blocks, {inA, inB}, true, false},
       {"a letter in a paragraph, typed and taken back",
        blocks,
        {inA, {"id=\"b\"", "two", "twox"}, {"id=\"b\"", "twox", "two"}, {"id=\"b\"", "two", "tw"}},
@@ -147,8 +158,8 @@ TEST(TagEditorOnePart, AKeyInsideOneElementLeavesThePageAsTheWholeTextWould) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TKeyOutcome whole = TypeWholeText(c.body, c.keys);
-    const TKeyOutcome typed = TypeKeys(c.body, c.keys);
+    const TKeyOutcome whole = TypeWholeText(c.body, c.keys, c.designed);
+    const TKeyOutcome typed = TypeKeys(c.body, c.keys, c.designed);
     EXPECT_EQ(typed.othersKept, c.othersKept);
     EXPECT_EQ(typed.body, whole.body);
     EXPECT_EQ(typed.marks, whole.marks);
@@ -164,39 +175,51 @@ std::string Blocks(std::size_t Size) {
 }
 
 // The least processor time of a key typed in a paragraph half way down the
-// body's text, after the first key put the whole text in.
-std::int64_t KeyTime(const std::string& Body) {
-  TBodyInTagEditor page(Body);
-  std::string text = page.panel.Text();
-  const std::size_t at = text.find("on a line", text.size() / 2);
-  text.insert(at, 1, 'x');
-  page.panel.TagEditorChange(text);
-  bool typed = true;
-  return ::testing::ThreadProcessorTime(
-      [&] {
-        typed ? text.erase(at, 1) : text.insert(at, 1, 'x');
-        typed = !typed;
-        page.panel.TagEditorChange(text);
-      },
-      5);
+// body's text: the first after the body is shown, each on a page of its
+// own, and the keys after it.
+struct TKeyTimes {
+  std::int64_t first = INT64_MAX;
+  std::int64_t next = 0;
+};
+TKeyTimes KeyTimes(const std::string& Body) {
+  TKeyTimes times;
+  for (int round = 0; round < 3; ++round) {
+    TBodyInTagEditor page(Body);
+    std::string text = page.panel.Text();
+    const std::size_t at = text.find("on a line", text.size() / 2);
+    text.insert(at, 1, 'x');
+    times.first = std::min(times.first, ::testing::ThreadProcessorTime([&] { page.panel.TagEditorChange(text); }));
+    if (round > 0) continue;
+    bool typed = true;
+    times.next = ::testing::ThreadProcessorTime(
+        [&] {
+          typed ? text.erase(at, 1) : text.insert(at, 1, 'x');
+          typed = !typed;
+          page.panel.TagEditorChange(text);
+        },
+        5);
+  }
+  return times;
 }
 
-// A key grows with the page no faster than the page, and costs less than
-// loading it.
+// A key, the first after the body is shown too, grows with the page no
+// faster than the page, and costs less than loading it.
 TEST(TagEditorOnePart, AKeyInsideOneElementCostsLessThanLoadingThePage) {
   testing::ApplicationScope app;
   const std::string large = Blocks(100000);
-  const std::int64_t small = KeyTime(Blocks(10000));
-  const std::int64_t key = KeyTime(large);
-  const String page = rtl::Utf8ToString("<html><body>" + large + "</body></html>");
+  const TKeyTimes small = KeyTimes(Blocks(10000));
+  const TKeyTimes keys = KeyTimes(large);
+  const String page = tageditortest::DesignedPage("<html><body>" + large + "</body></html>");
   const std::int64_t load = ::testing::ThreadProcessorTime(
       [&] {
         browser::TWebBrowserEx browser(nullptr);
         browser.LoadFromString(page);
       },
       3);
-  EXPECT_LT(key, small * ::testing::kTenfoldLinearGrowth);
-  EXPECT_LT(key, load);
+  EXPECT_LT(keys.first, small.first * ::testing::kTenfoldLinearGrowth);
+  EXPECT_LT(keys.next, small.next * ::testing::kTenfoldLinearGrowth);
+  EXPECT_LT(keys.first, load);
+  EXPECT_LT(keys.next, load);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlmodule.h"
@@ -15,6 +17,7 @@
 #include "platform/hostkit/ide/dockabletoolbarform.h"
 #include "platform/pantil/forms.h"
 #include "platform/rtl/utf8.h"
+#include "testing/answerer.h"
 
 namespace markdesk {
 namespace {
@@ -181,10 +184,10 @@ hostkit::TWQECharPos PlaceOf(const std::string& Text, const std::string& What) {
           static_cast<Integer>(std::count(Text.begin(), Text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1};
 }
 
-// Keys typed in the body's text inside one of its elements: the Design view
-// shows each, the elements around it stay the page's own (the element alone
-// was read again), the error marks of the pause stand where their markup
-// now is, and each save writes what was typed.
+// Keys typed in the body's text inside one of its elements, from the first
+// on: the Design view shows each, the elements around it stay the page's
+// own (the element alone was read again), the error marks of the pause
+// stand where their markup now is, and each save writes what was typed.
 TEST(TagEditorRoad, KeysInsideOneElementOfTheBodyReachTheViewTheMarksAndTheFile) {
   testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
   testing::TEditorDriver& editor = driver.Open(
@@ -192,11 +195,9 @@ TEST(TagEditorRoad, KeysInsideOneElementOfTheBodyReachTheViewTheMarksAndTheFile)
       "<html><body><div id=box>box</div><div id=one><p>first</p></div><div id=two><p>x</p><bogus>b</bogus></div>"
       "</body></html>");
   TTagEditorPanel& panel = EditBodyAt(driver, editor, u"box", "rst</p>");
-  // The first key after the body is shown puts the whole text in.
-  editor.Type(u"X");
   browser::Element* box = TagEditedElement(editor, u"box");
   browser::Element* two = TagEditedElement(editor, u"two");
-  for (const char16_t* key : {u"Y", u"Z"}) {
+  for (const char16_t* key : {u"X", u"Y", u"Z"}) {
     editor.Type(key);
     EXPECT_EQ(TagEditedElement(editor, u"box"), box);
     EXPECT_EQ(TagEditedElement(editor, u"two"), two);
@@ -241,6 +242,77 @@ TEST(TagEditorRoad, AKeyInAnElementWhoseIDRepeatsPutsTheWholeTextIn) {
       << driver.FileBytes(u"page.html");
   pantil::Application->AdvanceTime(kErrorParserInterval);
   EXPECT_EQ(MarkAt(panel, u"one").Line, PlaceOf(panel.Text(), "<p id=\"one\"").Line);
+}
+
+// A page laid out by its author, with blank lines and indents in the body.
+std::string LaidOutPage(const std::string& Name) {
+  return "<html><body><div id=\"box\">" + Name + "</div>\n  <div id=\"one\" class=\"x\"><p>first</p>\n\n</div>\n" +
+         "<p id=\"two\">second</p>\n</body></html>";
+}
+
+// Types Key into the body's text of the page in Editor just before the
+// first Before, the body shown afresh, and saves: the first key after the
+// body is shown rebuilds only the element it falls in (the elements Kept
+// stay the page's own), and the file keeps the author's layout, changed by
+// the key alone.
+void TypeIntoTheBody(testing::THostDriver& Driver, testing::TEditorDriver& Editor, const String& Name,
+                     const std::string& Before, rtl::StringView Key, const std::vector<rtl::StringView>& Kept) {
+  std::string expected = Driver.FileBytes(Name);
+  expected.insert(expected.find(Before), rtl::StringToUtf8(String(Key)));
+  EditBodyAt(Driver, Editor, u"box", Before);
+  std::vector<browser::Element*> kept;
+  for (const rtl::StringView id : Kept) kept.push_back(TagEditedElement(Editor, id));
+  Editor.Type(Key);
+  for (std::size_t i = 0; i < Kept.size(); ++i) EXPECT_EQ(TagEditedElement(Editor, Kept[i]), kept[i]);
+  ASSERT_TRUE(Editor.Save());
+  EXPECT_EQ(Driver.FileBytes(Name), expected);
+}
+
+// Two pages, each in its window's Design view with its own tag editor
+// panel: keys into each body's text, each saved, write each page's own
+// edit into its own file only.
+TEST(TagEditorRoad, KeysInTheBodysTextOfTwoWindowsEachReachTheirOwnFile) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& first = driver.Open(u"first.html", LaidOutPage("one"));
+  testing::TEditorDriver& second = driver.Open(u"second.html", LaidOutPage("two"));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    TypeIntoTheBody(driver, first, u"first.html", "rst</p>", u"A", {u"box", u"two"});
+    TypeIntoTheBody(driver, second, u"second.html", "cond</p>", u"B", {u"box", u"one"});
+  }
+  EXPECT_NE(driver.FileBytes(u"first.html").find("<p>fiAArst</p>"), std::string::npos);
+  EXPECT_NE(driver.FileBytes(u"second.html").find("<p id=\"two\">seBBcond</p>"), std::string::npos);
+  EXPECT_EQ(driver.FileBytes(u"first.html").find('B'), std::string::npos) << driver.FileBytes(u"first.html");
+  EXPECT_EQ(driver.FileBytes(u"second.html").find('A'), std::string::npos) << driver.FileBytes(u"second.html");
+}
+
+// Unloaded between two edits of the body's text, with the body outlined
+// in the tag editor, the package takes the tag editor and all it knew of
+// the body with it: the window's code editor, whose caret moves the tag
+// editor followed, goes on without it. A package loaded into a running host
+// makes no command form (the main window's start has passed), so the next
+// edit is made in a host started again with the package: there the next key
+// in the body's text is written as the first was.
+TEST(TagEditorRoad, AKeyInTheBodysTextAfterThePackageCameBackWorksAsBefore) {
+  const String package = rtl::Utf8ToString(MARKDESK_FILE);
+  std::string saved;
+  {
+    testing::THostDriver driver({package});
+    testing::TEditorDriver& editor = driver.Open(u"page.html", LaidOutPage("box"));
+    TypeIntoTheBody(driver, editor, u"page.html", "rst</p>", u"A", {u"box", u"two"});
+    driver.UnloadPackage(package);
+    editor.Type(u"x");
+    testing::ModalAnswerer discard({pantil::mrNo});
+    EXPECT_TRUE(editor.Close());
+    saved = driver.FileBytes(u"page.html");
+    EXPECT_EQ(driver.App().Log(), std::vector<String>());
+  }
+  testing::THostDriver driver({package});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", saved);
+  TypeIntoTheBody(driver, editor, u"page.html", "cond</p>", u"B", {u"box", u"one"});
+  const std::string bytes = driver.FileBytes(u"page.html");
+  EXPECT_NE(bytes.find("<p>fiArst</p>"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("<p id=\"two\">seBcond</p>"), std::string::npos) << bytes;
 }
 
 }  // namespace
