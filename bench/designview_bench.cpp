@@ -87,7 +87,7 @@ std::string DesignViewWriteBack(browser::TWebBrowserEx& Browser) {
   if (const std::optional<std::size_t> at = markdesk::MarkupOffset(root, false, *caret->Child(0), 0))
     html = markdesk::WithCaretMarker(html, *at);
   rtl::Integer offset = -1;
-  return markdesk::FormatMarkup(u"page.html", html, false, offset, document.Body());
+  return markdesk::FormatMarkup(u"page.html", std::move(html), false, offset, document.Body());
 }
 
 void DesignViewRoadLoad(benchmark::State& State, bool Deep) {
