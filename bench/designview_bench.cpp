@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlformatmarkup.h"
@@ -64,13 +65,16 @@ std::string DesignViewPage(const benchmark::State& State, bool Deep) {
 // The frame's load: the builder's document lives for the build and the
 // write alone, the designer text until its stream holds it.
 std::unique_ptr<rtl::TMemoryStream> DesignViewDesignerStream(const std::string& Page) {
-  markdesk::TMLDOMBuilder builder;
-  builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
-  builder.DOMEncoding = markdesk::deEncode;
-  builder.PreserveFormatting = true;
-  builder.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
-  markdesk::THTMLWriter writer(&builder.DOM());
-  return markdesk::CreateDesignerStream(rtl::Utf8ToString(writer.GetOutputText()));
+  std::string written;
+  {
+    markdesk::TMLDOMBuilder builder;
+    builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
+    builder.DOMEncoding = markdesk::deEncode;
+    builder.PreserveFormatting = true;
+    builder.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
+    written = markdesk::THTMLWriter(&builder.DOM()).GetOutputText();
+  }
+  return markdesk::CreateDesignerStream(rtl::Utf8ToString(std::exchange(written, std::string())));
 }
 
 void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser) {
@@ -87,7 +91,7 @@ std::string DesignViewWriteBack(browser::TWebBrowserEx& Browser) {
   if (const std::optional<std::size_t> at = markdesk::MarkupOffset(root, false, *caret->Child(0), 0))
     html = markdesk::WithCaretMarker(html, *at);
   rtl::Integer offset = -1;
-  return markdesk::FormatMarkup(u"page.html", html, false, offset, document.Body());
+  return markdesk::FormatMarkup(u"page.html", std::move(html), false, offset, document.Body());
 }
 
 void DesignViewRoadLoad(benchmark::State& State, bool Deep) {

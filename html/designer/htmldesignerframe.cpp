@@ -1,6 +1,8 @@
 #include "html/designer/htmldesignerframe.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "html/designer/htmlcommandform.h"
 #include "html/designer/htmldesignermodule.h"
@@ -264,27 +266,32 @@ void THTMLBaseFrameWindow::PrepareHTML(const ComPtr<hostkit::IWQESourceEditor>& 
   Valid = true;
   Text.clear();
   if (!SourceEditor) return;
-  // The document lives only for the build and the write: the browser that
-  // reads the text next needs memory many times the page's.
-  TMLDOMBuilder builder;
-  builder.PreserveFormatting = true;
-  builder.DetectOrphanedCloseTags = true;
-  builder.DOMEncoding = deEncode;
-  ComPtr<IDOMNode> title;
-  builder.OnElementCallback = [&](rtl::TObject*, rtl::IInterface*, TTagType, Integer, Integer, bool&) {
-    if (title) return;
-    const ComPtr<IDOMNode>& node = builder.CurrentNode();
-    if (node && rtl::SameText(node->Get_Name(), u"TITLE")) title = node;
-  };
-  const bool built = ParseEditorText(SourceEditor, Offset, &builder) == markup::msParsed;
-  builder.OnElementCallback = nullptr;
-  if (TNodeList* attributes = title ? title->Get_Attributes() : nullptr)
-    for (const ComPtr<IDOMNode>& attribute : *attributes)
-      FTitleAttributes.emplace_back(attribute->Get_Name(), attribute->Get_NodeValue());
-  if (FHTMLTagFound || FBodyORFramesetTagFound) LeaveOutWhatIsKeptAsWritten(builder.DOM());
-  THTMLWriter writer(&builder.DOM());
-  Text = rtl::Utf8ToString(writer.GetOutputText());
-  Valid = Text.empty() || (built && TASPNETValidator(&builder.DOM()).Validate());
+  std::string written;
+  {
+    // The document lives only for the build and the write: the browser that
+    // reads the text next needs memory many times the page's.
+    TMLDOMBuilder builder;
+    builder.PreserveFormatting = true;
+    builder.DetectOrphanedCloseTags = true;
+    builder.DOMEncoding = deEncode;
+    ComPtr<IDOMNode> title;
+    builder.OnElementCallback = [&](rtl::TObject*, rtl::IInterface*, TTagType, Integer, Integer, bool&) {
+      if (title) return;
+      const ComPtr<IDOMNode>& node = builder.CurrentNode();
+      if (node && rtl::SameText(node->Get_Name(), u"TITLE")) title = node;
+    };
+    const bool built = ParseEditorText(SourceEditor, Offset, &builder) == markup::msParsed;
+    builder.OnElementCallback = nullptr;
+    if (TNodeList* attributes = title ? title->Get_Attributes() : nullptr)
+      for (const ComPtr<IDOMNode>& attribute : *attributes)
+        FTitleAttributes.emplace_back(attribute->Get_Name(), attribute->Get_NodeValue());
+    if (FHTMLTagFound || FBodyORFramesetTagFound) LeaveOutWhatIsKeptAsWritten(builder.DOM());
+    THTMLWriter writer(&builder.DOM());
+    written = writer.GetOutputText();
+    Valid = written.empty() || (built && TASPNETValidator(&builder.DOM()).Validate());
+  }
+  // Made UTF-16 once the document is gone, which is many times the text.
+  Text = rtl::Utf8ToString(std::exchange(written, std::string()));
   Fragment = !FHTMLTagFound && !FBodyORFramesetTagFound && Valid;
 }
 
@@ -455,14 +462,19 @@ bool THTMLBaseFrameWindow::IsDocumentFragment(const ComPtr<hostkit::IWQESourceEd
 
 std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text) {
   try {
+    // Written in place, at its size at once: the text with the designer's
+    // markers is several times the page.
+    const auto size = static_cast<rtl::Int64>(2 + Text.size() * 2);
     auto stream = std::make_unique<rtl::TMemoryStream>();
-    std::string bytes = "\xFF\xFE";
-    bytes.reserve(2 + Text.size() * 2);
-    for (const char16_t unit : Text) {
-      bytes += static_cast<char>(unit & 0xFF);
-      bytes += static_cast<char>(unit >> 8);
+    stream->SetCapacity(size);
+    auto* bytes = static_cast<unsigned char*>(stream->Memory());
+    bytes[0] = 0xFF;
+    bytes[1] = 0xFE;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+      bytes[2 + 2 * i] = static_cast<unsigned char>(Text[i] & 0xFF);
+      bytes[3 + 2 * i] = static_cast<unsigned char>(Text[i] >> 8);
     }
-    stream->Write(bytes.data(), static_cast<Integer>(bytes.size()));
+    stream->SetSizeToWritten(size);
     stream->SetPosition(0);
     return stream;
   } catch (const rtl::Exception&) {

@@ -123,8 +123,8 @@ std::string THTMLBaseFrameWindow::SaveWebBrowserToText(const std::string& Prefix
   browser::Document* document = WebBrowserEx1->GetActiveDocument();
   if (!document) throw browser::EWebBrowserNotAssigned(browser::sWebBrowserNotAssigned);
   WriteBackAddresses(*document);
-  const String html = BrowserHTMLWithCaret(*document, Fragment);
-  return Prefix + FormatMarkup(FileName, html, Fragment, CaretOffset, document->Body());
+  return Prefix + FormatMarkup(FileName, BrowserHTMLWithCaret(*document, Fragment), Fragment, CaretOffset,
+                               document->Body());
 }
 
 bool THTMLBaseFrameWindow::LoadHTMLIntoCodeEditor(IHtmUpdater& Page, bool Force, Cardinal Offset) {

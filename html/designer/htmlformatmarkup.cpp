@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "html/designer/htmlreferences.h"
@@ -13,6 +14,8 @@
 #include "html/designer/options/htmlformatteroptions.h"
 #include "platform/browser/dom.h"
 #include "platform/rtl/scopeguard.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/utf8.h"
 
 namespace markdesk {
 
@@ -75,6 +78,19 @@ void RestoreTextAreas(TMLDOMBuilder& Builder, browser::Element* Body) {
   }
 }
 
+// The markup into Stream as the builder reads it: UTF-8 after its byte
+// order mark (a U+FEFF the markup begins with stays its own character). The
+// UTF-16 goes at once: the browser's markup of a page, with the designer's
+// markers, is several times the page, and the build that follows is the
+// save's peak.
+void WriteAsUtf8(rtl::TMemoryStream& Stream, String Markup) {
+  const std::string utf8 = rtl::StringToUtf8(Markup);
+  String().swap(Markup);
+  Stream.Write("\xEF\xBB\xBF", 3);
+  Stream.Write(utf8.data(), static_cast<Integer>(utf8.size()));
+  Stream.SetPosition(0);
+}
+
 }  // namespace
 
 TFormatterLayout CurrentFormatterLayout() {
@@ -105,8 +121,7 @@ std::string GetUTF8StringFromStream(rtl::TStream& Stream) {
   return bytes;
 }
 
-std::string FormatMarkup(const String& FileName, const String& Markup, bool, Integer& CaretOffset,
-                         browser::Element* Body) {
+std::string FormatMarkup(const String& FileName, String Markup, bool, Integer& CaretOffset, browser::Element* Body) {
   TFormatMarkupUnit& unit = FormatUnit();
   const TFormatterLayout layout = CurrentFormatterLayout();
   unit.writer->SetIndentSize(layout.IndentSize);
@@ -123,9 +138,13 @@ std::string FormatMarkup(const String& FileName, const String& Markup, bool, Int
   // staying until the next save, at many times the page's size.
   const rtl::TScopeExit release([&] { unit.builder->Reset(); });
   unit.builder->DOMEncoding = deDecode;
-  unit.builder->BuildDOM(Markup, FileName);
+  {
+    rtl::TMemoryStream markup;
+    WriteAsUtf8(markup, std::move(Markup));
+    unit.builder->BuildDOM(&markup, FileName);
+  }
   RestoreTextAreas(*unit.builder, Body);
-  std::string text = GetUTF8StringFromStream(*unit.writer->GetOutput());
+  std::string text = unit.writer->GetOutputText();
   CaretOffset = unit.writer->CaretPos();
   return SpellCharacterReferences(FileName, std::move(text), CaretOffset);
 }

@@ -31,8 +31,9 @@ TFormatterLayout CurrentFormatterLayout();
 // load encoded) and writes it in the user's layout with the formatter
 // options' indent, wrap and letter case; textareas take their text from the
 // browser's Body. CaretOffset: the byte offset of the caret marker in the
-// result, -1 without one.
-std::string FormatMarkup(const rtl::String& FileName, const rtl::String& Markup, bool Fragment,
+// result, -1 without one. The markup is let go before the build: a save
+// hands it over.
+std::string FormatMarkup(const rtl::String& FileName, rtl::String Markup, bool Fragment,
                          rtl::Integer& CaretOffset, browser::Element* Body);
 // Text from the browser as markup text: what would start a tag or a
 // reference is written as a reference.

@@ -181,61 +181,94 @@ std::string_view ScannedKind(std::string_view Lower) {
   return ScannedOneOf(Lower, {"h1", "h2", "h3", "h4", "h5", "h6"}) ? std::string_view("h") : Lower;
 }
 
-// The elements open, with a count per name, so that closing one by name
-// costs what it pops.
+// What the reading does with a tag of a name, worked out once per name the
+// page uses: a page repeats a few names many times over.
+struct ScannedName {
+  std::size_t kind = 0;           // the number of the name it is matched by
+  bool ends = false;              // its end tag ends the reading
+  std::string_view raw;           // the end tag its raw text runs to
+  bool closesItsKind = false;     // a start tag closes an open element of its kind
+  bool closesParagraph = false;   // a start tag closes an open paragraph
+  bool opens = false;             // a start tag not written "/>" opens an element
+};
+
+class ScannedNames {
+ public:
+  // The tag name, in any case.
+  const ScannedName& Of(std::string_view Name) {
+    std::string lower = ScannedLower(Name);
+    if (const auto it = numbers_.find(lower); it != numbers_.end()) return names_[it->second];
+    ScannedName name;
+    name.ends = lower == "plaintext";
+    name.raw = RawTextName(lower);
+    const std::string_view kind = ScannedKind(lower);
+    name.closesItsKind = ScannedOneOf(kind, {"p",     "li",    "dd",    "dt", "option", "optgroup", "tr",    "td",
+                                             "th",    "a",     "nobr",  "h",  "form",   "button",   "table", "caption",
+                                             "thead", "tbody", "tfoot", "rb", "rt",     "rp",       "rtc"});
+    name.closesParagraph = ScannedOneOf(
+        kind, {"address", "article", "aside",  "blockquote", "center", "details", "dialog", "dir",  "div",
+               "dl",      "fieldset", "figcaption", "figure", "footer", "header",  "hgroup", "main", "menu",
+               "nav",     "ol",       "section",    "summary", "ul",    "pre",     "listing", "form", "li",
+               "dd",      "dt",       "table",      "hr",      "xmp",   "h"});
+    name.opens = !IsVoidElement(rtl::Utf8ToString(lower));
+    // A heading is matched by the number of "h", which it may read first.
+    name.kind = kind == lower ? names_.size() : Of(kind).kind;
+    numbers_.emplace(std::move(lower), names_.size());
+    names_.push_back(name);
+    return names_.back();
+  }
+
+ private:
+  std::unordered_map<std::string, std::size_t> numbers_;
+  std::vector<ScannedName> names_;
+};
+
+// The elements open, by the number of the name they are matched by, with a
+// count per name, so that closing one by name costs what it pops.
 class ScannedElements {
  public:
-  std::size_t Depth() const { return names_.size(); }
-  void Push(std::string Name) {
-    ++counts_[Name];
-    names_.push_back(std::move(Name));
+  std::size_t Depth() const { return open_.size(); }
+  void Push(std::size_t Kind) {
+    if (Kind >= counts_.size()) counts_.resize(Kind + 1);
+    ++counts_[Kind];
+    open_.push_back(Kind);
   }
-  // Closes the innermost element of that name and those inside it.
-  void CloseTo(const std::string& Name) {
-    auto it = counts_.find(Name);
-    if (it == counts_.end() || it->second == 0) return;
+  // Closes the innermost element of that kind and those inside it.
+  void CloseTo(std::size_t Kind) {
+    if (Kind >= counts_.size() || counts_[Kind] == 0) return;
     for (;;) {
-      const std::string name = std::move(names_.back());
-      names_.pop_back();
-      --counts_[name];
-      if (name == Name) return;
+      const std::size_t kind = open_.back();
+      open_.pop_back();
+      --counts_[kind];
+      if (kind == Kind) return;
     }
   }
 
  private:
-  std::vector<std::string> names_;
-  std::unordered_map<std::string, std::size_t> counts_;
+  std::vector<std::size_t> open_;
+  std::vector<std::size_t> counts_;
 };
 
 }  // namespace
 
 std::size_t NestingDepth(std::string_view Utf8) {
+  ScannedNames names;
+  const std::size_t paragraph = names.Of("p").kind;
   ScannedElements open;
   std::size_t deepest = 0;
   WalkTags(
-      Utf8, [&](std::string_view Name) { open.CloseTo(std::string(ScannedKind(ScannedLower(Name)))); },
+      Utf8, [&](std::string_view Name) { open.CloseTo(names.Of(Name).kind); },
       [&](std::string_view Name, bool SelfClosing, std::size_t& Next) {
-        const std::string name = ScannedLower(Name);
-        if (name == "plaintext") {
+        const ScannedName& name = names.Of(Name);
+        if (name.ends) {
           Next = std::string_view::npos;
-        } else if (const std::string_view raw = RawTextName(name); !raw.empty()) {
-          Next = FindEndTag(Utf8, raw, Next);
+        } else if (!name.raw.empty()) {
+          Next = FindEndTag(Utf8, name.raw, Next);
         } else {
-          const std::string kind(ScannedKind(name));
-          if (ScannedOneOf(kind, {"p",     "li",    "dd",    "dt", "option", "optgroup", "tr",    "td",
-                                  "th",    "a",     "nobr",  "h",  "form",   "button",   "table", "caption",
-                                  "thead", "tbody", "tfoot", "rb", "rt",     "rp",       "rtc"})) {
-            open.CloseTo(kind);
-          }
-          if (ScannedOneOf(kind, {"address", "article", "aside", "blockquote", "center",     "details", "dialog",
-                                  "dir",     "div",     "dl",    "fieldset",   "figcaption", "figure",  "footer",
-                                  "header",  "hgroup",  "main",  "menu",       "nav",        "ol",      "section",
-                                  "summary", "ul",      "pre",   "listing",    "form",       "li",      "dd",
-                                  "dt",      "table",   "hr",    "xmp",        "h"})) {
-            open.CloseTo("p");
-          }
-          if (!SelfClosing && !IsVoidElement(rtl::Utf8ToString(name))) {
-            open.Push(kind);
+          if (name.closesItsKind) open.CloseTo(name.kind);
+          if (name.closesParagraph) open.CloseTo(paragraph);
+          if (!SelfClosing && name.opens) {
+            open.Push(name.kind);
             deepest = std::max(deepest, open.Depth());
           }
         }

@@ -35,7 +35,29 @@ ParseSource::ParseSource(rtl::StringView Html) {
   // The run the next character continues, when it has this width and stands here.
   std::uint32_t stride = 0;
   std::size_t nextPage = std::size_t(-1);
+  // The characters from Page to End, Width bytes each, are appended next: in
+  // the last run when they go on with it.
+  const auto mapRun = [&](std::uint32_t Width, std::size_t Page, std::size_t End) {
+    if (Width != stride || Page != nextPage) {
+      runs_.push_back({static_cast<std::uint32_t>(utf8_.size()), static_cast<std::uint32_t>(Page), Width});
+      stride = Width;
+    }
+    nextPage = End;
+  };
   for (std::size_t i = 0; i < Html.size();) {
+    // A run of ASCII that may start nothing the parser must not see, each
+    // character one byte: copied at once, in one run.
+    std::size_t plain = i;
+    while (plain < Html.size() && Html[plain] < 0x80 && Html[plain] != u'<' && !IsControl(Html[plain])) ++plain;
+    if (plain > i) {
+      mapRun(1, i, plain);
+      const std::size_t at = utf8_.size();
+      utf8_.resize(at + plain - i);
+      std::transform(Html.begin() + static_cast<std::ptrdiff_t>(i), Html.begin() + static_cast<std::ptrdiff_t>(plain),
+                     utf8_.begin() + static_cast<std::ptrdiff_t>(at), [](char16_t c) { return static_cast<char>(c); });
+      i = plain;
+      continue;
+    }
     if (const std::size_t end = OpaqueEnd(Html, i, unclosed); end != i) {
       AppendOpaque(Html.substr(i, end - i), i);
       nextPage = std::size_t(-1);
@@ -52,12 +74,7 @@ ParseSource::ParseSource(rtl::StringView Html) {
       code = 0xFFFD;
     }
     const std::size_t n = static_cast<std::size_t>(rtl::EncodeUtf8Char(buf, code) - buf);
-    const auto width = static_cast<std::uint32_t>(n / units);
-    if (width != stride || i != nextPage) {
-      runs_.push_back({static_cast<std::uint32_t>(utf8_.size()), static_cast<std::uint32_t>(i), width});
-      stride = width;
-    }
-    nextPage = i + units;
+    mapRun(static_cast<std::uint32_t>(n / units), i, i + units);
     utf8_.append(buf, n);
     i += units;
   }

@@ -1,6 +1,9 @@
 #include "platform/browser/webbrowser.h"
 
 #include <algorithm>
+#include <bit>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/browser/droptarget.h"
@@ -17,23 +20,26 @@ namespace browser {
 namespace {
 
 // The text of the stream from its position on: UTF-16 after its byte order
-// mark, UTF-8 after its own or without one.
+// mark, UTF-8 after its own or without one. UTF-16 is read straight into the
+// text: a designer's stream is several times its page.
 String StreamText(rtl::TStream& Stream) {
-  const auto size = static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Size() - Stream.Position(), 0));
-  std::string bytes(size, '\0');
-  if (size > 0) Stream.ReadBuffer(bytes.data(), static_cast<rtl::Integer>(size));
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  if (size >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
+  const rtl::Int64 start = Stream.Position();
+  const auto size = static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Size() - start, 0));
+  unsigned char mark[2] = {};
+  if (size >= 2 && Stream.Read(mark, 2) == 2 && mark[0] == 0xFF && mark[1] == 0xFE) {
     String text((size - 2) / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      text[i] = static_cast<char16_t>(byte(2 + 2 * i) | (byte(3 + 2 * i) << 8));
+    if (!text.empty()) Stream.ReadBuffer(text.data(), static_cast<rtl::Integer>(text.size() * 2));
+    if constexpr (std::endian::native == std::endian::big) {
+      for (char16_t& unit : text) unit = static_cast<char16_t>(unit << 8 | unit >> 8);
     }
+    Stream.SetPosition(start + static_cast<rtl::Int64>(size));
     return text;
   }
-  if (size >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
-    return rtl::Utf8ToString(std::string_view(bytes).substr(3));
-  }
-  return rtl::Utf8ToString(bytes);
+  Stream.SetPosition(start);
+  std::string bytes(size, '\0');
+  if (size > 0) Stream.ReadBuffer(bytes.data(), static_cast<rtl::Integer>(size));
+  const bool marked = size >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  return rtl::Utf8ToString(std::string_view(bytes).substr(marked ? 3 : 0));
 }
 
 }  // namespace
