@@ -48,14 +48,12 @@ class TBenchFileType : public TUVOBaseFileType {
   TTestTranslatorUpdater* FUpdater;
 };
 
-// The units the window needs, started once on a registry of the run's own;
-// the window showing a project of the page and a second one beside it, and
-// the translation files of both.
+// The package's units through the window's, started once on a registry of
+// the run's own and shut down when the run ends; the window showing a project
+// of the page and a second one beside it, and the translation files of both.
 class TBenchEnvironment {
  public:
   TBenchEnvironment() {
-    uvotranslatorform::Initialize();
-    uvomainform::Initialize();
     translator_.SetUVOFileType(ComPtr<IUVOFileType>(new TBenchFileType(&translator_, new TTestTranslatorUpdater())));
     RegisterUVOFileType(translator_.UVOFileType());
     main_ = pantil::CreateForm<TUVOfrmMain>(nullptr);
@@ -115,7 +113,7 @@ class TBenchEnvironment {
     mgr.Save(false, 0, 0, true);
   }
 
-  TPaintBenchEnvironment paint_{"mainform_bench", "Uvotranslatormgr"};
+  TPaintBenchEnvironment paint_{"mainform_bench", "Uvomainform"};
   TBenchTranslator translator_;
   TUVOfrmMain* main_ = nullptr;
   TUVOBaseProjectFile* second_ = nullptr;

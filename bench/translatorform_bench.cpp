@@ -64,13 +64,12 @@ class TBenchFileType : public TUVOBaseFileType {
   TFileStats GetStats(const String&, bool) override { return {}; }
 };
 
-// The class library and the units the editor needs, started once for the
-// whole run on a registry of the run's own; the translator with its
-// registered file type and its form.
+// The class library and the package's units through the editor's, started
+// once for the whole run on a registry of the run's own and shut down when
+// it ends; the translator with its registered file type and its form.
 class TBenchEnvironment {
  public:
   TBenchEnvironment() {
-    uvotranslatorform::Initialize();
     translator_.SetUVOFileType(ComPtr<IUVOFileType>(new TBenchFileType(&translator_)));
     RegisterUVOFileType(translator_.UVOFileType());
   }
@@ -79,7 +78,7 @@ class TBenchEnvironment {
   String File(const std::string& name) const { return Utf8ToString(paint_.Folder().Path(name)); }
 
  private:
-  TPaintBenchEnvironment paint_{"translatorform_bench", "Uvotranslatormgr"};
+  TPaintBenchEnvironment paint_{"translatorform_bench", "Uvotranslatorform"};
   TBenchTranslator translator_;
 };
 

@@ -23,10 +23,7 @@ class TableOptionsTest : public ToDoListTest {
  protected:
   // The saved layout lives in the host's settings file, which outlives a
   // test: the next test starts from the default layout.
-  ~TableOptionsTest() override {
-    FinalizeIDEToDoTableOpts();
-    hostkit::AppIniFile().DeleteKey(u"ToDo List", u"HTMLTableOptions");
-  }
+  ~TableOptionsTest() override { hostkit::AppIniFile().DeleteKey(u"ToDo List", u"HTMLTableOptions"); }
 };
 
 TEST_F(TableOptionsTest, TheLayoutSurvivesTheSettingsFileAndADamagedValueChangesNothing) {

@@ -15,6 +15,7 @@
 #include "testing/pinnedsettings.h"
 #include "testing/tempdir.h"
 #include "translation/manager/tests/uvostartedunits.h"
+#include "translation/manager/uvobase.h"
 #include "translation/model/tests/uvocommon_fixture.h"
 #include "translation/model/uvoconst.h"
 #include "translation/model/uvointlutils.h"
@@ -25,9 +26,12 @@ namespace {
 
 using namespace pantil;
 
-// The unit started with the class library running.
-class UvocommonTest : public UvocommonFixture<&uvocommon::Initialize, &uvocommon::Finalize> {
+// The package's units through this one started, then the class library
+// running.
+class UvocommonTest : public UvocommonFixture {
  protected:
+  UvocommonTest() : UvocommonFixture(PackageUnits(), "Uvocommon") {}
+
   testing::ApplicationScope app;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/win/modules.h"
 #include "platform/win/registry.h"
 #include "testing/privateregistry.h"
+#include "translation/manager/tests/uvostartedunits.h"
 
 namespace uvobase {
 namespace {
@@ -24,8 +25,8 @@ class UvostrsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Answers cached by earlier tests of this program would hide what the
-    // package works out when it starts.
-    uvostrs::Finalize();
+    // package works out when it starts: the unit's shutdown forgets them.
+    { const TStartedUnits forgetting("Uvostrs"); }
     for (Integer i = 0; i <= ParamCount(); ++i) commandLine_.push_back(ParamStr(i));
   }
   void TearDown() override {

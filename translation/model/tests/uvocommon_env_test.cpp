@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/rtl/cmdline.h"
@@ -14,13 +16,33 @@
 #include "testing/tempdir.h"
 #include "translation/model/tests/uvocommon_fixture.h"
 #include "translation/model/uvoconst.h"
+#include "translation/model/uvomodelunits.h"
 #include "translation/model/uvostrs.h"
 #include "translation/model/uvouihooks.h"
 
 namespace uvobase {
 namespace {
 
-using UvocommonEnvTest = UvocommonFixture<&uvocommon_env::Initialize, &uvocommon_env::Finalize>;
+// The engine's units the package starts before the common unit, then the
+// common unit's engine half, which the package starts as part of the common
+// unit: the engine's own table has no entry of its own for it.
+std::span<const rtl::TUnitInfo> EnvironmentUnits() {
+  static const std::vector<rtl::TUnitInfo> units = [] {
+    std::vector<rtl::TUnitInfo> before;
+    for (const rtl::TUnitInfo& unit : EngineUnits()) {
+      before.push_back(unit);
+      if (std::strcmp(unit.Name, "Uvoxmlutils") == 0) break;
+    }
+    before.push_back({"Uvocommon_env", &uvocommon_env::Initialize, &uvocommon_env::Finalize});
+    return before;
+  }();
+  return units;
+}
+
+class UvocommonEnvTest : public UvocommonFixture {
+ protected:
+  UvocommonEnvTest() : UvocommonFixture(EnvironmentUnits(), "Uvocommon_env") {}
+};
 
 // --- The error path ---
 
