@@ -4,13 +4,17 @@
 // describing the grid; the editor's refresh should stay within n log n.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "bench/benchfolder.h"
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindcompdesigners.h"
 #include "bindings/bindcompexpredit.h"
+#include "bindings/wirebench.h"
 #include "platform/hostkit/ide/componentdesigner.h"
 #include "platform/rtl/packages.h"
 #include "platform/skarrow/bindgrids.h"
+#include "testing/startedunits.h"
 
 RTL_DECLARE_PACKAGE(pantil)
 
@@ -21,7 +25,7 @@ class TGridBenchEnvironment {
   explicit TGridBenchEnvironment(int Columns) : folder_("bindcompexpredit_bench") {
     folder_.UseOwnRegistry();
     pantil_PackageLoad();
-    wirebench::InitializeBindCompDesign();
+    units_.emplace(wirebench::PackageUnits(), "BindCompDesign");
     wirebench::bindcompdesigners::Register();
     root_ = new rtl::TComponent(nullptr);
     root_->SetName(u"Form1");
@@ -37,7 +41,7 @@ class TGridBenchEnvironment {
   }
   ~TGridBenchEnvironment() {
     delete root_;
-    wirebench::FinalizeBindCompDesign();
+    units_.reset();
     pantil_PackageUnload();
   }
 
@@ -52,6 +56,8 @@ class TGridBenchEnvironment {
 
  private:
   TBenchFolder folder_;
+  // Started after the class library's package, stopped before it goes.
+  std::optional<testing::TStartedUnits> units_;
   rtl::TComponent* root_ = nullptr;
   skarrow::TBindGridLink* grid_ = nullptr;
   rtl::ComPtr<hostkit::IDesigner> designer_;

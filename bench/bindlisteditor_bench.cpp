@@ -7,13 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 #include "bench/benchfolder.h"
 #include "bindings/bindcompdesign.h"
 #include "bindings/bindlisteditor.h"
+#include "bindings/wirebench.h"
 #include "platform/pantil/classes_components.h"
 #include "platform/skarrow/bindclasses.h"
 #include "platform/skarrow/bindhooks.h"
+#include "testing/startedunits.h"
 
 extern "C" void pantil_PackageLoad();
 extern "C" void pantil_PackageUnload();
@@ -25,7 +28,8 @@ void BM_SelectAllAndDelete(benchmark::State& State) {
   folder.UseOwnRegistry();
   pantil_PackageLoad();
   pantil::RegisterNoIconProc = [](pantil::TComponentClasses) {};
-  wirebench::InitializeBindCompDesign();
+  std::optional<testing::TStartedUnits> units;
+  units.emplace(wirebench::PackageUnits(), "BindCompDesign");
   const pantil::TClassInfo* expression = skarrow::BindClassOf<skarrow::TBindExpression>();
   skarrow::RegisterBindComponents(u"Expressions", {expression});
   for (auto _ : State) {
@@ -55,7 +59,7 @@ void BM_SelectAllAndDelete(benchmark::State& State) {
   }
   State.SetComplexityN(State.range(0));
   State.SetItemsProcessed(State.iterations() * State.range(0));
-  wirebench::FinalizeBindCompDesign();
+  units.reset();
   pantil::RegisterNoIconProc = nullptr;
   pantil_PackageUnload();
 }
