@@ -12,6 +12,7 @@ namespace {
 constexpr std::u16string_view kRootName = u"DOCUMENT";
 constexpr std::u16string_view kNodeMustNotBeEmpty = u"节点不能为空";
 constexpr std::u16string_view kAttributeHoldsNoNodes = u"An attribute holds no nodes";
+constexpr std::u16string_view kAttributePlaceFollows = u"An attribute's place and hash follow its element and name";
 
 bool IsQuote(char16_t c) {
   return c == u'"' || c == u'\'';
@@ -52,9 +53,41 @@ void TNodeBase::Set_Name(StringView Value) {
   name_.Assign(Value, !content);
 }
 
+TNode::~TNode() {
+  if (TLists* lists = ListsIfMade()) {
+    delete lists;
+  } else if (IDOMNode* opening = OpeningInSlot()) {
+    opening->Release();
+  }
+}
+
 TNode::TLists& TNode::Lists() {
-  if (!lists_) lists_ = std::make_unique<TLists>();
-  return *lists_;
+  if (TLists* lists = ListsIfMade()) return *lists;
+  auto made = std::make_unique<TLists>();
+  if (IDOMNode* opening = OpeningInSlot()) made->MadeRare().OpeningNode = ComPtr<IDOMNode>::Attach(opening);
+  slot_ = reinterpret_cast<std::uintptr_t>(made.release()) | kListsBit;
+  return *ListsIfMade();
+}
+
+ComPtr<IDOMNode> TNode::Get_OpeningNode() {
+  if (const TLists* lists = ListsIfMade()) return lists->Rare ? lists->Rare->OpeningNode : nullptr;
+  return ComPtr<IDOMNode>(OpeningInSlot());
+}
+
+void TNode::Set_OpeningNode(IDOMNode* Value) {
+  if (TLists* lists = ListsIfMade()) {
+    if (Value || lists->Rare) lists->MadeRare().OpeningNode = ComPtr<IDOMNode>(Value);
+    return;
+  }
+  if (Value) Value->AddRef();
+  IDOMNode* old = OpeningInSlot();
+  slot_ = reinterpret_cast<std::uintptr_t>(Value);
+  if (old) old->Release();
+}
+
+std::string TNode::Get_NodeValue() {
+  const TLists* lists = ListsIfMade();
+  return lists && lists->Rare ? std::string(lists->Rare->Value.View()) : std::string();
 }
 
 Integer TNode::AddAttribute(IDOMNode* Node) {
@@ -74,8 +107,8 @@ Integer TNode::AddChild(IDOMNode* Node) {
 
 Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
   Node = nullptr;
-  if (!lists_) return -1;
-  const TNodeList& attributes = lists_->Attributes;
+  if (!ListsIfMade()) return -1;
+  const TNodeList& attributes = ListsIfMade()->Attributes;
   for (Integer i = 0; i < attributes.Count(); ++i) {
     if (rtl::SameText(attributes[i]->Get_Name(), Name)) {
       Node = attributes[i];
@@ -86,8 +119,9 @@ Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
 }
 
 Integer TNode::FindAttribute(StringView Name) {
-  if (!lists_) return -1;
-  const TNodeList& attributes = lists_->Attributes;
+  TLists* lists = ListsIfMade();
+  if (!lists) return -1;
+  const TNodeList& attributes = lists->Attributes;
   // Most elements hold a handful of attributes: a direct search costs less
   // than any index over them.
   constexpr Integer kIndexedFrom = 16;
@@ -97,7 +131,7 @@ Integer TNode::FindAttribute(StringView Name) {
   }
   // The writers and the builder delete attributes after a first lookup: the
   // index follows the list rather than the moment it was first asked.
-  std::unique_ptr<TAttributeIndex>& index = lists_->AttributeIndex;
+  std::unique_ptr<TAttributeIndex>& index = lists->MadeRare().AttributeIndex;
   if (!index || index->Version != attributes.Version()) {
     if (!index) index = std::make_unique<TAttributeIndex>();
     index->Positions.clear();
@@ -110,17 +144,28 @@ Integer TNode::FindAttribute(StringView Name) {
   return found == index->Positions.end() ? -1 : found->second;
 }
 
+rtl::HResult TNodeBase::QueryInterface(const rtl::TGUID& Wanted, void** Obj) {
+  if (Wanted == IDOMNode::IID || Wanted == rtl::IInterface::IID) {
+    *Obj = static_cast<IDOMNode*>(this);
+    AddRef();
+    return rtl::S_OK;
+  }
+  *Obj = nullptr;
+  return rtl::E_NOINTERFACE;
+}
+
+Integer TNodeBase::Release() {
+  const Integer count = --refCount_;
+  if (count == 0) delete this;
+  return count;
+}
+
 void TNodeBase::Reset() {
   name_.Clear();
   parent_ = nullptr;
-  hash_ = 0;
-  childIndex_ = -1;
   closed_ = false;
-  level_ = -1;
   offsetStart_ = -1;
   offsetEnd_ = -1;
-  row_ = -1;
-  col_ = -1;
   tagType_ = ttComment;
   nodeType_ = ntNode;
   schemaAttr_ = false;
@@ -142,14 +187,20 @@ void TNodeBase::Set_Inside(TInsideKind Kind, bool Value) {
 }
 
 void TNode::Set_NodeValue(std::string_view Value) {
-  if (Value.empty() && !lists_) return;
-  Lists().Value.Assign(Value);
+  const TLists* lists = ListsIfMade();
+  if (Value.empty() && (!lists || !lists->Rare)) return;
+  Lists().MadeRare().Value.Assign(Value);
 }
 
 void TNode::Reset() {
   TNodeBase::Reset();
-  openingNode_ = nullptr;
-  if (lists_) lists_->Value.Clear();
+  hash_ = 0;
+  childIndex_ = -1;
+  level_ = -1;
+  row_ = -1;
+  col_ = -1;
+  Set_OpeningNode(nullptr);
+  if (TLists* lists = ListsIfMade(); lists && lists->Rare) lists->Rare->Value.Clear();
 }
 
 void TAttributeNode::Reset() {
@@ -172,6 +223,50 @@ Integer TAttributeNode::FindAttribute(StringView /*Name*/, ComPtr<IDOMNode>& Nod
 
 void TAttributeNode::Set_OpeningNode(IDOMNode* Value) {
   if (Value) throw rtl::Exception(String(kAttributeHoldsNoNodes));
+}
+
+Integer TAttributeNode::Get_Hash() {
+  // The hash ignores letter case itself.
+  return markup::Hash(Get_Name());
+}
+
+void TAttributeNode::Set_Hash(Integer Value) {
+  if (Value != Get_Hash()) throw rtl::Exception(String(kAttributePlaceFollows));
+}
+
+Integer TAttributeNode::Get_ChildIndex() {
+  // An element's attributes are a handful: the search costs less than the
+  // room an index would take on every attribute of the page.
+  const ComPtr<IDOMNode> element = Get_Parent();
+  const TNodeList* attributes = element ? element->Get_Attributes() : nullptr;
+  if (!attributes) return -1;
+  for (Integer i = 0; i < attributes->Count(); ++i)
+    if ((*attributes)[i].get() == this) return i;
+  return -1;
+}
+
+void TAttributeNode::Set_ChildIndex(Integer Value) {
+  const ComPtr<IDOMNode> element = Get_Parent();
+  const TNodeList* attributes = element ? element->Get_Attributes() : nullptr;
+  const bool there = attributes && Value >= 0 && Value < attributes->Count() && (*attributes)[Value].get() == this;
+  if (!there) throw rtl::Exception(String(kAttributePlaceFollows));
+}
+
+Integer TAttributeNode::Get_Level() {
+  const ComPtr<IDOMNode> element = Get_Parent();
+  return element ? element->Get_Level() + 1 : 0;
+}
+
+void TAttributeNode::Set_Level(Integer Value) {
+  if (Value != Get_Level()) throw rtl::Exception(String(kAttributePlaceFollows));
+}
+
+void TAttributeNode::Set_Row(Integer Value) {
+  if (Value != -1) throw rtl::Exception(String(kAttributePlaceFollows));
+}
+
+void TAttributeNode::Set_Col(Integer Value) {
+  if (Value != -1) throw rtl::Exception(String(kAttributePlaceFollows));
 }
 
 TMLDOM::TMLDOM() {
@@ -197,8 +292,8 @@ ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode*
   // The kind first: it decides how the name is kept.
   Node->Set_TagType(Kind);
   Node->Set_Name(Name);
-  // The hash ignores letter case itself.
-  Node->Set_Hash(markup::Hash(Name));
+  // The hash ignores letter case itself; an attribute's follows its name.
+  if (Kind != ttAttribute) Node->Set_Hash(markup::Hash(Name));
   if (Node->Get_Parent().get() != Parent) Node->Set_Parent(Parent);
   return Node;
 }
@@ -211,13 +306,18 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
   node->Set_Closed(Closed);
   node->Set_OffsetStart(OffsetStart);
   node->Set_OffsetEnd(OffsetEnd);
-  if (symbolManager_ && inParserCallback_) {
+  if (symbolManager_ && inParserCallback_ && Kind != ttAttribute) {
     node->Set_Col(symbolManager_->Parser().GetCurrentCol());
     node->Set_Row(symbolManager_->Parser().GetCurrentLine());
   }
-  node->Set_Level(Parent ? Parent->Get_Level() + 1 : 0);
   IDOMNode* holder = Parent ? Parent : root_.get();
-  node->Set_ChildIndex(Kind == ttAttribute ? holder->AddAttribute(node.get()) : holder->AddChild(node.get()));
+  if (Kind == ttAttribute) {
+    // An attribute's level and place follow its element.
+    holder->AddAttribute(node.get());
+    return node;
+  }
+  node->Set_Level(Parent ? Parent->Get_Level() + 1 : 0);
+  node->Set_ChildIndex(holder->AddChild(node.get()));
   return node;
 }
 

@@ -5,6 +5,7 @@
 // layout.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -130,32 +131,31 @@ struct IDOMNode : rtl::IInterface {
   ~IDOMNode() = default;
 };
 
-// What every node holds: its name, its places in the tree and in the page,
-// and its kind.
-class TNodeBase : public rtl::TInterfaced<IDOMNode> {
+// What every node holds, in 40 bytes: its count of references, its kind and
+// flags, its name, its parent and its place in the page. A page makes a node
+// of every construct and of every marker, so nodes count their references
+// themselves instead of carrying a class library object's header.
+class TNodeBase : public IDOMNode {
  public:
+  TNodeBase(const TNodeBase&) = delete;
+  TNodeBase& operator=(const TNodeBase&) = delete;
+
+  rtl::HResult QueryInterface(const rtl::TGUID& Wanted, void** Obj) override;
+  Integer AddRef() override { return ++refCount_; }
+  Integer Release() override;
+
   const String& Get_Name() override { return name_.Text(); }
   ComPtr<IDOMNode> Get_Parent() override { return parent_; }
   void Set_Name(StringView Value) override;
   void Set_Parent(IDOMNode* Value) override { parent_ = ComPtr<IDOMNode>(Value); }
-  void Set_Hash(Integer Value) override { hash_ = Value; }
-  Integer Get_Hash() override { return hash_; }
-  Integer Get_ChildIndex() override { return childIndex_; }
-  void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
   bool Get_Empty() override { return empty_; }
   void Set_Empty(bool Value) override { empty_ = Value; }
-  Integer Get_Level() override { return level_; }
-  void Set_Level(Integer Value) override { level_ = Value; }
   bool Get_Closed() override { return closed_; }
   void Set_Closed(bool Value) override { closed_ = Value; }
   Integer Get_OffsetStart() override { return offsetStart_; }
   void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
   Integer Get_OffsetEnd() override { return offsetEnd_; }
   void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
-  Integer Get_Row() override { return row_; }
-  void Set_Row(Integer Value) override { row_ = Value; }
-  Integer Get_Col() override { return col_; }
-  void Set_Col(Integer Value) override { col_ = Value; }
   TTagType Get_TagType() override { return tagType_; }
   void Set_TagType(TTagType Value) override { tagType_ = Value; }
   TNodeType Get_NodeType() override { return nodeType_; }
@@ -168,18 +168,14 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   std::int8_t Get_Inside(TInsideKind Kind) override;
   void Set_Inside(TInsideKind Kind, bool Value) override;
 
+ protected:
+  TNodeBase() = default;
+  virtual ~TNodeBase() = default;
+
  private:
-  // A page makes a node of every construct and of every marker: the members
-  // go pointers first, then numbers, then flags, so that none is padded.
-  TNodeName name_;
-  ComPtr<IDOMNode> parent_;
-  Integer hash_ = 0;
-  Integer childIndex_ = -1;
-  Integer level_ = -1;
-  Integer offsetStart_ = -1;
-  Integer offsetEnd_ = -1;
-  Integer row_ = -1;
-  Integer col_ = -1;
+  // The count first, the kind and flags in the rest of its word, then the
+  // pointers: no member is padded.
+  std::atomic<std::int32_t> refCount_{0};
   TTagType tagType_ = ttOpenTag;
   TNodeType nodeType_ = ntNode;
   std::int8_t insideControl_ = -1;
@@ -189,6 +185,10 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   // Get_Inside's answers: a known bit and a value bit per kind.
   std::uint8_t insideKnown_ : 2 = 0;
   std::uint8_t inside_ : 2 = 0;
+  TNodeName name_;
+  ComPtr<IDOMNode> parent_;
+  Integer offsetStart_ = -1;
+  Integer offsetEnd_ = -1;
 };
 
 // An element, a close tag, a text, a comment, any construct: a node that
@@ -196,18 +196,29 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
 class TNode : public TNodeBase {
  public:
   TNode() = default;
+  ~TNode() override;
 
+  void Set_Hash(Integer Value) override { hash_ = Value; }
+  Integer Get_Hash() override { return hash_; }
+  Integer Get_ChildIndex() override { return childIndex_; }
+  void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
+  Integer Get_Level() override { return level_; }
+  void Set_Level(Integer Value) override { level_ = Value; }
+  Integer Get_Row() override { return row_; }
+  void Set_Row(Integer Value) override { row_ = Value; }
+  Integer Get_Col() override { return col_; }
+  void Set_Col(Integer Value) override { col_ = Value; }
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;
-  Integer AttributeCount() override { return lists_ ? lists_->Attributes.Count() : 0; }
-  Integer ChildCount() override { return lists_ ? lists_->Children.Count() : 0; }
+  Integer AttributeCount() override { return ListsIfMade() ? ListsIfMade()->Attributes.Count() : 0; }
+  Integer ChildCount() override { return ListsIfMade() ? ListsIfMade()->Children.Count() : 0; }
   Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
   Integer FindAttribute(StringView Name) override;
-  TNodeList* Get_Attributes() override { return lists_ ? Made(lists_->Attributes) : nullptr; }
-  TNodeList* Get_Children() override { return lists_ ? Made(lists_->Children) : nullptr; }
-  ComPtr<IDOMNode> Get_OpeningNode() override { return openingNode_; }
-  void Set_OpeningNode(IDOMNode* Value) override { openingNode_ = ComPtr<IDOMNode>(Value); }
-  std::string Get_NodeValue() override { return lists_ ? std::string(lists_->Value.View()) : std::string(); }
+  TNodeList* Get_Attributes() override { return ListsIfMade() ? Made(ListsIfMade()->Attributes) : nullptr; }
+  TNodeList* Get_Children() override { return ListsIfMade() ? Made(ListsIfMade()->Children) : nullptr; }
+  ComPtr<IDOMNode> Get_OpeningNode() override;
+  void Set_OpeningNode(IDOMNode* Value) override;
+  std::string Get_NodeValue() override;
   void Set_NodeValue(std::string_view Value) override;
   void Reset() override;
 
@@ -220,27 +231,67 @@ class TNode : public TNodeBase {
     std::uint64_t Version = 0;
   };
 
-  // A node's lists and value, made with the first of them it needs: most
-  // nodes (the texts, end tags and comments) hold none, an element nearly
-  // always both lists, and only attributes a value. A list is there for the
-  // callers once something went into it.
+  // What few nodes have: a value (an element given one), the name index of
+  // a long attribute list, an end tag's element when the end tag has lists
+  // too.
+  struct TRare {
+    std::unique_ptr<TAttributeIndex> AttributeIndex;
+    TNodeValue Value;
+    ComPtr<IDOMNode> OpeningNode;
+  };
+  // A node's lists, made with the first thing it holds: most nodes (the
+  // texts, end tags and comments) hold none, an element nearly always both
+  // lists. A list is there for the callers once something went into it.
   struct TLists {
     TNodeList Children;
     TNodeList Attributes;
-    std::unique_ptr<TAttributeIndex> AttributeIndex;
-    TNodeValue Value;
+    std::unique_ptr<TRare> Rare;
+    TRare& MadeRare() {
+      if (!Rare) Rare = std::make_unique<TRare>();
+      return *Rare;
+    }
   };
   static TNodeList* Made(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
+  TLists* ListsIfMade() const {
+    return (slot_ & kListsBit) != 0 ? reinterpret_cast<TLists*>(slot_ & ~kListsBit) : nullptr;
+  }
+  // The opening node held in the slot itself, with a reference of its own.
+  IDOMNode* OpeningInSlot() const { return (slot_ & kListsBit) == 0 ? reinterpret_cast<IDOMNode*>(slot_) : nullptr; }
   TLists& Lists();
 
-  ComPtr<IDOMNode> openingNode_;
-  std::unique_ptr<TLists> lists_;
+  // The low bit of the slot tells the lists from an opening node; both are
+  // aligned, so the bit is free.
+  static constexpr std::uintptr_t kListsBit = 1;
+
+  Integer hash_ = 0;
+  Integer childIndex_ = -1;
+  Integer level_ = -1;
+  Integer row_ = -1;
+  Integer col_ = -1;
+  // An end tag links to its element, an element holds lists: one word holds
+  // either, the side record both when a node has both.
+  std::uintptr_t slot_ = 0;
 };
 
-// An attribute or a marker, the most frequent node of a build: it holds no
-// nodes and links to none but its element, and carries no room for them.
-class TAttributeNode : public TNodeBase {
+// An attribute or a marker, the most frequent node of a build (a page's
+// elements carry three or four markers each): it holds no nodes and links to
+// none but its element, and keeps in 56 bytes only what its readers ask of
+// it. What follows from its element and its name is worked out when asked:
+// its level and its place in the element's list, and its hash; it has no
+// line or column of its own. Setting one of those raises unless the value is
+// the one worked out.
+class TAttributeNode final : public TNodeBase {
  public:
+  Integer Get_Hash() override;
+  void Set_Hash(Integer Value) override;
+  Integer Get_ChildIndex() override;
+  void Set_ChildIndex(Integer Value) override;
+  Integer Get_Level() override;
+  void Set_Level(Integer Value) override;
+  Integer Get_Row() override { return -1; }
+  void Set_Row(Integer Value) override;
+  Integer Get_Col() override { return -1; }
+  void Set_Col(Integer Value) override;
   // Raise: an attribute holds no nodes.
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/rtl/exceptions.h"
@@ -103,6 +104,72 @@ TEST(MLDOM, NameIndexFollowsEveryChangeOfTheAttributeList) {
   EXPECT_EQ(div->FindAttribute(u"class"), 1);
   div->Get_Attributes()->Clear();
   EXPECT_EQ(div->FindAttribute(u"id"), -1);
+}
+
+// An attribute keeps no level, index or hash of its own: they follow the
+// element it went on last, its place in that element's list and its name, as
+// the builder moves attributes from the tag being read onto the element made
+// for it, and the writers remove some.
+TEST(MLDOM, AnAttributesPlaceFollowsItsElementAndName) {
+  TMLDOM dom;
+  const auto pending = dom.NewNode(u"pending", nullptr);
+  const auto first = dom.AddAttribute(pending.get(), nullptr, u"id", u"a", 3, 9);
+  const auto second = dom.AddAttribute(pending.get(), nullptr, u"class", u"c", 10, 19);
+  const auto div = dom.AppendChild(dom.AppendChild(dom.Root().get(), u"p", false, -1, -1, ttOpenTag).get(), u"div",
+                                   false, -1, -1, ttOpenTag);
+  dom.AddAttribute(div.get(), nullptr, u"quor_wsp", u".", -1, -1);
+  for (ComPtr<IDOMNode>& attribute : pending->Get_Attributes()->Take()) {
+    attribute->Set_Parent(div.get());
+    attribute->Set_Level(div->Get_Level() + 1);
+    attribute->Set_ChildIndex(div->AddAttribute(attribute.get()));
+  }
+  EXPECT_EQ(first->Get_Level(), 3);
+  EXPECT_EQ(first->Get_ChildIndex(), 1);
+  EXPECT_EQ(second->Get_ChildIndex(), 2);
+  EXPECT_EQ(first->Get_OffsetStart(), 3);
+  EXPECT_EQ(second->Get_OffsetEnd(), 19);
+  EXPECT_EQ(first->Get_Row(), -1);
+  ASSERT_TRUE(RemoveAttribute(div.get(), u"quor_wsp"));
+  EXPECT_EQ(first->Get_ChildIndex(), 0);
+  EXPECT_EQ(second->Get_ChildIndex(), 1);
+  second->Set_Name(u"Title");
+  EXPECT_EQ(second->Get_Hash(), markup::Hash(u"title"));
+  // What agrees with the element and the name is taken; anything else would
+  // be lost, and is refused.
+  second->Set_Hash(markup::Hash(u"TITLE"));
+  const std::function<void()> refused[] = {
+      [&] { second->Set_Hash(markup::Hash(u"class")); }, [&] { second->Set_Level(1); },
+      [&] { second->Set_ChildIndex(0); },                [&] { second->Set_Row(4); },
+      [&] { second->Set_Col(2); },
+  };
+  for (const auto& set : refused) EXPECT_THROW(set(), rtl::Exception);
+}
+
+// An end tag's link to its element and a node's lists share one word until
+// a node has both: each survives the other coming and going.
+TEST(MLDOM, AnEndTagKeepsItsElementBesideListsOfItsOwn) {
+  TMLDOM dom;
+  const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+  const auto span = dom.AppendChild(dom.Root().get(), u"span", false, -1, -1, ttOpenTag);
+  const auto closer = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttCloseTag);
+  closer->Set_OpeningNode(div.get());
+  closer->Set_OpeningNode(closer->Get_OpeningNode().get());
+  EXPECT_EQ(closer->Get_OpeningNode(), div);
+  dom.AddAttribute(closer.get(), nullptr, u"quor_wsp", u".", -1, -1);
+  closer->Set_NodeValue("v");
+  EXPECT_EQ(closer->Get_OpeningNode(), div);
+  EXPECT_EQ(closer->AttributeCount(), 1);
+  closer->Set_OpeningNode(span.get());
+  EXPECT_EQ(closer->Get_OpeningNode(), span);
+  closer->Reset();
+  EXPECT_FALSE(closer->Get_OpeningNode());
+  EXPECT_EQ(closer->AttributeCount(), 1);
+  EXPECT_EQ(closer->Get_NodeValue(), "");
+  // The other way round: an element with lists given an opening node.
+  dom.AppendChild(div.get(), u"x", false, -1, -1, ttText);
+  div->Set_OpeningNode(span.get());
+  EXPECT_EQ(div->Get_OpeningNode(), span);
+  EXPECT_EQ(div->ChildCount(), 1);
 }
 
 TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
