@@ -12,6 +12,7 @@ namespace {
 constexpr std::u16string_view kRootName = u"DOCUMENT";
 constexpr std::u16string_view kNodeMustNotBeEmpty = u"节点不能为空";
 constexpr std::u16string_view kAttributeHoldsNoNodes = u"An attribute holds no nodes";
+constexpr std::u16string_view kMarkerHasNoPlace = u"A marker has no place in the page";
 constexpr std::u16string_view kAttributePlaceFollows = u"An attribute's place and hash follow its element and name";
 
 bool IsQuote(char16_t c) {
@@ -164,8 +165,6 @@ void TNodeBase::Reset() {
   name_.Clear();
   parent_ = nullptr;
   closed_ = false;
-  offsetStart_ = -1;
-  offsetEnd_ = -1;
   tagType_ = ttComment;
   nodeType_ = ntNode;
   schemaAttr_ = false;
@@ -194,6 +193,8 @@ void TNode::Set_NodeValue(std::string_view Value) {
 
 void TNode::Reset() {
   TNodeBase::Reset();
+  offsetStart_ = -1;
+  offsetEnd_ = -1;
   hash_ = 0;
   childIndex_ = -1;
   level_ = -1;
@@ -205,36 +206,51 @@ void TNode::Reset() {
 
 void TAttributeNode::Reset() {
   TNodeBase::Reset();
+  offsetStart_ = -1;
+  offsetEnd_ = -1;
   value_.Clear();
 }
 
-Integer TAttributeNode::AddAttribute(IDOMNode* /*Node*/) {
+void TMarkerNode::Reset() {
+  TNodeBase::Reset();
+  value_.Assign({});
+}
+
+void TMarkerNode::Set_OffsetStart(Integer Value) {
+  if (Value != -1) throw rtl::Exception(String(kMarkerHasNoPlace));
+}
+
+void TMarkerNode::Set_OffsetEnd(Integer Value) {
+  if (Value != -1) throw rtl::Exception(String(kMarkerHasNoPlace));
+}
+
+Integer TAttributeBase::AddAttribute(IDOMNode* /*Node*/) {
   throw rtl::Exception(String(kAttributeHoldsNoNodes));
 }
 
-Integer TAttributeNode::AddChild(IDOMNode* /*Node*/) {
+Integer TAttributeBase::AddChild(IDOMNode* /*Node*/) {
   throw rtl::Exception(String(kAttributeHoldsNoNodes));
 }
 
-Integer TAttributeNode::FindAttribute(StringView /*Name*/, ComPtr<IDOMNode>& Node) {
+Integer TAttributeBase::FindAttribute(StringView /*Name*/, ComPtr<IDOMNode>& Node) {
   Node = nullptr;
   return -1;
 }
 
-void TAttributeNode::Set_OpeningNode(IDOMNode* Value) {
+void TAttributeBase::Set_OpeningNode(IDOMNode* Value) {
   if (Value) throw rtl::Exception(String(kAttributeHoldsNoNodes));
 }
 
-Integer TAttributeNode::Get_Hash() {
+Integer TAttributeBase::Get_Hash() {
   // The hash ignores letter case itself.
   return markup::Hash(Get_Name());
 }
 
-void TAttributeNode::Set_Hash(Integer Value) {
+void TAttributeBase::Set_Hash(Integer Value) {
   if (Value != Get_Hash()) throw rtl::Exception(String(kAttributePlaceFollows));
 }
 
-Integer TAttributeNode::Get_ChildIndex() {
+Integer TAttributeBase::Get_ChildIndex() {
   // An element's attributes are a handful: the search costs less than the
   // room an index would take on every attribute of the page.
   const ComPtr<IDOMNode> element = Get_Parent();
@@ -245,27 +261,27 @@ Integer TAttributeNode::Get_ChildIndex() {
   return -1;
 }
 
-void TAttributeNode::Set_ChildIndex(Integer Value) {
+void TAttributeBase::Set_ChildIndex(Integer Value) {
   const ComPtr<IDOMNode> element = Get_Parent();
   const TNodeList* attributes = element ? element->Get_Attributes() : nullptr;
   const bool there = attributes && Value >= 0 && Value < attributes->Count() && (*attributes)[Value].get() == this;
   if (!there) throw rtl::Exception(String(kAttributePlaceFollows));
 }
 
-Integer TAttributeNode::Get_Level() {
+Integer TAttributeBase::Get_Level() {
   const ComPtr<IDOMNode> element = Get_Parent();
   return element ? element->Get_Level() + 1 : 0;
 }
 
-void TAttributeNode::Set_Level(Integer Value) {
+void TAttributeBase::Set_Level(Integer Value) {
   if (Value != Get_Level()) throw rtl::Exception(String(kAttributePlaceFollows));
 }
 
-void TAttributeNode::Set_Row(Integer Value) {
+void TAttributeBase::Set_Row(Integer Value) {
   if (Value != -1) throw rtl::Exception(String(kAttributePlaceFollows));
 }
 
-void TAttributeNode::Set_Col(Integer Value) {
+void TAttributeBase::Set_Col(Integer Value) {
   if (Value != -1) throw rtl::Exception(String(kAttributePlaceFollows));
 }
 
@@ -324,10 +340,20 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
 ComPtr<IDOMNode> TMLDOM::AddAttribute(IDOMNode* Node, IDOMNode* /*Tag*/, StringView Name, StringView Value,
                                       Integer OffsetStart, Integer OffsetEnd) {
   if (!Node) throw rtl::Exception(String(kNodeMustNotBeEmpty));
-  ComPtr<IDOMNode> attribute = AppendChild(Node, Name, false, OffsetStart, OffsetEnd, ttAttribute);
-  attribute->Set_NodeValue(rtl::StringToUtf8(Value));
-  attribute->Set_NodeType(ntAttribute);
-  return attribute;
+  return Valued(AppendChild(Node, Name, false, OffsetStart, OffsetEnd, ttAttribute), Value);
+}
+
+ComPtr<IDOMNode> TMLDOM::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
+  if (!Node) throw rtl::Exception(String(kNodeMustNotBeEmpty));
+  ComPtr<IDOMNode> marker = Named(rtl::MakeInterfaced<TMarkerNode>(), Name, Node, ttAttribute);
+  Node->AddAttribute(marker.get());
+  return Valued(std::move(marker), Value);
+}
+
+ComPtr<IDOMNode> TMLDOM::Valued(ComPtr<IDOMNode> Attribute, StringView Value) {
+  Attribute->Set_NodeValue(rtl::StringToUtf8(Value));
+  Attribute->Set_NodeType(ntAttribute);
+  return Attribute;
 }
 
 Integer TMLDOM::FindAttrByName(IDOMNode* Node, StringView Name, ComPtr<IDOMNode>& Attribute) {

@@ -131,8 +131,8 @@ struct IDOMNode : rtl::IInterface {
   ~IDOMNode() = default;
 };
 
-// What every node holds, in 40 bytes: its count of references, its kind and
-// flags, its name, its parent and its place in the page. A page makes a node
+// What every node holds, in 32 bytes: its count of references, its kind and
+// flags, its name and its parent. A page makes a node
 // of every construct and of every marker, so nodes count their references
 // themselves instead of carrying a class library object's header.
 class TNodeBase : public IDOMNode {
@@ -152,10 +152,6 @@ class TNodeBase : public IDOMNode {
   void Set_Empty(bool Value) override { empty_ = Value; }
   bool Get_Closed() override { return closed_; }
   void Set_Closed(bool Value) override { closed_ = Value; }
-  Integer Get_OffsetStart() override { return offsetStart_; }
-  void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
-  Integer Get_OffsetEnd() override { return offsetEnd_; }
-  void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
   TTagType Get_TagType() override { return tagType_; }
   void Set_TagType(TTagType Value) override { tagType_ = Value; }
   TNodeType Get_NodeType() override { return nodeType_; }
@@ -187,8 +183,6 @@ class TNodeBase : public IDOMNode {
   std::uint8_t inside_ : 2 = 0;
   TNodeName name_;
   ComPtr<IDOMNode> parent_;
-  Integer offsetStart_ = -1;
-  Integer offsetEnd_ = -1;
 };
 
 // An element, a close tag, a text, a comment, any construct: a node that
@@ -198,6 +192,10 @@ class TNode : public TNodeBase {
   TNode() = default;
   ~TNode() override;
 
+  Integer Get_OffsetStart() override { return offsetStart_; }
+  void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
+  Integer Get_OffsetEnd() override { return offsetEnd_; }
+  void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
   void Set_Hash(Integer Value) override { hash_ = Value; }
   Integer Get_Hash() override { return hash_; }
   Integer Get_ChildIndex() override { return childIndex_; }
@@ -263,6 +261,8 @@ class TNode : public TNodeBase {
   // aligned, so the bit is free.
   static constexpr std::uintptr_t kListsBit = 1;
 
+  Integer offsetStart_ = -1;
+  Integer offsetEnd_ = -1;
   Integer hash_ = 0;
   Integer childIndex_ = -1;
   Integer level_ = -1;
@@ -275,12 +275,11 @@ class TNode : public TNodeBase {
 
 // An attribute or a marker, the most frequent node of a build (a page's
 // elements carry three or four markers each): it holds no nodes and links to
-// none but its element, and keeps in 56 bytes only what its readers ask of
-// it. What follows from its element and its name is worked out when asked:
-// its level and its place in the element's list, and its hash; it has no
-// line or column of its own. Setting one of those raises unless the value is
-// the one worked out.
-class TAttributeNode final : public TNodeBase {
+// none but its element. What follows from its element and its name is worked
+// out when asked: its level and its place in the element's list, and its
+// hash; it has no line or column of its own. Setting one of those raises
+// unless the value is the one worked out.
+class TAttributeBase : public TNodeBase {
  public:
   Integer Get_Hash() override;
   void Set_Hash(Integer Value) override;
@@ -304,12 +303,40 @@ class TAttributeNode final : public TNodeBase {
   ComPtr<IDOMNode> Get_OpeningNode() override { return nullptr; }
   // Raises for any node but none.
   void Set_OpeningNode(IDOMNode* Value) override;
+};
+
+// An attribute the page wrote, in 56 bytes: its value and its place in the
+// page beside what every node holds.
+class TAttributeNode final : public TAttributeBase {
+ public:
+  Integer Get_OffsetStart() override { return offsetStart_; }
+  void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
+  Integer Get_OffsetEnd() override { return offsetEnd_; }
+  void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
   std::string Get_NodeValue() override { return std::string(value_.View()); }
   void Set_NodeValue(std::string_view Value) override { value_.Assign(Value); }
   void Reset() override;
 
  private:
+  Integer offsetStart_ = -1;
+  Integer offsetEnd_ = -1;
   TNodeValue value_;
+};
+
+// A marker the builder adds, in 40 bytes: its value in one word, and no
+// place in the page (setting one raises).
+class TMarkerNode final : public TAttributeBase {
+ public:
+  Integer Get_OffsetStart() override { return -1; }
+  void Set_OffsetStart(Integer Value) override;
+  Integer Get_OffsetEnd() override { return -1; }
+  void Set_OffsetEnd(Integer Value) override;
+  std::string Get_NodeValue() override { return std::string(value_.View()); }
+  void Set_NodeValue(std::string_view Value) override { value_.Assign(Value); }
+  void Reset() override;
+
+ private:
+  TWordNodeValue value_;
 };
 
 class TMLDOM {
@@ -337,6 +364,9 @@ class TMLDOM {
                                TTagType Kind);
   ComPtr<IDOMNode> AddAttribute(IDOMNode* Node, IDOMNode* Tag, StringView Name, StringView Value, Integer OffsetStart,
                                 Integer OffsetEnd);
+  // A marker of the builder's on Node: an attribute node with no place in
+  // the page.
+  ComPtr<IDOMNode> AddMarker(IDOMNode* Node, StringView Name, StringView Value);
   static Integer FindAttrByName(IDOMNode* Node, StringView Name, ComPtr<IDOMNode>& Attribute);
   // Releases the tree below Node, children before attributes, in time
   // linear in its size and without recursion; clears Node.
@@ -348,6 +378,8 @@ class TMLDOM {
  private:
   // Node, reset, of Kind with Name and its hash, below Parent.
   static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind);
+  // Attribute given Value (UTF-16, kept as UTF-8), as an attribute's node.
+  static ComPtr<IDOMNode> Valued(ComPtr<IDOMNode> Attribute, StringView Value);
 
   ComPtr<IDOMNode> root_;
   bool generateWarnings_ = false;

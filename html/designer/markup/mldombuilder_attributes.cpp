@@ -39,7 +39,7 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
 }
 
 void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
-  dom_.AddAttribute(Node, nullptr, Name, Value, -1, -1);
+  dom_.AddMarker(Node, Name, Value);
 }
 
 void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {

@@ -61,11 +61,15 @@ TEST(MLDOM, AppendChildPlacesNodesAndAttributesInTheirLists) {
 
 TEST(MLDOM, AddAttributeToNoNodeIsRefused) {
   TMLDOM dom;
-  try {
-    dom.AddAttribute(nullptr, nullptr, u"id", u"1", 0, 1);
-    FAIL();
-  } catch (const rtl::Exception& e) {
-    EXPECT_EQ(e.Message, u"节点不能为空");
+  const std::function<void()> adds[] = {[&] { dom.AddAttribute(nullptr, nullptr, u"id", u"1", 0, 1); },
+                                        [&] { dom.AddMarker(nullptr, u"quor_wsp", u"."); }};
+  for (const auto& add : adds) {
+    try {
+      add();
+      FAIL();
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message, u"节点不能为空");
+    }
   }
 }
 
@@ -106,10 +110,10 @@ TEST(MLDOM, NameIndexFollowsEveryChangeOfTheAttributeList) {
   EXPECT_EQ(div->FindAttribute(u"id"), -1);
 }
 
-// An attribute keeps no level, index or hash of its own: they follow the
-// element it went on last, its place in that element's list and its name, as
-// the builder moves attributes from the tag being read onto the element made
-// for it, and the writers remove some.
+// An attribute or marker keeps no level, index or hash of its own: they
+// follow the element it went on last, its place in that element's list and
+// its name, as the builder moves attributes from the tag being read onto the
+// element made for it, and the writers remove some.
 TEST(MLDOM, AnAttributesPlaceFollowsItsElementAndName) {
   TMLDOM dom;
   const auto pending = dom.NewNode(u"pending", nullptr);
@@ -137,10 +141,16 @@ TEST(MLDOM, AnAttributesPlaceFollowsItsElementAndName) {
   // What agrees with the element and the name is taken; anything else would
   // be lost, and is refused.
   second->Set_Hash(markup::Hash(u"TITLE"));
+  // A marker has no place in the page either.
+  const auto marker = dom.AddMarker(div.get(), u"quor_tagcase", u"DIV");
+  EXPECT_EQ(marker->Get_ChildIndex(), 2);
+  EXPECT_EQ(marker->Get_Level(), 3);
+  marker->Set_OffsetStart(-1);
   const std::function<void()> refused[] = {
       [&] { second->Set_Hash(markup::Hash(u"class")); }, [&] { second->Set_Level(1); },
       [&] { second->Set_ChildIndex(0); },                [&] { second->Set_Row(4); },
-      [&] { second->Set_Col(2); },
+      [&] { second->Set_Col(2); },                       [&] { marker->Set_OffsetStart(0); },
+      [&] { marker->Set_OffsetEnd(5); },
   };
   for (const auto& set : refused) EXPECT_THROW(set(), rtl::Exception);
 }
@@ -187,15 +197,22 @@ TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
   EXPECT_EQ(div->ChildCount(), 1);
 }
 
-// Values up to fifteen bytes live in the node, longer ones on the heap: each
-// length reads back as set, whichever way the value last lived, on an
-// attribute and on an element (which keeps one beside its lists).
+// Values up to fifteen bytes live in an attribute's node, up to seven in a
+// marker's, longer ones on the heap: each length reads back as set, whichever
+// way the value last lived, on an attribute, a marker and an element (which
+// keeps one beside its lists).
 TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
   TMLDOM dom;
   const auto id = dom.AddAttribute(dom.Root().get(), nullptr, u"id", u"", -1, -1);
   const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+  const auto marker = dom.AddMarker(dom.Root().get(), u"quor_wsp", u"%0A++");
+  EXPECT_EQ(marker->Get_NodeValue(), "%0A++");
+  EXPECT_EQ(marker->Get_NodeType(), ntAttribute);
   const std::string lengths[] = {"",
                                  "a",
+                                 std::string(7, 'h'),
+                                 std::string(8, 'i'),
+                                 std::string(7, 'j'),
                                  std::string(15, 'b'),
                                  std::string(16, 'c'),
                                  "\"d\"",
@@ -203,7 +220,7 @@ TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
                                  std::string(16, 'f'),
                                  std::string(1, '\0'),
                                  ""};
-  for (const ComPtr<IDOMNode>& node : {id, div}) {
+  for (const ComPtr<IDOMNode>& node : {id, marker, div}) {
     for (const std::string& value : lengths) {
       node->Set_NodeValue(value);
       EXPECT_EQ(node->Get_NodeValue(), value);
