@@ -1,5 +1,10 @@
 #include "html/designer/markup/mldom.h"
 
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -21,30 +26,79 @@ bool IsQuote(char16_t c) {
 
 }  // namespace
 
+TNodeList::~TNodeList() {
+  DestroyItems();
+  ::operator delete(items_);
+}
+
+void TNodeList::DestroyItems() noexcept {
+  for (; count_ > 0; --count_) items_[count_ - 1].~ComPtr();
+}
+
+void TNodeList::Grow(std::size_t Room) {
+  if (Room <= room_) return;
+  if (Room > static_cast<std::size_t>(std::numeric_limits<Integer>::max()))
+    throw std::length_error("A node list is too long");
+  auto* items = static_cast<ComPtr<IDOMNode>*>(::operator new(Room * sizeof(ComPtr<IDOMNode>)));
+  for (std::uint32_t i = 0; i < count_; ++i) {
+    new (items + i) ComPtr<IDOMNode>(std::move(items_[i]));
+    items_[i].~ComPtr();
+  }
+  ::operator delete(items_);
+  items_ = items;
+  room_ = static_cast<std::uint32_t>(Room);
+}
+
+void TNodeList::Reserve(std::size_t Room) {
+  Grow(Room);
+}
+
 Integer TNodeList::Add(ComPtr<IDOMNode> Node) {
-  items_.push_back(std::move(Node));
-  ++version_;
+  Insert(Count(), std::move(Node));
   return Count() - 1;
 }
 
 void TNodeList::Insert(Integer Index, ComPtr<IDOMNode> Node) {
-  items_.insert(items_.begin() + Index, std::move(Node));
+  if (count_ == room_) Grow(std::max<std::size_t>(1, std::size_t{room_} * 2));
+  const auto at = static_cast<std::uint32_t>(Index);
+  // The items from Index on move one place up, the last into raw room.
+  if (at < count_) {
+    new (items_ + count_) ComPtr<IDOMNode>(std::move(items_[count_ - 1]));
+    std::move_backward(items_ + at, items_ + count_ - 1, items_ + count_);
+    items_[at] = std::move(Node);
+  } else {
+    new (items_ + count_) ComPtr<IDOMNode>(std::move(Node));
+  }
+  ++count_;
   ++version_;
 }
 
 void TNodeList::Delete(Integer Index) {
-  items_.erase(items_.begin() + Index);
+  const auto at = static_cast<std::uint32_t>(Index);
+  // The item goes last, so that its release (which may free a subtree)
+  // finds the list whole.
+  ComPtr<IDOMNode> gone = std::move(items_[at]);
+  std::move(items_ + at + 1, items_ + count_, items_ + at);
+  items_[--count_].~ComPtr();
   ++version_;
 }
 
 void TNodeList::Clear() {
-  items_.clear();
+  DestroyItems();
   ++version_;
 }
 
 std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
+  std::vector<ComPtr<IDOMNode>> items;
+  TakeInto(items);
+  return items;
+}
+
+void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
+  Into.reserve(Into.size() + count_);
+  for (std::uint32_t i = 0; i < count_; ++i) Into.push_back(std::move(items_[i]));
+  DestroyItems();
   ++version_;
-  return std::exchange(items_, {});
 }
 
 void TNodeBase::Set_Name(StringView Value) {
@@ -373,10 +427,8 @@ void TMLDOM::FreeNode(ComPtr<IDOMNode>& Node) {
     pending.pop_back();
     node->Set_Parent(nullptr);
     node->Set_OpeningNode(nullptr);
-    for (TNodeList* list : {node->Get_Attributes(), node->Get_Children()}) {
-      if (!list) continue;
-      for (ComPtr<IDOMNode>& item : list->Take()) pending.push_back(std::move(item));
-    }
+    for (TNodeList* list : {node->Get_Attributes(), node->Get_Children()})
+      if (list) list->TakeInto(pending);
   }
 }
 

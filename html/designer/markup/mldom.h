@@ -43,26 +43,42 @@ struct IDOMNode;
 
 // A node's child or attribute list. Every change goes through the list, which
 // counts its changes so that an index built over it knows when it is stale.
+// An element holds two: each keeps its items and their number and room in
+// 16 bytes, where a vector takes 24.
 class TNodeList {
  public:
-  Integer Count() const { return static_cast<Integer>(items_.size()); }
-  bool Empty() const { return items_.empty(); }
-  const ComPtr<IDOMNode>& operator[](Integer Index) const { return items_[static_cast<std::size_t>(Index)]; }
-  const ComPtr<IDOMNode>& Last() const { return items_.back(); }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
+  TNodeList() = default;
+  ~TNodeList();
+  TNodeList(const TNodeList&) = delete;
+  TNodeList& operator=(const TNodeList&) = delete;
+
+  Integer Count() const { return static_cast<Integer>(count_); }
+  bool Empty() const { return count_ == 0; }
+  const ComPtr<IDOMNode>& operator[](Integer Index) const { return items_[Index]; }
+  const ComPtr<IDOMNode>& Last() const { return items_[count_ - 1]; }
+  const ComPtr<IDOMNode>* begin() const { return items_; }
+  const ComPtr<IDOMNode>* end() const { return items_ + count_; }
 
   Integer Add(ComPtr<IDOMNode> Node);
   void Insert(Integer Index, ComPtr<IDOMNode> Node);
   void Delete(Integer Index);
   void Clear();
-  void Reserve(std::size_t Room) { items_.reserve(Room); }
-  // Hands the whole list over, leaving it empty.
+  void Reserve(std::size_t Room);
+  // Hands the whole list over, leaving it empty (its room kept).
   std::vector<ComPtr<IDOMNode>> Take();
+  // Moves the whole list to the end of Into, leaving it empty.
+  void TakeInto(std::vector<ComPtr<IDOMNode>>& Into);
   std::uint64_t Version() const { return version_; }
 
  private:
-  std::vector<ComPtr<IDOMNode>> items_;
+  // Room for Room items at least, the items kept.
+  void Grow(std::size_t Room);
+  // Releases the items, last first, and keeps the room.
+  void DestroyItems() noexcept;
+
+  ComPtr<IDOMNode>* items_ = nullptr;
+  std::uint32_t count_ = 0;
+  std::uint32_t room_ = 0;
   std::uint64_t version_ = 0;
 };
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/exceptions.h"
 #include "testing/processortime.h"
@@ -180,6 +182,57 @@ TEST(MLDOM, AnEndTagKeepsItsElementBesideListsOfItsOwn) {
   div->Set_OpeningNode(span.get());
   EXPECT_EQ(div->Get_OpeningNode(), span);
   EXPECT_EQ(div->ChildCount(), 1);
+}
+
+// The list keeps its items in room of its own: against a vector doing the
+// same, every change (adding, inserting at each place, deleting, clearing,
+// handing over) leaves the same nodes in the same order, the version moves
+// on each, and every node let go is freed.
+TEST(MLDOM, NodeListChangesAsAVectorWould) {
+  TCountedNode::Alive = 0;
+  {
+    TNodeList list;
+    std::vector<ComPtr<IDOMNode>> model;
+    std::uint32_t random = 12345;
+    const auto next = [&](std::uint32_t Below) {
+      random = random * 1103515245 + 12345;
+      return (random >> 8) % Below;
+    };
+    for (int step = 0; step < 3000; ++step) {
+      const std::uint64_t version = list.Version();
+      const std::uint32_t what = next(20);
+      if (what == 0) {
+        list.Clear();
+        model.clear();
+      } else if (what == 1) {
+        const std::vector<ComPtr<IDOMNode>> taken = list.Take();
+        EXPECT_EQ(taken, model);
+        model.clear();
+      } else if (what < 7 && !model.empty()) {
+        const auto at = static_cast<Integer>(next(static_cast<std::uint32_t>(model.size())));
+        list.Delete(at);
+        model.erase(model.begin() + at);
+      } else {
+        ComPtr<IDOMNode> node(rtl::MakeInterfaced<TCountedNode>().get());
+        const auto at = static_cast<Integer>(next(static_cast<std::uint32_t>(model.size()) + 1));
+        if (what < 12) {
+          EXPECT_EQ(list.Add(node), static_cast<Integer>(model.size()));
+          model.push_back(node);
+        } else {
+          list.Insert(at, node);
+          model.insert(model.begin() + at, node);
+        }
+      }
+      EXPECT_GT(list.Version(), version);
+      ASSERT_EQ(list.Count(), static_cast<Integer>(model.size()));
+      ASSERT_TRUE(std::equal(list.begin(), list.end(), model.begin(), model.end())) << step;
+      if (!model.empty()) {
+        EXPECT_EQ(list.Last(), model.back());
+      }
+    }
+    model.clear();
+  }
+  EXPECT_EQ(TCountedNode::Alive, 0);
 }
 
 TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
