@@ -148,9 +148,9 @@ struct IDOMNode : rtl::IInterface {
 };
 
 // What every node holds, in 32 bytes: its count of references, its kind and
-// flags, its name and its parent. A page makes a node
-// of every construct and of every marker, so nodes count their references
-// themselves instead of carrying a class library object's header.
+// flags, its name and its parent. A page makes a node of every construct and
+// of every marker, so nodes count their references themselves instead of
+// carrying a class library object's header.
 class TNodeBase : public IDOMNode {
  public:
   TNodeBase(const TNodeBase&) = delete;
