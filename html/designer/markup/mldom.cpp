@@ -20,6 +20,12 @@ constexpr std::u16string_view kAttributeHoldsNoNodes = u"An attribute holds no n
 constexpr std::u16string_view kMarkerHasNoPlace = u"A marker has no place in the page";
 constexpr std::u16string_view kAttributePlaceFollows = u"An attribute's place and hash follow its element and name";
 
+// Whether a node of Kind is named by its content (a text, a comment) rather
+// than by a tag's or an attribute's name.
+bool IsContent(TTagType Kind) {
+  return Kind != ttOpenTag && Kind != ttSingleTag && Kind != ttCloseTag && Kind != ttAttribute;
+}
+
 bool IsQuote(char16_t c) {
   return c == u'"' || c == u'\'';
 }
@@ -103,9 +109,7 @@ void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
 
 void TNodeBase::Set_Name(StringView Value) {
   // Content is rarely the same twice; the names of tags and attributes are.
-  const bool content =
-      tagType_ != ttOpenTag && tagType_ != ttSingleTag && tagType_ != ttCloseTag && tagType_ != ttAttribute;
-  name_.Assign(Value, !content);
+  name_.Assign(Value, !IsContent(tagType_));
 }
 
 TNode::~TNode() {
@@ -258,6 +262,11 @@ void TNode::Reset() {
   if (TLists* lists = ListsIfMade(); lists && lists->Rare) lists->Rare->Value.Clear();
 }
 
+void TContentNode::Reset() {
+  TNode::Reset();
+  content_.clear();
+}
+
 void TAttributeNode::Reset() {
   TNodeBase::Reset();
   offsetStart_ = -1;
@@ -354,7 +363,7 @@ void TMLDOM::Reset() {
 }
 
 ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
-  return Named(rtl::MakeInterfaced<TNode>(), Name, Parent, ttComment);
+  return Named(rtl::MakeInterfaced<TContentNode>(), Name, Parent, ttComment);
 }
 
 ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind) {
@@ -370,9 +379,15 @@ ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode*
 
 ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Closed, Integer OffsetStart,
                                      Integer OffsetEnd, TTagType Kind) {
-  ComPtr<IDOMNode> node = Named(Kind == ttAttribute ? ComPtr<IDOMNode>(rtl::MakeInterfaced<TAttributeNode>())
-                                                    : ComPtr<IDOMNode>(rtl::MakeInterfaced<TNode>()),
-                                Name, Parent, Kind);
+  ComPtr<IDOMNode> made;
+  if (Kind == ttAttribute) {
+    made = rtl::MakeInterfaced<TAttributeNode>();
+  } else if (IsContent(Kind)) {
+    made = rtl::MakeInterfaced<TContentNode>();
+  } else {
+    made = rtl::MakeInterfaced<TNode>();
+  }
+  ComPtr<IDOMNode> node = Named(std::move(made), Name, Parent, Kind);
   node->Set_Closed(Closed);
   node->Set_OffsetStart(OffsetStart);
   node->Set_OffsetEnd(OffsetEnd);

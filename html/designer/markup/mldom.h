@@ -289,6 +289,19 @@ class TNode : public TNodeBase {
   std::uintptr_t slot_ = 0;
 };
 
+// A text, a comment, a server block, any construct whose name is its
+// content, which is rarely the same twice: the node keeps it in itself,
+// where a name kept apart takes a string of its own on the heap.
+class TContentNode final : public TNode {
+ public:
+  const String& Get_Name() override { return content_; }
+  void Set_Name(StringView Value) override { content_.assign(Value); }
+  void Reset() override;
+
+ private:
+  String content_;
+};
+
 // An attribute or a marker, the most frequent node of a build (a page's
 // elements carry three or four markers each): it holds no nodes and links to
 // none but its element. What follows from its element and its name is worked

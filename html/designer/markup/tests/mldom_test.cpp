@@ -312,6 +312,9 @@ TEST(MLDOM, TagNamesAreSharedAndOutliveTheirFirstNode) {
   EXPECT_EQ(second->Get_Name(), u"span");
   EXPECT_EQ(text->Get_Name(), u"div");
   EXPECT_EQ(closer->Get_Name(), u"div");
+  text->Reset();
+  EXPECT_EQ(text->Get_Name(), u"");
+  EXPECT_EQ(sameText->Get_Name(), u"div");
 }
 
 TEST(MLDOM, StripQuotesTakesOneQuoteFromEachSide) {
