@@ -1,6 +1,9 @@
 #include "html/designer/markup/mldom.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -34,7 +37,7 @@ bool IsQuote(char16_t c) {
 
 TNodeList::~TNodeList() {
   DestroyItems();
-  ::operator delete(items_);
+  std::free(items_);
 }
 
 void TNodeList::DestroyItems() noexcept {
@@ -45,18 +48,20 @@ void TNodeList::Grow(std::size_t Room) {
   if (Room <= room_) return;
   if (Room > static_cast<std::size_t>(std::numeric_limits<Integer>::max()))
     throw std::length_error("A node list is too long");
-  auto* items = static_cast<ComPtr<IDOMNode>*>(::operator new(Room * sizeof(ComPtr<IDOMNode>)));
+  void* room = std::malloc(Room * sizeof(ComPtr<IDOMNode>));
+  if (!room) throw std::bad_alloc();
+  auto* items = static_cast<ComPtr<IDOMNode>*>(room);
   for (std::uint32_t i = 0; i < count_; ++i) {
     new (items + i) ComPtr<IDOMNode>(std::move(items_[i]));
     items_[i].~ComPtr();
   }
-  ::operator delete(items_);
+  std::free(items_);
   items_ = items;
-  room_ = static_cast<std::uint32_t>(Room);
-}
-
-void TNodeList::Reserve(std::size_t Room) {
-  Grow(Room);
+  // The heap rounds every block up: the list takes all the room it was
+  // given, so that most elements' markers and attributes (three to seven
+  // items) fit in the first or second block without a third.
+  const std::size_t given = malloc_usable_size(room) / sizeof(ComPtr<IDOMNode>);
+  room_ = static_cast<std::uint32_t>(std::min<std::size_t>(given, std::numeric_limits<Integer>::max()));
 }
 
 Integer TNodeList::Add(ComPtr<IDOMNode> Node) {
@@ -150,14 +155,7 @@ std::string TNode::Get_NodeValue() {
 }
 
 Integer TNode::AddAttribute(IDOMNode* Node) {
-  TNodeList& attributes = Lists().Attributes;
-  if (!Made(attributes)) {
-    // Every element of a build gets its markers besides its own attributes:
-    // room for a few at once spares the list's first regrowths.
-    constexpr std::size_t kFirstRoom = 4;
-    attributes.Reserve(kFirstRoom);
-  }
-  return attributes.Add(ComPtr<IDOMNode>(Node));
+  return Lists().Attributes.Add(ComPtr<IDOMNode>(Node));
 }
 
 Integer TNode::AddChild(IDOMNode* Node) {

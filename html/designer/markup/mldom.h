@@ -63,7 +63,6 @@ class TNodeList {
   void Insert(Integer Index, ComPtr<IDOMNode> Node);
   void Delete(Integer Index);
   void Clear();
-  void Reserve(std::size_t Room);
   // Hands the whole list over, leaving it empty (its room kept).
   std::vector<ComPtr<IDOMNode>> Take();
   // Moves the whole list to the end of Into, leaving it empty.
