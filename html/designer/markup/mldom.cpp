@@ -1,5 +1,13 @@
 #include "html/designer/markup/mldom.h"
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -12,6 +20,14 @@ namespace {
 constexpr std::u16string_view kRootName = u"DOCUMENT";
 constexpr std::u16string_view kNodeMustNotBeEmpty = u"节点不能为空";
 constexpr std::u16string_view kAttributeHoldsNoNodes = u"An attribute holds no nodes";
+constexpr std::u16string_view kMarkerHasNoPlace = u"A marker has no place in the page";
+constexpr std::u16string_view kAttributePlaceFollows = u"An attribute's place and hash follow its element and name";
+
+// Whether a node of Kind is named by its content (a text, a comment) rather
+// than by a tag's or an attribute's name.
+bool IsContent(TTagType Kind) {
+  return Kind != ttOpenTag && Kind != ttSingleTag && Kind != ttCloseTag && Kind != ttAttribute;
+}
 
 bool IsQuote(char16_t c) {
   return c == u'"' || c == u'\'';
@@ -19,53 +35,127 @@ bool IsQuote(char16_t c) {
 
 }  // namespace
 
+TNodeList::~TNodeList() {
+  DestroyItems();
+  std::free(items_);
+}
+
+void TNodeList::DestroyItems() noexcept {
+  for (; count_ > 0; --count_) items_[count_ - 1].~ComPtr();
+}
+
+void TNodeList::Grow(std::size_t Room) {
+  if (Room <= room_) return;
+  if (Room > static_cast<std::size_t>(std::numeric_limits<Integer>::max()))
+    throw std::length_error("A node list is too long");
+  void* room = std::malloc(Room * sizeof(ComPtr<IDOMNode>));
+  if (!room) throw std::bad_alloc();
+  auto* items = static_cast<ComPtr<IDOMNode>*>(room);
+  for (std::uint32_t i = 0; i < count_; ++i) {
+    new (items + i) ComPtr<IDOMNode>(std::move(items_[i]));
+    items_[i].~ComPtr();
+  }
+  std::free(items_);
+  items_ = items;
+  // The heap rounds every block up: the list takes all the room it was
+  // given, so that most elements' markers and attributes (three to seven
+  // items) fit in the first or second block without a third.
+  const std::size_t given = malloc_usable_size(room) / sizeof(ComPtr<IDOMNode>);
+  room_ = static_cast<std::uint32_t>(std::min<std::size_t>(given, std::numeric_limits<Integer>::max()));
+}
+
 Integer TNodeList::Add(ComPtr<IDOMNode> Node) {
-  items_.push_back(std::move(Node));
-  ++version_;
+  Insert(Count(), std::move(Node));
   return Count() - 1;
 }
 
 void TNodeList::Insert(Integer Index, ComPtr<IDOMNode> Node) {
-  items_.insert(items_.begin() + Index, std::move(Node));
+  if (count_ == room_) Grow(std::max<std::size_t>(1, std::size_t{room_} * 2));
+  const auto at = static_cast<std::uint32_t>(Index);
+  // The items from Index on move one place up, the last into raw room.
+  if (at < count_) {
+    new (items_ + count_) ComPtr<IDOMNode>(std::move(items_[count_ - 1]));
+    std::move_backward(items_ + at, items_ + count_ - 1, items_ + count_);
+    items_[at] = std::move(Node);
+  } else {
+    new (items_ + count_) ComPtr<IDOMNode>(std::move(Node));
+  }
+  ++count_;
   ++version_;
 }
 
 void TNodeList::Delete(Integer Index) {
-  items_.erase(items_.begin() + Index);
+  const auto at = static_cast<std::uint32_t>(Index);
+  // The item goes last, so that its release (which may free a subtree)
+  // finds the list whole.
+  ComPtr<IDOMNode> gone = std::move(items_[at]);
+  std::move(items_ + at + 1, items_ + count_, items_ + at);
+  items_[--count_].~ComPtr();
   ++version_;
 }
 
 void TNodeList::Clear() {
-  items_.clear();
+  DestroyItems();
   ++version_;
 }
 
 std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
+  std::vector<ComPtr<IDOMNode>> items;
+  TakeInto(items);
+  return items;
+}
+
+void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
+  Into.reserve(Into.size() + count_);
+  for (std::uint32_t i = 0; i < count_; ++i) Into.push_back(std::move(items_[i]));
+  DestroyItems();
   ++version_;
-  return std::exchange(items_, {});
 }
 
 void TNodeBase::Set_Name(StringView Value) {
   // Content is rarely the same twice; the names of tags and attributes are.
-  const bool content =
-      tagType_ != ttOpenTag && tagType_ != ttSingleTag && tagType_ != ttCloseTag && tagType_ != ttAttribute;
-  name_.Assign(Value, !content);
+  name_.Assign(Value, !IsContent(tagType_));
+}
+
+TNode::~TNode() {
+  if (TLists* lists = ListsIfMade()) {
+    delete lists;
+  } else if (IDOMNode* opening = OpeningInSlot()) {
+    opening->Release();
+  }
 }
 
 TNode::TLists& TNode::Lists() {
-  if (!lists_) lists_ = std::make_unique<TLists>();
-  return *lists_;
+  if (TLists* lists = ListsIfMade()) return *lists;
+  auto made = std::make_unique<TLists>();
+  if (IDOMNode* opening = OpeningInSlot()) made->MadeRare().OpeningNode = ComPtr<IDOMNode>::Attach(opening);
+  slot_ = reinterpret_cast<std::uintptr_t>(made.release()) | kListsBit;
+  return *ListsIfMade();
+}
+
+ComPtr<IDOMNode> TNode::Get_OpeningNode() {
+  if (const TLists* lists = ListsIfMade()) return lists->Rare ? lists->Rare->OpeningNode : nullptr;
+  return ComPtr<IDOMNode>(OpeningInSlot());
+}
+
+void TNode::Set_OpeningNode(IDOMNode* Value) {
+  if (TLists* lists = ListsIfMade()) {
+    if (Value || lists->Rare) lists->MadeRare().OpeningNode = ComPtr<IDOMNode>(Value);
+    return;
+  }
+  if (Value) Value->AddRef();
+  IDOMNode* old = OpeningInSlot();
+  slot_ = reinterpret_cast<std::uintptr_t>(Value);
+  if (old) old->Release();
+}
+
+std::string TNode::Get_NodeValue() {
+  const TLists* lists = ListsIfMade();
+  return lists && lists->Rare ? std::string(lists->Rare->Value.View()) : std::string();
 }
 
 Integer TNode::AddAttribute(IDOMNode* Node) {
-  TNodeList& attributes = Lists().Attributes;
-  if (!Made(attributes)) {
-    // Every element of a build gets its markers besides its own attributes:
-    // room for a few at once spares the list's first regrowths.
-    constexpr std::size_t kFirstRoom = 4;
-    attributes.Reserve(kFirstRoom);
-  }
-  return attributes.Add(ComPtr<IDOMNode>(Node));
+  return Lists().Attributes.Add(ComPtr<IDOMNode>(Node));
 }
 
 Integer TNode::AddChild(IDOMNode* Node) {
@@ -74,8 +164,8 @@ Integer TNode::AddChild(IDOMNode* Node) {
 
 Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
   Node = nullptr;
-  if (!lists_) return -1;
-  const TNodeList& attributes = lists_->Attributes;
+  if (!ListsIfMade()) return -1;
+  const TNodeList& attributes = ListsIfMade()->Attributes;
   for (Integer i = 0; i < attributes.Count(); ++i) {
     if (rtl::SameText(attributes[i]->Get_Name(), Name)) {
       Node = attributes[i];
@@ -86,8 +176,9 @@ Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
 }
 
 Integer TNode::FindAttribute(StringView Name) {
-  if (!lists_) return -1;
-  const TNodeList& attributes = lists_->Attributes;
+  TLists* lists = ListsIfMade();
+  if (!lists) return -1;
+  const TNodeList& attributes = lists->Attributes;
   // Most elements hold a handful of attributes: a direct search costs less
   // than any index over them.
   constexpr Integer kIndexedFrom = 16;
@@ -97,7 +188,7 @@ Integer TNode::FindAttribute(StringView Name) {
   }
   // The writers and the builder delete attributes after a first lookup: the
   // index follows the list rather than the moment it was first asked.
-  std::unique_ptr<TAttributeIndex>& index = lists_->AttributeIndex;
+  std::unique_ptr<TAttributeIndex>& index = lists->MadeRare().AttributeIndex;
   if (!index || index->Version != attributes.Version()) {
     if (!index) index = std::make_unique<TAttributeIndex>();
     index->Positions.clear();
@@ -110,17 +201,26 @@ Integer TNode::FindAttribute(StringView Name) {
   return found == index->Positions.end() ? -1 : found->second;
 }
 
+rtl::HResult TNodeBase::QueryInterface(const rtl::TGUID& Wanted, void** Obj) {
+  if (Wanted == IDOMNode::IID || Wanted == rtl::IInterface::IID) {
+    *Obj = static_cast<IDOMNode*>(this);
+    AddRef();
+    return rtl::S_OK;
+  }
+  *Obj = nullptr;
+  return rtl::E_NOINTERFACE;
+}
+
+Integer TNodeBase::Release() {
+  const Integer count = --refCount_;
+  if (count == 0) delete this;
+  return count;
+}
+
 void TNodeBase::Reset() {
   name_.Clear();
   parent_ = nullptr;
-  hash_ = 0;
-  childIndex_ = -1;
   closed_ = false;
-  level_ = -1;
-  offsetStart_ = -1;
-  offsetEnd_ = -1;
-  row_ = -1;
-  col_ = -1;
   tagType_ = ttComment;
   nodeType_ = ntNode;
   schemaAttr_ = false;
@@ -142,36 +242,108 @@ void TNodeBase::Set_Inside(TInsideKind Kind, bool Value) {
 }
 
 void TNode::Set_NodeValue(std::string_view Value) {
-  if (Value.empty() && !lists_) return;
-  Lists().Value.Assign(Value);
+  const TLists* lists = ListsIfMade();
+  if (Value.empty() && (!lists || !lists->Rare)) return;
+  Lists().MadeRare().Value.Assign(Value);
 }
 
 void TNode::Reset() {
   TNodeBase::Reset();
-  openingNode_ = nullptr;
-  if (lists_) lists_->Value.Clear();
+  offsetStart_ = -1;
+  offsetEnd_ = -1;
+  hash_ = 0;
+  childIndex_ = -1;
+  level_ = -1;
+  row_ = -1;
+  col_ = -1;
+  Set_OpeningNode(nullptr);
+  if (TLists* lists = ListsIfMade(); lists && lists->Rare) lists->Rare->Value.Clear();
+}
+
+void TContentNode::Reset() {
+  TNode::Reset();
+  content_.clear();
 }
 
 void TAttributeNode::Reset() {
   TNodeBase::Reset();
+  offsetStart_ = -1;
+  offsetEnd_ = -1;
   value_.Clear();
 }
 
-Integer TAttributeNode::AddAttribute(IDOMNode* /*Node*/) {
+void TMarkerNode::Reset() {
+  TNodeBase::Reset();
+  value_.Assign({});
+}
+
+void TMarkerNode::Set_OffsetStart(Integer Value) {
+  if (Value != -1) throw rtl::Exception(String(kMarkerHasNoPlace));
+}
+
+void TMarkerNode::Set_OffsetEnd(Integer Value) {
+  if (Value != -1) throw rtl::Exception(String(kMarkerHasNoPlace));
+}
+
+Integer TAttributeBase::AddAttribute(IDOMNode* /*Node*/) {
   throw rtl::Exception(String(kAttributeHoldsNoNodes));
 }
 
-Integer TAttributeNode::AddChild(IDOMNode* /*Node*/) {
+Integer TAttributeBase::AddChild(IDOMNode* /*Node*/) {
   throw rtl::Exception(String(kAttributeHoldsNoNodes));
 }
 
-Integer TAttributeNode::FindAttribute(StringView /*Name*/, ComPtr<IDOMNode>& Node) {
+Integer TAttributeBase::FindAttribute(StringView /*Name*/, ComPtr<IDOMNode>& Node) {
   Node = nullptr;
   return -1;
 }
 
-void TAttributeNode::Set_OpeningNode(IDOMNode* Value) {
+void TAttributeBase::Set_OpeningNode(IDOMNode* Value) {
   if (Value) throw rtl::Exception(String(kAttributeHoldsNoNodes));
+}
+
+Integer TAttributeBase::Get_Hash() {
+  // The hash ignores letter case itself.
+  return markup::Hash(Get_Name());
+}
+
+void TAttributeBase::Set_Hash(Integer Value) {
+  if (Value != Get_Hash()) throw rtl::Exception(String(kAttributePlaceFollows));
+}
+
+Integer TAttributeBase::Get_ChildIndex() {
+  // An element's attributes are a handful: the search costs less than the
+  // room an index would take on every attribute of the page.
+  const ComPtr<IDOMNode> element = Get_Parent();
+  const TNodeList* attributes = element ? element->Get_Attributes() : nullptr;
+  if (!attributes) return -1;
+  for (Integer i = 0; i < attributes->Count(); ++i)
+    if ((*attributes)[i].get() == this) return i;
+  return -1;
+}
+
+void TAttributeBase::Set_ChildIndex(Integer Value) {
+  const ComPtr<IDOMNode> element = Get_Parent();
+  const TNodeList* attributes = element ? element->Get_Attributes() : nullptr;
+  const bool there = attributes && Value >= 0 && Value < attributes->Count() && (*attributes)[Value].get() == this;
+  if (!there) throw rtl::Exception(String(kAttributePlaceFollows));
+}
+
+Integer TAttributeBase::Get_Level() {
+  const ComPtr<IDOMNode> element = Get_Parent();
+  return element ? element->Get_Level() + 1 : 0;
+}
+
+void TAttributeBase::Set_Level(Integer Value) {
+  if (Value != Get_Level()) throw rtl::Exception(String(kAttributePlaceFollows));
+}
+
+void TAttributeBase::Set_Row(Integer Value) {
+  if (Value != -1) throw rtl::Exception(String(kAttributePlaceFollows));
+}
+
+void TAttributeBase::Set_Col(Integer Value) {
+  if (Value != -1) throw rtl::Exception(String(kAttributePlaceFollows));
 }
 
 TMLDOM::TMLDOM() {
@@ -189,7 +361,7 @@ void TMLDOM::Reset() {
 }
 
 ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
-  return Named(rtl::MakeInterfaced<TNode>(), Name, Parent, ttComment);
+  return Named(rtl::MakeInterfaced<TContentNode>(), Name, Parent, ttComment);
 }
 
 ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind) {
@@ -197,37 +369,58 @@ ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode*
   // The kind first: it decides how the name is kept.
   Node->Set_TagType(Kind);
   Node->Set_Name(Name);
-  // The hash ignores letter case itself.
-  Node->Set_Hash(markup::Hash(Name));
+  // The hash ignores letter case itself; an attribute's follows its name.
+  if (Kind != ttAttribute) Node->Set_Hash(markup::Hash(Name));
   if (Node->Get_Parent().get() != Parent) Node->Set_Parent(Parent);
   return Node;
 }
 
 ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Closed, Integer OffsetStart,
                                      Integer OffsetEnd, TTagType Kind) {
-  ComPtr<IDOMNode> node = Named(Kind == ttAttribute ? ComPtr<IDOMNode>(rtl::MakeInterfaced<TAttributeNode>())
-                                                    : ComPtr<IDOMNode>(rtl::MakeInterfaced<TNode>()),
-                                Name, Parent, Kind);
+  ComPtr<IDOMNode> made;
+  if (Kind == ttAttribute) {
+    made = rtl::MakeInterfaced<TAttributeNode>();
+  } else if (IsContent(Kind)) {
+    made = rtl::MakeInterfaced<TContentNode>();
+  } else {
+    made = rtl::MakeInterfaced<TNode>();
+  }
+  ComPtr<IDOMNode> node = Named(std::move(made), Name, Parent, Kind);
   node->Set_Closed(Closed);
   node->Set_OffsetStart(OffsetStart);
   node->Set_OffsetEnd(OffsetEnd);
-  if (symbolManager_ && inParserCallback_) {
+  if (symbolManager_ && inParserCallback_ && Kind != ttAttribute) {
     node->Set_Col(symbolManager_->Parser().GetCurrentCol());
     node->Set_Row(symbolManager_->Parser().GetCurrentLine());
   }
-  node->Set_Level(Parent ? Parent->Get_Level() + 1 : 0);
   IDOMNode* holder = Parent ? Parent : root_.get();
-  node->Set_ChildIndex(Kind == ttAttribute ? holder->AddAttribute(node.get()) : holder->AddChild(node.get()));
+  if (Kind == ttAttribute) {
+    // An attribute's level and place follow its element.
+    holder->AddAttribute(node.get());
+    return node;
+  }
+  node->Set_Level(Parent ? Parent->Get_Level() + 1 : 0);
+  node->Set_ChildIndex(holder->AddChild(node.get()));
   return node;
 }
 
 ComPtr<IDOMNode> TMLDOM::AddAttribute(IDOMNode* Node, IDOMNode* /*Tag*/, StringView Name, StringView Value,
                                       Integer OffsetStart, Integer OffsetEnd) {
   if (!Node) throw rtl::Exception(String(kNodeMustNotBeEmpty));
-  ComPtr<IDOMNode> attribute = AppendChild(Node, Name, false, OffsetStart, OffsetEnd, ttAttribute);
-  attribute->Set_NodeValue(rtl::StringToUtf8(Value));
-  attribute->Set_NodeType(ntAttribute);
-  return attribute;
+  return Valued(AppendChild(Node, Name, false, OffsetStart, OffsetEnd, ttAttribute), Value);
+}
+
+ComPtr<IDOMNode> TMLDOM::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
+  if (!Node) throw rtl::Exception(String(kNodeMustNotBeEmpty));
+  ComPtr<IDOMNode> marker = Named(rtl::MakeInterfaced<TMarkerNode>(), Name, Node, ttAttribute);
+  Node->AddAttribute(marker.get());
+  return Valued(std::move(marker), Value);
+}
+
+ComPtr<IDOMNode> TMLDOM::Valued(ComPtr<IDOMNode> Attribute, StringView Value) {
+  Attribute->Set_NodeValue(rtl::StringToUtf8(Value));
+  Attribute->Set_NodeType(ntAttribute);
+  return Attribute;
 }
 
 Integer TMLDOM::FindAttrByName(IDOMNode* Node, StringView Name, ComPtr<IDOMNode>& Attribute) {
@@ -247,10 +440,8 @@ void TMLDOM::FreeNode(ComPtr<IDOMNode>& Node) {
     pending.pop_back();
     node->Set_Parent(nullptr);
     node->Set_OpeningNode(nullptr);
-    for (TNodeList* list : {node->Get_Attributes(), node->Get_Children()}) {
-      if (!list) continue;
-      for (ComPtr<IDOMNode>& item : list->Take()) pending.push_back(std::move(item));
-    }
+    for (TNodeList* list : {node->Get_Attributes(), node->Get_Children()})
+      if (list) list->TakeInto(pending);
   }
 }
 

@@ -5,6 +5,7 @@
 // layout.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,26 +43,41 @@ struct IDOMNode;
 
 // A node's child or attribute list. Every change goes through the list, which
 // counts its changes so that an index built over it knows when it is stale.
+// An element holds two: each keeps its items and their number and room in
+// 16 bytes, where a vector takes 24.
 class TNodeList {
  public:
-  Integer Count() const { return static_cast<Integer>(items_.size()); }
-  bool Empty() const { return items_.empty(); }
-  const ComPtr<IDOMNode>& operator[](Integer Index) const { return items_[static_cast<std::size_t>(Index)]; }
-  const ComPtr<IDOMNode>& Last() const { return items_.back(); }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
+  TNodeList() = default;
+  ~TNodeList();
+  TNodeList(const TNodeList&) = delete;
+  TNodeList& operator=(const TNodeList&) = delete;
+
+  Integer Count() const { return static_cast<Integer>(count_); }
+  bool Empty() const { return count_ == 0; }
+  const ComPtr<IDOMNode>& operator[](Integer Index) const { return items_[Index]; }
+  const ComPtr<IDOMNode>& Last() const { return items_[count_ - 1]; }
+  const ComPtr<IDOMNode>* begin() const { return items_; }
+  const ComPtr<IDOMNode>* end() const { return items_ + count_; }
 
   Integer Add(ComPtr<IDOMNode> Node);
   void Insert(Integer Index, ComPtr<IDOMNode> Node);
   void Delete(Integer Index);
   void Clear();
-  void Reserve(std::size_t Room) { items_.reserve(Room); }
-  // Hands the whole list over, leaving it empty.
+  // Hands the whole list over, leaving it empty (its room kept).
   std::vector<ComPtr<IDOMNode>> Take();
+  // Moves the whole list to the end of Into, leaving it empty.
+  void TakeInto(std::vector<ComPtr<IDOMNode>>& Into);
   std::uint64_t Version() const { return version_; }
 
  private:
-  std::vector<ComPtr<IDOMNode>> items_;
+  // Room for Room items at least, the items kept.
+  void Grow(std::size_t Room);
+  // Releases the items, last first, and keeps the room.
+  void DestroyItems() noexcept;
+
+  ComPtr<IDOMNode>* items_ = nullptr;
+  std::uint32_t count_ = 0;
+  std::uint32_t room_ = 0;
   std::uint64_t version_ = 0;
 };
 
@@ -130,32 +146,27 @@ struct IDOMNode : rtl::IInterface {
   ~IDOMNode() = default;
 };
 
-// What every node holds: its name, its places in the tree and in the page,
-// and its kind.
-class TNodeBase : public rtl::TInterfaced<IDOMNode> {
+// What every node holds, in 32 bytes: its count of references, its kind and
+// flags, its name and its parent. A page makes a node of every construct and
+// of every marker, so nodes count their references themselves instead of
+// carrying a class library object's header.
+class TNodeBase : public IDOMNode {
  public:
+  TNodeBase(const TNodeBase&) = delete;
+  TNodeBase& operator=(const TNodeBase&) = delete;
+
+  rtl::HResult QueryInterface(const rtl::TGUID& Wanted, void** Obj) override;
+  Integer AddRef() override { return ++refCount_; }
+  Integer Release() override;
+
   const String& Get_Name() override { return name_.Text(); }
   ComPtr<IDOMNode> Get_Parent() override { return parent_; }
   void Set_Name(StringView Value) override;
   void Set_Parent(IDOMNode* Value) override { parent_ = ComPtr<IDOMNode>(Value); }
-  void Set_Hash(Integer Value) override { hash_ = Value; }
-  Integer Get_Hash() override { return hash_; }
-  Integer Get_ChildIndex() override { return childIndex_; }
-  void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
   bool Get_Empty() override { return empty_; }
   void Set_Empty(bool Value) override { empty_ = Value; }
-  Integer Get_Level() override { return level_; }
-  void Set_Level(Integer Value) override { level_ = Value; }
   bool Get_Closed() override { return closed_; }
   void Set_Closed(bool Value) override { closed_ = Value; }
-  Integer Get_OffsetStart() override { return offsetStart_; }
-  void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
-  Integer Get_OffsetEnd() override { return offsetEnd_; }
-  void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
-  Integer Get_Row() override { return row_; }
-  void Set_Row(Integer Value) override { row_ = Value; }
-  Integer Get_Col() override { return col_; }
-  void Set_Col(Integer Value) override { col_ = Value; }
   TTagType Get_TagType() override { return tagType_; }
   void Set_TagType(TTagType Value) override { tagType_ = Value; }
   TNodeType Get_NodeType() override { return nodeType_; }
@@ -168,18 +179,14 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   std::int8_t Get_Inside(TInsideKind Kind) override;
   void Set_Inside(TInsideKind Kind, bool Value) override;
 
+ protected:
+  TNodeBase() = default;
+  virtual ~TNodeBase() = default;
+
  private:
-  // A page makes a node of every construct and of every marker: the members
-  // go pointers first, then numbers, then flags, so that none is padded.
-  TNodeName name_;
-  ComPtr<IDOMNode> parent_;
-  Integer hash_ = 0;
-  Integer childIndex_ = -1;
-  Integer level_ = -1;
-  Integer offsetStart_ = -1;
-  Integer offsetEnd_ = -1;
-  Integer row_ = -1;
-  Integer col_ = -1;
+  // The count first, the kind and flags in the rest of its word, then the
+  // pointers: no member is padded.
+  std::atomic<std::int32_t> refCount_{0};
   TTagType tagType_ = ttOpenTag;
   TNodeType nodeType_ = ntNode;
   std::int8_t insideControl_ = -1;
@@ -189,6 +196,8 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
   // Get_Inside's answers: a known bit and a value bit per kind.
   std::uint8_t insideKnown_ : 2 = 0;
   std::uint8_t inside_ : 2 = 0;
+  TNodeName name_;
+  ComPtr<IDOMNode> parent_;
 };
 
 // An element, a close tag, a text, a comment, any construct: a node that
@@ -196,18 +205,33 @@ class TNodeBase : public rtl::TInterfaced<IDOMNode> {
 class TNode : public TNodeBase {
  public:
   TNode() = default;
+  ~TNode() override;
 
+  Integer Get_OffsetStart() override { return offsetStart_; }
+  void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
+  Integer Get_OffsetEnd() override { return offsetEnd_; }
+  void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
+  void Set_Hash(Integer Value) override { hash_ = Value; }
+  Integer Get_Hash() override { return hash_; }
+  Integer Get_ChildIndex() override { return childIndex_; }
+  void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
+  Integer Get_Level() override { return level_; }
+  void Set_Level(Integer Value) override { level_ = Value; }
+  Integer Get_Row() override { return row_; }
+  void Set_Row(Integer Value) override { row_ = Value; }
+  Integer Get_Col() override { return col_; }
+  void Set_Col(Integer Value) override { col_ = Value; }
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;
-  Integer AttributeCount() override { return lists_ ? lists_->Attributes.Count() : 0; }
-  Integer ChildCount() override { return lists_ ? lists_->Children.Count() : 0; }
+  Integer AttributeCount() override { return ListsIfMade() ? ListsIfMade()->Attributes.Count() : 0; }
+  Integer ChildCount() override { return ListsIfMade() ? ListsIfMade()->Children.Count() : 0; }
   Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
   Integer FindAttribute(StringView Name) override;
-  TNodeList* Get_Attributes() override { return lists_ ? Made(lists_->Attributes) : nullptr; }
-  TNodeList* Get_Children() override { return lists_ ? Made(lists_->Children) : nullptr; }
-  ComPtr<IDOMNode> Get_OpeningNode() override { return openingNode_; }
-  void Set_OpeningNode(IDOMNode* Value) override { openingNode_ = ComPtr<IDOMNode>(Value); }
-  std::string Get_NodeValue() override { return lists_ ? std::string(lists_->Value.View()) : std::string(); }
+  TNodeList* Get_Attributes() override { return ListsIfMade() ? Made(ListsIfMade()->Attributes) : nullptr; }
+  TNodeList* Get_Children() override { return ListsIfMade() ? Made(ListsIfMade()->Children) : nullptr; }
+  ComPtr<IDOMNode> Get_OpeningNode() override;
+  void Set_OpeningNode(IDOMNode* Value) override;
+  std::string Get_NodeValue() override;
   void Set_NodeValue(std::string_view Value) override;
   void Reset() override;
 
@@ -220,27 +244,81 @@ class TNode : public TNodeBase {
     std::uint64_t Version = 0;
   };
 
-  // A node's lists and value, made with the first of them it needs: most
-  // nodes (the texts, end tags and comments) hold none, an element nearly
-  // always both lists, and only attributes a value. A list is there for the
-  // callers once something went into it.
+  // What few nodes have: a value (an element given one), the name index of
+  // a long attribute list, an end tag's element when the end tag has lists
+  // too.
+  struct TRare {
+    std::unique_ptr<TAttributeIndex> AttributeIndex;
+    TNodeValue Value;
+    ComPtr<IDOMNode> OpeningNode;
+  };
+  // A node's lists, made with the first thing it holds: most nodes (the
+  // texts, end tags and comments) hold none, an element nearly always both
+  // lists. A list is there for the callers once something went into it.
   struct TLists {
     TNodeList Children;
     TNodeList Attributes;
-    std::unique_ptr<TAttributeIndex> AttributeIndex;
-    TNodeValue Value;
+    std::unique_ptr<TRare> Rare;
+    TRare& MadeRare() {
+      if (!Rare) Rare = std::make_unique<TRare>();
+      return *Rare;
+    }
   };
   static TNodeList* Made(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
+  TLists* ListsIfMade() const {
+    return (slot_ & kListsBit) != 0 ? reinterpret_cast<TLists*>(slot_ & ~kListsBit) : nullptr;
+  }
+  // The opening node held in the slot itself, with a reference of its own.
+  IDOMNode* OpeningInSlot() const { return (slot_ & kListsBit) == 0 ? reinterpret_cast<IDOMNode*>(slot_) : nullptr; }
   TLists& Lists();
 
-  ComPtr<IDOMNode> openingNode_;
-  std::unique_ptr<TLists> lists_;
+  // The low bit of the slot tells the lists from an opening node; both are
+  // aligned, so the bit is free.
+  static constexpr std::uintptr_t kListsBit = 1;
+
+  Integer offsetStart_ = -1;
+  Integer offsetEnd_ = -1;
+  Integer hash_ = 0;
+  Integer childIndex_ = -1;
+  Integer level_ = -1;
+  Integer row_ = -1;
+  Integer col_ = -1;
+  // An end tag links to its element, an element holds lists: one word holds
+  // either, the side record both when a node has both.
+  std::uintptr_t slot_ = 0;
 };
 
-// An attribute or a marker, the most frequent node of a build: it holds no
-// nodes and links to none but its element, and carries no room for them.
-class TAttributeNode : public TNodeBase {
+// A text, a comment, a server block, any construct whose name is its
+// content, which is rarely the same twice: the node keeps it in itself,
+// where a name kept apart takes a string of its own on the heap.
+class TContentNode final : public TNode {
  public:
+  const String& Get_Name() override { return content_; }
+  void Set_Name(StringView Value) override { content_.assign(Value); }
+  void Reset() override;
+
+ private:
+  String content_;
+};
+
+// An attribute or a marker, the most frequent node of a build (a page's
+// elements carry three or four markers each): it holds no nodes and links to
+// none but its element. What follows from its element and its name is worked
+// out when asked: its level and its place in the element's list, and its
+// hash; it has no line or column of its own. Setting one of those raises
+// unless the value is the one worked out.
+class TAttributeBase : public TNodeBase {
+ public:
+  Integer Get_Hash() override;
+  void Set_Hash(Integer Value) override;
+  Integer Get_ChildIndex() override;
+  void Set_ChildIndex(Integer Value) override;
+  Integer Get_Level() override;
+  void Set_Level(Integer Value) override;
+  Integer Get_Row() override { return -1; }
+  void Set_Row(Integer Value) override;
+  Integer Get_Col() override { return -1; }
+  void Set_Col(Integer Value) override;
   // Raise: an attribute holds no nodes.
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;
@@ -253,12 +331,40 @@ class TAttributeNode : public TNodeBase {
   ComPtr<IDOMNode> Get_OpeningNode() override { return nullptr; }
   // Raises for any node but none.
   void Set_OpeningNode(IDOMNode* Value) override;
+};
+
+// An attribute the page wrote, in 56 bytes: its value and its place in the
+// page beside what every node holds.
+class TAttributeNode final : public TAttributeBase {
+ public:
+  Integer Get_OffsetStart() override { return offsetStart_; }
+  void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
+  Integer Get_OffsetEnd() override { return offsetEnd_; }
+  void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
   std::string Get_NodeValue() override { return std::string(value_.View()); }
   void Set_NodeValue(std::string_view Value) override { value_.Assign(Value); }
   void Reset() override;
 
  private:
+  Integer offsetStart_ = -1;
+  Integer offsetEnd_ = -1;
   TNodeValue value_;
+};
+
+// A marker the builder adds, in 40 bytes: its value in one word, and no
+// place in the page (setting one raises).
+class TMarkerNode final : public TAttributeBase {
+ public:
+  Integer Get_OffsetStart() override { return -1; }
+  void Set_OffsetStart(Integer Value) override;
+  Integer Get_OffsetEnd() override { return -1; }
+  void Set_OffsetEnd(Integer Value) override;
+  std::string Get_NodeValue() override { return std::string(value_.View()); }
+  void Set_NodeValue(std::string_view Value) override { value_.Assign(Value); }
+  void Reset() override;
+
+ private:
+  TWordNodeValue value_;
 };
 
 class TMLDOM {
@@ -286,6 +392,9 @@ class TMLDOM {
                                TTagType Kind);
   ComPtr<IDOMNode> AddAttribute(IDOMNode* Node, IDOMNode* Tag, StringView Name, StringView Value, Integer OffsetStart,
                                 Integer OffsetEnd);
+  // A marker of the builder's on Node: an attribute node with no place in
+  // the page.
+  ComPtr<IDOMNode> AddMarker(IDOMNode* Node, StringView Name, StringView Value);
   static Integer FindAttrByName(IDOMNode* Node, StringView Name, ComPtr<IDOMNode>& Attribute);
   // Releases the tree below Node, children before attributes, in time
   // linear in its size and without recursion; clears Node.
@@ -297,6 +406,8 @@ class TMLDOM {
  private:
   // Node, reset, of Kind with Name and its hash, below Parent.
   static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind);
+  // Attribute given Value (UTF-16, kept as UTF-8), as an attribute's node.
+  static ComPtr<IDOMNode> Valued(ComPtr<IDOMNode> Attribute, StringView Value);
 
   ComPtr<IDOMNode> root_;
   bool generateWarnings_ = false;

@@ -35,13 +35,11 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
   const String name = parser.GetCurrentAttrName();
   const String value = QuoteAs(parser.GetCurrentTagAttrValueByName(name), parser.GetCurrentTagAttrStrType(name));
   const bool proprietary = ContainsMarker(name) || rtl::LowerCase(name).find(u"designer:") != String::npos;
-  ComPtr<IDOMNode> attribute =
-      dom_.AddAttribute(attributeHolder_.get(), nullptr, name, value, proprietary ? -1 : Start, proprietary ? -1 : End);
-  attribute->Set_Col(parser.GetCurrentCol() - (End - Start));
+  dom_.AddAttribute(attributeHolder_.get(), nullptr, name, value, proprietary ? -1 : Start, proprietary ? -1 : End);
 }
 
 void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
-  dom_.AddAttribute(Node, nullptr, Name, Value, -1, -1);
+  dom_.AddMarker(Node, Name, Value);
 }
 
 void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {

@@ -53,4 +53,41 @@ void TNodeValue::Free() {
   bytes_[kInPlace] = 0;
 }
 
+std::string_view TWordNodeValue::View() const {
+  if (InPlace()) return {reinterpret_cast<const char*>(bytes_ + 1), static_cast<std::size_t>(bytes_[0] >> 1)};
+  const char* block = nullptr;
+  std::memcpy(&block, bytes_, kPointerSize);
+  if (!block) return {};
+  std::uint32_t size = 0;
+  std::memcpy(&size, block, sizeof size);
+  return {block + sizeof size, size};
+}
+
+void TWordNodeValue::Assign(std::string_view Text) {
+  // Text may be a view of this value itself: it is copied before the old
+  // value goes.
+  unsigned char made[kInPlace + 1] = {};
+  if (Text.size() <= kInPlace && !Text.empty()) {
+    made[0] = static_cast<unsigned char>(Text.size() << 1 | 1);
+    std::memcpy(made + 1, Text.data(), Text.size());
+  } else if (!Text.empty()) {
+    if (Text.size() > std::numeric_limits<std::uint32_t>::max()) throw rtl::Exception(String(u"A value is too long"));
+    const auto size = static_cast<std::uint32_t>(Text.size());
+    char* block = new char[sizeof size + Text.size()];
+    std::memcpy(block, &size, sizeof size);
+    std::memcpy(block + sizeof size, Text.data(), Text.size());
+    std::memcpy(made, &block, kPointerSize);
+  }
+  Free();
+  std::memcpy(bytes_, made, sizeof bytes_);
+}
+
+void TWordNodeValue::Free() {
+  if (InPlace()) return;
+  char* block = nullptr;
+  std::memcpy(&block, bytes_, kPointerSize);
+  delete[] block;
+  std::memset(bytes_, 0, sizeof bytes_);
+}
+
 }  // namespace markdesk

@@ -3,6 +3,7 @@
 // their exact size. Every node carries one, whether it has a value or not.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -30,6 +31,32 @@ class TNodeValue {
 
   // In place: the text, then its size in the last byte. On the heap: the
   // pointer, then the size as 32 bits (a page's offsets are 32 bits too).
+  unsigned char bytes_[kInPlace + 1] = {};
+};
+
+// A value as UTF-8 in one word, for the builder's markers: their values are
+// mostly a few bytes (".", a tag's name as written, a line break encoded),
+// kept in place up to seven; longer ones on the heap behind their size.
+class TWordNodeValue {
+ public:
+  TWordNodeValue() = default;
+  ~TWordNodeValue() { Free(); }
+  TWordNodeValue(const TWordNodeValue&) = delete;
+  TWordNodeValue& operator=(const TWordNodeValue&) = delete;
+
+  std::string_view View() const;
+  void Assign(std::string_view Text);
+
+ private:
+  static constexpr std::size_t kInPlace = 7;
+  // The first byte of a value in place is its size times two plus one; a
+  // heap pointer's lowest byte is even (it is aligned), and a null pointer
+  // is no value. So the first byte must be the pointer's lowest.
+  static_assert(std::endian::native == std::endian::little);
+
+  bool InPlace() const { return (bytes_[0] & 1) != 0; }
+  void Free();
+
   unsigned char bytes_[kInPlace + 1] = {};
 };
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/exceptions.h"
 #include "testing/processortime.h"
@@ -60,11 +63,15 @@ TEST(MLDOM, AppendChildPlacesNodesAndAttributesInTheirLists) {
 
 TEST(MLDOM, AddAttributeToNoNodeIsRefused) {
   TMLDOM dom;
-  try {
-    dom.AddAttribute(nullptr, nullptr, u"id", u"1", 0, 1);
-    FAIL();
-  } catch (const rtl::Exception& e) {
-    EXPECT_EQ(e.Message, u"节点不能为空");
+  const std::function<void()> adds[] = {[&] { dom.AddAttribute(nullptr, nullptr, u"id", u"1", 0, 1); },
+                                        [&] { dom.AddMarker(nullptr, u"quor_wsp", u"."); }};
+  for (const auto& add : adds) {
+    try {
+      add();
+      FAIL();
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message, u"节点不能为空");
+    }
   }
 }
 
@@ -105,6 +112,129 @@ TEST(MLDOM, NameIndexFollowsEveryChangeOfTheAttributeList) {
   EXPECT_EQ(div->FindAttribute(u"id"), -1);
 }
 
+// An attribute or marker keeps no level, index or hash of its own: they
+// follow the element it went on last, its place in that element's list and
+// its name, as the builder moves attributes from the tag being read onto the
+// element made for it, and the writers remove some.
+TEST(MLDOM, AnAttributesPlaceFollowsItsElementAndName) {
+  TMLDOM dom;
+  const auto pending = dom.NewNode(u"pending", nullptr);
+  const auto first = dom.AddAttribute(pending.get(), nullptr, u"id", u"a", 3, 9);
+  const auto second = dom.AddAttribute(pending.get(), nullptr, u"class", u"c", 10, 19);
+  const auto div = dom.AppendChild(dom.AppendChild(dom.Root().get(), u"p", false, -1, -1, ttOpenTag).get(), u"div",
+                                   false, -1, -1, ttOpenTag);
+  dom.AddAttribute(div.get(), nullptr, u"quor_wsp", u".", -1, -1);
+  for (ComPtr<IDOMNode>& attribute : pending->Get_Attributes()->Take()) {
+    attribute->Set_Parent(div.get());
+    attribute->Set_Level(div->Get_Level() + 1);
+    attribute->Set_ChildIndex(div->AddAttribute(attribute.get()));
+  }
+  EXPECT_EQ(first->Get_Level(), 3);
+  EXPECT_EQ(first->Get_ChildIndex(), 1);
+  EXPECT_EQ(second->Get_ChildIndex(), 2);
+  EXPECT_EQ(first->Get_OffsetStart(), 3);
+  EXPECT_EQ(second->Get_OffsetEnd(), 19);
+  EXPECT_EQ(first->Get_Row(), -1);
+  ASSERT_TRUE(RemoveAttribute(div.get(), u"quor_wsp"));
+  EXPECT_EQ(first->Get_ChildIndex(), 0);
+  EXPECT_EQ(second->Get_ChildIndex(), 1);
+  second->Set_Name(u"Title");
+  EXPECT_EQ(second->Get_Hash(), markup::Hash(u"title"));
+  // What agrees with the element and the name is taken; anything else would
+  // be lost, and is refused.
+  second->Set_Hash(markup::Hash(u"TITLE"));
+  // A marker has no place in the page either.
+  const auto marker = dom.AddMarker(div.get(), u"quor_tagcase", u"DIV");
+  EXPECT_EQ(marker->Get_ChildIndex(), 2);
+  EXPECT_EQ(marker->Get_Level(), 3);
+  marker->Set_OffsetStart(-1);
+  const std::function<void()> refused[] = {
+      [&] { second->Set_Hash(markup::Hash(u"class")); }, [&] { second->Set_Level(1); },
+      [&] { second->Set_ChildIndex(0); },                [&] { second->Set_Row(4); },
+      [&] { second->Set_Col(2); },                       [&] { marker->Set_OffsetStart(0); },
+      [&] { marker->Set_OffsetEnd(5); },
+  };
+  for (const auto& set : refused) EXPECT_THROW(set(), rtl::Exception);
+}
+
+// An end tag's link to its element and a node's lists share one word until
+// a node has both: each survives the other coming and going.
+TEST(MLDOM, AnEndTagKeepsItsElementBesideListsOfItsOwn) {
+  TMLDOM dom;
+  const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+  const auto span = dom.AppendChild(dom.Root().get(), u"span", false, -1, -1, ttOpenTag);
+  const auto closer = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttCloseTag);
+  closer->Set_OpeningNode(div.get());
+  closer->Set_OpeningNode(closer->Get_OpeningNode().get());
+  EXPECT_EQ(closer->Get_OpeningNode(), div);
+  dom.AddAttribute(closer.get(), nullptr, u"quor_wsp", u".", -1, -1);
+  closer->Set_NodeValue("v");
+  EXPECT_EQ(closer->Get_OpeningNode(), div);
+  EXPECT_EQ(closer->AttributeCount(), 1);
+  closer->Set_OpeningNode(span.get());
+  EXPECT_EQ(closer->Get_OpeningNode(), span);
+  closer->Reset();
+  EXPECT_FALSE(closer->Get_OpeningNode());
+  EXPECT_EQ(closer->AttributeCount(), 1);
+  EXPECT_EQ(closer->Get_NodeValue(), "");
+  // The other way round: an element with lists given an opening node.
+  dom.AppendChild(div.get(), u"x", false, -1, -1, ttText);
+  div->Set_OpeningNode(span.get());
+  EXPECT_EQ(div->Get_OpeningNode(), span);
+  EXPECT_EQ(div->ChildCount(), 1);
+}
+
+// The list keeps its items in room of its own: against a vector doing the
+// same, every change (adding, inserting at each place, deleting, clearing,
+// handing over) leaves the same nodes in the same order, the version moves
+// on each, and every node let go is freed.
+TEST(MLDOM, NodeListChangesAsAVectorWould) {
+  TCountedNode::Alive = 0;
+  {
+    TNodeList list;
+    std::vector<ComPtr<IDOMNode>> model;
+    std::uint32_t random = 12345;
+    const auto next = [&](std::uint32_t Below) {
+      random = random * 1103515245 + 12345;
+      return (random >> 8) % Below;
+    };
+    for (int step = 0; step < 3000; ++step) {
+      const std::uint64_t version = list.Version();
+      const std::uint32_t what = next(20);
+      if (what == 0) {
+        list.Clear();
+        model.clear();
+      } else if (what == 1) {
+        const std::vector<ComPtr<IDOMNode>> taken = list.Take();
+        EXPECT_EQ(taken, model);
+        model.clear();
+      } else if (what < 7 && !model.empty()) {
+        const auto at = static_cast<Integer>(next(static_cast<std::uint32_t>(model.size())));
+        list.Delete(at);
+        model.erase(model.begin() + at);
+      } else {
+        ComPtr<IDOMNode> node(rtl::MakeInterfaced<TCountedNode>().get());
+        const auto at = static_cast<Integer>(next(static_cast<std::uint32_t>(model.size()) + 1));
+        if (what < 12) {
+          EXPECT_EQ(list.Add(node), static_cast<Integer>(model.size()));
+          model.push_back(node);
+        } else {
+          list.Insert(at, node);
+          model.insert(model.begin() + at, node);
+        }
+      }
+      EXPECT_GT(list.Version(), version);
+      ASSERT_EQ(list.Count(), static_cast<Integer>(model.size()));
+      ASSERT_TRUE(std::equal(list.begin(), list.end(), model.begin(), model.end())) << step;
+      if (!model.empty()) {
+        EXPECT_EQ(list.Last(), model.back());
+      }
+    }
+    model.clear();
+  }
+  EXPECT_EQ(TCountedNode::Alive, 0);
+}
+
 TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
   TMLDOM dom;
   const auto div = dom.AppendChild(dom.Root().get(), u"div", true, 3, 9, ttOpenTag);
@@ -120,15 +250,22 @@ TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
   EXPECT_EQ(div->ChildCount(), 1);
 }
 
-// Values up to fifteen bytes live in the node, longer ones on the heap: each
-// length reads back as set, whichever way the value last lived, on an
-// attribute and on an element (which keeps one beside its lists).
+// Values up to fifteen bytes live in an attribute's node, up to seven in a
+// marker's, longer ones on the heap: each length reads back as set, whichever
+// way the value last lived, on an attribute, a marker and an element (which
+// keeps one beside its lists).
 TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
   TMLDOM dom;
   const auto id = dom.AddAttribute(dom.Root().get(), nullptr, u"id", u"", -1, -1);
   const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+  const auto marker = dom.AddMarker(dom.Root().get(), u"quor_wsp", u"%0A++");
+  EXPECT_EQ(marker->Get_NodeValue(), "%0A++");
+  EXPECT_EQ(marker->Get_NodeType(), ntAttribute);
   const std::string lengths[] = {"",
                                  "a",
+                                 std::string(7, 'h'),
+                                 std::string(8, 'i'),
+                                 std::string(7, 'j'),
                                  std::string(15, 'b'),
                                  std::string(16, 'c'),
                                  "\"d\"",
@@ -136,7 +273,7 @@ TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
                                  std::string(16, 'f'),
                                  std::string(1, '\0'),
                                  ""};
-  for (const ComPtr<IDOMNode>& node : {id, div}) {
+  for (const ComPtr<IDOMNode>& node : {id, marker, div}) {
     for (const std::string& value : lengths) {
       node->Set_NodeValue(value);
       EXPECT_EQ(node->Get_NodeValue(), value);
@@ -175,6 +312,9 @@ TEST(MLDOM, TagNamesAreSharedAndOutliveTheirFirstNode) {
   EXPECT_EQ(second->Get_Name(), u"span");
   EXPECT_EQ(text->Get_Name(), u"div");
   EXPECT_EQ(closer->Get_Name(), u"div");
+  text->Reset();
+  EXPECT_EQ(text->Get_Name(), u"");
+  EXPECT_EQ(sameText->Get_Name(), u"div");
 }
 
 TEST(MLDOM, StripQuotesTakesOneQuoteFromEachSide) {
