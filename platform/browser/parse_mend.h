@@ -1,0 +1,22 @@
+// The parse of a page, mended where libgumbo's tree would differ from the one
+// the HTML standard gives: unknown elements written empty, and unknown end tags
+// applied to another element.
+#pragma once
+
+#include <memory>
+
+#include "platform/browser/parse_gumbo.h"
+#include "platform/browser/parse_source.h"
+
+namespace browser {
+
+class Element;
+
+// The parse of the page, mended. Unknown elements written "<x/>" take what
+// follows as content for an HTML5 parser; an end tag put right behind each
+// start tag keeps them empty, as their author meant. The quick reading finds
+// them before the parse, so that a page pays for a second parse only where
+// it misread, or where end tags need mending.
+std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context);
+
+}  // namespace browser

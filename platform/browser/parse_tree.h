@@ -1,0 +1,45 @@
+// The reader of one parse's tree into the document's nodes.
+#pragma once
+
+#include <gumbo.h>
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/browser/dom.h"
+#include "platform/browser/parse_arena.h"
+#include "platform/browser/parse_source.h"
+
+namespace browser {
+
+// Builds the document's nodes from one parse, with a stack of its own so that
+// no depth of nesting can exhaust the call stack.
+class TreeReader {
+ public:
+  TreeReader(Document& Doc, const ParseSource& Source, bool KeepOffsets)
+      : doc_(Doc), source_(Source), keepOffsets_(KeepOffsets) {}
+
+  // Reads the nodes into Parent, taking each apart once read (with a
+  // parse's TakeApart): no node of theirs may be looked at afterwards.
+  void Read(const GumboVector& Nodes, Node& Parent, ParseArena& Parse);
+  std::vector<Node*>& Read() { return read_; }
+
+ private:
+  std::unique_ptr<Node> Make(const GumboNode& Source, Node& Parent, const GumboVector*& Children);
+  std::unique_ptr<Element> MakeElement(const GumboElement& E);
+  void SetOffset(Node& N, std::size_t Utf8Offset);
+  // A name as the page spells it.
+  String Spelled(std::string_view Utf8) const;
+  // The text the parser moved behind a form when it closed it: put back in.
+  bool MoveTextBackIntoForm(const GumboText& T, Element& Form, CharacterNode& Text);
+  static void Append(Node& Parent, std::unique_ptr<Node> Child);
+
+  Document& doc_;
+  const ParseSource& source_;
+  bool keepOffsets_;
+  std::vector<Node*> read_;
+};
+
+}  // namespace browser
