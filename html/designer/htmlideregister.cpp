@@ -55,6 +55,10 @@ void IDERegister() {
   hostkit::RegisterDesktopFormClass<TTagEditorFrm>(u"HTMLTagEditor", u"TagEditorFrm");
   htmldesigneroptpage::Initialize();
   htmlformatteroptionspage::Initialize();
+  // Loaded into a running host, the package has missed the main window's
+  // start: without this its Design views would have no commands and the
+  // palette no snippets until the host started again.
+  if (hostkit::MainFormExists()) TProductStartup::MainFormCreated(nullptr);
 }
 
 bool IDERegistered() {

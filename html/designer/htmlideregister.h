@@ -1,6 +1,7 @@
 // HtmlIdeRegister: the designer's entry into the host. IDERegister registers
 // what can exist before the host's main window and hooks the main-form
-// events; the snippets wait for the main window. Everything registered is
+// events; the command form and the snippets wait for the main window, or are
+// made at once when it stands already. Everything registered is
 // taken back when the main window goes, or when the package is unloaded
 // first.
 #pragma once

@@ -6,9 +6,12 @@
 #include <filesystem>
 
 #include "html/designer/htmlerrorlist.h"
+#include "html/designer/htmltageditorform.h"
 #include "html/designer/htmlviewframe.h"
 #include "html/designer/tests/designerroads.h"
+#include "platform/pantil/menus.h"
 #include "platform/rtl/utf8.h"
+#include "testing/answerer.h"
 #include "testing/hostdriver.h"
 #include "testing/tempdir.h"
 
@@ -102,7 +105,7 @@ TEST(PackageRoad, UnloadingThePackageTakesItsErrorsOutOfTheMessageView) {
 // it, the project tree showing it and the snippets on the palette; the
 // package is unloaded under them all, the page edited and saved in both
 // windows and the tree and the palette worked, then it is loaded again and
-// the Design view works as before.
+// the project tree, the snippets and the Design view work as before.
 TEST(PackageRoad, TheUnloadedPackageLeavesNothingOfItsCodeBehind) {
   testing::ScopedTempDir folder;
   const String copy = folder.File(u"markdesk.qpl");
@@ -141,6 +144,66 @@ TEST(PackageRoad, TheUnloadedPackageLeavesNothingOfItsCodeBehind) {
   driver.LoadPackage(copy);
   EXPECT_NE(tree.Menu(u"index.html"), hostsMenu);
   editAndSave(driver.Open(u"again.html", kPage), u"again.html");
+  EXPECT_GE(driver.ToolPalette().RowOf(u"HtmlItem0"), 0);
+  EXPECT_EQ(driver.App().Log(), std::vector<String>());
+}
+
+// How often the menu bar shows a menu of that caption, and the Edit menu
+// the designer's Format Document item.
+int BarMenus(testing::THostDriver& Driver, const String& Caption) {
+  int count = 0;
+  for (const pantil::TMenuItem* item : Driver.Host().Native().GetMainMenu()->BarItems())
+    count += pantil::StripHotkey(item->Caption()) == Caption;
+  return count;
+}
+int FormatDocumentItems(testing::THostDriver& Driver) {
+  int count = 0;
+  const pantil::TMenuItem* edit = Driver.FindMenu({u"Edit"});
+  for (rtl::Integer i = 0; edit && i < edit->Count(); ++i) count += edit->Items(i)->Name() == u"FormatDocumentMenuItem";
+  return count;
+}
+
+// The table rows the saved page writes.
+int Rows(const std::string& Page) {
+  int rows = 0;
+  for (std::size_t at = Page.find("<tr"); at != std::string::npos; at = Page.find("<tr", at + 1)) ++rows;
+  return rows;
+}
+
+// Loaded again into the running host, whose main window's start it has
+// missed, the package makes its command form at once: the page opened
+// again in the Design view has the designer's Table menu (once, as the Edit
+// menu its Format Document item), the same table command edits it, the tag
+// editor opens from the View menu, and the saved file holds both edits.
+TEST(PackageRoad, APackageLoadedIntoTheRunningHostHasItsCommandsOnce) {
+  testing::THostDriver driver({Package()});
+  const std::vector<String> rowAbove = {u"表", u"插入", u"行上面(A)"};
+  const auto addRowAndSave = [&](const std::string& Page) {
+    testing::TEditorDriver& editor = driver.Open(u"page.html", Page);
+    editor.ShowTab(sDesignViewCaption);
+    EXPECT_EQ(BarMenus(driver, u"表"), 1);
+    EXPECT_EQ(FormatDocumentItems(driver), 1);
+    designertest::ClickInDesign(editor, u"e", 0);
+    EXPECT_TRUE(driver.Menu(rowAbove));
+    EXPECT_TRUE(editor.Save());
+    return &editor;
+  };
+  testing::TEditorDriver* editor =
+      addRowAndSave("<html><body><table><tr><td id=\"e\">a</td></tr></table></body></html>");
+  const std::string once = driver.FileBytes(u"page.html");
+  EXPECT_EQ(Rows(once), 2) << once;
+  EXPECT_TRUE(editor->Close());
+
+  driver.UnloadPackage(Package());
+  EXPECT_EQ(BarMenus(driver, u"表"), 0);
+  EXPECT_EQ(FormatDocumentItems(driver), 0);
+  driver.LoadPackage(Package());
+  editor = addRowAndSave(once);
+  ASSERT_TRUE(driver.Menu({u"View", u"标签编辑器"}));
+  ASSERT_TRUE(TagEditorFrm);
+  EXPECT_TRUE(TagEditorFrm->Visible());
+  const std::string twice = driver.FileBytes(u"page.html");
+  EXPECT_EQ(Rows(twice), 3) << twice;
   EXPECT_EQ(driver.App().Log(), std::vector<String>());
 }
 

@@ -289,30 +289,28 @@ TEST(TagEditorRoad, KeysInTheBodysTextOfTwoWindowsEachReachTheirOwnFile) {
 // Unloaded between two edits of the body's text, with the body outlined
 // in the tag editor, the package takes the tag editor and all it knew of
 // the body with it: the window's code editor, whose caret moves the tag
-// editor followed, goes on without it. A package loaded into a running host
-// makes no command form (the main window's start has passed), so the next
-// edit is made in a host started again with the package: there the next key
-// in the body's text is written as the first was.
+// editor followed, goes on without it. Loaded again into the same running
+// host, the package outlines the body anew: the next key in the body's text
+// is written as the first was.
 TEST(TagEditorRoad, AKeyInTheBodysTextAfterThePackageCameBackWorksAsBefore) {
   const String package = rtl::Utf8ToString(MARKDESK_FILE);
-  std::string saved;
-  {
-    testing::THostDriver driver({package});
-    testing::TEditorDriver& editor = driver.Open(u"page.html", LaidOutPage("box"));
-    TypeIntoTheBody(driver, editor, u"page.html", "rst</p>", u"A", {u"box", u"two"});
-    driver.UnloadPackage(package);
-    editor.Type(u"x");
-    testing::ModalAnswerer discard({pantil::mrNo});
-    EXPECT_TRUE(editor.Close());
-    saved = driver.FileBytes(u"page.html");
-    EXPECT_EQ(driver.App().Log(), std::vector<String>());
-  }
   testing::THostDriver driver({package});
-  testing::TEditorDriver& editor = driver.Open(u"page.html", saved);
-  TypeIntoTheBody(driver, editor, u"page.html", "cond</p>", u"B", {u"box", u"one"});
+  testing::TEditorDriver& first = driver.Open(u"page.html", LaidOutPage("box"));
+  TypeIntoTheBody(driver, first, u"page.html", "rst</p>", u"A", {u"box", u"two"});
+  driver.UnloadPackage(package);
+  first.Type(u"x");
+  {
+    testing::ModalAnswerer discard({pantil::mrNo});
+    EXPECT_TRUE(first.Close());
+  }
+
+  driver.LoadPackage(package);
+  testing::TEditorDriver& second = driver.Open(u"page.html", driver.FileBytes(u"page.html"));
+  TypeIntoTheBody(driver, second, u"page.html", "cond</p>", u"B", {u"box", u"one"});
   const std::string bytes = driver.FileBytes(u"page.html");
   EXPECT_NE(bytes.find("<p>fiArst</p>"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("<p id=\"two\">seBcond</p>"), std::string::npos) << bytes;
+  EXPECT_EQ(driver.App().Log(), std::vector<String>());
 }
 
 }  // namespace

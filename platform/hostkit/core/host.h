@@ -140,6 +140,10 @@ class THost {
   const ComPtr<TMessageServices> messages_;
   const ComPtr<TToolPaletteServices> palette_;
   const THostComponentRegistration componentRegistration_;
+  // Whether the main window stands; its two events keep it.
+  friend class TMainFormEvent;
+  friend bool MainFormExists();
+  bool mainFormExists_ = false;
 
   // What the host found when it started.
   THost* const outerHost_;

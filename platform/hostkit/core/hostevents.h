@@ -41,10 +41,25 @@ class THostEvent<void(A...)> {
 
 using TProjectOptionEvent = THostEvent<void(rtl::TObject*, rtl::TCustomIniFile*, const ComPtr<ICustomProject>&)>;
 
+// The two events of the host's main window. Firing one also records in the
+// running host whether its main window stands, so that a package registered
+// later (loaded into the running host) can tell that the start has passed.
+class TMainFormEvent : public THostEvent<void(rtl::TObject*)> {
+ public:
+  explicit TMainFormEvent(bool Stands) : stands_(Stands) {}
+  void Fire(rtl::TObject* Sender);
+
+ private:
+  const bool stands_;
+};
+
 // Fired once the host's main window exists.
-extern THostEvent<void(rtl::TObject*)> MainFormCreated;
+extern TMainFormEvent MainFormCreated;
 // Fired before the host's main window goes.
-extern THostEvent<void(rtl::TObject*)> MainFormDestroyed;
+extern TMainFormEvent MainFormDestroyed;
+// Whether the running host's main window stands: from the firing of
+// MainFormCreated until that of MainFormDestroyed; false outside a host.
+bool MainFormExists();
 // A project's options file was read (Load) or is about to be written (Save);
 // the handlers read or write their sections of it.
 extern TProjectOptionEvent EvProjectOptionLoad;

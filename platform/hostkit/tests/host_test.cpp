@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/hostkit/core/hostevents.h"
 #include "platform/hostkit/core/hostpaths.h"
 #include "platform/rtl/fileutils.h"
@@ -48,6 +50,28 @@ TEST(HostTest, AHostThatEndsLeavesTheRunningHostAsItFoundIt) {
   EXPECT_EQ(PersonalityServices(), nullptr);
   EXPECT_FALSE(GetActiveProject());
   EXPECT_FALSE(BackgroundCompilingDisabled());
+}
+
+// A package asks whether the main window stands: in the running host from
+// its start until it goes, seen already by the start's handlers; a host
+// started later has its own main window still to come.
+TEST(HostTest, TheMainWindowStandsFromItsStartUntilItGoesInItsOwnHost) {
+  EXPECT_FALSE(MainFormExists());
+  THost outer;
+  std::vector<bool> seen;
+  const rtl::TNotifyEvent look([&seen](rtl::TObject*) { seen.push_back(MainFormExists()); });
+  MainFormCreated.Add(look);
+  MainFormCreated.Fire(nullptr);
+  MainFormCreated.Remove(look);
+  EXPECT_EQ(seen, std::vector<bool>{true});
+  EXPECT_TRUE(MainFormExists());
+  {
+    THost inner;
+    EXPECT_FALSE(MainFormExists());
+  }
+  EXPECT_TRUE(MainFormExists());
+  MainFormDestroyed.Fire(nullptr);
+  EXPECT_FALSE(MainFormExists());
 }
 
 TEST(HostTest, TheGroupActivatesItsFirstProjectAndTellsOfEveryChange) {
