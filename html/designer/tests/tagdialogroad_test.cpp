@@ -13,6 +13,7 @@
 #include "html/dialogs/htmltabledlg.h"
 #include "html/dialogs/webcolordlg.h"
 #include "platform/pantil/dialogs_file.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/utf8.h"
 #include "testing/hostdriver.h"
