@@ -366,8 +366,11 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
 }
 
 void THTMLViewFrame::WindowActivated() {
+  if (!FActiveHTMLFrame) return;
+  // The view displayed last may have taken the menus away to its code tab.
+  if (GMenusMergedBy != this) MergeDesignerMenus();
   browser::TWebBrowserCommandUpdater& updater = DesignerCommandUpdater();
-  if (!FActiveHTMLFrame || updater.Browser() == CommandBrowser()) return;
+  if (updater.Browser() == CommandBrowser()) return;
   IHTMLCommandForm* commands = HTMLCommandForm();
   // The selection the inspector shows was the other page's.
   if (commands) commands->SetHTMLSelectionManager(nullptr);

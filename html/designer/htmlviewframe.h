@@ -125,9 +125,9 @@ class THTMLViewFrame : public hostkit::TViewFrame, public IHTMLDesignView {
   void PositionToolbars() override;
   bool AcceptableToolbar(pantil::TToolBar* Toolbar) override;
   pantil::TWinControl* GetActiveControl() override { return FActiveHTMLFrame; }
-  // The designer's commands serve one page at a time, the one displayed
-  // last; the window becoming the one the user works in, they serve the page
-  // it shows (none when that one is read-only).
+  // The designer's commands and menus serve one page at a time, the one
+  // displayed last; the window becoming the one the user works in, they
+  // serve the page it shows (the commands none when that one is read-only).
   void WindowActivated() override;
 
   // The tag editor window's hooks.

@@ -88,6 +88,16 @@ TEST_F(DesignerWindowCommands, TheTagEditorTakesThePageOfTheWindowClickedInto) {
   }
 }
 
+// The other window going back to its code tab takes the designer's menus
+// with it; the window the user then works in in its Design view brings them
+// back.
+TEST_F(DesignerWindowCommands, TheMenusFollowTheWindowLeftInItsDesignView) {
+  b_.ShowCode();
+  DeleteRowTypeAndSave(a_, u"a1", u"X");
+  ExpectFile(u"a.html", {">Xa2<", ">a3<"}, {"a1"});
+  EXPECT_EQ(driver_.FileBytes(u"b.html"), kTablePageB);
+}
+
 // The window whose page has the commands closes: the one left takes them,
 // and they act on its page.
 TEST_F(DesignerWindowCommands, TheWindowLeftTakesTheCommandsWhenTheOtherCloses) {
