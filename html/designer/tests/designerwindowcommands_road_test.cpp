@@ -98,6 +98,19 @@ TEST_F(DesignerWindowCommands, TheMenusFollowTheWindowLeftInItsDesignView) {
   EXPECT_EQ(driver_.FileBytes(u"b.html"), kTablePageB);
 }
 
+// A window whose page is read-only leaves the commands to no page: what
+// the user asks there from the menu bar does not reach the other window's.
+TEST_F(DesignerWindowCommands, AReadOnlyPageTakesTheCommandsFromTheOtherWindow) {
+  b_.ShowCode();
+  ASSERT_TRUE(b_.ContextMenu(*hostkit::ShownCodeEditView(b_.Window())->EditControl(), hostkit::sReadOnlyItemCaption));
+  b_.ShowTab(sDesignViewCaption);
+  designertest::ClickInDesign(a_, u"a1", 0);
+  designertest::ClickInDesign(b_, u"b1", 0);
+  EXPECT_FALSE(driver_.Menu(kDeleteRowItem));
+  ASSERT_TRUE(a_.Save());
+  EXPECT_EQ(driver_.FileBytes(u"a.html"), kTablePageA);
+}
+
 // The window whose page has the commands closes: the one left takes them,
 // and they act on its page.
 TEST_F(DesignerWindowCommands, TheWindowLeftTakesTheCommandsWhenTheOtherCloses) {
