@@ -148,6 +148,10 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // Binds the shared command updater and the tag editor to this frame when
   // it is the one its view frame shows.
   void ActivateDesigner();
+  // The view's window became the active one and bound the commands to this
+  // frame's browser: the behaviours they add go to this page, and their
+  // events to this frame, once the page is loaded.
+  void TakeDesignerCommands();
 
   // Keys, as the browser reports them. Shift holds Shift, Alt and Ctrl.
   // Arrows with a modifier move (Ctrl, Alt) or size (Shift) the selected

@@ -1,4 +1,5 @@
 // The designer frame's focus: the browser taking and losing it, the
+// designer's commands taken when the frame's window becomes active, the
 // selection timer it drives, the edit focus rectangle, and the namespaced
 // tags the browser's page may hold.
 #include "html/designer/htmlcommandform.h"
@@ -23,6 +24,11 @@ void THTMLBaseFrameWindow::WebBrowserEx1Enter(rtl::TObject*) {
   ComPtr<hostkit::IWQEToolPaletteServices> palette;
   if (rtl::Supports(hostkit::QuorvanIDEServices, &palette)) palette->AddToolPaletteContext(sHTMLDesignerActiveContext);
   if (IHTMLCommandForm* form = HTMLCommandForm()) form->UpdateHTMLPalette();
+}
+
+void THTMLBaseFrameWindow::TakeDesignerCommands() {
+  if (IHTMLCommandForm* form = HTMLCommandForm()) form->SetElementBehaviorFactory(ElementBehaviorFactory);
+  if (WebBrowserEx1->ReadyState() != 1 && !FLoading) ActivateDesigner();
 }
 
 void THTMLBaseFrameWindow::WebBrowserEx1Exit(rtl::TObject*) {

@@ -365,6 +365,25 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
   if (FActiveHTMLFrame) FActiveHTMLFrame->Display(Sender, Context, ViewObject);
 }
 
+void THTMLViewFrame::WindowActivated() {
+  if (!FActiveHTMLFrame) return;
+  // The view displayed last may have taken the menus away to its code tab.
+  if (GMenusMergedBy != this) MergeDesignerMenus();
+  browser::TWebBrowserCommandUpdater& updater = DesignerCommandUpdater();
+  if (updater.Browser() == CommandBrowser()) return;
+  IHTMLCommandForm* commands = HTMLCommandForm();
+  // The selection the inspector shows was the other page's.
+  if (commands) commands->SetHTMLSelectionManager(nullptr);
+  updater.SetBrowser(CommandBrowser());
+  // The tag editor takes this page's panel, which reads its text as this
+  // module's file reads.
+  if (const auto source = FBrowserAttached ? FWebBrowserOwner.Query<IHtmUpdater>() : nullptr; source && TagEditorFrm)
+    if (const ComPtr<hostkit::IWQESourceEditor> editor = source->GetSourceEditor())
+      TagEditorFrm->SetFileName(editor->GetFileName());
+  FActiveHTMLFrame->TakeDesignerCommands();
+  if (commands) commands->StartSelectionTimer();
+}
+
 void THTMLViewFrame::ViewFrameHide(rtl::TObject*, const ComPtr<rtl::IInterface>& Context, rtl::TObject*) {
   if (IHTMLCommandForm* commands = HTMLCommandForm()) {
     commands->SetHTMLSelectionManager(nullptr);

@@ -125,6 +125,10 @@ class THTMLViewFrame : public hostkit::TViewFrame, public IHTMLDesignView {
   void PositionToolbars() override;
   bool AcceptableToolbar(pantil::TToolBar* Toolbar) override;
   pantil::TWinControl* GetActiveControl() override { return FActiveHTMLFrame; }
+  // The designer's commands and menus serve one page at a time, the one
+  // displayed last; the window becoming the one the user works in, they
+  // serve the page it shows (the commands none when that one is read-only).
+  void WindowActivated() override;
 
   // The tag editor window's hooks.
   void ShowTagEditor();
@@ -186,8 +190,9 @@ class THTMLViewFrame : public hostkit::TViewFrame, public IHTMLDesignView {
   // browser of the frame it shows, whichever window was displayed last;
   // none for a read-only buffer.
   browser::TWebBrowserEx* CommandBrowser() const;
-  // The command updater serves the page displayed last, perhaps another
-  // window's: the view lets go of it only for its own page.
+  // The command updater serves the page of the window displayed or
+  // activated last, perhaps another one's: the view lets go of it only for
+  // its own page.
   void DetachCommandUpdater();
   String ViewFrameDesignerType(rtl::TObject* Sender);
   // The host's align and size commands, by their affect value: the

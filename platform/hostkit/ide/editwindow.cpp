@@ -57,6 +57,11 @@ TCustomEditView* TEditWindow::AddView(std::unique_ptr<TCustomEditView> View) {
   return views_.back().get();
 }
 
+void TEditWindow::Activate() {
+  pantil::TForm::Activate();
+  if (TViewFrame* frame = ShownEditorSubViewFrame(*this)) frame->WindowActivated();
+}
+
 void TEditWindow::CloseView(TCustomEditView* View) {
   if (View == activeView_) activeView_ = nullptr;
   std::erase_if(views_, [View](const std::unique_ptr<TCustomEditView>& view) { return view.get() == View; });

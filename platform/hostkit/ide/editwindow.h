@@ -131,6 +131,10 @@ class TEditWindow : public pantil::TForm {
   void RemoveCustomEditEventHandler(TEditEventHandler* Handler);
   const std::vector<TEditEventHandler*>& CustomEditEventHandlers() const { return handlers_; }
 
+ protected:
+  // The view frame shown hears that the window became the active one.
+  void Activate() override;
+
  private:
   pantil::TPanel* viewArea_;
   std::vector<std::unique_ptr<TCustomEditView>> views_;

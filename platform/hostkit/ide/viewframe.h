@@ -96,6 +96,9 @@ class TViewFrame : public pantil::TFrame {
   virtual bool AcceptableToolbar(pantil::TToolBar*) { return true; }
   // The control that takes the keyboard in the frame.
   virtual pantil::TWinControl* GetActiveControl() { return nullptr; }
+  // The editor window showing the frame became the one the user works in;
+  // what the frame shares with other windows' frames may follow it there.
+  virtual void WindowActivated() {}
 
  private:
   pantil::TControlBar* toolbarBar_ = nullptr;

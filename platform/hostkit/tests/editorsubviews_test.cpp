@@ -75,6 +75,46 @@ TEST(EditorSubViewsTest, AWindowMakesTheFrameOnceAndShowsOneModuleAtATime) {
   EXPECT_FALSE(ShowEditorSubView(window, subView->first, u"Test.LogView"));
 }
 
+// Frames that log the name of their window each time it becomes active.
+class TActivationSubView : public TLoggingSubView {
+ public:
+  using TLoggingSubView::TLoggingSubView;
+  TViewFrame* CreateFrame(rtl::TComponent* Owner) override { return new TLoggedFrame(Owner, activated); }
+  std::vector<String> activated;
+
+ private:
+  class TLoggedFrame : public TViewFrame {
+   public:
+    TLoggedFrame(rtl::TComponent* Owner, std::vector<String>& Log) : TViewFrame(Owner), log_(Log) {}
+    void WindowActivated() override { log_.push_back(GetEditWindow()->Name()); }
+
+   private:
+    std::vector<String>& log_;
+  };
+};
+
+// Only the frame a window shows hears the window become active, and only
+// when it does.
+TEST(EditorSubViewsTest, AWindowBecomingActiveTellsTheFrameItShows) {
+  testing::ApplicationScope app;
+  std::vector<String> log;
+  const auto subView = rtl::MakeInterfaced<TActivationSubView>(log);
+  const Integer index = RegisterEditorSubView(ComPtr<IWQEEditorSubView>(subView.get()));
+  TEditWindow first(nullptr);
+  TEditWindow second(nullptr);
+  first.Show();
+  second.Show();
+  ASSERT_TRUE(ShowEditorSubView(first, subView->first, u"Test.LogView"));
+  ASSERT_TRUE(ShowEditorSubView(second, subView->second, u"Test.LogView"));
+  first.Show();
+  first.Show();
+  second.Show();
+  ShowEditorCode(first);
+  first.Show();
+  EXPECT_EQ(subView->activated, (std::vector<String>{first.Name(), second.Name()}));
+  UnregisterEditorSubView(index);
+}
+
 TEST(EditorSubViewsTest, ADockPanelTakesWhatItsHandlerAcceptsAndItsTabSetFollows) {
   testing::ApplicationScope app;
   pantil::TForm host(nullptr);
