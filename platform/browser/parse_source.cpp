@@ -64,15 +64,9 @@ ParseSource::ParseSource(rtl::StringView Html) {
       i = end;
       continue;
     }
-    const char16_t c = Html[i];
-    char32_t code = c;
-    std::size_t units = 1;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Html.size() && Html[i + 1] >= 0xDC00 && Html[i + 1] <= 0xDFFF) {
-      code = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (Html[i + 1] - 0xDC00);
-      units = 2;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      code = 0xFFFD;
-    }
+    const char16_t* at = Html.data() + i;
+    const char32_t code = rtl::NextCode(at, Html.data() + Html.size());
+    const auto units = static_cast<std::size_t>(at - (Html.data() + i));
     const std::size_t n = static_cast<std::size_t>(rtl::EncodeUtf8Char(buf, code) - buf);
     mapRun(static_cast<std::uint32_t>(n / units), i, i + units);
     utf8_.append(buf, n);

@@ -78,16 +78,6 @@ Char* PutUtf16(Char* out, char32_t cp) {
   return out;
 }
 
-// The character at In, which is before End, as a code: a lone surrogate
-// becomes U+FFFD. Moves In past it.
-char32_t NextCode(const Char*& in, const Char* end) {
-  const char32_t unit = *in++;
-  if (unit < 0xD800 || unit > 0xDFFF) return unit;
-  if (unit <= 0xDBFF && in != end && *in >= 0xDC00 && *in <= 0xDFFF)
-    return 0x10000 + ((unit - 0xD800) << 10) + (*in++ - 0xDC00);
-  return kReplacementCharacter;
-}
-
 #ifdef RTL_X86
 // Runs of three-byte characters, which the ideographs of Chinese, Japanese
 // and Korean text are, five at a time (fifteen of sixteen bytes loaded) on

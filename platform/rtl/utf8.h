@@ -75,6 +75,16 @@ constexpr bool IsUtf8Continuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
+// The character at In, which is before End, as a code: a lone surrogate
+// becomes U+FFFD. Moves In past it.
+inline char32_t NextCode(const char16_t*& in, const char16_t* end) {
+  const char32_t unit = *in++;
+  if (unit < 0xD800 || unit > 0xDFFF) return unit;
+  if (unit <= 0xDBFF && in != end && *in >= 0xDC00 && *in <= 0xDFFF)
+    return 0x10000 + ((unit - 0xD800) << 10) + (*in++ - 0xDC00);
+  return kReplacementCharacter;
+}
+
 // Code, a Unicode scalar value, as UTF-8 at Out, which has room for four
 // bytes; answers the end of what it wrote.
 inline char* EncodeUtf8Char(char* out, char32_t code) {
