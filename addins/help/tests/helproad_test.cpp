@@ -14,8 +14,11 @@ namespace {
 // table of contents item opens the contents in the help viewer.
 TEST(HelpPackageRoad, LoadedIntoTheRunningHostItsHelpItemsAreThereOnceAndWork) {
   const String package = rtl::Utf8ToString(HELPBRIDGE_FILE);
-  FakeHelp2 help2;
   testing::THostDriver driver;
+  // Document Explorer is given time to start after each collection it is
+  // shown; the pinned clock lets that time pass at once.
+  testing::PinnedClock clock(45000.0);
+  FakeHelp2 help2;
   const std::vector<String> item = {u"Help", u"Contents", helpreg::sToCMenuCaption};
   for (int round = 0; round < 2; ++round) {
     driver.LoadPackage(package);
