@@ -372,6 +372,15 @@ pantil::TMenuItem* THostDriver::FindMenu(const std::vector<String>& Path) {
   return FindPath(host_.Native().GetMainMenu()->BarItems(), Path);
 }
 
+int THostDriver::MenuCount(const std::vector<String>& Path) {
+  pantil::TMenuItem* menu = FindMenu({Path.begin(), Path.end() - 1});
+  if (!menu) return 0;
+  const std::vector<pantil::TMenuItem*> items = SubItems(*menu);
+  return static_cast<int>(std::count_if(items.begin(), items.end(), [&](const pantil::TMenuItem* Item) {
+    return Item->Visible() && rtl::SameText(Plain(Item->Caption()), Path.back());
+  }));
+}
+
 void THostDriver::SelectOnForm(const ComPtr<hostkit::IDesigner>& Designer, rtl::TPersistent& Component) {
   Designer->SelectComponent(&Component);
   inspector_->SetSelection(hostkit::ComponentSelection(Designer));

@@ -208,6 +208,10 @@ class THostDriver {
   bool Menu(const std::vector<String>& Path);
   // The item's state as the menu shows it when opened; none when missing.
   pantil::TMenuItem* FindMenu(const std::vector<String>& Path);
+  // How many visible items of the path's last caption the menu of the
+  // path before it shows (none when that menu is missing): a package that
+  // made its items twice shows two.
+  int MenuCount(const std::vector<String>& Path);
 
  private:
   friend class TEditorDriver;

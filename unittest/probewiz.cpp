@@ -19,3 +19,8 @@ const rtl::TUnitInfo kUnits[] = {
 }  // namespace probewiz
 
 RTL_PACKAGE(probewiz, probewiz::kUnits)
+
+// The host calls this once the package is loaded.
+extern "C" void probewiz_IDERegister() {
+  probewiz::IDERegister();
+}

@@ -25,3 +25,8 @@ std::span<const rtl::TUnitInfo> PackageUnits() {
 }
 
 }  // namespace diskview
+
+// The host calls this once the package is loaded.
+extern "C" void diskview_IDERegister() {
+  fileexplorercmds::IDERegister();
+}

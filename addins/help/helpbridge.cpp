@@ -18,3 +18,8 @@ const rtl::TUnitInfo kUnits[] = {
 }  // namespace helpbridge
 
 RTL_PACKAGE(helpbridge, helpbridge::kUnits, pantil)
+
+// The host calls this once the package is loaded.
+extern "C" void helpbridge_IDERegister() {
+  helpreg::IDERegister();
+}

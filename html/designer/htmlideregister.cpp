@@ -43,8 +43,6 @@ void IDERegister() {
   // back.
   if (GRegistered) return;
   RegisterStreamedClasses();
-  hostkit::MainFormCreated.Add(GMainFormCreated);
-  hostkit::MainFormDestroyed.Add(GMainFormDestroyed);
   GRegistered = true;
   RegisterHtmlModuleHandlers();
   RegisterMarkupGalleryItems();
@@ -55,10 +53,10 @@ void IDERegister() {
   hostkit::RegisterDesktopFormClass<TTagEditorFrm>(u"HTMLTagEditor", u"TagEditorFrm");
   htmldesigneroptpage::Initialize();
   htmlformatteroptionspage::Initialize();
-  // Loaded into a running host, the package has missed the main window's
-  // start: without this its Design views would have no commands and the
-  // palette no snippets until the host started again.
-  if (hostkit::MainFormExists()) TProductStartup::MainFormCreated(nullptr);
+  // Hooked last: loaded into a running host, the handler runs at once, and
+  // the commands it makes need the views and options registered above.
+  hostkit::MainFormCreated.Add(GMainFormCreated);
+  hostkit::MainFormDestroyed.Add(GMainFormDestroyed);
 }
 
 bool IDERegistered() {

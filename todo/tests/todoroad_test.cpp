@@ -88,5 +88,25 @@ TEST_F(ToDoRoad, KeysTypedIntoTheToDoFileWhileTheListParsesReachTheList) {
   EXPECT_EQ(Texts().size(), 21u) << driver_.BufferText(u"App.todo");
 }
 
+// Loaded into a host that runs already, and loaded again after its removal,
+// the package puts its View menu item there once each time, and the item
+// shows the list.
+TEST(ToDoPackageRoad, LoadedIntoTheRunningHostItsViewItemIsThereOnceAndShowsTheList) {
+  hostkit::TParseThread parse;
+  testing::THostDriver driver;
+  const std::vector<String> item = {u"View", u"待办事项列表(L)"};
+  for (int round = 0; round < 2; ++round) {
+    driver.LoadPackage(Package());
+    EXPECT_EQ(driver.MenuCount(item), 1) << round;
+    ASSERT_TRUE(driver.Menu(item)) << round;
+    ASSERT_TRUE(ToDoCommands()->ToDoListWindow);
+    EXPECT_TRUE(ToDoCommands()->ToDoListWindow->Visible());
+    driver.UnloadPackage(Package());
+    EXPECT_EQ(driver.MenuCount(item), 0) << round;
+  }
+  EXPECT_TRUE(hostkit::ParseThread()->WaitIdle(kParseHangs));
+  EXPECT_EQ(driver.App().Log(), std::vector<String>());
+}
+
 }  // namespace
 }  // namespace tasknotes

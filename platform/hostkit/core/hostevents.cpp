@@ -18,6 +18,17 @@ void TMainFormEvent::Fire(rtl::TObject* Sender) {
   THostEvent::Fire(Sender);
 }
 
+void TMainFormEvent::Add(const THandler& Handler) {
+  THostEvent::Add(Handler);
+  if (!stands_ || !MainFormExists()) return;
+  try {
+    Handler(nullptr);
+  } catch (...) {
+    Remove(Handler);
+    throw;
+  }
+}
+
 bool MainFormExists() {
   const THost* host = RunningHost();
   return host && host->mainFormExists_;

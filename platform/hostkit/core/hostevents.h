@@ -42,11 +42,16 @@ class THostEvent<void(A...)> {
 using TProjectOptionEvent = THostEvent<void(rtl::TObject*, rtl::TCustomIniFile*, const ComPtr<ICustomProject>&)>;
 
 // The two events of the host's main window. Firing one also records in the
-// running host whether its main window stands, so that a package registered
-// later (loaded into the running host) can tell that the start has passed.
+// running host whether its main window stands. A handler added to the
+// creation event while the main window stands is called at once: a package
+// loaded into the running host has missed the start, and would otherwise
+// make its commands and menus only when the host started again.
 class TMainFormEvent : public THostEvent<void(rtl::TObject*)> {
  public:
   explicit TMainFormEvent(bool Stands) : stands_(Stands) {}
+  // A handler that throws when called at once is not kept: the package's
+  // start failed, and its code may leave without taking the handler back.
+  void Add(const THandler& Handler);
   void Fire(rtl::TObject* Sender);
 
  private:

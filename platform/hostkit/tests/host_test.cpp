@@ -74,6 +74,42 @@ TEST(HostTest, TheMainWindowStandsFromItsStartUntilItGoesInItsOwnHost) {
   EXPECT_FALSE(MainFormExists());
 }
 
+// A package loaded into the running host hooks the main window's start after
+// it passed: its handler is called at once (one that takes itself off on
+// the way is gone), while one hooked before waits for the start and the
+// going's handlers are never called early. A handler that throws when
+// called at once is not kept, since its package's start failed.
+TEST(HostTest, AHandlerHookedWhileTheMainWindowStandsIsCalledAtOnce) {
+  THost host;
+  int created = 0;
+  int destroyed = 0;
+  const rtl::TNotifyEvent onCreated([&created](rtl::TObject*) { ++created; });
+  const rtl::TNotifyEvent onDestroyed([&destroyed](rtl::TObject*) { ++destroyed; });
+  MainFormCreated.Add(onCreated);
+  EXPECT_EQ(created, 0);
+  MainFormCreated.Fire(nullptr);
+  EXPECT_EQ(created, 1);
+  MainFormCreated.Remove(onCreated);
+
+  MainFormCreated.Add(onCreated);
+  MainFormDestroyed.Add(onDestroyed);
+  EXPECT_EQ(created, 2);
+  EXPECT_EQ(destroyed, 0);
+  const rtl::Integer hooked = MainFormCreated.Count();
+  rtl::TNotifyEvent once;
+  once = rtl::TNotifyEvent([&once](rtl::TObject*) { MainFormCreated.Remove(once); });
+  MainFormCreated.Add(once);
+  EXPECT_EQ(MainFormCreated.Count(), hooked);
+  const rtl::TNotifyEvent failing([](rtl::TObject*) { throw rtl::Exception(u"no start"); });
+  EXPECT_THROW(MainFormCreated.Add(failing), rtl::Exception);
+  EXPECT_EQ(MainFormCreated.Count(), hooked);
+
+  MainFormDestroyed.Fire(nullptr);
+  EXPECT_EQ(destroyed, 1);
+  MainFormCreated.Remove(onCreated);
+  MainFormDestroyed.Remove(onDestroyed);
+}
+
 TEST(HostTest, TheGroupActivatesItsFirstProjectAndTellsOfEveryChange) {
   THost host;
   int changes = 0;
