@@ -1,6 +1,7 @@
 #include "unittest/unittestreg.h"
 
 #include "platform/hostkit/core/hostevents.h"
+#include "platform/hostkit/ide/gallery.h"
 #include "unittest/testcasewizardform.h"
 #include "unittest/testprojectwizardform.h"
 #include "unittest/unittestconsts.h"
@@ -61,6 +62,10 @@ void Finalize() {
   hostkit::MainFormCreated.Remove(CreatedHandler());
   hostkit::MainFormDestroyed.Remove(DestroyedHandler());
   UnregisterModuleGauntletHandler();
+  // The gallery's items would run the wizards of code that leaves with the
+  // package.
+  hostkit::UnregisterNewHandler(u"TestCase");
+  hostkit::UnregisterNewHandler(u"TestProject");
 }
 }  // namespace unittestreg
 

@@ -19,7 +19,8 @@ long GalleryItemsOf(const String& Id) {
 
 // Loaded into the running host, and loaded again after its removal, the
 // package puts its test case item in the gallery once each time, and the
-// item runs the wizard.
+// item runs the wizard. Unloaded, it takes its items back: what they would
+// run leaves with the package's code.
 TEST(UnitTestPackageRoad, LoadedIntoTheRunningHostItsGalleryItemIsThereOnceAndRunsTheWizard) {
   const String package = rtl::Utf8ToString(PROBEWIZ_FILE);
   testing::THostDriver driver;
@@ -34,6 +35,7 @@ TEST(UnitTestPackageRoad, LoadedIntoTheRunningHostItsGalleryItemIsThereOnceAndRu
     EXPECT_TRUE(hostkit::ExecuteGalleryItem(u"TestCase"));
     EXPECT_EQ(captions, (std::vector<String>{u"测试实例向导 - 第1步，共2步"}));
     driver.UnloadPackage(package);
+    EXPECT_EQ(GalleryItemsOf(u"TestCase") + GalleryItemsOf(u"TestProject"), 0) << round;
   }
   EXPECT_EQ(driver.App().Log(), std::vector<String>());
 }
