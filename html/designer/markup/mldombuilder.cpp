@@ -76,7 +76,7 @@ void TMLDOMBuilder::Reset() {
   EncodeCount = 0;
   currentNode_ = dom_.Root();
   openElements_.clear();
-  specialLevels_.clear();
+  for (auto& levels : boundaryLevels_) levels.clear();
   prevNode_ = nullptr;
   tag_ = nullptr;
   errors_ = 0;

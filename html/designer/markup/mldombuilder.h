@@ -127,12 +127,33 @@ class TMLDOMBuilder {
   // Element, the innermost open one of its name, is no longer open.
   void LeaveOpenElement(IDOMNode* Element);
   // Whether a browser ignores the current end tag: the innermost open
-  // element of its name lies outside the nearest block-like element open
-  // (KeepsWhatTheBrowserLoses only).
+  // element of its name lies outside the nearest cell, caption or object
+  // open (but for the table's own end tags), or, for a name neither a
+  // block's nor a formatting element's, outside the nearest block-like
+  // element open (KeepsWhatTheBrowserLoses only).
   bool BrowserIgnoresEndTag();
-  // The level of Node or its nearest ancestor a browser's end tag of
-  // another name does not pass; -1 when there is none.
-  Integer SpecialLevel(IDOMNode* Node);
+  // The elements a browser's end tag or start tag does not reach past.
+  enum TBoundary {
+    bdSpecial,      // a block-like element: an end tag of another name
+    bdScope,        // a cell, a caption, a table, an object: an end tag
+    bdCellOrTable,  // a cell, a caption, a table: a table part's start tag
+    bdCount
+  };
+  // The level of Node or its nearest ancestor that is a Boundary; -1 when
+  // there is none.
+  Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
+  // Ends what a browser ends before the current start tag: the cell (with
+  // its row, and row group) a table's part is written in, the link a link
+  // is written in. What ends so is left open in the page
+  // (KeepsWhatTheBrowserLoses only).
+  void EndWhatTheStartTagEnds();
+  void EndCellBeforeTablePart();
+  // An "a" (or "nobr") in one open with no block between them: a browser
+  // ends the outer one and what is open in it first.
+  void EndNestedFormatting();
+  // Element and what is open inside it end without an end tag: the current
+  // node becomes Element's parent.
+  void EndOpenElement(IDOMNode* Element);
   // The layout of Opening's end tag: the white space before it and inside
   // it.
   void RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer End);
@@ -270,7 +291,7 @@ class TMLDOMBuilder {
   // The elements of each name hash that lie open from the current node up,
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;
-  std::unordered_map<IDOMNode*, Integer> specialLevels_;  // SpecialLevel's answers
+  std::unordered_map<IDOMNode*, Integer> boundaryLevels_[bdCount];  // BoundaryLevel's answers
   // The element kept as written by KeepTextElementAsWritten and where it
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;

@@ -237,6 +237,7 @@ bool TMLDOMBuilder::IsMissingCloseTag(IWQEMLTag* Entry) {
 
 void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (!tag_) return;
+  EndWhatTheStartTagEnds();
   const ComPtr<IDOMNode> parent = FindParentNode();
   if (BrowserCannotHoldTag(parent.get(), Start, End)) {
     ProcessKeptAsWritten(Start, End);
@@ -285,6 +286,8 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     return;
   }
   if (KeepTextElementAsWritten(Start, End)) return;
+  // A browser ignores the "/" of "<a/>" and "<col/>" reads as "<col>".
+  EndWhatTheStartTagEnds();
   NoteTagPrefix();
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
   node->Set_Closed(true);
@@ -377,20 +380,35 @@ bool TMLDOMBuilder::BrowserIgnoresEndTag() {
     return table && rtl::SameText(table->Get_Name(), u"table") &&
            open->second.back()->Get_Level() < table->Get_Level();
   }
-  if (IsSpecialElement(tagName_) || IsFormattingElement(tagName_)) return false;
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;
-  return open->second.back()->Get_Level() < SpecialLevel(currentNode_.get());
+  const Integer openLevel = open->second.back()->Get_Level();
+  // From inside a cell, a caption or an object only the table's own end
+  // tags close what is open around it.
+  if (!IsTablePart(tagName_) && !rtl::SameText(tagName_, u"table") &&
+      openLevel < BoundaryLevel(currentNode_.get(), bdScope))
+    return true;
+  if (IsSpecialElement(tagName_) || IsFormattingElement(tagName_)) return false;
+  return openLevel < BoundaryLevel(currentNode_.get(), bdSpecial);
 }
 
-Integer TMLDOMBuilder::SpecialLevel(IDOMNode* Node) {
+Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
+  static constexpr std::u16string_view kScope[] = {u"applet", u"caption", u"html", u"marquee", u"object",
+                                                   u"table",  u"td",      u"th",   u"template"};
+  static constexpr std::u16string_view kCellOrTable[] = {u"caption", u"table", u"td", u"th", u"template"};
+  const auto isBoundary = [Boundary](StringView Name) {
+    if (Boundary == bdSpecial) return IsSpecialElement(Name);
+    if (Boundary == bdScope) return builder::IsNameIn(Name, kScope);
+    return builder::IsNameIn(Name, kCellOrTable);
+  };
   // Worked out once per element from its parent's answer, as InsideElement
   // does.
+  std::unordered_map<IDOMNode*, Integer>& known = boundaryLevels_[Boundary];
   unknownAncestors_.clear();
   Integer level = -1;
   for (IDOMNode* up = Node; up;) {
-    if (const auto known = specialLevels_.find(up); known != specialLevels_.end()) {
-      level = known->second;
+    if (const auto found = known.find(up); found != known.end()) {
+      level = found->second;
       break;
     }
     unknownAncestors_.push_back(up);
@@ -398,10 +416,55 @@ Integer TMLDOMBuilder::SpecialLevel(IDOMNode* Node) {
     up = parent.get();
   }
   for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
-    if ((*it)->Get_Parent() && IsSpecialElement((*it)->Get_Name())) level = (*it)->Get_Level();
-    specialLevels_[*it] = level;
+    if ((*it)->Get_Parent() && isBoundary((*it)->Get_Name())) level = (*it)->Get_Level();
+    known[*it] = level;
   }
   return level;
+}
+
+void TMLDOMBuilder::EndWhatTheStartTagEnds() {
+  if (!KeepsWhatTheBrowserLoses()) return;
+  if (IsTablePart(tagName_)) {
+    EndCellBeforeTablePart();
+  } else if (rtl::SameText(tagName_, u"a") || rtl::SameText(tagName_, u"nobr")) {
+    EndNestedFormatting();
+  }
+}
+
+void TMLDOMBuilder::EndCellBeforeTablePart() {
+  const Integer level = BoundaryLevel(currentNode_.get(), bdCellOrTable);
+  if (level < 0) return;
+  ComPtr<IDOMNode> boundary = currentNode_;
+  while (boundary->Get_Level() > level) boundary = boundary->Get_Parent();
+  static constexpr std::u16string_view kEnded[] = {u"td", u"th", u"caption"};
+  if (!builder::IsNameIn(boundary->Get_Name(), kEnded)) return;
+  EndOpenElement(boundary.get());
+  // A cell goes into the row; a row ends the row it is written in, any
+  // other part the row group too, and goes into the table.
+  static constexpr std::u16string_view kCells[] = {u"td", u"th"};
+  static constexpr std::u16string_view kRowGroups[] = {u"tbody", u"thead", u"tfoot"};
+  if (builder::IsNameIn(tagName_, kCells)) return;
+  if (rtl::SameText(currentNode_->Get_Name(), u"tr")) EndOpenElement(currentNode_.get());
+  if (rtl::SameText(tagName_, u"tr")) return;
+  if (builder::IsNameIn(currentNode_->Get_Name(), kRowGroups)) EndOpenElement(currentNode_.get());
+}
+
+void TMLDOMBuilder::EndNestedFormatting() {
+  const auto open = openElements_.find(markup::Hash(tagName_));
+  if (open == openElements_.end() || open->second.empty()) return;
+  IDOMNode* outer = open->second.back();
+  // With a block between them the browser moves the block out of the
+  // outer one instead, which is not followed here.
+  if (BoundaryLevel(currentNode_.get(), bdSpecial) > outer->Get_Level()) return;
+  EndOpenElement(outer);
+}
+
+void TMLDOMBuilder::EndOpenElement(IDOMNode* Element) {
+  const Integer level = Element->Get_Level();
+  while (currentNode_->Get_Parent() && currentNode_->Get_Level() >= level) {
+    LeaveOpenElement(currentNode_.get());
+    currentNode_ = currentNode_->Get_Parent();
+  }
 }
 
 void TMLDOMBuilder::RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer End) {

@@ -64,6 +64,19 @@ TEST(DesignerKeepsThePageAsWritten, ElementWrittenSelfClosedKeepsWhatFollows) {
                                           "<form><textarea/><p>x</p></textarea></form>\n<p id=\"e\">edit</p>\n");
 }
 
+// A link opened in a link ends the outer one: the browser makes again what
+// was open in it, which is not the page's.
+TEST(DesignerKeepsThePageAsWritten, LinkOpenedInALinkIsWrittenOnce) {
+  ExpectKeptAsWrittenThroughTheDesignView("link in formatting in a link",
+                                          "<a href=\"1\"><tt>x<a href=\"2\">y</a></tt></a>\n<p id=\"e\">edit</p>\n");
+}
+
+// A browser ends a cell before another part of the table written in it.
+TEST(DesignerKeepsThePageAsWritten, CellEndsWhereABrowserEndsIt) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "column in a cell", "<table><tr><td>a<col>x</td></tr>\n<tr><td id=\"e\">edit</td></tr></table>\n");
+}
+
 // A browser moves what stands right in a table before it: a server block
 // that loops over the rows stays where the page has it.
 TEST(DesignerKeepsThePageAsWritten, ServerBlocksAroundRowsStayInTheTable) {

@@ -277,6 +277,34 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       {"line breaks after it", "<p><b><i></b>x\r\ny</p>"},
       {"in a cell of a row the browser adds", "<table><td><i><tt></i>>\r\n<td>x",
        "<table><td><i><tt></i>&gt;\r\n<td>x"},
+      // A link opened in a link ends the outer one, and the browser makes
+      // again what was open in it.
+      {"link opened in formatting in a link", "<a><tt><a></tt>"},
+      {"with content and end tags", "<a href=\"1\"><tt>x<a href=\"2\">y</a>z</tt>w</a>v"},
+      {"link opened in an unknown element in a link", "<a><span>x<a>y</span>z</a>"},
+      {"nobr", "<nobr><b>x<nobr>y</b>z</nobr>"},
+      // The slash of the link, which a browser ignores, is not kept.
+      {"link written self-closed", "<a><tt><a/>x</tt>y", "<a><tt><a>x</tt>y"},
+  });
+}
+
+// A browser ends a cell, or a caption, before another part of the table
+// written in it; from inside a cell, a caption or an object it ends nothing
+// open around them but with the table's own end tags.
+TEST(PageThroughBrowser, CellEndsWhereABrowserEndsIt) {
+  ExpectWrittenBack({
+      {"column in a cell", "<table><tr><td><i><col></i>x</table>"},
+      {"column written self-closed in a cell", "<table><tr><td><i><col/></i>x</table>"},
+      {"column in a term in a cell", "<table><td><i><dt><col></i>"},
+      {"cell in formatting in a cell", "<table><tr><td><b>x<td>y</b>z</table>"},
+      {"row in a cell", "<table><tr><td>a<tr><td>b</td>c</td></tr></table>"},
+      {"row group in a caption", "<table><caption><b>c<tbody></b>x<tr><td>y</table>"},
+      {"end tag of a block around the table", "<div><table><tr><td>x</div>y</td></tr></table></div>"},
+      {"end tag of formatting around the table", "<b><table><tr><td>x</b>y</td></tr></table></b>"},
+      {"end tag of the body in a cell", "<html><body><table><tr><td>x</body>y</td></tr></table></body></html>"},
+      {"end tag of a block around an object", "<div><object></div>x</object>y"},
+      // The table's own end tags end the cell.
+      {"end tag of the table in formatting in a cell", "<div><table><tr><td><b>x</table>y</div>"},
   });
 }
 
