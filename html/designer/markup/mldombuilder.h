@@ -126,12 +126,13 @@ class TMLDOMBuilder {
   ComPtr<IDOMNode> CloseOpenElement();
   // Element, the innermost open one of its name, is no longer open.
   void LeaveOpenElement(IDOMNode* Element);
-  // Whether a browser ignores the current end tag: the innermost open
-  // element of its name lies outside the nearest cell, caption or object
-  // open (but for the table's own end tags), or, for a name neither a
-  // block's nor a formatting element's, outside the nearest block-like
-  // element open (KeepsWhatTheBrowserLoses only).
-  bool BrowserIgnoresEndTag();
+  // Whether the current end tag closes nothing and goes as written, where
+  // the innermost open element of its name lies outside the nearest cell,
+  // caption or object open (but for the table's own end tags), or outside
+  // the nearest block-like element open for a name that is not a block's: a
+  // browser ignores it, or for a formatting element moves the block out of
+  // the element (KeepsWhatTheBrowserLoses only).
+  bool KeepsEndTagAsWritten();
   // The elements a browser's end tag or start tag does not reach past.
   enum TBoundary {
     bdSpecial,      // a block-like element: an end tag of another name
@@ -144,13 +145,14 @@ class TMLDOMBuilder {
   Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
   // Ends what a browser ends before the current start tag: the cell (with
   // its row, and row group) a table's part is written in, the link a link
-  // is written in. What ends so is left open in the page
-  // (KeepsWhatTheBrowserLoses only).
-  void EndWhatTheStartTagEnds();
+  // is written in. What ends so is left open in the page. False where the
+  // tag goes as written instead (KeepsWhatTheBrowserLoses only).
+  bool EndWhatTheStartTagEnds();
   void EndCellBeforeTablePart();
-  // An "a" (or "nobr") in one open with no block between them: a browser
-  // ends the outer one and what is open in it first.
-  void EndNestedFormatting();
+  // An "a" (or "nobr") in one open: a browser ends the outer one and what
+  // is open in it first. With a block between them it moves the block out
+  // of the outer one instead: false, the tag goes as written.
+  bool EndNestedFormatting();
   // Element and what is open inside it end without an end tag: the current
   // node becomes Element's parent.
   void EndOpenElement(IDOMNode* Element);

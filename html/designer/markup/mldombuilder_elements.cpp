@@ -237,7 +237,10 @@ bool TMLDOMBuilder::IsMissingCloseTag(IWQEMLTag* Entry) {
 
 void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (!tag_) return;
-  EndWhatTheStartTagEnds();
+  if (!EndWhatTheStartTagEnds()) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   const ComPtr<IDOMNode> parent = FindParentNode();
   if (BrowserCannotHoldTag(parent.get(), Start, End)) {
     ProcessKeptAsWritten(Start, End);
@@ -287,7 +290,10 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   }
   if (KeepTextElementAsWritten(Start, End)) return;
   // A browser ignores the "/" of "<a/>" and "<col/>" reads as "<col>".
-  EndWhatTheStartTagEnds();
+  if (!EndWhatTheStartTagEnds()) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   NoteTagPrefix();
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
   node->Set_Closed(true);
@@ -331,7 +337,7 @@ void TMLDOMBuilder::AddTagMarkers(IDOMNode* Node) {
 void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (!tag_) return;
   const ComPtr<IDOMNode> start = currentNode_;
-  const ComPtr<IDOMNode> opening = BrowserIgnoresEndTag() ? nullptr : CloseOpenElement();
+  const ComPtr<IDOMNode> opening = KeepsEndTagAsWritten() ? nullptr : CloseOpenElement();
   if (opening && PreserveFormatting && DOMEncoding == deEncode) RecordEndTagLayout(opening.get(), Start, End);
   if (!opening) currentNode_ = start;
   const ComPtr<IDOMNode> closer = AppendEndTag(opening.get(), Start, End);
@@ -364,7 +370,7 @@ void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
   if (!open.empty()) open.pop_back();
 }
 
-bool TMLDOMBuilder::BrowserIgnoresEndTag() {
+bool TMLDOMBuilder::KeepsEndTagAsWritten() {
   if (!KeepsWhatTheBrowserLoses()) return false;
   // Right in a table a browser closes nothing outside it: an end tag there
   // other than the table's and its parts' closes nothing.
@@ -388,7 +394,7 @@ bool TMLDOMBuilder::BrowserIgnoresEndTag() {
   if (!IsTablePart(tagName_) && !rtl::SameText(tagName_, u"table") &&
       openLevel < BoundaryLevel(currentNode_.get(), bdScope))
     return true;
-  if (IsSpecialElement(tagName_) || IsFormattingElement(tagName_)) return false;
+  if (IsSpecialElement(tagName_)) return false;
   return openLevel < BoundaryLevel(currentNode_.get(), bdSpecial);
 }
 
@@ -422,13 +428,11 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   return level;
 }
 
-void TMLDOMBuilder::EndWhatTheStartTagEnds() {
-  if (!KeepsWhatTheBrowserLoses()) return;
-  if (IsTablePart(tagName_)) {
-    EndCellBeforeTablePart();
-  } else if (rtl::SameText(tagName_, u"a") || rtl::SameText(tagName_, u"nobr")) {
-    EndNestedFormatting();
-  }
+bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
+  if (!KeepsWhatTheBrowserLoses()) return true;
+  if (IsTablePart(tagName_)) EndCellBeforeTablePart();
+  if (rtl::SameText(tagName_, u"a") || rtl::SameText(tagName_, u"nobr")) return EndNestedFormatting();
+  return true;
 }
 
 void TMLDOMBuilder::EndCellBeforeTablePart() {
@@ -449,14 +453,13 @@ void TMLDOMBuilder::EndCellBeforeTablePart() {
   if (builder::IsNameIn(currentNode_->Get_Name(), kRowGroups)) EndOpenElement(currentNode_.get());
 }
 
-void TMLDOMBuilder::EndNestedFormatting() {
+bool TMLDOMBuilder::EndNestedFormatting() {
   const auto open = openElements_.find(markup::Hash(tagName_));
-  if (open == openElements_.end() || open->second.empty()) return;
+  if (open == openElements_.end() || open->second.empty()) return true;
   IDOMNode* outer = open->second.back();
-  // With a block between them the browser moves the block out of the
-  // outer one instead, which is not followed here.
-  if (BoundaryLevel(currentNode_.get(), bdSpecial) > outer->Get_Level()) return;
+  if (BoundaryLevel(currentNode_.get(), bdSpecial) > outer->Get_Level()) return false;
   EndOpenElement(outer);
+  return true;
 }
 
 void TMLDOMBuilder::EndOpenElement(IDOMNode* Element) {

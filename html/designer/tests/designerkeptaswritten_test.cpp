@@ -71,6 +71,13 @@ TEST(DesignerKeepsThePageAsWritten, LinkOpenedInALinkIsWrittenOnce) {
                                           "<a href=\"1\"><tt>x<a href=\"2\">y</a></tt></a>\n<p id=\"e\">edit</p>\n");
 }
 
+// A browser moves the paragraphs out of a font ended in the last of them:
+// the end tag stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, FormattingEndedInsideABlockStaysAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView("font around paragraphs",
+                                          "<font face=\"x\"><p id=\"e\">edit<p>b</font>\n<p>c</p>\n");
+}
+
 // A browser ends a cell before another part of the table written in it.
 TEST(DesignerKeepsThePageAsWritten, CellEndsWhereABrowserEndsIt) {
   ExpectKeptAsWrittenThroughTheDesignView(

@@ -288,6 +288,18 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
   });
 }
 
+// A browser moves a block out of a formatting element ended while the block
+// is open in it, and out of a link a link is opened in below the block:
+// such end tags and links stay as written.
+TEST(PageThroughBrowser, FormattingEndedInsideABlockStaysAsWritten) {
+  ExpectWrittenBack({
+      {"font around paragraphs", "<font face=\"x\"><p>para1<p>para2</font>\n<p>after"},
+      {"bold ended in a div", "<b><div>x</b>y</div>"},
+      {"link in a block in a link", "<a><div><a>x</a>y</div>z</a>w"},
+      {"block closed inside the link stays the designer's", "<a href=\"x\"><div>block link</div></a>"},
+  });
+}
+
 // A browser ends a cell, or a caption, before another part of the table
 // written in it; from inside a cell, a caption or an object it ends nothing
 // open around them but with the table's own end tags.
