@@ -284,12 +284,18 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     return;
   }
   if (DOMEncoding == deDecode && RestoreCarriageReturns()) return;
+  // A browser ignores the "/" of a formatting element's start tag: the
+  // element goes on in what follows, where the browser makes it again.
+  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) {
+    ProcessOpenTag(Start, End);
+    return;
+  }
   if (BrowserCannotHoldTag(currentNode_.get(), Start, End)) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
   if (KeepTextElementAsWritten(Start, End)) return;
-  // A browser ignores the "/" of "<a/>" and "<col/>" reads as "<col>".
+  // "<col/>" ends a cell as "<col>" does.
   if (!EndWhatTheStartTagEnds()) {
     ProcessKeptAsWritten(Start, End);
     return;

@@ -283,8 +283,10 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       {"with content and end tags", "<a href=\"1\"><tt>x<a href=\"2\">y</a>z</tt>w</a>v"},
       {"link opened in an unknown element in a link", "<a><span>x<a>y</span>z</a>"},
       {"nobr", "<nobr><b>x<nobr>y</b>z</nobr>"},
-      // The slash of the link, which a browser ignores, is not kept.
+      // The slash of a formatting element, which a browser ignores, is not
+      // kept.
       {"link written self-closed", "<a><tt><a/>x</tt>y", "<a><tt><a>x</tt>y"},
+      {"link written self-closed before a link in a paragraph", "<a/><p><a>", "<a><p><a>"},
   });
 }
 
