@@ -63,6 +63,7 @@ TEST(PageThroughBrowser, NamesTravelEncodedInMarkers) {
       {"name with a comma", "<p a ,b>x</p>"},
       {"name of quotes", "<p x=\"1\" '\">x</p>"},
       {"name of a control character", "<p \x01 a=\"1\">x</p>"},
+      {"name holding the markers' prefix in capitals", "<d cQUOR_>x</d><p data-QUOR_x=\"1\" a>y</p>"},
       {"tag name with a quote", "<p>a<x\"y z=1>b</x\"y>c</p>", "<p>a<x\"y z=\"1\">b</x\"y>c</p>"},
       // A value written without quotes comes back in quotes, the other kind
       // where it holds one.
