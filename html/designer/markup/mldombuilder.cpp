@@ -82,6 +82,7 @@ void TMLDOMBuilder::Reset() {
   errors_ = 0;
   blankPending_ = false;
   contentSeen_ = false;
+  pageTagsPlaced_ = 0;
   keptUntil_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();

@@ -227,6 +227,12 @@ class TMLDOMBuilder {
   // a table-row include, a name that begins with no letter, a head in a
   // page without html or body, a tag between Start and End holding a NUL.
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
+  // Whether the current tag, if it is an html, head or body start tag,
+  // goes under Parent as a browser places it: the first of its name, html
+  // at the top, head in html, body in html or a head left open.
+  bool PageTagPlacedHere(IDOMNode* Parent) const;
+  // The current tag, placed, is the page's html, head or body.
+  void NotePageTag();
   // TMLDOM::IsASPChild for the nodes of this build, remembered on each node
   // so that deep pages do not walk their ancestors again for every node.
   bool InsideControl(IDOMNode* Node);
@@ -290,6 +296,7 @@ class TMLDOMBuilder {
   bool contentSeen_ = false;
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
+  unsigned pageTagsPlaced_ = 0;  // NotePageTag's, a bit for each of html, head, body
   // The elements of each name hash that lie open from the current node up,
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;

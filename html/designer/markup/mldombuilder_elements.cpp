@@ -1,6 +1,8 @@
 // Start and end tags: where each element goes in the tree, which end tag
 // closes which element, and the tags a browser could not hold, which go in
 // as written.
+#include <iterator>
+
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/mldombuilder.h"
 #include "html/designer/markup/mldombuilder_shared.h"
@@ -60,6 +62,16 @@ bool IsSpecialElement(StringView Name) {
       u"template",   u"textarea", u"tfoot",  u"th",      u"thead",     u"title",    u"tr",       u"track",
       u"ul",         u"wbr",      u"xmp"};
   return builder::IsNameIn(Name, kNames);
+}
+
+// The tags of the elements a browser makes once for a page.
+constexpr std::u16string_view kPageTags[] = {u"html", u"head", u"body"};
+
+// Name's place in kPageTags; -1 for another name.
+int PageTagIndex(StringView Name) {
+  for (std::size_t i = 0; i < std::size(kPageTags); ++i)
+    if (rtl::SameText(Name, kPageTags[i])) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace
@@ -148,6 +160,10 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   if (fragment_ && (rtl::SameText(tagName_, u"head") || rtl::SameText(tagName_, u"html") ||
                     rtl::SameText(tagName_, u"body") || rtl::SameText(tagName_, u"frameset")))
     return true;
+  // A browser makes the page's html, head and body elements where they
+  // belong, and only lends them the attributes of such a tag inside other
+  // content ("<pre><body>").
+  if (!PageTagPlacedHere(Parent)) return true;
   // A browser reads a NUL in a tag as U+FFFD.
   const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
   if (data_.substr(from, static_cast<std::size_t>(std::max(End - Start, 0))).find('\0') != std::string_view::npos)
@@ -169,6 +185,20 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
     return builder::MovesOutOfTable(Parent) && !builder::IsNameIn(tagName_, kStayInTable);
   }
   return !InsideElement(Parent, ikTable, [](StringView Name) { return rtl::SameText(Name, u"table"); });
+}
+
+bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
+  const int index = PageTagIndex(tagName_);
+  if (index < 0) return true;
+  if (pageTagsPlaced_ & (1u << index)) return false;
+  if (!Parent || !Parent->Get_Parent()) return true;
+  static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
+  if (rtl::SameText(tagName_, u"body")) return builder::IsNameIn(Parent->Get_Name(), kAboveBody);
+  return rtl::SameText(tagName_, u"head") && rtl::SameText(Parent->Get_Name(), u"html");
+}
+
+void TMLDOMBuilder::NotePageTag() {
+  if (const int index = PageTagIndex(tagName_); index >= 0) pageTagsPlaced_ |= 1u << index;
 }
 
 bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
@@ -248,6 +278,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   }
   if (KeepTextElementAsWritten(Start, End)) return;
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
+  NotePageTag();
   if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) formattingElements_.push_back(node);
   NoteTagPrefix();
   const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
@@ -302,6 +333,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   }
   NoteTagPrefix();
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
+  NotePageTag();
   node->Set_Closed(true);
   AddAttributes(node.get(), Start, End);
   if (generateWarnings_) {

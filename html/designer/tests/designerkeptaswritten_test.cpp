@@ -78,6 +78,13 @@ TEST(DesignerKeepsThePageAsWritten, FormattingEndedInsideABlockStaysAsWritten) {
                                           "<font face=\"x\"><p id=\"e\">edit<p>b</font>\n<p>c</p>\n");
 }
 
+// A browser makes one body, where the page's content calls for it: a second
+// body tag stays as written.
+TEST(DesignerKeepsThePageAsWritten, SecondBodyTagStaysAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "second body", "<html><head><title>t</title></head><body>\n<p id=\"e\">edit</p>\n<body>\n<p>y</p>\n</body></html>\n");
+}
+
 // A browser ends a cell before another part of the table written in it.
 TEST(DesignerKeepsThePageAsWritten, CellEndsWhereABrowserEndsIt) {
   ExpectKeptAsWrittenThroughTheDesignView(

@@ -253,6 +253,13 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // element's.
       {"end tag of an element holding an open block", "<span><div c></span>:</span>x"},
       {"end tag of an unknown element holding an open block", "<x><p><div>a</x>b</div>c</x>d"},
+      // A browser makes the page's html, head and body elements where they
+      // belong and only lends them the attributes of such tags elsewhere.
+      {"body tag in preformatted text", "<pre><body></pre></body>"},
+      {"body tag in a block", "<div><body>x</div>y"},
+      {"html tag in a paragraph", "<html><body><p>x<html lang=\"en\">y</p></body></html>"},
+      {"head tag in a paragraph", "<html><body><p>x<head>y</p></body></html>"},
+      {"second head and body", "<html><head><head><title>t</title></head></head><body>x<body>y</body></body></html>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
