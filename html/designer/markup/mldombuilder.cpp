@@ -83,6 +83,7 @@ void TMLDOMBuilder::Reset() {
   blankPending_ = false;
   contentSeen_ = false;
   pageTagsPlaced_ = 0;
+  formOpen_ = false;
   keptUntil_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();

@@ -129,10 +129,15 @@ class TMLDOMBuilder {
   // Whether the current end tag closes nothing and goes as written, where
   // the innermost open element of its name lies outside the nearest cell,
   // caption or object open (but for the table's own end tags), or outside
-  // the nearest block-like element open for a name that is not a block's: a
-  // browser ignores it, or for a formatting element moves the block out of
-  // the element (KeepsWhatTheBrowserLoses only).
+  // the nearest block-like element open for a name that is not a block's, or
+  // a form's with more than paragraphs and items open inside it: a browser
+  // ignores it, for a formatting element moves the block out of the
+  // element, for a form leaves open what is open inside it
+  // (KeepsWhatTheBrowserLoses only).
   bool KeepsEndTagAsWritten();
+  // Whether something other than what any block's end tag closes (p, li,
+  // option...) is open inside Element.
+  bool LeavesOpenInside(IDOMNode* Element);
   // The elements a browser's end tag or start tag does not reach past.
   enum TBoundary {
     bdSpecial,      // a block-like element: an end tag of another name
@@ -297,6 +302,9 @@ class TMLDOMBuilder {
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
   unsigned pageTagsPlaced_ = 0;  // NotePageTag's, a bit for each of html, head, body
+  // A form was placed and no end tag closed it since: a browser's next form
+  // start tag would be ignored.
+  bool formOpen_ = false;
   // The elements of each name hash that lie open from the current node up,
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;

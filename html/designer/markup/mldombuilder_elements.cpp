@@ -164,6 +164,9 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   // belong, and only lends them the attributes of such a tag inside other
   // content ("<pre><body>").
   if (!PageTagPlacedHere(Parent)) return true;
+  // A browser ignores a form's start tag until a form's end tag: forms do
+  // not nest.
+  if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
   // A browser reads a NUL in a tag as U+FFFD.
   const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
   if (data_.substr(from, static_cast<std::size_t>(std::max(End - Start, 0))).find('\0') != std::string_view::npos)
@@ -279,6 +282,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (KeepTextElementAsWritten(Start, End)) return;
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
   NotePageTag();
+  if (rtl::SameText(tagName_, u"form")) formOpen_ = true;
   if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) formattingElements_.push_back(node);
   NoteTagPrefix();
   const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
@@ -376,6 +380,7 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (!tag_) return;
   const ComPtr<IDOMNode> start = currentNode_;
   const ComPtr<IDOMNode> opening = KeepsEndTagAsWritten() ? nullptr : CloseOpenElement();
+  if (opening && rtl::SameText(tagName_, u"form")) formOpen_ = false;
   if (opening && PreserveFormatting && DOMEncoding == deEncode) RecordEndTagLayout(opening.get(), Start, End);
   if (!opening) currentNode_ = start;
   const ComPtr<IDOMNode> closer = AppendEndTag(opening.get(), Start, End);
@@ -432,8 +437,20 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten() {
   if (!IsTablePart(tagName_) && !rtl::SameText(tagName_, u"table") &&
       openLevel < BoundaryLevel(currentNode_.get(), bdScope))
     return true;
+  // A browser takes a form out of the open elements at its end tag and
+  // leaves open what is open inside it.
+  if (rtl::SameText(tagName_, u"form")) return LeavesOpenInside(open->second.back());
   if (IsSpecialElement(tagName_)) return false;
   return openLevel < BoundaryLevel(currentNode_.get(), bdSpecial);
+}
+
+bool TMLDOMBuilder::LeavesOpenInside(IDOMNode* Element) {
+  // The elements a browser closes before any end tag of a block.
+  static constexpr std::u16string_view kClosedByEndTags[] = {u"dd", u"dt", u"li", u"optgroup", u"option",
+                                                             u"p",  u"rb", u"rp", u"rt",       u"rtc"};
+  for (ComPtr<IDOMNode> node = currentNode_; node && node.get() != Element; node = node->Get_Parent())
+    if (!builder::IsNameIn(node->Get_Name(), kClosedByEndTags)) return true;
+  return false;
 }
 
 Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {

@@ -85,6 +85,12 @@ TEST(DesignerKeepsThePageAsWritten, SecondBodyTagStaysAsWritten) {
       "second body", "<html><head><title>t</title></head><body>\n<p id=\"e\">edit</p>\n<body>\n<p>y</p>\n</body></html>\n");
 }
 
+// A browser does not nest forms: the inner form's tags stay as written.
+TEST(DesignerKeepsThePageAsWritten, FormInAFormStaysAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView("form in a form",
+                                          "<form>\n<p id=\"e\">edit</p>\n<form>b</form>\nc</form>\n");
+}
+
 // A browser ends a cell before another part of the table written in it.
 TEST(DesignerKeepsThePageAsWritten, CellEndsWhereABrowserEndsIt) {
   ExpectKeptAsWrittenThroughTheDesignView(

@@ -259,6 +259,13 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"body tag in a block", "<div><body>x</div>y"},
       {"html tag in a paragraph", "<html><body><p>x<html lang=\"en\">y</p></body></html>"},
       {"head tag in a paragraph", "<html><body><p>x<head>y</p></body></html>"},
+      // Nor does it nest forms, and it leaves open what is open in a form
+      // at the form's end tag.
+      {"form in a form", "<form>a<form>b</form>c</form>d"},
+      {"form in a block left open before a form", "<div><form>a</div><form>b</form>c"},
+      {"end tag of a form holding an open block", "<form><div>a</form>b</div>c"},
+      {"end tag of a form holding an open span", "<form><span>a</form>b</span>c"},
+      {"end tag of a form holding an open paragraph", "<form><p>a</form>b"},
       {"second head and body", "<html><head><head><title>t</title></head></head><body>x<body>y</body></body></html>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
