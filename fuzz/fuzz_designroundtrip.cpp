@@ -33,9 +33,11 @@ class TPageBounds : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
     }
   }
   void InvalidateElements() override { start_ = end_ = std::nullopt; }
-  std::string Cut(const std::string& Page) const {
+  // Page itself without <html>; else the part of Text, the page as the
+  // parser read it, that the offsets found.
+  std::string Cut(const std::string& Page, std::string_view Text) const {
     if (!start_) return Page;
-    return Page.substr(*start_, end_.value_or(Page.size()) - *start_);
+    return std::string(Text.substr(*start_, end_.value_or(Text.size()) - *start_));
   }
 
  private:
@@ -48,9 +50,12 @@ std::string WholePage(const std::string& Page) {
   manager.SetIsASPEnabled(true);
   const auto bounds = rtl::MakeInterfaced<TPageBounds>(manager.Parser());
   manager.Parser().AddCallback(bounds.get());
-  manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(rtl::Utf8ToString(Page), rtl::String()));
+  const markup::TMLBufferProducer producer(rtl::Utf8ToString(Page), rtl::String());
+  manager.Parser().Parse(markup::kParseToEnd, producer);
   manager.Parser().RemoveCallback(bounds.get());
-  return bounds->Cut(Page);
+  // The offsets count the bytes of the text the parser read, where each byte
+  // of the page that is not UTF-8 stands as a replacement character.
+  return bounds->Cut(Page, producer.Text());
 }
 
 // Shows what a failed check saw before stopping the run.
