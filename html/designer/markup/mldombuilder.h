@@ -238,6 +238,10 @@ class TMLDOMBuilder {
   bool PageTagPlacedHere(IDOMNode* Parent) const;
   // The current tag, placed, is the page's html, head or body.
   void NotePageTag();
+  // Opens an html element, at the page's html tag between Start and End
+  // kept as written, without the markers of a tag of the page's: the
+  // restoring writer takes it for the browser's.
+  void OpenBrowsersHtml(Integer Start, Integer End);
   // TMLDOM::IsASPChild for the nodes of this build, remembered on each node
   // so that deep pages do not walk their ancestors again for every node.
   bool InsideControl(IDOMNode* Node);

@@ -200,6 +200,13 @@ bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
   return rtl::SameText(tagName_, u"head") && rtl::SameText(Parent->Get_Name(), u"html");
 }
 
+void TMLDOMBuilder::OpenBrowsersHtml(Integer Start, Integer End) {
+  const ComPtr<IDOMNode> html = dom_.AppendChild(currentNode_.get(), u"html", false, Start, End, ttOpenTag);
+  openElements_[html->Get_Hash()].push_back(html.get());
+  currentNode_ = html;
+  NotePageTag();
+}
+
 void TMLDOMBuilder::NotePageTag() {
   if (const int index = PageTagIndex(tagName_); index >= 0) pageTagsPlaced_ |= 1u << index;
 }
@@ -276,6 +283,9 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   }
   const ComPtr<IDOMNode> parent = FindParentNode();
   if (BrowserCannotHoldTag(parent.get(), Start, End)) {
+    // The page's html tag kept as written goes into an html element of the
+    // browser's: before it, the browser would hold it outside the page.
+    if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent()) OpenBrowsersHtml(Start, End);
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -381,6 +391,15 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   const ComPtr<IDOMNode> start = currentNode_;
   const ComPtr<IDOMNode> opening = KeepsEndTagAsWritten() ? nullptr : CloseOpenElement();
   if (opening && rtl::SameText(tagName_, u"form")) formOpen_ = false;
+  // The end tag of an html element OpenBrowsersHtml opened goes as written
+  // as its last content: the browser keeps it in the page.
+  if (opening && KeepsWhatTheBrowserLoses() && rtl::SameText(tagName_, u"html") &&
+      !HasAttribute(opening.get(), u"quor_tagcase")) {
+    currentNode_ = opening;
+    ProcessKeptAsWritten(Start, End);
+    currentNode_ = opening->Get_Parent();
+    return;
+  }
   if (opening && PreserveFormatting && DOMEncoding == deEncode) RecordEndTagLayout(opening.get(), Start, End);
   if (!opening) currentNode_ = start;
   const ComPtr<IDOMNode> closer = AppendEndTag(opening.get(), Start, End);

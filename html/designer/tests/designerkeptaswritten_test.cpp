@@ -82,13 +82,20 @@ TEST(DesignerKeepsThePageAsWritten, FormattingEndedInsideABlockStaysAsWritten) {
 // body tag stays as written.
 TEST(DesignerKeepsThePageAsWritten, SecondBodyTagStaysAsWritten) {
   ExpectKeptAsWrittenThroughTheDesignView(
-      "second body", "<html><head><title>t</title></head><body>\n<p id=\"e\">edit</p>\n<body>\n<p>y</p>\n</body></html>\n");
+      "second body",
+      "<html><head><title>t</title></head><body>\n<p id=\"e\">edit</p>\n<body>\n<p>y</p>\n</body></html>\n");
 }
 
 // A browser does not nest forms: the inner form's tags stay as written.
 TEST(DesignerKeepsThePageAsWritten, FormInAFormStaysAsWritten) {
-  ExpectKeptAsWrittenThroughTheDesignView("form in a form",
-                                          "<form>\n<p id=\"e\">edit</p>\n<form>b</form>\nc</form>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("form in a form", "<form>\n<p id=\"e\">edit</p>\n<form>b</form>\nc</form>\n");
+}
+
+// A browser reads a NUL in a tag otherwise than the page has it: the page's
+// html tag holding one stays as written.
+TEST(DesignerKeepsThePageAsWritten, HtmlTagHoldingANulStaysAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView("NUL",
+                                          std::string("<html \0>\n<body><p id=\"e\">edit</p></body></html>\n", 48));
 }
 
 // A browser ends a cell before another part of the table written in it.
