@@ -148,9 +148,9 @@ class TMLDOMBuilder {
   // The level of Node or its nearest ancestor that is a Boundary; -1 when
   // there is none.
   Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
-  // Ends what a browser ends before the current start tag: the cell (with
-  // its row, and row group) a table's part is written in, the link a link
-  // is written in. What ends so is left open in the page. False where the
+  // Ends what a browser ends before the current start tag: the paragraph a
+  // block is written in, the cell (with its row, and row group) a table's
+  // part is written in, the link a link is written in. What ends so is left open in the page. False where the
   // tag goes as written instead (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
   void EndCellBeforeTablePart();

@@ -238,14 +238,6 @@ bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
 
 ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
   ComPtr<IDOMNode> parent = currentNode_;
-  // A block right in a paragraph ends it, as a browser reads the page: the
-  // page's "</p>" after the block then closes nothing and stays as written.
-  if (KeepsWhatTheBrowserLoses() && rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() &&
-      EndsParagraph(tagName_)) {
-    LeaveOpenElement(currentNode_.get());
-    currentNode_ = currentNode_->Get_Parent();
-    return currentNode_;
-  }
   const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
   if (entry && !symbolManager_->ContainsChild(entry.get(), tagName_) && !IsASPNETTypeTag(tagName_)) {
     if (generateWarnings_) IsMissingCloseTag(entry.get());
@@ -504,6 +496,10 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
 
 bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   if (!KeepsWhatTheBrowserLoses()) return true;
+  // A block right in a paragraph ends it ("<hr/>" too): the page's "</p>"
+  // after the block then closes nothing and stays as written.
+  if (rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() && EndsParagraph(tagName_))
+    EndOpenElement(currentNode_.get());
   if (IsTablePart(tagName_)) EndCellBeforeTablePart();
   if (rtl::SameText(tagName_, u"a") || rtl::SameText(tagName_, u"nobr")) return EndNestedFormatting();
   return true;

@@ -86,6 +86,12 @@ TEST(DesignerKeepsThePageAsWritten, SecondBodyTagStaysAsWritten) {
       "<html><head><title>t</title></head><body>\n<p id=\"e\">edit</p>\n<body>\n<p>y</p>\n</body></html>\n");
 }
 
+// A browser ends a paragraph before a rule written in it, "<hr/>" too: the
+// paragraph's end tag after it stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, RuleWrittenSelfClosedEndsTheParagraph) {
+  ExpectKeptAsWrittenThroughTheDesignView("rule", "<p id=\"e\">edit<hr/>\nx</p>\n");
+}
+
 // A browser does not nest forms: the inner form's tags stay as written.
 TEST(DesignerKeepsThePageAsWritten, FormInAFormStaysAsWritten) {
   ExpectKeptAsWrittenThroughTheDesignView("form in a form", "<form>\n<p id=\"e\">edit</p>\n<form>b</form>\nc</form>\n");

@@ -220,6 +220,7 @@ TEST(PageThroughBrowser, ParagraphEndedByABlockKeepsItsEndTag) {
       {"pre in a paragraph", "<p>a form\n<pre>\n  x\n</pre></p>\n\n<p>b</p>"},
       {"div and rule", "<div><P class=\"c\">a<div>b</div>c</P\n><p>d<hr>e</p></div>"},
       {"list after inline content", "<p>a <b>b</b> <ul><li>c</ul></p>"},
+      {"rule written self-closed", "<p><hr/>\n.</p>"},
   });
 }
 
