@@ -3,8 +3,9 @@
 // document as the Design view shows it, built again and written back by the
 // restoring writer; then the saved page once more the same way. The second
 // save must write the first one's bytes, and no marker may reach either.
-// What stands before a page's <html> and after its </html> the frame keeps
-// as written, outside this road: the road takes the page between them.
+// What stands before a page's <html> and after its </html> (without <html>:
+// before its first tag and after its </body>) the frame keeps as written,
+// outside this road: the road takes the page between them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,34 +14,53 @@
 #include <string>
 #include <string_view>
 
+#include "html/designer/markup/fragmentpage.h"
 #include "html/designer/markup/tests/roadfixture.h"
 
 namespace {
 
-// The page from its <html> start tag to the end of its </html>, as the
-// frame finds them through the host's parser; all of it without <html>.
+// The part of the page the frame gives the designer, found as the frame
+// finds it through the host's parser: from the <html> start tag to the end
+// of </html>; without <html> but with a body or frameset start tag, from the
+// first start tag to the end of </body>; all of a fragment.
 class TPageBounds : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
  public:
   explicit TPageBounds(markup::TMLParser& Parser) : parser_(Parser) {}
   void OnElement(rtl::TObject*, rtl::IInterface*, markup::TTagType Kind, rtl::Integer Start, rtl::Integer End,
                  bool& Stop) override {
     if (Kind != markup::ttOpenTag && Kind != markup::ttCloseTag) return;
-    if (!rtl::SameText(parser_.GetCurrentTagName(), u"html")) return;
-    if (Kind == markup::ttOpenTag && !start_) start_ = static_cast<std::size_t>(Start);
-    if (Kind == markup::ttCloseTag && start_) {
-      end_ = static_cast<std::size_t>(End);
-      Stop = true;
+    const rtl::String name = parser_.GetCurrentTagName();
+    if (Kind == markup::ttCloseTag) {
+      if ((html_ || body_) && rtl::SameText(name, html_ ? u"html" : u"body")) {
+        end_ = static_cast<std::size_t>(End);
+        Stop = true;
+      }
+      return;
+    }
+    if (!firstTag_) firstTag_ = static_cast<std::size_t>(Start);
+    if (!markdesk::OpensWholePage(Kind, name)) return;
+    if (!rtl::SameText(name, u"html")) {
+      body_ = true;
+    } else if (!html_) {
+      html_ = static_cast<std::size_t>(Start);
     }
   }
-  void InvalidateElements() override { start_ = end_ = std::nullopt; }
-  std::string Cut(const std::string& Page) const {
-    if (!start_) return Page;
-    return Page.substr(*start_, end_.value_or(Page.size()) - *start_);
+  void InvalidateElements() override {
+    firstTag_ = html_ = end_ = std::nullopt;
+    body_ = false;
+  }
+  // Page itself for a fragment; else the part of Text, the page as the
+  // parser read it, that the offsets found.
+  std::string Cut(const std::string& Page, std::string_view Text) const {
+    const std::optional<std::size_t> start = html_ ? html_ : body_ ? firstTag_ : std::nullopt;
+    if (!start) return Page;
+    return std::string(Text.substr(*start, end_.value_or(Text.size()) - *start));
   }
 
  private:
   markup::TMLParser& parser_;
-  std::optional<std::size_t> start_, end_;
+  std::optional<std::size_t> firstTag_, html_, end_;
+  bool body_ = false;
 };
 
 std::string WholePage(const std::string& Page) {
@@ -48,9 +68,12 @@ std::string WholePage(const std::string& Page) {
   manager.SetIsASPEnabled(true);
   const auto bounds = rtl::MakeInterfaced<TPageBounds>(manager.Parser());
   manager.Parser().AddCallback(bounds.get());
-  manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(rtl::Utf8ToString(Page), rtl::String()));
+  const markup::TMLBufferProducer producer(rtl::Utf8ToString(Page), rtl::String());
+  manager.Parser().Parse(markup::kParseToEnd, producer);
   manager.Parser().RemoveCallback(bounds.get());
-  return bounds->Cut(Page);
+  // The offsets count the bytes of the text the parser read, where each byte
+  // of the page that is not UTF-8 stands as a replacement character.
+  return bounds->Cut(Page, producer.Text());
 }
 
 // Shows what a failed check saw before stopping the run.

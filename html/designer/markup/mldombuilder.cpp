@@ -76,12 +76,14 @@ void TMLDOMBuilder::Reset() {
   EncodeCount = 0;
   currentNode_ = dom_.Root();
   openElements_.clear();
-  specialLevels_.clear();
+  for (auto& levels : boundaryLevels_) levels.clear();
   prevNode_ = nullptr;
   tag_ = nullptr;
   errors_ = 0;
   blankPending_ = false;
   contentSeen_ = false;
+  pageTagsPlaced_ = 0;
+  formOpen_ = false;
   keptUntil_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();

@@ -126,13 +126,41 @@ class TMLDOMBuilder {
   ComPtr<IDOMNode> CloseOpenElement();
   // Element, the innermost open one of its name, is no longer open.
   void LeaveOpenElement(IDOMNode* Element);
-  // Whether a browser ignores the current end tag: the innermost open
-  // element of its name lies outside the nearest block-like element open
+  // Whether the current end tag closes nothing and goes as written, where
+  // the innermost open element of its name lies outside the nearest cell,
+  // caption or object open (but for the table's own end tags), or outside
+  // the nearest block-like element open for a name that is not a block's, or
+  // a form's with more than paragraphs and items open inside it: a browser
+  // ignores it, for a formatting element moves the block out of the
+  // element, for a form leaves open what is open inside it
   // (KeepsWhatTheBrowserLoses only).
-  bool BrowserIgnoresEndTag();
-  // The level of Node or its nearest ancestor a browser's end tag of
-  // another name does not pass; -1 when there is none.
-  Integer SpecialLevel(IDOMNode* Node);
+  bool KeepsEndTagAsWritten();
+  // Whether something other than what any block's end tag closes (p, li,
+  // option...) is open inside Element.
+  bool LeavesOpenInside(IDOMNode* Element);
+  // The elements a browser's end tag or start tag does not reach past.
+  enum TBoundary {
+    bdSpecial,      // a block-like element: an end tag of another name
+    bdScope,        // a cell, a caption, a table, an object: an end tag
+    bdCellOrTable,  // a cell, a caption, a table: a table part's start tag
+    bdCount
+  };
+  // The level of Node or its nearest ancestor that is a Boundary; -1 when
+  // there is none.
+  Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
+  // Ends what a browser ends before the current start tag: the paragraph a
+  // block is written in, the cell (with its row, and row group) a table's
+  // part is written in, the link a link is written in. What ends so is left open in the page. False where the
+  // tag goes as written instead (KeepsWhatTheBrowserLoses only).
+  bool EndWhatTheStartTagEnds();
+  void EndCellBeforeTablePart();
+  // An "a" (or "nobr") in one open: a browser ends the outer one and what
+  // is open in it first. With a block between them it moves the block out
+  // of the outer one instead: false, the tag goes as written.
+  bool EndNestedFormatting();
+  // Element and what is open inside it end without an end tag: the current
+  // node becomes Element's parent.
+  void EndOpenElement(IDOMNode* Element);
   // The layout of Opening's end tag: the white space before it and inside
   // it.
   void RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer End);
@@ -204,6 +232,16 @@ class TMLDOMBuilder {
   // a table-row include, a name that begins with no letter, a head in a
   // page without html or body, a tag between Start and End holding a NUL.
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
+  // Whether the current tag, if it is an html, head or body start tag,
+  // goes under Parent as a browser places it: the first of its name, html
+  // at the top, head in html, body in html or a head left open.
+  bool PageTagPlacedHere(IDOMNode* Parent) const;
+  // The current tag, placed, is the page's html, head or body.
+  void NotePageTag();
+  // Opens an html element, at the page's html tag between Start and End
+  // kept as written, without the markers of a tag of the page's: the
+  // restoring writer takes it for the browser's.
+  void OpenBrowsersHtml(Integer Start, Integer End);
   // TMLDOM::IsASPChild for the nodes of this build, remembered on each node
   // so that deep pages do not walk their ancestors again for every node.
   bool InsideControl(IDOMNode* Node);
@@ -267,10 +305,14 @@ class TMLDOMBuilder {
   bool contentSeen_ = false;
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
+  unsigned pageTagsPlaced_ = 0;  // NotePageTag's, a bit for each of html, head, body
+  // A form was placed and no end tag closed it since: a browser's next form
+  // start tag would be ignored.
+  bool formOpen_ = false;
   // The elements of each name hash that lie open from the current node up,
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;
-  std::unordered_map<IDOMNode*, Integer> specialLevels_;  // SpecialLevel's answers
+  std::unordered_map<IDOMNode*, Integer> boundaryLevels_[bdCount];  // BoundaryLevel's answers
   // The element kept as written by KeepTextElementAsWritten and where it
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;

@@ -12,6 +12,7 @@
 namespace markdesk {
 
 using builder::HasAttribute;
+using builder::IsMarkerName;
 using builder::IsWhiteSpaceOnly;
 
 namespace {
@@ -34,7 +35,7 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
   markup::TMLParser& parser = symbolManager_->Parser();
   const String name = parser.GetCurrentAttrName();
   const String value = QuoteAs(parser.GetCurrentTagAttrValueByName(name), parser.GetCurrentTagAttrStrType(name));
-  const bool proprietary = ContainsMarker(name) || rtl::LowerCase(name).find(u"designer:") != String::npos;
+  const bool proprietary = IsMarkerName(name) || rtl::LowerCase(name).find(u"designer:") != String::npos;
   dom_.AddAttribute(attributeHolder_.get(), nullptr, name, value, proprietary ? -1 : Start, proprietary ? -1 : End);
 }
 
@@ -65,7 +66,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     if (DOMEncoding == deDecode) DecodeRepeat(a);
     const String name = a->Get_Name();
     const String value = TakeValue(a, rtl::SameText(nodeName, u"TD"), breaks);
-    const bool marker = ContainsMarker(name);
+    const bool marker = IsMarkerName(name);
     if (capture && !marker && a->Get_OffsetStart() >= 0) {
       const std::size_t at = static_cast<std::size_t>(a->Get_OffsetStart());
       const std::string_view raw = at > position ? data_.substr(position, at - position) : std::string_view();
@@ -120,11 +121,11 @@ std::size_t TMLDOMBuilder::LayoutStart(Integer Start, bool IsDirective) const {
 String TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
   const String name = Attribute->Get_Name();
   String value = rtl::Utf8ToString(Attribute->Get_NodeValue());
-  if (Breaks.crlf && !ContainsMarker(name)) {
+  if (Breaks.crlf && !IsMarkerName(name)) {
     value = WithCRLF(value);
     Attribute->Set_NodeValue(rtl::StringToUtf8(value));
   }
-  if (Breaks.cr && !ContainsMarker(name)) {
+  if (Breaks.cr && !IsMarkerName(name)) {
     value = WithCarriageReturns(value);
     Attribute->Set_NodeValue(rtl::StringToUtf8(value));
   }
@@ -165,7 +166,7 @@ void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const St
     } else if (rtl::SameText(name, u"runat")) {
       RunatSeen = true;
       if (!SameValue(Value, u"server")) badValue();
-    } else if (Node->Get_TagType() != ttDocType && !rtl::SameText(name, u"id") && !IsControl && !ContainsMarker(name)) {
+    } else if (Node->Get_TagType() != ttDocType && !rtl::SameText(name, u"id") && !IsControl && !IsMarkerName(name)) {
       DoError(tag_ ? rtl::Format(u"标记 '%s' 不支持属性 '%s' 内活动的架构", {tag_->GetName(), name})
                    : rtl::Format(u"在主动模式中不支持属性 '%s'", {name}),
               mlwUnknownAttribute, Node);

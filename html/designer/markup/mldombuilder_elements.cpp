@@ -1,6 +1,8 @@
 // Start and end tags: where each element goes in the tree, which end tag
 // closes which element, and the tags a browser could not hold, which go in
 // as written.
+#include <iterator>
+
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/mldombuilder.h"
 #include "html/designer/markup/mldombuilder_shared.h"
@@ -60,6 +62,16 @@ bool IsSpecialElement(StringView Name) {
       u"template",   u"textarea", u"tfoot",  u"th",      u"thead",     u"title",    u"tr",       u"track",
       u"ul",         u"wbr",      u"xmp"};
   return builder::IsNameIn(Name, kNames);
+}
+
+// The tags of the elements a browser makes once for a page.
+constexpr std::u16string_view kPageTags[] = {u"html", u"head", u"body"};
+
+// Name's place in kPageTags; -1 for another name.
+int PageTagIndex(StringView Name) {
+  for (std::size_t i = 0; i < std::size(kPageTags); ++i)
+    if (rtl::SameText(Name, kPageTags[i])) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace
@@ -148,6 +160,13 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   if (fragment_ && (rtl::SameText(tagName_, u"head") || rtl::SameText(tagName_, u"html") ||
                     rtl::SameText(tagName_, u"body") || rtl::SameText(tagName_, u"frameset")))
     return true;
+  // A browser makes the page's html, head and body elements where they
+  // belong, and only lends them the attributes of such a tag inside other
+  // content ("<pre><body>").
+  if (!PageTagPlacedHere(Parent)) return true;
+  // A browser ignores a form's start tag until a form's end tag: forms do
+  // not nest.
+  if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
   // A browser reads a NUL in a tag as U+FFFD.
   const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
   if (data_.substr(from, static_cast<std::size_t>(std::max(End - Start, 0))).find('\0') != std::string_view::npos)
@@ -169,6 +188,27 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
     return builder::MovesOutOfTable(Parent) && !builder::IsNameIn(tagName_, kStayInTable);
   }
   return !InsideElement(Parent, ikTable, [](StringView Name) { return rtl::SameText(Name, u"table"); });
+}
+
+bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
+  const int index = PageTagIndex(tagName_);
+  if (index < 0) return true;
+  if (pageTagsPlaced_ & (1u << index)) return false;
+  if (!Parent || !Parent->Get_Parent()) return true;
+  static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
+  if (rtl::SameText(tagName_, u"body")) return builder::IsNameIn(Parent->Get_Name(), kAboveBody);
+  return rtl::SameText(tagName_, u"head") && rtl::SameText(Parent->Get_Name(), u"html");
+}
+
+void TMLDOMBuilder::OpenBrowsersHtml(Integer Start, Integer End) {
+  const ComPtr<IDOMNode> html = dom_.AppendChild(currentNode_.get(), u"html", false, Start, End, ttOpenTag);
+  openElements_[html->Get_Hash()].push_back(html.get());
+  currentNode_ = html;
+  NotePageTag();
+}
+
+void TMLDOMBuilder::NotePageTag() {
+  if (const int index = PageTagIndex(tagName_); index >= 0) pageTagsPlaced_ |= 1u << index;
 }
 
 bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
@@ -198,14 +238,6 @@ bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
 
 ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
   ComPtr<IDOMNode> parent = currentNode_;
-  // A block right in a paragraph ends it, as a browser reads the page: the
-  // page's "</p>" after the block then closes nothing and stays as written.
-  if (KeepsWhatTheBrowserLoses() && rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() &&
-      EndsParagraph(tagName_)) {
-    LeaveOpenElement(currentNode_.get());
-    currentNode_ = currentNode_->Get_Parent();
-    return currentNode_;
-  }
   const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
   if (entry && !symbolManager_->ContainsChild(entry.get(), tagName_) && !IsASPNETTypeTag(tagName_)) {
     if (generateWarnings_) IsMissingCloseTag(entry.get());
@@ -237,13 +269,22 @@ bool TMLDOMBuilder::IsMissingCloseTag(IWQEMLTag* Entry) {
 
 void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (!tag_) return;
+  if (!EndWhatTheStartTagEnds()) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   const ComPtr<IDOMNode> parent = FindParentNode();
   if (BrowserCannotHoldTag(parent.get(), Start, End)) {
+    // The page's html tag kept as written goes into an html element of the
+    // browser's: before it, the browser would hold it outside the page.
+    if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent()) OpenBrowsersHtml(Start, End);
     ProcessKeptAsWritten(Start, End);
     return;
   }
   if (KeepTextElementAsWritten(Start, End)) return;
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
+  NotePageTag();
+  if (rtl::SameText(tagName_, u"form")) formOpen_ = true;
   if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) formattingElements_.push_back(node);
   NoteTagPrefix();
   const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
@@ -280,13 +321,25 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     return;
   }
   if (DOMEncoding == deDecode && RestoreCarriageReturns()) return;
+  // A browser ignores the "/" of a formatting element's start tag: the
+  // element goes on in what follows, where the browser makes it again.
+  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) {
+    ProcessOpenTag(Start, End);
+    return;
+  }
   if (BrowserCannotHoldTag(currentNode_.get(), Start, End)) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
   if (KeepTextElementAsWritten(Start, End)) return;
+  // "<col/>" ends a cell as "<col>" does.
+  if (!EndWhatTheStartTagEnds()) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   NoteTagPrefix();
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
+  NotePageTag();
   node->Set_Closed(true);
   AddAttributes(node.get(), Start, End);
   if (generateWarnings_) {
@@ -328,7 +381,17 @@ void TMLDOMBuilder::AddTagMarkers(IDOMNode* Node) {
 void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (!tag_) return;
   const ComPtr<IDOMNode> start = currentNode_;
-  const ComPtr<IDOMNode> opening = BrowserIgnoresEndTag() ? nullptr : CloseOpenElement();
+  const ComPtr<IDOMNode> opening = KeepsEndTagAsWritten() ? nullptr : CloseOpenElement();
+  if (opening && rtl::SameText(tagName_, u"form")) formOpen_ = false;
+  // The end tag of an html element OpenBrowsersHtml opened goes as written
+  // as its last content: the browser keeps it in the page.
+  if (opening && KeepsWhatTheBrowserLoses() && rtl::SameText(tagName_, u"html") &&
+      !HasAttribute(opening.get(), u"quor_tagcase")) {
+    currentNode_ = opening;
+    ProcessKeptAsWritten(Start, End);
+    currentNode_ = opening->Get_Parent();
+    return;
+  }
   if (opening && PreserveFormatting && DOMEncoding == deEncode) RecordEndTagLayout(opening.get(), Start, End);
   if (!opening) currentNode_ = start;
   const ComPtr<IDOMNode> closer = AppendEndTag(opening.get(), Start, End);
@@ -361,7 +424,7 @@ void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
   if (!open.empty()) open.pop_back();
 }
 
-bool TMLDOMBuilder::BrowserIgnoresEndTag() {
+bool TMLDOMBuilder::KeepsEndTagAsWritten() {
   if (!KeepsWhatTheBrowserLoses()) return false;
   // Right in a table a browser closes nothing outside it: an end tag there
   // other than the table's and its parts' closes nothing.
@@ -377,20 +440,47 @@ bool TMLDOMBuilder::BrowserIgnoresEndTag() {
     return table && rtl::SameText(table->Get_Name(), u"table") &&
            open->second.back()->Get_Level() < table->Get_Level();
   }
-  if (IsSpecialElement(tagName_) || IsFormattingElement(tagName_)) return false;
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;
-  return open->second.back()->Get_Level() < SpecialLevel(currentNode_.get());
+  const Integer openLevel = open->second.back()->Get_Level();
+  // From inside a cell, a caption or an object only the table's own end
+  // tags close what is open around it.
+  if (!IsTablePart(tagName_) && !rtl::SameText(tagName_, u"table") &&
+      openLevel < BoundaryLevel(currentNode_.get(), bdScope))
+    return true;
+  // A browser takes a form out of the open elements at its end tag and
+  // leaves open what is open inside it.
+  if (rtl::SameText(tagName_, u"form")) return LeavesOpenInside(open->second.back());
+  if (IsSpecialElement(tagName_)) return false;
+  return openLevel < BoundaryLevel(currentNode_.get(), bdSpecial);
 }
 
-Integer TMLDOMBuilder::SpecialLevel(IDOMNode* Node) {
+bool TMLDOMBuilder::LeavesOpenInside(IDOMNode* Element) {
+  // The elements a browser closes before any end tag of a block.
+  static constexpr std::u16string_view kClosedByEndTags[] = {u"dd", u"dt", u"li", u"optgroup", u"option",
+                                                             u"p",  u"rb", u"rp", u"rt",       u"rtc"};
+  for (ComPtr<IDOMNode> node = currentNode_; node && node.get() != Element; node = node->Get_Parent())
+    if (!builder::IsNameIn(node->Get_Name(), kClosedByEndTags)) return true;
+  return false;
+}
+
+Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
+  static constexpr std::u16string_view kScope[] = {u"applet", u"caption", u"html", u"marquee", u"object",
+                                                   u"table",  u"td",      u"th",   u"template"};
+  static constexpr std::u16string_view kCellOrTable[] = {u"caption", u"table", u"td", u"th", u"template"};
+  const auto isBoundary = [Boundary](StringView Name) {
+    if (Boundary == bdSpecial) return IsSpecialElement(Name);
+    if (Boundary == bdScope) return builder::IsNameIn(Name, kScope);
+    return builder::IsNameIn(Name, kCellOrTable);
+  };
   // Worked out once per element from its parent's answer, as InsideElement
   // does.
+  std::unordered_map<IDOMNode*, Integer>& known = boundaryLevels_[Boundary];
   unknownAncestors_.clear();
   Integer level = -1;
   for (IDOMNode* up = Node; up;) {
-    if (const auto known = specialLevels_.find(up); known != specialLevels_.end()) {
-      level = known->second;
+    if (const auto found = known.find(up); found != known.end()) {
+      level = found->second;
       break;
     }
     unknownAncestors_.push_back(up);
@@ -398,10 +488,56 @@ Integer TMLDOMBuilder::SpecialLevel(IDOMNode* Node) {
     up = parent.get();
   }
   for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
-    if ((*it)->Get_Parent() && IsSpecialElement((*it)->Get_Name())) level = (*it)->Get_Level();
-    specialLevels_[*it] = level;
+    if ((*it)->Get_Parent() && isBoundary((*it)->Get_Name())) level = (*it)->Get_Level();
+    known[*it] = level;
   }
   return level;
+}
+
+bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
+  if (!KeepsWhatTheBrowserLoses()) return true;
+  // A block right in a paragraph ends it ("<hr/>" too): the page's "</p>"
+  // after the block then closes nothing and stays as written.
+  if (rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() && EndsParagraph(tagName_))
+    EndOpenElement(currentNode_.get());
+  if (IsTablePart(tagName_)) EndCellBeforeTablePart();
+  if (rtl::SameText(tagName_, u"a") || rtl::SameText(tagName_, u"nobr")) return EndNestedFormatting();
+  return true;
+}
+
+void TMLDOMBuilder::EndCellBeforeTablePart() {
+  const Integer level = BoundaryLevel(currentNode_.get(), bdCellOrTable);
+  if (level < 0) return;
+  ComPtr<IDOMNode> boundary = currentNode_;
+  while (boundary->Get_Level() > level) boundary = boundary->Get_Parent();
+  static constexpr std::u16string_view kEnded[] = {u"td", u"th", u"caption"};
+  if (!builder::IsNameIn(boundary->Get_Name(), kEnded)) return;
+  EndOpenElement(boundary.get());
+  // A cell goes into the row; a row ends the row it is written in, any
+  // other part the row group too, and goes into the table.
+  static constexpr std::u16string_view kCells[] = {u"td", u"th"};
+  static constexpr std::u16string_view kRowGroups[] = {u"tbody", u"thead", u"tfoot"};
+  if (builder::IsNameIn(tagName_, kCells)) return;
+  if (rtl::SameText(currentNode_->Get_Name(), u"tr")) EndOpenElement(currentNode_.get());
+  if (rtl::SameText(tagName_, u"tr")) return;
+  if (builder::IsNameIn(currentNode_->Get_Name(), kRowGroups)) EndOpenElement(currentNode_.get());
+}
+
+bool TMLDOMBuilder::EndNestedFormatting() {
+  const auto open = openElements_.find(markup::Hash(tagName_));
+  if (open == openElements_.end() || open->second.empty()) return true;
+  IDOMNode* outer = open->second.back();
+  if (BoundaryLevel(currentNode_.get(), bdSpecial) > outer->Get_Level()) return false;
+  EndOpenElement(outer);
+  return true;
+}
+
+void TMLDOMBuilder::EndOpenElement(IDOMNode* Element) {
+  const Integer level = Element->Get_Level();
+  while (currentNode_->Get_Parent() && currentNode_->Get_Level() >= level) {
+    LeaveOpenElement(currentNode_.get());
+    currentNode_ = currentNode_->Get_Parent();
+  }
 }
 
 void TMLDOMBuilder::RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer End) {

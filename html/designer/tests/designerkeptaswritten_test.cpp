@@ -65,6 +65,52 @@ TEST(DesignerKeepsThePageAsWritten, ElementWrittenSelfClosedKeepsWhatFollows) {
                                           "<form><textarea/><p>x</p></textarea></form>\n<p id=\"e\">edit</p>\n");
 }
 
+// A link opened in a link ends the outer one: the browser makes again what
+// was open in it, which is not the page's.
+TEST(DesignerKeepsThePageAsWritten, LinkOpenedInALinkIsWrittenOnce) {
+  ExpectKeptAsWrittenThroughTheDesignView("link in formatting in a link",
+                                          "<a href=\"1\"><tt>x<a href=\"2\">y</a></tt></a>\n<p id=\"e\">edit</p>\n");
+}
+
+// A browser moves the paragraphs out of a font ended in the last of them:
+// the end tag stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, FormattingEndedInsideABlockStaysAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView("font around paragraphs",
+                                          "<font face=\"x\"><p id=\"e\">edit<p>b</font>\n<p>c</p>\n");
+}
+
+// A browser makes one body, where the page's content calls for it: a second
+// body tag stays as written.
+TEST(DesignerKeepsThePageAsWritten, SecondBodyTagStaysAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "second body",
+      "<html><head><title>t</title></head><body>\n<p id=\"e\">edit</p>\n<body>\n<p>y</p>\n</body></html>\n");
+}
+
+// A browser ends a paragraph before a rule written in it, "<hr/>" too: the
+// paragraph's end tag after it stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, RuleWrittenSelfClosedEndsTheParagraph) {
+  ExpectKeptAsWrittenThroughTheDesignView("rule", "<p id=\"e\">edit<hr/>\nx</p>\n");
+}
+
+// A browser does not nest forms: the inner form's tags stay as written.
+TEST(DesignerKeepsThePageAsWritten, FormInAFormStaysAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView("form in a form", "<form>\n<p id=\"e\">edit</p>\n<form>b</form>\nc</form>\n");
+}
+
+// A browser reads a NUL in a tag otherwise than the page has it: the page's
+// html tag holding one stays as written.
+TEST(DesignerKeepsThePageAsWritten, HtmlTagHoldingANulStaysAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView("NUL",
+                                          std::string("<html \0>\n<body><p id=\"e\">edit</p></body></html>\n", 48));
+}
+
+// A browser ends a cell before another part of the table written in it.
+TEST(DesignerKeepsThePageAsWritten, CellEndsWhereABrowserEndsIt) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "column in a cell", "<table><tr><td>a<col>x</td></tr>\n<tr><td id=\"e\">edit</td></tr></table>\n");
+}
+
 // A browser moves what stands right in a table before it: a server block
 // that loops over the rows stays where the page has it.
 TEST(DesignerKeepsThePageAsWritten, ServerBlocksAroundRowsStayInTheTable) {

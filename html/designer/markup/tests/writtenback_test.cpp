@@ -63,6 +63,7 @@ TEST(PageThroughBrowser, NamesTravelEncodedInMarkers) {
       {"name with a comma", "<p a ,b>x</p>"},
       {"name of quotes", "<p x=\"1\" '\">x</p>"},
       {"name of a control character", "<p \x01 a=\"1\">x</p>"},
+      {"name holding the markers' prefix in capitals", "<d cQUOR_>x</d><p data-QUOR_x=\"1\" a>y</p>"},
       {"tag name with a quote", "<p>a<x\"y z=1>b</x\"y>c</p>", "<p>a<x\"y z=\"1\">b</x\"y>c</p>"},
       // A value written without quotes comes back in quotes, the other kind
       // where it holds one.
@@ -219,6 +220,7 @@ TEST(PageThroughBrowser, ParagraphEndedByABlockKeepsItsEndTag) {
       {"pre in a paragraph", "<p>a form\n<pre>\n  x\n</pre></p>\n\n<p>b</p>"},
       {"div and rule", "<div><P class=\"c\">a<div>b</div>c</P\n><p>d<hr>e</p></div>"},
       {"list after inline content", "<p>a <b>b</b> <ul><li>c</ul></p>"},
+      {"rule written self-closed", "<p><hr/>\n.</p>"},
   });
 }
 
@@ -247,11 +249,26 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // The ">" of the text that follows comes back as the browser writes it.
       {"tag name holding a server block's start", "<d<%>%>", "<d<%>%&gt;"},
       {"NUL characters in a tag", std::string("<h \0 \0>x</h>", 12)},
+      {"NUL in the html tag", std::string("<html \0>\n<title>t</title><p>x</p></html>", 40)},
       // A browser ignores the end tag of an element holding a block it has
       // open, where the tag's name is neither a block's nor a formatting
       // element's.
       {"end tag of an element holding an open block", "<span><div c></span>:</span>x"},
       {"end tag of an unknown element holding an open block", "<x><p><div>a</x>b</div>c</x>d"},
+      // A browser makes the page's html, head and body elements where they
+      // belong and only lends them the attributes of such tags elsewhere.
+      {"body tag in preformatted text", "<pre><body></pre></body>"},
+      {"body tag in a block", "<div><body>x</div>y"},
+      {"html tag in a paragraph", "<html><body><p>x<html lang=\"en\">y</p></body></html>"},
+      {"head tag in a paragraph", "<html><body><p>x<head>y</p></body></html>"},
+      // Nor does it nest forms, and it leaves open what is open in a form
+      // at the form's end tag.
+      {"form in a form", "<form>a<form>b</form>c</form>d"},
+      {"form in a block left open before a form", "<div><form>a</div><form>b</form>c"},
+      {"end tag of a form holding an open block", "<form><div>a</form>b</div>c"},
+      {"end tag of a form holding an open span", "<form><span>a</form>b</span>c"},
+      {"end tag of a form holding an open paragraph", "<form><p>a</form>b"},
+      {"second head and body", "<html><head><head><title>t</title></head></head><body>x<body>y</body></body></html>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
@@ -277,6 +294,48 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       {"line breaks after it", "<p><b><i></b>x\r\ny</p>"},
       {"in a cell of a row the browser adds", "<table><td><i><tt></i>>\r\n<td>x",
        "<table><td><i><tt></i>&gt;\r\n<td>x"},
+      // A link opened in a link ends the outer one, and the browser makes
+      // again what was open in it.
+      {"link opened in formatting in a link", "<a><tt><a></tt>"},
+      {"with content and end tags", "<a href=\"1\"><tt>x<a href=\"2\">y</a>z</tt>w</a>v"},
+      {"link opened in an unknown element in a link", "<a><span>x<a>y</span>z</a>"},
+      {"nobr", "<nobr><b>x<nobr>y</b>z</nobr>"},
+      // The slash of a formatting element, which a browser ignores, is not
+      // kept.
+      {"link written self-closed", "<a><tt><a/>x</tt>y", "<a><tt><a>x</tt>y"},
+      {"link written self-closed before a link in a paragraph", "<a/><p><a>", "<a><p><a>"},
+  });
+}
+
+// A browser moves a block out of a formatting element ended while the block
+// is open in it, and out of a link a link is opened in below the block:
+// such end tags and links stay as written.
+TEST(PageThroughBrowser, FormattingEndedInsideABlockStaysAsWritten) {
+  ExpectWrittenBack({
+      {"font around paragraphs", "<font face=\"x\"><p>para1<p>para2</font>\n<p>after"},
+      {"bold ended in a div", "<b><div>x</b>y</div>"},
+      {"link in a block in a link", "<a><div><a>x</a>y</div>z</a>w"},
+      {"block closed inside the link stays the designer's", "<a href=\"x\"><div>block link</div></a>"},
+  });
+}
+
+// A browser ends a cell, or a caption, before another part of the table
+// written in it; from inside a cell, a caption or an object it ends nothing
+// open around them but with the table's own end tags.
+TEST(PageThroughBrowser, CellEndsWhereABrowserEndsIt) {
+  ExpectWrittenBack({
+      {"column in a cell", "<table><tr><td><i><col></i>x</table>"},
+      {"column written self-closed in a cell", "<table><tr><td><i><col/></i>x</table>"},
+      {"column in a term in a cell", "<table><td><i><dt><col></i>"},
+      {"cell in formatting in a cell", "<table><tr><td><b>x<td>y</b>z</table>"},
+      {"row in a cell", "<table><tr><td>a<tr><td>b</td>c</td></tr></table>"},
+      {"row group in a caption", "<table><caption><b>c<tbody></b>x<tr><td>y</table>"},
+      {"end tag of a block around the table", "<div><table><tr><td>x</div>y</td></tr></table></div>"},
+      {"end tag of formatting around the table", "<b><table><tr><td>x</b>y</td></tr></table></b>"},
+      {"end tag of the body in a cell", "<html><body><table><tr><td>x</body>y</td></tr></table></body></html>"},
+      {"end tag of a block around an object", "<div><object></div>x</object>y"},
+      // The table's own end tags end the cell.
+      {"end tag of the table in formatting in a cell", "<div><table><tr><td><b>x</table>y</div>"},
   });
 }
 
