@@ -332,10 +332,13 @@ bool THTMLFormatter::EndedBy(IDOMNode* Element, IDOMNode* Next) {
   if (is(Element, {u"tr"})) return is(Next, {u"tr", u"tbody", u"thead", u"tfoot"});
   if (is(Element, {u"tbody", u"thead", u"tfoot"})) return is(Next, {u"tbody", u"thead", u"tfoot"});
   if (is(Element, {u"head"})) return is(Next, {u"body"});
-  // A list item or option ends at the next only when nothing but a p is left
-  // open in it.
+  // A list item or option ends at the next that follows it only when nothing
+  // but a p is left open in it. One the next lies in, a browser ends looking
+  // through the elements open between: one that stops it there (a button)
+  // only costs the layout that follows.
   const ComPtr<IDOMNode> last = LastChild(Element);
-  if (last && IsLeftOpen(last.get()) && !is(last.get(), {u"p"})) return false;
+  const bool follows = Next->Get_Level() <= Element->Get_Level();
+  if (follows && last && IsLeftOpen(last.get()) && !is(last.get(), {u"p"})) return false;
   if (is(Element, {u"li"})) return is(Next, {u"li"});
   if (is(Element, {u"dt", u"dd"})) return is(Next, {u"dt", u"dd"});
   if (is(Element, {u"option"})) return is(Next, {u"option", u"optgroup"});

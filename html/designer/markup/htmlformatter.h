@@ -108,8 +108,9 @@ class THTMLFormatter : public THTMLWriter {
   // Whether Node is an element whose end tag the page left out.
   bool IsLeftOpen(IDOMNode* Node);
   // Whether a browser ends Element, which the page left open, where Next
-  // starts, as the builder did: where it does not, white space between them
-  // would be Element's content to it.
+  // starts: after it, as the builder did (where it does not, white space
+  // between them would be Element's content to it), or in it, where the
+  // builder did not.
   bool EndedBy(IDOMNode* Element, IDOMNode* Next);
   // Whether Node starts where a browser ends the block it lies in, or the
   // block around the inline elements it lies in (a p before a div, a list

@@ -356,6 +356,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // Nor does the end tag of an element a browser does not know, which
       // it ignores there: the pre holds what follows, at a line's start too.
       "<d><d><pre>\n</d>",
+      // A dt ends a dd it stands in, and the dd's end tag then ends nothing:
+      // the text that follows lies in the dt.
+      "<dd><dt>></dd><",
       // A browser drops an end tag never opened, joining the white space
       // before it to the text after it.
       "<table></h>\n</2",
