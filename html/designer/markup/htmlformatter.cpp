@@ -289,7 +289,7 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
     // An end tag the page never opened a browser drops: it stands as an
     // inline element would.
     if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
-      if (EndsLeftOpen(opener.get()) || EndTagIgnored(opener.get())) return false;
+      if (EndsLeftOpen(opener.get()) || EndTagIgnored(opener.get()) || BodyRunsOnPast(opener.get())) return false;
       // The end of the element's content.
       if (IsBoundary(opener.get())) return true;
       const ComPtr<IDOMNode> last = LastChild(opener.get());
@@ -351,6 +351,12 @@ bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
     if (inlineElement || IsInlineLevel(last.get()) || IsVerbatimElement(last->Get_Name())) return true;
   }
   return false;
+}
+
+bool THTMLFormatter::BodyRunsOnPast(IDOMNode* Element) {
+  return Element->Get_NodeType() != ntXML && browserreading::IsNamed(Element, {u"html", u"body"}) &&
+         !browserreading::IsStrayDocumentTag(Element) &&
+         (EndsLeftOpen(Element) || browserreading::ContentFollows(Element));
 }
 
 bool THTMLFormatter::EndTagIgnored(IDOMNode* Element) {
@@ -515,10 +521,11 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   currentLevel_ = level;
   previousLevel_ = level - 1;
   // A browser keeps a block the page left open in an inline element open
-  // past the element's end tag, and a list left open in a list item past the
-  // item's: what follows lies in it.
-  keptOpen_ = keptOpen_ ||
-              (opener && ((IsInlineLevel(opener.get()) && EndsLeftOpen(opener.get())) || EndTagIgnored(opener.get())));
+  // past the element's end tag, a list left open in a list item past the
+  // item's, and the body past the body's and the html element's: what
+  // follows lies in it.
+  keptOpen_ = keptOpen_ || (opener && ((IsInlineLevel(opener.get()) && EndsLeftOpen(opener.get())) ||
+                                       EndTagIgnored(opener.get()) || BodyRunsOnPast(opener.get())));
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {

@@ -101,6 +101,11 @@ class THTMLFormatter : public THTMLWriter {
   // even in an element it holds, or, in an inline Element, any element (a
   // block it keeps open past Element's end tag).
   bool EndsLeftOpen(IDOMNode* Element);
+  // Whether Element is the page's html or body element, whose end tag ends
+  // neither to a browser: what follows lies where the body's content ends,
+  // white space included, so layout there joins that content where it ends
+  // in an element kept open or content follows.
+  bool BodyRunsOnPast(IDOMNode* Element);
   // Whether a browser ignores Element's end tag: a list item's, where a
   // list is left open in it, which its end tag cannot look past. All that
   // follows lies in the list to it.

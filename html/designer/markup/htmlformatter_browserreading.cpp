@@ -244,6 +244,17 @@ bool IsStrayDocumentTag(IDOMNode* Node) {
   }
 }
 
+bool ContentFollows(IDOMNode* Node) {
+  for (ComPtr<IDOMNode> at(Node); at; at = at->Get_Parent()) {
+    for (ComPtr<IDOMNode> next = TMLDOM::NextSibling(at.get()); next; next = TMLDOM::NextSibling(next.get())) {
+      // The end tags of the body and the html element end nothing to it.
+      const bool pageEnd = next->Get_TagType() == ttCloseTag && IsNamed(next.get(), {u"html", u"body"});
+      if (!pageEnd && !IsNoContent(next.get(), false)) return true;
+    }
+  }
+  return false;
+}
+
 bool TTreeReading::RunsOn(IDOMNode* Table) {
   Find(Table);
   return runningOn_.contains(Table);

@@ -54,6 +54,11 @@ bool IsStrayTablePart(IDOMNode* Node);
 // elsewhere it drops them, so they are no edge a line may break at.
 bool IsStrayDocumentTag(IDOMNode* Node);
 
+// Whether a browser reads anything that follows Node, to the page's end, as
+// content: anything but white space, comments and the like, and the end
+// tags of the body and the html element.
+bool ContentFollows(IDOMNode* Node);
+
 // Where a browser reads the tables and links of a page otherwise than the
 // page's tree holds them. Found in one walk over the page when first asked,
 // and kept until Forget (the nodes of the page must outlive it).

@@ -195,6 +195,13 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       // all text that follows, up to its end tag.
       "<p><a><p><p></a>",
       "<ul><li><b>x<li><div><p>y</p></div></b></ul>",
+      // A browser ends neither the body nor the html element at its end tag:
+      // what follows, white space too, lies where the body's content ends,
+      // in an element left open there.
+      "<body>></body><l>",
+      "<html><head></head>x</html><l>",
+      "<html><body>x</html><l>",
+      "<html><body><l>1</body></html>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
