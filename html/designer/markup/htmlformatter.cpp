@@ -448,7 +448,7 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   previousLevel_ = currentLevel_;
   keptOpen_ = keptOpen_ || browserreading::IsFormattingLeftOpen(Node) || EndsBlockAround(Node) ||
               (browserreading::IsNamed(Node, {u"table"}) && (IsLeftOpen(Node) || reading_.EndsEarly(Node))) ||
-              reading_.HoldsAnother(Node);
+              reading_.HoldsAnother(Node) || (IsLeftOpen(Node) && reading_.MovedOutOfTable(Node));
   // A title or textarea the page left open, and a plaintext element even
   // where it ends, a browser reads to the page's end as its text: all tags
   // after it are text to it.

@@ -189,8 +189,9 @@ class THTMLFormatter : public THTMLWriter {
   // comes back around later blocks), so layout written there would change
   // what it builds. So too past the start of a table a browser ends before
   // the page's tree does, where the end tags that follow end other elements
-  // to it, and of an a holding another a, which moves the blocks between
-  // into copies of the first. The rest of the page is written without any.
+  // to it, of an a holding another a, which moves the blocks between into
+  // copies of the first, and of an element left open a browser moves out of
+  // a table. The rest of the page is written without any.
   bool keptOpen_ = false;
   // Past a title or textarea left open, a plaintext element, a text
   // element, script or style written self-closed, or a comment a browser

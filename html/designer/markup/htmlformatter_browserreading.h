@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <unordered_set>
+#include <vector>
 
 #include "html/designer/markup/mldom.h"
 
@@ -78,16 +79,37 @@ class TTreeReading {
   // ends the first at the second's start tag, and moves the block it stands
   // in, if any, out of it, its content so far into a copy of the first.
   bool HoldsAnother(IDOMNode* Element);
+  // Whether a browser moves Element out of the table it stands in, before
+  // the table: an element other than the table's parts in the table, a row
+  // group or a row, or in a cell after a tag that ends the cell. Left open,
+  // it holds there what follows up to the table's next part, white space
+  // too, where the page's tree has it in the table.
+  bool MovedOutOfTable(IDOMNode* Element);
   void Forget();
 
  private:
+  // A table around the node being walked, and whether the walk is inside
+  // one of its cells (a td, th or caption).
+  struct TTableAround {
+    IDOMNode* table;
+    bool inCell;
+  };
+
   void Find(IDOMNode* Node);
   void FindIn(IDOMNode* Root);
+  // Marks the tables Around, innermost last, that Node, a table's start tag
+  // (Table) or other, ends early or makes run on.
+  void MarkTablesAround(IDOMNode* Node, bool Table, const std::vector<TTableAround>& Around);
+  // Marks the elements among Children, the content of a table's structure
+  // (InStructure) or in a cell (InCell) or neither, that a browser moves out
+  // before the table.
+  void MarkMovedOut(const TNodeList& Children, bool InStructure, bool InCell);
 
   bool found_ = false;
   std::unordered_set<IDOMNode*> runningOn_;
   std::unordered_set<IDOMNode*> endingEarly_;
   std::unordered_set<IDOMNode*> holdingAnother_;
+  std::unordered_set<IDOMNode*> movedOut_;
 };
 
 // Whether what a browser moves out of a table lands right after white space

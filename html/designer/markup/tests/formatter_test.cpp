@@ -354,6 +354,10 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A browser moves a pre left open out of a table, and keeps it open to
       // the table's end tag.
       "<t><table><pre></table>",
+      // So does it any element it moves out left open, up to the table's
+      // next part: here its end tag, the col having ended the row group.
+      "<table><tbody><col><t></tbody></table>",
+      "<table><td><col><t></td></table>",
       // What it moves out of a table in a body tag it drops follows what
       // stands before that tag.
       "<li><body><table> c",
