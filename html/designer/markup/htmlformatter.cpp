@@ -618,10 +618,11 @@ String THTMLFormatter::FormatTagName(IDOMNode* Node) {
 }
 
 std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
-  // In a tag a browser reads as text the values are text: quotes added would
-  // show.
-  if (const ComPtr<IDOMNode> element = Attribute->Get_Parent();
-      IsTextToBrowsers(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
+  // In a tag a browser reads as text, or into a comment, the values are
+  // text: quotes added would show.
+  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+  if (IsTextToBrowsers(element.get()) || AfterMarkupStart(element.get()) ||
+      HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);
 }

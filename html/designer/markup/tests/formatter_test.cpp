@@ -263,6 +263,8 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       // browser ignores the "/".
       {"<script/><a Class=B>x", "><a Class=B>x"},
       {"<p>a</p><title/><L Class=B>x", "><L Class=B>x"},
+      // A "</" before a tag reads it into a comment.
+      {"x</<a Class=B Title=C>", "</<a Class=B Title=C>"},
   };
   for (const auto& c : cases) ExpectKeptAsWritten(c.page, c.kept);
 }
