@@ -418,7 +418,8 @@ THTMLFormatter::TVerbatimLink THTMLFormatter::LinkOf(IDOMNode* Element, const TV
               (Parent.inFormattingCopy || Parent.formattingInBlock ||
                browserreading::IsFormattingElement(Parent.element)),
           inlineElement ? Parent.block : Element,
-          inlineElement && (Parent.formattingInBlock || browserreading::IsFormattingElement(Element))};
+          inlineElement && (Parent.formattingInBlock || browserreading::IsFormattingElement(Element)),
+          Parent.inHeading || (Element->Get_TagType() == ttOpenTag && browserreading::IsHeading(Element))};
 }
 
 void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
@@ -448,7 +449,8 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   previousLevel_ = currentLevel_;
   keptOpen_ = keptOpen_ || browserreading::IsFormattingLeftOpen(Node) || EndsBlockAround(Node) ||
               (browserreading::IsNamed(Node, {u"table"}) && (IsLeftOpen(Node) || reading_.EndsEarly(Node))) ||
-              reading_.HoldsAnother(Node) || (IsLeftOpen(Node) && reading_.MovedOutOfTable(Node));
+              reading_.HoldsAnother(Node) || (IsLeftOpen(Node) && reading_.MovedOutOfTable(Node)) ||
+              browserreading::EndsHeadingAround(Node);
   // A title or textarea the page left open, and a plaintext element even
   // where it ends, a browser reads to the page's end as its text: all tags
   // after it are text to it.
@@ -526,6 +528,10 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   // follows lies in it.
   keptOpen_ = keptOpen_ || (opener && ((IsInlineLevel(opener.get()) && EndsLeftOpen(opener.get())) ||
                                        EndTagIgnored(opener.get()) || BodyRunsOnPast(opener.get())));
+  // A heading's end tag the page never opened ends the heading it stands in
+  // to a browser, whose own end tag then ends nothing: what follows lies
+  // after the heading.
+  keptOpen_ = keptOpen_ || (!opener && browserreading::IsHeading(Node) && ContentAround(Node).inHeading);
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {

@@ -171,6 +171,9 @@ class THTMLFormatter : public THTMLWriter {
     // element lies between that block and the element's content.
     IDOMNode* block = nullptr;
     bool formattingInBlock = false;
+    // Whether the element, or one around it, is a heading, which a browser
+    // ends at the end tag of any heading.
+    bool inHeading = false;
   };
   // What Node's parent holds.
   TVerbatimLink ContentAround(IDOMNode* Node);
@@ -191,7 +194,8 @@ class THTMLFormatter : public THTMLWriter {
   // the page's tree does, where the end tags that follow end other elements
   // to it, of an a holding another a, which moves the blocks between into
   // copies of the first, and of an element left open a browser moves out of
-  // a table. The rest of the page is written without any.
+  // a table; and where a browser ends a heading before the page's tree does.
+  // The rest of the page is written without any.
   bool keptOpen_ = false;
   // Past a title or textarea left open, a plaintext element, a text
   // element, script or style written self-closed, or a comment a browser

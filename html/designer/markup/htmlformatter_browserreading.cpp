@@ -393,6 +393,15 @@ bool FollowsFosteredText(IDOMNode* Node) {
   return !opener && HoldsText(Node) && IsTableStructure(Node->Get_Parent().get());
 }
 
+bool IsHeading(IDOMNode* Node) {
+  return Node->Get_NodeType() != ntXML && IsNamed(Node, {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"});
+}
+
+bool EndsHeadingAround(IDOMNode* Node) {
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  return IsHeading(Node) && parent && parent->Get_TagType() == ttOpenTag && IsHeading(parent.get());
+}
+
 bool IsFormattingElement(IDOMNode* Node) {
   return Node && Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() != ntXML &&
          IsNamed(Node, {u"a", u"b", u"big", u"code", u"em", u"font", u"i", u"nobr", u"s", u"small", u"strike",

@@ -123,6 +123,13 @@ bool StartsWithFosteredContent(IDOMNode* Node, TTreeReading& Reading);
 // that runs on from such a text, or into it, goes along with it.
 bool FollowsFosteredText(IDOMNode* Node);
 
+// Whether Node's name is that of a heading (h1 to h6).
+bool IsHeading(IDOMNode* Node);
+
+// Whether Node is a heading's start tag right in a heading: a browser ends
+// that heading there, whose end tag then ends nothing.
+bool EndsHeadingAround(IDOMNode* Node);
+
 // Whether Node is an element a browser keeps a list of while it is open, to
 // open it again where its end tag leaves blocks in it, or text follows a
 // block that ended it.

@@ -372,6 +372,10 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A dt ends a dd it stands in, and the dd's end tag then ends nothing:
       // the text that follows lies in the dt.
       "<dd><dt>></dd><",
+      // Any heading's end tag ends the heading it stands in, likewise, and so
+      // does a heading's start tag right in it.
+      "<h2></h3>c</h2>d",
+      "<h2><h3></h3>r</h2>4",
       // A browser drops an end tag never opened, joining the white space
       // before it to the text after it.
       "<table></h>\n</2",
