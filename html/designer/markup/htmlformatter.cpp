@@ -567,11 +567,13 @@ void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
                        Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node);
   attributesToWrite_ = 0;
   attributesWritten_ = 0;
+  tagEndedInAttributes_ = false;
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     if (WriteProprietaryAttrs || !IsProprietaryAttr((*Node->Get_Attributes())[i]->Get_Name())) ++attributesToWrite_;
   }
   THTMLWriter::WriteAttributes(Node);
   attributesOf_ = nullptr;
+  tagEndedInAttributes_ = false;
 }
 
 void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
@@ -579,7 +581,7 @@ void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
   std::string text = GetAttributeString(Attribute);
   // The first attribute stays beside the tag name: moving it alone gains
   // nothing.
-  if (attributesMayWrap_ && attributesToWrite_ > 1 && attributesWritten_ > 0 &&
+  if (attributesMayWrap_ && !tagEndedInAttributes_ && attributesToWrite_ > 1 && attributesWritten_ > 0 &&
       CurrentCol() + Utf8Width(text) > WrapCol) {
     WriteLineBreak();
     text.erase(0, 1);
@@ -605,6 +607,14 @@ void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
   }
   Write(text);
   ++attributesWritten_;
+  tagEndedInAttributes_ = tagEndedInAttributes_ || EndsTagInside(Attribute);
+}
+
+bool THTMLFormatter::EndsTagInside(IDOMNode* Attribute) {
+  if (Attribute->Get_Name().find(u'>') != String::npos) return true;
+  if (Attribute->Get_NodeValue().find('>') == std::string::npos) return false;
+  const std::string value = FormatAttrValue(Attribute);
+  return !value.starts_with('"') && !value.starts_with('\'');
 }
 
 void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
@@ -627,7 +637,7 @@ std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
   // In a tag a browser reads as text, or into a comment, the values are
   // text: quotes added would show.
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
-  if (IsTextToBrowsers(element.get()) || AfterMarkupStart(element.get()) ||
+  if (tagEndedInAttributes_ || IsTextToBrowsers(element.get()) || AfterMarkupStart(element.get()) ||
       HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);
@@ -637,8 +647,8 @@ String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
-  if (KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) || IsPrefixed(element.get()) ||
-      AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_Name()))
+  if (tagEndedInAttributes_ || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||
+      IsPrefixed(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_Name()))
     return Attribute->Get_Name();
   return THTMLWriter::FormatAttrName(Attribute);
 }

@@ -142,6 +142,9 @@ class THTMLFormatter : public THTMLWriter {
   // Whether a browser reads Node, written self-closed, as an element left
   // open: the slash means nothing to it but on the empty elements.
   bool KeptOpenByBrowsers(IDOMNode* Node);
+  // Whether a browser ends the tag inside Attribute as written: at a ">" in
+  // its name or in a value written without quotes (server markup holds one).
+  bool EndsTagInside(IDOMNode* Attribute);
 
   Integer currentLevel_ = 0;
   Integer previousLevel_ = 0;
@@ -153,6 +156,9 @@ class THTMLFormatter : public THTMLWriter {
   Integer attributesToWrite_ = 0;
   Integer attributesWritten_ = 0;
   IDOMNode* attributesOf_ = nullptr;
+  // Whether a browser ended the tag inside an attribute written before (at
+  // a ">" in server markup): the attributes that follow are text to it.
+  bool tagEndedInAttributes_ = false;
   struct TVerbatimLink {
     IDOMNode* element = nullptr;
     // Whether the element's content, at any depth, is written as it stands.

@@ -279,6 +279,9 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
   } cases[] = {
       {"<p <%= Item.Id %>>x</p>", "<%= Item.Id %>>x"},
       {"<b\n<%>b%>>", "<%>b%>>"},
+      // A browser ends the tag at the ">" of server markup in it: the
+      // attributes that follow are text to it.
+      {"<b <%%> i Class=B Title=C>x</b>", "<%%> i Class=B Title=C>x"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
   };
