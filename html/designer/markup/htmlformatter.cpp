@@ -48,11 +48,16 @@ bool IsVerbatimElement(StringView Name) {
   return THTMLWriter::IsPreformattedTag(Name) || browserreading::IsTextElement(Name);
 }
 
+// A "#" tag is server syntax, which a browser reads as text where the
+// server leaves it.
+bool IsHashTag(IDOMNode* Node) {
+  return Node && Node->Get_Name().starts_with(u"#");
+}
+
 // Directives and "#" tags are server syntax, and an XML declaration's
 // pseudo-attributes are lower case by law: their spelling is kept.
 bool KeepsSpelling(IDOMNode* Node) {
-  return Node &&
-         (Node->Get_TagType() == ttDirective || Node->Get_NodeType() == ntXML || Node->Get_Name().starts_with(u"#"));
+  return Node && (Node->Get_TagType() == ttDirective || Node->Get_NodeType() == ntXML || IsHashTag(Node));
 }
 
 // Server markup inside a start tag, read as an attribute's name or value:
@@ -637,8 +642,8 @@ std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
   // In a tag a browser reads as text, or into a comment, the values are
   // text: quotes added would show.
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
-  if (tagEndedInAttributes_ || IsTextToBrowsers(element.get()) || AfterMarkupStart(element.get()) ||
-      HoldsServerMarkup(Attribute->Get_NodeValue()))
+  if (tagEndedInAttributes_ || IsTextToBrowsers(element.get()) || IsHashTag(element.get()) ||
+      AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);
 }

@@ -263,6 +263,9 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       // browser ignores the "/".
       {"<script/><a Class=B>x", "><a Class=B>x"},
       {"<p>a</p><title/><L Class=B>x", "><L Class=B>x"},
+      // A "#" tag is the server's, text to a browser where the server leaves
+      // it.
+      {"<p>a <#x Title=/>b</p>", "<#x Title=/>"},
       // A "</" before a tag reads it into a comment.
       {"x</<a Class=B Title=C>", "</<a Class=B Title=C>"},
   };
