@@ -140,8 +140,9 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
   // element the page's tree has ended.
   if (browserreading::IsTag(Node) && (afterMarkupStart_ || FollowsElementKeptOpen(Node))) keptOpen_ = true;
   THTMLWriter::HandleNode(Node, Stop);
-  // All that follows such a comment is its text to a browser.
-  if (browserreading::LeavesCommentOpen(Node)) {
+  // All that follows such a comment is its text to a browser, and what
+  // follows markup it reads in a tag it reads as text may be.
+  if (browserreading::LeavesCommentOpen(Node) || browserreading::ReadsMarkupInTag(Node)) {
     keptOpen_ = true;
     textToEnd_ = true;
   }

@@ -41,6 +41,10 @@ bool IsTableStructure(IDOMNode* Node) {
   return Node && Node->Get_TagType() == ttOpenTag && IsNamed(Node, {u"table", u"tbody", u"thead", u"tfoot", u"tr"});
 }
 
+bool IsLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 bool IsRowPart(IDOMNode* Node) {
   return Node->Get_TagType() == ttOpenTag && IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr"});
 }
@@ -165,8 +169,20 @@ bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
 
 bool IsNamedAsText(IDOMNode* Node) {
   const String& name = Node->Get_Name();
-  const auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
-  return !name.empty() && !letter(name[0]) && name[0] != u'#';
+  return !name.empty() && !IsLetter(name[0]) && name[0] != u'#';
+}
+
+bool ReadsMarkupInTag(IDOMNode* Node) {
+  if (!Node || (Node->Get_TagType() != ttOpenTag && Node->Get_TagType() != ttSingleTag)) return false;
+  const String& name = Node->Get_Name();
+  if (name.empty() || IsLetter(name[0])) return false;
+  if (name.find(u'<', 1) != String::npos) return true;
+  for (Integer i = 0; i < Node->AttributeCount(); ++i) {
+    IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
+    if (attribute->Get_Name().find(u'<') != String::npos || attribute->Get_NodeValue().find('<') != std::string::npos)
+      return true;
+  }
+  return false;
 }
 
 bool IsTextElement(StringView Name) {

@@ -310,6 +310,8 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A comment without its "-->" runs to the page's end, though the
       // builder ends it at the next ">".
       "<! \"><!--\"> A",
+      // So does one begun in a tag a browser reads as text.
+      "<#<!--i>> \t x",
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
