@@ -570,7 +570,8 @@ void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
   attributesOf_ = Node;
   attributesMayWrap_ = WrapAttributes && WriteLineBreaks && WrapCol > 0 && !keptOpen_ &&
                        Node->Get_TagType() != ttDirective && Node->Get_TagType() != ttDocType &&
-                       Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node);
+                       Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node) &&
+                       !browserreading::ReadsMarkupInTag(Node);
   attributesToWrite_ = 0;
   attributesWritten_ = 0;
   tagEndedInAttributes_ = false;

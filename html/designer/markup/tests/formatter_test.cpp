@@ -312,6 +312,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "<! \"><!--\"> A",
       // So does one begun in a tag a browser reads as text.
       "<#<!--i>> \t x",
+      "<# l=\"<<?r\" \">",
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
