@@ -139,10 +139,15 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
   // it a browser keeps open: either way what follows may lie, to it, in an
   // element the page's tree has ended.
   if (browserreading::IsTag(Node) && (afterMarkupStart_ || FollowsElementKeptOpen(Node))) keptOpen_ = true;
+  // Where a browser reads markup in a tag it reads as text, what it builds
+  // from there on is unknown: it is written as the page spells it.
+  if (browserreading::ReadsMarkupInTag(Node)) {
+    keptOpen_ = true;
+    textToEnd_ = true;
+  }
   THTMLWriter::HandleNode(Node, Stop);
-  // All that follows such a comment is its text to a browser, and what
-  // follows markup it reads in a tag it reads as text may be.
-  if (browserreading::LeavesCommentOpen(Node) || browserreading::ReadsMarkupInTag(Node)) {
+  // All that follows such a comment is its text to a browser.
+  if (browserreading::LeavesCommentOpen(Node)) {
     keptOpen_ = true;
     textToEnd_ = true;
   }
@@ -570,8 +575,7 @@ void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
   attributesOf_ = Node;
   attributesMayWrap_ = WrapAttributes && WriteLineBreaks && WrapCol > 0 && !keptOpen_ &&
                        Node->Get_TagType() != ttDirective && Node->Get_TagType() != ttDocType &&
-                       Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node) &&
-                       !browserreading::ReadsMarkupInTag(Node);
+                       Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node);
   attributesToWrite_ = 0;
   attributesWritten_ = 0;
   tagEndedInAttributes_ = false;

@@ -173,10 +173,13 @@ bool IsNamedAsText(IDOMNode* Node) {
 }
 
 bool ReadsMarkupInTag(IDOMNode* Node) {
-  if (!Node || (Node->Get_TagType() != ttOpenTag && Node->Get_TagType() != ttSingleTag)) return false;
+  if (!Node) return false;
   const String& name = Node->Get_Name();
-  if (name.empty() || IsLetter(name[0])) return false;
-  if (name.find(u'<', 1) != String::npos) return true;
+  // A directive is text to a browser from its "<%" on.
+  const bool directive = Node->Get_TagType() == ttDirective;
+  if (!directive && (!IsTag(Node) || Node->Get_TagType() == ttCloseTag || name.empty() || IsLetter(name[0])))
+    return false;
+  if (name.find(u'<', directive ? 0 : 1) != String::npos) return true;
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     if (attribute->Get_Name().find(u'<') != String::npos || attribute->Get_NodeValue().find('<') != std::string::npos)

@@ -27,9 +27,9 @@ bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names);
 bool IsNamedAsText(IDOMNode* Node);
 
 // Whether Node is a tag a browser reads as text (its name begins with no
-// letter: a server's "#" tag too) that holds a "<" after its first: there
-// it reads markup the page's tree knows nothing of, a comment it may run to
-// the page's end among them.
+// letter: a server's "#" tag too), or a directive, that holds a "<" after
+// its first: there it reads markup the page's tree knows nothing of, a
+// comment it may run to the page's end among them.
 bool ReadsMarkupInTag(IDOMNode* Node);
 
 // Elements whose content a browser reads as text up to their end tag, where

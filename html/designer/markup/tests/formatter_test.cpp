@@ -313,6 +313,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // So does one begun in a tag a browser reads as text.
       "<#<!--i>> \t x",
       "<# l=\"<<?r\" \">",
+      "<%@<t %>",
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
