@@ -48,11 +48,16 @@ bool IsVerbatimElement(StringView Name) {
   return THTMLWriter::IsPreformattedTag(Name) || browserreading::IsTextElement(Name);
 }
 
+// A "#" tag is server syntax, which a browser reads as text where the
+// server leaves it.
+bool IsHashTag(IDOMNode* Node) {
+  return Node && Node->Get_Name().starts_with(u"#");
+}
+
 // Directives and "#" tags are server syntax, and an XML declaration's
 // pseudo-attributes are lower case by law: their spelling is kept.
 bool KeepsSpelling(IDOMNode* Node) {
-  return Node &&
-         (Node->Get_TagType() == ttDirective || Node->Get_NodeType() == ntXML || Node->Get_Name().starts_with(u"#"));
+  return Node && (Node->Get_TagType() == ttDirective || Node->Get_NodeType() == ntXML || IsHashTag(Node));
 }
 
 // Server markup inside a start tag, read as an attribute's name or value:
@@ -134,6 +139,12 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
   // it a browser keeps open: either way what follows may lie, to it, in an
   // element the page's tree has ended.
   if (browserreading::IsTag(Node) && (afterMarkupStart_ || FollowsElementKeptOpen(Node))) keptOpen_ = true;
+  // Where a browser reads markup in a tag it reads as text, what it builds
+  // from there on is unknown: it is written as the page spells it.
+  if (browserreading::ReadsMarkupInTag(Node)) {
+    keptOpen_ = true;
+    textToEnd_ = true;
+  }
   THTMLWriter::HandleNode(Node, Stop);
   // All that follows such a comment is its text to a browser.
   if (browserreading::LeavesCommentOpen(Node)) {
@@ -289,7 +300,7 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
     // An end tag the page never opened a browser drops: it stands as an
     // inline element would.
     if (const ComPtr<IDOMNode> opener = Node->Get_OpeningNode()) {
-      if (EndsLeftOpen(opener.get()) || EndTagIgnored(opener.get())) return false;
+      if (EndsLeftOpen(opener.get()) || EndTagIgnored(opener.get()) || BodyRunsOnPast(opener.get())) return false;
       // The end of the element's content.
       if (IsBoundary(opener.get())) return true;
       const ComPtr<IDOMNode> last = LastChild(opener.get());
@@ -332,10 +343,13 @@ bool THTMLFormatter::EndedBy(IDOMNode* Element, IDOMNode* Next) {
   if (is(Element, {u"tr"})) return is(Next, {u"tr", u"tbody", u"thead", u"tfoot"});
   if (is(Element, {u"tbody", u"thead", u"tfoot"})) return is(Next, {u"tbody", u"thead", u"tfoot"});
   if (is(Element, {u"head"})) return is(Next, {u"body"});
-  // A list item or option ends at the next only when nothing but a p is left
-  // open in it.
+  // A list item or option ends at the next that follows it only when nothing
+  // but a p is left open in it. One the next lies in, a browser ends looking
+  // through the elements open between: one that stops it there (a button)
+  // only costs the layout that follows.
   const ComPtr<IDOMNode> last = LastChild(Element);
-  if (last && IsLeftOpen(last.get()) && !is(last.get(), {u"p"})) return false;
+  const bool follows = Next->Get_Level() <= Element->Get_Level();
+  if (follows && last && IsLeftOpen(last.get()) && !is(last.get(), {u"p"})) return false;
   if (is(Element, {u"li"})) return is(Next, {u"li"});
   if (is(Element, {u"dt", u"dd"})) return is(Next, {u"dt", u"dd"});
   if (is(Element, {u"option"})) return is(Next, {u"option", u"optgroup"});
@@ -348,6 +362,12 @@ bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
     if (inlineElement || IsInlineLevel(last.get()) || IsVerbatimElement(last->Get_Name())) return true;
   }
   return false;
+}
+
+bool THTMLFormatter::BodyRunsOnPast(IDOMNode* Element) {
+  return Element->Get_NodeType() != ntXML && browserreading::IsNamed(Element, {u"html", u"body"}) &&
+         !browserreading::IsStrayDocumentTag(Element) &&
+         (EndsLeftOpen(Element) || browserreading::ContentFollows(Element));
 }
 
 bool THTMLFormatter::EndTagIgnored(IDOMNode* Element) {
@@ -409,7 +429,8 @@ THTMLFormatter::TVerbatimLink THTMLFormatter::LinkOf(IDOMNode* Element, const TV
               (Parent.inFormattingCopy || Parent.formattingInBlock ||
                browserreading::IsFormattingElement(Parent.element)),
           inlineElement ? Parent.block : Element,
-          inlineElement && (Parent.formattingInBlock || browserreading::IsFormattingElement(Element))};
+          inlineElement && (Parent.formattingInBlock || browserreading::IsFormattingElement(Element)),
+          Parent.inHeading || (Element->Get_TagType() == ttOpenTag && browserreading::IsHeading(Element))};
 }
 
 void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
@@ -439,7 +460,8 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   previousLevel_ = currentLevel_;
   keptOpen_ = keptOpen_ || browserreading::IsFormattingLeftOpen(Node) || EndsBlockAround(Node) ||
               (browserreading::IsNamed(Node, {u"table"}) && (IsLeftOpen(Node) || reading_.EndsEarly(Node))) ||
-              reading_.HoldsAnother(Node);
+              reading_.HoldsAnother(Node) || (IsLeftOpen(Node) && reading_.MovedOutOfTable(Node)) ||
+              browserreading::EndsHeadingAround(Node);
   // A title or textarea the page left open, and a plaintext element even
   // where it ends, a browser reads to the page's end as its text: all tags
   // after it are text to it.
@@ -512,10 +534,15 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   currentLevel_ = level;
   previousLevel_ = level - 1;
   // A browser keeps a block the page left open in an inline element open
-  // past the element's end tag, and a list left open in a list item past the
-  // item's: what follows lies in it.
-  keptOpen_ = keptOpen_ ||
-              (opener && ((IsInlineLevel(opener.get()) && EndsLeftOpen(opener.get())) || EndTagIgnored(opener.get())));
+  // past the element's end tag, a list left open in a list item past the
+  // item's, and the body past the body's and the html element's: what
+  // follows lies in it.
+  keptOpen_ = keptOpen_ || (opener && ((IsInlineLevel(opener.get()) && EndsLeftOpen(opener.get())) ||
+                                       EndTagIgnored(opener.get()) || BodyRunsOnPast(opener.get())));
+  // A heading's end tag the page never opened ends the heading it stands in
+  // to a browser, whose own end tag then ends nothing: what follows lies
+  // after the heading.
+  keptOpen_ = keptOpen_ || (!opener && browserreading::IsHeading(Node) && ContentAround(Node).inHeading);
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
@@ -551,11 +578,13 @@ void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
                        Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node);
   attributesToWrite_ = 0;
   attributesWritten_ = 0;
+  tagEndedInAttributes_ = false;
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     if (WriteProprietaryAttrs || !IsProprietaryAttr((*Node->Get_Attributes())[i]->Get_Name())) ++attributesToWrite_;
   }
   THTMLWriter::WriteAttributes(Node);
   attributesOf_ = nullptr;
+  tagEndedInAttributes_ = false;
 }
 
 void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
@@ -563,7 +592,7 @@ void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
   std::string text = GetAttributeString(Attribute);
   // The first attribute stays beside the tag name: moving it alone gains
   // nothing.
-  if (attributesMayWrap_ && attributesToWrite_ > 1 && attributesWritten_ > 0 &&
+  if (attributesMayWrap_ && !tagEndedInAttributes_ && attributesToWrite_ > 1 && attributesWritten_ > 0 &&
       CurrentCol() + Utf8Width(text) > WrapCol) {
     WriteLineBreak();
     text.erase(0, 1);
@@ -589,6 +618,14 @@ void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
   }
   Write(text);
   ++attributesWritten_;
+  tagEndedInAttributes_ = tagEndedInAttributes_ || EndsTagInside(Attribute);
+}
+
+bool THTMLFormatter::EndsTagInside(IDOMNode* Attribute) {
+  if (Attribute->Get_Name().find(u'>') != String::npos) return true;
+  if (Attribute->Get_NodeValue().find('>') == std::string::npos) return false;
+  const std::string value = FormatAttrValue(Attribute);
+  return !value.starts_with('"') && !value.starts_with('\'');
 }
 
 void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
@@ -608,10 +645,11 @@ String THTMLFormatter::FormatTagName(IDOMNode* Node) {
 }
 
 std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
-  // In a tag a browser reads as text the values are text: quotes added would
-  // show.
-  if (const ComPtr<IDOMNode> element = Attribute->Get_Parent();
-      IsTextToBrowsers(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
+  // In a tag a browser reads as text, or into a comment, the values are
+  // text: quotes added would show.
+  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+  if (tagEndedInAttributes_ || IsTextToBrowsers(element.get()) || IsHashTag(element.get()) ||
+      AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);
 }
@@ -620,8 +658,8 @@ String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
-  if (KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) || IsPrefixed(element.get()) ||
-      AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_Name()))
+  if (tagEndedInAttributes_ || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||
+      IsPrefixed(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_Name()))
     return Attribute->Get_Name();
   return THTMLWriter::FormatAttrName(Attribute);
 }

@@ -101,6 +101,11 @@ class THTMLFormatter : public THTMLWriter {
   // even in an element it holds, or, in an inline Element, any element (a
   // block it keeps open past Element's end tag).
   bool EndsLeftOpen(IDOMNode* Element);
+  // Whether Element is the page's html or body element, whose end tag ends
+  // neither to a browser: what follows lies where the body's content ends,
+  // white space included, so layout there joins that content where it ends
+  // in an element kept open or content follows.
+  bool BodyRunsOnPast(IDOMNode* Element);
   // Whether a browser ignores Element's end tag: a list item's, where a
   // list is left open in it, which its end tag cannot look past. All that
   // follows lies in the list to it.
@@ -108,8 +113,9 @@ class THTMLFormatter : public THTMLWriter {
   // Whether Node is an element whose end tag the page left out.
   bool IsLeftOpen(IDOMNode* Node);
   // Whether a browser ends Element, which the page left open, where Next
-  // starts, as the builder did: where it does not, white space between them
-  // would be Element's content to it.
+  // starts: after it, as the builder did (where it does not, white space
+  // between them would be Element's content to it), or in it, where the
+  // builder did not.
   bool EndedBy(IDOMNode* Element, IDOMNode* Next);
   // Whether Node starts where a browser ends the block it lies in, or the
   // block around the inline elements it lies in (a p before a div, a list
@@ -136,6 +142,9 @@ class THTMLFormatter : public THTMLWriter {
   // Whether a browser reads Node, written self-closed, as an element left
   // open: the slash means nothing to it but on the empty elements.
   bool KeptOpenByBrowsers(IDOMNode* Node);
+  // Whether a browser ends the tag inside Attribute as written: at a ">" in
+  // its name or in a value written without quotes (server markup holds one).
+  bool EndsTagInside(IDOMNode* Attribute);
 
   Integer currentLevel_ = 0;
   Integer previousLevel_ = 0;
@@ -147,6 +156,9 @@ class THTMLFormatter : public THTMLWriter {
   Integer attributesToWrite_ = 0;
   Integer attributesWritten_ = 0;
   IDOMNode* attributesOf_ = nullptr;
+  // Whether a browser ended the tag inside an attribute written before (at
+  // a ">" in server markup): the attributes that follow are text to it.
+  bool tagEndedInAttributes_ = false;
   struct TVerbatimLink {
     IDOMNode* element = nullptr;
     // Whether the element's content, at any depth, is written as it stands.
@@ -165,6 +177,9 @@ class THTMLFormatter : public THTMLWriter {
     // element lies between that block and the element's content.
     IDOMNode* block = nullptr;
     bool formattingInBlock = false;
+    // Whether the element, or one around it, is a heading, which a browser
+    // ends at the end tag of any heading.
+    bool inHeading = false;
   };
   // What Node's parent holds.
   TVerbatimLink ContentAround(IDOMNode* Node);
@@ -183,8 +198,10 @@ class THTMLFormatter : public THTMLWriter {
   // comes back around later blocks), so layout written there would change
   // what it builds. So too past the start of a table a browser ends before
   // the page's tree does, where the end tags that follow end other elements
-  // to it, and of an a holding another a, which moves the blocks between
-  // into copies of the first. The rest of the page is written without any.
+  // to it, of an a holding another a, which moves the blocks between into
+  // copies of the first, and of an element left open a browser moves out of
+  // a table; and where a browser ends a heading before the page's tree does.
+  // The rest of the page is written without any.
   bool keptOpen_ = false;
   // Past a title or textarea left open, a plaintext element, a text
   // element, script or style written self-closed, or a comment a browser

@@ -35,6 +35,16 @@ bool HoldsText(IDOMNode* Node) {
   }
 }
 
+// Whether Node is a table, row group or row whose content a browser reads
+// as the table's.
+bool IsTableStructure(IDOMNode* Node) {
+  return Node && Node->Get_TagType() == ttOpenTag && IsNamed(Node, {u"table", u"tbody", u"thead", u"tfoot", u"tr"});
+}
+
+bool IsLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 bool IsRowPart(IDOMNode* Node) {
   return Node->Get_TagType() == ttOpenTag && IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr"});
 }
@@ -159,8 +169,23 @@ bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
 
 bool IsNamedAsText(IDOMNode* Node) {
   const String& name = Node->Get_Name();
-  const auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
-  return !name.empty() && !letter(name[0]) && name[0] != u'#';
+  return !name.empty() && !IsLetter(name[0]) && name[0] != u'#';
+}
+
+bool ReadsMarkupInTag(IDOMNode* Node) {
+  if (!Node) return false;
+  const String& name = Node->Get_Name();
+  // A directive is text to a browser from its "<%" on.
+  const bool directive = Node->Get_TagType() == ttDirective;
+  if (!directive && (!IsTag(Node) || Node->Get_TagType() == ttCloseTag || name.empty() || IsLetter(name[0])))
+    return false;
+  if (name.find(u'<', directive ? 0 : 1) != String::npos) return true;
+  for (Integer i = 0; i < Node->AttributeCount(); ++i) {
+    IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
+    if (attribute->Get_Name().find(u'<') != String::npos || attribute->Get_NodeValue().find('<') != std::string::npos)
+      return true;
+  }
+  return false;
 }
 
 bool IsTextElement(StringView Name) {
@@ -244,6 +269,17 @@ bool IsStrayDocumentTag(IDOMNode* Node) {
   }
 }
 
+bool ContentFollows(IDOMNode* Node) {
+  for (ComPtr<IDOMNode> at(Node); at; at = at->Get_Parent()) {
+    for (ComPtr<IDOMNode> next = TMLDOM::NextSibling(at.get()); next; next = TMLDOM::NextSibling(next.get())) {
+      // The end tags of the body and the html element end nothing to it.
+      const bool pageEnd = next->Get_TagType() == ttCloseTag && IsNamed(next.get(), {u"html", u"body"});
+      if (!pageEnd && !IsNoContent(next.get(), false)) return true;
+    }
+  }
+  return false;
+}
+
 bool TTreeReading::RunsOn(IDOMNode* Table) {
   Find(Table);
   return runningOn_.contains(Table);
@@ -260,11 +296,17 @@ bool TTreeReading::HoldsAnother(IDOMNode* Element) {
   return holdingAnother_.contains(Element);
 }
 
+bool TTreeReading::MovedOutOfTable(IDOMNode* Element) {
+  Find(Element);
+  return movedOut_.contains(Element);
+}
+
 void TTreeReading::Forget() {
   found_ = false;
   runningOn_.clear();
   endingEarly_.clear();
   holdingAnother_.clear();
+  movedOut_.clear();
 }
 
 void TTreeReading::Find(IDOMNode* Node) {
@@ -276,13 +318,8 @@ void TTreeReading::Find(IDOMNode* Node) {
 }
 
 void TTreeReading::FindIn(IDOMNode* Root) {
-  // The tables around the node being walked, innermost last, each with
-  // whether the walk is inside one of its cells (a td, th or caption).
-  struct TTableAround {
-    IDOMNode* table;
-    bool inCell;
-  };
-  // With the nearest a and nobr around the node.
+  // The tables around the node, innermost last, with the nearest a and nobr
+  // around it.
   struct TStep {
     IDOMNode* node;
     std::size_t tables;
@@ -299,19 +336,7 @@ void TTreeReading::FindIn(IDOMNode* Root) {
     if (!around.empty()) around.back().inCell = step.inCell;
     const bool opens = step.node->Get_TagType() == ttOpenTag || step.node->Get_TagType() == ttSingleTag;
     const bool table = opens && IsNamed(step.node, {u"table"});
-    // Each set is marked outwards and stops at a table marked before: the
-    // tables around that one are marked already.
-    if (table && !around.empty() && !around.back().inCell) {
-      for (auto outer = around.rbegin(); outer != around.rend(); ++outer) {
-        if (!endingEarly_.insert(outer->table).second) break;
-      }
-    }
-    if (IsTableLeftOpen(step.node)) {
-      // The tables around, out to one it does not stand in a cell of.
-      for (auto outer = around.rbegin(); outer != around.rend() && outer->inCell; ++outer) {
-        if (!runningOn_.insert(outer->table).second) break;
-      }
-    }
+    MarkTablesAround(step.node, table, around);
     IDOMNode* a = step.a;
     IDOMNode* nobr = step.nobr;
     if (opens && IsNamed(step.node, {u"a"})) {
@@ -332,8 +357,36 @@ void TTreeReading::FindIn(IDOMNode* Root) {
       // still: a table's start tag there ends the table.
       inCell = IsNamed(step.node, {u"td", u"th", u"caption"});
     }
+    if (!around.empty()) MarkMovedOut(*children, IsTableStructure(step.node), inCell);
     for (std::size_t i = static_cast<std::size_t>(children->Count()); i-- > 0;)
       steps.push_back({(*children)[static_cast<Integer>(i)].get(), around.size(), inCell, a, nobr});
+  }
+}
+
+void TTreeReading::MarkTablesAround(IDOMNode* Node, bool Table, const std::vector<TTableAround>& Around) {
+  // Each set is marked outwards and stops at a table marked before: the
+  // tables around that one are marked already.
+  if (Table && !Around.empty() && !Around.back().inCell) {
+    for (auto outer = Around.rbegin(); outer != Around.rend(); ++outer) {
+      if (!endingEarly_.insert(outer->table).second) break;
+    }
+  }
+  if (IsTableLeftOpen(Node)) {
+    // The tables around, out to one it does not stand in a cell of.
+    for (auto outer = Around.rbegin(); outer != Around.rend() && outer->inCell; ++outer) {
+      if (!runningOn_.insert(outer->table).second) break;
+    }
+  }
+}
+
+void TTreeReading::MarkMovedOut(const TNodeList& Children, bool InStructure, bool InCell) {
+  // In a cell, what follows a tag that ends it.
+  bool outsideCells = InStructure;
+  for (const ComPtr<IDOMNode>& child : Children) {
+    outsideCells = outsideCells || (InCell && EndsCell(child.get()));
+    if (outsideCells && child->Get_TagType() == ttOpenTag && !IsNamedAsText(child.get()) &&
+        !IsKeptInTables(child.get()))
+      movedOut_.insert(child.get());
   }
 }
 
@@ -346,10 +399,6 @@ bool StartsWithFosteredContent(IDOMNode* Node, TTreeReading& Reading) {
 }
 
 bool FollowsFosteredText(IDOMNode* Node) {
-  const auto isTablePart = [](IDOMNode* Element) {
-    return Element && Element->Get_TagType() == ttOpenTag &&
-           IsNamed(Element, {u"table", u"tbody", u"thead", u"tfoot", u"tr"});
-  };
   const auto lastChild = [](IDOMNode* Element) {
     return Element->ChildCount() > 0 ? Element->Get_Children()->Last() : ComPtr<IDOMNode>();
   };
@@ -357,10 +406,19 @@ bool FollowsFosteredText(IDOMNode* Node) {
   // ends with its last content.
   const ComPtr<IDOMNode> opener = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : nullptr;
   ComPtr<IDOMNode> before = opener ? lastChild(opener.get()) : TMLDOM::PreviousSibling(Node);
-  while (isTablePart(before.get()) && !before->Get_Closed()) before = lastChild(before.get());
-  if (before && HoldsText(before.get()) && isTablePart(before->Get_Parent().get())) return true;
+  while (IsTableStructure(before.get()) && !before->Get_Closed()) before = lastChild(before.get());
+  if (before && HoldsText(before.get()) && IsTableStructure(before->Get_Parent().get())) return true;
   // A tag a browser reads as text begins such a text itself.
-  return !opener && HoldsText(Node) && isTablePart(Node->Get_Parent().get());
+  return !opener && HoldsText(Node) && IsTableStructure(Node->Get_Parent().get());
+}
+
+bool IsHeading(IDOMNode* Node) {
+  return Node->Get_NodeType() != ntXML && IsNamed(Node, {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"});
+}
+
+bool EndsHeadingAround(IDOMNode* Node) {
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  return IsHeading(Node) && parent && parent->Get_TagType() == ttOpenTag && IsHeading(parent.get());
 }
 
 bool IsFormattingElement(IDOMNode* Node) {

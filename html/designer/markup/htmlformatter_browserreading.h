@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <unordered_set>
+#include <vector>
 
 #include "html/designer/markup/mldom.h"
 
@@ -24,6 +25,12 @@ bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names);
 // begins otherwise ("_") is text to it, or a comment where it ends an
 // element.
 bool IsNamedAsText(IDOMNode* Node);
+
+// Whether Node is a tag a browser reads as text (its name begins with no
+// letter: a server's "#" tag too), or a directive, that holds a "<" after
+// its first: there it reads markup the page's tree knows nothing of, a
+// comment it may run to the page's end among them.
+bool ReadsMarkupInTag(IDOMNode* Node);
 
 // Elements whose content a browser reads as text up to their end tag, where
 // the builder may read markup.
@@ -54,6 +61,11 @@ bool IsStrayTablePart(IDOMNode* Node);
 // elsewhere it drops them, so they are no edge a line may break at.
 bool IsStrayDocumentTag(IDOMNode* Node);
 
+// Whether a browser reads anything that follows Node, to the page's end, as
+// content: anything but white space, comments and the like, and the end
+// tags of the body and the html element.
+bool ContentFollows(IDOMNode* Node);
+
 // Where a browser reads the tables and links of a page otherwise than the
 // page's tree holds them. Found in one walk over the page when first asked,
 // and kept until Forget (the nodes of the page must outlive it).
@@ -73,16 +85,37 @@ class TTreeReading {
   // ends the first at the second's start tag, and moves the block it stands
   // in, if any, out of it, its content so far into a copy of the first.
   bool HoldsAnother(IDOMNode* Element);
+  // Whether a browser moves Element out of the table it stands in, before
+  // the table: an element other than the table's parts in the table, a row
+  // group or a row, or in a cell after a tag that ends the cell. Left open,
+  // it holds there what follows up to the table's next part, white space
+  // too, where the page's tree has it in the table.
+  bool MovedOutOfTable(IDOMNode* Element);
   void Forget();
 
  private:
+  // A table around the node being walked, and whether the walk is inside
+  // one of its cells (a td, th or caption).
+  struct TTableAround {
+    IDOMNode* table;
+    bool inCell;
+  };
+
   void Find(IDOMNode* Node);
   void FindIn(IDOMNode* Root);
+  // Marks the tables Around, innermost last, that Node, a table's start tag
+  // (Table) or other, ends early or makes run on.
+  void MarkTablesAround(IDOMNode* Node, bool Table, const std::vector<TTableAround>& Around);
+  // Marks the elements among Children, the content of a table's structure
+  // (InStructure) or in a cell (InCell) or neither, that a browser moves out
+  // before the table.
+  void MarkMovedOut(const TNodeList& Children, bool InStructure, bool InCell);
 
   bool found_ = false;
   std::unordered_set<IDOMNode*> runningOn_;
   std::unordered_set<IDOMNode*> endingEarly_;
   std::unordered_set<IDOMNode*> holdingAnother_;
+  std::unordered_set<IDOMNode*> movedOut_;
 };
 
 // Whether what a browser moves out of a table lands right after white space
@@ -95,6 +128,13 @@ bool StartsWithFosteredContent(IDOMNode* Node, TTreeReading& Reading);
 // the text before the tag or the tag itself read as text: the white space
 // that runs on from such a text, or into it, goes along with it.
 bool FollowsFosteredText(IDOMNode* Node);
+
+// Whether Node's name is that of a heading (h1 to h6).
+bool IsHeading(IDOMNode* Node);
+
+// Whether Node is a heading's start tag right in a heading: a browser ends
+// that heading there, whose end tag then ends nothing.
+bool EndsHeadingAround(IDOMNode* Node);
 
 // Whether Node is an element a browser keeps a list of while it is open, to
 // open it again where its end tag leaves blocks in it, or text follows a

@@ -195,6 +195,13 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       // all text that follows, up to its end tag.
       "<p><a><p><p></a>",
       "<ul><li><b>x<li><div><p>y</p></div></b></ul>",
+      // A browser ends neither the body nor the html element at its end tag:
+      // what follows, white space too, lies where the body's content ends,
+      // in an element left open there.
+      "<body>></body><l>",
+      "<html><head></head>x</html><l>",
+      "<html><body>x</html><l>",
+      "<html><body><l>1</body></html>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
@@ -256,6 +263,11 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       // browser ignores the "/".
       {"<script/><a Class=B>x", "><a Class=B>x"},
       {"<p>a</p><title/><L Class=B>x", "><L Class=B>x"},
+      // A "#" tag is the server's, text to a browser where the server leaves
+      // it.
+      {"<p>a <#x Title=/>b</p>", "<#x Title=/>"},
+      // A "</" before a tag reads it into a comment.
+      {"x</<a Class=B Title=C>", "</<a Class=B Title=C>"},
   };
   for (const auto& c : cases) ExpectKeptAsWritten(c.page, c.kept);
 }
@@ -270,6 +282,9 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
   } cases[] = {
       {"<p <%= Item.Id %>>x</p>", "<%= Item.Id %>>x"},
       {"<b\n<%>b%>>", "<%>b%>>"},
+      // A browser ends the tag at the ">" of server markup in it: the
+      // attributes that follow are text to it.
+      {"<b <%%> i Class=B Title=C>x</b>", "<%%> i Class=B Title=C>x"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
   };
@@ -295,6 +310,10 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A comment without its "-->" runs to the page's end, though the
       // builder ends it at the next ">".
       "<! \"><!--\"> A",
+      // So does one begun in a tag a browser reads as text.
+      "<#<!--i>> \t x",
+      "<# l=\"<<?r\" \">",
+      "<%@<t %>",
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
@@ -347,6 +366,10 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A browser moves a pre left open out of a table, and keeps it open to
       // the table's end tag.
       "<t><table><pre></table>",
+      // So does it any element it moves out left open, up to the table's
+      // next part: here its end tag, the col having ended the row group.
+      "<table><tbody><col><t></tbody></table>",
+      "<table><td><col><t></td></table>",
       // What it moves out of a table in a body tag it drops follows what
       // stands before that tag.
       "<li><body><table> c",
@@ -356,6 +379,13 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // Nor does the end tag of an element a browser does not know, which
       // it ignores there: the pre holds what follows, at a line's start too.
       "<d><d><pre>\n</d>",
+      // A dt ends a dd it stands in, and the dd's end tag then ends nothing:
+      // the text that follows lies in the dt.
+      "<dd><dt>></dd><",
+      // Any heading's end tag ends the heading it stands in, likewise, and so
+      // does a heading's start tag right in it.
+      "<h2></h3>c</h2>d",
+      "<h2><h3></h3>r</h2>4",
       // A browser drops an end tag never opened, joining the white space
       // before it to the text after it.
       "<table></h>\n</2",
