@@ -279,6 +279,16 @@ bool TWebBrowserTableEditAction::IsEnabled(TWebBrowserEx&, Document& Doc) {
   }
 }
 
+namespace {
+
+// A new row of Cells empty cells at At in Section.
+void InsertRowOfCells(Element& Section, Integer At, Integer Cells) {
+  Element* added = HTMLTableSection::From(&Section)->insertRow(At);
+  for (Integer i = 0; i < Cells; ++i) HTMLTableRow::From(added)->insertCell(i);
+}
+
+}  // namespace
+
 void TWebBrowserTableEditAction::Run(TWebBrowserEx&, Document& Doc) {
   UndoUnitScope unit(Doc, kTableTexts[static_cast<std::size_t>(edit_)].UndoTitle);
   Element* cell = CellAtCaret(Doc);
@@ -292,10 +302,6 @@ void TWebBrowserTableEditAction::Run(TWebBrowserEx&, Document& Doc) {
   const Integer cellIndex = HTMLTableCell::From(cell)->cellIndex();
   const Integer rowIndex = HTMLTableRow::From(&row)->rowIndex();
   const auto rowCells = static_cast<Integer>(HTMLTableRow::From(&row)->cells().size());
-  const auto insertRow = [&](Integer At) {
-    Element* added = HTMLTableSection::From(&section)->insertRow(At);
-    for (Integer i = 0; i < rowCells; ++i) HTMLTableRow::From(added)->insertCell(i);
-  };
   const auto forEachRow = [&](auto Change) {
     for (Element* r : HTMLTable::From(&table)->rows())
       Change(*HTMLTableRow::From(r), static_cast<Integer>(HTMLTableRow::From(r)->cells().size()));
@@ -320,10 +326,10 @@ void TWebBrowserTableEditAction::Run(TWebBrowserEx&, Document& Doc) {
       HTMLTableSection::From(&section)->deleteRow(HTMLTableRow::From(&row)->sectionRowIndex());
       break;
     case TableEdit::InsertRowAbove:
-      insertRow(HTMLTableRow::From(&row)->sectionRowIndex());
+      InsertRowOfCells(section, HTMLTableRow::From(&row)->sectionRowIndex(), rowCells);
       break;
     case TableEdit::InsertRowBelow:
-      insertRow(HTMLTableRow::From(&row)->sectionRowIndex() + 1);
+      InsertRowOfCells(section, HTMLTableRow::From(&row)->sectionRowIndex() + 1, rowCells);
       break;
     case TableEdit::InsertColumnLeft:
     case TableEdit::InsertColumnRight: {

@@ -269,11 +269,14 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     const bool keptWithoutValue = withoutValue && StripQuotes(value).empty();
     if (!bareFlag && !keptWithoutValue && !value.empty()) Write("=" + FormatAttrValue(attribute.get()));
   }
-  // Added in the designer.
+  WriteAttributesAddedInDesigner(Node, listed);
+}
+
+void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::unordered_map<String, Integer>& Listed) {
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     const String& name = attribute->Get_Name();
-    if (IsProprietaryAttr(name) || listed.contains(rtl::LowerCase(name))) continue;
+    if (IsProprietaryAttr(name) || Listed.contains(rtl::LowerCase(name))) continue;
     Write(u" ");
     WriteAttribute(attribute);
   }

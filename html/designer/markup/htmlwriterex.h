@@ -55,6 +55,9 @@ class THTMLWriterEx : public THTMLWriter {
   void HandleDirective(IDOMNode* Node, bool& Stop);
   // A marker the builder did not take back (its value did not decode, or it
   // stands where none belongs): its tags never reach the page.
+  // The attributes the tag's layout marker does not list: those added in
+  // the designer, written after the page's own.
+  void WriteAttributesAddedInDesigner(IDOMNode* Node, const std::unordered_map<String, Integer>& Listed);
   bool IsMarkerElement(IDOMNode* Node) const;
   bool IsAddedByBrowser(IDOMNode* Node);
   bool IsRowOfTheBrowser(IDOMNode* Row);

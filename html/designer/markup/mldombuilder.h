@@ -192,6 +192,10 @@ class TMLDOMBuilder {
   // on a marker element in front of it.
   void PlacePendingWhiteSpace(IDOMNode* Parent);
   void AddAttributes(IDOMNode* Node, Integer Start, Integer End);
+  // The tag's "quor_attrinfo" marker: Layout (each attribute's lead and
+  // name, as AddAttributes lists them), then the white space before the
+  // tag's end from Position.
+  void AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t Position, Integer End, bool IsDirective);
   // Where the tag's layout begins: past its name as written.
   std::size_t LayoutStart(Integer Start, bool IsDirective) const;
   // How the values of the element that comes back break their lines.

@@ -90,18 +90,20 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
       if (k + 1 < attributes.size()) layout += u',';
     }
   }
-  if (capture && !isDocType) {
-    if (const String tail = TagEndLayout(position, End, tagType_ == ttSingleTag && !isDirective); !tail.empty()) {
-      if (!layout.empty() && layout.back() != u',') layout += u',';
-      layout += tail;
-    }
-  }
-  if (!layout.empty() && !isDocType) {
-    if (layout.back() == u',') layout.pop_back();
-    AddMarker(Node, u"quor_attrinfo", u"\"" + layout + u"\"");
-  }
+  if (capture && !isDocType) AddLayoutMarker(Node, std::move(layout), position, End, isDirective);
   if (isDirective && !prefix.empty()) tagPrefixes_.insert(prefix);
   if (generateWarnings_ && runatSeen && Node->Get_TagType() == ttOpenTag) WarnControlWithoutID(Node);
+}
+
+void TMLDOMBuilder::AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t Position, Integer End,
+                                    bool IsDirective) {
+  if (const String tail = TagEndLayout(Position, End, tagType_ == ttSingleTag && !IsDirective); !tail.empty()) {
+    if (!Layout.empty() && Layout.back() != u',') Layout += u',';
+    Layout += tail;
+  }
+  if (Layout.empty()) return;
+  if (Layout.back() == u',') Layout.pop_back();
+  AddMarker(Node, u"quor_attrinfo", u"\"" + Layout + u"\"");
 }
 
 std::size_t TMLDOMBuilder::LayoutStart(Integer Start, bool IsDirective) const {
