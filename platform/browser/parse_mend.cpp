@@ -180,6 +180,23 @@ void MendEndTag(const GumboElement& E, OpenElements& Open, const ParseSource& So
   if (!inert.empty()) Edits.push_back({at, E.original_end_tag.length, std::move(inert)});
 }
 
+// Visit on each element of the parse, in no particular order; a stack of
+// its own, so that no depth of nesting exhausts the call stack.
+template <typename F>
+void ForEachElement(const GumboParse& Parse, F Visit) {
+  const GumboVector& top = Parse.TopNodes();
+  std::vector<const GumboNode*> pending;
+  for (unsigned i = 0; i < top.length; ++i) pending.push_back(static_cast<const GumboNode*>(top.data[i]));
+  while (!pending.empty()) {
+    const GumboNode* n = pending.back();
+    pending.pop_back();
+    if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE) continue;
+    Visit(n->v.element);
+    for (unsigned i = 0; i < n->v.element.children.length; ++i)
+      pending.push_back(static_cast<const GumboNode*>(n->v.element.children.data[i]));
+  }
+}
+
 // What the parse of a page needs mended, and how many of the end tags put
 // behind unknown elements written "<x/>" closed them.
 struct ParseCheck {
@@ -191,29 +208,19 @@ struct ParseCheck {
 // EndTagsPut: offsets in Utf8 of the end tags put behind "<x/>", in order.
 ParseCheck Check(const GumboParse& Parse, const std::string& Utf8, const std::vector<std::size_t>& EndTagsPut) {
   ParseCheck check;
-  const GumboVector& top = Parse.TopNodes();
-  std::vector<const GumboNode*> pending;
-  for (unsigned i = 0; i < top.length; ++i) pending.push_back(static_cast<const GumboNode*>(top.data[i]));
-  while (!pending.empty()) {
-    const GumboNode* n = pending.back();
-    pending.pop_back();
-    if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE) continue;
-    const GumboElement& e = n->v.element;
-    if (IsUnknownHtml(e)) {
-      if (e.children.length > 0 && WrittenSelfClosing(e)) check.emptyWithContent = true;
-      if (e.original_end_tag.length > 2) {
-        const auto at = static_cast<std::size_t>(e.original_end_tag.data - Utf8.data());
-        if (e.original_tag.data + e.original_tag.length == e.original_end_tag.data &&
-            std::binary_search(EndTagsPut.begin(), EndTagsPut.end(), at)) {
-          ++check.endTagsHeld;
-        } else if (EndTagName(PieceView(e.original_end_tag)) != ParserName(e)) {
-          check.strayEndTags = true;
-        }
+  ForEachElement(Parse, [&](const GumboElement& e) {
+    if (!IsUnknownHtml(e)) return;
+    if (e.children.length > 0 && WrittenSelfClosing(e)) check.emptyWithContent = true;
+    if (e.original_end_tag.length > 2) {
+      const auto at = static_cast<std::size_t>(e.original_end_tag.data - Utf8.data());
+      if (e.original_tag.data + e.original_tag.length == e.original_end_tag.data &&
+          std::binary_search(EndTagsPut.begin(), EndTagsPut.end(), at)) {
+        ++check.endTagsHeld;
+      } else if (EndTagName(PieceView(e.original_end_tag)) != ParserName(e)) {
+        check.strayEndTags = true;
       }
     }
-    for (unsigned i = 0; i < e.children.length; ++i)
-      pending.push_back(static_cast<const GumboNode*>(e.children.data[i]));
-  }
+  });
   return check;
 }
 
@@ -221,22 +228,12 @@ ParseCheck Check(const GumboParse& Parse, const std::string& Utf8, const std::ve
 // each start tag. True when the page was changed.
 bool CloseEmptyUnknownElements(ParseSource& Source, const GumboParse& Parse) {
   std::vector<ParseSource::Edit> edits;
-  const GumboVector& top = Parse.TopNodes();
-  std::vector<const GumboNode*> pending;
-  for (unsigned i = 0; i < top.length; ++i) pending.push_back(static_cast<const GumboNode*>(top.data[i]));
-  while (!pending.empty()) {
-    const GumboNode* n = pending.back();
-    pending.pop_back();
-    if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE) continue;
-    const GumboElement& e = n->v.element;
-    if (IsUnknownHtml(e) && e.children.length > 0 && WrittenSelfClosing(e)) {
-      const std::size_t end =
-          static_cast<std::size_t>(e.original_tag.data + e.original_tag.length - Source.Utf8().data());
-      edits.push_back({end, 0, "</" + std::string(SpelledName(e)) + ">"});
-    }
-    for (unsigned i = 0; i < e.children.length; ++i)
-      pending.push_back(static_cast<const GumboNode*>(e.children.data[i]));
-  }
+  ForEachElement(Parse, [&](const GumboElement& e) {
+    if (!IsUnknownHtml(e) || e.children.length == 0 || !WrittenSelfClosing(e)) return;
+    const std::size_t end =
+        static_cast<std::size_t>(e.original_tag.data + e.original_tag.length - Source.Utf8().data());
+    edits.push_back({end, 0, "</" + std::string(SpelledName(e)) + ">"});
+  });
   if (edits.empty()) return false;
   Source.Apply(std::move(edits));
   return true;
