@@ -343,12 +343,8 @@ void THTMLViewFrame::ViewFrameDisplay(rtl::TObject* Sender, const ComPtr<rtl::II
         TagEditorFrm->SetFileName(fileName);
       }
       FBrowserAttached = !updater->GetReadOnly();
-      if (FBrowserAttached) {
-        FWebBrowserOwner = Context;
-        DesignerCommandUpdater().SetBrowser(frame->WebBrowserEx1);
-      } else {
-        DesignerCommandUpdater().SetBrowser(nullptr);
-      }
+      if (FBrowserAttached) FWebBrowserOwner = Context;
+      DesignerCommandUpdater().SetBrowser(CommandBrowser());
       if (IHTMLCommandForm* form = HTMLCommandForm()) form->UpdateHTMLPalette();
       const hostkit::TDocModule* buffer = hostkit::FindDocModule(fileName);
       FModuleModified = buffer && buffer->Modified();
