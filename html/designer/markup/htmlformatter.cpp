@@ -278,7 +278,7 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
       // inline to it.
       if (!manager->GetTagFromHashList(Node->Get_Name())) return true;
       return IsEntity(Node, kInlineGroups) || browserreading::IsStrayTablePart(Node) ||
-             browserreading::IsStrayDocumentTag(Node);
+             reading_.StrayDocumentTag(Node) || reading_.HeadEndedByContent(Node);
     }
     default:
       return false;
@@ -366,7 +366,7 @@ bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
 
 bool THTMLFormatter::BodyRunsOnPast(IDOMNode* Element) {
   return Element->Get_NodeType() != ntXML && browserreading::IsNamed(Element, {u"html", u"body"}) &&
-         !browserreading::IsStrayDocumentTag(Element) &&
+         !reading_.StrayDocumentTag(Element) &&
          (EndsLeftOpen(Element) || browserreading::ContentFollows(Element));
 }
 

@@ -145,7 +145,8 @@ bool IsNoContent(IDOMNode* Node, bool HeadElements) {
     case ttSingleTag:
     case ttCloseTag:
       return HeadElements && Node->Get_NodeType() != ntXML &&
-             IsNamed(Node, {u"head", u"title", u"meta", u"link", u"base", u"style", u"script", u"noscript"});
+             IsNamed(Node, {u"head", u"title", u"meta", u"link", u"base", u"style", u"script", u"noscript"}) &&
+             !IsHeadEndedByContent(Node);
     default:
       return false;
   }
@@ -269,6 +270,15 @@ bool IsStrayDocumentTag(IDOMNode* Node) {
   }
 }
 
+bool IsHeadEndedByContent(IDOMNode* Node) {
+  const ComPtr<IDOMNode> head = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  if (!head || head->Get_TagType() != ttOpenTag || head->Get_NodeType() == ntXML || !IsNamed(head.get(), {u"head"}))
+    return false;
+  const TNodeList* children = head->Get_Children();
+  return children && std::any_of(children->begin(), children->end(),
+                                 [](const ComPtr<IDOMNode>& child) { return !IsNoContent(child.get(), true); });
+}
+
 bool ContentFollows(IDOMNode* Node) {
   for (ComPtr<IDOMNode> at(Node); at; at = at->Get_Parent()) {
     for (ComPtr<IDOMNode> next = TMLDOM::NextSibling(at.get()); next; next = TMLDOM::NextSibling(next.get())) {
@@ -301,12 +311,30 @@ bool TTreeReading::MovedOutOfTable(IDOMNode* Element) {
   return movedOut_.contains(Element);
 }
 
+bool TTreeReading::StrayDocumentTag(IDOMNode* Node) {
+  const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  if (!element || !IsNamed(element.get(), {u"html", u"head", u"body"})) return false;
+  const auto [at, added] = strayDocumentTags_.try_emplace(element.get(), false);
+  if (added) at->second = IsStrayDocumentTag(element.get());
+  return at->second;
+}
+
+bool TTreeReading::HeadEndedByContent(IDOMNode* Node) {
+  const ComPtr<IDOMNode> head = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  if (!head || !IsNamed(head.get(), {u"head"})) return false;
+  const auto [at, added] = headsEndedByContent_.try_emplace(head.get(), false);
+  if (added) at->second = IsHeadEndedByContent(head.get());
+  return at->second;
+}
+
 void TTreeReading::Forget() {
   found_ = false;
   runningOn_.clear();
   endingEarly_.clear();
   holdingAnother_.clear();
   movedOut_.clear();
+  strayDocumentTags_.clear();
+  headsEndedByContent_.clear();
 }
 
 void TTreeReading::Find(IDOMNode* Node) {
@@ -393,7 +421,7 @@ void TTreeReading::MarkMovedOut(const TNodeList& Children, bool InStructure, boo
 bool StartsWithFosteredContent(IDOMNode* Node, TTreeReading& Reading) {
   for (IDOMNode* at = Node; at; at = at->ChildCount() > 0 ? (*at->Get_Children())[0].get() : nullptr) {
     if (FostersContent(at, Reading)) return true;
-    if (!IsTag(at) || !(IsStrayTablePart(at) || IsStrayDocumentTag(at))) return false;
+    if (!IsTag(at) || !(IsStrayTablePart(at) || Reading.StrayDocumentTag(at))) return false;
   }
   return false;
 }

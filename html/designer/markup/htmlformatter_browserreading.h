@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -61,6 +62,13 @@ bool IsStrayTablePart(IDOMNode* Node);
 // elsewhere it drops them, so they are no edge a line may break at.
 bool IsStrayDocumentTag(IDOMNode* Node);
 
+// Whether Node is a head, or its end tag, that a browser ends before that
+// end tag: at the first of its children that belongs in no head (text, a
+// block). From there on all the head holds, its end tag, which then ends
+// nothing, and what follows lie in the body to it, so the head's edges are
+// none a line may break at.
+bool IsHeadEndedByContent(IDOMNode* Node);
+
 // Whether a browser reads anything that follows Node, to the page's end, as
 // content: anything but white space, comments and the like, and the end
 // tags of the body and the html element.
@@ -91,6 +99,11 @@ class TTreeReading {
   // it holds there what follows up to the table's next part, white space
   // too, where the page's tree has it in the table.
   bool MovedOutOfTable(IDOMNode* Element);
+  // IsStrayDocumentTag and IsHeadEndedByContent, found once for each
+  // element: the formatter asks about an element at each of its children,
+  // and the answer may look at all that precedes it.
+  bool StrayDocumentTag(IDOMNode* Node);
+  bool HeadEndedByContent(IDOMNode* Node);
   void Forget();
 
  private:
@@ -116,6 +129,8 @@ class TTreeReading {
   std::unordered_set<IDOMNode*> endingEarly_;
   std::unordered_set<IDOMNode*> holdingAnother_;
   std::unordered_set<IDOMNode*> movedOut_;
+  std::unordered_map<IDOMNode*, bool> strayDocumentTags_;
+  std::unordered_map<IDOMNode*, bool> headsEndedByContent_;
 };
 
 // Whether what a browser moves out of a table lands right after white space
