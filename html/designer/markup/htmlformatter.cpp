@@ -264,6 +264,10 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
     case ttOther:
     case ttProcessingInstruction:
       return true;
+    // The text a browser reads after a ">" inside a document type joins
+    // what follows.
+    case ttDocType:
+      return browserreading::EndsDocTypeInside(Node);
     case ttOpenTag:
     case ttSingleTag:
     case ttCloseTag: {

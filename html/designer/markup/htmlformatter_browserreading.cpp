@@ -173,8 +173,43 @@ bool IsNamedAsText(IDOMNode* Node) {
   return !name.empty() && !IsLetter(name[0]) && name[0] != u'#';
 }
 
+namespace {
+
+// Where a browser ends the document type Node: the characters of its name,
+// attribute names and values, in order, up to the first ">", and whether a
+// "<" follows that ">" in them.
+struct TDocTypeEnd {
+  bool endsInside = false;
+  bool markupAfter = false;
+};
+
+TDocTypeEnd FindDocTypeEnd(IDOMNode* Node) {
+  TDocTypeEnd end;
+  const auto scan = [&](const auto& Text) {
+    for (const auto c : Text) {
+      if (c == '>') end.endsInside = true;
+      if (c == '<' && end.endsInside) end.markupAfter = true;
+    }
+  };
+  if (!Node || Node->Get_TagType() != ttDocType) return end;
+  scan(Node->Get_Name());
+  for (Integer i = 0; i < Node->AttributeCount(); ++i) {
+    IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
+    scan(attribute->Get_Name());
+    scan(attribute->Get_NodeValue());
+  }
+  return end;
+}
+
+}  // namespace
+
+bool EndsDocTypeInside(IDOMNode* Node) {
+  return FindDocTypeEnd(Node).endsInside;
+}
+
 bool ReadsMarkupInTag(IDOMNode* Node) {
   if (!Node) return false;
+  if (Node->Get_TagType() == ttDocType) return FindDocTypeEnd(Node).markupAfter;
   const String& name = Node->Get_Name();
   // A directive is text to a browser from its "<%" on.
   const bool directive = Node->Get_TagType() == ttDirective;

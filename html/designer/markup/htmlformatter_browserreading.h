@@ -29,9 +29,15 @@ bool IsNamedAsText(IDOMNode* Node);
 
 // Whether Node is a tag a browser reads as text (its name begins with no
 // letter: a server's "#" tag too), or a directive, that holds a "<" after
-// its first: there it reads markup the page's tree knows nothing of, a
-// comment it may run to the page's end among them.
+// its first, or a document type that holds one after a ">" that ends it:
+// there a browser reads markup the page's tree knows nothing of, a comment
+// it may run to the page's end among them.
 bool ReadsMarkupInTag(IDOMNode* Node);
+
+// Whether Node is the page's document type holding a ">" before its own
+// end (in a quoted part): a browser ends it there, quotes or not, and reads
+// the rest as text, which may hold markup (ReadsMarkupInTag).
+bool EndsDocTypeInside(IDOMNode* Node);
 
 // Elements whose content a browser reads as text up to their end tag, where
 // the builder may read markup.

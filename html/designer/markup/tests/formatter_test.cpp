@@ -331,6 +331,10 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // Text right after a document type is written on its line.
       "<!DOCTYPE><",
       "<!DOCTYPE>=",
+      // A browser ends a document type at its first ">", in quotes too: the
+      // rest is text, and markup in it is read as such.
+      "<!DOCTYPE \">\"><l>",
+      "<!DOCTYPE \"><!--\">x<div>y</div>",
       // A declaration that is no document type is a comment to a browser.
       "<!><r>",
       // A comment without its "-->" runs to the page's end, though the
