@@ -224,6 +224,100 @@ bool ReadsMarkupInTag(IDOMNode* Node) {
   return false;
 }
 
+void TTagScan::Start() {
+  state_ = kTagName;
+  markupAfterEnd_ = false;
+}
+
+void TTagScan::Feed(std::string_view Text) {
+  for (const char c : Text) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+    // The states that read c again in another state go round once more.
+    for (bool again = true; again;) {
+      again = false;
+      switch (state_) {
+        case kTagName:
+          state_ = blank ? kBeforeAttributeName : c == '/' ? kSelfClosing : c == '>' ? kEnded : kTagName;
+          break;
+        case kBeforeAttributeName:
+          if (c == '/' || c == '>') {
+            state_ = kAfterAttributeName;
+            again = true;
+          } else if (!blank) {
+            state_ = kAttributeName;
+          }
+          break;
+        case kAttributeName:
+          if (blank || c == '/' || c == '>') {
+            state_ = kAfterAttributeName;
+            again = true;
+          } else if (c == '=') {
+            state_ = kBeforeValue;
+          }
+          break;
+        case kAfterAttributeName:
+          if (!blank) state_ = c == '/' ? kSelfClosing : c == '=' ? kBeforeValue : c == '>' ? kEnded : kAttributeName;
+          break;
+        case kBeforeValue:
+          if (c == '"') {
+            state_ = kDoubleQuotedValue;
+          } else if (c == '\'') {
+            state_ = kSingleQuotedValue;
+          } else if (c == '>') {
+            state_ = kEnded;
+          } else if (!blank) {
+            state_ = kUnquotedValue;
+          }
+          break;
+        case kDoubleQuotedValue:
+          if (c == '"') state_ = kAfterQuotedValue;
+          break;
+        case kSingleQuotedValue:
+          if (c == '\'') state_ = kAfterQuotedValue;
+          break;
+        case kUnquotedValue:
+          state_ = blank ? kBeforeAttributeName : c == '>' ? kEnded : kUnquotedValue;
+          break;
+        case kAfterQuotedValue:
+          if (blank) {
+            state_ = kBeforeAttributeName;
+          } else if (c == '/') {
+            state_ = kSelfClosing;
+          } else if (c == '>') {
+            state_ = kEnded;
+          } else {
+            state_ = kBeforeAttributeName;
+            again = true;
+          }
+          break;
+        case kSelfClosing:
+          if (c == '>') {
+            state_ = kEnded;
+          } else {
+            state_ = kBeforeAttributeName;
+            again = true;
+          }
+          break;
+        case kEnded:
+          markupAfterEnd_ = markupAfterEnd_ || c == '<';
+          break;
+      }
+    }
+  }
+}
+
+bool TTagScan::Ended() const {
+  return state_ == kEnded;
+}
+
+bool TTagScan::BlankSeparates() const {
+  return state_ != kEnded && state_ != kDoubleQuotedValue && state_ != kSingleQuotedValue;
+}
+
+bool TTagScan::MarkupAfterEnd() const {
+  return markupAfterEnd_;
+}
+
 bool IsTextElement(StringView Name) {
   constexpr StringView kNames[] = {u"title", u"textarea", u"xmp", u"iframe", u"noembed", u"noframes", u"plaintext"};
   return std::any_of(std::begin(kNames), std::end(kNames), [&](StringView name) { return rtl::SameText(Name, name); });

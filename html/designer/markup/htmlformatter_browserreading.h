@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,6 +39,41 @@ bool ReadsMarkupInTag(IDOMNode* Node);
 // end (in a quoted part): a browser ends it there, quotes or not, and reads
 // the rest as text, which may hold markup (ReadsMarkupInTag).
 bool EndsDocTypeInside(IDOMNode* Node);
+
+// A browser's reading of a start tag as written, from after its "<": where
+// it ends the tag, which may be before the end the page's tree gives it (at
+// a ">" in server markup in a value) or after it (at a quote in such markup
+// that opens a value the tag's ">" does not end).
+class TTagScan {
+ public:
+  void Start();
+  void Feed(std::string_view Text);
+  // Whether the tag has ended: what follows is text to a browser.
+  bool Ended() const;
+  // Whether a line break and indent read as a blank does here: between the
+  // tag's name and attributes, not in a quoted value nor past the tag's end.
+  bool BlankSeparates() const;
+  // Whether a "<" followed the tag's end: markup the page's tree knows
+  // nothing of.
+  bool MarkupAfterEnd() const;
+
+ private:
+  enum TState : unsigned char {
+    kTagName,
+    kBeforeAttributeName,
+    kAttributeName,
+    kAfterAttributeName,
+    kBeforeValue,
+    kDoubleQuotedValue,
+    kSingleQuotedValue,
+    kUnquotedValue,
+    kAfterQuotedValue,
+    kSelfClosing,
+    kEnded,
+  };
+  TState state_ = kTagName;
+  bool markupAfterEnd_ = false;
+};
 
 // Elements whose content a browser reads as text up to their end tag, where
 // the builder may read markup.

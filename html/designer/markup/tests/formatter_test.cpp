@@ -313,6 +313,11 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
       {"<b <%%> i Class=B Title=C>x</b>", "<%%> i Class=B Title=C>x"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
+      // So it does at a ">" after a quote in server markup ends the value:
+      // what the page's tree holds as later values and attributes is text,
+      // and markup in it is read as such.
+      {"<c a=\"<%\"b=\"c\">x%>y\" d=e f=g>", "x%>y\" d=e f=g>"},
+      {"<c a=\"<%\"b=\"c\"><pre>x%>\" d=e>y<div>z</div>", "<pre>x%>\" d=e>y<div>z</div>"},
   };
   for (const auto& c : cases) ExpectKeptAsWritten(c.page, c.kept);
 }
