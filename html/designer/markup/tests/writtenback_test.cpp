@@ -304,6 +304,12 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       // kept.
       {"link written self-closed", "<a><tt><a/>x</tt>y", "<a><tt><a>x</tt>y"},
       {"link written self-closed before a link in a paragraph", "<a/><p><a>", "<a><p><a>"},
+      // The browser makes the first link again around the next element,
+      // and the second link ends that copy with the element, which the
+      // browser makes again in turn.
+      {"link left open in formatting ended before a link", "<code><a></code><code><a></code>"},
+      {"with content and line breaks of its own",
+       "<p><code><a>x</code>y <code>z<a>w</a>v\r\nu</code>\nt</p>"},
   });
 }
 
