@@ -131,7 +131,8 @@ class TMLDOMBuilder {
   // the innermost open element of its name lies outside the nearest cell,
   // caption or object open (but for the table's own end tags), or outside
   // the nearest block-like element open for a name that is not a block's, or
-  // a form's with more than paragraphs and items open inside it: a browser
+  // a form's with more than paragraphs and items open inside it, or a list
+  // item's with a list open inside it, a paragraph's with a button: a browser
   // ignores it, for a formatting element moves the block out of the
   // element, for a form leaves open what is open inside it
   // (KeepsWhatTheBrowserLoses only).
@@ -144,6 +145,8 @@ class TMLDOMBuilder {
     bdSpecial,      // a block-like element: an end tag of another name
     bdScope,        // a cell, a caption, a table, an object: an end tag
     bdCellOrTable,  // a cell, a caption, a table: a table part's start tag
+    bdListItem,     // as bdScope, and a list: a list item's end tag
+    bdButton,       // as bdScope, and a button: a paragraph's end tag
     bdCount
   };
   // The level of Node or its nearest ancestor that is a Boundary; -1 when

@@ -457,6 +457,10 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten() {
   if (!IsTablePart(tagName_) && !rtl::SameText(tagName_, u"table") &&
       openLevel < BoundaryLevel(currentNode_.get(), bdScope))
     return true;
+  // Nor does a list item's end tag reach past a list open in it, or a
+  // paragraph's past a button.
+  if (rtl::SameText(tagName_, u"li")) return openLevel < BoundaryLevel(currentNode_.get(), bdListItem);
+  if (rtl::SameText(tagName_, u"p")) return openLevel < BoundaryLevel(currentNode_.get(), bdButton);
   // A browser takes a form out of the open elements at its end tag and
   // leaves open what is open inside it.
   if (rtl::SameText(tagName_, u"form")) return LeavesOpenInside(open->second.back());
@@ -477,10 +481,20 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   static constexpr std::u16string_view kScope[] = {u"applet", u"caption", u"html", u"marquee", u"object",
                                                    u"table",  u"td",      u"th",   u"template"};
   static constexpr std::u16string_view kCellOrTable[] = {u"caption", u"table", u"td", u"th", u"template"};
+  static constexpr std::u16string_view kLists[] = {u"ol", u"ul"};
   const auto isBoundary = [Boundary](StringView Name) {
-    if (Boundary == bdSpecial) return IsSpecialElement(Name);
-    if (Boundary == bdScope) return builder::IsNameIn(Name, kScope);
-    return builder::IsNameIn(Name, kCellOrTable);
+    switch (Boundary) {
+      case bdSpecial:
+        return IsSpecialElement(Name);
+      case bdScope:
+        return builder::IsNameIn(Name, kScope);
+      case bdListItem:
+        return builder::IsNameIn(Name, kScope) || builder::IsNameIn(Name, kLists);
+      case bdButton:
+        return builder::IsNameIn(Name, kScope) || rtl::SameText(Name, u"button");
+      default:
+        return builder::IsNameIn(Name, kCellOrTable);
+    }
   };
   // Worked out once per element from its parent's answer, as InsideElement
   // does.
