@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "html/designer/markup/markernames.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
@@ -243,7 +244,11 @@ bool THTMLWriter::IsSingleLineNode(IDOMNode* Node) {
 }
 
 bool THTMLWriter::IsProprietaryAttr(StringView Name) {
-  return StartsWithText(Name, u"quor_") || StartsWithText(Name, u"designer:");
+  return IsMarkerName(Name) || StartsWithText(Name, u"designer:");
+}
+
+String THTMLWriter::AttrNameWritten(IDOMNode* Attribute) const {
+  return WritesThePage() ? PageName(Attribute->Get_Name()) : Attribute->Get_Name();
 }
 
 String THTMLWriter::FormatTagName(IDOMNode* Node) {
@@ -254,7 +259,7 @@ String THTMLWriter::FormatTagName(IDOMNode* Node) {
 }
 
 String THTMLWriter::FormatAttrName(IDOMNode* Attribute) {
-  const String name = Attribute->Get_Name();
+  const String name = AttrNameWritten(Attribute);
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   if (Attribute->Get_SchemaAttr() && element) {
     const ComPtr<IDOMNode> up = element->Get_Parent();
@@ -301,7 +306,7 @@ void THTMLWriter::WriteDocTypeAttributes(IDOMNode* Node) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     Write(u" ");
     Write(attribute->Get_Name());
-    if (StartsWithText(attribute->Get_Name(), u"quor_")) {
+    if (IsMarkerName(attribute->Get_Name())) {
       Write("=\"" + attribute->Get_NodeValue() + "\"");
     }
   }

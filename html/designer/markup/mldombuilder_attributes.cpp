@@ -3,6 +3,7 @@
 // layout between and after them goes on a marker.
 #include <cstring>
 
+#include "html/designer/markup/markernames.h"
 #include "html/designer/markup/mldombuilder.h"
 #include "html/designer/markup/mldombuilder_shared.h"
 #include "platform/rtl/format.h"
@@ -12,7 +13,6 @@
 namespace markdesk {
 
 using builder::HasAttribute;
-using builder::IsMarkerName;
 using builder::IsWhiteSpaceOnly;
 
 namespace {
@@ -33,8 +33,12 @@ String QuoteAs(StringView Value, Integer Quote) {
 void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, Integer End) {
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTagAttribute>()) return;
   markup::TMLParser& parser = symbolManager_->Parser();
-  const String name = parser.GetCurrentAttrName();
-  const String value = QuoteAs(parser.GetCurrentTagAttrValueByName(name), parser.GetCurrentTagAttrStrType(name));
+  const String written = parser.GetCurrentAttrName();
+  const String value =
+      QuoteAs(parser.GetCurrentTagAttrValueByName(written), parser.GetCurrentTagAttrStrType(written));
+  // What the load gives the browser comes back with the designer's markers:
+  // none of the page's names may read as one then.
+  const String name = DOMEncoding == deEncode ? CarriedName(written) : written;
   const bool proprietary = IsMarkerName(name) || rtl::LowerCase(name).find(u"designer:") != String::npos;
   dom_.AddAttribute(attributeHolder_.get(), nullptr, name, value, proprietary ? -1 : Start, proprietary ? -1 : End);
 }
@@ -75,7 +79,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     }
     if (isDirective && rtl::SameText(name, u"tagprefix")) prefix = StripQuotes(value);
     if (generateWarnings_) CheckAttribute(Node, a, value, isControl, runatSeen);
-    if (isDocType && StartsWithText(name, u"quor_")) continue;
+    if (isDocType && IsMarkerName(name)) continue;
     // The browser would drop a repeated attribute.
     if (DOMEncoding == deEncode && !marker) {
       if (const Integer times = ++seen[rtl::LowerCase(name)]; times > 1) EncodeRepeat(a, times);
@@ -84,7 +88,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     a->Set_Level(Node->Get_Level() + 1);
     a->Set_ChildIndex(Node->AddAttribute(a));
     if (capture && !marker) {
-      layout += EncodeMarkerText(name);
+      layout += EncodeMarkerText(PageName(name));
       if (value.empty()) layout += kWrittenWithoutValue;
       layout += u'\'';
       if (k + 1 < attributes.size()) layout += u',';
@@ -144,6 +148,8 @@ String TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks
 void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const String& Value, bool IsControl,
                                    bool& RunatSeen) {
   const String name = Attribute->Get_Name();
+  // The name as the page writes it, for the messages.
+  const String written = DOMEncoding == deEncode ? PageName(name) : name;
   if (Attribute->Get_Hash() == markup::Hash(u"ID")) {
     const String id = StripQuotes(Value);
     if (OnID) OnID(Node, id);
@@ -151,14 +157,14 @@ void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const St
   }
   const ComPtr<markup::IWQEMLTagAttribute> definition = tag_ ? tag_->GetAttributeByName(name) : nullptr;
   if (HasAttribute(Node, name)) {
-    DoError(rtl::Format(u"元素 <%s> 的属性 '%s' 重复", {Node->Get_Name(), name}), mlwDuplicateAttribute, Node);
+    DoError(rtl::Format(u"元素 <%s> 的属性 '%s' 重复", {Node->Get_Name(), written}), mlwDuplicateAttribute, Node);
   }
   if (IsControl && StripQuotes(Value).empty()) {
-    DoError(rtl::Format(u"未指定属性值： %s", {name}), mlwNoAttributeValue, Node);
+    DoError(rtl::Format(u"未指定属性值： %s", {written}), mlwNoAttributeValue, Node);
   }
   Attribute->Set_SchemaAttr(static_cast<bool>(definition));
   const auto badValue = [&] {
-    DoError(rtl::Format(u"未知的属性值： %s = %s", {name, Value}), mlwBadAttributeValue, Node);
+    DoError(rtl::Format(u"未知的属性值： %s = %s", {written, Value}), mlwBadAttributeValue, Node);
   };
   if (!definition) {
     if (rtl::SameText(name, u"design_time_lock")) {
@@ -169,8 +175,8 @@ void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const St
       RunatSeen = true;
       if (!SameValue(Value, u"server")) badValue();
     } else if (Node->Get_TagType() != ttDocType && !rtl::SameText(name, u"id") && !IsControl && !IsMarkerName(name)) {
-      DoError(tag_ ? rtl::Format(u"标记 '%s' 不支持属性 '%s' 内活动的架构", {tag_->GetName(), name})
-                   : rtl::Format(u"在主动模式中不支持属性 '%s'", {name}),
+      DoError(tag_ ? rtl::Format(u"标记 '%s' 不支持属性 '%s' 内活动的架构", {tag_->GetName(), written})
+                   : rtl::Format(u"在主动模式中不支持属性 '%s'", {written}),
               mlwUnknownAttribute, Node);
     }
   } else if (definition->GetValueCount() > 0 && Value.find(u"<%") == String::npos) {
