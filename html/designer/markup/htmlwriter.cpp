@@ -247,6 +247,11 @@ bool THTMLWriter::IsProprietaryAttr(StringView Name) {
   return IsMarkerName(Name) || StartsWithText(Name, u"designer:");
 }
 
+bool THTMLWriter::IsLeadBeforeName(StringView Name) {
+  return !Name.empty() && (Name.front() == u'/' || Name.front() == u' ' || Name.front() == u'\t' ||
+                           Name.front() == u'\r' || Name.front() == u'\n' || Name.front() == u'\f');
+}
+
 String THTMLWriter::AttrNameWritten(IDOMNode* Attribute) const {
   return WritesThePage() ? PageName(Attribute->Get_Name()) : Attribute->Get_Name();
 }
@@ -285,8 +290,11 @@ std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {
 
 std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {
   // A browser reads a "=" after a blank as the start of the value of the
-  // attribute before; after a "/" it begins an attribute's name again.
-  std::string text = Attribute->Get_Name().starts_with(u'=') ? " /" : " ";
+  // attribute before; after a "/" it begins an attribute's name again. A
+  // name that holds the page's own "/" before it (the builder keeps it where
+  // a browser shows it) is written right after what precedes it.
+  const String& held = Attribute->Get_Name();
+  std::string text = held.starts_with(u'=') ? " /" : IsLeadBeforeName(held) ? "" : " ";
   text += rtl::StringToUtf8(FormatAttrName(Attribute));
   // An attribute the page wrote without a value stays without one.
   if (!Attribute->Get_NodeValue().empty()) text += "=" + FormatAttrValue(Attribute);

@@ -139,6 +139,9 @@ class THTMLWriter : public THTMLDOMWalker {
   virtual bool WritesThePage() const { return false; }
   // Attribute's name as this writer writes it, before its letter case.
   String AttrNameWritten(IDOMNode* Attribute) const;
+  // Whether an attribute's name begins with the lead the page wrote before
+  // it: a "/" or a blank.
+  static bool IsLeadBeforeName(StringView Name);
   void Write(std::string_view Bytes) { out_->append(Bytes); }
   void Write(StringView Text);
   static String ApplyCase(StringView Name, TNameCase Case);

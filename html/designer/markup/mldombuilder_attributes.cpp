@@ -64,10 +64,12 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   const TValueLineBreaks breaks{DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_crlf", crlf) >= 0,
                                 SpellsCarriageReturns(attributeHolder_.get())};
   std::size_t position = capture ? LayoutStart(Start, isDirective) : 0;
+  std::size_t textFrom = std::string_view::npos;
   const std::vector<ComPtr<IDOMNode>> attributes = pending ? pending->Take() : std::vector<ComPtr<IDOMNode>>();
   for (std::size_t k = 0; k < attributes.size(); ++k) {
     IDOMNode* a = attributes[k].get();
     if (DOMEncoding == deDecode) DecodeRepeat(a);
+    if (!capture && !data_.empty() && a->Get_OffsetStart() >= 0) KeepSlashAfterTagEnd(a, textFrom);
     const String name = a->Get_Name();
     const String value = TakeValue(a, rtl::SameText(nodeName, u"TD"), breaks);
     const bool marker = IsMarkerName(name);
@@ -122,6 +124,20 @@ std::size_t TMLDOMBuilder::LayoutStart(Integer Start, bool IsDirective) const {
   }
   while (position < data_.size() && !std::strchr(" \t\r\n/>=%", data_[position])) ++position;
   return position;
+}
+
+void TMLDOMBuilder::KeepSlashAfterTagEnd(IDOMNode* Attribute, std::size_t& TextFrom) const {
+  const auto start = static_cast<std::size_t>(Attribute->Get_OffsetStart());
+  if (TextFrom != std::string_view::npos && start > TextFrom && start <= data_.size()) {
+    const std::string_view lead = data_.substr(TextFrom, start - TextFrom);
+    if (lead.find('/') != std::string_view::npos && lead.find_first_not_of(" \t\r\n\f/") == std::string_view::npos)
+      Attribute->Set_Name(rtl::Utf8ToString(lead) + Attribute->Get_Name());
+  }
+  const std::string& value = Attribute->Get_NodeValue();
+  const bool bare = !value.empty() && value[0] != '"' && value[0] != '\'';
+  if (TextFrom != std::string_view::npos || Attribute->Get_Name().find(u'>') != String::npos ||
+      (bare && value.find('>') != std::string::npos))
+    TextFrom = static_cast<std::size_t>(Attribute->Get_OffsetEnd());
 }
 
 String TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {

@@ -285,7 +285,9 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
       // A browser ends the tag at the ">" of server markup in it: the
       // attributes that follow are text to it.
       {"<b <%%> i Class=B Title=C>x</b>", "<%%> i Class=B Title=C>x"},
+      {"<b <%%>/i Class=B / Title=C>x</b>", "<%%>/i Class=B / Title=C>x"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
+      {"<p title=<%= Item.Id %> /b>x</p>", "=<%= Item.Id %> /b>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
   };
   for (const auto& c : cases) ExpectKeptAsWritten(c.page, c.kept);
