@@ -662,7 +662,7 @@ void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
     const bool proprietary = IsProprietaryAttr(attribute->Get_Name());
     if (proprietary && !WriteProprietaryAttrs) continue;
     Write(u" ");
-    Write(attribute->Get_Name());
+    Write(AttrNameWritten(attribute));
     if (proprietary) Write("=" + attribute->Get_NodeValue());
   }
 }
@@ -688,7 +688,7 @@ String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   // the page spells them.
   if (TagEndedInAttributes() || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||
       IsPrefixed(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_Name()))
-    return Attribute->Get_Name();
+    return AttrNameWritten(Attribute);
   return THTMLWriter::FormatAttrName(Attribute);
 }
 

@@ -71,6 +71,7 @@ class THTMLFormatter : public THTMLWriter {
   void WriteDocTypeAttributes(IDOMNode* Node) override;
   String FormatTagName(IDOMNode* Node) override;
   String FormatAttrName(IDOMNode* Attribute) override;
+  bool WritesThePage() const override { return !WriteProprietaryAttrs; }
   std::string FormatAttrValue(IDOMNode* Attribute) override;
   void WriteOpenTag(IDOMNode* Node) override;
   void WriteCloseTag(IDOMNode* Node) override;

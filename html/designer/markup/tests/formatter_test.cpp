@@ -311,7 +311,9 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
       // A browser ends the tag at the ">" of server markup in it: the
       // attributes that follow are text to it.
       {"<b <%%> i Class=B Title=C>x</b>", "<%%> i Class=B Title=C>x"},
+      {"<b <%%>/i Class=B / Title=C>x</b>", "<%%>/i Class=B / Title=C>x"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
+      {"<p title=<%= Item.Id %> /b>x</p>", "=<%= Item.Id %> /b>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
       // So it does at a ">" after a quote in server markup ends the value:
       // what the page's tree holds as later values and attributes is text,
