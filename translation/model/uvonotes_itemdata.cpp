@@ -149,7 +149,7 @@ void TUVOItemData::Replace(std::size_t From, std::size_t Length, StringView S) {
   std::copy_n(Old, From, Texts.get());
   std::copy_n(S.data(), S.size(), Texts.get() + From);
   std::copy(Old + From + Length, Old + Size, Texts.get() + From + S.size());
-  FBlock = std::move(Texts);
+  FBlock.reset(Texts.release());
 }
 
 void TUVOItemData::Store(TText Which, StringView S) {
@@ -206,7 +206,7 @@ void TUVOItemData::Put(StringView Texts, const TEnds& Ends) const {
     for (std::size_t k = XlatText; k < Count; ++k) Kept[k] = static_cast<std::uint32_t>(Kept[k] - Xlat.size());
   }
   FEnds.Set(Kept);
-  FBlock = std::move(Block);
+  FBlock.reset(Block.release());
   FXlatIsOrig = XlatIsOrig;
 }
 
@@ -221,8 +221,10 @@ void TUVOItemData::AssignUtf8(const TUtf8Texts& Texts) {
   for (std::size_t K = 0; K < Count; ++K) Ends[K] = EndAt(Size += Texts[K].size());
   // Room to read past the last text, so that it converts as fast as those
   // before it.
-  const std::size_t Room = Size + rtl::kUtf8ReadPast;
-  FBlock = std::make_unique_for_overwrite<Char[]>((Room + sizeof(Char) - 1) / sizeof(Char));
+  const std::size_t Units = (Size + rtl::kUtf8ReadPast + sizeof(Char) - 1) / sizeof(Char);
+  const TBlockRelease& Release = FBlock.get_deleter();
+  const bool InRoom = FBlock.get() != Release.Room && Units <= Release.RoomUnits;
+  FBlock.reset(InRoom ? Release.Room : new Char[Units]);
   char* At = reinterpret_cast<char*>(FBlock.get());
   for (const std::string_view Text : Texts) At = std::copy(Text.begin(), Text.end(), At);
   std::memset(At, 0, rtl::kUtf8ReadPast);

@@ -148,6 +148,11 @@ class TUVOItemData {
   // at once, and the first to read converts.
   using TUtf8Texts = std::array<std::string_view, Count>;
   void AssignUtf8(const TUtf8Texts& Texts);
+  // The room of Units units that the item holding these texts was made
+  // with, in its own block of memory: the texts of AssignUtf8 take it,
+  // while it is free and they fit, instead of a block of their own. Before
+  // anything is assigned; the room goes with the item.
+  void TakeRoom(Char* Room, std::size_t Units) { FBlock = TBlock(nullptr, TBlockRelease{Room, Units}); }
   // After AssignUtf8, before anything else: AssignHistory with the older
   // entries as UTF-8, converted with the texts.
   void AssignHistoryUtf8(TDateTime Modified, std::span<const TUVOUtf8Entry> Older) {
@@ -229,11 +234,24 @@ class TUVOItemData {
   // The texts of entry 0, which may be views of these, replaced at once.
   void SetLatest(StringView Orig, StringView Xlat, StringView Tag);
 
+  // Frees a block of texts unless it is the room the item was made with.
+  struct TBlockRelease {
+    TBlockRelease() : Room(nullptr), RoomUnits(0) {}
+    TBlockRelease(Char* InRoom, std::size_t Units) : Room(InRoom), RoomUnits(Units) {}
+    Char* Room;
+    std::size_t RoomUnits;
+    void operator()(Char* Block) const {
+      if (Block != Room) delete[] Block;
+    }
+  };
+  using TBlock = std::unique_ptr<Char[], TBlockRelease>;
+
   // The texts back to back, exactly as long as they are (FEnds[Count - 1]),
   // none while they are all empty: a string's own size and room would take
   // more than the ends do. The block, its ends and FXlatIsOrig change in a
-  // read that converts the UTF-8 of AssignUtf8.
-  mutable std::unique_ptr<Char[]> FBlock;
+  // read that converts the UTF-8 of AssignUtf8. Replaced through reset,
+  // which keeps the room.
+  mutable TBlock FBlock;
   mutable TPackedEnds FEnds;
   TDateTime FLatestModified = 0;
   // Entries 1 on, none for most items; none without an entry 0. Made again

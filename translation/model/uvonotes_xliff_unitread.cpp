@@ -336,6 +336,24 @@ void ReadOtherItem(IUVONotesItem& Item, TUnitsRead& Work) {
 
 }  // namespace
 
+std::size_t Utf8TextsRoom(const TUnitFields& Fields) {
+  const auto Size = [](const TUnitText& Text) { return Text.WholeBytes().size(); };
+  const std::size_t Xlat = Fields.Target ? Size(Fields.Target) : Size(Fields.Source);
+  // History entry 0 ends up with the texts of one alt-trans, a source left
+  // out being another's, and a translation left out the unit's; without
+  // one it is empty.
+  std::size_t AltSource = 0;
+  std::size_t AltTarget = Fields.AltTrans.empty() ? 0 : Xlat;
+  std::size_t AltTag = 0;
+  for (const TUnitFields::TAltTrans& Alt : Fields.AltTrans) {
+    AltSource = std::max(AltSource, Size(Alt.Source));
+    AltTarget = std::max(AltTarget, Size(Alt.Target));
+    AltTag = std::max(AltTag, Size(Alt.TagName));
+  }
+  return Size(Fields.ID) + Size(Fields.ResName) + Size(Fields.Source) + Xlat + Size(Fields.Note) + AltSource +
+         AltTarget + AltTag + rtl::kUtf8ReadPast;
+}
+
 // Item read from Work.Fields. On failure the item keeps what was read of
 // its unit.
 void ReadFields(IUVONotesItem& Item, TUnitsRead& Work) {
