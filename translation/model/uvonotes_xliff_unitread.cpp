@@ -199,9 +199,7 @@ class TUtf8ItemInput {
 
  private:
   // Whether the history is a single entry without texts.
-  bool OnlyEmptyEntry() const {
-    return FUnit.Older.empty() && FLatest.OrigText.empty() && FLatest.XlatText.empty();
-  }
+  bool OnlyEmptyEntry() const { return FUnit.Older.empty() && FLatest.OrigText.empty() && FLatest.XlatText.empty(); }
 
   TUVONotesItemBase& FFields;
   TUtf8Unit& FUnit;
@@ -350,8 +348,12 @@ std::size_t Utf8TextsRoom(const TUnitFields& Fields) {
     AltTarget = std::max(AltTarget, Size(Alt.Target));
     AltTag = std::max(AltTag, Size(Alt.TagName));
   }
-  return Size(Fields.ID) + Size(Fields.ResName) + Size(Fields.Source) + Xlat + Size(Fields.Note) + AltSource +
-         AltTarget + AltTag + rtl::kUtf8ReadPast;
+  // Each older entry is what entry 0 was before the next alt-trans.
+  const std::size_t Entry = AltSource + AltTarget + AltTag;
+  const std::size_t Older = Fields.AltTrans.empty() ? 0 : Fields.AltTrans.size() - 1;
+  return TUVOItemData::Utf8Room(
+      Size(Fields.ID) + Size(Fields.ResName) + Size(Fields.Source) + Xlat + Size(Fields.Note) + Entry, Older,
+      Older * Entry);
 }
 
 // Item read from Work.Fields. On failure the item keeps what was read of

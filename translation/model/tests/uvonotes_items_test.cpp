@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -11,7 +12,6 @@
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
-#include "platform/rtl/utf8.h"
 #include "testing/pinnedclock.h"
 #include "testing/pinnedsettings.h"
 #include "translation/model/uvonotes.h"
@@ -186,18 +186,21 @@ TEST_F(UvonotesItemsTest, TextsSetAtOnceReadBackWhateverTheirLength) {
   }
 }
 
-// The bytes the UTF-8 texts of an item take in its block.
-std::size_t Utf8Size(const TUVOItemData::TUtf8Texts& Texts) {
-  std::size_t Size = rtl::kUtf8ReadPast;
-  for (const std::string_view Text : Texts) Size += Text.size();
-  return Size;
+// The room that the UTF-8 texts of an item and its older entries take.
+std::size_t Utf8Room(const TUVOItemData::TUtf8Texts& Texts, std::span<const TUVOUtf8Entry> Older = {}) {
+  std::size_t Bytes = 0;
+  for (const std::string_view Text : Texts) Bytes += Text.size();
+  std::size_t OlderBytes = 0;
+  for (const TUVOUtf8Entry& Entry : Older)
+    OlderBytes += Entry.OrigText.size() + Entry.XlatText.size() + Entry.TagName.size();
+  return TUVOItemData::Utf8Room(Bytes, Older.size(), OlderBytes);
 }
 
 // Texts and older history entries handed over as UTF-8 read, and change,
 // as their conversions set at once would, whatever is done to the item
 // first: the identifier and the resource name as they stand, the other
 // texts with CR LF line breaks; whether the item was made with room for
-// them in its own block, room too small, or none.
+// them and its older entries in its own block, room too small, or none.
 TEST_F(UvonotesItemsTest, TextsSetAsUtf8ActAsTheirConversions) {
   const std::string Long(70'000, 'l');
   const struct {
@@ -270,7 +273,7 @@ TEST_F(UvonotesItemsTest, TextsSetAsUtf8ActAsTheirConversions) {
           Ends[k] = static_cast<std::uint32_t>(Block.size());
         }
         const ComPtr<IUVONotesItem> FromUtf8 = [&] {
-          const TUVOItemRoom Made(Room.bytes(Utf8Size(Utf8)));
+          const TUVOItemRoom Made(Room.bytes(Utf8Room(Utf8, Case.Older)));
           return NewItem();
         }();
         const ComPtr<IUVONotesItem> Converted = NewItem();
@@ -606,7 +609,7 @@ TEST_F(UvonotesItemsTest, ADerivedItemMadeWithRoomKeepsItsFieldsApartFromItsText
   const std::string Source(200, 'x');
   const TUVOItemData::TUtf8Texts Utf8{"Form1.Caption", "", Source, "翻译"};
   const ComPtr<IUVONotesItemWithLocalize> Item = [&] {
-    const TUVOItemRoom Made(Utf8Size(Utf8));
+    const TUVOItemRoom Made(Utf8Room(Utf8));
     return MakeInterfaced<TLocalizeItem>(0, 0);
   }();
   Item->SetLocalize(false);
