@@ -422,6 +422,10 @@ ComPtr<IDOMNode> TMLDOMBuilder::CloseOpenElement() {
 void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
   std::vector<IDOMNode*>& open = openElements_[Element->Get_Hash()];
   if (!open.empty()) open.pop_back();
+  // Boundaries are asked for from the open elements alone: an answer kept
+  // for every element of the page would outgrow its nodes, where one for the
+  // open ones is as deep as the page. One asked again is worked out again.
+  for (auto& levels : boundaryLevels_) levels.erase(Element);
 }
 
 bool TMLDOMBuilder::KeepsEndTagAsWritten() {
