@@ -333,7 +333,8 @@ class TMLDOMBuilder {
   // The elements of each name hash that lie open from the current node up,
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;
-  std::unordered_map<IDOMNode*, Integer> boundaryLevels_[bdCount];  // BoundaryLevel's answers
+  // BoundaryLevel's answers for the open elements (LeaveOpenElement forgets one).
+  std::unordered_map<IDOMNode*, Integer> boundaryLevels_[bdCount];
   // The element kept as written by KeepTextElementAsWritten and where it
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;
