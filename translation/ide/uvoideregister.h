@@ -23,9 +23,15 @@ class TProductStartup : public TComponent {
   void MainFormCreated(TObject* Sender);
 };
 
+// The package's registration, which the host calls once the package's units
+// have all started: the start-up objects of the update command, the
+// personality and the commands wait for the host's main window, in that
+// order (loaded into a running host, each does its work at once). Nothing
+// for those made already (the package loaded a second time).
+void IDERegister();
+
 namespace uvoideregister {
-// Start-up makes the start-up object; shutdown frees it.
-void Initialize();
+// Shutdown frees the start-up object.
 void Finalize();
 }  // namespace uvoideregister
 

@@ -131,7 +131,10 @@ void Initialize() {
   NotifierInfoList = std::make_unique<TNotifierInfoList>();
   Busy = false;
   Running = false;
-  Startup = std::make_unique<TProductStartup>();
+}
+
+void WaitForMainForm() {
+  if (!Startup) Startup = std::make_unique<TProductStartup>();
 }
 
 // The package registers no gallery wizard of its own, so it takes none
