@@ -40,9 +40,10 @@ void TProductStartup::MainFormCreated(TObject*) {
 }
 
 void IDERegister() {
-  uvolocalizedprojectwizardform::WaitForMainForm();
   if (!ProductStartup) ProductStartup = std::make_unique<TProductStartup>(nullptr);
   uvoidecmds::WaitForMainForm();
+  // After the commands: it sets their states.
+  uvolocalizedprojectwizardform::WaitForMainForm();
 }
 
 namespace uvoideregister {

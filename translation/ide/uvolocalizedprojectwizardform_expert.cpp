@@ -120,6 +120,9 @@ class TProductStartup : public TComponent {
     GExpert = MakeInterfaced<TUVOUpdateResDLLExpert>();
     GExpert->UpdateMenus();
     UVOOptionsList = std::make_unique<TUVOOptionsList>();
+    // Loaded into a running host, the package finds a project active whose
+    // activation it missed: the language commands follow it at once.
+    if (!ActiveProjectName().empty()) GExpert->OnActiveProjectChanged(nullptr);
   }
 };
 

@@ -55,8 +55,9 @@ class UvohostPackageRoad : public ::testing::Test {
 
 // Loaded into the running host, and loaded again after its removal, the
 // package puts its two submenus into the View menu once and adds its
-// personality, and the translation editor's item opens the editor's tab.
-// Unloaded, it leaves no menu, personality or tab behind.
+// personality; the translation editor's item opens the editor's tab, and
+// adding a language is offered for the project already active. Unloaded, it
+// leaves no menu, personality or tab behind.
 TEST_F(UvohostPackageRoad, LoadedIntoTheRunningHostItsMenusAreThereOnceAndOpenTheTranslationEditor) {
   hostkit::TPersonalityServices& personalities = driver_->Host().Personalities();
   const std::vector<String> manager = {u"View", u"翻译管理器"};
@@ -68,6 +69,9 @@ TEST_F(UvohostPackageRoad, LoadedIntoTheRunningHostItsMenusAreThereOnceAndOpenTh
     EXPECT_TRUE(personalities.PersonalityExists(u"RQV.Personality")) << round;
     ASSERT_TRUE(driver_->Menu({u"View", u"翻译管理器", u"翻译编辑器"})) << round;
     EXPECT_EQ(TranslationEditorTabs(), 1) << round;
+    pantil::TMenuItem* add = driver_->FindMenu({u"View", u"语言", u"添加..."});
+    ASSERT_TRUE(add);
+    EXPECT_TRUE(add->Enabled()) << round;
 
     driver_->UnloadPackage(Package());
     EXPECT_EQ(driver_->MenuCount(manager), 0) << round;
