@@ -1,6 +1,7 @@
 #include "platform/browser/parse_held.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "platform/browser/parse_gumbo.h"
@@ -14,17 +15,31 @@ constexpr std::string_view kMarkerPrefix = "quor_";
 // the check for repeated names short.
 constexpr std::size_t kMostAttributes = 64;
 
+// What each byte is to the reading of a tag, looked up rather than worked
+// out: every byte of a designer's page is read here.
+enum : unsigned char { kSpace = 1, kLetter = 2, kName = 4 };
+constexpr std::array<unsigned char, 256> kKinds = [] {
+  std::array<unsigned char, 256> kinds{};
+  for (const char c : std::string_view(" \t\n\f\r")) kinds[static_cast<unsigned char>(c)] = kSpace;
+  for (int c = 0; c < 256; ++c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (letter) kinds[c] = kLetter | kName;
+    if ((c >= '0' && c <= '9') || c == '_' || c == '-' || c == ':' || c == '.') kinds[c] = kName;
+  }
+  return kinds;
+}();
+
 bool IsSpace(char C) {
-  return C == ' ' || C == '\t' || C == '\n' || C == '\f' || C == '\r';
+  return (kKinds[static_cast<unsigned char>(C)] & kSpace) != 0;
 }
 
 bool IsLetter(char C) {
-  return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
+  return (kKinds[static_cast<unsigned char>(C)] & kLetter) != 0;
 }
 
 // Characters of names every tokenizer reads alike.
 bool IsNameCharacter(char C) {
-  return IsLetter(C) || (C >= '0' && C <= '9') || C == '_' || C == '-' || C == ':' || C == '.';
+  return (kKinds[static_cast<unsigned char>(C)] & kName) != 0;
 }
 
 // A plain value ends at a blank or ">"; these would be read as errors.
@@ -76,6 +91,8 @@ struct Written {
 
 HeldAttributes::HeldAttributes(ParseSource& Source) {
   const std::string& utf8 = Source.Utf8();
+  // Only a designer's page holds markers.
+  if (utf8.find(kMarkerPrefix) == std::string::npos) return;
   std::vector<ParseSource::Edit> edits;
   std::size_t removed = 0;
   for (std::size_t at = utf8.find('<'); at != std::string::npos; at = utf8.find('<', at)) {
@@ -105,7 +122,8 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
   const std::size_t size = Utf8.size();
   std::size_t i = At + 1;
   while (i < size && IsNameCharacter(Utf8[i])) ++i;
-  std::vector<Written> attributes;
+  std::array<Written, kMostAttributes> attributes;
+  std::size_t count = 0;
   std::size_t end = std::string::npos;
   while (end == std::string::npos) {
     const std::size_t from = i;
@@ -116,7 +134,7 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
       break;
     }
     // An attribute starts after a blank, and its name is plain.
-    if (i == from || !IsNameCharacter(Utf8[i]) || attributes.size() == kMostAttributes) return std::string::npos;
+    if (i == from || !IsNameCharacter(Utf8[i]) || count == kMostAttributes) return std::string::npos;
     Written a{from, {}, {}, 0};
     const std::size_t nameFrom = i;
     while (i < size && IsNameCharacter(Utf8[i])) ++i;
@@ -142,12 +160,12 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
       if (next >= size || Utf8[next] == '=') return std::string::npos;
       if (i < size && !IsSpace(Utf8[i]) && Utf8[i] != '>' && Utf8[i] != '/') return std::string::npos;
     }
-    for (const Written& other : attributes)
-      if (SameNoCase(other.name, a.name)) return std::string::npos;
-    attributes.push_back(a);
+    for (std::size_t other = 0; other < count; ++other)
+      if (SameNoCase(attributes[other].name, a.name)) return std::string::npos;
+    attributes[count++] = a;
   }
   const std::size_t firstHeld = held_.size();
-  for (std::size_t place = 0; place < attributes.size(); ++place) {
+  for (std::size_t place = 0; place < count; ++place) {
     const Written& a = attributes[place];
     if (a.quote == 0 || !IsMarkerName(a.name) || !IsHeldValue(a.value)) continue;
     const std::size_t to = static_cast<std::size_t>(a.value.data() - Utf8.data()) + a.value.size() + 1;
