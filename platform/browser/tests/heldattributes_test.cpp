@@ -1,13 +1,12 @@
 // The designer's marker attributes held back from the parser: a page reads
 // into the same document, at the same places in the page, as it would with
 // the parser reading the markers itself.
-#include "platform/browser/parse_held.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/browser/dom.h"
+#include "platform/browser/parse_held.h"
 #include "platform/browser/serialize.h"
 #include "platform/rtl/utf8.h"
 
@@ -40,7 +39,8 @@ void Dump(const Node& N, std::string& Out) {
   if (const Element* e = N.AsElement()) {
     Out += " <" + rtl::StringToUtf8(e->TagName());
     for (const Attribute& a : e->Attributes())
-      Out += " " + rtl::StringToUtf8(a.Name()) + "=" + std::string(a.Quote() != 0 ? 1 : 0, static_cast<char>(a.Quote())) + rtl::StringToUtf8(a.Value());
+      Out += " " + rtl::StringToUtf8(a.Name()) + "=" +
+             std::string(a.Quote() != 0 ? 1 : 0, static_cast<char>(a.Quote())) + rtl::StringToUtf8(a.Value());
     Out += e->SelfClosing() ? "/>" : ">";
   } else if (N.Kind() == NodeKind::Text || N.Kind() == NodeKind::Comment) {
     Out += " " + rtl::StringToUtf8(static_cast<const CharacterNode&>(N).Data());
