@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "platform/browser/parse_gumbo.h"
@@ -14,6 +15,9 @@ constexpr std::string_view kMarkerPrefix = "quor_";
 // More attributes than this in one tag: none are held from it, which keeps
 // the check for repeated names short.
 constexpr std::size_t kMostAttributes = 64;
+// The designer writes a handful of marker names; a page with more keeps
+// those beyond this many in its tags, so that looking a name up stays short.
+constexpr std::size_t kMostNames = 256;
 
 // What each byte is to the reading of a tag, looked up rather than worked
 // out: every byte of a designer's page is read here.
@@ -185,6 +189,8 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
   for (std::size_t place = 0; place < count; ++place) {
     const Written& a = attributes[place];
     if (a.quote == 0 || !IsMarkerName(a.name) || !IsHeldValue(a.value)) continue;
+    const std::optional<std::uint16_t> name = NameIndex(a.name);
+    if (!name) continue;
     const std::size_t to = static_cast<std::size_t>(a.value.data() - Utf8.data()) + a.value.size() + 1;
     // Markers side by side are taken out in one cut.
     const bool joins =
@@ -198,8 +204,7 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
       cuts_.back().size = static_cast<std::uint32_t>(to - a.from);
     }
     held_.push_back({static_cast<std::uint32_t>(taken_.size() + (a.value.data() - Utf8.data()) - a.from),
-                     static_cast<std::uint32_t>(a.value.size()), static_cast<std::uint16_t>(place), NameIndex(a.name),
-                     a.quote});
+                     static_cast<std::uint32_t>(a.value.size()), static_cast<std::uint16_t>(place), *name, a.quote});
     taken_.append(Utf8, a.from, to - a.from);
     Removed += to - a.from;
   }
@@ -209,11 +214,12 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
   return tag.end;
 }
 
-std::uint16_t HeldAttributes::NameIndex(std::string_view Name) {
+std::optional<std::uint16_t> HeldAttributes::NameIndex(std::string_view Name) {
   for (std::size_t i = 0; i < names_.size(); ++i)
     if (names_[i].size() == Name.size() && std::equal(Name.begin(), Name.end(), names_[i].begin())) {
       return static_cast<std::uint16_t>(i);
     }
+  if (names_.size() == kMostNames) return std::nullopt;
   names_.emplace_back(Name.begin(), Name.end());
   return static_cast<std::uint16_t>(names_.size() - 1);
 }
