@@ -128,10 +128,12 @@ class TUVOOlderEntries {
 // The texts of an item and its history, index 0 the most recent entry. The
 // item's texts and those of entry 0 lie back to back in one block, so that
 // an item with one history entry takes one block of memory for them all;
-// only older entries take memory of their own. A translation that is the
-// source text itself, as that of every item not translated yet, is not
-// held twice. Texts a reader hands over as UTF-8 stay so until one of them
-// is first read or changed: a file's items are read whole, their texts far
+// only older entries take memory of their own. A reader makes each item
+// with room for both as it hands them over, so that the item and all its
+// texts take one block (TUVOItemRoom). A translation that is the source
+// text itself, as that of every item not translated yet, is not held
+// twice. Texts a reader hands over as UTF-8 stay so until one of them is
+// first read or changed: a file's items are read whole, their texts far
 // less often.
 class TUVOItemData {
  public:
