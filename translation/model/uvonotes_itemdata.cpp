@@ -32,20 +32,43 @@ void TUVOStringPair::ReadFrom(IUVONotesItem& Item, Integer Index) {
   FModified = Item.GetPrevModified(Index);
 }
 
-void TUVOOlderEntries::Make(std::size_t Count, std::size_t Texts) {
-  TUVOItemData::EndAt(Texts);
-  FBlock = std::make_unique_for_overwrite<std::byte[]>(kRecordsAt + Count * sizeof(TRecord) + Texts * sizeof(Char));
-  new (FBlock.get()) THeader{static_cast<std::uint32_t>(Count), 0};
+void TUVOOlderEntries::TBlockRelease::operator()(std::byte* Block) const {
+  if (!reinterpret_cast<const THeader*>(Block)->Borrowed) delete[] Block;
 }
 
-TUVOOlderEntries TUVOOlderEntries::Utf8(std::span<const TUVOUtf8Entry> Entries) {
-  TUVOOlderEntries Older;
-  if (Entries.empty()) return Older;
+void TUVOOlderEntries::Make(std::size_t Count, std::size_t Texts, std::byte* In) {
+  TUVOItemData::EndAt(Texts);
+  FBlock.reset(In ? In : new std::byte[kRecordsAt + Count * sizeof(TRecord) + Texts * sizeof(Char)]);
+  new (FBlock.get()) THeader{static_cast<std::uint32_t>(Count), 0, In != nullptr};
+}
+
+namespace {
+
+// The bytes of the texts of Entries.
+std::size_t TextBytes(std::span<const TUVOUtf8Entry> Entries) {
   std::size_t Bytes = 0;
   for (const TUVOUtf8Entry& Entry : Entries) Bytes += Entry.OrigText.size() + Entry.XlatText.size() + Entry.TagName.size();
+  return Bytes;
+}
+
+// Units of text for UTF-8 of Bytes, with room to read past the last text.
+std::size_t Utf8Units(std::size_t Bytes) {
+  return (Bytes + rtl::kUtf8ReadPast + sizeof(Char) - 1) / sizeof(Char);
+}
+
+}  // namespace
+
+std::size_t TUVOOlderEntries::Utf8Size(std::span<const TUVOUtf8Entry> Entries) {
+  if (Entries.empty()) return 0;
+  return kRecordsAt + Entries.size() * sizeof(TRecord) + Utf8Units(TextBytes(Entries)) * sizeof(Char);
+}
+
+TUVOOlderEntries TUVOOlderEntries::Utf8(std::span<const TUVOUtf8Entry> Entries, std::byte* In) {
+  TUVOOlderEntries Older;
+  if (Entries.empty()) return Older;
   // Room to read past the last text, as the item's own texts have.
-  Older.Make(Entries.size(), (Bytes + rtl::kUtf8ReadPast + sizeof(Char) - 1) / sizeof(Char));
-  new (Older.FBlock.get()) THeader{static_cast<std::uint32_t>(Entries.size()), 1};
+  Older.Make(Entries.size(), Utf8Units(TextBytes(Entries)), In);
+  new (Older.FBlock.get()) THeader{static_cast<std::uint32_t>(Entries.size()), 1, In != nullptr};
   char* const Texts = reinterpret_cast<char*>(Older.Texts());
   std::uint32_t At = 0;
   for (std::size_t K = 0; K < Entries.size(); ++K) {
@@ -215,20 +238,34 @@ void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
   FForm.store(TForm::Utf16, std::memory_order_release);
 }
 
-void TUVOItemData::AssignUtf8(const TUtf8Texts& Texts) {
+std::byte* TUVOItemData::PutUtf8(const TUtf8Texts& Texts, std::size_t Extra) {
+  // Older entries borrowing the block these replace are converted first.
+  Settle();
   TEnds Ends;
   std::size_t Size = 0;
   for (std::size_t K = 0; K < Count; ++K) Ends[K] = EndAt(Size += Texts[K].size());
   // Room to read past the last text, so that it converts as fast as those
   // before it.
-  const std::size_t Room = Size + rtl::kUtf8ReadPast;
-  FBlock = std::make_unique_for_overwrite<Char[]>((Room + sizeof(Char) - 1) / sizeof(Char));
+  constexpr std::size_t kAlign = alignof(std::max_align_t);
+  const std::size_t TextsEnd = Utf8Units(Size) * sizeof(Char);
+  const std::size_t ExtraAt = Extra == 0 ? TextsEnd : (TextsEnd + kAlign - 1) / kAlign * kAlign;
+  FBlock = std::make_unique_for_overwrite<Char[]>((ExtraAt + Extra + sizeof(Char) - 1) / sizeof(Char));
   char* At = reinterpret_cast<char*>(FBlock.get());
   for (const std::string_view Text : Texts) At = std::copy(Text.begin(), Text.end(), At);
   std::memset(At, 0, rtl::kUtf8ReadPast);
   FEnds.Set(Ends);
   FXlatIsOrig = false;
   FForm.store(TForm::Utf8, std::memory_order_release);
+  return reinterpret_cast<std::byte*>(FBlock.get()) + ExtraAt;
+}
+
+void TUVOItemData::AssignUtf8(const TUtf8Texts& Texts) {
+  PutUtf8(Texts, 0);
+}
+
+void TUVOItemData::AssignUtf8(const TUtf8Texts& Texts, TDateTime Modified, std::span<const TUVOUtf8Entry> Older) {
+  std::byte* const In = PutUtf8(Texts, TUVOOlderEntries::Utf8Size(Older));
+  AssignHistory(Modified, TUVOOlderEntries::Utf8(Older, In));
 }
 
 void TUVOItemData::Convert() const {

@@ -76,7 +76,11 @@ class TUVOOlderEntries {
   // Converted makes them of their conversions, with the line breaks the
   // system keeps (CR LF); none for no entries. Only their number and dates
   // are read before.
-  static TUVOOlderEntries Utf8(std::span<const TUVOUtf8Entry> Entries);
+  // In, when given, is memory of Utf8Size bytes that outlives them (the
+  // block of their item's own texts), which they then take and leave.
+  static TUVOOlderEntries Utf8(std::span<const TUVOUtf8Entry> Entries, std::byte* In = nullptr);
+  // The bytes Utf8 takes for Entries.
+  static std::size_t Utf8Size(std::span<const TUVOUtf8Entry> Entries);
   bool IsUtf8() const { return FBlock && Header().Utf8; }
   TUVOOlderEntries Converted() const;
 
@@ -91,7 +95,9 @@ class TUVOOlderEntries {
  private:
   struct THeader {
     std::uint32_t Count;
-    std::uint32_t Utf8;
+    std::uint16_t Utf8;
+    // The block is another's (see Utf8).
+    std::uint16_t Borrowed;
   };
   struct TRecord {
     TDateTime Modified;
@@ -101,21 +107,27 @@ class TUVOOlderEntries {
   static constexpr std::size_t kRecordsAt =
       (sizeof(THeader) + alignof(TRecord) - 1) / alignof(TRecord) * alignof(TRecord);
 
-  // Room for Count entries and Texts units of text.
-  void Make(std::size_t Count, std::size_t Texts);
+  // Frees a block unless it is borrowed.
+  struct TBlockRelease {
+    void operator()(std::byte* Block) const;
+  };
+
+  // Room for Count entries and Texts units of text, in In when given.
+  void Make(std::size_t Count, std::size_t Texts, std::byte* In = nullptr);
   // Entry K set to Entry, the entries before it set.
   void Put(std::size_t K, const TUVOStringPair& Entry);
   const THeader& Header() const { return *reinterpret_cast<const THeader*>(FBlock.get()); }
   TRecord* Records() const { return reinterpret_cast<TRecord*>(FBlock.get() + kRecordsAt); }
   Char* Texts() const { return reinterpret_cast<Char*>(Records() + Header().Count); }
 
-  std::unique_ptr<std::byte[]> FBlock;
+  std::unique_ptr<std::byte[], TBlockRelease> FBlock;
 };
 
 // The texts of an item and its history, index 0 the most recent entry. The
 // item's texts and those of entry 0 lie back to back in one block, so that
 // an item with one history entry takes one block of memory for them all;
-// only older entries take memory of their own. A translation that is the
+// only older entries take memory of their own, but for those a reader hands
+// over with the texts, which share their block. A translation that is the
 // source text itself, as that of every item not translated yet, is not
 // held twice. Texts a reader hands over as UTF-8 stay so until one of them
 // is first read or changed: a file's items are read whole, their texts far
@@ -148,11 +160,11 @@ class TUVOItemData {
   // at once, and the first to read converts.
   using TUtf8Texts = std::array<std::string_view, Count>;
   void AssignUtf8(const TUtf8Texts& Texts);
-  // After AssignUtf8, before anything else: AssignHistory with the older
-  // entries as UTF-8, converted with the texts.
-  void AssignHistoryUtf8(TDateTime Modified, std::span<const TUVOUtf8Entry> Older) {
-    AssignHistory(Modified, TUVOOlderEntries::Utf8(Older));
-  }
+  // AssignUtf8 with the history as AssignHistory takes it: entry 0, whose
+  // texts are among Texts, dated Modified, and the older entries after it
+  // as UTF-8, converted with the texts and held until then in their block,
+  // so that all the texts a reader hands over take one block of memory.
+  void AssignUtf8(const TUtf8Texts& Texts, TDateTime Modified, std::span<const TUVOUtf8Entry> Older);
 
   Integer PrevCount() const {
     Settle();
@@ -207,6 +219,10 @@ class TUVOItemData {
   // (then the ends count bytes, and kUtf8ReadPast bytes follow the last
   // text), or that UTF-8 while a reader converts it.
   enum class TForm : std::uint8_t { Utf16, Utf8, Converting };
+  // The UTF-8 of AssignUtf8, with Extra bytes after the texts (and after
+  // the room to read past them) on a boundary of their own: answers where
+  // they start.
+  std::byte* PutUtf8(const TUtf8Texts& Texts, std::size_t Extra);
   // The texts in UTF-16 once this returns.
   void Settle() const {
     if (FForm.load(std::memory_order_acquire) != TForm::Utf16) Convert();

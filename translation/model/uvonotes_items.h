@@ -105,10 +105,13 @@ class TUVONotesItemBase : public TInterfacedObject {
   // Entry 0 of SetTexts dated Modified, and Older after it, replace the
   // history.
   void SetHistory(TDateTime Modified, TUVOOlderEntries&& Older) { FData.AssignHistory(Modified, std::move(Older)); }
-  // The same after SetTextsUtf8, before anything else, with the older
-  // entries as UTF-8, converted with the texts.
-  void SetHistoryUtf8(TDateTime Modified, std::span<const TUVOUtf8Entry> Older) {
-    FData.AssignHistoryUtf8(Modified, Older);
+  // The same with the history too, entry 0 among Texts and dated
+  // Modified, Older after it as UTF-8, converted with the texts (see
+  // TUVOItemData::AssignUtf8).
+  void SetTextsUtf8(const TUVOItemData::TUtf8Texts& Texts, bool ResNameIsID, TDateTime Modified,
+                    std::span<const TUVOUtf8Entry> Older) {
+    FData.AssignUtf8(Texts, Modified, Older);
+    FResNameIsID = ResNameIsID;
   }
   // History entry Index, or one of its texts, set; raises EListError for an
   // index out of range.

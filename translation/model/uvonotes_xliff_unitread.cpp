@@ -190,11 +190,10 @@ class TUtf8ItemInput {
     FTexts[TUVOItemData::PrevOrigText] = FLatest.OrigText;
     FTexts[TUVOItemData::PrevXlatText] = FLatest.XlatText;
     FTexts[TUVOItemData::PrevTagName] = FLatest.TagName;
-    FFields.SetTextsUtf8(FTexts, FResNameIsID);
-    if (!FChanged) return;
-    // The newest first.
+    if (!FChanged) return FFields.SetTextsUtf8(FTexts, FResNameIsID);
+    // The newest first, in the block of the texts.
     std::reverse(FUnit.Older.begin(), FUnit.Older.end());
-    FFields.SetHistoryUtf8(FLatest.Modified, FUnit.Older);
+    FFields.SetTextsUtf8(FTexts, FResNameIsID, FLatest.Modified, FUnit.Older);
   }
 
  private:

@@ -252,10 +252,11 @@ TEST_F(UvonotesItemsTest, TextsSetAsUtf8ActAsTheirConversions) {
       }
       const ComPtr<IUVONotesItem> FromUtf8 = NewItem();
       const ComPtr<IUVONotesItem> Converted = NewItem();
-      TUVONotesItemBase::Of(*FromUtf8)->SetTextsUtf8(Utf8, false);
       TUVONotesItemBase::Of(*Converted)->SetTexts(Block, Ends);
-      if (!Case.Older.empty()) {
-        TUVONotesItemBase::Of(*FromUtf8)->SetHistoryUtf8(kStart, Case.Older);
+      if (Case.Older.empty()) {
+        TUVONotesItemBase::Of(*FromUtf8)->SetTextsUtf8(Utf8, false);
+      } else {
+        TUVONotesItemBase::Of(*FromUtf8)->SetTextsUtf8(Utf8, false, kStart, Case.Older);
         TUVONotesItemBase::Of(*Converted)
             ->SetHistory(kStart, TUVOOlderEntries(Case.ConvertedOlder.begin(), Case.ConvertedOlder.end()));
       }
@@ -274,8 +275,7 @@ TEST_F(UvonotesItemsTest, TextsSetAsUtf8ReadFromSeveralThreadsAtOnce) {
     const std::string Source = "源\n" + std::to_string(i);
     const TUVOUtf8Entry Older[] = {{"old", {}, {}, kStart}};
     Items.push_back(NewItem());
-    TUVONotesItemBase::Of(*Items.back())->SetTextsUtf8({ID, {}, Source}, false);
-    TUVONotesItemBase::Of(*Items.back())->SetHistoryUtf8(kStart, Older);
+    TUVONotesItemBase::Of(*Items.back())->SetTextsUtf8({ID, {}, Source}, false, kStart, Older);
   }
   std::vector<String> Read[2];
   {
