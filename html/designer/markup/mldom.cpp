@@ -368,13 +368,12 @@ ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
 }
 
 ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind) {
-  Node->Reset();
   // The kind first: it decides how the name is kept.
   Node->Set_TagType(Kind);
   Node->Set_Name(Name);
   // The hash ignores letter case itself; an attribute's follows its name.
   if (Kind != ttAttribute) Node->Set_Hash(markup::Hash(Name));
-  if (Node->Get_Parent().get() != Parent) Node->Set_Parent(Parent);
+  if (Parent) Node->Set_Parent(Parent);
   return Node;
 }
 
@@ -421,7 +420,16 @@ ComPtr<IDOMNode> TMLDOM::AddMarker(IDOMNode* Node, StringView Name, StringView V
 }
 
 ComPtr<IDOMNode> TMLDOM::Valued(ComPtr<IDOMNode> Attribute, StringView Value) {
-  Attribute->Set_NodeValue(rtl::StringToUtf8(Value));
+  // Most values (the markers', ids, class names) are a few ASCII characters:
+  // narrowed here, they cost no conversion's setup and no string of their
+  // own.
+  char ascii[32];
+  if (Value.size() <= sizeof ascii && std::all_of(Value.begin(), Value.end(), [](char16_t c) { return c < 0x80; })) {
+    std::copy(Value.begin(), Value.end(), ascii);
+    Attribute->Set_NodeValue(std::string_view(ascii, Value.size()));
+  } else {
+    Attribute->Set_NodeValue(rtl::StringToUtf8(Value));
+  }
   Attribute->Set_NodeType(ntAttribute);
   return Attribute;
 }

@@ -408,7 +408,7 @@ class TMLDOM {
   static bool IsASPChild(IDOMNode* Node);
 
  private:
-  // Node, reset, of Kind with Name and its hash, below Parent.
+  // Node, made just now, of Kind with Name and its hash, below Parent.
   static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind);
   // Attribute given Value (UTF-16, kept as UTF-8), as an attribute's node.
   static ComPtr<IDOMNode> Valued(ComPtr<IDOMNode> Attribute, StringView Value);
