@@ -409,6 +409,11 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
 ComPtr<IDOMNode> TMLDOM::AddAttribute(IDOMNode* Node, IDOMNode* /*Tag*/, StringView Name, StringView Value,
                                       Integer OffsetStart, Integer OffsetEnd) {
   if (!Node) throw rtl::Exception(String(kNodeMustNotBeEmpty));
+  // One with no place in the page and a short value (the markers a page
+  // read back from the browser carries, three or four an element) holds
+  // nothing a marker's node does not: it takes one, 16 bytes smaller.
+  if (OffsetStart == -1 && OffsetEnd == -1 && Value.size() <= TWordNodeValue::kInPlace)
+    return AddMarker(Node, Name, Value);
   return Valued(AppendChild(Node, Name, false, OffsetStart, OffsetEnd, ttAttribute), Value);
 }
 

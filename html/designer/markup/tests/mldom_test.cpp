@@ -148,11 +148,16 @@ TEST(MLDOM, AnAttributesPlaceFollowsItsElementAndName) {
   EXPECT_EQ(marker->Get_ChildIndex(), 2);
   EXPECT_EQ(marker->Get_Level(), 3);
   marker->Set_OffsetStart(-1);
+  // So has an attribute read without one, as the builder reads a marker back
+  // from the browser's markup: it is kept as a marker.
+  const auto readBack = dom.AddAttribute(div.get(), nullptr, u"quor_wsp", u"%0A", -1, -1);
+  EXPECT_EQ(readBack->Get_ChildIndex(), 3);
+  EXPECT_EQ(readBack->Get_NodeValue(), "%0A");
   const std::function<void()> refused[] = {
       [&] { second->Set_Hash(markup::Hash(u"class")); }, [&] { second->Set_Level(1); },
       [&] { second->Set_ChildIndex(0); },                [&] { second->Set_Row(4); },
       [&] { second->Set_Col(2); },                       [&] { marker->Set_OffsetStart(0); },
-      [&] { marker->Set_OffsetEnd(5); },
+      [&] { marker->Set_OffsetEnd(5); },                 [&] { readBack->Set_OffsetStart(3); },
   };
   for (const auto& set : refused) EXPECT_THROW(set(), rtl::Exception);
 }
@@ -256,7 +261,7 @@ TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
 // keeps one beside its lists).
 TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
   TMLDOM dom;
-  const auto id = dom.AddAttribute(dom.Root().get(), nullptr, u"id", u"", -1, -1);
+  const auto id = dom.AddAttribute(dom.Root().get(), nullptr, u"id", u"", 0, 2);
   const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
   const auto marker = dom.AddMarker(dom.Root().get(), u"quor_wsp", u"%0A++");
   EXPECT_EQ(marker->Get_NodeValue(), "%0A++");
