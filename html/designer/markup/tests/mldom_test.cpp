@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,11 +193,12 @@ TEST(MLDOM, AnEndTagKeepsItsElementBesideListsOfItsOwn) {
 // The list keeps its items in room of its own: against a vector doing the
 // same, every change (adding, inserting at each place, deleting, clearing,
 // handing over) leaves the same nodes in the same order, the version moves
-// on each, and every node let go is freed.
+// on each, and every node let go is freed. A fresh list keeps its one item
+// without a block until a second comes: the walk starts fresh lists often.
 TEST(MLDOM, NodeListChangesAsAVectorWould) {
   TCountedNode::Alive = 0;
   {
-    TNodeList list;
+    std::optional<TNodeList> fresh;
     std::vector<ComPtr<IDOMNode>> model;
     std::uint32_t random = 12345;
     const auto next = [&](std::uint32_t Below) {
@@ -204,6 +206,11 @@ TEST(MLDOM, NodeListChangesAsAVectorWould) {
       return (random >> 8) % Below;
     };
     for (int step = 0; step < 3000; ++step) {
+      if (step % 20 == 0) {
+        fresh.emplace();
+        model.clear();
+      }
+      TNodeList& list = *fresh;
       const std::uint64_t version = list.Version();
       const std::uint32_t what = next(20);
       if (what == 0) {
