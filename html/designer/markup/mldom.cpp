@@ -510,10 +510,6 @@ String AttributeText(IDOMNode* Node, StringView Name) {
   return StripQuotes(rtl::Utf8ToString(attribute->Get_NodeValue()));
 }
 
-bool ContainsMarker(StringView Name) {
-  return rtl::LowerCase(Name).find(u"quor_") != String::npos;
-}
-
 bool RemoveAttribute(IDOMNode* Node, StringView Name) {
   ComPtr<IDOMNode> attribute;
   const Integer index = Node->FindAttribute(Name, attribute);

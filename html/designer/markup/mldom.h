@@ -436,8 +436,6 @@ std::string StripQuotes(std::string_view S);
 // The value of Node's attribute Name (letter case ignored) without its
 // quotes; empty when there is none.
 String AttributeText(IDOMNode* Node, StringView Name);
-// Whether Name is a marker's: it holds "quor_" in any letter case.
-bool ContainsMarker(StringView Name);
 // Removes Node's attribute Name (letter case ignored); false when it has none.
 bool RemoveAttribute(IDOMNode* Node, StringView Name);
 // Whether Name begins with Prefix, letter case ignored.
