@@ -525,6 +525,12 @@ bool StartsWithText(StringView Name, StringView Prefix) {
 }
 
 String EncodeMarkerText(StringView Text) {
+  // Most texts carried so are tag names of letters and digits, which the
+  // encoding keeps as they are: they skip its conversion to UTF-8 and back.
+  const auto kept = [](char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+  };
+  if (std::all_of(Text.begin(), Text.end(), kept)) return String(Text);
   return rtl::HTTPEncode(Text);
 }
 

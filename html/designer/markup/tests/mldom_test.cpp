@@ -155,10 +155,14 @@ TEST(MLDOM, AnAttributesPlaceFollowsItsElementAndName) {
   EXPECT_EQ(readBack->Get_ChildIndex(), 3);
   EXPECT_EQ(readBack->Get_NodeValue(), "%0A");
   const std::function<void()> refused[] = {
-      [&] { second->Set_Hash(markup::Hash(u"class")); }, [&] { second->Set_Level(1); },
-      [&] { second->Set_ChildIndex(0); },                [&] { second->Set_Row(4); },
-      [&] { second->Set_Col(2); },                       [&] { marker->Set_OffsetStart(0); },
-      [&] { marker->Set_OffsetEnd(5); },                 [&] { readBack->Set_OffsetStart(3); },
+      [&] { second->Set_Hash(markup::Hash(u"class")); },
+      [&] { second->Set_Level(1); },
+      [&] { second->Set_ChildIndex(0); },
+      [&] { second->Set_Row(4); },
+      [&] { second->Set_Col(2); },
+      [&] { marker->Set_OffsetStart(0); },
+      [&] { marker->Set_OffsetEnd(5); },
+      [&] { readBack->Set_OffsetStart(3); },
   };
   for (const auto& set : refused) EXPECT_THROW(set(), rtl::Exception);
 }
@@ -337,6 +341,21 @@ TEST(MLDOM, StripQuotesTakesOneQuoteFromEachSide) {
   for (const auto& c : cases) {
     EXPECT_EQ(StripQuotes(c.in), c.out);
     EXPECT_EQ(StripQuotes(rtl::StringToUtf8(c.in)), rtl::StringToUtf8(c.out));
+  }
+}
+
+// A name or text carried in a marker reads back as it was, whether the
+// encoding had anything to do or not; the markers of pages already written
+// hold the encoding's own spelling.
+TEST(MLDOM, MarkerTextReadsBackAsWritten) {
+  const struct {
+    std::u16string text, encoded;
+  } cases[] = {{u"DIV", u"DIV"},          {u"h1", u"h1"},    {u"", u""},
+               {u"my-tag", u"my-tag"},    {u"a b", u"a+b"},  {u"x:y", u"x%3Ay"},
+               {u"\u4E2D", u"%E4%B8%AD"}, {u"q\"", u"q%22"}, {u"\n  ", u"%0A++"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(EncodeMarkerText(c.text), c.encoded);
+    EXPECT_EQ(DecodeMarkerText(c.encoded), c.text);
   }
 }
 
