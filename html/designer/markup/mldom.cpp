@@ -37,16 +37,17 @@ bool IsQuote(char16_t c) {
 
 TNodeList::~TNodeList() {
   DestroyItems();
-  std::free(items_);
+  if (inBlock_) std::free(block_);
 }
 
 void TNodeList::DestroyItems() noexcept {
-  for (; count_ > 0; --count_) items_[count_ - 1].~ComPtr();
+  ComPtr<IDOMNode>* items = Items();
+  for (; count_ > 0; --count_) items[count_ - 1].~ComPtr();
 }
 
 std::size_t TNodeList::Room() const {
-  if (!items_) return 0;
-  return std::min<std::size_t>(malloc_usable_size(items_) / sizeof(ComPtr<IDOMNode>),
+  if (!inBlock_) return 1;
+  return std::min<std::size_t>(malloc_usable_size(block_) / sizeof(ComPtr<IDOMNode>),
                                std::numeric_limits<Integer>::max());
 }
 
@@ -55,16 +56,18 @@ void TNodeList::Grow(std::size_t Wanted) {
     throw std::length_error("A node list is too long");
   void* room = std::malloc(Wanted * sizeof(ComPtr<IDOMNode>));
   if (!room) throw std::bad_alloc();
-  auto* items = static_cast<ComPtr<IDOMNode>*>(room);
+  auto* made = static_cast<ComPtr<IDOMNode>*>(room);
+  ComPtr<IDOMNode>* items = Items();
   for (std::uint32_t i = 0; i < count_; ++i) {
-    new (items + i) ComPtr<IDOMNode>(std::move(items_[i]));
-    items_[i].~ComPtr();
+    new (made + i) ComPtr<IDOMNode>(std::move(items[i]));
+    items[i].~ComPtr();
   }
-  std::free(items_);
+  if (inBlock_) std::free(block_);
   // The heap rounds every block up: the list takes all the room it was
   // given (Room), so that most elements' markers and attributes (three to
   // seven items) fit in the first or second block without a third.
-  items_ = items;
+  block_ = made;
+  inBlock_ = 1;
 }
 
 Integer TNodeList::Add(ComPtr<IDOMNode> Node) {
@@ -73,27 +76,30 @@ Integer TNodeList::Add(ComPtr<IDOMNode> Node) {
 }
 
 void TNodeList::Insert(Integer Index, ComPtr<IDOMNode> Node) {
-  if (const std::size_t room = Room(); count_ == room) Grow(std::max<std::size_t>(1, room * 2));
+  if (const std::size_t room = Room(); count_ == room) Grow(room * 2);
+  ComPtr<IDOMNode>* items = Items();
   const auto at = static_cast<std::uint32_t>(Index);
   // The items from Index on move one place up, the last into raw room.
   if (at < count_) {
-    new (items_ + count_) ComPtr<IDOMNode>(std::move(items_[count_ - 1]));
-    std::move_backward(items_ + at, items_ + count_ - 1, items_ + count_);
-    items_[at] = std::move(Node);
+    new (items + count_) ComPtr<IDOMNode>(std::move(items[count_ - 1]));
+    std::move_backward(items + at, items + count_ - 1, items + count_);
+    items[at] = std::move(Node);
   } else {
-    new (items_ + count_) ComPtr<IDOMNode>(std::move(Node));
+    new (items + count_) ComPtr<IDOMNode>(std::move(Node));
   }
   ++count_;
   Changed();
 }
 
 void TNodeList::Delete(Integer Index) {
+  ComPtr<IDOMNode>* items = Items();
   const auto at = static_cast<std::uint32_t>(Index);
   // The item goes last, so that its release (which may free a subtree)
   // finds the list whole.
-  ComPtr<IDOMNode> gone = std::move(items_[at]);
-  std::move(items_ + at + 1, items_ + count_, items_ + at);
-  items_[--count_].~ComPtr();
+  ComPtr<IDOMNode> gone = std::move(items[at]);
+  std::move(items + at + 1, items + count_, items + at);
+  --count_;
+  items[count_].~ComPtr();
   Changed();
 }
 
@@ -110,7 +116,8 @@ std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
 
 void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
   Into.reserve(Into.size() + count_);
-  for (std::uint32_t i = 0; i < count_; ++i) Into.push_back(std::move(items_[i]));
+  ComPtr<IDOMNode>* items = Items();
+  for (std::uint32_t i = 0; i < count_; ++i) Into.push_back(std::move(items[i]));
   DestroyItems();
   Changed();
 }
@@ -368,13 +375,12 @@ ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
 }
 
 ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind) {
-  Node->Reset();
   // The kind first: it decides how the name is kept.
   Node->Set_TagType(Kind);
   Node->Set_Name(Name);
   // The hash ignores letter case itself; an attribute's follows its name.
   if (Kind != ttAttribute) Node->Set_Hash(markup::Hash(Name));
-  if (Node->Get_Parent().get() != Parent) Node->Set_Parent(Parent);
+  if (Parent) Node->Set_Parent(Parent);
   return Node;
 }
 
@@ -410,6 +416,11 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
 ComPtr<IDOMNode> TMLDOM::AddAttribute(IDOMNode* Node, IDOMNode* /*Tag*/, StringView Name, StringView Value,
                                       Integer OffsetStart, Integer OffsetEnd) {
   if (!Node) throw rtl::Exception(String(kNodeMustNotBeEmpty));
+  // One with no place in the page and a short value (the markers a page
+  // read back from the browser carries, three or four an element) holds
+  // nothing a marker's node does not: it takes one, 16 bytes smaller.
+  if (OffsetStart == -1 && OffsetEnd == -1 && Value.size() <= TWordNodeValue::kInPlace)
+    return AddMarker(Node, Name, Value);
   return Valued(AppendChild(Node, Name, false, OffsetStart, OffsetEnd, ttAttribute), Value);
 }
 
@@ -421,7 +432,16 @@ ComPtr<IDOMNode> TMLDOM::AddMarker(IDOMNode* Node, StringView Name, StringView V
 }
 
 ComPtr<IDOMNode> TMLDOM::Valued(ComPtr<IDOMNode> Attribute, StringView Value) {
-  Attribute->Set_NodeValue(rtl::StringToUtf8(Value));
+  // Most values (the markers', ids, class names) are a few ASCII characters:
+  // narrowed here, they cost no conversion's setup and no string of their
+  // own.
+  char ascii[32];
+  if (Value.size() <= sizeof ascii && std::all_of(Value.begin(), Value.end(), [](char16_t c) { return c < 0x80; })) {
+    std::copy(Value.begin(), Value.end(), ascii);
+    Attribute->Set_NodeValue(std::string_view(ascii, Value.size()));
+  } else {
+    Attribute->Set_NodeValue(rtl::StringToUtf8(Value));
+  }
   Attribute->Set_NodeType(ntAttribute);
   return Attribute;
 }
@@ -505,6 +525,12 @@ bool StartsWithText(StringView Name, StringView Prefix) {
 }
 
 String EncodeMarkerText(StringView Text) {
+  // Most texts carried so are tag names of letters and digits, which the
+  // encoding keeps as they are: they skip its conversion to UTF-8 and back.
+  const auto kept = [](char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+  };
+  if (std::all_of(Text.begin(), Text.end(), kept)) return String(Text);
   return rtl::HTTPEncode(Text);
 }
 

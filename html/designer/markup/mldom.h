@@ -45,20 +45,21 @@ struct IDOMNode;
 // counts its changes so that an index built over it knows when it is stale.
 // An element holds two: each keeps its items, their number and its count of
 // changes in 16 bytes, where a vector takes 24; its room is what the heap
-// gave its block.
+// gave its block. A list of one item (an element's only text, a cell's only
+// content) keeps it where the block's pointer goes, and takes no block.
 class TNodeList {
  public:
-  TNodeList() = default;
+  TNodeList() {}
   ~TNodeList();
   TNodeList(const TNodeList&) = delete;
   TNodeList& operator=(const TNodeList&) = delete;
 
   Integer Count() const { return static_cast<Integer>(count_); }
   bool Empty() const { return count_ == 0; }
-  const ComPtr<IDOMNode>& operator[](Integer Index) const { return items_[Index]; }
-  const ComPtr<IDOMNode>& Last() const { return items_[count_ - 1]; }
-  const ComPtr<IDOMNode>* begin() const { return items_; }
-  const ComPtr<IDOMNode>* end() const { return items_ + count_; }
+  const ComPtr<IDOMNode>& operator[](Integer Index) const { return Items()[Index]; }
+  const ComPtr<IDOMNode>& Last() const { return Items()[count_ - 1]; }
+  const ComPtr<IDOMNode>* begin() const { return Items(); }
+  const ComPtr<IDOMNode>* end() const { return Items() + count_; }
 
   Integer Add(ComPtr<IDOMNode> Node);
   void Insert(Integer Index, ComPtr<IDOMNode> Node);
@@ -72,16 +73,24 @@ class TNodeList {
   std::uint32_t Version() const { return version_; }
 
  private:
-  // How many items the block holds.
+  const ComPtr<IDOMNode>* Items() const { return inBlock_ ? block_ : &one_; }
+  ComPtr<IDOMNode>* Items() { return inBlock_ ? block_ : &one_; }
+  // How many items there is room for.
   std::size_t Room() const;
-  // Room for Wanted items at least, the items kept.
+  // Room for Wanted items at least, in a block, the items kept.
   void Grow(std::size_t Wanted);
   // Releases the items, last first, and keeps the room.
   void DestroyItems() noexcept;
   void Changed() { version_ = version_ == UINT32_MAX ? 1 : version_ + 1; }
 
-  ComPtr<IDOMNode>* items_ = nullptr;
-  std::uint32_t count_ = 0;
+  // Out of a block the list holds one_ while it has an item; in one, the
+  // block's pointer.
+  union {
+    ComPtr<IDOMNode>* block_ = nullptr;
+    ComPtr<IDOMNode> one_;
+  };
+  std::uint32_t count_ : 31 = 0;
+  std::uint32_t inBlock_ : 1 = 0;
   std::uint32_t version_ = 0;
 };
 
@@ -408,7 +417,7 @@ class TMLDOM {
   static bool IsASPChild(IDOMNode* Node);
 
  private:
-  // Node, reset, of Kind with Name and its hash, below Parent.
+  // Node, made just now, of Kind with Name and its hash, below Parent.
   static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind);
   // Attribute given Value (UTF-16, kept as UTF-8), as an attribute's node.
   static ComPtr<IDOMNode> Valued(ComPtr<IDOMNode> Attribute, StringView Value);

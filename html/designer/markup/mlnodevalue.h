@@ -44,11 +44,13 @@ class TWordNodeValue {
   TWordNodeValue(const TWordNodeValue&) = delete;
   TWordNodeValue& operator=(const TWordNodeValue&) = delete;
 
+  // The longest value kept in place.
+  static constexpr std::size_t kInPlace = 7;
+
   std::string_view View() const;
   void Assign(std::string_view Text);
 
  private:
-  static constexpr std::size_t kInPlace = 7;
   // The first byte of a value in place is its size times two plus one; a
   // heap pointer's lowest byte is even (it is aligned), and a null pointer
   // is no value. So the first byte must be the pointer's lowest.

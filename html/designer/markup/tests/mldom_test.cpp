@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,11 +149,20 @@ TEST(MLDOM, AnAttributesPlaceFollowsItsElementAndName) {
   EXPECT_EQ(marker->Get_ChildIndex(), 2);
   EXPECT_EQ(marker->Get_Level(), 3);
   marker->Set_OffsetStart(-1);
+  // So has an attribute read without one, as the builder reads a marker back
+  // from the browser's markup: it is kept as a marker.
+  const auto readBack = dom.AddAttribute(div.get(), nullptr, u"quor_wsp", u"%0A", -1, -1);
+  EXPECT_EQ(readBack->Get_ChildIndex(), 3);
+  EXPECT_EQ(readBack->Get_NodeValue(), "%0A");
   const std::function<void()> refused[] = {
-      [&] { second->Set_Hash(markup::Hash(u"class")); }, [&] { second->Set_Level(1); },
-      [&] { second->Set_ChildIndex(0); },                [&] { second->Set_Row(4); },
-      [&] { second->Set_Col(2); },                       [&] { marker->Set_OffsetStart(0); },
+      [&] { second->Set_Hash(markup::Hash(u"class")); },
+      [&] { second->Set_Level(1); },
+      [&] { second->Set_ChildIndex(0); },
+      [&] { second->Set_Row(4); },
+      [&] { second->Set_Col(2); },
+      [&] { marker->Set_OffsetStart(0); },
       [&] { marker->Set_OffsetEnd(5); },
+      [&] { readBack->Set_OffsetStart(3); },
   };
   for (const auto& set : refused) EXPECT_THROW(set(), rtl::Exception);
 }
@@ -187,11 +197,12 @@ TEST(MLDOM, AnEndTagKeepsItsElementBesideListsOfItsOwn) {
 // The list keeps its items in room of its own: against a vector doing the
 // same, every change (adding, inserting at each place, deleting, clearing,
 // handing over) leaves the same nodes in the same order, the version moves
-// on each, and every node let go is freed.
+// on each, and every node let go is freed. A fresh list keeps its one item
+// without a block until a second comes: the walk starts fresh lists often.
 TEST(MLDOM, NodeListChangesAsAVectorWould) {
   TCountedNode::Alive = 0;
   {
-    TNodeList list;
+    std::optional<TNodeList> fresh;
     std::vector<ComPtr<IDOMNode>> model;
     std::uint32_t random = 12345;
     const auto next = [&](std::uint32_t Below) {
@@ -199,6 +210,11 @@ TEST(MLDOM, NodeListChangesAsAVectorWould) {
       return (random >> 8) % Below;
     };
     for (int step = 0; step < 3000; ++step) {
+      if (step % 20 == 0) {
+        fresh.emplace();
+        model.clear();
+      }
+      TNodeList& list = *fresh;
       const std::uint64_t version = list.Version();
       const std::uint32_t what = next(20);
       if (what == 0) {
@@ -256,7 +272,7 @@ TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
 // keeps one beside its lists).
 TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
   TMLDOM dom;
-  const auto id = dom.AddAttribute(dom.Root().get(), nullptr, u"id", u"", -1, -1);
+  const auto id = dom.AddAttribute(dom.Root().get(), nullptr, u"id", u"", 0, 2);
   const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
   const auto marker = dom.AddMarker(dom.Root().get(), u"quor_wsp", u"%0A++");
   EXPECT_EQ(marker->Get_NodeValue(), "%0A++");
@@ -325,6 +341,21 @@ TEST(MLDOM, StripQuotesTakesOneQuoteFromEachSide) {
   for (const auto& c : cases) {
     EXPECT_EQ(StripQuotes(c.in), c.out);
     EXPECT_EQ(StripQuotes(rtl::StringToUtf8(c.in)), rtl::StringToUtf8(c.out));
+  }
+}
+
+// A name or text carried in a marker reads back as it was, whether the
+// encoding had anything to do or not; the markers of pages already written
+// hold the encoding's own spelling.
+TEST(MLDOM, MarkerTextReadsBackAsWritten) {
+  const struct {
+    std::u16string text, encoded;
+  } cases[] = {{u"DIV", u"DIV"},          {u"h1", u"h1"},    {u"", u""},
+               {u"my-tag", u"my-tag"},    {u"a b", u"a+b"},  {u"x:y", u"x%3Ay"},
+               {u"\u4E2D", u"%E4%B8%AD"}, {u"q\"", u"q%22"}, {u"\n  ", u"%0A++"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(EncodeMarkerText(c.text), c.encoded);
+    EXPECT_EQ(DecodeMarkerText(c.encoded), c.text);
   }
 }
 
