@@ -45,6 +45,8 @@ void THTMLWriterEx::Produce() {
   currentCol_ = 0;
   sourceBodies_.clear();
   cloneOrigins_.clear();
+  cloneLasts_.clear();
+  cloneLastsKnown_ = false;
   rowsLeftOpen_.clear();
   THTMLWriter::Produce();
 }
@@ -136,7 +138,7 @@ void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
   const String name = Node->Get_Name();
   if (rtl::SameText(name, u"quor_caretpos") || IsMarkerElement(Node)) return;
   const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
-  if (opening && (IsAddedByBrowser(opening.get()) || IsClonedByBrowser(opening.get()))) return;
+  if (opening && (IsAddedByBrowser(opening.get()) || !EndsItsCopies(opening.get()))) return;
   if (!opening) {
     // The page's end tags that close nothing come as written: one here is
     // the browser's, closing what the builder read as closed before.
@@ -192,7 +194,7 @@ void THTMLWriterEx::HandleDirective(IDOMNode* Node, bool& Stop) {
 void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
   // The page closed it, the browser's markup did not.
   if (Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() == ntNode && !Node->Get_Closed() &&
-      Has(Node, u"quor_closetagfmt") && !IsMarkerElement(Node)) {
+      Has(Node, u"quor_closetagfmt") && !IsMarkerElement(Node) && EndsItsCopies(Node)) {
     WriteEndTag(Node, Node);
   }
 }
@@ -322,6 +324,29 @@ bool THTMLWriterEx::IsClonedByBrowser(IDOMNode* Node) {
   ComPtr<IDOMNode> marker;
   if (!DecodeWhitespace || Node->FindAttribute(kCloneMarker, marker) < 0) return false;
   return cloneOrigins_.try_emplace(marker->Get_NodeValue(), Node).first->second != Node;
+}
+
+bool THTMLWriterEx::EndsItsCopies(IDOMNode* Element) {
+  ComPtr<IDOMNode> marker;
+  if (!DecodeWhitespace || Element->FindAttribute(kCloneMarker, marker) < 0) return true;
+  if (!cloneLastsKnown_) NoteLastCopies();
+  const auto last = cloneLasts_.find(marker->Get_NodeValue());
+  return last == cloneLasts_.end() || last->second == Element;
+}
+
+void THTMLWriterEx::NoteLastCopies() {
+  cloneLastsKnown_ = true;
+  std::vector<IDOMNode*> pending{dom_->Root().get()};
+  ComPtr<IDOMNode> marker;
+  while (!pending.empty()) {
+    IDOMNode* node = pending.back();
+    pending.pop_back();
+    if (node->Get_TagType() == ttOpenTag && node->FindAttribute(kCloneMarker, marker) >= 0)
+      cloneLasts_[marker->Get_NodeValue()] = node;
+    // Children go on last first, so that they come off in the page's order.
+    if (const TNodeList* children = node->Get_Children())
+      for (auto child = children->end(); child != children->begin();) pending.push_back((--child)->get());
+  }
 }
 
 Integer THTMLWriterEx::NextAttributeNamed(IDOMNode* Node, StringView Name, Integer From) {

@@ -236,9 +236,11 @@ String TMLDOMBuilder::WithCarriageReturns(StringView Text) {
 void TMLDOMBuilder::MarkFormattingLeftOpen() {
   Integer number = 0;
   for (const ComPtr<IDOMNode>& element : formattingElements_) {
-    if (!element->Get_Closed()) AddMarker(element.get(), kCloneMarker, rtl::IntToStr(++number));
+    if (!element->Get_Closed() || copiedByTheBrowser_.contains(element.get()))
+      AddMarker(element.get(), kCloneMarker, rtl::IntToStr(++number));
   }
   formattingElements_.clear();
+  copiedByTheBrowser_.clear();
 }
 
 void TMLDOMBuilder::NoteClone(IDOMNode* Element) {
@@ -248,7 +250,8 @@ void TMLDOMBuilder::NoteClone(IDOMNode* Element) {
 
 IDOMNode* TMLDOMBuilder::LineBreaksOwner(IDOMNode* Element) {
   ComPtr<IDOMNode> marker;
-  while (Element && Element->FindAttribute(kCloneMarker, marker) >= 0) {
+  while (Element && Element->FindAttribute(kCloneMarker, marker) >= 0 &&
+         !builder::HasAttribute(Element, u"quor_closetagfmt")) {
     const auto origin = cloneOrigins_.find(marker->Get_NodeValue());
     if (origin == cloneOrigins_.end() || origin->second == Element) break;
     Element = Element->Get_Parent().get();

@@ -263,6 +263,11 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // element's.
       {"end tag of an element holding an open block", "<span><div c></span>:</span>x"},
       {"end tag of an unknown element holding an open block", "<x><p><div>a</x>b</div>c</x>d"},
+      // Nor does a list item's end tag reach past a list open in it, or a
+      // paragraph's past a button.
+      {"end tags of a list item holding an open list", "<li><ul></li></li\n>"},
+      {"end tag of a list item in a list in a list item", "<ul><li>a<ul><li>b</li></li>c</ul>d</li></ul>"},
+      {"end tag of a paragraph holding a button", "<p>a<button>b</p>c</button>d</p>"},
       // A browser makes the page's html, head and body elements where they
       // belong and only lends them the attributes of such tags elsewhere.
       {"body tag in preformatted text", "<pre><body></pre></body>"},
@@ -312,6 +317,12 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       // kept.
       {"link written self-closed", "<a><tt><a/>x</tt>y", "<a><tt><a>x</tt>y"},
       {"link written self-closed before a link in a paragraph", "<a/><p><a>", "<a><p><a>"},
+      // The browser makes the first link again around the next element,
+      // and the second link ends that copy with the element, which the
+      // browser makes again in turn.
+      {"link left open in formatting ended before a link", "<code><a></code><code><a></code>"},
+      {"with content and line breaks of its own",
+       "<p><code><a>x</code>y <code>z<a>w</a>v\r\nu</code>\nt</p>"},
   });
 }
 
