@@ -76,11 +76,11 @@ class TUVOOlderEntries {
   // Converted makes them of their conversions, with the line breaks the
   // system keeps (CR LF); none for no entries. Only their number and dates
   // are read before.
-  // They lie in Room, part of the room an item was made with (TUVOItemRoom),
-  // when they fit there, else in a block of their own.
-  static TUVOOlderEntries Utf8(std::span<const TUVOUtf8Entry> Entries, std::span<std::byte> Room = {});
-  // The bytes Utf8 takes for Count entries of Bytes bytes of text in all.
-  static std::size_t Utf8Size(std::size_t Count, std::size_t Bytes);
+  // In, when given, is memory of Utf8Size bytes that outlives them (the
+  // block of their item's own texts), which they then take and leave.
+  static TUVOOlderEntries Utf8(std::span<const TUVOUtf8Entry> Entries, std::byte* In = nullptr);
+  // The bytes Utf8 takes for Entries.
+  static std::size_t Utf8Size(std::span<const TUVOUtf8Entry> Entries);
   bool IsUtf8() const { return FBlock && Header().Utf8; }
   TUVOOlderEntries Converted() const;
 
@@ -95,7 +95,9 @@ class TUVOOlderEntries {
  private:
   struct THeader {
     std::uint32_t Count;
-    std::uint32_t Utf8;
+    std::uint16_t Utf8;
+    // The block is another's (see Utf8).
+    std::uint16_t Borrowed;
   };
   struct TRecord {
     TDateTime Modified;
@@ -104,18 +106,14 @@ class TUVOOlderEntries {
   };
   static constexpr std::size_t kRecordsAt =
       (sizeof(THeader) + alignof(TRecord) - 1) / alignof(TRecord) * alignof(TRecord);
-  // Frees the block unless it lies in the room of its item.
+
+  // Frees a block unless it is borrowed.
   struct TBlockRelease {
-    TBlockRelease() : Room(nullptr) {}
-    explicit TBlockRelease(std::byte* InRoom) : Room(InRoom) {}
-    std::byte* Room;
-    void operator()(std::byte* Block) const {
-      if (Block != Room) delete[] Block;
-    }
+    void operator()(std::byte* Block) const;
   };
 
-  // Room for Count entries and Texts units of text, in Room where they fit.
-  void Make(std::size_t Count, std::size_t Texts, std::span<std::byte> Room = {});
+  // Room for Count entries and Texts units of text, in In when given.
+  void Make(std::size_t Count, std::size_t Texts, std::byte* In = nullptr);
   // Entry K set to Entry, the entries before it set.
   void Put(std::size_t K, const TUVOStringPair& Entry);
   const THeader& Header() const { return *reinterpret_cast<const THeader*>(FBlock.get()); }
@@ -128,7 +126,8 @@ class TUVOOlderEntries {
 // The texts of an item and its history, index 0 the most recent entry. The
 // item's texts and those of entry 0 lie back to back in one block, so that
 // an item with one history entry takes one block of memory for them all;
-// only older entries take memory of their own. A translation that is the
+// only older entries take memory of their own, but for those a reader hands
+// over with the texts, which share their block. A translation that is the
 // source text itself, as that of every item not translated yet, is not
 // held twice. Texts a reader hands over as UTF-8 stay so until one of them
 // is first read or changed: a file's items are read whole, their texts far
@@ -161,19 +160,11 @@ class TUVOItemData {
   // at once, and the first to read converts.
   using TUtf8Texts = std::array<std::string_view, Count>;
   void AssignUtf8(const TUtf8Texts& Texts);
-  // The room of Units units that the item holding these texts was made
-  // with, in its own block of memory: the texts of AssignUtf8 take it,
-  // while it is free and they fit, instead of a block of their own, and the
-  // older entries of AssignHistoryUtf8 what they leave. Before anything is
-  // assigned; the room goes with the item.
-  void TakeRoom(Char* Room, std::size_t Units) { FBlock = TBlock(nullptr, TBlockRelease{Room, Units}); }
-  // The bytes of room that texts of Bytes bytes in all take, and after
-  // them OlderCount older entries of OlderBytes bytes of text in all.
-  static std::size_t Utf8Room(std::size_t Bytes, std::size_t OlderCount, std::size_t OlderBytes);
-  // After AssignUtf8, before anything else: AssignHistory with the older
-  // entries as UTF-8, converted with the texts; in the room the texts
-  // leave, where they fit, which no text takes after them.
-  void AssignHistoryUtf8(TDateTime Modified, std::span<const TUVOUtf8Entry> Older);
+  // AssignUtf8 with the history as AssignHistory takes it: entry 0, whose
+  // texts are among Texts, dated Modified, and the older entries after it
+  // as UTF-8, converted with the texts and held until then in their block,
+  // so that all the texts a reader hands over take one block of memory.
+  void AssignUtf8(const TUtf8Texts& Texts, TDateTime Modified, std::span<const TUVOUtf8Entry> Older);
 
   Integer PrevCount() const {
     Settle();
@@ -228,6 +219,10 @@ class TUVOItemData {
   // (then the ends count bytes, and kUtf8ReadPast bytes follow the last
   // text), or that UTF-8 while a reader converts it.
   enum class TForm : std::uint8_t { Utf16, Utf8, Converting };
+  // The UTF-8 of AssignUtf8, with Extra bytes after the texts (and after
+  // the room to read past them) on a boundary of their own: answers where
+  // they start.
+  std::byte* PutUtf8(const TUtf8Texts& Texts, std::size_t Extra);
   // The texts in UTF-16 once this returns.
   void Settle() const {
     if (FForm.load(std::memory_order_acquire) != TForm::Utf16) Convert();
@@ -240,9 +235,6 @@ class TUVOItemData {
   // Text Which as the block holds it (the translation empty while it is
   // the source text).
   StringView Stored(TText Which) const { return StringView(Block() + Begin(Which), FEnds[Which] - Begin(Which)); }
-  // What the UTF-8 texts of AssignUtf8 leave of the room, all of it where
-  // they have a block of their own.
-  std::span<std::byte> SpareRoom() const;
   // Text Which of the block replaced by S, which is not a view of these
   // texts.
   void Store(TText Which, StringView S);
@@ -253,24 +245,11 @@ class TUVOItemData {
   // The texts of entry 0, which may be views of these, replaced at once.
   void SetLatest(StringView Orig, StringView Xlat, StringView Tag);
 
-  // Frees a block of texts unless it is the room the item was made with.
-  struct TBlockRelease {
-    TBlockRelease() : Room(nullptr), RoomUnits(0) {}
-    TBlockRelease(Char* InRoom, std::size_t Units) : Room(InRoom), RoomUnits(Units) {}
-    Char* Room;
-    std::size_t RoomUnits;
-    void operator()(Char* Block) const {
-      if (Block != Room) delete[] Block;
-    }
-  };
-  using TBlock = std::unique_ptr<Char[], TBlockRelease>;
-
   // The texts back to back, exactly as long as they are (FEnds[Count - 1]),
   // none while they are all empty: a string's own size and room would take
   // more than the ends do. The block, its ends and FXlatIsOrig change in a
-  // read that converts the UTF-8 of AssignUtf8. Replaced through reset,
-  // which keeps the room.
-  mutable TBlock FBlock;
+  // read that converts the UTF-8 of AssignUtf8.
+  mutable std::unique_ptr<Char[]> FBlock;
   mutable TPackedEnds FEnds;
   TDateTime FLatestModified = 0;
   // Entries 1 on, none for most items; none without an entry 0. Made again

@@ -3,7 +3,6 @@
 // interfaces of uvointf.h only.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -48,28 +47,6 @@ class TUVOItemCreationTime {
   TUVOItemCreationTime* const FOuter;
 };
 
-// While one of these lives, the next translation item of the library's
-// classes made on its thread is made with room for Bytes bytes of texts
-// after it, in its own block of memory, which the texts a reader hands over
-// as UTF-8 take (TUVONotesItemBase::SetTextsUtf8) where they fit: a reader
-// of a file's units makes each item in one block of memory instead of two.
-class TUVOItemRoom {
- public:
-  explicit TUVOItemRoom(std::size_t Bytes);
-  ~TUVOItemRoom();
-  TUVOItemRoom(const TUVOItemRoom&) = delete;
-  TUVOItemRoom& operator=(const TUVOItemRoom&) = delete;
-
- private:
-  friend class TUVONotesItemBase;
-  const std::size_t FUnits;
-  TUVOItemRoom* const FOuter;
-  // The block the item was made in and the room in it, once made; the room
-  // is taken by the item's constructor.
-  const std::byte* FBlock = nullptr;
-  Char* FRoom = nullptr;
-};
-
 // The fields of a translation item and what the item does with them, apart
 // from the interface that TUVONotesItemImpl adds on top.
 //
@@ -82,11 +59,6 @@ class TUVONotesItemBase : public TInterfacedObject {
  public:
   // The item behind Item when it is one of these, else null.
   static TUVONotesItemBase* Of(IUVONotesItem& Item);
-
-  // Items are made with the room a TUVOItemRoom living on the thread asks
-  // for, and freed with it.
-  static void* operator new(std::size_t Size);
-  static void operator delete(void* Block);
 
   StringView ID() const { return FData.Get(TUVOItemData::ID); }
   StringView ResName() const {
@@ -133,10 +105,13 @@ class TUVONotesItemBase : public TInterfacedObject {
   // Entry 0 of SetTexts dated Modified, and Older after it, replace the
   // history.
   void SetHistory(TDateTime Modified, TUVOOlderEntries&& Older) { FData.AssignHistory(Modified, std::move(Older)); }
-  // The same after SetTextsUtf8, before anything else, with the older
-  // entries as UTF-8, converted with the texts.
-  void SetHistoryUtf8(TDateTime Modified, std::span<const TUVOUtf8Entry> Older) {
-    FData.AssignHistoryUtf8(Modified, Older);
+  // The same with the history too, entry 0 among Texts and dated
+  // Modified, Older after it as UTF-8, converted with the texts (see
+  // TUVOItemData::AssignUtf8).
+  void SetTextsUtf8(const TUVOItemData::TUtf8Texts& Texts, bool ResNameIsID, TDateTime Modified,
+                    std::span<const TUVOUtf8Entry> Older) {
+    FData.AssignUtf8(Texts, Modified, Older);
+    FResNameIsID = ResNameIsID;
   }
   // History entry Index, or one of its texts, set; raises EListError for an
   // index out of range.
