@@ -662,13 +662,13 @@ void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
     const bool proprietary = IsProprietaryAttr(attribute->Get_Name());
     if (proprietary && !WriteProprietaryAttrs) continue;
     Write(u" ");
-    Write(AttrNameWritten(attribute));
+    Write(NameWritten(attribute));
     if (proprietary) Write("=" + attribute->Get_NodeValue());
   }
 }
 
 String THTMLFormatter::FormatTagName(IDOMNode* Node) {
-  return KeepsSpelling(Node) || IsTextToBrowsers(Node) || AfterMarkupStart(Node) ? Node->Get_Name()
+  return KeepsSpelling(Node) || IsTextToBrowsers(Node) || AfterMarkupStart(Node) ? NameWritten(Node)
                                                                                  : THTMLWriter::FormatTagName(Node);
 }
 
@@ -688,7 +688,7 @@ String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   // the page spells them.
   if (TagEndedInAttributes() || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||
       IsPrefixed(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_Name()))
-    return AttrNameWritten(Attribute);
+    return NameWritten(Attribute);
   return THTMLWriter::FormatAttrName(Attribute);
 }
 

@@ -252,19 +252,19 @@ bool THTMLWriter::IsLeadBeforeName(StringView Name) {
                            Name.front() == u'\r' || Name.front() == u'\n' || Name.front() == u'\f');
 }
 
-String THTMLWriter::AttrNameWritten(IDOMNode* Attribute) const {
-  return WritesThePage() ? PageName(Attribute->Get_Name()) : Attribute->Get_Name();
+String THTMLWriter::NameWritten(IDOMNode* Node) const {
+  return WritesThePage() ? PageName(Node->Get_Name()) : Node->Get_Name();
 }
 
 String THTMLWriter::FormatTagName(IDOMNode* Node) {
-  const String name = Node->Get_Name();
+  const String name = NameWritten(Node);
   const ComPtr<IDOMNode> parent = currentNode_ ? currentNode_->Get_Parent() : nullptr;
   if (name.find(u':') != String::npos || (parent && parent->Get_Name().find(u':') != String::npos)) return name;
   return ApplyCase(name, TagCase);
 }
 
 String THTMLWriter::FormatAttrName(IDOMNode* Attribute) {
-  const String name = AttrNameWritten(Attribute);
+  const String name = NameWritten(Attribute);
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   if (Attribute->Get_SchemaAttr() && element) {
     const ComPtr<IDOMNode> up = element->Get_Parent();

@@ -137,8 +137,9 @@ class THTMLWriter : public THTMLDOMWalker {
   // browser is given: the page's own names that travel carried (see
   // CarriedName) are written as the page writes them.
   virtual bool WritesThePage() const { return false; }
-  // Attribute's name as this writer writes it, before its letter case.
-  String AttrNameWritten(IDOMNode* Attribute) const;
+  // Node's name (an element's, an end tag's or an attribute's) as this
+  // writer writes it, before its letter case.
+  String NameWritten(IDOMNode* Node) const;
   // Whether an attribute's name begins with the lead the page wrote before
   // it: a "/" or a blank.
   static bool IsLeadBeforeName(StringView Name);

@@ -212,7 +212,7 @@ void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
   const String spelled = DecodeWhitespace && Element
                              ? DecodeMarkerText(AttributeText(Element, u"quor_closetagcase")).value_or(String())
                              : String();
-  Write(!spelled.empty() && rtl::SameText(spelled, Node->Get_Name()) ? spelled : FormatTagName(Node));
+  Write(!spelled.empty() && rtl::SameText(spelled, NameWritten(Node)) ? spelled : FormatTagName(Node));
   // What the page had between the end tag's name and its ">".
   if (DecodeWhitespace && Element) {
     Write(DecodeMarkerText(AttributeText(Element, u"quor_closetagwsp")).value_or(String()));
@@ -378,7 +378,7 @@ void THTMLWriterEx::WriteDocTypeAttributes(IDOMNode* Node) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     if (IsProprietaryAttr(attribute->Get_Name())) continue;
     Write(u" ");
-    Write(AttrNameWritten(attribute));
+    Write(NameWritten(attribute));
   }
 }
 
@@ -386,7 +386,7 @@ String THTMLWriterEx::FormatTagName(IDOMNode* Node) {
   // The name as the page spelled it, where the start tag recorded it.
   const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
   const String recorded = DecodeMarkerText(AttributeText(element.get(), u"quor_tagcase")).value_or(String());
-  if (!recorded.empty() && rtl::SameText(recorded, Node->Get_Name())) return recorded;
+  if (!recorded.empty() && rtl::SameText(recorded, NameWritten(Node))) return recorded;
   return THTMLWriter::FormatTagName(Node);
 }
 

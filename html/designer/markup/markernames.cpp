@@ -6,10 +6,14 @@ namespace {
 
 constexpr rtl::StringView kMarkerPrefix = u"quor_";
 
-// Whether Name, past its leading "_"s, begins with the markers' prefix.
-bool ReadsAsMarkerAfterUnderscores(rtl::StringView Name) {
-  const std::size_t start = Name.find_first_not_of(u'_');
-  return start != rtl::StringView::npos && IsMarkerName(Name.substr(start));
+// Whether Name is a marker's name after none or more "q"s: a name the page
+// writes so is carried.
+bool IsCarriedWhenThePages(rtl::StringView Name) {
+  for (std::size_t i = 0; i < Name.size(); ++i) {
+    if (IsMarkerName(Name.substr(i))) return true;
+    if (Name[i] != u'q' && Name[i] != u'Q') return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -19,12 +23,13 @@ bool IsMarkerName(rtl::StringView Name) {
 }
 
 rtl::String CarriedName(rtl::StringView PageName) {
-  return ReadsAsMarkerAfterUnderscores(PageName) ? u"_" + rtl::String(PageName) : rtl::String(PageName);
+  return IsCarriedWhenThePages(PageName) ? u"q" + rtl::String(PageName) : rtl::String(PageName);
 }
 
 rtl::String PageName(rtl::StringView Name) {
-  return Name.starts_with(u'_') && ReadsAsMarkerAfterUnderscores(Name) ? rtl::String(Name.substr(1))
-                                                                         : rtl::String(Name);
+  return (Name.starts_with(u'q') || Name.starts_with(u'Q')) && IsCarriedWhenThePages(Name.substr(1))
+             ? rtl::String(Name.substr(1))
+             : rtl::String(Name);
 }
 
 }  // namespace markdesk

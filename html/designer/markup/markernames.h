@@ -10,10 +10,11 @@ namespace markdesk {
 // "quor_" anywhere else in a name is the page's.
 bool IsMarkerName(rtl::StringView Name);
 
-// A name of the page's own that begins with "quor_" would read as a marker
-// when the page comes back from the browser: it travels with one "_" before
-// it, and so does one that begins with "_"s and "quor_" already, so that each
-// name comes back as the page writes it and none is read as a marker.
+// An element's or attribute's name of the page's own that begins with
+// "quor_" would read as a marker when the page comes back from the browser:
+// it travels with a "q" before it, and so does one that begins with "q"s and
+// "quor_" already, so that each name comes back as the page writes it, none
+// is read as a marker, and a browser still reads an element's tag as one.
 rtl::String CarriedName(rtl::StringView PageName);
 // The page's name Name carries; a name that carries none as it is.
 rtl::String PageName(rtl::StringView Name);

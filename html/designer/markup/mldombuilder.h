@@ -266,6 +266,9 @@ class TMLDOMBuilder {
   bool InsideControl(IDOMNode* Node);
   void EncodeNode(IDOMNode* Node);
   void DecodeNode(IDOMNode* Node);
+  // An element's name of the page's that would read as a marker's goes
+  // carried (CarriedName); the writers of the page write it as written.
+  void CarryName(IDOMNode* Node);
   // A repeated attribute under a marker name holding its own and the how
   // many-th of that name it is, and back.
   void EncodeRepeat(IDOMNode* Attribute, Integer Occurrence);

@@ -322,7 +322,9 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
 
 void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   if (!tag_) return;
-  if (rtl::SameText(tagName_, u"quor_directive")) {
+  // The directive a load put in the body comes back so; a page's own tag of
+  // that name is an element of the page's.
+  if (DOMEncoding == deDecode && rtl::SameText(tagName_, u"quor_directive")) {
     ProcessDirectiveTag(Start, End);
     return;
   }

@@ -74,6 +74,8 @@ void TMLDOMBuilder::EncodeNode(IDOMNode* Node) {
         AddMarker(Node, u"QUOR_ENCODEDNAME42", EncodeMarkerText(name));
         Node->Set_Name(String(kEncodedName));
         ++EncodeCount;
+      } else {
+        CarryName(Node);
       }
       break;
     case ttCloseTag:
@@ -81,6 +83,8 @@ void TMLDOMBuilder::EncodeNode(IDOMNode* Node) {
           opening && !name.empty() && name[0] == u'#' && opening->Get_Name() == kEncodedName) {
         Node->Set_Name(String(kEncodedName));
         ++EncodeCount;
+      } else {
+        CarryName(Node);
       }
       break;
     case ttOther:
@@ -97,6 +101,15 @@ void TMLDOMBuilder::EncodeNode(IDOMNode* Node) {
       break;
     default:
       break;
+  }
+}
+
+void TMLDOMBuilder::CarryName(IDOMNode* Node) {
+  // The hash stays that of the name the page writes, so that the end tag
+  // finds its element.
+  if (String carried = CarriedName(Node->Get_Name()); carried != Node->Get_Name()) {
+    Node->Set_Name(carried);
+    ++EncodeCount;
   }
 }
 

@@ -56,7 +56,8 @@ TEST(DesignerKeepsThePageAsWritten, HeadKeepsItsContentAndLayout) {
 TEST(DesignerKeepsThePageAsWritten, NamesBeginningAsMarkersDoStayThePages) {
   ExpectKeptAsWrittenThroughTheDesignView(
       "names beginning with the markers' prefix",
-      "<p id=\"e\" quor_x=\"1\" QUOR_Attrinfo=\"a\">edit</p>\n<p _quor_y=\"2\" Quor_TagCase=\"b\" quor_Y>x</p>\n");
+      "<p id=\"e\" quor_x=\"1\" QUOR_Attrinfo=\"a\">edit</p>\n<p qquor_y=\"2\" Quor_TagCase=\"b\" quor_Y>x</p>\n"
+      "<quor_x>y<QUOR_Wsp>z</QUOR_Wsp></quor_x>\n");
 }
 
 // A browser writes an empty value for a name written alone where the next

@@ -13,7 +13,7 @@ namespace {
 TEST(FormatDocumentRoad, NamesBeginningAsMarkersDoStayThePages) {
   testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
   testing::TEditorDriver& editor =
-      driver.Open(u"page.html", "<html><body><p quor_x=\"1\" _quor_y=\"2\" Quor_Wsp>x</p></body></html>");
+      driver.Open(u"page.html", "<html><body><p quor_x=\"1\" qquor_y=\"2\" Quor_Wsp>x</p></body></html>");
   // The page in the code editor, as the user formats it.
   editor.ShowCode();
   for (int round = 0; round < 2; ++round) {
@@ -21,7 +21,7 @@ TEST(FormatDocumentRoad, NamesBeginningAsMarkersDoStayThePages) {
     ASSERT_TRUE(driver.Menu({u"Edit", u"格式化文档(F)"}));
     ASSERT_TRUE(editor.Save());
     const std::string file = driver.FileBytes(u"page.html");
-    EXPECT_NE(file.find("<p quor_x=\"1\" _quor_y=\"2\" quor_wsp>x</p>"), std::string::npos) << file;
+    EXPECT_NE(file.find("<p quor_x=\"1\" qquor_y=\"2\" quor_wsp>x</p>"), std::string::npos) << file;
   }
 }
 

@@ -96,13 +96,13 @@ TEST(TagEditorRoad, NamesBeginningAsMarkersDoStayThePages) {
       "box</div><p>after</p></body></html>");
   TTagEditorPanel& panel = EditInTagEditor(driver, editor, u"box");
   EXPECT_NE(panel.Text().find("quor_x=\"1\""), std::string::npos) << panel.Text();
-  EXPECT_EQ(panel.Text().find("_quor"), std::string::npos) << panel.Text();
+  EXPECT_EQ(panel.Text().find("qquor"), std::string::npos) << panel.Text();
   editor.Type(u" quor_y=a");
   ASSERT_TRUE(editor.Save());
-  editor.Type(u" _quor_z=b");
+  editor.Type(u" qquor_z=b");
   ASSERT_TRUE(editor.Save());
   const std::string file = driver.FileBytes(u"page.html");
-  EXPECT_NE(file.find("<div quor_y=\"a\" _quor_z=\"b\" id=\"box\" quor_x=\"1\""), std::string::npos) << file;
+  EXPECT_NE(file.find("<div quor_y=\"a\" qquor_z=\"b\" id=\"box\" quor_x=\"1\""), std::string::npos) << file;
 }
 
 TEST(TagEditorRoad, WhileTheCompletionListIsOpenTypingLeavesThePageAlone) {

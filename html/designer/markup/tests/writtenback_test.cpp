@@ -68,8 +68,12 @@ TEST(PageThroughBrowser, NamesTravelEncodedInMarkers) {
       {"name holding the markers' prefix in capitals", "<d cQUOR_>x</d><p data-QUOR_x=\"1\" a>y</p>"},
       {"names beginning with the markers' prefix",
        "<p quor_x=\"1\" QUOR_Attrinfo=\"a\" Quor_Wsp>x</p><p b quor_tagcase=\"c\" quor_x=\"2\">y</p>"},
-      {"names beginning as the page's names that do are carried", "<p _quor_x=\"1\" __QUOR_y=\"2\" _a>x</p>"},
+      {"names beginning as the page's names that do are carried", "<p qquor_x=\"1\" QqQUOR_y=\"2\" q>x</p>"},
       {"name beginning with the markers' prefix written twice", "<p quor_x=\"1\" QUOR_X=\"2\">x</p>"},
+      {"elements named with the markers' prefix",
+       "<quor_x a=\"1\">y</quor_x><p>z<QUOR_Wsp>w</QUOR_Wsp><qquor_c>v</qquor_c><quor_d/></p>"},
+      {"elements named as the designer's own marker elements",
+       "<p>a<quor_directive/>b<quor_whitespace>c</quor_whitespace><quor_caretpos>d</quor_caretpos></p>"},
       {"tag name with a quote", "<p>a<x\"y z=1>b</x\"y>c</p>", "<p>a<x\"y z=\"1\">b</x\"y>c</p>"},
       // A value written without quotes comes back in quotes, the other kind
       // where it holds one.
