@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -143,17 +144,29 @@ class TMLDOMBuilder {
     bdSpecial,      // a block-like element: an end tag of another name
     bdScope,        // a cell, a caption, a table, an object: an end tag
     bdCellOrTable,  // a cell, a caption, a table: a table part's start tag
+    bdItem,         // a block-like element but address, div, p: a list item's start tag
     bdCount
   };
   // The level of Node or its nearest ancestor that is a Boundary; -1 when
   // there is none.
   Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
   // Ends what a browser ends before the current start tag: the paragraph a
-  // block is written in, the cell (with its row, and row group) a table's
-  // part is written in, the link a link is written in. What ends so is left open in the page. False where the
-  // tag goes as written instead (KeepsWhatTheBrowserLoses only).
+  // block is written in, the heading a heading is written right in, the
+  // list item an item is written in, the cell (with its row, and row group)
+  // a table's part is written in, the link a link is written in, the select
+  // a select is written in. What ends so is left open in the page. False
+  // where the tag goes as written instead (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
   void EndCellBeforeTablePart();
+  // A list item's start tag ends the item open around it, a term's the
+  // term, unless a block-like element other than an address, a div or a
+  // paragraph lies between.
+  void EndItemBeforeItem();
+  // A select's start tag in a select: a browser drops the tag and ends the
+  // select there. True where it ends one so; the tag then goes as written.
+  bool EndSelectBeforeSelect();
+  // The innermost open element of one of Names; null when none is.
+  IDOMNode* InnermostOpen(std::span<const std::u16string_view> Names) const;
   // An "a" (or "nobr") in one open: a browser ends the outer one and what
   // is open in it first. With a block between them it moves the block out
   // of the outer one instead: false, the tag goes as written.

@@ -64,6 +64,17 @@ bool IsSpecialElement(StringView Name) {
   return builder::IsNameIn(Name, kNames);
 }
 
+// The elements a list item's start tag (or a term's) ends when open around
+// it: the nearest of them, unless a block-like element other than an
+// address, a div or a paragraph lies between.
+constexpr std::u16string_view kItems[] = {u"li"};
+constexpr std::u16string_view kTerms[] = {u"dd", u"dt"};
+
+bool IsHeading(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"};
+  return builder::IsNameIn(Name, kNames);
+}
+
 // The tags of the elements a browser makes once for a page.
 constexpr std::u16string_view kPageTags[] = {u"html", u"head", u"body"};
 
@@ -468,9 +479,11 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   static constexpr std::u16string_view kScope[] = {u"applet", u"caption", u"html", u"marquee", u"object",
                                                    u"table",  u"td",      u"th",   u"template"};
   static constexpr std::u16string_view kCellOrTable[] = {u"caption", u"table", u"td", u"th", u"template"};
+  static constexpr std::u16string_view kPassedByItems[] = {u"address", u"div", u"p"};
   const auto isBoundary = [Boundary](StringView Name) {
     if (Boundary == bdSpecial) return IsSpecialElement(Name);
     if (Boundary == bdScope) return builder::IsNameIn(Name, kScope);
+    if (Boundary == bdItem) return IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems);
     return builder::IsNameIn(Name, kCellOrTable);
   };
   // Worked out once per element from its parent's answer, as InsideElement
@@ -500,9 +513,43 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   // after the block then closes nothing and stays as written.
   if (rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() && EndsParagraph(tagName_))
     EndOpenElement(currentNode_.get());
+  // A heading right in a heading ends it.
+  if (IsHeading(tagName_) && IsHeading(currentNode_->Get_Name()) && currentNode_->Get_Parent())
+    EndOpenElement(currentNode_.get());
+  EndItemBeforeItem();
   if (IsTablePart(tagName_)) EndCellBeforeTablePart();
   if (rtl::SameText(tagName_, u"a") || rtl::SameText(tagName_, u"nobr")) return EndNestedFormatting();
+  if (rtl::SameText(tagName_, u"select")) return !EndSelectBeforeSelect();
   return true;
+}
+
+bool TMLDOMBuilder::EndSelectBeforeSelect() {
+  static constexpr std::u16string_view kSelect[] = {u"select"};
+  IDOMNode* select = InnermostOpen(kSelect);
+  if (!select) return false;
+  EndOpenElement(select);
+  // The browser, not given the tag, is given the end of the select instead;
+  // the select keeps no end tag of the page's.
+  const ComPtr<IDOMNode> closer = dom_.AppendChild(currentNode_.get(), select->Get_Name(), true, -1, -1, ttCloseTag);
+  closer->Set_OpeningNode(select);
+  return true;
+}
+
+IDOMNode* TMLDOMBuilder::InnermostOpen(std::span<const std::u16string_view> Names) const {
+  IDOMNode* innermost = nullptr;
+  for (StringView name : Names) {
+    const auto open = openElements_.find(markup::Hash(name));
+    if (open == openElements_.end() || open->second.empty()) continue;
+    if (!innermost || open->second.back()->Get_Level() > innermost->Get_Level()) innermost = open->second.back();
+  }
+  return innermost;
+}
+
+void TMLDOMBuilder::EndItemBeforeItem() {
+  const bool item = rtl::SameText(tagName_, u"li");
+  if (!item && !builder::IsNameIn(tagName_, kTerms)) return;
+  IDOMNode* open = item ? InnermostOpen(kItems) : InnermostOpen(kTerms);
+  if (open && BoundaryLevel(currentNode_.get(), bdItem) <= open->Get_Level()) EndOpenElement(open);
 }
 
 void TMLDOMBuilder::EndCellBeforeTablePart() {
