@@ -255,6 +255,9 @@ class TMLDOMBuilder {
   bool PageTagPlacedHere(IDOMNode* Parent) const;
   // The current tag, placed, is the page's html, head or body.
   void NotePageTag();
+  // Notes an element of Name (text: empty) placed under Parent that a
+  // browser puts into the body it makes before the page's body tag.
+  void NoteBodyContent(IDOMNode* Parent, StringView Name);
   // Opens an html element, at the page's html tag between Start and End
   // kept as written, without the markers of a tag of the page's: the
   // restoring writer takes it for the browser's.
@@ -323,6 +326,9 @@ class TMLDOMBuilder {
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
   unsigned pageTagsPlaced_ = 0;  // NotePageTag's, a bit for each of html, head, body
+  // Content a browser puts into the body stands before any body tag: a head
+  // or body tag now is not the page's.
+  bool bodyContentPlaced_ = false;
   // A form was placed and no end tag closed it since: a browser's next form
   // start tag would be ignored.
   bool formOpen_ = false;

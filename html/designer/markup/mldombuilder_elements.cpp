@@ -75,6 +75,15 @@ bool IsHeading(StringView Name) {
   return builder::IsNameIn(Name, kNames);
 }
 
+// What a browser places before the page's body tag without making the body:
+// the page's own tags and what goes into the head.
+bool MakesNoBody(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"base",     u"basefont", u"bgsound", u"link",     u"meta",
+                                                   u"noframes", u"noscript", u"script",  u"style",    u"template",
+                                                   u"title",    u"html",     u"head",    u"frameset", u"body"};
+  return builder::IsNameIn(Name, kNames);
+}
+
 // The tags of the elements a browser makes once for a page.
 constexpr std::u16string_view kPageTags[] = {u"html", u"head", u"body"};
 
@@ -205,6 +214,9 @@ bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
   const int index = PageTagIndex(tagName_);
   if (index < 0) return true;
   if (pageTagsPlaced_ & (1u << index)) return false;
+  // Content before a head or body tag has made the body: the browser only
+  // lends that body the attributes of a body tag, and drops a head tag.
+  if (index > 0 && bodyContentPlaced_) return false;
   if (!Parent || !Parent->Get_Parent()) return true;
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
   if (rtl::SameText(tagName_, u"body")) return builder::IsNameIn(Parent->Get_Name(), kAboveBody);
@@ -220,6 +232,12 @@ void TMLDOMBuilder::OpenBrowsersHtml(Integer Start, Integer End) {
 
 void TMLDOMBuilder::NotePageTag() {
   if (const int index = PageTagIndex(tagName_); index >= 0) pageTagsPlaced_ |= 1u << index;
+}
+
+void TMLDOMBuilder::NoteBodyContent(IDOMNode* Parent, StringView Name) {
+  if (bodyContentPlaced_ || (pageTagsPlaced_ & (1u << PageTagIndex(u"body"))) || MakesNoBody(Name)) return;
+  const ComPtr<IDOMNode> above = Parent->Get_Parent();
+  bodyContentPlaced_ = !above || (rtl::SameText(Parent->Get_Name(), u"html") && !above->Get_Parent());
 }
 
 bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
@@ -294,6 +312,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   }
   if (KeepTextElementAsWritten(Start, End)) return;
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
+  NoteBodyContent(parent.get(), tagName_);
   NotePageTag();
   if (rtl::SameText(tagName_, u"form")) formOpen_ = true;
   if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) formattingElements_.push_back(node);
@@ -350,6 +369,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   }
   NoteTagPrefix();
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
+  NoteBodyContent(currentNode_.get(), tagName_);
   NotePageTag();
   node->Set_Closed(true);
   AddAttributes(node.get(), Start, End);

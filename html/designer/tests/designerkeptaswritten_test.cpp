@@ -104,6 +104,15 @@ TEST(DesignerKeepsThePageAsWritten, ElementEndedByAStartTagKeepsItsEndTag) {
                                           "<p id=\"e\">edit</p>\n<select><option>a<select>b</select>c</select>\n");
 }
 
+// Content before the page's body tag makes the browser's body: the body
+// tag stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, BodyTagAfterContentStaysInPlace) {
+  ExpectKeptAsWrittenThroughTheDesignView("body tag after a paragraph",
+                                          "<p>x</p>\n<body class=\"c\">\n<p id=\"e\">edit</p>\n</body>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "in html", "<html>\n<title>t</title>\n<p>x</p>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
+}
+
 // A browser moves the block out of a formatting element ended inside it and
 // makes the element again in the block: the end tag stays where the page
 // has it, and so do the line breaks of the text in the browser's copy.

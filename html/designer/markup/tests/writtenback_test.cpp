@@ -287,6 +287,13 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"end tag of a form holding an open block", "<form><div>a</form>b</div>c"},
       {"end tag of a form holding an open span", "<form><span>a</form>b</span>c"},
       {"end tag of a form holding an open paragraph", "<form><p>a</form>b"},
+      // Content the browser puts into a body before the page's body tag
+      // makes the body: the tag then only lends it its attributes.
+      {"body tag after content", "<p>x</p>\n<body class=\"c\">\n<p>y</p>\n</body>"},
+      {"body tag after content in html", "<html><p>x</p>\n<body>\n<p>y</p>\n</body></html>"},
+      {"head tag after content", "<html><p>x</p><head><title>t</title></head><body><p>y</p></body></html>"},
+      {"body tag after head content and white space stays the page's",
+       "<html>\n<title>t</title>\n<!-- c -->\n<body><p>y</p></body></html>"},
       {"second head and body", "<html><head><head><title>t</title></head></head><body>x<body>y</body></body></html>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
