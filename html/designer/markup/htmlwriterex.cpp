@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "html/designer/markup/markernames.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -44,6 +45,8 @@ void THTMLWriterEx::Produce() {
   currentCol_ = 0;
   sourceBodies_.clear();
   cloneOrigins_.clear();
+  cloneLasts_.clear();
+  cloneLastsKnown_ = false;
   rowsLeftOpen_.clear();
   THTMLWriter::Produce();
 }
@@ -135,7 +138,7 @@ void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
   const String name = Node->Get_Name();
   if (rtl::SameText(name, u"quor_caretpos") || IsMarkerElement(Node)) return;
   const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
-  if (opening && (IsAddedByBrowser(opening.get()) || IsClonedByBrowser(opening.get()))) return;
+  if (opening && (IsAddedByBrowser(opening.get()) || !EndsItsCopies(opening.get()))) return;
   if (!opening) {
     // The page's end tags that close nothing come as written: one here is
     // the browser's, closing what the builder read as closed before.
@@ -191,7 +194,7 @@ void THTMLWriterEx::HandleDirective(IDOMNode* Node, bool& Stop) {
 void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
   // The page closed it, the browser's markup did not.
   if (Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() == ntNode && !Node->Get_Closed() &&
-      Has(Node, u"quor_closetagfmt") && !IsMarkerElement(Node)) {
+      Has(Node, u"quor_closetagfmt") && !IsMarkerElement(Node) && EndsItsCopies(Node)) {
     WriteEndTag(Node, Node);
   }
 }
@@ -250,9 +253,11 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
       wroteTagEnd_ = true;
       continue;
     }
-    if (IsProprietaryAttr(name)) continue;
-    const auto [seen, first] = listed.try_emplace(rtl::LowerCase(name), 0);
-    const Integer index = first ? Node->FindAttribute(name) : NextAttributeNamed(Node, name, seen->second);
+    // The layout lists the page's names; the document holds them carried.
+    const String held = CarriedName(name);
+    if (IsProprietaryAttr(held)) continue;
+    const auto [seen, first] = listed.try_emplace(rtl::LowerCase(held), 0);
+    const Integer index = first ? Node->FindAttribute(held) : NextAttributeNamed(Node, held, seen->second);
     // Deleted in the designer.
     if (index < 0) continue;
     const ComPtr<IDOMNode> attribute = (*Node->Get_Attributes())[index];
@@ -283,7 +288,7 @@ void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::un
 }
 
 bool THTMLWriterEx::IsMarkerElement(IDOMNode* Node) const {
-  return DecodeWhitespace && StartsWithText(Node->Get_Name(), u"quor_");
+  return DecodeWhitespace && IsMarkerName(Node->Get_Name());
 }
 
 // The browser gives every page an html, head and body element, a col
@@ -321,6 +326,29 @@ bool THTMLWriterEx::IsClonedByBrowser(IDOMNode* Node) {
   return cloneOrigins_.try_emplace(marker->Get_NodeValue(), Node).first->second != Node;
 }
 
+bool THTMLWriterEx::EndsItsCopies(IDOMNode* Element) {
+  ComPtr<IDOMNode> marker;
+  if (!DecodeWhitespace || Element->FindAttribute(kCloneMarker, marker) < 0) return true;
+  if (!cloneLastsKnown_) NoteLastCopies();
+  const auto last = cloneLasts_.find(marker->Get_NodeValue());
+  return last == cloneLasts_.end() || last->second == Element;
+}
+
+void THTMLWriterEx::NoteLastCopies() {
+  cloneLastsKnown_ = true;
+  std::vector<IDOMNode*> pending{dom_->Root().get()};
+  ComPtr<IDOMNode> marker;
+  while (!pending.empty()) {
+    IDOMNode* node = pending.back();
+    pending.pop_back();
+    if (node->Get_TagType() == ttOpenTag && node->FindAttribute(kCloneMarker, marker) >= 0)
+      cloneLasts_[marker->Get_NodeValue()] = node;
+    // Children go on last first, so that they come off in the page's order.
+    if (const TNodeList* children = node->Get_Children())
+      for (auto child = children->end(); child != children->begin();) pending.push_back((--child)->get());
+  }
+}
+
 Integer THTMLWriterEx::NextAttributeNamed(IDOMNode* Node, StringView Name, Integer From) {
   for (Integer i = From; i < Node->AttributeCount(); ++i) {
     if (rtl::SameText((*Node->Get_Attributes())[i]->Get_Name(), Name)) return i;
@@ -350,7 +378,7 @@ void THTMLWriterEx::WriteDocTypeAttributes(IDOMNode* Node) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     if (IsProprietaryAttr(attribute->Get_Name())) continue;
     Write(u" ");
-    Write(attribute->Get_Name());
+    Write(AttrNameWritten(attribute));
   }
 }
 

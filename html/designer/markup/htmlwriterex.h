@@ -37,6 +37,7 @@ class THTMLWriterEx : public THTMLWriter {
   void WriteSingleLineTag(IDOMNode* Node) override;
   void WriteCloseTag(IDOMNode* Node) override;
   String FormatTagName(IDOMNode* Node) override;
+  bool WritesThePage() const override { return DecodeWhitespace; }
 
   void FormatterHandleNode(IDOMNode* Node);
   // Writes the white space recorded in Node's marker; true when the node
@@ -65,6 +66,12 @@ class THTMLWriterEx : public THTMLWriter {
   // that goes on into the next paragraph): it carries the marker of the one
   // met first, and only its content is the page's.
   bool IsClonedByBrowser(IDOMNode* Node);
+  // Whether Element's end tag, where the page wrote one, goes after it: an
+  // element the browser made again ends with its last copy, which holds
+  // the rest of its content.
+  bool EndsItsCopies(IDOMNode* Element);
+  // Finds the last element of each clone marker, in the page's order.
+  void NoteLastCopies();
   // "</", Node's name and what the page wrote after it, as recorded on
   // Element, ">".
   void WriteEndTag(IDOMNode* Node, IDOMNode* Element);
@@ -78,6 +85,8 @@ class THTMLWriterEx : public THTMLWriter {
   Integer caretPos_ = -1;
   std::unordered_set<IDOMNode*> sourceBodies_;
   std::unordered_map<std::string, IDOMNode*> cloneOrigins_;  // by marker value, the element met first
+  std::unordered_map<std::string, IDOMNode*> cloneLasts_;    // by marker value, the element met last
+  bool cloneLastsKnown_ = false;
   std::unordered_set<IDOMNode*> rowsLeftOpen_;                // rows written without their end tag so far
 };
 

@@ -88,6 +88,8 @@ void TMLDOMBuilder::Reset() {
   keptUntil_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();
+  heldLeftOpen_.clear();
+  copiedByTheBrowser_.clear();
   cloneOrigins_.clear();
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
 }

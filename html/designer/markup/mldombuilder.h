@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "html/designer/markup/mldom.h"
@@ -131,7 +132,8 @@ class TMLDOMBuilder {
   // the innermost open element of its name lies outside the nearest cell,
   // caption or object open (but for the table's own end tags), or outside
   // the nearest block-like element open for a name that is not a block's, or
-  // a form's with more than paragraphs and items open inside it: a browser
+  // a form's with more than paragraphs and items open inside it, or a list
+  // item's with a list open inside it, a paragraph's with a button: a browser
   // ignores it, for a formatting element moves the block out of the
   // element, for a form leaves open what is open inside it
   // (KeepsWhatTheBrowserLoses only).
@@ -144,7 +146,9 @@ class TMLDOMBuilder {
     bdSpecial,      // a block-like element: an end tag of another name
     bdScope,        // a cell, a caption, a table, an object: an end tag
     bdCellOrTable,  // a cell, a caption, a table: a table part's start tag
-    bdItem,         // a block-like element but address, div, p: a list item's start tag
+    bdListItem,     // as bdScope, and a list: a list item's end tag
+    bdButton,       // as bdScope, and a button: a paragraph's end tag
+    bdItemStart,    // a block-like element but address, div, p: a list item's start tag
     bdCount
   };
   // The level of Node or its nearest ancestor that is a Boundary; -1 when
@@ -171,6 +175,11 @@ class TMLDOMBuilder {
   // is open in it first. With a block between them it moves the block out
   // of the outer one instead: false, the tag goes as written.
   bool EndNestedFormatting();
+  // The elements open from the current one up to the nearest cell, caption
+  // or object go into the browser's copy of an "a" (or "nobr") left open
+  // earlier, which the current tag ends: the browser makes again those of
+  // them that are formatting elements, so they get clone markers.
+  void NoteCopiedByTheBrowser();
   // Element and what is open inside it end without an end tag: the current
   // node becomes Element's parent.
   void EndOpenElement(IDOMNode* Element);
@@ -211,6 +220,12 @@ class TMLDOMBuilder {
   void AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t Position, Integer End, bool IsDirective);
   // Where the tag's layout begins: past its name as written.
   std::size_t LayoutStart(Integer Start, bool IsDirective) const;
+  // A browser ends a tag at a ">" in an attribute's name or bare value: what
+  // follows is text to it, where a "/" the page wrote between attributes
+  // shows. Without a layout to record it, Attribute's name takes the "/" and
+  // the blanks around it that the page wrote before it from TextFrom (npos
+  // while the tag goes on to a browser); TextFrom moves past Attribute.
+  void KeepSlashAfterTagEnd(IDOMNode* Attribute, std::size_t& TextFrom) const;
   // How the values of the element that comes back break their lines.
   struct TValueLineBreaks {
     bool crlf = false;  // with CR LF again
@@ -274,15 +289,17 @@ class TMLDOMBuilder {
   // Marks the elements whose own text and attribute values break their lines
   // with CR LF only: the browser makes each a line feed.
   void MarkCarriageReturns();
-  // Gives each formatting element the page left open a clone marker.
+  // Gives each formatting element the page left open, or the browser makes
+  // again, a clone marker.
   void MarkFormattingLeftOpen();
   // Notes the element with a clone marker met first: a later one is the
   // browser's copy.
   void NoteClone(IDOMNode* Element);
   // The element whose markers say how the text in Element breaks its lines.
-  // A copy the browser made of a formatting element holds text the page
-  // wrote after that element, in the copy's parent: the parent's line
-  // breaks are the text's.
+  // A copy the browser made of a formatting element the page left open
+  // holds text the page wrote after that element, in the copy's parent: the
+  // parent's line breaks are the text's. A copy of one the page closed
+  // holds that element's own text.
   IDOMNode* LineBreaksOwner(IDOMNode* Element);
   // An element whose text and values mix CR LF with other line ends: each
   // carriage return goes to the browser as a reference, which it keeps.
@@ -335,12 +352,18 @@ class TMLDOMBuilder {
   // The elements of each name hash that lie open from the current node up,
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;
-  std::unordered_map<IDOMNode*, Integer> boundaryLevels_[bdCount];  // BoundaryLevel's answers
+  // BoundaryLevel's answers for the open elements (LeaveOpenElement forgets one).
+  std::unordered_map<IDOMNode*, Integer> boundaryLevels_[bdCount];
   // The element kept as written by KeepTextElementAsWritten and where it
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;
   std::size_t keptUntil_ = 0;
   std::vector<ComPtr<IDOMNode>> formattingElements_;         // of this build, for MarkFormattingLeftOpen
+  // The name hashes of the "a" and "nobr" elements left open that the
+  // browser still holds among its formatting elements.
+  std::unordered_set<Integer> heldLeftOpen_;
+  // NoteCopiedByTheBrowser's elements, for MarkFormattingLeftOpen.
+  std::unordered_set<IDOMNode*> copiedByTheBrowser_;
   std::unordered_map<std::string, IDOMNode*> cloneOrigins_;  // by clone marker value, NoteClone's first
   std::vector<IDOMNode*> unknownAncestors_;                  // scratch of InsideControl and InsideElement
   ComPtr<TCallback> callback_;

@@ -33,6 +33,12 @@ bool IsFormattingElement(StringView Name) {
   return builder::IsNameIn(Name, kNames);
 }
 
+// The elements whose start tag ends an open one of their name, as its end
+// tag would.
+bool EndedByItsOwnStartTag(StringView Name) {
+  return rtl::SameText(Name, u"a") || rtl::SameText(Name, u"nobr");
+}
+
 // The start tags before which a browser ends a paragraph they would go in
 // (a table only in pages without quirks, which is left to the page).
 bool EndsParagraph(StringView Name) {
@@ -437,9 +443,10 @@ ComPtr<IDOMNode> TMLDOMBuilder::CloseOpenElement() {
   const auto open = openElements_.find(hash);
   const bool waited = open != openElements_.end() && !open->second.empty();
   while (waited && currentNode_ && currentNode_->Get_Parent()) {
+    const bool closes = !currentNode_->Get_Closed() && currentNode_->Get_Hash() == hash;
+    if (closes) currentNode_->Set_Closed(true);
     LeaveOpenElement(currentNode_.get());
-    if (!currentNode_->Get_Closed() && currentNode_->Get_Hash() == hash) {
-      currentNode_->Set_Closed(true);
+    if (closes) {
       ComPtr<IDOMNode> opening = currentNode_;
       currentNode_ = currentNode_->Get_Parent();
       return opening;
@@ -453,6 +460,12 @@ ComPtr<IDOMNode> TMLDOMBuilder::CloseOpenElement() {
 void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
   std::vector<IDOMNode*>& open = openElements_[Element->Get_Hash()];
   if (!open.empty()) open.pop_back();
+  if (KeepsWhatTheBrowserLoses() && !Element->Get_Closed() && EndedByItsOwnStartTag(Element->Get_Name()))
+    heldLeftOpen_.insert(Element->Get_Hash());
+  // Boundaries are asked for from the open elements alone: an answer kept
+  // for every element of the page would outgrow its nodes, where one for the
+  // open ones is as deep as the page. One asked again is worked out again.
+  for (auto& levels : boundaryLevels_) levels.erase(Element);
 }
 
 bool TMLDOMBuilder::KeepsEndTagAsWritten() {
@@ -479,6 +492,10 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten() {
   if (!IsTablePart(tagName_) && !rtl::SameText(tagName_, u"table") &&
       openLevel < BoundaryLevel(currentNode_.get(), bdScope))
     return true;
+  // Nor does a list item's end tag reach past a list open in it, or a
+  // paragraph's past a button.
+  if (rtl::SameText(tagName_, u"li")) return openLevel < BoundaryLevel(currentNode_.get(), bdListItem);
+  if (rtl::SameText(tagName_, u"p")) return openLevel < BoundaryLevel(currentNode_.get(), bdButton);
   // A browser takes a form out of the open elements at its end tag and
   // leaves open what is open inside it.
   if (rtl::SameText(tagName_, u"form")) return LeavesOpenInside(open->second.back());
@@ -499,12 +516,23 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   static constexpr std::u16string_view kScope[] = {u"applet", u"caption", u"html", u"marquee", u"object",
                                                    u"table",  u"td",      u"th",   u"template"};
   static constexpr std::u16string_view kCellOrTable[] = {u"caption", u"table", u"td", u"th", u"template"};
+  static constexpr std::u16string_view kLists[] = {u"ol", u"ul"};
   static constexpr std::u16string_view kPassedByItems[] = {u"address", u"div", u"p"};
   const auto isBoundary = [Boundary](StringView Name) {
-    if (Boundary == bdSpecial) return IsSpecialElement(Name);
-    if (Boundary == bdScope) return builder::IsNameIn(Name, kScope);
-    if (Boundary == bdItem) return IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems);
-    return builder::IsNameIn(Name, kCellOrTable);
+    switch (Boundary) {
+      case bdSpecial:
+        return IsSpecialElement(Name);
+      case bdScope:
+        return builder::IsNameIn(Name, kScope);
+      case bdListItem:
+        return builder::IsNameIn(Name, kScope) || builder::IsNameIn(Name, kLists);
+      case bdButton:
+        return builder::IsNameIn(Name, kScope) || rtl::SameText(Name, u"button");
+      case bdItemStart:
+        return IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems);
+      default:
+        return builder::IsNameIn(Name, kCellOrTable);
+    }
   };
   // Worked out once per element from its parent's answer, as InsideElement
   // does.
@@ -538,7 +566,7 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
     EndOpenElement(currentNode_.get());
   EndItemBeforeItem();
   if (IsTablePart(tagName_)) EndCellBeforeTablePart();
-  if (rtl::SameText(tagName_, u"a") || rtl::SameText(tagName_, u"nobr")) return EndNestedFormatting();
+  if (EndedByItsOwnStartTag(tagName_)) return EndNestedFormatting();
   if (rtl::SameText(tagName_, u"select")) return !EndSelectBeforeSelect();
   return true;
 }
@@ -569,7 +597,7 @@ void TMLDOMBuilder::EndItemBeforeItem() {
   const bool item = rtl::SameText(tagName_, u"li");
   if (!item && !builder::IsNameIn(tagName_, kTerms)) return;
   IDOMNode* open = item ? InnermostOpen(kItems) : InnermostOpen(kTerms);
-  if (open && BoundaryLevel(currentNode_.get(), bdItem) <= open->Get_Level()) EndOpenElement(open);
+  if (open && BoundaryLevel(currentNode_.get(), bdItemStart) <= open->Get_Level()) EndOpenElement(open);
 }
 
 void TMLDOMBuilder::EndCellBeforeTablePart() {
@@ -591,12 +619,31 @@ void TMLDOMBuilder::EndCellBeforeTablePart() {
 }
 
 bool TMLDOMBuilder::EndNestedFormatting() {
-  const auto open = openElements_.find(markup::Hash(tagName_));
-  if (open == openElements_.end() || open->second.empty()) return true;
+  const Integer hash = markup::Hash(tagName_);
+  const auto open = openElements_.find(hash);
+  if (open == openElements_.end() || open->second.empty()) {
+    // One left open earlier the browser makes again around what follows;
+    // this tag ends that copy with what is open inside it.
+    if (heldLeftOpen_.erase(hash) != 0) NoteCopiedByTheBrowser();
+    return true;
+  }
   IDOMNode* outer = open->second.back();
   if (BoundaryLevel(currentNode_.get(), bdSpecial) > outer->Get_Level()) return false;
   EndOpenElement(outer);
+  // The browser no longer holds the outer one among its formatting
+  // elements.
+  heldLeftOpen_.erase(hash);
   return true;
+}
+
+void TMLDOMBuilder::NoteCopiedByTheBrowser() {
+  // Those outside the nearest cell, caption or object the browser's copy
+  // cannot hold. Nodes walked before have their ancestors walked too.
+  const Integer boundary = BoundaryLevel(currentNode_.get(), bdScope);
+  for (ComPtr<IDOMNode> node = currentNode_; node && node->Get_Level() > boundary && node->Get_Parent();
+       node = node->Get_Parent()) {
+    if (!copiedByTheBrowser_.insert(node.get()).second) break;
+  }
 }
 
 void TMLDOMBuilder::EndOpenElement(IDOMNode* Element) {
