@@ -158,7 +158,7 @@ class TMLDOMBuilder {
   // block is written in, the heading a heading is written right in, the
   // list item an item is written in, the cell (with its row, and row group)
   // a table's part is written in, the link a link is written in, the select
-  // a select is written in. What ends so is left open in the page. False
+  // a select or a control is written in. What ends so is left open in the page. False
   // where the tag goes as written instead (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
   void EndCellBeforeTablePart();
@@ -166,9 +166,10 @@ class TMLDOMBuilder {
   // term, unless a block-like element other than an address, a div or a
   // paragraph lies between.
   void EndItemBeforeItem();
-  // A select's start tag in a select: a browser drops the tag and ends the
-  // select there. True where it ends one so; the tag then goes as written.
-  bool EndSelectBeforeSelect();
+  // A select's, an input's, a keygen's or a textarea's start tag in a
+  // select: a browser ends the select there (and drops a select's tag).
+  // True where it ends one so.
+  bool EndSelectBeforeControl();
   // The innermost open element of one of Names; null when none is.
   IDOMNode* InnermostOpen(std::span<const std::u16string_view> Names) const;
   // An "a" (or "nobr") in one open: a browser ends the outer one and what

@@ -567,17 +567,19 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   EndItemBeforeItem();
   if (IsTablePart(tagName_)) EndCellBeforeTablePart();
   if (EndedByItsOwnStartTag(tagName_)) return EndNestedFormatting();
-  if (rtl::SameText(tagName_, u"select")) return !EndSelectBeforeSelect();
-  return true;
+  // A browser drops a select's start tag in a select: it goes as written.
+  return !(EndSelectBeforeControl() && rtl::SameText(tagName_, u"select"));
 }
 
-bool TMLDOMBuilder::EndSelectBeforeSelect() {
+bool TMLDOMBuilder::EndSelectBeforeControl() {
+  static constexpr std::u16string_view kEndingSelect[] = {u"select", u"input", u"keygen", u"textarea"};
   static constexpr std::u16string_view kSelect[] = {u"select"};
+  if (!builder::IsNameIn(tagName_, kEndingSelect)) return false;
   IDOMNode* select = InnermostOpen(kSelect);
   if (!select) return false;
   EndOpenElement(select);
-  // The browser, not given the tag, is given the end of the select instead;
-  // the select keeps no end tag of the page's.
+  // The browser is given the select's end, where the page writes none and
+  // a select's tag goes to it as written; the restoring writer writes none.
   const ComPtr<IDOMNode> closer = dom_.AppendChild(currentNode_.get(), select->Get_Name(), true, -1, -1, ttCloseTag);
   closer->Set_OpeningNode(select);
   return true;

@@ -106,13 +106,16 @@ TEST(DesignerKeepsThePageAsWritten, RuleWrittenSelfClosedEndsTheParagraph) {
 
 // A browser ends a heading before a heading written right in it, a list
 // item before one written in a block inside it, a select before a select
-// written in it: the end tags the page writes after them stay in place.
+// or a control written in it: the end tags the page writes after them stay
+// in place.
 TEST(DesignerKeepsThePageAsWritten, ElementEndedByAStartTagKeepsItsEndTag) {
   ExpectKeptAsWrittenThroughTheDesignView("heading in a heading", "<p id=\"e\">edit</p>\n<h1>a<h2>b</h2>c</h1>d\n");
   ExpectKeptAsWrittenThroughTheDesignView("item in a block in an item",
                                           "<p id=\"e\">edit</p>\n<ul><li>a<div><li>b</div>c</ul>\n");
   ExpectKeptAsWrittenThroughTheDesignView("select in a select",
                                           "<p id=\"e\">edit</p>\n<select><option>a<select>b</select>c</select>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("input in a select",
+                                          "<p id=\"e\">edit</p>\n<select><option>a<input name=\"i\">b</select>c\n");
 }
 
 // Content before the page's body tag makes the browser's body: the body

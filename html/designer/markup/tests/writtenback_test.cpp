@@ -232,8 +232,9 @@ TEST(PageThroughBrowser, ParagraphEndedByABlockKeepsItsEndTag) {
 
 // A browser ends a heading before a heading written right in it, a list
 // item (or a term) before another written in a block inside it, and a
-// select before a select written in it, which it drops: the end tags the
-// page writes after them then close nothing and stay where they are.
+// select before a select (which it drops) or a control written in it: the
+// end tags the page writes after them then close nothing and stay where
+// they are.
 TEST(PageThroughBrowser, ElementEndedByAStartTagKeepsItsEndTag) {
   ExpectWrittenBack({
       {"heading in a heading", "<h1>a<h2>b</h2>c</h1>d"},
@@ -244,6 +245,8 @@ TEST(PageThroughBrowser, ElementEndedByAStartTagKeepsItsEndTag) {
       {"term in a block in a definition", "<dl><dd>a<div><dt>b</div>c<dd>d</dl>"},
       {"item in a list in an item stays inside", "<ul><li>a<ul><li>b</ul>c</ul>"},
       {"select in a select", "<select><option>a<select>b</select>c\n"},
+      {"input in a select", "<select><option>a<input name=\"i\">b</select>c"},
+      {"textarea in a select", "<select><option>a<textarea>b</textarea>c</select>"},
       {"select in a select with its end tags",
        "<select><option>a</option><select><option>b</option></select>c</select>\n<p>d</p>"},
   });
