@@ -78,10 +78,12 @@ void RestoreTextAreas(TMLDOMBuilder& Builder, browser::Element* Body) {
   }
 }
 
-// Bytes of Text in UTF-8.
+// Bytes of Text in UTF-8, counted branch-free: a surrogate pair takes four
+// (three and one), a lone low surrogate is taken for two bytes less than it
+// becomes, which only makes room that the stream then grows.
 std::size_t Utf8Length(StringView Text) {
   std::size_t bytes = 0;
-  for (const char16_t c : Text) bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : (c & 0xFC00) == 0xDC00 ? 1 : 3;
+  for (const char16_t c : Text) bytes += 1u + (c >= 0x80) + (c >= 0x800) - 2u * ((c & 0xFC00) == 0xDC00);
   return bytes;
 }
 

@@ -63,9 +63,9 @@ void Document::Load(ParseSource&& source) {
   RequireReadableDepth(source);
   Clear();
   HeldAttributes held(source);
-  const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr, &held);
+  const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr, held.Empty() ? nullptr : &held);
   const std::size_t doctypePlace = DoctypePlace(source.Utf8(), parse->TopNodes());
-  TreeReader reader(*this, source, true, &held);
+  TreeReader reader(*this, source, true, held.Empty() ? nullptr : &held);
   reader.Read(parse->TopNodes(), *this, parse->TakeApart());
   const GumboDocument& doc = parse->Output().document->v.document;
   if (doc.has_doctype) {

@@ -1,6 +1,8 @@
 #include "platform/browser/parse_held.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string_view>
 
 #include "platform/browser/parse_gumbo.h"
@@ -13,24 +15,40 @@ constexpr std::string_view kMarkerPrefix = "quor_";
 // More attributes than this in one tag: none are held from it, which keeps
 // the check for repeated names short.
 constexpr std::size_t kMostAttributes = 64;
+// The designer writes a handful of marker names; a page with more keeps
+// those beyond this many in its tags, so that looking a name up stays short.
+constexpr std::size_t kMostNames = 256;
+
+// What each byte is to the reading of a tag, looked up rather than worked
+// out: every byte of a designer's page is read here.
+enum : unsigned char { kSpace = 1, kLetter = 2, kName = 4 };
+constexpr std::array<unsigned char, 256> kKinds = [] {
+  std::array<unsigned char, 256> kinds{};
+  for (const char c : std::string_view(" \t\n\f\r")) kinds[static_cast<unsigned char>(c)] = kSpace;
+  for (int c = 0; c < 256; ++c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (letter) kinds[c] = kLetter | kName;
+    if ((c >= '0' && c <= '9') || c == '_' || c == '-' || c == ':' || c == '.') kinds[c] = kName;
+  }
+  return kinds;
+}();
 
 bool IsSpace(char C) {
-  return C == ' ' || C == '\t' || C == '\n' || C == '\f' || C == '\r';
+  return (kKinds[static_cast<unsigned char>(C)] & kSpace) != 0;
 }
 
 bool IsLetter(char C) {
-  return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
+  return (kKinds[static_cast<unsigned char>(C)] & kLetter) != 0;
 }
 
 // Characters of names every tokenizer reads alike.
 bool IsNameCharacter(char C) {
-  return IsLetter(C) || (C >= '0' && C <= '9') || C == '_' || C == '-' || C == ':' || C == '.';
+  return (kKinds[static_cast<unsigned char>(C)] & kName) != 0;
 }
 
 // A plain value ends at a blank or ">"; these would be read as errors.
 bool IsPlainValueCharacter(char C) {
-  return static_cast<unsigned char>(C) > ' ' && C != '>' && C != '"' && C != '\'' && C != '<' && C != '=' &&
-         C != '`';
+  return static_cast<unsigned char>(C) > ' ' && C != '>' && C != '"' && C != '\'' && C != '<' && C != '=' && C != '`';
 }
 
 bool IsMarkerName(std::string_view Name) {
@@ -54,8 +72,8 @@ bool SameNoCase(std::string_view A, std::string_view B) {
 // elements whose content the tokenizer takes as text; npos for others. No
 // tag in it is read: a marker there stays in the page.
 std::size_t TextContentEnd(const std::string& Utf8, std::string_view Name, std::size_t From) {
-  static constexpr std::string_view kText[] = {"script",  "style",    "textarea", "title",    "xmp",
-                                               "iframe",  "noembed",  "noframes", "noscript", "plaintext"};
+  static constexpr std::string_view kText[] = {"script", "style",   "textarea", "title",    "xmp",
+                                               "iframe", "noembed", "noframes", "noscript", "plaintext"};
   for (const std::string_view text : kText) {
     if (!SameNoCase(Name, text)) continue;
     const std::size_t end = FindNoCase(Utf8, "</" + std::string(text), From, Utf8.size());
@@ -72,10 +90,71 @@ struct Written {
   char quote;  // 0 for a plain value or none
 };
 
+// Reads the attribute whose name starts at I into A, I past it; false when
+// not every tokenizer would read it alike.
+bool ReadAttribute(const std::string& Utf8, std::size_t& I, Written& A) {
+  const std::size_t size = Utf8.size();
+  const std::size_t nameFrom = I;
+  while (I < size && IsNameCharacter(Utf8[I])) ++I;
+  A.name = std::string_view(Utf8).substr(nameFrom, I - nameFrom);
+  if (I < size && Utf8[I] == '=') {
+    ++I;
+    if (I < size && (Utf8[I] == '"' || Utf8[I] == '\'')) {
+      A.quote = Utf8[I];
+      const std::size_t close = Utf8.find(A.quote, I + 1);
+      if (close == std::string::npos) return false;
+      A.value = std::string_view(Utf8).substr(I + 1, close - I - 1);
+      I = close + 1;
+      return true;
+    }
+    const std::size_t valueFrom = I;
+    while (I < size && IsPlainValueCharacter(Utf8[I])) ++I;
+    A.value = std::string_view(Utf8).substr(valueFrom, I - valueFrom);
+    return I > valueFrom && (I == size || Utf8[I] == '>' || IsSpace(Utf8[I]));
+  }
+  // "a = b" gives a its value after blanks.
+  std::size_t next = I;
+  while (next < size && IsSpace(Utf8[next])) ++next;
+  if (next >= size || Utf8[next] == '=') return false;
+  return IsSpace(Utf8[I]) || Utf8[I] == '>' || Utf8[I] == '/';
+}
+
+struct StartTag {
+  std::array<Written, kMostAttributes> attributes;
+  std::size_t count = 0;
+  std::size_t end = std::string::npos;  // past its ">"
+};
+
+// Reads the start tag at At (At + 1 a letter) into Tag; false when not every
+// tokenizer would read it alike, or it names an attribute twice.
+bool ReadStartTag(const std::string& Utf8, std::size_t At, StartTag& Tag) {
+  const std::size_t size = Utf8.size();
+  std::size_t i = At + 1;
+  while (i < size && IsNameCharacter(Utf8[i])) ++i;
+  for (;;) {
+    const std::size_t from = i;
+    while (i < size && IsSpace(Utf8[i])) ++i;
+    if (i >= size) return false;
+    if (Utf8[i] == '>' || (Utf8[i] == '/' && i + 1 < size && Utf8[i + 1] == '>')) {
+      Tag.end = Utf8.find('>', i) + 1;
+      return true;
+    }
+    // An attribute starts after a blank, and its name is plain.
+    if (i == from || !IsNameCharacter(Utf8[i]) || Tag.count == kMostAttributes) return false;
+    Written a{from, {}, {}, 0};
+    if (!ReadAttribute(Utf8, i, a)) return false;
+    for (std::size_t other = 0; other < Tag.count; ++other)
+      if (SameNoCase(Tag.attributes[other].name, a.name)) return false;
+    Tag.attributes[Tag.count++] = a;
+  }
+}
+
 }  // namespace
 
 HeldAttributes::HeldAttributes(ParseSource& Source) {
   const std::string& utf8 = Source.Utf8();
+  // Only a designer's page holds markers.
+  if (utf8.find(kMarkerPrefix) == std::string::npos) return;
   std::vector<ParseSource::Edit> edits;
   std::size_t removed = 0;
   for (std::size_t at = utf8.find('<'); at != std::string::npos; at = utf8.find('<', at)) {
@@ -102,57 +181,20 @@ HeldAttributes::HeldAttributes(ParseSource& Source) {
 
 std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std::size_t PageAt,
                                     std::vector<ParseSource::Edit>& Edits, std::size_t& Removed) {
-  const std::size_t size = Utf8.size();
-  std::size_t i = At + 1;
-  while (i < size && IsNameCharacter(Utf8[i])) ++i;
-  std::vector<Written> attributes;
-  std::size_t end = std::string::npos;
-  while (end == std::string::npos) {
-    const std::size_t from = i;
-    while (i < size && IsSpace(Utf8[i])) ++i;
-    if (i >= size) return std::string::npos;
-    if (Utf8[i] == '>' || (Utf8[i] == '/' && i + 1 < size && Utf8[i + 1] == '>')) {
-      end = Utf8.find('>', i) + 1;
-      break;
-    }
-    // An attribute starts after a blank, and its name is plain.
-    if (i == from || !IsNameCharacter(Utf8[i]) || attributes.size() == kMostAttributes) return std::string::npos;
-    Written a{from, {}, {}, 0};
-    const std::size_t nameFrom = i;
-    while (i < size && IsNameCharacter(Utf8[i])) ++i;
-    a.name = std::string_view(Utf8).substr(nameFrom, i - nameFrom);
-    if (i < size && Utf8[i] == '=') {
-      ++i;
-      if (i < size && (Utf8[i] == '"' || Utf8[i] == '\'')) {
-        a.quote = Utf8[i];
-        const std::size_t close = Utf8.find(a.quote, i + 1);
-        if (close == std::string::npos) return std::string::npos;
-        a.value = std::string_view(Utf8).substr(i + 1, close - i - 1);
-        i = close + 1;
-      } else {
-        const std::size_t valueFrom = i;
-        while (i < size && IsPlainValueCharacter(Utf8[i])) ++i;
-        if (i == valueFrom || (i < size && Utf8[i] != '>' && !IsSpace(Utf8[i]))) return std::string::npos;
-        a.value = std::string_view(Utf8).substr(valueFrom, i - valueFrom);
-      }
-    } else {
-      // "a = b" gives a its value after blanks.
-      std::size_t next = i;
-      while (next < size && IsSpace(Utf8[next])) ++next;
-      if (next >= size || Utf8[next] == '=') return std::string::npos;
-      if (i < size && !IsSpace(Utf8[i]) && Utf8[i] != '>' && Utf8[i] != '/') return std::string::npos;
-    }
-    for (const Written& other : attributes)
-      if (SameNoCase(other.name, a.name)) return std::string::npos;
-    attributes.push_back(a);
-  }
+  StartTag tag;
+  if (!ReadStartTag(Utf8, At, tag)) return std::string::npos;
+  const std::array<Written, kMostAttributes>& attributes = tag.attributes;
+  const std::size_t count = tag.count;
   const std::size_t firstHeld = held_.size();
-  for (std::size_t place = 0; place < attributes.size(); ++place) {
+  for (std::size_t place = 0; place < count; ++place) {
     const Written& a = attributes[place];
     if (a.quote == 0 || !IsMarkerName(a.name) || !IsHeldValue(a.value)) continue;
+    const std::optional<std::uint16_t> name = NameIndex(a.name);
+    if (!name) continue;
     const std::size_t to = static_cast<std::size_t>(a.value.data() - Utf8.data()) + a.value.size() + 1;
     // Markers side by side are taken out in one cut.
-    const bool joins = held_.size() > firstHeld && !Edits.empty() && Edits.back().Offset + Edits.back().Removed == a.from;
+    const bool joins =
+        held_.size() > firstHeld && !Edits.empty() && Edits.back().Offset + Edits.back().Removed == a.from;
     if (joins) {
       Edits.back().Removed = to - Edits.back().Offset;
       cuts_.back().size = static_cast<std::uint32_t>(to - Edits.back().Offset);
@@ -162,22 +204,22 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
       cuts_.back().size = static_cast<std::uint32_t>(to - a.from);
     }
     held_.push_back({static_cast<std::uint32_t>(taken_.size() + (a.value.data() - Utf8.data()) - a.from),
-                     static_cast<std::uint32_t>(a.value.size()), static_cast<std::uint16_t>(place), NameIndex(a.name),
-                     a.quote});
+                     static_cast<std::uint32_t>(a.value.size()), static_cast<std::uint16_t>(place), *name, a.quote});
     taken_.append(Utf8, a.from, to - a.from);
     Removed += to - a.from;
   }
   if (held_.size() > firstHeld) {
     tags_.push_back({static_cast<std::uint32_t>(PageAt), static_cast<std::uint32_t>(firstHeld), false});
   }
-  return end;
+  return tag.end;
 }
 
-std::uint16_t HeldAttributes::NameIndex(std::string_view Name) {
+std::optional<std::uint16_t> HeldAttributes::NameIndex(std::string_view Name) {
   for (std::size_t i = 0; i < names_.size(); ++i)
     if (names_[i].size() == Name.size() && std::equal(Name.begin(), Name.end(), names_[i].begin())) {
       return static_cast<std::uint16_t>(i);
     }
+  if (names_.size() == kMostNames) return std::nullopt;
   names_.emplace_back(Name.begin(), Name.end());
   return static_cast<std::uint16_t>(names_.size() - 1);
 }

@@ -312,7 +312,7 @@ std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Cont
     parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
   };
   ParseCheck check = Check(*parse, Source, putAt, Held);
-  if (Held != nullptr && !Held->Empty()) {
+  if (Held != nullptr) {
     if (check.endTagsHeld == putAt.size() && !check.emptyWithContent && !check.strayEndTags && Held->AllClaimed())
       return parse;
     // The page as written, mended as any other.

@@ -120,10 +120,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
       attributes = &static_cast<const GumboNode*>(read.data[0])->v.element.attributes;
     }
   }
-  const std::vector<HeldAttributes::Attribute> held =
-      held_ != nullptr && E.original_tag.length > 0
-          ? held_->Of(source_.PageOffset(static_cast<std::size_t>(E.start_pos.offset)))
-          : std::vector<HeldAttributes::Attribute>();
+  const std::vector<HeldAttributes::Attribute> held = HeldFor(E);
   element->attributes_.reserve(attributes->length + held.size());
   for (unsigned i = 0; i < attributes->length; ++i) {
     const auto* a = static_cast<const GumboAttribute*>(attributes->data[i]);
@@ -149,11 +146,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
     const char16_t quote = bare ? 0 : quoted && a->original_value.data[0] == '\'' ? u'\'' : u'"';
     element->attributes_.emplace_back(doc_, std::move(attrName), source_.Restore(a->value), quote);
   }
-  for (const HeldAttributes::Attribute& a : held) {
-    const auto at = element->attributes_.begin() +
-                    static_cast<std::ptrdiff_t>(std::min(a.Place, element->attributes_.size()));
-    element->attributes_.emplace(at, doc_, *a.Name, String(a.Value.begin(), a.Value.end()), a.Quote);
-  }
+  AddHeld(*element, held);
   element->selfClosing_ = E.children.length == 0 && WrittenSelfClosing(E) && (spelled || element->IsVoid());
   if (E.original_tag.length > 0 && html &&
       (E.tag == GUMBO_TAG_PRE || E.tag == GUMBO_TAG_TEXTAREA || E.tag == GUMBO_TAG_LISTING)) {
@@ -163,6 +156,18 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
   }
   if (E.original_tag.length > 0) SetOffset(*element, static_cast<std::size_t>(E.start_pos.offset));
   return element;
+}
+
+std::vector<HeldAttributes::Attribute> TreeReader::HeldFor(const GumboElement& E) const {
+  if (held_ == nullptr || E.original_tag.length == 0) return {};
+  return held_->Of(source_.PageOffset(static_cast<std::size_t>(E.start_pos.offset)));
+}
+
+void TreeReader::AddHeld(Element& E, const std::vector<HeldAttributes::Attribute>& Held) {
+  for (const HeldAttributes::Attribute& a : Held) {
+    const auto at = E.attributes_.begin() + static_cast<std::ptrdiff_t>(std::min(a.Place, E.attributes_.size()));
+    E.attributes_.emplace(at, doc_, *a.Name, String(a.Value.begin(), a.Value.end()), a.Quote);
+  }
 }
 
 bool TreeReader::MoveTextBackIntoForm(const GumboText& T, Element& Form, CharacterNode& Text) {

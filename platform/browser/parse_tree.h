@@ -32,6 +32,10 @@ class TreeReader {
  private:
   std::unique_ptr<Node> Make(const GumboNode& Source, Node& Parent, const GumboVector*& Children);
   std::unique_ptr<Element> MakeElement(const GumboElement& E);
+  // The attributes held back from E's start tag, and their places among
+  // those the parser read.
+  std::vector<HeldAttributes::Attribute> HeldFor(const GumboElement& E) const;
+  void AddHeld(Element& E, const std::vector<HeldAttributes::Attribute>& Held);
   void SetOffset(Node& N, std::size_t Utf8Offset);
   // A name as the page spells it.
   String Spelled(std::string_view Utf8) const;

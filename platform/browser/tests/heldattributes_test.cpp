@@ -1,15 +1,15 @@
 // The designer's marker attributes held back from the parser: a page reads
 // into the same document, at the same places in the page, as it would with
 // the parser reading the markers itself.
-#include "platform/browser/parse_held.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/browser/dom.h"
+#include "platform/browser/parse_held.h"
 #include "platform/browser/serialize.h"
 #include "platform/rtl/utf8.h"
+#include "testing/processortime.h"
 
 namespace browser {
 namespace {
@@ -40,7 +40,8 @@ void Dump(const Node& N, std::string& Out) {
   if (const Element* e = N.AsElement()) {
     Out += " <" + rtl::StringToUtf8(e->TagName());
     for (const Attribute& a : e->Attributes())
-      Out += " " + rtl::StringToUtf8(a.Name()) + "=" + std::string(a.Quote() != 0 ? 1 : 0, static_cast<char>(a.Quote())) + rtl::StringToUtf8(a.Value());
+      Out += " " + rtl::StringToUtf8(a.Name()) + "=" +
+             std::string(a.Quote() != 0 ? 1 : 0, static_cast<char>(a.Quote())) + rtl::StringToUtf8(a.Value());
     Out += e->SelfClosing() ? "/>" : ">";
   } else if (N.Kind() == NodeKind::Text || N.Kind() == NodeKind::Comment) {
     Out += " " + rtl::StringToUtf8(static_cast<const CharacterNode&>(N).Data());
@@ -66,7 +67,7 @@ std::string Replaced(std::string Text, const std::string& From, const std::strin
 // The same page with names the document does not hold back, of the same
 // length, is what the page must read as.
 TEST(HeldAttributes, APageReadsAsWithTheMarkersReadByTheParser) {
-  const std::vector<std::string> pages = {
+  std::vector<std::string> pages = {
       R"(<!DOCTYPE html><html quor_wsp="%0A" lang=en quor_tagcase="html"><body quor_closetagfmt="."><div quor_wsp="%0A" class="c" id="i0" quor_attrinfo="'+class','+id'">x<br quor_tagcase="br" quor_wsp="."/></div></body></html><quor_whitespace quor_wsp="%0A" quor_nowrap="true" />)",
       // No tag to the parser: in script, a comment, a title, a textarea, a
       // value, a CDATA section.
@@ -85,10 +86,28 @@ TEST(HeldAttributes, APageReadsAsWithTheMarkersReadByTheParser) {
       // A tag the page never ends.
       R"(<p quor_a="1">x<b quor_b="2" id=y)",
   };
+  // More marker names than a designer writes.
+  std::string names;
+  for (int i = 0; i < 300; ++i) names += "<p quor_n" + std::to_string(i) + "=\"" + std::to_string(i) + "\">x</p>";
+  pages.push_back(names);
   for (const std::string& page : pages) {
     const std::string unheld = Replaced(page, "quor_", "qqor_");
     EXPECT_EQ(Read(rtl::Utf8ToString(page)), Replaced(Read(rtl::Utf8ToString(unheld)), "qqor_", "quor_")) << page;
   }
+}
+
+// Each marker name a page writes is looked up among those held before.
+TEST(HeldAttributes, APageOfManyMarkerNamesReadsInTimeLinearInItsSize) {
+  auto page = [](int Names) {
+    std::string text;
+    for (int i = 0; i < Names; ++i) text += "<b quor_n" + std::to_string(i) + "=\"1\">x</b>";
+    return rtl::Utf8ToString(text);
+  };
+  const String small = page(2000);
+  const String large = page(20000);
+  const std::int64_t smallTime = testing::ThreadProcessorTime([&] { Document().Load(small); }, 3);
+  const std::int64_t largeTime = testing::ThreadProcessorTime([&] { Document().Load(large); }, 3);
+  EXPECT_LT(largeTime, smallTime * testing::kTenfoldLinearGrowth);
 }
 
 }  // namespace
