@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -147,17 +148,30 @@ class TMLDOMBuilder {
     bdCellOrTable,  // a cell, a caption, a table: a table part's start tag
     bdListItem,     // as bdScope, and a list: a list item's end tag
     bdButton,       // as bdScope, and a button: a paragraph's end tag
+    bdItemStart,    // a block-like element but address, div, p: a list item's start tag
     bdCount
   };
   // The level of Node or its nearest ancestor that is a Boundary; -1 when
   // there is none.
   Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
   // Ends what a browser ends before the current start tag: the paragraph a
-  // block is written in, the cell (with its row, and row group) a table's
-  // part is written in, the link a link is written in. What ends so is left open in the page. False where the
-  // tag goes as written instead (KeepsWhatTheBrowserLoses only).
+  // block is written in, the heading a heading is written right in, the
+  // list item an item is written in, the cell (with its row, and row group)
+  // a table's part is written in, the link a link is written in, the select
+  // a select or a control is written in. What ends so is left open in the page. False
+  // where the tag goes as written instead (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
   void EndCellBeforeTablePart();
+  // A list item's start tag ends the item open around it, a term's the
+  // term, unless a block-like element other than an address, a div or a
+  // paragraph lies between.
+  void EndItemBeforeItem();
+  // A select's, an input's, a keygen's or a textarea's start tag in a
+  // select: a browser ends the select there (and drops a select's tag).
+  // True where it ends one so.
+  bool EndSelectBeforeControl();
+  // The innermost open element of one of Names; null when none is.
+  IDOMNode* InnermostOpen(std::span<const std::u16string_view> Names) const;
   // An "a" (or "nobr") in one open: a browser ends the outer one and what
   // is open in it first. With a block between them it moves the block out
   // of the outer one instead: false, the tag goes as written.
@@ -257,6 +271,9 @@ class TMLDOMBuilder {
   bool PageTagPlacedHere(IDOMNode* Parent) const;
   // The current tag, placed, is the page's html, head or body.
   void NotePageTag();
+  // Notes an element of Name (text: empty) placed under Parent that a
+  // browser puts into the body it makes before the page's body tag.
+  void NoteBodyContent(IDOMNode* Parent, StringView Name);
   // Opens an html element, at the page's html tag between Start and End
   // kept as written, without the markers of a tag of the page's: the
   // restoring writer takes it for the browser's.
@@ -330,6 +347,9 @@ class TMLDOMBuilder {
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
   unsigned pageTagsPlaced_ = 0;  // NotePageTag's, a bit for each of html, head, body
+  // Content a browser puts into the body stands before any body tag: a head
+  // or body tag now is not the page's.
+  bool bodyContentPlaced_ = false;
   // A form was placed and no end tag closed it since: a browser's next form
   // start tag would be ignored.
   bool formOpen_ = false;

@@ -70,6 +70,26 @@ bool IsSpecialElement(StringView Name) {
   return builder::IsNameIn(Name, kNames);
 }
 
+// The elements a list item's start tag (or a term's) ends when open around
+// it: the nearest of them, unless a block-like element other than an
+// address, a div or a paragraph lies between.
+constexpr std::u16string_view kItems[] = {u"li"};
+constexpr std::u16string_view kTerms[] = {u"dd", u"dt"};
+
+bool IsHeading(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"};
+  return builder::IsNameIn(Name, kNames);
+}
+
+// What a browser places before the page's body tag without making the body:
+// the page's own tags and what goes into the head.
+bool MakesNoBody(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"base",     u"basefont", u"bgsound", u"link",     u"meta",
+                                                   u"noframes", u"noscript", u"script",  u"style",    u"template",
+                                                   u"title",    u"html",     u"head",    u"frameset", u"body"};
+  return builder::IsNameIn(Name, kNames);
+}
+
 // The tags of the elements a browser makes once for a page.
 constexpr std::u16string_view kPageTags[] = {u"html", u"head", u"body"};
 
@@ -200,6 +220,9 @@ bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
   const int index = PageTagIndex(tagName_);
   if (index < 0) return true;
   if (pageTagsPlaced_ & (1u << index)) return false;
+  // Content before a head or body tag has made the body: the browser only
+  // lends that body the attributes of a body tag, and drops a head tag.
+  if (index > 0 && bodyContentPlaced_) return false;
   if (!Parent || !Parent->Get_Parent()) return true;
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
   if (rtl::SameText(tagName_, u"body")) return builder::IsNameIn(Parent->Get_Name(), kAboveBody);
@@ -215,6 +238,12 @@ void TMLDOMBuilder::OpenBrowsersHtml(Integer Start, Integer End) {
 
 void TMLDOMBuilder::NotePageTag() {
   if (const int index = PageTagIndex(tagName_); index >= 0) pageTagsPlaced_ |= 1u << index;
+}
+
+void TMLDOMBuilder::NoteBodyContent(IDOMNode* Parent, StringView Name) {
+  if (bodyContentPlaced_ || (pageTagsPlaced_ & (1u << PageTagIndex(u"body"))) || MakesNoBody(Name)) return;
+  const ComPtr<IDOMNode> above = Parent->Get_Parent();
+  bodyContentPlaced_ = !above || (rtl::SameText(Parent->Get_Name(), u"html") && !above->Get_Parent());
 }
 
 bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
@@ -289,6 +318,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   }
   if (KeepTextElementAsWritten(Start, End)) return;
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
+  NoteBodyContent(parent.get(), tagName_);
   NotePageTag();
   if (rtl::SameText(tagName_, u"form")) formOpen_ = true;
   if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) formattingElements_.push_back(node);
@@ -347,6 +377,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   }
   NoteTagPrefix();
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
+  NoteBodyContent(currentNode_.get(), tagName_);
   NotePageTag();
   node->Set_Closed(true);
   AddAttributes(node.get(), Start, End);
@@ -488,6 +519,7 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
                                                    u"table",  u"td",      u"th",   u"template"};
   static constexpr std::u16string_view kCellOrTable[] = {u"caption", u"table", u"td", u"th", u"template"};
   static constexpr std::u16string_view kLists[] = {u"ol", u"ul"};
+  static constexpr std::u16string_view kPassedByItems[] = {u"address", u"div", u"p"};
   const auto isBoundary = [Boundary](StringView Name) {
     switch (Boundary) {
       case bdSpecial:
@@ -498,6 +530,8 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
         return builder::IsNameIn(Name, kScope) || builder::IsNameIn(Name, kLists);
       case bdButton:
         return builder::IsNameIn(Name, kScope) || rtl::SameText(Name, u"button");
+      case bdItemStart:
+        return IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems);
       default:
         return builder::IsNameIn(Name, kCellOrTable);
     }
@@ -529,9 +563,45 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   // after the block then closes nothing and stays as written.
   if (rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() && EndsParagraph(tagName_))
     EndOpenElement(currentNode_.get());
+  // A heading right in a heading ends it.
+  if (IsHeading(tagName_) && IsHeading(currentNode_->Get_Name()) && currentNode_->Get_Parent())
+    EndOpenElement(currentNode_.get());
+  EndItemBeforeItem();
   if (IsTablePart(tagName_)) EndCellBeforeTablePart();
   if (EndedByItsOwnStartTag(tagName_)) return EndNestedFormatting();
+  // A browser drops a select's start tag in a select: it goes as written.
+  return !(EndSelectBeforeControl() && rtl::SameText(tagName_, u"select"));
+}
+
+bool TMLDOMBuilder::EndSelectBeforeControl() {
+  static constexpr std::u16string_view kEndingSelect[] = {u"select", u"input", u"keygen", u"textarea"};
+  static constexpr std::u16string_view kSelect[] = {u"select"};
+  if (!builder::IsNameIn(tagName_, kEndingSelect)) return false;
+  IDOMNode* select = InnermostOpen(kSelect);
+  if (!select) return false;
+  EndOpenElement(select);
+  // The browser is given the select's end, where the page writes none and
+  // a select's tag goes to it as written; the restoring writer writes none.
+  const ComPtr<IDOMNode> closer = dom_.AppendChild(currentNode_.get(), select->Get_Name(), true, -1, -1, ttCloseTag);
+  closer->Set_OpeningNode(select);
   return true;
+}
+
+IDOMNode* TMLDOMBuilder::InnermostOpen(std::span<const std::u16string_view> Names) const {
+  IDOMNode* innermost = nullptr;
+  for (StringView name : Names) {
+    const auto open = openElements_.find(markup::Hash(name));
+    if (open == openElements_.end() || open->second.empty()) continue;
+    if (!innermost || open->second.back()->Get_Level() > innermost->Get_Level()) innermost = open->second.back();
+  }
+  return innermost;
+}
+
+void TMLDOMBuilder::EndItemBeforeItem() {
+  const bool item = rtl::SameText(tagName_, u"li");
+  if (!item && !builder::IsNameIn(tagName_, kTerms)) return;
+  IDOMNode* open = item ? InnermostOpen(kItems) : InnermostOpen(kTerms);
+  if (open && BoundaryLevel(currentNode_.get(), bdItemStart) <= open->Get_Level()) EndOpenElement(open);
 }
 
 void TMLDOMBuilder::EndCellBeforeTablePart() {

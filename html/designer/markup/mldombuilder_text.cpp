@@ -98,6 +98,7 @@ void TMLDOMBuilder::AppendText(const String& Text) {
   // pre, textarea, script and style, at any depth, so is white space alone.
   if (!IsWhiteSpaceOnly(Text) || InsidePreformatted(currentNode_.get())) {
     contentSeen_ = true;
+    if (!IsWhiteSpaceOnly(Text)) NoteBodyContent(currentNode_.get(), {});
     IDOMNode* owner = LineBreaksOwner(currentNode_.get());
     const String text = SpellsCarriageReturns(owner) ? WithCarriageReturns(Text) : Text;
     dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(owner) ? WithCRLF(text) : text, false, -1, -1, ttText);

@@ -105,6 +105,37 @@ TEST(DesignerKeepsThePageAsWritten, RuleWrittenSelfClosedEndsTheParagraph) {
   ExpectKeptAsWrittenThroughTheDesignView("rule", "<p id=\"e\">edit<hr/>\nx</p>\n");
 }
 
+// A browser ends a heading before a heading written right in it, a list
+// item before one written in a block inside it, a select before a select
+// or a control written in it: the end tags the page writes after them stay
+// in place.
+TEST(DesignerKeepsThePageAsWritten, ElementEndedByAStartTagKeepsItsEndTag) {
+  ExpectKeptAsWrittenThroughTheDesignView("heading in a heading", "<p id=\"e\">edit</p>\n<h1>a<h2>b</h2>c</h1>d\n");
+  ExpectKeptAsWrittenThroughTheDesignView("item in a block in an item",
+                                          "<p id=\"e\">edit</p>\n<ul><li>a<div><li>b</div>c</ul>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("select in a select",
+                                          "<p id=\"e\">edit</p>\n<select><option>a<select>b</select>c</select>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("input in a select",
+                                          "<p id=\"e\">edit</p>\n<select><option>a<input name=\"i\">b</select>c\n");
+}
+
+// Content before the page's body tag makes the browser's body: the body
+// tag stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, BodyTagAfterContentStaysInPlace) {
+  ExpectKeptAsWrittenThroughTheDesignView("body tag after a paragraph",
+                                          "<p>x</p>\n<body class=\"c\">\n<p id=\"e\">edit</p>\n</body>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "in html", "<html>\n<title>t</title>\n<p>x</p>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
+}
+
+// A browser moves the block out of a formatting element ended inside it and
+// makes the element again in the block: the end tag stays where the page
+// has it, and so do the line breaks of the text in the browser's copy.
+TEST(DesignerKeepsThePageAsWritten, FormattingEndedInsideABlockStaysAsWrittenAcrossIt) {
+  ExpectKeptAsWrittenThroughTheDesignView("bold ended in a paragraph", "<b><p id=\"e\">edit</b>y</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("CR LF", "<b><p>x\r\n<span id=\"e\">edit</span>\r\nz</b>y</p>\r\n");
+}
+
 // A browser does not nest forms: the inner form's tags stay as written.
 TEST(DesignerKeepsThePageAsWritten, FormInAFormStaysAsWritten) {
   ExpectKeptAsWrittenThroughTheDesignView("form in a form", "<form>\n<p id=\"e\">edit</p>\n<form>b</form>\nc</form>\n");

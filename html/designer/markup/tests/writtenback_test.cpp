@@ -234,6 +234,28 @@ TEST(PageThroughBrowser, ParagraphEndedByABlockKeepsItsEndTag) {
   });
 }
 
+// A browser ends a heading before a heading written right in it, a list
+// item (or a term) before another written in a block inside it, and a
+// select before a select (which it drops) or a control written in it: the
+// end tags the page writes after them then close nothing and stay where
+// they are.
+TEST(PageThroughBrowser, ElementEndedByAStartTagKeepsItsEndTag) {
+  ExpectWrittenBack({
+      {"heading in a heading", "<h1>a<h2>b</h2>c</h1>d"},
+      {"heading in a heading ended by its own end tag", "<div><h3 class=\"x\">a<h4>b</h3>c</h4>d</div>"},
+      {"heading in formatting in a heading stays inside", "<h1>a<b><h2>b</h2>c</b></h1>d"},
+      {"item in a block in an item", "<ul><li>a<div><li>b</div>c</ul>"},
+      {"item in formatting in an item", "<ul>\n  <li><b>a<li>b</b>c</li>\n</ul>"},
+      {"term in a block in a definition", "<dl><dd>a<div><dt>b</div>c<dd>d</dl>"},
+      {"item in a list in an item stays inside", "<ul><li>a<ul><li>b</ul>c</ul>"},
+      {"select in a select", "<select><option>a<select>b</select>c\n"},
+      {"input in a select", "<select><option>a<input name=\"i\">b</select>c"},
+      {"textarea in a select", "<select><option>a<textarea>b</textarea>c</select>"},
+      {"select in a select with its end tags",
+       "<select><option>a</option><select><option>b</option></select>c</select>\n<p>d</p>"},
+  });
+}
+
 // What a browser reads as the text of a title or textarea, where the page
 // holds markup, is kept as written with the element.
 TEST(PageThroughBrowser, TextElementsHoldingMarkupStayAsWritten) {
@@ -283,6 +305,13 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"end tag of a form holding an open block", "<form><div>a</form>b</div>c"},
       {"end tag of a form holding an open span", "<form><span>a</form>b</span>c"},
       {"end tag of a form holding an open paragraph", "<form><p>a</form>b"},
+      // Content the browser puts into a body before the page's body tag
+      // makes the body: the tag then only lends it its attributes.
+      {"body tag after content", "<p>x</p>\n<body class=\"c\">\n<p>y</p>\n</body>"},
+      {"body tag after content in html", "<html><p>x</p>\n<body>\n<p>y</p>\n</body></html>"},
+      {"head tag after content", "<html><p>x</p><head><title>t</title></head><body><p>y</p></body></html>"},
+      {"body tag after head content and white space stays the page's",
+       "<html>\n<title>t</title>\n<!-- c -->\n<body><p>y</p></body></html>"},
       {"second head and body", "<html><head><head><title>t</title></head></head><body>x<body>y</body></body></html>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
@@ -336,6 +365,9 @@ TEST(PageThroughBrowser, FormattingEndedInsideABlockStaysAsWritten) {
       {"font around paragraphs", "<font face=\"x\"><p>para1<p>para2</font>\n<p>after"},
       {"bold ended in a div", "<b><div>x</b>y</div>"},
       {"link in a block in a link", "<a><div><a>x</a>y</div>z</a>w"},
+      {"bold ended in a paragraph", "<b><p>x</b>y</p>"},
+      {"bold ended in a paragraph in a div", "<b><div><p>x</b>y"},
+      {"CR LF in two copies", "<b><div><p>x\r\nz</b>y\r\n"},
       {"block closed inside the link stays the designer's", "<a href=\"x\"><div>block link</div></a>"},
   });
 }
