@@ -277,8 +277,11 @@ class TMLDOMBuilder {
   // A copy the browser made of a formatting element the page left open
   // holds text the page wrote after that element, in the copy's parent: the
   // parent's line breaks are the text's. A copy of one the page closed
-  // holds that element's own text.
+  // holds that element's own text. So does an html, head or body the
+  // browser made hold its parent's.
   IDOMNode* LineBreaksOwner(IDOMNode* Element);
+  // Whether the text in Element breaks its lines as Element's markers say.
+  bool OwnsLineBreaks(IDOMNode* Element);
   // An element whose text and values mix CR LF with other line ends: each
   // carriage return goes to the browser as a reference, which it keeps.
   void SpellCarriageReturns(IDOMNode* Element);

@@ -63,20 +63,17 @@ bool IsSpecialElement(StringView Name) {
       u"h3",         u"h4",       u"h5",     u"h6",      u"head",      u"header",   u"hgroup",   u"hr",
       u"html",       u"iframe",   u"img",    u"input",   u"keygen",    u"li",       u"link",     u"listing",
       u"main",       u"marquee",  u"menu",   u"meta",    u"nav",       u"noembed",  u"noframes", u"noscript",
-      u"object",     u"ol",       u"p",      u"param",   u"plaintext", u"pre",      u"script",   u"search",
-      u"section",    u"select",   u"source", u"style",   u"summary",   u"table",    u"tbody",    u"td",
-      u"template",   u"textarea", u"tfoot",  u"th",      u"thead",     u"title",    u"tr",       u"track",
-      u"ul",         u"wbr",      u"xmp"};
+      u"object",     u"ol",       u"p",      u"param",   u"plaintext", u"pre",      u"script",   u"section",
+      u"select",     u"source",   u"style",  u"summary", u"table",     u"tbody",    u"td",       u"template",
+      u"textarea",   u"tfoot",    u"th",     u"thead",   u"title",     u"tr",       u"track",    u"ul",
+      u"wbr",        u"xmp"};
   return builder::IsNameIn(Name, kNames);
 }
 
-// The tags of the elements a browser makes once for a page.
-constexpr std::u16string_view kPageTags[] = {u"html", u"head", u"body"};
-
 // Name's place in kPageTags; -1 for another name.
 int PageTagIndex(StringView Name) {
-  for (std::size_t i = 0; i < std::size(kPageTags); ++i)
-    if (rtl::SameText(Name, kPageTags[i])) return static_cast<int>(i);
+  for (std::size_t i = 0; i < std::size(builder::kPageTags); ++i)
+    if (rtl::SameText(Name, builder::kPageTags[i])) return static_cast<int>(i);
   return -1;
 }
 
@@ -464,7 +461,9 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten() {
   // A browser takes a form out of the open elements at its end tag and
   // leaves open what is open inside it.
   if (rtl::SameText(tagName_, u"form")) return LeavesOpenInside(open->second.back());
-  if (IsSpecialElement(tagName_)) return false;
+  // The browser reads a noscript as an element of no special kind, whose
+  // end tag does not pass a block open in it.
+  if (IsSpecialElement(tagName_) && !rtl::SameText(tagName_, u"noscript")) return false;
   return openLevel < BoundaryLevel(currentNode_.get(), bdSpecial);
 }
 

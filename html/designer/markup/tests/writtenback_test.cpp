@@ -47,6 +47,8 @@ TEST(PageThroughBrowser, LineBreakBeforeAnEndTagStaysOne) {
       {"CR LF page", "<p>Thanks.\r\n</p>\r\n<p title=\"a\r\nb\">c\r\n  d</p>\r\n<!-- e\r\n f -->\r\n"},
       {"CR LF text outside any element", "Dear reader,\r\nthanks.\r\n<p>x</p>"},
       {"CR LF mixed with LF in one element", "<div title=\"a\r\nb\nc\">one\r\ntwo\nthree\r\n<b>x\ry</b>\n</div>\r\n"},
+      // The browser moves the text into a body of its own.
+      {"carriage return in text right in the html element", "<html>x\ry\n</html>"},
       {"full page",
        "<html>\n<head>\n<title>T</title>\n</head>\n<body>\n<p>Dear reader,\nthanks.\n</p>\n</body>\n</html>"},
   });
@@ -255,6 +257,8 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // element's.
       {"end tag of an element holding an open block", "<span><div c></span>:</span>x"},
       {"end tag of an unknown element holding an open block", "<x><p><div>a</x>b</div>c</x>d"},
+      {"end tag of a noscript holding an open paragraph", "<noscript><p>a</noscript>b"},
+      {"end tag of a search holding an open paragraph", "<div><search><i><p>a</search>b</div>"},
       // Nor does a list item's end tag reach past a list open in it, or a
       // paragraph's past a button.
       {"end tags of a list item holding an open list", "<li><ul></li></li\n>"},
