@@ -251,6 +251,8 @@ class TMLDOMBuilder {
   bool PageTagPlacedHere(IDOMNode* Parent) const;
   // The current tag, placed, is the page's html, head or body.
   void NotePageTag();
+  // Whether the page's html, head or body tag Name was placed so far.
+  bool PageTagPlaced(StringView Name) const;
   // Opens an html element, at the page's html tag between Start and End
   // kept as written, without the markers of a tag of the page's: the
   // restoring writer takes it for the browser's.

@@ -210,6 +210,11 @@ void TMLDOMBuilder::OpenBrowsersHtml(Integer Start, Integer End) {
   NotePageTag();
 }
 
+bool TMLDOMBuilder::PageTagPlaced(StringView Name) const {
+  const int index = PageTagIndex(Name);
+  return index >= 0 && (pageTagsPlaced_ & (1u << index)) != 0;
+}
+
 void TMLDOMBuilder::NotePageTag() {
   if (const int index = PageTagIndex(tagName_); index >= 0) pageTagsPlaced_ |= 1u << index;
 }

@@ -67,6 +67,17 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
     ProcessKeptAsWritten(Start, End);
     return;
   }
+  // Right in the html element, before the body, a browser drops the white
+  // space a text begins with, or leaves it behind where it moves the rest
+  // into a body of its own: that white space stays as written.
+  if (rtl::SameText(name, u"html") && !PageTagPlaced(u"body")) {
+    const String& text = run->GetText();
+    const std::size_t blanks = std::min(text.find_first_not_of(u" \t\r\n\f"), text.size());
+    if (blanks > 0 && blanks < text.size()) {
+      ProcessKeptAsWritten(Start, Start + static_cast<Integer>(blanks));
+      Start += static_cast<Integer>(blanks);
+    }
+  }
   // Text right in a table a browser moves before it.
   if (builder::MovesOutOfTable(currentNode_.get()) && !IsWhiteSpaceOnly(run->GetText())) {
     ProcessKeptAsWritten(Start, End);

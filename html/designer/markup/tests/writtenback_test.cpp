@@ -47,8 +47,6 @@ TEST(PageThroughBrowser, LineBreakBeforeAnEndTagStaysOne) {
       {"CR LF page", "<p>Thanks.\r\n</p>\r\n<p title=\"a\r\nb\">c\r\n  d</p>\r\n<!-- e\r\n f -->\r\n"},
       {"CR LF text outside any element", "Dear reader,\r\nthanks.\r\n<p>x</p>"},
       {"CR LF mixed with LF in one element", "<div title=\"a\r\nb\nc\">one\r\ntwo\nthree\r\n<b>x\ry</b>\n</div>\r\n"},
-      // The browser moves the text into a body of its own.
-      {"carriage return in text right in the html element", "<html>x\ry\n</html>"},
       {"full page",
        "<html>\n<head>\n<title>T</title>\n</head>\n<body>\n<p>Dear reader,\nthanks.\n</p>\n</body>\n</html>"},
   });
@@ -145,6 +143,18 @@ TEST(PageThroughBrowser, HeadKeepsItsContentAndLayout) {
       {"text in the head",
        "<html>\n<head>\n  <title>t</title>\n  __CSS__\n  <meta name=\"a\" content=\"b\">\n</head>\n"
        "<body class=\"c\">\n<p>x</p>\n</body>\n</html>"},
+  });
+}
+
+// A browser moves text written right in the html element into a body of
+// its own, dropping the white space it begins with before the head.
+TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
+  ExpectWrittenBack({
+      {"white space before the text", "<html>\tx</html>"},
+      {"after the head", "<html><head></head>\tx</html>"},
+      {"before a paragraph", "<html><head><title>t</title></head>\n\ty\n<p>z</p></html>"},
+      {"after a comment", "<html>\n<!--c-->\n\tx</html>"},
+      {"carriage return in the text", "<html>x\ry\n</html>"},
   });
 }
 
