@@ -247,8 +247,13 @@ class TMLDOMBuilder {
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
   // Whether the current tag, if it is an html, head or body start tag,
   // goes under Parent as a browser places it: the first of its name, html
-  // at the top, head in html, body in html or a head left open.
+  // at the top, head in html, body in html or a head left open, neither
+  // where what the page wrote in html before it began the body.
   bool PageTagPlacedHere(IDOMNode* Parent) const;
+  // Whether what the page wrote right in Html so far has made a browser
+  // begin its body (or, OrHead, its head): it then ignores the page's head
+  // and body tags.
+  bool BodyBegunIn(IDOMNode* Html, bool OrHead) const;
   // The current tag, placed, is the page's html, head or body.
   void NotePageTag();
   // Whether the page's html, head or body tag Name was placed so far.

@@ -166,7 +166,11 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   // A browser makes the page's html, head and body elements where they
   // belong, and only lends them the attributes of such a tag inside other
   // content ("<pre><body>").
-  if (!PageTagPlacedHere(Parent)) return true;
+  if (!PageTagPlacedHere(Parent)) {
+    // Nor will the browser place a later one.
+    NotePageTag();
+    return true;
+  }
   // A browser ignores a form's start tag until a form's end tag: forms do
   // not nest.
   if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
@@ -199,8 +203,30 @@ bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
   if (pageTagsPlaced_ & (1u << index)) return false;
   if (!Parent || !Parent->Get_Parent()) return true;
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
-  if (rtl::SameText(tagName_, u"body")) return builder::IsNameIn(Parent->Get_Name(), kAboveBody);
-  return rtl::SameText(tagName_, u"head") && rtl::SameText(Parent->Get_Name(), u"html");
+  const bool head = rtl::SameText(tagName_, u"head");
+  if (head ? !rtl::SameText(Parent->Get_Name(), u"html")
+           : !rtl::SameText(tagName_, u"body") || !builder::IsNameIn(Parent->Get_Name(), kAboveBody))
+    return false;
+  return !rtl::SameText(Parent->Get_Name(), u"html") || !BodyBegunIn(Parent, head);
+}
+
+bool TMLDOMBuilder::BodyBegunIn(IDOMNode* Html, bool OrHead) const {
+  // Markers, comments and what goes as written (comments to the browser)
+  // begin neither.
+  static constexpr std::u16string_view kHeadContent[] = {u"base",     u"basefont", u"bgsound", u"link",
+                                                         u"meta",     u"noframes", u"noscript", u"script",
+                                                         u"style",    u"template", u"title"};
+  const TNodeList* children = Html->Get_Children();
+  if (!children) return false;
+  for (const ComPtr<IDOMNode>& child : *children) {
+    const TTagType kind = child->Get_TagType();
+    if (kind == ttText) return true;
+    if (kind != ttOpenTag && kind != ttSingleTag) continue;
+    const String& name = child->Get_Name();
+    if (builder::IsMarkerName(name) || rtl::SameText(name, u"head")) continue;
+    if (OrHead || !builder::IsNameIn(name, kHeadContent)) return true;
+  }
+  return false;
 }
 
 void TMLDOMBuilder::OpenBrowsersHtml(Integer Start, Integer End) {

@@ -288,6 +288,11 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"end tag of a form holding an open span", "<form><span>a</form>b</span>c"},
       {"end tag of a form holding an open paragraph", "<form><p>a</form>b"},
       {"second head and body", "<html><head><head><title>t</title></head></head><body>x<body>y</body></body></html>"},
+      // What the page writes right in html makes the browser begin its head
+      // or body there.
+      {"head tag after text", "<html>x<head><title>t</title></head><body>y</body></html>"},
+      {"head tag after head content", "<html><title>t</title><head><meta name=\"a\"></head><body>y</body></html>"},
+      {"body tag after a paragraph", "<html><p>x</p><body class=\"b\">y</body></html>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
