@@ -194,6 +194,14 @@ class TMLDOMBuilder {
   // style too) left open at the end of a fragment or written self-closed:
   // the whole element, end tag included, is kept as written.
   bool KeepTextElementAsWritten(Integer Start, Integer End);
+  // A start tag the browser could not hold, kept as written; one whose
+  // element a browser reads as text (script, style, title...) takes that
+  // text and its end tag along, which the host's parser reads as the
+  // element's too.
+  void KeepTagAsWritten(Integer Start, Integer End);
+  // Keeps as written all from Start to the end of the end tag at
+  // ContentEnd (or of the page).
+  void KeepThroughEndTag(Integer Start, std::size_t ContentEnd);
   // A construct inside the element kept as written; one that runs past its
   // end takes the element's end along.
   void ExtendKeptElement(Integer End, TTagType Kind);

@@ -312,7 +312,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
     // The page's html tag kept as written goes into an html element of the
     // browser's: before it, the browser would hold it outside the page.
     if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent()) OpenBrowsersHtml(Start, End);
-    ProcessKeptAsWritten(Start, End);
+    KeepTagAsWritten(Start, End);
     return;
   }
   if (KeepTextElementAsWritten(Start, End)) return;
@@ -362,7 +362,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     return;
   }
   if (BrowserCannotHoldTag(currentNode_.get(), Start, End)) {
-    ProcessKeptAsWritten(Start, End);
+    KeepTagAsWritten(Start, End);
     return;
   }
   if (KeepTextElementAsWritten(Start, End)) return;

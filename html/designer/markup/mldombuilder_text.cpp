@@ -271,10 +271,22 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
   if (!selfClosed && !leftOpenInFragment && !(browserText && HoldsMarkup(data_.substr(contentFrom, contentEnd - contentFrom))))
     return false;
-  const std::size_t tagEnd = data_.find('>', contentEnd);
+  KeepThroughEndTag(Start, contentEnd);
+  return true;
+}
+
+void TMLDOMBuilder::KeepTagAsWritten(Integer Start, Integer End) {
+  if (!rtl::SameText(tagName_, u"script") && !rtl::SameText(tagName_, u"style") && !IsBrowserTextElement(tagName_)) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
+  KeepThroughEndTag(Start, BrowserTextEnd(data_, std::min(static_cast<std::size_t>(End), data_.size()), tagName_));
+}
+
+void TMLDOMBuilder::KeepThroughEndTag(Integer Start, std::size_t ContentEnd) {
+  const std::size_t tagEnd = data_.find('>', ContentEnd);
   keptUntil_ = tagEnd == std::string_view::npos ? data_.size() : tagEnd + 1;
   keptElement_ = ProcessKeptAsWritten(Start, static_cast<Integer>(keptUntil_));
-  return true;
 }
 
 void TMLDOMBuilder::ExtendKeptElement(Integer End, TTagType Kind) {

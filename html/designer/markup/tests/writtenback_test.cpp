@@ -261,6 +261,8 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // The ">" of the text that follows comes back as the browser writes it.
       {"tag name holding a server block's start", "<d<%>%>", "<d<%>%&gt;"},
       {"NUL characters in a tag", std::string("<h \0 \0>x</h>", 12)},
+      {"NUL in the tag of an element whose content is text",
+       std::string("<style \0>a<b>c</b></style>d<title\0>e<i>f</title>g<style \0><p ", 61)},
       {"NUL in the html tag", std::string("<html \0>\n<title>t</title><p>x</p></html>", 40)},
       // A browser ignores the end tag of an element holding a block it has
       // open, where the tag's name is neither a block's nor a formatting
