@@ -78,7 +78,7 @@ std::unique_ptr<rtl::TMemoryStream> DesignViewDesignerStream(const std::string& 
 }
 
 void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser) {
-  Browser.LoadFromStream(*DesignViewDesignerStream(Page));
+  Browser.LoadFromStream(DesignViewDesignerStream(Page));
 }
 
 // The caret at the start of the page's last paragraph, the deepest place of
@@ -89,7 +89,7 @@ std::string DesignViewWriteBack(browser::TWebBrowserEx& Browser) {
   String html = root.outerHTML();
   const browser::Element* caret = document.Body()->getElementsByTagName(u"p").back();
   if (const std::optional<std::size_t> at = markdesk::MarkupOffset(root, false, *caret->Child(0), 0))
-    html = markdesk::WithCaretMarker(html, *at);
+    markdesk::InsertCaretMarker(html, *at);
   rtl::Integer offset = -1;
   return markdesk::FormatMarkup(u"page.html", std::move(html), false, offset, document.Body());
 }

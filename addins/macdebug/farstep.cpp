@@ -13,3 +13,8 @@ const rtl::TUnitInfo kUnits[] = {
 }  // namespace farstep
 
 RTL_PACKAGE(farstep, farstep::kUnits, pantil)
+
+// The host calls this once the package is loaded.
+extern "C" void farstep_IDERegister() {
+  macosxdebug::IDERegister();
+}

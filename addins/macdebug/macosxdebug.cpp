@@ -193,7 +193,11 @@ TProductStartup::TProductStartup(rtl::TComponent* AOwner) : rtl::TComponent(AOwn
 
 TProductStartup::~TProductStartup() {
   hostkit::MainFormCreated.Remove({this, &TProductStartup::ProductStartup});
-  if (FDebugger) hostkit::DebuggerManager().UnregisterDebugger(FDebugger.get());
+  if (FDebugger) {
+    hostkit::DebuggerManager().UnregisterDebugger(FDebugger.get());
+    // The signal list is the debugger's: no other debugger names its type.
+    hostkit::DebuggerOptions().RemoveExceptions(sOSXMachExceptions);
+  }
   if (GProductStartup == this) GProductStartup = nullptr;
 }
 

@@ -114,8 +114,8 @@ class TMacOSXDebugger : public hostkit::TNativeDebugger {
   String DoGetOsExceptionTypeDisplayName() override { return sOSXMachExceptionsDisplayName; }
 };
 
-// Registers the debugger once the host's main window exists, and takes it
-// away again when it is freed.
+// Registers the debugger and its signal list once the host's main window
+// exists, and takes both away again when it is freed.
 class TProductStartup : public rtl::TComponent {
  public:
   explicit TProductStartup(rtl::TComponent* AOwner);

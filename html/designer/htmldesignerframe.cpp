@@ -331,12 +331,13 @@ void THTMLBaseFrameWindow::LoadHTMLIntoDesigner(const ComPtr<hostkit::IWQESource
     LoadReadOnlyHTMLIntoDesigner(sEmptyDesignDocument);
     return;
   }
-  // The text goes once its stream holds it: the browser makes copies of its own.
-  const std::unique_ptr<rtl::TMemoryStream> stream = CreateDesignerStream(std::exchange(text, String()));
+  // The text goes once its stream holds it, and the stream once the browser
+  // has read it: the browser makes copies of its own.
+  std::unique_ptr<rtl::TMemoryStream> stream = CreateDesignerStream(std::exchange(text, String()));
   if (!stream) return;
   FLoading = true;
   OnLoadingValidHTMLIntoDesigner();
-  WebBrowserEx1->LoadFromStream(*stream);
+  WebBrowserEx1->LoadFromStream(std::move(stream));
 }
 
 void THTMLBaseFrameWindow::LoadReadOnlyHTMLIntoDesigner(const String& Text) {

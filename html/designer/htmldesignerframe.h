@@ -387,9 +387,10 @@ std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner
 // 0; none when it cannot be made.
 std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);
 
-// The browser's markup with the caret marker at At, made at its size: an
-// insert would take room for twice the markup, which is several times the
-// page.
-String WithCaretMarker(rtl::StringView Html, std::size_t At);
+// Puts the caret marker into the browser's markup at At: in place where the
+// markup has room for it (the browser writes markup with room to spare),
+// else into a copy made at its size, since a growing insert would take room
+// for twice the markup, which is several times the page.
+void InsertCaretMarker(String& Html, std::size_t At);
 
 }  // namespace markdesk

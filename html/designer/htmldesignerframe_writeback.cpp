@@ -90,11 +90,16 @@ void THTMLBaseFrameWindow::WriteBackAddresses(browser::Document& Document) {
   TFixAbsoluteUrlPaths::FixAbsoluteUrlPaths(WebBrowserEx1->BaseURL(), Document, madeByTheBrowser);
 }
 
-String WithCaretMarker(StringView Html, std::size_t At) {
+void InsertCaretMarker(String& Html, std::size_t At) {
+  if (Html.capacity() >= Html.size() + sCaretMarker.size()) {
+    Html.insert(At, sCaretMarker);
+    return;
+  }
   String marked;
   marked.reserve(Html.size() + sCaretMarker.size());
-  marked.append(Html.substr(0, At)).append(sCaretMarker).append(Html.substr(At));
-  return marked;
+  const StringView html(Html);
+  marked.append(html.substr(0, At)).append(sCaretMarker).append(html.substr(At));
+  Html = std::move(marked);
 }
 
 // The marker is written into the markup, not put into the page: a change
@@ -111,7 +116,7 @@ String THTMLBaseFrameWindow::BrowserHTMLWithCaret(browser::Document& Document, b
     if (!root || !place->IsPositioned()) return html;
     browser::ValidateInsertablePosition(*WebBrowserEx1, *place);
     const std::optional<std::size_t> at = MarkupOffset(*root, Fragment, *place->Container(), place->Offset());
-    if (at && *at <= html.size()) html = WithCaretMarker(html, *at);
+    if (at && *at <= html.size()) InsertCaretMarker(html, *at);
   } catch (const rtl::Exception&) {
     // Without the marker the editor caret stays where it is.
   }

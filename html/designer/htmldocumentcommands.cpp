@@ -53,6 +53,9 @@ void THTMLDocumentCommands::EditFormatDocumentExecute() {
   formatter.WrapCol = layout.WrapMargin;
   formatter.TagCase = layout.TagCase;
   formatter.AttrCase = layout.AttrCase;
+  // The code editor's page holds none of the designer's markers: a name
+  // that begins as one does is the page's.
+  formatter.WriteProprietaryAttrs = true;
   WriteHTMLToEditor(0, formatter.GetOutputText());
 }
 

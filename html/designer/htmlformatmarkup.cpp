@@ -78,16 +78,32 @@ void RestoreTextAreas(TMLDOMBuilder& Builder, browser::Element* Body) {
   }
 }
 
+// Bytes of Text in UTF-8.
+std::size_t Utf8Length(StringView Text) {
+  std::size_t bytes = 0;
+  for (const char16_t c : Text) bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : (c & 0xFC00) == 0xDC00 ? 1 : 3;
+  return bytes;
+}
+
 // The markup into Stream as the builder reads it: UTF-8 after its byte
-// order mark (a U+FEFF the markup begins with stays its own character). The
-// UTF-16 goes at once: the browser's markup of a page, with the designer's
-// markers, is several times the page, and the build that follows is the
-// save's peak.
+// order mark (a U+FEFF the markup begins with stays its own character),
+// converted a piece at a time into a stream of its size. The UTF-16 goes at
+// once: the browser's markup of a page, with the designer's markers, is
+// several times the page, and the build that follows is the save's peak.
 void WriteAsUtf8(rtl::TMemoryStream& Stream, String Markup) {
-  const std::string utf8 = rtl::StringToUtf8(Markup);
-  String().swap(Markup);
+  constexpr std::size_t kPiece = std::size_t(1) << 16;
+  Stream.SetCapacity(static_cast<rtl::Int64>(3 + Utf8Length(Markup)));
   Stream.Write("\xEF\xBB\xBF", 3);
-  Stream.Write(utf8.data(), static_cast<Integer>(utf8.size()));
+  const StringView markup(Markup);
+  for (std::size_t at = 0; at < markup.size();) {
+    std::size_t end = std::min(markup.size(), at + kPiece);
+    // A surrogate pair stays in one piece.
+    if (end < markup.size() && (markup[end] & 0xFC00) == 0xDC00) ++end;
+    const std::string piece = rtl::StringToUtf8(markup.substr(at, end - at));
+    Stream.Write(piece.data(), static_cast<Integer>(piece.size()));
+    at = end;
+  }
+  String().swap(Markup);
   Stream.SetPosition(0);
 }
 

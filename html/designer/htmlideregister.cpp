@@ -1,5 +1,8 @@
 #include "html/designer/htmlideregister.h"
 
+#include <exception>
+#include <utility>
+
 #include "html/designer/htmldesignercmds.h"
 #include "html/designer/htmlmarkupcreators.h"
 #include "html/designer/htmlmodule.h"
@@ -34,6 +37,31 @@ void RegisterStreamedClasses() {
                                      &typeid(pantil::TComboBoxEx), &typeid(pantil::TSpeedButton)})
     if (const pantil::TClassInfo* info = pantil::GetClassInfo(*type)) pantil::RegisterClass(*info);
 }
+
+// What IDEUnregister takes back, in its order.
+constexpr void (*kUnregistrationSteps[])() = {
+    // The Design views hand their pages back while the options and the
+    // module handlers that write them are still there.
+    &CloseHTMLViewFrames,
+    &htmlformatteroptions::Finalize,
+    &htmldesigneroptions::Finalize,
+    &UnRegisterMarkupContainers,
+    &htmlformatteroptionspage::Finalize,
+    &htmldesigneroptpage::Finalize,
+    &UnRegisterHTMLEditorView,
+    &UnRegisterHtmlModuleHandlers,
+    [] { delete std::exchange(TagEditorFrm, nullptr); },
+    &FreeHTMLModuleExplor,
+    // What the host would otherwise keep of the package's code after it is
+    // unloaded: the gallery's items, the desktop's window class and the
+    // main-form handlers.
+    &UnRegisterMarkupGalleryItems,
+    [] { hostkit::UnregisterDesktopFormClass(u"HTMLTagEditor"); },
+    [] {
+      hostkit::MainFormCreated.Remove(GMainFormCreated);
+      hostkit::MainFormDestroyed.Remove(GMainFormDestroyed);
+    },
+};
 
 }  // namespace
 
@@ -75,26 +103,22 @@ void TProductStartup::MainFormDestroyed(rtl::TObject*) {
 
 void TProductStartup::IDEUnregister() {
   if (!GRegistered) return;
+  // Every step runs, also after one that failed: a step left undone would
+  // leave the host calling the package's code after its unload. The package
+  // counts as registered until all steps have run clean, so unregistering
+  // again (the package's unload) takes back what a failed step left; each
+  // step takes back only what is still there. The first failure is raised
+  // once the last step has run.
+  std::exception_ptr failure;
+  for (void (*step)() : kUnregistrationSteps) {
+    try {
+      step();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
   GRegistered = false;
-  // The Design views hand their pages back while the options and the module
-  // handlers that write them are still there.
-  CloseHTMLViewFrames();
-  htmlformatteroptions::Finalize();
-  htmldesigneroptions::Finalize();
-  UnRegisterMarkupContainers();
-  htmlformatteroptionspage::Finalize();
-  htmldesigneroptpage::Finalize();
-  UnRegisterHTMLEditorView();
-  UnRegisterHtmlModuleHandlers();
-  delete std::exchange(TagEditorFrm, nullptr);
-  FreeHTMLModuleExplor();
-  // What the host would otherwise keep of the package's code after it is
-  // unloaded: the gallery's items, the desktop's window class and the
-  // main-form handlers.
-  UnRegisterMarkupGalleryItems();
-  hostkit::UnregisterDesktopFormClass(u"HTMLTagEditor");
-  hostkit::MainFormCreated.Remove(GMainFormCreated);
-  hostkit::MainFormDestroyed.Remove(GMainFormDestroyed);
 }
 
 namespace htmlideregister {

@@ -16,7 +16,9 @@ class TProductStartup : public rtl::TObject {
   static void MainFormCreated(rtl::TObject* Sender);
   static void MainFormDestroyed(rtl::TObject* Sender);
   // Takes back what IDERegister registered, the Design views in the editor
-  // windows first; nothing when it is not.
+  // windows first; nothing when it is not. A step that fails does not stop
+  // the later ones: its failure is raised after the last, and the designer
+  // counts as registered until a later call has taken back what it left.
   static void IDEUnregister();
 };
 

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "html/designer/htmlplacement.h"
-#include "html/designer/markup/mldom.h"
+#include "html/designer/markup/markernames.h"
 #include "platform/browser/markupservices.h"
 #include "platform/browser/selection.h"
 #include "platform/browser/serialize.h"
@@ -37,7 +37,7 @@ class TSelectionServicesListener : public browser::SelectionServicesListener {
 // pasted as the user sees it, not in the layout of the place it was copied
 // from, whose marker elements it may carry.
 bool TakenOutOfPaste(Element& E) {
-  return ContainsMarker(E.TagName()) || (E.IsTag(u"form") && IsMainForm(&E));
+  return IsMarkerName(E.TagName()) || (E.IsTag(u"form") && IsMainForm(&E));
 }
 
 // The markup of what Services parsed with the Taken elements left out, their

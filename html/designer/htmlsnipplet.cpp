@@ -235,6 +235,9 @@ TSnippletManager::TSnippletManager() : FPalette(PaletteServices()) {
     // A file that cannot be read loads nothing; the host's start goes on.
     pantil::Application->ShowException(E);
   }
+  // Made in a running host (the package loaded late), an HTML editor may be
+  // in front already: no focus or view switch would show the snippets there.
+  UpdateHTMLEditorActive();
 }
 
 void TSnippletManager::RegisterBuiltInPainters() {

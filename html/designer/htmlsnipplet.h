@@ -144,8 +144,8 @@ void UnregisterSnippletIconPainter(const String& Name);
 ComPtr<hostkit::IWJEPalettePaintIcon> FindSnippletIconPainter(const String& Name);
 
 // Loads the snippets onto the palette and keeps "HTMLEditorActive" in step
-// with the editor in front, from the host's main-form-created event to its
-// main-form-destroyed event.
+// with the editor in front, from its making (an editor already in front
+// counts) to the host's main-form-destroyed event.
 class TSnippletManager : public rtl::TInterfaced<hostkit::IWJEPaletteNotifier> {
  public:
   TSnippletManager();

@@ -1,6 +1,6 @@
 #include "html/designer/htmlutil.h"
 
-#include "html/designer/markup/mldom.h"
+#include "html/designer/markup/markernames.h"
 #include "platform/browser/editable.h"
 #include "platform/browser/style.h"
 #include "platform/rtl/fileutils.h"
@@ -86,7 +86,7 @@ bool IsTablePart(const Element* E) {
 void RemoveMarkerAttributes(Element& E) {
   std::vector<String> markers;
   for (const browser::Attribute& a : E.Attributes()) {
-    if (ContainsMarker(a.Name())) markers.push_back(a.Name());
+    if (IsMarkerName(a.Name())) markers.push_back(a.Name());
   }
   for (const String& name : markers) E.removeAttribute(name);
 }
@@ -98,7 +98,7 @@ void RemoveLayoutMarkers(browser::Document& Doc, Element& Root) {
     Element* e = pending.back();
     pending.pop_back();
     RemoveMarkerAttributes(*e);
-    if (e != &Root && ContainsMarker(e->TagName())) markers.push_back(e);
+    if (e != &Root && IsMarkerName(e->TagName())) markers.push_back(e);
     for (Element* child : e->children()) pending.push_back(child);
   }
   for (Element* marker : markers) {

@@ -60,7 +60,7 @@ bool IsTablePart(const Element* E);
 bool HasGridPositioning(Element* E);
 bool IsASPMarkupFileExt(const String& Ext);
 
-// The designer's layout markers (names holding "quor_"): the elements and
+// The designer's layout markers (see IsMarkerName): the elements and
 // attributes the load gives the page so that it is written back as the user
 // wrote it. Markup that leaves its place (pasted, dragged) carries none.
 void RemoveMarkerAttributes(Element& E);

@@ -9,6 +9,7 @@
 #include "platform/browser/dom.h"
 #include "platform/browser/markup.h"
 #include "platform/browser/parse_gumbo.h"
+#include "platform/browser/parse_held.h"
 #include "platform/browser/parse_mend.h"
 #include "platform/browser/parse_scan.h"
 #include "platform/browser/parse_source.h"
@@ -61,9 +62,10 @@ void Document::TakeAndLoad(String&& Html) {
 void Document::Load(ParseSource&& source) {
   RequireReadableDepth(source);
   Clear();
-  const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr);
+  HeldAttributes held(source);
+  const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr, &held);
   const std::size_t doctypePlace = DoctypePlace(source.Utf8(), parse->TopNodes());
-  TreeReader reader(*this, source, true);
+  TreeReader reader(*this, source, true, &held);
   reader.Read(parse->TopNodes(), *this, parse->TakeApart());
   const GumboDocument& doc = parse->Output().document->v.document;
   if (doc.has_doctype) {

@@ -206,13 +206,18 @@ struct ParseCheck {
 };
 
 // EndTagsPut: offsets in Utf8 of the end tags put behind "<x/>", in order.
-ParseCheck Check(const GumboParse& Parse, const std::string& Utf8, const std::vector<std::size_t>& EndTagsPut) {
+// Held: told of each tag that made an element.
+ParseCheck Check(const GumboParse& Parse, const ParseSource& Source, const std::vector<std::size_t>& EndTagsPut,
+                 HeldAttributes* Held = nullptr) {
+  const std::string& utf8 = Source.Utf8();
   ParseCheck check;
   ForEachElement(Parse, [&](const GumboElement& e) {
+    if (Held != nullptr && e.original_tag.length > 0)
+      Held->Claim(Source.PageOffset(static_cast<std::size_t>(e.start_pos.offset)));
     if (!IsUnknownHtml(e)) return;
     if (e.children.length > 0 && WrittenSelfClosing(e)) check.emptyWithContent = true;
     if (e.original_end_tag.length > 2) {
-      const auto at = static_cast<std::size_t>(e.original_end_tag.data - Utf8.data());
+      const auto at = static_cast<std::size_t>(e.original_end_tag.data - utf8.data());
       if (e.original_tag.data + e.original_tag.length == e.original_end_tag.data &&
           std::binary_search(EndTagsPut.begin(), EndTagsPut.end(), at)) {
         ++check.endTagsHeld;
@@ -289,7 +294,7 @@ bool MendStrayEndTags(ParseSource& Source, const GumboParse& Parse) {
 
 }  // namespace
 
-std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context) {
+std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context, HeldAttributes* Held) {
   std::vector<ParseSource::Edit> put = EndTagsForEmptyUnknownElements(
       Source.Utf8(), Context != nullptr && Context->Namespace() != ElementNamespace::HTML);
   std::vector<std::size_t> putAt;
@@ -306,16 +311,25 @@ std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Cont
     parse.reset();
     parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
   };
-  ParseCheck check = Check(*parse, Source.Utf8(), putAt);
+  ParseCheck check = Check(*parse, Source, putAt, Held);
+  if (Held != nullptr && !Held->Empty()) {
+    if (check.endTagsHeld == putAt.size() && !check.emptyWithContent && !check.strayEndTags && Held->AllClaimed())
+      return parse;
+    // The page as written, mended as any other.
+    parse.reset();
+    if (!putAt.empty()) Source.Apply(std::move(takeBack));
+    Held->PutBack(Source);
+    return ParseMended(Source, Context);
+  }
   if (check.endTagsHeld != putAt.size()) {
     // The quick reading took for a tag what the parser did not.
     Source.Apply(std::move(takeBack));
     reparse();
-    check = Check(*parse, Source.Utf8(), {});
+    check = Check(*parse, Source, {});
   }
   if (check.emptyWithContent && CloseEmptyUnknownElements(Source, *parse)) {
     reparse();
-    check = Check(*parse, Source.Utf8(), {});
+    check = Check(*parse, Source, {});
   }
   if (check.strayEndTags && MendStrayEndTags(Source, *parse)) reparse();
   return parse;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/browser/parse_gumbo.h"
+#include "platform/browser/parse_held.h"
 #include "platform/browser/parse_source.h"
 
 namespace browser {
@@ -17,6 +18,10 @@ class Element;
 // start tag keeps them empty, as their author meant. The quick reading finds
 // them before the parse, so that a page pays for a second parse only where
 // it misread, or where end tags need mending.
-std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context);
+// Held: attributes held back from Source; where the parse needs mending or
+// leaves a tag they were held from unread, they go back into Source first
+// (and are held no more), so that a mended page is the page as written.
+std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context,
+                                        HeldAttributes* Held = nullptr);
 
 }  // namespace browser

@@ -120,7 +120,11 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
       attributes = &static_cast<const GumboNode*>(read.data[0])->v.element.attributes;
     }
   }
-  element->attributes_.reserve(attributes->length);
+  const std::vector<HeldAttributes::Attribute> held =
+      held_ != nullptr && E.original_tag.length > 0
+          ? held_->Of(source_.PageOffset(static_cast<std::size_t>(E.start_pos.offset)))
+          : std::vector<HeldAttributes::Attribute>();
+  element->attributes_.reserve(attributes->length + held.size());
   for (unsigned i = 0; i < attributes->length; ++i) {
     const auto* a = static_cast<const GumboAttribute*>(attributes->data[i]);
     const std::string_view written = PieceView(a->original_name);
@@ -144,6 +148,11 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
     const bool bare = !quoted && a->value[0] == '\0';
     const char16_t quote = bare ? 0 : quoted && a->original_value.data[0] == '\'' ? u'\'' : u'"';
     element->attributes_.emplace_back(doc_, std::move(attrName), source_.Restore(a->value), quote);
+  }
+  for (const HeldAttributes::Attribute& a : held) {
+    const auto at = element->attributes_.begin() +
+                    static_cast<std::ptrdiff_t>(std::min(a.Place, element->attributes_.size()));
+    element->attributes_.emplace(at, doc_, *a.Name, String(a.Value.begin(), a.Value.end()), a.Quote);
   }
   element->selfClosing_ = E.children.length == 0 && WrittenSelfClosing(E) && (spelled || element->IsVoid());
   if (E.original_tag.length > 0 && html &&

@@ -10,6 +10,7 @@
 
 #include "platform/browser/dom.h"
 #include "platform/browser/parse_arena.h"
+#include "platform/browser/parse_held.h"
 #include "platform/browser/parse_source.h"
 
 namespace browser {
@@ -18,8 +19,10 @@ namespace browser {
 // no depth of nesting can exhaust the call stack.
 class TreeReader {
  public:
-  TreeReader(Document& Doc, const ParseSource& Source, bool KeepOffsets)
-      : doc_(Doc), source_(Source), keepOffsets_(KeepOffsets) {}
+  // Held: attributes held back from the parse, for the elements their tags
+  // make.
+  TreeReader(Document& Doc, const ParseSource& Source, bool KeepOffsets, const HeldAttributes* Held = nullptr)
+      : doc_(Doc), source_(Source), held_(Held), keepOffsets_(KeepOffsets) {}
 
   // Reads the nodes into Parent, taking each apart once read (with a
   // parse's TakeApart): no node of theirs may be looked at afterwards.
@@ -38,6 +41,7 @@ class TreeReader {
 
   Document& doc_;
   const ParseSource& source_;
+  const HeldAttributes* held_;
   bool keepOffsets_;
   std::vector<Node*> read_;
 };

@@ -98,12 +98,24 @@ void TWebBrowserEx::Load(const std::function<void()>& Read) {
 }
 
 void TWebBrowserEx::LoadFromStream(rtl::TStream& Stream) {
+  LoadText(ReadStream(Stream));
+}
+
+void TWebBrowserEx::LoadFromStream(std::unique_ptr<rtl::TStream> Stream) {
+  String text = ReadStream(*Stream);
+  Stream.reset();
+  LoadText(std::move(text));
+}
+
+String TWebBrowserEx::ReadStream(rtl::TStream& Stream) {
   if (BeforeLoadFromStream) BeforeLoadFromStream(this);
-  // The bytes are let go before the page is read, and the text once the
-  // parser's copy of it is made: a large page would otherwise be held three
-  // times over while the document is made.
-  String text = StreamText(Stream);
-  Load([&] { document_->TakeAndLoad(std::move(text)); });
+  return StreamText(Stream);
+}
+
+// The text is let go once the parser's copy of it is made: a large page
+// would otherwise be held three times over while the document is made.
+void TWebBrowserEx::LoadText(String&& Text) {
+  Load([&] { document_->TakeAndLoad(std::move(Text)); });
 }
 
 void TWebBrowserEx::Navigate(StringView) {

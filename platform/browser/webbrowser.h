@@ -72,6 +72,9 @@ class TWebBrowserEx : public pantil::TWinControl {
   // The page from the stream's position to its end: UTF-16LE after the
   // byte-order mark FF FE, else UTF-8 (a byte-order mark EF BB BF skipped).
   void LoadFromStream(rtl::TStream& Stream);
+  // The same, the stream let go once its text is read: a designer's stream
+  // is several times its page, and the parse that follows is the load's peak.
+  void LoadFromStream(std::unique_ptr<rtl::TStream> Stream);
   // An empty page.
   void Navigate(StringView Url);
   // The page's text as the document now holds it.
@@ -180,6 +183,9 @@ class TWebBrowserEx : public pantil::TWinControl {
   // A load: Read puts the page into the document; a page it refuses
   // leaves the one shown as it was.
   void Load(const std::function<void()>& Read);
+  // The stream's page, told to BeforeLoadFromStream first.
+  String ReadStream(rtl::TStream& Stream);
+  void LoadText(String&& Text);
   void RequireLoaded() const;
   // The document while the user may edit it; null otherwise.
   Document* EditedDocument() const;

@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 
+#include <utility>
+
 #include "platform/rtl/utf8.h"
 #include "platform/win/codepages.h"
 
@@ -44,10 +46,14 @@ std::string Utf16AsUtf8(std::string_view bytes, bool bigEndian) {
 TMLBufferProducer::TMLBufferProducer(rtl::TStream& Stream, rtl::TStreamEncoding Encoding, String FileName)
     : fileName_(std::move(FileName)) {
   std::string bytes = StreamBytes(Stream);
-  const std::string_view body = std::string_view(bytes).substr(rtl::EncodingPreambleLength(Encoding, bytes));
+  const std::size_t preamble = rtl::EncodingPreambleLength(Encoding, bytes);
+  const std::string_view body = std::string_view(bytes).substr(preamble);
   switch (Encoding) {
     case rtl::TStreamEncoding::UTF8:
-      text_ = body;
+      // The bytes themselves: a copy would hold the text twice, and the
+      // designer builds pages several times their size through here.
+      bytes.erase(0, preamble);
+      text_ = std::move(bytes);
       break;
     case rtl::TStreamEncoding::UTF16LE:
     case rtl::TStreamEncoding::UTF16BE:

@@ -55,8 +55,8 @@ const rtl::TUnitInfo kUnits[] = {
     {"Uvooptionfontmodule", &uvooptionfontmodule::Initialize, &uvooptionfontmodule::Finalize},
     {"Uvooptionformdesignerpage", &uvooptionformdesignerpage::Initialize, &uvooptionformdesignerpage::Finalize},
     {"Uvooptionformdesignermodule", &uvooptionformdesignermodule::Initialize, &uvooptionformdesignermodule::Finalize},
-    {"Uvoideregister", &uvoideregister::Initialize, &uvoideregister::Finalize},
-    {"Uvoidecmds", &uvoidecmds::Initialize, &uvoidecmds::Finalize},
+    {"Uvoideregister", nullptr, &uvoideregister::Finalize},
+    {"Uvoidecmds", nullptr, &uvoidecmds::Finalize},
 };
 
 }  // namespace
@@ -71,3 +71,8 @@ std::span<const rtl::TUnitInfo> PackageUnits() {
 }
 
 }  // namespace uvohost
+
+// The host calls this once the package is loaded.
+extern "C" void uvohost_IDERegister() {
+  uvohost::IDERegister();
+}

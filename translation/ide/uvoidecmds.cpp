@@ -192,8 +192,8 @@ void TProductStartup::ProductStartup(TObject*) {
   }
 }
 
-void Initialize() {
-  Startup = std::make_unique<TProductStartup>(nullptr);
+void WaitForMainForm() {
+  if (!Startup) Startup = std::make_unique<TProductStartup>(nullptr);
 }
 
 void Finalize() {

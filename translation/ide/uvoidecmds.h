@@ -84,7 +84,9 @@ class TProductStartup : public TComponent {
   void ProductStartup(TObject* Sender);
 };
 
-void Initialize();
+// Makes the unit's start-up object (registration, once the package's units
+// have all started); nothing when it is made already.
+void WaitForMainForm();
 void Finalize();
 
 }  // namespace uvoidecmds

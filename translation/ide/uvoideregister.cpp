@@ -4,6 +4,8 @@
 
 #include "platform/hostkit/core/hostevents.h"
 #include "platform/hostkit/core/personalities.h"
+#include "translation/ide/uvoidecmds.h"
+#include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvorqvproject.h"
 
 namespace uvohost {
@@ -37,11 +39,14 @@ void TProductStartup::MainFormCreated(TObject*) {
   }
 }
 
-namespace uvoideregister {
-
-void Initialize() {
-  ProductStartup = std::make_unique<TProductStartup>(nullptr);
+void IDERegister() {
+  if (!ProductStartup) ProductStartup = std::make_unique<TProductStartup>(nullptr);
+  uvoidecmds::WaitForMainForm();
+  // After the commands: it sets their states.
+  uvolocalizedprojectwizardform::WaitForMainForm();
 }
+
+namespace uvoideregister {
 
 void Finalize() {
   ProductStartup.reset();

@@ -1,5 +1,6 @@
-// Registers the translation manager's personality with the host once its
-// main window exists, and removes it when the package goes.
+// The package's registration with the host (IDERegister), and the
+// translation manager's personality, registered once the host's main window
+// exists and removed when the package goes.
 #pragma once
 
 #include "platform/rtl/classes.h"
@@ -23,9 +24,15 @@ class TProductStartup : public TComponent {
   void MainFormCreated(TObject* Sender);
 };
 
+// The package's registration, which the host calls once the package's units
+// have all started: the start-up objects of the personality, the commands
+// and the update command wait for the host's main window, in that order
+// (loaded into a running host, each does its work at once). Nothing for
+// those made already (the package loaded a second time).
+void IDERegister();
+
 namespace uvoideregister {
-// Start-up makes the start-up object; shutdown frees it.
-void Initialize();
+// Shutdown frees the start-up object.
 void Finalize();
 }  // namespace uvoideregister
 

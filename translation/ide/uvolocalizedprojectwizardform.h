@@ -555,6 +555,12 @@ extern std::unique_ptr<TNotifierInfoList> NotifierInfoList;
 
 namespace uvolocalizedprojectwizardform {
 void Initialize();
+// Makes the update command's start-up object, which makes the command and
+// the projects' options list with the host's main window and sets the
+// language commands for the active project (registration, once the
+// package's units and the commands' start-up object exist); nothing when it
+// is made already.
+void WaitForMainForm();
 void Finalize();
 }  // namespace uvolocalizedprojectwizardform
 

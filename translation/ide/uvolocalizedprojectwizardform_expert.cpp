@@ -120,6 +120,9 @@ class TProductStartup : public TComponent {
     GExpert = MakeInterfaced<TUVOUpdateResDLLExpert>();
     GExpert->UpdateMenus();
     UVOOptionsList = std::make_unique<TUVOOptionsList>();
+    // Loaded into a running host, the package finds a project active whose
+    // activation it missed: the language commands follow it at once.
+    if (!ActiveProjectName().empty()) GExpert->OnActiveProjectChanged(nullptr);
   }
 };
 
@@ -131,7 +134,10 @@ void Initialize() {
   NotifierInfoList = std::make_unique<TNotifierInfoList>();
   Busy = false;
   Running = false;
-  Startup = std::make_unique<TProductStartup>();
+}
+
+void WaitForMainForm() {
+  if (!Startup) Startup = std::make_unique<TProductStartup>();
 }
 
 // The package registers no gallery wizard of its own, so it takes none

@@ -32,19 +32,43 @@ void TUVOStringPair::ReadFrom(IUVONotesItem& Item, Integer Index) {
   FModified = Item.GetPrevModified(Index);
 }
 
-void TUVOOlderEntries::Make(std::size_t Count, std::size_t Texts) {
+void TUVOOlderEntries::Make(std::size_t Count, std::size_t Texts, std::span<std::byte> Room) {
   TUVOItemData::EndAt(Texts);
-  FBlock = std::make_unique_for_overwrite<std::byte[]>(kRecordsAt + Count * sizeof(TRecord) + Texts * sizeof(Char));
+  const std::size_t Size = kRecordsAt + Count * sizeof(TRecord) + Texts * sizeof(Char);
+  if (Size <= Room.size())
+    FBlock = decltype(FBlock)(Room.data(), TBlockRelease{Room.data()});
+  else
+    FBlock.reset(new std::byte[Size]);
   new (FBlock.get()) THeader{static_cast<std::uint32_t>(Count), 0};
 }
 
-TUVOOlderEntries TUVOOlderEntries::Utf8(std::span<const TUVOUtf8Entry> Entries) {
+namespace {
+
+// Units of text that hold Bytes of UTF-8 and room to read past the last
+// text, as an item's texts have.
+std::size_t Utf8Units(std::size_t Bytes) {
+  return (Bytes + rtl::kUtf8ReadPast + sizeof(Char) - 1) / sizeof(Char);
+}
+
+// Where the older entries start in an item's room after texts of Bytes:
+// their records on a boundary of their own.
+std::size_t OlderEntriesAt(std::size_t Bytes) {
+  constexpr std::size_t kAlign = alignof(std::max_align_t);
+  return (Utf8Units(Bytes) * sizeof(Char) + kAlign - 1) / kAlign * kAlign;
+}
+
+}  // namespace
+
+std::size_t TUVOOlderEntries::Utf8Size(std::size_t Count, std::size_t Bytes) {
+  return kRecordsAt + Count * sizeof(TRecord) + Utf8Units(Bytes) * sizeof(Char);
+}
+
+TUVOOlderEntries TUVOOlderEntries::Utf8(std::span<const TUVOUtf8Entry> Entries, std::span<std::byte> Room) {
   TUVOOlderEntries Older;
   if (Entries.empty()) return Older;
   std::size_t Bytes = 0;
   for (const TUVOUtf8Entry& Entry : Entries) Bytes += Entry.OrigText.size() + Entry.XlatText.size() + Entry.TagName.size();
-  // Room to read past the last text, as the item's own texts have.
-  Older.Make(Entries.size(), (Bytes + rtl::kUtf8ReadPast + sizeof(Char) - 1) / sizeof(Char));
+  Older.Make(Entries.size(), Utf8Units(Bytes), Room);
   new (Older.FBlock.get()) THeader{static_cast<std::uint32_t>(Entries.size()), 1};
   char* const Texts = reinterpret_cast<char*>(Older.Texts());
   std::uint32_t At = 0;
@@ -149,7 +173,7 @@ void TUVOItemData::Replace(std::size_t From, std::size_t Length, StringView S) {
   std::copy_n(Old, From, Texts.get());
   std::copy_n(S.data(), S.size(), Texts.get() + From);
   std::copy(Old + From + Length, Old + Size, Texts.get() + From + S.size());
-  FBlock = std::move(Texts);
+  FBlock.reset(Texts.release());
 }
 
 void TUVOItemData::Store(TText Which, StringView S) {
@@ -206,7 +230,7 @@ void TUVOItemData::Put(StringView Texts, const TEnds& Ends) const {
     for (std::size_t k = XlatText; k < Count; ++k) Kept[k] = static_cast<std::uint32_t>(Kept[k] - Xlat.size());
   }
   FEnds.Set(Kept);
-  FBlock = std::move(Block);
+  FBlock.reset(Block.release());
   FXlatIsOrig = XlatIsOrig;
 }
 
@@ -221,14 +245,35 @@ void TUVOItemData::AssignUtf8(const TUtf8Texts& Texts) {
   for (std::size_t K = 0; K < Count; ++K) Ends[K] = EndAt(Size += Texts[K].size());
   // Room to read past the last text, so that it converts as fast as those
   // before it.
-  const std::size_t Room = Size + rtl::kUtf8ReadPast;
-  FBlock = std::make_unique_for_overwrite<Char[]>((Room + sizeof(Char) - 1) / sizeof(Char));
+  const std::size_t Units = Utf8Units(Size);
+  const TBlockRelease& Release = FBlock.get_deleter();
+  const bool InRoom = FBlock.get() != Release.Room && Units <= Release.RoomUnits;
+  FBlock.reset(InRoom ? Release.Room : new Char[Units]);
   char* At = reinterpret_cast<char*>(FBlock.get());
   for (const std::string_view Text : Texts) At = std::copy(Text.begin(), Text.end(), At);
   std::memset(At, 0, rtl::kUtf8ReadPast);
   FEnds.Set(Ends);
   FXlatIsOrig = false;
   FForm.store(TForm::Utf8, std::memory_order_release);
+}
+
+std::size_t TUVOItemData::Utf8Room(std::size_t Bytes, std::size_t OlderCount, std::size_t OlderBytes) {
+  return OlderEntriesAt(Bytes) + (OlderCount == 0 ? 0 : TUVOOlderEntries::Utf8Size(OlderCount, OlderBytes));
+}
+
+std::span<std::byte> TUVOItemData::SpareRoom() const {
+  const TBlockRelease& Release = FBlock.get_deleter();
+  auto* const Room = reinterpret_cast<std::byte*>(Release.Room);
+  const std::size_t Size = Release.RoomUnits * sizeof(Char);
+  if (FBlock.get() != Release.Room) return {Room, Size};
+  const std::size_t Used = OlderEntriesAt(FEnds[Count - 1]);
+  return Used < Size ? std::span<std::byte>(Room + Used, Size - Used) : std::span<std::byte>();
+}
+
+void TUVOItemData::AssignHistoryUtf8(TDateTime Modified, std::span<const TUVOUtf8Entry> Older) {
+  const std::span<std::byte> Spare = SpareRoom();
+  FBlock.get_deleter().RoomUnits = 0;
+  AssignHistory(Modified, TUVOOlderEntries::Utf8(Older, Spare));
 }
 
 void TUVOItemData::Convert() const {

@@ -76,7 +76,11 @@ class TUVOOlderEntries {
   // Converted makes them of their conversions, with the line breaks the
   // system keeps (CR LF); none for no entries. Only their number and dates
   // are read before.
-  static TUVOOlderEntries Utf8(std::span<const TUVOUtf8Entry> Entries);
+  // They lie in Room, part of the room an item was made with (TUVOItemRoom),
+  // when they fit there, else in a block of their own.
+  static TUVOOlderEntries Utf8(std::span<const TUVOUtf8Entry> Entries, std::span<std::byte> Room = {});
+  // The bytes Utf8 takes for Count entries of Bytes bytes of text in all.
+  static std::size_t Utf8Size(std::size_t Count, std::size_t Bytes);
   bool IsUtf8() const { return FBlock && Header().Utf8; }
   TUVOOlderEntries Converted() const;
 
@@ -100,16 +104,25 @@ class TUVOOlderEntries {
   };
   static constexpr std::size_t kRecordsAt =
       (sizeof(THeader) + alignof(TRecord) - 1) / alignof(TRecord) * alignof(TRecord);
+  // Frees the block unless it lies in the room of its item.
+  struct TBlockRelease {
+    TBlockRelease() : Room(nullptr) {}
+    explicit TBlockRelease(std::byte* InRoom) : Room(InRoom) {}
+    std::byte* Room;
+    void operator()(std::byte* Block) const {
+      if (Block != Room) delete[] Block;
+    }
+  };
 
-  // Room for Count entries and Texts units of text.
-  void Make(std::size_t Count, std::size_t Texts);
+  // Room for Count entries and Texts units of text, in Room where they fit.
+  void Make(std::size_t Count, std::size_t Texts, std::span<std::byte> Room = {});
   // Entry K set to Entry, the entries before it set.
   void Put(std::size_t K, const TUVOStringPair& Entry);
   const THeader& Header() const { return *reinterpret_cast<const THeader*>(FBlock.get()); }
   TRecord* Records() const { return reinterpret_cast<TRecord*>(FBlock.get() + kRecordsAt); }
   Char* Texts() const { return reinterpret_cast<Char*>(Records() + Header().Count); }
 
-  std::unique_ptr<std::byte[]> FBlock;
+  std::unique_ptr<std::byte[], TBlockRelease> FBlock;
 };
 
 // The texts of an item and its history, index 0 the most recent entry. The
@@ -148,11 +161,19 @@ class TUVOItemData {
   // at once, and the first to read converts.
   using TUtf8Texts = std::array<std::string_view, Count>;
   void AssignUtf8(const TUtf8Texts& Texts);
+  // The room of Units units that the item holding these texts was made
+  // with, in its own block of memory: the texts of AssignUtf8 take it,
+  // while it is free and they fit, instead of a block of their own, and the
+  // older entries of AssignHistoryUtf8 what they leave. Before anything is
+  // assigned; the room goes with the item.
+  void TakeRoom(Char* Room, std::size_t Units) { FBlock = TBlock(nullptr, TBlockRelease{Room, Units}); }
+  // The bytes of room that texts of Bytes bytes in all take, and after
+  // them OlderCount older entries of OlderBytes bytes of text in all.
+  static std::size_t Utf8Room(std::size_t Bytes, std::size_t OlderCount, std::size_t OlderBytes);
   // After AssignUtf8, before anything else: AssignHistory with the older
-  // entries as UTF-8, converted with the texts.
-  void AssignHistoryUtf8(TDateTime Modified, std::span<const TUVOUtf8Entry> Older) {
-    AssignHistory(Modified, TUVOOlderEntries::Utf8(Older));
-  }
+  // entries as UTF-8, converted with the texts; in the room the texts
+  // leave, where they fit, which no text takes after them.
+  void AssignHistoryUtf8(TDateTime Modified, std::span<const TUVOUtf8Entry> Older);
 
   Integer PrevCount() const {
     Settle();
@@ -219,6 +240,9 @@ class TUVOItemData {
   // Text Which as the block holds it (the translation empty while it is
   // the source text).
   StringView Stored(TText Which) const { return StringView(Block() + Begin(Which), FEnds[Which] - Begin(Which)); }
+  // What the UTF-8 texts of AssignUtf8 leave of the room, all of it where
+  // they have a block of their own.
+  std::span<std::byte> SpareRoom() const;
   // Text Which of the block replaced by S, which is not a view of these
   // texts.
   void Store(TText Which, StringView S);
@@ -229,11 +253,24 @@ class TUVOItemData {
   // The texts of entry 0, which may be views of these, replaced at once.
   void SetLatest(StringView Orig, StringView Xlat, StringView Tag);
 
+  // Frees a block of texts unless it is the room the item was made with.
+  struct TBlockRelease {
+    TBlockRelease() : Room(nullptr), RoomUnits(0) {}
+    TBlockRelease(Char* InRoom, std::size_t Units) : Room(InRoom), RoomUnits(Units) {}
+    Char* Room;
+    std::size_t RoomUnits;
+    void operator()(Char* Block) const {
+      if (Block != Room) delete[] Block;
+    }
+  };
+  using TBlock = std::unique_ptr<Char[], TBlockRelease>;
+
   // The texts back to back, exactly as long as they are (FEnds[Count - 1]),
   // none while they are all empty: a string's own size and room would take
   // more than the ends do. The block, its ends and FXlatIsOrig change in a
-  // read that converts the UTF-8 of AssignUtf8.
-  mutable std::unique_ptr<Char[]> FBlock;
+  // read that converts the UTF-8 of AssignUtf8. Replaced through reset,
+  // which keeps the room.
+  mutable TBlock FBlock;
   mutable TPackedEnds FEnds;
   TDateTime FLatestModified = 0;
   // Entries 1 on, none for most items; none without an entry 0. Made again

@@ -1,5 +1,7 @@
 #include "translation/model/uvonotes_items.h"
 
+#include <cstddef>
+#include <functional>
 #include <typeinfo>
 #include <vector>
 
@@ -76,6 +78,34 @@ TDateTime TUVOItemCreationTime::Now() {
   return CurrentCreationTime ? CurrentCreationTime->FTime : NowUTC();
 }
 
+namespace {
+thread_local TUVOItemRoom* CurrentRoom = nullptr;
+}  // namespace
+
+TUVOItemRoom::TUVOItemRoom(std::size_t Bytes) : FUnits((Bytes + sizeof(Char) - 1) / sizeof(Char)), FOuter(CurrentRoom) {
+  CurrentRoom = this;
+}
+
+TUVOItemRoom::~TUVOItemRoom() {
+  CurrentRoom = FOuter;
+}
+
+void* TUVONotesItemBase::operator new(std::size_t Size) {
+  TUVOItemRoom* const Room = CurrentRoom;
+  if (!Room || Room->FBlock || Room->FUnits == 0) return ::operator new(Size);
+  // The texts start on a line of their own, read sixteen bytes at a time.
+  constexpr std::size_t kAlign = 16;
+  const std::size_t At = (Size + kAlign - 1) / kAlign * kAlign;
+  std::byte* const Block = static_cast<std::byte*>(::operator new(At + Room->FUnits * sizeof(Char)));
+  Room->FBlock = Block;
+  Room->FRoom = reinterpret_cast<Char*>(Block + At);
+  return Block;
+}
+
+void TUVONotesItemBase::operator delete(void* Block) {
+  ::operator delete(Block);
+}
+
 TUVONotesItemBase* TUVONotesItemBase::Of(IUVONotesItem& Item) {
   // Most items are plain ones, known by their type alone at far less cost
   // than a cast across the class hierarchy.
@@ -89,6 +119,14 @@ TUVONotesItemBase::TUVONotesItemBase(Integer OrigCodePage, Integer XlatCodePage)
       FCreated(TUVOItemCreationTime::Now()) {
   // The texts, those of entry 0 too, are all empty.
   FData.AssignHistory(FCreated, {});
+  // The room made with this item, whose block holds it.
+  const auto* const At = reinterpret_cast<const std::byte*>(this);
+  const std::less_equal<const std::byte*> NotAfter;
+  if (TUVOItemRoom* const Room = CurrentRoom; Room && Room->FRoom && NotAfter(Room->FBlock, At) &&
+                                              !NotAfter(reinterpret_cast<const std::byte*>(Room->FRoom), At)) {
+    FData.TakeRoom(Room->FRoom, Room->FUnits);
+    Room->FRoom = nullptr;
+  }
 }
 
 std::size_t TUVONotesItemBase::CheckedPrevIndex(Integer Index) const {

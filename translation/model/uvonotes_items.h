@@ -3,6 +3,7 @@
 // interfaces of uvointf.h only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -47,6 +48,28 @@ class TUVOItemCreationTime {
   TUVOItemCreationTime* const FOuter;
 };
 
+// While one of these lives, the next translation item of the library's
+// classes made on its thread is made with room for Bytes bytes of texts
+// after it, in its own block of memory, which the texts a reader hands over
+// as UTF-8 take (TUVONotesItemBase::SetTextsUtf8) where they fit: a reader
+// of a file's units makes each item in one block of memory instead of two.
+class TUVOItemRoom {
+ public:
+  explicit TUVOItemRoom(std::size_t Bytes);
+  ~TUVOItemRoom();
+  TUVOItemRoom(const TUVOItemRoom&) = delete;
+  TUVOItemRoom& operator=(const TUVOItemRoom&) = delete;
+
+ private:
+  friend class TUVONotesItemBase;
+  const std::size_t FUnits;
+  TUVOItemRoom* const FOuter;
+  // The block the item was made in and the room in it, once made; the room
+  // is taken by the item's constructor.
+  const std::byte* FBlock = nullptr;
+  Char* FRoom = nullptr;
+};
+
 // The fields of a translation item and what the item does with them, apart
 // from the interface that TUVONotesItemImpl adds on top.
 //
@@ -59,6 +82,11 @@ class TUVONotesItemBase : public TInterfacedObject {
  public:
   // The item behind Item when it is one of these, else null.
   static TUVONotesItemBase* Of(IUVONotesItem& Item);
+
+  // Items are made with the room a TUVOItemRoom living on the thread asks
+  // for, and freed with it.
+  static void* operator new(std::size_t Size);
+  static void operator delete(void* Block);
 
   StringView ID() const { return FData.Get(TUVOItemData::ID); }
   StringView ResName() const {

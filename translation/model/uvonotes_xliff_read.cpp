@@ -238,8 +238,12 @@ void ReadBatch(TUVOCustomNotesFile& File, TUnitBatch& Batch, TDateTime Created) 
       if (!Unit.NameEquals(kTransUnitAtom)) continue;
       TUnitItem& Read = Batch.Read[i];
       try {
-        Read.Item = File.CreateNotesItem();
         FieldsOf(Unit, Work);
+        {
+          // The item and its texts in one block of memory.
+          const TUVOItemRoom Room(Utf8TextsRoom(Work.Fields));
+          Read.Item = File.CreateNotesItem();
+        }
         Read.FieldProps = Work.Parts.FieldProps;
         ReadFields(*Read.Item, Work);
       } catch (...) {
@@ -309,9 +313,12 @@ std::size_t TUVOCustomNotesFile::ReadScannedUnit(std::string_view Bytes, TUnitsR
   if (!Unit.IsTransUnit) return Length;
   // Without a source the unit fails, as the document read says.
   if (!Unit.Source.Present) return 0;
-  const ComPtr<IUVONotesItem> Item = CreateNotesItem();
-  FItems->Add(ComPtr<IInterface>(Item));
   FieldsOf(Unit, Bytes, Work);
+  const ComPtr<IUVONotesItem> Item = [&] {
+    const TUVOItemRoom Room(Utf8TextsRoom(Work.Fields));
+    return CreateNotesItem();
+  }();
+  FItems->Add(ComPtr<IInterface>(Item));
   ReadFields(*Item, Work);
   if (Unit.HasFieldProps) {
     // The group goes to the derived class later, in a document of groups:

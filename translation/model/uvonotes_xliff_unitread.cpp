@@ -199,9 +199,7 @@ class TUtf8ItemInput {
 
  private:
   // Whether the history is a single entry without texts.
-  bool OnlyEmptyEntry() const {
-    return FUnit.Older.empty() && FLatest.OrigText.empty() && FLatest.XlatText.empty();
-  }
+  bool OnlyEmptyEntry() const { return FUnit.Older.empty() && FLatest.OrigText.empty() && FLatest.XlatText.empty(); }
 
   TUVONotesItemBase& FFields;
   TUtf8Unit& FUnit;
@@ -335,6 +333,28 @@ void ReadOtherItem(IUVONotesItem& Item, TUnitsRead& Work) {
 }
 
 }  // namespace
+
+std::size_t Utf8TextsRoom(const TUnitFields& Fields) {
+  const auto Size = [](const TUnitText& Text) { return Text.WholeBytes().size(); };
+  const std::size_t Xlat = Fields.Target ? Size(Fields.Target) : Size(Fields.Source);
+  // History entry 0 ends up with the texts of one alt-trans, a source left
+  // out being another's, and a translation left out the unit's; without
+  // one it is empty.
+  std::size_t AltSource = 0;
+  std::size_t AltTarget = Fields.AltTrans.empty() ? 0 : Xlat;
+  std::size_t AltTag = 0;
+  for (const TUnitFields::TAltTrans& Alt : Fields.AltTrans) {
+    AltSource = std::max(AltSource, Size(Alt.Source));
+    AltTarget = std::max(AltTarget, Size(Alt.Target));
+    AltTag = std::max(AltTag, Size(Alt.TagName));
+  }
+  // Each older entry is what entry 0 was before the next alt-trans.
+  const std::size_t Entry = AltSource + AltTarget + AltTag;
+  const std::size_t Older = Fields.AltTrans.empty() ? 0 : Fields.AltTrans.size() - 1;
+  return TUVOItemData::Utf8Room(
+      Size(Fields.ID) + Size(Fields.ResName) + Size(Fields.Source) + Xlat + Size(Fields.Note) + Entry, Older,
+      Older * Entry);
+}
 
 // Item read from Work.Fields. On failure the item keeps what was read of
 // its unit.

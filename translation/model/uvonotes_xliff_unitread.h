@@ -218,6 +218,12 @@ void FieldsOf(const TScannedUnit& Unit, std::string_view Bytes, TUnitsRead& Work
 // Item read from Work.Fields. On failure the item keeps what was read of
 // its unit.
 void ReadFields(IUVONotesItem& Item, TUnitsRead& Work);
+// The bytes the texts and the older history entries of Fields take, at
+// most, in an item of the library's classes that ReadFields reads
+// (TUVOItemData::Utf8Room): the room to make the item with (TUVOItemRoom).
+// Fewer where a text lies in several pieces, whose length is known only
+// once they are joined.
+std::size_t Utf8TextsRoom(const TUnitFields& Fields);
 
 }  // namespace xliff
 

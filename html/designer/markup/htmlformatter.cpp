@@ -264,6 +264,10 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
     case ttOther:
     case ttProcessingInstruction:
       return true;
+    // The text a browser reads after a ">" inside a document type joins
+    // what follows.
+    case ttDocType:
+      return browserreading::EndsDocTypeInside(Node);
     case ttOpenTag:
     case ttSingleTag:
     case ttCloseTag: {
@@ -278,7 +282,7 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
       // inline to it.
       if (!manager->GetTagFromHashList(Node->Get_Name())) return true;
       return IsEntity(Node, kInlineGroups) || browserreading::IsStrayTablePart(Node) ||
-             browserreading::IsStrayDocumentTag(Node);
+             reading_.StrayDocumentTag(Node) || reading_.HeadEndedByContent(Node);
     }
     default:
       return false;
@@ -366,7 +370,7 @@ bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
 
 bool THTMLFormatter::BodyRunsOnPast(IDOMNode* Element) {
   return Element->Get_NodeType() != ntXML && browserreading::IsNamed(Element, {u"html", u"body"}) &&
-         !browserreading::IsStrayDocumentTag(Element) &&
+         !reading_.StrayDocumentTag(Element) &&
          (EndsLeftOpen(Element) || browserreading::ContentFollows(Element));
 }
 
@@ -456,7 +460,9 @@ void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
 void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
   if (IsMSHTMLMetaTag(Node)) return;
   PlaceStartTag(Node);
+  BeginTag(Node);
   THTMLWriter::WriteOpenTag(Node);
+  EndTag();
   previousLevel_ = currentLevel_;
   keptOpen_ = keptOpen_ || browserreading::IsFormattingLeftOpen(Node) || EndsBlockAround(Node) ||
               (browserreading::IsNamed(Node, {u"table"}) && (IsLeftOpen(Node) || reading_.EndsEarly(Node))) ||
@@ -486,7 +492,9 @@ bool THTMLFormatter::EndsBlockAround(IDOMNode* Node) {
 
 void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {
   PlaceStartTag(Node);
+  BeginTag(Node);
   THTMLWriter::WriteSingleLineTag(Node);
+  EndTag();
   previousLevel_ = currentLevel_;
   keptOpen_ = keptOpen_ || KeptOpenByBrowsers(Node);
   // A browser ignores the "/" of a text element, script or style written
@@ -578,13 +586,11 @@ void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
                        Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node);
   attributesToWrite_ = 0;
   attributesWritten_ = 0;
-  tagEndedInAttributes_ = false;
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     if (WriteProprietaryAttrs || !IsProprietaryAttr((*Node->Get_Attributes())[i]->Get_Name())) ++attributesToWrite_;
   }
   THTMLWriter::WriteAttributes(Node);
   attributesOf_ = nullptr;
-  tagEndedInAttributes_ = false;
 }
 
 void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
@@ -592,8 +598,8 @@ void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
   std::string text = GetAttributeString(Attribute);
   // The first attribute stays beside the tag name: moving it alone gains
   // nothing.
-  if (attributesMayWrap_ && !tagEndedInAttributes_ && attributesToWrite_ > 1 && attributesWritten_ > 0 &&
-      CurrentCol() + Utf8Width(text) > WrapCol) {
+  if (attributesMayWrap_ && (!scanningTag_ || ScanTag().BlankSeparates()) && attributesToWrite_ > 1 &&
+      attributesWritten_ > 0 && CurrentCol() + Utf8Width(text) > WrapCol) {
     WriteLineBreak();
     text.erase(0, 1);
     const Integer level = attributesOf_->Get_Level();
@@ -618,14 +624,36 @@ void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
   }
   Write(text);
   ++attributesWritten_;
-  tagEndedInAttributes_ = tagEndedInAttributes_ || EndsTagInside(Attribute);
 }
 
-bool THTMLFormatter::EndsTagInside(IDOMNode* Attribute) {
-  if (Attribute->Get_Name().find(u'>') != String::npos) return true;
-  if (Attribute->Get_NodeValue().find('>') == std::string::npos) return false;
-  const std::string value = FormatAttrValue(Attribute);
-  return !value.starts_with('"') && !value.starts_with('\'');
+void THTMLFormatter::BeginTag(IDOMNode* Node) {
+  // Tags a browser reads as text or into a comment it reads no attributes
+  // of, nor does it those of a processing instruction.
+  scanningTag_ = Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node) && !AfterMarkupStart(Node);
+  tagStart_ = Out().size();
+  tagScanned_ = tagStart_ + 1;
+  tagScan_.Start();
+}
+
+const browserreading::TTagScan& THTMLFormatter::ScanTag() {
+  const std::string& out = Out();
+  if (tagScanned_ < out.size()) tagScan_.Feed(std::string_view(out).substr(tagScanned_));
+  tagScanned_ = std::max(tagScanned_, out.size());
+  return tagScan_;
+}
+
+bool THTMLFormatter::TagEndedInAttributes() {
+  return scanningTag_ && attributesOf_ && ScanTag().Ended();
+}
+
+void THTMLFormatter::EndTag() {
+  if (!scanningTag_) return;
+  scanningTag_ = false;
+  const browserreading::TTagScan& scan = ScanTag();
+  if (!scan.Ended() || scan.MarkupAfterEnd()) {
+    keptOpen_ = true;
+    textToEnd_ = true;
+  }
 }
 
 void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
@@ -634,7 +662,7 @@ void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
     const bool proprietary = IsProprietaryAttr(attribute->Get_Name());
     if (proprietary && !WriteProprietaryAttrs) continue;
     Write(u" ");
-    Write(attribute->Get_Name());
+    Write(AttrNameWritten(attribute));
     if (proprietary) Write("=" + attribute->Get_NodeValue());
   }
 }
@@ -648,7 +676,7 @@ std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
   // In a tag a browser reads as text, or into a comment, the values are
   // text: quotes added would show.
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
-  if (tagEndedInAttributes_ || IsTextToBrowsers(element.get()) || IsHashTag(element.get()) ||
+  if (TagEndedInAttributes() || IsTextToBrowsers(element.get()) || IsHashTag(element.get()) ||
       AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);
@@ -658,9 +686,9 @@ String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
-  if (tagEndedInAttributes_ || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||
+  if (TagEndedInAttributes() || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||
       IsPrefixed(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_Name()))
-    return Attribute->Get_Name();
+    return AttrNameWritten(Attribute);
   return THTMLWriter::FormatAttrName(Attribute);
 }
 

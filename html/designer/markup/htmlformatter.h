@@ -71,6 +71,7 @@ class THTMLFormatter : public THTMLWriter {
   void WriteDocTypeAttributes(IDOMNode* Node) override;
   String FormatTagName(IDOMNode* Node) override;
   String FormatAttrName(IDOMNode* Attribute) override;
+  bool WritesThePage() const override { return !WriteProprietaryAttrs; }
   std::string FormatAttrValue(IDOMNode* Attribute) override;
   void WriteOpenTag(IDOMNode* Node) override;
   void WriteCloseTag(IDOMNode* Node) override;
@@ -142,9 +143,19 @@ class THTMLFormatter : public THTMLWriter {
   // Whether a browser reads Node, written self-closed, as an element left
   // open: the slash means nothing to it but on the empty elements.
   bool KeptOpenByBrowsers(IDOMNode* Node);
-  // Whether a browser ends the tag inside Attribute as written: at a ">" in
-  // its name or in a value written without quotes (server markup holds one).
-  bool EndsTagInside(IDOMNode* Attribute);
+  // Before Node's start tag is written: a browser's reading of it is
+  // followed where it reads the tag as one.
+  void BeginTag(IDOMNode* Node);
+  // The reading of the tag being written, fed with what was written since.
+  const browserreading::TTagScan& ScanTag();
+  // Whether a browser has ended the tag being written before the page's
+  // tree ends it: what follows is text to it.
+  bool TagEndedInAttributes();
+  // After a start tag: where a browser read it otherwise than the page's
+  // tree, ending it at a ">" in server markup before markup that follows,
+  // or reading on past its ">" in a value such markup opened, what it
+  // builds from there is unknown.
+  void EndTag();
 
   Integer currentLevel_ = 0;
   Integer previousLevel_ = 0;
@@ -156,9 +167,12 @@ class THTMLFormatter : public THTMLWriter {
   Integer attributesToWrite_ = 0;
   Integer attributesWritten_ = 0;
   IDOMNode* attributesOf_ = nullptr;
-  // Whether a browser ended the tag inside an attribute written before (at
-  // a ">" in server markup): the attributes that follow are text to it.
-  bool tagEndedInAttributes_ = false;
+  // A browser's reading of the start tag being written, from its "<" at
+  // tagStart_, fed up to tagScanned_; scanningTag_ while it applies.
+  browserreading::TTagScan tagScan_;
+  std::size_t tagStart_ = 0;
+  std::size_t tagScanned_ = 0;
+  bool scanningTag_ = false;
   struct TVerbatimLink {
     IDOMNode* element = nullptr;
     // Whether the element's content, at any depth, is written as it stands.

@@ -145,7 +145,8 @@ bool IsNoContent(IDOMNode* Node, bool HeadElements) {
     case ttSingleTag:
     case ttCloseTag:
       return HeadElements && Node->Get_NodeType() != ntXML &&
-             IsNamed(Node, {u"head", u"title", u"meta", u"link", u"base", u"style", u"script", u"noscript"});
+             IsNamed(Node, {u"head", u"title", u"meta", u"link", u"base", u"style", u"script", u"noscript"}) &&
+             !IsHeadEndedByContent(Node);
     default:
       return false;
   }
@@ -172,8 +173,43 @@ bool IsNamedAsText(IDOMNode* Node) {
   return !name.empty() && !IsLetter(name[0]) && name[0] != u'#';
 }
 
+namespace {
+
+// Where a browser ends the document type Node: the characters of its name,
+// attribute names and values, in order, up to the first ">", and whether a
+// "<" follows that ">" in them.
+struct TDocTypeEnd {
+  bool endsInside = false;
+  bool markupAfter = false;
+};
+
+TDocTypeEnd FindDocTypeEnd(IDOMNode* Node) {
+  TDocTypeEnd end;
+  const auto scan = [&](const auto& Text) {
+    for (const auto c : Text) {
+      if (c == '>') end.endsInside = true;
+      if (c == '<' && end.endsInside) end.markupAfter = true;
+    }
+  };
+  if (!Node || Node->Get_TagType() != ttDocType) return end;
+  scan(Node->Get_Name());
+  for (Integer i = 0; i < Node->AttributeCount(); ++i) {
+    IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
+    scan(attribute->Get_Name());
+    scan(attribute->Get_NodeValue());
+  }
+  return end;
+}
+
+}  // namespace
+
+bool EndsDocTypeInside(IDOMNode* Node) {
+  return FindDocTypeEnd(Node).endsInside;
+}
+
 bool ReadsMarkupInTag(IDOMNode* Node) {
   if (!Node) return false;
+  if (Node->Get_TagType() == ttDocType) return FindDocTypeEnd(Node).markupAfter;
   const String& name = Node->Get_Name();
   // A directive is text to a browser from its "<%" on.
   const bool directive = Node->Get_TagType() == ttDirective;
@@ -186,6 +222,100 @@ bool ReadsMarkupInTag(IDOMNode* Node) {
       return true;
   }
   return false;
+}
+
+void TTagScan::Start() {
+  state_ = kTagName;
+  markupAfterEnd_ = false;
+}
+
+void TTagScan::Feed(std::string_view Text) {
+  for (const char c : Text) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+    // The states that read c again in another state go round once more.
+    for (bool again = true; again;) {
+      again = false;
+      switch (state_) {
+        case kTagName:
+          state_ = blank ? kBeforeAttributeName : c == '/' ? kSelfClosing : c == '>' ? kEnded : kTagName;
+          break;
+        case kBeforeAttributeName:
+          if (c == '/' || c == '>') {
+            state_ = kAfterAttributeName;
+            again = true;
+          } else if (!blank) {
+            state_ = kAttributeName;
+          }
+          break;
+        case kAttributeName:
+          if (blank || c == '/' || c == '>') {
+            state_ = kAfterAttributeName;
+            again = true;
+          } else if (c == '=') {
+            state_ = kBeforeValue;
+          }
+          break;
+        case kAfterAttributeName:
+          if (!blank) state_ = c == '/' ? kSelfClosing : c == '=' ? kBeforeValue : c == '>' ? kEnded : kAttributeName;
+          break;
+        case kBeforeValue:
+          if (c == '"') {
+            state_ = kDoubleQuotedValue;
+          } else if (c == '\'') {
+            state_ = kSingleQuotedValue;
+          } else if (c == '>') {
+            state_ = kEnded;
+          } else if (!blank) {
+            state_ = kUnquotedValue;
+          }
+          break;
+        case kDoubleQuotedValue:
+          if (c == '"') state_ = kAfterQuotedValue;
+          break;
+        case kSingleQuotedValue:
+          if (c == '\'') state_ = kAfterQuotedValue;
+          break;
+        case kUnquotedValue:
+          state_ = blank ? kBeforeAttributeName : c == '>' ? kEnded : kUnquotedValue;
+          break;
+        case kAfterQuotedValue:
+          if (blank) {
+            state_ = kBeforeAttributeName;
+          } else if (c == '/') {
+            state_ = kSelfClosing;
+          } else if (c == '>') {
+            state_ = kEnded;
+          } else {
+            state_ = kBeforeAttributeName;
+            again = true;
+          }
+          break;
+        case kSelfClosing:
+          if (c == '>') {
+            state_ = kEnded;
+          } else {
+            state_ = kBeforeAttributeName;
+            again = true;
+          }
+          break;
+        case kEnded:
+          markupAfterEnd_ = markupAfterEnd_ || c == '<';
+          break;
+      }
+    }
+  }
+}
+
+bool TTagScan::Ended() const {
+  return state_ == kEnded;
+}
+
+bool TTagScan::BlankSeparates() const {
+  return state_ != kEnded && state_ != kDoubleQuotedValue && state_ != kSingleQuotedValue;
+}
+
+bool TTagScan::MarkupAfterEnd() const {
+  return markupAfterEnd_;
 }
 
 bool IsTextElement(StringView Name) {
@@ -269,6 +399,15 @@ bool IsStrayDocumentTag(IDOMNode* Node) {
   }
 }
 
+bool IsHeadEndedByContent(IDOMNode* Node) {
+  const ComPtr<IDOMNode> head = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  if (!head || head->Get_TagType() != ttOpenTag || head->Get_NodeType() == ntXML || !IsNamed(head.get(), {u"head"}))
+    return false;
+  const TNodeList* children = head->Get_Children();
+  return children && std::any_of(children->begin(), children->end(),
+                                 [](const ComPtr<IDOMNode>& child) { return !IsNoContent(child.get(), true); });
+}
+
 bool ContentFollows(IDOMNode* Node) {
   for (ComPtr<IDOMNode> at(Node); at; at = at->Get_Parent()) {
     for (ComPtr<IDOMNode> next = TMLDOM::NextSibling(at.get()); next; next = TMLDOM::NextSibling(next.get())) {
@@ -301,12 +440,30 @@ bool TTreeReading::MovedOutOfTable(IDOMNode* Element) {
   return movedOut_.contains(Element);
 }
 
+bool TTreeReading::StrayDocumentTag(IDOMNode* Node) {
+  const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  if (!element || !IsNamed(element.get(), {u"html", u"head", u"body"})) return false;
+  const auto [at, added] = strayDocumentTags_.try_emplace(element.get(), false);
+  if (added) at->second = IsStrayDocumentTag(element.get());
+  return at->second;
+}
+
+bool TTreeReading::HeadEndedByContent(IDOMNode* Node) {
+  const ComPtr<IDOMNode> head = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
+  if (!head || !IsNamed(head.get(), {u"head"})) return false;
+  const auto [at, added] = headsEndedByContent_.try_emplace(head.get(), false);
+  if (added) at->second = IsHeadEndedByContent(head.get());
+  return at->second;
+}
+
 void TTreeReading::Forget() {
   found_ = false;
   runningOn_.clear();
   endingEarly_.clear();
   holdingAnother_.clear();
   movedOut_.clear();
+  strayDocumentTags_.clear();
+  headsEndedByContent_.clear();
 }
 
 void TTreeReading::Find(IDOMNode* Node) {
@@ -393,7 +550,7 @@ void TTreeReading::MarkMovedOut(const TNodeList& Children, bool InStructure, boo
 bool StartsWithFosteredContent(IDOMNode* Node, TTreeReading& Reading) {
   for (IDOMNode* at = Node; at; at = at->ChildCount() > 0 ? (*at->Get_Children())[0].get() : nullptr) {
     if (FostersContent(at, Reading)) return true;
-    if (!IsTag(at) || !(IsStrayTablePart(at) || IsStrayDocumentTag(at))) return false;
+    if (!IsTag(at) || !(IsStrayTablePart(at) || Reading.StrayDocumentTag(at))) return false;
   }
   return false;
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -28,9 +30,50 @@ bool IsNamedAsText(IDOMNode* Node);
 
 // Whether Node is a tag a browser reads as text (its name begins with no
 // letter: a server's "#" tag too), or a directive, that holds a "<" after
-// its first: there it reads markup the page's tree knows nothing of, a
-// comment it may run to the page's end among them.
+// its first, or a document type that holds one after a ">" that ends it:
+// there a browser reads markup the page's tree knows nothing of, a comment
+// it may run to the page's end among them.
 bool ReadsMarkupInTag(IDOMNode* Node);
+
+// Whether Node is the page's document type holding a ">" before its own
+// end (in a quoted part): a browser ends it there, quotes or not, and reads
+// the rest as text, which may hold markup (ReadsMarkupInTag).
+bool EndsDocTypeInside(IDOMNode* Node);
+
+// A browser's reading of a start tag as written, from after its "<": where
+// it ends the tag, which may be before the end the page's tree gives it (at
+// a ">" in server markup in a value) or after it (at a quote in such markup
+// that opens a value the tag's ">" does not end).
+class TTagScan {
+ public:
+  void Start();
+  void Feed(std::string_view Text);
+  // Whether the tag has ended: what follows is text to a browser.
+  bool Ended() const;
+  // Whether a line break and indent read as a blank does here: between the
+  // tag's name and attributes, not in a quoted value nor past the tag's end.
+  bool BlankSeparates() const;
+  // Whether a "<" followed the tag's end: markup the page's tree knows
+  // nothing of.
+  bool MarkupAfterEnd() const;
+
+ private:
+  enum TState : unsigned char {
+    kTagName,
+    kBeforeAttributeName,
+    kAttributeName,
+    kAfterAttributeName,
+    kBeforeValue,
+    kDoubleQuotedValue,
+    kSingleQuotedValue,
+    kUnquotedValue,
+    kAfterQuotedValue,
+    kSelfClosing,
+    kEnded,
+  };
+  TState state_ = kTagName;
+  bool markupAfterEnd_ = false;
+};
 
 // Elements whose content a browser reads as text up to their end tag, where
 // the builder may read markup.
@@ -60,6 +103,13 @@ bool IsStrayTablePart(IDOMNode* Node);
 // page, and the body tag only before anything but what belongs in the head:
 // elsewhere it drops them, so they are no edge a line may break at.
 bool IsStrayDocumentTag(IDOMNode* Node);
+
+// Whether Node is a head, or its end tag, that a browser ends before that
+// end tag: at the first of its children that belongs in no head (text, a
+// block). From there on all the head holds, its end tag, which then ends
+// nothing, and what follows lie in the body to it, so the head's edges are
+// none a line may break at.
+bool IsHeadEndedByContent(IDOMNode* Node);
 
 // Whether a browser reads anything that follows Node, to the page's end, as
 // content: anything but white space, comments and the like, and the end
@@ -91,6 +141,11 @@ class TTreeReading {
   // it holds there what follows up to the table's next part, white space
   // too, where the page's tree has it in the table.
   bool MovedOutOfTable(IDOMNode* Element);
+  // IsStrayDocumentTag and IsHeadEndedByContent, found once for each
+  // element: the formatter asks about an element at each of its children,
+  // and the answer may look at all that precedes it.
+  bool StrayDocumentTag(IDOMNode* Node);
+  bool HeadEndedByContent(IDOMNode* Node);
   void Forget();
 
  private:
@@ -116,6 +171,8 @@ class TTreeReading {
   std::unordered_set<IDOMNode*> endingEarly_;
   std::unordered_set<IDOMNode*> holdingAnother_;
   std::unordered_set<IDOMNode*> movedOut_;
+  std::unordered_map<IDOMNode*, bool> strayDocumentTags_;
+  std::unordered_map<IDOMNode*, bool> headsEndedByContent_;
 };
 
 // Whether what a browser moves out of a table lands right after white space

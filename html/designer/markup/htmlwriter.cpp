@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "html/designer/markup/markernames.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
@@ -243,7 +244,16 @@ bool THTMLWriter::IsSingleLineNode(IDOMNode* Node) {
 }
 
 bool THTMLWriter::IsProprietaryAttr(StringView Name) {
-  return StartsWithText(Name, u"quor_") || StartsWithText(Name, u"designer:");
+  return IsMarkerName(Name) || StartsWithText(Name, u"designer:");
+}
+
+bool THTMLWriter::IsLeadBeforeName(StringView Name) {
+  return !Name.empty() && (Name.front() == u'/' || Name.front() == u' ' || Name.front() == u'\t' ||
+                           Name.front() == u'\r' || Name.front() == u'\n' || Name.front() == u'\f');
+}
+
+String THTMLWriter::AttrNameWritten(IDOMNode* Attribute) const {
+  return WritesThePage() ? PageName(Attribute->Get_Name()) : Attribute->Get_Name();
 }
 
 String THTMLWriter::FormatTagName(IDOMNode* Node) {
@@ -254,7 +264,7 @@ String THTMLWriter::FormatTagName(IDOMNode* Node) {
 }
 
 String THTMLWriter::FormatAttrName(IDOMNode* Attribute) {
-  const String name = Attribute->Get_Name();
+  const String name = AttrNameWritten(Attribute);
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   if (Attribute->Get_SchemaAttr() && element) {
     const ComPtr<IDOMNode> up = element->Get_Parent();
@@ -280,8 +290,11 @@ std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {
 
 std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {
   // A browser reads a "=" after a blank as the start of the value of the
-  // attribute before; after a "/" it begins an attribute's name again.
-  std::string text = Attribute->Get_Name().starts_with(u'=') ? " /" : " ";
+  // attribute before; after a "/" it begins an attribute's name again. A
+  // name that holds the page's own "/" before it (the builder keeps it where
+  // a browser shows it) is written right after what precedes it.
+  const String& held = Attribute->Get_Name();
+  std::string text = held.starts_with(u'=') ? " /" : IsLeadBeforeName(held) ? "" : " ";
   text += rtl::StringToUtf8(FormatAttrName(Attribute));
   // An attribute the page wrote without a value stays without one.
   if (!Attribute->Get_NodeValue().empty()) text += "=" + FormatAttrValue(Attribute);
@@ -301,7 +314,7 @@ void THTMLWriter::WriteDocTypeAttributes(IDOMNode* Node) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     Write(u" ");
     Write(attribute->Get_Name());
-    if (StartsWithText(attribute->Get_Name(), u"quor_")) {
+    if (IsMarkerName(attribute->Get_Name())) {
       Write("=\"" + attribute->Get_NodeValue() + "\"");
     }
   }

@@ -133,6 +133,15 @@ class THTMLWriter : public THTMLDOMWalker {
 
   static bool IsSingleLineNode(IDOMNode* Node);
   static bool IsProprietaryAttr(StringView Name);
+  // Whether this writer gives back the page rather than the markup the
+  // browser is given: the page's own names that travel carried (see
+  // CarriedName) are written as the page writes them.
+  virtual bool WritesThePage() const { return false; }
+  // Attribute's name as this writer writes it, before its letter case.
+  String AttrNameWritten(IDOMNode* Attribute) const;
+  // Whether an attribute's name begins with the lead the page wrote before
+  // it: a "/" or a blank.
+  static bool IsLeadBeforeName(StringView Name);
   void Write(std::string_view Bytes) { out_->append(Bytes); }
   void Write(StringView Text);
   static String ApplyCase(StringView Name, TNameCase Case);

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "html/designer/markup/markernames.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -252,9 +253,11 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
       wroteTagEnd_ = true;
       continue;
     }
-    if (IsProprietaryAttr(name)) continue;
-    const auto [seen, first] = listed.try_emplace(rtl::LowerCase(name), 0);
-    const Integer index = first ? Node->FindAttribute(name) : NextAttributeNamed(Node, name, seen->second);
+    // The layout lists the page's names; the document holds them carried.
+    const String held = CarriedName(name);
+    if (IsProprietaryAttr(held)) continue;
+    const auto [seen, first] = listed.try_emplace(rtl::LowerCase(held), 0);
+    const Integer index = first ? Node->FindAttribute(held) : NextAttributeNamed(Node, held, seen->second);
     // Deleted in the designer.
     if (index < 0) continue;
     const ComPtr<IDOMNode> attribute = (*Node->Get_Attributes())[index];
@@ -285,7 +288,7 @@ void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::un
 }
 
 bool THTMLWriterEx::IsMarkerElement(IDOMNode* Node) const {
-  return DecodeWhitespace && StartsWithText(Node->Get_Name(), u"quor_");
+  return DecodeWhitespace && IsMarkerName(Node->Get_Name());
 }
 
 // The browser gives every page an html, head and body element, a col
@@ -375,7 +378,7 @@ void THTMLWriterEx::WriteDocTypeAttributes(IDOMNode* Node) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     if (IsProprietaryAttr(attribute->Get_Name())) continue;
     Write(u" ");
-    Write(attribute->Get_Name());
+    Write(AttrNameWritten(attribute));
   }
 }
 

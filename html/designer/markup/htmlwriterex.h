@@ -37,6 +37,7 @@ class THTMLWriterEx : public THTMLWriter {
   void WriteSingleLineTag(IDOMNode* Node) override;
   void WriteCloseTag(IDOMNode* Node) override;
   String FormatTagName(IDOMNode* Node) override;
+  bool WritesThePage() const override { return DecodeWhitespace; }
 
   void FormatterHandleNode(IDOMNode* Node);
   // Writes the white space recorded in Node's marker; true when the node

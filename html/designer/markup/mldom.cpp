@@ -44,11 +44,16 @@ void TNodeList::DestroyItems() noexcept {
   for (; count_ > 0; --count_) items_[count_ - 1].~ComPtr();
 }
 
-void TNodeList::Grow(std::size_t Room) {
-  if (Room <= room_) return;
-  if (Room > static_cast<std::size_t>(std::numeric_limits<Integer>::max()))
+std::size_t TNodeList::Room() const {
+  if (!items_) return 0;
+  return std::min<std::size_t>(malloc_usable_size(items_) / sizeof(ComPtr<IDOMNode>),
+                               std::numeric_limits<Integer>::max());
+}
+
+void TNodeList::Grow(std::size_t Wanted) {
+  if (Wanted > static_cast<std::size_t>(std::numeric_limits<Integer>::max()))
     throw std::length_error("A node list is too long");
-  void* room = std::malloc(Room * sizeof(ComPtr<IDOMNode>));
+  void* room = std::malloc(Wanted * sizeof(ComPtr<IDOMNode>));
   if (!room) throw std::bad_alloc();
   auto* items = static_cast<ComPtr<IDOMNode>*>(room);
   for (std::uint32_t i = 0; i < count_; ++i) {
@@ -56,12 +61,10 @@ void TNodeList::Grow(std::size_t Room) {
     items_[i].~ComPtr();
   }
   std::free(items_);
-  items_ = items;
   // The heap rounds every block up: the list takes all the room it was
-  // given, so that most elements' markers and attributes (three to seven
-  // items) fit in the first or second block without a third.
-  const std::size_t given = malloc_usable_size(room) / sizeof(ComPtr<IDOMNode>);
-  room_ = static_cast<std::uint32_t>(std::min<std::size_t>(given, std::numeric_limits<Integer>::max()));
+  // given (Room), so that most elements' markers and attributes (three to
+  // seven items) fit in the first or second block without a third.
+  items_ = items;
 }
 
 Integer TNodeList::Add(ComPtr<IDOMNode> Node) {
@@ -70,7 +73,7 @@ Integer TNodeList::Add(ComPtr<IDOMNode> Node) {
 }
 
 void TNodeList::Insert(Integer Index, ComPtr<IDOMNode> Node) {
-  if (count_ == room_) Grow(std::max<std::size_t>(1, std::size_t{room_} * 2));
+  if (const std::size_t room = Room(); count_ == room) Grow(std::max<std::size_t>(1, room * 2));
   const auto at = static_cast<std::uint32_t>(Index);
   // The items from Index on move one place up, the last into raw room.
   if (at < count_) {
@@ -81,7 +84,7 @@ void TNodeList::Insert(Integer Index, ComPtr<IDOMNode> Node) {
     new (items_ + count_) ComPtr<IDOMNode>(std::move(Node));
   }
   ++count_;
-  ++version_;
+  Changed();
 }
 
 void TNodeList::Delete(Integer Index) {
@@ -91,12 +94,12 @@ void TNodeList::Delete(Integer Index) {
   ComPtr<IDOMNode> gone = std::move(items_[at]);
   std::move(items_ + at + 1, items_ + count_, items_ + at);
   items_[--count_].~ComPtr();
-  ++version_;
+  Changed();
 }
 
 void TNodeList::Clear() {
   DestroyItems();
-  ++version_;
+  Changed();
 }
 
 std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
@@ -109,7 +112,7 @@ void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
   Into.reserve(Into.size() + count_);
   for (std::uint32_t i = 0; i < count_; ++i) Into.push_back(std::move(items_[i]));
   DestroyItems();
-  ++version_;
+  Changed();
 }
 
 void TNodeBase::Set_Name(StringView Value) {
@@ -485,10 +488,6 @@ String AttributeText(IDOMNode* Node, StringView Name) {
   ComPtr<IDOMNode> attribute;
   if (!Node || Node->FindAttribute(Name, attribute) < 0) return {};
   return StripQuotes(rtl::Utf8ToString(attribute->Get_NodeValue()));
-}
-
-bool ContainsMarker(StringView Name) {
-  return rtl::LowerCase(Name).find(u"quor_") != String::npos;
 }
 
 bool RemoveAttribute(IDOMNode* Node, StringView Name) {

@@ -43,8 +43,9 @@ struct IDOMNode;
 
 // A node's child or attribute list. Every change goes through the list, which
 // counts its changes so that an index built over it knows when it is stale.
-// An element holds two: each keeps its items and their number and room in
-// 16 bytes, where a vector takes 24.
+// An element holds two: each keeps its items, their number and its count of
+// changes in 16 bytes, where a vector takes 24; its room is what the heap
+// gave its block.
 class TNodeList {
  public:
   TNodeList() = default;
@@ -67,18 +68,21 @@ class TNodeList {
   std::vector<ComPtr<IDOMNode>> Take();
   // Moves the whole list to the end of Into, leaving it empty.
   void TakeInto(std::vector<ComPtr<IDOMNode>>& Into);
-  std::uint64_t Version() const { return version_; }
+  // 0 until the first change; never 0 again after it.
+  std::uint32_t Version() const { return version_; }
 
  private:
-  // Room for Room items at least, the items kept.
-  void Grow(std::size_t Room);
+  // How many items the block holds.
+  std::size_t Room() const;
+  // Room for Wanted items at least, the items kept.
+  void Grow(std::size_t Wanted);
   // Releases the items, last first, and keeps the room.
   void DestroyItems() noexcept;
+  void Changed() { version_ = version_ == UINT32_MAX ? 1 : version_ + 1; }
 
   ComPtr<IDOMNode>* items_ = nullptr;
   std::uint32_t count_ = 0;
-  std::uint32_t room_ = 0;
-  std::uint64_t version_ = 0;
+  std::uint32_t version_ = 0;
 };
 
 // The kinds of element whose descendants the builder treats apart, each
@@ -241,7 +245,7 @@ class TNode : public TNodeBase {
   // since. Short lists are searched directly and never pay for one.
   struct TAttributeIndex {
     std::unordered_map<String, Integer> Positions;
-    std::uint64_t Version = 0;
+    std::uint32_t Version = 0;
   };
 
   // What few nodes have: a value (an element given one), the name index of
@@ -423,8 +427,6 @@ std::string StripQuotes(std::string_view S);
 // The value of Node's attribute Name (letter case ignored) without its
 // quotes; empty when there is none.
 String AttributeText(IDOMNode* Node, StringView Name);
-// Whether Name is a marker's: it holds "quor_" in any letter case.
-bool ContainsMarker(StringView Name);
 // Removes Node's attribute Name (letter case ignored); false when it has none.
 bool RemoveAttribute(IDOMNode* Node, StringView Name);
 // Whether Name begins with Prefix, letter case ignored.

@@ -215,6 +215,12 @@ class TMLDOMBuilder {
   void AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t Position, Integer End, bool IsDirective);
   // Where the tag's layout begins: past its name as written.
   std::size_t LayoutStart(Integer Start, bool IsDirective) const;
+  // A browser ends a tag at a ">" in an attribute's name or bare value: what
+  // follows is text to it, where a "/" the page wrote between attributes
+  // shows. Without a layout to record it, Attribute's name takes the "/" and
+  // the blanks around it that the page wrote before it from TextFrom (npos
+  // while the tag goes on to a browser); TextFrom moves past Attribute.
+  void KeepSlashAfterTagEnd(IDOMNode* Attribute, std::size_t& TextFrom) const;
   // How the values of the element that comes back break their lines.
   struct TValueLineBreaks {
     bool crlf = false;  // with CR LF again
@@ -345,7 +351,8 @@ class TMLDOMBuilder {
   // The elements of each name hash that lie open from the current node up,
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;
-  std::unordered_map<IDOMNode*, Integer> boundaryLevels_[bdCount];  // BoundaryLevel's answers
+  // BoundaryLevel's answers for the open elements (LeaveOpenElement forgets one).
+  std::unordered_map<IDOMNode*, Integer> boundaryLevels_[bdCount];
   // The element kept as written by KeepTextElementAsWritten and where it
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;

@@ -3,6 +3,7 @@
 // layout between and after them goes on a marker.
 #include <cstring>
 
+#include "html/designer/markup/markernames.h"
 #include "html/designer/markup/mldombuilder.h"
 #include "html/designer/markup/mldombuilder_shared.h"
 #include "platform/rtl/format.h"
@@ -12,7 +13,6 @@
 namespace markdesk {
 
 using builder::HasAttribute;
-using builder::IsMarkerName;
 using builder::IsWhiteSpaceOnly;
 
 namespace {
@@ -33,8 +33,12 @@ String QuoteAs(StringView Value, Integer Quote) {
 void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, Integer End) {
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTagAttribute>()) return;
   markup::TMLParser& parser = symbolManager_->Parser();
-  const String name = parser.GetCurrentAttrName();
-  const String value = QuoteAs(parser.GetCurrentTagAttrValueByName(name), parser.GetCurrentTagAttrStrType(name));
+  const String written = parser.GetCurrentAttrName();
+  const String value =
+      QuoteAs(parser.GetCurrentTagAttrValueByName(written), parser.GetCurrentTagAttrStrType(written));
+  // What the load gives the browser comes back with the designer's markers:
+  // none of the page's names may read as one then.
+  const String name = DOMEncoding == deEncode ? CarriedName(written) : written;
   const bool proprietary = IsMarkerName(name) || rtl::LowerCase(name).find(u"designer:") != String::npos;
   dom_.AddAttribute(attributeHolder_.get(), nullptr, name, value, proprietary ? -1 : Start, proprietary ? -1 : End);
 }
@@ -60,10 +64,12 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   const TValueLineBreaks breaks{DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_crlf", crlf) >= 0,
                                 SpellsCarriageReturns(attributeHolder_.get())};
   std::size_t position = capture ? LayoutStart(Start, isDirective) : 0;
+  std::size_t textFrom = std::string_view::npos;
   const std::vector<ComPtr<IDOMNode>> attributes = pending ? pending->Take() : std::vector<ComPtr<IDOMNode>>();
   for (std::size_t k = 0; k < attributes.size(); ++k) {
     IDOMNode* a = attributes[k].get();
     if (DOMEncoding == deDecode) DecodeRepeat(a);
+    if (!capture && !data_.empty() && a->Get_OffsetStart() >= 0) KeepSlashAfterTagEnd(a, textFrom);
     const String name = a->Get_Name();
     const String value = TakeValue(a, rtl::SameText(nodeName, u"TD"), breaks);
     const bool marker = IsMarkerName(name);
@@ -75,7 +81,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     }
     if (isDirective && rtl::SameText(name, u"tagprefix")) prefix = StripQuotes(value);
     if (generateWarnings_) CheckAttribute(Node, a, value, isControl, runatSeen);
-    if (isDocType && StartsWithText(name, u"quor_")) continue;
+    if (isDocType && IsMarkerName(name)) continue;
     // The browser would drop a repeated attribute.
     if (DOMEncoding == deEncode && !marker) {
       if (const Integer times = ++seen[rtl::LowerCase(name)]; times > 1) EncodeRepeat(a, times);
@@ -84,7 +90,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     a->Set_Level(Node->Get_Level() + 1);
     a->Set_ChildIndex(Node->AddAttribute(a));
     if (capture && !marker) {
-      layout += EncodeMarkerText(name);
+      layout += EncodeMarkerText(PageName(name));
       if (value.empty()) layout += kWrittenWithoutValue;
       layout += u'\'';
       if (k + 1 < attributes.size()) layout += u',';
@@ -120,6 +126,20 @@ std::size_t TMLDOMBuilder::LayoutStart(Integer Start, bool IsDirective) const {
   return position;
 }
 
+void TMLDOMBuilder::KeepSlashAfterTagEnd(IDOMNode* Attribute, std::size_t& TextFrom) const {
+  const auto start = static_cast<std::size_t>(Attribute->Get_OffsetStart());
+  if (TextFrom != std::string_view::npos && start > TextFrom && start <= data_.size()) {
+    const std::string_view lead = data_.substr(TextFrom, start - TextFrom);
+    if (lead.find('/') != std::string_view::npos && lead.find_first_not_of(" \t\r\n\f/") == std::string_view::npos)
+      Attribute->Set_Name(rtl::Utf8ToString(lead) + Attribute->Get_Name());
+  }
+  const std::string& value = Attribute->Get_NodeValue();
+  const bool bare = !value.empty() && value[0] != '"' && value[0] != '\'';
+  if (TextFrom != std::string_view::npos || Attribute->Get_Name().find(u'>') != String::npos ||
+      (bare && value.find('>') != std::string::npos))
+    TextFrom = static_cast<std::size_t>(Attribute->Get_OffsetEnd());
+}
+
 String TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
   const String name = Attribute->Get_Name();
   String value = rtl::Utf8ToString(Attribute->Get_NodeValue());
@@ -144,6 +164,8 @@ String TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks
 void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const String& Value, bool IsControl,
                                    bool& RunatSeen) {
   const String name = Attribute->Get_Name();
+  // The name as the page writes it, for the messages.
+  const String written = DOMEncoding == deEncode ? PageName(name) : name;
   if (Attribute->Get_Hash() == markup::Hash(u"ID")) {
     const String id = StripQuotes(Value);
     if (OnID) OnID(Node, id);
@@ -151,14 +173,14 @@ void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const St
   }
   const ComPtr<markup::IWQEMLTagAttribute> definition = tag_ ? tag_->GetAttributeByName(name) : nullptr;
   if (HasAttribute(Node, name)) {
-    DoError(rtl::Format(u"元素 <%s> 的属性 '%s' 重复", {Node->Get_Name(), name}), mlwDuplicateAttribute, Node);
+    DoError(rtl::Format(u"元素 <%s> 的属性 '%s' 重复", {Node->Get_Name(), written}), mlwDuplicateAttribute, Node);
   }
   if (IsControl && StripQuotes(Value).empty()) {
-    DoError(rtl::Format(u"未指定属性值： %s", {name}), mlwNoAttributeValue, Node);
+    DoError(rtl::Format(u"未指定属性值： %s", {written}), mlwNoAttributeValue, Node);
   }
   Attribute->Set_SchemaAttr(static_cast<bool>(definition));
   const auto badValue = [&] {
-    DoError(rtl::Format(u"未知的属性值： %s = %s", {name, Value}), mlwBadAttributeValue, Node);
+    DoError(rtl::Format(u"未知的属性值： %s = %s", {written, Value}), mlwBadAttributeValue, Node);
   };
   if (!definition) {
     if (rtl::SameText(name, u"design_time_lock")) {
@@ -169,8 +191,8 @@ void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const St
       RunatSeen = true;
       if (!SameValue(Value, u"server")) badValue();
     } else if (Node->Get_TagType() != ttDocType && !rtl::SameText(name, u"id") && !IsControl && !IsMarkerName(name)) {
-      DoError(tag_ ? rtl::Format(u"标记 '%s' 不支持属性 '%s' 内活动的架构", {tag_->GetName(), name})
-                   : rtl::Format(u"在主动模式中不支持属性 '%s'", {name}),
+      DoError(tag_ ? rtl::Format(u"标记 '%s' 不支持属性 '%s' 内活动的架构", {tag_->GetName(), written})
+                   : rtl::Format(u"在主动模式中不支持属性 '%s'", {written}),
               mlwUnknownAttribute, Node);
     }
   } else if (definition->GetValueCount() > 0 && Value.find(u"<%") == String::npos) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "html/designer/markup/mldombuilder.h"
+#include "html/designer/markup/markernames.h"
 #include "html/designer/markup/mldombuilder_shared.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -171,7 +172,7 @@ void TMLDOMBuilder::MarkCarriageReturns() {
     TLineBreaks breaks;
     if (TNodeList* attributes = node->Get_Attributes()) {
       for (const ComPtr<IDOMNode>& a : *attributes) {
-        if (!builder::IsMarkerName(a->Get_Name())) CountLineBreaks(rtl::Utf8ToString(a->Get_NodeValue()), breaks);
+        if (!IsMarkerName(a->Get_Name())) CountLineBreaks(rtl::Utf8ToString(a->Get_NodeValue()), breaks);
       }
     }
     if (TNodeList* children = node->Get_Children()) {
@@ -196,7 +197,7 @@ void TMLDOMBuilder::SpellCarriageReturns(IDOMNode* Element) {
   const bool rawText = rtl::SameText(name, u"script") || rtl::SameText(name, u"style");
   if (TNodeList* attributes = Element->Get_Attributes()) {
     for (const ComPtr<IDOMNode>& a : *attributes) {
-      if (builder::IsMarkerName(a->Get_Name())) continue;
+      if (IsMarkerName(a->Get_Name())) continue;
       a->Set_NodeValue(
           rtl::StringToUtf8(rtl::StringReplace(rtl::Utf8ToString(a->Get_NodeValue()), kCR, kCRSpelled, kAll)));
     }

@@ -44,13 +44,6 @@ inline bool MovesOutOfTable(IDOMNode* Parent) {
   return Parent && IsNameIn(Parent->Get_Name(), kNames);
 }
 
-// The designer's markers begin with "quor_"; an attribute name of the
-// page's that only holds it ("cQUOR_") is the page's, recorded in the tag's
-// layout so that it comes back as the page spells it.
-inline bool IsMarkerName(StringView Name) {
-  return StartsWithText(Name, u"quor_");
-}
-
 inline bool IsAsciiNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }

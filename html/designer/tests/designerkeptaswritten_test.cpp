@@ -6,6 +6,7 @@
 
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlpalettecontexts.h"
+#include "html/designer/markup/tests/markerprefixes.h"
 #include "html/designer/tests/designerroads.h"
 #include "platform/rtl/utf8.h"
 
@@ -33,7 +34,8 @@ void ExpectKeptAsWrittenThroughTheDesignView(const char* Name, const std::string
   const std::string second = DesignEditAndSave(first, u"Y");
   expected.insert(expected.find(">Xedit<") + 1, "Y");
   EXPECT_EQ(second, expected);
-  EXPECT_EQ(second.find("quor_"), std::string::npos);
+  // No marker: the prefix only where the page writes it.
+  EXPECT_EQ(roadtest::MarkerPrefixes(second), roadtest::MarkerPrefixes(Page));
 }
 
 TEST(DesignerKeepsThePageAsWritten, HeadKeepsItsContentAndLayout) {
@@ -46,6 +48,15 @@ TEST(DesignerKeepsThePageAsWritten, HeadKeepsItsContentAndLayout) {
       "<html>\n  <!-- c -->\n<head><title>t</title></head>\n<body><p id=\"e\">edit</p></body>\n</html>");
   ExpectKeptAsWrittenThroughTheDesignView("page without a head",
                                           "<html>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
+}
+
+// The page's own names that begin as the designer's markers do, or as such
+// a name carried through the browser, are the page's: none is dropped or
+// renamed, and no marker is read as one of them.
+TEST(DesignerKeepsThePageAsWritten, NamesBeginningAsMarkersDoStayThePages) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "names beginning with the markers' prefix",
+      "<p id=\"e\" quor_x=\"1\" QUOR_Attrinfo=\"a\">edit</p>\n<p _quor_y=\"2\" Quor_TagCase=\"b\" quor_Y>x</p>\n");
 }
 
 // A browser writes an empty value for a name written alone where the next

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "html/designer/htmlmodule.h"
+#include "html/designer/markup/tests/markerprefixes.h"
 #include "html/designer/tests/designerroads.h"
 #include "html/designer/tests/designertesting.h"
 #include "platform/browser/style.h"
@@ -41,6 +42,50 @@ TEST(DesignerPasteRoad, APastedListItemIsSavedWholeAndReadBackAsCopied) {
   for (browser::Element* item : items) texts.push_back(rtl::Trim(item->innerText()));
   EXPECT_EQ(texts, (std::vector<String>{u"one", u"two", u"one"})) << file;
   EXPECT_NE(page.Body()->innerText().find(u"ter"), String::npos) << file;
+}
+
+// How often Needle stands in Text.
+std::size_t Occurrences(const std::string& Text, std::string_view Needle) {
+  std::size_t count = 0;
+  for (std::size_t at = Text.find(Needle); at != std::string::npos; at = Text.find(Needle, at + 1)) ++count;
+  return count;
+}
+
+// Names of the page's own that begin with the designer's marker prefix, or
+// hold it, stay on an element copied in the Design view and on markup
+// another program put on the clipboard; the markers alone are taken off.
+TEST(DesignerPasteRoad, NamesHoldingTheMarkersPrefixStayWithWhatIsPasted) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(
+      u"names.html",
+      "<html>\n<body>\n<div id=\"copied\" style=\"width:100px\" quor_x=\"1\" data-QUOR_y=\"2\">one</div>\n"
+      "<p id=\"after\">after</p>\n</body>\n</html>\n");
+  for (std::size_t round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    editor.ShowTab(sDesignViewCaption);
+    designertest::ClickOnElement(editor, u"copied");
+    ASSERT_TRUE(editor.Edit(u"Copy"));
+    designertest::ClickInDesign(editor, u"after", 2);
+    ASSERT_TRUE(editor.Edit(u"Paste"));
+    ASSERT_TRUE(editor.Save());
+    const std::string file = driver.FileBytes(u"names.html");
+    EXPECT_EQ(Occurrences(file, "quor_x=\"1\""), round + 1) << file;
+    EXPECT_EQ(Occurrences(file, "data-QUOR_y=\"2\"") + Occurrences(file, "data-quor_y=\"2\""), round + 1) << file;
+    EXPECT_EQ(roadtest::MarkerPrefixes(file), 2 * (round + 1)) << file;
+    editor.ShowCode();
+  }
+  // As another program copies: its names are its own too.
+  editor.ShowTab(sDesignViewCaption);
+  designertest::ClickInDesign(editor, u"after", 1);
+  pantil::Clipboard().Open();
+  designertest::CopyHTML("<span data-quor_z=\"3\">s</span><myquor_b>t</myquor_b>");
+  pantil::Clipboard().SetAsText(u"st");
+  pantil::Clipboard().Close();
+  ASSERT_TRUE(editor.Edit(u"Paste"));
+  pantil::Clipboard().Clear();
+  ASSERT_TRUE(editor.Save());
+  const std::string file = driver.FileBytes(u"names.html");
+  EXPECT_NE(file.find("<span data-quor_z=\"3\">s</span><myquor_b>t</myquor_b>"), std::string::npos) << file;
 }
 
 const std::string kPanelPage =

@@ -146,6 +146,29 @@ TEST(DesignerWriteBack, OneSaveLeavesNothingForTheNext) {
   EXPECT_EQ(FormatMarkup(u"a.html", page, false, caret, nullptr), alone);
 }
 
+// The save's markup is made UTF-8 a piece at a time: a character written as
+// two units keeps them together where a piece ends between them.
+TEST(DesignerWriteBack, MarkupLongerThanAPieceKeepsEveryCharacter) {
+  const String head = u"<html><head></head><body><p>";
+  String page = head + String((std::size_t(1) << 16) - 1 - head.size(), u'a');
+  page += u"\U0001F600\u4E2D</p></body></html>";
+  Integer caret = 0;
+  const std::string text = FormatMarkup(u"long.html", page, false, caret, nullptr);
+  EXPECT_NE(text.find("a\xF0\x9F\x98\x80\xE4\xB8\xAD</p>"), std::string::npos);
+}
+
+TEST(DesignerWriteBack, TheCaretMarkerGoesWhereItIsPutWithOrWithoutRoom) {
+  for (const bool room : {true, false}) {
+    String html = u"<p>ab</p>";
+    if (room)
+      html.reserve(64);
+    else
+      html.shrink_to_fit();
+    InsertCaretMarker(html, 4);
+    EXPECT_EQ(html, u"<p>a" + sCaretMarker + u"b</p>") << room;
+  }
+}
+
 // The save lays out what the page did not write as the user's formatter
 // settings say: here an indent of four and upper-case names for a list put
 // into the page (the names the page was written with keep their spelling).

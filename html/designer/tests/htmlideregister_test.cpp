@@ -138,6 +138,34 @@ TEST_F(Registration, UnloadingThePackageFirstTakesEverythingBack) {
   EXPECT_EQ(rtl::ReadFileBytes(page), "<html><body><p>b</p></body></html>");
 }
 
+// A step of the unregistration that fails (the host's project tree fails as
+// the first of the designer's containers goes) leaves no later step undone:
+// the failure reaches the host, only the container the failed step did not
+// reach is left, and the package's unload takes that back too.
+TEST_F(Registration, AStepThatFailsLeavesNoLaterRegistrationInTheHost) {
+  const std::string found = RegisteredInHost(host);
+  const rtl::TPackageHandle package = rtl::LoadPackage(rtl::Utf8ToString(MARKDESK_FILE));
+  markdesk_IDERegister();
+  hostkit::MainFormCreated.Fire(nullptr);
+  bool failed = false;
+  const rtl::TEvent<void(rtl::TObject*)> failOnce([&failed](rtl::TObject*) {
+    if (!std::exchange(failed, true)) throw rtl::Exception(u"the project tree failed");
+  });
+  hostkit::EvContainerCreatorsChanged.Add(failOnce);
+
+  EXPECT_THROW(hostkit::MainFormDestroyed.Fire(nullptr), rtl::Exception);
+  ASSERT_TRUE(failed);
+  std::string oneContainerLeft = found;
+  const std::string creators = "container creators: ";
+  const std::size_t count = oneContainerLeft.find(creators) + creators.size();
+  oneContainerLeft.replace(count, 1, std::to_string(std::stoi(oneContainerLeft.substr(count)) + 1));
+  EXPECT_EQ(RegisteredInHost(host), oneContainerLeft);
+
+  rtl::UnloadPackage(package);
+  hostkit::EvContainerCreatorsChanged.Remove(failOnce);
+  EXPECT_EQ(RegisteredInHost(host), found);
+}
+
 const std::string kPackageRoadPage =
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n"
     "<html>\n"

@@ -148,6 +148,26 @@ TEST(PackageRoad, TheUnloadedPackageLeavesNothingOfItsCodeBehind) {
   EXPECT_EQ(driver.App().Log(), std::vector<String>());
 }
 
+// Loaded into the running host while a page's code editor is in front, the
+// package shows its snippets there at once, takes them away when it is
+// unloaded and shows them again when loaded again; with another file's
+// editor in front it shows none.
+TEST(PackageRoad, LoadedIntoTheRunningHostItsSnippetsShowAtOnceInAPagesEditor) {
+  testing::THostDriver driver({}, rtl::Utf8ToString(MARKDESK_DATA_DIR));
+  const auto shown = [&driver] { return driver.ToolPalette().RowOf(u"HtmlItem0") >= 0; };
+  driver.Open(u"page.html", kPage);
+  for (int round = 0; round < 2; ++round) {
+    driver.LoadPackage(Package());
+    EXPECT_TRUE(shown()) << round;
+    driver.UnloadPackage(Package());
+    EXPECT_FALSE(shown()) << round;
+  }
+  driver.Open(u"notes.txt", "text");
+  driver.LoadPackage(Package());
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(driver.App().Log(), std::vector<String>());
+}
+
 // How often the menu bar shows a menu of that caption, and the Edit menu
 // the designer's Format Document item.
 int BarMenus(testing::THostDriver& Driver, const String& Caption) {

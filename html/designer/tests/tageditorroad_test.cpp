@@ -85,6 +85,26 @@ TEST(TagEditorRoad, TheElementTypedInTheTagEditorTakesTheOldOnesPlaceAndItsSelec
   EXPECT_NE(driver.FileBytes(u"page.html").find("title=\"t\""), std::string::npos) << driver.FileBytes(u"page.html");
 }
 
+// Names of the page's own that begin as the designer's markers do show in
+// the tag editor as the page writes them, and each key typed there reaches
+// the file with them kept.
+TEST(TagEditorRoad, NamesBeginningAsMarkersDoStayThePages) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(
+      u"page.html",
+      "<html><body><div id=box quor_x=\"1\" style=\"position:absolute;left:10px;top:10px;width:60px;height:30px\">"
+      "box</div><p>after</p></body></html>");
+  TTagEditorPanel& panel = EditInTagEditor(driver, editor, u"box");
+  EXPECT_NE(panel.Text().find("quor_x=\"1\""), std::string::npos) << panel.Text();
+  EXPECT_EQ(panel.Text().find("_quor"), std::string::npos) << panel.Text();
+  editor.Type(u" quor_y=a");
+  ASSERT_TRUE(editor.Save());
+  editor.Type(u" _quor_z=b");
+  ASSERT_TRUE(editor.Save());
+  const std::string file = driver.FileBytes(u"page.html");
+  EXPECT_NE(file.find("<div quor_y=\"a\" _quor_z=\"b\" id=\"box\" quor_x=\"1\""), std::string::npos) << file;
+}
+
 TEST(TagEditorRoad, WhileTheCompletionListIsOpenTypingLeavesThePageAlone) {
   testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
   testing::TEditorDriver& editor = driver.Open(u"page.html", kTagEditedPage);

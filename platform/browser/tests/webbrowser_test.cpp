@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/pantil/forms.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/utf8.h"
@@ -31,6 +33,15 @@ TEST(WebBrowserStreamTest, StreamsInEveryEncodingAndOutAsUtf16) {
     rtl::TMemoryStream out;
     browser.SaveToStream(out);
     EXPECT_EQ(std::string(static_cast<const char*>(out.Memory()), static_cast<std::size_t>(out.Size())), utf16);
+    // A stream handed over reads the same, told as a stream load.
+    TWebBrowserEx owner(nullptr);
+    int before = 0;
+    owner.BeforeLoadFromStream = [&](rtl::TObject*) { ++before; };
+    auto owned = std::make_unique<rtl::TMemoryStream>();
+    WriteBytes(*owned, bytes);
+    owner.LoadFromStream(std::move(owned));
+    EXPECT_EQ(rtl::StringToUtf8(owner.SaveToString()), utf8);
+    EXPECT_EQ(before, 1);
   }
 }
 

@@ -1,4 +1,4 @@
-// The package started, an in-memory host (optional) and a private folder
+// The package started and registered, an in-memory host (optional) and a private folder
 // that Windows drive names map below.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "platform/rtl/packages.h"
 #include "platform/rtl/utf8.h"
 #include "testing/tempdir.h"
+#include "translation/ide/uvoideregister.h"
 
 namespace uvohost {
 
@@ -19,6 +20,7 @@ class UVOHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     module_ = rtl::LoadPackage(rtl::Utf8ToString(UVOHOST_FILE));
+    IDERegister();
     hostkit::SetHostPathRoot(dir_.Path());
   }
   void TearDown() override {

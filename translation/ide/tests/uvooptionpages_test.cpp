@@ -220,6 +220,7 @@ TEST_F(OptionPagesTest, ThePersonalityIsRegisteredOnceTheMainFormExists) {
 
   rtl::UnloadPackage(std::exchange(module_, 0));
   module_ = rtl::LoadPackage(rtl::Utf8ToString(UVOHOST_FILE));
+  IDERegister();
   hostkit::TPersonalityServices& personalities = Host().Personalities();
   EXPECT_FALSE(personalities.PersonalityExists(u"RQV.Personality"));
   hostkit::MainFormCreated.Fire(nullptr);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -185,10 +186,21 @@ TEST_F(UvonotesItemsTest, TextsSetAtOnceReadBackWhateverTheirLength) {
   }
 }
 
+// The room that the UTF-8 texts of an item and its older entries take.
+std::size_t Utf8Room(const TUVOItemData::TUtf8Texts& Texts, std::span<const TUVOUtf8Entry> Older = {}) {
+  std::size_t Bytes = 0;
+  for (const std::string_view Text : Texts) Bytes += Text.size();
+  std::size_t OlderBytes = 0;
+  for (const TUVOUtf8Entry& Entry : Older)
+    OlderBytes += Entry.OrigText.size() + Entry.XlatText.size() + Entry.TagName.size();
+  return TUVOItemData::Utf8Room(Bytes, Older.size(), OlderBytes);
+}
+
 // Texts and older history entries handed over as UTF-8 read, and change,
 // as their conversions set at once would, whatever is done to the item
 // first: the identifier and the resource name as they stand, the other
-// texts with CR LF line breaks.
+// texts with CR LF line breaks; whether the item was made with room for
+// them and its older entries in its own block, room too small, or none.
 TEST_F(UvonotesItemsTest, TextsSetAsUtf8ActAsTheirConversions) {
   const std::string Long(70'000, 'l');
   const struct {
@@ -222,6 +234,14 @@ TEST_F(UvonotesItemsTest, TextsSetAsUtf8ActAsTheirConversions) {
       {"entry 0 deleted", [](IUVONotesItem& Item) { return Item.DelPrev(0), String(); }},
       {"entry 1 deleted", [](IUVONotesItem& Item) { return Item.DelPrev(1), String(); }},
   };
+  const struct {
+    const char* what;
+    std::size_t (*bytes)(std::size_t Needed);
+  } Rooms[] = {
+      {"no room", [](std::size_t) { return std::size_t{0}; }},
+      {"room that fits", [](std::size_t Needed) { return Needed; }},
+      {"room too small", [](std::size_t Needed) { return Needed / 2; }},
+  };
   const auto Read = [](IUVONotesItem& Item) {
     std::vector<String> All{Item.GetID(), Item.GetResName(), Item.GetOrigText(), Item.GetXlatText(),
                             Item.GetComment()};
@@ -240,28 +260,33 @@ TEST_F(UvonotesItemsTest, TextsSetAsUtf8ActAsTheirConversions) {
   };
   for (const auto& Case : Texts) {
     SCOPED_TRACE(Case.Utf8[TUVOItemData::OrigText].size());
-    for (const auto& Use : Uses) {
-      SCOPED_TRACE(Use.what);
-      TUVOItemData::TUtf8Texts Utf8;
-      String Block;
-      TUVOItemData::TEnds Ends{};
-      for (std::size_t k = 0; k < TUVOItemData::Count; ++k) {
-        Utf8[k] = Case.Utf8[k];
-        Block += Case.Converted[k];
-        Ends[k] = static_cast<std::uint32_t>(Block.size());
+    for (const auto& Use : Uses)
+      for (const auto& Room : Rooms) {
+        SCOPED_TRACE(Use.what);
+        SCOPED_TRACE(Room.what);
+        TUVOItemData::TUtf8Texts Utf8;
+        String Block;
+        TUVOItemData::TEnds Ends{};
+        for (std::size_t k = 0; k < TUVOItemData::Count; ++k) {
+          Utf8[k] = Case.Utf8[k];
+          Block += Case.Converted[k];
+          Ends[k] = static_cast<std::uint32_t>(Block.size());
+        }
+        const ComPtr<IUVONotesItem> FromUtf8 = [&] {
+          const TUVOItemRoom Made(Room.bytes(Utf8Room(Utf8, Case.Older)));
+          return NewItem();
+        }();
+        const ComPtr<IUVONotesItem> Converted = NewItem();
+        TUVONotesItemBase::Of(*FromUtf8)->SetTextsUtf8(Utf8, false);
+        TUVONotesItemBase::Of(*Converted)->SetTexts(Block, Ends);
+        if (!Case.Older.empty()) {
+          TUVONotesItemBase::Of(*FromUtf8)->SetHistoryUtf8(kStart, Case.Older);
+          TUVONotesItemBase::Of(*Converted)
+              ->SetHistory(kStart, TUVOOlderEntries(Case.ConvertedOlder.begin(), Case.ConvertedOlder.end()));
+        }
+        EXPECT_EQ(First(Use, *FromUtf8), First(Use, *Converted));
+        EXPECT_EQ(Read(*FromUtf8), Read(*Converted));
       }
-      const ComPtr<IUVONotesItem> FromUtf8 = NewItem();
-      const ComPtr<IUVONotesItem> Converted = NewItem();
-      TUVONotesItemBase::Of(*FromUtf8)->SetTextsUtf8(Utf8, false);
-      TUVONotesItemBase::Of(*Converted)->SetTexts(Block, Ends);
-      if (!Case.Older.empty()) {
-        TUVONotesItemBase::Of(*FromUtf8)->SetHistoryUtf8(kStart, Case.Older);
-        TUVONotesItemBase::Of(*Converted)
-            ->SetHistory(kStart, TUVOOlderEntries(Case.ConvertedOlder.begin(), Case.ConvertedOlder.end()));
-      }
-      EXPECT_EQ(First(Use, *FromUtf8), First(Use, *Converted));
-      EXPECT_EQ(Read(*FromUtf8), Read(*Converted));
-    }
   }
 }
 
@@ -577,6 +602,21 @@ TEST_F(UvonotesItemsTest, DerivedItemClassesAddInterfacesAndExtendAssign) {
   ASSERT_TRUE(Localized);
   EXPECT_FALSE(Localized->GetLocalize());
   EXPECT_FALSE(NewItem().Query<IUVONotesItemWithLocalize>());
+}
+
+// Room made with an item of a derived class lies after all of its fields.
+TEST_F(UvonotesItemsTest, ADerivedItemMadeWithRoomKeepsItsFieldsApartFromItsTexts) {
+  const std::string Source(200, 'x');
+  const TUVOItemData::TUtf8Texts Utf8{"Form1.Caption", "", Source, "翻译"};
+  const ComPtr<IUVONotesItemWithLocalize> Item = [&] {
+    const TUVOItemRoom Made(Utf8Room(Utf8));
+    return MakeInterfaced<TLocalizeItem>(0, 0);
+  }();
+  Item->SetLocalize(false);
+  TUVONotesItemBase::Of(*Item)->SetTextsUtf8(Utf8, false);
+  EXPECT_FALSE(Item->GetLocalize());
+  EXPECT_EQ(Item->GetXlatText(), u"翻译");
+  EXPECT_EQ(Item->GetOrigText(), String(200, u'x'));
 }
 
 TEST_F(UvonotesItemsTest, ItemListHandsOutItemsAndRefusesOtherEntries) {

@@ -237,6 +237,29 @@ TEST(Builder, KeepsTheWhiteSpaceABrowserShowsWithoutLayout) {
   }
 }
 
+// A browser ends a tag at server markup in it or at a ">" in a bare value:
+// what follows is text to it, where a "/" between attributes shows, and the
+// page written without its layout keeps it. Elsewhere a browser passes over
+// the "/", and the names stay the page's.
+TEST(Builder, KeepsASlashBetweenAttributesWhereABrowserShowsIt) {
+  const struct {
+    const char* page;
+    const char* text;
+  } cases[] = {
+      {"<b <%%>/i a>x</b>", "<b <%%>/i a>x</b>"},
+      {"<b <%%> / i /a>x</b>", "<b <%%> / i /a>x</b>"},
+      {"<img src=\"a\" / alt=\"b\">", "<img src=\"a\" alt=\"b\">"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    TBuild build;
+    build.Build(c.page);
+    EXPECT_EQ(build.builder.Text(), c.text);
+  }
+  TBuild build;
+  EXPECT_EQ(build.Build("<img src=\"a\" / alt=\"b\">"), "img{src=\"a\" alt=\"b\"}");
+}
+
 // Processing instructions and declarations other than the page's document
 // type are one node each, holding the construct as written, where it stands.
 TEST(Builder, KeepsInstructionsAndDeclarationsAsWrittenInPlace) {

@@ -1,6 +1,7 @@
 // Format Document without the code editor: the page is built as the command
 // builds it (decoding, no layout recorded, server markup on, tag names as
-// written) and written by the formatter in the settings given.
+// written) and written by the formatter in the settings given, every name in
+// it the page's own.
 #pragma once
 
 #include <functional>
@@ -42,6 +43,7 @@ inline std::string FormatDocument(const std::string& Page, const TFormatSettings
     formatter.WrapCol = Settings.wrapCol;
     formatter.TagCase = Settings.tagCase;
     formatter.AttrCase = Settings.attrCase;
+    formatter.WriteProprietaryAttrs = true;
   });
 }
 

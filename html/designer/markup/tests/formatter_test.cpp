@@ -3,8 +3,12 @@
 // leaves exactly as written.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "html/designer/markup/tests/formatfixture.h"
 #include "html/designer/markup/tests/layouttree.h"
+#include "testing/processortime.h"
 
 namespace markdesk {
 namespace {
@@ -164,6 +168,28 @@ TEST(Formatter, DeepPagesGrowTheOutputWithTheirSizeWhateverTheMargin) {
   }
 }
 
+// Whether the body's or the head's tag is one a browser drops depends on all
+// that precedes it, the head's content too: it is found once, not again at
+// each element in the body, so ten times the page costs ten times as much,
+// not a hundred.
+TEST(Formatter, WhatPrecedesTheBodyIsReadOnce) {
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const int count = round == 0 ? 200 : 2000;
+    std::string page = "<html><head>";
+    for (int i = 0; i < count; ++i) page += "<meta>";
+    page += "</head>";
+    for (int i = 0; i < count; ++i) page += "<!---->";
+    page += "<body>";
+    for (int i = 0; i < count; ++i) page += "<p>x</p>";
+    page += "</body></html>";
+    cost[round] = testing::ThreadProcessorTime(
+        [&] { EXPECT_NE(FormatDocument(page).find("\r\n    <p>x</p>\r\n"), std::string::npos); },
+        round == 0 ? 3 : 2);
+  }
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
+}
+
 // A non-empty element written self-closed, or a formatting element whose end
 // tag the page left out, is to a browser an element left open that holds
 // what follows (an a even comes back around later blocks):
@@ -285,8 +311,15 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
       // A browser ends the tag at the ">" of server markup in it: the
       // attributes that follow are text to it.
       {"<b <%%> i Class=B Title=C>x</b>", "<%%> i Class=B Title=C>x"},
+      {"<b <%%>/i Class=B / Title=C>x</b>", "<%%>/i Class=B / Title=C>x"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
+      {"<p title=<%= Item.Id %> /b>x</p>", "=<%= Item.Id %> /b>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
+      // So it does at a ">" after a quote in server markup ends the value:
+      // what the page's tree holds as later values and attributes is text,
+      // and markup in it is read as such.
+      {"<c a=\"<%\"b=\"c\">x%>y\" d=e f=g>", "x%>y\" d=e f=g>"},
+      {"<c a=\"<%\"b=\"c\"><pre>x%>\" d=e>y<div>z</div>", "<pre>x%>\" d=e>y<div>z</div>"},
   };
   for (const auto& c : cases) ExpectKeptAsWritten(c.page, c.kept);
 }
@@ -305,6 +338,10 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // Text right after a document type is written on its line.
       "<!DOCTYPE><",
       "<!DOCTYPE>=",
+      // A browser ends a document type at its first ">", in quotes too: the
+      // rest is text, and markup in it is read as such.
+      "<!DOCTYPE \">\"><l>",
+      "<!DOCTYPE \"><!--\">x<div>y</div>",
       // A declaration that is no document type is a comment to a browser.
       "<!><r>",
       // A comment without its "-->" runs to the page's end, though the
@@ -321,6 +358,11 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A head or body tag after content is dropped.
       "D<head><d>",
       "<y><body><y>",
+      // Content in the head ends it, and its end tag then ends nothing: all
+      // that follows lies in the body, a body tag too.
+      "<head>i</head><y>",
+      "<html><head>i</head><body>x</body></html>",
+      "<head><title>t</title><b>i</b></head><y>",
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       "i<table/>j",

@@ -4,6 +4,7 @@
 // saved page differs from the page, the case says what differs and why.
 #include <gtest/gtest.h>
 
+#include "html/designer/markup/tests/markerprefixes.h"
 #include "html/designer/markup/tests/roadfixture.h"
 
 namespace markdesk {
@@ -21,7 +22,8 @@ void ExpectWrittenBack(std::initializer_list<TWrittenBackCase> Cases) {
     const roadtest::TBrowserRoad road = roadtest::RunBrowserRoad(c.page);
     EXPECT_EQ(road.saved, c.saved.empty() ? c.page : c.saved) << "loaded: " << road.loaded << "\nshown: " << road.shown;
     EXPECT_EQ(road.savedAgain, road.saved);
-    EXPECT_EQ(road.saved.find("quor_"), std::string::npos);
+    // No marker: the prefix only where the page writes it.
+    EXPECT_EQ(roadtest::MarkerPrefixes(road.saved), roadtest::MarkerPrefixes(c.page));
   }
 }
 
@@ -64,6 +66,10 @@ TEST(PageThroughBrowser, NamesTravelEncodedInMarkers) {
       {"name of quotes", "<p x=\"1\" '\">x</p>"},
       {"name of a control character", "<p \x01 a=\"1\">x</p>"},
       {"name holding the markers' prefix in capitals", "<d cQUOR_>x</d><p data-QUOR_x=\"1\" a>y</p>"},
+      {"names beginning with the markers' prefix",
+       "<p quor_x=\"1\" QUOR_Attrinfo=\"a\" Quor_Wsp>x</p><p b quor_tagcase=\"c\" quor_x=\"2\">y</p>"},
+      {"names beginning as the page's names that do are carried", "<p _quor_x=\"1\" __QUOR_y=\"2\" _a>x</p>"},
+      {"name beginning with the markers' prefix written twice", "<p quor_x=\"1\" QUOR_X=\"2\">x</p>"},
       {"tag name with a quote", "<p>a<x\"y z=1>b</x\"y>c</p>", "<p>a<x\"y z=\"1\">b</x\"y>c</p>"},
       // A value written without quotes comes back in quotes, the other kind
       // where it holds one.

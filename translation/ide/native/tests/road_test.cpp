@@ -31,6 +31,7 @@
 #include "translation/ide/native/uvow32register.h"
 #include "translation/ide/uvofiletypecontainer.h"
 #include "translation/ide/uvoidecmds.h"
+#include "translation/ide/uvoideregister.h"
 #include "translation/ide/uvolangcontainer.h"
 #include "translation/ide/uvolocalizedprojectwizardform.h"
 #include "translation/ide/uvolocalizedprojectwizardform_texts.h"
@@ -84,6 +85,7 @@ class RoadTest : public NativeTest {
     std::filesystem::create_symlink(MFM160_FILE, Disk(Bin() + u"mfm160.qpl"));
     SetExeName(Bin() + u"kvw");
     NativeTest::SetUp();
+    uvohost::IDERegister();
     IDERegister();
     Host();
     hostkit::MainFormCreated.Fire(nullptr);

@@ -32,12 +32,12 @@ using uvohost::TfrmLocalizedProjectWizard;
 class TranslatedFormSaveRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The host's core is loaded, and the form translator lies in the
-    // host's program folder.
+    // The host's core is loaded, the form translator lies in the host's
+    // program folder, and the host loads both translation packages.
     win::RegisterLoadedModule(u"hostcore160.qpl");
     std::filesystem::create_symlink(MFM160_FILE, StringToUtf8(bin_.File(u"mfm160.qpl")));
     SetExeName(bin_.File(u"kvw"));
-    driver_.emplace(std::vector<String>{Utf8ToString(UVONATIVE_FILE)});
+    driver_.emplace(std::vector<String>{Utf8ToString(UVOHOST_FILE), Utf8ToString(UVONATIVE_FILE)});
   }
   void TearDown() override {
     driver_.reset();

@@ -1,0 +1,85 @@
+// The designer's marker attributes ("quor_…") held back from the parser and
+// given to the elements their start tags make. On a designer's page they are
+// most of the attributes and most of the text, and the parser keeps each
+// attribute with its name, value and four positions, many times the text:
+// held back, they take a few bytes each, and the parse reads a page a
+// fraction of the size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/browser/parse_source.h"
+
+namespace browser {
+
+class HeldAttributes {
+ public:
+  // Takes the marker attributes out of the start tags of Source that any
+  // HTML tokenizer reads alike, attribute by attribute: names and quoted or
+  // plain values without references or anything a tokenizer reads two ways,
+  // no name twice. A tag that is no tag to the parser (in a comment, in
+  // script or other raw text) is found by Claim not being called for it.
+  explicit HeldAttributes(ParseSource& Source);
+  HeldAttributes(const HeldAttributes&) = delete;
+  HeldAttributes& operator=(const HeldAttributes&) = delete;
+
+  bool Empty() const { return tags_.empty(); }
+  // The tag at PageOffset made an element.
+  void Claim(std::size_t PageOffset);
+  // Every tag attributes were held from made an element.
+  bool AllClaimed() const;
+  // The attributes go back into Source where they were written, and are
+  // held no more: for a page whose parse did not take every tag.
+  void PutBack(ParseSource& Source);
+
+  struct Attribute {
+    // Its place among the attributes of its tag.
+    std::size_t Place;
+    const rtl::String* Name;
+    std::string_view Value;  // ASCII
+    char16_t Quote;
+  };
+  // The attributes held from the tag at PageOffset, in the order written.
+  std::vector<Attribute> Of(std::size_t PageOffset) const;
+
+ private:
+  struct Tag {
+    std::uint32_t page;   // the tag's "<" in the page
+    std::uint32_t first;  // its first attribute in held_
+    bool claimed;
+  };
+  struct Held {
+    std::uint32_t valueAt;  // in taken_
+    std::uint32_t valueSize;
+    std::uint16_t place;
+    std::uint16_t name;  // in names_
+    char quote;
+  };
+  // Bytes taken out of the source at Offset (in the source as it is after
+  // the taking), in taken_ from TextAt.
+  struct Cut {
+    std::uint32_t offset;
+    std::uint32_t textAt;
+    std::uint32_t size;
+  };
+  // Reads the start tag at At of Utf8 (At + 1 a letter), holding its
+  // marker attributes: where it ends, past its ">", or npos when it is not
+  // read alike by every tokenizer (nothing held then). Removed: the bytes
+  // the edits take out before At.
+  std::size_t ReadTag(const std::string& Utf8, std::size_t At, std::size_t PageAt,
+                      std::vector<ParseSource::Edit>& Edits, std::size_t& Removed);
+  std::uint16_t NameIndex(std::string_view Name);
+  const Tag* Find(std::size_t PageOffset) const;
+
+  std::vector<Tag> tags_;
+  std::vector<Held> held_;
+  std::vector<Cut> cuts_;
+  std::string taken_;
+  std::vector<rtl::String> names_;
+};
+
+}  // namespace browser
