@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "html/designer/markup/htmlwriter.h"
+#include "html/designer/markup/markernames.h"
 #include "html/designer/markup/mldombuilder.h"
 #include "html/designer/markup/mldombuilder_shared.h"
 #include "platform/rtl/format.h"
@@ -223,7 +224,7 @@ bool TMLDOMBuilder::BodyBegunIn(IDOMNode* Html, bool OrHead) const {
     if (kind == ttText) return true;
     if (kind != ttOpenTag && kind != ttSingleTag) continue;
     const String& name = child->Get_Name();
-    if (builder::IsMarkerName(name) || rtl::SameText(name, u"head")) continue;
+    if (IsMarkerName(name) || rtl::SameText(name, u"head")) continue;
     if (OrHead || !builder::IsNameIn(name, kHeadContent)) return true;
   }
   return false;
