@@ -153,8 +153,9 @@ class TMLDOMBuilder {
   // there is none.
   Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
   // Ends what a browser ends before the current start tag: the paragraph a
-  // block is written in, the cell (with its row, and row group) a table's
-  // part is written in, the link a link is written in. What ends so is left open in the page. False where the
+  // block is written in, the head a tag of the body's content is written
+  // in, the cell (with its row, and row group) a table's part is written
+  // in, the link a link is written in. What ends so is left open in the page. False where the
   // tag goes as written instead (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
   void EndCellBeforeTablePart();
@@ -264,10 +265,10 @@ class TMLDOMBuilder {
   // at the top, head in html, body in html or a head left open, neither
   // where what the page wrote in html before it began the body.
   bool PageTagPlacedHere(IDOMNode* Parent) const;
-  // Whether what the page wrote right in Html so far has made a browser
-  // begin its body (or, OrHead, its head): it then ignores the page's head
-  // and body tags.
-  bool BodyBegunIn(IDOMNode* Html, bool OrHead) const;
+  // Whether what the page wrote right in Parent (its html, or the top of a
+  // page without one) so far has made a browser begin its body (or, OrHead,
+  // its head): it then ignores the page's head and body tags.
+  bool BodyBegunIn(IDOMNode* Parent, bool OrHead) const;
   // The current tag, placed, is the page's html, head or body.
   void NotePageTag();
   // Whether the page's html, head or body tag Name was placed so far.

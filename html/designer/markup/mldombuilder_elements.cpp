@@ -71,6 +71,13 @@ bool IsSpecialElement(StringView Name) {
   return builder::IsNameIn(Name, kNames);
 }
 
+// The elements a browser places in the head.
+bool IsHeadContent(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"base",     u"basefont", u"bgsound", u"link",  u"meta",    u"noframes",
+                                                   u"noscript", u"script",   u"style",   u"template", u"title"};
+  return builder::IsNameIn(Name, kNames);
+}
+
 // Name's place in kPageTags; -1 for another name.
 int PageTagIndex(StringView Name) {
   for (std::size_t i = 0; i < std::size(builder::kPageTags); ++i)
@@ -202,22 +209,21 @@ bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
   const int index = PageTagIndex(tagName_);
   if (index < 0) return true;
   if (pageTagsPlaced_ & (1u << index)) return false;
-  if (!Parent || !Parent->Get_Parent()) return true;
+  if (!Parent) return true;
+  const bool top = !Parent->Get_Parent();
+  if (rtl::SameText(tagName_, u"html")) return top;
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
   const bool head = rtl::SameText(tagName_, u"head");
-  if (head ? !rtl::SameText(Parent->Get_Name(), u"html")
-           : !rtl::SameText(tagName_, u"body") || !builder::IsNameIn(Parent->Get_Name(), kAboveBody))
+  if (!top && !(head ? rtl::SameText(Parent->Get_Name(), u"html") : builder::IsNameIn(Parent->Get_Name(), kAboveBody)))
     return false;
-  return !rtl::SameText(Parent->Get_Name(), u"html") || !BodyBegunIn(Parent, head);
+  // In html, or at the top of a page without one.
+  return !(top || rtl::SameText(Parent->Get_Name(), u"html")) || !BodyBegunIn(Parent, head);
 }
 
-bool TMLDOMBuilder::BodyBegunIn(IDOMNode* Html, bool OrHead) const {
+bool TMLDOMBuilder::BodyBegunIn(IDOMNode* Parent, bool OrHead) const {
   // Markers, comments and what goes as written (comments to the browser)
   // begin neither.
-  static constexpr std::u16string_view kHeadContent[] = {u"base",     u"basefont", u"bgsound", u"link",
-                                                         u"meta",     u"noframes", u"noscript", u"script",
-                                                         u"style",    u"template", u"title"};
-  const TNodeList* children = Html->Get_Children();
+  const TNodeList* children = Parent->Get_Children();
   if (!children) return false;
   for (const ComPtr<IDOMNode>& child : *children) {
     const TTagType kind = child->Get_TagType();
@@ -225,7 +231,7 @@ bool TMLDOMBuilder::BodyBegunIn(IDOMNode* Html, bool OrHead) const {
     if (kind != ttOpenTag && kind != ttSingleTag) continue;
     const String& name = child->Get_Name();
     if (IsMarkerName(name) || rtl::SameText(name, u"head")) continue;
-    if (OrHead || !builder::IsNameIn(name, kHeadContent)) return true;
+    if (OrHead || !IsHeadContent(name)) return true;
   }
   return false;
 }
@@ -557,6 +563,11 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   // A block right in a paragraph ends it ("<hr/>" too): the page's "</p>"
   // after the block then closes nothing and stays as written.
   if (rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() && EndsParagraph(tagName_))
+    EndOpenElement(currentNode_.get());
+  // Nor does the head hold what belongs in the body: the page's "</head>"
+  // after it then closes nothing and stays as written.
+  if (rtl::SameText(currentNode_->Get_Name(), u"head") && currentNode_->Get_Parent() && !IsHeadContent(tagName_) &&
+      PageTagIndex(tagName_) < 0 && !IsMarkerName(tagName_))
     EndOpenElement(currentNode_.get());
   if (IsTablePart(tagName_)) EndCellBeforeTablePart();
   if (EndedByItsOwnStartTag(tagName_)) return EndNestedFormatting();

@@ -146,6 +146,9 @@ TEST(PageThroughBrowser, HeadKeepsItsContentAndLayout) {
       {"page without a head", "<html>\n<body>\n<p>x</p>\n</body>\n</html>"},
       {"head content without a head tag", "<html>\n<title>t</title>\n<body><p>x</p></body>\n</html>"},
       {"empty head written", "<html><head></head><body><p>x</p></body></html>"},
+      // A browser ends the head before what belongs in the body.
+      {"paragraph in the head", "<html><head><title>t</title><p>x</p>y</head><body>z</body></html>"},
+      {"rule written self-closed in the head", "<html><head><hr/>\n</head>\n<p>x</p></html>"},
       {"text in the head",
        "<html>\n<head>\n  <title>t</title>\n  __CSS__\n  <meta name=\"a\" content=\"b\">\n</head>\n"
        "<body class=\"c\">\n<p>x</p>\n</body>\n</html>"},
@@ -301,6 +304,7 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"head tag after text", "<html>x<head><title>t</title></head><body>y</body></html>"},
       {"head tag after head content", "<html><title>t</title><head><meta name=\"a\"></head><body>y</body></html>"},
       {"body tag after a paragraph", "<html><p>x</p><body class=\"b\">y</body></html>"},
+      {"body tag after a paragraph in a page without html", "<p>x</p><body class=\"b\">y</body>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
