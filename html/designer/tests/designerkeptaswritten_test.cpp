@@ -127,6 +127,14 @@ TEST(DesignerKeepsThePageAsWritten, WhatStandsRightInTheHtmlElementStaysAsWritte
       "body tag after a paragraph", "<html><p>x</p>\n<body class=\"b\">\n<p id=\"e\">edit</p>\n</body></html>\n");
 }
 
+// A browser ends the head before what belongs in the body: the head's end
+// tag after it stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, HeadEndsBeforeWhatBelongsInTheBody) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "paragraph in the head",
+      "<html><head><title>t</title>\n<p id=\"e\">edit</p>\n</head>\n<body>\n<p>x</p>\n</body></html>\n");
+}
+
 // A browser ends a cell before another part of the table written in it.
 TEST(DesignerKeepsThePageAsWritten, CellEndsWhereABrowserEndsIt) {
   ExpectKeptAsWrittenThroughTheDesignView(
