@@ -243,7 +243,12 @@ void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, I
   // Only the page's document type is one; any other declaration ("<![if
   // IE]>", "<![CDATA[", a document type after the page's content) stays
   // where it stands.
-  if (!rtl::SameText(name, u"DOCTYPE") || currentNode_ != dom_.Root() || contentSeen_) {
+  // A browser ends a document type at its first ">", in quotes too: the
+  // rest would be markup to it that the page's tree knows nothing of.
+  const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
+  const std::string_view written = data_.substr(from, std::min(static_cast<std::size_t>(End), data_.size()) - from);
+  const bool endedInside = KeepsWhatTheBrowserLoses() && written.find('>') + 1 < written.size();
+  if (!rtl::SameText(name, u"DOCTYPE") || currentNode_ != dom_.Root() || contentSeen_ || endedInside) {
     ProcessKeptAsWritten(Start, End);
     return;
   }

@@ -87,6 +87,8 @@ TEST(PageThroughBrowser, DeclarationsStayInPlaceAsWritten) {
       {"CDATA section and element declaration", "<div>x\n  <![CDATA[ a<b && c ]]>\n  y<!ELEMENT foo (#PCDATA)></div>"},
       {"document type inside an element", "<div><!DOCTYPE html>x</div>"},
       {"document type after the content", "<p>x</p>\n<!DOCTYPE html>"},
+      // A browser ends it at a ">" in quotes.
+      {"document type holding a > in quotes", "<!DOCTYPE \"><t o=\">\n"},
       {"in a full page",
        "<html><head><![if IE]><link rel=\"stylesheet\" href=\"ie.css\"><![endif]></head>"
        "<body><![if !IE]><p>x</p><![endif]></body></html>"},
