@@ -83,7 +83,6 @@ void TMLDOMBuilder::Reset() {
   blankPending_ = false;
   contentSeen_ = false;
   pageTagsPlaced_ = 0;
-  bodyContentPlaced_ = false;
   formOpen_ = false;
   keptUntil_ = 0;
   keptElement_ = nullptr;

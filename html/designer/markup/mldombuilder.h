@@ -155,10 +155,11 @@ class TMLDOMBuilder {
   // there is none.
   Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
   // Ends what a browser ends before the current start tag: the paragraph a
-  // block is written in, the heading a heading is written right in, the
-  // list item an item is written in, the cell (with its row, and row group)
-  // a table's part is written in, the link a link is written in, the select
-  // a select or a control is written in. What ends so is left open in the page. False
+  // block is written in, the head a tag of the body's content is written
+  // in, the heading a heading is written right in, the list item an item is
+  // written in, the cell (with its row, and row group) a table's part is
+  // written in, the link a link is written in, the select a select or a
+  // control is written in. What ends so is left open in the page. False
   // where the tag goes as written instead (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
   void EndCellBeforeTablePart();
@@ -208,6 +209,14 @@ class TMLDOMBuilder {
   // style too) left open at the end of a fragment or written self-closed:
   // the whole element, end tag included, is kept as written.
   bool KeepTextElementAsWritten(Integer Start, Integer End);
+  // A start tag the browser could not hold, kept as written; one whose
+  // element a browser reads as text (script, style, title...) takes that
+  // text and its end tag along, which the host's parser reads as the
+  // element's too.
+  void KeepTagAsWritten(Integer Start, Integer End);
+  // Keeps as written all from Start to the end of the end tag at
+  // ContentEnd (or of the page).
+  void KeepThroughEndTag(Integer Start, std::size_t ContentEnd);
   // A construct inside the element kept as written; one that runs past its
   // end takes the element's end along.
   void ExtendKeptElement(Integer End, TTagType Kind);
@@ -267,13 +276,17 @@ class TMLDOMBuilder {
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
   // Whether the current tag, if it is an html, head or body start tag,
   // goes under Parent as a browser places it: the first of its name, html
-  // at the top, head in html, body in html or a head left open.
+  // at the top, head in html, body in html or a head left open, neither
+  // where what the page wrote in html before it began the body.
   bool PageTagPlacedHere(IDOMNode* Parent) const;
+  // Whether what the page wrote right in Parent (its html, or the top of a
+  // page without one) so far has made a browser begin its body (or, OrHead,
+  // its head): it then ignores the page's head and body tags.
+  bool BodyBegunIn(IDOMNode* Parent, bool OrHead) const;
   // The current tag, placed, is the page's html, head or body.
   void NotePageTag();
-  // Notes an element of Name (text: empty) placed under Parent that a
-  // browser puts into the body it makes before the page's body tag.
-  void NoteBodyContent(IDOMNode* Parent, StringView Name);
+  // Whether the page's html, head or body tag Name was placed so far.
+  bool PageTagPlaced(StringView Name) const;
   // Opens an html element, at the page's html tag between Start and End
   // kept as written, without the markers of a tag of the page's: the
   // restoring writer takes it for the browser's.
@@ -303,8 +316,11 @@ class TMLDOMBuilder {
   // A copy the browser made of a formatting element the page left open
   // holds text the page wrote after that element, in the copy's parent: the
   // parent's line breaks are the text's. A copy of one the page closed
-  // holds that element's own text.
+  // holds that element's own text. So does an html, head or body the
+  // browser made hold its parent's.
   IDOMNode* LineBreaksOwner(IDOMNode* Element);
+  // Whether the text in Element breaks its lines as Element's markers say.
+  bool OwnsLineBreaks(IDOMNode* Element);
   // An element whose text and values mix CR LF with other line ends: each
   // carriage return goes to the browser as a reference, which it keeps.
   void SpellCarriageReturns(IDOMNode* Element);
@@ -347,9 +363,6 @@ class TMLDOMBuilder {
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
   unsigned pageTagsPlaced_ = 0;  // NotePageTag's, a bit for each of html, head, body
-  // Content a browser puts into the body stands before any body tag: a head
-  // or body tag now is not the page's.
-  bool bodyContentPlaced_ = false;
   // A form was placed and no end tag closed it since: a browser's next form
   // start tag would be ignored.
   bool formOpen_ = false;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "html/designer/markup/htmlwriter.h"
+#include "html/designer/markup/markernames.h"
 #include "html/designer/markup/mldombuilder.h"
 #include "html/designer/markup/mldombuilder_shared.h"
 #include "platform/rtl/format.h"
@@ -63,10 +64,10 @@ bool IsSpecialElement(StringView Name) {
       u"h3",         u"h4",       u"h5",     u"h6",      u"head",      u"header",   u"hgroup",   u"hr",
       u"html",       u"iframe",   u"img",    u"input",   u"keygen",    u"li",       u"link",     u"listing",
       u"main",       u"marquee",  u"menu",   u"meta",    u"nav",       u"noembed",  u"noframes", u"noscript",
-      u"object",     u"ol",       u"p",      u"param",   u"plaintext", u"pre",      u"script",   u"search",
-      u"section",    u"select",   u"source", u"style",   u"summary",   u"table",    u"tbody",    u"td",
-      u"template",   u"textarea", u"tfoot",  u"th",      u"thead",     u"title",    u"tr",       u"track",
-      u"ul",         u"wbr",      u"xmp"};
+      u"object",     u"ol",       u"p",      u"param",   u"plaintext", u"pre",      u"script",   u"section",
+      u"select",     u"source",   u"style",  u"summary", u"table",     u"tbody",    u"td",       u"template",
+      u"textarea",   u"tfoot",    u"th",     u"thead",   u"title",     u"tr",       u"track",    u"ul",
+      u"wbr",        u"xmp"};
   return builder::IsNameIn(Name, kNames);
 }
 
@@ -81,22 +82,17 @@ bool IsHeading(StringView Name) {
   return builder::IsNameIn(Name, kNames);
 }
 
-// What a browser places before the page's body tag without making the body:
-// the page's own tags and what goes into the head.
-bool MakesNoBody(StringView Name) {
-  static constexpr std::u16string_view kNames[] = {u"base",     u"basefont", u"bgsound", u"link",     u"meta",
-                                                   u"noframes", u"noscript", u"script",  u"style",    u"template",
-                                                   u"title",    u"html",     u"head",    u"frameset", u"body"};
+// The elements a browser places in the head.
+bool IsHeadContent(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"base",     u"basefont", u"bgsound", u"link",  u"meta",    u"noframes",
+                                                   u"noscript", u"script",   u"style",   u"template", u"title"};
   return builder::IsNameIn(Name, kNames);
 }
 
-// The tags of the elements a browser makes once for a page.
-constexpr std::u16string_view kPageTags[] = {u"html", u"head", u"body"};
-
 // Name's place in kPageTags; -1 for another name.
 int PageTagIndex(StringView Name) {
-  for (std::size_t i = 0; i < std::size(kPageTags); ++i)
-    if (rtl::SameText(Name, kPageTags[i])) return static_cast<int>(i);
+  for (std::size_t i = 0; i < std::size(builder::kPageTags); ++i)
+    if (rtl::SameText(Name, builder::kPageTags[i])) return static_cast<int>(i);
   return -1;
 }
 
@@ -189,7 +185,11 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   // A browser makes the page's html, head and body elements where they
   // belong, and only lends them the attributes of such a tag inside other
   // content ("<pre><body>").
-  if (!PageTagPlacedHere(Parent)) return true;
+  if (!PageTagPlacedHere(Parent)) {
+    // Nor will the browser place a later one.
+    NotePageTag();
+    return true;
+  }
   // A browser ignores a form's start tag until a form's end tag: forms do
   // not nest.
   if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
@@ -220,13 +220,31 @@ bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
   const int index = PageTagIndex(tagName_);
   if (index < 0) return true;
   if (pageTagsPlaced_ & (1u << index)) return false;
-  // Content before a head or body tag has made the body: the browser only
-  // lends that body the attributes of a body tag, and drops a head tag.
-  if (index > 0 && bodyContentPlaced_) return false;
-  if (!Parent || !Parent->Get_Parent()) return true;
+  if (!Parent) return true;
+  const bool top = !Parent->Get_Parent();
+  if (rtl::SameText(tagName_, u"html")) return top;
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
-  if (rtl::SameText(tagName_, u"body")) return builder::IsNameIn(Parent->Get_Name(), kAboveBody);
-  return rtl::SameText(tagName_, u"head") && rtl::SameText(Parent->Get_Name(), u"html");
+  const bool head = rtl::SameText(tagName_, u"head");
+  if (!top && !(head ? rtl::SameText(Parent->Get_Name(), u"html") : builder::IsNameIn(Parent->Get_Name(), kAboveBody)))
+    return false;
+  // In html, or at the top of a page without one.
+  return !(top || rtl::SameText(Parent->Get_Name(), u"html")) || !BodyBegunIn(Parent, head);
+}
+
+bool TMLDOMBuilder::BodyBegunIn(IDOMNode* Parent, bool OrHead) const {
+  // Markers, comments and what goes as written (comments to the browser)
+  // begin neither.
+  const TNodeList* children = Parent->Get_Children();
+  if (!children) return false;
+  for (const ComPtr<IDOMNode>& child : *children) {
+    const TTagType kind = child->Get_TagType();
+    if (kind == ttText) return true;
+    if (kind != ttOpenTag && kind != ttSingleTag) continue;
+    const String& name = child->Get_Name();
+    if (IsMarkerName(name) || rtl::SameText(name, u"head")) continue;
+    if (OrHead || !IsHeadContent(name)) return true;
+  }
+  return false;
 }
 
 void TMLDOMBuilder::OpenBrowsersHtml(Integer Start, Integer End) {
@@ -236,14 +254,13 @@ void TMLDOMBuilder::OpenBrowsersHtml(Integer Start, Integer End) {
   NotePageTag();
 }
 
-void TMLDOMBuilder::NotePageTag() {
-  if (const int index = PageTagIndex(tagName_); index >= 0) pageTagsPlaced_ |= 1u << index;
+bool TMLDOMBuilder::PageTagPlaced(StringView Name) const {
+  const int index = PageTagIndex(Name);
+  return index >= 0 && (pageTagsPlaced_ & (1u << index)) != 0;
 }
 
-void TMLDOMBuilder::NoteBodyContent(IDOMNode* Parent, StringView Name) {
-  if (bodyContentPlaced_ || (pageTagsPlaced_ & (1u << PageTagIndex(u"body"))) || MakesNoBody(Name)) return;
-  const ComPtr<IDOMNode> above = Parent->Get_Parent();
-  bodyContentPlaced_ = !above || (rtl::SameText(Parent->Get_Name(), u"html") && !above->Get_Parent());
+void TMLDOMBuilder::NotePageTag() {
+  if (const int index = PageTagIndex(tagName_); index >= 0) pageTagsPlaced_ |= 1u << index;
 }
 
 bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
@@ -313,12 +330,11 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
     // The page's html tag kept as written goes into an html element of the
     // browser's: before it, the browser would hold it outside the page.
     if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent()) OpenBrowsersHtml(Start, End);
-    ProcessKeptAsWritten(Start, End);
+    KeepTagAsWritten(Start, End);
     return;
   }
   if (KeepTextElementAsWritten(Start, End)) return;
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
-  NoteBodyContent(parent.get(), tagName_);
   NotePageTag();
   if (rtl::SameText(tagName_, u"form")) formOpen_ = true;
   if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) formattingElements_.push_back(node);
@@ -366,7 +382,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     return;
   }
   if (BrowserCannotHoldTag(currentNode_.get(), Start, End)) {
-    ProcessKeptAsWritten(Start, End);
+    KeepTagAsWritten(Start, End);
     return;
   }
   if (KeepTextElementAsWritten(Start, End)) return;
@@ -377,7 +393,6 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   }
   NoteTagPrefix();
   const ComPtr<IDOMNode> node = dom_.AppendChild(currentNode_.get(), tagName_, false, Start, End, ttSingleTag);
-  NoteBodyContent(currentNode_.get(), tagName_);
   NotePageTag();
   node->Set_Closed(true);
   AddAttributes(node.get(), Start, End);
@@ -501,7 +516,9 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten() {
   // A browser takes a form out of the open elements at its end tag and
   // leaves open what is open inside it.
   if (rtl::SameText(tagName_, u"form")) return LeavesOpenInside(open->second.back());
-  if (IsSpecialElement(tagName_)) return false;
+  // The browser reads a noscript as an element of no special kind, whose
+  // end tag does not pass a block open in it.
+  if (IsSpecialElement(tagName_) && !rtl::SameText(tagName_, u"noscript")) return false;
   return openLevel < BoundaryLevel(currentNode_.get(), bdSpecial);
 }
 
@@ -562,6 +579,11 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   // A block right in a paragraph ends it ("<hr/>" too): the page's "</p>"
   // after the block then closes nothing and stays as written.
   if (rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() && EndsParagraph(tagName_))
+    EndOpenElement(currentNode_.get());
+  // Nor does the head hold what belongs in the body: the page's "</head>"
+  // after it then closes nothing and stays as written.
+  if (rtl::SameText(currentNode_->Get_Name(), u"head") && currentNode_->Get_Parent() && !IsHeadContent(tagName_) &&
+      PageTagIndex(tagName_) < 0 && !IsMarkerName(tagName_))
     EndOpenElement(currentNode_.get());
   // A heading right in a heading ends it.
   if (IsHeading(tagName_) && IsHeading(currentNode_->Get_Name()) && currentNode_->Get_Parent())

@@ -249,14 +249,21 @@ void TMLDOMBuilder::NoteClone(IDOMNode* Element) {
 }
 
 IDOMNode* TMLDOMBuilder::LineBreaksOwner(IDOMNode* Element) {
-  ComPtr<IDOMNode> marker;
-  while (Element && Element->FindAttribute(kCloneMarker, marker) >= 0 &&
-         !builder::HasAttribute(Element, u"quor_closetagfmt")) {
-    const auto origin = cloneOrigins_.find(marker->Get_NodeValue());
-    if (origin == cloneOrigins_.end() || origin->second == Element) break;
-    Element = Element->Get_Parent().get();
-  }
+  while (Element && Element->Get_Parent() && !OwnsLineBreaks(Element)) Element = Element->Get_Parent().get();
   return Element;
+}
+
+bool TMLDOMBuilder::OwnsLineBreaks(IDOMNode* Element) {
+  // The browser's own html, head or body holds text the page wrote right in
+  // the element around it.
+  if (DOMEncoding == deDecode && builder::IsNameIn(Element->Get_Name(), builder::kPageTags) &&
+      !builder::HasAttribute(Element, u"quor_tagcase"))
+    return false;
+  ComPtr<IDOMNode> marker;
+  if (Element->FindAttribute(kCloneMarker, marker) < 0 || builder::HasAttribute(Element, u"quor_closetagfmt"))
+    return true;
+  const auto origin = cloneOrigins_.find(marker->Get_NodeValue());
+  return origin == cloneOrigins_.end() || origin->second == Element;
 }
 
 void TMLDOMBuilder::MarkCarriageReturns(StringView Text) {

@@ -33,6 +33,9 @@ inline bool IsNameIn(StringView Name, std::span<const std::u16string_view> Names
   return false;
 }
 
+// The tags of the elements a browser makes once for a page.
+inline constexpr std::u16string_view kPageTags[] = {u"html", u"head", u"body"};
+
 // Whether a browser moves what the page puts right in Parent before the
 // table, other than the table's own parts: Parent is a table, a row group,
 // a row or a column group.

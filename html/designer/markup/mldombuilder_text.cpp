@@ -67,6 +67,17 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
     ProcessKeptAsWritten(Start, End);
     return;
   }
+  // Right in the html element, before the body, a browser drops the white
+  // space a text begins with, or leaves it behind where it moves the rest
+  // into a body of its own: that white space stays as written.
+  if (rtl::SameText(name, u"html") && !PageTagPlaced(u"body")) {
+    const String& text = run->GetText();
+    const std::size_t blanks = std::min(text.find_first_not_of(u" \t\r\n\f"), text.size());
+    if (blanks > 0 && blanks < text.size()) {
+      ProcessKeptAsWritten(Start, Start + static_cast<Integer>(blanks));
+      Start += static_cast<Integer>(blanks);
+    }
+  }
   // Text right in a table a browser moves before it.
   if (builder::MovesOutOfTable(currentNode_.get()) && !IsWhiteSpaceOnly(run->GetText())) {
     ProcessKeptAsWritten(Start, End);
@@ -98,7 +109,6 @@ void TMLDOMBuilder::AppendText(const String& Text) {
   // pre, textarea, script and style, at any depth, so is white space alone.
   if (!IsWhiteSpaceOnly(Text) || InsidePreformatted(currentNode_.get())) {
     contentSeen_ = true;
-    if (!IsWhiteSpaceOnly(Text)) NoteBodyContent(currentNode_.get(), {});
     IDOMNode* owner = LineBreaksOwner(currentNode_.get());
     const String text = SpellsCarriageReturns(owner) ? WithCarriageReturns(Text) : Text;
     dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(owner) ? WithCRLF(text) : text, false, -1, -1, ttText);
@@ -233,7 +243,12 @@ void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, I
   // Only the page's document type is one; any other declaration ("<![if
   // IE]>", "<![CDATA[", a document type after the page's content) stays
   // where it stands.
-  if (!rtl::SameText(name, u"DOCTYPE") || currentNode_ != dom_.Root() || contentSeen_) {
+  // A browser ends a document type at its first ">", in quotes too: the
+  // rest would be markup to it that the page's tree knows nothing of.
+  const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
+  const std::string_view written = data_.substr(from, std::min(static_cast<std::size_t>(End), data_.size()) - from);
+  const bool endedInside = KeepsWhatTheBrowserLoses() && written.find('>') + 1 < written.size();
+  if (!rtl::SameText(name, u"DOCTYPE") || currentNode_ != dom_.Root() || contentSeen_ || endedInside) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -261,10 +276,22 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
   if (!selfClosed && !leftOpenInFragment && !(browserText && HoldsMarkup(data_.substr(contentFrom, contentEnd - contentFrom))))
     return false;
-  const std::size_t tagEnd = data_.find('>', contentEnd);
+  KeepThroughEndTag(Start, contentEnd);
+  return true;
+}
+
+void TMLDOMBuilder::KeepTagAsWritten(Integer Start, Integer End) {
+  if (!rtl::SameText(tagName_, u"script") && !rtl::SameText(tagName_, u"style") && !IsBrowserTextElement(tagName_)) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
+  KeepThroughEndTag(Start, BrowserTextEnd(data_, std::min(static_cast<std::size_t>(End), data_.size()), tagName_));
+}
+
+void TMLDOMBuilder::KeepThroughEndTag(Integer Start, std::size_t ContentEnd) {
+  const std::size_t tagEnd = data_.find('>', ContentEnd);
   keptUntil_ = tagEnd == std::string_view::npos ? data_.size() : tagEnd + 1;
   keptElement_ = ProcessKeptAsWritten(Start, static_cast<Integer>(keptUntil_));
-  return true;
 }
 
 void TMLDOMBuilder::ExtendKeptElement(Integer End, TTagType Kind) {

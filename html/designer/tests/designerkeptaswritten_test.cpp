@@ -148,6 +148,25 @@ TEST(DesignerKeepsThePageAsWritten, HtmlTagHoldingANulStaysAsWritten) {
                                           std::string("<html \0>\n<body><p id=\"e\">edit</p></body></html>\n", 48));
 }
 
+// A browser moves text written right in the html element into a body of
+// its own, and a later body tag then only lends that body its attributes:
+// the white space before the text and the body tag stay where the page has
+// them.
+TEST(DesignerKeepsThePageAsWritten, WhatStandsRightInTheHtmlElementStaysAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "text after the head", "<html><head><title>t</title></head>\n\ty\n<p id=\"e\">edit</p></html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "body tag after a paragraph", "<html><p>x</p>\n<body class=\"b\">\n<p id=\"e\">edit</p>\n</body></html>\n");
+}
+
+// A browser ends the head before what belongs in the body: the head's end
+// tag after it stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, HeadEndsBeforeWhatBelongsInTheBody) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "paragraph in the head",
+      "<html><head><title>t</title>\n<p id=\"e\">edit</p>\n</head>\n<body>\n<p>x</p>\n</body></html>\n");
+}
+
 // A browser ends a cell before another part of the table written in it.
 TEST(DesignerKeepsThePageAsWritten, CellEndsWhereABrowserEndsIt) {
   ExpectKeptAsWrittenThroughTheDesignView(

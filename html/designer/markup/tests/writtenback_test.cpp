@@ -91,6 +91,8 @@ TEST(PageThroughBrowser, DeclarationsStayInPlaceAsWritten) {
       {"CDATA section and element declaration", "<div>x\n  <![CDATA[ a<b && c ]]>\n  y<!ELEMENT foo (#PCDATA)></div>"},
       {"document type inside an element", "<div><!DOCTYPE html>x</div>"},
       {"document type after the content", "<p>x</p>\n<!DOCTYPE html>"},
+      // A browser ends it at a ">" in quotes.
+      {"document type holding a > in quotes", "<!DOCTYPE \"><t o=\">\n"},
       {"in a full page",
        "<html><head><![if IE]><link rel=\"stylesheet\" href=\"ie.css\"><![endif]></head>"
        "<body><![if !IE]><p>x</p><![endif]></body></html>"},
@@ -150,9 +152,24 @@ TEST(PageThroughBrowser, HeadKeepsItsContentAndLayout) {
       {"page without a head", "<html>\n<body>\n<p>x</p>\n</body>\n</html>"},
       {"head content without a head tag", "<html>\n<title>t</title>\n<body><p>x</p></body>\n</html>"},
       {"empty head written", "<html><head></head><body><p>x</p></body></html>"},
+      // A browser ends the head before what belongs in the body.
+      {"paragraph in the head", "<html><head><title>t</title><p>x</p>y</head><body>z</body></html>"},
+      {"rule written self-closed in the head", "<html><head><hr/>\n</head>\n<p>x</p></html>"},
       {"text in the head",
        "<html>\n<head>\n  <title>t</title>\n  __CSS__\n  <meta name=\"a\" content=\"b\">\n</head>\n"
        "<body class=\"c\">\n<p>x</p>\n</body>\n</html>"},
+  });
+}
+
+// A browser moves text written right in the html element into a body of
+// its own, dropping the white space it begins with before the head.
+TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
+  ExpectWrittenBack({
+      {"white space before the text", "<html>\tx</html>"},
+      {"after the head", "<html><head></head>\tx</html>"},
+      {"before a paragraph", "<html><head><title>t</title></head>\n\ty\n<p>z</p></html>"},
+      {"after a comment", "<html>\n<!--c-->\n\tx</html>"},
+      {"carriage return in the text", "<html>x\ry\n</html>"},
   });
 }
 
@@ -281,12 +298,16 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // The ">" of the text that follows comes back as the browser writes it.
       {"tag name holding a server block's start", "<d<%>%>", "<d<%>%&gt;"},
       {"NUL characters in a tag", std::string("<h \0 \0>x</h>", 12)},
+      {"NUL in the tag of an element whose content is text",
+       std::string("<style \0>a<b>c</b></style>d<title\0>e<i>f</title>g<style \0><p ", 61)},
       {"NUL in the html tag", std::string("<html \0>\n<title>t</title><p>x</p></html>", 40)},
       // A browser ignores the end tag of an element holding a block it has
       // open, where the tag's name is neither a block's nor a formatting
       // element's.
       {"end tag of an element holding an open block", "<span><div c></span>:</span>x"},
       {"end tag of an unknown element holding an open block", "<x><p><div>a</x>b</div>c</x>d"},
+      {"end tag of a noscript holding an open paragraph", "<noscript><p>a</noscript>b"},
+      {"end tag of a search holding an open paragraph", "<div><search><i><p>a</search>b</div>"},
       // Nor does a list item's end tag reach past a list open in it, or a
       // paragraph's past a button.
       {"end tags of a list item holding an open list", "<li><ul></li></li\n>"},
@@ -313,6 +334,12 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"body tag after head content and white space stays the page's",
        "<html>\n<title>t</title>\n<!-- c -->\n<body><p>y</p></body></html>"},
       {"second head and body", "<html><head><head><title>t</title></head></head><body>x<body>y</body></body></html>"},
+      // What the page writes right in html makes the browser begin its head
+      // or body there.
+      {"head tag after text", "<html>x<head><title>t</title></head><body>y</body></html>"},
+      {"head tag after head content", "<html><title>t</title><head><meta name=\"a\"></head><body>y</body></html>"},
+      {"body tag after a paragraph", "<html><p>x</p><body class=\"b\">y</body></html>"},
+      {"body tag after a paragraph in a page without html", "<p>x</p><body class=\"b\">y</body>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
