@@ -370,8 +370,7 @@ bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
 
 bool THTMLFormatter::BodyRunsOnPast(IDOMNode* Element) {
   return Element->Get_NodeType() != ntXML && browserreading::IsNamed(Element, {u"html", u"body"}) &&
-         !reading_.StrayDocumentTag(Element) &&
-         (EndsLeftOpen(Element) || browserreading::ContentFollows(Element));
+         !reading_.StrayDocumentTag(Element) && (EndsLeftOpen(Element) || browserreading::ContentFollows(Element));
 }
 
 bool THTMLFormatter::EndTagIgnored(IDOMNode* Element) {

@@ -1,6 +1,7 @@
 #include "html/designer/markup/htmlformatter_browserreading.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "platform/rtl/sysutils.h"
@@ -231,79 +232,48 @@ void TTagScan::Start() {
 
 void TTagScan::Feed(std::string_view Text) {
   for (const char c : Text) {
-    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-    // The states that read c again in another state go round once more.
-    for (bool again = true; again;) {
-      again = false;
-      switch (state_) {
-        case kTagName:
-          state_ = blank ? kBeforeAttributeName : c == '/' ? kSelfClosing : c == '>' ? kEnded : kTagName;
-          break;
-        case kBeforeAttributeName:
-          if (c == '/' || c == '>') {
-            state_ = kAfterAttributeName;
-            again = true;
-          } else if (!blank) {
-            state_ = kAttributeName;
-          }
-          break;
-        case kAttributeName:
-          if (blank || c == '/' || c == '>') {
-            state_ = kAfterAttributeName;
-            again = true;
-          } else if (c == '=') {
-            state_ = kBeforeValue;
-          }
-          break;
-        case kAfterAttributeName:
-          if (!blank) state_ = c == '/' ? kSelfClosing : c == '=' ? kBeforeValue : c == '>' ? kEnded : kAttributeName;
-          break;
-        case kBeforeValue:
-          if (c == '"') {
-            state_ = kDoubleQuotedValue;
-          } else if (c == '\'') {
-            state_ = kSingleQuotedValue;
-          } else if (c == '>') {
-            state_ = kEnded;
-          } else if (!blank) {
-            state_ = kUnquotedValue;
-          }
-          break;
-        case kDoubleQuotedValue:
-          if (c == '"') state_ = kAfterQuotedValue;
-          break;
-        case kSingleQuotedValue:
-          if (c == '\'') state_ = kAfterQuotedValue;
-          break;
-        case kUnquotedValue:
-          state_ = blank ? kBeforeAttributeName : c == '>' ? kEnded : kUnquotedValue;
-          break;
-        case kAfterQuotedValue:
-          if (blank) {
-            state_ = kBeforeAttributeName;
-          } else if (c == '/') {
-            state_ = kSelfClosing;
-          } else if (c == '>') {
-            state_ = kEnded;
-          } else {
-            state_ = kBeforeAttributeName;
-            again = true;
-          }
-          break;
-        case kSelfClosing:
-          if (c == '>') {
-            state_ = kEnded;
-          } else {
-            state_ = kBeforeAttributeName;
-            again = true;
-          }
-          break;
-        case kEnded:
-          markupAfterEnd_ = markupAfterEnd_ || c == '<';
-          break;
-      }
-    }
+    markupAfterEnd_ = markupAfterEnd_ || (state_ == kEnded && c == '<');
+    for (bool again = true; again;) std::tie(state_, again) = After(state_, c);
   }
+}
+
+std::pair<TTagScan::TState, bool> TTagScan::After(TState State, char c) {
+  const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+  switch (State) {
+    case kTagName:
+      return {blank ? kBeforeAttributeName : c == '/' ? kSelfClosing : c == '>' ? kEnded : State, false};
+    case kBeforeAttributeName:
+      if (c == '/' || c == '>') return {kAfterAttributeName, true};
+      return {blank ? State : kAttributeName, false};
+    case kAttributeName:
+      if (blank || c == '/' || c == '>') return {kAfterAttributeName, true};
+      return {c == '=' ? kBeforeValue : State, false};
+    case kAfterAttributeName:
+      if (blank) return {State, false};
+      return {c == '/' ? kSelfClosing : c == '=' ? kBeforeValue : c == '>' ? kEnded : kAttributeName, false};
+    case kBeforeValue:
+      return {c == '"'    ? kDoubleQuotedValue
+              : c == '\'' ? kSingleQuotedValue
+              : c == '>'  ? kEnded
+              : blank     ? State
+                          : kUnquotedValue,
+              false};
+    case kDoubleQuotedValue:
+      return {c == '"' ? kAfterQuotedValue : State, false};
+    case kSingleQuotedValue:
+      return {c == '\'' ? kAfterQuotedValue : State, false};
+    case kUnquotedValue:
+      return {blank ? kBeforeAttributeName : c == '>' ? kEnded : State, false};
+    case kAfterQuotedValue:
+      if (blank) return {kBeforeAttributeName, false};
+      if (c == '/' || c == '>') return {c == '/' ? kSelfClosing : kEnded, false};
+      return {kBeforeAttributeName, true};
+    case kSelfClosing:
+      return c == '>' ? std::pair{kEnded, false} : std::pair{kBeforeAttributeName, true};
+    case kEnded:
+      break;
+  }
+  return {State, false};
 }
 
 bool TTagScan::Ended() const {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "html/designer/markup/mldom.h"
@@ -71,6 +72,9 @@ class TTagScan {
     kSelfClosing,
     kEnded,
   };
+  // The state after c in State, and whether c is read again in it.
+  static std::pair<TState, bool> After(TState State, char c);
+
   TState state_ = kTagName;
   bool markupAfterEnd_ = false;
 };

@@ -184,8 +184,7 @@ TEST(Formatter, WhatPrecedesTheBodyIsReadOnce) {
     for (int i = 0; i < count; ++i) page += "<p>x</p>";
     page += "</body></html>";
     cost[round] = testing::ThreadProcessorTime(
-        [&] { EXPECT_NE(FormatDocument(page).find("\r\n    <p>x</p>\r\n"), std::string::npos); },
-        round == 0 ? 3 : 2);
+        [&] { EXPECT_NE(FormatDocument(page).find("\r\n    <p>x</p>\r\n"), std::string::npos); }, round == 0 ? 3 : 2);
   }
   EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
