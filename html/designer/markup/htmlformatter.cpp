@@ -54,10 +54,17 @@ bool IsHashTag(IDOMNode* Node) {
   return Node && Node->Get_Name().starts_with(u"#");
 }
 
-// Directives and "#" tags are server syntax, and an XML declaration's
-// pseudo-attributes are lower case by law: their spelling is kept.
+// Directives and "#" tags are server syntax, which the server reads as
+// written either way, and which a browser shows as written where the server
+// leaves it: names and values keep their spelling.
+bool IsServerSyntax(IDOMNode* Node) {
+  return Node && (Node->Get_TagType() == ttDirective || IsHashTag(Node));
+}
+
+// An XML declaration's pseudo-attributes are lower case by law: their
+// names keep their spelling, as server syntax's do.
 bool KeepsSpelling(IDOMNode* Node) {
-  return Node && (Node->Get_TagType() == ttDirective || Node->Get_NodeType() == ntXML || IsHashTag(Node));
+  return IsServerSyntax(Node) || (Node && Node->Get_NodeType() == ntXML);
 }
 
 // Server markup inside a start tag, read as an attribute's name or value:
@@ -675,7 +682,7 @@ std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
   // In a tag a browser reads as text, or into a comment, the values are
   // text: quotes added would show.
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
-  if (TagEndedInAttributes() || IsTextToBrowsers(element.get()) || IsHashTag(element.get()) ||
+  if (TagEndedInAttributes() || IsTextToBrowsers(element.get()) || IsServerSyntax(element.get()) ||
       AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);

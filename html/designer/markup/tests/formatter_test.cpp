@@ -288,9 +288,11 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       // browser ignores the "/".
       {"<script/><a Class=B>x", "><a Class=B>x"},
       {"<p>a</p><title/><L Class=B>x", "><L Class=B>x"},
-      // A "#" tag is the server's, text to a browser where the server leaves
-      // it.
+      // A "#" tag and a directive are the server's, text to a browser where
+      // the server leaves them.
       {"<p>a <#x Title=/>b</p>", "<#x Title=/>"},
+      {"<%@ Page X=1 %><p>x</p>", "<%@ Page X=1 %>"},
+      {"a<%@ width=\"100%\" summary=</sec\"Navigation foote%>", "summary=</sec\"Navigation foote"},
       // A "</" before a tag reads it into a comment.
       {"x</<a Class=B Title=C>", "</<a Class=B Title=C>"},
   };
