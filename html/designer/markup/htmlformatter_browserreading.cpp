@@ -176,6 +176,47 @@ bool IsNamedAsText(IDOMNode* Node) {
 
 namespace {
 
+// How a browser reads markup the builder kept as written (a declaration):
+// the comments it reads there, each where the last ended, and whether one
+// runs on past the markup's end or a tag stands between them.
+struct TKeptMarkupReading {
+  bool commentOpen = false;
+  bool tag = false;
+};
+
+TKeptMarkupReading ReadKeptMarkup(StringView Text) {
+  TKeptMarkupReading reading;
+  for (std::size_t at = Text.find(u'<'); at != StringView::npos; at = Text.find(u'<', at)) {
+    const StringView rest = Text.substr(at);
+    // A "<" before a letter, or a "</" before one, begins a tag.
+    if (rest.size() > 1 && (IsLetter(rest[1]) || (rest[1] == u'/' && rest.size() > 2 && IsLetter(rest[2])))) {
+      reading.tag = true;
+      return reading;
+    }
+    std::size_t end = StringView::npos;
+    if (rest.starts_with(u"<!-->")) {
+      end = 5;
+    } else if (rest.starts_with(u"<!--->")) {
+      end = 6;
+    } else if (rest.starts_with(u"<!--")) {
+      const std::size_t dashes = rest.find(u"-->", 4);
+      const std::size_t bang = rest.find(u"--!>", 4);
+      end = std::min(dashes == StringView::npos ? dashes : dashes + 3, bang == StringView::npos ? bang : bang + 4);
+    } else if (rest.starts_with(u"<!") || rest.starts_with(u"</") || rest.starts_with(u"<?")) {
+      const std::size_t close = rest.find(u'>', 2);
+      end = close == StringView::npos ? close : close + 1;
+    } else {
+      end = 1;
+    }
+    if (end == StringView::npos) {
+      reading.commentOpen = true;
+      return reading;
+    }
+    at += end;
+  }
+  return reading;
+}
+
 // Where a browser ends the document type Node: the characters of its name,
 // attribute names and values, in order, up to the first ">", and whether a
 // "<" follows that ">" in them.
@@ -210,6 +251,7 @@ bool EndsDocTypeInside(IDOMNode* Node) {
 
 bool ReadsMarkupInTag(IDOMNode* Node) {
   if (!Node) return false;
+  if (Node->Get_TagType() == ttOther) return ReadKeptMarkup(Node->Get_Name()).tag;
   if (Node->Get_TagType() == ttDocType) return FindDocTypeEnd(Node).markupAfter;
   const String& name = Node->Get_Name();
   // A directive is text to a browser from its "<%" on.
@@ -298,31 +340,7 @@ bool HoldsMarkupStart(IDOMNode* Node) {
 }
 
 bool LeavesCommentOpen(IDOMNode* Node) {
-  if (!Node || Node->Get_TagType() != ttOther) return false;
-  // The builder may take more than one of a browser's comments for one
-  // declaration ("<! \"><!--\">"): each is read where the last ended.
-  const StringView text = Node->Get_Name();
-  for (std::size_t at = text.find(u'<'); at != StringView::npos; at = text.find(u'<', at)) {
-    const StringView rest = text.substr(at);
-    std::size_t end = StringView::npos;
-    if (rest.starts_with(u"<!-->")) {
-      end = 5;
-    } else if (rest.starts_with(u"<!--->")) {
-      end = 6;
-    } else if (rest.starts_with(u"<!--")) {
-      const std::size_t dashes = rest.find(u"-->", 4);
-      const std::size_t bang = rest.find(u"--!>", 4);
-      end = std::min(dashes == StringView::npos ? dashes : dashes + 3, bang == StringView::npos ? bang : bang + 4);
-    } else if (rest.starts_with(u"<!") || rest.starts_with(u"</") || rest.starts_with(u"<?")) {
-      const std::size_t close = rest.find(u'>', 2);
-      end = close == StringView::npos ? close : close + 1;
-    } else {
-      end = 1;
-    }
-    if (end == StringView::npos) return true;
-    at += end;
-  }
-  return false;
+  return Node && Node->Get_TagType() == ttOther && ReadKeptMarkup(Node->Get_Name()).commentOpen;
 }
 
 bool FollowsMarkupStart(IDOMNode* Node) {

@@ -346,6 +346,10 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A comment without its "-->" runs to the page's end, though the
       // builder ends it at the next ">".
       "<! \"><!--\"> A",
+      // A tag after the first comment in such a declaration is read as one,
+      // its value running on past the declaration's end in the page's tree.
+      "<! \"><a f=\"><S\">",
+      "<! \"><a f=\">x<p class=a id=b>",
       // So does one begun in a tag a browser reads as text.
       "<#<!--i>> \t x",
       "<# l=\"<<?r\" \">",
