@@ -557,6 +557,18 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   // to a browser, whose own end tag then ends nothing: what follows lies
   // after the heading.
   keptOpen_ = keptOpen_ || (!opener && browserreading::IsHeading(Node) && ContentAround(Node).inHeading);
+  keptOpen_ = keptOpen_ || (!opener && EndsUnknownElementAround(Node));
+}
+
+bool THTMLFormatter::EndsUnknownElementAround(IDOMNode* Node) {
+  markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
+  const auto known = [&](IDOMNode* Element) { return manager->GetTagFromHashList(Element->Get_Name()) != nullptr; };
+  if (!manager || Node->Get_NodeType() == ntXML || browserreading::IsNamedAsText(Node) || known(Node)) return false;
+  for (ComPtr<IDOMNode> up = Node->Get_Parent(); up && browserreading::IsTag(up.get()); up = up->Get_Parent()) {
+    if (!known(up.get())) return true;
+    if (!IsInlineLevel(up.get())) return false;
+  }
+  return false;
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {

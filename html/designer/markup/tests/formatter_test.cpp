@@ -431,6 +431,10 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // does a heading's start tag right in it.
       "<h2></h3>c</h2>d",
       "<h2><h3></h3>r</h2>4",
+      // libgumbo ends an element of a name it does not know at the end tag
+      // of any other such name, and opens the formatting elements it held
+      // again around the text that follows.
+      "<e><code></c><li><li></code>",
       // A browser drops an end tag never opened, joining the white space
       // before it to the text after it.
       "<table></h>\n</2",
