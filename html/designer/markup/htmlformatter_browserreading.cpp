@@ -19,12 +19,12 @@ bool IsKeptInTables(IDOMNode* Node) {
 
 // Whether Node is what a browser reads as text, other than white space
 // only: a text, a server block, which a browser never sees run, or a tag
-// whose name does not begin with a letter.
+// whose name does not begin with a letter (a server's "#" tag too).
 bool HoldsText(IDOMNode* Node) {
   switch (Node->Get_TagType()) {
     case ttOpenTag:
     case ttSingleTag:
-      return IsNamedAsText(Node);
+      return IsNamedAsText(Node) || Node->Get_Name().starts_with(u'#');
     case ttText:
       return std::any_of(Node->Get_Name().begin(), Node->Get_Name().end(), [](char16_t c) { return !IsWhiteSpace(c); });
     case ttServerScript:

@@ -373,6 +373,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // along with it.
       "<table><tr>e<tr>T</table>",
       "L<table><_></table>",
+      "><table><#></table>",
       "i<table><_>",
       "p<table><td><tr>t",
       "e<table><td><r><tr>></table>",
