@@ -252,6 +252,10 @@ bool EndsDocTypeInside(IDOMNode* Node) {
 bool ReadsMarkupInTag(IDOMNode* Node) {
   if (!Node) return false;
   if (Node->Get_TagType() == ttOther) return ReadKeptMarkup(Node->Get_Name()).tag;
+  if (Node->Get_TagType() == ttServerScript || Node->Get_TagType() == ttServerComment) {
+    const TKeptMarkupReading reading = ReadKeptMarkup(Node->Get_Name());
+    return reading.tag || reading.commentOpen;
+  }
   if (Node->Get_TagType() == ttDocType) return FindDocTypeEnd(Node).markupAfter;
   const String& name = Node->Get_Name();
   // A directive is text to a browser from its "<%" on.

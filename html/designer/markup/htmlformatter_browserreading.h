@@ -33,9 +33,10 @@ bool IsNamedAsText(IDOMNode* Node);
 // letter: a server's "#" tag too), or a directive, that holds a "<" after
 // its first, or a document type that holds one after a ">" that ends it, or
 // markup the builder kept as written (a declaration) in which a browser
-// reads a tag after the comment it begins with: there a browser reads
-// markup the page's tree knows nothing of, a comment it may run to the
-// page's end among them.
+// reads a tag after the comment it begins with, or a server block in which
+// it reads a tag or a comment that runs on past the block: there a browser
+// reads markup the page's tree knows nothing of, a comment it may run to
+// the page's end among them.
 bool ReadsMarkupInTag(IDOMNode* Node);
 
 // Whether Node is the page's document type holding a ">" before its own

@@ -354,6 +354,11 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "<#<!--i>> \t x",
       "<# l=\"<<?r\" \">",
       "<%@<t %>",
+      // And one begun in a server block, as does a tag there: a browser
+      // shows the block as text where the server leaves it.
+      "<%<!--%><p>x  y</p>",
+      "<%<pre>%>x  ",
+      "<%--<pre>--%><p>x  y</p>",
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
