@@ -502,7 +502,10 @@ void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {
   THTMLWriter::WriteSingleLineTag(Node);
   EndTag();
   previousLevel_ = currentLevel_;
-  keptOpen_ = keptOpen_ || KeptOpenByBrowsers(Node);
+  // A server control written self-closed is the server's to write out; yet
+  // where the server leaves it in a table, a browser moves it out before
+  // the table and keeps it open there, holding the white space that follows.
+  keptOpen_ = keptOpen_ || KeptOpenByBrowsers(Node) || (IsPrefixed(Node) && reading_.MovedOutOfTable(Node));
   // A browser ignores the "/" of a text element, script or style written
   // self-closed and reads what follows as its text, up to an end tag the
   // page's tree takes for a stray one: as with a title left open, every tag

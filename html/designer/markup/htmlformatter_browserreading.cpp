@@ -533,8 +533,8 @@ void TTreeReading::MarkMovedOut(const TNodeList& Children, bool InStructure, boo
   bool outsideCells = InStructure;
   for (const ComPtr<IDOMNode>& child : Children) {
     outsideCells = outsideCells || (InCell && EndsCell(child.get()));
-    if (outsideCells && child->Get_TagType() == ttOpenTag && !IsNamedAsText(child.get()) &&
-        !IsKeptInTables(child.get()))
+    const bool opens = child->Get_TagType() == ttOpenTag || child->Get_TagType() == ttSingleTag;
+    if (outsideCells && opens && !IsNamedAsText(child.get()) && !IsKeptInTables(child.get()))
       movedOut_.insert(child.get());
   }
 }

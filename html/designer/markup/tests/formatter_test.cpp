@@ -421,6 +421,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // next part: here its end tag, the col having ended the row group.
       "<table><tbody><col><t></tbody></table>",
       "<table><td><col><t></td></table>",
+      "<table><d:/></table>",
       // What it moves out of a table in a body tag it drops follows what
       // stands before that tag.
       "<li><body><table> c",
