@@ -54,10 +54,17 @@ bool IsHashTag(IDOMNode* Node) {
   return Node && Node->Get_Name().starts_with(u"#");
 }
 
-// Directives and "#" tags are server syntax, and an XML declaration's
-// pseudo-attributes are lower case by law: their spelling is kept.
+// Directives and "#" tags are server syntax, which the server reads as
+// written either way, and which a browser shows as written where the server
+// leaves it: names and values keep their spelling.
+bool IsServerSyntax(IDOMNode* Node) {
+  return Node && (Node->Get_TagType() == ttDirective || IsHashTag(Node));
+}
+
+// An XML declaration's pseudo-attributes are lower case by law: their
+// names keep their spelling, as server syntax's do.
 bool KeepsSpelling(IDOMNode* Node) {
-  return Node && (Node->Get_TagType() == ttDirective || Node->Get_NodeType() == ntXML || IsHashTag(Node));
+  return IsServerSyntax(Node) || (Node && Node->Get_NodeType() == ntXML);
 }
 
 // Server markup inside a start tag, read as an attribute's name or value:
@@ -370,8 +377,7 @@ bool THTMLFormatter::EndsLeftOpen(IDOMNode* Element) {
 
 bool THTMLFormatter::BodyRunsOnPast(IDOMNode* Element) {
   return Element->Get_NodeType() != ntXML && browserreading::IsNamed(Element, {u"html", u"body"}) &&
-         !reading_.StrayDocumentTag(Element) &&
-         (EndsLeftOpen(Element) || browserreading::ContentFollows(Element));
+         !reading_.StrayDocumentTag(Element) && (EndsLeftOpen(Element) || browserreading::ContentFollows(Element));
 }
 
 bool THTMLFormatter::EndTagIgnored(IDOMNode* Element) {
@@ -496,7 +502,10 @@ void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {
   THTMLWriter::WriteSingleLineTag(Node);
   EndTag();
   previousLevel_ = currentLevel_;
-  keptOpen_ = keptOpen_ || KeptOpenByBrowsers(Node);
+  // A server control written self-closed is the server's to write out; yet
+  // where the server leaves it in a table, a browser moves it out before
+  // the table and keeps it open there, holding the white space that follows.
+  keptOpen_ = keptOpen_ || KeptOpenByBrowsers(Node) || (IsPrefixed(Node) && reading_.MovedOutOfTable(Node));
   // A browser ignores the "/" of a text element, script or style written
   // self-closed and reads what follows as its text, up to an end tag the
   // page's tree takes for a stray one: as with a title left open, every tag
@@ -551,6 +560,18 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   // to a browser, whose own end tag then ends nothing: what follows lies
   // after the heading.
   keptOpen_ = keptOpen_ || (!opener && browserreading::IsHeading(Node) && ContentAround(Node).inHeading);
+  keptOpen_ = keptOpen_ || (!opener && EndsUnknownElementAround(Node));
+}
+
+bool THTMLFormatter::EndsUnknownElementAround(IDOMNode* Node) {
+  markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
+  const auto known = [&](IDOMNode* Element) { return manager->GetTagFromHashList(Element->Get_Name()) != nullptr; };
+  if (!manager || Node->Get_NodeType() == ntXML || browserreading::IsNamedAsText(Node) || known(Node)) return false;
+  for (ComPtr<IDOMNode> up = Node->Get_Parent(); up && browserreading::IsTag(up.get()); up = up->Get_Parent()) {
+    if (!known(up.get())) return true;
+    if (!IsInlineLevel(up.get())) return false;
+  }
+  return false;
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
@@ -676,7 +697,7 @@ std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
   // In a tag a browser reads as text, or into a comment, the values are
   // text: quotes added would show.
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
-  if (TagEndedInAttributes() || IsTextToBrowsers(element.get()) || IsHashTag(element.get()) ||
+  if (TagEndedInAttributes() || IsTextToBrowsers(element.get()) || IsServerSyntax(element.get()) ||
       AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);

@@ -111,6 +111,13 @@ class THTMLFormatter : public THTMLWriter {
   // list is left open in it, which its end tag cannot look past. All that
   // follows lies in the list to it.
   bool EndTagIgnored(IDOMNode* Element);
+  // Whether Node, an end tag the page never opened, of a name the schema
+  // does not know, ends an element of another such name it stands in, up
+  // to the nearest block: libgumbo, the parser the browser document builds
+  // on, tells such names apart no further, and ends that element there,
+  // which leaves formatting elements in it to be opened again around all
+  // text that follows.
+  bool EndsUnknownElementAround(IDOMNode* Node);
   // Whether Node is an element whose end tag the page left out.
   bool IsLeftOpen(IDOMNode* Node);
   // Whether a browser ends Element, which the page left open, where Next

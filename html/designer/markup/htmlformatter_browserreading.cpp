@@ -1,6 +1,7 @@
 #include "html/designer/markup/htmlformatter_browserreading.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "platform/rtl/sysutils.h"
@@ -18,12 +19,12 @@ bool IsKeptInTables(IDOMNode* Node) {
 
 // Whether Node is what a browser reads as text, other than white space
 // only: a text, a server block, which a browser never sees run, or a tag
-// whose name does not begin with a letter.
+// whose name does not begin with a letter (a server's "#" tag too).
 bool HoldsText(IDOMNode* Node) {
   switch (Node->Get_TagType()) {
     case ttOpenTag:
     case ttSingleTag:
-      return IsNamedAsText(Node);
+      return IsNamedAsText(Node) || Node->Get_Name().starts_with(u'#');
     case ttText:
       return std::any_of(Node->Get_Name().begin(), Node->Get_Name().end(), [](char16_t c) { return !IsWhiteSpace(c); });
     case ttServerScript:
@@ -175,6 +176,47 @@ bool IsNamedAsText(IDOMNode* Node) {
 
 namespace {
 
+// How a browser reads markup the builder kept as written (a declaration):
+// the comments it reads there, each where the last ended, and whether one
+// runs on past the markup's end or a tag stands between them.
+struct TKeptMarkupReading {
+  bool commentOpen = false;
+  bool tag = false;
+};
+
+TKeptMarkupReading ReadKeptMarkup(StringView Text) {
+  TKeptMarkupReading reading;
+  for (std::size_t at = Text.find(u'<'); at != StringView::npos; at = Text.find(u'<', at)) {
+    const StringView rest = Text.substr(at);
+    // A "<" before a letter, or a "</" before one, begins a tag.
+    if (rest.size() > 1 && (IsLetter(rest[1]) || (rest[1] == u'/' && rest.size() > 2 && IsLetter(rest[2])))) {
+      reading.tag = true;
+      return reading;
+    }
+    std::size_t end = StringView::npos;
+    if (rest.starts_with(u"<!-->")) {
+      end = 5;
+    } else if (rest.starts_with(u"<!--->")) {
+      end = 6;
+    } else if (rest.starts_with(u"<!--")) {
+      const std::size_t dashes = rest.find(u"-->", 4);
+      const std::size_t bang = rest.find(u"--!>", 4);
+      end = std::min(dashes == StringView::npos ? dashes : dashes + 3, bang == StringView::npos ? bang : bang + 4);
+    } else if (rest.starts_with(u"<!") || rest.starts_with(u"</") || rest.starts_with(u"<?")) {
+      const std::size_t close = rest.find(u'>', 2);
+      end = close == StringView::npos ? close : close + 1;
+    } else {
+      end = 1;
+    }
+    if (end == StringView::npos) {
+      reading.commentOpen = true;
+      return reading;
+    }
+    at += end;
+  }
+  return reading;
+}
+
 // Where a browser ends the document type Node: the characters of its name,
 // attribute names and values, in order, up to the first ">", and whether a
 // "<" follows that ">" in them.
@@ -209,6 +251,11 @@ bool EndsDocTypeInside(IDOMNode* Node) {
 
 bool ReadsMarkupInTag(IDOMNode* Node) {
   if (!Node) return false;
+  if (Node->Get_TagType() == ttOther) return ReadKeptMarkup(Node->Get_Name()).tag;
+  if (Node->Get_TagType() == ttServerScript || Node->Get_TagType() == ttServerComment) {
+    const TKeptMarkupReading reading = ReadKeptMarkup(Node->Get_Name());
+    return reading.tag || reading.commentOpen;
+  }
   if (Node->Get_TagType() == ttDocType) return FindDocTypeEnd(Node).markupAfter;
   const String& name = Node->Get_Name();
   // A directive is text to a browser from its "<%" on.
@@ -231,79 +278,48 @@ void TTagScan::Start() {
 
 void TTagScan::Feed(std::string_view Text) {
   for (const char c : Text) {
-    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-    // The states that read c again in another state go round once more.
-    for (bool again = true; again;) {
-      again = false;
-      switch (state_) {
-        case kTagName:
-          state_ = blank ? kBeforeAttributeName : c == '/' ? kSelfClosing : c == '>' ? kEnded : kTagName;
-          break;
-        case kBeforeAttributeName:
-          if (c == '/' || c == '>') {
-            state_ = kAfterAttributeName;
-            again = true;
-          } else if (!blank) {
-            state_ = kAttributeName;
-          }
-          break;
-        case kAttributeName:
-          if (blank || c == '/' || c == '>') {
-            state_ = kAfterAttributeName;
-            again = true;
-          } else if (c == '=') {
-            state_ = kBeforeValue;
-          }
-          break;
-        case kAfterAttributeName:
-          if (!blank) state_ = c == '/' ? kSelfClosing : c == '=' ? kBeforeValue : c == '>' ? kEnded : kAttributeName;
-          break;
-        case kBeforeValue:
-          if (c == '"') {
-            state_ = kDoubleQuotedValue;
-          } else if (c == '\'') {
-            state_ = kSingleQuotedValue;
-          } else if (c == '>') {
-            state_ = kEnded;
-          } else if (!blank) {
-            state_ = kUnquotedValue;
-          }
-          break;
-        case kDoubleQuotedValue:
-          if (c == '"') state_ = kAfterQuotedValue;
-          break;
-        case kSingleQuotedValue:
-          if (c == '\'') state_ = kAfterQuotedValue;
-          break;
-        case kUnquotedValue:
-          state_ = blank ? kBeforeAttributeName : c == '>' ? kEnded : kUnquotedValue;
-          break;
-        case kAfterQuotedValue:
-          if (blank) {
-            state_ = kBeforeAttributeName;
-          } else if (c == '/') {
-            state_ = kSelfClosing;
-          } else if (c == '>') {
-            state_ = kEnded;
-          } else {
-            state_ = kBeforeAttributeName;
-            again = true;
-          }
-          break;
-        case kSelfClosing:
-          if (c == '>') {
-            state_ = kEnded;
-          } else {
-            state_ = kBeforeAttributeName;
-            again = true;
-          }
-          break;
-        case kEnded:
-          markupAfterEnd_ = markupAfterEnd_ || c == '<';
-          break;
-      }
-    }
+    markupAfterEnd_ = markupAfterEnd_ || (state_ == kEnded && c == '<');
+    for (bool again = true; again;) std::tie(state_, again) = After(state_, c);
   }
+}
+
+std::pair<TTagScan::TState, bool> TTagScan::After(TState State, char c) {
+  const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+  switch (State) {
+    case kTagName:
+      return {blank ? kBeforeAttributeName : c == '/' ? kSelfClosing : c == '>' ? kEnded : State, false};
+    case kBeforeAttributeName:
+      if (c == '/' || c == '>') return {kAfterAttributeName, true};
+      return {blank ? State : kAttributeName, false};
+    case kAttributeName:
+      if (blank || c == '/' || c == '>') return {kAfterAttributeName, true};
+      return {c == '=' ? kBeforeValue : State, false};
+    case kAfterAttributeName:
+      if (blank) return {State, false};
+      return {c == '/' ? kSelfClosing : c == '=' ? kBeforeValue : c == '>' ? kEnded : kAttributeName, false};
+    case kBeforeValue:
+      return {c == '"'    ? kDoubleQuotedValue
+              : c == '\'' ? kSingleQuotedValue
+              : c == '>'  ? kEnded
+              : blank     ? State
+                          : kUnquotedValue,
+              false};
+    case kDoubleQuotedValue:
+      return {c == '"' ? kAfterQuotedValue : State, false};
+    case kSingleQuotedValue:
+      return {c == '\'' ? kAfterQuotedValue : State, false};
+    case kUnquotedValue:
+      return {blank ? kBeforeAttributeName : c == '>' ? kEnded : State, false};
+    case kAfterQuotedValue:
+      if (blank) return {kBeforeAttributeName, false};
+      if (c == '/' || c == '>') return {c == '/' ? kSelfClosing : kEnded, false};
+      return {kBeforeAttributeName, true};
+    case kSelfClosing:
+      return c == '>' ? std::pair{kEnded, false} : std::pair{kBeforeAttributeName, true};
+    case kEnded:
+      break;
+  }
+  return {State, false};
 }
 
 bool TTagScan::Ended() const {
@@ -328,31 +344,7 @@ bool HoldsMarkupStart(IDOMNode* Node) {
 }
 
 bool LeavesCommentOpen(IDOMNode* Node) {
-  if (!Node || Node->Get_TagType() != ttOther) return false;
-  // The builder may take more than one of a browser's comments for one
-  // declaration ("<! \"><!--\">"): each is read where the last ended.
-  const StringView text = Node->Get_Name();
-  for (std::size_t at = text.find(u'<'); at != StringView::npos; at = text.find(u'<', at)) {
-    const StringView rest = text.substr(at);
-    std::size_t end = StringView::npos;
-    if (rest.starts_with(u"<!-->")) {
-      end = 5;
-    } else if (rest.starts_with(u"<!--->")) {
-      end = 6;
-    } else if (rest.starts_with(u"<!--")) {
-      const std::size_t dashes = rest.find(u"-->", 4);
-      const std::size_t bang = rest.find(u"--!>", 4);
-      end = std::min(dashes == StringView::npos ? dashes : dashes + 3, bang == StringView::npos ? bang : bang + 4);
-    } else if (rest.starts_with(u"<!") || rest.starts_with(u"</") || rest.starts_with(u"<?")) {
-      const std::size_t close = rest.find(u'>', 2);
-      end = close == StringView::npos ? close : close + 1;
-    } else {
-      end = 1;
-    }
-    if (end == StringView::npos) return true;
-    at += end;
-  }
-  return false;
+  return Node && Node->Get_TagType() == ttOther && ReadKeptMarkup(Node->Get_Name()).commentOpen;
 }
 
 bool FollowsMarkupStart(IDOMNode* Node) {
@@ -541,8 +533,8 @@ void TTreeReading::MarkMovedOut(const TNodeList& Children, bool InStructure, boo
   bool outsideCells = InStructure;
   for (const ComPtr<IDOMNode>& child : Children) {
     outsideCells = outsideCells || (InCell && EndsCell(child.get()));
-    if (outsideCells && child->Get_TagType() == ttOpenTag && !IsNamedAsText(child.get()) &&
-        !IsKeptInTables(child.get()))
+    const bool opens = child->Get_TagType() == ttOpenTag || child->Get_TagType() == ttSingleTag;
+    if (outsideCells && opens && !IsNamedAsText(child.get()) && !IsKeptInTables(child.get()))
       movedOut_.insert(child.get());
   }
 }

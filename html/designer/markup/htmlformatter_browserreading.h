@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "html/designer/markup/mldom.h"
@@ -30,9 +31,12 @@ bool IsNamedAsText(IDOMNode* Node);
 
 // Whether Node is a tag a browser reads as text (its name begins with no
 // letter: a server's "#" tag too), or a directive, that holds a "<" after
-// its first, or a document type that holds one after a ">" that ends it:
-// there a browser reads markup the page's tree knows nothing of, a comment
-// it may run to the page's end among them.
+// its first, or a document type that holds one after a ">" that ends it, or
+// markup the builder kept as written (a declaration) in which a browser
+// reads a tag after the comment it begins with, or a server block in which
+// it reads a tag or a comment that runs on past the block: there a browser
+// reads markup the page's tree knows nothing of, a comment it may run to
+// the page's end among them.
 bool ReadsMarkupInTag(IDOMNode* Node);
 
 // Whether Node is the page's document type holding a ">" before its own
@@ -71,6 +75,9 @@ class TTagScan {
     kSelfClosing,
     kEnded,
   };
+  // The state after c in State, and whether c is read again in it.
+  static std::pair<TState, bool> After(TState State, char c);
+
   TState state_ = kTagName;
   bool markupAfterEnd_ = false;
 };

@@ -184,8 +184,7 @@ TEST(Formatter, WhatPrecedesTheBodyIsReadOnce) {
     for (int i = 0; i < count; ++i) page += "<p>x</p>";
     page += "</body></html>";
     cost[round] = testing::ThreadProcessorTime(
-        [&] { EXPECT_NE(FormatDocument(page).find("\r\n    <p>x</p>\r\n"), std::string::npos); },
-        round == 0 ? 3 : 2);
+        [&] { EXPECT_NE(FormatDocument(page).find("\r\n    <p>x</p>\r\n"), std::string::npos); }, round == 0 ? 3 : 2);
   }
   EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
@@ -289,9 +288,11 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       // browser ignores the "/".
       {"<script/><a Class=B>x", "><a Class=B>x"},
       {"<p>a</p><title/><L Class=B>x", "><L Class=B>x"},
-      // A "#" tag is the server's, text to a browser where the server leaves
-      // it.
+      // A "#" tag and a directive are the server's, text to a browser where
+      // the server leaves them.
       {"<p>a <#x Title=/>b</p>", "<#x Title=/>"},
+      {"<%@ Page X=1 %><p>x</p>", "<%@ Page X=1 %>"},
+      {"a<%@ width=\"100%\" summary=</sec\"Navigation foote%>", "summary=</sec\"Navigation foote"},
       // A "</" before a tag reads it into a comment.
       {"x</<a Class=B Title=C>", "</<a Class=B Title=C>"},
   };
@@ -347,10 +348,19 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A comment without its "-->" runs to the page's end, though the
       // builder ends it at the next ">".
       "<! \"><!--\"> A",
+      // A tag after the first comment in such a declaration is read as one,
+      // its value running on past the declaration's end in the page's tree.
+      "<! \"><a f=\"><S\">",
+      "<! \"><a f=\">x<p class=a id=b>",
       // So does one begun in a tag a browser reads as text.
       "<#<!--i>> \t x",
       "<# l=\"<<?r\" \">",
       "<%@<t %>",
+      // And one begun in a server block, as does a tag there: a browser
+      // shows the block as text where the server leaves it.
+      "<%<!--%><p>x  y</p>",
+      "<%<pre>%>x  ",
+      "<%--<pre>--%><p>x  y</p>",
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",
@@ -370,6 +380,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // along with it.
       "<table><tr>e<tr>T</table>",
       "L<table><_></table>",
+      "><table><#></table>",
       "i<table><_>",
       "p<table><td><tr>t",
       "e<table><td><r><tr>></table>",
@@ -412,6 +423,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // next part: here its end tag, the col having ended the row group.
       "<table><tbody><col><t></tbody></table>",
       "<table><td><col><t></td></table>",
+      "<table><d:/></table>",
       // What it moves out of a table in a body tag it drops follows what
       // stands before that tag.
       "<li><body><table> c",
@@ -428,6 +440,10 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // does a heading's start tag right in it.
       "<h2></h3>c</h2>d",
       "<h2><h3></h3>r</h2>4",
+      // libgumbo ends an element of a name it does not know at the end tag
+      // of any other such name, and opens the formatting elements it held
+      // again around the text that follows.
+      "<e><code></c><li><li></code>",
       // A browser drops an end tag never opened, joining the white space
       // before it to the text after it.
       "<table></h>\n</2",
