@@ -19,17 +19,31 @@ const std::string kListPage =
     "<html>\n<body>\n<ul>\n<li id=\"item\" style=\"width:100px\">one\n<li>two\n</ul>\n"
     "<p id=\"after\">after</p>\n</body>\n</html>\n";
 
+// Copies the element Copied in the Design view, pastes it into the text of
+// the element After, and saves.
+void CopyIntoAndSave(testing::TEditorDriver& Editor, rtl::StringView Copied, rtl::StringView After) {
+  Editor.ShowTab(sDesignViewCaption);
+  designertest::ClickOnElement(Editor, Copied);
+  ASSERT_TRUE(Editor.Edit(u"Copy"));
+  designertest::ClickInDesign(Editor, After, 2);
+  ASSERT_TRUE(Editor.Edit(u"Paste"));
+  ASSERT_TRUE(Editor.Save());
+}
+
+// Puts Markup and its Text on the clipboard, as another program copies.
+void CopyAsAnotherProgram(const std::string& Markup, rtl::StringView Text) {
+  pantil::Clipboard().Open();
+  designertest::CopyHTML(Markup);
+  pantil::Clipboard().SetAsText(String(Text));
+  pantil::Clipboard().Close();
+}
+
 // A list item the page wrote without its end tag, copied into the text of
 // a paragraph, is written whole: read again, it holds its own text only.
 TEST(DesignerPasteRoad, APastedListItemIsSavedWholeAndReadBackAsCopied) {
   testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
   testing::TEditorDriver& editor = driver.Open(u"list.html", kListPage);
-  editor.ShowTab(sDesignViewCaption);
-  designertest::ClickOnElement(editor, u"item");
-  ASSERT_TRUE(editor.Edit(u"Copy"));
-  designertest::ClickInDesign(editor, u"after", 2);
-  ASSERT_TRUE(editor.Edit(u"Paste"));
-  ASSERT_TRUE(editor.Save());
+  ASSERT_NO_FATAL_FAILURE(CopyIntoAndSave(editor, u"item", u"after"));
   const std::string file = driver.FileBytes(u"list.html");
   EXPECT_EQ(file.find("quor_"), std::string::npos) << file;
 
@@ -62,12 +76,7 @@ TEST(DesignerPasteRoad, NamesHoldingTheMarkersPrefixStayWithWhatIsPasted) {
       "<p id=\"after\">after</p>\n</body>\n</html>\n");
   for (std::size_t round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    editor.ShowTab(sDesignViewCaption);
-    designertest::ClickOnElement(editor, u"copied");
-    ASSERT_TRUE(editor.Edit(u"Copy"));
-    designertest::ClickInDesign(editor, u"after", 2);
-    ASSERT_TRUE(editor.Edit(u"Paste"));
-    ASSERT_TRUE(editor.Save());
+    ASSERT_NO_FATAL_FAILURE(CopyIntoAndSave(editor, u"copied", u"after"));
     const std::string file = driver.FileBytes(u"names.html");
     EXPECT_EQ(Occurrences(file, "quor_x=\"1\""), round + 1) << file;
     EXPECT_EQ(Occurrences(file, "data-QUOR_y=\"2\"") + Occurrences(file, "data-quor_y=\"2\""), round + 1) << file;
@@ -77,10 +86,7 @@ TEST(DesignerPasteRoad, NamesHoldingTheMarkersPrefixStayWithWhatIsPasted) {
   // As another program copies: its names are its own too.
   editor.ShowTab(sDesignViewCaption);
   designertest::ClickInDesign(editor, u"after", 1);
-  pantil::Clipboard().Open();
-  designertest::CopyHTML("<span data-quor_z=\"3\">s</span><myquor_b>t</myquor_b>");
-  pantil::Clipboard().SetAsText(u"st");
-  pantil::Clipboard().Close();
+  CopyAsAnotherProgram("<span data-quor_z=\"3\">s</span><myquor_b>t</myquor_b>", u"st");
   ASSERT_TRUE(editor.Edit(u"Paste"));
   pantil::Clipboard().Clear();
   ASSERT_TRUE(editor.Save());
@@ -102,13 +108,10 @@ TEST(DesignerPasteRoad, ElementsPastedFromFarApartLeaveTheContainerWhereItIs) {
   testing::TEditorDriver& editor = driver.Open(u"panel.html", kPanelPage);
   editor.ShowTab(sDesignViewCaption);
   designertest::ClickOnElement(editor, u"panel");
-  // As the other program copies: the markup and its text.
-  pantil::Clipboard().Open();
-  designertest::CopyHTML(
+  CopyAsAnotherProgram(
       "<input id=\"near\" style=\"position:absolute;left:-3000000000px;top:-2500000000px\">"
-      "<input id=\"far\" style=\"position:absolute;left:3000000000px;top:2500000000px\">");
-  pantil::Clipboard().SetAsText(u"");
-  pantil::Clipboard().Close();
+      "<input id=\"far\" style=\"position:absolute;left:3000000000px;top:2500000000px\">",
+      u"");
   ASSERT_TRUE(editor.Edit(u"Paste"));
   pantil::Clipboard().Clear();
   browser::Document& page = *designertest::ShownBrowser(editor).GetActiveDocument();
