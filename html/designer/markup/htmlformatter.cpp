@@ -390,9 +390,17 @@ bool THTMLFormatter::EndTagIgnored(IDOMNode* Element) {
 
 bool THTMLFormatter::MayBreakAfter(IDOMNode* Node) {
   if (IsVerbatim(Node)) return false;
-  ComPtr<IDOMNode> after = TMLDOM::NextSibling(Node);
-  if (!after) after = Node->Get_Parent();
-  return IsBoundary(after.get());
+  // A break after Node is one before what follows it, which knows the
+  // elements a browser ends or keeps open there: a block the page's tree
+  // holds in an inline element left open ends that element to a browser,
+  // the break being the inline element's text; and after the last node in
+  // the body, the body's end tag ends nothing to it, the break joining the
+  // text that follows.
+  if (const ComPtr<IDOMNode> next = TMLDOM::NextSibling(Node)) return MayBreakBefore(next.get());
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  if (!IsBoundary(parent.get())) return false;
+  const ComPtr<IDOMNode> follows = TMLDOM::NextSibling(parent.get());
+  return !follows || MayBreakBefore(follows.get());
 }
 
 bool THTMLFormatter::IsVerbatim(IDOMNode* Node) {

@@ -224,6 +224,7 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       // what follows, white space too, lies where the body's content ends,
       // in an element left open there.
       "<body>></body><l>",
+      "<body><%@ %></body>x",
       "<html><head></head>x</html><l>",
       "<html><body>x</html><l>",
       "<html><body><l>1</body></html>",
@@ -349,9 +350,11 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // builder ends it at the next ">".
       "<! \"><!--\"> A",
       // A tag after the first comment in such a declaration is read as one,
-      // its value running on past the declaration's end in the page's tree.
+      // its value running on past the declaration's end in the page's tree,
+      // where a blank in the value is no place to wrap.
       "<! \"><a f=\"><S\">",
       "<! \"><a f=\">x<p class=a id=b>",
+      "<! \"><M k=\"> \">",
       // So does one begun in a tag a browser reads as text.
       "<#<!--i>> \t x",
       "<# l=\"<<?r\" \">",
@@ -399,8 +402,11 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "j<div>j<table></div>m<div>n</div>",
       "i<table><tr><b>k</b></tr></table>",
       "i<table><tr><%x%><td>1</td></tr></table>",
-      // An inline element left open holds what stands before its parent's end.
+      // An inline element left open holds what stands before its parent's end,
+      // and before a block the page's tree holds in it, which ends both to a
+      // browser.
       "<p><k></p><div><p>x<span>y</div>",
+      "<p><e><%@ %><p>",
       // Nor does an inline element's end tag end a block left open in it.
       "<a><p></a>",
       "<a><pre></a><div>p</div>",
