@@ -170,6 +170,8 @@ TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
       {"before a paragraph", "<html><head><title>t</title></head>\n\ty\n<p>z</p></html>"},
       {"after a comment", "<html>\n<!--c-->\n\tx</html>"},
       {"carriage return in the text", "<html>x\ry\n</html>"},
+      // A browser drops a NUL in text, and keeps the white space after it.
+      {"NUL before the white space", std::string("<html>\0 /", 9), "<html> /"},
   });
 }
 
