@@ -418,8 +418,8 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
 }
 
 bool TMLDOMBuilder::BrowserOpensSelfClosedTag() const {
-  if (!KeepsWhatTheBrowserLoses() || tagName_.find(u':') != String::npos) return false;
   // Server controls written self-closed are the server's to render.
+  if (!KeepsWhatTheBrowserLoses() || tagName_.find(u':') != String::npos) return false;
   const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(tagName_);
   return entry && !entry->GetEmpty() && !IsTablePart(tagName_) && PageTagIndex(tagName_) < 0;
 }
