@@ -114,6 +114,10 @@ class TMLDOMBuilder {
   void ProcessAttribute(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessOpenTag(Integer Start, Integer End);
   void ProcessSingleLineTag(Integer Start, Integer End);
+  // Whether a browser opens the element of the current tag, written
+  // self-closed: it ignores the "/" of an element of the page's schema that
+  // is not void, and reads what follows inside it.
+  bool BrowserOpensSelfClosedTag() const;
   void ProcessCloseTag(Integer Start, Integer End);
   // The namespace prefix of the current tag's name, with auto discovery.
   void NoteTagPrefix();

@@ -386,6 +386,12 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     return;
   }
   if (KeepTextElementAsWritten(Start, End)) return;
+  // Opened as the browser opens it, so that the page's end tag after its
+  // content closes it; the "/" is not kept, as for a formatting element.
+  if (BrowserOpensSelfClosedTag()) {
+    ProcessOpenTag(Start, End);
+    return;
+  }
   // "<col/>" ends a cell as "<col>" does.
   if (!EndWhatTheStartTagEnds()) {
     ProcessKeptAsWritten(Start, End);
@@ -409,6 +415,13 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
     AddTagMarkers(node.get());
     AddMarker(node.get(), u"quor_singleline", u"true");
   }
+}
+
+bool TMLDOMBuilder::BrowserOpensSelfClosedTag() const {
+  // Server controls written self-closed are the server's to render.
+  if (!KeepsWhatTheBrowserLoses() || tagName_.find(u':') != String::npos) return false;
+  const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(tagName_);
+  return entry && !entry->GetEmpty() && !IsTablePart(tagName_) && PageTagIndex(tagName_) < 0;
 }
 
 void TMLDOMBuilder::NoteTagPrefix() {
@@ -589,6 +602,11 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   if (IsHeading(tagName_) && IsHeading(currentNode_->Get_Name()) && currentNode_->Get_Parent())
     EndOpenElement(currentNode_.get());
   EndItemBeforeItem();
+  // A column group holds columns alone: another part of the table ends it,
+  // and the page's "</colgroup>" after that part closes nothing.
+  if (IsTablePart(tagName_) && !rtl::SameText(tagName_, u"col") &&
+      rtl::SameText(currentNode_->Get_Name(), u"colgroup") && currentNode_->Get_Parent())
+    EndOpenElement(currentNode_.get());
   if (IsTablePart(tagName_)) EndCellBeforeTablePart();
   if (EndedByItsOwnStartTag(tagName_)) return EndNestedFormatting();
   // A browser drops a select's start tag in a select: it goes as written.

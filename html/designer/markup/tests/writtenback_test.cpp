@@ -170,6 +170,8 @@ TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
       {"before a paragraph", "<html><head><title>t</title></head>\n\ty\n<p>z</p></html>"},
       {"after a comment", "<html>\n<!--c-->\n\tx</html>"},
       {"carriage return in the text", "<html>x\ry\n</html>"},
+      // A browser drops a NUL in text, and keeps the white space after it.
+      {"NUL before the white space", std::string("<html>\0 /", 9), "<html> /"},
   });
 }
 
@@ -348,6 +350,10 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // Other parts lose the "/" a browser ignores, as a link does.
       {"other table parts written self-closed", "<table><tbody/>x<tr/><td>y</td><colgroup/>z<col/></table>",
        "<table><tbody>x<tr><td>y</td><colgroup>z<col/></table>"},
+      // So does any other element that is not void; its "/" is not kept.
+      {"blocks written self-closed", "<div><div/>x</div>y<pre><pre/>z</pre>w<p><pre/>v</p>u",
+       "<div><div>x</div>y<pre><pre>z</pre>w<p><pre>v</p>u"},
+      {"preformatted text written self-closed in its own kind", "<pre><pre/></pre><", "<pre><pre></pre>&lt;"},
       {"text elements written self-closed",
        "<div><textarea/><p>x</p></textarea><script/><p>y</p></script><title/><p>z</p></div><style/><b>w</b>"},
   });
@@ -399,9 +405,9 @@ TEST(PageThroughBrowser, FormattingEndedInsideABlockStaysAsWritten) {
   });
 }
 
-// A browser ends a cell, or a caption, before another part of the table
-// written in it; from inside a cell, a caption or an object it ends nothing
-// open around them but with the table's own end tags.
+// A browser ends a cell, a caption or a column group before another part of
+// the table written in it; from inside a cell, a caption or an object it
+// ends nothing open around them but with the table's own end tags.
 TEST(PageThroughBrowser, CellEndsWhereABrowserEndsIt) {
   ExpectWrittenBack({
       {"column in a cell", "<table><tr><td><i><col></i>x</table>"},
@@ -410,6 +416,9 @@ TEST(PageThroughBrowser, CellEndsWhereABrowserEndsIt) {
       {"cell in formatting in a cell", "<table><tr><td><b>x<td>y</b>z</table>"},
       {"row in a cell", "<table><tr><td>a<tr><td>b</td>c</td></tr></table>"},
       {"row group in a caption", "<table><caption><b>c<tbody></b>x<tr><td>y</table>"},
+      // A column group holds columns alone.
+      {"cell in a column group", "<table><colgroup><td></colgroup>>", "<table><colgroup><td></colgroup>&gt;"},
+      {"row group in a column group", "<table><colgroup span=\"2\"><col><tbody><tr><td>x</colgroup>y</table>"},
       {"end tag of a block around the table", "<div><table><tr><td>x</div>y</td></tr></table></div>"},
       {"end tag of formatting around the table", "<b><table><tr><td>x</b>y</td></tr></table></b>"},
       {"end tag of the body in a cell", "<html><body><table><tr><td>x</body>y</td></tr></table></body></html>"},
