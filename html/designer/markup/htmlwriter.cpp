@@ -291,10 +291,14 @@ std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {
 std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {
   // A browser reads a "=" after a blank as the start of the value of the
   // attribute before; after a "/" it begins an attribute's name again. A
-  // name that holds the page's own "/" before it (the builder keeps it where
-  // a browser shows it) is written right after what precedes it.
+  // directive is the server's, which a browser never reads: its "=" stays
+  // as the page wrote it. A name that holds the page's own "/" before it
+  // (the builder keeps it where a browser shows it) is written right after
+  // what precedes it.
   const String& held = Attribute->Get_Name();
-  std::string text = held.starts_with(u'=') ? " /" : IsLeadBeforeName(held) ? "" : " ";
+  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+  const bool browserReads = !element || element->Get_TagType() != ttDirective;
+  std::string text = held.starts_with(u'=') && browserReads ? " /" : IsLeadBeforeName(held) ? "" : " ";
   text += rtl::StringToUtf8(FormatAttrName(Attribute));
   // An attribute the page wrote without a value stays without one.
   if (!Attribute->Get_NodeValue().empty()) text += "=" + FormatAttrValue(Attribute);

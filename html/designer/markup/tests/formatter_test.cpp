@@ -293,6 +293,7 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       // the server leaves them.
       {"<p>a <#x Title=/>b</p>", "<#x Title=/>"},
       {"<%@ Page X=1 %><p>x</p>", "<%@ Page X=1 %>"},
+      {"<%@ P1 = eagx %><p>x</p>", "<%@ P1 = eagx %>"},
       {"a<%@ width=\"100%\" summary=</sec\"Navigation foote%>", "summary=</sec\"Navigation foote"},
       // A "</" before a tag reads it into a comment.
       {"x</<a Class=B Title=C>", "</<a Class=B Title=C>"},
