@@ -151,7 +151,7 @@ class TMLDOMBuilder {
     bdScope,        // a cell, a caption, a table, an object: an end tag
     bdCellOrTable,  // a cell, a caption, a table: a table part's start tag
     bdListItem,     // as bdScope, and a list: a list item's end tag
-    bdButton,       // as bdScope, and a button: a paragraph's end tag
+    bdButton,       // as bdScope, and a button: a paragraph's end tag or a block's start tag
     bdItemStart,    // a block-like element but address, div, p: a list item's start tag
     bdCount
   };
@@ -159,11 +159,11 @@ class TMLDOMBuilder {
   // there is none.
   Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
   // Ends what a browser ends before the current start tag: the paragraph a
-  // block is written in, the head a tag of the body's content is written
-  // in, the heading a heading is written right in, the list item an item is
-  // written in, the cell (with its row, and row group) a table's part is
-  // written in, the link a link is written in, the select a select or a
-  // control is written in. What ends so is left open in the page. False
+  // block is written in (at any depth), the head a tag of the body's content
+  // is written in, the heading a heading is written right in, the list item
+  // an item is written in, the cell (with its row, and row group) a table's
+  // part is written in, the link a link is written in, the select a select
+  // or a control is written in. What ends so is left open in the page. False
   // where the tag goes as written instead (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
   void EndCellBeforeTablePart();

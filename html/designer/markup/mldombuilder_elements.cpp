@@ -589,10 +589,15 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
 
 bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   if (!KeepsWhatTheBrowserLoses()) return true;
-  // A block right in a paragraph ends it ("<hr/>" too): the page's "</p>"
-  // after the block then closes nothing and stays as written.
-  if (rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() && EndsParagraph(tagName_))
-    EndOpenElement(currentNode_.get());
+  // A block in a paragraph ends it ("<hr/>" too), with what is open inside
+  // it, unless a button or a cell lies between: the page's "</p>" after the
+  // block then closes nothing and stays as written, and so do the end tags
+  // of the other elements ended there.
+  static constexpr std::u16string_view kParagraph[] = {u"p"};
+  if (EndsParagraph(tagName_)) {
+    IDOMNode* paragraph = InnermostOpen(kParagraph);
+    if (paragraph && paragraph->Get_Level() > BoundaryLevel(currentNode_.get(), bdButton)) EndOpenElement(paragraph);
+  }
   // Nor does the head hold what belongs in the body: the page's "</head>"
   // after it then closes nothing and stays as written.
   if (rtl::SameText(currentNode_->Get_Name(), u"head") && currentNode_->Get_Parent() && !IsHeadContent(tagName_) &&

@@ -250,6 +250,12 @@ TEST(PageThroughBrowser, ParagraphEndedByABlockKeepsItsEndTag) {
       {"div and rule", "<div><P class=\"c\">a<div>b</div>c</P\n><p>d<hr>e</p></div>"},
       {"list after inline content", "<p>a <b>b</b> <ul><li>c</ul></p>"},
       {"rule written self-closed", "<p><hr/>\n.</p>"},
+      // Elements open in the paragraph end with it.
+      {"block in formatting in a paragraph", "<p><b>x<div>y</b>z</div>w</p>"},
+      {"list in a span in a paragraph", "<p><span>a<ul><li>b</ul>c</span>d</p>"},
+      {"rule in a span in a paragraph", "<p>a<span>b<hr>c</span></p>"},
+      {"heading and a link in a link in a paragraph", "<p><a><h3><a href=\"x\">y</p>"},
+      {"block in a button in a paragraph stays inside", "<p>a<button><div>b</div></button>c</p>"},
   });
 }
 
