@@ -503,20 +503,19 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten() {
   // Right in a table a browser closes nothing outside it: an end tag there
   // other than the table's and its parts' closes nothing.
   static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};
-  if (builder::MovesOutOfTable(currentNode_.get())) {
-    if (!IsTablePart(tagName_)) return !builder::IsNameIn(tagName_, kClosingInTable);
-    // Nor does a part's end tag close a part of a table around this one.
-    const auto open = openElements_.find(markup::Hash(tagName_));
-    if (open == openElements_.end() || open->second.empty()) return false;
-    ComPtr<IDOMNode> table = currentNode_;
-    while (table && builder::MovesOutOfTable(table.get()) && !rtl::SameText(table->Get_Name(), u"table"))
-      table = table->Get_Parent();
-    return table && rtl::SameText(table->Get_Name(), u"table") &&
-           open->second.back()->Get_Level() < table->Get_Level();
-  }
+  if (builder::MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_))
+    return !builder::IsNameIn(tagName_, kClosingInTable);
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;
   const Integer openLevel = open->second.back()->Get_Level();
+  // Nor does a part's end tag close a part of a table around the nearest
+  // table open: it ends a part of that table, or one the browser made
+  // there ("</tr>" after a cell written right in it).
+  static constexpr std::u16string_view kTable[] = {u"table"};
+  if (IsTablePart(tagName_)) {
+    IDOMNode* table = InnermostOpen(kTable);
+    if (table && openLevel < table->Get_Level()) return true;
+  }
   // From inside a cell, a caption or an object only the table's own end
   // tags close what is open around it.
   if (!IsTablePart(tagName_) && !rtl::SameText(tagName_, u"table") &&

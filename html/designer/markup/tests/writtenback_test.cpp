@@ -237,6 +237,10 @@ TEST(PageThroughBrowser, WhatABrowserMovesOutOfATableStaysInPlace) {
       {"table right in a table", "<div><table><table><tr><td>x</td></tr></table></table></div>"},
       // A browser closes nothing outside the table from there.
       {"end tag of a row around the table", "<table><tr><td><table></tr><tr><td>x</td></tr></table></td></tr></table>"},
+      // Nor from a cell of a table in a cell: the browser ends the row it
+      // made for that cell.
+      {"end tags of parts around the table from a cell in it",
+       "<table><tr><td><table><td>a</tr>b</td>c</tbody></table>d</td></tr></table>"},
       {"end tags of elements open around the table", "<div><b><table></div></b>x<tr><td>a</td></tr></table></b></div>"},
       {"script and style stay the designer's", "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
   });
