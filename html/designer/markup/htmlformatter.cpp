@@ -671,8 +671,11 @@ const browserreading::TTagScan& THTMLFormatter::ScanTag() {
   return tagScan_;
 }
 
-bool THTMLFormatter::TagEndedInAttributes() {
-  return scanningTag_ && attributesOf_ && ScanTag().Ended();
+bool THTMLFormatter::TagEndedInAttributes(std::string_view Then) {
+  if (!scanningTag_ || !attributesOf_) return false;
+  browserreading::TTagScan scan = ScanTag();
+  scan.Feed(Then);
+  return scan.Ended();
 }
 
 void THTMLFormatter::EndTag() {
@@ -702,11 +705,12 @@ String THTMLFormatter::FormatTagName(IDOMNode* Node) {
 }
 
 std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
-  // In a tag a browser reads as text, or into a comment, the values are
-  // text: quotes added would show.
+  // In a tag a browser reads as text, or into a comment, or ends before the
+  // value (at a ">" in server markup in its name), the values are text:
+  // quotes added would show.
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
-  if (TagEndedInAttributes() || IsTextToBrowsers(element.get()) || IsServerSyntax(element.get()) ||
-      AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
+  if (TagEndedInAttributes(" " + rtl::StringToUtf8(NameWritten(Attribute))) || IsTextToBrowsers(element.get()) ||
+      IsServerSyntax(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);
 }

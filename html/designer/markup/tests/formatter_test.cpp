@@ -315,6 +315,7 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
       // attributes that follow are text to it.
       {"<b <%%> i Class=B Title=C>x</b>", "<%%> i Class=B Title=C>x"},
       {"<b <%%>/i Class=B / Title=C>x</b>", "<%%>/i Class=B / Title=C>x"},
+      {"<p <%%>=x>", "<%%>=x>"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
       {"<p title=<%= Item.Id %> /b>x</p>", "=<%= Item.Id %> /b>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
