@@ -380,6 +380,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       "i<table/>j",
+      // A column group ends at text or an element other than a column, which
+      // a browser then reads in the table.
+      "l<table><colgroup>></table>",
       // The white space that runs on from such a text, or into it, goes
       // along with it.
       "<table><tr>e<tr>T</table>",
