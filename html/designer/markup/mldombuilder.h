@@ -280,8 +280,9 @@ class TMLDOMBuilder {
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
   // Whether the current tag, if it is an html, head or body start tag,
   // goes under Parent as a browser places it: the first of its name, html
-  // at the top, head in html, body in html or a head left open, neither
-  // where what the page wrote in html before it began the body.
+  // at the top as the page's first start tag, head in html, body in html or
+  // a head left open, neither where what the page wrote in html before it
+  // began the body.
   bool PageTagPlacedHere(IDOMNode* Parent) const;
   // Whether what the page wrote right in Parent (its html, or the top of a
   // page without one) so far has made a browser begin its body (or, OrHead,
@@ -364,6 +365,9 @@ class TMLDOMBuilder {
   bool blankPending_ = false;
   // A tag or text came before: a document type now is no longer the page's.
   bool contentSeen_ = false;
+  // The start tags taken so far, the current one included: an html tag
+  // after another begins no page (the frame's page begins at the first).
+  Integer startTagsTaken_ = 0;
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
   unsigned pageTagsPlaced_ = 0;  // NotePageTag's, a bit for each of html, head, body
