@@ -82,6 +82,7 @@ void TMLDOMBuilder::Reset() {
   errors_ = 0;
   blankPending_ = false;
   contentSeen_ = false;
+  startTagsTaken_ = 0;
   pageTagsPlaced_ = 0;
   formOpen_ = false;
   keptUntil_ = 0;
@@ -209,6 +210,7 @@ void TMLDOMBuilder::TakeConstruct(rtl::IInterface* Element, TTagType Kind) {
     tagName_.clear();
   }
   if (Kind == ttOpenTag || Kind == ttSingleTag || Kind == ttCloseTag) contentSeen_ = true;
+  if (tag_ && (Kind == ttOpenTag || Kind == ttSingleTag)) ++startTagsTaken_;
 }
 
 void TMLDOMBuilder::ProcessConstruct(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End) {

@@ -151,7 +151,7 @@ class TMLDOMBuilder {
     bdScope,        // a cell, a caption, a table, an object: an end tag
     bdCellOrTable,  // a cell, a caption, a table: a table part's start tag
     bdListItem,     // as bdScope, and a list: a list item's end tag
-    bdButton,       // as bdScope, and a button: a paragraph's end tag
+    bdButton,       // as bdScope, and a button: a paragraph's end tag or a block's start tag
     bdItemStart,    // a block-like element but address, div, p: a list item's start tag
     bdCount
   };
@@ -159,11 +159,11 @@ class TMLDOMBuilder {
   // there is none.
   Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
   // Ends what a browser ends before the current start tag: the paragraph a
-  // block is written in, the head a tag of the body's content is written
-  // in, the heading a heading is written right in, the list item an item is
-  // written in, the cell (with its row, and row group) a table's part is
-  // written in, the link a link is written in, the select a select or a
-  // control is written in. What ends so is left open in the page. False
+  // block is written in (at any depth), the head a tag of the body's content
+  // is written in, the heading a heading is written right in, the list item
+  // an item is written in, the cell (with its row, and row group) a table's
+  // part is written in, the link a link is written in, the select a select
+  // or a control is written in. What ends so is left open in the page. False
   // where the tag goes as written instead (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
   void EndCellBeforeTablePart();
@@ -280,8 +280,9 @@ class TMLDOMBuilder {
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
   // Whether the current tag, if it is an html, head or body start tag,
   // goes under Parent as a browser places it: the first of its name, html
-  // at the top, head in html, body in html or a head left open, neither
-  // where what the page wrote in html before it began the body.
+  // at the top as the page's first start tag, head in html, body in html or
+  // a head left open, neither where what the page wrote in html before it
+  // began the body.
   bool PageTagPlacedHere(IDOMNode* Parent) const;
   // Whether what the page wrote right in Parent (its html, or the top of a
   // page without one) so far has made a browser begin its body (or, OrHead,
@@ -364,6 +365,9 @@ class TMLDOMBuilder {
   bool blankPending_ = false;
   // A tag or text came before: a document type now is no longer the page's.
   bool contentSeen_ = false;
+  // The start tags taken so far, the current one included: an html tag
+  // after another begins no page (the frame's page begins at the first).
+  Integer startTagsTaken_ = 0;
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
   unsigned pageTagsPlaced_ = 0;  // NotePageTag's, a bit for each of html, head, body

@@ -222,7 +222,8 @@ bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
   if (pageTagsPlaced_ & (1u << index)) return false;
   if (!Parent) return true;
   const bool top = !Parent->Get_Parent();
-  if (rtl::SameText(tagName_, u"html")) return top;
+  // Any start tag before it makes a browser begin its page there.
+  if (rtl::SameText(tagName_, u"html")) return top && startTagsTaken_ == 1;
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
   const bool head = rtl::SameText(tagName_, u"head");
   if (!top && !(head ? rtl::SameText(Parent->Get_Name(), u"html") : builder::IsNameIn(Parent->Get_Name(), kAboveBody)))
@@ -329,7 +330,9 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (BrowserCannotHoldTag(parent.get(), Start, End)) {
     // The page's html tag kept as written goes into an html element of the
     // browser's: before it, the browser would hold it outside the page.
-    if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent()) OpenBrowsersHtml(Start, End);
+    // After another start tag it is no longer the page's.
+    if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent() && startTagsTaken_ == 1)
+      OpenBrowsersHtml(Start, End);
     KeepTagAsWritten(Start, End);
     return;
   }
@@ -589,10 +592,15 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
 
 bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   if (!KeepsWhatTheBrowserLoses()) return true;
-  // A block right in a paragraph ends it ("<hr/>" too): the page's "</p>"
-  // after the block then closes nothing and stays as written.
-  if (rtl::SameText(currentNode_->Get_Name(), u"p") && currentNode_->Get_Parent() && EndsParagraph(tagName_))
-    EndOpenElement(currentNode_.get());
+  // A block in a paragraph ends it ("<hr/>" too), with what is open inside
+  // it, unless a button or a cell lies between: the page's "</p>" after the
+  // block then closes nothing and stays as written, and so do the end tags
+  // of the other elements ended there.
+  static constexpr std::u16string_view kParagraph[] = {u"p"};
+  if (EndsParagraph(tagName_)) {
+    IDOMNode* paragraph = InnermostOpen(kParagraph);
+    if (paragraph && paragraph->Get_Level() > BoundaryLevel(currentNode_.get(), bdButton)) EndOpenElement(paragraph);
+  }
   // Nor does the head hold what belongs in the body: the page's "</head>"
   // after it then closes nothing and stays as written.
   if (rtl::SameText(currentNode_->Get_Name(), u"head") && currentNode_->Get_Parent() && !IsHeadContent(tagName_) &&

@@ -250,6 +250,12 @@ TEST(PageThroughBrowser, ParagraphEndedByABlockKeepsItsEndTag) {
       {"div and rule", "<div><P class=\"c\">a<div>b</div>c</P\n><p>d<hr>e</p></div>"},
       {"list after inline content", "<p>a <b>b</b> <ul><li>c</ul></p>"},
       {"rule written self-closed", "<p><hr/>\n.</p>"},
+      // Elements open in the paragraph end with it.
+      {"block in formatting in a paragraph", "<p><b>x<div>y</b>z</div>w</p>"},
+      {"list in a span in a paragraph", "<p><span>a<ul><li>b</ul>c</span>d</p>"},
+      {"rule in a span in a paragraph", "<p>a<span>b<hr>c</span></p>"},
+      {"heading and a link in a link in a paragraph", "<p><a><h3><a href=\"x\">y</p>"},
+      {"block in a button in a paragraph stays inside", "<p>a<button><div>b</div></button>c</p>"},
   });
 }
 
@@ -342,6 +348,10 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"head tag after head content", "<html><title>t</title><head><meta name=\"a\"></head><body>y</body></html>"},
       {"body tag after a paragraph", "<html><p>x</p><body class=\"b\">y</body></html>"},
       {"body tag after a paragraph in a page without html", "<p>x</p><body class=\"b\">y</body>"},
+      // Any start tag before the html tag makes the browser begin its page.
+      {"html tag after a paragraph", "<p>x</p>\n<html lang=\"en\"><body>y</body></html>"},
+      {"html tag after head content", "<title>t</title><html lang=\"en\"><p>y</p></html>"},
+      {"html tag after a rule written self-closed", "<hr/><html lang=\"en\"><body>y</body></html>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
