@@ -86,6 +86,8 @@ void TMLDOMBuilder::Reset() {
   pageTagsPlaced_ = 0;
   formOpen_ = false;
   keptUntil_ = 0;
+  bodyContentScannedFrom_ = 0;
+  bodyContentAt_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();
   heldLeftOpen_.clear();

@@ -197,6 +197,24 @@ TEST(DesignerKeepsThePageAsWritten, WhatStandsRightInTheHtmlElementStaysAsWritte
       "body tag after a paragraph", "<html><p>x</p>\n<body class=\"b\">\n<p id=\"e\">edit</p>\n</body></html>\n");
 }
 
+// A browser drops white space written as character references right in the
+// html element, and takes what follows the body's end tag into the body: the
+// references and the end tag stay where the page has them.
+TEST(DesignerKeepsThePageAsWritten, WhatABrowserDropsOrMovesAroundTheBodyStaysInPlace) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "references to white space",
+      "<html>&#32;<head><title>t</title></head>&#10;<body>\n<p id=\"e\">edit</p>\n</body></html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("content after the body",
+                                          "<html><body><p>x</p></body>\n<!-- c -->\n<p id=\"e\">edit</p>\n</html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("content after the body, html left open",
+                                          "<html><body><p>x</p></body>\n<p id=\"e\">edit</p>\n");
+}
+
+// A browser makes an img of an image: the page keeps its tag.
+TEST(DesignerKeepsThePageAsWritten, ImageStaysAnImage) {
+  ExpectKeptAsWrittenThroughTheDesignView("image", "<p id=\"e\">edit<image src=\"x.png\"></p>\n<p>y</p>\n");
+}
+
 // A browser ends the head before what belongs in the body: the head's end
 // tag after it stays where the page has it.
 TEST(DesignerKeepsThePageAsWritten, HeadEndsBeforeWhatBelongsInTheBody) {
