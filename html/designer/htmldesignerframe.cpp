@@ -185,8 +185,12 @@ std::string THTMLBaseFrameWindow::ReadHTMLFromCodeEditor(IHtmUpdater& Page, Inte
 
 void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, markup::TTagType Kind,
                                      Integer OffsetStart, Integer OffsetEnd) {
-  if (Kind != markup::ttOpenTag && Kind != markup::ttCloseTag) return;
+  if (Kind != markup::ttOpenTag && Kind != markup::ttCloseTag && Kind != markup::ttSingleTag) return;
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTag>()) return;
+  if (Kind == markup::ttSingleTag) {
+    if (!FFirstTagOffset) FFirstTagOffset = static_cast<Cardinal>(OffsetStart);
+    return;
+  }
   const String name = LocalMLSymbolManager().Parser().GetCurrentTagName();
   if (Kind == markup::ttCloseTag) {
     // What follows the end tag that closes the page stays as written, as
@@ -203,8 +207,11 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
   if (!rtl::SameText(name, u"HTML")) {
     FBodyORFramesetTagFound = true;
   } else if (!FHTMLTagFound) {
+    // A tag before it makes the browser begin its page there, and the html
+    // tag then only lends the browser's html element its attributes: the
+    // page begins at that tag, as one without <html> does.
     FHTMLTagFound = true;
-    FHTMLTagOffset = static_cast<Cardinal>(OffsetStart);
+    FHTMLTagOffset = *FFirstTagOffset;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/utf8.h"
 #include "platform/rtl/workqueue.h"
 #include "translation/model/uvointlutils.h"
@@ -287,7 +288,13 @@ void TUVOCustomNotesFile::ReadTransUnits(const std::vector<TXMLElement>& Bodies)
   // another: the list takes each item, the one whose unit failed too, then
   // the derived class reads its field group, with the item whole so that
   // what it reads or changes stays; the first failure in the document ends
-  // the reading.
+  // the reading. The list is held once for all of them, and its room made
+  // once: a reader elsewhere sees the units added all at once, and adding
+  // one costs no lock of its own.
+  FItems->Lock();
+  const rtl::TScopeExit Unlock([&] { FItems->Unlock(); });
+  if (const Integer Room = FItems->GetCount() + static_cast<Integer>(Walked); FItems->GetCapacity() < Room)
+    FItems->SetCapacity(Room);
   for (TUnitBatch& Batch : Batches) {
     if (Batch.Failure) std::rethrow_exception(Batch.Failure);
     for (TUnitItem& Read : Batch.Read) {

@@ -82,6 +82,13 @@ bool IsPrefixed(IDOMNode* Node) {
   return Node && Node->Get_Name().find(u':') != String::npos;
 }
 
+// The element whose tag holds Attribute, which is written in the tag of the
+// node being written: a marker many elements share names none of them.
+ComPtr<IDOMNode> HolderOf(IDOMNode* Attribute, const ComPtr<IDOMNode>& Written) {
+  ComPtr<IDOMNode> element = Attribute->Get_Parent();
+  return element ? element : Written;
+}
+
 }  // namespace
 
 String WrapText(StringView Text, Integer Margin, Integer Column, StringView Indent, Integer IndentWidth) {
@@ -671,8 +678,11 @@ const browserreading::TTagScan& THTMLFormatter::ScanTag() {
   return tagScan_;
 }
 
-bool THTMLFormatter::TagEndedInAttributes() {
-  return scanningTag_ && attributesOf_ && ScanTag().Ended();
+bool THTMLFormatter::TagEndedInAttributes(std::string_view Then) {
+  if (!scanningTag_ || !attributesOf_) return false;
+  browserreading::TTagScan scan = ScanTag();
+  scan.Feed(Then);
+  return scan.Ended();
 }
 
 void THTMLFormatter::EndTag() {
@@ -702,17 +712,18 @@ String THTMLFormatter::FormatTagName(IDOMNode* Node) {
 }
 
 std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
-  // In a tag a browser reads as text, or into a comment, the values are
-  // text: quotes added would show.
-  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
-  if (TagEndedInAttributes() || IsTextToBrowsers(element.get()) || IsServerSyntax(element.get()) ||
-      AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
+  // In a tag a browser reads as text, or into a comment, or ends before the
+  // value (at a ">" in server markup in its name), the values are text:
+  // quotes added would show.
+  const ComPtr<IDOMNode> element = HolderOf(Attribute, CurrentNode());
+  if (TagEndedInAttributes(" " + rtl::StringToUtf8(NameWritten(Attribute))) || IsTextToBrowsers(element.get()) ||
+      IsServerSyntax(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);
 }
 
 String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
-  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+  const ComPtr<IDOMNode> element = HolderOf(Attribute, CurrentNode());
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
   if (TagEndedInAttributes() || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||

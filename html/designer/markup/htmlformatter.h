@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "html/designer/markup/htmlformatter_browserreading.h"
@@ -155,9 +156,10 @@ class THTMLFormatter : public THTMLWriter {
   void BeginTag(IDOMNode* Node);
   // The reading of the tag being written, fed with what was written since.
   const browserreading::TTagScan& ScanTag();
-  // Whether a browser has ended the tag being written before the page's
-  // tree ends it: what follows is text to it.
-  bool TagEndedInAttributes();
+  // Whether a browser has ended the tag being written, what has been
+  // written followed by Then, before the page's tree ends it: what follows
+  // is text to it.
+  bool TagEndedInAttributes(std::string_view Then = {});
   // After a start tag: where a browser read it otherwise than the page's
   // tree, ending it at a ">" in server markup before markup that follows,
   // or reading on past its ">" in a value such markup opened, what it

@@ -37,17 +37,15 @@ bool HoldsText(IDOMNode* Node) {
 }
 
 // Whether Node is a table, row group or row whose content a browser reads
-// as the table's.
+// as the table's, or a column group, which it ends at content other than
+// white space or a column, and reads that content in the table.
 bool IsTableStructure(IDOMNode* Node) {
-  return Node && Node->Get_TagType() == ttOpenTag && IsNamed(Node, {u"table", u"tbody", u"thead", u"tfoot", u"tr"});
+  return Node && Node->Get_TagType() == ttOpenTag &&
+         IsNamed(Node, {u"table", u"tbody", u"thead", u"tfoot", u"tr", u"colgroup"});
 }
 
 bool IsLetter(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-bool IsRowPart(IDOMNode* Node) {
-  return Node->Get_TagType() == ttOpenTag && IsNamed(Node, {u"tbody", u"thead", u"tfoot", u"tr"});
 }
 
 // Whether Node, standing in a cell, ends the cell to a browser: the start
@@ -103,7 +101,8 @@ bool FostersContent(IDOMNode* Node, TTreeReading& Reading) {
   // holds to a browser all that follows: the end tags of the elements around
   // it end nothing to it.
   if (IsTableLeftOpen(Node) || Reading.RunsOn(Node)) return true;
-  // The table and its row groups and rows: what stands there outside a cell.
+  // The table and its row groups, rows and column groups: what stands there
+  // outside a cell.
   std::vector<IDOMNode*> parts{Node};
   while (!parts.empty()) {
     IDOMNode* part = parts.back();
@@ -116,7 +115,7 @@ bool FostersContent(IDOMNode* Node, TTreeReading& Reading) {
         case ttOpenTag:
         case ttSingleTag:
           if (!IsKeptInTables(child.get())) return true;
-          if (IsRowPart(child.get())) parts.push_back(child.get());
+          if (IsTableStructure(child.get())) parts.push_back(child.get());
           if (child->Get_TagType() == ttOpenTag && IsNamed(child.get(), {u"td", u"th"}))
             AddRowPartsIn(child.get(), parts);
           break;

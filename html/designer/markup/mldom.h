@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "html/designer/markup/mlnodename.h"
@@ -380,6 +381,39 @@ class TMarkerNode final : public TAttributeBase {
   TWordNodeValue value_;
 };
 
+// A marker of the builder's that many elements carry alike (a tag's
+// spelling, a flag, the white space of an indented line): one node of each
+// name and value serves every element of a document, whose list holds it as
+// it holds any attribute, so that each element pays a list slot for it.
+// Being any element's, it names none: it has no parent, level or place of
+// its own (setting one is taken and kept nowhere), and a change of its name
+// or value would change every element's, so it is refused; a marker to
+// change is removed and added anew.
+class TSharedMarkerNode final : public TAttributeBase {
+ public:
+  TSharedMarkerNode(StringView Name, std::string_view Value);
+
+  ComPtr<IDOMNode> Get_Parent() override { return nullptr; }
+  void Set_Parent(IDOMNode* /*Value*/) override {}
+  Integer Get_ChildIndex() override { return -1; }
+  void Set_ChildIndex(Integer /*Value*/) override {}
+  Integer Get_Level() override { return -1; }
+  void Set_Level(Integer /*Value*/) override {}
+  Integer Get_OffsetStart() override { return -1; }
+  void Set_OffsetStart(Integer Value) override;
+  Integer Get_OffsetEnd() override { return -1; }
+  void Set_OffsetEnd(Integer Value) override;
+  void Set_Name(StringView Value) override;
+  std::string Get_NodeValue() override { return std::string(value_.View()); }
+  void Set_NodeValue(std::string_view Value) override;
+  void Reset() override;
+
+  std::string_view Value() const { return value_.View(); }
+
+ private:
+  TNodeValue value_;
+};
+
 class TMLDOM {
  public:
   TMLDOM();
@@ -406,7 +440,8 @@ class TMLDOM {
   ComPtr<IDOMNode> AddAttribute(IDOMNode* Node, IDOMNode* Tag, StringView Name, StringView Value, Integer OffsetStart,
                                 Integer OffsetEnd);
   // A marker of the builder's on Node: an attribute node with no place in
-  // the page.
+  // the page. One of the builder's own names with a value of a tag's length
+  // is a shared node (TSharedMarkerNode).
   ComPtr<IDOMNode> AddMarker(IDOMNode* Node, StringView Name, StringView Value);
   static Integer FindAttrByName(IDOMNode* Node, StringView Name, ComPtr<IDOMNode>& Attribute);
   // Releases the tree below Node, children before attributes, in time
@@ -419,10 +454,34 @@ class TMLDOM {
  private:
   // Node, made just now, of Kind with Name and its hash, below Parent.
   static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind);
-  // Attribute given Value (UTF-16, kept as UTF-8), as an attribute's node.
-  static ComPtr<IDOMNode> Valued(ComPtr<IDOMNode> Attribute, StringView Value);
+  // Attribute given Value (UTF-8), as an attribute's node.
+  static ComPtr<IDOMNode> Valued(ComPtr<IDOMNode> Attribute, std::string_view Value);
+  // The shared marker of Name and Value; none where the marker is to have a
+  // node of its own.
+  ComPtr<IDOMNode> SharedMarker(StringView Name, std::string_view Value);
+
+  // The shared markers, found by name and value.
+  struct TSharedMarkerKey {
+    StringView Name;
+    std::string_view Value;
+  };
+  struct TSharedMarkerHash {
+    using is_transparent = void;
+    std::size_t operator()(const TSharedMarkerKey& Key) const;
+    std::size_t operator()(const ComPtr<TSharedMarkerNode>& Node) const;
+  };
+  struct TSharedMarkerEqual {
+    using is_transparent = void;
+    static TSharedMarkerKey Key(const ComPtr<TSharedMarkerNode>& Node) { return {Node->Get_Name(), Node->Value()}; }
+    static TSharedMarkerKey Key(const TSharedMarkerKey& Key) { return Key; }
+    template <typename A, typename B>
+    bool operator()(const A& Left, const B& Right) const {
+      return Key(Left).Name == Key(Right).Name && Key(Left).Value == Key(Right).Value;
+    }
+  };
 
   ComPtr<IDOMNode> root_;
+  std::unordered_set<ComPtr<TSharedMarkerNode>, TSharedMarkerHash, TSharedMarkerEqual> sharedMarkers_;
   bool generateWarnings_ = false;
   markup::TMLSymbolManager* symbolManager_ = nullptr;
   bool inParserCallback_ = false;

@@ -82,9 +82,12 @@ void TMLDOMBuilder::Reset() {
   errors_ = 0;
   blankPending_ = false;
   contentSeen_ = false;
+  startTagsTaken_ = 0;
   pageTagsPlaced_ = 0;
   formOpen_ = false;
   keptUntil_ = 0;
+  bodyContentScannedFrom_ = 0;
+  bodyContentAt_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();
   heldLeftOpen_.clear();
@@ -209,6 +212,7 @@ void TMLDOMBuilder::TakeConstruct(rtl::IInterface* Element, TTagType Kind) {
     tagName_.clear();
   }
   if (Kind == ttOpenTag || Kind == ttSingleTag || Kind == ttCloseTag) contentSeen_ = true;
+  if (tag_ && (Kind == ttOpenTag || Kind == ttSingleTag)) ++startTagsTaken_;
 }
 
 void TMLDOMBuilder::ProcessConstruct(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End) {

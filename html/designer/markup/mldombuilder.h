@@ -118,6 +118,10 @@ class TMLDOMBuilder {
   // self-closed: it ignores the "/" of an element of the page's schema that
   // is not void, and reads what follows inside it.
   bool BrowserOpensSelfClosedTag() const;
+  // Whether a browser reads the current start tag, an "image", as an img:
+  // a void element, whose content and end tag the page wrote are none of
+  // its own.
+  bool ReadAsImg() const;
   void ProcessCloseTag(Integer Start, Integer End);
   // The namespace prefix of the current tag's name, with auto discovery.
   void NoteTagPrefix();
@@ -140,8 +144,12 @@ class TMLDOMBuilder {
   // item's with a list open inside it, a paragraph's with a button: a browser
   // ignores it, for a formatting element moves the block out of the
   // element, for a form leaves open what is open inside it
-  // (KeepsWhatTheBrowserLoses only).
-  bool KeepsEndTagAsWritten();
+  // (KeepsWhatTheBrowserLoses only). End is where the end tag ends.
+  bool KeepsEndTagAsWritten(Integer End);
+  // Whether a browser finds content for the body between From, the end of
+  // the page's body end tag, and the html element's end tag: anything but
+  // white space, comments and more body end tags.
+  bool BodyContentFollows(std::size_t From);
   // Whether something other than what any block's end tag closes (p, li,
   // option...) is open inside Element.
   bool LeavesOpenInside(IDOMNode* Element);
@@ -280,8 +288,9 @@ class TMLDOMBuilder {
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
   // Whether the current tag, if it is an html, head or body start tag,
   // goes under Parent as a browser places it: the first of its name, html
-  // at the top, head in html, body in html or a head left open, neither
-  // where what the page wrote in html before it began the body.
+  // at the top as the page's first start tag, head in html, body in html or
+  // a head left open, neither where what the page wrote in html before it
+  // began the body.
   bool PageTagPlacedHere(IDOMNode* Parent) const;
   // Whether what the page wrote right in Parent (its html, or the top of a
   // page without one) so far has made a browser begin its body (or, OrHead,
@@ -364,6 +373,9 @@ class TMLDOMBuilder {
   bool blankPending_ = false;
   // A tag or text came before: a document type now is no longer the page's.
   bool contentSeen_ = false;
+  // The start tags taken so far, the current one included: an html tag
+  // after another begins no page (the frame's page begins at the first).
+  Integer startTagsTaken_ = 0;
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
   unsigned pageTagsPlaced_ = 0;  // NotePageTag's, a bit for each of html, head, body
@@ -379,6 +391,10 @@ class TMLDOMBuilder {
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;
   std::size_t keptUntil_ = 0;
+  // BodyContentFollows' last reading: from where, and where it found
+  // content (the page's size for none).
+  std::size_t bodyContentScannedFrom_ = 0;
+  std::size_t bodyContentAt_ = 0;
   std::vector<ComPtr<IDOMNode>> formattingElements_;         // of this build, for MarkFormattingLeftOpen
   // The name hashes of the "a" and "nobr" elements left open that the
   // browser still holds among its formatting elements.

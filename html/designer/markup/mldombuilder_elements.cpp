@@ -193,6 +193,9 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   // A browser ignores a form's start tag until a form's end tag: forms do
   // not nest.
   if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
+  // Of "<isindex>" a browser makes a form with rules, a label and an input,
+  // which would be saved in its place.
+  if (rtl::SameText(tagName_, u"isindex")) return true;
   // A browser reads a NUL in a tag as U+FFFD.
   const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
   if (data_.substr(from, static_cast<std::size_t>(std::max(End - Start, 0))).find('\0') != std::string_view::npos)
@@ -222,7 +225,8 @@ bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
   if (pageTagsPlaced_ & (1u << index)) return false;
   if (!Parent) return true;
   const bool top = !Parent->Get_Parent();
-  if (rtl::SameText(tagName_, u"html")) return top;
+  // Any start tag before it makes a browser begin its page there.
+  if (rtl::SameText(tagName_, u"html")) return top && startTagsTaken_ == 1;
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
   const bool head = rtl::SameText(tagName_, u"head");
   if (!top && !(head ? rtl::SameText(Parent->Get_Name(), u"html") : builder::IsNameIn(Parent->Get_Name(), kAboveBody)))
@@ -329,7 +333,9 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (BrowserCannotHoldTag(parent.get(), Start, End)) {
     // The page's html tag kept as written goes into an html element of the
     // browser's: before it, the browser would hold it outside the page.
-    if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent()) OpenBrowsersHtml(Start, End);
+    // After another start tag it is no longer the page's.
+    if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent() && startTagsTaken_ == 1)
+      OpenBrowsersHtml(Start, End);
     KeepTagAsWritten(Start, End);
     return;
   }
@@ -346,7 +352,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
       DoError(rtl::Format(u"活动架构不支持元素 <%s>", {tagName_}), mlwUnknownElement, node.get());
     }
   }
-  node->Set_Empty(tag_->GetEmpty());
+  node->Set_Empty(tag_->GetEmpty() || ReadAsImg());
   if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !rtl::SameText(tagName_, u"quor_whitespace")) {
     // A same-named element the new one closes leaves the open chain.
     if (parent != currentNode_) LeaveOpenElement(currentNode_.get());
@@ -417,6 +423,12 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   }
 }
 
+bool TMLDOMBuilder::ReadAsImg() const {
+  // In an svg or math element "image" is that language's own element.
+  static constexpr std::u16string_view kForeign[] = {u"svg", u"math"};
+  return KeepsWhatTheBrowserLoses() && rtl::SameText(tagName_, u"image") && !InnermostOpen(kForeign);
+}
+
 bool TMLDOMBuilder::BrowserOpensSelfClosedTag() const {
   // Server controls written self-closed are the server's to render.
   if (!KeepsWhatTheBrowserLoses() || tagName_.find(u':') != String::npos) return false;
@@ -448,7 +460,7 @@ void TMLDOMBuilder::AddTagMarkers(IDOMNode* Node) {
 void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (!tag_) return;
   const ComPtr<IDOMNode> start = currentNode_;
-  const ComPtr<IDOMNode> opening = KeepsEndTagAsWritten() ? nullptr : CloseOpenElement();
+  const ComPtr<IDOMNode> opening = KeepsEndTagAsWritten(End) ? nullptr : CloseOpenElement();
   if (opening && rtl::SameText(tagName_, u"form")) formOpen_ = false;
   // The end tag of an html element OpenBrowsersHtml opened goes as written
   // as its last content: the browser keeps it in the page.
@@ -498,8 +510,14 @@ void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
   for (auto& levels : boundaryLevels_) levels.erase(Element);
 }
 
-bool TMLDOMBuilder::KeepsEndTagAsWritten() {
+bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   if (!KeepsWhatTheBrowserLoses()) return false;
+  // A browser takes what follows the body's end tag in the html element,
+  // but for white space and comments, into the body, as if the tag were not
+  // there. (In a page without html the body's end tag ends the page: what
+  // follows is kept as written around the page, as what follows </html>.)
+  if (rtl::SameText(tagName_, u"body") && PageTagPlaced(u"html") && BodyContentFollows(static_cast<std::size_t>(End)))
+    return true;
   // Right in a table a browser closes nothing outside it: an end tag there
   // other than the table's and its parts' closes nothing.
   static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};

@@ -6,6 +6,7 @@
 
 #include "html/designer/htmlmodule.h"
 #include "html/designer/htmlpalettecontexts.h"
+#include "html/designer/htmlutil.h"
 #include "html/designer/markup/tests/markerprefixes.h"
 #include "html/designer/tests/designerroads.h"
 #include "platform/rtl/utf8.h"
@@ -23,6 +24,28 @@ std::string DesignEditAndSave(const std::string& Page, const String& Letter) {
   editor.Type(Letter);
   EXPECT_TRUE(editor.Save());
   return driver.FileBytes(u"page.html");
+}
+
+// What the Design view shows of Page's body, without the designer's
+// markers and what it keeps as written (comments to the browser).
+std::string ShownBody(const std::string& Page) {
+  testing::THostDriver driver({rtl::Utf8ToString(MARKDESK_FILE)});
+  testing::TEditorDriver& editor = driver.Open(u"page.html", Page);
+  editor.ShowTab(sDesignViewCaption);
+  const browser::Document* shown = designertest::ShownBrowser(editor).GetActiveDocument();
+  if (!shown || !shown->Body()) return {};
+  browser::Document copy;
+  copy.Load(shown->DocumentElement()->outerHTML());
+  RemoveLayoutMarkers(copy, *copy.Body());
+  std::vector<browser::Node*> pending{copy.Body()}, comments;
+  while (!pending.empty()) {
+    browser::Node* node = pending.back();
+    pending.pop_back();
+    if (node->Kind() == browser::NodeKind::Comment) comments.push_back(node);
+    for (std::size_t i = 0; i < node->ChildCount(); ++i) pending.push_back(node->Child(i));
+  }
+  for (browser::Node* comment : comments) copy.RemoveNode(*comment);
+  return rtl::StringToUtf8(copy.Body()->innerHTML());
 }
 
 void ExpectKeptAsWrittenThroughTheDesignView(const char* Name, const std::string& Page) {
@@ -128,6 +151,21 @@ TEST(DesignerKeepsThePageAsWritten, BodyTagAfterContentStaysInPlace) {
       "in html", "<html>\n<title>t</title>\n<p>x</p>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
 }
 
+// A browser makes its page's html element at the first content and only
+// lends it the attributes of a later html tag: the Design view shows what
+// precedes that tag, and the tag stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, HtmlTagAfterContentStaysInPlace) {
+  const std::string afterAParagraph =
+      "<p>x</p>\n<html lang=\"en\"><body>\n<p id=\"e\">edit</p>\n</body></html>\n";
+  ExpectKeptAsWrittenThroughTheDesignView("after a paragraph", afterAParagraph);
+  EXPECT_EQ(ShownBody(afterAParagraph), "<p>x</p><p id=\"e\">edit</p>");
+  ExpectKeptAsWrittenThroughTheDesignView("after head content",
+                                          "<title>t</title>\n<html lang=\"en\">\n<p id=\"e\">edit</p>\n</html>\n");
+  const std::string inAParagraph = "<p id=\"e\">edit<html lang=\"en\">y</p>\n";
+  ExpectKeptAsWrittenThroughTheDesignView("in a paragraph", inAParagraph);
+  EXPECT_EQ(ShownBody(inAParagraph), "<p id=\"e\">edity</p>");
+}
+
 // A browser moves the block out of a formatting element ended inside it and
 // makes the element again in the block: the end tag stays where the page
 // has it, and so do the line breaks of the text in the browser's copy.
@@ -157,6 +195,24 @@ TEST(DesignerKeepsThePageAsWritten, WhatStandsRightInTheHtmlElementStaysAsWritte
       "text after the head", "<html><head><title>t</title></head>\n\ty\n<p id=\"e\">edit</p></html>\n");
   ExpectKeptAsWrittenThroughTheDesignView(
       "body tag after a paragraph", "<html><p>x</p>\n<body class=\"b\">\n<p id=\"e\">edit</p>\n</body></html>\n");
+}
+
+// A browser drops white space written as character references right in the
+// html element, and takes what follows the body's end tag into the body: the
+// references and the end tag stay where the page has them.
+TEST(DesignerKeepsThePageAsWritten, WhatABrowserDropsOrMovesAroundTheBodyStaysInPlace) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "references to white space",
+      "<html>&#32;<head><title>t</title></head>&#10;<body>\n<p id=\"e\">edit</p>\n</body></html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("content after the body",
+                                          "<html><body><p>x</p></body>\n<!-- c -->\n<p id=\"e\">edit</p>\n</html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("content after the body, html left open",
+                                          "<html><body><p>x</p></body>\n<p id=\"e\">edit</p>\n");
+}
+
+// A browser makes an img of an image: the page keeps its tag.
+TEST(DesignerKeepsThePageAsWritten, ImageStaysAnImage) {
+  ExpectKeptAsWrittenThroughTheDesignView("image", "<p id=\"e\">edit<image src=\"x.png\"></p>\n<p>y</p>\n");
 }
 
 // A browser ends the head before what belongs in the body: the head's end

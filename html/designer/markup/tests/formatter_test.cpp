@@ -279,6 +279,8 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
     const char* kept;
   } cases[] = {
       {"<p>a <_Y Class=B Title=C>b</_Y> c</p>", "<_Y Class=B Title=C>b</_Y>"},
+      // Names the designer's markers have, too.
+      {"<p>a <_Y Quor_Wsp=B Quor_TagCase=C>b</_Y> c</p>", "<_Y Quor_Wsp=B Quor_TagCase=C>b</_Y>"},
       {"<head><title>a <L Class=B Title=C>b  </L></title></head><p>x</p>", ">a <L Class=B Title=C>b  </L></"},
       {"<p>x</p><textarea>\n<L Class=B Title=C>b</L></textarea>", ">\n<L Class=B Title=C>b</L></"},
       {"<title><L>a\n<div>b</div>", "><L>a\n<div>b</div>"},
@@ -315,6 +317,7 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
       // attributes that follow are text to it.
       {"<b <%%> i Class=B Title=C>x</b>", "<%%> i Class=B Title=C>x"},
       {"<b <%%>/i Class=B / Title=C>x</b>", "<%%>/i Class=B / Title=C>x"},
+      {"<p <%%>=x>", "<%%>=x>"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
       {"<p title=<%= Item.Id %> /b>x</p>", "=<%= Item.Id %> /b>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
@@ -380,6 +383,9 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // A browser moves a table's text and inline elements out before it.
       "i<table>m<tr><td>1</td></tr></table>j<table><b>k</b></table>",
       "i<table/>j",
+      // A column group ends at text or an element other than a column, which
+      // a browser then reads in the table.
+      "l<table><colgroup>></table>",
       // The white space that runs on from such a text, or into it, goes
       // along with it.
       "<table><tr>e<tr>T</table>",

@@ -162,7 +162,8 @@ TEST(PageThroughBrowser, HeadKeepsItsContentAndLayout) {
 }
 
 // A browser moves text written right in the html element into a body of
-// its own, dropping the white space it begins with before the head.
+// its own, dropping the white space it begins with before the head, white
+// space written as character references too.
 TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
   ExpectWrittenBack({
       {"white space before the text", "<html>\tx</html>"},
@@ -172,6 +173,13 @@ TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
       {"carriage return in the text", "<html>x\ry\n</html>"},
       // A browser drops a NUL in text, and keeps the white space after it.
       {"NUL before the white space", std::string("<html>\0 /", 9), "<html> /"},
+      {"references to white space before the head", "<html>&#32;<head><title>t</title></head><body>x</body></html>"},
+      {"reference to a line feed before an empty head", "<html>&#10;<head></head><body>x</body></html>"},
+      {"reference between head and body", "<html><head></head>&#32;<body>x</body></html>"},
+      {"references and blanks on both sides of the head", "<html>&#x20;\n<head></head>\n&#10;<body>x</body></html>"},
+      {"named references and references without a semicolon",
+       "<html>&Tab;&#x000a&NewLine;<head></head>&#0032<body>x</body></html>"},
+      {"references before text", "<html>&#32;&#10;x<head></head><body>y</body></html>"},
   });
 }
 
@@ -180,6 +188,35 @@ TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
       {"body alone", "<body>\n<p>x</p>\n</body>"},
       {"head and body", "<head>\n  <title>t</title>\n  <!-- c -->\n</head>\n<body><p>x</p></body>"},
   });
+}
+
+// A browser takes what the page writes in html after its body's end tag,
+// but for white space and comments, into the body, where the element left
+// open there holds it: that end tag stays where the page has it.
+TEST(PageThroughBrowser, ContentAfterTheBodysEndTagStaysAfterIt) {
+  ExpectWrittenBack({
+      {"text and a paragraph", "<html><body><p>x</p></body>\ntext<p>y</p>\n</html>"},
+      {"after a comment, into the element left open", "<html><body><div>x</body>\n<!-- c -->\ntext\n</html>"},
+      {"after the end tag written twice", "<html><body>x</body>\n</BODY ><p>y</p></html>"},
+      {"html left open", "<html><body>x</body>y"},
+      {"comments and white space stay the designer's", "<html><body><p>x</p></body>\n<!-- c --></BODY></html>"},
+  });
+}
+
+// A browser makes a form with rules, a label and an input of an isindex, and
+// an img of an image, which is void to it: the page keeps its tags.
+TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
+  ExpectWrittenBack({
+      {"isindex", "<isindex>"},
+      {"isindex with a prompt and an action", "<html><body><isindex prompt=\"p\" action=\"a\"></body></html>"},
+      {"isindex written self-closed, and its end tag", "<p>a<isindex/>b</isindex>c</p>"},
+      {"image", "<p>a<image src=\"x\">b</p>"},
+      {"image with content and an end tag", "<p>a<IMAGE src=\"x\">c</image>b</p>"},
+      {"image written self-closed", "<p>a<image src=\"x\"/>b</p>"},
+      {"svg's image stays svg's", "<div><svg><image href=\"x\"></image></svg></div>"},
+  });
+  // The Design view shows the image, as the browser reads it.
+  EXPECT_NE(roadtest::RunBrowserRoad("<p>a<image src=\"x\">b</p>").shown.find("<img src=\"x\""), std::string::npos);
 }
 
 // A page included into others: what the browser cannot hold in a page of
@@ -352,6 +389,10 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"head tag after head content", "<html><title>t</title><head><meta name=\"a\"></head><body>y</body></html>"},
       {"body tag after a paragraph", "<html><p>x</p><body class=\"b\">y</body></html>"},
       {"body tag after a paragraph in a page without html", "<p>x</p><body class=\"b\">y</body>"},
+      // Any start tag before the html tag makes the browser begin its page.
+      {"html tag after a paragraph", "<p>x</p>\n<html lang=\"en\"><body>y</body></html>"},
+      {"html tag after head content", "<title>t</title><html lang=\"en\"><p>y</p></html>"},
+      {"html tag after a rule written self-closed", "<hr/><html lang=\"en\"><body>y</body></html>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
