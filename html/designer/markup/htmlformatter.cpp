@@ -89,6 +89,12 @@ ComPtr<IDOMNode> HolderOf(IDOMNode* Attribute, const ComPtr<IDOMNode>& Written) 
   return element ? element : Written;
 }
 
+// A prefixed element the server runs, which it replaces by what it writes
+// out; without runat="server" the server sends it to a browser as written.
+bool IsServerControl(IDOMNode* Node) {
+  return IsPrefixed(Node) && rtl::SameText(AttributeText(Node, u"runat"), u"server");
+}
+
 }  // namespace
 
 String WrapText(StringView Text, Integer Margin, Integer Column, StringView Indent, Integer IndentWidth) {
@@ -533,7 +539,7 @@ void THTMLFormatter::WriteSingleLineTag(IDOMNode* Node) {
 
 bool THTMLFormatter::KeptOpenByBrowsers(IDOMNode* Node) {
   // Server controls are the server's to write out.
-  if (IsPrefixed(Node)) return false;
+  if (IsServerControl(Node)) return false;
   markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
   const ComPtr<markup::IWQEMLTag> entry = manager ? manager->GetTagFromHashList(Node->Get_Name()) : nullptr;
   return !entry || !entry->GetEmpty();

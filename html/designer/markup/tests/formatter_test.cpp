@@ -228,6 +228,8 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       "<html><head></head>x</html><l>",
       "<html><body>x</html><l>",
       "<html><body><l>1</body></html>",
+      // A prefixed element the server does not run is a browser's to read.
+      "<div><t:/></div>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
@@ -236,6 +238,9 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
   // What comes before is laid out.
   EXPECT_EQ(FormatDocument("<body><div><p>a</p></div><b/>\n<div><p>b  c</p></div></body>"),
             "<body>\r\n  <div>\r\n    <p>a</p>\r\n  </div><b /><div><p>b  c</p></div></body>");
+  // A server control is the server's to write out: what follows is laid out.
+  EXPECT_EQ(FormatDocument("<div><asp:Label runat=server ID=a /><p>b  c</p></div>"),
+            "<div>\r\n  <asp:Label runat=\"server\" ID=\"a\" />\r\n  <p>b c</p>\r\n</div>");
 }
 
 // A value the page wrote without quotes may hold quote characters: it is
