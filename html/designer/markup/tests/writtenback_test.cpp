@@ -180,6 +180,7 @@ TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
       {"named references and references without a semicolon",
        "<html>&Tab;&#x000a&NewLine;<head></head>&#0032<body>x</body></html>"},
       {"references before text", "<html>&#32;&#10;x<head></head><body>y</body></html>"},
+      {"references after the body", "<html><body>x</body>&#32;\n<!-- c -->&#10;</html>"},
   });
 }
 
