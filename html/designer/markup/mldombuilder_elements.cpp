@@ -424,9 +424,17 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
 }
 
 bool TMLDOMBuilder::ReadAsImg() const {
-  // In an svg or math element "image" is that language's own element.
+  if (!KeepsWhatTheBrowserLoses() || !rtl::SameText(tagName_, u"image")) return false;
+  // In an svg or math element "image" is that language's own element, but
+  // in the elements of theirs that hold HTML.
   static constexpr std::u16string_view kForeign[] = {u"svg", u"math"};
-  return KeepsWhatTheBrowserLoses() && rtl::SameText(tagName_, u"image") && !InnermostOpen(kForeign);
+  static constexpr std::u16string_view kHoldingHtmlInSvg[] = {u"foreignObject", u"desc"};
+  static constexpr std::u16string_view kHoldingHtmlInMath[] = {u"mi", u"mo", u"mn", u"ms", u"mtext"};
+  IDOMNode* foreign = InnermostOpen(kForeign);
+  if (!foreign) return true;
+  IDOMNode* html =
+      rtl::SameText(foreign->Get_Name(), u"svg") ? InnermostOpen(kHoldingHtmlInSvg) : InnermostOpen(kHoldingHtmlInMath);
+  return html && html->Get_Level() > foreign->Get_Level();
 }
 
 bool TMLDOMBuilder::BrowserOpensSelfClosedTag() const {

@@ -49,43 +49,6 @@ bool HoldsMarkup(std::string_view Text) {
   return false;
 }
 
-// Where content for the body begins at or after From, to a browser that has
-// read the page's body end tag: past white space, comments and more body end
-// tags; Data's size where none does before the html element's end tag. A
-// comment a browser ends elsewhere than at its "-->", or an end tag holding
-// a quote, is taken for content: at worst an end tag that could go is kept.
-std::size_t BodyContentFrom(std::string_view Data, std::size_t From) {
-  std::size_t at = From;
-  while (at < Data.size()) {
-    if (std::strchr(" \t\r\n\f", Data[at]) && Data[at] != '\0') {
-      ++at;
-      continue;
-    }
-    std::size_t end = std::string_view::npos;
-    if (Data.substr(at, 4) == "<!--") {
-      end = Data.find("-->", at + 4);
-      const std::string_view text = Data.substr(at + 4, end == std::string_view::npos ? 0 : end - at - 4);
-      if (end == std::string_view::npos || text.starts_with('>') || text.starts_with("->") ||
-          text.find("--!>") != std::string_view::npos)
-        return at;
-      end += 3;
-    } else if (Data.substr(at, 2) == "</" && at + 6 < Data.size() && std::strchr(" \t\r\n\f/>", Data[at + 6]) &&
-               Data[at + 6] != '\0') {
-      const String name = rtl::Utf8ToString(Data.substr(at + 2, 4));
-      if (rtl::SameText(name, u"html")) return Data.size();
-      if (!rtl::SameText(name, u"body")) return at;
-      end = Data.find('>', at + 6);
-      if (end == std::string_view::npos || Data.substr(at, end - at).find_first_of("\"'") != std::string_view::npos)
-        return at;
-      end += 1;
-    } else {
-      return at;
-    }
-    at = end;
-  }
-  return Data.size();
-}
-
 // The value of a digit of a character reference; -1 for none.
 int DigitValue(char c, bool Hex) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -129,6 +92,44 @@ std::size_t LeadingWhiteSpaceToBrowsers(std::string_view Text) {
   return at;
 }
 
+// Where content for the body begins at or after From, to a browser that has
+// read the page's body end tag: past white space (references to it too),
+// comments and more body end tags; Data's size where none does before the
+// html element's end tag. A comment a browser ends elsewhere than at its
+// "-->", or an end tag holding a quote, is taken for content: at worst an
+// end tag that could go is kept.
+std::size_t BodyContentFrom(std::string_view Data, std::size_t From) {
+  std::size_t at = From;
+  while (at < Data.size()) {
+    if (const std::size_t blanks = LeadingWhiteSpaceToBrowsers(Data.substr(at)); blanks > 0) {
+      at += blanks;
+      continue;
+    }
+    std::size_t end = std::string_view::npos;
+    if (Data.substr(at, 4) == "<!--") {
+      end = Data.find("-->", at + 4);
+      const std::string_view text = Data.substr(at + 4, end == std::string_view::npos ? 0 : end - at - 4);
+      if (end == std::string_view::npos || text.starts_with('>') || text.starts_with("->") ||
+          text.find("--!>") != std::string_view::npos)
+        return at;
+      end += 3;
+    } else if (Data.substr(at, 2) == "</" && at + 6 < Data.size() && std::strchr(" \t\r\n\f/>", Data[at + 6]) &&
+               Data[at + 6] != '\0') {
+      const String name = rtl::Utf8ToString(Data.substr(at + 2, 4));
+      if (rtl::SameText(name, u"html")) return Data.size();
+      if (!rtl::SameText(name, u"body")) return at;
+      end = Data.find('>', at + 6);
+      if (end == std::string_view::npos || Data.substr(at, end - at).find_first_of("\"'") != std::string_view::npos)
+        return at;
+      end += 1;
+    } else {
+      return at;
+    }
+    at = end;
+  }
+  return Data.size();
+}
+
 }  // namespace
 
 bool TMLDOMBuilder::BodyContentFollows(std::size_t From) {
@@ -159,18 +160,18 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   }
   // Right in the html element, before the body, a browser drops the white
   // space a text begins with, or leaves it behind where it moves the rest
-  // into a body of its own: that white space stays as written.
-  // So it does white space written as character references ("&#32;"),
-  // which it drops outside the head and body or moves into one, where the
-  // text is white space only to the browser.
-  if (rtl::SameText(name, u"html") && !PageTagPlaced(u"body")) {
+  // into a body of its own; white space written as character references
+  // ("&#32;") alone it drops, or moves into the body after the body's end
+  // tag. That white space stays as written.
+  if (rtl::SameText(name, u"html")) {
     const std::size_t end = std::min(static_cast<std::size_t>(End), data_.size());
     const std::size_t from = std::min(static_cast<std::size_t>(Start), end);
     const std::string_view written = data_.substr(from, end - from);
     const std::size_t blanks = LeadingWhiteSpaceToBrowsers(written);
-    if (blanks > 0 && (blanks < written.size() || written.find('&') != std::string_view::npos)) {
+    const bool whole = blanks == written.size();
+    if (blanks > 0 && (whole ? written.find('&') != std::string_view::npos : !PageTagPlaced(u"body"))) {
       ProcessKeptAsWritten(Start, Start + static_cast<Integer>(blanks));
-      if (blanks == written.size()) return;
+      if (whole) return;
       Start += static_cast<Integer>(blanks);
     }
   }

@@ -180,6 +180,7 @@ TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
       {"named references and references without a semicolon",
        "<html>&Tab;&#x000a&NewLine;<head></head>&#0032<body>x</body></html>"},
       {"references before text", "<html>&#32;&#10;x<head></head><body>y</body></html>"},
+      {"references after the body", "<html><body>x</body>&#32;\n<!-- c -->&#10;</html>"},
   });
 }
 
@@ -213,7 +214,11 @@ TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
       {"image", "<p>a<image src=\"x\">b</p>"},
       {"image with content and an end tag", "<p>a<IMAGE src=\"x\">c</image>b</p>"},
       {"image written self-closed", "<p>a<image src=\"x\"/>b</p>"},
-      {"svg's image stays svg's", "<div><svg><image href=\"x\"></image></svg></div>"},
+      {"svg's and math's image stay theirs",
+       "<div><svg><image href=\"x\"></image></svg><math><image></image></math></div>"},
+      {"image in svg's and math's elements holding HTML",
+       "<svg><foreignObject><image src=\"x\">y</image></foreignObject><desc><image></desc></svg>"
+       "<math><mi><image>z</image></mi><mtext><svg><image>w</image></svg></mtext></math>"},
   });
   // The Design view shows the image, as the browser reads it.
   EXPECT_NE(roadtest::RunBrowserRoad("<p>a<image src=\"x\">b</p>").shown.find("<img src=\"x\""), std::string::npos);
