@@ -142,6 +142,14 @@ class TMLDOMBuilder {
   // element, for a form leaves open what is open inside it
   // (KeepsWhatTheBrowserLoses only).
   bool KeepsEndTagAsWritten();
+  // At a heading's end tag: ends the innermost heading open in scope where
+  // its name is another, and tells whether the tag goes as written (ended
+  // so, or no heading in scope).
+  bool EndsHeadingOfAnotherName();
+  // Ends Element where the browser is to see its end tag but the page has
+  // none of its name: an end tag with no place in the page, which the
+  // restoring writer writes as nothing.
+  void EndForTheBrowserOnly(IDOMNode* Element);
   // Whether something other than what any block's end tag closes (p, li,
   // option...) is open inside Element.
   bool LeavesOpenInside(IDOMNode* Element);

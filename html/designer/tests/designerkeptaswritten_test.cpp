@@ -142,6 +142,15 @@ TEST(DesignerKeepsThePageAsWritten, ElementEndedByAStartTagKeepsItsEndTag) {
                                           "<p id=\"e\">edit</p>\n<select><option>a<input name=\"i\">b</select>c\n");
 }
 
+// A browser ends the innermost heading at any heading's end tag: what
+// follows is shown and edited after the heading, and the end tags stay where
+// the page has them.
+TEST(DesignerKeepsThePageAsWritten, HeadingEndsAtAnotherHeadingsEndTag) {
+  const std::string page = "<h2>b</h1><span id=\"e\">edit</span></h2>d\n";
+  ExpectKeptAsWrittenThroughTheDesignView("heading's end tag of another name", page);
+  EXPECT_EQ(ShownBody(page), "<h2>b</h2><span id=\"e\">edit</span>d\n");
+}
+
 // Content before the page's body tag makes the browser's body: the body
 // tag stays where the page has it.
 TEST(DesignerKeepsThePageAsWritten, BodyTagAfterContentStaysInPlace) {
