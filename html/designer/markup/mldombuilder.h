@@ -150,6 +150,14 @@ class TMLDOMBuilder {
   // the page's body end tag, and the html element's end tag: anything but
   // white space, comments and more body end tags.
   bool BodyContentFollows(std::size_t From);
+  // At a heading's end tag: ends the innermost heading open in scope where
+  // its name is another, and tells whether the tag goes as written (ended
+  // so, or no heading in scope).
+  bool EndsHeadingOfAnotherName();
+  // Ends Element where the browser is to see its end tag but the page has
+  // none of its name: an end tag with no place in the page, which the
+  // restoring writer writes as nothing.
+  void EndForTheBrowserOnly(IDOMNode* Element);
   // Whether something other than what any block's end tag closes (p, li,
   // option...) is open inside Element.
   bool LeavesOpenInside(IDOMNode* Element);

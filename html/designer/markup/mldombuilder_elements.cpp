@@ -77,10 +77,9 @@ bool IsSpecialElement(StringView Name) {
 constexpr std::u16string_view kItems[] = {u"li"};
 constexpr std::u16string_view kTerms[] = {u"dd", u"dt"};
 
-bool IsHeading(StringView Name) {
-  static constexpr std::u16string_view kNames[] = {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"};
-  return builder::IsNameIn(Name, kNames);
-}
+constexpr std::u16string_view kHeadings[] = {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"};
+
+bool IsHeading(StringView Name) { return builder::IsNameIn(Name, kHeadings); }
 
 // The elements a browser places in the head.
 bool IsHeadContent(StringView Name) {
@@ -468,7 +467,10 @@ void TMLDOMBuilder::AddTagMarkers(IDOMNode* Node) {
 void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (!tag_) return;
   const ComPtr<IDOMNode> start = currentNode_;
-  const ComPtr<IDOMNode> opening = KeepsEndTagAsWritten(End) ? nullptr : CloseOpenElement();
+  // Kept as written, the tag may still have ended an element where the
+  // browser ends one.
+  const bool kept = KeepsEndTagAsWritten(End);
+  const ComPtr<IDOMNode> opening = kept ? nullptr : CloseOpenElement();
   if (opening && rtl::SameText(tagName_, u"form")) formOpen_ = false;
   // The end tag of an html element OpenBrowsersHtml opened goes as written
   // as its last content: the browser keeps it in the page.
@@ -480,7 +482,7 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
     return;
   }
   if (opening && PreserveFormatting && DOMEncoding == deEncode) RecordEndTagLayout(opening.get(), Start, End);
-  if (!opening) currentNode_ = start;
+  if (!opening && !kept) currentNode_ = start;
   const ComPtr<IDOMNode> closer = AppendEndTag(opening.get(), Start, End);
   if (!opening) WarnStrayEndTag(start.get(), closer.get());
 }
@@ -531,6 +533,7 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};
   if (builder::MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_))
     return !builder::IsNameIn(tagName_, kClosingInTable);
+  if (IsHeading(tagName_)) return EndsHeadingOfAnotherName();
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;
   const Integer openLevel = open->second.back()->Get_Level();
@@ -558,6 +561,17 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   // end tag does not pass a block open in it.
   if (IsSpecialElement(tagName_) && !rtl::SameText(tagName_, u"noscript")) return false;
   return openLevel < BoundaryLevel(currentNode_.get(), bdSpecial);
+}
+
+bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
+  // A browser ends the innermost heading in scope at any heading's end tag,
+  // and ignores one with no heading in scope.
+  IDOMNode* heading = InnermostOpen(kHeadings);
+  if (!heading || heading->Get_Level() < BoundaryLevel(currentNode_.get(), bdScope)) return true;
+  if (rtl::SameText(heading->Get_Name(), tagName_)) return false;
+  // The page's tag, as written, would close nothing to the browser.
+  EndForTheBrowserOnly(heading);
+  return true;
 }
 
 bool TMLDOMBuilder::LeavesOpenInside(IDOMNode* Element) {
@@ -649,12 +663,15 @@ bool TMLDOMBuilder::EndSelectBeforeControl() {
   if (!builder::IsNameIn(tagName_, kEndingSelect)) return false;
   IDOMNode* select = InnermostOpen(kSelect);
   if (!select) return false;
-  EndOpenElement(select);
-  // The browser is given the select's end, where the page writes none and
-  // a select's tag goes to it as written; the restoring writer writes none.
-  const ComPtr<IDOMNode> closer = dom_.AppendChild(currentNode_.get(), select->Get_Name(), true, -1, -1, ttCloseTag);
-  closer->Set_OpeningNode(select);
+  // Where the page writes none and a select's tag goes to it as written.
+  EndForTheBrowserOnly(select);
   return true;
+}
+
+void TMLDOMBuilder::EndForTheBrowserOnly(IDOMNode* Element) {
+  EndOpenElement(Element);
+  const ComPtr<IDOMNode> closer = dom_.AppendChild(currentNode_.get(), Element->Get_Name(), true, -1, -1, ttCloseTag);
+  closer->Set_OpeningNode(Element);
 }
 
 IDOMNode* TMLDOMBuilder::InnermostOpen(std::span<const std::u16string_view> Names) const {

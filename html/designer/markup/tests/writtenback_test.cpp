@@ -4,6 +4,9 @@
 // saved page differs from the page, the case says what differs and why.
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "html/designer/markup/tests/layouttree.h"
 #include "html/designer/markup/tests/markerprefixes.h"
 #include "html/designer/markup/tests/roadfixture.h"
 
@@ -325,6 +328,26 @@ TEST(PageThroughBrowser, ElementEndedByAStartTagKeepsItsEndTag) {
       {"select in a select with its end tags",
        "<select><option>a</option><select><option>b</option></select>c</select>\n<p>d</p>"},
   });
+}
+
+// Any heading's end tag ends the innermost heading a browser has open, and
+// one of another name stays as written after it: the browser is shown the
+// page as a browser reads it, and what follows is edited outside the
+// heading.
+TEST(PageThroughBrowser, HeadingEndsAtAnyHeadingsEndTag) {
+  const std::initializer_list<TWrittenBackCase> cases = {
+      {"heading ended by another heading's end tag", "<h2>b</h1>c</h2>d"},
+      {"heading in a heading ended by the outer heading's end tag", "<h1>a<h2>b</h1>c"},
+      {"heading holding a paragraph", "<div><h3>a<p>b</h4>c</div>d"},
+      {"heading's end tag in a cell of a table in a heading", "<h1><table><tr><td>a</h2>b</td></tr></table>c</h1>"},
+  };
+  ExpectWrittenBack(cases);
+  static const std::regex markers(R"( quor_\w+="[^"]*"|<!--quor_\w+:[^>]*-->)");
+  for (const TWrittenBackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = std::regex_replace(roadtest::RunBrowserRoad(c.page).shown, markers, "");
+    EXPECT_EQ(gumbotest::LayoutFreeTree(shown), gumbotest::LayoutFreeTree(c.page)) << shown;
+  }
 }
 
 // What a browser reads as the text of a title or textarea, where the page
