@@ -175,28 +175,28 @@ void TNodeBase::Set_Name(StringView Value) {
 }
 
 TNode::~TNode() {
-  if (TLists* lists = ListsIfMade()) {
+  if (TNodeLists* lists = ListsIfMade()) {
     delete lists;
   } else if (IDOMNode* opening = OpeningInSlot()) {
     opening->Release();
   }
 }
 
-TNode::TLists& TNode::Lists() {
-  if (TLists* lists = ListsIfMade()) return *lists;
-  auto made = std::make_unique<TLists>();
+TNodeLists& TNode::Lists() {
+  if (TNodeLists* lists = ListsIfMade()) return *lists;
+  auto made = std::make_unique<TNodeLists>();
   if (IDOMNode* opening = OpeningInSlot()) made->MadeRare().OpeningNode = ComPtr<IDOMNode>::Attach(opening);
   slot_ = reinterpret_cast<std::uintptr_t>(made.release()) | kListsBit;
   return *ListsIfMade();
 }
 
 ComPtr<IDOMNode> TNode::Get_OpeningNode() {
-  if (const TLists* lists = ListsIfMade()) return lists->Rare ? lists->Rare->OpeningNode : nullptr;
+  if (const TNodeLists* lists = ListsIfMade()) return lists->Rare ? lists->Rare->OpeningNode : nullptr;
   return ComPtr<IDOMNode>(OpeningInSlot());
 }
 
 void TNode::Set_OpeningNode(IDOMNode* Value) {
-  if (TLists* lists = ListsIfMade()) {
+  if (TNodeLists* lists = ListsIfMade()) {
     if (Value || lists->Rare) lists->MadeRare().OpeningNode = ComPtr<IDOMNode>(Value);
     return;
   }
@@ -206,23 +206,52 @@ void TNode::Set_OpeningNode(IDOMNode* Value) {
   if (old) old->Release();
 }
 
-std::string TNode::Get_NodeValue() {
-  const TLists* lists = ListsIfMade();
+void TNode::Reset() {
+  TPlacedNode::Reset();
+  Set_OpeningNode(nullptr);
+}
+
+ComPtr<IDOMNode> TElementNode::Get_OpeningNode() {
+  return lists_.Rare ? lists_.Rare->OpeningNode : nullptr;
+}
+
+void TElementNode::Set_OpeningNode(IDOMNode* Value) {
+  if (Value || lists_.Rare) lists_.MadeRare().OpeningNode = ComPtr<IDOMNode>(Value);
+}
+
+void TElementNode::Reset() {
+  TPlacedNode::Reset();
+  Set_OpeningNode(nullptr);
+}
+
+template <class Self>
+std::string TPlacedNode<Self>::Get_NodeValue() {
+  const TNodeLists* lists = Made();
   return lists && lists->Rare ? std::string(lists->Rare->Value.View()) : std::string();
 }
 
-Integer TNode::AddAttribute(IDOMNode* Node) {
-  return Lists().Attributes.Add(ComPtr<IDOMNode>(Node));
+template <class Self>
+void TPlacedNode<Self>::Set_NodeValue(std::string_view Value) {
+  const TNodeLists* lists = Made();
+  if (Value.empty() && (!lists || !lists->Rare)) return;
+  Make().MadeRare().Value.Assign(Value);
 }
 
-Integer TNode::AddChild(IDOMNode* Node) {
-  return Lists().Children.Add(ComPtr<IDOMNode>(Node));
+template <class Self>
+Integer TPlacedNode<Self>::AddAttribute(IDOMNode* Node) {
+  return Make().Attributes.Add(ComPtr<IDOMNode>(Node));
 }
 
-Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
+template <class Self>
+Integer TPlacedNode<Self>::AddChild(IDOMNode* Node) {
+  return Make().Children.Add(ComPtr<IDOMNode>(Node));
+}
+
+template <class Self>
+Integer TPlacedNode<Self>::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
   Node = nullptr;
-  if (!ListsIfMade()) return -1;
-  const TNodeList& attributes = ListsIfMade()->Attributes;
+  if (!Made()) return -1;
+  const TNodeList& attributes = Made()->Attributes;
   for (Integer i = 0; i < attributes.Count(); ++i) {
     if (rtl::SameText(attributes[i]->Get_Name(), Name)) {
       Node = attributes[i];
@@ -232,8 +261,9 @@ Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
   return -1;
 }
 
-Integer TNode::FindAttribute(StringView Name) {
-  TLists* lists = ListsIfMade();
+template <class Self>
+Integer TPlacedNode<Self>::FindAttribute(StringView Name) {
+  TNodeLists* lists = Made();
   if (!lists) return -1;
   const TNodeList& attributes = lists->Attributes;
   // Most elements hold a handful of attributes: a direct search costs less
@@ -245,9 +275,9 @@ Integer TNode::FindAttribute(StringView Name) {
   }
   // The writers and the builder delete attributes after a first lookup: the
   // index follows the list rather than the moment it was first asked.
-  std::unique_ptr<TAttributeIndex>& index = lists->MadeRare().AttributeIndex;
+  std::unique_ptr<TNodeRare::TAttributeIndex>& index = lists->MadeRare().AttributeIndex;
   if (!index || index->Version != attributes.Version()) {
-    if (!index) index = std::make_unique<TAttributeIndex>();
+    if (!index) index = std::make_unique<TNodeRare::TAttributeIndex>();
     index->Positions.clear();
     for (Integer i = 0; i < attributes.Count(); ++i) {
       index->Positions.try_emplace(rtl::LowerCase(attributes[i]->Get_Name()), i);
@@ -257,6 +287,22 @@ Integer TNode::FindAttribute(StringView Name) {
   const auto found = index->Positions.find(rtl::LowerCase(Name));
   return found == index->Positions.end() ? -1 : found->second;
 }
+
+template <class Self>
+void TPlacedNode<Self>::Reset() {
+  TNodeBase::Reset();
+  offsetStart_ = -1;
+  offsetEnd_ = -1;
+  hash_ = 0;
+  childIndex_ = -1;
+  level_ = -1;
+  row_ = -1;
+  col_ = -1;
+  if (TNodeLists* lists = Made(); lists && lists->Rare) lists->Rare->Value.Clear();
+}
+
+template class TPlacedNode<TNode>;
+template class TPlacedNode<TElementNode>;
 
 rtl::HResult TNodeBase::QueryInterface(const rtl::TGUID& Wanted, void** Obj) {
   if (Wanted == IDOMNode::IID || Wanted == rtl::IInterface::IID) {
@@ -296,25 +342,6 @@ void TNodeBase::Set_Inside(TInsideKind Kind, bool Value) {
   const auto bit = static_cast<unsigned>(1U << Kind);
   insideKnown_ = static_cast<std::uint8_t>(insideKnown_ | bit);
   inside_ = static_cast<std::uint8_t>(Value ? (inside_ | bit) : (inside_ & ~bit));
-}
-
-void TNode::Set_NodeValue(std::string_view Value) {
-  const TLists* lists = ListsIfMade();
-  if (Value.empty() && (!lists || !lists->Rare)) return;
-  Lists().MadeRare().Value.Assign(Value);
-}
-
-void TNode::Reset() {
-  TNodeBase::Reset();
-  offsetStart_ = -1;
-  offsetEnd_ = -1;
-  hash_ = 0;
-  childIndex_ = -1;
-  level_ = -1;
-  row_ = -1;
-  col_ = -1;
-  Set_OpeningNode(nullptr);
-  if (TLists* lists = ListsIfMade(); lists && lists->Rare) lists->Rare->Value.Clear();
 }
 
 void TContentNode::Reset() {
@@ -475,8 +502,10 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
     made = rtl::MakeInterfaced<TAttributeNode>();
   } else if (IsContent(Kind)) {
     made = rtl::MakeInterfaced<TContentNode>();
-  } else {
+  } else if (Kind == ttCloseTag) {
     made = rtl::MakeInterfaced<TNode>();
+  } else {
+    made = rtl::MakeInterfaced<TElementNode>();
   }
   ComPtr<IDOMNode> node = Named(std::move(made), Name, Parent, Kind);
   node->Set_Closed(Closed);

@@ -214,13 +214,39 @@ class TNodeBase : public IDOMNode {
   ComPtr<IDOMNode> parent_;
 };
 
-// An element, a close tag, a text, a comment, any construct: a node that
-// may hold children and attributes.
-class TNode : public TNodeBase {
- public:
-  TNode() = default;
-  ~TNode() override;
+// What few nodes have: a value (an element given one), the name index of a
+// long attribute list, an end tag's element when the end tag has lists too.
+struct TNodeRare {
+  // The name index of FindAttribute (name) for long attribute lists:
+  // lower-case name to the first position, rebuilt whenever the list changed
+  // since. Short lists are searched directly and never pay for one.
+  struct TAttributeIndex {
+    std::unordered_map<String, Integer> Positions;
+    std::uint32_t Version = 0;
+  };
+  std::unique_ptr<TAttributeIndex> AttributeIndex;
+  TNodeValue Value;
+  ComPtr<IDOMNode> OpeningNode;
+};
 
+// A node's lists and its rare parts. A list is there for the callers once
+// something went into it.
+struct TNodeLists {
+  TNodeList Children;
+  TNodeList Attributes;
+  std::unique_ptr<TNodeRare> Rare;
+  TNodeRare& MadeRare() {
+    if (!Rare) Rare = std::make_unique<TNodeRare>();
+    return *Rare;
+  }
+};
+
+// A construct of the page: its place in the page and in the tree beside what
+// every node holds, and its lists as Self keeps them (Self::ListsIfMade,
+// Self::Lists).
+template <class Self>
+class TPlacedNode : public TNodeBase {
+ public:
   Integer Get_OffsetStart() override { return offsetStart_; }
   void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
   Integer Get_OffsetEnd() override { return offsetEnd_; }
@@ -237,58 +263,20 @@ class TNode : public TNodeBase {
   void Set_Col(Integer Value) override { col_ = Value; }
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;
-  Integer AttributeCount() override { return ListsIfMade() ? ListsIfMade()->Attributes.Count() : 0; }
-  Integer ChildCount() override { return ListsIfMade() ? ListsIfMade()->Children.Count() : 0; }
+  Integer AttributeCount() override { return Made() ? Made()->Attributes.Count() : 0; }
+  Integer ChildCount() override { return Made() ? Made()->Children.Count() : 0; }
   Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
   Integer FindAttribute(StringView Name) override;
-  TNodeList* Get_Attributes() override { return ListsIfMade() ? Made(ListsIfMade()->Attributes) : nullptr; }
-  TNodeList* Get_Children() override { return ListsIfMade() ? Made(ListsIfMade()->Children) : nullptr; }
-  ComPtr<IDOMNode> Get_OpeningNode() override;
-  void Set_OpeningNode(IDOMNode* Value) override;
+  TNodeList* Get_Attributes() override { return Made() ? Used(Made()->Attributes) : nullptr; }
+  TNodeList* Get_Children() override { return Made() ? Used(Made()->Children) : nullptr; }
   std::string Get_NodeValue() override;
   void Set_NodeValue(std::string_view Value) override;
   void Reset() override;
 
  private:
-  // The name index of FindAttribute (name) for long attribute lists:
-  // lower-case name to the first position, rebuilt whenever the list changed
-  // since. Short lists are searched directly and never pay for one.
-  struct TAttributeIndex {
-    std::unordered_map<String, Integer> Positions;
-    std::uint32_t Version = 0;
-  };
-
-  // What few nodes have: a value (an element given one), the name index of
-  // a long attribute list, an end tag's element when the end tag has lists
-  // too.
-  struct TRare {
-    std::unique_ptr<TAttributeIndex> AttributeIndex;
-    TNodeValue Value;
-    ComPtr<IDOMNode> OpeningNode;
-  };
-  // A node's lists, made with the first thing it holds: most nodes (the
-  // texts, end tags and comments) hold none, an element nearly always both
-  // lists. A list is there for the callers once something went into it.
-  struct TLists {
-    TNodeList Children;
-    TNodeList Attributes;
-    std::unique_ptr<TRare> Rare;
-    TRare& MadeRare() {
-      if (!Rare) Rare = std::make_unique<TRare>();
-      return *Rare;
-    }
-  };
-  static TNodeList* Made(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
-  TLists* ListsIfMade() const {
-    return (slot_ & kListsBit) != 0 ? reinterpret_cast<TLists*>(slot_ & ~kListsBit) : nullptr;
-  }
-  // The opening node held in the slot itself, with a reference of its own.
-  IDOMNode* OpeningInSlot() const { return (slot_ & kListsBit) == 0 ? reinterpret_cast<IDOMNode*>(slot_) : nullptr; }
-  TLists& Lists();
-
-  // The low bit of the slot tells the lists from an opening node; both are
-  // aligned, so the bit is free.
-  static constexpr std::uintptr_t kListsBit = 1;
+  static TNodeList* Used(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
+  TNodeLists* Made() { return static_cast<Self*>(this)->ListsIfMade(); }
+  TNodeLists& Make() { return static_cast<Self*>(this)->Lists(); }
 
   Integer offsetStart_ = -1;
   Integer offsetEnd_ = -1;
@@ -297,10 +285,61 @@ class TNode : public TNodeBase {
   Integer level_ = -1;
   Integer row_ = -1;
   Integer col_ = -1;
-  // An end tag links to its element, an element holds lists: one word holds
+};
+
+// A close tag, a text, a comment, any construct but an element: a node that
+// may hold children and attributes, and mostly holds none.
+class TNode : public TPlacedNode<TNode> {
+ public:
+  TNode() = default;
+  ~TNode() override;
+
+  ComPtr<IDOMNode> Get_OpeningNode() override;
+  void Set_OpeningNode(IDOMNode* Value) override;
+  void Reset() override;
+
+ private:
+  friend class TPlacedNode<TNode>;
+
+  // The lists, made with the first thing the node holds: most nodes (the
+  // texts, end tags and comments) hold none.
+  TNodeLists* ListsIfMade() const {
+    return (slot_ & kListsBit) != 0 ? reinterpret_cast<TNodeLists*>(slot_ & ~kListsBit) : nullptr;
+  }
+  TNodeLists& Lists();
+
+  // The opening node held in the slot itself, with a reference of its own.
+  IDOMNode* OpeningInSlot() const { return (slot_ & kListsBit) == 0 ? reinterpret_cast<IDOMNode*>(slot_) : nullptr; }
+
+  // The low bit of the slot tells the lists from an opening node; both are
+  // aligned, so the bit is free.
+  static constexpr std::uintptr_t kListsBit = 1;
+
+  // An end tag links to its element, a node may hold lists: one word holds
   // either, the side record both when a node has both.
   std::uintptr_t slot_ = 0;
 };
+
+// An element: it nearly always holds both lists (its attributes and markers,
+// its content), which it keeps in itself, in 104 bytes where a node and its
+// lists apart take two blocks of the heap.
+class TElementNode final : public TPlacedNode<TElementNode> {
+ public:
+  ComPtr<IDOMNode> Get_OpeningNode() override;
+  void Set_OpeningNode(IDOMNode* Value) override;
+  void Reset() override;
+
+ private:
+  friend class TPlacedNode<TElementNode>;
+
+  TNodeLists* ListsIfMade() { return &lists_; }
+  TNodeLists& Lists() { return lists_; }
+
+  TNodeLists lists_;
+};
+
+extern template class TPlacedNode<TNode>;
+extern template class TPlacedNode<TElementNode>;
 
 // A text, a comment, a server block, any construct whose name is its
 // content, which is rarely the same twice: the node keeps it in itself,
