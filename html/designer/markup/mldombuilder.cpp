@@ -147,6 +147,10 @@ rtl::Word TMLDOMBuilder::BuildDOM(StringView Markup, StringView FileName) {
   return Build([&] { return markup::TMLBufferProducer(String(Markup), String(FileName)); });
 }
 
+rtl::Word TMLDOMBuilder::BuildDOM(std::string Markup, StringView FileName) {
+  return Build([&] { return markup::TMLBufferProducer::FromUtf8(std::move(Markup), String(FileName)); });
+}
+
 rtl::Word TMLDOMBuilder::BuildDOM(markup::IMLEditView* EditView, Integer Offset) {
   if (!EditView) return 0;
   return Build([&] { return markup::TMLBufferProducer(*EditView, Offset); });

@@ -61,6 +61,9 @@ class TMLDOMBuilder {
   // Each build answers the parser's status word (1: no error).
   rtl::Word BuildDOM(rtl::TStream* Stream, StringView FileName);
   rtl::Word BuildDOM(StringView Markup, StringView FileName);
+  // The page's text in UTF-8, which the parser reads, taken over: a page
+  // held in no other form costs neither a conversion nor its room.
+  rtl::Word BuildDOM(std::string Markup, StringView FileName);
   rtl::Word BuildDOM(markup::IMLEditView* EditView, Integer Offset);
   rtl::Word BuildDOM(markup::IMLSourceEditor* SourceEditor, Integer Offset);
 
