@@ -149,6 +149,10 @@ class TMLDOMBuilder {
   // element, for a form leaves open what is open inside it
   // (KeepsWhatTheBrowserLoses only). End is where the end tag ends.
   bool KeepsEndTagAsWritten(Integer End);
+  // Whether the current end tag, read in the HTML an svg or math element
+  // holds (in a foreignObject, an mi...), would end an element outside
+  // that: a browser ignores it there.
+  bool EndsPastForeignContentsHtml();
   // Whether a browser finds content for the body between From, the end of
   // the page's body end tag, and the html element's end tag: anything but
   // white space, comments and more body end tags.
@@ -172,6 +176,7 @@ class TMLDOMBuilder {
     bdListItem,     // as bdScope, and a list: a list item's end tag
     bdButton,       // as bdScope, and a button: a paragraph's end tag or a block's start tag
     bdItemStart,    // a block-like element but address, div, p: a list item's start tag
+    bdHtmlInForeign,  // an svg or math element holding HTML: an end tag but a table's
     bdCount
   };
   // The level of Node or its nearest ancestor that is a Boundary; -1 when

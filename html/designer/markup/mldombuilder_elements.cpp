@@ -81,6 +81,13 @@ constexpr std::u16string_view kHeadings[] = {u"h1", u"h2", u"h3", u"h4", u"h5", 
 
 bool IsHeading(StringView Name) { return builder::IsNameIn(Name, kHeadings); }
 
+// The elements of an svg or math element in which a browser reads HTML.
+bool IsHoldingHtmlInForeign(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"foreignObject", u"desc", u"title", u"mi",
+                                                   u"mo",            u"mn",   u"ms",    u"mtext", u"annotation-xml"};
+  return builder::IsNameIn(Name, kNames);
+}
+
 // The elements a browser places in the head.
 bool IsHeadContent(StringView Name) {
   static constexpr std::u16string_view kNames[] = {u"base",     u"basefont", u"bgsound", u"link",  u"meta",    u"noframes",
@@ -533,6 +540,7 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};
   if (builder::MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_))
     return !builder::IsNameIn(tagName_, kClosingInTable);
+  if (EndsPastForeignContentsHtml()) return true;
   if (IsHeading(tagName_)) return EndsHeadingOfAnotherName();
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;
@@ -574,6 +582,22 @@ bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
   return true;
 }
 
+bool TMLDOMBuilder::EndsPastForeignContentsHtml() {
+  static constexpr std::u16string_view kForeign[] = {u"svg", u"math"};
+  IDOMNode* foreign = InnermostOpen(kForeign);
+  if (!foreign || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table")) return false;
+  const std::u16string_view name[] = {tagName_};
+  IDOMNode* open = IsHeading(tagName_) ? InnermostOpen(kHeadings) : InnermostOpen(name);
+  if (!open) return false;
+  // Right in a foreignObject (or an mi...) the end tag is read as the svg's
+  // or math's own and reaches past it. From the HTML inside, it ends not
+  // even the foreignObject: that is no HTML element of its name.
+  IDOMNode* from = currentNode_.get();
+  if (IsHoldingHtmlInForeign(from->Get_Name()) && from->Get_Parent()) from = from->Get_Parent().get();
+  const Integer boundary = BoundaryLevel(from, bdHtmlInForeign);
+  return boundary > foreign->Get_Level() && open->Get_Level() <= boundary;
+}
+
 bool TMLDOMBuilder::LeavesOpenInside(IDOMNode* Element) {
   // The elements a browser closes before any end tag of a block.
   static constexpr std::u16string_view kClosedByEndTags[] = {u"dd", u"dt", u"li", u"optgroup", u"option",
@@ -601,6 +625,8 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
         return builder::IsNameIn(Name, kScope) || rtl::SameText(Name, u"button");
       case bdItemStart:
         return IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems);
+      case bdHtmlInForeign:
+        return IsHoldingHtmlInForeign(Name);
       default:
         return builder::IsNameIn(Name, kCellOrTable);
     }

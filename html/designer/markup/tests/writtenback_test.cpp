@@ -227,6 +227,25 @@ TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
   EXPECT_NE(roadtest::RunBrowserRoad("<p>a<image src=\"x\">b</p>").shown.find("<img src=\"x\""), std::string::npos);
 }
 
+// In the HTML an svg or math element holds, a browser's end tag ends
+// nothing outside it but for a table's own, nor the element that holds it:
+// such end tags stay as written.
+TEST(PageThroughBrowser, EndTagsInTheHtmlOfSvgAndMathStayInside) {
+  ExpectWrittenBack({
+      {"math's end tags from a link in an mi", "<math><mi><a></math></math>v"},
+      {"an mi's end tag from a link in it", "<math><mi><a>x</mi>y</math>z"},
+      {"math's end tag before the end tag of formatting in an mi", "<math><mi><b>x</math>y</b>z"},
+      {"svg's end tag from a span in a foreignObject", "<svg><foreignObject><span>x</svg>y</span>z"},
+      {"a foreignObject's end tag from formatting in it", "<svg><foreignObject><b>x</foreignObject>y</b>z</svg>"},
+      {"end tag of a block around the svg", "<div><svg><desc><i>x</div>y</i>z</desc></svg>w</div>"},
+      {"a group's end tag from a paragraph", "<svg><g><foreignObject><p>a</g>b</p></svg>c"},
+      // Right in such an element the end tag is the svg's own.
+      {"svg's end tag right in a foreignObject stays the designer's",
+       "<svg><foreignObject></svg>x<svg><foreignObject>y</foreignObject>z</svg>"},
+      {"a cell's end tag ends the cell", "<table><tr><td><svg><foreignObject><b>x</td><td>y</td></tr></table>"},
+  });
+}
+
 // A page included into others: what the browser cannot hold in a page of
 // its own (rows and cells outside a table, end tags that close nothing) is
 // kept as written, as what lies outside <html> is.
