@@ -227,6 +227,9 @@ TEST(DesignerKeepsThePageAsWritten, WhatABrowserDropsOrMovesAroundTheBodyStaysIn
       "<html>&#32;<head><title>t</title></head>&#10;<body>\n<p id=\"e\">edit</p>\n</body></html>\n");
   ExpectKeptAsWrittenThroughTheDesignView("content after the body",
                                           "<html><body><p>x</p></body>\n<!-- c -->\n<p id=\"e\">edit</p>\n</html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "script after the body, CR LF",
+      "<html>\r\n<body>\r\n<p id=\"e\">edit</p>\r\n</body>\r\n<script>\r\nvar a = 1;\r\n</script>\r\n</html>\r\n");
   ExpectKeptAsWrittenThroughTheDesignView("content after the body, html left open",
                                           "<html><body><p>x</p></body>\n<p id=\"e\">edit</p>\n");
 }
