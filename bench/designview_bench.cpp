@@ -71,7 +71,8 @@ std::unique_ptr<rtl::TMemoryStream> DesignViewDesignerStream(const std::string& 
     builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
     builder.DOMEncoding = markdesk::deEncode;
     builder.PreserveFormatting = true;
-    builder.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
+    // The page as the frame reads it from the code editor: a copy in UTF-8.
+    builder.BuildDOM(std::string(Page), u"page.html");
     written = markdesk::THTMLWriter(&builder.DOM()).GetOutputText();
   }
   return markdesk::CreateDesignerStream(rtl::Utf8ToString(std::exchange(written, std::string())));
@@ -217,7 +218,7 @@ void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
       build.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
       build.DOMEncoding = markdesk::deEncode;
       build.PreserveFormatting = true;
-      build.BuildDOM(rtl::Utf8ToString(Page), u"page.html");
+      build.BuildDOM(std::string(Page), u"page.html");
     });
     load = DesignViewPeakOf([&] {
       browser::TWebBrowserEx browser(nullptr);

@@ -290,6 +290,30 @@ void AgainstAnchor(benchmark::State& state, TOurs ours, TAnchor anchor) {
   state.counters["times_pugixml"] = oursLeast / anchorLeast;
 }
 
+// The least time of each step of a load on the same clock, which tells
+// where a load goes: the file opened (read, checked and parsed), its items
+// read, and all of it freed.
+class TLoadSteps {
+ public:
+  void Take(double start, double opened, double read, double freed) {
+    opening_ = std::min(opening_, opened - start);
+    reading_ = std::min(reading_, read - opened);
+    freeing_ = std::min(freeing_, freed - read);
+  }
+  // Each step times the anchor's least time.
+  void Report(benchmark::State& state) const {
+    const double anchor = state.counters["pugixml_ms"] / 1e3;
+    state.counters["open_x"] = opening_ / anchor;
+    state.counters["items_x"] = reading_ / anchor;
+    state.counters["free_x"] = freeing_ / anchor;
+  }
+
+ private:
+  double opening_ = 1e9;
+  double reading_ = 1e9;
+  double freeing_ = 1e9;
+};
+
 // A load (open, every item read) against pugixml's load_file of the same
 // file, on the loading thread's clock: the units a large file's load reads
 // on helper threads are not counted (cpu_all_threads_ms of BM_UvonotesLoad
@@ -297,17 +321,24 @@ void AgainstAnchor(benchmark::State& state, TOurs ours, TAnchor anchor) {
 void BM_UvonotesLoadAgainstPugixml(benchmark::State& state) {
   const String& name = FileOf(static_cast<Integer>(state.range(0)));
   const std::string path = StringToUtf8(name);
+  TLoadSteps steps;
   AgainstAnchor(
       state,
       [&] {
-        const ComPtr<TBenchNotesFile> file = MakeInterfaced<TBenchNotesFile>();
+        const double start = ThreadSeconds();
+        ComPtr<TBenchNotesFile> file = MakeInterfaced<TBenchNotesFile>();
         file->Open(name);
+        const double opened = ThreadSeconds();
         benchmark::DoNotOptimize(file->GetItems()->GetCount());
+        const double read = ThreadSeconds();
+        file = nullptr;
+        steps.Take(start, opened, read, ThreadSeconds());
       },
       [&] {
         pugi::xml_document doc;
         benchmark::DoNotOptimize(doc.load_file(path.c_str(), kPugiParseOptions, pugi::encoding_utf8));
       });
+  steps.Report(state);
 }
 
 // A write of the document brought up to date with the items against

@@ -78,37 +78,6 @@ void RestoreTextAreas(TMLDOMBuilder& Builder, browser::Element* Body) {
   }
 }
 
-// Bytes of Text in UTF-8, counted branch-free: a surrogate pair takes four
-// (three and one), a lone low surrogate is taken for two bytes less than it
-// becomes, which only makes room that the stream then grows.
-std::size_t Utf8Length(StringView Text) {
-  std::size_t bytes = 0;
-  for (const char16_t c : Text) bytes += 1u + (c >= 0x80) + (c >= 0x800) - 2u * ((c & 0xFC00) == 0xDC00);
-  return bytes;
-}
-
-// The markup into Stream as the builder reads it: UTF-8 after its byte
-// order mark (a U+FEFF the markup begins with stays its own character),
-// converted a piece at a time into a stream of its size. The UTF-16 goes at
-// once: the browser's markup of a page, with the designer's markers, is
-// several times the page, and the build that follows is the save's peak.
-void WriteAsUtf8(rtl::TMemoryStream& Stream, String Markup) {
-  constexpr std::size_t kPiece = std::size_t(1) << 16;
-  Stream.SetCapacity(static_cast<rtl::Int64>(3 + Utf8Length(Markup)));
-  Stream.Write("\xEF\xBB\xBF", 3);
-  const StringView markup(Markup);
-  for (std::size_t at = 0; at < markup.size();) {
-    std::size_t end = std::min(markup.size(), at + kPiece);
-    // A surrogate pair stays in one piece.
-    if (end < markup.size() && (markup[end] & 0xFC00) == 0xDC00) ++end;
-    const std::string piece = rtl::StringToUtf8(markup.substr(at, end - at));
-    Stream.Write(piece.data(), static_cast<Integer>(piece.size()));
-    at = end;
-  }
-  String().swap(Markup);
-  Stream.SetPosition(0);
-}
-
 }  // namespace
 
 TFormatterLayout CurrentFormatterLayout() {
@@ -156,11 +125,12 @@ std::string FormatMarkup(const String& FileName, String Markup, bool, Integer& C
   // staying until the next save, at many times the page's size.
   const rtl::TScopeExit release([&] { unit.builder->Reset(); });
   unit.builder->DOMEncoding = deDecode;
-  {
-    rtl::TMemoryStream markup;
-    WriteAsUtf8(markup, std::move(Markup));
-    unit.builder->BuildDOM(&markup, FileName);
-  }
+  // The markup, with the designer's markers several times the page, goes
+  // as soon as the builder holds it as UTF-8: the build that follows is the
+  // save's peak.
+  std::string markup = rtl::StringToUtf8(Markup);
+  String().swap(Markup);
+  unit.builder->BuildDOM(std::move(markup), FileName);
   RestoreTextAreas(*unit.builder, Body);
   std::string text = unit.writer->GetOutputText();
   CaretOffset = unit.writer->CaretPos();

@@ -6,6 +6,7 @@
 #include "platform/browser/layout_model.h"
 #include "platform/browser/markup.h"
 #include "platform/browser/selection.h"
+#include "platform/browser/style.h"
 #include "platform/rtl/sysutils.h"
 
 namespace browser {
@@ -18,6 +19,25 @@ Node::~Node() {
     pending.pop_back();
     node->children_.TakeAll(pending);
   }
+}
+
+void Node::operator delete(Node* N, std::destroying_delete_t) {
+  switch (N->kind_) {
+    case NodeKind::Document:
+      static_cast<Document*>(N)->~Document();
+      break;
+    case NodeKind::Element:
+      static_cast<Element*>(N)->~Element();
+      break;
+    case NodeKind::Text:
+    case NodeKind::Comment:
+      static_cast<CharacterNode*>(N)->~CharacterNode();
+      break;
+    case NodeKind::Doctype:
+      static_cast<DocumentType*>(N)->~DocumentType();
+      break;
+  }
+  ::operator delete(N);
 }
 
 Node* Node::PreviousSibling() const {
@@ -162,6 +182,7 @@ void Document::Clear() {
   undoDepth_ = 0;
   selectionChangePending_ = false;
   detached_.clear();
+  runtimeStyles_.clear();
   sourceOrder_.clear();
   layout_.reset();
   std::vector<std::unique_ptr<Node>> old;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,7 +56,11 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
   // Frees the subtree without recursion, so any depth of nesting is safe.
-  virtual ~Node();
+  ~Node();
+  // A node deleted through any pointer to it is destroyed as what its kind
+  // says it is: a page holds as many nodes as tags and texts, and a table of
+  // virtual functions would cost each of them a pointer.
+  void operator delete(Node* N, std::destroying_delete_t);
 
   NodeKind Kind() const { return kind_; }
   Document* OwnerDocument() const { return owner_; }
@@ -133,7 +138,7 @@ class DocumentType : public CharacterNode {
 class Element : public Node {
  public:
   Element(Document* Owner, String TagName, ElementNamespace Namespace = ElementNamespace::HTML);
-  ~Element() override;
+  ~Element();
 
   // Lower case for the elements of HTML; unknown, prefixed and foreign
   // elements keep the spelling they were written with.
@@ -148,7 +153,7 @@ class Element : public Node {
   // line feed, which the parser drops and writing puts back.
   bool LineFeedAfterStartTag() const { return lineFeedAfterStartTag_; }
   bool IsTag(StringView Name) const;
-  const std::vector<Attribute>& Attributes() const { return attributes_; }
+  const AttributeList& Attributes() const { return attributes_; }
   // The attribute as written; none when absent. Names ignore case.
   std::optional<String> RawAttribute(StringView Name) const;
 
@@ -183,15 +188,18 @@ class Element : public Node {
   friend class Document;
   friend class TreeReader;
   friend class HTMLRuntimeStyle;
+  // The runtime style, made on first use; the document keeps it, as few
+  // elements of a page ever have one.
   RuntimeStyleData& RuntimeStyle();
+  const RuntimeStyleData* RuntimeStyleIfMade() const;
 
   ElementNamespace namespace_;
-  bool selfClosing_ = false;
-  bool lineFeedAfterStartTag_ = false;
+  bool selfClosing_ : 1 = false;
+  bool lineFeedAfterStartTag_ : 1 = false;
+  bool hasRuntimeStyle_ : 1 = false;
   // Kept once by the owner for all its elements of the name.
   const String* tagName_;
-  std::vector<Attribute> attributes_;
-  std::unique_ptr<RuntimeStyleData> runtimeStyle_;  // made on first use
+  AttributeList attributes_;
 };
 
 // Keeps the changes made while it lives in one undo unit.
@@ -211,7 +219,7 @@ class UndoUnitScope {
 class Document : public Node {
  public:
   Document();
-  ~Document() override;
+  ~Document();
 
   // Replaces the content by the parse of Html and forgets the undo and redo
   // history. Pointers and the selection are reset. What the page's author
@@ -337,7 +345,6 @@ class Document : public Node {
   friend class Element;
   friend class MarkupPointer;
   friend class SelectionServices;
-  struct RuntimeStyleData;
   struct UndoStep;
   struct UndoUnit;
 
@@ -362,6 +369,8 @@ class Document : public Node {
   // The names of the document's elements and attributes, each kept once;
   // the elements go before them.
   std::unordered_set<String> names_;
+  // The runtime styles of the elements that have one (Element::RuntimeStyle).
+  std::unordered_map<const Element*, std::unique_ptr<RuntimeStyleData>> runtimeStyles_;
   String baseURL_;
   std::unordered_map<Node*, std::unique_ptr<Node>> detached_;
   // Nodes read from the text, in order of their source offsets.

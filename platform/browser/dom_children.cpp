@@ -8,6 +8,9 @@
 
 namespace browser {
 
+// The only child is held with its lowest bit set, which no node's address has.
+static_assert(alignof(Node) > 1);
+
 ChildList::~ChildList() {
   std::vector<std::unique_ptr<Node>> owned;
   TakeAll(owned);
@@ -20,30 +23,38 @@ void ChildList::Shift(std::size_t From, std::size_t To, std::size_t Count) {
   for (std::size_t place = To; place < To + Count; ++place) places[place]->index_ = place;
 }
 
+void ChildList::Unfold() {
+  auto* block = new (::operator new(sizeof(Block) + sizeof(Node*))) Block{1, 1, 1, 1};
+  *reinterpret_cast<Node**>(block + 1) = Only();
+  slot_ = reinterpret_cast<std::uintptr_t>(block);
+}
+
 void ChildList::Regrow(std::size_t Capacity, std::size_t Extra) {
-  const std::size_t places = block_ != nullptr ? block_->places : 0;
-  const std::size_t gapEnd = block_ != nullptr ? block_->gapEnd : 0;
+  Block* const block = Held();
+  const std::size_t places = block != nullptr ? block->places : 0;
+  const std::size_t gapEnd = block != nullptr ? block->gapEnd : 0;
   Capacity = std::max(Capacity, places + Extra);
   auto* grown = new (::operator new(sizeof(Block) + Capacity * sizeof(Node*)))
       Block{static_cast<std::uint32_t>(Capacity), static_cast<std::uint32_t>(places + Extra),
             static_cast<std::uint32_t>(GapStart()), static_cast<std::uint32_t>(gapEnd + Extra)};
   auto** to = reinterpret_cast<Node**>(grown + 1);
-  if (block_ != nullptr) {
+  if (block != nullptr) {
     std::memcpy(to, Places(), gapEnd * sizeof(Node*));
     std::memcpy(to + gapEnd + Extra, Places() + gapEnd, (places - gapEnd) * sizeof(Node*));
-    ::operator delete(block_);
+    ::operator delete(block);
   }
   std::fill(to + gapEnd, to + gapEnd + Extra, nullptr);
-  block_ = grown;
+  slot_ = reinterpret_cast<std::uintptr_t>(grown);
   for (std::size_t place = gapEnd + Extra; place < places + Extra; ++place) to[place]->index_ = place;
 }
 
 void ChildList::OpenGap(std::size_t Index, std::size_t Count) {
-  if (block_ == nullptr) {
+  if (IsOnly()) Unfold();
+  if (slot_ == 0) {
     if (Count > 0) Regrow(0, Count + 4);
     return;
   }
-  Block& b = *block_;
+  Block& b = *Held();
   if (GapSize() == 0) {
     // An empty gap may stand anywhere: no child moves.
     b.gapStart = b.gapEnd = static_cast<std::uint32_t>(Index);
@@ -66,59 +77,88 @@ void ChildList::OpenGap(std::size_t Index, std::size_t Count) {
 }
 
 void ChildList::Insert(std::size_t Index, std::unique_ptr<Node> Child) {
+  if (slot_ == 0) {
+    Append(std::move(Child));
+    return;
+  }
   OpenGap(Index, 1);
-  Child->index_ = block_->gapStart;
-  Places()[block_->gapStart++] = Child.release();
+  Child->index_ = Held()->gapStart;
+  Places()[Held()->gapStart++] = Child.release();
 }
 
 void ChildList::Append(std::unique_ptr<Node> Child) {
-  if (block_ != nullptr && GapSize() != 0) {
+  if (slot_ == 0) {
+    Child->index_ = 0;
+    slot_ = reinterpret_cast<std::uintptr_t>(Child.release()) | 1;
+    return;
+  }
+  if (IsOnly()) Unfold();
+  if (GapSize() != 0) {
     Insert(size(), std::move(Child));
     return;
   }
-  if (block_ == nullptr || block_->places == block_->capacity) Regrow(std::max<std::size_t>(1, 2 * size()), 0);
-  Block& b = *block_;
+  if (Held()->places == Held()->capacity) Regrow(2 * size(), 0);
+  Block& b = *Held();
   Child->index_ = b.places;
   Places()[b.places++] = Child.release();
   b.gapStart = b.gapEnd = b.places;
 }
 
 void ChildList::InsertRange(std::size_t Index, std::vector<std::unique_ptr<Node>> Children) {
+  if (Children.empty()) return;
   OpenGap(Index, Children.size());
   for (std::unique_ptr<Node>& child : Children) {
-    child->index_ = block_->gapStart;
-    Places()[block_->gapStart++] = child.release();
+    child->index_ = Held()->gapStart;
+    Places()[Held()->gapStart++] = child.release();
   }
 }
 
 std::unique_ptr<Node> ChildList::Take(std::size_t Index) {
+  if (IsOnly()) {
+    std::unique_ptr<Node> only(Only());
+    slot_ = 0;
+    return only;
+  }
   OpenGap(Index, 0);
-  return std::unique_ptr<Node>(Places()[block_->gapEnd++]);
+  return std::unique_ptr<Node>(Places()[Held()->gapEnd++]);
 }
 
 std::vector<std::unique_ptr<Node>> ChildList::TakeRange(std::size_t First, std::size_t Count) {
-  OpenGap(First, 0);
   std::vector<std::unique_ptr<Node>> taken;
+  if (Count == 0) return taken;
   taken.reserve(Count);
-  for (std::size_t i = 0; i < Count; ++i) taken.emplace_back(Places()[block_->gapEnd++]);
+  if (IsOnly()) {
+    taken.push_back(Take(0));
+    return taken;
+  }
+  OpenGap(First, 0);
+  for (std::size_t i = 0; i < Count; ++i) taken.emplace_back(Places()[Held()->gapEnd++]);
   return taken;
 }
 
 void ChildList::TakeAll(std::vector<std::unique_ptr<Node>>& Into) {
-  if (block_ == nullptr) return;
+  if (slot_ == 0) return;
   Into.reserve(Into.size() + size());
+  if (IsOnly()) {
+    Into.push_back(Take(0));
+    return;
+  }
+  Block* const block = Held();
   Node** places = Places();
-  for (std::size_t place = 0; place < block_->places; ++place) {
-    if (place == block_->gapStart) place = block_->gapEnd;
-    if (place == block_->places) break;
+  for (std::size_t place = 0; place < block->places; ++place) {
+    if (place == block->gapStart) place = block->gapEnd;
+    if (place == block->places) break;
     Into.emplace_back(places[place]);
   }
-  ::operator delete(block_);
-  block_ = nullptr;
+  ::operator delete(block);
+  slot_ = 0;
 }
 
 void ChildList::Reserve(std::size_t Count) {
-  if (Count > (block_ != nullptr ? block_->capacity : 0)) Regrow(Count, 0);
+  // One child needs no block.
+  if (Count <= 1) return;
+  if (IsOnly()) Unfold();
+  if (Count > (Held() != nullptr ? Held()->capacity : 0)) Regrow(Count, 0);
 }
 
 }  // namespace browser

@@ -21,11 +21,13 @@ class ChildList {
   ChildList& operator=(const ChildList&) = delete;
   ~ChildList();
 
-  std::size_t size() const { return block_ != nullptr ? block_->places - GapSize() : 0; }
+  std::size_t size() const { return IsOnly() ? 1 : Held() != nullptr ? Held()->places - GapSize() : 0; }
   bool empty() const { return size() == 0; }
-  Node* operator[](std::size_t Index) const { return Places()[PlaceOf(Index)]; }
+  Node* operator[](std::size_t Index) const { return IsOnly() ? Only() : Places()[PlaceOf(Index)]; }
   // The position of the child that stands at Place.
-  std::size_t IndexOfPlace(std::size_t Place) const { return Place < GapStart() ? Place : Place - GapSize(); }
+  std::size_t IndexOfPlace(std::size_t Place) const {
+    return IsOnly() || Place < GapStart() ? Place : Place - GapSize();
+  }
 
   void Insert(std::size_t Index, std::unique_ptr<Node> Child);
   void Append(std::unique_ptr<Node> Child);
@@ -39,8 +41,8 @@ class ChildList {
 
  private:
   // The places and their count, behind a header in one block made with the
-  // first child: a page has as many nodes as tags and texts, most of them
-  // without children, and an empty list is one pointer.
+  // second child: a page has as many nodes as tags and texts, most of them
+  // without children, and a list is one pointer.
   struct Block {
     std::uint32_t capacity;
     std::uint32_t places;
@@ -48,10 +50,16 @@ class ChildList {
     std::uint32_t gapEnd;
   };
 
-  Node** Places() const { return reinterpret_cast<Node**>(block_ + 1); }
-  std::size_t GapStart() const { return block_ != nullptr ? block_->gapStart : 0; }
-  std::size_t GapSize() const { return block_->gapEnd - block_->gapStart; }
-  std::size_t PlaceOf(std::size_t Index) const { return Index < block_->gapStart ? Index : Index + GapSize(); }
+  bool IsOnly() const { return (slot_ & 1) != 0; }
+  Node* Only() const { return reinterpret_cast<Node*>(slot_ - 1); }
+  // The block, when the list has one.
+  Block* Held() const { return IsOnly() ? nullptr : reinterpret_cast<Block*>(slot_); }
+  // The only child put in a block of its own, for an edit of the list.
+  void Unfold();
+  Node** Places() const { return reinterpret_cast<Node**>(Held() + 1); }
+  std::size_t GapStart() const { return Held() != nullptr ? Held()->gapStart : 0; }
+  std::size_t GapSize() const { return Held()->gapEnd - Held()->gapStart; }
+  std::size_t PlaceOf(std::size_t Index) const { return Index < Held()->gapStart ? Index : Index + GapSize(); }
   // The gap made to start before the child at Index, with room for Count.
   void OpenGap(std::size_t Index, std::size_t Count);
   // Moves Count places from From to To and tells each child its new place.
@@ -60,8 +68,10 @@ class ChildList {
   // empty places put in at the gap's end.
   void Regrow(std::size_t Capacity, std::size_t Extra);
 
-  // The children in order, the gap's places empty; each child owned.
-  Block* block_ = nullptr;
+  // Nothing; the block holding the children in order, the gap's places
+  // empty; or, its lowest bit set, the only child: most nodes that have
+  // children have one, which then takes no block. Each child owned.
+  std::uintptr_t slot_ = 0;
 };
 
 }  // namespace browser

@@ -84,6 +84,8 @@ void Document::Load(ParseSource&& source) {
   if (!std::is_sorted(sourceOrder_.begin(), sourceOrder_.end(), bySource)) {
     std::stable_sort(sourceOrder_.begin(), sourceOrder_.end(), bySource);
   }
+  // Grown while the page was read: its room may be twice its length.
+  sourceOrder_.shrink_to_fit();
   if (Element* body = Body()) caret_->MoveTo(*body, 0);
   changes_ = 0;
 }

@@ -13,8 +13,14 @@ Element::Element(Document* Owner, String TagName, ElementNamespace Namespace)
 Element::~Element() = default;
 
 RuntimeStyleData& Element::RuntimeStyle() {
-  if (!runtimeStyle_) runtimeStyle_ = std::make_unique<RuntimeStyleData>();
-  return *runtimeStyle_;
+  std::unique_ptr<RuntimeStyleData>& style = OwnerDocument()->runtimeStyles_[this];
+  if (!style) style = std::make_unique<RuntimeStyleData>();
+  hasRuntimeStyle_ = true;
+  return *style;
+}
+
+const RuntimeStyleData* Element::RuntimeStyleIfMade() const {
+  return hasRuntimeStyle_ ? OwnerDocument()->runtimeStyles_.at(this).get() : nullptr;
 }
 
 StyleDeclarations::StyleDeclarations(StringView CssText) {
@@ -143,7 +149,8 @@ void HTMLStyle::setProperty(StringView Name, StringView Value) {
 }
 
 String HTMLRuntimeStyle::getPropertyValue(StringView Name) const {
-  return e_.runtimeStyle_ ? e_.runtimeStyle_->Declarations.Get(Name) : String();
+  const RuntimeStyleData* style = e_.RuntimeStyleIfMade();
+  return style != nullptr ? style->Declarations.Get(Name) : String();
 }
 
 void HTMLRuntimeStyle::setProperty(StringView Name, StringView Value) {
@@ -152,8 +159,9 @@ void HTMLRuntimeStyle::setProperty(StringView Name, StringView Value) {
 }
 
 std::optional<String> HTMLRuntimeStyle::getAttribute(StringView Name) const {
-  if (!e_.runtimeStyle_) return std::nullopt;
-  for (const auto& [n, v] : e_.runtimeStyle_->Expandos) {
+  const RuntimeStyleData* style = e_.RuntimeStyleIfMade();
+  if (style == nullptr) return std::nullopt;
+  for (const auto& [n, v] : style->Expandos) {
     if (rtl::SameText(n, Name)) return v;
   }
   return std::nullopt;
@@ -171,14 +179,15 @@ void HTMLRuntimeStyle::setAttribute(StringView Name, StringView Value) {
 }
 
 bool HTMLRuntimeStyle::removeAttribute(StringView Name) {
-  if (!e_.runtimeStyle_) return false;
-  return std::erase_if(e_.runtimeStyle_->Expandos, [&](const auto& item) { return rtl::SameText(item.first, Name); }) >
+  if (e_.RuntimeStyleIfMade() == nullptr) return false;
+  return std::erase_if(e_.RuntimeStyle().Expandos, [&](const auto& item) { return rtl::SameText(item.first, Name); }) >
          0;
 }
 
 Element* HTMLRuntimeStyle::getElementAttribute(StringView Name) const {
-  if (!e_.runtimeStyle_) return nullptr;
-  for (const auto& [n, v] : e_.runtimeStyle_->ElementExpandos) {
+  const RuntimeStyleData* style = e_.RuntimeStyleIfMade();
+  if (style == nullptr) return nullptr;
+  for (const auto& [n, v] : style->ElementExpandos) {
     if (rtl::SameText(n, Name)) return v;
   }
   return nullptr;

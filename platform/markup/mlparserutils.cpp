@@ -78,6 +78,12 @@ TMLBufferProducer::TMLBufferProducer(IMLSourceEditor& SourceEditor, Integer Offs
 TMLBufferProducer::TMLBufferProducer(String Text, String FileName)
     : text_(rtl::StringToUtf8(Text)), fileName_(std::move(FileName)) {}
 
+TMLBufferProducer TMLBufferProducer::FromUtf8(std::string Text, String FileName) {
+  TMLBufferProducer producer(String(), std::move(FileName));
+  producer.text_ = std::move(Text);
+  return producer;
+}
+
 void TMLBufferProducer::ReadAll(IMLEditReader& Reader) {
   constexpr Integer kBlock = 4096;
   for (;;) {

@@ -74,6 +74,8 @@ class TMLBufferProducer {
   TMLBufferProducer(IMLSourceEditor& SourceEditor, Integer Offset);
   // A text (the parser reads it as written).
   TMLBufferProducer(String Text, String FileName);
+  // A text in UTF-8, taken over as it is: no copy of it in another form.
+  static TMLBufferProducer FromUtf8(std::string Text, String FileName);
 
   std::string_view Text() const { return text_; }
   Integer StartOffset() const { return startOffset_; }

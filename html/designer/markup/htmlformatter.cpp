@@ -117,6 +117,13 @@ bool IsPrefixed(IDOMNode* Node) {
   return Node && Node->Get_Name().find(u':') != String::npos;
 }
 
+// The element whose tag holds Attribute, which is written in the tag of the
+// node being written: a marker many elements share names none of them.
+ComPtr<IDOMNode> HolderOf(IDOMNode* Attribute, const ComPtr<IDOMNode>& Written) {
+  ComPtr<IDOMNode> element = Attribute->Get_Parent();
+  return element ? element : Written;
+}
+
 // A prefixed element the server runs, which it replaces by what it writes
 // out; without runat="server" the server sends it to a browser as written.
 bool IsServerControl(IDOMNode* Node) {
@@ -766,7 +773,7 @@ std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
   // In a tag a browser reads as text, or into a comment, or ends before the
   // value (at a ">" in server markup in its name), the values are text:
   // quotes added would show.
-  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+  const ComPtr<IDOMNode> element = HolderOf(Attribute, CurrentNode());
   if (TagEndedInAttributes(" " + rtl::StringToUtf8(NameWritten(Attribute))) || IsTextToBrowsers(element.get()) ||
       IsServerSyntax(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
@@ -774,7 +781,7 @@ std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
 }
 
 String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
-  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+  const ComPtr<IDOMNode> element = HolderOf(Attribute, CurrentNode());
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
   if (TagEndedInAttributes() || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||

@@ -19,6 +19,22 @@ struct TWalkFrame {
   Integer index = 0;
 };
 
+// Text appended to Out in UTF-8. Nearly all a writer writes is ASCII: it
+// goes a unit to a byte straight into the output, with no string of its own
+// in between. Both loops run over whole blocks.
+void AppendAsUtf8(std::string& Out, StringView Text) {
+  char16_t units = 0;
+  for (const char16_t c : Text) units |= c;
+  if (units >= 0x80) {
+    Out.append(rtl::StringToUtf8(Text));
+    return;
+  }
+  const std::size_t at = Out.size();
+  Out.resize(at + Text.size());
+  std::transform(Text.begin(), Text.end(), Out.begin() + static_cast<std::ptrdiff_t>(at),
+                 [](char16_t c) { return static_cast<char>(c); });
+}
+
 bool InList(StringView Name, std::initializer_list<std::u16string_view> List) {
   return std::any_of(List.begin(), List.end(), [&](std::u16string_view item) { return rtl::SameText(Name, item); });
 }
@@ -224,7 +240,7 @@ void THTMLWriter::Produce() {
 }
 
 void THTMLWriter::Write(StringView Text) {
-  out_->append(rtl::StringToUtf8(Text));
+  AppendAsUtf8(*out_, Text);
 }
 
 String THTMLWriter::ApplyCase(StringView Name, TNameCase Case) {
@@ -281,8 +297,13 @@ std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {
   // A value written without quotes may hold one kind of quote: it is
   // enclosed in the other, or, holding both, in double quotes with its own
   // escaped.
-  if (value.find('"') == std::string::npos) return '"' + value + '"';
-  if (value.find('\'') == std::string::npos) return '\'' + value + '\'';
+  const auto enclosed = [&](char Quote) {
+    value.insert(value.begin(), Quote);
+    value += Quote;
+    return std::move(value);
+  };
+  if (value.find('"') == std::string::npos) return enclosed('"');
+  if (value.find('\'') == std::string::npos) return enclosed('\'');
   std::string escaped;
   for (const char c : value) escaped += c == '"' ? std::string("&quot;") : std::string(1, c);
   return '"' + escaped + '"';
@@ -299,9 +320,12 @@ std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   const bool browserReads = !element || element->Get_TagType() != ttDirective;
   std::string text = held.starts_with(u'=') && browserReads ? " /" : IsLeadBeforeName(held) ? "" : " ";
-  text += rtl::StringToUtf8(FormatAttrName(Attribute));
+  AppendAsUtf8(text, FormatAttrName(Attribute));
   // An attribute the page wrote without a value stays without one.
-  if (!Attribute->Get_NodeValue().empty()) text += "=" + FormatAttrValue(Attribute);
+  if (!Attribute->Get_NodeValue().empty()) {
+    text += '=';
+    text += FormatAttrValue(Attribute);
+  }
   return text;
 }
 

@@ -387,6 +387,8 @@ String THTMLWriterEx::FormatTagName(IDOMNode* Node) {
   const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
   const String recorded = DecodeMarkerText(AttributeText(element.get(), u"quor_tagcase")).value_or(String());
   if (!recorded.empty() && rtl::SameText(recorded, NameWritten(Node))) return recorded;
+  // A browser makes an img of the page's "<image>".
+  if (rtl::SameText(recorded, u"image") && rtl::SameText(Node->Get_Name(), u"img")) return recorded;
   return THTMLWriter::FormatTagName(Node);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -22,6 +23,52 @@ constexpr std::u16string_view kNodeMustNotBeEmpty = u"节点不能为空";
 constexpr std::u16string_view kAttributeHoldsNoNodes = u"An attribute holds no nodes";
 constexpr std::u16string_view kMarkerHasNoPlace = u"A marker has no place in the page";
 constexpr std::u16string_view kAttributePlaceFollows = u"An attribute's place and hash follow its element and name";
+constexpr std::u16string_view kSharedMarkerStays = u"A marker many elements share is not changed in place";
+
+// The builder's markers whose values repeat from element to element (a
+// tag's spelling, a flag, an indentation, a tag's layout): the names a
+// shared node is made for. A clone's number is each element's own.
+constexpr std::u16string_view kSharedMarkerNames[] = {
+    u"quor_wsp",          u"quor_tagcase",       u"quor_attrinfo",     u"quor_closetagfmt",
+    u"quor_closetagcase", u"quor_closetagwsp",   u"quor_singleline",   u"quor_preservetbody",
+    u"quor_nowrap",       u"quor_crlf",          u"quor_crref",        u"quor_dirattr",
+    u"quor_encodedname42"};
+// Longer values are rarely the same twice; and a document shares at most so
+// many markers, so that a page whose markers all differ keeps each on its
+// own node and the table stays small.
+constexpr std::size_t kSharedValueMost = 128;
+constexpr std::size_t kSharedMarkersMost = 4096;
+
+bool IsSharedMarkerName(StringView Name) {
+  for (StringView known : kSharedMarkerNames)
+    if (Name.size() == known.size() && rtl::SameText(Name, known)) return true;
+  return false;
+}
+
+// A value as UTF-8. Most values (the markers', ids, class names) are a few
+// ASCII characters: narrowed here, they cost no conversion's setup and no
+// string of their own.
+class TUtf8Value {
+ public:
+  explicit TUtf8Value(StringView Value) {
+    if (Value.size() <= sizeof ascii_ &&
+        std::all_of(Value.begin(), Value.end(), [](char16_t c) { return c < 0x80; })) {
+      std::copy(Value.begin(), Value.end(), ascii_);
+      view_ = std::string_view(ascii_, Value.size());
+    } else {
+      converted_ = rtl::StringToUtf8(Value);
+      view_ = converted_;
+    }
+  }
+  TUtf8Value(const TUtf8Value&) = delete;
+  TUtf8Value& operator=(const TUtf8Value&) = delete;
+  std::string_view View() const { return view_; }
+
+ private:
+  char ascii_[32];
+  std::string converted_;
+  std::string_view view_;
+};
 
 // Whether a node of Kind is named by its content (a text, a comment) rather
 // than by a tag's or an attribute's name.
@@ -128,28 +175,28 @@ void TNodeBase::Set_Name(StringView Value) {
 }
 
 TNode::~TNode() {
-  if (TLists* lists = ListsIfMade()) {
+  if (TNodeLists* lists = ListsIfMade()) {
     delete lists;
   } else if (IDOMNode* opening = OpeningInSlot()) {
     opening->Release();
   }
 }
 
-TNode::TLists& TNode::Lists() {
-  if (TLists* lists = ListsIfMade()) return *lists;
-  auto made = std::make_unique<TLists>();
+TNodeLists& TNode::Lists() {
+  if (TNodeLists* lists = ListsIfMade()) return *lists;
+  auto made = std::make_unique<TNodeLists>();
   if (IDOMNode* opening = OpeningInSlot()) made->MadeRare().OpeningNode = ComPtr<IDOMNode>::Attach(opening);
   slot_ = reinterpret_cast<std::uintptr_t>(made.release()) | kListsBit;
   return *ListsIfMade();
 }
 
 ComPtr<IDOMNode> TNode::Get_OpeningNode() {
-  if (const TLists* lists = ListsIfMade()) return lists->Rare ? lists->Rare->OpeningNode : nullptr;
+  if (const TNodeLists* lists = ListsIfMade()) return lists->Rare ? lists->Rare->OpeningNode : nullptr;
   return ComPtr<IDOMNode>(OpeningInSlot());
 }
 
 void TNode::Set_OpeningNode(IDOMNode* Value) {
-  if (TLists* lists = ListsIfMade()) {
+  if (TNodeLists* lists = ListsIfMade()) {
     if (Value || lists->Rare) lists->MadeRare().OpeningNode = ComPtr<IDOMNode>(Value);
     return;
   }
@@ -159,23 +206,52 @@ void TNode::Set_OpeningNode(IDOMNode* Value) {
   if (old) old->Release();
 }
 
-std::string TNode::Get_NodeValue() {
-  const TLists* lists = ListsIfMade();
+void TNode::Reset() {
+  TPlacedNode::Reset();
+  Set_OpeningNode(nullptr);
+}
+
+ComPtr<IDOMNode> TElementNode::Get_OpeningNode() {
+  return lists_.Rare ? lists_.Rare->OpeningNode : nullptr;
+}
+
+void TElementNode::Set_OpeningNode(IDOMNode* Value) {
+  if (Value || lists_.Rare) lists_.MadeRare().OpeningNode = ComPtr<IDOMNode>(Value);
+}
+
+void TElementNode::Reset() {
+  TPlacedNode::Reset();
+  Set_OpeningNode(nullptr);
+}
+
+template <class Self>
+std::string TPlacedNode<Self>::Get_NodeValue() {
+  const TNodeLists* lists = Made();
   return lists && lists->Rare ? std::string(lists->Rare->Value.View()) : std::string();
 }
 
-Integer TNode::AddAttribute(IDOMNode* Node) {
-  return Lists().Attributes.Add(ComPtr<IDOMNode>(Node));
+template <class Self>
+void TPlacedNode<Self>::Set_NodeValue(std::string_view Value) {
+  const TNodeLists* lists = Made();
+  if (Value.empty() && (!lists || !lists->Rare)) return;
+  Make().MadeRare().Value.Assign(Value);
 }
 
-Integer TNode::AddChild(IDOMNode* Node) {
-  return Lists().Children.Add(ComPtr<IDOMNode>(Node));
+template <class Self>
+Integer TPlacedNode<Self>::AddAttribute(IDOMNode* Node) {
+  return Make().Attributes.Add(ComPtr<IDOMNode>(Node));
 }
 
-Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
+template <class Self>
+Integer TPlacedNode<Self>::AddChild(IDOMNode* Node) {
+  return Make().Children.Add(ComPtr<IDOMNode>(Node));
+}
+
+template <class Self>
+Integer TPlacedNode<Self>::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
   Node = nullptr;
-  if (!ListsIfMade()) return -1;
-  const TNodeList& attributes = ListsIfMade()->Attributes;
+  if (!Made()) return -1;
+  const TNodeList& attributes = Made()->Attributes;
   for (Integer i = 0; i < attributes.Count(); ++i) {
     if (rtl::SameText(attributes[i]->Get_Name(), Name)) {
       Node = attributes[i];
@@ -185,8 +261,9 @@ Integer TNode::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
   return -1;
 }
 
-Integer TNode::FindAttribute(StringView Name) {
-  TLists* lists = ListsIfMade();
+template <class Self>
+Integer TPlacedNode<Self>::FindAttribute(StringView Name) {
+  TNodeLists* lists = Made();
   if (!lists) return -1;
   const TNodeList& attributes = lists->Attributes;
   // Most elements hold a handful of attributes: a direct search costs less
@@ -198,9 +275,9 @@ Integer TNode::FindAttribute(StringView Name) {
   }
   // The writers and the builder delete attributes after a first lookup: the
   // index follows the list rather than the moment it was first asked.
-  std::unique_ptr<TAttributeIndex>& index = lists->MadeRare().AttributeIndex;
+  std::unique_ptr<TNodeRare::TAttributeIndex>& index = lists->MadeRare().AttributeIndex;
   if (!index || index->Version != attributes.Version()) {
-    if (!index) index = std::make_unique<TAttributeIndex>();
+    if (!index) index = std::make_unique<TNodeRare::TAttributeIndex>();
     index->Positions.clear();
     for (Integer i = 0; i < attributes.Count(); ++i) {
       index->Positions.try_emplace(rtl::LowerCase(attributes[i]->Get_Name()), i);
@@ -210,6 +287,22 @@ Integer TNode::FindAttribute(StringView Name) {
   const auto found = index->Positions.find(rtl::LowerCase(Name));
   return found == index->Positions.end() ? -1 : found->second;
 }
+
+template <class Self>
+void TPlacedNode<Self>::Reset() {
+  TNodeBase::Reset();
+  offsetStart_ = -1;
+  offsetEnd_ = -1;
+  hash_ = 0;
+  childIndex_ = -1;
+  level_ = -1;
+  row_ = -1;
+  col_ = -1;
+  if (TNodeLists* lists = Made(); lists && lists->Rare) lists->Rare->Value.Clear();
+}
+
+template class TPlacedNode<TNode>;
+template class TPlacedNode<TElementNode>;
 
 rtl::HResult TNodeBase::QueryInterface(const rtl::TGUID& Wanted, void** Obj) {
   if (Wanted == IDOMNode::IID || Wanted == rtl::IInterface::IID) {
@@ -249,25 +342,6 @@ void TNodeBase::Set_Inside(TInsideKind Kind, bool Value) {
   const auto bit = static_cast<unsigned>(1U << Kind);
   insideKnown_ = static_cast<std::uint8_t>(insideKnown_ | bit);
   inside_ = static_cast<std::uint8_t>(Value ? (inside_ | bit) : (inside_ & ~bit));
-}
-
-void TNode::Set_NodeValue(std::string_view Value) {
-  const TLists* lists = ListsIfMade();
-  if (Value.empty() && (!lists || !lists->Rare)) return;
-  Lists().MadeRare().Value.Assign(Value);
-}
-
-void TNode::Reset() {
-  TNodeBase::Reset();
-  offsetStart_ = -1;
-  offsetEnd_ = -1;
-  hash_ = 0;
-  childIndex_ = -1;
-  level_ = -1;
-  row_ = -1;
-  col_ = -1;
-  Set_OpeningNode(nullptr);
-  if (TLists* lists = ListsIfMade(); lists && lists->Rare) lists->Rare->Value.Clear();
 }
 
 void TContentNode::Reset() {
@@ -356,6 +430,42 @@ void TAttributeBase::Set_Col(Integer Value) {
   if (Value != -1) throw rtl::Exception(String(kAttributePlaceFollows));
 }
 
+TSharedMarkerNode::TSharedMarkerNode(StringView Name, std::string_view Value) {
+  // The kind first: it decides how the name is kept.
+  Set_TagType(ttAttribute);
+  Set_NodeType(ntAttribute);
+  TNodeBase::Set_Name(Name);
+  value_.Assign(Value);
+}
+
+void TSharedMarkerNode::Set_OffsetStart(Integer Value) {
+  if (Value != -1) throw rtl::Exception(String(kMarkerHasNoPlace));
+}
+
+void TSharedMarkerNode::Set_OffsetEnd(Integer Value) {
+  if (Value != -1) throw rtl::Exception(String(kMarkerHasNoPlace));
+}
+
+void TSharedMarkerNode::Set_Name(StringView Value) {
+  if (Value != Get_Name()) throw rtl::Exception(String(kSharedMarkerStays));
+}
+
+void TSharedMarkerNode::Set_NodeValue(std::string_view Value) {
+  if (Value != value_.View()) throw rtl::Exception(String(kSharedMarkerStays));
+}
+
+void TSharedMarkerNode::Reset() {
+  throw rtl::Exception(String(kSharedMarkerStays));
+}
+
+std::size_t TMLDOM::TSharedMarkerHash::operator()(const TSharedMarkerKey& Key) const {
+  return std::hash<StringView>{}(Key.Name) * 31 + std::hash<std::string_view>{}(Key.Value);
+}
+
+std::size_t TMLDOM::TSharedMarkerHash::operator()(const ComPtr<TSharedMarkerNode>& Node) const {
+  return (*this)(TSharedMarkerEqual::Key(Node));
+}
+
 TMLDOM::TMLDOM() {
   Reset();
 }
@@ -366,6 +476,7 @@ TMLDOM::~TMLDOM() {
 
 void TMLDOM::Reset() {
   FreeNode(root_);
+  sharedMarkers_.clear();
   root_ = NewNode(kRootName, nullptr);
   root_->Set_Level(0);
 }
@@ -391,8 +502,10 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
     made = rtl::MakeInterfaced<TAttributeNode>();
   } else if (IsContent(Kind)) {
     made = rtl::MakeInterfaced<TContentNode>();
-  } else {
+  } else if (Kind == ttCloseTag) {
     made = rtl::MakeInterfaced<TNode>();
+  } else {
+    made = rtl::MakeInterfaced<TElementNode>();
   }
   ComPtr<IDOMNode> node = Named(std::move(made), Name, Parent, Kind);
   node->Set_Closed(Closed);
@@ -416,32 +529,38 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
 ComPtr<IDOMNode> TMLDOM::AddAttribute(IDOMNode* Node, IDOMNode* /*Tag*/, StringView Name, StringView Value,
                                       Integer OffsetStart, Integer OffsetEnd) {
   if (!Node) throw rtl::Exception(String(kNodeMustNotBeEmpty));
-  // One with no place in the page and a short value (the markers a page
-  // read back from the browser carries, three or four an element) holds
-  // nothing a marker's node does not: it takes one, 16 bytes smaller.
-  if (OffsetStart == -1 && OffsetEnd == -1 && Value.size() <= TWordNodeValue::kInPlace)
+  // One with no place in the page and a short value or a marker's name (the
+  // markers a page read back from the browser carries, three or four an
+  // element) holds nothing a marker's node does not: it takes one, 16 bytes
+  // smaller, or shares one.
+  if (OffsetStart == -1 && OffsetEnd == -1 &&
+      (Value.size() <= TWordNodeValue::kInPlace || IsSharedMarkerName(Name)))
     return AddMarker(Node, Name, Value);
-  return Valued(AppendChild(Node, Name, false, OffsetStart, OffsetEnd, ttAttribute), Value);
+  return Valued(AppendChild(Node, Name, false, OffsetStart, OffsetEnd, ttAttribute), TUtf8Value(Value).View());
 }
 
 ComPtr<IDOMNode> TMLDOM::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
   if (!Node) throw rtl::Exception(String(kNodeMustNotBeEmpty));
+  const TUtf8Value value(Value);
+  if (ComPtr<IDOMNode> shared = SharedMarker(Name, value.View())) {
+    Node->AddAttribute(shared.get());
+    return shared;
+  }
   ComPtr<IDOMNode> marker = Named(rtl::MakeInterfaced<TMarkerNode>(), Name, Node, ttAttribute);
   Node->AddAttribute(marker.get());
-  return Valued(std::move(marker), Value);
+  return Valued(std::move(marker), value.View());
 }
 
-ComPtr<IDOMNode> TMLDOM::Valued(ComPtr<IDOMNode> Attribute, StringView Value) {
-  // Most values (the markers', ids, class names) are a few ASCII characters:
-  // narrowed here, they cost no conversion's setup and no string of their
-  // own.
-  char ascii[32];
-  if (Value.size() <= sizeof ascii && std::all_of(Value.begin(), Value.end(), [](char16_t c) { return c < 0x80; })) {
-    std::copy(Value.begin(), Value.end(), ascii);
-    Attribute->Set_NodeValue(std::string_view(ascii, Value.size()));
-  } else {
-    Attribute->Set_NodeValue(rtl::StringToUtf8(Value));
-  }
+ComPtr<IDOMNode> TMLDOM::SharedMarker(StringView Name, std::string_view Value) {
+  if (Value.size() > kSharedValueMost || !IsSharedMarkerName(Name)) return nullptr;
+  if (const auto found = sharedMarkers_.find(TSharedMarkerKey{Name, Value}); found != sharedMarkers_.end())
+    return *found;
+  if (sharedMarkers_.size() >= kSharedMarkersMost) return nullptr;
+  return *sharedMarkers_.insert(rtl::MakeInterfaced<TSharedMarkerNode>(Name, Value)).first;
+}
+
+ComPtr<IDOMNode> TMLDOM::Valued(ComPtr<IDOMNode> Attribute, std::string_view Value) {
+  Attribute->Set_NodeValue(Value);
   Attribute->Set_NodeType(ntAttribute);
   return Attribute;
 }

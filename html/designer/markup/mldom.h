@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "html/designer/markup/mlnodename.h"
@@ -213,13 +214,39 @@ class TNodeBase : public IDOMNode {
   ComPtr<IDOMNode> parent_;
 };
 
-// An element, a close tag, a text, a comment, any construct: a node that
-// may hold children and attributes.
-class TNode : public TNodeBase {
- public:
-  TNode() = default;
-  ~TNode() override;
+// What few nodes have: a value (an element given one), the name index of a
+// long attribute list, an end tag's element when the end tag has lists too.
+struct TNodeRare {
+  // The name index of FindAttribute (name) for long attribute lists:
+  // lower-case name to the first position, rebuilt whenever the list changed
+  // since. Short lists are searched directly and never pay for one.
+  struct TAttributeIndex {
+    std::unordered_map<String, Integer> Positions;
+    std::uint32_t Version = 0;
+  };
+  std::unique_ptr<TAttributeIndex> AttributeIndex;
+  TNodeValue Value;
+  ComPtr<IDOMNode> OpeningNode;
+};
 
+// A node's lists and its rare parts. A list is there for the callers once
+// something went into it.
+struct TNodeLists {
+  TNodeList Children;
+  TNodeList Attributes;
+  std::unique_ptr<TNodeRare> Rare;
+  TNodeRare& MadeRare() {
+    if (!Rare) Rare = std::make_unique<TNodeRare>();
+    return *Rare;
+  }
+};
+
+// A construct of the page: its place in the page and in the tree beside what
+// every node holds, and its lists as Self keeps them (Self::ListsIfMade,
+// Self::Lists).
+template <class Self>
+class TPlacedNode : public TNodeBase {
+ public:
   Integer Get_OffsetStart() override { return offsetStart_; }
   void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
   Integer Get_OffsetEnd() override { return offsetEnd_; }
@@ -236,58 +263,20 @@ class TNode : public TNodeBase {
   void Set_Col(Integer Value) override { col_ = Value; }
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;
-  Integer AttributeCount() override { return ListsIfMade() ? ListsIfMade()->Attributes.Count() : 0; }
-  Integer ChildCount() override { return ListsIfMade() ? ListsIfMade()->Children.Count() : 0; }
+  Integer AttributeCount() override { return Made() ? Made()->Attributes.Count() : 0; }
+  Integer ChildCount() override { return Made() ? Made()->Children.Count() : 0; }
   Integer FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) override;
   Integer FindAttribute(StringView Name) override;
-  TNodeList* Get_Attributes() override { return ListsIfMade() ? Made(ListsIfMade()->Attributes) : nullptr; }
-  TNodeList* Get_Children() override { return ListsIfMade() ? Made(ListsIfMade()->Children) : nullptr; }
-  ComPtr<IDOMNode> Get_OpeningNode() override;
-  void Set_OpeningNode(IDOMNode* Value) override;
+  TNodeList* Get_Attributes() override { return Made() ? Used(Made()->Attributes) : nullptr; }
+  TNodeList* Get_Children() override { return Made() ? Used(Made()->Children) : nullptr; }
   std::string Get_NodeValue() override;
   void Set_NodeValue(std::string_view Value) override;
   void Reset() override;
 
  private:
-  // The name index of FindAttribute (name) for long attribute lists:
-  // lower-case name to the first position, rebuilt whenever the list changed
-  // since. Short lists are searched directly and never pay for one.
-  struct TAttributeIndex {
-    std::unordered_map<String, Integer> Positions;
-    std::uint32_t Version = 0;
-  };
-
-  // What few nodes have: a value (an element given one), the name index of
-  // a long attribute list, an end tag's element when the end tag has lists
-  // too.
-  struct TRare {
-    std::unique_ptr<TAttributeIndex> AttributeIndex;
-    TNodeValue Value;
-    ComPtr<IDOMNode> OpeningNode;
-  };
-  // A node's lists, made with the first thing it holds: most nodes (the
-  // texts, end tags and comments) hold none, an element nearly always both
-  // lists. A list is there for the callers once something went into it.
-  struct TLists {
-    TNodeList Children;
-    TNodeList Attributes;
-    std::unique_ptr<TRare> Rare;
-    TRare& MadeRare() {
-      if (!Rare) Rare = std::make_unique<TRare>();
-      return *Rare;
-    }
-  };
-  static TNodeList* Made(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
-  TLists* ListsIfMade() const {
-    return (slot_ & kListsBit) != 0 ? reinterpret_cast<TLists*>(slot_ & ~kListsBit) : nullptr;
-  }
-  // The opening node held in the slot itself, with a reference of its own.
-  IDOMNode* OpeningInSlot() const { return (slot_ & kListsBit) == 0 ? reinterpret_cast<IDOMNode*>(slot_) : nullptr; }
-  TLists& Lists();
-
-  // The low bit of the slot tells the lists from an opening node; both are
-  // aligned, so the bit is free.
-  static constexpr std::uintptr_t kListsBit = 1;
+  static TNodeList* Used(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
+  TNodeLists* Made() { return static_cast<Self*>(this)->ListsIfMade(); }
+  TNodeLists& Make() { return static_cast<Self*>(this)->Lists(); }
 
   Integer offsetStart_ = -1;
   Integer offsetEnd_ = -1;
@@ -296,10 +285,61 @@ class TNode : public TNodeBase {
   Integer level_ = -1;
   Integer row_ = -1;
   Integer col_ = -1;
-  // An end tag links to its element, an element holds lists: one word holds
+};
+
+// A close tag, a text, a comment, any construct but an element: a node that
+// may hold children and attributes, and mostly holds none.
+class TNode : public TPlacedNode<TNode> {
+ public:
+  TNode() = default;
+  ~TNode() override;
+
+  ComPtr<IDOMNode> Get_OpeningNode() override;
+  void Set_OpeningNode(IDOMNode* Value) override;
+  void Reset() override;
+
+ private:
+  friend class TPlacedNode<TNode>;
+
+  // The lists, made with the first thing the node holds: most nodes (the
+  // texts, end tags and comments) hold none.
+  TNodeLists* ListsIfMade() const {
+    return (slot_ & kListsBit) != 0 ? reinterpret_cast<TNodeLists*>(slot_ & ~kListsBit) : nullptr;
+  }
+  TNodeLists& Lists();
+
+  // The opening node held in the slot itself, with a reference of its own.
+  IDOMNode* OpeningInSlot() const { return (slot_ & kListsBit) == 0 ? reinterpret_cast<IDOMNode*>(slot_) : nullptr; }
+
+  // The low bit of the slot tells the lists from an opening node; both are
+  // aligned, so the bit is free.
+  static constexpr std::uintptr_t kListsBit = 1;
+
+  // An end tag links to its element, a node may hold lists: one word holds
   // either, the side record both when a node has both.
   std::uintptr_t slot_ = 0;
 };
+
+// An element: it nearly always holds both lists (its attributes and markers,
+// its content), which it keeps in itself, in 104 bytes where a node and its
+// lists apart take two blocks of the heap.
+class TElementNode final : public TPlacedNode<TElementNode> {
+ public:
+  ComPtr<IDOMNode> Get_OpeningNode() override;
+  void Set_OpeningNode(IDOMNode* Value) override;
+  void Reset() override;
+
+ private:
+  friend class TPlacedNode<TElementNode>;
+
+  TNodeLists* ListsIfMade() { return &lists_; }
+  TNodeLists& Lists() { return lists_; }
+
+  TNodeLists lists_;
+};
+
+extern template class TPlacedNode<TNode>;
+extern template class TPlacedNode<TElementNode>;
 
 // A text, a comment, a server block, any construct whose name is its
 // content, which is rarely the same twice: the node keeps it in itself,
@@ -380,6 +420,39 @@ class TMarkerNode final : public TAttributeBase {
   TWordNodeValue value_;
 };
 
+// A marker of the builder's that many elements carry alike (a tag's
+// spelling, a flag, the white space of an indented line): one node of each
+// name and value serves every element of a document, whose list holds it as
+// it holds any attribute, so that each element pays a list slot for it.
+// Being any element's, it names none: it has no parent, level or place of
+// its own (setting one is taken and kept nowhere), and a change of its name
+// or value would change every element's, so it is refused; a marker to
+// change is removed and added anew.
+class TSharedMarkerNode final : public TAttributeBase {
+ public:
+  TSharedMarkerNode(StringView Name, std::string_view Value);
+
+  ComPtr<IDOMNode> Get_Parent() override { return nullptr; }
+  void Set_Parent(IDOMNode* /*Value*/) override {}
+  Integer Get_ChildIndex() override { return -1; }
+  void Set_ChildIndex(Integer /*Value*/) override {}
+  Integer Get_Level() override { return -1; }
+  void Set_Level(Integer /*Value*/) override {}
+  Integer Get_OffsetStart() override { return -1; }
+  void Set_OffsetStart(Integer Value) override;
+  Integer Get_OffsetEnd() override { return -1; }
+  void Set_OffsetEnd(Integer Value) override;
+  void Set_Name(StringView Value) override;
+  std::string Get_NodeValue() override { return std::string(value_.View()); }
+  void Set_NodeValue(std::string_view Value) override;
+  void Reset() override;
+
+  std::string_view Value() const { return value_.View(); }
+
+ private:
+  TNodeValue value_;
+};
+
 class TMLDOM {
  public:
   TMLDOM();
@@ -406,7 +479,8 @@ class TMLDOM {
   ComPtr<IDOMNode> AddAttribute(IDOMNode* Node, IDOMNode* Tag, StringView Name, StringView Value, Integer OffsetStart,
                                 Integer OffsetEnd);
   // A marker of the builder's on Node: an attribute node with no place in
-  // the page.
+  // the page. One of the builder's own names with a value of a tag's length
+  // is a shared node (TSharedMarkerNode).
   ComPtr<IDOMNode> AddMarker(IDOMNode* Node, StringView Name, StringView Value);
   static Integer FindAttrByName(IDOMNode* Node, StringView Name, ComPtr<IDOMNode>& Attribute);
   // Releases the tree below Node, children before attributes, in time
@@ -419,10 +493,34 @@ class TMLDOM {
  private:
   // Node, made just now, of Kind with Name and its hash, below Parent.
   static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind);
-  // Attribute given Value (UTF-16, kept as UTF-8), as an attribute's node.
-  static ComPtr<IDOMNode> Valued(ComPtr<IDOMNode> Attribute, StringView Value);
+  // Attribute given Value (UTF-8), as an attribute's node.
+  static ComPtr<IDOMNode> Valued(ComPtr<IDOMNode> Attribute, std::string_view Value);
+  // The shared marker of Name and Value; none where the marker is to have a
+  // node of its own.
+  ComPtr<IDOMNode> SharedMarker(StringView Name, std::string_view Value);
+
+  // The shared markers, found by name and value.
+  struct TSharedMarkerKey {
+    StringView Name;
+    std::string_view Value;
+  };
+  struct TSharedMarkerHash {
+    using is_transparent = void;
+    std::size_t operator()(const TSharedMarkerKey& Key) const;
+    std::size_t operator()(const ComPtr<TSharedMarkerNode>& Node) const;
+  };
+  struct TSharedMarkerEqual {
+    using is_transparent = void;
+    static TSharedMarkerKey Key(const ComPtr<TSharedMarkerNode>& Node) { return {Node->Get_Name(), Node->Value()}; }
+    static TSharedMarkerKey Key(const TSharedMarkerKey& Key) { return Key; }
+    template <typename A, typename B>
+    bool operator()(const A& Left, const B& Right) const {
+      return Key(Left).Name == Key(Right).Name && Key(Left).Value == Key(Right).Value;
+    }
+  };
 
   ComPtr<IDOMNode> root_;
+  std::unordered_set<ComPtr<TSharedMarkerNode>, TSharedMarkerHash, TSharedMarkerEqual> sharedMarkers_;
   bool generateWarnings_ = false;
   markup::TMLSymbolManager* symbolManager_ = nullptr;
   bool inParserCallback_ = false;

@@ -86,6 +86,8 @@ void TMLDOMBuilder::Reset() {
   pageTagsPlaced_ = 0;
   formOpen_ = false;
   keptUntil_ = 0;
+  bodyContentScannedFrom_ = 0;
+  bodyContentAt_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();
   heldLeftOpen_.clear();
@@ -143,6 +145,10 @@ rtl::Word TMLDOMBuilder::BuildDOM(StringView Markup, StringView FileName) {
   // Text, not a file's bytes: a U+FEFF it begins with is its own character,
   // no byte order mark.
   return Build([&] { return markup::TMLBufferProducer(String(Markup), String(FileName)); });
+}
+
+rtl::Word TMLDOMBuilder::BuildDOM(std::string Markup, StringView FileName) {
+  return Build([&] { return markup::TMLBufferProducer::FromUtf8(std::move(Markup), String(FileName)); });
 }
 
 rtl::Word TMLDOMBuilder::BuildDOM(markup::IMLEditView* EditView, Integer Offset) {

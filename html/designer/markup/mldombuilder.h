@@ -61,6 +61,9 @@ class TMLDOMBuilder {
   // Each build answers the parser's status word (1: no error).
   rtl::Word BuildDOM(rtl::TStream* Stream, StringView FileName);
   rtl::Word BuildDOM(StringView Markup, StringView FileName);
+  // The page's text in UTF-8, which the parser reads, taken over: a page
+  // held in no other form costs neither a conversion nor its room.
+  rtl::Word BuildDOM(std::string Markup, StringView FileName);
   rtl::Word BuildDOM(markup::IMLEditView* EditView, Integer Offset);
   rtl::Word BuildDOM(markup::IMLSourceEditor* SourceEditor, Integer Offset);
 
@@ -118,6 +121,10 @@ class TMLDOMBuilder {
   // self-closed: it ignores the "/" of an element of the page's schema that
   // is not void, and reads what follows inside it.
   bool BrowserOpensSelfClosedTag() const;
+  // Whether a browser reads the current start tag, an "image" outside svg
+  // and math, as an img: a void element, whose content and end tag the page
+  // wrote are none of its own.
+  bool ReadAsImg() const;
   void ProcessCloseTag(Integer Start, Integer End);
   // The namespace prefix of the current tag's name, with auto discovery.
   void NoteTagPrefix();
@@ -140,8 +147,20 @@ class TMLDOMBuilder {
   // item's with a list open inside it, a paragraph's with a button: a browser
   // ignores it, for a formatting element moves the block out of the
   // element, for a form leaves open what is open inside it
-  // (KeepsWhatTheBrowserLoses only).
-  bool KeepsEndTagAsWritten();
+  // (KeepsWhatTheBrowserLoses only). End is where the end tag ends.
+  bool KeepsEndTagAsWritten(Integer End);
+  // Whether a browser finds content for the body between From, the end of
+  // the page's body end tag, and the html element's end tag: anything but
+  // white space, comments and more body end tags.
+  bool BodyContentFollows(std::size_t From);
+  // At a heading's end tag: ends the innermost heading open in scope where
+  // its name is another, and tells whether the tag goes as written (ended
+  // so, or no heading in scope).
+  bool EndsHeadingOfAnotherName();
+  // Ends Element where the browser is to see its end tag but the page has
+  // none of its name: an end tag with no place in the page, which the
+  // restoring writer writes as nothing.
+  void EndForTheBrowserOnly(IDOMNode* Element);
   // Whether something other than what any block's end tag closes (p, li,
   // option...) is open inside Element.
   bool LeavesOpenInside(IDOMNode* Element);
@@ -383,6 +402,10 @@ class TMLDOMBuilder {
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;
   std::size_t keptUntil_ = 0;
+  // BodyContentFollows' last reading: from where, and where it found
+  // content (the page's size for none).
+  std::size_t bodyContentScannedFrom_ = 0;
+  std::size_t bodyContentAt_ = 0;
   std::vector<ComPtr<IDOMNode>> formattingElements_;         // of this build, for MarkFormattingLeftOpen
   // The name hashes of the "a" and "nobr" elements left open that the
   // browser still holds among its formatting elements.

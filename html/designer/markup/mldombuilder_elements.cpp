@@ -77,10 +77,9 @@ bool IsSpecialElement(StringView Name) {
 constexpr std::u16string_view kItems[] = {u"li"};
 constexpr std::u16string_view kTerms[] = {u"dd", u"dt"};
 
-bool IsHeading(StringView Name) {
-  static constexpr std::u16string_view kNames[] = {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"};
-  return builder::IsNameIn(Name, kNames);
-}
+constexpr std::u16string_view kHeadings[] = {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"};
+
+bool IsHeading(StringView Name) { return builder::IsNameIn(Name, kHeadings); }
 
 // The elements a browser places in the head.
 bool IsHeadContent(StringView Name) {
@@ -193,6 +192,9 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   // A browser ignores a form's start tag until a form's end tag: forms do
   // not nest.
   if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
+  // Of "<isindex>" a browser makes a form with rules, a label and an input,
+  // which would be saved in its place.
+  if (rtl::SameText(tagName_, u"isindex")) return true;
   // A browser reads a NUL in a tag as U+FFFD.
   const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
   if (data_.substr(from, static_cast<std::size_t>(std::max(End - Start, 0))).find('\0') != std::string_view::npos)
@@ -349,7 +351,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
       DoError(rtl::Format(u"活动架构不支持元素 <%s>", {tagName_}), mlwUnknownElement, node.get());
     }
   }
-  node->Set_Empty(tag_->GetEmpty());
+  node->Set_Empty(tag_->GetEmpty() || ReadAsImg());
   if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !rtl::SameText(tagName_, u"quor_whitespace")) {
     // A same-named element the new one closes leaves the open chain.
     if (parent != currentNode_) LeaveOpenElement(currentNode_.get());
@@ -420,6 +422,20 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   }
 }
 
+bool TMLDOMBuilder::ReadAsImg() const {
+  if (!KeepsWhatTheBrowserLoses() || !rtl::SameText(tagName_, u"image")) return false;
+  // In an svg or math element "image" is that language's own element, but
+  // in the elements of theirs that hold HTML.
+  static constexpr std::u16string_view kForeign[] = {u"svg", u"math"};
+  static constexpr std::u16string_view kHoldingHtmlInSvg[] = {u"foreignObject", u"desc"};
+  static constexpr std::u16string_view kHoldingHtmlInMath[] = {u"mi", u"mo", u"mn", u"ms", u"mtext"};
+  IDOMNode* foreign = InnermostOpen(kForeign);
+  if (!foreign) return true;
+  IDOMNode* html =
+      rtl::SameText(foreign->Get_Name(), u"svg") ? InnermostOpen(kHoldingHtmlInSvg) : InnermostOpen(kHoldingHtmlInMath);
+  return html && html->Get_Level() > foreign->Get_Level();
+}
+
 bool TMLDOMBuilder::BrowserOpensSelfClosedTag() const {
   // Server controls written self-closed are the server's to render.
   if (!KeepsWhatTheBrowserLoses() || tagName_.find(u':') != String::npos) return false;
@@ -451,7 +467,10 @@ void TMLDOMBuilder::AddTagMarkers(IDOMNode* Node) {
 void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (!tag_) return;
   const ComPtr<IDOMNode> start = currentNode_;
-  const ComPtr<IDOMNode> opening = KeepsEndTagAsWritten() ? nullptr : CloseOpenElement();
+  // Kept as written, the tag may still have ended an element where the
+  // browser ends one.
+  const bool kept = KeepsEndTagAsWritten(End);
+  const ComPtr<IDOMNode> opening = kept ? nullptr : CloseOpenElement();
   if (opening && rtl::SameText(tagName_, u"form")) formOpen_ = false;
   // The end tag of an html element OpenBrowsersHtml opened goes as written
   // as its last content: the browser keeps it in the page.
@@ -463,7 +482,7 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
     return;
   }
   if (opening && PreserveFormatting && DOMEncoding == deEncode) RecordEndTagLayout(opening.get(), Start, End);
-  if (!opening) currentNode_ = start;
+  if (!opening && !kept) currentNode_ = start;
   const ComPtr<IDOMNode> closer = AppendEndTag(opening.get(), Start, End);
   if (!opening) WarnStrayEndTag(start.get(), closer.get());
 }
@@ -501,25 +520,31 @@ void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
   for (auto& levels : boundaryLevels_) levels.erase(Element);
 }
 
-bool TMLDOMBuilder::KeepsEndTagAsWritten() {
+bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   if (!KeepsWhatTheBrowserLoses()) return false;
+  // A browser takes what follows the body's end tag in the html element,
+  // but for white space and comments, into the body, as if the tag were not
+  // there. (In a page without html the body's end tag ends the page: what
+  // follows is kept as written around the page, as what follows </html>.)
+  if (rtl::SameText(tagName_, u"body") && PageTagPlaced(u"html") && BodyContentFollows(static_cast<std::size_t>(End)))
+    return true;
   // Right in a table a browser closes nothing outside it: an end tag there
   // other than the table's and its parts' closes nothing.
   static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};
-  if (builder::MovesOutOfTable(currentNode_.get())) {
-    if (!IsTablePart(tagName_)) return !builder::IsNameIn(tagName_, kClosingInTable);
-    // Nor does a part's end tag close a part of a table around this one.
-    const auto open = openElements_.find(markup::Hash(tagName_));
-    if (open == openElements_.end() || open->second.empty()) return false;
-    ComPtr<IDOMNode> table = currentNode_;
-    while (table && builder::MovesOutOfTable(table.get()) && !rtl::SameText(table->Get_Name(), u"table"))
-      table = table->Get_Parent();
-    return table && rtl::SameText(table->Get_Name(), u"table") &&
-           open->second.back()->Get_Level() < table->Get_Level();
-  }
+  if (builder::MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_))
+    return !builder::IsNameIn(tagName_, kClosingInTable);
+  if (IsHeading(tagName_)) return EndsHeadingOfAnotherName();
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;
   const Integer openLevel = open->second.back()->Get_Level();
+  // Nor does a part's end tag close a part of a table around the nearest
+  // table open: it ends a part of that table, or one the browser made
+  // there ("</tr>" after a cell written right in it).
+  static constexpr std::u16string_view kTable[] = {u"table"};
+  if (IsTablePart(tagName_)) {
+    IDOMNode* table = InnermostOpen(kTable);
+    if (table && openLevel < table->Get_Level()) return true;
+  }
   // From inside a cell, a caption or an object only the table's own end
   // tags close what is open around it.
   if (!IsTablePart(tagName_) && !rtl::SameText(tagName_, u"table") &&
@@ -536,6 +561,17 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten() {
   // end tag does not pass a block open in it.
   if (IsSpecialElement(tagName_) && !rtl::SameText(tagName_, u"noscript")) return false;
   return openLevel < BoundaryLevel(currentNode_.get(), bdSpecial);
+}
+
+bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
+  // A browser ends the innermost heading in scope at any heading's end tag,
+  // and ignores one with no heading in scope.
+  IDOMNode* heading = InnermostOpen(kHeadings);
+  if (!heading || heading->Get_Level() < BoundaryLevel(currentNode_.get(), bdScope)) return true;
+  if (rtl::SameText(heading->Get_Name(), tagName_)) return false;
+  // The page's tag, as written, would close nothing to the browser.
+  EndForTheBrowserOnly(heading);
+  return true;
 }
 
 bool TMLDOMBuilder::LeavesOpenInside(IDOMNode* Element) {
@@ -627,12 +663,15 @@ bool TMLDOMBuilder::EndSelectBeforeControl() {
   if (!builder::IsNameIn(tagName_, kEndingSelect)) return false;
   IDOMNode* select = InnermostOpen(kSelect);
   if (!select) return false;
-  EndOpenElement(select);
-  // The browser is given the select's end, where the page writes none and
-  // a select's tag goes to it as written; the restoring writer writes none.
-  const ComPtr<IDOMNode> closer = dom_.AppendChild(currentNode_.get(), select->Get_Name(), true, -1, -1, ttCloseTag);
-  closer->Set_OpeningNode(select);
+  // Where the page writes none and a select's tag goes to it as written.
+  EndForTheBrowserOnly(select);
   return true;
+}
+
+void TMLDOMBuilder::EndForTheBrowserOnly(IDOMNode* Element) {
+  EndOpenElement(Element);
+  const ComPtr<IDOMNode> closer = dom_.AppendChild(currentNode_.get(), Element->Get_Name(), true, -1, -1, ttCloseTag);
+  closer->Set_OpeningNode(Element);
 }
 
 IDOMNode* TMLDOMBuilder::InnermostOpen(std::span<const std::u16string_view> Names) const {

@@ -49,7 +49,98 @@ bool HoldsMarkup(std::string_view Text) {
   return false;
 }
 
+// The value of a digit of a character reference; -1 for none.
+int DigitValue(char c, bool Hex) {
+  if (c >= '0' && c <= '9') return c - '0';
+  const char lower = static_cast<char>(c | 0x20);
+  if (Hex && lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+  return -1;
+}
+
+// The length of the white space Text begins with as a browser reads it:
+// blanks, and character references to them ("&#32;", "&#x0A;", "&Tab;").
+std::size_t LeadingWhiteSpaceToBrowsers(std::string_view Text) {
+  static constexpr std::string_view kNamed[] = {"&Tab;", "&NewLine;"};
+  std::size_t at = 0;
+  while (at < Text.size()) {
+    if (Text[at] != '\0' && std::strchr(" \t\r\n\f", Text[at])) {
+      ++at;
+      continue;
+    }
+    if (Text[at] != '&') break;
+    const std::string_view rest = Text.substr(at);
+    std::size_t length = 0;
+    for (std::string_view named : kNamed)
+      if (rest.starts_with(named)) length = named.size();
+    if (length == 0 && rest.starts_with("&#")) {
+      // A numeric reference, its ";" optional: 9, 10, 12, 13 or 32.
+      const bool hex = rest.size() > 2 && (rest[2] == 'x' || rest[2] == 'X');
+      std::size_t digits = hex ? 3 : 2;
+      unsigned long value = 0;
+      for (; digits < rest.size() && value <= 0x20; ++digits) {
+        const int digit = DigitValue(rest[digits], hex);
+        if (digit < 0) break;
+        value = value * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
+      }
+      const bool hasDigits = digits > (hex ? 3u : 2u);
+      if (hasDigits && (value == 9 || value == 10 || value == 12 || value == 13 || value == 32))
+        length = digits < rest.size() && rest[digits] == ';' ? digits + 1 : digits;
+    }
+    if (length == 0) break;
+    at += length;
+  }
+  return at;
+}
+
+// Where content for the body begins at or after From, to a browser that has
+// read the page's body end tag: past white space (references to it too),
+// comments and more body end tags; Data's size where none does before the
+// html element's end tag. A comment a browser ends elsewhere than at its
+// "-->", or an end tag holding a quote, is taken for content: at worst an
+// end tag that could go is kept.
+std::size_t BodyContentFrom(std::string_view Data, std::size_t From) {
+  std::size_t at = From;
+  while (at < Data.size()) {
+    if (const std::size_t blanks = LeadingWhiteSpaceToBrowsers(Data.substr(at)); blanks > 0) {
+      at += blanks;
+      continue;
+    }
+    std::size_t end = std::string_view::npos;
+    if (Data.substr(at, 4) == "<!--") {
+      end = Data.find("-->", at + 4);
+      const std::string_view text = Data.substr(at + 4, end == std::string_view::npos ? 0 : end - at - 4);
+      if (end == std::string_view::npos || text.starts_with('>') || text.starts_with("->") ||
+          text.find("--!>") != std::string_view::npos)
+        return at;
+      end += 3;
+    } else if (Data.substr(at, 2) == "</" && at + 6 < Data.size() && std::strchr(" \t\r\n\f/>", Data[at + 6]) &&
+               Data[at + 6] != '\0') {
+      const String name = rtl::Utf8ToString(Data.substr(at + 2, 4));
+      if (rtl::SameText(name, u"html")) return Data.size();
+      if (!rtl::SameText(name, u"body")) return at;
+      end = Data.find('>', at + 6);
+      if (end == std::string_view::npos || Data.substr(at, end - at).find_first_of("\"'") != std::string_view::npos)
+        return at;
+      end += 1;
+    } else {
+      return at;
+    }
+    at = end;
+  }
+  return Data.size();
+}
+
 }  // namespace
+
+bool TMLDOMBuilder::BodyContentFollows(std::size_t From) {
+  // What lies between a reading's start and the content it found is none:
+  // a page of many such end tags is read once.
+  if (From < bodyContentScannedFrom_ || From > bodyContentAt_) {
+    bodyContentScannedFrom_ = From;
+    bodyContentAt_ = BodyContentFrom(data_, From);
+  }
+  return bodyContentAt_ < data_.size();
+}
 
 void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer End) {
   if (structureOnly_) return;
@@ -69,12 +160,18 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   }
   // Right in the html element, before the body, a browser drops the white
   // space a text begins with, or leaves it behind where it moves the rest
-  // into a body of its own: that white space stays as written.
-  if (rtl::SameText(name, u"html") && !PageTagPlaced(u"body")) {
-    const String& text = run->GetText();
-    const std::size_t blanks = std::min(text.find_first_not_of(u" \t\r\n\f"), text.size());
-    if (blanks > 0 && blanks < text.size()) {
+  // into a body of its own; white space written as character references
+  // ("&#32;") alone it drops, or moves into the body after the body's end
+  // tag. That white space stays as written.
+  if (rtl::SameText(name, u"html")) {
+    const std::size_t end = std::min(static_cast<std::size_t>(End), data_.size());
+    const std::size_t from = std::min(static_cast<std::size_t>(Start), end);
+    const std::string_view written = data_.substr(from, end - from);
+    const std::size_t blanks = LeadingWhiteSpaceToBrowsers(written);
+    const bool whole = blanks == written.size();
+    if (blanks > 0 && (whole ? written.find('&') != std::string_view::npos : !PageTagPlaced(u"body"))) {
       ProcessKeptAsWritten(Start, Start + static_cast<Integer>(blanks));
+      if (whole) return;
       Start += static_cast<Integer>(blanks);
     }
   }

@@ -1,8 +1,10 @@
 #include "html/designer/markup/mlnodename.h"
 
+#include <array>
+#include <atomic>
 #include <mutex>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace markdesk {
 
@@ -11,35 +13,58 @@ using rtl::StringView;
 
 namespace {
 
-struct TTextHash {
-  using is_transparent = void;
-  std::size_t operator()(StringView Text) const { return std::hash<StringView>{}(Text); }
+// A shared name and how many nodes use it (and whether a thread's recent
+// names hold it). The count moves without the lock while it stays above
+// zero; it reaches zero only under the lock, and leaves zero only there, so
+// an entry goes only when no node and no thread can reach it.
+struct TSharedName {
+  explicit TSharedName(StringView Name) : text(Name) {}
+  const String text;
+  mutable std::atomic<std::size_t> uses{0};
 };
 
-// Every shared name in use, with how many nodes use it: a name goes when
-// its last node lets it go, so a long session holds only the names of the
-// documents it has open.
+struct TSharedNameHash {
+  using is_transparent = void;
+  std::size_t operator()(StringView Text) const { return std::hash<StringView>{}(Text); }
+  std::size_t operator()(const TSharedName& Name) const { return (*this)(Name.text); }
+};
+
+struct TSharedNameEqual {
+  using is_transparent = void;
+  static StringView TextOf(StringView Text) { return Text; }
+  static StringView TextOf(const TSharedName& Name) { return Name.text; }
+  bool operator()(const auto& a, const auto& b) const { return TextOf(a) == TextOf(b); }
+};
+
+// Every shared name in use: a name goes when its last node lets it go, so a
+// long session holds only the names of the documents it has open (and the
+// few each thread used last).
 class TSharedNames {
  public:
-  using TEntry = std::pair<const String, std::size_t>;
-
-  TEntry* Acquire(StringView Text) {
+  // Uses more uses of the name Text, made if it is new.
+  const TSharedName* Acquire(StringView Text, std::size_t Uses) {
     const std::lock_guard lock(mutex_);
     auto found = names_.find(Text);
-    if (found == names_.end()) found = names_.emplace(String(Text), 0).first;
-    ++found->second;
+    if (found == names_.end()) found = names_.emplace(Text).first;
+    found->uses.fetch_add(Uses, std::memory_order_relaxed);
     return &*found;
   }
 
-  void Release(TEntry* Entry) {
+  void Release(const TSharedName* Name) {
+    // Above one, this use is not the last: counted down without the lock.
+    std::size_t uses = Name->uses.load(std::memory_order_relaxed);
+    while (uses > 1) {
+      if (Name->uses.compare_exchange_weak(uses, uses - 1, std::memory_order_acq_rel, std::memory_order_relaxed))
+        return;
+    }
     const std::lock_guard lock(mutex_);
-    if (--Entry->second == 0) names_.erase(names_.find(Entry->first));
+    if (Name->uses.fetch_sub(1, std::memory_order_acq_rel) == 1) names_.erase(names_.find(Name->text));
   }
 
  private:
   // Nodes are made and freed on whichever thread builds or frees a document.
   std::mutex mutex_;
-  std::unordered_map<String, std::size_t, TTextHash, std::equal_to<>> names_;
+  std::unordered_set<TSharedName, TSharedNameHash, TSharedNameEqual> names_;
 };
 
 // Never destroyed: nodes held by objects of static duration (a writer kept
@@ -47,6 +72,55 @@ class TSharedNames {
 TSharedNames& SharedNames() {
   static TSharedNames& names = *new TSharedNames;
   return names;
+}
+
+// The names this thread used last, each with a use of its own: a page
+// names its nodes with a few names over and over, and one found here is
+// taken without the lock. Plain data, so that a look here costs no check
+// that the thread's copy was made.
+struct TRecentNames {
+  static constexpr std::size_t kSlots = 256;
+  std::array<const TSharedName*, kSlots> slots;
+  // Set once the thread's names are let go, as it ends: names made after
+  // that are the table's alone.
+  bool gone;
+};
+
+thread_local TRecentNames recentNames{};
+
+// Lets go of the thread's recent names as the thread ends; made with the
+// first name the thread keeps.
+struct TRecentNamesRelease {
+  ~TRecentNamesRelease() {
+    recentNames.gone = true;
+    for (const TSharedName*& name : recentNames.slots) {
+      if (name) SharedNames().Release(name);
+      name = nullptr;
+    }
+  }
+};
+
+std::size_t RecentSlotOf(StringView Text) {
+  // Names differ mostly in their length and their ends.
+  const std::size_t size = Text.size();
+  return (size * 61 + Text[0] * 7 + Text[size / 2] * 3 + Text[size - 1]) % TRecentNames::kSlots;
+}
+
+// A use of the non-empty name Text.
+const TSharedName* AcquireName(StringView Text) {
+  TRecentNames& recent = recentNames;
+  const TSharedName*& slot = recent.slots[RecentSlotOf(Text)];
+  if (slot && slot->text == Text) {
+    slot->uses.fetch_add(1, std::memory_order_relaxed);
+    return slot;
+  }
+  if (recent.gone) return SharedNames().Acquire(Text, 1);
+  thread_local TRecentNamesRelease release;
+  // The node's use and the slot's.
+  const TSharedName* const name = SharedNames().Acquire(Text, 2);
+  if (slot) SharedNames().Release(slot);
+  slot = name;
+  return name;
 }
 
 const String& NoName() {
@@ -59,7 +133,7 @@ const String& NoName() {
 const String& TNodeName::Text() const {
   if (bits_ == 0) return NoName();
   if (bits_ & kOwn) return *reinterpret_cast<const String*>(bits_ & ~kOwn);
-  return reinterpret_cast<const TSharedNames::TEntry*>(bits_)->first;
+  return reinterpret_cast<const TSharedName*>(bits_)->text;
 }
 
 void TNodeName::Assign(StringView Text, bool Shared) {
@@ -68,7 +142,7 @@ void TNodeName::Assign(StringView Text, bool Shared) {
   if (Text.empty()) {
     made = 0;
   } else if (Shared) {
-    made = reinterpret_cast<std::uintptr_t>(SharedNames().Acquire(Text));
+    made = reinterpret_cast<std::uintptr_t>(AcquireName(Text));
   } else {
     made = reinterpret_cast<std::uintptr_t>(new String(Text)) | kOwn;
   }
@@ -86,7 +160,7 @@ void TNodeName::Release() {
   if (bits_ & kOwn) {
     delete reinterpret_cast<String*>(bits_ & ~kOwn);
   } else {
-    SharedNames().Release(reinterpret_cast<TSharedNames::TEntry*>(bits_));
+    SharedNames().Release(reinterpret_cast<const TSharedName*>(bits_));
   }
 }
 

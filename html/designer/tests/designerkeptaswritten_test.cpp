@@ -100,6 +100,18 @@ TEST(DesignerKeepsThePageAsWritten, ElementWrittenSelfClosedKeepsWhatFollows) {
                                           "<form><textarea/><p>x</p></textarea></form>\n<p id=\"e\">edit</p>\n");
 }
 
+// The browser closes an unknown element written "<x/>" where the page has
+// it: text typed beside it stays beside it, and what follows it stays
+// outside it.
+TEST(DesignerKeepsThePageAsWritten, UnknownElementWrittenSelfClosedStaysEmpty) {
+  const std::string before = "<p id=\"e\">edit<x/>y</p>\n";
+  ExpectKeptAsWrittenThroughTheDesignView("text before it", before);
+  EXPECT_EQ(ShownBody(before), "<p id=\"e\">edit<x/>y</p>");
+  const std::string after = "<div><x a=\"1\"/><b id=\"e\">edit</b>y</div>\n<x/>\nz\n";
+  ExpectKeptAsWrittenThroughTheDesignView("an element after it", after);
+  EXPECT_EQ(ShownBody(after), "<div><x a=\"1\"/><b id=\"e\">edit</b>y</div><x/>\nz\n");
+}
+
 // A link opened in a link ends the outer one: the browser makes again what
 // was open in it, which is not the page's.
 TEST(DesignerKeepsThePageAsWritten, LinkOpenedInALinkIsWrittenOnce) {
@@ -140,6 +152,15 @@ TEST(DesignerKeepsThePageAsWritten, ElementEndedByAStartTagKeepsItsEndTag) {
                                           "<p id=\"e\">edit</p>\n<select><option>a<select>b</select>c</select>\n");
   ExpectKeptAsWrittenThroughTheDesignView("input in a select",
                                           "<p id=\"e\">edit</p>\n<select><option>a<input name=\"i\">b</select>c\n");
+}
+
+// A browser ends the innermost heading at any heading's end tag: what
+// follows is shown and edited after the heading, and the end tags stay where
+// the page has them.
+TEST(DesignerKeepsThePageAsWritten, HeadingEndsAtAnotherHeadingsEndTag) {
+  const std::string page = "<h2>b</h1><span id=\"e\">edit</span></h2>d\n";
+  ExpectKeptAsWrittenThroughTheDesignView("heading's end tag of another name", page);
+  EXPECT_EQ(ShownBody(page), "<h2>b</h2><span id=\"e\">edit</span>d\n");
 }
 
 // Content before the page's body tag makes the browser's body: the body
@@ -195,6 +216,24 @@ TEST(DesignerKeepsThePageAsWritten, WhatStandsRightInTheHtmlElementStaysAsWritte
       "text after the head", "<html><head><title>t</title></head>\n\ty\n<p id=\"e\">edit</p></html>\n");
   ExpectKeptAsWrittenThroughTheDesignView(
       "body tag after a paragraph", "<html><p>x</p>\n<body class=\"b\">\n<p id=\"e\">edit</p>\n</body></html>\n");
+}
+
+// A browser drops white space written as character references right in the
+// html element, and takes what follows the body's end tag into the body: the
+// references and the end tag stay where the page has them.
+TEST(DesignerKeepsThePageAsWritten, WhatABrowserDropsOrMovesAroundTheBodyStaysInPlace) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "references to white space",
+      "<html>&#32;<head><title>t</title></head>&#10;<body>\n<p id=\"e\">edit</p>\n</body></html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("content after the body",
+                                          "<html><body><p>x</p></body>\n<!-- c -->\n<p id=\"e\">edit</p>\n</html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("content after the body, html left open",
+                                          "<html><body><p>x</p></body>\n<p id=\"e\">edit</p>\n");
+}
+
+// A browser makes an img of an image: the page keeps its tag.
+TEST(DesignerKeepsThePageAsWritten, ImageStaysAnImage) {
+  ExpectKeptAsWrittenThroughTheDesignView("image", "<p id=\"e\">edit<image src=\"x.png\"></p>\n<p>y</p>\n");
 }
 
 // A browser ends the head before what belongs in the body: the head's end

@@ -111,6 +111,22 @@ TEST(ContentTest, StyleObjectsReadAndWritePositionsInPixels) {
   EXPECT_EQ(OuterHTML(div).find(u"highlight"), String::npos);
 }
 
+// A runtime style belongs to its element: the elements of a page loaded
+// again start without one, whichever memory they take.
+TEST(ContentTest, RuntimeStylesGoWithThePageTheyWereSetOn) {
+  Document doc;
+  for (int round = 0; round < 3; ++round) {
+    doc.Load(u"<div>a</div><div>b</div><div>c</div>");
+    for (Element* e : doc.Body()->children()) {
+      HTMLRuntimeStyle runtime(*e);
+      EXPECT_FALSE(runtime.getAttribute(u"seen"));
+      runtime.setAttribute(u"seen", u"1");
+      EXPECT_EQ(runtime.getPropertyValue(u"color"), u"");
+      runtime.setProperty(u"color", u"red");
+    }
+  }
+}
+
 TEST(ContentTest, TableObjectModelMakesItsPartsInPlace) {
   Document doc;
   doc.Load(u"<table><colgroup></colgroup><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>");

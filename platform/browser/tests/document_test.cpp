@@ -247,7 +247,8 @@ TEST(DocumentTest, AttributesAsTheBrowserReportsThem) {
 // Short values are held in the attribute itself, longer ones apart: each
 // length about that border is set, written, taken back and made again.
 TEST(DocumentTest, AttributeValuesOfEveryLengthSurviveSetUndoAndRedo) {
-  for (const String value : {u"", u"a", u"abcd", u"abcde", u"a value far longer than the attribute itself"}) {
+  for (const String value :
+       {u"", u"a", u"abcd", u"abcde", u"abcdefg", u"abcdefgh", u"a value far longer than the attribute itself"}) {
     SCOPED_TRACE(rtl::StringToUtf8(value));
     Document doc;
     doc.Load(u"<p title='old' data-designer-marker=m>");
@@ -266,6 +267,33 @@ TEST(DocumentTest, AttributeValuesOfEveryLengthSurviveSetUndoAndRedo) {
       ASSERT_TRUE(doc.Undo());
     }
   }
+}
+
+// An element's attributes are one block that grows and closes up: their
+// order is the page's through every insertion and removal, and undo puts each
+// back at its place.
+TEST(DocumentTest, AttributesKeepTheirOrderAsTheListGrowsAndShrinks) {
+  Document doc;
+  doc.Load(u"<p a=1 b=b>");
+  Element& p = *doc.Body()->Child(0)->AsElement();
+  const String written = OuterHTML(p);
+  {
+    UndoUnitScope unit(doc, u"many");
+    for (char16_t c = u'c'; c <= u'z'; ++c) p.setAttribute(String(1, c), String(std::size_t(c - u'a'), c));
+    EXPECT_TRUE(p.removeAttribute(u"a"));
+    EXPECT_TRUE(p.removeAttribute(u"m"));
+    EXPECT_TRUE(p.removeAttribute(u"z"));
+  }
+  String names;
+  for (const Attribute& a : p.Attributes()) {
+    names += a.Name();
+    EXPECT_EQ(a.Value(), String(std::size_t(a.Name()[0] - u'a'), a.Name()[0]));
+  }
+  EXPECT_EQ(names, u"bcdefghijklnopqrstuvwxy");
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(OuterHTML(p), written);
+  ASSERT_TRUE(doc.Redo());
+  EXPECT_EQ(p.Attributes().size(), names.size());
 }
 
 // Attributes given as text are read in a document of their own, which is

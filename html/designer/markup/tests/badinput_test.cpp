@@ -139,5 +139,28 @@ TEST(DesignerBadInput, ManyIDsWithWarnings) {
   EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
 
+// Whether content follows the body's end tag is read once for a run of such
+// end tags: reading the rest of the page again at each would make ten times
+// the tags cost a hundred times.
+TEST(DesignerBadInput, ManyBodyEndTagsBeforeContentAreReadOnce) {
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    std::string page = "<html><body>x";
+    for (int i = 0; i < (round == 0 ? 1000 : 10000); ++i) page += "</body>\n";
+    page += "y</html>";
+    cost[round] = testing::ThreadProcessorTime(
+        [&] {
+          markup::TMLSymbolManager manager;
+          const std::string loaded = roadtest::Load(page, manager);
+          // Every end tag is kept as written, before the text.
+          const std::size_t text = loaded.find("\ny");
+          ASSERT_NE(text, std::string::npos);
+          EXPECT_LT(loaded.rfind("%3C%2Fbody%3E"), text);
+        },
+        round == 0 ? 3 : 2);
+  }
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
+}
+
 }  // namespace
 }  // namespace markdesk

@@ -299,6 +299,37 @@ TEST(Builder, BuildingTwiceGivesTheSameTree) {
   EXPECT_EQ(build.builder.DOM().Root()->ChildCount(), 0);
 }
 
+// A page given as UTF-8 builds what the same page given as text builds: the
+// same tree, places and writing, a U+FEFF it begins with its own character.
+TEST(Builder, APageGivenAsUtf8BuildsAsGivenAsText) {
+  const std::string pages[] = {
+      "\xEF\xBB\xBF<p>x</p>",
+      "<p title=\"\xE4\xB8\xAD\xE6\x96\x87\">\xC3\xA9\r\n<b>\xF0\x9F\x98\x80</p>\n",
+      "<div class=c><b>x</div>  <!-- n --><%= a %>\r\n",
+  };
+  for (const std::string& page : pages) {
+    const auto setup = [](TMLDOMBuilder& Builder) {
+      Builder.DOMEncoding = deEncode;
+      Builder.PreserveFormatting = true;
+    };
+    TBuild asText(setup);
+    TBuild asUtf8(setup);
+    const std::string outline = asText.Build(page);
+    asUtf8.status = asUtf8.builder.BuildDOM(std::string(page), u"page.html");
+    EXPECT_EQ(BuilderOutline(asUtf8.builder.DOM().Root().get()), outline) << page;
+    EXPECT_EQ(asUtf8.status, asText.status) << page;
+    EXPECT_EQ(asUtf8.builder.Text(), asText.builder.Text()) << page;
+    IDOMNode* first = (*asText.builder.DOM().Root()->Get_Children())[0].get();
+    IDOMNode* firstUtf8 = (*asUtf8.builder.DOM().Root()->Get_Children())[0].get();
+    EXPECT_EQ(firstUtf8->Get_OffsetEnd(), first->Get_OffsetEnd()) << page;
+  }
+  // What is not ASCII is written as the page has it, among what is.
+  const std::string mixed = "<p title=\"\xE4\xB8\xAD\xE6\x96\x87\">\xC3\xA9\r\n<b>\xF0\x9F\x98\x80</p>";
+  TBuild build;
+  build.Build(mixed);
+  EXPECT_EQ(build.builder.Text(), mixed);
+}
+
 TEST(Builder, NeedsASymbolManager) {
   TMLDOMBuilder builder;
   try {

@@ -291,6 +291,8 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
     const char* kept;
   } cases[] = {
       {"<p>a <_Y Class=B Title=C>b</_Y> c</p>", "<_Y Class=B Title=C>b</_Y>"},
+      // Names the designer's markers have, too.
+      {"<p>a <_Y Quor_Wsp=B Quor_TagCase=C>b</_Y> c</p>", "<_Y Quor_Wsp=B Quor_TagCase=C>b</_Y>"},
       {"<head><title>a <L Class=B Title=C>b  </L></title></head><p>x</p>", ">a <L Class=B Title=C>b  </L></"},
       {"<p>x</p><textarea>\n<L Class=B Title=C>b</L></textarea>", ">\n<L Class=B Title=C>b</L></"},
       {"<title><L>a\n<div>b</div>", "><L>a\n<div>b</div>"},

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
 #include "testing/processortime.h"
 
 namespace markdesk {
@@ -145,13 +147,13 @@ TEST(MLDOM, AnAttributesPlaceFollowsItsElementAndName) {
   // be lost, and is refused.
   second->Set_Hash(markup::Hash(u"TITLE"));
   // A marker has no place in the page either.
-  const auto marker = dom.AddMarker(div.get(), u"quor_tagcase", u"DIV");
+  const auto marker = dom.AddMarker(div.get(), u"quor_clone", u"1");
   EXPECT_EQ(marker->Get_ChildIndex(), 2);
   EXPECT_EQ(marker->Get_Level(), 3);
   marker->Set_OffsetStart(-1);
   // So has an attribute read without one, as the builder reads a marker back
   // from the browser's markup: it is kept as a marker.
-  const auto readBack = dom.AddAttribute(div.get(), nullptr, u"quor_wsp", u"%0A", -1, -1);
+  const auto readBack = dom.AddAttribute(div.get(), nullptr, u"quor_clone", u"%0A", -1, -1);
   EXPECT_EQ(readBack->Get_ChildIndex(), 3);
   EXPECT_EQ(readBack->Get_NodeValue(), "%0A");
   const std::function<void()> refused[] = {
@@ -165,6 +167,92 @@ TEST(MLDOM, AnAttributesPlaceFollowsItsElementAndName) {
       [&] { readBack->Set_OffsetStart(3); },
   };
   for (const auto& set : refused) EXPECT_THROW(set(), rtl::Exception);
+}
+
+// The builder's markers alike on many elements share one node: each element
+// finds its markers by name, walks them in the order they came among its
+// attributes, and keeps them through another element's markers coming and
+// going. A name of the page's own, a clone's number and a long value keep a
+// node each. A shared marker names no element, and refuses a change, which
+// would be every element's.
+TEST(MLDOM, MarkersAlikeShareANodeAndReadAsEachElementsOwn) {
+  struct TCase {
+    std::u16string name;
+    std::u16string value;
+    bool shared;
+  };
+  const std::u16string longest(128, u'x');
+  const TCase cases[] = {
+      {u"quor_wsp", u".", true},
+      {u"QUOR_TAGCASE", u"DIV", true},
+      {u"quor_closetagwsp", u"%0A%20%20%20%20", true},
+      {u"quor_attrinfo", u"", true},
+      {u"quor_encodedname42", u"\u4E2D\u6587", true},
+      {u"quor_dirattr", longest, true},
+      {u"quor_crlf", longest + u"x", false},
+      {u"quor_clone", u"1", false},
+      {u"quor_x", u"v", false},
+      {u"qquor_wsp", u".", false},
+  };
+  TMLDOM dom;
+  const auto first = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+  const auto second = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+  dom.AddAttribute(first.get(), nullptr, u"id", u"a", 5, 11);
+  std::vector<std::u16string> order = {u"id"};
+  for (const TCase& c : cases) {
+    const auto mine = dom.AddMarker(first.get(), c.name, c.value);
+    const auto theirs = dom.AddAttribute(second.get(), nullptr, c.name, c.value, -1, -1);
+    EXPECT_EQ(mine == theirs, c.shared) << rtl::StringToUtf8(c.name);
+    EXPECT_EQ(mine->Get_Name(), c.name);
+    EXPECT_EQ(mine->Get_NodeValue(), rtl::StringToUtf8(c.value)) << rtl::StringToUtf8(c.name);
+    EXPECT_EQ(mine->Get_NodeType(), ntAttribute);
+    EXPECT_EQ(mine->Get_Hash(), markup::Hash(c.name));
+    order.push_back(c.name);
+  }
+  const auto namesOf = [](IDOMNode* Element) {
+    std::vector<std::u16string> names;
+    for (const ComPtr<IDOMNode>& a : *Element->Get_Attributes()) names.push_back(a->Get_Name());
+    return names;
+  };
+  EXPECT_EQ(namesOf(first.get()), order);
+  // Removed and added again: the marker comes last, with its new value, on
+  // that element only.
+  ASSERT_TRUE(RemoveAttribute(first.get(), u"quor_wsp"));
+  ASSERT_TRUE(RemoveAttribute(first.get(), u"quor_tagcase"));
+  dom.AddMarker(first.get(), u"quor_wsp", u"%0A");
+  dom.AddMarker(first.get(), u"quor_tagcase", u"DIV");
+  order.erase(order.begin() + 1, order.begin() + 3);
+  order.insert(order.end(), {u"quor_wsp", u"quor_tagcase"});
+  EXPECT_EQ(namesOf(first.get()), order);
+  EXPECT_EQ(AttributeText(first.get(), u"QUOR_WSP"), u"%0A");
+  EXPECT_EQ(AttributeText(second.get(), u"quor_wsp"), u".");
+  EXPECT_EQ(first->FindAttribute(u"quor_tagcase"), static_cast<Integer>(order.size()) - 1);
+  EXPECT_EQ(second->FindAttribute(u"quor_tagcase"), 1);
+
+  ComPtr<IDOMNode> shared;
+  ASSERT_GE(second->FindAttribute(u"quor_wsp", shared), 0);
+  EXPECT_FALSE(shared->Get_Parent());
+  shared->Set_Parent(second.get());
+  shared->Set_ChildIndex(0);
+  shared->Set_Level(2);
+  shared->Set_NodeValue(".");
+  shared->Set_Name(u"quor_wsp");
+  EXPECT_EQ(shared->Get_ChildIndex(), -1);
+  EXPECT_EQ(shared->Get_OffsetStart(), -1);
+  const std::function<void()> refused[] = {
+      [&] { shared->Set_NodeValue("%20"); },
+      [&] { shared->Set_Name(u"quor_tagcase"); },
+      [&] { shared->Set_OffsetStart(3); },
+      [&] { shared->Reset(); },
+      [&] { shared->AddAttribute(first.get()); },
+  };
+  for (const auto& set : refused) EXPECT_THROW(set(), rtl::Exception);
+
+  // Past the number a document shares, each marker keeps a node of its own
+  // and reads back as set.
+  const auto wide = dom.AppendChild(dom.Root().get(), u"p", false, -1, -1, ttOpenTag);
+  for (int i = 0; i < 5000; ++i) dom.AddMarker(wide.get(), u"quor_wsp", rtl::IntToStr(i));
+  for (int i = 0; i < 5000; i += 999) EXPECT_EQ((*wide->Get_Attributes())[i]->Get_NodeValue(), std::to_string(i));
 }
 
 // An end tag's link to its element and a node's lists share one word until
@@ -274,7 +362,7 @@ TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
   TMLDOM dom;
   const auto id = dom.AddAttribute(dom.Root().get(), nullptr, u"id", u"", 0, 2);
   const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
-  const auto marker = dom.AddMarker(dom.Root().get(), u"quor_wsp", u"%0A++");
+  const auto marker = dom.AddMarker(dom.Root().get(), u"quor_clone", u"%0A++");
   EXPECT_EQ(marker->Get_NodeValue(), "%0A++");
   EXPECT_EQ(marker->Get_NodeType(), ntAttribute);
   const std::string lengths[] = {"",

@@ -4,6 +4,9 @@
 // saved page differs from the page, the case says what differs and why.
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "html/designer/markup/tests/layouttree.h"
 #include "html/designer/markup/tests/markerprefixes.h"
 #include "html/designer/markup/tests/roadfixture.h"
 
@@ -162,7 +165,8 @@ TEST(PageThroughBrowser, HeadKeepsItsContentAndLayout) {
 }
 
 // A browser moves text written right in the html element into a body of
-// its own, dropping the white space it begins with before the head.
+// its own, dropping the white space it begins with before the head, white
+// space written as character references too.
 TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
   ExpectWrittenBack({
       {"white space before the text", "<html>\tx</html>"},
@@ -172,6 +176,14 @@ TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
       {"carriage return in the text", "<html>x\ry\n</html>"},
       // A browser drops a NUL in text, and keeps the white space after it.
       {"NUL before the white space", std::string("<html>\0 /", 9), "<html> /"},
+      {"references to white space before the head", "<html>&#32;<head><title>t</title></head><body>x</body></html>"},
+      {"reference to a line feed before an empty head", "<html>&#10;<head></head><body>x</body></html>"},
+      {"reference between head and body", "<html><head></head>&#32;<body>x</body></html>"},
+      {"references and blanks on both sides of the head", "<html>&#x20;\n<head></head>\n&#10;<body>x</body></html>"},
+      {"named references and references without a semicolon",
+       "<html>&Tab;&#x000a&NewLine;<head></head>&#0032<body>x</body></html>"},
+      {"references before text", "<html>&#32;&#10;x<head></head><body>y</body></html>"},
+      {"references after the body", "<html><body>x</body>&#32;\n<!-- c -->&#10;</html>"},
   });
 }
 
@@ -180,6 +192,39 @@ TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
       {"body alone", "<body>\n<p>x</p>\n</body>"},
       {"head and body", "<head>\n  <title>t</title>\n  <!-- c -->\n</head>\n<body><p>x</p></body>"},
   });
+}
+
+// A browser takes what the page writes in html after its body's end tag,
+// but for white space and comments, into the body, where the element left
+// open there holds it: that end tag stays where the page has it.
+TEST(PageThroughBrowser, ContentAfterTheBodysEndTagStaysAfterIt) {
+  ExpectWrittenBack({
+      {"text and a paragraph", "<html><body><p>x</p></body>\ntext<p>y</p>\n</html>"},
+      {"after a comment, into the element left open", "<html><body><div>x</body>\n<!-- c -->\ntext\n</html>"},
+      {"after the end tag written twice", "<html><body>x</body>\n</BODY ><p>y</p></html>"},
+      {"html left open", "<html><body>x</body>y"},
+      {"comments and white space stay the designer's", "<html><body><p>x</p></body>\n<!-- c --></BODY></html>"},
+  });
+}
+
+// A browser makes a form with rules, a label and an input of an isindex, and
+// an img of an image, which is void to it: the page keeps its tags.
+TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
+  ExpectWrittenBack({
+      {"isindex", "<isindex>"},
+      {"isindex with a prompt and an action", "<html><body><isindex prompt=\"p\" action=\"a\"></body></html>"},
+      {"isindex written self-closed, and its end tag", "<p>a<isindex/>b</isindex>c</p>"},
+      {"image", "<p>a<image src=\"x\">b</p>"},
+      {"image with content and an end tag", "<p>a<IMAGE src=\"x\">c</image>b</p>"},
+      {"image written self-closed", "<p>a<image src=\"x\"/>b</p>"},
+      {"svg's and math's image stay theirs",
+       "<div><svg><image href=\"x\"></image></svg><math><image></image></math></div>"},
+      {"image in svg's and math's elements holding HTML",
+       "<svg><foreignObject><image src=\"x\">y</image></foreignObject><desc><image></desc></svg>"
+       "<math><mi><image>z</image></mi><mtext><svg><image>w</image></svg></mtext></math>"},
+  });
+  // The Design view shows the image, as the browser reads it.
+  EXPECT_NE(roadtest::RunBrowserRoad("<p>a<image src=\"x\">b</p>").shown.find("<img src=\"x\""), std::string::npos);
 }
 
 // A page included into others: what the browser cannot hold in a page of
@@ -237,6 +282,10 @@ TEST(PageThroughBrowser, WhatABrowserMovesOutOfATableStaysInPlace) {
       {"table right in a table", "<div><table><table><tr><td>x</td></tr></table></table></div>"},
       // A browser closes nothing outside the table from there.
       {"end tag of a row around the table", "<table><tr><td><table></tr><tr><td>x</td></tr></table></td></tr></table>"},
+      // Nor from a cell of a table in a cell: the browser ends the row it
+      // made for that cell.
+      {"end tags of parts around the table from a cell in it",
+       "<table><tr><td><table><td>a</tr>b</td>c</tbody></table>d</td></tr></table>"},
       {"end tags of elements open around the table", "<div><b><table></div></b>x<tr><td>a</td></tr></table></b></div>"},
       {"script and style stay the designer's", "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
   });
@@ -279,6 +328,26 @@ TEST(PageThroughBrowser, ElementEndedByAStartTagKeepsItsEndTag) {
       {"select in a select with its end tags",
        "<select><option>a</option><select><option>b</option></select>c</select>\n<p>d</p>"},
   });
+}
+
+// Any heading's end tag ends the innermost heading a browser has open, and
+// one of another name stays as written after it: the browser is shown the
+// page as a browser reads it, and what follows is edited outside the
+// heading.
+TEST(PageThroughBrowser, HeadingEndsAtAnyHeadingsEndTag) {
+  const std::initializer_list<TWrittenBackCase> cases = {
+      {"heading ended by another heading's end tag", "<h2>b</h1>c</h2>d"},
+      {"heading in a heading ended by the outer heading's end tag", "<h1>a<h2>b</h1>c"},
+      {"heading holding a paragraph", "<div><h3>a<p>b</h4>c</div>d"},
+      {"heading's end tag in a cell of a table in a heading", "<h1><table><tr><td>a</h2>b</td></tr></table>c</h1>"},
+  };
+  ExpectWrittenBack(cases);
+  static const std::regex markers(R"( quor_\w+="[^"]*"|<!--quor_\w+:[^>]*-->)");
+  for (const TWrittenBackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = std::regex_replace(roadtest::RunBrowserRoad(c.page).shown, markers, "");
+    EXPECT_EQ(gumbotest::LayoutFreeTree(shown), gumbotest::LayoutFreeTree(c.page)) << shown;
+  }
 }
 
 // What a browser reads as the text of a title or textarea, where the page
