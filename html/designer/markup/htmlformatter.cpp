@@ -675,9 +675,12 @@ void THTMLFormatter::WriteDocTypeTag(IDOMNode* Node) {
 
 void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
   attributesOf_ = Node;
+  // A "#" tag the server leaves is text to a browser, whose line breaks
+  // show where the white space of text counts.
   attributesMayWrap_ = WrapAttributes && WriteLineBreaks && WrapCol > 0 && !keptOpen_ &&
                        Node->Get_TagType() != ttDirective && Node->Get_TagType() != ttDocType &&
-                       Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node);
+                       Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node) &&
+                       !(IsHashTag(Node) && IsVerbatim(Node));
   attributesToWrite_ = 0;
   attributesWritten_ = 0;
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {

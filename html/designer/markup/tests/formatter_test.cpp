@@ -306,6 +306,7 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       // A "#" tag and a directive are the server's, text to a browser where
       // the server leaves them.
       {"<p>a <#x Title=/>b</p>", "<#x Title=/>"},
+      {"<pre>a <#x Aaaa=1 Bbbb=2 Cccc=3>b</pre>", "<#x Aaaa=1 Bbbb=2 Cccc=3>"},
       {"<%@ Page X=1 %><p>x</p>", "<%@ Page X=1 %>"},
       {"<%@ P1 = eagx %><p>x</p>", "<%@ P1 = eagx %>"},
       {"a<%@ width=\"100%\" summary=</sec\"Navigation foote%>", "summary=</sec\"Navigation foote"},
