@@ -25,12 +25,17 @@ const TFormatSettings kFormatFuzzSettings[] = {
 };
 
 // The plain writer, with directives ending " %>" as Format Document spells
-// them: the server reads them either way and a browser never sees them.
+// them: the server reads them either way and a browser never sees them. It
+// leaves out the generator stamp an earlier browser editor left in the page,
+// as Format Document does.
 class TPlainWriter : public markdesk::THTMLWriter {
  public:
   using THTMLWriter::THTMLWriter;
 
  protected:
+  void WriteOpenTag(markdesk::IDOMNode* Node) override {
+    if (!IsMSHTMLMetaTag(Node)) THTMLWriter::WriteOpenTag(Node);
+  }
   void WriteDirectiveTag(markdesk::IDOMNode* Node) override {
     THTMLWriter::WriteDirectiveTag(Node);
     std::string& out = Out();

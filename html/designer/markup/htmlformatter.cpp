@@ -29,8 +29,43 @@ Integer Utf8Width(std::string_view Text) {
       Text.begin(), Text.end(), [](char c) { return !rtl::IsUtf8Continuation(static_cast<unsigned char>(c)); }));
 }
 
+// The generator stamp an earlier browser editor left in a page is left
+// out: the layout is that of the page without it, which is what the
+// formatted page holds, so that formatting it again changes nothing.
+bool IsStamp(IDOMNode* Node) {
+  return THTMLWriter::IsMSHTMLMetaTag(Node);
+}
+
+ComPtr<IDOMNode> PreviousSibling(IDOMNode* Node) {
+  ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
+  while (IsStamp(before.get())) before = TMLDOM::PreviousSibling(before.get());
+  return before;
+}
+
+ComPtr<IDOMNode> NextSibling(IDOMNode* Node) {
+  ComPtr<IDOMNode> next = TMLDOM::NextSibling(Node);
+  while (IsStamp(next.get())) next = TMLDOM::NextSibling(next.get());
+  return next;
+}
+
 ComPtr<IDOMNode> LastChild(IDOMNode* Node) {
-  return Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
+  ComPtr<IDOMNode> last = Node->ChildCount() > 0 ? Node->Get_Children()->Last() : ComPtr<IDOMNode>();
+  return IsStamp(last.get()) ? PreviousSibling(last.get()) : last;
+}
+
+bool HoldsTextOnly(IDOMNode* Node) {
+  const TNodeList* children = Node ? Node->Get_Children() : nullptr;
+  return !children || std::all_of(children->begin(), children->end(), [](const ComPtr<IDOMNode>& child) {
+    return child->Get_TagType() == ttText || IsStamp(child.get());
+  });
+}
+
+// Whether Node is a text that joins the text before it: the stamp alone
+// stands between them.
+bool JoinsTextBefore(IDOMNode* Node) {
+  if (Node->Get_TagType() != ttText || !IsStamp(TMLDOM::PreviousSibling(Node).get())) return false;
+  const ComPtr<IDOMNode> before = PreviousSibling(Node);
+  return before && before->Get_TagType() == ttText;
 }
 
 bool HasTextChild(IDOMNode* Node) {
@@ -154,6 +189,12 @@ void THTMLFormatter::StartOutput() {
 }
 
 void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
+  // The generator stamp is left out, and nothing is known of it: formatted
+  // again, the page holds no trace of it.
+  if (IsStamp(Node)) {
+    Stop = false;
+    return;
+  }
   // A tag right after a text holding a "<" a browser may read into a
   // comment, and an element left open before a start tag that does not end
   // it a browser keeps open: either way what follows may lie, to it, in an
@@ -171,7 +212,9 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
     keptOpen_ = true;
     textToEnd_ = true;
   }
-  if (Node->Get_TagType() != ttAttribute) afterMarkupStart_ = browserreading::HoldsMarkupStart(Node);
+  if (Node->Get_TagType() != ttAttribute) {
+    afterMarkupStart_ = browserreading::HoldsMarkupStart(Node) || (afterMarkupStart_ && JoinsTextBefore(Node));
+  }
 }
 
 bool THTMLFormatter::AfterMarkupStart(IDOMNode* Node) {
@@ -331,14 +374,14 @@ bool THTMLFormatter::MayBreakBefore(IDOMNode* Node) {
       return last && IsBoundary(last.get());
     }
   }
-  if (const ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
+  if (const ComPtr<IDOMNode> before = PreviousSibling(Node);
       before && IsLeftOpen(before.get()) && !EndedBy(before.get(), Node))
     return false;
   // White space inside an inline element stays its text even before a block
   // in it, which a browser may move out (an a left open around a block): a
   // block takes a line break there only after another block.
   if (const ComPtr<IDOMNode> parent = Node->Get_Parent(); IsBoundary(Node) && IsBoundary(parent.get())) return true;
-  ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
+  ComPtr<IDOMNode> before = PreviousSibling(Node);
   if (!before) before = Node->Get_Parent();
   return IsBoundary(before.get());
 }
@@ -409,10 +452,10 @@ bool THTMLFormatter::MayBreakAfter(IDOMNode* Node) {
   // the break being the inline element's text; and after the last node in
   // the body, the body's end tag ends nothing to it, the break joining the
   // text that follows.
-  if (const ComPtr<IDOMNode> next = TMLDOM::NextSibling(Node)) return MayBreakBefore(next.get());
+  if (const ComPtr<IDOMNode> next = NextSibling(Node)) return MayBreakBefore(next.get());
   const ComPtr<IDOMNode> parent = Node->Get_Parent();
   if (!IsBoundary(parent.get())) return false;
-  const ComPtr<IDOMNode> follows = TMLDOM::NextSibling(parent.get());
+  const ComPtr<IDOMNode> follows = NextSibling(parent.get());
   return !follows || MayBreakBefore(follows.get());
 }
 
@@ -473,7 +516,7 @@ void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
   if (!breakFirst && level != previousLevel_) {
     // The first child of a block element that is itself a block starts a
     // new line.
-    ComPtr<IDOMNode> prev = TMLDOM::PreviousSibling(Node);
+    ComPtr<IDOMNode> prev = PreviousSibling(Node);
     if (!prev) prev = Node->Get_Parent();
     newLine = previousLevel_ < level && prev && !IsEntity(prev.get(), kInlineGroups) && prev->Get_TagType() != ttText &&
               !IsEntity(Node, kInlineGroups);
@@ -485,7 +528,6 @@ void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
 }
 
 void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
-  if (IsMSHTMLMetaTag(Node)) return;
   PlaceStartTag(Node);
   BeginTag(Node);
   THTMLWriter::WriteOpenTag(Node);
@@ -507,7 +549,7 @@ void THTMLFormatter::WriteOpenTag(IDOMNode* Node) {
 
 bool THTMLFormatter::FollowsElementKeptOpen(IDOMNode* Node) {
   if (Node->Get_TagType() == ttCloseTag) return false;
-  const ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Node);
+  const ComPtr<IDOMNode> before = PreviousSibling(Node);
   return before && IsLeftOpen(before.get()) && !EndedBy(before.get(), Node);
 }
 
@@ -552,8 +594,8 @@ void THTMLFormatter::WriteCloseTag(IDOMNode* Node) {
   const String& name = Node->Get_Name();
   enum { kOnTheLine, kNewLine, kNothing } place = kNewLine;
   const bool ownLine = WrapClosingTag && !IsContentModelInline(name) && !IsASPTextOnlyTag(Node) &&
-                       !IsPreformattedTag(name) && opener && !ContainsTextOnly(opener.get());
-  if (!ownLine && level >= currentLevel_ && opener && (!IsContentModelFlow(name) || ContainsTextOnly(opener.get()))) {
+                       !IsPreformattedTag(name) && opener && !HoldsTextOnly(opener.get());
+  if (!ownLine && level >= currentLevel_ && opener && (!IsContentModelFlow(name) || HoldsTextOnly(opener.get()))) {
     place = kOnTheLine;
   } else if (rtl::SameText(name, u"td")) {
     place = kOnTheLine;
@@ -600,10 +642,20 @@ void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
     THTMLWriter::WriteTextTag(Node);
     return;
   }
+  // A text that joins the one before it takes up the blank that text ended
+  // with: one blank between them, at which the line may wrap.
+  String text = Node->Get_Name();
+  std::string& out = Out();
+  if (JoinsTextBefore(Node) && !out.empty() && out.back() == ' ') {
+    CurrentCol();
+    out.pop_back();
+    scanned_ = out.size();
+    --column_;
+    if (text.empty() || !browserreading::IsWhiteSpace(text[0])) text.insert(0, 1, u' ');
+  }
   const ComPtr<IDOMNode> parent = Node->Get_Parent();
   const Integer level = parent ? parent->Get_Level() : 0;
-  Write(
-      WrapText(Node->Get_Name(), WriteLineBreaks ? WrapCol : 0, CurrentCol(), IndentString(level), IndentWidth(level)));
+  Write(WrapText(text, WriteLineBreaks ? WrapCol : 0, CurrentCol(), IndentString(level), IndentWidth(level)));
 }
 
 void THTMLFormatter::WriteDirectiveTag(IDOMNode* Node) {
@@ -623,9 +675,12 @@ void THTMLFormatter::WriteDocTypeTag(IDOMNode* Node) {
 
 void THTMLFormatter::WriteAttributes(IDOMNode* Node) {
   attributesOf_ = Node;
+  // A "#" tag the server leaves is text to a browser, whose line breaks
+  // show where the white space of text counts.
   attributesMayWrap_ = WrapAttributes && WriteLineBreaks && WrapCol > 0 && !keptOpen_ &&
                        Node->Get_TagType() != ttDirective && Node->Get_TagType() != ttDocType &&
-                       Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node);
+                       Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node) &&
+                       !(IsHashTag(Node) && IsVerbatim(Node));
   attributesToWrite_ = 0;
   attributesWritten_ = 0;
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {

@@ -3,6 +3,7 @@
 // as written.
 #include <iterator>
 
+#include "html/designer/markup/fragmentpage.h"
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/markernames.h"
 #include "html/designer/markup/mldombuilder.h"
@@ -85,13 +86,6 @@ bool IsHeading(StringView Name) { return builder::IsNameIn(Name, kHeadings); }
 bool IsHoldingHtmlInForeign(StringView Name) {
   static constexpr std::u16string_view kNames[] = {u"foreignObject", u"desc", u"title", u"mi",
                                                    u"mo",            u"mn",   u"ms",    u"mtext", u"annotation-xml"};
-  return builder::IsNameIn(Name, kNames);
-}
-
-// The elements a browser places in the head.
-bool IsHeadContent(StringView Name) {
-  static constexpr std::u16string_view kNames[] = {u"base",     u"basefont", u"bgsound", u"link",  u"meta",    u"noframes",
-                                                   u"noscript", u"script",   u"style",   u"template", u"title"};
   return builder::IsNameIn(Name, kNames);
 }
 

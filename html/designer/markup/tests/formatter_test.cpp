@@ -90,6 +90,14 @@ const TLayoutCase kLayoutCases[] = {
      "<head><meta name=GENERATOR content=\"MSHTML 11.00.9600\"><title>t</title></head>",
      {},
      "<head>\r\n  <title>t</title>\r\n</head>"},
+    {"the texts around the stamp join, as they do when formatted again",
+     "<p>aaaa <meta name=GENERATOR content=\"MSHTML 11\"> bbbb <meta name=GENERATOR content=\"MSHTML 11\"> cccc</p>",
+     Margin(12), "<p>aaaa bbbb\r\ncccc</p>"},
+    {"an element holding the stamp is laid out as one without it",
+     "<head> <meta name=GENERATOR content=\"MSHTML 11\"> </head><body><div>x<meta name=GENERATOR "
+     "content=\"MSHTML 11\"></div></body>",
+     {},
+     "<head></head>\r\n<body>\r\n  <div>x</div>\r\n</body>"},
     {"style content ends as written",
      "<head><style>\np { }\n</style></head>",
      {},
@@ -110,8 +118,7 @@ const TLayoutCase kLayoutCases[] = {
      {},
      "<%@ Page Language=\"C#\" %>\r\n<html>\r\n  <body><!--  a  --><% if (x) { %>\r\n    <p>a</p><% } %>\r\n  "
      "</body>\r\n</html>"},
-    {"a directive whose name begins with an \"@\" keeps it once", "<%@@%><p>x</p>", {},
-     "<%@@ %>\r\n<p>x</p>"},
+    {"a directive whose name begins with an \"@\" keeps it once", "<%@@%><p>x</p>", {}, "<%@@ %>\r\n<p>x</p>"},
     {"text and attributes wrap at the margin",
      "<body><div><p>Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut "
      "labore et dolore.</p><img src=\"a-very-long-file-name.png\" alt=\"a long alternative\" title=\"x\" width=10>"
@@ -299,6 +306,7 @@ TEST(Formatter, TagsABrowserReadsAsTextKeepTheirSpelling) {
       // A "#" tag and a directive are the server's, text to a browser where
       // the server leaves them.
       {"<p>a <#x Title=/>b</p>", "<#x Title=/>"},
+      {"<pre>a <#x Aaaa=1 Bbbb=2 Cccc=3>b</pre>", "<#x Aaaa=1 Bbbb=2 Cccc=3>"},
       {"<%@ Page X=1 %><p>x</p>", "<%@ Page X=1 %>"},
       {"<%@ P1 = eagx %><p>x</p>", "<%@ P1 = eagx %>"},
       {"a<%@ width=\"100%\" summary=</sec\"Navigation foote%>", "summary=</sec\"Navigation foote"},
