@@ -38,10 +38,10 @@ class THTMLBaseFrameWindow::TElementCallback : public rtl::TInterfaced<markup::I
     frame_.FHTMLTagFound = false;
     frame_.FBodyORFramesetTagFound = false;
     frame_.FBodyBegun = false;
-    frame_.FBodyIsThePages = false;
+    frame_.FPageTagIsThePages = false;
     frame_.FHTMLTagOffset = 0;
     frame_.FHTMLEndOffset = 0;
-    frame_.FFirstTagOffset.reset();
+    frame_.FFirstContentOffset.reset();
   }
 
  private:
@@ -187,20 +187,30 @@ std::string THTMLBaseFrameWindow::ReadHTMLFromCodeEditor(IHtmUpdater& Page, Inte
 
 void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, markup::TTagType Kind,
                                      Integer OffsetStart, Integer OffsetEnd) {
+  if (Kind == markup::ttText) {
+    // Text other than white space begins the browser's body as a tag of
+    // the body's content does.
+    const auto run = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTextRun>();
+    if (!FFirstContentOffset && run && IsBodyText(run->GetText())) {
+      FFirstContentOffset = static_cast<Cardinal>(OffsetStart);
+      FBodyBegun = true;
+    }
+    return;
+  }
   if (Kind != markup::ttOpenTag && Kind != markup::ttCloseTag && Kind != markup::ttSingleTag) return;
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTag>()) return;
   const String name = LocalMLSymbolManager().Parser().GetCurrentTagName();
   if (Kind == markup::ttCloseTag) {
     // What follows the end tag that closes the page stays as written, as
     // what precedes its start tag does.
-    // A page without <html> ends with its body's end tag, where that body
-    // is the page's.
-    if (FHTMLEndOffset == 0 && (FHTMLTagFound || FBodyIsThePages) &&
+    // A page without <html> ends with its body's end tag; either, only
+    // where its start tag is where the browser begins the page.
+    if (FHTMLEndOffset == 0 && FPageTagIsThePages &&
         rtl::SameText(name, FHTMLTagFound ? u"HTML" : u"BODY"))
       FHTMLEndOffset = static_cast<Cardinal>(OffsetEnd);
     return;
   }
-  if (!FFirstTagOffset) FFirstTagOffset = static_cast<Cardinal>(OffsetStart);
+  if (!FFirstContentOffset) FFirstContentOffset = static_cast<Cardinal>(OffsetStart);
   // The builder tells a fragment by the same rule before its build.
   if (!OpensWholePage(Kind, name)) {
     // What belongs in a body makes the browser begin its body: a body tag
@@ -210,14 +220,15 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
     return;
   }
   if (!rtl::SameText(name, u"HTML")) {
-    if (!FBodyORFramesetTagFound) FBodyIsThePages = !FBodyBegun;
+    if (!FBodyORFramesetTagFound && !FHTMLTagFound) FPageTagIsThePages = !FBodyBegun;
     FBodyORFramesetTagFound = true;
   } else if (!FHTMLTagFound) {
-    // A tag before it makes the browser begin its page there, and the html
-    // tag then only lends the browser's html element its attributes: the
-    // page begins at that tag, as one without <html> does.
+    // Content before it makes the browser begin its page there, and the
+    // html tag then only lends the browser's html element its attributes:
+    // the page begins at that content, as one without <html> does.
     FHTMLTagFound = true;
-    FHTMLTagOffset = *FFirstTagOffset;
+    FPageTagIsThePages = *FFirstContentOffset == static_cast<Cardinal>(OffsetStart);
+    FHTMLTagOffset = *FFirstContentOffset;
   }
 }
 
@@ -226,19 +237,19 @@ rtl::Word THTMLBaseFrameWindow::ParseEditorText(const ComPtr<hostkit::IWQESource
   FHTMLTagFound = false;
   FBodyORFramesetTagFound = false;
   FBodyBegun = false;
-  FBodyIsThePages = false;
+  FPageTagIsThePages = false;
   FHTMLTagOffset = 0;
   FHTMLEndOffset = 0;
-  FFirstTagOffset.reset();
+  FFirstContentOffset.reset();
   markup::TMLSymbolManager& manager = LocalMLSymbolManager();
   manager.SetIsASPEnabled(true);
   manager.Parser().AddCallback(callback_.get());
   const rtl::TScopeExit removeCallback([&] { manager.Parser().RemoveCallback(callback_.get()); });
-  // A page without <html> begins at its first tag: the browser keeps a
+  // A page without <html> begins at its first content: the browser keeps a
   // document type and comments before it outside the page, so they are kept
   // as written, as what precedes <html> is.
   const rtl::TScopeExit impliedPage([&] {
-    if (!FHTMLTagFound && FBodyORFramesetTagFound) FHTMLTagOffset = FFirstTagOffset.value_or(0);
+    if (!FHTMLTagFound && FBodyORFramesetTagFound) FHTMLTagOffset = FFirstContentOffset.value_or(0);
   });
   const ComPtr<markup::IMLSourceEditor> source = MLSourceEditor(SourceEditor);
   if (!Builder) return manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(*source, Offset));

@@ -268,6 +268,16 @@ TEST(DesignerKeepsThePageAsWritten, PageWithoutHtmlTagKeepsWhatPrecedesIt) {
   ExpectKeptAsWrittenThroughTheDesignView("body alone", "<body>\n<p id=\"e\">edit</p>\n</body>\n");
 }
 
+// What precedes the page's first tag is kept as written, text with the
+// line breaks after it too.
+TEST(DesignerKeepsThePageAsWritten, WhatPrecedesThePageKeepsItsLayout) {
+  ExpectKeptAsWrittenThroughTheDesignView("text before html",
+                                          "hello\n<html>\n<body><p id=\"e\">edit</p></body>\n</html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("text before body", "hello \r\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "server directive before html", "<%@ Page %>\r\n\r\n<html>\r\n<body><p id=\"e\">edit</p></body></html>\r\n");
+}
+
 // A page included into others keeps what the browser cannot hold in a page
 // of its own: rows outside a table, the end tags that close the including
 // page.
