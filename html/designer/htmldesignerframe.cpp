@@ -38,7 +38,7 @@ class THTMLBaseFrameWindow::TElementCallback : public rtl::TInterfaced<markup::I
     frame_.FHTMLTagFound = false;
     frame_.FBodyORFramesetTagFound = false;
     frame_.FBodyBegun = false;
-    frame_.FPageTagIsThePages = false;
+    frame_.FBodyIsThePages = false;
     frame_.FHTMLTagOffset = 0;
     frame_.FHTMLEndOffset = 0;
     frame_.FFirstContentOffset.reset();
@@ -203,9 +203,9 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
   if (Kind == markup::ttCloseTag) {
     // What follows the end tag that closes the page stays as written, as
     // what precedes its start tag does.
-    // A page without <html> ends with its body's end tag; either, only
-    // where its start tag is where the browser begins the page.
-    if (FHTMLEndOffset == 0 && FPageTagIsThePages &&
+    // A page without <html> ends with its body's end tag, where that body
+    // is the page's.
+    if (FHTMLEndOffset == 0 && (FHTMLTagFound || FBodyIsThePages) &&
         rtl::SameText(name, FHTMLTagFound ? u"HTML" : u"BODY"))
       FHTMLEndOffset = static_cast<Cardinal>(OffsetEnd);
     return;
@@ -220,14 +220,13 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
     return;
   }
   if (!rtl::SameText(name, u"HTML")) {
-    if (!FBodyORFramesetTagFound && !FHTMLTagFound) FPageTagIsThePages = !FBodyBegun;
+    if (!FBodyORFramesetTagFound && !FHTMLTagFound) FBodyIsThePages = !FBodyBegun;
     FBodyORFramesetTagFound = true;
   } else if (!FHTMLTagFound) {
     // Content before it makes the browser begin its page there, and the
     // html tag then only lends the browser's html element its attributes:
     // the page begins at that content, as one without <html> does.
     FHTMLTagFound = true;
-    FPageTagIsThePages = *FFirstContentOffset == static_cast<Cardinal>(OffsetStart);
     FHTMLTagOffset = *FFirstContentOffset;
   }
 }
@@ -237,7 +236,7 @@ rtl::Word THTMLBaseFrameWindow::ParseEditorText(const ComPtr<hostkit::IWQESource
   FHTMLTagFound = false;
   FBodyORFramesetTagFound = false;
   FBodyBegun = false;
-  FPageTagIsThePages = false;
+  FBodyIsThePages = false;
   FHTMLTagOffset = 0;
   FHTMLEndOffset = 0;
   FFirstContentOffset.reset();
@@ -267,8 +266,12 @@ rtl::Word THTMLBaseFrameWindow::ParseEditorText(const ComPtr<hostkit::IWQESource
 void THTMLBaseFrameWindow::LeaveOutWhatIsKeptAsWritten(TMLDOM& DOM) {
   TNodeList* top = DOM.Root()->Get_Children();
   if (!top) return;
+  // The page begins at its first content: a tag at the page's start, or a
+  // text, which holds no place of its own.
   Integer html = 0;
-  while (html < top->Count() && (*top)[html]->Get_OffsetStart() != static_cast<Integer>(FHTMLTagOffset)) ++html;
+  while (html < top->Count() && (*top)[html]->Get_TagType() != ttText &&
+         (*top)[html]->Get_OffsetStart() < static_cast<Integer>(FHTMLTagOffset))
+    ++html;
   if (html == top->Count()) return;
   const auto drop = [&](Integer Index) {
     ComPtr<IDOMNode> node = (*top)[Index];

@@ -333,9 +333,9 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // Before the page's body or frameset tag: a tag of what belongs in a
   // body came before it.
   bool FBodyBegun = false;
-  // The page's html tag, or its first body or frameset tag where it has no
-  // html tag, is where the browser begins its page: no content came before.
-  bool FPageTagIsThePages = false;
+  // The page's first body or frameset tag, where it has no html tag, is
+  // where the browser begins its body: no content came before.
+  bool FBodyIsThePages = false;
   bool FInitialLoad = true;
   bool FIsValidHTML = false;
   bool FIsFragment = false;

@@ -187,6 +187,9 @@ TEST(DesignerKeepsThePageAsWritten, HtmlTagAfterContentStaysInPlace) {
   EXPECT_EQ(ShownBody(afterAParagraph), "<p>x</p><p id=\"e\">edit</p>");
   ExpectKeptAsWrittenThroughTheDesignView("after head content",
                                           "<title>t</title>\n<html lang=\"en\">\n<p id=\"e\">edit</p>\n</html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "after a meta tag, before the head",
+      "<meta charset=\"utf-8\"/>\n<html>\n<head><title>t</title></head>\n<body><p id=\"e\">edit</p></body>\n</html>\n");
   const std::string inAParagraph = "<p id=\"e\">edit<html lang=\"en\">y</p>\n";
   ExpectKeptAsWrittenThroughTheDesignView("in a paragraph", inAParagraph);
   EXPECT_EQ(ShownBody(inAParagraph), "<p id=\"e\">edity</p>");
