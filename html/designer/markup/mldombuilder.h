@@ -108,6 +108,9 @@ class TMLDOMBuilder {
   // The construct the parser reports becomes the current one; a blank
   // pending before it goes in where it shows.
   void TakeConstruct(rtl::IInterface* Element, TTagType Kind);
+  // Whether the construct taken is content a browser begins its page at: a
+  // start tag, or a text other than white space.
+  bool IsContent(rtl::IInterface* Element, TTagType Kind) const;
   // Hands the construct to the step that makes its nodes.
   void ProcessConstruct(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End);
   void InvalidateElements();
@@ -304,7 +307,7 @@ class TMLDOMBuilder {
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
   // Whether the current tag, if it is an html, head or body start tag,
   // goes under Parent as a browser places it: the first of its name, html
-  // at the top as the page's first start tag, head in html, body in html or
+  // at the top as the page's first content, head in html, body in html or
   // a head left open, neither where what the page wrote in html before it
   // began the body.
   bool PageTagPlacedHere(IDOMNode* Parent) const;
@@ -389,9 +392,10 @@ class TMLDOMBuilder {
   bool blankPending_ = false;
   // A tag or text came before: a document type now is no longer the page's.
   bool contentSeen_ = false;
-  // The start tags taken so far, the current one included: an html tag
-  // after another begins no page (the frame's page begins at the first).
-  Integer startTagsTaken_ = 0;
+  // The start tags and texts other than white space taken so far, the
+  // current one included, counted up to 2: an html tag after any of them
+  // begins no page (the frame's page begins at the first).
+  Integer contentTaken_ = 0;
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
   unsigned pageTagsPlaced_ = 0;  // NotePageTag's, a bit for each of html, head, body

@@ -225,8 +225,8 @@ bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
   if (pageTagsPlaced_ & (1u << index)) return false;
   if (!Parent) return true;
   const bool top = !Parent->Get_Parent();
-  // Any start tag before it makes a browser begin its page there.
-  if (rtl::SameText(tagName_, u"html")) return top && startTagsTaken_ == 1;
+  // Any start tag or text before it makes a browser begin its page there.
+  if (rtl::SameText(tagName_, u"html")) return top && contentTaken_ == 1;
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
   const bool head = rtl::SameText(tagName_, u"head");
   if (!top && !(head ? rtl::SameText(Parent->Get_Name(), u"html") : builder::IsNameIn(Parent->Get_Name(), kAboveBody)))
@@ -333,8 +333,8 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (BrowserCannotHoldTag(parent.get(), Start, End)) {
     // The page's html tag kept as written goes into an html element of the
     // browser's: before it, the browser would hold it outside the page.
-    // After another start tag it is no longer the page's.
-    if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent() && startTagsTaken_ == 1)
+    // After other content it is no longer the page's.
+    if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent() && contentTaken_ == 1)
       OpenBrowsersHtml(Start, End);
     KeepTagAsWritten(Start, End);
     return;

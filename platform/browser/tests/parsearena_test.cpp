@@ -17,8 +17,8 @@ namespace {
 TEST(ParseArena, BlocksHeldTogetherKeepTheirContent) {
   ParseArena arena;
   // Sizes at and around the edges of the size classes, and large ones.
-  const std::vector<std::size_t> sizes = {1,    8,    9,    15,    16,    17,    128,   129,   160,   161,  255,
-                                          256,  257,  1000, 4096,  8193,  16384, 16385, 70000, 20000, 65536, 3};
+  const std::vector<std::size_t> sizes = {1,   8,   9,    15,   16,   17,    128,   129,   160,   161,   255,
+                                          256, 257, 1000, 4096, 8193, 16384, 16385, 70000, 20000, 65536, 3};
   struct Held {
     unsigned char* data;
     std::size_t size;

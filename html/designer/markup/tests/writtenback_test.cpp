@@ -436,10 +436,12 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"head tag after head content", "<html><title>t</title><head><meta name=\"a\"></head><body>y</body></html>"},
       {"body tag after a paragraph", "<html><p>x</p><body class=\"b\">y</body></html>"},
       {"body tag after a paragraph in a page without html", "<p>x</p><body class=\"b\">y</body>"},
-      // Any start tag before the html tag makes the browser begin its page.
+      // Any start tag or text before the html tag makes the browser begin its
+      // page.
       {"html tag after a paragraph", "<p>x</p>\n<html lang=\"en\"><body>y</body></html>"},
       {"html tag after head content", "<title>t</title><html lang=\"en\"><p>y</p></html>"},
       {"html tag after a rule written self-closed", "<hr/><html lang=\"en\"><body>y</body></html>"},
+      {"html tag after text", "x\n<html lang=\"en\"><body>y</body></html>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
