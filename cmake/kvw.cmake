@@ -121,18 +121,21 @@ function(kvw_install)
 endfunction()
 
 # kvw_tests(<program> LABEL <label> LIBS <libs...> [TESTING rtl|win|pantil]
-#           [PROPERTIES <ctest properties...>] [THREADS]):
+#           [PROPERTIES <ctest properties...>] [THREADS | THREAD_TESTS <filter>]):
 # one test program built from tests/*.cpp of the calling folder, registered
 # with CTest under <label> as one test with the further PROPERTIES given. TESTING names the highest platform layer whose
 # test helpers the program uses (default pantil); from win up the program
 # runs every test on a private registry. THREADS marks a program whose code
 # starts threads: the target thread_tests builds it, and the ThreadSanitizer
 # build (KVW_TSAN) builds only that target and runs what it built.
+# THREAD_TESTS marks a program of which only some tests use threads (the
+# gtest filter given): the ThreadSanitizer build runs those alone, so that a
+# long program does not run whole under it for a few tests.
 if(KVW_TESTS)
   add_custom_target(thread_tests)
 endif()
 function(kvw_tests program)
-  cmake_parse_arguments(ARG "THREADS" "LABEL;TESTING" "LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "LABEL;TESTING;THREAD_TESTS" "LIBS;PROPERTIES" ${ARGN})
   if(NOT KVW_TESTS)
     return()
   endif()
@@ -152,17 +155,22 @@ function(kvw_tests program)
     target_compile_options(${program} PRIVATE -O0)
   endif()
   target_link_libraries(${program} PRIVATE ${ARG_LIBS} kvwtesting_${ARG_TESTING} ${main} GTest::gtest GTest::gmock)
-  if(ARG_THREADS)
+  if(ARG_THREADS OR ARG_THREAD_TESTS)
     add_dependencies(thread_tests ${program})
   endif()
   # Each program runs whole, its tests shuffled and run twice, so a test that
   # needs another to run first, or leaves behind what a later one trips on,
   # fails here; a run prints the seed that reproduces its order
   # (--gtest_random_seed). The ThreadSanitizer build runs only what it built.
-  if(KVW_TSAN AND NOT ARG_THREADS)
-    return()
+  set(filter)
+  if(KVW_TSAN)
+    if(ARG_THREAD_TESTS)
+      set(filter --gtest_filter=${ARG_THREAD_TESTS})
+    elseif(NOT ARG_THREADS)
+      return()
+    endif()
   endif()
-  add_test(NAME ${program} COMMAND ${program} --gtest_shuffle --gtest_repeat=2 --gtest_brief=1
+  add_test(NAME ${program} COMMAND ${program} --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 ${filter}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   # The timeout only stops a program that hangs (a road test waiting on a
   # window that never closes) well inside CI's limit; it bounds no speed.

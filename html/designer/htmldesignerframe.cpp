@@ -37,6 +37,8 @@ class THTMLBaseFrameWindow::TElementCallback : public rtl::TInterfaced<markup::I
   void InvalidateElements() override {
     frame_.FHTMLTagFound = false;
     frame_.FBodyORFramesetTagFound = false;
+    frame_.FBodyBegun = false;
+    frame_.FBodyIsThePages = false;
     frame_.FHTMLTagOffset = 0;
     frame_.FHTMLEndOffset = 0;
     frame_.FFirstTagOffset.reset();
@@ -187,24 +189,28 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
                                      Integer OffsetStart, Integer OffsetEnd) {
   if (Kind != markup::ttOpenTag && Kind != markup::ttCloseTag && Kind != markup::ttSingleTag) return;
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTag>()) return;
-  if (Kind == markup::ttSingleTag) {
-    if (!FFirstTagOffset) FFirstTagOffset = static_cast<Cardinal>(OffsetStart);
-    return;
-  }
   const String name = LocalMLSymbolManager().Parser().GetCurrentTagName();
   if (Kind == markup::ttCloseTag) {
     // What follows the end tag that closes the page stays as written, as
     // what precedes its start tag does.
-    // A page without <html> ends with its body's end tag.
-    if (FHTMLEndOffset == 0 && (FHTMLTagFound || FBodyORFramesetTagFound) &&
+    // A page without <html> ends with its body's end tag, where that body
+    // is the page's.
+    if (FHTMLEndOffset == 0 && (FHTMLTagFound || FBodyIsThePages) &&
         rtl::SameText(name, FHTMLTagFound ? u"HTML" : u"BODY"))
       FHTMLEndOffset = static_cast<Cardinal>(OffsetEnd);
     return;
   }
   if (!FFirstTagOffset) FFirstTagOffset = static_cast<Cardinal>(OffsetStart);
   // The builder tells a fragment by the same rule before its build.
-  if (!OpensWholePage(Kind, name)) return;
+  if (!OpensWholePage(Kind, name)) {
+    // What belongs in a body makes the browser begin its body: a body tag
+    // after it only lends that body its attributes, and the builder keeps
+    // it, and its end tag, as written.
+    if (!IsHeadContent(name) && !rtl::SameText(name, u"HEAD")) FBodyBegun = true;
+    return;
+  }
   if (!rtl::SameText(name, u"HTML")) {
+    if (!FBodyORFramesetTagFound) FBodyIsThePages = !FBodyBegun;
     FBodyORFramesetTagFound = true;
   } else if (!FHTMLTagFound) {
     // A tag before it makes the browser begin its page there, and the html
@@ -219,6 +225,8 @@ rtl::Word THTMLBaseFrameWindow::ParseEditorText(const ComPtr<hostkit::IWQESource
                                                 TMLDOMBuilder* Builder) {
   FHTMLTagFound = false;
   FBodyORFramesetTagFound = false;
+  FBodyBegun = false;
+  FBodyIsThePages = false;
   FHTMLTagOffset = 0;
   FHTMLEndOffset = 0;
   FFirstTagOffset.reset();

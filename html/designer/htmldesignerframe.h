@@ -330,6 +330,12 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   bool FModifiedCalled = false;
   bool FHTMLTagFound = false;
   bool FBodyORFramesetTagFound = false;
+  // Before the page's body or frameset tag: a tag of what belongs in a
+  // body came before it.
+  bool FBodyBegun = false;
+  // The first body or frameset tag makes the browser's body: no content
+  // came before it.
+  bool FBodyIsThePages = false;
   bool FInitialLoad = true;
   bool FIsValidHTML = false;
   bool FIsFragment = false;

@@ -21,6 +21,10 @@ Node::~Node() {
   }
 }
 
+void* Node::operator new(std::size_t Size) {
+  return ::operator new(Size);
+}
+
 void Node::operator delete(Node* N, std::destroying_delete_t) {
   switch (N->kind_) {
     case NodeKind::Document:

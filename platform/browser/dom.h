@@ -61,6 +61,9 @@ class Node {
   // says it is: a page holds as many nodes as tags and texts, and a table of
   // virtual functions would cost each of them a pointer.
   void operator delete(Node* N, std::destroying_delete_t);
+  // Paired with the delete above, so that every node comes from and goes
+  // back to the same allocation functions.
+  static void* operator new(std::size_t Size);
 
   NodeKind Kind() const { return kind_; }
   Document* OwnerDocument() const { return owner_; }

@@ -31,22 +31,27 @@ constexpr std::size_t kAlignment = alignof(std::max_align_t);
 constexpr std::size_t kRegion = std::size_t(64) << 10;
 constexpr std::size_t kBatch = 16 * kRegion;
 
-// Size classes of 16 bytes up to 128, then four to each doubling, so that a
-// larger block is rounded up by less than a quarter.
+// Size classes of 8 bytes, of 16 bytes up to 128, then four to each
+// doubling, so that a larger block is rounded up by less than a quarter. A
+// parse holds blocks of 8 bytes by the hundred thousand (lists of one
+// pointer among them): no object that small needs more alignment than its
+// size, which the 8-byte class gives.
 constexpr std::size_t ClassSize(std::size_t Class) {
-  if (Class < 8) return (Class + 1) * 16;
-  const std::size_t doubling = std::size_t(128) << ((Class - 8) / 4);
-  return doubling + doubling / 4 * ((Class - 8) % 4 + 1);
+  if (Class < 9) return Class == 0 ? 8 : Class * 16;
+  const std::size_t doubling = std::size_t(128) << ((Class - 9) / 4);
+  return doubling + doubling / 4 * ((Class - 9) % 4 + 1);
 }
 
 constexpr std::size_t ClassOf(std::size_t Size) {
-  if (Size <= 128) return (Size + 15) / 16 - 1;
+  if (Size <= 8) return 0;
+  if (Size <= 128) return (Size + 15) / 16;
   const int width = std::bit_width(Size - 1);  // 2^(width-1) < Size <= 2^width
   const std::size_t doubling = std::size_t(1) << (width - 1);
   const std::size_t step = doubling / 4;
-  return 8 + 4 * static_cast<std::size_t>(width - 8) + (Size - doubling + step - 1) / step - 1;
+  return 9 + 4 * static_cast<std::size_t>(width - 8) + (Size - doubling + step - 1) / step - 1;
 }
 
+static_assert(ClassSize(ClassOf(8)) == 8 && ClassSize(ClassOf(9)) == 16 && ClassSize(ClassOf(128)) == 128);
 static_assert(ClassSize(ClassOf(129)) == 160 && ClassSize(ClassOf(256)) == 256 && ClassSize(ClassOf(257)) == 320);
 static_assert(ClassSize(ClassOf(ParseArena::kLargest)) == ParseArena::kLargest);
 

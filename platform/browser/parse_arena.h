@@ -43,7 +43,7 @@ class ParseArena {
   struct FreeBlock {
     FreeBlock* next;
   };
-  static constexpr std::size_t kClasses = 36;  // up to kLargest
+  static constexpr std::size_t kClasses = 37;  // up to kLargest
 
   // A batch of Bytes from the heap, its first region of Class.
   Region* NewBatch(std::size_t Bytes, std::size_t Class);

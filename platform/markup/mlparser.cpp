@@ -570,8 +570,21 @@ String TMLParser::GetCurrentAttrName() const {
 }
 
 const TMLParser::TAttr* TMLParser::FindAttr(StringView Name) const {
+  const std::size_t count = std::min(attrCount_, attrs_.size());
+  // A name of ASCII, as nearly every one asked for is, is compared as it
+  // is, with no UTF-8 copy: a written name the same but for the case of its
+  // letters is ASCII too, a byte for each unit.
+  if (std::all_of(Name.begin(), Name.end(), [](char16_t c) { return c < 0x80; })) {
+    const auto same = [](char Written, char16_t Asked) { return LowerAscii(Written) == LowerAscii(static_cast<char>(Asked)); };
+    for (std::size_t i = count; i-- > 0;) {
+      const std::string_view written = attrs_[i].Name;
+      if (written.size() == Name.size() && std::equal(written.begin(), written.end(), Name.begin(), same))
+        return &attrs_[i];
+    }
+    return nullptr;
+  }
   const std::string name = rtl::StringToUtf8(Name);
-  for (std::size_t i = std::min(attrCount_, attrs_.size()); i-- > 0;)
+  for (std::size_t i = count; i-- > 0;)
     if (SameIgnoringCase(attrs_[i].Name, name)) return &attrs_[i];
   return nullptr;
 }

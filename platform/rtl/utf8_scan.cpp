@@ -365,6 +365,61 @@ __attribute__((target("avx2"))) inline std::uint32_t EndsWhole(__m256i block) {
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(block, endsWhole), endsWhole)));
 }
 
+// The 32 bytes before the block At, where what comes before Start counts as
+// ASCII: Start begins a character.
+__attribute__((target("avx2"))) inline __m256i PreviousBlock(const char* start, const char* at) {
+  alignas(32) static constexpr char kNothing[32] = {};
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at == start ? kNothing : at - 32));
+}
+
+// The marked blocks of a window and what the first pass found in them.
+struct TMarkedWindow {
+  const char* Start;  // Where the scan started.
+  const char* Window;
+  const std::uint32_t* Found;
+  // A bit for each block followed by plain ASCII.
+  std::uint64_t BeforePlain;
+  bool NoFFFE;
+
+  const char* Block(std::size_t k) const { return Window + 32 * k; }
+  bool IsBeforePlain(std::size_t k) const { return ((BeforePlain >> k) & 1) != 0; }
+};
+
+// The first of Blocks (a bit each) that breaks UTF-8, where one does.
+__attribute__((target("avx2"), noinline)) std::size_t FirstWrong(const TMarkedWindow& window, std::uint64_t blocks) {
+  const __m256i noFFFE = _mm256_set1_epi8(window.NoFFFE ? -1 : 0);
+  for (;; blocks &= blocks - 1) {
+    const auto k = static_cast<std::size_t>(__builtin_ctzll(blocks));
+    const char* const at = window.Block(k);
+    const __m256i wrong = WrongBytes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)),
+                                     PreviousBlock(window.Start, at), noFFFE);
+    if (_mm256_testz_si256(wrong, wrong) == 0) return k;
+  }
+}
+
+// Blocks (a bit each) checked as UTF-8 in order up to the first that asks
+// for more: one with a stop or a mark, or one that ends in a character cut
+// short with plain ASCII after it. Answers the blocks from that one on, 0
+// when there is none; Wrong tells whether any block checked, that one
+// included, breaks UTF-8. Most of a text of other characters than ASCII
+// goes through this loop alone: it calls nothing, so its tables stay in
+// registers.
+__attribute__((target("avx2"), noinline)) std::uint64_t CheckedUpToLook(const TMarkedWindow& window,
+                                                                         std::uint64_t blocks, bool& wrong) {
+  const __m256i noFFFE = _mm256_set1_epi8(window.NoFFFE ? -1 : 0);
+  __m256i wrongBytes = _mm256_setzero_si256();
+  for (; blocks != 0; blocks &= blocks - 1) {
+    const auto k = static_cast<std::size_t>(__builtin_ctzll(blocks));
+    const char* const at = window.Block(k);
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    wrongBytes = _mm256_or_si256(wrongBytes, WrongBytes(block, PreviousBlock(window.Start, at), noFFFE));
+    const std::uint32_t ascii = window.Found[k] & ~static_cast<std::uint32_t>(_mm256_movemask_epi8(block));
+    if (ascii != 0 || (window.IsBeforePlain(k) && EndsWhole(block) != ~0u)) break;
+  }
+  wrong = _mm256_testz_si256(wrongBytes, wrongBytes) == 0;
+  return blocks;
+}
+
 // Whether the 32 bytes at Block end in a lead byte whose character goes on
 // past them.
 inline bool EndsCutShort(const char* block) {
@@ -386,48 +441,43 @@ __attribute__((target("avx2"))) std::size_t CheckedBlocksEnd(const TUtf8Scan& sc
   const std::size_t blocks = (text.size() - from - span) / 32 + 1;
   const char* const start = text.data() + from;
   const auto offset = [&](const char* at) { return static_cast<std::size_t>(at - text.data()); };
-  // What comes before From counts as ASCII: From starts a character.
-  alignas(32) static constexpr char kNothing[32] = {};
-  const __m256i mark = _mm256_set1_epi8(static_cast<char>(scan.Mark()));
-  const __m256i noFFFE = _mm256_set1_epi8(scan.StopsAtFFFEAndFFFF() ? -1 : 0);
   // Whether the last block of the window before ends in a character cut
   // short, which the next block must go on with.
   bool cut = false;
   for (std::size_t first = 0; first < blocks; first += kWindowBlocks) {
     const std::size_t count = std::min(kWindowBlocks, blocks - first);
-    const char* const window = start + 32 * first;
+    const char* const at = start + 32 * first;
     alignas(32) std::uint32_t found[kWindowBlocks];
-    const std::uint64_t marked = MarkBlocks(scan.Looks(), window, count, found);
+    const std::uint64_t marked = MarkBlocks(scan.Looks(), at, count, found);
     // A block not marked is plain ASCII, which cannot go on with a
     // character.
-    if (cut && (marked & 1) == 0) return CharacterStartAt(text, from, offset(window));
-    // The blocks followed by plain ASCII in this window.
+    if (cut && (marked & 1) == 0) return CharacterStartAt(text, from, offset(at));
     const std::uint64_t allButLast = count > 1 ? ~std::uint64_t{0} >> (kWindowBlocks + 1 - count) : 0;
-    const std::uint64_t beforePlain = ~(marked >> 1) & allButLast;
-    for (std::uint64_t left = marked; left != 0; left &= left - 1) {
-      const auto k = static_cast<std::size_t>(__builtin_ctzll(left));
-      const char* const at = window + 32 * k;
-      const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-      const __m256i previous = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at == start ? kNothing : at - 32));
-      const __m256i wrong = WrongBytes(block, previous, noFFFE);
-      const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(block));
-      const auto marks = scan.HasMark()
-                             ? static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, mark)))
-                             : std::uint32_t{0};
-      const std::uint32_t whole = EndsWhole(block);
-      // What the first pass found that is neither UTF-8 nor a mark: Stops.
-      const bool wrongHere = (_mm256_testz_si256(wrong, wrong) == 0) | ((found[k] & ~(high | marks)) != 0);
-      const bool cutBeforePlain = (whole != ~0u) & (((beforePlain >> k) & 1) != 0);
-      // A block with something wrong is looked at again from its start; one
-      // that ends in a character cut short is whole up to it, its marks
+    const TMarkedWindow window{start, at, found, ~(marked >> 1) & allButLast, scan.StopsAtFFFEAndFFFF()};
+    for (std::uint64_t left = marked; left != 0;) {
+      bool wrong = false;
+      const std::uint64_t rest = CheckedUpToLook(window, left, wrong);
+      // A block with something wrong is looked at again from its start.
+      if (wrong) return CharacterStartAt(text, from, offset(window.Block(FirstWrong(window, left))));
+      if (rest == 0) break;
+      const auto k = static_cast<std::size_t>(__builtin_ctzll(rest));
+      const std::size_t blockAt = offset(window.Block(k));
+      const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + blockAt));
+      const std::uint32_t ascii = found[k] & ~static_cast<std::uint32_t>(_mm256_movemask_epi8(block));
+      const std::uint32_t marks =
+          scan.HasMark() ? static_cast<std::uint32_t>(_mm256_movemask_epi8(
+                               _mm256_cmpeq_epi8(block, _mm256_set1_epi8(static_cast<char>(scan.Mark())))))
+                         : 0;
+      // What the first pass found in ASCII that is no mark: Stops.
+      if ((ascii & ~marks) != 0) return CharacterStartAt(text, from, blockAt);
+      for (auto each = marks; each != 0; each &= each - 1)
+        onMark(context, text, blockAt + static_cast<std::size_t>(__builtin_ctz(each)));
+      // One that ends in a character cut short is whole up to it, its marks
       // reported here, since the closer look starts after them.
-      if (wrongHere) return CharacterStartAt(text, from, offset(at));
-      for (auto rest = marks; rest != 0; rest &= rest - 1)
-        onMark(context, text, offset(at) + static_cast<std::size_t>(__builtin_ctz(rest)));
-      if (cutBeforePlain) return CharacterStartAt(text, from, offset(at) + 32);
+      if (window.IsBeforePlain(k) && EndsWhole(block) != ~0u) return CharacterStartAt(text, from, blockAt + 32);
+      left = rest & (rest - 1);
     }
-    const char* const last = window + 32 * (count - 1);
-    cut = ((marked >> (count - 1)) & 1) != 0 && EndsCutShort(last);
+    cut = ((marked >> (count - 1)) & 1) != 0 && EndsCutShort(window.Window + 32 * (count - 1));
   }
   return CharacterStartAt(text, from, from + 32 * blocks);
 }

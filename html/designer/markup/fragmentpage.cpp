@@ -34,6 +34,14 @@ bool OpensWholePage(markup::TTagType Kind, rtl::StringView Name) {
          (rtl::SameText(Name, u"html") || rtl::SameText(Name, u"body") || rtl::SameText(Name, u"frameset"));
 }
 
+bool IsHeadContent(rtl::StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"base",     u"basefont", u"bgsound", u"link",     u"meta", u"noframes",
+                                                   u"noscript", u"script",   u"style",   u"template", u"title"};
+  for (const std::u16string_view name : kNames)
+    if (rtl::SameText(Name, name)) return true;
+  return false;
+}
+
 bool IsFragmentPage(const markup::TMLBufferProducer& Page, const markup::TMLSymbolManager& Settings) {
   markup::TMLSymbolManager manager;
   manager.SetIsASPEnabled(Settings.GetIsASPEnabled());

@@ -14,6 +14,11 @@ namespace markdesk {
 // makes the page whole.
 bool OpensWholePage(markup::TTagType Kind, rtl::StringView Name);
 
+// Whether a browser places the element Name in the head: another start tag
+// (but html, head and body) begins the body, and a body tag after it is not
+// the page's.
+bool IsHeadContent(rtl::StringView Name);
+
 // Whether Page, read by a parser with the settings of Settings (server
 // markup, schema), is a fragment. The parse stops at the first tag that
 // makes the page whole.

@@ -310,6 +310,12 @@ std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {
 }
 
 std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {
+  std::string text;
+  AppendAttribute(text, Attribute);
+  return text;
+}
+
+void THTMLWriter::AppendAttribute(std::string& Out, IDOMNode* Attribute) {
   // A browser reads a "=" after a blank as the start of the value of the
   // attribute before; after a "/" it begins an attribute's name again. A
   // directive is the server's, which a browser never reads: its "=" stays
@@ -319,18 +325,17 @@ std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {
   const String& held = Attribute->Get_Name();
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   const bool browserReads = !element || element->Get_TagType() != ttDirective;
-  std::string text = held.starts_with(u'=') && browserReads ? " /" : IsLeadBeforeName(held) ? "" : " ";
-  AppendAsUtf8(text, FormatAttrName(Attribute));
+  Out += held.starts_with(u'=') && browserReads ? " /" : IsLeadBeforeName(held) ? "" : " ";
+  AppendAsUtf8(Out, FormatAttrName(Attribute));
   // An attribute the page wrote without a value stays without one.
   if (!Attribute->Get_NodeValue().empty()) {
-    text += '=';
-    text += FormatAttrValue(Attribute);
+    Out += '=';
+    Out += FormatAttrValue(Attribute);
   }
-  return text;
 }
 
 void THTMLWriter::WriteAttribute(IDOMNode* Attribute) {
-  Write(GetAttributeString(Attribute));
+  AppendAttribute(*out_, Attribute);
 }
 
 void THTMLWriter::WriteAttributes(IDOMNode* Node) {

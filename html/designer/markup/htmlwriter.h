@@ -144,6 +144,8 @@ class THTMLWriter : public THTMLDOMWalker {
   // it: a "/" or a blank.
   static bool IsLeadBeforeName(StringView Name);
   void Write(std::string_view Bytes) { out_->append(Bytes); }
+  // GetAttributeString's text appended to Out, with no string of its own.
+  void AppendAttribute(std::string& Out, IDOMNode* Attribute);
   void Write(StringView Text);
   static String ApplyCase(StringView Name, TNameCase Case);
   // Writes into Out (another writer's output) from now on.

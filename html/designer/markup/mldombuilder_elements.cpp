@@ -3,6 +3,7 @@
 // as written.
 #include <iterator>
 
+#include "html/designer/markup/fragmentpage.h"
 #include "html/designer/markup/htmlwriter.h"
 #include "html/designer/markup/markernames.h"
 #include "html/designer/markup/mldombuilder.h"
@@ -80,13 +81,6 @@ constexpr std::u16string_view kTerms[] = {u"dd", u"dt"};
 constexpr std::u16string_view kHeadings[] = {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"};
 
 bool IsHeading(StringView Name) { return builder::IsNameIn(Name, kHeadings); }
-
-// The elements a browser places in the head.
-bool IsHeadContent(StringView Name) {
-  static constexpr std::u16string_view kNames[] = {u"base",     u"basefont", u"bgsound", u"link",  u"meta",    u"noframes",
-                                                   u"noscript", u"script",   u"style",   u"template", u"title"};
-  return builder::IsNameIn(Name, kNames);
-}
 
 // Name's place in kPageTags; -1 for another name.
 int PageTagIndex(StringView Name) {

@@ -170,6 +170,11 @@ TEST(DesignerKeepsThePageAsWritten, BodyTagAfterContentStaysInPlace) {
                                           "<p>x</p>\n<body class=\"c\">\n<p id=\"e\">edit</p>\n</body>\n");
   ExpectKeptAsWrittenThroughTheDesignView(
       "in html", "<html>\n<title>t</title>\n<p>x</p>\n<body>\n<p id=\"e\">edit</p>\n</body>\n</html>\n");
+  // Its end tag then ends no page: what follows it is the designer's.
+  ExpectKeptAsWrittenThroughTheDesignView("in a block",
+                                          "<div><p id=\"e\">edit</p><body class=\"c\">x</body></div>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("after a rule written self-closed",
+                                          "<hr/>\n<body>\n<p id=\"e\">edit</p>\n</body>\n<p>y</p>\n");
 }
 
 // A browser makes its page's html element at the first content and only
@@ -227,6 +232,9 @@ TEST(DesignerKeepsThePageAsWritten, WhatABrowserDropsOrMovesAroundTheBodyStaysIn
       "<html>&#32;<head><title>t</title></head>&#10;<body>\n<p id=\"e\">edit</p>\n</body></html>\n");
   ExpectKeptAsWrittenThroughTheDesignView("content after the body",
                                           "<html><body><p>x</p></body>\n<!-- c -->\n<p id=\"e\">edit</p>\n</html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "script after the body, CR LF",
+      "<html>\r\n<body>\r\n<p id=\"e\">edit</p>\r\n</body>\r\n<script>\r\nvar a = 1;\r\n</script>\r\n</html>\r\n");
   ExpectKeptAsWrittenThroughTheDesignView("content after the body, html left open",
                                           "<html><body><p>x</p></body>\n<p id=\"e\">edit</p>\n");
 }

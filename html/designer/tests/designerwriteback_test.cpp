@@ -146,8 +146,8 @@ TEST(DesignerWriteBack, OneSaveLeavesNothingForTheNext) {
   EXPECT_EQ(FormatMarkup(u"a.html", page, false, caret, nullptr), alone);
 }
 
-// The save's markup is made UTF-8 a piece at a time: a character written as
-// two units keeps them together where a piece ends between them.
+// The save's markup goes to the builder as UTF-8: a character written as two
+// units keeps them together, here where 64 K units end between them.
 TEST(DesignerWriteBack, MarkupLongerThanAPieceKeepsEveryCharacter) {
   const String head = u"<html><head></head><body><p>";
   String page = head + String((std::size_t(1) << 16) - 1 - head.size(), u'a');

@@ -3,6 +3,9 @@
 // table's parts, comments, and where nodes stood in the text read.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/browser/elements.h"
 #include "platform/browser/serialize.h"
 #include "platform/rtl/utf8.h"
@@ -78,6 +81,39 @@ TEST(ContentTest, SiblingsAndIndexesFollowChanges) {
   EXPECT_EQ(body.Child(3)->IndexInParent(), 3u);
   doc.Undo();
   EXPECT_EQ(middle->IndexInParent(), 1u);
+}
+
+// An only child is held without a block: every edit that takes a list of one
+// to two children or none, and back by undo, keeps the order and the indexes.
+TEST(ContentTest, AnOnlyChildFollowsEveryEditOfItsList) {
+  struct Case {
+    const char* name;
+    std::function<void(Document&, Element&)> edit;
+    const char16_t* after;
+  };
+  const std::vector<Case> cases = {
+      {"insert before", [](Document& d, Element& b) { d.InsertNode(b, 0, *d.CreateElement(u"hr")); }, u"<hr>x"},
+      {"insert after", [](Document& d, Element& b) { d.InsertNode(b, 1, *d.CreateElement(u"hr")); }, u"x<hr>"},
+      {"remove", [](Document& d, Element& b) { d.RemoveNode(*b.Child(0)); }, u""},
+      {"move out", [](Document& d, Element& b) { d.MoveNode(*b.Child(0), *d.Body(), 0); }, u""},
+      {"move into", [](Document& d, Element& b) { d.MoveNode(*d.Body()->Child(1), b, 1); }, u"x<i>y</i>"},
+      {"move several into", [](Document& d, Element& b) { d.MoveNodes(*d.Body(), 1, 2, b, 0); }, u"<i>y</i>zx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc;
+    doc.Load(u"<b>x</b><i>y</i>z");
+    Element& b = *doc.Body()->Child(0)->AsElement();
+    for (int round = 0; round < 2; ++round) {
+      c.edit(doc, b);
+      EXPECT_EQ(InnerHTML(b), c.after);
+      for (std::size_t i = 0; i < b.ChildCount(); ++i) EXPECT_EQ(b.Child(i)->IndexInParent(), i);
+      ASSERT_TRUE(doc.Undo());
+      EXPECT_EQ(InnerHTML(*doc.Body()), u"<b>x</b><i>y</i>z");
+      ASSERT_EQ(b.ChildCount(), 1u);
+      EXPECT_EQ(b.Child(0)->IndexInParent(), 0u);
+    }
+  }
 }
 
 TEST(ContentTest, StyleObjectsReadAndWritePositionsInPixels) {

@@ -3,6 +3,8 @@
 // apart, it gives its memory back to the heap as its blocks leave it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -15,8 +17,8 @@ namespace {
 TEST(ParseArena, BlocksHeldTogetherKeepTheirContent) {
   ParseArena arena;
   // Sizes at and around the edges of the size classes, and large ones.
-  const std::vector<std::size_t> sizes = {1,   15,   16,   17,   128,   129,   160,   161,   255,   256,
-                                          257, 1000, 4096, 8193, 16384, 16385, 70000, 20000, 65536, 3};
+  const std::vector<std::size_t> sizes = {1,   8,   9,    15,   16,   17,    128,   129,   160,   161,   255,
+                                          256, 257, 1000, 4096, 8193, 16384, 16385, 70000, 20000, 65536, 3};
   struct Held {
     unsigned char* data;
     std::size_t size;
@@ -25,7 +27,10 @@ TEST(ParseArena, BlocksHeldTogetherKeepTheirContent) {
   for (int round = 0; round < 40; ++round) {
     for (std::size_t size : sizes) {
       auto* data = static_cast<unsigned char*>(arena.Allocate(size));
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data) % alignof(std::max_align_t), 0u) << size;
+      // As the heap aligns them, but for the smallest: no object needs more
+      // alignment than its size.
+      const std::size_t alignment = std::min(alignof(std::max_align_t), std::bit_floor(size));
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data) % alignment, 0u) << size;
       std::memset(data, static_cast<int>(held.size() % 251), size);
       held.push_back({data, size});
     }

@@ -186,6 +186,29 @@ TEST(MLParserTest, TagNamesInTheTagCaseAndAttributesLatestFirst) {
             std::vector<Integer>({10, 14, 16}));
 }
 
+// An attribute asked for by name matches only ASCII letters in another
+// case: a name that is not ASCII is written as asked, and no ASCII name
+// matches one that is not, of as many bytes as it has units or not.
+TEST(MLParserTest, AttributesAskedForByNameFoldOnlyAsciiCase) {
+  TMLSymbolManager manager;
+  std::vector<std::string> seen;
+  auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
+  recorder->OnEach = [&](TTagType kind, bool&) {
+    if (kind != ttOpenTag) return;
+    for (const char16_t* name : {u"\u00e9", u"\u00c9", u"E", u"AB", u"ab\u00e9", u"x"}) {
+      const TMLParser& parser = manager.Parser();
+      seen.push_back(rtl::StringToUtf8(parser.GetCurrentTagAttrValueByName(name)) +
+                     std::to_string(parser.GetCurrentTagAttrStrType(name)));
+    }
+  };
+  manager.Parser().AddCallback(recorder.get());
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"<p \u00e9=1 e='2' ab=3 AB\u00c9=4>", u""));
+  const std::vector<std::string> expected = {"1" + std::to_string(qtNone), "" + std::to_string(qtNone),
+                                             "2" + std::to_string(qtSingle), "3" + std::to_string(qtNone),
+                                             "" + std::to_string(qtNone), "" + std::to_string(qtNone)};
+  EXPECT_EQ(std::vector<std::string>(seen.end() - 6, seen.end()), expected);
+}
+
 // The parser uses its element objects again only while nobody else holds
 // them: what a caller keeps says what it said when it was reported.
 class TKeeper : public rtl::TInterfaced<IWQEMLElementCallback> {

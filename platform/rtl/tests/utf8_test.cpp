@@ -393,6 +393,55 @@ TEST(Utf8Test, ScanInBlocksAgreesWithTheScanByCharacter) {
   }
 }
 
+// Each sequence that a check must tell apart, well-formed or not, placed at
+// every offset around the edges of the blocks and of a window of blocks, in
+// ASCII and in CJK text, with the text going on after it or ending there:
+// the scan in blocks stops where the scan by character stops and reports
+// the same marks. A look a few blocks after the sequence, past a run of
+// other characters, is where a check that gathers its findings may go wrong.
+TEST(Utf8Test, ScanInBlocksAgreesAtEveryOffset) {
+  // Stops as an XML document's check stops, with colons reported.
+  const TUtf8Scan scan(TAsciiSet::Where([](char32_t c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }),
+                       true, ':', 4);
+  const std::string_view sequences[] = {
+      "\xC3\xA9",          "\xE4\xB8\xAD",       "\xF0\x9F\x98\x80", "\xEF\xBF\xBD",  // well-formed
+      "\xEF\xBF\xBE",      "\xEF\xBF\xBF",       "\x01",             ":",              // U+FFFE, U+FFFF, a stop, a mark
+      "\xC0\x80",          "\xC1\xBF",          "\xE0\x80\x80",     "\xE0\x9F\xBF",  // overlong
+      "\xF0\x80\x80\x80",  "\xF0\x8F\xBF\xBF",   "\xED\xA0\x80",     "\xED\xBF\xBF",  // overlong, surrogates
+      "\xF4\x90\x80\x80",  "\xF5\x80\x80\x80",   "\xFF",             "\x80",          // beyond U+10FFFF, stray
+      "\xE4\xB8",          "\xF0\x9F\x98",       "\xC3",             "\xE4\xB8\xAD\x80", // cut short, one too many
+  };
+  const std::string_view backgrounds[] = {"a", "\xE4\xB8\xAD"};
+  std::vector<std::size_t> offsets;
+  for (std::size_t at = 0; at < 72; ++at) offsets.push_back(at);
+  for (std::size_t at = 2048 - 40; at < 2048 + 8; ++at) offsets.push_back(at);
+  for (const std::string_view background : backgrounds) {
+    for (const std::string_view sequence : sequences) {
+      for (const std::size_t at : offsets) {
+        std::string text;
+        while (text.size() < at) text += background;
+        text.resize(at - at % background.size());
+        text += sequence;
+        for (const bool goesOn : {false, true}) {
+          // A look a few blocks on, which a check must not reach past the
+          // sequence.
+          if (goesOn) {
+            while (text.size() < at + 100) text += background;
+            text += ':';
+            while (text.size() < 2048 + 160) text += background;
+          }
+          const TScanned inBlocks = Scanned(scan, text, 0, false);
+          const TScanned byCharacter = Scanned(scan, text, 0, true);
+          if (inBlocks != byCharacter)
+            ADD_FAILURE() << Shown(sequence) << " at " << at << (goesOn ? "" : " (the end)") << " in "
+                          << Shown(background) << ": " << inBlocks.End << " against " << byCharacter.End << ", "
+                          << inBlocks.Marks.size() << " marks against " << byCharacter.Marks.size();
+        }
+      }
+    }
+  }
+}
+
 // The searches in blocks find what their references a byte or a unit at a
 // time find, wherever the text starts and ends against the blocks: ASCII
 // sets (bytes that are not ASCII never in them), the length and comparison
