@@ -60,12 +60,33 @@ bool HoldsTextOnly(IDOMNode* Node) {
   });
 }
 
-// Whether Node is a text that joins the text before it: the stamp alone
-// stands between them.
+// Whether Node is a text that joins the text before it, or after it: the
+// stamp alone stands between them. A page formatted again holds them as one
+// text, which is written so here.
 bool JoinsTextBefore(IDOMNode* Node) {
   if (Node->Get_TagType() != ttText || !IsStamp(TMLDOM::PreviousSibling(Node).get())) return false;
   const ComPtr<IDOMNode> before = PreviousSibling(Node);
   return before && before->Get_TagType() == ttText;
+}
+bool JoinsTextAfter(IDOMNode* Node) {
+  if (Node->Get_TagType() != ttText || !IsStamp(TMLDOM::NextSibling(Node).get())) return false;
+  const ComPtr<IDOMNode> next = NextSibling(Node);
+  return next && next->Get_TagType() == ttText;
+}
+
+// Node's text with the texts that join it after.
+String JoinedText(IDOMNode* Node) {
+  String text = Node->Get_Name();
+  for (ComPtr<IDOMNode> at(Node); JoinsTextAfter(at.get());) {
+    at = NextSibling(at.get());
+    text += at->Get_Name();
+  }
+  return text;
+}
+
+bool JoinedHoldsMarkupStart(IDOMNode* Node) {
+  return browserreading::HoldsMarkupStart(Node) ||
+         (JoinsTextAfter(Node) && JoinedText(Node).find(u'<') != String::npos);
 }
 
 bool HasTextChild(IDOMNode* Node) {
@@ -212,9 +233,7 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
     keptOpen_ = true;
     textToEnd_ = true;
   }
-  if (Node->Get_TagType() != ttAttribute) {
-    afterMarkupStart_ = browserreading::HoldsMarkupStart(Node) || (afterMarkupStart_ && JoinsTextBefore(Node));
-  }
+  if (Node->Get_TagType() != ttAttribute && !JoinsTextBefore(Node)) afterMarkupStart_ = JoinedHoldsMarkupStart(Node);
 }
 
 bool THTMLFormatter::AfterMarkupStart(IDOMNode* Node) {
@@ -638,20 +657,13 @@ bool THTMLFormatter::EndsUnknownElementAround(IDOMNode* Node) {
 }
 
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
-  if (keptOpen_ || IsVerbatim(Node) || browserreading::HoldsMarkupStart(Node)) {
-    THTMLWriter::WriteTextTag(Node);
+  // Written with the text before it.
+  if (JoinsTextBefore(Node)) return;
+  const String joined = JoinsTextAfter(Node) ? JoinedText(Node) : String();
+  const String& text = JoinsTextAfter(Node) ? joined : Node->Get_Name();
+  if (keptOpen_ || IsVerbatim(Node) || text.find(u'<') != String::npos) {
+    Write(text);
     return;
-  }
-  // A text that joins the one before it takes up the blank that text ended
-  // with: one blank between them, at which the line may wrap.
-  String text = Node->Get_Name();
-  std::string& out = Out();
-  if (JoinsTextBefore(Node) && !out.empty() && out.back() == ' ') {
-    CurrentCol();
-    out.pop_back();
-    scanned_ = out.size();
-    --column_;
-    if (text.empty() || !browserreading::IsWhiteSpace(text[0])) text.insert(0, 1, u' ');
   }
   const ComPtr<IDOMNode> parent = Node->Get_Parent();
   const Integer level = parent ? parent->Get_Level() : 0;

@@ -91,8 +91,8 @@ const TLayoutCase kLayoutCases[] = {
      {},
      "<head>\r\n  <title>t</title>\r\n</head>"},
     {"the texts around the stamp join, as they do when formatted again",
-     "<p>aaaa <meta name=GENERATOR content=\"MSHTML 11\"> bbbb <meta name=GENERATOR content=\"MSHTML 11\"> cccc</p>",
-     Margin(12), "<p>aaaa bbbb\r\ncccc</p>"},
+     "<p>aaaa <meta name=GENERATOR content=\"MSHTML 11\"> bbbb<meta name=GENERATOR content=\"MSHTML 11\">cccc</p>",
+     Margin(12), "<p>aaaa\r\nbbbbcccc</p>"},
     {"an element holding the stamp is laid out as one without it",
      "<head> <meta name=GENERATOR content=\"MSHTML 11\"> </head><body><div>x<meta name=GENERATOR "
      "content=\"MSHTML 11\"></div></body>",
