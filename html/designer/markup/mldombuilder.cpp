@@ -90,6 +90,7 @@ void TMLDOMBuilder::Reset() {
   bodyContentAt_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();
+  formattingByName_.clear();
   heldLeftOpen_.clear();
   copiedByTheBrowser_.clear();
   cloneOrigins_.clear();

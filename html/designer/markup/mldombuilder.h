@@ -205,6 +205,10 @@ class TMLDOMBuilder {
   // earlier, which the current tag ends: the browser makes again those of
   // them that are formatting elements, so they get clone markers.
   void NoteCopiedByTheBrowser();
+  // True when the browser's last formatting element of the end tag's name
+  // is one the page left open that has since ended: the browser takes it
+  // off its formatting elements and the tag closes nothing.
+  bool DropsFormattingLeftOpen();
   // Element and what is open inside it end without an end tag: the current
   // node becomes Element's parent.
   void EndOpenElement(IDOMNode* Element);
@@ -407,6 +411,9 @@ class TMLDOMBuilder {
   std::size_t bodyContentScannedFrom_ = 0;
   std::size_t bodyContentAt_ = 0;
   std::vector<ComPtr<IDOMNode>> formattingElements_;         // of this build, for MarkFormattingLeftOpen
+  // By name hash, the formatting elements the browser may still hold, in
+  // the page's order, for DropsFormattingLeftOpen.
+  std::unordered_map<Integer, std::vector<IDOMNode*>> formattingByName_;
   // The name hashes of the "a" and "nobr" elements left open that the
   // browser still holds among its formatting elements.
   std::unordered_set<Integer> heldLeftOpen_;

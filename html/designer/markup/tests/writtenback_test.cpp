@@ -466,6 +466,12 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       {"link left open in formatting ended before a link", "<code><a></code><code><a></code>"},
       {"with content and line breaks of its own",
        "<p><code><a>x</code>y <code>z<a>w</a>v\r\nu</code>\nt</p>"},
+      // The end tag ends the browser's last element of its name, one left
+      // open inside the next paragraph, not the outer one, which the browser
+      // then makes again around what follows.
+      {"end tag after one of its name left open", "<p><i><p><b><i></b></p></i>x"},
+      {"with text in the copies", "<p><i>a<p><b>b<i>c</b>d</p>e</i>x"},
+      {"in a div", "<div><i>a<p><b>b<i>c</b></p></i>x</div>"},
   });
 }
 
