@@ -187,6 +187,17 @@ TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
   });
 }
 
+// White space written as character references is layout as blanks are,
+// and keeps its references.
+TEST(PageThroughBrowser, WhiteSpaceWrittenAsReferencesStaysSo) {
+  ExpectWrittenBack({
+      {"before the body's end tag", "<html><body><p>x</p>&#32;</body></html>"},
+      {"before the body's end tag in a page without html", "<p>x</p>&#32;</body>"},
+      {"with a line break between paragraphs", "<p>x</p>&#32;\n<p>y</p>"},
+      {"named, between inline elements, CR LF", "<div>\r\n<b>a</b>&Tab;&#x0A;<b>c</b>&#9\r\n</div>"},
+  });
+}
+
 TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
   ExpectWrittenBack({
       {"body alone", "<body>\n<p>x</p>\n</body>"},
