@@ -85,6 +85,7 @@ void TMLDOMBuilder::Reset() {
   startTagsTaken_ = 0;
   pageTagsPlaced_ = 0;
   formOpen_ = false;
+  framesPage_ = false;
   keptUntil_ = 0;
   bodyContentScannedFrom_ = 0;
   bodyContentAt_ = 0;

@@ -301,6 +301,12 @@ class TMLDOMBuilder {
   // a table-row include, a name that begins with no letter, a head in a
   // page without html or body, a tag between Start and End holding a NUL.
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
+  // Node is where a page of frames holds its frame sets: the html element
+  // (or the page, without one), and a frame set or frame of such a page.
+  bool IsFramesHolder(IDOMNode* Node) const;
+  // A start tag in a page of frames a browser drops: any but those of frame
+  // sets, frames and noframes.
+  bool DroppedFromFrames(IDOMNode* Parent) const;
   // Whether the current tag, if it is an html, head or body start tag,
   // goes under Parent as a browser places it: the first of its name, html
   // at the top as the page's first start tag, head in html, body in html or
@@ -397,6 +403,7 @@ class TMLDOMBuilder {
   // A form was placed and no end tag closed it since: a browser's next form
   // start tag would be ignored.
   bool formOpen_ = false;
+  bool framesPage_ = false;  // a frame set stands in place of the body
   // The elements of each name hash that lie open from the current node up,
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;

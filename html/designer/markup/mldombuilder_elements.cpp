@@ -189,6 +189,7 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
     NotePageTag();
     return true;
   }
+  if (DroppedFromFrames(Parent)) return true;
   // A browser ignores a form's start tag until a form's end tag: forms do
   // not nest.
   if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
@@ -342,6 +343,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
   NotePageTag();
   if (rtl::SameText(tagName_, u"form")) formOpen_ = true;
+  if (rtl::SameText(tagName_, u"frameset") && IsFramesHolder(parent.get())) framesPage_ = true;
   if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) {
     formattingElements_.push_back(node);
     formattingByName_[node->Get_Hash()].push_back(node.get());
@@ -488,6 +490,21 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (!opening && !kept) currentNode_ = start;
   const ComPtr<IDOMNode> closer = AppendEndTag(opening.get(), Start, End);
   if (!opening) WarnStrayEndTag(start.get(), closer.get());
+}
+
+bool TMLDOMBuilder::IsFramesHolder(IDOMNode* Node) const {
+  if (!KeepsWhatTheBrowserLoses() || fragment_) return false;
+  // A frame holds nothing to a browser; the builder may leave one open.
+  static constexpr std::u16string_view kFrames[] = {u"frameset", u"frame"};
+  return !Node->Get_Parent() || rtl::SameText(Node->Get_Name(), u"html") ||
+         (framesPage_ && builder::IsNameIn(Node->Get_Name(), kFrames));
+}
+
+bool TMLDOMBuilder::DroppedFromFrames(IDOMNode* Parent) const {
+  // In a page of frames a browser takes frame sets, frames and what they
+  // show in a browser without frames alone, and drops other content.
+  static constexpr std::u16string_view kFrames[] = {u"frameset", u"frame", u"noframes", u"html"};
+  return framesPage_ && IsFramesHolder(Parent) && !builder::IsNameIn(tagName_, kFrames);
 }
 
 ComPtr<IDOMNode> TMLDOMBuilder::CloseOpenElement() {

@@ -164,6 +164,10 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
     ProcessKeptAsWritten(Start, End);
     return;
   }
+  if (framesPage_ && IsFramesHolder(currentNode_.get()) && !IsWhiteSpaceOnly(run->GetText())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   // Right in the html element, before the body, a browser drops the white
   // space a text begins with, or leaves it behind where it moves the rest
   // into a body of its own; white space written as character references

@@ -218,6 +218,21 @@ TEST(PageThroughBrowser, ContentAfterTheBodysEndTagStaysAfterIt) {
   });
 }
 
+// In a page of frames a browser drops all but frame sets, frames and
+// noframes: what else the page writes stays as written.
+TEST(PageThroughBrowser, PageOfFramesKeepsWhatABrowserDrops) {
+  ExpectWrittenBack({
+      {"text after the body's end tag", "<html><frameset></frameset></body>x</html>"},
+      {"text after the frame set", "<html><frameset></frameset>x</html>"},
+      {"elements and text after the frame set",
+       "<html><frameset><frame src=\"a\"></frameset>\n<p>y</p>z<br/>\n</html>"},
+      {"text after noframes", "<html><head></head><frameset></frameset><noframes>n</noframes>x</html>"},
+      {"text and an element in the frame set", "<html><frameset>x<frame src=\"a\"><b>y</b></frameset></html>"},
+      {"noframes keeps its markup",
+       "<html><frameset><frame src=\"a\"><noframes><p>x</p></noframes>\n</frameset></html>"},
+  });
+}
+
 // A browser makes a form with rules, a label and an input of an isindex, and
 // an img of an image, which is void to it: the page keeps its tags.
 TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
